@@ -1,0 +1,38 @@
+# Shared build rules. Each subsystem folder under src/ is one static library
+# whose sources are every .cpp/.h below it, except folders that are libraries
+# of their own (src/ui/forms inside src/ui, for instance).
+
+set(MELVOK_WARNINGS -Wall -Wextra)
+
+function(melvok_library name folder)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp"
+       "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h")
+  foreach(_ex IN LISTS ARG_EXCLUDE)
+    list(FILTER _src EXCLUDE REGEX "/${_ex}/")
+  endforeach()
+  add_library(${name} STATIC ${_src})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_compile_options(${name} PRIVATE ${MELVOK_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# One test executable per subsystem: every .cpp below tests/<folder>.
+function(melvok_test name folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp"
+       "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h")
+  if(NOT _src)
+    return()
+  endif()
+  add_executable(${name} ${_src})
+  target_compile_options(${name} PRIVATE ${MELVOK_WARNINGS})
+  target_link_libraries(${name} PRIVATE melvok_testmain ${ARG_DEPS})
+  target_compile_definitions(${name} PRIVATE
+      MELVOK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+      MELVOK_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
