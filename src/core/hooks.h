@@ -1,0 +1,98 @@
+#pragma once
+// What the foundation and storage layers need of higher layers, as hooks.
+//
+// The lower layers may not link to the settings object, the dialogs or the
+// program start. Each of those installs its own implementation here when it
+// starts; until then the defaults below answer quietly (no window, the
+// default answer, the settings' default values), so every library works and
+// tests alone.
+
+#include <QString>
+#include <array>
+
+namespace melvok {
+
+// --- Settings (the settings object installs its own view) ------------------
+
+// The settings' twenty folder texts, by position. A non-empty text ends with
+// a path separator; callers join folder and file name directly.
+enum SetupDirIndex {
+    DirDaten = 0, DirEinstellungen = 1, DirLogbuch = 2, DirStatistik = 3,
+    DirBackup = 4, DirHilfe = 5, DirContest = 6, DirExport = 7, DirDiplom = 8,
+    DirWAV = 9, DirTemp = 10, DirEMailQSL = 11, DirUpdate = 12, DirImport = 13,
+    DirBildertauschQSL = 14, DirEQSLKarten = 15, DirBildertauschOP = 16,
+    DirEtc = 17, DirLotW = 18, AutobackupPfad = 19
+};
+using SetupDirsView = std::array<QString, 20>;
+
+// Feature switches of the newer window look; every one answers False here.
+enum enumXV7Fkt {
+    eXV7FktPreload, eXV7FktWebQSO, eXV7FktRechts, eXV7FktStartschalter,
+    eXV7FktSuchpanelTop, eXV7FktStartfenster, eXV7FktNurNeuLayout,
+    eXV7FktSpeed, eXV7FktZoom, eXV7FktLayout, eXV7FktChat, eXV7FktAllg
+};
+
+class SetupsView {
+public:
+    virtual ~SetupsView() = default;
+    // True once the real settings object exists (the file trace waits for it).
+    virtual bool exists() const { return false; }
+    virtual bool XV7Fkt(enumXV7Fkt) const { return false; }
+    virtual SetupDirsView getDirs() const { return {}; }
+    // Extern.Programme.OrvalisPfadDaten: the suite's data folder, ending in a
+    // separator, empty while unknown.
+    virtual QString orvalisPfadDaten() const { return m_orvalisPfadDaten; }
+    virtual void setOrvalisPfadDaten(const QString& path) { m_orvalisPfadDaten = path; }
+    // Extern.Web.https_alle: the suite's web addresses use https.
+    virtual bool httpsAlle() const { return true; }
+    // Weitere.MitNull: zeros are shown slashed.
+    virtual bool mitNull() const { return false; }
+
+private:
+    QString m_orvalisPfadDaten;
+};
+
+// The installed view (a default one when none is installed). The caller
+// keeps ownership of what it installs; pass nullptr to go back to defaults.
+SetupsView& setupsView();
+void installSetupsView(SetupsView* view);
+
+// --- Dialogs (the controls layer installs the real windows) ----------------
+
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+    // Modal error window, caption "Fehler".
+    virtual void hpFehler(const QString& fehler) { (void)fehler; }
+    virtual void hpFehlerInfo(const QString& fehler, const QString& titelinfo,
+                              const QString& infoort)
+    { (void)fehler; (void)titelinfo; (void)infoort; }
+    // Yes/no question; without a window the default answer stands.
+    virtual bool hpJaNeinFrage(const QString& caption, const QString& ueberschrift,
+                               const QString& frage, bool vorgabe)
+    { (void)caption; (void)ueberschrift; (void)frage; return vorgabe; }
+    // Notice with a close button; answers the "do not show again" box.
+    virtual bool hpHinweis(const QString& caption, const QString& ueberschrift,
+                           const QString& hinweis, bool check)
+    { (void)caption; (void)ueberschrift; (void)hinweis; (void)check; return false; }
+    // Notice with a continue button; answers the window's result.
+    virtual bool hpWeiter(const QString& caption, const QString& ueberschrift,
+                          const QString& hinweis, bool check)
+    { (void)caption; (void)ueberschrift; (void)hinweis; (void)check; return false; }
+    // Folder choice; False (cancelled) without a window.
+    virtual bool selectDirectory(const QString& caption, QString& neudir)
+    { (void)caption; (void)neudir; return false; }
+};
+
+UserDialogs& userDialogs();
+void installUserDialogs(UserDialogs* dialogs);
+
+// --- Program start ----------------------------------------------------------
+
+// The working folder the program start set (current folder at start, with a
+// trailing separator). Relative legacy file names and the company database
+// groups resolve against it; empty until the start sets it.
+const QString& isamPathPrefix();
+void setIsamPathPrefix(const QString& folder);
+
+} // namespace melvok
