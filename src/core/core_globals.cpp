@@ -1,13 +1,14 @@
 // The global objects of the foundation services and how each is made.
 #include "core/globals.h"
+#include "core/text/hpstrings.h"
 
 namespace melvok {
 
 void installCoreGlobals()
 {
-    // Each service of this library adds its slot here, e.g.
-    //   setGlobalSlot(GlobalId::Strings, [] { oStrings = new ToStrings; },
-    //                 [] { delete oStrings; oStrings = nullptr; });
+    // Each service of this library fills its slot here.
+    setGlobalSlot(GlobalId::Strings, [] { oStrings = new ToStrings; },
+                  [] { delete oStrings; oStrings = nullptr; });
 }
 
 } // namespace melvok

@@ -1,0 +1,7 @@
+#include "core/text/hpstrings.h"
+
+namespace melvok {
+
+ToStrings* oStrings = nullptr;
+
+} // namespace melvok
