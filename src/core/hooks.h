@@ -9,6 +9,12 @@
 
 #include <QString>
 #include <array>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QWidget;
 
 namespace melvok {
 
@@ -94,5 +100,82 @@ void installUserDialogs(UserDialogs* dialogs);
 // groups resolve against it; empty until the start sets it.
 const QString& isamPathPrefix();
 void setIsamPathPrefix(const QString& folder);
+
+// The program's main window, the scaling reference of every other window.
+// The program start sets it when the main window exists; nullptr before
+// that and after the window is gone.
+QWidget* hauptSkalForm();
+void setHauptSkalForm(QWidget* form);
+
+// --- Layout (the layout object installs its own) ----------------------------
+
+// Styling of the system's own dialogs by the newer window look. That look is
+// off in this program, so the defaults change nothing.
+class LayoutStyles {
+public:
+    virtual ~LayoutStyles() = default;
+    // Switches the styling of system dialogs off; returns whether it was on.
+    virtual bool SysStylesAus(bool alle) { (void)alle; return false; }
+    // Restores the state SysStylesAus() returned.
+    virtual void SysStylesEin(bool ein) { (void)ein; }
+};
+
+LayoutStyles& layoutStyles();
+void installLayoutStyles(LayoutStyles* styles);
+
+// --- Progress window (the controls layer makes the real one) ---------------
+
+// A progress window with an item bar and optionally a total bar. Creating
+// one shows nothing; Execute() shows it; destroying it closes it. Without
+// an installed factory the quiet default shows nothing and never reports a
+// cancel request.
+class ProgressWindow {
+public:
+    virtual ~ProgressWindow() = default;
+    virtual void Init(QWidget* aowner, const QString& caption, const QString& lwaseinzeln,
+                      qint64 progressmaxEinzeln, bool mitAbbruch, bool modal, bool mitgrafik)
+    {
+        (void)aowner; (void)caption; (void)lwaseinzeln; (void)progressmaxEinzeln;
+        (void)mitAbbruch; (void)modal; (void)mitgrafik;
+    }
+    virtual void InitMitGesamt(QWidget* aowner, const QString& caption,
+                               const QString& lwaseinzeln, const QString& lanzeinzeln,
+                               const QString& lwasgesamt, const QString& lanzgesamt,
+                               qint64 progressmaxEinzeln, qint64 progressmaxGesamt,
+                               bool mitAbbruch, bool modal)
+    {
+        (void)aowner; (void)caption; (void)lwaseinzeln; (void)lanzeinzeln; (void)lwasgesamt;
+        (void)lanzgesamt; (void)progressmaxEinzeln; (void)progressmaxGesamt;
+        (void)mitAbbruch; (void)modal;
+    }
+    virtual bool Execute() { return true; }
+    // abbruch is set True when the user asked to cancel; left alone otherwise.
+    virtual void UpdateAnzeige(const QString& lwaseinzeln, qint64 progressposEinzeln,
+                               bool& abbruch, qint64 neuprogressmaxEinzeln)
+    {
+        (void)lwaseinzeln; (void)progressposEinzeln; (void)abbruch; (void)neuprogressmaxEinzeln;
+    }
+    virtual void UpdateAnzeigeMitGesamt(const QString& lwaseinzeln, const QString& lanzeinzeln,
+                                        const QString& lwasgesamt, const QString& lanzgesamt,
+                                        qint64 progressposEinzeln, qint64 progressposGesamt,
+                                        bool& abbruch, qint32 neuprogressmaxEinzeln,
+                                        qint32 neuprogressmaxGesamt)
+    {
+        (void)lwaseinzeln; (void)lanzeinzeln; (void)lwasgesamt; (void)lanzgesamt;
+        (void)progressposEinzeln; (void)progressposGesamt; (void)abbruch;
+        (void)neuprogressmaxEinzeln; (void)neuprogressmaxGesamt;
+    }
+    // The bars and the item-count label of the shown window; none while no
+    // window is shown.
+    virtual QProgressBar* getProgressEinzeln() const { return nullptr; }
+    virtual QProgressBar* getProgressGesamt() const { return nullptr; }
+    virtual QLabel* GetLabelAnzEinzeln() const { return nullptr; }
+};
+
+using ProgressWindowFactory = std::function<std::unique_ptr<ProgressWindow>()>;
+// A new progress window from the installed factory, else the quiet default.
+std::unique_ptr<ProgressWindow> createProgressWindow();
+// Pass an empty function to go back to the quiet default.
+void installProgressWindowFactory(ProgressWindowFactory factory);
 
 } // namespace melvok

@@ -1,0 +1,64 @@
+#include "core/services/ssobject.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace melvok {
+
+TssMeldungEvent::TssMeldungEvent(std::uint32_t meldung, std::uint32_t wp, std::int32_t lp,
+                                 const QString& text)
+    : QEvent(eventType()), m_meldung(meldung), m_wp(wp), m_lp(lp), m_text(text)
+{
+}
+
+QEvent::Type TssMeldungEvent::eventType()
+{
+    static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+void Tssobject::ssProt(const QString& s, bool erzwingen)
+{
+    (void)s;
+    (void)erzwingen;
+}
+
+void Tssobject::ssMeldunganAlle(std::uint32_t Meldung, std::uint32_t wp, std::int32_t lp,
+                                const QString& s)
+{
+    // The list of windows exists only in a widget application.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        // internalWinId() is 0 until the native window is made; asking for
+        // winId() would make it, which this walk must not do.
+        if (!w || w->internalWinId() == 0)
+            continue;
+        QCoreApplication::postEvent(w, new TssMeldungEvent(Meldung, wp, lp, s));
+    }
+}
+
+void Tssobject::waitms(std::int32_t Milliseconds)
+{
+    // Keeps the windows working while waiting; ends early when the
+    // application is gone or asked to quit.
+    if (Milliseconds <= 0)
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < Milliseconds) {
+        if (!QCoreApplication::instance() || QCoreApplication::closingDown())
+            return;
+        QCoreApplication::processEvents(QEventLoop::AllEvents,
+                                        int(std::max<qint64>(1, Milliseconds - timer.elapsed())));
+        QThread::msleep(1);
+    }
+}
+
+} // namespace melvok

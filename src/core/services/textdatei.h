@@ -1,0 +1,25 @@
+#pragma once
+// Writing the program's own text files: Windows-1252, CR LF after each line.
+//
+// A file that replaces another is written to a temporary file in the same
+// folder and renamed over the target, so a crash leaves either the old file
+// or the new one, never half of one. Files made for traces and protocols can
+// be restricted to their owner (mode 0600).
+
+#include <QString>
+#include <QStringList>
+
+namespace melvok {
+
+enum class DateiZugriff { Standard, NurBesitzer };
+
+// Replaces (or creates) the file with the given lines atomically.
+bool ersetzeTextDatei(const QString& pfad, const QStringList& zeilen,
+                      DateiZugriff zugriff = DateiZugriff::Standard);
+
+// Appends one line (plus CR LF) to the file, creating it when missing. A
+// file created here gets the given access; an existing one keeps its own.
+bool haengeTextZeileAn(const QString& pfad, const QString& zeile,
+                       DateiZugriff zugriff = DateiZugriff::Standard);
+
+} // namespace melvok
