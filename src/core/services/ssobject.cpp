@@ -1,12 +1,12 @@
 #include "core/services/ssobject.h"
 
+#include "core/dates/hpdates.h"
+
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThread>
 #include <QWidget>
 
-#include <algorithm>
 
 namespace melvok {
 
@@ -46,19 +46,13 @@ void Tssobject::ssMeldunganAlle(std::uint32_t Meldung, std::uint32_t wp, std::in
 
 void Tssobject::waitms(std::int32_t Milliseconds)
 {
-    // Keeps the windows working while waiting; ends early when the
-    // application is gone or asked to quit.
-    if (Milliseconds <= 0)
+    if (oDates) {
+        oDates->waitms(static_cast<std::int64_t>(Milliseconds));
         return;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < Milliseconds) {
-        if (!QCoreApplication::instance() || QCoreApplication::closingDown())
-            return;
-        QCoreApplication::processEvents(QEventLoop::AllEvents,
-                                        int(std::max<qint64>(1, Milliseconds - timer.elapsed())));
-        QThread::msleep(1);
     }
+    // Without the date object (a service used alone) the wait still waits.
+    if (Milliseconds > 0)
+        QThread::msleep(static_cast<unsigned long>(Milliseconds));
 }
 
 } // namespace melvok
