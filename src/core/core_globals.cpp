@@ -1,5 +1,6 @@
 // The global objects of the foundation services and how each is made.
 #include "core/globals.h"
+#include "core/dates/hpdates.h"
 #include "core/services/programmfkt.h"
 #include "core/text/hpstrings.h"
 
@@ -10,6 +11,8 @@ void installCoreGlobals()
     // Each service of this library fills its slot here.
     setGlobalSlot(GlobalId::ProgrammFkt, [] { oProgrammFkt = new TProgrammFkt; },
                   [] { delete oProgrammFkt; oProgrammFkt = nullptr; });
+    setGlobalSlot(GlobalId::Dates, [] { oDates = new ToDates; },
+                  [] { delete oDates; oDates = nullptr; });
     setGlobalSlot(GlobalId::Strings, [] { oStrings = new ToStrings; },
                   [] { delete oStrings; oStrings = nullptr; });
 }
