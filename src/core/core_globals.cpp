@@ -1,7 +1,9 @@
 // The global objects of the foundation services and how each is made.
 #include "core/globals.h"
 #include "core/dates/hpdates.h"
+#include "core/services/printoop.h"
 #include "core/services/programmfkt.h"
+#include "core/services/screenoop.h"
 #include "core/text/hpstrings.h"
 
 namespace melvok {
@@ -9,6 +11,10 @@ namespace melvok {
 void installCoreGlobals()
 {
     // Each service of this library fills its slot here.
+    setGlobalSlot(GlobalId::ScreenSS, [] { oScreenSS = new TScreenSS; },
+                  [] { delete oScreenSS; oScreenSS = nullptr; });
+    setGlobalSlot(GlobalId::PrintSS, [] { oPrintSS = new TPrintSS; },
+                  [] { delete oPrintSS; oPrintSS = nullptr; });
     setGlobalSlot(GlobalId::ProgrammFkt, [] { oProgrammFkt = new TProgrammFkt; },
                   [] { delete oProgrammFkt; oProgrammFkt = nullptr; });
     setGlobalSlot(GlobalId::Dates, [] { oDates = new ToDates; },
