@@ -1,0 +1,27 @@
+// The global objects of the radio reference data and how each is made.
+#include "refdata/refdata_globals.h"
+
+#include "core/globals.h"
+#include "refdata/baender.h"
+#include "refdata/locator.h"
+#include "refdata/modi.h"
+#include "refdata/refdatatests.h"
+
+namespace melvok {
+
+void installRefdataGlobals()
+{
+    setGlobalSlot(GlobalId::Baender, [] { oBaender = new ToBaender; },
+                  [] { delete oBaender; oBaender = nullptr; });
+    setGlobalSlot(GlobalId::Modi, [] { oModi = new ToModi; },
+                  [] { delete oModi; oModi = nullptr; });
+    setGlobalSlot(GlobalId::Locator, [] { oLocator = new ToLocator; },
+                  [] { delete oLocator; oLocator = nullptr; });
+
+    // Made on the first install, never by static initialisation; it reads
+    // the global objects at each call, so it outlives them safely.
+    static TRefdataFeldtests feldtests;
+    installRefDataTests(&feldtests);
+}
+
+} // namespace melvok
