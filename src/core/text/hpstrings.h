@@ -6,6 +6,7 @@
 // wherever a routine takes a position, and no routine fails for a position
 // outside its text.
 
+#include "core/text/keystr.h"
 #include "core/text/strtestkind.h"
 
 #include <QByteArray>
@@ -22,6 +23,28 @@ public:
     // --- General string routines (hpstrings.cpp) ---------------------------
 
     // --- Key strings and stored number forms (hpkeys.cpp) ------------------
+public:
+    // Keys hold one byte per character (the low 8 bits of its code), so
+    // ASCII and the Latin-1 letters pass through a key unchanged. A text of
+    // more than 200 characters keeps its first 200.
+    TKeyStr Str2KeyStr(const QString& s) const;
+    template <int N> TKeyStr Str2KeyStr(const hpstring<N>& s) const { return Str2KeyStrBytes(s.data, s.length()); }
+    TKeyStr Str2KeyStrBytes(const char* bytes, int count) const;
+    // The first laenge bytes as characters of the same codes.
+    QString KeyStr2Str(const TKeyStr& k) const;
+    int StrLen(const TKeyStr& k) const { return k.laenge; }
+    // Unsigned byte order, a proper prefix first: -1, 0 or 1.
+    int strCmp(const TKeyStr& k1, const TKeyStr& k2) const;
+    void strDelete1(TKeyStr& k, int index, int count) const;
+    // isam: exactly Laenge bytes (at most 200), cut with zeros or filled
+    // with blanks; otherwise k unchanged.
+    TKeyStr PadCut(const TKeyStr& k, int Laenge, bool isam) const;
+    // A whole number as key part: isam, the five-byte number key as five
+    // characters of codes 0..255 (LongIntToKey); otherwise its decimal text.
+    QString int2link(std::int32_t i, bool isam) const;
+    QString link2KeyStr(std::int32_t i, bool isam) const { return int2link(i, isam); }
+    // "" counts as "0", "sonstige" gives ""; else int2link(StrToInt_(s)).
+    QString str2link(const QString& s, bool isam) const;
 
     // --- Picture masks and number text (hppicture.cpp) ---------------------
 
