@@ -1,9 +1,12 @@
 // The global objects of the foundation services and how each is made.
 #include "core/globals.h"
 #include "core/dates/hpdates.h"
+#include "core/services/getinetsys.h"
 #include "core/services/printoop.h"
 #include "core/services/programmfkt.h"
 #include "core/services/screenoop.h"
+#include "core/services/verzeichnisse.h"
+#include "core/services/weboop.h"
 #include "core/text/hpstrings.h"
 
 namespace melvok {
@@ -11,6 +14,12 @@ namespace melvok {
 void installCoreGlobals()
 {
     // Each service of this library fills its slot here.
+    setGlobalSlot(GlobalId::InetSS, [] { oInetSS = new TInetSS; },
+                  [] { delete oInetSS; oInetSS = nullptr; });
+    setGlobalSlot(GlobalId::WebSS, [] { oWebSS = new TWebSS; },
+                  [] { delete oWebSS; oWebSS = nullptr; });
+    setGlobalSlot(GlobalId::Verzeichnisse, [] { oVerzeichnisse = new ToVerzeichnisse; },
+                  [] { delete oVerzeichnisse; oVerzeichnisse = nullptr; });
     setGlobalSlot(GlobalId::ScreenSS, [] { oScreenSS = new TScreenSS; },
                   [] { delete oScreenSS; oScreenSS = nullptr; });
     setGlobalSlot(GlobalId::PrintSS, [] { oPrintSS = new TPrintSS; },

@@ -51,6 +51,11 @@ public:
     virtual void setOrvalisPfadDaten(const QString& path) { m_orvalisPfadDaten = path; }
     // Extern.Web.https_alle: the suite's web addresses use https.
     virtual bool httpsAlle() const { return true; }
+    // The maker's FTP server for files that are not offered over the web:
+    // host (with ":port" when not 21), account and password.
+    virtual QString ftpServer() const { return QStringLiteral("ftp.orvalis.de"); }
+    virtual QString ftpBenutzer() const { return QStringLiteral("orvcont"); }
+    virtual QString ftpPasswort() const { return QStringLiteral("Kx7mQ2rT9wLp"); }
     // Weitere.MitNull: zeros are shown slashed.
     virtual bool mitNull() const { return false; }
 

@@ -81,6 +81,40 @@ public:
 
     // --- Registry strings (hpregistry.cpp) ---------------------------------
 
+    // The suite's few stored values, by product and release. Two stores
+    // stand in for the registry's two branches: the user's, searched first,
+    // and the machine's. Product tags "XV", "QY" and "QE" select the key
+    // "Software\Ostrel\<product>\<release>"; any other prog is the key path
+    // itself. Reads by product fall back once to the release before.
+
+    // 1 found under version, 2 found under version - 1, 0 neither.
+    std::uint8_t LeseRegistryString(const QString& prog, const QString& version,
+                                     const QString& was, QString& ergebnis) const;
+    // True when was under key is a non-empty text, user store first. A value
+    // stored as a number is no text and reads as missing.
+    bool LeseRegistryStringPrim(const QString& key, const QString& was,
+                                QString& ergebnis) const;
+    bool SchreibeRegistryString(const QString& prog, const QString& version,
+                                const QString& was, const QString& wert,
+                                std::int32_t iwert) const;
+    // iwert below 1 writes wert as text, else iwert as a 32-bit number.
+    bool SchreibeRegistryStringPrim(const QString& key, const QString& was,
+                                    const QString& wert, std::int32_t iwert) const;
+    // The number value was under key in the user store, else the machine
+    // store; false when neither holds a number there.
+    bool LeseRegistryZahl(const QString& key, const QString& was, std::int32_t& zahl) const;
+    // The folders of the two stores; empty texts restore the defaults (the
+    // user's configuration folder and the system's, each + "/Ostrel").
+    void setRegistryOrdner(const QString& benutzerOrdner, const QString& maschinenOrdner);
+    QString registryDateiBenutzer() const;
+    QString registryDateiMaschine() const;
+
+private:
+    QString m_registryOrdnerBenutzer;
+    QString m_registryOrdnerMaschine;
+
+public:
+
     // --- Field validation by kind (hpfieldtest.cpp) ------------------------
 public:
     // Whether the typed text sorig is a valid value of field kind e, and its

@@ -1,0 +1,352 @@
+// Web and mail service: download reuse slots, opening addresses, mail
+// links, the mail program, encoders and the FTP download.
+#include "core/hooks.h"
+#include "core/services/ssobject.h"
+#include "core/services/weboop.h"
+#include "core/text/hpstrings.h"
+#include "testhttpserver.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <utility>
+
+using namespace melvok;
+using melvok::testing::TestHttpServer;
+
+namespace {
+
+// A window with a native handle that records the download messages.
+class MessageWindow : public QWidget {
+public:
+    MessageWindow() { (void)winId(); }
+    std::vector<std::uint32_t> wParams;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == TssMeldungEvent::eventType()) {
+            auto* m = static_cast<TssMeldungEvent*>(e);
+            if (m->meldung() == ssMeldungDownloadFertig)
+                wParams.push_back(m->wParam());
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
+
+class WebReadFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.listening());
+        ASSERT_TRUE(dir.isValid());
+    }
+    QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    static QByteArray content(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    bool read(const QString& url, const QString& target, bool force = false,
+              const QString& caches = {})
+    {
+        const bool r = web.ReadFile(url, target, false, caches, 2000, QString(), false, nullptr,
+                                    nullptr, nullptr, 0, {}, force);
+        QCoreApplication::sendPostedEvents();
+        return r;
+    }
+
+    TestHttpServer server;
+    QTemporaryDir dir;
+    TWebSS web;
+    MessageWindow window;
+};
+
+TEST_F(WebReadFile, ReuseSlotScenario)
+{
+    const QString ok = server.url(QStringLiteral("/ok"));
+    struct Step {
+        const char* label;
+        QString url;
+        const char* target;
+        bool force;
+        bool result;
+        int requests;                     // requests to the server so far
+        std::vector<std::uint32_t> posts; // messages posted so far
+    };
+    const Step steps[] = {
+        {"first download", ok, "a.txt", false, true, 1, {1}},
+        {"same URL, same target: nothing fetched", ok, "a.txt", false, true, 1, {1}},
+        {"letter case of the URL is ignored", ok.toUpper().replace(QStringLiteral("/OK"), QStringLiteral("/ok")),
+         "a.txt", false, true, 1, {1}},
+        {"same URL, other target: the file moves", ok, "b.txt", false, true, 1, {1}},
+        {"forced: downloaded again", ok, "b.txt", true, true, 2, {1, 1}},
+        {"failed download", server.url(QStringLiteral("/404")), "c.txt", false, false, 3, {1, 1, 0}},
+        {"the slot is empty now: downloaded again", ok, "b.txt", false, true, 4, {1, 1, 0, 1}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.label);
+        EXPECT_EQ(read(s.url, file(s.target), s.force), s.result);
+        EXPECT_EQ(server.requestsTotal(), s.requests);
+        EXPECT_EQ(window.wParams, s.posts);
+    }
+    EXPECT_FALSE(QFile::exists(file("a.txt"))); // moved to b.txt
+    EXPECT_EQ(content(file("b.txt")), QByteArray("Hallo Welt\n"));
+    EXPECT_FALSE(QFile::exists(file("c.txt")));
+    EXPECT_EQ(web.lastinetfile, file("b.txt"));
+}
+
+TEST_F(WebReadFile, CallDataSlotIsSetOnlyAfterSuccess)
+{
+    const QString qrz = server.url(QStringLiteral("/ok?qrz=1"));
+    ASSERT_TRUE(read(qrz, file("q.xml")));
+    EXPECT_EQ(web.lastinetfileqrz, file("q.xml"));
+    // Served from the second slot even when a fresh download is asked for.
+    EXPECT_TRUE(read(qrz, file("q.xml"), true));
+    EXPECT_EQ(server.requestsTotal(), 1);
+
+    const QString bad = server.url(QStringLiteral("/404?qrz=1"));
+    EXPECT_FALSE(read(bad, file("bad.xml")));
+    EXPECT_NE(web.lastineturlqrz, bad.toLower());
+    // A failed call-data download is tried again, not served from a slot.
+    EXPECT_FALSE(read(bad, file("bad.xml")));
+    EXPECT_EQ(server.requests(QStringLiteral("/404")), 2);
+    EXPECT_FALSE(QFile::exists(file("bad.xml")));
+}
+
+TEST_F(WebReadFile, CopyInsteadOfDownload)
+{
+    const QString src = file("kopie.src");
+    {
+        QFile f(src);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("aus der Kopie");
+    }
+    const QString url = server.url(QStringLiteral("/ok"));
+    EXPECT_TRUE(read(url, file("t.txt"), false, src));
+    EXPECT_EQ(content(file("t.txt")), QByteArray("aus der Kopie"));
+    EXPECT_EQ(server.requestsTotal(), 0);
+    EXPECT_TRUE(window.wParams.empty());
+    EXPECT_TRUE(read(url, file("t.txt")));
+    EXPECT_EQ(server.requestsTotal(), 0);
+
+    // A copy that cannot be made is no success: the download runs.
+    EXPECT_TRUE(read(server.url(QStringLiteral("/big")), file("u.txt"), false,
+                     file("missing.src")));
+    EXPECT_EQ(server.requestsTotal(), 1);
+    EXPECT_EQ(content(file("u.txt")), TestHttpServer::bigBody());
+}
+
+TEST_F(WebReadFile, SmallDownloadHelpers)
+{
+    EXPECT_EQ(web.UrlDownloadFile(server.url(QStringLiteral("/ok")), file("u.txt")), 0);
+    EXPECT_EQ(web.UrlDownloadFile(server.url(QStringLiteral("/500")), file("v.txt")), 1);
+    EXPECT_TRUE(web.LadeDateiSynchron(server.url(QStringLiteral("/ok")), file("w.txt")));
+    EXPECT_FALSE(web.LadeDateiSynchron(server.url(QStringLiteral("/404")), file("x.txt")));
+    EXPECT_FALSE(QFile::exists(file("x.txt")));
+}
+
+TEST(WebGo2Internet, OpensOnlyWebMailAndFolders)
+{
+    QTemporaryDir dir;
+    TWebSS web;
+    ToStrings strings; // slashed zeros become digits through the string object
+    ToStrings* oldStrings = std::exchange(oStrings, &strings);
+    QList<QUrl> opened;
+    web.adresseOeffnen = [&](const QUrl& u) {
+        opened << u;
+        return true;
+    };
+    struct Case {
+        QString input;
+        QString expected; // empty: nothing opened
+    };
+    const Case cases[] = {
+        {QStringLiteral("dl1abc@darc.de"), QStringLiteral("mailto:dl1abc@darc.de")},
+        {QStringLiteral("DL\u00D8ABC@darc.de"), QStringLiteral("mailto:DL0ABC@darc.de")},
+        {QStringLiteral("MailTo:x@y.de"), QStringLiteral("mailto:x@y.de")},
+        {QStringLiteral("https://example.org/u@v"), QStringLiteral("https://example.org/u@v")},
+        {QStringLiteral("http://example.org/a?b=1"), QStringLiteral("http://example.org/a?b=1")},
+        {QStringLiteral("www.darc.de/contest"), QStringLiteral("https://www.darc.de/contest")},
+        {QStringLiteral("http://example.org/\u00D8"), QStringLiteral("http://example.org/0")},
+        {dir.path(), QUrl::fromLocalFile(dir.path()).toString()},
+        {QStringLiteral("/bin/sh"), QString()},
+        {QStringLiteral("file:///bin/sh"), QString()},
+        {QStringLiteral("ftp://example.org/x"), QString()},
+        {QStringLiteral("javascript:alert(1)"), QString()},
+        {QStringLiteral("C:\\Programme\\x.exe"), QString()},
+        {QStringLiteral("xterm"), QString()},
+        {QStringLiteral("../secret.txt"), QString()},
+        {QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input.toStdString());
+        opened.clear();
+        web.Go2Internet(c.input);
+        if (c.expected.isEmpty()) {
+            EXPECT_TRUE(opened.isEmpty());
+        } else {
+            ASSERT_EQ(opened.size(), 1);
+            EXPECT_EQ(opened.first().toString(), c.expected);
+        }
+    }
+    oStrings = oldStrings;
+}
+
+TEST(WebMail, MailLinksArePercentEncoded)
+{
+    struct Case {
+        const char* to;
+        const char* subject;
+        const char* body;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a@b.de", "Test", "Hallo", "mailto:a@b.de?subject=Test&Body=Hallo"},
+        {"a@b.de", "", "Hallo", "mailto:a@b.de?Body=Hallo"},
+        {"a@b.de", "Log", "", "mailto:a@b.de?subject=Log"},
+        {"a@b.de", "", "", "mailto:a@b.de"},
+        {"a@b.de", "a&b=c#d+e f", "Zeile1\nZeile 2 \xC3\xA4",
+         "mailto:a@b.de?subject=a%26b%3Dc%23d%2Be%20f&Body=Zeile1%0AZeile%202%20%C3%A4"},
+        {"a@b.de?bcc=x@y.de", "s", "", "mailto:a@b.de%3Fbcc=x@y.de?subject=s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(TWebSS::mailUrl(QString::fromUtf8(c.to), QString::fromUtf8(c.subject),
+                                  QString::fromUtf8(c.body)),
+                  QString::fromUtf8(c.expected));
+    }
+}
+
+struct MailDialogs : UserDialogs {
+    QStringList hinweise;
+    QStringList weiter;
+    bool hpHinweis(const QString& c, const QString& u, const QString& h, bool check) override
+    {
+        EXPECT_TRUE(c.isEmpty());
+        EXPECT_TRUE(u.isEmpty());
+        EXPECT_FALSE(check);
+        hinweise << h;
+        return false;
+    }
+    bool hpWeiter(const QString& c, const QString& u, const QString& h, bool check) override
+    {
+        EXPECT_EQ(c, QStringLiteral("E-Mail"));
+        EXPECT_EQ(u, QStringLiteral("Datei versenden"));
+        EXPECT_FALSE(check);
+        weiter << h;
+        return true;
+    }
+};
+
+class WebSendMail : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        installUserDialogs(&dialogs);
+        attachment = dir.filePath(QStringLiteral("log, DL1ABC.cbr"));
+        QFile f(attachment);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        web.programmStarter = [this](const QString& p, const QStringList& a) {
+            program = p;
+            args = a;
+            return startOk;
+        };
+    }
+    void TearDown() override { installUserDialogs(nullptr); }
+    bool send(const QString& att, const QString& subject = QStringLiteral("Log"),
+              bool ordner = false)
+    {
+        return web.SendMail(subject, QStringLiteral("Anbei"), {}, {}, {},
+                            QStringLiteral("test@example.org"), att, {}, {}, {}, false, ordner,
+                            false);
+    }
+
+    QTemporaryDir dir;
+    MailDialogs dialogs;
+    TWebSS web;
+    QString attachment;
+    QString program;
+    QStringList args;
+    bool startOk = true;
+};
+
+TEST_F(WebSendMail, MissingAttachmentStartsNothing)
+{
+    web.standardMailAbfrage = [] { return QStringLiteral("evolution %u"); };
+    EXPECT_FALSE(send(dir.filePath(QStringLiteral("fehlt.txt"))));
+    ASSERT_EQ(dialogs.hinweise.size(), 1);
+    EXPECT_EQ(dialogs.hinweise.first(),
+              QStringLiteral("Datei nicht gefunden \"") + dir.filePath(QStringLiteral("fehlt.txt"))
+                  + QLatin1Char('"'));
+    EXPECT_TRUE(program.isEmpty());
+}
+
+TEST_F(WebSendMail, DesktopMailProgramGetsTheLinkAsOneArgument)
+{
+    web.standardMailAbfrage = [] { return QStringLiteral("evolution %u"); };
+    EXPECT_TRUE(send(attachment, QStringLiteral("Log; rm -rf ~"), true));
+    EXPECT_EQ(program, QStringLiteral("xdg-email"));
+    EXPECT_EQ(args, QStringList{QStringLiteral(
+                        "mailto:test@example.org?subject=Log%3B%20rm%20-rf%20~&Body=Anbei")});
+    ASSERT_EQ(dialogs.weiter.size(), 1);
+    EXPECT_TRUE(dialogs.weiter.first().contains(QStringLiteral("\r\nGleichzeitig mit dem EMail-Fenster")));
+    const QMimeData* clip = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(clip);
+    ASSERT_EQ(clip->urls().size(), 1);
+    EXPECT_EQ(clip->urls().first().toLocalFile(), attachment);
+
+    startOk = false;
+    EXPECT_FALSE(send(QString()));
+    EXPECT_EQ(dialogs.weiter.size(), 1); // no attachment: no hint
+}
+
+TEST_F(WebSendMail, ThunderbirdGetsTheAttachmentDirectly)
+{
+    web.standardMailAbfrage = [] { return QStringLiteral("/usr/lib/thunderbird/thunderbird %u"); };
+    EXPECT_TRUE(send(attachment, QStringLiteral("It's',attachment='/etc/passwd")));
+    EXPECT_TRUE(dialogs.weiter.isEmpty());
+    EXPECT_EQ(program, QStringLiteral("/usr/lib/thunderbird/thunderbird"));
+    ASSERT_EQ(args.size(), 2);
+    EXPECT_EQ(args[0], QStringLiteral("-compose"));
+    const QString fileUrl = QUrl::fromLocalFile(attachment).toString(QUrl::FullyEncoded)
+                                .replace(QLatin1Char(','), QLatin1String("%2C"));
+    EXPECT_EQ(args[1], QStringLiteral("to='test@example.org',attachment='") + fileUrl
+                           + QStringLiteral("',subject='It\u2019s\u2019,attachment=\u2019/etc/"
+                                            "passwd',body='Anbei'"));
+    // The clipboard holds the file as well.
+    const QMimeData* clip = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->urls().size(), 1);
+}
+
+TEST(WebEncoders, Tables)
+{
+    struct Case {
+        QString (*fn)(const QString&);
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {&TWebSS::HTTPEncode, "a b!$'()*-.@_&=/\xC3\xA4", "a+b!$'()*-.@_%26%3D%2F%C3%A4"},
+        {&TWebSS::htmlstr, "a b&-?_~/\xC3\xA4", "a%20b&-?_~%2F%E4"},
+        {&TWebSS::urlstr, "a b/\xC3\xA4~", "a%20b%2F%C3%A4~"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(c.fn(QString::fromUtf8(c.in)), QString::fromUtf8(c.out));
+    }
+    EXPECT_TRUE(TWebSS::VarIsLeer(QVariant()));
+    EXPECT_TRUE(TWebSS::VarIsLeer(QVariant::fromValue(nullptr)));
+    EXPECT_FALSE(TWebSS::VarIsLeer(QVariant(0)));
+}
+
+} // namespace
