@@ -35,17 +35,10 @@ HppMagnitude hppFromUnsigned(std::uint64_t v)
     return m;
 }
 
-// |R| by its decimal expansion of 18 significant digits.
-HppMagnitude hppFromDouble(double r)
+// A finite, non-zero |R| by its decimal expansion of 18 significant digits.
+HppMagnitude hppDigits18(double a)
 {
     HppMagnitude m;
-    const double a = std::fabs(r);
-    if (!std::isfinite(a) || a > 0x1p119) {
-        m.tooLarge = true;
-        return m;
-    }
-    if (a == 0.0)
-        return hppFromUnsigned(0);
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 17);
     const std::string text(buf, res.ptr);
@@ -55,6 +48,17 @@ HppMagnitude hppFromDouble(double r)
             m.digits.push_back(text[i]);
     m.intDigits = std::stoi(text.substr(e + 1)) + 1;
     return m;
+}
+
+HppMagnitude hppFromDouble(double r)
+{
+    const double a = std::fabs(r);
+    if (!std::isfinite(a) || a > 0x1p119) {
+        HppMagnitude m;
+        m.tooLarge = true;
+        return m;
+    }
+    return a == 0.0 ? hppFromUnsigned(0) : hppDigits18(a);
 }
 
 // The magnitude rounded half away from zero to `places` decimals, written
@@ -260,19 +264,36 @@ QString hppFloatMask(int width, int decimals, QChar place, QChar komma)
 
 QString hppDecimalPoint() { return QLocale().decimalPoint(); }
 
-// The decimal digits of |v| at `precision` significant digits and the
-// exponent of the first digit (v = d.ddd × 10^exp).
+// The decimal digits of a finite |v| at `precision` significant digits
+// (half away from zero on the 18-digit expansion) and the exponent of the
+// first digit (v = d.ddd × 10^exp).
 void hppSignificant(double v, int precision, std::string& digits, int& exp)
 {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, precision - 1);
-    const std::string text(buf, res.ptr);
-    const auto e = text.find('e');
-    digits.clear();
-    for (std::size_t i = 0; i < e; ++i)
-        if (text[i] >= '0' && text[i] <= '9')
-            digits.push_back(text[i]);
-    exp = std::stoi(text.substr(e + 1));
+    if (v == 0.0) {
+        digits = std::string(static_cast<std::size_t>(precision), '0');
+        exp = 0;
+        return;
+    }
+    const HppMagnitude m = hppDigits18(std::fabs(v));
+    digits = m.digits;
+    exp = m.intDigits - 1;
+    const auto keep = static_cast<std::size_t>(precision);
+    if (keep >= digits.size())
+        return;
+    const bool up = digits[keep] >= '5';
+    digits.resize(keep);
+    if (!up)
+        return;
+    int i = static_cast<int>(keep) - 1;
+    while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
+        digits[static_cast<std::size_t>(i--)] = '0';
+    if (i < 0) {
+        digits.insert(digits.begin(), '1');
+        digits.pop_back();
+        ++exp;
+    } else {
+        ++digits[static_cast<std::size_t>(i)];
+    }
 }
 
 QString hppSpecial(double v)

@@ -24,9 +24,11 @@ struct hpstring {
     static_assert(N >= 1 && N <= 255, "a short string holds 1 to 255 characters");
     static constexpr int capacity = N;
 
-    unsigned char len = 0;
-    char data[N] = {};
+    unsigned char len;
+    char data[N];
 
+    // Trivial, like the records that hold it, so records can be zeroed and
+    // copied as bytes: `hpstring20 f{}` (or a zeroed record) starts empty.
     hpstring() = default;
     hpstring(const QString& text) { assign(text); }
     // Literals in the source are UTF-8.
@@ -114,6 +116,6 @@ using hpstring255 = hpstring<255>;
 
 static_assert(sizeof(hpstring1) == 2 && sizeof(hpstring20) == 21 && sizeof(hpstring255) == 256);
 static_assert(alignof(hpstring20) == 1);
-static_assert(std::is_trivially_copyable_v<hpstring20> && std::is_standard_layout_v<hpstring20>);
+static_assert(std::is_trivial_v<hpstring20> && std::is_standard_layout_v<hpstring20>);
 
 } // namespace melvok

@@ -1,0 +1,100 @@
+#include "core/text/hpstrings.h"
+
+#include "hptestprint.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+using namespace melvok;
+
+namespace {
+class HpNumParse : public ::testing::Test {
+protected:
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+    ToStrings s;
+};
+} // namespace
+
+TEST_F(HpNumParse, WholeNumbersReadStrictlyAndGiveZeroOtherwise)
+{
+    const struct { const char* in; std::int32_t want; } cases[] = {
+        {"42", 42}, {" 42", 42}, {"42 ", 0}, {"-7", -7}, {"+7", 7}, {"$1F", 31},
+        {"x1f", 31}, {"0X10", 16}, {"-$10", -16}, {"$FFFFFFFF", -1}, {"$100000000", 0},
+        {"1,5", 0}, {"abc", 0}, {"", 0}, {"-", 0}, {"$", 0}, {"2147483647", 2147483647},
+        {"2147483648", 0}, {"-2147483648", INT32_MIN}, {"-2147483649", 0},
+        {"99999999999999999999999", 0}, {"0000000000000000000042", 42}, {"4 2", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(s.StrToInt_(c.in), c.want) << c.in;
+
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(s.StrToIntPunkt("1.234.567"), 1234567);
+    EXPECT_EQ(s.StrToIntPunkt("1 234"), 1234);
+    EXPECT_EQ(s.StrToIntPunkt("1,5"), 0);
+}
+
+TEST_F(HpNumParse, DecimalNumbersWithCommaOrPoint)
+{
+    const struct { const char* in; bool ok; double want; } cases[] = {
+        {"14,070", true, 14.07}, {"14.070", true, 14.07}, {"7,", true, 7}, {",5", false, 0.5},
+        {"1.234,5", true, 1.734}, {"abc", false, 0}, {"-5", false, 0}, {"", false, 0},
+        {" 3,5 ", true, 3.5}, {"12", true, 12}, {",", false, 0}, {"1,2,3", false, 1.0},
+    };
+    for (const auto& c : cases) {
+        double r = -99;
+        EXPECT_EQ(s.vals(c.in, r), c.ok) << c.in;
+        EXPECT_DOUBLE_EQ(r, c.want) << c.in;
+        EXPECT_DOUBLE_EQ(s.Str2Double(c.in), c.want) << c.in;
+    }
+    double r = 0;
+    EXPECT_TRUE(s.vals(QString(300, u'9'), r)); // long texts are cut, never overflow
+    EXPECT_TRUE(std::isfinite(r));
+}
+
+TEST_F(HpNumParse, MillionthsForFrequencies)
+{
+    long double r = -1;
+    EXPECT_TRUE(s.vals1000000e("14,0705", r));
+    EXPECT_EQ(r, 14070500.0L);
+    EXPECT_TRUE(s.vals1000000e("7", r));
+    EXPECT_EQ(r, 7000000.0L);
+    EXPECT_TRUE(s.vals1000000e(" 3.5 ", r));
+    EXPECT_EQ(r, 3500000.0L);
+    EXPECT_TRUE(s.vals1000000e("0,0000015", r));
+    EXPECT_EQ(r, 1.0L); // truncated toward zero
+    EXPECT_FALSE(s.vals1000000e("14 MHz", r));
+    EXPECT_EQ(r, 0.0L);
+    EXPECT_FALSE(s.vals1000000e("-1", r));
+    EXPECT_EQ(s.Str2Double1000000("144,3"), 144300000.0L);
+}
+
+TEST_F(HpNumParse, LooksLikeANumber)
+{
+    EXPECT_TRUE(s.IstZahl("12", true));
+    EXPECT_FALSE(s.IstZahl("1 2", true));
+    EXPECT_TRUE(s.IstZahl("1 2,5", false));
+    EXPECT_TRUE(s.IstZahl(QString("$1") + QChar(0xA0) + "000.5", false));
+    EXPECT_FALSE(s.IstZahl("-5", false));
+    EXPECT_FALSE(s.IstZahl("", false));
+    EXPECT_FALSE(s.IstZahl("", true));
+}
+
+TEST_F(HpNumParse, StrToFloatAdaptsSeparatorsToTheLocale)
+{
+    bool ok = false;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_DOUBLE_EQ(s.StrToFloat("3.5", &ok), 3.5);
+    EXPECT_TRUE(ok);
+    EXPECT_DOUBLE_EQ(s.StrToFloat("1.234,5"), 1234.5);
+    EXPECT_DOUBLE_EQ(s.StrToFloat(" 2,5E3 "), 2500.0);
+    EXPECT_DOUBLE_EQ(s.StrToFloat("  ", &ok), 0.0);
+    EXPECT_TRUE(ok);
+    EXPECT_DOUBLE_EQ(s.StrToFloat("abc", &ok), 0.0);
+    EXPECT_FALSE(ok);
+
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_DOUBLE_EQ(s.StrToFloat("3,5", &ok), 3.5);
+    EXPECT_TRUE(ok);
+    EXPECT_DOUBLE_EQ(s.StrToFloat("1,234.5"), 1234.5);
+}
