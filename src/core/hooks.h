@@ -75,6 +75,9 @@ public:
     virtual ~UserDialogs() = default;
     // Modal error window, caption "Fehler".
     virtual void hpFehler(const QString& fehler) { (void)fehler; }
+    // Plain message box (no caption, one OK button), as the data layer
+    // shows its database errors.
+    virtual void showMessage(const QString& text) { (void)text; }
     virtual void hpFehlerInfo(const QString& fehler, const QString& titelinfo,
                               const QString& infoort)
     { (void)fehler; (void)titelinfo; (void)infoort; }

@@ -1,0 +1,372 @@
+#include "storage/sqlite/sqlitedb.h"
+
+#include <sqlite3.h>
+
+namespace melvok {
+
+// --- TSqlBedingung -----------------------------------------------------------
+
+TSqlBedingung TSqlBedingung::und(const TSqlBedingung& other) const
+{
+    if (other.isEmpty())
+        return *this;
+    if (isEmpty())
+        return other;
+    TSqlBedingung r;
+    r.sql = QStringLiteral("(") + sql + QStringLiteral(") AND (") + other.sql + QStringLiteral(")");
+    r.werte = werte + other.werte;
+    return r;
+}
+
+TSqlBedingung& TSqlBedingung::append(const QString& text, const QVariantList& values)
+{
+    sql += text;
+    werte += values;
+    return *this;
+}
+
+bool sqlNameGueltig(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 128)
+        return false;
+    for (int i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        const bool buchstabe = (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                               || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('_');
+        const bool ziffer = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (!buchstabe && !(ziffer && i > 0))
+            return false;
+    }
+    return true;
+}
+
+// --- SqlStmt -------------------------------------------------------------------
+
+SqlStmt& SqlStmt::operator=(SqlStmt&& o) noexcept
+{
+    if (this != &o) {
+        this->~SqlStmt();
+        m_db = o.m_db;
+        m_st = o.m_st;
+        m_owned = o.m_owned;
+        o.m_st = nullptr;
+    }
+    return *this;
+}
+
+SqlStmt::~SqlStmt()
+{
+    if (!m_st)
+        return;
+    if (m_owned) {
+        sqlite3_finalize(m_st);
+    } else {
+        sqlite3_reset(m_st);
+        sqlite3_clear_bindings(m_st);
+    }
+    m_st = nullptr;
+}
+
+void SqlStmt::reset()
+{
+    if (m_st)
+        sqlite3_reset(m_st);
+}
+
+bool SqlStmt::bind(int pos1, const QVariant& v)
+{
+    int rc = SQLITE_OK;
+    if (!v.isValid() || v.isNull()) {
+        rc = sqlite3_bind_null(m_st, pos1);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::UChar:
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(m_st, pos1, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(m_st, pos1, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob64(m_st, pos1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray u = v.toString().toUtf8();
+            rc = sqlite3_bind_text64(m_st, pos1, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK) {
+        m_db->noteError();
+        return false;
+    }
+    return true;
+}
+
+bool SqlStmt::bind(const QVariantList& values)
+{
+    if (sqlite3_bind_parameter_count(m_st) != values.size()) {
+        m_db->setLastError(QStringLiteral("wrong number of values for the statement (%1 for %2)")
+                               .arg(values.size())
+                               .arg(sqlite3_bind_parameter_count(m_st)));
+        return false;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        if (!bind(i + 1, values.at(i)))
+            return false;
+    return true;
+}
+
+int SqlStmt::step()
+{
+    const int rc = sqlite3_step(m_st);
+    if (rc == SQLITE_ROW)
+        return 1;
+    if (rc == SQLITE_DONE)
+        return 0;
+    m_db->noteError();
+    sqlite3_reset(m_st);
+    return -1;
+}
+
+int SqlStmt::columnCount() const { return sqlite3_column_count(m_st); }
+
+QString SqlStmt::columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(m_st, i)); }
+
+QVariant SqlStmt::column(int i) const
+{
+    switch (sqlite3_column_type(m_st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_st, i));
+    case SQLITE_TEXT: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
+        return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(m_st, i)));
+    }
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(m_st, i));
+        return QVariant(QByteArray(p, sqlite3_column_bytes(m_st, i)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+SqlZeile SqlStmt::zeile() const
+{
+    const int n = columnCount();
+    SqlZeile z(n);
+    for (int i = 0; i < n; ++i)
+        z[i] = column(i);
+    return z;
+}
+
+bool SqlStmt::readOnly() const { return m_st && sqlite3_stmt_readonly(m_st) != 0; }
+
+// --- SqlDb -----------------------------------------------------------------------
+
+SqlDb::~SqlDb() { close(); }
+
+void SqlDb::noteError()
+{
+    m_lastError = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no connection");
+}
+
+bool SqlDb::open(const QString& path)
+{
+    close();
+    m_path = path;
+    sqlite3* db = nullptr;
+    const QByteArray p = path.toUtf8();
+    const int rc = sqlite3_open_v2(p.constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        m_lastError = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        return false;
+    }
+    m_db = db;
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(m_db, 1);
+    if (path != QLatin1String(":memory:")) {
+        bool ok = false;
+        const QString mode = scalar(QStringLiteral("PRAGMA journal_mode=WAL"), {}, &ok).toString();
+        if (!ok || mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+            if (ok)
+                m_lastError = QStringLiteral("cannot switch the journal to WAL (%1)").arg(mode);
+            close();
+            return false;
+        }
+    }
+    if (exec(QStringLiteral("PRAGMA synchronous=FULL")) < 0) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+void SqlDb::finalizeAll()
+{
+    for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
+        sqlite3_finalize(it.value());
+    m_cache.clear();
+}
+
+void SqlDb::close()
+{
+    if (!m_db)
+        return;
+    if (!sqlite3_get_autocommit(m_db))
+        commitAll();
+    finalizeAll();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_depth = 0;
+}
+
+bool SqlDb::reopen()
+{
+    const QString p = m_path;
+    close();
+    return open(p);
+}
+
+SqlStmt SqlDb::prepare(const QString& sql)
+{
+    if (!m_db) {
+        m_lastError = QStringLiteral("no connection");
+        return {};
+    }
+    auto it = m_cache.find(sql);
+    if (it != m_cache.end()) {
+        if (!sqlite3_stmt_busy(it.value()))
+            return SqlStmt(this, it.value(), false);
+    }
+    sqlite3_stmt* st = nullptr;
+    const QByteArray u = sql.toUtf8();
+    const int rc = sqlite3_prepare_v3(m_db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK || !st) {
+        noteError();
+        if (!st && rc == SQLITE_OK)
+            m_lastError = QStringLiteral("empty statement");
+        sqlite3_finalize(st);
+        return {};
+    }
+    if (it != m_cache.end())
+        return SqlStmt(this, st, true); // cached one in use: a private copy
+    m_cache.insert(sql, st);
+    return SqlStmt(this, st, false);
+}
+
+int SqlDb::exec(const QString& sql, const QVariantList& values)
+{
+    SqlStmt st = prepare(sql);
+    if (!st.valid() || !st.bind(values))
+        return -1;
+    int r;
+    while ((r = st.step()) == 1) {
+    }
+    if (r < 0)
+        return -1;
+    return sqlite3_changes(m_db);
+}
+
+QVariant SqlDb::scalar(const QString& sql, const QVariantList& values, bool* ok)
+{
+    if (ok)
+        *ok = false;
+    SqlStmt st = prepare(sql);
+    if (!st.valid() || !st.bind(values))
+        return {};
+    const int r = st.step();
+    if (r < 0)
+        return {};
+    if (ok)
+        *ok = true;
+    return r == 1 ? st.column(0) : QVariant();
+}
+
+bool SqlDb::rows(const QString& sql, const QVariantList& values, QVector<SqlZeile>& out)
+{
+    SqlStmt st = prepare(sql);
+    if (!st.valid() || !st.bind(values))
+        return false;
+    int r;
+    while ((r = st.step()) == 1)
+        out.append(st.zeile());
+    return r == 0;
+}
+
+bool SqlDb::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+bool SqlDb::begin()
+{
+    if (m_depth > 0 && inTransaction()) {
+        ++m_depth;
+        return true;
+    }
+    if (exec(QStringLiteral("BEGIN IMMEDIATE")) < 0)
+        return false;
+    m_depth = 1;
+    return true;
+}
+
+bool SqlDb::commit()
+{
+    if (m_depth > 1) {
+        --m_depth;
+        return true;
+    }
+    m_depth = 0;
+    if (!inTransaction())
+        return true;
+    if (exec(QStringLiteral("COMMIT")) >= 0)
+        return true;
+    const QString fehler = m_lastError;
+    // A commit that did not happen must not look done: undo the batch.
+    if (inTransaction())
+        exec(QStringLiteral("ROLLBACK"));
+    m_lastError = fehler;
+    return false;
+}
+
+bool SqlDb::commitAll()
+{
+    m_depth = 1;
+    return commit();
+}
+
+void SqlDb::rollback()
+{
+    m_depth = 0;
+    if (inTransaction()) {
+        const QString fehler = m_lastError;
+        exec(QStringLiteral("ROLLBACK"));
+        m_lastError = fehler;
+    }
+}
+
+void SqlDb::setBusyTimeout(int ms)
+{
+    if (m_db)
+        sqlite3_busy_timeout(m_db, ms);
+}
+
+qint64 SqlDb::lastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+
+qint64 SqlDb::totalChanges() const { return m_db ? sqlite3_total_changes64(m_db) : 0; }
+
+} // namespace melvok

@@ -1,0 +1,143 @@
+#pragma once
+// Our own thin layer over the sqlite3 C API: one connection object per
+// database file with its prepared statements kept for reuse, and the
+// condition type through which callers hand SQL fragments and their values.
+//
+// Every value reaches SQLite as a bound parameter; SQL texts are built only
+// from the program's own table and column names.
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <cstdint>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace melvok {
+
+// An SQL fragment written by the program with "?" placeholders, plus the
+// values for them in placeholder order. Values: a null QVariant is NULL,
+// integers and doubles bind as numbers, QByteArray as a BLOB, anything else
+// as text.
+struct TSqlBedingung {
+    QString sql;
+    QVariantList werte;
+
+    TSqlBedingung() = default;
+    TSqlBedingung(const char* text) : sql(QString::fromUtf8(text)) {}
+    TSqlBedingung(const QString& text) : sql(text) {}
+    TSqlBedingung(const QString& text, const QVariantList& values) : sql(text), werte(values) {}
+
+    bool isEmpty() const { return sql.trimmed().isEmpty(); }
+    // Both conditions joined with AND (either may be empty).
+    TSqlBedingung und(const TSqlBedingung& other) const;
+    // Appends text and values as they are.
+    TSqlBedingung& append(const QString& text, const QVariantList& values = {});
+    TSqlBedingung& append(const TSqlBedingung& other) { return append(other.sql, other.werte); }
+    bool operator==(const TSqlBedingung& o) const { return sql == o.sql && werte == o.werte; }
+};
+
+// One row of a result: the column values in result order.
+using SqlZeile = QVector<QVariant>;
+
+class SqlDb;
+
+// A prepared statement taken from a connection's cache. Reset and unbound
+// when it goes out of scope, so no statement stays open between calls.
+class SqlStmt {
+public:
+    SqlStmt() = default;
+    SqlStmt(SqlDb* db, sqlite3_stmt* st, bool owned) : m_db(db), m_st(st), m_owned(owned) {}
+    SqlStmt(SqlStmt&& o) noexcept : m_db(o.m_db), m_st(o.m_st), m_owned(o.m_owned) { o.m_st = nullptr; }
+    SqlStmt& operator=(SqlStmt&& o) noexcept;
+    SqlStmt(const SqlStmt&) = delete;
+    SqlStmt& operator=(const SqlStmt&) = delete;
+    ~SqlStmt();
+
+    bool valid() const { return m_st != nullptr; }
+    bool bind(const QVariantList& values);
+    bool bind(int pos1, const QVariant& value);
+    // SQLITE_ROW → 1, SQLITE_DONE → 0, error → -1 (the connection keeps the text).
+    int step();
+    int columnCount() const;
+    QString columnName(int i) const;
+    QVariant column(int i) const;
+    SqlZeile zeile() const;
+    bool readOnly() const;
+    sqlite3_stmt* handle() const { return m_st; }
+    void reset();
+
+private:
+    SqlDb* m_db = nullptr;
+    sqlite3_stmt* m_st = nullptr;
+    bool m_owned = false; // not from the cache (the cached one was in use)
+};
+
+class SqlDb {
+public:
+    SqlDb() = default;
+    ~SqlDb();
+    SqlDb(const SqlDb&) = delete;
+    SqlDb& operator=(const SqlDb&) = delete;
+
+    // Opens (creating when missing) the file, or an in-memory database for
+    // ":memory:". File databases run in WAL mode with synchronous=FULL, so a
+    // commit that returned survives a crash of the program and the machine.
+    bool open(const QString& path);
+    void close();
+    bool reopen();
+    bool isOpen() const { return m_db != nullptr; }
+    const QString& path() const { return m_path; }
+
+    // A statement from the cache (prepared on first use). Invalid after an
+    // error, whose text lastError() then holds.
+    SqlStmt prepare(const QString& sql);
+    // Runs one statement with values; the number of rows changed, -1 on error.
+    int exec(const QString& sql, const QVariantList& values = {});
+    int exec(const TSqlBedingung& s) { return exec(s.sql, s.werte); }
+    // The first column of the first row, or an invalid QVariant.
+    QVariant scalar(const QString& sql, const QVariantList& values = {}, bool* ok = nullptr);
+    // All rows of a query; false on error.
+    bool rows(const QString& sql, const QVariantList& values, QVector<SqlZeile>& out);
+
+    // Transactions nest: only the outermost begin starts and only its end
+    // commits. The writer lock is taken at once (BEGIN IMMEDIATE), so a
+    // busy database shows at the start of a batch, under the busy timeout.
+    bool begin();
+    // False when the commit failed; the transaction is then rolled back.
+    bool commit();
+    void rollback();
+    int transactionDepth() const { return m_depth; }
+    bool inTransaction() const;
+    // Commits everything open, whatever the depth (closing, reconnecting).
+    bool commitAll();
+
+    qint64 lastInsertRowId() const;
+    qint64 totalChanges() const;
+    const QString& lastError() const { return m_lastError; }
+    void setLastError(const QString& e) { m_lastError = e; }
+    void noteError();
+    sqlite3* handle() const { return m_db; }
+
+    // Milliseconds a statement waits for a lock held by another connection
+    // before it fails with "database is locked" (which is then reported).
+    static constexpr int kBusyTimeoutMs = 10000;
+    void setBusyTimeout(int ms);
+
+private:
+    void finalizeAll();
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    QString m_lastError;
+    QHash<QString, sqlite3_stmt*> m_cache;
+    int m_depth = 0;
+};
+
+// A quoted SQL identifier check: letters, digits and '_' , not starting with
+// a digit. Table and column names must pass it before they enter SQL.
+bool sqlNameGueltig(const QString& name);
+
+} // namespace melvok

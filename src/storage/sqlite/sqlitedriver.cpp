@@ -1,0 +1,230 @@
+#include "storage/sqlite/sqlitedriver.h"
+
+#include "storage/sqlite/sqlitedriverliste.h"
+#include "core/services/programmfkt.h"
+
+namespace melvok {
+
+TSqLiteDriver::TSqLiteDriver(int sizeRec, std::shared_ptr<SqlDb> conn, const QString& tabelleName,
+                             const TSqliteFelder& F, FelderZuordnenProc P, bool isVarrec, void* zusatz)
+    : SizeRec(sizeRec > 0 ? sizeRec : 0)
+    , FelderZuordnen(std::move(P))
+    , varrec(isVarrec)
+    , TabelleName(tabelleName)
+    , ZusatzObject_(zusatz)
+    , FDConnection(std::move(conn))
+{
+    SQLMonitorZeile(QStringLiteral("create"), TabelleName);
+    WorkBuffer = QByteArray(SizeRec, '\0');
+    m_slots[0].exists = true;
+    Felder.add(QStringLiteral("hrowID"), QStringLiteral("INTEGER"), QString::fromLatin1(TSqliteFelder::kRowIdConstraint));
+    for (const auto& f : F.arr)
+        Felder.add(f.Name, f.Feldtyp, f.Schluessel);
+    Clear();
+}
+
+TSqLiteDriver::~TSqLiteDriver()
+{
+    SQLMonitorZeile(QStringLiteral("destroy"), TabelleName);
+    // A batch this driver opened and never ended is committed, not dropped.
+    if (inTransaction && FDConnection && FDConnection->isOpen())
+        FDConnection->commit();
+}
+
+bool TSqLiteDriver::monitorAktiv() const
+{
+    return !keinSQLMonitor && oProgrammFkt && oProgrammFkt->SQLMonitorAktiv();
+}
+
+void TSqLiteDriver::SQLMonitorZeile(const QString& op, const QString& detail)
+{
+    if (monitorAktiv())
+        oProgrammFkt->SQLMonitor(QStringLiteral("sql -") + op + QStringLiteral(" - ") + detail, 0);
+}
+
+void TSqLiteDriver::ZeigeDBFehler(const QString& fehler)
+{
+    if (fehler.contains(QLatin1String("no such table")) && FDConnection) {
+        zeigeDBMeldung(QStringLiteral("Tabelle \"") + TabelleName + QStringLiteral("\" nicht in Datenbank gefunden:\"\r\n")
+                       + FDConnection->path() + QLatin1Char('"'));
+    } else {
+        zeigeDBMeldung(TabelleName + QLatin1Char(' ') + fehler);
+    }
+}
+
+void TSqLiteDriver::InitQuery(int Nr)
+{
+    if (Nr >= 0 && Nr < kSlots)
+        m_slots[Nr].exists = true;
+}
+
+void TSqLiteDriver::setAktFDQuery(int Nr)
+{
+    if (Nr >= 0 && Nr < kSlots && m_slots[Nr].exists)
+        aktFDQuery = Nr;
+}
+
+void TSqLiteDriver::setAutokey(const QString& Name)
+{
+    const int i = Felder.indexOf(Name);
+    if (i > 0)
+        Felder.SetTyp(i, QStringLiteral("AUTOKEY"));
+}
+
+QString TSqLiteDriver::getAutoKey() const
+{
+    for (const auto& f : Felder.arr)
+        if (f.Feldtyp == QLatin1String("AUTOKEY"))
+            return f.Name;
+    return QString();
+}
+
+bool TSqLiteDriver::InitKeys()
+{
+    for (auto& k : sortkeys) {
+        const int p = k.indexOf(QLatin1String(" AUTOKEY"));
+        if (p >= 0) {
+            k = k.left(p);
+            setAutokey(k.trimmed());
+        }
+    }
+    const QString a = getAutoKey();
+    m_keys.clear();
+    for (auto& k : sortkeys) {
+        QStringList teile = k.split(QLatin1Char(','));
+        QVector<KeySpalte> spalten;
+        for (auto& t : teile) {
+            QString name = t.trimmed();
+            KeySpalte ks;
+            if (name.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive)) {
+                ks.desc = true;
+                name = name.left(name.size() - 5).trimmed();
+            } else if (name.endsWith(QLatin1String(" ASC"), Qt::CaseInsensitive)) {
+                name = name.left(name.size() - 4).trimmed();
+            }
+            // The autokey is not stored: its column is the row id.
+            if (!a.isEmpty() && name == a) {
+                name = QStringLiteral("hrowID");
+                t = ks.desc ? name + QStringLiteral(" DESC") : name;
+            }
+            const int fi = Felder.indexOf(name);
+            if (!sqlNameGueltig(name) || fi <= 0 || Felder.get(fi)->Feldtyp == QLatin1String("AUTOKEY")) {
+                ZeigeDBFehler(QStringLiteral("Sortierschl\u00fcssel mit unbekannter Spalte: ") + k);
+                return false;
+            }
+            ks.name = name;
+            spalten.append(ks);
+        }
+        if (!a.isEmpty() && k.split(QLatin1Char(',')).contains(a))
+            k = teile.join(QLatin1Char(','));
+        m_keys.append(spalten);
+    }
+    return true;
+}
+
+const QVector<TSqLiteDriver::KeySpalte>& TSqLiteDriver::keySpalten(int index) const
+{
+    static const QVector<KeySpalte> leer;
+    return index >= 1 && index <= m_keys.size() ? m_keys[index - 1] : leer;
+}
+
+bool TSqLiteDriver::KeyIstNr(std::uint8_t Keynr) const
+{
+    if (Keynr < 1 || Keynr > sortkeys.size())
+        return false;
+    const QString k = sortkeys[Keynr - 1].toUpper();
+    return k.contains(QLatin1String("NR")) || k.contains(QLatin1String("NUMMER"));
+}
+
+bool TSqLiteDriver::InitTable(bool MitIndex)
+{
+    if (!FDConnection || !sqlNameGueltig(TabelleName)) {
+        ZeigeDBFehler(QStringLiteral("ung\u00fcltiger Tabellenname"));
+        return false;
+    }
+    FDConnection->exec(QStringLiteral("PRAGMA legacy_file_format=off;"));
+    const QString s = createText(MitIndex);
+    if (FDConnection->exec(s) < 0) {
+        ZeigeDBFehler(FDConnection->lastError());
+        return false;
+    }
+    bool ok = true;
+    if (MitIndex)
+        ok = ErstelleIndexe();
+    SQLMonitorZeile(QStringLiteral("inittable"), TabelleName + QLatin1Char(' ') + s);
+    return ok;
+}
+
+bool TSqLiteDriver::ErstelleIndexe()
+{
+    Felder.FeldIndexrowID = 1;
+    m_indexeDa = true;
+    const QString a = getAutoKey();
+    for (int i = 0; i < sortkeys.size(); ++i) {
+        const QString& k = sortkeys[i];
+        if (k.isEmpty() || (!a.isEmpty() && k == a))
+            continue;
+        const QString s = QStringLiteral("CREATE INDEX IF NOT EXISTS ") + TabelleName + QStringLiteral("_index")
+                          + QString::number(i) + QStringLiteral(" ON ") + TabelleName + QStringLiteral(" (") + k
+                          + QLatin1Char(')');
+        if (FDConnection->exec(s) < 0) {
+            ZeigeDBFehler(FDConnection->lastError());
+            m_indexeDa = false;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TSqLiteDriver::CreateView(const QString& vname, const QString& vFelder, const TSqlBedingung& sql)
+{
+    if (!sqlNameGueltig(TabelleName + vname)) {
+        ZeigeDBFehler(QStringLiteral("ung\u00fcltiger Sichtname: ") + vname);
+        return false;
+    }
+    if (vFelder != QLatin1String("*")) {
+        for (const auto& f : vFelder.split(QLatin1Char(','))) {
+            const QString n = f.trimmed();
+            if (n != QLatin1String("hrowID") && Felder.indexOf(n) <= 0) {
+                ZeigeDBFehler(QStringLiteral("unbekannte Spalte in Sicht: ") + n);
+                return false;
+            }
+        }
+    }
+    // The view is held by the driver and read as a sub-select by the
+    // counts, so its condition keeps its values bound as parameters.
+    viewname = vname;
+    ViewFelder = vFelder;
+    ViewSQL = sql;
+    return true;
+}
+
+void TSqLiteDriver::SetView(const QString& vname)
+{
+    viewnameaktiv = (!vname.isEmpty() && vname == viewname) ? vname : QString();
+}
+
+void TSqLiteDriver::clearSlot(Slot& s, bool zaehlerBehalten)
+{
+    s.aktid = -1;
+    s.aktqref = 0;
+    s.altsqltext.clear();
+    s.rows.clear();
+    s.pos = -1;
+    s.zeileVeraltet = false;
+    WorkBufferGelesen = false;
+    if (!zaehlerBehalten)
+        dropCount();
+    AnzGefunden = 0;
+    WorkBuffer.fill('\0');
+}
+
+void TSqLiteDriver::Clear() { clearSlot(slot(), false); }
+
+void TSqLiteDriver::setCacheLimit(int Limit, int Limitab)
+{
+    cacheLimit = Limit > 0 ? Limit : 50;
+    cacheLimitab = Limitab > 0 ? Limitab : 0;
+}
+
+} // namespace melvok

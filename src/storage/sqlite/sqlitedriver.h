@@ -1,0 +1,214 @@
+#pragma once
+// TSqLiteDriver: one table of the table layer mapped onto one SQLite table.
+//
+// Stored layout: "hrowID" INTEGER PRIMARY KEY AUTOINCREMENT, the table's
+// columns in the order of its column strings, "Rec" (the record image) and,
+// for variable records, "RecSize"; one index "<table>_index<i>" per sort key.
+//
+// Reads load windows of rows (cacheLimit, 50) into the current query slot.
+// The next or previous window is selected by the key values and row id of
+// the window's last or first row, so a walk costs the same per row however
+// far it has gone. Every value is bound as a parameter; extra conditions
+// come as TSqlBedingung (SQL with "?" plus values).
+
+#include "storage/sqlite/sqlitedb.h"
+#include "storage/sqlite/sqlitefelder.h"
+
+#include <QStringList>
+#include <QVector>
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace melvok {
+
+class TSqLiteDriver;
+
+// The table family's mapping between record image and column values. With
+// InBuffer false it sets the "KEY" columns' values from the record image;
+// with true it copies column values (the autokey, for instance) back.
+using FelderZuordnenProc =
+    std::function<void(char* WorkBuffer, TSqliteFelder& Felder, bool InBuffer, TSqLiteDriver& SQLTreiber)>;
+
+class TSqLiteDriver {
+public:
+    static constexpr int kSlots = 10;
+
+    // One column of a sort key.
+    struct KeySpalte {
+        QString name;
+        bool desc = false;
+    };
+
+    TSqLiteDriver(int SizeRec, std::shared_ptr<SqlDb> FDConnection, const QString& TabelleName,
+                  const TSqliteFelder& F, FelderZuordnenProc P, bool varrec, void* Zusatzobject);
+    virtual ~TSqLiteDriver();
+    TSqLiteDriver(const TSqLiteDriver&) = delete;
+    TSqLiteDriver& operator=(const TSqLiteDriver&) = delete;
+
+    // --- Object, keys, table (sqlitedriver.cpp) ----------------------------
+    void InitQuery(int Nr);
+    void setAktFDQuery(int Nr);
+    int getAktFDQuery() const { return aktFDQuery; }
+    void setAutokey(const QString& Name);
+    QString getAutoKey() const;
+    // Settles the sort keys; false when a key names a column the table lacks.
+    bool InitKeys();
+    bool KeyIstNr(std::uint8_t Keynr) const;
+    bool InitTable(bool MitIndex);
+    bool ErstelleIndexe();
+    // Counts read through the view while SetView names it. The view is the
+    // table's rows reduced by sql (a condition with its values) to Felder.
+    bool CreateView(const QString& viewname, const QString& Felder, const TSqlBedingung& sql);
+    void SetView(const QString& viewname);
+    void Clear();
+    qint64 GetWorkRefNr() const { return slot().aktid; }
+    QString GetAlleFelder() { return Felder.AlleFelder(); }
+    void FelderSetInaktiv(const QString& aktNamen) { Felder.SetInaktiv(aktNamen); }
+    int anzahlKeys() const { return int(sortkeys.size()); }
+    const QVector<KeySpalte>& keySpalten(int index) const;
+
+    // --- Reading and paging (sqliteread.cpp) -------------------------------
+    bool Erste(int index, bool NurErste, bool MitCacheLimit, const TSqlBedingung& SQLZusatz = {},
+               const QString& nurspalten = {});
+    bool Letzte(int index, bool nurLetzte, bool MitCacheLimit);
+    bool Finde(int index, const QString& was, bool NurErste, bool alle, const TSqlBedingung& SQLZusatz = {});
+    bool Search(int index, const QString& was, bool NurErste, bool alle, const TSqlBedingung& SQLZusatz = {});
+    bool SearchKey(int index, const QString& was, const QString& gg);
+    bool Naechste(int index);
+    bool Vorige(int index);
+    bool NextKey(int Keynr, qint64& Ref, QString& KS);
+    bool PrevKey(int Keynr, qint64& Ref, QString& KS);
+    bool FindKeyAndRef(int Keynr, qint64& Ref, QString& KS, bool NFSD);
+    bool getrecbyrefnr(qint64 i);
+    // A read-only SELECT of the caller; its first column must be "hrowID".
+    bool DoSQL(const TSqlBedingung& select);
+    bool NaechsteSQL();
+    bool DoSQLAlsTabelle(const TSqlBedingung& select, QStringList& ts);
+    int RecordCount() const { return int(slot().rows.size()); }
+    int zaehle(const TSqlBedingung& sqlzusatz, const QString& distinct);
+    int UsedKeys(int keynr);
+    char* getPRec(bool erzwingen);
+    void setCacheLimit(int Limit, int Limitab);
+    int getAktQRef() const { return slot().aktqref; }
+
+    // --- Writing, batches, maintenance (sqlitewrite.cpp) -------------------
+    void finalizePRec();
+    virtual bool Add(int worklen, bool Fast);
+    bool Change(int worklen, bool Fast);
+    bool ChangeSQL(int index, const QString& where, const TSqlBedingung& setsql);
+    bool Loesche(bool naechste, int index);
+    bool LoescheSQL(const TSqlBedingung& where);
+    bool Leeretabelle(bool loeschen);
+    bool Copy(TSqLiteDriver& T2, const QString& Wer, const QString& Zusatz);
+    bool StartCache(bool schluesselsicher, bool alles);
+    // False when the commit failed (the batch is then rolled back and reported).
+    bool EndCache();
+    bool isCached() const;
+    int DoExecuteSQL(const TSqlBedingung& sqlzusatz);
+    bool ResetDatenbank();
+    bool LoescheIndexeVonTabelle(const QString& ausser1 = {}, const QString& ausser2 = {},
+                                 const QString& ausser3 = {});
+    bool ResetIndexeFuerTabelle(const QString& ausser1 = {}, const QString& ausser2 = {},
+                                const QString& ausser3 = {});
+
+    // --- Query texts (sqlitequery.cpp) -------------------------------------
+    QString BuildKeyWithNumber(int keynr);
+    // WHERE text of key index compared with the key value was ("||"-joined
+    // parts); every value is a parameter.
+    TSqlBedingung AufbauWhere(int index, const QString& was, bool MitWhere, const QString& gg);
+    TSqlBedingung AufbauWhereBereich(int index, const QString& LowKey, const QString& HighKey, bool MitWhere);
+    QString AufbauOrder(int index, const QString& gg, bool MitOrderBy, bool OrderIndexed) const;
+    QString AufbauGroupBy(int index) const;
+
+    // --- Reports -----------------------------------------------------------
+    void ZeigeDBFehler(const QString& fehler);
+    void SQLMonitorZeile(const QString& op, const QString& detail);
+    bool monitorAktiv() const;
+
+    SqlDb* connection() const { return FDConnection.get(); }
+
+    // --- State the table layer and the list back ends use --------------------
+    int cacheLimit = 50;
+    int cacheLimitab = 0;
+    int SizeRec = 0;
+    TSqliteFelder Felder;
+    FelderZuordnenProc FelderZuordnen;
+    bool varrec = false;
+    bool inTransaction = false;
+    QString viewnameaktiv;
+    QString viewname;
+    QString ViewFelder;
+    TSqlBedingung ViewSQL;
+    QStringList sortkeys;
+    bool istgroupby = false;
+    TSqlBedingung groupbyZusatz;
+    QString TabelleName;
+    bool WorkBufferGelesen = false;
+    void* ZusatzObject_ = nullptr;
+    bool Locatestattselect = false;
+    qint64 BlobError = 0;
+    int AnzGefunden = 0;
+    bool keinSQLMonitor = false;
+    bool SearchDESC = false;
+    QString paramstr;
+
+private:
+    struct Slot {
+        bool exists = false;
+        QString altsqltext;
+        QVector<SqlZeile> rows;
+        QStringList spaltenNamen;   // columns of the loaded result
+        QString mapSql;             // the SQL the column map below belongs to
+        QVector<int> feldSpalte;    // column-list position (0-based) → result column, -1 missing
+        int rowIdSpalte = -1;       // result column of "hrowID"
+        int pos = -1;               // current row in rows
+        qint64 aktid = -1;
+        int aktqref = 0;
+        bool zeileVeraltet = false; // the current row was written since it was loaded
+        // What the loaded rows are a window of.
+        int keyIndex = 0;           // 0: the caller's SELECT, not pageable
+        TSqlBedingung where;        // WHERE (and GROUP BY) of the range
+        bool gruppiert = false;
+        int winStart = 0;           // offset of the window (grouped ranges only)
+    };
+
+    Slot& slot() { return m_slots[aktFDQuery]; }
+    const Slot& slot() const { return m_slots[aktFDQuery]; }
+
+    // Key order of key index in one direction, always ending in "hrowID".
+    QString orderText(int index, bool rueckwaerts) const;
+    QString indexedBy(int index) const;
+    // Rows of key index after (or before) the given row, as a condition.
+    TSqlBedingung nachZeile(int index, const SqlZeile& z, const QVector<int>& keySpalteImErgebnis,
+                            bool rueckwaerts) const;
+    // Runs select into the slot's window; -1 on error, else the rows loaded.
+    int ladeFenster(Slot& s, const TSqlBedingung& select, bool rueckwaerts);
+    void zuordnen(Slot& s, const SqlStmt& st, const QString& sql);
+    bool ersteZeileNehmen(Slot& s, bool letzte);
+    bool fensterNachbar(int index, bool rueckwaerts);
+    void clearSlot(Slot& s, bool zaehlerBehalten);
+    bool aktuelleZeileFrisch(Slot& s);
+    QString wertAlsText(const QVariant& v) const;
+    int imageLaenge(int worklen) const;
+    QByteArray recordImage(int worklen) const;
+    void dropCount() { iusedrecs_i = -1; iusedrecs_s.clear(); }
+    bool writeRow(bool mitRowId, int worklen, const char* op);
+    QString createText(bool MitIndex) const;
+    bool rebuild(bool mitIndex, const QString& a1, const QString& a2, const QString& a3);
+    bool ladeFensterAb(Slot& s, int index, const TSqlBedingung& where, bool rueckwaerts, int limit, int offset,
+                       bool indexed, const QString& spalten = {});
+
+    std::shared_ptr<SqlDb> FDConnection;
+    std::array<Slot, kSlots> m_slots;
+    int aktFDQuery = 0;
+    QByteArray WorkBuffer;
+    QVector<QVector<KeySpalte>> m_keys;
+    int iusedrecs_i = -1;
+    QString iusedrecs_s;
+    qint64 iusedrecs_changes = -1;
+    bool feldanzahleingeschraenkt = false;
+    bool m_indexeDa = true;
+};
+
+} // namespace melvok

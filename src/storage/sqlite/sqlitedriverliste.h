@@ -1,0 +1,80 @@
+#pragma once
+// ToSQLiteDriverListe: one SQLite connection per table group, opened on
+// first use and closed together when the data layer closes.
+
+#include "storage/sqlite/sqlitedb.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+
+namespace melvok {
+
+// Which database file a table lives in. The 21 own groups, then the same
+// 21 as "Extern1" and as "Extern2", then the three app-data groups and the
+// five company groups this program never opens.
+enum enumTreiberTabelleGruppe : std::uint8_t {
+    eTreiberTabUserTemp, eTreiberTabUserTempMem, eTreiberTabUserDaten, eTreiberTabUserDatenDX,
+    eTreiberTabUserLogbuch, eTreiberTabUserCalls, eTreiberTabUserEinstellungen, eTreiberTabUserDiplom,
+    eTreiberTabUserDiplom2, eTreiberTabUserImport, eTreiberTabUserStatistik, eTreiberTabUserStatistik2,
+    eTreiberTabUserContest, eTreiberTabUserLabel, eTreiberTabDiplom, eTreiberTabContest, eTreiberTabLabel,
+    eTreiberTabUpdate, eTreiberTabDaten, eTreiberTabFotos, eTreiberTabUserFotos,
+
+    eTreiberTabUserTempExtern1, eTreiberTabUserTempMemExtern1, eTreiberTabUserDatenExtern1,
+    eTreiberTabUserDatenDXExtern1, eTreiberTabUserLogbuchExtern1, eTreiberTabUserCallsExtern1,
+    eTreiberTabUserEinstellungenExtern1, eTreiberTabUserDiplomExtern1, eTreiberTabUserDiplom2Extern1,
+    eTreiberTabUserImportExtern1, eTreiberTabUserStatistikExtern1, eTreiberTabUserStatistik2Extern1,
+    eTreiberTabUserContestExtern1, eTreiberTabUserLabelExtern1, eTreiberTabDiplomExtern1,
+    eTreiberTabContestExtern1, eTreiberTabLabelExtern1, eTreiberTabUpdateExtern1, eTreiberTabDatenExtern1,
+    eTreiberTabFotosExtern1, eTreiberTabUserFotosExtern1,
+
+    eTreiberTabUserTempExtern2, eTreiberTabUserTempMemExtern2, eTreiberTabUserDatenExtern2,
+    eTreiberTabUserDatenDXExtern2, eTreiberTabUserLogbuchExtern2, eTreiberTabUserCallsExtern2,
+    eTreiberTabUserEinstellungenExtern2, eTreiberTabUserDiplomExtern2, eTreiberTabUserDiplom2Extern2,
+    eTreiberTabUserImportExtern2, eTreiberTabUserStatistikExtern2, eTreiberTabUserStatistik2Extern2,
+    eTreiberTabUserContestExtern2, eTreiberTabUserLabelExtern2, eTreiberTabDiplomExtern2,
+    eTreiberTabContestExtern2, eTreiberTabLabelExtern2, eTreiberTabUpdateExtern2, eTreiberTabDatenExtern2,
+    eTreiberTabFotosExtern2, eTreiberTabUserFotosExtern2,
+
+    eTreiberTabDatenAppCall, eTreiberTabDatenAppCallLoc, eTreiberTabDatenAppDOK,
+
+    eTreiberTabFirma1, eTreiberTabFirma2, eTreiberTabFirma3, eTreiberTabFirmaTemp, eTreiberTabFirmaMem,
+    eTreiberTabAnzahl
+};
+static_assert(eTreiberTabAnzahl == 71);
+
+class ToSQLiteDriverListe {
+public:
+    ToSQLiteDriverListe() = default;
+    ~ToSQLiteDriverListe();
+    ToSQLiteDriverListe(const ToSQLiteDriverListe&) = delete;
+    ToSQLiteDriverListe& operator=(const ToSQLiteDriverListe&) = delete;
+
+    // The group's connection, opened first when needed; nullptr when its
+    // database file cannot be created. DateiPfad is the table's legacy file
+    // path; its folder holds the database file. A closed connection stays
+    // valid as an object for drivers that still hold it, and fails their
+    // statements with "no connection".
+    std::shared_ptr<SqlDb> InitConnection(enumTreiberTabelleGruppe TreiberTab, const QString& DateiPfad);
+    static QString GetDateiName(enumTreiberTabelleGruppe TreiberTab);
+    static QString GetDateiPfad(enumTreiberTabelleGruppe TreiberTab);
+    // Field name of a group's connection, for traces ("FDConnectionUserContest").
+    static QString ConnectionName(enumTreiberTabelleGruppe TreiberTab);
+    void SchliesseConnection(enumTreiberTabelleGruppe TreiberTab);
+    void SchliesseConnections(bool nichtmem, bool nurextern);
+    void SchliesseConnectionsUpdate();
+    bool ConnectionsGeschlossen() const { return !m_conn[eTreiberTabUserLogbuch]; }
+
+    // The open connection of a group, nullptr when closed.
+    SqlDb* connection(enumTreiberTabelleGruppe TreiberTab) const { return m_conn[TreiberTab].get(); }
+
+private:
+    std::array<std::shared_ptr<SqlDb>, eTreiberTabAnzahl> m_conn;
+};
+
+extern ToSQLiteDriverListe* oSQLiteDriverListe;
+
+// The plain message box of the data layer (no caption, one button).
+void zeigeDBMeldung(const QString& text);
+
+} // namespace melvok

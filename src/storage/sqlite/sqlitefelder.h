@@ -1,0 +1,59 @@
+#pragma once
+// The column list of an SQLite table: one entry per stored column, with
+// the column's SQL type, key mark and current value as text.
+
+#include <QString>
+#include <QVector>
+#include <cstdint>
+
+namespace melvok {
+
+struct TSqLiteFeld {
+    QString Name;       // column name, case kept
+    QString Feldtyp;    // SQL type text; "AUTOKEY" for the autokey column
+    QString Schluessel; // "KEY", empty, or the constraint text of "hrowID"
+    QString Wert;       // current value as text; ":Rec" for the record image
+    bool inaktiv = false;
+};
+
+class TSqliteFelder {
+public:
+    // The constraint of the row-id column.
+    static constexpr const char* kRowIdConstraint = "PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE";
+    static constexpr int kMaxSpalten = 255;
+
+    TSqliteFelder() { arr.reserve(100); }
+
+    // Appends a column; false (and nothing added) when the list is full or
+    // the name is not a plain SQL name.
+    bool add(const QString& Name, const QString& FeldTyp, const QString& Schluessel);
+    // 1-based; nullptr beyond the count.
+    TSqLiteFeld* get(int index);
+    const TSqLiteFeld* get(int index) const;
+    std::uint8_t getLen() const { return std::uint8_t(arr.size()); }
+    int count() const { return int(arr.size()); }
+    void SetWert(int index, const QString& Wert);
+    void SetWert(const QString& Name, const QString& Wert);
+    QString getWert(const QString& Name) const;
+    QString getWert(int index) const;
+    void SetTyp(int index, const QString& Typ);
+    void SetInaktiv(const QString& AktNamen);
+    // 1-based position of the first column of that exact name, 0 when none.
+    int indexOf(const QString& Name) const;
+
+    // The stored, written columns (all but the autokey and "hrowID").
+    QString AlleFelder();
+    QString AlleParams();
+    QString AlleWerte() const;
+    // Their 1-based positions, in list order.
+    QVector<int> geschriebenePositionen() const;
+
+    QVector<TSqLiteFeld> arr;
+    QString sAlleFelder;
+    QString sAlleParams;
+    bool BlobVorhanden = false;
+    int FeldIndexAutoKey = 0;
+    int FeldIndexrowID = 0;
+};
+
+} // namespace melvok

@@ -1,0 +1,267 @@
+// The variable parts of the driver's SQL: WHERE texts of a key and a key
+// value, ORDER BY, INDEXED BY and GROUP BY parts, and the key text of a row.
+#include "storage/sqlite/sqlitedriver.h"
+
+namespace melvok {
+
+namespace {
+
+// Trailing blanks and tabs off, at most 255 characters.
+QString sqlqRohwert(const QString& teil)
+{
+    int n = int(teil.size());
+    while (n > 0 && (teil.at(n - 1) == QLatin1Char(' ') || teil.at(n - 1) == QLatin1Char('\t')))
+        --n;
+    return teil.left(qMin(n, 255));
+}
+
+} // namespace
+
+TSqlBedingung TSqLiteDriver::AufbauWhere(int index, const QString& was, bool MitWhere, const QString& gg)
+{
+    TSqlBedingung r;
+    const auto& spalten = keySpalten(index);
+    if (spalten.isEmpty())
+        return r;
+    static const QStringList erlaubt = {QStringLiteral("="),  QStringLiteral(">="), QStringLiteral("<="),
+                                        QStringLiteral("<"),  QStringLiteral(">"),  QStringLiteral("like"),
+                                        QStringLiteral("<>"), QStringLiteral("LIKE")};
+    // The operator is program text, never the caller's: anything else compares "=".
+    const QString op = erlaubt.contains(gg) ? gg : QStringLiteral("=");
+    const bool like = op.compare(QLatin1String("like"), Qt::CaseInsensitive) == 0;
+
+    struct Zeile { QString spalte; QString op; QString wert; };
+    QVector<Zeile> zeilen;
+    QString rest = was;
+    for (int i = 0; i < spalten.size(); ++i) {
+        const bool letzte = i == spalten.size() - 1;
+        QString teil;
+        bool mitTrenner = false;
+        if (letzte) {
+            // The last column takes all remaining value text, but only when
+            // some is left or no column was compared yet.
+            if (rest.isEmpty() && !zeilen.isEmpty())
+                break;
+            teil = rest;
+            rest.clear();
+        } else {
+            const int p = rest.indexOf(QLatin1String("||"));
+            if (p >= 0) {
+                teil = rest.left(p);
+                rest = rest.mid(p + 2);
+                mitTrenner = true;
+            } else {
+                teil = rest;
+                rest.clear();
+            }
+            if (teil.isEmpty() && !mitTrenner)
+                continue; // the value has fewer parts than the key has columns
+            if (like)
+                teil.replace(QLatin1String("zzzzzzz"), QLatin1String("%"));
+        }
+        if (teil == QLatin1String(" "))
+            teil.clear();
+        else if (teil == QLatin1String("["))
+            teil = QStringLiteral("ZZZZZZZZZZ");
+        Zeile z;
+        z.spalte = spalten[i].name;
+        z.op = rest.isEmpty() ? op : QStringLiteral("=");
+        z.wert = sqlqRohwert(teil);
+        zeilen.append(z);
+    }
+    QStringList teile;
+    for (const auto& z : zeilen) {
+        teile << QLatin1Char('(') + z.spalte + QLatin1Char(' ') + z.op + QStringLiteral(" ?)");
+        r.werte << z.wert;
+    }
+    if (teile.isEmpty())
+        return r;
+    r.sql = (MitWhere ? QStringLiteral(" WHERE ") : QStringLiteral(" ")) + teile.join(QStringLiteral(" AND "));
+    return r;
+}
+
+TSqlBedingung TSqLiteDriver::AufbauWhereBereich(int index, const QString& LowKey, const QString& HighKey,
+                                                bool MitWhere)
+{
+    TSqlBedingung lo, hi;
+    if (HighKey != LowKey || !HighKey.contains(QLatin1Char('%'))) {
+        if (!LowKey.isEmpty())
+            lo = AufbauWhere(index, LowKey, false, QStringLiteral(">="));
+        if (!HighKey.isEmpty())
+            hi = AufbauWhere(index, HighKey, false, QStringLiteral("<="));
+    } else {
+        hi = AufbauWhere(index, HighKey, false, QStringLiteral("like"));
+    }
+    const QString w = MitWhere ? QStringLiteral(" WHERE ") : QStringLiteral(" ");
+    if (lo.isEmpty() && hi.isEmpty())
+        return {};
+    if (lo.isEmpty())
+        return TSqlBedingung(w + hi.sql.trimmed(), hi.werte);
+    if (hi.isEmpty())
+        return TSqlBedingung(w + lo.sql.trimmed(), lo.werte);
+    return TSqlBedingung(w + QLatin1Char('(') + lo.sql.trimmed() + QStringLiteral(") AND (") + hi.sql.trimmed()
+                             + QLatin1Char(')'),
+                         lo.werte + hi.werte);
+}
+
+QString TSqLiteDriver::AufbauOrder(int index, const QString& gg, bool MitOrderBy, bool OrderIndexed) const
+{
+    const auto& spalten = keySpalten(index);
+    if (spalten.isEmpty())
+        return QString();
+    const QString prefix = !MitOrderBy ? QString()
+                           : OrderIndexed ? QStringLiteral(" ORDER BY ")
+                                          : QStringLiteral(" INDEXED BY ");
+    const bool aufRowId = spalten.size() == 1 && spalten[0].name == QLatin1String("hrowID");
+    if (!OrderIndexed) {
+        if (aufRowId)
+            return QString();
+        return prefix + TabelleName + QStringLiteral("_index") + QString::number(index - 1);
+    }
+    QStringList teile;
+    for (const auto& s : spalten) {
+        bool desc = s.desc;
+        if (gg == QLatin1String("<"))
+            desc = !desc;
+        else if (gg == QLatin1String("<Q") && (s.name == QLatin1String("QSO_DATE") || &s == &spalten.last()))
+            desc = !desc; // the date column and the last one run newest first
+        teile << (desc ? s.name + QStringLiteral(" DESC") : s.name);
+    }
+    return prefix + teile.join(QLatin1Char(','));
+}
+
+QString TSqLiteDriver::AufbauGroupBy(int index) const
+{
+    if (!groupbyZusatz.isEmpty())
+        return QStringLiteral(" GROUP BY ") + groupbyZusatz.sql + QLatin1Char(' ');
+    const auto& spalten = keySpalten(index);
+    if (spalten.isEmpty())
+        return QString();
+    return QStringLiteral(" GROUP BY ") + spalten[0].name;
+}
+
+QString TSqLiteDriver::orderText(int index, bool rueckwaerts) const
+{
+    const auto& spalten = keySpalten(index);
+    QStringList teile;
+    bool rowIdDabei = false;
+    for (const auto& s : spalten) {
+        const bool desc = s.desc != rueckwaerts;
+        teile << (desc ? s.name + QStringLiteral(" DESC") : s.name);
+        if (s.name == QLatin1String("hrowID"))
+            rowIdDabei = true;
+    }
+    // The row id breaks ties, so every row has one place in the order.
+    if (!rowIdDabei)
+        teile << (rueckwaerts ? QStringLiteral("hrowID DESC") : QStringLiteral("hrowID"));
+    return QStringLiteral(" ORDER BY ") + teile.join(QLatin1Char(','));
+}
+
+QString TSqLiteDriver::indexedBy(int index) const
+{
+    if (!m_indexeDa || Felder.FeldIndexrowID != 1)
+        return QString();
+    return AufbauOrder(index, QString(), true, false);
+}
+
+TSqlBedingung TSqLiteDriver::nachZeile(int index, const SqlZeile& z, const QVector<int>& spalteImErgebnis,
+                                       bool rueckwaerts) const
+{
+    // Columns of the order with the boundary row's values.
+    struct Teil { QString name; bool desc; QVariant wert; };
+    QVector<Teil> teile;
+    const auto& spalten = keySpalten(index);
+    bool rowIdDabei = false;
+    for (int i = 0; i < spalten.size(); ++i) {
+        const int c = spalteImErgebnis.value(i, -1);
+        teile.append({spalten[i].name, spalten[i].desc, c >= 0 ? z.value(c) : QVariant()});
+        if (spalten[i].name == QLatin1String("hrowID"))
+            rowIdDabei = true;
+    }
+    if (!rowIdDabei)
+        teile.append({QStringLiteral("hrowID"), false, z.value(spalteImErgebnis.value(spalten.size(), -1))});
+
+    bool einfach = true;
+    for (const auto& t : teile)
+        if (t.desc || t.wert.isNull())
+            einfach = false;
+    TSqlBedingung r;
+    if (einfach) {
+        // One row-value comparison: SQLite seeks it in the key's index.
+        QStringList namen, fragen;
+        for (const auto& t : teile) {
+            namen << t.name;
+            fragen << QStringLiteral("?");
+            r.werte << t.wert;
+        }
+        r.sql = QLatin1Char('(') + namen.join(QLatin1Char(',')) + (rueckwaerts ? QStringLiteral(") < (") : QStringLiteral(") > ("))
+                + fragen.join(QLatin1Char(',')) + QLatin1Char(')');
+        return r;
+    }
+    // Mixed directions or NULLs: spelled out column by column, NULL being
+    // the smallest value as in ORDER BY.
+    QStringList oder;
+    for (int i = 0; i < teile.size(); ++i) {
+        QStringList und;
+        QVariantList werte;
+        for (int j = 0; j < i; ++j) {
+            und << teile[j].name + QStringLiteral(" IS ?");
+            werte << teile[j].wert;
+        }
+        const auto& t = teile[i];
+        const bool groesser = t.desc == rueckwaerts; // the next rows have larger values
+        if (t.wert.isNull()) {
+            if (!groesser)
+                continue; // nothing is smaller than NULL
+            und << t.name + QStringLiteral(" IS NOT NULL");
+        } else if (groesser) {
+            und << t.name + QStringLiteral(" > ?");
+            werte << t.wert;
+        } else {
+            und << QLatin1Char('(') + t.name + QStringLiteral(" < ? OR ") + t.name + QStringLiteral(" IS NULL)");
+            werte << t.wert;
+        }
+        oder << QLatin1Char('(') + und.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        r.werte += werte;
+    }
+    if (oder.isEmpty()) {
+        r.sql = QStringLiteral("0");
+        return r;
+    }
+    QString lead;
+    QVariantList leadWerte;
+    if (!teile[0].wert.isNull()) {
+        // Bounds the first column so the index range starts at the boundary.
+        const bool groesser = teile[0].desc == rueckwaerts;
+        if (groesser) {
+            lead = teile[0].name + QStringLiteral(" >= ? AND ");
+            leadWerte << teile[0].wert;
+        }
+    }
+    r.sql = lead + QLatin1Char('(') + oder.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    r.werte = leadWerte + r.werte;
+    return r;
+}
+
+QString TSqLiteDriver::BuildKeyWithNumber(int keynr)
+{
+    const Slot& s = slot();
+    if (s.pos < 0 || s.pos >= s.rows.size() || s.spaltenNamen.isEmpty())
+        return QString();
+    const auto& spalten = keySpalten(keynr);
+    const SqlZeile& z = s.rows[s.pos];
+    QStringList teile;
+    for (const auto& k : spalten) {
+        const int c = s.spaltenNamen.indexOf(k.name);
+        if (c < 0)
+            continue;
+        QString t = wertAlsText(z.value(c));
+        const int fi = Felder.indexOf(k.name);
+        if (t.isEmpty() && fi > 0 && Felder.get(fi)->Feldtyp == QLatin1String("INTEGER"))
+            t = QStringLiteral("0");
+        teile << t;
+    }
+    return teile.join(QLatin1String("||"));
+}
+
+} // namespace melvok

@@ -1,0 +1,683 @@
+// Finding and walking rows, the windows of loaded rows, counts and the
+// work record from the current row.
+#include "storage/sqlite/sqlitedriver.h"
+#include "storage/sqlite/sqlitedriverliste.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstring>
+
+namespace melvok {
+
+namespace {
+
+QString sqlrWerteText(const QVariantList& werte)
+{
+    QString r;
+    for (const auto& w : werte)
+        r += QLatin1Char(',') + w.toString();
+    return r;
+}
+
+} // namespace
+
+QString TSqLiteDriver::wertAlsText(const QVariant& v) const
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        return QString::number(v.toLongLong());
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::QByteArray:
+        return QString::fromLatin1(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
+void TSqLiteDriver::zuordnen(Slot& s, const SqlStmt& st, const QString& sql)
+{
+    if (s.mapSql == sql && !s.spaltenNamen.isEmpty())
+        return;
+    s.mapSql = sql;
+    s.spaltenNamen.clear();
+    const int n = st.columnCount();
+    for (int i = 0; i < n; ++i)
+        s.spaltenNamen << st.columnName(i);
+    s.feldSpalte.resize(Felder.count());
+    for (int i = 0; i < Felder.count(); ++i)
+        s.feldSpalte[i] = int(s.spaltenNamen.indexOf(Felder.arr[i].Name));
+    s.rowIdSpalte = int(s.spaltenNamen.indexOf(QStringLiteral("hrowID")));
+}
+
+int TSqLiteDriver::ladeFenster(Slot& s, const TSqlBedingung& select, bool rueckwaerts)
+{
+    if (!FDConnection) {
+        ZeigeDBFehler(QStringLiteral("no connection"));
+        return -1;
+    }
+    SqlStmt st = FDConnection->prepare(select.sql);
+    if (!st.valid() || !st.bind(select.werte)) {
+        ZeigeDBFehler(FDConnection->lastError());
+        return -1;
+    }
+    QVector<SqlZeile> rows;
+    int r;
+    while ((r = st.step()) == 1)
+        rows.append(st.zeile());
+    if (r < 0) {
+        ZeigeDBFehler(FDConnection->lastError());
+        return -1;
+    }
+    zuordnen(s, st, select.sql);
+    if (rueckwaerts)
+        std::reverse(rows.begin(), rows.end());
+    s.rows = std::move(rows);
+    s.altsqltext = select.sql;
+    s.zeileVeraltet = false;
+    return int(s.rows.size());
+}
+
+bool TSqLiteDriver::ersteZeileNehmen(Slot& s, bool letzte)
+{
+    if (s.rows.isEmpty()) {
+        clearSlot(s, false);
+        return false;
+    }
+    s.pos = letzte ? int(s.rows.size()) - 1 : 0;
+    s.aktid = s.rowIdSpalte >= 0 ? s.rows[s.pos].value(s.rowIdSpalte).toLongLong() : -1;
+    WorkBufferGelesen = false;
+    return true;
+}
+
+bool TSqLiteDriver::ladeFensterAb(Slot& s, int index, const TSqlBedingung& where, bool rueckwaerts, int limit,
+                                  int offset, bool indexed, const QString& spalten)
+{
+    TSqlBedingung q(QStringLiteral("SELECT ") + (spalten.isEmpty() ? QStringLiteral("*") : spalten)
+                    + QStringLiteral(" FROM ") + TabelleName);
+    if (indexed && !s.gruppiert)
+        q.sql += indexedBy(index);
+    if (!where.isEmpty())
+        q.append(QStringLiteral(" WHERE ") + where.sql, where.werte);
+    if (s.gruppiert)
+        q.append(AufbauGroupBy(index), groupbyZusatz.werte);
+    q.sql += orderText(index, rueckwaerts);
+    if (limit > 0) {
+        q.sql += QStringLiteral(" LIMIT ") + QString::number(limit);
+        if (offset > 0)
+            q.sql += QStringLiteral(" OFFSET ") + QString::number(offset);
+    }
+    return ladeFenster(s, q, rueckwaerts) >= 0;
+}
+
+bool TSqLiteDriver::Erste(int index, bool NurErste, bool MitCacheLimit, const TSqlBedingung& SQLZusatz,
+                          const QString& nurspalten)
+{
+    Slot& s = slot();
+    AnzGefunden = 0;
+    if (!nurspalten.isEmpty()) {
+        for (const auto& n : nurspalten.split(QLatin1Char(','))) {
+            if (n.trimmed() != QLatin1String("hrowID") && Felder.indexOf(n.trimmed()) <= 0) {
+                ZeigeDBFehler(QStringLiteral("unbekannte Spalte: ") + n);
+                return false;
+            }
+        }
+        feldanzahleingeschraenkt = true;
+    }
+    s.keyIndex = index;
+    s.where = SQLZusatz;
+    s.gruppiert = istgroupby;
+    const int limit = NurErste ? 1 : MitCacheLimit ? cacheLimit : 0;
+    const int offset = (!NurErste && MitCacheLimit) ? cacheLimitab : 0;
+    s.winStart = offset;
+    if (!ladeFensterAb(s, index, SQLZusatz, false, limit, offset, false, nurspalten)) {
+        clearSlot(s, false);
+        return false;
+    }
+    const bool found = ersteZeileNehmen(s, false);
+    s.aktqref = int(s.rows.size());
+    AnzGefunden = s.aktqref;
+    if (monitorAktiv())
+        SQLMonitorZeile(QStringLiteral("erste (%1)").arg(aktFDQuery),
+                        QString::number(s.aktqref) + QStringLiteral(": ") + s.altsqltext + QLatin1Char(' ') + TabelleName);
+    return found;
+}
+
+bool TSqLiteDriver::Letzte(int index, bool nurLetzte, bool MitCacheLimit)
+{
+    Slot& s = slot();
+    AnzGefunden = 0;
+    s.keyIndex = index;
+    s.where = TSqlBedingung();
+    s.gruppiert = false;
+    const int limit = nurLetzte ? 1 : MitCacheLimit ? cacheLimit : 0;
+    // Read from the end of the key order; the window is kept in key order
+    // and the slot stands on its last row, the last row of the table.
+    if (!ladeFensterAb(s, index, {}, true, limit, 0, false)) {
+        clearSlot(s, false);
+        return false;
+    }
+    const bool found = ersteZeileNehmen(s, true);
+    s.aktqref = int(s.rows.size());
+    AnzGefunden = s.aktqref;
+    if (monitorAktiv())
+        SQLMonitorZeile(QStringLiteral("letzte (%1)").arg(aktFDQuery),
+                        QString::number(s.aktqref) + QStringLiteral(": ") + s.altsqltext);
+    return found;
+}
+
+namespace {
+bool sqlrLabelTabelle(const QString& t)
+{
+    return t == QLatin1String("XVLABELS") || t == QLatin1String("QYLABELS");
+}
+} // namespace
+
+bool TSqLiteDriver::Finde(int index, const QString& was, bool NurErste, bool alle, const TSqlBedingung& SQLZusatz)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    Slot& s = slot();
+    AnzGefunden = 0;
+    const TSqlBedingung w = AufbauWhere(index, was, false, QStringLiteral("=")).und(SQLZusatz);
+    s.keyIndex = index;
+    s.where = w;
+    s.gruppiert = false;
+    s.winStart = 0;
+    const int limit = NurErste ? 1 : alle ? 0 : cacheLimit;
+    bool found = false;
+    if (ladeFensterAb(s, index, w, false, limit, 0, true)) {
+        if (!s.rows.isEmpty()) {
+            found = ersteZeileNehmen(s, false);
+            s.aktqref = int(s.rows.size());
+        } else {
+            clearSlot(s, true); // a find that fails keeps the count
+        }
+    } else {
+        clearSlot(s, true);
+    }
+    AnzGefunden = s.aktqref;
+    if (monitorAktiv())
+        SQLMonitorZeile(QStringLiteral("findesearch [=] (%1)").arg(aktFDQuery),
+                        QString::number(s.aktqref) + QLatin1Char('/') + QString::number(uhr.elapsed())
+                            + QStringLiteral(": ") + s.mapSql + QStringLiteral(" - ") + sqlrWerteText(w.werte));
+    return found;
+}
+
+bool TSqLiteDriver::Search(int index, const QString& was, bool NurErste, bool alle, const TSqlBedingung& SQLZusatz)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    Slot& s = slot();
+    AnzGefunden = 0;
+    const QString gg = (was.contains(QLatin1Char('%')) && !sqlrLabelTabelle(TabelleName)) ? QStringLiteral("like")
+                                                                                          : QStringLiteral(">=");
+    const TSqlBedingung w = AufbauWhere(index, was, false, gg).und(SQLZusatz);
+    s.keyIndex = index;
+    s.where = w;
+    s.gruppiert = false;
+    s.winStart = 0;
+    const int limit = NurErste ? 1 : alle ? 0 : cacheLimit;
+    bool found = false;
+    if (ladeFensterAb(s, index, w, false, limit, 0, true) && !s.rows.isEmpty()) {
+        found = ersteZeileNehmen(s, false);
+        s.aktqref = int(s.rows.size());
+    } else {
+        clearSlot(s, false);
+    }
+    AnzGefunden = s.aktqref;
+    if (monitorAktiv())
+        SQLMonitorZeile(QStringLiteral("findesearch [%1] (%2)").arg(gg).arg(aktFDQuery),
+                        QString::number(s.aktqref) + QLatin1Char('/') + QString::number(uhr.elapsed())
+                            + QStringLiteral(": ") + s.mapSql + QStringLiteral(" - ") + sqlrWerteText(w.werte));
+    return found;
+}
+
+bool TSqLiteDriver::SearchKey(int index, const QString& was, const QString& gg)
+{
+    Slot& s = slot();
+    const TSqlBedingung w = AufbauWhere(index, was, false, gg);
+    const bool rueck = gg.startsWith(QLatin1Char('<'));
+    s.keyIndex = index;
+    s.where = w;
+    s.gruppiert = false;
+    if (!ladeFensterAb(s, index, w, rueck, 1, 0, true)) {
+        clearSlot(s, false);
+        return false;
+    }
+    const bool found = ersteZeileNehmen(s, false);
+    s.aktqref = int(s.rows.size());
+    return found;
+}
+
+bool TSqLiteDriver::aktuelleZeileFrisch(Slot& s)
+{
+    if (s.aktid < 0)
+        return false;
+    if (!s.zeileVeraltet && s.pos >= 0 && s.pos < s.rows.size())
+        return true;
+    const QString sql = QStringLiteral("SELECT * FROM ") + TabelleName + QStringLiteral(" WHERE hrowID=? LIMIT 1");
+    SqlStmt st = FDConnection ? FDConnection->prepare(sql) : SqlStmt();
+    if (!st.valid() || !st.bind({s.aktid})) {
+        ZeigeDBFehler(FDConnection ? FDConnection->lastError() : QStringLiteral("no connection"));
+        return false;
+    }
+    const int r = st.step();
+    if (r < 0) {
+        ZeigeDBFehler(FDConnection->lastError());
+        return false;
+    }
+    if (r == 0) {
+        // The row is gone: the slot no longer stands on a row.
+        const int idx = s.pos;
+        if (idx >= 0 && idx < s.rows.size())
+            s.rows.remove(idx);
+        s.pos = -1;
+        s.aktid = -1;
+        s.zeileVeraltet = false;
+        return false;
+    }
+    SqlZeile z = st.zeile();
+    QStringList namen;
+    for (int i = 0; i < st.columnCount(); ++i)
+        namen << st.columnName(i);
+    if (namen == s.spaltenNamen && s.pos >= 0 && s.pos < s.rows.size()) {
+        s.rows[s.pos] = z;
+    } else {
+        zuordnen(s, st, sql);
+        s.rows = {z};
+        s.pos = 0;
+    }
+    s.zeileVeraltet = false;
+    return true;
+}
+
+bool TSqLiteDriver::fensterNachbar(int index, bool rueckwaerts)
+{
+    Slot& s = slot();
+    if (s.keyIndex > 0)
+        index = s.keyIndex;
+    if (index < 1)
+        index = 1;
+    // The boundary row must show what is stored now.
+    if (s.zeileVeraltet && s.aktid >= 0)
+        aktuelleZeileFrisch(s);
+    const int limit = rueckwaerts ? 50 : cacheLimit;
+    bool ok;
+    int start = s.winStart;
+    if (s.gruppiert) {
+        // Grouped rows have no row id to continue from: windows by offset.
+        int off = rueckwaerts ? qMax(0, s.winStart - limit) : s.winStart + int(s.rows.size());
+        int lim = rueckwaerts ? s.winStart - off : limit;
+        if (lim <= 0) {
+            clearSlot(s, false);
+            return false;
+        }
+        ok = ladeFensterAb(s, index, s.where, false, lim, off, false);
+        start = off;
+    } else if (s.rows.isEmpty() || s.spaltenNamen.isEmpty()) {
+        // Nothing loaded (after a delete or a read that found nothing): the
+        // range starts again from its beginning or its end.
+        ok = ladeFensterAb(s, index, s.where, rueckwaerts, limit, 0, true);
+    } else {
+        const SqlZeile grenze = rueckwaerts ? s.rows.first() : s.rows.last();
+        QVector<int> spalten;
+        for (const auto& k : keySpalten(index))
+            spalten << int(s.spaltenNamen.indexOf(k.name));
+        spalten << s.rowIdSpalte;
+        const TSqlBedingung w = s.where.und(nachZeile(index, grenze, spalten, rueckwaerts));
+        ok = ladeFensterAb(s, index, w, rueckwaerts, limit, 0, true);
+    }
+    if (!ok) {
+        clearSlot(s, false);
+        return false;
+    }
+    if (s.rows.isEmpty()) {
+        clearSlot(s, false);
+        return false;
+    }
+    s.winStart = s.gruppiert ? start : s.winStart;
+    s.aktqref += int(s.rows.size());
+    return ersteZeileNehmen(s, rueckwaerts);
+}
+
+bool TSqLiteDriver::Naechste(int index)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    Slot& s = slot();
+    if (s.keyIndex == 0 && !s.rows.isEmpty()) {
+        // A caller's SELECT has no next window.
+        return NaechsteSQL();
+    }
+    bool found;
+    if (s.pos >= 0 && s.pos + 1 < s.rows.size()) {
+        ++s.pos;
+        s.zeileVeraltet = false;
+        s.aktid = s.rowIdSpalte >= 0 ? s.rows[s.pos].value(s.rowIdSpalte).toLongLong() : -1;
+        WorkBufferGelesen = false;
+        found = true;
+    } else {
+        found = fensterNachbar(index, false);
+        if (monitorAktiv())
+            SQLMonitorZeile(QStringLiteral("naechste (%1)").arg(aktFDQuery),
+                            QString::number(s.aktqref) + QLatin1Char('/') + QString::number(uhr.elapsed())
+                                + QStringLiteral(": ") + s.altsqltext + QLatin1Char(' ') + TabelleName);
+    }
+    return found;
+}
+
+bool TSqLiteDriver::Vorige(int index)
+{
+    Slot& s = slot();
+    if (s.keyIndex == 0 && !s.rows.isEmpty()) {
+        if (s.pos > 0) {
+            --s.pos;
+            s.aktid = s.rowIdSpalte >= 0 ? s.rows[s.pos].value(s.rowIdSpalte).toLongLong() : -1;
+            WorkBufferGelesen = false;
+            return true;
+        }
+        clearSlot(s, false);
+        return false;
+    }
+    if (s.pos > 0 && s.pos < s.rows.size()) {
+        --s.pos;
+        s.zeileVeraltet = false;
+        s.aktid = s.rowIdSpalte >= 0 ? s.rows[s.pos].value(s.rowIdSpalte).toLongLong() : -1;
+        WorkBufferGelesen = false;
+        return true;
+    }
+    // At the start of the loaded rows: load the window before them.
+    return fensterNachbar(index, true);
+}
+
+bool TSqLiteDriver::NextKey(int Keynr, qint64& Ref, QString& KS)
+{
+    if (!Naechste(Keynr))
+        return false;
+    Ref = slot().aktid;
+    KS = BuildKeyWithNumber(Keynr);
+    return true;
+}
+
+bool TSqLiteDriver::PrevKey(int Keynr, qint64& Ref, QString& KS)
+{
+    if (!Vorige(Keynr))
+        return false;
+    Ref = slot().aktid;
+    KS = BuildKeyWithNumber(Keynr);
+    return true;
+}
+
+bool TSqLiteDriver::FindKeyAndRef(int Keynr, qint64& Ref, QString& KS, bool NFSD)
+{
+    (void)NFSD;
+    bool found;
+    if (Ref > 0) {
+        // By row id; walking on from it follows key Keynr. A row that no
+        // longer exists is not found (no other row stands in for it).
+        Slot& s = slot();
+        s.keyIndex = Keynr;
+        s.where = TSqlBedingung();
+        s.gruppiert = false;
+        found = getrecbyrefnr(Ref);
+    } else if (KS.isEmpty()) {
+        found = Erste(Keynr, false, true);
+    } else {
+        found = Search(Keynr, KS, false, false);
+    }
+    if (found) {
+        Ref = slot().aktid;
+        KS = BuildKeyWithNumber(Keynr);
+    }
+    return found;
+}
+
+bool TSqLiteDriver::getrecbyrefnr(qint64 i)
+{
+    Slot& s = slot();
+    if (Locatestattselect) {
+        Locatestattselect = false;
+        if (s.rowIdSpalte >= 0) {
+            for (int k = 0; k < s.rows.size(); ++k) {
+                if (s.rows[k].value(s.rowIdSpalte).toLongLong() == i) {
+                    s.pos = k;
+                    s.aktid = i;
+                    s.zeileVeraltet = false;
+                    WorkBufferGelesen = false;
+                    return true;
+                }
+            }
+        }
+    }
+    const TSqlBedingung q(QStringLiteral("SELECT * FROM ") + TabelleName + QStringLiteral(" WHERE hrowID=? LIMIT 1"),
+                          {i});
+    const int n = ladeFenster(s, q, false);
+    if (n < 0) {
+        clearSlot(s, false);
+        return false;
+    }
+    const bool found = ersteZeileNehmen(s, false);
+    s.aktqref = n;
+    if (monitorAktiv())
+        SQLMonitorZeile(QStringLiteral("getrecbyrefnr (%1)").arg(aktFDQuery),
+                        QString::number(n) + QStringLiteral(": ") + q.sql + QLatin1Char(' ') + TabelleName);
+    return found;
+}
+
+bool TSqLiteDriver::DoSQL(const TSqlBedingung& select)
+{
+    Slot& s = slot();
+    if (!FDConnection)
+        return false;
+    {
+        SqlStmt st = FDConnection->prepare(select.sql);
+        if (!st.valid()) {
+            ZeigeDBFehler(FDConnection->lastError());
+            return false;
+        }
+        if (!st.readOnly()) {
+            ZeigeDBFehler(QStringLiteral("nur lesende Abfragen erlaubt"));
+            return false;
+        }
+    }
+    const int n = ladeFenster(s, select, false);
+    s.keyIndex = 0;
+    if (n < 0) {
+        clearSlot(s, false);
+        return false;
+    }
+    s.rowIdSpalte = s.spaltenNamen.isEmpty() ? -1 : 0;
+    const bool found = ersteZeileNehmen(s, false);
+    s.aktqref = n;
+    if (monitorAktiv())
+        SQLMonitorZeile(QStringLiteral("dosql (%1)").arg(aktFDQuery), QString::number(n) + QStringLiteral(": ") + select.sql);
+    return found;
+}
+
+bool TSqLiteDriver::NaechsteSQL()
+{
+    Slot& s = slot();
+    if (s.pos >= 0 && s.pos + 1 < s.rows.size()) {
+        ++s.pos;
+        s.aktid = s.rowIdSpalte >= 0 ? s.rows[s.pos].value(s.rowIdSpalte).toLongLong() : -1;
+        s.zeileVeraltet = false;
+        WorkBufferGelesen = false;
+        return true;
+    }
+    clearSlot(s, false);
+    return false;
+}
+
+bool TSqLiteDriver::DoSQLAlsTabelle(const TSqlBedingung& select, QStringList& ts)
+{
+    if (!FDConnection)
+        return false;
+    SqlStmt st = FDConnection->prepare(select.sql);
+    if (!st.valid() || !st.bind(select.werte)) {
+        ZeigeDBFehler(FDConnection->lastError());
+        return false;
+    }
+    if (!st.readOnly()) {
+        ZeigeDBFehler(QStringLiteral("nur lesende Abfragen erlaubt"));
+        return false;
+    }
+    const int vorher = int(ts.size());
+    int r;
+    while ((r = st.step()) == 1) {
+        QString zeile;
+        for (int i = 0; i < st.columnCount(); ++i)
+            zeile += wertAlsText(st.column(i)) + QLatin1Char(';');
+        ts << zeile;
+    }
+    if (r < 0)
+        ZeigeDBFehler(FDConnection->lastError());
+    st = SqlStmt();
+    Clear();
+    if (monitorAktiv())
+        SQLMonitorZeile(QStringLiteral("dosqlTable (") + select.sql + QLatin1Char(')'),
+                        QString::number(ts.size() - vorher));
+    return ts.size() > vorher;
+}
+
+int TSqLiteDriver::zaehle(const TSqlBedingung& sqlzusatz, const QString& distinct)
+{
+    if (!FDConnection)
+        return 0;
+    const QString d = distinct.trimmed();
+    if (d != QLatin1String("*") && d != QLatin1String("hrowID") && Felder.indexOf(d) <= 0) {
+        ZeigeDBFehler(QStringLiteral("unbekannte Spalte: ") + d);
+        return 0;
+    }
+    const bool ganzeTabelle = sqlzusatz.isEmpty() && viewnameaktiv.isEmpty() && d == QLatin1String("*");
+    // The whole table's count is kept while nothing on this connection wrote.
+    if (ganzeTabelle && iusedrecs_i > 0 && iusedrecs_s.isEmpty()
+        && iusedrecs_changes == FDConnection->totalChanges())
+        return iusedrecs_i;
+    slot().altsqltext.clear();
+    TSqlBedingung q(QStringLiteral("SELECT COUNT(") + (d == QLatin1String("*") ? d : QStringLiteral("DISTINCT(") + d + QLatin1Char(')'))
+                    + QStringLiteral(") FROM "));
+    if (!viewnameaktiv.isEmpty()) {
+        q.append(QStringLiteral("(SELECT ") + ViewFelder + QStringLiteral(" FROM ") + TabelleName + QLatin1Char(' ')
+                     + ViewSQL.sql + QStringLiteral(") AS ") + TabelleName + viewnameaktiv,
+                 ViewSQL.werte);
+    } else {
+        q.sql += TabelleName;
+    }
+    if (!sqlzusatz.isEmpty())
+        q.append(QStringLiteral(" WHERE ") + sqlzusatz.sql, sqlzusatz.werte);
+    bool ok = false;
+    const QVariant v = FDConnection->scalar(q.sql, q.werte, &ok);
+    if (!ok) {
+        ZeigeDBFehler(FDConnection->lastError());
+        return 0;
+    }
+    const int n = v.isNull() ? 0 : v.toInt();
+    if (ganzeTabelle) {
+        iusedrecs_i = n;
+        iusedrecs_s.clear();
+        iusedrecs_changes = FDConnection->totalChanges();
+    } else {
+        dropCount();
+    }
+    if (monitorAktiv())
+        SQLMonitorZeile(QStringLiteral("zaehle (%1)").arg(aktFDQuery),
+                        QString::number(n) + QStringLiteral(": ") + TabelleName + QLatin1Char(' ') + q.sql);
+    return n;
+}
+
+int TSqLiteDriver::UsedKeys(int keynr)
+{
+    (void)keynr; // every row has one entry in every key
+    if (!FDConnection)
+        return 0;
+    if (iusedrecs_i >= 0 && iusedrecs_s == QLatin1String("usedkeys")
+        && iusedrecs_changes == FDConnection->totalChanges())
+        return iusedrecs_i;
+    bool ok = false;
+    const QVariant v = FDConnection->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + TabelleName, {}, &ok);
+    if (!ok) {
+        ZeigeDBFehler(FDConnection->lastError());
+        return 0;
+    }
+    iusedrecs_i = v.toInt();
+    iusedrecs_s = QStringLiteral("usedkeys");
+    iusedrecs_changes = FDConnection->totalChanges();
+    return iusedrecs_i;
+}
+
+char* TSqLiteDriver::getPRec(bool erzwingen)
+{
+    char* buf = WorkBuffer.data();
+    if (WorkBufferGelesen && !erzwingen)
+        return buf;
+    BlobError = 0;
+    Slot& s = slot();
+    if (s.aktid == -1)
+        return buf;
+    // A caller's SELECT may hold other columns: its rows are not re-read.
+    if (s.zeileVeraltet || s.pos < 0 || s.pos >= s.rows.size() || (erzwingen && s.keyIndex != 0)) {
+        s.zeileVeraltet = true;
+        if (!aktuelleZeileFrisch(s))
+            return buf;
+    }
+    if (s.pos < 0 || s.pos >= s.rows.size())
+        return buf;
+    // Columns the stored table lacks (the definition gained them later, or
+    // the read named fewer) are skipped; the rest of the record still reads.
+    feldanzahleingeschraenkt = false;
+    const SqlZeile& z = s.rows[s.pos];
+    int laenge = SizeRec;
+    bool mitImage = Felder.BlobVorhanden;
+    if (mitImage && varrec) {
+        const int rs = Felder.indexOf(QStringLiteral("RecSize"));
+        const int c = rs > 0 ? s.feldSpalte.value(rs - 1, -1) : -1;
+        const QVariant v = c >= 0 ? z.value(c) : QVariant();
+        if (v.isNull())
+            mitImage = false;
+        else
+            laenge = qBound(0, v.toInt(), SizeRec);
+    }
+    try {
+        for (int i = 0; i < Felder.count(); ++i) {
+            TSqLiteFeld& f = Felder.arr[i];
+            if (f.inaktiv)
+                continue;
+            const bool blob = f.Feldtyp.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0;
+            if (blob && f.Wert == QLatin1String(":Rec")) {
+                if (!mitImage)
+                    continue;
+                const int c = s.feldSpalte.value(i, -1);
+                const QVariant v = c >= 0 ? z.value(c) : QVariant();
+                const QByteArray b = v.toByteArray();
+                const int n = qMin(laenge, int(b.size()));
+                if (n > 0)
+                    std::memcpy(buf, b.constData(), size_t(n));
+                if (n < laenge)
+                    BlobError = s.aktid;
+                continue;
+            }
+            if (f.Feldtyp == QLatin1String("AUTOKEY")) {
+                if (Felder.FeldIndexrowID >= 1 && s.rowIdSpalte >= 0)
+                    f.Wert = wertAlsText(z.value(s.rowIdSpalte));
+                continue;
+            }
+            if (blob)
+                continue;
+            const int c = s.feldSpalte.value(i, -1);
+            if (c >= 0)
+                f.Wert = wertAlsText(z.value(c));
+        }
+        if (FelderZuordnen)
+            FelderZuordnen(buf, Felder, true, *this);
+    } catch (const std::exception& e) {
+        zeigeDBMeldung(TabelleName + QLatin1Char(' ') + QString::fromUtf8(e.what()));
+        return buf;
+    }
+    WorkBufferGelesen = true;
+    return buf;
+}
+
+} // namespace melvok

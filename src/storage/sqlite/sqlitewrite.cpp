@@ -1,0 +1,559 @@
+// Storing the work record (add, change, delete, copy), emptying a table,
+// batches of writes in one transaction, caller statements and the rebuild
+// of a table without and with its primary key and indexes.
+#include "storage/sqlite/sqlitedriver.h"
+
+#include "core/services/programmfkt.h"
+
+#include <QElapsedTimer>
+
+namespace melvok {
+
+namespace {
+
+void sqlwTrace(const QString& s, int level)
+{
+    if (oProgrammFkt)
+        oProgrammFkt->SQLMonitor(s, level);
+}
+
+bool sqlwIstZahl(const QString& s)
+{
+    bool ok = false;
+    s.toLongLong(&ok);
+    return ok;
+}
+
+} // namespace
+
+void TSqLiteDriver::finalizePRec()
+{
+    try {
+        if (FelderZuordnen)
+            FelderZuordnen(WorkBuffer.data(), Felder, false, *this);
+        if (Felder.FeldIndexAutoKey > 0 && Felder.FeldIndexrowID >= 1)
+            Felder.SetWert(Felder.FeldIndexrowID, Felder.getWert(Felder.FeldIndexAutoKey));
+        else if (Felder.FeldIndexAutoKey > 0)
+            Felder.SetWert(QStringLiteral("hrowID"), Felder.getWert(Felder.FeldIndexAutoKey));
+    } catch (...) {
+        // One bad value must not stop the write; the columns keep what they had.
+    }
+}
+
+int TSqLiteDriver::imageLaenge(int worklen) const
+{
+    int n = worklen > 0 ? worklen : SizeRec;
+    if (varrec && worklen <= 0) {
+        bool ok = false;
+        const int rs = Felder.getWert(QStringLiteral("RecSize")).toInt(&ok);
+        if (ok)
+            n = rs;
+    }
+    return qBound(0, n, SizeRec);
+}
+
+QByteArray TSqLiteDriver::recordImage(int worklen) const { return WorkBuffer.left(imageLaenge(worklen)); }
+
+bool TSqLiteDriver::writeRow(bool mitRowId, int worklen, const char* op)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    Slot& s = slot();
+    if (!FDConnection) {
+        ZeigeDBFehler(QStringLiteral("no connection"));
+        return false;
+    }
+    const bool bare = Felder.FeldIndexrowID == -1;
+    if (varrec) {
+        const int rs = Felder.indexOf(QStringLiteral("RecSize"));
+        bool ok = false;
+        if (rs > 0 && Felder.getWert(rs).toInt(&ok) > SizeRec && ok)
+            Felder.SetWert(rs, QString::number(SizeRec));
+    }
+    QStringList namen, fragen;
+    QVariantList werte;
+    if (bare && mitRowId) {
+        const QString id = Felder.FeldIndexAutoKey > 0 ? Felder.getWert(Felder.FeldIndexAutoKey) : QString();
+        if (sqlwIstZahl(id)) {
+            namen << QStringLiteral("hrowID");
+            fragen << QStringLiteral("?");
+            werte << id.toLongLong();
+        }
+    }
+    const QByteArray image = Felder.BlobVorhanden ? recordImage(worklen) : QByteArray();
+    for (int i : Felder.geschriebenePositionen()) {
+        const TSqLiteFeld& f = Felder.arr[i - 1];
+        if (f.Name == QLatin1String("hrowID"))
+            continue;
+        namen << f.Name;
+        fragen << QStringLiteral("?");
+        const bool rec = f.Wert == QLatin1String(":Rec") && f.Feldtyp.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0;
+        werte << (rec ? QVariant(image) : QVariant(f.Wert));
+    }
+    const QString sql = QStringLiteral("INSERT INTO ") + TabelleName + QLatin1Char('(') + namen.join(QLatin1Char(','))
+                        + QStringLiteral(") VALUES (") + fragen.join(QLatin1Char(',')) + QLatin1Char(')');
+    const int n = FDConnection->exec(sql, werte);
+    WorkBufferGelesen = false;
+    dropCount();
+    if (n < 0) {
+        ZeigeDBFehler(FDConnection->lastError());
+        return false;
+    }
+    if (!bare) {
+        // The new row becomes the slot's current row; it is read on demand.
+        s.rows.clear();
+        s.pos = -1;
+        s.aktid = FDConnection->lastInsertRowId();
+        s.zeileVeraltet = true;
+    }
+    if (monitorAktiv()) {
+        paramstr.clear();
+        for (const auto& w : werte)
+            if (w.typeId() != QMetaType::QByteArray)
+                paramstr += QLatin1Char(',') + w.toString();
+        SQLMonitorZeile(QString::fromLatin1(op) + QStringLiteral(" (%1)").arg(aktFDQuery),
+                        QString::number(n) + QStringLiteral(": ") + TabelleName + QStringLiteral(" - ") + paramstr
+                            + QStringLiteral(" #") + QString::number(s.aktid));
+    }
+    return n > 0;
+}
+
+bool TSqLiteDriver::Add(int worklen, bool Fast)
+{
+    finalizePRec();
+    // Both forms write one INSERT with bound values; the standard form is
+    // the one the table layer uses for tables with a record image.
+    const bool fast = Fast || !Felder.BlobVorhanden;
+    return writeRow(true, worklen, fast ? "add fast" : "add std");
+}
+
+bool TSqLiteDriver::Change(int worklen, bool Fast)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    finalizePRec();
+    Slot& s = slot();
+    if (!FDConnection)
+        return false;
+    qint64 id = -1;
+    const QString idText = Felder.getWert(QStringLiteral("hrowID"));
+    if (Fast) {
+        if (sqlwIstZahl(idText)) {
+            id = idText.toLongLong();
+        } else if (aktFDQuery != 0) {
+            for (int k = 0; k < 3 && id < 0; ++k)
+                if (m_slots[k].exists && m_slots[k].aktid >= 0)
+                    id = m_slots[k].aktid;
+        }
+    } else {
+        id = s.aktid >= 0 ? s.aktid : (sqlwIstZahl(idText) ? idText.toLongLong() : -1);
+    }
+    if (id < 0) {
+        // A record without a row id names no row: nothing is written.
+        WorkBufferGelesen = false;
+        return false;
+    }
+    QStringList set;
+    QVariantList werte;
+    const QByteArray image = Felder.BlobVorhanden ? recordImage(worklen) : QByteArray();
+    for (const auto& f : Felder.arr) {
+        if (f.Feldtyp == QLatin1String("AUTOKEY") || f.Name == QLatin1String("hrowID"))
+            continue;
+        const bool blob = f.Feldtyp.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0;
+        if (blob && f.Wert != QLatin1String(":Rec"))
+            continue; // other pictures are not part of the record
+        set << f.Name + QStringLiteral("=?");
+        werte << (blob ? QVariant(image) : QVariant(f.Wert));
+    }
+    werte << id;
+    const QString sql = QStringLiteral("UPDATE ") + TabelleName + QStringLiteral(" SET ") + set.join(QLatin1Char(','))
+                        + QStringLiteral(" WHERE hrowID=?");
+    const int n = FDConnection->exec(sql, werte);
+    WorkBufferGelesen = false;
+    if (n < 0) {
+        ZeigeDBFehler(FDConnection->lastError());
+        return false;
+    }
+    if (n > 0 && id == s.aktid) {
+        s.zeileVeraltet = true;
+        aktuelleZeileFrisch(s);
+    }
+    if (monitorAktiv())
+        SQLMonitorZeile(QString::fromLatin1(Fast ? "change fast" : "change std") + QStringLiteral(" (%1)").arg(aktFDQuery),
+                        QString::number(n) + QLatin1Char('/') + QString::number(uhr.elapsed()) + QStringLiteral(": ")
+                            + TabelleName);
+    return n > 0;
+}
+
+bool TSqLiteDriver::ChangeSQL(int index, const QString& where, const TSqlBedingung& setsql)
+{
+    finalizePRec();
+    if (!FDConnection)
+        return false;
+    const TSqlBedingung w = AufbauWhere(index, where, true, QStringLiteral("="));
+    if (w.isEmpty())
+        return false;
+    TSqlBedingung q(QStringLiteral("UPDATE ") + TabelleName + QStringLiteral(" SET "));
+    if (!setsql.isEmpty()) {
+        q.append(setsql);
+    } else {
+        QStringList set;
+        const QByteArray image = Felder.BlobVorhanden ? recordImage(0) : QByteArray();
+        for (const auto& f : Felder.arr) {
+            if (f.Feldtyp == QLatin1String("AUTOKEY") || f.Name == QLatin1String("hrowID"))
+                continue;
+            const bool blob = f.Feldtyp.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0;
+            if (blob && f.Wert != QLatin1String(":Rec"))
+                continue;
+            set << f.Name + QStringLiteral("=?");
+            q.werte << (blob ? QVariant(image) : QVariant(f.Wert));
+        }
+        q.sql += set.join(QLatin1Char(','));
+    }
+    q.append(w);
+    const int n = FDConnection->exec(q);
+    WorkBufferGelesen = false;
+    if (n < 0) {
+        ZeigeDBFehler(FDConnection->lastError());
+        return false;
+    }
+    if (n > 0)
+        slot().zeileVeraltet = slot().aktid >= 0;
+    if (monitorAktiv())
+        SQLMonitorZeile(QStringLiteral("changesql (%1)").arg(aktFDQuery), QString::number(n) + QStringLiteral(": ") + q.sql);
+    return n > 0;
+}
+
+bool TSqLiteDriver::Loesche(bool naechste, int index)
+{
+    Slot& s = slot();
+    if (!FDConnection)
+        return false;
+    const qint64 id = s.aktid;
+    const QString sql = QStringLiteral("DELETE FROM ") + TabelleName + QStringLiteral(" WHERE hrowID=?");
+    const int n = id >= 0 ? FDConnection->exec(sql, {id}) : 0;
+    if (n < 0)
+        ZeigeDBFehler(FDConnection->lastError());
+    if (monitorAktiv())
+        SQLMonitorZeile(QStringLiteral("loesche (%1)").arg(aktFDQuery), QString::number(n) + QStringLiteral(": ") + sql);
+    Clear();
+    bool ok = n > 0;
+    if (naechste && index > 0) {
+        // Stand on the first row of the range the last read covered.
+        if (s.keyIndex > 0)
+            index = s.keyIndex;
+        s.keyIndex = index;
+        ok = ladeFensterAb(s, index, s.where, false, cacheLimit, 0, true) && ersteZeileNehmen(s, false);
+        if (ok)
+            s.aktqref = int(s.rows.size());
+    }
+    return ok;
+}
+
+bool TSqLiteDriver::LoescheSQL(const TSqlBedingung& where)
+{
+    if (!FDConnection || where.isEmpty())
+        return false;
+    const TSqlBedingung q(QStringLiteral("DELETE FROM ") + TabelleName + QStringLiteral(" WHERE ") + where.sql, where.werte);
+    const int n = FDConnection->exec(q);
+    if (n < 0)
+        ZeigeDBFehler(FDConnection->lastError());
+    if (monitorAktiv())
+        SQLMonitorZeile(QStringLiteral("loeschesql (%1)").arg(aktFDQuery), QString::number(n) + QStringLiteral(": ") + q.sql);
+    Clear();
+    return n > 0;
+}
+
+bool TSqLiteDriver::Leeretabelle(bool loeschen)
+{
+    EndCache();
+    if (!FDConnection)
+        return false;
+    // Emptying and restarting the row ids belong together: one transaction.
+    bool ok = FDConnection->begin();
+    ok = ok && FDConnection->exec(QStringLiteral("DELETE FROM ") + TabelleName) >= 0;
+    if (ok) {
+        const int r = FDConnection->exec(QStringLiteral("UPDATE SQLITE_SEQUENCE SET SEQ=0 WHERE (NAME=?)"), {TabelleName});
+        if (r < 0 && !FDConnection->lastError().contains(QLatin1String("no such table")))
+            ok = false;
+    }
+    if (ok && loeschen)
+        ok = FDConnection->exec(QStringLiteral("DROP TABLE ") + TabelleName) >= 0;
+    if (ok) {
+        ok = FDConnection->commit();
+    } else {
+        const QString fehler = FDConnection->lastError();
+        FDConnection->rollback();
+        FDConnection->setLastError(fehler);
+    }
+    if (!ok)
+        ZeigeDBFehler(FDConnection->lastError());
+    SQLMonitorZeile(QStringLiteral("leeretabelle (%1)").arg(aktFDQuery), TabelleName);
+    Clear();
+    return ok;
+}
+
+bool TSqLiteDriver::Copy(TSqLiteDriver& T2, const QString& Wer, const QString& Zusatz)
+{
+    if (!FDConnection)
+        return false;
+    Slot& quelle = T2.m_slots[0];
+    if (quelle.aktid < 0 || !T2.aktuelleZeileFrisch(quelle) || quelle.pos < 0)
+        return false;
+    const SqlZeile& src = quelle.rows[quelle.pos];
+    const QStringList srcNamen = quelle.spaltenNamen;
+
+    QStringList ziel;
+    {
+        SqlStmt st = FDConnection->prepare(QStringLiteral("SELECT * FROM ") + TabelleName + QStringLiteral(" LIMIT 0"));
+        if (!st.valid()) {
+            ZeigeDBFehler(FDConnection->lastError());
+            return false;
+        }
+        for (int i = 0; i < st.columnCount(); ++i)
+            ziel << st.columnName(i);
+    }
+    QHash<QString, QString> fest;
+    for (const auto& e : Zusatz.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int p = e.indexOf(QLatin1Char(':'));
+        if (p > 0)
+            fest.insert(e.left(p), e.mid(p + 1));
+    }
+    const int srcRowId = int(srcNamen.indexOf(QStringLiteral("hrowID")));
+    auto quellWert = [&](int j) -> QVariant { return j >= 0 && j < src.size() ? src[j] : QVariant(); };
+    QVector<QVariant> werte(ziel.size());
+    QVector<bool> gesetzt(ziel.size(), false);
+    auto setze = [&](int i, const QVariant& v) {
+        if (i >= 0 && i < werte.size()) {
+            werte[i] = v;
+            gesetzt[i] = true;
+        }
+    };
+    for (int i = 0; i < ziel.size(); ++i) {
+        if (Wer == QLatin1String("DIPEBG2DIP")) {
+            if (i < 28)
+                setze(i, quellWert(i));
+            continue;
+        }
+        int j = i;
+        bool nichts = false;
+        if (Wer == QLatin1String("QSO") || Wer == QLatin1String("LOG2DIP")) {
+            if (i == 42) j = srcRowId; else if (i > 42) j = i - 1;
+        } else if (Wer == QLatin1String("LOG2DIPEBG")) {
+            if (i >= 28 && i <= 30) j = i - 4;
+            else if (i >= 31 && i <= 44) j = i - 3;
+            else if (i == 45) j = srcRowId;
+            else if (i > 45) j = i - 4;
+        } else if (Wer == QLatin1String("DIP2DIPEBG")) {
+            if (i >= 28 && i <= 30) nichts = true;
+            else if (i > 30) j = i - 3;
+        }
+        if (!nichts)
+            setze(i, quellWert(j));
+    }
+    if (Wer == QLatin1String("DIPEBG2DIP"))
+        for (int i = 31; i < src.size(); ++i)
+            setze(i - 3, quellWert(i));
+    QStringList namen, fragen;
+    QVariantList bind;
+    for (int i = 0; i < ziel.size(); ++i) {
+        const auto it = fest.constFind(ziel[i]);
+        if (it != fest.constEnd()) {
+            namen << ziel[i];
+            bind << it.value();
+        } else if (gesetzt[i]) {
+            namen << ziel[i];
+            bind << werte[i];
+        } else {
+            continue;
+        }
+        fragen << QStringLiteral("?");
+    }
+    const QString sql = QStringLiteral("INSERT INTO ") + TabelleName + QLatin1Char('(') + namen.join(QLatin1Char(','))
+                        + QStringLiteral(") VALUES (") + fragen.join(QLatin1Char(',')) + QLatin1Char(')');
+    const int n = FDConnection->exec(sql, bind);
+    WorkBufferGelesen = false;
+    dropCount();
+    if (n < 0) {
+        ZeigeDBFehler(FDConnection->lastError());
+        return false;
+    }
+    Slot& s = slot();
+    if (Felder.FeldIndexrowID != -1) {
+        s.rows.clear();
+        s.pos = -1;
+        s.aktid = FDConnection->lastInsertRowId();
+        s.zeileVeraltet = true;
+    }
+    SQLMonitorZeile(QStringLiteral("copy (%1)").arg(aktFDQuery), QString::number(n) + QStringLiteral(": ") + TabelleName);
+    return n > 0;
+}
+
+bool TSqLiteDriver::StartCache(bool schluesselsicher, bool alles)
+{
+    (void)schluesselsicher;
+    (void)alles;
+    sqlwTrace(QStringLiteral("TSqLiteDriver.StartCache in ") + TabelleName, 1);
+    SQLMonitorZeile(QStringLiteral("startcache in"), TabelleName);
+    bool ok = true;
+    if (inTransaction) {
+        SQLMonitorZeile(QStringLiteral("startcache out (inTrans)"), TabelleName);
+    } else {
+        sqlwTrace(QStringLiteral("TSqLiteDriver.StartCachePrim in ") + TabelleName, 1);
+        ok = FDConnection && FDConnection->begin();
+        if (ok)
+            inTransaction = true;
+        else
+            ZeigeDBFehler(FDConnection ? FDConnection->lastError() : QStringLiteral("no connection"));
+        sqlwTrace(QStringLiteral("TSqLiteDriver.StartCachePrim out ") + TabelleName, 2);
+        SQLMonitorZeile(QStringLiteral("startcache out"), TabelleName);
+    }
+    sqlwTrace(QStringLiteral("TSqLiteDriver.StartCache out ") + TabelleName, 2);
+    return ok;
+}
+
+bool TSqLiteDriver::EndCache()
+{
+    SQLMonitorZeile(QStringLiteral("endcache in"), TabelleName);
+    if (!inTransaction) {
+        SQLMonitorZeile(QStringLiteral("endcache out (notTrans)"), TabelleName);
+        return true;
+    }
+    sqlwTrace(QStringLiteral("TSqLiteDriver.EndCache in ") + TabelleName, 1);
+    sqlwTrace(QStringLiteral("TSqLiteDriver.EndCache 1"), 0);
+    const bool ok = FDConnection && FDConnection->commit();
+    if (!ok) {
+        const QString fehler = FDConnection ? FDConnection->lastError() : QStringLiteral("no connection");
+        SQLMonitorZeile(QStringLiteral("Exc endcache "), TabelleName + QStringLiteral(": ") + fehler);
+        ZeigeDBFehler(fehler);
+        // What the batch wrote is gone: no row may look stored.
+        for (auto& s : m_slots)
+            if (s.exists)
+                s.zeileVeraltet = s.aktid >= 0;
+    }
+    inTransaction = false;
+    SQLMonitorZeile(QStringLiteral("endcache out"), TabelleName);
+    sqlwTrace(QStringLiteral("TSqLiteDriver.EndCache out ") + TabelleName, 2);
+    return ok;
+}
+
+bool TSqLiteDriver::isCached() const { return FDConnection && FDConnection->inTransaction(); }
+
+int TSqLiteDriver::DoExecuteSQL(const TSqlBedingung& sqlzusatz)
+{
+    if (!FDConnection)
+        return 0;
+    const int n = FDConnection->exec(sqlzusatz);
+    if (n < 0)
+        ZeigeDBFehler(FDConnection->lastError());
+    if (monitorAktiv())
+        SQLMonitorZeile(QStringLiteral("doexecutesql (%1)").arg(aktFDQuery),
+                        QString::number(n) + QStringLiteral(": ") + sqlzusatz.sql);
+    Clear();
+    return n < 0 ? 0 : n;
+}
+
+bool TSqLiteDriver::ResetDatenbank()
+{
+    bool ok = true;
+    if (FDConnection && FDConnection->isOpen()) {
+        ok = FDConnection->commitAll();
+        if (!ok)
+            ZeigeDBFehler(FDConnection->lastError());
+        if (!FDConnection->reopen()) {
+            ZeigeDBFehler(FDConnection->lastError());
+            ok = false;
+        }
+    }
+    inTransaction = false;
+    Clear();
+    return ok;
+}
+
+QString TSqLiteDriver::createText(bool MitIndex) const
+{
+    QString s = QStringLiteral("CREATE TABLE IF NOT EXISTS ") + TabelleName + QStringLiteral(" (");
+    for (const auto& f : Felder.arr) {
+        if (f.Feldtyp == QLatin1String("AUTOKEY"))
+            continue;
+        if (f.Schluessel == QLatin1String("KEY") || !MitIndex)
+            s += f.Name + QLatin1Char(' ') + f.Feldtyp + QLatin1Char(',');
+        else
+            s += f.Name + QLatin1Char(' ') + f.Feldtyp + QLatin1Char(' ') + f.Schluessel + QLatin1Char(',');
+    }
+    s.chop(1);
+    s += QLatin1Char(')');
+    return s;
+}
+
+bool TSqLiteDriver::rebuild(bool mitIndex, const QString& a1, const QString& a2, const QString& a3)
+{
+    if (!FDConnection)
+        return false;
+    SqlDb& db = *FDConnection;
+    const int alterZustand = Felder.FeldIndexrowID;
+    const bool aussenTx = db.inTransaction();
+    if (!aussenTx)
+        db.exec(QStringLiteral("PRAGMA foreign_keys=off"));
+    // The whole rebuild is one unit: on any error nothing of it remains and
+    // the table keeps its rows, keys and indexes as before.
+    const QString sp = QStringLiteral("umbau_") + TabelleName;
+    bool ok = db.exec(QStringLiteral("SAVEPOINT ") + sp) >= 0;
+    const QString alt = TabelleName + QStringLiteral("_old");
+    ok = ok && db.exec(QStringLiteral("ALTER TABLE ") + TabelleName + QStringLiteral(" RENAME TO ") + alt) >= 0;
+    ok = ok && db.exec(createText(mitIndex)) >= 0;
+    if (ok) {
+        if (!a1.isEmpty() || !a2.isEmpty() || !a3.isEmpty()) {
+            QStringList l;
+            for (const auto& f : Felder.arr)
+                if (f.Feldtyp != QLatin1String("AUTOKEY") && f.Name != a1 && f.Name != a2 && f.Name != a3)
+                    l << f.Name;
+            const QString L = l.join(QLatin1Char(','));
+            ok = db.exec(QStringLiteral("INSERT INTO ") + TabelleName + QStringLiteral(" (") + L + QStringLiteral(") SELECT ")
+                         + L + QStringLiteral(" FROM ") + alt) >= 0;
+        } else {
+            ok = db.exec(QStringLiteral("INSERT INTO ") + TabelleName + QStringLiteral(" SELECT * FROM ") + alt) >= 0;
+        }
+    }
+    // The old table goes before the indexes are made, so their names are free.
+    ok = ok && db.exec(QStringLiteral("DROP TABLE ") + alt) >= 0;
+    if (ok && mitIndex) {
+        const QString fehlerVorher = db.lastError();
+        ok = ErstelleIndexe();
+        if (!ok)
+            db.setLastError(db.lastError().isEmpty() ? fehlerVorher : db.lastError());
+    }
+    if (ok) {
+        ok = db.exec(QStringLiteral("RELEASE ") + sp) >= 0;
+    }
+    if (!ok) {
+        const QString fehler = db.lastError();
+        db.exec(QStringLiteral("ROLLBACK TO ") + sp);
+        db.exec(QStringLiteral("RELEASE ") + sp);
+        Felder.FeldIndexrowID = alterZustand;
+        m_indexeDa = alterZustand == 1;
+        if (!mitIndex || !fehler.isEmpty())
+            ZeigeDBFehler(fehler);
+    } else {
+        Felder.FeldIndexrowID = mitIndex ? 1 : -1;
+        m_indexeDa = mitIndex;
+    }
+    if (!aussenTx)
+        db.exec(QStringLiteral("PRAGMA foreign_keys=on"));
+    for (auto& s : m_slots)
+        if (s.exists)
+            clearSlot(s, false);
+    return ok;
+}
+
+bool TSqLiteDriver::LoescheIndexeVonTabelle(const QString& ausser1, const QString& ausser2, const QString& ausser3)
+{
+    return rebuild(false, ausser1, ausser2, ausser3);
+}
+
+bool TSqLiteDriver::ResetIndexeFuerTabelle(const QString& ausser1, const QString& ausser2, const QString& ausser3)
+{
+    return rebuild(true, ausser1, ausser2, ausser3);
+}
+
+} // namespace melvok

@@ -1,0 +1,364 @@
+#include "storage/table/dbbase.h"
+
+#include "core/services/programmfkt.h"
+
+namespace melvok {
+
+namespace {
+void dbbTrace(const QString& s, int level)
+{
+    if (oProgrammFkt)
+        oProgrammFkt->SQLMonitor(s, level);
+}
+} // namespace
+
+TdbBase::TdbBase(enumTreiberTyp treiberTyp) : TreiberTyp(treiberTyp) {}
+
+TdbBase::~TdbBase() { delete TreiberLocal; }
+
+void TdbBase::reload_(bool updateNeuRec, bool updateIRec, bool erzwingen)
+{
+    (void)updateNeuRec; (void)updateIRec; (void)erzwingen;
+}
+
+QString TdbBase::getHauptKeyStr() { return QString(); }
+
+std::uint8_t TdbBase::getHauptKeyNr() { return 1; }
+
+bool TdbBase::Finde(const QString& was, int index, bool fill, enumDBLimitTyp dbLimit, const TSqlBedingung& SQLZusatz)
+{
+    TdbTreiber* db = getDB();
+    if (!db)
+        return false;
+    laufindex = index;
+    const bool r = db->trFinde(index, was, dbLimit, SQLZusatz);
+    reload_(fill, true, false);
+    return r;
+}
+
+bool TdbBase::Search(const QString& was, int index, enumDBLimitTyp dbLimit, bool gleich, const TSqlBedingung& SQLZusatz)
+{
+    TdbTreiber* db = getDB();
+    if (!db)
+        return false;
+    laufindex = index;
+    const bool r = db->trSearch(index, was, dbLimit, gleich, SQLZusatz);
+    reload_(true, true, false);
+    return r;
+}
+
+bool TdbBase::SearchPrim(const QString& was, int index, enumDBLimitTyp dbLimit, bool gleich,
+                         const TSqlBedingung& SQLZusatz)
+{
+    return Search(was, index, dbLimit, gleich, SQLZusatz);
+}
+
+bool TdbBase::FindWithHauptKeyStr(const QString& keystr)
+{
+    return Finde(keystr, getHauptKeyNr(), true, eDBLimit1);
+}
+
+bool TdbBase::FindeLoesche(const QString& s)
+{
+    if (!Finde(s, 1, true, eDBLimit1))
+        return false;
+    return Loesche();
+}
+
+bool TdbBase::Erste(int index, enumDBLimitTyp dbLimit, const TSqlBedingung& SQLZusatz)
+{
+    TdbTreiber* db = getDB();
+    if (!db)
+        return false;
+    if (index == 0)
+        index = 1;
+    laufindex = index;
+    const bool r = db->trErste(index, dbLimit, SQLZusatz);
+    reload_(true, true, false);
+    return r;
+}
+
+bool TdbBase::Letzte(int index, enumDBLimitTyp dbLimit)
+{
+    TdbTreiber* db = getDB();
+    if (!db)
+        return false;
+    laufindex = index;
+    const bool r = db->trLetzte(index, dbLimit);
+    reload_(true, true, false);
+    return r;
+}
+
+bool TdbBase::Naechste(bool mitFindeIntern, bool mitFuelleRec)
+{
+    TdbTreiber* db = getDB();
+    if (!db)
+        return false;
+    if (mitFindeIntern && !FindeAktuellen(true))
+        return false;
+    const bool r = db->trNaechste(laufindex);
+    reload_(mitFuelleRec, mitFuelleRec, false);
+    return r;
+}
+
+bool TdbBase::Vorige()
+{
+    TdbTreiber* db = getDB();
+    if (!db)
+        return false;
+    if (!FindeAktuellen(true))
+        return false;
+    const bool r = db->trVorige(laufindex);
+    reload_(true, true, false);
+    return r;
+}
+
+bool TdbBase::NaechstePrim(int key)
+{
+    TdbTreiber* db = getDB();
+    return db && db->trNaechste(key);
+}
+
+bool TdbBase::VorigePrim(int key)
+{
+    TdbTreiber* db = getDB();
+    return db && db->trVorige(key);
+}
+
+bool TdbBase::Loesche()
+{
+    TdbTreiber* db = getDB();
+    if (!db)
+        return false;
+    if (!FindeAktuellen(true))
+        return false;
+    const bool r = db->trLoesche(false, laufindex, {});
+    reload_(true, true, false);
+    return r;
+}
+
+bool TdbBase::LoescheSQL(const TSqlBedingung& sqlzusatz)
+{
+    TdbTreiber* db = getDB();
+    return db && !sqlzusatz.isEmpty() && db->trLoesche(false, 0, sqlzusatz);
+}
+
+bool TdbBase::ChangePrim(enumDBChangeTyp Fast, int worklen)
+{
+    TdbTreiber* db = getDB();
+    return db && db->trChange(Fast, worklen);
+}
+
+bool TdbBase::AddPrim(enumDBAddTyp Fast, int worklen)
+{
+    TdbTreiber* db = getDB();
+    return db && db->trAdd(Fast, worklen);
+}
+
+void TdbBase::ClearPrim()
+{
+    if (TdbTreiber* db = getDB())
+        db->trClear();
+}
+
+int TdbBase::Zaehle(const TSqlBedingung& sqlzusatz, const QString& distinct)
+{
+    TdbTreiber* db = getDB();
+    return db ? db->trZaehle(getHauptKeyNr(), sqlzusatz, distinct) : 0;
+}
+
+int TdbBase::UsedRecs()
+{
+    TdbTreiber* db = getDB();
+    return db ? db->trUsedRecs() : 0;
+}
+
+int TdbBase::RecordCount()
+{
+    TdbTreiber* db = getDB();
+    return db ? db->trRecordCount() : 0;
+}
+
+bool TdbBase::FindByRef(qint64 ref)
+{
+    TdbTreiber* db = getDB();
+    if (!db)
+        return false;
+    const bool r = db->trFindByRef(ref);
+    reload_(true, true, false);
+    return r;
+}
+
+bool TdbBase::reloadRef(qint64 ref)
+{
+    reload_(true, true, false);
+    if (ref < 0 || ref == getWorkRefNr())
+        return true;
+    return FindByRef(ref);
+}
+
+qint64 TdbBase::getWorkRefNr()
+{
+    TdbTreiber* db = getDB();
+    return db ? db->trGetWorkRefNr() : 0;
+}
+
+QString TdbBase::getCurrentKeyStr(int key)
+{
+    TdbTreiber* db = getDB();
+    return db ? db->trBuildkeywithnumber(key) : QString();
+}
+
+char* TdbBase::getPRec(bool erzwingen)
+{
+    TdbTreiber* db = getDB();
+    return db ? db->trGetPRec(erzwingen) : nullptr;
+}
+
+QString TdbBase::sqlTrenner() const
+{
+    return TreiberTyp == eTreiberIsam ? QString() : QStringLiteral("||");
+}
+
+bool TdbBase::StartCache(bool schluesselsicher, bool alles)
+{
+    TdbTreiber* db = getDB();
+    if (!db)
+        return false;
+    const bool r = db->trStartCache(schluesselsicher, alles);
+    cached = true;
+    return r;
+}
+
+bool TdbBase::EndCache(bool MitSpeichern)
+{
+    TdbTreiber* db = getDB();
+    if (!db)
+        return false;
+    const bool r = db->trEndcache(MitSpeichern);
+    cached = false;
+    return r;
+}
+
+bool TdbBase::LeereTabelle(bool loeschen)
+{
+    TdbTreiber* db = getDB();
+    return db && db->trLeereTabelle(loeschen);
+}
+
+bool TdbBase::DoGroupBy(int index, const TSqlBedingung& SQLZusatz, const TSqlBedingung& GroupByZusatz)
+{
+    TdbTreiber* db = getDB();
+    if (!db)
+        return false;
+    laufindex = index;
+    groupby = true;
+    const bool r = db->trGroupBy(index, SQLZusatz, GroupByZusatz);
+    reload_(true, true, false);
+    return r;
+}
+
+void TdbBase::ResetGroupBy(bool mitDSlesen)
+{
+    groupby = false;
+    TdbTreiber* db = getDB();
+    if (db && db->SqLiteTreiber) {
+        db->SqLiteTreiber->istgroupby = false;
+        db->SqLiteTreiber->groupbyZusatz = TSqlBedingung();
+    }
+    if (mitDSlesen && db)
+        FindByRef(getWorkRefNr());
+}
+
+bool TdbBase::DoSQL(const TSqlBedingung& SQLZusatz)
+{
+    TdbTreiber* db = getDB();
+    if (!db || !db->SqLiteTreiber)
+        return false;
+    const bool r = db->SqLiteTreiber->DoSQL(SQLZusatz);
+    reload_(true, true, false);
+    return r;
+}
+
+bool TdbBase::NaechsteSQL()
+{
+    TdbTreiber* db = getDB();
+    if (!db || !db->SqLiteTreiber)
+        return false;
+    const bool r = db->SqLiteTreiber->NaechsteSQL();
+    reload_(true, true, false);
+    return r;
+}
+
+void TdbBase::SetCacheLimit(int i)
+{
+    if (TdbTreiber* db = getDB())
+        db->trSetCacheLimit(i);
+}
+
+void TdbBase::UnterdrueckeSQLMonitor(bool b)
+{
+    if (TdbTreiber* db = getDB())
+        db->trUnterdrueckeSQLMonitor(b);
+}
+
+bool TdbBase::ResetDatenbank()
+{
+    TdbTreiber* db = getDB();
+    return db && db->trResetDatenbank();
+}
+
+std::uint8_t TdbBase::wurdeKonvertiert() const { return TreiberLocal ? TreiberLocal->wurdekonvertiert : 0; }
+
+int TdbBase::ZaehleKeys() { return Zaehle({}, QStringLiteral("*")); }
+
+bool TdbBase::FindeAktuellen(bool fill)
+{
+    TdbTreiber* db = getDB();
+    if (!db)
+        return false;
+    if (!db->IsamTreiber)
+        return true; // each SQLite table object has its own current row
+    const int merke = laufindex;
+    const bool r = Finde(getHauptKeyStr(), getHauptKeyNr(), fill, eDBLimit1);
+    laufindex = merke;
+    return r;
+}
+
+bool TdbBase::VorbereitungCopyAddSQL(TdbBase& db2)
+{
+    dbbTrace(QStringLiteral("TdbBase.VorbereitungCopyAddSQL in"), 1);
+    bool ok = true;
+    if (!CopyVorbereitet && db2.getDB()) {
+        ok = EndCache(true) && db2.EndCache(true);
+        if (getTreiberTyp() == eTreiberSQLite)
+            CopyVorbereitet = true;
+        ok = StartCache(true, true) && db2.StartCache(true, true) && ok;
+    }
+    dbbTrace(QStringLiteral("TdbBase.VorbereitungCopyAddSQL out"), 2);
+    return ok;
+}
+
+bool TdbBase::NachbereitungCopyAddSQL(TdbBase& db2)
+{
+    dbbTrace(QStringLiteral("TdbBase.NachbereitungCopyAddSQL in"), 1);
+    bool ok = true;
+    if (CopyVorbereitet) {
+        ok = EndCache(true);
+        ok = db2.EndCache(true) && ok;
+        CopyVorbereitet = false;
+    }
+    dbbTrace(QStringLiteral("TdbBase.NachbereitungCopyAddSQL out"), 2);
+    return ok;
+}
+
+bool TdbBase::CopyAddSQLPrim(TdbBase& db2, const QString& wer, const QString& zusatz)
+{
+    TdbTreiber* a = getDB();
+    TdbTreiber* b = db2.getDB();
+    if (!a || !b || !a->SqLiteTreiber || !b->SqLiteTreiber)
+        return false;
+    return a->SqLiteTreiber->Copy(*b->SqLiteTreiber, wer, zusatz);
+}
+
+} // namespace melvok

@@ -1,0 +1,83 @@
+#pragma once
+// TdbBase: the abstract table object every table class derives from. It
+// holds the key of its last positioning and performs every read and write
+// through the driver handle that getDB() answers.
+
+#include "storage/table/dbtreiber.h"
+
+#include <QString>
+
+namespace melvok {
+
+class TdbBase {
+public:
+    explicit TdbBase(enumTreiberTyp treiberTyp);
+    virtual ~TdbBase();
+    TdbBase(const TdbBase&) = delete;
+    TdbBase& operator=(const TdbBase&) = delete;
+
+    int laufindex = 1;
+    enumTreiberTyp TreiberTyp;
+    TdbTreiber* TreiberLocal = nullptr;
+    bool groupby = false;
+    bool cached = false;
+    bool CopyVorbereitet = false;
+
+    // --- Overridable operations ----------------------------------------------
+    virtual bool Finde(const QString& was, int index, bool fill, enumDBLimitTyp dbLimit,
+                       const TSqlBedingung& SQLZusatz = {});
+    // The family's handle of its table (nullptr when the back end differs).
+    virtual TdbTreiber* getDB() = 0;
+    // Copies the driver's work record into the family's read copy (and with
+    // updateNeuRec into its edited copy).
+    virtual void reload_(bool updateNeuRec, bool updateIRec, bool erzwingen);
+    virtual bool Erste(int index, enumDBLimitTyp dbLimit, const TSqlBedingung& SQLZusatz = {});
+    virtual bool Letzte(int index, enumDBLimitTyp dbLimit);
+    virtual bool Loesche();
+    virtual bool Naechste(bool mitFindeIntern, bool mitFuelleRec);
+    virtual int Zaehle(const TSqlBedingung& sqlzusatz, const QString& distinct);
+    virtual QString getHauptKeyStr();
+    virtual std::uint8_t getHauptKeyNr();
+    virtual bool StartCache(bool schluesselsicher, bool alles);
+    // False when the batch could not be committed (it was then rolled back).
+    virtual bool EndCache(bool MitSpeichern);
+    virtual bool LeereTabelle(bool loeschen);
+
+    // --- Operations --------------------------------------------------------
+    bool Search(const QString& was, int index, enumDBLimitTyp dbLimit, bool gleich, const TSqlBedingung& SQLZusatz = {});
+    bool SearchPrim(const QString& was, int index, enumDBLimitTyp dbLimit, bool gleich,
+                    const TSqlBedingung& SQLZusatz = {});
+    bool FindWithHauptKeyStr(const QString& keystr);
+    bool FindeLoesche(const QString& s);
+    bool Vorige();
+    bool NaechstePrim(int key);
+    bool VorigePrim(int key);
+    bool LoescheSQL(const TSqlBedingung& sqlzusatz);
+    bool ChangePrim(enumDBChangeTyp Fast, int worklen);
+    bool AddPrim(enumDBAddTyp Fast, int worklen);
+    void ClearPrim();
+    int UsedRecs();
+    int RecordCount();
+    bool FindByRef(qint64 ref);
+    bool reloadRef(qint64 ref);
+    qint64 getWorkRefNr();
+    QString getCurrentKeyStr(int key);
+    char* getPRec(bool erzwingen);
+    enumTreiberTyp getTreiberTyp() const { return TreiberTyp; }
+    QString sqlTrenner() const;
+    bool DoGroupBy(int index, const TSqlBedingung& SQLZusatz, const TSqlBedingung& GroupByZusatz);
+    void ResetGroupBy(bool mitDSlesen);
+    bool DoSQL(const TSqlBedingung& SQLZusatz);
+    bool NaechsteSQL();
+    void SetCacheLimit(int i);
+    void UnterdrueckeSQLMonitor(bool b);
+    bool ResetDatenbank();
+    std::uint8_t wurdeKonvertiert() const;
+    int ZaehleKeys();
+    bool FindeAktuellen(bool fill);
+    bool VorbereitungCopyAddSQL(TdbBase& db2);
+    bool NachbereitungCopyAddSQL(TdbBase& db2);
+    bool CopyAddSQLPrim(TdbBase& db2, const QString& wer, const QString& zusatz);
+};
+
+} // namespace melvok

@@ -1,0 +1,84 @@
+#include "storage/table/dbfkt.h"
+
+#include "core/hooks.h"
+#include "core/services/statistikentype.h"
+#include "storage/sqlite/sqlitedriverliste.h"
+
+namespace melvok {
+
+ToDBFkt* oDBFkt = nullptr;
+
+ToDBFkt::ToDBFkt()
+{
+    DummyTreiber = new TdbTreiber;
+    DummyTreiber->istDummy = true;
+}
+
+ToDBFkt::~ToDBFkt() { delete DummyTreiber; }
+
+bool ToDBFkt::Initialisiere_Datenbanken()
+{
+    try {
+        if (installiereFehlerbericht && !installiereFehlerbericht())
+            return false;
+    } catch (...) {
+        return false;
+    }
+    if (setzeFehlerdatei)
+        setzeFehlerdatei(QStringLiteral("HP.ERR"));
+    if (engineStart)
+        engineStart();
+    m_engineGestartet = true;
+    if (setzeFehlerdatei)
+        setzeFehlerdatei(QStringLiteral("IFD.ERR"));
+    if (setzeJaNeinFrage)
+        setzeJaNeinFrage([this](const QString& dr, IFDUserMsgType m) { return DBJaNeinFrage(dr, m); });
+    return true;
+}
+
+void ToDBFkt::Schliesse_Datenbanken(QString& openfilename)
+{
+    openfilename.clear();
+    if (engineStop)
+        openfilename = engineStop();
+    m_engineGestartet = false;
+    if (oSQLiteDriverListe)
+        oSQLiteDriverListe->SchliesseConnections(false, false);
+}
+
+QString ToDBFkt::frageText(const QString& DrName, IFDUserMsgType Msg)
+{
+    const QString prefix = DrName.left(40) + QStringLiteral(": ");
+    switch (Msg) {
+    case IULockViolation:
+        return prefix + SprachText(QStringLiteral(" Record oder Datei gelockt. Noch einmal versuchen? "),
+                                   QStringLiteral(" Record or file locked. Retry ? "));
+    case IULockRec:
+        return prefix + SprachText(QStringLiteral(" LockRec gescheitert. Noch einmal versuchen? "),
+                                   QStringLiteral(" LockRec failed. Retry ? "));
+    case IULockFile:
+        return prefix + SprachText(QStringLiteral(" LockFileBlock gescheitert. Noch einmal versuchen? "),
+                                   QStringLiteral(" LockFileBlock failed. Retry ? "));
+    case IURecDeleted:
+        return prefix + SprachText(QStringLiteral(" Satz bereits gel\u201dscht. Neuanlegen? "),
+                                   QStringLiteral(" Record already deleted. New add ? "));
+    case IUIndexDefect:
+    case IUFileNotExist:
+        return QString();
+    case IUDriveNotReady:
+        return prefix + SprachText(QStringLiteral(" Laufwerk nicht bereit. Noch einmal versuchen? "),
+                                   QStringLiteral(" Drive not ready. Retry ? "));
+    default:
+        return prefix + SprachText(QStringLiteral(" undefinierter Fehler. Noch einmal versuchen? "),
+                                   QStringLiteral(" undefined Error. Retry ? "));
+    }
+}
+
+bool ToDBFkt::DBJaNeinFrage(const QString& DrName, IFDUserMsgType Msg)
+{
+    if (Msg == IUIndexDefect || Msg == IUFileNotExist)
+        return true;
+    return userDialogs().hpJaNeinFrage(QString(), QString(), frageText(DrName, Msg), true);
+}
+
+} // namespace melvok

@@ -1,0 +1,93 @@
+#pragma once
+// TdbTreiber: the driver handle of a table. It carries up to two back ends,
+// the SQLite table driver and the ISAM record driver, and forwards every
+// table operation to the ones present; when both answer, SQLite counts.
+
+#include "storage/sqlite/sqlitedriver.h"
+#include "storage/table/dbenums.h"
+
+#include <QString>
+#include <memory>
+
+namespace melvok {
+
+// The ISAM back end as the handle sees it. The record-file driver derives
+// from it; until one is attached a handle has no ISAM back end. Every
+// operation answers "nothing done" by default.
+class TIsamTabelle {
+public:
+    virtual ~TIsamTabelle() = default;
+    virtual bool Erste(int index, enumDBLimitTyp dbLimit) { (void)index; (void)dbLimit; return false; }
+    virtual bool Letzte(int index, enumDBLimitTyp dbLimit) { (void)index; (void)dbLimit; return false; }
+    virtual bool Finde(int index, const QString& was) { (void)index; (void)was; return false; }
+    virtual bool Search(int index, const QString& was, bool gleich) { (void)index; (void)was; (void)gleich; return false; }
+    virtual bool Naechste(int index) { (void)index; return false; }
+    virtual bool Vorige(int index) { (void)index; return false; }
+    virtual bool Change(int worklen) { (void)worklen; return false; }
+    virtual bool Add(int worklen) { (void)worklen; return false; }
+    virtual void Clear() {}
+    virtual bool Loesche(int index) { (void)index; return false; }
+    virtual char* getPRec() { return nullptr; }
+    virtual void LeereTabelle(bool loeschen) { (void)loeschen; }
+    virtual int UsedRecs() { return 0; }
+    virtual bool FindByRef(qint64 ref) { (void)ref; return false; }
+    virtual qint64 GetWorkRefNr() { return 0; }
+    virtual bool NextKey(int keynr, qint64& ref, QString& ks) { (void)keynr; (void)ref; (void)ks; return false; }
+    virtual bool PrevKey(int keynr, qint64& ref, QString& ks) { (void)keynr; (void)ref; (void)ks; return false; }
+    virtual bool FindKeyAndRef(int keynr, qint64& ref, QString& ks) { (void)keynr; (void)ref; (void)ks; return false; }
+    virtual int UsedKeys(int keynr) { (void)keynr; return 0; }
+    virtual QString BuildKeyWithNumber(int keynr) { (void)keynr; return QString(); }
+};
+
+class TdbTreiber {
+public:
+    TdbTreiber() = default;
+    ~TdbTreiber();
+    TdbTreiber(const TdbTreiber&) = delete;
+    TdbTreiber& operator=(const TdbTreiber&) = delete;
+
+    bool istDummy = false;
+    // The shared ISAM driver (several handles may hold the same one).
+    std::shared_ptr<TIsamTabelle> IsamTreiber;
+    // Set when this handle opened the ISAM driver.
+    bool IsamDrv = false;
+    char* IsamRec = nullptr;
+    int IsamSize = 0;
+    TSqLiteDriver* SqLiteTreiber = nullptr;
+    std::unique_ptr<TSqLiteDriver> SqLiteDrv;
+    std::uint8_t wurdekonvertiert = 0;
+
+    bool trErste(int index, enumDBLimitTyp dbLimit, const TSqlBedingung& SQLZusatz);
+    bool trLetzte(int index, enumDBLimitTyp dbLimit);
+    bool trFinde(int index, const QString& was, enumDBLimitTyp dbLimit, const TSqlBedingung& SQLZusatz);
+    bool trSearch(int index, const QString& was, enumDBLimitTyp dbLimit, bool gleich, const TSqlBedingung& SQLZusatz);
+    bool trGroupBy(int index, const TSqlBedingung& SQLZusatz, const TSqlBedingung& GroupByZusatz);
+    bool trNaechste(int index);
+    bool trVorige(int index);
+    bool trChange(enumDBChangeTyp Fast, int worklen);
+    bool trAdd(enumDBAddTyp Fast, int worklen);
+    void trClear();
+    bool trLoesche(bool naechste, int index, const TSqlBedingung& SQLZusatz);
+    char* trGetPRec(bool erzwingen);
+    bool trLeereTabelle(bool loeschen);
+    int trZaehle(int KeyNr, const TSqlBedingung& sqlzusatz, const QString& distinct);
+    int trUsedRecs();
+    int trRecordCount();
+    bool trFindByRef(qint64 Ref);
+    bool trCheckTreiberTyp(enumTreiberTyp TreiberTyp) const;
+    bool trNextKey(int Keynr, qint64& Ref, QString& KS);
+    bool trPrevKey(int Keynr, qint64& Ref, QString& KS);
+    bool trFindKeyAndRef(int Keynr, qint64& Ref, QString& KS, bool NFSD);
+    qint64 trGetWorkRefNr();
+    int trUsedKeys(int keynr);
+    QString trBuildkeywithnumber(int KeyNr);
+    bool trStartCache(bool schluesselsicher, bool alles);
+    bool trEndcache(bool mitSpeichern);
+    void trSetCacheLimit(int i);
+    void trUnterdrueckeSQLMonitor(bool b);
+    bool trResetDatenbank();
+    bool trErstelleIndexe();
+    bool trLoescheIndexe();
+};
+
+} // namespace melvok

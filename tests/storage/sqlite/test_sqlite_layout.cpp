@@ -1,0 +1,246 @@
+// Table definitions, the stored layout, opening and the connection list.
+#include "qsotesttable.h"
+
+#include "core/services/statistikentype.h"
+#include "storage/table/dbfkt.h"
+
+#include <QFileInfo>
+
+using namespace melvok;
+using namespace melvok::testqso;
+
+TEST(SpaltenTyp, DeclaredTypesMapToSqlTypes)
+{
+    const struct { const char* typ; const char* sql; } faelle[] = {
+        {"bytebool", "INTEGER"}, {"int", "INTEGER"}, {"byte", "INTEGER"}, {"longint", "INTEGER"},
+        {"LONGINT", "INTEGER"},  {"smallint", "INTEGER"}, {"double", "REAL"}, {"real", "REAL"},
+        {"single", "REAL"},      {"ansistring", "VARCHAR"}, {"ansichar", "VARCHAR(1)"}, {"ANSICHAR", "VARCHAR(1)"},
+        {"shortstring", "VARCHAR COLLATE NOCASE"}, {"string", "VARCHAR COLLATE NOCASE"},
+        {"string[10]", "VARCHAR(10) COLLATE NOCASE"}, {"BLOB", "BLOB"}, {"boolean", "BLOB"}, {"word", "BLOB"},
+        // Only a plain length may enter the column type.
+        {"string[1) x]", "BLOB"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(sqlSpaltenTyp(QString::fromLatin1(f.typ)), QString::fromLatin1(f.sql)) << f.typ;
+
+    QString n, t, fl;
+    ASSERT_TRUE(zerlegeSpaltenText(QStringLiteral("Zeit:longint:KEY"), n, t, fl));
+    EXPECT_EQ(n, "Zeit"); EXPECT_EQ(t, "longint"); EXPECT_EQ(fl, "KEY");
+    ASSERT_TRUE(zerlegeSpaltenText(QStringLiteral("DatumS:string[10]"), n, t, fl));
+    EXPECT_EQ(t, "string[10]"); EXPECT_TRUE(fl.isEmpty());
+    ASSERT_TRUE(zerlegeSpaltenText(QStringLiteral("Rec:BLOB:"), n, t, fl));
+    EXPECT_EQ(n, "Rec"); EXPECT_TRUE(fl.isEmpty());
+    EXPECT_FALSE(zerlegeSpaltenText(QStringLiteral("ohneDoppelpunkt"), n, t, fl));
+}
+
+TEST(ToKeysTest, NumberedFromOneAndGetLeavesResultBeyondKeys)
+{
+    ToKeys k;
+    for (int i = 0; i < 25; ++i)
+        k.add(10, false, QStringLiteral("K%1").arg(i));
+    EXPECT_EQ(k.getLen(), 25);
+    TRecKey r;
+    k.get(1, r);
+    EXPECT_EQ(r.sql, "K0");
+    r.sql = QStringLiteral("unchanged");
+    k.get(26, r);
+    EXPECT_EQ(r.sql, "unchanged");
+}
+
+TEST(SqliteFelderTest, ColumnListRules)
+{
+    TSqliteFelder f;
+    EXPECT_TRUE(f.add(QStringLiteral("hrowID"), QStringLiteral("INTEGER"), QString()));
+    EXPECT_TRUE(f.add(QStringLiteral("Image"), QStringLiteral("BLOB"), QString()));
+    EXPECT_TRUE(f.add(QStringLiteral("Thumb"), QStringLiteral("BLOB"), QString()));
+    EXPECT_FALSE(f.BlobVorhanden);
+    EXPECT_EQ(f.getWert(QStringLiteral("Image")), QString());
+    EXPECT_EQ(f.get(4), nullptr);
+    EXPECT_FALSE(f.add(QStringLiteral("x; DROP TABLE y"), QStringLiteral("INTEGER"), QString()));
+    for (int i = f.count(); i < 255; ++i)
+        ASSERT_TRUE(f.add(QStringLiteral("c%1").arg(i), QStringLiteral("INTEGER"), QString()));
+    EXPECT_FALSE(f.add(QStringLiteral("zuviel"), QStringLiteral("INTEGER"), QString())) << "the 256th column";
+    EXPECT_EQ(f.getLen(), 255);
+}
+
+TEST_F(SqliteFixture, StoredLayoutIsExactlyTheDefinedOne)
+{
+    oeffne();
+    const QString sql = db()->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='XVLK0001'")).toString();
+    EXPECT_EQ(sql, "CREATE TABLE XVLK0001 (hrowID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE,"
+                   "Call VARCHAR(12) COLLATE NOCASE,Datum INTEGER,Zeit INTEGER,Rec BLOB )");
+    QVector<SqlZeile> idx;
+    ASSERT_TRUE(db()->rows(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='index' AND "
+                                          "tbl_name='XVLK0001' AND sql IS NOT NULL ORDER BY name"),
+                           {}, idx));
+    ASSERT_EQ(idx.size(), 3);
+    EXPECT_EQ(idx[0][1].toString(), "CREATE INDEX XVLK0001_index0 ON XVLK0001 (Call,Datum,Zeit)");
+    EXPECT_EQ(idx[1][1].toString(), "CREATE INDEX XVLK0001_index1 ON XVLK0001 (hrowID)");
+    EXPECT_EQ(idx[2][1].toString(), "CREATE INDEX XVLK0001_index2 ON XVLK0001 (Datum,Zeit)");
+    EXPECT_TRUE(QFileInfo::exists(ordner + "usercontest.db"));
+    EXPECT_EQ(db()->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), "wal");
+    EXPECT_EQ(db()->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2) << "FULL";
+    EXPECT_EQ(tab->drv().getAutoKey(), "Nummer");
+    EXPECT_EQ(tab->drv().sortkeys.value(1), "hrowID") << "a key on the autokey is the row id";
+    EXPECT_FALSE(tab->drv().KeyIstNr(1));
+    EXPECT_FALSE(tab->drv().KeyIstNr(9));
+}
+
+TEST_F(SqliteFixture, VariableRecordsGetRecSizeLast)
+{
+    ToKeys keys;
+    keys.add(10, false, QStringLiteral("Call"));
+    TdbTreiber* geteilt = nullptr;
+    TdbTreiber* local = nullptr;
+    const QStringList sp{QStringLiteral("Call:string[10]:KEY"), QStringLiteral("District:ansichar:KEY"),
+                         QStringLiteral("Rec:BLOB:")};
+    ASSERT_EQ(def.initTreiber(eTreiberSQLite, geteilt, 100, 60, QStringLiteral("VARTAB"), ordner + "VARTAB", 1,
+                              nullptr, false, eTreiberTabUserContest, eTreiberKonvertNo, sp, nullptr, local, nullptr,
+                              &keys, nullptr),
+              eOeffnenNeu);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='VARTAB'")).toString(),
+              "CREATE TABLE VARTAB (hrowID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE,Call VARCHAR(10) COLLATE "
+              "NOCASE,District VARCHAR(1),Rec BLOB ,RecSize INTEGER )");
+    // Opening again through the same handle creates nothing.
+    EXPECT_EQ(def.initTreiber(eTreiberSQLite, geteilt, 100, 60, QStringLiteral("VARTAB"), ordner + "VARTAB", 1,
+                              nullptr, false, eTreiberTabUserContest, eTreiberKonvertNo, sp, nullptr, local, nullptr,
+                              &keys, nullptr),
+              eOeffnenSchonOffen);
+    // The string back end opens nothing.
+    TdbTreiber* andere = nullptr;
+    EXPECT_EQ(def.initTreiber(eTreiberStr, geteilt, 100, 60, QStringLiteral("VARTAB"), ordner + "VARTAB", 1, nullptr,
+                              false, eTreiberTabUserContest, eTreiberKonvertNo, sp, nullptr, andere, nullptr, &keys,
+                              nullptr),
+              eOeffnenFehler);
+    EXPECT_EQ(andere, nullptr);
+    delete local;
+}
+
+TEST_F(SqliteFixture, DummyHandleOpensNothingAndBadKeysFail)
+{
+    ToDBFkt fkt;
+    TdbTreiber* dummy = fkt.DummyTreiber;
+    EXPECT_EQ(def.oeffne(dummy, ordner), eOeffnenSchonOffen);
+    EXPECT_EQ(dummy->SqLiteTreiber, nullptr);
+
+    // A key that names a column the table lacks does not open.
+    ToKeys keys;
+    keys.add(10, false, QStringLiteral("Call; DROP TABLE x"));
+    TdbTreiber* g = nullptr;
+    TdbTreiber* local = nullptr;
+    EXPECT_EQ(def.initTreiber(eTreiberSQLite, g, 66, 66, QStringLiteral("BADKEY"), ordner + "BADKEY", 1, nullptr,
+                              false, eTreiberTabUserContest, eTreiberKonvertNo, def.spalten, nullptr, local, nullptr,
+                              &keys, nullptr),
+              eOeffnenFehler);
+    EXPECT_FALSE(sammler.meldungen.isEmpty());
+    delete local;
+    // A table name that is no plain SQL name does not open either.
+    TdbTreiber* local2 = nullptr;
+    EXPECT_EQ(def.oeffne(local2, ordner, QStringLiteral("X; DROP TABLE XVLK0001")), eOeffnenFehler);
+    delete local2;
+}
+
+TEST_F(SqliteFixture, ExistingTableIsLeftUntouched)
+{
+    {
+        auto t = neueTabelle();
+        ASSERT_TRUE(t->add(qso(QStringLiteral("DL1ABC"), 20240101, 100)));
+    }
+    def.spalten.insert(4, QStringLiteral("Neu:longint:KEY"));
+    auto t2 = neueTabelle();
+    EXPECT_EQ(t2->UsedRecs(), 1);
+    EXPECT_FALSE(db()->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='XVLK0001'"))
+                     .toString()
+                     .contains(QLatin1String("Neu")));
+    // The row reads although the definition has gained a column.
+    ASSERT_TRUE(t2->Erste(1, eDBLimitCache));
+    EXPECT_EQ(t2->call(), "DL1ABC");
+}
+
+TEST_F(SqliteFixture, ConnectionsPerGroupAndFolder)
+{
+    auto a = neueTabelle(QStringLiteral("XVKK"));
+    auto b = neueTabelle(QStringLiteral("XVKZ"));
+    EXPECT_EQ(a->drv().connection(), b->drv().connection()) << "one connection per group";
+    EXPECT_EQ(a->drv().connection()->path(), ordner + "usercontest.db");
+
+    QTemporaryDir andere;
+    const QString b2 = andere.path() + QLatin1Char('/');
+    auto& liste = *oSQLiteDriverListe;
+    auto c1 = liste.InitConnection(eTreiberTabUserLogbuchExtern1, ordner + "X");
+    auto c2 = liste.InitConnection(eTreiberTabUserLogbuchExtern1, b2 + "X");
+    EXPECT_NE(c1, c2);
+    EXPECT_EQ(c2->path(), b2 + "userlogbuch.db");
+    EXPECT_FALSE(c1->isOpen());
+    auto d1 = liste.InitConnection(eTreiberTabUserDatenExtern1, ordner + "X");
+    auto d2 = liste.InitConnection(eTreiberTabUserDatenExtern1, b2 + "X");
+    EXPECT_EQ(d1, d2);
+    EXPECT_EQ(d2->path(), ordner + "userdaten.db");
+
+    auto m = liste.InitConnection(eTreiberTabUserTempMem, ordner + "X");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->path(), ":memory:");
+    EXPECT_FALSE(QFileInfo::exists(ordner + ":memory:"));
+    liste.InitConnection(eTreiberTabUserTempMemExtern1, ordner + "X");
+
+    liste.SchliesseConnections(true, true);
+    EXPECT_TRUE(liste.connection(eTreiberTabUserTempMem));
+    EXPECT_TRUE(liste.connection(eTreiberTabUserTempMemExtern1)) << "nichtmem keeps memory databases";
+    EXPECT_FALSE(liste.connection(eTreiberTabUserDatenExtern1));
+    EXPECT_TRUE(liste.connection(eTreiberTabUserContest)) << "nurextern keeps the own groups";
+    liste.SchliesseConnections(false, false);
+    EXPECT_FALSE(liste.connection(eTreiberTabUserContest));
+    EXPECT_FALSE(liste.connection(eTreiberTabUserTempMem));
+    // A driver whose connection was closed fails cleanly, without a crash.
+    EXPECT_FALSE(a->Erste(1, eDBLimitCache));
+}
+
+TEST(SqliteDriverListeTest, FileNamesAndMissingFolder)
+{
+    EXPECT_EQ(ToSQLiteDriverListe::GetDateiName(eTreiberTabUserContest), "usercontest.db");
+    EXPECT_EQ(ToSQLiteDriverListe::GetDateiName(eTreiberTabUserContestExtern2), "usercontest.db");
+    EXPECT_EQ(ToSQLiteDriverListe::GetDateiName(eTreiberTabUserLabel), "userLabel.db");
+    EXPECT_EQ(ToSQLiteDriverListe::GetDateiName(eTreiberTabFotos), "datenf.db");
+    EXPECT_EQ(ToSQLiteDriverListe::GetDateiName(eTreiberTabDatenAppDOK), "datenappdok.db");
+    EXPECT_EQ(ToSQLiteDriverListe::ConnectionName(eTreiberTabUserDatenExtern1), "FDConnectionUserdatenExtern1");
+    EXPECT_EQ(ToSQLiteDriverListe::ConnectionName(eTreiberTabUserContest), "FDConnectionUserContest");
+
+    MeldungsSammler s;
+    installUserDialogs(&s);
+    ToSQLiteDriverListe liste;
+    EXPECT_FALSE(liste.InitConnection(eTreiberTabUserContest, QStringLiteral("/nonexistent/folder/XVKK")));
+    ASSERT_EQ(s.meldungen.size(), 1);
+    EXPECT_EQ(s.meldungen[0], QString::fromUtf8("Datei kann nicht geöffnet werden. /nonexistent/folder/usercontest.db"));
+    installUserDialogs(nullptr);
+}
+
+TEST(DBFktTest, QuestionsOfTheRecordEngine)
+{
+    MeldungsSammler s;
+    installUserDialogs(&s);
+    ToDBFkt fkt;
+    GlobSprache = 1;
+    EXPECT_TRUE(fkt.DBJaNeinFrage(QStringLiteral("XVKK"), IULockViolation));
+    ASSERT_EQ(s.fragen.size(), 1);
+    EXPECT_TRUE(s.fragen[0].startsWith(QStringLiteral("XVKK:  Record oder Datei gelockt")));
+    GlobSprache = 0;
+    s.antwort = false;
+    EXPECT_FALSE(fkt.DBJaNeinFrage(QString(50, QLatin1Char('A')), IUDriveNotReady));
+    EXPECT_EQ(s.fragen[1], QString(40, QLatin1Char('A')) + QStringLiteral(":  Drive not ready. Retry ? "));
+    EXPECT_TRUE(fkt.DBJaNeinFrage(QStringLiteral("X"), IUIndexDefect));
+    EXPECT_TRUE(fkt.DBJaNeinFrage(QStringLiteral("X"), IUFileNotExist));
+    EXPECT_EQ(s.fragen.size(), 2) << "no window for a damaged index or a missing file";
+    GlobSprache = 1;
+    installUserDialogs(nullptr);
+
+    // Closing without any connection opened returns normally.
+    ToSQLiteDriverListe* vorher = oSQLiteDriverListe;
+    ToSQLiteDriverListe liste;
+    oSQLiteDriverListe = &liste;
+    EXPECT_TRUE(fkt.Initialisiere_Datenbanken());
+    EXPECT_TRUE(fkt.engineGestartet());
+    QString offen = QStringLiteral("x");
+    fkt.Schliesse_Datenbanken(offen);
+    EXPECT_TRUE(offen.isEmpty());
+    oSQLiteDriverListe = vorher;
+}

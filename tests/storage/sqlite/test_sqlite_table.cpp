@@ -1,0 +1,484 @@
+// The table layer end to end on SQLite with a QSO-like table: add, find,
+// walk both ways, change, delete, count, batches, emptying, rebuilds; the
+// windows of loaded rows; safe SQL and durable commits.
+#include "qsotesttable.h"
+
+#include <QProcess>
+#include <QVector>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace melvok;
+using namespace melvok::testqso;
+
+namespace {
+
+// The row ids of a table in the order of key 1, as SQLite sorts them.
+QVector<qint64> erwarteteFolge(SqlDb* db, const QString& order)
+{
+    QVector<SqlZeile> z;
+    db->rows(QStringLiteral("SELECT hrowID FROM XVLK0001 ORDER BY ") + order, {}, z);
+    QVector<qint64> r;
+    for (const auto& row : z)
+        r << row[0].toLongLong();
+    return r;
+}
+
+} // namespace
+
+TEST_F(SqliteFixture, AddFindChangeDeleteOneQso)
+{
+    auto& t = oeffne();
+    ASSERT_TRUE(t.add(qso(QStringLiteral("DL1ABC"), 20240101, 120000, QStringLiteral("erste"))));
+    EXPECT_EQ(t.getWorkRefNr(), 1);
+    ASSERT_TRUE(t.add(qso(QStringLiteral("DL1ABC"), 20240101, 120000))) << "equal keys may repeat";
+    EXPECT_EQ(t.getWorkRefNr(), 2);
+    ASSERT_TRUE(t.add(qso(QStringLiteral("G4XYZ"), 20240102, 130500)));
+
+    // The autokey comes back into the record from the row id.
+    ASSERT_TRUE(t.Finde(QStringLiteral("g4xyz"), 1, true, eDBLimit1)) << "calls compare without case";
+    EXPECT_EQ(t.IRec.Nummer, 3);
+    EXPECT_EQ(t.call(), "G4XYZ");
+    EXPECT_EQ(t.getCurrentKeyStr(1), "G4XYZ||20240102||130500");
+
+    ASSERT_TRUE(t.Finde(QStringLiteral("DL1ABC||20240101||120000"), 1, true, eDBLimitCache));
+    EXPECT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(liesText(t.IRec.BemLen, t.IRec.Bem), "erste");
+    EXPECT_FALSE(t.Finde(QStringLiteral("DL1ABC||20240101||120001"), 1, true, eDBLimit1));
+    EXPECT_EQ(t.getWorkRefNr(), -1);
+
+    // Change the current record; the row and its key columns follow.
+    ASSERT_TRUE(t.Finde(QStringLiteral("G4XYZ"), 1, true, eDBLimit1));
+    TQsoTestRec r = t.IRec;
+    setzeText(r.CallLen, r.Call, 12, QStringLiteral("G4XYZ/P"));
+    ASSERT_TRUE(t.change(r));
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT Call FROM XVLK0001 WHERE hrowID=3")).toString(), "G4XYZ/P");
+    t.reload_(true, true, true);
+    EXPECT_EQ(t.call(), "G4XYZ/P");
+
+    // Fast change by the record's row id.
+    r.Zeit = 130600;
+    ASSERT_TRUE(t.change(r, eDBChangeFastChecked));
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT Zeit FROM XVLK0001 WHERE hrowID=3")).toInt(), 130600);
+
+    EXPECT_EQ(t.UsedRecs(), 3);
+    ASSERT_TRUE(t.FindeLoesche(QStringLiteral("G4XYZ/P")));
+    EXPECT_EQ(t.UsedRecs(), 2);
+    EXPECT_FALSE(t.Finde(QStringLiteral("G4XYZ/P"), 1, true, eDBLimit1));
+    EXPECT_TRUE(t.LoescheSQL(TSqlBedingung(QStringLiteral("Call = ?"), {QStringLiteral("DL1ABC")})));
+    EXPECT_EQ(t.UsedRecs(), 0);
+    EXPECT_FALSE(t.LoescheSQL(TSqlBedingung())) << "an empty condition deletes nothing";
+    EXPECT_TRUE(sammler.meldungen.isEmpty()) << sammler.meldungen.join('\n').toStdString();
+}
+
+TEST_F(SqliteFixture, WindowsOfFiftyAtHundredTwentyRows)
+{
+    auto& t = oeffne();
+    fuelle(t, 120);
+    ASSERT_TRUE(t.Erste(1, eDBLimitCache));
+    EXPECT_EQ(t.drv().getAktQRef(), 50);
+    EXPECT_EQ(t.call(), "C0000");
+    QStringList calls{t.call()};
+    QVector<int> qref;
+    while (t.Naechste(false, true)) {
+        calls << t.call();
+        if (calls.size() == 51 || calls.size() == 101)
+            qref << t.drv().getAktQRef();
+    }
+    EXPECT_EQ(calls.size(), 120);
+    EXPECT_EQ(qref, (QVector<int>{100, 120}));
+    EXPECT_EQ(calls.last(), "C0119");
+    // Walking past the end finds nothing and leaves no current row.
+    EXPECT_EQ(t.getWorkRefNr(), -1);
+    EXPECT_EQ(t.drv().getAktQRef(), 0);
+    QStringList sortiert = calls;
+    sortiert.sort();
+    EXPECT_EQ(calls, sortiert);
+}
+
+TEST_F(SqliteFixture, WalksBothWaysAcrossWindowsWithTies)
+{
+    auto& t = oeffne();
+    // Many equal keys, so only the row id orders them.
+    ASSERT_TRUE(t.StartCache(true, true));
+    for (int i = 0; i < 237; ++i)
+        ASSERT_TRUE(t.add(qso(QStringLiteral("K%1").arg(i % 7), 20240101 + i % 3, i % 5)));
+    ASSERT_TRUE(t.EndCache(true));
+    const auto erwartet = erwarteteFolge(db(), QStringLiteral("Call,Datum,Zeit,hrowID"));
+
+    QVector<qint64> vor;
+    for (bool ok = t.Erste(1, eDBLimitCache); ok; ok = t.Naechste(false, true))
+        vor << t.getWorkRefNr();
+    EXPECT_EQ(vor, erwartet);
+
+    // From the last row backwards: every earlier window is loaded in turn.
+    QVector<qint64> rueck;
+    for (bool ok = t.Letzte(1, eDBLimit1); ok; ok = t.Vorige())
+        rueck << t.getWorkRefNr();
+    std::reverse(rueck.begin(), rueck.end());
+    EXPECT_EQ(rueck, erwartet);
+
+    // Back and forth across a window border.
+    ASSERT_TRUE(t.Erste(3, eDBLimitCache));
+    for (int i = 0; i < 60; ++i)
+        ASSERT_TRUE(t.Naechste(false, true));
+    const qint64 bei60 = t.getWorkRefNr();
+    for (int i = 0; i < 15; ++i)
+        ASSERT_TRUE(t.Vorige());
+    for (int i = 0; i < 15; ++i)
+        ASSERT_TRUE(t.Naechste(false, true));
+    EXPECT_EQ(t.getWorkRefNr(), bei60);
+    const auto erwartet3 = erwarteteFolge(db(), QStringLiteral("Datum,Zeit,hrowID"));
+    EXPECT_EQ(bei60, erwartet3[60]);
+
+    // Letzte with one window stands on the true last row, whatever the key.
+    ASSERT_TRUE(t.Letzte(1, eDBLimitCache));
+    EXPECT_EQ(t.getWorkRefNr(), erwartet.last());
+    ASSERT_TRUE(t.Letzte(2, eDBLimitAll));
+    EXPECT_EQ(t.getWorkRefNr(), 237);
+    ASSERT_TRUE(t.Letzte(3, eDBLimitCache));
+    EXPECT_EQ(t.getWorkRefNr(), erwartet3.last());
+}
+
+TEST_F(SqliteFixture, WalksKeysWithDescendingColumnsAndNulls)
+{
+    auto& t = oeffne();
+    t.drv().sortkeys[2] = QStringLiteral("Datum DESC,Zeit");
+    ASSERT_TRUE(t.drv().InitKeys());
+    ASSERT_TRUE(t.StartCache(true, true));
+    for (int i = 0; i < 130; ++i)
+        ASSERT_TRUE(t.add(qso(QStringLiteral("N%1").arg(i), 20240100 + i % 4, i % 6)));
+    ASSERT_TRUE(t.EndCache(true));
+    db()->exec(QStringLiteral("UPDATE XVLK0001 SET Zeit=NULL WHERE hrowID % 9 = 0"));
+    db()->exec(QStringLiteral("UPDATE XVLK0001 SET Datum=NULL WHERE hrowID % 31 = 0"));
+    const auto erwartet = erwarteteFolge(db(), QStringLiteral("Datum DESC,Zeit,hrowID"));
+    QVector<qint64> vor, rueck;
+    for (bool ok = t.Erste(3, eDBLimitCache); ok; ok = t.Naechste(false, false))
+        vor << t.getWorkRefNr();
+    EXPECT_EQ(vor, erwartet);
+    for (bool ok = t.Letzte(3, eDBLimitCache); ok; ok = t.Vorige())
+        rueck << t.getWorkRefNr();
+    std::reverse(rueck.begin(), rueck.end());
+    EXPECT_EQ(rueck, erwartet);
+}
+
+TEST_F(SqliteFixture, FindSearchAndRanges)
+{
+    auto& t = oeffne();
+    for (const char* c : {"DL1AAA", "DL1BBB", "DL2CCC", "G4AAA", "OK1XX"})
+        ASSERT_TRUE(t.add(qso(QString::fromLatin1(c), 20240101, 100)));
+    ASSERT_TRUE(t.Search(QStringLiteral("DL2"), 1, eDBLimitCache, false));
+    EXPECT_EQ(t.call(), "DL2CCC");
+    ASSERT_TRUE(t.Naechste(false, true));
+    EXPECT_EQ(t.call(), "G4AAA");
+    ASSERT_TRUE(t.Search(QStringLiteral("DL1%"), 1, eDBLimitCache, false));
+    EXPECT_EQ(t.RecordCount(), 2);
+    // The walk after a find stays inside the found range.
+    ASSERT_TRUE(t.Finde(QStringLiteral("DL1AAA"), 1, true, eDBLimit1));
+    EXPECT_FALSE(t.Naechste(false, true));
+
+    // Extra condition with its own values.
+    ASSERT_TRUE(t.Erste(1, eDBLimitCache, TSqlBedingung(QStringLiteral("Call >= ?"), {QStringLiteral("G")})));
+    EXPECT_EQ(t.call(), "G4AAA");
+    EXPECT_EQ(t.Zaehle(TSqlBedingung(QStringLiteral("Call LIKE ?"), {QStringLiteral("DL%")}), QStringLiteral("*")), 3);
+    EXPECT_EQ(t.Zaehle({}, QStringLiteral("Datum")), 1);
+    EXPECT_EQ(t.Zaehle({}, QStringLiteral("Datum); DROP TABLE XVLK0001; --")), 0);
+    EXPECT_EQ(t.UsedRecs(), 5);
+
+    // Query texts: the key Bandcode,Call,Mode example with values as parameters.
+    auto& d = t.drv();
+    d.sortkeys << QStringLiteral("Call,Datum,Zeit");
+    ASSERT_TRUE(d.InitKeys());
+    const TSqlBedingung w = d.AufbauWhere(1, QStringLiteral("e||Q1AAA"), true, QStringLiteral(">="));
+    EXPECT_EQ(w.sql, " WHERE (Call = ?) AND (Datum >= ?)");
+    EXPECT_EQ(w.werte, (QVariantList{QStringLiteral("e"), QStringLiteral("Q1AAA")}));
+    EXPECT_EQ(d.AufbauWhere(1, QStringLiteral("[|| "), false, QStringLiteral("=")).werte,
+              (QVariantList{QStringLiteral("ZZZZZZZZZZ"), QString()}));
+    EXPECT_EQ(d.AufbauWhere(1, QStringLiteral("azzzzzzz||b"), false, QStringLiteral("like")).werte.value(0), "a%");
+    EXPECT_EQ(d.AufbauOrder(2, QString(), true, true), " ORDER BY hrowID");
+    EXPECT_EQ(d.AufbauOrder(2, QString(), true, false), "");
+    EXPECT_EQ(d.AufbauOrder(3, QStringLiteral("<"), true, true), " ORDER BY Datum DESC,Zeit DESC");
+    EXPECT_EQ(d.AufbauOrder(1, QString(), true, false), " INDEXED BY XVLK0001_index0");
+    EXPECT_EQ(d.AufbauOrder(9, QString(), true, true), "");
+    const TSqlBedingung bereich = d.AufbauWhereBereich(1, QStringLiteral("DL%"), QStringLiteral("DL%"), true);
+    EXPECT_EQ(bereich.sql, " WHERE (Call like ?)");
+}
+
+TEST_F(SqliteFixture, RepeatedFindWithFewerPartsIsRebuilt)
+{
+    auto& t = oeffne();
+    ASSERT_TRUE(t.add(qso(QStringLiteral("DL1ABC"), 20240101, 100)));
+    ASSERT_TRUE(t.add(qso(QStringLiteral("DL1ABC"), 20240102, 100)));
+    ASSERT_TRUE(t.Finde(QStringLiteral("DL1ABC||20240102"), 1, true, eDBLimitCache));
+    EXPECT_EQ(t.RecordCount(), 1);
+    // One part now: only the call is compared, not the date with "".
+    ASSERT_TRUE(t.Finde(QStringLiteral("DL1ABC"), 1, true, eDBLimitCache));
+    EXPECT_EQ(t.RecordCount(), 2);
+}
+
+TEST_F(SqliteFixture, CountCacheAndUsedKeys)
+{
+    auto& t = oeffne();
+    fuelle(t, 5);
+    SqlRecorder rec;
+    rec.an(db()->handle());
+    EXPECT_EQ(t.UsedRecs(), 5);
+    EXPECT_EQ(t.UsedRecs(), 5);
+    EXPECT_EQ(rec.zaehle(QStringLiteral("SELECT COUNT")), 1) << "the whole table's count is kept";
+    t.Zaehle(TSqlBedingung(QStringLiteral("Zeit > ?"), {1}), QStringLiteral("*"));
+    t.Zaehle(TSqlBedingung(QStringLiteral("Zeit > ?"), {1}), QStringLiteral("*"));
+    EXPECT_EQ(rec.zaehle(QStringLiteral("SELECT COUNT")), 3) << "a count with a condition is always taken";
+    // Another table object writing on the same connection makes the count stale.
+    auto t2 = neueTabelle();
+    ASSERT_TRUE(t2->add(qso(QStringLiteral("X"), 1, 1)));
+    EXPECT_EQ(t.UsedRecs(), 6);
+    EXPECT_EQ(t.getDB()->trUsedKeys(1), 6) << "one key entry per record";
+    SqlRecorder::aus(db()->handle());
+
+    // Counts through a view: the view's condition keeps its value bound.
+    ASSERT_TRUE(t.drv().CreateView(QStringLiteral("V1"), QStringLiteral("Call,Zeit"),
+                                   TSqlBedingung(QStringLiteral("WHERE Zeit < ?"), {3})));
+    t.drv().SetView(QStringLiteral("V1"));
+    EXPECT_EQ(t.Zaehle({}, QStringLiteral("*")), 4) << "Zeit 0, 1, 2 and the other object's 1";
+    t.drv().SetView(QStringLiteral("V2"));
+    EXPECT_EQ(t.Zaehle({}, QStringLiteral("*")), 6) << "a view never created turns views off";
+    EXPECT_FALSE(t.drv().CreateView(QStringLiteral("V3"), QStringLiteral("Call,nope"), {}));
+}
+
+TEST_F(SqliteFixture, EmptyTableRestartsRowIds)
+{
+    auto& t = oeffne();
+    fuelle(t, 3);
+    ASSERT_TRUE(t.LeereTabelle(false));
+    EXPECT_EQ(t.UsedRecs(), 0);
+    ASSERT_TRUE(t.add(qso(QStringLiteral("A"), 1, 1)));
+    EXPECT_EQ(t.getWorkRefNr(), 1);
+    ASSERT_TRUE(t.LeereTabelle(true));
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='XVLK0001'")).toInt(), 0);
+}
+
+TEST_F(SqliteFixture, BatchesCommitOnceAndFailedCommitRollsBack)
+{
+    auto& t = oeffne();
+    SqlRecorder rec;
+    rec.an(db()->handle());
+    ASSERT_TRUE(t.StartCache(true, true));
+    ASSERT_TRUE(t.StartCache(true, true));
+    ASSERT_TRUE(t.add(qso(QStringLiteral("A"), 1, 1)));
+    EXPECT_TRUE(t.drv().isCached());
+    ASSERT_TRUE(t.EndCache(true));
+    EXPECT_TRUE(t.EndCache(true)) << "a second EndCache does nothing";
+    EXPECT_EQ(rec.zaehle(QStringLiteral("COMMIT")), 1);
+    EXPECT_EQ(rec.zaehle(QStringLiteral("BEGIN")), 1);
+
+    // Two table objects of one group: the inner batch does not end the outer.
+    auto t2 = neueTabelle(QStringLiteral("XVKK"));
+    ASSERT_TRUE(t.StartCache(true, true));
+    ASSERT_TRUE(t2->StartCache(true, true));
+    ASSERT_TRUE(t2->add(qso(QStringLiteral("B"), 1, 1)));
+    ASSERT_TRUE(t2->EndCache(true));
+    EXPECT_TRUE(db()->inTransaction());
+    ASSERT_TRUE(t.EndCache(true));
+    EXPECT_FALSE(db()->inTransaction());
+    SqlRecorder::aus(db()->handle());
+
+    // A commit that fails (a deferred constraint) is reported and undone.
+    db()->exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    ASSERT_GE(db()->exec(QStringLiteral("CREATE TABLE eltern (id INTEGER PRIMARY KEY)")), 0);
+    ASSERT_GE(db()->exec(QStringLiteral("CREATE TABLE kind (e INTEGER REFERENCES eltern(id) "
+                                        "DEFERRABLE INITIALLY DEFERRED)")),
+              0);
+    const int vorher = t.UsedRecs();
+    ASSERT_TRUE(t.StartCache(true, true));
+    ASSERT_TRUE(t.add(qso(QStringLiteral("VERLOREN"), 1, 1)));
+    EXPECT_EQ(t.getDB()->SqLiteTreiber->DoExecuteSQL(TSqlBedingung(QStringLiteral("INSERT INTO kind VALUES (?)"), {99})), 1);
+    sammler.meldungen.clear();
+    EXPECT_FALSE(t.EndCache(true));
+    EXPECT_EQ(sammler.meldungen.size(), 1);
+    EXPECT_FALSE(db()->inTransaction());
+    EXPECT_EQ(t.UsedRecs(), vorher) << "nothing of the failed batch is stored";
+    EXPECT_FALSE(t.Finde(QStringLiteral("VERLOREN"), 1, true, eDBLimit1));
+}
+
+TEST_F(SqliteFixture, RebuildWithoutAndWithKeysKeepsRowIds)
+{
+    auto& t = oeffne();
+    fuelle(t, 30);
+    t.LoescheSQL(TSqlBedingung(QStringLiteral("hrowID % ? = 0"), {4}));
+    ASSERT_TRUE(t.drv().LoescheIndexeVonTabelle());
+    EXPECT_EQ(t.drv().Felder.FeldIndexrowID, -1);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND sql IS NOT NULL "
+                                          "AND tbl_name='XVLK0001'")).toInt(), 0);
+    // Bare: the autokey value becomes the row id.
+    TQsoTestRec r = qso(QStringLiteral("BARE"), 1, 1);
+    r.Nummer = 1000;
+    ASSERT_TRUE(t.add(r));
+    ASSERT_TRUE(t.drv().ResetIndexeFuerTabelle());
+    EXPECT_EQ(t.drv().Felder.FeldIndexrowID, 1);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND sql IS NOT NULL "
+                                          "AND tbl_name='XVLK0001'")).toInt(), 3);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT Call FROM XVLK0001 WHERE hrowID=1000")).toString(), "BARE");
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM XVLK0001 WHERE hrowID % 4 = 0")).toInt(), 1);
+    EXPECT_EQ(t.UsedRecs(), 30 - 7 + 1);
+    ASSERT_TRUE(t.add(qso(QStringLiteral("NACH"), 1, 1)));
+    EXPECT_EQ(t.getWorkRefNr(), 1001);
+
+    // A rebuild that fails leaves the table as it was: no rows in T_old.
+    ASSERT_TRUE(t.drv().LoescheIndexeVonTabelle());
+    db()->exec(QStringLiteral("INSERT INTO XVLK0001 (hrowID, Call) VALUES (5, 'DOPPELT'), (5, 'DOPPELT')"));
+    const int n = t.UsedRecs();
+    sammler.meldungen.clear();
+    EXPECT_FALSE(t.drv().ResetIndexeFuerTabelle());
+    EXPECT_FALSE(sammler.meldungen.isEmpty());
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='XVLK0001_old'")).toInt(), 0);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM XVLK0001")).toInt(), n);
+    EXPECT_EQ(t.drv().Felder.FeldIndexrowID, -1) << "still bare";
+}
+
+TEST_F(SqliteFixture, MendedEdges)
+{
+    auto& t = oeffne();
+    fuelle(t, 10);
+    // A vanished row id is not found, and no other row stands in for it.
+    qint64 ref = 4;
+    QString ks;
+    ASSERT_TRUE(t.getDB()->trFindKeyAndRef(1, ref, ks, false));
+    EXPECT_EQ(ref, 4);
+    EXPECT_EQ(ks, "C0006||20240101||3");
+    ASSERT_TRUE(t.getDB()->trNextKey(1, ref, ks));
+    EXPECT_EQ(ks, "C0007||20240101||2") << "walking on follows the key";
+    t.LoescheSQL(TSqlBedingung(QStringLiteral("hrowID = ?"), {7}));
+    ref = 7;
+    EXPECT_FALSE(t.getDB()->trFindKeyAndRef(1, ref, ks, false));
+
+    // A fast change of a record without a row id writes nothing.
+    auto t2 = neueTabelle();
+    t2->ClearPrim();
+    const qint64 aenderungen = db()->totalChanges();
+    TQsoTestRec r = qso(QStringLiteral("NIEMAND"), 1, 1);
+    r.Nummer = 0;
+    t2->drv().Felder.SetWert(QStringLiteral("hrowID"), QString());
+    std::memcpy(t2->drv().getPRec(false), &r, sizeof r);
+    t2->drv().FelderZuordnen = [](char* buf, TSqliteFelder& f, bool in, TSqLiteDriver& d) {
+        qsoZuordnen(buf, f, in, d);
+        if (!in)
+            f.SetWert(QStringLiteral("Nummer"), QString());
+    };
+    EXPECT_FALSE(t2->ChangePrim(eDBChangeFastChecked, 0));
+    EXPECT_EQ(db()->totalChanges(), aenderungen);
+
+    // Deleting with "next" stands on the first row of the last read's range.
+    ASSERT_TRUE(t.Erste(1, eDBLimitCache));
+    ASSERT_TRUE(t.Naechste(false, true));
+    ASSERT_TRUE(t.getDB()->SqLiteTreiber->Loesche(true, 1));
+    t.reload_(true, true, false);
+    EXPECT_EQ(t.call(), "C0000");
+
+    // Caller's SQL: read-only statements only.
+    sammler.meldungen.clear();
+    EXPECT_FALSE(t.DoSQL(TSqlBedingung(QStringLiteral("DELETE FROM XVLK0001"))));
+    EXPECT_EQ(t.UsedRecs(), 8);
+    ASSERT_TRUE(t.DoSQL(TSqlBedingung(QStringLiteral("SELECT * FROM XVLK0001 WHERE Zeit >= ? ORDER BY Zeit"), {7})));
+    EXPECT_EQ(t.IRec.Zeit, 7);
+    ASSERT_TRUE(t.NaechsteSQL());
+    EXPECT_EQ(t.IRec.Zeit, 9) << "Zeit 8 was deleted above";
+    EXPECT_FALSE(t.NaechsteSQL());
+    QStringList ts;
+    ASSERT_TRUE(t.drv().DoSQLAlsTabelle(TSqlBedingung(QStringLiteral("SELECT Call, Zeit FROM XVLK0001 WHERE Zeit = ?"), {9}), ts));
+    EXPECT_EQ(ts, QStringList{"C0000;9;"});
+}
+
+TEST_F(SqliteFixture, NoUserValueEverReachesSqlText)
+{
+    SqlRecorder rec;
+    auto& t = oeffne();
+    rec.an(db()->handle());
+    const QString boese = QStringLiteral("X';DROP--");
+    const QString rufe[] = {QStringLiteral("Q9ZZQ"), boese, QStringLiteral("O'HARA")};
+    ASSERT_TRUE(t.StartCache(true, true));
+    for (const auto& c : rufe)
+        ASSERT_TRUE(t.add(qso(c, 20991231, 235959, QStringLiteral("Bemerkung77"))));
+    ASSERT_TRUE(t.EndCache(true));
+    fuelle(t, 60);
+    EXPECT_TRUE(t.Finde(boese, 1, true, eDBLimit1));
+    EXPECT_TRUE(t.Search(QStringLiteral("O'H%"), 1, eDBLimitCache, false));
+    EXPECT_TRUE(t.Finde(QStringLiteral("Q9ZZQ||20991231||235959"), 1, true, eDBLimitCache));
+    TQsoTestRec r = t.IRec;
+    setzeText(r.CallLen, r.Call, 12, QStringLiteral("Q9ZZQ/QRP"));
+    EXPECT_TRUE(t.change(r));
+    EXPECT_TRUE(t.change(r, eDBChangeFastChecked));
+    EXPECT_TRUE(t.drv().ChangeSQL(1, QStringLiteral("O'HARA"), {}));
+    EXPECT_TRUE(t.Erste(1, eDBLimitCache, TSqlBedingung(QStringLiteral("Call <> ?"), {QStringLiteral("Z7ZZZ")})));
+    while (t.Naechste(false, true)) {
+    }
+    for (bool ok = t.Letzte(1, eDBLimit1); ok; ok = t.Vorige()) {
+    }
+    t.Zaehle(TSqlBedingung(QStringLiteral("Call = ?"), {QStringLiteral("Q8YYQ")}), QStringLiteral("Call"));
+    qint64 ref = 0;
+    QString ks = QStringLiteral("Q9ZZQ");
+    EXPECT_TRUE(t.getDB()->trFindKeyAndRef(1, ref, ks, false));
+    EXPECT_TRUE(t.FindeLoesche(boese));
+    EXPECT_TRUE(t.LoescheSQL(TSqlBedingung(QStringLiteral("Call = ?"), {QStringLiteral("Q9ZZQ/QRP")})));
+    EXPECT_TRUE(t.LeereTabelle(false));
+    SqlRecorder::aus(db()->handle());
+
+    ASSERT_GT(rec.texte.size(), 20);
+    for (const auto& sql : rec.texte) {
+        for (const char* wert : {"Q9ZZQ", "DROP", "O'HARA", "O'H", "HARA", "20991231", "235959", "Bemerkung77",
+                                 "Z7ZZZ", "Q8YYQ", "C00"})
+            EXPECT_FALSE(sql.contains(QString::fromLatin1(wert))) << sql.toStdString();
+    }
+    EXPECT_TRUE(sammler.meldungen.isEmpty()) << sammler.meldungen.join('\n').toStdString();
+}
+
+TEST_F(SqliteFixture, BusyDatabaseNeverLosesAWriteSilently)
+{
+    auto& t = oeffne();
+    db()->setBusyTimeout(50);
+    SqlDb andere;
+    ASSERT_TRUE(andere.open(ordner + "usercontest.db"));
+    ASSERT_TRUE(andere.begin()) << "another program holds the writer lock";
+    sammler.meldungen.clear();
+    EXPECT_FALSE(t.add(qso(QStringLiteral("BUSY"), 1, 1)));
+    EXPECT_EQ(sammler.meldungen.size(), 1);
+    EXPECT_TRUE(sammler.meldungen.value(0).contains(QLatin1String("locked")));
+    EXPECT_FALSE(t.StartCache(true, true)) << "a batch cannot start while the lock is held";
+    ASSERT_TRUE(andere.commit());
+    EXPECT_TRUE(t.add(qso(QStringLiteral("BUSY"), 1, 1)));
+    EXPECT_EQ(t.UsedRecs(), 1);
+}
+
+TEST_F(SqliteFixture, CommittedQsoSurvivesACrash)
+{
+    oeffne();
+    tab.reset();
+    oSQLiteDriverListe->SchliesseConnections(false, false);
+    // The child saves one QSO the way the log window does and dies at once.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ToDatQsoTest d;
+        TdbQsoTest t;
+        if (d.oeffne(t.TreiberLocal, ordner) != eOeffnenNeu)
+            _exit(3);
+        t.StartCache(true, true);
+        t.add(qso(QStringLiteral("CRASH1"), 20240101, 1));
+        TQsoTestRec r = qso(QStringLiteral("CRASH1"), 20240101, 2);
+        r.Nummer = int(t.getWorkRefNr());
+        t.change(r, eDBChangeFastChecked);
+        if (!t.EndCache(true))
+            _exit(4);
+        t.StartCache(true, true);
+        t.add(qso(QStringLiteral("OHNECOMMIT"), 20240101, 3));
+        std::raise(SIGKILL);
+        _exit(5);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+    auto& t = oeffne();
+    ASSERT_TRUE(t.Finde(QStringLiteral("CRASH1"), 1, true, eDBLimit1));
+    EXPECT_EQ(t.IRec.Zeit, 2);
+    EXPECT_FALSE(t.Finde(QStringLiteral("OHNECOMMIT"), 1, true, eDBLimit1));
+}
