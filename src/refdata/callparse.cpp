@@ -2,6 +2,8 @@
 // the WPX prefix and the older splitter.
 #include "refdata/prefix.h"
 
+#include "refdata/refnum.h"
+
 #include <QVarLengthArray>
 
 namespace melvok {
@@ -21,24 +23,11 @@ inline bool cpIstTrenner(QChar c)
 inline bool cpIstZiffer(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 inline bool cpIstGross(QChar c) { return c.unicode() >= u'A' && c.unicode() <= u'Z'; }
 
-// A number as the string object reads it (not strict): digits, blanks, "$",
-// ",", "." and no-break spaces; never an empty text.
-bool cpIstZahl(const QString& s)
-{
-    if (s.isEmpty()) return false;
-    for (const QChar ch : s) {
-        const char16_t c = ch.unicode();
-        if (!((c >= u'0' && c <= u'9') || c == u' ' || c == u'$' || c == u',' || c == u'.' || c == 0x00A0))
-            return false;
-    }
-    return true;
-}
-
 // A number, or a text of more than two characters that begins with two
 // digits: such a part stays joined to the call ("Q1ABC/7", "Q1ABC/59XX").
 bool cpZahlRegel(const QString& s)
 {
-    return cpIstZahl(s) || (s.size() > 2 && cpIstZiffer(s.at(0)) && cpIstZiffer(s.at(1)));
+    return refnum::istZahl(s, false) || (s.size() > 2 && cpIstZiffer(s.at(0)) && cpIstZiffer(s.at(1)));
 }
 
 // Length of the run of letters that ends s; when shorter than 3, the run

@@ -1,8 +1,6 @@
 // Maidenhead locator arithmetic: checks, degrees, distance and heading.
 #include "refdata/locator.h"
 
-#include "refdata/refnum.h"
-
 #include <cmath>
 #include <numbers>
 
@@ -27,13 +25,6 @@ constexpr double kBeamGrenzeKm = 20000.0;
 int locGanz(double x)
 {
     return int(std::trunc(x + (x >= 0 ? 1e-9 : -1e-9)));
-}
-
-QString locOhneStrichNull(const QString& s)
-{
-    QString r = s;
-    r.replace(QChar(0x00D8), QLatin1Char('0'));
-    return r;
 }
 
 double locBegrenze(double x)
@@ -67,17 +58,44 @@ bool ToLocator::CheckLocPrim(const QString& Loc)
     return true;
 }
 
-QString ToLocator::Vervollstaendige(const QString& Loc)
+namespace {
+
+// The locator of 2..6 characters upper-cased (ASCII only: a letter whose
+// upper case is two letters must not turn a bad locator into a good one)
+// and completed to the centre of its area; false when it cannot be read.
+// Works on a small buffer: it runs for every distance the log window shows.
+bool locLies(const QString& Loc, bool strichNull, char (&z)[6])
 {
     const qsizetype n = Loc.size();
-    if (n < 2 || n > 6) return QString();
-    // ASCII upper case only: a letter whose upper case is two letters must
-    // not turn a bad locator into a good one.
-    QString s = refnum::fastUpper(Loc);
-    static const char* const kRest[] = {"44XX", "4MX", "MM", "M", ""};
-    s += QLatin1String(kRest[n - 2]);
-    if (!CheckLocPrim(s)) return QString();
-    return s;
+    if (n < 2 || n > 6) return false;
+    // What completes a locator of 2, 3, 4, 5 characters.
+    static const char* const kRest[] = {"44XX", "4MX", "MM", "M"};
+    for (qsizetype i = 0; i < 6; ++i) {
+        if (i >= n) {
+            z[i] = kRest[n - 2][i - n];
+            continue;
+        }
+        char16_t c = Loc.at(i).unicode();
+        if (strichNull && c == 0x00D8) c = u'0';
+        if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
+        if (c > 0x7F) return false;
+        z[i] = char(c);
+    }
+    for (int i = 0; i < 6; ++i) {
+        const char c = z[i];
+        const bool ok = i < 2 ? (c >= 'A' && c <= 'R') : i < 4 ? (c >= '0' && c <= '9') : (c >= 'A' && c <= 'X');
+        if (!ok) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString ToLocator::Vervollstaendige(const QString& Loc)
+{
+    char z[6];
+    if (!locLies(Loc, false, z)) return QString();
+    return QString::fromLatin1(z, 6);
 }
 
 bool ToLocator::Loc2GradEx(const QString& Loc, int& Lg, int& Lm, int& Ls, int& Bg, int& Bm, int& Bs,
@@ -87,9 +105,9 @@ bool ToLocator::Loc2GradEx(const QString& Loc, int& Lg, int& Lm, int& Ls, int& B
     Lg = Lm = Ls = Bg = Bm = Bs = 0;
     gl = gb = Lmd = Bmd = 0;
     LRicht = BRicht = QLatin1Char(' ');
-    const QString s = Vervollstaendige(locOhneStrichNull(Loc));
-    if (s.isEmpty()) return false;
-    auto ch = [&s](int i) { return int(s.at(i).unicode()); };
+    char z[6];
+    if (!locLies(Loc, true, z)) return false;
+    auto ch = [&z](int i) { return int(z[i]); };
 
     Lg = (ch(0) - 'A') * 20 + 180;
     if (Lg >= 360) Lg -= 360;

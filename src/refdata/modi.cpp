@@ -2,6 +2,7 @@
 // conversions between mode words, codes, groups and reports.
 #include "refdata/modi.h"
 
+#include "core/services/statistikentype.h"
 #include "refdata/baender.h"
 #include "refdata/refnum.h"
 
@@ -290,7 +291,7 @@ QString ToModi::GetModeCode2string(QChar mode, const QString&) const
     case u'h': return sModeFAX;
     case u'i': return sModeATV;
     case u'j': return sModeSSTV;
-    case u'k': return QStringLiteral("sonstige");
+    case u'k': return UebersetzeText(QStringLiteral("sonstige"));
     case u'l': return QStringLiteral("PSK");
     case u'm': return QStringLiteral("PKT");
     default: return QString();

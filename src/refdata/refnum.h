@@ -1,35 +1,24 @@
 #pragma once
-// Number and text readings shared by the reference tables.
-//
-// These follow the string object's rules for reading numbers the user typed
-// ("." or "," as decimal sign, 0 for anything that is not a number). They are
-// kept here, small and allocation-free, because the band and mode look-ups run
-// on every keystroke of the log window.
+// The string object's number and text readings as the reference tables use
+// them, in one place. They need the global string object (oStrings); while
+// it does not exist they answer "no number" and leave texts unchanged.
 
 #include <QString>
 
 namespace melvok::refnum {
 
-// The number that s holds: trimmed, optional sign, digits with at most one
-// "." or "," as decimal sign. 0 for an empty text or any other character.
+// ToStrings.Str2Double: the number s holds ("." or "," as decimal sign), 0
+// for anything else.
 double str2Double(const QString& s);
-
-// True when s (trimmed) is an unsigned decimal number: digits with at most
-// one "," or "." as decimal sign. d receives the value, 0 when False.
+// ToStrings.vals: s is an unsigned decimal number; d its value (0 when not).
 bool vals(const QString& s, double& d);
-
-// Without streng: every character is a digit, a blank, "$", ",", "." or a
-// no-break space; with streng: every character is a digit. False for "".
+// ToStrings.IstZahl.
 bool istZahl(const QString& s, bool streng);
-
-// The number as the shortest decimal text that reads back the same ("14",
-// "1.815"), with "." as decimal sign.
+// ToStrings.FloatToStr.
 QString floatToStr(double d);
-
-// a and b printed with five decimals give the same text.
-bool gleich5(double a, double b);
-
-// Upper case of 'a'..'z' only; every other character unchanged.
+// ToStrings.FastUpperCase: 'a'..'z' upper-cased, every other character kept.
 QString fastUpper(const QString& s);
+// a and b equal when printed with five integer digits and five decimals.
+bool gleich5(double a, double b);
 
 } // namespace melvok::refnum

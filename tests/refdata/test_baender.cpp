@@ -1,11 +1,13 @@
 #include "refdata/baender.h"
 
+#include "refdata_fixture.h"
+
 #include <gtest/gtest.h>
 
 namespace melvok {
 namespace {
 
-class BaenderTest : public ::testing::Test {
+class BaenderTest : public RefdataGlobalsTest {
 protected:
     ToBaender b;
 };
@@ -166,7 +168,7 @@ TEST_F(BaenderTest, FreqGrenzenReadsBandsAndKilohertz)
 
     EXPECT_EQ(b.FreqGrenzenStr(QStringLiteral("14200"), true, false), QStringLiteral("14.20000"));
     EXPECT_EQ(b.FreqGrenzenStr(QStringLiteral("3,7"), true, false), QStringLiteral("3.70000"));
-    EXPECT_EQ(b.FreqGrenzenStr(QStringLiteral("14.2.1"), true, false), QStringLiteral("14.2.1"));
+    EXPECT_EQ(b.FreqGrenzenStr(QStringLiteral("abc"), true, false), QStringLiteral("abc"));
     EXPECT_EQ(b.FreqGrenzenStr(QStringLiteral("-5"), true, false), QStringLiteral("-5"));
 }
 

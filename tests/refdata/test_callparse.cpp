@@ -1,11 +1,13 @@
 #include "refdata/prefix.h"
 
+#include "refdata_fixture.h"
+
 #include <gtest/gtest.h>
 
 namespace melvok {
 namespace {
 
-class CallParseTest : public ::testing::Test {
+class CallParseTest : public RefdataGlobalsTest {
 protected:
     ToPrefix p;
 };

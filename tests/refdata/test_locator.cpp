@@ -82,6 +82,19 @@ TEST_F(LocatorTest, Loc2GradExCentres)
     EXPECT_EQ(g.Bm, 31);
     EXPECT_EQ(g.Bs, 15);
 
+    // Shorter locators are read as the centre of their area.
+    const struct { const char* kurz; const char* voll; } vervollstaendigt[] = {
+        {"JN", "JN44XX"}, {"JN4", "JN44MX"}, {"JN48", "JN48MM"}, {"JN48Q", "JN48QM"}};
+    for (const auto& v : vervollstaendigt) {
+        const Grad k = lies(QString::fromLatin1(v.kurz), true);
+        const Grad w = lies(QString::fromLatin1(v.voll), true);
+        EXPECT_TRUE(k.ok) << v.kurz;
+        EXPECT_EQ(k.gl, w.gl) << v.kurz;
+        EXPECT_EQ(k.gb, w.gb) << v.kurz;
+        EXPECT_EQ(ToLocator::Vervollstaendige(QString::fromLatin1(v.kurz).toLower()),
+                  QString::fromLatin1(v.voll));
+    }
+
     g = lies(QStringLiteral("JN4\u00D8"), false); // a slashed zero reads as 0
     EXPECT_TRUE(g.ok);
     EXPECT_EQ(g.Bg, 40);

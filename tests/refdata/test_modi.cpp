@@ -1,14 +1,14 @@
-#include "core/globals.h"
 #include "refdata/baender.h"
 #include "refdata/modi.h"
-#include "refdata/refdata_globals.h"
+
+#include "refdata_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace melvok {
 namespace {
 
-class ModiTest : public ::testing::Test {
+class ModiTest : public RefdataGlobalsTest {
 protected:
     ToModi m;
 };
@@ -200,17 +200,7 @@ TEST_F(ModiTest, ModeHinzufuegenAndTables)
     EXPECT_EQ(m.GetEinzelModiAlt(5), QString());
 }
 
-class ModiMitBaenderTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        installRefdataGlobals();
-        createGlobals();
-    }
-    void TearDown() override { freeGlobals(); }
-};
-
-TEST_F(ModiMitBaenderTest, ModeAusFreqFollowsTheBandPlan)
+TEST_F(ModiTest, ModeAusFreqFollowsTheBandPlanOfTheGlobalBandTable)
 {
     ASSERT_NE(oModi, nullptr);
     struct Fall { const char* f; const char* mode; };
