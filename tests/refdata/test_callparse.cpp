@@ -193,3 +193,31 @@ TEST_F(CallParseTest, AdifEntityNumbers)
 
 } // namespace
 } // namespace melvok
+
+namespace melvok {
+namespace {
+
+// Whatever lands in the call field, the split answers without failing.
+TEST_F(CallParseTest, MalformedInputNeverFails)
+{
+    const QString lang = QString(5000, QLatin1Char('A')) + QStringLiteral("/") + QString(300, QLatin1Char('7'));
+    EXPECT_EQ(p.CallAusCall(lang), lang); // the number stays joined
+    const QString trenner = QString(2000, QLatin1Char('/'));
+    EXPECT_EQ(p.CallAusCall(trenner), QString());
+    QString viele;
+    for (int i = 0; i < 500; ++i) viele += QStringLiteral("AB/");
+    EXPECT_EQ(p.CallAusCall(viele), QStringLiteral("AB"));
+    std::uint8_t l = 0;
+    EXPECT_TRUE(ToPrefix::SpecialCall(lang, QStringLiteral("7"), l, false));
+    EXPECT_EQ(l, 255);
+    for (const char* s : {"12345", "\xC3\xA4\xC3\xB6\xC3\xBC", "#-#", "Q1ABC\t/P", "\\\\Q1ABC"}) {
+        const QString t = QString::fromUtf8(s);
+        EXPECT_NO_FATAL_FAILURE(p.CallAusCall(t));
+        EXPECT_NO_FATAL_FAILURE(p.PrefAusCall(t));
+    }
+    EXPECT_EQ(p.CallAusCall(QStringLiteral("Q1ABC\t/P")), QStringLiteral("Q1ABC"));
+    EXPECT_EQ(ToPrefix::HolePrefixAusCall(QStringLiteral("12345"), true), QStringLiteral("12345"));
+}
+
+} // namespace
+} // namespace melvok
