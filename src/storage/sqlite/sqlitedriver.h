@@ -181,7 +181,7 @@ private:
     QString indexedBy(int index) const;
     // Rows of key index after (or before) the given row, as a condition.
     TSqlBedingung nachZeile(int index, const SqlZeile& z, const QVector<int>& keySpalteImErgebnis,
-                            bool rueckwaerts) const;
+                            bool rueckwaerts, bool ersteSpalteOhneNull) const;
     // Runs select into the slot's window; -1 on error, else the rows loaded.
     int ladeFenster(Slot& s, const TSqlBedingung& select, bool rueckwaerts);
     void zuordnen(Slot& s, const SqlStmt& st, const QString& sql);

@@ -165,7 +165,7 @@ QString TSqLiteDriver::indexedBy(int index) const
 }
 
 TSqlBedingung TSqLiteDriver::nachZeile(int index, const SqlZeile& z, const QVector<int>& spalteImErgebnis,
-                                       bool rueckwaerts) const
+                                       bool rueckwaerts, bool ersteSpalteOhneNull) const
 {
     // Columns of the order with the boundary row's values.
     struct Teil { QString name; bool desc; QVariant wert; };
@@ -199,26 +199,30 @@ TSqlBedingung TSqLiteDriver::nachZeile(int index, const SqlZeile& z, const QVect
         return r;
     }
     // Mixed directions or NULLs: spelled out column by column, NULL being
-    // the smallest value as in ORDER BY.
+    // the smallest value as in ORDER BY. The spelled-out terms name their
+    // columns with "+" so that SQLite does not split them into separate
+    // index searches; the bound on the first column alone starts the scan of
+    // the key's index at the boundary, which keeps the key order without a sort.
     QStringList oder;
     for (int i = 0; i < teile.size(); ++i) {
         QStringList und;
         QVariantList werte;
         for (int j = 0; j < i; ++j) {
-            und << teile[j].name + QStringLiteral(" IS ?");
+            und << QLatin1Char('+') + teile[j].name + QStringLiteral(" IS ?");
             werte << teile[j].wert;
         }
         const auto& t = teile[i];
+        const QString spalte = QLatin1Char('+') + t.name;
         const bool groesser = t.desc == rueckwaerts; // the next rows have larger values
         if (t.wert.isNull()) {
             if (!groesser)
                 continue; // nothing is smaller than NULL
-            und << t.name + QStringLiteral(" IS NOT NULL");
+            und << spalte + QStringLiteral(" IS NOT NULL");
         } else if (groesser) {
-            und << t.name + QStringLiteral(" > ?");
+            und << spalte + QStringLiteral(" > ?");
             werte << t.wert;
         } else {
-            und << QLatin1Char('(') + t.name + QStringLiteral(" < ? OR ") + t.name + QStringLiteral(" IS NULL)");
+            und << QLatin1Char('(') + spalte + QStringLiteral(" < ? OR ") + spalte + QStringLiteral(" IS NULL)");
             werte << t.wert;
         }
         oder << QLatin1Char('(') + und.join(QStringLiteral(" AND ")) + QLatin1Char(')');
@@ -231,10 +235,13 @@ TSqlBedingung TSqLiteDriver::nachZeile(int index, const SqlZeile& z, const QVect
     QString lead;
     QVariantList leadWerte;
     if (!teile[0].wert.isNull()) {
-        // Bounds the first column so the index range starts at the boundary.
         const bool groesser = teile[0].desc == rueckwaerts;
         if (groesser) {
             lead = teile[0].name + QStringLiteral(" >= ? AND ");
+            leadWerte << teile[0].wert;
+        } else if (ersteSpalteOhneNull) {
+            // Rows without a value would follow the smaller ones; there are none.
+            lead = teile[0].name + QStringLiteral(" <= ? AND ");
             leadWerte << teile[0].wert;
         }
     }

@@ -327,7 +327,17 @@ bool TSqLiteDriver::fensterNachbar(int index, bool rueckwaerts)
         for (const auto& k : keySpalten(index))
             spalten << int(s.spaltenNamen.indexOf(k.name));
         spalten << s.rowIdSpalte;
-        const TSqlBedingung w = s.where.und(nachZeile(index, grenze, spalten, rueckwaerts));
+        bool ohneNull = false;
+        const auto& ks = keySpalten(index);
+        if (!ks.isEmpty() && ks[0].desc != rueckwaerts && FDConnection) {
+            // An index seek: does the first key column hold any NULL?
+            bool ok = false;
+            const QVariant v = FDConnection->scalar(QStringLiteral("SELECT 1 FROM ") + TabelleName + QStringLiteral(" WHERE ")
+                                                        + ks[0].name + QStringLiteral(" IS NULL LIMIT 1"),
+                                                    {}, &ok);
+            ohneNull = ok && v.isNull();
+        }
+        const TSqlBedingung w = s.where.und(nachZeile(index, grenze, spalten, rueckwaerts, ohneNull));
         ok = ladeFensterAb(s, index, w, rueckwaerts, limit, 0, true);
     }
     if (!ok) {

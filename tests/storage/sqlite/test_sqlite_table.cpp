@@ -150,10 +150,15 @@ TEST_F(SqliteFixture, WalksKeysWithDescendingColumnsAndNulls)
     for (int i = 0; i < 130; ++i)
         ASSERT_TRUE(t.add(qso(QStringLiteral("N%1").arg(i), 20240100 + i % 4, i % 6)));
     ASSERT_TRUE(t.EndCache(true));
+    const auto ohneNull = erwarteteFolge(db(), QStringLiteral("Datum DESC,Zeit,hrowID"));
+    QVector<qint64> vor, rueck;
+    for (bool ok = t.Erste(3, eDBLimitCache); ok; ok = t.Naechste(false, false))
+        vor << t.getWorkRefNr();
+    EXPECT_EQ(vor, ohneNull);
+    vor.clear();
     db()->exec(QStringLiteral("UPDATE XVLK0001 SET Zeit=NULL WHERE hrowID % 9 = 0"));
     db()->exec(QStringLiteral("UPDATE XVLK0001 SET Datum=NULL WHERE hrowID % 31 = 0"));
     const auto erwartet = erwarteteFolge(db(), QStringLiteral("Datum DESC,Zeit,hrowID"));
-    QVector<qint64> vor, rueck;
     for (bool ok = t.Erste(3, eDBLimitCache); ok; ok = t.Naechste(false, false))
         vor << t.getWorkRefNr();
     EXPECT_EQ(vor, erwartet);
