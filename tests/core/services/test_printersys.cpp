@@ -18,6 +18,10 @@ std::int32_t zehnJeZeichen(const QString& s)
     return std::int32_t(s.size()) * 10;
 }
 
+} // namespace
+
+// A printer service over a made-up list of printers (fixtures stay outside
+// anonymous namespaces: the tests derive from them).
 class DruckerMitListe : public ::testing::Test {
 protected:
     void SetUp() override
@@ -33,8 +37,6 @@ protected:
                       QStringLiteral("Brother HL"), QStringLiteral("dymo LabelWriter 450")};
     TPrinterSS drucker;
 };
-
-} // namespace
 
 TEST(DruckerUmbruch, LineEndsAtTheLastBreakThatFits)
 {

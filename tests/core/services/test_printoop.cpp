@@ -10,8 +10,6 @@
 using namespace melvok;
 using namespace melvok::testhilfe;
 
-namespace {
-
 // A page layout that prints into a PDF file of its own, whatever printers
 // the machine has.
 class SeitenTest : public ::testing::Test {
@@ -26,8 +24,6 @@ protected:
     TPrintSS ps;
     QString pdf;
 };
-
-} // namespace
 
 TEST_F(SeitenTest, DefaultPageAfterCreateAndReset)
 {
