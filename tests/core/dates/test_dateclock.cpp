@@ -11,17 +11,20 @@ using namespace melvok;
 
 namespace {
 
-QTimeZone zoneNamed(const char* id)
+QTimeZone clockZoneNamed(const char* id)
 {
     const QTimeZone z{QByteArray(id)};
     EXPECT_TRUE(z.isValid()) << id;
     return z;
 }
 
-std::int32_t hm(int h, int m)
+std::int32_t clockHm(int h, int m)
 {
     return h * 3600 + m * 60;
 }
+
+
+} // namespace
 
 class DateClockTest : public ::testing::Test {
 protected:
@@ -49,11 +52,9 @@ protected:
     std::int32_t savedLocal = 0;
 };
 
-} // namespace
-
 TEST_F(DateClockTest, LocalDateAndTimeComeFromTheClock)
 {
-    at(QDate(2024, 5, 12), QTime(9, 5, 3, 7), zoneNamed("Europe/Berlin"));
+    at(QDate(2024, 5, 12), QTime(9, 5, 3, 7), clockZoneNamed("Europe/Berlin"));
     EXPECT_EQ(dates.Today(), ToDates::DMYtoDate(12, 5, 2024));
     EXPECT_EQ(dates.CurrentTime(), 9 * 3600 + 5 * 60 + 3);
     EXPECT_EQ(dates.GetTimeS(), QStringLiteral("09:05:03:0007"));
@@ -77,13 +78,13 @@ TEST_F(DateClockTest, UtcAroundMidnight)
     // yesterday evening.
     at(QDate(2024, 5, 12), QTime(0, 30), QTimeZone(2 * 3600));
     EXPECT_EQ(dates.TodayUTC(), ToDates::DMYtoDate(11, 5, 2024));
-    EXPECT_EQ(dates.CurrentTimeUTC(), hm(22, 30));
+    EXPECT_EQ(dates.CurrentTimeUTC(), clockHm(22, 30));
     EXPECT_EQ(dates.getZeitZoneVersatz(), -120);
 
     // Two hours behind UTC, late evening: UTC is tomorrow morning.
     at(QDate(2024, 12, 31), QTime(23, 30), QTimeZone(-2 * 3600));
     EXPECT_EQ(dates.TodayUTC(), ToDates::DMYtoDate(1, 1, 2025));
-    EXPECT_EQ(dates.CurrentTimeUTC(), hm(1, 30));
+    EXPECT_EQ(dates.CurrentTimeUTC(), clockHm(1, 30));
     EXPECT_EQ(dates.TodayStringUTC(PicDatum), QStringLiteral("01.01.2025"));
     EXPECT_EQ(dates.CurrentTimeStringUTC(QStringLiteral("hh:mm")), QStringLiteral("01:30"));
 
@@ -95,60 +96,60 @@ TEST_F(DateClockTest, UtcAroundMidnight)
 // A whole-hour offset would put every QSO 30 minutes off in these zones.
 TEST_F(DateClockTest, UtcIsExactInHalfHourZones)
 {
-    at(QDate(2024, 5, 12), QTime(10, 0), zoneNamed("Asia/Kolkata"));
+    at(QDate(2024, 5, 12), QTime(10, 0), clockZoneNamed("Asia/Kolkata"));
     UTCVersatzStunden = -5; // what a settings load stores for +5:30
     EXPECT_EQ(dates.getZeitZoneVersatz(), -330);
-    EXPECT_EQ(dates.CurrentTimeUTC(), hm(4, 30));
+    EXPECT_EQ(dates.CurrentTimeUTC(), clockHm(4, 30));
 
-    at(QDate(2024, 1, 2), QTime(5, 15), zoneNamed("Asia/Kolkata"));
+    at(QDate(2024, 1, 2), QTime(5, 15), clockZoneNamed("Asia/Kolkata"));
     EXPECT_EQ(dates.TodayUTC(), ToDates::DMYtoDate(1, 1, 2024));
-    EXPECT_EQ(dates.CurrentTimeUTC(), hm(23, 45));
+    EXPECT_EQ(dates.CurrentTimeUTC(), clockHm(23, 45));
 
     // Three and a half hours behind UTC (Newfoundland standard time).
     at(QDate(2024, 1, 15), QTime(22, 0), QTimeZone(-(3 * 3600 + 1800)));
     UTCVersatzStunden = 3;
     EXPECT_EQ(dates.getZeitZoneVersatz(), 210);
     EXPECT_EQ(dates.TodayUTC(), ToDates::DMYtoDate(16, 1, 2024));
-    EXPECT_EQ(dates.CurrentTimeUTC(), hm(1, 30));
+    EXPECT_EQ(dates.CurrentTimeUTC(), clockHm(1, 30));
 }
 
 // A contest running through the night of a daylight-saving change: the
 // UTC clock runs on evenly although the stored hour offset is now stale.
 TEST_F(DateClockTest, UtcRunsOnAcrossDaylightSavingChanges)
 {
-    const QTimeZone berlin = zoneNamed("Europe/Berlin");
+    const QTimeZone berlin = clockZoneNamed("Europe/Berlin");
     at(QDate(2024, 3, 31), QTime(1, 30), berlin);
     UTCVersatzStunden = dates.getZeitZoneVersatz() / 60; // read at start: -1
     EXPECT_EQ(UTCVersatzStunden, -1);
     EXPECT_FALSE(dates.Sommerzeit_eingestellt());
-    EXPECT_EQ(dates.CurrentTimeUTC(), hm(0, 30));
+    EXPECT_EQ(dates.CurrentTimeUTC(), clockHm(0, 30));
 
     clock.advanceMs(60 * 60 * 1000); // local clocks jump from 02:00 to 03:00
-    EXPECT_EQ(dates.CurrentTime(), hm(3, 30));
+    EXPECT_EQ(dates.CurrentTime(), clockHm(3, 30));
     EXPECT_TRUE(dates.Sommerzeit_eingestellt());
     EXPECT_EQ(dates.getZeitZoneVersatz(), -120);
-    EXPECT_EQ(dates.CurrentTimeUTC(), hm(1, 30));
+    EXPECT_EQ(dates.CurrentTimeUTC(), clockHm(1, 30));
 
     // Autumn: 03:00 summer time becomes 02:00 winter time, so 02:30 comes
     // twice; start at the first one (00:30 UTC).
     clock.setNowUtc(QDateTime(QDate(2024, 10, 27), QTime(0, 30), Qt::UTC));
-    EXPECT_EQ(dates.CurrentTime(), hm(2, 30));
+    EXPECT_EQ(dates.CurrentTime(), clockHm(2, 30));
     EXPECT_TRUE(dates.Sommerzeit_eingestellt());
-    EXPECT_EQ(dates.CurrentTimeUTC(), hm(0, 30));
+    EXPECT_EQ(dates.CurrentTimeUTC(), clockHm(0, 30));
     clock.advanceMs(60 * 60 * 1000);
     EXPECT_FALSE(dates.Sommerzeit_eingestellt());
-    EXPECT_EQ(dates.CurrentTime(), hm(2, 30)); // the same wall time again
-    EXPECT_EQ(dates.CurrentTimeUTC(), hm(1, 30));
+    EXPECT_EQ(dates.CurrentTime(), clockHm(2, 30)); // the same wall time again
+    EXPECT_EQ(dates.CurrentTimeUTC(), clockHm(1, 30));
 }
 
 TEST_F(DateClockTest, LocalOffsetShiftsAndWraps)
 {
     at(QDate(2024, 5, 12), QTime(23, 0), QTimeZone::utc());
     LokalVersatzStunden = 2;
-    EXPECT_EQ(dates.CurrentTimeLocal(), hm(1, 0));
+    EXPECT_EQ(dates.CurrentTimeLocal(), clockHm(1, 0));
     EXPECT_EQ(dates.CurrentTimeStringLocal(QStringLiteral("hh:mm")), QStringLiteral("01:00"));
     LokalVersatzStunden = -25;
-    EXPECT_EQ(dates.CurrentTimeLocal(), hm(22, 0));
+    EXPECT_EQ(dates.CurrentTimeLocal(), clockHm(22, 0));
     LokalVersatzStunden = 0;
     EXPECT_EQ(dates.CurrentTimeLocal(), dates.CurrentTime());
 }

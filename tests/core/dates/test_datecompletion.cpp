@@ -9,10 +9,13 @@ using namespace melvok;
 
 namespace {
 
-struct ComplCase {
+struct DateComplCase {
     const char* in;
     const char* out;
 };
+
+
+} // namespace
 
 class DateCompletionTest : public ::testing::Test {
 protected:
@@ -28,11 +31,9 @@ protected:
     ToDates dates;
 };
 
-} // namespace
-
 TEST_F(DateCompletionTest, EveryRuleOfTheTable)
 {
-    const std::vector<ComplCase> cases = {
+    const std::vector<DateComplCase> cases = {
         {"0", "10.12.2026"},       {"5", "05.12.2026"},       {"1.", "01.12.2026"},
         {"12", "12.12.2026"},      {"00", "10.12.2026"},      {"05", "05.12.2026"},
         {"45", "04.05.2026"},      {"1.5", "01.05.2026"},     {"12.", "12.01.2026"},
@@ -82,7 +83,7 @@ TEST_F(DateCompletionTest, TodayIsTheUtcDate)
 
 TEST(TimeCompletion, ShortTimes)
 {
-    const std::vector<ComplCase> cases = {
+    const std::vector<DateComplCase> cases = {
         {"1230", "12:30"}, {"1.30", "01:30"}, {"9:45", "09:45"}, {"130", "01:30"},
         {"12:3", "01::3"}, {"9.5", "09:.5"}, {"12:30", "12:30"}, {"1:30:00", "1:30:00"},
         {"9,45", "09:45"}, {" 1230 ", "12:30"}, {"", ""},

@@ -9,11 +9,14 @@ using namespace melvok;
 
 namespace {
 
-struct PhraseCase {
+struct DatePhraseCase {
     const char* in;
     int klasse;
     const char* result; // ignored for class 0
 };
+
+
+} // namespace
 
 class DatePhraseTest : public ::testing::Test {
 protected:
@@ -33,11 +36,9 @@ protected:
     ToDates dates;
 };
 
-} // namespace
-
 TEST_F(DatePhraseTest, PhrasesToNormalisedTexts)
 {
-    const std::vector<PhraseCase> cases = {
+    const std::vector<DatePhraseCase> cases = {
         {"gestern", 4, "VORTAG"},
         {"Yesterday", 4, "VORTAG"},
         {"heute", 4, "AKTTAG"},

@@ -9,13 +9,13 @@ using namespace melvok;
 
 namespace {
 
-struct PicCase {
+struct DatePicCase {
     std::int32_t value;
     const char* picture;
     const char* text;
 };
 
-QString L(const char* s)
+QString picText(const char* s)
 {
     return QString::fromUtf8(s);
 }
@@ -25,7 +25,7 @@ QString L(const char* s)
 TEST(DatePictures, DatesToText)
 {
     const std::int32_t may5 = ToDates::DMYtoDate(5, 5, 2024);
-    const std::vector<PicCase> cases = {
+    const std::vector<DatePicCase> cases = {
         {154863, "dd.mm.yyyy", "01.01.2024"},
         {154863, "yyyymmdd", "20240101"},
         {154863, "YYYYMMDD", "2024 1 1"}, // upper case: blank-filled
@@ -42,7 +42,7 @@ TEST(DatePictures, DatesToText)
         {may5, "NNN dd", "MAY 05"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ToDates::DateToDateString(c.value, L(c.picture)), L(c.text)) << c.picture;
+        EXPECT_EQ(ToDates::DateToDateString(c.value, picText(c.picture)), picText(c.text)) << c.picture;
     // Two-digit years are expanded before they are written.
     EXPECT_EQ(ToDates::DMYtoDateString(QStringLiteral("dd.mm.yyyy"), 3, 4, 24),
               QStringLiteral("03.04.2024"));
@@ -74,26 +74,26 @@ TEST(DatePictures, TextToDates)
         {"12.05", "dd.mm", D(12, 5, 2000)}, // no year field: year 0, read as 2000
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ToDates::DateStringToDate(L(c.text), L(c.picture)), c.julian)
+        EXPECT_EQ(ToDates::DateStringToDate(picText(c.text), picText(c.picture)), c.julian)
             << c.text << " / " << c.picture;
 
     int d, m, y;
-    EXPECT_TRUE(ToDates::DateStringToDMY(L("dd nnn yyyy"), L("03 Feb 2024"), d, m, y));
+    EXPECT_TRUE(ToDates::DateStringToDMY(picText("dd nnn yyyy"), picText("03 Feb 2024"), d, m, y));
     EXPECT_EQ(d, 3);
     EXPECT_EQ(m, 2);
     EXPECT_EQ(y, 2024);
-    EXPECT_FALSE(ToDates::DateStringToDMY(L("dd nnn yyyy"), L("03 Fbr 2024"), d, m, y));
+    EXPECT_FALSE(ToDates::DateStringToDMY(picText("dd nnn yyyy"), picText("03 Fbr 2024"), d, m, y));
     EXPECT_EQ(m, -1);
     // Two-digit years come back as read.
-    EXPECT_TRUE(ToDates::DateStringToDMY(L("dd.mm.yy"), L("01.02.03"), d, m, y));
+    EXPECT_TRUE(ToDates::DateStringToDMY(picText("dd.mm.yy"), picText("01.02.03"), d, m, y));
     EXPECT_EQ(y, 3);
     // Without a month field nothing reads as valid.
-    EXPECT_FALSE(ToDates::DateStringToDMY(L("dd"), L("12"), d, m, y));
+    EXPECT_FALSE(ToDates::DateStringToDMY(picText("dd"), picText("12"), d, m, y));
 }
 
 TEST(DatePictures, TimesToText)
 {
-    const std::vector<PicCase> cases = {
+    const std::vector<DatePicCase> cases = {
         {45296, "hh:mm:ss", "12:34:56"},
         {3723, "HH:MM:SS", " 1: 2: 3"},
         {3723, "hhmm", "0102"},
@@ -104,9 +104,9 @@ TEST(DatePictures, TimesToText)
         {UngueltigeZeit, "hh:mm te", "  :   am"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ToDates::TimeToTimeString(c.value, L(c.picture)), L(c.text)) << c.value;
-    EXPECT_EQ(ToDates::TimeToAmPmString(L("hh:mm"), 49500), L("01:45"));
-    EXPECT_EQ(ToDates::TimeToAmPmString(L("hh:mm te"), 49500), L("01:45 pm"));
+        EXPECT_EQ(ToDates::TimeToTimeString(c.value, picText(c.picture)), picText(c.text)) << c.value;
+    EXPECT_EQ(ToDates::TimeToAmPmString(picText("hh:mm"), 49500), picText("01:45"));
+    EXPECT_EQ(ToDates::TimeToAmPmString(picText("hh:mm te"), 49500), picText("01:45 pm"));
 }
 
 TEST(DatePictures, TextToTimes)
@@ -137,15 +137,15 @@ TEST(DatePictures, TextToTimes)
         {"01:00 ax", "hh:mm te", UngueltigeZeit},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ToDates::TimeStringToTime(L(c.text), L(c.picture)), c.time)
+        EXPECT_EQ(ToDates::TimeStringToTime(picText(c.text), picText(c.picture)), c.time)
             << c.text << " / " << c.picture;
 }
 
 TEST(DatePictures, FixedPositionConverters)
 {
-    EXPECT_EQ(ToDates::DMY2YMD(L("12.05.2024")), L("20240512"));
-    EXPECT_EQ(ToDates::YMD2DMY(L("20240512")), L("12.05.2024"));
-    EXPECT_EQ(ToDates::H_M2HM(L("13:45")), L("1345"));
-    EXPECT_EQ(ToDates::DMY2YMD(L("12.05")), L("0512"));
-    EXPECT_EQ(ToDates::DatumConvert(L("x")), L("x"));
+    EXPECT_EQ(ToDates::DMY2YMD(picText("12.05.2024")), picText("20240512"));
+    EXPECT_EQ(ToDates::YMD2DMY(picText("20240512")), picText("12.05.2024"));
+    EXPECT_EQ(ToDates::H_M2HM(picText("13:45")), picText("1345"));
+    EXPECT_EQ(ToDates::DMY2YMD(picText("12.05")), picText("0512"));
+    EXPECT_EQ(ToDates::DatumConvert(picText("x")), picText("x"));
 }

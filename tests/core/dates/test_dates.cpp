@@ -11,7 +11,7 @@ using namespace melvok;
 
 namespace {
 
-struct DmyCase {
+struct DatesDmyCase {
     int d, m, y;
     std::int32_t julian;
 };
@@ -20,7 +20,7 @@ struct DmyCase {
 
 TEST(DatesCalendar, DayNumbersOfKnownDates)
 {
-    const std::vector<DmyCase> cases = {
+    const std::vector<DatesDmyCase> cases = {
         {1, 1, 1600, 0},        {29, 2, 1600, 59},      {1, 3, 1600, 60},
         {1, 1, 1900, 109573},   {1, 1, 1970, 135140},   {1, 1, 2000, 146097},
         {1, 1, 2024, 154863},   {29, 2, 2000, 146156},  {31, 12, 3999, 876581},

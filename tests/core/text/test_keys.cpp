@@ -11,7 +11,7 @@ using namespace melvok;
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> b)
+QByteArray keyBytes(std::initializer_list<int> b)
 {
     QByteArray r;
     for (int v : b)
@@ -19,12 +19,13 @@ QByteArray bytes(std::initializer_list<int> b)
     return r;
 }
 
+
+} // namespace
+
 class KeysTest : public ::testing::Test {
 protected:
     ToStrings st;
 };
-
-} // namespace
 
 TEST_F(KeysTest, IsamNumberKeysOfTheDataModel)
 {
@@ -33,11 +34,11 @@ TEST_F(KeysTest, IsamNumberKeysOfTheDataModel)
         QByteArray key;
     };
     const std::vector<Case> cases = {
-        {0, bytes({0x81, 0x80, 0x80, 0x80, 0x80})},
-        {1, bytes({0x81, 0x80, 0x80, 0x80, 0x81})},
-        {-1, bytes({0x71, 0xFF, 0xFF, 0xFF, 0xFF})},
-        {2147483647, bytes({0xF1, 0xFF, 0xFF, 0xFF, 0xFF})},
-        {-2147483647 - 1, bytes({0x01, 0x80, 0x80, 0x80, 0x80})},
+        {0, keyBytes({0x81, 0x80, 0x80, 0x80, 0x80})},
+        {1, keyBytes({0x81, 0x80, 0x80, 0x80, 0x81})},
+        {-1, keyBytes({0x71, 0xFF, 0xFF, 0xFF, 0xFF})},
+        {2147483647, keyBytes({0xF1, 0xFF, 0xFF, 0xFF, 0xFF})},
+        {-2147483647 - 1, keyBytes({0x01, 0x80, 0x80, 0x80, 0x80})},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LongIntToKey(c.v), c.key) << c.v;
@@ -48,7 +49,7 @@ TEST_F(KeysTest, IsamNumberKeysOfTheDataModel)
         EXPECT_EQ(KeyTextToBytes(text), c.key) << c.v;
         EXPECT_EQ(st.link2KeyStr(c.v, true), text);
     }
-    EXPECT_EQ(KeyToLongInt(bytes({0x81, 0x80})), 0); // too short
+    EXPECT_EQ(KeyToLongInt(keyBytes({0x81, 0x80})), 0); // too short
 }
 
 // Byte order of the keys is numeric order, and the reverse rule gives the
