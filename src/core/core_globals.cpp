@@ -3,7 +3,9 @@
 #include "core/dates/hpdates.h"
 #include "core/services/getinetsys.h"
 #include "core/services/printoop.h"
+#include "core/services/filebaseoop.h"
 #include "core/services/programmfkt.h"
+#include "core/services/protoop.h"
 #include "core/services/screenoop.h"
 #include "core/services/verzeichnisse.h"
 #include "core/services/weboop.h"
@@ -24,6 +26,10 @@ void installCoreGlobals()
                   [] { delete oScreenSS; oScreenSS = nullptr; });
     setGlobalSlot(GlobalId::PrintSS, [] { oPrintSS = new TPrintSS; },
                   [] { delete oPrintSS; oPrintSS = nullptr; });
+    setGlobalSlot(GlobalId::ProtSS, [] { oProtSS = new TProtSS; },
+                  [] { delete oProtSS; oProtSS = nullptr; });
+    setGlobalSlot(GlobalId::FileBaseSS, [] { oFileBaseSS = new TFileBaseSS; },
+                  [] { delete oFileBaseSS; oFileBaseSS = nullptr; });
     setGlobalSlot(GlobalId::ProgrammFkt, [] { oProgrammFkt = new TProgrammFkt; },
                   [] { delete oProgrammFkt; oProgrammFkt = nullptr; });
     setGlobalSlot(GlobalId::Dates, [] { oDates = new ToDates; },

@@ -1,5 +1,7 @@
 #include "core/services/ssobject.h"
 
+#include "core/dates/hpdates.h"
+
 #include <QApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -91,8 +93,38 @@ TEST(Tssobject, WaitmsKeepsPostedEventsFlowing)
 {
     MeldungsFenster w;
     w.show();
+    ToDates dates;
+    ToDates* alt = oDates;
+    oDates = &dates;
     Tssobject o;
     o.ssMeldunganAlle(5, 0, 0, QString());
     o.waitms(20);
+    oDates = alt;
     EXPECT_EQ(w.empfangen.size(), 1u);
+}
+
+#include "core/services/protoop.h"
+
+namespace {
+class MitschreibProt : public TProtSS {
+public:
+    void ssProt(const QString& s, bool erzwingen) override
+    {
+        texte.append(s);
+        flags.push_back(erzwingen);
+    }
+    QStringList texte;
+    std::vector<bool> flags;
+};
+} // namespace
+
+TEST(TProtSS, ProtFileHandsTextAndFlagOnUnchanged)
+{
+    MitschreibProt p;
+    p.ProtFile(QString(), true);
+    p.ProtFile(QStringLiteral("Zeile"), false);
+    EXPECT_EQ(p.texte, (QStringList{QString(), QStringLiteral("Zeile")}));
+    EXPECT_EQ(p.flags, (std::vector<bool>{true, false}));
+    TProtSS basis;
+    basis.ProtFile(QStringLiteral("geht nirgendwohin"), true); // the base keeps nothing
 }
