@@ -5,8 +5,8 @@
 //
 // Assigning a longer text keeps its first N characters. A length byte read
 // from a damaged record that claims more than N is taken as N, so reading a
-// field never leaves its bytes. The bytes after the text are kept at zero, so
-// two equal texts give equal record images.
+// field never leaves its bytes. Every write through this type sets the bytes
+// after the text to zero, so two equal texts give equal record images.
 
 #include "core/text/cp1252.h"
 

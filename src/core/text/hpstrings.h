@@ -58,6 +58,9 @@ public:
     QByteArray ansistrBis(const QByteArray& s, const QByteArray& s1, bool inklusive) const;
     QByteArray ansistrBis(const QByteArray& s, int Zeichen) const;
 
+    // The names with leading underscores (_TrimSpaces, __Form, ...) are kept
+    // as every caller knows them; no compiler or library name uses them.
+
     // Trimming and case. The routines on short strings also take a text and
     // cut their result to the 255 characters a short string holds.
     QString trim(const QString& s) const;                 // codes <= 32, both ends
