@@ -1,6 +1,7 @@
 #include "core/services/weboop.h"
 
 #include "core/hooks.h"
+#include "core/services/filebaseoop.h"
 #include "core/services/programmfkt.h"
 #include "core/text/hpstrings.h"
 
@@ -20,7 +21,6 @@
 #include <curl/curl.h>
 
 #include <atomic>
-#include <cstdio>
 #include <mutex>
 #include <thread>
 
@@ -54,44 +54,11 @@ QString webOhneQuery(const QString& adresse)
     return s;
 }
 
-// File operations of the reuse slots. A rename replaces an existing
-// target; the same name counts as done.
-bool webDateiDa(const QString& name)
+// The file service (stateless: a local one serves before the global exists).
+const TFileBaseSS& webDateien()
 {
-    return !name.isEmpty() && QFileInfo(name).isFile();
-}
-
-bool webBenenneUm(const QString& alt, const QString& neu)
-{
-    if (alt.isEmpty() || neu.isEmpty() || !webDateiDa(alt))
-        return false;
-    if (QFileInfo(alt).absoluteFilePath() == QFileInfo(neu).absoluteFilePath())
-        return true;
-    // rename() over an existing file is atomic on POSIX.
-    return std::rename(QFile::encodeName(alt).constData(), QFile::encodeName(neu).constData()) == 0;
-}
-
-// Copies through a temporary file, so a failed copy leaves the target as
-// it was.
-bool webKopiere(const QString& quelle, const QString& ziel)
-{
-    QFile q(quelle);
-    if (!q.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile z(ziel);
-    if (!z.open(QIODevice::WriteOnly))
-        return false;
-    char puffer[65536];
-    for (;;) {
-        const qint64 n = q.read(puffer, sizeof puffer);
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        if (z.write(puffer, n) != n)
-            return false;
-    }
-    return z.commit();
+    static const TFileBaseSS lokal;
+    return oFileBaseSS ? *oFileBaseSS : lokal;
 }
 
 // What Go2Internet may hand to the desktop: web and mail addresses and
@@ -224,6 +191,7 @@ bool webFtpVersuch(const QString& url, const QString& benutzer, const QString& p
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(zeitlimitMs));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, sekunden);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, sekunden);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &webFtpSchreibe);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &auftrag);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &webFtpFortschritt);
@@ -236,6 +204,9 @@ bool webFtpVersuch(const QString& url, const QString& benutzer, const QString& p
     CURLcode code = CURLE_OK;
     std::thread arbeiter([&] {
         code = curl_easy_perform(curl);
+        // The goodbye to the server happens here too, while the windows
+        // keep working.
+        curl_easy_cleanup(curl);
         fertig = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
@@ -246,7 +217,6 @@ bool webFtpVersuch(const QString& url, const QString& benutzer, const QString& p
             auftrag.abbrechen = true;
     }
     arbeiter.join();
-    curl_easy_cleanup(curl);
 
     if (code != CURLE_OK || auftrag.schreibfehler) {
         fehler = QString::fromUtf8(fehlerPuffer[0] ? fehlerPuffer : curl_easy_strerror(code));
@@ -283,7 +253,7 @@ bool TWebSS::ReadFileAusSlot(QString& slotDatei, const QString& FileName, const 
                false);
         return true;
     }
-    if (webBenenneUm(slotDatei, FileName)) {
+    if (webDateien().RenameDat(slotDatei, FileName)) {
         slotDatei = FileName;
         ssProt(QStringLiteral("readfile:") + webOhneQuery(url) + QLatin1String(markeUmbenannt)
                    + FileName,
@@ -318,7 +288,7 @@ bool TWebSS::ReadFile(const QString& fileURL, const QString& FileName, bool nutz
     // A copy instead of the download. A copy that fails is no success: the
     // download runs instead.
     const QString kopie = nutzeCache ? CacheVorReadFile(fileURL, FileName) : caches;
-    if (!kopie.isEmpty() && webKopiere(kopie, FileName)) {
+    if (!kopie.isEmpty() && webDateien().CopyFile(kopie, FileName)) {
         lastineturl = urlKlein;
         lastinetfile = FileName;
         marke("-------->cacheexit:");
@@ -326,13 +296,13 @@ bool TWebSS::ReadFile(const QString& fileURL, const QString& FileName, bool nutz
     }
 
     // The file of the previous download of this URL.
-    if (lastineturl == urlKlein && !Neulesenerzwingen && webDateiDa(lastinetfile)
+    if (lastineturl == urlKlein && !Neulesenerzwingen && webDateien().fileexists(lastinetfile)
         && ReadFileAusSlot(lastinetfile, FileName, fileURL, "-------->cacheexit2:",
                            "-------->cacheexit3:"))
         return ende(true);
     // Call-data look-ups keep a slot of their own, which serves them even
     // when a fresh download is asked for.
-    if (qrz && lastineturlqrz == urlKlein && webDateiDa(lastinetfileqrz)
+    if (qrz && lastineturlqrz == urlKlein && webDateien().fileexists(lastinetfileqrz)
         && ReadFileAusSlot(lastinetfileqrz, FileName, fileURL, "-------->cacheexit4:",
                            "-------->cacheexit5:"))
         return ende(true);
@@ -352,7 +322,7 @@ bool TWebSS::ReadFile(const QString& fileURL, const QString& FileName, bool nutz
             lastineturlqrz = urlKlein;
             lastinetfileqrz = FileName;
         }
-        marke(webDateiDa(FileName) ? "-------->exist ok: " : "-------->exist nicht ok: ");
+        marke(webDateien().fileexists(FileName) ? "-------->exist ok: " : "-------->exist nicht ok: ");
     } else {
         marke("-------->not ok: ");
         lastineturl.clear();

@@ -11,10 +11,13 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 
 using namespace melvok;
@@ -347,6 +350,158 @@ TEST(WebEncoders, Tables)
     EXPECT_TRUE(TWebSS::VarIsLeer(QVariant()));
     EXPECT_TRUE(TWebSS::VarIsLeer(QVariant::fromValue(nullptr)));
     EXPECT_FALSE(TWebSS::VarIsLeer(QVariant(0)));
+}
+
+} // namespace
+
+namespace {
+
+// A minimal FTP server on 127.0.0.1 (one file, passive mode), run by the
+// test thread's event loop while the transfer runs on its worker.
+class MiniFtpServer {
+public:
+    explicit MiniFtpServer(QByteArray content) : m_content(std::move(content))
+    {
+        m_control.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_control, &QTcpServer::newConnection, &m_control, [this] {
+            while (QTcpSocket* s = m_control.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { lies(s); });
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+                s->write("220 bereit\r\n");
+            }
+        });
+    }
+    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(m_control.serverPort()); }
+    QByteArray user, pass, retrieved;
+    bool failFirstRetr = false;
+    int retrCount = 0;
+
+private:
+    void lies(QTcpSocket* s)
+    {
+        while (s->canReadLine()) {
+            const QByteArray zeile = s->readLine().trimmed();
+            const qsizetype blank = zeile.indexOf(' ');
+            const QByteArray cmd = (blank < 0 ? zeile : zeile.left(blank)).toUpper();
+            const QByteArray arg = blank < 0 ? QByteArray() : zeile.mid(blank + 1);
+            if (cmd == "USER") {
+                user = arg;
+                s->write("331 Passwort\r\n");
+            } else if (cmd == "PASS") {
+                pass = arg;
+                s->write("230 angemeldet\r\n");
+            } else if (cmd == "PWD") {
+                s->write("257 \"/\"\r\n");
+            } else if (cmd == "CWD" || cmd == "TYPE") {
+                s->write("250 ok\r\n");
+            } else if (cmd == "EPSV") {
+                m_data = std::make_unique<QTcpServer>();
+                m_data->listen(QHostAddress::LocalHost, 0);
+                s->write("229 Extended Passive Mode (|||" + QByteArray::number(m_data->serverPort())
+                         + "|)\r\n");
+            } else if (cmd == "SIZE") {
+                s->write("213 " + QByteArray::number(m_content.size()) + "\r\n");
+            } else if (cmd == "RETR") {
+                retrieved = arg;
+                ++retrCount;
+                sendeDaten(s, failFirstRetr && retrCount == 1);
+            } else if (cmd == "QUIT") {
+                s->write("221 tschuess\r\n");
+                s->disconnectFromHost();
+            } else {
+                s->write("502 nicht da\r\n");
+            }
+        }
+    }
+    void sendeDaten(QTcpSocket* control, bool abschneiden)
+    {
+        auto senden = [this, control, abschneiden](QTcpSocket* d) {
+            control->write("150 Daten kommen\r\n");
+            QObject::connect(d, &QTcpSocket::disconnected, control, [control, abschneiden] {
+                control->write(abschneiden ? "426 abgebrochen\r\n" : "226 fertig\r\n");
+            });
+            d->write(abschneiden ? m_content.left(m_content.size() / 2) : m_content);
+            d->disconnectFromHost();
+        };
+        if (QTcpSocket* d = m_data->nextPendingConnection())
+            senden(d);
+        else
+            QObject::connect(m_data.get(), &QTcpServer::newConnection, m_data.get(),
+                             [this, senden] { senden(m_data->nextPendingConnection()); });
+    }
+
+    QTcpServer m_control;
+    std::unique_ptr<QTcpServer> m_data;
+    QByteArray m_content;
+};
+
+struct FtpSetups : SetupsView {
+    QString server;
+    QString ftpServer() const override { return server; }
+};
+
+class WebFtp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        installSetupsView(&setups);
+        target = dir.filePath(QStringLiteral("prefix.dat"));
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("alt");
+        web.ftpZeitlimit = 2000;
+    }
+    void TearDown() override { installSetupsView(nullptr); }
+    QByteArray content() const
+    {
+        QFile f(target);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    FtpSetups setups;
+    TWebSS web;
+    QString target;
+};
+
+TEST_F(WebFtp, AccountComesFromTheSettings)
+{
+    SetupsView defaults;
+    EXPECT_FALSE(defaults.ftpServer().isEmpty());
+    EXPECT_FALSE(defaults.ftpBenutzer().isEmpty());
+    EXPECT_EQ(defaults.ftpPasswort().size(), 12);
+
+    MiniFtpServer server(QByteArray(3000, 'p'));
+    setups.server = server.host();
+    EXPECT_TRUE(web.DownloadFTP(QStringLiteral("daten/prefix neu.dat"), target, true, true));
+    EXPECT_EQ(content(), QByteArray(3000, 'p'));
+    EXPECT_EQ(server.user, setups.ftpBenutzer().toUtf8());
+    EXPECT_EQ(server.pass, setups.ftpPasswort().toUtf8());
+    EXPECT_EQ(server.retrieved, QByteArray("prefix neu.dat"));
+}
+
+TEST_F(WebFtp, SecondAttemptAfterACutTransfer)
+{
+    MiniFtpServer server(QByteArray(4000, 'q'));
+    server.failFirstRetr = true;
+    setups.server = server.host();
+    EXPECT_TRUE(web.DownloadFTP(QStringLiteral("prefix.dat"), target, true, true));
+    EXPECT_EQ(server.retrCount, 2);
+    EXPECT_EQ(content(), QByteArray(4000, 'q'));
+}
+
+TEST_F(WebFtp, FailureKeepsTheOldFile)
+{
+    QString unreachable;
+    {
+        MiniFtpServer gone({});
+        unreachable = gone.host();
+    }
+    setups.server = unreachable;
+    EXPECT_FALSE(web.DownloadFTP(QStringLiteral("prefix.dat"), target, true, true));
+    EXPECT_EQ(content(), QByteArray("alt"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("prefix.dat")});
 }
 
 } // namespace
