@@ -487,3 +487,66 @@ TEST_F(SqliteFixture, CommittedQsoSurvivesACrash)
     EXPECT_EQ(t.IRec.Zeit, 2);
     EXPECT_FALSE(t.Finde(QStringLiteral("OHNECOMMIT"), 1, true, eDBLimit1));
 }
+
+TEST_F(SqliteFixture, VariableRecordsGroupsAndCopies)
+{
+    // A variable record: its length travels in "RecSize".
+    ToKeys keys;
+    keys.add(10, true, QStringLiteral("Call"));
+    TdbTreiber* g = nullptr;
+    TdbTreiber* local = nullptr;
+    auto zuordnen = [](char* buf, TSqliteFelder& f, bool in, TSqLiteDriver&) {
+        if (!in) {
+            f.SetWert(QStringLiteral("Call"), QString::fromLatin1(buf + 1, 4));
+            f.SetWert(QStringLiteral("RecSize"), QString::number(std::uint8_t(buf[0])));
+        }
+    };
+    ASSERT_EQ(def.initTreiber(eTreiberSQLite, g, 100, 60, QStringLiteral("VARREC"), ordner + "VARREC", 1, nullptr, false,
+                              eTreiberTabUserContest, eTreiberKonvertNo,
+                              {QStringLiteral("Call:string[10]:KEY"), QStringLiteral("Rec:BLOB:")}, zuordnen, local,
+                              nullptr, &keys, nullptr),
+              eOeffnenNeu);
+    TSqLiteDriver& d = *local->SqLiteTreiber;
+    char* p = d.getPRec(false);
+    std::memset(p, 'x', 100);
+    p[0] = char(200); // longer than the record: stored with the record's size
+    std::memcpy(p + 1, "AAAA", 4);
+    ASSERT_TRUE(d.Add(0, false));
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT RecSize FROM VARREC")).toInt(), 100);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT length(Rec) FROM VARREC")).toInt(), 100);
+    p[0] = char(10);
+    std::memcpy(p + 1, "BBBB", 4);
+    ASSERT_TRUE(d.Add(0, false));
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT length(Rec) FROM VARREC WHERE Call='BBBB'")).toInt(), 10);
+    // A NULL length leaves the image bytes as they were.
+    db()->exec(QStringLiteral("UPDATE VARREC SET RecSize=NULL WHERE Call='AAAA'"));
+    d.Clear();
+    std::memset(d.getPRec(false), 'q', 100);
+    ASSERT_TRUE(d.Finde(1, QStringLiteral("AAAA"), true, false));
+    EXPECT_EQ(d.getPRec(false)[50], 'q');
+    ASSERT_TRUE(d.Finde(1, QStringLiteral("BBBB"), true, false));
+    EXPECT_EQ(std::string(d.getPRec(false) + 1, 4), "BBBB");
+
+    // Grouped first read: one row per key group.
+    auto& t = oeffne();
+    for (int i = 0; i < 9; ++i)
+        ASSERT_TRUE(t.add(qso(QStringLiteral("G%1").arg(i % 3), 20240101, i)));
+    ASSERT_TRUE(t.DoGroupBy(1, {}, {}));
+    int gruppen = 1;
+    while (t.Naechste(false, true))
+        ++gruppen;
+    EXPECT_EQ(gruppen, 3);
+    t.ResetGroupBy(false);
+    EXPECT_FALSE(t.drv().istgroupby);
+
+    // Copy of the current row of another table, with a fixed value.
+    auto ziel = neueTabelle(QStringLiteral("XVLKTEMP"));
+    ASSERT_TRUE(t.Finde(QStringLiteral("G1||20240101||4"), 1, true, eDBLimit1));
+    ASSERT_TRUE(ziel->CopyAddSQLPrim(t, QStringLiteral("plain"), QStringLiteral("Zeit:77")));
+    EXPECT_EQ(ziel->getWorkRefNr(), t.getWorkRefNr()) << "the copy keeps the row id";
+    ziel->reload_(true, true, true);
+    EXPECT_EQ(ziel->call(), "G1");
+    EXPECT_EQ(ziel->IRec.Zeit, 4) << "the record image is copied as it is";
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT Zeit FROM XVLKTEMP")).toInt(), 77);
+    delete local;
+}
