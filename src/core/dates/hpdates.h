@@ -14,6 +14,7 @@
 //   hpdatephrases.cpp    date phrases and periods
 
 #include "core/dates/dateclock.h"
+#include "core/text/hpstring.h"
 
 #include <QString>
 #include <cstdint>
@@ -46,8 +47,11 @@ inline const QString PicDatumISO = QStringLiteral("yyyy-mm-dd");
 inline const QString PicDatumKurz = QStringLiteral("dd.mm.yy");
 inline const QString PicZeit = QStringLiteral("hh:mm:ss");
 
-// Capacity of a picture and of the texts made from it, in characters.
+// Capacity of a picture and of the texts made from it, in characters. The
+// operations take and give QString, cut to this length; DateString is the
+// record field of that capacity.
 constexpr int DateStringLaenge = 40;
+using DateString = hpstring<DateStringLaenge>;
 
 // The UTC and local hour offsets the settings load and store (see
 // ToDates::CurrentTimeUTC for what they still do).
