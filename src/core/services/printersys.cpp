@@ -798,6 +798,14 @@ std::int32_t TPrinterSS::PrintRichEditIntoRect(QTextDocument* RichEdit, QRect Pa
         }
     }
     if (Printing() && hoehe > 0) {
+        // What did not fit leaves the document, so that no part of it
+        // reaches the page, not even as clipped text.
+        if (voll) {
+            QTextCursor rest(&teil);
+            rest.setPosition(passtBis);
+            rest.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            rest.removeSelectedText();
+        }
         m_painter->save();
         m_painter->translate(ziel.topLeft());
         const QRectF clip(0, 0, ziel.width(), hoehe);

@@ -2,6 +2,7 @@
 #include "pdfpruefung.h"
 
 #include <QFontInfo>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -246,4 +247,36 @@ TEST_F(SeitenTest, PictureIsFittedAndCentredInItsRectangle)
     EXPECT_NEAR(pixelZuMm(tinte.right() + 1, dpi), x0 + 80, 0.5);
     EXPECT_NEAR(pixelZuMm(tinte.top(), dpi), y0 + 35, 0.5);
     EXPECT_NEAR(pixelZuMm(tinte.bottom() + 1, dpi), y0 + 65, 0.5);
+}
+
+TEST_F(SeitenTest, RichTextFillsItsRectangleAndTellsWhereToGoOn)
+{
+    QTextDocument notizen;
+    QStringList zeilen;
+    for (int i = 1; i <= 60; ++i)
+        zeilen << QStringLiteral("Notiz %1").arg(i, 2, 10, QLatin1Char('0'));
+    notizen.setPlainText(zeilen.join(u'\n'));
+    const int ende = notizen.characterCount() - 1;
+
+    ASSERT_TRUE(ps.BegindocPrim(QStringLiteral("Notizen")));
+    // A rectangle some ten lines high: the rest goes to the next page.
+    const QRect rechteck(ps.getLRandPix(), ps.getORandPix(), ps.getPageWidthInnerPix(),
+                         ps.getTextHeight(QStringLiteral("X")) * 10);
+    const std::int32_t weiter = ps.PrintRichEditIntoRect(&notizen, rechteck, 0, 0, -1);
+    EXPECT_GT(weiter, 0);
+    EXPECT_LT(weiter, ende);
+    ps.newpage();
+    const QRect seite(ps.getLRandPix(), ps.getORandPix(), ps.getPageWidthInnerPix(),
+                      ps.getPageHeightInnerPix());
+    EXPECT_EQ(ps.PrintRichEditIntoRect(&notizen, seite, 0, weiter, -1), ende);
+    ps.Enddoc();
+
+    const QString seite1 = pdfSeitenText(pdf, 1);
+    const QString seite2 = pdfSeitenText(pdf, 2);
+    EXPECT_TRUE(seite1.contains(QStringLiteral("Notiz 01")));
+    EXPECT_FALSE(seite1.contains(QStringLiteral("Notiz 60")));
+    EXPECT_TRUE(seite2.contains(QStringLiteral("Notiz 60")));
+    // Every note is printed exactly once.
+    for (const QString& z : zeilen)
+        EXPECT_EQ(seite1.count(z) + seite2.count(z), 1) << z.toStdString();
 }
