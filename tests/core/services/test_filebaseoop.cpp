@@ -13,7 +13,7 @@
 
 using namespace melvok;
 
-namespace {
+namespace h5_filebaseoop_test {
 
 class SkriptDialoge : public UserDialogs {
 public:
@@ -61,7 +61,8 @@ protected:
     QString m_alt;
 };
 
-} // namespace
+} // namespace h5_filebaseoop_test
+using namespace h5_filebaseoop_test;
 
 TEST(FileBasePfade, HelpersAcceptBothSeparatorsAndGiveSlashes)
 {

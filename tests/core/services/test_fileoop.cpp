@@ -10,7 +10,7 @@
 
 using namespace melvok;
 
-namespace {
+namespace h5_fileoop_test {
 
 class FileSSTest : public ::testing::Test {
 protected:
@@ -32,7 +32,8 @@ protected:
     QString m_alt;
 };
 
-} // namespace
+} // namespace h5_fileoop_test
+using namespace h5_fileoop_test;
 
 TEST_F(FileSSTest, NewTextFileLandsWholeOnCloseInCp1252WithCrLf)
 {

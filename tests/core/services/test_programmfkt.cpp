@@ -12,7 +12,7 @@
 
 using namespace melvok;
 
-namespace {
+namespace h5_programmfkt_test {
 
 class MonitorTest : public ::testing::Test {
 protected:
@@ -56,7 +56,8 @@ QByteArray leseDatei(const QString& pfad)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-} // namespace
+} // namespace h5_programmfkt_test
+using namespace h5_programmfkt_test;
 
 TEST(TProgrammFkt, WithoutMonitorTheHookDoesNothing)
 {

@@ -11,7 +11,7 @@
 
 using namespace melvok;
 
-namespace {
+namespace h5_ssobject_test {
 
 struct Empfangen {
     std::uint32_t meldung;
@@ -36,7 +36,8 @@ protected:
     }
 };
 
-} // namespace
+} // namespace h5_ssobject_test
+using namespace h5_ssobject_test;
 
 TEST(Tssobject, StartsWithClearedFields)
 {
@@ -105,7 +106,7 @@ TEST(Tssobject, WaitmsKeepsPostedEventsFlowing)
 
 #include "core/services/protoop.h"
 
-namespace {
+namespace h5_ssobject_test {
 class MitschreibProt : public TProtSS {
 public:
     void ssProt(const QString& s, bool erzwingen) override
@@ -116,7 +117,8 @@ public:
     QStringList texte;
     std::vector<bool> flags;
 };
-} // namespace
+} // namespace h5_ssobject_test
+using namespace h5_ssobject_test;
 
 TEST(TProtSS, ProtFileHandsTextAndFlagOnUnchanged)
 {

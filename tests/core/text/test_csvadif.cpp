@@ -4,7 +4,7 @@
 
 using namespace melvok;
 
-namespace {
+namespace h5_csvadif_test {
 
 struct CsvFall {
     int spalte;
@@ -14,7 +14,8 @@ struct CsvFall {
     bool da;
 };
 
-} // namespace
+} // namespace h5_csvadif_test
+using namespace h5_csvadif_test;
 
 TEST(CsvFelder, FindeWertCSVInAllThreeLayouts)
 {

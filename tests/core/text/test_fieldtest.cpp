@@ -6,7 +6,7 @@
 
 using namespace melvok;
 
-namespace {
+namespace h5_fieldtest_test {
 
 // A small stand-in for the reference data: the locator shape, two bands,
 // two modes and a prefix test that records what it was asked.
@@ -82,7 +82,8 @@ void pruefeFaelle(const ToStrings& s, std::initializer_list<Fall> faelle)
     }
 }
 
-} // namespace
+} // namespace h5_fieldtest_test
+using namespace h5_fieldtest_test;
 
 TEST_F(FieldTest, EmptyInputAndKindsWithoutATest)
 {
