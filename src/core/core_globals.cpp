@@ -16,16 +16,16 @@ namespace melvok {
 void installCoreGlobals()
 {
     // Each service of this library fills its slot here.
+    setGlobalSlot(GlobalId::ScreenSS, [] { oScreenSS = new TScreenSS; },
+                  [] { delete oScreenSS; oScreenSS = nullptr; });
+    setGlobalSlot(GlobalId::PrintSS, [] { oPrintSS = new TPrintSS; },
+                  [] { delete oPrintSS; oPrintSS = nullptr; });
     setGlobalSlot(GlobalId::InetSS, [] { oInetSS = new TInetSS; },
                   [] { delete oInetSS; oInetSS = nullptr; });
     setGlobalSlot(GlobalId::WebSS, [] { oWebSS = new TWebSS; },
                   [] { delete oWebSS; oWebSS = nullptr; });
     setGlobalSlot(GlobalId::Verzeichnisse, [] { oVerzeichnisse = new ToVerzeichnisse; },
                   [] { delete oVerzeichnisse; oVerzeichnisse = nullptr; });
-    setGlobalSlot(GlobalId::ScreenSS, [] { oScreenSS = new TScreenSS; },
-                  [] { delete oScreenSS; oScreenSS = nullptr; });
-    setGlobalSlot(GlobalId::PrintSS, [] { oPrintSS = new TPrintSS; },
-                  [] { delete oPrintSS; oPrintSS = nullptr; });
     setGlobalSlot(GlobalId::ProtSS, [] { oProtSS = new TProtSS; },
                   [] { delete oProtSS; oProtSS = nullptr; });
     setGlobalSlot(GlobalId::FileBaseSS, [] { oFileBaseSS = new TFileBaseSS; },

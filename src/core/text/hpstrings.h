@@ -7,17 +7,16 @@
 // outside its text.
 
 #include "core/text/hpstring.h"
-
 #include "core/text/keystr.h"
 #include "core/text/strtestkind.h"
 
 #include <QByteArray>
+#include <QChar>
 #include <QString>
 #include <QStringList>
-#include <cstdint>
-#include <QChar>
 #include <QVariantList>
 #include <concepts>
+#include <cstdint>
 #include <type_traits>
 
 namespace melvok {
