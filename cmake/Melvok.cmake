@@ -28,7 +28,9 @@ function(melvok_test name folder)
     return()
   endif()
   add_executable(${name} ${_src})
-  target_compile_options(${name} PRIVATE ${MELVOK_WARNINGS})
+  # Test fixtures live in anonymous namespaces; in a unity build GCC then
+  # warns about every TEST_F class, which says nothing about our code.
+  target_compile_options(${name} PRIVATE ${MELVOK_WARNINGS} -Wno-subobject-linkage)
   target_link_libraries(${name} PRIVATE melvok_testmain ${ARG_DEPS})
   target_compile_definitions(${name} PRIVATE
       MELVOK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
