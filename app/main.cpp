@@ -1,14 +1,22 @@
-// Program start. The main window does not exist yet: the program brings up
-// its global objects, frees them again and ends.
+// Program start. The main window does not exist yet: the program sets its
+// working folder, brings up its global objects, frees them again and ends.
 #include "core/globals.h"
+#include "core/hooks.h"
+#include "refdata/refdata_globals.h"
+#include "storage/storage_globals.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Melvok"));
+    melvok::setIsamPathPrefix(QDir::currentPath() + QLatin1Char('/'));
+
     melvok::installCoreGlobals();
+    melvok::installStorageGlobals();
+    melvok::installRefdataGlobals();
     melvok::createGlobals();
     melvok::freeGlobals();
     return 0;
