@@ -1,0 +1,287 @@
+#include "settings/setups.h"
+
+#include "core/services/screenoop.h"
+#include "settings/setuplade.h"
+
+namespace melvok {
+
+ToSetups* oSetups = nullptr;
+
+namespace {
+
+TSetupsViewImpl& setupsViewImpl()
+{
+    static TSetupsViewImpl view;
+    return view;
+}
+
+// The default QSL kinds: name, confirmed, to send, sent, received, colour.
+struct SetupQslVorgabe {
+    const char* name;
+    char b, v, s, e;
+    TColor farbe;
+};
+constexpr SetupQslVorgabe kSetupQslVorgaben[3] = {
+    {"Papier", 'J', 'J', 'S', 'Y', 0x0220BCFF},
+    {"LotW", 'L', 0, 'L', 'Y', 0x0220BCFF},
+    {"EQSL", 'E', 0, 'E', 0, 0x0220BCFF},
+};
+
+QChar setupCode(char c) { return c ? QChar(QLatin1Char(c)) : QChar(); }
+
+QChar qslCodeFuerEMail(const ToSetupQSL& q, const std::array<QChar, 5>& codes)
+{
+    QChar r;
+    for (size_t i = 0; i < 5; ++i)
+        if (q.QSLart[i].str().toUpper() == QLatin1String("EMAIL"))
+            r = codes[i];
+    return r;
+}
+
+} // namespace
+
+ToSetups::ToSetups()
+{
+    FarbeStatEmpfang_gc = 0x0220BCFF;
+    FarbeStatBestaetigt_gc = 0x021DCD1D;
+    _GlobDOKDXCC = QStringLiteral("DL");
+    globBrowColorxv5_gc = 0xE9E9E9;
+    ResetSetupAllg();
+}
+
+void ToSetups::ResetSetupAllg()
+{
+    ResetLayout();
+    ResetAllgExtern();
+    ResetAllgDirs();
+    ResetAllgQSL();
+    ResetAllgWeitere();
+    ResetAllgZusatzfelder();
+    ResetAllgEigDaten();
+    ResetAllgAnimation();
+}
+
+void ToSetups::ResetLayout()
+{
+    Layout = ToSetupLayout{};
+    Layout.ZeigeDictora = true;
+    Layout.FontName_ = QStringLiteral("Arial");
+    Layout.FontSize = 9;
+    resetLayoutFarben();
+}
+
+void ToSetups::resetLayoutFarben()
+{
+    Layout.ListenColor1 = 0xEFFFFF;
+    Layout.Listencolor2 = 0xFFFFFF;
+    Layout.ListenSchriftColor = 0;
+    Layout.UeberschriftColorKlassisch_gc = 0x00FFFF;
+    Layout.HGColorEingFenster_gc = 0x02F7D2C0;
+    Layout.SchriftColor = 0xFFFFFF;
+    Layout.Hintergrund_gc = 0x02CF9F7F;
+    Layout.MenueColor_gc = 0x02A66C50;
+    Layout.EingCaptionPanelColor_gc = 0x0055BFFF;
+    Layout.EingPanelColor_gc = 0xFFFFFF;
+    Layout.EingSchriftColor_gc = 0;
+    Layout.SchalterColor_gc = 0x00AADFFF;
+}
+
+void ToSetups::ResetAllgExtern()
+{
+    Extern.Callbook.QRZcom_pw.clear();
+    Extern.Web.ftpPasswort.clear();
+    Extern = ToSetupExtern{};
+    Extern.Web.asynchron = true;
+    // Plain HTTP would let anyone on the way change the reference data and
+    // update packages the program downloads.
+    Extern.Web.https_alle = true;
+    Extern.Web.ftpServer = QStringLiteral("ftp.orvalis.de");
+    Extern.Web.ftpBenutzer = QStringLiteral("orvcont");
+    Extern.Web.ftpPasswort = TGeheimnis(QByteArrayLiteral("Kx7mQ2rT9wLp"));
+}
+
+void ToSetups::ResetAllgExternCallbook()
+{
+    Extern.Callbook.QRZcom_pw.clear();
+    Extern.Callbook = ToSetupExternCallBook{};
+}
+
+void ToSetups::ResetAllgDirs() { Dirs = ToSetupDirs{}; }
+
+void ToSetups::ResetAllgContest() { Contest = ToSetupContest{}; }
+
+void ToSetups::ResetAllgQSL()
+{
+    QSL = ToSetupQSL{};
+    for (size_t i = 0; i < 3; ++i) {
+        const SetupQslVorgabe& v = kSetupQslVorgaben[i];
+        QSL.QSLart[i] = v.name;
+        QSL.QSLbestaetigt[i] = setupCode(v.b);
+        QSL.QSLversenden[i] = setupCode(v.v);
+        QSL.QSLgesendet[i] = setupCode(v.s);
+        QSL.QSLempfangen[i] = setupCode(v.e);
+        QSL.QSLfarbe_gc[i] = v.farbe;
+    }
+    QSL.BestaetigtZeichen = QStringLiteral("JjYyV");
+    QSL.LastQSLsentExport = QLatin1Char('S');
+    QSL.QSLsentAutoQSL = QLatin1Char('A');
+    QSL.LastQSLsentDruck = QLatin1Char('S');
+}
+
+void ToSetups::ResetAllgWeitere()
+{
+    Weitere = ToSetupWeitere{};
+    Weitere.GrossKlein = 4;
+    Weitere.AnzNachkomma = 4;
+    Weitere.FrageEnde = true;
+    Weitere.ZahlRechts = true;
+    Weitere.MonthKalender = true;
+    Weitere.ImportArt = 3;
+    Weitere.DOK = QStringLiteral("DOK");
+    Weitere.DOKLang = QStringLiteral("DOK/Gebiet1");
+    Weitere.LDK = QStringLiteral("LDK");
+    Weitere.LDKLang = QStringLiteral("LDK/Gebiet2");
+}
+
+void ToSetups::ResetAllgZusatzfelder()
+{
+    Zusatzfelder = ToSetupZusatzfelder{};
+    for (int i = 0; i < 10; ++i) {
+        Zusatzfelder.M[size_t(i)].Name = QStringLiteral("M%1").arg(i + 1);
+        Zusatzfelder.L[size_t(i)].Name = QStringLiteral("L%1").arg(i + 1);
+        Zusatzfelder.M[size_t(i)].vis = i < 6;
+        Zusatzfelder.L[size_t(i)].vis = i < 6;
+    }
+}
+
+void ToSetups::ResetAllgEigDaten()
+{
+    EigDaten = ToSetupEigDaten{};
+    EigDaten.EigLoc = kDefaultEigLoc;
+    EigDaten.eigBreite = kDefaultEigBreite;
+    EigDaten.eigLaenge = kDefaultEigLaenge;
+}
+
+void ToSetups::ResetAllgAnimation()
+{
+    Animation = ToSetupAnimation{};
+    Animation.AnimPos = true;
+    Animation.AnimFlagge = true;
+    Animation.StartMusik = true;
+    Animation.Flaggenlist = true;
+    Animation.HauptfensterWegbeiLE = true;
+    Animation.GlobusZeigen = true;
+    Animation.LEListesofortaktualisieren = true;
+    Animation.SatGrayline = true;
+    Animation.MitSchatten = true;
+    Animation.CWSpeed = 1;
+}
+
+void ToSetups::InitSetupAllg(bool erzwingen, enumSetup was)
+{
+    if (was == eSetupXv && (!SetupAllg.initialisiert || erzwingen))
+        LadeSetupsAusDB();
+}
+
+QString ToSetups::GetGlobCall(bool lang, bool unterstrich, const void* dbProject) const
+{
+    (void)lang;
+    (void)dbProject;
+    QString s = GlobCall_.str();
+    int a = 0;
+    int e = int(s.size());
+    while (a < e && s.at(a).unicode() <= 32)
+        ++a;
+    while (e > a && s.at(e - 1).unicode() <= 32)
+        --e;
+    s = s.mid(a, e - a);
+    if (unterstrich) {
+        for (QChar& c : s)
+            if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':'))
+                c = QLatin1Char('_');
+    }
+    return s;
+}
+
+QChar ToSetups::QSLversendenEMail() const { return qslCodeFuerEMail(QSL, QSL.QSLversenden); }
+
+QChar ToSetups::QSLgesendetEMail() const { return qslCodeFuerEMail(QSL, QSL.QSLgesendet); }
+
+QString ToSetups::GetFontNameUI() const { return oScreenSS ? oScreenSS->FontUI_6 : QString(); }
+
+QString ToSetups::GetFontName() const
+{
+    return Layout.FontName_.isEmpty() ? GetFontNameUI() : Layout.FontName_;
+}
+
+QString ToSetups::GetFontNameLight() const
+{
+    if (oScreenSS && !oScreenSS->FontLight.isEmpty())
+        return oScreenSS->FontLight;
+    return Layout.FontName_;
+}
+
+// --- The lower layers' view ----------------------------------------------------
+
+bool TSetupsViewImpl::XV7Fkt(enumXV7Fkt e) const { return oSetups ? oSetups->XV7Fkt(e) : false; }
+
+SetupDirsView TSetupsViewImpl::getDirs() const
+{
+    return oSetups ? oSetups->Dirs.Dir : SetupDirsView{};
+}
+
+QString TSetupsViewImpl::orvalisPfadDaten() const
+{
+    return oSetups ? oSetups->Extern.Programme.OrvalisPfadDaten : QString();
+}
+
+void TSetupsViewImpl::setOrvalisPfadDaten(const QString& path)
+{
+    if (!oSetups)
+        return;
+    ToSetupExtern e = *oSetups->getExtern();
+    e.Programme.OrvalisPfadDaten = path;
+    oSetups->setExtern(e);
+}
+
+bool TSetupsViewImpl::httpsAlle() const { return oSetups ? oSetups->Extern.Web.https_alle : true; }
+
+QString TSetupsViewImpl::ftpServer() const { return oSetups ? oSetups->Extern.Web.ftpServer : QString(); }
+
+QString TSetupsViewImpl::ftpBenutzer() const { return oSetups ? oSetups->Extern.Web.ftpBenutzer : QString(); }
+
+QString TSetupsViewImpl::ftpPasswort() const
+{
+    return oSetups ? QString::fromLatin1(oSetups->Extern.Web.ftpPasswort.bytes()) : QString();
+}
+
+bool TSetupsViewImpl::mitNull() const { return oSetups ? oSetups->Weitere.MitNull : false; }
+
+int TSetupsViewImpl::anzNachkomma() const { return oSetups ? oSetups->Weitere.AnzNachkomma : 4; }
+
+bool TSetupsViewImpl::datenbankenSchnellSchliessen() const
+{
+    return oSetups ? oSetups->Weitere.Upd.Datenbankenschnellschliessen : false;
+}
+
+QString TSetupsViewImpl::eigLoc() const { return oSetups ? oSetups->EigDaten.EigLoc.str() : QString(); }
+
+QString TSetupsViewImpl::eigName() const { return oSetups ? oSetups->EigDaten.Name_ : QString(); }
+
+QString TSetupsViewImpl::globCall() const { return oSetups ? oSetups->GetGlobCall(false, false) : QString(); }
+
+void erzeugeSetups()
+{
+    oSetups = new ToSetups;
+    installSetupsView(&setupsViewImpl());
+}
+
+void freigebeSetups()
+{
+    if (&setupsView() == &setupsViewImpl())
+        installSetupsView(nullptr);
+    delete oSetups;
+    oSetups = nullptr;
+}
+
+} // namespace melvok
