@@ -58,6 +58,17 @@ public:
     virtual QString ftpPasswort() const { return QStringLiteral("Kx7mQ2rT9wLp"); }
     // Weitere.MitNull: zeros are shown slashed.
     virtual bool mitNull() const { return false; }
+    // Weitere.AnzNachkomma: the decimals of a frequency that are kept and
+    // shown (the settings' default 4).
+    virtual int anzNachkomma() const { return 4; }
+    // Weitere.Upd.Datenbankenschnellschliessen: tables close quickly, without
+    // the clean-up passes that a complete close runs otherwise.
+    virtual bool datenbankenSchnellSchliessen() const { return false; }
+    // The own station of the settings: locator (EigLoc), name (Name_) and
+    // call (GlobCall, without leading and trailing blanks); empty while unknown.
+    virtual QString eigLoc() const { return {}; }
+    virtual QString eigName() const { return {}; }
+    virtual QString globCall() const { return {}; }
 
 private:
     QString m_orvalisPfadDaten;
@@ -96,6 +107,10 @@ public:
     // Folder choice; False (cancelled) without a window.
     virtual bool selectDirectory(const QString& caption, QString& neudir)
     { (void)caption; (void)neudir; return false; }
+    // Modal warning without a caption of its own.
+    virtual void hpAchtung(const QString& text) { (void)text; }
+    // The system's alert sound (a duplicate found, a prefix unknown).
+    virtual void messageBeep() {}
 };
 
 UserDialogs& userDialogs();

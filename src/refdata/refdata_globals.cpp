@@ -3,14 +3,39 @@
 
 #include "core/globals.h"
 #include "refdata/baender.h"
+#include "refdata/datprefix.h"
+#include "refdata/dbcalldat.h"
 #include "refdata/locator.h"
 #include "refdata/modi.h"
+#include "refdata/prefix.h"
 #include "refdata/refdatatests.h"
 
 namespace melvok {
 
+namespace {
+
+// The prefix and call table definitions share one start-up slot.
+void refdataTabellenDefsErzeugen()
+{
+    oDatPrefix = new ToDatPrefix;
+    oDatCall = new ToDatCall;
+}
+
+void refdataTabellenDefsFreigeben()
+{
+    delete oDatCall;
+    oDatCall = nullptr;
+    delete oDatPrefix;
+    oDatPrefix = nullptr;
+}
+
+} // namespace
+
 void installRefdataGlobals()
 {
+    setGlobalSlot(GlobalId::PrefixCallDefs, refdataTabellenDefsErzeugen, refdataTabellenDefsFreigeben);
+    setGlobalSlot(GlobalId::Prefix, [] { oPrefix = new ToPrefix; },
+                  [] { delete oPrefix; oPrefix = nullptr; });
     setGlobalSlot(GlobalId::Baender, [] { oBaender = new ToBaender; },
                   [] { delete oBaender; oBaender = nullptr; });
     setGlobalSlot(GlobalId::Modi, [] { oModi = new ToModi; },
