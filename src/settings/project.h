@@ -1,0 +1,109 @@
+#pragma once
+// TdbProject: the project table object the program creates. Beside the
+// record transfer of TdbProjectBase it holds the logbook field catalogue
+// (global column numbers to captions, ADIF tags, SQL column names, order
+// codes, format pictures and positions in older or foreign layouts), the
+// sort and match items, look-ups, notes, the set-up of a new project and
+// the upgrade passes of the label tables.
+
+#include "settings/projectbase.h"
+
+#include <QStringList>
+
+namespace melvok {
+
+class TdbProject : public TdbProjectBase {
+public:
+    TdbProject(enumProject Typ, int Nr, enumDBFlushMode flush, enumTreiberTyp TreiberTyp);
+
+    enumDBFlushMode flush;
+    std::int32_t logitemindex = 0, logVorauswahlitemindex = 0, logAuswahlitemindex = 0,
+                 logEingereichtitemindex = 0, logBestaetigtitemindex = 0, logGesperrtitemindex = 0,
+                 log2itemindex = 0, qsoitemindex = 0, qso2itemindex = 0;
+    std::int32_t savelogitemindex = 0, savelogVorauswahlitemindex = 0, savelogAuswahlitemindex = 0,
+                 savelogEingereichtitemindex = 0, savelogBestaetigtitemindex = 0, savelogGesperrtitemindex = 0,
+                 savelog2itemindex = 0, saveqsoitemindex = 0, saveqso2itemindex = 0;
+
+    enumDBFlushMode getFlush() const { return flush; }
+    void setFlush(enumDBFlushMode b) { flush = b; }
+
+    // --- Writing -------------------------------------------------------------
+    using TdbProjectBase::Add;
+    using TdbProjectBase::Change;
+    bool Add() override { return Add(QString()); }
+    bool Add(const QString& vonwo);
+    bool Change(enumDBChangeTyp Fast) override { return Change(Fast, QString()); }
+    bool Change(enumDBChangeTyp Fast, const QString& vonwo);
+    bool Loesche() override;
+    void Clear() override;
+    bool Naechste(bool mitFindeIntern, bool mitFuelleRec) override;
+    void setLogVorgabe(const TLogVorgabe& LV) override;
+    bool copyFrom_(TdbBase* d, enumDBcopyWie wie, const QString& vonwo);
+    bool getRecLabel(TRecLabel& r) const;
+    void setRecLabel(const TRecLabel& r);
+
+    // --- Look-ups ------------------------------------------------------------
+    bool FindeNr(std::int32_t i);
+    bool FindeGruppeName(const QString& Gruppe, const QString& Name, std::int32_t lfdNummer);
+    bool FindeName(const QString& Name) { (void)Name; return false; }
+
+    // --- Notes ---------------------------------------------------------------
+    QString getNotiz();
+    std::int32_t setNotiz(const QString& s, bool speichern);
+
+    // --- Selected items of the log views -------------------------------------
+    void SaveLogIndexe();
+    void ResetLogIndexe();
+
+    // --- Field catalogue -----------------------------------------------------
+    QString GlobCNr2Feldname(int GlobCNr, bool logcheck, enumsetProjectFeldOptions e, bool EGB,
+                             bool GlobCUmsetzungBeiADIF);
+    QString GlobCNr2Feldrang(int GlobCNr, bool logcheck);
+    QString getFormatString(int index);
+    int GlobCNr2Feldindex(int GlobCNr);
+    int SpaltenNr2GlobCNr(int index, enumLbWas eLbWas, bool minus1wennleer);
+    bool IstSQLFeld(int index);
+    std::uint8_t GlobCNr2Internindex(std::uint8_t Globcnr);
+    std::uint8_t getKeyLen(std::uint8_t GlobCNr, bool EGB);
+    // The SQL column name of a global column number, checked as a plain SQL
+    // name and quoted for use in a statement; empty when the number names no
+    // column. Column names only ever come from the catalogue.
+    QString SQLSpalte(int GlobCNr, bool logcheck, bool EGB);
+
+    // --- Sort and match items ------------------------------------------------
+    void getSortItems(QStringList& ts, QStringList* tsi, bool LC, enumsetProjectFeldOptions e, bool EGB);
+    int GlobCNr2SortListIndex(std::uint8_t GlobCNr, bool LC, bool EGB);
+    int SortlistIndex2GlobCNr_(int sortlistindex, enumsetProjectFeldOptions e, bool LC, bool EGB);
+    int SortlistIndex2KeyNr(int sortlistindex, enumLbWas eLbWas, bool& neuschluessel, bool LC, bool EGB,
+                            bool noxv3nichtneu);
+    int GlobCNr2KeyNr_(int GlobCNr, enumLbWas eLbWas, bool LC, bool noxv3nichtneu);
+    int GlobCNr2KeyNr_neu(int GlobCNr, bool EGB);
+    int KeyNr2GlobCNr(std::uint8_t key);
+    int Key2SortlistIndex(std::uint8_t key, bool LC, const QStringList& ts, bool EGB);
+    QString getSortStringmin(int index);
+    void getMatchItems(QStringList& ts, bool LC, enumsetProjectFeldOptions e, bool EGB, bool nurSQLFelder);
+    int Matchliste2GlobCNr(int matchfeldnr, bool EGB, bool nurSQLFelder);
+    void getMatchItemsFromIndex(QStringList& ts, enumLbWas eLbWas, bool LC, enumsetProjectFeldOptions e);
+
+    // --- Set-up and upgrade ----------------------------------------------------
+    void InitProjectXV3();
+    void InitProjectVonNull();
+    void setIndexe_und_Feldnummern();
+    enumLEFelderLayout GetLEFelderLayout();
+    void SetLEFelderLayout(enumLEFelderLayout e);
+    void LoescheSpalten(enumLbWas eLbWas);
+    void Korrektur(std::uint8_t Durchgang);
+
+    // The layout of the current logbook definition.
+    enum Layout { LayoutEigen, LayoutAlt, LayoutFremd };
+    Layout layout() const;
+
+    static QString Kapitalisiere(const QString& s);
+
+private:
+    QString fertig(const QString& name, int width, enumsetProjectFeldOptions e) const;
+    bool mitFlush(const std::function<bool()>& schreibe);
+    void indexeNull();
+};
+
+} // namespace melvok
