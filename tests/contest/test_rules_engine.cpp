@@ -1,0 +1,527 @@
+// The rules engine on a real log: duplicate rules with their outcomes and
+// messages, recount, serial numbers, the multiplier counter and the member
+// lists.
+#include "contest/contlogalle.h"
+#include "contest_fixture.h"
+#include "core/services/statistikentype.h"
+#include "refdata/modi.h"
+#include "refdata/prefix.h"
+#include "settings/settings_globals.h"
+#include "settings/setups.h"
+
+#include <QFile>
+#include <cstring>
+#include <random>
+#include <tuple>
+
+namespace melvok::contesttest {
+namespace {
+
+struct RulesDialoge : ContestMeldungen {
+    QStringList achtung;
+    int beeps = 0;
+    void hpAchtung(const QString& t) override { achtung << t; }
+    void messageBeep() override { ++beeps; }
+};
+
+struct RulesQSO {
+    const char* call;
+    char band;
+    const char* mode;
+    int datum;
+    const char* dok = "";
+    bool doppelt = false;
+};
+
+class RulesEngine : public ContestTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        installSettingsGlobals();
+        ContestTest::SetUpTestSuite();
+        if (!oPrefix) {
+            oPrefix = new ToPrefix;
+            eigenerPrefix = true;
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        if (eigenerPrefix) {
+            delete oPrefix;
+            oPrefix = nullptr;
+            eigenerPrefix = false;
+        }
+        ContestTest::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        ContestTest::SetUp();
+        installUserDialogs(&dialoge);
+        GlobSprache = 1;
+        setzeStumm(false);
+        ContestRecLeeren(rec);
+        kopf = std::make_unique<TdbContest>(eContestKopf, 0, eTreiberSQLite);
+        ASSERT_NE(kopf->getDB(), nullptr);
+        kopf->Clear();
+        TContestKopf k{};
+        kopf->getRecKopf(k);
+        k.typ = 'U';
+        kopf->setRec(k);
+        ASSERT_TRUE(kopf->Add(eDBAddStd));
+        log = std::make_unique<TdbContest>(eContestQSOVar, 3, eTreiberSQLite);
+        ASSERT_NE(log->getDB(), nullptr);
+        engine = std::make_unique<TContLogAlle>(eContestQSOVar, 3);
+    }
+    void TearDown() override
+    {
+        engine.reset();
+        log.reset();
+        kopf.reset();
+        GlobSprache = 1;
+        setzeStumm(false);
+        ContestTest::TearDown();
+    }
+    static void setzeStumm(bool an)
+    {
+        if (!oSetups)
+            return;
+        ToSetupContest c = *oSetups->getContest();
+        c.MeldungenUnterdruecken = an;
+        oSetups->setContest(c);
+    }
+    void fuegeEin(const RulesQSO& q, int zeit = 0)
+    {
+        log->Clear();
+        log->setclCALL(QString::fromLatin1(q.call));
+        log->setclBandcode(q.band);
+        log->setclMode(QString::fromLatin1(q.mode));
+        log->setclDatum(q.datum);
+        log->setclZeit(zeit ? zeit : 3600 + ++zaehler);
+        log->setclDOK(QString::fromLatin1(q.dok), '\x01');
+        log->setclistdoppelt(q.doppelt);
+        ASSERT_TRUE(log->Add(eDBAddStd));
+    }
+    // The QSO under entry: a fresh buffer, not stored.
+    void neuesQSO(const RulesQSO& q)
+    {
+        log->Clear();
+        log->setclCALL(QString::fromLatin1(q.call));
+        log->setclBandcode(q.band);
+        log->setclMode(QString::fromLatin1(q.mode));
+        log->setclDatum(q.datum);
+        log->setclistdoppelt(q.doppelt);
+    }
+    // Every duplicate check the log window would run, as one outcome.
+    int pruefe(const QString& call, char band, const QString& mode, int datum, QString& kurz)
+    {
+        if (auto e = engine->_prim_Check_CallBandMode_nvorhanden(call, band, mode, rec, *log, kurz))
+            return e;
+        if (auto e = engine->_prim_Check_CallBand_nvorhanden(call, band, rec, *log, u'U', kurz))
+            return e;
+        if (!engine->_prim_Check_CallModeCWSSBDigi_nvorhanden(call, mode, rec, *log, kurz))
+            return 1;
+        if (auto e = engine->_prim_Check_CallDoppelt_nvorhanden(call, rec, *log, kurz))
+            return e;
+        return engine->_prim_Check_CallTag_nvorhanden(call, datum, rec, *log, u'U', kurz);
+    }
+
+    static inline bool eigenerPrefix = false;
+    RulesDialoge dialoge;
+    TContestRec rec{};
+    std::unique_ptr<TdbContest> kopf;
+    std::unique_ptr<TdbContest> log;
+    std::unique_ptr<TContLogAlle> engine;
+    int zaehler = 0;
+};
+
+TEST_F(RulesEngine, ModeGroupRule)
+{
+    rec.Callbegrenzung = CallModeCWSSBDigi;
+    fuegeEin({"Q1ABC", 'e', "SSB", 154000});
+    fuegeEin({"Q2ABC", 'e', "FT8", 154000});
+    fuegeEin({"Q3ABC", 'e', "CW", 154000});
+    fuegeEin({"Q4ABC", 'e', "RTTY", 154000});
+    const struct { const char* call; const char* mode; bool frei; } faelle[] = {
+        {"Q1ABC", "USB", false}, {"Q2ABC", "CW", true}, {"Q3ABC", "FT8", true},
+        {"Q4ABC", "FT8", false}, {"Q1ABC", "CW", true},
+    };
+    for (const auto& f : faelle) {
+        neuesQSO({f.call, 'g', f.mode, 154001});
+        QString kurz;
+        EXPECT_EQ(engine->_prim_Check_CallModeCWSSBDigi_nvorhanden(f.call, f.mode, rec, *log, kurz), f.frei)
+            << f.call << " " << f.mode;
+        EXPECT_EQ(kurz.isEmpty(), f.frei);
+    }
+    EXPECT_EQ(dialoge.achtung.size(), 2);
+    EXPECT_EQ(dialoge.beeps, 2);
+    EXPECT_TRUE(dialoge.achtung.first().startsWith("Call bereits in Betriebsart vorhanden: Q1ABC\r\nQ1ABC "));
+}
+
+TEST_F(RulesEngine, OutcomesPerRuleAndSilencing)
+{
+    fuegeEin({"Q1ABC", 'e', "CW", 154000});
+    const struct { int regel; const char* call; char band; const char* mode; int datum; int erg; bool dialog; } faelle[] = {
+        {CallBegrenzungKeine, "Q1ABC", 'e', "CW", 154000, 0, false},
+        {CallBandMode, "Q1ABC", 'e', "CW", 154000, 1, true},
+        {CallBandMode, "Q1ABC", 'e', "SSB", 154000, 0, false},
+        {CallBand, "Q1ABC", 'e', "SSB", 154000, 1, true},
+        {CallBand, "Q1ABC", 'g', "CW", 154000, 0, false},
+        {CallNichtDoppelt, "Q1ABC", 'g', "SSB", 154009, 1, true},
+        {CallBandTag, "Q1ABC", 'e', "SSB", 154000, 1, true},
+        {CallBandTag, "Q1ABC", 'g', "CW", 154000, 0, false},
+        {CallBandTag, "Q1ABC", 'e', "CW", 154001, 0, false},
+        {CallBandModeHinweis, "Q1ABC", 'e', "CW", 154000, 2, false},
+        {CallBandModeNurMeldung, "Q1ABC", 'e', "CW", 154000, 3, true},
+        {CallTag, "Q1ABC", 'g', "SSB", 154000, 1, true},
+        {CallTagHinweis, "Q1ABC", 'g', "SSB", 154000, 2, false},
+        {CallModeTagNurMeldung, "Q1ABC", 'g', "SSB", 154000, 0, false},
+        {CallModeTagNurMeldung, "Q1ABC", 'g', "CW", 154000, 3, true},
+        {CallBandKeineMeldung, "Q1ABC", 'e', "SSB", 154000, 3, false},
+        {CallBandModeTagNurMeldung, "Q1ABC", 'g', "CW", 154000, 0, false},
+        {CallBandModeTagNurMeldung, "Q1ABC", 'e', "CW", 154000, 3, true},
+    };
+    for (bool stumm : {false, true}) {
+        setzeStumm(stumm);
+        for (const auto& f : faelle) {
+            rec.Callbegrenzung = std::uint8_t(f.regel);
+            neuesQSO({f.call, f.band, f.mode, f.datum});
+            dialoge.achtung.clear();
+            dialoge.beeps = 0;
+            QString kurz;
+            EXPECT_EQ(pruefe(f.call, f.band, f.mode, f.datum, kurz), f.erg) << "rule " << f.regel;
+            EXPECT_EQ(dialoge.beeps, f.erg ? 1 : 0) << "rule " << f.regel;
+            EXPECT_EQ(dialoge.achtung.size(), (f.dialog && !stumm) ? 1 : 0) << "rule " << f.regel;
+            EXPECT_EQ(kurz.isEmpty(), f.erg == 0) << "rule " << f.regel;
+        }
+    }
+}
+
+TEST_F(RulesEngine, ShortTextAndMarkedQso)
+{
+    fuegeEin({"Q1ABC", 'e', "CW", 154000}, 14 * 3600 + 5 * 60);
+    rec.Callbegrenzung = CallBandKeineMeldung;
+    neuesQSO({"Q1ABC", 'e', "CW", 154000});
+    QString kurz;
+    EXPECT_EQ(engine->_prim_Check_CallBand_nvorhanden("Q1ABC", 'e', rec, *log, u'U', kurz), 3);
+    EXPECT_EQ(kurz.size(), 16) << kurz.toStdString(); // "dd.mm.yyyy hh:mm"
+    EXPECT_TRUE(kurz.endsWith("14:05"));
+    neuesQSO({"Q1ABC", 'e', "CW", 154000, "", true});
+    EXPECT_EQ(engine->_prim_Check_CallBand_nvorhanden("Q1ABC", 'e', rec, *log, u'U', kurz), 3);
+    EXPECT_TRUE(kurz.endsWith(" CW")) << "marked: with band and mode";
+
+    rec.Callbegrenzung = CallBandModeNurMeldung;
+    dialoge.achtung.clear();
+    EXPECT_EQ(engine->_prim_Check_CallBandMode_nvorhanden("Q1ABC", 'e', "CW", rec, *log, kurz), 3);
+    EXPECT_TRUE(dialoge.achtung.isEmpty()) << "a marked QSO is not reported again";
+
+    GlobSprache = 0;
+    rec.Callbegrenzung = CallBandMode;
+    EXPECT_EQ(engine->_prim_Check_CallBandMode_nvorhanden("Q1ABC", 'e', "CW", rec, *log, kurz), 1);
+    ASSERT_EQ(dialoge.achtung.size(), 1);
+    EXPECT_TRUE(dialoge.achtung.first().startsWith("Call already exists on band/mode\r\nQ1ABC "));
+}
+
+TEST_F(RulesEngine, StoredQsoNeverFindsItself)
+{
+    fuegeEin({"Q1ABC", 'e', "CW", 154000});
+    for (int regel : {CallBandMode, CallBand, CallModeCWSSBDigi, CallNichtDoppelt, CallBandTag, CallTag,
+                      CallModeTagNurMeldung, CallBandModeTagNurMeldung}) {
+        rec.Callbegrenzung = std::uint8_t(regel);
+        ASSERT_TRUE(log->FindeCall("Q1ABC"));
+        QString kurz;
+        EXPECT_EQ(pruefe("Q1ABC", 'e', "CW", 154000, kurz), 0) << "rule " << regel;
+    }
+    // With a second QSO of the call, the stored one finds the other.
+    fuegeEin({"Q1ABC", 'e', "CW", 154000});
+    rec.Callbegrenzung = CallBandMode;
+    ASSERT_TRUE(log->FindeCall("Q1ABC"));
+    QString kurz;
+    EXPECT_EQ(pruefe("Q1ABC", 'e', "CW", 154000, kurz), 1);
+    EXPECT_EQ(dialoge.beeps, 1);
+}
+
+TEST_F(RulesEngine, RecountOfOnlyDuplicate)
+{
+    fuegeEin({"Q1ABC", 'e', "CW", 154000, "", true});
+    TArrLongint255 punkte{}, qsos{};
+    int wagqso = 0;
+    char startband = 0;
+    const TBerechnePunkteFunc f = [](TContestRec, TdbContest&, TdbContest& q, TdbPrefix*, TdbPrefix*, TdbPrefix*,
+                                     TdbPrefix*) { return q.clistdoppelt() ? 0 : 3; };
+    EXPECT_TRUE(engine->_prim_Zaehle_und_Punkte_alle(startband, &rec, u'U', punkte, qsos, wagqso, *log, *kopf, f));
+    EXPECT_EQ(qsos['e'], 1);
+    EXPECT_EQ(punkte['e'], 0);
+    EXPECT_EQ(wagqso, 2);
+    EXPECT_EQ(startband, 'e');
+}
+
+TEST_F(RulesEngine, RecountStoresPointsAndReportsFailedWrites)
+{
+    fuegeEin({"Q1ABC", 'e', "CW", 154000});
+    fuegeEin({"Q2ABC", 'k', "CW", 154000});
+    TArrLongint255 punkte{}, qsos{};
+    int wagqso = 0;
+    char startband = 0;
+    TBerechnePunkteFunc f = [](TContestRec, TdbContest&, TdbContest&, TdbPrefix*, TdbPrefix*, TdbPrefix*,
+                               TdbPrefix*) { return 4; };
+    ASSERT_TRUE(engine->_prim_Zaehle_und_Punkte_alle(startband, &rec, u'U', punkte, qsos, wagqso, *log, *kopf, f));
+    EXPECT_EQ(punkte['e'] + punkte['k'], 8);
+    TdbContest pruef(eContestQSOVar, 3, eTreiberSQLite);
+    ASSERT_TRUE(pruef.FindeCall("Q2ABC"));
+    EXPECT_EQ(pruef.clPkt(), 4);
+
+    // A rule that leaves the record unwritable (a field that does not fit):
+    // the points cannot be stored, the recount says so and sums what is stored.
+    f = [](TContestRec, TdbContest&, TdbContest& q, TdbPrefix*, TdbPrefix*, TdbPrefix*, TdbPrefix*) {
+        if (q.clCALL() == u"Q2ABC") {
+            const QString lang(250, u'x');
+            q.setclName(lang);
+            q.setclQTH(lang);
+            q.setclPrefix(lang);
+            q.setclDXCC(lang);
+            q.setclITU(lang);
+            q.setclCont(lang);
+            q.setclMulti(lang);
+            q.setclmulti2(lang);
+            q.setclCall2(lang);
+        }
+        return 9;
+    };
+    dialoge.meldungen.clear();
+    EXPECT_FALSE(engine->_prim_Zaehle_und_Punkte_alle(startband, &rec, u'U', punkte, qsos, wagqso, *log, *kopf, f));
+    EXPECT_EQ(punkte['e'], 9);
+    EXPECT_EQ(punkte['k'], 4);
+    EXPECT_EQ(dialoge.meldungen.size(), 1);
+    ASSERT_TRUE(pruef.FindeCall("Q2ABC"));
+    EXPECT_EQ(pruef.clPkt(), 4);
+}
+
+TEST_F(RulesEngine, SerialNumbers)
+{
+    int maxnr = 77, band = 0, mode = 0;
+    engine->_prim_get_Maxnummern(false, 'e', "CW", maxnr, band, mode, *log);
+    EXPECT_EQ(maxnr, 77);
+    engine->_prim_get_Maxnummern(true, 'e', "CW", maxnr, band, mode, *log);
+    EXPECT_EQ(std::tuple(maxnr, band, mode), std::tuple(1, 1, 1));
+    for (int i = 1; i <= 3; ++i) {
+        log->Clear();
+        log->setclCALL(QStringLiteral("Q%1AA").arg(i));
+        log->setclBandcode(i == 3 ? 'k' : 'e');
+        log->setclMode(QStringLiteral("CW"));
+        log->setcllfdNummer(i);
+        log->setclNrAufBand(i == 3 ? 1 : i);
+        log->setclNrAufMode(std::uint16_t(i));
+        log->setclZeit(i);
+        ASSERT_TRUE(log->Add(eDBAddStd));
+    }
+    engine->_prim_get_Maxnummern(true, 'e', "CW", maxnr, band, mode, *log);
+    EXPECT_EQ(std::tuple(maxnr, band, mode), std::tuple(4, 3, 4));
+    engine->_prim_get_Maxnummern(true, 'g', "SSB", maxnr, band, mode, *log);
+    EXPECT_EQ(std::tuple(maxnr, band, mode), std::tuple(4, 1, 1));
+}
+
+TEST_F(RulesEngine, CounterCountsBeyondThousandListsThousand)
+{
+    rec.MultiSet.include(eMultiLoc4);
+    rec.MultiPro = 1;
+    log->StartCache(true, true);
+    int n = 0;
+    for (char a = 'A'; a <= 'R' && n < 1200; ++a)
+        for (char b = 'A'; b <= 'R' && n < 1200; ++b)
+            for (int z = 0; z < 100 && n < 1200; z += 7, ++n) {
+                log->Clear();
+                log->setclCALL(QStringLiteral("Q%1AA").arg(n));
+                log->setclBandcode('k');
+                log->setclMode(QStringLiteral("CW"));
+                log->setclLOC(QStringLiteral("%1%2%3AA").arg(QChar(a)).arg(QChar(b)).arg(z / 10 * 10 + z % 10, 2, 10, QChar('0')));
+                log->setclZeit(n);
+                ASSERT_TRUE(log->Add(eDBAddStd));
+            }
+    ASSERT_TRUE(log->EndCache(true));
+    auto multies = std::make_unique<TMultiesArray>();
+    std::memset(multies.get(), 0, sizeof(TMultiesArray));
+    std::uint16_t qso = 0;
+    std::int16_t m1 = 0, m2 = 0, m3 = 0;
+    const int zahl = engine->_prim_Zaehle_Multi_auf_Band(5, 'k', qso, m1, m2, m3, false, true, &rec, multies.get(),
+                                                         QString(), QString(), *kopf, *log, nullptr);
+    EXPECT_EQ(zahl, 1200);
+    EXPECT_FALSE((*multies)[4 * 1000 + 1000].s.str().isEmpty());
+    EXPECT_TRUE((*multies)[5 * 1000 + 1].s.str().isEmpty()) << "the next kind's items stay untouched";
+    EXPECT_EQ(engine->zaehleMultiSchrittweise(5, 'k', rec, QString(), *kopf, *log), 1200);
+}
+
+TEST_F(RulesEngine, DokTwiceInSameModeCountsOncePerBandAndMode)
+{
+    rec.MultiSet.include(eMultiDOK);
+    rec.MultiPro = 2;
+    rec.cMultiName = "DOK";
+    fuegeEin({"Q1ABC", 'e', "CW", 154000, "A01"});
+    fuegeEin({"Q2ABC", 'e', "CW", 154000, "A01"});
+    fuegeEin({"Q3ABC", 'e', "SSB", 154000, "A01"});
+    fuegeEin({"Q4ABC", 'e', "CW", 154000, "B02"});
+    for (bool mitZaehlen : {false, true}) {
+        std::uint16_t qso = 0;
+        std::int16_t m1 = 0, m2 = 0, m3 = 0;
+        const QString cw(oModi->GetModeCode("CW"));
+        EXPECT_EQ(engine->_prim_Zaehle_Multi_auf_Band(4, 'e', qso, m1, m2, m3, mitZaehlen, false, &rec, nullptr,
+                                                      QString(), cw, *kopf, *log, nullptr), 2);
+        EXPECT_EQ(m1, mitZaehlen ? 2 : 0);
+        const QString ssb(oModi->GetModeCode("SSB"));
+        EXPECT_EQ(engine->_prim_Zaehle_Multi_auf_Band(4, 'e', qso, m1, m2, m3, mitZaehlen, false, &rec, nullptr,
+                                                      QString(), ssb, *kopf, *log, nullptr), 1);
+    }
+}
+
+TEST_F(RulesEngine, SearchModeFindsOnlyValidMultipliers)
+{
+    rec.MultiSet.include(eMultiDOK);
+    fuegeEin({"Q1ABC", 'e', "CW", 154000, "A01", true});
+    fuegeEin({"Q2ABC", 'e', "CW", 154000, "B02"});
+    std::uint16_t qso = 0;
+    std::int16_t m1 = 0, m2 = 0, m3 = 0;
+    const auto sucht = [&](const char* dok, char band) {
+        return engine->_prim_Zaehle_Multi_auf_Band(4, band, qso, m1, m2, m3, false, false, &rec, nullptr,
+                                                   QString::fromLatin1(dok), QString(), *kopf, *log, nullptr);
+    };
+    EXPECT_EQ(sucht("A01", 'e'), 0) << "only a duplicate has it";
+    EXPECT_EQ(sucht("B02", 'e'), 1);
+    EXPECT_EQ(sucht("B02", 'g'), 0);
+    EXPECT_EQ(sucht("C03", 'e'), 0);
+    rec.MultiSet.exclude(eMultiDOK);
+    EXPECT_EQ(sucht("B02", 'e'), 0) << "inactive kind";
+}
+
+// The fast walk jumps from value to value through the kind's key; stepping
+// every record must give the same count.
+TEST_F(RulesEngine, FastWalkEqualsSteppingOnRandomLogs)
+{
+    std::mt19937 zufall(4711);
+    const char baender[] = {'e', 'g', 'k'};
+    const char* modi[] = {"CW", "SSB"};
+    for (int runde = 0; runde < 6; ++runde) {
+        log = std::make_unique<TdbContest>(eContestQSOVar, 20 + runde, eTreiberSQLite);
+        ASSERT_NE(log->getDB(), nullptr);
+        log->StartCache(true, true);
+        const int anzahl = 50 + int(zufall() % 200);
+        for (int i = 0; i < anzahl; ++i) {
+            log->Clear();
+            const int c = int(zufall() % 40);
+            log->setclCALL(QStringLiteral("Q%1X%2").arg(c % 9).arg(QChar('A' + c % 26)) + (c % 5 == 0 ? "/P" : ""));
+            log->setclBandcode(baender[zufall() % 3]);
+            log->setclMode(QString::fromLatin1(modi[zufall() % 2]));
+            const int d = int(zufall() % 30);
+            log->setclDOK(d == 0 ? QString() : d == 1 ? QStringLiteral("NM")
+                                                      : QStringLiteral("%1%2").arg(QChar('A' + d % 7)).arg(d, 2, 10, QChar('0')), '\x01');
+            log->setclLOC(QStringLiteral("JO%1%2AB").arg(zufall() % 3).arg(zufall() % 4));
+            log->setclPrefix(QStringLiteral("Q%1").arg(zufall() % 12));
+            log->setclZeit(i);
+            log->setclistdoppelt(zufall() % 10 == 0);
+            ASSERT_TRUE(log->Add(eDBAddStd));
+        }
+        ASSERT_TRUE(log->EndCache(true));
+        for (int multi : {1, 4, 5, 6, 10}) {
+            for (int per : {0, 1, 2}) {
+                ContestRecLeeren(rec);
+                rec.MultiSet.include(multi);
+                rec.MultiPro = std::uint8_t(per);
+                for (char band : baender) {
+                    const QString mode = per == 2 ? QString(oModi->GetModeCode("CW")) : QString();
+                    std::uint16_t qso = 0;
+                    std::int16_t m1 = 0, m2 = 0, m3 = 0;
+                    const int schnell = engine->_prim_Zaehle_Multi_auf_Band(
+                        std::uint8_t(multi), band, qso, m1, m2, m3, false, false, &rec, nullptr, QString(), mode,
+                        *kopf, *log, nullptr);
+                    const int schritt = engine->zaehleMultiSchrittweise(std::uint8_t(multi), band, rec, mode, *kopf, *log);
+                    EXPECT_EQ(schnell, schritt) << "round " << runde << " kind " << multi << " per " << per
+                                                << " band " << band;
+                    if (per == 1)
+                        break;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(RulesEngine, MemberListsInMemory)
+{
+    QFile f(view.ordner + "qcwa.csv");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("DL1ABC;Hans;1234\nDL2XYZ;Otto;OP5\n");
+    f.close();
+    rec.ZweitRSTr = eRSTCode6;
+    TContestKopf k{};
+    kopf->getRecKopf(k);
+    k.typ = 'k';
+    kopf->setRec(k);
+    QString loc;
+    neuesQSO({"DL1ABC/P", 'e', "CW", 154000});
+    log->setclRSTr("599");
+    engine->TrageDOKEin(&rec, *kopf, *log, loc, "JO40", false, false);
+    EXPECT_EQ(log->clRSTr(), "5991234");
+    EXPECT_EQ(log->clCall2(), "1234");
+    neuesQSO({"DL2XYZ", 'e', "CW", 154000});
+    log->setclRSTr("599");
+    engine->TrageDOKEin(&rec, *kopf, *log, loc, "JO40", false, false);
+    EXPECT_EQ(log->clRSTr(), "599") << "an OP value fills nothing";
+
+    engine->open_und_add_zu_Datei("777", "qcwa.csv", "DL3NEW", 3, 1);
+    engine->open_und_add_zu_Datei("888", "qcwa.csv", "DL3NEW/P", 3, 1);
+    const QStringList& liste = engine->mitgliedsListe("qcwa.csv", 1);
+    EXPECT_EQ(liste.size(), 3);
+    EXPECT_EQ(liste.last(), "DL3NEW;;777");
+    neuesQSO({"DL3NEW", 'e', "CW", 154000});
+    log->setclRSTr("599");
+    engine->TrageDOKEin(&rec, *kopf, *log, loc, "JO40", false, false);
+    EXPECT_EQ(log->clRSTr(), "599777");
+}
+
+TEST_F(RulesEngine, NavalLinesAddedInMemoryAreFound)
+{
+    rec.ZweitRSTr = eRSTCode6;
+    TContestKopf k{};
+    kopf->getRecKopf(k);
+    k.typ = 'i';
+    kopf->setRec(k);
+    engine->open_und_add_zu_Datei("MF123", "naval.csv", "DL1ABC", 3, 1);
+    QString loc;
+    neuesQSO({"DL1ABC", 'e', "CW", 154000});
+    log->setclRSTr("599");
+    engine->TrageDOKEin(&rec, *kopf, *log, loc, "JO40", false, false);
+    EXPECT_EQ(log->clRSTr(), "599MF123");
+}
+
+TEST_F(RulesEngine, ValuesWithFixedDxccOnlyGetPoints)
+{
+    neuesQSO({"Q1ABC", 'e', "CW", 154000});
+    log->setclDXCC("F");
+    log->setclCont("EU");
+    log->setclDXCCfest(true);
+    const TBerechnePunkteFunc f = [](TContestRec, TdbContest&, TdbContest&, TdbPrefix*, TdbPrefix*, TdbPrefix*,
+                                     TdbPrefix*) { return 7; };
+    EXPECT_TRUE(engine->GetWerteStd(*log, *kopf, rec, f));
+    EXPECT_EQ(log->clDXCC(), "F");
+    EXPECT_EQ(log->clCont(), "EU");
+    EXPECT_EQ(log->clPkt(), 7);
+}
+
+TEST_F(RulesEngine, EngineServesThePointsRules)
+{
+    TContLogAlleDienste& d = *engine;
+    QString a, b, c, e;
+    d.ZerlegeRST("59912/A", a, b, c, e);
+    EXPECT_EQ(b, "12");
+    EXPECT_TRUE(d.IstEuropaeischeUnion("DL", false));
+    char q = 'N';
+    QString caption;
+    TContLogAlle::lQSLsClick(q, caption);
+    EXPECT_EQ(q, 'Y');
+    TContLogAlle::lQSLsClick(q, caption);
+    EXPECT_EQ(q, 'N');
+    EXPECT_EQ(caption, "&QSL senden: nein");
+    q = 0;
+    TContLogAlle::lQSLsClick(q, caption);
+    EXPECT_EQ(q, 'Y');
+}
+
+} // namespace
+} // namespace melvok::contesttest
