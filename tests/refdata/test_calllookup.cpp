@@ -191,3 +191,44 @@ TEST_F(CallDbFixture, CleanUpSkippedWhenTablesCloseQuickly)
     ASSERT_TRUE(r.FindeCall(QStringLiteral("Q8H3")));
     EXPECT_EQ(r.Name(), "");
 }
+
+namespace {
+
+struct CallLkLetzteSql {
+    QString text;
+    static int cb(unsigned typ, void* ctx, void* p, void*)
+    {
+        if (typ == SQLITE_TRACE_STMT)
+            if (const char* s = sqlite3_sql(static_cast<sqlite3_stmt*>(p)))
+                static_cast<CallLkLetzteSql*>(ctx)->text = QString::fromUtf8(s);
+        return 0;
+    }
+};
+
+} // namespace
+
+TEST_F(CallDbFixture, FindeCallRunsOnTheCallIndex)
+{
+    TdbCall t(eCallCB, eTreiberSQLite, eDBFlushNein);
+    ASSERT_TRUE(neuerEintrag(t, QStringLiteral("Q1ABC")));
+    CallLkLetzteSql letzte;
+    sqlite3* db = calls()->handle();
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &CallLkLetzteSql::cb, &letzte);
+    ASSERT_TRUE(t.FindeCall(QStringLiteral("q1abc")));
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    ASSERT_TRUE(letzte.text.contains(QStringLiteral("cbCall"))) << letzte.text.toStdString();
+
+    // The plan of that very statement, with the call in every parameter.
+    sqlite3_stmt* st = nullptr;
+    const QByteArray plan = (QStringLiteral("EXPLAIN QUERY PLAN ") + letzte.text).toUtf8();
+    ASSERT_EQ(sqlite3_prepare_v2(db, plan.constData(), -1, &st, nullptr), SQLITE_OK);
+    for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i)
+        sqlite3_bind_text(st, i, "q1abc", -1, SQLITE_STATIC);
+    QString details;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        details += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))) + QLatin1Char('\n');
+    sqlite3_finalize(st);
+    EXPECT_TRUE(details.contains(QStringLiteral("USING INDEX")) || details.contains(QStringLiteral("USING COVERING INDEX")))
+        << details.toStdString();
+    EXPECT_FALSE(details.contains(QStringLiteral("SCAN XV6CBUCH"))) << details.toStdString();
+}
