@@ -15,9 +15,11 @@
 // One global instance, oPrefix.
 
 #include "core/text/hpstring.h"
+#include "core/text/strtestkind.h"
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -92,8 +94,26 @@ public:
     // save it, switch it off for their look-ups and restore it.
     bool GlobPrefixMenue = true;
 
-    // --- Prefix tables and entity names ----------------------------------------------------
-    // (the prefix-table operations join here)
+    // --- Prefix tables and entity names (prefixnamen.cpp, prefixfeldtest.cpp) ---------------
+
+    // The German form of an entity name for display; unknown names unchanged.
+    QString PrefixDeutsch(const QString& PrefName) const;
+    // Entities whose country-list line contains the word (or an English name
+    // whose German texts contain it): items "DXCC;prefix;sel" (with
+    // nurhauptdxcc "DXCC;;sel", main rows only) joined by single blanks.
+    QString FindeSuchwortInCountrynamen(const QString& suchwort, bool nurhauptdxcc);
+    // The DXCC keys and prefixes named by blank-separated search words, each
+    // result a list of texts each followed by ",".
+    void FindeAlleDXCCAusSuchwort(const QString& suchworte, QString& dxccs, QString& prefixe);
+    // The call, prefix and DXCC kinds of the field validation: 0 invalid,
+    // 1 valid, 2 a call of a typical shape, 3 a call word. Other kinds give
+    // 0 and leave sresult alone.
+    std::uint8_t strTest(enumStrTest e, const QString& sorig, QString& sresult, bool mitSuche);
+
+    // One line per main-table row, in entity-name order: DXCC;prefix;sel;NAME;GERMAN NAME.
+    // Built on the first country search and kept.
+    QStringList TSDXCCCountry;
+    bool TSDXCCCountryGebaut = false;
 
 private:
     void OrdneCallTeile(QString& A, QString& B) const;

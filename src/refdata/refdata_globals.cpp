@@ -3,9 +3,11 @@
 
 #include "core/globals.h"
 #include "refdata/baender.h"
+#include "refdata/datprefix.h"
 #include "refdata/dbcalldat.h"
 #include "refdata/locator.h"
 #include "refdata/modi.h"
+#include "refdata/prefix.h"
 #include "refdata/refdatatests.h"
 
 namespace melvok {
@@ -15,6 +17,7 @@ namespace {
 // The prefix and call table definitions share one start-up slot.
 void refdataTabellenDefsErzeugen()
 {
+    oDatPrefix = new ToDatPrefix;
     oDatCall = new ToDatCall;
 }
 
@@ -22,6 +25,8 @@ void refdataTabellenDefsFreigeben()
 {
     delete oDatCall;
     oDatCall = nullptr;
+    delete oDatPrefix;
+    oDatPrefix = nullptr;
 }
 
 } // namespace
@@ -29,6 +34,8 @@ void refdataTabellenDefsFreigeben()
 void installRefdataGlobals()
 {
     setGlobalSlot(GlobalId::PrefixCallDefs, refdataTabellenDefsErzeugen, refdataTabellenDefsFreigeben);
+    setGlobalSlot(GlobalId::Prefix, [] { oPrefix = new ToPrefix; },
+                  [] { delete oPrefix; oPrefix = nullptr; });
     setGlobalSlot(GlobalId::Baender, [] { oBaender = new ToBaender; },
                   [] { delete oBaender; oBaender = nullptr; });
     setGlobalSlot(GlobalId::Modi, [] { oModi = new ToModi; },

@@ -3,6 +3,7 @@
 #include "refdata/baender.h"
 #include "refdata/locator.h"
 #include "refdata/modi.h"
+#include "refdata/prefix.h"
 
 namespace melvok {
 
@@ -16,6 +17,12 @@ std::uint8_t TRefdataFeldtests::modiStrTest(bool mitBC, const QString& s, QStrin
 {
     if (!oModi) return RefDataTests::modiStrTest(mitBC, s, sresult);
     return oModi->strTest(mitBC, s, sresult);
+}
+
+std::uint8_t TRefdataFeldtests::prefixStrTest(enumStrTest e, const QString& s, bool flag, QString& sresult)
+{
+    if (!oPrefix) return RefDataTests::prefixStrTest(e, s, flag, sresult);
+    return oPrefix->strTest(e, s, sresult, flag);
 }
 
 bool TRefdataFeldtests::locatorCheckLocPrim(const QString& loc)

@@ -1,0 +1,255 @@
+// TdbPrefix: construction (with the rebuild of the merged table), whole-record
+// transfers between the kinds, the legacy corrections and the DXCC choice hook.
+#include "refdata/dbprefix.h"
+
+#include "core/hooks.h"
+#include "refdata/prefix.h"
+
+#include <cstring>
+
+namespace melvok {
+
+namespace {
+
+AuswahlDXCCFunc& dpAuswahlHook()
+{
+    static AuswahlDXCCFunc f;
+    return f;
+}
+
+QsoFeldLeser& dpQsoLeser()
+{
+    static QsoFeldLeser f;
+    return f;
+}
+
+// Upper bound of a "begins with" range over a text column.
+QString dpBereichsEnde(const QString& anfang) { return anfang + QChar(0xFFFF); }
+
+} // namespace
+
+void installAuswahlDXCC(AuswahlDXCCFunc f) { dpAuswahlHook() = std::move(f); }
+
+bool AuswahlDXCC(TdbPrefix& dbPrefix, const QString& aCall, const QString& aName, const QString& aQTH,
+                 const QString& aDXCC, std::int32_t aDatum, bool aOhneDatum)
+{
+    if (dpAuswahlHook())
+        return dpAuswahlHook()(dbPrefix, aCall, aName, aQTH, aDXCC, aDatum, aOhneDatum);
+    return standardAuswahlDXCC(dbPrefix, aCall, aName, aQTH, aDXCC, aDatum, aOhneDatum);
+}
+
+void installQsoFeldLeser(QsoFeldLeser f) { dpQsoLeser() = std::move(f); }
+
+QString qsoFeldText(TdbQSO& qso, int globaleSpalte)
+{
+    return dpQsoLeser() ? dpQsoLeser()(qso, globaleSpalte) : QString();
+}
+
+bool standardAuswahlDXCC(TdbPrefix& dbPrefix, const QString& aCall, const QString& aName, const QString& aQTH,
+                         const QString& aDXCC, std::int32_t aDatum, bool aOhneDatum)
+{
+    (void)aCall; (void)aName; (void)aQTH; (void)aOhneDatum;
+    const QString pref = dbPrefix.Prefix();
+    const QString pref6 = pref.left(6).leftJustified(6, QLatin1Char(' '));
+    if (!aDXCC.isEmpty()) {
+        if (dbPrefix.FindeDXCCPrefix(aDXCC, pref))
+            return true;
+        // A candidate whose entity valid at the date is the QSO's.
+        std::unique_ptr<TdbPrefix> zweit;
+        bool ok = dbPrefix.SearchPrefixMenue(pref, QString(), eDBLimitAll);
+        while (ok && dbPrefix.Prefix().left(6).leftJustified(6, QLatin1Char(' ')) == pref6) {
+            if (!zweit)
+                zweit = std::make_unique<TdbPrefix>(ePrefix, dbPrefix.TreiberTyp);
+            zweit->SetRecPrefixP(dbPrefix.GetRecPrefixP());
+            if (zweit->GetPrefDXCC(aDatum) == aDXCC) {
+                dbPrefix.SetRecPrefixP(zweit->GetRecPrefixP());
+                return true;
+            }
+            ok = dbPrefix.Naechste(false, true);
+        }
+    }
+    if (!oPrefix || !oPrefix->GlobPrefixMenue) {
+        if (!dbPrefix.FindePrefixMenue(pref, QStringLiteral("-")) && !dbPrefix.FindePrefixMenue(pref, QStringLiteral("1")))
+            dbPrefix.SearchPrefixMenue(pref, QString(), eDBLimit1);
+        return false;
+    }
+    // Where the dialog would ask, take the group's first candidate.
+    if (!dbPrefix.FindePrefixMenue(pref, QStringLiteral("1")) && !dbPrefix.SearchPrefixMenue(pref, QString(), eDBLimit1)) {
+        dbPrefix.Clear();
+        return false;
+    }
+    TdbPrefix zweit(ePrefix, dbPrefix.TreiberTyp);
+    zweit.SetRecPrefixP(dbPrefix.GetRecPrefixP());
+    zweit.GetPref(aDatum);
+    TPrefix r = zweit.GetRecPrefixP();
+    dbPrefix.SetRecPrefixP(r);
+    return true;
+}
+
+TdbPrefix::TdbPrefix(enumPrefix typ, enumTreiberTyp treiberTyp) : TdbPrefixBase(typ, treiberTyp)
+{
+    if (Typ != ePrefixAll || !getDB())
+        return;
+    // The merged table: main rows, then special rows, then own rows, where an
+    // own prefix replaces every row that begins with it.
+    StartCache(true, true);
+    TdbTreiber* db = getDB();
+    LeereTabelle(false);
+    const bool indexeWeg = db->trLoescheIndexe();
+    struct Abschluss {
+        TdbPrefix& t;
+        bool indexe;
+        ~Abschluss()
+        {
+            if (indexe && t.getDB())
+                t.getDB()->trErstelleIndexe();
+            t.EndCache(true);
+        }
+    } abschluss{*this, indexeWeg};
+
+    {
+        TdbPrefix haupt(ePrefix, TreiberTyp);
+        for (bool ok = haupt.Erste(1, eDBLimitAll); ok; ok = haupt.Naechste(false, true)) {
+            Clear();
+            SetRecPrefixP(haupt.GetRecPrefixP());
+            Add(eDBAddFastChecked);
+        }
+    }
+    {
+        TdbPrefix spezial(ePrefixSpecial, TreiberTyp);
+        for (bool ok = spezial.Erste(1, eDBLimitAll); ok; ok = spezial.Naechste(false, true)) {
+            Clear();
+            SetRecPrefixP(spezial.GetRecToPrefix());
+            CopyFromEig(spezial);
+            Add(eDBAddFastChecked);
+        }
+    }
+    {
+        TdbPrefix eigen(ePrefixEig, TreiberTyp);
+        for (bool ok = eigen.Erste(1, eDBLimitAll); ok; ok = eigen.Naechste(false, true)) {
+            if (eigen.IstPref() == QLatin1Char('J')) {
+                const QString p = eigen.Prefix();
+                LoescheSQL(TSqlBedingung(QStringLiteral("(Prefix >= ?) AND (Prefix < ?)"), {p, dpBereichsEnde(p)}));
+            }
+            Clear();
+            SetRecPrefixP(eigen.GetRecToPrefix());
+            CopyFromEig(eigen);
+            Add(eDBAddFastChecked);
+        }
+    }
+}
+
+TdbPrefix::~TdbPrefix()
+{
+    dbInternEig.reset();
+    dbInternSpecial.reset();
+    dbInternCty.reset();
+}
+
+void TdbPrefix::SetRecPrefixP(const TPrefix& r)
+{
+    if (!istM())
+        return;
+    neuRecPrefix = r;
+    iRecPrefix = r;
+}
+
+void TdbPrefix::SetRecPrefixES(const TPrefixEig& r)
+{
+    if (!istE())
+        return;
+    neuRecPrefixEig = r;
+    iRecPrefixEig = r;
+}
+
+void TdbPrefix::SetRecPrefixCty(const TPrefixCty& r)
+{
+    if (Typ != ePrefixCty)
+        return;
+    neuRecPrefixCty = r;
+    iRecPrefixCty = r;
+}
+
+TPrefix TdbPrefix::GetRecToPrefix() const
+{
+    if (istM())
+        return neuRecPrefix;
+    TPrefix r{};
+    if (istE()) {
+        const TPrefixEig& e = neuRecPrefixEig;
+        r.Prefix = e.Prefix1;
+        r.DXCC = e.DXCC;
+        r.WAZ = e.WAZ;
+        r.ITU = e.ITU;
+        r.Continent = e.Continent;
+        r.Country1 = e.Country1;
+        r.Country2 = e.Country2;
+        r.LOC = e.LOC;
+        r.WAE = e.WAE;
+        r.istPref = e.istPref;
+    } else if (Typ == ePrefixCty) {
+        const TPrefixCty& c = neuRecPrefixCty;
+        r.Prefix = c.Prefix.str().left(6);
+        r.DXCC = c.DXCC;
+        r.WAZ = c.WAZ;
+        r.ITU = c.ITU;
+        r.Continent = c.Continent;
+        r.Country1 = c.Country;
+        r.LOC = c.LOC;
+        r.istPref = c.istPref;
+    }
+    return r;
+}
+
+void TdbPrefix::CopyToEig(TdbPrefix& dbPrefixEig) const
+{
+    TPrefixEig e{};
+    const TPrefix& r = neuRecPrefix;
+    e.Prefix1 = r.Prefix;
+    e.DXCC = r.DXCC;
+    e.WAZ = r.WAZ;
+    e.ITU = r.ITU;
+    e.Continent = r.Continent;
+    e.Country1 = r.Country1;
+    e.Country2 = r.Country2;
+    e.LOC = r.LOC;
+    e.WAE = r.WAE;
+    e.istPref = r.istPref;
+    dbPrefixEig.SetRecPrefixES(e);
+}
+
+void TdbPrefix::CopyFromEig(const TdbPrefix& dbPrefixEig)
+{
+    TPrefix r = dbPrefixEig.GetRecToPrefix();
+    r.Bemerk = (QStringLiteral("E::") + dbPrefixEig.Bemerk()).left(24);
+    SetRecPrefixP(r);
+}
+
+void TdbPrefix::CopyFromCty(const TdbPrefix& dbPrefixCty)
+{
+    TPrefix r = dbPrefixCty.GetRecToPrefix();
+    r.Bemerk = QStringLiteral("C::");
+    SetRecPrefixP(r);
+}
+
+void TdbPrefix::Korrektur()
+{
+    if (TreiberTyp == eTreiberSQLite || setupsView().datenbankenSchnellSchliessen())
+        return;
+    if (!istE())
+        return; // the map-position kind has no table, so its pass finds nothing
+    static const char* const umbenennen[][2] = {
+        {"4O3", "4O"},   {"T9", "E7"},    {"ZK1N", "E5/N"}, {"ZK1/N", "E5/N"}, {"E5", "E5/N"}, {"ZK1S", "E5/S"},
+        {"ZK1/S", "E5/S"}, {"E50", "E5/S"}, {"ST0", "Z8"},   {"ZK2", "E6"},     {"TX0", "FK/C"}};
+    for (const auto& paar : umbenennen) {
+        const QString alt = QString::fromLatin1(paar[0]);
+        const QString neu = QString::fromLatin1(paar[1]);
+        while (SearchDXCC(alt, eDBLimit1, eDBSearchCheckedGleich) && DXCC() == alt) {
+            SetDXCC(neu);
+            if (!Change(eDBChangeFast))
+                break;
+        }
+    }
+}
+
+} // namespace melvok
