@@ -100,6 +100,17 @@ TEST_F(ProjectFixture, RecordClaimingMoreThanItsBlockIsRefused)
     EXPECT_EQ(q->Name(), QStringLiteral("A"));
     EXPECT_EQ(q->Zaehle({}, QStringLiteral("*")), 1);
 
+    // A label layout whose block claims more than 60,000 bytes is not
+    // written as an empty record: the write fails and says so.
+    addLabel(eProjectLabel, QStringLiteral("QSL"), QStringLiteral("Gross"), 0, QStringLiteral("ORVALIS6"),
+             QStringLiteral("LB600001.DAT"));
+    auto l = neu(eProjectLabel);
+    ASSERT_TRUE(l->FindeGruppeName(QStringLiteral("QSL"), QStringLiteral("Gross"), 0));
+    l->neuRecLabel->LBlockGroesse = 60001;
+    EXPECT_FALSE(l->Change(eDBChangeStd, QStringLiteral("test")));
+    EXPECT_EQ(meldungen.texte.size(), 3);
+    EXPECT_EQ(gespeicherteLaenge(eTreiberTabUserLabel, QStringLiteral("XVLABELS"), l->getWorkRefNr()), 3317);
+
     auto n = neu(eProjectLabelNotiz);
     n->neuRecNotiz->Laenge = 70000;
     EXPECT_EQ(n->SNotiz().size(), 60000); // reads no further than the block
