@@ -1,0 +1,202 @@
+// Look-ups over a contest log: values bound (a call with a quote is found),
+// prefix matches that take '%' and '_' literally, band searches, the day
+// search, header helpers and copies between table objects.
+#include "contest_fixture.h"
+
+namespace melvok::contesttest {
+namespace {
+
+struct LookupQSO {
+    const char* call;
+    char band;
+    const char* loc;
+    const char* dok;
+    const char* prefix;
+    const char* dxcc;
+    const char* mode;
+    int datum;
+};
+
+const LookupQSO kLookupLog[] = {
+    {"O'X", 'e', "JO40OA", "A01", "O", "F", "CW", 154000},
+    {"Q1ABC", 'e', "JO41AB", "A01B0012", "Q1", "DL", "SSB", 154000},
+    {"Q2DEF", 'k', "JN58XX", "B22", "Q2", "DL", "CW", 154001},
+    {"Q3GHI", 'k', "IO91AA", "A", "Q3", "G", "FM", 154001},
+    {"Q4%_", 'c', "J_00AA", "C33", "Q4", "I", "CW", 154002},
+};
+
+class ContestLookups : public ContestTest {
+protected:
+    void SetUp() override
+    {
+        ContestTest::SetUp();
+        log = std::make_unique<TdbContest>(eContestQSOVar, 7, eTreiberSQLite);
+        ASSERT_NE(log->getDB(), nullptr);
+        int i = 0;
+        for (const auto& q : kLookupLog) {
+            log->Clear();
+            log->setclCALL(QString::fromUtf8(q.call));
+            log->setclBandcode(q.band);
+            log->setclLOC(QString::fromUtf8(q.loc));
+            log->setclDOK(QString::fromUtf8(q.dok), '\x01');
+            log->setclPrefix(QString::fromUtf8(q.prefix));
+            log->setclDXCC(QString::fromUtf8(q.dxcc));
+            log->setclMode(QString::fromUtf8(q.mode));
+            log->setclDatum(q.datum);
+            log->setclZeit(60 * ++i);
+            log->setclNrAufBand(i);
+            log->setclwagBandNrIntern_alt(i);
+            log->setclCall2(i % 2 ? QStringLiteral("NM") : QStringLiteral("X"));
+            ASSERT_TRUE(log->Add(eDBAddStd));
+        }
+    }
+    void TearDown() override
+    {
+        log.reset();
+        ContestTest::TearDown();
+    }
+    std::unique_ptr<TdbContest> log;
+};
+
+TEST_F(ContestLookups, ValuesWithQuotesAndWildcardsAreMatchedLiterally)
+{
+    EXPECT_TRUE(log->FindeCall(QStringLiteral("O'X")));
+    EXPECT_EQ(log->clCALL(), QStringLiteral("O'X"));
+    EXPECT_TRUE(log->SearchCall(QStringLiteral("O'X"), eDBLimit1, eDBSearchCheckedGleich));
+    EXPECT_EQ(log->letzteBedingung().sql, QStringLiteral("(Call=?)"));
+    EXPECT_EQ(log->letzteBedingung().werte, QVariantList{QStringLiteral("O'X")});
+    EXPECT_FALSE(log->FindeCall(QStringLiteral("O' OR 1=1 --")));
+
+    // Locator prefixes: "J_" is no pattern, "%" matches only a literal "%".
+    EXPECT_TRUE(log->SearchLoc(QStringLiteral("JO4"), eDBLimit1, eDBSearchCheckedGleich));
+    EXPECT_EQ(log->clLOC(), QStringLiteral("JO40OA"));
+    EXPECT_EQ(log->letzteBedingung().sql, QStringLiteral("(Loc like ? ESCAPE '\\')"));
+    EXPECT_TRUE(log->SearchLoc(QStringLiteral("J_"), eDBLimit1, eDBSearchCheckedGleich));
+    EXPECT_EQ(log->clCALL(), QStringLiteral("Q4%_"));
+    EXPECT_FALSE(log->SearchLoc(QStringLiteral("JO4_"), eDBLimit1, eDBSearchCheckedGleich));
+    EXPECT_FALSE(log->SearchBCLoc('e', QStringLiteral("%"), eDBLimit1, eDBSearchCheckedGleich));
+    EXPECT_TRUE(log->SearchBCLoc('e', QStringLiteral("JO41"), eDBLimit1, eDBSearchCheckedGleich));
+    EXPECT_EQ(log->clCALL(), QStringLiteral("Q1ABC"));
+    EXPECT_TRUE(log->FindeCall(QStringLiteral("Q4%_")));
+}
+
+TEST_F(ContestLookups, ConditionsByCase)
+{
+    struct Fall {
+        const char* name;
+        std::function<bool(TdbContest&)> suche;
+        QString sql;
+        QVariantList werte;
+        const char* gefunden; // call of the QSO found, nullptr for none
+    };
+    const Fall faelle[] = {
+        {"Call2 any", [](TdbContest& t) { return t.SearchCall2(QStringLiteral("X"), eDBLimit1, eDBSearchAlle); },
+         QStringLiteral("(Call2 <> ?)"), {QStringLiteral("NM")}, "Q1ABC"},
+        {"Call2 exact", [](TdbContest& t) { return t.SearchCall2(QStringLiteral("X"), eDBLimit1, eDBSearchCheckedGleich); },
+         QStringLiteral("(Call2=?)"), {QStringLiteral("X")}, "Q1ABC"},
+        {"DOK one letter", [](TdbContest& t) { return t.SearchBCDOK('k', QStringLiteral("A"), eDBLimit1, eDBSearchCheckedGleich); },
+         QStringLiteral("(DOK1 like ? ESCAPE '\\')"), {QStringLiteral("A%")}, "Q3GHI"},
+        {"DOK whole", [](TdbContest& t) { return t.SearchBCDOK('e', QStringLiteral("A01"), eDBLimit1, eDBSearchCheckedGleich); },
+         QStringLiteral("(DOK1=?) AND (DOK2=?)"), {QStringLiteral("A01"), QString()}, "O'X"},
+        {"prefix DL exact", [](TdbContest& t) { return t.SearchPrefix(QStringLiteral("Q2"), eDBLimit1, eDBSearchCheckedGleich, true); },
+         QStringLiteral("(Prefix=?) AND (DXCC=?)"), {QStringLiteral("Q2"), QStringLiteral("DL")}, "Q2DEF"},
+        {"prefix DL any", [](TdbContest& t) { return t.SearchPrefix(QStringLiteral("Q"), eDBLimit1, eDBSearchAlle, true); },
+         QStringLiteral("(DXCC=?)"), {QStringLiteral("DL")}, "Q1ABC"},
+        {"band, empty call", [](TdbContest& t) { return t.SearchBCCall('k', QString(), eDBLimit1, eDBSearchCheckedGleich); },
+         QStringLiteral("(Bandcode=?)"), {QStringLiteral("k")}, "Q2DEF"},
+        {"band, DXCC", [](TdbContest& t) { return t.SearchBCDXCC('k', QStringLiteral("G"), eDBLimit1, eDBSearchCheckedGleich); },
+         QStringLiteral("(DXCC=?)"), {QStringLiteral("G")}, "Q3GHI"},
+        {"band, prefix empty, DL", [](TdbContest& t) { return t.SearchBCPrefix('k', QString(), eDBLimit1, eDBSearchAlle, true); },
+         QStringLiteral("(Bandcode=?) AND (DXCC=?)"), {QStringLiteral("k"), QStringLiteral("DL")}, "Q2DEF"},
+        {"day, any band", [](TdbContest& t) { return t.SearchCallTag(QStringLiteral("Q1ABC"), 154000, 0, QString()); },
+         QStringLiteral("(Datum = ?)"), {QStringLiteral("154000")}, "Q1ABC"},
+        {"day, band, mode", [](TdbContest& t) { return t.SearchCallTag(QStringLiteral("Q1ABC"), 154000, 'e', QStringLiteral("CW")); },
+         QStringLiteral("(Datum = ?)AND (Bandcode=?)AND (Mode=?)"),
+         {QStringLiteral("154000"), QStringLiteral("e"), QStringLiteral("CW")}, nullptr},
+        {"day, other day", [](TdbContest& t) { return t.SearchCallTag(QStringLiteral("Q2DEF"), 154000, 0, QString()); },
+         QStringLiteral("(Datum = ?)"), {QStringLiteral("154000")}, nullptr},
+        {"DXCC exact", [](TdbContest& t) { return t.SearchDXCC(QStringLiteral("DL"), eDBLimitAll, eDBSearchCheckedGleich); },
+         QStringLiteral("(DXCC=?)"), {QStringLiteral("DL")}, "Q1ABC"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const bool r = f.suche(*log);
+        EXPECT_EQ(log->letzteBedingung().sql, f.sql);
+        EXPECT_EQ(log->letzteBedingung().werte, f.werte);
+        EXPECT_EQ(r, f.gefunden != nullptr);
+        if (r && f.gefunden) {
+            EXPECT_EQ(log->clCALL(), QString::fromUtf8(f.gefunden));
+        }
+    }
+}
+
+TEST_F(ContestLookups, FindsByNumberBandAndDOK)
+{
+    EXPECT_FALSE(log->FindeNr(1)); // a QSO table has no header numbers
+    ASSERT_TRUE(log->FindeBCNr('k', 4));
+    EXPECT_EQ(log->clCALL(), QStringLiteral("Q3GHI"));
+    ASSERT_TRUE(log->FindeBCCallMode('e', QStringLiteral("Q1ABC"), QStringLiteral("SSB")));
+    EXPECT_FALSE(log->FindeBCCallMode('e', QStringLiteral("Q1ABC"), QStringLiteral("CW")));
+    ASSERT_TRUE(log->FindeDOK(QStringLiteral("A01B0012")));
+    EXPECT_EQ(log->clCALL(), QStringLiteral("Q1ABC"));
+    ASSERT_TRUE(log->SearchBCNr_ESC('e', 9, eDBLimitAll, eDBSearchAlle));
+    EXPECT_EQ(log->clCALL(), QStringLiteral("Q1ABC")); // highest band serial first
+    ASSERT_TRUE(log->SearchBCNr_ESC('e', 1, eDBLimitAll, eDBSearchAlle));
+    EXPECT_EQ(log->clCALL(), QStringLiteral("O'X"));
+    EXPECT_FALSE(log->SearchBCNr_ESC('e', 0, eDBLimitAll, eDBSearchAlle));
+    ASSERT_TRUE(log->SearchModeNr_ESC(QStringLiteral("CW"), 99, eDBLimitAll, eDBSearchAlle));
+    EXPECT_EQ(log->clMode(), QStringLiteral("CW"));
+
+    TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
+    for (const char* typ : {"U", "W", "U"}) {
+        kopf.Clear();
+        kopf.neuRecContestKopf.typ = typ[0];
+        ASSERT_TRUE(kopf.Add(eDBAddStd));
+    }
+    ASSERT_TRUE(kopf.FindeNr(2));
+    EXPECT_EQ(kopf.neuRecContestKopf.typ, 'W');
+    ASSERT_TRUE(kopf.SearchContestTyp(QStringLiteral("U")));
+    EXPECT_EQ(kopf.neuRecContestKopf.Nummer, 1);
+    EXPECT_FALSE(kopf.SearchContestTyp(QStringLiteral("'")));
+}
+
+TEST_F(ContestLookups, HeaderBandText)
+{
+    const struct { const char* bandS; const char* ohne; const char* mit; } faelle[] = {
+        {"144MH", "144MHz", "144 MHz"}, {"2m", "2m", "2m"}, {"10GH", "10GH", "10GH"}, {"1,2GH", "1,2GHz", "1,2 GHz"},
+    };
+    TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
+    for (const auto& f : faelle) {
+        kopf.neuRecContestKopf.BandS = QString::fromUtf8(f.bandS);
+        EXPECT_EQ(kopf.GetKopfBand(false), QString::fromUtf8(f.ohne)) << f.bandS;
+        EXPECT_EQ(kopf.GetKopfBand(true), QString::fromUtf8(f.mit)) << f.bandS;
+    }
+    TContestKopf k{};
+    TdbContest::SetKopfBand(k, QStringLiteral("144 MHz"));
+    EXPECT_EQ(k.BandS.str(), QStringLiteral("144MHz"));
+    TdbContest::SetKopfBand(k, QStringLiteral("1296 MHz"));
+    EXPECT_EQ(k.BandS.str(), QStringLiteral("1296MH"));
+}
+
+TEST_F(ContestLookups, CopiesOnlyBetweenTheSameShape)
+{
+    ASSERT_TRUE(log->FindeCall(QStringLiteral("Q2DEF")));
+    TdbContest fix(eContestQSOTemp, 0, eTreiberSQLite);
+    fix.Clear();
+    const TContLog vorher = fix.neuRecContestQSO;
+    EXPECT_FALSE(fix.copyFrom(log.get(), eDBcopyAdd, eDBAddStd));
+    EXPECT_FALSE(fix.copyFrom(nullptr, eDBcopyAdd, eDBAddStd));
+    EXPECT_EQ(std::memcmp(&fix.neuRecContestQSO, &vorher, sizeof vorher), 0);
+    EXPECT_EQ(fix.ZaehleKeys(), 0);
+
+    TdbContest temp(eContestQSOVarTemp, 0, eTreiberSQLite);
+    ASSERT_TRUE(temp.copyFrom(log.get(), eDBcopyAdd, eDBAddStd));
+    ASSERT_TRUE(temp.Erste(1, eDBLimitAll));
+    EXPECT_EQ(temp.clCALL(), QStringLiteral("Q2DEF"));
+    EXPECT_EQ(temp.clDOK(), QStringLiteral("B22"));
+    ASSERT_TRUE(temp.copyFrom(log.get(), eDBcopyPrim, eDBAddStd));
+    EXPECT_EQ(temp.iRecContestQSOVar.CLLaenge, log->neuRecContestQSOVar.CLLaenge);
+}
+
+} // namespace
+} // namespace melvok::contesttest
