@@ -1,6 +1,8 @@
 #include "storage/storage_globals.h"
 
 #include "core/globals.h"
+#include "storage/isam/ifdriver.h"
+#include "storage/isam/specialdebugstack.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/table/dbfkt.h"
 
@@ -8,7 +10,26 @@ namespace melvok {
 
 void installStorageGlobals()
 {
-    setGlobalSlot(GlobalId::DBFkt, [] { oDBFkt = new ToDBFkt; }, [] { delete oDBFkt; oDBFkt = nullptr; });
+    setGlobalSlot(
+        GlobalId::BtreeErrorStack, [] { installIFDErrorStack(new DebugStack); },
+        [] {
+            // Pending errors of the record driver are reported as the program ends.
+            IFDExitProc();
+            DebugStack* s = IFDErrorStack;
+            installIFDErrorStack(nullptr);
+            delete s;
+        });
+    setGlobalSlot(
+        GlobalId::DBFkt,
+        [] {
+            oDBFkt = new ToDBFkt;
+            installIsamDatenbankFkt(*oDBFkt);
+        },
+        [] {
+            entferneIsamFehlerbericht();
+            delete oDBFkt;
+            oDBFkt = nullptr;
+        });
     setGlobalSlot(GlobalId::SQLiteDriverListe, [] { oSQLiteDriverListe = new ToSQLiteDriverListe; },
                   [] {
                       // Every connection is closed (and committed) before the list goes.

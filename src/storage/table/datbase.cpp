@@ -2,6 +2,20 @@
 
 #include "storage/table/dbfkt.h"
 
+#include "core/hooks.h"
+#include "core/services/filebaseoop.h"
+#include "core/services/statistikentype.h"
+#include "storage/isam/ifdriver.h"
+#include "storage/isam/indexaufbau.h"
+#include "storage/isam/isamtabelle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
 namespace melvok {
 
 void ToKeys::add(std::uint8_t len, bool dup, const QString& sql)
@@ -97,7 +111,7 @@ std::uint8_t ToDatBase::initTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, 
         if (result == eOeffnenNeu && Konverttyp != eTreiberKonvertNo && !nichtkonvertieren && TrLocal
             && TrLocal->SqLiteTreiber) {
             if (Konverttyp == eTreiberKonvertImmer || TrLocal->SqLiteTreiber->zaehle({}, QStringLiteral("*")) == 0)
-                Konvertiere(o, Tr, TrLocal);
+                KonvertiereAltdatei(o, Tr, TrLocal);
         }
     }
     return result;
@@ -105,12 +119,85 @@ std::uint8_t ToDatBase::initTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, 
 
 std::uint8_t ToDatBase::initTreiberIsam(TdbTreiber*& Tr, const TTreiberOeffnung& o)
 {
-    // The record-file driver attaches here once it exists; without it an
-    // ISAM table cannot open.
-    (void)o;
-    if (Tr && (Tr->istDummy || Tr->IsamTreiber))
+    if (!Tr)
+        Tr = new TdbTreiber;
+    if (Tr->istDummy || Tr->IsamTreiber)
         return eOeffnenSchonOffen;
-    return eOeffnenFehler;
+    // A driver of this name is open already: share it.
+    if (IFDEngineStarted()) {
+        if (IFDriverPtr d = IFDFindDriverByName(o.DatName)) {
+            if (auto t = TIsamTreiber::zuDriver(d)) {
+                ++d->ifdAnzahl;
+                Tr->IsamTreiber = t;
+                Tr->IsamDrv = false;
+                Tr->IsamRec = d->WorkBuffer;
+                Tr->IsamSize = d->BufferSize;
+                return eOeffnenSchonOffen;
+            }
+        }
+    }
+    auto t = std::make_shared<TIsamTreiber>();
+    auto rec = std::make_unique<char[]>(size_t(std::max(o.SizeRec, 1)));
+    std::memset(rec.get(), 0, size_t(std::max(o.SizeRec, 1)));
+    bool ok = false;
+    try {
+        ok = o.SizeRec > 0 && o.SizeRec <= 65535 && o.SizeVarRec > 0 && o.SizeVarRec <= 65535
+             && t->drv().InitEMS(nullptr, o.DatName, o.DateiName, false, o.Netz, o.SizeRec != o.SizeVarRec, true,
+                                 std::uint16_t(o.SizeVarRec), std::uint16_t(o.AnzKey), rec.get(),
+                                 std::uint16_t(o.SizeRec), o.KeyFunc, 32);
+    } catch (const EDBError&) {
+        ok = false;
+    }
+    if (!ok)
+        return eOeffnenFehler;
+    TIsamTreiber::anmelden(t);
+    Tr->IsamTreiber = t;
+    Tr->IsamDrv = true;
+    Tr->IsamRec = rec.release();
+    Tr->IsamSize = o.SizeRec;
+    const ToKeys* keys = o.arrKey;
+    if (keys) {
+        try {
+            for (int k = 1; k <= keys->getLen() && k <= o.AnzKey && MaxErrorClass == 0; ++k) {
+                TRecKey key;
+                keys->get(std::uint8_t(k), key);
+                t->drv().IFDDefineKey(std::uint16_t(k), key.len, key.dup);
+            }
+            if (MaxErrorClass == 0)
+                t->drv().IFDSetReXUserProc(IndexAufbauMeldung);
+        } catch (const EDBError&) {
+            // The error stays on the error stack; the table is open.
+        }
+    }
+    return eOeffnenNeu;
+}
+
+void ToDatBase::GibIsamTreiberFrei(TdbTreiber* Tr)
+{
+    if (!Tr || !Tr->IsamTreiber)
+        return;
+    auto* t = static_cast<TIsamTreiber*>(Tr->IsamTreiber.get());
+    IFDriver& d = t->drv();
+    if (d.ifdAnzahl > 0 && !Tr->IsamDrv) {
+        --d.ifdAnzahl;
+    } else if (d.ifdAnzahl > 0) {
+        // The opening handle goes first while others still share the
+        // driver: they keep it and its work record.
+        --d.ifdAnzahl;
+        Tr->IsamRec = nullptr;
+    } else {
+        try {
+            d.Destroy();
+        } catch (const EDBError&) {
+            // Reported on the error stack; the driver object goes anyway.
+        }
+        delete[] Tr->IsamRec;
+        Tr->IsamRec = nullptr;
+    }
+    Tr->IsamTreiber.reset();
+    Tr->IsamDrv = false;
+    Tr->IsamRec = nullptr;
+    Tr->IsamSize = 0;
 }
 
 std::uint8_t ToDatBase::initTreiberSQLite(TdbTreiber*& Tr, enumTreiberTabelleGruppe TreiberTab, const QString& DatName,
@@ -161,21 +248,33 @@ std::uint8_t ToDatBase::initTreiberSQLite(TdbTreiber*& Tr, enumTreiberTabelleGru
     return eOeffnenNeu;
 }
 
+void ToDatBase::SetAutoKey_(TdbTreiber* Treiber, int KeyNr, std::int32_t& Wert, enumTreiberTyp TreiberTyp)
+{
+    if (TreiberTyp != eTreiberIsam || !Treiber || !Treiber->IsamTreiber)
+        return;
+    static_cast<TIsamTreiber*>(Treiber->IsamTreiber.get())->drv().IFDSetAutoKey(std::uint16_t(KeyNr), Wert);
+}
+
 void ToDatBase::SetAutoKey_(TdbTreiber* Treiber, int KeyNr, qint64 Wert, enumTreiberTyp TreiberTyp)
 {
-    (void)Treiber; (void)KeyNr; (void)Wert; (void)TreiberTyp;
+    if (TreiberTyp != eTreiberIsam || !Treiber || !Treiber->IsamTreiber || !Treiber->IsamRec || Wert < 0
+        || Wert + 4 > Treiber->IsamSize)
+        return;
+    SetAutoKey_(Treiber, KeyNr, *reinterpret_cast<std::int32_t*>(Treiber->IsamRec + Wert), TreiberTyp);
 }
 
 void ToDatBase::InitFlush(TdbTreiber* Treiber, bool an, enumTreiberTyp TreiberTyp)
 {
-    (void)Treiber; (void)an; (void)TreiberTyp;
+    if (TreiberTyp != eTreiberIsam || !Treiber || !Treiber->IsamTreiber)
+        return;
+    static_cast<TIsamTreiber*>(Treiber->IsamTreiber.get())->drv().IFDSetFlushAfterWrite_(an);
 }
 
 bool ToDatBase::DBIstInitialisiert(enumTreiberTyp TreiberTyp) const
 {
     if (TreiberTyp != eTreiberIsam)
         return true;
-    return oDBFkt && oDBFkt->engineGestartet();
+    return IFDEngineStarted();
 }
 
 void ToDatBase::SchliesseTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, TdbTreiber* TrLocal, bool closekomplett)
@@ -183,8 +282,9 @@ void ToDatBase::SchliesseTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, Tdb
     if (!Tr)
         return;
     if (TreiberTyp == eTreiberIsam || closekomplett) {
-        Tr->IsamTreiber.reset();
-        Tr->IsamDrv = false;
+        GibIsamTreiberFrei(Tr);
+        while (closekomplett && Tr->IsamTreiber)
+            GibIsamTreiberFrei(Tr);
     }
     if ((TreiberTyp == eTreiberSQLite || closekomplett) && TrLocal && TrLocal->SqLiteTreiber) {
         TrLocal->SqLiteTreiber = nullptr;
@@ -201,9 +301,176 @@ void ToDatBase::SchliesseTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, Tdb
     }
 }
 
-void ToDatBase::Konvertiere(const TTreiberOeffnung& o, TdbTreiber*& Tr, TdbTreiber*& TrLocal)
+namespace {
+
+QString konvOrdner(const QString& pfad)
 {
-    (void)o; (void)Tr; (void)TrLocal;
+    const int p = std::max(pfad.lastIndexOf(QLatin1Char('/')), pfad.lastIndexOf(QLatin1Char('\\')));
+    return p >= 0 ? pfad.left(p + 1) : QString();
+}
+
+// Moves a file, replacing a file of the same name in the target folder.
+bool konvVerschiebe(const QString& von, const QString& nach)
+{
+    if (oFileBaseSS)
+        return oFileBaseSS->MoveFileXP(von, nach, QStringLiteral("Sichere alte Datei"), 0, hauptSkalForm());
+    if (QFileInfo::exists(nach) && !QFile::remove(nach))
+        return false;
+    return QFile::rename(von, nach);
+}
+
+bool konvEndeDesSchluessels()
+{
+    if (MaxErrorClass != 1)
+        return false;
+    const int32_t e = ifdStack().GetErrorEntry(1).Error;
+    return e == BTNoNextKey || e == BTNoKeyAtOrAfter;
+}
+
+} // namespace
+
+void ToDatBase::KonvertiereAltdatei(const TTreiberOeffnung& o, TdbTreiber*& Tr, TdbTreiber* TrLocal)
+{
+    const QString folder = konvOrdner(o.DateiName);
+    QString name = o.DateiName.mid(folder.size());
+    if (name.compare(QLatin1String("XV6IOTA"), Qt::CaseInsensitive) == 0
+        && findeDateiOhneGross(folder, name, QStringLiteral("DAT")).isEmpty()) {
+        const QString alt = findeDateiOhneGross(folder, QStringLiteral("XV5IOTA"), QStringLiteral("DAT"));
+        if (!alt.isEmpty())
+            QFile::rename(alt, folder + name + QStringLiteral(".DAT"));
+    }
+    QString dat = findeDateiOhneGross(folder, name, QStringLiteral("DAT"));
+    if (dat.isEmpty()) {
+        // A file of the neighbouring release.
+        const QString gross = name.toUpper();
+        QString kandidat;
+        if (gross.contains(QLatin1String("LB60")))
+            kandidat = QString(gross).replace(QLatin1String("LB60"), QLatin1String("LB70"));
+        else if (gross.contains(QLatin1Char('6')) && !gross.contains(QLatin1String("LB")))
+            kandidat = QString(gross).replace(QLatin1Char('6'), QLatin1Char('7'));
+        if (!kandidat.isEmpty()) {
+            dat = findeDateiOhneGross(folder, kandidat, QStringLiteral("DAT"));
+            if (!dat.isEmpty())
+                name = kandidat;
+        }
+    }
+    if (dat.isEmpty()) {
+        TrLocal->wurdekonvertiert = 2;
+        return;
+    }
+    const ToKeys* keys = o.arrKeyIsam ? o.arrKeyIsam : o.arrKey;
+    TTreiberOeffnung iso = o;
+    iso.DatName = name;
+    iso.DateiName = folder + name;
+    iso.arrKey = keys;
+    iso.AnzKey = keys ? std::min<int>(o.AnzKey, keys->getLen()) : 0;
+    const std::uint8_t r = initTreiberIsam(Tr, iso);
+    bool komplett = false;
+    if (r == eOeffnenNeu || r == eOeffnenSchonOffen) {
+        int anzahl = 0;
+        try {
+            anzahl = Tr->trUsedRecs();
+        } catch (const EDBError&) {
+            anzahl = -1;
+        }
+        if (anzahl > 0)
+            komplett = Konvertiere(Tr, TrLocal, o.Konverttyp, o.SizeRec);
+        else
+            komplett = anzahl == 0 && MaxErrorClass == 0;
+        GibIsamTreiberFrei(Tr);
+    }
+    if (!komplett) {
+        // Nothing half-copied stays, and the legacy files stay where they
+        // are, so that the next start can try again.
+        userDialogs().showMessage(SprachText(
+            QStringLiteral("Die alte Datei ") + dat
+                + QStringLiteral(" konnte nicht vollst\u00e4ndig \u00fcbernommen werden. Sie bleibt unver\u00e4ndert."),
+            QStringLiteral("The old file ") + dat
+                + QStringLiteral(" could not be copied completely. It is left unchanged.")));
+        return;
+    }
+    TrLocal->wurdekonvertiert = 1;
+    const QString ziel = folder + QStringLiteral("XVOLD/");
+    if (!QDir().mkpath(ziel))
+        return;
+    for (const char* ext : {"DAT", "IX", "DIA"}) {
+        const QString f = findeDateiOhneGross(folder, name, QLatin1String(ext));
+        if (f.isEmpty())
+            continue;
+        if (!konvVerschiebe(f, ziel + f.mid(folder.size())))
+            return;
+    }
+}
+
+bool ToDatBase::Konvertiere(TdbTreiber* source, TdbTreiber* target, enumDBKonvertTyp Konverttyp, int SizeRec)
+{
+    TSqLiteDriver* sq = target ? target->SqLiteTreiber : nullptr;
+    if (!source || !sq || !sq->connection())
+        return false;
+    const QString tabelle = sq->TabelleName;
+    if (Konverttyp == eTreiberKonvertAutokey)
+        target->trLoescheIndexe();
+    bool ok = target->trStartCache(true, true);
+    if (ok && Konverttyp == eTreiberKonvertImmer) {
+        // Emptied inside the copy's transaction, so a failed copy leaves the
+        // rows as they were.
+        ok = sq->connection()->exec(QStringLiteral("DELETE FROM ") + tabelle) >= 0;
+        sq->connection()->exec(QStringLiteral("UPDATE SQLITE_SEQUENCE SET SEQ=0 WHERE (NAME=?)"), {tabelle});
+    }
+    std::unique_ptr<ProgressWindow> fenster;
+    qint64 count = 0;
+    if (ok) {
+        try {
+            const int gesamt = source->trUsedRecs();
+            if (gesamt > 100) {
+                fenster = createProgressWindow();
+                fenster->Init(hauptSkalForm(), QStringLiteral("Konvertiere ") + tabelle, tabelle, 5000, false, false,
+                              false);
+                fenster->Execute();
+            }
+            bool gelesen = source->trErste(1, eDBLimitAll, {});
+            while (gelesen) {
+                ++count;
+                target->trClear();
+                char* ziel = target->trGetPRec(false);
+                const char* quelle = source->IsamRec;
+                if (!ziel || !quelle) {
+                    ok = false;
+                    break;
+                }
+                std::memcpy(ziel, quelle, size_t(SizeRec));
+                if (!target->trAdd(eDBAddFast, 0)) {
+                    ok = false;
+                    break;
+                }
+                if (fenster && count % 100 == 0) {
+                    bool abbruch = false;
+                    fenster->UpdateAnzeige(tabelle + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')'),
+                                           count % 5000, abbruch, 0);
+                }
+                if (count > 10000000)
+                    break;
+                gelesen = source->trNaechste(1);
+            }
+            // The walk must end at the end of the key, having met every
+            // record of the data file; anything else leaves records behind.
+            if (ok && count <= 10000000)
+                ok = (count == 0 ? MaxErrorClass <= 1 : konvEndeDesSchluessels()) && count == gesamt;
+        } catch (const std::exception&) {
+            ok = false;
+        }
+    }
+    if (ok) {
+        ok = target->trEndcache(true);
+    } else if (sq->inTransaction) {
+        sq->connection()->rollback();
+        sq->inTransaction = false;
+        sq->Clear();
+    }
+    if (Konverttyp == eTreiberKonvertAutokey)
+        target->trErstelleIndexe();
+    fenster.reset();
+    return ok;
 }
 
 } // namespace melvok

@@ -3,6 +3,7 @@
 // every family's definition object (ToDatBase), whose initTreiber opens a
 // table on its back end and hands back the driver handle.
 
+#include "storage/isam/ifdtypes.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/table/dbtreiber.h"
 
@@ -33,8 +34,6 @@ public:
     int MaxIndex = 0;
 };
 
-// The ISAM key builder: the key text of key KeyNr for the record DatS.
-using FuncBuildKey = std::function<QByteArray(const char* DatS, std::uint16_t KeyNr)>;
 
 // The SQLite column type for a declared field type of a column string.
 QString sqlSpaltenTyp(const QString& feldtyp);
@@ -79,14 +78,27 @@ public:
                                    FelderZuordnenProc PZuordnen, const ToKeys* arrKey, bool varrec,
                                    void* Zusatzobject);
     // The ISAM set-up after a fresh open; nothing for SQLite.
+    // Wert: the auto-number field inside the handle's ISAM work record.
+    void SetAutoKey_(TdbTreiber* Treiber, int KeyNr, std::int32_t& Wert, enumTreiberTyp TreiberTyp);
+    // The same with the field given by its byte offset in the work record.
     void SetAutoKey_(TdbTreiber* Treiber, int KeyNr, qint64 Wert, enumTreiberTyp TreiberTyp);
     void InitFlush(TdbTreiber* Treiber, bool an, enumTreiberTyp TreiberTyp);
     bool DBIstInitialisiert(enumTreiberTyp TreiberTyp) const;
     void SchliesseTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, TdbTreiber* TrLocal, bool closekomplett);
 
-    // Copies a legacy record file into a freshly opened, empty SQLite table.
-    // The legacy conversion overrides it; the base copies nothing.
-    virtual void Konvertiere(const TTreiberOeffnung& o, TdbTreiber*& Tr, TdbTreiber*& TrLocal);
+    // The legacy conversion of a freshly opened, empty SQLite table: finds
+    // the table's legacy record file (whatever the letter case of its name),
+    // copies it into TrLocal through an ISAM driver on Tr and, only after a
+    // complete and committed copy, moves the legacy files into "XVOLD".
+    // A file that cannot be opened or a copy that fails is rolled back and
+    // reported; the legacy files then stay where they are.
+    void KonvertiereAltdatei(const TTreiberOeffnung& o, TdbTreiber*& Tr, TdbTreiber* TrLocal);
+    // Copies every record of source (ISAM) into target (SQLite) in one
+    // transaction; true when the copy was complete and committed, false
+    // after a rollback.
+    virtual bool Konvertiere(TdbTreiber* source, TdbTreiber* target, enumDBKonvertTyp Konverttyp, int SizeRec);
+    // One release of the handle's ISAM driver (the last one destroys it).
+    static void GibIsamTreiberFrei(TdbTreiber* Tr);
 };
 
 } // namespace melvok

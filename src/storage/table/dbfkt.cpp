@@ -26,8 +26,13 @@ bool ToDBFkt::Initialisiere_Datenbanken()
     }
     if (setzeFehlerdatei)
         setzeFehlerdatei(QStringLiteral("HP.ERR"));
-    if (engineStart)
-        engineStart();
+    if (engineStart && !engineStart()) {
+        // A failed start is a severe error: the caller ends the program
+        // with a non-zero code, so nothing may stay open.
+        if (oSQLiteDriverListe)
+            oSQLiteDriverListe->SchliesseConnections(false, false);
+        return false;
+    }
     m_engineGestartet = true;
     if (setzeFehlerdatei)
         setzeFehlerdatei(QStringLiteral("IFD.ERR"));

@@ -1,6 +1,7 @@
 #pragma once
 // ToDBFkt: starts and stops the data layer as a whole.
 
+#include "storage/isam/ifdtypes.h"
 #include "storage/table/dbtreiber.h"
 
 #include <QString>
@@ -8,11 +9,6 @@
 
 namespace melvok {
 
-// What the record-file engine asks the user about.
-enum IFDUserMsgType : std::uint8_t {
-    IUNone, IULockViolation, IULockRec, IULockFile, IURecDeleted, IUIndexDefect, IUFileNotExist,
-    IUDriveNotReady, IUNoPathOrDriveNotReady
-};
 
 class ToDBFkt {
 public:
@@ -24,8 +20,9 @@ public:
     // The do-nothing handle: opening a table on it creates nothing (result 1).
     TdbTreiber* DummyTreiber = nullptr;
 
-    // True when the data layer is ready; false only when the error reporter
-    // cannot be installed.
+    // True when the data layer is ready; false when the error reporter
+    // cannot be installed or the record-file engine does not start (the
+    // connections are then closed and the caller ends the program).
     bool Initialisiere_Datenbanken();
     // Closes the record-file engine and every SQLite connection; openfilename
     // receives the file of a record-file driver still registered, else empty.
@@ -38,11 +35,12 @@ public:
     bool engineGestartet() const { return m_engineGestartet; }
 
     // Installed by the record-file engine's layer: the error reporter, the
-    // start (which ends the program itself when it fails), the error file
-    // name and the stop, which answers the file of a driver still open.
+    // start (false when it failed; its error is then already reported), the
+    // error file name and the stop, which answers the file of a driver
+    // still open.
     std::function<bool()> installiereFehlerbericht;
     std::function<void(const QString& name)> setzeFehlerdatei;
-    std::function<void()> engineStart;
+    std::function<bool()> engineStart;
     std::function<void(std::function<bool(const QString&, IFDUserMsgType)>)> setzeJaNeinFrage;
     std::function<QString()> engineStop;
 

@@ -114,7 +114,7 @@ bool TdbTreiber::trLoesche(bool naechste, int index, const TSqlBedingung& SQLZus
 {
     bool r = false;
     if (IsamTreiber)
-        r = IsamTreiber->Loesche(index);
+        r = IsamTreiber->Loesche(naechste, index);
     if (SqLiteTreiber)
         r = SQLZusatz.isEmpty() ? SqLiteTreiber->Loesche(naechste, index) : SqLiteTreiber->LoescheSQL(SQLZusatz);
     return r;
@@ -144,10 +144,9 @@ bool TdbTreiber::trLeereTabelle(bool loeschen)
 
 int TdbTreiber::trZaehle(int KeyNr, const TSqlBedingung& sqlzusatz, const QString& distinct)
 {
-    (void)KeyNr;
     int r = 0;
     if (IsamTreiber)
-        r = IsamTreiber->UsedRecs();
+        r = IsamTreiber->Zaehle(KeyNr);
     if (SqLiteTreiber)
         r = SqLiteTreiber->zaehle(sqlzusatz, distinct);
     return r;
@@ -216,7 +215,7 @@ bool TdbTreiber::trFindKeyAndRef(int Keynr, qint64& Ref, QString& KS, bool NFSD)
 {
     bool r = false;
     if (IsamTreiber)
-        r = IsamTreiber->FindKeyAndRef(Keynr, Ref, KS);
+        r = IsamTreiber->FindKeyAndRef(Keynr, Ref, KS, NFSD);
     if (SqLiteTreiber)
         r = SqLiteTreiber->FindKeyAndRef(Keynr, Ref, KS, NFSD);
     return r;
@@ -254,13 +253,17 @@ QString TdbTreiber::trBuildkeywithnumber(int KeyNr)
 
 bool TdbTreiber::trStartCache(bool schluesselsicher, bool alles)
 {
-    return SqLiteTreiber ? SqLiteTreiber->StartCache(schluesselsicher, alles) : IsamTreiber != nullptr;
+    if (SqLiteTreiber)
+        return SqLiteTreiber->StartCache(schluesselsicher, alles);
+    return IsamTreiber && IsamTreiber->StartCache();
 }
 
 bool TdbTreiber::trEndcache(bool mitSpeichern)
 {
     (void)mitSpeichern;
-    return SqLiteTreiber ? SqLiteTreiber->EndCache() : IsamTreiber != nullptr;
+    if (SqLiteTreiber)
+        return SqLiteTreiber->EndCache();
+    return IsamTreiber && IsamTreiber->EndCache();
 }
 
 void TdbTreiber::trSetCacheLimit(int i)

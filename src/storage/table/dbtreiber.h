@@ -26,7 +26,13 @@ public:
     virtual bool Change(int worklen) { (void)worklen; return false; }
     virtual bool Add(int worklen) { (void)worklen; return false; }
     virtual void Clear() {}
-    virtual bool Loesche(int index) { (void)index; return false; }
+    // Deletes the current record; with naechste it then stands on the next one.
+    virtual bool Loesche(bool naechste, int index) { (void)naechste; (void)index; return false; }
+    // Counts the keys of key keynr by walking them.
+    virtual int Zaehle(int keynr) { (void)keynr; return 0; }
+    // Read lock of the file block for a batch, and its release.
+    virtual bool StartCache() { return true; }
+    virtual bool EndCache() { return true; }
     virtual char* getPRec() { return nullptr; }
     virtual void LeereTabelle(bool loeschen) { (void)loeschen; }
     virtual int UsedRecs() { return 0; }
@@ -34,7 +40,8 @@ public:
     virtual qint64 GetWorkRefNr() { return 0; }
     virtual bool NextKey(int keynr, qint64& ref, QString& ks) { (void)keynr; (void)ref; (void)ks; return false; }
     virtual bool PrevKey(int keynr, qint64& ref, QString& ks) { (void)keynr; (void)ref; (void)ks; return false; }
-    virtual bool FindKeyAndRef(int keynr, qint64& ref, QString& ks) { (void)keynr; (void)ref; (void)ks; return false; }
+    virtual bool FindKeyAndRef(int keynr, qint64& ref, QString& ks, bool nfsd)
+    { (void)keynr; (void)ref; (void)ks; (void)nfsd; return false; }
     virtual int UsedKeys(int keynr) { (void)keynr; return 0; }
     virtual QString BuildKeyWithNumber(int keynr) { (void)keynr; return QString(); }
 };
