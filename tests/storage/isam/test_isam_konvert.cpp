@@ -348,3 +348,52 @@ TEST(IsamDatenbankStart, StartUndSchlussUeberDenStarter)
 }
 
 } // namespace
+
+namespace {
+
+// Damaged legacy files of many kinds: the conversion never crashes; it
+// either copies every record the engine can read and keeps the old files in
+// XVOLD, or copies nothing, says so and leaves the files where they are.
+TEST_F(IsamKonvertTest, BeschaedigteAltdateienStuerzenNichtAb)
+{
+    std::uint32_t zufall = 12345;
+    auto naechste = [&] {
+        zufall = zufall * 1103515245u + 12345u;
+        return zufall >> 8;
+    };
+    for (int fall = 0; fall < 24; ++fall) {
+        const QString name = QStringLiteral("XVZ%1").arg(fall);
+        altdatei(name, 150);
+        const QString datei = ordner + name + (fall % 2 ? QStringLiteral(".IX") : QStringLiteral(".DAT"));
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray b = f.readAll();
+        if (fall % 3 == 0) {
+            b.truncate(int(naechste() % std::uint32_t(b.size())));
+        } else {
+            for (int i = 0; i < 1 + fall * 3; ++i)
+                b[int(naechste() % std::uint32_t(b.size()))] = char(naechste());
+        }
+        f.resize(0);
+        f.seek(0);
+        f.write(b);
+        f.close();
+        dialoge.meldungen.clear();
+        ASSERT_EQ(oeffne(name), eOeffnenNeu) << fall;
+        const int n = zeilen();
+        if (local->wurdekonvertiert == 1) {
+            // What the engine could still read (after rebuilding a damaged
+            // index) went over whole; the old files are kept in XVOLD.
+            EXPECT_GT(n, 0) << fall;
+            EXPECT_LE(n, 150) << fall;
+            EXPECT_TRUE(inXvold(name + QStringLiteral(".DAT"))) << fall;
+        } else {
+            EXPECT_EQ(n, 0) << fall;
+            EXPECT_TRUE(QFileInfo::exists(ordner + name + QStringLiteral(".DAT"))) << fall;
+            EXPECT_EQ(dialoge.meldungen.size(), 1) << fall;
+        }
+        ifdStack().InitErrorEnv();
+    }
+}
+
+} // namespace
