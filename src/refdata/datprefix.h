@@ -34,7 +34,7 @@ public:
     static QString GetDatName(enumPrefix was);
     void Korrektur(enumDBKorrektur eK, enumsetPrefix was, enumTreiberTyp TreiberTyp, TdbTreiber* TreiberLocal);
 
-    // The table definition pieces of one kind (also for tests and tools).
+    // The table definition of one kind, part by part (also for tests and tools).
     static ToKeys keys(enumPrefix was);
     static const QStringList& spalten(enumPrefix was);
     static void felderZuordnen(enumPrefix was, char* rec, TSqliteFelder& f, bool InBuffer);
