@@ -1,0 +1,135 @@
+// Completeness of the contest definitions: every code of the code table has
+// its definition block and its points rule, except the codes listed below,
+// whose families are still to come. A code leaves the list in the same
+// change that gives it its block and its rule; '0', the generic VHF/UHF
+// contest, keeps the frame's defaults and has no rule of its own for good.
+#include "contest/contestcodes.h"
+#include "contest/contestpunkte.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+
+namespace melvok::contesttest {
+
+namespace {
+
+// One code a line, so that families can take their codes out independently.
+constexpr char16_t kNochOhneBlockUndRegel[] = {
+    u'\x02', // WWDX-Contest
+    u'\x03', // WAEDC-Contest
+    u'\x04', // EUDX-Contest
+    u'\x05', // WPX-Contest
+    u'\x06', // YL-Aktivität
+    u'\x07', // IARU-Contest (HF)
+    u'\x08', // FUNK.TAG Kassel Contest
+    u'\x0a', // Schlackertastenabend
+    u'\x0b', // Youngsters On The Air
+    u'\x0c', // Ausbildungscontest SSB,FM/2m
+    u'\x0e', // UKW Sommer Fieldday
+    u'\x0f', // ARRL 10m
+    u'\x10', // Weihnachtswettbewerb
+    u'\x11', // IARU-Contest (50/70 MHz)
+    u'\x12', // IARU-Contest (2 m)
+    u'\x13', // Kulturerbe-Contest
+    u'\x14', // MountainDay
+    u'\x15', // RSGB IOTA
+    u'\x16', // DARC RTTY-Kurzcontest
+    u'\x17', // 10m-Einsteigercontest
+    u'!', // DLPX-Contest
+    u'.', // STAYHOME Contest (COVID-19 RC-EVENT)
+    u'0', // UKW-Contest
+    u'1', // DARC 10-m-Contest
+    u'2', // WNQAC
+    u'3', // WNC
+    u'4', // RTC-Party
+    u'5', // Funkertag-QSO-Party
+    u'6', // HSC-CW-Contest
+    u'7', // DIG-QSO-Party
+    u'8', // AGCW - VHF/UHF-Contest
+    u'9', // IARU-Region-1-Fieldday
+    u'A', // Deutscher Telegraphie-Contest
+    u'B', // BWA-Contest
+    u'C', // Brandenburg-Berlin-Contest
+    u'D', // DTC-Contest
+    u'E', // Europatag der Schulstationen
+    u'F', // Aktivitätswettbewerb Franken
+    u'G', // Hessencontest
+    u'H', // Holyland-Contest
+    u'I', // Kurzwellenaktivitätstag des Distriktes Nordsee
+    u'J', // Hamburg Contest
+    u'K', // Herbst-Contest Köln-Aachen
+    u'L', // Aktivitäts-Tage (Ruhrgebietscontest)
+    u'N', // Nordic Activity Contest
+    u'O', // Aktivitätswochenende SH
+    u'P', // Februar-QSO-Party
+    u'Q', // Schwaben-Contest
+    u'R', // Rheinland-Pfalz - Aktivitätsabende
+    u'S', // Aktivitätswettbewerbe H, S, W
+    u'T', // Thüringen-Contest
+    u'W', // Worked All Germany (WAG) Contest
+    u'X', // DARC-Weihnachtscontest
+    u'Y', // VFDB-Contest
+    u'Z', // IPARC-Contest
+    u'a', // Nordrhein-Aktivität
+    u'b', // Original-QRP-Contest
+    u'c', // Westfalen Nord Aktivitätstag
+    u'd', // SAAR-Contest
+    u'e', // Nord-Contest
+    u'f', // Happy New Year-Contest
+    u'g', // UKW Nordsee-Contest
+    u'h', // Rheinland-Pfalz - Aktivitätswoche
+    u'i', // Naval-Contest
+    u'j', // MSSprint-Contest
+    u'k', // QCWA-Party
+    u'l', // Aktivitätstag des Distriktes Nordsee
+    u'm', // Großraum-Mobilwettbewerb 80m
+    u'n', // IBFD-Aktivitätstag
+    u'o', // VFDB-Aktivitätstage
+    u'p', // DSW-Kurzcontest
+    u'q', // Handtastenparty
+    u'r', // YL-Party
+    u's', // QRP/QRP-Party der AGCW
+    u't', // DARC-Ostercontest
+    u'u', // DARC-Ausbildungscontest
+    u'v', // Military on the Air Aktivität der MRR
+    u'w', // AGCW-DL QRP Contest
+    u'y', // Westfalen Süd Aktivitätstag
+    u'z', // Helvetia-Contest
+};
+
+bool nochOffen(char16_t code)
+{
+    return std::find(std::begin(kNochOhneBlockUndRegel), std::end(kNochOhneBlockUndRegel), code)
+        != std::end(kNochOhneBlockUndRegel);
+}
+
+} // namespace
+
+TEST(ContestComplete, EveryCodeHasBlockAndPointsRuleExceptTheOpenList)
+{
+    for (const TContestCodeZeile& z : contestCodes()) {
+        SCOPED_TRACE(QString::fromUtf8(z.name).toStdString());
+        const TPunkteRegelZeile* regel = punkteRegelZeile(z.code);
+        const bool fertig = z.block != nullptr && regel != nullptr && regel->hatRegel();
+        if (nochOffen(z.code)) {
+            // A listed code that is done must leave the list.
+            EXPECT_FALSE(fertig) << "code " << int(z.code) << " is complete: take it off the open list";
+        } else {
+            EXPECT_NE(z.block, nullptr) << "code " << int(z.code) << " has no definition block";
+            ASSERT_NE(regel, nullptr) << "code " << int(z.code) << " has no row in the points table";
+            EXPECT_TRUE(regel->hatRegel()) << "code " << int(z.code) << " has no points rule";
+        }
+    }
+}
+
+TEST(ContestComplete, OpenListHoldsOnlyKnownCodesOnce)
+{
+    for (char16_t c : kNochOhneBlockUndRegel) {
+        EXPECT_NE(contestCodeZeile(c), nullptr) << int(c);
+        EXPECT_EQ(std::count(std::begin(kNochOhneBlockUndRegel), std::end(kNochOhneBlockUndRegel), c), 1) << int(c);
+    }
+}
+
+} // namespace melvok::contesttest
