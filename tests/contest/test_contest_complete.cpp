@@ -17,30 +17,19 @@ namespace {
 
 // One code a line, so that families can take their codes out independently.
 constexpr char16_t kNochOhneBlockUndRegel[] = {
-    u'\x02', // WWDX-Contest
-    u'\x03', // WAEDC-Contest
-    u'\x04', // EUDX-Contest
-    u'\x05', // WPX-Contest
     u'\x06', // YL-Aktivität
-    u'\x07', // IARU-Contest (HF)
     u'\x08', // FUNK.TAG Kassel Contest
     u'\x0a', // Schlackertastenabend
-    u'\x0b', // Youngsters On The Air
     u'\x0c', // Ausbildungscontest SSB,FM/2m
     u'\x0e', // UKW Sommer Fieldday
-    u'\x0f', // ARRL 10m
     u'\x10', // Weihnachtswettbewerb
     u'\x11', // IARU-Contest (50/70 MHz)
     u'\x12', // IARU-Contest (2 m)
     u'\x13', // Kulturerbe-Contest
     u'\x14', // MountainDay
-    u'\x15', // RSGB IOTA
-    u'\x16', // DARC RTTY-Kurzcontest
     u'\x17', // 10m-Einsteigercontest
-    u'!', // DLPX-Contest
     u'.', // STAYHOME Contest (COVID-19 RC-EVENT)
     u'0', // UKW-Contest
-    u'1', // DARC 10-m-Contest
     u'2', // WNQAC
     u'3', // WNC
     u'4', // RTC-Party
@@ -56,7 +45,6 @@ constexpr char16_t kNochOhneBlockUndRegel[] = {
     u'E', // Europatag der Schulstationen
     u'F', // Aktivitätswettbewerb Franken
     u'G', // Hessencontest
-    u'H', // Holyland-Contest
     u'I', // Kurzwellenaktivitätstag des Distriktes Nordsee
     u'J', // Hamburg Contest
     u'K', // Herbst-Contest Köln-Aachen
@@ -68,7 +56,6 @@ constexpr char16_t kNochOhneBlockUndRegel[] = {
     u'R', // Rheinland-Pfalz - Aktivitätsabende
     u'S', // Aktivitätswettbewerbe H, S, W
     u'T', // Thüringen-Contest
-    u'W', // Worked All Germany (WAG) Contest
     u'X', // DARC-Weihnachtscontest
     u'Y', // VFDB-Contest
     u'Z', // IPARC-Contest
@@ -96,7 +83,6 @@ constexpr char16_t kNochOhneBlockUndRegel[] = {
     u'v', // Military on the Air Aktivität der MRR
     u'w', // AGCW-DL QRP Contest
     u'y', // Westfalen Süd Aktivitätstag
-    u'z', // Helvetia-Contest
 };
 
 bool nochOffen(char16_t code)
