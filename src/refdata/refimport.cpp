@@ -1,0 +1,605 @@
+#include "refdata/refimport.h"
+
+#include "core/hooks.h"
+#include "core/services/programmfkt.h"
+#include "core/text/cp1252.h"
+#include "core/text/hpstrings.h"
+#include "refdata/datprefix.h"
+#include "refdata/dbcall.h"
+#include "refdata/dbcalldat.h"
+#include "refdata/dbprefix.h"
+#include "storage/sqlite/sqlitedb.h"
+#include "storage/sqlite/sqlitedriver.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <memory>
+
+namespace melvok {
+
+const QString TUpdateFktImport::kPrefixDatei = QStringLiteral("xv6prefix.csv");
+const QString TUpdateFktImport::kSpecialDatei = QStringLiteral("xv6prefixs.csv");
+const QString TUpdateFktImport::kCallDatei = QStringLiteral("xv6callupd.csv");
+
+QStringList TImportErgebnis::texte() const
+{
+    QStringList t;
+    if (fehler && !fehlerText.isEmpty())
+        t << fehlerText;
+    for (const auto& m : meldungen)
+        t << (m.zeile > 0 ? QStringLiteral("%1, Zeile %2: %3").arg(m.datei).arg(m.zeile).arg(m.text)
+                          : QStringLiteral("%1: %2").arg(m.datei, m.text));
+    return t;
+}
+
+namespace {
+
+// Widths of the key columns: a longer value would be cut by the setter
+// and land on another key, so such a line is refused, not cut.
+constexpr int kRiPrefixBreite = 6;
+constexpr int kRiSpecialBreite = 14;
+constexpr int kRiDXCCBreite = 6;
+constexpr int kRiCallBreite = 14;
+
+// The printable characters of the formats; control characters (also the
+// five bytes Windows-1252 leaves undefined) and undecodable bytes are not text.
+bool riIstText(const QString& z)
+{
+    for (QChar c : z) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t') || u == 0x7F || (u >= 0x80 && u <= 0x9F) || u == 0xFFFD)
+            return false;
+    }
+    return true;
+}
+
+// The fields of a line split at ';' outside double quotes; only used to
+// count the columns, the values come from the CSV field reader.
+QStringList riSpalten(const QString& z)
+{
+    QStringList f;
+    QString akt;
+    bool inQuote = false;
+    for (QChar c : z) {
+        if (c == u'"') {
+            inQuote = !inQuote;
+            akt += c;
+        } else if (c == u';' && !inQuote) {
+            f << akt;
+            akt.clear();
+        } else {
+            akt += c;
+        }
+    }
+    f << akt;
+    return f;
+}
+
+// The number of columns that carry something (trailing empty ones do not count).
+int riBenutzteSpalten(const QString& z)
+{
+    const QStringList f = riSpalten(z);
+    int n = int(f.size());
+    while (n > 0 && f.at(n - 1).trimmed().isEmpty())
+        --n;
+    return n;
+}
+
+QString riFeld(int spalte, const QString& z) { return oStrings->FindeWertCSV(spalte, z, true); }
+
+void riMelde(TImportGelesen& g, const QString& datei, int zeile, const QString& text)
+{
+    g.meldungen.append(TImportMeldung{datei, zeile, text});
+}
+
+// Shared frame of the two prefix readers.
+TImportGelesen riLiesPrefixArt(const QByteArray& bytes, const QString& datei, bool mitBOM, int spalten,
+                               int mindestSpalten, int prefixBreite)
+{
+    TImportGelesen g;
+    const QStringList zeilen = importZeilen(bytes, mitBOM);
+    for (int i = 0; i < zeilen.size(); ++i) {
+        const QString& z = zeilen.at(i);
+        const int nr = i + 1;
+        if (z.trimmed().isEmpty())
+            continue;
+        ++g.gelesen;
+        if (!riIstText(z)) {
+            riMelde(g, datei, nr, QStringLiteral("enthält Zeichen, die kein Text sind"));
+            continue;
+        }
+        const QString pref = riFeld(1, z);
+        if (pref.isEmpty()) {
+            ++g.uebersprungen;
+            continue;
+        }
+        const int n = riBenutzteSpalten(z);
+        if (n > spalten) {
+            riMelde(g, datei, nr, QStringLiteral("%1 Spalten, erwartet höchstens %2").arg(n).arg(spalten));
+            continue;
+        }
+        if (n < mindestSpalten) {
+            riMelde(g, datei, nr, QStringLiteral("%1 Spalten, erwartet mindestens %2").arg(n).arg(mindestSpalten));
+            continue;
+        }
+        if (pref.size() > prefixBreite) {
+            riMelde(g, datei, nr, QStringLiteral("Prefix \"%1\" länger als %2 Zeichen").arg(pref.left(40)).arg(prefixBreite));
+            continue;
+        }
+        const QString dxcc = riFeld(2, z);
+        if (dxcc.size() > kRiDXCCBreite) {
+            riMelde(g, datei, nr, QStringLiteral("DXCC \"%1\" länger als %2 Zeichen").arg(dxcc.left(40)).arg(kRiDXCCBreite));
+            continue;
+        }
+        TImportZeile r;
+        r.zeile = nr;
+        r.felder.reserve(spalten);
+        for (int s = 1; s <= spalten; ++s)
+            r.felder << riFeld(s, z);
+        g.zeilen.append(std::move(r));
+    }
+    return g;
+}
+
+std::int32_t riInt(const QString& s) { return oStrings->StrToInt_(s); }
+double riFloat(const QString& s) { return oStrings->StrToFloat(s); }
+QChar riErstes(const QString& s) { return s.isEmpty() ? QChar() : s.at(0); }
+QString riOhneBlanks(const QString& s)
+{
+    QString r = s;
+    r.remove(QLatin1Char(' '));
+    return r;
+}
+
+// The file's bytes; false with a reason when it cannot be read.
+bool riLiesDatei(const QString& pfad, QByteArray& bytes, QString& fehler)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly)) {
+        fehler = QStringLiteral("%1 kann nicht gelesen werden: %2").arg(QFileInfo(pfad).fileName(), f.errorString());
+        return false;
+    }
+    bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        fehler = QStringLiteral("%1 kann nicht gelesen werden: %2").arg(QFileInfo(pfad).fileName(), f.errorString());
+        return false;
+    }
+    return true;
+}
+
+// A file with lines but not one sound row is taken as broken as a whole.
+bool riGanzDefekt(const TImportGelesen& g) { return g.zeilen.isEmpty() && !g.meldungen.isEmpty(); }
+
+void riTrace(const QString& s)
+{
+    if (oProgrammFkt)
+        oProgrammFkt->SQLMonitor(s, 0);
+}
+
+void riPumpe(TCallImportAnzeige* a)
+{
+    if (a && a->pumpe)
+        a->pumpe();
+    else if (a && QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+QStringList importZeilen(const QByteArray& bytes, bool mitBOM)
+{
+    QString text;
+    if (mitBOM && bytes.startsWith("\xEF\xBB\xBF")) {
+        QStringDecoder d(QStringDecoder::Utf8);
+        text = d(bytes.mid(3));
+    } else if (mitBOM && (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))) {
+        QStringDecoder d(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        text = d(bytes.mid(2));
+    } else {
+        text = fromCp1252(bytes);
+    }
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList z = text.split(QLatin1Char('\n'));
+    if (!z.isEmpty() && z.last().isEmpty())
+        z.removeLast();
+    return z;
+}
+
+TImportGelesen liesPrefixDatei(const QByteArray& bytes, const QString& datei)
+{
+    // Columns up to the ADIF number are what a usable row needs at least.
+    return riLiesPrefixArt(bytes, datei, false, 28, 7, kRiPrefixBreite);
+}
+
+TImportGelesen liesSpecialDatei(const QByteArray& bytes, const QString& datei)
+{
+    return riLiesPrefixArt(bytes, datei, true, 11, 6, kRiSpecialBreite);
+}
+
+TImportGelesen liesCallDatei(const QByteArray& bytes, const QString& datei)
+{
+    TImportGelesen g;
+    const QStringList zeilen = importZeilen(bytes, true);
+    for (int i = 0; i < zeilen.size(); ++i) {
+        const QString& z = zeilen.at(i);
+        const int nr = i + 1;
+        if (z.trimmed().isEmpty())
+            continue;
+        ++g.gelesen;
+        if (!riIstText(z)) {
+            riMelde(g, datei, nr, QStringLiteral("enthält Zeichen, die kein Text sind"));
+            continue;
+        }
+        const QString call = riFeld(1, z);
+        if (call.isEmpty()) {
+            ++g.uebersprungen;
+            continue;
+        }
+        const QStringList plain = z.split(QLatin1Char(';'));
+        int benutzt = int(plain.size());
+        while (benutzt > 0 && plain.at(benutzt - 1).trimmed().isEmpty())
+            --benutzt;
+        if (benutzt > 16) {
+            riMelde(g, datei, nr, QStringLiteral("%1 Felder, erwartet höchstens 16").arg(benutzt));
+            continue;
+        }
+        TImportZeile r;
+        r.zeile = nr;
+        r.felder << call;
+        for (int s = 2; s <= 15; ++s)
+            r.felder << (s <= plain.size() ? plain.at(s - 1) : QString());
+        r.felder << riFeld(16, z);
+        g.zeilen.append(std::move(r));
+    }
+    return g;
+}
+
+// --- Prefix import -------------------------------------------------------------------------
+
+namespace {
+
+void riSchreibePrefixZeile(TdbPrefix& t, const QStringList& f)
+{
+    t.Clear();
+    TPrefix rec = t.GetRecPrefixP();
+    rec.globusx = std::uint8_t(riInt(f[9]));
+    rec.globusy = std::uint8_t(riInt(f[10]));
+    rec.gLaenge = float(riFloat(f[14]));
+    rec.Breite = float(riFloat(f[16]));
+    rec.ZeitZ = std::int16_t(riInt(f[21]));
+    t.SetRecPrefixP(rec);
+    t.SetPrefix(f[0]);
+    t.SetDXCC(f[1]);
+    t.SetMenue(f[2]);
+    t.SetWAZ(f[3]);
+    t.SetITU(f[4]);
+    t.SetContinent(f[5]);
+    t.SetCountry(f[6]);
+    t.SetQSLBureau(f[7]);
+    t.SetLoc(f[8]);
+    t.SetSeit(riInt(f[11]));
+    t.SetBis(riInt(f[12]));
+    t.SetDXCC2Bis(riInt(f[13]));
+    t.SetDXCC2(f[15]);
+    if (!f[17].isEmpty())
+        t.SetVonChar(riErstes(f[17]));
+    t.SetADIFNr(riInt(f[18]));
+    t.SetwiePref(f[19]);
+    t.SetInOff(f[20] == QLatin1String("+"));
+    t.SetBemerk(f[22]);
+    t.SetDXCC3Bis(riInt(f[23]));
+    t.SetDXCC3(f[24]);
+    t.SetWAE(f[25]);
+    if (!f[26].isEmpty())
+        t.SetSel(riErstes(f[26]));
+    if (!f[27].isEmpty())
+        t.SetIstPref(riErstes(f[27]));
+}
+
+void riSchreibeSpecialZeile(TdbPrefix& t, const QStringList& f)
+{
+    t.Clear();
+    t.SetPrefix(f[0]);
+    t.SetDXCC(f[1]);
+    t.SetWAZ(f[2]);
+    t.SetITU(f[3]);
+    t.SetContinent(f[4]);
+    t.SetCountry(f[5]);
+    t.SetLoc(f[6]);
+    if (!f[8].isEmpty())
+        t.SetIstPref(riErstes(f[8]));
+    t.SetBemerk(f[9]);
+    t.SetWAE(f[10]);
+}
+
+// Empties the table and adds the rows; rows the table refuses are reported.
+bool riErsetze(TdbPrefix& t, const TImportGelesen& g, const QString& datei,
+               void (*schreibe)(TdbPrefix&, const QStringList&), TImportErgebnis& e)
+{
+    if (!t.LeereTabelle(false) || !t.StartCache(true, true))
+        return false;
+    for (const auto& z : g.zeilen) {
+        schreibe(t, z.felder);
+        if (t.Add(eDBAddFastChecked))
+            ++e.uebernommen;
+        else
+            e.meldungen.append(TImportMeldung{datei, z.zeile, QStringLiteral("von der Tabelle nicht angenommen")});
+    }
+    return t.EndCache(true);
+}
+
+} // namespace
+
+TImportErgebnis TUpdateFktImport::ImportierePrefixDateien(const QString& ordnerIn)
+{
+    TImportErgebnis e;
+    const QString ordner = ordnerIn.isEmpty() || ordnerIn.endsWith(QLatin1Char('/')) ? ordnerIn : ordnerIn + QLatin1Char('/');
+    const QString pfadP = ordner + kPrefixDatei;
+    const QString pfadS = ordner + kSpecialDatei;
+    if (!QFileInfo::exists(pfadP))
+        return e;
+    e.vorhanden = true;
+    auto abbruch = [&e](const QString& text) {
+        e.fehler = true;
+        e.fehlerText = text;
+        e.uebernommen = 0;
+        return e;
+    };
+
+    // Both files are read and checked before either table is touched.
+    QByteArray bytesP, bytesS;
+    QString fehler;
+    if (!riLiesDatei(pfadP, bytesP, fehler))
+        return abbruch(fehler);
+    if (!QFileInfo::exists(pfadS))
+        return abbruch(QStringLiteral("%1 fehlt; die Prefix-Tabellen bleiben unverändert").arg(kSpecialDatei));
+    if (!riLiesDatei(pfadS, bytesS, fehler))
+        return abbruch(fehler);
+    const TImportGelesen gP = liesPrefixDatei(bytesP, kPrefixDatei);
+    const TImportGelesen gS = liesSpecialDatei(bytesS, kSpecialDatei);
+    e.zeilen = gP.gelesen + gS.gelesen;
+    e.uebersprungen = gP.uebersprungen + gS.uebersprungen;
+    e.meldungen = gP.meldungen + gS.meldungen;
+    if (gP.zeilen.isEmpty())
+        return abbruch(QStringLiteral("%1 enthält keine gültige Zeile; die Prefix-Tabellen bleiben unverändert")
+                           .arg(kPrefixDatei));
+    if (riGanzDefekt(gS))
+        return abbruch(QStringLiteral("%1 enthält keine gültige Zeile; die Prefix-Tabellen bleiben unverändert")
+                           .arg(kSpecialDatei));
+
+    TdbPrefix haupt(ePrefix, eTreiberSQLite);
+    TdbPrefix spezial(ePrefixSpecial, eTreiberSQLite);
+    TdbTreiber* dbH = haupt.getDB();
+    TdbTreiber* dbS = spezial.getDB();
+    if (!dbH || !dbS || !dbH->SqLiteTreiber || !dbS->SqLiteTreiber)
+        return abbruch(QStringLiteral("Die Prefix-Tabellen lassen sich nicht öffnen"));
+    SqlDb* conH = dbH->SqLiteTreiber->connection();
+    SqlDb* conS = dbS->SqLiteTreiber->connection();
+    if (!conH || conH != conS)
+        return abbruch(QStringLiteral("Die Prefix-Tabellen liegen nicht in einer Datenbank"));
+
+    // One transaction around both replacements: either both tables hold
+    // the new rows or both keep the old ones.
+    if (!conH->begin())
+        return abbruch(QStringLiteral("Die Prefix-Tabellen sind gesperrt: %1").arg(conH->lastError()));
+    bool ok = riErsetze(haupt, gP, kPrefixDatei, &riSchreibePrefixZeile, e);
+    ok = ok && riErsetze(spezial, gS, kSpecialDatei, &riSchreibeSpecialZeile, e);
+    if (ok && e.uebernommen == 0)
+        ok = false;
+    if (!ok) {
+        const QString grund = conH->lastError();
+        conH->rollback();
+        return abbruch(QStringLiteral("Import der Prefix-Dateien abgebrochen, die Tabellen bleiben unverändert: %1")
+                           .arg(grund));
+    }
+    if (!conH->commit())
+        return abbruch(QStringLiteral("Import der Prefix-Dateien nicht gespeichert: %1").arg(conH->lastError()));
+    haupt.LeereCache();
+    spezial.LeereCache();
+    return e;
+}
+
+// --- Call import ---------------------------------------------------------------------------
+
+namespace {
+
+void riFuelleCall(TdbCall& t, const QStringList& f, const QString& platzhalter, QString& neuester)
+{
+    t.SetCall(riOhneBlanks(f[0]).toUpper());
+    if (!f[1].isEmpty() && f[1] != t.Name())
+        t.SetName(f[1]);
+    t.SetDOK(riOhneBlanks(f[2]).toUpper());
+    const QString loc = f[3].toUpper();
+    if (loc == QLatin1String("-"))
+        t.SetLoc(QString());
+    else if (!loc.isEmpty())
+        t.SetLoc(loc);
+    else if (!platzhalter.isEmpty() && t.Loc() == platzhalter)
+        t.SetLoc(QString());
+    t.SetGebDatum(f[4]);
+    if (!f[5].isEmpty())
+        t.SetAGCW(f[5]);
+    if (!f[6].isEmpty())
+        t.SetDIG(f[6]);
+    else if (t.DIG() == QLatin1String("EPC"))
+        t.SetDIG(QString());
+    // Field 8 is not part of the format's data.
+    if (!f[8].isEmpty())
+        t.SetMF(f[8]);
+    if (!f[9].isEmpty())
+        t.SetExCall(f[9].toUpper());
+    if (!f[10].isEmpty())
+        t.SetExCall2(f[10].toUpper());
+    if (!f[11].isEmpty())
+        t.SetExCall3(f[11].toUpper());
+    if (!f[12].isEmpty())
+        t.SetEMailwww(f[12]);
+    if (!f[13].isEmpty())
+        t.SetMitglied(f[13]);
+    if (!f[14].isEmpty() && f[14] != t.QTH())
+        t.SetQTH(f[14]);
+    if (f[15].compare(neuester) > 0)
+        neuester = f[15];
+    t.SetKennung(QString());
+}
+
+} // namespace
+
+TImportErgebnis TUpdateFktImport::ImportiereCallDatei(const QString& ordnerIn, TCallImportAnzeige* anzeige,
+                                                      QString& neuesterStempel, int erwartet)
+{
+    TImportErgebnis e;
+    const QString ordner = ordnerIn.isEmpty() || ordnerIn.endsWith(QLatin1Char('/')) ? ordnerIn : ordnerIn + QLatin1Char('/');
+    const QString pfad = ordner + kCallDatei;
+    if (!QFileInfo::exists(pfad))
+        return e;
+    e.vorhanden = true;
+    QByteArray bytes;
+    QString fehler;
+    if (!riLiesDatei(pfad, bytes, fehler)) {
+        e.fehler = true;
+        e.fehlerText = fehler;
+        return e;
+    }
+    TImportGelesen g = liesCallDatei(bytes, kCallDatei);
+    e.zeilen = g.gelesen;
+    e.uebersprungen = g.uebersprungen;
+    e.meldungen = g.meldungen;
+    if (riGanzDefekt(g)) {
+        e.fehler = true;
+        e.fehlerText = QStringLiteral("%1 enthält keine gültige Zeile; die Call-Daten bleiben unverändert").arg(kCallDatei);
+        return e;
+    }
+
+    TdbCall t(eCallHG, eTreiberSQLite, eDBFlushNein);
+    TdbTreiber* db = t.getDB();
+    if (!db || !db->SqLiteTreiber) {
+        e.fehler = true;
+        e.fehlerText = QStringLiteral("Die Call-Daten lassen sich nicht öffnen");
+        return e;
+    }
+    TSqLiteDriver& drv = *db->SqLiteTreiber;
+    // Slot 0 looks up, slot 1 changes, slot 2 adds: each keeps its prepared
+    // statement across all lines.
+    drv.InitQuery(1);
+    drv.InitQuery(2);
+    drv.setAktFDQuery(0);
+
+    QString neuester;
+    int anzahl = 0;
+    const bool balken = anzeige && anzeige->balkenPosition;
+    const bool label = anzeige && anzeige->label;
+    if (balken)
+        anzeige->balkenPosition(0);
+    if (label)
+        anzeige->label(QStringLiteral("Initialisiere Datenbank ..."));
+    riPumpe(anzeige);
+    if (!t.StartCache(true, false)) {
+        e.fehler = true;
+        e.fehlerText = QStringLiteral("Die Call-Daten sind gesperrt");
+        return e;
+    }
+    for (const auto& z : g.zeilen) {
+        const QString& call = z.felder[0];
+        const bool marker = call.contains(QLatin1Char('<')) || CallMarker.contains(call);
+        const QString gespeichert = riOhneBlanks(call).toUpper();
+        if (marker) {
+            ++e.uebersprungen;
+        } else if (gespeichert.size() > kRiCallBreite) {
+            // Cut to its column it would merge into another station's record.
+            e.meldungen.append(TImportMeldung{kCallDatei, z.zeile,
+                                              QStringLiteral("Call \"%1\" länger als %2 Zeichen").arg(gespeichert.left(40)).arg(kRiCallBreite)});
+        } else {
+            drv.setAktFDQuery(0);
+            bool geschrieben;
+            if (t.FindeCall(call)) {
+                riFuelleCall(t, z.felder, PlatzhalterLocator, neuester);
+                drv.setAktFDQuery(1);
+                geschrieben = t.Change(eDBChangeFastChecked);
+            } else {
+                t.Clear();
+                riFuelleCall(t, z.felder, PlatzhalterLocator, neuester);
+                drv.setAktFDQuery(2);
+                geschrieben = t.Add(eDBAddFastChecked);
+            }
+            if (geschrieben)
+                ++e.uebernommen;
+            else
+                e.meldungen.append(TImportMeldung{kCallDatei, z.zeile, QStringLiteral("von der Tabelle nicht angenommen")});
+            ++anzahl;
+        }
+        drv.setAktFDQuery(0);
+        if (anzahl > 0 && anzahl % 100 == 0 && balken) {
+            anzeige->balkenPosition(anzahl);
+            if (label)
+                anzeige->label(QStringLiteral("%1 von %2").arg(anzahl).arg(erwartet));
+            riPumpe(anzeige);
+        }
+    }
+    if (balken) {
+        anzeige->balkenPosition(anzahl);
+        if (label)
+            anzeige->label(anzahl < erwartet ? QStringLiteral("%1 von %1").arg(erwartet)
+                                             : QStringLiteral("%1 von %2").arg(anzahl).arg(erwartet));
+    }
+    riTrace(QStringLiteral("TUpdateFkt.EndeCache am Ende"));
+    if (!t.EndCache(true)) {
+        // The batch is rolled back: the time stamp must not claim these records.
+        e.fehler = true;
+        e.fehlerText = QStringLiteral("Import der Call-Daten nicht gespeichert");
+        e.uebernommen = 0;
+        return e;
+    }
+    neuesterStempel = neuester;
+    return e;
+}
+
+// --- Default data ----------------------------------------------------------------------------
+
+QString StandardPrefixDatenOrdner()
+{
+    if (!QCoreApplication::instance())
+        return {};
+    const QDir exe(QCoreApplication::applicationDirPath());
+    for (const QString& rel : {QStringLiteral("."), QStringLiteral("data"), QStringLiteral("../data"),
+                               QStringLiteral("../share/melvok")}) {
+        const QString o = QDir::cleanPath(exe.absoluteFilePath(rel));
+        if (QFileInfo::exists(o + QLatin1Char('/') + TUpdateFktImport::kPrefixDatei))
+            return o + QLatin1Char('/');
+    }
+    return {};
+}
+
+bool FuelleLeerePrefixTabellen(const QString& quellOrdner, TImportErgebnis* ergebnis)
+{
+    {
+        TdbPrefix haupt(ePrefix, eTreiberSQLite);
+        if (!haupt.getDB())
+            return false;
+        if (haupt.Erste(1, eDBLimit1))
+            return true;
+    }
+    const QString quelle = quellOrdner.isEmpty() ? StandardPrefixDatenOrdner() : quellOrdner;
+    TImportErgebnis e;
+    if (quelle.isEmpty()) {
+        e.fehler = true;
+        e.fehlerText = QStringLiteral("Keine Prefix-Daten beim Programm gefunden");
+    } else {
+        TUpdateFktImport imp;
+        e = imp.ImportierePrefixDateien(quelle);
+        if (!e.vorhanden) {
+            e.fehler = true;
+            e.fehlerText = QStringLiteral("%1 fehlt in %2").arg(TUpdateFktImport::kPrefixDatei, quelle);
+        }
+    }
+    if (ergebnis)
+        *ergebnis = e;
+    return !e.fehler;
+}
+
+} // namespace melvok

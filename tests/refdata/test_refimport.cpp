@@ -1,0 +1,408 @@
+// Imports of the reference data: the prefix files replace both prefix
+// tables at once or not at all, the call file merges field by field, and
+// broken lines are reported with their numbers while the sound ones go in.
+
+#include "prefix_fixture.h"
+
+#include "refdata/dbcall.h"
+#include "refdata/dbcalldat.h"
+#include "refdata/refimport.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <optional>
+
+using namespace melvok;
+using namespace melvok::prefixtest;
+
+namespace {
+
+class RefImportTest : public PrefixDbFixture {
+protected:
+    void SetUp() override
+    {
+        PrefixDbFixture::SetUp();
+        vorherCall = oDatCall;
+        oDatCall = new ToDatCall;
+    }
+    void TearDown() override
+    {
+        oSQLiteDriverListe->SchliesseConnections(false, false);
+        delete oDatCall;
+        oDatCall = vorherCall;
+        PrefixDbFixture::TearDown();
+    }
+
+    QString ordner() const { return dir.path() + QStringLiteral("/upd/"); }
+    void datei(const QString& name, const QByteArray& inhalt) const
+    {
+        QDir().mkpath(ordner());
+        QFile f(ordner() + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    static QByteArray zeilen(const QStringList& z) { return toCp1252(z.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")); }
+
+    // A prefix-file line of 28 columns with the given values (column -> text).
+    static QString pzeile(const QMap<int, QString>& w)
+    {
+        QStringList f;
+        for (int i = 1; i <= 28; ++i)
+            f << w.value(i);
+        return f.join(QLatin1Char(';'));
+    }
+
+    static int zeilenIn(enumPrefix art)
+    {
+        TdbPrefix t(art);
+        int n = 0;
+        for (bool ok = t.Erste(0, eDBLimitAll); ok; ok = t.Naechste(false, true))
+            ++n;
+        return n;
+    }
+
+    QString callFeld(const QString& call, QString (TdbCallBase::*get)() const) const
+    {
+        TdbCall t(eCallHG, eTreiberSQLite, eDBFlushNein);
+        return t.FindeCall(call) ? (t.*get)() : QStringLiteral("<fehlt>");
+    }
+
+    ToDatCall* vorherCall = nullptr;
+    TUpdateFktImport imp;
+};
+
+const QString kVollZeile = QStringLiteral(
+    "DL;DL;M1;14;28;EU;Germany;DARC;JO51AA;12;34;100;200;300;1,5;Y2;51.25;C;230;DA;+;60;Bem;400;OE;DLW;H;J");
+
+TEST_F(RefImportTest, PrefixColumnsReachTheirFields)
+{
+    datei(TUpdateFktImport::kPrefixDatei,
+          zeilen({kVollZeile, pzeile({{1, "DM"}, {2, "DL"}, {7, "Germany"}, {15, "1.5"}, {21, "x"}}),
+                  pzeile({{2, "DL"}, {7, "no key"}})}));
+    datei(TUpdateFktImport::kSpecialDatei, zeilen({"DL0ABCDEFGHIJ;DL;14;28;EU;Sonder;JO40;Spalte8;N;Bemerkung;DLW"}));
+    const TImportErgebnis e = imp.ImportierePrefixDateien(ordner());
+    ASSERT_FALSE(e.fehler) << e.texte().join('\n').toStdString();
+    EXPECT_EQ(e.uebernommen, 3);
+    EXPECT_EQ(e.uebersprungen, 1); // the line without a prefix
+    EXPECT_TRUE(e.meldungen.isEmpty());
+
+    TdbPrefix t(ePrefix);
+    ASSERT_TRUE(t.FindePrefixPrim("DL"));
+    const TPrefix r = t.GetRecPrefixP();
+    EXPECT_EQ(t.DXCC(), "DL");
+    EXPECT_EQ(t.Menue(), "M1");
+    EXPECT_EQ(t.WAZ(), "14");
+    EXPECT_EQ(t.ITU(), "28");
+    EXPECT_EQ(t.Continent(), "EU");
+    EXPECT_EQ(t.Country(), "Germany");
+    EXPECT_EQ(t.QSLBureau(), "DARC");
+    EXPECT_EQ(t.Loc(), "JO51AA");
+    EXPECT_EQ(r.globusx, 12);
+    EXPECT_EQ(r.globusy, 34);
+    EXPECT_EQ(t.seit(), 100);
+    EXPECT_EQ(t.bis(), 200);
+    EXPECT_EQ(t.DXCC2bis(), 300);
+    EXPECT_FLOAT_EQ(r.gLaenge, 1.5f);
+    EXPECT_EQ(t.DXCC2(), "Y2");
+    EXPECT_FLOAT_EQ(r.Breite, 51.25f);
+    EXPECT_EQ(t.VonChar(), QChar('C'));
+    EXPECT_EQ(t.ADIFNr(), 230);
+    EXPECT_EQ(t.wiePref(), "DA");
+    EXPECT_TRUE(t.InOff());
+    EXPECT_EQ(r.ZeitZ, 60);
+    EXPECT_EQ(t.Bemerk(), "Bem");
+    EXPECT_EQ(t.DXCC3bis(), 400);
+    EXPECT_EQ(t.DXCC3(), "OE");
+    EXPECT_EQ(t.WAE(), "DLW");
+    EXPECT_EQ(t.Sel(), QChar('H'));
+    EXPECT_EQ(t.IstPref(), QChar('J'));
+
+    ASSERT_TRUE(t.FindePrefixPrim("DM"));
+    EXPECT_FLOAT_EQ(t.GetRecPrefixP().gLaenge, 1.5f); // '.' and ',' both read as the decimal sign
+    EXPECT_FALSE(t.InOff());                          // only "+" sets the flag
+    EXPECT_TRUE(t.VonChar().isNull());
+    EXPECT_TRUE(t.Sel().isNull());
+    EXPECT_TRUE(t.IstPref().isNull());
+
+    TdbPrefix s(ePrefixSpecial);
+    ASSERT_TRUE(s.Erste(0, eDBLimitAll));
+    EXPECT_EQ(s.Prefix(), "DL0ABCDEFGHIJ");
+    EXPECT_EQ(s.Country(), "Sonder");
+    EXPECT_EQ(s.Loc(), "JO40");
+    EXPECT_EQ(s.IstPref(), QChar('N'));
+    EXPECT_EQ(s.Bemerk(), "Bemerkung"); // column 8 never reaches the remark
+    EXPECT_EQ(s.WAE(), "DLW");
+}
+
+TEST_F(RefImportTest, ImportReplacesTheOldRowsAndIgnoresAMissingPrefixFile)
+{
+    schreibe(ePrefix, {{"XX", "XX"}, {"YY", "YY"}});
+    schreibe(ePrefixSpecial, {{"XX1ABC", "XX"}});
+    // Nothing in the folder: nothing changes.
+    EXPECT_FALSE(imp.ImportierePrefixDateien(ordner()).vorhanden);
+    EXPECT_EQ(zeilenIn(ePrefix), 2);
+
+    datei(TUpdateFktImport::kPrefixDatei, zeilen({kVollZeile}));
+    datei(TUpdateFktImport::kSpecialDatei, QByteArray());
+    const TImportErgebnis e = imp.ImportierePrefixDateien(ordner());
+    ASSERT_FALSE(e.fehler) << e.texte().join('\n').toStdString();
+    EXPECT_EQ(zeilenIn(ePrefix), 1);
+    EXPECT_EQ(zeilenIn(ePrefixSpecial), 0); // an empty special file is a valid empty list
+}
+
+// Both files are checked before a table is touched: a bad one leaves both
+// tables as they were and says why.
+TEST_F(RefImportTest, ABadFileLeavesBothTablesAsTheyWere)
+{
+    struct Fall {
+        const char* name;
+        QByteArray prefix;
+        std::optional<QByteArray> special;
+    };
+    const QByteArray gut = zeilen({kVollZeile});
+    const std::vector<Fall> faelle = {
+        {"special file missing", gut, std::nullopt},
+        {"special file without a sound line", gut, zeilen({"A;B;C;D;E;F;G;H;I;J;K;L;M;N"})},
+        {"prefix file without a sound line", zeilen({"DLXXXXXXX;DL;;14;28;EU;Germany", QString("D\x01L;DL;;14")}),
+         zeilen({"DL0ABC;DL;14;28;EU;Sonder"})},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(ordner() + TUpdateFktImport::kSpecialDatei);
+        schreibe(ePrefix, {{"XX", "XX"}, {"YY", "YY"}});
+        schreibe(ePrefixSpecial, {{"XX1ABC", "XX"}});
+        datei(TUpdateFktImport::kPrefixDatei, f.prefix);
+        if (f.special)
+            datei(TUpdateFktImport::kSpecialDatei, *f.special);
+        const TImportErgebnis e = imp.ImportierePrefixDateien(ordner());
+        EXPECT_TRUE(e.fehler);
+        EXPECT_FALSE(e.fehlerText.isEmpty());
+        EXPECT_EQ(zeilenIn(ePrefix), 2);
+        EXPECT_EQ(zeilenIn(ePrefixSpecial), 1);
+        TdbPrefix t(ePrefix);
+        EXPECT_TRUE(t.FindePrefixPrim("XX"));
+        // Clear for the next case.
+        TdbPrefix a(ePrefix), b(ePrefixSpecial);
+        a.LeereTabelle(false);
+        b.LeereTabelle(false);
+    }
+}
+
+TEST_F(RefImportTest, BrokenLinesAreReportedWithTheirNumbersAndTheRestGoesIn)
+{
+    QByteArray p = zeilen({
+        kVollZeile,                                                   // 1 sound
+        pzeile({{1, "DLXXXXX"}, {2, "DL"}, {7, "Germany"}}),          // 2 prefix longer than its column
+        QString(kVollZeile).replace("DL;DL;", "DA;DL;") + ";x;y",     // 3 too many columns
+        "DB;DL;;14",                                                  // 4 too few columns
+        pzeile({{1, "DC"}, {2, "DLDLDLX"}, {7, "Germany"}}),          // 5 DXCC longer than its column
+        pzeile({{1, "DD"}, {2, "DL"}, {7, "Germany"}}),               // 6 sound
+    });
+    p += QByteArray("DE;DL;;14;28;EU;Ger\x00many;;\r\n", 31);        // 7 a byte that is not text
+    p += QByteArray(200000, 'A') + "\r\n";                            // 8 one overlong field
+    datei(TUpdateFktImport::kPrefixDatei, p);
+    // Special file with a byte-order mark and one undecodable byte sequence.
+    datei(TUpdateFktImport::kSpecialDatei,
+          QByteArray("\xEF\xBB\xBF") + "DL0AB;DL;14;28;EU;Sonder\r\nDL0CD;DL;14;28;EU;Son\xC3\x28r\r\n");
+    const TImportErgebnis e = imp.ImportierePrefixDateien(ordner());
+    ASSERT_FALSE(e.fehler) << e.texte().join('\n').toStdString();
+    EXPECT_EQ(e.uebernommen, 3);
+    QList<int> zeilenP, zeilenS;
+    for (const auto& m : e.meldungen)
+        (m.datei == TUpdateFktImport::kPrefixDatei ? zeilenP : zeilenS) << m.zeile;
+    EXPECT_EQ(zeilenP, (QList<int>{2, 3, 4, 5, 7, 8}));
+    EXPECT_EQ(zeilenS, (QList<int>{2}));
+    EXPECT_TRUE(e.texte().join('\n').contains("xv6prefix.csv, Zeile 3:"));
+    TdbPrefix t(ePrefix);
+    EXPECT_TRUE(t.FindePrefixPrim("DL"));
+    EXPECT_TRUE(t.FindePrefixPrim("DD"));
+    EXPECT_FALSE(t.FindePrefixPrim("DLXXXX"));
+}
+
+// --- Call file ------------------------------------------------------------------------------
+
+struct CallFall {
+    const char* name;
+    // Stored before: name, DOK, locator, DIG, QTH.
+    const char* vorName;
+    const char* vorDOK;
+    const char* vorLoc;
+    const char* vorDIG;
+    const char* vorQTH;
+    const char* zeile; // fields 2..16 after the call
+    const char* name_;
+    const char* dok;
+    const char* loc;
+    const char* dig;
+    const char* qth;
+};
+
+TEST_F(RefImportTest, CallFileMergesEachFieldByItsRule)
+{
+    const std::vector<CallFall> faelle = {
+        {"empty fields", "Hans", "P56", "JO40AA", "1234", "Bonn", ";;;;;;;;;;;;;;", "Hans", "", "JO40AA", "1234", "Bonn"},
+        {"new values", "Hans", "P56", "JO40AA", "1234", "Bonn", "Fritz;b 01;jo31ab;;;777;;;;;;;;Köln;",
+         "Fritz", "B01", "JO31AB", "777", "Köln"},
+        {"dash clears the locator", "Hans", "", "JO40AA", "", "", ";;-;;;;;;;;;;;;", "Hans", "", "", "", ""},
+        {"empty clears the placeholder locator", "", "", "AA00AA", "", "", ";;;;;;;;;;;;;;", "", "", "", "", ""},
+        {"empty clears DIG EPC", "", "", "", "EPC", "", ";;;;;;;;;;;;;;", "", "", "", "", ""},
+        {"missing trailing fields", "Hans", "P56", "JO40AA", "1234", "Bonn", "Otto", "Otto", "", "JO40AA", "1234", "Bonn"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        {
+            TdbCall t(eCallHG, eTreiberSQLite, eDBFlushNein);
+            t.LeereTabelle(false);
+            t.Clear();
+            t.SetCall("DL1ABC");
+            t.SetName(f.vorName);
+            t.SetDOK(f.vorDOK);
+            t.SetLoc(f.vorLoc);
+            t.SetDIG(f.vorDIG);
+            t.SetQTH(f.vorQTH);
+            t.SetKennung("X");
+            ASSERT_TRUE(t.Add(eDBAddStd));
+        }
+        datei(TUpdateFktImport::kCallDatei, zeilen({QStringLiteral("dl1abc;") + QString::fromUtf8(f.zeile)}));
+        QString stempel;
+        const TImportErgebnis e = imp.ImportiereCallDatei(ordner(), nullptr, stempel, 1);
+        ASSERT_FALSE(e.fehler);
+        EXPECT_EQ(e.uebernommen, 1);
+        EXPECT_EQ(callFeld("DL1ABC", &TdbCallBase::Name), QString::fromUtf8(f.name_));
+        EXPECT_EQ(callFeld("DL1ABC", &TdbCallBase::DOK), f.dok);
+        EXPECT_EQ(callFeld("DL1ABC", &TdbCallBase::Loc), f.loc);
+        EXPECT_EQ(callFeld("DL1ABC", &TdbCallBase::DIG), f.dig);
+        EXPECT_EQ(callFeld("DL1ABC", &TdbCallBase::QTH), QString::fromUtf8(f.qth));
+        EXPECT_EQ(callFeld("DL1ABC", &TdbCallBase::Kennung), "");
+    }
+}
+
+TEST_F(RefImportTest, CallFileAddsNewCallsSkipsMarkersAndKeepsTheNewestStamp)
+{
+    datei(TUpdateFktImport::kCallDatei,
+          zeilen({"dl 2xyz;Eva;x01;jo62;0101;12;34;skip;56;dl9old;dl8old;dl7old;eva@example.org;DARC;Berlin;2024-10-31 23:59:59",
+                  "Nachdruck  ode;;;;", "Nachdruck ode;;;;", "<html>;;", ";Niemand;", "DL3ABC;;;;;;;;;;;;;;;2024-11-02 10:00:00",
+                  "DL4ABC;;;;;;;;;;;;;;;2024-01-01 00:00:00", "DL5ABCDEFGHIJKL;zu lang", "DL6ABC;a;b;c;d;e;f;g;h;i;j;k;l;m;n;o;p;q"}));
+    QString stempel = "alt";
+    const TImportErgebnis e = imp.ImportiereCallDatei(ordner(), nullptr, stempel, 5);
+    ASSERT_FALSE(e.fehler);
+    EXPECT_EQ(stempel, "2024-11-02 10:00:00");
+    EXPECT_EQ(e.uebernommen, 4); // DL2XYZ, NACHDRUCKODE, DL3ABC, DL4ABC
+    EXPECT_EQ(e.uebersprungen, 3);
+    QList<int> gemeldet;
+    for (const auto& m : e.meldungen)
+        gemeldet << m.zeile;
+    std::sort(gemeldet.begin(), gemeldet.end());
+    EXPECT_EQ(gemeldet, (QList<int>{8, 9})); // overlong call, too many fields
+
+    TdbCall t(eCallHG, eTreiberSQLite, eDBFlushNein);
+    ASSERT_TRUE(t.FindeCall("DL2XYZ"));
+    EXPECT_EQ(t.Name(), "Eva");
+    EXPECT_EQ(t.DOK(), "X01");
+    EXPECT_EQ(t.Loc(), "JO62");
+    EXPECT_EQ(t.GebDatum(), "0101");
+    EXPECT_EQ(t.AGCW(), "12");
+    EXPECT_EQ(t.DIG(), "34");
+    EXPECT_EQ(t.MF(), "56");
+    EXPECT_EQ(t.ExCall(), "DL9OLD");
+    EXPECT_EQ(t.ExCall2(), "DL8OLD");
+    EXPECT_EQ(t.ExCall3(), "DL7OLD");
+    EXPECT_EQ(t.EMailwww(), "eva@example.org");
+    EXPECT_EQ(t.Mitglied(), "DARC");
+    EXPECT_EQ(t.QTH(), "Berlin");
+    EXPECT_TRUE(t.FindeCall("NACHDRUCKODE"));
+    EXPECT_FALSE(t.FindeCall("NACHDRUCK  ODE"));
+    EXPECT_FALSE(t.FindeCall("DL5ABCDEFGHIJK")); // never cut onto another call
+}
+
+TEST_F(RefImportTest, CallProgressEveryHundredRecords)
+{
+    QStringList z;
+    for (int i = 0; i < 250; ++i)
+        z << QStringLiteral("DL%1X;Name").arg(i);
+    datei(TUpdateFktImport::kCallDatei, zeilen(z));
+    QStringList texte;
+    QList<int> positionen;
+    int pumpen = 0;
+    TCallImportAnzeige a;
+    a.label = [&](const QString& s) { texte << s; };
+    a.balkenPosition = [&](int p) { positionen << p; };
+    a.pumpe = [&] { ++pumpen; };
+    QString stempel;
+    const TImportErgebnis e = imp.ImportiereCallDatei(ordner(), &a, stempel, 300);
+    ASSERT_FALSE(e.fehler);
+    EXPECT_EQ(texte, (QStringList{"Initialisiere Datenbank ...", "100 von 300", "200 von 300", "300 von 300"}));
+    EXPECT_EQ(positionen, (QList<int>{0, 100, 200, 250}));
+    EXPECT_EQ(pumpen, 3);
+}
+
+// --- Default data ---------------------------------------------------------------------------
+
+TEST_F(RefImportTest, DefaultDataFillsAnEmptyTableOnceAndResolvesRealCalls)
+{
+    const QString quelle = QStringLiteral(MELVOK_BINARY_DIR "/data/");
+    ASSERT_TRUE(QFile::exists(quelle + TUpdateFktImport::kPrefixDatei)) << "build target melvok_prefixdaten";
+    TImportErgebnis e;
+    ASSERT_TRUE(FuelleLeerePrefixTabellen(quelle, &e));
+    EXPECT_FALSE(e.fehler) << e.texte().join('\n').toStdString();
+    EXPECT_TRUE(e.meldungen.isEmpty()) << e.texte().join('\n').toStdString();
+    const int anzahl = zeilenIn(ePrefix);
+    EXPECT_GT(anzahl, 5000);
+    EXPECT_GT(zeilenIn(ePrefixSpecial), 10000);
+
+    struct Erwartung {
+        const char* call;
+        const char* dxcc;
+        const char* land;
+        const char* kont;
+        const char* cq;
+        const char* itu;
+        int adif;
+        bool exakt = false;
+    };
+    const Erwartung faelle[] = {
+        {"DL1ABC", "DL", "Germany", "EU", "14", "28", 230},
+        {"K1ABC", "K", "United States", "NA", "5", "8", 291},
+        {"VK9XX", "VK9X", "Christmas Island", "OC", "29", "54", 35},
+        {"VK9AA", "VK9X", "Christmas Island", "OC", "29", "54", 35, true}, // exact call of the list
+        {"3Y0J", "3Y/B", "Bouvet", "AF", "38", "67", 24, true},       // exact call of the list
+        {"KH6XYZ", "KH6", "Hawaii", "OC", "31", "61", 110},
+    };
+    TdbPrefix p(ePrefix);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.call);
+        bool mm = false;
+        ASSERT_EQ(p.FindePrefix(f.call, tag(1, 6, 2024), nullptr, mm, nullptr, nullptr, nullptr, 1), 0);
+        EXPECT_EQ(p.DXCC(), f.dxcc);
+        EXPECT_TRUE(p.Country().contains(f.land)) << p.Country().toStdString();
+        EXPECT_EQ(p.Continent(), f.kont);
+        EXPECT_EQ(p.WAZ(), f.cq);
+        EXPECT_EQ(p.ITU(), f.itu);
+        // The DXCC key is the program's own, so the entity code follows from it;
+        // rows of the main table carry the code themselves as well.
+        EXPECT_EQ(oPrefix->DXCC2ADIFNr(p.DXCC()), f.adif);
+        if (!f.exakt) {
+            EXPECT_EQ(p.ADIFNr(), f.adif);
+        }
+    }
+    // The entity's main row answers the DXCC look-up.
+    EXPECT_TRUE(p.FindeHauptDXCC("DL"));
+    EXPECT_EQ(p.ADIFNr(), 230);
+
+    // A table with rows is left alone.
+    schreibe(ePrefix, {{"QQ", "QQ"}});
+    ASSERT_TRUE(FuelleLeerePrefixTabellen(quelle));
+    EXPECT_EQ(zeilenIn(ePrefix), anzahl + 1);
+}
+
+TEST_F(RefImportTest, NoDefaultDataIsReported)
+{
+    TImportErgebnis e;
+    EXPECT_FALSE(FuelleLeerePrefixTabellen(dir.path() + "/leer/", &e));
+    EXPECT_TRUE(e.fehler);
+    EXPECT_FALSE(e.fehlerText.isEmpty());
+    EXPECT_EQ(zeilenIn(ePrefix), 0);
+}
+
+} // namespace
