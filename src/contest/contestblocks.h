@@ -64,6 +64,84 @@ int PunkteEinsProQSO(TContestRec& contestrec, TdbContest& dbContestKopf, TdbCont
 QStringList DLPXClubCalls();
 void setDLPXClubCalls(const QStringList& calls);
 
+// Telegraphy club parties: Deutscher Telegraphie-Contest ('A'), DTC-Contest
+// ('D'), Handtastenparty ('q'), Schlackertastenabend (10), RTC-Party ('4'),
+// HSC-CW-Contest ('6').
+void ContestBlockDTC(TContestBlockKontext& k);
+void ContestBlockDTCContest(TContestBlockKontext& k);
+void ContestBlockHandtastenparty(TContestBlockKontext& k);
+void ContestBlockSchlackertasten(TContestBlockKontext& k);
+void ContestBlockRTCParty(TContestBlockKontext& k);
+void ContestBlockHSC(TContestBlockKontext& k);
+int PunkteDTC(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteDTCContest(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteHandtastenparty(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+                          TdbContest& dbContestQSO);
+int PunkteSchlackertasten(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+                          TdbContest& dbContestQSO);
+int PunkteRTCParty(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteHSC(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+// The Handtastenparty's points by own category (Teilnahmeart) and received class.
+int HandtastenpartyPunkte(int teilnahmeart, const QString& klasse);
+
+// AGCW and QRP contests: QRP/QRP-Party ('s'), AGCW-DL QRP Contest ('w'),
+// Original-QRP-Contest ('b'), Happy New Year-Contest ('f').
+void ContestBlockQRPParty(TContestBlockKontext& k);
+void ContestBlockAGCWQRP(TContestBlockKontext& k);
+void ContestBlockOriginalQRP(TContestBlockKontext& k);
+void ContestBlockHappyNewYear(TContestBlockKontext& k);
+int PunkteQRPParty(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+                   TdbContest& dbContestQSO);
+int PunkteAGCWQRP(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteOriginalQRP(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteHappyNewYear(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+// The AGCW-DL QRP Contest's points by own category and received exchange.
+int AGCWQRPPunkte(int teilnahmeart, const QString& rstr);
+
+// Member-number club contests: QCWA-Party ('k'), Naval-Contest ('i'),
+// IBFD-Aktivitätstag ('n'), MRR ('v'), DSW-Kurzcontest ('p'), DIG-QSO-Party ('7').
+void ContestBlockQCWA(TContestBlockKontext& k);
+void ContestBlockNaval(TContestBlockKontext& k);
+void ContestBlockIBFD(TContestBlockKontext& k);
+void ContestBlockMRR(TContestBlockKontext& k);
+void ContestBlockDSW(TContestBlockKontext& k);
+void ContestBlockDIG(TContestBlockKontext& k);
+int PunkteQCWA(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteNaval(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteIBFD(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteMRR(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteDSW(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteDIG(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+// The MRR log's preset file in the working folder ("mrr" + number + ".STN").
+QString MRRStationsdatei(std::int32_t lognummer);
+
+// DOK club contests: VFDB-Contest ('Y'), VFDB-Aktivitätstage ('o'), WNQAC
+// ('2'), WNC ('3'), BWA-Contest ('B').
+void ContestBlockVFDB(TContestBlockKontext& k);
+void ContestBlockVFDBAktivitaet(TContestBlockKontext& k);
+void ContestBlockWNQAC(TContestBlockKontext& k);
+void ContestBlockWNC(TContestBlockKontext& k);
+void ContestBlockBWA(TContestBlockKontext& k);
+int PunkteVFDB(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteVFDBAktivitaet(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteWNQAC(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteWNC(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteBWA(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+
+// YL contests and QSO parties: YL-Party ('r'), YL-Aktivität (6),
+// Funkertag-QSO-Party ('5'), Februar-QSO-Party ('P').
+void ContestBlockYLParty(TContestBlockKontext& k);
+void ContestBlockYLAktivitaet(TContestBlockKontext& k);
+void ContestBlockFunkertag(TContestBlockKontext& k);
+void ContestBlockFebruarParty(TContestBlockKontext& k);
+int PunkteYLParty(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteYLAktivitaet(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+                       TdbContest& dbContestQSO);
+int PunkteFunkertag(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteFebruarParty(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+// The Februar-QSO-Party's points of a call and a received exchange.
+int FebruarPartyPunkte(const QString& call, const QString& rstr);
+
 // The edition's own texts.
 QString ContestEditionTitel();
 QString ContestEditionProgname();

@@ -17,9 +17,7 @@ namespace {
 
 // One code a line, so that families can take their codes out independently.
 constexpr char16_t kNochOhneBlockUndRegel[] = {
-    u'\x06', // YL-Aktivität
     u'\x08', // FUNK.TAG Kassel Contest
-    u'\x0a', // Schlackertastenabend
     u'\x0c', // Ausbildungscontest SSB,FM/2m
     u'\x0e', // UKW Sommer Fieldday
     u'\x10', // Weihnachtswettbewerb
@@ -30,18 +28,9 @@ constexpr char16_t kNochOhneBlockUndRegel[] = {
     u'\x17', // 10m-Einsteigercontest
     u'.', // STAYHOME Contest (COVID-19 RC-EVENT)
     u'0', // UKW-Contest
-    u'2', // WNQAC
-    u'3', // WNC
-    u'4', // RTC-Party
-    u'5', // Funkertag-QSO-Party
-    u'6', // HSC-CW-Contest
-    u'7', // DIG-QSO-Party
     u'8', // AGCW - VHF/UHF-Contest
     u'9', // IARU-Region-1-Fieldday
-    u'A', // Deutscher Telegraphie-Contest
-    u'B', // BWA-Contest
     u'C', // Brandenburg-Berlin-Contest
-    u'D', // DTC-Contest
     u'E', // Europatag der Schulstationen
     u'F', // Aktivitätswettbewerb Franken
     u'G', // Hessencontest
@@ -51,37 +40,23 @@ constexpr char16_t kNochOhneBlockUndRegel[] = {
     u'L', // Aktivitäts-Tage (Ruhrgebietscontest)
     u'N', // Nordic Activity Contest
     u'O', // Aktivitätswochenende SH
-    u'P', // Februar-QSO-Party
     u'Q', // Schwaben-Contest
     u'R', // Rheinland-Pfalz - Aktivitätsabende
     u'S', // Aktivitätswettbewerbe H, S, W
     u'T', // Thüringen-Contest
     u'X', // DARC-Weihnachtscontest
-    u'Y', // VFDB-Contest
     u'Z', // IPARC-Contest
     u'a', // Nordrhein-Aktivität
-    u'b', // Original-QRP-Contest
     u'c', // Westfalen Nord Aktivitätstag
     u'd', // SAAR-Contest
     u'e', // Nord-Contest
-    u'f', // Happy New Year-Contest
     u'g', // UKW Nordsee-Contest
     u'h', // Rheinland-Pfalz - Aktivitätswoche
-    u'i', // Naval-Contest
     u'j', // MSSprint-Contest
-    u'k', // QCWA-Party
     u'l', // Aktivitätstag des Distriktes Nordsee
     u'm', // Großraum-Mobilwettbewerb 80m
-    u'n', // IBFD-Aktivitätstag
-    u'o', // VFDB-Aktivitätstage
-    u'p', // DSW-Kurzcontest
-    u'q', // Handtastenparty
-    u'r', // YL-Party
-    u's', // QRP/QRP-Party der AGCW
     u't', // DARC-Ostercontest
     u'u', // DARC-Ausbildungscontest
-    u'v', // Military on the Air Aktivität der MRR
-    u'w', // AGCW-DL QRP Contest
     u'y', // Westfalen Süd Aktivitätstag
 };
 

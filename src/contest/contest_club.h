@@ -1,0 +1,109 @@
+#pragma once
+// Pieces the club contest definitions share (telegraphy clubs, AGCW and QRP,
+// member numbers, DOK clubs, YL and QSO parties): the year suffix, result
+// file names, the own first name and number, the parts of a received
+// exchange, and the fixed lists of club stations that the points rules score
+// higher.
+
+#include "contest/contestcodes.h"
+#include "contest/contesttype.h"
+#include "contest/contlogregeln.h"
+#include "core/dates/hpdates.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <span>
+
+namespace melvok::clubcontest {
+
+// Today's year ("yyyy"); the result file names of the telegraphy parties
+// carry it whatever the log's start day.
+inline QString clubHeuteJahr() { return oDates ? oDates->TodayString(QStringLiteral("yyyy")) : QString(); }
+
+// prefix + today's year + "-" + own call ("BUG2025-Q1XYZ").
+inline QString clubErgebnisDatei(const TContestBlockKontext& k, const char* prefix)
+{
+    return QString::fromLatin1(prefix) + clubHeuteJahr() + QLatin1Char('-') + k.eigCall.trimmed();
+}
+
+// The own call as a file name: trimmed, "/", "\" and ":" replaced by "_".
+inline QString clubCallAlsDateiname(const QString& call)
+{
+    QString s = call.trimmed();
+    for (QChar& c : s)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':'))
+            c = QLatin1Char('_');
+    return s;
+}
+
+// The own name up to its first blank (the whole name when it has none).
+inline QString clubVorname(const QString& name)
+{
+    const qsizetype p = name.indexOf(QLatin1Char(' '));
+    return p < 0 ? name : name.left(p);
+}
+
+// The header's ODX in decimal when it is above 0, else the fallback.
+inline QString clubODXoder(const TContestBlockKontext& k, const QString& sonst = {})
+{
+    return k.kopf.ODX > 0 ? k.odxText() : sonst;
+}
+
+// "XX" when the header's ODX is -1, else ODX with at least two digits
+// (leading zeros, no sign). A number wider than two digits is sent whole:
+// the fixed-width picture would turn it into "**".
+inline QString clubJahreOderXX(const TContestBlockKontext& k)
+{
+    if (k.kopf.ODX == -1)
+        return QStringLiteral("XX");
+    const std::int64_t betrag = k.kopf.ODX < 0 ? -std::int64_t(k.kopf.ODX) : std::int64_t(k.kopf.ODX);
+    return QString::number(betrag).rightJustified(2, QLatin1Char('0'));
+}
+
+// The four parts of a received exchange: report, second, third, fourth.
+struct ClubRST {
+    QString rst, zweit, dritt, viert;
+    explicit ClubRST(const QString& s) { contlogZerlegeRST(s, rst, zweit, dritt, viert); }
+};
+
+// The text from position 4 of the received exchange (after the report),
+// at most n characters.
+inline QString clubNachRST(const QString& rstr, int n) { return rstr.mid(3, n); }
+
+// Whether a call equals, as a whole, one of a list of calls.
+inline bool clubCallInListe(const QString& call, std::span<const char* const> liste)
+{
+    for (const char* c : liste)
+        if (call == QLatin1String(c))
+            return true;
+    return false;
+}
+
+// Fills a 1-based list of texts from entry 1; the rest stays as it is.
+inline void clubTexteSetzen(TDOKArray& a, std::span<const char* const> liste)
+{
+    int i = 1;
+    for (const char* s : liste)
+        a[i++] = s;
+}
+
+// --- Club stations (configuration: the organisers' own stations) -------------
+
+// Deutscher Telegraphie-Contest: the organising clubs' stations (2 points).
+inline constexpr const char* kClubStationenDTC[] = {"DL0DTC", "DK0DTC", "DA0DTC", "DL0AGC", "DK0AG",
+                                                     "DF0ACW", "DL0CWW", "DL0DA", "DK0CW", "DL0HSC"};
+// DTC-Contest: the organiser's two club stations (call multipliers).
+inline constexpr const char* kClubStationenDTCContest[] = {"DL0DTC", "DK0DTC"};
+// QCWA-Party: the club's three stations (call multipliers, 10 points).
+inline constexpr const char* kClubStationenQCWA[] = {"DL0QCW", "DK0QCW", "DF0QCW"};
+// VFDB-Contest: first list (10 points) and second list (5 points). The
+// VFDB-Aktivitätstage score the first list without its first station.
+inline constexpr const char* kClubStationenVFDB1[] = {"DL0VFD", "DA0VFD", "DK0VFD", "DF0VFD", "DL0VF",
+                                                       "DK0VF", "DF0VF", "DA0VF", "DL0FD", "DK0FD"};
+inline constexpr const char* kClubStationenVFDB2[] = {"DL0VFB", "DK0VFB", "DF0VFB", "DA0VFB", "DL0PT",
+                                                       "DK0PT", "DF0PT", "DA0PT", "DL0TK", "DK0TK", "DF0TK"};
+// WNQAC and WNC: the organiser's club station.
+inline constexpr const char* kClubStationWN = "DL0WN";
+
+} // namespace melvok::clubcontest
