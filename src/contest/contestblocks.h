@@ -10,8 +10,8 @@
 namespace melvok {
 
 class TdbContest;
-class TContLogAlleDienste;
 class TdbPrefix;
+class TContLogAlleDienste;
 
 // Bayern-Ost-Contest ('U') and MVP-Contest ('V').
 void ContestBlockBayernOst(TContestBlockKontext& k);
@@ -63,6 +63,96 @@ int PunkteEinsProQSO(TContestRec& contestrec, TdbContest& dbContestKopf, TdbCont
 // (configuration: the organiser's current list).
 QStringList DLPXClubCalls();
 void setDLPXClubCalls(const QStringList& calls);
+
+// VHF and UHF contests: UKW Sommer Fieldday (14), IARU 50/70 MHz (17),
+// IARU 2 m (18), AGCW VHF/UHF ('8'), IARU Region 1 Fieldday ('9'), UKW
+// Nordsee ('g').
+void ContestBlockUKWSommerFieldday(TContestBlockKontext& k);
+void ContestBlockIARU5070(TContestBlockKontext& k);
+void ContestBlockIARU2m(TContestBlockKontext& k);
+void ContestBlockAGCWUKW(TContestBlockKontext& k);
+void ContestBlockIARUFieldday(TContestBlockKontext& k);
+void ContestBlockUKWNordsee(TContestBlockKontext& k);
+// The stored distance of the QSO in kilometres (14, 18, '8').
+int PunkteUKWEntfernung(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteIARU5070(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+                   TdbContest& dbContestQSO);
+int PunkteIARUFieldday(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteUKWNordsee(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+// The Fieldday's category of fixed stations: they score nothing with a
+// partner that is not portable.
+inline constexpr int kFielddayKategorieFest = 7;
+
+// District contests with bonus points for district stations: Nordsee ('I',
+// 'l'), Brandenburg-Berlin ('C'), Schwaben ('Q'), SAAR ('d'), Nord ('e').
+void ContestBlockKWNordsee(TContestBlockKontext& k);
+void ContestBlockNordseeAktiv(TContestBlockKontext& k);
+void ContestBlockBrandenburgBerlin(TContestBlockKontext& k);
+void ContestBlockSchwaben(TContestBlockKontext& k);
+void ContestBlockSaar(TContestBlockKontext& k);
+void ContestBlockNord(TContestBlockKontext& k);
+int PunkteNordsee(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteBrandenburgBerlin(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteSchwaben(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteSaar(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteNord(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+// The Schwaben-Contest's bonus stations (configuration: the organiser's two
+// club stations of the year; none until configured).
+QStringList SchwabenBonusCalls();
+void setSchwabenBonusCalls(const QStringList& calls);
+
+// The distance of two locators in locator squares: 1 in the same square, one
+// more for each ring of squares around it. Letter case does not matter; 0
+// when either locator does not begin with a valid square (two field letters
+// A..R and two digits).
+int LocQuadratAbstand(const QString& a, const QString& b);
+// The bonus DOK test of the square-counting rules: a DOK of DOKPunkteArray
+// that is not of the district form (a letter A..Z and two digits) and has at
+// least two characters.
+bool DOKInPunkteListeOhneDistriktForm(const TContestRec& contestrec, const QString& dok);
+
+// DARC holiday, training and newcomer contests: Christmas ('X'), Easter
+// ('t'), training ('u', 12 on 2 m), 10-m newcomers (23).
+void ContestBlockWeihnachtscontest(TContestBlockKontext& k);
+void ContestBlockOstercontest(TContestBlockKontext& k);
+void ContestBlockAusbildungscontest(TContestBlockKontext& k);
+void ContestBlockAusbildungscontest2m(TContestBlockKontext& k);
+void ContestBlockEinsteiger10m(TContestBlockKontext& k);
+int PunkteAusbildungscontest(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteEinsteiger10m(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+
+// Activity and award events: Nordic Activity ('N'), IPARC ('Z'), Kulturerbe
+// (19), MountainDay (20), Weihnachtswettbewerb (16), STAYHOME ('.').
+void ContestBlockNordicActivity(TContestBlockKontext& k);
+void ContestBlockIPARC(TContestBlockKontext& k);
+void ContestBlockKulturerbe(TContestBlockKontext& k);
+void ContestBlockMountainDay(TContestBlockKontext& k);
+void ContestBlockWeihnachtswettbewerb(TContestBlockKontext& k);
+void ContestBlockStayHome(TContestBlockKontext& k);
+int PunkteNordicActivity(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteIPARC(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteKulturerbe(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+                     TdbContest& dbContestQSO);
+int PunkteMountainDay(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+                      TdbContest& dbContestQSO);
+// Every QSO scores 1 ('X', 't', 16, '.').
+int PunkteJedesQSOEins(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+// The MountainDay's station file of a log and its preset text (empty
+// without the file or the working folder).
+QString MountainDayStationsdatei(std::int32_t lognummer);
+QString MountainDayVorgabetext(std::int32_t lognummer);
+
+// Special events and activity days: Europatag ('E'), FUNK.TAG Kassel (8),
+// Großraum-Mobilwettbewerb ('m'), MSSprint ('j').
+void ContestBlockEuropatag(TContestBlockKontext& k);
+void ContestBlockFunkTag(TContestBlockKontext& k);
+void ContestBlockMobilwettbewerb(TContestBlockKontext& k);
+void ContestBlockMSSprint(TContestBlockKontext& k);
+int PunkteEuropatag(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteFunkTag(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO, TdbPrefix* dPrefix,
+                  TdbPrefix* dbPrefixEig, TdbPrefix* dbPrefixSpezial, TdbPrefix* dbPrefixCty);
+// The distance in km ('m', 'j', 12).
+int PunkteEntfernung(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 
 // Telegraphy club parties: Deutscher Telegraphie-Contest ('A'), DTC-Contest
 // ('D'), Handtastenparty ('q'), Schlackertastenabend (10), RTC-Party ('4'),
@@ -141,6 +231,42 @@ int PunkteFunkertag(TContestRec& contestrec, TdbContest& dbContestKopf, TdbConte
 int PunkteFebruarParty(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 // The Februar-QSO-Party's points of a call and a received exchange.
 int FebruarPartyPunkte(const QString& call, const QString& rstr);
+
+// District contests with distance points on VHF: Franken ('F'), Hamburg
+// ('J'), Hessen ('G'), Aktivitätswochenende SH ('O').
+void ContestBlockFranken(TContestBlockKontext& k);
+void ContestBlockHamburg(TContestBlockKontext& k);
+void ContestBlockHessen(TContestBlockKontext& k);
+void ContestBlockAktivitaetswochenendeSH(TContestBlockKontext& k);
+int PunkteFranken(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteHamburg(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteHessen(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteAktivitaetswochenendeSH(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+
+// District contests with points by mode: Rheinland-Pfalz evenings ('R') and
+// week ('h'), Westfalen Nord ('c') and Süd ('y').
+void ContestBlockRLPAbende(TContestBlockKontext& k);
+void ContestBlockRLPWoche(TContestBlockKontext& k);
+void ContestBlockWestfalenNord(TContestBlockKontext& k);
+void ContestBlockWestfalenSued(TContestBlockKontext& k);
+int PunkteRLPAbende(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteRLPWoche(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteWestfalenNord(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteWestfalenSued(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+
+// District activity contests with flat points: H, S, W ('S'), Thüringen
+// ('T'), Ruhrgebiet ('L'), Nordrhein ('a'), Köln-Aachen ('K').
+void ContestBlockAktivitaetHSW(TContestBlockKontext& k);
+void ContestBlockThueringen(TContestBlockKontext& k);
+void ContestBlockRuhrgebiet(TContestBlockKontext& k);
+void ContestBlockNordrhein(TContestBlockKontext& k);
+void ContestBlockKoelnAachen(TContestBlockKontext& k);
+int PunkteAktivitaetHSW(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteThueringen(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteRuhrgebiet(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteNordrhein(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteKoelnAachen(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO,
+                      TdbContest* dbContestTemp);
 
 // The edition's own texts.
 QString ContestEditionTitel();

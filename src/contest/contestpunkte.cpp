@@ -25,22 +25,22 @@ constexpr std::array<TPunkteRegelZeile, 81> kPunkteRegelTabelle{{
     {u'\x05', enumPunkteForm::MitPrefix, nullptr, nullptr, nullptr, PunkteWPX},
     {u'\x06', enumPunkteForm::MitRegelwerk, nullptr, PunkteYLAktivitaet, nullptr, nullptr},
     {u'\x07', enumPunkteForm::MitRegelwerk, nullptr, PunkteIARUHF, nullptr, nullptr},
-    {u'\x08', enumPunkteForm::MitPrefix, nullptr, nullptr, nullptr, nullptr},
+    {u'\x08', enumPunkteForm::MitPrefix, nullptr, nullptr, nullptr, PunkteFunkTag},
     {u'\x0a', enumPunkteForm::MitRegelwerk, nullptr, PunkteSchlackertasten, nullptr, nullptr},
     {u'\x0b', enumPunkteForm::MitRegelwerk, nullptr, PunkteYOTA, nullptr, nullptr},
-    {u'\x0c', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
-    {u'\x0e', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
+    {u'\x0c', enumPunkteForm::Einfach, PunkteEntfernung, nullptr, nullptr, nullptr},
+    {u'\x0e', enumPunkteForm::Einfach, PunkteUKWEntfernung, nullptr, nullptr, nullptr},
     {u'\x0f', enumPunkteForm::MitRegelwerk, nullptr, PunkteARRL10, nullptr, nullptr},
-    {u'\x10', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
-    {u'\x11', enumPunkteForm::MitRegelwerk, nullptr, nullptr, nullptr, nullptr},
-    {u'\x12', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
-    {u'\x13', enumPunkteForm::MitRegelwerk, nullptr, nullptr, nullptr, nullptr},
-    {u'\x14', enumPunkteForm::MitRegelwerk, nullptr, nullptr, nullptr, nullptr},
+    {u'\x10', enumPunkteForm::Einfach, PunkteJedesQSOEins, nullptr, nullptr, nullptr},
+    {u'\x11', enumPunkteForm::MitRegelwerk, nullptr, PunkteIARU5070, nullptr, nullptr},
+    {u'\x12', enumPunkteForm::Einfach, PunkteUKWEntfernung, nullptr, nullptr, nullptr},
+    {u'\x13', enumPunkteForm::MitRegelwerk, nullptr, PunkteKulturerbe, nullptr, nullptr},
+    {u'\x14', enumPunkteForm::MitRegelwerk, nullptr, PunkteMountainDay, nullptr, nullptr},
     {u'\x15', enumPunkteForm::MitRegelwerk, nullptr, PunkteIOTA, nullptr, nullptr},
     {u'\x16', enumPunkteForm::Einfach, PunkteEinsProQSO, nullptr, nullptr, nullptr},
-    {u'\x17', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
+    {u'\x17', enumPunkteForm::Einfach, PunkteEinsteiger10m, nullptr, nullptr, nullptr},
     {u'!', enumPunkteForm::Einfach, PunkteEinsProQSO, nullptr, nullptr, nullptr},
-    {u'.', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
+    {u'.', enumPunkteForm::Einfach, PunkteJedesQSOEins, nullptr, nullptr, nullptr},
     {u'1', enumPunkteForm::Einfach, PunkteEinsProQSO, nullptr, nullptr, nullptr},
     {u'2', enumPunkteForm::Einfach, PunkteWNQAC, nullptr, nullptr, nullptr},
     {u'3', enumPunkteForm::Einfach, PunkteWNC, nullptr, nullptr, nullptr},
@@ -48,57 +48,57 @@ constexpr std::array<TPunkteRegelZeile, 81> kPunkteRegelTabelle{{
     {u'5', enumPunkteForm::Einfach, PunkteFunkertag, nullptr, nullptr, nullptr},
     {u'6', enumPunkteForm::Einfach, PunkteHSC, nullptr, nullptr, nullptr},
     {u'7', enumPunkteForm::Einfach, PunkteDIG, nullptr, nullptr, nullptr},
-    {u'8', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
-    {u'9', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
+    {u'8', enumPunkteForm::Einfach, PunkteUKWEntfernung, nullptr, nullptr, nullptr},
+    {u'9', enumPunkteForm::Einfach, PunkteIARUFieldday, nullptr, nullptr, nullptr},
     {u'A', enumPunkteForm::Einfach, PunkteDTC, nullptr, nullptr, nullptr},
     {u'B', enumPunkteForm::Einfach, PunkteBWA, nullptr, nullptr, nullptr},
-    {u'C', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
+    {u'C', enumPunkteForm::Einfach, PunkteBrandenburgBerlin, nullptr, nullptr, nullptr},
     {u'D', enumPunkteForm::Einfach, PunkteDTCContest, nullptr, nullptr, nullptr},
-    {u'E', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
-    {u'F', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
-    {u'G', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
+    {u'E', enumPunkteForm::Einfach, PunkteEuropatag, nullptr, nullptr, nullptr},
+    {u'F', enumPunkteForm::Einfach, PunkteFranken, nullptr, nullptr, nullptr},
+    {u'G', enumPunkteForm::Einfach, PunkteHessen, nullptr, nullptr, nullptr},
     {u'H', enumPunkteForm::MitRegelwerk, nullptr, PunkteHolyland, nullptr, nullptr},
-    {u'I', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
-    {u'J', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
-    {u'K', enumPunkteForm::MitTemp, nullptr, nullptr, nullptr, nullptr},
-    {u'L', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
-    {u'N', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
-    {u'O', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
+    {u'I', enumPunkteForm::Einfach, PunkteNordsee, nullptr, nullptr, nullptr},
+    {u'J', enumPunkteForm::Einfach, PunkteHamburg, nullptr, nullptr, nullptr},
+    {u'K', enumPunkteForm::MitTemp, nullptr, nullptr, PunkteKoelnAachen, nullptr},
+    {u'L', enumPunkteForm::Einfach, PunkteRuhrgebiet, nullptr, nullptr, nullptr},
+    {u'N', enumPunkteForm::Einfach, PunkteNordicActivity, nullptr, nullptr, nullptr},
+    {u'O', enumPunkteForm::Einfach, PunkteAktivitaetswochenendeSH, nullptr, nullptr, nullptr},
     {u'P', enumPunkteForm::Einfach, PunkteFebruarParty, nullptr, nullptr, nullptr},
-    {u'Q', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
-    {u'R', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
-    {u'S', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
-    {u'T', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
+    {u'Q', enumPunkteForm::Einfach, PunkteSchwaben, nullptr, nullptr, nullptr},
+    {u'R', enumPunkteForm::Einfach, PunkteRLPAbende, nullptr, nullptr, nullptr},
+    {u'S', enumPunkteForm::Einfach, PunkteAktivitaetHSW, nullptr, nullptr, nullptr},
+    {u'T', enumPunkteForm::Einfach, PunkteThueringen, nullptr, nullptr, nullptr},
     {u'U', enumPunkteForm::MitTemp, nullptr, nullptr, PunkteBayernOst, nullptr},
     {u'V', enumPunkteForm::Einfach, PunkteMVP, nullptr, nullptr, nullptr},
     {u'W', enumPunkteForm::Einfach, PunkteWAG, nullptr, nullptr, nullptr},
-    {u'X', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
+    {u'X', enumPunkteForm::Einfach, PunkteJedesQSOEins, nullptr, nullptr, nullptr},
     {u'Y', enumPunkteForm::Einfach, PunkteVFDB, nullptr, nullptr, nullptr},
-    {u'Z', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
-    {u'a', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
+    {u'Z', enumPunkteForm::Einfach, PunkteIPARC, nullptr, nullptr, nullptr},
+    {u'a', enumPunkteForm::Einfach, PunkteNordrhein, nullptr, nullptr, nullptr},
     {u'b', enumPunkteForm::Einfach, PunkteOriginalQRP, nullptr, nullptr, nullptr},
-    {u'c', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
-    {u'd', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
-    {u'e', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
+    {u'c', enumPunkteForm::Einfach, PunkteWestfalenNord, nullptr, nullptr, nullptr},
+    {u'd', enumPunkteForm::Einfach, PunkteSaar, nullptr, nullptr, nullptr},
+    {u'e', enumPunkteForm::Einfach, PunkteNord, nullptr, nullptr, nullptr},
     {u'f', enumPunkteForm::Einfach, PunkteHappyNewYear, nullptr, nullptr, nullptr},
-    {u'g', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
-    {u'h', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
+    {u'g', enumPunkteForm::Einfach, PunkteUKWNordsee, nullptr, nullptr, nullptr},
+    {u'h', enumPunkteForm::Einfach, PunkteRLPWoche, nullptr, nullptr, nullptr},
     {u'i', enumPunkteForm::Einfach, PunkteNaval, nullptr, nullptr, nullptr},
-    {u'j', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
+    {u'j', enumPunkteForm::Einfach, PunkteEntfernung, nullptr, nullptr, nullptr},
     {u'k', enumPunkteForm::Einfach, PunkteQCWA, nullptr, nullptr, nullptr},
-    {u'l', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
-    {u'm', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
+    {u'l', enumPunkteForm::Einfach, PunkteNordsee, nullptr, nullptr, nullptr},
+    {u'm', enumPunkteForm::Einfach, PunkteEntfernung, nullptr, nullptr, nullptr},
     {u'n', enumPunkteForm::Einfach, PunkteIBFD, nullptr, nullptr, nullptr},
     {u'o', enumPunkteForm::Einfach, PunkteVFDBAktivitaet, nullptr, nullptr, nullptr},
     {u'p', enumPunkteForm::Einfach, PunkteDSW, nullptr, nullptr, nullptr},
     {u'q', enumPunkteForm::MitRegelwerk, nullptr, PunkteHandtastenparty, nullptr, nullptr},
     {u'r', enumPunkteForm::Einfach, PunkteYLParty, nullptr, nullptr, nullptr},
     {u's', enumPunkteForm::MitRegelwerk, nullptr, PunkteQRPParty, nullptr, nullptr},
-    {u't', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
-    {u'u', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
+    {u't', enumPunkteForm::Einfach, PunkteJedesQSOEins, nullptr, nullptr, nullptr},
+    {u'u', enumPunkteForm::Einfach, PunkteAusbildungscontest, nullptr, nullptr, nullptr},
     {u'v', enumPunkteForm::Einfach, PunkteMRR, nullptr, nullptr, nullptr},
     {u'w', enumPunkteForm::Einfach, PunkteAGCWQRP, nullptr, nullptr, nullptr},
-    {u'y', enumPunkteForm::Einfach, nullptr, nullptr, nullptr, nullptr},
+    {u'y', enumPunkteForm::Einfach, PunkteWestfalenSued, nullptr, nullptr, nullptr},
     {u'z', enumPunkteForm::Einfach, PunkteHelvetia, nullptr, nullptr, nullptr},
 }};
 
@@ -200,12 +200,24 @@ bool PunkteDLCall(const QString& call)
 bool DOKSchonMitAndererNummer(TdbContest& dbContestQSO, TdbContest* dbContestTemp)
 {
     (void)dbContestTemp;
+    const QString dok = dbContestQSO.clDOK();
     // A second object on the same log, so the caller's position stays.
     const auto zweite = std::make_unique<TdbContest>(dbContestQSO.GetTyp(), dbContestQSO.GetLogNummer(),
                                                      dbContestQSO.TreiberTyp);
-    if (!zweite->FindeDOK(dbContestQSO.clDOK()))
-        return false;
-    return zweite->clNummer() != dbContestQSO.clNummer();
+    // "The first QSO with this DOK" is the one with the lowest QSO number:
+    // the DOK key alone leaves equal DOKs in the order the rows were written,
+    // which a renumbering or an import changes, and the score with it.
+    bool gefunden = zweite->SearchDOK(dok, eDBLimitAll, eDBSearchCheckedGleich);
+    bool da = false;
+    std::int32_t erste = 0;
+    while (gefunden && zweite->clDOK() == dok) {
+        const std::int32_t nr = zweite->clNummer();
+        if (!da || nr < erste)
+            erste = nr;
+        da = true;
+        gefunden = zweite->Naechste(false, true);
+    }
+    return da && erste != dbContestQSO.clNummer();
 }
 
 bool DOKInPunkteListeText(const TContestRec& contestrec, const QString& dok)

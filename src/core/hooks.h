@@ -52,10 +52,12 @@ public:
     // Extern.Web.https_alle: the suite's web addresses use https.
     virtual bool httpsAlle() const { return true; }
     // The maker's FTP server for files that are not offered over the web:
-    // host (with ":port" when not 21), account and password.
+    // host (with ":port" when not 21), account and password. The password
+    // lives only in the settings (whose default holds the account's); without
+    // settings there is none.
     virtual QString ftpServer() const { return QStringLiteral("ftp.orvalis.de"); }
     virtual QString ftpBenutzer() const { return QStringLiteral("orvcont"); }
-    virtual QString ftpPasswort() const { return QStringLiteral("Kx7mQ2rT9wLp"); }
+    virtual QString ftpPasswort() const { return {}; }
     // Weitere.MitNull: zeros are shown slashed.
     virtual bool mitNull() const { return false; }
     // Weitere.AnzNachkomma: the decimals of a frequency that are kept and
@@ -69,6 +71,10 @@ public:
     virtual QString eigLoc() const { return {}; }
     virtual QString eigName() const { return {}; }
     virtual QString globCall() const { return {}; }
+    // The own call as file names carry it (GlobCall with "/", "\\" and ":"
+    // turned into "_") and the own place line (VOrt); empty while unknown.
+    virtual QString globCallDatei() const { return {}; }
+    virtual QString eigOrt() const { return {}; }
 
 private:
     QString m_orvalisPfadDaten;

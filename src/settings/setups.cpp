@@ -270,6 +270,10 @@ QString TSetupsViewImpl::eigName() const { return oSetups ? oSetups->EigDaten.Na
 
 QString TSetupsViewImpl::globCall() const { return oSetups ? oSetups->GetGlobCall(false, false) : QString(); }
 
+QString TSetupsViewImpl::globCallDatei() const { return oSetups ? oSetups->GetGlobCall(true, true) : QString(); }
+
+QString TSetupsViewImpl::eigOrt() const { return oSetups ? oSetups->EigDaten.VOrt.str() : QString(); }
+
 void erzeugeSetups()
 {
     oSetups = new ToSetups;

@@ -502,13 +502,13 @@ public:
     QString ftpBenutzer() const override;
     QString ftpPasswort() const override;
     bool mitNull() const override;
-    // Served here as well; they override the view's defaults where the view
-    // declares them.
-    int anzNachkomma() const;
-    bool datenbankenSchnellSchliessen() const;
-    QString eigLoc() const;
-    QString eigName() const;
-    QString globCall() const;
+    int anzNachkomma() const override;
+    bool datenbankenSchnellSchliessen() const override;
+    QString eigLoc() const override;
+    QString eigName() const override;
+    QString globCall() const override;
+    QString globCallDatei() const override;
+    QString eigOrt() const override;
 };
 
 void erzeugeSetups();

@@ -17,47 +17,7 @@ namespace {
 
 // One code a line, so that families can take their codes out independently.
 constexpr char16_t kNochOhneBlockUndRegel[] = {
-    u'\x08', // FUNK.TAG Kassel Contest
-    u'\x0c', // Ausbildungscontest SSB,FM/2m
-    u'\x0e', // UKW Sommer Fieldday
-    u'\x10', // Weihnachtswettbewerb
-    u'\x11', // IARU-Contest (50/70 MHz)
-    u'\x12', // IARU-Contest (2 m)
-    u'\x13', // Kulturerbe-Contest
-    u'\x14', // MountainDay
-    u'\x17', // 10m-Einsteigercontest
-    u'.', // STAYHOME Contest (COVID-19 RC-EVENT)
     u'0', // UKW-Contest
-    u'8', // AGCW - VHF/UHF-Contest
-    u'9', // IARU-Region-1-Fieldday
-    u'C', // Brandenburg-Berlin-Contest
-    u'E', // Europatag der Schulstationen
-    u'F', // Aktivitätswettbewerb Franken
-    u'G', // Hessencontest
-    u'I', // Kurzwellenaktivitätstag des Distriktes Nordsee
-    u'J', // Hamburg Contest
-    u'K', // Herbst-Contest Köln-Aachen
-    u'L', // Aktivitäts-Tage (Ruhrgebietscontest)
-    u'N', // Nordic Activity Contest
-    u'O', // Aktivitätswochenende SH
-    u'Q', // Schwaben-Contest
-    u'R', // Rheinland-Pfalz - Aktivitätsabende
-    u'S', // Aktivitätswettbewerbe H, S, W
-    u'T', // Thüringen-Contest
-    u'X', // DARC-Weihnachtscontest
-    u'Z', // IPARC-Contest
-    u'a', // Nordrhein-Aktivität
-    u'c', // Westfalen Nord Aktivitätstag
-    u'd', // SAAR-Contest
-    u'e', // Nord-Contest
-    u'g', // UKW Nordsee-Contest
-    u'h', // Rheinland-Pfalz - Aktivitätswoche
-    u'j', // MSSprint-Contest
-    u'l', // Aktivitätstag des Distriktes Nordsee
-    u'm', // Großraum-Mobilwettbewerb 80m
-    u't', // DARC-Ostercontest
-    u'u', // DARC-Ausbildungscontest
-    u'y', // Westfalen Süd Aktivitätstag
 };
 
 bool nochOffen(char16_t code)
