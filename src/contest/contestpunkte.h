@@ -79,8 +79,9 @@ bool PunkteDLCall(const QString& call);
 QString PunkteSonderCall();
 void setPunkteSonderCall(const QString& call);
 
-// Whether the first QSO of the log with the current QSO's DOK (in the order
-// of the DOK key) is another QSO. The spare table is accepted and not used.
+// Whether the first QSO of the log with the current QSO's DOK (the one with
+// the lowest QSO number) is another QSO. The spare table is accepted and not
+// used.
 bool DOKSchonMitAndererNummer(TdbContest& dbContestQSO, TdbContest* dbContestTemp);
 // Whether the QSO's DOK is one of the non-empty entries of DOKPunkteArray.
 bool DOKInPunkteListe(const TContestRec& contestrec, TdbContest& dbContestQSO);
