@@ -16,13 +16,11 @@ using namespace kwcontest;
 
 QStringList& nationalDLPXClubCalls()
 {
-    // The organiser's club and special stations; they change from year to
-    // year, so the list can be replaced (setDLPXClubCalls).
-    static QStringList calls{
-        QStringLiteral("DA0VFB"), QStringLiteral("DB0VFB"), QStringLiteral("DF0VFB"),
-        QStringLiteral("DK0VFB"), QStringLiteral("DL0VFB"), QStringLiteral("DM0VFB"),
-        QStringLiteral("DN0VFB"), QStringLiteral("DO0VFB"), QStringLiteral("DR0VFB"),
-    };
+    // The organiser's club and special stations (up to nine) are the call
+    // multipliers. They change from year to year and the program ships no
+    // list: the operator enters this year's calls (setDLPXClubCalls). A
+    // guessed list would score multipliers for stations that are none.
+    static QStringList calls;
     return calls;
 }
 

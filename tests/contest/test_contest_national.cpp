@@ -197,18 +197,18 @@ TEST_F(NationalTest, DLPXDefinition)
     EXPECT_EQ(modi(fuelle(u'!', 5)), QString());
     EXPECT_EQ(r.Kategorien[3].s.str(), QString::fromUtf8("Gäste SSB"));
 
-    // The organiser's nine club calls are the call multipliers.
-    const QStringList calls = DLPXClubCalls();
-    ASSERT_EQ(calls.size(), 9);
-    for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(r.CallMultiErlaubtArray[i + 1].str(), calls[i]);
-    EXPECT_TRUE(r.CallMultiErlaubtArray[10].isEmpty());
+    // The organiser's club calls are the call multipliers: none until the
+    // operator enters this year's list, then exactly those.
+    EXPECT_TRUE(DLPXClubCalls().isEmpty());
+    EXPECT_TRUE(r.CallMultiErlaubtArray[1].isEmpty());
 
-    const QStringList vorher = calls;
-    setDLPXClubCalls({QStringLiteral("DL0AB")});
+    const QStringList vorher = DLPXClubCalls();
+    const QStringList neu{QStringLiteral("DL0AB"), QStringLiteral("DK0CD")};
+    setDLPXClubCalls(neu);
     r = fuelle(u'!', 1);
-    EXPECT_EQ(r.CallMultiErlaubtArray[1].str(), QStringLiteral("DL0AB"));
-    EXPECT_TRUE(r.CallMultiErlaubtArray[2].isEmpty());
+    EXPECT_EQ(r.CallMultiErlaubtArray[1].str(), neu[0]);
+    EXPECT_EQ(r.CallMultiErlaubtArray[2].str(), neu[1]);
+    EXPECT_TRUE(r.CallMultiErlaubtArray[3].isEmpty());
     setDLPXClubCalls(vorher);
 }
 
