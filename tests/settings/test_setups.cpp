@@ -129,11 +129,34 @@ TEST_F(SettingsFixture, LowerLayersReadTheObjectThroughTheView)
     EXPECT_EQ(setupsView().ftpBenutzer(), "anderer");
     EXPECT_FALSE(setupsView().httpsAlle());
     EXPECT_FALSE(setupsView().XV7Fkt(eXV7FktAllg));
-    const auto& impl = static_cast<const TSetupsViewImpl&>(setupsView());
+    // The FTP password is the settings' own default and follows the setting.
+    EXPECT_EQ(setupsView().ftpPasswort().size(), 12);
+    EXPECT_EQ(setupsView().ftpPasswort(), QString::fromLatin1(oSetups->getExtern()->Web.ftpPasswort.bytes()));
+    e.Web.ftpPasswort = TGeheimnis(QByteArrayLiteral("anders-1"));
+    oSetups->setExtern(e);
+    EXPECT_EQ(setupsView().ftpPasswort(), "anders-1");
+
+    // Through the lower layers' interface (not the class), with values that
+    // differ from the interface's quiet defaults.
+    const SetupsView& view = setupsView();
     oSetups->GlobCall_ = " DL1ABC ";
-    EXPECT_EQ(impl.globCall(), "DL1ABC");
-    EXPECT_EQ(impl.eigLoc(), "JO40HD");
-    EXPECT_EQ(impl.anzNachkomma(), 4);
+    EXPECT_EQ(view.globCall(), "DL1ABC");
+    EXPECT_EQ(view.eigLoc(), "JO40HD");
+    EXPECT_EQ(view.anzNachkomma(), 4);
+    ToSetupWeitere w = *oSetups->getWeitere();
+    w.AnzNachkomma = 2;
+    w.Upd.Datenbankenschnellschliessen = true;
+    w.MitNull = true;
+    oSetups->setWeitere(w);
+    ToSetupEigDaten eig = *oSetups->getEigDaten();
+    eig.Name_ = QStringLiteral("Erika");
+    eig.EigLoc = QStringLiteral("JN58TD");
+    oSetups->setEigDaten(eig);
+    EXPECT_EQ(view.anzNachkomma(), 2);
+    EXPECT_TRUE(view.datenbankenSchnellSchliessen());
+    EXPECT_TRUE(view.mitNull());
+    EXPECT_EQ(view.eigName(), "Erika");
+    EXPECT_EQ(view.eigLoc(), "JN58TD");
 
     freigebeSetups();
     EXPECT_FALSE(setupsView().exists()) << "freeing the object removes the view";

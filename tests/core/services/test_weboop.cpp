@@ -437,7 +437,9 @@ private:
 
 struct FtpSetups : SetupsView {
     QString server;
+    QString passwort = QStringLiteral("test-geheim");
     QString ftpServer() const override { return server; }
+    QString ftpPasswort() const override { return passwort; }
 };
 
 class WebFtp : public ::testing::Test {
@@ -470,14 +472,15 @@ TEST_F(WebFtp, AccountComesFromTheSettings)
     SetupsView defaults;
     EXPECT_FALSE(defaults.ftpServer().isEmpty());
     EXPECT_FALSE(defaults.ftpBenutzer().isEmpty());
-    EXPECT_EQ(defaults.ftpPasswort().size(), 12);
+    // The password lives only in the settings: without them there is none.
+    EXPECT_TRUE(defaults.ftpPasswort().isEmpty());
 
     MiniFtpServer server(QByteArray(3000, 'p'));
     setups.server = server.host();
     EXPECT_TRUE(web.DownloadFTP(QStringLiteral("daten/prefix neu.dat"), target, true, true));
     EXPECT_EQ(content(), QByteArray(3000, 'p'));
     EXPECT_EQ(server.user, setups.ftpBenutzer().toUtf8());
-    EXPECT_EQ(server.pass, setups.ftpPasswort().toUtf8());
+    EXPECT_EQ(server.pass, QByteArray("test-geheim"));
     EXPECT_EQ(server.retrieved, QByteArray("prefix neu.dat"));
 }
 
