@@ -1,6 +1,8 @@
 // Maidenhead locator arithmetic: checks, degrees, distance and heading.
 #include "refdata/locator.h"
 
+#include "settings/setups.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -356,6 +358,20 @@ bool ToLocator::Loc2Grad(const QString& Loc, double& Long, double& Lat) const
     if (!Loc2GradEx(Loc, a, b, c, d, e, f, gl, gb, x, y, r1, r2, true)) return false;
     Long = gl;
     Lat = gb;
+    return true;
+}
+
+bool ToLocator::SetLaengeBreiteSetup(const QString& Loc) const
+{
+    // An unreadable locator would otherwise put the own station at 0/0 and
+    // every distance and heading computed from it would be wrong.
+    double lon = 0, lat = 0;
+    if (!oSetups || !Loc2Grad(Loc, lon, lat))
+        return false;
+    ToSetupEigDaten eig = *oSetups->getEigDaten();
+    eig.eigBreite = lat;
+    eig.eigLaenge = lon;
+    oSetups->setEigDaten(eig);
     return true;
 }
 

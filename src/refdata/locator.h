@@ -48,6 +48,11 @@ public:
                       QChar& lr2, QChar& br2) const;
     // Subsquare centre in decimal degrees, longitude east 0..360.
     bool Loc2Grad(const QString& Loc, double& Long, double& Lat) const;
+    // Stores the centre of Loc (Loc2Grad: longitude east 0..360, latitude)
+    // as the own station's position in the settings (eigLaenge, eigBreite).
+    // A locator that cannot be read leaves the stored position as it was
+    // and answers False, as does a missing settings object.
+    bool SetLaengeBreiteSetup(const QString& Loc) const;
 
     bool LocGrad2EntfEx(const QString& EigLoc, double lon, double lat,
                         double& Entf, double& Beam, double& Laenge) const;

@@ -9,6 +9,7 @@
 #include "refdata/modi.h"
 #include "refdata/prefix.h"
 #include "refdata/refdatatests.h"
+#include "refdata/setupsaustausch_refdata.h"
 
 namespace melvok {
 
@@ -47,6 +48,12 @@ void installRefdataGlobals()
     // the global objects at each call, so it outlives them safely.
     static TRefdataFeldtests feldtests;
     installRefDataTests(&feldtests);
+    // The settings load and save hand call suffixes and mode names to the
+    // call parser and the mode table and ask the prefix table for the own
+    // call's country. Like the tests above, it reaches the objects only
+    // when called.
+    static TSetupsAustauschRefdata setupsAustauschRefdata;
+    installSetupsAustausch(&setupsAustauschRefdata);
 }
 
 } // namespace melvok

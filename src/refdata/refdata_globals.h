@@ -5,7 +5,8 @@ namespace melvok {
 
 // Fills the start-up list's slots of this library (band table, mode table,
 // locator) and installs the band, mode and locator tests of the field
-// validation. Call before createGlobals().
+// validation and the settings load and save exchange (call suffixes, mode
+// names, the own call's country). Call before createGlobals().
 void installRefdataGlobals();
 
 } // namespace melvok
