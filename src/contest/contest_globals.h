@@ -4,7 +4,8 @@
 namespace melvok {
 
 // Fills the start-up list's slot of the contest table definitions
-// (oDatContest). Call before createGlobals().
+// (oDatContest) and installs the contest services' prefix look-up of today
+// (ContestUmfeld, over the main prefix table). Call before createGlobals().
 void installContestGlobals();
 
 } // namespace melvok
