@@ -521,13 +521,15 @@ int PunkteNordsee(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest
 
 // Brandenburg-Berlin ('C'): listeners 1; HF class 1 scores 3 for district D
 // and Y stations and the listed DOKs, 1 otherwise; every other class 3.
+// A log without a category is set up as class 1 by the definition block, so
+// it is scored as class 1 here too (not with the flat 3 of the other classes).
 int PunkteBrandenburgBerlin(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     if (contestrec.SWLMode)
         return 1;
     TContestKopf kopf{};
     dbContestKopf.getRecKopf(kopf);
-    if (kopf.Teilnahmeart == 1)
+    if (kopf.Teilnahmeart <= 1)
         return (DOKInPunkteListe(contestrec, dbContestQSO) || DOKInPunkteDistrikt(contestrec, dbContestQSO)) ? 3 : 1;
     return 3;
 }

@@ -219,7 +219,7 @@ TEST_F(UkwDistriktTest, BrandenburgBerlinPoints)
         const char* dok;
         int punkte;
     } faelle[] = {{1, "D12", 3}, {1, "Y05", 3}, {1, "BLN", 3},  {1, "VO", 3}, {1, "A01", 1}, {1, "", 1},
-                  {1, "d12", 1}, {2, "A01", 3}, {3, "", 3},     {0, "A01", 3}, {4, "D12", 1}, {5, "A01", 1}};
+                  {1, "d12", 1}, {2, "A01", 3}, {3, "", 3},     {0, "A01", 1}, {0, "D12", 3}, {4, "D12", 1}, {5, "A01", 1}};
     int i = 0;
     for (const auto& f : faelle) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(f.art).arg(QString::fromLatin1(f.dok)).toStdString());
