@@ -26,12 +26,11 @@ namespace melvok {
 struct BenchRulesOrdner : SetupsView {
     QString ordner;
     bool exists() const override { return true; }
+    // Every folder in the temporary one: the benchmark writes nothing elsewhere.
     SetupDirsView getDirs() const override
     {
         SetupDirsView d;
-        d[DirContest] = ordner;
-        d[DirTemp] = ordner;
-        d[DirImport] = ordner;
+        d.fill(ordner);
         return d;
     }
 };
@@ -170,14 +169,18 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
     melvok::benchRulesOrdner().ordner = dir.path() + QLatin1Char('/');
-    melvok::installSetupsView(&melvok::benchRulesOrdner());
+    melvok::setIsamPathPrefix(melvok::benchRulesOrdner().ordner);
     melvok::installSettingsGlobals();
     melvok::installCoreGlobals();
     melvok::installStorageGlobals();
     melvok::installRefdataGlobals();
     melvok::installContestGlobals();
     melvok::createGlobals();
+    // After the start-up list: the settings object installs its own view.
+    melvok::installSetupsView(&melvok::benchRulesOrdner());
     const bool eigenerPrefix = !melvok::oPrefix;
     if (eigenerPrefix)
         melvok::oPrefix = new melvok::ToPrefix;

@@ -9,6 +9,7 @@
 #include "refdata/modi.h"
 #include "refdata/prefix.h"
 #include "settings/setups.h"
+#include "storage/sqlite/sqlitedriver.h"
 
 #include <cmath>
 #include <cstring>
@@ -16,6 +17,8 @@
 namespace melvok {
 
 namespace {
+
+constexpr int contlogCursorFenster = 8;
 
 // Switches the process-wide DXCC choice menu for the time of a look-up.
 class ContlogPrefixMenueSchalter {
@@ -144,9 +147,25 @@ TContLogMultiKontext TContLogAlle::kontext(const TContestRec& rec, TdbContest& d
     return k;
 }
 
-std::unique_ptr<TdbContest> TContLogAlle::neueQSOTabelle(TdbContest& wie) const
+TdbContest& TContLogAlle::qsoCursor(TdbContest& wie)
 {
-    return std::make_unique<TdbContest>(wie.GetTyp(), wie.GetLogNummer(), eTreiberSQLite);
+    const auto verbindung = [](TdbContest& t) -> SqlDb* {
+        TdbTreiber* d = t.getDB();
+        return d && d->SqLiteTreiber ? d->SqLiteTreiber->connection() : nullptr;
+    };
+    SqlDb* eigene = m_qsoCursor ? verbindung(*m_qsoCursor) : nullptr;
+    SqlDb* seine = verbindung(wie);
+    // A cursor whose connection was closed or replaced (the data layer
+    // reconnected) is opened again on the connection the caller uses now.
+    if (!m_qsoCursor || m_qsoCursor->GetTyp() != wie.GetTyp() || m_qsoCursor->GetLogNummer() != wie.GetLogNummer()
+        || !eigene || !eigene->isOpen() || (seine && seine != eigene)) {
+        m_qsoCursor.reset();
+        m_qsoCursor = std::make_unique<TdbContest>(wie.GetTyp(), wie.GetLogNummer(), eTreiberSQLite);
+        // The look-ups read the few QSOs of one call or one value: small
+        // windows, so a look-up never loads rows it does not walk.
+        m_qsoCursor->SetCacheLimit(contlogCursorFenster);
+    }
+    return *m_qsoCursor;
 }
 
 std::unique_ptr<TdbCall> TContLogAlle::neueCallTabelle(int art) const

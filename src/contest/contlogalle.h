@@ -5,7 +5,9 @@
 // of the caller's table objects, reads the contest's rules from the
 // TContestRec the caller passes, and runs its look-ups on table objects of
 // its own, so the caller's current records never move unless an operation
-// says so.
+// says so. Its cursor on the log's QSO table stays open between calls: the
+// duplicate checks run on every exit of the call field, and opening a table
+// object costs more than the look-up itself.
 //
 // Messages and questions go through userDialogs() (core/hooks.h); with the
 // contest setting MeldungenUnterdruecken on, no message is shown and every
@@ -160,7 +162,10 @@ private:
 
     const TContLogRegeln& regeln(const TContestRec& rec);
     TContLogMultiKontext kontext(const TContestRec& rec, TdbContest& dbContestKopf);
-    std::unique_ptr<TdbContest> neueQSOTabelle(TdbContest& wie) const;
+    // The engine's own cursor on the QSO table of wie (same kind, log and
+    // connection), opened on first use and kept until the log changes.
+    TdbContest& qsoCursor(TdbContest& wie);
+    std::unique_ptr<TdbContest> m_qsoCursor;
     std::unique_ptr<TdbCall> neueCallTabelle(int art) const;
     std::uint8_t doppelMelden(const TContLogDoppelRegel& regel, const QString& Call, TdbContest& frueher,
                               TdbContest& dbContestQSO, QString& meldungkurz) const;

@@ -65,7 +65,7 @@ std::uint8_t TContLogAlle::_prim_Check_CallBandMode_nvorhanden(const QString& Ca
     const TContLogDoppelRegel regel = contlogDoppelRegel(contestRec.Callbegrenzung);
     if (regel.pruefung != TContLogDoppelPruefung::BandMode)
         return 0;
-    auto t = neueQSOTabelle(dbContestQSO);
+    TdbContest* t = &qsoCursor(dbContestQSO);
     // Key 9 holds the base call; walk the QSOs of that call on the band and
     // take the first other record in the same mode.
     const QString basis = contlogBasisCall(Call);
@@ -88,7 +88,7 @@ std::uint8_t TContLogAlle::_prim_Check_CallBand_nvorhanden(const QString& Call, 
     const TContLogDoppelRegel regel = contlogDoppelRegel(contestRec.Callbegrenzung);
     if (regel.pruefung != TContLogDoppelPruefung::Band)
         return 0;
-    auto t = neueQSOTabelle(dbContestQSO);
+    TdbContest* t = &qsoCursor(dbContestQSO);
     const QString basis = contlogBasisCall(Call);
     if (!t->SearchBCCall(aktBand, Call, eDBLimitAll, eDBSearchCheckedGleich))
         return 0;
@@ -112,7 +112,7 @@ bool TContLogAlle::_prim_Check_CallModeCWSSBDigi_nvorhanden(const QString& Call,
     const TContLogDoppelRegel regel = contlogDoppelRegel(contestRec.Callbegrenzung);
     if (regel.pruefung != TContLogDoppelPruefung::ModeGruppe)
         return true;
-    auto t = neueQSOTabelle(dbContestQSO);
+    TdbContest* t = &qsoCursor(dbContestQSO);
     if (!t->SearchCall(Call, eDBLimitAll, eDBSearchCheckedGleich))
         return true;
     const QString basis = contlogBasisCall(Call);
@@ -137,7 +137,7 @@ bool TContLogAlle::_prim_Check_CallSpecial_VFDBTage_nvorhanden(const QString& Ca
     const TContLogDoppelRegel regel = contlogDoppelRegel(contestRec.Callbegrenzung);
     if (regel.pruefung != TContLogDoppelPruefung::Special || typ != u'o')
         return true;
-    auto t = neueQSOTabelle(dbContestQSO);
+    TdbContest* t = &qsoCursor(dbContestQSO);
     const QString basis = contlogBasisCall(Call);
     if (!t->SearchBCCall(aktband, Call, eDBLimitAll, eDBSearchCheckedGleich))
         return true;
@@ -158,7 +158,7 @@ std::uint8_t TContLogAlle::_prim_Check_CallDoppelt_nvorhanden(const QString& Cal
     const TContLogDoppelRegel regel = contlogDoppelRegel(contestRec.Callbegrenzung);
     if (regel.pruefung != TContLogDoppelPruefung::Ueberall)
         return 0;
-    auto t = neueQSOTabelle(dbContestQSO);
+    TdbContest* t = &qsoCursor(dbContestQSO);
     // Key 2 ("Call,Datum,Zeit") with the exact call: every QSO of the call,
     // so the QSO under test can be passed over.
     if (!t->SearchCall(Call, eDBLimitAll, eDBSearchCheckedGleich))
@@ -182,7 +182,7 @@ std::uint8_t TContLogAlle::_prim_Check_CallTag_nvorhanden(const QString& Call, s
         return 0;
     const QString mode = regel.mitMode ? dbContestQSO.clMode() : QString();
     const char band = regel.mitBand ? dbContestQSO.clBandcode() : char(0);
-    auto t = neueQSOTabelle(dbContestQSO);
+    TdbContest* t = &qsoCursor(dbContestQSO);
     if (!t->SearchCall(Call, eDBLimitAll, eDBSearchCheckedGleich))
         return 0;
     do {

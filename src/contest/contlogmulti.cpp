@@ -131,15 +131,18 @@ int TContLogAlle::_prim_Zaehle_Multi_auf_Band(std::uint8_t multi, char aband, st
     const QString& kennwort = r.KennwortInRSTrMulti;
     TdbContest& db = dbContestQSO;
 
-    // First record.
+    // First record. A search (the preview of a QSO under entry) mostly ends
+    // at the first record it reads: it loads that one, and steps on from it
+    // window by window only where the walk goes on.
+    const enumDBLimitTyp ersteGrenze = suchen ? eDBLimit1 : eDBLimitAll;
     bool gefunden;
     if (perBand) {
-        gefunden = contlogMultiSuche(db, multi, aband, true, SuchMulti, eDBLimitAll, eDBSearchCheckedGleich);
+        gefunden = contlogMultiSuche(db, multi, aband, true, SuchMulti, ersteGrenze, eDBSearchCheckedGleich);
         if (gefunden && suchen)
             gefunden = contlogMultiWert(multi, qsoWerte(db), r) == SuchMulti;
         gefunden = gefunden && db.clBandcode() == aband;
     } else if (suchen) {
-        gefunden = contlogMultiSuche(db, multi, aband, false, SuchMulti, eDBLimitAll, eDBSearchCheckedGleich);
+        gefunden = contlogMultiSuche(db, multi, aband, false, SuchMulti, ersteGrenze, eDBSearchCheckedGleich);
         if (gefunden && code != u'i' && code != QChar(5))
             gefunden = db.clBandcode() == aband;
         gefunden = gefunden && contlogMultiWert(multi, qsoWerte(db), r) == SuchMulti;

@@ -104,7 +104,7 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
 void TContLogAlle::_prim_get_Maxnummern(bool MitMaxNr, char aktband, const QString& aktmode, int& maxnr,
                                         int& NrAufBand, int& NrAufMode, TdbContest& dbContestQSO)
 {
-    auto t = neueQSOTabelle(dbContestQSO);
+    TdbContest* t = &qsoCursor(dbContestQSO);
     if (MitMaxNr)
         maxnr = t->Letzte(13, eDBLimit1) ? t->cllfdNummer() + 1 : 1;
     // Keys 11 and 24 run in descending order of the serial: the first QSO

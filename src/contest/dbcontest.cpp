@@ -23,6 +23,14 @@ QString kclLikeAnfang(const QString& s)
     return r + QLatin1Char('%');
 }
 
+// Whether the SQLite driver compares this key part as it stands: it trims
+// trailing blanks, splits at "||" and reads " " and "[" as special values.
+bool kclSchluesselTreu(const QString& s)
+{
+    return s.size() <= 255 && !s.endsWith(QLatin1Char(' ')) && !s.endsWith(QLatin1Char('\t'))
+           && !s.contains(QLatin1String("||")) && s != QLatin1String("[");
+}
+
 TSqlBedingung kclUnd(const TSqlBedingung& a, const TSqlBedingung& b)
 {
     if (a.isEmpty())
@@ -36,6 +44,21 @@ TSqlBedingung kclUnd(const TSqlBedingung& a, const TSqlBedingung& b)
 }
 
 } // namespace
+
+QStringList TdbContest::dokTeile(const QString& dok) const
+{
+    // Fixed records keep a DOK in two columns (characters 1-6 and 7-8), the
+    // variable record keeps all of it in DOK1 and leaves DOK2 empty.
+    if (!(istFix() || ist99()))
+        return {dok, QString()};
+    return {dok.left(6), dok.mid(6)};
+}
+
+TSqlBedingung TdbContest::dokBedingung(const QString& dok) const
+{
+    const QStringList t = dokTeile(dok);
+    return kclUnd(gleichBedingung(QStringLiteral("DOK1"), t[0]), gleichBedingung(QStringLiteral("DOK2"), t[1]));
+}
 
 TSqlBedingung TdbContest::gleichBedingung(const QString& spalte, const QString& wert)
 {
@@ -68,6 +91,28 @@ bool TdbContest::sucheMit(const QString& was, int key, enumDBLimitTyp dbLimit, e
 {
     m_letzteBedingung = zusatz;
     return Search(was, key, dbLimit, kclGleichModus(modus), zusatz);
+}
+
+std::optional<bool> TdbContest::gleichSuche(const QStringList& teile, int key, enumDBLimitTyp dbLimit,
+                                            enumDBSearch modus, const TSqlBedingung& exakt)
+{
+    // An exact look-up compares every key part with "=", so SQLite seeks the
+    // key's index to the matching rows. The range of a search ("key >= value")
+    // next to an equality on the same column makes SQLite scan the index from
+    // the value to the end of the range instead, a cost that grows with the
+    // log. Only where the driver would compare a part as written.
+    bool treu = TreiberTyp != eTreiberIsam && modus == eDBSearchCheckedGleich && !teile.isEmpty();
+    for (const QString& t : teile)
+        treu = treu && !t.isEmpty() && kclSchluesselTreu(t);
+    if (!treu)
+        return std::nullopt;
+    m_letzteBedingung = exakt;
+    // A search's eDBLimitAll delivers its rows window by window; a find's
+    // would load them all.
+    const enumDBLimitTyp lim = dbLimit == eDBLimitAll            ? eDBLimitCache
+                               : dbLimit == eDBLimitAllErzwingen ? eDBLimitAll
+                                                                 : dbLimit;
+    return Finde(teile.join(sqlTrenner()), key, true, lim, exakt);
 }
 
 // --- Finds ---------------------------------------------------------------------
@@ -115,12 +160,16 @@ bool TdbContest::FindeDOK(const QString& dok)
 bool TdbContest::SearchCall(const QString& Call, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
     const TSqlBedingung z = gleich == eDBSearchCheckedGleich ? gleichBedingung(QStringLiteral("Call"), Call) : TSqlBedingung();
+    if (const auto r = gleichSuche({Call}, 2, dbLimit, gleich, z))
+        return *r;
     return sucheMit(teil(Call, 14), 2, dbLimit, gleich, z);
 }
 
 bool TdbContest::SearchDXCC(const QString& DXCC, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
     const TSqlBedingung z = gleich == eDBSearchCheckedGleich ? gleichBedingung(QStringLiteral("DXCC"), DXCC) : TSqlBedingung();
+    if (const auto r = gleichSuche({DXCC}, 5, dbLimit, gleich, z))
+        return *r;
     return sucheMit(teil(DXCC, 6), 5, dbLimit, gleich, z);
 }
 
@@ -128,6 +177,8 @@ bool TdbContest::SearchWAZ_USStaat(const QString& WAZ_USStaat, enumDBLimitTyp db
 {
     const TSqlBedingung z =
         gleich == eDBSearchCheckedGleich ? gleichBedingung(QStringLiteral("WAZ_USStaat"), WAZ_USStaat) : TSqlBedingung();
+    if (const auto r = gleichSuche({WAZ_USStaat}, 26, dbLimit, gleich, z))
+        return *r;
     return sucheMit(teil(WAZ_USStaat, 2), 26, dbLimit, gleich, z);
 }
 
@@ -136,6 +187,8 @@ bool TdbContest::SearchCall2(const QString& Call2, enumDBLimitTyp dbLimit, enumD
     const TSqlBedingung z = gleich == eDBSearchCheckedGleich
                                 ? gleichBedingung(QStringLiteral("Call2"), Call2)
                                 : TSqlBedingung(QStringLiteral("(Call2 <> ?)"), {QStringLiteral("NM")});
+    if (const auto r = gleichSuche({Call2}, 20, dbLimit, gleich, z))
+        return *r;
     return sucheMit(teil(Call2, 6), 20, dbLimit, gleich, z);
 }
 
@@ -150,6 +203,8 @@ bool TdbContest::SearchPrefix(const QString& Prefix, enumDBLimitTyp dbLimit, enu
     TSqlBedingung z = gleich == eDBSearchCheckedGleich ? gleichBedingung(QStringLiteral("Prefix"), Prefix) : TSqlBedingung();
     if (nurDL)
         z = kclUnd(z, gleichBedingung(QStringLiteral("DXCC"), QStringLiteral("DL")));
+    if (const auto r = gleichSuche({Prefix}, 28, dbLimit, gleich, z))
+        return *r;
     return sucheMit(teil(Prefix, 6), 28, dbLimit, gleich, z);
 }
 
@@ -157,7 +212,13 @@ bool TdbContest::SearchDOK(const QString& dok, enumDBLimitTyp dbLimit, enumDBSea
 {
     TSqlBedingung z;
     if (gleich == eDBSearchCheckedGleich)
-        z = kclUnd(gleichBedingung(QStringLiteral("DOK1"), dok.left(6)), gleichBedingung(QStringLiteral("DOK2"), dok.mid(6)));
+        z = dokBedingung(dok);
+    // The key compares the columns that hold a part (DOK2 only when set).
+    QStringList teile = dokTeile(dok);
+    if (teile[1].isEmpty())
+        teile.removeLast();
+    if (const auto r = gleichSuche(teile, 18, dbLimit, gleich, z))
+        return *r;
     return sucheMit(teil(dok, 8), 18, dbLimit, eDBSearchCheckedAlle, z);
 }
 
@@ -165,6 +226,8 @@ bool TdbContest::SearchDistrikt(const QString& distrikt, enumDBLimitTyp dbLimit,
 {
     const TSqlBedingung z =
         gleich == eDBSearchCheckedGleich ? gleichBedingung(QStringLiteral("District"), distrikt) : TSqlBedingung();
+    if (const auto r = gleichSuche({distrikt}, 16, dbLimit, gleich, z))
+        return *r;
     return sucheMit(teil(distrikt, 1), 16, dbLimit, eDBSearchCheckedAlle, z);
 }
 
@@ -212,56 +275,62 @@ bool TdbContest::SearchContestTyp(const QString& contesttyp)
 // --- Band searches ---------------------------------------------------------------
 
 bool TdbContest::bandSuche(char bc, const QString& wert, int key, enumDBLimitTyp dbLimit, enumDBSearch gleich,
-                           const TSqlBedingung& exakt, enumDBSearch modus, const TSqlBedingung& dlZusatz)
+                           const TSqlBedingung& exakt, enumDBSearch modus, const TSqlBedingung& dlZusatz,
+                           const QStringList& gleichTeile)
 {
     if (wert.isEmpty()) {
         const TSqlBedingung z = kclUnd(gleichBedingung(QStringLiteral("Bandcode"), band(bc)), dlZusatz);
         return sucheMit(band(bc), key, dbLimit, eDBSearchCheckedAlle, z);
     }
     const TSqlBedingung z = kclUnd(gleich == eDBSearchCheckedGleich ? exakt : TSqlBedingung(), dlZusatz);
+    if (!gleichTeile.isEmpty()) {
+        if (const auto r = gleichSuche(QStringList{band(bc)} + gleichTeile, key, dbLimit, gleich, z))
+            return *r;
+    }
     return sucheMit(band(bc) + sqlTrenner() + wert, key, dbLimit, modus, z);
 }
 
 bool TdbContest::SearchBCCall(char bc, const QString& Call, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
     return bandSuche(bc, Call.isEmpty() ? Call : teil(Call, 14), 9, dbLimit, gleich,
-                     gleichBedingung(QStringLiteral("Call"), Call), gleich);
+                     gleichBedingung(QStringLiteral("Call"), Call), gleich, {}, {Call});
 }
 
 bool TdbContest::SearchBCSDOK(char bc, const QString& sdok, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
     return bandSuche(bc, sdok.isEmpty() ? sdok : teil(sdok, 1), 15, dbLimit, gleich,
-                     gleichBedingung(QStringLiteral("SDOK"), sdok), gleich);
+                     gleichBedingung(QStringLiteral("SDOK"), sdok), gleich, {}, {sdok});
 }
 
 bool TdbContest::SearchBCDistrict(char bc, char district, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
     const QString d = band(district);
-    return bandSuche(bc, d, 14, dbLimit, gleich, gleichBedingung(QStringLiteral("District"), d), gleich);
+    return bandSuche(bc, d, 14, dbLimit, gleich, gleichBedingung(QStringLiteral("District"), d), gleich, {}, {d});
 }
 
 bool TdbContest::SearchBCDistrikt(char bc, const QString& Distrikt, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
     return bandSuche(bc, Distrikt.isEmpty() ? Distrikt : teil(Distrikt, 1), 14, dbLimit, gleich,
-                     gleichBedingung(QStringLiteral("District"), Distrikt), eDBSearchCheckedAlle);
+                     gleichBedingung(QStringLiteral("District"), Distrikt), eDBSearchCheckedAlle, {}, {Distrikt});
 }
 
 bool TdbContest::SearchBCDXCC(char bc, const QString& DXCC, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
     return bandSuche(bc, DXCC.isEmpty() ? DXCC : teil(DXCC, 6), 10, dbLimit, gleich,
-                     gleichBedingung(QStringLiteral("DXCC"), DXCC), gleich);
+                     gleichBedingung(QStringLiteral("DXCC"), DXCC), gleich, {}, {DXCC});
 }
 
 bool TdbContest::SearchBCWAZ_USStaat(char bc, const QString& WAZ_USStaat, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
     return bandSuche(bc, WAZ_USStaat.isEmpty() ? WAZ_USStaat : teil(WAZ_USStaat, 2), 25, dbLimit, gleich,
-                     gleichBedingung(QStringLiteral("WAZ_USStaat"), WAZ_USStaat), gleich);
+                     gleichBedingung(QStringLiteral("WAZ_USStaat"), WAZ_USStaat), gleich, {},
+                     {WAZ_USStaat});
 }
 
 bool TdbContest::SearchBCCall2(char bc, const QString& Call2, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
     return bandSuche(bc, Call2.isEmpty() ? Call2 : teil(Call2, 6), 27, dbLimit, gleich,
-                     gleichBedingung(QStringLiteral("Call2"), Call2), gleich);
+                     gleichBedingung(QStringLiteral("Call2"), Call2), gleich, {}, {Call2});
 }
 
 bool TdbContest::SearchBCLoc(char bc, const QString& Loc, enumDBLimitTyp dbLimit, enumDBSearch gleich)
@@ -272,18 +341,20 @@ bool TdbContest::SearchBCLoc(char bc, const QString& Loc, enumDBLimitTyp dbLimit
 
 bool TdbContest::SearchBCDOK(char bc, const QString& DOK, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
-    const TSqlBedingung exakt =
-        DOK.size() == 1 ? anfangBedingung(QStringLiteral("DOK1"), DOK)
-                        : kclUnd(gleichBedingung(QStringLiteral("DOK1"), DOK.left(6)),
-                                 gleichBedingung(QStringLiteral("DOK2"), DOK.mid(6)));
-    return bandSuche(bc, DOK.isEmpty() ? DOK : teil(DOK, 8), 21, dbLimit, gleich, exakt, eDBSearchCheckedAlle);
+    // A one-letter DOK matches every DOK it begins: a search, not an exact look-up.
+    const bool anfang = DOK.size() == 1;
+    const TSqlBedingung exakt = anfang ? anfangBedingung(QStringLiteral("DOK1"), DOK) : dokBedingung(DOK);
+    QStringList teile = anfang ? QStringList() : dokTeile(DOK);
+    if (!teile.isEmpty() && teile[1].isEmpty())
+        teile.removeLast();
+    return bandSuche(bc, DOK.isEmpty() ? DOK : teil(DOK, 8), 21, dbLimit, gleich, exakt, eDBSearchCheckedAlle, {}, teile);
 }
 
 bool TdbContest::SearchBCPrefix(char bc, const QString& Prefix, enumDBLimitTyp dbLimit, enumDBSearch gleich, bool nurDL)
 {
     const TSqlBedingung dl = nurDL ? gleichBedingung(QStringLiteral("DXCC"), QStringLiteral("DL")) : TSqlBedingung();
     return bandSuche(bc, Prefix.isEmpty() ? Prefix : teil(Prefix, 6), 22, dbLimit, gleich,
-                     gleichBedingung(QStringLiteral("Prefix"), Prefix), gleich, dl);
+                     gleichBedingung(QStringLiteral("Prefix"), Prefix), gleich, dl, {Prefix});
 }
 
 bool TdbContest::SearchCallTag(const QString& call, std::int32_t datum, char bc, const QString& mode)

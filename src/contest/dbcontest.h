@@ -10,6 +10,8 @@
 
 #include "contest/dbcontestbase.h"
 
+#include <optional>
+
 namespace melvok {
 
 class TdbContest : public TdbContestBase {
@@ -78,8 +80,17 @@ public:
 
 private:
     bool sucheMit(const QString& was, int key, enumDBLimitTyp dbLimit, enumDBSearch modus, const TSqlBedingung& zusatz);
+    // The exact look-up of the key parts (joined with the driver's separator)
+    // on SQLite; nullopt where the look-up must run as a search.
+    std::optional<bool> gleichSuche(const QStringList& teile, int key, enumDBLimitTyp dbLimit, enumDBSearch modus,
+                                    const TSqlBedingung& exakt);
+    // A DOK as the values of the columns DOK1 and DOK2 of this log's shape,
+    // and the condition that matches exactly that DOK.
+    QStringList dokTeile(const QString& dok) const;
+    TSqlBedingung dokBedingung(const QString& dok) const;
     bool bandSuche(char bc, const QString& wert, int key, enumDBLimitTyp dbLimit, enumDBSearch gleich,
-                   const TSqlBedingung& exakt, enumDBSearch modus, const TSqlBedingung& dlZusatz = {});
+                   const TSqlBedingung& exakt, enumDBSearch modus, const TSqlBedingung& dlZusatz = {},
+                   const QStringList& gleichTeile = {});
     QString teil(const QString& s, int breite) const;
     QString nummer(std::int32_t n) const;
     QString band(char bc) const;

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <cstring>
+#include <sqlite3.h>
 #include <random>
 #include <tuple>
 
@@ -22,6 +23,18 @@ struct RulesDialoge : ContestMeldungen {
     int beeps = 0;
     void hpAchtung(const QString& t) override { achtung << t; }
     void messageBeep() override { ++beeps; }
+};
+
+// Every folder of the settings in the test's temporary folder: the engine
+// also opens the call and prefix tables, whose files live in the data and
+// logbook folders.
+struct RulesOrdner : ContestOrdner {
+    SetupDirsView getDirs() const override
+    {
+        SetupDirsView d;
+        d.fill(ordner);
+        return d;
+    }
 };
 
 struct RulesQSO {
@@ -56,6 +69,11 @@ protected:
     void SetUp() override
     {
         ContestTest::SetUp();
+        alleOrdner.ordner = view.ordner;
+        alleOrdner.nachkomma = view.nachkomma;
+        installSetupsView(&alleOrdner);
+        isamPrefixVorher = isamPathPrefix();
+        setIsamPathPrefix(view.ordner);
         installUserDialogs(&dialoge);
         GlobSprache = 1;
         setzeStumm(false);
@@ -80,6 +98,7 @@ protected:
         GlobSprache = 1;
         setzeStumm(false);
         ContestTest::TearDown();
+        setIsamPathPrefix(isamPrefixVorher);
     }
     static void setzeStumm(bool an)
     {
@@ -126,6 +145,8 @@ protected:
     }
 
     static inline bool eigenerPrefix = false;
+    RulesOrdner alleOrdner;
+    QString isamPrefixVorher;
     RulesDialoge dialoge;
     TContestRec rec{};
     std::unique_ptr<TdbContest> kopf;
@@ -387,8 +408,59 @@ TEST_F(RulesEngine, SearchModeFindsOnlyValidMultipliers)
     EXPECT_EQ(sucht("B02", 'e'), 1);
     EXPECT_EQ(sucht("B02", 'g'), 0);
     EXPECT_EQ(sucht("C03", 'e'), 0);
+
+    // DOKs of seven and eight characters are kept in two columns (1-6, 7-8).
+    fuegeEin({"Q3ABC", 'e', "CW", 154000, "50JDARC"});
+    fuegeEin({"Q4ABC", 'e', "CW", 154000, "DA0HQ125"});
+    EXPECT_EQ(sucht("50JDARC", 'e'), 1);
+    EXPECT_EQ(sucht("DA0HQ125", 'e'), 1);
+    EXPECT_EQ(sucht("50JDARX", 'e'), 0);
+    EXPECT_EQ(sucht("50JDAR", 'e'), 0);
+
+    // The first records of a value are duplicates: the search steps on past
+    // the first record it loaded.
+    for (int i = 0; i < 12; ++i)
+        fuegeEin({"Q5ABC", 'g', "CW", 154000, "D04", true});
+    EXPECT_EQ(sucht("D04", 'g'), 0);
+    fuegeEin({"Q6ABC", 'g', "CW", 154000, "D04"});
+    EXPECT_EQ(sucht("D04", 'g'), 1);
+
     rec.MultiSet.exclude(eMultiDOK);
     EXPECT_EQ(sucht("B02", 'e'), 0) << "inactive kind";
+}
+
+TEST_F(RulesEngine, CursorKeptBetweenChecksSeesEveryChange)
+{
+    rec.Callbegrenzung = CallBandMode;
+    QString kurz;
+    // More QSOs of the call on the band than one window of the engine's
+    // cursor holds; the one in the mode under test comes last in key order.
+    for (int i = 0; i < 11; ++i)
+        fuegeEin({"Q1ABC", 'e', "CW", 154000});
+    neuesQSO({"Q1ABC", 'e', "SSB", 154000});
+    EXPECT_EQ(pruefe("Q1ABC", 'e', "SSB", 154000, kurz), 0);
+    fuegeEin({"Q1ABC", 'e', "SSB", 154000}, 7200);
+    neuesQSO({"Q1ABC", 'e', "SSB", 154000});
+    EXPECT_EQ(pruefe("Q1ABC", 'e', "SSB", 154000, kurz), 1);
+    EXPECT_TRUE(kurz.contains("02:00")) << kurz.toStdString();
+
+    // A deleted QSO is no longer found by the next check.
+    ASSERT_TRUE(log->FindeBCCallMode('e', "Q1ABC", "SSB"));
+    ASSERT_TRUE(log->Loesche());
+    neuesQSO({"Q1ABC", 'e', "SSB", 154000});
+    EXPECT_EQ(pruefe("Q1ABC", 'e', "SSB", 154000, kurz), 0);
+
+    // The data layer closes its connections and the log is opened again:
+    // the engine follows it to the new connection.
+    log.reset();
+    kopf.reset();
+    schliesseDatenbanken();
+    log = std::make_unique<TdbContest>(eContestQSOVar, 3, eTreiberSQLite);
+    ASSERT_NE(log->getDB(), nullptr);
+    fuegeEin({"Q1ABC", 'e', "SSB", 154000});
+    neuesQSO({"Q1ABC", 'e', "SSB", 154000});
+    EXPECT_EQ(pruefe("Q1ABC", 'e', "SSB", 154000, kurz), 1);
+    EXPECT_TRUE(meldungen.meldungen.isEmpty()) << meldungen.meldungen.join('\n').toStdString();
 }
 
 // The fast walk jumps from value to value through the kind's key; stepping
@@ -521,6 +593,88 @@ TEST_F(RulesEngine, EngineServesThePointsRules)
     q = 0;
     TContLogAlle::lQSLsClick(q, caption);
     EXPECT_EQ(q, 'Y');
+}
+
+// The SELECTs on the log's QSO table that one call runs, with their values
+// written in.
+struct RulesSqlSpur {
+    QStringList selects;
+    static int cb(unsigned typ, void* ctx, void* p, void*)
+    {
+        if (typ != SQLITE_TRACE_STMT)
+            return 0;
+        if (char* s = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p))) {
+            const QString t = QString::fromUtf8(s);
+            sqlite3_free(s);
+            if (t.startsWith(QStringLiteral("SELECT * FROM XVLK")))
+                static_cast<RulesSqlSpur*>(ctx)->selects << t;
+        }
+        return 0;
+    }
+};
+
+QString rulesPlan(sqlite3* db, const QString& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK)
+        return QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db));
+    QString plan;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        plan += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))) + QLatin1Char('\n');
+    sqlite3_finalize(st);
+    return plan;
+}
+
+// The checks of a QSO under entry seek the rows of their call or value in a
+// key's index with every key column compared for equality: no scan of a
+// range that grows with the log, no sort.
+TEST_F(RulesEngine, LookUpsOfAQsoUnderEntrySeekTheirKey)
+{
+    fuegeEin({"Q1ABC", 'e', "CW", 154000, "A01"});
+    fuegeEin({"Q2ABC", 'e', "CW", 154000, "B02"});
+    rec.MultiSet.include(eMultiDOK);
+    rec.MultiSet.include(eMultiPrefix);
+    sqlite3* db = contestDb()->handle();
+    const auto spur = [&](const std::function<void()>& f) {
+        RulesSqlSpur s;
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &RulesSqlSpur::cb, &s);
+        f();
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
+        return s.selects;
+    };
+    const auto multi = [&](int kind, const char* wert) {
+        std::uint16_t qso = 0;
+        std::int16_t m1 = 0, m2 = 0, m3 = 0;
+        engine->_prim_Zaehle_Multi_auf_Band(std::uint8_t(kind), 'e', qso, m1, m2, m3, false, false, &rec, nullptr,
+                                            QString::fromLatin1(wert), QString(), *kopf, *log, nullptr);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> lauf;
+        const char* suche; // the index search the plan must show
+    } faelle[] = {
+        {"band and mode", [&] { rec.Callbegrenzung = CallBandMode; QString k; pruefe("Q1ABC", 'e', "SSB", 154000, k); },
+         "(Bandcode=? AND Call=?)"},
+        {"band", [&] { rec.Callbegrenzung = CallBand; QString k; pruefe("Q1ABC", 'g', "SSB", 154000, k); },
+         "(Bandcode=? AND Call=?)"},
+        {"anywhere", [&] { rec.Callbegrenzung = CallNichtDoppelt; QString k; pruefe("Q3ABC", 'g', "SSB", 154000, k); },
+         "(Call=?)"},
+        {"DOK preview", [&] { multi(4, "A01"); }, "(Bandcode=? AND DOK1=? AND DOK2=?)"},
+        {"long DOK preview", [&] { multi(4, "50JDARC"); }, "(Bandcode=? AND DOK1=? AND DOK2=?)"},
+        {"prefix preview", [&] { multi(1, "Q1"); }, "(Bandcode=? AND Prefix=?)"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QStringList selects = spur(f.lauf);
+        ASSERT_FALSE(selects.isEmpty());
+        for (const QString& sql : selects) {
+            const QString plan = rulesPlan(db, sql);
+            EXPECT_TRUE(plan.contains(QString::fromLatin1(f.suche))) << sql.toStdString() << "\n" << plan.toStdString();
+            EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
+            EXPECT_FALSE(plan.contains(QStringLiteral("SCAN"))) << plan.toStdString();
+        }
+    }
 }
 
 } // namespace
