@@ -22,7 +22,9 @@
 // - WAE: the entity's own prefix for WAE-only entities, the DXCC key for
 //   the other European ones, empty elsewhere;
 // - selection mark 'H' on one row per DXCC key (the row of the entity's
-//   primary prefix), unofficial flag "+" on WAE-only entities.
+//   primary prefix), unofficial flag "+" on WAE-only entities;
+// - an entity that has only whole calls gets a main row of its own, its
+//   primary prefix followed by '-', which no call matches.
 #include "core/text/cp1252.h"
 #include "refdata/prefix.h"
 
@@ -181,6 +183,39 @@ int main(int argc, char** argv)
             if (liste.endsWith(QLatin1Char(';')))
                 liste.chop(1);
             const QStringList toks = liste.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            // One row of the main table for the entity.
+            auto hauptZeile = [&](const CtyEintrag& e, const QString& prefix, const QString& sel,
+                                  const QString& istPref) {
+                ausP << QStringList{prefix,
+                                    dxcc,
+                                    QString(),
+                                    e.cq,
+                                    e.itu,
+                                    e.kont,
+                                    name,
+                                    QString(),
+                                    ctyLocator(e.pos),
+                                    QStringLiteral("0"),
+                                    QStringLiteral("0"),
+                                    QStringLiteral("0"),
+                                    QStringLiteral("0"),
+                                    QStringLiteral("0"),
+                                    ctyZahl(e.pos.lonOst),
+                                    QString(),
+                                    ctyZahl(e.pos.lat),
+                                    QString(),
+                                    QString::number(adif),
+                                    QString(),
+                                    ent.nurWAE ? QStringLiteral("+") : QString(),
+                                    QString::number(e.zeitMinuten),
+                                    QString(),
+                                    QStringLiteral("0"),
+                                    QString(),
+                                    wae,
+                                    sel,
+                                    istPref}
+                            .join(QLatin1Char(';'));
+            };
             // The row that carries the main mark: the primary prefix, else the first prefix.
             QString hauptPrefix;
             for (const QString& t : toks) {
@@ -219,35 +254,23 @@ int main(int argc, char** argv)
                     sel = QStringLiteral("H");
                     hauptVergeben.insert(dxcc);
                 }
-                ausP << QStringList{e.basis,
-                                    dxcc,
-                                    QString(),
-                                    e.cq,
-                                    e.itu,
-                                    e.kont,
-                                    name,
-                                    QString(),
-                                    ctyLocator(e.pos),
-                                    QStringLiteral("0"),
-                                    QStringLiteral("0"),
-                                    QStringLiteral("0"),
-                                    QStringLiteral("0"),
-                                    QStringLiteral("0"),
-                                    ctyZahl(e.pos.lonOst),
-                                    QString(),
-                                    ctyZahl(e.pos.lat),
-                                    QString(),
-                                    QString::number(adif),
-                                    QString(),
-                                    ent.nurWAE ? QStringLiteral("+") : QString(),
-                                    QString::number(e.zeitMinuten),
-                                    QString(),
-                                    QStringLiteral("0"),
-                                    QString(),
-                                    wae,
-                                    sel,
-                                    QStringLiteral("J")}
-                            .join(QLatin1Char(';'));
+                hauptZeile(e, e.basis, sel, QStringLiteral("J"));
+            }
+            // An entity known only by whole calls (Bouvet, Conway Reef) still
+            // needs its main row, or the DXCC and ADIF look-ups cannot find
+            // it. The row is the entity line's primary prefix with a trailing
+            // '-': no call matches it (a call has no '-'), so 3D2/CT1ABC stays
+            // Fiji instead of becoming Conway Reef through a row "3D2/C".
+            if (eigentuemer && !hauptVergeben.contains(dxcc)) {
+                const QString prefix = ent.prim.toUpper() + QLatin1Char('-');
+                if (prefix.size() > 6 || prefixe.contains(prefix)) {
+                    ++zuLang;
+                    std::fprintf(stderr, "cty2xv6: no main row for %s\n", qPrintable(ent.prim));
+                } else {
+                    prefixe.insert(prefix);
+                    hauptVergeben.insert(dxcc);
+                    hauptZeile(vorgabe, prefix, QStringLiteral("H"), QStringLiteral("N"));
+                }
             }
         }
     }

@@ -187,6 +187,9 @@ TPrefix TdbPrefix::GetRecToPrefix() const
         r.LOC = e.LOC;
         r.WAE = e.WAE;
         r.istPref = e.istPref;
+        // The entity number set by the own and special look-up is part of the
+        // answer: without it the resolved row would read ADIF 0.
+        r.ADIFNr = e.ADIFNr;
     } else if (Typ == ePrefixCty) {
         const TPrefixCty& c = neuRecPrefixCty;
         r.Prefix = c.Prefix.str().left(6);
@@ -197,6 +200,7 @@ TPrefix TdbPrefix::GetRecToPrefix() const
         r.Country1 = c.Country;
         r.LOC = c.LOC;
         r.istPref = c.istPref;
+        r.ADIFNr = c.ADIFNr;
     }
     return r;
 }

@@ -23,6 +23,39 @@ bool psBuchstabe(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'
 bool psZiffer(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 QString psBereichsEnde(const QString& anfang) { return anfang + QChar(0xFFFF); }
 
+// An own or special row keeps its prefix in two columns: the first six
+// characters in Prefix1, the rest (up to eight) in PrefixZus. A value longer
+// than six characters is matched on both, so whole calls like DA0BHV/LH are
+// found; shorter values need Prefix1 alone.
+constexpr int kPsPrefix1Breite = 6;
+
+TSqlBedingung psEigGleich(const QString& pref)
+{
+    if (pref.size() <= kPsPrefix1Breite)
+        return TSqlBedingung(QStringLiteral("(Prefix1 = ?)"), {pref});
+    return TSqlBedingung(QStringLiteral("(Prefix1 = ?) AND (PrefixZus = ?)"),
+                         {pref.left(kPsPrefix1Breite), pref.mid(kPsPrefix1Breite)});
+}
+
+TSqlBedingung psEigBeginntMit(const QString& pref)
+{
+    if (pref.size() <= kPsPrefix1Breite)
+        return TSqlBedingung(QStringLiteral("(Prefix1 >= ?) AND (Prefix1 < ?)"), {pref, pref + QChar(0xFFFF)});
+    const QString rest = pref.mid(kPsPrefix1Breite);
+    return TSqlBedingung(QStringLiteral("(Prefix1 = ?) AND (PrefixZus >= ?) AND (PrefixZus < ?)"),
+                         {pref.left(kPsPrefix1Breite), rest, rest + QChar(0xFFFF)});
+}
+
+// At or after the value in the order of Prefix1, PrefixZus.
+TSqlBedingung psEigAbWert(const QString& pref)
+{
+    if (pref.size() <= kPsPrefix1Breite)
+        return TSqlBedingung(QStringLiteral("(Prefix1 >= ?)"), {pref});
+    const QString vorn = pref.left(kPsPrefix1Breite);
+    return TSqlBedingung(QStringLiteral("((Prefix1 > ?) OR ((Prefix1 = ?) AND (PrefixZus >= ?)))"),
+                         {vorn, vorn, pref.mid(kPsPrefix1Breite)});
+}
+
 std::int32_t psHeuteUTC() { return oDates ? oDates->TodayUTC() : 0; }
 
 // Switches the choice dialog off for a scope and restores what it was.
@@ -108,24 +141,27 @@ bool TdbPrefix::FindePrefixPrim(const QString& pref)
         return false;
     // The stored row already there answers without a query.
     const QString gelesen = istM() ? iRecPrefix.Prefix.str()
-                            : istE() ? iRecPrefixEig.Prefix1.str()
+                            : istE() ? iRecPrefixEig.Prefix1.str() + iRecPrefixEig.PrefixZus.str()
                             : Typ == ePrefixCty ? iRecPrefixCty.Prefix.str() : QString();
     if (TreiberTyp == eTreiberSQLite && !gelesen.isEmpty() && gelesen.compare(pref, Qt::CaseInsensitive) == 0) {
         std::memcpy(neuRecBytes(), iRecBytes(), size_t(recGroesse()));
         return true;
     }
-    return positioniere(istE() ? 13 : 1, TSqlBedingung(QStringLiteral("(") + prefixSpalte() + QStringLiteral(" = ?)"), {pref}),
+    if (istE())
+        return positioniere(13, psEigGleich(pref), eDBLimit1);
+    return positioniere(1, TSqlBedingung(QStringLiteral("(") + prefixSpalte() + QStringLiteral(" = ?)"), {pref}),
                         eDBLimit1);
 }
 
 bool TdbPrefix::SearchPrefixPrim(const QString& pref, enumDBLimitTyp dbLimit, bool auchnachfolgende, enumDBSearch gleich)
 {
     (void)gleich;
-    const int key = istE() ? 13 : 1;
+    if (istE())
+        return positioniere(13, auchnachfolgende ? psEigAbWert(pref) : psEigBeginntMit(pref), dbLimit);
     const QString sp = prefixSpalte();
     if (istM() || auchnachfolgende)
-        return positioniere(key, TSqlBedingung(QStringLiteral("(") + sp + QStringLiteral(" >= ?)"), {pref}), dbLimit);
-    return positioniere(key,
+        return positioniere(1, TSqlBedingung(QStringLiteral("(") + sp + QStringLiteral(" >= ?)"), {pref}), dbLimit);
+    return positioniere(1,
                         TSqlBedingung(QStringLiteral("(") + sp + QStringLiteral(" >= ?) AND (") + sp + QStringLiteral(" < ?)"),
                                       {pref, psBereichsEnde(pref)}),
                         dbLimit);

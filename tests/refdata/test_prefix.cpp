@@ -45,6 +45,9 @@ protected:
         });
         schreibe(ePrefixSpecial, {
             {.prefix = "QX1ABCDEF", .dxcc = "QXS", .istPref = 'N'},
+            // Whole calls that share their first six characters with it.
+            {.prefix = "QX1ABC/LH", .dxcc = "QXL", .istPref = 'N'},
+            {.prefix = "QX1ABC/P", .dxcc = "QXP", .istPref = 'N'},
             {.prefix = "DL0XYZ", .dxcc = "DL", .istPref = 'N'},
         });
         schreibe(ePrefixEig, {
@@ -87,6 +90,9 @@ TEST_F(PrefixLookupTest, CallsResolveToTheirRows)
         {"Q", 1, nullptr, nullptr},     // one character: never an own row
         {"QO1AB", 0, "QO", "QOE"},      // own prefix before the main table
         {"QX1ABCDEF", 0, "QX1ABC", "QXS"}, // special whole call longer than six characters
+        {"QX1ABC/P", 0, "QX1ABC", "QXP"},  // not the first of the calls beginning QX1ABC
+        {"QX1ABC/LH", 0, "QX1ABC", "QXL"},
+        {"QX1ABC/Q", 1, nullptr, nullptr}, // no such whole call, and QX is no prefix
     };
     int aufrufe = 0;
     installAuswahlDXCC([&](TdbPrefix&, const QString&, const QString&, const QString&, const QString&, std::int32_t,
@@ -108,10 +114,14 @@ TEST_F(PrefixLookupTest, CallsResolveToTheirRows)
     // The same call after the entity's earlier period: its own entity.
     EXPECT_EQ(finde(t, QStringLiteral("QH1AB"), tag(1, 1, 2026)), 0);
     EXPECT_EQ(t.DXCC(), "QH");
-    // Own rows take the remark mark and no ADIF number.
+    // Own rows take the remark mark; the ADIF number is that of their DXCC,
+    // none for a DXCC the program does not know.
     EXPECT_EQ(finde(t, QStringLiteral("QO1AB")), 0);
     EXPECT_EQ(t.Bemerk(), "E::Bem QO");
     EXPECT_EQ(t.ADIFNr(), 0);
+    EXPECT_EQ(finde(t, QStringLiteral("DL0XYZ")), 0);
+    EXPECT_EQ(t.Bemerk(), "E::Bem DL0XYZ");
+    EXPECT_EQ(t.ADIFNr(), 230);
     // The main table alone does not know QO.
     EXPECT_EQ(finde(t, QStringLiteral("QO1AB"), -1, 0), 1);
 }

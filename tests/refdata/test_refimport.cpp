@@ -9,6 +9,7 @@
 #include "refdata/refimport.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -368,6 +369,13 @@ TEST_F(RefImportTest, DefaultDataFillsAnEmptyTableOnceAndResolvesRealCalls)
         {"VK9AA", "VK9X", "Christmas Island", "OC", "29", "54", 35, true}, // exact call of the list
         {"3Y0J", "3Y/B", "Bouvet", "AF", "38", "67", 24, true},       // exact call of the list
         {"KH6XYZ", "KH6", "Hawaii", "OC", "31", "61", 110},
+        // Whole calls longer than the six characters of the first prefix column,
+        // each behind a sibling that shares those six.
+        {"DA0BHV/LH", "DL", "Germany", "EU", "14", "28", 230, true},
+        {"AM70URE/8", "EA8", "Canary Islands", "AF", "33", "36", 29, true},
+        {"AM70URE/9", "EA9", "Ceuta", "AF", "33", "37", 32, true},
+        // The main row of Conway Reef takes no call of a guest in Fiji.
+        {"3D2/CT1ABC", "3D2", "Fiji", "OC", "32", "56", 176},
     };
     TdbPrefix p(ePrefix);
     for (const auto& f : faelle) {
@@ -382,13 +390,40 @@ TEST_F(RefImportTest, DefaultDataFillsAnEmptyTableOnceAndResolvesRealCalls)
         // The DXCC key is the program's own, so the entity code follows from it;
         // rows of the main table carry the code themselves as well.
         EXPECT_EQ(oPrefix->DXCC2ADIFNr(p.DXCC()), f.adif);
-        if (!f.exakt) {
-            EXPECT_EQ(p.ADIFNr(), f.adif);
+        // Main rows carry the code themselves, whole calls get it from their DXCC.
+        EXPECT_EQ(p.ADIFNr(), f.adif);
+        if (f.exakt) {
+            EXPECT_TRUE(p.Bemerk().startsWith("E::")) << "resolved by the special table";
         }
     }
     // The entity's main row answers the DXCC look-up.
     EXPECT_TRUE(p.FindeHauptDXCC("DL"));
     EXPECT_EQ(p.ADIFNr(), 230);
+    // Also for entities that the country file knows only by whole calls.
+    ASSERT_TRUE(p.FindeADIF(24));
+    EXPECT_EQ(p.DXCC(), "3Y/B");
+    EXPECT_TRUE(p.Country().contains("Bouvet"));
+    ASSERT_TRUE(p.FindeHauptDXCC("3D2/C"));
+    EXPECT_EQ(p.ADIFNr(), 489);
+    EXPECT_EQ(p._FindeADIFNr("3Y/P"), "199");
+    // Every entity that a row names has its main row and is found by its number.
+    QSet<QString> dxccs;
+    for (enumPrefix art : {ePrefix, ePrefixSpecial}) {
+        TdbPrefix t(art);
+        for (bool ok = t.Erste(0, eDBLimitAll); ok; ok = t.Naechste(false, true))
+            dxccs.insert(t.DXCC());
+    }
+    EXPECT_GT(dxccs.size(), 300);
+    QStringList ohneHaupt, ohneADIF;
+    for (const QString& d : dxccs) {
+        if (!p.FindeHauptDXCC(d))
+            ohneHaupt << d;
+        const int nr = oPrefix->DXCC2ADIFNr(d);
+        if (nr <= 0 || !p.FindeADIF(nr) || p.DXCC() != d)
+            ohneADIF << d;
+    }
+    EXPECT_TRUE(ohneHaupt.isEmpty()) << ohneHaupt.join(' ').toStdString();
+    EXPECT_TRUE(ohneADIF.isEmpty()) << ohneADIF.join(' ').toStdString();
 
     // A table with rows is left alone.
     schreibe(ePrefix, {{"QQ", "QQ"}});
