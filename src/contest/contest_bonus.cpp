@@ -4,6 +4,7 @@
 // Brandenburg-Berlin ('C'), Schwaben ('Q'), SAAR ('d') and the Nord-Contest
 // ('e', whose base points are a distance in locator squares). Also the
 // locator-square distance that the Nord and the UKW Nordsee contests use.
+#include "contest/clubstationen.h"
 #include "contest/contestblocks.h"
 
 #include "contest/contestpunkte.h"
@@ -94,12 +95,6 @@ QString bonusLocQuadrat(const QString& loc)
     return ToLocator::CheckLocPrim(quadrat) ? quadrat : QString();
 }
 
-QStringList& schwabenBonusCallListe()
-{
-    static QStringList calls;
-    return calls;
-}
-
 } // namespace
 
 // --- Shared by the square-counting rules ---------------------------------------
@@ -124,8 +119,10 @@ bool DOKInPunkteListeOhneDistriktForm(const TContestRec& contestrec, const QStri
     return DOKInPunkteListeText(contestrec, dok);
 }
 
-QStringList SchwabenBonusCalls() { return schwabenBonusCallListe(); }
-void setSchwabenBonusCalls(const QStringList& calls) { schwabenBonusCallListe() = calls; }
+// The Schwaben-Contest's two bonus stations: the operator's list from this
+// year's rules (clubstationen.h).
+QStringList SchwabenBonusCalls() { return ClubStationen(ClubStationsListe::SchwabenBonus); }
+void setSchwabenBonusCalls(const QStringList& calls) { setClubStationen(ClubStationsListe::SchwabenBonus, calls); }
 
 // --- Kurzwellenaktivitätstag des Distriktes Nordsee ('I') ------------------------
 
@@ -545,7 +542,7 @@ int PunkteSchwaben(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContes
     const qsizetype schraegT = call.indexOf(QLatin1String("/T"));
     const bool zehn = PunkteDLCall(call) || (call.size() >= 2 && call[1] == QLatin1Char('N'))
         || (schraegT >= 0 && schraegT == call.size() - 2) || dbContestQSO.clDOK() == QLatin1String("Z30")
-        || schwabenBonusCallListe().contains(call);
+        || IstClubStation(ClubStationsListe::SchwabenBonus, call);
     return zehn ? 10 : 5;
 }
 

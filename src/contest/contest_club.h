@@ -2,9 +2,10 @@
 // Pieces the club contest definitions share (telegraphy clubs, AGCW and QRP,
 // member numbers, DOK clubs, YL and QSO parties): the year suffix, result
 // file names, the own first name and number, the parts of a received
-// exchange, and the fixed lists of club stations that the points rules score
-// higher.
+// exchange. The club stations that the points rules score higher are the
+// operator's lists in contest/clubstationen.h.
 
+#include "contest/clubstationen.h"
 #include "contest/contestcodes.h"
 #include "contest/contesttype.h"
 #include "contest/contlogregeln.h"
@@ -71,15 +72,6 @@ struct ClubRST {
 // at most n characters.
 inline QString clubNachRST(const QString& rstr, int n) { return rstr.mid(3, n); }
 
-// Whether a call equals, as a whole, one of a list of calls.
-inline bool clubCallInListe(const QString& call, std::span<const char* const> liste)
-{
-    for (const char* c : liste)
-        if (call == QLatin1String(c))
-            return true;
-    return false;
-}
-
 // Fills a 1-based list of texts from entry 1; the rest stays as it is.
 inline void clubTexteSetzen(TDOKArray& a, std::span<const char* const> liste)
 {
@@ -87,23 +79,5 @@ inline void clubTexteSetzen(TDOKArray& a, std::span<const char* const> liste)
     for (const char* s : liste)
         a[i++] = s;
 }
-
-// --- Club stations (configuration: the organisers' own stations) -------------
-
-// Deutscher Telegraphie-Contest: the organising clubs' stations (2 points).
-inline constexpr const char* kClubStationenDTC[] = {"DL0DTC", "DK0DTC", "DA0DTC", "DL0AGC", "DK0AG",
-                                                     "DF0ACW", "DL0CWW", "DL0DA", "DK0CW", "DL0HSC"};
-// DTC-Contest: the organiser's two club stations (call multipliers).
-inline constexpr const char* kClubStationenDTCContest[] = {"DL0DTC", "DK0DTC"};
-// QCWA-Party: the club's three stations (call multipliers, 10 points).
-inline constexpr const char* kClubStationenQCWA[] = {"DL0QCW", "DK0QCW", "DF0QCW"};
-// VFDB-Contest: first list (10 points) and second list (5 points). The
-// VFDB-Aktivitätstage score the first list without its first station.
-inline constexpr const char* kClubStationenVFDB1[] = {"DL0VFD", "DA0VFD", "DK0VFD", "DF0VFD", "DL0VF",
-                                                       "DK0VF", "DF0VF", "DA0VF", "DL0FD", "DK0FD"};
-inline constexpr const char* kClubStationenVFDB2[] = {"DL0VFB", "DK0VFB", "DF0VFB", "DA0VFB", "DL0PT",
-                                                       "DK0PT", "DF0PT", "DA0PT", "DL0TK", "DK0TK", "DF0TK"};
-// WNQAC and WNC: the organiser's club station.
-inline constexpr const char* kClubStationWN = "DL0WN";
 
 } // namespace melvok::clubcontest

@@ -12,8 +12,9 @@
 namespace melvok {
 
 // The club and special stations that count as call multipliers in the
-// Rheinland-Pfalz evenings (false) and week (true): configuration, the
-// organiser's current list. The list has room for 100 calls.
+// Rheinland-Pfalz evenings (false) and week (true): the operator's lists in
+// clubstationen.h, empty until this year's calls are entered. The record
+// has room for 100 calls.
 QStringList RheinlandPfalzCallMultis(bool aktivitaetswoche);
 void setRheinlandPfalzCallMultis(bool aktivitaetswoche, const QStringList& calls);
 

@@ -3,6 +3,7 @@
 // Westfalen Nord ('c') and Westfalen Süd ('y') Aktivitätstag. Mode names are
 // compared as whole texts, exactly as the QSO stores them.
 #include "contest/contest_distrikt.h"
+#include "contest/clubstationen.h"
 #include "contest/contestblocks.h"
 #include "contest/contestpunkte.h"
 #include "contest/dbcontest.h"
@@ -12,33 +13,18 @@ namespace melvok {
 namespace {
 
 // The club and special stations of district K that count as call
-// multipliers. They are the organiser's data for the edition; the log's
-// owner can replace them (setRheinlandPfalzCallMultis) when the organiser
-// publishes a new list.
-QStringList& rlpAbendCallListe()
-{
-    static QStringList calls{QStringLiteral("DK0RP"),  QStringLiteral("DL0RP"),  QStringLiteral("DF0RLP"),
-                             QStringLiteral("DK0KO"),  QStringLiteral("DL0MZ"),  QStringLiteral("DF0TR"),
-                             QStringLiteral("DK0LU"),  QStringLiteral("DL0KL"),  QStringLiteral("DF0WW")};
-    return calls;
-}
-
-QStringList& rlpWocheCallListe()
-{
-    static QStringList calls{QStringLiteral("DL0RP"),  QStringLiteral("DK0RP"),  QStringLiteral("DF0RLP"),
-                             QStringLiteral("DL0MZ"),  QStringLiteral("DK0KO"),  QStringLiteral("DF0TR"),
-                             QStringLiteral("DL0KL"),  QStringLiteral("DK0LU"),  QStringLiteral("DF0WW"),
-                             QStringLiteral("DR0RLP")};
-    return calls;
-}
-
-void distriktModeCallsSetzen(TDOKArray& liste, const QStringList& calls)
+// multipliers: the operator's list from this year's rules (clubstationen.h).
+// The list has room for 100 calls; more are left out.
+void distriktModeCallsSetzen(TDOKArray& liste, ClubStationsListe calls)
 {
     for (int i = 1; i <= liste.size(); ++i)
         liste[i].clear();
-    // The list has room for 100 calls; more are left out.
-    for (int i = 0; i < calls.size() && i < liste.size(); ++i)
-        liste[i + 1] = calls[i];
+    ClubStationenEintragen(liste, calls);
+}
+
+ClubStationsListe rlpCallListe(bool aktivitaetswoche)
+{
+    return aktivitaetswoche ? ClubStationsListe::RheinlandPfalzWoche : ClubStationsListe::RheinlandPfalzAbende;
 }
 
 // Westfalen: FM 2, SSB 4, CW 6, any other mode 1.
@@ -57,12 +43,12 @@ int distriktModeWestfalen(const QString& mode)
 
 QStringList RheinlandPfalzCallMultis(bool aktivitaetswoche)
 {
-    return aktivitaetswoche ? rlpWocheCallListe() : rlpAbendCallListe();
+    return ClubStationen(rlpCallListe(aktivitaetswoche));
 }
 
 void setRheinlandPfalzCallMultis(bool aktivitaetswoche, const QStringList& calls)
 {
-    (aktivitaetswoche ? rlpWocheCallListe() : rlpAbendCallListe()) = calls;
+    setClubStationen(rlpCallListe(aktivitaetswoche), calls);
 }
 
 // --- Rheinland-Pfalz - Aktivitätsabende ('R') ---------------------------------------
@@ -102,7 +88,7 @@ void ContestBlockRLPAbende(TContestBlockKontext& k)
                                   "165NT", "AJWK", "EMVK", "RP", "YLK", "JSZ21", "25GEO", "DOG", "OMRT", "CW"});
     distrikteSetzen(r.DistriktPunkteArray, {u'K'});
     punktelistenAlsMultilisten(r);
-    distriktModeCallsSetzen(r.CallMultiErlaubtArray, rlpAbendCallListe());
+    distriktModeCallsSetzen(r.CallMultiErlaubtArray, ClubStationsListe::RheinlandPfalzAbende);
     distriktDrucksatz(r);
 
     r.CabrilloAssi = "NON-ASSISTED";
@@ -177,7 +163,7 @@ void ContestBlockRLPWoche(TContestBlockKontext& k)
     doksSetzen(r.DOKPunkteArray, {"Z11", "Z22", "Z74", "Z77", "Z82", "DVK", "YLK", "AJWK", "EMVK", "RP"});
     distrikteSetzen(r.DistriktPunkteArray, {u'K'});
     punktelistenAlsMultilisten(r);
-    distriktModeCallsSetzen(r.CallMultiErlaubtArray, rlpWocheCallListe());
+    distriktModeCallsSetzen(r.CallMultiErlaubtArray, ClubStationsListe::RheinlandPfalzWoche);
     distriktDrucksatz(r);
 
     r.CabrilloAssi = "NON-ASSISTED";

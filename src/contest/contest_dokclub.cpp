@@ -138,9 +138,9 @@ void ContestBlockVFDB(TContestBlockKontext& k)
 int PunkteVFDB(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     const QString call = dbContestQSO.clCALL();
-    if (clubCallInListe(call, kClubStationenVFDB1))
+    if (IstClubStation(ClubStationsListe::VFDB1, call))
         return 10;
-    if (clubCallInListe(call, kClubStationenVFDB2))
+    if (IstClubStation(ClubStationsListe::VFDB2, call))
         return 5;
     if (IstEigenerDOK(dbContestKopf, dbContestQSO))
         return 0;
@@ -205,8 +205,8 @@ int PunkteVFDBAktivitaet(TContestRec& contestrec, TdbContest& dbContestKopf, Tdb
 {
     (void)contestrec;
     (void)dbContestKopf;
-    const std::span<const char* const> liste(kClubStationenVFDB1);
-    return clubCallInListe(dbContestQSO.clCALL(), liste.subspan(1)) ? 2 : 1;
+    const QString call = dbContestQSO.clCALL();
+    return !call.isEmpty() && ClubStationen(ClubStationsListe::VFDB1).indexOf(call, 1) >= 1 ? 2 : 1;
 }
 
 // --- WNQAC ('2') ------------------------------------------------------------------------------------
@@ -254,7 +254,7 @@ int PunkteWNQAC(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& 
     const QString dok = dbContestQSO.clDOK();
     if ((dok.size() == 2 || dok.size() == 3) && dok.endsWith(QLatin1Char('N')))
         punkte = 3;
-    if (call == QLatin1String(kClubStationWN))
+    if (IstClubStation(ClubStationsListe::WN, call))
         punkte = 6;
     return punkte;
 }
@@ -299,7 +299,7 @@ int PunkteWNC(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& db
     int punkte = 1;
     if (PunkteDLCall(call))
         punkte = 5;
-    if (call == QLatin1String(kClubStationWN))
+    if (IstClubStation(ClubStationsListe::WN, call))
         punkte = 10;
     return punkte;
 }

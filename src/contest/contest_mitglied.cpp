@@ -76,9 +76,9 @@ void ContestBlockQCWA(TContestBlockKontext& k)
     r.Callbegrenzung = CallBandModeNurMeldung;
     r.MultiSet.set({eMultiDXCC, eMultiDXCCDL, eMultiCall, eMultiWAE, eMultiCall2Code});
     r.MultiPro = 1;
-    // The club's three stations count as call multipliers, from the list's
-    // first entry on.
-    clubTexteSetzen(r.CallMultiErlaubtArray, kClubStationenQCWA);
+    // The club's stations (the operator's list) count as call multipliers,
+    // from the list's first entry on.
+    ClubStationenEintragen(r.CallMultiErlaubtArray, ClubStationsListe::QCWA);
     r.SchalterAuswertungSichtbar = false;
     k.kopf.NutzeZus = 255;
 }
@@ -91,7 +91,7 @@ int PunkteQCWA(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& d
     const QString call = dbContestQSO.clCALL();
     if (call.size() < 2)
         return 0;
-    if (clubNachRST(dbContestQSO.clRSTr(), 5).size() == 5 || clubCallInListe(call, kClubStationenQCWA))
+    if (clubNachRST(dbContestQSO.clRSTr(), 5).size() == 5 || IstClubStation(ClubStationsListe::QCWA, call))
         return 10;
     return 1;
 }

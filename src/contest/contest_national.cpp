@@ -1,6 +1,7 @@
 // German national HF contests: Worked All Germany (87, 'W'), the DARC
 // 10-m contest (49, '1'), the DARC RTTY short contest (22) and the DLPX
 // contest (33, '!').
+#include "contest/clubstationen.h"
 #include "contest/contest_kw.h"
 #include "contest/contestblocks.h"
 #include "contest/contestfkt.h"
@@ -14,20 +15,12 @@ namespace {
 
 using namespace kwcontest;
 
-QStringList& nationalDLPXClubCalls()
-{
-    // The organiser's club and special stations (up to nine) are the call
-    // multipliers. They change from year to year and the program ships no
-    // list: the operator enters this year's calls (setDLPXClubCalls). A
-    // guessed list would score multipliers for stations that are none.
-    static QStringList calls;
-    return calls;
-}
-
 } // namespace
 
-QStringList DLPXClubCalls() { return nationalDLPXClubCalls(); }
-void setDLPXClubCalls(const QStringList& calls) { nationalDLPXClubCalls() = calls; }
+// The organiser's club and special stations (up to nine) are the call
+// multipliers; the operator enters this year's calls (clubstationen.h).
+QStringList DLPXClubCalls() { return ClubStationen(ClubStationsListe::DLPX); }
+void setDLPXClubCalls(const QStringList& calls) { setClubStationen(ClubStationsListe::DLPX, calls); }
 
 // --- Worked All Germany ('W') -------------------------------------------------------
 
@@ -292,9 +285,7 @@ void ContestBlockDLPX(TContestBlockKontext& k)
     r.Callbegrenzung = CallBandModeNurMeldung;
     r.MultiSet.set({eMultiCall, eMultiPrefixOhneDL});
     r.MultiPro = 1;
-    const QStringList calls = nationalDLPXClubCalls();
-    for (int i = 0; i < calls.size() && i < r.CallMultiErlaubtArray.size(); ++i)
-        r.CallMultiErlaubtArray[i + 1] = calls[i];
+    ClubStationenEintragen(r.CallMultiErlaubtArray, ClubStationsListe::DLPX);
     r.Drucken.set({eDruckMenueELogDeckblatt, eDruckMenueELogListe, eDruckMenueADIF, eDruckMenuePapierDeckblatt,
                    eDruckMenuePapierListe});
     k.kopf.NutzeZus = 255;

@@ -86,7 +86,7 @@ int PunkteDTC(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& db
 {
     (void)contestrec;
     (void)dbContestKopf;
-    return clubCallInListe(dbContestQSO.clCALL(), kClubStationenDTC) ? 2 : 1;
+    return IstClubStation(ClubStationsListe::DTC, dbContestQSO.clCALL()) ? 2 : 1;
 }
 
 // --- DTC-Contest ('D') --------------------------------------------------------------
@@ -111,9 +111,9 @@ void ContestBlockDTCContest(TContestBlockKontext& k)
     k.kategorie(4, "Klasse 4: SWLs", 0, "Klasse 4");
 
     r.Callbegrenzung = CallBandNurMeldung;
-    // The two club stations count as call multipliers, from the list's first
-    // entry on.
-    clubTexteSetzen(r.CallMultiErlaubtArray, kClubStationenDTCContest);
+    // The organiser's club stations (the operator's list) count as call
+    // multipliers, from the list's first entry on.
+    ClubStationenEintragen(r.CallMultiErlaubtArray, ClubStationsListe::DTCContest);
     k.kopf.NutzeZus = 255;
 
     const auto satz = [&r, &k](bool vorgaben) {

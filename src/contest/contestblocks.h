@@ -59,8 +59,9 @@ void ContestBlockDLPX(TContestBlockKontext& k);
 int PunkteWAG(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 // Every QSO scores 1 (WAEDC, DARC 10-m, DARC RTTY, DLPX).
 int PunkteEinsProQSO(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-// The club and special-station calls that count as DLPX call multipliers
-// (configuration: the organiser's current list).
+// The club and special-station calls that count as DLPX call multipliers:
+// the operator's list (ClubStationsListe::DLPX in clubstationen.h), empty
+// until this year's calls are entered.
 QStringList DLPXClubCalls();
 void setDLPXClubCalls(const QStringList& calls);
 
@@ -96,8 +97,9 @@ int PunkteBrandenburgBerlin(TContestRec& contestrec, TdbContest& dbContestKopf, 
 int PunkteSchwaben(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 int PunkteSaar(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 int PunkteNord(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-// The Schwaben-Contest's bonus stations (configuration: the organiser's two
-// club stations of the year; none until configured).
+// The Schwaben-Contest's bonus stations: the operator's list
+// (ClubStationsListe::SchwabenBonus in clubstationen.h), empty until this
+// year's calls are entered.
 QStringList SchwabenBonusCalls();
 void setSchwabenBonusCalls(const QStringList& calls);
 

@@ -3,6 +3,7 @@
 // fixed "now" (15 March 2025), a definition record filled for a code and a
 // category, and a log with QSOs whose points the dispatch computes.
 
+#include "clubstationen_fixture.h"
 #include "contest/contestfkt.h"
 #include "contest/contestpunkte.h"
 #include "contest/contlogregeln.h"
@@ -45,6 +46,16 @@ protected:
         uhr = std::make_unique<FixedDateClock>(QDate(2025, 3, 15), QTime(12, 0), QTimeZone("Europe/Berlin"));
         oDates->setClock(uhr.get());
         punkte.regelwerk = &regelwerk;
+        // Test lists in place of this year's organiser lists that the
+        // operator would enter.
+        setClubStationen(ClubStationsListe::DTC, {QStringLiteral("DL0DTC"), QStringLiteral("DK0DTC")});
+        setClubStationen(ClubStationsListe::DTCContest, {QStringLiteral("DL0DTC"), QStringLiteral("DK0DTC")});
+        setClubStationen(ClubStationsListe::QCWA,
+                         {QStringLiteral("DL0QCW"), QStringLiteral("DK0QCW"), QStringLiteral("DF0QCW")});
+        setClubStationen(ClubStationsListe::VFDB1,
+                         {QStringLiteral("DL0VFD"), QStringLiteral("DA0VFD"), QStringLiteral("DK0FD")});
+        setClubStationen(ClubStationsListe::VFDB2, {QStringLiteral("DL0VFB"), QStringLiteral("DK0VFB")});
+        setClubStationen(ClubStationsListe::WN, {QStringLiteral("DL0WN")});
     }
     void TearDown() override
     {
@@ -131,6 +142,7 @@ protected:
         return punkte.BerechnePunkte(rec, *kopf, lesen);
     }
 
+    ClubStationenSicherung clubStationenVorher;
     ClubEigeneStation station;
     ClubRegelwerk regelwerk;
     std::unique_ptr<FixedDateClock> uhr;

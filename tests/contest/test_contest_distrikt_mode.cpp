@@ -1,5 +1,6 @@
 // District contests with points by mode: Rheinland-Pfalz evenings ('R') and
 // week ('h'), Westfalen Nord ('c') and Süd ('y').
+#include "clubstationen_fixture.h"
 #include "contest/contest_distrikt.h"
 #include "distrikt_fixture.h"
 
@@ -7,7 +8,24 @@ namespace melvok::contesttest {
 
 namespace {
 
-class DistriktMode : public DistriktContestTest {};
+// Nine test calls as the evenings' list the operator would enter.
+QStringList rlpTestCalls()
+{
+    QStringList calls;
+    for (int i = 1; i <= 9; ++i)
+        calls << QStringLiteral("DL0T%1").arg(QChar(u'A' + i));
+    return calls;
+}
+
+class DistriktMode : public DistriktContestTest {
+protected:
+    void SetUp() override
+    {
+        DistriktContestTest::SetUp();
+        setRheinlandPfalzCallMultis(false, rlpTestCalls());
+    }
+    ClubStationenSicherung clubStationenVorher;
+};
 
 } // namespace
 
@@ -46,26 +64,32 @@ TEST_F(DistriktMode, RLPAbendeByCategory)
     EXPECT_EQ(doksVon(r.DOKPunkteArray).size(), 21);
     EXPECT_EQ(doksVon(r.DOKMultiErlaubtArray), doksVon(r.DOKPunkteArray));
     EXPECT_EQ(distrikteVon(r.DistriktMultiErlaubtArray), QStringLiteral("K"));
-    EXPECT_EQ(doksVon(r.CallMultiErlaubtArray), RheinlandPfalzCallMultis(false));
-    EXPECT_EQ(doksVon(r.CallMultiErlaubtArray).size(), 9);
+    EXPECT_EQ(doksVon(r.CallMultiErlaubtArray), rlpTestCalls());
     EXPECT_EQ(r.BandBisZeit[2].Datumvon.str(), QStringLiteral("31.05.2025"));
     EXPECT_EQ(r.Kategorien[2].BandBisZeitRef, 2);
 }
 
 TEST_F(DistriktMode, RLPCallMultisAreConfigurable)
 {
-    const QStringList vorher = RheinlandPfalzCallMultis(true);
-    EXPECT_EQ(vorher.size(), 10);
-    // The week's list holds the evenings' nine and one more.
-    for (const QString& c : RheinlandPfalzCallMultis(false))
-        EXPECT_TRUE(vorher.contains(c)) << c.toStdString();
-
-    setRheinlandPfalzCallMultis(true, {QStringLiteral("DL0AA"), QStringLiteral("DL0BB")});
+    // The week has its own list; the evenings' list does not fill it.
+    EXPECT_TRUE(RheinlandPfalzCallMultis(true).isEmpty());
     TContestRec r = fuelle(u'h', 1);
-    EXPECT_EQ(doksVon(r.CallMultiErlaubtArray), (QStringList{"DL0AA", "DL0BB"}));
-    setRheinlandPfalzCallMultis(true, vorher);
+    EXPECT_TRUE(doksVon(r.CallMultiErlaubtArray).isEmpty());
+
+    // Entered as typed: trimmed, upper case, empty entries and repeats left out.
+    setRheinlandPfalzCallMultis(true, {QStringLiteral(" dl0aa "), QString(), QStringLiteral("DL0BB"),
+                                       QStringLiteral("DL0AA")});
+    EXPECT_EQ(RheinlandPfalzCallMultis(true), (QStringList{"DL0AA", "DL0BB"}));
     r = fuelle(u'h', 1);
-    EXPECT_EQ(doksVon(r.CallMultiErlaubtArray), vorher);
+    EXPECT_EQ(doksVon(r.CallMultiErlaubtArray), (QStringList{"DL0AA", "DL0BB"}));
+
+    // The record has room for 100 calls; the rest of a longer list is left out.
+    QStringList viele;
+    for (int i = 0; i < 101; ++i)
+        viele << QStringLiteral("DL0%1").arg(i, 3, 10, QLatin1Char('0'));
+    setRheinlandPfalzCallMultis(true, viele);
+    r = fuelle(u'h', 1);
+    EXPECT_EQ(doksVon(r.CallMultiErlaubtArray), viele.mid(0, 100));
 }
 
 TEST_F(DistriktMode, RLPAbendePoints)
