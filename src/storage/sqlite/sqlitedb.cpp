@@ -314,7 +314,18 @@ bool SqlDb::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db)
 
 bool SqlDb::begin()
 {
-    if (m_depth > 0 && inTransaction()) {
+    if (m_depth > 0) {
+        if (!inTransaction()) {
+            // The database dropped the open transaction (a full disk, an I/O
+            // error): its writes are gone, and a new part must not look like
+            // it belongs to a batch that is still whole.
+            m_lastError = QStringLiteral("the open transaction was rolled back by the database");
+            return false;
+        }
+        // An inner batch is a savepoint, so that undoing it leaves the
+        // outer batch as it stands.
+        if (exec(QStringLiteral("SAVEPOINT melvok_ebene_") + QString::number(m_depth + 1)) < 0)
+            return false;
         ++m_depth;
         return true;
     }
@@ -326,13 +337,21 @@ bool SqlDb::begin()
 
 bool SqlDb::commit()
 {
-    if (m_depth > 1) {
+    if (m_depth == 0)
+        return true; // no batch of ours is open
+    if (!inTransaction()) {
+        // Begun but gone: the database rolled it back on an error, so what
+        // the batch wrote before that is not stored.
         --m_depth;
-        return true;
+        m_lastError = QStringLiteral("the transaction was rolled back by the database; its changes are not stored");
+        return false;
+    }
+    if (m_depth > 1) {
+        const bool ok = exec(QStringLiteral("RELEASE melvok_ebene_") + QString::number(m_depth)) >= 0;
+        --m_depth;
+        return ok;
     }
     m_depth = 0;
-    if (!inTransaction())
-        return true;
     if (exec(QStringLiteral("COMMIT")) >= 0)
         return true;
     const QString fehler = m_lastError;
@@ -345,18 +364,30 @@ bool SqlDb::commit()
 
 bool SqlDb::commitAll()
 {
+    if (!inTransaction()) {
+        const bool hatteBatch = m_depth > 0;
+        m_depth = 0;
+        return !hatteBatch;
+    }
     m_depth = 1;
     return commit();
 }
 
 void SqlDb::rollback()
 {
-    m_depth = 0;
-    if (inTransaction()) {
-        const QString fehler = m_lastError;
-        exec(QStringLiteral("ROLLBACK"));
-        m_lastError = fehler;
+    const QString fehler = m_lastError;
+    if (m_depth > 1 && inTransaction()) {
+        // Only the inner batch is undone; the outer one goes on.
+        const QString name = QStringLiteral("melvok_ebene_") + QString::number(m_depth);
+        exec(QStringLiteral("ROLLBACK TO ") + name);
+        exec(QStringLiteral("RELEASE ") + name);
+        --m_depth;
+    } else {
+        m_depth = 0;
+        if (inTransaction())
+            exec(QStringLiteral("ROLLBACK"));
     }
+    m_lastError = fehler;
 }
 
 void SqlDb::setBusyTimeout(int ms)

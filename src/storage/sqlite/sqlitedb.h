@@ -104,11 +104,15 @@ public:
     bool rows(const QString& sql, const QVariantList& values, QVector<SqlZeile>& out);
 
     // Transactions nest: only the outermost begin starts and only its end
-    // commits. The writer lock is taken at once (BEGIN IMMEDIATE), so a
-    // busy database shows at the start of a batch, under the busy timeout.
+    // commits; an inner level is a savepoint. The writer lock is taken at
+    // once (BEGIN IMMEDIATE), so a busy database shows at the start of a
+    // batch, under the busy timeout.
     bool begin();
-    // False when the commit failed; the transaction is then rolled back.
+    // False when the commit failed (the transaction is then rolled back) or
+    // when the database had already rolled the transaction back itself.
     bool commit();
+    // Undoes the innermost level only: an inner rollback leaves the outer
+    // batch open with what it wrote before.
     void rollback();
     int transactionDepth() const { return m_depth; }
     bool inTransaction() const;

@@ -665,8 +665,14 @@ char* TSqLiteDriver::getPRec(bool erzwingen)
                 const int n = qMin(laenge, int(b.size()));
                 if (n > 0)
                     std::memcpy(buf, b.constData(), size_t(n));
-                if (n < laenge)
+                if (n < laenge) {
                     BlobError = s.aktid;
+                    // A short image (a row written before the record grew)
+                    // ends in zeros, never in the bytes of the record read
+                    // before it, which a later change would store in this row.
+                    if (c >= 0)
+                        std::memset(buf + n, 0, size_t(laenge - n));
+                }
                 continue;
             }
             if (f.Feldtyp == QLatin1String("AUTOKEY")) {

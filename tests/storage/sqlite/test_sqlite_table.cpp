@@ -550,3 +550,21 @@ TEST_F(SqliteFixture, VariableRecordsGroupsAndCopies)
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT Zeit FROM XVLKTEMP")).toInt(), 77);
     delete local;
 }
+
+TEST_F(SqliteFixture, ShortStoredImageEndsInZerosNotInTheRecordReadBefore)
+{
+    auto& t = oeffne();
+    ASSERT_TRUE(t.add(qso(QStringLiteral("DL1VOLL"), 20240101, 1, QStringLiteral("eine lange Bemerkung"))));
+    ASSERT_TRUE(t.add(qso(QStringLiteral("DL2KURZ"), 20240101, 2)));
+    // The second row's image as a shorter record stored it: only up to Zeit.
+    const int kurz = int(offsetof(TQsoTestRec, BemLen));
+    ASSERT_EQ(db()->exec(QStringLiteral("UPDATE XVLK0001 SET Rec = substr(Rec, 1, ?) WHERE hrowID = 2"), {kurz}), 1);
+
+    ASSERT_TRUE(t.Finde(QStringLiteral("DL1VOLL"), 1, true, eDBLimit1));
+    EXPECT_EQ(liesText(t.IRec.BemLen, t.IRec.Bem), "eine lange Bemerkung");
+    ASSERT_TRUE(t.Finde(QStringLiteral("DL2KURZ"), 1, true, eDBLimit1));
+    EXPECT_EQ(t.call(), "DL2KURZ");
+    EXPECT_EQ(t.drv().BlobError, 2) << "the short image is reported";
+    EXPECT_EQ(t.IRec.BemLen, 0) << "nothing of the record read before";
+    EXPECT_EQ(QByteArray(t.IRec.Bem, 40), QByteArray(40, '\0'));
+}

@@ -1,0 +1,97 @@
+// The connection's transactions: nested batches, an inner batch undone on
+// its own, and a transaction the database dropped by itself.
+#include "storage/sqlite/sqlitedb.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace melvok;
+
+namespace {
+
+class SqlDbBatches : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(db.open(dir.filePath(QStringLiteral("t.db"))));
+        ASSERT_GE(db.exec(QStringLiteral("CREATE TABLE q (call TEXT)")), 0);
+    }
+    int anzahl(const QString& call)
+    {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM q WHERE call=?"), {call}).toInt();
+    }
+    bool schreibe(const QString& call) { return db.exec(QStringLiteral("INSERT INTO q VALUES (?)"), {call}) == 1; }
+
+    QTemporaryDir dir;
+    SqlDb db;
+};
+
+} // namespace
+
+TEST_F(SqlDbBatches, InnerRollbackKeepsTheOuterBatch)
+{
+    ASSERT_TRUE(db.begin());
+    ASSERT_TRUE(schreibe(QStringLiteral("DL1AAA")));
+    ASSERT_TRUE(db.begin());
+    ASSERT_TRUE(schreibe(QStringLiteral("DL1BBB")));
+    db.rollback();
+    EXPECT_TRUE(db.inTransaction()) << "the outer batch is still open";
+    EXPECT_EQ(db.transactionDepth(), 1);
+    ASSERT_TRUE(schreibe(QStringLiteral("DL1CCC")));
+    ASSERT_TRUE(db.commit());
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(anzahl(QStringLiteral("DL1AAA")), 1) << "written before the inner batch";
+    EXPECT_EQ(anzahl(QStringLiteral("DL1BBB")), 0) << "the inner batch was undone";
+    EXPECT_EQ(anzahl(QStringLiteral("DL1CCC")), 1);
+
+    // Nested levels that all end well commit once, at the outermost end.
+    ASSERT_TRUE(db.begin());
+    ASSERT_TRUE(db.begin());
+    ASSERT_TRUE(schreibe(QStringLiteral("DL1DDD")));
+    ASSERT_TRUE(db.commit());
+    EXPECT_TRUE(db.inTransaction());
+    ASSERT_TRUE(db.commit());
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(anzahl(QStringLiteral("DL1DDD")), 1);
+
+    // The outer rollback undoes everything of the batch.
+    ASSERT_TRUE(db.begin());
+    ASSERT_TRUE(schreibe(QStringLiteral("DL1EEE")));
+    ASSERT_TRUE(db.begin());
+    ASSERT_TRUE(db.commit());
+    db.rollback();
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(db.transactionDepth(), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("DL1EEE")), 0);
+}
+
+TEST_F(SqlDbBatches, TransactionDroppedByTheDatabaseIsNoSuccess)
+{
+    // The engine rolls a transaction back by itself on a full disk or an
+    // I/O error; the plain ROLLBACK below leaves the connection in that state.
+    ASSERT_TRUE(db.begin());
+    ASSERT_TRUE(schreibe(QStringLiteral("DL1AAA")));
+    ASSERT_GE(db.exec(QStringLiteral("ROLLBACK")), 0);
+    EXPECT_FALSE(db.begin()) << "no new part of a batch that is gone";
+    EXPECT_FALSE(db.commit()) << "the batch's writes are not stored";
+    EXPECT_FALSE(db.lastError().isEmpty());
+    EXPECT_EQ(db.transactionDepth(), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("DL1AAA")), 0);
+
+    // The same two levels deep: every level that ends learns it.
+    ASSERT_TRUE(db.begin());
+    ASSERT_TRUE(db.begin());
+    ASSERT_TRUE(schreibe(QStringLiteral("DL1BBB")));
+    ASSERT_GE(db.exec(QStringLiteral("ROLLBACK")), 0);
+    EXPECT_FALSE(db.commit());
+    EXPECT_FALSE(db.commit());
+    EXPECT_EQ(db.transactionDepth(), 0);
+    EXPECT_TRUE(db.commit()) << "without a batch there is nothing to fail";
+
+    // Afterwards batches work as before.
+    ASSERT_TRUE(db.begin());
+    ASSERT_TRUE(schreibe(QStringLiteral("DL1CCC")));
+    ASSERT_TRUE(db.commit());
+    EXPECT_EQ(anzahl(QStringLiteral("DL1CCC")), 1);
+}
