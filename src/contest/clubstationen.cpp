@@ -92,4 +92,19 @@ void ClubStationenEintragen(TDOKArray& ziel, ClubStationsListe liste, int ab)
         ziel[i++] = calls[n];
 }
 
+void ClubStationenCallMultisPruefen(TContestRec& r, char16_t contesttyp)
+{
+    ClubStationsListe liste;
+    switch (contesttyp) {
+    case u'!': liste = ClubStationsListe::DLPX; break;
+    case u'D': liste = ClubStationsListe::DTCContest; break;
+    case u'k': liste = ClubStationsListe::QCWA; break;
+    case u'R': liste = ClubStationsListe::RheinlandPfalzAbende; break;
+    case u'h': liste = ClubStationsListe::RheinlandPfalzWoche; break;
+    default: return;
+    }
+    if (ClubStationen(liste).isEmpty())
+        r.MultiSet.exclude(eMultiCall);
+}
+
 } // namespace melvok

@@ -63,4 +63,11 @@ bool IstClubStation(ClubStationsListe liste, const QString& call);
 // ab: the number of leading calls of the list to leave out.
 void ClubStationenEintragen(TDOKArray& ziel, ClubStationsListe liste, int ab = 0);
 
+// For the contests whose call multipliers are the organiser's stations:
+// while the operator has not entered this year's list, the contest counts
+// no call multipliers. An empty allowed-calls list means "every call" to the
+// rules engine, so without this every new call would count as a multiplier
+// and the claimed score would be far too high. Run after the contest's block.
+void ClubStationenCallMultisPruefen(TContestRec& r, char16_t contesttyp);
+
 } // namespace melvok

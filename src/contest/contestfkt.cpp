@@ -2,6 +2,7 @@
 // code, the header write-back; and the exchange text packing.
 #include "contest/contestfkt.h"
 
+#include "contest/clubstationen.h"
 #include "contest/contestblocks.h"
 #include "contest/contestcodes.h"
 #include "contest/dbcontestbase.h"
@@ -60,6 +61,7 @@ void TContestFkt::InitContestRecKopf(TContestRec& contestrec, TContestKopf& kopf
     if (zeile && zeile->block) {
         TContestBlockKontext k(contestrec, kopf, eigLoc, eigName, eigCall);
         zeile->block(k);
+        ClubStationenCallMultisPruefen(contestrec, contesttyp);
     }
 }
 

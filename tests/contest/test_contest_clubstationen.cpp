@@ -70,6 +70,39 @@ TEST_F(ClubStationenLeer, NoDefinitionFillsCallMultipliers)
 }
 
 
+// An empty allowed-calls list means "every call" to the rules engine, so the
+// contests whose call multipliers are the organiser's stations count no call
+// multipliers until the operator has entered this year's list.
+TEST_F(ClubStationenLeer, CallMultipliersWaitForTheOrganisersList)
+{
+    const struct {
+        char16_t code;
+        ClubStationsListe liste;
+    } faelle[] = {{u'!', ClubStationsListe::DLPX},
+                  {u'D', ClubStationsListe::DTCContest},
+                  {u'k', ClubStationsListe::QCWA},
+                  {u'R', ClubStationsListe::RheinlandPfalzAbende},
+                  {u'h', ClubStationsListe::RheinlandPfalzWoche}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(QString(QChar(f.code)).toStdString());
+        for (int art = 0; art <= 4; ++art) {
+            TContestKopf kopf{};
+            kopf.Teilnahmeart = std::uint8_t(art);
+            TContestRec leer;
+            oContestFkt->InitContestRecKopf(leer, kopf, f.code, 1);
+            EXPECT_FALSE(leer.MultiSet.contains(eMultiCall)) << "category " << art;
+        }
+        ClubStationenSicherung vorher;
+        setClubStationen(f.liste, {QStringLiteral("DL0ZZ")});
+        TContestKopf kopf{};
+        kopf.Teilnahmeart = 1;
+        TContestRec mitListe;
+        oContestFkt->InitContestRecKopf(mitListe, kopf, f.code, 1);
+        EXPECT_TRUE(mitListe.MultiSet.contains(eMultiCall));
+        EXPECT_EQ(mitListe.CallMultiErlaubtArray[1].str(), QStringLiteral("DL0ZZ"));
+    }
+}
+
 // With the lists as shipped, a call that would be one of the organiser's
 // stations scores what any other station of its kind scores.
 TEST_F(ClubStationenLeer, NoCallScoresTheClubStationBonus)

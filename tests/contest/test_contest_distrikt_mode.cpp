@@ -133,6 +133,7 @@ TEST_F(DistriktMode, RLPWocheByCategoryAndFileName)
         {6, "abcdefghijklmnopqrstuvw", "SSB,CW", "MIXED", false},
         {7, "", "", "MIXED", false},
     };
+    setRheinlandPfalzCallMultis(true, rlpTestCalls());
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.art);
         const TContestRec r = fuelle(u'h', f.art, QStringLiteral("K07"));

@@ -188,7 +188,8 @@ TEST_F(NationalTest, DLPXDefinition)
     EXPECT_EQ(modi(r), QStringLiteral("SSB"));
     EXPECT_TRUE(r.CabrilloName.isEmpty());
     EXPECT_EQ(r.sDrittRSTs.str(), QStringLiteral("NM"));
-    EXPECT_EQ(elemente(r.MultiSet), (QList<int>{10, 22}));
+    // Call multipliers (10) only once the organiser's list is entered.
+    EXPECT_EQ(elemente(r.MultiSet), (QList<int>{22}));
     EXPECT_EQ(r.MultiPro, 1);
     EXPECT_EQ(elemente(r.Drucken), (QList<int>{1, 2, 4, 5, 6}));
     EXPECT_EQ(modi(fuelle(u'!', 2)), QStringLiteral("CW"));
@@ -206,6 +207,7 @@ TEST_F(NationalTest, DLPXDefinition)
     const QStringList neu{QStringLiteral("DL0AB"), QStringLiteral("DK0CD")};
     setDLPXClubCalls(neu);
     r = fuelle(u'!', 1);
+    EXPECT_EQ(elemente(r.MultiSet), (QList<int>{10, 22}));
     EXPECT_EQ(r.CallMultiErlaubtArray[1].str(), neu[0]);
     EXPECT_EQ(r.CallMultiErlaubtArray[2].str(), neu[1]);
     EXPECT_TRUE(r.CallMultiErlaubtArray[3].isEmpty());
