@@ -1,5 +1,6 @@
 #include "contest/contlogalle.h"
 
+#include "contest/clubstationen.h"
 #include "contest/contestfkt.h"
 #include "contest/dbcontest.h"
 #include "core/text/hpstrings.h"
@@ -142,8 +143,10 @@ TContLogMultiKontext TContLogAlle::kontext(const TContestRec& rec, TdbContest& d
         return true;
     };
     k.inDSWListe = [this](const QString& w) { return inDSWListe(w); };
-    k.sonderCallsPunkt = sonderCallsPunkt;
-    k.clubCallsDSW = clubCallsDSW;
+    // The special-event and club station calls of codes '.' and 'p': the
+    // operator's lists from this year's rules, empty until entered.
+    k.sonderCallsPunkt = ClubStationen(ClubStationsListe::StayHomeSonder);
+    k.clubCallsDSW = ClubStationen(ClubStationsListe::DSW);
     return k;
 }
 

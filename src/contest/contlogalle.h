@@ -132,11 +132,6 @@ public:
     // --- Entry-window helpers that need no window -------------------------------
     static void lQSLsClick(char& aktqsls, QString& caption);
 
-    // The special-event and club station calls some contests name (codes
-    // '.' and 'p'); settings of the operator, empty until set.
-    QStringList sonderCallsPunkt;
-    QStringList clubCallsDSW;
-
     int poskorrx = 0, poskorry = 0, poskorrwidth = 0, poskorrheight = 0;
     QString prefixmenuecall;
     bool warprefmenue = false;
