@@ -456,13 +456,4 @@ int PunkteMountainDay(TContestRec& contestrec, TContLogAlleDienste& regelwerk, T
     return zweit.size() >= 15 ? 4 : 1;
 }
 
-// Every QSO 1: Christmas and Easter contests, Weihnachtswettbewerb, STAYHOME.
-int PunkteJedesQSOEins(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
-{
-    (void)contestrec;
-    (void)dbContestKopf;
-    (void)dbContestQSO;
-    return 1;
-}
-
 } // namespace melvok

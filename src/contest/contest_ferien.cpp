@@ -296,7 +296,7 @@ void ContestBlockEinsteiger10m(TContestBlockKontext& k)
 
 // --- Points ------------------------------------------------------------------
 
-// The Christmas and Easter contests score every QSO 1 (PunkteJedesQSOEins).
+// The Christmas and Easter contests score every QSO 1 (PunkteEinsProQSO).
 
 // Training contest: newcomers (DO and DN calls) score 2, everyone else 1.
 int PunkteAusbildungscontest(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
@@ -307,7 +307,7 @@ int PunkteAusbildungscontest(TContestRec& contestrec, TdbContest& dbContestKopf,
     return (call.startsWith(QLatin1String("DO")) || call.startsWith(QLatin1String("DN"))) ? 2 : 1;
 }
 
-// The 2-m training contest scores the distance (PunkteEntfernung).
+// The 2-m training contest scores the distance (PunkteUKWEntfernung).
 
 // 10-m newcomers: the distance (at least 1) times 3 for a DN call or a
 // trainee call ending in "/T", times 5 for a DN9 or DA8 call. The factors

@@ -292,6 +292,7 @@ void ContestBlockMSSprint(TContestBlockKontext& k)
 }
 
 // --- Points ------------------------------------------------------------------
+// The Mobilwettbewerb and the MSSprint score the distance (PunkteUKWEntfernung).
 
 // Europatag: the distance for a European station outside FT8 and FT4.
 int PunkteEuropatag(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
@@ -325,14 +326,6 @@ int PunkteFunkTag(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest
             punkte = 0;
     }
     return punkte;
-}
-
-// Mobilwettbewerb and MSSprint: the distance in km.
-int PunkteEntfernung(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
-{
-    (void)contestrec;
-    (void)dbContestKopf;
-    return dbContestQSO.clkm();
 }
 
 } // namespace melvok

@@ -137,8 +137,6 @@ int PunkteKulturerbe(TContestRec& contestrec, TContLogAlleDienste& regelwerk, Td
                      TdbContest& dbContestQSO);
 int PunkteMountainDay(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                       TdbContest& dbContestQSO);
-// Every QSO scores 1 ('X', 't', 16, '.').
-int PunkteJedesQSOEins(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 // The MountainDay's station file of a log and its preset text (empty
 // without the file or the working folder).
 QString MountainDayStationsdatei(std::int32_t lognummer);
@@ -153,8 +151,7 @@ void ContestBlockMSSprint(TContestBlockKontext& k);
 int PunkteEuropatag(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 int PunkteFunkTag(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO, TdbPrefix* dPrefix,
                   TdbPrefix* dbPrefixEig, TdbPrefix* dbPrefixSpezial, TdbPrefix* dbPrefixCty);
-// The distance in km ('m', 'j', 12).
-int PunkteEntfernung(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+// 'X', 't', 16 and '.' score PunkteEinsProQSO; 'm', 'j' and 12 PunkteUKWEntfernung.
 
 // Telegraphy club parties: Deutscher Telegraphie-Contest ('A'), DTC-Contest
 // ('D'), Handtastenparty ('q'), Schlackertastenabend (10), RTC-Party ('4'),
