@@ -1,8 +1,10 @@
 // Program start. The main window does not exist yet: the program sets its
 // working folder, brings up its global objects, frees them again and ends.
+#include "contest/contest_globals.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "refdata/refdata_globals.h"
+#include "settings/settings_globals.h"
 #include "storage/storage_globals.h"
 
 #include <QApplication>
@@ -16,7 +18,9 @@ int main(int argc, char** argv)
 
     melvok::installCoreGlobals();
     melvok::installStorageGlobals();
+    melvok::installSettingsGlobals();
     melvok::installRefdataGlobals();
+    melvok::installContestGlobals();
     melvok::createGlobals();
     melvok::freeGlobals();
     return 0;
