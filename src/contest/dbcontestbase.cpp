@@ -91,7 +91,8 @@ void TdbContestBase::reload_(bool updateNeuRec, bool, bool erzwingen)
     if (istVar()) {
         // A row shorter than the last one leaves that row's bytes behind.
         TContLogVar& v = iRecContestQSOVar;
-        const int used = v.CLLaenge < 0 ? 0 : (v.CLLaenge > kContLogVarBlock ? kContLogVarBlock : v.CLLaenge);
+        const std::int32_t laenge = v.CLLaenge; // packed field: read into an aligned copy
+        const int used = laenge < 0 ? 0 : (laenge > kContLogVarBlock ? kContLogVarBlock : laenge);
         std::memset(v.clDaten + used, 0, size_t(kContLogVarBlock - used));
     }
     if (updateNeuRec) {
@@ -130,7 +131,8 @@ int TdbContestBase::schreibLaenge(const char* work) const
     if (!istVar())
         return 0;
     const auto* v = reinterpret_cast<const TContLogVar*>(work);
-    const int used = v->CLLaenge < 0 ? 0 : (v->CLLaenge > kContLogVarBlock ? kContLogVarBlock : v->CLLaenge);
+    const std::int32_t laenge = v->CLLaenge;
+    const int used = laenge < 0 ? 0 : (laenge > kContLogVarBlock ? kContLogVarBlock : laenge);
     return kContLogVarKopf + used;
 }
 

@@ -58,7 +58,8 @@ struct KcdEintrag {
 
 int kcdLaenge(const TContLogVar& rec)
 {
-    return rec.CLLaenge < 0 ? 0 : (rec.CLLaenge > kContLogVarBlock ? kContLogVarBlock : rec.CLLaenge);
+    const std::int32_t laenge = rec.CLLaenge; // packed field: read into an aligned copy
+    return laenge < 0 ? 0 : (laenge > kContLogVarBlock ? kContLogVarBlock : laenge);
 }
 
 KcdEintrag kcdSuche(const TContLogVar& rec, std::uint8_t tag)

@@ -183,9 +183,9 @@ int TdbCallBase::recSize() const { return ToDatCall::GetRecSize(Typ); }
 int TdbCallBase::schreibLaenge() const
 {
     if (istHG())
-        return kCallKopfGroesse + std::clamp<std::int32_t>(neuRecHG.CDLaenge, 0, kCallDatenGroesse);
+        return kCallKopfGroesse + std::clamp<std::int32_t>(std::int32_t(neuRecHG.CDLaenge), 0, kCallDatenGroesse);
     if (istCB())
-        return kCallKopfGroesse + std::clamp<std::int32_t>(neuRecCB.CBLaenge, 0, kCallDatenGroesse);
+        return kCallKopfGroesse + std::clamp<std::int32_t>(std::int32_t(neuRecCB.CBLaenge), 0, kCallDatenGroesse);
     return 0;
 }
 

@@ -125,14 +125,21 @@ QString GetCallbuchFeld(std::uint8_t tag, const TCallbuch& rec)
     return TagBlockLesen(rec.cbDaten, kCallDatenGroesse, rec.CBLaenge, tag);
 }
 
+// The used length is a packed field: it is worked on in an aligned copy.
 bool SetCallDatFeld(std::uint8_t tag, const QString& value, CallDat& rec)
 {
-    return TagBlockSchreiben(rec.cDaten, kCallDatenGroesse, rec.CDLaenge, tag, value);
+    std::int32_t used = rec.CDLaenge;
+    const bool ok = TagBlockSchreiben(rec.cDaten, kCallDatenGroesse, used, tag, value);
+    rec.CDLaenge = used;
+    return ok;
 }
 
 bool SetCallbuchFeld(std::uint8_t tag, const QString& value, TCallbuch& rec)
 {
-    return TagBlockSchreiben(rec.cbDaten, kCallDatenGroesse, rec.CBLaenge, tag, value);
+    std::int32_t used = rec.CBLaenge;
+    const bool ok = TagBlockSchreiben(rec.cbDaten, kCallDatenGroesse, used, tag, value);
+    rec.CBLaenge = used;
+    return ok;
 }
 
 QString CallGebDatumKey(const QString& gebDatum, bool isam)

@@ -130,6 +130,35 @@ TEST_F(ContestLookups, ConditionsByCase)
     }
 }
 
+// The day search positions on the call's key: a later call worked that day
+// (or the call on another band or in another mode) is no QSO of this call.
+TEST_F(ContestLookups, DaySearchAnswersOnlyForTheCallItself)
+{
+    struct Fall {
+        const char* name;
+        const char* call;
+        int datum;
+        char band;
+        const char* mode;
+        bool erwartet;
+    };
+    const Fall faelle[] = {
+        {"call worked that day", "Q1ABC", 154000, 0, "", true},
+        {"call with band and mode", "Q1ABC", 154000, 'e', "SSB", true},
+        {"call not in the log, a later call that day", "P1ZZZ", 154000, 0, "", false},
+        {"call that day in another mode, a later call in it", "O'X", 154000, 'e', "SSB", false},
+        {"call worked only on another day", "Q1ABC", 154001, 0, "", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const bool r = log->SearchCallTag(QString::fromUtf8(f.call), f.datum, f.band, QString::fromUtf8(f.mode));
+        EXPECT_EQ(r, f.erwartet);
+        if (r) {
+            EXPECT_EQ(log->clCALL(), QString::fromUtf8(f.call));
+        }
+    }
+}
+
 TEST_F(ContestLookups, FindsByNumberBandAndDOK)
 {
     EXPECT_FALSE(log->FindeNr(1)); // a QSO table has no header numbers
