@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "storage/isam/ifdriver.h"
-#include "storage/isam/specialdebugstack.h"
+#include "storage/isam/fehlerbericht.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/table/dbfkt.h"
 

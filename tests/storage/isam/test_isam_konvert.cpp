@@ -3,7 +3,7 @@
 #include "core/services/statistikentype.h"
 #include "storage/isam/indexaufbau.h"
 #include "storage/isam/isamtabelle.h"
-#include "storage/isam/specialdebugstack.h"
+#include "storage/isam/fehlerbericht.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/table/datbase.h"
 #include "storage/table/dbfkt.h"

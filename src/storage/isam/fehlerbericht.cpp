@@ -1,4 +1,4 @@
-#include "storage/isam/specialdebugstack.h"
+#include "storage/isam/fehlerbericht.h"
 
 #include "core/hooks.h"
 #include "core/services/statistikentype.h"
