@@ -15,6 +15,7 @@ std::vector<std::weak_ptr<TIsamTreiber>>& isamTabRegister()
 
 IFDKeyStr isamTabKey(const QString& s) { return KeyTextToBytes(s.left(IFDMaxKeyLen)).toStdString(); }
 QString isamTabText(const IFDKeyStr& k) { return KeyBytesToText(QByteArray::fromStdString(k)); }
+
 } // namespace
 
 TIsamTreiber::TIsamTreiber() : m_drv(std::make_unique<IFDriver>()) {}
@@ -168,6 +169,71 @@ bool TIsamTreiber::EndCache()
 {
     m_drv->IFDUnLockFileBlock();
     return MaxErrorClass == 0;
+}
+
+bool TIsamTreiber::getFlush() { return m_drv->IFDGetFlushAfterWrite_(); }
+
+bool TIsamTreiber::setFlush(bool an)
+{
+    if (m_drv->IFDGetFlushAfterWrite_() == an || MaxErrorClass != 0)
+        return false;
+    m_drv->IFDSetFlushAfterWrite_(an);
+    return MaxErrorClass == 0;
+}
+
+void TIsamTreiber::LockFileBlock() { m_drv->IFDLockFileBlock(); }
+
+void TIsamTreiber::ReadLockFileBlock() { m_drv->IFDReadLockFileBlock(); }
+
+void TIsamTreiber::UnLockFileBlock() { m_drv->IFDUnLockFileBlock(); }
+
+int TIsamTreiber::ZaehleKeys(int keynr, const QString& lowkey)
+{
+    // A lock the caller holds stays with the caller; only the lock taken
+    // here is released here.
+    const bool fremdeSperre = m_drv->biFileBlockIsLocked(true);
+    if (!fremdeSperre) {
+        m_drv->IFDLockFileBlock();
+        if (MaxErrorClass != 0)
+            return 0;
+    }
+    int n = 0;
+    try {
+        int32_t ref = 0;
+        IFDKeyStr key = isamTabKey(lowkey);
+        m_drv->IFDSearchKey(uint16_t(keynr), ref, key);
+        // No key at or after lowkey counts nothing: there is no key found.
+        while (MaxErrorClass == 0) {
+            ++n;
+            m_drv->IFDNextKey(uint16_t(keynr), ref, key);
+        }
+    } catch (const EDBError&) {
+        // A severe failure leaves the block unlocked, too.
+        if (!fremdeSperre) {
+            try {
+                m_drv->IFDUnLockFileBlock();
+            } catch (const EDBError&) {
+            }
+        }
+        throw;
+    }
+    // The count stands whatever the release reports; a failed release
+    // stays on the error stack.
+    if (!fremdeSperre)
+        m_drv->IFDUnLockFileBlock();
+    return n;
+}
+
+bool TIsamTreiber::ErsteKey(int keynr, qint64& ref, QString& ks)
+{
+    int32_t r = 0;
+    IFDKeyStr key;
+    m_drv->IFDSearchKey(uint16_t(keynr), r, key);
+    if (MaxErrorClass != 0)
+        return false; // an empty key, or a failure (on the error stack)
+    ref = r;
+    ks = isamTabText(key);
+    return true;
 }
 
 } // namespace melvok

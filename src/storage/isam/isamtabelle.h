@@ -45,6 +45,13 @@ public:
     QString BuildKeyWithNumber(int keynr) override;
     bool StartCache() override;
     bool EndCache() override;
+    bool getFlush() override;
+    bool setFlush(bool an) override;
+    void LockFileBlock() override;
+    void ReadLockFileBlock() override;
+    void UnLockFileBlock() override;
+    int ZaehleKeys(int keynr, const QString& lowkey) override;
+    bool ErsteKey(int keynr, qint64& ref, QString& ks) override;
 
 private:
     std::unique_ptr<IFDriver> m_drv;

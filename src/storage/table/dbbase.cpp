@@ -1,6 +1,7 @@
 #include "storage/table/dbbase.h"
 
 #include "core/services/programmfkt.h"
+#include "storage/isam/isamerror.h"
 
 namespace melvok {
 
@@ -9,6 +10,16 @@ void dbbTrace(const QString& s, int level)
 {
     if (oProgrammFkt)
         oProgrammFkt->SQLMonitor(s, level);
+}
+
+// Runs the family's reload keeping the engine's error class of the read
+// before it, so that a caller testing the class sees the read's outcome and
+// not that of what the reload did.
+void dbbReloadKlasseHalten(TdbBase& b, bool updateNeuRec, bool updateIRec)
+{
+    const std::int32_t klasse = MaxErrorClass;
+    b.reload_(updateNeuRec, updateIRec, false);
+    MaxErrorClass = klasse;
 }
 } // namespace
 
@@ -32,7 +43,7 @@ bool TdbBase::Finde(const QString& was, int index, bool fill, enumDBLimitTyp dbL
         return false;
     laufindex = index;
     const bool r = db->trFinde(index, was, dbLimit, SQLZusatz);
-    reload_(fill, true, false);
+    dbbReloadKlasseHalten(*this, fill, true);
     return r;
 }
 
@@ -43,7 +54,7 @@ bool TdbBase::Search(const QString& was, int index, enumDBLimitTyp dbLimit, bool
         return false;
     laufindex = index;
     const bool r = db->trSearch(index, was, dbLimit, gleich, SQLZusatz);
-    reload_(true, true, false);
+    dbbReloadKlasseHalten(*this, true, true);
     return r;
 }
 
@@ -97,7 +108,7 @@ bool TdbBase::Naechste(bool mitFindeIntern, bool mitFuelleRec)
     if (mitFindeIntern && !FindeAktuellen(true))
         return false;
     const bool r = db->trNaechste(laufindex);
-    reload_(mitFuelleRec, mitFuelleRec, false);
+    dbbReloadKlasseHalten(*this, mitFuelleRec, mitFuelleRec);
     return r;
 }
 
@@ -109,7 +120,10 @@ bool TdbBase::Vorige()
     if (!FindeAktuellen(true))
         return false;
     const bool r = db->trVorige(laufindex);
-    reload_(true, true, false);
+    if (db->IsamTreiber)
+        dbbReloadKlasseHalten(*this, true, true);
+    else
+        reload_(true, true, false);
     return r;
 }
 
@@ -133,7 +147,7 @@ bool TdbBase::Loesche()
     if (!FindeAktuellen(true))
         return false;
     const bool r = db->trLoesche(false, laufindex, {});
-    reload_(true, true, false);
+    dbbReloadKlasseHalten(*this, true, true);
     return r;
 }
 
@@ -310,7 +324,14 @@ bool TdbBase::ResetDatenbank()
 
 std::uint8_t TdbBase::wurdeKonvertiert() const { return TreiberLocal ? TreiberLocal->wurdekonvertiert : 0; }
 
-int TdbBase::ZaehleKeys() { return Zaehle({}, QStringLiteral("*")); }
+int TdbBase::ZaehleKeys(int keynr, const QString& lowkey, const QString& highkey)
+{
+    (void)highkey; // the count runs from lowkey to the last key
+    TdbTreiber* db = getDB();
+    if (db && db->IsamTreiber)
+        return db->IsamTreiber->ZaehleKeys(keynr > 0 ? keynr : getHauptKeyNr(), lowkey);
+    return Zaehle({}, QStringLiteral("*"));
+}
 
 bool TdbBase::FindeAktuellen(bool fill)
 {
@@ -359,6 +380,61 @@ bool TdbBase::CopyAddSQLPrim(TdbBase& db2, const QString& wer, const QString& zu
     if (!a || !b || !a->SqLiteTreiber || !b->SqLiteTreiber)
         return false;
     return a->SqLiteTreiber->Copy(*b->SqLiteTreiber, wer, zusatz);
+}
+
+enumDBFlushMode TdbBase::getFlushPrim(TdbTreiber* atreiber)
+{
+    TdbTreiber* db = atreiber ? atreiber : getDB();
+    if (db && db->IsamTreiber && !db->IsamTreiber->getFlush())
+        return eDBFlushNein;
+    return eDBFlushJa;
+}
+
+bool TdbBase::setFlushPrim(TdbTreiber* atreiber, enumDBFlushMode e)
+{
+    TdbTreiber* db = atreiber ? atreiber : getDB();
+    return db && db->IsamTreiber && db->IsamTreiber->setFlush(e == eDBFlushJa);
+}
+
+void TdbBase::LockFileBlock()
+{
+    TdbTreiber* db = getDB();
+    if (db && db->IsamTreiber)
+        db->IsamTreiber->LockFileBlock();
+}
+
+void TdbBase::ReadLockFileBlock()
+{
+    TdbTreiber* db = getDB();
+    if (db && db->IsamTreiber)
+        db->IsamTreiber->ReadLockFileBlock();
+}
+
+void TdbBase::UnLockFileBlock()
+{
+    TdbTreiber* db = getDB();
+    if (db && db->IsamTreiber)
+        db->IsamTreiber->UnLockFileBlock();
+}
+
+bool TdbBase::ErsteKey(int keynr, qint64& UserDatRef, QString& UserKey)
+{
+    TdbTreiber* db = getDB();
+    return db && db->IsamTreiber && db->IsamTreiber->ErsteKey(keynr, UserDatRef, UserKey);
+}
+
+bool TdbBase::NaechsteKey(int keynr, qint64& UserDatRef, QString& UserKey)
+{
+    TdbTreiber* db = getDB();
+    if (!db || !db->IsamTreiber)
+        return true;
+    qint64 ref = UserDatRef;
+    QString key = UserKey.left(50);
+    if (!db->IsamTreiber->NextKey(keynr, ref, key))
+        return false;
+    UserDatRef = ref;
+    UserKey = key;
+    return true;
 }
 
 } // namespace melvok

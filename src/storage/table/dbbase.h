@@ -73,11 +73,27 @@ public:
     void UnterdrueckeSQLMonitor(bool b);
     bool ResetDatenbank();
     std::uint8_t wurdeKonvertiert() const;
-    int ZaehleKeys();
+    // Keys of key keynr (0: the main key) from lowkey on; SQLite counts the
+    // rows (highkey is not used).
+    int ZaehleKeys(int keynr = 0, const QString& lowkey = {}, const QString& highkey = {});
     bool FindeAktuellen(bool fill);
     bool VorbereitungCopyAddSQL(TdbBase& db2);
     bool NachbereitungCopyAddSQL(TdbBase& db2);
     bool CopyAddSQLPrim(TdbBase& db2, const QString& wer, const QString& zusatz);
+
+    // --- Operations for ISAM tables (atreiber nullptr: getDB()) ------------
+    // eDBFlushNein when the ISAM driver does not write through, else eDBFlushJa.
+    enumDBFlushMode getFlushPrim(TdbTreiber* atreiber = nullptr);
+    // True when the write-through mode changed.
+    bool setFlushPrim(TdbTreiber* atreiber, enumDBFlushMode e);
+    void LockFileBlock();
+    void ReadLockFileBlock();
+    void UnLockFileBlock();
+    // Key-only walk: the first key of key keynr, then the key after UserKey,
+    // each with its record reference. Without an ISAM driver ErsteKey
+    // answers false and NaechsteKey true, and neither changes anything.
+    bool ErsteKey(int keynr, qint64& UserDatRef, QString& UserKey);
+    bool NaechsteKey(int keynr, qint64& UserDatRef, QString& UserKey);
 };
 
 } // namespace melvok

@@ -44,6 +44,19 @@ public:
     { (void)keynr; (void)ref; (void)ks; (void)nfsd; return false; }
     virtual int UsedKeys(int keynr) { (void)keynr; return 0; }
     virtual QString BuildKeyWithNumber(int keynr) { (void)keynr; return QString(); }
+    // Write-through after every write: its state, and switching it (true
+    // when the mode changed).
+    virtual bool getFlush() { return true; }
+    virtual bool setFlush(bool an) { (void)an; return false; }
+    // The file-block lock, read lock and unlock of a network table.
+    virtual void LockFileBlock() {}
+    virtual void ReadLockFileBlock() {}
+    virtual void UnLockFileBlock() {}
+    // Number of keys in key keynr from lowkey on, under the file-block lock.
+    virtual int ZaehleKeys(int keynr, const QString& lowkey) { (void)keynr; (void)lowkey; return 0; }
+    // The first key of key keynr with its record reference; false when the
+    // key holds none.
+    virtual bool ErsteKey(int keynr, qint64& ref, QString& ks) { (void)keynr; (void)ref; (void)ks; return false; }
 };
 
 class TdbTreiber {
