@@ -4,27 +4,17 @@
 // category, and a log with QSOs whose points the dispatch computes.
 
 #include "clubstationen_fixture.h"
-#include "contest/contestfkt.h"
-#include "contest/contestpunkte.h"
 #include "contest/contlogregeln.h"
-#include "contest_fixture.h"
-#include "core/dates/dateclock.h"
-#include "core/dates/hpdates.h"
+#include "contestdef_fixture.h"
 #include "refdata/baender.h"
-
-#include <QTimeZone>
-
-#include <memory>
 
 namespace melvok::contesttest {
 
-struct ClubEigeneStation : ContestOrdner {
-    QString loc = QStringLiteral("JO62QM");
-    QString name = QStringLiteral("Anna Maria");
-    QString call = QStringLiteral("DL1ABC");
-    QString eigLoc() const override { return loc; }
-    QString eigName() const override { return name; }
-    QString globCall() const override { return call; }
+struct ClubEigeneStation : ContestDefStation {
+    ClubEigeneStation()
+        : ContestDefStation(QStringLiteral("JO62QM"), QStringLiteral("Anna Maria"), QStringLiteral("DL1ABC"))
+    {
+    }
 };
 
 // The exchange split of the rules engine, for the rules that take it.
@@ -36,15 +26,13 @@ struct ClubRegelwerk : TContLogAlleDienste {
     bool IstEuropaeischeUnion(const QString&, bool) const override { return false; }
 };
 
-class ClubContestTest : public ContestTest {
+class ClubContestTest : public ContestDefTest {
 protected:
     void SetUp() override
     {
-        ContestTest::SetUp();
-        station.ordner = view.ordner;
-        installSetupsView(&station);
-        uhr = std::make_unique<FixedDateClock>(QDate(2025, 3, 15), QTime(12, 0), QTimeZone("Europe/Berlin"));
-        oDates->setClock(uhr.get());
+        ContestDefTest::SetUp();
+        installiereStation(station);
+        stelleUhr(QDate(2025, 3, 15));
         punkte.regelwerk = &regelwerk;
         // Test lists in place of this year's organiser lists that the
         // operator would enter.
@@ -57,64 +45,23 @@ protected:
         setClubStationen(ClubStationsListe::VFDB2, {QStringLiteral("DL0VFB"), QStringLiteral("DK0VFB")});
         setClubStationen(ClubStationsListe::WN, {QStringLiteral("DL0WN")});
     }
-    void TearDown() override
-    {
-        oDates->setClock(nullptr);
-        ContestTest::TearDown();
-    }
 
     // The record of a code for a header; the header as the block left it.
-    TContestRec fuelle(char16_t typ, TContestKopf kopf)
-    {
-        TContestRec rec;
-        oContestFkt->InitContestRecKopf(rec, kopf, typ, 1);
-        letzterKopf = kopf;
-        return rec;
-    }
+    TContestRec fuelle(char16_t typ, TContestKopf kopfDaten) { return fuelleMitKopf(typ, kopfDaten); }
     TContestRec fuelle(char16_t typ, int teilnahmeart, std::int32_t odx = 0, const QString& dok = {})
     {
-        TContestKopf kopf{};
-        kopf.Teilnahmeart = std::uint8_t(teilnahmeart);
-        kopf.ODX = odx;
-        kopf.DOK = dok;
-        return fuelle(typ, kopf);
-    }
-    static QString baender(const TContestRec& r)
-    {
-        QString s;
-        for (int i = 1; i <= r.anzahlBaender(); ++i)
-            s += QChar(r.BandArray[i]);
-        return s;
-    }
-    static QString modi(const TContestRec& r)
-    {
-        QStringList l;
-        for (int i = 1; i <= r.anzahlModi(); ++i)
-            l << r.ModeArray[i].str();
-        return l.join(QLatin1Char(','));
-    }
-    static QList<int> elemente(const TByteSet& s)
-    {
-        QList<int> l;
-        for (int e = 0; e <= 255; ++e)
-            if (s.contains(e))
-                l << e;
-        return l;
+        TContestKopf h = kopfMit(teilnahmeart, dok);
+        h.ODX = odx;
+        return fuelle(typ, h);
     }
 
     // A log of a code with its category and own DOK; its record is filled.
     void legeLogAn(char typ, int teilnahmeart, const QString& eigenerDOK = {})
     {
-        kopf = std::make_unique<TdbContest>(eContestKopf, 0, eTreiberSQLite);
-        kopf->Clear();
-        kopf->neuRecContestKopf.typ = typ;
-        kopf->neuRecContestKopf.Teilnahmeart = std::uint8_t(teilnahmeart);
-        kopf->neuRecContestKopf.DOK = eigenerDOK;
-        ASSERT_TRUE(kopf->Add(eDBAddStd));
-        qso = std::make_unique<TdbContest>(kopf->GetQSOTyp(), kopf->neuRecContestKopf.Nummer, eTreiberSQLite);
-        TContestKopf k{};
-        kopf->getRecKopf(k);
-        oContestFkt->InitContestRecKopf(rec, k, char16_t(typ), 1);
+        legeLogKopfAn(typ, [&](TContestKopf& h) {
+            h.Teilnahmeart = std::uint8_t(teilnahmeart);
+            h.DOK = eigenerDOK;
+        });
     }
     struct QSO {
         QSO(const QString& c, const QString& r, const QString& d = {}, const QString& m = QStringLiteral("CW"),
@@ -129,27 +76,21 @@ protected:
     // Adds the QSO and answers its points as the dispatch computes them.
     int punkteVon(const QSO& q)
     {
-        qso->Clear();
-        qso->setclCALL(q.call);
-        qso->setclRSTr(q.rstr);
-        qso->setclDOK(q.dok, q.dok.isEmpty() ? '\0' : q.dok.at(0).toLatin1());
-        qso->setclMode(q.mode);
-        qso->setclkm(q.km);
-        EXPECT_TRUE(qso->Add(eDBAddStd));
-        TdbContest lesen(qso->GetTyp(), qso->GetLogNummer(), eTreiberSQLite);
-        EXPECT_TRUE(lesen.FindeCall(q.call)) << q.call.toStdString();
-        EXPECT_EQ(lesen.clRSTr(), q.rstr);
-        return punkte.BerechnePunkte(rec, *kopf, lesen);
+        speichereQSO([&q](TdbContest& t) {
+            t.setclCALL(q.call);
+            t.setclRSTr(q.rstr);
+            t.setclDOK(q.dok, q.dok.isEmpty() ? '\0' : q.dok.at(0).toLatin1());
+            t.setclMode(q.mode);
+            t.setclkm(q.km);
+        });
+        const auto lesen = liesQSO(q.call);
+        EXPECT_EQ(lesen->clRSTr(), q.rstr);
+        return punkte.BerechnePunkte(rec, *kopf, *lesen);
     }
 
     ClubStationenSicherung clubStationenVorher;
     ClubEigeneStation station;
     ClubRegelwerk regelwerk;
-    std::unique_ptr<FixedDateClock> uhr;
-    TContestKopf letzterKopf{};
-    std::unique_ptr<TdbContest> kopf, qso;
-    TContestRec rec{};
-    TContestPunkteFkt punkte;
 };
 
 } // namespace melvok::contesttest

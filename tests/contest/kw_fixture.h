@@ -3,23 +3,13 @@
 // fixed clock (15 March 2025), filling a record for a header, and a log with
 // QSOs scored through the points dispatch with the log's rules engine.
 
-#include "contest/contestfkt.h"
-#include "contest/contestpunkte.h"
 #include "contest/contlogalle.h"
-#include "contest_fixture.h"
-#include "core/dates/dateclock.h"
-#include "core/dates/hpdates.h"
-
-#include <QTimeZone>
-
-#include <memory>
+#include "contestdef_fixture.h"
 
 namespace melvok::contesttest {
 
-struct KwStation : ContestOrdner {
-    QString eigLoc() const override { return QStringLiteral("JN68NU"); }
-    QString eigName() const override { return QStringLiteral("Hans"); }
-    QString globCall() const override { return QStringLiteral("DL1ABC"); }
+struct KwStation : ContestDefStation {
+    KwStation() : ContestDefStation(QStringLiteral("JN68NU"), QStringLiteral("Hans"), QStringLiteral("DL1ABC")) {}
     // Every folder in the test's temporary folder (the prefix tables too).
     SetupDirsView getDirs() const override
     {
@@ -52,15 +42,13 @@ struct KwQSO {
     bool wae = false;
 };
 
-class KwContestTest : public ContestTest {
+class KwContestTest : public ContestDefTest {
 protected:
     void SetUp() override
     {
-        ContestTest::SetUp();
-        station.ordner = view.ordner;
-        installSetupsView(&station);
-        uhr = std::make_unique<FixedDateClock>(QDate(2025, 3, 15), QTime(12, 0), QTimeZone("Europe/Berlin"));
-        oDates->setClock(uhr.get());
+        ContestDefTest::SetUp();
+        installiereStation(station);
+        stelleUhr(QDate(2025, 3, 15));
     }
     void TearDown() override
     {
@@ -68,8 +56,7 @@ protected:
         regelwerk.reset();
         qso.reset();
         kopf.reset();
-        oDates->setClock(nullptr);
-        ContestTest::TearDown();
+        ContestDefTest::TearDown();
     }
 
     static void setzeKopf(TContestKopf& h, char16_t typ, const KwKopf& k)
@@ -90,10 +77,7 @@ protected:
     {
         TContestKopf h{};
         setzeKopf(h, typ, k);
-        TContestRec rec;
-        oContestFkt->InitContestRecKopf(rec, h, typ, 1);
-        letzterKopf = h;
-        return rec;
+        return fuelleMitKopf(typ, h);
     }
     TContestRec fuelle(char16_t typ, int teilnahmeart, const QString& dok = {})
     {
@@ -106,69 +90,35 @@ protected:
     // A stored log of the contest with the own station of k.
     void legeLogAn(char16_t typ, const KwKopf& k)
     {
-        kopf = std::make_unique<TdbContest>(eContestKopf, 0, eTreiberSQLite);
-        kopf->Clear();
-        setzeKopf(kopf->neuRecContestKopf, typ, k);
-        ASSERT_TRUE(kopf->Add(eDBAddStd));
-        const int nr = kopf->neuRecContestKopf.Nummer;
-        qso = std::make_unique<TdbContest>(kopf->GetQSOTyp(), nr, eTreiberSQLite);
-        regelwerk = std::make_unique<TContLogAlle>(kopf->GetQSOTyp(), nr);
+        legeLogKopfAn(char(typ), [&](TContestKopf& h) { setzeKopf(h, typ, k); });
+        if (HasFatalFailure())
+            return;
+        regelwerk = std::make_unique<TContLogAlle>(kopf->GetQSOTyp(), logNummer());
         punkte.regelwerk = regelwerk.get();
-        TContestKopf h{};
-        kopf->getRecKopf(h);
-        oContestFkt->InitContestRecKopf(rec, h, typ, 1);
     }
     // The points the dispatch gives a QSO of the log.
     int punkteVon(const KwQSO& q)
     {
-        qso->Clear();
-        qso->setclCALL(q.call);
-        qso->setclDXCC(q.dxcc);
-        qso->setclCont(q.kontinent);
-        qso->setclBandcode(q.band);
-        qso->setclMode(q.mode);
-        qso->setclRSTr(q.rstr);
-        qso->setclWAE(q.wae);
-        EXPECT_TRUE(qso->Add(eDBAddStd));
-        TdbContest gelesen(qso->GetTyp(), qso->GetLogNummer(), eTreiberSQLite);
-        EXPECT_TRUE(gelesen.FindeCall(q.call)) << q.call.toStdString();
-        const int p = punkte.BerechnePunkte(rec, *kopf, gelesen);
+        speichereQSO([&q](TdbContest& t) {
+            t.setclCALL(q.call);
+            t.setclDXCC(q.dxcc);
+            t.setclCont(q.kontinent);
+            t.setclBandcode(q.band);
+            t.setclMode(q.mode);
+            t.setclRSTr(q.rstr);
+            t.setclWAE(q.wae);
+        });
+        const auto gelesen = liesQSO(q.call);
+        const int p = punkte.BerechnePunkte(rec, *kopf, *gelesen);
         // The QSO leaves the log again, so a table of cases may reuse calls.
-        EXPECT_TRUE(gelesen.Loesche());
+        EXPECT_TRUE(gelesen->Loesche());
         return p;
     }
 
-    static QString modi(const TContestRec& r)
-    {
-        QStringList l;
-        for (int i = 1; i <= r.anzahlModi(); ++i)
-            l << r.ModeArray[i].str();
-        return l.join(QLatin1Char(','));
-    }
-    static QString baender(const TContestRec& r)
-    {
-        QString s;
-        for (int i = 1; i <= r.anzahlBaender(); ++i)
-            s += QChar(r.BandArray[i]);
-        return s;
-    }
-    static QList<int> elemente(const TByteSet& s)
-    {
-        QList<int> l;
-        for (int e = 0; e <= 255; ++e)
-            if (s.contains(e))
-                l << e;
-        return l;
-    }
     static std::int32_t tag(int d, int m, int y) { return ToDates::DMYtoDate(d, m, y); }
 
     KwStation station;
-    std::unique_ptr<FixedDateClock> uhr;
-    TContestKopf letzterKopf{};
-    std::unique_ptr<TdbContest> kopf, qso;
     std::unique_ptr<TContLogAlle> regelwerk;
-    TContestRec rec{};
-    TContestPunkteFkt punkte;
 };
 
 } // namespace melvok::contesttest

@@ -5,30 +5,21 @@
 #include "contest/contestfkt.h"
 #include "contest/contestpunkte.h"
 #include "contest/contestservices.h"
-#include "contest_fixture.h"
-#include "core/dates/dateclock.h"
-#include "core/dates/hpdates.h"
+#include "contestdef_fixture.h"
 #include "refdata/baender.h"
 
 #include <QFile>
 #include <QSet>
-#include <QTimeZone>
 
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace melvok::contesttest {
 
 namespace {
 
-struct DefsEigeneStation : ContestOrdner {
-    QString loc = QStringLiteral("JN68NU");
-    QString name = QStringLiteral("Hans");
-    QString call = QStringLiteral("DL1ABC");
-    QString eigLoc() const override { return loc; }
-    QString eigName() const override { return name; }
-    QString globCall() const override { return call; }
+struct DefsEigeneStation : ContestDefStation {
+    DefsEigeneStation() : ContestDefStation(QStringLiteral("JN68NU"), QStringLiteral("Hans"), QStringLiteral("DL1ABC")) {}
 };
 
 struct DefsUmfeld : ContestUmfeld {
@@ -73,65 +64,32 @@ struct DefsDialoge : ContestMeldungen {
     }
 };
 
-class ContestDefs : public ContestTest {
+class ContestDefs : public ContestDefTest {
 protected:
     void SetUp() override
     {
-        ContestTest::SetUp();
-        station.ordner = view.ordner;
-        installSetupsView(&station);
+        ContestDefTest::SetUp();
+        installiereStation(station);
         installUserDialogs(&dialoge);
         installContestUmfeld(&umfeld);
         // 15 March 2025, 00:30 in Berlin: 23:30 UTC of the day before.
-        uhr = std::make_unique<FixedDateClock>(QDate(2025, 3, 15), QTime(0, 30), QTimeZone("Europe/Berlin"));
-        oDates->setClock(uhr.get());
+        stelleUhr(QDate(2025, 3, 15), QTime(0, 30));
     }
     void TearDown() override
     {
-        oDates->setClock(nullptr);
         installContestUmfeld(nullptr);
-        ContestTest::TearDown();
+        ContestDefTest::TearDown();
     }
 
     TContestRec fuelle(char16_t typ, int teilnahmeart, const QString& dok = {}, std::uint8_t wie = 1)
     {
-        TContestKopf kopf{};
-        kopf.Teilnahmeart = std::uint8_t(teilnahmeart);
-        kopf.DOK = dok;
-        TContestRec rec;
-        oContestFkt->InitContestRecKopf(rec, kopf, typ, wie);
-        letzterKopf = kopf;
-        return rec;
+        return fuelleMitKopf(typ, kopfMit(teilnahmeart, dok), wie);
     }
     static QString band(char16_t c) { return c ? QString(QChar(c)) : QString(); }
-    static QString modi(const TContestRec& r)
-    {
-        QStringList l;
-        for (int i = 1; i <= r.anzahlModi(); ++i)
-            l << r.ModeArray[i].str();
-        return l.join(QLatin1Char(','));
-    }
-    static QString baender(const TContestRec& r)
-    {
-        QString s;
-        for (int i = 1; i <= r.anzahlBaender(); ++i)
-            s += QChar(r.BandArray[i]);
-        return s;
-    }
-    static QList<int> elemente(const TByteSet& s)
-    {
-        QList<int> l;
-        for (int e = 0; e <= 255; ++e)
-            if (s.contains(e))
-                l << e;
-        return l;
-    }
 
     DefsEigeneStation station;
     DefsDialoge dialoge;
     DefsUmfeld umfeld;
-    std::unique_ptr<FixedDateClock> uhr;
-    TContestKopf letzterKopf{};
 };
 
 } // namespace
@@ -451,40 +409,25 @@ class ContestPunkte : public ContestDefs {
 protected:
     void legeLogAn(char typ, const QString& eigenerDOK, bool fest = false)
     {
-        kopf = std::make_unique<TdbContest>(eContestKopf, 0, eTreiberSQLite);
-        kopf->Clear();
-        kopf->neuRecContestKopf.typ = typ;
-        kopf->neuRecContestKopf.DOK = eigenerDOK;
-        if (fest)
-            kopf->neuRecContestKopf.QSOStruktur = 0;
-        ASSERT_TRUE(kopf->Add(eDBAddStd));
-        qso = std::make_unique<TdbContest>(kopf->GetQSOTyp(), kopf->neuRecContestKopf.Nummer, eTreiberSQLite);
-        temp = std::make_unique<TdbContest>(kopf->GetQSOTyp(), kopf->neuRecContestKopf.Nummer, eTreiberSQLite);
-        TContestKopf k{};
-        kopf->getRecKopf(k);
-        oContestFkt->InitContestRecKopf(rec, k, char16_t(typ), 1);
-        punkte.dbContestTempIntern = temp.get();
+        legeLogKopfAn(typ, [&](TContestKopf& h) {
+            h.DOK = eigenerDOK;
+            if (fest)
+                h.QSOStruktur = 0;
+        });
+        if (HasFatalFailure())
+            return;
+        oeffneTempTabelle();
     }
     // Adds a QSO and answers its call, by which the tests find it again.
     QString neuesQSO(const QString& call, const QString& dok, bool doppelt = false)
     {
-        qso->Clear();
-        qso->setclCALL(call);
-        qso->setclDOK(dok, '\x01');
-        qso->setclistdoppelt(doppelt);
-        EXPECT_TRUE(qso->Add(eDBAddStd));
+        speichereQSO([&](TdbContest& t) {
+            t.setclCALL(call);
+            t.setclDOK(dok, '\x01');
+            t.setclistdoppelt(doppelt);
+        });
         return call;
     }
-    int punkteVon(const QString& call)
-    {
-        TdbContest q(qso->GetTyp(), qso->GetLogNummer(), eTreiberSQLite);
-        EXPECT_TRUE(q.FindeCall(call)) << call.toStdString();
-        return punkte.BerechnePunkte(rec, *kopf, q);
-    }
-
-    std::unique_ptr<TdbContest> kopf, qso, temp;
-    TContestRec rec{};
-    TContestPunkteFkt punkte;
 };
 
 TEST_F(ContestPunkte, BayernOstOwnDOKScoresOnce)

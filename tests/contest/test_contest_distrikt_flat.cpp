@@ -29,8 +29,8 @@ TEST_F(DistriktFlat, HSWByCategory)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.art);
         const TContestRec r = fuelle(u'S', f.art, QStringLiteral("H01"));
-        EXPECT_EQ(baenderVon(r), QString::fromLatin1(f.baender));
-        EXPECT_EQ(modiVon(r), QString::fromLatin1(f.modi));
+        EXPECT_EQ(baender(r), QString::fromLatin1(f.baender));
+        EXPECT_EQ(modi(r), QString::fromLatin1(f.modi));
         EXPECT_EQ(r.CabrilloMode.str(), QString::fromLatin1(f.cabMode));
         const bool ukw = r.BandArray[1] == u'k' || r.BandArray[1] == u'l';
         EXPECT_EQ(r.CabrilloBand.str(), !f.baender[0] ? QString() : ukw ? cabBand(r.BandArray[1]) : QStringLiteral("ALL"));
@@ -69,8 +69,8 @@ TEST_F(DistriktFlat, ThueringenByCategory)
         for (int art : f.arten) {
             SCOPED_TRACE(art);
             const TContestRec r = fuelle(u'T', art, QStringLiteral("X12"));
-            EXPECT_EQ(baenderVon(r), QString::fromLatin1(f.baender));
-            EXPECT_EQ(modiVon(r), QString::fromLatin1(f.modi));
+            EXPECT_EQ(baender(r), QString::fromLatin1(f.baender));
+            EXPECT_EQ(modi(r), QString::fromLatin1(f.modi));
             EXPECT_EQ(r.CabrilloMode.str(), QString::fromLatin1(f.cabMode));
             const QString band = !f.baender[0] ? QString() : art == 7 ? QStringLiteral("ALL") : cabBand(r.BandArray[1]);
             EXPECT_EQ(r.CabrilloBand.str(), band);
@@ -78,7 +78,7 @@ TEST_F(DistriktFlat, ThueringenByCategory)
             // Class G reports a repeated call only on the same band.
             EXPECT_EQ(r.Callbegrenzung, art == 7 ? CallBandNurMeldung : CallNichtDoppeltNurMeldung);
             const bool ft4 = art == 9;
-            EXPECT_EQ(elementeVon(r.MultiSet), ft4 ? QList<int>{} : QList<int>{4});
+            EXPECT_EQ(elemente(r.MultiSet), ft4 ? QList<int>{} : QList<int>{4});
             EXPECT_EQ(r.cMultiName.str(), ft4 ? QString() : QStringLiteral("DOK"));
             EXPECT_EQ(r.ZweitRSTr, ft4 ? 0 : 4);
             EXPECT_EQ(r.ZweitRSTs, ft4 ? 0 : 4);
@@ -115,8 +115,8 @@ TEST_F(DistriktFlat, RuhrgebietAndNordrheinByCategory)
     for (const Fall& f : ruhr) {
         SCOPED_TRACE(f.art);
         const TContestRec r = fuelle(u'L', f.art, QStringLiteral("L01"));
-        EXPECT_EQ(baenderVon(r), QString::fromLatin1(f.baender));
-        EXPECT_EQ(modiVon(r), QString::fromLatin1(f.modi));
+        EXPECT_EQ(baender(r), QString::fromLatin1(f.baender));
+        EXPECT_EQ(modi(r), QString::fromLatin1(f.modi));
         EXPECT_EQ(r.CabrilloMode.str(), QString::fromLatin1(f.cabMode));
         EXPECT_EQ(r.CabrilloBand.str(), f.einBand ? cabBand(r.BandArray[1]) : QStringLiteral("ALL"));
         EXPECT_EQ(r.MultiPro, 3);
@@ -134,18 +134,18 @@ TEST_F(DistriktFlat, RuhrgebietAndNordrheinByCategory)
     for (const Fall& f : nordrhein) {
         SCOPED_TRACE(f.art);
         const TContestRec r = fuelle(u'a', f.art, QStringLiteral("R01"));
-        EXPECT_EQ(baenderVon(r), QString::fromLatin1(f.baender));
-        EXPECT_EQ(modiVon(r), QString::fromLatin1(f.modi));
+        EXPECT_EQ(baender(r), QString::fromLatin1(f.baender));
+        EXPECT_EQ(modi(r), QString::fromLatin1(f.modi));
         EXPECT_EQ(r.CabrilloMode.str(), QString::fromLatin1(f.cabMode));
         EXPECT_EQ(r.CabrilloBand.str(), f.einBand ? cabBand(r.BandArray[1]) : QString());
         // The multiplier lists hold for every class, none chosen included.
-        EXPECT_EQ(elementeVon(r.MultiSet), QList<int>{4});
+        EXPECT_EQ(elemente(r.MultiSet), QList<int>{4});
         EXPECT_EQ(doksVon(r.DOKMultiErlaubtArray).size(), 11);
         EXPECT_EQ(distrikteVon(r.DistriktMultiErlaubtArray), QStringLiteral("R"));
         EXPECT_TRUE(doksVon(r.DOKPunkteArray).isEmpty());
-        EXPECT_EQ(elementeVon(r.Drucken), (QList<int>{1, 2, 4, 5, 6, 7, 9, 10}));
+        EXPECT_EQ(elemente(r.Drucken), (QList<int>{1, 2, 4, 5, 6, 7, 9, 10}));
         // The block leaves the header's supplement switch alone.
-        EXPECT_EQ(kopfNachBlock.NutzeZus, 0);
+        EXPECT_EQ(letzterKopf.NutzeZus, 0);
     }
     const TContestRec r = fuelle(u'a', 5);
     EXPECT_EQ(r.Kategorien[5].s.str(), QStringLiteral("Klasse E:2m   SSB/CW"));
@@ -168,8 +168,8 @@ TEST_F(DistriktFlat, KoelnAachenDefinition)
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.art);
         const TContestRec r = fuelle(u'K', f.art, QStringLiteral("G12"));
-        EXPECT_EQ(baenderVon(r), QString::fromLatin1(f.band));
-        EXPECT_EQ(modiVon(r), QString::fromLatin1(f.modi));
+        EXPECT_EQ(baender(r), QString::fromLatin1(f.band));
+        EXPECT_EQ(modi(r), QString::fromLatin1(f.modi));
         EXPECT_EQ(r.CabrilloMode.str(), QString::fromLatin1(f.cabMode));
         EXPECT_EQ(r.CabrilloBand.str(), f.band[0] ? cabBand(r.BandArray[1]) : QString());
         EXPECT_EQ(r.ZweitRSTr, 13);

@@ -48,10 +48,10 @@ TEST_F(DistriktMode, RLPAbendeByCategory)
         SCOPED_TRACE(f.art);
         const TContestRec r = fuelle(u'R', f.art, QStringLiteral("K07"));
         const bool band = f.baender[0] != 0;
-        EXPECT_EQ(baenderVon(r), QString::fromLatin1(f.baender));
-        EXPECT_EQ(modiVon(r), band ? QStringLiteral("SSB,CW,FM") : QString());
+        EXPECT_EQ(baender(r), QString::fromLatin1(f.baender));
+        EXPECT_EQ(modi(r), band ? QStringLiteral("SSB,CW,FM") : QString());
         EXPECT_EQ(r.CabrilloBand.str(), band ? cabBand(r.BandArray[1]) : QStringLiteral("ALL"));
-        EXPECT_EQ(elementeVon(r.MultiSet), f.ukw ? (QList<int>{4, 5, 10}) : (QList<int>{4, 10}));
+        EXPECT_EQ(elemente(r.MultiSet), f.ukw ? (QList<int>{4, 5, 10}) : (QList<int>{4, 10}));
         EXPECT_EQ(r.DrittRSTr, f.ukw ? 6 : 0);
         EXPECT_EQ(r.sDrittRSTs.str(), f.ukw ? QStringLiteral("JO50VA") : QString());
         EXPECT_EQ(r.RST3caption.str(), f.ukw ? QStringLiteral("Loc") : QString());
@@ -137,12 +137,12 @@ TEST_F(DistriktMode, RLPWocheByCategoryAndFileName)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.art);
         const TContestRec r = fuelle(u'h', f.art, QStringLiteral("K07"));
-        EXPECT_EQ(baenderVon(r), QString::fromLatin1(f.baender));
-        EXPECT_EQ(modiVon(r), QString::fromLatin1(f.modi));
+        EXPECT_EQ(baender(r), QString::fromLatin1(f.baender));
+        EXPECT_EQ(modi(r), QString::fromLatin1(f.modi));
         EXPECT_EQ(r.CabrilloMode.str(), QString::fromLatin1(f.cabMode));
         EXPECT_EQ(r.CabrilloBand.str(), f.einBand ? cabBand(r.BandArray[1]) : QStringLiteral("ALL"));
         EXPECT_EQ(r.Callbegrenzung, CallBandModeTagNurMeldung);
-        EXPECT_EQ(elementeVon(r.MultiSet), (QList<int>{4, 10}));
+        EXPECT_EQ(elemente(r.MultiSet), (QList<int>{4, 10}));
     }
 
     // The file-name part: own call, a hyphen and the own DOK (not "NM").
@@ -191,20 +191,20 @@ TEST_F(DistriktMode, WestfalenDefinitions)
     for (int art : {0, 1, 2, 3}) {
         SCOPED_TRACE(art);
         const TContestRec nord = fuelle(u'c', art, QStringLiteral("N14"));
-        EXPECT_EQ(baenderVon(nord), QStringLiteral("kl"));
-        EXPECT_EQ(modiVon(nord), QStringLiteral("SSB,CW,FM"));
+        EXPECT_EQ(baender(nord), QStringLiteral("kl"));
+        EXPECT_EQ(modi(nord), QStringLiteral("SSB,CW,FM"));
         EXPECT_EQ(nord.Callbegrenzung, CallNichtDoppelt);
         EXPECT_EQ(nord.sZweitRSTs.str(), QStringLiteral("N14"));
-        EXPECT_EQ(elementeVon(nord.Drucken), (QList<int>{1, 2, 3, 4, 5, 6}));
+        EXPECT_EQ(elemente(nord.Drucken), (QList<int>{1, 2, 3, 4, 5, 6}));
         EXPECT_TRUE(nord.DatumVon.isEmpty());
         EXPECT_TRUE(nord.CabrilloOperator.isEmpty());
-        EXPECT_EQ(kopfNachBlock.NutzeZus, 255);
+        EXPECT_EQ(letzterKopf.NutzeZus, 255);
 
         const TContestRec sued = fuelle(u'y', art, QStringLiteral("O03"));
-        EXPECT_EQ(baenderVon(sued), QStringLiteral("kl"));
-        EXPECT_EQ(modiVon(sued), QStringLiteral("SSB,CW,FM"));
+        EXPECT_EQ(baender(sued), QStringLiteral("kl"));
+        EXPECT_EQ(modi(sued), QStringLiteral("SSB,CW,FM"));
         EXPECT_EQ(sued.Callbegrenzung, CallBandNurMeldung);
-        EXPECT_EQ(elementeVon(sued.Drucken), (QList<int>{4, 5, 6, 9}));
+        EXPECT_EQ(elemente(sued.Drucken), (QList<int>{4, 5, 6, 9}));
         EXPECT_EQ(sued.CabrilloMode.str(), QStringLiteral("MIXED"));
         // Without a chosen category no operator category goes into Cabrillo.
         const char* op = art == 1 ? "SINGLE-OP" : art == 2 ? "MULTI-OP" : "";

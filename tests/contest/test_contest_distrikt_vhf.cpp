@@ -36,8 +36,8 @@ TEST_F(DistriktVhf, FrankenByCategory)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.art);
         const TContestRec r = fuelle(u'F', f.art, QStringLiteral("B12"));
-        EXPECT_EQ(baenderVon(r), QString::fromLatin1(f.baender));
-        EXPECT_EQ(modiVon(r), QString::fromLatin1(f.modi));
+        EXPECT_EQ(baender(r), QString::fromLatin1(f.baender));
+        EXPECT_EQ(modi(r), QString::fromLatin1(f.modi));
         EXPECT_EQ(r.CabrilloMode.str(), QString::fromLatin1(f.cabMode));
         EXPECT_EQ(r.CabrilloBand.str(), f.einBand ? cabBand(r.BandArray[1]) : QStringLiteral("ALL"));
         EXPECT_EQ(r.SWLMode, f.swl);
@@ -47,10 +47,10 @@ TEST_F(DistriktVhf, FrankenByCategory)
         EXPECT_TRUE(r.RST3caption.isEmpty());
         EXPECT_EQ(r.cmulti2name.str(), f.ukw ? QStringLiteral("Loc") : QString());
         // What the block sets before its switch stays in every class.
-        EXPECT_EQ(elementeVon(r.MultiSet), QList<int>{4});
+        EXPECT_EQ(elemente(r.MultiSet), QList<int>{4});
         EXPECT_EQ(r.sZweitRSTs.str(), QStringLiteral("B12"));
         EXPECT_EQ(r.Callbegrenzung, CallBandNurMeldung);
-        EXPECT_EQ(kopfNachBlock.NutzeZus, 255);
+        EXPECT_EQ(letzterKopf.NutzeZus, 255);
     }
 
     const TContestRec r = fuelle(u'F', 1);
@@ -66,7 +66,7 @@ TEST_F(DistriktVhf, FrankenByCategory)
     EXPECT_EQ(distrikteVon(r.DistriktPunkteArray), QStringLiteral("B"));
     EXPECT_EQ(std::memcmp(&r.DOKMultiErlaubtArray, &r.DOKPunkteArray, sizeof r.DOKPunkteArray), 0);
     EXPECT_EQ(std::memcmp(&r.DistriktMultiErlaubtArray, &r.DistriktPunkteArray, sizeof r.DistriktPunkteArray), 0);
-    EXPECT_EQ(elementeVon(r.Drucken), (QList<int>{1, 2, 4, 5, 6, 9}));
+    EXPECT_EQ(elemente(r.Drucken), (QList<int>{1, 2, 4, 5, 6, 9}));
     // Slot 1 allows 40 m first, then 80 m; the 2 m class refers to slot 4.
     EXPECT_EQ(QString(QChar(r.BandBisZeit[1].band[1])) + QChar(r.BandBisZeit[1].band[2]), QStringLiteral("cb"));
     EXPECT_EQ(r.Kategorien[7].BandBisZeitRef, 4);
@@ -128,9 +128,9 @@ TEST_F(DistriktVhf, HamburgByCategory)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.art);
         const TContestRec r = fuelle(u'J', f.art, QStringLiteral("E01"));
-        EXPECT_EQ(baenderVon(r), QString::fromLatin1(f.baender));
-        EXPECT_EQ(modiVon(r), f.baender[0] ? QStringLiteral("SSB,CW") : QString());
-        EXPECT_EQ(elementeVon(r.MultiSet), f.multi);
+        EXPECT_EQ(baender(r), QString::fromLatin1(f.baender));
+        EXPECT_EQ(modi(r), f.baender[0] ? QStringLiteral("SSB,CW") : QString());
+        EXPECT_EQ(elemente(r.MultiSet), f.multi);
         EXPECT_EQ(r.SWLMode, f.swl);
         EXPECT_EQ(r.DrittRSTr, f.ukw ? 6 : 0);
         EXPECT_EQ(r.RST3caption.str(), f.ukw ? QStringLiteral("LOC") : QString());
@@ -194,8 +194,8 @@ TEST_F(DistriktVhf, HessenByCategoryAndPoints)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.art);
         const TContestRec r = fuelle(u'G', f.art);
-        EXPECT_EQ(baenderVon(r), QString::fromLatin1(f.baender));
-        EXPECT_EQ(modiVon(r), QString::fromLatin1(f.modi));
+        EXPECT_EQ(baender(r), QString::fromLatin1(f.baender));
+        EXPECT_EQ(modi(r), QString::fromLatin1(f.modi));
         EXPECT_EQ(r.CabrilloMode.str(), QString::fromLatin1(f.cabMode));
         EXPECT_EQ(r.CabrilloBand.str(), f.cabBand ? QString::fromLatin1(f.cabBand) : cabBand(r.BandArray[1]));
         EXPECT_EQ(r.CabrilloPower.str(), QString::fromLatin1(f.power));
@@ -276,8 +276,8 @@ TEST_F(DistriktVhf, SHByCategory)
         for (int art : f.arten) {
             SCOPED_TRACE(art);
             const TContestRec r = fuelle(u'O', art, QStringLiteral("M12"));
-            EXPECT_EQ(baenderVon(r), QString::fromLatin1(f.baender));
-            EXPECT_EQ(modiVon(r), QString::fromLatin1(f.modi));
+            EXPECT_EQ(baender(r), QString::fromLatin1(f.baender));
+            EXPECT_EQ(modi(r), QString::fromLatin1(f.modi));
             EXPECT_EQ(r.SWLMode, f.swl);
             EXPECT_EQ(r.ViertRSTr, f.ukw ? 6 : 0);
             EXPECT_EQ(r.ViertRSTs, f.ukw ? 6 : 0);
@@ -290,17 +290,17 @@ TEST_F(DistriktVhf, SHByCategory)
         }
     }
     const TContestRec r = fuelle(u'O', 1);
-    EXPECT_EQ(elementeVon(r.MultiSet), (QList<int>{2, 3, 4, 14}));
+    EXPECT_EQ(elemente(r.MultiSet), (QList<int>{2, 3, 4, 14}));
     EXPECT_EQ(r.MultiPro, 1);
     EXPECT_EQ(doksVon(r.DOKMultiErlaubtArray).size(), 16);
     EXPECT_EQ(distrikteVon(r.DistriktMultiErlaubtArray), QStringLiteral("M"));
     EXPECT_TRUE(doksVon(r.DOKPunkteArray).isEmpty());
     EXPECT_EQ(distrikteVon(r.DistriktPunkteArray), QString());
-    EXPECT_EQ(elementeVon(r.Drucken), (QList<int>{1, 2, 4, 5, 6}));
+    EXPECT_EQ(elemente(r.Drucken), (QList<int>{1, 2, 4, 5, 6}));
     EXPECT_TRUE(r.CabrilloBand.isEmpty());
     EXPECT_TRUE(r.CabrilloName.isEmpty());
     EXPECT_EQ(r.Kategorien[14].sdatei.str(), QStringLiteral("So_G"));
-    EXPECT_EQ(kopfNachBlock.NutzeZus, 255);
+    EXPECT_EQ(letzterKopf.NutzeZus, 255);
 }
 
 } // namespace melvok::contesttest
