@@ -5,6 +5,7 @@
 #include "prefix_fixture.h"
 
 #include <cstring>
+#include <random>
 
 using namespace melvok;
 using namespace melvok::prefixtest;
@@ -275,6 +276,27 @@ TEST_F(PrefixLookupTest, MergedTableLetsOwnPrefixesReplaceTheirRows)
     // The merged table resolves without the own and special tables.
     EXPECT_EQ(finde(m, QStringLiteral("DL1ABC")), 0);
     EXPECT_EQ(m.DXCC(), "DLE");
+}
+
+// Whatever is typed into the call field, the look-up answers one of its
+// three codes, and a found row names an entity.
+TEST_F(PrefixLookupTest, RandomTypedCallsAlwaysAnswer)
+{
+    installAuswahlDXCC([](TdbPrefix&, const QString&, const QString&, const QString&, const QString&, std::int32_t,
+                          bool) { return true; });
+    const QString alphabet = QString::fromUtf8("QABCDKLOSVWXZHqax0123456789/-#?~%_ \u00D8\u00DF\u0414") + QChar(0xD800);
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> laenge(0, 12), zeichen(0, int(alphabet.size()) - 1);
+    TdbPrefix t(ePrefix);
+    for (int i = 0; i < 3000; ++i) {
+        QString call;
+        for (int n = laenge(rng); n > 0; --n) call += alphabet.at(zeichen(rng));
+        SCOPED_TRACE(call.toStdString());
+        const std::uint8_t r = finde(t, call, i % 3 == 0 ? 0 : tag(1, 6, 2024), std::uint8_t(i % 2));
+        ASSERT_LE(r, 2);
+        if (r == 0)
+            EXPECT_FALSE(t.DXCC().isEmpty());
+    }
 }
 
 class PrefixTableTest : public PrefixDbFixture {};

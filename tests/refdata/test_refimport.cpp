@@ -200,7 +200,8 @@ TEST_F(RefImportTest, BrokenLinesAreReportedWithTheirNumbersAndTheRestGoesIn)
         pzeile({{1, "DC"}, {2, "DLDLDLX"}, {7, "Germany"}}),          // 5 DXCC longer than its column
         pzeile({{1, "DD"}, {2, "DL"}, {7, "Germany"}}),               // 6 sound
     });
-    p += QByteArray("DE;DL;;14;28;EU;Ger\x00many;;\r\n", 31);        // 7 a byte that is not text
+    static const char kZeile7[] = "DE;DL;;14;28;EU;Ger\x00many;;\r\n"; // 7 a byte that is not text
+    p += QByteArray(kZeile7, sizeof kZeile7 - 1);
     p += QByteArray(200000, 'A') + "\r\n";                            // 8 one overlong field
     datei(TUpdateFktImport::kPrefixDatei, p);
     // Special file with a byte-order mark and one undecodable byte sequence.
