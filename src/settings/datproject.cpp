@@ -120,6 +120,10 @@ void datprojZuordnenXv2(char* buf, TSqliteFelder& f, bool lesen, TSqLiteDriver&)
     const auto* r = reinterpret_cast<const TRecProject*>(buf);
     f.SetWert(QStringLiteral("autore"), datprojStr(r->autore));
     f.SetWert(QStringLiteral("Name"), r->Name.str());
+    // The table keeps variable records: without the stored length a row's
+    // record would not be read back at all.
+    const int n = projectSpeicherLaenge(*r);
+    f.SetWert(QStringLiteral("RecSize"), datprojStr(n < 0 ? kProjectFest : n));
 }
 
 void datprojZuordnenAuswertung(char* buf, TSqliteFelder& f, bool lesen, TSqLiteDriver&)

@@ -6,6 +6,7 @@
 #include "core/text/hpstrings.h"
 #include "settings/projecte.h"
 #include "settings/projectsettings.h"
+#include "storage/isam/isamerror.h"
 
 #include <QRegularExpression>
 #include <cstring>
@@ -317,7 +318,25 @@ bool TdbProject::mitFlush(const std::function<bool()>& schreibe)
     TdbTreiber* db = getDB();
     if (!db)
         return false;
-    // The ISAM back end flushes per driver; SQLite commits every write.
+    // An ISAM driver is shared by every object of its table: it writes
+    // through as this object asks only for this write and gets its own mode
+    // back afterwards, also after a failed write. SQLite commits every
+    // write and has no mode.
+    const enumDBFlushMode vorher = getFlushPrim(db);
+    setFlushPrim(db, flush);
+    struct ProjFlushZurueck {
+        TdbProject& p;
+        TdbTreiber* db;
+        enumDBFlushMode vorher;
+        ~ProjFlushZurueck()
+        {
+            try {
+                p.setFlushPrim(db, vorher);
+            } catch (const EDBError&) {
+                // Reported on the engine's error stack.
+            }
+        }
+    } zurueck{*this, db, vorher};
     return schreibe();
 }
 

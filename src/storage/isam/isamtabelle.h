@@ -17,6 +17,7 @@ public:
     ~TIsamTreiber() override;
 
     IFDriver& drv() { return *m_drv; }
+    const IFDriver& drvKonst() const { return *m_drv; }
     // The back end that holds the driver d (nullptr when none).
     static std::shared_ptr<TIsamTreiber> zuDriver(IFDriverPtr d);
     // Registers the object so that zuDriver finds it.

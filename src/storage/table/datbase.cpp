@@ -421,7 +421,10 @@ bool ToDatBase::Konvertiere(TdbTreiber* source, TdbTreiber* target, enumDBKonver
     qint64 count = 0;
     if (ok) {
         try {
-            const int gesamt = source->trUsedRecs();
+            // A variable record spans one or more slots of the data file,
+            // so its records are counted in key 1, which holds each once.
+            const auto* isamQuelle = dynamic_cast<TIsamTreiber*>(source->IsamTreiber.get());
+            const int gesamt = isamQuelle && isamQuelle->drvKonst().VarRec ? source->trUsedKeys(1) : source->trUsedRecs();
             if (gesamt > 100) {
                 fenster = createProgressWindow();
                 fenster->Init(hauptSkalForm(), QStringLiteral("Konvertiere ") + tabelle, tabelle, 5000, false, false,
