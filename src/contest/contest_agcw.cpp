@@ -13,17 +13,6 @@ namespace melvok {
 
 using namespace clubcontest;
 
-namespace {
-
-int agcwTeilnahmeart(TdbContest& dbContestKopf)
-{
-    TContestKopf kopf{};
-    dbContestKopf.getRecKopf(kopf);
-    return kopf.Teilnahmeart;
-}
-
-} // namespace
-
 // --- QRP/QRP-Party der AGCW ('s') ------------------------------------------------------
 
 void ContestBlockQRPParty(TContestBlockKontext& k)
@@ -159,7 +148,7 @@ int PunkteAGCWQRP(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest
     (void)contestrec;
     if (dbContestQSO.clCALL().size() < 2)
         return 0;
-    return AGCWQRPPunkte(agcwTeilnahmeart(dbContestKopf), dbContestQSO.clRSTr());
+    return AGCWQRPPunkte(KopfTeilnahmeart(dbContestKopf), dbContestQSO.clRSTr());
 }
 
 // --- Original-QRP-Contest ('b') ----------------------------------------------------------
@@ -204,14 +193,6 @@ void ContestBlockOriginalQRP(TContestBlockKontext& k)
     case 3: r.sDrittRSTs = QStringLiteral("MP"); break;
     default: r.sDrittRSTs = QString(); break;
     }
-}
-
-int PunkteOriginalQRP(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
-{
-    (void)contestrec;
-    (void)dbContestKopf;
-    (void)dbContestQSO;
-    return 1;
 }
 
 // --- Happy New Year-Contest ('f') --------------------------------------------------------
@@ -265,14 +246,6 @@ void ContestBlockHappyNewYear(TContestBlockKontext& k)
     case 4: r.SWLMode = true; r.CabrilloPower = "4"; break;
     default: break;
     }
-}
-
-int PunkteHappyNewYear(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
-{
-    (void)contestrec;
-    (void)dbContestKopf;
-    (void)dbContestQSO;
-    return 1;
 }
 
 } // namespace melvok

@@ -2,6 +2,7 @@
 // contests: Nordic Activity Contest ('N'), IPARC-Contest ('Z'),
 // Kulturerbe-Contest (19), MountainDay (20), Weihnachtswettbewerb (16) and
 // the STAYHOME Contest ('.').
+#include "contest/contest_austausch.h"
 #include "contest/contestblocks.h"
 
 #include "contest/contestpunkte.h"
@@ -86,10 +87,7 @@ void ContestBlockNordicActivity(TContestBlockKontext& k)
     k.kategorie(3, "70 cm / Mixed", 0, "70cm");
 
     // Exchange: the six-character locator
-    r.ZweitRSTr = eRSTLoc6;
-    r.ZweitRSTs = eRSTLoc6;
-    r.RST2caption = "LOC";
-    r.sZweitRSTs = k.eigLoc;
+    locatorAustausch(k, 2);
 
     // Duplicates, multipliers, printouts
     r.Callbegrenzung = CallBandNurMeldung;

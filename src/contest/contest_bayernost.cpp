@@ -1,6 +1,7 @@
 // Definitions of the Bayern-Ost-Contest ('U'), the contest this edition
 // starts on, and of the MVP-Contest ('V'), a district DOK contest of the same
 // kind with HF and VHF categories, bonus DOK lists and time slots.
+#include "contest/contest_austausch.h"
 #include "contest/contestblocks.h"
 
 #include "contest/contestpunkte.h"
@@ -195,10 +196,7 @@ void ContestBlockMVP(TContestBlockKontext& k)
         r.ZweitRSTs = eRSTDOK;
         r.RST2caption = "DOK";
         r.sZweitRSTs = k.eigenerDOKoderNM();
-        r.DrittRSTr = eRSTLoc6;
-        r.DrittRSTs = eRSTLoc6;
-        r.RST3caption = "Loc";
-        r.sDrittRSTs = k.eigLoc;
+        locatorAustausch(k, 3, "Loc");
     };
     const auto dxccUndDok = [&r] {
         r.cmulti2name = "DXCC";

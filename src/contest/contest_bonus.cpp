@@ -5,6 +5,7 @@
 // ('e', whose base points are a distance in locator squares). Also the
 // locator-square distance that the Nord and the UKW Nordsee contests use.
 #include "contest/clubstationen.h"
+#include "contest/contest_austausch.h"
 #include "contest/contestblocks.h"
 
 #include "contest/contestpunkte.h"
@@ -49,16 +50,6 @@ void bonusDistrikte(TContestRec& r, std::initializer_list<char16_t> distrikte)
     int i = 1;
     for (char16_t d : distrikte)
         r.DistriktPunkteArray[i++] = d;
-}
-
-// The DOK as second exchange part, sent as the own DOK or "NM".
-void bonusDOKAustausch(TContestBlockKontext& k)
-{
-    TContestRec& r = k.r;
-    r.ZweitRSTr = eRSTDOK;
-    r.ZweitRSTs = eRSTDOK;
-    r.RST2caption = "DOK";
-    r.sZweitRSTs = k.eigenerDOKoderNM();
 }
 
 // The DOK as second exchange part; a station without a DOK sends its serial
@@ -146,7 +137,7 @@ void ContestBlockKWNordsee(TContestBlockKontext& k)
     k.kategorie(1, "A: 80 m", 0, "Klasse A");
     k.kategorie(2, "B: 40 m", 0, "Klasse B");
 
-    bonusDOKAustausch(k);
+    dokAustausch(k);
     r.DrittRSTr = eRSTKeins;
     r.DrittRSTs = eRSTKeins;
 
@@ -195,7 +186,7 @@ void ContestBlockNordseeAktiv(TContestBlockKontext& k)
     k.kategorie(3, "Sektion C: 2 m CW+SSB", 3, "Sektion C");
     k.kategorie(4, "Sektion D: 70 cm CW+SSB", 4, "Sektion D");
 
-    bonusDOKAustausch(k);
+    dokAustausch(k);
     r.DrittRSTr = eRSTKeins;
     r.DrittRSTs = eRSTKeins;
     // A preset third part (first name and town) that this contest does not
@@ -374,10 +365,7 @@ void ContestBlockSchwaben(TContestBlockKontext& k)
     case 4:
         k.baender({"2 m", "70 cm"}); k.modi({"CW", "SSB", "FM"});
         r.CabrilloMode = "MIXED";
-        r.DrittRSTr = eRSTLoc6;
-        r.DrittRSTs = eRSTLoc6;
-        r.sDrittRSTs = k.eigLoc;
-        r.RST3caption = "LOC";
+        locatorAustausch(k, 3);
         break;
     default:
         break;
@@ -411,7 +399,7 @@ void ContestBlockSaar(TContestBlockKontext& k)
     k.kategorie(6, "Klasse F: 2m SSB und CW", 0, "Klasse F");
     k.kategorie(7, "Klasse G: 80m DIGITAL", 0, "Klasse G");
 
-    bonusDOKAustausch(k);
+    dokAustausch(k);
 
     r.Callbegrenzung = CallBandModeNurMeldung;
     r.MultiSet.set({eMultiDOK});

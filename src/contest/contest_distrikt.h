@@ -3,6 +3,7 @@
 // the DOK and district lists from entry 1, the district print set, and the
 // locator as a further exchange part.
 
+#include "contest/contest_austausch.h"
 #include "contest/contestcodes.h"
 
 #include <QStringList>
@@ -51,26 +52,6 @@ inline void distriktDrucksatz(TContestRec& r)
 {
     r.Drucken.set({eDruckMenueELogDeckblatt, eDruckMenueELogListe, eDruckMenueADIF, eDruckMenuePapierDeckblatt,
                    eDruckMenuePapierListe, eDruckMenueCabrillo});
-}
-
-// The DOK as second exchange part, sent as the own DOK or "NM".
-inline void dokAustausch(TContestBlockKontext& k, bool mitCaption = true)
-{
-    k.r.ZweitRSTr = eRSTDOK;
-    k.r.ZweitRSTs = eRSTDOK;
-    k.r.sZweitRSTs = k.eigenerDOKoderNM();
-    if (mitCaption)
-        k.r.RST2caption = "DOK";
-}
-
-// The full own locator as third exchange part.
-inline void locatorAlsDrittesTeil(TContestBlockKontext& k, const char* caption)
-{
-    k.r.DrittRSTr = eRSTLoc6;
-    k.r.DrittRSTs = eRSTLoc6;
-    k.r.sDrittRSTs = k.eigLoc;
-    if (caption)
-        k.r.RST3caption = caption;
 }
 
 // What every district block sets first: the edition's title texts, the help

@@ -107,13 +107,6 @@ void ContestBlockAktivitaetHSW(TContestBlockKontext& k)
     }
 }
 
-int PunkteAktivitaetHSW(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
-{
-    (void)contestrec;
-    (void)dbContestKopf;
-    return dbContestQSO.clistdoppelt() ? 0 : 1;
-}
-
 // --- Thüringen-Contest ('T') -------------------------------------------------------
 
 void ContestBlockThueringen(TContestBlockKontext& k)
@@ -217,13 +210,6 @@ void ContestBlockThueringen(TContestBlockKontext& k)
         r.SWLMode = true;
 }
 
-int PunkteThueringen(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
-{
-    (void)contestrec;
-    (void)dbContestKopf;
-    return dbContestQSO.clistdoppelt() ? 0 : 1;
-}
-
 // --- Aktivitäts-Tage (Ruhrgebietscontest, 'L') ----------------------------------------
 
 void ContestBlockRuhrgebiet(TContestBlockKontext& k)
@@ -299,14 +285,6 @@ void ContestBlockRuhrgebiet(TContestBlockKontext& k)
     }
 }
 
-int PunkteRuhrgebiet(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
-{
-    (void)contestrec;
-    (void)dbContestKopf;
-    (void)dbContestQSO;
-    return 1;
-}
-
 // --- Nordrhein-Aktivität ('a') ---------------------------------------------------------
 
 void ContestBlockNordrhein(TContestBlockKontext& k)
@@ -368,14 +346,6 @@ void ContestBlockNordrhein(TContestBlockKontext& k)
     case 8: klasse("10 m", {"SSB", "CW"}, "MIXED"); break;
     default: break;
     }
-}
-
-int PunkteNordrhein(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
-{
-    (void)contestrec;
-    (void)dbContestKopf;
-    (void)dbContestQSO;
-    return 1;
 }
 
 // --- Herbst-Contest Köln-Aachen ('K') ---------------------------------------------------

@@ -108,7 +108,7 @@ void ContestBlockRLPAbende(TContestBlockKontext& k)
         r.CabrilloBand = k.cabrilloBandErsterBand();
     };
     const auto ukw = [&r, &k] {
-        locatorAlsDrittesTeil(k, "Loc");
+        locatorAustausch(k, 3, "Loc");
         r.MultiSet.set({eMultiDOK, eMultiLoc4, eMultiCall});
         r.cmulti3name = "Loc";
     };

@@ -15,14 +15,6 @@ namespace melvok {
 
 namespace {
 
-// The category of the log header the QSO belongs to.
-int distriktVhfTeilnahmeart(TdbContest& dbContestKopf)
-{
-    TContestKopf kopf{};
-    dbContestKopf.getRecKopf(kopf);
-    return kopf.Teilnahmeart;
-}
-
 bool distriktVhfAufUKW(TdbContest& dbContestQSO)
 {
     const char bc = dbContestQSO.clBandcode();
@@ -94,7 +86,7 @@ void ContestBlockFranken(TContestBlockKontext& k)
         k.baender({band});
         k.modi({"SSB", "CW", "FM"});
         r.CabrilloBand = k.cabrilloBandErsterBand();
-        locatorAlsDrittesTeil(k, nullptr);
+        locatorAustausch(k, 3, nullptr);
         r.cmulti2name = "Loc";
     };
     switch (k.kategorieZweig()) {
@@ -123,7 +115,7 @@ int PunkteFranken(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest
     (void)contestrec;
     if (IstEigenerDOK(dbContestKopf, dbContestQSO))
         return 0;
-    const int art = distriktVhfTeilnahmeart(dbContestKopf);
+    const int art = KopfTeilnahmeart(dbContestKopf);
     if (art == 7 || art == 8)
         return dbContestQSO.clkm();
     return 1;
@@ -187,7 +179,7 @@ void ContestBlockHamburg(TContestBlockKontext& k)
         k.baender({band});
         r.CabrilloBand = k.cabrilloBandErsterBand();
         r.MultiSet.set({eMultiDXCC, eMultiDXCCDL, eMultiDOK, eMultiLoc4});
-        locatorAlsDrittesTeil(k, "LOC");
+        locatorAustausch(k, 3);
         r.cmulti3name = "Loc";
     };
     const int zweig = k.kategorieZweig();
@@ -283,14 +275,14 @@ void ContestBlockHessen(TContestBlockKontext& k)
         k.modi({"CW", "SSB"});
         r.CabrilloMode = "MIXED";
         r.CabrilloBand = k.cabrilloBandErsterBand();
-        locatorAlsDrittesTeil(k, "LOC");
+        locatorAustausch(k, 3);
         break;
     case 6:
         k.baender({"70 cm", "23 cm", "13 cm", "9 cm", "6 cm", "3 cm", "1.2cm", "0.6cm"});
         k.modi({"CW", "SSB"});
         r.CabrilloMode = "MIXED";
         r.CabrilloBand = "ALL";
-        locatorAlsDrittesTeil(k, "LOC");
+        locatorAustausch(k, 3);
         break;
     default: break;
     }
@@ -301,7 +293,7 @@ void ContestBlockHessen(TContestBlockKontext& k)
 int PunkteHessen(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
-    const int art = distriktVhfTeilnahmeart(dbContestKopf);
+    const int art = KopfTeilnahmeart(dbContestKopf);
     if (art == 5 || art == 6)
         return dbContestQSO.clkm();
     return 1;
@@ -382,10 +374,7 @@ void ContestBlockAktivitaetswochenendeSH(TContestBlockKontext& k)
     const auto ukw = [&r, &k] {
         k.baender({"2 m", "70 cm"});
         k.modi({"SSB", "CW", "FM"});
-        r.ViertRSTr = eRSTLoc6;
-        r.ViertRSTs = eRSTLoc6;
-        r.sViertRSTs = k.eigLoc;
-        r.RST4caption = "LOC";
+        locatorAustausch(k, 4);
     };
     switch (k.kategorieZweig()) {
     case 1:

@@ -2,6 +2,7 @@
 // ('o'), WNQAC ('2'), WNC ('3') and BWA-Contest ('B'). The exchange is the
 // DOK; the clubs' special DOKs count as multipliers and, in the VFDB-Contest,
 // score extra.
+#include "contest/contest_austausch.h"
 #include "contest/contestblocks.h"
 
 #include "contest/contest_club.h"
@@ -25,22 +26,6 @@ constexpr const char* kDokClubBWADOKs[] = {"Z06", "Z09", "Z26", "Z29", "Z17", "Z
                                            "Z55", "Z58", "Z66", "Z68", "AFP", "AJW", "AND", "AWG", "BWA",
                                            "DVA", "DVP", "DW", "FIH", "FUBP", "IM", "IPA", "UKW", "VO",
                                            "YLA", "YLP", "40A50", "UKW70", "HAM25", "HE", "RDP", "YL"};
-
-int dokClubTeilnahmeart(TdbContest& dbContestKopf)
-{
-    TContestKopf kopf{};
-    dbContestKopf.getRecKopf(kopf);
-    return kopf.Teilnahmeart;
-}
-
-// The DOK exchange every block of this family starts from.
-void dokClubAustausch(TContestBlockKontext& k)
-{
-    k.r.ZweitRSTr = eRSTDOK;
-    k.r.ZweitRSTs = eRSTDOK;
-    k.r.RST2caption = "DOK";
-    k.r.sZweitRSTs = k.eigenerDOKoderNM();
-}
 
 // E-Log cover sheet and QSO list, STF, ADIF, paper cover sheet and QSO list.
 void dokClubDruckMitSTF(TContestRec& r)
@@ -97,7 +82,7 @@ void ContestBlockVFDB(TContestBlockKontext& k)
     // The set-up window keeps the kind of participant in ODX: 0 member,
     // 1 guest, 2 listener.
     r.SWLMode = k.kopf.ODX == 2;
-    dokClubAustausch(k);
+    dokAustausch(k);
     r.Callbegrenzung = CallBandModeNurMeldung;
     r.MultiPro = 0;
     r.DistriktPunkteArray[1] = u'Z';
@@ -174,7 +159,7 @@ void ContestBlockVFDBAktivitaet(TContestBlockKontext& k)
     k.kategorie(4, "KW SWL", 0, "KW SWL");
 
     k.modi({"SSB", "CW", "FM", "DIGITAL"});
-    dokClubAustausch(k);
+    dokAustausch(k);
     // The rules engine tests this contest's duplicates as: same call, band and date.
     r.Callbegrenzung = CallSpecial;
     r.MultiSet.set({eMultiDOK, eMultiDistrikt});
@@ -229,7 +214,7 @@ void ContestBlockWNQAC(TContestBlockKontext& k)
 
     k.baender({"2 m"});
     k.modi({"SSB", "CW", "FM"});
-    dokClubAustausch(k);
+    dokAustausch(k);
     r.DrittRSTr = eRSTLoc4;
     r.DrittRSTs = eRSTLoc4;
     r.RST3caption = "LOC";
@@ -276,7 +261,7 @@ void ContestBlockWNC(TContestBlockKontext& k)
 
     k.baender({"80 m", "40 m", "10 m"});
     k.modi({"SSB", "CW"});
-    dokClubAustausch(k);
+    dokAustausch(k);
     r.Callbegrenzung = CallBandNurMeldung;
     r.MultiSet.set({eMultiDOK});
     r.MultiPro = 0;
@@ -369,10 +354,7 @@ void ContestBlockBWA(TContestBlockKontext& k)
         k.modi({"SSB", "CW"});
         k.baender({band});
         r.CabrilloBand = k.cabrilloBandErsterBand();
-        r.DrittRSTr = eRSTLoc6;
-        r.DrittRSTs = eRSTLoc6;
-        r.RST3caption = "LOC";
-        r.sDrittRSTs = k.eigLoc;
+        locatorAustausch(k, 3);
     };
     switch (k.kategorieZweig()) {
     case 1: kw("CW"); break;
@@ -397,7 +379,7 @@ void ContestBlockBWA(TContestBlockKontext& k)
 int PunkteBWA(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
-    const int t = dokClubTeilnahmeart(dbContestKopf);
+    const int t = KopfTeilnahmeart(dbContestKopf);
     int punkte = 1;
     if (t == 3 || t == 4)
         punkte = dbContestQSO.clkm();

@@ -1,6 +1,7 @@
 // Definitions and points of the DARC holiday contests (Christmas 'X',
 // Easter 't'), the training contests ('u' on HF, 12 on 2 m) and the 10-m
 // newcomer contest (23).
+#include "contest/contest_austausch.h"
 #include "contest/contestblocks.h"
 
 #include "contest/contestpunkte.h"
@@ -234,10 +235,7 @@ void ContestBlockAusbildungscontest2m(TContestBlockKontext& k)
     // Exchange: serial number and locator
     r.ZweitRSTr = eRSTLfdNr;
     r.ZweitRSTs = eRSTLfdNr;
-    r.DrittRSTr = eRSTLoc6;
-    r.DrittRSTs = eRSTLoc6;
-    r.RST3caption = "LOC";
-    r.sDrittRSTs = k.eigLoc;
+    locatorAustausch(k, 3);
 
     // Duplicates, multipliers, printouts
     r.Callbegrenzung = CallBandNurMeldung;
@@ -278,10 +276,7 @@ void ContestBlockEinsteiger10m(TContestBlockKontext& k)
     // Exchange: serial number and locator
     r.ZweitRSTr = eRSTLfdNr;
     r.ZweitRSTs = eRSTLfdNr;
-    r.DrittRSTr = eRSTLoc6;
-    r.DrittRSTs = eRSTLoc6;
-    r.RST3caption = "LOC";
-    r.sDrittRSTs = k.eigLoc;
+    locatorAustausch(k, 3);
 
     // Duplicates, multipliers, printouts
     r.Callbegrenzung = CallBandNurMeldung;

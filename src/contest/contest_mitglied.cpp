@@ -4,6 +4,7 @@
 // rules engine presets received numbers of known calls from the clubs'
 // member lists ("qcwa.csv", "naval.csv", "mrr.csv", "dsw.csv", ...); the
 // points rules only look at what the QSO holds.
+#include "contest/contest_austausch.h"
 #include "contest/contestblocks.h"
 
 #include "contest/contest_club.h"
@@ -20,13 +21,6 @@ namespace melvok {
 using namespace clubcontest;
 
 namespace {
-
-int mitgliedTeilnahmeart(TdbContest& dbContestKopf)
-{
-    TContestKopf kopf{};
-    dbContestKopf.getRecKopf(kopf);
-    return kopf.Teilnahmeart;
-}
 
 bool mitgliedIstZiffer(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
@@ -208,14 +202,6 @@ void ContestBlockIBFD(TContestBlockKontext& k)
     }
 }
 
-int PunkteIBFD(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
-{
-    (void)contestrec;
-    (void)dbContestKopf;
-    (void)dbContestQSO;
-    return 1;
-}
-
 // --- Military on the Air der MRR ('v') --------------------------------------------------------
 
 QString MRRStationsdatei(std::int32_t lognummer)
@@ -325,10 +311,7 @@ void ContestBlockDSW(TContestBlockKontext& k)
         k.baender({"2 m"});
         k.modi({"SSB", "CW", "FM"});
         r.cmulti2name = "Loc";
-        r.DrittRSTr = eRSTLoc6;
-        r.DrittRSTs = eRSTLoc6;
-        r.sDrittRSTs = k.eigLoc;
-        r.RST3caption = " Loc";
+        locatorAustausch(k, 3, " Loc");
         r.MultiSet.set({eMultiLoc4, eMultiCall2Code});
         break;
     case 4:
@@ -345,7 +328,7 @@ void ContestBlockDSW(TContestBlockKontext& k)
 int PunkteDSW(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
-    return mitgliedTeilnahmeart(dbContestKopf) == 3 ? dbContestQSO.clkm() : 1;
+    return KopfTeilnahmeart(dbContestKopf) == 3 ? dbContestQSO.clkm() : 1;
 }
 
 // --- DIG-QSO-Party ('7') ---------------------------------------------------------------------------
@@ -408,10 +391,7 @@ void ContestBlockDIG(TContestBlockKontext& k)
         k.modi({"SSB", "CW", "FM"});
         r.MultiSet.set({eMultiCall2Nr});
         r.cMultiName = "DIG";
-        r.DrittRSTr = eRSTLoc6;
-        r.DrittRSTs = eRSTLoc6;
-        r.sDrittRSTs = k.eigLoc;
-        r.RST3caption = "LOC";
+        locatorAustausch(k, 3);
         r.Drucken.set({eDruckMenueELogDeckblatt, eDruckMenueELogListe, eDruckMenuePapierDeckblatt,
                        eDruckMenuePapierListe, eDruckMenueCabrillo, eDruckMenueEDI});
     };
@@ -439,7 +419,7 @@ void ContestBlockDIG(TContestBlockKontext& k)
 int PunkteDIG(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
-    const int t = mitgliedTeilnahmeart(dbContestKopf);
+    const int t = KopfTeilnahmeart(dbContestKopf);
     if (t == 3 || t == 4)
         return dbContestQSO.clkm();
     const QString rstr = dbContestQSO.clRSTr();

@@ -300,13 +300,4 @@ void ContestBlockDLPX(TContestBlockKontext& k)
     }
 }
 
-// The DARC 10-m, RTTY and DLPX contests score every QSO 1.
-int PunkteEinsProQSO(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
-{
-    (void)contestrec;
-    (void)dbContestKopf;
-    (void)dbContestQSO;
-    return 1;
-}
-
 } // namespace melvok

@@ -2,6 +2,7 @@
 // Europatag der Schulstationen ('E'), the FUNK.TAG Kassel Contest (8), the
 // Großraum-Mobilwettbewerb 80m ('m') and the MSSprint meteor-scatter sprint
 // ('j').
+#include "contest/contest_austausch.h"
 #include "contest/contestblocks.h"
 
 #include "contest/contestfkt.h"
@@ -270,10 +271,7 @@ void ContestBlockMSSprint(TContestBlockKontext& k)
     k.modi({"CW", "SSB", "FSK441"});
 
     // Exchange: the locator
-    r.ZweitRSTr = eRSTLoc6;
-    r.ZweitRSTs = eRSTLoc6;
-    r.RST2caption = "LOC";
-    r.sZweitRSTs = k.eigLoc;
+    locatorAustausch(k, 2);
 
     // Duplicates, multipliers, printouts
     r.Callbegrenzung = CallBandNurMeldung;

@@ -23,13 +23,6 @@ void telegrafieDruckMitBandliste(TContestRec& r)
                    eDruckMenuePapierListe, eDruckMenuePapierBandliste, eDruckMenueCabrillo});
 }
 
-int telegrafieTeilnahmeart(TdbContest& dbContestKopf)
-{
-    TContestKopf kopf{};
-    dbContestKopf.getRecKopf(kopf);
-    return kopf.Teilnahmeart;
-}
-
 } // namespace
 
 // --- Deutscher Telegraphie-Contest ('A') -------------------------------------------
@@ -238,7 +231,7 @@ int PunkteHandtastenparty(TContestRec& contestrec, TContLogAlleDienste& regelwer
     (void)contestrec;
     QString rst, zweit, dritt, viert;
     regelwerk.ZerlegeRST(dbContestQSO.clRSTr(), rst, zweit, dritt, viert);
-    return HandtastenpartyPunkte(telegrafieTeilnahmeart(dbContestKopf), dritt);
+    return HandtastenpartyPunkte(KopfTeilnahmeart(dbContestKopf), dritt);
 }
 
 // --- Schlackertastenabend (10) -------------------------------------------------------

@@ -3,6 +3,7 @@
 // (18), the AGCW VHF/UHF contest ('8') and the UKW Nordsee contest ('g',
 // locator squares plus a DOK bonus); and the IARU Region 1 Fieldday ('9'),
 // an HF contest of the same organiser family.
+#include "contest/contest_austausch.h"
 #include "contest/contestblocks.h"
 
 #include "contest/contestpunkte.h"
@@ -28,10 +29,7 @@ void ukwSerieUndLocator(TContestBlockKontext& k)
     TContestRec& r = k.r;
     r.ZweitRSTr = eRSTLfdNr;
     r.ZweitRSTs = eRSTLfdNr;
-    r.DrittRSTr = eRSTLoc6;
-    r.DrittRSTs = eRSTLoc6;
-    r.RST3caption = "LOC";
-    r.sDrittRSTs = k.eigLoc;
+    locatorAustausch(k, 3);
 }
 
 bool ukwIstMGMKategorie(int art) { return art == 4 || art == 5 || art == 6 || art == 9 || art == 10; }
@@ -221,10 +219,7 @@ void ContestBlockAGCWUKW(TContestBlockKontext& k)
     r.ZweitRSTs = eRSTLfdNr;
     r.DrittRSTr = eRSTFrei;
     r.DrittRSTs = eRSTFrei;
-    r.ViertRSTr = eRSTLoc6;
-    r.ViertRSTs = eRSTLoc6;
-    r.RST4caption = "LOC";
-    r.sViertRSTs = k.eigLoc;
+    locatorAustausch(k, 4);
 
     r.Callbegrenzung = CallBandNurMeldung;
     r.MultiSet.clear();

@@ -15,13 +15,6 @@ using namespace clubcontest;
 
 namespace {
 
-int ylTeilnahmeart(TdbContest& dbContestKopf)
-{
-    TContestKopf kopf{};
-    dbContestKopf.getRecKopf(kopf);
-    return kopf.Teilnahmeart;
-}
-
 // STF, ADIF, paper cover sheet and QSO list.
 void ylParteiDruck(TContestRec& r)
 {
@@ -160,7 +153,7 @@ int PunkteYLAktivitaet(TContestRec& contestrec, TContLogAlleDienste& regelwerk, 
     QString rst, zweit, dritt, viert;
     regelwerk.ZerlegeRST(dbContestQSO.clRSTr(), rst, zweit, dritt, viert);
     const bool yl = dritt == u"YL";
-    switch (ylTeilnahmeart(dbContestKopf)) {
+    switch (KopfTeilnahmeart(dbContestKopf)) {
     case 0:
     case 1: return yl ? 3 : 1;
     case 2: return yl ? 1 : 0;

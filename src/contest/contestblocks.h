@@ -57,8 +57,11 @@ void ContestBlockDARC10m(TContestBlockKontext& k);
 void ContestBlockDARCRTTY(TContestBlockKontext& k);
 void ContestBlockDLPX(TContestBlockKontext& k);
 int PunkteWAG(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-// Every QSO scores 1 (WAEDC, DARC 10-m, DARC RTTY, DLPX).
+// Every QSO scores 1 (WAEDC, DARC 10-m, DARC RTTY, DLPX, Ruhrgebiet,
+// Nordrhein, IBFD, Original-QRP, Happy New Year and more: see the dispatch).
 int PunkteEinsProQSO(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+// Every QSO scores 1, a duplicate 0 (Aktivitätswettbewerbe H, S, W and Thüringen).
+int PunkteEinsOhneDoppelte(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 // The club and special-station calls that count as DLPX call multipliers:
 // the operator's list (ClubStationsListe::DLPX in clubstationen.h), empty
 // until this year's calls are entered.
@@ -182,8 +185,6 @@ void ContestBlockHappyNewYear(TContestBlockKontext& k);
 int PunkteQRPParty(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                    TdbContest& dbContestQSO);
 int PunkteAGCWQRP(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteOriginalQRP(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteHappyNewYear(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 // The AGCW-DL QRP Contest's points by own category and received exchange.
 int AGCWQRPPunkte(int teilnahmeart, const QString& rstr);
 
@@ -197,7 +198,6 @@ void ContestBlockDSW(TContestBlockKontext& k);
 void ContestBlockDIG(TContestBlockKontext& k);
 int PunkteQCWA(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 int PunkteNaval(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteIBFD(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 int PunkteMRR(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 int PunkteDSW(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 int PunkteDIG(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
@@ -260,10 +260,6 @@ void ContestBlockThueringen(TContestBlockKontext& k);
 void ContestBlockRuhrgebiet(TContestBlockKontext& k);
 void ContestBlockNordrhein(TContestBlockKontext& k);
 void ContestBlockKoelnAachen(TContestBlockKontext& k);
-int PunkteAktivitaetHSW(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteThueringen(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteRuhrgebiet(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteNordrhein(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 int PunkteKoelnAachen(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO,
                       TdbContest* dbContestTemp);
 

@@ -61,26 +61,26 @@ constexpr std::array<TPunkteRegelZeile, 81> kPunkteRegelTabelle{{
     {u'I', enumPunkteForm::Einfach, PunkteNordsee, nullptr, nullptr, nullptr},
     {u'J', enumPunkteForm::Einfach, PunkteHamburg, nullptr, nullptr, nullptr},
     {u'K', enumPunkteForm::MitTemp, nullptr, nullptr, PunkteKoelnAachen, nullptr},
-    {u'L', enumPunkteForm::Einfach, PunkteRuhrgebiet, nullptr, nullptr, nullptr},
+    {u'L', enumPunkteForm::Einfach, PunkteEinsProQSO, nullptr, nullptr, nullptr},
     {u'N', enumPunkteForm::Einfach, PunkteNordicActivity, nullptr, nullptr, nullptr},
     {u'O', enumPunkteForm::Einfach, PunkteAktivitaetswochenendeSH, nullptr, nullptr, nullptr},
     {u'P', enumPunkteForm::Einfach, PunkteFebruarParty, nullptr, nullptr, nullptr},
     {u'Q', enumPunkteForm::Einfach, PunkteSchwaben, nullptr, nullptr, nullptr},
     {u'R', enumPunkteForm::Einfach, PunkteRLPAbende, nullptr, nullptr, nullptr},
-    {u'S', enumPunkteForm::Einfach, PunkteAktivitaetHSW, nullptr, nullptr, nullptr},
-    {u'T', enumPunkteForm::Einfach, PunkteThueringen, nullptr, nullptr, nullptr},
+    {u'S', enumPunkteForm::Einfach, PunkteEinsOhneDoppelte, nullptr, nullptr, nullptr},
+    {u'T', enumPunkteForm::Einfach, PunkteEinsOhneDoppelte, nullptr, nullptr, nullptr},
     {u'U', enumPunkteForm::MitTemp, nullptr, nullptr, PunkteBayernOst, nullptr},
     {u'V', enumPunkteForm::Einfach, PunkteMVP, nullptr, nullptr, nullptr},
     {u'W', enumPunkteForm::Einfach, PunkteWAG, nullptr, nullptr, nullptr},
     {u'X', enumPunkteForm::Einfach, PunkteEinsProQSO, nullptr, nullptr, nullptr},
     {u'Y', enumPunkteForm::Einfach, PunkteVFDB, nullptr, nullptr, nullptr},
     {u'Z', enumPunkteForm::Einfach, PunkteIPARC, nullptr, nullptr, nullptr},
-    {u'a', enumPunkteForm::Einfach, PunkteNordrhein, nullptr, nullptr, nullptr},
-    {u'b', enumPunkteForm::Einfach, PunkteOriginalQRP, nullptr, nullptr, nullptr},
+    {u'a', enumPunkteForm::Einfach, PunkteEinsProQSO, nullptr, nullptr, nullptr},
+    {u'b', enumPunkteForm::Einfach, PunkteEinsProQSO, nullptr, nullptr, nullptr},
     {u'c', enumPunkteForm::Einfach, PunkteWestfalenNord, nullptr, nullptr, nullptr},
     {u'd', enumPunkteForm::Einfach, PunkteSaar, nullptr, nullptr, nullptr},
     {u'e', enumPunkteForm::Einfach, PunkteNord, nullptr, nullptr, nullptr},
-    {u'f', enumPunkteForm::Einfach, PunkteHappyNewYear, nullptr, nullptr, nullptr},
+    {u'f', enumPunkteForm::Einfach, PunkteEinsProQSO, nullptr, nullptr, nullptr},
     {u'g', enumPunkteForm::Einfach, PunkteUKWNordsee, nullptr, nullptr, nullptr},
     {u'h', enumPunkteForm::Einfach, PunkteRLPWoche, nullptr, nullptr, nullptr},
     {u'i', enumPunkteForm::Einfach, PunkteNaval, nullptr, nullptr, nullptr},
@@ -88,7 +88,7 @@ constexpr std::array<TPunkteRegelZeile, 81> kPunkteRegelTabelle{{
     {u'k', enumPunkteForm::Einfach, PunkteQCWA, nullptr, nullptr, nullptr},
     {u'l', enumPunkteForm::Einfach, PunkteNordsee, nullptr, nullptr, nullptr},
     {u'm', enumPunkteForm::Einfach, PunkteUKWEntfernung, nullptr, nullptr, nullptr},
-    {u'n', enumPunkteForm::Einfach, PunkteIBFD, nullptr, nullptr, nullptr},
+    {u'n', enumPunkteForm::Einfach, PunkteEinsProQSO, nullptr, nullptr, nullptr},
     {u'o', enumPunkteForm::Einfach, PunkteVFDBAktivitaet, nullptr, nullptr, nullptr},
     {u'p', enumPunkteForm::Einfach, PunkteDSW, nullptr, nullptr, nullptr},
     {u'q', enumPunkteForm::MitRegelwerk, nullptr, PunkteHandtastenparty, nullptr, nullptr},
@@ -250,6 +250,28 @@ bool DOKInPunkteListe(const TContestRec& contestrec, TdbContest& dbContestQSO)
 bool DOKInPunkteDistrikt(const TContestRec& contestrec, TdbContest& dbContestQSO)
 {
     return DOKInPunkteDistriktText(contestrec, dbContestQSO.clDOK());
+}
+
+int KopfTeilnahmeart(TdbContest& dbContestKopf)
+{
+    TContestKopf kopf{};
+    dbContestKopf.getRecKopf(kopf);
+    return kopf.Teilnahmeart;
+}
+
+int PunkteEinsProQSO(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+{
+    (void)contestrec;
+    (void)dbContestKopf;
+    (void)dbContestQSO;
+    return 1;
+}
+
+int PunkteEinsOhneDoppelte(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+{
+    (void)contestrec;
+    (void)dbContestKopf;
+    return dbContestQSO.clistdoppelt() ? 0 : 1;
 }
 
 bool IstEigenerDOK(TdbContest& dbContestKopf, TdbContest& dbContestQSO)

@@ -87,6 +87,8 @@ bool DOKSchonMitAndererNummer(TdbContest& dbContestQSO, TdbContest* dbContestTem
 bool DOKInPunkteListe(const TContestRec& contestrec, TdbContest& dbContestQSO);
 // Whether the QSO's DOK is a listed district letter followed by two digits.
 bool DOKInPunkteDistrikt(const TContestRec& contestrec, TdbContest& dbContestQSO);
+// The category (Teilnahmeart) of the log header the QSO belongs to.
+int KopfTeilnahmeart(TdbContest& dbContestKopf);
 // Whether the QSO's DOK is the log's own (non-empty) DOK.
 bool IstEigenerDOK(TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 
