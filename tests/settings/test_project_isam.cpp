@@ -2,11 +2,7 @@
 // the ISAM driver (shared driver, auto number, variable records, write-through
 // per object) and the conversion of a legacy project table into SQLite.
 
-// The fixture writer names a parameter like Qt's keyword macro.
-#pragma push_macro("slots")
-#undef slots
 #include "../storage/btree/isam_fixture.h"
-#pragma pop_macro("slots")
 
 #include "project_fixture.h"
 

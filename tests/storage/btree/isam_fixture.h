@@ -58,12 +58,12 @@ inline Bytes readFile(const std::string& path)
 // A data file: slot 0 the header, then one slot per record. A record is the
 // slot's bytes (cut or zero-filled to L); freeSlots are pushed on the free
 // list in the order given (the last one given is the head).
-inline Bytes makeDataFile(int32_t L, int32_t nrOfKeys, const std::vector<Bytes>& slots,
+inline Bytes makeDataFile(int32_t L, int32_t nrOfKeys, const std::vector<Bytes>& saetze,
                           const std::vector<int32_t>& freeSlots = {}, bool changesPending = false)
 {
-    Bytes b(size_t(L) * (slots.size() + 1), 0);
-    for (size_t i = 0; i < slots.size(); ++i)
-        std::memcpy(b.data() + size_t(L) * (i + 1), slots[i].data(), std::min(slots[i].size(), size_t(L)));
+    Bytes b(size_t(L) * (saetze.size() + 1), 0);
+    for (size_t i = 0; i < saetze.size(); ++i)
+        std::memcpy(b.data() + size_t(L) * (i + 1), saetze[i].data(), std::min(saetze[i].size(), size_t(L)));
     int32_t head = -1;
     for (int32_t s : freeSlots) {
         put32(b, size_t(L) * size_t(s), head);
@@ -71,7 +71,7 @@ inline Bytes makeDataFile(int32_t L, int32_t nrOfKeys, const std::vector<Bytes>&
     }
     put32(b, 0, head);
     put32(b, 4, int32_t(freeSlots.size()));
-    put32(b, 8, int32_t(slots.size()));
+    put32(b, 8, int32_t(saetze.size()));
     put32(b, 12, L);
     put32(b, 16, nrOfKeys);
     b[20] = changesPending ? 1 : 0;

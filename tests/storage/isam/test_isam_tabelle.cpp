@@ -4,11 +4,7 @@
 
 #include "isamtestutil.h"
 
-// The fixture writer names a parameter like Qt's keyword macro.
-#pragma push_macro("slots")
-#undef slots
 #include "../btree/isam_fixture.h"
-#pragma pop_macro("slots")
 #include "storage/isam/isamtabelle.h"
 #include "storage/table/datbase.h"
 #include "storage/table/dbbase.h"
