@@ -294,8 +294,9 @@ TEST_F(PrefixLookupTest, RandomTypedCallsAlwaysAnswer)
         SCOPED_TRACE(call.toStdString());
         const std::uint8_t r = finde(t, call, i % 3 == 0 ? 0 : tag(1, 6, 2024), std::uint8_t(i % 2));
         ASSERT_LE(r, 2);
-        if (r == 0)
+        if (r == 0) {
             EXPECT_FALSE(t.DXCC().isEmpty());
+        }
     }
 }
 
