@@ -111,9 +111,15 @@ public:
     std::uint8_t strTest(enumStrTest e, const QString& sorig, QString& sresult, bool mitSuche);
 
     // One line per main-table row, in entity-name order: DXCC;prefix;sel;NAME;GERMAN NAME.
-    // Built on the first country search and kept.
+    // Built on the first country search that finds rows, and kept until the
+    // prefix tables are replaced (CountryListeVerwerfen).
     QStringList TSDXCCCountry;
     bool TSDXCCCountryGebaut = false;
+    void CountryListeVerwerfen()
+    {
+        TSDXCCCountry.clear();
+        TSDXCCCountryGebaut = false;
+    }
 
 private:
     void OrdneCallTeile(QString& A, QString& B) const;

@@ -373,7 +373,8 @@ QString ToPrefix::FindeSuchwortInCountrynamen(const QString& suchwort, bool nurh
                                  + QLatin1Char(';') + tab.Country().toUpper() + QLatin1Char(';')
                                  + PrefixDeutsch(tab.Country()).toUpper();
         }
-        TSDXCCCountryGebaut = true;
+        // An empty table (no prefix data yet) is asked again next time.
+        TSDXCCCountryGebaut = !TSDXCCCountry.isEmpty();
     }
     if (suchwort.isEmpty())
         return QString();

@@ -8,6 +8,7 @@
 #include "refdata/dbcall.h"
 #include "refdata/dbcalldat.h"
 #include "refdata/dbprefix.h"
+#include "refdata/prefix.h"
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sqlitedriver.h"
 
@@ -401,6 +402,9 @@ TImportErgebnis TUpdateFktImport::ImportierePrefixDateien(const QString& ordnerI
         return abbruch(QStringLiteral("Import der Prefix-Dateien nicht gespeichert: %1").arg(conH->lastError()));
     haupt.LeereCache();
     spezial.LeereCache();
+    // The country search keeps a list of the old rows: build it anew.
+    if (oPrefix)
+        oPrefix->CountryListeVerwerfen();
     return e;
 }
 

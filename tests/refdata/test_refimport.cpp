@@ -152,6 +152,30 @@ TEST_F(RefImportTest, ImportReplacesTheOldRowsAndIgnoresAMissingPrefixFile)
     EXPECT_EQ(zeilenIn(ePrefixSpecial), 0); // an empty special file is a valid empty list
 }
 
+// The country search keeps a list of the table's rows; an import replaces
+// the rows, so the search must see the new ones (and a search on the empty
+// table of a new installation must not keep an empty list).
+TEST_F(RefImportTest, CountrySearchSeesTheImportedRows)
+{
+    ASSERT_NE(oPrefix, nullptr);
+    oPrefix->CountryListeVerwerfen();
+    EXPECT_EQ(oPrefix->FindeSuchwortInCountrynamen(QStringLiteral("GERMANY"), false), QString());
+
+    datei(TUpdateFktImport::kPrefixDatei, zeilen({kVollZeile}));
+    datei(TUpdateFktImport::kSpecialDatei, QByteArray());
+    const TImportErgebnis e = imp.ImportierePrefixDateien(ordner());
+    ASSERT_FALSE(e.fehler) << e.texte().join('\n').toStdString();
+    EXPECT_TRUE(oPrefix->FindeSuchwortInCountrynamen(QStringLiteral("GERMANY"), false).startsWith(QStringLiteral("DL")));
+
+    schreibe(ePrefix, {{"XX", "XX"}});
+    datei(TUpdateFktImport::kPrefixDatei,
+          zeilen({QString(kVollZeile).replace(QStringLiteral("Germany"), QStringLiteral("Atlantis"))}));
+    ASSERT_FALSE(imp.ImportierePrefixDateien(ordner()).fehler);
+    EXPECT_EQ(oPrefix->FindeSuchwortInCountrynamen(QStringLiteral("GERMANY"), false), QString());
+    EXPECT_TRUE(oPrefix->FindeSuchwortInCountrynamen(QStringLiteral("ATLANTIS"), false).startsWith(QStringLiteral("DL")));
+    oPrefix->CountryListeVerwerfen();
+}
+
 // Both files are checked before a table is touched: a bad one leaves both
 // tables as they were and says why.
 TEST_F(RefImportTest, ABadFileLeavesBothTablesAsTheyWere)
