@@ -5,13 +5,13 @@
 #include "contest/dbcontest.h"
 #include "core/hooks.h"
 #include "core/services/statistikentype.h"
+#include "core/text/cp1252.h"
 #include "refdata/dbcall.h"
 #include "refdata/dbprefix.h"
 #include "refdata/prefix.h"
 #include "settings/setups.h"
 
 #include <QFile>
-#include <QTextStream>
 
 namespace melvok {
 
@@ -130,12 +130,16 @@ const QStringList& TContLogAlle::mitgliedsListe(const QString& Name, std::uint8_
     std::unique_ptr<QStringList>& liste = Nr == 2 ? tsqcwa2 : tsqcwa1;
     if (!liste) {
         liste = std::make_unique<QStringList>();
+        // The organisers publish their lists as Windows-1252 text; names
+        // with characters such as "Š" or "€" must reach the QSO unchanged.
         QFile datei(contestDateiPfad(Name));
-        if (datei.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            QTextStream in(&datei);
-            in.setEncoding(QStringConverter::Latin1);
-            while (!in.atEnd())
-                liste->append(in.readLine());
+        if (datei.open(QIODevice::ReadOnly)) {
+            QString text = fromCp1252(datei.readAll());
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            text.replace(u'\r', u'\n');
+            *liste = text.split(u'\n');
+            if (!liste->isEmpty() && liste->last().isEmpty())
+                liste->removeLast();
         }
     }
     return *liste;
@@ -342,8 +346,9 @@ void TContLogAlle::TrageDOKEin(const TContestRec* ContestRec, TdbContest& dbCont
             const QString w = contlogMitgliedFeld(z, 3);
             if (!w.isEmpty())
                 schreibe(19, w, false);
+            // A name the operator typed is never replaced.
             const QString name = contlogMitgliedFeld(z, 2);
-            if (!name.isEmpty())
+            if (!name.isEmpty() && !enamemanuell)
                 dbContestQSO.setclName(name);
             break;
         }

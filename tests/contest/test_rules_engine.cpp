@@ -4,6 +4,7 @@
 #include "contest/contlogalle.h"
 #include "contest_fixture.h"
 #include "core/services/statistikentype.h"
+#include "refdata/locator.h"
 #include "refdata/modi.h"
 #include "refdata/prefix.h"
 #include "settings/settings_globals.h"
@@ -13,6 +14,8 @@
 #include <cstring>
 #include <sqlite3.h>
 #include <random>
+#include <utility>
+#include <vector>
 #include <tuple>
 
 namespace melvok::contesttest {
@@ -560,6 +563,149 @@ TEST_F(RulesEngine, NavalLinesAddedInMemoryAreFound)
     log->setclRSTr("599");
     engine->TrageDOKEin(&rec, *kopf, *log, loc, "JO40", false, false);
     EXPECT_EQ(log->clRSTr(), "599MF123");
+}
+
+// The member lists of the clubs that publish one: each code reads its file,
+// takes its field and fills its exchange part (and, where the club number is
+// also a multiplier, the second call field), from a fresh engine each time.
+TEST_F(RulesEngine, MemberListsOfEachClub)
+{
+    struct Datei {
+        const char* name;
+        QByteArray inhalt; // bytes as the organisers publish them (Windows-1252)
+    };
+    const struct {
+        const char* fall;
+        char code;
+        int zweit, dritt;
+        std::vector<Datei> dateien;
+        const char* call;
+        bool nameGetippt;
+        const char* rstr;  // received exchange afterwards
+        const char* call2; // second call field afterwards
+        const char* name;  // name afterwards ("Getippt" is the operator's)
+    } faelle[] = {
+        {"HSC number, portable call", '6', eRSTFrei, 0, {{"hsc.csv", "DL9ZZZ;11\r\nDL1ABC ; 1234 ;x\r\n"}},
+         "DL1ABC/P", false, "5991234", "", ""},
+        {"HSC member missing", '6', eRSTFrei, 0, {{"hsc.csv", "DL9ZZZ;11\n"}}, "DL1ABC", false, "599NM", "", ""},
+        {"HSC OP entry", '6', eRSTFrei, 0, {{"hsc.csv", "DL1ABC;OP\n"}}, "DL1ABC", false, "599NM", "", ""},
+        {"HSC file missing", '6', eRSTFrei, 0, {}, "DL1ABC", false, "599NM", "", ""},
+        {"MRR: member to part 2, rig to part 3", 'v', eRSTCode6, eRSTFrei,
+         {{"mrr.csv", "DL1ABC;M100\n"}, {"mrr-rig.csv", "DL2XYZ;R1\nDL1ABC;R200\n"}}, "DL1ABC", false,
+         "599M100/R200", "", ""},
+        {"MRR rig list only", 'v', eRSTCode6, eRSTFrei, {{"mrr-rig.csv", "DL1ABC;R200\n"}}, "DL1ABC", false,
+         "599/R200", "", ""},
+        {"DSW number and name", 'p', eRSTCode6, 0, {{"dsw.csv", "DL1ABC;Fritz;D42\n"}}, "DL1ABC", false,
+         "599D42", "", "Fritz"},
+        {"DSW name typed by the operator stays", 'p', eRSTCode6, 0, {{"dsw.csv", "DL1ABC;Fritz;D42\n"}}, "DL1ABC",
+         true, "599D42", "", "Getippt"},
+        {"DSW name in Windows-1252", 'p', eRSTCode6, 0, {{"dsw.csv", "DL1ABC;\x8Aimon \x80;D7\n"}}, "DL1ABC",
+         false, "599D7", "", "\xC5\xA0imon \xE2\x82\xAC"},
+        {"IBFD number, also second call", 'n', eRSTZahl4, 0, {{"ibfd.csv", "DL1ABC;Hans;77\n"}}, "DL1ABC", false,
+         "59977", "77", ""},
+        {"IBFD OP entry", 'n', eRSTZahl4, 0, {{"ibfd.csv", "DL1ABC;Hans;OP77\n"}}, "DL1ABC", false, "599", "", ""},
+        {"Naval file: number in field 1, call in field 2", 'i', eRSTCode6, 0,
+         {{"naval.csv", "99;DL9ZZZ\n123;DL1ABC;x\n"}}, "DL1ABC", false, "599MF123", "", ""},
+        {"list of another contest is not read", 'n', eRSTZahl4, 0, {{"qcwa.csv", "DL1ABC;Hans;77\n"}}, "DL1ABC",
+         false, "599", "", ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        for (const char* n : {"hsc.csv", "mrr.csv", "mrr-rig.csv", "dsw.csv", "ibfd.csv", "naval.csv", "qcwa.csv"})
+            QFile::remove(view.ordner + QString::fromLatin1(n));
+        for (const Datei& d : f.dateien) {
+            QFile datei(view.ordner + QString::fromLatin1(d.name));
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+            datei.write(d.inhalt);
+        }
+        ContestRecLeeren(rec);
+        rec.ZweitRSTr = f.zweit;
+        rec.DrittRSTr = f.dritt;
+        TContestKopf k{};
+        kopf->getRecKopf(k);
+        k.typ = f.code;
+        kopf->setRec(k);
+        engine = std::make_unique<TContLogAlle>(eContestQSOVar, 3);
+        neuesQSO({f.call, 'e', "CW", 154000});
+        log->setclRSTr("599");
+        if (f.nameGetippt)
+            log->setclName("Getippt");
+        QString loc = "x";
+        engine->TrageDOKEin(&rec, *kopf, *log, loc, "", f.nameGetippt, false);
+        EXPECT_EQ(log->clRSTr(), QString::fromLatin1(f.rstr));
+        EXPECT_EQ(log->clCall2(), QString::fromLatin1(f.call2));
+        EXPECT_EQ(log->clName(), QString::fromUtf8(f.name));
+        EXPECT_EQ(loc, "") << "no locator known";
+    }
+}
+
+// The lists are read once per engine; values saved while the log is open
+// are added in memory, once per station, in each list's own layout.
+TEST_F(RulesEngine, MemberListsReadOnceAndAddedPerList)
+{
+    QFile f(view.ordner + "mrr.csv");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("DL1ABC;M100\n");
+    f.close();
+    rec.ZweitRSTr = eRSTCode6;
+    rec.DrittRSTr = eRSTFrei;
+    TContestKopf k{};
+    kopf->getRecKopf(k);
+    k.typ = 'v';
+    kopf->setRec(k);
+    engine->open_und_add_zu_Datei("M5", "mrr.csv", "DL5NEW/P", 2, 1);
+    engine->open_und_add_zu_Datei("M6", "mrr.csv", "DL5NEW", 2, 1);
+    engine->open_und_add_zu_Datei("R5", "mrr-rig.csv", "DL5NEW", 2, 2);
+    ASSERT_TRUE(QFile::remove(view.ordner + "mrr.csv"));
+    EXPECT_EQ(engine->mitgliedsListe("mrr.csv", 1), QStringList({"DL1ABC;M100", "DL5NEW;M5"}));
+    EXPECT_EQ(engine->mitgliedsListe("mrr-rig.csv", 2), QStringList({"DL5NEW;R5"}));
+    QString loc;
+    for (const auto& [call, rstr] : {std::pair{"DL1ABC", "599M100"}, std::pair{"DL5NEW", "599M5/R5"}}) {
+        neuesQSO({call, 'e', "CW", 154000});
+        log->setclRSTr("599");
+        engine->TrageDOKEin(&rec, *kopf, *log, loc, "", false, false);
+        EXPECT_EQ(log->clRSTr(), QString::fromLatin1(rstr)) << call;
+    }
+    EXPECT_FALSE(QFile::exists(view.ordner + "mrr.csv")) << "member lists are never written to disk";
+    EXPECT_FALSE(QFile::exists(view.ordner + "mrr-rig.csv"));
+}
+
+TEST_F(RulesEngine, USStateByCodeOrName)
+{
+    const struct { const char* s; const char* code; } faelle[] = {
+        {"Washington", "DC"}, {"WA", "WA"}, {"pa", "PA"}, {" new york ", "NY"}, {"TEXAS", "TX"},
+        {"xx", ""}, {"", ""}, {"NEW", ""}, {"P A", ""},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(TContLogAlle::USStaatok(QString::fromLatin1(f.s)), QString::fromLatin1(f.code)) << f.s;
+}
+
+// Distance of a QSO from the own locator of the settings, rounded to whole
+// km; 0 whenever it cannot be computed.
+TEST_F(RulesEngine, DistanceFromOwnLocator)
+{
+    ASSERT_NE(oSetups, nullptr);
+    ASSERT_NE(oLocator, nullptr);
+    const ToSetupEigDaten vorher = *oSetups->getEigDaten();
+    const struct { const char* eigen; const char* gegen; int km; } faelle[] = {
+        {"JJ00", "JK00", 1111},   // 10 degrees along a meridian: 1111.2 km
+        {"JJ00", "JJ05", 556},    // 555.6 km: rounded, not cut
+        {"jj00", "jk00", 1111},   // either case
+        {"JJ00", "JK0\xD8", 1111}, // the slashed zero of the entry fields
+        {"JK00", "JJ00", 1111},
+        {"JO40HD", "JO40HD", 0},
+        {"JJ00", "", 0},
+        {"JJ00", "ZZ99", 0},
+        {"JJ00", "JK00AAA", 0},
+        {"", "JK00", 0},
+    };
+    for (const auto& f : faelle) {
+        ToSetupEigDaten e = vorher;
+        e.EigLoc = QString::fromLatin1(f.eigen);
+        oSetups->setEigDaten(e);
+        EXPECT_EQ(engine->GetContEntf(QString::fromLatin1(f.gegen), *kopf), f.km) << f.eigen << " " << f.gegen;
+    }
+    oSetups->setEigDaten(vorher);
 }
 
 TEST_F(RulesEngine, ValuesWithFixedDxccOnlyGetPoints)
