@@ -157,9 +157,39 @@ void BM_FullRecount(benchmark::State& state)
     }
 }
 
+// The pre-fill after a typed call (DOK, locator, name from the call tables)
+// and the name/QTH look-up: each runs once per entered call.
+void BM_DOKEntry(benchmark::State& state)
+{
+    BenchRulesLog& l = benchRulesLog(int(state.range(0)));
+    TContestRec rec = benchRulesRec();
+    rec.ZweitRSTr = eRSTDOK;
+    rec.DrittRSTr = eRSTName;
+    for (auto _ : state) {
+        l.log->Clear();
+        l.log->setclCALL(QStringLiteral("DL1ABC"));
+        l.log->setclRSTr(QStringLiteral("599"));
+        QString loc;
+        l.engine->TrageDOKEin(&rec, *l.kopf, *l.log, loc, QString(), false, false);
+        benchmark::DoNotOptimize(loc);
+    }
+}
+
+void BM_NameQTH(benchmark::State& state)
+{
+    BenchRulesLog& l = benchRulesLog(int(state.range(0)));
+    for (auto _ : state) {
+        QString name, qth;
+        l.engine->GetNameQTH(QStringLiteral("DL1ABC"), name, qth);
+        benchmark::DoNotOptimize(name);
+    }
+}
+
 BENCHMARK(BM_DuplicateCheck)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MultiplierPreview)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScoreRefresh)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DOKEntry)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NameQTH)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullRecount)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace melvok

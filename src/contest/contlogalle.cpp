@@ -171,9 +171,18 @@ TdbContest& TContLogAlle::qsoCursor(TdbContest& wie)
     return *m_qsoCursor;
 }
 
-std::unique_ptr<TdbCall> TContLogAlle::neueCallTabelle(int art) const
+TdbCall& TContLogAlle::callTabelle(int art)
 {
-    return std::make_unique<TdbCall>(enumCall(art), eTreiberSQLite, eDBFlushNein);
+    std::unique_ptr<TdbCall>& t = art == eCallHG ? m_callHG : m_callCB;
+    // A cursor whose connection was closed (the data layer closes before it
+    // reconnects) is opened again on the connection in use now.
+    const TdbTreiber* d = t ? t->getDB() : nullptr;
+    const SqlDb* c = d && d->SqLiteTreiber ? d->SqLiteTreiber->connection() : nullptr;
+    if (!c || !c->isOpen()) {
+        t.reset();
+        t = std::make_unique<TdbCall>(enumCall(art), eTreiberSQLite, eDBFlushNein);
+    }
+    return *t;
 }
 
 // --- Field checks ---------------------------------------------------------

@@ -161,7 +161,13 @@ private:
     // connection), opened on first use and kept until the log changes.
     TdbContest& qsoCursor(TdbContest& wie);
     std::unique_ptr<TdbContest> m_qsoCursor;
-    std::unique_ptr<TdbCall> neueCallTabelle(int art) const;
+    // The engine's own cursors on the callbook (eCallCB) and background-data
+    // (eCallHG) call tables, opened on first use and kept while their
+    // connection stays open: the DOK entry and the name look-up run on every
+    // entered call. A call look-up always reads the table, so a kept cursor
+    // sees what was written since.
+    TdbCall& callTabelle(int art);
+    std::unique_ptr<TdbCall> m_callCB, m_callHG;
     std::uint8_t doppelMelden(const TContLogDoppelRegel& regel, const QString& Call, TdbContest& frueher,
                               TdbContest& dbContestQSO, QString& meldungkurz) const;
     QString contestDateiPfad(const QString& Name) const;

@@ -181,14 +181,14 @@ void TContLogAlle::GetNameQTH(const QString& call, QString& wagcallname, QString
     wagcallname.clear();
     wagcallqth.clear();
     const QString basis = contlogBasisCallZ(call);
-    auto cb = neueCallTabelle(eCallCB);
+    TdbCall* cb = &callTabelle(eCallCB);
     const bool gefunden = cb->FindeCall(basis, true);
     if (gefunden) {
         wagcallname = cb->Name();
         wagcallqth = cb->QTH();
     }
     if (!gefunden || wagcallname.isEmpty()) {
-        auto hg = neueCallTabelle(eCallHG);
+        TdbCall* hg = &callTabelle(eCallHG);
         if (hg->FindeCall(basis, true)) {
             wagcallname = hg->Name();
             wagcallqth = hg->QTH();
@@ -209,8 +209,8 @@ void TContLogAlle::TrageDOKEin(const TContestRec* ContestRec, TdbContest& dbCont
     const QString call = dbContestQSO.clCALL();
     const QString basis = contlogBasisCallZ(call);
 
-    auto cb = neueCallTabelle(eCallCB);
-    auto hg = neueCallTabelle(eCallHG);
+    TdbCall* cb = &callTabelle(eCallCB);
+    TdbCall* hg = &callTabelle(eCallHG);
     const bool inCB = cb->FindeCall(basis, true);
     bool hgGesucht = false;
     bool inHG = false;

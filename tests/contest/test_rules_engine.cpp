@@ -4,6 +4,7 @@
 #include "contest/contlogalle.h"
 #include "contest_fixture.h"
 #include "core/services/statistikentype.h"
+#include "refdata/dbcall.h"
 #include "refdata/locator.h"
 #include "refdata/modi.h"
 #include "refdata/prefix.h"
@@ -668,6 +669,42 @@ TEST_F(RulesEngine, MemberListsReadOnceAndAddedPerList)
     }
     EXPECT_FALSE(QFile::exists(view.ordner + "mrr.csv")) << "member lists are never written to disk";
     EXPECT_FALSE(QFile::exists(view.ordner + "mrr-rig.csv"));
+}
+
+// Name and QTH come from the callbook, else from the background data; the
+// engine's kept call cursors see every record written since the last look-up,
+// also after the data layer closed and reopened its connections.
+TEST_F(RulesEngine, NameAndQthFromCallTablesSeeEveryWrite)
+{
+    const auto schreibe = [](enumCall art, const char* call, const char* name, const char* qth) {
+        TdbCall t(art, eTreiberSQLite, eDBFlushNein);
+        if (t.FindeCall(QString::fromUtf8(call))) {
+            t.SetName(QString::fromUtf8(name));
+            t.SetQTH(QString::fromUtf8(qth));
+            return t.Change(eDBChangeStd);
+        }
+        t.Clear();
+        t.SetCall(QString::fromUtf8(call));
+        t.SetName(QString::fromUtf8(name));
+        t.SetQTH(QString::fromUtf8(qth));
+        return t.Add(eDBAddStd);
+    };
+    QString name, qth;
+    engine->GetNameQTH("DL1ABC/P", name, qth);
+    EXPECT_EQ(name + "|" + qth, "|");
+    ASSERT_TRUE(schreibe(eCallHG, "DL1ABC", "Hans", "Bonn"));
+    engine->GetNameQTH("DL1ABC/P", name, qth);
+    EXPECT_EQ(name + "|" + qth, "Hans|Bonn") << "background data when the callbook has nothing";
+    ASSERT_TRUE(schreibe(eCallCB, "DL1ABC", "", "Köln"));
+    engine->GetNameQTH("DL1ABC", name, qth);
+    EXPECT_EQ(name + "|" + qth, "Hans|Bonn") << "an empty callbook name: both from the background data";
+    ASSERT_TRUE(schreibe(eCallCB, "DL1ABC", "Johann", "Köln"));
+    engine->GetNameQTH("DL1ABC", name, qth);
+    EXPECT_EQ(name + "|" + qth, "Johann|Köln");
+    schliesseDatenbanken();
+    ASSERT_TRUE(schreibe(eCallCB, "DL1ABC", "Jo", "Aachen"));
+    engine->GetNameQTH("DL1ABC", name, qth);
+    EXPECT_EQ(name + "|" + qth, "Jo|Aachen") << "after the connections were reopened";
 }
 
 TEST_F(RulesEngine, USStateByCodeOrName)
