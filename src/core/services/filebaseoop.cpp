@@ -665,10 +665,10 @@ bool TFileBaseSS::kopiereMitFortschritt(const QString& source, const QString& de
             while (true) {
                 std::int64_t n = 0;
                 if (!quelle.GetBuf(puffer.data(), kPuffer, n)) {
-                    ziel.close(false);
-                    if (datum != -1)
+                    // The copy counts only when it took the target's place.
+                    ok = ziel.close(false);
+                    if (ok && datum != -1)
                         ziel.setFileDate(datum);
-                    ok = true;
                     break;
                 }
                 if (!ziel.SetBuf(puffer.data(), static_cast<std::uint16_t>(n)))

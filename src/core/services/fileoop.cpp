@@ -1,6 +1,7 @@
 #include "core/services/fileoop.h"
 
 #include "core/hooks.h"
+#include "core/services/textdatei.h"
 #include "core/text/cp1252.h"
 
 #include <QDateTime>
@@ -134,7 +135,7 @@ bool kopiereDateiErsetzend(const QString& von, const QString& nach)
             return false;
         }
     }
-    if (!ziel.commit())
+    if (!saveFileAbschliessen(ziel))
         return false;
     QFile kopie(nach);
     if (kopie.open(QIODevice::ReadWrite))
@@ -332,15 +333,20 @@ bool TFileSS::open_append()
     return true;
 }
 
-void TFileSS::schliesseDatei()
+bool TFileSS::schliesseDatei()
 {
     if (!m_datei)
-        return;
-    if (auto* sf = dynamic_cast<QSaveFile*>(m_datei.get()))
-        sf->commit();
-    else
+        return true;
+    bool ok = true;
+    if (auto* sf = dynamic_cast<QSaveFile*>(m_datei.get())) {
+        ok = saveFileAbschliessen(*sf);
+    } else {
+        if (m_datei->isWritable())
+            ok = m_datei->flush();
         m_datei->close();
+    }
     m_datei.reset();
+    return ok;
 }
 
 bool TFileSS::speichereListe()
@@ -372,7 +378,7 @@ bool TFileSS::speichereListe()
     }
     }
     QSaveFile datei(pfad);
-    if (datei.open(QIODevice::WriteOnly) && datei.write(bytes) == bytes.size() && datei.commit())
+    if (datei.open(QIODevice::WriteOnly) && datei.write(bytes) == bytes.size() && saveFileAbschliessen(datei))
         return true;
     // The line saver failed: write the lines as UTF-8 without a byte-order
     // mark, each followed by a line feed.
@@ -382,24 +388,26 @@ bool TFileSS::speichereListe()
     QByteArray utf8;
     for (const QString& z : *ts)
         utf8 += z.toUtf8() + '\n';
-    return ersatz.write(utf8) == utf8.size() && ersatz.commit();
+    return ersatz.write(utf8) == utf8.size() && saveFileAbschliessen(ersatz);
 }
 
-void TFileSS::close(bool save)
+bool TFileSS::close(bool save)
 {
     if (!isopen)
-        return;
+        return true;
+    bool ok = true;
     switch (filetyp) {
     case eFileListe:
         if (ts && !fname.isEmpty() && save)
-            speichereListe();
+            ok = speichereListe();
         ts.reset();
         break;
     default:
-        schliesseDatei();
+        ok = schliesseDatei();
         break;
     }
     isopen = false;
+    return ok;
 }
 
 void TFileSS::verwerfen()
@@ -421,7 +429,8 @@ bool TFileSS::closeAs(const QString& neuerName)
     switch (filetyp) {
     case eFileText:
     case eFileFile: {
-        close(false);
+        if (!close(false))
+            return false; // nothing whole to put under the new name
         const QString quelle = dateiSystemPfad(fname);
         return !ziel.isEmpty() && verschiebeDateiErsetzend(quelle, ziel);
     }
@@ -448,7 +457,10 @@ bool TFileSS::reset()
     switch (filetyp) {
     case eFileText: {
         // Back to the first line, for reading.
-        schliesseDatei();
+        if (!schliesseDatei()) {
+            isopen = false;
+            return false;
+        }
         const bool warNeu = neuerstellen;
         neuerstellen = false;
         const bool ok = oeffneText();
@@ -650,7 +662,7 @@ bool TFileSS::LeseUndBearbeiteZeilen(const TFileSSBearbeiteZeile& f, const QStri
             }
         }
     }
-    return aus.commit();
+    return saveFileAbschliessen(aus);
 }
 
 std::int64_t TFileSS::size() const

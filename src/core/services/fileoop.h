@@ -57,7 +57,11 @@ public:
     bool open();
     // Text kind only: open for writing at the end, creating a missing file.
     bool open_append();
-    void close(bool save);
+    // False when what was written did not land: a file created anew could
+    // not take the old one's place (the old file then stays as it was), a
+    // list asked to be saved could not be saved, or buffered lines could
+    // not be written out.
+    bool close(bool save);
     // Closes a file that is being created anew without putting it in
     // place: a file that stood under the name before stays as it was.
     void verwerfen();
@@ -118,7 +122,7 @@ private:
     bool leseListeUtf8(const QString& pfad);
     bool speichereListe();
     bool leseTextZeile(QByteArray& zeile);
-    void schliesseDatei();
+    bool schliesseDatei();
 
     std::unique_ptr<QFileDevice> m_datei;
     std::optional<QStringList> ts;

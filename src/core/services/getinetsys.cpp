@@ -1,4 +1,5 @@
 #include "core/services/getinetsys.h"
+#include "core/services/textdatei.h"
 
 #include "core/services/programmfkt.h"
 
@@ -298,7 +299,7 @@ bool TInetSS::_GetInetFile(const QString& fileURL, const QString& FileName, bool
         erg = inetFuehreAus(a);
         inetTrace(QStringLiteral("TInetSS._GetInetFile hurl ") + QString::number(erg.status), 0);
         if (erg.vollstaendig)
-            result = ziel.commit();
+            result = saveFileAbschliessen(ziel);
         else
             ziel.cancelWriting();
         if (erg.geoeffnet)
@@ -390,7 +391,7 @@ QString TInetSS::InetPost(const QString& Fileonnet, const QString& localfile,
         if (!localfile.isEmpty()) {
             QSaveFile f(localfile);
             if (f.open(QIODevice::WriteOnly) && f.write(body) == body.size())
-                f.commit();
+                saveFileAbschliessen(f);
         } else if (TMem) {
             TMem->append(body);
         }

@@ -19,6 +19,18 @@ QFileDevice::Permissions textdateiRechte(DateiZugriff zugriff)
 
 } // namespace
 
+bool saveFileAbschliessen(QSaveFile& datei)
+{
+    if (!datei.isOpen())
+        return false;
+    if (!datei.flush() || datei.error() != QFileDevice::NoError) {
+        datei.cancelWriting();
+        datei.commit(); // closes and removes the temporary file
+        return false;
+    }
+    return datei.commit();
+}
+
 bool ersetzeTextDatei(const QString& pfad, const QStringList& zeilen, DateiZugriff zugriff)
 {
     if (pfad.isEmpty())
@@ -40,7 +52,7 @@ bool ersetzeTextDatei(const QString& pfad, const QStringList& zeilen, DateiZugri
         datei.cancelWriting();
         return false;
     }
-    return datei.commit();
+    return saveFileAbschliessen(datei);
 }
 
 bool haengeTextZeileAn(const QString& pfad, const QString& zeile, DateiZugriff zugriff)

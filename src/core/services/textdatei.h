@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSaveFile;
+
 namespace melvok {
 
 enum class DateiZugriff { Standard, NurBesitzer };
@@ -21,5 +23,11 @@ bool ersetzeTextDatei(const QString& pfad, const QStringList& zeilen,
 // file created here gets the given access; an existing one keeps its own.
 bool haengeTextZeileAn(const QString& pfad, const QString& zeile,
                        DateiZugriff zugriff = DateiZugriff::Standard);
+
+// Puts a file written through QSaveFile in place: writes out what is still
+// buffered, and only when every byte landed replaces the target; otherwise
+// drops the temporary file, keeps the old target and gives false. (Qt's
+// commit alone misses a buffered write that the disk cut short.)
+bool saveFileAbschliessen(QSaveFile& datei);
 
 } // namespace melvok

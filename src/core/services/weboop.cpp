@@ -1,4 +1,5 @@
 #include "core/services/weboop.h"
+#include "core/services/textdatei.h"
 
 #include "core/hooks.h"
 #include "core/services/filebaseoop.h"
@@ -223,7 +224,7 @@ bool webFtpVersuch(const QString& url, const QString& benutzer, const QString& p
         ziel.cancelWriting();
         return false;
     }
-    return ziel.commit();
+    return saveFileAbschliessen(ziel);
 }
 
 } // namespace

@@ -978,7 +978,8 @@ bool IFDriverLow::NextAutoValue(uint16_t k)
         pushStatus(1, k, ref);
         ok = false;
     } else if (cls == 1 || such.compare(0, prefix.size(), prefix) != 0 || such.size() < prefix.size()) {
-        *d.AutoKey = d.Initial;
+        // The autokey field sits in a packed record: written byte-wise.
+        std::memcpy(d.AutoKey, &d.Initial, sizeof(int32_t));
     } else {
         const IFDKeyStr rest = such.substr(prefix.size());
         const int32_t v = rest.size() == 5 ? KeyToLongInt(QByteArray(rest.data(), 5)) : 0;
@@ -986,7 +987,8 @@ bool IFDriverLow::NextAutoValue(uint16_t k)
             push(24592, 2, k, ref);
             ok = false;
         } else {
-            *d.AutoKey = std::max(v + d.Increment, d.Initial);
+            const int32_t neu = std::max(v + d.Increment, d.Initial);
+            std::memcpy(d.AutoKey, &neu, sizeof neu);
         }
     }
     BTRestoreStatus(IsamStatus{});

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <vector>
 
 using namespace melvok;
@@ -277,4 +279,27 @@ TEST_F(FileBaseTest, DefaultProgramOpensOnlyAddressesFoldersAndDocuments)
     }
     ASSERT_EQ(geoeffnet.size(), 4u);
     EXPECT_EQ(geoeffnet[2], QUrl::fromLocalFile(pfad(QStringLiteral("liste.pdf"))));
+}
+
+TEST_F(FileBaseTest, CopyThatCannotLandIsNoSuccess)
+{
+    QByteArray quelle(30100, 'q');
+    schreibe(QStringLiteral("log.bin"), quelle);
+    schreibe(QStringLiteral("ziel.bin"), "alt");
+    // Writes beyond 30050 bytes fail as on a full disk: the last bytes of
+    // the copy are held in a buffer and fail only when the copy is closed.
+    rlimit alt{};
+    getrlimit(RLIMIT_FSIZE, &alt);
+    auto* altSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit r = alt;
+    r.rlim_cur = 30050;
+    setrlimit(RLIMIT_FSIZE, &r);
+    const bool ok = fs.Kopiere(pfad(QStringLiteral("log.bin")), pfad(QStringLiteral("ziel.bin")),
+                               QStringLiteral("log"), {});
+    setrlimit(RLIMIT_FSIZE, &alt);
+    std::signal(SIGXFSZ, altSignal);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(dialoge.fehler_.value(0),
+              QStringLiteral("Fehler beim Kopieren von\r") + pfad(QStringLiteral("log.bin")));
+    EXPECT_EQ(lies(QStringLiteral("ziel.bin")), QByteArray("alt")) << "the old target stays whole";
 }

@@ -1,11 +1,14 @@
 #include "core/hooks.h"
 #include "core/services/fileoop.h"
+#include "core/services/textdatei.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace melvok;
@@ -30,6 +33,25 @@ protected:
     }
     QTemporaryDir dir;
     QString m_alt;
+};
+
+// While it lives, writes beyond the given size fail (EFBIG) as on a full disk.
+struct DateiGroessenGrenze {
+    explicit DateiGroessenGrenze(rlim_t grenze)
+    {
+        getrlimit(RLIMIT_FSIZE, &alt);
+        altSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = alt;
+        r.rlim_cur = grenze;
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~DateiGroessenGrenze()
+    {
+        setrlimit(RLIMIT_FSIZE, &alt);
+        std::signal(SIGXFSZ, altSignal);
+    }
+    rlimit alt{};
+    void (*altSignal)(int) = SIG_DFL;
 };
 
 } // namespace h5_fileoop_test
@@ -234,4 +256,54 @@ TEST_F(FileSSTest, FileDatesAsPackedDosTime)
     EXPECT_NEAR(f.getFileDateDT(), 45000.5, 1e-6);
     TFileSS fehlt(pfad("fehlt.txt"), eFileText, false, false, 0);
     EXPECT_EQ(fehlt.getFileDate(), -1);
+}
+
+TEST_F(FileSSTest, NewFileThatCannotLandReportsItAndKeepsTheOldOne)
+{
+    schreibe("export.txt", "alt\r\n");
+    TFileSS f(pfad("export.txt"), eFileText, true, false, 0);
+    ASSERT_TRUE(f.open());
+    const QString zeile(50, QLatin1Char('x'));
+    {
+        DateiGroessenGrenze grenze(1000);
+        for (int i = 0; i < 100; ++i)
+            ASSERT_TRUE(f.SetLn(zeile)); // held in the buffer so far
+        EXPECT_FALSE(f.close(false)) << "the lines never reached the disk";
+    }
+    EXPECT_FALSE(f.isopen);
+    EXPECT_EQ(lies("export.txt"), QByteArray("alt\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"export.txt"});
+
+    // Under the new name nothing half-written appears either.
+    TFileSS g(pfad("export.txt"), eFileText, true, false, 0);
+    ASSERT_TRUE(g.open());
+    {
+        DateiGroessenGrenze grenze(1000);
+        for (int i = 0; i < 100; ++i)
+            ASSERT_TRUE(g.SetLn(zeile));
+        EXPECT_FALSE(g.closeAs(pfad("anders.txt")));
+    }
+    EXPECT_FALSE(QFile::exists(pfad("anders.txt")));
+    EXPECT_EQ(lies("export.txt"), QByteArray("alt\r\n"));
+
+    // A write that lands reports success.
+    TFileSS h(pfad("export.txt"), eFileText, true, false, 0);
+    ASSERT_TRUE(h.open());
+    ASSERT_TRUE(h.SetLn(QStringLiteral("neu")));
+    EXPECT_TRUE(h.close(false));
+    EXPECT_EQ(lies("export.txt"), QByteArray("neu\r\n"));
+}
+
+TEST_F(FileSSTest, ReplacedTextFileCutShortKeepsTheOldOne)
+{
+    schreibe("einst.ini", "alt\r\n");
+    const QStringList zeilen(100, QString(50, QLatin1Char('y')));
+    {
+        DateiGroessenGrenze grenze(1000);
+        EXPECT_FALSE(ersetzeTextDatei(pfad("einst.ini"), zeilen));
+    }
+    EXPECT_EQ(lies("einst.ini"), QByteArray("alt\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"einst.ini"});
+    EXPECT_TRUE(ersetzeTextDatei(pfad("einst.ini"), zeilen));
+    EXPECT_EQ(lies("einst.ini").size(), 100 * 52);
 }
