@@ -108,7 +108,18 @@ std::shared_ptr<SqlDb> ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGru
         return nullptr;
     const QString name = GetDateiName(g);
     const bool mem = name == QLatin1String(":memory:");
-    const QString ordner = ordnerMitTrenner(DateiPfad);
+    QString ordner = ordnerMitTrenner(DateiPfad);
+    // A table path without a folder (the settings' folders are empty) lies in
+    // the working folder the program set at start, never in whatever folder
+    // the process happens to run in; without a working folder there is no
+    // place for the file.
+    if (!mem && QDir::isRelativePath(ordner)) {
+        if (isamPathPrefix().isEmpty()) {
+            traceDL(QStringLiteral("ToSqLiteDriverListe.InitConnections ohne Arbeitsordner ") + name, 0);
+            return nullptr;
+        }
+        ordner = ordnerMitTrenner(isamPathPrefix() + ordner);
+    }
     const QString voll = mem ? name : ordner + name;
     auto& conn = m_conn[g];
     bool neu = false;

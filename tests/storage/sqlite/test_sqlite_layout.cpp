@@ -1,10 +1,13 @@
 // Table definitions, the stored layout, opening and the connection list.
 #include "qsotesttable.h"
 
+#include "core/hooks.h"
 #include "core/services/statistikentype.h"
 #include "storage/table/dbfkt.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace melvok;
 using namespace melvok::testqso;
@@ -212,6 +215,34 @@ TEST(SqliteDriverListeTest, FileNamesAndMissingFolder)
     ASSERT_EQ(s.meldungen.size(), 1);
     EXPECT_EQ(s.meldungen[0], QString::fromUtf8("Datei kann nicht geöffnet werden. /nonexistent/folder/usercontest.db"));
     installUserDialogs(nullptr);
+}
+
+// A table path without a folder lies in the working folder the program set
+// at start; the process's current folder is never written to.
+TEST(SqliteDriverListeTest, BareNamesLieInTheWorkingFolder)
+{
+    QTemporaryDir arbeit, aktuell;
+    ASSERT_TRUE(arbeit.isValid() && aktuell.isValid());
+    const QString vorher = isamPathPrefix();
+    const QString vorherAktuell = QDir::currentPath();
+    QDir::setCurrent(aktuell.path());
+
+    setIsamPathPrefix(QString());
+    {
+        ToSQLiteDriverListe liste;
+        EXPECT_FALSE(liste.InitConnection(eTreiberTabUserContest, QStringLiteral("XVKK")));
+    }
+    setIsamPathPrefix(arbeit.path() + QLatin1Char('/'));
+    {
+        ToSQLiteDriverListe liste;
+        auto c = liste.InitConnection(eTreiberTabUserContest, QStringLiteral("XVKK"));
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->path(), arbeit.path() + QStringLiteral("/usercontest.db"));
+    }
+    EXPECT_TRUE(QDir(aktuell.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+
+    QDir::setCurrent(vorherAktuell);
+    setIsamPathPrefix(vorher);
 }
 
 TEST(DBFktTest, QuestionsOfTheRecordEngine)
