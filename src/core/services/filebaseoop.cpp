@@ -104,6 +104,48 @@ bool fbKopiereOrdnerInhalt(const QString& von, const QString& nach, bool komplet
     return ok;
 }
 
+// Whether two files hold the same bytes.
+bool fbGleicherInhalt(const QString& a, const QString& b)
+{
+    QFile fa(a), fb(b);
+    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 kStueck = 1 << 16;
+    while (!fa.atEnd()) {
+        const QByteArray x = fa.read(kStueck);
+        if (x.isEmpty() || x != fb.read(kStueck))
+            return false;
+    }
+    return true;
+}
+
+// After a folder copy: removes from `von` each file that now stands at the
+// same place under `nach` with the same bytes, and (with komplett) the
+// folders that end up empty. A file the copy left out (its target existed and
+// could not be replaced) stays where it is, so a move never loses it. True
+// when everything went.
+bool fbEntferneKopiertes(const QString& von, const QString& nach, bool komplett)
+{
+    bool alles = true;
+    const auto eintraege = QDir(von).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot
+                                                   | QDir::Hidden | QDir::System);
+    for (const QFileInfo& e : eintraege) {
+        const QString ziel = nach + u'/' + e.fileName();
+        if (e.isDir() && !e.isSymLink()) {
+            if (komplett) {
+                alles = fbEntferneKopiertes(e.filePath(), ziel, true) && alles;
+                alles = QDir().rmdir(e.filePath()) && alles;
+            }
+            continue;
+        }
+        if (fbGleicherInhalt(e.filePath(), ziel))
+            alles = QFile::remove(e.filePath()) && alles;
+        else
+            alles = false;
+    }
+    return alles;
+}
+
 bool fbIstWurzel(const QString& pfad)
 {
     if (pfad.isEmpty())
@@ -599,13 +641,12 @@ bool TFileBaseSS::MoveDirXP(const QString& fromDir, const QString& toDir, bool k
         return false;
     if (!CopyDirXP(fromDir, toDir, komplett, overwrite, whandle))
         return false;
-    // Only what was copied goes: with komplett the whole folder, else its files.
-    if (komplett)
-        return QDir(von).removeRecursively();
-    bool ok = true;
-    for (const QFileInfo& e : QDir(von).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        ok = QFile::remove(e.filePath()) && ok;
-    return ok;
+    // Only what was copied goes: with komplett the whole folder, else its
+    // files; a file the copy had to leave out stays in the source.
+    const bool alles = fbEntferneKopiertes(von, dateiSystemPfad(toDir), komplett);
+    if (alles && komplett)
+        return QDir().rmdir(von);
+    return alles;
 }
 
 bool TFileBaseSS::DelDirXP(const QString& dir, bool still, QWidget* whandle) const

@@ -225,6 +225,24 @@ TEST_F(FileBaseTest, MoveAndCopyAskBeforeReplacingUnlessTold)
     EXPECT_FALSE(fs.RenameDirXP(QStringLiteral("d4"), QStringLiteral("d2")));
 }
 
+// A folder move without leave to replace keeps, in the source, every file
+// whose target already existed: moving never loses a file.
+TEST_F(FileBaseTest, FolderMoveKeepsWhatItCouldNotCopy)
+{
+    schreibe(QStringLiteral("m1/neu.txt"), "neu");
+    schreibe(QStringLiteral("m1/s/gleich.txt"), "gleich");
+    schreibe(QStringLiteral("m1/s/anders.txt"), "quelle");
+    schreibe(QStringLiteral("m2/s/anders.txt"), "ziel!!");
+    EXPECT_FALSE(fs.MoveDirXP(QStringLiteral("m1"), QStringLiteral("m2"), true, 1, nullptr));
+    EXPECT_EQ(lies(QStringLiteral("m2/neu.txt")), QByteArray("neu"));
+    EXPECT_EQ(lies(QStringLiteral("m2/s/gleich.txt")), QByteArray("gleich"));
+    EXPECT_EQ(lies(QStringLiteral("m2/s/anders.txt")), QByteArray("ziel!!"));
+    // Moved files are gone from the source; the one left out is still there.
+    EXPECT_FALSE(fs.fileexists(QStringLiteral("m1/neu.txt")));
+    EXPECT_FALSE(fs.fileexists(QStringLiteral("m1/s/gleich.txt")));
+    EXPECT_EQ(lies(QStringLiteral("m1/s/anders.txt")), QByteArray("quelle"));
+}
+
 TEST_F(FileBaseTest, CopyWithProgress)
 {
     QByteArray gross(70000, '\0');
