@@ -88,6 +88,8 @@ public:
     int RecordCount() const { return int(slot().rows.size()); }
     int zaehle(const TSqlBedingung& sqlzusatz, const QString& distinct);
     int UsedKeys(int keynr);
+    // Whether the table holds no row (cheaper than counting a large table).
+    bool istLeer();
     char* getPRec(bool erzwingen);
     void setCacheLimit(int Limit, int Limitab);
     int getAktQRef() const { return slot().aktqref; }

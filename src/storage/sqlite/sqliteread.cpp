@@ -618,6 +618,20 @@ int TSqLiteDriver::UsedKeys(int keynr)
     return iusedrecs_i;
 }
 
+bool TSqLiteDriver::istLeer()
+{
+    if (!FDConnection)
+        return true;
+    bool ok = false;
+    const QVariant v =
+        FDConnection->scalar(QStringLiteral("SELECT EXISTS(SELECT 1 FROM ") + TabelleName + QLatin1Char(')'), {}, &ok);
+    if (!ok) {
+        ZeigeDBFehler(FDConnection->lastError());
+        return true;
+    }
+    return v.toInt() == 0;
+}
+
 char* TSqLiteDriver::getPRec(bool erzwingen)
 {
     char* buf = WorkBuffer.data();

@@ -110,7 +110,7 @@ std::uint8_t ToDatBase::initTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, 
                                    arrKey, SizeRec != SizeVarRec, Zusatzobject);
         if (result == eOeffnenNeu && Konverttyp != eTreiberKonvertNo && !nichtkonvertieren && TrLocal
             && TrLocal->SqLiteTreiber) {
-            if (Konverttyp == eTreiberKonvertImmer || TrLocal->SqLiteTreiber->zaehle({}, QStringLiteral("*")) == 0)
+            if (Konverttyp == eTreiberKonvertImmer || TrLocal->SqLiteTreiber->istLeer())
                 KonvertiereAltdatei(o, Tr, TrLocal);
         }
     }
