@@ -15,6 +15,23 @@ namespace {
 
 using namespace kwcontest;
 
+// The points rule's own-station test. Unlike the German-participant test of
+// the definition block it does not give up on an empty header call: a
+// district DOK alone makes the station German.
+bool wagEigeneStationDeutsch(const TContestKopf& kopf)
+{
+    const QString call = kopf.Call.str();
+    if (call.size() >= 2 && call[0] == QLatin1Char('D')) {
+        const QChar c = call[1];
+        if ((c >= QLatin1Char('A') && c <= QLatin1Char('H')) || (c >= QLatin1Char('J') && c <= QLatin1Char('R')))
+            return true;
+    }
+    const QString dok = kopf.DOK.str();
+    const auto ziffer = [](QChar z) { return z >= QLatin1Char('0') && z <= QLatin1Char('9'); };
+    return dok.size() == 3 && dok[0] >= QLatin1Char('A') && dok[0] <= QLatin1Char('Z') && ziffer(dok[1])
+           && ziffer(dok[2]);
+}
+
 } // namespace
 
 // The organiser's club and special stations (up to nine) are the call
@@ -129,7 +146,7 @@ int PunkteWAG(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& db
             return 0;
         return dbContestQSO.clMode() == QLatin1String("CW") ? 3 : 1;
     }
-    if (ContestDLTeilnehmer(kopf)) {
+    if (wagEigeneStationDeutsch(kopf)) {
         if (dl)
             return 1;
         if (dbContestQSO.clWAE())

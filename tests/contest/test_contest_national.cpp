@@ -107,6 +107,8 @@ TEST_F(NationalTest, WAGPoints)
         {"DL1ABC", "", 1, "", false, "CW", 0},
         {"DR1ABC", "", 1, "K", false, "CW", 5},
         {"DI1ABC", "A01", 1, "K", false, "CW", 5},
+        {"", "B21", 1, "K", false, "CW", 5},
+        {"", "B21", 1, "DL", false, "CW", 1},
         // Not German: D and I by call alone, a DOK of letter, digit, letter.
         {"DI1ABC", "", 1, "K", false, "CW", 0},
         {"DI1ABC", "A1B", 1, "DL", false, "CW", 3},
@@ -114,6 +116,8 @@ TEST_F(NationalTest, WAGPoints)
         {"F5ABC", "", 1, "DL ", false, "CW", 3},
         {"F5ABC", "", 1, "F", true, "CW", 0},
         {"F5ABC", "", 1, "K", false, "CW", 0},
+        {"", "", 1, "DL", false, "CW", 3},
+        {"", "", 1, "K", false, "CW", 0},
         // Listeners count German stations only.
         {"DE1ABC", "", 9, "DL", false, "CW", 3},
         {"DE1ABC", "", 9, "DL", false, "SSB", 1},
