@@ -486,7 +486,9 @@ bool isamFixUnderflow(IsamFileBlock* fb, int k, int32_t parent, int c)
     if (!par)
         return false;
     const int n = par->Count;
-    if (c > n)
+    // A parent always has a separator next to each child; a page on the
+    // path without one comes from a damaged index.
+    if (c < 0 || c > n || n < 1)
         return isamCorrupt();
     const bool childIsLeft = c < n;
     const int s0 = childIsLeft ? c : c - 1;            // separator, 0-based
