@@ -216,7 +216,9 @@ int TContLogAlle::_prim_Zaehle_Multi_auf_Band(std::uint8_t multi, char aband, st
                 modi.clear();
             last = v;
             const QString ab = oStrings ? oStrings->IncStr(last, info.schluesselBreite, u' ') : last + QChar(0xFFFF);
-            gefunden = contlogMultiSuche(db, multi, aband, perBand, ab, eDBLimit1, eDBSearchCheckedAlle);
+            // A DOK is compared whole: fixed records keep it in two columns.
+            gefunden = multi == 4 ? db.SearchDOKAb(aband, perBand, ab, eDBLimit1)
+                                  : contlogMultiSuche(db, multi, aband, perBand, ab, eDBLimit1, eDBSearchCheckedAlle);
             if (gefunden && contlogMultiWert(multi, qsoWerte(db), r) == last)
                 break;
         }

@@ -350,6 +350,24 @@ bool TdbContest::SearchBCDOK(char bc, const QString& DOK, enumDBLimitTyp dbLimit
     return bandSuche(bc, DOK.isEmpty() ? DOK : teil(DOK, 8), 21, dbLimit, gleich, exakt, eDBSearchCheckedAlle, {}, teile);
 }
 
+bool TdbContest::SearchDOKAb(char bc, bool mitBand, const QString& dok, enumDBLimitTyp dbLimit)
+{
+    const int key = mitBand ? 21 : 18;
+    const QString vor = mitBand ? band(bc) + sqlTrenner() : QString();
+    // The SQLite driver compares only the last given key column as a range.
+    // Fixed records split a DOK after character 6, so "DOK1 >= dok" would
+    // skip every longer DOK that shares those six characters: the DOK is
+    // compared as the pair of columns instead. Where dok ends
+    // within DOK1, or DOK1 is shorter than six characters, no record has that
+    // DOK1 with a DOK2, and the range on DOK1 alone is exact.
+    if (TreiberTyp != eTreiberIsam && (istFix() || ist99()) && dok.size() > 6 && dok.at(5) != QLatin1Char(' ')) {
+        const QStringList t = dokTeile(dok);
+        const TSqlBedingung paar(QStringLiteral("((DOK1>?) OR (DOK1=? AND DOK2>=?))"), {t[0], t[0], t[1]});
+        return sucheMit(vor + t[0], key, dbLimit, eDBSearchCheckedAlle, paar);
+    }
+    return sucheMit(vor + teil(dok, 8), key, dbLimit, eDBSearchCheckedAlle, {});
+}
+
 bool TdbContest::SearchBCPrefix(char bc, const QString& Prefix, enumDBLimitTyp dbLimit, enumDBSearch gleich, bool nurDL)
 {
     const TSqlBedingung dl = nurDL ? gleichBedingung(QStringLiteral("DXCC"), QStringLiteral("DL")) : TSqlBedingung();

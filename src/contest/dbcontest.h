@@ -50,6 +50,10 @@ public:
     bool SearchBCCall2(char bc, const QString& Call2, enumDBLimitTyp dbLimit, enumDBSearch gleich);
     bool SearchBCLoc(char bc, const QString& Loc, enumDBLimitTyp dbLimit, enumDBSearch gleich);
     bool SearchBCDOK(char bc, const QString& DOK, enumDBLimitTyp dbLimit, enumDBSearch gleich);
+    // The first QSO (on band bc when mitBand, else in the whole log) whose DOK
+    // comes at or after dok in the DOK key's order, the DOK compared whole in
+    // whichever layout the log's records keep it.
+    bool SearchDOKAb(char bc, bool mitBand, const QString& dok, enumDBLimitTyp dbLimit);
     bool SearchBCPrefix(char bc, const QString& Prefix, enumDBLimitTyp dbLimit, enumDBSearch gleich, bool nurDL);
 
     // Whether the log holds a QSO of this call on this day (and band and

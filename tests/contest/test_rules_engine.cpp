@@ -518,6 +518,55 @@ TEST_F(RulesEngine, FastWalkEqualsSteppingOnRandomLogs)
     }
 }
 
+// Fixed records keep a DOK of seven or eight characters in two columns
+// (characters 1-6 and 7-8): the jump to the next DOK must not take the DOKs
+// that share their first six characters for one value.
+TEST_F(RulesEngine, FastWalkEqualsSteppingOnLongDoksInFixedRecords)
+{
+    const char* doks[] = {"A01",     "50JDAR",  "50JDARC",  "50JDARD",  "50JDARX", "50JDAS",
+                          "DA0HQ1",  "DA0HQ12", "DA0HQ125", "DA0HQ126", "DA0HQ2",  "Z99"};
+    const int anzahlDoks = int(std::size(doks));
+    const char baender[] = {'e', 'g', 'k'};
+    const char* modi[] = {"CW", "SSB"};
+    log = std::make_unique<TdbContest>(eContestQSO, 40, eTreiberSQLite);
+    ASSERT_NE(log->getDB(), nullptr);
+    // Every DOK on every band in both modes: each value holds several
+    // records, and a walk per mode steps over the other mode's record.
+    int zeit = 0;
+    for (char band : baender)
+        for (const char* mode : modi)
+            for (int d = 0; d < anzahlDoks; ++d) {
+                log->Clear();
+                log->setclCALL(QStringLiteral("Q%1X%2").arg(d).arg(QChar(band)));
+                log->setclBandcode(band);
+                log->setclMode(QString::fromLatin1(mode));
+                log->setclDOK(QString::fromLatin1(doks[d]), '\x01');
+                log->setclZeit(++zeit);
+                ASSERT_TRUE(log->Add(eDBAddStd));
+            }
+    ASSERT_TRUE(log->FindeDOK(QStringLiteral("DA0HQ125")));
+    ASSERT_EQ(log->clDOK(), QStringLiteral("DA0HQ125")) << "the DOK is kept whole across both columns";
+    ContestRecLeeren(rec);
+    rec.MultiSet.include(eMultiDOK);
+    for (int per : {0, 1, 2}) {
+        rec.MultiPro = std::uint8_t(per);
+        for (char band : baender) {
+            for (const char* mode : modi) {
+                const QString code = per == 2 ? QString(oModi->GetModeCode(QString::fromLatin1(mode))) : QString();
+                std::uint16_t qso = 0;
+                std::int16_t m1 = 0, m2 = 0, m3 = 0;
+                const int schnell = engine->_prim_Zaehle_Multi_auf_Band(4, band, qso, m1, m2, m3, false, false, &rec,
+                                                                        nullptr, QString(), code, *kopf, *log, nullptr);
+                const int schritt = engine->zaehleMultiSchrittweise(4, band, rec, code, *kopf, *log);
+                EXPECT_EQ(schnell, schritt) << "per " << per << " band " << band << " mode " << mode;
+                EXPECT_EQ(schnell, anzahlDoks) << "per " << per << " band " << band << " mode " << mode;
+            }
+            if (per == 1)
+                break;
+        }
+    }
+}
+
 TEST_F(RulesEngine, MemberListsInMemory)
 {
     QFile f(view.ordner + "qcwa.csv");
