@@ -1,7 +1,7 @@
 // Speed of the record-file engine: inserting, finding and deleting 100,000
 // keys, and reading every record in key order.
 
-#include "storage/btree/btree.h"
+#include "storage/recordfile/engine/btree.h"
 
 #include <benchmark/benchmark.h>
 

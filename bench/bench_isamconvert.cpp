@@ -4,7 +4,7 @@
 // second. Run: build/bench/bench_isamconvert
 #include "core/hooks.h"
 #include "core/text/keystr.h"
-#include "storage/isam/ifdriver.h"
+#include "storage/recordfile/driver/ifdriver.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/table/datbase.h"
 

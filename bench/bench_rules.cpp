@@ -3,8 +3,8 @@
 // refresh after one save (count of one kind on one band) and the full
 // recount.
 #include "contest/contest_globals.h"
-#include "contest/contlogalle.h"
-#include "contest/dbcontest.h"
+#include "contest/rules/contlogalle.h"
+#include "contest/tables/dbcontest.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "refdata/modi.h"

@@ -7,7 +7,7 @@
 // 1..2 the data file's length n (little-endian), n bytes of data file, the
 // rest the index file.
 
-#include "storage/btree/btree.h"
+#include "storage/recordfile/engine/btree.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "contest/contest_globals.h"
 
-#include "contest/contestfkt.h"
+#include "contest/definitions/contestfkt.h"
 #include "contest/contestumfeld_prefix.h"
-#include "contest/dbcontestdat.h"
+#include "contest/tables/dbcontestdat.h"
 #include "core/globals.h"
 
 namespace melvok {

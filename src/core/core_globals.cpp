@@ -1,14 +1,14 @@
 // The global objects of the foundation services and how each is made.
 #include "core/globals.h"
 #include "core/dates/hpdates.h"
-#include "core/services/getinetsys.h"
-#include "core/services/printoop.h"
-#include "core/services/filebaseoop.h"
+#include "core/services/network/getinetsys.h"
+#include "core/services/printing/printoop.h"
+#include "core/services/files/filebaseoop.h"
 #include "core/services/programmfkt.h"
-#include "core/services/protoop.h"
-#include "core/services/screenoop.h"
-#include "core/services/verzeichnisse.h"
-#include "core/services/weboop.h"
+#include "core/services/files/protoop.h"
+#include "core/services/screen/screenoop.h"
+#include "core/services/files/verzeichnisse.h"
+#include "core/services/network/weboop.h"
 #include "core/text/hpstrings.h"
 
 namespace melvok {

@@ -1,12 +1,12 @@
 #include "settings/project.h"
 
-#include "core/services/protoop.h"
-#include "core/services/screenoop.h"
+#include "core/services/files/protoop.h"
+#include "core/services/screen/screenoop.h"
 #include "core/services/statistikentype.h"
 #include "core/text/hpstrings.h"
 #include "settings/projecte.h"
 #include "settings/projectsettings.h"
-#include "storage/isam/isamerror.h"
+#include "storage/recordfile/driver/isamerror.h"
 
 #include <QRegularExpression>
 #include <cstring>

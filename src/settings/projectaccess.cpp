@@ -2,7 +2,7 @@
 // (name, setter name, type, width, offset per record kind) and the few
 // accessors with logic of their own.
 
-#include "core/services/verzeichnisse.h"
+#include "core/services/files/verzeichnisse.h"
 #include "core/text/hpstrings.h"
 #include "settings/projectbase.h"
 

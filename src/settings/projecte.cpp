@@ -1,6 +1,6 @@
 #include "settings/projecte.h"
 
-#include "core/services/protoop.h"
+#include "core/services/files/protoop.h"
 #include "settings/project.h"
 #include "settings/projectsettings.h"
 

@@ -1,8 +1,8 @@
 #include "storage/storage_globals.h"
 
 #include "core/globals.h"
-#include "storage/isam/ifdriver.h"
-#include "storage/isam/fehlerbericht.h"
+#include "storage/recordfile/driver/ifdriver.h"
+#include "storage/recordfile/driver/fehlerbericht.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/table/dbfkt.h"
 

@@ -4,7 +4,7 @@
 // category, and a log with QSOs whose points the dispatch computes.
 
 #include "clubstationen_fixture.h"
-#include "contest/contlogregeln.h"
+#include "contest/rules/contlogregeln.h"
 #include "contestdef_fixture.h"
 #include "refdata/baender.h"
 

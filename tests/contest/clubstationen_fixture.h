@@ -2,7 +2,7 @@
 // Keeps the operator's club-station lists as they were before a test: a
 // test sets the lists it needs and this puts the previous ones back.
 
-#include "contest/clubstationen.h"
+#include "contest/definitions/clubstationen.h"
 
 #include <QStringList>
 

@@ -5,7 +5,7 @@
 // layer's messages.
 
 #include "contest/contest_globals.h"
-#include "contest/dbcontest.h"
+#include "contest/tables/dbcontest.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "refdata/refdata_globals.h"

@@ -5,8 +5,8 @@
 // dispatch, and the views of a record's bands, modes and sets. Each family's
 // fixture adds the header fields and QSO fields its contests read.
 
-#include "contest/contestfkt.h"
-#include "contest/contestpunkte.h"
+#include "contest/definitions/contestfkt.h"
+#include "contest/definitions/contestpunkte.h"
 #include "contest_fixture.h"
 #include "core/dates/dateclock.h"
 #include "core/dates/hpdates.h"

@@ -5,7 +5,7 @@
 // header, and a log whose QSOs are scored through the points dispatch.
 
 #include "contest/contestservices.h"
-#include "contest/contlogalle.h"
+#include "contest/rules/contlogalle.h"
 #include "contestdef_fixture.h"
 
 #include <functional>

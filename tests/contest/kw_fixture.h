@@ -3,7 +3,7 @@
 // fixed clock (15 March 2025), filling a record for a header, and a log with
 // QSOs scored through the points dispatch with the log's rules engine.
 
-#include "contest/contlogalle.h"
+#include "contest/rules/contlogalle.h"
 #include "contestdef_fixture.h"
 
 namespace melvok::contesttest {

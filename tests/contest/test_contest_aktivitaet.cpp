@@ -1,6 +1,6 @@
 // Activity and award events: Nordic Activity ('N'), IPARC ('Z'),
 // Kulturerbe (19), MountainDay (20), Weihnachtswettbewerb (16), STAYHOME ('.').
-#include "contest/contestblocks.h"
+#include "contest/definitions/contestblocks.h"
 #include "core/hooks.h"
 #include "core/text/cp1252.h"
 #include "familien_fixture.h"

@@ -1,7 +1,7 @@
 // District contests with bonus points for district stations: the
 // definitions of codes 'I', 'l', 'C', 'Q', 'd', 'e', their points and the
 // locator-square distance.
-#include "contest/contestblocks.h"
+#include "contest/definitions/contestblocks.h"
 #include "refdata/baender.h"
 #include "ukw_distrikt_fixture.h"
 

@@ -1,7 +1,7 @@
 // AGCW and QRP contests: definitions by category and points.
 #include "club_fixture.h"
 
-#include "contest/contestblocks.h"
+#include "contest/definitions/contestblocks.h"
 
 namespace melvok::contesttest {
 

@@ -1,7 +1,7 @@
 // DOK club contests and YL contests and QSO parties: definitions and points.
 #include "club_fixture.h"
 
-#include "contest/contestblocks.h"
+#include "contest/definitions/contestblocks.h"
 
 namespace melvok::contesttest {
 

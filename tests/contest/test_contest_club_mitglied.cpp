@@ -1,7 +1,7 @@
 // Member-number club contests: definitions by category and points.
 #include "club_fixture.h"
 
-#include "contest/contestblocks.h"
+#include "contest/definitions/contestblocks.h"
 #include "core/hooks.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // Telegraphy club parties: definitions by category and points.
 #include "club_fixture.h"
 
-#include "contest/contestblocks.h"
+#include "contest/definitions/contestblocks.h"
 
 namespace melvok::contesttest {
 

@@ -3,9 +3,9 @@
 // no definition fills a call multiplier list.
 #include "club_fixture.h"
 
-#include "contest/clubstationen.h"
-#include "contest/contestblocks.h"
-#include "contest/contestcodes.h"
+#include "contest/definitions/clubstationen.h"
+#include "contest/definitions/contestblocks.h"
+#include "contest/definitions/contestcodes.h"
 
 #include <QSet>
 

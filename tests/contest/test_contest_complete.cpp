@@ -3,8 +3,8 @@
 // whose families are still to come. A code leaves the list in the same
 // change that gives it its block and its rule; '0', the generic VHF/UHF
 // contest, keeps the frame's defaults and has no rule of its own for good.
-#include "contest/contestcodes.h"
-#include "contest/contestpunkte.h"
+#include "contest/definitions/contestcodes.h"
+#include "contest/definitions/contestpunkte.h"
 
 #include <gtest/gtest.h>
 

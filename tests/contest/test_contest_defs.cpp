@@ -1,9 +1,9 @@
 // Contest definitions: the record, the code table and the frame's defaults,
 // the Bayern-Ost and MVP definitions and points, the points dispatch and its
 // shared tests, the exchange packing and the contest services.
-#include "contest/contestcodes.h"
-#include "contest/contestfkt.h"
-#include "contest/contestpunkte.h"
+#include "contest/definitions/contestcodes.h"
+#include "contest/definitions/contestfkt.h"
+#include "contest/definitions/contestpunkte.h"
 #include "contest/contestservices.h"
 #include "contestdef_fixture.h"
 #include "refdata/baender.h"

@@ -1,7 +1,7 @@
 // District contests with points by mode: Rheinland-Pfalz evenings ('R') and
 // week ('h'), Westfalen Nord ('c') and Süd ('y').
 #include "clubstationen_fixture.h"
-#include "contest/contest_distrikt.h"
+#include "contest/definitions/contest_distrikt.h"
 #include "distrikt_fixture.h"
 
 namespace melvok::contesttest {

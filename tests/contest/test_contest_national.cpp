@@ -1,6 +1,6 @@
 // German national HF contests: WAG ('W'), DARC 10-m ('1'), DARC RTTY (22)
 // and DLPX ('!').
-#include "contest/contestblocks.h"
+#include "contest/definitions/contestblocks.h"
 #include "kw_fixture.h"
 
 namespace melvok::contesttest {

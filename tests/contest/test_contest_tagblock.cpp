@@ -1,6 +1,6 @@
 // The tagged entry block of the variable QSO and the locator mending.
-#include "contest/dbcontestbase.h"
-#include "contest/dbcontestdat.h"
+#include "contest/tables/dbcontestbase.h"
+#include "contest/tables/dbcontestdat.h"
 
 #include <gtest/gtest.h>
 

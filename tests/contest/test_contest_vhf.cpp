@@ -1,7 +1,7 @@
 // VHF and UHF contests: the definitions of codes 14, 17, 18, '8', '9' and 'g'
 // and their points (distance, own square in the digital 50/70 MHz classes,
 // the Fieldday's portable rule, the Nordsee squares and DOK bonus).
-#include "contest/contestblocks.h"
+#include "contest/definitions/contestblocks.h"
 #include "refdata/baender.h"
 #include "ukw_distrikt_fixture.h"
 

@@ -2,7 +2,7 @@
 // prefix table once the contest library has started.
 #include "contest_fixture.h"
 
-#include "contest/contestfkt.h"
+#include "contest/definitions/contestfkt.h"
 #include "contest/contestservices.h"
 #include "core/dates/dateclock.h"
 #include "core/dates/hpdates.h"

@@ -1,7 +1,7 @@
 // The rules engine on a real log: duplicate rules with their outcomes and
 // messages, recount, serial numbers, the multiplier counter and the member
 // lists.
-#include "contest/contlogalle.h"
+#include "contest/rules/contlogalle.h"
 #include "contest_fixture.h"
 #include "core/services/statistikentype.h"
 #include "refdata/dbcall.h"

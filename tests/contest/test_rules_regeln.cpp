@@ -1,6 +1,6 @@
 // The rules that need no table: field checks, the duplicate rule table,
 // exchange split and join, band slots, multiplier permissions and weights.
-#include "contest/contlogregeln.h"
+#include "contest/rules/contlogregeln.h"
 #include "rules_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // objects come up in the list's order and go down in reverse, and a second
 // round works as well (tests and the program may start and stop it again).
 #include "contest/contest_globals.h"
-#include "contest/contestfkt.h"
+#include "contest/definitions/contestfkt.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/text/hpstrings.h"

@@ -2,7 +2,7 @@
 // engine calls on one shared block as told line by line on stdin and
 // answers each with "<status> <value>" on stdout.
 
-#include "storage/btree/btree.h"
+#include "storage/recordfile/engine/btree.h"
 
 #include <cstdio>
 #include <iostream>

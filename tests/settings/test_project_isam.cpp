@@ -2,14 +2,14 @@
 // the ISAM driver (shared driver, auto number, variable records, write-through
 // per object) and the conversion of a legacy project table into SQLite.
 
-#include "../storage/btree/isam_fixture.h"
+#include "../storage/recordfile/engine/isam_fixture.h"
 
 #include "project_fixture.h"
 
 #include "core/text/hpstrings.h"
 #include "core/text/keystr.h"
-#include "storage/isam/ifdriver.h"
-#include "storage/isam/isamtabelle.h"
+#include "storage/recordfile/driver/ifdriver.h"
+#include "storage/recordfile/driver/isamtabelle.h"
 
 #include <QFileInfo>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "core/services/programmfkt.h"
 
 #include "core/hooks.h"
-#include "core/services/textdatei.h"
+#include "core/services/files/textdatei.h"
 
 #include <QDateTime>
 #include <QFile>

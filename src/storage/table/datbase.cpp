@@ -3,11 +3,11 @@
 #include "storage/table/dbfkt.h"
 
 #include "core/hooks.h"
-#include "core/services/filebaseoop.h"
+#include "core/services/files/filebaseoop.h"
 #include "core/services/statistikentype.h"
-#include "storage/isam/ifdriver.h"
-#include "storage/isam/indexaufbau.h"
-#include "storage/isam/isamtabelle.h"
+#include "storage/recordfile/driver/ifdriver.h"
+#include "storage/recordfile/driver/indexaufbau.h"
+#include "storage/recordfile/driver/isamtabelle.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // every family's definition object (ToDatBase), whose initTreiber opens a
 // table on its back end and hands back the driver handle.
 
-#include "storage/isam/ifdtypes.h"
+#include "storage/recordfile/driver/ifdtypes.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/table/dbtreiber.h"
 

@@ -1,7 +1,7 @@
 #include "storage/table/dbbase.h"
 
 #include "core/services/programmfkt.h"
-#include "storage/isam/isamerror.h"
+#include "storage/recordfile/driver/isamerror.h"
 
 namespace melvok {
 

@@ -1,7 +1,7 @@
 #pragma once
 // ToDBFkt: starts and stops the data layer as a whole.
 
-#include "storage/isam/ifdtypes.h"
+#include "storage/recordfile/driver/ifdtypes.h"
 #include "storage/table/dbtreiber.h"
 
 #include <QString>

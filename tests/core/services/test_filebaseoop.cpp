@@ -1,5 +1,5 @@
 #include "core/hooks.h"
-#include "core/services/filebaseoop.h"
+#include "core/services/files/filebaseoop.h"
 
 #include <QDir>
 #include <QFile>

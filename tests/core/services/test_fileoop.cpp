@@ -1,6 +1,6 @@
 #include "core/hooks.h"
-#include "core/services/fileoop.h"
-#include "core/services/textdatei.h"
+#include "core/services/files/fileoop.h"
+#include "core/services/files/textdatei.h"
 
 #include <QDir>
 #include <QFile>

@@ -104,7 +104,7 @@ TEST(Tssobject, WaitmsKeepsPostedEventsFlowing)
     EXPECT_EQ(w.empfangen.size(), 1u);
 }
 
-#include "core/services/protoop.h"
+#include "core/services/files/protoop.h"
 
 namespace h5_ssobject_test {
 class MitschreibProt : public TProtSS {

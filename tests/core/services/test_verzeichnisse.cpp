@@ -1,6 +1,6 @@
 // Folder finder: the look-up of named folders and the data-folder search.
 #include "core/hooks.h"
-#include "core/services/verzeichnisse.h"
+#include "core/services/files/verzeichnisse.h"
 #include "core/text/hpstrings.h"
 
 #include <QDir>

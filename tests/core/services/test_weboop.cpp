@@ -2,7 +2,7 @@
 // links, the mail program, encoders and the FTP download.
 #include "core/hooks.h"
 #include "core/services/ssobject.h"
-#include "core/services/weboop.h"
+#include "core/services/network/weboop.h"
 #include "core/text/hpstrings.h"
 #include "testhttpserver.h"
 

@@ -1,0 +1,290 @@
+// The small services around a contest: list caption and logo, rules, the
+// note file, deleting a log, the supplement row, the German-station test,
+// the label of the DOK field and the hint windows.
+#include "contest/definitions/contestfkt.h"
+
+#include "contest/definitions/contestcodes.h"
+#include "contest/contestservices.h"
+#include "contest/tables/dbcontest.h"
+#include "core/dates/hpdates.h"
+#include "core/hooks.h"
+#include "core/services/files/textdatei.h"
+#include "core/services/network/weboop.h"
+#include "core/text/cp1252.h"
+#include "refdata/prefix.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace melvok {
+
+namespace {
+
+ContestUmfeld* gContestUmfeld = nullptr;
+
+QString contestDatenOrdner()
+{
+    return setupsView().getDirs()[DirContest];
+}
+
+// The rules of the DIG-QSO-Party depend on the category: short contests,
+// the VHF party, otherwise the HF party. Addresses are configuration.
+const char* const kDIGRegelnKurzconteste = "https://www.darc.de/der-club/referate/conteste/";
+const char* const kDIGRegelnUKWParty = "https://www.darc.de/der-club/referate/conteste/";
+const char* const kDIGRegelnKWParty = "https://www.darc.de/der-club/referate/conteste/";
+// A contest without an address or a rules file of its own.
+const char* const kContestRegelnStandardDatei = "MVPR.RTF";
+const char* const kMelvokWebseite = "https://www.orvalis.de";
+
+bool contestIstDokument(const QString& datei)
+{
+    return datei.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+ContestUmfeld& contestUmfeld()
+{
+    static ContestUmfeld ruhig;
+    return gContestUmfeld ? *gContestUmfeld : ruhig;
+}
+
+void installContestUmfeld(ContestUmfeld* umfeld) { gContestUmfeld = umfeld; }
+
+void TContestFkt::GetListeCaptionLinksImg(char16_t contesttyp, QString& caption, QString& img, QString& imgxv7,
+                                          bool mitbild)
+{
+    (void)mitbild;
+    caption.clear();
+    img.clear();
+    imgxv7.clear();
+    const TContestCodeZeile* zeile = contestCodeZeile(contesttyp);
+    if (!zeile || contesttyp == u'0')
+        return;
+    caption = QString::fromUtf8(zeile->listeCaption);
+    const QString logo = QString::fromUtf8(zeile->logo);
+    if (!logo.isEmpty())
+        // The MS sprint's picture is named without a folder.
+        img = contesttyp == u'j' ? logo : contestDatenOrdner() + logo;
+}
+
+QString TContestFkt::ZeigeContestRegeln(char16_t contesttyp, std::uint8_t teilnahmeart, bool nurdatei)
+{
+    const TContestCodeZeile* zeile = contestCodeZeile(contesttyp);
+    QString adresse;
+    QString lokaleDatei;
+    if (zeile) {
+        adresse = QString::fromUtf8(zeile->regelAdresse);
+        const QString datei = QString::fromUtf8(zeile->regelDatei);
+        if (!datei.isEmpty()) {
+            // A rules document in the data folder is opened like a web page.
+            if (contestIstDokument(datei))
+                adresse = contestDatenOrdner() + datei;
+            else
+                lokaleDatei = contestDatenOrdner() + datei;
+        }
+    }
+    if (contesttyp == u'7') {
+        if (teilnahmeart == 5 || teilnahmeart == 6)
+            adresse = QString::fromUtf8(kDIGRegelnKurzconteste);
+        else if (teilnahmeart == 3 || teilnahmeart == 4)
+            adresse = QString::fromUtf8(kDIGRegelnUKWParty);
+        else
+            adresse = QString::fromUtf8(kDIGRegelnKWParty);
+    }
+    if (lokaleDatei.isEmpty())
+        lokaleDatei = contestDatenOrdner() + QString::fromUtf8(kContestRegelnStandardDatei);
+
+    if (nurdatei)
+        return adresse.isEmpty() ? lokaleDatei : adresse;
+
+    if (!adresse.isEmpty()) {
+        if (oWebSS)
+            oWebSS->Go2Internet(adresse);
+    } else if (QFileInfo::exists(lokaleDatei)) {
+        QRect fenster;
+        contestUmfeld().EingabeMemo(QStringLiteral("Contestregeln"), fenster, lokaleDatei);
+    } else {
+        // Rather than an empty editor on a file that is not there.
+        userDialogs().hpHinweis(QStringLiteral("Contest"), QStringLiteral("Contestregeln"),
+                                QString::fromUtf8("Für diesen Contest sind keine Regeln hinterlegt."), false);
+    }
+    return {};
+}
+
+void TContestFkt::ZeigeContestNotiz(const QString& Dateiname, TdbContestBase& dbContestKopf,
+                                    TdbContestBase& dbContestQSO)
+{
+    // The note file lives in the temporary folder; only a plain file name
+    // is taken from the caller, so no note is written elsewhere.
+    const QString name = QFileInfo(Dateiname).fileName();
+    if (name.isEmpty() || name == QStringLiteral("..") || name == QStringLiteral("."))
+        return;
+    const QString pfad = setupsView().getDirs()[DirTemp] + name;
+
+    QStringList zeilen;
+    QFile f(pfad);
+    if (f.exists() && f.open(QIODevice::ReadOnly)) {
+        const QByteArray inhalt = f.readAll();
+        f.close();
+        QString text = fromCp1252(inhalt);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        zeilen = text.split(QLatin1Char('\n'));
+        if (!zeilen.isEmpty() && zeilen.last().isEmpty())
+            zeilen.removeLast();
+    }
+
+    const QString datum = oDates ? oDates->TodayStringUTC(QStringLiteral("dd.mm.yyyy")) : QString();
+    const QString zeit = oDates ? oDates->CurrentTimeStringUTC(QStringLiteral("hh:mm")) : QString();
+    const QString call = dbContestQSO.clCALL().leftJustified(10, QLatin1Char(' '), true);
+    zeilen.prepend(datum + QLatin1Char(' ') + zeit + QLatin1Char(' ') + call + QStringLiteral(" > "));
+    ersetzeTextDatei(pfad, zeilen);
+
+    TContestKopf kopf{};
+    dbContestKopf.getRecKopf(kopf);
+    QRect fenster;
+    if (kopf.notizwidth > 0)
+        fenster = QRect(kopf.notizleft, kopf.notiztop, kopf.notizwidth, kopf.notizheight);
+    contestUmfeld().EingabeMemo(QStringLiteral("Notiz"), fenster, pfad);
+
+    if (fenster.isValid()) {
+        kopf.notizleft = std::int16_t(fenster.left());
+        kopf.notiztop = std::int16_t(fenster.top());
+        kopf.notizwidth = std::int16_t(fenster.right() - fenster.left() + 1);
+        kopf.notizheight = std::int16_t(fenster.bottom() - fenster.top() + 1);
+        dbContestKopf.setRec(kopf);
+        if (kopf.Nummer > 0)
+            dbContestKopf.Change(eDBChangeStd);
+    }
+}
+
+bool TContestFkt::LoescheContest(TdbContest& dbContestKopf, TdbContest& dbContestKopfZus, qint64 Ref)
+{
+    if (!dbContestKopf.FindByRef(Ref))
+        return false;
+    TContestKopf kopf{};
+    dbContestKopf.getRecKopf(kopf);
+    const QString name = kopf.Name.str();
+
+    const QString frage1 = (QStringLiteral("Logbuch ") + name).left(33) + QString::fromUtf8(" löschen?");
+    if (!userDialogs().hpJaNeinFrage(QString::fromUtf8("Löschen"), QStringLiteral("Sicherheitsabfrage"), frage1, false))
+        return false;
+    const QString frage2 = (QStringLiteral("Komplettes Logbuch ") + name).left(44)
+                           + QString::fromUtf8(" unwiederbringlich löschen?");
+    if (!userDialogs().hpJaNeinFrage(QString::fromUtf8("Löschen"), QStringLiteral("Sicherheitsabfrage"), frage2, false))
+        return false;
+
+    TestKopfZus(Ref, dbContestKopf, dbContestKopfZus);
+    {
+        TdbContest qsos(dbContestKopf.GetQSOTyp(), kopf.Nummer, dbContestKopf.TreiberTyp);
+        qsos.LeereTabelle(false);
+    }
+    if (dbContestKopfZus.FindeNr(kopf.Nummer))
+        dbContestKopfZus.Loesche();
+    bool geloescht = false;
+    if (dbContestKopf.FindByRef(Ref))
+        geloescht = dbContestKopf.Loesche();
+    dbContestKopf.Erste(dbContestKopf.getHauptKeyNr(), eDBLimit1);
+    return geloescht;
+}
+
+void TContestFkt::TestKopfZus(qint64 Ref, TdbContest& dbContestKopf, TdbContest& dbContestKopfZus)
+{
+    if (Ref > 0 && !dbContestKopf.FindByRef(Ref))
+        return;
+    TContestKopf kopf{};
+    dbContestKopf.getRecKopf(kopf);
+    // No header, no supplement: a row for number 0 would belong to no log.
+    if (kopf.Nummer <= 0)
+        return;
+    if (dbContestKopfZus.FindeNr(kopf.Nummer))
+        return;
+    dbContestKopfZus.Clear();
+    TContestKopfZus zus{};
+    dbContestKopfZus.getRecKopfZus(zus);
+    zus.Nummer = kopf.Nummer;
+    dbContestKopfZus.setRec(zus);
+    dbContestKopfZus.Add(eDBAddStd);
+}
+
+bool ContestDLTeilnehmer(const TContestKopf& kopf)
+{
+    const QString call = kopf.Call.str();
+    if (call.isEmpty())
+        return false;
+    if (call.size() >= 2 && call[0] == QLatin1Char('D')) {
+        const QChar c = call[1];
+        if ((c >= QLatin1Char('A') && c <= QLatin1Char('H')) || (c >= QLatin1Char('J') && c <= QLatin1Char('R')))
+            return true;
+    }
+    const QString dok = kopf.DOK.str();
+    return dok.size() == 3 && dok[0] >= QLatin1Char('A') && dok[0] <= QLatin1Char('Z') && dok[1].isDigit()
+           && dok[1].unicode() < 128 && dok[2].isDigit() && dok[2].unicode() < 128;
+}
+
+bool TContestFkt::DLTeilnehmer(TdbContestBase& dbContestKopf) const
+{
+    TContestKopf kopf{};
+    dbContestKopf.getRecKopf(kopf);
+    return ContestDLTeilnehmer(kopf);
+}
+
+QString TContestFkt::getDOKBezeichnung(const QString& call) const
+{
+    const QString basis = oPrefix ? oPrefix->CallAusCall(call) : call;
+    QString dxcc;
+    QString kontinent;
+    bool gefunden = false;
+    if (!basis.isEmpty()) {
+        // The look-up must not ask the operator to choose an entity.
+        const bool menue = oPrefix ? oPrefix->GlobPrefixMenue : false;
+        if (oPrefix)
+            oPrefix->GlobPrefixMenue = false;
+        gefunden = contestUmfeld().FindePrefixHeute(basis, dxcc, kontinent);
+        if (oPrefix)
+            oPrefix->GlobPrefixMenue = menue;
+    }
+    if (gefunden) {
+        if (dxcc == QStringLiteral("HB9"))
+            return QStringLiteral("Kanton");
+        if (dxcc == QStringLiteral("OE"))
+            return QStringLiteral("ADL");
+        if (dxcc == QStringLiteral("DL"))
+            return QStringLiteral("DOK");
+    }
+    return QStringLiteral("Gebiet");
+}
+
+void TContestFkt::HinweisLfdNrAuto()
+{
+    userDialogs().hpHinweis(
+        QStringLiteral("Contest"), QStringLiteral("lfd.Nummer"),
+        QString::fromUtf8("Die hier eingetragene lfd.Nummer wird bis zum Beenden des Contestes bei jedem weiteren "
+                          "QSO automatisch hochgezählt.\r\nWenn man QSOs nachträgt, entfernt man zum Eintragen der "
+                          "lfd.Nummer besser weiter oben den Haken bei \"RST sent mit 59(9) fest vorgeben\"."),
+        false);
+}
+
+void TContestFkt::HinweisWebAbfrage()
+{
+    userDialogs().hpHinweis(
+        QStringLiteral("Contest"), QStringLiteral("Webabfrage"),
+        QString::fromUtf8("Die Abfrage von Webdaten kann u.U. zu Verzögerungen bei der QSO-Eingabe führen."), false);
+}
+
+void TContestFkt::HinweisDirektAbfrage()
+{
+    userDialogs().hpHinweis(
+        QStringLiteral("Contest"), QStringLiteral("QSOs sofort versenden"),
+        QString::fromUtf8("Das Versenden der QSOs kann u.U. zu Verzögerungen bei der QSO-Eingabe führen."), false);
+}
+
+void TContestFkt::InfoFensterProgramme() { contestUmfeld().InfoFensterProgramme(); }
+
+void TContestFkt::AufrufInternet()
+{
+    if (oWebSS)
+        oWebSS->Go2Internet(QString::fromUtf8(kMelvokWebseite));
+}
+
+} // namespace melvok

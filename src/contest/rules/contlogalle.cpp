@@ -1,0 +1,321 @@
+#include "contest/rules/contlogalle.h"
+
+#include "contest/definitions/clubstationen.h"
+#include "contest/definitions/contestfkt.h"
+#include "contest/tables/dbcontest.h"
+#include "core/text/hpstrings.h"
+#include "refdata/dbcall.h"
+#include "refdata/dbprefix.h"
+#include "refdata/locator.h"
+#include "refdata/modi.h"
+#include "refdata/prefix.h"
+#include "settings/setups.h"
+#include "storage/sqlite/sqlitedriver.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace melvok {
+
+namespace {
+
+constexpr int contlogCursorFenster = 8;
+
+// Switches the process-wide DXCC choice menu for the time of a look-up.
+class ContlogPrefixMenueSchalter {
+public:
+    explicit ContlogPrefixMenueSchalter(bool an)
+    {
+        if (oPrefix) {
+            m_alt = oPrefix->GlobPrefixMenue;
+            oPrefix->GlobPrefixMenue = an;
+        }
+    }
+    ~ContlogPrefixMenueSchalter()
+    {
+        if (oPrefix)
+            oPrefix->GlobPrefixMenue = m_alt;
+    }
+    ContlogPrefixMenueSchalter(const ContlogPrefixMenueSchalter&) = delete;
+    ContlogPrefixMenueSchalter& operator=(const ContlogPrefixMenueSchalter&) = delete;
+
+private:
+    bool m_alt = true;
+};
+
+QChar contlogKopfCode(TdbContest& kopf)
+{
+    TContestKopf k{};
+    kopf.getRecKopf(k);
+    return QChar::fromLatin1(k.typ);
+}
+
+} // namespace
+
+TContLogAlle::TContLogAlle(enumContest QSOTyp, int LogNummer)
+    : m_qsoTyp(QSOTyp), m_logNummer(LogNummer)
+{
+}
+
+TContLogAlle::~TContLogAlle() = default;
+
+// --- Helpers -----------------------------------------------------------------
+
+TContLogRegeln TContLogAlle::regelnAus(const TContestRec& rec)
+{
+    TContLogRegeln r;
+    for (int e = 0; e < 256; ++e)
+        if (rec.MultiSet.contains(e))
+            r.MultiSet.set(std::size_t(e));
+    r.MultiPro = rec.MultiPro;
+    r.MultiProAbweichendMulti4 = rec.MultiProAbweichendMulti4;
+    r.cMultiName = rec.cMultiName.str();
+    r.cmulti2name = rec.cmulti2name.str();
+    r.cmulti3name = rec.cmulti3name.str();
+    r.ZweitRSTr = rec.ZweitRSTr;
+    r.DrittRSTr = rec.DrittRSTr;
+    r.ViertRSTr = rec.ViertRSTr;
+    r.Callbegrenzung = rec.Callbegrenzung;
+    for (int i = 1; i <= 100; ++i) {
+        r.DOKMultiErlaubtArray << rec.DOKMultiErlaubtArray[i].str();
+        r.CallMultiErlaubtArray << rec.CallMultiErlaubtArray[i].str();
+    }
+    r.DOKMultiNichtErlaubt = rec.DOKMultiNichtErlaubt.str();
+    for (int i = 1; i <= 26; ++i)
+        r.DistriktMultiErlaubtArray[std::size_t(i - 1)] = QChar(rec.DistriktMultiErlaubtArray[i]);
+    r.AlleSDOKalsMulti = rec.AlleSDOKalsMulti;
+    r.KennwortInRSTrMulti = rec.KennwortInRSTrMulti.str();
+    return r;
+}
+
+const TContLogRegeln& TContLogAlle::regeln(const TContestRec& rec)
+{
+    // The record changes only when a log is opened or its category changes;
+    // converting it again costs a few hundred text look-ups.
+    if (!m_regelnGueltig || std::memcmp(&rec, &m_regelnQuelle, sizeof rec) != 0) {
+        m_regelnQuelle = rec;
+        m_regeln = regelnAus(rec);
+        m_regelnGueltig = true;
+    }
+    return m_regeln;
+}
+
+TContLogQSOWerte TContLogAlle::qsoWerte(const TdbContest& db)
+{
+    TContLogQSOWerte q;
+    q.call = db.clCALL();
+    q.dxcc = db.clDXCC();
+    q.cont = db.clCont();
+    q.dok = db.clDOK();
+    q.loc = db.clLOC();
+    q.call2 = db.clCall2();
+    q.mode = db.clMode();
+    q.rstr = db.clRSTr();
+    q.multi = db.clMulti();
+    q.multi2 = db.clmulti2();
+    q.prefix = db.clPrefix();
+    q.wazUSStaat = db.clWAZ();
+    q.bandcode = QChar::fromLatin1(db.clBandcode());
+    q.modeCode = oModi ? oModi->GetModeCode(q.mode) : QChar();
+    q.zuBandAlt = QChar::fromLatin1(db.clZuBand_alt());
+    q.istdoppelt = db.clistdoppelt();
+    q.datum = db.clDatum();
+    q.zeit = db.clZeit();
+    return q;
+}
+
+TContLogMultiKontext TContLogAlle::kontext(const TContestRec& rec, TdbContest& dbContestKopf)
+{
+    TContestKopf kopf{};
+    dbContestKopf.getRecKopf(kopf);
+    TContLogMultiKontext k;
+    k.code = QChar::fromLatin1(kopf.typ);
+    k.regeln = &regeln(rec);
+    k.kopfDOK = kopf.DOK.str();
+    k.kopfEigenbau = kopf.stdeigenbau_ukwrstsnichtsperren != 0;
+    k.dlTeilnehmer = [kopf] { return ContestDLTeilnehmer(kopf); };
+    k.dxccHeute = [](const QString& call, QString& dxcc) {
+        ContlogPrefixMenueSchalter aus(false);
+        TdbPrefix p(ePrefix, eTreiberSQLite);
+        if (p.FindePrefixHeute(call, false, nullptr, nullptr, nullptr, 1) != 0)
+            return false;
+        dxcc = p.DXCC();
+        return true;
+    };
+    k.inDSWListe = [this](const QString& w) { return inDSWListe(w); };
+    // The special-event and club station calls of codes '.' and 'p': the
+    // operator's lists from this year's rules, empty until entered.
+    k.sonderCallsPunkt = ClubStationen(ClubStationsListe::StayHomeSonder);
+    k.clubCallsDSW = ClubStationen(ClubStationsListe::DSW);
+    return k;
+}
+
+TdbContest& TContLogAlle::qsoCursor(TdbContest& wie)
+{
+    const auto verbindung = [](TdbContest& t) -> SqlDb* {
+        TdbTreiber* d = t.getDB();
+        return d && d->SqLiteTreiber ? d->SqLiteTreiber->connection() : nullptr;
+    };
+    SqlDb* eigene = m_qsoCursor ? verbindung(*m_qsoCursor) : nullptr;
+    SqlDb* seine = verbindung(wie);
+    // A cursor whose connection was closed or replaced (the data layer
+    // reconnected) is opened again on the connection the caller uses now.
+    if (!m_qsoCursor || m_qsoCursor->GetTyp() != wie.GetTyp() || m_qsoCursor->GetLogNummer() != wie.GetLogNummer()
+        || !eigene || !eigene->isOpen() || (seine && seine != eigene)) {
+        m_qsoCursor.reset();
+        m_qsoCursor = std::make_unique<TdbContest>(wie.GetTyp(), wie.GetLogNummer(), eTreiberSQLite);
+        // The look-ups read the few QSOs of one call or one value: small
+        // windows, so a look-up never loads rows it does not walk.
+        m_qsoCursor->SetCacheLimit(contlogCursorFenster);
+    }
+    return *m_qsoCursor;
+}
+
+TdbCall& TContLogAlle::callTabelle(int art)
+{
+    std::unique_ptr<TdbCall>& t = art == eCallHG ? m_callHG : m_callCB;
+    // A cursor whose connection was closed (the data layer closes before it
+    // reconnects) is opened again on the connection in use now.
+    const TdbTreiber* d = t ? t->getDB() : nullptr;
+    const SqlDb* c = d && d->SqLiteTreiber ? d->SqLiteTreiber->connection() : nullptr;
+    if (!c || !c->isOpen()) {
+        t.reset();
+        t = std::make_unique<TdbCall>(enumCall(art), eTreiberSQLite, eDBFlushNein);
+    }
+    return *t;
+}
+
+// --- Field checks ---------------------------------------------------------
+
+bool TContLogAlle::IstDLCall(const QString& s, TdbContest& dbContestKopf) const
+{
+    return contlogIstDLCall(s, contlogKopfCode(dbContestKopf));
+}
+
+bool TContLogAlle::DOKokalle(const QString& s, TdbContest& dbContestKopf) const
+{
+    return contlogDOKokalle(s, contlogKopfCode(dbContestKopf));
+}
+
+bool TContLogAlle::DOKok(const QString& s, TdbContest& dbContestKopf) const
+{
+    const QChar code = contlogKopfCode(dbContestKopf);
+    return code == u'H' ? contlogDokokHolyland(s) : contlogDOKokalle(s, code);
+}
+
+QString TContLogAlle::GetDistriktBuchstabe(const QString& s, const TContestRec& Contestrec)
+{
+    return contlogDistriktBuchstabe(s, Contestrec.MultiSet.contains(multielement::DistriktFrei));
+}
+
+QString TContLogAlle::USStaatok(const QString& s)
+{
+    if (!oStrings)
+        return {};
+    QString r;
+    oStrings->strTest(eStrUSStaat, s, r);
+    return r;
+}
+
+int TContLogAlle::GetContEntf(const QString& Loc, TdbContest& /*dbContestKopf*/) const
+{
+    if (!oLocator)
+        return 0;
+    const QString eig = oSetups ? oSetups->getEigDaten()->EigLoc.str() : QString();
+    double km = 0;
+    double grad = 0;
+    if (!oLocator->LocLoc2Entf(eig, Loc, km, grad))
+        return 0;
+    return int(std::lround(km));
+}
+
+bool TContLogAlle::GetWerteStd(TdbContest& dbContestQSO, TdbContest& dbContestKopf,
+                               const TContestRec& contestrec, const TBerechnePunkteFunc& f)
+{
+    bool ok = true;
+    if (!dbContestQSO.clDXCCfest()) {
+        TContestKopf kopf{};
+        dbContestKopf.getRecKopf(kopf);
+        const QChar code = QChar::fromLatin1(kopf.typ);
+        const QString call = dbContestQSO.clCALL();
+        bool menue = kopf.MitPrefixMenue != 0;
+        if (!prefixmenuecall.isEmpty() && call.startsWith(prefixmenuecall))
+            menue = false;
+        prefixmenuecall = call;
+
+        bool gefunden;
+        if (warprefmenue) {
+            // The operator chose an entity for this QSO already: keep that
+            // choice rather than looking the call up (and asking) again.
+            gefunden = m_letztGefunden;
+        } else {
+            ContlogPrefixMenueSchalter schalter(menue);
+            TdbPrefix p(ePrefix, eTreiberSQLite);
+            gefunden = p.FindePrefix(call, dbContestQSO.clDatum(), nullptr, warprefmenue, nullptr, nullptr,
+                                     nullptr, 1) == 0;
+            m_letztGefunden = gefunden;
+            m_letztDXCC = gefunden ? p.DXCC() : QString();
+            m_letztCont = gefunden ? p.Continent() : QString();
+            m_letztWAE = gefunden ? p.WAE() : QString();
+        }
+        const auto& ms = contestrec.MultiSet;
+        const bool el1 = ms.contains(multielement::Prefix);
+        const bool el22 = ms.contains(multielement::DLPrefix);
+        if (!gefunden && !el1 && !el22) {
+            dbContestQSO.setclDXCC(QString());
+            dbContestQSO.setclCont(QString());
+            dbContestQSO.setclWAE(false);
+            if (call.size() > 2)
+                ok = false;
+        } else {
+            static const QStringList bereichsDXCC = {"K", "VK", "VE", "ZL", "ZS", "JA", "PY", "RA-EU", "RA-AS"};
+            bool speichern = true;
+            if (ms.contains(multielement::DXCC) && code == QChar(3) && bereichsDXCC.contains(m_letztDXCC)) {
+                dbContestQSO.setclDXCC(m_letztDXCC + ToPrefix::HolePrefixAusCall(call, true).right(1));
+                speichern = false;
+            } else if (dbContestQSO.clDXCC() == m_letztDXCC && !el1 && !el22) {
+                speichern = false;
+            }
+            if (speichern) {
+                if (ms.contains(multielement::WAE)) {
+                    dbContestQSO.setclDXCC(m_letztWAE.isEmpty() ? m_letztDXCC : m_letztWAE);
+                } else if (el1 || el22) {
+                    if (!call.isEmpty()) {
+                        const QString pref = ToPrefix::HolePrefixAusCall(call, code != u'!');
+                        dbContestQSO.setclPrefix(pref);
+                        if (ms.contains(multielement::DXCC))
+                            dbContestQSO.setclDXCC(pref);
+                    }
+                    if (el22) {
+                        dbContestQSO.setclDXCC(m_letztDXCC);
+                        if (m_letztDXCC != u"DL")
+                            dbContestQSO.setclPrefix(QString());
+                    }
+                } else {
+                    dbContestQSO.setclDXCC(m_letztDXCC);
+                }
+            }
+            dbContestQSO.setclCont(m_letztCont);
+            dbContestQSO.setclWAE(!m_letztWAE.trimmed().isEmpty());
+        }
+    }
+    if (ok && f)
+        dbContestQSO.setclPkt(std::uint16_t(f(contestrec, dbContestKopf, dbContestQSO, nullptr, nullptr, nullptr, nullptr)));
+    return ok;
+}
+
+// --- Entry-window helpers that need no window -------------------------------
+
+void TContLogAlle::lQSLsClick(char& aktqsls, QString& caption)
+{
+    static const char ja[] = "JSYjsy";
+    aktqsls = (aktqsls != 0 && std::strchr(ja, aktqsls)) ? 'N' : 'Y';
+    caption = aktqsls == 'N' ? QStringLiteral("&QSL senden: nein") : QStringLiteral("&QSL senden: ja");
+}
+
+std::uint8_t BandSlot(char bandcode, std::uint8_t MultiPro, QChar contesttyp, bool perMulti)
+{
+    return contlogBandSlot(QChar::fromLatin1(bandcode), MultiPro, contesttyp, perMulti);
+}
+
+} // namespace melvok

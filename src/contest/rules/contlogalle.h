@@ -1,0 +1,181 @@
+#pragma once
+// TContLogAlle: the rules engine of one open contest log. The log window's
+// list controller creates one when the log opens and frees it with the log.
+// The engine holds no QSO of its own: it reads and writes the current record
+// of the caller's table objects, reads the contest's rules from the
+// TContestRec the caller passes, and runs its look-ups on table objects of
+// its own, so the caller's current records never move unless an operation
+// says so. Its cursor on the log's QSO table stays open between calls: the
+// duplicate checks run on every exit of the call field, and opening a table
+// object costs more than the look-up itself.
+//
+// Messages and questions go through userDialogs() (core/hooks.h); with the
+// contest setting MeldungenUnterdruecken on, no message is shown and every
+// outcome stays the same.
+
+#include "contest/contestservices.h"
+#include "contest/definitions/contesttype.h"
+#include "contest/rules/contlogregeln.h"
+#include "contest/tables/dbcontestdat.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+namespace melvok {
+
+class TdbCall;
+class TdbContest;
+class TdbPrefix;
+class ProgressWindow;
+
+class TContLogAlle : public TContLogAlleDienste {
+public:
+    // Init: the engine of the log whose QSO table has kind QSOTyp and number
+    // LogNummer.
+    TContLogAlle(enumContest QSOTyp, int LogNummer);
+    ~TContLogAlle() override;
+    TContLogAlle(const TContLogAlle&) = delete;
+    TContLogAlle& operator=(const TContLogAlle&) = delete;
+
+    // --- Field checks ----------------------------------------------------------
+    static std::uint8_t Callok(const QString& s) { return contlogCallok(s); }
+    bool IstDLCall(const QString& s, TdbContest& dbContestKopf) const;
+    bool IstEuropaeischeUnion(const QString& dxcc, bool max) const override
+    { return contlogIstEuropaeischeUnion(dxcc, max); }
+    static bool IstKanton(const QString& s) { return contlogIstKanton(s); }
+    bool DOKokalle(const QString& s, TdbContest& dbContestKopf) const;
+    static bool dokokholyland(const QString& s) { return contlogDokokHolyland(s); }
+    bool DOKok(const QString& s, TdbContest& dbContestKopf) const;
+    static QString GetDistriktBuchstabe(const QString& s, const TContestRec& Contestrec);
+    static QString USStaatok(const QString& s);
+    static QChar ersterBuchstabe(const QString& s) { return contlogErsterBuchstabe(s); }
+    // Prefix, DXCC, continent, WAE mark and points of the QSO under entry
+    // (edit buffer only); False when the call's prefix is not found.
+    bool GetWerteStd(TdbContest& dbContestQSO, TdbContest& dbContestKopf, const TContestRec& contestrec,
+                     const TBerechnePunkteFunc& f);
+    int GetContEntf(const QString& Loc, TdbContest& dbContestKopf) const;
+
+    // --- Duplicate rules (outcome 0 none, 1 hard, 2 hint, 3 reported) -----------
+    std::uint8_t _prim_Check_CallBandMode_nvorhanden(const QString& Call, char aktBand, const QString& aktMode,
+                                                     const TContestRec& contestRec, TdbContest& dbContestQSO,
+                                                     QString& meldungkurz);
+    std::uint8_t _prim_Check_CallBand_nvorhanden(const QString& Call, char aktBand, const TContestRec& contestRec,
+                                                 TdbContest& dbContestQSO, QChar typ, QString& meldungkurz);
+    // True when no earlier QSO was found.
+    bool _prim_Check_CallModeCWSSBDigi_nvorhanden(const QString& Call, const QString& aMode,
+                                                  const TContestRec& contestRec, TdbContest& dbContestQSO,
+                                                  QString& Meldungkurz);
+    bool _prim_Check_CallSpecial_VFDBTage_nvorhanden(const QString& Call, char aktband, std::int32_t datum,
+                                                     const TContestRec& contestRec, TdbContest& dbContestQSO,
+                                                     QChar typ, QString& meldungkurz);
+    std::uint8_t _prim_Check_CallDoppelt_nvorhanden(const QString& Call, const TContestRec& contestRec,
+                                                    TdbContest& dbContestQSO, QString& meldungkurz);
+    // Rules 11 to 14 and 16, and rule 6 (same call, band and day).
+    std::uint8_t _prim_Check_CallTag_nvorhanden(const QString& Call, std::int32_t datum,
+                                                const TContestRec& contestRec, TdbContest& dbContestQSO,
+                                                QChar typ, QString& meldungkurz);
+
+    // --- Multiplier tests -------------------------------------------------------
+    bool TestMulti(std::uint8_t Multi, const QString& aMulti, const QString& altMulti,
+                   const TContestRec* contestRec, const QString& Modi, bool MitZaehlen,
+                   TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+    static bool CheckMultiNamen(std::uint8_t multi, std::uint8_t Nr, const TContestRec& contestRec);
+    int ZusatzMultiPunkte(std::uint8_t multi, TdbContest& dbContest, TdbContest& dbContestKopf,
+                          const TContestRec& contestrec);
+    bool DOKMultiErlaubt(const QString& s, const TContestRec& contestrec, TdbContest& dbContestKopf);
+    bool DistriktMultiErlaubt(const QString& s, const TContestRec& contestrec, TdbContest& dbContestKopf);
+    bool CallMultiErlaubt(const QString& s, const TContestRec& contestrec, TdbContest& dbContestKopf);
+    static bool TestKennwortInRSTr(const TContestRec& contestRec, TdbContest& dbContestQSO);
+    static bool KennwortInRSTr_DaUndNichtErfuellt(const TContestRec& contestRec, TdbContest& dbContestQSO);
+    static bool KennwortInRSTr_LeerOderErfuellt(const TContestRec& contestRec, TdbContest& dbContestQSO);
+
+    // --- Recount, serial numbers, exchange ----------------------------------------
+    // Recomputes and stores the points of every QSO in one transaction and
+    // fills the per-band sums. False when a QSO's points could not be stored
+    // (the operator is told; the sums then hold the points as stored).
+    bool _prim_Zaehle_und_Punkte_alle(char& wagstartband, const TContestRec* contestRec, QChar contesttyp,
+                                      TArrLongint255& arrPunkte, TArrLongint255& arrQSO, int& wagqso,
+                                      TdbContest& dbContestQSO, TdbContest& dbContestKopf,
+                                      const TBerechnePunkteFunc& f);
+    void _prim_get_Maxnummern(bool MitMaxNr, char aktband, const QString& aktmode, int& maxnr,
+                              int& NrAufBand, int& NrAufMode, TdbContest& dbContestQSO);
+    void ZerlegeRST(const QString& s, QString& s1, QString& s2, QString& s3, QString& s4) const override
+    { contlogZerlegeRST(s, s1, s2, s3, s4); }
+    static QString ErstelleRST(const QString& s1, const QString& s2, const QString& s3, const QString& s4)
+    { return contlogErstelleRST(s1, s2, s3, s4); }
+
+    // --- Member lists and DOK entry -------------------------------------------
+    void TrageDOKEin(const TContestRec* ContestRec, TdbContest& dbContestKopf, TdbContest& dbContestQSO,
+                     QString& aLoc, const QString& manuellloc, bool enamemanuell, bool eqthmanuell);
+    void open_und_add_zu_Datei(const QString& Wert, const QString& Name, const QString& Call, int Spalte,
+                               std::uint8_t Nr);
+    void GetNameQTH(const QString& call, QString& wagcallname, QString& wagcallqth);
+    // Member list Nr (1 or 2), loaded from the contest folder's file Name on
+    // first use.
+    const QStringList& mitgliedsListe(const QString& Name, std::uint8_t Nr);
+
+    // --- Multiplier counter ---------------------------------------------------
+    int _prim_Zaehle_Multi_auf_Band(std::uint8_t multi, char aband, std::uint16_t& qso, std::int16_t& multi1,
+                                    std::int16_t& multi2, std::int16_t& multi3, bool mitZaehlen,
+                                    bool mitMulties, const TContestRec* contestRec, TMultiesArray* Multies,
+                                    const QString& SuchMulti, const QString& Suchmode,
+                                    TdbContest& dbContestKopf, TdbContest& dbContestQSO,
+                                    ProgressWindow* FortschrittWinCtrl);
+    // The same count by stepping every record of the log (no jumps); the
+    // reference that the fast walk must agree with.
+    int zaehleMultiSchrittweise(std::uint8_t multi, char aband, const TContestRec& contestRec,
+                                const QString& Suchmode, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+
+    // --- Entry-window helpers that need no window -------------------------------
+    static void lQSLsClick(char& aktqsls, QString& caption);
+
+    int poskorrx = 0, poskorry = 0, poskorrwidth = 0, poskorrheight = 0;
+    QString prefixmenuecall;
+    bool warprefmenue = false;
+
+    // The values of the current QSO of a table object, as the rules read them.
+    static TContLogQSOWerte qsoWerte(const TdbContest& db);
+    // What the engine reads of a contest definition record.
+    static TContLogRegeln regelnAus(const TContestRec& rec);
+
+private:
+    enumContest m_qsoTyp;
+    int m_logNummer;
+    std::unique_ptr<QStringList> tsqcwa1;
+    std::unique_ptr<QStringList> tsqcwa2;
+    // The last prefix record of GetWerteStd, for the repeat after a DXCC
+    // choice (the look-up is then not run again).
+    QString m_letztDXCC, m_letztCont, m_letztWAE;
+    bool m_letztGefunden = false;
+
+    TContestRec m_regelnQuelle{};
+    TContLogRegeln m_regeln;
+    bool m_regelnGueltig = false;
+
+    const TContLogRegeln& regeln(const TContestRec& rec);
+    TContLogMultiKontext kontext(const TContestRec& rec, TdbContest& dbContestKopf);
+    // The engine's own cursor on the QSO table of wie (same kind, log and
+    // connection), opened on first use and kept until the log changes.
+    TdbContest& qsoCursor(TdbContest& wie);
+    std::unique_ptr<TdbContest> m_qsoCursor;
+    // The engine's own cursors on the callbook (eCallCB) and background-data
+    // (eCallHG) call tables, opened on first use and kept while their
+    // connection stays open: the DOK entry and the name look-up run on every
+    // entered call. A call look-up always reads the table, so a kept cursor
+    // sees what was written since.
+    TdbCall& callTabelle(int art);
+    std::unique_ptr<TdbCall> m_callCB, m_callHG;
+    std::uint8_t doppelMelden(const TContLogDoppelRegel& regel, const QString& Call, TdbContest& frueher,
+                              TdbContest& dbContestQSO, QString& meldungkurz) const;
+    QString contestDateiPfad(const QString& Name) const;
+    bool inDSWListe(const QString& wert);
+};
+
+// The band slot of the per-band totals: with perMulti and multipliers
+// counted once per contest slot 1, else the band code's ordinal.
+std::uint8_t BandSlot(char bandcode, std::uint8_t MultiPro, QChar contesttyp, bool perMulti);
+
+} // namespace melvok

@@ -1,0 +1,200 @@
+// The duplicate checks of the rules engine: each looks for an earlier QSO of
+// the open log that makes the QSO under test a duplicate under the contest's
+// rule, on a cursor of its own, and reports how hard the finding is.
+#include "contest/rules/contlogalle.h"
+
+#include "contest/tables/dbcontest.h"
+#include "core/dates/hpdates.h"
+#include "core/hooks.h"
+#include "core/services/statistikentype.h"
+#include "refdata/baender.h"
+#include "refdata/prefix.h"
+#include "settings/setups.h"
+
+namespace melvok {
+
+namespace {
+
+bool contlogMeldungenUnterdrueckt()
+{
+    return oSetups && oSetups->getContest()->MeldungenUnterdruecken;
+}
+
+QString contlogBasisCall(const QString& c) { return oPrefix ? oPrefix->CallAusCall(c) : c; }
+
+// The earlier QSO is never the QSO under test itself: a stored QSO that is
+// checked again (on change, before saving a correction) would otherwise find
+// its own record. The QSO under test is the caller's current record when
+// the caller's table object has one (a stored QSO), recognised by its row.
+bool contlogIstSelbst(TdbContest& frueher, TdbContest& dbContestQSO)
+{
+    const qint64 eigen = dbContestQSO.getWorkRefNr();
+    return eigen > 0 && frueher.getWorkRefNr() == eigen;
+}
+
+} // namespace
+
+std::uint8_t TContLogAlle::doppelMelden(const TContLogDoppelRegel& regel, const QString& Call,
+                                        TdbContest& frueher, TdbContest& dbContestQSO,
+                                        QString& meldungkurz) const
+{
+    userDialogs().messageBeep();
+    const QString datum = ToDates::DateToDateString(frueher.clDatum(), QStringLiteral("dd.mm.yyyy"));
+    const QString zeit = ToDates::TimeToTimeString(frueher.clZeit(), QStringLiteral("hh:mm"));
+    const QString band = oBaender ? oBaender->Code2BandName(QChar::fromLatin1(frueher.clBandcode()), false)
+                                  : QString(QChar::fromLatin1(frueher.clBandcode()));
+    meldungkurz = datum + u' ' + zeit + u' ' + band + u' ' + frueher.clMode();
+    const bool markiert = dbContestQSO.clistdoppelt();
+    if (regel.kurzOhneBandMode && !markiert)
+        meldungkurz = datum + u' ' + zeit;
+    const QString testCall = regel.pruefung == TContLogDoppelPruefung::ModeGruppe ? frueher.clCALL() : Call;
+    const bool zeigen = regel.meldung && !contlogMeldungenUnterdrueckt() && !(regel.nurMeldung && markiert);
+    if (zeigen) {
+        const QString text = SprachText(QString::fromUtf16(regel.textDe) + QStringLiteral(": ") + contlogBasisCall(testCall),
+                                        QString::fromUtf16(regel.textEn));
+        userDialogs().hpAchtung(text + QStringLiteral("\r\n") + frueher.clCALL() + u' ' + meldungkurz);
+    }
+    return regel.ergebnis;
+}
+
+std::uint8_t TContLogAlle::_prim_Check_CallBandMode_nvorhanden(const QString& Call, char aktBand,
+                                                               const QString& aktMode,
+                                                               const TContestRec& contestRec,
+                                                               TdbContest& dbContestQSO, QString& meldungkurz)
+{
+    const TContLogDoppelRegel regel = contlogDoppelRegel(contestRec.Callbegrenzung);
+    if (regel.pruefung != TContLogDoppelPruefung::BandMode)
+        return 0;
+    TdbContest* t = &qsoCursor(dbContestQSO);
+    // Key 9 holds the base call; walk the QSOs of that call on the band and
+    // take the first other record in the same mode.
+    const QString basis = contlogBasisCall(Call);
+    if (!t->SearchBCCall(aktBand, Call, eDBLimitAll, eDBSearchCheckedGleich))
+        return 0;
+    do {
+        if (contlogBasisCall(t->clCALL()) != basis || t->clBandcode() != aktBand)
+            break;
+        if (t->clCALL() == Call && t->clMode() == aktMode && !contlogIstSelbst(*t, dbContestQSO))
+            return doppelMelden(regel, Call, *t, dbContestQSO, meldungkurz);
+    } while (t->Naechste(false, true));
+    return 0;
+}
+
+std::uint8_t TContLogAlle::_prim_Check_CallBand_nvorhanden(const QString& Call, char aktBand,
+                                                           const TContestRec& contestRec,
+                                                           TdbContest& dbContestQSO, QChar typ,
+                                                           QString& meldungkurz)
+{
+    const TContLogDoppelRegel regel = contlogDoppelRegel(contestRec.Callbegrenzung);
+    if (regel.pruefung != TContLogDoppelPruefung::Band)
+        return 0;
+    TdbContest* t = &qsoCursor(dbContestQSO);
+    const QString basis = contlogBasisCall(Call);
+    if (!t->SearchBCCall(aktBand, Call, eDBLimitAll, eDBSearchCheckedGleich))
+        return 0;
+    const QString pref = oPrefix ? oPrefix->PrefAusCall(Call) : QString();
+    do {
+        if (contlogBasisCall(t->clCALL()) != basis || t->clBandcode() != aktBand)
+            break;
+        if (typ == u'9' && oPrefix && oPrefix->PrefAusCall(t->clCALL()) != pref)
+            continue;
+        if (contlogIstSelbst(*t, dbContestQSO))
+            continue;
+        return doppelMelden(regel, Call, *t, dbContestQSO, meldungkurz);
+    } while (t->Naechste(false, true));
+    return 0;
+}
+
+bool TContLogAlle::_prim_Check_CallModeCWSSBDigi_nvorhanden(const QString& Call, const QString& aMode,
+                                                            const TContestRec& contestRec,
+                                                            TdbContest& dbContestQSO, QString& Meldungkurz)
+{
+    const TContLogDoppelRegel regel = contlogDoppelRegel(contestRec.Callbegrenzung);
+    if (regel.pruefung != TContLogDoppelPruefung::ModeGruppe)
+        return true;
+    TdbContest* t = &qsoCursor(dbContestQSO);
+    if (!t->SearchCall(Call, eDBLimitAll, eDBSearchCheckedGleich))
+        return true;
+    const QString basis = contlogBasisCall(Call);
+    const int gruppe = contlogModeGruppe(aMode);
+    do {
+        if (contlogBasisCall(t->clCALL()) != basis)
+            break;
+        if (contlogModeGruppe(t->clMode()) == gruppe && !contlogIstSelbst(*t, dbContestQSO)) {
+            doppelMelden(regel, Call, *t, dbContestQSO, Meldungkurz);
+            return false;
+        }
+    } while (t->Naechste(false, true));
+    return true;
+}
+
+bool TContLogAlle::_prim_Check_CallSpecial_VFDBTage_nvorhanden(const QString& Call, char aktband,
+                                                               std::int32_t datum,
+                                                               const TContestRec& contestRec,
+                                                               TdbContest& dbContestQSO, QChar typ,
+                                                               QString& meldungkurz)
+{
+    const TContLogDoppelRegel regel = contlogDoppelRegel(contestRec.Callbegrenzung);
+    if (regel.pruefung != TContLogDoppelPruefung::Special || typ != u'o')
+        return true;
+    TdbContest* t = &qsoCursor(dbContestQSO);
+    const QString basis = contlogBasisCall(Call);
+    if (!t->SearchBCCall(aktband, Call, eDBLimitAll, eDBSearchCheckedGleich))
+        return true;
+    do {
+        if (contlogBasisCall(t->clCALL()) != basis || t->clBandcode() != aktband)
+            break;
+        if (t->clDatum() == datum && !contlogIstSelbst(*t, dbContestQSO)) {
+            doppelMelden(regel, Call, *t, dbContestQSO, meldungkurz);
+            return false;
+        }
+    } while (t->Naechste(false, true));
+    return true;
+}
+
+std::uint8_t TContLogAlle::_prim_Check_CallDoppelt_nvorhanden(const QString& Call, const TContestRec& contestRec,
+                                                              TdbContest& dbContestQSO, QString& meldungkurz)
+{
+    const TContLogDoppelRegel regel = contlogDoppelRegel(contestRec.Callbegrenzung);
+    if (regel.pruefung != TContLogDoppelPruefung::Ueberall)
+        return 0;
+    TdbContest* t = &qsoCursor(dbContestQSO);
+    // Key 2 ("Call,Datum,Zeit") with the exact call: every QSO of the call,
+    // so the QSO under test can be passed over.
+    if (!t->SearchCall(Call, eDBLimitAll, eDBSearchCheckedGleich))
+        return 0;
+    do {
+        if (t->clCALL() != Call)
+            break;
+        if (!contlogIstSelbst(*t, dbContestQSO))
+            return doppelMelden(regel, Call, *t, dbContestQSO, meldungkurz);
+    } while (t->Naechste(false, true));
+    return 0;
+}
+
+std::uint8_t TContLogAlle::_prim_Check_CallTag_nvorhanden(const QString& Call, std::int32_t datum,
+                                                          const TContestRec& contestRec,
+                                                          TdbContest& dbContestQSO, QChar /*typ*/,
+                                                          QString& meldungkurz)
+{
+    const TContLogDoppelRegel regel = contlogDoppelRegel(contestRec.Callbegrenzung);
+    if (regel.pruefung != TContLogDoppelPruefung::Tag)
+        return 0;
+    const QString mode = regel.mitMode ? dbContestQSO.clMode() : QString();
+    const char band = regel.mitBand ? dbContestQSO.clBandcode() : char(0);
+    TdbContest* t = &qsoCursor(dbContestQSO);
+    if (!t->SearchCall(Call, eDBLimitAll, eDBSearchCheckedGleich))
+        return 0;
+    do {
+        if (t->clCALL() != Call)
+            break;
+        if (t->clDatum() != datum || (band != 0 && t->clBandcode() != band)
+            || (!mode.isEmpty() && t->clMode() != mode))
+            continue;
+        if (!contlogIstSelbst(*t, dbContestQSO))
+            return doppelMelden(regel, Call, *t, dbContestQSO, meldungkurz);
+    } while (t->Naechste(false, true));
+    return 0;
+}
+
+} // namespace melvok

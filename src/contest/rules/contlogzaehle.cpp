@@ -1,0 +1,363 @@
+// Recount of a whole log, serial numbers of the next QSO, and the member
+// lists and DOK entry of the rules engine.
+#include "contest/rules/contlogalle.h"
+
+#include "contest/tables/dbcontest.h"
+#include "core/hooks.h"
+#include "core/services/statistikentype.h"
+#include "core/text/cp1252.h"
+#include "refdata/dbcall.h"
+#include "refdata/dbprefix.h"
+#include "refdata/prefix.h"
+#include "settings/setups.h"
+
+#include <QFile>
+
+namespace melvok {
+
+namespace {
+
+QString contlogBasisCallZ(const QString& c) { return oPrefix ? oPrefix->CallAusCall(c) : c; }
+
+} // namespace
+
+// --- Recount -------------------------------------------------------------------
+
+bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TContestRec* contestRec,
+                                                QChar /*contesttyp*/, TArrLongint255& arrPunkte,
+                                                TArrLongint255& arrQSO, int& wagqso, TdbContest& dbContestQSO,
+                                                TdbContest& dbContestKopf, const TBerechnePunkteFunc& f)
+{
+    TdbPrefix dPrefix(ePrefix, eTreiberSQLite);
+    TdbPrefix dbPrefixEig(ePrefixEig, eTreiberSQLite);
+    TdbPrefix dbPrefixSpezial(ePrefixSpecial, eTreiberSQLite);
+    TdbPrefix dbPrefixCty(ePrefixCty, eTreiberSQLite);
+    // The sums as stored: what the log holds if a write or the commit fails.
+    TArrLongint255 gespeichert{};
+    for (int i = 1; i <= 255; ++i) {
+        arrPunkte[i] = 0;
+        arrQSO[i] = 0;
+    }
+    wagqso = 1;
+    std::unique_ptr<ProgressWindow> fortschritt = createProgressWindow();
+    fortschritt->Init(nullptr, QString(), QStringLiteral("Neuberechnung QSO-Punkte"), 500, false, false, false);
+    fortschritt->Execute();
+
+    // One transaction: every changed QSO or none.
+    dbContestQSO.StartCache(true, true);
+    int fehler = 0;
+    int anzahl = 0;
+    bool gefunden = dbContestQSO.Erste(4, eDBLimitAll);
+    while (gefunden) {
+        const std::uint8_t slot = BandSlot(dbContestQSO.clBandcode(), 0, QChar(), false);
+        if (slot > 0) {
+            const std::uint16_t alt = dbContestQSO.clPkt();
+            std::uint16_t neu = alt;
+            if (contestRec && f)
+                neu = std::uint16_t(f(*contestRec, dbContestKopf, dbContestQSO, &dPrefix, &dbPrefixEig,
+                                      &dbPrefixSpezial, &dbPrefixCty));
+            std::uint16_t gilt = neu;
+            if (neu != alt) {
+                dbContestQSO.setclPkt(neu);
+                if (!dbContestQSO.Change(eDBChangeStd)) {
+                    // Not stored: the log keeps the old points, and so do the sums.
+                    ++fehler;
+                    gilt = alt;
+                    dbContestQSO.setclPkt(alt);
+                }
+            }
+            arrPunkte[slot] += gilt;
+            gespeichert[slot] += alt;
+            arrQSO[slot] += 1;
+        }
+        ++wagqso;
+        wagstartband = dbContestQSO.clBandcode();
+        ++anzahl;
+        if (anzahl % 10 == 0) {
+            bool abbruch = false;
+            fortschritt->UpdateAnzeige(QStringLiteral("Neuberechnung QSO-Punkte"), anzahl % 500, abbruch, 0);
+        }
+        gefunden = dbContestQSO.Naechste(false, true);
+    }
+    const bool commit = dbContestQSO.EndCache(true);
+    fortschritt.reset();
+    if (!commit) {
+        // Rolled back: nothing of the recount is stored.
+        for (int i = 1; i <= 255; ++i)
+            arrPunkte[i] = gespeichert[i];
+    }
+    if (!commit || fehler > 0) {
+        userDialogs().hpFehler(SprachText(
+            QStringLiteral("Die neu berechneten QSO-Punkte konnten nicht gespeichert werden (%1 QSOs). "
+                           "Die Summen zeigen die gespeicherten Punkte.")
+                .arg(commit ? fehler : anzahl),
+            QStringLiteral("The recounted QSO points could not be stored (%1 QSOs). "
+                           "The totals show the stored points.")
+                .arg(commit ? fehler : anzahl)));
+        return false;
+    }
+    return true;
+}
+
+// --- Serial numbers ------------------------------------------------------------
+
+void TContLogAlle::_prim_get_Maxnummern(bool MitMaxNr, char aktband, const QString& aktmode, int& maxnr,
+                                        int& NrAufBand, int& NrAufMode, TdbContest& dbContestQSO)
+{
+    TdbContest* t = &qsoCursor(dbContestQSO);
+    if (MitMaxNr)
+        maxnr = t->Letzte(13, eDBLimit1) ? t->cllfdNummer() + 1 : 1;
+    // Keys 11 and 24 run in descending order of the serial: the first QSO
+    // at or after the highest possible serial is the band's (mode's) last.
+    constexpr std::int32_t hoechsteNr = 99999999;
+    NrAufBand = 1;
+    if (t->SearchBCNr_ESC(aktband, hoechsteNr, eDBLimit1, eDBSearchCheckedAlle) && t->clBandcode() == aktband)
+        NrAufBand = t->clNrAufBand() + 1;
+    NrAufMode = 1;
+    if (t->SearchModeNr_ESC(aktmode, hoechsteNr, eDBLimit1, eDBSearchCheckedAlle) && t->clMode() == aktmode)
+        NrAufMode = t->clNrAufMode() + 1;
+}
+
+// --- Member lists ---------------------------------------------------------------
+
+QString TContLogAlle::contestDateiPfad(const QString& Name) const
+{
+    return setupsView().getDirs()[DirContest] + Name;
+}
+
+const QStringList& TContLogAlle::mitgliedsListe(const QString& Name, std::uint8_t Nr)
+{
+    std::unique_ptr<QStringList>& liste = Nr == 2 ? tsqcwa2 : tsqcwa1;
+    if (!liste) {
+        liste = std::make_unique<QStringList>();
+        // The organisers publish their lists as Windows-1252 text; names
+        // with characters such as "Š" or "€" must reach the QSO unchanged.
+        QFile datei(contestDateiPfad(Name));
+        if (datei.open(QIODevice::ReadOnly)) {
+            QString text = fromCp1252(datei.readAll());
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            text.replace(u'\r', u'\n');
+            *liste = text.split(u'\n');
+            if (!liste->isEmpty() && liste->last().isEmpty())
+                liste->removeLast();
+        }
+    }
+    return *liste;
+}
+
+bool TContLogAlle::inDSWListe(const QString& wert)
+{
+    for (const QString& z : mitgliedsListe(QStringLiteral("dsw.csv"), 1))
+        if (contlogMitgliedFeld(z, 3) == wert)
+            return true;
+    return false;
+}
+
+void TContLogAlle::open_und_add_zu_Datei(const QString& Wert, const QString& Name, const QString& Call,
+                                         int Spalte, std::uint8_t Nr)
+{
+    mitgliedsListe(Name, Nr);
+    QStringList& liste = *(Nr == 2 ? tsqcwa2 : tsqcwa1);
+    const QString basis = contlogBasisCallZ(Call);
+    // "naval.csv" is read with the number in field 1 and the call in field
+    // 2; lines added in memory take that layout so the look-up finds them.
+    const bool naval = Name.compare(QStringLiteral("naval.csv"), Qt::CaseInsensitive) == 0;
+    for (const QString& z : liste) {
+        if (naval ? z.section(u';', 1, 1) == basis : contlogMitgliedFeld(z, 1) == basis)
+            return;
+    }
+    if (naval) {
+        QString nr = Wert;
+        if (nr.startsWith(QStringLiteral("MF")))
+            nr = nr.mid(2);
+        liste.append(nr + u';' + basis);
+    } else {
+        liste.append(basis + QString(std::max(0, Spalte - 1), u';') + Wert);
+    }
+}
+
+void TContLogAlle::GetNameQTH(const QString& call, QString& wagcallname, QString& wagcallqth)
+{
+    wagcallname.clear();
+    wagcallqth.clear();
+    const QString basis = contlogBasisCallZ(call);
+    TdbCall* cb = &callTabelle(eCallCB);
+    const bool gefunden = cb->FindeCall(basis, true);
+    if (gefunden) {
+        wagcallname = cb->Name();
+        wagcallqth = cb->QTH();
+    }
+    if (!gefunden || wagcallname.isEmpty()) {
+        TdbCall* hg = &callTabelle(eCallHG);
+        if (hg->FindeCall(basis, true)) {
+            wagcallname = hg->Name();
+            wagcallqth = hg->QTH();
+        }
+    }
+}
+
+void TContLogAlle::TrageDOKEin(const TContestRec* ContestRec, TdbContest& dbContestKopf, TdbContest& dbContestQSO,
+                               QString& aLoc, const QString& manuellloc, bool enamemanuell, bool eqthmanuell)
+{
+    aLoc.clear();
+    if (!ContestRec)
+        return;
+    const TContestRec& rec = *ContestRec;
+    TContestKopf kopf{};
+    dbContestKopf.getRecKopf(kopf);
+    const QChar code = QChar::fromLatin1(kopf.typ);
+    const QString call = dbContestQSO.clCALL();
+    const QString basis = contlogBasisCallZ(call);
+
+    TdbCall* cb = &callTabelle(eCallCB);
+    TdbCall* hg = &callTabelle(eCallHG);
+    const bool inCB = cb->FindeCall(basis, true);
+    bool hgGesucht = false;
+    bool inHG = false;
+    const auto ausHG = [&](auto feld) -> QString {
+        if (!hgGesucht) {
+            inHG = hg->FindeCall(basis, true);
+            hgGesucht = true;
+        }
+        return inHG ? feld(*hg) : QString();
+    };
+    const auto cbDannHG = [&](auto feld) -> QString {
+        QString s = inCB ? feld(*cb) : QString();
+        if (s.isEmpty())
+            s = ausHG(feld);
+        return s;
+    };
+
+    const auto schreibe = [&](int art, const QString& wert, bool auchCall2) {
+        QString s1, s2, s3, s4;
+        contlogZerlegeRST(dbContestQSO.clRSTr(), s1, s2, s3, s4);
+        if (rec.ZweitRSTr == art || code == u'W')
+            s2 = wert;
+        if (rec.DrittRSTr == art)
+            s3 = wert;
+        if (rec.ViertRSTr == art)
+            s4 = wert;
+        dbContestQSO.setclRSTr(contlogErstelleRST(s1, s2, s3, s4));
+        if (auchCall2)
+            dbContestQSO.setclCall2(wert);
+    };
+    const auto hatArt = [&](int a) { return rec.ZweitRSTr == a || rec.DrittRSTr == a || rec.ViertRSTr == a; };
+    const auto hatArt23 = [&](int a) { return rec.ZweitRSTr == a || rec.DrittRSTr == a; };
+
+    // 2. DOK
+    if (contlogIstDLCall(call, code) && (hatArt(4) || hatArt(18) || code == u'W')) {
+        QString dok = cbDannHG([](TdbCall& c) { return c.DOK(); });
+        if ((code == QChar(16) || code == u'!' || code == u'z') && !contlogDOKokalle(dok, code))
+            dok.clear();
+        if (!dok.isEmpty())
+            schreibe(4, dok, false);
+    }
+    // 3. Locator
+    if (manuellloc.isEmpty()) {
+        aLoc = cbDannHG([](TdbCall& c) { return c.Loc(); });
+        if ((hatArt(5) || hatArt(6)) && !aLoc.isEmpty()) {
+            schreibe(6, aLoc, false);
+            schreibe(5, aLoc.left(4), false);
+        }
+    }
+    // 4.-7.
+    if (hatArt23(8) && inCB)
+        schreibe(8, cb->DOK(), false);
+    if (hatArt23(17))
+        schreibe(17, cbDannHG([](TdbCall& c) { return c.LDK(); }), false);
+    if (hatArt23(20) && !enamemanuell)
+        schreibe(20, cbDannHG([](TdbCall& c) { return c.Name(); }), false);
+    if (hatArt23(24) && !eqthmanuell && inCB)
+        schreibe(24, cb->QTH(), false);
+    // 8. DIG / AGCW numbers
+    if ((rec.ZweitRSTr == 16 && (code == u'7' || code == u'f')) || (rec.DrittRSTr == 16 && code == u'f')) {
+        const QString nr = code == u'7' ? cbDannHG([](TdbCall& c) { return c.DIG(); })
+                                        : cbDannHG([](TdbCall& c) { return c.AGCW(); });
+        schreibe(16, nr, true);
+    }
+    // 9. Naval number
+    if (rec.ZweitRSTr == 19 && code == u'i') {
+        const auto mf = [](const QString& roh) -> QString {
+            QString s = roh.trimmed();
+            if (!s.isEmpty() && s[0].isDigit())
+                s = QStringLiteral("MF") + s;
+            return (s == u"MF" || s == u"MF0") ? QString() : s;
+        };
+        QString s = inCB ? mf(cb->MF()) : QString();
+        if (s.isEmpty())
+            s = mf(ausHG([](TdbCall& c) { return c.MF(); }));
+        schreibe(19, s, true);
+    }
+    // 10./11. Zones of today's prefix
+    if ((rec.ZweitRSTr == 19 && code == QChar(7)) || (rec.ZweitRSTr == 16 && code == QChar(2))) {
+        TdbPrefix p(ePrefix, eTreiberSQLite);
+        if (p.FindePrefixHeute(call, false, nullptr, nullptr, nullptr, 1) == 0) {
+            if (code == QChar(7))
+                schreibe(19, p.ITU(), true);
+            else
+                schreibe(16, p.WAZ(), true);
+        }
+    }
+    // 12. Member lists
+    const auto ausListe = [&](const QString& datei, std::uint8_t nr, int feld) -> QString {
+        for (const QString& z : mitgliedsListe(datei, nr))
+            if (contlogMitgliedFeld(z, 1) == basis)
+                return contlogMitgliedFeld(z, feld);
+        return QString();
+    };
+    if (rec.ZweitRSTr == 19 && code == u'k') {
+        const QString w = ausListe(QStringLiteral("qcwa.csv"), 1, 3);
+        if (!w.isEmpty() && !w.contains(u"OP"))
+            schreibe(19, w, true);
+    }
+    if (rec.ZweitRSTr == 99 && code == u'6') {
+        QString w = ausListe(QStringLiteral("hsc.csv"), 1, 2);
+        if (w.contains(u"OP"))
+            w.clear();
+        schreibe(99, w.isEmpty() ? QStringLiteral("NM") : w, false);
+    }
+    if (code == u'v') {
+        if (rec.ZweitRSTr == 19) {
+            const QString w = ausListe(QStringLiteral("mrr.csv"), 1, 2);
+            if (!w.isEmpty())
+                schreibe(19, w, false);
+        }
+        if (rec.DrittRSTr == 99) {
+            const QString w = ausListe(QStringLiteral("mrr-rig.csv"), 2, 2);
+            if (!w.isEmpty())
+                schreibe(99, w, false);
+        }
+    }
+    if (rec.ZweitRSTr == 19 && code == u'i') {
+        for (const QString& z : mitgliedsListe(QStringLiteral("naval.csv"), 1)) {
+            const qsizetype p = z.indexOf(u';');
+            if (p < 0)
+                continue;
+            if (z.mid(p + 1).section(u';', 0, 0) == basis) {
+                schreibe(19, QStringLiteral("MF") + z.left(p), false);
+                break;
+            }
+        }
+    }
+    if (rec.ZweitRSTr == 19 && code == u'p') {
+        for (const QString& z : mitgliedsListe(QStringLiteral("dsw.csv"), 1)) {
+            if (contlogMitgliedFeld(z, 1) != basis)
+                continue;
+            const QString w = contlogMitgliedFeld(z, 3);
+            if (!w.isEmpty())
+                schreibe(19, w, false);
+            // A name the operator typed is never replaced.
+            const QString name = contlogMitgliedFeld(z, 2);
+            if (!name.isEmpty() && !enamemanuell)
+                dbContestQSO.setclName(name);
+            break;
+        }
+    }
+    if (rec.ZweitRSTr == 16 && code == u'n') {
+        const QString w = ausListe(QStringLiteral("ibfd.csv"), 1, 3);
+        if (!w.isEmpty() && !w.contains(u"OP"))
+            schreibe(16, w, true);
+    }
+}
+
+} // namespace melvok

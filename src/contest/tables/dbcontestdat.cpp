@@ -1,0 +1,670 @@
+#include "contest/tables/dbcontestdat.h"
+
+#include "core/dates/hpdates.h"
+#include "core/hooks.h"
+#include "core/text/hpstrings.h"
+#include "refdata/modi.h"
+#include "refdata/prefix.h"
+#include "storage/sqlite/sqlitedriver.h"
+
+#include <cstring>
+
+namespace melvok {
+
+ToDatContest* oDatContest = nullptr;
+
+namespace {
+
+const QString kcdDatumBild = QStringLiteral("dd.mm.yyyy");
+const QString kcdZeitBild = QStringLiteral("hh:mm");
+
+// Blanks only, both ends: the entries' own trimming.
+QString kcdOhneBlanks(const QString& s)
+{
+    int a = 0;
+    int e = int(s.size());
+    while (a < e && s[a] == QLatin1Char(' '))
+        ++a;
+    while (e > a && s[e - 1] == QLatin1Char(' '))
+        --e;
+    return s.mid(a, e - a);
+}
+
+QString kcdZeichen(char c) { return c == 0 ? QString() : QString(cp1252ToChar(static_cast<unsigned char>(c))); }
+
+int kcdZahl(const QString& s)
+{
+    return oStrings ? oStrings->StrToInt_(s) : s.trimmed().toInt();
+}
+
+// "SD": the district letter, else the special-DOK mark when it is neither
+// empty nor a blank.
+QString kcdSD(char district, char sdok)
+{
+    char c = district;
+    if (c == 0 && sdok != 0 && sdok != ' ')
+        c = sdok;
+    return kcdZeichen(c);
+}
+
+// Validated end of the entries: the position after the last whole entry
+// when the walk reaches CLLaenge cleanly, else -1. Entries must have a tag
+// byte (length 2 or more) and lie inside the used length.
+struct KcdEintrag {
+    int pos = 0; // 0-based start of the entry with the tag, -1 when absent
+    int len = 0;
+    bool heil = true; // the walk reached the used length without damage
+};
+
+int kcdLaenge(const TContLogVar& rec)
+{
+    const std::int32_t laenge = rec.CLLaenge; // packed field: read into an aligned copy
+    return laenge < 0 ? 0 : (laenge > kContLogVarBlock ? kContLogVarBlock : laenge);
+}
+
+KcdEintrag kcdSuche(const TContLogVar& rec, std::uint8_t tag)
+{
+    KcdEintrag r;
+    r.pos = -1;
+    const int used = kcdLaenge(rec);
+    int p = 0;
+    while (p < used) {
+        const int L = rec.clDaten[p];
+        if (L < 2 || p + L > used) {
+            r.heil = false;
+            return r;
+        }
+        if (rec.clDaten[p + 1] == tag) {
+            r.pos = p;
+            r.len = L;
+            return r;
+        }
+        p += L;
+    }
+    return r;
+}
+
+// The legacy key forms.
+QString kcdNum(std::int32_t v) { return oStrings ? oStrings->int2link(v, true) : KeyBytesToText(LongIntToKey(v)); }
+
+QString kcdPad(const QString& s, int n)
+{
+    return s.size() >= n ? s.left(n) : s + QString(n - int(s.size()), QLatin1Char(' '));
+}
+
+QString kcdCall14(const QString& call) { return kcdPad(oPrefix ? oPrefix->CallAusCall(call) : call, 14); }
+
+QString kcdDate4(std::int32_t d) { return ToDates::DateToSortString(d, true); }
+QString kcdTime4(std::int32_t t) { return ToDates::TimeToSortString(t, true); }
+
+// The fields the QSO keys are built from, for both QSO shapes that have
+// legacy files.
+struct KcdQsoKey {
+    QString call, loc, mode, dxcc, dok, cmulti, call2, prefix, waz;
+    std::int32_t datum = 0, zeit = 0, nummer = 0, wagIntern = 0, nrAufBand = 0, lfd = 0, nrAufMode = 0;
+    std::uint8_t sel = 0;
+    char band = 0, district = 0, sdok = 0;
+};
+
+QByteArray kcdT(const QString& s) { return toCp1252(s); }
+QByteArray kcdN(std::int32_t v) { return KeyTextToBytes(kcdNum(v)); }
+QByteArray kcdC(char c) { return QByteArray(1, c); }
+
+QByteArray kcdQsoKey(const KcdQsoKey& q, int KeyNr)
+{
+    const QByteArray B = kcdC(q.band);
+    const QByteArray dz = KeyTextToBytes(kcdDate4(q.datum) + kcdTime4(q.zeit));
+    switch (KeyNr) {
+    case 1: return dz;
+    case 2: return kcdT(kcdCall14(q.call)) + dz;
+    case 3: return kcdT(kcdPad(q.loc, 6)) + dz;
+    case 4: return kcdN(q.nummer);
+    case 5: return kcdT(kcdPad(q.dxcc, 6));
+    case 6: return kcdT(kcdCall14(q.call));
+    case 7: return q.sel == 1 ? QByteArray("1") : QByteArray(" ");
+    case 8: return B + kcdN(q.wagIntern);
+    case 9: return B + kcdT(kcdCall14(q.call) + kcdPad(q.mode, 6));
+    case 10: return B + kcdT(kcdPad(q.dxcc, 6));
+    case 11: return B + kcdN(99999999 - q.nrAufBand);
+    case 12: return B + kcdN(99999999 - q.wagIntern);
+    case 13: return kcdN(q.lfd);
+    case 14: return B + kcdC(q.district);
+    case 15: return B + kcdC(q.sdok);
+    case 16: return kcdC(q.district) + kcdC(q.sdok);
+    case 17: return B + kcdC(q.district == 0 && q.sdok != 0 && q.sdok != ' ' ? q.sdok : q.district);
+    case 18: return kcdT(kcdPad(q.dok, 8));
+    case 19: return kcdT(kcdPad(q.cmulti, 6));
+    case 20: return kcdT(kcdPad(q.call2, 6));
+    case 21: return B + kcdT(kcdPad(q.dok, 8));
+    case 22: return B + kcdT(kcdPad(q.prefix, 6));
+    case 23: return B + kcdT(kcdPad(q.loc, 6));
+    case 24: {
+        const QChar mc = oModi ? oModi->GetModeCode(q.mode) : QChar(QLatin1Char(' '));
+        return kcdT(QString(mc)) + kcdN(99999999 - q.nrAufMode);
+    }
+    case 25: return B + kcdT(kcdPad(q.waz, 2));
+    case 26: return kcdT(kcdPad(q.waz, 2));
+    case 27: return B + kcdT(kcdPad(q.call2, 6));
+    case 28: return kcdT(kcdPad(q.prefix, 6));
+    default: return QByteArray();
+    }
+}
+
+} // namespace
+
+// --- Definitions ------------------------------------------------------------
+
+ToDatContest::ToDatContest()
+{
+    m_keysKopf.add(26, true, QStringLiteral("Typ,Name"));
+    m_keysKopf.add(5, true, QStringLiteral("Typ,DatumVon"));
+    m_keysKopf.add(5, false, QStringLiteral("Nummer AUTOKEY"));
+    m_keysKopf.add(1, true, QStringLiteral("_InArbeit"));
+    m_keysKopf.add(25, true, QStringLiteral("Name"));
+
+    m_keysKopfZus.add(5, false, QStringLiteral("Nummer"));
+    m_keysTemp.add(5, false, QStringLiteral("Nummer AUTOKEY"));
+
+    struct K { std::uint8_t len; const char* sql; };
+    static const K qsoKeys[28] = {
+        {8, "Datum,Zeit"}, {22, "Call,Datum,Zeit"}, {14, "Loc,Datum,Zeit"}, {5, "Nummer AUTOKEY"}, {6, "DXCC"},
+        {14, "Call"}, {1, "sel"}, {6, "Bandcode,wagBandNrIntern"}, {21, "Bandcode,Call,Mode"}, {7, "Bandcode,DXCC"},
+        {6, "Bandcode,wagBandNr DESC"}, {6, "Bandcode,wagBandNrIntern DESC"}, {5, "wagNummer"},
+        {2, "Bandcode,District"}, {2, "Bandcode,SDOK"}, {2, "District,SDOK"}, {2, "Bandcode,SD"}, {8, "DOK1,DOK2"},
+        {6, "CMulti"}, {6, "Call2"}, {9, "Bandcode,DOK1,DOK2"}, {7, "Bandcode,Prefix"}, {7, "Bandcode,Loc"},
+        {6, "Mode,ModeNr DESC"}, {3, "Bandcode,WAZ_USStaat"}, {2, "WAZ_USStaat"}, {7, "Bandcode,Call2"},
+        {6, "Prefix"}};
+    for (int i = 0; i < 28; ++i) {
+        const bool dup = i != 3;
+        m_keysQSO.add(qsoKeys[i].len, dup, QString::fromLatin1(qsoKeys[i].sql));
+        if (i < 18)
+            m_keys99.add(qsoKeys[i].len, dup, QString::fromLatin1(qsoKeys[i].sql));
+    }
+
+    m_spaltenKopf = {QStringLiteral("Typ:ansichar:KEY"), QStringLiteral("Name:string:KEY"),
+                     QStringLiteral("DatumVon:longint:KEY"), QStringLiteral("Nummer:longint:KEY"),
+                     QStringLiteral("_InArbeit:byte:KEY"), QStringLiteral("Rec:BLOB:")};
+    m_spaltenKopfZus = {QStringLiteral("Nummer:longint:KEY"), QStringLiteral("Rec:BLOB:")};
+    m_spaltenQSO = {
+        QStringLiteral("Datum:longint:KEY"), QStringLiteral("Zeit:longint:KEY"), QStringLiteral("Call:string:KEY"),
+        QStringLiteral("Loc:string:KEY"), QStringLiteral("Nummer:longint:KEY"), QStringLiteral("DXCC:string:KEY"),
+        QStringLiteral("sel:ansichar:KEY"), QStringLiteral("Bandcode:ansichar:KEY"),
+        QStringLiteral("wagBandNrIntern:longint:KEY"), QStringLiteral("Mode:string:KEY"),
+        QStringLiteral("wagBandNr:longint:KEY"), QStringLiteral("wagNummer:longint:KEY"),
+        QStringLiteral("District:ansichar:KEY"), QStringLiteral("SDOK:ansichar:KEY"), QStringLiteral("SD:ansichar:KEY"),
+        QStringLiteral("DOK1:string:KEY"), QStringLiteral("DOK2:string:KEY"), QStringLiteral("CMulti:string:KEY"),
+        QStringLiteral("Call2:string:KEY"), QStringLiteral("Prefix:string:KEY"), QStringLiteral("ModeNr:longint:KEY"),
+        QStringLiteral("WAZ_USStaat:string:KEY"), QStringLiteral("DatumS:string[10]"), QStringLiteral("ZeitS:string[5]"),
+        QStringLiteral("RSTr:string"), QStringLiteral("RSTs:string"), QStringLiteral("DOK:string"),
+        QStringLiteral("Rec:BLOB:")};
+    for (const QString& s : m_spaltenQSO) {
+        const QString name = s.section(QLatin1Char(':'), 0, 0);
+        if (s.endsWith(QLatin1String(":KEY")) && name != QLatin1String("ModeNr") && name != QLatin1String("CMulti"))
+            m_spalten99 << s;
+    }
+    m_spalten99 << QStringLiteral("Rec:BLOB:");
+}
+
+ToDatContest::~ToDatContest()
+{
+    for (int k = 0; k < kContestArten; ++k) {
+        TdbTreiber*& h = handle(k);
+        delete h;
+        h = nullptr;
+    }
+}
+
+TdbTreiber*& ToDatContest::handle(int was)
+{
+    switch (was) {
+    case eContestKopf: return dbTreiberContestKopf;
+    case eContestKopfZus: return dbTreiberContestKopfZus;
+    case eContestQSO: return dbTreiberContLog;
+    case eContestQSOVar: return dbTreiberContLogVar;
+    case eContestQSOTemp: return dbTreiberContLogTemp;
+    case eContestQSOVarTemp: return dbTreiberContLogVarTemp;
+    case eContestQSO99: return dbTreiberContLog99;
+    default:
+        m_keinHandle = nullptr;
+        return m_keinHandle;
+    }
+}
+
+QString ToDatContest::TabellenName(int was, int Nr)
+{
+    switch (was) {
+    case eContestKopf: return QStringLiteral("XVKK");
+    case eContestKopfZus: return QStringLiteral("XVKZ");
+    case eContestQSOTemp: return QStringLiteral("XVLKTEMP");
+    // Both temporary shapes live in the one in-memory database for the whole
+    // run: under one name the shape opened first would make every write of
+    // the other shape fail.
+    case eContestQSOVarTemp: return QStringLiteral("XVLKTEMPV");
+    case eContestQSO: case eContestQSOVar: case eContestQSO99:
+        if (!LogNummerGueltig(Nr))
+            return QString();
+        return (was == eContestQSO99 ? QStringLiteral("OSMK") : QStringLiteral("XVLK"))
+               + QString::number(Nr).rightJustified(4, QLatin1Char('0'));
+    default: return QString();
+    }
+}
+
+QString ToDatContest::GetDatName(int was) const
+{
+    if (was == eContestKopf)
+        return QStringLiteral("XVKK");
+    if (was == eContestKopfZus)
+        return QStringLiteral("XVKZ");
+    return QString();
+}
+
+bool ToDatContest::oeffneArt(enumContest was, int Nr, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp)
+{
+    const QString name = TabellenName(was, Nr);
+    if (name.isEmpty()) {
+        zeigeDBMeldung(QStringLiteral("Ung\u00fcltige Contest-Lognummer: ") + QString::number(Nr));
+        return false;
+    }
+    int size = 0, sizeVar = 0, ordner = DirContest;
+    enumTreiberTabelleGruppe gruppe = eTreiberTabUserContest;
+    enumDBKonvertTyp konv = eTreiberKonvertStd;
+    FuncBuildKey keyFunc;
+    FelderZuordnenProc proc;
+    const ToKeys* keys = &m_keysQSO;
+    const QStringList* spalten = &m_spaltenQSO;
+    bool netz = false;
+    int autoKey = 0;
+    switch (was) {
+    case eContestKopf:
+        size = sizeVar = int(sizeof(TContestKopf));
+        konv = eTreiberKonvertAutokey;
+        keyFunc = &ContestKopfBuildKey;
+        proc = &ContestKopfFelderZuordnen;
+        keys = &m_keysKopf;
+        spalten = &m_spaltenKopf;
+        autoKey = 3;
+        break;
+    case eContestKopfZus:
+        size = sizeVar = int(sizeof(TContestKopfZus));
+        konv = eTreiberKonvertAutokey;
+        keyFunc = &ContestKopfZusBuildKey;
+        proc = &ContestKopfZusFelderZuordnen;
+        keys = &m_keysKopfZus;
+        spalten = &m_spaltenKopfZus;
+        break;
+    case eContestQSO:
+        size = sizeVar = int(sizeof(TContLog));
+        keyFunc = &ContLogBuildKey;
+        proc = &ContLogFelderZuordnen;
+        autoKey = 4;
+        break;
+    case eContestQSOVar:
+        size = int(sizeof(TContLogVar));
+        sizeVar = kContLogVarKopf;
+        proc = &ContLogVarFelderZuordnen;
+        netz = true;
+        break;
+    case eContestQSOTemp:
+        size = sizeVar = int(sizeof(TContLog));
+        gruppe = eTreiberTabUserTempMem;
+        ordner = DirTemp;
+        konv = eTreiberKonvertNo;
+        keyFunc = &ContLogTempBuildKey;
+        proc = &ContLogFelderZuordnen;
+        keys = &m_keysTemp;
+        autoKey = 1;
+        break;
+    case eContestQSOVarTemp:
+        size = int(sizeof(TContLogVar));
+        sizeVar = kContLogVarKopf;
+        gruppe = eTreiberTabUserTempMem;
+        ordner = DirTemp;
+        konv = eTreiberKonvertNo;
+        proc = &ContLogVarFelderZuordnen;
+        keys = &m_keysTemp;
+        netz = true;
+        break;
+    case eContestQSO99:
+        size = sizeVar = int(sizeof(TContLog99));
+        gruppe = eTreiberTabUserImport;
+        ordner = DirImport;
+        keyFunc = &ContLog99BuildKey;
+        proc = &ContLog99FelderZuordnen;
+        keys = &m_keys99;
+        spalten = &m_spalten99;
+        autoKey = 4;
+        break;
+    }
+    TdbTreiber*& geteilt = handle(was);
+    if (!geteilt)
+        geteilt = new TdbTreiber;
+    const QString datei = setupsView().getDirs()[std::size_t(ordner)] + name;
+    const std::uint8_t r = initTreiber(TreiberTyp, geteilt, size, sizeVar, name, datei, keys->MaxIndex, keyFunc, netz,
+                                       gruppe, konv, *spalten, proc, TreiberLocal, nullptr, keys, keys);
+    if (r == eOeffnenFehler)
+        return false;
+    if (r == eOeffnenNeu && TreiberTyp == eTreiberIsam && size == sizeVar) {
+        InitFlush(geteilt, true, TreiberTyp);
+        // Every record with an auto number keeps it at offset 4 (Nummer).
+        if (autoKey > 0 && geteilt->IsamRec)
+            SetAutoKey_(geteilt, autoKey, *reinterpret_cast<std::int32_t*>(geteilt->IsamRec + offsetof(TContLog, Nummer)),
+                        TreiberTyp);
+    }
+    return true;
+}
+
+bool ToDatContest::Open(enumsetContest was, int Nr, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp)
+{
+    static const enumContest reihe[kContestArten] = {eContestKopf,    eContestKopfZus,    eContestQSO,  eContestQSOVar,
+                                                     eContestQSOTemp, eContestQSOVarTemp, eContestQSO99};
+    for (enumContest k : reihe)
+        if (contestSetHat(was, k) && !oeffneArt(k, Nr, TreiberLocal, TreiberTyp))
+            return false;
+    return true;
+}
+
+void ToDatContest::Close(enumsetContest was, bool closekomplett, TdbTreiber* TreiberLocal, enumTreiberTyp TreiberTyp)
+{
+    static const enumContest reihe[kContestArten] = {eContestKopf,    eContestKopfZus,    eContestQSO,  eContestQSOVar,
+                                                     eContestQSOTemp, eContestQSOVarTemp, eContestQSO99};
+    for (enumContest k : reihe)
+        if (contestSetHat(was, k))
+            SchliesseTreiber(TreiberTyp, handle(k), TreiberLocal, closekomplett);
+}
+
+TdbTreiber* ToDatContest::GetDB(int was, enumTreiberTyp TreiberTyp, TdbTreiber* TreiberLocal)
+{
+    TdbTreiber* h = nullptr;
+    if (TreiberTyp == eTreiberSQLite)
+        h = TreiberLocal;
+    else if (was >= 0 && was < kContestArten)
+        h = handle(was);
+    return h && h->trCheckTreiberTyp(TreiberTyp) ? h : nullptr;
+}
+
+// --- Tagged entry block ------------------------------------------------------
+
+QString ToDatContest::GetContLogVarFeld(std::uint8_t tag, const TContLogVar& rec, bool trim)
+{
+    const KcdEintrag e = kcdSuche(rec, tag);
+    if (e.pos < 0)
+        return QString();
+    const QString v = fromCp1252(reinterpret_cast<const char*>(rec.clDaten) + e.pos + 2, e.len - 2);
+    return trim ? kcdOhneBlanks(v) : v;
+}
+
+bool ToDatContest::SetContLogVarFeld(std::uint8_t tag, const QString& value, TContLogVar& rec, bool trim)
+{
+    try {
+        QString v = trim ? kcdOhneBlanks(value) : value;
+        v.replace(QLatin1Char(';'), QLatin1Char(','));
+        v.truncate(kContLogVarWertMax);
+        const QByteArray bytes = toCp1252(v);
+        const int n = int(bytes.size());
+        const int used = kcdLaenge(rec);
+        const KcdEintrag e = kcdSuche(rec, tag);
+        if (!e.heil)
+            return false; // entries past a damaged one cannot be read back
+        if (e.pos < 0 && n == 0) {
+            rec.CLLaenge = used;
+            return true;
+        }
+        const int alt = e.pos < 0 ? 0 : e.len;
+        const int neu = used - alt + (n > 0 ? n + 2 : 0);
+        if (neu > kContLogVarBlock)
+            return false;
+        QByteArray block;
+        block.reserve(neu);
+        const char* d = reinterpret_cast<const char*>(rec.clDaten);
+        const int pos = e.pos < 0 ? used : e.pos;
+        block.append(d, pos);
+        if (n > 0) {
+            block.append(char(n + 2));
+            block.append(char(tag));
+            block.append(bytes);
+        }
+        if (e.pos >= 0)
+            block.append(d + e.pos + e.len, used - e.pos - e.len);
+        std::memset(rec.clDaten, 0, sizeof rec.clDaten);
+        std::memcpy(rec.clDaten, block.constData(), size_t(block.size()));
+        rec.CLLaenge = int(block.size());
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// --- Converters ----------------------------------------------------------------
+
+void ToDatContest::ContestKopfFelderZuordnen(char* buf, TSqliteFelder& f, bool InBuffer, TSqLiteDriver&)
+{
+    auto* r = reinterpret_cast<TContestKopf*>(buf);
+    if (InBuffer) {
+        r->Nummer = kcdZahl(f.getWert(QStringLiteral("Nummer")));
+        return;
+    }
+    f.SetWert(QStringLiteral("Nummer"), QString::number(r->Nummer));
+    f.SetWert(QStringLiteral("DatumVon"), QString::number(r->DatumVon));
+    f.SetWert(QStringLiteral("Typ"),
+              r->typ == 0 && r->Nummer != 0 ? QStringLiteral("0") : kcdZeichen(r->typ));
+    f.SetWert(QStringLiteral("_InArbeit"), QString::number(r->_InArbeit));
+    f.SetWert(QStringLiteral("Name"), r->Name.str());
+}
+
+void ToDatContest::ContestKopfZusFelderZuordnen(char* buf, TSqliteFelder& f, bool InBuffer, TSqLiteDriver&)
+{
+    auto* r = reinterpret_cast<TContestKopfZus*>(buf);
+    if (InBuffer)
+        r->Nummer = kcdZahl(f.getWert(QStringLiteral("Nummer")));
+    else
+        f.SetWert(QStringLiteral("Nummer"), QString::number(r->Nummer));
+}
+
+void ToDatContest::ContLogFelderZuordnen(char* buf, TSqliteFelder& f, bool InBuffer, TSqLiteDriver&)
+{
+    auto* r = reinterpret_cast<TContLog*>(buf);
+    if (InBuffer) {
+        const QString ds = f.getWert(QStringLiteral("DatumS"));
+        if (r->Datum == 0 && !ds.isEmpty()) {
+            const std::int32_t d = ToDates::DateStringToDate(ds, kcdDatumBild);
+            if (d > 0)
+                r->Datum = d;
+        }
+        r->Nummer = kcdZahl(f.getWert(QStringLiteral("Nummer")));
+        return;
+    }
+    f.SetWert(QStringLiteral("Datum"), QString::number(r->Datum));
+    f.SetWert(QStringLiteral("Zeit"), QString::number(r->Zeit));
+    f.SetWert(QStringLiteral("Nummer"), QString::number(r->Nummer));
+    f.SetWert(QStringLiteral("wagBandNrIntern"), QString::number(r->wagBandNrIntern_alt));
+    f.SetWert(QStringLiteral("wagBandNr"), QString::number(r->NrAufBand));
+    f.SetWert(QStringLiteral("wagNummer"), QString::number(r->lfdNummer));
+    f.SetWert(QStringLiteral("ModeNr"), QString::number(r->NrAufMode));
+    f.SetWert(QStringLiteral("Call"), r->CALL.str());
+    f.SetWert(QStringLiteral("Loc"), r->LOC_.str());
+    f.SetWert(QStringLiteral("DXCC"), r->DXCC.str());
+    f.SetWert(QStringLiteral("Mode"), r->Mode.str());
+    f.SetWert(QStringLiteral("DOK1"), r->DOK1.str());
+    f.SetWert(QStringLiteral("DOK2"), r->DOK2.str());
+    f.SetWert(QStringLiteral("CMulti"), r->CMulti.str());
+    f.SetWert(QStringLiteral("Call2"), r->Call2.str());
+    f.SetWert(QStringLiteral("Prefix"), r->Prefix.str());
+    f.SetWert(QStringLiteral("WAZ_USStaat"), r->WAZ_USStaat.str());
+    f.SetWert(QStringLiteral("Bandcode"), kcdZeichen(r->Bandcode));
+    f.SetWert(QStringLiteral("District"), kcdZeichen(r->District));
+    f.SetWert(QStringLiteral("SDOK"), kcdZeichen(r->SDOK));
+    f.SetWert(QStringLiteral("sel"), r->selektiert == 1 ? QStringLiteral("1") : QStringLiteral(" "));
+    f.SetWert(QStringLiteral("SD"), kcdSD(r->District, r->SDOK));
+    f.SetWert(QStringLiteral("DatumS"), ToDates::DateToDateString(r->Datum, kcdDatumBild));
+    f.SetWert(QStringLiteral("ZeitS"), ToDates::TimeToTimeString(r->Zeit, kcdZeitBild));
+    f.SetWert(QStringLiteral("RSTr"), r->RSTr.str());
+    f.SetWert(QStringLiteral("RSTs"), r->RSTs.str());
+    f.SetWert(QStringLiteral("DOK"), r->DOK1.str() + r->DOK2.str());
+}
+
+void ToDatContest::ContLogVarFelderZuordnen(char* buf, TSqliteFelder& f, bool InBuffer, TSqLiteDriver&)
+{
+    auto* r = reinterpret_cast<TContLogVar*>(buf);
+    auto tag = [r](std::uint8_t t) { return GetContLogVarFeld(t, *r, true); };
+    auto zeichen = [&tag](std::uint8_t t) -> char {
+        const QString s = tag(t);
+        return s.isEmpty() ? char(0) : cp1252FromChar(s[0]);
+    };
+    if (InBuffer) {
+        const QString ds = f.getWert(QStringLiteral("DatumS"));
+        if (kcdZahl(tag(tagDatum)) == 0 && !ds.isEmpty()) {
+            const std::int32_t d = ToDates::DateStringToDate(ds, kcdDatumBild);
+            if (d > 0)
+                SetContLogVarFeld(tagDatum, QString::number(d), *r, true);
+        }
+        const int nr = kcdZahl(f.getWert(QStringLiteral("Nummer")));
+        SetContLogVarFeld(tagNummer, oStrings ? oStrings->NullStr(nr, 10) : QString::number(nr).rightJustified(10, QLatin1Char('0')),
+                          *r, true);
+        return;
+    }
+    // Number columns as the fixed record gives them: an absent entry is 0,
+    // so both shapes of a QSO compare and sort alike.
+    auto zahl = [&tag](std::uint8_t t) { return QString::number(kcdZahl(tag(t))); };
+    f.SetWert(QStringLiteral("Datum"), zahl(tagDatum));
+    f.SetWert(QStringLiteral("Zeit"), zahl(tagZeit));
+    f.SetWert(QStringLiteral("Nummer"), zahl(tagNummer));
+    f.SetWert(QStringLiteral("wagBandNrIntern"), zahl(tagwagBandNrIntern_alt));
+    f.SetWert(QStringLiteral("wagBandNr"), zahl(tagNrAufBand));
+    f.SetWert(QStringLiteral("wagNummer"), zahl(taglfdNummer));
+    f.SetWert(QStringLiteral("ModeNr"), zahl(tagNrAufMode));
+    f.SetWert(QStringLiteral("Call"), tag(tagCALL));
+    f.SetWert(QStringLiteral("Loc"), tag(tagLOC));
+    f.SetWert(QStringLiteral("DXCC"), tag(tagDXCC));
+    f.SetWert(QStringLiteral("Mode"), tag(tagMode));
+    f.SetWert(QStringLiteral("DOK1"), tag(tagDOK));
+    // The whole DOK is in DOK1; DOK2 stays empty rather than keep a value of
+    // a row read earlier.
+    f.SetWert(QStringLiteral("DOK2"), QString());
+    f.SetWert(QStringLiteral("CMulti"), tag(tagCMulti));
+    f.SetWert(QStringLiteral("Call2"), tag(tagCall2));
+    f.SetWert(QStringLiteral("Prefix"), tag(tagPrefix));
+    f.SetWert(QStringLiteral("WAZ_USStaat"), tag(tagWAZ_USStaat));
+    f.SetWert(QStringLiteral("Bandcode"), kcdZeichen(zeichen(tagBandcode)));
+    f.SetWert(QStringLiteral("District"), kcdZeichen(zeichen(tagDistrict)));
+    f.SetWert(QStringLiteral("SDOK"), kcdZeichen(zeichen(tagSDOK)));
+    f.SetWert(QStringLiteral("sel"), tag(tagselektiert));
+    f.SetWert(QStringLiteral("SD"), kcdSD(zeichen(tagDistrict), zeichen(tagSDOK)));
+    f.SetWert(QStringLiteral("DatumS"), ToDates::DateToDateString(kcdZahl(tag(tagDatum)), kcdDatumBild));
+    f.SetWert(QStringLiteral("ZeitS"), ToDates::TimeToTimeString(kcdZahl(tag(tagZeit)), kcdZeitBild));
+    f.SetWert(QStringLiteral("RSTr"), tag(tagRSTr));
+    f.SetWert(QStringLiteral("RSTs"), tag(tagRSTs));
+    f.SetWert(QStringLiteral("DOK"), tag(tagDOK));
+    f.SetWert(QStringLiteral("RecSize"), QString::number(kContLogVarKopf + kcdLaenge(*r)));
+}
+
+void ToDatContest::ContLog99FelderZuordnen(char* buf, TSqliteFelder& f, bool InBuffer, TSqLiteDriver&)
+{
+    auto* r = reinterpret_cast<TContLog99*>(buf);
+    if (InBuffer) {
+        r->Nummer = kcdZahl(f.getWert(QStringLiteral("Nummer")));
+        return;
+    }
+    f.SetWert(QStringLiteral("Datum"), QString::number(r->Datum));
+    f.SetWert(QStringLiteral("Zeit"), QString::number(r->Zeit));
+    f.SetWert(QStringLiteral("Nummer"), QString::number(r->Nummer));
+    f.SetWert(QStringLiteral("wagBandNrIntern"), QString::number(r->wagBandNrIntern));
+    f.SetWert(QStringLiteral("wagBandNr"), QString::number(r->NrAufBand));
+    f.SetWert(QStringLiteral("wagNummer"), QString::number(r->lfdNummer));
+    f.SetWert(QStringLiteral("Call"), r->CALL.str());
+    f.SetWert(QStringLiteral("Loc"), r->LOC.str());
+    f.SetWert(QStringLiteral("DXCC"), r->DXCC.str());
+    f.SetWert(QStringLiteral("Mode"), r->Mode.str());
+    f.SetWert(QStringLiteral("DOK1"), r->DOK1.str());
+    f.SetWert(QStringLiteral("DOK2"), r->DOK2.str());
+    f.SetWert(QStringLiteral("Call2"), r->Call2.str());
+    f.SetWert(QStringLiteral("Prefix"), r->Prefix.str());
+    f.SetWert(QStringLiteral("WAZ_USStaat"), r->WAZ.str());
+    f.SetWert(QStringLiteral("Bandcode"), kcdZeichen(r->Bandcode));
+    f.SetWert(QStringLiteral("District"), kcdZeichen(r->District));
+    f.SetWert(QStringLiteral("SDOK"), kcdZeichen(r->SDOK));
+    f.SetWert(QStringLiteral("sel"), r->selektiert == 1 ? QStringLiteral("1") : QStringLiteral(" "));
+    f.SetWert(QStringLiteral("SD"), kcdSD(r->District, r->SDOK));
+}
+
+// --- Legacy key builders ----------------------------------------------------------
+
+QByteArray ToDatContest::ContestKopfBuildKey(const char* rec, std::uint16_t KeyNr)
+{
+    const auto* r = reinterpret_cast<const TContestKopf*>(rec);
+    switch (KeyNr) {
+    case 1: return toCp1252(kcdPad(r->Name.str(), 25)).prepend(r->typ);
+    case 2: return KeyTextToBytes(kcdDate4(r->DatumVon)).prepend(r->typ);
+    case 3: return KeyTextToBytes(kcdNum(r->Nummer));
+    case 4: return QByteArray(1, char(r->_InArbeit));
+    case 5: return toCp1252(kcdPad(r->Name.str(), 25));
+    default: return QByteArray();
+    }
+}
+
+QByteArray ToDatContest::ContestKopfZusBuildKey(const char* rec, std::uint16_t KeyNr)
+{
+    const auto* r = reinterpret_cast<const TContestKopfZus*>(rec);
+    return KeyNr == 1 ? KeyTextToBytes(kcdNum(r->Nummer)) : QByteArray();
+}
+
+QByteArray ToDatContest::ContLogBuildKey(const char* rec, std::uint16_t KeyNr)
+{
+    const auto* r = reinterpret_cast<const TContLog*>(rec);
+    KcdQsoKey q;
+    q.call = r->CALL.str();
+    q.loc = r->LOC_.str();
+    q.mode = r->Mode.str();
+    q.dxcc = r->DXCC.str();
+    q.dok = r->DOK1.str() + r->DOK2.str();
+    q.cmulti = r->CMulti.str();
+    q.call2 = r->Call2.str();
+    q.prefix = r->Prefix.str();
+    q.waz = r->WAZ_USStaat.str();
+    q.datum = r->Datum;
+    q.zeit = r->Zeit;
+    q.nummer = r->Nummer;
+    q.wagIntern = r->wagBandNrIntern_alt;
+    q.nrAufBand = r->NrAufBand;
+    q.lfd = r->lfdNummer;
+    q.nrAufMode = r->NrAufMode;
+    q.sel = r->selektiert;
+    q.band = r->Bandcode;
+    q.district = r->District;
+    q.sdok = r->SDOK;
+    return kcdQsoKey(q, KeyNr);
+}
+
+QByteArray ToDatContest::ContLogTempBuildKey(const char* rec, std::uint16_t KeyNr)
+{
+    const auto* r = reinterpret_cast<const TContLog*>(rec);
+    return KeyNr == 1 ? KeyTextToBytes(kcdNum(r->Nummer)) : QByteArray();
+}
+
+QByteArray ToDatContest::ContLog99BuildKey(const char* rec, std::uint16_t KeyNr)
+{
+    if (KeyNr > 18)
+        return QByteArray();
+    const auto* r = reinterpret_cast<const TContLog99*>(rec);
+    KcdQsoKey q;
+    q.call = r->CALL.str();
+    q.loc = r->LOC.str();
+    q.mode = r->Mode.str();
+    q.dxcc = r->DXCC.str();
+    q.dok = r->DOK1.str() + r->DOK2.str();
+    q.call2 = r->Call2.str();
+    q.prefix = r->Prefix.str();
+    q.waz = r->WAZ.str();
+    q.datum = r->Datum;
+    q.zeit = r->Zeit;
+    q.nummer = r->Nummer;
+    q.wagIntern = r->wagBandNrIntern;
+    q.nrAufBand = r->NrAufBand;
+    q.lfd = r->lfdNummer;
+    q.sel = r->selektiert;
+    q.band = r->Bandcode;
+    q.district = r->District;
+    q.sdok = r->SDOK;
+    return kcdQsoKey(q, KeyNr);
+}
+
+} // namespace melvok

@@ -1,0 +1,71 @@
+#include "core/services/files/textdatei.h"
+
+#include "core/text/cp1252.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace melvok {
+namespace {
+
+QFileDevice::Permissions textdateiRechte(DateiZugriff zugriff)
+{
+    if (zugriff == DateiZugriff::NurBesitzer)
+        return QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+               | QFileDevice::WriteUser;
+    return QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+           | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+}
+
+} // namespace
+
+bool saveFileAbschliessen(QSaveFile& datei)
+{
+    if (!datei.isOpen())
+        return false;
+    if (!datei.flush() || datei.error() != QFileDevice::NoError) {
+        datei.cancelWriting();
+        datei.commit(); // closes and removes the temporary file
+        return false;
+    }
+    return datei.commit();
+}
+
+bool ersetzeTextDatei(const QString& pfad, const QStringList& zeilen, DateiZugriff zugriff)
+{
+    if (pfad.isEmpty())
+        return false;
+    const bool gabEs = QFile::exists(pfad);
+    QSaveFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly))
+        return false;
+    // A new file gets the asked access; an owner-only file never gets wider
+    // access through the temporary file, which keeps the old file's rights.
+    if (!gabEs || zugriff == DateiZugriff::NurBesitzer)
+        datei.setPermissions(textdateiRechte(zugriff));
+    QByteArray bytes;
+    for (const QString& z : zeilen) {
+        bytes += toCp1252(z);
+        bytes += "\r\n";
+    }
+    if (datei.write(bytes) != bytes.size()) {
+        datei.cancelWriting();
+        return false;
+    }
+    return saveFileAbschliessen(datei);
+}
+
+bool haengeTextZeileAn(const QString& pfad, const QString& zeile, DateiZugriff zugriff)
+{
+    if (pfad.isEmpty())
+        return false;
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Append, textdateiRechte(zugriff)))
+        return false;
+    QByteArray bytes = toCp1252(zeile);
+    bytes += "\r\n";
+    const bool ok = datei.write(bytes) == bytes.size();
+    return datei.flush() && ok;
+}
+
+} // namespace melvok

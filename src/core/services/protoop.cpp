@@ -1,7 +1,0 @@
-#include "core/services/protoop.h"
-
-namespace melvok {
-
-TProtSS* oProtSS = nullptr;
-
-} // namespace melvok
