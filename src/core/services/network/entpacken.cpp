@@ -195,7 +195,7 @@ bool zipSchreibeEintrag(zip_t* za, const ZipEintrag& e, const QString& datei,
             fehler = aus.errorString();
             return false;
         }
-        if (fortschritt && !fortschritt(fertig, gesamt, e.name)) {
+        if (fortschritt && !fortschritt(fertig, gesamt, e.pfad)) {
             fehler = QStringLiteral("Abgebrochen");
             return false;
         }

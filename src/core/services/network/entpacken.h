@@ -26,7 +26,7 @@ struct EntpackGrenzen {
 };
 
 // Progress while writing: bytes written so far, bytes in all, the entry
-// being written. Answering false cancels the unpack (nothing is moved).
+// being written (its checked path). Answering false cancels the unpack (nothing is moved).
 using EntpackFortschritt =
     std::function<bool(std::int64_t fertig, std::int64_t gesamt, const QString& eintrag)>;
 

@@ -167,10 +167,10 @@ public:
     {
         return setupsView().httpsAlle() ? QStringLiteral("https://") : QStringLiteral("http://");
     }
-    // Starts the command line (program and arguments, quoted as a shell
-    // would, but run without one) as a new process; its process id, 0 when
-    // it cannot start. The window size is not applied: on this desktop the
-    // window manager places and sizes another program's window.
+    // Starts the command line (program and arguments; double quotes around
+    // a part with blanks; no shell runs it) as a new process; its process
+    // id, 0 when it cannot start. The window size is not applied: on this
+    // desktop the window manager places and sizes another program's window.
     std::int64_t Go2InternetWin(const QString& ACommandLine, std::int32_t AWidth,
                                 std::int32_t AHeight);
 
