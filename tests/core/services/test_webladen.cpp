@@ -172,15 +172,17 @@ TEST_F(AsyncDownload, ReportsProgressAndReplacesTheTargetOnlyWhenComplete)
 
 TEST_F(AsyncDownload, CancelHalfWayLeavesNoTraceOnDisk)
 {
+    enum How { FlagInHandler, FlagOutside, Abbrechen };
     struct Case {
         const char* label;
         bool oldFile;
-        bool cancelByFlag; // else Async_Abbrechen() from outside
+        How how;
     };
     const Case cases[] = {
-        {"flag set in the data handler, old target", true, true},
-        {"Async_Abbrechen, old target", true, false},
-        {"flag set in the data handler, no target", false, true},
+        {"flag set in the data handler, old target", true, FlagInHandler},
+        {"flag set outside the handler, old target", true, FlagOutside},
+        {"Async_Abbrechen, old target", true, Abbrechen},
+        {"flag set in the data handler, no target", false, FlagInHandler},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -193,8 +195,10 @@ TEST_F(AsyncDownload, CancelHalfWayLeavesNoTraceOnDisk)
             [&] {
                 if (web.FAsync_AsyncResponse.Bytes < 5000)
                     return;
-                if (c.cancelByFlag)
+                if (c.how == FlagInHandler)
                     web.FAsync_LCancel = true;
+                else if (c.how == FlagOutside)
+                    QTimer::singleShot(0, [&] { web.FAsync_LCancel = true; });
                 else
                     QTimer::singleShot(0, [&] { web.Async_Abbrechen(); });
             },

@@ -131,8 +131,12 @@ void TWebSS::Async_Abbrechen()
 
 void TWebSS::asyncDaten(QNetworkReply* reply)
 {
-    if (reply != m_asyncReply || m_asyncSchreibfehler || FAsync_LCancel)
+    if (reply != m_asyncReply || m_asyncSchreibfehler)
         return;
+    if (FAsync_LCancel) { // set since the last block, outside the handler
+        reply->abort();
+        return;
+    }
     ladeAntwortKopf(reply, FAsync_AsyncResponse);
     const QByteArray daten = reply->readAll();
     if (FAsync_DownloadStream->write(daten) != daten.size()) {
