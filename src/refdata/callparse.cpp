@@ -6,6 +6,9 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
+#include <memory>
+
 namespace melvok {
 
 ToPrefix* oPrefix = nullptr;
@@ -310,7 +313,12 @@ std::uint8_t ToPrefix::GetCallSuffixNoStat(const QString& c) const
 
 // --- WPX prefix and the older splitter -------------------------------------------------------
 
-QString ToPrefix::HolePrefixAusCall(const QString& Call, bool wpxkonform)
+namespace {
+
+// The prefix of a call without separators: its first character, the
+// characters up to and with the first digit after it, then the digits that
+// follow (Q1ABC: Q1, QA12BC: QA12, or QA1 unless wpxkonform).
+QString cpPrefixDesCalls(const QString& Call, bool wpxkonform)
 {
     if (Call.isEmpty()) return QString();
     QString r = Call.left(1);
@@ -326,6 +334,45 @@ QString ToPrefix::HolePrefixAusCall(const QString& Call, bool wpxkonform)
         } else {
             if (!cpIstZiffer(c)) break;
             r += c;
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+QString ToPrefix::HolePrefixAusCall(const QString& Call, bool wpxkonform)
+{
+    if (!Call.contains(QLatin1Char('/'))) return cpPrefixDesCalls(Call, wpxkonform);
+
+    // A call with '/' counts by its designator, as prefix contests score it:
+    // a designator in front of the call or behind it is the prefix, with "0"
+    // appended when it holds no digit (OU/Q1ABC: OU0, W8/Q1ABC: W8); a single
+    // digit behind the call replaces the call's area digit (Q1ABC/3: Q3);
+    // suffixes that stay with the call (/P, /M, /MM, /AM, /QRP) leave the
+    // call's own prefix.
+    std::unique_ptr<ToPrefix> eigenes;
+    const ToPrefix* zerleger = oPrefix;
+    if (!zerleger) {
+        eigenes = std::make_unique<ToPrefix>();
+        zerleger = eigenes.get();
+    }
+    const QString call = zerleger->CallAusCall(Call);
+    const QString pref = zerleger->PrefAusCall(Call);
+    if (!pref.isEmpty() && pref != call) {
+        const QString d = pref.section(QLatin1Char('/'), 0, 0, QString::SectionSkipEmpty);
+        if (!d.isEmpty()) {
+            const bool mitZiffer = std::any_of(d.cbegin(), d.cend(), cpIstZiffer);
+            return mitZiffer ? cpPrefixDesCalls(d, wpxkonform) : d + QLatin1Char('0');
+        }
+    }
+    const QStringList teile = call.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (teile.isEmpty()) return cpPrefixDesCalls(Call, wpxkonform);
+    QString r = cpPrefixDesCalls(teile.front(), wpxkonform);
+    for (qsizetype i = 1; i < teile.size(); ++i) {
+        if (teile.at(i).size() == 1 && cpIstZiffer(teile.at(i).at(0))) {
+            while (!r.isEmpty() && cpIstZiffer(r.back())) r.chop(1);
+            return r + teile.at(i);
         }
     }
     return r;

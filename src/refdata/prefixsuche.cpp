@@ -58,6 +58,21 @@ TSqlBedingung psEigAbWert(const QString& pref)
 
 std::int32_t psHeuteUTC() { return oDates ? oDates->TodayUTC() : 0; }
 
+// The part of a call with '/' that names the entity it is worked from, when
+// that part stands after the call (Q1ABC/KH6 is worked from KH6). Every other
+// form answers the call unchanged: a prefix in front is found by shortening
+// the call from the right anyway, and a suffix that stays with the call
+// (/P, /M, /QRP, a number) leaves the call's own prefix.
+QString psGastPrefix(const QString& call)
+{
+    if (!oPrefix)
+        return call;
+    const QString pref = oPrefix->PrefAusCall(call);
+    if (pref.isEmpty() || pref == call || call.startsWith(pref + QLatin1Char('/')))
+        return call;
+    return pref;
+}
+
 // Switches the choice dialog off for a scope and restores what it was.
 class PsMenueAus {
 public:
@@ -408,14 +423,27 @@ std::uint8_t TdbPrefix::FindePrefix(const QString& CallIn, std::int32_t Datum, T
                 Datum = psHeuteUTC();
                 ohneDatum = true;
             }
+            // The text the entity is found from: the call itself, or the
+            // designator of a station that operates from elsewhere.
+            QString such = Call;
             const int strich = Call.indexOf(QLatin1Char('/'));
             if (strich >= 0) {
                 const QString nach = Call.mid(strich + 1);
                 std::uint8_t n = 0;
                 if (ToPrefix::SpecialCall(Call, nach, n, false))
-                    Call = Call.left(n) + QLatin1Char('/') + nach;
+                    such = Call = Call.left(n) + QLatin1Char('/') + nach;
+                else
+                    such = psGastPrefix(Call);
             }
-            const std::uint8_t r = SuchePrefix(Call, Datum, z, qso, auswahl, ohneDatum);
+            std::uint8_t r = SuchePrefix(such, Datum, z, qso, auswahl, ohneDatum);
+            if (r == 1 && such != Call) {
+                // A designator the table does not know: the call as typed,
+                // shortened from the right, as for every other call.
+                such = Call;
+                z = Zaehler{};
+                auswahl = false;
+                r = SuchePrefix(such, Datum, z, qso, auswahl, ohneDatum);
+            }
             if (r == 0) {
                 QString p = Prefix();
                 if (p.endsWith(QLatin1Char('-')))
@@ -425,12 +453,12 @@ std::uint8_t TdbPrefix::FindePrefix(const QString& CallIn, std::int32_t Datum, T
                     k = p.indexOf(QLatin1Char('#'));
                 if (k < 0)
                     k = p.indexOf(QLatin1Char('~'));
-                if (k >= 0 && k < Call.size())
-                    p[k] = Call.at(k);
+                if (k >= 0 && k < such.size())
+                    p[k] = such.at(k);
                 const bool zwei = p.size() == 2 && psBuchstabe(p.at(0)) && psBuchstabe(p.at(1));
                 const bool eins = p.size() == 1 && psBuchstabe(p.at(0));
-                if ((zwei || eins) && Call.size() > 2) {
-                    const QChar a = Call.at(0), b = Call.at(1), c = Call.at(2);
+                if ((zwei || eins) && such.size() > 2) {
+                    const QChar a = such.at(0), b = such.at(1), c = such.at(2);
                     if (psBuchstabe(a) && psBuchstabe(b) && psZiffer(c))
                         p += c;
                     else if (psBuchstabe(a) && psZiffer(b))

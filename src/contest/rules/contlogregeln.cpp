@@ -1,7 +1,10 @@
 #include "contest/rules/contlogregeln.h"
 
+#include "core/text/hpstrings.h"
 #include "refdata/locator.h"
 #include "refdata/prefix.h"
+
+#include <algorithm>
 
 namespace melvok {
 
@@ -589,20 +592,39 @@ bool contlogTestMulti(int multi, const QString& aMulti, const QString& altMulti,
 TContLogMultiArtInfo contlogMultiArtInfo(int multi)
 {
     switch (multi) {
-    case 1: return {true, 28, 4, 4};
-    case 2: return {true, 5, 6, 8};
-    case 4: return {true, 18, 8, 8};
-    case 5: return {true, 3, 4, 4};
-    case 6: return {true, 3, 6, 6};
-    case 10: return {true, 2, 14, 14};
-    case 12: return {true, 26, 2, 2};
-    case 15: return {true, 26, 2, 2};
-    case 16: return {true, 20, 4, 4};
-    case 18: return {true, 14, 1, 1};
-    case 19: return {true, 20, 6, 6};
-    case 22: return {true, 28, 4, 4};
-    default: return {false, 0, 0, 8};
+    case 1: return {true, 28, 4, 4, 6};
+    case 2: return {true, 5, 6, 8, 6};
+    case 4: return {true, 18, 8, 8, 8};
+    case 5: return {true, 3, 4, 4, 6};
+    case 6: return {true, 3, 6, 6, 6};
+    case 10: return {true, 2, 14, 14, 14};
+    case 12: return {true, 26, 2, 2, 2};
+    case 15: return {true, 26, 2, 2, 2};
+    case 16: return {true, 20, 4, 4, 6};
+    case 18: return {true, 14, 1, 1, 1};
+    case 19: return {true, 20, 6, 6, 6};
+    case 22: return {true, 28, 4, 4, 6};
+    default: return {false, 0, 0, 8, 0};
     }
+}
+
+QString contlogSprungAb(int multi, const QString& last, bool festeSchluessel)
+{
+    const TContLogMultiArtInfo info = contlogMultiArtInfo(multi);
+    int breite = info.schluesselBreite;
+    if (multi == 5 || multi == 6 || multi == 4) {
+        // A locator value is the beginning of the locator, so every key that
+        // begins with it holds that value; a DOK never exceeds its width.
+    } else if (festeSchluessel) {
+        // The key holds the value padded to its full width.
+        breite = std::max(breite, info.festeBreite);
+    } else {
+        // The value as stored may be longer than the kind's width: padded
+        // with two blanks, the step lands between the value itself and any
+        // longer value that begins with it ("DM10", "DM100", "DM10/").
+        breite = std::max(breite, int(last.size()) + 2);
+    }
+    return oStrings ? oStrings->IncStr(last, breite, u' ') : last + QChar(0xFFFF);
 }
 
 QString contlogMultiWert(int multi, const TContLogQSOWerte& q, const TContLogRegeln& r)
