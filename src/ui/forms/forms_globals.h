@@ -1,0 +1,13 @@
+#pragma once
+// The global objects of the window foundation: the layout object ToLayout,
+// the colour object oGrafik, the picture loader oBildressourcenFkt and the
+// paint object oPaintFkt.
+
+namespace melvok {
+
+// Fills the start-up list's slots LayoutBasis, Colors, Pictures and Paint.
+// Freeing the picture loader also frees the picture store it made. Call
+// before createGlobals().
+void installFormsGlobals();
+
+} // namespace melvok
