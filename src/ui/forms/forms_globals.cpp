@@ -5,6 +5,7 @@
 #include "ui/forms/bildressourcen.h"
 #include "ui/forms/grafik.h"
 #include "ui/forms/layoutbasis.h"
+#include "ui/forms/winskal.h"
 
 namespace melvok {
 
@@ -20,6 +21,8 @@ void installFormsGlobals()
                       delete oBildressourcenFkt;
                       oBildressourcenFkt = nullptr;
                   });
+    setGlobalSlot(GlobalId::Scaling, [] { oWinskal = new ToWinskal; },
+                  [] { delete oWinskal; oWinskal = nullptr; });
     setGlobalSlot(GlobalId::Paint, [] { oPaintFkt = new ThpPaintFkt; },
                   [] { delete oPaintFkt; oPaintFkt = nullptr; });
 }

@@ -18,12 +18,17 @@
 #include <cstdint>
 #include <memory>
 
+#include <QFont>
+
+#include <functional>
+
 class QLabel;
 class QWidget;
 
 namespace melvok {
 
 class TBildListe;
+class ThpForm;
 
 enum enumFarbschema : std::uint8_t {
     eFarbschemaNo, eFarbschemaXV2, eFarbschemaBuntXV5, eFarbschemaBuntXV7, eFarbschemaNachtXV5,
@@ -81,6 +86,32 @@ public:
     bool layoutXv5() const;
     // Always False (the older layout variant is not part of this program).
     bool layoutQY5() const { return false; }
+
+    // --- Window passes ---------------------------------------------------
+    // Prepares a component tree for the passes: panels paint their own
+    // background; a window is then walked for its DPI and speed buttons.
+    void styleweg(QObject* t);
+    // The frame pass of the framed windows; ends with FormXv4.
+    bool FormLayout(ThpForm* f, bool mitscaleall, bool mitpanelbuttonsxv4);
+    // The font and size pass of every window; True when ScaleForm counted
+    // the window as scaled. A window grows by its font factor once, however
+    // often the pass runs on it.
+    bool FormXv4(ThpForm* f, bool autosize, bool mitscaleall, QWidget* testobject);
+    void SkaliereElementeAufPanel(QWidget* tw, double faktorb, double faktorh, double faktorf);
+    // The contrast fonts belong to the newer look: the font is left alone.
+    void CheckStyleKontrast(QFont& font, bool Listen) const;
+    // The DPI repair walk. Qt fonts carry no PPI of their own and every
+    // control of a window shares the window's screen, so the PPI values
+    // always agree: the walk visits the tree and writes its trace lines,
+    // and changes nothing.
+    void changefontdpi(QWidget* c, QFont& font, int neufontsize, int neufontheight) const;
+    void AnpassungPixelsPerInch(QWidget* w, bool einstieg) const;
+
+    // Steps of the passes that the button pictures and the layout helpers
+    // fill when they are built: every button gets its picture (container,
+    // window), and speed buttons are corrected (window). Empty: skipped.
+    std::function<void(QWidget*, ThpForm*)> AnpassungButtonsXv5;
+    std::function<void(QWidget*)> KorrekturSpeedButtons;
 
     // --- Colour switch ---------------------------------------------------
     // No visual style is ever active: False.
