@@ -143,6 +143,25 @@ TEST_F(HpFormFixture, ADatabaseErrorInAHandlerIsShownOnceAndEndsTheRunWithZero)
     installUserDialogs(nullptr);
 }
 
+TEST_F(HpFormFixture, AFailedModalRunAnswersZero)
+{
+    KnopfDialog d(false);
+    installModalRunner([](ThpForm&) -> int { throw std::runtime_error("kein Fenster"); });
+    EXPECT_EQ(d.f.ShowTransparentModal(nullptr), 0);
+    EXPECT_FALSE(d.f.imModalLauf());
+    installModalRunner({});
+}
+
+TEST_F(HpFormFixture, RelativeFontSizesFollowTheLayoutFont)
+{
+    lay().FontSize = 12;
+    ThpForm f;
+    EXPECT_EQ(f.RemFontX(1.5, nullptr), 18);
+    EXPECT_EQ(f.RemFontX(1.1, nullptr), 13); // 13.2
+    lay().FontSize = 9;
+    EXPECT_EQ(f.RemFontX(1.5, nullptr), 14); // 13.5 to even
+}
+
 TEST_F(HpFormFixture, ScriptedAnswersAreRecorded)
 {
     SkriptAntworten antworten({mrYes});

@@ -35,6 +35,14 @@ public:
     TColor m_farbe = 0;
 };
 
+class TestCheckListe : public QWidget, public ICheckListBox {
+public:
+    explicit TestCheckListe(QWidget* p) : QWidget(p) {}
+    int ItemHeight() const override { return m_hoehe; }
+    void SetItemHeight(int h) override { m_hoehe = h; }
+    int m_hoehe = 15;
+};
+
 class TestLinie : public QWidget, public ISAPLinie {
 public:
     explicit TestLinie(QWidget* p) : QWidget(p) {}
@@ -53,6 +61,7 @@ TEST_F(LayoutFormFixture, FontAndSizePassAtTwelvePoints)
     btn->m_margin = 4;
     setzeSchriftGroesse(btn, 9);
     auto* linie = erzeugeKomponente<TestLinie>(&f, nullptr, QStringLiteral("Linie1"), QRect(0, 90, 100, 3));
+    auto* liste = erzeugeKomponente<TestCheckListe>(&f, nullptr, QStringLiteral("clb"), QRect(0, 100, 100, 60));
 
     EXPECT_TRUE(ToLayout->FormXv4(&f, true, false, nullptr) == false); // mitscaleall False: False
     EXPECT_EQ(l->width(), 53);             // 40 * 12/9
@@ -61,12 +70,14 @@ TEST_F(LayoutFormFixture, FontAndSizePassAtTwelvePoints)
     EXPECT_EQ(eigen->font().pointSize(), 12); // own 9 points times 12/9
     EXPECT_EQ(btn->m_margin, 9);           // (12 - 9) * 3
     EXPECT_EQ(linie->height(), 1);
+    EXPECT_EQ(liste->m_hoehe, 20);         // 15 * 12/9
     EXPECT_EQ(f.width(), 1870);            // the desktop less 50
 
     // A second run grows nothing again.
     ToLayout->FormXv4(&f, true, false, nullptr);
     EXPECT_EQ(l->width(), 53);
     EXPECT_EQ(eigen->font().pointSize(), 12);
+    EXPECT_EQ(liste->m_hoehe, 20);
 }
 
 TEST_F(LayoutFormFixture, FontAndSizePassAtNinePointsChangesNoSize)
