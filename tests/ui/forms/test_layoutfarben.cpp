@@ -4,7 +4,9 @@
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
 #include "ui/forms/forms_globals.h"
+#include "ui/forms/hpform.h"
 #include "ui/forms/layoutbasis.h"
+#include "ui/forms/winskal.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,14 @@ TEST_F(LayoutFixture, StartUpListOrderAndObjects)
     ASSERT_NE(oGrafik, nullptr);
     ASSERT_NE(oBildressourcenFkt, nullptr);
     ASSERT_NE(oPaintFkt, nullptr);
+    ASSERT_NE(oWinskal, nullptr);
+    // Production: per-monitor mode on the offscreen screen's 96 dpi, so a
+    // design pixel is a logical pixel.
+    EXPECT_EQ(oWinskal->SkalMode, eSkalModeWin10);
+    EXPECT_EQ(oWinskal->getBildschirmAufloesung(), 96);
+    ThpForm f;
+    EXPECT_EQ(f.Wert2ScreenX(37, eFontFaktorHeight), 37);
+    EXPECT_EQ(f.Wert2ScreenX(11, eFontfaktorSchrift), 11);
     const auto& order = lastCreationOrder();
     auto pos = [&](GlobalId id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
     EXPECT_EQ(pos(GlobalId::LayoutBasis) + 1, pos(GlobalId::Colors));
