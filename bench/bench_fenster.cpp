@@ -1,7 +1,7 @@
 // Building and laying out a window of 300 components at 9 and 12 points,
 // and one design-value conversion.
 #include "core/globals.h"
-#include "core/services/screenoop.h"
+#include "core/services/screen/screenoop.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
 #include "ui/forms/formbauer.h"

@@ -3,9 +3,9 @@
 
 #include "core/hooks.h"
 #include "core/services/programmfkt.h"
-#include "core/services/protoop.h"
+#include "core/services/files/protoop.h"
 #include "settings/setups.h"
-#include "storage/isam/isamerror.h"
+#include "storage/recordfile/driver/isamerror.h"
 #include "ui/forms/formbauer.h"
 #include "ui/forms/winskal.h"
 

@@ -3,7 +3,7 @@
 // the test sets.
 
 #include "core/globals.h"
-#include "core/services/screenoop.h"
+#include "core/services/screen/screenoop.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
 #include "ui/forms/forms_globals.h"

@@ -3,7 +3,7 @@
 #include "formstest.h"
 
 #include "core/hooks.h"
-#include "storage/isam/isamerror.h"
+#include "storage/recordfile/driver/isamerror.h"
 #include "ui/forms/formbauer.h"
 
 #include <QLabel>
