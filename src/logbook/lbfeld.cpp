@@ -3,6 +3,7 @@
 #include "core/dates/hpdates.h"
 #include "core/text/cp1252.h"
 #include "core/text/hpstrings.h"
+#include "logbook/dbqsobase.h"
 #include "refdata/baender.h"
 #include "refdata/dbcall.h"
 #include "refdata/dbcalldat.h"
@@ -414,21 +415,31 @@ QChar QSLStatus(TdbProject* project, TdbQSOBase* db, int column, const TLogbuchQ
     return QChar();
 }
 
-// Until the table base exists, a field operation has only the record it
-// is handed.
 const TLogbuchQy* LBRecord(TdbQSOBase* db, const TLogbuchQy* rec, TLogbuchQy& copy)
 {
-    (void)db;
-    (void)copy;
-    return rec;
+    if (rec)
+        return rec;
+    if (!db)
+        return nullptr;
+    copy = db->getRecXv3();
+    return &copy;
+}
+
+bool SetQSOStrPrim(TdbProject* project, TdbQSOBase* db, int index, TdbCall* callTab, enumLbWas eLbWas,
+                   const QString& value)
+{
+    if (!db)
+        return false;
+    TLogbuchQy r = db->getRecXv3();
+    const TLogbuchQy vorher = r;
+    const bool ergebnis = SetQSOStrPrim(project, r, index, callTab, eLbWas, value);
+    if (std::memcmp(&vorher, &r, sizeof r) != 0)
+        db->setRec(r);
+    return ergebnis;
 }
 
 namespace {
-enumTreiberTyp lbfTreiberTyp(TdbQSOBase* db)
-{
-    (void)db;
-    return eTreiberSQLite;
-}
+enumTreiberTyp lbfTreiberTyp(TdbQSOBase* db) { return db ? db->TreiberTyp : eTreiberSQLite; }
 } // namespace
 
 } // namespace melvok

@@ -77,6 +77,16 @@ QString GetQSOStrRec(TdbProject* project, int column, const TLogbuchQy* rec, enu
 // answer True); a value that does not fit leaves rec unchanged.
 bool SetQSOStrPrim(TdbProject* project, TLogbuchQy& rec, int index, TdbCall* callTab, enumLbWas eLbWas,
                    const QString& value);
+// The same on the table object's record in use, which gets the changed
+// record back (record in use, edit and read copy); nothing is written to
+// the table (the caller saves with Change or Add).
+bool SetQSOStrPrim(TdbProject* project, TdbQSOBase* db, int index, TdbCall* callTab, enumLbWas eLbWas,
+                   const QString& value);
+
+// The QSL manager of a QSO: the current project's QSL-via entry of the
+// call at that date (day number) and time (seconds); without one, with
+// mitCallDB, the callbook's entry of the call.
+QString QSLviaVonCall(const QString& call, std::int32_t datum, std::int32_t zeit, bool mitCallDB);
 
 // Whether a QSL flag is set: with C not zero, C when it occurs in the
 // column's text; with C zero, 'J' for column 12 when a character of the

@@ -179,8 +179,10 @@ void LogbuchSchluessel(TdbProject* p, const TLLogbuch& LL, int k, ToKeys& keys, 
                 keys.add(20, true, QStringLiteral("Fe") + QString::number(i));
         return;
     }
+    // Every entry of the key field list gets its key: k counts the entries,
+    // and the key of entry q is q + 1 (as the key resolution answers).
     const std::uint8_t* schl = istQSO ? LL._QSOSchluessel : LL._LBSchluessel;
-    for (int i = 2; i <= k && i <= 53; ++i) {
+    for (int i = 2; i <= k + 1 && i <= 53; ++i) {
         const int f = schl[i - 2];
         if (f < 1 || f > kMaxDBBlock) {
             keys.add(1, true, QStringLiteral("autore"));

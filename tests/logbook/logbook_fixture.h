@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "logbook/lbfeld.h"
+#include "logbook/logbook_globals.h"
 #include "refdata/baender.h"
 #include "refdata/modi.h"
 #include "refdata/prefix.h"
@@ -51,6 +52,7 @@ protected:
         installStorageGlobals();
         installSettingsGlobals();
         installRefdataGlobals();
+        installLogbookGlobals();
         createGlobals();
     }
     static void TearDownTestSuite() { freeGlobals(); }
