@@ -54,6 +54,13 @@ TdbQSO::TdbQSO(TdbProject* project, enumQSO typ, enumDBFlushMode f, const QStrin
                bool keinTest)
     : TdbQSOBase(project, typ, DName, treiberTyp, keinTest), flush(f)
 {
+    switch (typ) {
+    case eQSOQXV3: case eQSOQA2000: eLbWas = eLbQSO; break;
+    case eQSOQXv3_2: eLbWas = eLbQSO2; break;
+    case eQSOLDXAW: eLbWas = eLbDXAW; break;
+    case eQSOLUndo: eLbWas = eLbUndo; break;
+    default: eLbWas = eLbLog; break;
+    }
 }
 
 TdbQSO::TdbQSO(TdbProject* project, enumLbWas was, enumDBFlushMode f, enumTreiberTyp treiberTyp)

@@ -13,6 +13,12 @@ namespace melvok {
 
 namespace {
 
+int dqbLaenge(const TLogbuchQy& r)
+{
+    const std::int32_t l = r.LBLaenge;
+    return (l < 0 ? 0 : (l > kLBBlock ? kLBBlock : l)) + kLogbuchQyKopf;
+}
+
 QString dqbPad14(const QString& s) { return s.size() >= 14 ? s.left(14) : s + QString(14 - s.size(), QLatin1Char(' ')); }
 
 QString dqbLink(std::int32_t i, bool isam)
@@ -89,10 +95,7 @@ int TdbQSOBase::recSize() const
 
 int TdbQSOBase::schreibLaenge() const
 {
-    if (!istNativ())
-        return 0;
-    const std::int32_t l = neuRecXv3.LBLaenge;
-    return (l < 0 ? 0 : (l > kLBBlock ? kLBBlock : l)) + kLogbuchQyKopf;
+    return istNativ() ? dqbLaenge(neuRecXv3) : 0;
 }
 
 void TdbQSOBase::reload_(bool updateNeuRec, bool updateIRec, bool erzwingen)
@@ -143,7 +146,7 @@ std::uint8_t TdbQSOBase::getHauptKeyNr()
 bool TdbQSOBase::Change(enumDBChangeTyp Fast)
 {
     if (LockedDrv)
-        return LockedRec && LockedDrv->trChange(Fast, LockedRec->LBLaenge + kLogbuchQyKopf);
+        return LockedRec && LockedDrv->trChange(Fast, dqbLaenge(*LockedRec));
     if (!FindeAktuellen(false))
         return false;
     if (Typ == eQSOImportA98 || Typ == eQSOLB6)
@@ -161,7 +164,7 @@ bool TdbQSOBase::Change(enumDBChangeTyp Fast)
 bool TdbQSOBase::Add(enumDBAddTyp Fast)
 {
     if (LockedDrv)
-        return LockedRec && LockedDrv->trAdd(Fast, LockedRec->LBLaenge + kLogbuchQyKopf);
+        return LockedRec && LockedDrv->trAdd(Fast, dqbLaenge(*LockedRec));
     ClearPrim();
     if (!getDB())
         return false;
@@ -173,7 +176,10 @@ bool TdbQSOBase::Add(enumDBAddTyp Fast)
     std::memcpy(w, neuRec(), std::size_t(recSize()));
     const bool r = AddPrim(Fast, schreibLaenge());
     if (r) {
-        if (istNativ()) {
+        // Only the logbook numbers its records itself; the work, award and
+        // undo tables keep the number their records were given (taking the
+        // row number there would renumber the QSO on its next change).
+        if (Typ == eQSOLXV3 || Typ == eQSOLXv3_2) {
             if (TreiberTyp == eTreiberSQLite) {
                 const qint64 ref = getWorkRefNr();
                 neuRecXv3.autore = std::int32_t(ref < 0 ? -ref : ref);

@@ -220,8 +220,19 @@ TEST_F(DbQsoTest, FamiliesOfTheOtherKinds)
     EXPECT_TRUE(alt.Abgleich().isNull());
     EXPECT_EQ(alt.getHauptKeyNr(), 2);
     TdbQSO nativ(p.get(), eQSOQXV3, eDBFlushNein, QString(), eTreiberSQLite, false);
+    nativ.Clear();
     nativ.setAbgleich(QLatin1Char('X'));
     EXPECT_EQ(nativ.Abgleich(), QLatin1Char('X'));
+    // A work table keeps the number its QSO was given.
+    nativ.neuRecXv3.autore = 777;
+    SetQSOStrPrim(p.get(), &nativ, 2, nullptr, eLbQSO, QStringLiteral("DL1ABC"));
+    ASSERT_TRUE(nativ.Add(eDBAddStd));
+    EXPECT_EQ(nativ.getAutore(), 777);
+    EXPECT_EQ(nativ.iRecXv3.autore, 777);
+    TdbQSO nochmal(p.get(), eQSOQXV3, eDBFlushNein, QString(), eTreiberSQLite, false);
+    ASSERT_TRUE(nochmal.FindeNr(777));
+    EXPECT_EQ(GetQSOStrGlob(p.get(), &nochmal, 2, nullptr, eLbQSO), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(nochmal.Abgleich(), QLatin1Char('X'));
 
     TdbQSO notiz(p.get(), eQSOLogNotiz, eDBFlushNein, QString(), eTreiberSQLite, false);
     TLogNotiz n;
