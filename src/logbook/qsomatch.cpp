@@ -63,7 +63,7 @@ bool qmIstZeit(int f) { return f == 28 || f == 37 || f == 44; }
 bool qmIstZahlSpalte(int f) { return f == 18 || f == 41 || f == 68; }
 
 // Takes the list apart from the left: at every ',', then the rest at every
-// ';', then at every character 8. Each piece is trimmed.
+// ';', then at every character 8. Each value is trimmed.
 QStringList qmZerlege(const QString& liste, QString& rest)
 {
     QStringList stuecke;

@@ -47,7 +47,7 @@ public:
     bool ExecuteVergleich(const QString& Feldwert, const QString& Bedingungen, int FeldNr, enumMatchOperator Op,
                           TdbProjectBase* dbProjectFest) const;
 
-    // The pieces, for tests and other callers.
+    // The steps on their own, for tests and other callers.
     static QString NormBedingungen(const QString& s, int FeldNr);
     static QString NormFeldwert(const QString& s, int FeldNr);
     static bool IstNullWert(const QString& s);
