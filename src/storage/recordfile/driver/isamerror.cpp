@@ -41,7 +41,7 @@ void installIFDErrorStack(DebugStack* s) { IFDErrorStack = s; }
 
 int32_t IsamErrorClass(int32_t s)
 {
-    if (s >= 0 && s < 12288) {
+    if (s >= 0 && s < IFDErrErsterCode) {
         // The engine's own class rule, applied to s without disturbing the
         // engine status.
         const IsamStatus saved = BTStatusRec();
@@ -53,14 +53,14 @@ int32_t IsamErrorClass(int32_t s)
         BTRestoreStatus(saved);
         return c;
     }
-    if (s == 28770)
-        return 1;
-    if (s >= 12288 && s <= 32767)
+    if (s == IFDErrReentered)
+        return IFDKlasseNichtGefunden;
+    if (s >= IFDErrErsterCode && s <= IFDErrLetzterCode)
         return (s >> 12) - 2;
-    return 99;
+    return IFDKlasseUnbekannt;
 }
 
-int32_t IFDErrorNumber(int32_t s) { return s < 12288 ? s : (s & 0xFFF); }
+int32_t IFDErrorNumber(int32_t s) { return s < IFDErrErsterCode ? s : (s & 0xFFF); }
 
 DebugStack::DebugStack() { MakeErrorFileName(); }
 
@@ -148,7 +148,7 @@ QString DebugStack::GetDriverName(IFDriverPtr d)
 void DebugStack::CallTrace(FunctionType ftype, IFDriverPtr drv)
 {
     if (m_traceLaeuft) {
-        PushError(drv, -1, 28760, 0, 0, 1);
+        PushError(drv, -1, IFDErrTraceReentered, 0, 0, 1);
         Tracer = nullptr;
         return;
     }
@@ -199,7 +199,7 @@ QStringList DebugStack::dumpZeilen() const
 
 void DebugStack::ErrorDump(bool ScreenOut, bool FileOut)
 {
-    if (MaxErrorClass > 2) {
+    if (MaxErrorClass > IFDKlasseSperre) {
         const QStringList zeilen = dumpZeilen();
         if (ScreenOut) {
             std::fputs("\n", stdout);

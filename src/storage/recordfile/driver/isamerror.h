@@ -4,6 +4,8 @@
 // 0 success, 1 not found or end, 2 lock conflict, above 2 severe. A driver
 // operation ending above 2 raises EDBError.
 
+#include "storage/recordfile/driver/ifdcodes.h"
+
 #include <QString>
 #include <cstdint>
 #include <stdexcept>
