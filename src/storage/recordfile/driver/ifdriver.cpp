@@ -1,4 +1,5 @@
 #include "storage/recordfile/driver/ifdriver.h"
+#include "storage/recordfile/driver/ifdriver_p.h"
 
 #include "core/hooks.h"
 #include "core/text/keystr.h"
@@ -40,6 +41,7 @@ struct IsamLayerState {
     int retryDelayBase = 30;
     std::mt19937 rng{std::random_device{}()};
     IsamProgrammEndeHook endeHook;
+    ifdintern::LinkZustand link;
 };
 
 IsamLayerState& isamLayer()
@@ -194,6 +196,14 @@ void isamRecoverEmptyDat(const QString& name)
 
 // --- Process-wide -------------------------------------------------------------
 
+std::vector<IFDriverPtr>& ifdintern::treiberListe() { return isamLayer().drivers; }
+ifdintern::LinkZustand& ifdintern::linkZustand() { return isamLayer().link; }
+
+QByteArray IFDVersionTag() { return QByteArray(ifdintern::kEngineVersion); }
+void IFDSetAutomaticLinkRead(bool an) { isamLayer().link.autoLink = an; }
+bool IFDGetAutomaticLinkRead() { return isamLayer().link.autoLink; }
+LastLinkResult IFDWorstLinkResult() { return isamLayer().link.worst; }
+
 QString findeDateiOhneGross(const QString& folder, const QString& stem, const QString& ext)
 {
     const QString want = stem + QLatin1Char('.') + ext;
@@ -276,6 +286,8 @@ bool IFDEngineStart(uint8_t mode, int32_t pages, uint16_t handles)
         st.SetSubFunction(191);
         if (L.started)
             st.PushError(nullptr, -1, IFDErrAlreadyStarted, 0, 0, 1);
+        else if (IFDVersionTag() != ifdintern::kDriverVersion)
+            st.PushError(nullptr, -1, IFDErrVersionDiffers, 0, 0, 2);
         else if (handles <= 6)
             st.PushError(nullptr, -1, IFDErrTooFewHandles, 0, 0, 3);
         else {
@@ -561,6 +573,8 @@ void IFDriverLow::pushStatus(int32_t subNr, uint16_t keyNr, int32_t ref, int32_t
 
 bool IFDriverLow::recLen(const char* a, uint16_t la, const char* b, uint16_t lb) const
 {
+    if (ProcCompBuffers)
+        return VarRec ? ProcCompBuffers(a, la, b, lb) : ProcCompBuffers(a, DatSLen, b, DatSLen);
     if (VarRec)
         return la == lb && std::memcmp(a, b, la) == 0;
     return std::memcmp(a, b, DatSLen) == 0;
@@ -674,7 +688,9 @@ void IFDriverLow::OpenIFD()
         int sum = 0;
         for (int idx : L.order) {
             const IsamRingSlot& s = L.ringSlots[size_t(idx)];
-            if (!s.drv || isamHaeltSperre(s.drv))
+            // The driver whose read started the reading of related records
+            // keeps its file.
+            if (!s.drv || isamHaeltSperre(s.drv) || s.drv == L.link.starter)
                 continue;
             coll.push_back(idx);
             sum += s.used;
@@ -725,7 +741,7 @@ void IFDriverLow::OpenFilePrim()
     for (int runde = 0; runde < 3 && MaxErrorClass == IFDKlasseOk; ++runde) {
         if (!CheckIFDriver(0))
             break;
-        mitRetries([&] { BTOpenFileBlock(FileBlockPtr, FileName, ReadOnly, false, Net, Save, AllReadOnly); }, true);
+        mitRetries([&] { BTOpenFileBlock(FileBlockPtr, FileName, ReadOnly, MitMem, Net, Save, AllReadOnly); }, true);
         int32_t code = BTStatusOK() ? 0 : BTStatusCode();
         if (code == 0) {
             // The block must be laid out as the driver expects.
@@ -963,11 +979,16 @@ bool IFDriverLow::NavPrim(uint16_t keyNr, int was)
 
 bool IFDriverLow::NextAutoValue(uint16_t k)
 {
-    DebugStack& st = ifdStack();
-    const uint16_t altSub = st.SetSubFunction(160);
     KeyDescriptorDef& d = KeyDescr[k];
     const IFDKeyStr voll = BuildKey(WorkBuffer, k);
     const IFDKeyStr prefix = voll.size() >= 5 ? voll.substr(0, voll.size() - 5) : IFDKeyStr();
+    return AutoValuePrim(k, prefix, d.AutoKey, d.Initial, d.Increment);
+}
+
+bool IFDriverLow::AutoValuePrim(uint16_t k, const IFDKeyStr& prefix, void* ziel, int32_t initial, int32_t increment)
+{
+    DebugStack& st = ifdStack();
+    const uint16_t altSub = st.SetSubFunction(160);
     IFDKeyStr such = prefix;
     such.resize(IFDMaxKeyLen, char(0xFF));
     int32_t ref = INT32_MAX;
@@ -979,16 +1000,16 @@ bool IFDriverLow::NextAutoValue(uint16_t k)
         ok = false;
     } else if (cls == IFDKlasseNichtGefunden || such.compare(0, prefix.size(), prefix) != 0 || such.size() < prefix.size()) {
         // The autokey field sits in a packed record: written byte-wise.
-        std::memcpy(d.AutoKey, &d.Initial, sizeof(int32_t));
+        std::memcpy(ziel, &initial, sizeof(int32_t));
     } else {
         const IFDKeyStr rest = such.substr(prefix.size());
         const int32_t v = rest.size() == 5 ? KeyToLongInt(QByteArray(rest.data(), 5)) : 0;
-        if (rest.size() != 5 || int64_t(v) + d.Increment > INT32_MAX) {
+        if (rest.size() != 5 || int64_t(v) + increment > INT32_MAX) {
             push(IFDErrAutoValueOverflow, 2, k, ref);
             ok = false;
         } else {
-            const int32_t neu = std::max(v + d.Increment, d.Initial);
-            std::memcpy(d.AutoKey, &neu, sizeof neu);
+            const int32_t neu = std::max(v + increment, initial);
+            std::memcpy(ziel, &neu, sizeof neu);
         }
     }
     BTRestoreStatus(IsamStatus{});
@@ -1061,6 +1082,8 @@ bool IFDriverLow::AddPrim()
     for (uint16_t k = 1; k <= NrOfKeys && MaxErrorClass == IFDKlasseOk; ++k)
         if (KeyDescr[k].AutoKey)
             NextAutoValue(k);
+    if (MaxErrorClass == IFDKlasseOk && CheckRelations)
+        MasterKeyCheck();
     if (MaxErrorClass == IFDKlasseOk) {
         int32_t ref = 0;
         if (VarRec && WriteWorkLen == 0) {
@@ -1153,7 +1176,7 @@ bool IFDriverLow::ChangePrim()
     bool recLock = false;
     const bool vorherLock = ExternLock, vorherRead = ExternReadLock;
     if (Net && FileBlockPtr) {
-        if (keysChanged || VarRec)
+        if (keysChanged || VarRec || CheckRelations)
             lk = LockFileBlockAndCheck();
         if (lk > 0)
             pushStatus(1);
@@ -1191,6 +1214,8 @@ bool IFDriverLow::ChangePrim()
             }
         }
     }
+    if (MaxErrorClass == IFDKlasseOk && CheckRelations)
+        MasterKeyCheck();
     int count = 0;
     if (MaxErrorClass == IFDKlasseOk && keysChanged) {
         st.SetSubFunction(169);
@@ -1320,6 +1345,8 @@ bool IFDriverLow::DeletePrim(IFDPositions pos)
                 push(IFDErrRecChanged, 4, 0, ref);
         }
     }
+    if (MaxErrorClass == IFDKlasseOk && !schonWeg && CheckDepExOnDelete && DependentPrim())
+        push(IFDErrDependentExists, 5, 0, ref);
     const uint16_t k0 = ActiveKeyNr;
     const IFDKeyStr posKey = (k0 >= 1 && k0 <= NrOfKeys) ? BuildKey(SaveBuffer.data(), k0) : IFDKeyStr();
     if (MaxErrorClass == IFDKlasseOk && !schonWeg) {
@@ -1389,6 +1416,11 @@ IFDriver::~IFDriver()
             // object is going.
             auto& d = isamLayer().drivers;
             d.erase(std::remove(d.begin(), d.end(), static_cast<IFDriverPtr>(this)), d.end());
+            // No relation may go on naming a driver that is gone.
+            for (IFDriverPtr x : d)
+                x->RelationList.erase(std::remove_if(x->RelationList.begin(), x->RelationList.end(),
+                                                     [&](const RelationDescr& r) { return r.RelationDPtr == this; }),
+                                      x->RelationList.end());
             isamRingFree(this);
             freeAll();
         }
@@ -1433,15 +1465,25 @@ bool IFDriver::frameEntry(uint16_t code, FrameState& fs)
         ExternLock = biFileBlockIsLocked(true);
         ExternReadLock = biFileBlockIsReadLocked(true);
     }
+    if (level >= 4 && MaxErrorClass == IFDKlasseOk) {
+        for (IFDriverPtr d : L.drivers)
+            d->LastLinkOp = LinkUnDef;
+        L.link.worst = LinkUnDef;
+    }
     return MaxErrorClass == IFDKlasseOk;
 }
 
-void IFDriver::frameExit(const FrameState& fs)
+void IFDriver::frameExit(const FrameState& fs, bool linkReq)
 {
     auto& L = isamLayer();
     DebugStack& st = ifdStack();
     if (Signature == IFDSignatur)
         ExternLock = ExternReadLock = false;
+    if (fs.setActive && linkReq && L.link.autoLink && MaxErrorClass == IFDKlasseOk && !RelationList.empty()) {
+        L.link.starter = this;
+        LiesRelationen(false, 0);
+        L.link.starter = nullptr;
+    }
     if (fs.setActive) {
         st.ResetInitialDriver();
         st.SetActiveFunction(0);
@@ -1463,6 +1505,7 @@ void IFDriver::freeAll()
     TempBuffer.clear();
     SaveBuffer.clear();
     KeyDescr.clear();
+    RelationList.clear();
     Signature = 0;
 }
 
@@ -1554,6 +1597,13 @@ bool IFDriver::Init(IFDriverPtr aIFDAdresse, const QString& IDDriverName, const 
         FlushAfterWrite = false;
         Retries = IDRetries;
         ProcReXUser = nullptr;
+        CheckRelations = CheckDepExOnDelete = false;
+        SecondaryLinkBuffer = nullptr;
+        SecondaryLinkLen = 0;
+        RelationList.clear();
+        ProcCompBuffers = nullptr;
+        LastLinkOp = LinkUnDef;
+        MitMem = false;
     }
     st.ResetSubFunction(altSub);
     frameExit(fs);
@@ -1584,8 +1634,14 @@ void IFDriver::Destroy()
         DebugStack& st = ifdStack();
         const uint16_t altSub = st.SetSubFunction(198);
         CloseFilePrim();
+        auto& L = isamLayer();
+        // A master of another driver stays until that relation is removed.
+        if (MaxErrorClass == IFDKlasseOk
+            && std::any_of(L.drivers.begin(), L.drivers.end(), [&](IFDriverPtr d) {
+                   return d != this && d->findeRelation(this) != nullptr;
+               }))
+            push(IFDErrMasterInUse, 1);
         if (MaxErrorClass == IFDKlasseOk) {
-            auto& L = isamLayer();
             L.drivers.erase(std::remove(L.drivers.begin(), L.drivers.end(), static_cast<IFDriverPtr>(this)),
                             L.drivers.end());
             uint16_t groesste = 0;
@@ -1909,7 +1965,7 @@ void IFDriver::IFDDeleteRec(IFDPositions Position)
     FrameState fs;
     if (frameEntry(IFDFnDeleteRec, fs))
         DeletePrim(Position);
-    frameExit(fs);
+    frameExit(fs, Position != IPNone);
 }
 
 void IFDriver::IFDGetRecByRefNr(int32_t RefNr)
@@ -1925,7 +1981,7 @@ void IFDriver::IFDGetRecByRefNr(int32_t RefNr)
         else
             copyTempBuffer();
     }
-    frameExit(fs);
+    frameExit(fs, true);
 }
 
 void IFDriver::IFDFirstRec(uint16_t KeyNr)
@@ -1933,7 +1989,7 @@ void IFDriver::IFDFirstRec(uint16_t KeyNr)
     FrameState fs;
     if (frameEntry(IFDFnFirstRec, fs))
         NavPrim(KeyNr, 0);
-    frameExit(fs);
+    frameExit(fs, true);
 }
 
 void IFDriver::IFDLastRec(uint16_t KeyNr)
@@ -1941,7 +1997,7 @@ void IFDriver::IFDLastRec(uint16_t KeyNr)
     FrameState fs;
     if (frameEntry(IFDFnLastRec, fs))
         NavPrim(KeyNr, 1);
-    frameExit(fs);
+    frameExit(fs, true);
 }
 
 void IFDriver::IFDNextRec(uint16_t KeyNr)
@@ -1949,7 +2005,7 @@ void IFDriver::IFDNextRec(uint16_t KeyNr)
     FrameState fs;
     if (frameEntry(IFDFnNextRec, fs))
         NavPrim(KeyNr, 2);
-    frameExit(fs);
+    frameExit(fs, true);
 }
 
 void IFDriver::IFDPrevRec(uint16_t KeyNr)
@@ -1957,7 +2013,7 @@ void IFDriver::IFDPrevRec(uint16_t KeyNr)
     FrameState fs;
     if (frameEntry(IFDFnPrevRec, fs))
         NavPrim(KeyNr, 3);
-    frameExit(fs);
+    frameExit(fs, true);
 }
 
 void IFDriver::IFDSearchRec(uint16_t KeyNr, const IFDKeyStr& UserKey)
@@ -1986,7 +2042,7 @@ void IFDriver::IFDSearchRec(uint16_t KeyNr, const IFDKeyStr& UserKey)
         }
         st.ResetSubFunction(altSub);
     }
-    frameExit(fs);
+    frameExit(fs, true);
 }
 
 void IFDriver::IFDFindRec(uint16_t KeyNr, const IFDKeyStr& UserKey)
@@ -2015,7 +2071,7 @@ void IFDriver::IFDFindRec(uint16_t KeyNr, const IFDKeyStr& UserKey)
         }
         st.ResetSubFunction(altSub);
     }
-    frameExit(fs);
+    frameExit(fs, true);
 }
 
 int32_t IFDriver::IFDUsedRecs()
@@ -2141,7 +2197,7 @@ void IFDriver::IFDRestoreDriverStatus(DStat& DS, IFDStatusRestoreOption SR)
         }
         st.ResetSubFunction(altSub);
     }
-    frameExit(fs);
+    frameExit(fs, true);
 }
 
 void IFDriver::IFDSetReXUserProc(ReXUserProc p)

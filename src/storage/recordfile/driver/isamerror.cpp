@@ -90,6 +90,35 @@ void DebugStack::PushError(IFDriverPtr drv, int32_t errClass, int32_t err, uint1
         MaxErrorClass = e.ErrorClass;
 }
 
+void DebugStack::PushUtilityError(IFDriverPtr drv, int32_t errClass, int32_t err, uint16_t keyNr, int32_t refNr,
+                                  int32_t subNumber)
+{
+    PushError(drv, errClass, err, keyNr, refNr, subNumber);
+    if (ErListPtr && ErrorStackPointer > 0)
+        ErrorStack[ErrorStackPointer - 1].UTNumber = uint8_t(ErListPtr->ulUtilityID & 0xFF);
+}
+
+void DebugStack::InitUtility(IFDriverPtr drv, UtErList& UTList, uint16_t UID, uint16_t UTSubID)
+{
+    UTList.ulUtilityID = UID;
+    UTList.ulUtilitySubID = UTSubID;
+    UTList.ulDriverPtr = drv;
+    UTList.ulPrev = ErListPtr;
+    ErListPtr = &UTList;
+    InitErrorEnv();
+    CallTrace(InitU, drv);
+}
+
+void DebugStack::ExitUtility()
+{
+    if (!ErListPtr)
+        return;
+    CallTrace(ExitU, ErListPtr->ulDriverPtr);
+    ErListPtr = ErListPtr->ulPrev;
+}
+
+bool UtilityIsActive() { return ifdStack().UtilityAktiv(); }
+
 void DebugStack::InitErrorEnv()
 {
     ErrorStackPointer = 0;
@@ -178,6 +207,10 @@ QStringList DebugStack::dumpZeilen() const
             andererTreiber = true;
     if (andererTreiber && IFDriver::IstGueltig(InitialDriver))
         z << QStringLiteral("     InitialFileblock  ") + InitialDriver->getFileName();
+    // The utilities in progress, innermost first.
+    for (const UtErList* u = ErListPtr; u; u = u->ulPrev)
+        z << (u->ulPrev ? QStringLiteral("     [Utility") + isamErrRechts(u->ulUtilityID, 3) + QLatin1Char(']')
+                        : QStringLiteral("     Utility") + isamErrRechts(u->ulUtilityID, 3));
     for (int i = 0; i < ErrorStackPointer; ++i) {
         const ErrorEntry& e = ErrorStack[i];
         QString s;
@@ -193,7 +226,7 @@ QStringList DebugStack::dumpZeilen() const
              + QString::number(e.DOSError);
         z << s;
     }
-    z << QStringLiteral("     - AA: $");
+    z << (ErListPtr ? QStringLiteral("     - [AA: $]") : QStringLiteral("     - AA: $"));
     return z;
 }
 

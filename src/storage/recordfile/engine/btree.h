@@ -179,6 +179,9 @@ void BTOpenFileBlock(IsamFileBlockPtr& fb, const std::string& name, bool readOnl
 void BTCloseFileBlock(IsamFileBlockPtr& fb);
 void BTFlushFileBlock(IsamFileBlockPtr fb);
 void BTDeleteFileBlock(const std::string& name);
+// A block opened in memory is read through read-only views of its files
+// from now on (until its first write in memory or its close).
+void BTMapFileBlock(IsamFileBlockPtr fb);
 
 void BTAddRec(IsamFileBlockPtr fb, int32_t& ref, const void* rec);
 void BTGetRec(IsamFileBlockPtr fb, int32_t ref, void* buf, bool noLock = false);

@@ -622,6 +622,17 @@ void BTDeleteRec(IsamFileBlockPtr fb, int32_t ref)
     journalEnd(fb, good, BTJournalDeleteRec);
 }
 
+void BTMapFileBlock(IsamFileBlockPtr fb)
+{
+    IsamCall call(fb, 0);
+    if (!call.ok())
+        return;
+    // Only a block held in memory is read through a view of its files.
+    for (IsamFile* f : {&fb->DatF, &fb->IndF})
+        if (f->isOpen() && f->memMode && !isamFileMap(*f))
+            return;
+}
+
 int32_t BTUsedRecs(IsamFileBlockPtr fb)
 {
     IsamCall call(fb, FlagReadLock);
