@@ -87,6 +87,10 @@ int32_t isamStatusForErrno(IsamErrKind kind, int err, const std::string& path);
 bool isamFileOpen(IsamFile& f, const std::string& name, bool readOnly, bool mitMem);
 bool isamFileCreate(IsamFile& f, const std::string& name);
 bool isamFileMap(IsamFile& f);
+// The conversion hook after a read, and a converted copy for a write (the
+// record itself when the block has no hook).
+void isamNachLesen(IsamFileBlock* fb, void* buf, size_t len);
+const void* isamVorSchreiben(IsamFileBlock* fb, const void* rec, size_t len, std::vector<uint8_t>& kopie);
 void isamFileUnmap(IsamFile& f);
 bool isamFileClose(IsamFile& f);
 bool isamFileReadAt(IsamFile& f, int64_t off, void* buf, size_t n);     // exact, else 10070
@@ -175,6 +179,9 @@ struct IsamFileBlock {
     bool ReadOnlyFB = false;
     bool SaveFB = false;
     std::unique_ptr<isam_internal::IsamNetSupport> NSP;
+    ProcBTCharConvert CharConvProc = nullptr; // nullptr: no conversion
+    void* CCHookPtr = nullptr;
+    bool CCDestrWrite = true;
     uint32_t Serial = 0;               // tells blocks apart in the page pool
     // Save mode: what the current operation has journalled.
     bool JournalActive = false;

@@ -5,6 +5,7 @@
 #include "isamtestutil.h"
 
 #include "storage/recordfile/engine/btree_p.h"
+#include "../engine/isam_fixture.h"
 
 using namespace melvok;
 using namespace melvok::isamtest;
@@ -240,6 +241,44 @@ TEST_F(IsamWeitereTest, MemoryModeReadsThroughAViewAndKeepsNoWrites)
     EXPECT_EQ(d.IFDUsedRecs(), 3);
     d.IFDLastRec(1);
     EXPECT_EQ(call(d), "C");
+}
+
+// Turns the remark around on disk: what is written is converted, what is
+// read comes back as it was.
+void bemDrehen(void* p, uint16_t n, bool nachLesen, void* ctx)
+{
+    auto* zaehler = static_cast<int*>(ctx);
+    ++zaehler[nachLesen ? 0 : 1];
+    char* bem = static_cast<char*>(p) + offsetof(TIsamTestRec, Bem);
+    if (n >= sizeof(TIsamTestRec))
+        std::reverse(bem, bem + sizeof(TIsamTestRec::Bem));
+}
+
+TEST_F(IsamWeitereTest, ConversionHookSeesEveryRecordReadAndWritten)
+{
+    IFDriver& d = neu(QStringLiteral("WANDEL"));
+    neueSaetze(d, {"A"});
+    int zaehler[2] = {0, 0};
+    BTSetCharConvert(d.FileBlockPtr, bemDrehen, zaehler, true);
+    TIsamTestRec r = isamRec("B", 1, 7);
+    std::memcpy(r.Bem, "12345678", 8);
+    setze(d, r);
+    d.IFDAddRec();
+    ASSERT_EQ(MaxErrorClass, 0);
+    EXPECT_EQ(QByteArray(lies(d).Bem, 8), "12345678") << "the caller's record is not changed by the write";
+    EXPECT_EQ(zaehler[1], 1);
+    d.IFDFindRec(1, callKey("B"));
+    EXPECT_EQ(QByteArray(lies(d).Bem, 8), "12345678");
+    EXPECT_EQ(zaehler[0], 1);
+    d.IFDCloseFile();
+    const isamfix::Bytes dat = isamfix::readFile((ordner + QStringLiteral("WANDEL.DAT")).toStdString());
+    ASSERT_GE(dat.size(), 3 * sizeof(TIsamTestRec));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(dat.data()) + 2 * sizeof(TIsamTestRec) + offsetof(TIsamTestRec, Bem), 8),
+              "87654321")
+        << "stored converted";
+    // Reopening installs the hook that does nothing.
+    d.IFDFindRec(1, callKey("B"));
+    EXPECT_EQ(QByteArray(lies(d).Bem, 8), "87654321");
 }
 
 TEST(IsamFehlerStapel, UtilityLevelsMarkTheirEntriesAndTheDump)
