@@ -1242,7 +1242,10 @@ bool IFDriverLow::ChangePrim()
                     if (VarRec)
                         BTPutVariableRec(FileBlockPtr, WorkRefNr, WorkBuffer, WriteWorkLen);
                     else
-                        BTPutRec(FileBlockPtr, WorkRefNr, WorkBuffer);
+                        // On a shared block this station holds the record's lock
+                        // here, which is what rewriting a fixed record in place
+                        // needs; the block lock is only taken when keys change.
+                        BTPutRec(FileBlockPtr, WorkRefNr, WorkBuffer, Net);
                 },
                 false);
             if (VarRec)

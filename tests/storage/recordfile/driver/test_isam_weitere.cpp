@@ -198,6 +198,28 @@ TEST_F(IsamWeitereTest, RecordLocksReadOnlyModeAndKeyNames)
     EXPECT_EQ(d.IFDGetActiveKeyNr(), 0);
 }
 
+// On a shared block a change that leaves every key alone rewrites the
+// record under its record lock alone; it used to fail for want of the block
+// lock.
+TEST_F(IsamWeitereTest, SharedChangeWithoutKeyChangeIsWritten)
+{
+    auto owned = std::make_unique<IFDriver>();
+    IFDriver& d = *owned;
+    ASSERT_TRUE(d.InitEMS(nullptr, QStringLiteral("GETEILT"), ordner + QStringLiteral("GETEILT"), false, true, false,
+                          true, 33, 2, nullptr, 33, isamTestKey, 0));
+    d.IFDDefineKey(1, 12, true);
+    d.IFDDefineKey(2, 10, false);
+    drivers.push_back(std::move(owned));
+    neueSaetze(d, {"A"});
+    d.IFDFindRec(1, callKey("A"));
+    std::memcpy(reinterpret_cast<TIsamTestRec*>(d.WorkBuffer)->Bem, "neu", 3);
+    d.IFDChangeRec();
+    EXPECT_EQ(MaxErrorClass, 0);
+    d.IFDFindRec(1, callKey("A"));
+    EXPECT_EQ(QByteArray(lies(d).Bem, 3), "neu");
+    EXPECT_FALSE(BTAnyRecIsLocked(d.FileBlockPtr)) << "the record lock is given back";
+}
+
 TEST_F(IsamWeitereTest, ACallersComparisonDecidesWhatIsAChange)
 {
     IFDriver& v = neu(QStringLiteral("VERGL"));
