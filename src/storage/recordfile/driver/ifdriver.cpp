@@ -2157,14 +2157,35 @@ void IFDriver::IFDRestoreDriverStatus(DStat& DS, IFDStatusRestoreOption SR)
         } else if (DS.SaveSRefNr <= 0) {
             WorkRefNr = TempRefNr = SaveRefNr = -1;
         } else if (DS.SaveSKeyNr == 0) {
-            // By reference: the record itself (the reference-order fallback
-            // is not offered).
-            biGetRec(DS.SaveSRefNr);
-            resetWorkLens();
-            if (!BTStatusOK() || std::memcmp(TempBuffer.data(), "\0\0\0\0", 4) != 0)
+            // By reference: the record itself, or the nearest live record in
+            // reference order in the direction the option gives.
+            int dir = 0;
+            bool fallback = false;
+            switch (SR) {
+            case ISPreferForward: dir = 1; fallback = true; break;
+            case ISOnlyForward: dir = 1; break;
+            case ISPreferBackward: dir = -1; fallback = true; break;
+            case ISOnlyBackward: dir = -1; break;
+            default: break;
+            }
+            int32_t ref = DS.SaveSRefNr;
+            if (dir != 0) {
+                const int32_t len = BTFileLen(FileBlockPtr);
+                const int32_t start = std::min(ref, len - 1);
+                ref = BTStatusOK() ? SequSuche(start, dir) : 0;
+                if (ref == 0 && fallback && MaxErrorClass == IFDKlasseOk)
+                    ref = SequSuche(start, -dir);
+            }
+            if (ref > 0) {
+                biGetRec(ref);
+                resetWorkLens();
+            }
+            if (ref <= 0 || !BTStatusOK() || std::memcmp(TempBuffer.data(), "\0\0\0\0", 4) != 0) {
                 push(IFDErrPositionNotFound, 4, 0, DS.SaveSRefNr);
-            else
+            } else {
                 copyTempBuffer();
+                DS.SaveSRefNr = ref;
+            }
         } else {
             const int rl = ReadLockFileBlockAndCheck();
             if (rl > 0) {

@@ -68,6 +68,23 @@ TEST_F(IsamWeitereTest, ReadsInReferenceOrderSkipDeletedSlots)
         EXPECT_EQ(call(d), s.call) << s.was;
     }
     EXPECT_EQ(d.ActiveKeyNr, aktiv) << "reads in reference order leave the key position";
+
+    // A position saved by reference on a record deleted since.
+    d.IFDGetSequRec(3, 0);
+    DStat ds;
+    d.IFDSaveDriverStatus(0, ds);
+    d.IFDDeleteRec(IPNone);
+    DStat exakt = ds;
+    d.IFDRestoreDriverStatus(exakt, ISNoAlternativ);
+    EXPECT_EQ(ifdStack().GetErrorEntry(1).Error, 12351);
+    DStat vor = ds;
+    d.IFDRestoreDriverStatus(vor, ISPreferForward);
+    EXPECT_EQ(MaxErrorClass, 0);
+    EXPECT_EQ(call(d), "D");
+    DStat zurueck = ds;
+    d.IFDRestoreDriverStatus(zurueck, ISOnlyBackward);
+    EXPECT_EQ(call(d), "A");
+    EXPECT_EQ(zurueck.SaveSRefNr, 1);
 }
 
 TEST_F(IsamWeitereTest, DifferentKeyWalksCountsAndReadsByKeyAndReference)
