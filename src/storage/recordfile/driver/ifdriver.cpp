@@ -1446,6 +1446,8 @@ bool IFDriver::frameEntry(uint16_t code, FrameState& fs)
     st.SetActiveFunction(code);
     st.InitErrorEnv();
     st.SetInitialDriver(this);
+    if (IFDGetTraceSwitch())
+        st.CallTrace(InitF, this);
     ExternLock = ExternReadLock = false;
     if (L.functionActive) {
         st.PushError(this, -1, IFDErrReentered, 0, 0, 1);
@@ -1487,6 +1489,8 @@ void IFDriver::frameExit(const FrameState& fs, bool linkReq)
         LiesRelationen(false, 0);
         L.link.starter = nullptr;
     }
+    if (IFDGetTraceSwitch())
+        st.CallTrace(ExitF, this);
     if (fs.setActive) {
         st.ResetInitialDriver();
         st.SetActiveFunction(0);

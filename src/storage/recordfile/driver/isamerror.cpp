@@ -106,18 +106,31 @@ void DebugStack::InitUtility(IFDriverPtr drv, UtErList& UTList, uint16_t UID, ui
     UTList.ulPrev = ErListPtr;
     ErListPtr = &UTList;
     InitErrorEnv();
-    CallTrace(InitU, drv);
+    if (IFDGetTraceSwitch())
+        CallTrace(InitU, drv);
 }
 
 void DebugStack::ExitUtility()
 {
     if (!ErListPtr)
         return;
-    CallTrace(ExitU, ErListPtr->ulDriverPtr);
+    if (IFDGetTraceSwitch())
+        CallTrace(ExitU, ErListPtr->ulDriverPtr);
     ErListPtr = ErListPtr->ulPrev;
 }
 
 bool UtilityIsActive() { return ifdStack().UtilityAktiv(); }
+
+namespace {
+bool& isamTraceSchalter()
+{
+    static bool an = false;
+    return an;
+}
+} // namespace
+
+void IFDSetTraceSwitch(bool an) { isamTraceSchalter() = an; }
+bool IFDGetTraceSwitch() { return isamTraceSchalter(); }
 
 void DebugStack::InitErrorEnv()
 {
@@ -156,10 +169,17 @@ uint16_t DebugStack::SetSubFunction(uint16_t sf)
 {
     const uint16_t alt = ActiveSubFunction;
     ActiveSubFunction = sf;
+    if (IFDGetTraceSwitch() && sf != 0)
+        CallTrace(InitSubF, InitialDriver);
     return alt;
 }
 
-void DebugStack::ResetSubFunction(uint16_t sf) { ActiveSubFunction = sf; }
+void DebugStack::ResetSubFunction(uint16_t sf)
+{
+    if (IFDGetTraceSwitch())
+        CallTrace(ExitSubF, InitialDriver);
+    ActiveSubFunction = sf;
+}
 
 void DebugStack::SetInitialDriver(IFDriverPtr d)
 {

@@ -132,6 +132,12 @@ DebugStack& ifdStack();
 // Makes s the installed stack (nullptr: back to the plain one).
 void installIFDErrorStack(DebugStack* s);
 
+// The trace switch (off at start): while on, the driver calls the installed
+// stack's CallTrace at every frame entry and exit, sub-function set and
+// reset, and utility start and end.
+void IFDSetTraceSwitch(bool an);
+bool IFDGetTraceSwitch();
+
 // Whether the installed stack has a utility level.
 bool UtilityIsActive();
 

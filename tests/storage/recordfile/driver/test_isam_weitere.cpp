@@ -320,6 +320,26 @@ TEST_F(IsamWeitereTest, ConversionHookSeesEveryRecordReadAndWritten)
     EXPECT_EQ(QByteArray(lies(d).Bem, 8), "87654321");
 }
 
+TEST_F(IsamWeitereTest, TraceHookRunsOnlyWhileTheSwitchIsOn)
+{
+    IFDriver& d = neu(QStringLiteral("SPUR"));
+    neueSaetze(d, {"A"});
+    static std::vector<FunctionType> ereignisse;
+    ereignisse.clear();
+    ifdStack().SetTracer([](DebugStack&, FunctionType f, IFDriverPtr) { ereignisse.push_back(f); });
+    d.IFDFirstRec(1);
+    EXPECT_TRUE(ereignisse.empty()) << "the switch is off at start";
+    IFDSetTraceSwitch(true);
+    d.IFDFirstRec(1);
+    IFDSetTraceSwitch(false);
+    ifdStack().SetTracer(nullptr);
+    ASSERT_GE(ereignisse.size(), 4u);
+    EXPECT_EQ(ereignisse.front(), InitF);
+    EXPECT_EQ(ereignisse.back(), ExitF);
+    EXPECT_EQ(std::count(ereignisse.begin(), ereignisse.end(), InitSubF),
+              std::count(ereignisse.begin(), ereignisse.end(), ExitSubF));
+}
+
 TEST(IsamFehlerStapel, UtilityLevelsMarkTheirEntriesAndTheDump)
 {
     DebugStack s;
