@@ -104,6 +104,8 @@ bool IFDriverLow::SequLesen(int32_t ref)
 
 bool IFDriverLow::WechselZuMem()
 {
+    // The switch is an operation of its own: it starts with an empty stack.
+    ifdStack().InitErrorEnv();
     const bool altnet = Net;
     if (MitMem)
         return altnet;
@@ -130,6 +132,7 @@ bool IFDriverLow::WechselZuMem()
 
 void IFDriverLow::WechselZuFile(bool altnet, bool mitspeichern)
 {
+    ifdStack().InitErrorEnv();
     if (!MitMem) {
         Net = altnet;
         return;

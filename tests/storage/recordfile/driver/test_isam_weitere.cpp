@@ -261,6 +261,8 @@ TEST_F(IsamWeitereTest, MemoryModeReadsThroughAViewAndKeepsNoWrites)
 {
     IFDriver& d = neu(QStringLiteral("SPEICHER"));
     neueSaetze(d, {"A", "B", "C"});
+    d.IFDFindRec(1, callKey("X"));
+    ASSERT_EQ(MaxErrorClass, 1) << "a not-found before the switch does not stop it";
     EXPECT_FALSE(d.WechselZuMem()) << "the former Net";
     ASSERT_EQ(MaxErrorClass, 0);
     ASSERT_TRUE(d.MitMem);
