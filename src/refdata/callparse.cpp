@@ -1,6 +1,7 @@
 // Call parsing: call part and prefix part of a typed call, call suffixes,
 // the WPX prefix and the older splitter.
 #include "refdata/prefix.h"
+#include "core/text/zeichen.h"
 
 #include "refdata/refnum.h"
 
@@ -19,18 +20,14 @@ namespace {
 // of a call ("/", blanks, "\" and any other sign).
 inline bool cpIstTrenner(QChar c)
 {
-    const char16_t u = c.unicode();
-    return !(u == u'#' || u == u'-' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z'));
+    return !(c == u'#' || c == u'-' || zeichen::istZiffer(c) || zeichen::istGross(c));
 }
-
-inline bool cpIstZiffer(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
-inline bool cpIstGross(QChar c) { return c.unicode() >= u'A' && c.unicode() <= u'Z'; }
 
 // A number, or a text of more than two characters that begins with two
 // digits: such a part stays joined to the call ("Q1ABC/7", "Q1ABC/59XX").
 bool cpZahlRegel(const QString& s)
 {
-    return refnum::istZahl(s, false) || (s.size() > 2 && cpIstZiffer(s.at(0)) && cpIstZiffer(s.at(1)));
+    return refnum::istZahl(s, false) || (s.size() > 2 && zeichen::istZiffer(s.at(0)) && zeichen::istZiffer(s.at(1)));
 }
 
 // Length of the run of letters that ends s; when shorter than 3, the run
@@ -38,10 +35,10 @@ bool cpZahlRegel(const QString& s)
 int cpEndLauf(const QString& s)
 {
     int n = 0;
-    for (qsizetype i = s.size() - 1; i >= 0 && cpIstGross(s.at(i)); --i) ++n;
+    for (qsizetype i = s.size() - 1; i >= 0 && zeichen::istGross(s.at(i)); --i) ++n;
     if (n >= 3) return n;
     n = 0;
-    for (qsizetype i = s.size() - 1; i >= 0 && cpIstZiffer(s.at(i)); --i) ++n;
+    for (qsizetype i = s.size() - 1; i >= 0 && zeichen::istZiffer(s.at(i)); --i) ++n;
     return n;
 }
 
@@ -327,12 +324,12 @@ QString cpPrefixDesCalls(const QString& Call, bool wpxkonform)
         const QChar c = Call.at(i);
         if (!ziffernLauf) {
             r += c;
-            if (cpIstZiffer(c)) {
+            if (zeichen::istZiffer(c)) {
                 ziffernLauf = true;
                 if (!wpxkonform && r.size() == 3) break;
             }
         } else {
-            if (!cpIstZiffer(c)) break;
+            if (!zeichen::istZiffer(c)) break;
             r += c;
         }
     }
@@ -362,7 +359,7 @@ QString ToPrefix::HolePrefixAusCall(const QString& Call, bool wpxkonform)
     if (!pref.isEmpty() && pref != call) {
         const QString d = pref.section(QLatin1Char('/'), 0, 0, QString::SectionSkipEmpty);
         if (!d.isEmpty()) {
-            const bool mitZiffer = std::any_of(d.cbegin(), d.cend(), cpIstZiffer);
+            const bool mitZiffer = std::any_of(d.cbegin(), d.cend(), zeichen::istZiffer);
             return mitZiffer ? cpPrefixDesCalls(d, wpxkonform) : d + QLatin1Char('0');
         }
     }
@@ -370,8 +367,8 @@ QString ToPrefix::HolePrefixAusCall(const QString& Call, bool wpxkonform)
     if (teile.isEmpty()) return cpPrefixDesCalls(Call, wpxkonform);
     QString r = cpPrefixDesCalls(teile.front(), wpxkonform);
     for (qsizetype i = 1; i < teile.size(); ++i) {
-        if (teile.at(i).size() == 1 && cpIstZiffer(teile.at(i).at(0))) {
-            while (!r.isEmpty() && cpIstZiffer(r.back())) r.chop(1);
+        if (teile.at(i).size() == 1 && zeichen::istZiffer(teile.at(i).at(0))) {
+            while (!r.isEmpty() && zeichen::istZiffer(r.back())) r.chop(1);
             return r + teile.at(i);
         }
     }
@@ -384,10 +381,10 @@ bool ToPrefix::IstITUBlock(const QString& T, const QString& next)
     if ((T == u"M" || T == u"A") && next.isEmpty()) return false;
     if (T.isEmpty()) return false;
     QString t = T;
-    if (cpIstZiffer(t.at(0))) t[0] = QLatin1Char('#');
+    if (zeichen::istZiffer(t.at(0))) t[0] = QLatin1Char('#');
     if (cpInItuSerien(t)) return true;
     if (t.size() != 2) return false;
-    if (cpIstGross(t.at(1))) {
+    if (zeichen::istGross(t.at(1))) {
         t[1] = QLatin1Char('*');
         if (cpInItuSerien(t)) return true;
     }
@@ -419,7 +416,7 @@ bool cpIstPortabel(const QString& Y, const QString& X)
 QString ToPrefix::GetCallA98(const QString& c, bool Haupt)
 {
     const QString s = c.toUpper();
-    auto trenner = [](QChar ch) { return !(cpIstZiffer(ch) || cpIstGross(ch)); };
+    auto trenner = [](QChar ch) { return !(zeichen::istZiffer(ch) || zeichen::istGross(ch)); };
     QString P1, P2, P3;
     qsizetype t1 = -1, t2 = -1;
     for (qsizetype i = 0; i < s.size(); ++i) {

@@ -6,6 +6,7 @@
 // Every condition reaches SQLite as bound values; "begins with" is a range
 // over the column, so no typed character can act as a pattern.
 #include "refdata/dbprefix.h"
+#include "core/text/zeichen.h"
 
 #include "core/dates/hpdates.h"
 #include "core/text/hpstrings.h"
@@ -19,8 +20,6 @@ namespace melvok {
 namespace {
 
 bool psWildcard(QChar c) { return c == QLatin1Char('#') || c == QLatin1Char('?') || c == QLatin1Char('~'); }
-bool psBuchstabe(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
-bool psZiffer(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 QString psBereichsEnde(const QString& anfang) { return anfang + QChar(0xFFFF); }
 
 // An own or special row keeps its prefix in two columns: the first six
@@ -455,15 +454,15 @@ std::uint8_t TdbPrefix::FindePrefix(const QString& CallIn, std::int32_t Datum, T
                     k = p.indexOf(QLatin1Char('~'));
                 if (k >= 0 && k < such.size())
                     p[k] = such.at(k);
-                const bool zwei = p.size() == 2 && psBuchstabe(p.at(0)) && psBuchstabe(p.at(1));
-                const bool eins = p.size() == 1 && psBuchstabe(p.at(0));
+                const bool zwei = p.size() == 2 && zeichen::istGross(p.at(0)) && zeichen::istGross(p.at(1));
+                const bool eins = p.size() == 1 && zeichen::istGross(p.at(0));
                 if ((zwei || eins) && such.size() > 2) {
                     const QChar a = such.at(0), b = such.at(1), c = such.at(2);
-                    if (psBuchstabe(a) && psBuchstabe(b) && psZiffer(c))
+                    if (zeichen::istGross(a) && zeichen::istGross(b) && zeichen::istZiffer(c))
                         p += c;
-                    else if (psBuchstabe(a) && psZiffer(b))
+                    else if (zeichen::istGross(a) && zeichen::istZiffer(b))
                         p += b;
-                    else if (psZiffer(a) && psBuchstabe(b) && psZiffer(c))
+                    else if (zeichen::istZiffer(a) && zeichen::istGross(b) && zeichen::istZiffer(c))
                         p += c;
                 }
                 SetPrefix(p);
@@ -538,7 +537,7 @@ bool TdbPrefix::PruefePrefix(const QString& srcIn, QChar& w)
     const int strich = src.indexOf(QLatin1Char('-'));
     if (strich >= 0) {
         const QString t = src.mid(strich + 1);
-        if (t.isEmpty() || !psZiffer(t.at(0))) {
+        if (t.isEmpty() || !zeichen::istZiffer(t.at(0))) {
             positioniert = SearchPrefixPrim(src, eDBLimit1, true);
         } else {
             src = src.left(strich);
@@ -559,7 +558,7 @@ bool TdbPrefix::PruefePrefix(const QString& srcIn, QChar& w)
         if (P.left(L - 1) != src.left(L - 1) || P.at(L - 1) < src.at(L - 1))
             return false;
         const QChar v = VonChar();
-        if (psZiffer(v) || psBuchstabe(v)) {
+        if (zeichen::istZiffer(v) || zeichen::istGross(v)) {
             if (src.at(L - 1) < v)
                 return false;
             SetPrefix(src);
@@ -620,7 +619,7 @@ std::uint8_t TdbPrefix::PruefeDXCCHistorie(const QString& T, QString& ebenenText
             W = DXCC3();
         } else if (DXCC2bis() >= D && !DXCC2().isEmpty()) {
             W = DXCC2();
-            if (W == QLatin1String("RA") && ebenenText.size() > 2 && psZiffer(ebenenText.at(2)))
+            if (W == QLatin1String("RA") && ebenenText.size() > 2 && zeichen::istZiffer(ebenenText.at(2)))
                 W += ebenenText.at(2);
         }
         if (!W.isEmpty()) {
