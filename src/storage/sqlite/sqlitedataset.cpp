@@ -33,14 +33,12 @@ void TSqlDataSet::setSQL(const TSqlBedingung& sql)
 
 bool TSqlDataSet::addCalcField(const QString& name)
 {
-    if (name.isEmpty() || findField(name) >= 0)
+    if (name.isEmpty() || findField(name) >= 0 || m_berechnet.contains(name, Qt::CaseInsensitive))
         return false;
     m_berechnet << name;
-    if (m_open) {
-        m_namen << name;
-        for (auto& z : m_rows)
-            z.append(QVariant());
-    }
+    m_namen << name;
+    for (auto& z : m_rows)
+        z.append(QVariant());
     return true;
 }
 

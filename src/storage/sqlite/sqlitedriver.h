@@ -151,6 +151,8 @@ public:
     bool monitorAktiv() const;
 
     SqlDb* connection() const { return FDConnection.get(); }
+    // The group's connection, for a data set over this table.
+    const std::shared_ptr<SqlDb>& sharedConnection() const { return FDConnection; }
 
     // --- State the table layer and the list back ends use --------------------
     int cacheLimit = 50;
