@@ -266,7 +266,8 @@ bool TSqLiteDriver::aktuelleZeileFrisch(Slot& s)
 {
     if (s.aktid < 0)
         return false;
-    if (!s.zeileVeraltet && s.pos >= 0 && s.pos < s.rows.size())
+    // A row of a window without its BLOBs is not the whole row.
+    if (!s.zeileVeraltet && !s.blobsOffen && s.pos >= 0 && s.pos < s.rows.size())
         return true;
     const QString sql = QStringLiteral("SELECT * FROM ") + TabelleName + QStringLiteral(" WHERE hrowID=? LIMIT 1");
     SqlStmt st = FDConnection ? FDConnection->prepare(sql) : SqlStmt();

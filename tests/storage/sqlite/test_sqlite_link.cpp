@@ -139,6 +139,13 @@ TEST_F(SqliteFixture, LinkedObjectReadsTheDataSetsRowForCalculatedFields)
     EXPECT_EQ(std::memcmp(&vorher, &buildrow->IRec, sizeof vorher), 0);
     EXPECT_FALSE(buildrow->LinkTable(nullptr));
     EXPECT_EQ(buildrow->drv().FDTableLink, nullptr);
+    // A table object that goes while linked leaves the data set usable.
+    {
+        auto kurzlebig = neueTabelle();
+        ASSERT_TRUE(kurzlebig->LinkTable(&ds));
+    }
+    ASSERT_TRUE(ds.refresh());
+    EXPECT_EQ(ds.recordCount(), 2);
     EXPECT_TRUE(sammler.meldungen.isEmpty()) << sammler.meldungen.join('\n').toStdString();
 }
 
@@ -266,6 +273,15 @@ TEST_F(SqliteFixture, WindowsWithoutBlobsFetchTheImagesOnDemand)
     std::memcpy(&gespeichert, img.constData(), sizeof gespeichert);
     EXPECT_EQ(bem(gespeichert), "bem77");
     EXPECT_EQ(gespeichert.Zeit, 999);
+
+    // A copy takes the whole stored row, BLOBs included, even from a row of
+    // such a window whose record was not read.
+    auto ziel = neueTabelle(QStringLiteral("XVLKTEMP"));
+    ASSERT_TRUE(t.drv().Finde(1, QStringLiteral("C0042"), false, false));
+    ASSERT_TRUE(ziel->CopyAddSQLPrim(t, QStringLiteral("plain"), QString()));
+    ziel->reload_(true, true, true);
+    EXPECT_EQ(bem(ziel->IRec), "bem42");
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT length(Rec) FROM XVLKTEMP")).toInt(), int(sizeof(TQsoTestRec)));
 
     // Back to whole rows; another slot was never affected.
     ASSERT_TRUE(t.drv().FetchBlobs(true));
