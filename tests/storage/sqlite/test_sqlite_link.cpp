@@ -127,7 +127,7 @@ TEST_F(SqliteFixture, LinkedObjectReadsTheDataSetsRowForCalculatedFields)
     EXPECT_EQ(buildrow->drv().FDTableLink, nullptr);
     buildrow->reload_(true, true, true);
     EXPECT_EQ(buildrow->call(), "F5AA");
-    EXPECT_EQ(buildrow->IRec.Nummer, 3);
+    EXPECT_EQ(int(buildrow->IRec.Nummer), 3);
 
     // No row to read: an empty data set links and leaves the record alone.
     TSqlDataSet leer(t.drv().sharedConnection());
@@ -245,7 +245,7 @@ TEST_F(SqliteFixture, WindowsWithoutBlobsFetchTheImagesOnDemand)
     int n = 0;
     do {
         ASSERT_EQ(bem(t.IRec), QStringLiteral("bem%1").arg(n)) << "row " << n;
-        ASSERT_EQ(t.IRec.Nummer, n + 1);
+        ASSERT_EQ(int(t.IRec.Nummer), n + 1);
         ++n;
     } while (t.Naechste(false, true));
     SqlRecorder::aus(db()->handle());
@@ -272,7 +272,7 @@ TEST_F(SqliteFixture, WindowsWithoutBlobsFetchTheImagesOnDemand)
     TQsoTestRec gespeichert;
     std::memcpy(&gespeichert, img.constData(), sizeof gespeichert);
     EXPECT_EQ(bem(gespeichert), "bem77");
-    EXPECT_EQ(gespeichert.Zeit, 999);
+    EXPECT_EQ(int(gespeichert.Zeit), 999);
 
     // A copy takes the whole stored row, BLOBs included, even from a row of
     // such a window whose record was not read.
