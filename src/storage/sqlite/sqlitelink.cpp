@@ -46,10 +46,18 @@ bool TSqLiteDriver::LinkTable(TSqlDataSet* DataSet)
     }
     s0.aktid = neu;
     if (neu != alt) {
-        // Slot 0 now stands on the data set's row, not on a row of its
-        // window: the window is dropped so that nothing reads the wrong row.
-        s0.rows.clear();
-        s0.pos = -1;
+        // Slot 0 now stands on the data set's row. When its window holds
+        // that row, a walk goes on from there; otherwise the window is
+        // dropped so that nothing reads another row for it.
+        int k = -1;
+        if (neu >= 0 && s0.rowIdSpalte >= 0) {
+            for (int i = 0; i < s0.rows.size() && k < 0; ++i)
+                if (s0.rows[i].value(s0.rowIdSpalte).toLongLong() == neu)
+                    k = i;
+        }
+        if (k < 0)
+            s0.rows.clear();
+        s0.pos = k;
         s0.zeileVeraltet = false;
     }
     WorkBufferGelesen = neu == alt;

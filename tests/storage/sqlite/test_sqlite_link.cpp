@@ -97,6 +97,20 @@ TEST_F(SqliteFixture, LinkedObjectReadsTheDataSetsRowForCalculatedFields)
     EXPECT_FALSE(t.FeldVorhanden(&ds, QStringLiteral("Bemerkung")));
     EXPECT_FALSE(t.FeldVorhanden(nullptr, QStringLiteral("Call")));
 
+    // The list's own table object following the list: a walk goes on from
+    // the row the list stands on.
+    ASSERT_TRUE(t.Erste(1, eDBLimitCache));
+    ds.first();
+    EXPECT_EQ(ds.fieldValue(QStringLiteral("Call")).toString(), "F5AA");
+    ASSERT_TRUE(t.LinkTable(&ds));
+    EXPECT_EQ(t.call(), "F5AA");
+    t.UnLinkTable();
+    ASSERT_TRUE(t.Naechste(false, true));
+    EXPECT_EQ(t.call(), "G4XYZ");
+    ASSERT_TRUE(t.Vorige());
+    ASSERT_TRUE(t.Vorige());
+    EXPECT_EQ(t.call(), "DL1ABC");
+
     // A data set with fewer columns than the table: the record comes from
     // the stored row of the same row id, and the list's data set is left
     // as it is.
