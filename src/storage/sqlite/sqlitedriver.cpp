@@ -26,6 +26,7 @@ TSqLiteDriver::TSqLiteDriver(int sizeRec, std::shared_ptr<SqlDb> conn, const QSt
 TSqLiteDriver::~TSqLiteDriver()
 {
     SQLMonitorZeile(QStringLiteral("destroy"), TabelleName);
+    UnLinkTable();
     // A batch this driver opened and never ended is committed, not dropped.
     if (inTransaction && FDConnection && FDConnection->isOpen())
         FDConnection->commit();

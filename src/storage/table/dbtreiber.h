@@ -105,6 +105,10 @@ public:
     bool trEndcache(bool mitSpeichern);
     void trSetCacheLimit(int i);
     void trUnterdrueckeSQLMonitor(bool b);
+    // A list's data set (SQLite only; the ISAM back end has none).
+    bool trFeldVorhanden(const TSqlDataSet* DataSet, const QString& Feldname);
+    bool trLinkTable(TSqlDataSet* DataSet);
+    void trUnLinkTable();
     bool trResetDatenbank();
     bool trErstelleIndexe();
     bool trLoescheIndexe();
