@@ -8,332 +8,79 @@
 
 #include <QHash>
 #include <cstring>
+#include <iterator>
+#include <span>
+#include <type_traits>
 #include <vector>
 
 namespace melvok {
 
 namespace {
 
-enum class ProjaccTyp : std::uint8_t { Bool, NegBool, Byte, Int32, Int16, UInt16, Int8, Double, Str, Char };
+// The accessor table: the rows of the accessor list, read-only rows last.
+#define MELVOK_PA_ZEILE(g, s, T, C, w, p, e, l, f) ProjaccDef{#g, #s, ProjaccTyp::T, w, p, e, l, f},
+#define MELVOK_PA_ZEILE_R(g, T, C, w, p, e, l, f) ProjaccDef{#g, {}, ProjaccTyp::T, w, p, e, l, f},
+constexpr ProjaccDef kProjacc[] = {MELVOK_PROJACC_LISTE(MELVOK_PA_ZEILE) MELVOK_PROJACC_NURLESEN(MELVOK_PA_ZEILE_R)};
+#undef MELVOK_PA_ZEILE
+#undef MELVOK_PA_ZEILE_R
 
-enum : std::uint8_t {
-    kProjaccDeleg = 1,   // an evaluation answers with the current logbook project's value
-    kProjaccNurArt0 = 2, // project kind 0 only (not the temporary kind 11)
-    kProjaccLabel3 = 4,  // of the label kinds only kind 3
-};
+// The row number of each accessor, named after its getter.
+#define MELVOK_PA_NR(g, s, T, C, w, p, e, l, f) kPa_##g,
+#define MELVOK_PA_NR_R(g, T, C, w, p, e, l, f) kPa_##g,
+enum ProjaccNr : int { MELVOK_PROJACC_LISTE(MELVOK_PA_NR) MELVOK_PROJACC_NURLESEN(MELVOK_PA_NR_R) kPaAnzahl };
+#undef MELVOK_PA_NR
+#undef MELVOK_PA_NR_R
+static_assert(kPaAnzahl == int(std::size(kProjacc)));
 
-struct ProjaccDef {
-    QString getter;
-    QString setter;
-    ProjaccTyp typ;
-    int width;  // characters of a text field
-    int offP;   // offset in a project record (kinds 0 and 11), -1 none
-    int offE;   // ... in an evaluation
-    int offL;   // ... in a label layout
-    std::uint8_t flags;
-};
-
-QString projaccSetterName(const QString& getter)
+// No two rows share a name, getter or setter.
+constexpr bool projaccNamenEindeutig()
 {
-    if (getter == QLatin1String("_stab1p2c"))
-        return QStringLiteral("set_stab1p2c");
-    if (getter == QLatin1String("_statalle1_2c"))
-        return QStringLiteral("set_Statalle1_2c");
-    if (getter == QLatin1String("statallebaender"))
-        return QStringLiteral("setStatalleBaender");
-    return QStringLiteral("set") + getter.left(1).toUpper() + getter.mid(1);
+    std::vector<std::string_view> n;
+    for (const ProjaccDef& d : kProjacc) {
+        n.push_back(d.getter);
+        if (!d.setter.empty())
+            n.push_back(d.setter);
+    }
+    for (std::size_t i = 0; i < n.size(); ++i)
+        for (std::size_t k = 0; k < i; ++k)
+            if (n[i] == n[k])
+                return false;
+    return true;
 }
+static_assert(projaccNamenEindeutig());
 
-constexpr int kLLinP = 29;
-constexpr int kLLinE = 505;
-constexpr int kLLinL = 102;
+// The row of a getter's or setter's name and whether the name is the setter's.
+struct ProjaccTreffer {
+    const ProjaccDef* d = nullptr;
+    bool setter = false;
+};
 
-struct ProjaccTabelle {
-    std::vector<ProjaccDef> defs;
-    QHash<QString, int> index;
-
-    void add(const QString& g, const QString& s, ProjaccTyp t, int w, int p, int e, int l, std::uint8_t f = 0)
-    {
-        defs.push_back({g, s, t, w, p, e, l, f});
-    }
-    void addP(const QString& g, ProjaccTyp t, int off, std::uint8_t f = 0, int w = 0)
-    {
-        add(g, projaccSetterName(g), t, w, off, -1, -1, f);
-    }
-    void schalter(const QString& prefix, const QStringList& namen, int off, std::uint8_t f)
-    {
-        for (int i = 0; i < namen.size(); ++i)
-            addP(prefix + namen[i], ProjaccTyp::Bool, off + i, f);
-    }
-
-    ProjaccTabelle()
-    {
-        using T = ProjaccTyp;
-        const QStringList baender = {QStringLiteral("3c"), QStringLiteral("6c"), QStringLiteral("9c"),
-                                     QStringLiteral("13c"), QStringLiteral("23c"), QStringLiteral("70c_"),
-                                     QStringLiteral("2m"), QStringLiteral("6m"), QStringLiteral("10m"),
-                                     QStringLiteral("12m"), QStringLiteral("15m"), QStringLiteral("17m"),
-                                     QStringLiteral("20m"), QStringLiteral("30m"), QStringLiteral("40m"),
-                                     QStringLiteral("80m"), QStringLiteral("160m"), QStringLiteral("2189m")};
-        const QStringList modi = {QStringLiteral("cw"), QStringLiteral("ssb"), QStringLiteral("am"),
-                                  QStringLiteral("fm"), QStringLiteral("rtty"), QStringLiteral("amtor"),
-                                  QStringLiteral("pactor"), QStringLiteral("fax"), QStringLiteral("atv"),
-                                  QStringLiteral("sstv"), QStringLiteral("sonstige"), QStringLiteral("psk"),
-                                  QStringLiteral("packet")};
-        const QStringList diplome = {QStringLiteral("dxcc"), QStringLiteral("wae"), QStringLiteral("DOK"),
-                                     QStringLiteral("iota"), QStringLiteral("cq"), QStringLiteral("state"),
-                                     QStringLiteral("loc")};
-        // First switch set: an evaluation reads the current project's.
-        const std::uint8_t D = kProjaccDeleg;
-        schalter(QStringLiteral("stabn"), baender, 3115, D);
-        schalter(QStringLiteral("stabn"), modi, 3133, D);
-        schalter(QStringLiteral("stabn"), diplome, 4822, D);
-        addP(QStringLiteral("stabnspecial"), T::Bool, 4878, D);
-        addP(QStringLiteral("_stab1p2c"), T::Bool, 4879, D);
-        schalter(QStringLiteral("stabn"), {QStringLiteral("LDK"), QStringLiteral("ITU"), QStringLiteral("County"),
-                                           QStringLiteral("Log1"), QStringLiteral("Log2"), QStringLiteral("Log3"),
-                                           QStringLiteral("Log4"), QStringLiteral("Log5"), QStringLiteral("Log6")},
-                 10881, D);
-        addP(QStringLiteral("stabeinzelmodizeigen"), T::Bool, 11832, D);
-        addP(QStringLiteral("stab0p6c"), T::Bool, 12469, D);
-        schalter(QStringLiteral("stabn"), {QStringLiteral("Log7"), QStringLiteral("Log8"), QStringLiteral("Log9"),
-                                           QStringLiteral("Log10")},
-                 12918, D);
-        addP(QStringLiteral("stabncall"), T::Bool, 14126, D);
-        addP(QStringLiteral("stabn4m"), T::Bool, 14257, D);
-        addP(QStringLiteral("stabn60m"), T::Bool, 14378, D);
-        addP(QStringLiteral("stabn630m"), T::Bool, 14381, D);
-        addP(QStringLiteral("stabn33c"), T::Bool, 14570, D);
-        addP(QStringLiteral("stabn1p25m"), T::Bool, 14571, D);
-        addP(QStringLiteral("stab8m"), T::Bool, 14668, D);
-        // Second switch set.
-        schalter(QStringLiteral("stabcln"), baender, 4839, 0);
-        schalter(QStringLiteral("stabcln"), modi, 4857, 0);
-        schalter(QStringLiteral("stabcln"), diplome, 4870, 0);
-        addP(QStringLiteral("stabcl1p2c"), T::Bool, 4880);
-        addP(QStringLiteral("stabclncall"), T::Bool, 14127);
-        addP(QStringLiteral("stabcln4m"), T::Bool, 14258);
-        addP(QStringLiteral("stabcln60m"), T::Bool, 14379);
-        addP(QStringLiteral("stabcln630m"), T::Bool, 14382);
-        addP(QStringLiteral("stabcln33c"), T::Bool, 14568);
-        addP(QStringLiteral("stabcln1p25m"), T::Bool, 14569);
-        addP(QStringLiteral("stabcl8m"), T::Bool, 14669);
-        // Third switch set.
-        addP(QStringLiteral("_statalle1_2c"), T::Bool, 10890);
-        schalter(QStringLiteral("statalle"), baender, 10891, 0);
-        addP(QStringLiteral("statallebaender"), T::Bool, 10909);
-        schalter(QStringLiteral("statalle"), modi, 10910, 0);
-        addP(QStringLiteral("statalledxcc"), T::Bool, 10923);
-        addP(QStringLiteral("statallemodi"), T::Bool, 10924);
-        schalter(QStringLiteral("statalle"),
-                 {QStringLiteral("DOK"), QStringLiteral("cq"), QStringLiteral("iota"), QStringLiteral("cont"),
-                  QStringLiteral("LDK"), QStringLiteral("ITU"), QStringLiteral("special"), QStringLiteral("loc"),
-                  QStringLiteral("wae"), QStringLiteral("state"), QStringLiteral("County"), QStringLiteral("Log1"),
-                  QStringLiteral("Log2"), QStringLiteral("Log3"), QStringLiteral("Log4"), QStringLiteral("Log5"),
-                  QStringLiteral("Log6")},
-                 10925, 0);
-        addP(QStringLiteral("statalleeinzelmodizeigen"), T::Bool, 11441);
-        addP(QStringLiteral("statalle0_6c"), T::Bool, 12470);
-        schalter(QStringLiteral("statalle"), {QStringLiteral("Log7"), QStringLiteral("Log8"), QStringLiteral("Log9"),
-                                              QStringLiteral("Log10")},
-                 12922, 0);
-        addP(QStringLiteral("statalle4m"), T::Bool, 14256);
-        addP(QStringLiteral("statalle60m"), T::Bool, 14380);
-        addP(QStringLiteral("statalle630m"), T::Bool, 14383);
-        addP(QStringLiteral("statalle33c"), T::Bool, 14572);
-        addP(QStringLiteral("statalle1p25m"), T::Bool, 14573);
-        addP(QStringLiteral("statalle8m"), T::Bool, 14670);
-
-        // DXCC statistics.
-        const QStringList dxcc = {QStringLiteral("Band1"), QStringLiteral("Band2"), QStringLiteral("Mode"),
-                                  QStringLiteral("Dip1"), QStringLiteral("Dip2"), QStringLiteral("Sonst"),
-                                  QStringLiteral("Druck")};
-        for (int i = 0; i < dxcc.size(); ++i)
-            addP(QStringLiteral("DXCCSetup") + dxcc[i], T::Byte, 4829 + i);
-        addP(QStringLiteral("DXCCSetupQSLr"), T::Str, 12567, 0, 10);
-
-        // Window positions and entry-screen values.
-        add(QStringLiteral("Prefposx"), QStringLiteral("setPrefposx"), T::Int32, 0, 3171, -1, -1, D);
-        add(QStringLiteral("PrefPosy"), QStringLiteral("setPrefPosy"), T::Int32, 0, 3175, -1, -1, D);
-        addP(QStringLiteral("stabposx"), T::Int32, 3146);
-        addP(QStringLiteral("stabposy"), T::Int32, 3150);
-        addP(QStringLiteral("stab2posx"), T::Int32, 3154);
-        addP(QStringLiteral("stab2posy"), T::Int32, 3158);
-        addP(QStringLiteral("stab2page"), T::Byte, 3162);
-        addP(QStringLiteral("stab3posx"), T::Int32, 3163);
-        addP(QStringLiteral("stab3posy"), T::Int32, 3167);
-        add(QStringLiteral("letop"), QStringLiteral("setLETop"), T::Int32, 0, 12471, -1, -1);
-        add(QStringLiteral("leleft"), QStringLiteral("setLELeft"), T::Int32, 0, 12475, -1, -1);
-        add(QStringLiteral("lewidth"), QStringLiteral("setLEWidth"), T::Int32, 0, 14189, -1, -1);
-        addP(QStringLiteral("weitDatenleft"), T::Int32, 11433);
-        addP(QStringLiteral("weitDatentop"), T::Int32, 11437);
-        add(QStringLiteral("leletztelfdnr"), QStringLiteral("setleLetztelfdnr"), T::Int32, 0, 12482, -1, -1);
-        addP(QStringLiteral("letzteletempremarks"), T::Str, 14292, 0, 20);
-        addP(QStringLiteral("LEbtnKlein"), T::Byte, 4838);
-        addP(QStringLiteral("splittervh_rechts"), T::Bool, 12837);
-        addP(QStringLiteral("LEScaleFelder"), T::NegBool, 14387);
-        addP(QStringLiteral("LEScaleListe"), T::NegBool, 14388);
-        addP(QStringLiteral("LEScaleAndere"), T::NegBool, 14389);
-        addP(QStringLiteral("LEScaleSpeichern"), T::Bool, 14390);
-        addP(QStringLiteral("LEScaleIRoh"), T::Int16, 14391);
-        addP(QStringLiteral("Logcheckart"), T::Byte, 4837);
-        addP(QStringLiteral("abgleichnachimport"), T::Bool, 4877);
-        addP(QStringLiteral("andereLogVorgabe"), T::Str, 11198, 0, 30);
-        addP(QStringLiteral("statversion"), T::Str, 12694, 0, 20);
-        addP(QStringLiteral("QSLLabelPapier"), T::Str, 14193, 0, 30);
-        addP(QStringLiteral("QSLLabelEMail"), T::Str, 14224, 0, 30);
-        add(QStringLiteral("qsllabeltypEMailPapier"), QStringLiteral("setqsllabeltypEMailPapier"), T::Bool, 0, 14255,
-            -1, -1);
-        addP(QStringLiteral("ExternADIFLogSperren"), T::Bool, 14409);
-        add(QStringLiteral("QSOFelderFavoritenTexthint"), QStringLiteral("setQSOFelderFavoritenTexthint"), T::Bool, 0,
-            3237 + 1540, -1, -1, kProjaccNurArt0);
-
-        // Export settings: project and evaluation, each on its own record.
-        auto ex = [&](const QString& g, const QString& s, T t, int w, int p, int e) { add(g, s, t, w, p, e, -1); };
-        ex(QStringLiteral("Exportart"), QStringLiteral("setExportart"), T::Byte, 0, 3114, 10103);
-        ex(QStringLiteral("exportnach"), QStringLiteral("setExportnach"), T::Byte, 0, 14313, 12042);
-        ex(QStringLiteral("exportdatei"), QStringLiteral("setExportdatei"), T::Str, 255, 10942, 10104);
-        ex(QStringLiteral("exportletztvon"), QStringLiteral("setExportletztvon"), T::Int32, 0, 12439, 10779);
-        ex(QStringLiteral("exportletztbis"), QStringLiteral("setExportletztbis"), T::Int32, 0, 12443, 10783);
-        ex(QStringLiteral("exportqslsr"), QStringLiteral("setExportqslsr"), T::Str, 10, 12447, 10787);
-        ex(QStringLiteral("exportqslsszuY"), QStringLiteral("setExportqslsszuY"), T::Str, 10, 12458, 10798);
-        ex(QStringLiteral("exportqslsszuN"), QStringLiteral("setExportqslsszuN"), T::Str, 2, 14384, 12104);
-        ex(QStringLiteral("sexportqslnicht"), QStringLiteral("setSexportqslnicht"), T::Str, 4, 12561, 10814);
-        ex(QStringLiteral("exportstationcallsignzusatz"), QStringLiteral("setExportStationcallsignZusatz"), T::Str, 3,
-           14574, 12109);
-        ex(QStringLiteral("exportqsls_std"), QStringLiteral("setExportqsls_std"), T::Bool, 0, 11432, 10360);
-        ex(QStringLiteral("exportqslcomment"), QStringLiteral("setExportqslcomment"), T::Bool, 0, 12479, 10809);
-        ex(QStringLiteral("exportqslcomment2"), QStringLiteral("setExportqslcomment2"), T::Bool, 0, 12480, 10810);
-        ex(QStringLiteral("exportqslcomment3"), QStringLiteral("setExportqslcomment3"), T::Bool, 0, 12566, 10812);
-        ex(QStringLiteral("exportqslcomment4"), QStringLiteral("setExportqslcomment4"), T::Bool, 0, 14647, 12115);
-        ex(QStringLiteral("exportfskrtty"), QStringLiteral("setExportfskrtty"), T::Bool, 0, 12481, 10811);
-        ex(QStringLiteral("exportendzeit"), QStringLiteral("setExportendzeit"), T::Bool, 0, 14259, 12040);
-        ex(QStringLiteral("bexportqslnicht"), QStringLiteral("setBexportqslnicht"), T::Bool, 0, 14582, 12113);
-        ex(QStringLiteral("exportstationcallsign"), QStringLiteral("setExportStationcallsign"), T::Bool, 0, 14393,
-           12108);
-        ex(QStringLiteral("exportft4varasubmode"), QStringLiteral("setExportft4varasubmode"), T::NegBool, 0, 14583,
-           12114);
-        ex(QStringLiteral("_exportqslnicht"), QStringLiteral("set_exportqslnicht"), T::Char, 0, 12555, 10813);
-        ex(QStringLiteral("cexportnormalsent"), QStringLiteral("setcexportnormalsent"), T::Char, 0, 14263, 12041);
-
-        // Web log services, fixed fields.
-        addP(QStringLiteral("eqslnurneu"), T::Bool, 12549);
-        add(QStringLiteral("opfotosnurneu"), QStringLiteral("setopfotosnurneu"), T::Bool, 0, 14578, -1, -1);
-        add(QStringLiteral("qslfotosnurneu"), QStringLiteral("setqslfotosnurneu"), T::Bool, 0, 14579, -1, -1);
-        addP(QStringLiteral("eqslhintergrundbilder"), T::Bool, 14345);
-        addP(QStringLiteral("eqslhintergrundimport"), T::Bool, 14346);
-        addP(QStringLiteral("OnlineLogbearbeiten"), T::Bool, 14187);
-        addP(QStringLiteral("OnlineLognichtanzeigen"), T::Bool, 14567);
-        addP(QStringLiteral("OnlineLognurletzte"), T::NegBool, 14188);
-        add(QStringLiteral("lotwwebbrow"), QStringLiteral("setlotwwebbrow"), T::Bool, 0, 12661, -1, -1);
-        add(QStringLiteral("lotwtqsllocation"), QStringLiteral("setlotwtqsllocation"), T::Str, 20, 12673, -1, -1);
-        add(QStringLiteral("lotwtqslpw"), QStringLiteral("setlotwtqslpw"), T::Str, 14, 14531, -1, -1);
-        add(QStringLiteral("eqslordner"), QStringLiteral("seteqslordner"), T::Str, 10, 12578, -1, -1, D);
-
-        // Logbook definition values: projects, the evaluation, label kind 3.
-        const std::uint8_t L3 = kProjaccLabel3;
-        auto ll = [&](const QString& g, const QString& s, T t, int w, int off) {
-            add(g, s, t, w, kLLinP + off, kLLinE + off, kLLinL + off, L3);
-        };
-        ll(QStringLiteral("LogbuchAnzahl"), QStringLiteral("setLogbuchAnzahl"), T::Int32, 0, 2129);
-        ll(QStringLiteral("QSOAnzahl"), QStringLiteral("setQSOAnzahl"), T::Int32, 0, 2125);
-        ll(QStringLiteral("LogbuchProgramm"), QString(), T::Str, 20, 2104);
-        ll(QStringLiteral("DateiTyp"), QString(), T::Byte, 0, 1984);
-        ll(QStringLiteral("ImportDatei"), QString(), T::Str, 255, 0);
-
-        // Counters of projects and label layouts.
-        add(QStringLiteral("lfdNummer"), QStringLiteral("setlfdNummer"), T::Int32, 0, 3110, -1, 3183);
-        add(QStringLiteral("DSAnzahl"), QStringLiteral("setDSAnzahl"), T::Int32, 0, 3106, -1, 3179);
-        add(QStringLiteral("LBlockgroesse"), QString(), T::Int32, 0, 3102, -1, 3175);
-
-        // Label layouts.
-        auto lb = [&](const QString& g, const QString& s, T t, int w, int off) { add(g, s, t, w, -1, -1, off); };
-        lb(QStringLiteral("Gruppe"), QStringLiteral("setGruppe"), T::Str, 10, 8);
-        lb(QStringLiteral("_Etikette"), QStringLiteral("set_Etikette"), T::Str, 30, 40);
-        lb(QStringLiteral("_Karte"), QStringLiteral("set_Karte"), T::Str, 30, 71);
-        lb(QStringLiteral("EMailBetreff"), QStringLiteral("setEMailBetreff"), T::Str, 30, 3245);
-        lb(QStringLiteral("ausricht"), QStringLiteral("setausricht"), T::Byte, 0, 3187);
-        lb(QStringLiteral("EMailTyp"), QStringLiteral("setEMailTyp"), T::Byte, 0, 3241);
-        lb(QStringLiteral("EMailBildgroesse"), QStringLiteral("setEMailBildgroesse"), T::Byte, 0, 3242);
-        lb(QStringLiteral("EMailBildtyp"), QStringLiteral("setEMailBildtyp"), T::Byte, 0, 3243);
-        lb(QStringLiteral("EMailBildqualitaet"), QStringLiteral("setEMailBildqualitaet"), T::Byte, 0, 3244);
-        lb(QStringLiteral("EMailFeld"), QStringLiteral("setEMailFeld"), T::Byte, 0, 3276);
-        lb(QStringLiteral("nEMailSpeichern"), QStringLiteral("setnEMailSpeichern"), T::Byte, 0, 3277);
-        lb(QStringLiteral("nEMailAbfrage"), QStringLiteral("setnEMailAbfrage"), T::Byte, 0, 3278);
-        lb(QStringLiteral("nEMailDialog"), QStringLiteral("setnEMailDialog"), T::Byte, 0, 3279);
-        lb(QStringLiteral("EMailspeichernkeineMail"), QStringLiteral("setEMailspeichernkeineMail"), T::Byte, 0, 3280);
-        lb(QStringLiteral("EMailgroesse"), QStringLiteral("setEMailGroesse"), T::Byte, 0, 3281);
-        lb(QStringLiteral("EMailOrdner"), QStringLiteral("setEMailOrdner"), T::Byte, 0, 3300);
-        lb(QStringLiteral("EMailTextkopie"), QStringLiteral("setEMailTextKopie"), T::Byte, 0, 3301);
-        lb(QStringLiteral("BestaetigungJeder"), QStringLiteral("setBestaetigungJeder"), T::Bool, 0, 3188);
-        lb(QStringLiteral("BestaetigungErster"), QStringLiteral("setBestaetigungErster"), T::Bool, 0, 3236);
-        lb(QStringLiteral("druckorient"), QStringLiteral("setdruckorient"), T::Bool, 0, 3189);
-        lb(QStringLiteral("benutzerformat"), QStringLiteral("setbenutzerformat"), T::Bool, 0, 3234);
-        lb(QStringLiteral("nichtanzeigen"), QStringLiteral("setnichtanzeigen"), T::Bool, 0, 3237);
-        lb(QStringLiteral("einedruckdatei"), QStringLiteral("seteinedruckdatei"), T::Bool, 0, 3240);
-        lb(QStringLiteral("nqy3kompatibel"), QStringLiteral("setnqy3kompatibel"), T::Bool, 0, 3235);
-        lb(QStringLiteral("druckqualitaet"), QStringLiteral("setdruckqualitaet"), T::Int16, 0, 3190);
-        lb(QStringLiteral("papiergroesse"), QStringLiteral("setpapiergroesse"), T::Int16, 0, 3192);
-        lb(QStringLiteral("schacht"), QStringLiteral("setschacht"), T::Int16, 0, 3216);
-        lb(QStringLiteral("yresolution"), QStringLiteral("setyresolution"), T::Int16, 0, 3238);
-        lb(QStringLiteral("vhoehe"), QStringLiteral("setvhoehe"), T::Double, 0, 3194);
-        lb(QStringLiteral("vbreite"), QStringLiteral("setvbreite"), T::Double, 0, 3202);
-        lb(QStringLiteral("VersatzH"), QStringLiteral("SetVersatzH"), T::Int8, 0, 3297);
-        lb(QStringLiteral("VersatzV"), QStringLiteral("SetVersatzV"), T::Int8, 0, 3298);
-        add(QStringLiteral("RefNotiz"), QStringLiteral("setRefNotiz"), T::Int32, 0, -1, 220, 3210);
-
-        // Evaluations.
-        auto ev = [&](const QString& g, const QString& s, T t, int w, int off) { add(g, s, t, w, -1, off, -1); };
-        ev(QStringLiteral("DName"), QStringLiteral("setDName"), T::Str, 100, 10363);
-        ev(QStringLiteral("DMName"), QStringLiteral("setDMName"), T::Str, 100, 10464);
-        ev(QStringLiteral("DMStrasse"), QStringLiteral("setDMStrasse"), T::Str, 100, 10565);
-        ev(QStringLiteral("DMOrt"), QStringLiteral("setDMOrt"), T::Str, 100, 10666);
-        ev(QStringLiteral("DLinien"), QStringLiteral("setDLinien"), T::Bool, 0, 10767);
-        ev(QStringLiteral("DSchriftart"), QStringLiteral("setDSchriftart"), T::Bool, 0, 10768);
-        ev(QStringLiteral("DGCR"), QStringLiteral("setDGCR"), T::Bool, 0, 10769);
-        ev(QStringLiteral("DBereich"), QStringLiteral("setDBereich"), T::Byte, 0, 10770);
-        ev(QStringLiteral("DBereichVon"), QStringLiteral("setDBereichVon"), T::Int32, 0, 10771);
-        ev(QStringLiteral("DBereichBis"), QStringLiteral("setDBereichBis"), T::Int32, 0, 10775);
-        ev(QStringLiteral("RefFilterOrig"), QStringLiteral("setRefFilterOrig"), T::Int32, 0, 210);
-        ev(QStringLiteral("RefLBProject"), QStringLiteral("setRefLBProject"), T::Int32, 0, 214);
-        ev(QStringLiteral("Mark"), QStringLiteral("setMark"), T::Char, 0, 218);
-        ev(QStringLiteral("Kennz"), QStringLiteral("setKennz"), T::Char, 0, 219);
-        ev(QStringLiteral("FilterEig"), QStringLiteral("setFilterEig"), T::Char, 0, 224);
-        ev(QStringLiteral("checkQSOLE_schnell"), QStringLiteral("setcheckQSOLE_schnell"), T::Bool, 0, 10361);
-        ev(QStringLiteral("checkQSOLE_voll"), QStringLiteral("setcheckQSOLE_voll"), T::Bool, 0, 12107);
-        ev(QStringLiteral("Ergebnis"), QStringLiteral("setErgebnis"), T::Byte, 0, 10362);
-        const QStringList listen = {QStringLiteral("Vorauswahl"), QStringLiteral("Auswahl"),
-                                    QStringLiteral("Eingereicht"), QStringLiteral("Bestaetigt"),
-                                    QStringLiteral("Gesperrt")};
-        for (int k = 0; k < 5; ++k) {
-            ev(listen[k] + QStringLiteral("Anzahl"), QStringLiteral("set") + listen[k] + QStringLiteral("Anzahl"),
-               T::Int32, 0, 485 + 4 * k);
-            ev(listen[k] + QStringLiteral("AktSchluessel"),
-               QStringLiteral("set") + listen[k] + QStringLiteral("AktSchluessel"), T::Byte, 0, 9578 + k);
+ProjaccTreffer projaccFinde(const QString& name)
+{
+    static const QHash<QString, ProjaccTreffer> index = [] {
+        QHash<QString, ProjaccTreffer> h;
+        for (const ProjaccDef& d : kProjacc) {
+            h.insert(QString::fromLatin1(d.getter.data(), qsizetype(d.getter.size())), {&d, false});
+            if (!d.setter.empty())
+                h.insert(QString::fromLatin1(d.setter.data(), qsizetype(d.setter.size())), {&d, true});
         }
+        return h;
+    }();
+    return index.value(name);
+}
 
-        for (int i = 0; i < int(defs.size()); ++i) {
-            index.insert(defs[size_t(i)].getter, i);
-            if (!defs[size_t(i)].setter.isEmpty())
-                index.insert(defs[size_t(i)].setter, i);
-        }
+bool projaccIstBool(const ProjaccDef& d) { return d.typ == ProjaccTyp::Bool || d.typ == ProjaccTyp::NegBool; }
+bool projaccIstZahl(const ProjaccDef& d)
+{
+    switch (d.typ) {
+    case ProjaccTyp::Byte:
+    case ProjaccTyp::Int8:
+    case ProjaccTyp::Int16:
+    case ProjaccTyp::UInt16:
+    case ProjaccTyp::Int32: return true;
+    default: return false;
     }
-};
-
-const ProjaccTabelle& projaccTabelle()
-{
-    static const ProjaccTabelle t;
-    return t;
 }
-
-const ProjaccDef* projaccFinde(const QString& name)
-{
-    const ProjaccTabelle& t = projaccTabelle();
-    const auto it = t.index.constFind(name);
-    return it == t.index.constEnd() ? nullptr : &t.defs[size_t(*it)];
-}
-
-bool projaccIstSetter(const ProjaccDef& d, const QString& name) { return !d.setter.isEmpty() && d.setter == name; }
 
 template <typename V>
 V projaccLies(const char* p)
@@ -365,11 +112,12 @@ void projaccSetzeText(char* p, int w, const QString& s)
 
 } // namespace
 
-bool TdbProjectBase::kenntAccessor(const QString& name) { return projaccFinde(name) != nullptr; }
+std::span<const ProjaccDef> projaccZeilen() { return kProjacc; }
 
-int TdbProjectBase::kindOffset(const void* vd) const
+bool TdbProjectBase::kenntAccessor(const QString& name) { return projaccFinde(name).d != nullptr; }
+
+int TdbProjectBase::kindOffset(const ProjaccDef& d) const
 {
-    const auto& d = *static_cast<const ProjaccDef*>(vd);
     if (istProjectArt0_11(Typ)) {
         if ((d.flags & kProjaccNurArt0) && Typ != eProjectProject)
             return -1;
@@ -385,20 +133,38 @@ int TdbProjectBase::kindOffset(const void* vd) const
     return -1;
 }
 
-namespace {
-template <typename R>
-R projaccGet(const char* base, int off, const ProjaccDef& d);
+// --- The plain accessors -------------------------------------------------------
 
-template <>
-bool projaccGet<bool>(const char* base, int off, const ProjaccDef& d)
+bool TdbProjectBase::paBool(const ProjaccDef& d, bool deleg)
 {
-    const bool b = base[off] != 0;
+    TdbProjectBase* obj = this;
+    if (deleg && (d.flags & kProjaccDeleg) && Typ == eProjectAuswertung)
+        obj = aktProjectFuerAuswertung();
+    const int off = obj ? obj->kindOffset(d) : -1;
+    if (off < 0)
+        return false;
+    const bool b = obj->neuBytes()[off] != 0;
     return d.typ == ProjaccTyp::NegBool ? !b : b;
 }
-template <>
-std::int32_t projaccGet<std::int32_t>(const char* base, int off, const ProjaccDef& d)
+
+void TdbProjectBase::paSetBool(const ProjaccDef& d, bool b)
 {
-    const char* p = base + off;
+    const int off = kindOffset(d);
+    if (off < 0)
+        return;
+    const bool gespeichert = d.typ == ProjaccTyp::NegBool ? !b : b;
+    neuBytes()[off] = gespeichert ? char(0xFF) : char(0);
+}
+
+std::int32_t TdbProjectBase::paInt(const ProjaccDef& d, bool deleg)
+{
+    TdbProjectBase* obj = this;
+    if (deleg && (d.flags & kProjaccDeleg) && Typ == eProjectAuswertung)
+        obj = aktProjectFuerAuswertung();
+    const int off = obj ? obj->kindOffset(d) : -1;
+    if (off < 0)
+        return 0;
+    const char* p = obj->neuBytes() + off;
     switch (d.typ) {
     case ProjaccTyp::Byte: return std::uint8_t(*p);
     case ProjaccTyp::Int8: return std::int8_t(*p);
@@ -410,54 +176,14 @@ std::int32_t projaccGet<std::int32_t>(const char* base, int off, const ProjaccDe
     default: return 0;
     }
 }
-} // namespace
 
-bool TdbProjectBase::getBool(const QString& name)
+void TdbProjectBase::paSetInt(const ProjaccDef& d, std::int32_t i)
 {
-    const ProjaccDef* d = projaccFinde(name);
-    if (!d || (d->typ != ProjaccTyp::Bool && d->typ != ProjaccTyp::NegBool))
-        return false;
-    TdbProjectBase* obj = this;
-    if ((d->flags & kProjaccDeleg) && Typ == eProjectAuswertung && !projaccIstSetter(*d, name))
-        obj = aktProjectFuerAuswertung();
-    const int off = obj ? obj->kindOffset(d) : -1;
-    return off >= 0 && projaccGet<bool>(obj->neuBytes(), off, *d);
-}
-
-void TdbProjectBase::setBool(const QString& name, bool b)
-{
-    const ProjaccDef* d = projaccFinde(name);
-    if (!d || (d->typ != ProjaccTyp::Bool && d->typ != ProjaccTyp::NegBool))
-        return;
-    const int off = kindOffset(d);
-    if (off < 0)
-        return;
-    const bool gespeichert = d->typ == ProjaccTyp::NegBool ? !b : b;
-    neuBytes()[off] = gespeichert ? char(0xFF) : char(0);
-}
-
-std::int32_t TdbProjectBase::getInt(const QString& name)
-{
-    const ProjaccDef* d = projaccFinde(name);
-    if (!d)
-        return 0;
-    TdbProjectBase* obj = this;
-    if ((d->flags & kProjaccDeleg) && Typ == eProjectAuswertung && !projaccIstSetter(*d, name))
-        obj = aktProjectFuerAuswertung();
-    const int off = obj ? obj->kindOffset(d) : -1;
-    return off >= 0 ? projaccGet<std::int32_t>(obj->neuBytes(), off, *d) : 0;
-}
-
-void TdbProjectBase::setInt(const QString& name, std::int32_t i)
-{
-    const ProjaccDef* d = projaccFinde(name);
-    if (!d || d->setter.isEmpty())
-        return;
     const int off = kindOffset(d);
     if (off < 0)
         return;
     char* p = neuBytes() + off;
-    switch (d->typ) {
+    switch (d.typ) {
     case ProjaccTyp::Byte:
     case ProjaccTyp::Int8: *p = char(std::uint8_t(i)); break;
     case ProjaccTyp::Int16:
@@ -467,56 +193,191 @@ void TdbProjectBase::setInt(const QString& name, std::int32_t i)
     }
 }
 
-double TdbProjectBase::getDouble(const QString& name)
+double TdbProjectBase::paDouble(const ProjaccDef& d)
 {
-    const ProjaccDef* d = projaccFinde(name);
-    const int off = d && d->typ == ProjaccTyp::Double ? kindOffset(d) : -1;
+    const int off = kindOffset(d);
     return off >= 0 ? projaccLies<double>(neuBytes() + off) : 0.0;
 }
 
-void TdbProjectBase::setDouble(const QString& name, double v)
+void TdbProjectBase::paSetDouble(const ProjaccDef& d, double v)
 {
-    const ProjaccDef* d = projaccFinde(name);
-    const int off = d && d->typ == ProjaccTyp::Double ? kindOffset(d) : -1;
+    const int off = kindOffset(d);
     if (off >= 0)
         projaccSchreib<double>(neuBytes() + off, v);
 }
 
-QString TdbProjectBase::getStr(const QString& name)
+QString TdbProjectBase::paStr(const ProjaccDef& d, bool deleg)
 {
-    const ProjaccDef* d = projaccFinde(name);
-    if (!d || d->typ != ProjaccTyp::Str)
-        return QString();
     TdbProjectBase* obj = this;
-    if ((d->flags & kProjaccDeleg) && Typ == eProjectAuswertung && !projaccIstSetter(*d, name))
+    if (deleg && (d.flags & kProjaccDeleg) && Typ == eProjectAuswertung)
         obj = aktProjectFuerAuswertung();
     const int off = obj ? obj->kindOffset(d) : -1;
-    return off >= 0 ? projaccText(obj->neuBytes() + off, d->width) : QString();
+    return off >= 0 ? projaccText(obj->neuBytes() + off, d.width) : QString();
 }
 
-void TdbProjectBase::setStr(const QString& name, const QString& s)
+void TdbProjectBase::paSetStr(const ProjaccDef& d, const QString& s)
 {
-    const ProjaccDef* d = projaccFinde(name);
-    if (!d || d->typ != ProjaccTyp::Str || d->setter.isEmpty())
-        return;
     const int off = kindOffset(d);
     if (off >= 0)
-        projaccSetzeText(neuBytes() + off, d->width, s);
+        projaccSetzeText(neuBytes() + off, d.width, s);
 }
 
-QChar TdbProjectBase::getChar(const QString& name)
+QChar TdbProjectBase::paChar(const ProjaccDef& d)
 {
-    const ProjaccDef* d = projaccFinde(name);
-    const int off = d && d->typ == ProjaccTyp::Char ? kindOffset(d) : -1;
+    const int off = kindOffset(d);
     return off >= 0 ? oStrings->hpAnsichar2Char(neuBytes()[off]) : QChar(0);
 }
 
-void TdbProjectBase::setChar(const QString& name, QChar c)
+void TdbProjectBase::paSetChar(const ProjaccDef& d, QChar c)
 {
-    const ProjaccDef* d = projaccFinde(name);
-    const int off = d && d->typ == ProjaccTyp::Char ? kindOffset(d) : -1;
+    const int off = kindOffset(d);
     if (off >= 0)
         neuBytes()[off] = oStrings->Char2hpAnsichar(c);
+}
+
+template <typename C>
+C TdbProjectBase::paHole(const ProjaccDef& d)
+{
+    if constexpr (std::is_same_v<C, bool>)
+        return paBool(d, true);
+    else if constexpr (std::is_same_v<C, QString>)
+        return paStr(d, true);
+    else if constexpr (std::is_same_v<C, QChar>)
+        return paChar(d);
+    else if constexpr (std::is_same_v<C, double>)
+        return paDouble(d);
+    else
+        return C(paInt(d, true));
+}
+
+template <typename C>
+void TdbProjectBase::paSetze(const ProjaccDef& d, C v)
+{
+    if constexpr (std::is_same_v<C, bool>)
+        paSetBool(d, v);
+    else if constexpr (std::is_same_v<C, QString>)
+        paSetStr(d, v);
+    else if constexpr (std::is_same_v<C, QChar>)
+        paSetChar(d, v);
+    else if constexpr (std::is_same_v<C, double>)
+        paSetDouble(d, v);
+    else
+        paSetInt(d, std::int32_t(v));
+}
+
+#define MELVOK_PA_DEF(g, s, T, C, w, p, e, l, f)                                                                      \
+    C TdbProjectBase::g() { return paHole<C>(kProjacc[kPa_##g]); }                                                   \
+    void TdbProjectBase::s(C v) { paSetze<C>(kProjacc[kPa_##g], v); }
+#define MELVOK_PA_DEF_R(g, T, C, w, p, e, l, f) \
+    C TdbProjectBase::g() { return paHole<C>(kProjacc[kPa_##g]); }
+MELVOK_PROJACC_LISTE(MELVOK_PA_DEF)
+MELVOK_PROJACC_NURLESEN(MELVOK_PA_DEF_R)
+#undef MELVOK_PA_DEF
+#undef MELVOK_PA_DEF_R
+
+// --- The same accessors by name --------------------------------------------------
+
+const ProjaccDef* TdbProjectBase::paFinde(const QString& name, bool* gefunden, const char* art) const
+{
+    const ProjaccTreffer t = projaccFinde(name);
+    bool passt = t.d != nullptr;
+    if (passt) {
+        const QLatin1String a(art);
+        if (a == QLatin1String("bool"))
+            passt = projaccIstBool(*t.d);
+        else if (a == QLatin1String("int"))
+            passt = projaccIstZahl(*t.d) || projaccIstBool(*t.d);
+        else if (a == QLatin1String("double"))
+            passt = t.d->typ == ProjaccTyp::Double;
+        else if (a == QLatin1String("text"))
+            passt = t.d->typ == ProjaccTyp::Str;
+        else if (a == QLatin1String("char"))
+            passt = t.d->typ == ProjaccTyp::Char;
+    }
+    if (gefunden)
+        *gefunden = passt;
+    if (!passt)
+        meldeFehler(t.d ? QStringLiteral("Die Projekteinstellung \u201e%1\u201c hat einen anderen Typ (%2 erwartet).")
+                              .arg(name, QLatin1String(art))
+                        : QStringLiteral("Unbekannte Projekteinstellung \u201e%1\u201c.").arg(name));
+    return passt ? t.d : nullptr;
+}
+
+namespace {
+bool projaccIstSetterName(const ProjaccDef& d, const QString& name)
+{
+    return !d.setter.empty() && name == QLatin1String(d.setter.data(), qsizetype(d.setter.size()));
+}
+} // namespace
+
+bool TdbProjectBase::getBool(const QString& name, bool* gefunden)
+{
+    const ProjaccDef* d = paFinde(name, gefunden, "bool");
+    return d && paBool(*d, !projaccIstSetterName(*d, name));
+}
+
+bool TdbProjectBase::setBool(const QString& name, bool b)
+{
+    const ProjaccDef* d = paFinde(name, nullptr, "bool");
+    if (d && !d->setter.empty())
+        paSetBool(*d, b);
+    return d && !d->setter.empty();
+}
+
+std::int32_t TdbProjectBase::getInt(const QString& name, bool* gefunden)
+{
+    const ProjaccDef* d = paFinde(name, gefunden, "int");
+    return d ? paInt(*d, !projaccIstSetterName(*d, name)) : 0;
+}
+
+bool TdbProjectBase::setInt(const QString& name, std::int32_t i)
+{
+    const ProjaccDef* d = paFinde(name, nullptr, "int");
+    if (d && !d->setter.empty())
+        paSetInt(*d, i);
+    return d && !d->setter.empty();
+}
+
+double TdbProjectBase::getDouble(const QString& name, bool* gefunden)
+{
+    const ProjaccDef* d = paFinde(name, gefunden, "double");
+    return d ? paDouble(*d) : 0.0;
+}
+
+bool TdbProjectBase::setDouble(const QString& name, double v)
+{
+    const ProjaccDef* d = paFinde(name, nullptr, "double");
+    if (d && !d->setter.empty())
+        paSetDouble(*d, v);
+    return d && !d->setter.empty();
+}
+
+QString TdbProjectBase::getStr(const QString& name, bool* gefunden)
+{
+    const ProjaccDef* d = paFinde(name, gefunden, "text");
+    return d ? paStr(*d, !projaccIstSetterName(*d, name)) : QString();
+}
+
+bool TdbProjectBase::setStr(const QString& name, const QString& s)
+{
+    const ProjaccDef* d = paFinde(name, nullptr, "text");
+    if (d && !d->setter.empty())
+        paSetStr(*d, s);
+    return d && !d->setter.empty();
+}
+
+QChar TdbProjectBase::getChar(const QString& name, bool* gefunden)
+{
+    const ProjaccDef* d = paFinde(name, gefunden, "char");
+    return d ? paChar(*d) : QChar(0);
+}
+
+bool TdbProjectBase::setChar(const QString& name, QChar c)
+{
+    const ProjaccDef* d = paFinde(name, nullptr, "char");
+    if (d && !d->setter.empty())
+        paSetChar(*d, c);
+    return d && !d->setter.empty();
 }
 
 // --- Accessors with logic of their own -------------------------------------
@@ -534,11 +395,15 @@ std::int16_t TdbProjectBase::LEScaleI()
 {
     if (!istProjectArt0_11(Typ))
         return 0;
-    const std::int16_t v = std::int16_t(getInt(QStringLiteral("LEScaleIRoh")));
+    const std::int16_t v = projaccLies<std::int16_t>(neuBytes() + offsetof(TRecProject, LEScaleI));
     return v == 0 ? 100 : v;
 }
 
-void TdbProjectBase::setLEScaleI(std::int16_t i) { setInt(QStringLiteral("setLEScaleIRoh"), i); }
+void TdbProjectBase::setLEScaleI(std::int16_t i)
+{
+    if (istProjectArt0_11(Typ))
+        projaccSchreib<std::int16_t>(neuBytes() + offsetof(TRecProject, LEScaleI), i);
+}
 
 QString TdbProjectBase::SNotiz() const
 {

@@ -4,23 +4,26 @@
 // edit copy (what accessors change) of its record. Only the pair of its own
 // kind is allocated.
 //
-// The several hundred plain settings of the records are served by one
-// accessor table (projectaccess.cpp): getBool/getInt/getStr/... by the
-// accessor's name, with the kind guard, the negated fields, the widths and
-// the evaluation-to-project delegation applied from the table. Accessors
-// that other parts of the program call, and those with logic of their own,
-// are also members under their own names.
+// The several hundred plain settings of the records have one getter and
+// one setter each, made from the compile-time accessor list
+// (projectaccessors.h); the same list answers look-ups by name. Accessors
+// with logic of their own are written out.
 
+#include "settings/projectaccessors.h"
 #include "settings/projectrec.h"
 #include "storage/table/dbbase.h"
 
 #include <QChar>
 #include <QString>
 #include <memory>
+#include <span>
 
 namespace melvok {
 
 class TdbProject;
+
+// The rows of the accessor list, for checks.
+std::span<const ProjaccDef> projaccZeilen();
 
 class TdbProjectBase : public TdbBase {
 public:
@@ -80,59 +83,42 @@ public:
     int LBFeldBis() const;
     int GlobCNr2LBIndex(int GlobCNr, bool EGB);
 
-    // --- Table-driven accessors (projectaccess.cpp) -------------------------
-    // name is the getter's or the setter's name. A name the table does not
-    // know reads the empty value and stores nothing.
-    bool getBool(const QString& name);
-    void setBool(const QString& name, bool b);
-    std::int32_t getInt(const QString& name);
-    void setInt(const QString& name, std::int32_t i);
-    double getDouble(const QString& name);
-    void setDouble(const QString& name, double d);
-    QString getStr(const QString& name);
-    void setStr(const QString& name, const QString& s);
-    QChar getChar(const QString& name);
-    void setChar(const QString& name, QChar c);
-    // Whether the table knows the name.
+    // --- The plain accessors (projectaccessors.h, projectaccess.cpp) ---------
+    // One getter and one setter for every row of the accessor list, under
+    // the row's names: the kind guard, the negated fields, the widths and the
+    // evaluation-to-project delegation of the row apply.
+#define MELVOK_PA_DEKL(g, s, T, C, w, p, e, l, f) \
+    C g();                                         \
+    void s(C v);
+#define MELVOK_PA_DEKL_R(g, T, C, w, p, e, l, f) C g();
+    MELVOK_PROJACC_LISTE(MELVOK_PA_DEKL)
+    MELVOK_PROJACC_NURLESEN(MELVOK_PA_DEKL_R)
+#undef MELVOK_PA_DEKL
+#undef MELVOK_PA_DEKL_R
+
+    // The same accessors by the getter's or the setter's name, for callers
+    // that hold the name as data. A name the list does not know, or that
+    // names an accessor of another type, is reported (message and protocol)
+    // and answered with the empty value; *gefunden, when given, tells the
+    // caller whether the name was known. The setters answer the same.
+    bool getBool(const QString& name, bool* gefunden = nullptr);
+    bool setBool(const QString& name, bool b);
+    std::int32_t getInt(const QString& name, bool* gefunden = nullptr);
+    bool setInt(const QString& name, std::int32_t i);
+    double getDouble(const QString& name, bool* gefunden = nullptr);
+    bool setDouble(const QString& name, double d);
+    QString getStr(const QString& name, bool* gefunden = nullptr);
+    bool setStr(const QString& name, const QString& s);
+    QChar getChar(const QString& name, bool* gefunden = nullptr);
+    bool setChar(const QString& name, QChar c);
+    // Whether the list knows the name (as a getter or a setter).
     static bool kenntAccessor(const QString& name);
 
-    // --- Named accessors that other units call -------------------------------
-    std::int32_t Prefposx() { return getInt(QStringLiteral("Prefposx")); }
-    std::int32_t PrefPosy() { return getInt(QStringLiteral("PrefPosy")); }
-    void setPrefposx(std::int32_t i) { setInt(QStringLiteral("Prefposx"), i); }
-    void setPrefPosy(std::int32_t i) { setInt(QStringLiteral("PrefPosy"), i); }
-    QString DXCCSetupQSLr() { return getStr(QStringLiteral("DXCCSetupQSLr")); }
-    std::int32_t RefLBProject() { return getInt(QStringLiteral("RefLBProject")); }
-    std::int32_t LogbuchAnzahl() { return getInt(QStringLiteral("LogbuchAnzahl")); }
-    std::int32_t QSOAnzahl() { return getInt(QStringLiteral("QSOAnzahl")); }
-    void setLogbuchAnzahl(std::int32_t i) { setInt(QStringLiteral("LogbuchAnzahl"), i); }
-    void setQSOAnzahl(std::int32_t i) { setInt(QStringLiteral("QSOAnzahl"), i); }
-    QString LogbuchProgramm() { return getStr(QStringLiteral("LogbuchProgramm")); }
-    std::uint8_t DateiTyp() { return std::uint8_t(getInt(QStringLiteral("DateiTyp"))); }
-    QString ImportDatei() { return getStr(QStringLiteral("ImportDatei")); }
-    QString Gruppe() { return getStr(QStringLiteral("Gruppe")); }
-    void setGruppe(const QString& s) { setStr(QStringLiteral("setGruppe"), s); }
-    std::int32_t RefNotiz() { return getInt(QStringLiteral("RefNotiz")); }
-    void setRefNotiz(std::int32_t i) { setInt(QStringLiteral("setRefNotiz"), i); }
-    std::int32_t lfdNummer() { return getInt(QStringLiteral("lfdNummer")); }
-    void setlfdNummer(std::int32_t i) { setInt(QStringLiteral("setlfdNummer"), i); }
-    std::int32_t LBlockgroesse() { return getInt(QStringLiteral("LBlockgroesse")); }
     // Values outside 0..block size are refused (the record keeps its value).
     void setLBlockgroesse(std::int32_t i);
-    bool LEScaleFelder() { return getBool(QStringLiteral("LEScaleFelder")); }
-    bool LEScaleListe() { return getBool(QStringLiteral("LEScaleListe")); }
-    bool LEScaleAndere() { return getBool(QStringLiteral("LEScaleAndere")); }
-    bool LEScaleSpeichern() { return getBool(QStringLiteral("LEScaleSpeichern")); }
-    void setLEScaleFelder(bool b) { setBool(QStringLiteral("setLEScaleFelder"), b); }
-    void setLEScaleListe(bool b) { setBool(QStringLiteral("setLEScaleListe"), b); }
-    void setLEScaleAndere(bool b) { setBool(QStringLiteral("setLEScaleAndere"), b); }
-    void setLEScaleSpeichern(bool b) { setBool(QStringLiteral("setLEScaleSpeichern"), b); }
     // Percent; a stored 0 reads as 100.
     std::int16_t LEScaleI();
     void setLEScaleI(std::int16_t i);
-    void setExportart(std::uint8_t b) { setInt(QStringLiteral("setExportart"), b); }
-    void setAbgleichnachimport(bool b) { setBool(QStringLiteral("setAbgleichnachimport"), b); }
-    void setStab2page(std::uint8_t b) { setInt(QStringLiteral("setStab2page"), b); }
 
     // --- Accessors with logic of their own (projectaccess.cpp) ---------------
     QString SNotiz() const;
@@ -222,7 +208,24 @@ protected:
     void meldeFehler(const QString& text) const;
 
 private:
-    int kindOffset(const void* def) const;
+    int kindOffset(const ProjaccDef& d) const;
+    // The plain accessors' work: read (with the evaluation's delegation when
+    // deleg is set) and write one row.
+    bool paBool(const ProjaccDef& d, bool deleg);
+    std::int32_t paInt(const ProjaccDef& d, bool deleg);
+    double paDouble(const ProjaccDef& d);
+    QString paStr(const ProjaccDef& d, bool deleg);
+    QChar paChar(const ProjaccDef& d);
+    void paSetBool(const ProjaccDef& d, bool b);
+    void paSetInt(const ProjaccDef& d, std::int32_t i);
+    void paSetDouble(const ProjaccDef& d, double v);
+    void paSetStr(const ProjaccDef& d, const QString& s);
+    void paSetChar(const ProjaccDef& d, QChar c);
+    const ProjaccDef* paFinde(const QString& name, bool* gefunden, const char* art) const;
+    template <typename C>
+    C paHole(const ProjaccDef& d);
+    template <typename C>
+    void paSetze(const ProjaccDef& d, C v);
 };
 
 } // namespace melvok

@@ -1,0 +1,265 @@
+// The plain accessors of the project records: every row of the accessor
+// list names a field of the record it serves, reads and writes exactly that
+// field for the kinds it serves and nothing for the others, and a name the
+// list does not know is an error the caller sees.
+#include "project_fixture.h"
+
+#include "settings/projectfelder.h"
+
+#include <cstring>
+#include <vector>
+
+namespace melvok::projecttest {
+namespace {
+
+std::string accStd(std::string_view v) { return std::string(v); }
+QString accQ(std::string_view v) { return QString::fromLatin1(v.data(), qsizetype(v.size())); }
+
+// The field of a record table that starts at off, looking into the nested
+// logbook definition and entry defaults; nullptr when no field starts there.
+const RecFeld* feldAn(std::span<const RecFeld> t, int off)
+{
+    for (const RecFeld& f : t) {
+        if (off < f.off || off >= f.off + f.bytes)
+            continue;
+        if (f.name == "LL")
+            return feldAn(kLLogbuchFelder, off - f.off);
+        if (f.name == "LogVorgabe")
+            return feldAn(kLogVorgabeFelder, off - f.off);
+        return f.off == off ? &f : nullptr;
+    }
+    return nullptr;
+}
+
+int breite(const ProjaccDef& d)
+{
+    switch (d.typ) {
+    case ProjaccTyp::Int16:
+    case ProjaccTyp::UInt16: return 2;
+    case ProjaccTyp::Int32: return 4;
+    case ProjaccTyp::Double: return 8;
+    case ProjaccTyp::Str: return d.width + 1;
+    default: return 1;
+    }
+}
+
+RecFeldArt art(const ProjaccDef& d)
+{
+    switch (d.typ) {
+    case ProjaccTyp::Bool:
+    case ProjaccTyp::NegBool: return RecFeldArt::Bool;
+    case ProjaccTyp::Double: return RecFeldArt::Double;
+    case ProjaccTyp::Str: return RecFeldArt::Text;
+    case ProjaccTyp::Char: return RecFeldArt::Char;
+    default: return RecFeldArt::Int;
+    }
+}
+
+// The offset a row uses in a record of kind k, by the kind rules of the list.
+int offsetFuer(const ProjaccDef& d, enumProject k)
+{
+    if (istProjectArt0_11(k))
+        return (d.flags & kProjaccNurArt0) && k != eProjectProject ? -1 : d.offP;
+    if (k == eProjectAuswertung)
+        return d.offE;
+    if (istLabelArt(k))
+        return (d.flags & kProjaccLabel3) && k != eProjectLabel ? -1 : d.offL;
+    return -1;
+}
+
+std::vector<char> bild(TdbProject& p)
+{
+    const char* b = p.neuRecProject ? reinterpret_cast<const char*>(p.neuRecProject.get())
+                    : p.neuRecAuswertung ? reinterpret_cast<const char*>(p.neuRecAuswertung.get())
+                                         : reinterpret_cast<const char*>(p.neuRecLabel.get());
+    const size_t n = p.neuRecProject ? sizeof(TRecProject)
+                     : p.neuRecAuswertung ? sizeof(TAuswertung)
+                                          : sizeof(TRecLabel);
+    return std::vector<char>(b, b + n);
+}
+
+} // namespace
+
+TEST(ProjectAccessorList, EveryRowNamesAFieldOfItsRecordWithTheRowsWidthAndKind)
+{
+    const std::span<const RecFeld> tabelle[3] = {kRecProjectFelder, kAuswertungFelder, kRecLabelFelder};
+    for (const ProjaccDef& d : projaccZeilen()) {
+        SCOPED_TRACE(accStd(d.getter));
+        const int off[3] = {d.offP, d.offE, d.offL};
+        ASSERT_TRUE(off[0] >= 0 || off[1] >= 0 || off[2] >= 0) << "serves no record";
+        for (int r = 0; r < 3; ++r) {
+            if (off[r] < 0)
+                continue;
+            const RecFeld* f = feldAn(tabelle[r], off[r]);
+            ASSERT_NE(f, nullptr) << "record " << r << ": no field starts at " << off[r];
+            EXPECT_EQ(f->bytes, breite(d)) << accStd(f->name);
+            EXPECT_EQ(f->art, art(d)) << accStd(f->name);
+        }
+    }
+}
+
+TEST(ProjectAccessorList, EveryGetterAndSetterNameResolvesToItsRow)
+{
+    for (const ProjaccDef& d : projaccZeilen()) {
+        EXPECT_TRUE(TdbProjectBase::kenntAccessor(accQ(d.getter))) << accStd(d.getter);
+        if (!d.setter.empty()) {
+            EXPECT_TRUE(TdbProjectBase::kenntAccessor(accQ(d.setter))) << accStd(d.setter);
+        }
+    }
+}
+
+TEST_F(ProjectFixture, EveryAccessorReadsAndWritesOnlyItsField)
+{
+    for (enumProject k : {eProjectProject, eProjectProjectTemp, eProjectAuswertung, eProjectLabel,
+                          eProjectLabelVorlage}) {
+        SCOPED_TRACE(int(k));
+        auto p = neu(k);
+        p->Clear();
+        char* rec = p->neuRecProject ? reinterpret_cast<char*>(p->neuRecProject.get())
+                    : p->neuRecAuswertung ? reinterpret_cast<char*>(p->neuRecAuswertung.get())
+                                          : reinterpret_cast<char*>(p->neuRecLabel.get());
+        for (const ProjaccDef& d : projaccZeilen()) {
+            if (d.setter.empty())
+                continue;
+            SCOPED_TRACE(accStd(d.setter));
+            const int off = offsetFuer(d, k);
+            // An evaluation hands these getters on to the current project.
+            const bool deleg = k == eProjectAuswertung && (d.flags & kProjaccDeleg);
+            const std::vector<char> vorher = bild(*p);
+            const QString g = accQ(d.getter), st = accQ(d.setter);
+            bool ok = false;
+            switch (d.typ) {
+            case ProjaccTyp::Bool:
+            case ProjaccTyp::NegBool: {
+                const char an = d.typ == ProjaccTyp::Bool ? char(0xFF) : char(0);
+                ASSERT_TRUE(p->setBool(st, true));
+                if (off >= 0) {
+                    EXPECT_EQ(rec[off], an);
+                    EXPECT_TRUE(p->getBool(g, &ok));
+                    rec[off] = d.typ == ProjaccTyp::Bool ? char(1) : char(0); // older data: any non-zero byte
+                    EXPECT_TRUE(p->getBool(g));
+                    p->setBool(st, false);
+                    EXPECT_EQ(rec[off], d.typ == ProjaccTyp::Bool ? char(0) : char(0xFF));
+                    EXPECT_FALSE(p->getBool(g));
+                } else {
+                    const bool v = p->getBool(g, &ok);
+                    EXPECT_TRUE(deleg || !v);
+                }
+                break;
+            }
+            case ProjaccTyp::Byte:
+            case ProjaccTyp::Int8:
+            case ProjaccTyp::Int16:
+            case ProjaccTyp::UInt16:
+            case ProjaccTyp::Int32: {
+                const std::int32_t w = d.typ == ProjaccTyp::Byte    ? 0xA5
+                                       : d.typ == ProjaccTyp::Int8  ? -5
+                                       : d.typ == ProjaccTyp::Int16 ? -1234
+                                                                    : 0x12345678;
+                ASSERT_TRUE(p->setInt(st, w));
+                if (off >= 0) {
+                    EXPECT_EQ(p->getInt(g, &ok), w);
+                    EXPECT_EQ(std::uint8_t(rec[off]), std::uint8_t(w & 0xFF));
+                    if (breite(d) == 4) {
+                        EXPECT_EQ(std::uint8_t(rec[off + 3]), 0x12);
+                    }
+                } else {
+                    const std::int32_t v = p->getInt(g, &ok);
+                    EXPECT_TRUE(deleg || v == 0);
+                }
+                break;
+            }
+            case ProjaccTyp::Double:
+                ASSERT_TRUE(p->setDouble(st, 2.5));
+                if (off >= 0) {
+                    double v = 0;
+                    std::memcpy(&v, rec + off, sizeof v);
+                    EXPECT_EQ(v, 2.5);
+                }
+                EXPECT_EQ(p->getDouble(g, &ok), off >= 0 ? 2.5 : 0.0);
+                break;
+            case ProjaccTyp::Str: {
+                const QString lang = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ").repeated(10);
+                ASSERT_TRUE(p->setStr(st, lang));
+                if (off >= 0) {
+                    EXPECT_EQ(std::uint8_t(rec[off]), d.width); // cut to the field's width
+                    EXPECT_EQ(p->getStr(g, &ok), lang.left(d.width));
+                } else {
+                    const QString v = p->getStr(g, &ok);
+                    EXPECT_TRUE(deleg || v.isEmpty());
+                }
+                break;
+            }
+            case ProjaccTyp::Char:
+                ASSERT_TRUE(p->setChar(st, QLatin1Char('Q')));
+                if (off >= 0) {
+                    EXPECT_EQ(rec[off], 'Q');
+                }
+                EXPECT_EQ(p->getChar(g, &ok), off >= 0 ? QLatin1Char('Q') : QChar(0));
+                break;
+            }
+            EXPECT_TRUE(ok);
+            // Nothing but the field changed.
+            const std::vector<char> nachher = bild(*p);
+            for (size_t i = 0; i < nachher.size(); ++i)
+                if (int(i) < off || int(i) >= off + breite(d) || off < 0) {
+                    ASSERT_EQ(nachher[i], vorher[i]) << "byte " << i;
+                }
+        }
+    }
+    EXPECT_TRUE(meldungen.texte.isEmpty()) << meldungen.texte.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ProjectFixture, AnUnknownAccessorNameIsReportedNotReadAsEmpty)
+{
+    auto p = neu(eProjectProject);
+    p->Clear();
+    bool gefunden = true;
+    EXPECT_FALSE(p->getBool(QStringLiteral("stabn5m"), &gefunden));
+    EXPECT_FALSE(gefunden);
+    EXPECT_FALSE(p->setInt(QStringLiteral("setGibtEsNicht"), 1));
+    // A known name of another type is refused the same way.
+    EXPECT_EQ(p->getInt(QStringLiteral("exportdatei"), &gefunden), 0);
+    EXPECT_FALSE(gefunden);
+    EXPECT_FALSE(p->setStr(QStringLiteral("setStabn2m"), QStringLiteral("x")));
+    ASSERT_EQ(meldungen.texte.size(), 4);
+    EXPECT_TRUE(meldungen.texte[0].contains(QLatin1String("stabn5m")));
+    EXPECT_TRUE(meldungen.texte[2].contains(QLatin1String("exportdatei")));
+    // A read-only accessor has no setter name.
+    EXPECT_FALSE(p->setStr(QStringLiteral("LogbuchProgramm"), QStringLiteral("x")));
+}
+
+TEST_F(ProjectFixture, NamedAccessorsServeTheirKinds)
+{
+    auto p = neu(eProjectProject);
+    p->Clear();
+    p->setStabn3c(true);
+    EXPECT_TRUE(p->stabn3c());
+    EXPECT_EQ(std::uint8_t(p->neuRecProject->stabn3c), 255);
+    p->setStabnLog7(true); // read from stabLog7
+    EXPECT_EQ(std::uint8_t(p->neuRecProject->stabLog7), 255);
+    p->setOnlineLognurletzte(true); // stored negated
+    EXPECT_EQ(p->neuRecProject->nOnlineLognurletzte, 0);
+    p->setExportnach(4);
+    EXPECT_EQ(p->exportnach(), 4);
+    p->setDName(QStringLiteral("Diplom")); // an evaluation's field: a project ignores it
+    EXPECT_TRUE(p->DName().isEmpty());
+
+    auto e = neu(eProjectAuswertung);
+    e->Clear();
+    e->setDName(QStringLiteral("Diplom"));
+    EXPECT_EQ(e->DName(), QStringLiteral("Diplom"));
+    e->setExportnach(3);
+    EXPECT_EQ(e->neuRecAuswertung->exportnach, 3);
+
+    auto l = neu(eProjectLabelVorlage);
+    l->Clear();
+    l->setvhoehe(12.25);
+    EXPECT_EQ(l->vhoehe(), 12.25);
+    l->SetVersatzH(-3);
+    EXPECT_EQ(l->VersatzH(), -3);
+    l->setQSOAnzahl(7); // logbook values: of the label kinds only kind 3
+    EXPECT_EQ(l->QSOAnzahl(), 0);
+}
+
+} // namespace melvok::projecttest
