@@ -8,6 +8,7 @@
 #include "settings/projectsettings.h"
 #include "storage/recordfile/driver/isamerror.h"
 
+#include <QComboBox>
 #include <QRegularExpression>
 #include <cstring>
 
@@ -1049,6 +1050,21 @@ void TdbProject::getMatchItemsFromIndex(QStringList& ts, enumLbWas eLbWas, bool 
         if (!n.isEmpty())
             ts << QStringLiteral("(") + projZweiStellen(nr) + QStringLiteral(")  ") + n;
     }
+}
+
+int TdbProject::GetGruppenFeldItemIndex(const QComboBox* F) { return F ? F->currentIndex() : -1; }
+
+QString TdbProject::GetGruppenFeldCaption(const QComboBox* F, int index)
+{
+    return F && index >= 0 && index < F->count() ? F->itemText(index) : QString();
+}
+
+QString TdbProject::GetGruppenFeldCaption(const QStringList& F, int index) { return F.value(index); }
+
+void TdbProject::SetGruppenFeldItemIndex(QComboBox* F, int index)
+{
+    if (F)
+        F->setCurrentIndex(index >= 0 && index < F->count() ? index : -1);
 }
 
 // --- Set-up and upgrade ---------------------------------------------------------

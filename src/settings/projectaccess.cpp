@@ -457,121 +457,271 @@ enumLEFenster TdbProjectBase::Byte2LEFenster(std::uint8_t b)
 }
 
 namespace {
-// Offset of a per-mode byte: Std, then the Papier and XPress bytes of the
-// group whose Online byte is at gruppe (Papier = gruppe + 1).
-int projaccModeOffset(int std, int online, enumLELayoutMode m)
-{
-    switch (m) {
-    case eLELayoutStd: return std;
-    case eLELayoutPapier: return online + 1;
-    case eLELayoutXPress: return online + 2;
+
+// The three fields of one per-mode setting: Std, Papier, XPress (the
+// fields of the Online mode have no accessor).
+struct ProjaccModeFelder {
+    int std_, papier, xpress;
+    int fuer(enumLELayoutMode m) const
+    {
+        switch (m) {
+        case eLELayoutStd: return std_;
+        case eLELayoutPapier: return papier;
+        case eLELayoutXPress: return xpress;
+        }
+        return -1;
     }
-    return -1;
+};
+
+#define MELVOK_PA_MODE(a, b, c)                                                                                      \
+    ProjaccModeFelder { MELVOK_PA_P(a), MELVOK_PA_P(b), MELVOK_PA_P(c) }
+constexpr ProjaccModeFelder kPaLEAnzeige[5] = {
+    MELVOK_PA_MODE(LEAnzeigeUnten1Std, LEAnzeigeUnten1Papier, LEAnzeigeUnten1XPress),
+    MELVOK_PA_MODE(LEAnzeigeUnten2Std, LEAnzeigeUnten2Papier, LEAnzeigeUnten2XPress),
+    MELVOK_PA_MODE(LEAnzeigeUnten3Std, LEAnzeigeUnten3Papier, LEAnzeigeUnten3XPress),
+    MELVOK_PA_MODE(LEAnzeigerechts1Std, LEAnzeigeRechts1Papier, LEAnzeigeRechts1XPress),
+    MELVOK_PA_MODE(LEAnzeigeRechts2Std, LEAnzeigeRechts2Papier, LEAnzeigeRechts2XPress),
+};
+constexpr ProjaccModeFelder kPaSplittervhUnten =
+    MELVOK_PA_MODE(splittervh_untenStd, splittervh_untenPapier, splittervh_untenXPress);
+constexpr ProjaccModeFelder kPaLEEingabeUnten =
+    MELVOK_PA_MODE(LEEingabeuntenStd, LEEingabeUntenPapier, LEEingabeUntenXPress);
+constexpr ProjaccModeFelder kPaExternauto = MELVOK_PA_MODE(externautoStd, externautoPapier, externautoXPress);
+constexpr ProjaccModeFelder kPaExternclusterNichtSchliessen =
+    MELVOK_PA_MODE(externclusternichtschliessenStd, externclusternichtschliessenPapier,
+                   externclusternichtschliessenXPress);
+constexpr ProjaccModeFelder kPaLEFensterEng = MELVOK_PA_MODE(nLEFensterEngStd, nLEFensterEngPapier, nLEFensterEngXPress);
+#undef MELVOK_PA_MODE
+
+struct ProjaccBenannt {
+    std::string_view name;
+    const ProjaccModeFelder* felder;
+};
+constexpr ProjaccBenannt kPaModeNamen[] = {
+    {"splittervh_unten", &kPaSplittervhUnten},
+    {"LEEingabeunten", &kPaLEEingabeUnten},
+    {"externauto", &kPaExternauto},
+    {"externclusternichtschliessen", &kPaExternclusterNichtSchliessen},
+};
+
+// The ten splitter arrays (20 uint16 each, by stored window code).
+enum ProjaccSplitter : int {
+    kSplRechts1, kSplRechts2, kSplRechtsV1, kSplRechtsV2, kSplUnten1, kSplUnten2, kSplUnten3, kSplUntenV1,
+    kSplUntenV2, kSplUntenV3
+};
+struct ProjaccSplitterFeld {
+    std::string_view name;
+    int off;
+};
+#define MELVOK_PA_SPL(m) ProjaccSplitterFeld{#m, MELVOK_PA_P(m)}
+constexpr ProjaccSplitterFeld kPaSplitter[10] = {
+    MELVOK_PA_SPL(splitterrechts1), MELVOK_PA_SPL(splitterrechts2), MELVOK_PA_SPL(splitterrechtsv1),
+    MELVOK_PA_SPL(splitterrechtsv2), MELVOK_PA_SPL(splitterunten1), MELVOK_PA_SPL(splitterunten2),
+    MELVOK_PA_SPL(splitterunten3), MELVOK_PA_SPL(splitteruntenv1), MELVOK_PA_SPL(splitteruntenv2),
+    MELVOK_PA_SPL(splitteruntenv3),
+};
+#undef MELVOK_PA_SPL
+static_assert(sizeof(TRecProject::splitterrechts1) == 40);
+
+bool projaccGleich(const QString& name, std::string_view v)
+{
+    return name == QLatin1String(v.data(), qsizetype(v.size()));
 }
+
 } // namespace
 
 enumLELayoutMode TdbProjectBase::aktlbmode()
 {
     if (!istProjectArt0_11(Typ))
         return eLELayoutStd;
-    const std::uint8_t b = std::uint8_t(neuBytes()[14291]);
+    const std::uint8_t b = neuRecProject->aktlbmode;
     return b == 2 ? eLELayoutPapier : (b == 3 ? eLELayoutXPress : eLELayoutStd);
 }
 
 void TdbProjectBase::setaktlbmode(enumLELayoutMode e)
 {
     if (istProjectArt0_11(Typ))
-        neuBytes()[14291] = char(e == eLELayoutPapier ? 2 : (e == eLELayoutXPress ? 3 : 0));
+        neuRecProject->aktlbmode = std::uint8_t(e == eLELayoutPapier ? 2 : (e == eLELayoutXPress ? 3 : 0));
 }
 
 enumLEFenster TdbProjectBase::LEAnzeige(int bereich, enumLELayoutMode lbmode)
 {
-    static const int std_[5] = {4836, 12236, 12715, 12237, 12716};
     if (!istProjectArt0_11(Typ) || bereich < 0 || bereich > 4)
         return efNone;
-    const int off = projaccModeOffset(std_[bereich], 14267 + 3 * bereich, lbmode);
+    const int off = kPaLEAnzeige[bereich].fuer(lbmode);
     return off < 0 ? efNone : Byte2LEFenster(std::uint8_t(neuBytes()[off]));
 }
 
 void TdbProjectBase::setLEAnzeige(int bereich, enumLEFenster fenster, enumLELayoutMode lbmode)
 {
-    static const int std_[5] = {4836, 12236, 12715, 12237, 12716};
     if (!istProjectArt0_11(Typ) || bereich < 0 || bereich > 4)
         return;
-    const int off = projaccModeOffset(std_[bereich], 14267 + 3 * bereich, lbmode);
+    const int off = kPaLEAnzeige[bereich].fuer(lbmode);
     if (off >= 0)
         neuBytes()[off] = char(LEFenster2byte(fenster));
 }
 
 bool TdbProjectBase::LEFenstereng(enumLELayoutMode lbmode)
 {
-    if (!istProjectArt0_11(Typ) || lbmode > eLELayoutXPress)
-        return true;
-    return neuBytes()[14629 + int(lbmode)] == 0;
+    const int off = istProjectArt0_11(Typ) ? kPaLEFensterEng.fuer(lbmode) : -1;
+    return off < 0 || neuBytes()[off] == 0;
 }
 
 void TdbProjectBase::setLEFenstereng(bool b, enumLELayoutMode lbmode)
 {
-    if (istProjectArt0_11(Typ) && lbmode <= eLELayoutXPress)
-        neuBytes()[14629 + int(lbmode)] = b ? char(0) : char(0xFF);
+    const int off = istProjectArt0_11(Typ) ? kPaLEFensterEng.fuer(lbmode) : -1;
+    if (off >= 0)
+        neuBytes()[off] = b ? char(0) : char(0xFF);
 }
 
 namespace {
-int projaccModeFeld(const QString& name, enumLELayoutMode m)
+int projaccModeOffset(int typ, const ProjaccModeFelder& f, enumLELayoutMode m)
 {
-    if (name == QLatin1String("splittervh_unten"))
-        return projaccModeOffset(12438, 14282, m);
-    if (name == QLatin1String("LEEingabeunten"))
-        return projaccModeOffset(14262, 14285, m);
-    if (name == QLatin1String("externauto"))
-        return projaccModeOffset(14128, 14264, m);
-    if (name == QLatin1String("externclusternichtschliessen"))
-        return projaccModeOffset(14260, 14288, m);
-    return -1;
+    return istProjectArt0_11(typ) ? f.fuer(m) : -1;
+}
+} // namespace
+
+bool TdbProjectBase::splittervh_unten(enumLELayoutMode lbmode)
+{
+    const int off = projaccModeOffset(Typ, kPaSplittervhUnten, lbmode);
+    return off >= 0 && neuBytes()[off] != 0;
 }
 
-int projaccSplitterFeld(const QString& feld)
+void TdbProjectBase::setSplittervh_unten(bool b, enumLELayoutMode lbmode)
 {
-    static const QHash<QString, int> t = {
-        {QStringLiteral("splitterrechts1"), 12238}, {QStringLiteral("splitterunten1"), 12278},
-        {QStringLiteral("splitterunten2"), 12318},  {QStringLiteral("splitteruntenv1"), 12358},
-        {QStringLiteral("splitteruntenv2"), 12398}, {QStringLiteral("splitterrechts2"), 12717},
-        {QStringLiteral("splitterunten3"), 12757},  {QStringLiteral("splitteruntenv3"), 12797},
-        {QStringLiteral("splitterrechtsv1"), 12838}, {QStringLiteral("splitterrechtsv2"), 12878}};
-    return t.value(feld, -1);
+    const int off = projaccModeOffset(Typ, kPaSplittervhUnten, lbmode);
+    if (off >= 0)
+        neuBytes()[off] = b ? char(0xFF) : char(0);
+}
+
+bool TdbProjectBase::LEEingabeunten(enumLELayoutMode lbmode)
+{
+    const int off = projaccModeOffset(Typ, kPaLEEingabeUnten, lbmode);
+    return off >= 0 && neuBytes()[off] != 0;
+}
+
+void TdbProjectBase::setLEEingabeunten(bool b, enumLELayoutMode lbmode)
+{
+    const int off = projaccModeOffset(Typ, kPaLEEingabeUnten, lbmode);
+    if (off >= 0)
+        neuBytes()[off] = b ? char(0xFF) : char(0);
+}
+
+std::uint8_t TdbProjectBase::externauto(enumLELayoutMode lbmode)
+{
+    const int off = projaccModeOffset(Typ, kPaExternauto, lbmode);
+    return off < 0 ? 0 : std::uint8_t(neuBytes()[off]);
+}
+
+void TdbProjectBase::setexternauto(std::uint8_t b, enumLELayoutMode lbmode)
+{
+    const int off = projaccModeOffset(Typ, kPaExternauto, lbmode);
+    if (off >= 0)
+        neuBytes()[off] = char(b);
+}
+
+std::uint8_t TdbProjectBase::externclusternichtschliessen(enumLELayoutMode lbmode)
+{
+    const int off = projaccModeOffset(Typ, kPaExternclusterNichtSchliessen, lbmode);
+    return off < 0 ? 0 : std::uint8_t(neuBytes()[off]);
+}
+
+void TdbProjectBase::setexternclusternichtschliessen(std::uint8_t b, enumLELayoutMode lbmode)
+{
+    const int off = projaccModeOffset(Typ, kPaExternclusterNichtSchliessen, lbmode);
+    if (off >= 0)
+        neuBytes()[off] = char(b);
+}
+
+namespace {
+const ProjaccModeFelder* projaccModeFelder(const QString& name)
+{
+    for (const ProjaccBenannt& b : kPaModeNamen)
+        if (projaccGleich(name, b.name))
+            return b.felder;
+    return nullptr;
+}
+
+int projaccSplitterNr(const QString& feld)
+{
+    for (int i = 0; i < 10; ++i)
+        if (projaccGleich(feld, kPaSplitter[i].name))
+            return i;
+    return -1;
 }
 } // namespace
 
 std::uint8_t TdbProjectBase::getModeByte(const QString& name, enumLELayoutMode lbmode)
 {
-    const int off = istProjectArt0_11(Typ) ? projaccModeFeld(name, lbmode) : -1;
+    const ProjaccModeFelder* f = projaccModeFelder(name);
+    if (!f) {
+        meldeFehler(QStringLiteral("Unbekannte Projekteinstellung \u201e%1\u201c.").arg(name));
+        return 0;
+    }
+    const int off = projaccModeOffset(Typ, *f, lbmode);
     return off < 0 ? 0 : std::uint8_t(neuBytes()[off]);
 }
 
 void TdbProjectBase::setModeByte(const QString& name, std::uint8_t b, enumLELayoutMode lbmode)
 {
-    const int off = istProjectArt0_11(Typ) ? projaccModeFeld(name, lbmode) : -1;
+    const ProjaccModeFelder* f = projaccModeFelder(name);
+    if (!f) {
+        meldeFehler(QStringLiteral("Unbekannte Projekteinstellung \u201e%1\u201c.").arg(name));
+        return;
+    }
+    const int off = projaccModeOffset(Typ, *f, lbmode);
     if (off >= 0)
         neuBytes()[off] = char(b);
 }
 
 std::uint16_t TdbProjectBase::getSplitter(const QString& feld, enumLEFenster fenster, enumLELayoutMode lbmode)
 {
-    const int base = projaccSplitterFeld(feld);
-    const int code = LEFenster2byte(fenster);
-    if (!istProjectArt0_11(Typ) || base < 0 || lbmode != eLELayoutStd || code < 1 || code > 20)
+    const int nr = projaccSplitterNr(feld);
+    if (nr < 0) {
+        meldeFehler(QStringLiteral("Unbekannte Projekteinstellung \u201e%1\u201c.").arg(feld));
         return 0;
-    return projaccLies<std::uint16_t>(neuBytes() + base + 2 * (code - 1));
+    }
+    const int code = LEFenster2byte(fenster);
+    if (!istProjectArt0_11(Typ) || lbmode != eLELayoutStd || code < 1 || code > 20)
+        return 0;
+    return projaccLies<std::uint16_t>(neuBytes() + kPaSplitter[nr].off + 2 * (code - 1));
 }
 
 void TdbProjectBase::setSplitter(const QString& feld, int wert, enumLEFenster fenster, enumLELayoutMode lbmode)
 {
-    const int base = projaccSplitterFeld(feld);
-    const int code = LEFenster2byte(fenster);
-    if (!istProjectArt0_11(Typ) || base < 0 || lbmode != eLELayoutStd || code < 1 || code > 20)
+    const int nr = projaccSplitterNr(feld);
+    if (nr < 0) {
+        meldeFehler(QStringLiteral("Unbekannte Projekteinstellung \u201e%1\u201c.").arg(feld));
         return;
-    projaccSchreib<std::uint16_t>(neuBytes() + base + 2 * (code - 1), std::uint16_t(wert));
+    }
+    const int code = LEFenster2byte(fenster);
+    if (!istProjectArt0_11(Typ) || lbmode != eLELayoutStd || code < 1 || code > 20)
+        return;
+    projaccSchreib<std::uint16_t>(neuBytes() + kPaSplitter[nr].off + 2 * (code - 1), std::uint16_t(wert));
 }
+
+#define MELVOK_PA_SPLITTER(GET, SET, NR)                                                                              \
+    std::uint16_t TdbProjectBase::GET(enumLEFenster fenster, enumLELayoutMode lbmode)                                \
+    {                                                                                                                 \
+        return getSplitter(QLatin1String(kPaSplitter[NR].name.data(), qsizetype(kPaSplitter[NR].name.size())),       \
+                           fenster, lbmode);                                                                          \
+    }                                                                                                                 \
+    void TdbProjectBase::SET(int wert, enumLEFenster fenster, enumLELayoutMode lbmode)                               \
+    {                                                                                                                 \
+        setSplitter(QLatin1String(kPaSplitter[NR].name.data(), qsizetype(kPaSplitter[NR].name.size())), wert,        \
+                    fenster, lbmode);                                                                                 \
+    }
+MELVOK_PA_SPLITTER(getSplitterrechts1, setsplitterrechts1, kSplRechts1)
+MELVOK_PA_SPLITTER(getSplitterrechts2, setsplitterrechts2, kSplRechts2)
+MELVOK_PA_SPLITTER(getSplitterrechtsv1, setsplitterrechtsv1, kSplRechtsV1)
+MELVOK_PA_SPLITTER(getSplitterrechtsv2, setsplitterrechtsv2, kSplRechtsV2)
+MELVOK_PA_SPLITTER(getsplitterunten1, setsplitterunten1, kSplUnten1)
+MELVOK_PA_SPLITTER(getsplitterunten2, setsplitterunten2, kSplUnten2)
+MELVOK_PA_SPLITTER(getsplitterunten3, setsplitterunten3, kSplUnten3)
+MELVOK_PA_SPLITTER(getsplitteruntenv1, setsplitteruntenv1, kSplUntenV1)
+MELVOK_PA_SPLITTER(getsplitteruntenv2, setsplitteruntenv2, kSplUntenV2)
+MELVOK_PA_SPLITTER(getsplitteruntenv3, setsplitteruntenv3, kSplUntenV3)
+#undef MELVOK_PA_SPLITTER
 
 std::uint16_t TdbProjectBase::getsplitterobenunten_(enumLELayoutMode lbmode)
 {
@@ -583,7 +733,7 @@ std::uint16_t TdbProjectBase::getsplitterobenunten_(enumLELayoutMode lbmode)
 void TdbProjectBase::setsplitterobenunten_(int wert, enumLELayoutMode lbmode)
 {
     if (istProjectArt0_11(Typ) && lbmode == eLELayoutStd)
-        projaccSchreib<std::uint16_t>(neuBytes() + 14580, std::uint16_t(wert));
+        neuRecProject->splitterobenunten = std::uint16_t(wert);
 }
 
 QString TdbProjectBase::getStabEinzelModi(int index)
@@ -594,44 +744,44 @@ QString TdbProjectBase::getStabEinzelModi(int index)
     }
     if (!istProjectArt0_11(Typ) || index < 1 || index > 30)
         return QString();
-    return projaccText(neuBytes() + 11833 + 13 * (index - 1), 12);
+    return projaccText(neuBytes() + MELVOK_PA_P(stabEinzelModi) + 13 * (index - 1), 12);
 }
 
 void TdbProjectBase::setStabEinzelModi(int index, const QString& s)
 {
     if (istProjectArt0_11(Typ) && index >= 1 && index <= 30)
-        projaccSetzeText(neuBytes() + 11833 + 13 * (index - 1), 12, s);
+        projaccSetzeText(neuBytes() + MELVOK_PA_P(stabEinzelModi) + 13 * (index - 1), 12, s);
 }
 
 QString TdbProjectBase::getStatalleEinzelModi(int index)
 {
     if (!istProjectArt0_11(Typ) || index < 1 || index > 30)
         return QString();
-    return projaccText(neuBytes() + 11442 + 13 * (index - 1), 12);
+    return projaccText(neuBytes() + MELVOK_PA_P(statalleEinzelModi) + 13 * (index - 1), 12);
 }
 
 void TdbProjectBase::setStatalleEinzelModi(int index, const QString& s)
 {
     if (istProjectArt0_11(Typ) && index >= 1 && index <= 30)
-        projaccSetzeText(neuBytes() + 11442 + 13 * (index - 1), 12, s);
+        projaccSetzeText(neuBytes() + MELVOK_PA_P(statalleEinzelModi) + 13 * (index - 1), 12, s);
 }
 
 QString TdbProjectBase::exportnachadresse()
 {
     if (istProjectArt0_11(Typ))
-        return projaccText(neuBytes() + 14314, 30) + projaccText(neuBytes() + 14347, 30);
+        return projaccText(neuBytes() + MELVOK_PA_P(exportnachadresse1), 30) + projaccText(neuBytes() + MELVOK_PA_P(exportnachadresse2), 30);
     if (Typ == eProjectAuswertung)
-        return projaccText(neuBytes() + 12043, 60);
+        return projaccText(neuBytes() + MELVOK_PA_E(exportnachadresse), 60);
     return QString();
 }
 
 void TdbProjectBase::setExportnachAdresse(const QString& s)
 {
     if (istProjectArt0_11(Typ)) {
-        projaccSetzeText(neuBytes() + 14314, 30, s.left(30));
-        projaccSetzeText(neuBytes() + 14347, 30, s.mid(30, 30));
+        projaccSetzeText(neuBytes() + MELVOK_PA_P(exportnachadresse1), 30, s.left(30));
+        projaccSetzeText(neuBytes() + MELVOK_PA_P(exportnachadresse2), 30, s.mid(30, 30));
     } else if (Typ == eProjectAuswertung) {
-        projaccSetzeText(neuBytes() + 12043, 60, s);
+        projaccSetzeText(neuBytes() + MELVOK_PA_E(exportnachadresse), 60, s);
     }
 }
 
@@ -639,22 +789,22 @@ QString TdbProjectBase::drucker()
 {
     if (!istLabelArt(Typ))
         return QString();
-    return projaccText(neuBytes() + 3218, 15) + projaccText(neuBytes() + 3282, 14);
+    return projaccText(neuBytes() + MELVOK_PA_L(drucker_), 15) + projaccText(neuBytes() + MELVOK_PA_L(drucker2), 14);
 }
 
 void TdbProjectBase::setdrucker(const QString& s)
 {
     if (!istLabelArt(Typ))
         return;
-    projaccSetzeText(neuBytes() + 3218, 15, s.left(15));
-    projaccSetzeText(neuBytes() + 3282, 14, s.mid(15, 14));
+    projaccSetzeText(neuBytes() + MELVOK_PA_L(drucker_), 15, s.left(15));
+    projaccSetzeText(neuBytes() + MELVOK_PA_L(drucker2), 14, s.mid(15, 14));
 }
 
 QString TdbProjectBase::ExternADIFStationCall(std::uint8_t Nr)
 {
     if (!istProjectArt0_11(Typ))
         return QString();
-    static const int off[3] = {14394, 14584, 14599};
+    static const int off[3] = {MELVOK_PA_P(ExternADIFStationCall1), MELVOK_PA_P(ExternADIFStationCall2), MELVOK_PA_P(ExternADIFStationCall3)};
     QString r;
     if (Nr >= 1 && Nr <= 3) {
         r = projaccText(neuBytes() + off[Nr - 1], 14);
@@ -669,7 +819,7 @@ QString TdbProjectBase::ExternADIFStationCall(std::uint8_t Nr)
 
 void TdbProjectBase::setExternADIFStationCall(std::uint8_t Nr, const QString& s)
 {
-    static const int off[3] = {14394, 14584, 14599};
+    static const int off[3] = {MELVOK_PA_P(ExternADIFStationCall1), MELVOK_PA_P(ExternADIFStationCall2), MELVOK_PA_P(ExternADIFStationCall3)};
     if (istProjectArt0_11(Typ) && Nr >= 1 && Nr <= 3)
         projaccSetzeText(neuBytes() + off[Nr - 1], 14, s);
 }
@@ -691,11 +841,11 @@ ProjaccWebText projaccWebText(const QString& art, enumExternWebdb e)
         ProjaccWebText t[3];
     };
     static const Zeile z[] = {
-        {"call", {{12528, 20}, {12631, 20}, {14129, 14}}},
-        {"passwort", {{12507, 20}, {12610, 20}, {14144, 11}}},
-        {"spezial", {{12486, 20}, {12589, 20}, {14156, 20}}},
-        {"qsosince", {{-1, 0}, {12662, 10}, {-1, 0}}},
-        {"nicht", {{12556, 4}, {12656, 4}, {14182, 4}}},
+        {"call", {{MELVOK_PA_P(eqslcall_), 20}, {MELVOK_PA_P(lotwcall), 20}, {MELVOK_PA_P(OnlineLogcall_), 14}}},
+        {"passwort", {{MELVOK_PA_P(eqslpasswort_), 20}, {MELVOK_PA_P(lotwpasswort_), 20}, {MELVOK_PA_P(OnlineLogpasswort_), 11}}},
+        {"spezial", {{MELVOK_PA_P(eqslnickname_), 20}, {MELVOK_PA_P(lotwusername_), 20}, {MELVOK_PA_P(OnlineLogname), 20}}},
+        {"qsosince", {{-1, 0}, {MELVOK_PA_P(lotwqsosince_), 10}, {-1, 0}}},
+        {"nicht", {{MELVOK_PA_P(seqslnicht_), 4}, {MELVOK_PA_P(slotwnicht_), 4}, {MELVOK_PA_P(sOnlineLognicht_), 4}}},
     };
     if (e > eExternWebDBOnlineLog)
         return {-1, 0};
@@ -724,8 +874,8 @@ QString TdbProjectBase::webdbcall(enumExternWebdb e)
         return QString();
     const int k = projaccWebK(e);
     if (k >= 0)
-        return projaccText(neuBytes() + 14410 + 9 * k, 8) + projaccText(neuBytes() + 14614 + 3 * k, 2)
-               + projaccText(neuBytes() + 14632 + 3 * k, 2);
+        return projaccText(neuBytes() + MELVOK_PA_P(webdbcall_1) + 9 * k, 8) + projaccText(neuBytes() + MELVOK_PA_P(webdbcall_2) + 3 * k, 2)
+               + projaccText(neuBytes() + MELVOK_PA_P(webdbcall_3) + 3 * k, 2);
     const ProjaccWebText t = projaccWebText(QStringLiteral("call"), e);
     return t.off < 0 ? QString() : projaccText(neuBytes() + t.off, t.width);
 }
@@ -736,9 +886,9 @@ void TdbProjectBase::setwebdbcall(enumExternWebdb e, const QString& s)
         return;
     const int k = projaccWebK(e);
     if (k >= 0) {
-        projaccSetzeText(neuBytes() + 14410 + 9 * k, 8, s.left(8));
-        projaccSetzeText(neuBytes() + 14614 + 3 * k, 2, s.mid(8, 2));
-        projaccSetzeText(neuBytes() + 14632 + 3 * k, 2, s.mid(10, 2));
+        projaccSetzeText(neuBytes() + MELVOK_PA_P(webdbcall_1) + 9 * k, 8, s.left(8));
+        projaccSetzeText(neuBytes() + MELVOK_PA_P(webdbcall_2) + 3 * k, 2, s.mid(8, 2));
+        projaccSetzeText(neuBytes() + MELVOK_PA_P(webdbcall_3) + 3 * k, 2, s.mid(10, 2));
         return;
     }
     const ProjaccWebText t = projaccWebText(QStringLiteral("call"), e);
@@ -766,23 +916,23 @@ PROJACC_WEBTEXT(webdbqsosince, setwebdbqsosince, "qsosince")
 
 std::int32_t TdbProjectBase::webdbletztdatum(enumExternWebdb e)
 {
-    static const int off[3] = {12550, 12652, 14178};
+    static const int off[3] = {MELVOK_PA_P(eqslletztdatum_), MELVOK_PA_P(lotwletztdatum_), MELVOK_PA_P(OnlineLogletztdatum_)};
     if (!istProjectArt0_11(Typ))
         return 0;
     const int k = projaccWebK(e);
     if (k >= 0)
-        return projaccLies<std::int32_t>(neuBytes() + 14470 + 4 * k);
+        return projaccLies<std::int32_t>(neuBytes() + MELVOK_PA_P(webdbexportletztdatum) + 4 * k);
     return e <= eExternWebDBOnlineLog ? projaccLies<std::int32_t>(neuBytes() + off[e]) : 0;
 }
 
 void TdbProjectBase::setwebdbletztdatum(enumExternWebdb e, std::int32_t i)
 {
-    static const int off[3] = {12550, 12652, 14178};
+    static const int off[3] = {MELVOK_PA_P(eqslletztdatum_), MELVOK_PA_P(lotwletztdatum_), MELVOK_PA_P(OnlineLogletztdatum_)};
     if (!istProjectArt0_11(Typ))
         return;
     const int k = projaccWebK(e);
     if (k >= 0)
-        projaccSchreib<std::int32_t>(neuBytes() + 14470 + 4 * k, i);
+        projaccSchreib<std::int32_t>(neuBytes() + MELVOK_PA_P(webdbexportletztdatum) + 4 * k, i);
     else if (e <= eExternWebDBOnlineLog)
         projaccSchreib<std::int32_t>(neuBytes() + off[e], i);
 }
@@ -791,16 +941,16 @@ QString TdbProjectBase::webdbexportnicht_(enumExternWebdb e)
 {
     if (Typ == eProjectAuswertung) {
         if (e == eExternWebDBEQSL)
-            return projaccText(neuBytes() + 10827, 4);
+            return projaccText(neuBytes() + MELVOK_PA_E(seqslnicht), 4);
         if (e == eExternWebDBLotW)
-            return projaccText(neuBytes() + 10832, 4);
+            return projaccText(neuBytes() + MELVOK_PA_E(slotwnicht), 4);
         return QString();
     }
     if (!istProjectArt0_11(Typ))
         return QString();
     const int k = projaccWebK(e);
     if (k >= 0)
-        return oStrings->char2str(neuBytes()[14465 + k]) + projaccText(neuBytes() + 14648 + 4 * k, 3);
+        return oStrings->char2str(neuBytes()[MELVOK_PA_P(webdbexportnicht1) + k]) + projaccText(neuBytes() + MELVOK_PA_P(webdbexportnicht2) + 4 * k, 3);
     const ProjaccWebText t = projaccWebText(QStringLiteral("nicht"), e);
     return t.off < 0 ? QString() : projaccText(neuBytes() + t.off, t.width);
 }
@@ -809,17 +959,17 @@ void TdbProjectBase::setwebdbexportnicht_(enumExternWebdb e, const QString& s)
 {
     if (Typ == eProjectAuswertung) {
         if (e == eExternWebDBEQSL)
-            projaccSetzeText(neuBytes() + 10827, 4, s);
+            projaccSetzeText(neuBytes() + MELVOK_PA_E(seqslnicht), 4, s);
         else if (e == eExternWebDBLotW)
-            projaccSetzeText(neuBytes() + 10832, 4, s);
+            projaccSetzeText(neuBytes() + MELVOK_PA_E(slotwnicht), 4, s);
         return;
     }
     if (!istProjectArt0_11(Typ))
         return;
     const int k = projaccWebK(e);
     if (k >= 0) {
-        neuBytes()[14465 + k] = s.isEmpty() ? char(0) : oStrings->Char2hpAnsichar(s[0]);
-        projaccSetzeText(neuBytes() + 14648 + 4 * k, 3, s.mid(1, 3));
+        neuBytes()[MELVOK_PA_P(webdbexportnicht1) + k] = s.isEmpty() ? char(0) : oStrings->Char2hpAnsichar(s[0]);
+        projaccSetzeText(neuBytes() + MELVOK_PA_P(webdbexportnicht2) + 4 * k, 3, s.mid(1, 3));
         return;
     }
     const ProjaccWebText t = projaccWebText(QStringLiteral("nicht"), e);
@@ -831,22 +981,22 @@ namespace {
 int projaccSentOffset(int typ, enumExternWebdb e)
 {
     if (typ == eProjectAuswertung)
-        return e <= eExternWebDBOnlineLog ? 12037 + int(e) : -1;
+        return e <= eExternWebDBOnlineLog ? MELVOK_PA_E(cexporteqslsent) + int(e) : -1;
     if (!istProjectArt0_11(typ))
         return -1;
     if (e <= eExternWebDBOnlineLog)
-        return 14696 + int(e);
+        return MELVOK_PA_P(cexporteqslsent_) + int(e);
     const int k = projaccWebK(e);
-    return k >= 0 ? 14455 + k : -1;
+    return k >= 0 ? MELVOK_PA_P(webdbexportsent) + k : -1;
 }
 
 int projaccAutoOffset(enumExternWebdb e)
 {
-    static const int off[3] = {14261, 14500, 14177};
+    static const int off[3] = {MELVOK_PA_P(eqslautoBeiEingabeImport), MELVOK_PA_P(lotwautoBeiEingabeImport), MELVOK_PA_P(OnlineLogautoBeiEingabeImport)};
     if (e <= eExternWebDBOnlineLog)
         return off[e];
     const int k = projaccWebK(e);
-    return k >= 0 ? 14460 + k : -1;
+    return k >= 0 ? MELVOK_PA_P(webdbexportautoBeiEingabeImport) + k : -1;
 }
 } // namespace
 
@@ -891,7 +1041,7 @@ bool TdbProjectBase::webdbprogrammende(enumExternWebdb e, int wo)
     const int b = projaccWebByte(e);
     if (!istProjectArt0_11(Typ) || b < 0 || wo < 1 || wo > 3)
         return false;
-    const std::uint8_t v = std::uint8_t(neuBytes()[14490 + b]);
+    const std::uint8_t v = std::uint8_t(neuBytes()[MELVOK_PA_P(webdbexportProgrammende) + b]);
     return v <= 7 && (v >> (wo - 1)) & 1u;
 }
 
@@ -901,7 +1051,7 @@ void TdbProjectBase::setwebdbProgrammende(enumExternWebdb e, int wo, bool b)
     if (!istProjectArt0_11(Typ) || i < 0 || wo < 1 || wo > 3)
         return;
     const bool jetzt = webdbprogrammende(e, wo);
-    char& v = neuBytes()[14490 + i];
+    char& v = neuBytes()[MELVOK_PA_P(webdbexportProgrammende) + i];
     const int bit = 1 << (wo - 1);
     if (b && !jetzt)
         v = char(std::uint8_t(v) + bit);
@@ -914,49 +1064,54 @@ std::uint8_t TdbProjectBase::webdbprogrammendeWann(enumExternWebdb e, int wo)
     const int i = projaccWebByte(e);
     if (!istProjectArt0_11(Typ) || i < 0 || wo < 1 || wo > 3)
         return 0;
-    return std::uint8_t(neuBytes()[14501 + 3 * i + wo - 1]);
+    return std::uint8_t(neuBytes()[MELVOK_PA_P(webdbexportProgrammendeWann) + 3 * i + wo - 1]);
 }
 
 void TdbProjectBase::setwebdbProgrammendeWann(enumExternWebdb e, int wo, int b)
 {
     const int i = projaccWebByte(e);
     if (istProjectArt0_11(Typ) && i >= 0 && wo >= 1 && wo <= 3)
-        neuBytes()[14501 + 3 * i + wo - 1] = char(std::uint8_t(b < 0 ? 0 : b));
+        neuBytes()[MELVOK_PA_P(webdbexportProgrammendeWann) + 3 * i + wo - 1] = char(std::uint8_t(b < 0 ? 0 : b));
 }
+
+// The five lists' arrays follow one another in the evaluation record.
+static_assert(offsetof(TAuswertung, GesperrtSpaltenIndexe) == offsetof(TAuswertung, VorauswahlSpaltenIndexe) + 4 * 52);
+static_assert(offsetof(TAuswertung, GesperrtSpalten) == offsetof(TAuswertung, VorauswahlSpalten) + 4 * 104);
+static_assert(offsetof(TRecProject, stabEinzelModi[29]) == offsetof(TRecProject, stabEinzelModi) + 29 * 13);
 
 bool TdbProjectBase::getSpaltenIndexe(int liste, TarrByteMaxDBBlock& a)
 {
     if (Typ != eProjectAuswertung || liste < 0 || liste > 4)
         return false;
-    std::memcpy(a, neuBytes() + 225 + 52 * liste, 52);
+    std::memcpy(a, neuBytes() + MELVOK_PA_E(VorauswahlSpaltenIndexe) + 52 * liste, 52);
     return true;
 }
 
 void TdbProjectBase::setSpaltenIndexe(int liste, const TarrByteMaxDBBlock& a)
 {
     if (Typ == eProjectAuswertung && liste >= 0 && liste <= 4)
-        std::memcpy(neuBytes() + 225 + 52 * liste, a, 52);
+        std::memcpy(neuBytes() + MELVOK_PA_E(VorauswahlSpaltenIndexe) + 52 * liste, a, 52);
 }
 
 bool TdbProjectBase::getSpalten(int liste, TarrSmallIntMaxDBBlock& a)
 {
     if (Typ != eProjectAuswertung || liste < 0 || liste > 4)
         return false;
-    std::memcpy(a, neuBytes() + 9583 + 104 * liste, 104);
+    std::memcpy(a, neuBytes() + MELVOK_PA_E(VorauswahlSpalten) + 104 * liste, 104);
     return true;
 }
 
 void TdbProjectBase::setSpalten(int liste, const TarrSmallIntMaxDBBlock& a)
 {
     if (Typ == eProjectAuswertung && liste >= 0 && liste <= 4)
-        std::memcpy(neuBytes() + 9583 + 104 * liste, a, 104);
+        std::memcpy(neuBytes() + MELVOK_PA_E(VorauswahlSpalten) + 104 * liste, a, 104);
 }
 
 bool TdbProjectBase::setSpalte(int liste, int index, std::int16_t wert)
 {
     if (Typ != eProjectAuswertung || liste < 0 || liste > 4 || index < 1 || index > 52)
         return false;
-    char* p = neuBytes() + 9583 + 104 * liste + 2 * (index - 1);
+    char* p = neuBytes() + MELVOK_PA_E(VorauswahlSpalten) + 104 * liste + 2 * (index - 1);
     if (projaccLies<std::int16_t>(p) == wert)
         return false;
     projaccSchreib<std::int16_t>(p, wert);

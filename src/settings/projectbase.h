@@ -139,11 +139,45 @@ public:
     void setLEAnzeigerechts2(enumLEFenster f, enumLELayoutMode m) { setLEAnzeige(4, f, m); }
     bool LEFenstereng(enumLELayoutMode lbmode);
     void setLEFenstereng(bool b, enumLELayoutMode lbmode);
-    // The per-mode switches and bytes: "splittervh_unten", "LEEingabeunten",
-    // "externauto", "externclusternichtschliessen".
+    // The per-mode switches and bytes of the layout modes Std, Papier and
+    // XPress; another lbmode reads the empty value and stores nothing.
+    bool splittervh_unten(enumLELayoutMode lbmode);
+    void setSplittervh_unten(bool b, enumLELayoutMode lbmode);
+    bool LEEingabeunten(enumLELayoutMode lbmode);
+    void setLEEingabeunten(bool b, enumLELayoutMode lbmode);
+    std::uint8_t externauto(enumLELayoutMode lbmode);
+    void setexternauto(std::uint8_t b, enumLELayoutMode lbmode);
+    std::uint8_t externclusternichtschliessen(enumLELayoutMode lbmode);
+    void setexternclusternichtschliessen(std::uint8_t b, enumLELayoutMode lbmode);
+    // The same by name ("splittervh_unten", "LEEingabeunten", "externauto",
+    // "externclusternichtschliessen"), as the stored byte; an unknown name
+    // is reported and reads 0.
     std::uint8_t getModeByte(const QString& name, enumLELayoutMode lbmode);
     void setModeByte(const QString& name, std::uint8_t b, enumLELayoutMode lbmode);
-    // Splitter arrays by name ("splitterrechts1" ... "splitteruntenv3").
+    // Splitter positions by window (1..20 by the stored window code), only
+    // in layout mode Std; the setters store the low 16 bits of wert.
+    std::uint16_t getSplitterrechts1(enumLEFenster fenster, enumLELayoutMode lbmode);
+    std::uint16_t getSplitterrechts2(enumLEFenster fenster, enumLELayoutMode lbmode);
+    std::uint16_t getSplitterrechtsv1(enumLEFenster fenster, enumLELayoutMode lbmode);
+    std::uint16_t getSplitterrechtsv2(enumLEFenster fenster, enumLELayoutMode lbmode);
+    std::uint16_t getsplitterunten1(enumLEFenster fenster, enumLELayoutMode lbmode);
+    std::uint16_t getsplitterunten2(enumLEFenster fenster, enumLELayoutMode lbmode);
+    std::uint16_t getsplitterunten3(enumLEFenster fenster, enumLELayoutMode lbmode);
+    std::uint16_t getsplitteruntenv1(enumLEFenster fenster, enumLELayoutMode lbmode);
+    std::uint16_t getsplitteruntenv2(enumLEFenster fenster, enumLELayoutMode lbmode);
+    std::uint16_t getsplitteruntenv3(enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setsplitterrechts1(int wert, enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setsplitterrechts2(int wert, enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setsplitterrechtsv1(int wert, enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setsplitterrechtsv2(int wert, enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setsplitterunten1(int wert, enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setsplitterunten2(int wert, enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setsplitterunten3(int wert, enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setsplitteruntenv1(int wert, enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setsplitteruntenv2(int wert, enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setsplitteruntenv3(int wert, enumLEFenster fenster, enumLELayoutMode lbmode);
+    // The same by the array's name ("splitterrechts1" ... "splitteruntenv3");
+    // an unknown name is reported and reads 0.
     std::uint16_t getSplitter(const QString& feld, enumLEFenster fenster, enumLELayoutMode lbmode);
     void setSplitter(const QString& feld, int wert, enumLEFenster fenster, enumLELayoutMode lbmode);
     std::uint16_t getsplitterobenunten_(enumLELayoutMode lbmode);
@@ -186,7 +220,33 @@ public:
     void setSpalten(int liste, const TarrSmallIntMaxDBBlock& a);
     // Entry index (1..52) of a width array; True when it changed.
     bool setSpalte(int liste, int index, std::int16_t wert);
+    // The five lists under their own names. The getters leave the result
+    // unchanged (and answer False) for kinds other than the evaluation.
+    bool VorauswahlSpaltenIndexe(TarrByteMaxDBBlock& a) { return getSpaltenIndexe(0, a); }
+    bool AuswahlSpaltenIndexe(TarrByteMaxDBBlock& a) { return getSpaltenIndexe(1, a); }
+    bool EingereichtSpaltenIndexe(TarrByteMaxDBBlock& a) { return getSpaltenIndexe(2, a); }
+    bool BestaetigtSpaltenIndexe(TarrByteMaxDBBlock& a) { return getSpaltenIndexe(3, a); }
+    bool GesperrtSpaltenIndexe(TarrByteMaxDBBlock& a) { return getSpaltenIndexe(4, a); }
+    void setVorauswahlSpaltenIndexe(const TarrByteMaxDBBlock& a) { setSpaltenIndexe(0, a); }
+    void setAuswahlSpaltenIndexe(const TarrByteMaxDBBlock& a) { setSpaltenIndexe(1, a); }
+    void setEingereichtSpaltenIndexe(const TarrByteMaxDBBlock& a) { setSpaltenIndexe(2, a); }
+    void setBestaetigtSpaltenIndexe(const TarrByteMaxDBBlock& a) { setSpaltenIndexe(3, a); }
+    void setGesperrtSpaltenIndexe(const TarrByteMaxDBBlock& a) { setSpaltenIndexe(4, a); }
+    bool VorauswahlSpalten_(TarrSmallIntMaxDBBlock& a) { return getSpalten(0, a); }
+    bool AuswahlSpalten_(TarrSmallIntMaxDBBlock& a) { return getSpalten(1, a); }
+    bool EingereichtSpalten_(TarrSmallIntMaxDBBlock& a) { return getSpalten(2, a); }
+    bool BestaetigtSpalten_(TarrSmallIntMaxDBBlock& a) { return getSpalten(3, a); }
+    bool GesperrtSpalten_(TarrSmallIntMaxDBBlock& a) { return getSpalten(4, a); }
+    void setVorauswahlSpalten(const TarrSmallIntMaxDBBlock& a) { setSpalten(0, a); }
+    void setAuswahlSpalten_(const TarrSmallIntMaxDBBlock& a) { setSpalten(1, a); }
+    void setEingereichtSpalten_(const TarrSmallIntMaxDBBlock& a) { setSpalten(2, a); }
+    void setBestaetigtSpalten_(const TarrSmallIntMaxDBBlock& a) { setSpalten(3, a); }
+    void setGesperrtSpalten_(const TarrSmallIntMaxDBBlock& a) { setSpalten(4, a); }
+    bool setVorauswahlSpalte_(int index, std::int16_t wert) { return setSpalte(0, index, wert); }
     bool setAuswahlSpalte(int index, std::int16_t wert) { return setSpalte(1, index, wert); }
+    bool setEingereichtSpalte(int index, std::int16_t wert) { return setSpalte(2, index, wert); }
+    bool setBestaetigtSpalte(int index, std::int16_t wert) { return setSpalte(3, index, wert); }
+    bool setGesperrtSpalte(int index, std::int16_t wert) { return setSpalte(4, index, wert); }
     bool QSOFelderFavoriten(TarrByteMaxDBBlock& a);
     void setQSOFelderFavoriten(const TarrByteMaxDBBlock& a);
     bool getLBB(char* block60000);

@@ -6,6 +6,7 @@
 
 #include "settings/projectfelder.h"
 
+#include <QComboBox>
 #include <cstring>
 #include <vector>
 
@@ -260,6 +261,163 @@ TEST_F(ProjectFixture, NamedAccessorsServeTheirKinds)
     EXPECT_EQ(l->VersatzH(), -3);
     l->setQSOAnzahl(7); // logbook values: of the label kinds only kind 3
     EXPECT_EQ(l->QSOAnzahl(), 0);
+}
+
+TEST_F(ProjectFixture, PerModeSettingsUseTheFieldOfTheirMode)
+{
+    auto p = neu(eProjectProject);
+    p->Clear();
+    TRecProject& r = *p->neuRecProject;
+    p->setSplittervh_unten(true, eLELayoutPapier);
+    EXPECT_EQ(r.splittervh_untenPapier, 255);
+    EXPECT_EQ(r.splittervh_untenStd, 0);
+    EXPECT_TRUE(p->splittervh_unten(eLELayoutPapier));
+    EXPECT_FALSE(p->splittervh_unten(eLELayoutStd));
+    r.LEEingabeUntenXPress = 1; // older data
+    EXPECT_TRUE(p->LEEingabeunten(eLELayoutXPress));
+    p->setLEEingabeunten(false, eLELayoutXPress);
+    EXPECT_EQ(r.LEEingabeUntenXPress, 0);
+    p->setexternauto(7, eLELayoutStd);
+    EXPECT_EQ(r.externautoStd, 7);
+    EXPECT_EQ(p->getModeByte(QStringLiteral("externauto"), eLELayoutStd), 7);
+    p->setexternclusternichtschliessen(3, eLELayoutXPress);
+    EXPECT_EQ(r.externclusternichtschliessenXPress, 3);
+    EXPECT_EQ(r.externclusternichtschliessenOnline, 0);
+    // Another mode value reads the empty value and stores nothing.
+    const enumLELayoutMode fremd = enumLELayoutMode(5);
+    const TRecProject vorher = r;
+    p->setexternauto(9, fremd);
+    p->setSplittervh_unten(true, fremd);
+    EXPECT_EQ(std::memcmp(&vorher, &r, sizeof r), 0);
+    EXPECT_EQ(p->externauto(fremd), 0);
+    EXPECT_TRUE(meldungen.texte.isEmpty());
+    EXPECT_EQ(p->getModeByte(QStringLiteral("externAuto"), eLELayoutStd), 0);
+    EXPECT_EQ(meldungen.texte.size(), 1); // the misspelt name is reported
+
+    auto e = neu(eProjectAuswertung);
+    e->Clear();
+    EXPECT_FALSE(e->splittervh_unten(eLELayoutPapier));
+    EXPECT_EQ(e->externauto(eLELayoutStd), 0);
+}
+
+TEST_F(ProjectFixture, EachSplitterArrayHasItsOwnAccessors)
+{
+    auto p = neu(eProjectProject);
+    p->Clear();
+    using G = std::uint16_t (TdbProjectBase::*)(enumLEFenster, enumLELayoutMode);
+    using S = void (TdbProjectBase::*)(int, enumLEFenster, enumLELayoutMode);
+    struct Fall {
+        G get;
+        S set;
+        std::size_t off;
+    };
+    const Fall faelle[] = {
+        {&TdbProjectBase::getSplitterrechts1, &TdbProjectBase::setsplitterrechts1, offsetof(TRecProject, splitterrechts1)},
+        {&TdbProjectBase::getSplitterrechts2, &TdbProjectBase::setsplitterrechts2, offsetof(TRecProject, splitterrechts2)},
+        {&TdbProjectBase::getSplitterrechtsv1, &TdbProjectBase::setsplitterrechtsv1, offsetof(TRecProject, splitterrechtsv1)},
+        {&TdbProjectBase::getSplitterrechtsv2, &TdbProjectBase::setsplitterrechtsv2, offsetof(TRecProject, splitterrechtsv2)},
+        {&TdbProjectBase::getsplitterunten1, &TdbProjectBase::setsplitterunten1, offsetof(TRecProject, splitterunten1)},
+        {&TdbProjectBase::getsplitterunten2, &TdbProjectBase::setsplitterunten2, offsetof(TRecProject, splitterunten2)},
+        {&TdbProjectBase::getsplitterunten3, &TdbProjectBase::setsplitterunten3, offsetof(TRecProject, splitterunten3)},
+        {&TdbProjectBase::getsplitteruntenv1, &TdbProjectBase::setsplitteruntenv1, offsetof(TRecProject, splitteruntenv1)},
+        {&TdbProjectBase::getsplitteruntenv2, &TdbProjectBase::setsplitteruntenv2, offsetof(TRecProject, splitteruntenv2)},
+        {&TdbProjectBase::getsplitteruntenv3, &TdbProjectBase::setsplitteruntenv3, offsetof(TRecProject, splitteruntenv3)},
+    };
+    const auto* bytes = reinterpret_cast<const unsigned char*>(p->neuRecProject.get());
+    int wert = 1000;
+    for (const Fall& f : faelle) {
+        ++wert;
+        SCOPED_TRACE(wert);
+        const TRecProject vorher = *p->neuRecProject;
+        (p.get()->*f.set)(wert + 0x10000, efStat, eLELayoutStd); // low 16 bits; efStat has the code 2
+        EXPECT_EQ((p.get()->*f.get)(efStat, eLELayoutStd), wert);
+        EXPECT_EQ(bytes[f.off + 2] | bytes[f.off + 3] << 8, wert);
+        // Only that entry of that array changed.
+        int anders = 0;
+        for (size_t i = 0; i < sizeof(TRecProject); ++i)
+            anders += reinterpret_cast<const unsigned char*>(&vorher)[i] != bytes[i];
+        EXPECT_LE(anders, 2);
+        EXPECT_EQ((p.get()->*f.get)(efStat, eLELayoutPapier), 0);
+        (p.get()->*f.set)(5, efEingabe, eLELayoutStd); // the entry window has no splitter entry
+        EXPECT_EQ((p.get()->*f.get)(efEingabe, eLELayoutStd), 0);
+    }
+}
+
+TEST_F(ProjectFixture, EvaluationListsUnderTheirOwnNames)
+{
+    auto e = neu(eProjectAuswertung);
+    e->Clear();
+    TarrByteMaxDBBlock a{};
+    a[0] = 4;
+    a[51] = 9;
+    e->setGesperrtSpaltenIndexe(a);
+    EXPECT_EQ(e->neuRecAuswertung->GesperrtSpaltenIndexe[51], 9);
+    TarrByteMaxDBBlock b{};
+    EXPECT_TRUE(e->GesperrtSpaltenIndexe(b));
+    EXPECT_EQ(b[0], 4);
+    EXPECT_TRUE(e->setEingereichtSpalte(3, 77));
+    EXPECT_FALSE(e->setEingereichtSpalte(3, 77));
+    EXPECT_FALSE(e->setVorauswahlSpalte_(0, 1));
+    TarrSmallIntMaxDBBlock w{};
+    EXPECT_TRUE(e->EingereichtSpalten_(w));
+    EXPECT_EQ(w[2], 77);
+    w[0] = -5;
+    e->setVorauswahlSpalten(w);
+    std::int16_t v0 = 0;
+    std::memcpy(&v0, &e->neuRecAuswertung->VorauswahlSpalten[0], sizeof v0);
+    EXPECT_EQ(v0, -5);
+
+    auto p = neu(eProjectProject);
+    p->Clear();
+    b[0] = 42;
+    EXPECT_FALSE(p->AuswahlSpaltenIndexe(b)); // other kinds leave the result
+    EXPECT_EQ(b[0], 42);
+    EXPECT_FALSE(p->setGesperrtSpalte(1, 5));
+}
+
+TEST_F(ProjectFixture, SelectedItemIndexesAndTheGroupFieldChoice)
+{
+    auto p = neu(eProjectAuswertung);
+    using G = std::int32_t (TdbProject::*)() const;
+    using S = void (TdbProject::*)(std::int32_t);
+    const std::pair<G, S> paare[] = {
+        {&TdbProject::getLogitemindex, &TdbProject::setLogitemindex},
+        {&TdbProject::getLog2itemindex, &TdbProject::setLog2itemindex},
+        {&TdbProject::getQsoitemindex, &TdbProject::setQsoitemindex},
+        {&TdbProject::getQso2itemindex, &TdbProject::setQso2itemindex},
+        {&TdbProject::getLogVorauswahlitemindex, &TdbProject::setLogVorauswahlitemindex},
+        {&TdbProject::getLogAuswahlitemindex, &TdbProject::setLogAuswahlitemindex},
+        {&TdbProject::getLogEingereichtitemindex, &TdbProject::setLogEingereichtitemindex},
+        {&TdbProject::getLogBestaetigtitemindex, &TdbProject::setLogBestaetigtitemindex},
+        {&TdbProject::getLogGesperrtitemindex, &TdbProject::setLogGesperrtitemindex},
+    };
+    int i = 10;
+    for (const auto& [g, s] : paare)
+        (p.get()->*s)(i++);
+    p->SaveLogIndexe();
+    for (const auto& [g, s] : paare)
+        (p.get()->*s)(-1);
+    for (const auto& [g, s] : paare)
+        EXPECT_EQ((p.get()->*g)(), -1);
+    p->ResetLogIndexe();
+    i = 10;
+    for (const auto& [g, s] : paare)
+        EXPECT_EQ((p.get()->*g)(), i++);
+    p->Clear();
+    for (const auto& [g, s] : paare)
+        EXPECT_EQ((p.get()->*g)(), 0);
+
+    QComboBox box;
+    box.addItems({QStringLiteral("Call"), QStringLiteral("DOK"), QStringLiteral("DXCC")});
+    TdbProject::SetGruppenFeldItemIndex(&box, 1);
+    EXPECT_EQ(TdbProject::GetGruppenFeldItemIndex(&box), 1);
+    EXPECT_EQ(TdbProject::GetGruppenFeldCaption(&box, 2), QStringLiteral("DXCC"));
+    EXPECT_TRUE(TdbProject::GetGruppenFeldCaption(&box, 3).isEmpty());
+    TdbProject::SetGruppenFeldItemIndex(&box, 7);
+    EXPECT_EQ(TdbProject::GetGruppenFeldItemIndex(&box), -1);
+    EXPECT_EQ(TdbProject::GetGruppenFeldItemIndex(nullptr), -1);
+    EXPECT_EQ(TdbProject::GetGruppenFeldCaption(QStringList{QStringLiteral("a")}, 0), QStringLiteral("a"));
+    EXPECT_TRUE(TdbProject::GetGruppenFeldCaption(QStringList{}, 0).isEmpty());
 }
 
 } // namespace melvok::projecttest
