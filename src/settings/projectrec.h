@@ -125,6 +125,8 @@ struct DBFeld {
     std::uint8_t dummy2[5];
 };
 static_assert(sizeof(DBFeld) == 33);
+using TDBBlock = DBFeld[kMaxDBBlock];
+using TarrByte20 = std::uint8_t[20];
 
 // One project field descriptor.
 struct TLBFeld {
@@ -159,7 +161,7 @@ struct TLLogbuch {
     hpstring255 ImportDatei;
     std::uint8_t dummy1[10];
     std::uint16_t Satzlaenge;
-    DBFeld DBBlock[kMaxDBBlock];
+    TDBBlock DBBlock;
     std::uint8_t DateiTyp;
     std::uint8_t _LBSchluessel[52];
     std::uint8_t _QSOSchluessel[52];
@@ -202,7 +204,7 @@ struct TLLogbuch {
     std::uint8_t LDKNr;
     std::uint8_t M1Nr, M2Nr, M3Nr, M4Nr, M5Nr, M6Nr;
     std::uint8_t AGCWNr, DIGNr, MFNr, ExCallNr, CallRemNr;
-    std::uint8_t ExportSpaltenIndexe2[20];
+    TarrByte20 ExportSpaltenIndexe2;
     std::uint8_t LogNotizNr, CallNotizNr, cprefixnr, csuffixnr;
     std::uint8_t L7Nr, L8Nr, L9Nr, L10Nr;
     std::uint8_t M7Nr, M8Nr, M9Nr, M10Nr;
@@ -449,6 +451,8 @@ constexpr int kLabelFest = 3317;
 constexpr int kLabelBlock = 60000;
 constexpr int kNotizFest = 1016;
 constexpr int kNotizBlock = 60000;
+using TProjectBlock = char[kProjectBlock];
+using TLabelBlock = char[kLabelBlock];
 
 struct TRecProject {
     std::int32_t dele;
@@ -804,7 +808,7 @@ struct TRecProject {
     char cexporteqslsent_;
     char cexportlotwsent_;
     char cexportOnlineLogsent_;
-    char LBB[kProjectBlock];
+    TProjectBlock LBB;
 };
 static_assert(sizeof(TRecProject) == 54699);
 static_assert(offsetof(TRecProject, LL) == 29 && offsetof(TRecProject, LBlockGroesse) == 3102);
@@ -942,7 +946,7 @@ struct TRecLabel {
     std::uint8_t EMailOrdner;
     std::uint8_t EMailTextkopie;
     std::uint8_t dummy[15];
-    char LBB[kLabelBlock];
+    TLabelBlock LBB;
 };
 static_assert(sizeof(TRecLabel) == 63317);
 static_assert(offsetof(TRecLabel, LL) == 102 && offsetof(TRecLabel, LBlockGroesse) == 3175);
@@ -955,7 +959,7 @@ struct TRecLabelNotiz {
     std::int32_t LabelRef;
     std::int32_t Laenge;
     std::uint8_t dummy[1000];
-    char LBB[kNotizBlock];
+    TLabelBlock LBB;
 };
 static_assert(sizeof(TRecLabelNotiz) == 61016 && offsetof(TRecLabelNotiz, LBB) == kNotizFest);
 
