@@ -1,6 +1,7 @@
-// The accessors of the project records: one table of the plain settings
-// (name, setter name, type, width, offset per record kind) and the few
-// accessors with logic of their own.
+// The accessors of the project records: the named getters and setters and
+// the look-up table by name, both made from the accessor list
+// (projectaccessors.h), and the accessors with logic of their own, which
+// reach their fields as members of the records.
 
 #include "core/services/files/verzeichnisse.h"
 #include "core/text/hpstrings.h"
