@@ -491,7 +491,8 @@ constexpr ProjaccModeFelder kPaExternauto = MELVOK_PA_MODE(externautoStd, extern
 constexpr ProjaccModeFelder kPaExternclusterNichtSchliessen =
     MELVOK_PA_MODE(externclusternichtschliessenStd, externclusternichtschliessenPapier,
                    externclusternichtschliessenXPress);
-constexpr ProjaccModeFelder kPaLEFensterEng = MELVOK_PA_MODE(nLEFensterEngStd, nLEFensterEngPapier, nLEFensterEngXPress);
+constexpr ProjaccModeFelder kPaLEFensterEng =
+    MELVOK_PA_MODE(nLEFensterEngStd, nLEFensterEngPapier, nLEFensterEngXPress);
 #undef MELVOK_PA_MODE
 
 struct ProjaccBenannt {
@@ -770,7 +771,8 @@ void TdbProjectBase::setStatalleEinzelModi(int index, const QString& s)
 QString TdbProjectBase::exportnachadresse()
 {
     if (istProjectArt0_11(Typ))
-        return projaccText(neuBytes() + MELVOK_PA_P(exportnachadresse1), 30) + projaccText(neuBytes() + MELVOK_PA_P(exportnachadresse2), 30);
+        return projaccText(neuBytes() + MELVOK_PA_P(exportnachadresse1), 30)
+               + projaccText(neuBytes() + MELVOK_PA_P(exportnachadresse2), 30);
     if (Typ == eProjectAuswertung)
         return projaccText(neuBytes() + MELVOK_PA_E(exportnachadresse), 60);
     return QString();
@@ -805,7 +807,11 @@ QString TdbProjectBase::ExternADIFStationCall(std::uint8_t Nr)
 {
     if (!istProjectArt0_11(Typ))
         return QString();
-    static const int off[3] = {MELVOK_PA_P(ExternADIFStationCall1), MELVOK_PA_P(ExternADIFStationCall2), MELVOK_PA_P(ExternADIFStationCall3)};
+    static const int off[3] = {
+        MELVOK_PA_P(ExternADIFStationCall1),
+        MELVOK_PA_P(ExternADIFStationCall2),
+        MELVOK_PA_P(ExternADIFStationCall3)
+    };
     QString r;
     if (Nr >= 1 && Nr <= 3) {
         r = projaccText(neuBytes() + off[Nr - 1], 14);
@@ -820,7 +826,11 @@ QString TdbProjectBase::ExternADIFStationCall(std::uint8_t Nr)
 
 void TdbProjectBase::setExternADIFStationCall(std::uint8_t Nr, const QString& s)
 {
-    static const int off[3] = {MELVOK_PA_P(ExternADIFStationCall1), MELVOK_PA_P(ExternADIFStationCall2), MELVOK_PA_P(ExternADIFStationCall3)};
+    static const int off[3] = {
+        MELVOK_PA_P(ExternADIFStationCall1),
+        MELVOK_PA_P(ExternADIFStationCall2),
+        MELVOK_PA_P(ExternADIFStationCall3)
+    };
     if (istProjectArt0_11(Typ) && Nr >= 1 && Nr <= 3)
         projaccSetzeText(neuBytes() + off[Nr - 1], 14, s);
 }
@@ -843,8 +853,12 @@ ProjaccWebText projaccWebText(const QString& art, enumExternWebdb e)
     };
     static const Zeile z[] = {
         {"call", {{MELVOK_PA_P(eqslcall_), 20}, {MELVOK_PA_P(lotwcall), 20}, {MELVOK_PA_P(OnlineLogcall_), 14}}},
-        {"passwort", {{MELVOK_PA_P(eqslpasswort_), 20}, {MELVOK_PA_P(lotwpasswort_), 20}, {MELVOK_PA_P(OnlineLogpasswort_), 11}}},
-        {"spezial", {{MELVOK_PA_P(eqslnickname_), 20}, {MELVOK_PA_P(lotwusername_), 20}, {MELVOK_PA_P(OnlineLogname), 20}}},
+        {"passwort",
+         {{MELVOK_PA_P(eqslpasswort_), 20},
+          {MELVOK_PA_P(lotwpasswort_), 20},
+          {MELVOK_PA_P(OnlineLogpasswort_), 11}}},
+        {"spezial",
+         {{MELVOK_PA_P(eqslnickname_), 20}, {MELVOK_PA_P(lotwusername_), 20}, {MELVOK_PA_P(OnlineLogname), 20}}},
         {"qsosince", {{-1, 0}, {MELVOK_PA_P(lotwqsosince_), 10}, {-1, 0}}},
         {"nicht", {{MELVOK_PA_P(seqslnicht_), 4}, {MELVOK_PA_P(slotwnicht_), 4}, {MELVOK_PA_P(sOnlineLognicht_), 4}}},
     };
@@ -875,7 +889,8 @@ QString TdbProjectBase::webdbcall(enumExternWebdb e)
         return QString();
     const int k = projaccWebK(e);
     if (k >= 0)
-        return projaccText(neuBytes() + MELVOK_PA_P(webdbcall_1) + 9 * k, 8) + projaccText(neuBytes() + MELVOK_PA_P(webdbcall_2) + 3 * k, 2)
+        return projaccText(neuBytes() + MELVOK_PA_P(webdbcall_1) + 9 * k, 8)
+               + projaccText(neuBytes() + MELVOK_PA_P(webdbcall_2) + 3 * k, 2)
                + projaccText(neuBytes() + MELVOK_PA_P(webdbcall_3) + 3 * k, 2);
     const ProjaccWebText t = projaccWebText(QStringLiteral("call"), e);
     return t.off < 0 ? QString() : projaccText(neuBytes() + t.off, t.width);
@@ -917,7 +932,11 @@ PROJACC_WEBTEXT(webdbqsosince, setwebdbqsosince, "qsosince")
 
 std::int32_t TdbProjectBase::webdbletztdatum(enumExternWebdb e)
 {
-    static const int off[3] = {MELVOK_PA_P(eqslletztdatum_), MELVOK_PA_P(lotwletztdatum_), MELVOK_PA_P(OnlineLogletztdatum_)};
+    static const int off[3] = {
+        MELVOK_PA_P(eqslletztdatum_),
+        MELVOK_PA_P(lotwletztdatum_),
+        MELVOK_PA_P(OnlineLogletztdatum_)
+    };
     if (!istProjectArt0_11(Typ))
         return 0;
     const int k = projaccWebK(e);
@@ -928,7 +947,11 @@ std::int32_t TdbProjectBase::webdbletztdatum(enumExternWebdb e)
 
 void TdbProjectBase::setwebdbletztdatum(enumExternWebdb e, std::int32_t i)
 {
-    static const int off[3] = {MELVOK_PA_P(eqslletztdatum_), MELVOK_PA_P(lotwletztdatum_), MELVOK_PA_P(OnlineLogletztdatum_)};
+    static const int off[3] = {
+        MELVOK_PA_P(eqslletztdatum_),
+        MELVOK_PA_P(lotwletztdatum_),
+        MELVOK_PA_P(OnlineLogletztdatum_)
+    };
     if (!istProjectArt0_11(Typ))
         return;
     const int k = projaccWebK(e);
@@ -951,7 +974,8 @@ QString TdbProjectBase::webdbexportnicht_(enumExternWebdb e)
         return QString();
     const int k = projaccWebK(e);
     if (k >= 0)
-        return oStrings->char2str(neuBytes()[MELVOK_PA_P(webdbexportnicht1) + k]) + projaccText(neuBytes() + MELVOK_PA_P(webdbexportnicht2) + 4 * k, 3);
+        return oStrings->char2str(neuBytes()[MELVOK_PA_P(webdbexportnicht1) + k])
+               + projaccText(neuBytes() + MELVOK_PA_P(webdbexportnicht2) + 4 * k, 3);
     const ProjaccWebText t = projaccWebText(QStringLiteral("nicht"), e);
     return t.off < 0 ? QString() : projaccText(neuBytes() + t.off, t.width);
 }
@@ -993,7 +1017,11 @@ int projaccSentOffset(int typ, enumExternWebdb e)
 
 int projaccAutoOffset(enumExternWebdb e)
 {
-    static const int off[3] = {MELVOK_PA_P(eqslautoBeiEingabeImport), MELVOK_PA_P(lotwautoBeiEingabeImport), MELVOK_PA_P(OnlineLogautoBeiEingabeImport)};
+    static const int off[3] = {
+        MELVOK_PA_P(eqslautoBeiEingabeImport),
+        MELVOK_PA_P(lotwautoBeiEingabeImport),
+        MELVOK_PA_P(OnlineLogautoBeiEingabeImport)
+    };
     if (e <= eExternWebDBOnlineLog)
         return off[e];
     const int k = projaccWebK(e);

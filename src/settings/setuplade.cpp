@@ -632,6 +632,28 @@ constexpr int kSetupZusCallSuffixe2 = recFeld(kSetupXvZusFelder, "CallSuffixe2")
 constexpr int kSetupZusModiZus = recFeld(kSetupXvZusFelder, "ModiZus").off;
 constexpr int kSetupZusEinzelModi = recFeld(kSetupXvZusFelder, "EinzelModi").off;
 constexpr int kSetupZusQSLart = recFeld(kSetupXvZusFelder, "QSLart").off;
+constexpr int kSetupXvUTCDiff = recFeld(kSetupXvFelder, "UTCDiff").off;
+constexpr int kSetupXvUtcauto = recFeld(kSetupXvFelder, "utcauto").off;
+constexpr int kSetupXvLocalDiff = recFeld(kSetupXvFelder, "LocalDiff").off;
+constexpr int kSetupXvHGColor = recFeld(kSetupXvFelder, "HGColor").off;
+constexpr int kSetupXvSchriftColor = recFeld(kSetupXvFelder, "SchriftColor").off;
+constexpr int kSetupXvUeberschriftColor = recFeld(kSetupXvFelder, "UeberschriftColor").off;
+constexpr int kSetupXvListenColor2 = recFeld(kSetupXvFelder, "ListenColor2").off;
+constexpr int kSetupXvListenSchriftColor = recFeld(kSetupXvFelder, "ListenSchriftColor").off;
+constexpr int kSetupXvListencolor1 = recFeld(kSetupXvFelder, "Listencolor1").off;
+constexpr int kSetupXvDesktopColor = recFeld(kSetupXvFelder, "DesktopColor_").off;
+constexpr int kSetupXvMenueColor = recFeld(kSetupXvFelder, "MenueColor").off;
+constexpr int kSetupXvFStatBestaetigt = recFeld(kSetupXvFelder, "FStatBestaetigt").off;
+constexpr int kSetupXvFStatgearbeitet = recFeld(kSetupXvFelder, "FStatgearbeitet").off;
+constexpr int kSetupXvNflaggenindxccliste = recFeld(kSetupXvFelder, "nflaggenindxccliste").off;
+constexpr int kSetupZusAllFontSize = recFeld(kSetupXvZusFelder, "AllFontSize").off;
+constexpr int kSetupZusEingCaptionPanelColor = recFeld(kSetupXvZusFelder, "EingCaptionPanelColor").off;
+constexpr int kSetupZusEingPanelColor = recFeld(kSetupXvZusFelder, "EingPanelColor").off;
+constexpr int kSetupZusEingSchriftColor = recFeld(kSetupXvZusFelder, "EingSchriftColor").off;
+constexpr int kSetupZusQSLb = recFeld(kSetupXvZusFelder, "QSLb").off;
+constexpr int kSetupZusQSLv = recFeld(kSetupXvZusFelder, "QSLv").off;
+constexpr int kSetupZusQSLs = recFeld(kSetupXvZusFelder, "QSLs").off;
+constexpr int kSetupZusQSLfarbe = recFeld(kSetupXvZusFelder, "QSLfarbe").off;
 
 struct SetupModeFeld {
     enumSetupModeName e;
@@ -703,11 +725,11 @@ QStringList RecordsZuSetups(const TSetupXv& xv, const TSetupXvZus& zus)
         ladeSetupCallSuffixe(X + kSetupXvCallSuffixe, 1, beschaedigt);
 
     // 2. UTC: the stored hours, or with the automatic switch the zone's now.
-    UTCVersatzStunden = std::int32_t(setupLiesU32(X + 1795));
-    UTCAutomatisch = X[3514] != 0;
+    UTCVersatzStunden = std::int32_t(setupLiesU32(X + kSetupXvUTCDiff));
+    UTCAutomatisch = X[kSetupXvUtcauto] != 0;
     if (UTCAutomatisch)
         UTCVersatzStunden = UTCVersatzStundenJetzt();
-    LokalVersatzStunden = std::int32_t(setupLiesU32(X + 3192));
+    LokalVersatzStunden = std::int32_t(setupLiesU32(X + kSetupXvLocalDiff));
 
     // The fields that move the same way in both directions.
     SetupFeldTabelle t;
@@ -716,39 +738,41 @@ QStringList RecordsZuSetups(const TSetupXv& xv, const TSetupXvZus& zus)
         ladeSetupFeld(f, r[f.satz] + f.off, beschaedigt);
 
     // 3. Font scaling.
-    if (GlobFontScaleVonWindows == 0 && Z[34182] == 0)
+    if (GlobFontScaleVonWindows == 0 && Z[kSetupZusAllFontSize] == 0)
         GlobFontScaleVonWindows = 1;
 
     // 5. Colours.
     lay.Hintergrund_gc = 0x02CF9F7F;
     const auto farbe = [X](int off) { return TColor(setupLiesU32(X + off)); };
-    if (farbe(703) || farbe(707) || farbe(711) || farbe(715) || farbe(719)) {
-        lay.HGColorEingFenster_gc = farbe(703);
-        lay.SchriftColor = farbe(707);
-        lay.UeberschriftColorKlassisch_gc = farbe(711);
-        GlobListColor2 = farbe(715);
-        GlobListColor1 = farbe(3505) ? farbe(3505) : GlobListColor2;
-        GlobListSchriftColor = farbe(719);
+    if (farbe(kSetupXvHGColor) || farbe(kSetupXvSchriftColor) || farbe(kSetupXvUeberschriftColor)
+        || farbe(kSetupXvListenColor2) || farbe(kSetupXvListenSchriftColor)) {
+        lay.HGColorEingFenster_gc = farbe(kSetupXvHGColor);
+        lay.SchriftColor = farbe(kSetupXvSchriftColor);
+        lay.UeberschriftColorKlassisch_gc = farbe(kSetupXvUeberschriftColor);
+        GlobListColor2 = farbe(kSetupXvListenColor2);
+        GlobListColor1 = farbe(kSetupXvListencolor1) ? farbe(kSetupXvListencolor1) : GlobListColor2;
+        GlobListSchriftColor = farbe(kSetupXvListenSchriftColor);
         if (lay.MenueColor_gc != 0) {
-            const TColor desktop = farbe(2741);
+            const TColor desktop = farbe(kSetupXvDesktopColor);
             lay.Hintergrund_gc = (desktop == 0x02CD9E87 || desktop == 0) ? 0x02CF9F7F : desktop;
-            lay.MenueColor_gc = farbe(2745);
+            lay.MenueColor_gc = farbe(kSetupXvMenueColor);
         }
     }
     GlobEingFensterHell = SetupFarbeProzent(lay.HGColorEingFenster_gc, 30);
 
     // 7. Statistics colours.
-    if (farbe(3468) > 0)
-        s.FarbeStatBestaetigt_gc = farbe(3468);
-    if (farbe(3472) > 0)
-        s.FarbeStatEmpfang_gc = farbe(3472);
+    if (farbe(kSetupXvFStatBestaetigt) > 0)
+        s.FarbeStatBestaetigt_gc = farbe(kSetupXvFStatBestaetigt);
+    if (farbe(kSetupXvFStatgearbeitet) > 0)
+        s.FarbeStatEmpfang_gc = farbe(kSetupXvFStatgearbeitet);
 
     // 8. Entry colours, when any is set.
     const auto zfarbe = [Z](int off) { return TColor(setupLiesU32(Z + off)); };
-    if (zfarbe(2666) || zfarbe(2670) || zfarbe(2674)) {
-        lay.EingCaptionPanelColor_gc = zfarbe(2666);
-        lay.EingPanelColor_gc = zfarbe(2670);
-        lay.EingSchriftColor_gc = zfarbe(2674);
+    if (zfarbe(kSetupZusEingCaptionPanelColor) || zfarbe(kSetupZusEingPanelColor)
+        || zfarbe(kSetupZusEingSchriftColor)) {
+        lay.EingCaptionPanelColor_gc = zfarbe(kSetupZusEingCaptionPanelColor);
+        lay.EingPanelColor_gc = zfarbe(kSetupZusEingPanelColor);
+        lay.EingSchriftColor_gc = zfarbe(kSetupZusEingSchriftColor);
     }
 
     // 9. Contest scale.
@@ -759,7 +783,7 @@ QStringList RecordsZuSetups(const TSetupXv& xv, const TSetupXvZus& zus)
     if (lay.Blinde)
         z->Animation.Flaggenlist = false;
     else
-        z->Animation.Flaggenlist = X[1775] == 0;
+        z->Animation.Flaggenlist = X[kSetupXvNflaggenindxccliste] == 0;
 
     // 14. QSL marks and kinds.
     ToSetupQSL& q = z->QSL;
@@ -775,10 +799,10 @@ QStringList RecordsZuSetups(const TSetupXv& xv, const TSetupXvZus& zus)
             QString name;
             if (i == 0 || liesSetupKurz(Z + kSetupZusQSLart + i * 21, 20, QStringLiteral("QSLart%1").arg(i + 1), beschaedigt, name))
                 q.QSLart[size_t(i)] = i == 0 ? ersteArt : name;
-            q.QSLbestaetigt[size_t(i)] = QChar(char16_t(Z[34288 + i]));
-            q.QSLversenden[size_t(i)] = QChar(char16_t(Z[34293 + i]));
-            q.QSLgesendet[size_t(i)] = QChar(char16_t(Z[34298 + i]));
-            if (const TColor c = zfarbe(34303 + i * 4))
+            q.QSLbestaetigt[size_t(i)] = QChar(char16_t(Z[kSetupZusQSLb + i]));
+            q.QSLversenden[size_t(i)] = QChar(char16_t(Z[kSetupZusQSLv + i]));
+            q.QSLgesendet[size_t(i)] = QChar(char16_t(Z[kSetupZusQSLs + i]));
+            if (const TColor c = zfarbe(kSetupZusQSLfarbe + i * 4))
                 q.QSLfarbe_gc[size_t(i)] = c;
         }
         q.BestaetigtZeichen = QStringLiteral("JjYyV");
