@@ -111,7 +111,20 @@ void projaccSetzeText(char* p, int w, const QString& s)
     std::memcpy(p + 1, b.constData(), size_t(b.size()));
 }
 
+ProjectMitband g_projectMitband = nullptr;
+
+// The switches of a band the band table does not use read True.
+bool projaccBandUnbenutzt(const ProjaccDef& d)
+{
+    const bool x = d.flags & kProjaccBand33, y = d.flags & kProjaccBand125;
+    if ((!x && !y) || !g_projectMitband)
+        return false;
+    return !g_projectMitband(QLatin1Char(x ? 'x' : 'y'));
+}
+
 } // namespace
+
+void installProjectMitband(ProjectMitband f) { g_projectMitband = f; }
 
 std::span<const ProjaccDef> projaccZeilen() { return kProjacc; }
 
@@ -144,6 +157,8 @@ bool TdbProjectBase::paBool(const ProjaccDef& d, bool deleg)
     const int off = obj ? obj->kindOffset(d) : -1;
     if (off < 0)
         return false;
+    if (projaccBandUnbenutzt(d))
+        return true;
     const bool b = obj->neuBytes()[off] != 0;
     return d.typ == ProjaccTyp::NegBool ? !b : b;
 }
@@ -165,6 +180,8 @@ std::int32_t TdbProjectBase::paInt(const ProjaccDef& d, bool deleg)
     const int off = obj ? obj->kindOffset(d) : -1;
     if (off < 0)
         return 0;
+    if (projaccBandUnbenutzt(d))
+        return 1;
     const char* p = obj->neuBytes() + off;
     switch (d.typ) {
     case ProjaccTyp::Byte: return std::uint8_t(*p);

@@ -27,6 +27,8 @@ enum ProjaccFlag : std::uint8_t {
     kProjaccDeleg = 1,   // an evaluation answers the getter with the current logbook project's value
     kProjaccNurArt0 = 2, // project kind 0 only (not the temporary kind 11)
     kProjaccLabel3 = 4,  // of the label kinds only kind 3
+    kProjaccBand33 = 8,  // the getter reads True while the band table does not use 33 cm (band code 'x')
+    kProjaccBand125 = 16, // ... 1.25 m (band code 'y')
 };
 
 // One row of the accessor table.
@@ -113,8 +115,8 @@ struct ProjaccDef {
     X(stabn4m, setStabn4m, Bool, bool, 0, MELVOK_PA_P(stabn4m), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccDeleg) \
     X(stabn60m, setStabn60m, Bool, bool, 0, MELVOK_PA_P(stabn60m), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccDeleg) \
     X(stabn630m, setStabn630m, Bool, bool, 0, MELVOK_PA_P(stabn630m), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccDeleg) \
-    X(stabn33c, setStabn33c, Bool, bool, 0, MELVOK_PA_P(stabn33c), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccDeleg) \
-    X(stabn1p25m, setStabn1p25m, Bool, bool, 0, MELVOK_PA_P(stabn1p25m), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccDeleg) \
+    X(stabn33c, setStabn33c, Bool, bool, 0, MELVOK_PA_P(stabn33c), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccDeleg | kProjaccBand33) \
+    X(stabn1p25m, setStabn1p25m, Bool, bool, 0, MELVOK_PA_P(stabn1p25m), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccDeleg | kProjaccBand125) \
     X(stab8m, setStab8m, Bool, bool, 0, MELVOK_PA_P(stab8m), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccDeleg) \
     X(stabcln3c, setStabcln3c, Bool, bool, 0, MELVOK_PA_P(stabcln3c), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccKeine) \
     X(stabcln6c, setStabcln6c, Bool, bool, 0, MELVOK_PA_P(stabcln6c), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccKeine) \
@@ -159,8 +161,8 @@ struct ProjaccDef {
     X(stabcln4m, setStabcln4m, Bool, bool, 0, MELVOK_PA_P(stabcln4m), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccKeine) \
     X(stabcln60m, setStabcln60m, Bool, bool, 0, MELVOK_PA_P(stabcln60m), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccKeine) \
     X(stabcln630m, setStabcln630m, Bool, bool, 0, MELVOK_PA_P(stabcln630m), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccKeine) \
-    X(stabcln33c, setStabcln33c, Bool, bool, 0, MELVOK_PA_P(stabcln33c), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccKeine) \
-    X(stabcln1p25m, setStabcln1p25m, Bool, bool, 0, MELVOK_PA_P(stabcln1p25m), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccKeine) \
+    X(stabcln33c, setStabcln33c, Bool, bool, 0, MELVOK_PA_P(stabcln33c), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccBand33) \
+    X(stabcln1p25m, setStabcln1p25m, Bool, bool, 0, MELVOK_PA_P(stabcln1p25m), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccBand125) \
     X(stabcl8m, setStabcl8m, Bool, bool, 0, MELVOK_PA_P(stabcl8m), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccKeine) \
     X(_statalle1_2c, set_Statalle1_2c, Bool, bool, 0, MELVOK_PA_P(_statalle1_2c), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccKeine) \
     X(statalle3c, setStatalle3c, Bool, bool, 0, MELVOK_PA_P(statalle3c), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccKeine) \
@@ -223,8 +225,8 @@ struct ProjaccDef {
     X(statalle4m, setStatalle4m, Bool, bool, 0, MELVOK_PA_P(statalle4m), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccKeine) \
     X(statalle60m, setStatalle60m, Bool, bool, 0, MELVOK_PA_P(statalle60m), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccKeine) \
     X(statalle630m, setStatalle630m, Bool, bool, 0, MELVOK_PA_P(statalle630m), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccKeine) \
-    X(statalle33c, setStatalle33c, Bool, bool, 0, MELVOK_PA_P(statalle33c), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccKeine) \
-    X(statalle1p25m, setStatalle1p25m, Bool, bool, 0, MELVOK_PA_P(statalle1p25m), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccKeine) \
+    X(statalle33c, setStatalle33c, Bool, bool, 0, MELVOK_PA_P(statalle33c), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccBand33) \
+    X(statalle1p25m, setStatalle1p25m, Bool, bool, 0, MELVOK_PA_P(statalle1p25m), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccBand125) \
     X(statalle8m, setStatalle8m, Bool, bool, 0, MELVOK_PA_P(statalle8m), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccKeine) \
     X(DXCCSetupBand1, setDXCCSetupBand1, Byte, std::uint8_t, 0, MELVOK_PA_P(DXCCSetupBand1), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccKeine) \
     X(DXCCSetupBand2, setDXCCSetupBand2, Byte, std::uint8_t, 0, MELVOK_PA_P(DXCCSetupBand2), MELVOK_PA_NO, MELVOK_PA_NO, kProjaccKeine) \

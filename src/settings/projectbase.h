@@ -22,6 +22,13 @@ namespace melvok {
 
 class TdbProject;
 
+// Whether the band table uses a band, by its band code. The reference data
+// installs its band table's answer; without it every band counts as used,
+// which is what the band table answers for every band. nullptr goes back
+// to that.
+using ProjectMitband = bool (*)(QChar bandcode);
+void installProjectMitband(ProjectMitband f);
+
 // The rows of the accessor list, for checks.
 std::span<const ProjaccDef> projaccZeilen();
 

@@ -420,4 +420,26 @@ TEST_F(ProjectFixture, SelectedItemIndexesAndTheGroupFieldChoice)
     EXPECT_TRUE(TdbProject::GetGruppenFeldCaption(QStringList{}, 0).isEmpty());
 }
 
+TEST_F(ProjectFixture, SwitchesOfABandTheBandTableDoesNotUseReadTrue)
+{
+    auto p = neu(eProjectProject);
+    p->Clear();
+    EXPECT_FALSE(p->stabn33c()); // every band used: the stored switch
+    struct Zurueck {
+        ~Zurueck() { installProjectMitband(nullptr); }
+    } zurueck;
+    installProjectMitband([](QChar code) { return code != QLatin1Char('x'); });
+    EXPECT_TRUE(p->stabn33c());
+    EXPECT_TRUE(p->stabcln33c());
+    EXPECT_TRUE(p->getBool(QStringLiteral("statalle33c")));
+    EXPECT_FALSE(p->stabn1p25m());
+    EXPECT_FALSE(p->stabn2m());
+    EXPECT_EQ(p->neuRecProject->stabn33c, 0); // nothing is written
+    auto l = neu(eProjectLabel);
+    l->Clear();
+    EXPECT_FALSE(l->stabn33c()); // other kinds still read the empty value
+    installProjectMitband(nullptr);
+    EXPECT_FALSE(p->stabn33c());
+}
+
 } // namespace melvok::projecttest
