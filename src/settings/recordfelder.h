@@ -31,6 +31,9 @@ struct RecFeld {
     int bytes = 0;
     RecFeldArt art = RecFeldArt::Block;
     int anzahl = 1; // elements of an array field
+    // For a stretch that belongs to the suite's other programs: the names
+    // of the fields it holds, in order (their meaning is theirs).
+    std::string_view felder{};
 };
 
 // A row for member m of the packed record R.

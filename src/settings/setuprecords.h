@@ -10,7 +10,7 @@
 // byte belongs to the other programs and is never changed. The field
 // tables below (recordfelder.h) name every field of both suite records;
 // the stretches of the other programs are rows of kind Luecke named by
-// their first and last field.
+// their first and last field, with all the fields they hold listed.
 
 #include "settings/recordfelder.h"
 
@@ -60,9 +60,13 @@ static_assert(sizeof(TSetupQe) == 5265);
 inline constexpr RecFeld kSetupXvFelder[] = {
     {"dele", 0, 4, RecFeldArt::Int, 1},
     {"autore", 4, 4, RecFeldArt::Int, 1},
-    {"LogbuchDateiN..druckername", 8, 437, RecFeldArt::Luecke, 1},
+    {"LogbuchDateiN..druckername", 8, 437, RecFeldArt::Luecke, 1,
+     "LogbuchDateiN, spr, meMaximized, meLeft, meTop, meHeight, meWidth, meGitter, meLineal, "
+     "meFadenkreuz, meSZeile, meGitterW, meEFenster, meGitterA, (reserved), meAusrLinks, "
+     "meAusrHZentriert, meAusrRechts, meAusrOben, meAusrVZentriert, meAusrUnten, druckername"},
     {"HGName", 445, 256, RecFeldArt::Text, 1},
-    {"HGNoStretch..HGBenutzer", 701, 2, RecFeldArt::Luecke, 1},
+    {"HGNoStretch..HGBenutzer", 701, 2, RecFeldArt::Luecke, 1,
+     "HGNoStretch, HGBenutzer"},
     {"HGColor", 703, 4, RecFeldArt::Int, 1},
     {"SchriftColor", 707, 4, RecFeldArt::Int, 1},
     {"UeberschriftColor", 711, 4, RecFeldArt::Int, 1},
@@ -71,20 +75,26 @@ inline constexpr RecFeld kSetupXvFelder[] = {
     {"CallSuffixe", 723, 63, RecFeldArt::Block, 9},
     {"ProjectNr", 786, 4, RecFeldArt::Int, 1},
     {"GrossKlein", 790, 1, RecFeldArt::Int, 1},
-    {"farbenpol1..hcpdgroesse", 791, 984, RecFeldArt::Luecke, 1},
+    {"farbenpol1..hcpdgroesse", 791, 984, RecFeldArt::Luecke, 1,
+     "farbenpol1, farbenphysBasis1, farbenindexpolbunt, farbenindexphysbunt, farbenindexdlbunt, "
+     "farbendl1, hcpgroesse, hcppgroesse, hcpdgroesse"},
     {"nflaggenindxccliste", 1775, 1, RecFeldArt::Bool, 1},
     {"eiglocator", 1776, 7, RecFeldArt::Text, 1},
     {"nMitSchatten", 1783, 1, RecFeldArt::Bool, 1},
-    {"startdl..startstart", 1784, 11, RecFeldArt::Luecke, 1},
+    {"startdl..startstart", 1784, 11, RecFeldArt::Luecke, 1,
+     "startdl, startprefix, startorte, startgrad, startloc, startitu, startcq, startlh, startphys, "
+     "startpol, startstart"},
     {"UTCDiff", 1795, 4, RecFeldArt::Int, 1},
-    {"startklflaggen..Uebersichtimmer", 1799, 289, RecFeldArt::Luecke, 1},
+    {"startklflaggen..Uebersichtimmer", 1799, 289, RecFeldArt::Luecke, 1,
+     "startklflaggen, callbookpfad, LabelName, Uebersichtimmer"},
     {"VRufzeichen", 2088, 15, RecFeldArt::Text, 1},
     {"VNName", 2103, 51, RecFeldArt::Text, 1},
     {"VStrasse", 2154, 51, RecFeldArt::Text, 1},
     {"VOrt", 2205, 51, RecFeldArt::Text, 1},
     {"VLand", 2256, 51, RecFeldArt::Text, 1},
     {"VDOK", 2307, 11, RecFeldArt::Text, 1},
-    {"VLocator_alt", 2318, 7, RecFeldArt::Luecke, 1},
+    {"VLocator_alt", 2318, 7, RecFeldArt::Luecke, 1,
+     "VLocator_alt"},
     {"VWAZ", 2325, 3, RecFeldArt::Text, 1},
     {"VITU", 2328, 3, RecFeldArt::Text, 1},
     {"VEMail", 2331, 51, RecFeldArt::Text, 1},
@@ -108,12 +118,17 @@ inline constexpr RecFeld kSetupXvFelder[] = {
     {"nAnimPos", 2750, 1, RecFeldArt::Bool, 1},
     {"cwton", 2751, 1, RecFeldArt::Bool, 1},
     {"AnzNachkomma", 2752, 1, RecFeldArt::Int, 1},
-    {"TagwellPfad.._NMenueAnimation", 2753, 418, RecFeldArt::Luecke, 1},
+    {"TagwellPfad.._NMenueAnimation", 2753, 418, RecFeldArt::Luecke, 1,
+     "TagwellPfad, AutobackupPfad, autobackup_alt, nutzetagwell, startprefixunten, startgradunten, "
+     "startlocunten, startlhunten, startphysunten, startpolunten, startstartunten, startphysmitte, "
+     "startpolmitte, startstartmitte, startgraylinemitte, _merken, _fragemerken, _NMenueAnimation"},
     {"SWLNr", 3171, 21, RecFeldArt::Text, 1},
     {"LocalDiff", 3192, 4, RecFeldArt::Int, 1},
-    {"nFrageAutobackup..nutzecartova", 3196, 204, RecFeldArt::Luecke, 1},
+    {"nFrageAutobackup..nutzecartova", 3196, 204, RecFeldArt::Luecke, 1,
+     "nFrageAutobackup, nstartortealle, CartovaPfad, nutzecartova"},
     {"EigCallContestfreeware", 3400, 15, RecFeldArt::Text, 1},
-    {"StartBildnralt..LastSat", 3415, 36, RecFeldArt::Luecke, 1},
+    {"StartBildnralt..LastSat", 3415, 36, RecFeldArt::Luecke, 1,
+     "StartBildnralt, StartBilddatum, LastSat"},
     {"lexleft", 3451, 4, RecFeldArt::Int, 1},
     {"lextop", 3455, 4, RecFeldArt::Int, 1},
     {"lexheight", 3459, 4, RecFeldArt::Int, 1},
@@ -121,9 +136,12 @@ inline constexpr RecFeld kSetupXvFelder[] = {
     {"lexstate", 3467, 1, RecFeldArt::Int, 1},
     {"FStatBestaetigt", 3468, 4, RecFeldArt::Int, 1},
     {"FStatgearbeitet", 3472, 4, RecFeldArt::Int, 1},
-    {"startrectangularunten..FarbeHintergrundGlobusDa", 3476, 8, RecFeldArt::Luecke, 1},
+    {"startrectangularunten..FarbeHintergrundGlobusDa", 3476, 8, RecFeldArt::Luecke, 1,
+     "startrectangularunten, startglobusunten, startazimutalunten, FarbeHintergrundGlobus, "
+     "FarbeHintergrundGlobusDa"},
     {"ZeigeLBName", 3484, 1, RecFeldArt::Bool, 1},
-    {"nAnpassungMonitor", 3485, 1, RecFeldArt::Luecke, 1},
+    {"nAnpassungMonitor", 3485, 1, RecFeldArt::Luecke, 1,
+     "nAnpassungMonitor"},
     {"nZeigeDictora", 3486, 1, RecFeldArt::Bool, 1},
     {"HauptWinTopNormal", 3487, 2, RecFeldArt::Int, 1},
     {"HauptWinLeftNormal", 3489, 2, RecFeldArt::Int, 1},
@@ -133,16 +151,20 @@ inline constexpr RecFeld kSetupXvFelder[] = {
     {"GlobusAnimieren", 3497, 1, RecFeldArt::Bool, 1},
     {"LastQSLsentExport", 3498, 1, RecFeldArt::Char, 1},
     {"StartMitEditor", 3499, 1, RecFeldArt::Bool, 1},
-    {"EigBild", 3500, 1, RecFeldArt::Luecke, 1},
+    {"EigBild", 3500, 1, RecFeldArt::Luecke, 1,
+     "EigBild"},
     {"LastQSLsentDruck", 3501, 1, RecFeldArt::Char, 1},
     {"QSLsentAutoQSL", 3502, 1, RecFeldArt::Char, 1},
     {"CallInQSO", 3503, 1, RecFeldArt::Bool, 1},
-    {"gespeichert", 3504, 1, RecFeldArt::Luecke, 1},
+    {"gespeichert", 3504, 1, RecFeldArt::Luecke, 1,
+     "gespeichert"},
     {"Listencolor1", 3505, 4, RecFeldArt::Int, 1},
-    {"meHGFarbe..meDruckrand", 3509, 5, RecFeldArt::Luecke, 1},
+    {"meHGFarbe..meDruckrand", 3509, 5, RecFeldArt::Luecke, 1,
+     "meHGFarbe, meDruckrand"},
     {"utcauto", 3514, 1, RecFeldArt::Bool, 1},
     {"vldk", 3515, 4, RecFeldArt::Text, 1},
-    {"DesktopColorXV5..dummy", 3519, 11, RecFeldArt::Luecke, 1},
+    {"DesktopColorXV5..dummy", 3519, 11, RecFeldArt::Luecke, 1,
+     "DesktopColorXV5, LayoutXv5_, startgrayline, LastQSLsentEMail, dummy"},
 };
 static_assert(recFelderLueckenlos(kSetupXvFelder, sizeof(TSetupXv)));
 static_assert(recFeld(kSetupXvFelder, "ProjectNr").off == TSetupXv::kOffsetProjectNr);
@@ -167,7 +189,11 @@ inline constexpr RecFeld kSetupXvZusFelder[] = {
     {"LabelRechtsSpalten_", 1838, 104, RecFeldArt::Int, 52},
     {"LabelLinksSpaltenIndexe", 1942, 52, RecFeldArt::Int, 52},
     {"LabelRechtsSpaltenIndexe", 1994, 52, RecFeldArt::Int, 52},
-    {"aktal_Name..aktal_ldok", 2046, 55, RecFeldArt::Luecke, 1},
+    {"aktal_Name..aktal_ldok", 2046, 55, RecFeldArt::Luecke, 1,
+     "aktal_Name, aktal_qth, aktal_loc, aktal_dok, aktal_dxcc, aktal_waz, aktal_itu, aktal_wae, "
+     "aktal_prefixloc, aktal_abfrage, aktal_menue, DF_animiert, DF_Typ, DF_Farbe, DF_RandFarbe, "
+     "DF_Schriftfarbe, DF_Schriftname, DF_Schriftgroesse, DF_breite, DF_hoehe, DF_anpassen, "
+     "DF_schattiert, aktal_ldok"},
     {"M1nvis", 2101, 1, RecFeldArt::Bool, 1},
     {"M2nvis", 2102, 1, RecFeldArt::Bool, 1},
     {"M3nvis", 2103, 1, RecFeldArt::Bool, 1},
@@ -186,14 +212,17 @@ inline constexpr RecFeld kSetupXvZusFelder[] = {
     {"L4nvis", 2176, 1, RecFeldArt::Bool, 1},
     {"L5nvis", 2177, 1, RecFeldArt::Bool, 1},
     {"L6nvis", 2178, 1, RecFeldArt::Bool, 1},
-    {"nLayoutXv3..farbenphysBasis2", 2179, 481, RecFeldArt::Luecke, 1},
+    {"nLayoutXv3..farbenphysBasis2", 2179, 481, RecFeldArt::Luecke, 1,
+     "nLayoutXv3, farbenphysBasis2"},
     {"startmusik", 2660, 1, RecFeldArt::Bool, 1},
     {"startcw", 2661, 1, RecFeldArt::Bool, 1},
-    {"Stat_EineDiagramm..LayoutNr_veraltet", 2662, 4, RecFeldArt::Luecke, 1},
+    {"Stat_EineDiagramm..LayoutNr_veraltet", 2662, 4, RecFeldArt::Luecke, 1,
+     "Stat_EineDiagramm, Stat_EineKarte, Stat_EineListe, LayoutNr_veraltet"},
     {"EingCaptionPanelColor", 2666, 4, RecFeldArt::Int, 1},
     {"EingPanelColor", 2670, 4, RecFeldArt::Int, 1},
     {"EingSchriftColor", 2674, 4, RecFeldArt::Int, 1},
-    {"Backupdir", 2678, 256, RecFeldArt::Luecke, 1},
+    {"Backupdir", 2678, 256, RecFeldArt::Luecke, 1,
+     "Backupdir"},
     {"ImportPfad", 2934, 256, RecFeldArt::Text, 1},
     {"ImportArt", 3190, 1, RecFeldArt::Int, 1},
     {"ImportDatei", 3191, 256, RecFeldArt::Text, 1},
@@ -207,12 +236,14 @@ inline constexpr RecFeld kSetupXvZusFelder[] = {
     {"ldkimportdatei", 3964, 256, RecFeldArt::Text, 1},
     {"ldkimportart", 4220, 1, RecFeldArt::Int, 1},
     {"ldkimportfeld", 4221, 1, RecFeldArt::Int, 1},
-    {"CAT_Hersteller1..CAT_Adr1", 4222, 15, RecFeldArt::Luecke, 1},
+    {"CAT_Hersteller1..CAT_Adr1", 4222, 15, RecFeldArt::Luecke, 1,
+     "CAT_Hersteller1, CAT_Typ1, CAT_Baud1, CAT_Port1, CAT_Adr1"},
     {"SucheIOTAFuzzy", 4237, 1, RecFeldArt::Bool, 1},
     {"SucheCallEditFuzzy", 4238, 1, RecFeldArt::Bool, 1},
     {"SucheLDKFuzzy", 4239, 1, RecFeldArt::Bool, 1},
     {"SuchePrefixFuzzy", 4240, 1, RecFeldArt::Bool, 1},
-    {"CAT_Timer..nFarbMenue", 4241, 5, RecFeldArt::Luecke, 1},
+    {"CAT_Timer..nFarbMenue", 4241, 5, RecFeldArt::Luecke, 1,
+     "CAT_Timer, CAT_Intervall, CAT_auto, nFarbMenue"},
     {"UpdLetztUpd_", 4246, 4, RecFeldArt::Int, 1},
     {"UpdLetztCall", 4250, 4, RecFeldArt::Int, 1},
     {"UpdLetztPrefix", 4254, 4, RecFeldArt::Int, 1},
@@ -222,7 +253,9 @@ inline constexpr RecFeld kSetupXvZusFelder[] = {
     {"UpdLetztSAT", 4270, 4, RecFeldArt::Int, 1},
     {"UpdLetztQSLM", 4274, 4, RecFeldArt::Int, 1},
     {"UpdLetztHilfe", 4278, 4, RecFeldArt::Int, 1},
-    {"UpdDownloadUpd..UpdMonat", 4282, 10, RecFeldArt::Luecke, 1},
+    {"UpdDownloadUpd..UpdMonat", 4282, 10, RecFeldArt::Luecke, 1,
+     "UpdDownloadUpd, UpdDownloadCall, UpdDownloadPrefix, UpdDownloadIOTA, UpdDownloadDOK, "
+     "UpdDownloadLDK, UpdDownloadSAT, UpdDownloadQSLM, UpdDownloadHilfe, UpdMonat"},
     {"autoqslQSOEing", 4292, 1, RecFeldArt::Bool, 1},
     {"autoqslImport", 4293, 1, RecFeldArt::Bool, 1},
     {"autoqslFrage", 4294, 1, RecFeldArt::Bool, 1},
@@ -260,16 +293,24 @@ inline constexpr RecFeld kSetupXvZusFelder[] = {
     {"auswWertnicht3", 4485, 21, RecFeldArt::Text, 1},
     {"auswWertnicht4", 4506, 21, RecFeldArt::Text, 1},
     {"nzahlrechts", 4527, 1, RecFeldArt::Bool, 1},
-    {"nCAT_VCC1", 4528, 1, RecFeldArt::Luecke, 1},
+    {"nCAT_VCC1", 4528, 1, RecFeldArt::Luecke, 1,
+     "nCAT_VCC1"},
     {"nMitNull", 4529, 1, RecFeldArt::Bool, 1},
     {"ModiZus", 4530, 1313, RecFeldArt::Text, 13},
-    {"ModiZusTab1..VersatzV", 5843, 189, RecFeldArt::Luecke, 1},
+    {"ModiZusTab1..VersatzV", 5843, 189, RecFeldArt::Luecke, 1,
+     "ModiZusTab1, aktal_autoqsl, VersatzH, VersatzV"},
     {"NullZeit", 6032, 1, RecFeldArt::Bool, 1},
-    {"_nDoppelPuffer", 6033, 1, RecFeldArt::Luecke, 1},
+    {"_nDoppelPuffer", 6033, 1, RecFeldArt::Luecke, 1,
+     "_nDoppelPuffer"},
     {"autoqslmodialle", 6034, 1, RecFeldArt::Bool, 1},
-    {"backupZeitsteuerung..DiagrammSchriftColor", 6035, 116, RecFeldArt::Luecke, 1},
+    {"backupZeitsteuerung..DiagrammSchriftColor", 6035, 116, RecFeldArt::Luecke, 1,
+     "backupZeitsteuerung, backupPacken, backupautonuraktLog, backupZeitsteuerungLDate, "
+     "backupUnterverzeichnis_, backupVerzeichnisseloeschen, backupautolastpfad, DiagrammHGColor, "
+     "DiagrammDHGColor, DiagrammRahmenColor, DiagrammHorizColor, DiagrammAchsenColor, "
+     "DiagrammSchriftColor"},
     {"DiagrammColors", 6151, 1, RecFeldArt::Bool, 1},
-    {"DiagrammValues", 6152, 742, RecFeldArt::Luecke, 1},
+    {"DiagrammValues", 6152, 742, RecFeldArt::Luecke, 1,
+     "DiagrammValues"},
     {"EinzelModi", 6894, 390, RecFeldArt::Text, 30},
     {"Druckdialogeinstellung", 7284, 6250, RecFeldArt::Block, 1},
     {"HTMLdialogeinstellung", 13534, 20400, RecFeldArt::Block, 1},
@@ -282,9 +323,11 @@ inline constexpr RecFeld kSetupXvZusFelder[] = {
     {"CallbookParse3", 34009, 1, RecFeldArt::Bool, 1},
     {"CallbookParse4", 34010, 1, RecFeldArt::Bool, 1},
     {"CallbookParse5", 34011, 1, RecFeldArt::Bool, 1},
-    {"CallbookAF8", 34012, 1, RecFeldArt::Luecke, 1},
+    {"CallbookAF8", 34012, 1, RecFeldArt::Luecke, 1,
+     "CallbookAF8"},
     {"CallbookReihenfolge", 34013, 6, RecFeldArt::Text, 1},
-    {"nMitHauptmenue", 34019, 1, RecFeldArt::Luecke, 1},
+    {"nMitHauptmenue", 34019, 1, RecFeldArt::Luecke, 1,
+     "nMitHauptmenue"},
     {"ModeAmtor", 34020, 11, RecFeldArt::Text, 1},
     {"ModePactor", 34031, 11, RecFeldArt::Text, 1},
     {"Modefax", 34042, 11, RecFeldArt::Text, 1},
@@ -327,16 +370,23 @@ inline constexpr RecFeld kSetupXvZusFelder[] = {
     {"M4link", 34344, 1, RecFeldArt::Bool, 1},
     {"M5link", 34345, 1, RecFeldArt::Bool, 1},
     {"M6link", 34346, 1, RecFeldArt::Bool, 1},
-    {"_cebaud..cat_typname1", 34347, 79, RecFeldArt::Luecke, 1},
+    {"_cebaud..cat_typname1", 34347, 79, RecFeldArt::Luecke, 1,
+     "_cebaud, _ceepuffer, _ceapuffer, _cestopbits, _cebytesize, _ceparitaet, _ceflags, _cegueltig, "
+     "cat_typname1"},
     {"nfrageende", 34426, 1, RecFeldArt::Bool, 1},
-    {"CAT_1SB1..stat_reiterimmer", 34427, 2, RecFeldArt::Luecke, 1},
+    {"CAT_1SB1..stat_reiterimmer", 34427, 2, RecFeldArt::Luecke, 1,
+     "CAT_1SB1, stat_reiterimmer"},
     {"Modertty", 34429, 11, RecFeldArt::Text, 1},
-    {"nem2008", 34440, 1, RecFeldArt::Luecke, 1},
+    {"nem2008", 34440, 1, RecFeldArt::Luecke, 1,
+     "nem2008"},
     {"CallSuffixe2", 34441, 63, RecFeldArt::Block, 9},
     {"UpdLetztBildertausch", 34504, 4, RecFeldArt::Int, 1},
-    {"UpdDownloadBildertausch.._clusterdxdesenden", 34508, 2, RecFeldArt::Luecke, 1},
+    {"UpdDownloadBildertausch.._clusterdxdesenden", 34508, 2, RecFeldArt::Luecke, 1,
+     "UpdDownloadBildertausch, _clusterdxdesenden"},
     {"blinde", 34510, 1, RecFeldArt::Bool, 1},
-    {"aktal_ldk..dummy3", 34511, 42, RecFeldArt::Luecke, 1},
+    {"aktal_ldk..dummy3", 34511, 42, RecFeldArt::Luecke, 1,
+     "aktal_ldk, aktal_qslvia, GPS_Baud, GPS_Port, GPS_Timer, GPS_Intervall, GPS_auto, GPS_VCC, "
+     "GPS_1SB, Kalenderwoechentlichaktualisieren, KalenderLetztdatum, dummy2, dummy3"},
     {"eqslimporteqslssetzen", 34553, 1, RecFeldArt::Bool, 1},
     {"eqslimportneqslrsetzen", 34554, 1, RecFeldArt::Bool, 1},
     {"eqslimporteqslutcsetzen", 34555, 1, RecFeldArt::Bool, 1},
@@ -348,11 +398,20 @@ inline constexpr RecFeld kSetupXvZusFelder[] = {
     {"clustertabbeistart", 34561, 1, RecFeldArt::Int, 1},
     {"FeldListeWidth", 34562, 36, RecFeldArt::Int, 9},
     {"CallbookImmerueberschreiben", 34598, 1, RecFeldArt::Bool, 1},
-    {"mitcatcomm21_..CAT_RTS11", 34599, 5, RecFeldArt::Luecke, 1},
+    {"mitcatcomm21_..CAT_RTS11", 34599, 5, RecFeldArt::Luecke, 1,
+     "mitcatcomm21_, qslsqy4__, qsls2qy4_alt__, ncatzurueck1, CAT_RTS11"},
     {"AutoQSLNfuerkeine", 34604, 1, RecFeldArt::Bool, 1},
-    {"CAT_RTS21..CAT_autohide", 34605, 207, RecFeldArt::Luecke, 1},
+    {"CAT_RTS21..CAT_autohide", 34605, 207, RecFeldArt::Luecke, 1,
+     "CAT_RTS21, CAT_DTR21, catmodetrx11 to catmodetrx61, catmodeprog11 to catmodeprog61, "
+     "catoffsetvon11 to catoffsetvon31, catoffsetbis11 to catoffsetbis31, catoffset11 to catoffset31, "
+     "CAT_autohide"},
     {"keineflaggendatenedit", 34812, 1, RecFeldArt::Bool, 1},
-    {"ncatmode1..gstatbestaetigtzeichen", 34813, 303, RecFeldArt::Luecke, 1},
+    {"ncatmode1..gstatbestaetigtzeichen", 34813, 303, RecFeldArt::Luecke, 1,
+     "ncatmode1, ncatmoder1, CAT_Hersteller2, CAT_Typ2, CAT_Baud2, CAT_Port2, CAT_Adr2, CAT_Nr, "
+     "nCAT_VCC2, CAT_1SB2, CAT_RTS12, CAT_RTS22, CAT_DTR22, cat_typname2, ncatmode2, ncatmoder2, "
+     "ncatzurueck2, mitcatcomm22_, wm2010, catmodetrx12 to catmodetrx62, "
+     "catmodeprog12 to catmodeprog62, catoffsetvon12 to catoffsetvon32, "
+     "catoffsetbis12 to catoffsetbis32, catoffset12 to catoffset32, gstatbestaetigtzeichen"},
     {"lotwimporteqslssetzen", 35116, 1, RecFeldArt::Bool, 1},
     {"lotwimportneqslrsetzen", 35117, 1, RecFeldArt::Bool, 1},
     {"lotwimporteqslutcsetzen", 35118, 1, RecFeldArt::Bool, 1},
@@ -408,11 +467,14 @@ inline constexpr RecFeld kSetupXvZusFelder[] = {
     {"L10auto", 35288, 1, RecFeldArt::Bool, 1},
     {"schnellstartleiste", 35289, 1, RecFeldArt::Int, 1},
     {"nGlobusZeigen", 35290, 1, RecFeldArt::Bool, 1},
-    {"Rotor_Baud1..Rotor_Typ1", 35291, 35, RecFeldArt::Luecke, 1},
+    {"Rotor_Baud1..Rotor_Typ1", 35291, 35, RecFeldArt::Luecke, 1,
+     "Rotor_Baud1, Rotor_Port1, Rotor_Timer, Rotor_Intervall, Rotor_auto, Rotor_VCC1, Rotor_1SB1, "
+     "Rotor_Typ1"},
     {"DatumESC", 35326, 1, RecFeldArt::Bool, 1},
     {"clustersplitterKarteStatHochkant", 35327, 4, RecFeldArt::Int, 1},
     {"clustersplitterobenuntenHochkant", 35331, 4, RecFeldArt::Int, 1},
-    {"nschnellstartunterseiten..eqslergebniswidth", 35335, 5, RecFeldArt::Luecke, 1},
+    {"nschnellstartunterseiten..eqslergebniswidth", 35335, 5, RecFeldArt::Luecke, 1,
+     "nschnellstartunterseiten, eqslinboxwidth, eqslergebniswidth"},
     {"nLEListesofortaktualisieren", 35340, 1, RecFeldArt::Bool, 1},
     {"L1schreibw", 35341, 1, RecFeldArt::Int, 1},
     {"L2schreibw", 35342, 1, RecFeldArt::Int, 1},
@@ -434,7 +496,8 @@ inline constexpr RecFeld kSetupXvZusFelder[] = {
     {"M8schreibw", 35358, 1, RecFeldArt::Int, 1},
     {"M9schreibw", 35359, 1, RecFeldArt::Int, 1},
     {"M10schreibw", 35360, 1, RecFeldArt::Int, 1},
-    {"nLockwindow_alt..callprefix", 35361, 6, RecFeldArt::Luecke, 1},
+    {"nLockwindow_alt..callprefix", 35361, 6, RecFeldArt::Luecke, 1,
+     "nLockwindow_alt, callprefix"},
     {"nSatGrayline", 35367, 1, RecFeldArt::Bool, 1},
     {"OnlineLogimporteqslssetzen", 35368, 1, RecFeldArt::Bool, 1},
     {"OnlineLogimportneqslrsetzen", 35369, 1, RecFeldArt::Bool, 1},
@@ -443,29 +506,157 @@ inline constexpr RecFeld kSetupXvZusFelder[] = {
     {"OnlineLogimporteqslsc", 35372, 1, RecFeldArt::Char, 1},
     {"OnlineLogimporteqslrc", 35373, 1, RecFeldArt::Char, 1},
     {"OnlineLogimportneqslrsttausch", 35374, 1, RecFeldArt::Bool, 1},
-    {"Rotor_cluster", 35375, 1, RecFeldArt::Luecke, 1},
+    {"Rotor_cluster", 35375, 1, RecFeldArt::Luecke, 1,
+     "Rotor_cluster"},
     {"nLEVerzoegerung", 35376, 1, RecFeldArt::Bool, 1},
     {"nStartInfo", 35377, 1, RecFeldArt::Bool, 1},
     {"StartInfoDatum", 35378, 9, RecFeldArt::Text, 1},
     {"nQRZscroll", 35387, 1, RecFeldArt::Bool, 1},
     {"UpdLetztDXCCFotos", 35388, 4, RecFeldArt::Int, 1},
-    {"UpdDownloadDXCCFotos..FotosEQSL", 35392, 7, RecFeldArt::Luecke, 1},
+    {"UpdDownloadDXCCFotos..FotosEQSL", 35392, 7, RecFeldArt::Luecke, 1,
+     "UpdDownloadDXCCFotos, CAT_verzoegert, FotosCartova, FotosScan, FotosOP, FotosQSL, FotosEQSL"},
     {"sQSLversendenDruck", 35399, 21, RecFeldArt::Text, 1},
-    {"MEAbfrageBeiStart..Projektsortierung", 35420, 72, RecFeldArt::Luecke, 1},
+    {"MEAbfrageBeiStart..Projektsortierung", 35420, 72, RecFeldArt::Luecke, 1,
+     "MEAbfrageBeiStart, backupkeinefotos, nMitAutoDSNummer, CATautotrennen1, CATautotrennen2, "
+     "LastLotwMember, LasteqslMember, chat_immer, chat_nurfriends_unbenutzt, chat_nurfreunde, "
+     "chat_position, chat_LEChatZeile, Farbschema, VVName, VYLOM, Projektsortierung"},
     {"UpdLetztUpdBeta", 35492, 4, RecFeldArt::Int, 1},
-    {"LEPositionFavoriten..nFensteranfasser_alt", 35496, 218, RecFeldArt::Luecke, 1},
+    {"LEPositionFavoriten..nFensteranfasser_alt", 35496, 218, RecFeldArt::Luecke, 1,
+     "LEPositionFavoriten, LEMerkeFavoriten, LEPosxyFavoriten, Chrome_veraltet, nSATauto, "
+     "Satautoldatum, HintergrundNacht, HintergrundWin10, nLEListeleer, (reserved), ModiZusTab2, "
+     "ExportOptionenImmer, AllFontNameEig, nbackupUnterverzeichnis_auto, nautobackup_neu, "
+     "nLCschnellsuche, nLCschnellsuchefrei, zeilenabstand, nSuchfeldSQL, SortDatumVierteljahr_alt, "
+     "letztCallDatenPruefung, nCloudOnlineLog, nFensteranfasser_alt"},
     {"UpdLetztCallHGAendDatum", 35714, 20, RecFeldArt::Text, 1},
-    {"Sound_Geraet1..chat_LEChatAuto", 35734, 2911, RecFeldArt::Luecke, 1},
+    {"Sound_Geraet1..chat_LEChatAuto", 35734, 2911, RecFeldArt::Luecke, 1,
+     "Sound_Geraet1, Sound_Volume1, Sound_Freq1, Sound_WPMSpeed1, Sound_Zeichenabstand1, Sound_Geraet2, "
+     "Sound_Volume2, Sound_Freq2, Sound_WPMSpeed2, Sound_Zeichenabstand2, KeyerTyp, WinKey_Baud, "
+     "WinKey_Port, WinKey_VCC, Keyer_CAT_Hersteller, Keyer_CAT_Typ, Keyer_CAT_typname, Keyer_CAT_Baud, "
+     "Keyer_CAT_Port, Keyer_CAT_Adr, Keyer_CAT_1SB, Keyer_CAT_nVCC, Keyer_CAT_RTS1, Keyer_CAT_RTS2, "
+     "Keyer_CAT_DTR, Keyer_PTT_Hersteller, Keyer_PTT_Typ, Keyer_PTT_Baud, Keyer_PTT_Port, "
+     "Keyer_PTT_1SB, Keyer_PTT_VCC, WinKey_1SB, Keyer_PTT_WPMSpeed, Keyer_PTT_Line, Keyer_CAT_TRXNr, "
+     "Keyer_CAT_BPMSpeed, Keyer_PTT_BPMSpeed, Sound_BPMSpeed1, Sound_BPMSpeed2, WinKey_BPMSpeed, "
+     "Keyer_Texte1_1 to Keyer_Texte2_2, Keyer_Kuerzel1, Keyer_Frei1, Keyer_Kuerzel2, Keyer_Frei2, "
+     "Keyer_Merken1, Keyer_Merken2, Keyer_MonitorSound, Keyer_NullNeun, Keyer_Betriebszeichen, "
+     "Keyer_Schema_, Keyer_autoATaste1, Keyer_autoATaste2, Keyer_Antwortauto, Keyer_NullNeun2, "
+     "Keyer_autoATaste3, Keyer_Texte3_1, Keyer_Texte3_2, Keyer_Kuerzel3, Keyer_Frei3, Keyer_Merken3, "
+     "Keyer_Slash, Keyer_Endeauto, Keyer_autoETaste1 to Keyer_autoETaste3, Keyer_Slash2, "
+     "Keyer_Sofortsenden, AutoqslBaender4, Keyer_StopESC, AutoqslBaender60, M1_2 to M10_2, "
+     "L1_2 to L10_2, FotoKomplettEinlesen, appClusterDXAlarmWWV, appcluster160, "
+     "appCluster80 to appCluster2, appCluster70c to appCluster3c, apphoehenanpassung, "
+     "appLocatorSensorMode, appAudioCluster, appAudioLex, appAudioQSO, appAudioClusterVoice, "
+     "appClusterHintergrund, appClusterHintergrundAudio, appCluster6c, appinitialisiert, "
+     "appSchriftgroesse, appnQSODatumAuto, appnQSOZeitauto, appQSOSWL, appnQSOModeAnpassung, "
+     "appnQSOLocPref, appnQSORSTAnpassung, appQSOQSLs, appQSLZeile1 to appQSLZeile4, appQSLLayout, "
+     "appName, appStrasse, appOrt, appLand, nstart3d, appQSOHistoryFixieren, napplog, AppXVLog, "
+     "AppLadenStatistik, AppLadenCallListe, AppUpdLetztCallDaten, AppUpdLetztCallLoc, "
+     "AppUpdLetztDOKDaten, AppDatum, AppVersionMO, AppVersionPK, AppGlobCall, AppQSLCallColor, "
+     "AppEingabenOhneUppercase, nAppListBoxVollBtn_alt, appQSLSuffix, externadifanzeigen, "
+     "wsjtxanzeigen, wsjtxadresse, wsjtxport, topalarmwidth, topalarmheight, topalarmleft, topalarmtop, "
+     "topalarmrechts, topalarmlinks, topalarmlog, topalarmstat, topalarmhochkant, LastWSJTXProject, "
+     "AppBluetooth, ModeGruppeRTTY, ModeGruppeAmtor, ModeGruppePactor, ModeGruppefax, ModeGruppesstv, "
+     "ModeGruppeatv, chat_LEChatAuto"},
     {"nContScaleFelder", 38645, 1, RecFeldArt::Bool, 1},
     {"nContScaleListe", 38646, 1, RecFeldArt::Bool, 1},
     {"nContScaleAndere", 38647, 1, RecFeldArt::Bool, 1},
     {"nContScaleSpeichern", 38648, 1, RecFeldArt::Bool, 1},
     {"ContScaleI", 38649, 2, RecFeldArt::Int, 1},
-    {"nhttps_alle..ClusterkarteKontrast_alt", 38651, 172, RecFeldArt::Luecke, 1},
+    {"nhttps_alle..ClusterkarteKontrast_alt", 38651, 172, RecFeldArt::Luecke, 1,
+     "nhttps_alle, nCloudAnonym, updatebereitinfo, StartInfo_neu, Datenschutz_autoexport, "
+     "DatenschutzNr, CloudOnlineLog_neu, Calldatenfrage, fleissigeUnterstuetzer, NutzeApp, dxalarmleft, "
+     "dxalarmtop, dxalarmheight, dxalarmwidth, dxalarmstate, BandgrenzenIARU, LexEinstellungen, "
+     "nCallbookOptimierung, nKauffrei2018, Kauffreimeldung2018, nAppListBoxVollBtn_neu, "
+     "externadifanzeigenListe, webseitefest, nNavigationskarte, nCat_Standardtimer1, externadifhrdfast, "
+     "nspaltenrelativ, eqslimportausinbox, ExportmitQSL, ExportmitQSLnicht, eqslimportinboxhaken, "
+     "wedbProgEndeLetzteKW, wedbProgEndeLetzterMonat, webdbnaktiv, lotwexportweb, contestwebabfrageLoc, "
+     "CBauto_alteversion, externadifvorgaben, externadif1auto to externadif3auto, appqrcodeaufloesung, "
+     "nLabelRSTrErsetzung, StartBildnrNeu, RXonAir_Aktiv, RXonAir_CatImmer, RXonAir_offAnzeigen, "
+     "ExternADIFimmer, RXonAir_merken, RXonAir_lastmode, RXonAir_lastfreq, https_onlinelog, napphttps, "
+     "contestwebabfrageName, eqslimportfotobox, Keyer_Schnellspeichern, neqslfotobox_autospeichern, "
+     "webabfragen, RXonAir_infotext_nurwennonair, MaxBildgroesse, nWebAsynchron, nPreloads, "
+     "Clusterkarteanzeige, Clusterkarteschriftschwarz_alt, nCat_Standardtimer2, nQSLVorschlag, Edge, "
+     "appPC_IP, ClusterkarteKontrast_alt"},
     {"qrzcom_pw2", 38823, 11, RecFeldArt::Text, 1},
-    {"KarteColorStat..PageSkal", 38834, 1570, RecFeldArt::Luecke, 1},
+    {"KarteColorStat..PageSkal", 38834, 1570, RecFeldArt::Luecke, 1,
+     "KarteColorStat, KarteLocColorStat, Stat_DiagrammDashboard, Stat_DiagrammDashboardZeitablaufZR, "
+     "Stat_DiagrammDashboardZeitraumZR, Stat_KarteDashboard, nStat_AnzeigeGearbeitetImDiagramm, "
+     "nStat_AnzeigeBestaetigtImDiagramm, Stat_MitDeleted, Stat_MitSDOK, nKarteDXCCListe, "
+     "nKarteOrteListe, SatKarteFestland_bunt, satnurhoerbar, satnuraktiv, satnurfavoriten, "
+     "SatKartePhysis, nDLKarteAuto, nKartePrefixInteraktiv, AuswahlQSOKeynr, GlobAktSat, "
+     "ClusterKarteFestlandFarbe_bunt, ClusterKarteWasserFarbe_bunt, ClusterKarteLocFarbe_bunt, "
+     "ClusterKarteLocFett, nClusterKarteWassertransparent_bunt, SatKarteWasser_bunt, "
+     "nSatKarteWassertransparent_bunt, SatKartePhysisBunt, SatKarteKontrast, Hauptfoto_geaendert, "
+     "nletzteSuchbegriffe_anzeigen, nletzteSuchbegriffe_speichern, nzeilenabstandGrossAllg, "
+     "spaltencolor, nSpaltenHervorhebenAllg, ClusterBrowSpalten, nClusterspaltenauto, "
+     "nClusterbandplangross, nClusterspaltenlinien, ClusterGrossSpaltenVerkleinert, "
+     "nStat_TabelleSchriftAnpassen, ClusterKarteShapesgross, ClusterBrowMax, ClusterDXCCname, "
+     "ClusterDXCCflagge, SpaltenHervorhebenLog, Update_GleichUebersicht, Update_ReleaseInfoGross, "
+     "Update_KeineCalldaten, Update_KeineDXCCFotos, Contest_DXAlarm, Contest_Statistik, Contest_Karte, "
+     "nEdge_nochnicht, nClusterbandplanmodi, DXCCAwardSplitterBrowLeft, DXCCAwardSplitterZFTop, "
+     "DXCCAwardZFMitDXCCListe, Contest_alt, Contest_KarteFestlandFarbe_bunt, "
+     "Contest_KarteWasserFarbe_bunt, Contest_KarteLocFarbe_bunt, Contest_KarteLocFett, "
+     "nContest_KarteWassertransparent_bunt, HauptWinTopMax, HauptWinLeftMax, Contest_Multiinvers, "
+     "Stat_DiagrammLinien, WebQSO_FensterKlein, Contest_StatWidth, Contest_KarteWidth, "
+     "Contest_LogWidth, callfett, Contest_RechtsWidthUKW, Contest_RechtsWidthStd, EMailFeld, "
+     "WebQSO_FensterVerbergen, toolbarArr, LC_DuplikatModeIgnorieren, LC_DuplikatUTCIgnorieren, "
+     "LC_DuplikatBandStattFreq, nLC_mitUebersicht, nWebQSO_mitUebersicht, "
+     "nUebersichtsfensterAnimationen, LE_EditAbstandGross, aktal_endzeit, aktal_station, "
+     "LE_hideminimiert, Rechts_Expertenmodus, Contest_QSOdirektsenden, nichtbenutzt1 to nichtbenutzt13, "
+     "(one switch of the chat window), CAT_Hersteller3, CAT_Typ3, CAT_Baud3, CAT_Port3, CAT_Adr3, "
+     "nCAT_VCC3, CAT_1SB3, CAT_RTS13, CAT_RTS23, CAT_DTR23, cat_typname3, ncatmode3, ncatmoder3, "
+     "ncatzurueck3, mitcatcomm23_, catoffsetvon13 to catoffsetvon33, catoffsetbis13 to catoffsetbis33, "
+     "catoffset13 to catoffset33, CAT_Hersteller4, CAT_Typ4, CAT_Baud4, CAT_Port4, CAT_Adr4, nCAT_VCC4, "
+     "CAT_1SB4, CAT_RTS14, CAT_RTS24, CAT_DTR24, cat_typname4, ncatmode4, ncatmoder4, ncatzurueck4, "
+     "mitcatcomm24_, catoffsetvon14 to catoffsetvon34, catoffsetbis14 to catoffsetbis34, "
+     "catoffset14 to catoffset34, CATautotrennen3, CATautotrennen4, Rotor_Baud2, Rotor_Port2, "
+     "Rotor_VCC2, Rotor_1SB2, Rotor_Typ2, Rotor_Nr, Update_KeinNeustart, "
+     "externadif4auto to externadif6auto, zeilenhervorhebenCluster, dummy__, "
+     "lotwimportDataUmbenennen_FT4, lotwimportDataUmbenennen_Vara, Karte_FarbenNeutral_Festland_, "
+     "Karte_FarbenNeutral_Wassertransparent, Karte_FarbenNeutral_Wasser_, Karte_FarbenNeutral_Orte_, "
+     "Karte_FarbenNeutral_Ortsnamen_, Karte_FarbenNeutral_Umrisse, "
+     "Karte_FarbenPhysis_Wassertransparent, Karte_FarbenPolitisch_Wassertransparent, "
+     "Karte_FarbenDL_Wassertransparent, Karte_Locatorfett, Karte_Schriftgroesse, "
+     "Autobackhinweis_Wochentage, nContest_AuswahlZuerst, Cluster_BeimLetztenAufrufGenutzt, "
+     "nContest_KarteSpots15min, Stat_MatrixBaenderDXCC, Stat_MatrixBaenderDOK, Stat_MatrixModiDXCC, "
+     "Stat_MatrixModiDOK, farbenindexpolNacht, farbenindexphysNacht, farbenindexdlNacht, "
+     "farbenindexpolKontrast, farbenindexphysKontrast, farbenindexdlKontrast, farbenpol2, farbendl2, "
+     "FarbeNeutralFestland_bunt, FarbeNeutralFestland_Nacht, FarbeNeutralFestland_Kontrast, "
+     "FarbeNeutralWasser_bunt, FarbeNeutralWasser_Nacht, FarbeNeutralWasser_Kontrast, "
+     "FarbeNeutralStadt_bunt, FarbeNeutralStadt_Nacht, FarbeNeutralStadt_Kontrast, "
+     "FarbeNeutralOrtsnamen_bunt, FarbeNeutralOrtsnamen_Nacht, FarbeNeutralOrtsnamen_Kontrast, "
+     "FarbeNeutralLoc_bunt, FarbeNeutralLoc_Nacht, FarbeNeutralLoc_Kontrast, Karte_KleineKreise, "
+     "nichtbenutzt14, nKarte_ZoomSchalterAnzeigen, nKarte_DetailSchalterAnzeigen, "
+     "nKarte_KoordinatenAnzeigen, Karte_StatKreiseVoll, Karte_StatKreiseGroesse, BrowUebernahmeMax, "
+     "Rechts_MinMax, Update_Exeneugroesse, sQSLversendenEMail, Label_AnsichtListe, externadifloc, "
+     "Statistik_nurbestaetigtIOTA, Statistik_nurbestaetigtDOK, Statistik_nurbestaetigtLDK, "
+     "M1_3 to M10_3, L1_3 to L10_3, Label_DruckInBloecken, nLabel_PlatzhalterBlau, PageSkal"},
     {"Contest_MeldungenUnterdruecken", 40404, 1, RecFeldArt::Bool, 1},
-    {"import_nurqslr..dummy", 40405, 10003, RecFeldArt::Luecke, 1},
+    {"import_nurqslr..dummy", 40405, 10003, RecFeldArt::Luecke, 1,
+     "import_nurqslr, Export_DCLQTH, iSucheSenden_alt, nKarte_LEAutoZoom, Kontrast, "
+     "UpdLetztPrefixCtyAendDatum, Update_LastCheckprefixCtyDaten, nDBListe_HintLabel, XVCallCloudBatch, "
+     "CallbookParse1, Nacht_KontrastSchwaecher, AllFontBold, LE_AnzeigeQSOsMitCallBeiEdit, "
+     "SatKarteFestland_nacht, SatKarteWasser_nacht, nSatKarteWassertransparent_nacht, "
+     "ClusterKarteFestlandFarbe_nacht, ClusterKarteWasserFarbe_nacht, ClusterKarteLocFarbe_nacht, "
+     "Contest_KarteFestlandFarbe_nacht, Contest_KarteWasserFarbe_nacht, Contest_KarteLocFarbe_nacht, "
+     "nClusterKarteWassertransparent_nacht, nContest_KarteWassertransparent_nacht, "
+     "SatKarteFestland_kontrast, SatKarteWasser_kontrast, nSatKarteWassertransparent_kontrast, "
+     "ClusterKarteFestlandFarbe_kontrast, ClusterKarteWasserFarbe_kontrast, "
+     "ClusterKarteLocFarbe_kontrast, Contest_KarteFestlandFarbe_kontrast, "
+     "Contest_KarteWasserFarbe_kontrast, Contest_KarteLocFarbe_kontrast, "
+     "nClusterKarteWassertransparent_kontrast, nContest_KarteWassertransparent_kontrast, "
+     "farbenphysZusatz, nKarte_Schriftunterlegung, eqslimportSWL, Label_EMailHGbildname, LastXV6Layout, "
+     "nLE_FontskalSchalter_alt, KalenderStartMitMo, Contest_KarteSpotsImmer, nKarte_AngabenTransparent, "
+     "Karte_SucheAn, nLE_QSLviaAuto, import_statcheckQSOEing, nimport_statcheckImport, "
+     "import_statcheckFrage, import_statcheckNeuCall, import_statchecknichtgearbeitet, "
+     "import_statchecknichtbandg, import_statchecknichtbandb, import_statchecknichtbandmodeg, "
+     "import_statchecknichtbandmodeb, import_statcheckFelder, import_statcheckModi, "
+     "import_statcheckBaender, import_statcheckmodialle, import_statcheckBaender4, "
+     "import_statcheckBaender60, nWasserzeichen, SortDatumVierteljahr_XV7, Fensteranfasser_XV7, "
+     "iSucheSenden_XV7, xv7info, EMailProg6, LE_FontskalSchalterXV7, Listen_fett, "
+     "Label_AnsichtListeKlein, Liste_SeiteHochrunter, xv7xv6info, Stat_DXCluster_Baender_AlarmWieDX, "
+     "Stat_DXCluster_Modi_AlarmWieDX, Stat_DXCluster_Baender_StatTabWieDX, "
+     "Stat_DXCluster_Modi_StatTabWieDX, Stat_Uebersicht_DiagrammCallQSO, webqso_nurwennaktiv, "
+     "LC_DuplikatModeGruppen, Contest_ListeMitFreq, nContest_ListeMitNameQTH, dummy"},
 };
 static_assert(recFelderLueckenlos(kSetupXvZusFelder, sizeof(TSetupXvZus)));
 

@@ -91,6 +91,20 @@ TEST(RecordTables, TheSettingsMappingUsesOnlyNamedFieldsOfTheSameName)
     }
 }
 
+TEST(RecordTables, TheOtherProgramsStretchesListTheirFields)
+{
+    const std::span<const RecFeld> saetze[] = {kSetupXvFelder, kSetupXvZusFelder};
+    for (std::span<const RecFeld> t : saetze)
+        for (const RecFeld& f : t) {
+            if (f.art != RecFeldArt::Luecke)
+                continue;
+            SCOPED_TRACE(feldName(f));
+            const std::string_view erstes = f.name.substr(0, f.name.find(".."));
+            EXPECT_EQ(f.felder.substr(0, erstes.size()), erstes);
+            EXPECT_EQ(recFeldFinde(t, f.name), &f);
+        }
+}
+
 TEST(RecordTables, LookUpByName)
 {
     constexpr RecFeld utc = recFeld(kSetupXvFelder, "UTCDiff");
