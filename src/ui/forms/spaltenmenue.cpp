@@ -3,14 +3,31 @@
 
 #include <QGridLayout>
 #include <QTimer>
-#include <QToolButton>
+#include <QPainter>
+#include <QPushButton>
 #include <QWidgetAction>
 
 namespace melvok {
 
 namespace {
 constexpr const char* kBarBreak = "mbBarBreak";
+
+// The mark of a ticked item (a dot, as menus show radio items), and an
+// empty one of the same size so every caption starts at the same place.
+QIcon markierung(bool an, const QColor& farbe)
+{
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    if (an) {
+        QPainter m(&p);
+        m.setRenderHint(QPainter::Antialiasing);
+        m.setPen(Qt::NoPen);
+        m.setBrush(farbe);
+        m.drawEllipse(QPointF(8, 8), 3.5, 3.5);
+    }
+    return QIcon(p);
 }
+} // namespace
 
 void setzeBarBreak(QAction* a, bool an) { a->setProperty(kBarBreak, an); }
 bool barBreak(const QAction* a) { return a && a->property(kBarBreak).toBool(); }
@@ -60,17 +77,19 @@ void TSpaltenMenue::anordnen()
             ++spalte;
             zeile = 0;
         }
-        auto* b = new QToolButton(raster);
+        auto* b = new QPushButton(raster);
+        b->setFlat(true);
         b->setText(a->text());
         b->setCheckable(a->isCheckable());
         b->setChecked(a->isChecked());
         b->setEnabled(a->isEnabled());
-        b->setAutoRaise(true);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        b->setStyleSheet(QStringLiteral("QToolButton { text-align: left; padding: 2px 12px; }"));
+        b->setIcon(markierung(a->isChecked(), palette().color(QPalette::Text)));
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setStyleSheet(QStringLiteral(
+            "QPushButton { text-align: left; padding: 3px 16px 3px 4px; border: none; background: transparent; }"
+            "QPushButton:hover, QPushButton:focus { background: palette(highlight); color: palette(highlighted-text); }"));
         const QPointer<QAction> ziel(a);
-        connect(b, &QToolButton::clicked, this, [this, ziel] {
+        connect(b, &QPushButton::clicked, this, [this, ziel] {
             // A hidden item is disabled: show the items again first.
             hide();
             zeigen();
