@@ -127,7 +127,9 @@ void ToLayoutBasis::ZeichneStringGridRow(TGrafikCanvas& canvas, const IhpStringG
                                          bool current, bool mouseover, bool mitrechtsbuendig) const
 {
     (void)FBitmap; (void)VBitmap;
-    canvas.font.setPointSize(grid.GridFont().pointSize());
+    const int punkte = grid.GridFont().pointSize();
+    if (canvas.font.pointSize() != punkte)
+        canvas.font.setPointSize(punkte);
     QString text = grid.Cells(acol, arow);
     const bool numerisch = mitrechtsbuendig && istNumerisch(text);
 
@@ -141,7 +143,6 @@ void ToLayoutBasis::ZeichneStringGridRow(TGrafikCanvas& canvas, const IhpStringG
         return;
     const TColor altSchrift = canvas.fontColor;
     const bool altKlar = canvas.brushClear;
-    const QFont altFont = canvas.font;
     canvas.fontColor = fa.font;
     if (text == QLatin1String("???"))
         text = QStringLiteral("60m");
@@ -150,14 +151,15 @@ void ToLayoutBasis::ZeichneStringGridRow(TGrafikCanvas& canvas, const IhpStringG
     const int right = Rect.x() + Rect.width() - 2;
     const int y = Rect.y() + 2;
     const QRect bereich(Rect.x(), Rect.y(), right - Rect.x(), Rect.height());
-    const QFontMetrics fm(canvas.font);
     const bool segmentiert = brow && (brow->brLayout == ebrLayoutKurz || brow->brLayout == ebrLayoutIcons);
     if (!segmentiert) {
-        const int x = numerisch ? (Rect.x() + Rect.width() - 10) - fm.horizontalAdvance(text) : Rect.x() + 2;
+        const int x = numerisch ? (Rect.x() + Rect.width() - 10) - QFontMetrics(canvas.font).horizontalAdvance(text)
+                                : Rect.x() + 2;
         canvas.TextRect(bereich, x, y, text);
     } else {
         // Segments: caption "[" width "]", the width in digits "8"; a tail
         // without "]" ends the text.
+        const QFontMetrics fm(canvas.font);
         int links = Rect.x();
         while (!text.isEmpty()) {
             const int zu = text.indexOf(QLatin1Char(']'));
@@ -179,7 +181,8 @@ void ToLayoutBasis::ZeichneStringGridRow(TGrafikCanvas& canvas, const IhpStringG
             links = segRechts + 1;
         }
     }
-    canvas.font = altFont;
+    // The font style is left as it came (nothing here changes it); a font
+    // touched per cell would cost the painter a font look-up every time.
     canvas.brushClear = altKlar;
     canvas.fontColor = altSchrift;
 }
