@@ -179,7 +179,6 @@ TEST_F(ButtonBildFixture, ChangebtnReachesNestedPanelsAndChoosesAReadableFontCol
     EXPECT_EQ(schriftfarbe(b), clBlack);
     EXPECT_EQ(schriftfarbe(c), TColor(0x0000FF)); // no reference colour: left alone
     EXPECT_EQ(c->untergrund, eButtonUntergrund__None);
-    const int vorher = a->font().pointSize();
 
     // With the pattern: the lightened layout background decides, for every
     // button at any depth; the background kind and the font size follow.
@@ -194,7 +193,6 @@ TEST_F(ButtonBildFixture, ChangebtnReachesNestedPanelsAndChoosesAReadableFontCol
     ToLayout->changebtn(&f, aussen, 32, true, 0);
     EXPECT_EQ(schriftfarbe(c), clBlack);
     EXPECT_EQ(c->font().pointSize(), 14); // fontsize 0 leaves it
-    (void)vorher;
 }
 
 TEST(CheckImagenameRechts, CollectionListAndVirtualList)
