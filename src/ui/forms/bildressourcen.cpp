@@ -42,10 +42,11 @@ double bildschirmDpr()
 }
 
 // The size at the end of a picture name: "imgbtnclose24g" -> 24,
-// "imghauptstatistikg36" -> 36, "imgbtnuhr15_xv7" -> 15.
+// "imghauptstatistikg36" -> 36, "imgbtnuhr15_xv7" -> 15. Sizes have two
+// digits: "imgbtnf832" is the F8 picture at 32, "imgbtnf1124" F11 at 24.
 int groesseAusName(const QString& name)
 {
-    static const QRegularExpression muster(QStringLiteral("(\\d+)(?:g|b|_xv7)?$"),
+    static const QRegularExpression muster(QStringLiteral("(\\d\\d)(?:g|b|_xv7)?$"),
                                            QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = muster.match(name);
     return m.hasMatch() ? m.captured(1).toInt() : 0;

@@ -28,7 +28,15 @@ QPen TGrafikCanvas::stift() const
 void TGrafikCanvas::LineTo(int x, int y)
 {
     const QPoint ziel(x, y);
-    if (!penClear && ziel != m_pos) {
+    if (!penClear && ziel != m_pos && penWidth <= 1 && (ziel.x() == m_pos.x() || ziel.y() == m_pos.y())) {
+        // A thin straight line is a one-pixel rectangle without its end
+        // point: the grid painters draw three of them per cell.
+        const int x1 = std::min(m_pos.x(), ziel.x() + (ziel.x() < m_pos.x() ? 1 : 0));
+        const int y1 = std::min(m_pos.y(), ziel.y() + (ziel.y() < m_pos.y() ? 1 : 0));
+        const int w = std::max(std::abs(ziel.x() - m_pos.x()), 1);
+        const int h = std::max(std::abs(ziel.y() - m_pos.y()), 1);
+        m_p.fillRect(QRect(x1, y1, w, h), TColorToQColor(penColor));
+    } else if (!penClear && ziel != m_pos) {
         // A flat cap leaves out the end point, as a canvas line does.
         m_p.save();
         m_p.setRenderHint(QPainter::Antialiasing, false);
@@ -93,8 +101,7 @@ void TGrafikCanvas::TextOut(int x, int y, const QString& s)
     m_p.save();
     m_p.setFont(font);
     m_p.setPen(TColorToQColor(fontColor));
-    const QFontMetrics fm(font);
-    m_p.drawText(QPoint(x, y + fm.ascent()), s);
+    m_p.drawText(QPoint(x, y + m_p.fontMetrics().ascent()), s);
     m_p.restore();
 }
 
@@ -104,10 +111,9 @@ void TGrafikCanvas::TextRect(const QRect& r, int x, int y, const QString& s)
     m_p.setClipRect(r);
     if (!brushClear)
         m_p.fillRect(r, TColorToQColor(brushColor));
-    m_p.restore();
-    m_p.save();
-    m_p.setClipRect(r);
-    TextOut(x, y, s);
+    m_p.setFont(font);
+    m_p.setPen(TColorToQColor(fontColor));
+    m_p.drawText(QPoint(x, y + m_p.fontMetrics().ascent()), s);
     m_p.restore();
 }
 

@@ -8,8 +8,10 @@
 // switch stays the one path for such colours, so every call site names its
 // element the same way.
 
+#include "settings/setuplade.h"
 #include "settings/setups.h"
 #include "ui/forms/bildressourcen.h"
+#include "ui/forms/controls.h"
 #include "ui/forms/grafik.h"
 
 #include <QPointer>
@@ -22,10 +24,25 @@
 
 #include <functional>
 
+class QImage;
 class QLabel;
+class QRect;
 class QWidget;
 
 namespace melvok {
+
+// The four list colours are the settings' globals under the names the
+// painters use: one value under two names, read, never copied.
+inline TColor& ListeHintergrund = GlobListColor2;
+inline TColor& ListeWechselfarbe = GlobListColor1;
+inline TColor& ListeSchriftfarbe = GlobListSchriftColor;
+inline TColor& ListeMarkierfarbe = GlobEingFensterHell;
+
+// Draw state of a grid cell.
+enum TGridDrawStateFlag : unsigned {
+    gdSelected = 1, gdFocused = 2, gdFixed = 4, gdRowSelected = 8, gdHotTrack = 16, gdPressed = 32
+};
+using TGridDrawState = unsigned;
 
 class TBildListe;
 class ThpForm;
@@ -107,11 +124,61 @@ public:
     void changefontdpi(QWidget* c, QFont& font, int neufontsize, int neufontheight) const;
     void AnpassungPixelsPerInch(QWidget* w, bool einstieg) const;
 
-    // Steps of the passes that the button pictures and the layout helpers
-    // fill when they are built: every button gets its picture (container,
-    // window), and speed buttons are corrected (window). Empty: skipped.
-    std::function<void(QWidget*, ThpForm*)> AnpassungButtonsXv5;
+    // A step of the passes that the layout helpers fill when they are
+    // built: speed buttons are corrected (window). Empty: skipped.
     std::function<void(QWidget*)> KorrekturSpeedButtons;
+
+    // --- Button pictures ----------------------------------------------------
+    // The picture of the button's effective kind (hpKindXv5, or hpKind when
+    // that is bkCustom) from the kind table; a kind without a row, or a
+    // picture the store lacks, leaves the button as it is. blau would ask
+    // for the blue twin, which only the contrast schemes show.
+    void AnpassungEinButtonXv5(IhpBitBtn* t, bool blau, ThpForm* hpForm);
+    // Every button of a window (its components) or of a container (its
+    // direct children), with the small buttons of the edit controls.
+    void AnpassungButtonsXv5(QWidget* f, ThpForm* ff);
+    // Restyles the buttons of tp at any depth: background kind (mitmuster),
+    // font size (fontsize > 0) and a font colour that reads on the panel.
+    void changebtn(ThpForm* f, QWidget* tp, int imageheight, bool mitmuster, int fontsize);
+    // The name under which a picture of the collection shows from the list
+    // (empty when it cannot); a virtual list takes the picture on demand.
+    static QString CheckImagenameRechts(const TBildListe* imagecollectionrechts, TBildListe* images,
+                                        bool imagesVirtuell, const QString& name);
+
+    // --- Grid cells -------------------------------------------------------------
+    // The colours of one row. Writes rectbrushcolor and fontcolor always,
+    // the two line colours when ListeWechselfarbe is not 0, and never
+    // rectpencolor or linepenstyle.
+    void GetColorsGridRowDB(bool current, bool mouseover, bool istmarkiert, int RowNr, TColor& rectbrushcolor,
+                            TColor& rectpencolor, TColor& slinepencolor, TColor& wlinepencolor, TColor& fontcolor,
+                            Qt::PenStyle& linepenstyle, bool LE, bool LEGridmuster, TColor LEColor, TColor LEColor2,
+                            TColor LEGridColor, bool MitStyles) const;
+    // A header cell of the string grid (row 0); down: the sort column.
+    void ZeichneStringGridHeader(TGrafikCanvas& canvas, const IhpStringGrid& grid, const QRect& Rect, int acol,
+                                 double FScale, bool down, const QImage* FBitmap, const QImage* VBitmap,
+                                 bool HoeheAuto) const;
+    // A data cell of the string grid, text included.
+    void ZeichneStringGridRow(TGrafikCanvas& canvas, const IhpStringGrid& grid, const QRect& Rect, int arow,
+                              int acol, const QImage* FBitmap, const QImage* VBitmap, bool current, bool mouseover,
+                              bool mitrechtsbuendig) const;
+    // The background of a data-grid cell; leaves the canvas font colour and
+    // style set for the grid's own text drawing.
+    void ZeichneDBGridRow(TGrafikCanvas& canvas, const IhpDBGrid& sender, const QRect& Rect, const QImage* FBitmap,
+                          const QImage* VBitmap, bool current, bool mouseover, TGridDrawState State,
+                          bool mitrechtsbuendig, bool fett, bool LE, bool LEGridmuster, TColor LEColor,
+                          TColor LEColor2, TColor LEGridColor, const QString& Suchmarkierung) const;
+
+    // --- List control and sub-dialogs ----------------------------------------------
+    // Finishes a list control when its window is made: fonts, the sort and
+    // view menus, footer sizes, borders; selects the current key's entry.
+    void BrowserXv4(IhpBrow* brow);
+    // The same without selecting the sort entry, then the grid font reset.
+    void BrowserXv4ohneKey(IhpBrow* brow);
+    // Before a sub-dialog: the list leaves its edit mode and the buttons of
+    // p (a panel and its direct sub-panels, or a window) are greyed out.
+    void AusForm(QWidget* p, IhpBrow* b);
+    // After it: the buttons come back and akt gets the focus when it can.
+    void InForm(QWidget* p, QWidget* akt);
 
     // --- Colour switch ---------------------------------------------------
     // No visual style is ever active: False.
@@ -164,6 +231,10 @@ public:
     std::unique_ptr<TBildListe> btnimagelist18blau;
     std::unique_ptr<TBildListe> btnimagelist24blau;
     std::unique_ptr<TBildListe> btnimagelist32blau;
+private:
+    void BrowserXv4Prim(IhpBrow* brow, bool mitKey);
+
+public:
     // Not owned: they go stale with their window.
     QPointer<QWidget> LastGradientPanel;
     QPointer<QLabel> LastGradientLabel;

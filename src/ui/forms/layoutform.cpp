@@ -304,8 +304,7 @@ bool ToLayoutBasis::FormXv4(ThpForm* f, bool autosize, bool mitscaleall, QWidget
                 btn->SethpautoWidth(f->Wert2ScreenX(16, false, eFontFaktorWidth));
     }
 
-    if (AnpassungButtonsXv5)
-        AnpassungButtonsXv5(f, f);
+    AnpassungButtonsXv5(f, f);
     styleweg(f);
 
     const bool ergebnis = mitscaleall && oWinskal ? oWinskal->ScaleForm(f, testobject) : false;

@@ -1,5 +1,6 @@
 // The frame pass, the font and size pass, and the sample dialog.
 #include "forms_fixture.h"
+#include "formsdoubles.h"
 #include "formstest.h"
 
 #include "core/services/programmfkt.h"
@@ -14,18 +15,6 @@ namespace melvok {
 namespace {
 
 using LayoutFormFixture = FormsFixture;
-
-// The program's push button as far as the passes see it.
-class TestBitBtn : public QPushButton, public IhpBitBtn {
-public:
-    explicit TestBitBtn(QWidget* p) : QPushButton(p) {}
-    int Margin() const override { return m_margin; }
-    void SetMargin(int m) override { m_margin = m; }
-    int hpautoWidth() const override { return m_auto; }
-    void SethpautoWidth(int w) override { m_auto = w; }
-    int m_margin = 0;
-    int m_auto = 0;
-};
 
 class TestSapBtn : public QWidget, public ISAPBtn {
 public:
