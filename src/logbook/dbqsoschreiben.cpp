@@ -5,6 +5,7 @@
 
 #include "core/dates/hpdates.h"
 #include "core/hooks.h"
+#include "logbook/qsokatalog.h"
 #include "logbook/qsomatch.h"
 #include "settings/project.h"
 #include "settings/setups.h"
@@ -340,11 +341,16 @@ void TdbQSO::Korrektur(bool erzwingen)
     const int N = Zaehle(TSqlBedingung(), QStringLiteral("*"));
     if (N == 0)
         return;
+    TdbTreiber* db = getDB();
     auto nichtLeer = [&](int spalte) {
+        // A field without a column in the table cannot be checked: it
+        // counts as filled throughout (asking would only report an error).
+        const QString name = LbSQLName(dbProjectFest, spalte);
+        if (name.isEmpty() || !db || (db->SqLiteTreiber && db->SqLiteTreiber->Felder.indexOf(name) <= 0))
+            return N;
         const TSqlBedingung b = oMatchQSO ? oMatchQSO->ErstelleSQL(spalte, eMatchNichtLeer, QString(),
                                                                    dbProjectFest, false, eStrNoTest)
                                           : TSqlBedingung();
-        // A column without a place in the table cannot be checked.
         return b.isEmpty() ? N : Zaehle(b, QStringLiteral("*"));
     };
     const int A = nichtLeer(47);
