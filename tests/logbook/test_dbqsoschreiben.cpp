@@ -419,6 +419,43 @@ TEST_F(DbQsoSchreibenTest, DataCheckMessageOncePerRunAndTheRewriteForEveryLog)
     EXPECT_TRUE(TdbQSO::datenpruefungGemeldet());
 }
 
+TEST_F(DbQsoSchreibenTest, ForcedCheckComparesWithTheCalls)
+{
+    Fortschritt fortschritt;
+    installProgressWindowFactory([&] { return std::make_unique<Aufnahme>(fortschritt); });
+    auto p = projekt();
+    TdbQSO t(p.get(), eQSOLXV3, eDBFlushNein, QString(), eTreiberSQLite, false);
+    fuelle(t, QStringLiteral("DL1AA"), QStringLiteral("01.02.2020"));
+    SetQSOStrPrim(p.get(), &t, 45, nullptr, eLbLog, QStringLiteral("W"));
+    // The table's selection column (47) is filled from the QTH.
+    SetQSOStrPrim(p.get(), &t, 20, nullptr, eLbLog, QStringLiteral("Berlin"));
+    ASSERT_TRUE(t.TdbQSOBase::Add(eDBAddStd));
+    fuelle(t, QStringLiteral("DL2BB"), QStringLiteral("01.02.2020"));
+    ASSERT_TRUE(t.TdbQSOBase::Add(eDBAddStd));
+
+    // Column 45 is filled somewhere: no check unless forced.
+    t.Korrektur(false);
+    EXPECT_TRUE(fortschritt.caption.isEmpty());
+    EXPECT_TRUE(hinweise.fenster.isEmpty());
+    // Forced: one of two calls has it, so the log is rewritten, and a log
+    // with selection marks gets the repeated-check text.
+    t.Korrektur(true);
+    EXPECT_FALSE(fortschritt.caption.isEmpty());
+    ASSERT_EQ(hinweise.fenster.size(), 1);
+    EXPECT_TRUE(hinweise.fenster[0].text.startsWith(
+        QStringLiteral("Diese Wiederholungs-Überprüfung findet jetzt noch einmal für jedes Logbuch statt.\n")));
+
+    // The switch for quick closing skips the pass altogether.
+    fortschritt.caption.clear();
+    ToSetupWeitere w = *oSetups->getWeitere();
+    w.Upd.Datenbankenschnellschliessen = true;
+    oSetups->setWeitere(w);
+    t.Korrektur(true);
+    w.Upd.Datenbankenschnellschliessen = false;
+    oSetups->setWeitere(w);
+    EXPECT_TRUE(fortschritt.caption.isEmpty());
+}
+
 TEST_F(DbQsoSchreibenTest, RewriteIsOneTransactionWithProgressAndPumping)
 {
     Fortschritt fortschritt;
