@@ -219,6 +219,18 @@ TEST_F(DbQsoSchreibenTest, RecountAndEmptying)
     EXPECT_EQ(t.Zaehle(TSqlBedingung(), QStringLiteral("*")), 3);
     EXPECT_EQ(t.getAnzQSO(), 3);
 
+    // A table that cannot be emptied keeps its count.
+    SqlDb* db = logbuchDb();
+    ASSERT_GE(db->exec(QStringLiteral("CREATE TRIGGER sperre BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, "
+                                      "'gesperrt'); END")
+                           .arg(tabelle(t))),
+              0);
+    EXPECT_FALSE(t.LeereTabelle(false));
+    EXPECT_FALSE(hinweise.texte.isEmpty()) << "reported";
+    EXPECT_EQ(p->LogbuchAnzahl(), 3);
+    EXPECT_EQ(gespeichert(p.get())->LogbuchAnzahl(), 3);
+    ASSERT_GE(db->exec(QStringLiteral("DROP TRIGGER sperre")), 0);
+
     ASSERT_TRUE(t.LeereTabelle(false));
     EXPECT_EQ(t.neuRecXv3.LBLaenge, 0);
     EXPECT_EQ(gespeichert(p.get())->LogbuchAnzahl(), 0);
