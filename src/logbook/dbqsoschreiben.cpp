@@ -223,13 +223,15 @@ bool TdbQSO::CopyFrom(TdbBase* d, enumDBcopyWie wie, bool schnell, const QString
     const TLLogbuch* ll = dbProjectFest->getLLP();
     const std::uint8_t dateiTyp = ll ? ll->DateiTyp : 0;
     if (dateiTyp == 5) {
+        const TLogBuchA2000 a = quelle->getRecA2000();
         Clear();
-        setRec(quelle->getRecA2000());
+        setRec(a);
     } else {
         const std::int32_t autore = getAutore();
+        // Taken before the clear: d may be this object.
+        TLogbuchQy r = quelle->getRecXv3();
         if (wie == eDBcopyAdd)
             Clear();
-        TLogbuchQy r = quelle->getRecXv3();
         if (TreiberTyp == eTreiberSQLite && d->TreiberTyp == eTreiberIsam) {
             TdbTreiber* db = getDB();
             char* w = db ? db->trGetPRec(false) : nullptr;

@@ -67,6 +67,9 @@ TEST_F(DbQsoFeldTest, TimeAndFrequencyForms)
         {18, QStringLiteral("14.074"), 18, QStringLiteral("14,074")},
         {18, QStringLiteral("145 MHz"), 18, zweiMeter},
         {18, QStringLiteral("145mhz"), 18, zweiMeter},
+        {18, QStringLiteral("14 MHz"), 18, refnum::floatToStr(oBaender->FreqName2Freq(QStringLiteral("14 MHz")))},
+        // A band name is no frequency name: kept as typed.
+        {18, QStringLiteral("20m"), 18, QStringLiteral("20m")},
         {18, QStringLiteral("7,030"), 18, QStringLiteral("7,030")},
         {17, QStringLiteral("40m"), 18, oBaender->BandName2FreqS(QStringLiteral("40m"), QStringLiteral("CW"))},
         {1, QStringLiteral(" 01.02.2020 "), 1, QStringLiteral("01.02.2020")},
