@@ -431,6 +431,34 @@ TEST_F(DbQsoSchreibenTest, DataCheckMessageOncePerRunAndTheRewriteForEveryLog)
     EXPECT_TRUE(TdbQSO::datenpruefungGemeldet());
 }
 
+TEST_F(DbQsoSchreibenTest, OpeningALogRunsThePassBeforeTheOpenerUsesIt)
+{
+    Fortschritt fortschritt;
+    installProgressWindowFactory([&] { return std::make_unique<Aufnahme>(fortschritt); });
+    auto p = projekt();
+    {
+        TdbQSO t(p.get(), eQSOLXV3, eDBFlushNein, QString(), eTreiberSQLite, false);
+        fuelle(t, QStringLiteral("Z61B"), QStringLiteral("31.12.2017"), QStringLiteral("Z6"));
+        ASSERT_TRUE(t.TdbQSOBase::Add(eDBAddStd));
+        fuelle(t, QStringLiteral("DL1AA"), QStringLiteral("01.02.2020"));
+        ASSERT_TRUE(t.TdbQSOBase::Add(eDBAddStd));
+    }
+    TdbTreiber* lokal = nullptr;
+    oDatQSO->Close(p.get(), qsoSet(eQSOLXV3), true, lokal, eTreiberSQLite, false);
+    ToDatQSO::setLetzteKorrektur(QString());
+    oDatQSO->KorrekturPass = &LogbuchKorrekturPass;
+
+    TdbQSO t(p.get(), eLbLog, eDBFlushNein, QString(), eTreiberSQLite, false);
+    EXPECT_FALSE(fortschritt.caption.isEmpty()) << "the log was rewritten";
+    EXPECT_EQ(p->LogbuchAnzahl(), 2);
+    ASSERT_TRUE(t.Erste(eKAll, eDBLimitAll));
+    EXPECT_EQ(t.LbGet(2), QStringLiteral("Z61B"));
+    EXPECT_EQ(t.LbGet(3), QString());
+    ASSERT_TRUE(t.Naechste(false, true));
+    EXPECT_EQ(t.LbGet(2), QStringLiteral("DL1AA"));
+    EXPECT_FALSE(t.Naechste(false, true));
+}
+
 TEST_F(DbQsoSchreibenTest, ForcedCheckComparesWithTheCalls)
 {
     Fortschritt fortschritt;
