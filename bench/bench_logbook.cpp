@@ -161,11 +161,13 @@ struct BenchQSOs {
         l.Logbuchprogramm = "ORVALIS6";
         neu->setLL(l);
         neu->setLBFelder(oProjecte->XV3LBFelder);
-        neu->Add(QStringLiteral("bench"));
+        if (!neu->Add(QStringLiteral("bench")))
+            ok = false;
         p = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
         p->FindeNr(neu->autore());
         t = std::make_unique<TdbQSO>(p.get(), eQSOLXV3, eDBFlushNein, QString(), eTreiberSQLite, false);
-        t->StartCache(false, true);
+        if (!t->StartCache(false, true))
+            ok = false;
         for (int i = 0; i < n; ++i) {
             t->Clear();
             SetQSOStrPrim(p.get(), t.get(), 1, nullptr, eLbLog, datum(i));
