@@ -1,7 +1,9 @@
 // Speed of the logbook field access: reading and writing the first and the
 // last field of a 40-field QSO whose block is nearly full, the native
-// mapping of one QSO of a layout-9 project with 36 keys, and the searches
-// by call, date and time in logbooks of 1,000 to 100,000 QSOs.
+// mapping of one QSO of a layout-9 project with 36 keys, the searches by
+// call, date and time in logbooks of 1,000 to 100,000 QSOs, and the rewrite
+// of every record of a logbook (records per second and the statements
+// prepared for it, which must not grow with the table).
 
 #include "core/globals.h"
 #include "core/dates/hpdates.h"
@@ -19,12 +21,29 @@
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <sqlite3.h>
+
+#include <atomic>
 
 #include <cstring>
 #include <map>
 #include <memory>
 #include <random>
 #include <vector>
+
+// Every statement the program prepares passes here on its way to SQLite,
+// so the benchmark can count them.
+std::atomic<long> gPrepares{0};
+
+extern "C" int sqlite3_prepare_v3(sqlite3* db, const char* zSql, int nByte, unsigned int prepFlags,
+                                  sqlite3_stmt** ppStmt, const char** pzTail)
+{
+    using Fn = int (*)(sqlite3*, const char*, int, unsigned int, sqlite3_stmt**, const char**);
+    static const Fn echt = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "sqlite3_prepare_v3"));
+    ++gPrepares;
+    return echt ? echt(db, zSql, nByte, prepFlags, ppStmt, pzTail) : SQLITE_ERROR;
+}
 
 namespace {
 
@@ -142,11 +161,13 @@ struct BenchQSOs {
         l.Logbuchprogramm = "ORVALIS6";
         neu->setLL(l);
         neu->setLBFelder(oProjecte->XV3LBFelder);
-        neu->Add(QStringLiteral("bench"));
+        if (!neu->Add(QStringLiteral("bench")))
+            ok = false;
         p = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
         p->FindeNr(neu->autore());
         t = std::make_unique<TdbQSO>(p.get(), eQSOLXV3, eDBFlushNein, QString(), eTreiberSQLite, false);
-        t->StartCache(false, true);
+        if (!t->StartCache(false, true))
+            ok = false;
         for (int i = 0; i < n; ++i) {
             t->Clear();
             SetQSOStrPrim(p.get(), t.get(), 1, nullptr, eLbLog, datum(i));
@@ -223,6 +244,30 @@ void BM_SearchCallDatumUTCminuteModeBand(benchmark::State& state)
     state.counters["qsos"] = b.n;
 }
 BENCHMARK(BM_SearchCallDatumUTCminuteModeBand)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_PostNeueFelder(benchmark::State& state)
+{
+    BenchQSOs& b = qsos(int(state.range(0)));
+    if (!b.ok)
+        state.SkipWithError("the logbook could not be filled");
+    long prepares = 0;
+    long ersterLauf = -1;
+    for (auto _ : state) {
+        const long vorher = gPrepares.load();
+        if (!b.t->PostNeueFelder())
+            state.SkipWithError("the rewrite failed");
+        const long diese = gPrepares.load() - vorher;
+        if (ersterLauf < 0)
+            ersterLauf = diese;
+        prepares += diese;
+    }
+    state.SetItemsProcessed(state.iterations() * b.n);
+    state.counters["qsos"] = b.n;
+    state.counters["records/s"] = benchmark::Counter(double(state.iterations()) * b.n, benchmark::Counter::kIsRate);
+    state.counters["prepares_first_run"] = double(ersterLauf);
+    state.counters["prepares/run"] = double(prepares) / double(state.iterations());
+}
+BENCHMARK(BM_PostNeueFelder)->Arg(20000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -29,6 +29,22 @@ DqFamilie dqFamilie(TdbProject* p)
     return DqFremd;
 }
 
+// A temporary project has only its QSO table.
+enumLbWas dqRolle(TdbProject* p, enumLbWas w) { return p && p->GetTyp() == eProjectProjectTemp ? eLbQSO : w; }
+
+enumQSO dqArtVonRolle(TdbProject* p, enumLbWas w)
+{
+    const bool alt = p && dqFamilie(p) == DqAlt;
+    switch (w) {
+    case eLbLog: case eLbExpLog: case eLbLog2: case eLbLogLCS: case eLbQsoEing: case eLbLabelLog:
+        return alt ? eQSOLA2000 : eQSOLXV3;
+    case eLbQSO2: case eLbExpQSO2: return eQSOQXv3_2;
+    case eLbDXAW: return eQSOLDXAW;
+    case eLbUndo: return eQSOLUndo;
+    default: return alt ? eQSOQA2000 : eQSOQXV3;
+    }
+}
+
 bool dqGleich(enumDBSearch g) { return g == eDBSearchGleich || g == eDBSearchCheckedGleich; }
 
 // "dd.mm.yyyy" → "yyyymmdd" by character positions.
@@ -63,8 +79,10 @@ TdbQSO::TdbQSO(TdbProject* project, enumQSO typ, enumDBFlushMode f, const QStrin
     }
 }
 
-TdbQSO::TdbQSO(TdbProject* project, enumLbWas was, enumDBFlushMode f, enumTreiberTyp treiberTyp)
-    : TdbQSOBase(project, ToDatQSO::getEnumQSO(project, was), QString(), treiberTyp, false), flush(f), eLbWas(was)
+TdbQSO::TdbQSO(TdbProject* project, enumLbWas was, enumDBFlushMode f, const QString& DName,
+               enumTreiberTyp treiberTyp, bool keinTest)
+    : TdbQSOBase(project, dqArtVonRolle(project, dqRolle(project, was)), DName, treiberTyp, keinTest), flush(f),
+      eLbWas(dqRolle(project, was))
 {
 }
 

@@ -4,7 +4,8 @@
 namespace melvok {
 
 // Fills the start-up list's slots of this library (the QSO matcher and the
-// QSO table definitions). Call before createGlobals().
+// QSO table definitions, with the logbook's correction pass and the QSO
+// field reader of the DXCC choice). Call before createGlobals().
 void installLogbookGlobals();
 
 } // namespace melvok
