@@ -11,6 +11,8 @@
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/storage_globals.h"
 
+#include "bench_pruefe.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -55,7 +57,7 @@ int bpFuelleTabellen()
     int n = 0;
     {
         TdbPrefix t(ePrefix);
-        t.StartCache(true, true);
+        benchPruefe(t.StartCache(true, true), "StartCache");
         for (int a = 0; a < 26; ++a)
             for (int b = 0; b < 26; ++b) {
                 const QString zwei = bpBuchstabe(a) + bpBuchstabe(b);
@@ -99,26 +101,26 @@ int bpFuelleTabellen()
         bpZeile(t, QStringLiteral("QW"), QStringLiteral("QW"));
         t.SetwiePref(QStringLiteral("QV"));
         t.Add(eDBAddFast), ++n;
-        t.EndCache(true);
+        benchPruefe(t.EndCache(true), "EndCache");
     }
     {
         TdbPrefix t(ePrefixEig);
-        t.StartCache(true, true);
+        benchPruefe(t.StartCache(true, true), "StartCache");
         for (const char* p : {"DL0ABC", "ZY9XYZ", "KH6", "QZ1"}) {
             bpZeile(t, QString::fromLatin1(p), QStringLiteral("EIG"));
             t.Add(eDBAddFast);
         }
-        t.EndCache(true);
+        benchPruefe(t.EndCache(true), "EndCache");
     }
     {
         TdbPrefix t(ePrefixSpecial);
-        t.StartCache(true, true);
+        benchPruefe(t.StartCache(true, true), "StartCache");
         for (int i = 0; i < 300; ++i) {
             bpZeile(t, QStringLiteral("S%1X%2").arg(i % 10).arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("SP"));
             t.SetIstPref(QLatin1Char('N'));
             t.Add(eDBAddFast);
         }
-        t.EndCache(true);
+        benchPruefe(t.EndCache(true), "EndCache");
     }
     return n;
 }

@@ -722,6 +722,45 @@ TEST_F(ContestDefs, DeletingALogAsksTwiceAndRemovesEverything)
     EXPECT_TRUE(dialoge.fragen.isEmpty());
 }
 
+TEST_F(ContestDefs, DeletingALogThatFailsOnItsLastWriteKeepsItWhole)
+{
+    TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
+    TdbContest zus(eContestKopfZus, 0, eTreiberSQLite);
+    kopf.Clear();
+    kopf.neuRecContestKopf.typ = 'U';
+    kopf.neuRecContestKopf.Name = QStringLiteral("Bleibt");
+    ASSERT_TRUE(kopf.Add(eDBAddStd));
+    const int nummer = kopf.neuRecContestKopf.Nummer;
+    {
+        TdbContest qso(kopf.GetQSOTyp(), nummer, eTreiberSQLite);
+        qso.Clear();
+        qso.setclCALL(QStringLiteral("DL1AA"));
+        ASSERT_TRUE(qso.Add(eDBAddStd));
+    }
+    oContestFkt->TestKopfZus(nummer, kopf, zus);
+    ASSERT_TRUE(zus.FindeNr(nummer));
+
+    // The header row refuses its deletion: QSOs and supplement went first.
+    SqlDb* con = kopf.getDB()->SqLiteTreiber->connection();
+    const QString tabelle = kopf.getDB()->SqLiteTreiber->TabelleName;
+    ASSERT_GE(con->exec(QStringLiteral("CREATE TRIGGER kopf_bleibt BEFORE DELETE ON ") + tabelle
+                        + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused'); END")),
+              0);
+    dialoge.antworten = {true, true};
+    dialoge.meldungen.clear();
+    EXPECT_FALSE(oContestFkt->LoescheContest(kopf, zus, nummer));
+    EXPECT_FALSE(con->inTransaction());
+    EXPECT_FALSE(dialoge.meldungen.isEmpty()) << "the user hears that the log was not deleted";
+    ASSERT_GE(con->exec(QStringLiteral("DROP TRIGGER kopf_bleibt")), 0);
+
+    TdbContest k2(eContestKopf, 0, eTreiberSQLite);
+    EXPECT_TRUE(k2.FindeNr(nummer));
+    TdbContest z2(eContestKopfZus, 0, eTreiberSQLite);
+    EXPECT_TRUE(z2.FindeNr(nummer));
+    TdbContest q2(eContestQSOVar, nummer, eTreiberSQLite);
+    EXPECT_TRUE(q2.FindeCall(QStringLiteral("DL1AA")));
+}
+
 TEST_F(ContestDefs, HintWindows)
 {
     oContestFkt->HinweisLfdNrAuto();

@@ -103,9 +103,11 @@ public:
     bool LoescheSQL(const TSqlBedingung& where);
     bool Leeretabelle(bool loeschen);
     bool Copy(TSqLiteDriver& T2, const QString& Wer, const QString& Zusatz);
-    bool StartCache(bool schluesselsicher, bool alles);
+    [[nodiscard]] bool StartCache(bool schluesselsicher, bool alles);
     // False when the commit failed (the batch is then rolled back and reported).
-    bool EndCache();
+    [[nodiscard]] bool EndCache();
+    // Undoes the batch this driver opened (nothing when none is open).
+    bool AbbruchCache();
     bool isCached() const;
     int DoExecuteSQL(const TSqlBedingung& sqlzusatz);
     bool ResetDatenbank();

@@ -266,7 +266,9 @@ bool TSqLiteDriver::LoescheSQL(const TSqlBedingung& where)
 
 bool TSqLiteDriver::Leeretabelle(bool loeschen)
 {
-    EndCache();
+    // A batch this driver had open is stored first; a failed commit is
+    // reported by EndCache and does not stop the emptying asked for.
+    (void)EndCache();
     if (!FDConnection)
         return false;
     // Emptying and restarting the row ids belong together: one transaction.
@@ -435,6 +437,26 @@ bool TSqLiteDriver::EndCache()
     SQLMonitorZeile(QStringLiteral("endcache out"), TabelleName);
     sqlwTrace(QStringLiteral("TSqLiteDriver.EndCache out ") + TabelleName, 2);
     return ok;
+}
+
+bool TSqLiteDriver::AbbruchCache()
+{
+    SQLMonitorZeile(QStringLiteral("abbruchcache in"), TabelleName);
+    if (!inTransaction) {
+        SQLMonitorZeile(QStringLiteral("abbruchcache out (notTrans)"), TabelleName);
+        return true;
+    }
+    sqlwTrace(QStringLiteral("TSqLiteDriver.AbbruchCache ") + TabelleName, 0);
+    if (FDConnection)
+        FDConnection->rollback();
+    inTransaction = false;
+    // Rows written in the batch are gone: none may look loaded.
+    for (auto& s : m_slots)
+        if (s.exists)
+            clearSlot(s, false);
+    dropCount();
+    SQLMonitorZeile(QStringLiteral("abbruchcache out"), TabelleName);
+    return true;
 }
 
 bool TSqLiteDriver::isCached() const { return FDConnection && FDConnection->inTransaction(); }

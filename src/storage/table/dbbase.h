@@ -38,10 +38,14 @@ public:
     virtual int Zaehle(const TSqlBedingung& sqlzusatz, const QString& distinct);
     virtual QString getHauptKeyStr();
     virtual std::uint8_t getHauptKeyNr();
-    virtual bool StartCache(bool schluesselsicher, bool alles);
+    [[nodiscard]] virtual bool StartCache(bool schluesselsicher, bool alles);
     // False when the batch could not be committed (it was then rolled back).
-    virtual bool EndCache(bool MitSpeichern);
+    [[nodiscard]] virtual bool EndCache(bool MitSpeichern);
     virtual bool LeereTabelle(bool loeschen);
+
+    // Undoes the open batch instead of storing it; false where the back end
+    // cannot undo (ISAM). Whole-log work uses TdbTransaktion, which calls it.
+    bool AbbruchCache();
 
     // --- Operations --------------------------------------------------------
     bool Search(const QString& was, int index, enumDBLimitTyp dbLimit, bool gleich, const TSqlBedingung& SQLZusatz = {});
@@ -94,6 +98,35 @@ public:
     // answers false and NaechsteKey true, and neither changes anything.
     bool ErsteKey(int keynr, qint64& UserDatRef, QString& UserKey);
     bool NaechsteKey(int keynr, qint64& UserDatRef, QString& UserKey);
+};
+
+// One batch of writes on a table's connection, for work that must be whole
+// (a recount, the deletion of a log, an import): the constructor starts the
+// batch, commit() stores it, and a batch not committed (an exception, an
+// early return, a failed step) is undone when the guard goes out of scope.
+// A guard inside a batch the table already had open leaves that batch to
+// its owner: its commit then answers true, and undoing is the owner's.
+class TdbTransaktion {
+public:
+    explicit TdbTransaktion(TdbBase& tabelle, bool schluesselsicher = true, bool alles = true);
+    ~TdbTransaktion();
+    TdbTransaktion(const TdbTransaktion&) = delete;
+    TdbTransaktion& operator=(const TdbTransaktion&) = delete;
+
+    // False when the batch could not start (the database is busy, for
+    // instance): the caller must not write as if it had.
+    [[nodiscard]] bool gestartet() const { return m_gestartet; }
+    // True when the batch is stored; false when it could not start or the
+    // commit failed (then nothing of it is stored).
+    [[nodiscard]] bool commit();
+    // Undoes the batch now (the destructor does the same when it is open).
+    void rollback();
+
+private:
+    TdbBase& m_tabelle;
+    bool m_gestartet = false;
+    bool m_eigene = false; // this guard opened the batch
+    bool m_offen = false;
 };
 
 } // namespace melvok

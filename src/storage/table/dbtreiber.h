@@ -101,8 +101,11 @@ public:
     qint64 trGetWorkRefNr();
     int trUsedKeys(int keynr);
     QString trBuildkeywithnumber(int KeyNr);
-    bool trStartCache(bool schluesselsicher, bool alles);
-    bool trEndcache(bool mitSpeichern);
+    [[nodiscard]] bool trStartCache(bool schluesselsicher, bool alles);
+    [[nodiscard]] bool trEndcache(bool mitSpeichern);
+    // Undoes the open batch (SQLite). The ISAM back end cannot undo: its
+    // lock is released and the answer is false.
+    bool trAbbruchCache();
     void trSetCacheLimit(int i);
     void trUnterdrueckeSQLMonitor(bool b);
     bool trResetDatenbank();

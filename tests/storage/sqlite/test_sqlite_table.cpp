@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QVector>
 #include <csignal>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -467,14 +468,16 @@ TEST_F(SqliteFixture, CommittedQsoSurvivesACrash)
         TdbQsoTest t;
         if (d.oeffne(t.TreiberLocal, ordner) != eOeffnenNeu)
             _exit(3);
-        t.StartCache(true, true);
+        if (!t.StartCache(true, true))
+            _exit(6);
         t.add(qso(QStringLiteral("CRASH1"), 20240101, 1));
         TQsoTestRec r = qso(QStringLiteral("CRASH1"), 20240101, 2);
         r.Nummer = int(t.getWorkRefNr());
         t.change(r, eDBChangeFastChecked);
         if (!t.EndCache(true))
             _exit(4);
-        t.StartCache(true, true);
+        if (!t.StartCache(true, true))
+            _exit(6);
         t.add(qso(QStringLiteral("OHNECOMMIT"), 20240101, 3));
         std::raise(SIGKILL);
         _exit(5);
@@ -567,4 +570,51 @@ TEST_F(SqliteFixture, ShortStoredImageEndsInZerosNotInTheRecordReadBefore)
     EXPECT_EQ(t.drv().BlobError, 2) << "the short image is reported";
     EXPECT_EQ(t.IRec.BemLen, 0) << "nothing of the record read before";
     EXPECT_EQ(QByteArray(t.IRec.Bem, 40), QByteArray(40, '\0'));
+}
+
+TEST_F(SqliteFixture, BatchNotCommittedIsUndone)
+{
+    auto& t = oeffne();
+    ASSERT_TRUE(t.add(qso(QStringLiteral("DA"), 1, 1)));
+
+    // A driver destroyed inside its batch: the table is as before.
+    {
+        auto t2 = neueTabelle();
+        ASSERT_TRUE(t2->StartCache(true, true));
+        ASSERT_TRUE(t2->add(qso(QStringLiteral("WEG1"), 1, 2)));
+    }
+    EXPECT_FALSE(db()->inTransaction());
+    EXPECT_EQ(t.UsedRecs(), 1);
+
+    // The guard: stored by commit only; an exception half way undoes it.
+    try {
+        TdbTransaktion batch(t);
+        ASSERT_TRUE(batch.gestartet());
+        ASSERT_TRUE(t.add(qso(QStringLiteral("WEG2"), 1, 3)));
+        throw std::runtime_error("half way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(db()->inTransaction());
+    EXPECT_FALSE(t.cached);
+    EXPECT_EQ(t.UsedRecs(), 1);
+    {
+        TdbTransaktion batch(t);
+        ASSERT_TRUE(t.add(qso(QStringLiteral("BLEIBT"), 1, 4)));
+        // An inner guard on a batch already open leaves it to its owner.
+        TdbTransaktion innen(t);
+        EXPECT_TRUE(innen.commit());
+        EXPECT_TRUE(db()->inTransaction());
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_EQ(t.UsedRecs(), 2);
+
+    // Closing the connection with a batch open undoes the batch.
+    ASSERT_TRUE(t.StartCache(true, true));
+    ASSERT_TRUE(t.add(qso(QStringLiteral("WEG3"), 1, 5)));
+    db()->close();
+    tab.reset();
+    oSQLiteDriverListe->SchliesseConnections(false, false);
+    auto t3 = neueTabelle();
+    EXPECT_EQ(t3->UsedRecs(), 2);
+    EXPECT_FALSE(t3->Finde(QStringLiteral("WEG3"), 1, true, eDBLimit1));
 }
