@@ -68,7 +68,7 @@ struct BenchCallTabelle {
             t.SetName(QStringLiteral("Name %1").arg(i));
             t.SetDOK(QStringLiteral("B%1").arg(i % 100, 2, 10, QLatin1Char('0')));
             t.SetQTH(QStringLiteral("Ort"));
-            t.Add(eDBAddFast);
+            benchPruefe(t.Add(eDBAddFast), "Add");
             if (i % 20000 == 19999) {
                 benchPruefe(t.EndCache(true), "EndCache");
                 benchPruefe(t.StartCache(true, true), "StartCache");

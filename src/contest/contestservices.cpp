@@ -155,7 +155,7 @@ void TContestFkt::ZeigeContestNotiz(const QString& Dateiname, TdbContestBase& db
         kopf.notizheight = std::int16_t(fenster.bottom() - fenster.top() + 1);
         dbContestKopf.setRec(kopf);
         if (kopf.Nummer > 0)
-            dbContestKopf.Change(eDBChangeStd);
+            (void)dbContestKopf.Change(eDBChangeStd); // the window place only; a failed write is reported by the table layer
     }
 }
 
@@ -215,7 +215,9 @@ void TContestFkt::TestKopfZus(qint64 Ref, TdbContest& dbContestKopf, TdbContest&
     dbContestKopfZus.getRecKopfZus(zus);
     zus.Nummer = kopf.Nummer;
     dbContestKopfZus.setRec(zus);
-    dbContestKopfZus.Add(eDBAddStd);
+    // A failed add is reported by the table layer; callers find no
+    // supplement row then and treat the log as having none.
+    (void)dbContestKopfZus.Add(eDBAddStd);
 }
 
 bool ContestDLTeilnehmer(const TContestKopf& kopf)

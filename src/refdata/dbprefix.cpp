@@ -137,7 +137,8 @@ TdbPrefix::TdbPrefix(enumPrefix typ, enumTreiberTyp treiberTyp) : TdbPrefixBase(
         for (bool ok = eigen.Erste(1, eDBLimitAll); ok; ok = eigen.Naechste(false, true)) {
             if (eigen.IstPref() == QLatin1Char('J')) {
                 const QString p = eigen.Prefix();
-                LoescheSQL(TSqlBedingung(QStringLiteral("(Prefix >= ?) AND (Prefix < ?)"), {p, dpBereichsEnde(p)}));
+                // False also when no row began with it: not a failure.
+                (void)LoescheSQL(TSqlBedingung(QStringLiteral("(Prefix >= ?) AND (Prefix < ?)"), {p, dpBereichsEnde(p)}));
             }
             Clear();
             SetRecPrefixP(eigen.GetRecToPrefix());

@@ -220,8 +220,16 @@ TEST_F(ContestAktivitaet, Points)
     EXPECT_EQ(punkteVon(QStringLiteral("DL1AB"), rst("599123456789012345")), 4);  // 15 characters
     EXPECT_EQ(punkteVon(QStringLiteral("DL1AC"), rst("599Berghuette am/Gipfel")), 1);
     // Without the log window's rules engine the rule cannot split the text.
+    // It keeps the points it has, and the miss is counted.
     punkte.regelwerk = nullptr;
+    punkte.OhneRegelwerk = 0;
     EXPECT_EQ(punkteVon(QStringLiteral("DL1AD"), rst("599123456789012345")), 0);
+    EXPECT_EQ(punkteVon(QStringLiteral("DL1AE"), [](TdbContest& q) {
+                  q.setclRSTr(QStringLiteral("599123456789012345"));
+                  q.setclPkt(6);
+              }),
+              6);
+    EXPECT_EQ(punkte.OhneRegelwerk, 2);
 
     for (char typ : {'\x10', '.'}) {
         legeLogAn(typ);

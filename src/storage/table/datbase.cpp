@@ -408,9 +408,9 @@ bool ToDatBase::Konvertiere(TdbTreiber* source, TdbTreiber* target, enumDBKonver
     if (!source || !sq || !sq->connection())
         return false;
     const QString tabelle = sq->TabelleName;
-    if (Konverttyp == eTreiberKonvertAutokey)
-        target->trLoescheIndexe();
-    bool ok = target->trStartCache(true, true);
+    // Record numbers survive only in the bare table: without it, no copy.
+    bool ok = Konverttyp != eTreiberKonvertAutokey || target->trLoescheIndexe();
+    ok = ok && target->trStartCache(true, true);
     if (ok && Konverttyp == eTreiberKonvertImmer) {
         // Emptied inside the copy's transaction, so a failed copy leaves the
         // rows as they were.
@@ -470,8 +470,10 @@ bool ToDatBase::Konvertiere(TdbTreiber* source, TdbTreiber* target, enumDBKonver
         sq->inTransaction = false;
         sq->Clear();
     }
+    // A table left without its keys is no finished conversion: the legacy
+    // files then stay where they are.
     if (Konverttyp == eTreiberKonvertAutokey)
-        target->trErstelleIndexe();
+        ok = target->trErstelleIndexe() && ok;
     fenster.reset();
     return ok;
 }

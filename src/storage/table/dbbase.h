@@ -33,7 +33,7 @@ public:
     virtual void reload_(bool updateNeuRec, bool updateIRec, bool erzwingen);
     virtual bool Erste(int index, enumDBLimitTyp dbLimit, const TSqlBedingung& SQLZusatz = {});
     virtual bool Letzte(int index, enumDBLimitTyp dbLimit);
-    virtual bool Loesche();
+    [[nodiscard]] virtual bool Loesche();
     virtual bool Naechste(bool mitFindeIntern, bool mitFuelleRec);
     virtual int Zaehle(const TSqlBedingung& sqlzusatz, const QString& distinct);
     virtual QString getHauptKeyStr();
@@ -41,7 +41,7 @@ public:
     [[nodiscard]] virtual bool StartCache(bool schluesselsicher, bool alles);
     // False when the batch could not be committed (it was then rolled back).
     [[nodiscard]] virtual bool EndCache(bool MitSpeichern);
-    virtual bool LeereTabelle(bool loeschen);
+    [[nodiscard]] virtual bool LeereTabelle(bool loeschen);
 
     // Undoes the open batch instead of storing it; false where the back end
     // cannot undo (ISAM). Whole-log work uses TdbTransaktion, which calls it.
@@ -52,13 +52,13 @@ public:
     bool SearchPrim(const QString& was, int index, enumDBLimitTyp dbLimit, bool gleich,
                     const TSqlBedingung& SQLZusatz = {});
     bool FindWithHauptKeyStr(const QString& keystr);
-    bool FindeLoesche(const QString& s);
+    [[nodiscard]] bool FindeLoesche(const QString& s);
     bool Vorige();
     bool NaechstePrim(int key);
     bool VorigePrim(int key);
-    bool LoescheSQL(const TSqlBedingung& sqlzusatz);
-    bool ChangePrim(enumDBChangeTyp Fast, int worklen);
-    bool AddPrim(enumDBAddTyp Fast, int worklen);
+    [[nodiscard]] bool LoescheSQL(const TSqlBedingung& sqlzusatz);
+    [[nodiscard]] bool ChangePrim(enumDBChangeTyp Fast, int worklen);
+    [[nodiscard]] bool AddPrim(enumDBAddTyp Fast, int worklen);
     void ClearPrim();
     int UsedRecs();
     int RecordCount();
@@ -75,15 +75,15 @@ public:
     bool NaechsteSQL();
     void SetCacheLimit(int i);
     void UnterdrueckeSQLMonitor(bool b);
-    bool ResetDatenbank();
+    [[nodiscard]] bool ResetDatenbank();
     std::uint8_t wurdeKonvertiert() const;
     // Keys of key keynr (0: the main key) from lowkey on; SQLite counts the
     // rows (highkey is not used).
     int ZaehleKeys(int keynr = 0, const QString& lowkey = {}, const QString& highkey = {});
     bool FindeAktuellen(bool fill);
-    bool VorbereitungCopyAddSQL(TdbBase& db2);
-    bool NachbereitungCopyAddSQL(TdbBase& db2);
-    bool CopyAddSQLPrim(TdbBase& db2, const QString& wer, const QString& zusatz);
+    [[nodiscard]] bool VorbereitungCopyAddSQL(TdbBase& db2);
+    [[nodiscard]] bool NachbereitungCopyAddSQL(TdbBase& db2);
+    [[nodiscard]] bool CopyAddSQLPrim(TdbBase& db2, const QString& wer, const QString& zusatz);
 
     // --- Operations for ISAM tables (atreiber nullptr: getDB()) ------------
     // eDBFlushNein when the ISAM driver does not write through, else eDBFlushJa.

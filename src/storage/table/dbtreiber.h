@@ -84,12 +84,12 @@ public:
     bool trGroupBy(int index, const TSqlBedingung& SQLZusatz, const TSqlBedingung& GroupByZusatz);
     bool trNaechste(int index);
     bool trVorige(int index);
-    bool trChange(enumDBChangeTyp Fast, int worklen);
-    bool trAdd(enumDBAddTyp Fast, int worklen);
+    [[nodiscard]] bool trChange(enumDBChangeTyp Fast, int worklen);
+    [[nodiscard]] bool trAdd(enumDBAddTyp Fast, int worklen);
     void trClear();
-    bool trLoesche(bool naechste, int index, const TSqlBedingung& SQLZusatz);
+    [[nodiscard]] bool trLoesche(bool naechste, int index, const TSqlBedingung& SQLZusatz);
     char* trGetPRec(bool erzwingen);
-    bool trLeereTabelle(bool loeschen);
+    [[nodiscard]] bool trLeereTabelle(bool loeschen);
     int trZaehle(int KeyNr, const TSqlBedingung& sqlzusatz, const QString& distinct);
     int trUsedRecs();
     int trRecordCount();
@@ -108,9 +108,9 @@ public:
     bool trAbbruchCache();
     void trSetCacheLimit(int i);
     void trUnterdrueckeSQLMonitor(bool b);
-    bool trResetDatenbank();
-    bool trErstelleIndexe();
-    bool trLoescheIndexe();
+    [[nodiscard]] bool trResetDatenbank();
+    [[nodiscard]] bool trErstelleIndexe();
+    [[nodiscard]] bool trLoescheIndexe();
 };
 
 } // namespace melvok

@@ -311,7 +311,7 @@ TEST_F(SqliteFixture, RebuildWithoutAndWithKeysKeepsRowIds)
 {
     auto& t = oeffne();
     fuelle(t, 30);
-    t.LoescheSQL(TSqlBedingung(QStringLiteral("hrowID % ? = 0"), {4}));
+    ASSERT_TRUE(t.LoescheSQL(TSqlBedingung(QStringLiteral("hrowID % ? = 0"), {4})));
     ASSERT_TRUE(t.drv().LoescheIndexeVonTabelle());
     EXPECT_EQ(t.drv().Felder.FeldIndexrowID, -1);
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND sql IS NOT NULL "
@@ -354,7 +354,7 @@ TEST_F(SqliteFixture, MendedEdges)
     EXPECT_EQ(ks, "C0006||20240101||3");
     ASSERT_TRUE(t.getDB()->trNextKey(1, ref, ks));
     EXPECT_EQ(ks, "C0007||20240101||2") << "walking on follows the key";
-    t.LoescheSQL(TSqlBedingung(QStringLiteral("hrowID = ?"), {7}));
+    ASSERT_TRUE(t.LoescheSQL(TSqlBedingung(QStringLiteral("hrowID = ?"), {7})));
     ref = 7;
     EXPECT_FALSE(t.getDB()->trFindKeyAndRef(1, ref, ks, false));
 
@@ -617,4 +617,21 @@ TEST_F(SqliteFixture, BatchNotCommittedIsUndone)
     auto t3 = neueTabelle();
     EXPECT_EQ(t3->UsedRecs(), 2);
     EXPECT_FALSE(t3->Finde(QStringLiteral("WEG3"), 1, true, eDBLimit1));
+}
+
+TEST_F(SqliteFixture, RecordThatCannotBeMappedIsNotWritten)
+{
+    auto& t = oeffne();
+    ASSERT_TRUE(t.add(qso(QStringLiteral("ERSTER"), 1, 1)));
+    const FelderZuordnenProc richtig = t.drv().FelderZuordnen;
+    t.drv().FelderZuordnen = [](char*, TSqliteFelder&, bool, TSqLiteDriver&) { throw std::runtime_error("bad value"); };
+    sammler.meldungen.clear();
+    // The columns still hold the first record's values: nothing may be
+    // written with them.
+    EXPECT_FALSE(t.add(qso(QStringLiteral("ZWEITER"), 1, 2)));
+    ASSERT_FALSE(sammler.meldungen.isEmpty());
+    EXPECT_TRUE(sammler.meldungen.first().contains(QStringLiteral("bad value"))) << sammler.meldungen.join(" / ").toStdString();
+    t.drv().FelderZuordnen = richtig;
+    EXPECT_EQ(t.UsedRecs(), 1);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM XVLK0001 WHERE Call = ?"), {QStringLiteral("ERSTER")}).toInt(), 1);
 }
