@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace melvok::contesttest {
@@ -773,4 +774,35 @@ TEST_F(ContestDefs, HintWindows)
     EXPECT_TRUE(dialoge.hinweise[2].startsWith(QStringLiteral("Contest|QSOs sofort versenden|")));
 }
 
+} // namespace melvok::contesttest
+
+namespace melvok::contesttest {
+namespace {
+
+TEST(ContestRecordLists, ElementsByValueAndIndexOutsideChangesNothing)
+{
+    auto r = std::make_unique<TContestRec>();
+    std::memset(static_cast<void*>(r.get()), 0, sizeof(TContestRec));
+    r->BandArray[3] = u'c';
+    r->BandArray[3] += 1;
+    r->Kategorien[2].BandBisZeitRef = 4;
+    r->BandBisZeit[1].band[2] = 'e';
+    const TContestRec& k = *r;
+    EXPECT_EQ(k.BandArray[3], u'd');
+    EXPECT_EQ(char16_t(r->BandBisZeit[1].band[2]), u'e');
+    EXPECT_EQ(k.Kategorien[2].BandBisZeitRef, 4);
+#ifdef NDEBUG
+    // Outside 1..N: a zero answer, and a write that lands in no field.
+    std::vector<unsigned char> vorher(sizeof(TContestRec));
+    std::memcpy(vorher.data(), r.get(), vorher.size());
+    r->BandArray[0] = u'x';
+    r->BandArray[101] = u'y';
+    r->Kategorien[21].BandBisZeitRef = 9;
+    EXPECT_EQ(std::memcmp(vorher.data(), r.get(), vorher.size()), 0);
+    EXPECT_EQ(char16_t(r->BandArray[101]), 0);
+    EXPECT_EQ(k.Kategorien[0].BandBisZeitRef, 0);
+#endif
+}
+
+} // namespace
 } // namespace melvok::contesttest
