@@ -2,6 +2,7 @@
 // the Bayern-Ost and MVP definitions and points, the points dispatch and its
 // shared tests, the exchange packing and the contest services.
 #include "contest/definitions/contestcodes.h"
+#include "gepackt.h"
 #include "contest/definitions/contestfkt.h"
 #include "contest/definitions/contestpunkte.h"
 #include "contest/contestservices.h"
@@ -127,9 +128,9 @@ TEST_F(ContestDefs, RecordFieldsBehaveAsValues)
     r.BandArray[1] = u'b';
     r.BandArray[0] = u'x';
     r.BandArray[101] = u'x';
-    EXPECT_EQ(r.BandArray.e[0], u'b');
+    EXPECT_EQ(wert(r.BandArray.e[0]), u'b');
     EXPECT_EQ(r.MultiSet.bits[0], 0);
-    EXPECT_EQ(r.BandArray.e[99], 0);
+    EXPECT_EQ(wert(r.BandArray.e[99]), 0);
     EXPECT_EQ(std::as_const(r).BandArray[101], 0);
 }
 
@@ -249,7 +250,7 @@ TEST_F(ContestDefs, BayernOstByCategory)
         EXPECT_EQ(r.ZeitBandAuto, f.zeitBand);
         EXPECT_EQ(r.CabrilloBand.str(), oBaender->Code2CabName(f.band ? QChar(f.band) : QChar(u' '), false));
         const bool ukw = f.multi == dokLoc;
-        EXPECT_EQ(r.DrittRSTr, ukw ? 5 : 0);
+        EXPECT_EQ(wert(r.DrittRSTr), ukw ? 5 : 0);
         EXPECT_EQ(r.cmulti2name.str(), ukw ? QStringLiteral("Loc") : QString());
         // What the block sets before its category switch stays.
         EXPECT_EQ(r.Callbegrenzung, CallBandModeNurMeldung);
@@ -263,18 +264,18 @@ TEST_F(ContestDefs, BayernOstExchangeAndVHFCategory)
 {
     TContestRec r = fuelle(u'U', 1);
     EXPECT_EQ(r.sZweitRSTs.str(), QStringLiteral("NM"));
-    EXPECT_EQ(r.ZweitRSTr, 4);
+    EXPECT_EQ(wert(r.ZweitRSTr), 4);
     EXPECT_EQ(r.RST2caption.str(), QStringLiteral("DOK"));
     EXPECT_EQ(r.Druckcaption.str(), QStringLiteral("Bayern-Ost-Contest"));
     EXPECT_EQ(r.CabrilloName.str(), QStringLiteral("Bayern-Ost-Contest"));
-    EXPECT_EQ(r.Hilfeindex, 500010401);
+    EXPECT_EQ(wert(r.Hilfeindex), 500010401);
     EXPECT_EQ(r.DatumVon.str(), QStringLiteral("18.10.2025"));
     EXPECT_EQ(r.zeitbis.str(), QStringLiteral("10:00:00"));
 
     r = fuelle(u'U', 5, QStringLiteral("U01"));
     EXPECT_EQ(r.sZweitRSTs.str(), QStringLiteral("U01"));
-    EXPECT_EQ(r.DrittRSTr, 5);
-    EXPECT_EQ(r.DrittRSTs, 5);
+    EXPECT_EQ(wert(r.DrittRSTr), 5);
+    EXPECT_EQ(wert(r.DrittRSTs), 5);
     EXPECT_EQ(r.sDrittRSTs.str(), QStringLiteral("JN68"));
     EXPECT_EQ(r.RST3caption.str(), QStringLiteral("LOC"));
     const TKategorie& k = r.Kategorien[5];
@@ -325,18 +326,18 @@ TEST_F(ContestDefs, MVPByCategory)
         EXPECT_EQ(elemente(r.MultiSet), f.multi);
         EXPECT_EQ(r.SWLMode, f.swl);
         if (f.art == 9) {
-            EXPECT_EQ(r.ZweitRSTr, 0);
-            EXPECT_EQ(r.DrittRSTr, 0);
+            EXPECT_EQ(wert(r.ZweitRSTr), 0);
+            EXPECT_EQ(wert(r.DrittRSTr), 0);
         } else if (f.locatorMuster) {
-            EXPECT_EQ(r.ZweitRSTr, 4);
+            EXPECT_EQ(wert(r.ZweitRSTr), 4);
             EXPECT_EQ(r.sZweitRSTs.str(), QStringLiteral("V12"));
-            EXPECT_EQ(r.DrittRSTr, 6);
+            EXPECT_EQ(wert(r.DrittRSTr), 6);
             EXPECT_EQ(r.sDrittRSTs.str(), QStringLiteral("JN68NU"));
             EXPECT_EQ(r.RST3caption.str(), QStringLiteral("Loc"));
         } else {
-            EXPECT_EQ(r.ZweitRSTr, 7);
+            EXPECT_EQ(wert(r.ZweitRSTr), 7);
             EXPECT_EQ(r.RST2caption.str(), QStringLiteral("lfd.Nr"));
-            EXPECT_EQ(r.DrittRSTr, 4);
+            EXPECT_EQ(wert(r.DrittRSTr), 4);
             EXPECT_EQ(r.sDrittRSTs.str(), QStringLiteral("V12"));
         }
         EXPECT_EQ(r.cmulti2name.str(), f.multi == dxccDok ? QStringLiteral("DXCC") : QString());

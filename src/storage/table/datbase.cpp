@@ -260,7 +260,8 @@ void ToDatBase::SetAutoKey_(TdbTreiber* Treiber, int KeyNr, qint64 Wert, enumTre
     if (TreiberTyp != eTreiberIsam || !Treiber || !Treiber->IsamTreiber || !Treiber->IsamRec || Wert < 0
         || Wert + 4 > Treiber->IsamSize)
         return;
-    SetAutoKey_(Treiber, KeyNr, *reinterpret_cast<std::int32_t*>(Treiber->IsamRec + Wert), TreiberTyp);
+    static_cast<TIsamTreiber*>(Treiber->IsamTreiber.get())->drv().IFDSetAutoKey(std::uint16_t(KeyNr),
+                                                                                 Treiber->IsamRec + Wert);
 }
 
 void ToDatBase::InitFlush(TdbTreiber* Treiber, bool an, enumTreiberTyp TreiberTyp)

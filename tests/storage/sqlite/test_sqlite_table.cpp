@@ -2,6 +2,7 @@
 // walk both ways, change, delete, count, batches, emptying, rebuilds; the
 // windows of loaded rows; safe SQL and durable commits.
 #include "qsotesttable.h"
+#include "gepackt.h"
 
 #include <QProcess>
 #include <QVector>
@@ -39,7 +40,7 @@ TEST_F(SqliteFixture, AddFindChangeDeleteOneQso)
 
     // The autokey comes back into the record from the row id.
     ASSERT_TRUE(t.Finde(QStringLiteral("g4xyz"), 1, true, eDBLimit1)) << "calls compare without case";
-    EXPECT_EQ(t.IRec.Nummer, 3);
+    EXPECT_EQ(wert(t.IRec.Nummer), 3);
     EXPECT_EQ(t.call(), "G4XYZ");
     EXPECT_EQ(t.getCurrentKeyStr(1), "G4XYZ||20240102||130500");
 
