@@ -6,12 +6,15 @@
 #include "refdata/refdata_globals.h"
 #include "settings/settings_globals.h"
 #include "storage/storage_globals.h"
+#include "ui/forms/forms_globals.h"
 
 #include <QApplication>
 #include <QDir>
 
 int main(int argc, char** argv)
 {
+    // One look on every desktop, the same the tests see.
+    QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Melvok"));
     melvok::setIsamPathPrefix(QDir::currentPath() + QLatin1Char('/'));
@@ -21,6 +24,7 @@ int main(int argc, char** argv)
     melvok::installSettingsGlobals();
     melvok::installRefdataGlobals();
     melvok::installContestGlobals();
+    melvok::installFormsGlobals();
     melvok::createGlobals();
     melvok::freeGlobals();
     return 0;

@@ -147,9 +147,9 @@ std::vector<QString> bpCalls(int anzahl)
     return v;
 }
 
-void BM_FindePrefix(benchmark::State& state)
+// Times each look-up of calls and reports median, 99th percentile and worst.
+void bpMiss(benchmark::State& state, const std::vector<QString>& calls)
 {
-    static const std::vector<QString> calls = bpCalls(10000);
     TdbPrefix t(ePrefix);
     oPrefix->GlobPrefixMenue = false; // the dialog would wait for a person
     const std::int32_t datum = ToDates::DMYtoDate(1, 6, 2024);
@@ -189,7 +189,38 @@ void BM_FindePrefix(benchmark::State& state)
     state.counters["cpu_median_us"] = cpu[cpu.size() / 2];
     state.counters["cpu_worst_us"] = cpu.back();
 }
+
+void BM_FindePrefix(benchmark::State& state)
+{
+    static const std::vector<QString> calls = bpCalls(10000);
+    bpMiss(state, calls);
+}
 BENCHMARK(BM_FindePrefix)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Calls worked from abroad with the designator behind the call: the
+// designator is looked up first, and one that no row knows (about one in
+// six here) sends the look-up on to the call itself.
+void BM_FindePrefixGast(benchmark::State& state)
+{
+    static const std::vector<QString> calls = [] {
+        std::mt19937 rnd(815);
+        auto b = [&] { return bpBuchstabe(int(rnd() % 26)); };
+        auto z = [&] { return QString::number(rnd() % 10); };
+        std::vector<QString> v;
+        for (int i = 0; i < 10000; ++i) {
+            const QString call = b() + b() + z() + b() + b();
+            switch (rnd() % 6) {
+            case 0: v.push_back(call + QStringLiteral("/") + b() + b()); break;
+            case 1: v.push_back(call + QStringLiteral("/") + b() + b() + QStringLiteral("/P")); break;
+            case 2: v.push_back(call + QStringLiteral("/0Q")); break; // no row
+            default: v.push_back(call + QStringLiteral("/") + b() + b() + z()); break;
+            }
+        }
+        return v;
+    }();
+    bpMiss(state, calls);
+}
+BENCHMARK(BM_FindePrefixGast)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -16,6 +16,8 @@ function(melvok_library name folder)
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_compile_options(${name} PRIVATE ${MELVOK_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  # The folder below src/ (and below tests/) that the library stands for.
+  set_target_properties(${name} PROPERTIES MELVOK_FOLDER "${folder}")
 endfunction()
 
 # One test executable per subsystem: every .cpp below tests/<folder>.

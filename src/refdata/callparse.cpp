@@ -1,10 +1,14 @@
 // Call parsing: call part and prefix part of a typed call, call suffixes,
 // the WPX prefix and the older splitter.
 #include "refdata/prefix.h"
+#include "core/text/zeichen.h"
 
 #include "refdata/refnum.h"
 
 #include <QVarLengthArray>
+
+#include <algorithm>
+#include <memory>
 
 namespace melvok {
 
@@ -16,18 +20,14 @@ namespace {
 // of a call ("/", blanks, "\" and any other sign).
 inline bool cpIstTrenner(QChar c)
 {
-    const char16_t u = c.unicode();
-    return !(u == u'#' || u == u'-' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z'));
+    return !(c == u'#' || c == u'-' || zeichen::istZiffer(c) || zeichen::istGross(c));
 }
-
-inline bool cpIstZiffer(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
-inline bool cpIstGross(QChar c) { return c.unicode() >= u'A' && c.unicode() <= u'Z'; }
 
 // A number, or a text of more than two characters that begins with two
 // digits: such a part stays joined to the call ("Q1ABC/7", "Q1ABC/59XX").
 bool cpZahlRegel(const QString& s)
 {
-    return refnum::istZahl(s, false) || (s.size() > 2 && cpIstZiffer(s.at(0)) && cpIstZiffer(s.at(1)));
+    return refnum::istZahl(s, false) || (s.size() > 2 && zeichen::istZiffer(s.at(0)) && zeichen::istZiffer(s.at(1)));
 }
 
 // Length of the run of letters that ends s; when shorter than 3, the run
@@ -35,10 +35,10 @@ bool cpZahlRegel(const QString& s)
 int cpEndLauf(const QString& s)
 {
     int n = 0;
-    for (qsizetype i = s.size() - 1; i >= 0 && cpIstGross(s.at(i)); --i) ++n;
+    for (qsizetype i = s.size() - 1; i >= 0 && zeichen::istGross(s.at(i)); --i) ++n;
     if (n >= 3) return n;
     n = 0;
-    for (qsizetype i = s.size() - 1; i >= 0 && cpIstZiffer(s.at(i)); --i) ++n;
+    for (qsizetype i = s.size() - 1; i >= 0 && zeichen::istZiffer(s.at(i)); --i) ++n;
     return n;
 }
 
@@ -310,7 +310,12 @@ std::uint8_t ToPrefix::GetCallSuffixNoStat(const QString& c) const
 
 // --- WPX prefix and the older splitter -------------------------------------------------------
 
-QString ToPrefix::HolePrefixAusCall(const QString& Call, bool wpxkonform)
+namespace {
+
+// The prefix of a call without separators: its first character, the
+// characters up to and with the first digit after it, then the digits that
+// follow (Q1ABC: Q1, QA12BC: QA12, or QA1 unless wpxkonform).
+QString cpPrefixDesCalls(const QString& Call, bool wpxkonform)
 {
     if (Call.isEmpty()) return QString();
     QString r = Call.left(1);
@@ -319,13 +324,52 @@ QString ToPrefix::HolePrefixAusCall(const QString& Call, bool wpxkonform)
         const QChar c = Call.at(i);
         if (!ziffernLauf) {
             r += c;
-            if (cpIstZiffer(c)) {
+            if (zeichen::istZiffer(c)) {
                 ziffernLauf = true;
                 if (!wpxkonform && r.size() == 3) break;
             }
         } else {
-            if (!cpIstZiffer(c)) break;
+            if (!zeichen::istZiffer(c)) break;
             r += c;
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+QString ToPrefix::HolePrefixAusCall(const QString& Call, bool wpxkonform)
+{
+    if (!Call.contains(QLatin1Char('/'))) return cpPrefixDesCalls(Call, wpxkonform);
+
+    // A call with '/' counts by its designator, as prefix contests score it:
+    // a designator in front of the call or behind it is the prefix, with "0"
+    // appended when it holds no digit (OU/Q1ABC: OU0, W8/Q1ABC: W8); a single
+    // digit behind the call replaces the call's area digit (Q1ABC/3: Q3);
+    // suffixes that stay with the call (/P, /M, /MM, /AM, /QRP) leave the
+    // call's own prefix.
+    std::unique_ptr<ToPrefix> eigenes;
+    const ToPrefix* zerleger = oPrefix;
+    if (!zerleger) {
+        eigenes = std::make_unique<ToPrefix>();
+        zerleger = eigenes.get();
+    }
+    const QString call = zerleger->CallAusCall(Call);
+    const QString pref = zerleger->PrefAusCall(Call);
+    if (!pref.isEmpty() && pref != call) {
+        const QString d = pref.section(QLatin1Char('/'), 0, 0, QString::SectionSkipEmpty);
+        if (!d.isEmpty()) {
+            const bool mitZiffer = std::any_of(d.cbegin(), d.cend(), zeichen::istZiffer);
+            return mitZiffer ? cpPrefixDesCalls(d, wpxkonform) : d + QLatin1Char('0');
+        }
+    }
+    const QStringList teile = call.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (teile.isEmpty()) return cpPrefixDesCalls(Call, wpxkonform);
+    QString r = cpPrefixDesCalls(teile.front(), wpxkonform);
+    for (qsizetype i = 1; i < teile.size(); ++i) {
+        if (teile.at(i).size() == 1 && zeichen::istZiffer(teile.at(i).at(0))) {
+            while (!r.isEmpty() && zeichen::istZiffer(r.back())) r.chop(1);
+            return r + teile.at(i);
         }
     }
     return r;
@@ -337,10 +381,10 @@ bool ToPrefix::IstITUBlock(const QString& T, const QString& next)
     if ((T == u"M" || T == u"A") && next.isEmpty()) return false;
     if (T.isEmpty()) return false;
     QString t = T;
-    if (cpIstZiffer(t.at(0))) t[0] = QLatin1Char('#');
+    if (zeichen::istZiffer(t.at(0))) t[0] = QLatin1Char('#');
     if (cpInItuSerien(t)) return true;
     if (t.size() != 2) return false;
-    if (cpIstGross(t.at(1))) {
+    if (zeichen::istGross(t.at(1))) {
         t[1] = QLatin1Char('*');
         if (cpInItuSerien(t)) return true;
     }
@@ -372,7 +416,7 @@ bool cpIstPortabel(const QString& Y, const QString& X)
 QString ToPrefix::GetCallA98(const QString& c, bool Haupt)
 {
     const QString s = c.toUpper();
-    auto trenner = [](QChar ch) { return !(cpIstZiffer(ch) || cpIstGross(ch)); };
+    auto trenner = [](QChar ch) { return !(zeichen::istZiffer(ch) || zeichen::istGross(ch)); };
     QString P1, P2, P3;
     qsizetype t1 = -1, t2 = -1;
     for (qsizetype i = 0; i < s.size(); ++i) {

@@ -85,55 +85,97 @@ public:
     bool SetNotiz(const QString& value);
     int Loc1() const { return 0; }
 
-#define MELVOK_CALLFELD(NAME) \
-    QString NAME() const { return Feld(eCF##NAME); } \
-    bool Set##NAME(const QString& value) { return SetFeld(eCF##NAME, value); }
-    MELVOK_CALLFELD(Loc)
-    MELVOK_CALLFELD(DIG)
-    MELVOK_CALLFELD(AGCW)
-    MELVOK_CALLFELD(ExCall)
-    MELVOK_CALLFELD(Kennung)
-    MELVOK_CALLFELD(Name)
-    MELVOK_CALLFELD(MF)
-    MELVOK_CALLFELD(DOK)
-    MELVOK_CALLFELD(ExCall2)
-    MELVOK_CALLFELD(ExCall3)
-    MELVOK_CALLFELD(EMailwww)
-    MELVOK_CALLFELD(Mitglied)
-    MELVOK_CALLFELD(GebJahr)
-    MELVOK_CALLFELD(M1)
-    MELVOK_CALLFELD(M2)
-    MELVOK_CALLFELD(M3)
-    MELVOK_CALLFELD(M4)
-    MELVOK_CALLFELD(M5)
-    MELVOK_CALLFELD(M6)
-    MELVOK_CALLFELD(M7)
-    MELVOK_CALLFELD(M8)
-    MELVOK_CALLFELD(M9)
-    MELVOK_CALLFELD(M10)
-    MELVOK_CALLFELD(LDK)
-    MELVOK_CALLFELD(QTH)
-    MELVOK_CALLFELD(QSLvia)
-    MELVOK_CALLFELD(CallBem)
-    MELVOK_CALLFELD(Op1)
-    MELVOK_CALLFELD(Op2)
-    MELVOK_CALLFELD(Op3)
-    MELVOK_CALLFELD(Op4)
-    MELVOK_CALLFELD(Op5)
-    MELVOK_CALLFELD(Op6)
-    MELVOK_CALLFELD(Op7)
-    MELVOK_CALLFELD(Op8)
-    MELVOK_CALLFELD(Op9)
-    MELVOK_CALLFELD(Op10)
-    MELVOK_CALLFELD(USStaat)
-    MELVOK_CALLFELD(USCounty)
-    MELVOK_CALLFELD(Zeitzone)
-    MELVOK_CALLFELD(IOTA)
-    MELVOK_CALLFELD(ITU)
-    MELVOK_CALLFELD(CQ)
-    MELVOK_CALLFELD(DatenDatum)
-    MELVOK_CALLFELD(EMail)
-#undef MELVOK_CALLFELD
+// One getter and one setter per field, each named for its field.
+    QString Loc() const { return Feld(eCFLoc); }
+    bool SetLoc(const QString& value) { return SetFeld(eCFLoc, value); }
+    QString DIG() const { return Feld(eCFDIG); }
+    bool SetDIG(const QString& value) { return SetFeld(eCFDIG, value); }
+    QString AGCW() const { return Feld(eCFAGCW); }
+    bool SetAGCW(const QString& value) { return SetFeld(eCFAGCW, value); }
+    QString ExCall() const { return Feld(eCFExCall); }
+    bool SetExCall(const QString& value) { return SetFeld(eCFExCall, value); }
+    QString Kennung() const { return Feld(eCFKennung); }
+    bool SetKennung(const QString& value) { return SetFeld(eCFKennung, value); }
+    QString Name() const { return Feld(eCFName); }
+    bool SetName(const QString& value) { return SetFeld(eCFName, value); }
+    QString MF() const { return Feld(eCFMF); }
+    bool SetMF(const QString& value) { return SetFeld(eCFMF, value); }
+    QString DOK() const { return Feld(eCFDOK); }
+    bool SetDOK(const QString& value) { return SetFeld(eCFDOK, value); }
+    QString ExCall2() const { return Feld(eCFExCall2); }
+    bool SetExCall2(const QString& value) { return SetFeld(eCFExCall2, value); }
+    QString ExCall3() const { return Feld(eCFExCall3); }
+    bool SetExCall3(const QString& value) { return SetFeld(eCFExCall3, value); }
+    QString EMailwww() const { return Feld(eCFEMailwww); }
+    bool SetEMailwww(const QString& value) { return SetFeld(eCFEMailwww, value); }
+    QString Mitglied() const { return Feld(eCFMitglied); }
+    bool SetMitglied(const QString& value) { return SetFeld(eCFMitglied, value); }
+    QString GebJahr() const { return Feld(eCFGebJahr); }
+    bool SetGebJahr(const QString& value) { return SetFeld(eCFGebJahr, value); }
+    QString M1() const { return Feld(eCFM1); }
+    bool SetM1(const QString& value) { return SetFeld(eCFM1, value); }
+    QString M2() const { return Feld(eCFM2); }
+    bool SetM2(const QString& value) { return SetFeld(eCFM2, value); }
+    QString M3() const { return Feld(eCFM3); }
+    bool SetM3(const QString& value) { return SetFeld(eCFM3, value); }
+    QString M4() const { return Feld(eCFM4); }
+    bool SetM4(const QString& value) { return SetFeld(eCFM4, value); }
+    QString M5() const { return Feld(eCFM5); }
+    bool SetM5(const QString& value) { return SetFeld(eCFM5, value); }
+    QString M6() const { return Feld(eCFM6); }
+    bool SetM6(const QString& value) { return SetFeld(eCFM6, value); }
+    QString M7() const { return Feld(eCFM7); }
+    bool SetM7(const QString& value) { return SetFeld(eCFM7, value); }
+    QString M8() const { return Feld(eCFM8); }
+    bool SetM8(const QString& value) { return SetFeld(eCFM8, value); }
+    QString M9() const { return Feld(eCFM9); }
+    bool SetM9(const QString& value) { return SetFeld(eCFM9, value); }
+    QString M10() const { return Feld(eCFM10); }
+    bool SetM10(const QString& value) { return SetFeld(eCFM10, value); }
+    QString LDK() const { return Feld(eCFLDK); }
+    bool SetLDK(const QString& value) { return SetFeld(eCFLDK, value); }
+    QString QTH() const { return Feld(eCFQTH); }
+    bool SetQTH(const QString& value) { return SetFeld(eCFQTH, value); }
+    QString QSLvia() const { return Feld(eCFQSLvia); }
+    bool SetQSLvia(const QString& value) { return SetFeld(eCFQSLvia, value); }
+    QString CallBem() const { return Feld(eCFCallBem); }
+    bool SetCallBem(const QString& value) { return SetFeld(eCFCallBem, value); }
+    QString Op1() const { return Feld(eCFOp1); }
+    bool SetOp1(const QString& value) { return SetFeld(eCFOp1, value); }
+    QString Op2() const { return Feld(eCFOp2); }
+    bool SetOp2(const QString& value) { return SetFeld(eCFOp2, value); }
+    QString Op3() const { return Feld(eCFOp3); }
+    bool SetOp3(const QString& value) { return SetFeld(eCFOp3, value); }
+    QString Op4() const { return Feld(eCFOp4); }
+    bool SetOp4(const QString& value) { return SetFeld(eCFOp4, value); }
+    QString Op5() const { return Feld(eCFOp5); }
+    bool SetOp5(const QString& value) { return SetFeld(eCFOp5, value); }
+    QString Op6() const { return Feld(eCFOp6); }
+    bool SetOp6(const QString& value) { return SetFeld(eCFOp6, value); }
+    QString Op7() const { return Feld(eCFOp7); }
+    bool SetOp7(const QString& value) { return SetFeld(eCFOp7, value); }
+    QString Op8() const { return Feld(eCFOp8); }
+    bool SetOp8(const QString& value) { return SetFeld(eCFOp8, value); }
+    QString Op9() const { return Feld(eCFOp9); }
+    bool SetOp9(const QString& value) { return SetFeld(eCFOp9, value); }
+    QString Op10() const { return Feld(eCFOp10); }
+    bool SetOp10(const QString& value) { return SetFeld(eCFOp10, value); }
+    QString USStaat() const { return Feld(eCFUSStaat); }
+    bool SetUSStaat(const QString& value) { return SetFeld(eCFUSStaat, value); }
+    QString USCounty() const { return Feld(eCFUSCounty); }
+    bool SetUSCounty(const QString& value) { return SetFeld(eCFUSCounty, value); }
+    QString Zeitzone() const { return Feld(eCFZeitzone); }
+    bool SetZeitzone(const QString& value) { return SetFeld(eCFZeitzone, value); }
+    QString IOTA() const { return Feld(eCFIOTA); }
+    bool SetIOTA(const QString& value) { return SetFeld(eCFIOTA, value); }
+    QString ITU() const { return Feld(eCFITU); }
+    bool SetITU(const QString& value) { return SetFeld(eCFITU, value); }
+    QString CQ() const { return Feld(eCFCQ); }
+    bool SetCQ(const QString& value) { return SetFeld(eCFCQ, value); }
+    QString DatenDatum() const { return Feld(eCFDatenDatum); }
+    bool SetDatenDatum(const QString& value) { return SetFeld(eCFDatenDatum, value); }
+    QString EMail() const { return Feld(eCFEMail); }
+    bool SetEMail(const QString& value) { return SetFeld(eCFEMail, value); }
     // The birthday; the stored "no birthday" values read as empty.
     QString GebDatum() const;
     bool SetGebDatum(const QString& value) { return SetFeld(eCFGebDatum, value); }

@@ -3,6 +3,7 @@
 
 #include "settings/setups.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -310,23 +311,27 @@ QString ToLocator::Grad2Loc(double lon, double lat) const
     // Beyond a full turn the text would not be a locator at all.
     if (!std::isfinite(lon) || !std::isfinite(lat) || std::fabs(lon) > 360 || std::fabs(lat) > 90)
         return QString();
-    double l = static_cast<float>(lon);
-    double b = static_cast<float>(lat);
-    QChar lr = QLatin1Char('E'), br = QLatin1Char('N');
-    if (l < 0) { lr = QLatin1Char('W'); l = -l; }
-    if (b < 0) { br = QLatin1Char('S'); b = -b; }
-    auto zerlege = [](double v, int& g, int& mi, int& s) {
-        g = int(std::trunc(v));
-        const double m = (v - g) * 60;
-        mi = int(std::trunc(m));
-        s = int(std::trunc((m - mi) * 60));
-    };
-    int lg, lm, ls, bg, bm, bs;
-    zerlege(l, lg, lm, ls);
-    zerlege(b, bg, bm, bs);
-    QString loc;
-    GradEx2Loc(lg, lm, ls, bg, bm, bs, lr, br, loc);
-    return loc;
+    // Each character is the field, square or subsquare the position lies in,
+    // counted from 180 degrees west and from the south pole. Flooring (never
+    // cutting the magnitude) keeps a position just west or south of a border
+    // in its own square; a position on a border belongs to the square to its
+    // north-east. The tolerance of a few micrometres only absorbs the rounding
+    // of a position computed from a locator (a border or a centre given back
+    // as degrees), so such a value lands in the square it came from.
+    constexpr double kToleranz = 1e-9; // in subsquares
+    constexpr long long kUnterLaenge = 12; // subsquares per degree of longitude (5')
+    constexpr long long kUnterBreite = 24; // subsquares per degree of latitude (2.5')
+    constexpr long long kRundum = 360 * kUnterLaenge;
+    long long x = static_cast<long long>(std::floor((lon + 180) * kUnterLaenge + kToleranz));
+    x = ((x % kRundum) + kRundum) % kRundum; // 180 degrees east is 180 degrees west
+    long long y = static_cast<long long>(std::floor((lat + 90) * kUnterBreite + kToleranz));
+    y = std::clamp(y, 0LL, 180 * kUnterBreite - 1); // the poles stay inside the grid
+    const char16_t c[6] = {
+        char16_t(u'A' + x / (20 * kUnterLaenge)),      char16_t(u'A' + y / (10 * kUnterBreite)),
+        char16_t(u'0' + x % (20 * kUnterLaenge) / (2 * kUnterLaenge)),
+        char16_t(u'0' + y % (10 * kUnterBreite) / kUnterBreite),
+        char16_t(u'A' + x % (2 * kUnterLaenge)),       char16_t(u'A' + y % kUnterBreite)};
+    return QString(reinterpret_cast<const QChar*>(c), 6);
 }
 
 void ToLocator::Grad2GradMin(double lon, double lat, int& lg2, int& lm2, int& bg2, int& bm2,

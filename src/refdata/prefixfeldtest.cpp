@@ -1,5 +1,6 @@
 // The call, prefix and DXCC kinds of the field validation.
 #include "refdata/prefix.h"
+#include "core/text/zeichen.h"
 
 #include "refdata/dbprefix.h"
 
@@ -7,17 +8,15 @@ namespace melvok {
 
 namespace {
 
-bool pfBuchstabe(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
-bool pfZiffer(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // The shape of a prefix or a short DXCC key: 1 or 0.
 std::uint8_t pfFormTest(const QString& s, bool alsPrefix)
 {
     for (QChar c : s)
-        if (!pfZiffer(c) && !pfBuchstabe(c) && c != QLatin1Char('/'))
+        if (!zeichen::istZiffer(c) && !zeichen::istGross(c) && c != QLatin1Char('/'))
             return 0;
-    const auto L = [&](int i) { return pfBuchstabe(s.at(i)); };
-    const auto D = [&](int i) { return pfZiffer(s.at(i)); };
+    const auto L = [&](int i) { return zeichen::istGross(s.at(i)); };
+    const auto D = [&](int i) { return zeichen::istZiffer(s.at(i)); };
     const auto S = [&](int i) { return s.at(i) == QLatin1Char('/'); };
     switch (s.size()) {
     case 0: return 0;
@@ -67,7 +66,7 @@ std::uint8_t ToPrefix::strTest(enumStrTest e, const QString& sorig, QString& sre
         sresult = s;
         std::uint8_t result = 1;
         for (QChar c : s)
-            if (!pfZiffer(c) && !pfBuchstabe(c) && c != QLatin1Char('/'))
+            if (!zeichen::istZiffer(c) && !zeichen::istGross(c) && c != QLatin1Char('/'))
                 result = 0;
         const bool mitStrich = strich >= 0;
         if (result == 1 && mitStrich) {
@@ -77,18 +76,18 @@ std::uint8_t ToPrefix::strTest(enumStrTest e, const QString& sorig, QString& sre
         }
         if (result == 1 && !mitStrich) {
             const QChar a = s.at(0), b = s.at(1), c = s.at(2);
-            if ((pfBuchstabe(a) && pfBuchstabe(b) && pfZiffer(c)) || (pfBuchstabe(a) && pfZiffer(b) && pfBuchstabe(c))
-                || (pfZiffer(a) && pfBuchstabe(b) && pfZiffer(c)))
+            if ((zeichen::istGross(a) && zeichen::istGross(b) && zeichen::istZiffer(c)) || (zeichen::istGross(a) && zeichen::istZiffer(b) && zeichen::istGross(c))
+                || (zeichen::istZiffer(a) && zeichen::istGross(b) && zeichen::istZiffer(c)))
                 result = 2;
         }
         if (result == 1 && !mitStrich) {
-            if ((pfBuchstabe(s.at(0)) && pfBuchstabe(s.at(1)) && pfBuchstabe(s.at(2)))
-                || (pfZiffer(s.at(0)) && pfZiffer(s.at(1))))
+            if ((zeichen::istGross(s.at(0)) && zeichen::istGross(s.at(1)) && zeichen::istGross(s.at(2)))
+                || (zeichen::istZiffer(s.at(0)) && zeichen::istZiffer(s.at(1))))
                 result = 0;
         }
         int ersteZiffer = -1;
         for (int i = 0; i < s.size(); ++i)
-            if (pfZiffer(s.at(i))) {
+            if (zeichen::istZiffer(s.at(i))) {
                 ersteZiffer = i + 1;
                 break;
             }

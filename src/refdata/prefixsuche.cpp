@@ -6,6 +6,7 @@
 // Every condition reaches SQLite as bound values; "begins with" is a range
 // over the column, so no typed character can act as a pattern.
 #include "refdata/dbprefix.h"
+#include "core/text/zeichen.h"
 
 #include "core/dates/hpdates.h"
 #include "core/text/hpstrings.h"
@@ -19,8 +20,6 @@ namespace melvok {
 namespace {
 
 bool psWildcard(QChar c) { return c == QLatin1Char('#') || c == QLatin1Char('?') || c == QLatin1Char('~'); }
-bool psBuchstabe(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
-bool psZiffer(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 QString psBereichsEnde(const QString& anfang) { return anfang + QChar(0xFFFF); }
 
 // An own or special row keeps its prefix in two columns: the first six
@@ -57,6 +56,21 @@ TSqlBedingung psEigAbWert(const QString& pref)
 }
 
 std::int32_t psHeuteUTC() { return oDates ? oDates->TodayUTC() : 0; }
+
+// The part of a call with '/' that names the entity it is worked from, when
+// that part stands after the call (Q1ABC/KH6 is worked from KH6). Every other
+// form answers the call unchanged: a prefix in front is found by shortening
+// the call from the right anyway, and a suffix that stays with the call
+// (/P, /M, /QRP, a number) leaves the call's own prefix.
+QString psGastPrefix(const QString& call)
+{
+    if (!oPrefix)
+        return call;
+    const QString pref = oPrefix->PrefAusCall(call);
+    if (pref.isEmpty() || pref == call || call.startsWith(pref + QLatin1Char('/')))
+        return call;
+    return pref;
+}
 
 // Switches the choice dialog off for a scope and restores what it was.
 class PsMenueAus {
@@ -408,14 +422,27 @@ std::uint8_t TdbPrefix::FindePrefix(const QString& CallIn, std::int32_t Datum, T
                 Datum = psHeuteUTC();
                 ohneDatum = true;
             }
+            // The text the entity is found from: the call itself, or the
+            // designator of a station that operates from elsewhere.
+            QString such = Call;
             const int strich = Call.indexOf(QLatin1Char('/'));
             if (strich >= 0) {
                 const QString nach = Call.mid(strich + 1);
                 std::uint8_t n = 0;
                 if (ToPrefix::SpecialCall(Call, nach, n, false))
-                    Call = Call.left(n) + QLatin1Char('/') + nach;
+                    such = Call = Call.left(n) + QLatin1Char('/') + nach;
+                else
+                    such = psGastPrefix(Call);
             }
-            const std::uint8_t r = SuchePrefix(Call, Datum, z, qso, auswahl, ohneDatum);
+            std::uint8_t r = SuchePrefix(such, Datum, z, qso, auswahl, ohneDatum);
+            if (r == 1 && such != Call) {
+                // A designator the table does not know: the call as typed,
+                // shortened from the right, as for every other call.
+                such = Call;
+                z = Zaehler{};
+                auswahl = false;
+                r = SuchePrefix(such, Datum, z, qso, auswahl, ohneDatum);
+            }
             if (r == 0) {
                 QString p = Prefix();
                 if (p.endsWith(QLatin1Char('-')))
@@ -425,17 +452,17 @@ std::uint8_t TdbPrefix::FindePrefix(const QString& CallIn, std::int32_t Datum, T
                     k = p.indexOf(QLatin1Char('#'));
                 if (k < 0)
                     k = p.indexOf(QLatin1Char('~'));
-                if (k >= 0 && k < Call.size())
-                    p[k] = Call.at(k);
-                const bool zwei = p.size() == 2 && psBuchstabe(p.at(0)) && psBuchstabe(p.at(1));
-                const bool eins = p.size() == 1 && psBuchstabe(p.at(0));
-                if ((zwei || eins) && Call.size() > 2) {
-                    const QChar a = Call.at(0), b = Call.at(1), c = Call.at(2);
-                    if (psBuchstabe(a) && psBuchstabe(b) && psZiffer(c))
+                if (k >= 0 && k < such.size())
+                    p[k] = such.at(k);
+                const bool zwei = p.size() == 2 && zeichen::istGross(p.at(0)) && zeichen::istGross(p.at(1));
+                const bool eins = p.size() == 1 && zeichen::istGross(p.at(0));
+                if ((zwei || eins) && such.size() > 2) {
+                    const QChar a = such.at(0), b = such.at(1), c = such.at(2);
+                    if (zeichen::istGross(a) && zeichen::istGross(b) && zeichen::istZiffer(c))
                         p += c;
-                    else if (psBuchstabe(a) && psZiffer(b))
+                    else if (zeichen::istGross(a) && zeichen::istZiffer(b))
                         p += b;
-                    else if (psZiffer(a) && psBuchstabe(b) && psZiffer(c))
+                    else if (zeichen::istZiffer(a) && zeichen::istGross(b) && zeichen::istZiffer(c))
                         p += c;
                 }
                 SetPrefix(p);
@@ -510,7 +537,7 @@ bool TdbPrefix::PruefePrefix(const QString& srcIn, QChar& w)
     const int strich = src.indexOf(QLatin1Char('-'));
     if (strich >= 0) {
         const QString t = src.mid(strich + 1);
-        if (t.isEmpty() || !psZiffer(t.at(0))) {
+        if (t.isEmpty() || !zeichen::istZiffer(t.at(0))) {
             positioniert = SearchPrefixPrim(src, eDBLimit1, true);
         } else {
             src = src.left(strich);
@@ -531,7 +558,7 @@ bool TdbPrefix::PruefePrefix(const QString& srcIn, QChar& w)
         if (P.left(L - 1) != src.left(L - 1) || P.at(L - 1) < src.at(L - 1))
             return false;
         const QChar v = VonChar();
-        if (psZiffer(v) || psBuchstabe(v)) {
+        if (zeichen::istZiffer(v) || zeichen::istGross(v)) {
             if (src.at(L - 1) < v)
                 return false;
             SetPrefix(src);
@@ -592,7 +619,7 @@ std::uint8_t TdbPrefix::PruefeDXCCHistorie(const QString& T, QString& ebenenText
             W = DXCC3();
         } else if (DXCC2bis() >= D && !DXCC2().isEmpty()) {
             W = DXCC2();
-            if (W == QLatin1String("RA") && ebenenText.size() > 2 && psZiffer(ebenenText.at(2)))
+            if (W == QLatin1String("RA") && ebenenText.size() > 2 && zeichen::istZiffer(ebenenText.at(2)))
                 W += ebenenText.at(2);
         }
         if (!W.isEmpty()) {

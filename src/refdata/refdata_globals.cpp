@@ -10,6 +10,7 @@
 #include "refdata/prefix.h"
 #include "refdata/refdatatests.h"
 #include "refdata/setupsaustausch_refdata.h"
+#include "settings/projectbase.h"
 
 namespace melvok {
 
@@ -54,6 +55,9 @@ void installRefdataGlobals()
     // when called.
     static TSetupsAustauschRefdata setupsAustauschRefdata;
     installSetupsAustausch(&setupsAustauschRefdata);
+    // The project's 33 cm and 1.25 m switches ask the band table whether it
+    // uses the band; before the band table exists every band counts.
+    installProjectMitband([](QChar bandcode) { return oBaender == nullptr || oBaender->Mitband(bandcode); });
 }
 
 } // namespace melvok

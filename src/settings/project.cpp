@@ -8,6 +8,7 @@
 #include "settings/projectsettings.h"
 #include "storage/recordfile/driver/isamerror.h"
 
+#include <QComboBox>
 #include <QRegularExpression>
 #include <cstring>
 
@@ -1051,6 +1052,21 @@ void TdbProject::getMatchItemsFromIndex(QStringList& ts, enumLbWas eLbWas, bool 
     }
 }
 
+int TdbProject::GetGruppenFeldItemIndex(const QComboBox* F) { return F ? F->currentIndex() : -1; }
+
+QString TdbProject::GetGruppenFeldCaption(const QComboBox* F, int index)
+{
+    return F && index >= 0 && index < F->count() ? F->itemText(index) : QString();
+}
+
+QString TdbProject::GetGruppenFeldCaption(const QStringList& F, int index) { return F.value(index); }
+
+void TdbProject::SetGruppenFeldItemIndex(QComboBox* F, int index)
+{
+    if (F)
+        F->setCurrentIndex(index >= 0 && index < F->count() ? index : -1);
+}
+
 // --- Set-up and upgrade ---------------------------------------------------------
 
 void TdbProject::InitProjectXV3()
@@ -1063,32 +1079,27 @@ void TdbProject::InitProjectXV3()
 void TdbProject::InitProjectVonNull()
 {
     setExportart(0);
-    static const char* const aus[] = {
-        "setStab0p6c", "set_stab1p2c", "setStabn33c", "setStabn70c_", "setStabn1p25m", "setStabn2m", "setStabn6m",
-        "setStabn10m", "setStabn12m", "setStabn15m", "setStabn17m", "setStabn20m", "setStabn30m", "setStabn40m",
-        "setStabn80m", "setStabn160m", "setStab8m", "setStabncw", "setStabnssb", "setStabnfm", "setStabnrtty",
-        "setStabnpsk", "setStabnpacket", "setStabndxcc", "setStabnDOK", "setStabniota", "setStabnloc",
-        "setStabcl1p2c", "setStabcln33c", "setStabcln70c_", "setStabcln1p25m", "setStabcln2m", "setStabcln6m",
-        "setStabcln10m", "setStabcln12m", "setStabcln15m", "setStabcln17m", "setStabcln20m", "setStabcln30m",
-        "setStabcln40m", "setStabcln80m", "setStabcln160m", "setStabcl8m", "setStabclncw", "setStabclnssb",
-        "setStabclnfm", "setStabclnpsk", "setStabclnpacket", "setStabclndxcc", "setStabclniota"};
-    for (const char* s : aus)
-        setBool(QString::fromLatin1(s), false);
+    setStab0p6c(false); set_stab1p2c(false); setStabn33c(false); setStabn70c_(false); setStabn1p25m(false);
+    setStabn2m(false); setStabn6m(false); setStabn10m(false); setStabn12m(false); setStabn15m(false);
+    setStabn17m(false); setStabn20m(false); setStabn30m(false); setStabn40m(false); setStabn80m(false);
+    setStabn160m(false); setStab8m(false); setStabncw(false); setStabnssb(false); setStabnfm(false);
+    setStabnrtty(false); setStabnpsk(false); setStabnpacket(false); setStabndxcc(false); setStabnDOK(false);
+    setStabniota(false); setStabnloc(false); setStabcl1p2c(false); setStabcln33c(false); setStabcln70c_(false);
+    setStabcln1p25m(false); setStabcln2m(false); setStabcln6m(false); setStabcln10m(false); setStabcln12m(false);
+    setStabcln15m(false); setStabcln17m(false); setStabcln20m(false); setStabcln30m(false); setStabcln40m(false);
+    setStabcln80m(false); setStabcln160m(false); setStabcl8m(false); setStabclncw(false); setStabclnssb(false);
+    setStabclnfm(false); setStabclnpsk(false); setStabclnpacket(false); setStabclndxcc(false); setStabclniota(false);
     setStab2page(0);
-    static const char* const an[] = {
-        "setStabn3c", "setStabn6c", "setStabn9c", "setStabn13c", "setStabn23c", "setStabn2189m", "setStabn60m",
-        "setStabn630m", "setStabnwae", "setStabncq", "setStabnstate", "setStabcln3c", "setStabcln6c",
-        "setStabcln9c", "setStabcln13c", "setStabcln23c", "setStabcln2189m", "setStabcln630m", "setStabcln60m",
-        "setStabclnam", "setStabclnrtty", "setStabclnamtor", "setStabclnpactor", "setStabclnfax", "setStabclnatv",
-        "setStabclnsstv", "setStabclnsonstige"};
-    for (const char* s : an)
-        setBool(QString::fromLatin1(s), true);
+    setStabn3c(true); setStabn6c(true); setStabn9c(true); setStabn13c(true); setStabn23c(true); setStabn2189m(true);
+    setStabn60m(true); setStabn630m(true); setStabnwae(true); setStabncq(true); setStabnstate(true);
+    setStabcln3c(true); setStabcln6c(true); setStabcln9c(true); setStabcln13c(true); setStabcln23c(true);
+    setStabcln2189m(true); setStabcln630m(true); setStabcln60m(true); setStabclnam(true); setStabclnrtty(true);
+    setStabclnamtor(true); setStabclnpactor(true); setStabclnfax(true); setStabclnatv(true); setStabclnsstv(true);
+    setStabclnsonstige(true);
     const bool klein = oScreenSS && oScreenSS->currentheight(nullptr) < 700;
-    static const char* const bildschirm[] = {
-        "setStabnam", "setStabnamtor", "setStabnpactor", "setStabnfax", "setStabnatv", "setStabnsstv",
-        "setStabnsonstige", "setStabclnwae", "setStabclnDOK", "setStabclncq", "setStabclnstate", "setStabclnloc"};
-    for (const char* s : bildschirm)
-        setBool(QString::fromLatin1(s), klein);
+    setStabnam(klein); setStabnamtor(klein); setStabnpactor(klein); setStabnfax(klein); setStabnatv(klein);
+    setStabnsstv(klein); setStabnsonstige(klein); setStabclnwae(klein); setStabclnDOK(klein); setStabclncq(klein);
+    setStabclnstate(klein); setStabclnloc(klein);
     TLogVorgabe lv{};
     getLogVorgabe_(lv);
     lv.L_.amQSL_w = ' ';

@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+class QComboBox;
+
 namespace melvok {
 
 class TdbProject : public TdbProjectBase {
@@ -52,6 +54,24 @@ public:
     std::int32_t setNotiz(const QString& s, bool speichern);
 
     // --- Selected items of the log views -------------------------------------
+    std::int32_t getLogitemindex() const { return logitemindex; }
+    void setLogitemindex(std::int32_t i) { logitemindex = i; }
+    std::int32_t getLog2itemindex() const { return log2itemindex; }
+    void setLog2itemindex(std::int32_t i) { log2itemindex = i; }
+    std::int32_t getQsoitemindex() const { return qsoitemindex; }
+    void setQsoitemindex(std::int32_t i) { qsoitemindex = i; }
+    std::int32_t getQso2itemindex() const { return qso2itemindex; }
+    void setQso2itemindex(std::int32_t i) { qso2itemindex = i; }
+    std::int32_t getLogVorauswahlitemindex() const { return logVorauswahlitemindex; }
+    void setLogVorauswahlitemindex(std::int32_t i) { logVorauswahlitemindex = i; }
+    std::int32_t getLogAuswahlitemindex() const { return logAuswahlitemindex; }
+    void setLogAuswahlitemindex(std::int32_t i) { logAuswahlitemindex = i; }
+    std::int32_t getLogEingereichtitemindex() const { return logEingereichtitemindex; }
+    void setLogEingereichtitemindex(std::int32_t i) { logEingereichtitemindex = i; }
+    std::int32_t getLogBestaetigtitemindex() const { return logBestaetigtitemindex; }
+    void setLogBestaetigtitemindex(std::int32_t i) { logBestaetigtitemindex = i; }
+    std::int32_t getLogGesperrtitemindex() const { return logGesperrtitemindex; }
+    void setLogGesperrtitemindex(std::int32_t i) { logGesperrtitemindex = i; }
     void SaveLogIndexe();
     void ResetLogIndexe();
 
@@ -84,6 +104,14 @@ public:
     void getMatchItems(QStringList& ts, bool LC, enumsetProjectFeldOptions e, bool EGB, bool nurSQLFelder);
     int Matchliste2GlobCNr(int matchfeldnr, bool EGB, bool nurSQLFelder);
     void getMatchItemsFromIndex(QStringList& ts, enumLbWas eLbWas, bool LC, enumsetProjectFeldOptions e);
+    // The group-field choice of a list window: the combo box's item index
+    // (-1 without a box or without a choice), the item text at index (empty
+    // outside the items) and the setting of the index (an index outside the
+    // items clears the choice, as the box itself does).
+    static int GetGruppenFeldItemIndex(const QComboBox* F);
+    static QString GetGruppenFeldCaption(const QComboBox* F, int index);
+    static QString GetGruppenFeldCaption(const QStringList& F, int index);
+    static void SetGruppenFeldItemIndex(QComboBox* F, int index);
 
     // --- Set-up and upgrade ----------------------------------------------------
     void InitProjectXV3();

@@ -4,23 +4,33 @@
 // edit copy (what accessors change) of its record. Only the pair of its own
 // kind is allocated.
 //
-// The several hundred plain settings of the records are served by one
-// accessor table (projectaccess.cpp): getBool/getInt/getStr/... by the
-// accessor's name, with the kind guard, the negated fields, the widths and
-// the evaluation-to-project delegation applied from the table. Accessors
-// that other parts of the program call, and those with logic of their own,
-// are also members under their own names.
+// The several hundred plain settings of the records have one getter and
+// one setter each, made from the compile-time accessor list
+// (projectaccessors.h); the same list answers look-ups by name. Accessors
+// with logic of their own are written out.
 
+#include "settings/projectaccessors.h"
 #include "settings/projectrec.h"
 #include "storage/table/dbbase.h"
 
 #include <QChar>
 #include <QString>
 #include <memory>
+#include <span>
 
 namespace melvok {
 
 class TdbProject;
+
+// Whether the band table uses a band, by its band code. The reference data
+// installs its band table's answer; without it every band counts as used,
+// which is what the band table answers for every band. nullptr goes back
+// to that.
+using ProjectMitband = bool (*)(QChar bandcode);
+void installProjectMitband(ProjectMitband f);
+
+// The rows of the accessor list, for checks.
+std::span<const ProjaccDef> projaccZeilen();
 
 class TdbProjectBase : public TdbBase {
 public:
@@ -80,59 +90,42 @@ public:
     int LBFeldBis() const;
     int GlobCNr2LBIndex(int GlobCNr, bool EGB);
 
-    // --- Table-driven accessors (projectaccess.cpp) -------------------------
-    // name is the getter's or the setter's name. A name the table does not
-    // know reads the empty value and stores nothing.
-    bool getBool(const QString& name);
-    void setBool(const QString& name, bool b);
-    std::int32_t getInt(const QString& name);
-    void setInt(const QString& name, std::int32_t i);
-    double getDouble(const QString& name);
-    void setDouble(const QString& name, double d);
-    QString getStr(const QString& name);
-    void setStr(const QString& name, const QString& s);
-    QChar getChar(const QString& name);
-    void setChar(const QString& name, QChar c);
-    // Whether the table knows the name.
+    // --- The plain accessors (projectaccessors.h, projectaccess.cpp) ---------
+    // One getter and one setter for every row of the accessor list, under
+    // the row's names: the kind guard, the negated fields, the widths and the
+    // evaluation-to-project delegation of the row apply.
+#define MELVOK_PA_DEKL(g, s, T, C, w, p, e, l, f) \
+    C g();                                         \
+    void s(C v);
+#define MELVOK_PA_DEKL_R(g, T, C, w, p, e, l, f) C g();
+    MELVOK_PROJACC_LISTE(MELVOK_PA_DEKL)
+    MELVOK_PROJACC_NURLESEN(MELVOK_PA_DEKL_R)
+#undef MELVOK_PA_DEKL
+#undef MELVOK_PA_DEKL_R
+
+    // The same accessors by the getter's or the setter's name, for callers
+    // that hold the name as data. A name the list does not know, or that
+    // names an accessor of another type, is reported (message and protocol)
+    // and answered with the empty value; *gefunden, when given, tells the
+    // caller whether the name was known. The setters answer the same.
+    bool getBool(const QString& name, bool* gefunden = nullptr);
+    bool setBool(const QString& name, bool b);
+    std::int32_t getInt(const QString& name, bool* gefunden = nullptr);
+    bool setInt(const QString& name, std::int32_t i);
+    double getDouble(const QString& name, bool* gefunden = nullptr);
+    bool setDouble(const QString& name, double d);
+    QString getStr(const QString& name, bool* gefunden = nullptr);
+    bool setStr(const QString& name, const QString& s);
+    QChar getChar(const QString& name, bool* gefunden = nullptr);
+    bool setChar(const QString& name, QChar c);
+    // Whether the list knows the name (as a getter or a setter).
     static bool kenntAccessor(const QString& name);
 
-    // --- Named accessors that other units call -------------------------------
-    std::int32_t Prefposx() { return getInt(QStringLiteral("Prefposx")); }
-    std::int32_t PrefPosy() { return getInt(QStringLiteral("PrefPosy")); }
-    void setPrefposx(std::int32_t i) { setInt(QStringLiteral("Prefposx"), i); }
-    void setPrefPosy(std::int32_t i) { setInt(QStringLiteral("PrefPosy"), i); }
-    QString DXCCSetupQSLr() { return getStr(QStringLiteral("DXCCSetupQSLr")); }
-    std::int32_t RefLBProject() { return getInt(QStringLiteral("RefLBProject")); }
-    std::int32_t LogbuchAnzahl() { return getInt(QStringLiteral("LogbuchAnzahl")); }
-    std::int32_t QSOAnzahl() { return getInt(QStringLiteral("QSOAnzahl")); }
-    void setLogbuchAnzahl(std::int32_t i) { setInt(QStringLiteral("LogbuchAnzahl"), i); }
-    void setQSOAnzahl(std::int32_t i) { setInt(QStringLiteral("QSOAnzahl"), i); }
-    QString LogbuchProgramm() { return getStr(QStringLiteral("LogbuchProgramm")); }
-    std::uint8_t DateiTyp() { return std::uint8_t(getInt(QStringLiteral("DateiTyp"))); }
-    QString ImportDatei() { return getStr(QStringLiteral("ImportDatei")); }
-    QString Gruppe() { return getStr(QStringLiteral("Gruppe")); }
-    void setGruppe(const QString& s) { setStr(QStringLiteral("setGruppe"), s); }
-    std::int32_t RefNotiz() { return getInt(QStringLiteral("RefNotiz")); }
-    void setRefNotiz(std::int32_t i) { setInt(QStringLiteral("setRefNotiz"), i); }
-    std::int32_t lfdNummer() { return getInt(QStringLiteral("lfdNummer")); }
-    void setlfdNummer(std::int32_t i) { setInt(QStringLiteral("setlfdNummer"), i); }
-    std::int32_t LBlockgroesse() { return getInt(QStringLiteral("LBlockgroesse")); }
     // Values outside 0..block size are refused (the record keeps its value).
     void setLBlockgroesse(std::int32_t i);
-    bool LEScaleFelder() { return getBool(QStringLiteral("LEScaleFelder")); }
-    bool LEScaleListe() { return getBool(QStringLiteral("LEScaleListe")); }
-    bool LEScaleAndere() { return getBool(QStringLiteral("LEScaleAndere")); }
-    bool LEScaleSpeichern() { return getBool(QStringLiteral("LEScaleSpeichern")); }
-    void setLEScaleFelder(bool b) { setBool(QStringLiteral("setLEScaleFelder"), b); }
-    void setLEScaleListe(bool b) { setBool(QStringLiteral("setLEScaleListe"), b); }
-    void setLEScaleAndere(bool b) { setBool(QStringLiteral("setLEScaleAndere"), b); }
-    void setLEScaleSpeichern(bool b) { setBool(QStringLiteral("setLEScaleSpeichern"), b); }
     // Percent; a stored 0 reads as 100.
     std::int16_t LEScaleI();
     void setLEScaleI(std::int16_t i);
-    void setExportart(std::uint8_t b) { setInt(QStringLiteral("setExportart"), b); }
-    void setAbgleichnachimport(bool b) { setBool(QStringLiteral("setAbgleichnachimport"), b); }
-    void setStab2page(std::uint8_t b) { setInt(QStringLiteral("setStab2page"), b); }
 
     // --- Accessors with logic of their own (projectaccess.cpp) ---------------
     QString SNotiz() const;
@@ -153,11 +146,45 @@ public:
     void setLEAnzeigerechts2(enumLEFenster f, enumLELayoutMode m) { setLEAnzeige(4, f, m); }
     bool LEFenstereng(enumLELayoutMode lbmode);
     void setLEFenstereng(bool b, enumLELayoutMode lbmode);
-    // The per-mode switches and bytes: "splittervh_unten", "LEEingabeunten",
-    // "externauto", "externclusternichtschliessen".
+    // The per-mode switches and bytes of the layout modes Std, Papier and
+    // XPress; another lbmode reads the empty value and stores nothing.
+    bool splittervh_unten(enumLELayoutMode lbmode);
+    void setSplittervh_unten(bool b, enumLELayoutMode lbmode);
+    bool LEEingabeunten(enumLELayoutMode lbmode);
+    void setLEEingabeunten(bool b, enumLELayoutMode lbmode);
+    std::uint8_t externauto(enumLELayoutMode lbmode);
+    void setexternauto(std::uint8_t b, enumLELayoutMode lbmode);
+    std::uint8_t externclusternichtschliessen(enumLELayoutMode lbmode);
+    void setexternclusternichtschliessen(std::uint8_t b, enumLELayoutMode lbmode);
+    // The same by name ("splittervh_unten", "LEEingabeunten", "externauto",
+    // "externclusternichtschliessen"), as the stored byte; an unknown name
+    // is reported and reads 0.
     std::uint8_t getModeByte(const QString& name, enumLELayoutMode lbmode);
     void setModeByte(const QString& name, std::uint8_t b, enumLELayoutMode lbmode);
-    // Splitter arrays by name ("splitterrechts1" ... "splitteruntenv3").
+    // Splitter positions by window (1..20 by the stored window code), only
+    // in layout mode Std; the setters store the low 16 bits of wert.
+    std::uint16_t getSplitterrechts1(enumLEFenster fenster, enumLELayoutMode lbmode);
+    std::uint16_t getSplitterrechts2(enumLEFenster fenster, enumLELayoutMode lbmode);
+    std::uint16_t getSplitterrechtsv1(enumLEFenster fenster, enumLELayoutMode lbmode);
+    std::uint16_t getSplitterrechtsv2(enumLEFenster fenster, enumLELayoutMode lbmode);
+    std::uint16_t getsplitterunten1(enumLEFenster fenster, enumLELayoutMode lbmode);
+    std::uint16_t getsplitterunten2(enumLEFenster fenster, enumLELayoutMode lbmode);
+    std::uint16_t getsplitterunten3(enumLEFenster fenster, enumLELayoutMode lbmode);
+    std::uint16_t getsplitteruntenv1(enumLEFenster fenster, enumLELayoutMode lbmode);
+    std::uint16_t getsplitteruntenv2(enumLEFenster fenster, enumLELayoutMode lbmode);
+    std::uint16_t getsplitteruntenv3(enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setsplitterrechts1(int wert, enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setsplitterrechts2(int wert, enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setsplitterrechtsv1(int wert, enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setsplitterrechtsv2(int wert, enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setsplitterunten1(int wert, enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setsplitterunten2(int wert, enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setsplitterunten3(int wert, enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setsplitteruntenv1(int wert, enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setsplitteruntenv2(int wert, enumLEFenster fenster, enumLELayoutMode lbmode);
+    void setsplitteruntenv3(int wert, enumLEFenster fenster, enumLELayoutMode lbmode);
+    // The same by the array's name ("splitterrechts1" ... "splitteruntenv3");
+    // an unknown name is reported and reads 0.
     std::uint16_t getSplitter(const QString& feld, enumLEFenster fenster, enumLELayoutMode lbmode);
     void setSplitter(const QString& feld, int wert, enumLEFenster fenster, enumLELayoutMode lbmode);
     std::uint16_t getsplitterobenunten_(enumLELayoutMode lbmode);
@@ -200,7 +227,33 @@ public:
     void setSpalten(int liste, const TarrSmallIntMaxDBBlock& a);
     // Entry index (1..52) of a width array; True when it changed.
     bool setSpalte(int liste, int index, std::int16_t wert);
+    // The five lists under their own names. The getters leave the result
+    // unchanged (and answer False) for kinds other than the evaluation.
+    bool VorauswahlSpaltenIndexe(TarrByteMaxDBBlock& a) { return getSpaltenIndexe(0, a); }
+    bool AuswahlSpaltenIndexe(TarrByteMaxDBBlock& a) { return getSpaltenIndexe(1, a); }
+    bool EingereichtSpaltenIndexe(TarrByteMaxDBBlock& a) { return getSpaltenIndexe(2, a); }
+    bool BestaetigtSpaltenIndexe(TarrByteMaxDBBlock& a) { return getSpaltenIndexe(3, a); }
+    bool GesperrtSpaltenIndexe(TarrByteMaxDBBlock& a) { return getSpaltenIndexe(4, a); }
+    void setVorauswahlSpaltenIndexe(const TarrByteMaxDBBlock& a) { setSpaltenIndexe(0, a); }
+    void setAuswahlSpaltenIndexe(const TarrByteMaxDBBlock& a) { setSpaltenIndexe(1, a); }
+    void setEingereichtSpaltenIndexe(const TarrByteMaxDBBlock& a) { setSpaltenIndexe(2, a); }
+    void setBestaetigtSpaltenIndexe(const TarrByteMaxDBBlock& a) { setSpaltenIndexe(3, a); }
+    void setGesperrtSpaltenIndexe(const TarrByteMaxDBBlock& a) { setSpaltenIndexe(4, a); }
+    bool VorauswahlSpalten_(TarrSmallIntMaxDBBlock& a) { return getSpalten(0, a); }
+    bool AuswahlSpalten_(TarrSmallIntMaxDBBlock& a) { return getSpalten(1, a); }
+    bool EingereichtSpalten_(TarrSmallIntMaxDBBlock& a) { return getSpalten(2, a); }
+    bool BestaetigtSpalten_(TarrSmallIntMaxDBBlock& a) { return getSpalten(3, a); }
+    bool GesperrtSpalten_(TarrSmallIntMaxDBBlock& a) { return getSpalten(4, a); }
+    void setVorauswahlSpalten(const TarrSmallIntMaxDBBlock& a) { setSpalten(0, a); }
+    void setAuswahlSpalten_(const TarrSmallIntMaxDBBlock& a) { setSpalten(1, a); }
+    void setEingereichtSpalten_(const TarrSmallIntMaxDBBlock& a) { setSpalten(2, a); }
+    void setBestaetigtSpalten_(const TarrSmallIntMaxDBBlock& a) { setSpalten(3, a); }
+    void setGesperrtSpalten_(const TarrSmallIntMaxDBBlock& a) { setSpalten(4, a); }
+    bool setVorauswahlSpalte_(int index, std::int16_t wert) { return setSpalte(0, index, wert); }
     bool setAuswahlSpalte(int index, std::int16_t wert) { return setSpalte(1, index, wert); }
+    bool setEingereichtSpalte(int index, std::int16_t wert) { return setSpalte(2, index, wert); }
+    bool setBestaetigtSpalte(int index, std::int16_t wert) { return setSpalte(3, index, wert); }
+    bool setGesperrtSpalte(int index, std::int16_t wert) { return setSpalte(4, index, wert); }
     bool QSOFelderFavoriten(TarrByteMaxDBBlock& a);
     void setQSOFelderFavoriten(const TarrByteMaxDBBlock& a);
     bool getLBB(char* block60000);
@@ -222,7 +275,24 @@ protected:
     void meldeFehler(const QString& text) const;
 
 private:
-    int kindOffset(const void* def) const;
+    int kindOffset(const ProjaccDef& d) const;
+    // The plain accessors' work: read (with the evaluation's delegation when
+    // deleg is set) and write one row.
+    bool paBool(const ProjaccDef& d, bool deleg);
+    std::int32_t paInt(const ProjaccDef& d, bool deleg);
+    double paDouble(const ProjaccDef& d);
+    QString paStr(const ProjaccDef& d, bool deleg);
+    QChar paChar(const ProjaccDef& d);
+    void paSetBool(const ProjaccDef& d, bool b);
+    void paSetInt(const ProjaccDef& d, std::int32_t i);
+    void paSetDouble(const ProjaccDef& d, double v);
+    void paSetStr(const ProjaccDef& d, const QString& s);
+    void paSetChar(const ProjaccDef& d, QChar c);
+    const ProjaccDef* paFinde(const QString& name, bool* gefunden, const char* art) const;
+    template <typename C>
+    C paHole(const ProjaccDef& d);
+    template <typename C>
+    void paSetze(const ProjaccDef& d, C v);
 };
 
 } // namespace melvok

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <memory>
+#include <span>
+#include <variant>
 #include <vector>
 
 namespace melvok {
@@ -115,8 +117,10 @@ void installSetupsAustausch(SetupsAustausch* a) { g_setupsAustausch = a; }
 // --- The field table -------------------------------------------------------------
 //
 // Every field that moves between a record and the groups in the same way
-// in both directions is one row: record, offset, kind, width and target.
-// Fields with a condition on one side are written out after the table.
+// in both directions is one row: the record field (looked up by name in the
+// record's field table while compiling, so a name that the record lacks
+// does not build), kind, width and a typed target. Fields with a condition
+// on one side are written out after the table.
 
 namespace {
 
@@ -132,10 +136,21 @@ enum class SetupArt : std::uint8_t {
     I8,      // int8 <-> int8
     Char8,   // one byte <-> the character of the same code
     StrQ,    // short string of width n <-> text
-    StrHp,   // short string of width n <-> short string of capacity zielCap
+    StrHp,   // short string of width n <-> short string of the target's capacity
     Bytes,   // opaque block <-> bytes
     BytesQ,  // opaque block <-> QByteArray of the same size
 };
+
+// The target of a row in the working copies, by type.
+struct SetupHpZiel {
+    unsigned char* p; // a short string of capacity cap (length byte first)
+    int cap;
+};
+struct SetupBlockZiel {
+    unsigned char* p;
+};
+using SetupZiel = std::variant<bool*, std::int32_t*, std::uint16_t*, std::uint8_t*, std::int8_t*, QChar*, QString*,
+                               QByteArray*, SetupHpZiel, SetupBlockZiel>;
 
 struct SetupFeld {
     QString name;
@@ -143,11 +158,43 @@ struct SetupFeld {
     int off = 0;
     SetupArt art = SetupArt::U8;
     int breite = 0; // capacity of a short string, size of a block
-    void* ziel = nullptr;
-    int zielCap = 0;
+    SetupZiel ziel;
     bool ladeNurWennGesetzt = false;     // load only a non-empty / non-zero stored value
     bool speichereNurWennGesetzt = false; // save only a non-empty / non-zero value
 };
+
+// A field of one of the two records, as the record's field table has it.
+struct SetupOrt {
+    int satz;
+    RecFeld f;
+};
+
+std::span<const RecFeld> setupSatzFelder(int satz)
+{
+    return satz == 0 ? std::span<const RecFeld>(kSetupXvFelder) : std::span<const RecFeld>(kSetupXvZusFelder);
+}
+
+// The field k rows after o in its record's table (a run of fields named
+// with a number, such as VExCall1 to VExCall4).
+SetupOrt setupFolgende(SetupOrt o, int k)
+{
+    const std::span<const RecFeld> t = setupSatzFelder(o.satz);
+    const RecFeld* r = recFeldFinde(t, o.f.name);
+    return {o.satz, *(r + k)};
+}
+
+// Element i of an array field, named by the array's name and i + 1.
+struct SetupElement {
+    QString name;
+    int off;
+};
+SetupElement setupElement(SetupOrt o, int i)
+{
+    return {QLatin1String(o.f.name.data(), qsizetype(o.f.name.size())) + QString::number(i + 1),
+            o.f.off + i * (o.f.bytes / o.f.anzahl)};
+}
+
+QString setupName(const RecFeld& f) { return QLatin1String(f.name.data(), qsizetype(f.name.size())); }
 
 // The groups the mapping reads and writes (working copies) and the loose
 // fields of the object.
@@ -177,7 +224,7 @@ class SetupFeldTabelle {
 public:
     std::vector<SetupFeld> felder;
 
-    SetupFeld& add(const QString& name, int satz, int off, SetupArt art, void* ziel, int breite = 0, int zielCap = 0)
+    SetupFeld& add(const QString& name, int satz, int off, SetupArt art, SetupZiel ziel, int breite = 0)
     {
         SetupFeld f;
         f.name = name;
@@ -186,49 +233,71 @@ public:
         f.art = art;
         f.ziel = ziel;
         f.breite = breite;
-        f.zielCap = zielCap;
         felder.push_back(f);
         return felder.back();
     }
+    SetupFeld& add(SetupOrt o, SetupArt art, SetupZiel ziel, int breite = 0)
+    {
+        return add(setupName(o.f), o.satz, o.f.off, art, ziel, breite);
+    }
     template <int M>
-    SetupFeld& hp(const QString& name, int satz, int off, int breite, hpstring<M>& z)
+    SetupFeld& hp(SetupOrt o, int breite, hpstring<M>& z)
     {
-        return add(name, satz, off, SetupArt::StrHp, &z, breite, M);
+        return add(o, SetupArt::StrHp, SetupHpZiel{reinterpret_cast<unsigned char*>(&z), M}, breite);
     }
-    SetupFeld& str(const QString& name, int satz, int off, int breite, QString& z)
-    {
-        return add(name, satz, off, SetupArt::StrQ, &z, breite);
-    }
-    SetupFeld& flag(const QString& name, int satz, int off, bool& z) { return add(name, satz, off, SetupArt::Flag, &z); }
-    SetupFeld& nflag(const QString& name, int satz, int off, bool& z) { return add(name, satz, off, SetupArt::NegFlag, &z); }
-    SetupFeld& i32(const QString& name, int satz, int off, std::int32_t& z) { return add(name, satz, off, SetupArt::I32, &z); }
-    SetupFeld& u8(const QString& name, int satz, int off, std::uint8_t& z) { return add(name, satz, off, SetupArt::U8, &z); }
-    SetupFeld& ch(const QString& name, int satz, int off, QChar& z) { return add(name, satz, off, SetupArt::Char8, &z); }
+    SetupFeld& str(SetupOrt o, int breite, QString& z) { return add(o, SetupArt::StrQ, &z, breite); }
+    SetupFeld& flag(SetupOrt o, bool& z) { return add(o, SetupArt::Flag, &z); }
+    SetupFeld& nflag(SetupOrt o, bool& z) { return add(o, SetupArt::NegFlag, &z); }
+    SetupFeld& i32(SetupOrt o, std::int32_t& z) { return add(o, SetupArt::I32, &z); }
+    SetupFeld& i16(SetupOrt o, std::int32_t& z) { return add(o, SetupArt::I16, &z); }
+    SetupFeld& u16(SetupOrt o, std::int32_t& z) { return add(o, SetupArt::U16, &z); }
+    SetupFeld& u8(SetupOrt o, std::uint8_t& z) { return add(o, SetupArt::U8, &z); }
+    SetupFeld& u8i(SetupOrt o, std::int32_t& z) { return add(o, SetupArt::U8I, &z); }
+    SetupFeld& i8(SetupOrt o, std::int8_t& z) { return add(o, SetupArt::I8, &z); }
+    SetupFeld& ch(SetupOrt o, QChar& z) { return add(o, SetupArt::Char8, &z); }
+    SetupFeld& blockQ(SetupOrt o, QByteArray& z) { return add(o, SetupArt::BytesQ, &z, o.f.bytes); }
     template <size_t N>
-    void w16(const QString& name, int satz, int off, std::array<std::uint16_t, N>& a)
+    SetupFeld& block(SetupOrt o, std::array<std::uint8_t, N>& z)
     {
-        for (size_t i = 0; i < N; ++i)
-            add(name + QString::number(i + 1), satz, off + int(i) * 2, SetupArt::W16, &a[i]);
+        return add(o, SetupArt::Bytes, SetupBlockZiel{z.data()}, int(N));
+    }
+    // Element i of an array field.
+    void flagElement(SetupOrt o, int i, bool& z)
+    {
+        const SetupElement e = setupElement(o, i);
+        add(e.name, o.satz, e.off, SetupArt::Flag, &z);
     }
     template <size_t N>
-    void u8s(const QString& name, int satz, int off, std::array<std::uint8_t, N>& a)
+    void w16(SetupOrt o, std::array<std::uint16_t, N>& a)
     {
-        for (size_t i = 0; i < N; ++i)
-            add(name + QString::number(i + 1), satz, off + int(i), SetupArt::U8, &a[i]);
+        for (size_t i = 0; i < N; ++i) {
+            const SetupElement e = setupElement(o, int(i));
+            add(e.name, o.satz, e.off, SetupArt::W16, &a[i]);
+        }
     }
-    void importSchalter(const QString& p, int off, ToSetupImportSchalter& s)
+    template <size_t N>
+    void u8s(SetupOrt o, std::array<std::uint8_t, N>& a)
     {
-        flag(p + QStringLiteral("eqslssetzen"), 1, off, s.eqslssetzen);
-        flag(p + QStringLiteral("neqslrsetzen"), 1, off + 1, s.neqslrsetzen);
-        flag(p + QStringLiteral("eqslutcsetzen"), 1, off + 2, s.eqslutcsetzen);
-        flag(p + QStringLiteral("eqslaendern"), 1, off + 3, s.eqslaendern);
-        ch(p + QStringLiteral("eqslsc"), 1, off + 4, s.eqslsc);
-        ch(p + QStringLiteral("eqslrc"), 1, off + 5, s.eqslrc);
-        flag(p + QStringLiteral("neqslrsttausch"), 1, off + 6, s.neqslrsttausch);
+        for (size_t i = 0; i < N; ++i) {
+            const SetupElement e = setupElement(o, int(i));
+            add(e.name, o.satz, e.off, SetupArt::U8, &a[i]);
+        }
+    }
+    // The seven switches of an import kind, from its first field on.
+    void importSchalter(SetupOrt erste, ToSetupImportSchalter& s)
+    {
+        flag(erste, s.eqslssetzen);
+        flag(setupFolgende(erste, 1), s.neqslrsetzen);
+        flag(setupFolgende(erste, 2), s.eqslutcsetzen);
+        flag(setupFolgende(erste, 3), s.eqslaendern);
+        ch(setupFolgende(erste, 4), s.eqslsc);
+        ch(setupFolgende(erste, 5), s.eqslrc);
+        flag(setupFolgende(erste, 6), s.neqslrsttausch);
     }
 };
 
-QString setupN(const char* a, int i, const char* b = "") { return QLatin1String(a) + QString::number(i) + QLatin1String(b); }
+#define MELVOK_SETUP_XV(n) SetupOrt{0, recFeld(kSetupXvFelder, n)}
+#define MELVOK_SETUP_ZUS(n) SetupOrt{1, recFeld(kSetupXvZusFelder, n)}
 
 void baueSetupFeldTabelle(SetupFeldTabelle& t, SetupZiele& z)
 {
@@ -239,198 +308,202 @@ void baueSetupFeldTabelle(SetupFeldTabelle& t, SetupZiele& z)
     ToSetupQSL& q = z.QSL;
     auto& M = z.Zusatzfelder.M;
     auto& L = z.Zusatzfelder.L;
+    const auto XV = [](SetupOrt o, int k) { return setupFolgende(o, k); };
 
     // --- TSetupXv --------------------------------------------------------------
-    t.str(QStringLiteral("HGName"), 0, 445, 255, lay.Bildname);
-    t.i32(QStringLiteral("ProjectNr"), 0, 786, w.ProjectNr);
-    t.u8(QStringLiteral("GrossKlein"), 0, 790, w.GrossKlein);
-    t.hp(QStringLiteral("eiglocator"), 0, 1776, 6, eig.EigLoc);
-    t.nflag(QStringLiteral("nMitSchatten"), 0, 1783, ani.MitSchatten);
-    t.hp(QStringLiteral("VRufzeichen"), 0, 2088, 14, eig.VRufzeichen);
-    t.str(QStringLiteral("VNName"), 0, 2103, 50, eig.Name_);
-    t.hp(QStringLiteral("VStrasse"), 0, 2154, 50, eig.VStrasse);
-    t.hp(QStringLiteral("VOrt"), 0, 2205, 50, eig.VOrt);
-    t.hp(QStringLiteral("VLand"), 0, 2256, 50, eig.VLand);
-    t.hp(QStringLiteral("VDOK"), 0, 2307, 10, eig.VDOK);
-    t.hp(QStringLiteral("VWAZ"), 0, 2325, 2, eig.VWAZ);
-    t.hp(QStringLiteral("VITU"), 0, 2328, 2, eig.VITU);
-    t.hp(QStringLiteral("VEMail"), 0, 2331, 50, eig.VEMail);
-    t.hp(QStringLiteral("Vwww"), 0, 2382, 100, eig.Vwww);
-    t.hp(QStringLiteral("VQSLManager"), 0, 2483, 14, eig.VQSLManager);
+    t.str(MELVOK_SETUP_XV("HGName"), 255, lay.Bildname);
+    t.i32(MELVOK_SETUP_XV("ProjectNr"), w.ProjectNr);
+    t.u8(MELVOK_SETUP_XV("GrossKlein"), w.GrossKlein);
+    t.hp(MELVOK_SETUP_XV("eiglocator"), 6, eig.EigLoc);
+    t.nflag(MELVOK_SETUP_XV("nMitSchatten"), ani.MitSchatten);
+    t.hp(MELVOK_SETUP_XV("VRufzeichen"), 14, eig.VRufzeichen);
+    t.str(MELVOK_SETUP_XV("VNName"), 50, eig.Name_);
+    t.hp(MELVOK_SETUP_XV("VStrasse"), 50, eig.VStrasse);
+    t.hp(MELVOK_SETUP_XV("VOrt"), 50, eig.VOrt);
+    t.hp(MELVOK_SETUP_XV("VLand"), 50, eig.VLand);
+    t.hp(MELVOK_SETUP_XV("VDOK"), 10, eig.VDOK);
+    t.hp(MELVOK_SETUP_XV("VWAZ"), 2, eig.VWAZ);
+    t.hp(MELVOK_SETUP_XV("VITU"), 2, eig.VITU);
+    t.hp(MELVOK_SETUP_XV("VEMail"), 50, eig.VEMail);
+    t.hp(MELVOK_SETUP_XV("Vwww"), 100, eig.Vwww);
+    t.hp(MELVOK_SETUP_XV("VQSLManager"), 14, eig.VQSLManager);
     for (int i = 0; i < 4; ++i)
-        t.hp(setupN("VExCall", i + 1), 0, 2498 + i * 15, 14, eig.VExCall[size_t(i)]);
+        t.hp(XV(MELVOK_SETUP_XV("VExCall1"), i), 14, eig.VExCall[size_t(i)]);
     for (int i = 0; i < 5; ++i)
-        t.hp(setupN("VMitglied", i + 1), 0, 2558 + i * 21, 20, eig.VMitglied[size_t(i)]);
+        t.hp(XV(MELVOK_SETUP_XV("VMitglied1"), i), 20, eig.VMitglied[size_t(i)]);
     for (int i = 0; i < 3; ++i)
-        t.hp(setupN("VStation", i + 1), 0, 2663 + i * 26, 25, eig.VStation[size_t(i)]);
-    t.nflag(QStringLiteral("nAnimFlagge"), 0, 2749, ani.AnimFlagge);
-    t.nflag(QStringLiteral("nAnimPos"), 0, 2750, ani.AnimPos);
-    t.flag(QStringLiteral("cwton"), 0, 2751, ani.CWTon);
-    t.u8(QStringLiteral("AnzNachkomma"), 0, 2752, w.AnzNachkomma);
-    t.str(QStringLiteral("SWLNr"), 0, 3171, 20, eig.SWLNr);
-    t.hp(QStringLiteral("EigCallContestfreeware"), 0, 3400, 14, z.GlobCall);
-    t.i32(QStringLiteral("lexleft"), 0, 3451, w.lexLeft);
-    t.i32(QStringLiteral("lextop"), 0, 3455, w.lexTop);
-    t.i32(QStringLiteral("lexheight"), 0, 3459, w.lexHeight);
-    t.i32(QStringLiteral("lexwidth"), 0, 3463, w.lexWidth);
-    t.u8(QStringLiteral("lexstate"), 0, 3467, w.lexState);
-    t.flag(QStringLiteral("ZeigeLBName"), 0, 3484, lay.ZeigeLBName);
-    t.nflag(QStringLiteral("nZeigeDictora"), 0, 3486, lay.ZeigeDictora);
-    t.add(QStringLiteral("HauptWinTopNormal"), 0, 3487, SetupArt::I16, &lay.HauptWinTopNormal);
-    t.add(QStringLiteral("HauptWinLeftNormal"), 0, 3489, SetupArt::I16, &lay.HauptWinLeftNormal);
-    t.add(QStringLiteral("HauptWinState"), 0, 3491, SetupArt::U16, &lay.HauptWinState);
-    t.add(QStringLiteral("HauptWinWidth"), 0, 3493, SetupArt::U16, &lay.HauptWinWidth);
-    t.add(QStringLiteral("HauptWinHeight"), 0, 3495, SetupArt::U16, &lay.HauptWinHeight);
-    t.flag(QStringLiteral("GlobusAnimieren"), 0, 3497, ani.GlobusAnimieren);
-    t.ch(QStringLiteral("LastQSLsentExport"), 0, 3498, q.LastQSLsentExport);
-    t.flag(QStringLiteral("StartMitEditor"), 0, 3499, ani.StartmitEditor);
-    t.ch(QStringLiteral("LastQSLsentDruck"), 0, 3501, q.LastQSLsentDruck);
-    t.ch(QStringLiteral("QSLsentAutoQSL"), 0, 3502, q.QSLsentAutoQSL);
-    t.flag(QStringLiteral("CallInQSO"), 0, 3503, w.CallInQSO);
-    t.hp(QStringLiteral("vldk"), 0, 3515, 3, eig.VLDK);
+        t.hp(XV(MELVOK_SETUP_XV("VStation1"), i), 25, eig.VStation[size_t(i)]);
+    t.nflag(MELVOK_SETUP_XV("nAnimFlagge"), ani.AnimFlagge);
+    t.nflag(MELVOK_SETUP_XV("nAnimPos"), ani.AnimPos);
+    t.flag(MELVOK_SETUP_XV("cwton"), ani.CWTon);
+    t.u8(MELVOK_SETUP_XV("AnzNachkomma"), w.AnzNachkomma);
+    t.str(MELVOK_SETUP_XV("SWLNr"), 20, eig.SWLNr);
+    t.hp(MELVOK_SETUP_XV("EigCallContestfreeware"), 14, z.GlobCall);
+    t.i32(MELVOK_SETUP_XV("lexleft"), w.lexLeft);
+    t.i32(MELVOK_SETUP_XV("lextop"), w.lexTop);
+    t.i32(MELVOK_SETUP_XV("lexheight"), w.lexHeight);
+    t.i32(MELVOK_SETUP_XV("lexwidth"), w.lexWidth);
+    t.u8(MELVOK_SETUP_XV("lexstate"), w.lexState);
+    t.flag(MELVOK_SETUP_XV("ZeigeLBName"), lay.ZeigeLBName);
+    t.nflag(MELVOK_SETUP_XV("nZeigeDictora"), lay.ZeigeDictora);
+    t.i16(MELVOK_SETUP_XV("HauptWinTopNormal"), lay.HauptWinTopNormal);
+    t.i16(MELVOK_SETUP_XV("HauptWinLeftNormal"), lay.HauptWinLeftNormal);
+    t.u16(MELVOK_SETUP_XV("HauptWinState"), lay.HauptWinState);
+    t.u16(MELVOK_SETUP_XV("HauptWinWidth"), lay.HauptWinWidth);
+    t.u16(MELVOK_SETUP_XV("HauptWinHeight"), lay.HauptWinHeight);
+    t.flag(MELVOK_SETUP_XV("GlobusAnimieren"), ani.GlobusAnimieren);
+    t.ch(MELVOK_SETUP_XV("LastQSLsentExport"), q.LastQSLsentExport);
+    t.flag(MELVOK_SETUP_XV("StartMitEditor"), ani.StartmitEditor);
+    t.ch(MELVOK_SETUP_XV("LastQSLsentDruck"), q.LastQSLsentDruck);
+    t.ch(MELVOK_SETUP_XV("QSLsentAutoQSL"), q.QSLsentAutoQSL);
+    t.flag(MELVOK_SETUP_XV("CallInQSO"), w.CallInQSO);
+    t.hp(MELVOK_SETUP_XV("vldk"), 3, eig.VLDK);
 
     // --- TSetupXvZus -------------------------------------------------------------
     ToSetupLayoutSpalten& sp = lay.spalten;
-    t.w16(QStringLiteral("ClusterKleinSpalten_"), 1, 8, sp.ClusterKleinSpalten);
-    t.w16(QStringLiteral("ClusterGrossSpaltenVollbild"), 1, 208, sp.ClusterGrossSpalten);
-    t.w16(QStringLiteral("WAGSpalten_"), 1, 408, sp.WAGSpalten);
-    t.w16(QStringLiteral("WAGKorrSpalten_"), 1, 808, sp.WAGKorrSpalten);
-    t.w16(QStringLiteral("ClusterWAGSpalten_"), 1, 1068, sp.ClusterWAGSpalten);
-    t.w16(QStringLiteral("XMASSpalten_"), 1, 1268, sp.XMASSpalten);
+    t.w16(MELVOK_SETUP_ZUS("ClusterKleinSpalten_"), sp.ClusterKleinSpalten);
+    t.w16(MELVOK_SETUP_ZUS("ClusterGrossSpaltenVollbild"), sp.ClusterGrossSpalten);
+    t.w16(MELVOK_SETUP_ZUS("WAGSpalten_"), sp.WAGSpalten);
+    t.w16(MELVOK_SETUP_ZUS("WAGKorrSpalten_"), sp.WAGKorrSpalten);
+    t.w16(MELVOK_SETUP_ZUS("ClusterWAGSpalten_"), sp.ClusterWAGSpalten);
+    t.w16(MELVOK_SETUP_ZUS("XMASSpalten_"), sp.XMASSpalten);
     for (int i = 0; i < 6; ++i)
-        t.str(setupN("M", i + 1, "_1"), 1, 1668 + i * 11, 10, M[size_t(i)].Name).ladeNurWennGesetzt = true;
-    t.w16(QStringLiteral("LabelLinksSpalten_"), 1, 1734, sp.LabelLinksSpalten);
-    t.w16(QStringLiteral("LabelRechtsSpalten_"), 1, 1838, sp.LabelRechtsSpalten);
-    t.u8s(QStringLiteral("LabelLinksSpaltenIndexe"), 1, 1942, sp.LabelLinksSpaltenIndexe);
-    t.u8s(QStringLiteral("LabelRechtsSpaltenIndexe"), 1, 1994, sp.LabelRechtsSpaltenIndexe);
+        t.str(XV(MELVOK_SETUP_ZUS("M1_1"), i), 10, M[size_t(i)].Name).ladeNurWennGesetzt = true;
+    t.w16(MELVOK_SETUP_ZUS("LabelLinksSpalten_"), sp.LabelLinksSpalten);
+    t.w16(MELVOK_SETUP_ZUS("LabelRechtsSpalten_"), sp.LabelRechtsSpalten);
+    t.u8s(MELVOK_SETUP_ZUS("LabelLinksSpaltenIndexe"), sp.LabelLinksSpaltenIndexe);
+    t.u8s(MELVOK_SETUP_ZUS("LabelRechtsSpaltenIndexe"), sp.LabelRechtsSpaltenIndexe);
     for (int i = 0; i < 6; ++i)
-        t.nflag(setupN("M", i + 1, "nvis"), 1, 2101 + i, M[size_t(i)].vis);
-    t.str(QStringLiteral("L1__1"), 1, 2107, 10, L[0].Name).ladeNurWennGesetzt = true;
+        t.nflag(XV(MELVOK_SETUP_ZUS("M1nvis"), i), M[size_t(i)].vis);
+    t.str(MELVOK_SETUP_ZUS("L1__1"), 10, L[0].Name).ladeNurWennGesetzt = true;
     for (int i = 1; i < 6; ++i)
-        t.str(setupN("L", i + 1, "_1"), 1, 2118 + (i - 1) * 11, 10, L[size_t(i)].Name).ladeNurWennGesetzt = true;
+        t.str(XV(MELVOK_SETUP_ZUS("L2_1"), i - 1), 10, L[size_t(i)].Name).ladeNurWennGesetzt = true;
     for (int i = 0; i < 6; ++i)
-        t.nflag(setupN("L", i + 1, "nvis"), 1, 2173 + i, L[size_t(i)].vis);
-    t.flag(QStringLiteral("startmusik"), 1, 2660, ani.StartMusik);
-    t.flag(QStringLiteral("startcw"), 1, 2661, ani.StartCW);
-    t.str(QStringLiteral("ImportPfad"), 1, 2934, 255, w.ImportPfad);
-    t.u8(QStringLiteral("ImportArt"), 1, 3190, w.ImportArt);
-    t.str(QStringLiteral("ImportDatei"), 1, 3191, 255, w.ImportDatei);
-    t.u8(QStringLiteral("lbwahlSortierung"), 1, 3447, w.lbwahlSortierung);
-    t.hp(QStringLiteral("hgdatenimportdatei"), 1, 3448, 255, w.hgdatenImportdatei);
-    t.u8(QStringLiteral("hgdatenimportart"), 1, 3704, w.hgdatenImportart);
-    t.u8(QStringLiteral("hgdatenimportfeld"), 1, 3705, w.hgdatenImportfeld);
-    t.str(QStringLiteral("dokimportdatei"), 1, 3706, 255, w.DokImportdatei);
-    t.u8(QStringLiteral("dokimportart"), 1, 3962, w.DokImportart);
-    t.u8(QStringLiteral("dokimportfeld"), 1, 3963, w.DokImportfeld);
-    t.str(QStringLiteral("ldkimportdatei"), 1, 3964, 255, w.LdkImportdatei);
-    t.u8(QStringLiteral("ldkimportart"), 1, 4220, w.LdkImportart);
-    t.u8(QStringLiteral("ldkimportfeld"), 1, 4221, w.LdkImportfeld);
-    t.flag(QStringLiteral("SucheIOTAFuzzy"), 1, 4237, w.SucheIOTAFuzzy);
-    t.flag(QStringLiteral("SucheCallEditFuzzy"), 1, 4238, w.SucheCallEditFuzzy);
-    t.flag(QStringLiteral("SucheLDKFuzzy"), 1, 4239, w.SucheLDKFuzzy);
-    t.flag(QStringLiteral("SuchePrefixFuzzy"), 1, 4240, w.SuchePrefixFuzzy);
+        t.nflag(XV(MELVOK_SETUP_ZUS("L1nvis"), i), L[size_t(i)].vis);
+    t.flag(MELVOK_SETUP_ZUS("startmusik"), ani.StartMusik);
+    t.flag(MELVOK_SETUP_ZUS("startcw"), ani.StartCW);
+    t.str(MELVOK_SETUP_ZUS("ImportPfad"), 255, w.ImportPfad);
+    t.u8(MELVOK_SETUP_ZUS("ImportArt"), w.ImportArt);
+    t.str(MELVOK_SETUP_ZUS("ImportDatei"), 255, w.ImportDatei);
+    t.u8(MELVOK_SETUP_ZUS("lbwahlSortierung"), w.lbwahlSortierung);
+    t.hp(MELVOK_SETUP_ZUS("hgdatenimportdatei"), 255, w.hgdatenImportdatei);
+    t.u8(MELVOK_SETUP_ZUS("hgdatenimportart"), w.hgdatenImportart);
+    t.u8(MELVOK_SETUP_ZUS("hgdatenimportfeld"), w.hgdatenImportfeld);
+    t.str(MELVOK_SETUP_ZUS("dokimportdatei"), 255, w.DokImportdatei);
+    t.u8(MELVOK_SETUP_ZUS("dokimportart"), w.DokImportart);
+    t.u8(MELVOK_SETUP_ZUS("dokimportfeld"), w.DokImportfeld);
+    t.str(MELVOK_SETUP_ZUS("ldkimportdatei"), 255, w.LdkImportdatei);
+    t.u8(MELVOK_SETUP_ZUS("ldkimportart"), w.LdkImportart);
+    t.u8(MELVOK_SETUP_ZUS("ldkimportfeld"), w.LdkImportfeld);
+    t.flag(MELVOK_SETUP_ZUS("SucheIOTAFuzzy"), w.SucheIOTAFuzzy);
+    t.flag(MELVOK_SETUP_ZUS("SucheCallEditFuzzy"), w.SucheCallEditFuzzy);
+    t.flag(MELVOK_SETUP_ZUS("SucheLDKFuzzy"), w.SucheLDKFuzzy);
+    t.flag(MELVOK_SETUP_ZUS("SuchePrefixFuzzy"), w.SuchePrefixFuzzy);
     ToSetupWeitereUpd& u = w.Upd;
-    t.i32(QStringLiteral("UpdLetztUpd_"), 1, 4246, u.UpdLetztUpd_);
-    t.i32(QStringLiteral("UpdLetztCall"), 1, 4250, u.UpdLetztCall);
-    t.i32(QStringLiteral("UpdLetztPrefix"), 1, 4254, u.UpdLetztPrefix);
-    t.i32(QStringLiteral("UpdLetztIOTA"), 1, 4258, u.UpdLetztIOTA);
-    t.i32(QStringLiteral("UpdLetztDOK"), 1, 4262, u.UpdLetztDOK);
-    t.i32(QStringLiteral("UpdLetztLDK"), 1, 4266, u.UpdLetztLDK);
-    t.i32(QStringLiteral("UpdLetztSAT"), 1, 4270, u.UpdLetztSAT);
-    t.i32(QStringLiteral("UpdLetztQSLM"), 1, 4274, u.UpdLetztQSLM);
-    t.i32(QStringLiteral("UpdLetztHilfe"), 1, 4278, u.UpdLetztHilfe);
-    t.flag(QStringLiteral("autoqslQSOEing"), 1, 4292, q.AutoQSLQSOEing);
-    t.flag(QStringLiteral("autoqslImport"), 1, 4293, q.AutoQSLImport);
-    t.flag(QStringLiteral("autoqslFrage"), 1, 4294, q.AutoQSLFrage);
-    t.flag(QStringLiteral("autoqslNeuCall"), 1, 4295, q.AutoQSL_neues_Call);
-    t.flag(QStringLiteral("AutoQSLnichtgearbeitet"), 1, 4296, q.AutoQSL_nicht_gearbeitet);
-    t.flag(QStringLiteral("AutoQSLnichtbandg"), 1, 4297, q.AutoQSL_nicht_im_band_gearbeitet);
-    t.flag(QStringLiteral("AutoQSLnichtbandb"), 1, 4298, q.AutoQSL_nicht_im_band_bestaetigt);
-    t.flag(QStringLiteral("AutoQSLnichtbandmodeg"), 1, 4299, q.AutoQSL_nicht_in_bandmode_gearbeitet);
-    t.flag(QStringLiteral("AutoQSLnichtbandmodeb"), 1, 4300, q.AutoQSL_nicht_in_bandmode_bestaetigt);
+    t.i32(MELVOK_SETUP_ZUS("UpdLetztUpd_"), u.UpdLetztUpd_);
+    t.i32(MELVOK_SETUP_ZUS("UpdLetztCall"), u.UpdLetztCall);
+    t.i32(MELVOK_SETUP_ZUS("UpdLetztPrefix"), u.UpdLetztPrefix);
+    t.i32(MELVOK_SETUP_ZUS("UpdLetztIOTA"), u.UpdLetztIOTA);
+    t.i32(MELVOK_SETUP_ZUS("UpdLetztDOK"), u.UpdLetztDOK);
+    t.i32(MELVOK_SETUP_ZUS("UpdLetztLDK"), u.UpdLetztLDK);
+    t.i32(MELVOK_SETUP_ZUS("UpdLetztSAT"), u.UpdLetztSAT);
+    t.i32(MELVOK_SETUP_ZUS("UpdLetztQSLM"), u.UpdLetztQSLM);
+    t.i32(MELVOK_SETUP_ZUS("UpdLetztHilfe"), u.UpdLetztHilfe);
+    t.flag(MELVOK_SETUP_ZUS("autoqslQSOEing"), q.AutoQSLQSOEing);
+    t.flag(MELVOK_SETUP_ZUS("autoqslImport"), q.AutoQSLImport);
+    t.flag(MELVOK_SETUP_ZUS("autoqslFrage"), q.AutoQSLFrage);
+    t.flag(MELVOK_SETUP_ZUS("autoqslNeuCall"), q.AutoQSL_neues_Call);
+    t.flag(MELVOK_SETUP_ZUS("AutoQSLnichtgearbeitet"), q.AutoQSL_nicht_gearbeitet);
+    t.flag(MELVOK_SETUP_ZUS("AutoQSLnichtbandg"), q.AutoQSL_nicht_im_band_gearbeitet);
+    t.flag(MELVOK_SETUP_ZUS("AutoQSLnichtbandb"), q.AutoQSL_nicht_im_band_bestaetigt);
+    t.flag(MELVOK_SETUP_ZUS("AutoQSLnichtbandmodeg"), q.AutoQSL_nicht_in_bandmode_gearbeitet);
+    t.flag(MELVOK_SETUP_ZUS("AutoQSLnichtbandmodeb"), q.AutoQSL_nicht_in_bandmode_bestaetigt);
     for (int i = 0; i < 19; ++i)
-        t.flag(setupN("AutoqslFelder", i + 1), 1, 4301 + i, q.AutoQSLFelder[size_t(i)]);
+        t.flagElement(MELVOK_SETUP_ZUS("AutoqslFelder"), i, q.AutoQSLFelder[size_t(i)]);
     for (int i = 0; i < 6; ++i)
-        t.flag(setupN("AutoqslModi", i + 1), 1, 4320 + i, q.AutoQSLModi[size_t(i)]);
+        t.flagElement(MELVOK_SETUP_ZUS("AutoqslModi"), i, q.AutoQSLModi[size_t(i)]);
     for (int i = 0; i < 17; ++i)
-        t.flag(setupN("AutoqslBaender", i + 1), 1, 4326 + i, q.AutoQSLBaender[size_t(i)]);
+        t.flagElement(MELVOK_SETUP_ZUS("AutoqslBaender"), i, q.AutoQSLBaender[size_t(i)]);
     for (int i = 0; i < 4; ++i) {
-        t.add(setupN("auswFeldnur", i + 1), 1, 4343 + i, SetupArt::I8, &w.AuswFeldnur[size_t(i)]);
-        t.add(setupN("auswOpnur", i + 1), 1, 4347 + i, SetupArt::I8, &w.AuswOpnur[size_t(i)]);
-        t.hp(setupN("auswWertnur", i + 1), 1, 4351 + i * 21, 20, w.AuswWertnur[size_t(i)]);
-        t.add(setupN("auswFeldnicht", i + 1), 1, 4435 + i, SetupArt::I8, &w.AuswFeldnicht[size_t(i)]);
-        t.add(setupN("auswOpnicht", i + 1), 1, 4439 + i, SetupArt::I8, &w.AuswOpnicht[size_t(i)]);
-        t.hp(setupN("auswWertnicht", i + 1), 1, 4443 + i * 21, 20, w.AuswWertnicht[size_t(i)]);
+        t.i8(XV(MELVOK_SETUP_ZUS("auswFeldnur1"), i), w.AuswFeldnur[size_t(i)]);
+        t.i8(XV(MELVOK_SETUP_ZUS("auswOpnur1"), i), w.AuswOpnur[size_t(i)]);
+        t.hp(XV(MELVOK_SETUP_ZUS("auswWertnur1"), i), 20, w.AuswWertnur[size_t(i)]);
+        t.i8(XV(MELVOK_SETUP_ZUS("auswFeldnicht1"), i), w.AuswFeldnicht[size_t(i)]);
+        t.i8(XV(MELVOK_SETUP_ZUS("auswOpnicht1"), i), w.AuswOpnicht[size_t(i)]);
+        t.hp(XV(MELVOK_SETUP_ZUS("auswWertnicht1"), i), 20, w.AuswWertnicht[size_t(i)]);
     }
-    t.nflag(QStringLiteral("nzahlrechts"), 1, 4527, w.ZahlRechts);
-    t.nflag(QStringLiteral("nMitNull"), 1, 4529, w.MitNull);
-    t.flag(QStringLiteral("NullZeit"), 1, 6032, w.NullZeit);
-    t.flag(QStringLiteral("autoqslmodialle"), 1, 6034, q.AutoQSLModi[6]);
-    t.add(QStringLiteral("Druckdialogeinstellung"), 1, 7284, SetupArt::BytesQ, &w.DruckdialogEinstellung, 6250);
-    t.add(QStringLiteral("HTMLdialogeinstellung"), 1, 13534, SetupArt::BytesQ, &w.HTMLdialogEinstellung, 20400);
-    t.add(QStringLiteral("Exportdialogeinstellungcsv"), 1, 33934, SetupArt::Bytes, w.ExportdialogEinstellungcsv.data(), 30);
-    t.flag(QStringLiteral("ZeigeKalender"), 1, 34075, w.ZeigeKalender);
-    t.nflag(QStringLiteral("nMonthKalender"), 1, 34076, w.MonthKalender);
+    t.nflag(MELVOK_SETUP_ZUS("nzahlrechts"), w.ZahlRechts);
+    t.nflag(MELVOK_SETUP_ZUS("nMitNull"), w.MitNull);
+    t.flag(MELVOK_SETUP_ZUS("NullZeit"), w.NullZeit);
+    t.flag(MELVOK_SETUP_ZUS("autoqslmodialle"), q.AutoQSLModi[6]);
+    t.blockQ(MELVOK_SETUP_ZUS("Druckdialogeinstellung"), w.DruckdialogEinstellung);
+    t.blockQ(MELVOK_SETUP_ZUS("HTMLdialogeinstellung"), w.HTMLdialogEinstellung);
+    t.block(MELVOK_SETUP_ZUS("Exportdialogeinstellungcsv"), w.ExportdialogEinstellungcsv);
+    t.flag(MELVOK_SETUP_ZUS("ZeigeKalender"), w.ZeigeKalender);
+    t.nflag(MELVOK_SETUP_ZUS("nMonthKalender"), w.MonthKalender);
     {
-        SetupFeld& f = t.str(QStringLiteral("AllFontName"), 1, 34081, 100, lay.FontName_);
+        SetupFeld& f = t.str(MELVOK_SETUP_ZUS("AllFontName"), 100, lay.FontName_);
         f.ladeNurWennGesetzt = f.speichereNurWennGesetzt = true;
-        SetupFeld& g = t.add(QStringLiteral("AllFontSize"), 1, 34182, SetupArt::U8I, &lay.FontSize);
+        SetupFeld& g = t.u8i(MELVOK_SETUP_ZUS("AllFontSize"), lay.FontSize);
         g.ladeNurWennGesetzt = g.speichereNurWennGesetzt = true;
     }
     for (int i = 0; i < 6; ++i) {
-        t.flag(setupN("L", i + 1, "doc"), 1, 34323 + i, L[size_t(i)].doc);
-        t.flag(setupN("M", i + 1, "doc"), 1, 34329 + i, M[size_t(i)].doc);
-        t.flag(setupN("L", i + 1, "link"), 1, 34335 + i, L[size_t(i)].link);
-        t.flag(setupN("M", i + 1, "link"), 1, 34341 + i, M[size_t(i)].link);
+        t.flag(XV(MELVOK_SETUP_ZUS("L1doc"), i), L[size_t(i)].doc);
+        t.flag(XV(MELVOK_SETUP_ZUS("M1doc"), i), M[size_t(i)].doc);
+        t.flag(XV(MELVOK_SETUP_ZUS("L1link"), i), L[size_t(i)].link);
+        t.flag(XV(MELVOK_SETUP_ZUS("M1link"), i), M[size_t(i)].link);
     }
-    t.nflag(QStringLiteral("nfrageende"), 1, 34426, w.FrageEnde);
-    t.i32(QStringLiteral("UpdLetztBildertausch"), 1, 34504, u.UpdLetztBildertausch);
-    t.flag(QStringLiteral("blinde"), 1, 34510, lay.Blinde);
-    t.importSchalter(QStringLiteral("eqslimport"), 34553, w.eqslImport);
-    t.u8(QStringLiteral("kalenderseitebeistart"), 1, 34560, w.KalenderSeitebeiStart);
-    t.u8(QStringLiteral("clustertabbeistart"), 1, 34561, w.ClustertabbeiStart);
-    t.flag(QStringLiteral("AutoQSLNfuerkeine"), 1, 34604, q.AutoQSLNfuerkeine);
-    t.flag(QStringLiteral("keineflaggendatenedit"), 1, 34812, ani.keineFlaggenDatenedit);
-    t.importSchalter(QStringLiteral("lotwimport"), 35116, w.lotwImport);
-    t.nflag(QStringLiteral("nHauptfensterwegbeiLE"), 1, 35165, ani.HauptfensterWegbeiLE);
-    t.u8(QStringLiteral("fontscalevonwindows"), 1, 35166, GlobFontScaleVonWindows);
+    t.nflag(MELVOK_SETUP_ZUS("nfrageende"), w.FrageEnde);
+    t.i32(MELVOK_SETUP_ZUS("UpdLetztBildertausch"), u.UpdLetztBildertausch);
+    t.flag(MELVOK_SETUP_ZUS("blinde"), lay.Blinde);
+    t.importSchalter(MELVOK_SETUP_ZUS("eqslimporteqslssetzen"), w.eqslImport);
+    t.u8(MELVOK_SETUP_ZUS("kalenderseitebeistart"), w.KalenderSeitebeiStart);
+    t.u8(MELVOK_SETUP_ZUS("clustertabbeistart"), w.ClustertabbeiStart);
+    t.flag(MELVOK_SETUP_ZUS("AutoQSLNfuerkeine"), q.AutoQSLNfuerkeine);
+    t.flag(MELVOK_SETUP_ZUS("keineflaggendatenedit"), ani.keineFlaggenDatenedit);
+    t.importSchalter(MELVOK_SETUP_ZUS("lotwimporteqslssetzen"), w.lotwImport);
+    t.nflag(MELVOK_SETUP_ZUS("nHauptfensterwegbeiLE"), ani.HauptfensterWegbeiLE);
+    t.u8(MELVOK_SETUP_ZUS("fontscalevonwindows"), GlobFontScaleVonWindows);
     for (int i = 0; i < 4; ++i) {
-        t.str(setupN("L", i + 7, "_1"), 1, 35167 + i * 11, 10, L[size_t(i + 6)].Name).ladeNurWennGesetzt = true;
-        t.str(setupN("M", i + 7, "_1"), 1, 35211 + i * 11, 10, M[size_t(i + 6)].Name).ladeNurWennGesetzt = true;
-        t.flag(setupN("L", i + 7, "vis"), 1, 35255 + i, L[size_t(i + 6)].vis);
-        t.flag(setupN("M", i + 7, "vis"), 1, 35259 + i, M[size_t(i + 6)].vis);
-        t.flag(setupN("L", i + 7, "doc"), 1, 35263 + i, L[size_t(i + 6)].doc);
-        t.flag(setupN("M", i + 7, "doc"), 1, 35267 + i, M[size_t(i + 6)].doc);
-        t.flag(setupN("L", i + 7, "link"), 1, 35271 + i, L[size_t(i + 6)].link);
-        t.flag(setupN("M", i + 7, "link"), 1, 35275 + i, M[size_t(i + 6)].link);
+        t.str(XV(MELVOK_SETUP_ZUS("L7_1"), i), 10, L[size_t(i + 6)].Name).ladeNurWennGesetzt = true;
+        t.str(XV(MELVOK_SETUP_ZUS("M7_1"), i), 10, M[size_t(i + 6)].Name).ladeNurWennGesetzt = true;
+        t.flag(XV(MELVOK_SETUP_ZUS("L7vis"), i), L[size_t(i + 6)].vis);
+        t.flag(XV(MELVOK_SETUP_ZUS("M7vis"), i), M[size_t(i + 6)].vis);
+        t.flag(XV(MELVOK_SETUP_ZUS("L7doc"), i), L[size_t(i + 6)].doc);
+        t.flag(XV(MELVOK_SETUP_ZUS("M7doc"), i), M[size_t(i + 6)].doc);
+        t.flag(XV(MELVOK_SETUP_ZUS("L7link"), i), L[size_t(i + 6)].link);
+        t.flag(XV(MELVOK_SETUP_ZUS("M7link"), i), M[size_t(i + 6)].link);
     }
     for (int i = 0; i < 10; ++i) {
-        t.flag(setupN("L", i + 1, "auto"), 1, 35279 + i, L[size_t(i)].auto_);
-        t.u8(setupN("L", i + 1, "schreibw"), 1, 35341 + i, L[size_t(i)].schreibweise);
-        t.u8(setupN("M", i + 1, "schreibw"), 1, 35351 + i, M[size_t(i)].schreibweise);
+        t.flag(XV(MELVOK_SETUP_ZUS("L1auto"), i), L[size_t(i)].auto_);
+        t.u8(XV(MELVOK_SETUP_ZUS("L1schreibw"), i), L[size_t(i)].schreibweise);
+        t.u8(XV(MELVOK_SETUP_ZUS("M1schreibw"), i), M[size_t(i)].schreibweise);
     }
-    t.u8(QStringLiteral("schnellstartleiste"), 1, 35289, lay.Schnellstartleiste);
-    t.nflag(QStringLiteral("nGlobusZeigen"), 1, 35290, lay.weitere.GlobusZeigen);
-    t.flag(QStringLiteral("DatumESC"), 1, 35326, w.DatumESC);
-    t.i32(QStringLiteral("clustersplitterKarteStatHochkant"), 1, 35327, lay.weitere.clusterSplitter1);
-    t.i32(QStringLiteral("clustersplitterobenuntenHochkant"), 1, 35331, lay.weitere.clusterSplitterobenunten);
-    t.nflag(QStringLiteral("nLEListesofortaktualisieren"), 1, 35340, ani.LEListesofortaktualisieren);
-    t.nflag(QStringLiteral("nSatGrayline"), 1, 35367, ani.SatGrayline);
-    t.importSchalter(QStringLiteral("OnlineLogimport"), 35368, w.OnlineLogImport);
-    t.nflag(QStringLiteral("nLEVerzoegerung"), 1, 35376, ani.LEVerzoegerung);
-    t.nflag(QStringLiteral("nStartInfo"), 1, 35377, w.StartInfo);
-    t.str(QStringLiteral("StartInfoDatum"), 1, 35378, 8, w.StartInfoDatum);
-    t.i32(QStringLiteral("UpdLetztDXCCFotos"), 1, 35388, u.UpdLetztDXCCFotos);
-    t.str(QStringLiteral("sQSLversendenDruck"), 1, 35399, 20, q.sQSLversendenDruck);
-    t.i32(QStringLiteral("UpdLetztUpdBeta"), 1, 35492, u.UpdLetztUpdBeta);
-    t.str(QStringLiteral("UpdLetztCallHGAendDatum"), 1, 35714, 19, u.UpdLetztCallHGAendDatum);
-    t.nflag(QStringLiteral("nContScaleFelder"), 1, 38645, lay.ContScaleFelder);
-    t.nflag(QStringLiteral("nContScaleListe"), 1, 38646, lay.ContScaleListe);
-    t.nflag(QStringLiteral("nContScaleAndere"), 1, 38647, lay.ContScaleAndere);
-    t.nflag(QStringLiteral("nContScaleSpeichern"), 1, 38648, lay.ContScaleSpeichern);
-    t.add(QStringLiteral("ContScaleI"), 1, 38649, SetupArt::I16, &lay.ContScalei);
-    t.flag(QStringLiteral("Contest_MeldungenUnterdruecken"), 1, 40404, z.Contest.MeldungenUnterdruecken);
+    t.u8(MELVOK_SETUP_ZUS("schnellstartleiste"), lay.Schnellstartleiste);
+    t.nflag(MELVOK_SETUP_ZUS("nGlobusZeigen"), lay.weitere.GlobusZeigen);
+    t.flag(MELVOK_SETUP_ZUS("DatumESC"), w.DatumESC);
+    t.i32(MELVOK_SETUP_ZUS("clustersplitterKarteStatHochkant"), lay.weitere.clusterSplitter1);
+    t.i32(MELVOK_SETUP_ZUS("clustersplitterobenuntenHochkant"), lay.weitere.clusterSplitterobenunten);
+    t.nflag(MELVOK_SETUP_ZUS("nLEListesofortaktualisieren"), ani.LEListesofortaktualisieren);
+    t.nflag(MELVOK_SETUP_ZUS("nSatGrayline"), ani.SatGrayline);
+    t.importSchalter(MELVOK_SETUP_ZUS("OnlineLogimporteqslssetzen"), w.OnlineLogImport);
+    t.nflag(MELVOK_SETUP_ZUS("nLEVerzoegerung"), ani.LEVerzoegerung);
+    t.nflag(MELVOK_SETUP_ZUS("nStartInfo"), w.StartInfo);
+    t.str(MELVOK_SETUP_ZUS("StartInfoDatum"), 8, w.StartInfoDatum);
+    t.i32(MELVOK_SETUP_ZUS("UpdLetztDXCCFotos"), u.UpdLetztDXCCFotos);
+    t.str(MELVOK_SETUP_ZUS("sQSLversendenDruck"), 20, q.sQSLversendenDruck);
+    t.i32(MELVOK_SETUP_ZUS("UpdLetztUpdBeta"), u.UpdLetztUpdBeta);
+    t.str(MELVOK_SETUP_ZUS("UpdLetztCallHGAendDatum"), 19, u.UpdLetztCallHGAendDatum);
+    t.nflag(MELVOK_SETUP_ZUS("nContScaleFelder"), lay.ContScaleFelder);
+    t.nflag(MELVOK_SETUP_ZUS("nContScaleListe"), lay.ContScaleListe);
+    t.nflag(MELVOK_SETUP_ZUS("nContScaleAndere"), lay.ContScaleAndere);
+    t.nflag(MELVOK_SETUP_ZUS("nContScaleSpeichern"), lay.ContScaleSpeichern);
+    t.i16(MELVOK_SETUP_ZUS("ContScaleI"), lay.ContScalei);
+    t.flag(MELVOK_SETUP_ZUS("Contest_MeldungenUnterdruecken"), z.Contest.MeldungenUnterdruecken);
 }
+
+#undef MELVOK_SETUP_XV
+#undef MELVOK_SETUP_ZUS
 
 // --- Reading and writing single fields ---------------------------------------------
 
@@ -462,19 +535,19 @@ std::uint8_t setupFlagByte(bool b) { return b ? 0xFF : 0; }
 void ladeSetupFeld(const SetupFeld& f, const unsigned char* p, QStringList& beschaedigt)
 {
     switch (f.art) {
-    case SetupArt::Flag: *static_cast<bool*>(f.ziel) = p[0] != 0; break;
-    case SetupArt::NegFlag: *static_cast<bool*>(f.ziel) = p[0] == 0; break;
-    case SetupArt::I32: *static_cast<std::int32_t*>(f.ziel) = std::int32_t(setupLiesU32(p)); break;
-    case SetupArt::I16: *static_cast<std::int32_t*>(f.ziel) = std::int16_t(setupLiesU16(p)); break;
-    case SetupArt::U16: *static_cast<std::int32_t*>(f.ziel) = setupLiesU16(p); break;
-    case SetupArt::W16: *static_cast<std::uint16_t*>(f.ziel) = setupLiesU16(p); break;
-    case SetupArt::U8: *static_cast<std::uint8_t*>(f.ziel) = p[0]; break;
+    case SetupArt::Flag: *std::get<bool*>(f.ziel) = p[0] != 0; break;
+    case SetupArt::NegFlag: *std::get<bool*>(f.ziel) = p[0] == 0; break;
+    case SetupArt::I32: *std::get<std::int32_t*>(f.ziel) = std::int32_t(setupLiesU32(p)); break;
+    case SetupArt::I16: *std::get<std::int32_t*>(f.ziel) = std::int16_t(setupLiesU16(p)); break;
+    case SetupArt::U16: *std::get<std::int32_t*>(f.ziel) = setupLiesU16(p); break;
+    case SetupArt::W16: *std::get<std::uint16_t*>(f.ziel) = setupLiesU16(p); break;
+    case SetupArt::U8: *std::get<std::uint8_t*>(f.ziel) = p[0]; break;
     case SetupArt::U8I:
         if (!f.ladeNurWennGesetzt || p[0] != 0)
-            *static_cast<std::int32_t*>(f.ziel) = p[0];
+            *std::get<std::int32_t*>(f.ziel) = p[0];
         break;
-    case SetupArt::I8: *static_cast<std::int8_t*>(f.ziel) = std::int8_t(p[0]); break;
-    case SetupArt::Char8: *static_cast<QChar*>(f.ziel) = QChar(char16_t(p[0])); break;
+    case SetupArt::I8: *std::get<std::int8_t*>(f.ziel) = std::int8_t(p[0]); break;
+    case SetupArt::Char8: *std::get<QChar*>(f.ziel) = QChar(char16_t(p[0])); break;
     case SetupArt::StrQ:
     case SetupArt::StrHp: {
         const int n = setupKurzLaenge(p, f.breite);
@@ -484,15 +557,17 @@ void ladeSetupFeld(const SetupFeld& f, const unsigned char* p, QStringList& besc
         }
         if (f.ladeNurWennGesetzt && n == 0)
             break;
-        if (f.art == SetupArt::StrQ)
-            *static_cast<QString*>(f.ziel) = fromCp1252(reinterpret_cast<const char*>(p + 1), n);
-        else
-            setupSchreibHp(static_cast<unsigned char*>(f.ziel), f.zielCap, reinterpret_cast<const char*>(p + 1), n);
+        if (f.art == SetupArt::StrQ) {
+            *std::get<QString*>(f.ziel) = fromCp1252(reinterpret_cast<const char*>(p + 1), n);
+        } else {
+            const SetupHpZiel hp = std::get<SetupHpZiel>(f.ziel);
+            setupSchreibHp(hp.p, hp.cap, reinterpret_cast<const char*>(p + 1), n);
+        }
         break;
     }
-    case SetupArt::Bytes: std::memcpy(f.ziel, p, size_t(f.breite)); break;
+    case SetupArt::Bytes: std::memcpy(std::get<SetupBlockZiel>(f.ziel).p, p, size_t(f.breite)); break;
     case SetupArt::BytesQ:
-        *static_cast<QByteArray*>(f.ziel) = QByteArray(reinterpret_cast<const char*>(p), f.breite);
+        *std::get<QByteArray*>(f.ziel) = QByteArray(reinterpret_cast<const char*>(p), f.breite);
         break;
     }
 }
@@ -500,37 +575,38 @@ void ladeSetupFeld(const SetupFeld& f, const unsigned char* p, QStringList& besc
 void speichereSetupFeld(const SetupFeld& f, unsigned char* p)
 {
     switch (f.art) {
-    case SetupArt::Flag: p[0] = setupFlagByte(*static_cast<const bool*>(f.ziel)); break;
-    case SetupArt::NegFlag: p[0] = setupFlagByte(!*static_cast<const bool*>(f.ziel)); break;
-    case SetupArt::I32: setupSchreibU32(p, std::uint32_t(*static_cast<const std::int32_t*>(f.ziel))); break;
+    case SetupArt::Flag: p[0] = setupFlagByte(*std::get<bool*>(f.ziel)); break;
+    case SetupArt::NegFlag: p[0] = setupFlagByte(!*std::get<bool*>(f.ziel)); break;
+    case SetupArt::I32: setupSchreibU32(p, std::uint32_t(*std::get<std::int32_t*>(f.ziel))); break;
     case SetupArt::I16:
-    case SetupArt::U16: setupSchreibU16(p, std::uint16_t(*static_cast<const std::int32_t*>(f.ziel))); break;
-    case SetupArt::W16: setupSchreibU16(p, *static_cast<const std::uint16_t*>(f.ziel)); break;
-    case SetupArt::U8: p[0] = *static_cast<const std::uint8_t*>(f.ziel); break;
+    case SetupArt::U16: setupSchreibU16(p, std::uint16_t(*std::get<std::int32_t*>(f.ziel))); break;
+    case SetupArt::W16: setupSchreibU16(p, *std::get<std::uint16_t*>(f.ziel)); break;
+    case SetupArt::U8: p[0] = *std::get<std::uint8_t*>(f.ziel); break;
     case SetupArt::U8I: {
-        const std::int32_t v = *static_cast<const std::int32_t*>(f.ziel);
+        const std::int32_t v = *std::get<std::int32_t*>(f.ziel);
         if (!f.speichereNurWennGesetzt || v != 0)
             p[0] = std::uint8_t(qBound(0, v, 255));
         break;
     }
-    case SetupArt::I8: p[0] = std::uint8_t(*static_cast<const std::int8_t*>(f.ziel)); break;
-    case SetupArt::Char8: p[0] = std::uint8_t(static_cast<const QChar*>(f.ziel)->unicode() & 0xFF); break;
+    case SetupArt::I8: p[0] = std::uint8_t(*std::get<std::int8_t*>(f.ziel)); break;
+    case SetupArt::Char8: p[0] = std::uint8_t(std::get<QChar*>(f.ziel)->unicode() & 0xFF); break;
     case SetupArt::StrQ: {
-        const QString& s = *static_cast<const QString*>(f.ziel);
+        const QString& s = *std::get<QString*>(f.ziel);
         if (f.speichereNurWennGesetzt && s.isEmpty())
             break;
         setupSchreibKurz(p, f.breite, toCp1252(s.left(f.breite)));
         break;
     }
     case SetupArt::StrHp: {
-        const auto* hp = static_cast<const unsigned char*>(f.ziel);
-        const int n = qMin(int(hp[0]), f.zielCap);
+        const SetupHpZiel z = std::get<SetupHpZiel>(f.ziel);
+        const unsigned char* hp = z.p;
+        const int n = qMin(int(hp[0]), z.cap);
         setupSchreibKurz(p, f.breite, QByteArray(reinterpret_cast<const char*>(hp + 1), n));
         break;
     }
-    case SetupArt::Bytes: std::memcpy(p, f.ziel, size_t(f.breite)); break;
+    case SetupArt::Bytes: std::memcpy(p, std::get<SetupBlockZiel>(f.ziel).p, size_t(f.breite)); break;
     case SetupArt::BytesQ: {
-        const QByteArray& b = *static_cast<const QByteArray*>(f.ziel);
+        const QByteArray& b = *std::get<QByteArray*>(f.ziel);
         // A block of the wrong size (never made here) leaves the stored bytes alone.
         if (b.size() == f.breite)
             std::memcpy(p, b.constData(), size_t(f.breite));
@@ -551,21 +627,46 @@ bool liesSetupKurz(const unsigned char* p, int cap, const QString& name, QString
     return true;
 }
 
-constexpr int kSetupXvCallSuffixe = 723;
-constexpr int kSetupZusCallSuffixe2 = 34441;
-constexpr int kSetupZusModiZus = 4530;
-constexpr int kSetupZusEinzelModi = 6894;
-constexpr int kSetupZusQSLart = 34183;
+constexpr int kSetupXvCallSuffixe = recFeld(kSetupXvFelder, "CallSuffixe").off;
+constexpr int kSetupZusCallSuffixe2 = recFeld(kSetupXvZusFelder, "CallSuffixe2").off;
+constexpr int kSetupZusModiZus = recFeld(kSetupXvZusFelder, "ModiZus").off;
+constexpr int kSetupZusEinzelModi = recFeld(kSetupXvZusFelder, "EinzelModi").off;
+constexpr int kSetupZusQSLart = recFeld(kSetupXvZusFelder, "QSLart").off;
+constexpr int kSetupXvUTCDiff = recFeld(kSetupXvFelder, "UTCDiff").off;
+constexpr int kSetupXvUtcauto = recFeld(kSetupXvFelder, "utcauto").off;
+constexpr int kSetupXvLocalDiff = recFeld(kSetupXvFelder, "LocalDiff").off;
+constexpr int kSetupXvHGColor = recFeld(kSetupXvFelder, "HGColor").off;
+constexpr int kSetupXvSchriftColor = recFeld(kSetupXvFelder, "SchriftColor").off;
+constexpr int kSetupXvUeberschriftColor = recFeld(kSetupXvFelder, "UeberschriftColor").off;
+constexpr int kSetupXvListenColor2 = recFeld(kSetupXvFelder, "ListenColor2").off;
+constexpr int kSetupXvListenSchriftColor = recFeld(kSetupXvFelder, "ListenSchriftColor").off;
+constexpr int kSetupXvListencolor1 = recFeld(kSetupXvFelder, "Listencolor1").off;
+constexpr int kSetupXvDesktopColor = recFeld(kSetupXvFelder, "DesktopColor_").off;
+constexpr int kSetupXvMenueColor = recFeld(kSetupXvFelder, "MenueColor").off;
+constexpr int kSetupXvFStatBestaetigt = recFeld(kSetupXvFelder, "FStatBestaetigt").off;
+constexpr int kSetupXvFStatgearbeitet = recFeld(kSetupXvFelder, "FStatgearbeitet").off;
+constexpr int kSetupXvNflaggenindxccliste = recFeld(kSetupXvFelder, "nflaggenindxccliste").off;
+constexpr int kSetupZusAllFontSize = recFeld(kSetupXvZusFelder, "AllFontSize").off;
+constexpr int kSetupZusEingCaptionPanelColor = recFeld(kSetupXvZusFelder, "EingCaptionPanelColor").off;
+constexpr int kSetupZusEingPanelColor = recFeld(kSetupXvZusFelder, "EingPanelColor").off;
+constexpr int kSetupZusEingSchriftColor = recFeld(kSetupXvZusFelder, "EingSchriftColor").off;
+constexpr int kSetupZusQSLb = recFeld(kSetupXvZusFelder, "QSLb").off;
+constexpr int kSetupZusQSLv = recFeld(kSetupXvZusFelder, "QSLv").off;
+constexpr int kSetupZusQSLs = recFeld(kSetupXvZusFelder, "QSLs").off;
+constexpr int kSetupZusQSLfarbe = recFeld(kSetupXvZusFelder, "QSLfarbe").off;
 
 struct SetupModeFeld {
     enumSetupModeName e;
     const char* name;
     int off;
 };
+#define MELVOK_SETUP_MODE(e, n) SetupModeFeld{e, n, recFeld(kSetupXvZusFelder, n).off}
 constexpr SetupModeFeld kSetupModeFelder[6] = {
-    {eSetupModeRTTY, "Modertty", 34429}, {eSetupModeAMTOR, "ModeAmtor", 34020}, {eSetupModePactor, "ModePactor", 34031},
-    {eSetupModeFAX, "Modefax", 34042},   {eSetupModeSSTV, "Modesstv", 34053},  {eSetupModeATV, "Modeatv", 34064},
+    MELVOK_SETUP_MODE(eSetupModeRTTY, "Modertty"), MELVOK_SETUP_MODE(eSetupModeAMTOR, "ModeAmtor"),
+    MELVOK_SETUP_MODE(eSetupModePactor, "ModePactor"), MELVOK_SETUP_MODE(eSetupModeFAX, "Modefax"),
+    MELVOK_SETUP_MODE(eSetupModeSSTV, "Modesstv"), MELVOK_SETUP_MODE(eSetupModeATV, "Modeatv"),
 };
+#undef MELVOK_SETUP_MODE
 
 void ladeSetupCallSuffixe(const unsigned char* basis, int erste, QStringList& beschaedigt)
 {
@@ -624,11 +725,11 @@ QStringList RecordsZuSetups(const TSetupXv& xv, const TSetupXvZus& zus)
         ladeSetupCallSuffixe(X + kSetupXvCallSuffixe, 1, beschaedigt);
 
     // 2. UTC: the stored hours, or with the automatic switch the zone's now.
-    UTCVersatzStunden = std::int32_t(setupLiesU32(X + 1795));
-    UTCAutomatisch = X[3514] != 0;
+    UTCVersatzStunden = std::int32_t(setupLiesU32(X + kSetupXvUTCDiff));
+    UTCAutomatisch = X[kSetupXvUtcauto] != 0;
     if (UTCAutomatisch)
         UTCVersatzStunden = UTCVersatzStundenJetzt();
-    LokalVersatzStunden = std::int32_t(setupLiesU32(X + 3192));
+    LokalVersatzStunden = std::int32_t(setupLiesU32(X + kSetupXvLocalDiff));
 
     // The fields that move the same way in both directions.
     SetupFeldTabelle t;
@@ -637,39 +738,41 @@ QStringList RecordsZuSetups(const TSetupXv& xv, const TSetupXvZus& zus)
         ladeSetupFeld(f, r[f.satz] + f.off, beschaedigt);
 
     // 3. Font scaling.
-    if (GlobFontScaleVonWindows == 0 && Z[34182] == 0)
+    if (GlobFontScaleVonWindows == 0 && Z[kSetupZusAllFontSize] == 0)
         GlobFontScaleVonWindows = 1;
 
     // 5. Colours.
     lay.Hintergrund_gc = 0x02CF9F7F;
     const auto farbe = [X](int off) { return TColor(setupLiesU32(X + off)); };
-    if (farbe(703) || farbe(707) || farbe(711) || farbe(715) || farbe(719)) {
-        lay.HGColorEingFenster_gc = farbe(703);
-        lay.SchriftColor = farbe(707);
-        lay.UeberschriftColorKlassisch_gc = farbe(711);
-        GlobListColor2 = farbe(715);
-        GlobListColor1 = farbe(3505) ? farbe(3505) : GlobListColor2;
-        GlobListSchriftColor = farbe(719);
+    if (farbe(kSetupXvHGColor) || farbe(kSetupXvSchriftColor) || farbe(kSetupXvUeberschriftColor)
+        || farbe(kSetupXvListenColor2) || farbe(kSetupXvListenSchriftColor)) {
+        lay.HGColorEingFenster_gc = farbe(kSetupXvHGColor);
+        lay.SchriftColor = farbe(kSetupXvSchriftColor);
+        lay.UeberschriftColorKlassisch_gc = farbe(kSetupXvUeberschriftColor);
+        GlobListColor2 = farbe(kSetupXvListenColor2);
+        GlobListColor1 = farbe(kSetupXvListencolor1) ? farbe(kSetupXvListencolor1) : GlobListColor2;
+        GlobListSchriftColor = farbe(kSetupXvListenSchriftColor);
         if (lay.MenueColor_gc != 0) {
-            const TColor desktop = farbe(2741);
+            const TColor desktop = farbe(kSetupXvDesktopColor);
             lay.Hintergrund_gc = (desktop == 0x02CD9E87 || desktop == 0) ? 0x02CF9F7F : desktop;
-            lay.MenueColor_gc = farbe(2745);
+            lay.MenueColor_gc = farbe(kSetupXvMenueColor);
         }
     }
     GlobEingFensterHell = SetupFarbeProzent(lay.HGColorEingFenster_gc, 30);
 
     // 7. Statistics colours.
-    if (farbe(3468) > 0)
-        s.FarbeStatBestaetigt_gc = farbe(3468);
-    if (farbe(3472) > 0)
-        s.FarbeStatEmpfang_gc = farbe(3472);
+    if (farbe(kSetupXvFStatBestaetigt) > 0)
+        s.FarbeStatBestaetigt_gc = farbe(kSetupXvFStatBestaetigt);
+    if (farbe(kSetupXvFStatgearbeitet) > 0)
+        s.FarbeStatEmpfang_gc = farbe(kSetupXvFStatgearbeitet);
 
     // 8. Entry colours, when any is set.
     const auto zfarbe = [Z](int off) { return TColor(setupLiesU32(Z + off)); };
-    if (zfarbe(2666) || zfarbe(2670) || zfarbe(2674)) {
-        lay.EingCaptionPanelColor_gc = zfarbe(2666);
-        lay.EingPanelColor_gc = zfarbe(2670);
-        lay.EingSchriftColor_gc = zfarbe(2674);
+    if (zfarbe(kSetupZusEingCaptionPanelColor) || zfarbe(kSetupZusEingPanelColor)
+        || zfarbe(kSetupZusEingSchriftColor)) {
+        lay.EingCaptionPanelColor_gc = zfarbe(kSetupZusEingCaptionPanelColor);
+        lay.EingPanelColor_gc = zfarbe(kSetupZusEingPanelColor);
+        lay.EingSchriftColor_gc = zfarbe(kSetupZusEingSchriftColor);
     }
 
     // 9. Contest scale.
@@ -680,7 +783,7 @@ QStringList RecordsZuSetups(const TSetupXv& xv, const TSetupXvZus& zus)
     if (lay.Blinde)
         z->Animation.Flaggenlist = false;
     else
-        z->Animation.Flaggenlist = X[1775] == 0;
+        z->Animation.Flaggenlist = X[kSetupXvNflaggenindxccliste] == 0;
 
     // 14. QSL marks and kinds.
     ToSetupQSL& q = z->QSL;
@@ -696,10 +799,10 @@ QStringList RecordsZuSetups(const TSetupXv& xv, const TSetupXvZus& zus)
             QString name;
             if (i == 0 || liesSetupKurz(Z + kSetupZusQSLart + i * 21, 20, QStringLiteral("QSLart%1").arg(i + 1), beschaedigt, name))
                 q.QSLart[size_t(i)] = i == 0 ? ersteArt : name;
-            q.QSLbestaetigt[size_t(i)] = QChar(char16_t(Z[34288 + i]));
-            q.QSLversenden[size_t(i)] = QChar(char16_t(Z[34293 + i]));
-            q.QSLgesendet[size_t(i)] = QChar(char16_t(Z[34298 + i]));
-            if (const TColor c = zfarbe(34303 + i * 4))
+            q.QSLbestaetigt[size_t(i)] = QChar(char16_t(Z[kSetupZusQSLb + i]));
+            q.QSLversenden[size_t(i)] = QChar(char16_t(Z[kSetupZusQSLv + i]));
+            q.QSLgesendet[size_t(i)] = QChar(char16_t(Z[kSetupZusQSLs + i]));
+            if (const TColor c = zfarbe(kSetupZusQSLfarbe + i * 4))
                 q.QSLfarbe_gc[size_t(i)] = c;
         }
         q.BestaetigtZeichen = QStringLiteral("JjYyV");

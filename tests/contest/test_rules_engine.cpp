@@ -5,6 +5,7 @@
 #include "contest_fixture.h"
 #include "core/services/statistikentype.h"
 #include "refdata/dbcall.h"
+#include "refdata/dbprefix.h"
 #include "refdata/locator.h"
 #include "refdata/modi.h"
 #include "refdata/prefix.h"
@@ -12,6 +13,7 @@
 #include "settings/setups.h"
 
 #include <QFile>
+#include <QSet>
 #include <cstring>
 #include <sqlite3.h>
 #include <random>
@@ -519,14 +521,23 @@ TEST_F(RulesEngine, FastWalkEqualsSteppingOnRandomLogs)
             const int d = int(zufall() % 30);
             log->setclDOK(d == 0 ? QString() : d == 1 ? QStringLiteral("NM")
                                                       : QStringLiteral("%1%2").arg(QChar('A' + d % 7)).arg(d, 2, 10, QChar('0')), '\x01');
-            log->setclLOC(QStringLiteral("JO%1%2AB").arg(zufall() % 3).arg(zufall() % 4));
-            log->setclPrefix(QStringLiteral("Q%1").arg(zufall() % 12));
+            // Values as long as their key width or longer that share their
+            // first characters with shorter ones (prefix width 4, DXCC 6,
+            // locator field 4 of a longer locator).
+            static const char* const langePrefixe[] = {"DM10", "DM100", "DM1000", "DM10/", "I/DL1", "I/DL6", "Q1"};
+            static const char* const langeDXCC[] = {"QA", "QA1", "QABCDE", "QABCDEF", "QABCDEFG", "QABCD/", "3D2/C"};
+            log->setclLOC(zufall() % 3 == 0 ? QStringLiteral("JO%1%2").arg(zufall() % 3).arg(zufall() % 4)
+                                            : QStringLiteral("JO%1%2AB%3").arg(zufall() % 3).arg(zufall() % 4).arg(
+                                                  zufall() % 2 ? QString() : QString::number(zufall() % 10)));
+            log->setclPrefix(zufall() % 2 ? QStringLiteral("Q%1").arg(zufall() % 12)
+                                          : QString::fromLatin1(langePrefixe[zufall() % std::size(langePrefixe)]));
+            log->setclDXCC(QString::fromLatin1(langeDXCC[zufall() % std::size(langeDXCC)]));
             log->setclZeit(i);
             log->setclistdoppelt(zufall() % 10 == 0);
             ASSERT_TRUE(log->Add(eDBAddStd));
         }
         ASSERT_TRUE(log->EndCache(true));
-        for (int multi : {1, 4, 5, 6, 10}) {
+        for (int multi : {1, 2, 4, 5, 6, 10}) {
             for (int per : {0, 1, 2}) {
                 ContestRecLeeren(rec);
                 rec.MultiSet.include(multi);
@@ -545,6 +556,61 @@ TEST_F(RulesEngine, FastWalkEqualsSteppingOnRandomLogs)
                         break;
                 }
             }
+        }
+    }
+}
+
+// Values longer than the kind's key width that begin with a shorter value
+// are distinct multipliers: the fast walk counts them apart as stepping does.
+TEST_F(RulesEngine, FastWalkCountsValuesLongerThanTheirKeyApart)
+{
+    struct Fall {
+        int multi;
+        std::vector<const char*> werte;
+    };
+    const std::vector<Fall> faelle = {
+        {1, {"DM10", "DM100", "DM1000", "DM10/", "DM11", "I/DL1", "I/DL6", "Q1"}},
+        {2, {"QA", "QA1", "QABCDE", "QABCDF", "RA-EU", "RA-EU1", "3D2", "3D2/C"}},
+        {5, {"JO40", "JO40AB", "JO40AC12", "JO41", "JO4"}},
+        {16, {"123", "1234", "12345", "123456", "1235"}},
+        {19, {"123456", "1234567", "12345678", "123457"}},
+    };
+    int nr = 60;
+    for (const Fall& f : faelle) {
+        log = std::make_unique<TdbContest>(eContestQSOVar, ++nr, eTreiberSQLite);
+        ASSERT_NE(log->getDB(), nullptr);
+        QSet<QString> verschieden;
+        int zeit = 0;
+        for (int runde = 0; runde < 2; ++runde) // each value twice
+            for (const char* w : f.werte) {
+                log->Clear();
+                log->setclCALL(QStringLiteral("Q%1X").arg(++zeit));
+                log->setclBandcode('e');
+                log->setclMode(QStringLiteral("CW"));
+                log->setclZeit(zeit);
+                const QString v = QString::fromLatin1(w);
+                switch (f.multi) {
+                case 1: log->setclPrefix(v); break;
+                case 2: log->setclDXCC(v); break;
+                case 5: log->setclLOC(v); break;
+                default: log->setclCall2(v); break;
+                }
+                ASSERT_TRUE(log->Add(eDBAddStd));
+                verschieden.insert(f.multi == 5 ? v.left(4) : v);
+            }
+        ContestRecLeeren(rec);
+        rec.MultiSet.include(f.multi);
+        for (int per : {0, 1}) {
+            rec.MultiPro = std::uint8_t(per);
+            rec.MultiProAbweichendMulti4 = std::uint8_t(per);
+            std::uint16_t qso = 0;
+            std::int16_t m1 = 0, m2 = 0, m3 = 0;
+            const int schnell = engine->_prim_Zaehle_Multi_auf_Band(std::uint8_t(f.multi), 'e', qso, m1, m2, m3, false,
+                                                                    false, &rec, nullptr, QString(), QString(), *kopf,
+                                                                    *log, nullptr);
+            EXPECT_EQ(schnell, engine->zaehleMultiSchrittweise(std::uint8_t(f.multi), 'e', rec, QString(), *kopf, *log))
+                << "kind " << f.multi << " per " << per;
+            EXPECT_EQ(schnell, verschieden.size()) << "kind " << f.multi << " per " << per;
         }
     }
 }
@@ -837,6 +903,59 @@ TEST_F(RulesEngine, ValuesWithFixedDxccOnlyGetPoints)
     EXPECT_EQ(log->clDXCC(), "F");
     EXPECT_EQ(log->clCont(), "EU");
     EXPECT_EQ(log->clPkt(), 7);
+}
+
+// The prefix element and the entity of calls with '/': a guest designator
+// names both, a single digit replaces the area digit, suffixes leave the
+// call's own prefix; calls without '/' keep their prefix.
+TEST_F(RulesEngine, ValuesOfPortableAndGuestCalls)
+{
+    {
+        TdbPrefix t(ePrefix, eTreiberSQLite);
+        ASSERT_NE(t.getDB(), nullptr);
+        const struct { const char* prefix; const char* dxcc; const char* kont; } zeilen[] = {
+            {"K", "K", "NA"}, {"N", "K", "NA"}, {"W", "K", "NA"}, {"KH6", "KH6", "OC"}, {"DL", "DL", "EU"},
+            {"DM", "DL", "EU"}, {"OU", "OZ", "EU"}, {"OZ", "OZ", "EU"}, {"HF", "SP", "EU"}, {"SP", "SP", "EU"},
+            {"Q", "Q", "AF"}};
+        for (const auto& z : zeilen) {
+            t.Clear();
+            t.SetPrefix(QString::fromLatin1(z.prefix));
+            t.SetDXCC(QString::fromLatin1(z.dxcc));
+            t.SetContinent(QString::fromLatin1(z.kont));
+            t.SetIstPref(QLatin1Char('J'));
+            ASSERT_TRUE(t.Add(eDBAddStd)) << z.prefix;
+        }
+    }
+    struct Fall {
+        const char* call;
+        const char* prefix;
+        const char* kont;
+    };
+    const Fall faelle[] = {
+        {"OU/DL7FOT", "OU0", "EU"}, {"HF/DL1JHV", "HF0", "EU"}, {"W8/N1ABC", "W8", "NA"},
+        {"K1ABC/KH6", "KH6", "OC"}, {"N1ABC/3", "N3", "NA"},    {"DL1ABC/P", "DL1", "EU"},
+        {"DL1ABC/MM", "DL1", "EU"}, {"DL1ABC/QRP", "DL1", "EU"}, {"DM10ABC", "DM10", "EU"},
+        {"Q1ABC", "Q1", "AF"},      {"QA12BC", "QA12", "AF"},   {"DM100X", "DM100", "EU"},
+    };
+    rec.MultiSet.include(eMultiPrefix);
+    for (const Fall& f : faelle) {
+        neuesQSO({f.call, 'e', "CW", 154000});
+        engine->warprefmenue = false;
+        EXPECT_TRUE(engine->GetWerteStd(*log, *kopf, rec, nullptr)) << f.call;
+        EXPECT_EQ(log->clPrefix(), QString::fromLatin1(f.prefix)) << f.call;
+        EXPECT_EQ(log->clCont(), QString::fromLatin1(f.kont)) << f.call;
+    }
+    // Two prefixes that share their first four characters are two multipliers.
+    for (const char* c : {"DM10ABC", "DM100X"}) {
+        neuesQSO({c, 'e', "CW", 154000});
+        ASSERT_TRUE(engine->GetWerteStd(*log, *kopf, rec, nullptr));
+        ASSERT_TRUE(log->Add(eDBAddStd));
+    }
+    std::uint16_t qso = 0;
+    std::int16_t m1 = 0, m2 = 0, m3 = 0;
+    EXPECT_EQ(engine->_prim_Zaehle_Multi_auf_Band(1, 'e', qso, m1, m2, m3, false, false, &rec, nullptr, QString(),
+                                                  QString(), *kopf, *log, nullptr),
+              2);
 }
 
 TEST_F(RulesEngine, EngineServesThePointsRules)

@@ -136,6 +136,34 @@ TEST_F(CallParseTest, WpxPrefix)
                   QString::fromLatin1(f.pref)) << f.call << f.wpx;
 }
 
+// A call with '/' counts by its designator: in front of the call or behind
+// it, with 0 appended when it holds no digit; a single digit behind the call
+// replaces the area digit; suffixes that stay with the call leave its prefix.
+TEST_F(CallParseTest, WpxPrefixOfPortableAndGuestCalls)
+{
+    struct Fall { const char* call; bool wpx; const char* pref; };
+    const Fall faelle[] = {
+        // Designator in front.
+        {"OU/DL7FOT", true, "OU0"}, {"HF/DL1JHV", true, "HF0"}, {"W8/N1ABC", true, "W8"},
+        {"I/DL1ABC", true, "I0"},   {"KH6/Q1ABC", true, "KH6"}, {"KH6/Q1ABC/P", true, "KH6"},
+        {"QA12/Q1ABC", true, "QA12"}, {"QA12/Q1ABC", false, "QA1"},
+        // Designator behind the call.
+        {"K1ABC/KH6", true, "KH6"}, {"DL1ABC/OH0", true, "OH0"}, {"DL1ABC/OH0/P", true, "OH0"},
+        {"K1ABC/VE", true, "VE0"},
+        // A single digit behind the call: the call's area digit replaced.
+        {"N1ABC/3", true, "N3"},    {"DM100X/3", true, "DM3"},  {"N1ABC/3/P", true, "N3"},
+        {"3D2AB/5", true, "3D5"},
+        // Suffixes and joined letters leave the call's own prefix.
+        {"DL1ABC/P", true, "DL1"},  {"DL1ABC/M", true, "DL1"},  {"DL1ABC/MM", true, "DL1"},
+        {"DL1ABC/AM", true, "DL1"}, {"DL1ABC/QRP", true, "DL1"}, {"QA12BC/P", false, "QA1"},
+        {"FR5AB/T", true, "FR5"},   {"Q1ABC//P/", true, "Q1"},  {"N1ABC/33", true, "N1"},
+        {"/", true, "/"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(ToPrefix::HolePrefixAusCall(QString::fromLatin1(f.call), f.wpx), QString::fromLatin1(f.pref))
+            << f.call << " " << f.wpx;
+}
+
 TEST_F(CallParseTest, ItuBlocksAndOlderSplitter)
 {
     EXPECT_TRUE(ToPrefix::IstITUBlock(QStringLiteral("C6"), QStringLiteral("6")));

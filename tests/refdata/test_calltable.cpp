@@ -189,3 +189,121 @@ TEST_F(CallDbFixture, DamagedStoredRecordsReadAsFarAsSound)
     EXPECT_EQ(r.iRecHG.CDLaenge, 5 + 5 + 6);
     EXPECT_EQ(daten()->scalar(QStringLiteral("SELECT RecSize FROM XV6CALL")).toInt(), kCallKopfGroesse + 16);
 }
+
+namespace {
+
+using CallGetter = QString (TdbCallBase::*)() const;
+using CallSetter = bool (TdbCallBase::*)(const QString&);
+
+// Where each named accessor reaches its field, kind by kind: a tag of the
+// background data (with the kinds that read and write it), a tag of the
+// callbook, and the width of the fixed field of the old records (0 none,
+// 1 a single character).
+enum HgKinds : std::uint8_t { kAlle, kNur12, kNur1 };
+struct CallAccessorRow {
+    const char* name;
+    CallGetter get;
+    CallSetter set;
+    int hgTag;
+    HgKinds hgRead, hgWrite;
+    int cbTag;
+    int a2000Width, xv2Width, locWidth;
+};
+
+#define ROW(N) #N, &TdbCallBase::N, &TdbCallBase::Set##N
+const CallAccessorRow kCallAccessors[] = {
+    {ROW(Loc), 10, kAlle, kAlle, 7, 6, 0, 6},
+    {ROW(DIG), 1, kAlle, kAlle, 1, 6, 5, 0},
+    {ROW(AGCW), 2, kAlle, kAlle, 2, 6, 5, 0},
+    {ROW(ExCall), 3, kAlle, kAlle, 3, 10, 9, 0},
+    {ROW(Kennung), 4, kAlle, kAlle, 0, 0, 1, 0},
+    {ROW(Name), 5, kAlle, kAlle, 4, 20, 20, 0},
+    {ROW(MF), 6, kAlle, kAlle, 5, 4, 5, 0},
+    {ROW(DOK), 7, kAlle, kAlle, 6, 8, 5, 0},
+    {ROW(ExCall2), 8, kAlle, kAlle, 0, 0, 0, 0},
+    {ROW(ExCall3), 9, kAlle, kAlle, 0, 0, 0, 0},
+    {ROW(GebDatum), 11, kAlle, kAlle, 18, 0, 0, 0},
+    {ROW(EMailwww), 12, kAlle, kAlle, 19, 0, 0, 0},
+    {ROW(Mitglied), 13, kAlle, kAlle, 20, 0, 0, 0},
+    {ROW(GebJahr), 14, kAlle, kAlle, 21, 0, 0, 0},
+    {ROW(M1), 15, kAlle, kAlle, 8, 10, 0, 0},
+    {ROW(M2), 16, kAlle, kAlle, 9, 10, 0, 0},
+    {ROW(M3), 17, kAlle, kAlle, 10, 10, 0, 0},
+    {ROW(M4), 18, kAlle, kAlle, 11, 10, 0, 0},
+    {ROW(M5), 19, kAlle, kAlle, 12, 10, 0, 0},
+    {ROW(M6), 20, kAlle, kAlle, 13, 10, 0, 0},
+    {ROW(LDK), 21, kAlle, kAlle, 14, 0, 0, 0},
+    {ROW(M7), 22, kAlle, kAlle, 32, 0, 0, 0},
+    {ROW(M8), 23, kAlle, kAlle, 33, 0, 0, 0},
+    {ROW(M9), 24, kAlle, kAlle, 34, 0, 0, 0},
+    {ROW(M10), 25, kAlle, kAlle, 35, 0, 0, 0},
+    {ROW(QTH), 26, kNur12, kNur12, 15, 20, 0, 0},
+    {ROW(QSLvia), 0, kAlle, kAlle, 16, 10, 0, 0},
+    {ROW(CallBem), 0, kAlle, kAlle, 17, 120, 0, 0},
+    {ROW(Op1), 0, kAlle, kAlle, 22, 0, 0, 0},
+    {ROW(Op2), 0, kAlle, kAlle, 23, 0, 0, 0},
+    {ROW(Op3), 0, kAlle, kAlle, 24, 0, 0, 0},
+    {ROW(Op4), 0, kAlle, kAlle, 25, 0, 0, 0},
+    {ROW(Op5), 0, kAlle, kAlle, 26, 0, 0, 0},
+    {ROW(Op6), 0, kAlle, kAlle, 27, 0, 0, 0},
+    {ROW(Op7), 0, kAlle, kAlle, 28, 0, 0, 0},
+    {ROW(Op8), 0, kAlle, kAlle, 29, 0, 0, 0},
+    {ROW(Op9), 0, kAlle, kAlle, 30, 0, 0, 0},
+    {ROW(Op10), 0, kAlle, kAlle, 31, 0, 0, 0},
+    {ROW(USStaat), 27, kNur12, kNur1, 36, 0, 0, 0},
+    {ROW(USCounty), 28, kNur12, kNur1, 37, 0, 0, 0},
+    {ROW(Zeitzone), 29, kNur12, kNur1, 0, 0, 0, 0},
+    {ROW(IOTA), 0, kAlle, kAlle, 38, 0, 0, 0},
+    {ROW(ITU), 0, kAlle, kAlle, 39, 0, 0, 0},
+    {ROW(CQ), 0, kAlle, kAlle, 40, 0, 0, 0},
+    {ROW(DatenDatum), 0, kAlle, kAlle, 41, 0, 0, 0},
+    {ROW(EMail), 0, kAlle, kAlle, 42, 0, 0, 0},
+};
+#undef ROW
+
+bool hgServes(enumCall typ, HgKinds k)
+{
+    return k == kAlle || (k == kNur12 && (typ == eCallHG || typ == eCallHG2)) || (k == kNur1 && typ == eCallHG);
+}
+
+} // namespace
+
+// Every named getter and setter against where its field lives in each kind:
+// the value lands in the right tagged entry or fixed field (cut to its
+// width), and a kind without the field reads empty and refuses the write.
+TEST_F(CallDbFixture, EveryNamedAccessorReachesItsFieldInEveryKind)
+{
+    const QString lang = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz0123456789"
+                                        "abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz0123456789");
+    const enumCall kinds[] = {eCallHG, eCallHG2, eCallHGUpd, eCallCB, eCallCB2, eCallCBXv2, eCallHGXv2, eCallContLoc};
+    for (const enumCall typ : kinds) {
+        TdbCallBase c(typ, eTreiberSQLite);
+        for (const CallAccessorRow& r : kCallAccessors) {
+            SCOPED_TRACE(testing::Message() << r.name << " on kind " << int(typ));
+            const QString wert = QStringLiteral("W-") + QLatin1String(r.name);
+            const bool istHG = typ == eCallHG || typ == eCallHG2 || typ == eCallHGUpd;
+            const bool istCB = typ == eCallCB || typ == eCallCB2;
+            if (istHG) {
+                const bool schreibt = r.hgTag != 0 && hgServes(typ, r.hgWrite);
+                const bool liest = r.hgTag != 0 && hgServes(typ, r.hgRead);
+                EXPECT_EQ((c.*r.set)(wert), schreibt);
+                if (r.hgTag != 0) {
+                    EXPECT_EQ(GetCallDatFeld(std::uint8_t(r.hgTag), c.neuRecHG), schreibt ? wert : QString());
+                    // What the setter may not write, the getter may still read.
+                    SetCallDatFeld(std::uint8_t(r.hgTag), wert, c.neuRecHG);
+                }
+                EXPECT_EQ((c.*r.get)(), liest ? wert : QString());
+            } else if (istCB) {
+                EXPECT_EQ((c.*r.set)(wert), r.cbTag != 0);
+                EXPECT_EQ((c.*r.get)(), r.cbTag != 0 ? wert : QString());
+                if (r.cbTag != 0) {
+                    EXPECT_EQ(GetCallbuchFeld(std::uint8_t(r.cbTag), c.neuRecCB), wert);
+                }
+            } else {
+                const int breite = typ == eCallCBXv2 ? r.a2000Width : typ == eCallHGXv2 ? r.xv2Width : r.locWidth;
+                EXPECT_EQ((c.*r.set)(lang), breite != 0);
+                EXPECT_EQ((c.*r.get)(), lang.left(breite));
+            }
+        }
+    }
+}

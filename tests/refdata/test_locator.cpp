@@ -208,6 +208,63 @@ TEST_F(LocatorTest, DegreesToLocator)
     EXPECT_EQ(lm, 30);
 }
 
+// Every position gets the square it lies in: a hair west or south of a field,
+// square or subsquare border stays on its own side, also where the degrees are
+// negative; a position on a border belongs to the square to its north-east.
+TEST_F(LocatorTest, PositionsAtBordersGetTheirOwnSquare)
+{
+    constexpr double h = 1e-6;            // about ten centimetres
+    constexpr double u5 = 5.0 / 60;       // width of a subsquare
+    constexpr double u25 = 2.5 / 60;      // height of a subsquare
+    struct Fall {
+        double lon, lat;
+        const char* loc;
+    };
+    const Fall faelle[] = {
+        // Zero meridian and equator: four fields meet.
+        {0, 0, "JJ00AA"},
+        {-h, 0, "IJ90XA"},
+        {h, 0, "JJ00AA"},
+        {0, -h, "JI09AX"},
+        {0, h, "JJ00AA"},
+        {-h, -h, "II99XX"},
+        {-0.0001, 0.5, "IJ90XM"},
+        {-10.0001, 45.0, "IN45XA"},
+        {-10.0, 45.0, "IN55AA"},
+        {-9.9999, 45.0, "IN55AA"},
+        // Square borders west and south of zero, and east and north of it.
+        {-2, -1, "II99AA"},
+        {-2 - h, -1, "II89XA"},
+        {-2, -1 - h, "II98AX"},
+        {-2 + h, -1 + h, "II99AA"},
+        {2, 1, "JJ11AA"},
+        {2 - h, 1 - h, "JJ00XX"},
+        {2 + h, 1 + h, "JJ11AA"},
+        // Subsquare borders on both sides.
+        {u5, u25, "JJ00BB"},
+        {u5 - h, u25 - h, "JJ00AA"},
+        {-u5, -u25, "II99XX"},
+        {-u5 - h, -u25 - h, "II99WW"},
+        {-u5 + h, -u25 + h, "II99XX"},
+        {-120 - u5, -30 - u25, "CF99XX"},
+        {-120 - u5 - h, -30 - u25 - h, "CF99WW"},
+        // Field borders away from zero.
+        {20, 10, "KK00AA"},
+        {20 - h, 10 - h, "JJ99XX"},
+        {-20, -10, "II00AA"},
+        {-20 - h, -10 - h, "HH99XX"},
+        // A border given back from locator arithmetic stays on its border.
+        {8 + 12 * u5, 48 + 13 * u25, "JN48MN"},
+        // The date line and the poles stay inside the grid.
+        {180, 90, "AR09AX"},
+        {-180, -90, "AA00AA"},
+        {180 - h, 0, "RJ90XA"},
+        {-180 + h, 90 - h, "AR09AX"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(loc.Grad2Loc(f.lon, f.lat), QString::fromLatin1(f.loc)) << f.lon << " " << f.lat;
+}
+
 TEST_F(LocatorTest, PointDistances)
 {
     double e, b, lon, lat;

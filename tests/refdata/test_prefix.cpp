@@ -127,6 +127,59 @@ TEST_F(PrefixLookupTest, CallsResolveToTheirRows)
     EXPECT_EQ(finde(t, QStringLiteral("QO1AB"), -1, 0), 1);
 }
 
+// A call with a designator behind it is resolved from the designator, and the
+// row's prefix is completed from that designator, not from the home call; a
+// designator no row knows leaves the call's own entity. Prefix-first forms,
+// suffixes that stay with the call and the fixed pairs keep their answer.
+TEST_F(PrefixLookupTest, GuestDesignatorBehindTheCallNamesTheEntity)
+{
+    schreibe(ePrefix, {
+        {.prefix = "FR", .dxcc = "FR"},
+        {.prefix = "FR/T", .dxcc = "FR/T"},
+        {.prefix = "3D2", .dxcc = "3D2"},
+        {.prefix = "3D2/C", .dxcc = "3D2/C"},
+    });
+    struct Fall {
+        const char* call;
+        const char* prefix;
+        const char* dxcc;
+    };
+    const Fall faelle[] = {
+        {"K1ABC/DL7", "DL7", "DL"},
+        {"K1ABC/QA7", "QA7", "QA"},
+        {"K1ABC/QA", "QA", "QA"},       // two letters stay two letters
+        {"K1ABC/QB8", "QB8", "QB9"},    // range of the row QB9
+        {"K1ABC/QC5", "QC5", "QC"},     // wildcard filled in from the designator
+        {"K1ABC/WA6", "WA6", "WB"},     // alias followed as for any prefix
+        {"K1ABC/QA7/P", "QA7", "QA"},
+        {"K1ABC/QZ9", "K1", "K"},       // unknown designator: the home call's entity
+        {"DL1ABC/Q", "DL1", "DL"},      // a letter that stays with the call
+        // Forms that keep today's answer.
+        {"QA7/K1ABC", "QA7", "QA"},
+        {"QA7/K1ABC/P", "QA7", "QA"},
+        {"K1ABC/P", "K1", "K"},
+        {"K1ABC/M", "K1", "K"},
+        {"K1ABC/MM", "K1", "K"},
+        {"K1ABC/AM", "K1", "K"},
+        {"K1ABC/QRP", "K1", "K"},
+        {"K1ABC/7", "K1", "K"},
+        {"FR5AB/T", "FR/T", "FR/T"},
+        {"FR5AB/P", "FR5", "FR"},
+        {"3D2AB/C", "3D2/C", "3D2/C"},
+    };
+    TdbPrefix t(ePrefix);
+    for (int runde = 0; runde < 2; ++runde) { // the second round answers from the cache
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.call);
+            ASSERT_EQ(finde(t, QString::fromLatin1(f.call)), 0);
+            EXPECT_EQ(t.Prefix(), QString::fromLatin1(f.prefix));
+            EXPECT_EQ(t.DXCC(), QString::fromLatin1(f.dxcc));
+            EXPECT_EQ(finde(t, QString::fromLatin1(f.call)), 0);
+            EXPECT_EQ(t.DXCC(), QString::fromLatin1(f.dxcc));
+        }
+    }
+}
+
 TEST_F(PrefixLookupTest, ChoiceGroupAsksTheChooser)
 {
     TdbPrefix t(ePrefix);

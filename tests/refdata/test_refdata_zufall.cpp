@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -135,6 +136,41 @@ TEST_F(ZufallTest, SubsquareCentreRoundTrip)
         ASSERT_TRUE(l.Loc2Grad(loc, lon, lat)) << qPrintable(loc);
         if (lon > 180) lon -= 360;
         EXPECT_EQ(l.Grad2Loc(lon, lat), loc) << lon << " " << lat;
+    }
+}
+
+// Every position lies in the subsquare its locator names, also a hair from
+// one of its borders: the subsquare's south-west corner, from its centre, is
+// at or west and south of the position, and the next corner beyond it.
+TEST_F(ZufallTest, PositionLiesInItsSubsquare)
+{
+    ToLocator l;
+    std::uniform_int_distribution<int> spalte(0, 4319), zeile(0, 4319);
+    std::uniform_real_distribution<double> innen(0.0, 1.0);
+    const double haar[] = {0.0, 1e-7, -1e-7, 1e-5, -1e-5, 1e-3, -1e-3};
+    std::uniform_int_distribution<int> welchesHaar(0, int(std::size(haar)) - 1);
+    for (int i = 0; i < 20000; ++i) {
+        // Half the positions a hair from a border, half anywhere.
+        const bool amRand = i % 2 == 0;
+        double lon = -180 + (spalte(rng) + (amRand ? 0.0 : innen(rng))) / 12.0 + (amRand ? haar[welchesHaar(rng)] : 0);
+        double lat = -90 + (zeile(rng) + (amRand ? 0.0 : innen(rng))) / 24.0 + (amRand ? haar[welchesHaar(rng)] : 0);
+        if (lon < -180) lon += 360;
+        if (lon >= 180) lon -= 360;
+        lat = std::clamp(lat, -90.0, 89.9999);
+        const QString loc = l.Grad2Loc(lon, lat);
+        ASSERT_EQ(loc.size(), 6) << lon << " " << lat;
+        double mLon = 0, mLat = 0;
+        ASSERT_TRUE(l.Loc2Grad(loc, mLon, mLat)) << qPrintable(loc);
+        double westRand = mLon - 2.5 / 60;
+        if (westRand >= 180) westRand -= 360;
+        const double suedRand = mLat - 1.25 / 60;
+        double dLon = lon - westRand;
+        if (dLon < -180) dLon += 360;
+        const double dLat = lat - suedRand;
+        EXPECT_GE(dLon, -1e-9) << lon << " " << lat << " " << qPrintable(loc);
+        EXPECT_LT(dLon, 5.0 / 60) << lon << " " << lat << " " << qPrintable(loc);
+        EXPECT_GE(dLat, -1e-9) << lon << " " << lat << " " << qPrintable(loc);
+        EXPECT_LT(dLat, 2.5 / 60) << lon << " " << lat << " " << qPrintable(loc);
     }
 }
 

@@ -456,6 +456,56 @@ TEST_F(RefImportTest, DefaultDataFillsAnEmptyTableOnceAndResolvesRealCalls)
     EXPECT_EQ(zeilenIn(ePrefix), anzahl + 1);
 }
 
+// A station worked from abroad counts for the entity it operates from,
+// whichever side of the call its designator stands on; suffixes that stay
+// with the call and the fixed pairs keep their answer.
+TEST_F(RefImportTest, CallsWorkedFromAbroadResolveToTheEntityTheyOperateFrom)
+{
+    ASSERT_TRUE(FuelleLeerePrefixTabellen(QStringLiteral(MELVOK_BINARY_DIR "/data/")));
+    struct Fall {
+        const char* call;
+        int adif;
+        const char* kont;
+    };
+    const Fall faelle[] = {
+        // Guest prefix of another entity, behind the call and in front of it.
+        {"K1ABC/KH6", 110, "OC"},
+        {"KH6/K1ABC", 110, "OC"},
+        {"DL1ABC/OH0", 5, "EU"},
+        {"OH0/DL1ABC", 5, "EU"},
+        {"G4ABC/CT3", 256, "AF"},
+        {"DL1ABC/VP8", 141, "SA"},
+        {"JA1ABC/VP9", 64, "NA"},
+        {"W1ABC/A6", 391, "AS"},
+        {"VK2ABC/ZL", 170, "OC"},
+        {"K1ABC/KH6/P", 110, "OC"},
+        {"DL1ABC/OH0/QRP", 5, "EU"},
+        // Guest prefix of the same entity.
+        {"K1ABC/W6", 291, "NA"},
+        {"DL1ABC/DL7", 230, "EU"},
+        // A guest prefix no row knows: the home call's entity, as before.
+        {"K1ABC/Q9", 291, "NA"},
+        {"DL1ABC/QQ", 230, "EU"},
+        // Forms that keep their answer: suffixes that stay with the call and
+        // numbers (the fixed pairs are shown on the small table).
+        {"K1ABC/P", 291, "NA"},
+        {"K1ABC/M", 291, "NA"},
+        {"K1ABC/MM", 291, "NA"},
+        {"K1ABC/AM", 291, "NA"},
+        {"K1ABC/QRP", 291, "NA"},
+        {"K1ABC/7", 291, "NA"},
+        {"DL1ABC/P", 230, "EU"},
+    };
+    TdbPrefix p(ePrefix);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.call);
+        bool mm = false;
+        ASSERT_EQ(p.FindePrefix(QString::fromLatin1(f.call), tag(1, 6, 2024), nullptr, mm, nullptr, nullptr, nullptr, 1), 0);
+        EXPECT_EQ(oPrefix->DXCC2ADIFNr(p.DXCC()), f.adif) << p.DXCC().toStdString();
+        EXPECT_EQ(p.Continent(), f.kont);
+    }
+}
+
 TEST_F(RefImportTest, NoDefaultDataIsReported)
 {
     TImportErgebnis e;

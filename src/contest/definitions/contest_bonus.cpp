@@ -5,6 +5,7 @@
 // ('e', whose base points are a distance in locator squares). Also the
 // locator-square distance that the Nord and the UKW Nordsee contests use.
 #include "contest/definitions/clubstationen.h"
+#include "core/text/zeichen.h"
 #include "contest/definitions/contest_austausch.h"
 #include "contest/definitions/contestblocks.h"
 
@@ -67,13 +68,12 @@ void bonusDOKOderNummer(TContestBlockKontext& k)
     }
 }
 
-bool bonusIstZiffer(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // A district DOK: a letter A..Z and two digits.
 bool bonusIstDistriktForm(const QString& dok)
 {
-    return dok.size() == 3 && dok[0] >= QLatin1Char('A') && dok[0] <= QLatin1Char('Z') && bonusIstZiffer(dok[1])
-        && bonusIstZiffer(dok[2]);
+    return dok.size() == 3 && zeichen::istGross(dok[0]) && zeichen::istZiffer(dok[1])
+        && zeichen::istZiffer(dok[2]);
 }
 
 // The upper-cased first four characters of a locator when they are a valid

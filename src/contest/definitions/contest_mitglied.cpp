@@ -5,6 +5,7 @@
 // member lists ("qcwa.csv", "naval.csv", "mrr.csv", "dsw.csv", ...); the
 // points rules only look at what the QSO holds.
 #include "contest/definitions/contest_austausch.h"
+#include "core/text/zeichen.h"
 #include "contest/definitions/contestblocks.h"
 
 #include "contest/definitions/contest_club.h"
@@ -22,7 +23,6 @@ using namespace clubcontest;
 
 namespace {
 
-bool mitgliedIstZiffer(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // The first line of a preset file, empty when the file is missing, empty or
 // unreadable.
@@ -149,7 +149,7 @@ int PunkteNaval(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& 
     (void)contestrec;
     (void)dbContestKopf;
     const QString rstr = dbContestQSO.clRSTr();
-    if (rstr.size() <= 3 || clubNachRST(rstr, 2) == u"NM" || mitgliedIstZiffer(rstr[3]))
+    if (rstr.size() <= 3 || clubNachRST(rstr, 2) == u"NM" || zeichen::istZiffer(rstr[3]))
         return 1;
     return 10;
 }

@@ -2,6 +2,7 @@
 // 10-m contest (49, '1'), the DARC RTTY short contest (22) and the DLPX
 // contest (33, '!').
 #include "contest/definitions/clubstationen.h"
+#include "core/text/zeichen.h"
 #include "contest/definitions/contest_kw.h"
 #include "contest/definitions/contestblocks.h"
 #include "contest/definitions/contestfkt.h"
@@ -27,9 +28,7 @@ bool wagEigeneStationDeutsch(const TContestKopf& kopf)
             return true;
     }
     const QString dok = kopf.DOK.str();
-    const auto ziffer = [](QChar z) { return z >= QLatin1Char('0') && z <= QLatin1Char('9'); };
-    return dok.size() == 3 && dok[0] >= QLatin1Char('A') && dok[0] <= QLatin1Char('Z') && ziffer(dok[1])
-           && ziffer(dok[2]);
+    return dok.size() == 3 && zeichen::istGross(dok[0]) && zeichen::istZiffer(dok[1]) && zeichen::istZiffer(dok[2]);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The points dispatch, the table of the points rules by code and the tests
 // the rules share.
 #include "contest/definitions/contestpunkte.h"
+#include "core/text/zeichen.h"
 
 #include "contest/definitions/contestblocks.h"
 #include "contest/tables/dbcontest.h"
@@ -108,7 +109,6 @@ QString& punkteSonderCallText()
     return call;
 }
 
-bool punkteIstZiffer(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 } // namespace
 
@@ -238,7 +238,7 @@ bool DOKInPunkteListeText(const TContestRec& contestrec, const QString& dok)
 
 bool DOKInPunkteDistriktText(const TContestRec& contestrec, const QString& dok)
 {
-    if (dok.size() != 3 || !punkteIstZiffer(dok[1]) || !punkteIstZiffer(dok[2]))
+    if (dok.size() != 3 || !zeichen::istZiffer(dok[1]) || !zeichen::istZiffer(dok[2]))
         return false;
     for (int i = 1; i <= contestrec.DistriktPunkteArray.size(); ++i) {
         const char16_t d = contestrec.DistriktPunkteArray[i];

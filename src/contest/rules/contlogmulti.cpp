@@ -215,7 +215,7 @@ int TContLogAlle::_prim_Zaehle_Multi_auf_Band(std::uint8_t multi, char aband, st
             if (v != last)
                 modi.clear();
             last = v;
-            const QString ab = oStrings ? oStrings->IncStr(last, info.schluesselBreite, u' ') : last + QChar(0xFFFF);
+            const QString ab = contlogSprungAb(multi, last, db.getTreiberTyp() == eTreiberIsam);
             // A DOK is compared whole: fixed records keep it in two columns.
             gefunden = multi == 4 ? db.SearchDOKAb(aband, perBand, ab, eDBLimit1)
                                   : contlogMultiSuche(db, multi, aband, perBand, ab, eDBLimit1, eDBSearchCheckedAlle);

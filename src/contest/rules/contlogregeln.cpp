@@ -1,7 +1,11 @@
 #include "contest/rules/contlogregeln.h"
+#include "core/text/zeichen.h"
 
+#include "core/text/hpstrings.h"
 #include "refdata/locator.h"
 #include "refdata/prefix.h"
+
+#include <algorithm>
 
 namespace melvok {
 
@@ -16,8 +20,6 @@ QStringList contlogListeAus(std::initializer_list<const char*> l)
     return r;
 }
 
-bool contlogIstZiffer(QChar c) { return c >= u'0' && c <= u'9'; }
-bool contlogIstGross(QChar c) { return c >= u'A' && c <= u'Z'; }
 
 // A non-empty entry of a list whose first empty entry ends it.
 bool contlogInListe(const QStringList& l, const QString& s)
@@ -190,9 +192,9 @@ std::uint8_t contlogCallok(const QString& s0)
         return 1;
     if (s.contains(u"STAYHOME"))
         return 0;
-    if (contlogIstZiffer(s[0]) && contlogIstZiffer(s[1]))
+    if (zeichen::istZiffer(s[0]) && zeichen::istZiffer(s[1]))
         return 2;
-    if (contlogIstGross(s[0]) && contlogIstGross(s[1]) && contlogIstGross(s[2]))
+    if (zeichen::istGross(s[0]) && zeichen::istGross(s[1]) && zeichen::istGross(s[2]))
         return 2;
     return 0;
 }
@@ -220,7 +222,7 @@ bool contlogDOKokalle(const QString& s, QChar code)
         return false;
     bool buchstabe = false;
     for (QChar c : s)
-        buchstabe = buchstabe || contlogIstGross(c);
+        buchstabe = buchstabe || zeichen::istGross(c);
     if (!buchstabe)
         return false;
     if (code == u'z' || code == QChar(16))
@@ -235,7 +237,7 @@ bool contlogDOKokalle(const QString& s, QChar code)
 bool contlogDokokHolyland(const QString& s)
 {
     return s.size() == 5 && contlogHolylandGebiete().contains(s.mid(3, 2))
-           && contlogIstGross(s[0]) && contlogIstZiffer(s[1]) && contlogIstZiffer(s[2]);
+           && zeichen::istGross(s[0]) && zeichen::istZiffer(s[1]) && zeichen::istZiffer(s[2]);
 }
 
 QString contlogDistriktBuchstabe(const QString& s, bool element21)
@@ -245,7 +247,7 @@ QString contlogDistriktBuchstabe(const QString& s, bool element21)
     const int bis = element21 ? int(s.size()) : 1;
     for (int i = 0; i < bis; ++i) {
         const QChar c = s[i];
-        if (contlogIstGross(c) || (c >= u'a' && c <= u'z'))
+        if (zeichen::istGross(c) || (c >= u'a' && c <= u'z'))
             return QString(c.toUpper());
     }
     return {};
@@ -254,14 +256,14 @@ QString contlogDistriktBuchstabe(const QString& s, bool element21)
 QChar contlogErsterBuchstabe(const QString& s)
 {
     for (QChar c : s)
-        if (contlogIstGross(c))
+        if (zeichen::istGross(c))
             return c;
     return QChar(0);
 }
 
 bool contlogIstRegulaererDOK(const QString& s)
 {
-    return s.size() == 3 && contlogIstGross(s[0]) && contlogIstZiffer(s[1]) && contlogIstZiffer(s[2]);
+    return s.size() == 3 && zeichen::istGross(s[0]) && zeichen::istZiffer(s[1]) && zeichen::istZiffer(s[2]);
 }
 
 // --- Duplicate rules ----------------------------------------------------------
@@ -377,7 +379,7 @@ std::uint8_t contlogBandSlot(QChar bandcode, std::uint8_t MultiPro, QChar /*code
 bool contlogTestKennwortInRSTr(const QString& kennwort, const QString& rstr)
 {
     if (kennwort == u"Naval")
-        return rstr.mid(3) != u"NM" && rstr.size() > 3 && !contlogIstZiffer(rstr[3]);
+        return rstr.mid(3) != u"NM" && rstr.size() > 3 && !zeichen::istZiffer(rstr[3]);
     return rstr.contains(kennwort);
 }
 
@@ -405,7 +407,7 @@ bool contlogDOKMultiErlaubt(const QString& s, const TContLogMultiKontext& k)
         ok = contlogInListe(r.DOKMultiErlaubtArray, s);
     if (!r.distriktListeLeer() && (r.dokListeLeer() || !ok)) {
         ok = false;
-        if (s.size() == 3 && contlogIstZiffer(s[1]) && contlogIstZiffer(s[2])) {
+        if (s.size() == 3 && zeichen::istZiffer(s[1]) && zeichen::istZiffer(s[2])) {
             bool gelistet = false;
             for (QChar c : r.DistriktMultiErlaubtArray)
                 gelistet = gelistet || (!c.isNull() && c == s[0]);
@@ -432,9 +434,9 @@ bool contlogDistriktMultiErlaubt(const QString& s, const TContLogMultiKontext& k
     const bool el21 = r.hat(multielement::DistriktFrei);
     if (s.isEmpty() || (!el21 && s.size() > 3) || s == u"NM")
         return false;
-    const bool ziffern23 = s.size() >= 3 && contlogIstZiffer(s[1]) && contlogIstZiffer(s[2]);
+    const bool ziffern23 = s.size() >= 3 && zeichen::istZiffer(s[1]) && zeichen::istZiffer(s[2]);
     if (k.code == u'u')
-        return s.size() == 3 && contlogIstGross(s[0]) && s[0] != u'J' && ziffern23;
+        return s.size() == 3 && zeichen::istGross(s[0]) && s[0] != u'J' && ziffern23;
     if ((k.code == u'W' || k.code == QChar(8)) && el21)
         return true;
     if (!ziffern23)
@@ -589,20 +591,39 @@ bool contlogTestMulti(int multi, const QString& aMulti, const QString& altMulti,
 TContLogMultiArtInfo contlogMultiArtInfo(int multi)
 {
     switch (multi) {
-    case 1: return {true, 28, 4, 4};
-    case 2: return {true, 5, 6, 8};
-    case 4: return {true, 18, 8, 8};
-    case 5: return {true, 3, 4, 4};
-    case 6: return {true, 3, 6, 6};
-    case 10: return {true, 2, 14, 14};
-    case 12: return {true, 26, 2, 2};
-    case 15: return {true, 26, 2, 2};
-    case 16: return {true, 20, 4, 4};
-    case 18: return {true, 14, 1, 1};
-    case 19: return {true, 20, 6, 6};
-    case 22: return {true, 28, 4, 4};
-    default: return {false, 0, 0, 8};
+    case 1: return {true, 28, 4, 4, 6};
+    case 2: return {true, 5, 6, 8, 6};
+    case 4: return {true, 18, 8, 8, 8};
+    case 5: return {true, 3, 4, 4, 6};
+    case 6: return {true, 3, 6, 6, 6};
+    case 10: return {true, 2, 14, 14, 14};
+    case 12: return {true, 26, 2, 2, 2};
+    case 15: return {true, 26, 2, 2, 2};
+    case 16: return {true, 20, 4, 4, 6};
+    case 18: return {true, 14, 1, 1, 1};
+    case 19: return {true, 20, 6, 6, 6};
+    case 22: return {true, 28, 4, 4, 6};
+    default: return {false, 0, 0, 8, 0};
     }
+}
+
+QString contlogSprungAb(int multi, const QString& last, bool festeSchluessel)
+{
+    const TContLogMultiArtInfo info = contlogMultiArtInfo(multi);
+    int breite = info.schluesselBreite;
+    if (multi == 5 || multi == 6 || multi == 4) {
+        // A locator value is the beginning of the locator, so every key that
+        // begins with it holds that value; a DOK never exceeds its width.
+    } else if (festeSchluessel) {
+        // The key holds the value padded to its full width.
+        breite = std::max(breite, info.festeBreite);
+    } else {
+        // The value as stored may be longer than the kind's width: padded
+        // with two blanks, the step lands between the value itself and any
+        // longer value that begins with it ("DM10", "DM100", "DM10/").
+        breite = std::max(breite, int(last.size()) + 2);
+    }
+    return oStrings ? oStrings->IncStr(last, breite, u' ') : last + QChar(0xFFFF);
 }
 
 QString contlogMultiWert(int multi, const TContLogQSOWerte& q, const TContLogRegeln& r)

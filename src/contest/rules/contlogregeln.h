@@ -161,8 +161,14 @@ struct TContLogMultiArtInfo {
     int schluessel = 0;      // key number of the whole-log walk
     int schluesselBreite = 0;
     int listenBreite = 8;
+    int festeBreite = 0;     // width of the value's key where keys have a fixed width
 };
 TContLogMultiArtInfo contlogMultiArtInfo(int multi);
+// The key the counter's jump searches from after the value last of kind
+// multi: above every key that holds last itself, below every other value,
+// also a longer one that begins with last. festeSchluessel: the log's driver
+// keeps keys blank-padded to a fixed width.
+QString contlogSprungAb(int multi, const QString& last, bool festeSchluessel);
 // The value of kind multi in QSO q (empty when the kind has none).
 QString contlogMultiWert(int multi, const TContLogQSOWerte& q, const TContLogRegeln& r);
 // The counter's acceptance test of one record: v its value, last the value

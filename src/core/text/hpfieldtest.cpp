@@ -1,5 +1,6 @@
 // Field validation by kind: ToStrings::strTest.
 #include "core/text/hpstrings.h"
+#include "core/text/zeichen.h"
 
 #include "core/dates/hpdates.h"
 #include "core/refdatahooks.h"
@@ -148,13 +149,11 @@ bool dokZeilePasst(const DokZeile& z, const QString& t)
     return false;
 }
 
-bool fieldTestIstBuchstabe(QChar c) { return c >= u'A' && c <= u'Z'; }
-bool fieldTestIstZiffer(QChar c) { return c >= u'0' && c <= u'9'; }
 
 bool datenStrengErlaubt(QChar c)
 {
     static const QString sonst = QStringLiteral(" ,-._ÄÖÜßäöü");
-    return fieldTestIstBuchstabe(c) || fieldTestIstZiffer(c) || sonst.contains(c);
+    return zeichen::istGross(c) || zeichen::istZiffer(c) || sonst.contains(c);
 }
 
 } // namespace
@@ -223,7 +222,7 @@ std::uint8_t ToStrings::strTest(enumStrTest e, const QString& sorig, QString& sr
     case eStrOrt: {
         bool ok = true;
         for (QChar c : t) {
-            if (c == u'/' || fieldTestIstZiffer(c)) {
+            if (c == u'/' || zeichen::istZiffer(c)) {
                 ok = false;
                 break;
             }
@@ -246,8 +245,8 @@ std::uint8_t ToStrings::strTest(enumStrTest e, const QString& sorig, QString& sr
         result = refDataTests().modiStrTest(true, t, sresult);
         break;
     case eStrDOK:
-        if (t.size() == 3 && fieldTestIstBuchstabe(t.at(0)) && fieldTestIstZiffer(t.at(1))
-            && fieldTestIstZiffer(t.at(2))) {
+        if (t.size() == 3 && zeichen::istGross(t.at(0)) && zeichen::istZiffer(t.at(1))
+            && zeichen::istZiffer(t.at(2))) {
             result = 2;
             sresult = t;
         } else if (!IstZahl(t, false)) {
@@ -271,7 +270,7 @@ std::uint8_t ToStrings::strTest(enumStrTest e, const QString& sorig, QString& sr
     case eStrLDK: {
         bool ok = !IstZahl(t, false) && t.size() >= 2 && t.size() <= 3;
         for (QChar c : t) {
-            if (c == u' ' || fieldTestIstZiffer(c))
+            if (c == u' ' || zeichen::istZiffer(c))
                 ok = false;
         }
         if (ok) {

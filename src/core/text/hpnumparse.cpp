@@ -1,6 +1,7 @@
 // Tolerant number parsing of the string object: numbers typed by German and
 // English users, with a decimal comma or point, read without failing.
 #include "core/text/hpstrings.h"
+#include "core/text/zeichen.h"
 
 #include <QLocale>
 
@@ -11,11 +12,10 @@ namespace melvok {
 
 namespace {
 
-bool hpnIsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 int hpnHexValue(QChar c)
 {
-    if (hpnIsDigit(c))
+    if (zeichen::istZiffer(c))
         return c.unicode() - u'0';
     if (c >= u'a' && c <= u'f')
         return c.unicode() - u'a' + 10;
@@ -33,7 +33,7 @@ bool hpnReadDecimal(const QString& t, F& value)
     int digits = 0;
     int points = 0;
     for (QChar c : t) {
-        if (hpnIsDigit(c))
+        if (zeichen::istZiffer(c))
             ++digits;
         else if (c == u'.')
             ++points;
@@ -59,7 +59,7 @@ bool hpnOnly(const QString& s, bool (*allowed)(QChar))
     return true;
 }
 
-bool hpnDecimalChar(QChar c) { return hpnIsDigit(c) || c == u',' || c == u'.'; }
+bool hpnDecimalChar(QChar c) { return zeichen::istZiffer(c) || c == u',' || c == u'.'; }
 bool hpnDecimalOrBlank(QChar c) { return hpnDecimalChar(c) || c == u' '; }
 
 // Position (0-based) of the decimal sign: the first ',', else the first '.';
@@ -97,7 +97,7 @@ std::int32_t ToStrings::StrToInt_(const QString& S) const
         return 0;
     std::uint64_t v = 0;
     for (; i < n; ++i) {
-        const int d = hex ? hpnHexValue(S.at(i)) : (hpnIsDigit(S.at(i)) ? S.at(i).unicode() - u'0' : -1);
+        const int d = hex ? hpnHexValue(S.at(i)) : (zeichen::istZiffer(S.at(i)) ? S.at(i).unicode() - u'0' : -1);
         if (d < 0)
             return 0;
         v = v * (hex ? 16 : 10) + static_cast<std::uint64_t>(d);
@@ -245,9 +245,9 @@ bool ToStrings::IstZahl(const QString& s, bool streng) const
     if (s.isEmpty())
         return false;
     if (streng)
-        return hpnOnly(s, hpnIsDigit);
+        return hpnOnly(s, zeichen::istZiffer);
     return hpnOnly(s, [](QChar c) {
-        return hpnIsDigit(c) || c == u' ' || c == u'$' || c == u',' || c == u'.' || c.unicode() == 0xA0;
+        return zeichen::istZiffer(c) || c == u' ' || c == u'$' || c == u',' || c == u'.' || c.unicode() == 0xA0;
     });
 }
 

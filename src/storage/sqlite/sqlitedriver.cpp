@@ -26,6 +26,7 @@ TSqLiteDriver::TSqLiteDriver(int sizeRec, std::shared_ptr<SqlDb> conn, const QSt
 TSqLiteDriver::~TSqLiteDriver()
 {
     SQLMonitorZeile(QStringLiteral("destroy"), TabelleName);
+    UnLinkTable();
     // A batch this driver opened and never ended was not finished: only
     // EndCache stores a batch, so going away undoes it (and says so).
     if (inTransaction && FDConnection && FDConnection->isOpen()) {

@@ -23,6 +23,7 @@
 namespace melvok {
 
 class TSqLiteDriver;
+class TSqlDataSet;
 
 // The table family's mapping between record image and column values. With
 // InBuffer false it sets the "KEY" columns' values from the record image;
@@ -126,6 +127,27 @@ public:
     TSqlBedingung AufbauWhereBereich(int index, const QString& LowKey, const QString& HighKey, bool MitWhere);
     QString AufbauOrder(int index, const QString& gg, bool MitOrderBy, bool OrderIndexed) const;
     QString AufbauGroupBy(int index) const;
+    // The range form under its own name as well.
+    TSqlBedingung AufbauWhere(int index, const QString& LowKey, const QString& HighKey, bool MitWhere)
+    {
+        return AufbauWhereBereich(index, LowKey, HighKey, MitWhere);
+    }
+
+    // --- Linked data sets, deferred BLOBs (sqlitelink.cpp) ------------------
+    // Attaches a data set over this table: its current row ("hrowID")
+    // becomes slot 0's current row, and getPRec reads the record from the
+    // data set until UnLinkTable. False (and unlinked) for no data set.
+    bool LinkTable(TSqlDataSet* DataSet);
+    void UnLinkTable();
+    // Whether the data set has a field of that name (case ignored).
+    bool FeldVorhanden(const TSqlDataSet* DataSet, const QString& Feldname) const;
+    // Slot 0 loads its windows with (true) or without (false) the BLOB
+    // columns; without them, getPRec fetches the BLOBs of the rows from the
+    // current one to the end of its window in one read. False when the
+    // stored table's columns cannot be read.
+    bool FetchBlobs(bool janein);
+    // Key text of key keynr for the data set's current row.
+    QString BuildKeyWithNumberExtern(int keynr, const TSqlDataSet* DataSet);
 
     // --- Reports -----------------------------------------------------------
     void ZeigeDBFehler(const QString& fehler);
@@ -133,6 +155,8 @@ public:
     bool monitorAktiv() const;
 
     SqlDb* connection() const { return FDConnection.get(); }
+    // The group's connection, for a data set over this table.
+    const std::shared_ptr<SqlDb>& sharedConnection() const { return FDConnection; }
 
     // --- State the table layer and the list back ends use --------------------
     int cacheLimit = 50;
@@ -158,6 +182,12 @@ public:
     bool keinSQLMonitor = false;
     bool SearchDESC = false;
     QString paramstr;
+    // The data set attached by LinkTable (not owned), nullptr for none.
+    TSqlDataSet* FDTableLink = nullptr;
+    // 1: getPRec hands out no buffer. 0 in this program.
+    std::uint8_t mitprec = 0;
+    // Kept for the table layer; the driver does not use it.
+    bool Test = false;
 
 private:
     struct Slot {
@@ -177,6 +207,9 @@ private:
         TSqlBedingung where;        // WHERE (and GROUP BY) of the range
         bool gruppiert = false;
         int winStart = 0;           // offset of the window (grouped ranges only)
+        bool blobsOffen = false;    // the window was loaded without its BLOB columns
+        bool datumAbsteigend = false; // a find or search ordered by the descending date form
+        QVector<KeySpalte> datumSpalten; // that order's columns
     };
 
     Slot& slot() { return m_slots[aktFDQuery]; }
@@ -205,6 +238,14 @@ private:
     bool ladeFensterAb(Slot& s, int index, const TSqlBedingung& where, bool rueckwaerts, int limit, int offset,
                        bool indexed, const QString& spalten = {});
 
+    // Linked data sets, deferred BLOBs, the descending date order (sqlitelink.cpp).
+    char* getPRecAusLink();
+    void blobsNachladen(Slot& s);
+    bool blobsAuslassen(const Slot& s) const { return !m_fetchBlobs && &s == &m_slots[0]; }
+    void sortierformSetzen(Slot& s, int index);
+    // The columns of key index as the slot's reads order them.
+    const QVector<KeySpalte>& ordnungsSpalten(int index) const;
+
     std::shared_ptr<SqlDb> FDConnection;
     std::array<Slot, kSlots> m_slots;
     int aktFDQuery = 0;
@@ -215,6 +256,9 @@ private:
     qint64 iusedrecs_changes = -1;
     bool feldanzahleingeschraenkt = false;
     bool m_indexeDa = true;
+    bool m_fetchBlobs = true;
+    QString m_spaltenOhneBlobs; // the stored table's columns but its BLOBs
+    QStringList m_blobSpalten;  // and those
 };
 
 } // namespace melvok

@@ -142,7 +142,7 @@ QString TSqLiteDriver::AufbauGroupBy(int index) const
 
 QString TSqLiteDriver::orderText(int index, bool rueckwaerts) const
 {
-    const auto& spalten = keySpalten(index);
+    const auto& spalten = ordnungsSpalten(index);
     QStringList teile;
     bool rowIdDabei = false;
     for (const auto& s : spalten) {
@@ -170,7 +170,7 @@ TSqlBedingung TSqLiteDriver::nachZeile(int index, const SqlZeile& z, const QVect
     // Columns of the order with the boundary row's values.
     struct Teil { QString name; bool desc; QVariant wert; };
     QVector<Teil> teile;
-    const auto& spalten = keySpalten(index);
+    const auto& spalten = ordnungsSpalten(index);
     bool rowIdDabei = false;
     for (int i = 0; i < spalten.size(); ++i) {
         const int c = spalteImErgebnis.value(i, -1);

@@ -77,6 +77,7 @@ int TSqLiteDriver::ladeFenster(Slot& s, const TSqlBedingung& select, bool rueckw
     s.rows = std::move(rows);
     s.altsqltext = select.sql;
     s.zeileVeraltet = false;
+    s.blobsOffen = false;
     return int(s.rows.size());
 }
 
@@ -95,7 +96,9 @@ bool TSqLiteDriver::ersteZeileNehmen(Slot& s, bool letzte)
 bool TSqLiteDriver::ladeFensterAb(Slot& s, int index, const TSqlBedingung& where, bool rueckwaerts, int limit,
                                   int offset, bool indexed, const QString& spalten)
 {
-    TSqlBedingung q(QStringLiteral("SELECT ") + (spalten.isEmpty() ? QStringLiteral("*") : spalten)
+    const bool ohneBlobs = spalten.isEmpty() && blobsAuslassen(s);
+    TSqlBedingung q(QStringLiteral("SELECT ")
+                    + (spalten.isEmpty() ? (ohneBlobs ? m_spaltenOhneBlobs : QStringLiteral("*")) : spalten)
                     + QStringLiteral(" FROM ") + TabelleName);
     if (indexed && !s.gruppiert)
         q.sql += indexedBy(index);
@@ -109,7 +112,9 @@ bool TSqLiteDriver::ladeFensterAb(Slot& s, int index, const TSqlBedingung& where
         if (offset > 0)
             q.sql += QStringLiteral(" OFFSET ") + QString::number(offset);
     }
-    return ladeFenster(s, q, rueckwaerts) >= 0;
+    const bool ok = ladeFenster(s, q, rueckwaerts) >= 0;
+    s.blobsOffen = ok && ohneBlobs;
+    return ok;
 }
 
 bool TSqLiteDriver::Erste(int index, bool NurErste, bool MitCacheLimit, const TSqlBedingung& SQLZusatz,
@@ -129,6 +134,7 @@ bool TSqLiteDriver::Erste(int index, bool NurErste, bool MitCacheLimit, const TS
     s.keyIndex = index;
     s.where = SQLZusatz;
     s.gruppiert = istgroupby;
+    s.datumAbsteigend = false;
     const int limit = NurErste ? 1 : MitCacheLimit ? cacheLimit : 0;
     const int offset = (!NurErste && MitCacheLimit) ? cacheLimitab : 0;
     s.winStart = offset;
@@ -152,6 +158,7 @@ bool TSqLiteDriver::Letzte(int index, bool nurLetzte, bool MitCacheLimit)
     s.keyIndex = index;
     s.where = TSqlBedingung();
     s.gruppiert = false;
+    s.datumAbsteigend = false;
     const int limit = nurLetzte ? 1 : MitCacheLimit ? cacheLimit : 0;
     // Read from the end of the key order; the window is kept in key order
     // and the slot stands on its last row, the last row of the table.
@@ -186,6 +193,7 @@ bool TSqLiteDriver::Finde(int index, const QString& was, bool NurErste, bool all
     s.where = w;
     s.gruppiert = false;
     s.winStart = 0;
+    sortierformSetzen(s, index);
     const int limit = NurErste ? 1 : alle ? 0 : cacheLimit;
     bool found = false;
     if (ladeFensterAb(s, index, w, false, limit, 0, true)) {
@@ -219,6 +227,7 @@ bool TSqLiteDriver::Search(int index, const QString& was, bool NurErste, bool al
     s.where = w;
     s.gruppiert = false;
     s.winStart = 0;
+    sortierformSetzen(s, index);
     const int limit = NurErste ? 1 : alle ? 0 : cacheLimit;
     bool found = false;
     if (ladeFensterAb(s, index, w, false, limit, 0, true) && !s.rows.isEmpty()) {
@@ -243,6 +252,7 @@ bool TSqLiteDriver::SearchKey(int index, const QString& was, const QString& gg)
     s.keyIndex = index;
     s.where = w;
     s.gruppiert = false;
+    s.datumAbsteigend = false;
     if (!ladeFensterAb(s, index, w, rueck, 1, 0, true)) {
         clearSlot(s, false);
         return false;
@@ -256,7 +266,8 @@ bool TSqLiteDriver::aktuelleZeileFrisch(Slot& s)
 {
     if (s.aktid < 0)
         return false;
-    if (!s.zeileVeraltet && s.pos >= 0 && s.pos < s.rows.size())
+    // A row of a window without its BLOBs is not the whole row.
+    if (!s.zeileVeraltet && !s.blobsOffen && s.pos >= 0 && s.pos < s.rows.size())
         return true;
     const QString sql = QStringLiteral("SELECT * FROM ") + TabelleName + QStringLiteral(" WHERE hrowID=? LIMIT 1");
     SqlStmt st = FDConnection ? FDConnection->prepare(sql) : SqlStmt();
@@ -324,11 +335,11 @@ bool TSqLiteDriver::fensterNachbar(int index, bool rueckwaerts)
     } else {
         const SqlZeile grenze = rueckwaerts ? s.rows.first() : s.rows.last();
         QVector<int> spalten;
-        for (const auto& k : keySpalten(index))
+        for (const auto& k : ordnungsSpalten(index))
             spalten << int(s.spaltenNamen.indexOf(k.name));
         spalten << s.rowIdSpalte;
         bool ohneNull = false;
-        const auto& ks = keySpalten(index);
+        const auto& ks = ordnungsSpalten(index);
         if (!ks.isEmpty() && ks[0].desc != rueckwaerts && FDConnection) {
             // An index seek: does the first key column hold any NULL?
             bool ok = false;
@@ -432,6 +443,7 @@ bool TSqLiteDriver::FindKeyAndRef(int Keynr, qint64& Ref, QString& KS, bool NFSD
         s.keyIndex = Keynr;
         s.where = TSqlBedingung();
         s.gruppiert = false;
+        s.datumAbsteigend = false;
         found = getrecbyrefnr(Ref);
     } else if (KS.isEmpty()) {
         found = Erste(Keynr, false, true);
@@ -634,9 +646,13 @@ bool TSqLiteDriver::istLeer()
 
 char* TSqLiteDriver::getPRec(bool erzwingen)
 {
+    if (mitprec == 1)
+        return nullptr;
     char* buf = WorkBuffer.data();
     if (WorkBufferGelesen && !erzwingen)
         return buf;
+    if (FDTableLink)
+        return getPRecAusLink();
     BlobError = 0;
     Slot& s = slot();
     if (s.aktid == -1)
@@ -649,6 +665,8 @@ char* TSqLiteDriver::getPRec(bool erzwingen)
     }
     if (s.pos < 0 || s.pos >= s.rows.size())
         return buf;
+    if (s.blobsOffen)
+        blobsNachladen(s);
     // Columns the stored table lacks (the definition gained them later, or
     // the read named fewer) are skipped; the rest of the record still reads.
     feldanzahleingeschraenkt = false;

@@ -76,6 +76,13 @@ public:
     void SetCacheLimit(int i);
     void UnterdrueckeSQLMonitor(bool b);
     [[nodiscard]] bool ResetDatenbank();
+    // Whether a list's data set has a field of that name.
+    bool FeldVorhanden(const TSqlDataSet* DataSet, const QString& Feldname);
+    // Makes the object follow the data set's current row: its record is read
+    // from that row (reload) until UnLinkTable. False without an SQLite
+    // driver or data set.
+    bool LinkTable(TSqlDataSet* DataSet);
+    void UnLinkTable();
     std::uint8_t wurdeKonvertiert() const;
     // Keys of key keynr (0: the main key) from lowkey on; SQLite counts the
     // rows (highkey is not used).

@@ -108,6 +108,10 @@ public:
     bool trAbbruchCache();
     void trSetCacheLimit(int i);
     void trUnterdrueckeSQLMonitor(bool b);
+    // A list's data set (SQLite only; the ISAM back end has none).
+    bool trFeldVorhanden(const TSqlDataSet* DataSet, const QString& Feldname);
+    bool trLinkTable(TSqlDataSet* DataSet);
+    void trUnLinkTable();
     [[nodiscard]] bool trResetDatenbank();
     [[nodiscard]] bool trErstelleIndexe();
     [[nodiscard]] bool trLoescheIndexe();

@@ -7,7 +7,9 @@
 // 2500 bytes without Content-Length), /empty (200, no body), /404 and /500
 // (HTML error pages), /cut (announces 100 bytes, sends 50, closes), /slow
 // (answers after 3 s), /redirect (302 to /ok), /echo (returns the request
-// body). Any query string is ignored for routing.
+// body), /langsam (200, slowBody() in blocks of 1000 bytes every 20 ms),
+// and any path given a body with setBody(). Any query string is ignored
+// for routing.
 
 #include <QHash>
 #include <QHostAddress>
@@ -49,6 +51,17 @@ public:
     QByteArray lastHeader(const QByteArray& name) const { return m_lastHeaders.value(name.toLower()); }
     QByteArray lastBody() const { return m_lastBody; }
     QByteArray lastMethod() const { return m_lastMethod; }
+
+    // Serves body under path (200, with its length).
+    void setBody(const QByteArray& path, const QByteArray& body) { m_bodies.insert(path, body); }
+
+    static QByteArray slowBody()
+    {
+        QByteArray b;
+        for (int i = 0; i < 20000; ++i)
+            b.append(static_cast<char>(i * 7 % 251));
+        return b;
+    }
 
     static QByteArray bigBody()
     {
@@ -103,7 +116,23 @@ private:
 
     void antworte(QTcpSocket* s, const QByteArray& pfad)
     {
-        if (pfad == "/ok") {
+        if (m_bodies.contains(pfad)) {
+            sende(s, "200 OK", m_bodies.value(pfad));
+        } else if (pfad == "/langsam") {
+            s->write("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: "
+                     + QByteArray::number(slowBody().size()) + "\r\n\r\n");
+            auto* takt = new QTimer(s);
+            QObject::connect(takt, &QTimer::timeout, s, [s, takt] {
+                const qsizetype gesendet = takt->property("gesendet").toLongLong();
+                s->write(slowBody().mid(gesendet, 1000));
+                takt->setProperty("gesendet", gesendet + 1000);
+                if (gesendet + 1000 >= slowBody().size()) {
+                    takt->stop();
+                    s->disconnectFromHost();
+                }
+            });
+            takt->start(20);
+        } else if (pfad == "/ok") {
             sende(s, "200 OK", "Hallo Welt\n");
         } else if (pfad == "/big") {
             sende(s, "200 OK", bigBody());
@@ -137,6 +166,7 @@ private:
     QHash<QTcpSocket*, QByteArray> m_puffer;
     QHash<QString, int> m_requests;
     QHash<QByteArray, QByteArray> m_lastHeaders;
+    QHash<QByteArray, QByteArray> m_bodies;
     QByteArray m_lastBody;
     QByteArray m_lastMethod;
 };

@@ -96,17 +96,8 @@ InetErgebnis inetFuehreAus(const InetAuftrag& a)
         return erg;
 
     QNetworkAccessManager manager;
-    manager.setProxyFactory(new InetProxyFabrik);
-    manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-
-    QNetworkRequest request(a.url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, TInetSS::agentName());
-    // Bodies come as they are stored, so Content-Length counts what we get.
-    request.setRawHeader("Accept-Encoding", "identity");
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setTransferTimeout(a.zeitlimit);
+    TInetSS::richteClientEin(manager);
+    QNetworkRequest request = TInetSS::anfrage(a.url, a.zeitlimit);
     for (const auto& [name, wert] : a.kopfzeilen)
         request.setRawHeader(name, wert);
 
@@ -231,6 +222,25 @@ QString TInetSS::agentName()
     const QString pfad = QCoreApplication::applicationFilePath();
     const QString name = QFileInfo(pfad).fileName();
     return name.isEmpty() ? QStringLiteral("melvok") : name;
+}
+
+void TInetSS::richteClientEin(QNetworkAccessManager& manager)
+{
+    manager.setProxyFactory(new InetProxyFabrik);
+    manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+QNetworkRequest TInetSS::anfrage(const QUrl& url, std::int32_t zeitlimit)
+{
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, agentName());
+    // Bodies come as they are stored, so Content-Length counts what we get.
+    request.setRawHeader("Accept-Encoding", "identity");
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setTransferTimeout(zeitlimit);
+    return request;
 }
 
 bool TInetSS::_GetInetFile(const QString& fileURL, const QString& FileName, bool weboeffnen,

@@ -23,6 +23,8 @@
 #include <functional>
 
 class QLabel;
+class QNetworkAccessManager;
+class QNetworkRequest;
 class QProgressBar;
 
 namespace melvok {
@@ -73,6 +75,14 @@ public:
     static std::int32_t zeitlimit(const QString& fileURL, std::int32_t mittimeout);
     // The name this program gives as its agent.
     static QString agentName();
+    // What every transfer of the program shares: the system's proxy
+    // settings (never for the machine itself) and redirects that never
+    // lead from https to http ...
+    static void richteClientEin(QNetworkAccessManager& manager);
+    // ... and the request: the agent name, bodies as stored (so the length
+    // counts what arrives), never from a cache, and zeitlimit ms as the
+    // longest time without progress.
+    static QNetworkRequest anfrage(const QUrl& url, std::int32_t zeitlimit);
 };
 
 extern TInetSS* oInetSS;

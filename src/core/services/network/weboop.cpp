@@ -249,8 +249,6 @@ TWebSS::TWebSS()
     adresseOeffnen = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
-TWebSS::~TWebSS() = default;
-
 void TWebSS::ssProt(const QString& s, bool erzwingen)
 {
     Tssobject::ssProt(traceOhneGeheimnisse(QStringLiteral("webss ") + s), erzwingen);

@@ -10,6 +10,8 @@
 // never a program or a document. Programs are started with argument lists,
 // never through a shell, and mail links are percent-encoded.
 
+#include "core/hooks.h"
+#include "core/services/network/entpacken.h"
 #include "core/services/network/getinetsys.h"
 #include "core/services/ssobject.h"
 
@@ -19,11 +21,25 @@
 #include <QVariant>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QLabel;
+class QNetworkAccessManager;
+class QNetworkReply;
 class QProgressBar;
+class QSaveFile;
 
 namespace melvok {
+
+// What came of the asynchronous download, for the caller's handlers.
+struct TAsyncResponse {
+    int StatusCode = 0;              // 0 while no answer came
+    QString StatusText;
+    std::int64_t ContentLength = -1; // as announced; -1 when not (yet) known
+    std::int64_t Bytes = 0;          // received so far
+    bool Gespeichert = false;        // the target now holds the whole body
+    bool Abgebrochen = false;        // ended by a cancel request
+};
 
 class TWebSS : public Tssobject {
 public:
@@ -107,6 +123,71 @@ public:
     bool DownloadFTP(const QString& FileOnNet, const QString& LocalFile, bool connect,
                      bool disconnect);
 
+    // Starts an HTTP GET of FileOnNet into LocalFileName and returns at
+    // once; the windows keep working. timeout (ms, 0 or less: 60 s) is the
+    // longest time without progress. ReceiveData runs on the user-interface
+    // thread after each block that arrived (FAsync_AsyncResponse,
+    // FAsync_LTime and FAsync_LSpeed tell the progress); setting
+    // FAsync_LCancel there stops the transfer. Enddownload runs on the
+    // user-interface thread once the transfer has ended, after the event
+    // that ended it. As with every download, the target is replaced only by
+    // a complete 2xx body; otherwise it stays as it was. False when the
+    // request was not started (an address that is not http or https, a
+    // target that cannot be written, or a download still running).
+    bool Async_DownloadFile(const QString& FileOnNet, const QString& LocalFileName,
+                            const std::function<void()>& ReceiveData,
+                            const std::function<void()>& Enddownload, std::int32_t timeout);
+    // Stops the running asynchronous download now (Enddownload still runs).
+    void Async_Abbrechen();
+    bool Async_Laeuft() const { return m_asyncReply != nullptr; }
+
+    // The two-bar progress window of download-and-unpack: open it with the
+    // caption was, total text "Gesamt" and total maximum gesamt; set its
+    // total bar; close it.
+    void LadeUndEntpackeInit(const QString& was, std::int64_t gesamt);
+    void LadeUndEntpackeFortschritt(std::int64_t gesamt);
+    void LadeUndEntpackeEnde();
+    // Downloads FileOnNet into LocalFilename through ReadFile and unpacks
+    // the ZIP archive into Zielordner (created when missing; a relative
+    // folder lies below the suite's data folder), restoring folder names
+    // and replacing files. The archive's entries are checked before
+    // anything is written (see entpacken.h). Uses the open progress window,
+    // else opens one for the call. True after unpacking.
+    bool LadeUndEntpackeExecute(const QString& FileOnNet, const QString& LocalFilename,
+                                const QString& Zielordner, const QString& was,
+                                std::int64_t ladebytes);
+    // The limits for unpacking downloaded archives.
+    EntpackGrenzen entpackGrenzen;
+
+    // Whether the machine has a network connection (not whether a given
+    // server answers).
+    bool IsOnline() const;
+    // "https://" when the suite's web addresses use https, else "http://".
+    static QString gethttps()
+    {
+        return setupsView().httpsAlle() ? QStringLiteral("https://") : QStringLiteral("http://");
+    }
+    // Starts the command line (program and arguments; double quotes around
+    // a part with blanks; no shell runs it) as a new process; its process
+    // id, 0 when it cannot start. The window size is not applied: on this
+    // desktop the window manager places and sizes another program's window.
+    std::int64_t Go2InternetWin(const QString& ACommandLine, std::int32_t AWidth,
+                                std::int32_t AHeight);
+
+    // The asynchronous download's state.
+    std::uint32_t FAsync_GlobalStart = 0;
+    std::unique_ptr<QSaveFile> FAsync_DownloadStream;
+    std::function<void()> FAsync_Enddownload;
+    std::function<void()> FAsync_ReceiveData;
+    std::unique_ptr<ProgressWindow> FortschrittWinCtrl_LadeUndEntpacke;
+    std::int64_t alttotalposition = 0;
+    std::uint32_t FAsync_LTime = 0;
+    std::int32_t FAsync_LSpeed = 0;
+    bool FAsync_LCancel = false;
+    TAsyncResponse FAsync_AsyncResponse;
+    // Made on the first asynchronous download; keeps cookies between them.
+    std::unique_ptr<QNetworkAccessManager> FAsync_Client;
+
     // The reuse slots: URL in lower case and the file that holds it.
     QString lastineturl;
     QString lastinetfile;
@@ -133,6 +214,11 @@ public:
 private:
     bool ReadFileAusSlot(QString& slotDatei, const QString& FileName, const QString& url,
                          const char* markeGleich, const char* markeUmbenannt);
+    void asyncDaten(QNetworkReply* reply);
+    void asyncEnde(QNetworkReply* reply);
+
+    QNetworkReply* m_asyncReply = nullptr;
+    bool m_asyncSchreibfehler = false;
 };
 
 extern TWebSS* oWebSS;

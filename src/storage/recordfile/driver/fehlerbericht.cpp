@@ -53,7 +53,7 @@ QStringList SpecialDebugStack::dateiZeilen() const
 QString SpecialDebugStack::meldungText(int32_t code)
 {
     QString l[6];
-    l[0] = code == 10140 ? SprachText(QStringLiteral("Datenbankzugriff verweigert!"), QStringLiteral("No data access!"))
+    l[0] = code == BTFileSystemFailure ? SprachText(QStringLiteral("Datenbankzugriff verweigert!"), QStringLiteral("No data access!"))
                          : SprachText(QStringLiteral("Fehlercode: "), QStringLiteral("errorcode: ")) + QString::number(code);
     l[1] = SprachText(QStringLiteral("Das Programm wird abgebrochen. "), QStringLiteral("The program will be cancled. "));
     switch (code) {
@@ -64,8 +64,8 @@ QString SpecialDebugStack::meldungText(int32_t code)
                           QStringLiteral("Possible error correction:Increase FILES in "));
         l[4] = SprachText(QStringLiteral("in der Datei CONFIG.SYS auf 100."), QStringLiteral("the file CONFIG.SYS to 100."));
         break;
-    case 10140:
-    case 10141:
+    case BTFileSystemFailure:
+    case IFDEngineAccessDenied2:
         l[2] = SprachText(QStringLiteral("M\u00f6gliche Ursachen: Programmpfad zu lang (>250) oder Vista-Zugriffsschutz oder "
                                          "Schreibschutz auf Datei oder anderes Orvalis-Programm aktiv."),
                           QStringLiteral("Possible causes: program path too long (>250), access protection or write "
@@ -76,14 +76,14 @@ QString SpecialDebugStack::meldungText(int32_t code)
                                          "Dateien des Programms entfernen oder anderes Orvalis-Programm beenden!"),
                           QString());
         break;
-    case 10075:
+    case BTShortWrite:
         l[2] = SprachText(QStringLiteral("M\u00f6gliche Fehlerursache: Zu wenig Plattenspeicher."),
                           QStringLiteral("Possible error cause: Not enough disk space."));
         l[3] = SprachText(QStringLiteral("M\u00f6gliche Fehlerbehebung: Erh\u201dhen Sie den freien"),
                           QStringLiteral("Possible error correction: Increase free space"));
         l[4] = SprachText(QStringLiteral("Festplattenspeicher."), QStringLiteral("on hard disk."));
         break;
-    case 10070:
+    case BTShortRead:
         l[2] = SprachText(QStringLiteral("M\u00f6gliche Fehlerursache: Indexdatei defekt."),
                           QStringLiteral("Possible error cause: incorrect index file."));
         l[3] = SprachText(QStringLiteral("M\u00f6gliche Fehlerbehebung: Tritt dieser Fehler nach"),
@@ -93,7 +93,7 @@ QString SpecialDebugStack::meldungText(int32_t code)
         l[5] = QStringLiteral(" Beim Neustart des Programms bauen diese sich wieder auf. Es gehen keine Daten verloren.\r"
                               "\nTritt der Fehler dann immer noch auf, nehmen Sie bitte mit der Hotline Kontakt auf.");
         break;
-    case 10465:
+    case BTRebuildDatAndSavExist:
         l[2] = SprachText(QStringLiteral("M\u00f6gliche Fehlerursache: Reorg. fehlgeschlagen."),
                           QStringLiteral("Possible error cause: Reorganisation failure."));
         l[3] = SprachText(QStringLiteral("M\u00f6gliche Fehlerbehebung: Tritt gleicher Fehler"),
@@ -113,7 +113,7 @@ QString SpecialDebugStack::meldungText(int32_t code)
 
 void SpecialDebugStack::ErrorDump(bool, bool FileOut)
 {
-    if (MaxErrorClass > 2 && FileOut) {
+    if (MaxErrorClass > IFDKlasseSperre && FileOut) {
         const QString datei = setupsView().orvalisPfadDaten() + ErrorFileName;
         for (const QString& z : dateiZeilen())
             if (!haengeTextZeileAn(datei, z))
@@ -123,20 +123,20 @@ void SpecialDebugStack::ErrorDump(bool, bool FileOut)
     if (i == 0)
         return;
     const ErrorEntry e = GetErrorEntry(i);
-    if (e.ErrorClass <= 2)
+    if (e.ErrorClass <= IFDKlasseSperre)
         return;
     const int32_t code = IFDErrorNumber(e.Error);
     const QString text = meldungText(code);
-    if (code == 10140 || code == 10141)
+    if (code == BTFileSystemFailure || code == IFDEngineAccessDenied2)
         userDialogs().hpFehlerInfo(text, QStringLiteral("wichtiger Installationshinweis bei Vista"),
                                    isamPathPrefix() + setupsView().getDirs()[DirEtc] + QStringLiteral("xv4v.htm"));
     else
         userDialogs().hpFehler(text);
-    if (code == 10070) {
+    if (code == BTShortRead) {
         const IFDriverPtr d = ErrorStack[0].ErrorDriverPtr;
         if (IFDriver::IstGueltig(d))
             QFile::remove(QString::fromLocal8Bit(BTFileName(d->FileName, "IX").c_str()));
-    } else if (code == 10465) {
+    } else if (code == BTRebuildDatAndSavExist) {
         BTRestoreStatus(IsamStatus{});
     }
     if (UserSpecialExitProc)

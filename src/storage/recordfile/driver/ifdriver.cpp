@@ -1,4 +1,5 @@
 #include "storage/recordfile/driver/ifdriver.h"
+#include "storage/recordfile/driver/ifdriver_p.h"
 
 #include "core/hooks.h"
 #include "core/text/keystr.h"
@@ -40,6 +41,7 @@ struct IsamLayerState {
     int retryDelayBase = 30;
     std::mt19937 rng{std::random_device{}()};
     IsamProgrammEndeHook endeHook;
+    ifdintern::LinkZustand link;
 };
 
 IsamLayerState& isamLayer()
@@ -120,14 +122,14 @@ bool isamPwEntry(uint16_t code, bool mussGestartet, bool& setActive)
     st.InitErrorEnv();
     setActive = false;
     if (mussGestartet && !L.started)
-        st.PushError(nullptr, -1, 28675, 0, 0, 1);
+        st.PushError(nullptr, -1, IFDErrNotStarted, 0, 0, 1);
     else if (L.functionActive)
-        st.PushError(nullptr, -1, 28770, 0, 0, 2);
+        st.PushError(nullptr, -1, IFDErrReentered, 0, 0, 2);
     else {
         L.functionActive = true;
         setActive = true;
     }
-    return MaxErrorClass == 0;
+    return MaxErrorClass == IFDKlasseOk;
 }
 
 void isamPwExit(bool setActive, bool beendenBeiFehler)
@@ -138,7 +140,7 @@ void isamPwExit(bool setActive, bool beendenBeiFehler)
         L.functionActive = false;
     st.SetActiveFunction(0);
     st.SetSubFunction(0);
-    if (beendenBeiFehler && MaxErrorClass > 2)
+    if (beendenBeiFehler && MaxErrorClass > IFDKlasseSperre)
         isamProgrammBeenden();
 }
 
@@ -193,6 +195,14 @@ void isamRecoverEmptyDat(const QString& name)
 } // namespace
 
 // --- Process-wide -------------------------------------------------------------
+
+std::vector<IFDriverPtr>& ifdintern::treiberListe() { return isamLayer().drivers; }
+ifdintern::LinkZustand& ifdintern::linkZustand() { return isamLayer().link; }
+
+QByteArray IFDVersionTag() { return QByteArray(ifdintern::kEngineVersion); }
+void IFDSetAutomaticLinkRead(bool an) { isamLayer().link.autoLink = an; }
+bool IFDGetAutomaticLinkRead() { return isamLayer().link.autoLink; }
+LastLinkResult IFDWorstLinkResult() { return isamLayer().link.worst; }
 
 QString findeDateiOhneGross(const QString& folder, const QString& stem, const QString& ext)
 {
@@ -251,18 +261,18 @@ void IFDRandomWait(int n)
 
 int IFDUserErrorKind()
 {
-    if (MaxErrorClass == 0)
+    if (MaxErrorClass == IFDKlasseOk)
         return 0;
-    if (MaxErrorClass != 1)
+    if (MaxErrorClass != IFDKlasseNichtGefunden)
         return 1;
     switch (ifdStack().GetErrorEntry(1).Error) {
-    case 10230: return 3;
-    case 12289: return 5;
-    case 12309: return 4;
-    case 12323: case 12328: return 8;
-    case 12353: return 9;
-    case 12372: return 6;
-    case 12373: return 7;
+    case BTDuplicateKey: return 3;
+    case IFDErrRecDeleted: return 5;
+    case IFDErrRecChanged: return 4;
+    case IFDErrFileMissing: case IFDErrCreateDeclined: return 8;
+    case IFDErrDependentExists: return 9;
+    case IFDErrMasterMissing: return 6;
+    case IFDErrMasterLocked: return 7;
     default: return 2;
     }
 }
@@ -271,18 +281,20 @@ bool IFDEngineStart(uint8_t mode, int32_t pages, uint16_t handles)
 {
     auto& L = isamLayer();
     bool act = false;
-    if (isamPwEntry(38, false, act)) {
+    if (isamPwEntry(IFDFnEngineStart, false, act)) {
         DebugStack& st = ifdStack();
         st.SetSubFunction(191);
         if (L.started)
-            st.PushError(nullptr, -1, 28744, 0, 0, 1);
+            st.PushError(nullptr, -1, IFDErrAlreadyStarted, 0, 0, 1);
+        else if (IFDVersionTag() != ifdintern::kDriverVersion)
+            st.PushError(nullptr, -1, IFDErrVersionDiffers, 0, 0, 2);
         else if (handles <= 6)
-            st.PushError(nullptr, -1, 28698, 0, 0, 3);
+            st.PushError(nullptr, -1, IFDErrTooFewHandles, 0, 0, 3);
         else {
             BTInitIsam(mode, pages);
             if (!BTStatusOK()) {
                 const bool modus = BTStatusCode() == BTLockModeNotSupported;
-                st.PushError(nullptr, -1, modus ? 24603 : 24604, 0, 0, modus ? 5 : 6);
+                st.PushError(nullptr, -1, modus ? IFDErrLockModeRefused : IFDErrEngineStartFailed, 0, 0, modus ? 5 : 6);
             } else {
                 L.ringSlots.assign(handles, IsamRingSlot{});
                 L.order.clear();
@@ -297,7 +309,7 @@ bool IFDEngineStart(uint8_t mode, int32_t pages, uint16_t handles)
     // A failed start goes back to the caller, which reports it and stops
     // the program in an orderly way.
     isamPwExit(act, false);
-    return MaxErrorClass == 0 && L.started;
+    return MaxErrorClass == IFDKlasseOk && L.started;
 }
 
 bool IFDEngineStop(QString& name)
@@ -305,9 +317,9 @@ bool IFDEngineStop(QString& name)
     auto& L = isamLayer();
     name.clear();
     bool act = false;
-    if (isamPwEntry(96, true, act)) {
+    if (isamPwEntry(IFDFnEngineStop, true, act)) {
         if (!L.drivers.empty() && !L.forceStop) {
-            ifdStack().PushError(nullptr, -1, 28724, 0, 0, 1);
+            ifdStack().PushError(nullptr, -1, IFDErrStopWithDrivers, 0, 0, 1);
         } else {
             if (!L.drivers.empty())
                 name = L.drivers.front()->getFileName();
@@ -329,21 +341,21 @@ bool IFDEngineStop(QString& name)
         }
     }
     isamPwExit(act, true);
-    return MaxErrorClass == 0;
+    return MaxErrorClass == IFDKlasseOk;
 }
 
 bool IFDCloseAllFiles()
 {
     auto& L = isamLayer();
     bool act = false;
-    if (isamPwEntry(68, true, act)) {
+    if (isamPwEntry(IFDFnCloseAllFiles, true, act)) {
         ifdStack().SetSubFunction(211);
         for (auto& s : L.ringSlots) {
             if (!s.drv)
                 continue;
             IFDriverPtr d = s.drv;
             if (!IFDriver::IstGueltig(d)) {
-                ifdStack().PushError(d, -1, 24607, 0, 0, 1);
+                ifdStack().PushError(d, -1, IFDErrDriverInvalid, 0, 0, 1);
                 break;
             }
             if (d->FileBlockPtr) {
@@ -360,7 +372,7 @@ bool IFDCloseAllFiles()
         }
     }
     isamPwExit(act, true);
-    return MaxErrorClass == 0;
+    return MaxErrorClass == IFDKlasseOk;
 }
 
 IFDriverPtr IFDFindDriverByName(const QString& name)
@@ -368,7 +380,7 @@ IFDriverPtr IFDFindDriverByName(const QString& name)
     auto& L = isamLayer();
     bool act = false;
     IFDriverPtr r = nullptr;
-    if (isamPwEntry(101, true, act)) {
+    if (isamPwEntry(IFDFnFindDriverByName, true, act)) {
         const std::string want = UpperDriverName(name.toLatin1()).toStdString();
         for (IFDriverPtr d : L.drivers)
             if (d->DriverName == want) {
@@ -376,7 +388,7 @@ IFDriverPtr IFDFindDriverByName(const QString& name)
                 break;
             }
         if (!r)
-            ifdStack().PushError(nullptr, -1, 12364, 0, 0, 1);
+            ifdStack().PushError(nullptr, -1, IFDErrDriverNotRegistered, 0, 0, 1);
     }
     isamPwExit(act, true);
     return r;
@@ -482,7 +494,7 @@ void IFbiDriver::biRebuild()
 int IFbiDriver::biSearchKey(uint16_t keyNr, int32_t& ref, IFDKeyStr& key)
 {
     if (!FileBlockPtr)
-        return 4;
+        return IFDKlasseFatal;
     mitRetries([&] { BTSearchKey(FileBlockPtr, keyNr, key, ref); }, false);
     return BTErrorClass();
 }
@@ -490,7 +502,7 @@ int IFbiDriver::biSearchKey(uint16_t keyNr, int32_t& ref, IFDKeyStr& key)
 int IFbiDriver::biNextKey(uint16_t keyNr, int32_t& ref, IFDKeyStr& key)
 {
     if (!FileBlockPtr)
-        return 4;
+        return IFDKlasseFatal;
     mitRetries([&] { BTNextKey(FileBlockPtr, keyNr, ref, key); }, false);
     return BTErrorClass();
 }
@@ -518,12 +530,12 @@ bool IFDriverLow::IsLockError()
         return false;
     if (Retries != 0xFFFF)
         ++m_lockRetryCount;
-    if (BTErrorClass() != 2)
+    if (BTErrorClass() != IFDKlasseSperre)
         return false;
     const int32_t c = BTStatusCode();
     IFDUserMsgType subj = IULockViolation;
-    if (c == 10110 || c == BTPathNotFound) {
-        subj = c == 10110 ? IUDriveNotReady : IUNoPathOrDriveNotReady;
+    if (c == IFDEngineDriveNotReady || c == BTPathNotFound) {
+        subj = c == IFDEngineDriveNotReady ? IUDriveNotReady : IUNoPathOrDriveNotReady;
         m_lockRetryCount = Retries;
     } else if (c == BTBlockLockNotObtained || c == BTReadLockFailed) {
         subj = IULockFile;
@@ -561,6 +573,8 @@ void IFDriverLow::pushStatus(int32_t subNr, uint16_t keyNr, int32_t ref, int32_t
 
 bool IFDriverLow::recLen(const char* a, uint16_t la, const char* b, uint16_t lb) const
 {
+    if (ProcCompBuffers)
+        return VarRec ? ProcCompBuffers(a, la, b, lb) : ProcCompBuffers(a, DatSLen, b, DatSLen);
     if (VarRec)
         return la == lb && std::memcmp(a, b, la) == 0;
     return std::memcmp(a, b, DatSLen) == 0;
@@ -609,28 +623,28 @@ bool IFDriverLow::CheckIFDriver(int32_t subNr)
 {
     int32_t e = 0;
     if (FileName.empty())
-        e = 28677;
+        e = IFDErrNoFileName;
     else if (!WorkBuffer)
-        e = 28679;
+        e = IFDErrNoWorkBuffer;
     else if (TempBuffer.empty())
-        e = 28680;
+        e = IFDErrNoTempBuffer;
     else if (SaveBuffer.empty())
-        e = 28681;
+        e = IFDErrNoSaveBuffer;
     else if (DatSLen <= 21)
-        e = 28682;
+        e = IFDErrRecLenTooSmall;
     else if (NrOfKeys > IFDMaxKeys)
-        e = 28683;
+        e = IFDErrTooManyKeys;
     else if (NrOfKeys > 0 && KeyDescr.size() < size_t(NrOfKeys) + 1)
-        e = 28678;
+        e = IFDErrNoKeyDescr;
     else
         for (int k = 1; k <= NrOfKeys && !e; ++k) {
             const auto& d = KeyDescr[size_t(k)];
             if (!d.Initialized)
-                e = 28710;
+                e = IFDErrKeyNotDefined;
             else if (d.KeyLen == 0)
-                e = 28717;
+                e = IFDErrKeyLenZero;
             else if (d.KeyLen > IFDMaxKeyLen)
-                e = 28685;
+                e = IFDErrKeyTooLong;
         }
     if (e)
         push(e, subNr);
@@ -674,7 +688,9 @@ void IFDriverLow::OpenIFD()
         int sum = 0;
         for (int idx : L.order) {
             const IsamRingSlot& s = L.ringSlots[size_t(idx)];
-            if (!s.drv || isamHaeltSperre(s.drv))
+            // The driver whose read started the reading of related records
+            // keeps its file.
+            if (!s.drv || isamHaeltSperre(s.drv) || s.drv == L.link.starter)
                 continue;
             coll.push_back(idx);
             sum += s.used;
@@ -682,14 +698,14 @@ void IFDriverLow::OpenIFD()
                 break;
         }
         if (sum < excess) {
-            push(24606, 1);
+            push(IFDErrNoHandleFree, 1);
             st.ResetSubFunction(altSub);
             return;
         }
         for (int idx : coll) {
             IFDriverPtr d = L.ringSlots[size_t(idx)].drv;
             d->CloseFilePrim();
-            if (MaxErrorClass > 0) {
+            if (MaxErrorClass > IFDKlasseOk) {
                 st.ResetSubFunction(altSub);
                 return;
             }
@@ -697,12 +713,12 @@ void IFDriverLow::OpenIFD()
         take = coll.front();
     }
     if (take < 0) {
-        push(24606, 1);
+        push(IFDErrNoHandleFree, 1);
         st.ResetSubFunction(altSub);
         return;
     }
     OpenFilePrim();
-    if (MaxErrorClass == 0 && FileBlockPtr) {
+    if (MaxErrorClass == IFDKlasseOk && FileBlockPtr) {
         // A rebuild during the open closed every file; the slot is still free.
         if (L.ringSlots[size_t(take)].drv) {
             for (int idx : L.order)
@@ -722,30 +738,30 @@ void IFDriverLow::OpenFilePrim()
 {
     DebugStack& st = ifdStack();
     const uint16_t altSub = st.SetSubFunction(189);
-    for (int runde = 0; runde < 3 && MaxErrorClass == 0; ++runde) {
+    for (int runde = 0; runde < 3 && MaxErrorClass == IFDKlasseOk; ++runde) {
         if (!CheckIFDriver(0))
             break;
-        mitRetries([&] { BTOpenFileBlock(FileBlockPtr, FileName, ReadOnly, false, Net, Save, AllReadOnly); }, true);
+        mitRetries([&] { BTOpenFileBlock(FileBlockPtr, FileName, ReadOnly, MitMem, Net, Save, AllReadOnly); }, true);
         int32_t code = BTStatusOK() ? 0 : BTStatusCode();
         if (code == 0) {
             // The block must be laid out as the driver expects.
             int32_t abweichung = 0;
             if (FileBlockPtr->DID.empty() || FileBlockPtr->DID[0].SlotLen != DatSLen)
-                abweichung = 24591;
+                abweichung = IFDErrRecLenDiffers;
             else if (FileBlockPtr->NrOfKeys != NrOfKeys)
-                abweichung = 24653;
+                abweichung = IFDErrKeysDifferFromFile;
             else
                 for (int k = 1; k <= NrOfKeys; ++k) {
                     const auto& d = FileBlockPtr->DID[size_t(k)];
                     if (d.KeyLen != KeyDescr[size_t(k)].KeyLen
                         || (d.DupKeys != 0) != KeyDescr[size_t(k)].AllowDupKey)
-                        abweichung = 24653;
+                        abweichung = IFDErrKeysDifferFromFile;
                 }
             if (abweichung) {
                 BTCloseFileBlock(FileBlockPtr);
                 if (!BTStatusOK()) {
                     pushStatus(6);
-                    push(24590, 6);
+                    push(IFDErrCloseAfterMismatch, 6);
                 }
                 FileBlockPtr = nullptr;
                 code = abweichung;
@@ -753,18 +769,18 @@ void IFDriverLow::OpenFilePrim()
         }
         if (code == 0)
             break;
-        if (code == 24591) {
-            push(24591, 6);
+        if (code == IFDErrRecLenDiffers) {
+            push(IFDErrRecLenDiffers, 6);
             break;
         }
-        if (IsamErrorClass(code) == 2) {
+        if (IsamErrorClass(code) == IFDKlasseSperre) {
             push(code, 1);
             break;
         }
         const QString name = QString::fromLatin1(DriverName.c_str());
-        if (code == BTIndexMustBeRebuilt || code == BTKeyHeaderNoWholeLength || code == 24653) {
+        if (code == BTIndexMustBeRebuilt || code == BTKeyHeaderNoWholeLength || code == IFDErrKeysDifferFromFile) {
             if (ReadOnly) {
-                push(16478, 2);
+                push(IFDErrIndexDefectReadOnly, 2);
                 break;
             }
             if (FuncYesNoRequest && FuncYesNoRequest(name, IUIndexDefect)) {
@@ -776,14 +792,14 @@ void IFDriverLow::OpenFilePrim()
         }
         if (code == BTFileNotFound) {
             if (!CreateOnFail) {
-                push(12323, 4);
+                push(IFDErrFileMissing, 4);
                 break;
             }
             if (FuncYesNoRequest && FuncYesNoRequest(name, IUFileNotExist)) {
                 CreateFilePrim();
                 continue;
             }
-            push(12328, 5);
+            push(IFDErrCreateDeclined, 5);
             break;
         }
         push(code, 6);
@@ -797,7 +813,7 @@ void IFDriverLow::CreateFilePrim()
     DebugStack& st = ifdStack();
     const uint16_t altSub = st.SetSubFunction(187);
     CloseFilePrim();
-    if (MaxErrorClass == 0) {
+    if (MaxErrorClass == IFDKlasseOk) {
         const auto keys = keyTable();
         BTCreateFileBlock(FileName, DatSLen, int16_t(NrOfKeys), keys.data());
         if (!BTStatusOK())
@@ -814,10 +830,10 @@ void IFDriverLow::RebuildPrim()
         for (auto& s : isamLayer().ringSlots)
             if (s.drv) {
                 s.drv->CloseFilePrim();
-                if (MaxErrorClass > 0)
+                if (MaxErrorClass > IFDKlasseOk)
                     break;
             }
-        if (MaxErrorClass == 0) {
+        if (MaxErrorClass == IFDKlasseOk) {
             biRebuild();
             if (!BTStatusOK())
                 pushStatus(2);
@@ -889,7 +905,7 @@ bool IFDriverLow::GetRecAndSetKeyInfo(uint16_t keyNr, int32_t ref, const IFDKeyS
     if (!BTStatusOK())
         pushStatus(1, keyNr, ref);
     else if (std::memcmp(TempBuffer.data(), "\0\0\0\0", 4) != 0)
-        push(12289, 1, keyNr, ref);
+        push(IFDErrRecDeleted, 1, keyNr, ref);
     else {
         copyTempBuffer();
         ok = true;
@@ -905,12 +921,12 @@ bool IFDriverLow::NavPrim(uint16_t keyNr, int was)
     DebugStack& st = ifdStack();
     const uint16_t altSub = st.SetSubFunction(subs[was]);
     if (keyNr == 0 || keyNr > NrOfKeys) {
-        push(28709, 1, keyNr);
+        push(IFDErrKeyNrRange, 1, keyNr);
         st.ResetSubFunction(altSub);
         return false;
     }
     if ((was == 2 || was == 3) && WorkRefNr <= 0) {
-        push(28715, 1, keyNr);
+        push(IFDErrStepNoCurrent, 1, keyNr);
         st.ResetSubFunction(altSub);
         return false;
     }
@@ -933,7 +949,7 @@ bool IFDriverLow::NavPrim(uint16_t keyNr, int was)
             key = BuildKey(SaveBuffer.data(), keyNr);
             ref = SaveRefNr;
             mitRetries([&] { BTFindKeyAndRef(FileBlockPtr, keyNr, key, ref, 0); }, false);
-            if (BTErrorClass() >= 2) {
+            if (BTErrorClass() >= IFDKlasseSperre) {
                 pushStatus(3, keyNr, ref);
                 schritt = false;
             }
@@ -963,32 +979,37 @@ bool IFDriverLow::NavPrim(uint16_t keyNr, int was)
 
 bool IFDriverLow::NextAutoValue(uint16_t k)
 {
-    DebugStack& st = ifdStack();
-    const uint16_t altSub = st.SetSubFunction(160);
     KeyDescriptorDef& d = KeyDescr[k];
     const IFDKeyStr voll = BuildKey(WorkBuffer, k);
     const IFDKeyStr prefix = voll.size() >= 5 ? voll.substr(0, voll.size() - 5) : IFDKeyStr();
+    return AutoValuePrim(k, prefix, d.AutoKey, d.Initial, d.Increment);
+}
+
+bool IFDriverLow::AutoValuePrim(uint16_t k, const IFDKeyStr& prefix, void* ziel, int32_t initial, int32_t increment)
+{
+    DebugStack& st = ifdStack();
+    const uint16_t altSub = st.SetSubFunction(160);
     IFDKeyStr such = prefix;
     such.resize(IFDMaxKeyLen, char(0xFF));
     int32_t ref = INT32_MAX;
     mitRetries([&] { BTFindKeyAndRef(FileBlockPtr, k, such, ref, -1); }, false);
     const int cls = BTErrorClass();
     bool ok = true;
-    if (cls >= 2) {
+    if (cls >= IFDKlasseSperre) {
         pushStatus(1, k, ref);
         ok = false;
-    } else if (cls == 1 || such.compare(0, prefix.size(), prefix) != 0 || such.size() < prefix.size()) {
+    } else if (cls == IFDKlasseNichtGefunden || such.compare(0, prefix.size(), prefix) != 0 || such.size() < prefix.size()) {
         // The autokey field sits in a packed record: written byte-wise.
-        std::memcpy(d.AutoKey, &d.Initial, sizeof(int32_t));
+        std::memcpy(ziel, &initial, sizeof(int32_t));
     } else {
         const IFDKeyStr rest = such.substr(prefix.size());
         const int32_t v = rest.size() == 5 ? KeyToLongInt(QByteArray(rest.data(), 5)) : 0;
-        if (rest.size() != 5 || int64_t(v) + d.Increment > INT32_MAX) {
-            push(24592, 2, k, ref);
+        if (rest.size() != 5 || int64_t(v) + increment > INT32_MAX) {
+            push(IFDErrAutoValueOverflow, 2, k, ref);
             ok = false;
         } else {
-            const int32_t neu = std::max(v + d.Increment, d.Initial);
-            std::memcpy(d.AutoKey, &neu, sizeof neu);
+            const int32_t neu = std::max(v + increment, initial);
+            std::memcpy(ziel, &neu, sizeof neu);
         }
     }
     BTRestoreStatus(IsamStatus{});
@@ -1035,14 +1056,14 @@ void IFDriverLow::UndoKeyChanges(int count)
         if (w == s)
             continue;
         if (!ChangeOneKey(k, w, s, WorkRefNr)) {
-            push(24642, 1, k, WorkRefNr);
+            push(IFDErrUndoKeyChangeFailed, 1, k, WorkRefNr);
             st.ResetSubFunction(altSub);
             return;
         }
         ++erledigt;
     }
     if (erledigt < count)
-        push(28690, 2);
+        push(IFDErrUndoCountShort, 2);
     st.ResetSubFunction(altSub);
 }
 
@@ -1052,19 +1073,21 @@ bool IFDriverLow::AddPrim()
     const uint16_t altSub = st.SetSubFunction(164);
     int lk = -1;
     if (std::memcmp(WorkBuffer, "\0\0\0\0", 4) != 0) {
-        push(28689, 1);
+        push(IFDErrAddDeletedRec, 1);
     } else {
         lk = LockFileBlockAndCheck();
         if (lk > 0)
             pushStatus(2);
     }
-    for (uint16_t k = 1; k <= NrOfKeys && MaxErrorClass == 0; ++k)
+    for (uint16_t k = 1; k <= NrOfKeys && MaxErrorClass == IFDKlasseOk; ++k)
         if (KeyDescr[k].AutoKey)
             NextAutoValue(k);
-    if (MaxErrorClass == 0) {
+    if (MaxErrorClass == IFDKlasseOk && CheckRelations)
+        MasterKeyCheck();
+    if (MaxErrorClass == IFDKlasseOk) {
         int32_t ref = 0;
         if (VarRec && WriteWorkLen == 0) {
-            push(28743, 3);
+            push(IFDErrNoWriteLen, 3);
         } else {
             mitRetries(
                 [&] {
@@ -1084,7 +1107,7 @@ bool IFDriverLow::AddPrim()
             }
         }
     }
-    if (MaxErrorClass == 0) {
+    if (MaxErrorClass == IFDKlasseOk) {
         st.SetSubFunction(163);
         for (uint16_t k = 1; k <= NrOfKeys; ++k) {
             const IFDKeyStr key = BuildKey(WorkBuffer, k);
@@ -1111,7 +1134,7 @@ bool IFDriverLow::AddPrim()
         }
         st.SetSubFunction(164);
     }
-    if (MaxErrorClass == 0)
+    if (MaxErrorClass == IFDKlasseOk)
         saveWorkBuffer();
     st.SetSubFunction(161);
     BTRestoreStatus(IsamStatus{});
@@ -1124,7 +1147,7 @@ bool IFDriverLow::AddPrim()
         ResetLockStatus(false, false);
     resetWorkLens();
     st.ResetSubFunction(altSub);
-    return MaxErrorClass == 0;
+    return MaxErrorClass == IFDKlasseOk;
 }
 
 bool IFDriverLow::ChangePrim()
@@ -1134,14 +1157,14 @@ bool IFDriverLow::ChangePrim()
     auto ende = [&] {
         resetWorkLens();
         st.ResetSubFunction(altSub);
-        return MaxErrorClass == 0;
+        return MaxErrorClass == IFDKlasseOk;
     };
     if (WorkRefNr <= 0) {
-        push(28691, 1);
+        push(IFDErrChangeNoCurrent, 1);
         return ende();
     }
     if (std::memcmp(WorkBuffer, "\0\0\0\0", 4) != 0) {
-        push(28692, 2);
+        push(IFDErrChangeDeletedRec, 2);
         return ende();
     }
     if (workGleichSave())
@@ -1153,18 +1176,18 @@ bool IFDriverLow::ChangePrim()
     bool recLock = false;
     const bool vorherLock = ExternLock, vorherRead = ExternReadLock;
     if (Net && FileBlockPtr) {
-        if (keysChanged || VarRec)
+        if (keysChanged || VarRec || CheckRelations)
             lk = LockFileBlockAndCheck();
         if (lk > 0)
             pushStatus(1);
-        if (MaxErrorClass == 0 && !BTKeepStatus([&] { return BTRecIsLocked(FileBlockPtr, WorkRefNr); })) {
+        if (MaxErrorClass == IFDKlasseOk && !BTKeepStatus([&] { return BTRecIsLocked(FileBlockPtr, WorkRefNr); })) {
             mitRetries([&] { BTLockRec(FileBlockPtr, WorkRefNr); }, true);
             if (!BTStatusOK())
-                push(BTStatusCode() == BTNoMemoryRecLockList ? 24578 : BTStatusCode(), 1, 0, WorkRefNr);
+                push(BTStatusCode() == BTNoMemoryRecLockList ? IFDErrNoMemRecLockList : BTStatusCode(), 1, 0, WorkRefNr);
             else
                 recLock = true;
         }
-        if (MaxErrorClass == 0) {
+        if (MaxErrorClass == IFDKlasseOk) {
             biGetRec(WorkRefNr);
             if (BTStatusOK() && std::memcmp(TempBuffer.data(), "\0\0\0\0", 4) != 0) {
                 // Deleted by another station meanwhile.
@@ -1181,18 +1204,20 @@ bool IFDriverLow::ChangePrim()
                         return AddPrim();
                     }
                 }
-                push(12289, 4, 0, WorkRefNr);
+                push(IFDErrRecDeleted, 4, 0, WorkRefNr);
             } else if (!BTStatusOK()) {
                 pushStatus(3, 0, WorkRefNr);
             } else if (!recLen(TempBuffer.data(), TempLen, SaveBuffer.data(), SaveLen)) {
                 if (ActBuffersOnDataChange)
                     copyTempBuffer();
-                push(12309, 5, 0, WorkRefNr);
+                push(IFDErrRecChanged, 5, 0, WorkRefNr);
             }
         }
     }
+    if (MaxErrorClass == IFDKlasseOk && CheckRelations)
+        MasterKeyCheck();
     int count = 0;
-    if (MaxErrorClass == 0 && keysChanged) {
+    if (MaxErrorClass == IFDKlasseOk && keysChanged) {
         st.SetSubFunction(169);
         for (uint16_t k = 1; k <= NrOfKeys; ++k) {
             const IFDKeyStr w = BuildKey(WorkBuffer, k);
@@ -1200,7 +1225,7 @@ bool IFDriverLow::ChangePrim()
             if (w == s)
                 continue;
             if (!ChangeOneKey(k, s, w, WorkRefNr)) {
-                if (MaxErrorClass == 1)
+                if (MaxErrorClass == IFDKlasseNichtGefunden)
                     UndoKeyChanges(count);
                 break;
             }
@@ -1208,16 +1233,19 @@ bool IFDriverLow::ChangePrim()
         }
         st.SetSubFunction(170);
     }
-    if (MaxErrorClass == 0) {
+    if (MaxErrorClass == IFDKlasseOk) {
         if (VarRec && WriteWorkLen == 0) {
-            push(28743, 6, 0, WorkRefNr);
+            push(IFDErrNoWriteLen, 6, 0, WorkRefNr);
         } else {
             mitRetries(
                 [&] {
                     if (VarRec)
                         BTPutVariableRec(FileBlockPtr, WorkRefNr, WorkBuffer, WriteWorkLen);
                     else
-                        BTPutRec(FileBlockPtr, WorkRefNr, WorkBuffer);
+                        // On a shared block this station holds the record's lock
+                        // here, which is what rewriting a fixed record in place
+                        // needs; the block lock is only taken when keys change.
+                        BTPutRec(FileBlockPtr, WorkRefNr, WorkBuffer, Net);
                 },
                 false);
             if (VarRec)
@@ -1225,7 +1253,7 @@ bool IFDriverLow::ChangePrim()
             if (!BTStatusOK()) {
                 pushStatus(6, 0, WorkRefNr);
                 UndoKeyChanges(count);
-            } else if (MaxErrorClass == 0) {
+            } else if (MaxErrorClass == IFDKlasseOk) {
                 saveWorkBuffer();
             }
         }
@@ -1254,7 +1282,7 @@ void IFDriverLow::MoveAfterDelete(IFDPositions pos, const IFDKeyStr& key0, int32
         return;
     if (k > NrOfKeys) {
         static const int32_t subs[] = {0, 8, 9, 6, 7};
-        push(28714, subs[pos]);
+        push(IFDErrMoveKeyNrRange, subs[pos]);
         return;
     }
     if (k == 0)
@@ -1286,12 +1314,12 @@ bool IFDriverLow::DeletePrim(IFDPositions pos)
     DebugStack& st = ifdStack();
     const uint16_t altSub = st.SetSubFunction(186);
     if (!workGleichSave() || WorkRefNr != SaveRefNr) {
-        push(28752, 1);
+        push(IFDErrDeleteAlteredWork, 1);
         st.ResetSubFunction(altSub);
         return false;
     }
     if (WorkRefNr <= 0) {
-        push(28694, 2);
+        push(IFDErrDeleteNoCurrent, 2);
         st.ResetSubFunction(altSub);
         return false;
     }
@@ -1303,28 +1331,30 @@ bool IFDriverLow::DeletePrim(IFDPositions pos)
         lk = LockFileBlockAndCheck();
         if (lk > 0)
             pushStatus(1);
-        if (MaxErrorClass == 0 && !BTKeepStatus([&] { return BTRecIsLocked(FileBlockPtr, ref); })) {
+        if (MaxErrorClass == IFDKlasseOk && !BTKeepStatus([&] { return BTRecIsLocked(FileBlockPtr, ref); })) {
             mitRetries([&] { BTLockRec(FileBlockPtr, ref); }, true);
             if (!BTStatusOK())
                 pushStatus(2, 0, ref);
             else
                 recLock = true;
         }
-        if (MaxErrorClass == 0) {
+        if (MaxErrorClass == IFDKlasseOk) {
             biGetRec(ref);
             if (BTStatusOK() && std::memcmp(TempBuffer.data(), "\0\0\0\0", 4) != 0)
                 schonWeg = true;
             else if (!BTStatusOK())
                 pushStatus(3, 0, ref);
             else if (!recLen(TempBuffer.data(), TempLen, SaveBuffer.data(), SaveLen))
-                push(12309, 4, 0, ref);
+                push(IFDErrRecChanged, 4, 0, ref);
         }
     }
+    if (MaxErrorClass == IFDKlasseOk && !schonWeg && CheckDepExOnDelete && DependentPrim())
+        push(IFDErrDependentExists, 5, 0, ref);
     const uint16_t k0 = ActiveKeyNr;
     const IFDKeyStr posKey = (k0 >= 1 && k0 <= NrOfKeys) ? BuildKey(SaveBuffer.data(), k0) : IFDKeyStr();
-    if (MaxErrorClass == 0 && !schonWeg) {
+    if (MaxErrorClass == IFDKlasseOk && !schonWeg) {
         st.SetSubFunction(184);
-        for (uint16_t k = 1; k <= NrOfKeys && MaxErrorClass == 0; ++k) {
+        for (uint16_t k = 1; k <= NrOfKeys && MaxErrorClass == IFDKlasseOk; ++k) {
             const IFDKeyStr key = BuildKey(WorkBuffer, k);
             mitRetries([&] { BTDeleteKey(FileBlockPtr, k, key, ref); }, false);
             if (!BTStatusOK()) {
@@ -1334,7 +1364,7 @@ bool IFDriverLow::DeletePrim(IFDPositions pos)
                     pushStatus(1, k, ref);
             }
         }
-        if (MaxErrorClass == 0) {
+        if (MaxErrorClass == IFDKlasseOk) {
             st.SetSubFunction(185);
             mitRetries(
                 [&] {
@@ -1349,13 +1379,13 @@ bool IFDriverLow::DeletePrim(IFDPositions pos)
             else
                 WorkRefNr = SaveRefNr = TempRefNr = -1;
         }
-        if (MaxErrorClass == 0) {
+        if (MaxErrorClass == IFDKlasseOk) {
             WorkRefNr = SaveRefNr = ref;
             st.SetSubFunction(186);
             MoveAfterDelete(pos, posKey, ref);
         }
     }
-    if (MaxErrorClass != 0 || pos == IPNone || schonWeg || WorkRefNr == ref)
+    if (MaxErrorClass != IFDKlasseOk || pos == IPNone || schonWeg || WorkRefNr == ref)
         WorkRefNr = SaveRefNr = -1;
     st.SetSubFunction(183);
     BTRestoreStatus(IsamStatus{});
@@ -1371,7 +1401,7 @@ bool IFDriverLow::DeletePrim(IFDPositions pos)
     BTRestoreStatus(IsamStatus{});
     resetWorkLens();
     st.ResetSubFunction(altSub);
-    return MaxErrorClass == 0;
+    return MaxErrorClass == IFDKlasseOk;
 }
 
 // --- IFDriver -----------------------------------------------------------------
@@ -1389,6 +1419,11 @@ IFDriver::~IFDriver()
             // object is going.
             auto& d = isamLayer().drivers;
             d.erase(std::remove(d.begin(), d.end(), static_cast<IFDriverPtr>(this)), d.end());
+            // No relation may go on naming a driver that is gone.
+            for (IFDriverPtr x : d)
+                x->RelationList.erase(std::remove_if(x->RelationList.begin(), x->RelationList.end(),
+                                                     [&](const RelationDescr& r) { return r.RelationDPtr == this; }),
+                                      x->RelationList.end());
             isamRingFree(this);
             freeAll();
         }
@@ -1411,43 +1446,57 @@ bool IFDriver::frameEntry(uint16_t code, FrameState& fs)
     st.SetActiveFunction(code);
     st.InitErrorEnv();
     st.SetInitialDriver(this);
+    if (IFDGetTraceSwitch())
+        st.CallTrace(InitF, this);
     ExternLock = ExternReadLock = false;
     if (L.functionActive) {
-        st.PushError(this, -1, 28770, 0, 0, 1);
+        st.PushError(this, -1, IFDErrReentered, 0, 0, 1);
         return false;
     }
     L.functionActive = true;
     fs.setActive = true;
     const int level = code >> 12;
     if (level >= 1 && (Signature != IFDSignatur || !IFDAdresse)) {
-        st.PushError(this, -1, 24607, 0, 0, std::min(level, 4) + 1);
+        st.PushError(this, -1, IFDErrDriverInvalid, 0, 0, std::min(level, 4) + 1);
         return false;
     }
     if (level >= 2 && !L.started) {
-        st.PushError(this, -1, 28675, 0, 0, 1);
+        st.PushError(this, -1, IFDErrNotStarted, 0, 0, 1);
         return false;
     }
-    if (level >= 2 && MaxErrorClass == 0)
+    if (level >= 2 && MaxErrorClass == IFDKlasseOk)
         OpenIFD();
-    if (level >= 3 && MaxErrorClass == 0 && Net && FileBlockPtr) {
+    if (level >= 3 && MaxErrorClass == IFDKlasseOk && Net && FileBlockPtr) {
         ExternLock = biFileBlockIsLocked(true);
         ExternReadLock = biFileBlockIsReadLocked(true);
     }
-    return MaxErrorClass == 0;
+    if (level >= 4 && MaxErrorClass == IFDKlasseOk) {
+        for (IFDriverPtr d : L.drivers)
+            d->LastLinkOp = LinkUnDef;
+        L.link.worst = LinkUnDef;
+    }
+    return MaxErrorClass == IFDKlasseOk;
 }
 
-void IFDriver::frameExit(const FrameState& fs)
+void IFDriver::frameExit(const FrameState& fs, bool linkReq)
 {
     auto& L = isamLayer();
     DebugStack& st = ifdStack();
     if (Signature == IFDSignatur)
         ExternLock = ExternReadLock = false;
+    if (fs.setActive && linkReq && L.link.autoLink && MaxErrorClass == IFDKlasseOk && !RelationList.empty()) {
+        L.link.starter = this;
+        LiesRelationen(false, 0);
+        L.link.starter = nullptr;
+    }
+    if (IFDGetTraceSwitch())
+        st.CallTrace(ExitF, this);
     if (fs.setActive) {
         st.ResetInitialDriver();
         st.SetActiveFunction(0);
         L.functionActive = false;
     }
-    if (MaxErrorClass > 2) {
+    if (MaxErrorClass > IFDKlasseSperre) {
         const int i = st.GetMaxErrorIndex();
         const QString err = i ? QString::number(IFDErrorNumber(st.GetErrorEntry(i).Error)) : QString();
         throw EDBError(MaxErrorClass, err, getDriverName());
@@ -1463,6 +1512,7 @@ void IFDriver::freeAll()
     TempBuffer.clear();
     SaveBuffer.clear();
     KeyDescr.clear();
+    RelationList.clear();
     Signature = 0;
 }
 
@@ -1474,7 +1524,7 @@ bool IFDriver::Init(IFDriverPtr aIFDAdresse, const QString& IDDriverName, const 
     ifdAnzahl = 0;
     const QByteArray name = IDDriverName.toLatin1().left(40);
     FrameState fs;
-    if (!frameEntry(39, fs)) {
+    if (!frameEntry(IFDFnInit, fs)) {
         frameExit(fs);
         return false;
     }
@@ -1488,24 +1538,24 @@ bool IFDriver::Init(IFDriverPtr aIFDAdresse, const QString& IDDriverName, const 
         ok = false;
     };
     if (!L.started)
-        fehler(28675, 1);
+        fehler(IFDErrNotStarted, 1);
     else if (name.isEmpty())
-        fehler(28761, 2);
+        fehler(IFDErrEmptyName, 2);
     else if (std::any_of(L.drivers.begin(), L.drivers.end(),
                          [&](IFDriverPtr d) { return d->DriverName == upper.toStdString(); }))
-        fehler(28728, 2);
+        fehler(IFDErrNameTaken, 2);
     else if (IDFileName.isEmpty())
-        fehler(28677, 2);
+        fehler(IFDErrNoFileName, 2);
     else if (IDDatSLen < 21)
-        fehler(28682, 2);
+        fehler(IFDErrRecLenTooSmall, 2);
     else if (IDNrOfKeys > IFDMaxKeys)
-        fehler(28683, 2);
+        fehler(IFDErrTooManyKeys, 2);
     else if (IDNrOfKeys > 0 && !IDProcKeyBuild)
-        fehler(28727, 2);
+        fehler(IFDErrNoKeyBuilder, 2);
     else if (IDVarRec && IDDatSLen >= IDBufferSize)
-        fehler(28754, 2);
+        fehler(IFDErrVarLenNotBelowBuffer, 2);
     else if (!IDVarRec && IDDatSLen != IDBufferSize)
-        fehler(28718, 2);
+        fehler(IFDErrFixLenDiffers, 2);
     if (ok) {
         try {
             if (!IDWorkBuffer) {
@@ -1520,12 +1570,12 @@ bool IFDriver::Init(IFDriverPtr aIFDAdresse, const QString& IDDriverName, const 
             KeyDescr.assign(size_t(IDNrOfKeys) + 1, KeyDescriptorDef{});
         } catch (const std::bad_alloc&) {
             freeAll();
-            fehler(24609, 3);
+            fehler(IFDErrNoMemBuffer, 3);
         }
     }
     if (ok && IDVarRec && !BTSetVRecBufferSize(IDDatSLen)) {
         freeAll();
-        fehler(24610, 7);
+        fehler(IFDErrNoMemVRecBuffer, 7);
     }
     if (ok) {
         L.drivers.push_back(this);
@@ -1554,6 +1604,13 @@ bool IFDriver::Init(IFDriverPtr aIFDAdresse, const QString& IDDriverName, const 
         FlushAfterWrite = false;
         Retries = IDRetries;
         ProcReXUser = nullptr;
+        CheckRelations = CheckDepExOnDelete = false;
+        SecondaryLinkBuffer = nullptr;
+        SecondaryLinkLen = 0;
+        RelationList.clear();
+        ProcCompBuffers = nullptr;
+        LastLinkOp = LinkUnDef;
+        MitMem = false;
     }
     st.ResetSubFunction(altSub);
     frameExit(fs);
@@ -1580,12 +1637,18 @@ bool IFDriver::InitEMS(IFDriverPtr aIFDAdresse, const QString& IDDriverName, con
 void IFDriver::Destroy()
 {
     FrameState fs;
-    if (frameEntry(4136, fs)) {
+    if (frameEntry(IFDFnDestroy, fs)) {
         DebugStack& st = ifdStack();
         const uint16_t altSub = st.SetSubFunction(198);
         CloseFilePrim();
-        if (MaxErrorClass == 0) {
-            auto& L = isamLayer();
+        auto& L = isamLayer();
+        // A master of another driver stays until that relation is removed.
+        if (MaxErrorClass == IFDKlasseOk
+            && std::any_of(L.drivers.begin(), L.drivers.end(), [&](IFDriverPtr d) {
+                   return d != this && d->findeRelation(this) != nullptr;
+               }))
+            push(IFDErrMasterInUse, 1);
+        if (MaxErrorClass == IFDKlasseOk) {
             L.drivers.erase(std::remove(L.drivers.begin(), L.drivers.end(), static_cast<IFDriverPtr>(this)),
                             L.drivers.end());
             uint16_t groesste = 0;
@@ -1610,13 +1673,13 @@ void IFDriver::Destroy()
 void IFDriver::IFDDefineKey(uint16_t PKeyNr, uint8_t PKeyLen, bool PAllowDupKey)
 {
     FrameState fs;
-    if (frameEntry(4137, fs)) {
+    if (frameEntry(IFDFnDefineKey, fs)) {
         if (PKeyNr == 0 || PKeyNr > NrOfKeys)
-            push(28709, 1, PKeyNr);
+            push(IFDErrKeyNrRange, 1, PKeyNr);
         else if (PKeyLen > IFDMaxKeyLen)
-            push(28685, 1, PKeyNr);
+            push(IFDErrKeyTooLong, 1, PKeyNr);
         else if (PKeyLen == 0)
-            push(28717, 1, PKeyNr);
+            push(IFDErrKeyLenZero, 1, PKeyNr);
         else {
             KeyDescriptorDef& d = KeyDescr[PKeyNr];
             d = KeyDescriptorDef{};
@@ -1633,12 +1696,12 @@ void IFDriver::IFDSetAutoKey(uint16_t AutoKeyNr, int32_t& AutoKey) { IFDSetAutoK
 void IFDriver::IFDSetAutoKey(uint16_t AutoKeyNr, void* AutoKey)
 {
     FrameState fs;
-    if (frameEntry(4138, fs)) {
+    if (frameEntry(IFDFnSetAutoKey, fs)) {
         const char* f = static_cast<const char*>(AutoKey);
         if (AutoKeyNr == 0 || AutoKeyNr > NrOfKeys || !KeyDescr[AutoKeyNr].Initialized) {
-            push(28721, 1, AutoKeyNr);
+            push(IFDErrAutoKeyUndefined, 1, AutoKeyNr);
         } else if (f < WorkBuffer || f + 4 > WorkBuffer + BufferSize) {
-            push(28711, 2, AutoKeyNr);
+            push(IFDErrFieldOutsideWork, 2, AutoKeyNr);
         } else {
             // The field must make the key's last five bytes.
             auto endeLiest = [&](int32_t v) {
@@ -1650,7 +1713,7 @@ void IFDriver::IFDSetAutoKey(uint16_t AutoKeyNr, void* AutoKey)
             const bool ok = endeLiest(0) && endeLiest(INT32_MAX);
             std::memcpy(WorkBuffer, SaveBuffer.data(), BufferSize);
             if (!ok)
-                push(28726, 3, AutoKeyNr);
+                push(IFDErrAutoFieldNotAtEnd, 3, AutoKeyNr);
             else
                 KeyDescr[AutoKeyNr].AutoKey = static_cast<int32_t*>(AutoKey); // read and written by memcpy only
         }
@@ -1661,15 +1724,15 @@ void IFDriver::IFDSetAutoKey(uint16_t AutoKeyNr, void* AutoKey)
 void IFDriver::IFDSetAutoValues(uint16_t AutoKeyNr, int32_t InitValue, int32_t IncValue)
 {
     FrameState fs;
-    if (frameEntry(4187, fs)) {
+    if (frameEntry(IFDFnSetAutoValues, fs)) {
         if (AutoKeyNr == 0 || AutoKeyNr > NrOfKeys || !KeyDescr[AutoKeyNr].Initialized)
-            push(28709, 1, AutoKeyNr);
+            push(IFDErrKeyNrRange, 1, AutoKeyNr);
         else if (!KeyDescr[AutoKeyNr].AutoKey)
-            push(28745, 1, AutoKeyNr);
+            push(IFDErrNoAutoField, 1, AutoKeyNr);
         else if (InitValue <= 0)
-            push(28746, 1, AutoKeyNr);
+            push(IFDErrInitialValue, 1, AutoKeyNr);
         else if (IncValue <= 0)
-            push(28747, 1, AutoKeyNr);
+            push(IFDErrIncrement, 1, AutoKeyNr);
         else {
             KeyDescr[AutoKeyNr].Initial = InitValue;
             KeyDescr[AutoKeyNr].Increment = IncValue;
@@ -1681,7 +1744,7 @@ void IFDriver::IFDSetAutoValues(uint16_t AutoKeyNr, int32_t InitValue, int32_t I
 void IFDriver::IFDSetFlushAfterWrite_(bool f)
 {
     FrameState fs;
-    if (frameEntry(4204, fs))
+    if (frameEntry(IFDFnSetFlushAfterWrite, fs))
         FlushAfterWrite = f;
     frameExit(fs);
 }
@@ -1690,7 +1753,7 @@ bool IFDriver::IFDGetFlushAfterWrite_()
 {
     FrameState fs;
     bool r = false;
-    if (frameEntry(4205, fs))
+    if (frameEntry(IFDFnGetFlushAfterWrite, fs))
         r = FlushAfterWrite;
     frameExit(fs);
     return r;
@@ -1699,11 +1762,11 @@ bool IFDriver::IFDGetFlushAfterWrite_()
 void IFDriver::IFDSetWriteWorkLen(uint16_t len)
 {
     FrameState fs;
-    if (frameEntry(4147, fs) && VarRec) {
+    if (frameEntry(IFDFnSetWriteWorkLen, fs) && VarRec) {
         if (len > BufferSize)
-            push(28716, 1);
+            push(IFDErrWriteLenTooLarge, 1);
         else if (len <= 4)
-            push(28740, 1);
+            push(IFDErrWriteLenTooSmall, 1);
         else
             WriteWorkLen = WorkLen = len;
     }
@@ -1713,9 +1776,9 @@ void IFDriver::IFDSetWriteWorkLen(uint16_t len)
 void IFDriver::IFDSetReadWorkLen(uint16_t len)
 {
     FrameState fs;
-    if (frameEntry(4171, fs) && VarRec) {
+    if (frameEntry(IFDFnSetReadWorkLen, fs) && VarRec) {
         if (len < 4)
-            push(28739, 1);
+            push(IFDErrReadLenTooSmall, 1);
         else
             ReadWorkLen = len;
     }
@@ -1726,7 +1789,7 @@ int32_t IFDriver::IFDGetWorkRefNr()
 {
     FrameState fs;
     int32_t r = -1;
-    if (frameEntry(4158, fs))
+    if (frameEntry(IFDFnGetWorkRefNr, fs))
         r = WorkRefNr;
     frameExit(fs);
     return r;
@@ -1736,7 +1799,7 @@ char* IFDriver::IFDGetWorkBufferAddress()
 {
     FrameState fs;
     char* r = nullptr;
-    if (frameEntry(4186, fs))
+    if (frameEntry(IFDFnGetWorkBufferAddress, fs))
         r = WorkBuffer;
     frameExit(fs);
     return r;
@@ -1745,7 +1808,7 @@ char* IFDriver::IFDGetWorkBufferAddress()
 void IFDriver::IFDSetLockRetries(uint16_t n, FuncUserYesNo answer)
 {
     FrameState fs;
-    if (frameEntry(4169, fs)) {
+    if (frameEntry(IFDFnSetLockRetries, fs)) {
         Retries = n;
         FuncYesNoRequest = std::move(answer);
     }
@@ -1756,7 +1819,7 @@ uint16_t IFDriver::IFDGetLockRetries(FuncUserYesNo* answer)
 {
     FrameState fs;
     uint16_t r = 0;
-    if (frameEntry(4170, fs)) {
+    if (frameEntry(IFDFnGetLockRetries, fs)) {
         r = Retries;
         if (answer)
             *answer = FuncYesNoRequest;
@@ -1769,9 +1832,9 @@ IFDKeyStr IFDriver::IFDBuildKeyWithNumber(uint16_t KeyNr)
 {
     FrameState fs;
     IFDKeyStr r;
-    if (frameEntry(4159, fs)) {
+    if (frameEntry(IFDFnBuildKeyWithNumber, fs)) {
         if (KeyNr == 0 || KeyNr > NrOfKeys)
-            push(28709, 1, KeyNr);
+            push(IFDErrKeyNrRange, 1, KeyNr);
         else
             r = BuildKey(WorkBuffer, KeyNr);
     }
@@ -1782,7 +1845,7 @@ IFDKeyStr IFDriver::IFDBuildKeyWithNumber(uint16_t KeyNr)
 void IFDriver::IFDClearWorkBuffer()
 {
     FrameState fs;
-    if (frameEntry(4148, fs))
+    if (frameEntry(IFDFnClearWorkBuffer, fs))
         std::memset(WorkBuffer, 0, BufferSize);
     frameExit(fs);
 }
@@ -1790,7 +1853,7 @@ void IFDriver::IFDClearWorkBuffer()
 void IFDriver::IFDRestoreWorkBuffer()
 {
     FrameState fs;
-    if (frameEntry(4152, fs)) {
+    if (frameEntry(IFDFnRestoreWorkBuffer, fs)) {
         std::memcpy(WorkBuffer, SaveBuffer.data(), BufferSize);
         WorkLen = SaveLen;
     }
@@ -1804,7 +1867,7 @@ void IFDriver::KeyOnly(uint16_t code, uint16_t sub, uint16_t KeyNr, const std::f
         DebugStack& st = ifdStack();
         const uint16_t altSub = st.SetSubFunction(sub);
         if (KeyNr == 0 || KeyNr > NrOfKeys) {
-            push(28709, 1, KeyNr);
+            push(IFDErrKeyNrRange, 1, KeyNr);
         } else {
             mitRetries([&] { op(FileBlockPtr); }, false);
             if (!BTStatusOK())
@@ -1817,35 +1880,35 @@ void IFDriver::KeyOnly(uint16_t code, uint16_t sub, uint16_t KeyNr, const std::f
 
 void IFDriver::IFDClearKey(uint16_t KeyNr)
 {
-    KeyOnly(12317, 151, KeyNr, [&](IsamFileBlockPtr fb) { BTClearKey(fb, KeyNr); });
+    KeyOnly(IFDFnClearKey, 151, KeyNr, [&](IsamFileBlockPtr fb) { BTClearKey(fb, KeyNr); });
 }
 
 void IFDriver::IFDNextKey(uint16_t KeyNr, int32_t& UserDatRef, IFDKeyStr& UserKey)
 {
-    KeyOnly(12318, 152, KeyNr, [&](IsamFileBlockPtr fb) { BTNextKey(fb, KeyNr, UserDatRef, UserKey); });
+    KeyOnly(IFDFnNextKey, 152, KeyNr, [&](IsamFileBlockPtr fb) { BTNextKey(fb, KeyNr, UserDatRef, UserKey); });
 }
 
 void IFDriver::IFDPrevKey(uint16_t KeyNr, int32_t& UserDatRef, IFDKeyStr& UserKey)
 {
-    KeyOnly(12319, 153, KeyNr, [&](IsamFileBlockPtr fb) { BTPrevKey(fb, KeyNr, UserDatRef, UserKey); });
+    KeyOnly(IFDFnPrevKey, 153, KeyNr, [&](IsamFileBlockPtr fb) { BTPrevKey(fb, KeyNr, UserDatRef, UserKey); });
 }
 
 void IFDriver::IFDSearchKey(uint16_t KeyNr, int32_t& UserDatRef, IFDKeyStr& UserKey)
 {
     UserKey = isamCut50(UserKey);
-    KeyOnly(12320, 154, KeyNr, [&](IsamFileBlockPtr fb) { BTSearchKey(fb, KeyNr, UserKey, UserDatRef); });
+    KeyOnly(IFDFnSearchKey, 154, KeyNr, [&](IsamFileBlockPtr fb) { BTSearchKey(fb, KeyNr, UserKey, UserDatRef); });
 }
 
 void IFDriver::IFDFindKey(uint16_t KeyNr, int32_t& UserDatRef, const IFDKeyStr& UserKey)
 {
     const IFDKeyStr k = isamCut50(UserKey);
-    KeyOnly(12321, 155, KeyNr, [&](IsamFileBlockPtr fb) { BTFindKey(fb, KeyNr, k, UserDatRef); });
+    KeyOnly(IFDFnFindKey, 155, KeyNr, [&](IsamFileBlockPtr fb) { BTFindKey(fb, KeyNr, k, UserDatRef); });
 }
 
 void IFDriver::IFDFindKeyandRef(uint16_t KeyNr, int32_t& UserDatRef, IFDKeyStr& UserKey, int NotFoundSearchDirection)
 {
     UserKey = isamCut50(UserKey);
-    KeyOnly(12322, 156, KeyNr,
+    KeyOnly(IFDFnFindKeyandRef, 156, KeyNr,
             [&](IsamFileBlockPtr fb) { BTFindKeyAndRef(fb, KeyNr, UserKey, UserDatRef, NotFoundSearchDirection); });
 }
 
@@ -1853,14 +1916,14 @@ bool IFDriver::IFDKeyExists(uint16_t KeyNr, int32_t UserDatRef, const IFDKeyStr&
 {
     bool r = false;
     const IFDKeyStr k = isamCut50(UserKey);
-    KeyOnly(12305, 180, KeyNr, [&](IsamFileBlockPtr fb) { r = BTKeyExists(fb, KeyNr, k, UserDatRef); });
+    KeyOnly(IFDFnKeyExists, 180, KeyNr, [&](IsamFileBlockPtr fb) { r = BTKeyExists(fb, KeyNr, k, UserDatRef); });
     return r;
 }
 
 void IFDriver::IFDLockFileBlock()
 {
     FrameState fs;
-    if (frameEntry(8195, fs) && Net) {
+    if (frameEntry(IFDFnLockFileBlock, fs) && Net) {
         mitRetries([&] { BTLockFileBlock(FileBlockPtr); }, true);
         if (!BTStatusOK())
             pushStatus(1);
@@ -1871,7 +1934,7 @@ void IFDriver::IFDLockFileBlock()
 void IFDriver::IFDReadLockFileBlock()
 {
     FrameState fs;
-    if (frameEntry(8196, fs) && Net) {
+    if (frameEntry(IFDFnReadLockFileBlock, fs) && Net) {
         mitRetries([&] { BTReadLockFileBlock(FileBlockPtr); }, true);
         if (!BTStatusOK())
             pushStatus(1);
@@ -1882,7 +1945,7 @@ void IFDriver::IFDReadLockFileBlock()
 void IFDriver::IFDUnLockFileBlock()
 {
     FrameState fs;
-    if (frameEntry(8197, fs) && Net) {
+    if (frameEntry(IFDFnUnLockFileBlock, fs) && Net) {
         BTUnLockFileBlock(FileBlockPtr);
         if (!BTStatusOK())
             pushStatus(1);
@@ -1893,7 +1956,7 @@ void IFDriver::IFDUnLockFileBlock()
 void IFDriver::IFDAddRec()
 {
     FrameState fs;
-    if (frameEntry(16398, fs))
+    if (frameEntry(IFDFnAddRec, fs))
         AddPrim();
     frameExit(fs);
 }
@@ -1901,7 +1964,7 @@ void IFDriver::IFDAddRec()
 void IFDriver::IFDChangeRec()
 {
     FrameState fs;
-    if (frameEntry(16391, fs))
+    if (frameEntry(IFDFnChangeRec, fs))
         ChangePrim();
     frameExit(fs);
 }
@@ -1909,67 +1972,67 @@ void IFDriver::IFDChangeRec()
 void IFDriver::IFDDeleteRec(IFDPositions Position)
 {
     FrameState fs;
-    if (frameEntry(16397, fs))
+    if (frameEntry(IFDFnDeleteRec, fs))
         DeletePrim(Position);
-    frameExit(fs);
+    frameExit(fs, Position != IPNone);
 }
 
 void IFDriver::IFDGetRecByRefNr(int32_t RefNr)
 {
     FrameState fs;
-    if (frameEntry(16392, fs)) {
+    if (frameEntry(IFDFnGetRecByRefNr, fs)) {
         biGetRec(RefNr);
         resetWorkLens();
         if (!BTStatusOK())
             pushStatus(1, 0, RefNr);
         else if (std::memcmp(TempBuffer.data(), "\0\0\0\0", 4) != 0)
-            push(12289, 1, 0, RefNr);
+            push(IFDErrRecDeleted, 1, 0, RefNr);
         else
             copyTempBuffer();
     }
-    frameExit(fs);
+    frameExit(fs, true);
 }
 
 void IFDriver::IFDFirstRec(uint16_t KeyNr)
 {
     FrameState fs;
-    if (frameEntry(16411, fs))
+    if (frameEntry(IFDFnFirstRec, fs))
         NavPrim(KeyNr, 0);
-    frameExit(fs);
+    frameExit(fs, true);
 }
 
 void IFDriver::IFDLastRec(uint16_t KeyNr)
 {
     FrameState fs;
-    if (frameEntry(16412, fs))
+    if (frameEntry(IFDFnLastRec, fs))
         NavPrim(KeyNr, 1);
-    frameExit(fs);
+    frameExit(fs, true);
 }
 
 void IFDriver::IFDNextRec(uint16_t KeyNr)
 {
     FrameState fs;
-    if (frameEntry(16393, fs))
+    if (frameEntry(IFDFnNextRec, fs))
         NavPrim(KeyNr, 2);
-    frameExit(fs);
+    frameExit(fs, true);
 }
 
 void IFDriver::IFDPrevRec(uint16_t KeyNr)
 {
     FrameState fs;
-    if (frameEntry(16394, fs))
+    if (frameEntry(IFDFnPrevRec, fs))
         NavPrim(KeyNr, 3);
-    frameExit(fs);
+    frameExit(fs, true);
 }
 
 void IFDriver::IFDSearchRec(uint16_t KeyNr, const IFDKeyStr& UserKey)
 {
     FrameState fs;
-    if (frameEntry(16400, fs)) {
+    if (frameEntry(IFDFnSearchRec, fs)) {
         DebugStack& st = ifdStack();
         const uint16_t altSub = st.SetSubFunction(174);
         if (KeyNr == 0 || KeyNr > NrOfKeys) {
-            push(28709, 1, KeyNr);
+            push(IFDErrKeyNrRange, 1, KeyNr);
         } else {
             const int rl = ReadLockFileBlockAndCheck();
             if (rl > 0) {
@@ -1988,17 +2051,17 @@ void IFDriver::IFDSearchRec(uint16_t KeyNr, const IFDKeyStr& UserKey)
         }
         st.ResetSubFunction(altSub);
     }
-    frameExit(fs);
+    frameExit(fs, true);
 }
 
 void IFDriver::IFDFindRec(uint16_t KeyNr, const IFDKeyStr& UserKey)
 {
     FrameState fs;
-    if (frameEntry(16402, fs)) {
+    if (frameEntry(IFDFnFindRec, fs)) {
         DebugStack& st = ifdStack();
         const uint16_t altSub = st.SetSubFunction(175);
         if (KeyNr == 0 || KeyNr > NrOfKeys) {
-            push(28709, 1, KeyNr);
+            push(IFDErrKeyNrRange, 1, KeyNr);
         } else {
             const int rl = ReadLockFileBlockAndCheck();
             if (rl > 0) {
@@ -2017,14 +2080,14 @@ void IFDriver::IFDFindRec(uint16_t KeyNr, const IFDKeyStr& UserKey)
         }
         st.ResetSubFunction(altSub);
     }
-    frameExit(fs);
+    frameExit(fs, true);
 }
 
 int32_t IFDriver::IFDUsedRecs()
 {
     FrameState fs;
     int32_t r = -1;
-    if (frameEntry(12342, fs)) {
+    if (frameEntry(IFDFnUsedRecs, fs)) {
         const uint16_t altSub = ifdStack().SetSubFunction(194);
         r = BTUsedRecs(FileBlockPtr);
         if (!BTStatusOK()) {
@@ -2041,10 +2104,10 @@ int32_t IFDriver::IFDUsedKeys(uint16_t KeyNr)
 {
     FrameState fs;
     int32_t r = -1;
-    if (frameEntry(12411, fs)) {
+    if (frameEntry(IFDFnUsedKeys, fs)) {
         const uint16_t altSub = ifdStack().SetSubFunction(219);
         if (KeyNr == 0 || KeyNr > NrOfKeys) {
-            push(28709, 1, KeyNr);
+            push(IFDErrKeyNrRange, 1, KeyNr);
         } else {
             r = BTUsedKeys(FileBlockPtr, KeyNr);
             if (!BTStatusOK()) {
@@ -2062,7 +2125,7 @@ int32_t IFDriver::IFDFileLen()
 {
     FrameState fs;
     int32_t r = -1;
-    if (frameEntry(12372, fs)) {
+    if (frameEntry(IFDFnFileLen, fs)) {
         r = BTFileLen(FileBlockPtr);
         if (!BTStatusOK()) {
             pushStatus(1);
@@ -2076,9 +2139,9 @@ int32_t IFDriver::IFDFileLen()
 void IFDriver::IFDSaveDriverStatus(uint16_t KeyNr, DStat& DS)
 {
     FrameState fs;
-    if (frameEntry(4166, fs)) {
+    if (frameEntry(IFDFnSaveDriverStatus, fs)) {
         if (KeyNr > NrOfKeys) {
-            push(28709, 1, KeyNr);
+            push(IFDErrKeyNrRange, 1, KeyNr);
         } else {
             DS.SaveSKeyNr = KeyNr;
             DS.SaveSRefNr = SaveRefNr;
@@ -2092,22 +2155,43 @@ void IFDriver::IFDSaveDriverStatus(uint16_t KeyNr, DStat& DS)
 void IFDriver::IFDRestoreDriverStatus(DStat& DS, IFDStatusRestoreOption SR)
 {
     FrameState fs;
-    if (frameEntry(16455, fs)) {
+    if (frameEntry(IFDFnRestoreDriverStatus, fs)) {
         DebugStack& st = ifdStack();
         const uint16_t altSub = st.SetSubFunction(200);
         if (!IstGueltig(DS.SaveSDriverPtr)) {
-            push(28736, 1);
+            push(IFDErrPositionInvalidDriver, 1);
         } else if (DS.SaveSRefNr <= 0) {
             WorkRefNr = TempRefNr = SaveRefNr = -1;
         } else if (DS.SaveSKeyNr == 0) {
-            // By reference: the record itself (the reference-order fallback
-            // is not offered).
-            biGetRec(DS.SaveSRefNr);
-            resetWorkLens();
-            if (!BTStatusOK() || std::memcmp(TempBuffer.data(), "\0\0\0\0", 4) != 0)
-                push(12351, 4, 0, DS.SaveSRefNr);
-            else
+            // By reference: the record itself, or the nearest live record in
+            // reference order in the direction the option gives.
+            int dir = 0;
+            bool fallback = false;
+            switch (SR) {
+            case ISPreferForward: dir = 1; fallback = true; break;
+            case ISOnlyForward: dir = 1; break;
+            case ISPreferBackward: dir = -1; fallback = true; break;
+            case ISOnlyBackward: dir = -1; break;
+            default: break;
+            }
+            int32_t ref = DS.SaveSRefNr;
+            if (dir != 0) {
+                const int32_t len = BTFileLen(FileBlockPtr);
+                const int32_t start = std::min(ref, len - 1);
+                ref = BTStatusOK() ? SequSuche(start, dir) : 0;
+                if (ref == 0 && fallback && MaxErrorClass == IFDKlasseOk)
+                    ref = SequSuche(start, -dir);
+            }
+            if (ref > 0) {
+                biGetRec(ref);
+                resetWorkLens();
+            }
+            if (ref <= 0 || !BTStatusOK() || std::memcmp(TempBuffer.data(), "\0\0\0\0", 4) != 0) {
+                push(IFDErrPositionNotFound, 4, 0, DS.SaveSRefNr);
+            } else {
                 copyTempBuffer();
+                DS.SaveSRefNr = ref;
+            }
         } else {
             const int rl = ReadLockFileBlockAndCheck();
             if (rl > 0) {
@@ -2125,7 +2209,7 @@ void IFDriver::IFDRestoreDriverStatus(DStat& DS, IFDStatusRestoreOption SR)
                 IFDKeyStr key = DS.SaveSKey;
                 int32_t ref = DS.SaveSRefNr;
                 mitRetries([&] { BTFindKeyAndRef(FileBlockPtr, DS.SaveSKeyNr, key, ref, dir); }, false);
-                if (BTErrorClass() == 1 && fallback) {
+                if (BTErrorClass() == IFDKlasseNichtGefunden && fallback) {
                     key = DS.SaveSKey;
                     ref = DS.SaveSRefNr;
                     mitRetries([&] { BTFindKeyAndRef(FileBlockPtr, DS.SaveSKeyNr, key, ref, -dir); }, false);
@@ -2135,7 +2219,7 @@ void IFDriver::IFDRestoreDriverStatus(DStat& DS, IFDStatusRestoreOption SR)
                     DS.SaveSRefNr = ref;
                     GetRecAndSetKeyInfo(DS.SaveSKeyNr, ref, key);
                 } else {
-                    push(12351, 3, DS.SaveSKeyNr, DS.SaveSRefNr);
+                    push(IFDErrPositionNotFound, 3, DS.SaveSKeyNr, DS.SaveSRefNr);
                 }
                 if (rl == 0)
                     ResetLockStatus(false, false);
@@ -2143,13 +2227,13 @@ void IFDriver::IFDRestoreDriverStatus(DStat& DS, IFDStatusRestoreOption SR)
         }
         st.ResetSubFunction(altSub);
     }
-    frameExit(fs);
+    frameExit(fs, true);
 }
 
 void IFDriver::IFDSetReXUserProc(ReXUserProc p)
 {
     FrameState fs;
-    if (frameEntry(4198, fs))
+    if (frameEntry(IFDFnSetReXUserProc, fs))
         ProcReXUser = std::move(p);
     frameExit(fs);
 }
@@ -2157,7 +2241,7 @@ void IFDriver::IFDSetReXUserProc(ReXUserProc p)
 void IFDriver::IFDNoReXUserProc()
 {
     FrameState fs;
-    if (frameEntry(4199, fs))
+    if (frameEntry(IFDFnNoReXUserProc, fs))
         ProcReXUser = nullptr;
     frameExit(fs);
 }
@@ -2165,14 +2249,14 @@ void IFDriver::IFDNoReXUserProc()
 void IFDriver::IFDOpenFile()
 {
     FrameState fs;
-    frameEntry(8217, fs);
+    frameEntry(IFDFnOpenFile, fs);
     frameExit(fs);
 }
 
 void IFDriver::IFDCloseFile()
 {
     FrameState fs;
-    if (frameEntry(4122, fs))
+    if (frameEntry(IFDFnCloseFile, fs))
         CloseFilePrim();
     frameExit(fs);
 }
@@ -2180,7 +2264,7 @@ void IFDriver::IFDCloseFile()
 void IFDriver::IFDCreateFile()
 {
     FrameState fs;
-    if (frameEntry(4119, fs) && CheckIFDriver(1))
+    if (frameEntry(IFDFnCreateFile, fs) && CheckIFDriver(1))
         CreateFilePrim();
     frameExit(fs);
 }
@@ -2188,9 +2272,9 @@ void IFDriver::IFDCreateFile()
 void IFDriver::IFDRebuildIndex()
 {
     FrameState fs;
-    if (frameEntry(4120, fs)) {
+    if (frameEntry(IFDFnRebuildIndex, fs)) {
         if (ReadOnly)
-            push(28767, 1);
+            push(IFDErrRebuildReadOnly, 1);
         else
             RebuildPrim();
     }
@@ -2200,12 +2284,12 @@ void IFDriver::IFDRebuildIndex()
 void IFDriver::IFDDeleteFile()
 {
     FrameState fs;
-    if (frameEntry(4178, fs)) {
+    if (frameEntry(IFDFnDeleteFile, fs)) {
         DebugStack& st = ifdStack();
         const uint16_t altSub = st.SetSubFunction(203);
         if (CheckIFDriver(1)) {
             CloseFilePrim();
-            if (MaxErrorClass == 0) {
+            if (MaxErrorClass == IFDKlasseOk) {
                 BTDeleteFileBlock(FileName);
                 if (!BTStatusOK())
                     pushStatus(2);

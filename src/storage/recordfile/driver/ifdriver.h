@@ -18,6 +18,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,35 @@ struct KeyDescriptorDef {
     int32_t* AutoKey = nullptr;
     int32_t Initial = 1;
     int32_t Increment = 1;
+    uint16_t PCodeLen = 0;     // kept empty
+    void* PCodePtr = nullptr;  // kept empty
+    std::optional<QString> KeyName; // none until IFDSetKeyName
 };
+
+// Compares two records (true: equal); the lengths are the records' used
+// lengths (DatSLen for fixed records).
+using BufferCompareFunc = std::function<bool(const char* a, uint16_t la, const char* b, uint16_t lb)>;
+
+// The outcome of reading a related record, from best to worst.
+enum LastLinkResult : uint8_t {
+    LinkUnDef, LinkOk, LinkNotReq, LinkSecondaryLockError, LinkSecondaryFailed, LinkLockError, LinkFailed,
+    LinkSecondaryHardError, LinkHardError
+};
+
+// One relation of a dependent driver to a master: the 32-bit field
+// DerivedKey of the dependent's work record holds the auto value that
+// identifies a master record under the master's key RelationAutoKeyNr.
+struct RelationDescRec {
+    IFDriverPtr RelationDPtr = nullptr;
+    uint16_t RelationAutoKeyNr = 0;
+    int32_t* DerivedKey = nullptr;
+    uint16_t DerivedKeyNr = 0;         // the dependent's key ending with the field; 0 none
+    int32_t* SecondaryLink = nullptr;  // a second such field; nil none
+    uint16_t SecDerivedKeyNr = 0;
+    bool AutomaticLink = false;        // read the master with every read
+    uint8_t LinkOptionByte = 0;        // free for the caller
+};
+using RelationDescr = RelationDescRec;
 
 // A saved position.
 struct DStat {
@@ -79,6 +108,7 @@ public:
     FuncBuildKey UserBuildKey;
     ReXUserProc ProcReXUser;
     uint16_t Retries = 0;
+    bool MitMem = false; // the block is held in memory (memory mode)
 
     // The retry policy after an engine call: true asks for another try.
     virtual bool IsLockError() = 0;
@@ -117,6 +147,23 @@ public:
     bool ActBuffersOnDataChange = true;
     bool FlushAfterWrite = false;
     IFDriverPtr IFDAdresse = nullptr;
+    // Relations (this driver as the dependent), in order of definition.
+    bool CheckRelations = false;
+    bool CheckDepExOnDelete = false;
+    char* SecondaryLinkBuffer = nullptr; // nullptr: the temp buffer
+    uint16_t SecondaryLinkLen = 0;       // its size; 0: the temp buffer's
+    std::vector<RelationDescr> RelationList;
+    bool LinkFlag = false;
+    LastLinkResult LastLinkOp = LinkUnDef;
+    BufferCompareFunc ProcCompBuffers; // empty: byte-wise
+
+    // Memory mode: loads the block into memory and reads it through a
+    // read-only view of its files; answers the former Net (the block is not
+    // shared while in memory). WechselZuFile goes back to the files, with
+    // Net := altnet; writes made in memory are not kept (mitspeichern asks
+    // for a flush first, which in memory mode writes nothing).
+    bool WechselZuMem();
+    void WechselZuFile(bool altnet, bool mitspeichern);
 
 protected:
     void push(int32_t err, int32_t subNr, uint16_t keyNr = 0, int32_t ref = 0, int32_t cls = -1);
@@ -152,6 +199,25 @@ protected:
     void MoveAfterDelete(IFDPositions pos, const IFDKeyStr& key, int32_t ref);
     bool NavPrim(uint16_t keyNr, int was);
     std::vector<IsamKeyDescr> keyTable() const;
+    // The next auto value of key k under prefix into the field at ziel.
+    bool AutoValuePrim(uint16_t k, const IFDKeyStr& prefix, void* ziel, int32_t initial, int32_t increment);
+    // Whether the field at f is the last five bytes of key k (checked on a
+    // copy of the work buffer filled with ones).
+    bool FeldIstSchluesselEnde(const void* f, uint16_t k);
+    bool FeldImWorkBuffer(const void* f) const;
+    // Live-record walk in reference order from ref in direction dir (+1/-1);
+    // 0 none found.
+    int32_t SequSuche(int32_t ref, int dir);
+    bool SequLesen(int32_t ref);
+    bool LockIsLeft() const;
+    // Relations.
+    const RelationDescr* findeRelation(IFDriverPtr master) const;
+    RelationDescr* findeRelation(IFDriverPtr master);
+    bool MasterKeyCheck();                      // on add and change
+    IFDriverPtr DependentPrim();                // on delete; nullptr none
+    LastLinkResult LiesMaster(const RelationDescr& r, bool sekundaer);
+    void LiesRelationen(bool alle, int tiefe);
+    bool AutoZyklus() const;
 };
 
 class IFDriver : public IFDriverLow {
@@ -230,6 +296,99 @@ public:
     void IFDSaveDriverStatus(uint16_t KeyNr, DStat& DS);
     void IFDRestoreDriverStatus(DStat& DS, IFDStatusRestoreOption SR);
 
+    // --- Further operations --------------------------------------------------
+    void IFDSetKeyName(uint16_t KeyNr, const QString& name);
+    QString IFDGetKeyName(uint16_t KeyNr);
+    void IFDSetUserCompare(BufferCompareFunc f);
+    void IFDResetUserCompare();
+    void IFDSetRetries(uint16_t n);
+    // Refused (28765) while this station holds a lock of the block; else the
+    // block is closed and reopens in the new mode at the next use.
+    void IFDSetReadOnlyMode(bool IDReadOnly, bool IDAllReadOnly);
+    void IFDSetActBuffersOnDataChange(bool f);
+    bool IFDGetActBuffersOnDataChange();
+    uint16_t IFDGetWorkLen();
+    char* IFDGetTempBufferAddress();
+    uint16_t IFDGetTempLen();
+    char* IFDGetSaveBufferAddress();
+    uint16_t IFDGetSaveLen();
+    QString IFDGetDriverName();
+    IFDKeyStr IFDGetLastUserKey();
+    int32_t IFDGetLastKeyRef();
+    int IFDGetInternalDialogID();
+    void IFDClearWorkBufferUnused();
+    void IFDSetActiveKeyNr(uint16_t KeyNr);
+    uint16_t IFDGetActiveKeyNr();
+    // A key that begins with SubKey exists (12292 when none).
+    bool IFDSubKeyExists(uint16_t KeyNr, const IFDKeyStr& SubKey);
+    int32_t IFDMinimumDatKeys(int32_t Space);
+    int32_t IFDKeyRecordSize();
+    int32_t IFDDatRecordSize();
+    int32_t IFDFreeRecs();
+    void IFDGetApprRelPos(uint16_t KeyNr, int32_t& RelPos, int32_t Scale, const IFDKeyStr& UserKey, int32_t UserDatRef);
+    void IFDGetApprKeyAndRef(uint16_t KeyNr, int32_t RelPos, int32_t Scale, IFDKeyStr& UserKey, int32_t& UserDatRef);
+    void IFDSearchKeyandRef(uint16_t KeyNr, int32_t& UserDatRef, IFDKeyStr& UserKey);
+    void IFDNextDiffKey(uint16_t KeyNr, int32_t& UserDatRef, IFDKeyStr& UserKey);
+    void IFDPrevDiffKey(uint16_t KeyNr, int32_t& UserDatRef, IFDKeyStr& UserKey);
+    // The engine searches of the key-only walks, then the record read by key.
+    void IFDFindKeyAndRefRec(uint16_t KeyNr, int32_t& UserDatRef, IFDKeyStr& UserKey, int NotFoundSearchDirection);
+    void IFDSearchKeyAndRefRec(uint16_t KeyNr, int32_t& UserDatRef, IFDKeyStr& UserKey);
+    void IFDNextDiffRec(uint16_t KeyNr, int32_t& UserDatRef, IFDKeyStr& UserKey);
+    void IFDPrevDiffRec(uint16_t KeyNr, int32_t& UserDatRef, IFDKeyStr& UserKey);
+    // Keys from LowKey to HighKey, at most MaxCount; -1 on error or when
+    // HighKey is below LowKey.
+    int32_t IFDCountKeys(uint16_t KeyNr, const IFDKeyStr& LowKey, const IFDKeyStr& HighKey, int32_t MaxCount);
+    // Reads in reference order.
+    void IFDGetFirstSequRec();
+    void IFDGetLastSequRec();
+    void IFDGetPrevSequRec();
+    void IFDGetNextSequRec();
+    void IFDGetSequRec(int32_t RefNr, int NFSD);
+    // Record locks (shared blocks; elsewhere nothing to do).
+    void IFDLockRec(int32_t Rec);
+    void IFDUnlockRec(int32_t Rec);
+    void IFDUnLockAllRecs();
+    // Single key changes under the block's write lock.
+    void IFDAddKey(uint16_t KeyNr, int32_t UserDatRef, const IFDKeyStr& UserKey);
+    void IFDDeleteKey(uint16_t KeyNr, int32_t UserDatRef, const IFDKeyStr& UserKey);
+    void IFDDeleteAllKeys(uint16_t KeyNr);
+    void IFDChangeKey(uint16_t KeyNr, int32_t UserDatRef, const IFDKeyStr& OldKey, const IFDKeyStr& NewKey);
+    // The next auto value of key KeyNr under the prefix MainLink.
+    void IFDCreateAutoKey(uint16_t KeyNr, const IFDKeyStr& MainLink, int32_t& AutoKey, int32_t InitValue,
+                          int32_t IncValue);
+
+    // --- Relations (this driver as the dependent) -----------------------------
+    void IFDSetRelationDriver(IFDriverPtr RelationDPtr, uint16_t RelationAutoKeyNr, int32_t& DerivedKey,
+                              uint16_t DerivedKeyNr, bool AutomaticLink);
+    void IFDRemoveRelationDriver(IFDriverPtr RelationDPtr);
+    IFDriverPtr IFDGetNextRelationDriver(IFDriverPtr RelationDPtr);
+    IFDriverPtr IFDGetNextDependentDriver(IFDriverPtr DependentDPtr);
+    void IFDGetRelationDescrRec(IFDriverPtr RelationDPtr, RelationDescRec& R);
+    bool IFDIsRelated(IFDriverPtr RelationDPtr);
+    bool IFDIsRootDriver();
+    void IFDCutAutoRelation(IFDriverPtr RelationDPtr);
+    uint16_t IFDGetRelationKeyNr(IFDriverPtr RelationDPtr);
+    uint16_t IFDGetDerivedKeyNr(IFDriverPtr RelationDPtr);
+    void IFDGetDerivedKeyAndNr(IFDriverPtr RelationDPtr, IFDKeyStr& Key, uint16_t& DerivedKeyNr);
+    void IFDSetSecondaryRelation(IFDriverPtr RelationDPtr, int32_t& ISecondaryLink, uint16_t ISecDerivedKeyNr);
+    char* IFDGetSecondaryLinkBuffer();
+    void IFDSetSecondaryLinkBuffer(char* Buffer, uint16_t Len);
+    void IFDResetSecondaryLinkBuffer();
+    uint16_t IFDGetSecondaryLinkLen();
+    void IFDSetRelationDriverLinkOption(IFDriverPtr RelationDPtr, bool DoLink);
+    bool IFDGetRelationDriverLinkOption(IFDriverPtr RelationDPtr);
+    void IFDSetLinkOptionByte(IFDriverPtr RelationDPtr, uint8_t B);
+    uint8_t IFDGetLinkOptionByte(IFDriverPtr RelationDPtr);
+    bool IFDCheckLinkOk(IFDriverPtr RelationDPtr, bool UseSecond);
+    LastLinkResult IFDGetLastLinkOp();
+    void IFDSetCheckRelations(bool f);
+    bool IFDGetCheckRelations();
+    void IFDSetCheckDepExOnDelete(bool f);
+    bool IFDGetCheckDepExOnDelete();
+    void IFDGetRelations();
+    void IFDGetRelationTo(IFDriverPtr RelationDPtr, bool UseSecond);
+    IFDriverPtr IFDDependentExist();
+
     void IFDSetReXUserProc(ReXUserProc p);
     void IFDNoReXUserProc();
     void IFDOpenFile();
@@ -243,7 +402,12 @@ private:
         bool setActive = false;
     };
     bool frameEntry(uint16_t code, FrameState& fs);
-    void frameExit(const FrameState& fs);
+    // linkReq: a successful read goes on to read the related records.
+    void frameExit(const FrameState& fs, bool linkReq = false);
+    void KeyRec(uint16_t code, uint16_t sub, uint16_t KeyNr, const std::function<void(IsamFileBlockPtr)>& op,
+                int32_t& ref, IFDKeyStr& key);
+    void SequOp(uint16_t code, uint16_t sub, const std::function<void()>& op);
+    void EinzelSchluessel(uint16_t code, uint16_t sub, uint16_t KeyNr, const std::function<void()>& op);
     void KeyOnly(uint16_t code, uint16_t sub, uint16_t KeyNr, const std::function<void(IsamFileBlockPtr)>& op);
     void freeAll();
 };
@@ -264,6 +428,14 @@ void SetDefaultYesNoRequest(FuncUserYesNo f);
 bool DefaultYesNoRequest(const QString& DrName, IFDUserMsgType Msg);
 // Condenses the error stack: 0..9 (see the record browser).
 int IFDUserErrorKind();
+// The version tag of the engine and driver layer; the start refuses an
+// engine of another version (28725).
+QByteArray IFDVersionTag();
+// Automatic reading of related records (on at start).
+void IFDSetAutomaticLinkRead(bool an);
+bool IFDGetAutomaticLinkRead();
+// The worst link result of the current operation.
+LastLinkResult IFDWorstLinkResult();
 // Delay base of the random waits in milliseconds (30 at start).
 void IFDSetRetryDelayBase(int ms);
 int IFDGetRetryDelayBase();

@@ -41,7 +41,7 @@ void installIFDErrorStack(DebugStack* s) { IFDErrorStack = s; }
 
 int32_t IsamErrorClass(int32_t s)
 {
-    if (s >= 0 && s < 12288) {
+    if (s >= 0 && s < IFDErrErsterCode) {
         // The engine's own class rule, applied to s without disturbing the
         // engine status.
         const IsamStatus saved = BTStatusRec();
@@ -53,14 +53,14 @@ int32_t IsamErrorClass(int32_t s)
         BTRestoreStatus(saved);
         return c;
     }
-    if (s == 28770)
-        return 1;
-    if (s >= 12288 && s <= 32767)
+    if (s == IFDErrReentered)
+        return IFDKlasseNichtGefunden;
+    if (s >= IFDErrErsterCode && s <= IFDErrLetzterCode)
         return (s >> 12) - 2;
-    return 99;
+    return IFDKlasseUnbekannt;
 }
 
-int32_t IFDErrorNumber(int32_t s) { return s < 12288 ? s : (s & 0xFFF); }
+int32_t IFDErrorNumber(int32_t s) { return s < IFDErrErsterCode ? s : (s & 0xFFF); }
 
 DebugStack::DebugStack() { MakeErrorFileName(); }
 
@@ -89,6 +89,48 @@ void DebugStack::PushError(IFDriverPtr drv, int32_t errClass, int32_t err, uint1
     if (e.ErrorClass > MaxErrorClass)
         MaxErrorClass = e.ErrorClass;
 }
+
+void DebugStack::PushUtilityError(IFDriverPtr drv, int32_t errClass, int32_t err, uint16_t keyNr, int32_t refNr,
+                                  int32_t subNumber)
+{
+    PushError(drv, errClass, err, keyNr, refNr, subNumber);
+    if (ErListPtr && ErrorStackPointer > 0)
+        ErrorStack[ErrorStackPointer - 1].UTNumber = uint8_t(ErListPtr->ulUtilityID & 0xFF);
+}
+
+void DebugStack::InitUtility(IFDriverPtr drv, UtErList& UTList, uint16_t UID, uint16_t UTSubID)
+{
+    UTList.ulUtilityID = UID;
+    UTList.ulUtilitySubID = UTSubID;
+    UTList.ulDriverPtr = drv;
+    UTList.ulPrev = ErListPtr;
+    ErListPtr = &UTList;
+    InitErrorEnv();
+    if (IFDGetTraceSwitch())
+        CallTrace(InitU, drv);
+}
+
+void DebugStack::ExitUtility()
+{
+    if (!ErListPtr)
+        return;
+    if (IFDGetTraceSwitch())
+        CallTrace(ExitU, ErListPtr->ulDriverPtr);
+    ErListPtr = ErListPtr->ulPrev;
+}
+
+bool UtilityIsActive() { return ifdStack().UtilityAktiv(); }
+
+namespace {
+bool& isamTraceSchalter()
+{
+    static bool an = false;
+    return an;
+}
+} // namespace
+
+void IFDSetTraceSwitch(bool an) { isamTraceSchalter() = an; }
+bool IFDGetTraceSwitch() { return isamTraceSchalter(); }
 
 void DebugStack::InitErrorEnv()
 {
@@ -127,10 +169,17 @@ uint16_t DebugStack::SetSubFunction(uint16_t sf)
 {
     const uint16_t alt = ActiveSubFunction;
     ActiveSubFunction = sf;
+    if (IFDGetTraceSwitch() && sf != 0)
+        CallTrace(InitSubF, InitialDriver);
     return alt;
 }
 
-void DebugStack::ResetSubFunction(uint16_t sf) { ActiveSubFunction = sf; }
+void DebugStack::ResetSubFunction(uint16_t sf)
+{
+    if (IFDGetTraceSwitch())
+        CallTrace(ExitSubF, InitialDriver);
+    ActiveSubFunction = sf;
+}
 
 void DebugStack::SetInitialDriver(IFDriverPtr d)
 {
@@ -148,7 +197,7 @@ QString DebugStack::GetDriverName(IFDriverPtr d)
 void DebugStack::CallTrace(FunctionType ftype, IFDriverPtr drv)
 {
     if (m_traceLaeuft) {
-        PushError(drv, -1, 28760, 0, 0, 1);
+        PushError(drv, -1, IFDErrTraceReentered, 0, 0, 1);
         Tracer = nullptr;
         return;
     }
@@ -178,6 +227,10 @@ QStringList DebugStack::dumpZeilen() const
             andererTreiber = true;
     if (andererTreiber && IFDriver::IstGueltig(InitialDriver))
         z << QStringLiteral("     InitialFileblock  ") + InitialDriver->getFileName();
+    // The utilities in progress, innermost first.
+    for (const UtErList* u = ErListPtr; u; u = u->ulPrev)
+        z << (u->ulPrev ? QStringLiteral("     [Utility") + isamErrRechts(u->ulUtilityID, 3) + QLatin1Char(']')
+                        : QStringLiteral("     Utility") + isamErrRechts(u->ulUtilityID, 3));
     for (int i = 0; i < ErrorStackPointer; ++i) {
         const ErrorEntry& e = ErrorStack[i];
         QString s;
@@ -193,13 +246,13 @@ QStringList DebugStack::dumpZeilen() const
              + QString::number(e.DOSError);
         z << s;
     }
-    z << QStringLiteral("     - AA: $");
+    z << (ErListPtr ? QStringLiteral("     - [AA: $]") : QStringLiteral("     - AA: $"));
     return z;
 }
 
 void DebugStack::ErrorDump(bool ScreenOut, bool FileOut)
 {
-    if (MaxErrorClass > 2) {
+    if (MaxErrorClass > IFDKlasseSperre) {
         const QStringList zeilen = dumpZeilen();
         if (ScreenOut) {
             std::fputs("\n", stdout);

@@ -4,6 +4,8 @@
 // 0 success, 1 not found or end, 2 lock conflict, above 2 severe. A driver
 // operation ending above 2 raises EDBError.
 
+#include "storage/recordfile/driver/ifdcodes.h"
+
 #include <QString>
 #include <cstdint>
 #include <stdexcept>
@@ -30,6 +32,16 @@ struct ErrorEntry {
 
 enum FunctionType : uint8_t { InitF, ExitF, InitSubF, ExitSubF, InitU, ExitU };
 
+// One level of a utility in progress (a longer job that runs several driver
+// operations and wants its failures marked with its number).
+struct UtErList {
+    uint16_t ulUtilityID = 0;
+    uint16_t ulUtilitySubID = 0;
+    void* ulretAddr = nullptr; // not used
+    IFDriverPtr ulDriverPtr = nullptr;
+    UtErList* ulPrev = nullptr; // the outer level
+};
+
 class DebugStack;
 using TraceProc = void (*)(DebugStack& stack, FunctionType ftype, IFDriverPtr drv);
 
@@ -53,6 +65,10 @@ public:
 
     void PushError(IFDriverPtr drv, int32_t errClass, int32_t err, uint16_t keyNr, int32_t refNr,
                    int32_t subNumber);
+    // As PushError, with the innermost utility's number (its low byte) in
+    // the entry.
+    void PushUtilityError(IFDriverPtr drv, int32_t errClass, int32_t err, uint16_t keyNr, int32_t refNr,
+                          int32_t subNumber);
     void InitErrorEnv();
     int NrOfErrorsPending() const { return ErrorStackPointer; }
     // A copy of entry n (from 1); all zero outside the entries in use.
@@ -77,6 +93,13 @@ public:
     const QString& GetErrorFileName() const { return ErrorFileName; }
     void MakeErrorFileName() { ErrorFileName = QStringLiteral("IFDErr.Dmp"); }
 
+    // Utility levels: InitUtility links UTList in front of the chain (it
+    // must live until ExitUtility) and empties the stack; ExitUtility unlinks
+    // the innermost level.
+    void InitUtility(IFDriverPtr drv, UtErList& UTList, uint16_t UID, uint16_t UTSubID);
+    void ExitUtility();
+    bool UtilityAktiv() const { return ErListPtr != nullptr; }
+
     void SetTracer(TraceProc t) { Tracer = t; }
     virtual void CallTrace(FunctionType ftype, IFDriverPtr drv);
     // Writes the pending severe errors (class above 2) to standard output
@@ -94,6 +117,7 @@ public:
     QString ErrorFileName;
     uint16_t ActiveFunction = 0;
     uint16_t ActiveSubFunction = 0;
+    UtErList* ErListPtr = nullptr; // innermost utility level first
 
 private:
     TraceProc Tracer = nullptr;
@@ -107,6 +131,15 @@ extern DebugStack* IFDErrorStack;
 DebugStack& ifdStack();
 // Makes s the installed stack (nullptr: back to the plain one).
 void installIFDErrorStack(DebugStack* s);
+
+// The trace switch (off at start): while on, the driver calls the installed
+// stack's CallTrace at every frame entry and exit, sub-function set and
+// reset, and utility start and end.
+void IFDSetTraceSwitch(bool an);
+bool IFDGetTraceSwitch();
+
+// Whether the installed stack has a utility level.
+bool UtilityIsActive();
 
 // The database exception of the record driver.
 class EDBError : public std::runtime_error {

@@ -40,37 +40,37 @@ std::shared_ptr<TIsamTreiber> TIsamTreiber::zuDriver(IFDriverPtr d)
 bool TIsamTreiber::Erste(int index, enumDBLimitTyp)
 {
     m_drv->IFDFirstRec(uint16_t(index));
-    return MaxErrorClass == 0;
+    return MaxErrorClass == IFDKlasseOk;
 }
 
 bool TIsamTreiber::Letzte(int index, enumDBLimitTyp)
 {
     m_drv->IFDLastRec(uint16_t(index));
-    return MaxErrorClass == 0;
+    return MaxErrorClass == IFDKlasseOk;
 }
 
 bool TIsamTreiber::Finde(int index, const QString& was)
 {
     m_drv->IFDFindRec(uint16_t(index), isamTabKey(was));
-    return MaxErrorClass == 0;
+    return MaxErrorClass == IFDKlasseOk;
 }
 
 bool TIsamTreiber::Search(int index, const QString& was, bool)
 {
     m_drv->IFDSearchRec(uint16_t(index), isamTabKey(was));
-    return MaxErrorClass == 0;
+    return MaxErrorClass == IFDKlasseOk;
 }
 
 bool TIsamTreiber::Naechste(int index)
 {
     m_drv->IFDNextRec(uint16_t(index));
-    return MaxErrorClass == 0;
+    return MaxErrorClass == IFDKlasseOk;
 }
 
 bool TIsamTreiber::Vorige(int index)
 {
     m_drv->IFDPrevRec(uint16_t(index));
-    return MaxErrorClass == 0;
+    return MaxErrorClass == IFDKlasseOk;
 }
 
 bool TIsamTreiber::Change(int worklen)
@@ -78,7 +78,7 @@ bool TIsamTreiber::Change(int worklen)
     if (worklen > 0)
         m_drv->IFDSetWriteWorkLen(uint16_t(worklen));
     m_drv->IFDChangeRec();
-    return MaxErrorClass == 0;
+    return MaxErrorClass == IFDKlasseOk;
 }
 
 bool TIsamTreiber::Add(int worklen)
@@ -86,7 +86,7 @@ bool TIsamTreiber::Add(int worklen)
     if (worklen > 0)
         m_drv->IFDSetWriteWorkLen(uint16_t(worklen));
     m_drv->IFDAddRec();
-    return MaxErrorClass == 0;
+    return MaxErrorClass == IFDKlasseOk;
 }
 
 void TIsamTreiber::Clear() { m_drv->IFDClearWorkBuffer(); }
@@ -94,7 +94,7 @@ void TIsamTreiber::Clear() { m_drv->IFDClearWorkBuffer(); }
 bool TIsamTreiber::Loesche(bool naechste, int)
 {
     m_drv->IFDDeleteRec(naechste ? IPNextRec : IPNone);
-    return MaxErrorClass == 0;
+    return MaxErrorClass == IFDKlasseOk;
 }
 
 char* TIsamTreiber::getPRec() { return m_drv->WorkBuffer; }
@@ -107,9 +107,9 @@ int TIsamTreiber::Zaehle(int keynr)
     int32_t ref = 0;
     IFDKeyStr key;
     m_drv->IFDClearKey(uint16_t(keynr));
-    while (MaxErrorClass == 0) {
+    while (MaxErrorClass == IFDKlasseOk) {
         m_drv->IFDNextKey(uint16_t(keynr), ref, key);
-        if (MaxErrorClass == 0)
+        if (MaxErrorClass == IFDKlasseOk)
             ++n;
     }
     return n;
@@ -120,7 +120,7 @@ int TIsamTreiber::UsedRecs() { return m_drv->IFDUsedRecs(); }
 bool TIsamTreiber::FindByRef(qint64 ref)
 {
     m_drv->IFDGetRecByRefNr(int32_t(ref));
-    return MaxErrorClass == 0;
+    return MaxErrorClass == IFDKlasseOk;
 }
 
 qint64 TIsamTreiber::GetWorkRefNr() { return m_drv->IFDGetWorkRefNr(); }
@@ -132,7 +132,7 @@ bool TIsamTreiber::NextKey(int keynr, qint64& ref, QString& ks)
     m_drv->IFDNextKey(uint16_t(keynr), r, key);
     ref = r;
     ks = isamTabText(key);
-    return MaxErrorClass == 0;
+    return MaxErrorClass == IFDKlasseOk;
 }
 
 bool TIsamTreiber::PrevKey(int keynr, qint64& ref, QString& ks)
@@ -142,7 +142,7 @@ bool TIsamTreiber::PrevKey(int keynr, qint64& ref, QString& ks)
     m_drv->IFDPrevKey(uint16_t(keynr), r, key);
     ref = r;
     ks = isamTabText(key);
-    return MaxErrorClass == 0;
+    return MaxErrorClass == IFDKlasseOk;
 }
 
 bool TIsamTreiber::FindKeyAndRef(int keynr, qint64& ref, QString& ks, bool nfsd)
@@ -152,7 +152,7 @@ bool TIsamTreiber::FindKeyAndRef(int keynr, qint64& ref, QString& ks, bool nfsd)
     m_drv->IFDFindKeyandRef(uint16_t(keynr), r, key, nfsd ? 1 : 0);
     ref = r;
     ks = isamTabText(key);
-    return MaxErrorClass == 0;
+    return MaxErrorClass == IFDKlasseOk;
 }
 
 int TIsamTreiber::UsedKeys(int keynr) { return m_drv->IFDUsedKeys(uint16_t(keynr)); }
@@ -162,23 +162,23 @@ QString TIsamTreiber::BuildKeyWithNumber(int keynr) { return isamTabText(m_drv->
 bool TIsamTreiber::StartCache()
 {
     m_drv->IFDReadLockFileBlock();
-    return MaxErrorClass == 0;
+    return MaxErrorClass == IFDKlasseOk;
 }
 
 bool TIsamTreiber::EndCache()
 {
     m_drv->IFDUnLockFileBlock();
-    return MaxErrorClass == 0;
+    return MaxErrorClass == IFDKlasseOk;
 }
 
 bool TIsamTreiber::getFlush() { return m_drv->IFDGetFlushAfterWrite_(); }
 
 bool TIsamTreiber::setFlush(bool an)
 {
-    if (m_drv->IFDGetFlushAfterWrite_() == an || MaxErrorClass != 0)
+    if (m_drv->IFDGetFlushAfterWrite_() == an || MaxErrorClass != IFDKlasseOk)
         return false;
     m_drv->IFDSetFlushAfterWrite_(an);
-    return MaxErrorClass == 0;
+    return MaxErrorClass == IFDKlasseOk;
 }
 
 void TIsamTreiber::LockFileBlock() { m_drv->IFDLockFileBlock(); }
@@ -194,7 +194,7 @@ int TIsamTreiber::ZaehleKeys(int keynr, const QString& lowkey)
     const bool fremdeSperre = m_drv->biFileBlockIsLocked(true);
     if (!fremdeSperre) {
         m_drv->IFDLockFileBlock();
-        if (MaxErrorClass != 0)
+        if (MaxErrorClass != IFDKlasseOk)
             return 0;
     }
     int n = 0;
@@ -203,7 +203,7 @@ int TIsamTreiber::ZaehleKeys(int keynr, const QString& lowkey)
         IFDKeyStr key = isamTabKey(lowkey);
         m_drv->IFDSearchKey(uint16_t(keynr), ref, key);
         // No key at or after lowkey counts nothing: there is no key found.
-        while (MaxErrorClass == 0) {
+        while (MaxErrorClass == IFDKlasseOk) {
             ++n;
             m_drv->IFDNextKey(uint16_t(keynr), ref, key);
         }
@@ -229,7 +229,7 @@ bool TIsamTreiber::ErsteKey(int keynr, qint64& ref, QString& ks)
     int32_t r = 0;
     IFDKeyStr key;
     m_drv->IFDSearchKey(uint16_t(keynr), r, key);
-    if (MaxErrorClass != 0)
+    if (MaxErrorClass != IFDKlasseOk)
         return false; // an empty key, or a failure (on the error stack)
     ref = r;
     ks = isamTabText(key);

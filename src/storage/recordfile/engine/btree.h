@@ -179,6 +179,18 @@ void BTOpenFileBlock(IsamFileBlockPtr& fb, const std::string& name, bool readOnl
 void BTCloseFileBlock(IsamFileBlockPtr& fb);
 void BTFlushFileBlock(IsamFileBlockPtr fb);
 void BTDeleteFileBlock(const std::string& name);
+// A block opened in memory is read through read-only views of its files
+// from now on (until its first write in memory or its close).
+void BTMapFileBlock(IsamFileBlockPtr fb);
+
+// Record conversion hook: called with a record and its length after every
+// record read (PostRead true) and before every record write (PostRead
+// false). Opening a block installs one that does nothing.
+using ProcBTCharConvert = void (*)(void* DataPtr, uint16_t DataLen, bool PostRead, void* HookPtr);
+// Installs a hook on an open block (nullptr: the one that does nothing).
+// CCDestrWrite: the written record may stay converted; writes here always
+// convert a copy, so the caller's record is never changed by a write.
+void BTSetCharConvert(IsamFileBlockPtr fb, ProcBTCharConvert proc, void* hookPtr, bool destrWrite);
 
 void BTAddRec(IsamFileBlockPtr fb, int32_t& ref, const void* rec);
 void BTGetRec(IsamFileBlockPtr fb, int32_t ref, void* buf, bool noLock = false);

@@ -68,6 +68,10 @@ struct IsamFile {
     bool writable = false;
     bool memMode = false;              // reads and writes go to mem
     std::vector<uint8_t> mem;
+    // A read-only view of the file (memory mode): reads copy from it until
+    // the first write in memory, which drops it.
+    const uint8_t* MapPointer = nullptr;
+    size_t MapFSize = 0;
     bool isOpen() const { return fd >= 0; }
 };
 
@@ -82,6 +86,12 @@ int32_t isamStatusForErrno(IsamErrKind kind, int err, const std::string& path);
 
 bool isamFileOpen(IsamFile& f, const std::string& name, bool readOnly, bool mitMem);
 bool isamFileCreate(IsamFile& f, const std::string& name);
+bool isamFileMap(IsamFile& f);
+// The conversion hook after a read, and a converted copy for a write (the
+// record itself when the block has no hook).
+void isamNachLesen(IsamFileBlock* fb, void* buf, size_t len);
+const void* isamVorSchreiben(IsamFileBlock* fb, const void* rec, size_t len, std::vector<uint8_t>& kopie);
+void isamFileUnmap(IsamFile& f);
 bool isamFileClose(IsamFile& f);
 bool isamFileReadAt(IsamFile& f, int64_t off, void* buf, size_t n);     // exact, else 10070
 int64_t isamFileReadSome(IsamFile& f, int64_t off, void* buf, size_t n); // -1 failure
@@ -169,6 +179,9 @@ struct IsamFileBlock {
     bool ReadOnlyFB = false;
     bool SaveFB = false;
     std::unique_ptr<isam_internal::IsamNetSupport> NSP;
+    ProcBTCharConvert CharConvProc = nullptr; // nullptr: no conversion
+    void* CCHookPtr = nullptr;
+    bool CCDestrWrite = true;
     uint32_t Serial = 0;               // tells blocks apart in the page pool
     // Save mode: what the current operation has journalled.
     bool JournalActive = false;

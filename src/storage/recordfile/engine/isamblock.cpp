@@ -194,6 +194,22 @@ bool deleteRecPrim(IsamFileBlock* fb, int32_t ref)
     return true;
 }
 
+void isamNachLesen(IsamFileBlock* fb, void* buf, size_t len)
+{
+    if (fb->CharConvProc)
+        fb->CharConvProc(buf, uint16_t(std::min<size_t>(len, 0xFFFF)), true, fb->CCHookPtr);
+}
+
+const void* isamVorSchreiben(IsamFileBlock* fb, const void* rec, size_t len, std::vector<uint8_t>& kopie)
+{
+    if (!fb->CharConvProc)
+        return rec;
+    const auto* p = static_cast<const uint8_t*>(rec);
+    kopie.assign(p, p + len);
+    fb->CharConvProc(kopie.data(), uint16_t(std::min<size_t>(len, 0xFFFF)), false, fb->CCHookPtr);
+    return kopie.data();
+}
+
 bool getRecPrim(IsamFileBlock* fb, int32_t ref, void* buf)
 {
     const int32_t len = fb->DID[0].SlotLen;
@@ -574,11 +590,23 @@ void BTDeleteFileBlock(const std::string& name)
     isamFileDelete(BTFileName(name, "DAT"));
 }
 
+void BTSetCharConvert(IsamFileBlockPtr fb, ProcBTCharConvert proc, void* hookPtr, bool destrWrite)
+{
+    IsamCall call(fb, 0);
+    if (!call.ok())
+        return;
+    fb->CharConvProc = proc;
+    fb->CCHookPtr = hookPtr;
+    fb->CCDestrWrite = destrWrite;
+}
+
 void BTAddRec(IsamFileBlockPtr fb, int32_t& ref, const void* rec)
 {
     IsamCall call(fb, FlagNeedLock | FlagWrites);
     if (!call.ok())
         return;
+    std::vector<uint8_t> kopie;
+    rec = isamVorSchreiben(fb, rec, size_t(fb->DID[0].SlotLen), kopie);
     journalBegin(fb);
     const bool good = addRecPrim(fb, ref, rec);
     journalEnd(fb, good, BTJournalAddRec);
@@ -587,15 +615,15 @@ void BTAddRec(IsamFileBlockPtr fb, int32_t& ref, const void* rec)
 void BTGetRec(IsamFileBlockPtr fb, int32_t ref, void* buf, bool noLock)
 {
     IsamCall call(fb, noLock ? 0 : FlagReadLock);
-    if (call.ok())
-        getRecPrim(fb, ref, buf);
+    if (call.ok() && getRecPrim(fb, ref, buf))
+        isamNachLesen(fb, buf, size_t(fb->DID[0].SlotLen));
 }
 
 void BTGetRecInSpiteOfLock(IsamFileBlockPtr fb, int32_t ref, void* buf)
 {
     IsamCall call(fb, 0);
-    if (call.ok())
-        getRecInSpiteOfLockPrim(fb, ref, buf);
+    if (call.ok() && (getRecInSpiteOfLockPrim(fb, ref, buf) || isamStatus().StatusCode == BTLockedRecordPartRead))
+        isamNachLesen(fb, buf, size_t(fb->DID[0].SlotLen));
 }
 
 void BTGetStartingLongInt(IsamFileBlockPtr fb, int32_t ref, void* buf4)
@@ -608,8 +636,10 @@ void BTGetStartingLongInt(IsamFileBlockPtr fb, int32_t ref, void* buf4)
 void BTPutRec(IsamFileBlockPtr fb, int32_t ref, const void* rec, bool noLock)
 {
     IsamCall call(fb, noLock ? FlagWrites : (FlagNeedLock | FlagWrites));
-    if (call.ok())
-        putRecPrim(fb, ref, rec);
+    if (!call.ok())
+        return;
+    std::vector<uint8_t> kopie;
+    putRecPrim(fb, ref, isamVorSchreiben(fb, rec, size_t(fb->DID[0].SlotLen), kopie));
 }
 
 void BTDeleteRec(IsamFileBlockPtr fb, int32_t ref)
@@ -620,6 +650,17 @@ void BTDeleteRec(IsamFileBlockPtr fb, int32_t ref)
     journalBegin(fb);
     const bool good = deleteRecPrim(fb, ref);
     journalEnd(fb, good, BTJournalDeleteRec);
+}
+
+void BTMapFileBlock(IsamFileBlockPtr fb)
+{
+    IsamCall call(fb, 0);
+    if (!call.ok())
+        return;
+    // Only a block held in memory is read through a view of its files.
+    for (IsamFile* f : {&fb->DatF, &fb->IndF})
+        if (f->isOpen() && f->memMode && !isamFileMap(*f))
+            return;
 }
 
 int32_t BTUsedRecs(IsamFileBlockPtr fb)

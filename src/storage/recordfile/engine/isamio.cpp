@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -159,10 +160,44 @@ bool isamFileCreate(IsamFile& f, const std::string& name)
     return true;
 }
 
+bool isamFileMap(IsamFile& f)
+{
+    if (f.fd < 0 || f.MapPointer)
+        return true;
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) {
+        const int err = errno;
+        isamOsFailure(BTOsSize, err);
+        isamSetStatus(isamStatusForErrno(IsamErrKind::Io, err, f.name));
+        return false;
+    }
+    if (st.st_size == 0)
+        return true; // nothing to view
+    void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_SHARED, f.fd, 0);
+    if (p == MAP_FAILED) {
+        const int err = errno;
+        isamOsFailure(BTOsOpen, err);
+        isamSetStatus(isamStatusForErrno(IsamErrKind::Io, err, f.name));
+        return false;
+    }
+    f.MapPointer = static_cast<const uint8_t*>(p);
+    f.MapFSize = static_cast<size_t>(st.st_size);
+    return true;
+}
+
+void isamFileUnmap(IsamFile& f)
+{
+    if (f.MapPointer)
+        ::munmap(const_cast<uint8_t*>(f.MapPointer), f.MapFSize);
+    f.MapPointer = nullptr;
+    f.MapFSize = 0;
+}
+
 bool isamFileClose(IsamFile& f)
 {
     if (f.fd < 0)
         return true;
+    isamFileUnmap(f);
     isamUnlockAllRanges(f);
     const int rc = ::close(f.fd);
     const int err = errno;
@@ -183,6 +218,13 @@ int64_t isamFileReadSome(IsamFile& f, int64_t off, void* buf, size_t n)
         isamOsFailure(BTOsSeek, EINVAL);
         isamSetStatus(BTFileSystemFailure);
         return -1;
+    }
+    if (f.MapPointer) {
+        if (static_cast<uint64_t>(off) >= f.MapFSize)
+            return 0;
+        const size_t got = std::min(n, f.MapFSize - static_cast<size_t>(off));
+        std::memcpy(buf, f.MapPointer + off, got);
+        return static_cast<int64_t>(got);
     }
     if (f.memMode) {
         if (static_cast<uint64_t>(off) >= f.mem.size())
@@ -230,6 +272,8 @@ bool isamFileWriteAt(IsamFile& f, int64_t off, const void* buf, size_t n)
         return false;
     }
     if (f.memMode) {
+        // The view shows the file, not what was written in memory since.
+        isamFileUnmap(f);
         if (f.mem.size() < static_cast<size_t>(off) + n)
             f.mem.resize(static_cast<size_t>(off) + n);
         std::memcpy(f.mem.data() + off, buf, n);
@@ -271,6 +315,8 @@ bool isamFileWriteZeros(IsamFile& f, int64_t off, int64_t n)
 
 int64_t isamFileSize(IsamFile& f)
 {
+    if (f.MapPointer)
+        return static_cast<int64_t>(f.MapFSize);
     if (f.memMode)
         return static_cast<int64_t>(f.mem.size());
     struct stat st {};
@@ -286,6 +332,7 @@ int64_t isamFileSize(IsamFile& f)
 bool isamFileTruncate(IsamFile& f, int64_t len)
 {
     if (f.memMode) {
+        isamFileUnmap(f);
         f.mem.resize(static_cast<size_t>(len));
         return true;
     }

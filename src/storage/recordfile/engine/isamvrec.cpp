@@ -186,6 +186,8 @@ void BTAddVariableRec(IsamFileBlockPtr fb, int32_t& ref, const void* rec, uint16
     IsamCall call(fb, FlagNeedLock | FlagWrites);
     if (!call.ok())
         return;
+    std::vector<uint8_t> kopie;
+    rec = isamVorSchreiben(fb, rec, len, kopie);
     journalBegin(fb);
     const bool good = addVarRecPrim(fb, ref, static_cast<const uint8_t*>(rec), len);
     journalEnd(fb, good, BTJournalAddRec);
@@ -197,15 +199,21 @@ void BTGetVariableRec(IsamFileBlockPtr fb, int32_t ref, void* buf, uint16_t& len
                       std::find(fb->NSP->LockedRecs.begin(), fb->NSP->LockedRecs.end(), ref) !=
                           fb->NSP->LockedRecs.end();
     IsamCall call(fb, mine ? 0 : FlagReadLock);
-    if (call.ok())
+    if (call.ok()) {
         isamGetVarPrim(fb, ref, static_cast<uint8_t*>(buf), len, false);
+        if (isamStatus().StatusOK)
+            isamNachLesen(fb, buf, len);
+    }
 }
 
 void BTGetVariableRecInSpiteOfLock(IsamFileBlockPtr fb, int32_t ref, void* buf, uint16_t& len)
 {
     IsamCall call(fb, 0);
-    if (call.ok())
+    if (call.ok()) {
         isamGetVarPrim(fb, ref, static_cast<uint8_t*>(buf), len, true);
+        if (isamStatus().StatusOK || isamStatus().StatusCode == BTLockedRecordPartRead)
+            isamNachLesen(fb, buf, len);
+    }
 }
 
 void BTPutVariableRec(IsamFileBlockPtr fb, int32_t ref, const void* rec, uint16_t len)
@@ -220,6 +228,8 @@ void BTPutVariableRec(IsamFileBlockPtr fb, int32_t ref, const void* rec, uint16_
     }
     if (!ensureVrecBuffer(size_t(L)))
         return;
+    std::vector<uint8_t> kopie;
+    rec = isamVorSchreiben(fb, rec, len, kopie);
     journalBegin(fb);
     bool good = false;
     int32_t chain = 0, oldNext = 0;

@@ -1,0 +1,231 @@
+// Speed of the logbook field access: reading and writing the first and the
+// last field of a 40-field QSO whose block is nearly full, the native
+// mapping of one QSO of a layout-9 project with 36 keys, and the searches
+// by call, date and time in logbooks of 1,000 to 100,000 QSOs.
+
+#include "core/globals.h"
+#include "core/dates/hpdates.h"
+#include "logbook/dbqso.h"
+#include "logbook/lbfeld.h"
+#include "logbook/logbook_globals.h"
+#include "logbook/qsokatalog.h"
+#include "logbook/qsozuordnen.h"
+#include "refdata/refdata_globals.h"
+#include "settings/project.h"
+#include "settings/projecte.h"
+#include "settings/settings_globals.h"
+#include "settings/setups.h"
+#include "storage/storage_globals.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace melvok;
+
+struct BenchLogbuch {
+    BenchLogbuch()
+    {
+        installCoreGlobals();
+        installStorageGlobals();
+        installSettingsGlobals();
+        installRefdataGlobals();
+        installLogbookGlobals();
+        createGlobals();
+        ToSetupDirs d;
+        for (auto& s : d.Dir)
+            s = dir.path() + QLatin1Char('/');
+        oSetups->setDirs(d);
+        auto neu = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        neu->Clear();
+        neu->setName(QStringLiteral("Bench"));
+        TLLogbuch l = neu->getLL_();
+        l.DateiTyp = 9;
+        l.Logbuchprogramm = "ORVALIS6";
+        neu->setLL(l);
+        TLBFelderXV3_100 t = oProjecte->XV3LBFelder;
+        for (int i = 1; i <= 55; ++i)
+            if (t[i].Wert != 0 && t[i].keylen == 0)
+                t[i].keylen = 4;
+        neu->setLBFelder(t);
+        if (!neu->Add(QStringLiteral("bench")))
+            qFatal("the benchmark project could not be stored");
+        p = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        p->FindeNr(neu->autore());
+
+        // 40 fields of the project, 7,990 bytes in all.
+        std::memset(&rec, 0, sizeof rec);
+        for (int i = 1; i <= 100 && int(spalten.size()) < 40; ++i) {
+            const int g = (*p->getLBFelderP(true))[i].Wert;
+            if (g != 0 && g != 1 && g != 44 && g != 2)
+                spalten.push_back(g);
+        }
+        spalten.front() = 2;
+        for (size_t i = 0; i < spalten.size(); ++i)
+            SetQSOStrPrim(p.get(), rec, spalten[i], nullptr, eLbLog,
+                          QString(i + 1 == spalten.size() ? 188 : 198, QLatin1Char('a' + char(i % 26))));
+        felder.add(QStringLiteral("hrowID"), QStringLiteral("INTEGER"), QString());
+        for (const QString& s : LogbuchSpalten(p.get(), eLbKindLog)) {
+            QString n, typ, k;
+            zerlegeSpaltenText(s, n, typ, k);
+            felder.add(n, sqlSpaltenTyp(typ), k);
+        }
+        felder.add(QStringLiteral("RecSize"), QStringLiteral("INTEGER"), QString());
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TdbProject> p;
+    TLogbuchQy rec;
+    std::vector<int> spalten;
+    TSqliteFelder felder;
+};
+
+BenchLogbuch& bench()
+{
+    static BenchLogbuch b;
+    return b;
+}
+
+void BM_GetQSOStrGlob(benchmark::State& state)
+{
+    BenchLogbuch& b = bench();
+    const int spalte = state.range(0) == 0 ? b.spalten.front() : b.spalten.back();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GetQSOStrGlob(b.p.get(), nullptr, spalte, &b.rec, eLbLog));
+    state.counters["used"] = b.rec.LBLaenge;
+}
+BENCHMARK(BM_GetQSOStrGlob)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_SetQSOStrPrim(benchmark::State& state)
+{
+    BenchLogbuch& b = bench();
+    const int spalte = state.range(0) == 0 ? b.spalten.front() : b.spalten.back();
+    const QString v[2] = {QString(190, QLatin1Char('x')), QString(188, QLatin1Char('y'))};
+    TLogbuchQy r = b.rec;
+    int i = 0;
+    for (auto _ : state) {
+        SetQSOStrPrim(b.p.get(), r, spalte, nullptr, eLbLog, v[i++ & 1]);
+        benchmark::DoNotOptimize(r.LBLaenge);
+    }
+    state.counters["used"] = r.LBLaenge;
+}
+BENCHMARK(BM_SetQSOStrPrim)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_NativeMapping(benchmark::State& state)
+{
+    BenchLogbuch& b = bench();
+    ToKeys k;
+    LogbuchSchluessel(b.p.get(), b.p->getLL_(), 36, k, eLbKindLog, true, false);
+    for (auto _ : state)
+        LogbuchFelderZuordnenPrim(b.p.get(), reinterpret_cast<char*>(&b.rec), b.felder, false, eLbLog);
+    state.counters["keys"] = k.MaxIndex;
+    state.counters["columns"] = b.felder.count();
+}
+BENCHMARK(BM_NativeMapping)->Unit(benchmark::kMicrosecond);
+
+// A logbook of n QSOs: call i on day i / 200, 7 minutes apart.
+struct BenchQSOs {
+    explicit BenchQSOs(int anzahl) : n(anzahl)
+    {
+        bench();
+        auto neu = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        neu->Clear();
+        neu->setName(QStringLiteral("Suche%1").arg(n));
+        TLLogbuch l = neu->getLL_();
+        l.DateiTyp = 9;
+        l.Logbuchprogramm = "ORVALIS6";
+        neu->setLL(l);
+        neu->setLBFelder(oProjecte->XV3LBFelder);
+        if (!neu->Add(QStringLiteral("bench")))
+            qFatal("the benchmark project could not be stored");
+        p = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        p->FindeNr(neu->autore());
+        t = std::make_unique<TdbQSO>(p.get(), eQSOLXV3, eDBFlushNein, QString(), eTreiberSQLite, false);
+        t->StartCache(false, true);
+        for (int i = 0; i < n; ++i) {
+            t->Clear();
+            SetQSOStrPrim(p.get(), t.get(), 1, nullptr, eLbLog, datum(i));
+            SetQSOStrPrim(p.get(), t.get(), 2, nullptr, eLbLog, call(i));
+            SetQSOStrPrim(p.get(), t.get(), 44, nullptr, eLbLog, zeit(i, 0));
+            SetQSOStrPrim(p.get(), t.get(), 16, nullptr, eLbLog, QStringLiteral("SSB"));
+            SetQSOStrPrim(p.get(), t.get(), 18, nullptr, eLbLog, QStringLiteral("14.200"));
+            if (!t->Add(eDBAddFast))
+                ok = false;
+        }
+        if (!t->EndCache(true))
+            ok = false;
+    }
+    static QString call(int i) { return QStringLiteral("DL%1X").arg(i); }
+    static QString datum(int i)
+    {
+        return ToDates::DateToDateString(ToDates::DateStringToDate(QStringLiteral("01.01.2020"),
+                                                                   QStringLiteral("dd.mm.yyyy")) + i / 200,
+                                         QStringLiteral("dd.mm.yyyy"));
+    }
+    static QString zeit(int i, int plus)
+    {
+        const int m = ((i % 200) * 7 + plus) % 1440;
+        return QStringLiteral("%1:%2").arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
+    }
+    int n;
+    bool ok = true;
+    std::unique_ptr<TdbProject> p;
+    std::unique_ptr<TdbQSO> t;
+};
+
+BenchQSOs& qsos(int n)
+{
+    static std::map<int, std::unique_ptr<BenchQSOs>> alle;
+    auto& b = alle[n];
+    if (!b)
+        b = std::make_unique<BenchQSOs>(n);
+    return *b;
+}
+
+void BM_FindeCallDatumUTC(benchmark::State& state)
+{
+    BenchQSOs& b = qsos(int(state.range(0)));
+    if (!b.ok)
+        state.SkipWithError("the logbook could not be filled");
+    std::mt19937 zufall(7);
+    int gefunden = 0;
+    for (auto _ : state) {
+        const int i = int(zufall() % unsigned(b.n));
+        gefunden += b.t->FindeCallDatumUTC(BenchQSOs::call(i), BenchQSOs::datum(i), BenchQSOs::zeit(i, 0));
+    }
+    if (gefunden != state.iterations())
+        state.SkipWithError("a stored QSO was not found");
+    state.counters["qsos"] = b.n;
+}
+BENCHMARK(BM_FindeCallDatumUTC)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_SearchCallDatumUTCminuteModeBand(benchmark::State& state)
+{
+    BenchQSOs& b = qsos(int(state.range(0)));
+    if (!b.ok)
+        state.SkipWithError("the logbook could not be filled");
+    std::mt19937 zufall(9);
+    int gefunden = 0;
+    for (auto _ : state) {
+        const int i = int(zufall() % unsigned(b.n));
+        // Three minutes off: the exact pass misses, the pass of +-5 finds it.
+        gefunden += b.t->SearchCallDatumUTCminuteModeBand(BenchQSOs::call(i), BenchQSOs::datum(i),
+                                                          BenchQSOs::zeit(i, 3), QStringLiteral("SSB"),
+                                                          QStringLiteral("20m"), eDBLimit1, 5);
+    }
+    if (gefunden != state.iterations())
+        state.SkipWithError("a stored QSO was not found");
+    state.counters["qsos"] = b.n;
+}
+BENCHMARK(BM_SearchCallDatumUTCminuteModeBand)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
