@@ -7,6 +7,8 @@
 #include "refdata/dbcalldat.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 
+#include "bench_pruefe.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -59,20 +61,20 @@ struct BenchCallTabelle {
         QElapsedTimer uhr;
         uhr.start();
         TdbCall t(eCallCB, eTreiberSQLite, eDBFlushNein);
-        t.StartCache(true, true);
+        benchPruefe(t.StartCache(true, true), "StartCache");
         for (int i = 0; i < n; ++i) {
             t.Clear();
             t.SetCall(benchCall(i));
             t.SetName(QStringLiteral("Name %1").arg(i));
             t.SetDOK(QStringLiteral("B%1").arg(i % 100, 2, 10, QLatin1Char('0')));
             t.SetQTH(QStringLiteral("Ort"));
-            t.Add(eDBAddFast);
+            benchPruefe(t.Add(eDBAddFast), "Add");
             if (i % 20000 == 19999) {
-                t.EndCache(true);
-                t.StartCache(true, true);
+                benchPruefe(t.EndCache(true), "EndCache");
+                benchPruefe(t.StartCache(true, true), "StartCache");
             }
         }
-        t.EndCache(true);
+        benchPruefe(t.EndCache(true), "EndCache");
         std::fprintf(stderr, "callbook of %d calls filled in %.1f s\n", n, double(uhr.elapsed()) / 1000.0);
     }
 };

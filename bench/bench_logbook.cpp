@@ -74,7 +74,8 @@ struct BenchLogbuch {
             if (t[i].Wert != 0 && t[i].keylen == 0)
                 t[i].keylen = 4;
         neu->setLBFelder(t);
-        neu->Add(QStringLiteral("bench"));
+        if (!neu->Add(QStringLiteral("bench")))
+            qFatal("the benchmark project could not be stored");
         p = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
         p->FindeNr(neu->autore());
 

@@ -11,6 +11,8 @@
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/storage_globals.h"
 
+#include "bench_pruefe.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -55,12 +57,12 @@ int bpFuelleTabellen()
     int n = 0;
     {
         TdbPrefix t(ePrefix);
-        t.StartCache(true, true);
+        benchPruefe(t.StartCache(true, true), "StartCache");
         for (int a = 0; a < 26; ++a)
             for (int b = 0; b < 26; ++b) {
                 const QString zwei = bpBuchstabe(a) + bpBuchstabe(b);
                 bpZeile(t, zwei, zwei);
-                t.Add(eDBAddFast), ++n;
+                benchPruefe(t.Add(eDBAddFast), "Add"), ++n;
                 for (int d = 0; d < 10; ++d) {
                     const QString drei = zwei + QString::number(d);
                     bpZeile(t, drei, (a * 26 + b) % 7 == 0 ? drei : zwei);
@@ -72,53 +74,53 @@ int bpFuelleTabellen()
                     }
                     if (d == 6 && b % 13 == 0)
                         t.SetSeit(ToDates::DMYtoDate(1, 1, 2000));
-                    t.Add(eDBAddFast), ++n;
+                    benchPruefe(t.Add(eDBAddFast), "Add"), ++n;
                 }
             }
         for (int d = 1; d <= 9; ++d)
             for (int a = 0; a < 26; ++a) {
                 const QString p = QString::number(d) + bpBuchstabe(a);
                 bpZeile(t, p, p);
-                t.Add(eDBAddFast), ++n;
+                benchPruefe(t.Add(eDBAddFast), "Add"), ++n;
                 if (a % 5 == 0) {
                     bpZeile(t, p + QStringLiteral("~"), p + QStringLiteral("W"));
-                    t.Add(eDBAddFast), ++n;
+                    benchPruefe(t.Add(eDBAddFast), "Add"), ++n;
                 }
             }
         for (int a = 0; a < 26; ++a)
             for (int d = 0; d < 10; ++d) {
                 const QString p = bpBuchstabe(a) + QString::number(d);
                 bpZeile(t, p, p);
-                t.Add(eDBAddFast), ++n;
+                benchPruefe(t.Add(eDBAddFast), "Add"), ++n;
             }
         for (int g = 1; g <= 2; ++g) {
             bpZeile(t, QStringLiteral("QM"), QStringLiteral("QM%1").arg(g));
             t.SetMenue(QString::number(g));
-            t.Add(eDBAddFast), ++n;
+            benchPruefe(t.Add(eDBAddFast), "Add"), ++n;
         }
         bpZeile(t, QStringLiteral("QW"), QStringLiteral("QW"));
         t.SetwiePref(QStringLiteral("QV"));
-        t.Add(eDBAddFast), ++n;
-        t.EndCache(true);
+        benchPruefe(t.Add(eDBAddFast), "Add"), ++n;
+        benchPruefe(t.EndCache(true), "EndCache");
     }
     {
         TdbPrefix t(ePrefixEig);
-        t.StartCache(true, true);
+        benchPruefe(t.StartCache(true, true), "StartCache");
         for (const char* p : {"DL0ABC", "ZY9XYZ", "KH6", "QZ1"}) {
             bpZeile(t, QString::fromLatin1(p), QStringLiteral("EIG"));
-            t.Add(eDBAddFast);
+            benchPruefe(t.Add(eDBAddFast), "Add");
         }
-        t.EndCache(true);
+        benchPruefe(t.EndCache(true), "EndCache");
     }
     {
         TdbPrefix t(ePrefixSpecial);
-        t.StartCache(true, true);
+        benchPruefe(t.StartCache(true, true), "StartCache");
         for (int i = 0; i < 300; ++i) {
             bpZeile(t, QStringLiteral("S%1X%2").arg(i % 10).arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("SP"));
             t.SetIstPref(QLatin1Char('N'));
-            t.Add(eDBAddFast);
+            benchPruefe(t.Add(eDBAddFast), "Add");
         }
-        t.EndCache(true);
+        benchPruefe(t.EndCache(true), "EndCache");
     }
     return n;
 }

@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include "bench_pruefe.h"
+
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -67,7 +69,7 @@ BenchRulesLog& benchRulesLog(int anzahl)
     l.kopf->getRecKopf(k);
     k.typ = 'U';
     l.kopf->setRec(k);
-    l.kopf->Add(eDBAddStd);
+    benchPruefe(l.kopf->Add(eDBAddStd), "Add");
     const int nr = 100 + int(logs.size());
     l.log = std::make_unique<TdbContest>(eContestQSOVar, nr, eTreiberSQLite);
     l.engine = std::make_unique<TContLogAlle>(eContestQSOVar, nr);
@@ -83,7 +85,7 @@ BenchRulesLog& benchRulesLog(int anzahl)
         l.log->setclDOK(QStringLiteral("%1%2").arg(QChar('A' + i % 26)).arg(i % 60, 2, 10, QChar('0')), '\x01');
         l.log->setclLOC(QStringLiteral("JO%1%2AA").arg(i % 10).arg(i / 10 % 10));
         l.log->setcllfdNummer(i + 1);
-        l.log->Add(eDBAddStd);
+        benchPruefe(l.log->Add(eDBAddStd), "Add");
     }
     l.log->EndCache(true);
     return l;

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include "bench_pruefe.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -122,7 +124,7 @@ void BM_SaveQso(benchmark::State& state)
         db.tab->add(r);
         r.Nummer = int(db.tab->getWorkRefNr());
         std::memcpy(db.tab->TreiberLocal->SqLiteTreiber->getPRec(false), &r, sizeof r);
-        db.tab->ChangePrim(eDBChangeFastChecked, 0);
+        benchPruefe(db.tab->ChangePrim(eDBChangeFastChecked, 0), "ChangePrim");
         if (!db.tab->EndCache(true))
             state.SkipWithError("commit failed");
     }

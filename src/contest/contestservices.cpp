@@ -9,6 +9,7 @@
 #include "core/dates/hpdates.h"
 #include "core/hooks.h"
 #include "core/services/files/textdatei.h"
+#include "core/services/statistikentype.h"
 #include "core/services/network/weboop.h"
 #include "core/text/cp1252.h"
 #include "refdata/prefix.h"
@@ -154,7 +155,7 @@ void TContestFkt::ZeigeContestNotiz(const QString& Dateiname, TdbContestBase& db
         kopf.notizheight = std::int16_t(fenster.bottom() - fenster.top() + 1);
         dbContestKopf.setRec(kopf);
         if (kopf.Nummer > 0)
-            dbContestKopf.Change(eDBChangeStd);
+            (void)dbContestKopf.Change(eDBChangeStd); // the window place only; a failed write is reported by the table layer
     }
 }
 
@@ -175,15 +176,25 @@ bool TContestFkt::LoescheContest(TdbContest& dbContestKopf, TdbContest& dbContes
         return false;
 
     TestKopfZus(Ref, dbContestKopf, dbContestKopfZus);
-    {
-        TdbContest qsos(dbContestKopf.GetQSOTyp(), kopf.Nummer, dbContestKopf.TreiberTyp);
-        qsos.LeereTabelle(false);
-    }
-    if (dbContestKopfZus.FindeNr(kopf.Nummer))
-        dbContestKopfZus.Loesche();
+    // QSOs, supplement and header go in one batch: a log is deleted whole
+    // or stays whole.
     bool geloescht = false;
-    if (dbContestKopf.FindByRef(Ref))
-        geloescht = dbContestKopf.Loesche();
+    {
+        TdbTransaktion batch(dbContestKopf);
+        bool ok = batch.gestartet();
+        if (ok) {
+            TdbContest qsos(dbContestKopf.GetQSOTyp(), kopf.Nummer, dbContestKopf.TreiberTyp);
+            ok = qsos.LeereTabelle(false);
+        }
+        if (ok && dbContestKopfZus.FindeNr(kopf.Nummer))
+            ok = dbContestKopfZus.Loesche();
+        ok = ok && dbContestKopf.FindByRef(Ref) && dbContestKopf.Loesche();
+        geloescht = ok && batch.commit();
+    } // not committed: rolled back here
+    if (!geloescht)
+        userDialogs().hpFehler(SprachText(
+            QString::fromUtf8("Das Logbuch %1 konnte nicht gelöscht werden; es bleibt vollständig erhalten.").arg(name),
+            QStringLiteral("The log %1 could not be deleted; it is kept as it was.").arg(name)));
     dbContestKopf.Erste(dbContestKopf.getHauptKeyNr(), eDBLimit1);
     return geloescht;
 }
@@ -204,7 +215,9 @@ void TContestFkt::TestKopfZus(qint64 Ref, TdbContest& dbContestKopf, TdbContest&
     dbContestKopfZus.getRecKopfZus(zus);
     zus.Nummer = kopf.Nummer;
     dbContestKopfZus.setRec(zus);
-    dbContestKopfZus.Add(eDBAddStd);
+    // A failed add is reported by the table layer; callers find no
+    // supplement row then and treat the log as having none.
+    (void)dbContestKopfZus.Add(eDBAddStd);
 }
 
 bool ContestDLTeilnehmer(const TContestKopf& kopf)

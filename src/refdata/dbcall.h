@@ -43,8 +43,8 @@ public:
 
     // The writes of the cursor, refused (False) for a cursor without a
     // table and for an edit copy without a call.
-    bool Add(enumDBAddTyp Fast) override;
-    bool Change(enumDBChangeTyp Fast) override;
+    [[nodiscard]] bool Add(enumDBAddTyp Fast) override;
+    [[nodiscard]] bool Change(enumDBChangeTyp Fast) override;
 
     // Copies a background-data record from another call cursor (both of
     // kind eCallHG or eCallHGUpd) and adds or changes it.

@@ -59,8 +59,8 @@ public:
     // Writes the edit copy over the current record / as a new record; on
     // success the read copy becomes the edit copy. False when the record is
     // gone, there is no table or the table layer refuses.
-    virtual bool Change(enumDBChangeTyp Fast);
-    virtual bool Add(enumDBAddTyp Fast);
+    [[nodiscard]] virtual bool Change(enumDBChangeTyp Fast);
+    [[nodiscard]] virtual bool Add(enumDBAddTyp Fast);
     // Clears the work record and both copies.
     void Clear();
     enumCall getTyp() const { return Typ; }

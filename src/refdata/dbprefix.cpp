@@ -91,28 +91,36 @@ TdbPrefix::TdbPrefix(enumPrefix typ, enumTreiberTyp treiberTyp) : TdbPrefixBase(
     if (Typ != ePrefixAll || !getDB())
         return;
     // The merged table: main rows, then special rows, then own rows, where an
-    // own prefix replaces every row that begins with it.
-    StartCache(true, true);
+    // own prefix replaces every row that begins with it. The rows go in as
+    // one batch, stored only when every row went in: a failure or an
+    // exception half way leaves the table empty, never half filled.
     TdbTreiber* db = getDB();
-    LeereTabelle(false);
+    (void)LeereTabelle(false); // emptying commits by itself; a failure shows in the adds below
+    TdbTransaktion batch(*this);
     const bool indexeWeg = db->trLoescheIndexe();
     struct Abschluss {
         TdbPrefix& t;
+        TdbTransaktion& batch;
         bool indexe;
+        bool vollstaendig = false;
         ~Abschluss()
         {
             if (indexe && t.getDB())
-                t.getDB()->trErstelleIndexe();
-            t.EndCache(true);
+                (void)t.getDB()->trErstelleIndexe(); // reported by the driver; the rollback undoes it too
+            if (vollstaendig)
+                (void)batch.commit(); // a failed commit is reported by the driver and leaves the table empty
+            else
+                batch.rollback();
         }
-    } abschluss{*this, indexeWeg};
+    } abschluss{*this, batch, indexeWeg};
+    bool alleRein = batch.gestartet();
 
     {
         TdbPrefix haupt(ePrefix, TreiberTyp);
         for (bool ok = haupt.Erste(1, eDBLimitAll); ok; ok = haupt.Naechste(false, true)) {
             Clear();
             SetRecPrefixP(haupt.GetRecPrefixP());
-            Add(eDBAddFastChecked);
+            alleRein = Add(eDBAddFastChecked) && alleRein;
         }
     }
     {
@@ -121,7 +129,7 @@ TdbPrefix::TdbPrefix(enumPrefix typ, enumTreiberTyp treiberTyp) : TdbPrefixBase(
             Clear();
             SetRecPrefixP(spezial.GetRecToPrefix());
             CopyFromEig(spezial);
-            Add(eDBAddFastChecked);
+            alleRein = Add(eDBAddFastChecked) && alleRein;
         }
     }
     {
@@ -129,14 +137,16 @@ TdbPrefix::TdbPrefix(enumPrefix typ, enumTreiberTyp treiberTyp) : TdbPrefixBase(
         for (bool ok = eigen.Erste(1, eDBLimitAll); ok; ok = eigen.Naechste(false, true)) {
             if (eigen.IstPref() == QLatin1Char('J')) {
                 const QString p = eigen.Prefix();
-                LoescheSQL(TSqlBedingung(QStringLiteral("(Prefix >= ?) AND (Prefix < ?)"), {p, dpBereichsEnde(p)}));
+                // False also when no row began with it: not a failure.
+                (void)LoescheSQL(TSqlBedingung(QStringLiteral("(Prefix >= ?) AND (Prefix < ?)"), {p, dpBereichsEnde(p)}));
             }
             Clear();
             SetRecPrefixP(eigen.GetRecToPrefix());
             CopyFromEig(eigen);
-            Add(eDBAddFastChecked);
+            alleRein = Add(eDBAddFastChecked) && alleRein;
         }
     }
+    abschluss.vollstaendig = alleRein;
 }
 
 TdbPrefix::~TdbPrefix()

@@ -42,8 +42,8 @@ public:
     std::uint8_t getHauptKeyNr() override;
 
     enumPrefix GetTyp() const { return Typ; }
-    bool Change(enumDBChangeTyp Fast);
-    bool Add(enumDBAddTyp Fast);
+    [[nodiscard]] bool Change(enumDBChangeTyp Fast);
+    [[nodiscard]] bool Add(enumDBAddTyp Fast);
     void Clear();
 
     // --- Fields of the edit copy -------------------------------------------------

@@ -480,17 +480,17 @@ std::int32_t TdbProject::setNotiz(const QString& s, bool speichern)
     const std::int32_t ref = RefNotiz();
     if (ref >= 1 && n.FindeNr(ref)) {
         n.setSNotiz(s);
-        n.Change(eDBChangeFast, QStringLiteral("setNotiz"));
+        (void)n.Change(eDBChangeFast, QStringLiteral("setNotiz")); // a failed write is reported by the table layer
         return n.autore();
     }
     n.Clear();
     if (n.Add(QStringLiteral("setNotiz"))) {
         n.setSNotiz(s);
-        n.Change(eDBChangeFast, QStringLiteral("setNotiz"));
+        (void)n.Change(eDBChangeFast, QStringLiteral("setNotiz")); // a failed write is reported by the table layer
     }
     setRefNotiz(n.autore());
     if (speichern)
-        Change(eDBChangeFast, QStringLiteral("setNotiz"));
+        (void)Change(eDBChangeFast, QStringLiteral("setNotiz")); // a failed write is reported by the table layer
     return n.autore();
 }
 
@@ -1185,7 +1185,7 @@ void TdbProject::Korrektur(std::uint8_t Durchgang)
         bool ok = Erste(1, eDBLimitAll);
         while (ok) {
             if (proRecord())
-                Change(eDBChangeStd, QStringLiteral("Korrektur"));
+                (void)Change(eDBChangeStd, QStringLiteral("Korrektur")); // reported by the table layer; the next start corrects again
             ok = Naechste(true, true);
         }
     };

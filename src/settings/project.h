@@ -32,11 +32,11 @@ public:
     // --- Writing -------------------------------------------------------------
     using TdbProjectBase::Add;
     using TdbProjectBase::Change;
-    bool Add() override { return Add(QString()); }
-    bool Add(const QString& vonwo);
-    bool Change(enumDBChangeTyp Fast) override { return Change(Fast, QString()); }
-    bool Change(enumDBChangeTyp Fast, const QString& vonwo);
-    bool Loesche() override;
+    [[nodiscard]] bool Add() override { return Add(QString()); }
+    [[nodiscard]] bool Add(const QString& vonwo);
+    [[nodiscard]] bool Change(enumDBChangeTyp Fast) override { return Change(Fast, QString()); }
+    [[nodiscard]] bool Change(enumDBChangeTyp Fast, const QString& vonwo);
+    [[nodiscard]] bool Loesche() override;
     void Clear() override;
     bool Naechste(bool mitFindeIntern, bool mitFuelleRec) override;
     void setLogVorgabe(const TLogVorgabe& LV) override;

@@ -52,8 +52,8 @@ public:
     void reload_(bool updateNeuRec, bool updateIRec, bool erzwingen) override;
     QString getHauptKeyStr() override;
     std::uint8_t getHauptKeyNr() override { return 1; }
-    virtual bool Change(enumDBChangeTyp Fast);
-    virtual bool Add();
+    [[nodiscard]] virtual bool Change(enumDBChangeTyp Fast);
+    [[nodiscard]] virtual bool Add();
     virtual void Clear();
     virtual void setLogVorgabe(const TLogVorgabe& LV);
     enumProject GetTyp() const { return Typ; }

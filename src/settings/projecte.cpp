@@ -131,7 +131,7 @@ bool ToProjecte::setAktProject(std::int32_t Nr, bool altspeichern)
         aktProject = new TdbProject(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
         r = aktProject->Erste(1, eDBLimit1);
     } else if (altspeichern) {
-        aktProject->Change(eDBChangeStd, QStringLiteral("setAktProject"));
+        (void)aktProject->Change(eDBChangeStd, QStringLiteral("setAktProject")); // a failed write is reported by the table layer
     }
     const std::int32_t bisher = aktProject->autore();
     if (Nr != 0 && Nr != bisher && !aktProject->FindeNr(Nr)) {
@@ -154,7 +154,7 @@ void ToProjecte::closeAktProject()
 {
     if (!aktProject)
         return;
-    aktProject->Change(eDBChangeStd, QStringLiteral("oProjecte.closeAktProject"));
+    (void)aktProject->Change(eDBChangeStd, QStringLiteral("oProjecte.closeAktProject")); // a failed write is reported by the table layer
     delete aktProject;
     aktProject = nullptr;
 }
@@ -176,7 +176,7 @@ TdbProject* ToProjecte::getAktLabel()
     if (!aktLabel) {
         aktLabel = new TdbProject(eProjectLabel, 0, eDBFlushNein, eTreiberSQLite);
         if (aktLabel->Erste(1, eDBLimit1) && repariereLB70(*aktLabel))
-            aktLabel->Change(eDBChangeStd, QStringLiteral("getAktLabel"));
+            (void)aktLabel->Change(eDBChangeStd, QStringLiteral("getAktLabel")); // the repair is made again next time
     }
     return aktLabel;
 }
@@ -185,7 +185,7 @@ bool ToProjecte::setAktLabel(const QString& Gruppe, const QString& Name)
 {
     bool r = true;
     if (aktLabel && !aktLabel->Name().isEmpty() && !aktLabel->Gruppe().isEmpty())
-        aktLabel->Change(eDBChangeStd, QStringLiteral("setAktLabel"));
+        (void)aktLabel->Change(eDBChangeStd, QStringLiteral("setAktLabel")); // a failed write is reported by the table layer
     if (!aktLabel) {
         aktLabel = new TdbProject(eProjectLabel, 0, eDBFlushNein, eTreiberSQLite);
         r = aktLabel->Erste(1, eDBLimit1);
@@ -193,7 +193,7 @@ bool ToProjecte::setAktLabel(const QString& Gruppe, const QString& Name)
     if ((!Gruppe.isEmpty() && !Name.isEmpty()) || !r) {
         if (aktLabel->FindeGruppeName(Gruppe, Name, 0)) {
             if (repariereLB70(*aktLabel))
-                aktLabel->Change(eDBChangeStd, QStringLiteral("setAktLabel"));
+                (void)aktLabel->Change(eDBChangeStd, QStringLiteral("setAktLabel")); // the repair is made again next time
         } else {
             r = false;
             aktLabel->Clear();
@@ -207,7 +207,7 @@ void ToProjecte::closeAktLabel()
     if (!aktLabel)
         return;
     if (aktLabel->autore() > 0)
-        aktLabel->Change(eDBChangeStd, QStringLiteral("closeAktLabel"));
+        (void)aktLabel->Change(eDBChangeStd, QStringLiteral("closeAktLabel")); // a failed write is reported by the table layer
     delete aktLabel;
     aktLabel = nullptr;
 }

@@ -75,8 +75,8 @@ public:
     QString getHauptKeyStr() override;
     std::uint8_t getHauptKeyNr() override { return 1; }
 
-    bool Change(enumDBChangeTyp Fast);
-    bool Add();
+    [[nodiscard]] bool Change(enumDBChangeTyp Fast);
+    [[nodiscard]] bool Add();
     void Clear();
     enumSetup GetTyp() const { return Typ; }
 

@@ -964,7 +964,9 @@ std::unique_ptr<TdbSetup> oeffneSetupSatz(enumSetup typ)
     auto t = std::make_unique<TdbSetup>(typ, eTreiberSQLite);
     if (!t->Erste(1, eDBLimit1)) {
         t->Clear();
-        t->Add();
+        // A record that cannot be added is not there to change: the save
+        // then fails on it and says so; the load reads all zeros.
+        (void)t->Add();
     }
     return t;
 }
@@ -995,16 +997,33 @@ void LadeSetupsAusDB()
         meldeSetupsBeschaedigt(meldungen.join(QLatin1Char('\n')));
 }
 
-void SpeichereSetupsInDB(std::uint8_t unbenutzt)
+bool SpeichereSetupsInDB(std::uint8_t unbenutzt)
 {
     (void)unbenutzt;
     if (!oSetups)
-        return;
+        return false;
     std::unique_ptr<TdbSetup> xv = oeffneSetupSatz(eSetupXv);
     std::unique_ptr<TdbSetup> zus = oeffneSetupSatz(eSetupXvZus);
     SetupsZuRecords(xv->neuRecSetupXv, zus->neuRecSetupXVZus, 0);
-    xv->Change(eDBChangeStd);
-    zus->Change(eDBChangeStd);
+    QStringList fehlt;
+    if (!xv->Change(eDBChangeStd))
+        fehlt << QStringLiteral("XVSETUP");
+    if (!zus->Change(eDBChangeStd))
+        fehlt << QStringLiteral("XVSETUP2");
+    if (fehlt.isEmpty())
+        return true;
+    // Settings the user believes saved and that are not: say so, so the
+    // changes can be made again once the database is writable.
+    const QString text = SprachText(
+        QString::fromUtf8("Die Einstellungen konnten nicht gespeichert werden (%1); "
+                          "beim nächsten Start gelten die zuletzt gespeicherten.")
+            .arg(fehlt.join(QStringLiteral(", "))),
+        QStringLiteral("The settings could not be saved (%1); the next start uses the ones saved before.")
+            .arg(fehlt.join(QStringLiteral(", "))));
+    if (oProgrammFkt)
+        oProgrammFkt->SQLMonitor(text, 0);
+    userDialogs().hpFehler(text);
+    return false;
 }
 
 // --- Colours ---------------------------------------------------------------------

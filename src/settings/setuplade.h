@@ -104,7 +104,9 @@ void installSetupsAustausch(SetupsAustausch* a);
 // values and are named in one message.
 void LadeSetupsAusDB();
 // Writes the groups into both stored records (suite record first).
-void SpeichereSetupsInDB(std::uint8_t unbenutzt = 0);
+// True when both records were stored; otherwise the user is told which
+// were not.
+[[nodiscard]] bool SpeichereSetupsInDB(std::uint8_t unbenutzt = 0);
 // The mapping in both directions. RecordsZuSetups answers the names of the
 // stored fields it found damaged (and left at their in-memory values).
 QStringList RecordsZuSetups(const TSetupXv& xv, const TSetupXvZus& zus);

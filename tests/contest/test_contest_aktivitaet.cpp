@@ -1,6 +1,7 @@
 // Activity and award events: Nordic Activity ('N'), IPARC ('Z'),
 // Kulturerbe (19), MountainDay (20), Weihnachtswettbewerb (16), STAYHOME ('.').
 #include "contest/definitions/contestblocks.h"
+#include "gepackt.h"
 #include "core/hooks.h"
 #include "core/text/cp1252.h"
 #include "familien_fixture.h"
@@ -58,7 +59,7 @@ TEST_F(ContestAktivitaet, IPARCByCategoryAndMemberFlag)
     EXPECT_EQ(r.CabrilloHinweis.str(), QStringLiteral("Operator eintragen\r\nCATEGORY-TRANSMITTER festlegen, falls "
                                                       "nicht ONE  >>  (ONE,TWO,UNLIMITED)"));
     EXPECT_EQ(r.Kategorien[1].s.str(), QStringLiteral("A-CW: Klub- und Sonderstationen "));
-    EXPECT_EQ(r.ViertRSTr, 12);
+    EXPECT_EQ(wert(r.ViertRSTr), 12);
     EXPECT_EQ(elemente(r.MultiSet), (QList<int>{2, 3, 12}));
     EXPECT_TRUE(r.MultiMalPunkteProBand);
 }
@@ -155,11 +156,11 @@ TEST_F(ContestAktivitaet, WeihnachtswettbewerbByCategoryAndResidence)
     k.odx = 1;
     k.dok = QStringLiteral("ZH");
     TContestRec r = fuelle(char16_t(16), k);
-    EXPECT_EQ(r.ZweitRSTs, 7);
+    EXPECT_EQ(wert(r.ZweitRSTs), 7);
     EXPECT_TRUE(r.sZweitRSTs.str().isEmpty());
     k.odx = 0;
     r = fuelle(char16_t(16), k);
-    EXPECT_EQ(r.ZweitRSTs, 4);
+    EXPECT_EQ(wert(r.ZweitRSTs), 4);
     EXPECT_EQ(r.sZweitRSTs.str(), QStringLiteral("ZH"));
     k.dok.clear();
     r = fuelle(char16_t(16), k);
@@ -220,8 +221,16 @@ TEST_F(ContestAktivitaet, Points)
     EXPECT_EQ(punkteVon(QStringLiteral("DL1AB"), rst("599123456789012345")), 4);  // 15 characters
     EXPECT_EQ(punkteVon(QStringLiteral("DL1AC"), rst("599Berghuette am/Gipfel")), 1);
     // Without the log window's rules engine the rule cannot split the text.
+    // It keeps the points it has, and the miss is counted.
     punkte.regelwerk = nullptr;
+    punkte.OhneRegelwerk = 0;
     EXPECT_EQ(punkteVon(QStringLiteral("DL1AD"), rst("599123456789012345")), 0);
+    EXPECT_EQ(punkteVon(QStringLiteral("DL1AE"), [](TdbContest& q) {
+                  q.setclRSTr(QStringLiteral("599123456789012345"));
+                  q.setclPkt(6);
+              }),
+              6);
+    EXPECT_EQ(punkte.OhneRegelwerk, 2);
 
     for (char typ : {'\x10', '.'}) {
         legeLogAn(typ);

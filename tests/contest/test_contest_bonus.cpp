@@ -2,6 +2,7 @@
 // definitions of codes 'I', 'l', 'C', 'Q', 'd', 'e', their points and the
 // locator-square distance.
 #include "contest/definitions/contestblocks.h"
+#include "gepackt.h"
 #include "refdata/baender.h"
 #include "ukw_distrikt_fixture.h"
 
@@ -98,9 +99,9 @@ TEST_F(UkwDistriktTest, BrandenburgBerlinDefinition)
         EXPECT_EQ(modi(r), QString::fromLatin1(f.modi));
         EXPECT_EQ(r.ZeitBandAuto, f.zeitBand);
         EXPECT_EQ(r.SWLMode, f.swl);
-        EXPECT_EQ(r.DrittRSTs, f.swl ? eRSTLfdNr : eRSTKeins);
+        EXPECT_EQ(wert(r.DrittRSTs), f.swl ? eRSTLfdNr : eRSTKeins);
         EXPECT_EQ(r.RST3caption.str(), f.swl ? QStringLiteral("Nr") : QString());
-        EXPECT_EQ(r.ZweitRSTs, eRSTDOK);
+        EXPECT_EQ(wert(r.ZweitRSTs), eRSTDOK);
         EXPECT_EQ(r.sZweitRSTs.str(), QStringLiteral("D12"));
         EXPECT_EQ(r.RST2caption.str(), QStringLiteral("DOK"));
         EXPECT_EQ(elemente(r.Drucken), (QList<int>{1, 2, 4, 5, 6, 7, 8, 9, 10}));
@@ -108,8 +109,8 @@ TEST_F(UkwDistriktTest, BrandenburgBerlinDefinition)
     }
     // A station without a DOK sends its serial number instead.
     const TContestRec r = fuelle(u'C', 1);
-    EXPECT_EQ(r.ZweitRSTr, eRSTDOK);
-    EXPECT_EQ(r.ZweitRSTs, eRSTLfdNr);
+    EXPECT_EQ(wert(r.ZweitRSTr), eRSTDOK);
+    EXPECT_EQ(wert(r.ZweitRSTs), eRSTLfdNr);
     EXPECT_EQ(r.RST2caption.str(), QStringLiteral("Nr"));
     EXPECT_TRUE(r.sZweitRSTs.isEmpty());
     EXPECT_EQ(r.BandBisZeit[5].band[2], u'l');
@@ -132,7 +133,7 @@ TEST_F(UkwDistriktTest, SchwabenDefinition)
         EXPECT_EQ(baender(r), QString::fromLatin1(f.baender));
         EXPECT_EQ(modi(r), QString::fromLatin1(f.modi));
         EXPECT_EQ(r.CabrilloMode.str(), QString::fromLatin1(f.cabMode));
-        EXPECT_EQ(r.DrittRSTr, f.art == 4 ? eRSTLoc6 : eRSTKeins);
+        EXPECT_EQ(wert(r.DrittRSTr), f.art == 4 ? eRSTLoc6 : eRSTKeins);
         EXPECT_EQ(r.sDrittRSTs.str(), f.art == 4 ? QStringLiteral("JO40AB") : QString());
         // The record has no multiplier element: the log counts none.
         EXPECT_TRUE(r.MultiSet.isEmpty());
@@ -140,11 +141,11 @@ TEST_F(UkwDistriktTest, SchwabenDefinition)
         EXPECT_TRUE(dokListe(r.DOKMultiErlaubtArray).isEmpty());
         EXPECT_EQ(r.DistriktMultiErlaubtArray[1], 0);
         // Without an own DOK the serial number is sent; the caption stays.
-        EXPECT_EQ(r.ZweitRSTs, eRSTLfdNr);
+        EXPECT_EQ(wert(r.ZweitRSTs), eRSTLfdNr);
         EXPECT_EQ(r.RST2caption.str(), QStringLiteral("DOK"));
     }
     const TContestRec r = fuelle(u'Q', 1, QStringLiteral("T05"));
-    EXPECT_EQ(r.ZweitRSTs, eRSTDOK);
+    EXPECT_EQ(wert(r.ZweitRSTs), eRSTDOK);
     EXPECT_EQ(r.sZweitRSTs.str(), QStringLiteral("T05"));
     EXPECT_EQ(r.Kategorien[3].sdatei.str(), QStringLiteral("C: KW Mixed (SSB/CW)"));
     EXPECT_EQ(dokListe(r.DOKPunkteArray), (QStringList{"Z30", "DVT", "YLT", "SQ"}));

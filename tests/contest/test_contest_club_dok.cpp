@@ -1,5 +1,6 @@
 // DOK club contests and YL contests and QSO parties: definitions and points.
 #include "club_fixture.h"
+#include "gepackt.h"
 
 #include "contest/definitions/contestblocks.h"
 
@@ -110,10 +111,10 @@ TEST_F(ClubContestTest, BWADefinitionsAndPoints)
     r = fuelle(u'B', 5);
     EXPECT_TRUE(r.SWLMode);
     EXPECT_EQ(baender(r), QStringLiteral("bckl"));
-    EXPECT_EQ(r.DrittRSTr, 6);
+    EXPECT_EQ(wert(r.DrittRSTr), 6);
     r = fuelle(u'B', 2);
     EXPECT_EQ(r.CabrilloMode.str(), QStringLiteral("SSB"));
-    EXPECT_EQ(r.DrittRSTr, 0);
+    EXPECT_EQ(wert(r.DrittRSTr), 0);
 
     const struct {
         int art;

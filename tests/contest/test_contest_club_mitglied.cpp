@@ -1,5 +1,6 @@
 // Member-number club contests: definitions by category and points.
 #include "club_fixture.h"
+#include "gepackt.h"
 
 #include "contest/definitions/contestblocks.h"
 #include "core/hooks.h"
@@ -111,20 +112,20 @@ TEST_F(ClubContestTest, MRRRigFromThePresetFile)
 TEST_F(ClubContestTest, DSWOwnNumberAndCategories)
 {
     TContestRec r = fuelle(u'p', 1);
-    EXPECT_EQ(r.ZweitRSTs, 0);
-    EXPECT_EQ(r.ZweitRSTr, 19);
+    EXPECT_EQ(wert(r.ZweitRSTs), 0);
+    EXPECT_EQ(wert(r.ZweitRSTr), 19);
     TContestKopf k{};
     k.ODXLoc = QStringLiteral("P123");
     k.Teilnahmeart = 3;
     r = fuelle(u'p', k);
-    EXPECT_EQ(r.ZweitRSTs, 19);
+    EXPECT_EQ(wert(r.ZweitRSTs), 19);
     EXPECT_EQ(r.sZweitRSTs.str(), QStringLiteral("P123"));
     EXPECT_EQ(baender(r), QStringLiteral("k"));
     EXPECT_EQ(r.sDrittRSTs.str(), QStringLiteral("JO62QM"));
     EXPECT_EQ(r.RST3caption.str(), QStringLiteral(" Loc"));
     EXPECT_EQ(elemente(r.MultiSet), (QList<int>{5, 19}));
     r = fuelle(u'p', 4);
-    EXPECT_EQ(r.ZweitRSTs, 19);
+    EXPECT_EQ(wert(r.ZweitRSTs), 19);
     EXPECT_TRUE(r.SWLMode);
     EXPECT_EQ(baender(r), QStringLiteral("bk"));
 

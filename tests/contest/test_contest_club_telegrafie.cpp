@@ -1,5 +1,6 @@
 // Telegraphy club parties: definitions by category and points.
 #include "club_fixture.h"
+#include "gepackt.h"
 
 #include "contest/definitions/contestblocks.h"
 
@@ -93,7 +94,7 @@ TEST_F(ClubContestTest, DeutscherTelegraphieContest)
         EXPECT_EQ(r.CabrilloPower.str(), QString::fromLatin1(f.power));
         EXPECT_EQ(r.SWLMode, f.swl);
         EXPECT_EQ(baender(r), f.satzA ? QStringLiteral("bc") : QString());
-        EXPECT_EQ(r.ZweitRSTr, f.satzA ? 17 : 0);
+        EXPECT_EQ(wert(r.ZweitRSTr), f.satzA ? 17 : 0);
         EXPECT_EQ(r.sZweitRSTs.str(), f.satzA ? QStringLiteral("ABC") : QString());
         EXPECT_EQ(r.Kategorien[2].sdatei.str(), QStringLiteral("DTC2025-DL1ABC"));
     }

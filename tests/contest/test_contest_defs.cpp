@@ -2,6 +2,7 @@
 // the Bayern-Ost and MVP definitions and points, the points dispatch and its
 // shared tests, the exchange packing and the contest services.
 #include "contest/definitions/contestcodes.h"
+#include "gepackt.h"
 #include "contest/definitions/contestfkt.h"
 #include "contest/definitions/contestpunkte.h"
 #include "contest/contestservices.h"
@@ -12,6 +13,7 @@
 #include <QSet>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace melvok::contesttest {
@@ -126,9 +128,9 @@ TEST_F(ContestDefs, RecordFieldsBehaveAsValues)
     r.BandArray[1] = u'b';
     r.BandArray[0] = u'x';
     r.BandArray[101] = u'x';
-    EXPECT_EQ(r.BandArray.e[0], u'b');
+    EXPECT_EQ(wert(r.BandArray.e[0]), u'b');
     EXPECT_EQ(r.MultiSet.bits[0], 0);
-    EXPECT_EQ(r.BandArray.e[99], 0);
+    EXPECT_EQ(wert(r.BandArray.e[99]), 0);
     EXPECT_EQ(std::as_const(r).BandArray[101], 0);
 }
 
@@ -248,7 +250,7 @@ TEST_F(ContestDefs, BayernOstByCategory)
         EXPECT_EQ(r.ZeitBandAuto, f.zeitBand);
         EXPECT_EQ(r.CabrilloBand.str(), oBaender->Code2CabName(f.band ? QChar(f.band) : QChar(u' '), false));
         const bool ukw = f.multi == dokLoc;
-        EXPECT_EQ(r.DrittRSTr, ukw ? 5 : 0);
+        EXPECT_EQ(wert(r.DrittRSTr), ukw ? 5 : 0);
         EXPECT_EQ(r.cmulti2name.str(), ukw ? QStringLiteral("Loc") : QString());
         // What the block sets before its category switch stays.
         EXPECT_EQ(r.Callbegrenzung, CallBandModeNurMeldung);
@@ -262,18 +264,18 @@ TEST_F(ContestDefs, BayernOstExchangeAndVHFCategory)
 {
     TContestRec r = fuelle(u'U', 1);
     EXPECT_EQ(r.sZweitRSTs.str(), QStringLiteral("NM"));
-    EXPECT_EQ(r.ZweitRSTr, 4);
+    EXPECT_EQ(wert(r.ZweitRSTr), 4);
     EXPECT_EQ(r.RST2caption.str(), QStringLiteral("DOK"));
     EXPECT_EQ(r.Druckcaption.str(), QStringLiteral("Bayern-Ost-Contest"));
     EXPECT_EQ(r.CabrilloName.str(), QStringLiteral("Bayern-Ost-Contest"));
-    EXPECT_EQ(r.Hilfeindex, 500010401);
+    EXPECT_EQ(wert(r.Hilfeindex), 500010401);
     EXPECT_EQ(r.DatumVon.str(), QStringLiteral("18.10.2025"));
     EXPECT_EQ(r.zeitbis.str(), QStringLiteral("10:00:00"));
 
     r = fuelle(u'U', 5, QStringLiteral("U01"));
     EXPECT_EQ(r.sZweitRSTs.str(), QStringLiteral("U01"));
-    EXPECT_EQ(r.DrittRSTr, 5);
-    EXPECT_EQ(r.DrittRSTs, 5);
+    EXPECT_EQ(wert(r.DrittRSTr), 5);
+    EXPECT_EQ(wert(r.DrittRSTs), 5);
     EXPECT_EQ(r.sDrittRSTs.str(), QStringLiteral("JN68"));
     EXPECT_EQ(r.RST3caption.str(), QStringLiteral("LOC"));
     const TKategorie& k = r.Kategorien[5];
@@ -324,18 +326,18 @@ TEST_F(ContestDefs, MVPByCategory)
         EXPECT_EQ(elemente(r.MultiSet), f.multi);
         EXPECT_EQ(r.SWLMode, f.swl);
         if (f.art == 9) {
-            EXPECT_EQ(r.ZweitRSTr, 0);
-            EXPECT_EQ(r.DrittRSTr, 0);
+            EXPECT_EQ(wert(r.ZweitRSTr), 0);
+            EXPECT_EQ(wert(r.DrittRSTr), 0);
         } else if (f.locatorMuster) {
-            EXPECT_EQ(r.ZweitRSTr, 4);
+            EXPECT_EQ(wert(r.ZweitRSTr), 4);
             EXPECT_EQ(r.sZweitRSTs.str(), QStringLiteral("V12"));
-            EXPECT_EQ(r.DrittRSTr, 6);
+            EXPECT_EQ(wert(r.DrittRSTr), 6);
             EXPECT_EQ(r.sDrittRSTs.str(), QStringLiteral("JN68NU"));
             EXPECT_EQ(r.RST3caption.str(), QStringLiteral("Loc"));
         } else {
-            EXPECT_EQ(r.ZweitRSTr, 7);
+            EXPECT_EQ(wert(r.ZweitRSTr), 7);
             EXPECT_EQ(r.RST2caption.str(), QStringLiteral("lfd.Nr"));
-            EXPECT_EQ(r.DrittRSTr, 4);
+            EXPECT_EQ(wert(r.DrittRSTr), 4);
             EXPECT_EQ(r.sDrittRSTs.str(), QStringLiteral("V12"));
         }
         EXPECT_EQ(r.cmulti2name.str(), f.multi == dxccDok ? QStringLiteral("DXCC") : QString());
@@ -722,6 +724,45 @@ TEST_F(ContestDefs, DeletingALogAsksTwiceAndRemovesEverything)
     EXPECT_TRUE(dialoge.fragen.isEmpty());
 }
 
+TEST_F(ContestDefs, DeletingALogThatFailsOnItsLastWriteKeepsItWhole)
+{
+    TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
+    TdbContest zus(eContestKopfZus, 0, eTreiberSQLite);
+    kopf.Clear();
+    kopf.neuRecContestKopf.typ = 'U';
+    kopf.neuRecContestKopf.Name = QStringLiteral("Bleibt");
+    ASSERT_TRUE(kopf.Add(eDBAddStd));
+    const int nummer = kopf.neuRecContestKopf.Nummer;
+    {
+        TdbContest qso(kopf.GetQSOTyp(), nummer, eTreiberSQLite);
+        qso.Clear();
+        qso.setclCALL(QStringLiteral("DL1AA"));
+        ASSERT_TRUE(qso.Add(eDBAddStd));
+    }
+    oContestFkt->TestKopfZus(nummer, kopf, zus);
+    ASSERT_TRUE(zus.FindeNr(nummer));
+
+    // The header row refuses its deletion: QSOs and supplement went first.
+    SqlDb* con = kopf.getDB()->SqLiteTreiber->connection();
+    const QString tabelle = kopf.getDB()->SqLiteTreiber->TabelleName;
+    ASSERT_GE(con->exec(QStringLiteral("CREATE TRIGGER kopf_bleibt BEFORE DELETE ON ") + tabelle
+                        + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused'); END")),
+              0);
+    dialoge.antworten = {true, true};
+    dialoge.meldungen.clear();
+    EXPECT_FALSE(oContestFkt->LoescheContest(kopf, zus, nummer));
+    EXPECT_FALSE(con->inTransaction());
+    EXPECT_FALSE(dialoge.meldungen.isEmpty()) << "the user hears that the log was not deleted";
+    ASSERT_GE(con->exec(QStringLiteral("DROP TRIGGER kopf_bleibt")), 0);
+
+    TdbContest k2(eContestKopf, 0, eTreiberSQLite);
+    EXPECT_TRUE(k2.FindeNr(nummer));
+    TdbContest z2(eContestKopfZus, 0, eTreiberSQLite);
+    EXPECT_TRUE(z2.FindeNr(nummer));
+    TdbContest q2(eContestQSOVar, nummer, eTreiberSQLite);
+    EXPECT_TRUE(q2.FindeCall(QStringLiteral("DL1AA")));
+}
+
 TEST_F(ContestDefs, HintWindows)
 {
     oContestFkt->HinweisLfdNrAuto();
@@ -734,4 +775,35 @@ TEST_F(ContestDefs, HintWindows)
     EXPECT_TRUE(dialoge.hinweise[2].startsWith(QStringLiteral("Contest|QSOs sofort versenden|")));
 }
 
+} // namespace melvok::contesttest
+
+namespace melvok::contesttest {
+namespace {
+
+TEST(ContestRecordLists, ElementsByValueAndIndexOutsideChangesNothing)
+{
+    auto r = std::make_unique<TContestRec>();
+    std::memset(static_cast<void*>(r.get()), 0, sizeof(TContestRec));
+    r->BandArray[3] = u'c';
+    r->BandArray[3] += 1;
+    r->Kategorien[2].BandBisZeitRef = 4;
+    r->BandBisZeit[1].band[2] = 'e';
+    const TContestRec& k = *r;
+    EXPECT_EQ(k.BandArray[3], u'd');
+    EXPECT_EQ(char16_t(r->BandBisZeit[1].band[2]), u'e');
+    EXPECT_EQ(k.Kategorien[2].BandBisZeitRef, 4);
+#ifdef NDEBUG
+    // Outside 1..N: a zero answer, and a write that lands in no field.
+    std::vector<unsigned char> vorher(sizeof(TContestRec));
+    std::memcpy(vorher.data(), r.get(), vorher.size());
+    r->BandArray[0] = u'x';
+    r->BandArray[101] = u'y';
+    r->Kategorien[21].BandBisZeitRef = 9;
+    EXPECT_EQ(std::memcmp(vorher.data(), r.get(), vorher.size()), 0);
+    EXPECT_EQ(char16_t(r->BandArray[101]), 0);
+    EXPECT_EQ(k.Kategorien[0].BandBisZeitRef, 0);
+#endif
+}
+
+} // namespace
 } // namespace melvok::contesttest

@@ -1,6 +1,7 @@
 // District activity contests with flat points: H, S, W ('S'), Thüringen
 // ('T'), Ruhrgebiet ('L'), Nordrhein ('a') and Köln-Aachen ('K').
 #include "distrikt_fixture.h"
+#include "gepackt.h"
 
 namespace melvok::contesttest {
 
@@ -37,8 +38,8 @@ TEST_F(DistriktFlat, HSWByCategory)
         EXPECT_EQ(r.SWLMode, f.swl);
         // A listener log has no duplicate check at all.
         EXPECT_EQ(r.Callbegrenzung, f.swl ? CallBegrenzungKeine : CallBandNurMeldung);
-        EXPECT_EQ(r.ZweitRSTr, 7);
-        EXPECT_EQ(r.DrittRSTr, 4);
+        EXPECT_EQ(wert(r.ZweitRSTr), 7);
+        EXPECT_EQ(wert(r.DrittRSTr), 4);
         EXPECT_EQ(r.sDrittRSTs.str(), QStringLiteral("H01"));
     }
     const TContestRec r = fuelle(u'S', 1);
@@ -80,8 +81,8 @@ TEST_F(DistriktFlat, ThueringenByCategory)
             const bool ft4 = art == 9;
             EXPECT_EQ(elemente(r.MultiSet), ft4 ? QList<int>{} : QList<int>{4});
             EXPECT_EQ(r.cMultiName.str(), ft4 ? QString() : QStringLiteral("DOK"));
-            EXPECT_EQ(r.ZweitRSTr, ft4 ? 0 : 4);
-            EXPECT_EQ(r.ZweitRSTs, ft4 ? 0 : 4);
+            EXPECT_EQ(wert(r.ZweitRSTr), ft4 ? 0 : 4);
+            EXPECT_EQ(wert(r.ZweitRSTs), ft4 ? 0 : 4);
             EXPECT_EQ(r.RST2caption.str(), ft4 ? QString() : QStringLiteral("DOK"));
             EXPECT_EQ(r.sZweitRSTs.str(), ft4 ? QString() : QStringLiteral("X12"));
             EXPECT_EQ(r.Digimode.str(), ft4 ? QStringLiteral("FT4") : QString());
@@ -121,7 +122,7 @@ TEST_F(DistriktFlat, RuhrgebietAndNordrheinByCategory)
         EXPECT_EQ(r.CabrilloBand.str(), f.einBand ? cabBand(r.BandArray[1]) : QStringLiteral("ALL"));
         EXPECT_EQ(r.MultiPro, 3);
         EXPECT_TRUE(r.RST2caption.isEmpty());
-        EXPECT_EQ(r.ZweitRSTr, 4);
+        EXPECT_EQ(wert(r.ZweitRSTr), 4);
         EXPECT_EQ(r.sZweitRSTs.str(), QStringLiteral("L01"));
     }
 
@@ -172,11 +173,11 @@ TEST_F(DistriktFlat, KoelnAachenDefinition)
         EXPECT_EQ(modi(r), QString::fromLatin1(f.modi));
         EXPECT_EQ(r.CabrilloMode.str(), QString::fromLatin1(f.cabMode));
         EXPECT_EQ(r.CabrilloBand.str(), f.band[0] ? cabBand(r.BandArray[1]) : QString());
-        EXPECT_EQ(r.ZweitRSTr, 13);
-        EXPECT_EQ(r.ZweitRSTs, 13);
+        EXPECT_EQ(wert(r.ZweitRSTr), 13);
+        EXPECT_EQ(wert(r.ZweitRSTs), 13);
         EXPECT_TRUE(r.sZweitRSTs.str().isEmpty());
         EXPECT_TRUE(r.RST2caption.isEmpty());
-        EXPECT_EQ(r.DrittRSTr, 4);
+        EXPECT_EQ(wert(r.DrittRSTr), 4);
         EXPECT_EQ(r.sDrittRSTs.str(), QStringLiteral("G12"));
     }
     // The year follows the header's start day, today's without one.

@@ -1,6 +1,7 @@
 // District contests with points by mode: Rheinland-Pfalz evenings ('R') and
 // week ('h'), Westfalen Nord ('c') and Süd ('y').
 #include "clubstationen_fixture.h"
+#include "gepackt.h"
 #include "contest/definitions/contest_distrikt.h"
 #include "distrikt_fixture.h"
 
@@ -52,7 +53,7 @@ TEST_F(DistriktMode, RLPAbendeByCategory)
         EXPECT_EQ(modi(r), band ? QStringLiteral("SSB,CW,FM") : QString());
         EXPECT_EQ(r.CabrilloBand.str(), band ? cabBand(r.BandArray[1]) : QStringLiteral("ALL"));
         EXPECT_EQ(elemente(r.MultiSet), f.ukw ? (QList<int>{4, 5, 10}) : (QList<int>{4, 10}));
-        EXPECT_EQ(r.DrittRSTr, f.ukw ? 6 : 0);
+        EXPECT_EQ(wert(r.DrittRSTr), f.ukw ? 6 : 0);
         EXPECT_EQ(r.sDrittRSTs.str(), f.ukw ? QStringLiteral("JO50VA") : QString());
         EXPECT_EQ(r.RST3caption.str(), f.ukw ? QStringLiteral("Loc") : QString());
         EXPECT_EQ(r.cmulti3name.str(), f.ukw ? QStringLiteral("Loc") : QString());

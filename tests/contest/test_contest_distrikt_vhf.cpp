@@ -1,6 +1,7 @@
 // District contests with distance points on VHF: Franken ('F'), Hamburg
 // ('J'), Hessen ('G') and Aktivitätswochenende SH ('O').
 #include "distrikt_fixture.h"
+#include "gepackt.h"
 
 #include <cstring>
 
@@ -41,8 +42,8 @@ TEST_F(DistriktVhf, FrankenByCategory)
         EXPECT_EQ(r.CabrilloMode.str(), QString::fromLatin1(f.cabMode));
         EXPECT_EQ(r.CabrilloBand.str(), f.einBand ? cabBand(r.BandArray[1]) : QStringLiteral("ALL"));
         EXPECT_EQ(r.SWLMode, f.swl);
-        EXPECT_EQ(r.DrittRSTr, f.ukw ? 6 : 0);
-        EXPECT_EQ(r.DrittRSTs, f.ukw ? 6 : 0);
+        EXPECT_EQ(wert(r.DrittRSTr), f.ukw ? 6 : 0);
+        EXPECT_EQ(wert(r.DrittRSTs), f.ukw ? 6 : 0);
         EXPECT_EQ(r.sDrittRSTs.str(), f.ukw ? QStringLiteral("JO50VA") : QString());
         EXPECT_TRUE(r.RST3caption.isEmpty());
         EXPECT_EQ(r.cmulti2name.str(), f.ukw ? QStringLiteral("Loc") : QString());
@@ -58,7 +59,7 @@ TEST_F(DistriktVhf, FrankenByCategory)
     EXPECT_EQ(r.RST2caption.str(), QStringLiteral("DOK"));
     EXPECT_EQ(r.Druckcaption.str(), u8("Aktivitätswettbewerb Franken"));
     EXPECT_EQ(r.CabrilloName.str(), QStringLiteral("Frankencontest"));
-    EXPECT_EQ(r.Hilfeindex, 500010401);
+    EXPECT_EQ(wert(r.Hilfeindex), 500010401);
     EXPECT_TRUE(r.AlleSDOKalsMulti);
     EXPECT_FALSE(r.ZeitBandAuto);
     EXPECT_EQ(doksVon(r.DOKPunkteArray),
@@ -132,7 +133,7 @@ TEST_F(DistriktVhf, HamburgByCategory)
         EXPECT_EQ(modi(r), f.baender[0] ? QStringLiteral("SSB,CW") : QString());
         EXPECT_EQ(elemente(r.MultiSet), f.multi);
         EXPECT_EQ(r.SWLMode, f.swl);
-        EXPECT_EQ(r.DrittRSTr, f.ukw ? 6 : 0);
+        EXPECT_EQ(wert(r.DrittRSTr), f.ukw ? 6 : 0);
         EXPECT_EQ(r.RST3caption.str(), f.ukw ? QStringLiteral("LOC") : QString());
         EXPECT_EQ(r.cmulti3name.str(), f.ukw ? QStringLiteral("Loc") : QString());
         const bool einBand = f.baender[0] && !f.swl;
@@ -199,7 +200,7 @@ TEST_F(DistriktVhf, HessenByCategoryAndPoints)
         EXPECT_EQ(r.CabrilloMode.str(), QString::fromLatin1(f.cabMode));
         EXPECT_EQ(r.CabrilloBand.str(), f.cabBand ? QString::fromLatin1(f.cabBand) : cabBand(r.BandArray[1]));
         EXPECT_EQ(r.CabrilloPower.str(), QString::fromLatin1(f.power));
-        EXPECT_EQ(r.DrittRSTr, f.ukw ? 6 : 0);
+        EXPECT_EQ(wert(r.DrittRSTr), f.ukw ? 6 : 0);
         EXPECT_EQ(r.sDrittRSTs.str(), f.ukw ? QStringLiteral("JO50VA") : QString());
         EXPECT_EQ(r.Callbegrenzung, CallBandModeNurMeldung);
     }
@@ -279,12 +280,12 @@ TEST_F(DistriktVhf, SHByCategory)
             EXPECT_EQ(baender(r), QString::fromLatin1(f.baender));
             EXPECT_EQ(modi(r), QString::fromLatin1(f.modi));
             EXPECT_EQ(r.SWLMode, f.swl);
-            EXPECT_EQ(r.ViertRSTr, f.ukw ? 6 : 0);
-            EXPECT_EQ(r.ViertRSTs, f.ukw ? 6 : 0);
+            EXPECT_EQ(wert(r.ViertRSTr), f.ukw ? 6 : 0);
+            EXPECT_EQ(wert(r.ViertRSTs), f.ukw ? 6 : 0);
             EXPECT_EQ(r.sViertRSTs.str(), f.ukw ? QStringLiteral("JO50VA") : QString());
             EXPECT_EQ(r.RST4caption.str(), f.ukw ? QStringLiteral("LOC") : QString());
-            EXPECT_EQ(r.ZweitRSTr, 20);
-            EXPECT_EQ(r.DrittRSTr, 4);
+            EXPECT_EQ(wert(r.ZweitRSTr), 20);
+            EXPECT_EQ(wert(r.DrittRSTr), 4);
             EXPECT_EQ(r.RST2caption.str(), QStringLiteral("Name"));
             EXPECT_EQ(r.RST3caption.str(), QStringLiteral("DOK"));
         }

@@ -1,6 +1,7 @@
 // International DX contests: WWDX (2), WPX (5), EUDX (4), IARU HF (7) and
 // ARRL 10m (15): their definitions by category and their points.
 #include "kw_fixture.h"
+#include "gepackt.h"
 
 #include "refdata/baender.h"
 #include "refdata/dbprefix.h"
@@ -48,7 +49,7 @@ TEST_F(DxTest, SharedValuesOfTheFiveContests)
         EXPECT_EQ(r.Druckcaption.str(), QString::fromLatin1(f.druck));
         EXPECT_EQ(r.CabrilloName.str(), QString::fromLatin1(f.cabrillo));
         EXPECT_EQ(r.DatumVon.str(), QString::fromLatin1(f.von));
-        EXPECT_EQ(r.Hilfeindex, 500010401);
+        EXPECT_EQ(wert(r.Hilfeindex), 500010401);
         EXPECT_FALSE(r.ZeitBandAuto);
         EXPECT_FALSE(r.SchalterAuswertungSichtbar);
         EXPECT_TRUE(r.BandBisZeit[1].Datumvon.isEmpty());
@@ -89,10 +90,10 @@ TEST_F(DxTest, OwnExchangeText)
     // ARRL 10m: no text is a serial number, a text is sent as it stands.
     TContestRec r = fuelle(kARRL, 1);
     EXPECT_EQ(r.sZweitRSTs.str(), QString());
-    EXPECT_EQ(r.ZweitRSTs, 7);
+    EXPECT_EQ(wert(r.ZweitRSTs), 7);
     r = fuelle(kARRL, 1, QStringLiteral("28"));
     EXPECT_EQ(r.sZweitRSTs.str(), QStringLiteral("28"));
-    EXPECT_EQ(r.ZweitRSTs, 99);
+    EXPECT_EQ(wert(r.ZweitRSTs), 99);
 }
 
 TEST_F(DxTest, WWDXByCategory)
@@ -130,7 +131,7 @@ TEST_F(DxTest, WWDXByCategory)
         EXPECT_EQ(r.CabrilloBand.str(), QString::fromLatin1(f.band));
         EXPECT_EQ(r.CabrilloHinweis.str(), f.hinweis);
         EXPECT_EQ(elemente(r.MultiSet), (QList<int>{2, 3, 14, 16}));
-        EXPECT_EQ(r.ZweitRSTr, 16);
+        EXPECT_EQ(wert(r.ZweitRSTr), 16);
         EXPECT_EQ(r.Callbegrenzung, CallBandNurMeldung);
     }
     const TContestRec r = fuelle(kWWDX, 2);
@@ -143,15 +144,15 @@ TEST_F(DxTest, WPXEUDXIARUARRLByCategory)
     // WPX: the CW multi-transmitter categories number per band.
     TContestRec r = fuelle(kWPX, 6);
     EXPECT_EQ(r.CabrilloName.str(), QStringLiteral("CQ-WPX CW"));
-    EXPECT_EQ(r.ZweitRSTr, 7);
+    EXPECT_EQ(wert(r.ZweitRSTr), 7);
     r = fuelle(kWPX, 9);
-    EXPECT_EQ(r.ZweitRSTr, 13);
-    EXPECT_EQ(r.ZweitRSTs, 13);
+    EXPECT_EQ(wert(r.ZweitRSTr), 13);
+    EXPECT_EQ(wert(r.ZweitRSTs), 13);
     EXPECT_EQ(r.CabrilloTransmitter.str(), QStringLiteral("TWO"));
     EXPECT_EQ(r.CabrilloAssi.str(), QStringLiteral("NON-ASSISTED"));
     r = fuelle(kWPX, 11);
     EXPECT_EQ(r.CabrilloName.str(), QStringLiteral("CQ-WPX"));
-    EXPECT_EQ(r.ZweitRSTr, 7);
+    EXPECT_EQ(wert(r.ZweitRSTr), 7);
 
     // EUDX
     struct EudxFall {

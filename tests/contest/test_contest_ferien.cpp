@@ -1,6 +1,7 @@
 // DARC holiday, training and newcomer contests: Christmas ('X'), Easter
 // ('t'), training ('u', 12) and 10-m newcomers (23).
 #include "familien_fixture.h"
+#include "gepackt.h"
 
 namespace melvok::contesttest {
 
@@ -45,7 +46,7 @@ TEST_F(ContestFerien, ChristmasAndEasterSwapTheirCWAndSSBCategories)
         EXPECT_EQ(baender(r), QStringLiteral("bc"));
         EXPECT_EQ(elemente(r.MultiSet), (QList<int>{1, 4}));
         EXPECT_EQ(elemente(r.Drucken), (QList<int>{1, 2, 4, 5, 6, 9}));
-        EXPECT_EQ(r.Hilfeindex, 500010401);
+        EXPECT_EQ(wert(r.Hilfeindex), 500010401);
         EXPECT_EQ(letzterKopf.NutzeZus, 255);
     }
 
@@ -83,8 +84,8 @@ TEST_F(ContestFerien, HolidayContestsSendASerialNumberOutsideGermany)
             k.call = QString::fromLatin1(f.call);
             k.dok = QString::fromLatin1(f.dok);
             const TContestRec r = fuelle(typ, k);
-            EXPECT_EQ(r.ZweitRSTs, f.zweitRSTs);
-            EXPECT_EQ(r.ZweitRSTr, 4);
+            EXPECT_EQ(wert(r.ZweitRSTs), wert(f.zweitRSTs));
+            EXPECT_EQ(wert(r.ZweitRSTr), 4);
             EXPECT_EQ(r.sZweitRSTs.str(), QString::fromLatin1(f.gesendet));
             EXPECT_EQ(r.RST2caption.str(), QStringLiteral("DOK / lfd.Nr."));
         }
@@ -97,7 +98,7 @@ TEST_F(ContestFerien, TrainingContestOnHF)
     EXPECT_TRUE(r.ZeitBandAuto);
     EXPECT_TRUE(r.BandBisZeit[1].Datumvon.isEmpty());
     EXPECT_EQ(r.sZweitRSTs.str(), QStringLiteral("F05"));
-    EXPECT_EQ(r.ZweitRSTs, 4);
+    EXPECT_EQ(wert(r.ZweitRSTs), 4);
     EXPECT_EQ(elemente(r.MultiSet), (QList<int>{2, 3, 14, 18}));
     EXPECT_EQ(modi(r), QStringLiteral("SSB,CW"));
     EXPECT_EQ(r.CabrilloName.str(), QStringLiteral("AC"));
@@ -105,7 +106,7 @@ TEST_F(ContestFerien, TrainingContestOnHF)
     EXPECT_EQ(kategorien(r).size(), 3);
 
     r = fuelle(u'u', FamilienKopf{3, QStringLiteral("F05")});
-    EXPECT_EQ(r.ZweitRSTs, 7);
+    EXPECT_EQ(wert(r.ZweitRSTs), 7);
     EXPECT_TRUE(r.sZweitRSTs.str().isEmpty());
 }
 
@@ -118,7 +119,7 @@ TEST_F(ContestFerien, TrainingContestOn2mNamesItsFilesByTheMonthOfToday)
     EXPECT_EQ(baender(r), QStringLiteral("k"));
     EXPECT_EQ(modi(r), QStringLiteral("SSB,FM"));
     EXPECT_EQ(r.sDrittRSTs.str(), QStringLiteral("JO40AB"));
-    EXPECT_EQ(r.DrittRSTr, 6);
+    EXPECT_EQ(wert(r.DrittRSTr), 6);
     EXPECT_TRUE(r.MultiSet.isEmpty());
     EXPECT_TRUE(r.zeitvon.isEmpty());
     EXPECT_TRUE(r.CabrilloName.isEmpty());

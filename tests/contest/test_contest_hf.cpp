@@ -1,6 +1,7 @@
 // Further international HF contests: WAEDC (3), RSGB IOTA (21), Youngsters
 // On The Air (11), Holyland ('H') and Helvetia ('z').
 #include "kw_fixture.h"
+#include "gepackt.h"
 
 #include <cstring>
 
@@ -38,7 +39,7 @@ TEST_F(HfTest, SharedValues)
         const TContestRec r = fuelle(f.code, 1);
         EXPECT_EQ(r.Druckcaption.str(), QString::fromLatin1(f.druck));
         EXPECT_EQ(r.CabrilloName.str(), QString::fromLatin1(f.cabrillo));
-        EXPECT_EQ(r.Hilfeindex, 500010401);
+        EXPECT_EQ(wert(r.Hilfeindex), 500010401);
         EXPECT_FALSE(r.ZeitBandAuto);
         EXPECT_FALSE(r.Kategorien[f.zeilen].s.isEmpty());
         EXPECT_TRUE(r.Kategorien[f.zeilen + 1].s.isEmpty());
@@ -99,7 +100,7 @@ TEST_F(HfTest, IOTADefinitionAndOwnReference)
         const TContestRec r = fuelle(kIOTA, k);
         EXPECT_EQ(modi(r), QStringLiteral("CW,SSB"));
         EXPECT_TRUE(r.MultiSet.isEmpty());
-        EXPECT_EQ(r.DrittRSTr, 99);
+        EXPECT_EQ(wert(r.DrittRSTr), 99);
         EXPECT_EQ(r.RST3caption.str(), QStringLiteral("IOTA"));
         // Island stations send their own reference.
         EXPECT_EQ(r.sDrittRSTs.str(), art <= 2 ? QStringLiteral("EU-005") : QString());
@@ -147,7 +148,7 @@ TEST_F(HfTest, YOTADefinition)
     EXPECT_EQ(r.sZweitRSTs.str(), QStringLiteral("99"));
     EXPECT_EQ(r.Kategorien[1].s.str(), QStringLiteral(" a.Single OP 3 Bands (open)"));
     EXPECT_EQ(elemente(r.MultiSet), QList<int>{15});
-    EXPECT_EQ(r.ZweitRSTr, 15);
+    EXPECT_EQ(wert(r.ZweitRSTr), 15);
     k.odx = 0;
     EXPECT_EQ(fuelle(kYOTA, k).sZweitRSTs.str(), QStringLiteral("0"));
     k.odx = 17;
@@ -213,7 +214,7 @@ TEST_F(HfTest, HolylandByCategoryAndPoints)
         else
             EXPECT_EQ(r.CabrilloHinweis.str(), h);
         EXPECT_EQ(elemente(r.MultiSet), (QList<int>{2, 3, 8}));
-        EXPECT_EQ(r.ZweitRSTr, 8);
+        EXPECT_EQ(wert(r.ZweitRSTr), 8);
     }
 
     KwKopf k;
@@ -235,16 +236,16 @@ TEST_F(HfTest, HelvetiaByCategoryAndPoints)
     EXPECT_TRUE(r.CabrilloAssi.isEmpty());
     EXPECT_TRUE(r.CabrilloBand.isEmpty());
     EXPECT_EQ(r.sZweitRSTs.str(), QStringLiteral("-"));
-    EXPECT_EQ(r.ZweitRSTs, 4);
+    EXPECT_EQ(wert(r.ZweitRSTs), 4);
 
     KwKopf k;
     k.dok = QStringLiteral("ZH");
     k.odx = 1;      // abroad: a serial number
     r = fuelle(u'z', k);
-    EXPECT_EQ(r.ZweitRSTs, 7);
+    EXPECT_EQ(wert(r.ZweitRSTs), 7);
     EXPECT_EQ(r.sZweitRSTs.str(), QString());
-    EXPECT_EQ(r.ZweitRSTr, 4);
-    EXPECT_EQ(r.DrittRSTr, 7);
+    EXPECT_EQ(wert(r.ZweitRSTr), 4);
+    EXPECT_EQ(wert(r.DrittRSTr), 7);
     k.odx = 0;
     EXPECT_EQ(fuelle(u'z', k).sZweitRSTs.str(), QStringLiteral("ZH"));
 

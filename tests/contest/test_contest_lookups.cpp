@@ -2,6 +2,7 @@
 // prefix matches that take '%' and '_' literally, band searches, the day
 // search, header helpers and copies between table objects.
 #include "contest_fixture.h"
+#include "gepackt.h"
 
 namespace melvok::contesttest {
 namespace {
@@ -185,7 +186,7 @@ TEST_F(ContestLookups, FindsByNumberBandAndDOK)
     ASSERT_TRUE(kopf.FindeNr(2));
     EXPECT_EQ(kopf.neuRecContestKopf.typ, 'W');
     ASSERT_TRUE(kopf.SearchContestTyp(QStringLiteral("U")));
-    EXPECT_EQ(kopf.neuRecContestKopf.Nummer, 1);
+    EXPECT_EQ(wert(kopf.neuRecContestKopf.Nummer), 1);
     EXPECT_FALSE(kopf.SearchContestTyp(QStringLiteral("'")));
 }
 
@@ -224,7 +225,7 @@ TEST_F(ContestLookups, CopiesOnlyBetweenTheSameShape)
     EXPECT_EQ(temp.clCALL(), QStringLiteral("Q2DEF"));
     EXPECT_EQ(temp.clDOK(), QStringLiteral("B22"));
     ASSERT_TRUE(temp.copyFrom(log.get(), eDBcopyPrim, eDBAddStd));
-    EXPECT_EQ(temp.iRecContestQSOVar.CLLaenge, log->neuRecContestQSOVar.CLLaenge);
+    EXPECT_EQ(wert(temp.iRecContestQSOVar.CLLaenge), wert(log->neuRecContestQSOVar.CLLaenge));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // German national HF contests: WAG ('W'), DARC 10-m ('1'), DARC RTTY (22)
 // and DLPX ('!').
 #include "contest/definitions/contestblocks.h"
+#include "gepackt.h"
 #include "kw_fixture.h"
 
 namespace melvok::contesttest {
@@ -27,7 +28,7 @@ TEST_F(NationalTest, WAGGermanAndForeignParticipants)
     // A German participant without DOK sends "NM" and hunts countries.
     TContestRec r = fuelle(u'W', wagKopf(1, "DL1ABC", ""));
     EXPECT_EQ(r.sZweitRSTs.str(), QStringLiteral("NM"));
-    EXPECT_EQ(r.ZweitRSTr, 7);
+    EXPECT_EQ(wert(r.ZweitRSTr), 7);
     EXPECT_EQ(r.RST2caption.str(), QStringLiteral("lfd.Nr. / DOK"));
     EXPECT_EQ(elemente(r.MultiSet), (QList<int>{2, 3, 14}));
     EXPECT_EQ(r.cMultiName.str(), QStringLiteral("DXCC"));
@@ -36,14 +37,14 @@ TEST_F(NationalTest, WAGGermanAndForeignParticipants)
     EXPECT_EQ(elemente(r.Drucken), (QList<int>{1, 2, 4, 5, 6, 9}));
     EXPECT_EQ(letzterKopf.NutzeZus, 255);
     // The mixed categories leave the sent kind unset for a German station.
-    EXPECT_EQ(fuelle(u'W', wagKopf(5, "DL1ABC", "U01")).ZweitRSTs, 0);
+    EXPECT_EQ(wert(fuelle(u'W', wagKopf(5, "DL1ABC", "U01")).ZweitRSTs), 0);
 
     // A station outside Germany works German districts.
     r = fuelle(u'W', wagKopf(6, "F5ABC", ""));
     EXPECT_EQ(elemente(r.MultiSet), (QList<int>{18, 21}));
     EXPECT_EQ(r.cMultiName.str(), QStringLiteral("Distrikt"));
-    EXPECT_EQ(r.ZweitRSTr, 4);
-    EXPECT_EQ(r.ZweitRSTs, 7);
+    EXPECT_EQ(wert(r.ZweitRSTr), 4);
+    EXPECT_EQ(wert(r.ZweitRSTs), 7);
     EXPECT_EQ(r.sZweitRSTs.str(), QString());
     // A German DOK makes a foreign-looking call German.
     EXPECT_EQ(fuelle(u'W', wagKopf(6, "DI1ABC", "A01")).cMultiName.str(), QStringLiteral("DXCC"));
@@ -77,12 +78,12 @@ TEST_F(NationalTest, WAGByCategory)
                                             : f.art >= 1 && f.art <= 9 ? QStringLiteral("SINGLE-OP") : QString());
         EXPECT_EQ(r.CabrilloHinweis.isEmpty(), f.art < 8 || f.art > 9);
         EXPECT_EQ(r.MultiPro, f.multiPro);
-        EXPECT_EQ(r.ZweitRSTs, f.zweitRSTs);
+        EXPECT_EQ(wert(r.ZweitRSTs), wert(f.zweitRSTs));
         EXPECT_EQ(r.SWLMode, f.art == 9);
         EXPECT_EQ(elemente(r.MultiSet), f.art == 9 ? QList<int>{18} : (QList<int>{2, 3, 14}));
     }
     const TContestRec swl = fuelle(u'W', wagKopf(9, "DL1ABC", "U01"));
-    EXPECT_EQ(swl.ZweitRSTr, 4);
+    EXPECT_EQ(wert(swl.ZweitRSTr), 4);
     EXPECT_EQ(swl.RST2caption.str(), QStringLiteral("DOK"));
     EXPECT_EQ(swl.cMultiName.str(), QStringLiteral("Distrikt"));
 }
@@ -133,9 +134,9 @@ TEST_F(NationalTest, WAGPoints)
 TEST_F(NationalTest, DARC10mByCategory)
 {
     TContestRec r = fuelle(u'1', 0, QString());
-    EXPECT_EQ(r.DrittRSTs, 0);
+    EXPECT_EQ(wert(r.DrittRSTs), 0);
     EXPECT_EQ(r.sDrittRSTs.str(), QString());
-    EXPECT_EQ(r.DrittRSTr, 4);
+    EXPECT_EQ(wert(r.DrittRSTr), 4);
     EXPECT_EQ(modi(r), QString());
     EXPECT_EQ(r.Callbegrenzung, CallBandNurMeldung);
     EXPECT_EQ(r.CabrilloName.str(), QStringLiteral("10M"));
@@ -156,7 +157,7 @@ TEST_F(NationalTest, DARC10mByCategory)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.art);
         r = fuelle(u'1', f.art, QStringLiteral("A01"));
-        EXPECT_EQ(r.DrittRSTs, 4);
+        EXPECT_EQ(wert(r.DrittRSTs), 4);
         EXPECT_EQ(r.sDrittRSTs.str(), QStringLiteral("A01"));
         EXPECT_EQ(modi(r), QString::fromLatin1(f.modi));
         EXPECT_EQ(r.CabrilloPower.str(), QString::fromLatin1(f.power));

@@ -1,6 +1,7 @@
 // Special events and activity days: Europatag ('E'), FUNK.TAG Kassel (8),
 // Großraum-Mobilwettbewerb ('m') and MSSprint ('j').
 #include "familien_fixture.h"
+#include "gepackt.h"
 
 namespace melvok::contesttest {
 
@@ -57,7 +58,7 @@ TEST_F(ContestSonder, FunkTagExchangeByParticipant)
         k.call = QString::fromLatin1(f.call);
         k.dok = QString::fromLatin1(f.dok);
         const TContestRec r = fuelle(char16_t(8), k);
-        EXPECT_EQ(r.ZweitRSTs, f.zweitRSTs);
+        EXPECT_EQ(wert(r.ZweitRSTs), wert(f.zweitRSTs));
         EXPECT_EQ(r.sZweitRSTs.str(), QString::fromLatin1(f.gesendet));
         EXPECT_EQ(elemente(r.MultiSet), f.multis);
         EXPECT_TRUE(r.LfdNr000);
@@ -94,7 +95,7 @@ TEST_F(ContestSonder, FunkTagByCategory)
         EXPECT_EQ(r.CabrilloBand.str(), kw ? QStringLiteral("ALL") : QString());
         if (f.art == 5) {
             EXPECT_EQ(r.Callbegrenzung, CallBandNurMeldung);
-            EXPECT_EQ(r.ZweitRSTs, 7);
+            EXPECT_EQ(wert(r.ZweitRSTs), 7);
             EXPECT_TRUE(r.sZweitRSTs.str().isEmpty());
             EXPECT_EQ(r.RST2caption.str(), QStringLiteral("lfd.Nr."));
             EXPECT_EQ(r.sDrittRSTs.str(), QStringLiteral("JO41CD"));

@@ -2,6 +2,7 @@
 // reopened, and every field and column read back; header numbers; log
 // numbers; QSOs that cannot hold a field are never stored.
 #include "contest_fixture.h"
+#include "gepackt.h"
 
 #include "core/dates/hpdates.h"
 
@@ -114,7 +115,7 @@ TEST_F(ContestTables, NewHeaderStoresVariableQSOsAndGetsItsNumber)
     kopf.neuRecContestKopf.Name = QStringLiteral("Fieldday");
     kopf.neuRecContestKopf.typ = 'U';
     ASSERT_TRUE(kopf.Add(eDBAddStd));
-    EXPECT_EQ(kopf.neuRecContestKopf.Nummer, 1);
+    EXPECT_EQ(wert(kopf.neuRecContestKopf.Nummer), 1);
     EXPECT_EQ(kopf.iRecContestKopf.Nummer, 1);
     EXPECT_EQ(kopf.neuRecContestKopf.QSOStruktur, 1);
     EXPECT_EQ(kopf.GetQSOTyp(), eContestQSOVar);
@@ -169,10 +170,10 @@ TEST_F(ContestTables, LogWrittenClosedAndReopenedReadsBackEveryField)
     const TContestKopf& k = kopf.neuRecContestKopf;
     EXPECT_EQ(k.Name.str(), QStringLiteral("UKW Contest"));
     EXPECT_EQ(k.typ, 'U');
-    EXPECT_EQ(k.DatumBis, 154001);
-    EXPECT_EQ(k.HoeheNN, -12);
-    EXPECT_EQ(k.wagKopf1[14], 65535);
-    EXPECT_EQ(k.wagKopf2_7, -7);
+    EXPECT_EQ(wert(k.DatumBis), 154001);
+    EXPECT_EQ(wert(k.HoeheNN), -12);
+    EXPECT_EQ(wert(k.wagKopf1[14]), 65535);
+    EXPECT_EQ(wert(k.wagKopf2_7), -7);
     EXPECT_EQ(k.KopfSpalten_[39], 0xAB);
     EXPECT_EQ(k.LDK.str(), QStringLiteral("ABC"));
     EXPECT_EQ(k.QSOStruktur, 1);
@@ -184,7 +185,7 @@ TEST_F(ContestTables, LogWrittenClosedAndReopenedReadsBackEveryField)
 
     TdbContest zus(eContestKopfZus, logNr, eTreiberSQLite);
     ASSERT_TRUE(zus.FindeNr(logNr));
-    EXPECT_EQ(zus.neuRecContestKopfZus.datzusQSO[99], 42);
+    EXPECT_EQ(wert(zus.neuRecContestKopfZus.datzusQSO[99]), 42);
     EXPECT_EQ(zus.neuRecContestKopfZus.keyer_cq.str(), QStringLiteral("CQ TEST"));
     EXPECT_EQ(zus.neuRecContestKopfZus.dummy[9783], 9);
 
@@ -242,7 +243,7 @@ TEST_F(ContestTables, FixedRecordLogKeepsItsShape)
     qso.setclfreq(7.025);
     ASSERT_TRUE(qso.Add(eDBAddStd));
     const TContLog& r = qso.neuRecContestQSO;
-    EXPECT_EQ(r.Nummer, 1);
+    EXPECT_EQ(wert(r.Nummer), 1);
     EXPECT_EQ(r._wrsts.str(), QStringLiteral("599 001 A"));
     EXPECT_EQ(r.wrstsZus.str(), QStringLiteral("B "));
     EXPECT_EQ(r.wrstsZus2.str(), QStringLiteral("12"));
@@ -294,14 +295,14 @@ TEST_F(ContestTables, HeaderNumbersAreNeverReused)
         for (int i = 1; i <= 3; ++i) {
             kopf.Clear();
             ASSERT_TRUE(kopf.Add(eDBAddStd));
-            ASSERT_EQ(kopf.neuRecContestKopf.Nummer, i);
+            ASSERT_EQ(wert(kopf.neuRecContestKopf.Nummer), i);
         }
         ASSERT_TRUE(kopf.FindeNr(3));
         ASSERT_TRUE(kopf.Loesche());
         EXPECT_FALSE(kopf.FindeNr(3));
         kopf.Clear();
         ASSERT_TRUE(kopf.Add(eDBAddStd));
-        EXPECT_EQ(kopf.neuRecContestKopf.Nummer, 4);
+        EXPECT_EQ(wert(kopf.neuRecContestKopf.Nummer), 4);
         ASSERT_TRUE(kopf.FindeNr(4));
         ASSERT_TRUE(kopf.Loesche());
     }
@@ -309,7 +310,7 @@ TEST_F(ContestTables, HeaderNumbersAreNeverReused)
     TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
     kopf.Clear();
     ASSERT_TRUE(kopf.Add(eDBAddStd));
-    EXPECT_EQ(kopf.neuRecContestKopf.Nummer, 5);
+    EXPECT_EQ(wert(kopf.neuRecContestKopf.Nummer), 5);
 }
 
 TEST_F(ContestTables, QSOTablesOpenOnlyForValidLogNumbers)

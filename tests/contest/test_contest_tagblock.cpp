@@ -1,5 +1,6 @@
 // The tagged entry block of the variable QSO and the locator mending.
 #include "contest/tables/dbcontestbase.h"
+#include "gepackt.h"
 #include "contest/tables/dbcontestdat.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ TEST(ContestTagBlock, EmptyBlockReadsEmptyAndFirstWriteLaysOutTheEntry)
     for (int t = 1; t <= kContLogTagMax; ++t)
         EXPECT_TRUE(ToDatContest::GetContLogVarFeld(std::uint8_t(t), r, true).isEmpty()) << t;
     ASSERT_TRUE(ToDatContest::SetContLogVarFeld(tagCALL, QStringLiteral("Q1ABC"), r, true));
-    EXPECT_EQ(r.CLLaenge, 7);
+    EXPECT_EQ(wert(r.CLLaenge), 7);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(r.clDaten), 7), QByteArray("\x07\x02Q1ABC"));
     EXPECT_EQ(r.clDaten[7], 0);
     EXPECT_EQ(ToDatContest::GetContLogVarFeld(tagCALL, r, true), QStringLiteral("Q1ABC"));
@@ -53,14 +54,14 @@ TEST(ContestTagBlock, ReplaceRemoveAndEmptyWritesKeepTheOtherEntriesInOrder)
 
     // A longer value replaces the entry in place.
     ASSERT_TRUE(ToDatContest::SetContLogVarFeld(tagCALL, QStringLiteral("Q1ABCDE/P"), r, true));
-    EXPECT_EQ(r.CLLaenge, vorher.CLLaenge + 4);
+    EXPECT_EQ(wert(r.CLLaenge), vorher.CLLaenge + 4);
     EXPECT_EQ(r.clDaten[1], tagCALL);
     EXPECT_EQ(r.clDaten[11 + 1], tagLOC);
     EXPECT_EQ(ToDatContest::GetContLogVarFeld(tagMode, r, true), QStringLiteral("CW"));
 
     // Removing an entry moves the later ones up and zeroes the tail.
     ASSERT_TRUE(ToDatContest::SetContLogVarFeld(tagCALL, QString(), r, true));
-    EXPECT_EQ(r.CLLaenge, 8 + 4);
+    EXPECT_EQ(wert(r.CLLaenge), 8 + 4);
     EXPECT_EQ(r.clDaten[1], tagLOC);
     EXPECT_EQ(ToDatContest::GetContLogVarFeld(tagLOC, r, true), QStringLiteral("JO40OA"));
     EXPECT_EQ(ToDatContest::GetContLogVarFeld(tagMode, r, true), QStringLiteral("CW"));
@@ -83,7 +84,7 @@ TEST(ContestTagBlock, ValuesAreCleanedTrimmedAndCut)
         ASSERT_TRUE(ToDatContest::SetContLogVarFeld(tagName, f.wert, r, f.trim)) << f.wert.toStdString();
         EXPECT_EQ(ToDatContest::GetContLogVarFeld(tagName, r, true), f.gelesenTrim);
         EXPECT_EQ(ToDatContest::GetContLogVarFeld(tagName, r, false), f.gelesenRoh);
-        EXPECT_LE(r.CLLaenge, 255);
+        EXPECT_LE(wert(r.CLLaenge), 255);
     }
 }
 
@@ -92,7 +93,7 @@ TEST(ContestTagBlock, BlockLimitsAreReportedAndLeaveTheRecordUnchanged)
     // 1,997 bytes used: a one-character value fits exactly and reads back.
     TContLogVar r = tagBlockGefuellt(1997);
     ASSERT_TRUE(ToDatContest::SetContLogVarFeld(tagBandcode, QStringLiteral("e"), r, true));
-    EXPECT_EQ(r.CLLaenge, 2000);
+    EXPECT_EQ(wert(r.CLLaenge), 2000);
     EXPECT_EQ(ToDatContest::GetContLogVarFeld(tagBandcode, r, true), QStringLiteral("e"));
 
     // 1,998 bytes used: it does not fit; the caller learns it.

@@ -2,6 +2,7 @@
 // and their points (distance, own square in the digital 50/70 MHz classes,
 // the Fieldday's portable rule, the Nordsee squares and DOK bonus).
 #include "contest/definitions/contestblocks.h"
+#include "gepackt.h"
 #include "refdata/baender.h"
 #include "ukw_distrikt_fixture.h"
 
@@ -21,16 +22,16 @@ TEST_F(UkwDistriktTest, DistanceContestsShareTheirExchangeAndPrintouts)
     for (char16_t code : {u'\x0e', u'\x12'}) {
         SCOPED_TRACE(int(code));
         const TContestRec r = fuelle(code, 0);
-        EXPECT_EQ(r.ZweitRSTr, eRSTLfdNr);
-        EXPECT_EQ(r.ZweitRSTs, eRSTLfdNr);
-        EXPECT_EQ(r.DrittRSTr, eRSTLoc6);
+        EXPECT_EQ(wert(r.ZweitRSTr), eRSTLfdNr);
+        EXPECT_EQ(wert(r.ZweitRSTs), eRSTLfdNr);
+        EXPECT_EQ(wert(r.DrittRSTr), eRSTLoc6);
         EXPECT_EQ(r.sDrittRSTs.str(), QStringLiteral("JO40AB"));
         EXPECT_EQ(r.RST3caption.str(), QStringLiteral("LOC"));
         EXPECT_EQ(r.Callbegrenzung, CallBandNurMeldung);
         EXPECT_TRUE(r.MultiSet.isEmpty());
         EXPECT_EQ(elemente(r.Drucken), druckEDI);
         EXPECT_EQ(modi(r), QStringLiteral("SSB,CW,FM"));
-        EXPECT_EQ(r.Hilfeindex, 500010401);
+        EXPECT_EQ(wert(r.Hilfeindex), 500010401);
         EXPECT_FALSE(r.ZeitBandAuto);
     }
 
@@ -83,16 +84,16 @@ TEST_F(UkwDistriktTest, IARU5070ByCategory)
         EXPECT_EQ(r.CabrilloPower.str(), QStringLiteral("LOW"));
         EXPECT_EQ(r.CabrilloMode.str(), QStringLiteral("MIXED"));
         if (f.mgm) {
-            EXPECT_EQ(r.ZweitRSTr, eRSTLoc4);
+            EXPECT_EQ(wert(r.ZweitRSTr), eRSTLoc4);
             EXPECT_EQ(r.sZweitRSTs.str(), QStringLiteral("JO40"));
             EXPECT_TRUE(r.RST2caption.isEmpty());
-            EXPECT_EQ(r.DrittRSTr, eRSTKeins);
+            EXPECT_EQ(wert(r.DrittRSTr), eRSTKeins);
             EXPECT_TRUE(r.sDrittRSTs.isEmpty());
             EXPECT_EQ(elemente(r.Drucken), QList<int>{4});
         } else {
-            EXPECT_EQ(r.ZweitRSTr, eRSTLfdNr);
+            EXPECT_EQ(wert(r.ZweitRSTr), eRSTLfdNr);
             EXPECT_EQ(r.RST2caption.str(), QStringLiteral("lfd.Nr"));
-            EXPECT_EQ(r.DrittRSTr, eRSTLoc6);
+            EXPECT_EQ(wert(r.DrittRSTr), eRSTLoc6);
             EXPECT_EQ(r.sDrittRSTs.str(), QStringLiteral("JO40AB"));
             EXPECT_EQ(elemente(r.Drucken), (QList<int>{1, 2, 4, 5, 6, 7, 8, 10, 13}));
         }
@@ -115,8 +116,8 @@ TEST_F(UkwDistriktTest, AGCWClassLetterBandAndFileName)
         EXPECT_EQ(r.sDrittRSTs.str(), QString::fromLatin1(f.klasse));
         EXPECT_EQ(baender(r), f.band ? QString(QChar(f.band)) : QString());
         EXPECT_EQ(modi(r), QStringLiteral("CW"));
-        EXPECT_EQ(r.DrittRSTr, eRSTFrei);
-        EXPECT_EQ(r.ViertRSTr, eRSTLoc6);
+        EXPECT_EQ(wert(r.DrittRSTr), eRSTFrei);
+        EXPECT_EQ(wert(r.ViertRSTr), eRSTLoc6);
         EXPECT_EQ(r.sViertRSTs.str(), QStringLiteral("JO40AB"));
         EXPECT_EQ(r.RST4caption.str(), QStringLiteral("LOC"));
         EXPECT_EQ(elemente(r.Drucken), (QList<int>{1, 2, 4, 5, 6, 7, 10, 13}));
@@ -179,8 +180,8 @@ TEST_F(UkwDistriktTest, UKWNordseeDefinition)
     EXPECT_EQ(r.BandBisZeit[3].band[1], u'm');
     EXPECT_TRUE(r.BandBisZeit[4].Datumvon.isEmpty());
     EXPECT_EQ(r.sDrittRSTs.str(), QStringLiteral("JO40"));
-    EXPECT_EQ(r.DrittRSTr, eRSTLoc4);
-    EXPECT_EQ(r.ViertRSTr, eRSTDOK);
+    EXPECT_EQ(wert(r.DrittRSTr), eRSTLoc4);
+    EXPECT_EQ(wert(r.ViertRSTr), eRSTDOK);
     EXPECT_EQ(r.sViertRSTs.str(), QStringLiteral("I12"));
     EXPECT_EQ(elemente(r.MultiSet), (QList<int>{4, 5}));
     EXPECT_EQ(elemente(r.Drucken), (QList<int>{1, 2, 4, 5, 6, 7, 10}));

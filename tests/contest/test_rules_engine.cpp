@@ -17,6 +17,7 @@
 #include <cstring>
 #include <sqlite3.h>
 #include <random>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 #include <tuple>
@@ -321,6 +322,36 @@ TEST_F(RulesEngine, RecountStoresPointsAndReportsFailedWrites)
     EXPECT_EQ(dialoge.meldungen.size(), 1);
     ASSERT_TRUE(pruef.FindeCall("Q2ABC"));
     EXPECT_EQ(pruef.clPkt(), 4);
+}
+
+TEST_F(RulesEngine, RecountStoppedHalfWayChangesNothing)
+{
+    fuegeEin({"Q1ABC", 'e', "CW", 154000});
+    fuegeEin({"Q2ABC", 'k', "CW", 154000});
+    fuegeEin({"Q3ABC", 'k', "CW", 154000});
+    TArrLongint255 punkte{}, qsos{};
+    int wagqso = 0;
+    char startband = 0;
+    const TBerechnePunkteFunc vier = [](TContestRec, TdbContest&, TdbContest&, TdbPrefix*, TdbPrefix*, TdbPrefix*,
+                                        TdbPrefix*) { return 4; };
+    ASSERT_TRUE(engine->_prim_Zaehle_und_Punkte_alle(startband, &rec, u'U', punkte, qsos, wagqso, *log, *kopf, vier));
+
+    // The rule fails on the second QSO, after the first got new points.
+    int gerufen = 0;
+    const TBerechnePunkteFunc bricht = [&](TContestRec, TdbContest&, TdbContest&, TdbPrefix*, TdbPrefix*,
+                                           TdbPrefix*, TdbPrefix*) {
+        if (++gerufen == 2)
+            throw std::runtime_error("rule failed");
+        return 7;
+    };
+    EXPECT_THROW(engine->_prim_Zaehle_und_Punkte_alle(startband, &rec, u'U', punkte, qsos, wagqso, *log, *kopf, bricht),
+                 std::runtime_error);
+    EXPECT_EQ(gerufen, 2);
+    TdbContest pruef(eContestQSOVar, 3, eTreiberSQLite);
+    for (const char* call : {"Q1ABC", "Q2ABC", "Q3ABC"}) {
+        ASSERT_TRUE(pruef.FindeCall(QString::fromLatin1(call)));
+        EXPECT_EQ(pruef.clPkt(), 4) << call;
+    }
 }
 
 TEST_F(RulesEngine, SerialNumbers)

@@ -130,7 +130,7 @@ protected:
     {
         TdbPrefix t(art);
         ASSERT_TRUE(t.getDB() != nullptr);
-        t.StartCache(true, true);
+        ASSERT_TRUE(t.StartCache(true, true));
         for (const auto& z : zeilen) {
             fuelle(t, z);
             ASSERT_TRUE(t.Add(eDBAddStd)) << z.prefix.toStdString();

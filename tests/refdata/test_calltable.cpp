@@ -1,6 +1,7 @@
 // The call tables on SQLite: definitions and opening, the cursor's read
 // and edit copies, field accessors by kind, stored columns, damaged rows.
 #include "call_fixture.h"
+#include "gepackt.h"
 
 #include "refdata/dbcallbaseproc.h"
 
@@ -89,7 +90,7 @@ TEST_F(CallDbFixture, FieldsByKind)
 
     TdbCallBase hg2(eCallHG2, eTreiberSQLite);
     EXPECT_FALSE(hg2.SetUSStaat(QStringLiteral("TX")));
-    EXPECT_EQ(hg2.neuRecHG.CDLaenge, 0);
+    EXPECT_EQ(wert(hg2.neuRecHG.CDLaenge), 0);
     SetCallDatFeld(tagHG::USStaat, QStringLiteral("TX"), hg2.neuRecHG);
     EXPECT_EQ(hg2.USStaat(), "TX") << "the previous release's state is read";
 

@@ -1,6 +1,7 @@
 // The tagged entry block of the call records: layout of the entries,
 // replace and remove, the 2,000-byte limit, damaged blocks, birthday keys.
 #include "refdata/dbcallbaseproc.h"
+#include "gepackt.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 // The block's used bytes as a vector, for comparing layouts.
 std::vector<unsigned char> callTagBytes(const CallDat& r)
 {
-    const int n = std::max(0, std::min<int>(r.CDLaenge, kCallDatenGroesse));
+    const int n = std::max(0, std::min<int>(wert(r.CDLaenge), kCallDatenGroesse));
     return std::vector<unsigned char>(r.cDaten, r.cDaten + n);
 }
 
@@ -36,7 +37,7 @@ CallDat callTagGefuellt(int used)
         const int n = rest >= 255 + 2 ? 253 : rest - 2; // leave no remainder below 2
         EXPECT_TRUE(SetCallDatFeld(tag++, QString(n, QLatin1Char('x')), r));
     }
-    EXPECT_EQ(r.CDLaenge, used);
+    EXPECT_EQ(wert(r.CDLaenge), used);
     return r;
 }
 
@@ -49,7 +50,7 @@ TEST(CallTags, EntryLayoutReplaceAndRemove)
         EXPECT_EQ(GetCallDatFeld(t, r), "") << "tag " << int(t);
 
     ASSERT_TRUE(SetCallDatFeld(5, QStringLiteral("Alexandros"), r));
-    EXPECT_EQ(r.CDLaenge, 12);
+    EXPECT_EQ(wert(r.CDLaenge), 12);
     const std::vector<unsigned char> erwartet = {12, 5, 'A', 'l', 'e', 'x', 'a', 'n', 'd', 'r', 'o', 's'};
     EXPECT_EQ(callTagBytes(r), erwartet);
 
@@ -68,11 +69,11 @@ TEST(CallTags, EntryLayoutReplaceAndRemove)
     EXPECT_EQ(GetCallDatFeld(7, r), "A01,B") << "';' is stored as ','";
     EXPECT_EQ(r.cDaten[12 + 1], 7) << "the DOK entry stays second";
     EXPECT_EQ(r.cDaten[12 + 7 + 1], 26);
-    EXPECT_EQ(r.CDLaenge, 12 + 7 + 9);
+    EXPECT_EQ(wert(r.CDLaenge), 12 + 7 + 9);
 
     // Removing an entry moves the later ones up and zeroes what is left.
     ASSERT_TRUE(SetCallDatFeld(5, QString(), r));
-    EXPECT_EQ(r.CDLaenge, 7 + 9);
+    EXPECT_EQ(wert(r.CDLaenge), 7 + 9);
     EXPECT_EQ(r.cDaten[1], 7);
     EXPECT_EQ(GetCallDatFeld(5, r), "");
     EXPECT_EQ(GetCallDatFeld(26, r), QStringLiteral("M\u00fcnchen"));
@@ -99,7 +100,7 @@ TEST(CallTags, TheBlockLimitRefusesAndReports)
         EXPECT_EQ(SetCallDatFeld(5, QString(f.zeichen, QLatin1Char('N')), r), f.passt)
             << f.belegt << " + " << f.zeichen;
         if (f.passt) {
-            EXPECT_EQ(r.CDLaenge, f.belegt + f.zeichen + 2);
+            EXPECT_EQ(wert(r.CDLaenge), f.belegt + f.zeichen + 2);
             EXPECT_EQ(GetCallDatFeld(5, r), QString(f.zeichen, QLatin1Char('N')));
         } else {
             EXPECT_EQ(std::memcmp(&r, &vorher, sizeof r), 0) << "a refused write leaves the record as it was";
@@ -110,16 +111,16 @@ TEST(CallTags, TheBlockLimitRefusesAndReports)
     // shifted past the block's end.
     CallDat voll = callTagGefuellt(1990);
     ASSERT_TRUE(SetCallDatFeld(5, QStringLiteral("Ann"), voll));
-    ASSERT_EQ(voll.CDLaenge, 1995);
+    ASSERT_EQ(wert(voll.CDLaenge), 1995);
     const CallDat vorher = voll;
     EXPECT_FALSE(SetCallDatFeld(5, QStringLiteral("Annemarie"), voll));
     EXPECT_EQ(std::memcmp(&voll, &vorher, sizeof voll), 0);
     EXPECT_TRUE(SetCallDatFeld(5, QStringLiteral("Annelies"), voll)) << "five more bytes still fit";
-    EXPECT_EQ(voll.CDLaenge, 2000);
+    EXPECT_EQ(wert(voll.CDLaenge), 2000);
     EXPECT_EQ(GetCallDatFeld(5, voll), "Annelies");
     EXPECT_EQ(GetCallDatFeld(100, voll), QString(253, QLatin1Char('x'))) << "the entries before are intact";
     EXPECT_TRUE(SetCallDatFeld(5, QStringLiteral("Al"), voll)) << "a shorter value always fits";
-    EXPECT_EQ(voll.CDLaenge, 1994);
+    EXPECT_EQ(wert(voll.CDLaenge), 1994);
 }
 
 TEST(CallTags, DamagedBlocksReadAsFarAsSound)
@@ -166,7 +167,7 @@ TEST(CallTags, DamagedBlocksReadAsFarAsSound)
 
     // A write keeps the sound entries and drops the unreadable tail.
     ASSERT_TRUE(SetCallDatFeld(26, QStringLiteral("Berlin"), r));
-    EXPECT_EQ(r.CDLaenge, gesund + 8);
+    EXPECT_EQ(wert(r.CDLaenge), gesund + 8);
     EXPECT_EQ(GetCallDatFeld(5, r), "Name");
     EXPECT_EQ(GetCallDatFeld(7, r), "B01");
     EXPECT_EQ(GetCallDatFeld(26, r), "Berlin");
@@ -177,7 +178,7 @@ TEST(CallTags, CallbookUsesItsOwnBlock)
 {
     TCallbuch b{};
     ASSERT_TRUE(SetCallbuchFeld(4, QStringLiteral("Eva"), b));
-    EXPECT_EQ(b.CBLaenge, 5);
+    EXPECT_EQ(wert(b.CBLaenge), 5);
     EXPECT_EQ(GetCallbuchFeld(4, b), "Eva");
     EXPECT_EQ(b.cbDaten[1], 4);
 }

@@ -134,7 +134,7 @@ TEST_F(SetupsAustauschTest, SaveAndLoadCarryTheParserAndModeTableThrough)
     oModi->setModeSSTV(QStringLiteral("SSTV-M1"));
     oSetups->GlobCall_ = QStringLiteral("OE1XYZ");
 
-    SpeichereSetupsInDB();
+    ASSERT_TRUE(SpeichereSetupsInDB());
     // Forget everything in the objects; the load must bring it back.
     oPrefix->resetCallSuffix();
     oModi->ClearModiZus();

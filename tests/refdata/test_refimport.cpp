@@ -209,8 +209,8 @@ TEST_F(RefImportTest, ABadFileLeavesBothTablesAsTheyWere)
         EXPECT_TRUE(t.FindePrefixPrim("XX"));
         // Clear for the next case.
         TdbPrefix a(ePrefix), b(ePrefixSpecial);
-        a.LeereTabelle(false);
-        b.LeereTabelle(false);
+        ASSERT_TRUE(a.LeereTabelle(false));
+        ASSERT_TRUE(b.LeereTabelle(false));
     }
 }
 
@@ -279,7 +279,7 @@ TEST_F(RefImportTest, CallFileMergesEachFieldByItsRule)
         SCOPED_TRACE(f.name);
         {
             TdbCall t(eCallHG, eTreiberSQLite, eDBFlushNein);
-            t.LeereTabelle(false);
+            ASSERT_TRUE(t.LeereTabelle(false));
             t.Clear();
             t.SetCall("DL1ABC");
             t.SetName(f.vorName);

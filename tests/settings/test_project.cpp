@@ -47,7 +47,8 @@ TEST(ProjectDefaults, DefaultFieldTableEntries)
     EXPECT_EQ(e[8].Wert, 0);
     TLBFelderXV3_100 leer{};
     ToProjecte::InitProjectXV3(57, leer, eProjectProject);
-    EXPECT_EQ(std::memcmp(&leer, &e, 0), 0);
+    const TLBFelderXV3_100 null{};
+    EXPECT_EQ(std::memcmp(&leer, &null, sizeof leer), 0) << "entry 57 changes no byte of the table";
     for (int i = 1; i <= 100; ++i)
         EXPECT_EQ(leer[i].Wert, 0);
 }

@@ -1,6 +1,7 @@
 // Logbook field catalogue, sort items and the table-driven accessors.
 
 #include "project_fixture.h"
+#include "gepackt.h"
 
 #include <cstring>
 
@@ -155,7 +156,7 @@ TEST_F(ProjectFixture, TableDrivenAccessors)
     p->setExportart(7);
     EXPECT_EQ(p->neuRecProject->Exportart, 7);
     p->setQSOAnzahl(123);
-    EXPECT_EQ(p->neuRecProject->LL.QSOAnzahl, 123);
+    EXPECT_EQ(wert(p->neuRecProject->LL.QSOAnzahl), 123);
     EXPECT_EQ(p->DateiTyp(), 9);
     p->setLEAnzeigeUnten1(efWebBrowserHaupt2, eLELayoutStd);
     EXPECT_EQ(std::uint8_t(b[4836]), 13);

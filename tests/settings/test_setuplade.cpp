@@ -109,7 +109,7 @@ TEST_F(SettingsFixture, SaveAfterLoadKeepsEveryByteOfTheOtherPrograms)
         speichereSatz(eSetupXv, xv);
         speichereSatz(eSetupXvZus, zus);
         LadeSetupsAusDB();
-        SpeichereSetupsInDB();
+        ASSERT_TRUE(SpeichereSetupsInDB());
         const Bytes xv2 = liesSatz(eSetupXv);
         const Bytes zus2 = liesSatz(eSetupXvZus);
         erwarteSpannenGleich(xv, xv2, kXvFremd, std::size(kXvFremd), "XVSETUP");
@@ -117,7 +117,7 @@ TEST_F(SettingsFixture, SaveAfterLoadKeepsEveryByteOfTheOtherPrograms)
 
         // Loading what was saved and saving again changes nothing at all.
         LadeSetupsAusDB();
-        SpeichereSetupsInDB();
+        ASSERT_TRUE(SpeichereSetupsInDB());
         EXPECT_TRUE(liesSatz(eSetupXv) == xv2);
         EXPECT_TRUE(liesSatz(eSetupXvZus) == zus2);
     }
@@ -208,7 +208,7 @@ TEST_F(SettingsFixture, StoredValuesReachTheGroupsAndComeBack)
     ToSetupZusatzfelder zf = s.getZusatzfelder();
     zf.M[1].Name = QStringLiteral("ZuLangerName");
     oSetups->setZusatzfelder(zf);
-    SpeichereSetupsInDB();
+    ASSERT_TRUE(SpeichereSetupsInDB());
     const Bytes xv2 = liesSatz(eSetupXv);
     const Bytes zus2 = liesSatz(eSetupXvZus);
     TSetupXv r;
@@ -322,7 +322,7 @@ TEST_F(SettingsFixture, UtcOffsetFollowsTheZoneWhenItIsNeeded)
     EXPECT_EQ(UTCVersatzStundenJetzt(), -1);
     uhr.advanceMs(3600 * 1000);
     EXPECT_EQ(UTCVersatzStundenJetzt(), -2);
-    SpeichereSetupsInDB();
+    ASSERT_TRUE(SpeichereSetupsInDB());
     EXPECT_EQ(std::int32_t(setupLiesU32(liesSatz(eSetupXv).data() + 1795)), -2);
 
     // Without the switch the stored hours stand.
@@ -405,7 +405,7 @@ TEST_F(SettingsFixture, DamagedLengthsGiveDefaultsAndOneMessageWithoutContents)
     EXPECT_EQ(oSetups->QSL.QSLart[0].str(), "Papier");
 
     // The save repairs the damaged fields and keeps the secret as stored.
-    SpeichereSetupsInDB();
+    ASSERT_TRUE(SpeichereSetupsInDB());
     const Bytes xv2 = liesSatz(eSetupXv);
     const Bytes zus2 = liesSatz(eSetupXvZus);
     EXPECT_EQ(xv2[1776], 6);
@@ -425,10 +425,27 @@ TEST_F(SettingsFixture, ShortRecordImageGivesDefaultsAndAMessage)
     ASSERT_EQ(meldungen.texte.size(), 1);
     EXPECT_TRUE(meldungen.texte.first().contains(QLatin1String("XVSETUP2")));
     EXPECT_EQ(oSetups->Layout.ContScalei, 100);
-    SpeichereSetupsInDB();
+    ASSERT_TRUE(SpeichereSetupsInDB());
     const Bytes zus2 = liesSatz(eSetupXvZus);
     ASSERT_EQ(zus2.size(), sizeof(TSetupXvZus)) << "the save writes a whole record";
     EXPECT_EQ(zus2[8], 1);
     EXPECT_EQ(zus2[10], 3);
     EXPECT_EQ(zus2[40404 + 1], 0) << "the missing tail was filled with zeros";
+}
+
+TEST_F(SettingsFixture, SaveThatCannotWriteSaysSo)
+{
+    LadeSetupsAusDB();
+    ASSERT_TRUE(SpeichereSetupsInDB());
+    SqlDb* db = oSQLiteDriverListe->connection(eTreiberTabUserEinstellungen);
+    ASSERT_TRUE(db);
+    ASSERT_GE(db->exec(QStringLiteral("CREATE TRIGGER nur_lesen BEFORE UPDATE ON XVSETUP2 "
+                                      "BEGIN SELECT RAISE(ABORT, 'read only'); END")),
+              0);
+    meldungen.texte.clear();
+    EXPECT_FALSE(SpeichereSetupsInDB());
+    ASSERT_FALSE(meldungen.texte.isEmpty());
+    EXPECT_TRUE(meldungen.texte.last().contains(QStringLiteral("XVSETUP2"))) << meldungen.texte.last().toStdString();
+    EXPECT_FALSE(meldungen.texte.last().contains(QStringLiteral("XVSETUP,")));
+    ASSERT_GE(db->exec(QStringLiteral("DROP TRIGGER nur_lesen")), 0);
 }

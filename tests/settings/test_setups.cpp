@@ -1,6 +1,7 @@
 // The settings object: defaults, resets, derived values, the view the lower
 // layers read; the settings tables; the window colouring.
 #include "settings_fixture.h"
+#include "gepackt.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -180,7 +181,7 @@ TEST_F(SettingsFixture, TableObjectAddChangeAndCopies)
 
     t->Clear();
     ASSERT_TRUE(t->Add());
-    EXPECT_EQ(t->neuRecSetupXv.autore, 1) << "the table assigns the number";
+    EXPECT_EQ(wert(t->neuRecSetupXv.autore), 1) << "the table assigns the number";
     EXPECT_EQ(t->iRecSetupXv.autore, 1);
     const Bytes bild = liesSatz(eSetupXv);
     ASSERT_EQ(bild.size(), sizeof(TSetupXv));

@@ -87,7 +87,7 @@ void TContestFkt::InitContestRec(TContestRec& contestrec, TdbContestBase& dbCont
         TContestKopf aktuell{};
         dbContestKopf.getRecKopf(aktuell);
         if (aktuell.Nummer > 0)
-            dbContestKopf.Change(eDBChangeStd);
+            (void)dbContestKopf.Change(eDBChangeStd); // a failed write is reported by the table layer; the record in memory holds
     }
 
     contestFktTrace("TContestFkt.InitContestRec out", 2);

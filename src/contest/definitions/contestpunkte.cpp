@@ -153,9 +153,15 @@ int TContestPunkteFkt::BerechnePunkte(TContestRec contestrec, TdbContest& dbCont
             return 0;
         if (!regelwerk) {
             // Without the log window's engine the rule cannot test the QSO.
-            if (oProgrammFkt && oProgrammFkt->SQLMonitorAktiv())
-                oProgrammFkt->SQLMonitor(QStringLiteral("TContestPunkteFkt.BerechnePunkte: kein Regelwerk"), 0);
-            return 0;
+            // A 0 here would be stored by a recount as if it were the score:
+            // the QSO keeps the points it has.
+            ++OhneRegelwerk;
+            if (oProgrammFkt)
+                oProgrammFkt->SQLMonitor(QStringLiteral("TContestPunkteFkt.BerechnePunkte: kein Regelwerk, ")
+                                             + dbContestQSO.clCALL() + QStringLiteral(" behaelt ")
+                                             + QString::number(dbContestQSO.clPkt()),
+                                         0);
+            return dbContestQSO.clPkt();
         }
         return zeile->mitRegelwerk(contestrec, *regelwerk, dbContestKopf, dbContestQSO);
     case enumPunkteForm::MitTemp:

@@ -57,8 +57,12 @@ public:
     std::function<char16_t()> GetTyp;
     // The log window's spare QSO table of the same log (may stay nullptr).
     TdbContest* dbContestTempIntern = nullptr;
-    // The log window's rules engine (nullptr: rules that need it score 0).
+    // The log window's rules engine. Without it a rule that needs it cannot
+    // score: the QSO keeps its stored points (a recount then changes
+    // nothing), the trace says so and OhneRegelwerk counts it.
     TContLogAlleDienste* regelwerk = nullptr;
+    // QSOs that could not be scored for want of the rules engine.
+    int OhneRegelwerk = 0;
 
     // The points of the current QSO of dbContestQSO; 0 for a duplicate, a
     // call shorter than 3 characters and a code without a rule.

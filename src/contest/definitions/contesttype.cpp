@@ -1,13 +1,23 @@
 // The table of contest texts behind TContestText, and record helpers.
 #include "contest/definitions/contesttype.h"
 
+#include "core/services/programmfkt.h"
+
 #include <QHash>
 
+#include <cassert>
 #include <cstring>
 #include <mutex>
 #include <vector>
 
 namespace melvok {
+
+void contestIndexFehler(int index, int anzahl)
+{
+    assert(false && "index outside a list of the contest definition");
+    if (oProgrammFkt)
+        oProgrammFkt->SQLMonitor(QStringLiteral("TContestRec: index %1 outside 1..%2").arg(index).arg(anzahl), 0);
+}
 
 namespace {
 

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <type_traits>
@@ -61,17 +62,87 @@ struct TByteSet {
     bool operator==(const TByteSet&) const = default;
 };
 
-// A 1-based array as the record's lists count their entries: a[1] is the
-// first element. An index outside 1..N reads as a zero element and writes
-// into a scratch element, so a wrong index never touches other fields.
+// An index outside a 1-based list of the record: asserts in a debug build;
+// otherwise traces it, and the access answers as TArray1 says.
+void contestIndexFehler(int index, int anzahl);
+
+// One element of a packed record read and written by value: the element may
+// sit at any address, where a reference of its type would be misaligned.
+template <typename T>
+class TPackedWert {
+public:
+    explicit TPackedWert(unsigned char* p) : m_p(p) {}
+    TPackedWert(const TPackedWert&) = default;
+    operator T() const
+    {
+        T v{};
+        if (m_p)
+            std::memcpy(&v, m_p, sizeof v);
+        return v;
+    }
+    TPackedWert& operator=(T v)
+    {
+        if (m_p)
+            std::memcpy(m_p, &v, sizeof v);
+        return *this;
+    }
+    TPackedWert& operator=(const TPackedWert& o) { return *this = T(o); }
+    template <typename U>
+    TPackedWert& operator+=(U d) { return *this = T(T(*this) + d); }
+    template <typename U>
+    TPackedWert& operator-=(U d) { return *this = T(T(*this) - d); }
+    TPackedWert& operator++() { return *this = T(T(*this) + 1); }
+    T operator++(int) { const T alt = *this; *this = T(alt + 1); return alt; }
+    TPackedWert& operator--() { return *this = T(T(*this) - 1); }
+
+private:
+    unsigned char* m_p; // nullptr: an index out of range, writes go nowhere
+};
+
+// A 1-based list as the record's lists count their entries: a[1] is the
+// first element. Elements of scalar type are handed out by value through
+// TPackedWert (the record is packed); elements that are packed structs
+// themselves (alignment 1) by reference. An index outside 1..N is an error
+// (contestIndexFehler): it reads as a zero element, and a write through it
+// changes no field of the record.
 template <typename T, int N>
 struct TArray1 {
     T e[N];
 
     static constexpr int size() { return N; }
     static constexpr bool gueltig(int i) { return i >= 1 && i <= N; }
-    T& operator[](int i) { if (gueltig(i)) return e[i - 1]; static thread_local T scratch; scratch = T{}; return scratch; }
-    T operator[](int i) const { return gueltig(i) ? e[i - 1] : T{}; }
+    static constexpr bool alsWert = alignof(T) > 1 || std::is_scalar_v<T>;
+
+    decltype(auto) operator[](int i)
+    {
+        if constexpr (alsWert) {
+            if (!gueltig(i)) {
+                contestIndexFehler(i, N);
+                return TPackedWert<T>(nullptr);
+            }
+            return TPackedWert<T>(reinterpret_cast<unsigned char*>(this) + sizeof(T) * std::size_t(i - 1));
+        } else {
+            static_assert(alignof(T) == 1, "a reference into the packed record must not be misaligned");
+            if (!gueltig(i)) {
+                contestIndexFehler(i, N);
+                static thread_local T verworfen;
+                verworfen = T{};
+                return (verworfen);
+            }
+            return (e[i - 1]);
+        }
+    }
+    T operator[](int i) const
+    {
+        if (!gueltig(i)) {
+            contestIndexFehler(i, N);
+            return T{};
+        }
+        T v;
+        std::memcpy(static_cast<void*>(&v), reinterpret_cast<const unsigned char*>(this) + sizeof(T) * std::size_t(i - 1),
+                    sizeof v);
+        return v;
+    }
 };
 
 // Element kinds of TContestRec::MultiSet (the multiplier kinds).

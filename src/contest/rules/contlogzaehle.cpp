@@ -43,8 +43,16 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
     fortschritt->Init(nullptr, QString(), QStringLiteral("Neuberechnung QSO-Punkte"), 500, false, false, false);
     fortschritt->Execute();
 
-    // One transaction: every changed QSO or none.
-    dbContestQSO.StartCache(true, true);
+    // One transaction: stored at the end, undone when the recount stops half
+    // way (an exception, a batch that cannot start or commit).
+    TdbTransaktion batch(dbContestQSO);
+    if (!batch.gestartet()) {
+        fortschritt.reset();
+        userDialogs().hpFehler(SprachText(
+            QStringLiteral("Die QSO-Punkte konnten nicht neu berechnet werden: das Logbuch ist nicht beschreibbar."),
+            QStringLiteral("The QSO points could not be recounted: the log cannot be written.")));
+        return false;
+    }
     int fehler = 0;
     int anzahl = 0;
     bool gefunden = dbContestQSO.Erste(4, eDBLimitAll);
@@ -79,7 +87,7 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
         }
         gefunden = dbContestQSO.Naechste(false, true);
     }
-    const bool commit = dbContestQSO.EndCache(true);
+    const bool commit = batch.commit();
     fortschritt.reset();
     if (!commit) {
         // Rolled back: nothing of the recount is stored.

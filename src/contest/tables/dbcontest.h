@@ -64,7 +64,7 @@ public:
     bool copyFrom(TdbBase* d, enumDBcopyWie wie, enumDBAddTyp Fast);
     // Hands db2 and zusatz to the table layer's SQL copy (false on the
     // legacy driver).
-    bool CopyAddSQL(TdbContest& db2, const QString& zusatz);
+    [[nodiscard]] bool CopyAddSQL(TdbContest& db2, const QString& zusatz);
 
     // --- Header helpers ---------------------------------------------------------
     QString GetKopfBand(bool mitLeerzeichen) const;

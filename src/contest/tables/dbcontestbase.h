@@ -53,8 +53,8 @@ public:
     enumContest GetTyp() const { return Typ; }
     int GetLogNummer() const { return LogNummer; }
 
-    bool Change(enumDBChangeTyp Fast);
-    bool Add(enumDBAddTyp Fast);
+    [[nodiscard]] bool Change(enumDBChangeTyp Fast);
+    [[nodiscard]] bool Add(enumDBAddTyp Fast);
     void Clear();
 
     // Copies of the edit copy; the caller's record stays untouched when the

@@ -1,5 +1,7 @@
 #include "storage/sqlite/sqlitedb.h"
 
+#include "core/services/programmfkt.h"
+
 #include <sqlite3.h>
 
 namespace melvok {
@@ -229,8 +231,13 @@ void SqlDb::close()
 {
     if (!m_db)
         return;
-    if (!sqlite3_get_autocommit(m_db))
-        commitAll();
+    if (!sqlite3_get_autocommit(m_db)) {
+        // A batch nobody committed is not finished work: closing undoes it,
+        // so a log never keeps half of a whole-log change.
+        if (oProgrammFkt)
+            oProgrammFkt->SQLMonitor(QStringLiteral("SqlDb.close: open transaction rolled back ") + m_path, 0);
+        rollbackAll();
+    }
     finalizeAll();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -387,6 +394,15 @@ void SqlDb::rollback()
         if (inTransaction())
             exec(QStringLiteral("ROLLBACK"));
     }
+    m_lastError = fehler;
+}
+
+void SqlDb::rollbackAll()
+{
+    const QString fehler = m_lastError;
+    m_depth = 0;
+    if (inTransaction())
+        exec(QStringLiteral("ROLLBACK"));
     m_lastError = fehler;
 }
 

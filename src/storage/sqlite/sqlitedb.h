@@ -107,17 +107,20 @@ public:
     // commits; an inner level is a savepoint. The writer lock is taken at
     // once (BEGIN IMMEDIATE), so a busy database shows at the start of a
     // batch, under the busy timeout.
-    bool begin();
+    [[nodiscard]] bool begin();
     // False when the commit failed (the transaction is then rolled back) or
     // when the database had already rolled the transaction back itself.
-    bool commit();
+    [[nodiscard]] bool commit();
     // Undoes the innermost level only: an inner rollback leaves the outer
     // batch open with what it wrote before.
     void rollback();
     int transactionDepth() const { return m_depth; }
     bool inTransaction() const;
-    // Commits everything open, whatever the depth (closing, reconnecting).
-    bool commitAll();
+    // Commits everything open, whatever the depth (reconnecting).
+    [[nodiscard]] bool commitAll();
+    // Undoes everything open, whatever the depth. Closing a connection with
+    // a batch open does this (and traces it): only a commit stores a batch.
+    void rollbackAll();
 
     qint64 lastInsertRowId() const;
     qint64 totalChanges() const;

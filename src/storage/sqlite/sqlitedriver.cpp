@@ -27,9 +27,13 @@ TSqLiteDriver::~TSqLiteDriver()
 {
     SQLMonitorZeile(QStringLiteral("destroy"), TabelleName);
     UnLinkTable();
-    // A batch this driver opened and never ended is committed, not dropped.
-    if (inTransaction && FDConnection && FDConnection->isOpen())
-        FDConnection->commit();
+    // A batch this driver opened and never ended was not finished: only
+    // EndCache stores a batch, so going away undoes it (and says so).
+    if (inTransaction && FDConnection && FDConnection->isOpen()) {
+        if (oProgrammFkt)
+            oProgrammFkt->SQLMonitor(QStringLiteral("TSqLiteDriver.destroy: open batch rolled back ") + TabelleName, 0);
+        FDConnection->rollback();
+    }
 }
 
 bool TSqLiteDriver::monitorAktiv() const

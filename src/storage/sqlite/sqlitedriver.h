@@ -96,23 +96,27 @@ public:
     int getAktQRef() const { return slot().aktqref; }
 
     // --- Writing, batches, maintenance (sqlitewrite.cpp) -------------------
-    void finalizePRec();
-    virtual bool Add(int worklen, bool Fast);
-    bool Change(int worklen, bool Fast);
-    bool ChangeSQL(int index, const QString& where, const TSqlBedingung& setsql);
-    bool Loesche(bool naechste, int index);
-    bool LoescheSQL(const TSqlBedingung& where);
-    bool Leeretabelle(bool loeschen);
-    bool Copy(TSqLiteDriver& T2, const QString& Wer, const QString& Zusatz);
-    bool StartCache(bool schluesselsicher, bool alles);
+    // Fills the columns' values from the work record; false (reported) when
+    // the mapping failed, and then no write may use the columns.
+    [[nodiscard]] bool finalizePRec();
+    [[nodiscard]] virtual bool Add(int worklen, bool Fast);
+    [[nodiscard]] bool Change(int worklen, bool Fast);
+    [[nodiscard]] bool ChangeSQL(int index, const QString& where, const TSqlBedingung& setsql);
+    [[nodiscard]] bool Loesche(bool naechste, int index);
+    [[nodiscard]] bool LoescheSQL(const TSqlBedingung& where);
+    [[nodiscard]] bool Leeretabelle(bool loeschen);
+    [[nodiscard]] bool Copy(TSqLiteDriver& T2, const QString& Wer, const QString& Zusatz);
+    [[nodiscard]] bool StartCache(bool schluesselsicher, bool alles);
     // False when the commit failed (the batch is then rolled back and reported).
-    bool EndCache();
+    [[nodiscard]] bool EndCache();
+    // Undoes the batch this driver opened (nothing when none is open).
+    bool AbbruchCache();
     bool isCached() const;
     int DoExecuteSQL(const TSqlBedingung& sqlzusatz);
-    bool ResetDatenbank();
-    bool LoescheIndexeVonTabelle(const QString& ausser1 = {}, const QString& ausser2 = {},
+    [[nodiscard]] bool ResetDatenbank();
+    [[nodiscard]] bool LoescheIndexeVonTabelle(const QString& ausser1 = {}, const QString& ausser2 = {},
                                  const QString& ausser3 = {});
-    bool ResetIndexeFuerTabelle(const QString& ausser1 = {}, const QString& ausser2 = {},
+    [[nodiscard]] bool ResetIndexeFuerTabelle(const QString& ausser1 = {}, const QString& ausser2 = {},
                                 const QString& ausser3 = {});
 
     // --- Query texts (sqlitequery.cpp) -------------------------------------

@@ -6,6 +6,7 @@
 #include "core/services/programmfkt.h"
 
 #include <QElapsedTimer>
+#include <exception>
 
 namespace melvok {
 
@@ -26,7 +27,7 @@ bool sqlwIstZahl(const QString& s)
 
 } // namespace
 
-void TSqLiteDriver::finalizePRec()
+bool TSqLiteDriver::finalizePRec()
 {
     try {
         if (FelderZuordnen)
@@ -35,9 +36,16 @@ void TSqLiteDriver::finalizePRec()
             Felder.SetWert(Felder.FeldIndexrowID, Felder.getWert(Felder.FeldIndexAutoKey));
         else if (Felder.FeldIndexAutoKey > 0)
             Felder.SetWert(QStringLiteral("hrowID"), Felder.getWert(Felder.FeldIndexAutoKey));
+    } catch (const std::exception& e) {
+        // The columns would still hold the previous record's values: a write
+        // with them would store a wrong row, so the write fails instead.
+        ZeigeDBFehler(QStringLiteral("record values not taken: ") + QString::fromUtf8(e.what()));
+        return false;
     } catch (...) {
-        // One bad value must not stop the write; the columns keep what they had.
+        ZeigeDBFehler(QStringLiteral("record values not taken"));
+        return false;
     }
+    return true;
 }
 
 int TSqLiteDriver::imageLaenge(int worklen) const
@@ -120,7 +128,8 @@ bool TSqLiteDriver::writeRow(bool mitRowId, int worklen, const char* op)
 
 bool TSqLiteDriver::Add(int worklen, bool Fast)
 {
-    finalizePRec();
+    if (!finalizePRec())
+        return false;
     // Both forms write one INSERT with bound values; the standard form is
     // the one the table layer uses for tables with a record image.
     const bool fast = Fast || !Felder.BlobVorhanden;
@@ -131,7 +140,8 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
 {
     QElapsedTimer uhr;
     uhr.start();
-    finalizePRec();
+    if (!finalizePRec())
+        return false;
     Slot& s = slot();
     if (!FDConnection)
         return false;
@@ -187,7 +197,8 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
 
 bool TSqLiteDriver::ChangeSQL(int index, const QString& where, const TSqlBedingung& setsql)
 {
-    finalizePRec();
+    if (!finalizePRec())
+        return false;
     if (!FDConnection)
         return false;
     const TSqlBedingung w = AufbauWhere(index, where, true, QStringLiteral("="));
@@ -266,7 +277,9 @@ bool TSqLiteDriver::LoescheSQL(const TSqlBedingung& where)
 
 bool TSqLiteDriver::Leeretabelle(bool loeschen)
 {
-    EndCache();
+    // A batch this driver had open is stored first; a failed commit is
+    // reported by EndCache and does not stop the emptying asked for.
+    (void)EndCache();
     if (!FDConnection)
         return false;
     // Emptying and restarting the row ids belong together: one transaction.
@@ -435,6 +448,26 @@ bool TSqLiteDriver::EndCache()
     SQLMonitorZeile(QStringLiteral("endcache out"), TabelleName);
     sqlwTrace(QStringLiteral("TSqLiteDriver.EndCache out ") + TabelleName, 2);
     return ok;
+}
+
+bool TSqLiteDriver::AbbruchCache()
+{
+    SQLMonitorZeile(QStringLiteral("abbruchcache in"), TabelleName);
+    if (!inTransaction) {
+        SQLMonitorZeile(QStringLiteral("abbruchcache out (notTrans)"), TabelleName);
+        return true;
+    }
+    sqlwTrace(QStringLiteral("TSqLiteDriver.AbbruchCache ") + TabelleName, 0);
+    if (FDConnection)
+        FDConnection->rollback();
+    inTransaction = false;
+    // Rows written in the batch are gone: none may look loaded.
+    for (auto& s : m_slots)
+        if (s.exists)
+            clearSlot(s, false);
+    dropCount();
+    SQLMonitorZeile(QStringLiteral("abbruchcache out"), TabelleName);
+    return true;
 }
 
 bool TSqLiteDriver::isCached() const { return FDConnection && FDConnection->inTransaction(); }

@@ -260,7 +260,8 @@ void ToDatBase::SetAutoKey_(TdbTreiber* Treiber, int KeyNr, qint64 Wert, enumTre
     if (TreiberTyp != eTreiberIsam || !Treiber || !Treiber->IsamTreiber || !Treiber->IsamRec || Wert < 0
         || Wert + 4 > Treiber->IsamSize)
         return;
-    SetAutoKey_(Treiber, KeyNr, *reinterpret_cast<std::int32_t*>(Treiber->IsamRec + Wert), TreiberTyp);
+    static_cast<TIsamTreiber*>(Treiber->IsamTreiber.get())->drv().IFDSetAutoKey(std::uint16_t(KeyNr),
+                                                                                 Treiber->IsamRec + Wert);
 }
 
 void ToDatBase::InitFlush(TdbTreiber* Treiber, bool an, enumTreiberTyp TreiberTyp)
@@ -408,9 +409,9 @@ bool ToDatBase::Konvertiere(TdbTreiber* source, TdbTreiber* target, enumDBKonver
     if (!source || !sq || !sq->connection())
         return false;
     const QString tabelle = sq->TabelleName;
-    if (Konverttyp == eTreiberKonvertAutokey)
-        target->trLoescheIndexe();
-    bool ok = target->trStartCache(true, true);
+    // Record numbers survive only in the bare table: without it, no copy.
+    bool ok = Konverttyp != eTreiberKonvertAutokey || target->trLoescheIndexe();
+    ok = ok && target->trStartCache(true, true);
     if (ok && Konverttyp == eTreiberKonvertImmer) {
         // Emptied inside the copy's transaction, so a failed copy leaves the
         // rows as they were.
@@ -470,8 +471,10 @@ bool ToDatBase::Konvertiere(TdbTreiber* source, TdbTreiber* target, enumDBKonver
         sq->inTransaction = false;
         sq->Clear();
     }
+    // A table left without its keys is no finished conversion: the legacy
+    // files then stay where they are.
     if (Konverttyp == eTreiberKonvertAutokey)
-        target->trErstelleIndexe();
+        ok = target->trErstelleIndexe() && ok;
     fenster.reset();
     return ok;
 }

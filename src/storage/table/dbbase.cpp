@@ -254,6 +254,16 @@ bool TdbBase::EndCache(bool MitSpeichern)
     return r;
 }
 
+bool TdbBase::AbbruchCache()
+{
+    TdbTreiber* db = getDB();
+    if (!db)
+        return false;
+    const bool r = db->trAbbruchCache();
+    cached = false;
+    return r;
+}
+
 bool TdbBase::LeereTabelle(bool loeschen)
 {
     TdbTreiber* db = getDB();
@@ -435,6 +445,53 @@ bool TdbBase::NaechsteKey(int keynr, qint64& UserDatRef, QString& UserKey)
     UserDatRef = ref;
     UserKey = key;
     return true;
+}
+
+// --- TdbTransaktion -------------------------------------------------------------
+
+TdbTransaktion::TdbTransaktion(TdbBase& tabelle, bool schluesselsicher, bool alles) : m_tabelle(tabelle)
+{
+    if (tabelle.cached) {
+        // Part of a batch someone else opened on this table.
+        m_gestartet = true;
+        return;
+    }
+    m_gestartet = tabelle.StartCache(schluesselsicher, alles);
+    if (!m_gestartet) {
+        tabelle.cached = false;
+        return;
+    }
+    m_eigene = true;
+    m_offen = true;
+}
+
+TdbTransaktion::~TdbTransaktion()
+{
+    if (m_offen) {
+        if (oProgrammFkt)
+            oProgrammFkt->SQLMonitor(QStringLiteral("TdbTransaktion: batch not committed, rolled back"), 0);
+        rollback();
+    }
+}
+
+bool TdbTransaktion::commit()
+{
+    if (!m_gestartet)
+        return false;
+    if (!m_eigene)
+        return true;
+    if (!m_offen)
+        return false; // rolled back before
+    m_offen = false;
+    return m_tabelle.EndCache(true);
+}
+
+void TdbTransaktion::rollback()
+{
+    if (!m_offen)
+        return;
+    m_offen = false;
+    m_tabelle.AbbruchCache();
 }
 
 } // namespace melvok

@@ -33,28 +33,32 @@ public:
     virtual void reload_(bool updateNeuRec, bool updateIRec, bool erzwingen);
     virtual bool Erste(int index, enumDBLimitTyp dbLimit, const TSqlBedingung& SQLZusatz = {});
     virtual bool Letzte(int index, enumDBLimitTyp dbLimit);
-    virtual bool Loesche();
+    [[nodiscard]] virtual bool Loesche();
     virtual bool Naechste(bool mitFindeIntern, bool mitFuelleRec);
     virtual int Zaehle(const TSqlBedingung& sqlzusatz, const QString& distinct);
     virtual QString getHauptKeyStr();
     virtual std::uint8_t getHauptKeyNr();
-    virtual bool StartCache(bool schluesselsicher, bool alles);
+    [[nodiscard]] virtual bool StartCache(bool schluesselsicher, bool alles);
     // False when the batch could not be committed (it was then rolled back).
-    virtual bool EndCache(bool MitSpeichern);
-    virtual bool LeereTabelle(bool loeschen);
+    [[nodiscard]] virtual bool EndCache(bool MitSpeichern);
+    [[nodiscard]] virtual bool LeereTabelle(bool loeschen);
+
+    // Undoes the open batch instead of storing it; false where the back end
+    // cannot undo (ISAM). Whole-log work uses TdbTransaktion, which calls it.
+    bool AbbruchCache();
 
     // --- Operations --------------------------------------------------------
     bool Search(const QString& was, int index, enumDBLimitTyp dbLimit, bool gleich, const TSqlBedingung& SQLZusatz = {});
     bool SearchPrim(const QString& was, int index, enumDBLimitTyp dbLimit, bool gleich,
                     const TSqlBedingung& SQLZusatz = {});
     bool FindWithHauptKeyStr(const QString& keystr);
-    bool FindeLoesche(const QString& s);
+    [[nodiscard]] bool FindeLoesche(const QString& s);
     bool Vorige();
     bool NaechstePrim(int key);
     bool VorigePrim(int key);
-    bool LoescheSQL(const TSqlBedingung& sqlzusatz);
-    bool ChangePrim(enumDBChangeTyp Fast, int worklen);
-    bool AddPrim(enumDBAddTyp Fast, int worklen);
+    [[nodiscard]] bool LoescheSQL(const TSqlBedingung& sqlzusatz);
+    [[nodiscard]] bool ChangePrim(enumDBChangeTyp Fast, int worklen);
+    [[nodiscard]] bool AddPrim(enumDBAddTyp Fast, int worklen);
     void ClearPrim();
     int UsedRecs();
     int RecordCount();
@@ -71,7 +75,7 @@ public:
     bool NaechsteSQL();
     void SetCacheLimit(int i);
     void UnterdrueckeSQLMonitor(bool b);
-    bool ResetDatenbank();
+    [[nodiscard]] bool ResetDatenbank();
     // Whether a list's data set has a field of that name.
     bool FeldVorhanden(const TSqlDataSet* DataSet, const QString& Feldname);
     // Makes the object follow the data set's current row: its record is read
@@ -84,9 +88,9 @@ public:
     // rows (highkey is not used).
     int ZaehleKeys(int keynr = 0, const QString& lowkey = {}, const QString& highkey = {});
     bool FindeAktuellen(bool fill);
-    bool VorbereitungCopyAddSQL(TdbBase& db2);
-    bool NachbereitungCopyAddSQL(TdbBase& db2);
-    bool CopyAddSQLPrim(TdbBase& db2, const QString& wer, const QString& zusatz);
+    [[nodiscard]] bool VorbereitungCopyAddSQL(TdbBase& db2);
+    [[nodiscard]] bool NachbereitungCopyAddSQL(TdbBase& db2);
+    [[nodiscard]] bool CopyAddSQLPrim(TdbBase& db2, const QString& wer, const QString& zusatz);
 
     // --- Operations for ISAM tables (atreiber nullptr: getDB()) ------------
     // eDBFlushNein when the ISAM driver does not write through, else eDBFlushJa.
@@ -101,6 +105,35 @@ public:
     // answers false and NaechsteKey true, and neither changes anything.
     bool ErsteKey(int keynr, qint64& UserDatRef, QString& UserKey);
     bool NaechsteKey(int keynr, qint64& UserDatRef, QString& UserKey);
+};
+
+// One batch of writes on a table's connection, for work that must be whole
+// (a recount, the deletion of a log, an import): the constructor starts the
+// batch, commit() stores it, and a batch not committed (an exception, an
+// early return, a failed step) is undone when the guard goes out of scope.
+// A guard inside a batch the table already had open leaves that batch to
+// its owner: its commit then answers true, and undoing is the owner's.
+class TdbTransaktion {
+public:
+    explicit TdbTransaktion(TdbBase& tabelle, bool schluesselsicher = true, bool alles = true);
+    ~TdbTransaktion();
+    TdbTransaktion(const TdbTransaktion&) = delete;
+    TdbTransaktion& operator=(const TdbTransaktion&) = delete;
+
+    // False when the batch could not start (the database is busy, for
+    // instance): the caller must not write as if it had.
+    [[nodiscard]] bool gestartet() const { return m_gestartet; }
+    // True when the batch is stored; false when it could not start or the
+    // commit failed (then nothing of it is stored).
+    [[nodiscard]] bool commit();
+    // Undoes the batch now (the destructor does the same when it is open).
+    void rollback();
+
+private:
+    TdbBase& m_tabelle;
+    bool m_gestartet = false;
+    bool m_eigene = false; // this guard opened the batch
+    bool m_offen = false;
 };
 
 } // namespace melvok

@@ -266,6 +266,17 @@ bool TdbTreiber::trEndcache(bool mitSpeichern)
     return IsamTreiber && IsamTreiber->EndCache();
 }
 
+bool TdbTreiber::trAbbruchCache()
+{
+    if (SqLiteTreiber)
+        return SqLiteTreiber->AbbruchCache();
+    if (IsamTreiber) {
+        // Written records of a record file stay written; only the lock goes.
+        (void)IsamTreiber->EndCache();
+    }
+    return false;
+}
+
 void TdbTreiber::trSetCacheLimit(int i)
 {
     if (SqLiteTreiber)

@@ -84,12 +84,12 @@ public:
     bool trGroupBy(int index, const TSqlBedingung& SQLZusatz, const TSqlBedingung& GroupByZusatz);
     bool trNaechste(int index);
     bool trVorige(int index);
-    bool trChange(enumDBChangeTyp Fast, int worklen);
-    bool trAdd(enumDBAddTyp Fast, int worklen);
+    [[nodiscard]] bool trChange(enumDBChangeTyp Fast, int worklen);
+    [[nodiscard]] bool trAdd(enumDBAddTyp Fast, int worklen);
     void trClear();
-    bool trLoesche(bool naechste, int index, const TSqlBedingung& SQLZusatz);
+    [[nodiscard]] bool trLoesche(bool naechste, int index, const TSqlBedingung& SQLZusatz);
     char* trGetPRec(bool erzwingen);
-    bool trLeereTabelle(bool loeschen);
+    [[nodiscard]] bool trLeereTabelle(bool loeschen);
     int trZaehle(int KeyNr, const TSqlBedingung& sqlzusatz, const QString& distinct);
     int trUsedRecs();
     int trRecordCount();
@@ -101,17 +101,20 @@ public:
     qint64 trGetWorkRefNr();
     int trUsedKeys(int keynr);
     QString trBuildkeywithnumber(int KeyNr);
-    bool trStartCache(bool schluesselsicher, bool alles);
-    bool trEndcache(bool mitSpeichern);
+    [[nodiscard]] bool trStartCache(bool schluesselsicher, bool alles);
+    [[nodiscard]] bool trEndcache(bool mitSpeichern);
+    // Undoes the open batch (SQLite). The ISAM back end cannot undo: its
+    // lock is released and the answer is false.
+    bool trAbbruchCache();
     void trSetCacheLimit(int i);
     void trUnterdrueckeSQLMonitor(bool b);
     // A list's data set (SQLite only; the ISAM back end has none).
     bool trFeldVorhanden(const TSqlDataSet* DataSet, const QString& Feldname);
     bool trLinkTable(TSqlDataSet* DataSet);
     void trUnLinkTable();
-    bool trResetDatenbank();
-    bool trErstelleIndexe();
-    bool trLoescheIndexe();
+    [[nodiscard]] bool trResetDatenbank();
+    [[nodiscard]] bool trErstelleIndexe();
+    [[nodiscard]] bool trLoescheIndexe();
 };
 
 } // namespace melvok

@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -356,12 +359,45 @@ TEST(WebEncoders, Tables)
 
 namespace {
 
+// The test certificate for 127.0.0.1 (self-signed, trusted by the tests only).
+QString ftpsDatei(const char* name) { return QStringLiteral(MELVOK_TEST_DATA_DIR "/ftps/") + QLatin1String(name); }
+
+// A TCP server whose connections are TLS-capable sockets; with sofort the
+// server side of TLS starts on accepting (the protected data connection).
+class TlsFaehigerServer : public QTcpServer {
+public:
+    QSslConfiguration konfiguration;
+    bool sofort = false;
+
+protected:
+    void incomingConnection(qintptr handle) override
+    {
+        auto* s = new QSslSocket(this);
+        s->setSocketDescriptor(handle);
+        s->setSslConfiguration(konfiguration);
+        addPendingConnection(s);
+        if (sofort)
+            s->startServerEncryption();
+    }
+};
+
 // A minimal FTP server on 127.0.0.1 (one file, passive mode), run by the
-// test thread's event loop while the transfer runs on its worker.
+// test thread's event loop while the transfer runs on its worker. With tls
+// it offers explicit TLS (AUTH TLS, PROT P); without, it knows no AUTH.
 class MiniFtpServer {
 public:
-    explicit MiniFtpServer(QByteArray content) : m_content(std::move(content))
+    explicit MiniFtpServer(QByteArray content, bool tls = true) : m_content(std::move(content)), m_tls(tls)
     {
+        if (m_tls) {
+            QFile z(ftpsDatei("zertifikat.pem")), k(ftpsDatei("schluessel.pem"));
+            if (z.open(QIODevice::ReadOnly) && k.open(QIODevice::ReadOnly)) {
+                m_conf = QSslConfiguration::defaultConfiguration();
+                m_conf.setLocalCertificate(QSslCertificate(z.readAll(), QSsl::Pem));
+                m_conf.setPrivateKey(QSslKey(k.readAll(), QSsl::Rsa, QSsl::Pem));
+                m_conf.setPeerVerifyMode(QSslSocket::VerifyNone);
+            }
+        }
+        m_control.konfiguration = m_conf;
         m_control.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&m_control, &QTcpServer::newConnection, &m_control, [this] {
             while (QTcpSocket* s = m_control.nextPendingConnection()) {
@@ -375,6 +411,7 @@ public:
     QByteArray user, pass, retrieved;
     bool failFirstRetr = false;
     int retrCount = 0;
+    QList<QByteArray> befehle; // every command as it came, in order
 
 private:
     void lies(QTcpSocket* s)
@@ -384,7 +421,14 @@ private:
             const qsizetype blank = zeile.indexOf(' ');
             const QByteArray cmd = (blank < 0 ? zeile : zeile.left(blank)).toUpper();
             const QByteArray arg = blank < 0 ? QByteArray() : zeile.mid(blank + 1);
-            if (cmd == "USER") {
+            befehle << cmd;
+            if (cmd == "AUTH" && m_tls) {
+                s->write("234 TLS\r\n");
+                s->flush();
+                static_cast<QSslSocket*>(s)->startServerEncryption();
+            } else if ((cmd == "PBSZ" || cmd == "PROT") && m_tls) {
+                s->write("200 ok\r\n");
+            } else if (cmd == "USER") {
                 user = arg;
                 s->write("331 Passwort\r\n");
             } else if (cmd == "PASS") {
@@ -395,7 +439,9 @@ private:
             } else if (cmd == "CWD" || cmd == "TYPE") {
                 s->write("250 ok\r\n");
             } else if (cmd == "EPSV") {
-                m_data = std::make_unique<QTcpServer>();
+                m_data = std::make_unique<TlsFaehigerServer>();
+                m_data->konfiguration = m_conf;
+                m_data->sofort = m_tls;
                 m_data->listen(QHostAddress::LocalHost, 0);
                 s->write("229 Extended Passive Mode (|||" + QByteArray::number(m_data->serverPort())
                          + "|)\r\n");
@@ -430,9 +476,11 @@ private:
                              [this, senden] { senden(m_data->nextPendingConnection()); });
     }
 
-    QTcpServer m_control;
-    std::unique_ptr<QTcpServer> m_data;
     QByteArray m_content;
+    bool m_tls;
+    QSslConfiguration m_conf;
+    TlsFaehigerServer m_control;
+    std::unique_ptr<TlsFaehigerServer> m_data;
 };
 
 struct FtpSetups : SetupsView {
@@ -453,6 +501,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("alt");
         web.ftpZeitlimit = 2000;
+        web.ftpZertifikate = ftpsDatei("zertifikat.pem");
     }
     void TearDown() override { installSetupsView(nullptr); }
     QByteArray content() const
@@ -482,6 +531,40 @@ TEST_F(WebFtp, AccountComesFromTheSettings)
     EXPECT_EQ(server.user, setups.ftpBenutzer().toUtf8());
     EXPECT_EQ(server.pass, QByteArray("test-geheim"));
     EXPECT_EQ(server.retrieved, QByteArray("prefix neu.dat"));
+    // Signed in only after TLS was up, and the data went protected too.
+    ASSERT_TRUE(server.befehle.contains("AUTH") && server.befehle.contains("PROT"));
+    EXPECT_LT(server.befehle.indexOf("AUTH"), server.befehle.indexOf("USER"));
+}
+
+TEST_F(WebFtp, ServerWithoutTlsGetsNoPasswordAndTheUserHearsWhy)
+{
+    MiniFtpServer server(QByteArray(3000, 'p'), false);
+    setups.server = server.host();
+    struct Fehler : UserDialogs {
+        QStringList texte;
+        void hpFehler(const QString& t) override { texte << t; }
+    } fehler;
+    installUserDialogs(&fehler);
+    EXPECT_FALSE(web.DownloadFTP(QStringLiteral("prefix.dat"), target, true, true));
+    installUserDialogs(nullptr);
+    EXPECT_TRUE(server.pass.isEmpty());
+    EXPECT_FALSE(server.befehle.contains("PASS"));
+    EXPECT_FALSE(server.befehle.contains("USER"));
+    EXPECT_EQ(content(), QByteArray("alt"));
+    ASSERT_EQ(fehler.texte.size(), 1);
+    EXPECT_TRUE(fehler.texte[0].contains(QStringLiteral("FTP-Server"))) << fehler.texte[0].toStdString();
+    EXPECT_TRUE(fehler.texte[0].contains(server.host()));
+}
+
+TEST_F(WebFtp, CertificateNotTrustedGetsNoPassword)
+{
+    MiniFtpServer server(QByteArray(3000, 'p'));
+    setups.server = server.host();
+    web.ftpZertifikate = ftpsDatei("fremd.pem");
+    EXPECT_FALSE(web.DownloadFTP(QStringLiteral("prefix.dat"), target, true, true));
+    EXPECT_TRUE(server.befehle.contains("AUTH"));
+    EXPECT_TRUE(server.pass.isEmpty());
+    EXPECT_EQ(content(), QByteArray("alt"));
 }
 
 TEST_F(WebFtp, SecondAttemptAfterACutTransfer)

@@ -2,10 +2,12 @@
 // walk both ways, change, delete, count, batches, emptying, rebuilds; the
 // windows of loaded rows; safe SQL and durable commits.
 #include "qsotesttable.h"
+#include "gepackt.h"
 
 #include <QProcess>
 #include <QVector>
 #include <csignal>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,7 +40,7 @@ TEST_F(SqliteFixture, AddFindChangeDeleteOneQso)
 
     // The autokey comes back into the record from the row id.
     ASSERT_TRUE(t.Finde(QStringLiteral("g4xyz"), 1, true, eDBLimit1)) << "calls compare without case";
-    EXPECT_EQ(t.IRec.Nummer, 3);
+    EXPECT_EQ(wert(t.IRec.Nummer), 3);
     EXPECT_EQ(t.call(), "G4XYZ");
     EXPECT_EQ(t.getCurrentKeyStr(1), "G4XYZ||20240102||130500");
 
@@ -310,7 +312,7 @@ TEST_F(SqliteFixture, RebuildWithoutAndWithKeysKeepsRowIds)
 {
     auto& t = oeffne();
     fuelle(t, 30);
-    t.LoescheSQL(TSqlBedingung(QStringLiteral("hrowID % ? = 0"), {4}));
+    ASSERT_TRUE(t.LoescheSQL(TSqlBedingung(QStringLiteral("hrowID % ? = 0"), {4})));
     ASSERT_TRUE(t.drv().LoescheIndexeVonTabelle());
     EXPECT_EQ(t.drv().Felder.FeldIndexrowID, -1);
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND sql IS NOT NULL "
@@ -353,7 +355,7 @@ TEST_F(SqliteFixture, MendedEdges)
     EXPECT_EQ(ks, "C0006||20240101||3");
     ASSERT_TRUE(t.getDB()->trNextKey(1, ref, ks));
     EXPECT_EQ(ks, "C0007||20240101||2") << "walking on follows the key";
-    t.LoescheSQL(TSqlBedingung(QStringLiteral("hrowID = ?"), {7}));
+    ASSERT_TRUE(t.LoescheSQL(TSqlBedingung(QStringLiteral("hrowID = ?"), {7})));
     ref = 7;
     EXPECT_FALSE(t.getDB()->trFindKeyAndRef(1, ref, ks, false));
 
@@ -467,14 +469,16 @@ TEST_F(SqliteFixture, CommittedQsoSurvivesACrash)
         TdbQsoTest t;
         if (d.oeffne(t.TreiberLocal, ordner) != eOeffnenNeu)
             _exit(3);
-        t.StartCache(true, true);
+        if (!t.StartCache(true, true))
+            _exit(6);
         t.add(qso(QStringLiteral("CRASH1"), 20240101, 1));
         TQsoTestRec r = qso(QStringLiteral("CRASH1"), 20240101, 2);
         r.Nummer = int(t.getWorkRefNr());
         t.change(r, eDBChangeFastChecked);
         if (!t.EndCache(true))
             _exit(4);
-        t.StartCache(true, true);
+        if (!t.StartCache(true, true))
+            _exit(6);
         t.add(qso(QStringLiteral("OHNECOMMIT"), 20240101, 3));
         std::raise(SIGKILL);
         _exit(5);
@@ -567,4 +571,68 @@ TEST_F(SqliteFixture, ShortStoredImageEndsInZerosNotInTheRecordReadBefore)
     EXPECT_EQ(t.drv().BlobError, 2) << "the short image is reported";
     EXPECT_EQ(t.IRec.BemLen, 0) << "nothing of the record read before";
     EXPECT_EQ(QByteArray(t.IRec.Bem, 40), QByteArray(40, '\0'));
+}
+
+TEST_F(SqliteFixture, BatchNotCommittedIsUndone)
+{
+    auto& t = oeffne();
+    ASSERT_TRUE(t.add(qso(QStringLiteral("DA"), 1, 1)));
+
+    // A driver destroyed inside its batch: the table is as before.
+    {
+        auto t2 = neueTabelle();
+        ASSERT_TRUE(t2->StartCache(true, true));
+        ASSERT_TRUE(t2->add(qso(QStringLiteral("WEG1"), 1, 2)));
+    }
+    EXPECT_FALSE(db()->inTransaction());
+    EXPECT_EQ(t.UsedRecs(), 1);
+
+    // The guard: stored by commit only; an exception half way undoes it.
+    try {
+        TdbTransaktion batch(t);
+        ASSERT_TRUE(batch.gestartet());
+        ASSERT_TRUE(t.add(qso(QStringLiteral("WEG2"), 1, 3)));
+        throw std::runtime_error("half way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(db()->inTransaction());
+    EXPECT_FALSE(t.cached);
+    EXPECT_EQ(t.UsedRecs(), 1);
+    {
+        TdbTransaktion batch(t);
+        ASSERT_TRUE(t.add(qso(QStringLiteral("BLEIBT"), 1, 4)));
+        // An inner guard on a batch already open leaves it to its owner.
+        TdbTransaktion innen(t);
+        EXPECT_TRUE(innen.commit());
+        EXPECT_TRUE(db()->inTransaction());
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_EQ(t.UsedRecs(), 2);
+
+    // Closing the connection with a batch open undoes the batch.
+    ASSERT_TRUE(t.StartCache(true, true));
+    ASSERT_TRUE(t.add(qso(QStringLiteral("WEG3"), 1, 5)));
+    db()->close();
+    tab.reset();
+    oSQLiteDriverListe->SchliesseConnections(false, false);
+    auto t3 = neueTabelle();
+    EXPECT_EQ(t3->UsedRecs(), 2);
+    EXPECT_FALSE(t3->Finde(QStringLiteral("WEG3"), 1, true, eDBLimit1));
+}
+
+TEST_F(SqliteFixture, RecordThatCannotBeMappedIsNotWritten)
+{
+    auto& t = oeffne();
+    ASSERT_TRUE(t.add(qso(QStringLiteral("ERSTER"), 1, 1)));
+    const FelderZuordnenProc richtig = t.drv().FelderZuordnen;
+    t.drv().FelderZuordnen = [](char*, TSqliteFelder&, bool, TSqLiteDriver&) { throw std::runtime_error("bad value"); };
+    sammler.meldungen.clear();
+    // The columns still hold the first record's values: nothing may be
+    // written with them.
+    EXPECT_FALSE(t.add(qso(QStringLiteral("ZWEITER"), 1, 2)));
+    ASSERT_FALSE(sammler.meldungen.isEmpty());
+    EXPECT_TRUE(sammler.meldungen.first().contains(QStringLiteral("bad value"))) << sammler.meldungen.join(" / ").toStdString();
+    t.drv().FelderZuordnen = richtig;
+    EXPECT_EQ(t.UsedRecs(), 1);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM XVLK0001 WHERE Call = ?"), {QStringLiteral("ERSTER")}).toInt(), 1);
 }

@@ -4,6 +4,7 @@
 #include "core/hooks.h"
 #include "core/services/files/filebaseoop.h"
 #include "core/services/programmfkt.h"
+#include "core/services/statistikentype.h"
 #include "core/text/hpstrings.h"
 
 #include <QClipboard>
@@ -161,9 +162,12 @@ int webFtpFortschritt(void* benutzer, curl_off_t, curl_off_t, curl_off_t, curl_o
 
 // One FTP transfer into a temporary file beside LocalFile; the windows keep
 // working while a worker thread runs it.
+// ohneTls: set when the server offers no TLS (nothing was sent in the clear).
 bool webFtpVersuch(const QString& url, const QString& benutzer, const QString& passwort,
-                   const QString& LocalFile, std::int32_t zeitlimitMs, QString& fehler)
+                   const QString& LocalFile, std::int32_t zeitlimitMs, const QString& zertifikate,
+                   QString& fehler, bool& ohneTls)
 {
+    ohneTls = false;
     QSaveFile ziel(LocalFile);
     if (!ziel.open(QIODevice::WriteOnly)) {
         fehler = ziel.errorString();
@@ -180,12 +184,19 @@ bool webFtpVersuch(const QString& url, const QString& benutzer, const QString& p
     const QByteArray urlBytes = url.toUtf8();
     const QByteArray userBytes = benutzer.toUtf8();
     const QByteArray passBytes = passwort.toUtf8();
+    const QByteArray caBytes = QFile::encodeName(zertifikate);
     const long sekunden = std::max<long>(1, zeitlimitMs / 1000);
     char fehlerPuffer[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, urlBytes.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(curl, CURLOPT_USERNAME, userBytes.constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, passBytes.constData());
+    // Explicit TLS for the sign-in and the data, or no transfer at all.
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caBytes.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caBytes.constData());
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);  // image
     curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);  // passive
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -221,6 +232,7 @@ bool webFtpVersuch(const QString& url, const QString& benutzer, const QString& p
 
     if (code != CURLE_OK || auftrag.schreibfehler) {
         fehler = QString::fromUtf8(fehlerPuffer[0] ? fehlerPuffer : curl_easy_strerror(code));
+        ohneTls = code == CURLE_USE_SSL_FAILED;
         ziel.cancelWriting();
         return false;
     }
@@ -570,15 +582,28 @@ bool TWebSS::DownloadFTP(const QString& FileOnNet, const QString& LocalFile, boo
     const QString url = QStringLiteral("ftp://") + setups.ftpServer() + QLatin1Char('/')
                         + teile.join(QLatin1Char('/'));
     bool ok = false;
-    for (int versuch = 1; versuch <= 2 && !ok; ++versuch) {
+    bool ohneTls = false;
+    for (int versuch = 1; versuch <= 2 && !ok && !ohneTls; ++versuch) {
         QString fehler;
         ok = webFtpVersuch(url, setups.ftpBenutzer(), setups.ftpPasswort(), LocalFile,
-                           ftpZeitlimit, fehler);
+                           ftpZeitlimit, ftpZertifikate, fehler, ohneTls);
         ssProt(QStringLiteral("DownloadFTP ") + QString::number(versuch) + QLatin1Char(' ')
                    + (ok ? QStringLiteral("ok ") : QStringLiteral("nicht ok (") + fehler
                                                        + QStringLiteral(") "))
                    + FileOnNet,
                false);
+    }
+    if (ohneTls) {
+        // Said once, plainly: a second attempt would meet the same server.
+        lasterrormessage = SprachText(
+            QString::fromUtf8("Der FTP-Server %1 (Einstellung \"FTP-Server\") bietet keine verschlüsselte "
+                              "Anmeldung (TLS) an; ohne sie wird das Passwort nicht gesendet.")
+                .arg(setups.ftpServer()),
+            QStringLiteral("The FTP server %1 (setting \"FTP server\") offers no encrypted sign-in (TLS); "
+                           "the password is not sent without it.")
+                .arg(setups.ftpServer()));
+        ssProt(lasterrormessage, false);
+        userDialogs().hpFehler(lasterrormessage);
     }
     webTrace(QStringLiteral("TWebSS.DownloadFTP out ") + FileOnNet, 2);
     return ok;

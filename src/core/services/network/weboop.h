@@ -205,6 +205,11 @@ public:
     std::function<bool(const QUrl& url)> adresseOeffnen;
     std::function<QString()> standardMailAbfrage;
     std::int32_t ftpZeitlimit = 60000;
+    // The FTP download signs in only over explicit TLS (FTPS) with the
+    // server's certificate verified, so the password never goes in the
+    // clear. ftpZertifikate: a PEM file of the certificates to trust in
+    // place of the system's (empty: the system's).
+    QString ftpZertifikate;
 
 private:
     bool ReadFileAusSlot(QString& slotDatei, const QString& FileName, const QString& url,

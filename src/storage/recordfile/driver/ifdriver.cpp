@@ -1691,11 +1691,13 @@ void IFDriver::IFDDefineKey(uint16_t PKeyNr, uint8_t PKeyLen, bool PAllowDupKey)
     frameExit(fs);
 }
 
-void IFDriver::IFDSetAutoKey(uint16_t AutoKeyNr, int32_t& AutoKey)
+void IFDriver::IFDSetAutoKey(uint16_t AutoKeyNr, int32_t& AutoKey) { IFDSetAutoKey(AutoKeyNr, static_cast<void*>(&AutoKey)); }
+
+void IFDriver::IFDSetAutoKey(uint16_t AutoKeyNr, void* AutoKey)
 {
     FrameState fs;
     if (frameEntry(IFDFnSetAutoKey, fs)) {
-        const char* f = reinterpret_cast<const char*>(&AutoKey);
+        const char* f = static_cast<const char*>(AutoKey);
         if (AutoKeyNr == 0 || AutoKeyNr > NrOfKeys || !KeyDescr[AutoKeyNr].Initialized) {
             push(IFDErrAutoKeyUndefined, 1, AutoKeyNr);
         } else if (f < WorkBuffer || f + 4 > WorkBuffer + BufferSize) {
@@ -1704,7 +1706,7 @@ void IFDriver::IFDSetAutoKey(uint16_t AutoKeyNr, int32_t& AutoKey)
             // The field must make the key's last five bytes.
             auto endeLiest = [&](int32_t v) {
                 std::memset(WorkBuffer, 1, BufferSize);
-                std::memcpy(&AutoKey, &v, 4);
+                std::memcpy(AutoKey, &v, 4);
                 const IFDKeyStr k = BuildKey(WorkBuffer, AutoKeyNr);
                 return k.size() >= 5 && KeyToLongInt(QByteArray(k.data() + k.size() - 5, 5)) == v;
             };
@@ -1713,7 +1715,7 @@ void IFDriver::IFDSetAutoKey(uint16_t AutoKeyNr, int32_t& AutoKey)
             if (!ok)
                 push(IFDErrAutoFieldNotAtEnd, 3, AutoKeyNr);
             else
-                KeyDescr[AutoKeyNr].AutoKey = &AutoKey;
+                KeyDescr[AutoKeyNr].AutoKey = static_cast<int32_t*>(AutoKey); // read and written by memcpy only
         }
     }
     frameExit(fs);

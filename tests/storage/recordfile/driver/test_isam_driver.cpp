@@ -1,8 +1,10 @@
 #include "isamtestutil.h"
+#include "gepackt.h"
 
 #include "storage/recordfile/driver/isamerror.h"
 
 #include <QFile>
+#include <cstddef>
 #include <QFileInfo>
 
 using namespace melvok;
@@ -136,8 +138,7 @@ TEST_F(IsamTreiberTest, OhneAktuellenSatzUndGeloeschterSatz)
 TEST_F(IsamTreiberTest, AutowerteJePraefix)
 {
     IFDriver& d = neu(QStringLiteral("XVT3"));
-    auto* r = reinterpret_cast<TIsamTestRec*>(d.WorkBuffer);
-    d.IFDSetAutoKey(2, r->Nummer);
+    d.IFDSetAutoKey(2, d.WorkBuffer + offsetof(TIsamTestRec, Nummer));
     ASSERT_EQ(MaxErrorClass, 0);
     struct Fall {
         const char* call;
@@ -147,10 +148,10 @@ TEST_F(IsamTreiberTest, AutowerteJePraefix)
         setze(d, isamRec(f.call, f.gruppe));
         d.IFDAddRec();
         ASSERT_EQ(MaxErrorClass, 0);
-        EXPECT_EQ(lies(d).Nummer, f.erwartet) << f.call;
+        EXPECT_EQ(wert(lies(d).Nummer), wert(f.erwartet)) << f.call;
     }
     // A field that is not the key's last five bytes is refused.
-    EXPECT_THROW(d.IFDSetAutoKey(2, r->Gruppe), EDBError);
+    EXPECT_THROW(d.IFDSetAutoKey(2, d.WorkBuffer + offsetof(TIsamTestRec, Gruppe)), EDBError);
     EXPECT_EQ(ifdStack().GetErrorEntry(1).Error, 28726);
 }
 
@@ -160,8 +161,7 @@ TEST_F(IsamTreiberTest, AutowertUeberlaufSchreibtNichts)
     setze(d, isamRec("A", 7, 2147483647));
     d.IFDAddRec();
     ASSERT_EQ(MaxErrorClass, 0);
-    auto* r = reinterpret_cast<TIsamTestRec*>(d.WorkBuffer);
-    d.IFDSetAutoKey(2, r->Nummer);
+    d.IFDSetAutoKey(2, d.WorkBuffer + offsetof(TIsamTestRec, Nummer));
     setze(d, isamRec("B", 7));
     EXPECT_THROW(d.IFDAddRec(), EDBError);
     EXPECT_EQ(ifdStack().GetErrorEntry(1).Error, 24592);
