@@ -451,7 +451,11 @@ bool TdbBase::NaechsteKey(int keynr, qint64& UserDatRef, QString& UserKey)
 
 TdbTransaktion::TdbTransaktion(TdbBase& tabelle, bool schluesselsicher, bool alles) : m_tabelle(tabelle)
 {
-    if (tabelle.cached) {
+    // The driver knows whether its batch is open (a batch can end below the
+    // table object, when the table is emptied); the flag serves ISAM.
+    TdbTreiber* db = tabelle.getDB();
+    const bool schonOffen = db && db->SqLiteTreiber ? db->SqLiteTreiber->inTransaction : tabelle.cached;
+    if (schonOffen) {
         // Part of a batch someone else opened on this table.
         m_gestartet = true;
         return;
