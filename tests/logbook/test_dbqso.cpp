@@ -2,6 +2,7 @@
 // object's copies and writes, the key resolution and the searches.
 
 #include "logbook_fixture.h"
+#include "gepackt.h"
 
 #include "logbook/datqso.h"
 #include "logbook/dbqso.h"
@@ -174,7 +175,7 @@ TEST_F(DbQsoTest, AddChangeAndTheCopies)
 
     const std::int32_t nr = qso(t, QStringLiteral("DL1ABC"), QStringLiteral("01.02.2024"), QStringLiteral("12:34"));
     EXPECT_GT(nr, leer);
-    EXPECT_EQ(t.neuRecXv3.autore, nr);
+    EXPECT_EQ(wert(t.neuRecXv3.autore), nr);
     EXPECT_EQ(t.iRecXv3.autore, nr);
     const QString key = t.getHauptKeyStr();
     EXPECT_EQ(key, QString::number(nr));
@@ -210,7 +211,7 @@ TEST_F(DbQsoTest, FamiliesOfTheOtherKinds)
     lb6.neuRecXv3.autore = 5;
     lb6.iRecXv3.LBLaenge = 7;
     lb6.Clear();
-    EXPECT_EQ(lb6.neuRecXv3.autore, 0);
+    EXPECT_EQ(wert(lb6.neuRecXv3.autore), 0);
     EXPECT_EQ(lb6.iRecXv3.LBLaenge, 0);
     EXPECT_FALSE(lb6.Add(eDBAddStd));
     EXPECT_FALSE(lb6.Change(eDBChangeStd));
@@ -319,7 +320,7 @@ TEST_F(FremdTest, MissingKeyIsAddedSavedAndIndexed)
     ASSERT_NE(t.getDB(), nullptr);
     liste(p.get(), {5, 9});
     EXPECT_EQ(t.Schluessel2key(eKDXCC), 3);
-    EXPECT_EQ(p->getLL_().LBIndexe, 2);
+    EXPECT_EQ(wert(p->getLL_().LBIndexe), 2);
 
     auto q = fremd({"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "DXCC_PFX"});
     TdbQSO u(q.get(), eQSOLXV3, eDBFlushNein, QString(), eTreiberSQLite, false);
@@ -329,7 +330,7 @@ TEST_F(FremdTest, MissingKeyIsAddedSavedAndIndexed)
     TdbProject gelesen(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
     ASSERT_TRUE(gelesen.FindeNr(q->autore()));
     EXPECT_EQ(gelesen.getLL_()._LBSchluessel[2], 12);
-    EXPECT_EQ(gelesen.getLL_().LBIndexe, 3);
+    EXPECT_EQ(wert(gelesen.getLL_().LBIndexe), 3);
     // The open table has the index of key 4 on that column.
     const QString name = QSOTabellenName(eQSOLXV3, q->autore());
     const QString sql = logbuchDb()

@@ -3,6 +3,7 @@
 // every record.
 
 #include "logbook_fixture.h"
+#include "gepackt.h"
 
 #include "logbook/datqso.h"
 #include "logbook/dbqso.h"
@@ -232,7 +233,7 @@ TEST_F(DbQsoSchreibenTest, RecountAndEmptying)
     ASSERT_GE(db->exec(QStringLiteral("DROP TRIGGER sperre")), 0);
 
     ASSERT_TRUE(t.LeereTabelle(false));
-    EXPECT_EQ(t.neuRecXv3.LBLaenge, 0);
+    EXPECT_EQ(wert(t.neuRecXv3.LBLaenge), 0);
     EXPECT_EQ(gespeichert(p.get())->LogbuchAnzahl(), 0);
     EXPECT_EQ(t.Zaehle(TSqlBedingung(), QStringLiteral("*")), 0);
 
@@ -326,11 +327,11 @@ TEST_F(DbQsoSchreibenTest, UsedLengthOfAFileType6RecordStopsAtTheBlock)
     std::memset(r.LB, 'a', sizeof r.LB);
     quelle.setRec(r);
     ASSERT_TRUE(ziel.CopyFrom(&quelle, eDBcopyPrim, false, QString(), false));
-    EXPECT_EQ(ziel.neuRecXv3.LBLaenge, kLBBlock);
+    EXPECT_EQ(wert(ziel.neuRecXv3.LBLaenge), kLBBlock);
     r.LB[10] = 0;
     quelle.setRec(r);
     ASSERT_TRUE(ziel.CopyFrom(&quelle, eDBcopyPrim, false, QString(), false));
-    EXPECT_EQ(ziel.neuRecXv3.LBLaenge, 11);
+    EXPECT_EQ(wert(ziel.neuRecXv3.LBLaenge), 11);
 }
 
 // --- Correction pass ----------------------------------------------------------------------

@@ -249,6 +249,15 @@ void IFDriverLow::LiesRelationen(bool alle, int tiefe)
 void IFDriver::IFDSetRelationDriver(IFDriverPtr RelationDPtr, uint16_t RelationAutoKeyNr, int32_t& DerivedKey,
                                     uint16_t DerivedKeyNr, bool AutomaticLink)
 {
+    IFDSetRelationDriver(RelationDPtr, RelationAutoKeyNr, static_cast<void*>(&DerivedKey), DerivedKeyNr, AutomaticLink);
+}
+
+void IFDriver::IFDSetRelationDriver(IFDriverPtr RelationDPtr, uint16_t RelationAutoKeyNr, void* DerivedKeyFeld,
+                                    uint16_t DerivedKeyNr, bool AutomaticLink)
+{
+    // The field may sit at any address in a packed record: it is kept and
+    // compared as an address and read and written by memcpy only.
+    int32_t* const DerivedKey = static_cast<int32_t*>(DerivedKeyFeld);
     FrameState fs;
     if (frameEntry(IFDFnSetRelationDriver, fs)) {
         IFDriverPtr m = RelationDPtr;
@@ -266,17 +275,17 @@ void IFDriver::IFDSetRelationDriver(IFDriverPtr RelationDPtr, uint16_t RelationA
         else if (m->CheckDepExOnDelete && DerivedKeyNr == 0)
             push(IFDErrMasterNeedsDerivedKey, 6);
         else if (std::any_of(RelationList.begin(), RelationList.end(),
-                             [&](const RelationDescr& r) { return r.DerivedKey == &DerivedKey; }))
+                             [&](const RelationDescr& r) { return r.DerivedKey == DerivedKey; }))
             push(IFDErrDerivedFieldTaken, 8);
         else if (DerivedKeyNr != 0
                  && std::any_of(RelationList.begin(), RelationList.end(),
                                 [&](const RelationDescr& r) { return r.DerivedKeyNr == DerivedKeyNr; }))
             push(IFDErrDerivedKeyNrTaken, 9, DerivedKeyNr);
-        else if (!FeldImWorkBuffer(&DerivedKey))
+        else if (!FeldImWorkBuffer(DerivedKey))
             push(IFDErrFieldOutsideWork, 11);
         else if (DerivedKeyNr != 0
                  && (DerivedKeyNr > NrOfKeys || !KeyDescr[DerivedKeyNr].Initialized
-                     || !FeldIstSchluesselEnde(&DerivedKey, DerivedKeyNr)))
+                     || !FeldIstSchluesselEnde(DerivedKey, DerivedKeyNr)))
             push(IFDErrDerivedNotAtEnd, 10, DerivedKeyNr);
         else {
             // The master is looked up by the five-byte number key of the
@@ -289,7 +298,7 @@ void IFDriver::IFDSetRelationDriver(IFDriverPtr RelationDPtr, uint16_t RelationA
                     RelationDescr r;
                     r.RelationDPtr = m;
                     r.RelationAutoKeyNr = RelationAutoKeyNr;
-                    r.DerivedKey = &DerivedKey;
+                    r.DerivedKey = DerivedKey;
                     r.DerivedKeyNr = DerivedKeyNr;
                     r.AutomaticLink = AutomaticLink;
                     RelationList.push_back(r);
@@ -497,19 +506,25 @@ void IFDriver::IFDGetDerivedKeyAndNr(IFDriverPtr RelationDPtr, IFDKeyStr& Key, u
 
 void IFDriver::IFDSetSecondaryRelation(IFDriverPtr RelationDPtr, int32_t& ISecondaryLink, uint16_t ISecDerivedKeyNr)
 {
+    IFDSetSecondaryRelation(RelationDPtr, static_cast<void*>(&ISecondaryLink), ISecDerivedKeyNr);
+}
+
+void IFDriver::IFDSetSecondaryRelation(IFDriverPtr RelationDPtr, void* ISecondaryLinkFeld, uint16_t ISecDerivedKeyNr)
+{
+    int32_t* const ISecondaryLink = static_cast<int32_t*>(ISecondaryLinkFeld);
     FrameState fs;
     if (frameEntry(IFDFnSetSecondaryRelation, fs)) {
         RelationDescr* x = findeRelation(RelationDPtr);
         if (!x)
             push(IFDErrNoRelation, 1);
-        else if (!FeldImWorkBuffer(&ISecondaryLink) || &ISecondaryLink == x->DerivedKey)
+        else if (!FeldImWorkBuffer(ISecondaryLink) || ISecondaryLink == x->DerivedKey)
             push(IFDErrFieldOutsideWork, 2);
         else if (ISecDerivedKeyNr != 0
                  && (ISecDerivedKeyNr > NrOfKeys || !KeyDescr[ISecDerivedKeyNr].Initialized
-                     || !FeldIstSchluesselEnde(&ISecondaryLink, ISecDerivedKeyNr)))
+                     || !FeldIstSchluesselEnde(ISecondaryLink, ISecDerivedKeyNr)))
             push(IFDErrDerivedNotAtEnd, 3, ISecDerivedKeyNr);
         else {
-            x->SecondaryLink = &ISecondaryLink;
+            x->SecondaryLink = ISecondaryLink;
             x->SecDerivedKeyNr = ISecDerivedKeyNr;
         }
     }

@@ -360,6 +360,10 @@ public:
     // --- Relations (this driver as the dependent) -----------------------------
     void IFDSetRelationDriver(IFDriverPtr RelationDPtr, uint16_t RelationAutoKeyNr, int32_t& DerivedKey,
                               uint16_t DerivedKeyNr, bool AutomaticLink);
+    // The same with the field's address, for a field of a packed record
+    // (a reference to it may not be formed).
+    void IFDSetRelationDriver(IFDriverPtr RelationDPtr, uint16_t RelationAutoKeyNr, void* DerivedKey,
+                              uint16_t DerivedKeyNr, bool AutomaticLink);
     void IFDRemoveRelationDriver(IFDriverPtr RelationDPtr);
     IFDriverPtr IFDGetNextRelationDriver(IFDriverPtr RelationDPtr);
     IFDriverPtr IFDGetNextDependentDriver(IFDriverPtr DependentDPtr);
@@ -371,6 +375,7 @@ public:
     uint16_t IFDGetDerivedKeyNr(IFDriverPtr RelationDPtr);
     void IFDGetDerivedKeyAndNr(IFDriverPtr RelationDPtr, IFDKeyStr& Key, uint16_t& DerivedKeyNr);
     void IFDSetSecondaryRelation(IFDriverPtr RelationDPtr, int32_t& ISecondaryLink, uint16_t ISecDerivedKeyNr);
+    void IFDSetSecondaryRelation(IFDriverPtr RelationDPtr, void* ISecondaryLink, uint16_t ISecDerivedKeyNr);
     char* IFDGetSecondaryLinkBuffer();
     void IFDSetSecondaryLinkBuffer(char* Buffer, uint16_t Len);
     void IFDResetSecondaryLinkBuffer();

@@ -5,12 +5,19 @@
 
 #include "../engine/isam_fixture.h"
 
+#include "gepackt.h"
+
 #include <algorithm>
+#include <cstddef>
 
 using namespace melvok;
 using namespace melvok::isamtest;
 
 namespace {
+
+// The address of a field of a record in a driver's work buffer: the record
+// is packed, so no reference to the field may be formed.
+void* feld(TIsamTestRec* r, std::size_t offset) { return reinterpret_cast<char*>(r) + offset; }
 
 // Master: key 1 the call (duplicates), key 2 the number key of Nummer.
 QByteArray meisterKey(const char* p, std::uint16_t k)
@@ -104,7 +111,7 @@ protected:
 
 TEST_F(IsamRelationTest, ReadingADependentReadsItsMasterAndTheSecondaryLink)
 {
-    k->IFDSetRelationDriver(m, 2, kr->Gruppe, 2, true);
+    k->IFDSetRelationDriver(m, 2, feld(kr, offsetof(TIsamTestRec, Gruppe)), 2, true);
     ASSERT_EQ(MaxErrorClass, 0);
     EXPECT_EQ(k->IFDGetRelationKeyNr(m), 2);
     EXPECT_EQ(k->IFDGetDerivedKeyNr(m), 2);
@@ -118,7 +125,7 @@ TEST_F(IsamRelationTest, ReadingADependentReadsItsMasterAndTheSecondaryLink)
     // The secondary link lands in the dependent's link buffer; the master's
     // current record stays M1.
     TIsamTestRec zweit{};
-    k->IFDSetSecondaryRelation(m, kr->Nummer, 3);
+    k->IFDSetSecondaryRelation(m, feld(kr, offsetof(TIsamTestRec, Nummer)), 3);
     k->IFDSetSecondaryLinkBuffer(reinterpret_cast<char*>(&zweit), sizeof zweit);
     k->IFDFindRec(1, "K1          ");
     ASSERT_EQ(MaxErrorClass, 0);
@@ -156,8 +163,8 @@ TEST_F(IsamRelationTest, ReadingADependentReadsItsMasterAndTheSecondaryLink)
 
 TEST_F(IsamRelationTest, MasterChecksOnAddAndChangeAndDependentChecksOnDelete)
 {
-    k->IFDSetRelationDriver(m, 2, kr->Gruppe, 2, false);
-    k->IFDSetSecondaryRelation(m, kr->Nummer, 3);
+    k->IFDSetRelationDriver(m, 2, feld(kr, offsetof(TIsamTestRec, Gruppe)), 2, false);
+    k->IFDSetSecondaryRelation(m, feld(kr, offsetof(TIsamTestRec, Nummer)), 3);
     k->IFDSetCheckRelations(true);
     m->IFDSetCheckDepExOnDelete(true);
     ASSERT_EQ(MaxErrorClass, 0);
@@ -179,7 +186,7 @@ TEST_F(IsamRelationTest, MasterChecksOnAddAndChangeAndDependentChecksOnDelete)
     EXPECT_EQ(MaxErrorClass, 1);
     EXPECT_EQ(ifdStack().GetErrorEntry(1).Error, 12372);
     k->IFDFindRec(1, "K1          ");
-    EXPECT_EQ(lies(*k).Gruppe, 1) << "the change was not written";
+    EXPECT_EQ(wert(lies(*k).Gruppe), 1) << "the change was not written";
 
     // M1 has dependents by Gruppe, M2 only through K1's secondary link.
     for (const char* c : {"M1          ", "M2          "}) {
@@ -223,18 +230,18 @@ TEST_F(IsamRelationTest, DefinitionsAreCheckedAndTheListIsWalked)
         int32_t code;
     };
     auto* mr = reinterpret_cast<TIsamTestRec*>(m->WorkBuffer);
-    k->IFDSetRelationDriver(m, 2, kr->Gruppe, 2, true);
-    m->IFDSetRelationDriver(&dritte, 2, mr->Gruppe, 0, true);
+    k->IFDSetRelationDriver(m, 2, feld(kr, offsetof(TIsamTestRec, Gruppe)), 2, true);
+    m->IFDSetRelationDriver(&dritte, 2, feld(mr, offsetof(TIsamTestRec, Gruppe)), 0, true);
     ASSERT_EQ(MaxErrorClass, 0);
     const Fall faelle[] = {
-        {"itself", [&] { k->IFDSetRelationDriver(k, 2, kr->Nummer, 0, false); }, 28734},
-        {"twice", [&] { k->IFDSetRelationDriver(m, 2, kr->Nummer, 0, false); }, 28719},
-        {"master key with duplicates", [&] { k->IFDSetRelationDriver(&dritte, 1, kr->Nummer, 0, false); }, 28758},
-        {"derived field taken", [&] { k->IFDSetRelationDriver(&dritte, 2, kr->Gruppe, 0, false); }, 28768},
-        {"derived key taken", [&] { k->IFDSetRelationDriver(&dritte, 2, kr->Nummer, 2, false); }, 28769},
+        {"itself", [&] { k->IFDSetRelationDriver(k, 2, feld(kr, offsetof(TIsamTestRec, Nummer)), 0, false); }, 28734},
+        {"twice", [&] { k->IFDSetRelationDriver(m, 2, feld(kr, offsetof(TIsamTestRec, Nummer)), 0, false); }, 28719},
+        {"master key with duplicates", [&] { k->IFDSetRelationDriver(&dritte, 1, feld(kr, offsetof(TIsamTestRec, Nummer)), 0, false); }, 28758},
+        {"derived field taken", [&] { k->IFDSetRelationDriver(&dritte, 2, feld(kr, offsetof(TIsamTestRec, Gruppe)), 0, false); }, 28768},
+        {"derived key taken", [&] { k->IFDSetRelationDriver(&dritte, 2, feld(kr, offsetof(TIsamTestRec, Nummer)), 2, false); }, 28769},
         {"field outside the record", [&] { k->IFDSetRelationDriver(&dritte, 2, draussen, 0, false); }, 28711},
-        {"field not the end of its key", [&] { k->IFDSetRelationDriver(&dritte, 2, kr->Nummer, 1, false); }, 28729},
-        {"automatic cycle", [&] { dritte.IFDSetRelationDriver(m, 2, dr->Gruppe, 0, true); }, 28720},
+        {"field not the end of its key", [&] { k->IFDSetRelationDriver(&dritte, 2, feld(kr, offsetof(TIsamTestRec, Nummer)), 1, false); }, 28729},
+        {"automatic cycle", [&] { dritte.IFDSetRelationDriver(m, 2, feld(dr, offsetof(TIsamTestRec, Gruppe)), 0, true); }, 28720},
     };
     for (const Fall& f : faelle) {
         EXPECT_THROW(f.op(), EDBError) << f.was;
@@ -243,7 +250,7 @@ TEST_F(IsamRelationTest, DefinitionsAreCheckedAndTheListIsWalked)
     // The cycle refused, the relation stays off the list; without automatic
     // reading it may stand, and cannot be switched to automatic.
     EXPECT_EQ(dritte.IFDGetNextRelationDriver(nullptr), nullptr);
-    dritte.IFDSetRelationDriver(m, 2, dr->Gruppe, 0, false);
+    dritte.IFDSetRelationDriver(m, 2, feld(dr, offsetof(TIsamTestRec, Gruppe)), 0, false);
     EXPECT_EQ(MaxErrorClass, 0);
     EXPECT_THROW(dritte.IFDSetRelationDriverLinkOption(m, true), EDBError);
     EXPECT_EQ(ifdStack().GetErrorEntry(1).Error, 28720);
@@ -253,8 +260,8 @@ TEST_F(IsamRelationTest, DefinitionsAreCheckedAndTheListIsWalked)
 
     // A chain: k -> dritte -> m through the masters.
     k->IFDRemoveRelationDriver(m);
-    k->IFDSetRelationDriver(&dritte, 2, kr->Gruppe, 2, true);
-    dritte.IFDSetRelationDriver(m, 2, dr->Gruppe, 0, true);
+    k->IFDSetRelationDriver(&dritte, 2, feld(kr, offsetof(TIsamTestRec, Gruppe)), 2, true);
+    dritte.IFDSetRelationDriver(m, 2, feld(dr, offsetof(TIsamTestRec, Gruppe)), 0, true);
     ASSERT_EQ(MaxErrorClass, 0);
     EXPECT_TRUE(k->IFDIsRelated(m));
     EXPECT_FALSE(m->IFDIsRelated(k));
