@@ -20,7 +20,7 @@ ToGrafik& titelGrafik()
     return oGrafik ? *oGrafik : ersatz;
 }
 
-int skaliert(ThpForm* f, int n, enumFontFaktor e) { return f ? f->Wert2ScreenX(n, e) : n; }
+int titelSkaliert(ThpForm* f, int n, enumFontFaktor e) { return f ? f->Wert2ScreenX(n, e) : n; }
 
 // What a title band hides of earlier content: labels, panels, gradients.
 bool istTitelInhalt(QObject* o)
@@ -42,7 +42,7 @@ std::vector<QWidget*> kinderVon(QWidget* w)
 
 void setzeHoehe(QWidget* w, int h) { w->setGeometry(w->x(), w->y(), w->width(), h); }
 
-void neuAusrichten(QWidget* w)
+void dockNeu(QWidget* w)
 {
     if (!w)
         return;
@@ -94,7 +94,7 @@ void ToLayoutBasis::ErstelleTitelGradientenXv5(ThpForm* f, QWidget* p, bool bigp
             k->hide();
 
     setAlign(panel, alTop);
-    setzeHoehe(panel, skaliert(f, 40, eFontFaktorHeight));
+    setzeHoehe(panel, titelSkaliert(f, 40, eFontFaktorHeight));
     if (auto* rahmen = qobject_cast<QFrame*>(panel))
         rahmen->setFrameShape(QFrame::NoFrame);
 
@@ -102,12 +102,12 @@ void ToLayoutBasis::ErstelleTitelGradientenXv5(ThpForm* f, QWidget* p, bool bigp
                                     QStringLiteral("Menu"), QStringLiteral("ItemHighlight"));
     ToGrafik& g = titelGrafik();
 
-    TVerlauf* oben = neuerVerlauf(f, panel, alTop, skaliert(f, 13, eFontFaktorHeight), gsVertical);
+    TVerlauf* oben = neuerVerlauf(f, panel, alTop, titelSkaliert(f, 13, eFontFaktorHeight), gsVertical);
     oben->SetEndColor(g.GetColorProzent_gc(c, 25));
     oben->SetStartColor(g.GetColorProzent_gc(c, 80));
-    oben->move(0, skaliert(f, 10, eFontFaktorHeight));
+    oben->move(0, titelSkaliert(f, 10, eFontFaktorHeight));
 
-    TVerlauf* unten = neuerVerlauf(f, panel, alClient, skaliert(f, 26, eFontFaktorHeight), gsVertical);
+    TVerlauf* unten = neuerVerlauf(f, panel, alClient, titelSkaliert(f, 26, eFontFaktorHeight), gsVertical);
     unten->SetEndColor(g.GetColorProzent_gc(c, 40));
     unten->SetStartColor(g.GetColorProzent_gc(g.GetColorProzent_gc(c, -0.1f), 40));
 
@@ -141,7 +141,7 @@ void ToLayoutBasis::ErstelleTitelGradientenXv5(ThpForm* f, QWidget* p, bool bigp
     QFont schrift = label->font();
     const int groesse = oSetups ? oSetups->GetFontsize() : 9;
     const double skal = oSetups ? oSetups->getFontSkalFaktor() : 1.0;
-    const int punkte = RoundGerade(skaliert(f, RoundGerade(groesse * 1.5), eFontfaktorSchrift) / skal);
+    const int punkte = RoundGerade(titelSkaliert(f, RoundGerade(groesse * 1.5), eFontfaktorSchrift) / skal);
     schrift.setPointSize(std::max(punkte, 1));
     schrift.setWeight(QFont::Normal);
     schrift.setItalic(false);
@@ -149,7 +149,7 @@ void ToLayoutBasis::ErstelleTitelGradientenXv5(ThpForm* f, QWidget* p, bool bigp
     setzeEigeneSchrift(label, schrift);
     label->setText(titel);
     label->adjustSize();
-    label->move(skaliert(f, gegeben ? 16 : 20, eFontFaktorWidth), skaliert(f, 8, eFontFaktorHeight));
+    label->move(titelSkaliert(f, gegeben ? 16 : 20, eFontFaktorWidth), titelSkaliert(f, 8, eFontFaktorHeight));
 
     if (titelwechselbar)
         label->setObjectName(QStringLiteral("lCaption1l") + panel->objectName());
@@ -159,8 +159,8 @@ void ToLayoutBasis::ErstelleTitelGradientenXv5(ThpForm* f, QWidget* p, bool bigp
         schriftFarbe = g.GetColorProzent_gc(0, 10);
     setzeSchriftfarbe(label, schriftFarbe);
     label->raise();
-    neuAusrichten(panel);
-    neuAusrichten(f);
+    dockNeu(panel);
+    dockNeu(f);
 }
 
 // --- Bottom button bar ----------------------------------------------------------------
@@ -176,9 +176,9 @@ struct UntenLage {
 UntenLage untenLage(ThpForm* f)
 {
     UntenLage l;
-    l.skaliertAnzeige = skaliert(f, 100, eFontFaktorWidth) != 100;
+    l.skaliertAnzeige = titelSkaliert(f, 100, eFontFaktorWidth) != 100;
     const int hoehe = oWinskal ? oWinskal->umgebung().ScreenHeight(f) : 0;
-    const bool klein = oWinskal && skaliert(f, 900, eFontFaktorHeight) > hoehe;
+    const bool klein = oWinskal && titelSkaliert(f, 900, eFontFaktorHeight) > hoehe;
     l.eng = klein || l.skaliertAnzeige;
     return l;
 }
@@ -190,7 +190,7 @@ void ToLayoutBasis::FormLayoutXv5(QWidget* bevelunten, QWidget* bevelunten2, QWi
                                   QWidget* panelCalllIstoben, ThpForm* f, bool mitXv5Logo, bool mitMuster,
                                   bool HLKopf)
 {
-    const auto S = [f](int n) { return skaliert(f, n, eFontFaktorHeight); };
+    const auto S = [f](int n) { return titelSkaliert(f, n, eFontFaktorHeight); };
     if (paneluntenheight == 0)
         paneluntenheight = S(120);
     if (f)
@@ -240,7 +240,7 @@ void ToLayoutBasis::FormLayoutXv5(QWidget* bevelunten, QWidget* bevelunten2, QWi
                 pp->SetMuster(ePaintPSeitenHell);
         }
         changebtn(f, panelbuttonsxv4, 32, mitMuster, 0);
-        neuAusrichten(panelunten);
+        dockNeu(panelunten);
     }
     // The title band is the same band whatever variant is asked for; the
     // title of this band is not renamed for later changes.
@@ -250,19 +250,21 @@ void ToLayoutBasis::FormLayoutXv5(QWidget* bevelunten, QWidget* bevelunten2, QWi
 void ToLayoutBasis::AnpassungPanelUnten(ThpForm* f, int paneluntenheight, QWidget* panelunten,
                                         QWidget* panelbuttonsxv4)
 {
-    const auto S = [f](int n) { return skaliert(f, n, eFontFaktorHeight); };
+    const auto S = [f](int n) { return titelSkaliert(f, n, eFontFaktorHeight); };
     const auto U = [f](int n) { return f ? f->Screen2WertX(n, eFontFaktorHeight) : n; };
     const UntenLage lage = untenLage(f);
     int h = paneluntenheight;
-    bool reduziert = false;
+    // The first matching row of the height table.
     int neu = h;
+    bool reduziert = true;
     if (lage.eng && h == S(120))
         neu = S(80);
     else if (lage.eng && (h == 170 || h == S(170)))
         neu = S(140);
     else if (lage.eng && (h == 180 || h == S(180)))
         neu = S(150);
-    reduziert = neu != h || (lage.eng && (h == S(120) || h == 170 || h == S(170) || h == 180 || h == S(180)));
+    else
+        reduziert = false;
     if (panelunten)
         setzeHoehe(panelunten, neu);
     if (reduziert)
@@ -286,7 +288,7 @@ void ToLayoutBasis::AnpassungPanelUnten(ThpForm* f, int paneluntenheight, QWidge
     if (reduziert)
         hoehe = h - merk;
     panelbuttonsxv4->setGeometry(panelbuttonsxv4->x(), top, panelbuttonsxv4->width(), hoehe);
-    neuAusrichten(panelunten);
+    dockNeu(panelunten);
 }
 
 } // namespace melvok

@@ -288,6 +288,11 @@ TEST_F(TitelFixture, BottomBarHeightsByScreen)
         {"hoher Schirm", 1080, 96, 0, 120, 32, 75, 30, 2},
         {"800 Pixel", 800, 96, 0, 80, 10, 70, 8, 2},
         {"160 verlangt", 1080, 96, 160, 160, 10, 115, 30, 2},
+        // 121 stays at 32 unscaled and counts as reduced; 130 goes compact.
+        {"121 verlangt", 1080, 96, 121, 121, 32, 89, 30, 2},
+        {"130 verlangt", 1080, 96, 130, 130, 10, 120, 30, 2},
+        // 170 on a small screen becomes 140, the bar below the spacer.
+        {"170 eng", 800, 96, 170, 140, 32, 108, 8, 2},
         // 144 dpi: scaled, so tight even on a high screen: S(80) = 120,
         // compact top S(10) = 15, height 120 - 15; spacer S(8) = 12.
         {"144 dpi", 1600, 144, 0, 120, 15, 105, 12, 3},
