@@ -6,6 +6,7 @@
 // built from.
 
 #include "settings/setups.h"
+#include "ui/forms/bildressourcen.h"
 #include "ui/forms/bitbtnkind.h"
 
 #include <QFont>
@@ -76,6 +77,53 @@ public:
 class IFarbPanel {
 public:
     virtual ~IFarbPanel() = default;
+};
+
+// The painted panel ThpPaintPanel: its painting pattern.
+class IPaintPanel {
+public:
+    virtual ~IPaintPanel() = default;
+    virtual enumPaintPanelMuster Muster() const = 0;
+    virtual void SetMuster(enumPaintPanelMuster m) = 0;
+};
+
+// A button that shows its pictures from a picture list by name (the push
+// button and the speed button): the list and the five picture names.
+class IBildNamenButton {
+public:
+    virtual ~IBildNamenButton() = default;
+    virtual TBildListe* Images() const = 0;
+    virtual void SetImages(TBildListe* liste) = 0;
+    virtual QString ImageName() const = 0;
+    virtual void SetImageName(const QString& n) = 0;
+    virtual QString HotImageName() const = 0;
+    virtual void SetHotImageName(const QString& n) = 0;
+    virtual QString PressedImageName() const = 0;
+    virtual void SetPressedImageName(const QString& n) = 0;
+    virtual QString SelectedImageName() const = 0;
+    virtual void SetSelectedImageName(const QString& n) = 0;
+    virtual QString DisabledImageName() const = 0;
+    virtual void SetDisabledImageName(const QString& n) = 0;
+};
+
+// The flat speed button: whether it still carries the glass-paint state a
+// removed style can leave behind (it then paints wrongly until cleared).
+class ISpeedButton {
+public:
+    virtual ~ISpeedButton() = default;
+    virtual bool GlassPaint() const = 0;
+    virtual void SetGlassPaint(bool an) = 0;
+};
+
+// The page-switch bar of a button panel.
+class ISeitenschalterPanel {
+public:
+    virtual ~ISeitenschalterPanel() = default;
+    // Re-arranges its flow panels and their buttons (a call during an
+    // update is ignored).
+    virtual void Update() = 0;
+    // The largest flow-panel height after fitting them (0 without any).
+    virtual int getAutoheight() = 0;
 };
 
 // The flat line button: its drawing colour.
@@ -206,6 +254,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+};
+
+// A plain panel with a painting pattern, for the panels the layout object
+// makes itself (the spacer of the bottom button bar). This program's
+// patterns paint nothing of their own, so it looks like a TPanel.
+class TMusterPanel : public TPanel, public IPaintPanel {
+public:
+    explicit TMusterPanel(QWidget* parent) : TPanel(parent) {}
+    enumPaintPanelMuster Muster() const override { return m_muster; }
+    void SetMuster(enumPaintPanelMuster m) override { m_muster = m; }
+
+private:
+    enumPaintPanelMuster m_muster = ePaintPNone;
 };
 
 } // namespace melvok

@@ -24,7 +24,9 @@
 
 #include <functional>
 
+class QAction;
 class QImage;
+class QPoint;
 class QLabel;
 class QRect;
 class QWidget;
@@ -45,6 +47,7 @@ enum TGridDrawStateFlag : unsigned {
 using TGridDrawState = unsigned;
 
 class TBildListe;
+class TLayoutStylesHook;
 class ThpForm;
 
 enum enumFarbschema : std::uint8_t {
@@ -124,9 +127,75 @@ public:
     void changefontdpi(QWidget* c, QFont& font, int neufontsize, int neufontheight) const;
     void AnpassungPixelsPerInch(QWidget* w, bool einstieg) const;
 
-    // A step of the passes that the layout helpers fill when they are
-    // built: speed buttons are corrected (window). Empty: skipped.
-    std::function<void(QWidget*)> KorrekturSpeedButtons;
+
+    // --- Title band and bottom button bar -----------------------------------
+    // The window's title on a band of two gradients at the top of p (a new
+    // panel when nullptr); the caption bar is left empty. Earlier bands on
+    // the panel are hidden. bigpages, vollseite and the logo select a
+    // page-sized variant this program does not have: the band is the same.
+    void ErstelleTitelGradientenXv5(ThpForm* f, QWidget* p, bool bigpages, bool vollseite, bool mitXv5Logo,
+                                    bool titelwechselbar, bool hlkopf);
+    // The look of a list window's bottom area: bevels hidden, a gradient
+    // strip and a spacer on the bottom panel (once), the heights for the
+    // screen, the paint patterns, the bar's buttons, then the title band on
+    // panelCalllIstoben. paneluntenheight 0 means 120 design pixels.
+    void FormLayoutXv5(QWidget* bevelunten, QWidget* bevelunten2, QWidget* panelunten, QWidget* panelbuttonsxv4,
+                       int paneluntenheight, QWidget* pForm, QWidget* panelCalllIstoben, ThpForm* f,
+                       bool mitXv5Logo, bool mitMuster, bool HLKopf);
+    // Heights of the bottom panel and its button bar for tight screens
+    // (small or scaled) and the compact placement of the bar.
+    void AnpassungPanelUnten(ThpForm* f, int paneluntenheight, QWidget* panelunten, QWidget* panelbuttonsxv4);
+    // Makes the painted panels the layout object needs itself; the controls
+    // layer may put its own painted panel here. Default: a TMusterPanel.
+    std::function<QWidget*(QWidget* parent)> ErzeugePaintPanel;
+
+    // --- Popup menus drawn by the program ---------------------------------------
+    // Size and painting of one item of a popup menu. The raw caption is the
+    // action's text ("-" for a separator); f is the window whose scaling
+    // applies (nullptr: design values as they are).
+    void GlobPopupMeasureItem(const QAction* sender, TGrafikCanvas& acanvas, std::int32_t& Width,
+                              std::int32_t& Height, ThpForm* f);
+    void GlobPopupMeasureItemallg(const QAction* sender, TGrafikCanvas& acanvas, std::int32_t& Width,
+                                  std::int32_t& Height, ThpForm* f);
+    void GlobPopupDrawItem(const QAction* sender, TGrafikCanvas& acanvas, const QRect& arect, bool Selected,
+                           ThpForm* f);
+    void GlobPopupDrawItemallg(const QAction* sender, TGrafikCanvas& acanvas, const QRect& arect, bool Selected,
+                               ThpForm* f, bool DatumZeichen);
+    // The item's picture (by its caption) or its QSL status square into
+    // rect. Without a canvas nothing is drawn (only a styled look asks so).
+    void ZeichneMenueBild(const QAction* item, const QRect& rect, ThpForm* f, TGrafikCanvas* canvas);
+    // The picture number of a caption in the menu glyph list; -1: none.
+    static int MenueBildNummer(const QString& caption);
+
+    // --- Layout helpers -----------------------------------------------------------
+    // Gives a button (push or speed button) the picture list of its window
+    // for pictures of size groesse and the five picture names. Nothing
+    // happens for a button whose window is no ThpForm.
+    void SetBtnImagesUndName(QWidget* Btn, const QString& imgname, int groesse, const QString& hotimgname,
+                             const QString& pressedimgname, const QString& selectedimgname,
+                             const QString& disabledimgname, bool titelleiste);
+    // Clears the glass-paint state of the speed buttons under w, depth first.
+    void KorrekturSpeedButtons(QWidget* w);
+    // Wheel handler of a scroll box: one increment per event, whatever the
+    // delta; Handled is set. Throws std::bad_cast for any other sender.
+    void ScrollBoxMouseWheel(QObject* sender, Qt::KeyboardModifiers Shift, int WheelDelta, const QPoint& MousePos,
+                             bool& Handled);
+    // "-": the layout font's name; empty: unchanged; else that name.
+    void SetFontKontrast(QFont& f, const QString& fname) const;
+    // The semibold look belongs to the newer look: the font is left alone.
+    void SetFontSemibold(QFont& f) const;
+    // Styling of system dialogs around a system dialog; the newer look is
+    // off, so nothing is switched (also installed as the core hook).
+    bool SysStylesAus(bool alle);
+    void SysStylesEin(bool ein);
+    // The page-switch bars among the panel's direct children.
+    void UpdateSeitenschalterXV7(QWidget* panelbuttonsxv4all);
+    int GetHeightSeitenschalterXV7(QWidget* panelbuttonsxv4all);
+    // Whether aparent lies on the way from c's parent up to (not
+    // including) its window.
+    static bool EnthaeltControl(const QWidget* aparent, const QWidget* c);
+    // Colours a hint panel and sizes and colours its labels.
+    void SetColorHintPanel(ThpForm* f, QWidget* p, double fontfaktor, bool grid);
 
     // --- Button pictures ----------------------------------------------------
     // The picture of the button's effective kind (hpKindXv5, or hpKind when
@@ -234,8 +303,12 @@ public:
 private:
     void BrowserXv4Prim(IhpBrow* brow, bool mitKey);
 
+    std::unique_ptr<TLayoutStylesHook> m_stylesHook;
+
 public:
-    // Not owned: they go stale with their window.
+    // The latest title band and its label. Guarded pointers: they become
+    // nullptr when their window is freed (they never point at a freed
+    // control).
     QPointer<QWidget> LastGradientPanel;
     QPointer<QLabel> LastGradientLabel;
     std::int32_t FarbSubSchema = 0;

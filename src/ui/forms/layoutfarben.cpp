@@ -20,8 +20,6 @@ TColor layoutHintergrund() { return oSetups ? oSetups->HintergrundColor_gc(false
 
 } // namespace
 
-ToLayoutBasis::ToLayoutBasis() = default;
-ToLayoutBasis::~ToLayoutBasis() = default;
 
 bool ToLayoutBasis::layoutXv5() const { return layoutEinstellungen()->Layoutxv5_intern != 0; }
 

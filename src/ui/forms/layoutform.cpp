@@ -114,8 +114,7 @@ void ToLayoutBasis::styleweg(QObject* t)
         for (const auto& c : f->components())
             styleweg(c.data());
         AnpassungPixelsPerInch(f, true);
-        if (KorrekturSpeedButtons)
-            KorrekturSpeedButtons(f);
+        KorrekturSpeedButtons(f);
     }
 }
 
