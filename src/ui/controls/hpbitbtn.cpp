@@ -116,15 +116,19 @@ void ThpBitBtn::SethpKind(ThpBitBtnKind k, bool ausRessource)
         return;
     }
     const TBitBtnKindDaten* d = BitBtnKindDatenZeile(k);
+    // Only kinds with a built-in picture are button kinds; the others
+    // serve as picture kinds (hpKindXv5) and leave the button as it is.
+    if (!d)
+        return;
     SetDefault(k == bkOK || k == bkYes || k == bkUebernahme);
     SetCancel(k == bkCancel || k == bkNo);
-    if (d && d->caption && !(ausRessource && !text().isEmpty()))
+    if (d->caption && !(ausRessource && !text().isEmpty()))
         setText(QString::fromUtf8(d->caption));
     if (FhpKindXv5 == bkCustom)
         FhpKindXv5 = k;
-    SetModalResult(d ? d->modalResult : mrNone);
+    SetModalResult(d->modalResult);
     // The built-in picture: the kind's glyph and its greyed twin side by side.
-    if (d) {
+    {
         if (TFormBildressourcen* store = TBildressourcenFkt::Allg()) {
             const int g = BitBtnKindBildGroesse(k);
             const QPixmap normal = store->Bild(QString::fromLatin1(d->bild), g, g);

@@ -58,6 +58,9 @@ TEST_F(ButtonFixture, KindPresetsCaptionRolesResultAndPicture)
     b.SethpKind(bkSpeichernAlsDatei);
     EXPECT_EQ(b.text(), QStringLiteral("Als Datei"));
     EXPECT_FALSE(b.Glyph().Glyph().isNull());
+    // A picture-only kind is no button kind: the button stays as it was.
+    b.SethpKind(bkGAuswahlblauAlle);
+    EXPECT_EQ(b.hpKind(), bkSpeichernAlsDatei);
     // bkOK's picture is the store's "HPBBOK".
     const QPixmap ok = TBildressourcenFkt::Allg()->Bild(QStringLiteral("HPBBOK"), 24, 24);
     ThpBitBtn okKnopf(nullptr);

@@ -270,6 +270,24 @@ TEST_F(MeldungFixture, NoticeAnswersItsCheckBoxHoweverItClosed)
     EXPECT_EQ(w.laeufe, 1);
 }
 
+TEST_F(MeldungFixture, NoticeSizesFromItsTextAndCentresItsButton)
+{
+    bool geprueft = false;
+    ModalTreiber t([&](ThpForm& f) {
+        auto& h = dynamic_cast<THinweisForm&>(f);
+        EXPECT_EQ(f.width(), 320);
+        const int H = std::max(48 + h.Label2->height() + 66, 16 + 64 + 66);
+        // Twice the caption where the window height adds it twice, plus 10.
+        EXPECT_EQ(f.height(), H + captionHeight + 10);
+        const int C = h.Panel2->width();
+        EXPECT_EQ(h.hpBitBtn1->x(), C / 2 - h.hpBitBtn1->width() / 2);
+        geprueft = true;
+        f.close();
+    });
+    (void)oMessages->hpHinweis(QString(), QString(), QStringLiteral("Kurz."), false);
+    EXPECT_TRUE(geprueft);
+}
+
 TEST_F(MeldungFixture, NotOnTopNoticeIgnoresEscAndShowsWithoutModality)
 {
     THinweisWinCtrl ctrl(QString(), QString(), QStringLiteral("Hintergrund"), false, false);
@@ -302,6 +320,10 @@ TEST_F(MeldungFixture, InformationButtonOpensItsTargetEachPressAndStaysOpen)
         QTest::mouseClick(info.hpBitBtn2, Qt::LeftButton);
         QTest::mouseClick(info.hpBitBtn2, Qt::LeftButton);
         offen = f.isVisible();
+        // The information button right, Cancel centred in the room left of it.
+        const int C = info.Panel2->width();
+        EXPECT_EQ(info.hpBitBtn2->x(), C - info.hpBitBtn2->width() - 5);
+        EXPECT_EQ(info.hpBitBtn1->x(), info.hpBitBtn2->x() / 2 - info.hpBitBtn1->width() / 2);
         pruefeLesbar(info);
         speichere(f, QStringLiteral("fehlerinfo"));
         taste(f, Qt::Key_Escape);
