@@ -8,8 +8,10 @@
 // With an answer provider installed (TAntwortGeber) no window opens: the
 // call is recorded and the scripted modal result answers. A question
 // counts as Yes for 6; the notices count their check box as ticked for 6
-// (mrYes) when they show one. Without a QApplication every call answers
-// its default as the lower layers' hook does.
+// (mrYes) when they show one. The error with information passes its
+// button caption as the request's caption and its target as the heading.
+// Without a QApplication every call answers its default as the lower
+// layers' hook does.
 
 #include "ui/controls/meldungsdaten.h"
 #include "ui/forms/hpform.h"

@@ -172,7 +172,7 @@ void TMeldungFormBasis::erzeugt()
 {
     erzeugungsMuster(this, false, true);
     Form_ClientElement = Panel1;
-    if (Panel1->isWidgetType() && Label1 && Label1->focusPolicy() == Qt::StrongFocus)
+    if (Label1 && Label1->focusPolicy() == Qt::StrongFocus) // the static texts first, then the strip
         setzeTabOrder(Panel2, 2);
     verketteTabOrder(this);
     if (!m_bildName.isEmpty())
@@ -439,8 +439,6 @@ void THinweisForm::DatenInForm(const THinweisWinRec& R)
     if (R.weiter) {
         hpBitBtn1->SethpKind(bkWeiter);
         hpBitBtn1->SethpKindXv5(bkWeiter);
-        if (m_art != Art::nichtOnTop)
-            hpBitBtn1->SetCancel(true);
         if (ToLayout)
             ToLayout->AnpassungButtonsXv5(this, GetSkalForm());
     }
@@ -473,6 +471,8 @@ TAchtungForm::TAchtungForm(QWidget* owner, TAchtungWinCtrl* ctrl, bool blinde)
     macheBild(QRect(24, 16, 60, 61));
     macheUeberschrift(QStringLiteral("Achtung:"), blinde);
     macheText(blinde);
+    if (!blinde)
+        macheVirtualImage();
     m_bildName = kBildAchtung;
     escSchliesst = true;
     hpBitBtn1->SetCancel(true);
@@ -503,6 +503,8 @@ TFehlerForm::TFehlerForm(QWidget* owner, TFehlerWinCtrl* ctrl, bool blinde)
     macheBild(QRect(24, 16, 60, 61));
     macheUeberschrift(QStringLiteral("Fehlermeldung:"), blinde);
     macheText(blinde);
+    if (!blinde)
+        macheVirtualImage();
     m_bildName = kBildFehler;
     erzeugt();
 }
@@ -530,6 +532,7 @@ TFehlerInfoForm::TFehlerInfoForm(QWidget* owner, TFehlerInfoWinCtrl* ctrl) : TMe
     macheBild(QRect(24, 16, 60, 61));
     macheUeberschrift(QStringLiteral("Fehlermeldung:"), false);
     macheText(false);
+    macheVirtualImage();
     m_bildName = kBildFehler;
     erzeugt();
 }

@@ -268,6 +268,14 @@ TEST_F(MeldungFixture, NoticeAnswersItsCheckBoxHoweverItClosed)
     ModalTreiber w([&](ThpForm& f) { QTest::mouseClick(dynamic_cast<THinweisForm&>(f).hpBitBtn1, Qt::LeftButton); });
     EXPECT_FALSE(oMessages->hpWeiter(QString(), QString(), QStringLiteral("Weiter?"), false));
     EXPECT_EQ(w.laeufe, 1);
+    // Esc closes it as well, ticked box and all.
+    ModalTreiber esc([&](ThpForm& f) {
+        auto& h = dynamic_cast<THinweisForm&>(f);
+        h.ccheck->setChecked(true);
+        taste(f, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(oMessages->hpWeiter(QString(), QString(), QStringLiteral("Weiter?"), true));
+    EXPECT_FALSE(esc.zeitUeberschritten);
 }
 
 TEST_F(MeldungFixture, NoticeSizesFromItsTextAndCentresItsButton)
