@@ -9,6 +9,7 @@
 #include "ui/forms/bildressourcen.h"
 #include "ui/forms/formbauer.h"
 
+#include <QEnterEvent>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QTest>
@@ -249,6 +250,79 @@ TEST_F(ButtonFixture, DisabledButtonShowsItsNormalPictureAtAThirdOfItsOpacity)
     EXPECT_EQ(fenster.grab(QRect(0, 0, 40, 40)).toImage().pixelColor(20, 20), QColor(255, 0, 0));
 }
 
+TEST_F(ButtonFixture, PictureOfTheStateAndTheMenuArrows)
+{
+    auto einfarbig = [](QColor c) {
+        QImage i(24, 24, QImage::Format_ARGB32);
+        i.fill(c);
+        return QPixmap::fromImage(i);
+    };
+    QWidget fenster;
+    fenster.resize(200, 100);
+    ThpBitBtn b(&fenster);
+    b.setGeometry(0, 0, 60, 40);
+    b.SetImageNormal(einfarbig(Qt::red));
+    b.SetImageOver(einfarbig(Qt::green));
+    b.SetImageDown(einfarbig(Qt::blue));
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    auto mitte = [&] { return b.grab().toImage().pixelColor(30, 20); };
+    QEvent hinaus(QEvent::Leave); // wherever the pointer of the test screen is
+    QCoreApplication::sendEvent(&b, &hinaus);
+    EXPECT_FALSE(b.IsMouseOver());
+    EXPECT_EQ(mitte(), QColor(Qt::red));
+    QEnterEvent hinein(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(&b, &hinein);
+    EXPECT_TRUE(b.IsMouseOver());
+    EXPECT_EQ(mitte(), QColor(Qt::green));
+    b.setDown(true);
+    EXPECT_EQ(mitte(), QColor(Qt::blue)); // pressed moves the picture by one pixel, still inside
+    b.setDown(false);
+    QCoreApplication::sendEvent(&b, &hinaus);
+    EXPECT_EQ(mitte(), QColor(Qt::red));
+    // Caption only: no picture at all.
+    b.SethpVirtSchrift(true);
+    EXPECT_NE(mitte(), QColor(Qt::red));
+    b.SethpVirtSchrift(false);
+
+    // A menu button's arrow: five lines from 16 pixels before the right
+    // edge, 6 below the top; a split button's 13 before it, about the middle.
+    QMenu menue;
+    b.SetImageNormal(QPixmap());
+    b.SethpMenue(&menue);
+    const QColor schrift = b.palette().color(QPalette::ButtonText);
+    QImage bild = b.grab().toImage();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(bild.pixelColor(60 - 16 + i, 6 + i), schrift) << i;
+        EXPECT_EQ(bild.pixelColor(60 - 16 + i + 9 - 2 * i - 1, 6 + i), schrift) << i;
+    }
+    b.OnClick = [] {};
+    bild = b.grab().toImage();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(bild.pixelColor(60 - 13 + i, 20 - 2 + i), schrift) << i;
+    b.OhnePfeil = true;
+    b.update();
+    EXPECT_NE(b.grab().toImage().pixelColor(60 - 13, 18), schrift);
+}
+
+TEST_F(ButtonFixture, GlyphBitmapCountsItsCells)
+{
+    ThpBitBtn b(nullptr);
+    QPixmap vier(96, 24);
+    vier.fill(Qt::gray);
+    b.SetGlyph(vier);
+    EXPECT_EQ(b.Glyph().NumGlyphs(), 4);
+    EXPECT_EQ(b.Glyph().ZellGroesse(), QSize(24, 24));
+    QPixmap sechs(144, 24);
+    sechs.fill(Qt::gray);
+    b.SetGlyph(sechs);
+    EXPECT_EQ(b.Glyph().NumGlyphs(), 1);
+    b.SetNumGlyphs(9);
+    EXPECT_EQ(b.Glyph().NumGlyphs(), 4);
+    b.SetMargin(-5);
+    EXPECT_EQ(b.Margin(), -1);
+}
+
 TEST_F(ButtonFixture, CloseKindClosesItsWindowAndModalResultsEndTheRun)
 {
     ThpForm f;
@@ -332,6 +406,9 @@ TEST_F(ButtonFixture, GalleryAtNineAndTwelvePoints)
                 EXPECT_FALSE(b->geometry().intersects(knoepfe[k]->geometry()));
         }
         EXPECT_GT(knoepfe.front()->hpTextWidth, 1);
+        // The layout pass gave the buttons their pictures by kind.
+        EXPECT_FALSE(knoepfe.front()->ImageNormal().isNull());
+        EXPECT_FALSE(knoepfe.front()->ImageDisabled().isNull());
     }
 }
 
