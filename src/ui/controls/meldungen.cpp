@@ -19,6 +19,21 @@ void meldungTrace(const QString& s, std::int32_t einaus)
         oProgrammFkt->SQLMonitor(s, einaus);
 }
 
+// The "in" and "out" trace lines of a public operation.
+class TraceKlammer {
+public:
+    explicit TraceKlammer(const char* name) : m_name(QString::fromLatin1(name))
+    {
+        meldungTrace(m_name + QStringLiteral(" in"), 1);
+    }
+    ~TraceKlammer() { meldungTrace(m_name + QStringLiteral(" out"), 2); }
+    TraceKlammer(const TraceKlammer&) = delete;
+    TraceKlammer& operator=(const TraceKlammer&) = delete;
+
+private:
+    QString m_name;
+};
+
 // A window can open only in a widget application.
 bool mitFenstern() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
@@ -77,7 +92,7 @@ void TJaNeinFrageWinCtrl::DatenInRec(TJaNeinFrageWinRec& r) const
 
 int TJaNeinFrageWinCtrl::Execute()
 {
-    meldungTrace(QStringLiteral("TJaNeinFrageWinCtrl.Execute in"), 1);
+    const TraceKlammer trace("TJaNeinFrageWinCtrl.Execute");
     TJaNeinFrageWinRec rec;
     DatenInRec(rec);
     std::unique_ptr<TJaNeinFrageForm> f;
@@ -86,9 +101,7 @@ int TJaNeinFrageWinCtrl::Execute()
     else
         f = std::make_unique<TJaNeinFrageForm>(nullptr, this);
     Form = f.get();
-    const int ergebnis = modalerLauf(std::move(f), rec, Position);
-    meldungTrace(QStringLiteral("TJaNeinFrageWinCtrl.Execute out"), 2);
-    return ergebnis;
+    return modalerLauf(std::move(f), rec, Position);
 }
 
 // --- Notice ------------------------------------------------------------------------------------
@@ -226,6 +239,7 @@ ToMessages::ToMessages()
 bool ToMessages::hpJaNeinFrage(const QString& caption, const QString& ueberschrift, const QString& frage,
                                bool vorgabe)
 {
+    const TraceKlammer trace("ToMessages.hpJaNeinFrage");
     if (const auto a = skriptAntwort("hpJaNeinFrage", caption, ueberschrift, frage))
         return *a == mrYes;
     if (!mitFenstern())
@@ -237,6 +251,7 @@ bool ToMessages::hpJaNeinFrage(const QString& caption, const QString& ueberschri
 int ToMessages::hpJaNeinAbbruchFrage(const QString& caption, const QString& ueberschrift, const QString& frage,
                                      bool vorgabe)
 {
+    const TraceKlammer trace("ToMessages.hpJaNeinAbbruchFrage");
     if (const auto a = skriptAntwort("hpJaNeinAbbruchFrage", caption, ueberschrift, frage))
         return *a;
     if (!mitFenstern())
@@ -247,6 +262,7 @@ int ToMessages::hpJaNeinAbbruchFrage(const QString& caption, const QString& uebe
 
 bool ToMessages::hpJaNeinFragePos(const QString& S, int x, int y)
 {
+    const TraceKlammer trace("ToMessages.hpJaNeinFragePos");
     if (const auto a = skriptAntwort("hpJaNeinFragePos", QString(), QString(), S))
         return *a == mrYes;
     if (!mitFenstern())
@@ -258,6 +274,7 @@ bool ToMessages::hpJaNeinFragePos(const QString& S, int x, int y)
 
 bool ToMessages::hpHinweis(const QString& caption, const QString& ueberschrift, const QString& hinweis, bool check)
 {
+    const TraceKlammer trace("ToMessages.hpHinweis");
     if (const auto a = skriptAntwort("hpHinweis", caption, ueberschrift, hinweis))
         return check && *a == mrYes;
     if (!mitFenstern())
@@ -268,6 +285,7 @@ bool ToMessages::hpHinweis(const QString& caption, const QString& ueberschrift, 
 
 bool ToMessages::hpWeiter(const QString& caption, const QString& ueberschrift, const QString& hinweis, bool check)
 {
+    const TraceKlammer trace("ToMessages.hpWeiter");
     if (const auto a = skriptAntwort("hpWeiter", caption, ueberschrift, hinweis))
         return check && *a == mrYes;
     if (!mitFenstern())
@@ -278,6 +296,7 @@ bool ToMessages::hpWeiter(const QString& caption, const QString& ueberschrift, c
 
 void ToMessages::hpFertig(const QString& ueberschrift, const QString& hinweis)
 {
+    const TraceKlammer trace("ToMessages.hpFertig");
     if (skriptAntwort("hpFertig", QString(), ueberschrift, hinweis) || !mitFenstern())
         return;
     THinweisWinCtrl ctrl(QString(), ueberschrift, hinweis, false, false);
@@ -286,6 +305,7 @@ void ToMessages::hpFertig(const QString& ueberschrift, const QString& hinweis)
 
 void ToMessages::hpAchtung(const QString& ueberschrift, const QString& hinweis)
 {
+    const TraceKlammer trace("ToMessages.hpAchtung");
     if (skriptAntwort("hpAchtung", QString(), ueberschrift, hinweis) || !mitFenstern())
         return;
     TAchtungWinCtrl ctrl(ueberschrift, hinweis);
@@ -294,6 +314,7 @@ void ToMessages::hpAchtung(const QString& ueberschrift, const QString& hinweis)
 
 void ToMessages::hpFehler(const QString& fehler)
 {
+    const TraceKlammer trace("ToMessages.hpFehler");
     if (skriptAntwort("hpFehler", QString(), QString(), fehler) || !mitFenstern())
         return;
     TFehlerWinCtrl ctrl(fehler);
@@ -302,6 +323,7 @@ void ToMessages::hpFehler(const QString& fehler)
 
 void ToMessages::hpFehlerInfo(const QString& fehler, const QString& titelinfo, const QString& infoort)
 {
+    const TraceKlammer trace("ToMessages.hpFehlerInfo");
     if (skriptAntwort("hpFehlerInfo", titelinfo, infoort, fehler) || !mitFenstern())
         return;
     TFehlerInfoWinCtrl ctrl(fehler, titelinfo, infoort);

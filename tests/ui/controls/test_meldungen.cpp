@@ -119,6 +119,11 @@ TEST_F(MeldungFixture, ButtonsAnswerAndAFailedRunGivesZero)
         });
         EXPECT_EQ(oMessages->hpJaNeinAbbruchFrage(QString(), QString(), QStringLiteral("?"), false), mrYes);
     }
+    {
+        // The access keys of the captions answer too.
+        ModalTreiber alt([&](ThpForm& f) { QTest::keyClick(&f, Qt::Key_N, Qt::AltModifier); });
+        EXPECT_EQ(oMessages->hpJaNeinAbbruchFrage(QString(), QString(), QStringLiteral("?"), true), mrNo);
+    }
     installModalRunner([](ThpForm&) -> int { throw std::runtime_error("Lauf gescheitert"); });
     EXPECT_EQ(oMessages->hpJaNeinAbbruchFrage(QString(), QString(), QStringLiteral("?"), true), 0);
     EXPECT_FALSE(oMessages->hpJaNeinFrage(QString(), QString(), QStringLiteral("?"), true));
