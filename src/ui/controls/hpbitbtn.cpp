@@ -33,7 +33,6 @@ namespace {
 constexpr int kSplitBreite = 17;    // the arrow part of a split button
 constexpr int kMenueTreffer = 13;   // a press this near the right edge hits the menu
 constexpr int kPfeilAbzugMenue = 12;
-constexpr TColor kPfeilHot = 0xC56A31;
 constexpr TColor kGrauText = 0x808080;
 
 void kante(QPainter& p, const QRect& r, const QColor& obenLinks, const QColor& untenRechts)
