@@ -246,6 +246,22 @@ TEST_F(MeldungFixture, ScreenReaderLayoutForEveryCallButTheErrorWithInformation)
     EXPECT_EQ(klassen, erwartet);
 }
 
+TEST_F(MeldungFixture, ScreenReaderTextsComeFirstInTheTabChain)
+{
+    lay().Blinde = true;
+    std::vector<QString> kette;
+    ModalTreiber t([&](ThpForm& f) {
+        for (int i = 0; i < 4; ++i) {
+            QWidget* w = QApplication::focusWidget();
+            kette.push_back(w ? w->objectName() : QString());
+            QTest::keyClick(w ? w : static_cast<QWidget*>(&f), Qt::Key_Tab);
+        }
+        f.close();
+    });
+    (void)oMessages->hpJaNeinFrage(QString(), QString(), QStringLiteral("Speichern?"), true);
+    EXPECT_EQ(kette, (std::vector<QString>{"Label1", "Label2", "hpBitBtn1", "hpBitBtn2"}));
+}
+
 TEST_F(MeldungFixture, NoticeAnswersItsCheckBoxHoweverItClosed)
 {
     enum Weg { taste_esc, knopf, schliessfeld };
