@@ -6,6 +6,7 @@
 #include "refdata/refdata_globals.h"
 #include "settings/settings_globals.h"
 #include "storage/storage_globals.h"
+#include "ui/controls/controls_globals.h"
 #include "ui/forms/forms_globals.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     melvok::installRefdataGlobals();
     melvok::installContestGlobals();
     melvok::installFormsGlobals();
+    melvok::installControlsGlobals();
     melvok::createGlobals();
     melvok::freeGlobals();
     return 0;
