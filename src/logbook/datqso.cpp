@@ -2,6 +2,7 @@
 
 #include "core/hooks.h"
 #include "logbook/qsokatalog.h"
+#include "logbook/qsokeys.h"
 #include "logbook/qsomatch.h"
 #include "logbook/qsozuordnen.h"
 #include "settings/project.h"
@@ -278,6 +279,7 @@ bool ToDatQSO::oeffneArt(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLocal, 
     int anzKey = def->AnzKey;
     enumDBKonvertTyp konv = def->Konvert;
     FelderZuordnenProc zuordnen;
+    FuncBuildKey schluessel;
     void* zusatz = p;
     bool mitIsamListe = false;
     TdbTreiber** geteilt = holder(was);
@@ -346,13 +348,16 @@ bool ToDatQSO::oeffneArt(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLocal, 
         }
         spalten = LogbuchSpalten(p, kind);
         name = QSOTabellenName(was, dqTabellenNr(p, was));
-        zuordnen = LogbuchFelderZuordnen(was == eQSOQXV3 ? eLbQSO : was == eQSOQXv3_2 ? eLbQSO2 : eLbLog);
+        const enumLbWas sicht = was == eQSOQXV3 ? eLbQSO : was == eQSOQXv3_2 ? eLbQSO2 : eLbLog;
+        zuordnen = LogbuchFelderZuordnen(sicht);
+        schluessel = LogbuchKey(sicht);
     } else {
         switch (was) {
         case eQSOLDXAW: case eQSOLUndo:
             AwardSchluessel(p, keys);
             spalten = AwardSpalten();
             zuordnen = was == eQSOLDXAW ? FelderZuordnenProc(&DXAWFelderZuordnen) : FelderZuordnenProc(&UndoFelderZuordnen);
+            schluessel = was == eQSOLDXAW ? FuncBuildKey(&DXAWKey) : FuncBuildKey(&UndoKey);
             break;
         case eQSOLA2000: case eQSOQA2000:
             A2000Schluessel(keysIsam, was == eQSOQA2000);
@@ -360,18 +365,21 @@ bool ToDatQSO::oeffneArt(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLocal, 
             mitIsamListe = true;
             spalten = A2000Spalten();
             zuordnen = &A2000FelderZuordnen;
+            schluessel = was == eQSOQA2000 ? FuncBuildKey(&A2000QSOKey) : FuncBuildKey(&A2000LogbuchKey);
             zusatz = nullptr;
             break;
         case eQSOQSLviaXv2:
             QSLviaSchluessel(keys);
             spalten = QSLviaSpalten();
             zuordnen = &QSLviaFelderZuordnen;
+            schluessel = &QSLviaKey;
             zusatz = nullptr;
             break;
         case eQSOLogNotiz:
             LogNotizSchluessel(keys);
             spalten = LogNotizSpalten();
             zuordnen = &LogNotizFelderZuordnen;
+            schluessel = &LogNotizKey;
             zusatz = nullptr;
             break;
         default: return true;
@@ -389,9 +397,17 @@ bool ToDatQSO::oeffneArt(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLocal, 
     }
     if (!*geteilt)
         *geteilt = new TdbTreiber;
+    // The key builders of a legacy file read the project being opened: the
+    // table layer cannot reach the project object, so it is lent for the
+    // open (which runs the conversion) and taken back afterwards.
+    TdbBase* geliehen = oProjecte ? oProjecte->IsamProject : nullptr;
+    if (oProjecte && zusatz)
+        oProjecte->IsamProject = p;
     const std::uint8_t r = initTreiber(TreiberTyp, *geteilt, def->SizeRec, def->SizeVarRec, name, datei, anzKey,
-                                       FuncBuildKey(), false, def->Gruppe, konv, spalten, zuordnen, TreiberLocal,
+                                       schluessel, false, def->Gruppe, konv, spalten, zuordnen, TreiberLocal,
                                        zusatz, &keys, mitIsamListe ? &keysIsam : nullptr);
+    if (oProjecte)
+        oProjecte->IsamProject = geliehen;
     if (r == eOeffnenFehler)
         return false;
     dqRegistriereFunktionen(TreiberLocal);
