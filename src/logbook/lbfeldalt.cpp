@@ -335,9 +335,11 @@ QString WandleFeldTextZurueck(const TLLogbuch& ll, int n, const QString& V)
         return V;
     const char typ = fd->typ;
     const QString F = fd->Format.str();
+    // Dates are written with zero-filled digits, the form such a file
+    // holds ("990201"); the upper-case pictures would fill with blanks.
     if (typ == 'D')
         return ToDates::DateToDateString(ToDates::DateStringToDate(V, kLfaDatum),
-                                         fd->anz == 6 ? QStringLiteral("YYMMDD") : QStringLiteral("YYYYMMDD"));
+                                         fd->anz == 6 ? QStringLiteral("yymmdd") : QStringLiteral("yyyymmdd"));
     if (F.isEmpty())
         return V;
     // A time picture writes a time whatever the field's type, as reading
@@ -347,7 +349,7 @@ QString WandleFeldTextZurueck(const TLLogbuch& ll, int n, const QString& V)
     if (typ == 'T' || typ == 't')
         return V;
     // A 'd' field's format is an example date: write with the picture it names.
-    const QString bild = typ == 'd' ? lfaDatumBild(F, nullptr) : F;
+    const QString bild = typ == 'd' ? lfaDatumBild(F, nullptr).toLower() : F;
     return ToDates::DateToDateString(ToDates::DateStringToDate(V, kLfaDatum), bild);
 }
 
@@ -425,9 +427,9 @@ QString LBAltFeldLesen(TdbProject* project, TdbQSOBase* db, const TLogbuchQy& re
         const int n = std::min<int>(ll.DBBlock[index - 1].anz, kLBBlock - von);
         if (von >= kLBBlock || n <= 0)
             return QString();
-        const QString dos = oStrings ? oStrings->dbStr(rec.LB + von, n)
-                                     : lfaTrim(QString::fromLatin1(reinterpret_cast<const char*>(rec.LB) + von, n));
-        const QString t = WandleFeldText(ll, index, dos, istDatum, datum);
+        // The DOS bytes go through the one codec; Konv2MW then restores
+        // the umlauts and sharp s the DOS code page puts elsewhere.
+        const QString t = WandleFeldText(ll, index, lfaTrim(lfaBytes(rec.LB + von, n)), istDatum, datum);
         return oStrings ? oStrings->Konv2MW(t) : t;
     }
     case 2:
