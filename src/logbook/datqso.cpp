@@ -361,7 +361,8 @@ bool ToDatQSO::oeffneArt(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLocal, 
             break;
         case eQSOLA2000: case eQSOQA2000:
             A2000Schluessel(keysIsam, was == eQSOQA2000);
-            keys = dqSQLKeys(keysIsam);
+            // The record-file back end takes every key; SQLite those with columns.
+            keys = nichtIsam ? dqSQLKeys(keysIsam) : keysIsam;
             mitIsamListe = true;
             spalten = A2000Spalten();
             zuordnen = &A2000FelderZuordnen;
