@@ -8,9 +8,11 @@
 #include "settings/project.h"
 #include "settings/projecte.h"
 #include "settings/setups.h"
+#include "storage/recordfile/driver/isamerror.h"
 
 #include <QDir>
 
+#include <cstddef>
 #include <cstring>
 
 namespace melvok {
@@ -396,6 +398,10 @@ bool ToDatQSO::oeffneArt(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLocal, 
     } else {
         datei = dqOrdner(def->Ordner) + name;
     }
+    // The record-file engine opens as many keys as the list defines (a
+    // label layout keys its records only by number there).
+    if (!nichtIsam && anzKey > keys.getLen())
+        anzKey = keys.getLen();
     if (!*geteilt)
         *geteilt = new TdbTreiber;
     // The key builders of a legacy file read the project being opened: the
@@ -411,12 +417,41 @@ bool ToDatQSO::oeffneArt(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLocal, 
         oProjecte->IsamProject = geliehen;
     if (r == eOeffnenFehler)
         return false;
+    if (r == eOeffnenNeu && !nichtIsam)
+        isamNachOeffnen(*geteilt, was, typ);
     dqRegistriereFunktionen(TreiberLocal);
     if (r == eOeffnenNeu && was == eQSOLXV3 && typ == 9 && dqLetzteKorrektur() != p->Name()) {
         Korrektur(eDBKorrekturStartImmer, qsoSet(eQSOLXV3), p, TreiberTyp, TreiberLocal);
         dqLetzteKorrektur() = p->Name();
     }
     return true;
+}
+
+void ToDatQSO::isamNachOeffnen(TdbTreiber* Tr, enumQSO was, std::uint8_t typ)
+{
+    if (!Tr || !Tr->IsamTreiber)
+        return;
+    switch (was) {
+    case eQSOLXV3: case eQSOLXv3_2: case eQSOQXV3: case eQSOQXv3_2: case eQSOLDXAW: case eQSOLUndo: break;
+    default: return; // the legacy, QSL-via and note tables have no post-open work
+    }
+    // The logbooks number their records through key 1, the QSO work tables
+    // of the older layouts too.
+    const bool autoKey = was == eQSOLXV3 || was == eQSOLXv3_2 || ((was == eQSOQXV3 || was == eQSOQXv3_2) && typ != 9);
+    if (autoKey)
+        SetAutoKey_(Tr, 1, qint64(offsetof(TLogbuchQy, autore)), eTreiberIsam);
+    bool da = false;
+    try {
+        da = Tr->trErste(1, eDBLimit1, {});
+    } catch (const EDBError&) {
+        da = false;
+    }
+    if (!da) {
+        if (char* w = Tr->trGetPRec(false)) {
+            const std::int32_t null = 0;
+            std::memcpy(w + offsetof(TLogbuchQy, autore), &null, sizeof null);
+        }
+    }
 }
 
 void ToDatQSO::Close(TdbProject* dbProjectFest, enumsetQSO was, bool closekomplett, TdbTreiber*& TreiberLocal,

@@ -21,7 +21,7 @@ namespace melvok {
 namespace {
 
 // A text padded with blanks or cut to exactly n bytes.
-QByteArray qkPad(const QString& t, int n)
+QByteArray qyPad(const QString& t, int n)
 {
     QByteArray b = toCp1252(t);
     if (b.size() > n)
@@ -30,40 +30,40 @@ QByteArray qkPad(const QString& t, int n)
         b.append(QByteArray(n - b.size(), ' '));
     return b;
 }
-QByteArray qkPad(const QByteArray& raw, int n)
+QByteArray qyPad(const QByteArray& raw, int n)
 {
     QByteArray b = raw.left(n);
     if (b.size() < n)
         b.append(QByteArray(n - b.size(), ' '));
     return b;
 }
-QByteArray qkUPad(const QString& t, int n) { return qkPad(t.toUpper(), n); }
+QByteArray qyUPad(const QString& t, int n) { return qyPad(t.toUpper(), n); }
 
 // The four bytes of a day number or of seconds, big-endian.
-QByteArray qk4(std::int32_t v) { return KeyTextToBytes(ToDates::DateToSortString(v, true)); }
-QByteArray qkNum5(std::int32_t v) { return LongIntToKey(v); }
-QByteArray qkChar(QChar c)
+QByteArray qy4(std::int32_t v) { return KeyTextToBytes(ToDates::DateToSortString(v, true)); }
+QByteArray qyNum5(std::int32_t v) { return LongIntToKey(v); }
+QByteArray qyChar(QChar c)
 {
     if (c.isNull())
         return QByteArray(1, '\0');
     const QByteArray b = toCp1252(QString(c));
     return b.isEmpty() ? QByteArray(1, '?') : b.left(1);
 }
-QByteArray qkErstes(const QString& t) { return t.isEmpty() ? QByteArray(1, '\0') : qkChar(t[0]); }
+QByteArray qyErstes(const QString& t) { return t.isEmpty() ? QByteArray(1, '\0') : qyChar(t[0]); }
 
-QString qkBasis(const QString& call) { return oPrefix ? oPrefix->CallAusCall(call) : call.toUpper(); }
-QChar qkAMode(const QString& m, bool flag)
+QString qyBasis(const QString& call) { return oPrefix ? oPrefix->CallAusCall(call) : call.toUpper(); }
+QChar qyAMode(const QString& m, bool flag)
 {
     return oModi ? ToModi::DXAwMode2Char(oModi->GetModeCodeAward(m, flag)) : QChar(QLatin1Char(' '));
 }
-QChar qkMCode(const QString& m) { return oModi ? oModi->GetModeCode(m) : QChar(QLatin1Char(' ')); }
-QChar qkFBand(const std::uint8_t r[6]) { return oBaender ? oBaender->Freq2Code(LeseReal48(r)) : QChar(QLatin1Char(' ')); }
+QChar qyMCode(const QString& m) { return oModi ? oModi->GetModeCode(m) : QChar(QLatin1Char(' ')); }
+QChar qyFBand(const std::uint8_t r[6]) { return oBaender ? oBaender->Freq2Code(LeseReal48(r)) : QChar(QLatin1Char(' ')); }
 
-bool qkIstQsoSicht(enumLbWas w) { return w == eLbQSO || w == eLbQSO2; }
+bool qyIstQsoSicht(enumLbWas w) { return w == eLbQSO || w == eLbQSO2; }
 
 // The part n (1-based) of a separated text for the older layouts' keys: a
 // text without any separator is taken whole; too few parts give nothing.
-bool qkTeil(const QByteArray& text, char trennz, int n, QByteArray& teil)
+bool qyTeil(const QByteArray& text, char trennz, int n, QByteArray& teil)
 {
     if (!text.contains(trennz)) {
         teil = text;
@@ -77,7 +77,7 @@ bool qkTeil(const QByteArray& text, char trennz, int n, QByteArray& teil)
 }
 
 // The key of an older layout: field f of the definition.
-QByteArray qkAlteLayouts(const TLLogbuch& ll, const TLogbuchQy& r, int f)
+QByteArray qyAlteLayouts(const TLLogbuch& ll, const TLogbuchQy& r, int f)
 {
     if (f < 1 || f > kMaxDBBlock)
         return QByteArray();
@@ -85,7 +85,7 @@ QByteArray qkAlteLayouts(const TLLogbuch& ll, const TLogbuchQy& r, int f)
     int start = 0; // characters before field f
     for (int i = 1; i < f; ++i)
         start += ll.DBBlock[i - 1].anz;
-    auto upad = [&](const QByteArray& b) { return qkUPad(fromCp1252(b), w); };
+    auto upad = [&](const QByteArray& b) { return qyUPad(fromCp1252(b), w); };
     switch (ll.DateiTyp) {
     case 1: {
         const int von = 1 + start;
@@ -108,7 +108,7 @@ QByteArray qkAlteLayouts(const TLLogbuch& ll, const TLogbuchQy& r, int f)
             text = QByteArray(reinterpret_cast<const char*>(r.LB), std::clamp<int>(l, 0, kLBBlock));
         }
         QByteArray teil;
-        if (!qkTeil(text, ll.Trennz, f, teil))
+        if (!qyTeil(text, ll.Trennz, f, teil))
             return QByteArray(w, ' ');
         return upad(teil);
     }
@@ -116,25 +116,25 @@ QByteArray qkAlteLayouts(const TLLogbuch& ll, const TLogbuchQy& r, int f)
     }
 }
 
-std::int32_t qkDatum(TdbProject* p, const TLogbuchQy& r, enumLbWas w)
+std::int32_t qyDatum(TdbProject* p, const TLogbuchQy& r, enumLbWas w)
 {
     return ToDates::DateStringToDate(GetQSOStrGlob(p, nullptr, 1, &r, w), QStringLiteral("dd.mm.yyyy"));
 }
-std::int32_t qkZeit(TdbProject* p, const TLogbuchQy& r, enumLbWas w)
+std::int32_t qyZeit(TdbProject* p, const TLogbuchQy& r, enumLbWas w)
 {
     return ToDates::TimeStringToTime(GetQSOStrGlob(p, nullptr, 44, &r, w), QStringLiteral("hh:mm:ss"));
 }
 
 // The award keys 2 and 3 with the QSL part q.
-QByteArray qkAwardTeil(TdbProject* p, const TLogbuchQy& r, enumLbWas w, const QByteArray& q, bool modeVorBand)
+QByteArray qyAwardTeil(TdbProject* p, const TLogbuchQy& r, enumLbWas w, const QByteArray& q, bool modeVorBand)
 {
     const QString g = GetQSOStrGlob(p, nullptr, 3, &r, w);
-    const QByteArray band = qkErstes(GetQSOStrGlob(p, nullptr, 15, &r, w));
-    const QByteArray mode = qkChar(qkAMode(GetQSOStrGlob(p, nullptr, 16, &r, w), true));
-    return qkPad(g, 6) + q + (modeVorBand ? mode + band : band + mode) + qk4(qkDatum(p, r, w));
+    const QByteArray band = qyErstes(GetQSOStrGlob(p, nullptr, 15, &r, w));
+    const QByteArray mode = qyChar(qyAMode(GetQSOStrGlob(p, nullptr, 16, &r, w), true));
+    return qyPad(g, 6) + q + (modeVorBand ? mode + band : band + mode) + qy4(qyDatum(p, r, w));
 }
 
-QByteArray qkA2000(const char* rec, std::uint16_t KeyNr, bool mitQSO)
+QByteArray qyA2000(const char* rec, std::uint16_t KeyNr, bool mitQSO)
 {
     if (!rec)
         return QByteArray();
@@ -142,50 +142,50 @@ QByteArray qkA2000(const char* rec, std::uint16_t KeyNr, bool mitQSO)
     std::memcpy(&a, rec, sizeof a);
     const char qc = a.amQSL_r == 'Y' ? 'J' : a.amQSL_r;
     const QByteArray q(1, qc);
-    const QByteArray m = qkChar(qkMCode(a.amMode.str()));
-    const QByteArray b = qkChar(qkFBand(a.amFreq1_r48));
-    const QByteArray d = qk4(a.amDatum);
-    const QByteArray t = qk4(a.amUTCf);
+    const QByteArray m = qyChar(qyMCode(a.amMode.str()));
+    const QByteArray b = qyChar(qyFBand(a.amFreq1_r48));
+    const QByteArray d = qy4(a.amDatum);
+    const QByteArray t = qy4(a.amUTCf);
     const QString call = a.amCall.str();
     const QString mode = a.amMode.str();
     switch (KeyNr) {
     case 1: return d + t;
-    case 2: return qkPad(qkBasis(call), 14) + d + t;
-    case 3: return qkPad(a.amDOK8.bytes(), 8) + m + b + d + t;
-    case 4: return qkPad(a.amDXCC.bytes(), 6) + m + b + d + t;
+    case 2: return qyPad(qyBasis(call), 14) + d + t;
+    case 3: return qyPad(a.amDOK8.bytes(), 8) + m + b + d + t;
+    case 4: return qyPad(a.amDXCC.bytes(), 6) + m + b + d + t;
     case 5: return QByteArray(1, char(a.selektiert));
-    case 6: return qkPad(a.amWAE.bytes(), 6) + m + b + d + t;
-    case 7: return qkPad(a.amState.bytes(), 2) + m + b;
-    case 8: return qkPad(a.amLOC.bytes(), 6) + m + b;
-    case 9: return qkPad(a.amCountyKZ.bytes(), 6) + m + b;
-    case 10: return qkPad(a.amWAZ.bytes(), 2) + m + b;
-    case 11: return qkPad(a.amContinent.bytes(), 2) + m + b;
-    case 12: return qkPad(a.amDXCC.bytes(), 6) + q + b + qkChar(qkAMode(mode, true)) + d;
-    case 13: return qkPad(a.amDXCC.bytes(), 6) + q + qkChar(qkAMode(mode, true)) + b + d;
-    case 14: return qkPad(a.amCall.bytes(), 14) + d;
-    case 15: return qkPad(a.amDOK8.bytes(), 8) + q + b + qkChar(qkAMode(mode, false)) + d;
-    case 16: return qkPad(a.amIOTANr.bytes(), 6) + m + b;
+    case 6: return qyPad(a.amWAE.bytes(), 6) + m + b + d + t;
+    case 7: return qyPad(a.amState.bytes(), 2) + m + b;
+    case 8: return qyPad(a.amLOC.bytes(), 6) + m + b;
+    case 9: return qyPad(a.amCountyKZ.bytes(), 6) + m + b;
+    case 10: return qyPad(a.amWAZ.bytes(), 2) + m + b;
+    case 11: return qyPad(a.amContinent.bytes(), 2) + m + b;
+    case 12: return qyPad(a.amDXCC.bytes(), 6) + q + b + qyChar(qyAMode(mode, true)) + d;
+    case 13: return qyPad(a.amDXCC.bytes(), 6) + q + qyChar(qyAMode(mode, true)) + b + d;
+    case 14: return qyPad(a.amCall.bytes(), 14) + d;
+    case 15: return qyPad(a.amDOK8.bytes(), 8) + q + b + qyChar(qyAMode(mode, false)) + d;
+    case 16: return qyPad(a.amIOTANr.bytes(), 6) + m + b;
     default: break;
     }
     if (!mitQSO)
         return QByteArray();
     switch (KeyNr) {
-    case 17: return qkPad(a.lcZus.bytes(), 6) + d + t + qkPad(qkBasis(call), 14);
-    case 18: return d + t + qkPad(qkBasis(call), 14);
-    case 19: return qkPad(a.amCall.bytes(), 14) + d + t;
+    case 17: return qyPad(a.lcZus.bytes(), 6) + d + t + qyPad(qyBasis(call), 14);
+    case 18: return d + t + qyPad(qyBasis(call), 14);
+    case 19: return qyPad(a.amCall.bytes(), 14) + d + t;
     default: return QByteArray();
     }
 }
 
 // The first project of the project table, for the award keys.
-QByteArray qkAward(const char* rec, std::uint16_t KeyNr, enumLbWas w)
+QByteArray qyAward(const char* rec, std::uint16_t KeyNr, enumLbWas w)
 {
     if (!rec)
         return QByteArray();
     TLogbuchQy r;
     std::memcpy(&r, rec, sizeof r);
     if (KeyNr == 1)
-        return qkNum5(r.autore);
+        return qyNum5(r.autore);
     if (KeyNr != 2 && KeyNr != 3)
         return QByteArray();
     TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
@@ -199,7 +199,7 @@ QByteArray qkAward(const char* rec, std::uint16_t KeyNr, enumLbWas w)
 QByteArray LogbuchKeyFuer(TdbProject* p, enumLbWas w, const TLogbuchQy& r0, std::uint16_t KeyNr)
 {
     if (KeyNr == 1)
-        return qkNum5(r0.autore);
+        return qyNum5(r0.autore);
     const TLLogbuch* ll = p ? p->getLLP() : nullptr;
     if (!ll || KeyNr < 2 || KeyNr > 59)
         return QByteArray();
@@ -212,14 +212,14 @@ QByteArray LogbuchKeyFuer(TdbProject* p, enumLbWas w, const TLogbuchQy& r0, std:
             c = QSLStatus(p, nullptr, 12, &r, w, oSetups->getQSL()->QSLbestaetigt[0]);
         else
             c = QSLStatus(p, nullptr, 12, &r, w, QChar());
-        const QByteArray q = qkChar(c);
-        const std::int32_t datum = qkDatum(p, r, w);
+        const QByteArray q = qyChar(c);
+        const std::int32_t datum = qyDatum(p, r, w);
         if (KeyNr == 2 || KeyNr == 3)
-            return qkAwardTeil(p, r, w, q, KeyNr == 3);
+            return qyAwardTeil(p, r, w, q, KeyNr == 3);
         if (KeyNr == 4)
-            return qkPad(GetQSOStrGlob(p, nullptr, 7, &r, w), 8) + q
-                   + qkErstes(GetQSOStrGlob(p, nullptr, 15, &r, w))
-                   + qkChar(qkAMode(GetQSOStrGlob(p, nullptr, 16, &r, w), false)) + qk4(datum);
+            return qyPad(GetQSOStrGlob(p, nullptr, 7, &r, w), 8) + q
+                   + qyErstes(GetQSOStrGlob(p, nullptr, 15, &r, w))
+                   + qyChar(qyAMode(GetQSOStrGlob(p, nullptr, 16, &r, w), false)) + qy4(datum);
         TLBFelderXV3_100* felder = p->getLBFelderP(false);
         if (!felder)
             return QByteArray();
@@ -232,19 +232,19 @@ QByteArray LogbuchKeyFuer(TdbProject* p, enumLbWas w, const TLogbuchQy& r0, std:
                 continue;
             const int g = fd.Wert;
             const int k = fd.keylen;
-            const std::int32_t zeit = qkZeit(p, r, w);
+            const std::int32_t zeit = qyZeit(p, r, w);
             if (g == 1)
-                return qk4(datum) + qk4(zeit);
+                return qy4(datum) + qy4(zeit);
             if (g == 2)
-                return qkPad(qkBasis(GetQSOStrGlob(p, nullptr, 2, &r, w)), k) + qk4(datum) + qk4(zeit);
+                return qyPad(qyBasis(GetQSOStrGlob(p, nullptr, 2, &r, w)), k) + qy4(datum) + qy4(zeit);
             if (g == 83)
-                return qk4(876581 - datum) + qk4(86399 - zeit); // the newest QSO first
-            return qkPad(GetQSOStrGlob(p, nullptr, g, &r, w), k) + qk4(datum) + qk4(zeit);
+                return qy4(876581 - datum) + qy4(86399 - zeit); // the newest QSO first
+            return qyPad(GetQSOStrGlob(p, nullptr, g, &r, w), k) + qy4(datum) + qy4(zeit);
         }
         return QByteArray();
     }
-    const std::uint8_t* schl = qkIstQsoSicht(w) ? ll->_QSOSchluessel : ll->_LBSchluessel;
-    return qkAlteLayouts(*ll, r, schl[KeyNr - 2]);
+    const std::uint8_t* schl = qyIstQsoSicht(w) ? ll->_QSOSchluessel : ll->_LBSchluessel;
+    return qyAlteLayouts(*ll, r, schl[KeyNr - 2]);
 }
 
 FuncBuildKey LogbuchKey(enumLbWas eLbWas)
@@ -255,7 +255,7 @@ FuncBuildKey LogbuchKey(enumLbWas eLbWas)
         TLogbuchQy r;
         std::memcpy(&r, rec, sizeof r);
         if (KeyNr == 1)
-            return qkNum5(r.autore);
+            return qyNum5(r.autore);
         TdbProject* p = nullptr;
         if (oProjecte)
             p = oProjecte->IsamProject ? dynamic_cast<TdbProject*>(oProjecte->IsamProject) : oProjecte->getAktProject();
@@ -266,7 +266,7 @@ FuncBuildKey LogbuchKey(enumLbWas eLbWas)
 QByteArray AwardKeyFuer(TdbProject* p, enumLbWas w, const TLogbuchQy& r, std::uint16_t KeyNr)
 {
     if (KeyNr == 1)
-        return qkNum5(r.autore);
+        return qyNum5(r.autore);
     if (!p || (KeyNr != 2 && KeyNr != 3))
         return QByteArray();
     const QString qsl = GetQSOStrGlob(p, nullptr, 12, &r, w);
@@ -275,13 +275,13 @@ QByteArray AwardKeyFuer(TdbProject* p, enumLbWas w, const TLogbuchQy& r, std::ui
     for (QChar c : qsl)
         if (setup.contains(c))
             j = true;
-    return qkAwardTeil(p, r, w, QByteArray(1, j ? 'J' : '0'), KeyNr == 3);
+    return qyAwardTeil(p, r, w, QByteArray(1, j ? 'J' : '0'), KeyNr == 3);
 }
 
-QByteArray DXAWKey(const char* rec, std::uint16_t KeyNr) { return qkAward(rec, KeyNr, eLbDXAW); }
-QByteArray UndoKey(const char* rec, std::uint16_t KeyNr) { return qkAward(rec, KeyNr, eLbUndo); }
-QByteArray A2000LogbuchKey(const char* rec, std::uint16_t KeyNr) { return qkA2000(rec, KeyNr, false); }
-QByteArray A2000QSOKey(const char* rec, std::uint16_t KeyNr) { return qkA2000(rec, KeyNr, true); }
+QByteArray DXAWKey(const char* rec, std::uint16_t KeyNr) { return qyAward(rec, KeyNr, eLbDXAW); }
+QByteArray UndoKey(const char* rec, std::uint16_t KeyNr) { return qyAward(rec, KeyNr, eLbUndo); }
+QByteArray A2000LogbuchKey(const char* rec, std::uint16_t KeyNr) { return qyA2000(rec, KeyNr, false); }
+QByteArray A2000QSOKey(const char* rec, std::uint16_t KeyNr) { return qyA2000(rec, KeyNr, true); }
 
 QByteArray QSLviaKey(const char* rec, std::uint16_t KeyNr)
 {
@@ -289,7 +289,7 @@ QByteArray QSLviaKey(const char* rec, std::uint16_t KeyNr)
         return QByteArray();
     TQSLvia v;
     std::memcpy(&v, rec, sizeof v);
-    return qkPad(v.xvCall.bytes(), 14) + qk4(v.xvDatum) + qk4(v.xvZeit);
+    return qyPad(v.xvCall.bytes(), 14) + qy4(v.xvDatum) + qy4(v.xvZeit);
 }
 
 QByteArray LogNotizKey(const char* rec, std::uint16_t KeyNr)
@@ -298,9 +298,9 @@ QByteArray LogNotizKey(const char* rec, std::uint16_t KeyNr)
         return QByteArray();
     TLogNotiz n;
     std::memcpy(&n, rec, sizeof n);
-    const QByteArray rest = qkPad(n.lnCall.bytes(), 14) + qk4(n.lnDate) + qk4(n.lnTime);
+    const QByteArray rest = qyPad(n.lnCall.bytes(), 14) + qy4(n.lnDate) + qy4(n.lnTime);
     if (KeyNr == 1)
-        return qkNum5(n.lnLogB) + rest;
+        return qyNum5(n.lnLogB) + rest;
     return KeyNr == 2 ? rest : QByteArray();
 }
 

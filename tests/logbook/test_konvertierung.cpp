@@ -8,6 +8,7 @@
 #include "logbook/dbqso.h"
 #include "logbook/lbfeldalt.h"
 #include "logbook/qsokeys.h"
+#include "storage/sqlite/sqlitedriver.h"
 #include "storage/recordfile/driver/ifdriver.h"
 
 #include <QDir>
@@ -108,6 +109,80 @@ TEST_F(KonvertierungTest, LegacyLogbookArrivesWholeAndMovesAway)
     TdbQSO q2(p.get(), eQSOLA2000, eDBFlushNein, QString(), eTreiberSQLite, false);
     EXPECT_NE(q2.wurdeKonvertiert(), 1);
     EXPECT_EQ(q2.UsedRecs(), n);
+}
+
+TEST_F(KonvertierungTest, LabelLogbookOfTheNeighbouringReleaseIsFoundAndMapped)
+{
+    auto p = projekt(6, QStringLiteral("FREMD"));
+    {
+        TLLogbuch l = p->getLL_();
+        for (int i = 0; i < kMaxDBBlock; ++i)
+            l.DBBlock[i] = DBFeld{};
+        l.DBBlock[0].s = "NAME";
+        l.DBBlock[0].anz = 20;
+        l.DBBlock[1].s = "ORT";
+        l.DBBlock[1].anz = 20;
+        // The table's columns follow the global columns 1, 2, ...
+        l.DatumNr = 1;
+        l.RufZNr = 2;
+        p->setLL(l);
+    }
+    const int n = 120;
+    {
+        TdbQSO q(p.get(), eQSOLXV3, eDBFlushNein, QString(), eTreiberIsam, true);
+        ASSERT_NE(q.getDB(), nullptr);
+        for (int i = 0; i < n; ++i) {
+            q.Clear();
+            ASSERT_TRUE(q.Logbuch_SetQSOStr(1, QStringLiteral("Name %1").arg(i)));
+            ASSERT_TRUE(q.Logbuch_SetQSOStr(2, QStringLiteral("Ort %1").arg(i)));
+            ASSERT_TRUE(q.Add(eDBAddStd)) << i;
+        }
+    }
+    TdbTreiber* lokal = nullptr;
+    oDatQSO->Close(p.get(), qsoSet(eQSOLXV3), true, lokal, eTreiberIsam, false);
+    // The file carries the neighbouring release's name.
+    const QString alt = QStringLiteral("LB6") + QString::number(p->autore()).rightJustified(5, QLatin1Char('0'));
+    QString neu = alt;
+    neu.replace(QLatin1String("LB60"), QLatin1String("LB70"));
+    ASSERT_NE(alt, neu);
+    for (const char* ext : {".DAT", ".IX"})
+        ASSERT_TRUE(QFile::rename(ordner + alt + QLatin1String(ext), ordner + neu + QLatin1String(ext))) << ext;
+
+    TdbQSO q(p.get(), eQSOLXV3, eDBFlushNein, QString(), eTreiberSQLite, false);
+    EXPECT_EQ(q.wurdeKonvertiert(), 1);
+    EXPECT_EQ(q.UsedRecs(), n);
+    // Through the mapping: the texts stand in the table's columns.
+    SqlDb* db = q.getDB()->SqLiteTreiber->connection();
+    const QString tab = q.getDB()->SqLiteTreiber->TabelleName;
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tab).toInt(), n);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Fe2 FROM ") + tab + QStringLiteral(" WHERE Fe1='Name 7'")).toString(),
+              QStringLiteral("Ort 7"));
+    EXPECT_TRUE(gibt(ordner + QStringLiteral("XVOLD/") + neu + QStringLiteral(".DAT")));
+    EXPECT_FALSE(gibt(ordner + neu + QStringLiteral(".DAT")));
+}
+
+TEST_F(KonvertierungTest, QslViaTableIsConverted)
+{
+    auto p = projekt(9);
+    {
+        TdbQSO q(p.get(), eQSOQSLviaXv2, eDBFlushNein, QString(), eTreiberIsam, true);
+        for (int i = 0; i < 30; ++i) {
+            q.Clear();
+            TQSLvia v{};
+            v.xvCall = QStringLiteral("EA%1XY").arg(i);
+            v.xvDatum = 738000 + i;
+            v.xvZeit = 60 * i;
+            v.xvQSL_via = "DL1ABC";
+            q.setRec(v);
+            ASSERT_TRUE(q.Add(eDBAddStd)) << i;
+        }
+    }
+    TdbTreiber* lokal = nullptr;
+    oDatQSO->Close(p.get(), qsoSet(eQSOQSLviaXv2), true, lokal, eTreiberIsam, false);
+    TdbQSO q(p.get(), eQSOQSLviaXv2, eDBFlushNein, QString(), eTreiberSQLite, false);
+    EXPECT_EQ(q.wurdeKonvertiert(), 1);
+    EXPECT_EQ(q.UsedRecs(), 30);
+    EXPECT_TRUE(gibt(ordner + QStringLiteral("XVOLD/XVQSLVIA.DAT")));
 }
 
 TEST_F(KonvertierungTest, UnreadableLegacyFileStaysWhereItIs)
