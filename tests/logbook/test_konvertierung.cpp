@@ -185,6 +185,39 @@ TEST_F(KonvertierungTest, QslViaTableIsConverted)
     EXPECT_TRUE(gibt(ordner + QStringLiteral("XVOLD/XVQSLVIA.DAT")));
 }
 
+TEST_F(KonvertierungTest, SearchesOnARecordFileLogbookUseFixedWidthKeys)
+{
+    auto p = projekt(9);
+    ASSERT_TRUE(oProjecte->setAktProject(p->autore(), false));
+    TdbQSO q(p.get(), eLbLog, eDBFlushNein, eTreiberIsam);
+    ASSERT_NE(q.getDB(), nullptr);
+    ASSERT_EQ(q.getTreiberTyp(), eTreiberIsam);
+    const char* calls[] = {"DL1ABC", "EA8/K1AB", "DL1ABC", "OH2XX"};
+    for (int i = 0; i < 4; ++i) {
+        q.Clear();
+        q.LbSet(1, QStringLiteral("0%1.03.2024").arg(i + 1));
+        q.LbSet(2, QString::fromLatin1(calls[i]));
+        q.LbSet(44, QStringLiteral("10:2%1:00").arg(i));
+        q.LbSet(16, QStringLiteral("CW"));
+        ASSERT_TRUE(q.Add(eDBAddStd, false)) << i;
+    }
+    // The record number is the auto-numbered key 1.
+    ASSERT_TRUE(q.FindeNr(2));
+    EXPECT_EQ(q.LbGet(2), QStringLiteral("EA8/K1AB"));
+    // Call, date and start time: the call part padded to 14, date and time
+    // as four bytes each.
+    ASSERT_TRUE(q.FindeCallDatumUTC(QStringLiteral("DL1ABC"), QStringLiteral("03.03.2024"), QStringLiteral("10:22")));
+    EXPECT_EQ(q.getAutore(), 3);
+    ASSERT_TRUE(q.FindeCallDatumUTC(QStringLiteral("K1AB"), QStringLiteral("02.03.2024"), QStringLiteral("10:21:00")));
+    EXPECT_EQ(q.getAutore(), 2);
+    EXPECT_FALSE(q.FindeCallDatumUTC(QStringLiteral("DL1ABC"), QStringLiteral("02.03.2024"), QStringLiteral("10:22")));
+    // The same call on two days, in date order.
+    ASSERT_TRUE(q.SearchCall_(QStringLiteral("DL1ABC"), eDBLimitAll, eDBSearchGleich));
+    EXPECT_EQ(q.getAutore(), 1);
+    TdbTreiber* lokal = nullptr;
+    oDatQSO->Close(p.get(), qsoSet(eQSOLXV3), true, lokal, eTreiberIsam, false);
+}
+
 TEST_F(KonvertierungTest, UnreadableLegacyFileStaysWhereItIs)
 {
     auto p = projekt(5, QStringLiteral("ORVALIS"));
