@@ -391,6 +391,21 @@ QStringList LBLabelTexteLesen(const TLogbuchQy& rec)
     return r;
 }
 
+std::int32_t LBLabelLaenge(const TLogbuchQy& rec)
+{
+    int p = 0;
+    int ende = 0;
+    for (int i = 0; i < 50 && p < kLBBlock; ++i) {
+        const int l = rec.LB[p];
+        if (p + 1 + l > kLBBlock)
+            break;
+        p += l + 1;
+        if (l > 0)
+            ende = p;
+    }
+    return ende;
+}
+
 int LBLabelTexte(const QString& name)
 {
     // Only the names the label layouts are known by; other label products

@@ -46,6 +46,8 @@ bool LBAltFeldSchreiben(TdbProject* project, TdbQSOBase* db, TLogbuchQy& rec, in
 int LBLabelTexte(const QString& projectName);
 // The texts of a label record (kind 6), at most 50.
 QStringList LBLabelTexteLesen(const TLogbuchQy& rec);
+// The bytes a label record uses: its texts up to the last non-empty one.
+std::int32_t LBLabelLaenge(const TLogbuchQy& rec);
 
 // The column rules of the non-native kinds on the value v of column
 // (before trimming) of GetQSOStrGlob.

@@ -218,6 +218,44 @@ TEST_F(LbFeldAltTest, LabelRecordKeepsTheTextsOfItsLayout)
     EXPECT_EQ(s.LBLaenge, 2 + 2 + 1 + 2 + 46);
 }
 
+TEST_F(LbFeldAltTest, CopiedLabelRecordKeepsTextsAfterAnEmptyOne)
+{
+    auto p = art(6, kDreiText);
+    TdbQSO quelle(p.get(), eLbLog, eDBFlushNein, eTreiberSQLite);
+    TLogbuchQy r = label({QString(), QStringLiteral("Zwei"), QStringLiteral("Drei")});
+    r.LBLaenge = 0; // as an imported record may carry it
+    quelle.setRec(r);
+    TdbQSO ziel(p.get(), eLbLog, eDBFlushNein, eTreiberSQLite);
+    ASSERT_TRUE(ziel.CopyFrom(&quelle, eDBcopyAdd, false, QString(), false));
+    const std::int32_t nr = ziel.getAutore();
+    TdbQSO leser(p.get(), eLbLog, eDBFlushNein, eTreiberSQLite);
+    ASSERT_TRUE(leser.FindeNr(nr));
+    bool istDatum = false;
+    std::int32_t datum = 0;
+    EXPECT_EQ(leser.Logbuch_GetQSOStr(2, QString(), istDatum, datum), QStringLiteral("Zwei"));
+    EXPECT_EQ(leser.getRecXv3().LBLaenge, 1 + 5 + 5);
+}
+
+TEST_F(LbFeldAltTest, CopiedLegacyRecordIsTheSourceRecord)
+{
+    auto p = projekt(5, QStringLiteral("ORVALIS"));
+    TLLogbuch l = p->getLL_();
+    l.ImportDatei = QStringLiteral("ALT.DAT");
+    p->setLL(l);
+    TdbQSO quelle(p.get(), eLbLog, eDBFlushNein, eTreiberSQLite);
+    TLogBuchA2000 a{};
+    a.amCall = "DL1ABC";
+    a.amDatum = 738000;
+    a.amUTCf = 3600;
+    quelle.setRec(a);
+    TdbQSO ziel(p.get(), eLbLog, eDBFlushNein, eTreiberSQLite);
+    ASSERT_EQ(ziel.GetTyp(), eQSOLA2000);
+    ASSERT_TRUE(ziel.CopyFrom(&quelle, eDBcopyAdd, false, QString(), false));
+    EXPECT_EQ(ziel.UsedRecs(), 1);
+    ASSERT_TRUE(ziel.Erste(1, eDBLimitAll));
+    EXPECT_EQ(0, std::memcmp(&ziel.iRecA2000, &a, sizeof a));
+}
+
 TEST_F(LbFeldAltTest, BrokenRecordsReadEmptyNeverPastTheBlock)
 {
     auto p6 = art(6, kDreiText);
