@@ -7,6 +7,7 @@
 #include "core/text/hpstrings.h"
 #include "logbook/dbqso.h"
 #include "logbook/lbfeldalt.h"
+#include "refdata/dbcall.h"
 
 #include <cmath>
 
@@ -393,6 +394,47 @@ TEST_F(LegacyRecordTest, FieldsOfTheLegacyView)
     EXPECT_EQ(feld(11), QStringLiteral("00:00"));
     const_cast<ToSetupWeitere*>(oSetups->getWeitere())->NullZeit = false;
     EXPECT_EQ(feld(11), QString());
+}
+
+TEST_F(LegacyRecordTest, CallBookFieldsAndQslManagerOfTheCallPart)
+{
+    ASSERT_TRUE(oProjecte->setAktProject(p->autore(), false));
+    {
+        TdbCall cb(eCallCB, eTreiberSQLite, eDBFlushNein);
+        cb.Clear();
+        ASSERT_TRUE(cb.SetCall(QStringLiteral("DL1ABC")));
+        ASSERT_TRUE(cb.SetAGCW(QStringLiteral("4711")));
+        ASSERT_TRUE(cb.SetM6(QStringLiteral(" sechs ")));
+        ASSERT_TRUE(cb.SetQSLvia(QStringLiteral("DL8BUERO")));
+        ASSERT_TRUE(cb.Add(eDBAddStd));
+        TdbCall notiz(eCallCBNotiz, eTreiberSQLite, eDBFlushNein);
+        notiz.Clear();
+        ASSERT_TRUE(notiz.SetCall(QStringLiteral("DL1ABC")));
+        ASSERT_TRUE(notiz.SetNotiz(QStringLiteral("kennt mich")));
+        ASSERT_TRUE(notiz.Add(eDBAddStd));
+    }
+    // The record's call is "EA8/DL1ABC": the look-ups use its call part.
+    EXPECT_EQ(feld(33), QStringLiteral("4711"));
+    EXPECT_EQ(feld(43), QStringLiteral("sechs"));
+    EXPECT_EQ(feld(34), QString());
+    EXPECT_EQ(feld(45), QStringLiteral("kennt mich"));
+    EXPECT_EQ(feld(49), QStringLiteral("C"));
+    // Without an entry in the QSL-via table: the call book's manager.
+    EXPECT_EQ(feld(9), QStringLiteral("DL8BUERO"));
+    {
+        TdbQSO v(p.get(), eQSOQSLviaXv2, eDBFlushNein, QString(), eTreiberSQLite, false);
+        TQSLvia r{};
+        r.xvCall = "EA8/DL1ABC"; // the QSO's own call, as the QSL-via table keeps it
+        r.xvDatum = q->getRecA2000().amDatum;
+        r.xvZeit = q->getRecA2000().amUTCf;
+        r.xvQSL_via = "DL9MGR";
+        v.setRec(r);
+        ASSERT_TRUE(v.Add(eDBAddStd));
+    }
+    EXPECT_EQ(feld(9), QStringLiteral("DL9MGR"));
+    // Writing a call-book field stores it for the call part.
+    EXPECT_TRUE(q->Logbuch_SetQSOStr(34, QStringLiteral("D99")));
+    EXPECT_EQ(feld(34), QStringLiteral("D99"));
 }
 
 TEST_F(LegacyRecordTest, WritesGoToTheLegacyRecord)
