@@ -214,6 +214,20 @@ TEST_F(KonvertierungTest, SearchesOnARecordFileLogbookUseFixedWidthKeys)
     // The same call on two days, in date order.
     ASSERT_TRUE(q.SearchCall_(QStringLiteral("DL1ABC"), eDBLimitAll, eDBSearchGleich));
     EXPECT_EQ(q.getAutore(), 1);
+
+    // Bound to the engine's own record buffer, a second object reads and
+    // writes through it.
+    {
+        TdbQSO b(p.get(), eLbLog, eDBFlushNein, eTreiberIsam);
+        b.LockDB(true);
+        ASSERT_NE(b.LockedDrv, nullptr);
+        ASSERT_NE(b.LockedRec, nullptr);
+        EXPECT_EQ(b.getDB(), b.LockedDrv);
+        EXPECT_EQ(reinterpret_cast<char*>(b.LockedRec), b.LockedDrv->trGetPRec(false));
+        ASSERT_TRUE(b.FindeNr(4));
+        EXPECT_EQ(b.getRecXv3().autore, 4);
+        EXPECT_EQ(b.LbGet(2), QStringLiteral("OH2XX"));
+    }
     TdbTreiber* lokal = nullptr;
     oDatQSO->Close(p.get(), qsoSet(eQSOLXV3), true, lokal, eTreiberIsam, false);
 }
