@@ -151,6 +151,8 @@ TEST_F(KonvertierungTest, LabelLogbookOfTheNeighbouringReleaseIsFoundAndMapped)
     TdbQSO q(p.get(), eQSOLXV3, eDBFlushNein, QString(), eTreiberSQLite, false);
     EXPECT_EQ(q.wurdeKonvertiert(), 1);
     EXPECT_EQ(q.UsedRecs(), n);
+    // The project lent to the key builders for the open is taken back.
+    EXPECT_EQ(oProjecte->IsamProject, nullptr);
     // Through the mapping: the texts stand in the table's columns.
     SqlDb* db = q.getDB()->SqLiteTreiber->connection();
     const QString tab = q.getDB()->SqLiteTreiber->TabelleName;

@@ -194,6 +194,28 @@ TEST_F(LbFeldAltTest, StoredFormIsTheReverseOfTheDisplay)
     EXPECT_EQ(WandleFeldTextZurueck(ll, 1, QStringLiteral("01.02.1999")), QStringLiteral("19990201"));
 }
 
+TEST_F(LbFeldAltTest, FixedWidthDosRecordIsWrittenInPlace)
+{
+    auto p = art(1, {{"CALL", 'C', 6, ""}, {"DATUM", 'D', 6, ""}, {"NAME", 'C', 5, ""}});
+    TLogbuchQy r = leererQSO();
+    std::memcpy(r.LB + 1, "DL1ABC990201Hans ", 17);
+    // Kind 1 answers False whatever it wrote.
+    EXPECT_FALSE(SetQSOStrPrim(p.get(), r, 3, nullptr, eLbLog, QStringLiteral("Bo")));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(r.LB) + 1, 17), QByteArray("DL1ABC990201Bo   "));
+    EXPECT_FALSE(SetQSOStrPrim(p.get(), r, 2, nullptr, eLbLog, QStringLiteral("03.04.2005")));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(r.LB) + 1, 17), QByteArray("DL1ABC050403Bo   "));
+    EXPECT_EQ(lies(p.get(), r, 2), QStringLiteral("03.04.2005"));
+    // Too long: cut to the field's width, the next field untouched.
+    EXPECT_FALSE(SetQSOStrPrim(p.get(), r, 1, nullptr, eLbLog, QStringLiteral("EA8/DL1ABC")));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(r.LB) + 1, 17), QByteArray("EA8/DL050403Bo   "));
+    // The kinds that cannot be written keep their record.
+    auto p2 = art(2, kDreiText);
+    TLogbuchQy z = kurz("A;B;C");
+    const TLogbuchQy vorher = z;
+    EXPECT_FALSE(SetQSOStrPrim(p2.get(), z, 2, nullptr, eLbLog, QStringLiteral("X")));
+    EXPECT_EQ(0, std::memcmp(&z, &vorher, sizeof z));
+}
+
 TEST_F(LbFeldAltTest, LabelRecordKeepsTheTextsOfItsLayout)
 {
     const std::vector<FeldDef> felder{{"N1", 'C', 20, ""}, {"N2", 'C', 20, ""}, {"N3", 'C', 20, ""}, {"N4", 'C', 20, ""}};
@@ -312,6 +334,18 @@ TEST_F(LbFeldAltTest, ColumnRulesOfImportedLayouts)
     EXPECT_EQ(glob(28), QStringLiteral("09:05"));
     EXPECT_EQ(glob(44), QStringLiteral("09:05:00"));
     EXPECT_EQ(glob(37), QStringLiteral("10:07"));
+
+    // Column 3 of an imported layout may hold an ADIF entity number.
+    auto d = art(2, {{"CALL", 'C', 10, ""}, {"DXCC", 'C', 4, ""}});
+    TLLogbuch ld = d->getLL_();
+    ld.DXCCNr = 2;
+    d->setLL(ld);
+    const QString pfx = oPrefix->ADIFNr2DXCC(QStringLiteral("230"));
+    ASSERT_FALSE(pfx.isEmpty());
+    const TLogbuchQy z = kurz("DL1ABC;230");
+    EXPECT_EQ(GetQSOStrGlob(d.get(), nullptr, 3, &z, eLbLog), pfx.trimmed());
+    const TLogbuchQy t = kurz("DL1ABC;EA8");
+    EXPECT_EQ(GetQSOStrGlob(d.get(), nullptr, 3, &t, eLbLog), QStringLiteral("EA8"));
 }
 
 TEST_F(LbFeldAltTest, SixByteRealsRoundTrip)
