@@ -595,6 +595,13 @@ QString LBAltSpalte(TdbProject* project, TdbQSOBase* db, int column, const TLogb
         if (!suf.isEmpty())
             v = v + QLatin1Char('/') + suf;
     }
+    if (legacy && column == 44 && db) {
+        // Always the start time of the driver's work record, with seconds.
+        TLogBuchA2000 a = db->getRecA2000();
+        if (const char* w = db->getPRec(false))
+            std::memcpy(&a, w, sizeof a);
+        return ToDates::TimeToTimeString(a.amUTCf, QStringLiteral("hh:mm:ss"));
+    }
     if (!lfaTrim(v).isEmpty())
         return v;
     if (!legacy && (column == 28 || column == 44 || column == 37)) {
@@ -609,13 +616,6 @@ QString LBAltSpalte(TdbProject* project, TdbQSOBase* db, int column, const TLogb
         const double f = LeseReal48(a.amFreq2_r48);
         if (f > 0)
             v = oBaender->Freq2BandName(f, eBandnameMitFrageZeichen);
-    }
-    if (legacy && column == 44 && db) {
-        // The start time of the driver's work record.
-        TLogBuchA2000 a = db->getRecA2000();
-        if (const char* w = db->getPRec(false))
-            std::memcpy(&a, w, sizeof a);
-        v = ToDates::TimeToTimeString(a.amUTCf, QStringLiteral("hh:mm:ss"));
     }
     return v;
 }

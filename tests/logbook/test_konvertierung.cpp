@@ -352,6 +352,26 @@ TEST_F(KonvertierungTest, NativeKeysOfTheCurrentLayout)
     EXPECT_EQ(LogbuchKeyFuer(p.get(), eLbLog, r, std::uint16_t(n + 1)), QByteArray());
 }
 
+TEST_F(KonvertierungTest, AwardKeysMarkConfirmedQsos)
+{
+    auto p = projekt(9);
+    p->setDXCCSetupQSLr(QStringLiteral("JL"));
+    TLogbuchQy r = leererQSO();
+    r.autore = 9;
+    auto setze = [&](int c, const char* v) { SetQSOStrPrim(p.get(), r, c, nullptr, eLbDXAW, QString::fromLatin1(v)); };
+    setze(1, "01.02.2024");
+    setze(3, "EA8");
+    setze(16, "CW");
+    setze(12, "xL");
+    EXPECT_EQ(AwardKeyFuer(p.get(), eLbDXAW, r, 1), LongIntToKey(9));
+    const QByteArray k2 = AwardKeyFuer(p.get(), eLbDXAW, r, 2);
+    EXPECT_EQ(k2.size(), 13);
+    EXPECT_EQ(k2.left(7), QByteArray("EA8   J"));
+    setze(12, "x");
+    EXPECT_EQ(AwardKeyFuer(p.get(), eLbDXAW, r, 3).mid(6, 1), QByteArray("0"));
+    EXPECT_EQ(AwardKeyFuer(p.get(), eLbDXAW, r, 4), QByteArray());
+}
+
 TEST_F(KonvertierungTest, OlderLayoutsKeyTheirSortFields)
 {
     struct Fall {

@@ -376,6 +376,9 @@ protected:
     {
         LbFeldAltTest::SetUp();
         p = projekt(5, QStringLiteral("ORVALIS"));
+        TLLogbuch l = p->getLL_();
+        l.ImportDatei = QStringLiteral("ALT.DAT");
+        p->setLL(l);
         q = std::make_unique<TdbQSO>(p.get(), eQSOLA2000, eDBFlushNein, QString(), eTreiberSQLite, false);
         TLogBuchA2000 a{};
         a.amCall = "EA8/DL1ABC";
@@ -485,6 +488,13 @@ TEST_F(LegacyRecordTest, WritesGoToTheLegacyRecord)
     EXPECT_NEAR(LeseReal48(q->getRecA2000().amFreq1_r48), 144.3, 1e-9);
     EXPECT_TRUE(q->Logbuch_SetQSOStr(2, QStringLiteral("03.04.2023")));
     EXPECT_EQ(feld(2), QStringLiteral("03.04.2023"));
+
+    // Column 44 is the start time of the table's work record, with
+    // seconds: the edit copy's time shows only once the record is stored.
+    const QString vorSpeichern = q->LbGet(44);
+    ASSERT_TRUE(q->Add(eDBAddStd, false));
+    EXPECT_EQ(q->LbGet(44), QStringLiteral("12:34:00"));
+    EXPECT_NE(vorSpeichern, QStringLiteral("12:34:00"));
 
     // LbSet: the start time "hh:mm:ss" also sets amUTCf.
     q->LbSet(44, QStringLiteral("07:08:09"));
