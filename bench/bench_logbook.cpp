@@ -354,9 +354,9 @@ struct BenchAltdateien {
         l.RufZNr = 2;
         l.DXCCNr = 3;
         neu->setLL(l);
-        (void)neu->Add(QStringLiteral("bench"));
         auto p = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
-        (void)p->FindeNr(neu->autore());
+        if (!neu->Add(QStringLiteral("bench")) || !p->FindeNr(neu->autore()))
+            return neu; // the caller's file copy or conversion then reports it
         return p;
     }
     // The legacy file's path without extension.

@@ -207,19 +207,20 @@ QByteArray LogbuchKeyFuer(TdbProject* p, enumLbWas w, const TLogbuchQy& r0, std:
     if (r.LBLaenge > kLBBlock)
         r.LBLaenge = kLBBlock;
     if (ll->DateiTyp == 9) {
-        QChar c;
-        if (w == eLbLog && oSetups)
-            c = QSLStatus(p, nullptr, 12, &r, w, oSetups->getQSL()->QSLbestaetigt[0]);
-        else
-            c = QSLStatus(p, nullptr, 12, &r, w, QChar());
-        const QByteArray q = qyChar(c);
         const std::int32_t datum = qyDatum(p, r, w);
-        if (KeyNr == 2 || KeyNr == 3)
-            return qyAwardTeil(p, r, w, q, KeyNr == 3);
-        if (KeyNr == 4)
+        if (KeyNr <= 4) {
+            QChar c;
+            if (w == eLbLog && oSetups)
+                c = QSLStatus(p, nullptr, 12, &r, w, oSetups->getQSL()->QSLbestaetigt[0]);
+            else
+                c = QSLStatus(p, nullptr, 12, &r, w, QChar());
+            const QByteArray q = qyChar(c);
+            if (KeyNr == 2 || KeyNr == 3)
+                return qyAwardTeil(p, r, w, q, KeyNr == 3);
             return qyPad(GetQSOStrGlob(p, nullptr, 7, &r, w), 8) + q
                    + qyErstes(GetQSOStrGlob(p, nullptr, 15, &r, w))
                    + qyChar(qyAMode(GetQSOStrGlob(p, nullptr, 16, &r, w), false)) + qy4(datum);
+        }
         TLBFelderXV3_100* felder = p->getLBFelderP(false);
         if (!felder)
             return QByteArray();

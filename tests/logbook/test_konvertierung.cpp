@@ -197,10 +197,10 @@ TEST_F(KonvertierungTest, SearchesOnARecordFileLogbookUseFixedWidthKeys)
     const char* calls[] = {"DL1ABC", "EA8/K1AB", "DL1ABC", "OH2XX"};
     for (int i = 0; i < 4; ++i) {
         q.Clear();
-        q.LbSet(1, QStringLiteral("0%1.03.2024").arg(i + 1));
-        q.LbSet(2, QString::fromLatin1(calls[i]));
-        q.LbSet(44, QStringLiteral("10:2%1:00").arg(i));
-        q.LbSet(16, QStringLiteral("CW"));
+        EXPECT_TRUE(q.LbSet(1, QStringLiteral("0%1.03.2024").arg(i + 1)));
+        EXPECT_TRUE(q.LbSet(2, QString::fromLatin1(calls[i])));
+        EXPECT_TRUE(q.LbSet(44, QStringLiteral("10:2%1:00").arg(i)));
+        EXPECT_TRUE(q.LbSet(16, QStringLiteral("CW")));
         ASSERT_TRUE(q.Add(eDBAddStd, false)) << i;
     }
     // The record number is the auto-numbered key 1.

@@ -497,7 +497,7 @@ TEST_F(LegacyRecordTest, WritesGoToTheLegacyRecord)
     EXPECT_NE(vorSpeichern, QStringLiteral("12:34:00"));
 
     // LbSet: the start time "hh:mm:ss" also sets amUTCf.
-    q->LbSet(44, QStringLiteral("07:08:09"));
+    EXPECT_TRUE(q->LbSet(44, QStringLiteral("07:08:09")));
     EXPECT_EQ(q->getRecA2000().amUTCf, 7 * 3600 + 8 * 60 + 9);
 }
 
