@@ -158,8 +158,9 @@ QString lfaDatumBild(const QString& F, QString* R)
 
 bool lfaIstZeitBild(const QString& F) { return F.contains(QLatin1Char('h')) || F.contains(QLatin1Char('H')); }
 
-// The n-th text of a label record: nullptr when the record does not hold it
-// (a length byte that runs past the block ends the texts).
+// Where the n-th text of a label record lies (0-based start of its bytes
+// and their count); False when the record does not hold it (a length byte
+// that runs past the block ends the texts).
 bool lfaLabelText(const TLogbuchQy& r, int n, int& pos, int& len)
 {
     int p = 0;
