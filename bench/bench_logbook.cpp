@@ -1,14 +1,19 @@
 // Speed of the logbook field access: reading and writing the first and the
 // last field of a 40-field QSO whose block is nearly full, the native
-// mapping of one QSO of a layout-9 project with 36 keys, the searches by
+// mapping of one QSO of a layout-9 project with 36 keys, the record-file
+// key builder on that QSO, the conversion of legacy and label logbooks of
+// 100,000 records written by the record-file engine, the searches by
 // call, date and time in logbooks of 1,000 to 100,000 QSOs, and the rewrite
 // of every record of a logbook (records per second and the statements
 // prepared for it, which must not grow with the table).
 
 #include "core/globals.h"
 #include "core/dates/hpdates.h"
+#include "logbook/datqso.h"
 #include "logbook/dbqso.h"
 #include "logbook/lbfeld.h"
+#include "logbook/lbfeldalt.h"
+#include "logbook/qsokeys.h"
 #include "logbook/logbook_globals.h"
 #include "logbook/qsokatalog.h"
 #include "logbook/qsozuordnen.h"
@@ -17,7 +22,11 @@
 #include "settings/projecte.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
+#include "storage/recordfile/driver/ifdriver.h"
 #include "storage/storage_globals.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -269,6 +278,141 @@ void BM_PostNeueFelder(benchmark::State& state)
     state.counters["prepares/run"] = double(prepares) / double(state.iterations());
 }
 BENCHMARK(BM_PostNeueFelder)->Arg(20000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The record-file key builder as the engine calls it: every key of the
+// layout-9 QSO (1 to 36), the project lent as during a conversion.
+void BM_LogbuchKey(benchmark::State& state)
+{
+    BenchLogbuch& b = bench();
+    const FuncBuildKey k = LogbuchKey(eLbLog);
+    oProjecte->IsamProject = b.p.get();
+    const char* rec = reinterpret_cast<const char*>(&b.rec);
+    std::size_t bytes = 0;
+    for (auto _ : state)
+        for (std::uint16_t n = 1; n <= 36; ++n)
+            bytes += std::size_t(k(rec, n).size());
+    oProjecte->IsamProject = nullptr;
+    benchmark::DoNotOptimize(bytes);
+    state.counters["keys/s"] = benchmark::Counter(double(state.iterations()) * 36, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LogbuchKey)->Unit(benchmark::kMicrosecond);
+
+// Legacy files of n records, written once by the record-file engine and
+// copied into place under a fresh name for every conversion.
+struct BenchAltdateien {
+    explicit BenchAltdateien(int anzahl, bool label) : n(anzahl), etikett(label)
+    {
+        BenchLogbuch& b = bench();
+        (void)b;
+        setIsamPathPrefix(QString());
+        if (!IFDEngineStarted() && !IFDEngineStart(2, 160, 32))
+            return;
+        SetDefaultYesNoRequest([](const QString&, IFDUserMsgType) { return true; });
+        auto p = projekt(QStringLiteral("ALTVORLAGE"));
+        {
+            TdbQSO q(p.get(), etikett ? eQSOLXV3 : eQSOLA2000, eDBFlushNein, QString(), eTreiberIsam, true);
+            if (!q.getDB())
+                return;
+            for (int i = 0; i < n; ++i) {
+                q.Clear();
+                if (etikett) {
+                    (void)q.Logbuch_SetQSOStr(1, QStringLiteral("Name %1").arg(i));
+                    (void)q.Logbuch_SetQSOStr(2, QStringLiteral("Ort %1").arg(i));
+                    (void)q.Logbuch_SetQSOStr(3, QStringLiteral("Strasse %1").arg(i));
+                } else {
+                    TLogBuchA2000 a{};
+                    a.amCall = QStringLiteral("DL%1ABC").arg(i % 10);
+                    a.amDatum = 700000 + i / 50;
+                    a.amUTCf = (i % 50) * 60;
+                    SchreibeReal48(a.amFreq1_r48, 14.074);
+                    a.amMode = "CW";
+                    a.amDXCC = "DL";
+                    q.setRec(a);
+                }
+                if (!q.Add(eDBAddFast, false))
+                    return;
+            }
+        }
+        TdbTreiber* lokal = nullptr;
+        oDatQSO->Close(p.get(), qsoSet(etikett ? eQSOLXV3 : eQSOLA2000), true, lokal, eTreiberIsam, false);
+        vorlage = basis(p.get());
+        ok = QFile::exists(vorlage + QStringLiteral(".DAT"));
+    }
+    std::unique_ptr<TdbProject> projekt(const QString& importName)
+    {
+        auto neu = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        neu->Clear();
+        neu->setName(importName);
+        TLLogbuch l = neu->getLL_();
+        l.DateiTyp = etikett ? 6 : 5;
+        l.Logbuchprogramm = etikett ? "FREMD" : "ORVALIS";
+        l.ImportDatei = importName;
+        for (int i = 0; i < 3; ++i) {
+            l.DBBlock[i].s = QStringLiteral("F%1").arg(i + 1);
+            l.DBBlock[i].anz = 20;
+        }
+        l.DatumNr = 1;
+        l.RufZNr = 2;
+        l.DXCCNr = 3;
+        neu->setLL(l);
+        auto p = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        if (!neu->Add(QStringLiteral("bench")) || !p->FindeNr(neu->autore()))
+            return neu; // the caller's file copy or conversion then reports it
+        return p;
+    }
+    // The legacy file's path without extension.
+    QString basis(TdbProject* p) const
+    {
+        const QString ordner = bench().dir.path() + QLatin1Char('/');
+        if (!etikett)
+            return ordner + p->getLL_().ImportDatei.str();
+        return ordner + QStringLiteral("LB6") + QString::number(p->autore()).rightJustified(5, QLatin1Char('0'));
+    }
+    bool legeAn(TdbProject* p) const
+    {
+        const QString ziel = basis(p);
+        for (const char* ext : {".DAT", ".IX"})
+            if (!QFile::copy(vorlage + QLatin1String(ext), ziel + QLatin1String(ext)))
+                return false;
+        return true;
+    }
+
+    int n;
+    bool etikett;
+    bool ok = false;
+    QString vorlage;
+};
+
+void BM_Konvertierung(benchmark::State& state)
+{
+    static std::map<std::pair<int, bool>, std::unique_ptr<BenchAltdateien>> vorlagen;
+    const int n = int(state.range(0));
+    const bool etikett = state.range(1) != 0;
+    auto& v = vorlagen[{n, etikett}];
+    if (!v)
+        v = std::make_unique<BenchAltdateien>(n, etikett);
+    if (!v->ok) {
+        state.SkipWithError("the legacy file could not be written");
+        return;
+    }
+    int lauf = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto p = v->projekt(QStringLiteral("ALT%1").arg(++lauf));
+        const bool bereit = v->legeAn(p.get());
+        state.ResumeTiming();
+        if (!bereit) {
+            state.SkipWithError("the legacy file could not be copied");
+            break;
+        }
+        TdbQSO q(p.get(), etikett ? eQSOLXV3 : eQSOLA2000, eDBFlushNein, QString(), eTreiberSQLite, false);
+        if (q.wurdeKonvertiert() != 1 || q.UsedRecs() != n)
+            state.SkipWithError("the conversion did not copy every record");
+    }
+    state.counters["records"] = n;
+    state.counters["records/s"] = benchmark::Counter(double(state.iterations()) * n, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Konvertierung)->Args({100000, 0})->Args({100000, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,14 +2,17 @@
 
 #include "core/hooks.h"
 #include "logbook/qsokatalog.h"
+#include "logbook/qsokeys.h"
 #include "logbook/qsomatch.h"
 #include "logbook/qsozuordnen.h"
 #include "settings/project.h"
 #include "settings/projecte.h"
 #include "settings/setups.h"
+#include "storage/recordfile/driver/isamerror.h"
 
 #include <QDir>
 
+#include <cstddef>
 #include <cstring>
 
 namespace melvok {
@@ -278,6 +281,7 @@ bool ToDatQSO::oeffneArt(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLocal, 
     int anzKey = def->AnzKey;
     enumDBKonvertTyp konv = def->Konvert;
     FelderZuordnenProc zuordnen;
+    FuncBuildKey schluessel;
     void* zusatz = p;
     bool mitIsamListe = false;
     TdbTreiber** geteilt = holder(was);
@@ -346,32 +350,39 @@ bool ToDatQSO::oeffneArt(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLocal, 
         }
         spalten = LogbuchSpalten(p, kind);
         name = QSOTabellenName(was, dqTabellenNr(p, was));
-        zuordnen = LogbuchFelderZuordnen(was == eQSOQXV3 ? eLbQSO : was == eQSOQXv3_2 ? eLbQSO2 : eLbLog);
+        const enumLbWas sicht = was == eQSOQXV3 ? eLbQSO : was == eQSOQXv3_2 ? eLbQSO2 : eLbLog;
+        zuordnen = LogbuchFelderZuordnen(sicht);
+        schluessel = LogbuchKey(sicht);
     } else {
         switch (was) {
         case eQSOLDXAW: case eQSOLUndo:
             AwardSchluessel(p, keys);
             spalten = AwardSpalten();
             zuordnen = was == eQSOLDXAW ? FelderZuordnenProc(&DXAWFelderZuordnen) : FelderZuordnenProc(&UndoFelderZuordnen);
+            schluessel = was == eQSOLDXAW ? FuncBuildKey(&DXAWKey) : FuncBuildKey(&UndoKey);
             break;
         case eQSOLA2000: case eQSOQA2000:
             A2000Schluessel(keysIsam, was == eQSOQA2000);
-            keys = dqSQLKeys(keysIsam);
+            // The record-file back end takes every key; SQLite those with columns.
+            keys = nichtIsam ? dqSQLKeys(keysIsam) : keysIsam;
             mitIsamListe = true;
             spalten = A2000Spalten();
             zuordnen = &A2000FelderZuordnen;
+            schluessel = was == eQSOQA2000 ? FuncBuildKey(&A2000QSOKey) : FuncBuildKey(&A2000LogbuchKey);
             zusatz = nullptr;
             break;
         case eQSOQSLviaXv2:
             QSLviaSchluessel(keys);
             spalten = QSLviaSpalten();
             zuordnen = &QSLviaFelderZuordnen;
+            schluessel = &QSLviaKey;
             zusatz = nullptr;
             break;
         case eQSOLogNotiz:
             LogNotizSchluessel(keys);
             spalten = LogNotizSpalten();
             zuordnen = &LogNotizFelderZuordnen;
+            schluessel = &LogNotizKey;
             zusatz = nullptr;
             break;
         default: return true;
@@ -387,19 +398,60 @@ bool ToDatQSO::oeffneArt(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLocal, 
     } else {
         datei = dqOrdner(def->Ordner) + name;
     }
+    // The record-file engine opens as many keys as the list defines (a
+    // label layout keys its records only by number there).
+    if (!nichtIsam && anzKey > keys.getLen())
+        anzKey = keys.getLen();
     if (!*geteilt)
         *geteilt = new TdbTreiber;
+    // The key builders of a legacy file read the project being opened: the
+    // table layer cannot reach the project object, so it is lent for the
+    // open (which runs the conversion) and taken back afterwards.
+    TdbBase* geliehen = oProjecte ? oProjecte->IsamProject : nullptr;
+    if (oProjecte && zusatz)
+        oProjecte->IsamProject = p;
     const std::uint8_t r = initTreiber(TreiberTyp, *geteilt, def->SizeRec, def->SizeVarRec, name, datei, anzKey,
-                                       FuncBuildKey(), false, def->Gruppe, konv, spalten, zuordnen, TreiberLocal,
+                                       schluessel, false, def->Gruppe, konv, spalten, zuordnen, TreiberLocal,
                                        zusatz, &keys, mitIsamListe ? &keysIsam : nullptr);
+    if (oProjecte)
+        oProjecte->IsamProject = geliehen;
     if (r == eOeffnenFehler)
         return false;
+    if (r == eOeffnenNeu && !nichtIsam)
+        isamNachOeffnen(*geteilt, was, typ);
     dqRegistriereFunktionen(TreiberLocal);
     if (r == eOeffnenNeu && was == eQSOLXV3 && typ == 9 && dqLetzteKorrektur() != p->Name()) {
         Korrektur(eDBKorrekturStartImmer, qsoSet(eQSOLXV3), p, TreiberTyp, TreiberLocal);
         dqLetzteKorrektur() = p->Name();
     }
     return true;
+}
+
+void ToDatQSO::isamNachOeffnen(TdbTreiber* Tr, enumQSO was, std::uint8_t typ)
+{
+    if (!Tr || !Tr->IsamTreiber)
+        return;
+    switch (was) {
+    case eQSOLXV3: case eQSOLXv3_2: case eQSOQXV3: case eQSOQXv3_2: case eQSOLDXAW: case eQSOLUndo: break;
+    default: return; // the legacy, QSL-via and note tables have no post-open work
+    }
+    // The logbooks number their records through key 1, the QSO work tables
+    // of the older layouts too.
+    const bool autoKey = was == eQSOLXV3 || was == eQSOLXv3_2 || ((was == eQSOQXV3 || was == eQSOQXv3_2) && typ != 9);
+    if (autoKey)
+        SetAutoKey_(Tr, 1, qint64(offsetof(TLogbuchQy, autore)), eTreiberIsam);
+    bool da = false;
+    try {
+        da = Tr->trErste(1, eDBLimit1, {});
+    } catch (const EDBError&) {
+        da = false;
+    }
+    if (!da) {
+        if (char* w = Tr->trGetPRec(false)) {
+            const std::int32_t null = 0;
+            std::memcpy(w + offsetof(TLogbuchQy, autore), &null, sizeof null);
+        }
+    }
 }
 
 void ToDatQSO::Close(TdbProject* dbProjectFest, enumsetQSO was, bool closekomplett, TdbTreiber*& TreiberLocal,

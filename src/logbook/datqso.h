@@ -95,6 +95,9 @@ private:
     // stores it in the project; -1 when there is none.
     int belegeSlot(TdbProject* p, enumQSO was, const char* vonwo);
     bool oeffneArt(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp);
+    // The record-file engine's set-up of a freshly opened table: the
+    // auto-numbered key 1 and the first record (autore 0 when empty).
+    void isamNachOeffnen(TdbTreiber* Tr, enumQSO was, std::uint8_t typ);
     void schliesseArt(TdbProject* p, enumQSO was, bool closekomplett, TdbTreiber*& TreiberLocal,
                       enumTreiberTyp TreiberTyp);
 };

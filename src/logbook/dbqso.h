@@ -107,6 +107,10 @@ public:
     bool Logbuch_SetQSOStr(int index, const QString& qsostr, TdbCall* dbCall = nullptr);
     // The layout field whose name is the ADIF name wert (ignoring case).
     QString getADIFPrim(const QString& wert);
+    // The text view of the legacy record (field index 1..53): pictures for
+    // date and time (empty: "dd.mm.yyyy", "hh:mm"); frequencies with the
+    // settings' decimals; call-book fields of the call part.
+    QString getQSOA2000(int index, const QString& FormatString, bool& istdatum, std::int32_t& IstDatumWert);
 
     // --- QSL markers (column 12 received, 13 sent) -----------------------------
     // With check: check (upper-cased) when the field holds it. Without: 'J'

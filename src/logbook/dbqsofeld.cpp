@@ -3,7 +3,9 @@
 // markers of columns 12 and 13.
 
 #include "logbook/dbqso.h"
+#include "logbook/lbfeldalt.h"
 
+#include "core/dates/hpdates.h"
 #include "core/text/hpstrings.h"
 #include "logbook/lbfeld.h"
 #include "refdata/baender.h"
@@ -164,7 +166,11 @@ bool TdbQSO::LbSet(int Wert, const QString& text, TdbCall* dbCall)
     bool istDatum = false;
     std::int32_t datum = 0;
     bool r = true;
-    if (Logbuch_GetQSOStr(i, QString(), istDatum, datum) != s) {
+    const bool legacy = ll && ll->DateiTyp == 5;
+    if (legacy && G == 36) {
+        // The QSL manager of a legacy record is always written.
+        r = Logbuch_SetQSOStr(i, s, dbCall);
+    } else if (Logbuch_GetQSOStr(i, QString(), istDatum, datum) != s) {
         // The writer of the native layout answers False whatever it did:
         // the field read back tells whether it holds the text now.
         r = Logbuch_SetQSOStr(i, s, dbCall)
@@ -172,6 +178,11 @@ bool TdbQSO::LbSet(int Wert, const QString& text, TdbCall* dbCall)
     }
     if (nativ)
         distanzRegeln(G, s, dbCall);
+    if (legacy && G == 44) {
+        TLogBuchA2000 a = getRecA2000();
+        a.amUTCf = ToDates::TimeStringToTime(s, QStringLiteral("hh:mm:ss"));
+        setRec(a);
+    }
     return r;
 }
 
@@ -370,6 +381,11 @@ void TdbQSO::setQSLRS(int Wert, QChar csetzen, QChar cloeschen, bool EMail)
     }
     // A failed write leaves the field as it was.
     (void)LbSet(Wert, v);
+}
+
+QString TdbQSO::getQSOA2000(int index, const QString& FormatString, bool& istdatum, std::int32_t& IstDatumWert)
+{
+    return QSOA2000Text(getRecA2000(), index, FormatString, istdatum, IstDatumWert);
 }
 
 } // namespace melvok

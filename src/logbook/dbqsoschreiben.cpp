@@ -2,6 +2,7 @@
 // copying, and the correction pass of a current-layout logbook.
 
 #include "logbook/dbqso.h"
+#include "logbook/lbfeldalt.h"
 
 #include "core/dates/hpdates.h"
 #include "core/hooks.h"
@@ -247,18 +248,12 @@ bool TdbQSO::CopyFrom(TdbBase* d, enumDBcopyWie wie, bool schnell, const QString
         switch (dateiTyp) {
         case 1: r.LBLaenge = ll->Satzlaenge; break;
         case 2: case 3: r.LBLaenge = std::int32_t(r.LB[0]) + 1; break;
-        case 6: {
-            // The used length ends at the block's first zero byte; a block
-            // without one is used to its end.
-            std::int32_t n = kLBBlock;
-            for (int i = 0; i < kLBBlock; ++i)
-                if (r.LB[i] == 0) {
-                    n = i + 1;
-                    break;
-                }
-            r.LBLaenge = n;
+        case 6:
+            // The used length covers the label texts up to the last one that
+            // holds anything: an empty text (length byte 0) before others
+            // must not end the record, or the texts after it would be lost.
+            r.LBLaenge = LBLabelLaenge(r);
             break;
-        }
         default: break;
         }
         setRec(r);

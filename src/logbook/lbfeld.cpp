@@ -4,6 +4,7 @@
 #include "core/text/cp1252.h"
 #include "core/text/hpstrings.h"
 #include "logbook/dbqsobase.h"
+#include "logbook/lbfeldalt.h"
 #include "refdata/baender.h"
 #include "refdata/dbcall.h"
 #include "refdata/dbcalldat.h"
@@ -236,9 +237,9 @@ QString GetQSOStrPrim(TdbProject* project, TdbQSOBase* db, int index, const TLog
     const TLogbuchQy* r = LBRecord(db, rec, kopie);
     if (!r || picture == kLbfQSLManager)
         return QString();
-    // The other logbook kinds have no native block.
+    // The other logbook kinds cut their fields out of the raw record.
     if (lbfDateiTyp(project) != 9)
-        return QString();
+        return LBAltFeldLesen(project, db, *r, index, istDatum, datum);
     if (index <= 0 || index > 255 || r->LBLaenge == 0)
         return QString();
     if (!lbfIstLogbuchFeld(project, index, lbfEGB(eLbWas)))
@@ -274,6 +275,8 @@ QString GetQSOStrGlob(TdbProject* project, TdbQSOBase* db, int column, const TLo
     bool istDatum = false;
     std::int32_t datum = 0;
     QString v = GetQSOStrPrim(project, db, index, r, eLbWas, callTab, notizTab, QString(), istDatum, datum);
+    if (!nativ)
+        v = LBAltSpalte(project, db, column, *r, v);
 
     if (lbfTrim(v).isEmpty()) {
         switch (column) {
@@ -357,11 +360,13 @@ QString GetQSOStrRec(TdbProject* project, int column, const TLogbuchQy* rec, enu
                          QString(), istDatum, datum);
 }
 
-bool SetQSOStrPrim(TdbProject* project, TLogbuchQy& rec, int index, TdbCall* callTab, enumLbWas eLbWas,
-                   const QString& value)
+namespace {
+bool lbfSetzen(TdbProject* project, TdbQSOBase* db, TLogbuchQy& rec, int index, TdbCall* callTab,
+               const QString& value)
 {
-    (void)eLbWas;
-    if (!project || lbfDateiTyp(project) != 9 || index <= 0 || index > 255)
+    if (project && lbfDateiTyp(project) != 9)
+        return LBAltFeldSchreiben(project, db, rec, index, value);
+    if (!project || index <= 0 || index > 255)
         return false;
     QString v = value;
     v.replace(QLatin1Char(';'), QLatin1Char(','));
@@ -391,6 +396,14 @@ bool SetQSOStrPrim(TdbProject* project, TLogbuchQy& rec, int index, TdbCall* cal
         // Dropped: the block would not hold the entry.
     }
     return false;
+}
+} // namespace
+
+bool SetQSOStrPrim(TdbProject* project, TLogbuchQy& rec, int index, TdbCall* callTab, enumLbWas eLbWas,
+                   const QString& value)
+{
+    (void)eLbWas;
+    return lbfSetzen(project, nullptr, rec, index, callTab, value);
 }
 
 QChar QSLStatus(TdbProject* project, TdbQSOBase* db, int column, const TLogbuchQy* rec, enumLbWas eLbWas, QChar C)
@@ -432,7 +445,8 @@ bool SetQSOStrPrim(TdbProject* project, TdbQSOBase* db, int index, TdbCall* call
         return false;
     TLogbuchQy r = db->getRecXv3();
     const TLogbuchQy vorher = r;
-    const bool ergebnis = SetQSOStrPrim(project, r, index, callTab, eLbWas, value);
+    (void)eLbWas;
+    const bool ergebnis = lbfSetzen(project, db, r, index, callTab, value);
     if (std::memcmp(&vorher, &r, sizeof r) != 0)
         db->setRec(r);
     return ergebnis;

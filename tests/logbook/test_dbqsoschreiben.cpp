@@ -318,7 +318,7 @@ TEST_F(DbQsoSchreibenTest, CopyIntoTheCopiesByRowAndBySQL)
     EXPECT_FALSE(log.CopyFrom(nullptr, eDBcopyPrim, false, QString(), false));
 }
 
-TEST_F(DbQsoSchreibenTest, UsedLengthOfAFileType6RecordStopsAtTheBlock)
+TEST_F(DbQsoSchreibenTest, UsedLengthOfAFileType6RecordCoversItsTexts)
 {
     auto p = projekt(6, QStringLiteral("FREMD"), {}, QStringLiteral("Sechs"));
     TdbQSO quelle(p.get(), eQSOQXV3, eDBFlushNein, QString(), eTreiberSQLite, false);
@@ -326,12 +326,22 @@ TEST_F(DbQsoSchreibenTest, UsedLengthOfAFileType6RecordStopsAtTheBlock)
     TLogbuchQy r = leererQSO();
     std::memset(r.LB, 'a', sizeof r.LB);
     quelle.setRec(r);
+    // The used length covers the label texts (at most 50, each a length
+    // byte and its bytes): 50 texts of 97 bytes ('a' as length byte).
     ASSERT_TRUE(ziel.CopyFrom(&quelle, eDBcopyPrim, false, QString(), false));
-    EXPECT_EQ(wert(ziel.neuRecXv3.LBLaenge), kLBBlock);
+    EXPECT_EQ(wert(ziel.neuRecXv3.LBLaenge), 50 * 98);
+    // A zero byte inside a text does not end the record.
     r.LB[10] = 0;
     quelle.setRec(r);
     ASSERT_TRUE(ziel.CopyFrom(&quelle, eDBcopyPrim, false, QString(), false));
-    EXPECT_EQ(wert(ziel.neuRecXv3.LBLaenge), 11);
+    EXPECT_EQ(wert(ziel.neuRecXv3.LBLaenge), 50 * 98);
+    // An empty text (length byte 0) before others does not either; the
+    // record ends after the last text that holds anything.
+    r = leererQSO();
+    std::memcpy(r.LB, "\x03" "abc" "\x00" "\x02" "de", 8);
+    quelle.setRec(r);
+    ASSERT_TRUE(ziel.CopyFrom(&quelle, eDBcopyPrim, false, QString(), false));
+    EXPECT_EQ(wert(ziel.neuRecXv3.LBLaenge), 8);
 }
 
 // --- Correction pass ----------------------------------------------------------------------
