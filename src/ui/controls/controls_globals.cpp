@@ -3,7 +3,9 @@
 
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "ui/controls/fortschritt.h"
 #include "ui/controls/meldungen.h"
+#include "ui/controls/sysdialogs.h"
 
 #include <QApplication>
 
@@ -34,6 +36,10 @@ public:
     {
         return oMessages->hpWeiter(caption, ueberschrift, hinweis, check);
     }
+    bool selectDirectory(const QString& caption, QString& neudir) override
+    {
+        return oSysDialogs && oSysDialogs->SelectDirectory(caption, neudir);
+    }
     void hpAchtung(const QString& text) override { oMessages->hpAchtung(QString(), text); }
     void messageBeep() override
     {
@@ -48,6 +54,18 @@ TMeldungenDialoge g_dialoge;
 
 void installControlsGlobals()
 {
+    // The system dialogs; while they live the lower layers' progress
+    // windows are real windows too.
+    setGlobalSlot(GlobalId::SysDialogs,
+                  [] {
+                      oSysDialogs = new ThpSysDialogs;
+                      installFortschrittWindow();
+                  },
+                  [] {
+                      installProgressWindowFactory({});
+                      delete oSysDialogs;
+                      oSysDialogs = nullptr;
+                  });
     setGlobalSlot(GlobalId::Messages,
                   [] {
                       oMessages = new ToMessages;

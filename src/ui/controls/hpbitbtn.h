@@ -13,13 +13,14 @@
 #include "ui/forms/controls.h"
 #include "ui/forms/grafik.h"
 
+#include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 
 #include <functional>
 
-class QMenu;
+
 
 namespace melvok {
 
