@@ -19,7 +19,7 @@
 
 #include <functional>
 
-class QMenu;
+#include <QMenu> // complete: the inline split-button test reads the menu pointer
 
 namespace melvok {
 
