@@ -7,6 +7,7 @@
 #include "ui/forms/hpform.h"
 #include "ui/forms/winskal.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -461,6 +462,9 @@ void ThpEdit::focusOutEvent(QFocusEvent* e)
     // The field's own drop-down list taking the focus is no leaving.
     if (e->reason() == Qt::PopupFocusReason)
         return;
+    for (QWidget* w = QApplication::focusWidget(); w && FAuswahlbox; w = w->parentWidget())
+        if (w == FAuswahlbox)
+            return;
     if (OnExit)
         guarded(fensterForm(), [this] { OnExit(this); });
 }
