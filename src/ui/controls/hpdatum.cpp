@@ -199,7 +199,9 @@ void ThpDatum::Schritt(bool hoch)
         j = ToDates::IncDate(j, naechster ? 1 : -1, 0, 0);
         SetValue(ToDates::DateToDateString(j, hpdPicDatum));
     } else {
-        std::int32_t z = ToDates::TimeStringToTime(t, hpdPicZeit);
+        // A blank field holds no time (as a blank one holds no date): the
+        // step starts from now, not from midnight.
+        std::int32_t z = t.trimmed().isEmpty() ? UngueltigeZeit : ToDates::TimeStringToTime(t, hpdPicZeit);
         std::uint8_t h = 0, m = 0, s = 0;
         if (z != UngueltigeZeit)
             ToDates::TimeToHMS(z, h, m, s);
@@ -236,6 +238,9 @@ void ThpDatum::KalenderKlick()
     CalBG->setPalette(pal);
     QPoint p = c == this ? QPoint(0, height()) : mapTo(c, QPoint(0, height()));
     // 3. Measure and fit into the container.
+    // The calendar reads in the field's size of type.
+    if (popup->isHidden())
+        popup->setFont(font());
     const QSize sz = popup->sizeHint();
     const int pw = sz.width() + 2;
     const int ph = sz.height() + 2;
