@@ -5,6 +5,7 @@
 #include "core/hooks.h"
 #include "ui/controls/fortschritt.h"
 #include "ui/controls/meldungen.h"
+#include "ui/controls/hpedit.h"
 #include "ui/controls/sysdialogs.h"
 
 #include <QApplication>
@@ -60,8 +61,15 @@ void installControlsGlobals()
                   [] {
                       oSysDialogs = new ThpSysDialogs;
                       installFortschrittWindow();
+                      // The document button of an entry field asks through
+                      // the system's file-open dialog.
+                      setzeEditDokumentWahl([](QWidget*) {
+                          return oSysDialogs ? oSysDialogs->GetOpenDateiname(QString(), QString(), QString())
+                                             : QString();
+                      });
                   },
                   [] {
+                      setzeEditDokumentWahl({});
                       installProgressWindowFactory({});
                       delete oSysDialogs;
                       oSysDialogs = nullptr;

@@ -21,7 +21,6 @@
 #include <functional>
 
 
-
 namespace melvok {
 
 enum TButtonState : std::uint8_t { bsUp, bsDisabled, bsDown, bsExclusive };

@@ -1,0 +1,538 @@
+// ThpEdit: values, picture masks, the reading rules and the event plumbing.
+#include "ui/controls/hpedit.h"
+
+#include "core/services/programmfkt.h"
+#include "core/text/hpstrings.h"
+#include "ui/controls/hpbitbtn.h"
+#include "ui/forms/hpform.h"
+#include "ui/forms/winskal.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+namespace melvok {
+
+namespace {
+
+constexpr QChar hpeStrichNull = QChar(216);
+
+QString hpeOhneStrichNull(const QString& s)
+{
+    QString t = s;
+    t.replace(hpeStrichNull, u'0');
+    return t;
+}
+
+// Blanks and NULs at both ends removed (a NUL at the start counts as blank).
+QString hpeOhneRandBlanks(const QString& s)
+{
+    qsizetype a = 0;
+    qsizetype e = s.size();
+    while (a < e && (s.at(a) == u' ' || s.at(a) == QChar(0)))
+        ++a;
+    while (e > a && (s.at(e - 1) == u' ' || s.at(e - 1) == QChar(0)))
+        --e;
+    return s.mid(a, e - a);
+}
+
+// Trailing blanks removed: a number typed with a blank after it is still
+// that number (a frequency "7050 " must not be saved as 0).
+QString hpeOhneEndBlanks(const QString& s)
+{
+    qsizetype e = s.size();
+    while (e > 0 && s.at(e - 1) == u' ')
+        --e;
+    return s.left(e);
+}
+
+// A number in standard notation (sign, digits, a "." as decimal point),
+// leading blanks skipped.
+bool hpeLeseStandard(const QString& s, double& r)
+{
+    qsizetype i = 0;
+    while (i < s.size() && s.at(i) == u' ')
+        ++i;
+    const QString t = s.mid(i);
+    bool ziffer = false;
+    for (QChar c : t)
+        ziffer = ziffer || c.isDigit();
+    if (!ziffer)
+        return false;
+    bool ok = false;
+    r = QLocale::c().toDouble(t, &ok);
+    return ok;
+}
+
+} // namespace
+
+ThpEdit::ThpEdit(QWidget* owner) : QLineEdit(owner)
+{
+    setMaxLength(255);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (OnChange)
+            guarded(fensterForm(), [this] { OnChange(this); });
+    });
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (FCharCase == ecNormal)
+            return;
+        const QString neu = FCharCase == ecUpperCase ? t.toUpper() : t.toLower();
+        if (neu != t) {
+            const int pos = cursorPosition();
+            setText(neu);
+            setCursorPosition(pos);
+        }
+    });
+}
+
+ThpEdit::~ThpEdit() = default;
+
+void ThpEdit::trace(const char* op, int einaus) const
+{
+    if (oProgrammFkt)
+        oProgrammFkt->SQLMonitor(QStringLiteral("ThpEdit.") + QString::fromLatin1(op)
+                                     + (einaus == 1 ? QStringLiteral(" in ") : QStringLiteral(" out "))
+                                     + objectName(),
+                                 einaus);
+}
+
+// --- Properties --------------------------------------------------------------
+
+void ThpEdit::SetPictureMask(const QString& mask)
+{
+    QString m = mask.left(255);
+    m.replace(u'9', u'#');
+    FPictureMask = m;
+}
+
+void ThpEdit::SetAlignment(Qt::Alignment a)
+{
+    if (a == fAlignment)
+        return;
+    fAlignment = a;
+    setAlignment(a | Qt::AlignVCenter);
+}
+
+void ThpEdit::SetCharCase(TEditCharCase c)
+{
+    FCharCase = c;
+    if (c == ecUpperCase)
+        setText(text().toUpper());
+    else if (c == ecLowerCase)
+        setText(text().toLower());
+}
+
+// --- Writing -------------------------------------------------------------------
+
+void ThpEdit::SetValue(const QString& s)
+{
+    QString t = s;
+    if (MitNull)
+        t.replace(u'0', hpeStrichNull);
+    setText(t);
+    if (text().isEmpty() && !LeerErlaubt) {
+        ClearAuswahl();
+    } else if (FAuswahlbox) {
+        AddAuswahl(text());
+        const int i = FAuswahlbox->findText(text(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (i >= 0)
+            FAuswahlbox->setCurrentIndex(i);
+    }
+}
+
+void ThpEdit::SetValue(QChar c) { setText(c.isNull() ? QString() : QString(c)); }
+void ThpEdit::SetValue(char c) { SetValue(c == 0 ? QChar() : QChar::fromLatin1(c)); }
+
+void ThpEdit::defaultMaske(bool ganzzahl)
+{
+    if (!FPictureMask.isEmpty())
+        return;
+    if (ganzzahl)
+        FPictureMask = FDataType == dtByte ? QStringLiteral("###") : QStringLiteral("########");
+    else
+        FPictureMask = QStringLiteral("########.##");
+}
+
+void ThpEdit::schreibeZahl(long double v, bool ganzzahl)
+{
+    defaultMaske(ganzzahl);
+    const QString t = ganzzahl ? oStrings->__LongIntForm(FPictureMask, static_cast<std::int32_t>(v))
+                               : oStrings->__Form(FPictureMask, static_cast<double>(v));
+    setText(t.trimmed());
+}
+
+void ThpEdit::SetValue(std::uint8_t v) { SetValue(static_cast<std::int32_t>(v)); }
+void ThpEdit::SetValue(std::uint16_t v) { SetValue(static_cast<std::int32_t>(v)); }
+
+void ThpEdit::SetValue(std::int32_t v)
+{
+    switch (FDataType) {
+    case dtInteger:
+    case dtLongint:
+        schreibeZahl(v, true);
+        break;
+    case dtWord:
+        schreibeZahl(static_cast<std::uint16_t>(v), true);
+        break;
+    case dtByte:
+        schreibeZahl(static_cast<std::uint8_t>(v), true);
+        break;
+    case dtReal:
+    case dtSingle:
+    case dtDouble:
+    case dtExtended:
+        SetValue(static_cast<long double>(v));
+        break;
+    case dtString:
+    case dtChar:
+        break;
+    }
+}
+
+void ThpEdit::SetValue(const TReal48& v) { SetValue(static_cast<long double>(v.toDouble())); }
+void ThpEdit::SetValue(float v) { SetValue(static_cast<long double>(v)); }
+void ThpEdit::SetValue(double v) { SetValue(static_cast<long double>(v)); }
+
+void ThpEdit::SetValue(long double v)
+{
+    switch (FDataType) {
+    case dtInteger:
+    case dtLongint:
+    case dtWord:
+    case dtByte:
+        SetValue(static_cast<std::int32_t>(std::llround(v)));
+        break;
+    case dtReal:
+    case dtSingle:
+        schreibeZahl(v, false);
+        break;
+    case dtDouble:
+    case dtExtended: {
+        // The write cache keeps a value being written again from
+        // reformatting the text while it still shows that value. Once the
+        // user has edited the text, the value is shown again.
+        const bool gleich = FDataType == dtDouble ? static_cast<double>(v) == altdouble : v == altextended;
+        if (start && gleich && FPictureMask == altpicturemask && text() == alttext)
+            break;
+        defaultMaske(false);
+        const QString t = oStrings->__Form(FPictureMask, static_cast<double>(v)).trimmed();
+        if (FDataType == dtDouble || t != text())
+            setText(t);
+        if (FDataType == dtDouble)
+            altdouble = static_cast<double>(v);
+        else
+            altextended = v;
+        altpicturemask = FPictureMask;
+        alttext = text();
+        start = true;
+        break;
+    }
+    case dtString:
+    case dtChar:
+        break;
+    }
+}
+
+// --- Reading ----------------------------------------------------------------------
+
+std::int16_t ThpEdit::GetValue(QString& s) const
+{
+    s = MitNull ? hpeOhneStrichNull(text()) : text();
+    return 0;
+}
+
+std::int16_t ThpEdit::GetValue(QChar& c) const
+{
+    const QString t = hpeOhneRandBlanks(text());
+    c = t.isEmpty() ? QChar() : t.at(0);
+    return 0;
+}
+
+std::int16_t ThpEdit::GetValue(char& c) const
+{
+    QChar q;
+    GetValue(q);
+    c = q.isNull() ? char(0) : static_cast<char>(q.toLatin1());
+    return 0;
+}
+
+std::int32_t ThpEdit::LeseGanzzahl(const QString& text)
+{
+    return oStrings ? oStrings->StrToInt_(hpeOhneEndBlanks(text)) : 0;
+}
+
+double ThpEdit::LeseZahl(const QString& text)
+{
+    const QString t = hpeOhneEndBlanks(text);
+    for (QChar c : t)
+        if (!(c == u' ' || c == u',' || c == u'-' || c == u'.' || c.isDigit()))
+            return 0;
+    QString s = t;
+    if (s.endsWith(u','))
+        s.chop(1);
+    const qsizetype komma = s.indexOf(u',');
+    double r = 0;
+    if (komma < 0)
+        return hpeLeseStandard(s, r) ? r : 0;
+    // Before the comma a number in standard notation (empty or malformed
+    // counts as 0), after it the digits of the fraction; a leading minus
+    // makes the whole value negative.
+    const QString vorn = s.left(komma);
+    const QString hinten = s.mid(komma + 1);
+    for (QChar c : hinten)
+        if (!c.isDigit())
+            return 0;
+    double ganz = 0;
+    if (!hpeLeseStandard(vorn, ganz))
+        ganz = 0;
+    double bruch = 0;
+    if (!hinten.isEmpty())
+        bruch = QLocale::c().toDouble(QStringLiteral("0.") + hinten);
+    const bool negativ = vorn.trimmed().startsWith(u'-');
+    const double betrag = std::fabs(ganz) + bruch;
+    return negativ ? -betrag : betrag;
+}
+
+std::int16_t ThpEdit::GetValueX(std::uint8_t& v) const
+{
+    // A text out of the type's range is unreadable (0), not its low bits.
+    const std::int32_t i = LeseGanzzahl(text());
+    v = (i >= 0 && i <= 255) ? static_cast<std::uint8_t>(i) : 0;
+    return 0;
+}
+
+std::int16_t ThpEdit::GetValueX(std::uint16_t& v) const
+{
+    const std::int32_t i = LeseGanzzahl(text());
+    v = (i >= 0 && i <= 65535) ? static_cast<std::uint16_t>(i) : 0;
+    return 0;
+}
+
+std::int16_t ThpEdit::GetValueX(std::int32_t& v) const
+{
+    v = LeseGanzzahl(text());
+    return 0;
+}
+
+std::int16_t ThpEdit::GetValueX(TReal48& v)
+{
+    v = TReal48::fromDouble(LeseZahl(text()));
+    return 0;
+}
+
+std::int16_t ThpEdit::GetValueX(float& v)
+{
+    v = static_cast<float>(LeseZahl(text()));
+    return 0;
+}
+
+std::int16_t ThpEdit::GetValueX(double& v)
+{
+    v = LeseZahl(text());
+    altdouble = v;
+    alttext = text();
+    return 0;
+}
+
+std::int16_t ThpEdit::GetValueX(long double& v)
+{
+    v = LeseZahl(text());
+    altextended = v;
+    alttext = text();
+    return 0;
+}
+
+// --- The 6-byte real -----------------------------------------------------------------
+
+TReal48 TReal48::fromDouble(double v)
+{
+    TReal48 r;
+    if (v == 0 || std::isnan(v))
+        return r;
+    const bool negativ = v < 0;
+    int exp2 = 0;
+    const double m = std::frexp(std::fabs(v), &exp2); // 0.5 <= m < 1
+    int e = exp2 + 128;
+    std::uint64_t bruch = static_cast<std::uint64_t>(std::llround((2 * m - 1) * 549755813888.0));
+    if (bruch >= (std::uint64_t(1) << 39)) {
+        bruch = 0;
+        ++e;
+    }
+    if (e <= 0)
+        return r;
+    if (e > 255 || std::isinf(v)) {
+        e = 255;
+        bruch = (std::uint64_t(1) << 39) - 1;
+    }
+    r.b[0] = static_cast<std::uint8_t>(e);
+    for (int i = 1; i <= 5; ++i) {
+        r.b[i] = static_cast<std::uint8_t>(bruch & 0xFF);
+        bruch >>= 8;
+    }
+    if (negativ)
+        r.b[5] |= 0x80;
+    return r;
+}
+
+double TReal48::toDouble() const
+{
+    if (b[0] == 0)
+        return 0;
+    std::uint64_t bruch = 0;
+    for (int i = 5; i >= 1; --i)
+        bruch = (bruch << 8) | (i == 5 ? (b[i] & 0x7F) : b[i]);
+    const double m = 1.0 + static_cast<double>(bruch) / 549755813888.0;
+    const double v = std::ldexp(m, int(b[0]) - 129);
+    return (b[5] & 0x80) ? -v : v;
+}
+
+// --- Hooks ---------------------------------------------------------------------------
+
+void ThpEdit::repaintButtons()
+{
+    for (ThpBitBtn* b : {FBtnAuswahlbox.data(), FBtnDoc.data(), FBtnExecute.data()})
+        if (b)
+            b->update();
+}
+
+void ThpEdit::eonenter(QObject*)
+{
+    trace("eonenter", 1);
+    repaintButtons();
+    if (FLabelhint) {
+        FLabelhint->hide();
+        setToolTip(labelhintvisible ? FLabelhint->text() : QString());
+    }
+    trace("eonenter", 2);
+}
+
+void ThpEdit::eonexit(QObject*)
+{
+    trace("eonexit", 1);
+    if (FAuswahlbox)
+        FAuswahlbox->hide();
+    if (FBtnAuswahlbox && FAuswahlbox && FAuswahlbox->count() > 1)
+        FBtnAuswahlbox->show();
+    if (FBtnExecute)
+        FBtnExecute->show();
+    repaintButtons();
+    trace("eonexit", 2);
+}
+
+void ThpEdit::InitEnterExit()
+{
+    if (!OnEnter)
+        OnEnter = [this](QObject* s) { eonenter(s); };
+    if (!OnExit)
+        OnExit = [this](QObject* s) { eonexit(s); };
+}
+
+void ThpEdit::SetEditParent(QWidget* neu)
+{
+    if (neu != parentWidget()) {
+        const bool sichtbar = !isHidden();
+        setParent(neu);
+        setVisible(sichtbar);
+    }
+    Anpassung();
+}
+
+IhpBitBtn* ThpEdit::btndoc() const { return FBtnDoc.data(); }
+IhpBitBtn* ThpEdit::btnexecute() const { return FBtnExecute.data(); }
+IhpBitBtn* ThpEdit::btnauswahlbox() const { return FBtnAuswahlbox.data(); }
+
+// --- Event plumbing -------------------------------------------------------------------
+
+void ThpEdit::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (OnEnter)
+        guarded(fensterForm(), [this] { OnEnter(this); });
+}
+
+void ThpEdit::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    // The field's own drop-down list taking the focus is no leaving.
+    if (e->reason() == Qt::PopupFocusReason)
+        return;
+    for (QWidget* w = QApplication::focusWidget(); w && FAuswahlbox; w = w->parentWidget())
+        if (w == FAuswahlbox)
+            return;
+    if (OnExit)
+        guarded(fensterForm(), [this] { OnExit(this); });
+}
+
+void ThpEdit::keyPressEvent(QKeyEvent* e)
+{
+    if (OnKeyDown) {
+        int key = e->key();
+        guarded(fensterForm(), [&] { OnKeyDown(this, key, e->modifiers()); });
+        if (key == 0) {
+            e->accept();
+            return;
+        }
+    }
+    if (OnKeyPress && !e->text().isEmpty()) {
+        QChar c = e->text().at(0);
+        guarded(fensterForm(), [&] { OnKeyPress(this, c); });
+        if (c.isNull()) {
+            e->accept();
+            return;
+        }
+        if (c != e->text().at(0)) {
+            QKeyEvent ersatz(e->type(), e->key(), e->modifiers(), QString(c));
+            QLineEdit::keyPressEvent(&ersatz);
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void ThpEdit::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    if (OnClick)
+        guarded(fensterForm(), [this] { OnClick(this); });
+}
+
+void ThpEdit::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseDoubleClickEvent(e);
+    if (OnDblClick)
+        guarded(fensterForm(), [this] { OnDblClick(this); });
+}
+
+void ThpEdit::resizeEvent(QResizeEvent* e)
+{
+    QLineEdit::resizeEvent(e);
+    if (OnResize)
+        guarded(fensterForm(), [this] { OnResize(this); });
+}
+
+void ThpEdit::changeEvent(QEvent* e)
+{
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::EnabledChange) {
+        const bool an = !testAttribute(Qt::WA_Disabled);
+        if (FBtnAuswahlbox && FBtnAuswahlbox->testAttribute(Qt::WA_Disabled) == an)
+            FBtnAuswahlbox->setEnabled(an);
+        if (FLabelhint)
+            FLabelhint->setVisible(text().isEmpty() && labelhintvisible && an);
+    }
+}
+
+ThpForm* ThpEdit::fensterForm() const { return dynamic_cast<ThpForm*>(window()); }
+
+int ThpEdit::skaliert(int breite)
+{
+    return oWinskal ? oWinskal->Wert2ScreenX(breite, nullptr, false, eFontFaktorWidth, nullptr) : breite;
+}
+
+} // namespace melvok

@@ -1,0 +1,254 @@
+// The typed entry field: reading and writing by data type, picture masks,
+// the 6-byte real, slashed zeros, characters, the write cache; typed into
+// with the keyboard.
+#include "feld_fixture.h"
+
+#include "ui/controls/hpedit.h"
+
+#include <QTest>
+
+#include <cmath>
+
+namespace melvok {
+namespace {
+
+using EditFixture = FeldFixture;
+
+TEST_F(EditFixture, RealTypesReadByTheNumberRule)
+{
+    struct Fall {
+        const char* text;
+        double wert;
+    };
+    const Fall faelle[] = {
+        {"12,5", 12.5}, {"12,", 12}, {"1.5", 1.5}, {"-1,5", -1.5}, {"7,0500", 7.05},
+        {"1 5", 0}, {"abc", 0}, {"", 0}, {" 1.5", 1.5}, {"-,5", -0.5}, {"12,5,1", 0},
+        {"1e5", 0}, {"-", 0},
+        // Trailing blanks, as typed, do no harm (a frequency "7050 " is 7050).
+        {"7050 ", 7050}, {"12,5  ", 12.5},
+    };
+    ThpEdit e(nullptr);
+    for (hpeditdatatype t : {dtSingle, dtDouble, dtExtended, dtReal}) {
+        e.SetDataType(t);
+        for (const Fall& f : faelle) {
+            e.setText(QString::fromUtf8(f.text));
+            double d = -99;
+            float s = -99;
+            long double x = -99;
+            TReal48 r;
+            switch (t) {
+            case dtSingle: e.GetValueX(s); d = s; break;
+            case dtDouble: e.GetValueX(d); break;
+            case dtExtended: e.GetValueX(x); d = double(x); break;
+            default: e.GetValueX(r); d = r.toDouble(); break;
+            }
+            EXPECT_NEAR(d, f.wert, 1e-6) << f.text << " type " << int(t);
+        }
+    }
+}
+
+TEST_F(EditFixture, IntegerTypesReadWholeNumbersInTheirRange)
+{
+    struct Fall {
+        hpeditdatatype typ;
+        const char* text;
+        std::int64_t wert;
+    };
+    const Fall faelle[] = {
+        {dtInteger, "123", 123}, {dtInteger, "  -42", -42}, {dtInteger, "$FF", 255},
+        {dtInteger, "0x10", 16}, {dtInteger, "12a", 0}, {dtInteger, "9999999999", 0},
+        {dtLongint, "2147483647", 2147483647}, {dtLongint, "", 0}, {dtInteger, "1,5", 0},
+        // Trailing blanks do no harm.
+        {dtLongint, "15 ", 15},
+        // Out of the type's range: unreadable, not the low bits.
+        {dtWord, "65535", 65535}, {dtWord, "70000", 0}, {dtWord, "-1", 0},
+        {dtByte, "255", 255}, {dtByte, "256", 0}, {dtByte, "7 ", 7},
+    };
+    ThpEdit e(nullptr);
+    for (const Fall& f : faelle) {
+        e.SetDataType(f.typ);
+        e.setText(QString::fromUtf8(f.text));
+        std::int64_t v = -99;
+        if (f.typ == dtWord) {
+            std::uint16_t w = 1;
+            e.GetValueX(w);
+            v = w;
+        } else if (f.typ == dtByte) {
+            std::uint8_t b = 1;
+            e.GetValueX(b);
+            v = b;
+        } else {
+            std::int32_t i = 1;
+            e.GetValueX(i);
+            v = i;
+        }
+        EXPECT_EQ(v, f.wert) << f.text;
+    }
+}
+
+TEST_F(EditFixture, NumbersAreWrittenThroughThePictureMask)
+{
+    ThpEdit e(nullptr);
+    e.SetPictureMask(QStringLiteral("999"));
+    EXPECT_EQ(e.PictureMask(), QStringLiteral("###"));
+
+    ThpEdit b(nullptr);
+    b.SetDataType(dtByte);
+    b.SetValue(std::uint8_t(5));
+    EXPECT_EQ(b.PictureMask(), QStringLiteral("###"));
+    EXPECT_EQ(b.text(), QStringLiteral("5"));
+
+    ThpEdit i(nullptr);
+    i.SetDataType(dtInteger);
+    i.SetValue(std::int32_t(-1234));
+    EXPECT_EQ(i.PictureMask(), QStringLiteral("########"));
+    EXPECT_EQ(i.text(), QStringLiteral("-1234"));
+    i.SetPictureMask(QStringLiteral("###"));
+    i.SetValue(std::int32_t(12345));
+    EXPECT_EQ(i.text(), QStringLiteral("***"));
+
+    ThpEdit w(nullptr);
+    w.SetDataType(dtWord);
+    w.SetValue(std::uint16_t(65535));
+    EXPECT_EQ(w.text(), QStringLiteral("65535"));
+
+    ThpEdit f(nullptr);
+    f.SetDataType(dtSingle);
+    f.SetPictureMask(QStringLiteral("#####,####"));
+    f.SetValue(7.05f);
+    EXPECT_EQ(f.text(), QStringLiteral("7,0500"));
+    float zurueck = 0;
+    f.GetValueX(zurueck);
+    EXPECT_FLOAT_EQ(zurueck, 7.05f);
+
+    ThpEdit r(nullptr);
+    r.SetDataType(dtReal);
+    r.SetValue(TReal48::fromDouble(3.25));
+    EXPECT_EQ(r.PictureMask(), QStringLiteral("########.##"));
+    EXPECT_EQ(r.text(), QStringLiteral("3.25"));
+
+    // A character field takes no numbers.
+    ThpEdit c(nullptr);
+    c.SetDataType(dtChar);
+    c.setText(QStringLiteral("A"));
+    c.SetValue(std::int32_t(5));
+    c.SetValue(2.5);
+    EXPECT_EQ(c.text(), QStringLiteral("A"));
+}
+
+TEST_F(EditFixture, SixByteRealHasTheLegacyLayout)
+{
+    EXPECT_EQ(TReal48::fromDouble(0).b, (std::array<std::uint8_t, 6>{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(TReal48::fromDouble(1).b, (std::array<std::uint8_t, 6>{0x81, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(TReal48::fromDouble(-1.5).b, (std::array<std::uint8_t, 6>{0x81, 0, 0, 0, 0, 0xC0}));
+    EXPECT_EQ(TReal48::fromDouble(0.5).b, (std::array<std::uint8_t, 6>{0x80, 0, 0, 0, 0, 0}));
+    for (double v : {7.05, -12345.678, 1e-30, 1.7e38, 3.0})
+        EXPECT_NEAR(TReal48::fromDouble(v).toDouble(), v, std::fabs(v) * 1e-11) << v;
+    // Beyond the range: the largest magnitude; below it: 0.
+    EXPECT_GT(TReal48::fromDouble(1e300).toDouble(), 1e38);
+    EXPECT_EQ(TReal48::fromDouble(1e-300).toDouble(), 0.0);
+}
+
+TEST_F(EditFixture, SlashedZerosCharactersAndText)
+{
+    ThpEdit e(nullptr);
+    e.MitNull = true;
+    e.SetValue(QStringLiteral("100"));
+    EXPECT_EQ(e.text(), QStringLiteral("1ØØ"));
+    QString t;
+    e.GetValue(t);
+    EXPECT_EQ(t, QStringLiteral("100"));
+    hpstring<2> kurz;
+    e.GetValue(kurz);
+    EXPECT_EQ(kurz.str(), QStringLiteral("10"));
+
+    ThpEdit c(nullptr);
+    c.SetValue(QChar(u'x'));
+    EXPECT_EQ(c.text(), QStringLiteral("x"));
+    c.SetValue(QChar());
+    EXPECT_TRUE(c.text().isEmpty());
+    QChar z = u'?';
+    c.GetValue(z);
+    EXPECT_TRUE(z.isNull());
+    c.setText(QStringLiteral("  x "));
+    c.GetValue(z);
+    EXPECT_EQ(z, QChar(u'x'));
+    c.setText(QString(QChar(0)) + QStringLiteral(" y"));
+    char a = 0;
+    c.GetValueX(a);
+    EXPECT_EQ(a, 'y');
+}
+
+// The write cache keeps a value written again from reformatting the text
+// while the field still shows that value; once the user has typed over it,
+// the value is shown again.
+TEST_F(EditFixture, WriteCacheShowsTheValueAgainAfterTheUserEdited)
+{
+    for (hpeditdatatype typ : {dtDouble, dtExtended}) {
+        ThpEdit e(nullptr);
+        e.SetDataType(typ);
+        e.show();
+        auto schreibe = [&](double v) {
+            if (typ == dtDouble)
+                e.SetValue(v);
+            else
+                e.SetValue(static_cast<long double>(v));
+        };
+        schreibe(7.05);
+        EXPECT_EQ(e.text(), QStringLiteral("7.05"));
+        e.selectAll();
+        QTest::keyClicks(&e, QStringLiteral("8"));
+        EXPECT_EQ(e.text(), QStringLiteral("8"));
+        schreibe(7.05);
+        EXPECT_EQ(e.text(), QStringLiteral("7.05")) << int(typ);
+        schreibe(7.06);
+        EXPECT_EQ(e.text(), QStringLiteral("7.06"));
+        // A value read from the typed text and written back leaves the text
+        // as typed.
+        e.selectAll();
+        QTest::keyClicks(&e, QStringLiteral("9,5"));
+        double d = 0;
+        long double x = 0;
+        if (typ == dtDouble)
+            e.GetValueX(d);
+        else
+            e.GetValueX(x);
+        schreibe(9.5);
+        EXPECT_EQ(e.text(), QStringLiteral("9,5"));
+    }
+}
+
+TEST_F(EditFixture, TypedFrequencyWithTrailingBlankIsKept)
+{
+    ThpEdit e(nullptr);
+    e.SetDataType(dtSingle);
+    e.SetPictureMask(QStringLiteral("#####,####"));
+    e.show();
+    QTest::keyClicks(&e, QStringLiteral("7050 "));
+    float f = 0;
+    e.GetValueX(f);
+    EXPECT_FLOAT_EQ(f, 7050.0f);
+    e.SetValue(f);
+    EXPECT_EQ(e.text(), QStringLiteral("7050,0000"));
+}
+
+TEST_F(EditFixture, EnterAndExitHooksOnlyWhereNoHandlerIsSet)
+{
+    ThpForm f;
+    auto* a = new ThpEdit(&f);
+    auto* b = new ThpEdit(&f);
+    b->move(0, 30);
+    int eigene = 0;
+    a->OnExit = [&](QObject*) { ++eigene; };
+    a->InitEnterExit();
+    b->InitEnterExit();
+    EXPECT_TRUE(a->OnEnter && b->OnEnter && b->OnExit);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    a->setFocus();
+    b->setFocus();
+    EXPECT_EQ(eigene, 1);
+}
+
+} // namespace
+} // namespace melvok
