@@ -40,6 +40,7 @@ struct Zeile {
     std::int32_t bis = 0;
     const char* dxcc2 = "";
     std::int32_t dxcc2bis = 0;
+    const char* wiePref = "";
 };
 
 std::int32_t tag(int d, int m, int y) { return ToDates::DMYtoDate(d, m, y); }
@@ -87,6 +88,9 @@ protected:
             {"QG", "2", "QG2", "Golf"},
             {"QG", "3", "QG3", "Golf Drei"},
             {"QXX", "", "QXX", "Xray"},
+            // Resolving this candidate looks up the group QA again.
+            {"QW", "1", "QW1", "Whiskey", 0, 0, "", 0, "QA"},
+            {"QW", "2", "QW2", "Whiskey Zwei"},
         });
         // The current project, whose record keeps the dialog's place.
         TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
@@ -125,6 +129,7 @@ protected:
             t.SetBis(z.bis);
             t.SetDXCC2(QString::fromLatin1(z.dxcc2));
             t.SetDXCC2Bis(z.dxcc2bis);
+            t.SetwiePref(QString::fromLatin1(z.wiePref));
             t.SetIstPref(QLatin1Char('J'));
             t.SetBemerk(QStringLiteral("Bem ") + QString::fromLatin1(z.dxcc));
             ASSERT_TRUE(t.Add(eDBAddStd)) << z.prefix << z.menue;
@@ -257,6 +262,20 @@ TEST_F(PrefAuswahlFixture, NoDateFlagAsksAndEscCancels)
     EXPECT_EQ(zeilen, (QStringList{QStringLiteral("QB1|Bem QB1"), QStringLiteral("QB2|Bem QB2  (deleted)")}));
     EXPECT_TRUE(tab->Prefix().isEmpty());
     EXPECT_TRUE(tab->DXCC().isEmpty());
+    EXPECT_TRUE(oPrefix->GlobPrefixMenue);
+}
+
+TEST_F(PrefAuswahlFixture, MakingTheDialogOpensNoSecondOne)
+{
+    QStringList gezeigt;
+    ModalTreiber t([&](ThpForm& f) {
+        auto& d = dialog(f);
+        gezeigt << d.pref;
+        taste(d, Qt::Key_Escape);
+    });
+    auto tab = aufGruppe(QStringLiteral("QW"));
+    EXPECT_FALSE(waehle(*tab, QStringLiteral("QX1ABC")));
+    EXPECT_EQ(gezeigt, QStringList{QStringLiteral("QW")});
     EXPECT_TRUE(oPrefix->GlobPrefixMenue);
 }
 
