@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace melvok {
@@ -218,11 +219,20 @@ void TPrefAuswahl::baueTabelle()
     QStringList kopf;
     for (const PaSpalte& s : kPaKopf)
         kopf << UebersetzeText(QString::fromLatin1(s.text));
+    // The columns' left edges; an entity name longer than its column
+    // pushes the remark column right rather than running into it.
+    std::array<int, 6> spalteX{};
+    for (int c = 0; c < 6; ++c)
+        spalteX[std::size_t(c)] = (kPaKopf[c].spalte - 1) * u;
+    int landBreite = fm.horizontalAdvance(kopf[4]);
+    for (const QStringList& z : zeilen)
+        landBreite = std::max(landBreite, fm.horizontalAdvance(z[4]));
+    spalteX[5] = std::max(spalteX[5], spalteX[4] + landBreite + u);
     for (const QStringList& z : zeilen)
         for (int c = 0; c < z.size(); ++c)
-            zeilenBreite = std::max(zeilenBreite, (kPaKopf[c].spalte - 1) * u + fm.horizontalAdvance(z[c]) + u);
+            zeilenBreite = std::max(zeilenBreite, spalteX[std::size_t(c)] + fm.horizontalAdvance(z[c]) + u);
     for (int c = 0; c < kopf.size(); ++c)
-        zeilenBreite = std::max(zeilenBreite, (kPaKopf[c].spalte - 1) * u + fm.horizontalAdvance(kopf[c]) + u);
+        zeilenBreite = std::max(zeilenBreite, spalteX[std::size_t(c)] + fm.horizontalAdvance(kopf[c]) + u);
     const int noetig = zeilenBreite + W(20) + W(16);
     if (width() < noetig)
         setzeClientGroesse(this, noetig, height());
@@ -252,7 +262,7 @@ void TPrefAuswahl::baueTabelle()
         panelUG.emplace_back(p);
         for (int c = 0; c < texte.size(); ++c) {
             auto* l = erzeugeKomponente<QLabel>(this, p, QStringLiteral("PrefZeile%1_%2").arg(k).arg(c),
-                                                QRect((kPaKopf[c].spalte - 1) * u, H(2), 10, h));
+                                                QRect(spalteX[std::size_t(c)], H(2), 10, h));
             l->setTextFormat(Qt::PlainText);
             l->setText(texte[c]);
             paAutoGroesse(l);

@@ -41,6 +41,7 @@ struct Zeile {
     const char* dxcc2 = "";
     std::int32_t dxcc2bis = 0;
     const char* wiePref = "";
+    const char* bem = nullptr; // default "Bem " and the DXCC
 };
 
 std::int32_t tag(int d, int m, int y) { return ToDates::DMYtoDate(d, m, y); }
@@ -91,6 +92,9 @@ protected:
             // Resolving this candidate looks up the group QA again.
             {"QW", "1", "QW1", "Whiskey", 0, 0, "", 0, "QA"},
             {"QW", "2", "QW2", "Whiskey Zwei"},
+            {"QL", "1", "QL1", "Lima"},
+            {"QL", "2", "QL2", "Lima mit einem recht langen Namen", 0, 0, "", 0, "",
+             "Eine Bemerkung, die ihre fünfzig Zeichen ganz nutzt"},
         });
         // The current project, whose record keeps the dialog's place.
         TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
@@ -131,7 +135,7 @@ protected:
             t.SetDXCC2Bis(z.dxcc2bis);
             t.SetwiePref(QString::fromLatin1(z.wiePref));
             t.SetIstPref(QLatin1Char('J'));
-            t.SetBemerk(QStringLiteral("Bem ") + QString::fromLatin1(z.dxcc));
+            t.SetBemerk(z.bem ? QString::fromUtf8(z.bem) : QStringLiteral("Bem ") + QString::fromLatin1(z.dxcc));
             ASSERT_TRUE(t.Add(eDBAddStd)) << z.prefix << z.menue;
         }
     }
@@ -424,8 +428,10 @@ TEST_F(PrefAuswahlFixture, PlaceComesFromAndGoesToTheCurrentProject)
 
 TEST_F(PrefAuswahlFixture, TableSizesFollowTheFontAndNothingIsCutOff)
 {
-    for (int groesse : {9, 12}) {
+    // QL's long remark widens the window rather than being cut.
+    for (const auto& [gruppe, groesse] : {std::pair{"QA", 9}, std::pair{"QA", 12}, std::pair{"QL", 9}}) {
         SCOPED_TRACE(groesse);
+        SCOPED_TRACE(gruppe);
         lay().FontSize = groesse;
         ModalTreiber t([&](ThpForm& f) {
             auto& d = dialog(f);
@@ -442,7 +448,14 @@ TEST_F(PrefAuswahlFixture, TableSizesFollowTheFontAndNothingIsCutOff)
                 EXPECT_TRUE(d.ptab2->rect().contains(p->geometry()));
                 for (int c = 0; c < 6; ++c) {
                     QLabel* l = zelle(d, k, c);
-                    EXPECT_EQ(l->x(), (spalten[c] - 1) * u);
+                    if (c < 5) {
+                        EXPECT_EQ(l->x(), (spalten[c] - 1) * u);
+                        EXPECT_LT(l->geometry().right(), zelle(d, k, c + 1)->x()) << l->text().toStdString();
+                    } else if (QLatin1String(gruppe) == QLatin1String("QA")) {
+                        EXPECT_EQ(l->x(), (spalten[c] - 1) * u);
+                    } else {
+                        EXPECT_GT(l->x(), (spalten[c] - 1) * u) << "pushed right by the long name";
+                    }
                     EXPECT_TRUE(p->rect().contains(l->geometry()))
                         << l->text().toStdString() << " " << l->geometry().x() << "," << l->geometry().y() << " "
                         << l->width() << "x" << l->height() << " in " << p->width() << "x" << p->height();
@@ -469,10 +482,11 @@ TEST_F(PrefAuswahlFixture, TableSizesFollowTheFontAndNothingIsCutOff)
             EXPECT_LT(std::max(d.Label1->geometry().right(), d.Label3->geometry().right()), d.btnEndexv4->x());
             for (ThpBitBtn* b : {d.btnEndexv4, d.btnabbruchxv4})
                 EXPECT_LE(b->sizeHint().width(), b->width());
-            EXPECT_TRUE(d.grab().save(bilderOrdner() + QStringLiteral("/prefauswahl_%1pt.png").arg(groesse)));
+            EXPECT_TRUE(d.grab().save(bilderOrdner()
+                                      + QStringLiteral("/prefauswahl_%1_%2pt.png").arg(QLatin1String(gruppe)).arg(groesse)));
             taste(d, Qt::Key_Escape);
         });
-        auto tab = aufGruppe(QStringLiteral("QA"));
+        auto tab = aufGruppe(QString::fromLatin1(gruppe));
         EXPECT_FALSE(waehle(*tab, QStringLiteral("QX1ABC")));
         EXPECT_EQ(t.laeufe, 1);
     }
