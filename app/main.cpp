@@ -7,6 +7,7 @@
 #include "settings/settings_globals.h"
 #include "storage/storage_globals.h"
 #include "ui/controls/controls_globals.h"
+#include "ui/controls/prefauswahl.h"
 #include "ui/forms/forms_globals.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     melvok::installContestGlobals();
     melvok::installFormsGlobals();
     melvok::installControlsGlobals();
+    melvok::installAuswahlDXCCDialog();
     melvok::createGlobals();
     melvok::freeGlobals();
     return 0;

@@ -4,6 +4,7 @@
 
 #include "core/hooks.h"
 #include "refdata/prefix.h"
+#include "refdata/prefixwahl.h"
 
 #include <cstring>
 
@@ -50,27 +51,10 @@ bool standardAuswahlDXCC(TdbPrefix& dbPrefix, const QString& aCall, const QStrin
 {
     (void)aCall; (void)aName; (void)aQTH; (void)aOhneDatum;
     const QString pref = dbPrefix.Prefix();
-    const QString pref6 = pref.left(6).leftJustified(6, QLatin1Char(' '));
-    if (!aDXCC.isEmpty()) {
-        if (dbPrefix.FindeDXCCPrefix(aDXCC, pref))
-            return true;
-        // A candidate whose entity valid at the date is the QSO's.
-        std::unique_ptr<TdbPrefix> zweit;
-        bool ok = dbPrefix.SearchPrefixMenue(pref, QString(), eDBLimitAll);
-        while (ok && dbPrefix.Prefix().left(6).leftJustified(6, QLatin1Char(' ')) == pref6) {
-            if (!zweit)
-                zweit = std::make_unique<TdbPrefix>(ePrefix, dbPrefix.TreiberTyp);
-            zweit->SetRecPrefixP(dbPrefix.GetRecPrefixP());
-            if (zweit->GetPrefDXCC(aDatum) == aDXCC) {
-                dbPrefix.SetRecPrefixP(zweit->GetRecPrefixP());
-                return true;
-            }
-            ok = dbPrefix.Naechste(false, true);
-        }
-    }
+    if (AuswahlDXCCDirekt(dbPrefix, pref, aDXCC, aDatum))
+        return true;
     if (!oPrefix || !oPrefix->GlobPrefixMenue) {
-        if (!dbPrefix.FindePrefixMenue(pref, QStringLiteral("-")) && !dbPrefix.FindePrefixMenue(pref, QStringLiteral("1")))
-            dbPrefix.SearchPrefixMenue(pref, QString(), eDBLimit1);
+        AuswahlDXCCOhneMenue(dbPrefix, pref);
         return false;
     }
     // Where the dialog would ask, take the group's first candidate.
