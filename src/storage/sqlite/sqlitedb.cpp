@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace melvok {
 
 // --- TSqlBedingung -----------------------------------------------------------
@@ -229,6 +231,7 @@ void SqlDb::finalizeAll()
 
 void SqlDb::close()
 {
+    ++m_zustand;
     if (!m_db)
         return;
     if (!sqlite3_get_autocommit(m_db)) {
@@ -280,6 +283,7 @@ SqlStmt SqlDb::prepare(const QString& sql)
 
 int SqlDb::exec(const QString& sql, const QVariantList& values)
 {
+    ++m_zustand;
     SqlStmt st = prepare(sql);
     if (!st.valid() || !st.bind(values))
         return -1;
@@ -291,6 +295,27 @@ int SqlDb::exec(const QString& sql, const QVariantList& values)
     return sqlite3_changes(m_db);
 }
 
+namespace {
+
+// Whether a statement may change rows or the transaction state: a write, or
+// a transaction step (which SQLite counts as read only).
+bool sqldbAendertZustand(const SqlStmt& st)
+{
+    if (!st.readOnly())
+        return true;
+    const char* t = sqlite3_sql(st.handle());
+    while (t && (*t == ' ' || *t == '\t' || *t == '\n' || *t == '\r'))
+        ++t;
+    if (!t)
+        return false;
+    for (const char* w : {"BEGIN", "COMMIT", "END", "ROLLBACK", "RELEASE", "SAVEPOINT"})
+        if (sqlite3_strnicmp(t, w, int(std::strlen(w))) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
 QVariant SqlDb::scalar(const QString& sql, const QVariantList& values, bool* ok)
 {
     if (ok)
@@ -298,6 +323,8 @@ QVariant SqlDb::scalar(const QString& sql, const QVariantList& values, bool* ok)
     SqlStmt st = prepare(sql);
     if (!st.valid() || !st.bind(values))
         return {};
+    if (sqldbAendertZustand(st))
+        ++m_zustand;
     const int r = st.step();
     if (r < 0)
         return {};
@@ -311,6 +338,8 @@ bool SqlDb::rows(const QString& sql, const QVariantList& values, QVector<SqlZeil
     SqlStmt st = prepare(sql);
     if (!st.valid() || !st.bind(values))
         return false;
+    if (sqldbAendertZustand(st))
+        ++m_zustand;
     int r;
     while ((r = st.step()) == 1)
         out.append(st.zeile());
@@ -415,5 +444,7 @@ void SqlDb::setBusyTimeout(int ms)
 qint64 SqlDb::lastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
 
 qint64 SqlDb::totalChanges() const { return m_db ? sqlite3_total_changes64(m_db) : 0; }
+
+int SqlDb::changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
 
 } // namespace melvok

@@ -124,6 +124,15 @@ public:
 
     qint64 lastInsertRowId() const;
     qint64 totalChanges() const;
+    // Rows changed by the last statement that wrote.
+    int changes() const;
+    // Moves on with every transaction step (begin, commit, rollback, at any
+    // level) and every statement run through exec. Together with
+    // totalChanges() it tells a reader whether rows it loaded inside the
+    // open batch are still what is stored: within one batch the writer
+    // lock keeps other connections out, so only this connection can have
+    // changed them.
+    quint64 zustand() const { return m_zustand; }
     const QString& lastError() const { return m_lastError; }
     void setLastError(const QString& e) { m_lastError = e; }
     void noteError();
@@ -141,6 +150,7 @@ private:
     QString m_lastError;
     QHash<QString, sqlite3_stmt*> m_cache;
     int m_depth = 0;
+    quint64 m_zustand = 0;
 };
 
 // A quoted SQL identifier check: letters, digits and '_' , not starting with

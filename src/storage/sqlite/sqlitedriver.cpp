@@ -69,8 +69,46 @@ void TSqLiteDriver::setAktFDQuery(int Nr)
         aktFDQuery = Nr;
 }
 
+bool TSqLiteDriver::zeilenAktuell(const Slot& s) const
+{
+    return FDConnection && FDConnection->transactionDepth() > 0 && FDConnection->inTransaction()
+           && s.stand == FDConnection->zustand() && s.aenderungen == FDConnection->totalChanges();
+}
+
+void TSqLiteDriver::zeilenStandMerken(Slot& s) const
+{
+    s.stand = FDConnection ? FDConnection->zustand() : 0;
+    s.aenderungen = FDConnection ? FDConnection->totalChanges() : -1;
+}
+
+const QByteArray& TSqLiteDriver::affinitaeten()
+{
+    if (m_affinitaet.size() != Felder.count()) {
+        // SQLite's rules, in their order: INT, then CHAR/CLOB/TEXT, then
+        // BLOB or no type, then REAL/FLOA/DOUB, else NUMERIC.
+        m_affinitaet.resize(Felder.count());
+        for (int i = 0; i < Felder.count(); ++i) {
+            const QString t = Felder.arr[i].Feldtyp.toUpper();
+            char a = 'N';
+            if (t.contains(QLatin1String("INT")))
+                a = 'I';
+            else if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB"))
+                     || t.contains(QLatin1String("TEXT")))
+                a = 'T';
+            else if (t.contains(QLatin1String("BLOB")) || t.trimmed().isEmpty())
+                a = 'B';
+            else if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA"))
+                     || t.contains(QLatin1String("DOUB")))
+                a = 'R';
+            m_affinitaet[i] = a;
+        }
+    }
+    return m_affinitaet;
+}
+
 void TSqLiteDriver::setAutokey(const QString& Name)
 {
+    m_affinitaet.clear();
     const int i = Felder.indexOf(Name);
     if (i > 0)
         Felder.SetTyp(i, QStringLiteral("AUTOKEY"));

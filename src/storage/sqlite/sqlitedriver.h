@@ -210,6 +210,11 @@ private:
         bool blobsOffen = false;    // the window was loaded without its BLOB columns
         bool datumAbsteigend = false; // a find or search ordered by the descending date form
         QVector<KeySpalte> datumSpalten; // that order's columns
+        // The connection's state when the rows were loaded (SqlDb::zustand,
+        // totalChanges): while both hold inside the batch, the loaded rows
+        // are what is stored.
+        quint64 stand = 0;
+        qint64 aenderungen = -1;
     };
 
     Slot& slot() { return m_slots[aktFDQuery]; }
@@ -233,6 +238,12 @@ private:
     QByteArray recordImage(int worklen) const;
     void dropCount() { iusedrecs_i = -1; iusedrecs_s.clear(); }
     bool writeRow(bool mitRowId, int worklen, const char* op);
+    // Whether the slot's loaded rows are known to be what is stored.
+    bool zeilenAktuell(const Slot& s) const;
+    void zeilenStandMerken(Slot& s) const;
+    // SQLite's type affinity of every column ('I' integer, 'T' text,
+    // 'R' real, 'N' numeric, 'B' none), by column-list position.
+    const QByteArray& affinitaeten();
     QString createText(bool MitIndex) const;
     bool rebuild(bool mitIndex, const QString& a1, const QString& a2, const QString& a3);
     bool ladeFensterAb(Slot& s, int index, const TSqlBedingung& where, bool rueckwaerts, int limit, int offset,
@@ -257,6 +268,7 @@ private:
     bool feldanzahleingeschraenkt = false;
     bool m_indexeDa = true;
     bool m_fetchBlobs = true;
+    QByteArray m_affinitaet;
     QString m_spaltenOhneBlobs; // the stored table's columns but its BLOBs
     QStringList m_blobSpalten;  // and those
 };

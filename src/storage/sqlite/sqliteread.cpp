@@ -75,6 +75,7 @@ int TSqLiteDriver::ladeFenster(Slot& s, const TSqlBedingung& select, bool rueckw
     if (rueckwaerts)
         std::reverse(rows.begin(), rows.end());
     s.rows = std::move(rows);
+    zeilenStandMerken(s);
     s.altsqltext = select.sql;
     s.zeileVeraltet = false;
     s.blobsOffen = false;

@@ -6,6 +6,7 @@
 #include "core/services/programmfkt.h"
 
 #include <QElapsedTimer>
+#include <QVarLengthArray>
 #include <exception>
 
 namespace melvok {
@@ -163,30 +164,115 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
         WorkBufferGelesen = false;
         return false;
     }
-    QStringList set;
-    QVariantList werte;
+    // The UPDATE sets the columns whose values differ from the loaded row,
+    // and the record image; a column left out keeps the stored value, which
+    // is the one it would have been set to, so the row ends the same while
+    // SQLite leaves the indexes of unchanged columns alone. That holds only
+    // while the loaded row is what is stored: inside the batch, with
+    // nothing written on the connection since it was loaded. Otherwise (and
+    // for a row other than the current one) every column is set.
+    const bool aktuelleZeile = id == s.aktid && s.pos >= 0 && s.pos < s.rows.size() && !s.zeileVeraltet;
+    const bool vergleichbar = aktuelleZeile && zeilenAktuell(s);
+    const QByteArray& aff = affinitaeten();
     const QByteArray image = Felder.BlobVorhanden ? recordImage(worklen) : QByteArray();
-    for (const auto& f : Felder.arr) {
+    struct Gesetzt {
+        int feld;
+        QVariant wert;
+        bool wieGespeichert; // SQLite stores exactly this value (no affinity conversion)
+    };
+    QVarLengthArray<Gesetzt, 40> gesetzt;
+    QString sql = QStringLiteral("UPDATE ") + TabelleName + QStringLiteral(" SET ");
+    const SqlZeile* alt = aktuelleZeile ? &s.rows[s.pos] : nullptr;
+    for (int i = 0; i < Felder.count(); ++i) {
+        const TSqLiteFeld& f = Felder.arr[i];
         if (f.Feldtyp == QLatin1String("AUTOKEY") || f.Name == QLatin1String("hrowID"))
             continue;
-        const bool blob = f.Feldtyp.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0;
+        const bool blob = aff[i] == 'B' && f.Feldtyp.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0;
         if (blob && f.Wert != QLatin1String(":Rec"))
             continue; // other pictures are not part of the record
-        set << f.Name + QStringLiteral("=?");
-        werte << (blob ? QVariant(image) : QVariant(f.Wert));
+        // Values in their column's type: an integer column gets a number
+        // when the text is one as SQLite would write it back, so the value
+        // stored is the one the text would have become.
+        QVariant w;
+        bool exakt = true;
+        if (blob) {
+            w = image;
+        } else if (aff[i] == 'I') {
+            bool ok = false;
+            const qlonglong v = f.Wert.toLongLong(&ok);
+            if (ok && QString::number(v) == f.Wert)
+                w = v;
+            else {
+                w = f.Wert;
+                exakt = false;
+            }
+        } else {
+            w = f.Wert;
+            exakt = aff[i] == 'T';
+        }
+        const int c = s.feldSpalte.value(i, -1);
+        if (vergleichbar && exakt && !blob && c >= 0 && alt && c < alt->size()) {
+            const QVariant& a = alt->at(c);
+            if (!a.isNull() && a.typeId() == w.typeId() && a == w)
+                continue; // stored already
+        }
+        if (!gesetzt.isEmpty())
+            sql += QLatin1Char(',');
+        sql += f.Name;
+        sql += QStringLiteral("=?");
+        gesetzt.append({i, w, exakt});
     }
-    werte << id;
-    const QString sql = QStringLiteral("UPDATE ") + TabelleName + QStringLiteral(" SET ") + set.join(QLatin1Char(','))
-                        + QStringLiteral(" WHERE hrowID=?");
-    const int n = FDConnection->exec(sql, werte);
+    if (gesetzt.isEmpty()) {
+        // Nothing differs: one column is still written, so that the result
+        // tells whether the row exists.
+        for (int i : Felder.geschriebenePositionen()) {
+            const TSqLiteFeld& f = Felder.arr[i - 1];
+            if (f.Name == QLatin1String("hrowID") || aff[i - 1] == 'B')
+                continue;
+            sql += f.Name + QStringLiteral("=?");
+            gesetzt.append({i - 1, QVariant(f.Wert), false});
+            break;
+        }
+    }
+    sql += QStringLiteral(" WHERE hrowID=?");
+    int n = -1;
+    {
+        SqlStmt st = FDConnection->prepare(sql);
+        bool ok = st.valid();
+        for (int k = 0; ok && k < gesetzt.size(); ++k)
+            ok = st.bind(k + 1, gesetzt[k].wert);
+        ok = ok && st.bind(int(gesetzt.size()) + 1, QVariant(id));
+        if (ok)
+            n = st.step() < 0 ? -1 : FDConnection->changes();
+    }
     WorkBufferGelesen = false;
     if (n < 0) {
         ZeigeDBFehler(FDConnection->lastError());
         return false;
     }
     if (n > 0 && id == s.aktid) {
-        s.zeileVeraltet = true;
-        aktuelleZeileFrisch(s);
+        // The loaded row takes the values written, so it need not be read
+        // back; a value SQLite may have turned into another type is read
+        // when the row is next used.
+        if (aktuelleZeile) {
+            SqlZeile& z = s.rows[s.pos];
+            bool genau = true;
+            for (const auto& g : gesetzt) {
+                const int c = s.feldSpalte.value(g.feld, -1);
+                if (c < 0 || c >= z.size())
+                    continue;
+                if (g.wieGespeichert)
+                    z[c] = g.wert;
+                else
+                    genau = false;
+            }
+            if (!genau)
+                s.zeileVeraltet = true;
+            else if (vergleichbar)
+                zeilenStandMerken(s); // the other loaded rows are untouched
+        } else {
+            s.zeileVeraltet = true;
+        }
     }
     if (monitorAktiv())
         SQLMonitorZeile(QString::fromLatin1(Fast ? "change fast" : "change std") + QStringLiteral(" (%1)").arg(aktFDQuery),
