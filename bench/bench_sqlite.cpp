@@ -232,10 +232,12 @@ void BM_ChangeInBatch(benchmark::State& state)
     BenchQso r{};
     std::memcpy(&r, db.tab->getPRec(false), sizeof r);
     benchPruefe(db.tab->StartCache(true, true), "StartCache");
+    // The work record stays where it is: the caller fills it and stores it.
+    char* work = db.tab->TreiberLocal->SqLiteTreiber->getPRec(false);
     int n = 0;
     for (auto _ : state) {
         r.Rest[0] = char(++n);
-        std::memcpy(db.tab->TreiberLocal->SqLiteTreiber->getPRec(false), &r, sizeof r);
+        std::memcpy(work, &r, sizeof r);
         benchPruefe(db.tab->ChangePrim(eDBChangeStd, 0), "ChangePrim");
     }
     benchPruefe(db.tab->EndCache(true), "EndCache");

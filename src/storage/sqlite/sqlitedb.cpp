@@ -172,9 +172,10 @@ QVariant SqlStmt::column(int i) const
 SqlZeile SqlStmt::zeile() const
 {
     const int n = columnCount();
-    SqlZeile z(n);
+    SqlZeile z;
+    z.reserve(n);
     for (int i = 0; i < n; ++i)
-        z[i] = column(i);
+        z.emplaceBack(column(i));
     return z;
 }
 
@@ -224,6 +225,8 @@ bool SqlDb::open(const QString& path)
 
 void SqlDb::finalizeAll()
 {
+    m_letzteSt = nullptr;
+    m_letzteSql.clear();
     for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
         sqlite3_finalize(it.value());
     m_cache.clear();
@@ -260,8 +263,15 @@ SqlStmt SqlDb::prepare(const QString& sql)
         m_lastError = QStringLiteral("no connection");
         return {};
     }
+    // The text of the last statement taken, held here, so that the same text
+    // object again (a walk, a run of changes) is known without hashing it.
+    if (m_letzteSt && sql.constData() == m_letzteSql.constData() && sql.size() == m_letzteSql.size()
+        && !sqlite3_stmt_busy(m_letzteSt))
+        return SqlStmt(this, m_letzteSt, false);
     auto it = m_cache.find(sql);
     if (it != m_cache.end()) {
+        m_letzteSql = sql;
+        m_letzteSt = it.value();
         if (!sqlite3_stmt_busy(it.value()))
             return SqlStmt(this, it.value(), false);
     }
@@ -278,6 +288,8 @@ SqlStmt SqlDb::prepare(const QString& sql)
     if (it != m_cache.end())
         return SqlStmt(this, st, true); // cached one in use: a private copy
     m_cache.insert(sql, st);
+    m_letzteSql = sql;
+    m_letzteSt = st;
     return SqlStmt(this, st, false);
 }
 

@@ -149,6 +149,8 @@ private:
     QString m_path;
     QString m_lastError;
     QHash<QString, sqlite3_stmt*> m_cache;
+    QString m_letzteSql;
+    sqlite3_stmt* m_letzteSt = nullptr;
     int m_depth = 0;
     quint64 m_zustand = 0;
 };

@@ -75,8 +75,18 @@ bool TSqLiteDriver::zeilenAktuell(const Slot& s) const
            && s.stand == FDConnection->zustand() && s.aenderungen == FDConnection->totalChanges();
 }
 
+bool TSqLiteDriver::zeileAktuell(const Slot& s, qint64 id) const
+{
+    if (zeilenAktuell(s))
+        return true;
+    return FDConnection && id >= 0 && s.geschriebenId == id && FDConnection->transactionDepth() > 0
+           && FDConnection->inTransaction() && s.geschriebenStand == FDConnection->zustand()
+           && s.geschriebenAenderungen == FDConnection->totalChanges();
+}
+
 void TSqLiteDriver::zeilenStandMerken(Slot& s) const
 {
+    s.geschriebenId = -1;
     s.stand = FDConnection ? FDConnection->zustand() : 0;
     s.aenderungen = FDConnection ? FDConnection->totalChanges() : -1;
 }
@@ -106,9 +116,36 @@ const QByteArray& TSqLiteDriver::affinitaeten()
     return m_affinitaet;
 }
 
+const QByteArray& TSqLiteDriver::spaltenArten()
+{
+    bool neu = m_spaltenArt.size() != Felder.count();
+    for (int i = 0; !neu && i < Felder.count(); ++i) {
+        // The record image is marked by its value; a caller may reset it.
+        const char a = m_spaltenArt[i];
+        if ((a == 'R' || a == 'b') && (a == 'R') != (Felder.arr[i].Wert == QLatin1String(":Rec")))
+            neu = true;
+    }
+    if (neu) {
+        m_spaltenArt.resize(Felder.count());
+        for (int i = 0; i < Felder.count(); ++i) {
+            const TSqLiteFeld& f = Felder.arr[i];
+            char a = '.';
+            if (f.Feldtyp == QLatin1String("AUTOKEY"))
+                a = 'A';
+            else if (f.Name == QLatin1String("hrowID"))
+                a = 'h';
+            else if (f.Feldtyp.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0)
+                a = f.Wert == QLatin1String(":Rec") ? 'R' : 'b';
+            m_spaltenArt[i] = a;
+        }
+    }
+    return m_spaltenArt;
+}
+
 void TSqLiteDriver::setAutokey(const QString& Name)
 {
     m_affinitaet.clear();
+    m_spaltenArt.clear();
     const int i = Felder.indexOf(Name);
     if (i > 0)
         Felder.SetTyp(i, QStringLiteral("AUTOKEY"));

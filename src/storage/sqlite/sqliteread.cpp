@@ -37,6 +37,36 @@ QString TSqLiteDriver::wertAlsText(const QVariant& v) const
     }
 }
 
+void TSqLiteDriver::wertAlsTextSetzen(QString& ziel, const SqlZeile& z, int c) const
+{
+    if (c < 0 || c >= z.size()) {
+        ziel = QString();
+        return;
+    }
+    const QVariant& v = z.at(c);
+    if (v.typeId() != QMetaType::LongLong || v.isNull()) {
+        ziel = wertAlsText(v);
+        return;
+    }
+    // The text QString::number gives, written into the column's own text:
+    // a walk sets the number columns of every row, and this spares one
+    // allocation each.
+    const qlonglong w = v.toLongLong();
+    char16_t ziffern[24];
+    int n = 0;
+    unsigned long long u = w < 0 ? 0ULL - static_cast<unsigned long long>(w) : static_cast<unsigned long long>(w);
+    do {
+        ziffern[n++] = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (w < 0)
+        ziffern[n++] = u'-';
+    ziel.resize(n);
+    QChar* d = ziel.data();
+    for (int k = 0; k < n; ++k)
+        d[k] = QChar(ziffern[n - 1 - k]);
+}
+
 void TSqLiteDriver::zuordnen(Slot& s, const SqlStmt& st, const QString& sql)
 {
     if (s.mapSql == sql && !s.spaltenNamen.isEmpty())
@@ -64,6 +94,7 @@ int TSqLiteDriver::ladeFenster(Slot& s, const TSqlBedingung& select, bool rueckw
         return -1;
     }
     QVector<SqlZeile> rows;
+    rows.reserve(cacheLimit);
     int r;
     while ((r = st.step()) == 1)
         rows.append(st.zeile());
@@ -683,17 +714,19 @@ char* TSqLiteDriver::getPRec(bool erzwingen)
         else
             laenge = qBound(0, v.toInt(), SizeRec);
     }
+    const QByteArray& art = spaltenArten();
     try {
         for (int i = 0; i < Felder.count(); ++i) {
             TSqLiteFeld& f = Felder.arr[i];
             if (f.inaktiv)
                 continue;
-            const bool blob = f.Feldtyp.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0;
-            if (blob && f.Wert == QLatin1String(":Rec")) {
+            const bool blob = art[i] == 'R' || art[i] == 'b';
+            if (art[i] == 'R') {
                 if (!mitImage)
                     continue;
                 const int c = s.feldSpalte.value(i, -1);
-                const QVariant v = c >= 0 ? z.value(c) : QVariant();
+                const QVariant leer;
+                const QVariant& v = c >= 0 && c < z.size() ? z.at(c) : leer;
                 const QByteArray b = v.toByteArray();
                 const int n = qMin(laenge, int(b.size()));
                 if (n > 0)
@@ -708,16 +741,16 @@ char* TSqLiteDriver::getPRec(bool erzwingen)
                 }
                 continue;
             }
-            if (f.Feldtyp == QLatin1String("AUTOKEY")) {
+            if (art[i] == 'A') {
                 if (Felder.FeldIndexrowID >= 1 && s.rowIdSpalte >= 0)
-                    f.Wert = wertAlsText(z.value(s.rowIdSpalte));
+                    wertAlsTextSetzen(f.Wert, z, s.rowIdSpalte);
                 continue;
             }
             if (blob)
                 continue;
             const int c = s.feldSpalte.value(i, -1);
             if (c >= 0)
-                f.Wert = wertAlsText(z.value(c));
+                wertAlsTextSetzen(f.Wert, z, c);
         }
         if (FelderZuordnen)
             FelderZuordnen(buf, Felder, true, *this);

@@ -172,8 +172,10 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
     // nothing written on the connection since it was loaded. Otherwise (and
     // for a row other than the current one) every column is set.
     const bool aktuelleZeile = id == s.aktid && s.pos >= 0 && s.pos < s.rows.size() && !s.zeileVeraltet;
-    const bool vergleichbar = aktuelleZeile && zeilenAktuell(s);
+    const bool vergleichbar = aktuelleZeile && zeileAktuell(s, id);
+    const bool fensterAktuell = vergleichbar && zeilenAktuell(s);
     const QByteArray& aff = affinitaeten();
+    const QByteArray& art = spaltenArten();
     const QByteArray image = Felder.BlobVorhanden ? recordImage(worklen) : QByteArray();
     struct Gesetzt {
         int feld;
@@ -181,15 +183,12 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
         bool wieGespeichert; // SQLite stores exactly this value (no affinity conversion)
     };
     QVarLengthArray<Gesetzt, 40> gesetzt;
-    QString sql = QStringLiteral("UPDATE ") + TabelleName + QStringLiteral(" SET ");
     const SqlZeile* alt = aktuelleZeile ? &s.rows[s.pos] : nullptr;
     for (int i = 0; i < Felder.count(); ++i) {
         const TSqLiteFeld& f = Felder.arr[i];
-        if (f.Feldtyp == QLatin1String("AUTOKEY") || f.Name == QLatin1String("hrowID"))
-            continue;
-        const bool blob = aff[i] == 'B' && f.Feldtyp.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0;
-        if (blob && f.Wert != QLatin1String(":Rec"))
+        if (art[i] == 'A' || art[i] == 'h' || art[i] == 'b')
             continue; // other pictures are not part of the record
+        const bool blob = art[i] == 'R';
         // Values in their column's type: an integer column gets a number
         // when the text is one as SQLite would write it back, so the value
         // stored is the one the text would have become.
@@ -216,10 +215,6 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
             if (!a.isNull() && a.typeId() == w.typeId() && a == w)
                 continue; // stored already
         }
-        if (!gesetzt.isEmpty())
-            sql += QLatin1Char(',');
-        sql += f.Name;
-        sql += QStringLiteral("=?");
         gesetzt.append({i, w, exakt});
     }
     if (gesetzt.isEmpty()) {
@@ -229,12 +224,26 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
             const TSqLiteFeld& f = Felder.arr[i - 1];
             if (f.Name == QLatin1String("hrowID") || aff[i - 1] == 'B')
                 continue;
-            sql += f.Name + QStringLiteral("=?");
             gesetzt.append({i - 1, QVariant(f.Wert), false});
             break;
         }
     }
-    sql += QStringLiteral(" WHERE hrowID=?");
+    // One statement text per set of columns, built when the set changes.
+    bool gleicheSpalten = m_updateSpalten.size() == gesetzt.size() && !m_updateSql.isEmpty();
+    for (int k = 0; gleicheSpalten && k < gesetzt.size(); ++k)
+        gleicheSpalten = m_updateSpalten[k] == gesetzt[k].feld;
+    if (!gleicheSpalten) {
+        m_updateSpalten.clear();
+        m_updateSql = QStringLiteral("UPDATE ") + TabelleName + QStringLiteral(" SET ");
+        for (int k = 0; k < gesetzt.size(); ++k) {
+            if (k > 0)
+                m_updateSql += QLatin1Char(',');
+            m_updateSql += Felder.arr[gesetzt[k].feld].Name + QStringLiteral("=?");
+            m_updateSpalten.append(gesetzt[k].feld);
+        }
+        m_updateSql += QStringLiteral(" WHERE hrowID=?");
+    }
+    const QString& sql = m_updateSql;
     int n = -1;
     {
         SqlStmt st = FDConnection->prepare(sql);
@@ -261,15 +270,26 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
                 const int c = s.feldSpalte.value(g.feld, -1);
                 if (c < 0 || c >= z.size())
                     continue;
-                if (g.wieGespeichert)
-                    z[c] = g.wert;
-                else
+                if (!g.wieGespeichert) {
                     genau = false;
+                } else if (g.wert.typeId() == QMetaType::QByteArray) {
+                    // A copy of its own: the image shares the work record's
+                    // bytes, whose address callers keep while they fill it.
+                    const QByteArray b = g.wert.toByteArray();
+                    z[c] = QByteArray(b.constData(), b.size());
+                } else {
+                    z[c] = g.wert;
+                }
             }
-            if (!genau)
+            if (!genau) {
                 s.zeileVeraltet = true;
-            else if (vergleichbar)
+            } else if (fensterAktuell) {
                 zeilenStandMerken(s); // the other loaded rows are untouched
+            } else {
+                s.geschriebenId = id;
+                s.geschriebenStand = FDConnection->zustand();
+                s.geschriebenAenderungen = FDConnection->totalChanges();
+            }
         } else {
             s.zeileVeraltet = true;
         }
