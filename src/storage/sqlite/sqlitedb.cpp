@@ -179,6 +179,43 @@ SqlZeile SqlStmt::zeile() const
     return z;
 }
 
+void SqlStmt::zeileIn(SqlZeile& z) const
+{
+    const int n = columnCount();
+    if (z.size() != n)
+        z.resize(n);
+    for (int i = 0; i < n; ++i) {
+        QVariant& v = z[i];
+        const int typ = sqlite3_column_type(m_st, i);
+        if (typ == SQLITE_BLOB && v.typeId() == QMetaType::QByteArray) {
+            const auto* p = static_cast<const char*>(sqlite3_column_blob(m_st, i));
+            const int len = sqlite3_column_bytes(m_st, i);
+            auto* b = static_cast<QByteArray*>(v.data());
+            b->resize(len); // detaches when shared: a copy elsewhere keeps its bytes
+            if (len > 0)
+                std::memcpy(b->data(), p, size_t(len));
+            continue;
+        }
+        if (typ == SQLITE_TEXT && v.typeId() == QMetaType::QString) {
+            const auto* p = reinterpret_cast<const unsigned char*>(sqlite3_column_text(m_st, i));
+            const int len = sqlite3_column_bytes(m_st, i);
+            bool ascii = true;
+            for (int k = 0; k < len && ascii; ++k)
+                ascii = p[k] < 0x80;
+            if (ascii) {
+                // Plain ASCII is its own UTF-16: widened in place.
+                auto* t = static_cast<QString*>(v.data());
+                t->resize(len);
+                QChar* d = t->data();
+                for (int k = 0; k < len; ++k)
+                    d[k] = QChar(char16_t(p[k]));
+                continue;
+            }
+        }
+        v = column(i);
+    }
+}
+
 bool SqlStmt::readOnly() const { return m_st && sqlite3_stmt_readonly(m_st) != 0; }
 
 // --- SqlDb -----------------------------------------------------------------------

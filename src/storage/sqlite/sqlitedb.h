@@ -66,6 +66,10 @@ public:
     QString columnName(int i) const;
     QVariant column(int i) const;
     SqlZeile zeile() const;
+    // The same into z, using the storage z holds (a window's rows are
+    // loaded into the rows of the window before it): the same values as
+    // zeile(), without an allocation per value where z's own fits.
+    void zeileIn(SqlZeile& z) const;
     bool readOnly() const;
     sqlite3_stmt* handle() const { return m_st; }
     void reset();

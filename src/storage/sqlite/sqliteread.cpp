@@ -44,6 +44,10 @@ void TSqLiteDriver::wertAlsTextSetzen(QString& ziel, const SqlZeile& z, int c) c
         return;
     }
     const QVariant& v = z.at(c);
+    if (v.typeId() == QMetaType::QString) {
+        ziel = *static_cast<const QString*>(v.constData());
+        return;
+    }
     if (v.typeId() != QMetaType::LongLong || v.isNull()) {
         ziel = wertAlsText(v);
         return;
@@ -93,11 +97,20 @@ int TSqLiteDriver::ladeFenster(Slot& s, const TSqlBedingung& select, bool rueckw
         ZeigeDBFehler(FDConnection->lastError());
         return -1;
     }
-    QVector<SqlZeile> rows;
-    rows.reserve(cacheLimit);
+    // The rows of the window before take the new values (see zeileIn);
+    // every caller clears the slot when the load fails.
+    QVector<SqlZeile> rows = std::move(s.rows);
+    s.rows.clear();
+    int anzahl = 0;
     int r;
-    while ((r = st.step()) == 1)
-        rows.append(st.zeile());
+    while ((r = st.step()) == 1) {
+        if (anzahl < rows.size())
+            st.zeileIn(rows[anzahl]);
+        else
+            rows.append(st.zeile());
+        ++anzahl;
+    }
+    rows.resize(anzahl);
     if (r < 0) {
         ZeigeDBFehler(FDConnection->lastError());
         return -1;
@@ -398,8 +411,6 @@ bool TSqLiteDriver::fensterNachbar(int index, bool rueckwaerts)
 
 bool TSqLiteDriver::Naechste(int index)
 {
-    QElapsedTimer uhr;
-    uhr.start();
     Slot& s = slot();
     if (s.keyIndex == 0 && !s.rows.isEmpty()) {
         // A caller's SELECT has no next window.
@@ -413,6 +424,8 @@ bool TSqLiteDriver::Naechste(int index)
         WorkBufferGelesen = false;
         found = true;
     } else {
+        QElapsedTimer uhr;
+        uhr.start();
         found = fensterNachbar(index, false);
         if (monitorAktiv())
             SQLMonitorZeile(QStringLiteral("naechste (%1)").arg(aktFDQuery),
