@@ -58,7 +58,9 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
     }
     int fehler = 0;
     int anzahl = 0;
-    bool gefunden = dbContestQSO.Erste(4, eDBLimitAll);
+    // The log is read in windows of rows inside the batch rather than all
+    // at once: a 48-hour log need not sit in memory twice.
+    bool gefunden = dbContestQSO.Erste(4, eDBLimitCache);
     while (gefunden) {
         const std::uint8_t slot = BandSlot(dbContestQSO.clBandcode(), 0, QChar(), false);
         if (slot > 0) {
