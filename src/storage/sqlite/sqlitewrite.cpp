@@ -90,6 +90,7 @@ bool TSqLiteDriver::writeRow(bool mitRowId, int worklen, const char* op)
         }
     }
     const QByteArray image = Felder.BlobVorhanden ? recordImage(worklen) : QByteArray();
+    const QByteArray& aff = affinitaeten();
     for (int i : Felder.geschriebenePositionen()) {
         const TSqLiteFeld& f = Felder.arr[i - 1];
         if (f.Name == QLatin1String("hrowID"))
@@ -97,7 +98,18 @@ bool TSqLiteDriver::writeRow(bool mitRowId, int worklen, const char* op)
         namen << f.Name;
         fragen << QStringLiteral("?");
         const bool rec = f.Wert == QLatin1String(":Rec") && f.Feldtyp.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0;
-        werte << (rec ? QVariant(image) : QVariant(f.Wert));
+        if (rec) {
+            werte << QVariant(image);
+            continue;
+        }
+        // An integer column gets the number when the text is one as SQLite
+        // writes it: the value stored is the one the text would become.
+        bool zahl = false;
+        const qlonglong v = aff[i - 1] == 'I' ? f.Wert.toLongLong(&zahl) : 0;
+        if (zahl && QString::number(v) == f.Wert)
+            werte << QVariant(v);
+        else
+            werte << QVariant(f.Wert);
     }
     const QString sql = QStringLiteral("INSERT INTO ") + TabelleName + QLatin1Char('(') + namen.join(QLatin1Char(','))
                         + QStringLiteral(") VALUES (") + fragen.join(QLatin1Char(',')) + QLatin1Char(')');
