@@ -26,6 +26,35 @@ bool sqlwIstZahl(const QString& s)
     return ok;
 }
 
+// Whether s is a number exactly as QString::number writes it (an optional
+// "-", no leading zero, no "-0", within 64 bits), and its value: such a text
+// bound to an integer column is stored as that integer, so binding the
+// integer stores the same value.
+bool sqlwGanzzahl(const QString& s, qlonglong& wert)
+{
+    const qsizetype n = s.size();
+    if (n == 0 || n > 20)
+        return false;
+    const QChar* d = s.constData();
+    const bool neg = d[0] == QLatin1Char('-');
+    qsizetype i = neg ? 1 : 0;
+    if (i == n || (d[i] == QLatin1Char('0') && (n - i > 1 || neg)))
+        return false;
+    unsigned long long u = 0;
+    const unsigned long long grenze = neg ? 9223372036854775808ULL : 9223372036854775807ULL;
+    for (; i < n; ++i) {
+        const char16_t c = d[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        const unsigned ziffer = unsigned(c - u'0');
+        if (u > (grenze - ziffer) / 10)
+            return false;
+        u = u * 10 + ziffer;
+    }
+    wert = neg ? qlonglong(0ULL - u) : qlonglong(u);
+    return true;
+}
+
 } // namespace
 
 bool TSqLiteDriver::finalizePRec()
@@ -104,9 +133,8 @@ bool TSqLiteDriver::writeRow(bool mitRowId, int worklen, const char* op)
         }
         // An integer column gets the number when the text is one as SQLite
         // writes it: the value stored is the one the text would become.
-        bool zahl = false;
-        const qlonglong v = aff[i - 1] == 'I' ? f.Wert.toLongLong(&zahl) : 0;
-        if (zahl && QString::number(v) == f.Wert)
+        qlonglong v = 0;
+        if (aff[i - 1] == 'I' && sqlwGanzzahl(f.Wert, v))
             werte << QVariant(v);
         else
             werte << QVariant(f.Wert);
@@ -151,8 +179,10 @@ bool TSqLiteDriver::Add(int worklen, bool Fast)
 
 bool TSqLiteDriver::Change(int worklen, bool Fast)
 {
+    // Timed only for the monitor: a whole-log pass changes many rows.
     QElapsedTimer uhr;
-    uhr.start();
+    if (monitorAktiv())
+        uhr.start();
     if (!finalizePRec())
         return false;
     Slot& s = slot();
@@ -209,9 +239,8 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
         if (blob) {
             w = image;
         } else if (aff[i] == 'I') {
-            bool ok = false;
-            const qlonglong v = f.Wert.toLongLong(&ok);
-            if (ok && QString::number(v) == f.Wert)
+            qlonglong v = 0;
+            if (sqlwGanzzahl(f.Wert, v))
                 w = v;
             else {
                 w = f.Wert;
@@ -308,7 +337,7 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
     }
     if (monitorAktiv())
         SQLMonitorZeile(QString::fromLatin1(Fast ? "change fast" : "change std") + QStringLiteral(" (%1)").arg(aktFDQuery),
-                        QString::number(n) + QLatin1Char('/') + QString::number(uhr.elapsed()) + QStringLiteral(": ")
+                        QString::number(n) + QLatin1Char('/') + QString::number(uhr.isValid() ? uhr.elapsed() : 0) + QStringLiteral(": ")
                             + TabelleName);
     return n > 0;
 }
