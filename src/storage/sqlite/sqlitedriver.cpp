@@ -94,11 +94,22 @@ void TSqLiteDriver::zeilenStandMerken(Slot& s) const
 const QByteArray& TSqLiteDriver::affinitaeten()
 {
     if (m_affinitaet.size() != Felder.count()) {
+        // What a value becomes depends on the type the stored table declares,
+        // which may differ from the definition (a table written by an older
+        // version): the stored types count where they can be read.
+        QHash<QString, QString> gespeichert;
+        QVector<SqlZeile> z;
+        if (FDConnection
+            && FDConnection->rows(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {TabelleName}, z))
+            for (const auto& zeile : z)
+                if (zeile.size() >= 2)
+                    gespeichert.insert(zeile[0].toString(), zeile[1].toString());
         // SQLite's rules, in their order: INT, then CHAR/CLOB/TEXT, then
         // BLOB or no type, then REAL/FLOA/DOUB, else NUMERIC.
         m_affinitaet.resize(Felder.count());
         for (int i = 0; i < Felder.count(); ++i) {
-            const QString t = Felder.arr[i].Feldtyp.toUpper();
+            const auto it = gespeichert.constFind(Felder.arr[i].Name);
+            const QString t = (it != gespeichert.constEnd() ? it.value() : Felder.arr[i].Feldtyp).toUpper();
             char a = 'N';
             if (t.contains(QLatin1String("INT")))
                 a = 'I';
@@ -222,6 +233,7 @@ bool TSqLiteDriver::InitTable(bool MitIndex)
         ZeigeDBFehler(QStringLiteral("ung\u00fcltiger Tabellenname"));
         return false;
     }
+    m_affinitaet.clear(); // the stored types are read again
     FDConnection->exec(QStringLiteral("PRAGMA legacy_file_format=off;"));
     const QString s = createText(MitIndex);
     if (FDConnection->exec(s) < 0) {

@@ -437,8 +437,10 @@ bool TSqLiteDriver::Leeretabelle(bool loeschen)
         if (r < 0 && !FDConnection->lastError().contains(QLatin1String("no such table")))
             ok = false;
     }
-    if (ok && loeschen)
+    if (ok && loeschen) {
         ok = FDConnection->exec(QStringLiteral("DROP TABLE ") + TabelleName) >= 0;
+        m_affinitaet.clear();
+    }
     if (ok) {
         ok = FDConnection->commit();
     } else {
@@ -671,6 +673,7 @@ bool TSqLiteDriver::rebuild(bool mitIndex, const QString& a1, const QString& a2,
     if (!FDConnection)
         return false;
     SqlDb& db = *FDConnection;
+    m_affinitaet.clear(); // the table is made anew
     const int alterZustand = Felder.FeldIndexrowID;
     const bool aussenTx = db.inTransaction();
     if (!aussenTx)

@@ -716,3 +716,41 @@ TEST_F(SqliteFixture, ChangesInsideABatchStoreTheWholeRecord)
     }
     EXPECT_TRUE(sammler.meldungen.isEmpty()) << sammler.meldungen.join('\n').toStdString();
 }
+
+// A table written by an older version may declare a column with another
+// type than the definition does today. Values reach such a column as they
+// always did: what SQLite stores follows the stored declaration, whether the
+// row is added or changed inside a batch.
+TEST_F(SqliteFixture, StoredColumnTypesDecideWhatAValueBecomes)
+{
+    auto t = neueTabelle();
+    ASSERT_GE(db()->exec(QStringLiteral("DROP TABLE XVLK0001")), 0);
+    ASSERT_GE(db()->exec(QStringLiteral("CREATE TABLE XVLK0001 (hrowID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL "
+                                        "UNIQUE, Call VARCHAR(12) COLLATE NOCASE, Datum, Zeit TEXT, Rec BLOB)")),
+              0);
+    ASSERT_TRUE(t->drv().ErstelleIndexe());
+    ASSERT_TRUE(t->add(qso(QStringLiteral("DL1ABC"), 20240101, 120000)));
+    auto typ = [&](const char* spalte) {
+        return db()->scalar(QStringLiteral("SELECT typeof(%1) FROM XVLK0001 WHERE hrowID=1").arg(QLatin1String(spalte)))
+            .toString()
+            .toStdString();
+    };
+    EXPECT_EQ(typ("Datum"), "text") << "a column without a type keeps the text it is given";
+    EXPECT_EQ(typ("Zeit"), "text");
+
+    ASSERT_TRUE(t->StartCache(true, true));
+    ASSERT_TRUE(t->Finde(QStringLiteral("DL1ABC"), 1, true, eDBLimit1));
+    TQsoTestRec r = t->IRec;
+    r.Datum = 20240102;
+    ASSERT_TRUE(t->change(r));
+    ASSERT_TRUE(t->FindByRef(1));
+    r = t->IRec;
+    setzeText(r.BemLen, r.Bem, 40, QStringLiteral("nur das Bild"));
+    ASSERT_TRUE(t->change(r));
+    ASSERT_TRUE(t->EndCache(true));
+    EXPECT_EQ(typ("Datum"), "text");
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT Datum FROM XVLK0001 WHERE hrowID=1")).toString(), "20240102");
+    ASSERT_TRUE(t->FindByRef(1));
+    EXPECT_EQ(wert(t->IRec.Datum), 20240102);
+    EXPECT_EQ(liesText(t->IRec.BemLen, t->IRec.Bem).toStdString(), "nur das Bild");
+}
