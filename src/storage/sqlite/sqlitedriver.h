@@ -281,6 +281,8 @@ private:
     bool m_indexeDa = true;
     bool m_fetchBlobs = true;
     QByteArray m_affinitaet;
+    // ORDER BY texts of the keys' own orders (key index * 2 + backwards).
+    mutable QHash<int, QString> m_ordnungsTexte;
     // The UPDATE text of the last change and the columns it sets.
     QVector<int> m_updateSpalten;
     QString m_updateSql;
