@@ -543,8 +543,14 @@ void ToDatContest::ContLogVarFelderZuordnen(char* buf, TSqliteFelder& f, bool In
                 SetContLogVarFeld(tagDatum, QString::number(d), *r, true);
         }
         const int nr = kcdZahl(f.getWert(QStringLiteral("Nummer")));
-        SetContLogVarFeld(tagNummer, oStrings ? oStrings->NullStr(nr, 10) : QString::number(nr).rightJustified(10, QLatin1Char('0')),
-                          *r, true);
+        const QString nrText =
+            oStrings ? oStrings->NullStr(nr, 10) : QString::number(nr).rightJustified(10, QLatin1Char('0'));
+        // Every read of a row comes here: an entry that holds the number
+        // already (in a record of sound length) is not written again.
+        const std::int32_t laenge = r->CLLaenge;
+        if (laenge != kcdLaenge(*r) || GetContLogVarFeld(tagNummer, *r, false) != kcdOhneBlanks(nrText)
+            || nrText.contains(QLatin1Char(';')))
+            SetContLogVarFeld(tagNummer, nrText, *r, true);
         return;
     }
     // Number columns as the fixed record gives them: an absent entry is 0,
