@@ -1,7 +1,9 @@
-// Speed of the rules engine on logs of 1k, 10k and 50k QSOs: the duplicate
+// Speed of the rules engine on logs of 1k, 10k and 100k QSOs: the duplicate
 // check of one typed call, the multiplier preview of one QSO, the score
 // refresh after one save (count of one kind on one band) and the full
-// recount.
+// recount, next to the floor it is measured against: the same log walked
+// and every row's record image written back with bare sqlite3 calls (one
+// prepared SELECT, one prepared UPDATE by row id, one transaction).
 #include "contest/contest_globals.h"
 #include "contest/rules/contlogalle.h"
 #include "contest/tables/dbcontest.h"
@@ -11,6 +13,7 @@
 #include "refdata/prefix.h"
 #include "refdata/refdata_globals.h"
 #include "settings/settings_globals.h"
+#include "storage/sqlite/sqlitedriver.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/storage_globals.h"
 
@@ -20,8 +23,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+
+#include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace melvok {
 
@@ -149,14 +156,64 @@ void BM_FullRecount(benchmark::State& state)
     for (auto _ : state) {
         ++runde;
         // Every QSO's points change, so every QSO is written back.
-        const TBerechnePunkteFunc f = [runde](TContestRec, TdbContest&, TdbContest&, TdbPrefix*, TdbPrefix*,
-                                              TdbPrefix*, TdbPrefix*) { return 1 + runde % 2; };
+        const TBerechnePunkteFunc f = [runde](const TContestRec&, TdbContest&, TdbContest&, TdbPrefix*,
+                                              TdbPrefix*, TdbPrefix*, TdbPrefix*) { return 1 + runde % 2; };
         TArrLongint255 punkte{}, qsos{};
         int wagqso = 0;
         char startband = 0;
         benchmark::DoNotOptimize(l.engine->_prim_Zaehle_und_Punkte_alle(startband, &rec, u'U', punkte, qsos,
                                                                         wagqso, *l.log, *l.kopf, f));
     }
+}
+
+// The floor of the recount: every row of the log in entry order read with
+// all its columns (as the table layer fills a record), and its record image
+// written back by row id, all in one transaction.
+void BM_RecountFloor(benchmark::State& state)
+{
+    BenchRulesLog& l = benchRulesLog(int(state.range(0)));
+    TSqLiteDriver* d = l.log->getDB() ? l.log->getDB()->SqLiteTreiber : nullptr;
+    benchPruefe(d && d->connection(), "SQLite table");
+    sqlite3* db = d->connection()->handle();
+    const QByteArray tabelle = d->TabelleName.toUtf8();
+    const QByteArray lesen = "SELECT * FROM " + tabelle + " ORDER BY hrowID";
+    const QByteArray schreiben = "UPDATE " + tabelle + " SET Rec=? WHERE hrowID=?";
+    sqlite3_stmt* sel = nullptr;
+    sqlite3_stmt* upd = nullptr;
+    benchPruefe(sqlite3_prepare_v2(db, lesen.constData(), -1, &sel, nullptr) == SQLITE_OK, "prepare SELECT");
+    benchPruefe(sqlite3_prepare_v2(db, schreiben.constData(), -1, &upd, nullptr) == SQLITE_OK, "prepare UPDATE");
+    const int spalten = sqlite3_column_count(sel);
+    int recSpalte = -1;
+    for (int i = 0; i < spalten; ++i)
+        if (std::strcmp(sqlite3_column_name(sel, i), "Rec") == 0)
+            recSpalte = i;
+    benchPruefe(recSpalte >= 0, "Rec column");
+    std::vector<char> image;
+    std::int64_t summe = 0;
+    for (auto _ : state) {
+        benchPruefe(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK, "BEGIN");
+        while (sqlite3_step(sel) == SQLITE_ROW) {
+            for (int i = 0; i < spalten; ++i) {
+                if (i == recSpalte)
+                    continue;
+                if (sqlite3_column_type(sel, i) == SQLITE_INTEGER)
+                    summe += sqlite3_column_int64(sel, i);
+                else
+                    summe += sqlite3_column_bytes(sel, i) + (sqlite3_column_text(sel, i) ? 1 : 0);
+            }
+            const auto* b = static_cast<const char*>(sqlite3_column_blob(sel, recSpalte));
+            image.assign(b, b + sqlite3_column_bytes(sel, recSpalte));
+            sqlite3_bind_blob(upd, 1, image.data(), int(image.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(upd, 2, sqlite3_column_int64(sel, 0));
+            benchPruefe(sqlite3_step(upd) == SQLITE_DONE, "UPDATE");
+            sqlite3_reset(upd);
+        }
+        sqlite3_reset(sel);
+        benchPruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK, "COMMIT");
+    }
+    benchmark::DoNotOptimize(summe);
+    sqlite3_finalize(sel);
+    sqlite3_finalize(upd);
 }
 
 // The pre-fill after a typed call (DOK, locator, name from the call tables)
@@ -187,12 +244,13 @@ void BM_NameQTH(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_DuplicateCheck)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MultiplierPreview)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ScoreRefresh)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DuplicateCheck)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MultiplierPreview)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScoreRefresh)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DOKEntry)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NameQTH)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullRecount)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_FullRecount)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RecountFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace melvok
 

@@ -1,6 +1,10 @@
 // Speed of the table layer on SQLite with a QSO-like table at 1k, 10k and
-// 100k rows: saving one QSO (add + commit), finding by key, and walking the
-// whole key order forwards and backwards. Run: build/bench/bench_sqlite
+// 100k rows: saving one QSO (add + commit), finding by key, walking the
+// whole key order forwards and backwards and changing one row inside a
+// batch; next to them the floors they are measured against, the same work
+// done with bare sqlite3 calls on the same table and connection (a walk of
+// the key order reading every column, an UPDATE of the record image by row
+// id inside one transaction). Run: build/bench/bench_sqlite
 #include "core/text/cp1252.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/table/datbase.h"
@@ -14,7 +18,10 @@
 
 #include <cstring>
 #include <memory>
+#include <algorithm>
 #include <random>
+#include <sqlite3.h>
+#include <vector>
 
 using namespace melvok;
 
@@ -174,11 +181,104 @@ void BM_WalkBackward(benchmark::State& state)
     state.SetItemsProcessed(rows);
 }
 
+sqlite3* benchHandle(BenchDb& db) { return db.tab->TreiberLocal->SqLiteTreiber->connection()->handle(); }
+
+QByteArray benchTabelle(BenchDb& db) { return db.tab->TreiberLocal->SqLiteTreiber->TabelleName.toUtf8(); }
+
+// The floor of BM_WalkForward: the key order read with one prepared SELECT,
+// every column taken as a program fills its record from it.
+void BM_BareWalk(benchmark::State& state)
+{
+    BenchDb& db = benchDb(int(state.range(0)));
+    sqlite3* h = benchHandle(db);
+    const QByteArray sql = "SELECT * FROM " + benchTabelle(db) + " ORDER BY Call,Datum,Zeit,hrowID";
+    sqlite3_stmt* st = nullptr;
+    benchPruefe(sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) == SQLITE_OK, "prepare");
+    const int spalten = sqlite3_column_count(st);
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        BenchQso r{};
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int i = 0; i < spalten; ++i) {
+                switch (sqlite3_column_type(st, i)) {
+                case SQLITE_INTEGER:
+                    r.Nummer = int(sqlite3_column_int64(st, i));
+                    break;
+                case SQLITE_BLOB:
+                    std::memcpy(&r, sqlite3_column_blob(st, i),
+                                std::min(sizeof r, size_t(sqlite3_column_bytes(st, i))));
+                    break;
+                default:
+                    r.CallLen = std::uint8_t(sqlite3_column_bytes(st, i));
+                    std::memcpy(r.Call, sqlite3_column_text(st, i), std::min<size_t>(r.CallLen, sizeof r.Call));
+                    break;
+                }
+            }
+            benchmark::DoNotOptimize(r);
+            ++rows;
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    state.SetItemsProcessed(rows);
+}
+
+// One row changed inside a batch: the record image differs, its columns
+// do not (a QSO whose points or remarks changed).
+void BM_ChangeInBatch(benchmark::State& state)
+{
+    BenchDb& db = benchDb(int(state.range(0)));
+    benchPruefe(db.tab->Finde(benchCall(db.zeilen / 2), 1, true, eDBLimit1), "Finde");
+    BenchQso r{};
+    std::memcpy(&r, db.tab->getPRec(false), sizeof r);
+    benchPruefe(db.tab->StartCache(true, true), "StartCache");
+    // The work record stays where it is: the caller fills it and stores it.
+    char* work = db.tab->TreiberLocal->SqLiteTreiber->getPRec(false);
+    int n = 0;
+    for (auto _ : state) {
+        r.Rest[0] = char(++n);
+        std::memcpy(work, &r, sizeof r);
+        benchPruefe(db.tab->ChangePrim(eDBChangeStd, 0), "ChangePrim");
+    }
+    benchPruefe(db.tab->EndCache(true), "EndCache");
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The floor of BM_ChangeInBatch: a prepared UPDATE of the record image by
+// row id inside one transaction.
+void BM_BareUpdate(benchmark::State& state)
+{
+    BenchDb& db = benchDb(int(state.range(0)));
+    benchPruefe(db.tab->Finde(benchCall(db.zeilen / 2), 1, true, eDBLimit1), "Finde");
+    const qint64 id = db.tab->getWorkRefNr();
+    BenchQso r{};
+    std::memcpy(&r, db.tab->getPRec(false), sizeof r);
+    sqlite3* h = benchHandle(db);
+    const QByteArray sql = "UPDATE " + benchTabelle(db) + " SET Rec=? WHERE hrowID=?";
+    sqlite3_stmt* st = nullptr;
+    benchPruefe(sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) == SQLITE_OK, "prepare");
+    benchPruefe(sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK, "BEGIN");
+    int n = 0;
+    for (auto _ : state) {
+        r.Rest[0] = char(++n);
+        sqlite3_bind_blob(st, 1, &r, int(sizeof r), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(st, 2, id);
+        benchPruefe(sqlite3_step(st) == SQLITE_DONE && sqlite3_changes(h) == 1, "UPDATE");
+        sqlite3_reset(st);
+    }
+    benchPruefe(sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK, "COMMIT");
+    sqlite3_finalize(st);
+    state.SetItemsProcessed(state.iterations());
+}
+
 } // namespace
 
 BENCHMARK(BM_FindByKey)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_WalkForward)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWalk)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkBackward)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveQso)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChangeInBatch)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareUpdate)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -9,6 +9,7 @@
 #include "refdata/prefixrec.h"
 #include "storage/table/dbbase.h"
 
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -178,6 +179,11 @@ public:
 
     // Clears the one-entry result cache.
     void LeereCache();
+    // While on, FindePrefix keeps the result of every call it resolved, so a
+    // pass over a whole log (a recount) resolves each distinct call once.
+    // Only for passes in which the prefix tables do not change; off drops
+    // the kept results.
+    void MerkeAlleAufloesungen(bool an);
 
     // Rounds one SuchePrefix may take before it gives up (a guard against
     // tables whose wildcards would send the search round in a circle).
@@ -218,6 +224,8 @@ private:
     } m_cache;
     void merkeCache(const QString& fkt);
     void nimmCacheZeile();
+    // FindePrefix results of the pass, by call, date and kind of search.
+    std::unique_ptr<QHash<QString, Cache>> m_aufloesungen;
 
     std::unique_ptr<TdbPrefix> dbInternEig, dbInternSpecial, dbInternCty;
 };

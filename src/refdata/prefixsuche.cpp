@@ -130,6 +130,14 @@ TdbPrefix* TdbPrefix::internesObjekt(enumPrefix art)
 
 void TdbPrefix::LeereCache() { m_cache = Cache(); }
 
+void TdbPrefix::MerkeAlleAufloesungen(bool an)
+{
+    if (!an)
+        m_aufloesungen.reset();
+    else if (!m_aufloesungen)
+        m_aufloesungen = std::make_unique<QHash<QString, Cache>>();
+}
+
 void TdbPrefix::merkeCache(const QString& fkt)
 {
     m_cache.fkt = fkt;
@@ -401,6 +409,18 @@ std::uint8_t TdbPrefix::FindePrefix(const QString& CallIn, std::int32_t Datum, T
         MMenue = m_cache.mMenue;
         return std::uint8_t(m_cache.resultI);
     }
+    QString passSchluessel;
+    if (m_aufloesungen) {
+        passSchluessel = Call + QLatin1Char('\x1f') + QString::number(Datum) + QLatin1Char('\x1f')
+                         + QString::number(MitEigSpec) + (pMenue ? QLatin1Char('M') : QLatin1Char('-'));
+        const auto it = m_aufloesungen->constFind(passSchluessel);
+        if (it != m_aufloesungen->constEnd()) {
+            m_cache = it.value();
+            nimmCacheZeile();
+            MMenue = m_cache.mMenue;
+            return std::uint8_t(m_cache.resultI);
+        }
+    }
     if (psSchachtelung >= kPsMaxSchachtelung)
         return 1;
     PsSchachtel schachtel;
@@ -485,6 +505,8 @@ std::uint8_t TdbPrefix::FindePrefix(const QString& CallIn, std::int32_t Datum, T
     m_cache.resultI = result;
     m_cache.mMenue = MMenue;
     merkeCache(QStringLiteral("FP"));
+    if (m_aufloesungen)
+        m_aufloesungen->insert(passSchluessel, m_cache);
     return result;
 }
 

@@ -56,7 +56,7 @@ void ContestBlockQRPParty(TContestBlockKontext& k)
 }
 
 // 2 for a QSO with a class A station (exactly "A"), else 1.
-int PunkteQRPParty(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteQRPParty(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                    TdbContest& dbContestQSO)
 {
     (void)contestrec;
@@ -143,7 +143,7 @@ int AGCWQRPPunkte(int teilnahmeart, const QString& rstr)
     return tabelle[zeile][spalte];
 }
 
-int PunkteAGCWQRP(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteAGCWQRP(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     if (dbContestQSO.clCALL().size() < 2)

@@ -408,7 +408,7 @@ void ContestBlockStayHome(TContestBlockKontext& k)
 // --- Points ------------------------------------------------------------------
 
 // Nordic Activity: 1; portable and mobile 2; maritime mobile 3.
-int PunkteNordicActivity(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteNordicActivity(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;
@@ -422,7 +422,7 @@ int PunkteNordicActivity(TContestRec& contestrec, TdbContest& dbContestKopf, Tdb
 }
 
 // IPARC: 5 when the received exchange holds the member keyword, else 1.
-int PunkteIPARC(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteIPARC(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)dbContestKopf;
     const QString kennwort = contestrec.KennwortInRSTrPunkte.str();
@@ -432,7 +432,7 @@ int PunkteIPARC(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& 
 }
 
 // Kulturerbe: 17 October, the day of the heritage sites, counts double.
-int PunkteKulturerbe(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteKulturerbe(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                      TdbContest& dbContestQSO)
 {
     (void)contestrec;
@@ -444,7 +444,7 @@ int PunkteKulturerbe(TContestRec& contestrec, TContLogAlleDienste& regelwerk, Td
 }
 
 // MountainDay: a received text of at least 15 characters scores 4, else 1.
-int PunkteMountainDay(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteMountainDay(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                       TdbContest& dbContestQSO)
 {
     (void)contestrec;

@@ -238,7 +238,7 @@ void ContestBlockMVP(TContestBlockKontext& k)
 
 // Every QSO scores 1, except that of all QSOs with the log's own DOK only the
 // one the DOK look-up finds first scores.
-int PunkteBayernOst(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO,
+int PunkteBayernOst(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO,
                     TdbContest* dbContestTemp)
 {
     (void)contestrec;
@@ -252,7 +252,7 @@ int PunkteBayernOst(TContestRec& contestrec, TdbContest& dbContestKopf, TdbConte
 }
 
 // A listed bonus DOK or a district V DOK scores 3, every other QSO 1.
-int PunkteMVP(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteMVP(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)dbContestKopf;
     if (DOKInPunkteListe(contestrec, dbContestQSO))

@@ -494,7 +494,7 @@ void ContestBlockNord(TContestBlockKontext& k)
 // --- Points -------------------------------------------------------------------------------
 
 // Nordsee ('I', 'l'): a club or special station of district I scores 2.
-int PunkteNordsee(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteNordsee(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;
@@ -508,7 +508,7 @@ int PunkteNordsee(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest
 // and Y stations and the listed DOKs, 1 otherwise; every other class 3.
 // A log without a category is set up as class 1 by the definition block, so
 // it is scored as class 1 here too (not with the flat 3 of the other classes).
-int PunkteBrandenburgBerlin(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteBrandenburgBerlin(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     if (contestrec.SWLMode)
         return 1;
@@ -521,7 +521,7 @@ int PunkteBrandenburgBerlin(TContestRec& contestrec, TdbContest& dbContestKopf, 
 
 // Schwaben ('Q'): district T stations 5, their club, special and portable
 // stations and the bonus stations 10, everything else 1.
-int PunkteSchwaben(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteSchwaben(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)dbContestKopf;
     if (!DOKInPunkteListe(contestrec, dbContestQSO) && !DOKInPunkteDistrikt(contestrec, dbContestQSO))
@@ -536,7 +536,7 @@ int PunkteSchwaben(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContes
 
 // SAAR ('d'): the own DOK 0; district Q and "Z19" 2, their club stations 3;
 // everything else 1.
-int PunkteSaar(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteSaar(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     if (IstEigenerDOK(dbContestKopf, dbContestQSO))
         return 0;
@@ -547,7 +547,7 @@ int PunkteSaar(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& d
 
 // Nord ('e'): the distance in locator squares plus 10 for a listed special
 // DOK.
-int PunkteNord(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteNord(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)dbContestKopf;
     int punkte = 0;

@@ -427,7 +427,7 @@ void ContestBlockKoelnAachen(TContestBlockKontext& k)
 
 // One point a QSO; of the QSOs with stations of the own DOK only the one with
 // the lowest QSO number scores.
-int PunkteKoelnAachen(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO,
+int PunkteKoelnAachen(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO,
                       TdbContest* dbContestTemp)
 {
     (void)contestrec;

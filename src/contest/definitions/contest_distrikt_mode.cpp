@@ -122,7 +122,7 @@ void ContestBlockRLPAbende(TContestBlockKontext& k)
 }
 
 // SSB and FM 2, CW 3; a QSO with a station of the own DOK scores nothing.
-int PunkteRLPAbende(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteRLPAbende(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     int punkte = 2;
@@ -215,7 +215,7 @@ void ContestBlockRLPWoche(TContestBlockKontext& k)
 
 // Phone 2, CW 3, anything else 1; doubled on 23 cm. A listener scores 1 per
 // QSO, and a QSO with a station of the own DOK nothing.
-int PunkteRLPWoche(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteRLPWoche(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     int punkte = 1;
     const QString mode = dbContestQSO.clMode();
@@ -265,7 +265,7 @@ void ContestBlockWestfalenNord(TContestBlockKontext& k)
     k.kopf.NutzeZus = 255;
 }
 
-int PunkteWestfalenNord(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteWestfalenNord(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;
@@ -320,7 +320,7 @@ void ContestBlockWestfalenSued(TContestBlockKontext& k)
     }
 }
 
-int PunkteWestfalenSued(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteWestfalenSued(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;

@@ -110,7 +110,7 @@ void ContestBlockFranken(TContestBlockKontext& k)
 // A QSO with a station of the own DOK scores nothing; in the 2 m and 70 cm
 // classes a QSO scores its distance, in every other class (listeners and a
 // log without a chosen class included) one point, whatever its band.
-int PunkteFranken(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteFranken(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     if (IstEigenerDOK(dbContestKopf, dbContestQSO))
@@ -201,7 +201,7 @@ void ContestBlockHamburg(TContestBlockKontext& k)
 
 // 2 m and 70 cm QSOs score their distance, every other QSO one point; the
 // band of the QSO decides, so a listener log scores distances too.
-int PunkteHamburg(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteHamburg(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;
@@ -290,7 +290,7 @@ void ContestBlockHessen(TContestBlockKontext& k)
 
 // In the 2 m class and the class of 70 cm and up a QSO scores its distance,
 // in the HF classes one point.
-int PunkteHessen(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteHessen(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     const int art = KopfTeilnahmeart(dbContestKopf);
@@ -396,7 +396,7 @@ void ContestBlockAktivitaetswochenendeSH(TContestBlockKontext& k)
 }
 
 // 2 m and 70 cm QSOs score their distance, every other QSO one point.
-int PunkteAktivitaetswochenendeSH(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteAktivitaetswochenendeSH(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;

@@ -120,7 +120,7 @@ void ContestBlockVFDB(TContestBlockKontext& k)
 
 // The first rule that applies: first-list club station 10, second-list 5,
 // own DOK 0, a Z district DOK 5, a special DOK 5, anything else 1.
-int PunkteVFDB(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteVFDB(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     const QString call = dbContestQSO.clCALL();
     if (IstClubStation(ClubStationsListe::VFDB1, call))
@@ -186,7 +186,7 @@ void ContestBlockVFDBAktivitaet(TContestBlockKontext& k)
 }
 
 // 2 for a club station of the first list but its first entry, else 1.
-int PunkteVFDBAktivitaet(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteVFDBAktivitaet(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;
@@ -230,7 +230,7 @@ void ContestBlockWNQAC(TContestBlockKontext& k)
 
 // German club call 2 (else 1); an N DOK ("1N" ... "13N", "WN") 3; the club
 // station 6. The last rule that applies wins.
-int PunkteWNQAC(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteWNQAC(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;
@@ -276,7 +276,7 @@ void ContestBlockWNC(TContestBlockKontext& k)
 }
 
 // 1; a German club call 5; the club station 10.
-int PunkteWNC(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteWNC(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;
@@ -376,7 +376,7 @@ void ContestBlockBWA(TContestBlockKontext& k)
 
 // HF 1, VHF/UHF the distance in km, listeners 2; a QSO with the own DOK
 // scores 0 (a listener's 1).
-int PunkteBWA(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteBWA(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     const int t = KopfTeilnahmeart(dbContestKopf);

@@ -176,7 +176,7 @@ void ContestBlockWWDX(TContestBlockKontext& k)
 }
 
 // Own country 0, another continent 3, the own continent 1.
-int PunkteWWDX(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteWWDX(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     const DxEigen eigen = dxEigeneStation(dbContestKopf);
@@ -254,7 +254,7 @@ void ContestBlockWPX(TContestBlockKontext& k)
 // Another continent 3 (high band) or 6 (low band). On the own continent the
 // call is resolved afresh: own country 1; otherwise 1 or 2, and between the
 // USA and Canada 2 or 4.
-int PunkteWPX(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO, TdbPrefix* dPrefix,
+int PunkteWPX(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO, TdbPrefix* dPrefix,
               TdbPrefix* dbPrefixEig, TdbPrefix* dbPrefixSpezial, TdbPrefix* dbPrefixCty)
 {
     (void)contestrec;
@@ -365,7 +365,7 @@ void ContestBlockEUDX(TContestBlockKontext& k)
 
 // Own country 1, a country of the European Union (overseas parts included)
 // 10, otherwise the own continent 3 and another one 5.
-int PunkteEUDX(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteEUDX(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                TdbContest& dbContestQSO)
 {
     (void)contestrec;
@@ -439,7 +439,7 @@ void ContestBlockIARUHF(TContestBlockKontext& k)
 // A received zone (one or two characters that read as a number) or a
 // society/headquarters abbreviation: an abbreviation and the own zone 1,
 // otherwise the own continent 3 and another one 5. No exchange part: 0.
-int PunkteIARUHF(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteIARUHF(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                  TdbContest& dbContestQSO)
 {
     (void)contestrec;
@@ -504,7 +504,7 @@ void ContestBlockARRL10(TContestBlockKontext& k)
 }
 
 // SSB 2, CW 4, any other mode 0.
-int PunkteARRL10(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteARRL10(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                  TdbContest& dbContestQSO)
 {
     (void)contestrec;

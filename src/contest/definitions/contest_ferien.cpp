@@ -294,7 +294,7 @@ void ContestBlockEinsteiger10m(TContestBlockKontext& k)
 // The Christmas and Easter contests score every QSO 1 (PunkteEinsProQSO).
 
 // Training contest: newcomers (DO and DN calls) score 2, everyone else 1.
-int PunkteAusbildungscontest(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteAusbildungscontest(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;
@@ -307,7 +307,7 @@ int PunkteAusbildungscontest(TContestRec& contestrec, TdbContest& dbContestKopf,
 // 10-m newcomers: the distance (at least 1) times 3 for a DN call or a
 // trainee call ending in "/T", times 5 for a DN9 or DA8 call. The factors
 // replace each other, the last one that applies counts.
-int PunkteEinsteiger10m(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteEinsteiger10m(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;

@@ -156,7 +156,7 @@ void ContestBlockIOTA(TContestBlockKontext& k)
 // A valid received reference 15; without one 2 for the world and 5 for an
 // island station, which also scores 5 for its own island. Stations of the
 // excluded entities score 0.
-int PunkteIOTA(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteIOTA(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                TdbContest& dbContestQSO)
 {
     (void)contestrec;
@@ -230,7 +230,7 @@ void ContestBlockYOTA(TContestBlockKontext& k)
 // Own continent 1, another one 3; a young operator scores by age instead:
 // up to 11 years 13, up to 16 12, up to 21 11, up to 25 10. An age is whole
 // years in digits; any other text ("4.5", "XX") keeps the continent value.
-int PunkteYOTA(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteYOTA(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                TdbContest& dbContestQSO)
 {
     (void)contestrec;
@@ -313,7 +313,7 @@ void ContestBlockHolyland(TContestBlockKontext& k)
 }
 
 // Israel 8; otherwise another continent 3, another country 2, the own one 1.
-int PunkteHolyland(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteHolyland(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                    TdbContest& dbContestQSO)
 {
     (void)contestrec;
@@ -404,7 +404,7 @@ void ContestBlockHelvetia(TContestBlockKontext& k)
 }
 
 // A Swiss station 10; otherwise Europe 1 and the rest of the world 3.
-int PunkteHelvetia(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteHelvetia(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;

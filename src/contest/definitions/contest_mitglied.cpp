@@ -78,7 +78,7 @@ void ContestBlockQCWA(TContestBlockKontext& k)
 }
 
 // 10 for a member number of five characters or a club station, else 1.
-int PunkteQCWA(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteQCWA(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;
@@ -144,7 +144,7 @@ void ContestBlockNaval(TContestBlockKontext& k)
 
 // 10 for a naval member number (it begins with a letter); 1 for "NM", no
 // number or a number that begins with a digit.
-int PunkteNaval(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteNaval(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;
@@ -254,7 +254,7 @@ void ContestBlockMRR(TContestBlockKontext& k)
 }
 
 // CW 2, FM 5, every other mode 1.
-int PunkteMRR(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteMRR(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;
@@ -325,7 +325,7 @@ void ContestBlockDSW(TContestBlockKontext& k)
 }
 
 // 1; the distance in km in the 2 m category.
-int PunkteDSW(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteDSW(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     return KopfTeilnahmeart(dbContestKopf) == 3 ? dbContestQSO.clkm() : 1;
@@ -416,7 +416,7 @@ void ContestBlockDIG(TContestBlockKontext& k)
 
 // 10 for a member, 1 without a number ("", "0" or "NM"); the distance in km
 // in the VHF and UHF categories.
-int PunkteDIG(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteDIG(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     const int t = KopfTeilnahmeart(dbContestKopf);

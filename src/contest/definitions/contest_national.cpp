@@ -132,7 +132,7 @@ void ContestBlockWAG(TContestBlockKontext& k)
 // A listener: a German station 3 in CW, 1 in other modes. A German
 // participant: Germany 1, a WAE entity 3, any other country 5. A foreign
 // participant: 3 for German stations only.
-int PunkteWAG(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteWAG(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     TContestKopf kopf{};

@@ -293,7 +293,7 @@ void ContestBlockMSSprint(TContestBlockKontext& k)
 // The Mobilwettbewerb and the MSSprint score the distance (PunkteUKWEntfernung).
 
 // Europatag: the distance for a European station outside FT8 and FT4.
-int PunkteEuropatag(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteEuropatag(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;
@@ -306,7 +306,7 @@ int PunkteEuropatag(TContestRec& contestrec, TdbContest& dbContestKopf, TdbConte
 // FUNK.TAG: 1 a QSO; the 2-m category scores the distance, the listeners
 // 3 for CW. A station from outside Germany scores only QSOs with German
 // stations; a call whose entity cannot be found counts as not German.
-int PunkteFunkTag(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO, TdbPrefix* dPrefix,
+int PunkteFunkTag(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO, TdbPrefix* dPrefix,
                   TdbPrefix* dbPrefixEig, TdbPrefix* dbPrefixSpezial, TdbPrefix* dbPrefixCty)
 {
     (void)contestrec;

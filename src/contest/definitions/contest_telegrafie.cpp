@@ -75,7 +75,7 @@ void ContestBlockDTC(TContestBlockKontext& k)
 }
 
 // 2 for a QSO with one of the organising clubs' stations, else 1.
-int PunkteDTC(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteDTC(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;
@@ -137,7 +137,7 @@ void ContestBlockDTCContest(TContestBlockKontext& k)
     }
 }
 
-int PunkteDTCContest(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteDTCContest(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;
@@ -225,7 +225,7 @@ int HandtastenpartyPunkte(int teilnahmeart, const QString& klasse)
     return tabelle[eigen][empfangen];
 }
 
-int PunkteHandtastenparty(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteHandtastenparty(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                           TdbContest& dbContestQSO)
 {
     (void)contestrec;
@@ -271,7 +271,7 @@ void ContestBlockSchlackertasten(TContestBlockKontext& k)
     r.CabrilloBand = "ALL";
 }
 
-int PunkteSchlackertasten(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteSchlackertasten(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                           TdbContest& dbContestQSO)
 {
     (void)contestrec;
@@ -321,7 +321,7 @@ void ContestBlockRTCParty(TContestBlockKontext& k)
 }
 
 // 2 when a third part (the locator) was received after a "/", else 1.
-int PunkteRTCParty(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteRTCParty(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;
@@ -389,7 +389,7 @@ void ContestBlockHSC(TContestBlockKontext& k)
 }
 
 // 5 for a member; 2 for "NM" after the report or nothing after it.
-int PunkteHSC(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteHSC(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;

@@ -368,7 +368,7 @@ void ContestBlockUKWNordsee(TContestBlockKontext& k)
 
 // --- Points ----------------------------------------------------------------------------
 
-int PunkteUKWEntfernung(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteUKWEntfernung(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;
@@ -377,7 +377,7 @@ int PunkteUKWEntfernung(TContestRec& contestrec, TdbContest& dbContestKopf, TdbC
 
 // The kilometres; in the digital categories a QSO inside the own locator
 // square scores a fixed 50, since its distance would be next to nothing.
-int PunkteIARU5070(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteIARU5070(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                    TdbContest& dbContestQSO)
 {
     (void)contestrec;
@@ -394,7 +394,7 @@ int PunkteIARU5070(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbC
 
 // Portable partners score double; a fixed station scores only with portable
 // partners.
-int PunkteIARUFieldday(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteIARUFieldday(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     static const char* const portabel[] = {"/p", "/P", "/m", "/M", "/mm", "/MM", "/am", "/AM"};
@@ -417,7 +417,7 @@ int PunkteIARUFieldday(TContestRec& contestrec, TdbContest& dbContestKopf, TdbCo
     return europa ? 2 : 3;
 }
 
-int PunkteUKWNordsee(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteUKWNordsee(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     if (IstEigenerDOK(dbContestKopf, dbContestQSO))
         return 0;

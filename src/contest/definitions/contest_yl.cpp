@@ -93,7 +93,7 @@ void ContestBlockYLParty(TContestBlockKontext& k)
     }
 }
 
-int PunkteYLParty(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteYLParty(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;
@@ -146,7 +146,7 @@ void ContestBlockYLAktivitaet(TContestBlockKontext& k)
 }
 
 // A YL scores 3 with a YL, 1 with anyone else; an OM 1 with a YL, 0 with an OM.
-int PunkteYLAktivitaet(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteYLAktivitaet(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                        TdbContest& dbContestQSO)
 {
     (void)contestrec;
@@ -198,7 +198,7 @@ void ContestBlockFunkertag(TContestBlockKontext& k)
 }
 
 // 5 for a DN call (training stations), else 3.
-int PunkteFunkertag(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteFunkertag(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;
@@ -270,7 +270,7 @@ int FebruarPartyPunkte(const QString& call, const QString& rstr)
     return punkte;
 }
 
-int PunkteFebruarParty(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteFebruarParty(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;

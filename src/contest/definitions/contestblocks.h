@@ -16,9 +16,9 @@ class TContLogAlleDienste;
 // Bayern-Ost-Contest ('U') and MVP-Contest ('V').
 void ContestBlockBayernOst(TContestBlockKontext& k);
 void ContestBlockMVP(TContestBlockKontext& k);
-int PunkteBayernOst(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO,
+int PunkteBayernOst(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO,
                     TdbContest* dbContestTemp);
-int PunkteMVP(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteMVP(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 
 // International DX contests: WWDX (2), WPX (5), EUDX (4), IARU HF (7), ARRL 10m (15).
 void ContestBlockWWDX(TContestBlockKontext& k);
@@ -26,14 +26,14 @@ void ContestBlockWPX(TContestBlockKontext& k);
 void ContestBlockEUDX(TContestBlockKontext& k);
 void ContestBlockIARUHF(TContestBlockKontext& k);
 void ContestBlockARRL10(TContestBlockKontext& k);
-int PunkteWWDX(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteWPX(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO, TdbPrefix* dPrefix,
+int PunkteWWDX(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteWPX(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO, TdbPrefix* dPrefix,
               TdbPrefix* dbPrefixEig, TdbPrefix* dbPrefixSpezial, TdbPrefix* dbPrefixCty);
-int PunkteEUDX(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteEUDX(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                TdbContest& dbContestQSO);
-int PunkteIARUHF(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteIARUHF(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                  TdbContest& dbContestQSO);
-int PunkteARRL10(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteARRL10(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                  TdbContest& dbContestQSO);
 
 // Further international HF contests: WAEDC (3), RSGB IOTA (21), YOTA (11),
@@ -43,25 +43,25 @@ void ContestBlockIOTA(TContestBlockKontext& k);
 void ContestBlockYOTA(TContestBlockKontext& k);
 void ContestBlockHolyland(TContestBlockKontext& k);
 void ContestBlockHelvetia(TContestBlockKontext& k);
-int PunkteIOTA(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteIOTA(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                TdbContest& dbContestQSO);
-int PunkteYOTA(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteYOTA(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                TdbContest& dbContestQSO);
-int PunkteHolyland(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteHolyland(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                    TdbContest& dbContestQSO);
-int PunkteHelvetia(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteHelvetia(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 
 // German national HF contests: WAG ('W'), DARC 10-m ('1'), DARC RTTY (22), DLPX ('!').
 void ContestBlockWAG(TContestBlockKontext& k);
 void ContestBlockDARC10m(TContestBlockKontext& k);
 void ContestBlockDARCRTTY(TContestBlockKontext& k);
 void ContestBlockDLPX(TContestBlockKontext& k);
-int PunkteWAG(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteWAG(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 // Every QSO scores 1 (WAEDC, DARC 10-m, DARC RTTY, DLPX, Ruhrgebiet,
 // Nordrhein, IBFD, Original-QRP, Happy New Year and more: see the dispatch).
-int PunkteEinsProQSO(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteEinsProQSO(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 // Every QSO scores 1, a duplicate 0 (Aktivitätswettbewerbe H, S, W and Thüringen).
-int PunkteEinsOhneDoppelte(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteEinsOhneDoppelte(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 // The club and special-station calls that count as DLPX call multipliers:
 // the operator's list (ClubStationsListe::DLPX in clubstationen.h), empty
 // until this year's calls are entered.
@@ -78,11 +78,11 @@ void ContestBlockAGCWUKW(TContestBlockKontext& k);
 void ContestBlockIARUFieldday(TContestBlockKontext& k);
 void ContestBlockUKWNordsee(TContestBlockKontext& k);
 // The stored distance of the QSO in kilometres (14, 18, '8').
-int PunkteUKWEntfernung(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteIARU5070(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteUKWEntfernung(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteIARU5070(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                    TdbContest& dbContestQSO);
-int PunkteIARUFieldday(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteUKWNordsee(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteIARUFieldday(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteUKWNordsee(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 // The Fieldday's category of fixed stations: they score nothing with a
 // partner that is not portable.
 inline constexpr int kFielddayKategorieFest = 7;
@@ -95,11 +95,11 @@ void ContestBlockBrandenburgBerlin(TContestBlockKontext& k);
 void ContestBlockSchwaben(TContestBlockKontext& k);
 void ContestBlockSaar(TContestBlockKontext& k);
 void ContestBlockNord(TContestBlockKontext& k);
-int PunkteNordsee(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteBrandenburgBerlin(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteSchwaben(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteSaar(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteNord(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteNordsee(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteBrandenburgBerlin(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteSchwaben(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteSaar(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteNord(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 // The Schwaben-Contest's bonus stations: the operator's list
 // (ClubStationsListe::SchwabenBonus in clubstationen.h), empty until this
 // year's calls are entered.
@@ -123,8 +123,8 @@ void ContestBlockOstercontest(TContestBlockKontext& k);
 void ContestBlockAusbildungscontest(TContestBlockKontext& k);
 void ContestBlockAusbildungscontest2m(TContestBlockKontext& k);
 void ContestBlockEinsteiger10m(TContestBlockKontext& k);
-int PunkteAusbildungscontest(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteEinsteiger10m(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteAusbildungscontest(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteEinsteiger10m(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 
 // Activity and award events: Nordic Activity ('N'), IPARC ('Z'), Kulturerbe
 // (19), MountainDay (20), Weihnachtswettbewerb (16), STAYHOME ('.').
@@ -134,11 +134,11 @@ void ContestBlockKulturerbe(TContestBlockKontext& k);
 void ContestBlockMountainDay(TContestBlockKontext& k);
 void ContestBlockWeihnachtswettbewerb(TContestBlockKontext& k);
 void ContestBlockStayHome(TContestBlockKontext& k);
-int PunkteNordicActivity(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteIPARC(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteKulturerbe(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteNordicActivity(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteIPARC(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteKulturerbe(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                      TdbContest& dbContestQSO);
-int PunkteMountainDay(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteMountainDay(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                       TdbContest& dbContestQSO);
 // The MountainDay's station file of a log and its preset text (empty
 // without the file or the working folder).
@@ -151,8 +151,8 @@ void ContestBlockEuropatag(TContestBlockKontext& k);
 void ContestBlockFunkTag(TContestBlockKontext& k);
 void ContestBlockMobilwettbewerb(TContestBlockKontext& k);
 void ContestBlockMSSprint(TContestBlockKontext& k);
-int PunkteEuropatag(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteFunkTag(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO, TdbPrefix* dPrefix,
+int PunkteEuropatag(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteFunkTag(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO, TdbPrefix* dPrefix,
                   TdbPrefix* dbPrefixEig, TdbPrefix* dbPrefixSpezial, TdbPrefix* dbPrefixCty);
 // 'X', 't', 16 and '.' score PunkteEinsProQSO; 'm', 'j' and 12 PunkteUKWEntfernung.
 
@@ -165,14 +165,14 @@ void ContestBlockHandtastenparty(TContestBlockKontext& k);
 void ContestBlockSchlackertasten(TContestBlockKontext& k);
 void ContestBlockRTCParty(TContestBlockKontext& k);
 void ContestBlockHSC(TContestBlockKontext& k);
-int PunkteDTC(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteDTCContest(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteHandtastenparty(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteDTC(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteDTCContest(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteHandtastenparty(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                           TdbContest& dbContestQSO);
-int PunkteSchlackertasten(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteSchlackertasten(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                           TdbContest& dbContestQSO);
-int PunkteRTCParty(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteHSC(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteRTCParty(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteHSC(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 // The Handtastenparty's points by own category (Teilnahmeart) and received class.
 int HandtastenpartyPunkte(int teilnahmeart, const QString& klasse);
 
@@ -182,9 +182,9 @@ void ContestBlockQRPParty(TContestBlockKontext& k);
 void ContestBlockAGCWQRP(TContestBlockKontext& k);
 void ContestBlockOriginalQRP(TContestBlockKontext& k);
 void ContestBlockHappyNewYear(TContestBlockKontext& k);
-int PunkteQRPParty(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteQRPParty(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                    TdbContest& dbContestQSO);
-int PunkteAGCWQRP(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteAGCWQRP(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 // The AGCW-DL QRP Contest's points by own category and received exchange.
 int AGCWQRPPunkte(int teilnahmeart, const QString& rstr);
 
@@ -196,11 +196,11 @@ void ContestBlockIBFD(TContestBlockKontext& k);
 void ContestBlockMRR(TContestBlockKontext& k);
 void ContestBlockDSW(TContestBlockKontext& k);
 void ContestBlockDIG(TContestBlockKontext& k);
-int PunkteQCWA(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteNaval(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteMRR(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteDSW(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteDIG(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteQCWA(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteNaval(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteMRR(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteDSW(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteDIG(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 // The MRR log's preset file in the working folder ("mrr" + number + ".STN").
 QString MRRStationsdatei(std::int32_t lognummer);
 
@@ -211,11 +211,11 @@ void ContestBlockVFDBAktivitaet(TContestBlockKontext& k);
 void ContestBlockWNQAC(TContestBlockKontext& k);
 void ContestBlockWNC(TContestBlockKontext& k);
 void ContestBlockBWA(TContestBlockKontext& k);
-int PunkteVFDB(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteVFDBAktivitaet(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteWNQAC(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteWNC(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteBWA(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteVFDB(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteVFDBAktivitaet(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteWNQAC(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteWNC(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteBWA(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 
 // YL contests and QSO parties: YL-Party ('r'), YL-Aktivität (6),
 // Funkertag-QSO-Party ('5'), Februar-QSO-Party ('P').
@@ -223,11 +223,11 @@ void ContestBlockYLParty(TContestBlockKontext& k);
 void ContestBlockYLAktivitaet(TContestBlockKontext& k);
 void ContestBlockFunkertag(TContestBlockKontext& k);
 void ContestBlockFebruarParty(TContestBlockKontext& k);
-int PunkteYLParty(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteYLAktivitaet(TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+int PunkteYLParty(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteYLAktivitaet(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                        TdbContest& dbContestQSO);
-int PunkteFunkertag(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteFebruarParty(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteFunkertag(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteFebruarParty(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 // The Februar-QSO-Party's points of a call and a received exchange.
 int FebruarPartyPunkte(const QString& call, const QString& rstr);
 
@@ -237,10 +237,10 @@ void ContestBlockFranken(TContestBlockKontext& k);
 void ContestBlockHamburg(TContestBlockKontext& k);
 void ContestBlockHessen(TContestBlockKontext& k);
 void ContestBlockAktivitaetswochenendeSH(TContestBlockKontext& k);
-int PunkteFranken(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteHamburg(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteHessen(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteAktivitaetswochenendeSH(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteFranken(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteHamburg(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteHessen(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteAktivitaetswochenendeSH(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 
 // District contests with points by mode: Rheinland-Pfalz evenings ('R') and
 // week ('h'), Westfalen Nord ('c') and Süd ('y').
@@ -248,10 +248,10 @@ void ContestBlockRLPAbende(TContestBlockKontext& k);
 void ContestBlockRLPWoche(TContestBlockKontext& k);
 void ContestBlockWestfalenNord(TContestBlockKontext& k);
 void ContestBlockWestfalenSued(TContestBlockKontext& k);
-int PunkteRLPAbende(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteRLPWoche(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteWestfalenNord(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-int PunkteWestfalenSued(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteRLPAbende(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteRLPWoche(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteWestfalenNord(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+int PunkteWestfalenSued(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
 
 // District activity contests with flat points: H, S, W ('S'), Thüringen
 // ('T'), Ruhrgebiet ('L'), Nordrhein ('a'), Köln-Aachen ('K').
@@ -260,7 +260,7 @@ void ContestBlockThueringen(TContestBlockKontext& k);
 void ContestBlockRuhrgebiet(TContestBlockKontext& k);
 void ContestBlockNordrhein(TContestBlockKontext& k);
 void ContestBlockKoelnAachen(TContestBlockKontext& k);
-int PunkteKoelnAachen(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO,
+int PunkteKoelnAachen(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO,
                       TdbContest* dbContestTemp);
 
 // The edition's own texts.

@@ -124,7 +124,7 @@ const TPunkteRegelZeile* punkteRegelZeile(char16_t code)
     return (it != kPunkteRegelTabelle.end() && it->code == code) ? &*it : nullptr;
 }
 
-int TContestPunkteFkt::BerechnePunkte(TContestRec contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO,
+int TContestPunkteFkt::BerechnePunkte(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO,
                                       TdbPrefix* dPrefix, TdbPrefix* dbPrefixEig, TdbPrefix* dbPrefixSpezial,
                                       TdbPrefix* dbPrefixCty)
 {
@@ -176,7 +176,7 @@ int TContestPunkteFkt::BerechnePunkte(TContestRec contestrec, TdbContest& dbCont
 
 TBerechnePunkteFunc TContestPunkteFkt::alsFunktion()
 {
-    return [this](TContestRec contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO, TdbPrefix* dPrefix,
+    return [this](const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO, TdbPrefix* dPrefix,
                   TdbPrefix* dbPrefixEig, TdbPrefix* dbPrefixSpezial, TdbPrefix* dbPrefixCty) {
         return BerechnePunkte(contestrec, dbContestKopf, dbContestQSO, dPrefix, dbPrefixEig, dbPrefixSpezial,
                               dbPrefixCty);
@@ -265,7 +265,7 @@ int KopfTeilnahmeart(TdbContest& dbContestKopf)
     return kopf.Teilnahmeart;
 }
 
-int PunkteEinsProQSO(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteEinsProQSO(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;
@@ -273,7 +273,7 @@ int PunkteEinsProQSO(TContestRec& contestrec, TdbContest& dbContestKopf, TdbCont
     return 1;
 }
 
-int PunkteEinsOhneDoppelte(TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
+int PunkteEinsOhneDoppelte(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     (void)contestrec;
     (void)dbContestKopf;

@@ -22,12 +22,12 @@ class TdbContest;
 class TdbPrefix;
 
 // The four forms of a points rule (arguments after the record copy).
-using TPunkteRegelEinfach = int (*)(TContestRec&, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
-using TPunkteRegelMitRegelwerk = int (*)(TContestRec&, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
+using TPunkteRegelEinfach = int (*)(const TContestRec&, TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+using TPunkteRegelMitRegelwerk = int (*)(const TContestRec&, TContLogAlleDienste& regelwerk, TdbContest& dbContestKopf,
                                          TdbContest& dbContestQSO);
-using TPunkteRegelMitTemp = int (*)(TContestRec&, TdbContest& dbContestKopf, TdbContest& dbContestQSO,
+using TPunkteRegelMitTemp = int (*)(const TContestRec&, TdbContest& dbContestKopf, TdbContest& dbContestQSO,
                                     TdbContest* dbContestTemp);
-using TPunkteRegelMitPrefix = int (*)(TContestRec&, TdbContest& dbContestKopf, TdbContest& dbContestQSO,
+using TPunkteRegelMitPrefix = int (*)(const TContestRec&, TdbContest& dbContestKopf, TdbContest& dbContestQSO,
                                       TdbPrefix* dPrefix, TdbPrefix* dbPrefixEig, TdbPrefix* dbPrefixSpezial,
                                       TdbPrefix* dbPrefixCty);
 
@@ -66,7 +66,7 @@ public:
 
     // The points of the current QSO of dbContestQSO; 0 for a duplicate, a
     // call shorter than 3 characters and a code without a rule.
-    int BerechnePunkte(TContestRec contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO,
+    int BerechnePunkte(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO,
                        TdbPrefix* dPrefix = nullptr, TdbPrefix* dbPrefixEig = nullptr,
                        TdbPrefix* dbPrefixSpezial = nullptr, TdbPrefix* dbPrefixCty = nullptr);
     // BerechnePunkte bound to this object.

@@ -328,9 +328,10 @@ using TMultiesArray = TArray1<TMultiItem, 100000>;
 using TArrLongint255 = TArray1<std::int32_t, 255>;
 
 // The points rule: the points of the current QSO of the QSO table (0 = no
-// points), from the callee's own copy of the contest record, the log's header
-// table and open prefix tables (any may be nullptr).
-using TBerechnePunkteFunc = std::function<int(TContestRec contestrec, TdbContest& dbContestKopf,
+// points), from the contest record (read only: a recount hands the same
+// record to every QSO of the log), the log's header table and open prefix
+// tables (any may be nullptr).
+using TBerechnePunkteFunc = std::function<int(const TContestRec& contestrec, TdbContest& dbContestKopf,
                                               TdbContest& dbContestQSO, TdbPrefix* dPrefix,
                                               TdbPrefix* dbPrefixEig, TdbPrefix* dbPrefixSpezial,
                                               TdbPrefix* dbPrefixCty)>;

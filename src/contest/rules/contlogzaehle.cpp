@@ -32,6 +32,9 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
     TdbPrefix dbPrefixEig(ePrefixEig, eTreiberSQLite);
     TdbPrefix dbPrefixSpezial(ePrefixSpecial, eTreiberSQLite);
     TdbPrefix dbPrefixCty(ePrefixCty, eTreiberSQLite);
+    // The prefix tables stay as they are for the pass: a call that comes
+    // again (on another band, in another mode) is not resolved again.
+    dPrefix.MerkeAlleAufloesungen(true);
     // The sums as stored: what the log holds if a write or the commit fails.
     TArrLongint255 gespeichert{};
     for (int i = 1; i <= 255; ++i) {
@@ -55,7 +58,9 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
     }
     int fehler = 0;
     int anzahl = 0;
-    bool gefunden = dbContestQSO.Erste(4, eDBLimitAll);
+    // The log is read in windows of rows inside the batch rather than all
+    // at once: a 48-hour log need not sit in memory twice.
+    bool gefunden = dbContestQSO.Erste(4, eDBLimitCache);
     while (gefunden) {
         const std::uint8_t slot = BandSlot(dbContestQSO.clBandcode(), 0, QChar(), false);
         if (slot > 0) {

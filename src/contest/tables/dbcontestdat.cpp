@@ -18,6 +18,31 @@ namespace {
 const QString kcdDatumBild = QStringLiteral("dd.mm.yyyy");
 const QString kcdZeitBild = QStringLiteral("hh:mm");
 
+// The date and time texts of the columns, from numeric pictures only: the
+// text of the last value is kept, since the QSOs of a log written one after
+// another mostly share the day (and a recount writes every QSO).
+QString kcdDatumText(std::int32_t datum)
+{
+    thread_local std::int32_t letztes = 0;
+    thread_local QString text;
+    if (text.isNull() || datum != letztes) {
+        text = ToDates::DateToDateString(datum, kcdDatumBild);
+        letztes = datum;
+    }
+    return text;
+}
+
+QString kcdZeitText(std::int32_t zeit)
+{
+    thread_local std::int32_t letzte = 0;
+    thread_local QString text;
+    if (text.isNull() || zeit != letzte) {
+        text = ToDates::TimeToTimeString(zeit, kcdZeitBild);
+        letzte = zeit;
+    }
+    return text;
+}
+
 // Blanks only, both ends: the entries' own trimming.
 QString kcdOhneBlanks(const QString& s)
 {
@@ -495,8 +520,8 @@ void ToDatContest::ContLogFelderZuordnen(char* buf, TSqliteFelder& f, bool InBuf
     f.SetWert(QStringLiteral("SDOK"), kcdZeichen(r->SDOK));
     f.SetWert(QStringLiteral("sel"), r->selektiert == 1 ? QStringLiteral("1") : QStringLiteral(" "));
     f.SetWert(QStringLiteral("SD"), kcdSD(r->District, r->SDOK));
-    f.SetWert(QStringLiteral("DatumS"), ToDates::DateToDateString(r->Datum, kcdDatumBild));
-    f.SetWert(QStringLiteral("ZeitS"), ToDates::TimeToTimeString(r->Zeit, kcdZeitBild));
+    f.SetWert(QStringLiteral("DatumS"), kcdDatumText(r->Datum));
+    f.SetWert(QStringLiteral("ZeitS"), kcdZeitText(r->Zeit));
     f.SetWert(QStringLiteral("RSTr"), r->RSTr.str());
     f.SetWert(QStringLiteral("RSTs"), r->RSTs.str());
     f.SetWert(QStringLiteral("DOK"), r->DOK1.str() + r->DOK2.str());
@@ -518,8 +543,14 @@ void ToDatContest::ContLogVarFelderZuordnen(char* buf, TSqliteFelder& f, bool In
                 SetContLogVarFeld(tagDatum, QString::number(d), *r, true);
         }
         const int nr = kcdZahl(f.getWert(QStringLiteral("Nummer")));
-        SetContLogVarFeld(tagNummer, oStrings ? oStrings->NullStr(nr, 10) : QString::number(nr).rightJustified(10, QLatin1Char('0')),
-                          *r, true);
+        const QString nrText =
+            oStrings ? oStrings->NullStr(nr, 10) : QString::number(nr).rightJustified(10, QLatin1Char('0'));
+        // Every read of a row comes here: an entry that holds the number
+        // already (in a record of sound length) is not written again.
+        const std::int32_t laenge = r->CLLaenge;
+        if (laenge != kcdLaenge(*r) || GetContLogVarFeld(tagNummer, *r, false) != kcdOhneBlanks(nrText)
+            || nrText.contains(QLatin1Char(';')))
+            SetContLogVarFeld(tagNummer, nrText, *r, true);
         return;
     }
     // Number columns as the fixed record gives them: an absent entry is 0,
@@ -549,8 +580,8 @@ void ToDatContest::ContLogVarFelderZuordnen(char* buf, TSqliteFelder& f, bool In
     f.SetWert(QStringLiteral("SDOK"), kcdZeichen(zeichen(tagSDOK)));
     f.SetWert(QStringLiteral("sel"), tag(tagselektiert));
     f.SetWert(QStringLiteral("SD"), kcdSD(zeichen(tagDistrict), zeichen(tagSDOK)));
-    f.SetWert(QStringLiteral("DatumS"), ToDates::DateToDateString(kcdZahl(tag(tagDatum)), kcdDatumBild));
-    f.SetWert(QStringLiteral("ZeitS"), ToDates::TimeToTimeString(kcdZahl(tag(tagZeit)), kcdZeitBild));
+    f.SetWert(QStringLiteral("DatumS"), kcdDatumText(kcdZahl(tag(tagDatum))));
+    f.SetWert(QStringLiteral("ZeitS"), kcdZeitText(kcdZahl(tag(tagZeit))));
     f.SetWert(QStringLiteral("RSTr"), tag(tagRSTr));
     f.SetWert(QStringLiteral("RSTs"), tag(tagRSTs));
     f.SetWert(QStringLiteral("DOK"), tag(tagDOK));

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace melvok {
 
 // --- TSqlBedingung -----------------------------------------------------------
@@ -170,10 +172,48 @@ QVariant SqlStmt::column(int i) const
 SqlZeile SqlStmt::zeile() const
 {
     const int n = columnCount();
-    SqlZeile z(n);
+    SqlZeile z;
+    z.reserve(n);
     for (int i = 0; i < n; ++i)
-        z[i] = column(i);
+        z.emplaceBack(column(i));
     return z;
+}
+
+void SqlStmt::zeileIn(SqlZeile& z) const
+{
+    const int n = columnCount();
+    if (z.size() != n)
+        z.resize(n);
+    for (int i = 0; i < n; ++i) {
+        QVariant& v = z[i];
+        const int typ = sqlite3_column_type(m_st, i);
+        if (typ == SQLITE_BLOB && v.typeId() == QMetaType::QByteArray) {
+            const auto* p = static_cast<const char*>(sqlite3_column_blob(m_st, i));
+            const int len = sqlite3_column_bytes(m_st, i);
+            auto* b = static_cast<QByteArray*>(v.data());
+            b->resize(len); // detaches when shared: a copy elsewhere keeps its bytes
+            if (len > 0)
+                std::memcpy(b->data(), p, size_t(len));
+            continue;
+        }
+        if (typ == SQLITE_TEXT && v.typeId() == QMetaType::QString) {
+            const auto* p = reinterpret_cast<const unsigned char*>(sqlite3_column_text(m_st, i));
+            const int len = sqlite3_column_bytes(m_st, i);
+            bool ascii = true;
+            for (int k = 0; k < len && ascii; ++k)
+                ascii = p[k] < 0x80;
+            if (ascii) {
+                // Plain ASCII is its own UTF-16: widened in place.
+                auto* t = static_cast<QString*>(v.data());
+                t->resize(len);
+                QChar* d = t->data();
+                for (int k = 0; k < len; ++k)
+                    d[k] = QChar(char16_t(p[k]));
+                continue;
+            }
+        }
+        v = column(i);
+    }
 }
 
 bool SqlStmt::readOnly() const { return m_st && sqlite3_stmt_readonly(m_st) != 0; }
@@ -222,6 +262,8 @@ bool SqlDb::open(const QString& path)
 
 void SqlDb::finalizeAll()
 {
+    m_letzteSt = nullptr;
+    m_letzteSql.clear();
     for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
         sqlite3_finalize(it.value());
     m_cache.clear();
@@ -229,6 +271,7 @@ void SqlDb::finalizeAll()
 
 void SqlDb::close()
 {
+    ++m_zustand;
     if (!m_db)
         return;
     if (!sqlite3_get_autocommit(m_db)) {
@@ -257,8 +300,15 @@ SqlStmt SqlDb::prepare(const QString& sql)
         m_lastError = QStringLiteral("no connection");
         return {};
     }
+    // The text of the last statement taken, held here, so that the same text
+    // object again (a walk, a run of changes) is known without hashing it.
+    if (m_letzteSt && sql.constData() == m_letzteSql.constData() && sql.size() == m_letzteSql.size()
+        && !sqlite3_stmt_busy(m_letzteSt))
+        return SqlStmt(this, m_letzteSt, false);
     auto it = m_cache.find(sql);
     if (it != m_cache.end()) {
+        m_letzteSql = sql;
+        m_letzteSt = it.value();
         if (!sqlite3_stmt_busy(it.value()))
             return SqlStmt(this, it.value(), false);
     }
@@ -275,11 +325,14 @@ SqlStmt SqlDb::prepare(const QString& sql)
     if (it != m_cache.end())
         return SqlStmt(this, st, true); // cached one in use: a private copy
     m_cache.insert(sql, st);
+    m_letzteSql = sql;
+    m_letzteSt = st;
     return SqlStmt(this, st, false);
 }
 
 int SqlDb::exec(const QString& sql, const QVariantList& values)
 {
+    ++m_zustand;
     SqlStmt st = prepare(sql);
     if (!st.valid() || !st.bind(values))
         return -1;
@@ -291,6 +344,27 @@ int SqlDb::exec(const QString& sql, const QVariantList& values)
     return sqlite3_changes(m_db);
 }
 
+namespace {
+
+// Whether a statement may change rows or the transaction state: a write, or
+// a transaction step (which SQLite counts as read only).
+bool sqldbAendertZustand(const SqlStmt& st)
+{
+    if (!st.readOnly())
+        return true;
+    const char* t = sqlite3_sql(st.handle());
+    while (t && (*t == ' ' || *t == '\t' || *t == '\n' || *t == '\r'))
+        ++t;
+    if (!t)
+        return false;
+    for (const char* w : {"BEGIN", "COMMIT", "END", "ROLLBACK", "RELEASE", "SAVEPOINT"})
+        if (sqlite3_strnicmp(t, w, int(std::strlen(w))) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
 QVariant SqlDb::scalar(const QString& sql, const QVariantList& values, bool* ok)
 {
     if (ok)
@@ -298,6 +372,8 @@ QVariant SqlDb::scalar(const QString& sql, const QVariantList& values, bool* ok)
     SqlStmt st = prepare(sql);
     if (!st.valid() || !st.bind(values))
         return {};
+    if (sqldbAendertZustand(st))
+        ++m_zustand;
     const int r = st.step();
     if (r < 0)
         return {};
@@ -311,6 +387,8 @@ bool SqlDb::rows(const QString& sql, const QVariantList& values, QVector<SqlZeil
     SqlStmt st = prepare(sql);
     if (!st.valid() || !st.bind(values))
         return false;
+    if (sqldbAendertZustand(st))
+        ++m_zustand;
     int r;
     while ((r = st.step()) == 1)
         out.append(st.zeile());
@@ -415,5 +493,7 @@ void SqlDb::setBusyTimeout(int ms)
 qint64 SqlDb::lastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
 
 qint64 SqlDb::totalChanges() const { return m_db ? sqlite3_total_changes64(m_db) : 0; }
+
+int SqlDb::changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
 
 } // namespace melvok

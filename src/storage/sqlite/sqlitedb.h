@@ -66,6 +66,10 @@ public:
     QString columnName(int i) const;
     QVariant column(int i) const;
     SqlZeile zeile() const;
+    // The same into z, using the storage z holds (a window's rows are
+    // loaded into the rows of the window before it): the same values as
+    // zeile(), without an allocation per value where z's own fits.
+    void zeileIn(SqlZeile& z) const;
     bool readOnly() const;
     sqlite3_stmt* handle() const { return m_st; }
     void reset();
@@ -124,6 +128,15 @@ public:
 
     qint64 lastInsertRowId() const;
     qint64 totalChanges() const;
+    // Rows changed by the last statement that wrote.
+    int changes() const;
+    // Moves on with every transaction step (begin, commit, rollback, at any
+    // level) and every statement run through exec. Together with
+    // totalChanges() it tells a reader whether rows it loaded inside the
+    // open batch are still what is stored: within one batch the writer
+    // lock keeps other connections out, so only this connection can have
+    // changed them.
+    quint64 zustand() const { return m_zustand; }
     const QString& lastError() const { return m_lastError; }
     void setLastError(const QString& e) { m_lastError = e; }
     void noteError();
@@ -140,7 +153,10 @@ private:
     QString m_path;
     QString m_lastError;
     QHash<QString, sqlite3_stmt*> m_cache;
+    QString m_letzteSql;
+    sqlite3_stmt* m_letzteSt = nullptr;
     int m_depth = 0;
+    quint64 m_zustand = 0;
 };
 
 // A quoted SQL identifier check: letters, digits and '_' , not starting with

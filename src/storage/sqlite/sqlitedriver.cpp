@@ -69,8 +69,94 @@ void TSqLiteDriver::setAktFDQuery(int Nr)
         aktFDQuery = Nr;
 }
 
+bool TSqLiteDriver::zeilenAktuell(const Slot& s) const
+{
+    return FDConnection && FDConnection->transactionDepth() > 0 && FDConnection->inTransaction()
+           && s.stand == FDConnection->zustand() && s.aenderungen == FDConnection->totalChanges();
+}
+
+bool TSqLiteDriver::zeileAktuell(const Slot& s, qint64 id) const
+{
+    if (zeilenAktuell(s))
+        return true;
+    return FDConnection && id >= 0 && s.geschriebenId == id && FDConnection->transactionDepth() > 0
+           && FDConnection->inTransaction() && s.geschriebenStand == FDConnection->zustand()
+           && s.geschriebenAenderungen == FDConnection->totalChanges();
+}
+
+void TSqLiteDriver::zeilenStandMerken(Slot& s) const
+{
+    s.geschriebenId = -1;
+    s.stand = FDConnection ? FDConnection->zustand() : 0;
+    s.aenderungen = FDConnection ? FDConnection->totalChanges() : -1;
+}
+
+const QByteArray& TSqLiteDriver::affinitaeten()
+{
+    if (m_affinitaet.size() != Felder.count()) {
+        // What a value becomes depends on the type the stored table declares,
+        // which may differ from the definition (a table written by an older
+        // version): the stored types count where they can be read.
+        QHash<QString, QString> gespeichert;
+        QVector<SqlZeile> z;
+        if (FDConnection
+            && FDConnection->rows(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {TabelleName}, z))
+            for (const auto& zeile : z)
+                if (zeile.size() >= 2)
+                    gespeichert.insert(zeile[0].toString(), zeile[1].toString());
+        // SQLite's rules, in their order: INT, then CHAR/CLOB/TEXT, then
+        // BLOB or no type, then REAL/FLOA/DOUB, else NUMERIC.
+        m_affinitaet.resize(Felder.count());
+        for (int i = 0; i < Felder.count(); ++i) {
+            const auto it = gespeichert.constFind(Felder.arr[i].Name);
+            const QString t = (it != gespeichert.constEnd() ? it.value() : Felder.arr[i].Feldtyp).toUpper();
+            char a = 'N';
+            if (t.contains(QLatin1String("INT")))
+                a = 'I';
+            else if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB"))
+                     || t.contains(QLatin1String("TEXT")))
+                a = 'T';
+            else if (t.contains(QLatin1String("BLOB")) || t.trimmed().isEmpty())
+                a = 'B';
+            else if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA"))
+                     || t.contains(QLatin1String("DOUB")))
+                a = 'R';
+            m_affinitaet[i] = a;
+        }
+    }
+    return m_affinitaet;
+}
+
+const QByteArray& TSqLiteDriver::spaltenArten()
+{
+    bool neu = m_spaltenArt.size() != Felder.count();
+    for (int i = 0; !neu && i < Felder.count(); ++i) {
+        // The record image is marked by its value; a caller may reset it.
+        const char a = m_spaltenArt[i];
+        if ((a == 'R' || a == 'b') && (a == 'R') != (Felder.arr[i].Wert == QLatin1String(":Rec")))
+            neu = true;
+    }
+    if (neu) {
+        m_spaltenArt.resize(Felder.count());
+        for (int i = 0; i < Felder.count(); ++i) {
+            const TSqLiteFeld& f = Felder.arr[i];
+            char a = '.';
+            if (f.Feldtyp == QLatin1String("AUTOKEY"))
+                a = 'A';
+            else if (f.Name == QLatin1String("hrowID"))
+                a = 'h';
+            else if (f.Feldtyp.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0)
+                a = f.Wert == QLatin1String(":Rec") ? 'R' : 'b';
+            m_spaltenArt[i] = a;
+        }
+    }
+    return m_spaltenArt;
+}
+
 void TSqLiteDriver::setAutokey(const QString& Name)
 {
+    m_affinitaet.clear();
+    m_spaltenArt.clear();
     const int i = Felder.indexOf(Name);
     if (i > 0)
         Felder.SetTyp(i, QStringLiteral("AUTOKEY"));
@@ -95,6 +181,7 @@ bool TSqLiteDriver::InitKeys()
     }
     const QString a = getAutoKey();
     m_keys.clear();
+    m_ordnungsTexte.clear();
     for (auto& k : sortkeys) {
         QStringList teile = k.split(QLatin1Char(','));
         QVector<KeySpalte> spalten;
@@ -147,6 +234,7 @@ bool TSqLiteDriver::InitTable(bool MitIndex)
         ZeigeDBFehler(QStringLiteral("ung\u00fcltiger Tabellenname"));
         return false;
     }
+    m_affinitaet.clear(); // the stored types are read again
     FDConnection->exec(QStringLiteral("PRAGMA legacy_file_format=off;"));
     const QString s = createText(MitIndex);
     if (FDConnection->exec(s) < 0) {

@@ -210,6 +210,16 @@ private:
         bool blobsOffen = false;    // the window was loaded without its BLOB columns
         bool datumAbsteigend = false; // a find or search ordered by the descending date form
         QVector<KeySpalte> datumSpalten; // that order's columns
+        // The connection's state when the rows were loaded (SqlDb::zustand,
+        // totalChanges): while both hold inside the batch, the loaded rows
+        // are what is stored.
+        quint64 stand = 0;
+        qint64 aenderungen = -1;
+        // The same for one row this slot wrote itself (its values are the
+        // ones written), when the window as a whole is not known current.
+        qint64 geschriebenId = -1;
+        quint64 geschriebenStand = 0;
+        qint64 geschriebenAenderungen = -1;
     };
 
     Slot& slot() { return m_slots[aktFDQuery]; }
@@ -229,10 +239,23 @@ private:
     void clearSlot(Slot& s, bool zaehlerBehalten);
     bool aktuelleZeileFrisch(Slot& s);
     QString wertAlsText(const QVariant& v) const;
+    // ziel := wertAlsText of column c of z (empty when z lacks it).
+    void wertAlsTextSetzen(QString& ziel, const SqlZeile& z, int c) const;
     int imageLaenge(int worklen) const;
     QByteArray recordImage(int worklen) const;
     void dropCount() { iusedrecs_i = -1; iusedrecs_s.clear(); }
     bool writeRow(bool mitRowId, int worklen, const char* op);
+    // Whether the slot's loaded rows are known to be what is stored.
+    bool zeilenAktuell(const Slot& s) const;
+    void zeilenStandMerken(Slot& s) const;
+    // Whether row id, the slot's current row, is known to be what is stored.
+    bool zeileAktuell(const Slot& s, qint64 id) const;
+    // SQLite's type affinity of every column ('I' integer, 'T' text,
+    // 'R' real, 'N' numeric, 'B' none), by column-list position.
+    const QByteArray& affinitaeten();
+    // The kind of every column by list position: 'R' the record image,
+    // 'b' another BLOB, 'A' the autokey, 'h' "hrowID", '.' any other.
+    const QByteArray& spaltenArten();
     QString createText(bool MitIndex) const;
     bool rebuild(bool mitIndex, const QString& a1, const QString& a2, const QString& a3);
     bool ladeFensterAb(Slot& s, int index, const TSqlBedingung& where, bool rueckwaerts, int limit, int offset,
@@ -257,6 +280,13 @@ private:
     bool feldanzahleingeschraenkt = false;
     bool m_indexeDa = true;
     bool m_fetchBlobs = true;
+    QByteArray m_affinitaet;
+    // ORDER BY texts of the keys' own orders (key index * 2 + backwards).
+    mutable QHash<int, QString> m_ordnungsTexte;
+    // The UPDATE text of the last change and the columns it sets.
+    QVector<int> m_updateSpalten;
+    QString m_updateSql;
+    QByteArray m_spaltenArt;
     QString m_spaltenOhneBlobs; // the stored table's columns but its BLOBs
     QStringList m_blobSpalten;  // and those
 };

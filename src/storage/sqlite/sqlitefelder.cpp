@@ -38,9 +38,24 @@ const TSqLiteFeld* TSqliteFelder::get(int index) const
 
 int TSqliteFelder::indexOf(const QString& Name) const
 {
-    for (int i = 0; i < arr.size(); ++i)
-        if (arr[i].Name == Name)
+    const QChar* adresse = Name.constData();
+    const auto it = m_positionen.constFind(adresse);
+    if (it != m_positionen.constEnd()) {
+        const int i = it.value();
+        if (i < arr.size()
+            && ((arr[i].Name.constData() == adresse && arr[i].Name.size() == Name.size()) || arr[i].Name == Name))
             return i + 1;
+    }
+    for (int i = 0; i < arr.size(); ++i) {
+        if (arr[i].Name == Name) {
+            // Texts built at run time come at ever new addresses: the table
+            // is kept small.
+            if (m_positionen.size() >= 4 * kMaxSpalten)
+                m_positionen.clear();
+            m_positionen.insert(adresse, i);
+            return i + 1;
+        }
+    }
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // The column list of an SQLite table: one entry per stored column, with
 // the column's SQL type, key mark and current value as text.
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 #include <cstdint>
@@ -54,6 +55,13 @@ public:
     bool BlobVorhanden = false;
     int FeldIndexAutoKey = 0;
     int FeldIndexrowID = 0;
+
+private:
+    // Position by the address of the name's characters: the mapping
+    // callbacks set every column by name for every record, with the same
+    // literal texts each time. Checked against arr, so a list changed
+    // behind its back, or another text at a reused address, is searched.
+    mutable QHash<const QChar*, int> m_positionen;
 };
 
 } // namespace melvok

@@ -143,6 +143,14 @@ QString TSqLiteDriver::AufbauGroupBy(int index) const
 QString TSqLiteDriver::orderText(int index, bool rueckwaerts) const
 {
     const auto& spalten = ordnungsSpalten(index);
+    // The text of a key's own order is kept: every read and window names it.
+    const bool eigeneOrdnung = &spalten == &keySpalten(index) && index >= 1;
+    const int schluessel = index * 2 + (rueckwaerts ? 1 : 0);
+    if (eigeneOrdnung) {
+        const auto it = m_ordnungsTexte.constFind(schluessel);
+        if (it != m_ordnungsTexte.constEnd())
+            return it.value();
+    }
     QStringList teile;
     bool rowIdDabei = false;
     for (const auto& s : spalten) {
@@ -154,7 +162,10 @@ QString TSqLiteDriver::orderText(int index, bool rueckwaerts) const
     // The row id breaks ties, so every row has one place in the order.
     if (!rowIdDabei)
         teile << (rueckwaerts ? QStringLiteral("hrowID DESC") : QStringLiteral("hrowID"));
-    return QStringLiteral(" ORDER BY ") + teile.join(QLatin1Char(','));
+    const QString text = QStringLiteral(" ORDER BY ") + teile.join(QLatin1Char(','));
+    if (eigeneOrdnung)
+        m_ordnungsTexte.insert(schluessel, text);
+    return text;
 }
 
 QString TSqLiteDriver::indexedBy(int index) const

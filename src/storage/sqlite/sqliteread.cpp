@@ -37,6 +37,40 @@ QString TSqLiteDriver::wertAlsText(const QVariant& v) const
     }
 }
 
+void TSqLiteDriver::wertAlsTextSetzen(QString& ziel, const SqlZeile& z, int c) const
+{
+    if (c < 0 || c >= z.size()) {
+        ziel = QString();
+        return;
+    }
+    const QVariant& v = z.at(c);
+    if (v.typeId() == QMetaType::QString) {
+        ziel = *static_cast<const QString*>(v.constData());
+        return;
+    }
+    if (v.typeId() != QMetaType::LongLong || v.isNull()) {
+        ziel = wertAlsText(v);
+        return;
+    }
+    // The text QString::number gives, written into the column's own text:
+    // a walk sets the number columns of every row, and this spares one
+    // allocation each.
+    const qlonglong w = v.toLongLong();
+    char16_t ziffern[24];
+    int n = 0;
+    unsigned long long u = w < 0 ? 0ULL - static_cast<unsigned long long>(w) : static_cast<unsigned long long>(w);
+    do {
+        ziffern[n++] = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (w < 0)
+        ziffern[n++] = u'-';
+    ziel.resize(n);
+    QChar* d = ziel.data();
+    for (int k = 0; k < n; ++k)
+        d[k] = QChar(ziffern[n - 1 - k]);
+}
+
 void TSqLiteDriver::zuordnen(Slot& s, const SqlStmt& st, const QString& sql)
 {
     if (s.mapSql == sql && !s.spaltenNamen.isEmpty())
@@ -63,10 +97,20 @@ int TSqLiteDriver::ladeFenster(Slot& s, const TSqlBedingung& select, bool rueckw
         ZeigeDBFehler(FDConnection->lastError());
         return -1;
     }
-    QVector<SqlZeile> rows;
+    // The rows of the window before take the new values (see zeileIn);
+    // every caller clears the slot when the load fails.
+    QVector<SqlZeile> rows = std::move(s.rows);
+    s.rows.clear();
+    int anzahl = 0;
     int r;
-    while ((r = st.step()) == 1)
-        rows.append(st.zeile());
+    while ((r = st.step()) == 1) {
+        if (anzahl < rows.size())
+            st.zeileIn(rows[anzahl]);
+        else
+            rows.append(st.zeile());
+        ++anzahl;
+    }
+    rows.resize(anzahl);
     if (r < 0) {
         ZeigeDBFehler(FDConnection->lastError());
         return -1;
@@ -75,6 +119,7 @@ int TSqLiteDriver::ladeFenster(Slot& s, const TSqlBedingung& select, bool rueckw
     if (rueckwaerts)
         std::reverse(rows.begin(), rows.end());
     s.rows = std::move(rows);
+    zeilenStandMerken(s);
     s.altsqltext = select.sql;
     s.zeileVeraltet = false;
     s.blobsOffen = false;
@@ -366,8 +411,6 @@ bool TSqLiteDriver::fensterNachbar(int index, bool rueckwaerts)
 
 bool TSqLiteDriver::Naechste(int index)
 {
-    QElapsedTimer uhr;
-    uhr.start();
     Slot& s = slot();
     if (s.keyIndex == 0 && !s.rows.isEmpty()) {
         // A caller's SELECT has no next window.
@@ -381,6 +424,8 @@ bool TSqLiteDriver::Naechste(int index)
         WorkBufferGelesen = false;
         found = true;
     } else {
+        QElapsedTimer uhr;
+        uhr.start();
         found = fensterNachbar(index, false);
         if (monitorAktiv())
             SQLMonitorZeile(QStringLiteral("naechste (%1)").arg(aktFDQuery),
@@ -682,17 +727,19 @@ char* TSqLiteDriver::getPRec(bool erzwingen)
         else
             laenge = qBound(0, v.toInt(), SizeRec);
     }
+    const QByteArray& art = spaltenArten();
     try {
         for (int i = 0; i < Felder.count(); ++i) {
             TSqLiteFeld& f = Felder.arr[i];
             if (f.inaktiv)
                 continue;
-            const bool blob = f.Feldtyp.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0;
-            if (blob && f.Wert == QLatin1String(":Rec")) {
+            const bool blob = art[i] == 'R' || art[i] == 'b';
+            if (art[i] == 'R') {
                 if (!mitImage)
                     continue;
                 const int c = s.feldSpalte.value(i, -1);
-                const QVariant v = c >= 0 ? z.value(c) : QVariant();
+                const QVariant leer;
+                const QVariant& v = c >= 0 && c < z.size() ? z.at(c) : leer;
                 const QByteArray b = v.toByteArray();
                 const int n = qMin(laenge, int(b.size()));
                 if (n > 0)
@@ -707,16 +754,16 @@ char* TSqLiteDriver::getPRec(bool erzwingen)
                 }
                 continue;
             }
-            if (f.Feldtyp == QLatin1String("AUTOKEY")) {
+            if (art[i] == 'A') {
                 if (Felder.FeldIndexrowID >= 1 && s.rowIdSpalte >= 0)
-                    f.Wert = wertAlsText(z.value(s.rowIdSpalte));
+                    wertAlsTextSetzen(f.Wert, z, s.rowIdSpalte);
                 continue;
             }
             if (blob)
                 continue;
             const int c = s.feldSpalte.value(i, -1);
             if (c >= 0)
-                f.Wert = wertAlsText(z.value(c));
+                wertAlsTextSetzen(f.Wert, z, c);
         }
         if (FelderZuordnen)
             FelderZuordnen(buf, Felder, true, *this);

@@ -6,6 +6,7 @@
 #include "core/services/programmfkt.h"
 
 #include <QElapsedTimer>
+#include <QVarLengthArray>
 #include <exception>
 
 namespace melvok {
@@ -23,6 +24,35 @@ bool sqlwIstZahl(const QString& s)
     bool ok = false;
     s.toLongLong(&ok);
     return ok;
+}
+
+// Whether s is a number exactly as QString::number writes it (an optional
+// "-", no leading zero, no "-0", within 64 bits), and its value: such a text
+// bound to an integer column is stored as that integer, so binding the
+// integer stores the same value.
+bool sqlwGanzzahl(const QString& s, qlonglong& wert)
+{
+    const qsizetype n = s.size();
+    if (n == 0 || n > 20)
+        return false;
+    const QChar* d = s.constData();
+    const bool neg = d[0] == QLatin1Char('-');
+    qsizetype i = neg ? 1 : 0;
+    if (i == n || (d[i] == QLatin1Char('0') && (n - i > 1 || neg)))
+        return false;
+    unsigned long long u = 0;
+    const unsigned long long grenze = neg ? 9223372036854775808ULL : 9223372036854775807ULL;
+    for (; i < n; ++i) {
+        const char16_t c = d[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        const unsigned ziffer = unsigned(c - u'0');
+        if (u > (grenze - ziffer) / 10)
+            return false;
+        u = u * 10 + ziffer;
+    }
+    wert = neg ? qlonglong(0ULL - u) : qlonglong(u);
+    return true;
 }
 
 } // namespace
@@ -89,6 +119,7 @@ bool TSqLiteDriver::writeRow(bool mitRowId, int worklen, const char* op)
         }
     }
     const QByteArray image = Felder.BlobVorhanden ? recordImage(worklen) : QByteArray();
+    const QByteArray& aff = affinitaeten();
     for (int i : Felder.geschriebenePositionen()) {
         const TSqLiteFeld& f = Felder.arr[i - 1];
         if (f.Name == QLatin1String("hrowID"))
@@ -96,7 +127,17 @@ bool TSqLiteDriver::writeRow(bool mitRowId, int worklen, const char* op)
         namen << f.Name;
         fragen << QStringLiteral("?");
         const bool rec = f.Wert == QLatin1String(":Rec") && f.Feldtyp.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0;
-        werte << (rec ? QVariant(image) : QVariant(f.Wert));
+        if (rec) {
+            werte << QVariant(image);
+            continue;
+        }
+        // An integer column gets the number when the text is one as SQLite
+        // writes it: the value stored is the one the text would become.
+        qlonglong v = 0;
+        if (aff[i - 1] == 'I' && sqlwGanzzahl(f.Wert, v))
+            werte << QVariant(v);
+        else
+            werte << QVariant(f.Wert);
     }
     const QString sql = QStringLiteral("INSERT INTO ") + TabelleName + QLatin1Char('(') + namen.join(QLatin1Char(','))
                         + QStringLiteral(") VALUES (") + fragen.join(QLatin1Char(',')) + QLatin1Char(')');
@@ -138,8 +179,10 @@ bool TSqLiteDriver::Add(int worklen, bool Fast)
 
 bool TSqLiteDriver::Change(int worklen, bool Fast)
 {
+    // Timed only for the monitor: a whole-log pass changes many rows.
     QElapsedTimer uhr;
-    uhr.start();
+    if (monitorAktiv())
+        uhr.start();
     if (!finalizePRec())
         return false;
     Slot& s = slot();
@@ -163,34 +206,138 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
         WorkBufferGelesen = false;
         return false;
     }
-    QStringList set;
-    QVariantList werte;
+    // The UPDATE sets the columns whose values differ from the loaded row,
+    // and the record image; a column left out keeps the stored value, which
+    // is the one it would have been set to, so the row ends the same while
+    // SQLite leaves the indexes of unchanged columns alone. That holds only
+    // while the loaded row is what is stored: inside the batch, with
+    // nothing written on the connection since it was loaded. Otherwise (and
+    // for a row other than the current one) every column is set.
+    const bool aktuelleZeile = id == s.aktid && s.pos >= 0 && s.pos < s.rows.size() && !s.zeileVeraltet;
+    const bool vergleichbar = aktuelleZeile && zeileAktuell(s, id);
+    const bool fensterAktuell = vergleichbar && zeilenAktuell(s);
+    const QByteArray& aff = affinitaeten();
+    const QByteArray& art = spaltenArten();
     const QByteArray image = Felder.BlobVorhanden ? recordImage(worklen) : QByteArray();
-    for (const auto& f : Felder.arr) {
-        if (f.Feldtyp == QLatin1String("AUTOKEY") || f.Name == QLatin1String("hrowID"))
-            continue;
-        const bool blob = f.Feldtyp.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0;
-        if (blob && f.Wert != QLatin1String(":Rec"))
+    struct Gesetzt {
+        int feld;
+        QVariant wert;
+        bool wieGespeichert; // SQLite stores exactly this value (no affinity conversion)
+    };
+    QVarLengthArray<Gesetzt, 40> gesetzt;
+    const SqlZeile* alt = aktuelleZeile ? &s.rows[s.pos] : nullptr;
+    for (int i = 0; i < Felder.count(); ++i) {
+        const TSqLiteFeld& f = Felder.arr[i];
+        if (art[i] == 'A' || art[i] == 'h' || art[i] == 'b')
             continue; // other pictures are not part of the record
-        set << f.Name + QStringLiteral("=?");
-        werte << (blob ? QVariant(image) : QVariant(f.Wert));
+        const bool blob = art[i] == 'R';
+        // Values in their column's type: an integer column gets a number
+        // when the text is one as SQLite would write it back, so the value
+        // stored is the one the text would have become.
+        QVariant w;
+        bool exakt = true;
+        if (blob) {
+            w = image;
+        } else if (aff[i] == 'I') {
+            qlonglong v = 0;
+            if (sqlwGanzzahl(f.Wert, v))
+                w = v;
+            else {
+                w = f.Wert;
+                exakt = false;
+            }
+        } else {
+            w = f.Wert;
+            exakt = aff[i] == 'T';
+        }
+        const int c = s.feldSpalte.value(i, -1);
+        if (vergleichbar && exakt && !blob && c >= 0 && alt && c < alt->size()) {
+            const QVariant& a = alt->at(c);
+            if (!a.isNull() && a.typeId() == w.typeId() && a == w)
+                continue; // stored already
+        }
+        gesetzt.append({i, w, exakt});
     }
-    werte << id;
-    const QString sql = QStringLiteral("UPDATE ") + TabelleName + QStringLiteral(" SET ") + set.join(QLatin1Char(','))
-                        + QStringLiteral(" WHERE hrowID=?");
-    const int n = FDConnection->exec(sql, werte);
+    if (gesetzt.isEmpty()) {
+        // Nothing differs: one column is still written, so that the result
+        // tells whether the row exists.
+        for (int i : Felder.geschriebenePositionen()) {
+            const TSqLiteFeld& f = Felder.arr[i - 1];
+            if (f.Name == QLatin1String("hrowID") || aff[i - 1] == 'B')
+                continue;
+            gesetzt.append({i - 1, QVariant(f.Wert), false});
+            break;
+        }
+    }
+    // One statement text per set of columns, built when the set changes.
+    bool gleicheSpalten = m_updateSpalten.size() == gesetzt.size() && !m_updateSql.isEmpty();
+    for (int k = 0; gleicheSpalten && k < gesetzt.size(); ++k)
+        gleicheSpalten = m_updateSpalten[k] == gesetzt[k].feld;
+    if (!gleicheSpalten) {
+        m_updateSpalten.clear();
+        m_updateSql = QStringLiteral("UPDATE ") + TabelleName + QStringLiteral(" SET ");
+        for (int k = 0; k < gesetzt.size(); ++k) {
+            if (k > 0)
+                m_updateSql += QLatin1Char(',');
+            m_updateSql += Felder.arr[gesetzt[k].feld].Name + QStringLiteral("=?");
+            m_updateSpalten.append(gesetzt[k].feld);
+        }
+        m_updateSql += QStringLiteral(" WHERE hrowID=?");
+    }
+    const QString& sql = m_updateSql;
+    int n = -1;
+    {
+        SqlStmt st = FDConnection->prepare(sql);
+        bool ok = st.valid();
+        for (int k = 0; ok && k < gesetzt.size(); ++k)
+            ok = st.bind(k + 1, gesetzt[k].wert);
+        ok = ok && st.bind(int(gesetzt.size()) + 1, QVariant(id));
+        if (ok)
+            n = st.step() < 0 ? -1 : FDConnection->changes();
+    }
     WorkBufferGelesen = false;
     if (n < 0) {
         ZeigeDBFehler(FDConnection->lastError());
         return false;
     }
     if (n > 0 && id == s.aktid) {
-        s.zeileVeraltet = true;
-        aktuelleZeileFrisch(s);
+        // The loaded row takes the values written, so it need not be read
+        // back; a value SQLite may have turned into another type is read
+        // when the row is next used.
+        if (aktuelleZeile) {
+            SqlZeile& z = s.rows[s.pos];
+            bool genau = true;
+            for (const auto& g : gesetzt) {
+                const int c = s.feldSpalte.value(g.feld, -1);
+                if (c < 0 || c >= z.size())
+                    continue;
+                if (!g.wieGespeichert) {
+                    genau = false;
+                } else if (g.wert.typeId() == QMetaType::QByteArray) {
+                    // A copy of its own: the image shares the work record's
+                    // bytes, whose address callers keep while they fill it.
+                    const QByteArray b = g.wert.toByteArray();
+                    z[c] = QByteArray(b.constData(), b.size());
+                } else {
+                    z[c] = g.wert;
+                }
+            }
+            if (!genau) {
+                s.zeileVeraltet = true;
+            } else if (fensterAktuell) {
+                zeilenStandMerken(s); // the other loaded rows are untouched
+            } else {
+                s.geschriebenId = id;
+                s.geschriebenStand = FDConnection->zustand();
+                s.geschriebenAenderungen = FDConnection->totalChanges();
+            }
+        } else {
+            s.zeileVeraltet = true;
+        }
     }
     if (monitorAktiv())
         SQLMonitorZeile(QString::fromLatin1(Fast ? "change fast" : "change std") + QStringLiteral(" (%1)").arg(aktFDQuery),
-                        QString::number(n) + QLatin1Char('/') + QString::number(uhr.elapsed()) + QStringLiteral(": ")
+                        QString::number(n) + QLatin1Char('/') + QString::number(uhr.isValid() ? uhr.elapsed() : 0) + QStringLiteral(": ")
                             + TabelleName);
     return n > 0;
 }
@@ -290,8 +437,10 @@ bool TSqLiteDriver::Leeretabelle(bool loeschen)
         if (r < 0 && !FDConnection->lastError().contains(QLatin1String("no such table")))
             ok = false;
     }
-    if (ok && loeschen)
+    if (ok && loeschen) {
         ok = FDConnection->exec(QStringLiteral("DROP TABLE ") + TabelleName) >= 0;
+        m_affinitaet.clear();
+    }
     if (ok) {
         ok = FDConnection->commit();
     } else {
@@ -524,6 +673,7 @@ bool TSqLiteDriver::rebuild(bool mitIndex, const QString& a1, const QString& a2,
     if (!FDConnection)
         return false;
     SqlDb& db = *FDConnection;
+    m_affinitaet.clear(); // the table is made anew
     const int alterZustand = Felder.FeldIndexrowID;
     const bool aussenTx = db.inTransaction();
     if (!aussenTx)

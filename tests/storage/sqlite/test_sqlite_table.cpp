@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QVector>
 #include <csignal>
+#include <functional>
+#include <string>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -635,4 +637,120 @@ TEST_F(SqliteFixture, RecordThatCannotBeMappedIsNotWritten)
     t.drv().FelderZuordnen = richtig;
     EXPECT_EQ(t.UsedRecs(), 1);
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM XVLK0001 WHERE Call = ?"), {QStringLiteral("ERSTER")}).toInt(), 1);
+}
+
+// A change inside a batch writes only the columns that differ from the row
+// as loaded. The row must still end as the record says when something else
+// changed it since it was loaded: another object on the connection, or an
+// inner batch that was undone. A walk that changes rows goes on across the
+// windows and reads what was written.
+TEST_F(SqliteFixture, ChangesInsideABatchStoreTheWholeRecord)
+{
+    auto& t = oeffne();
+    fuelle(t, 120);
+    auto u = neueTabelle();
+    auto gespeichert = [&](qint64 id) {
+        return db()->scalar(QStringLiteral("SELECT Call FROM XVLK0001 WHERE hrowID=?"), {id}).toString();
+    };
+
+    // Walk in entry order, changing every third row's call and remark.
+    ASSERT_TRUE(t.StartCache(true, true));
+    int n = 0;
+    for (bool ok = t.Erste(2, eDBLimitCache); ok; ok = t.Naechste(false, true)) {
+        ++n;
+        EXPECT_EQ(t.getWorkRefNr(), n);
+        if (n % 3 == 0) {
+            TQsoTestRec r = t.IRec;
+            setzeText(r.CallLen, r.Call, 12, QStringLiteral("N%1").arg(n));
+            setzeText(r.BemLen, r.Bem, 40, QStringLiteral("neu %1").arg(n));
+            ASSERT_TRUE(t.change(r));
+        }
+    }
+    ASSERT_TRUE(t.EndCache(true));
+    EXPECT_EQ(n, 120);
+    EXPECT_EQ(gespeichert(60), "N60");
+    EXPECT_EQ(gespeichert(61), QStringLiteral("C%1").arg(120 - 61, 4, 10, QLatin1Char('0')));
+    ASSERT_TRUE(u->Finde(QStringLiteral("N60"), 1, true, eDBLimit1)) << "the key's index holds the new call";
+    EXPECT_EQ(u->getWorkRefNr(), 60);
+    EXPECT_EQ(liesText(u->IRec.BemLen, u->IRec.Bem), "neu 60");
+
+    struct Fall {
+        const char* name;
+        std::function<void(qint64 id)> dazwischen; // runs between the read and the change
+    };
+    const Fall faelle[] = {
+        {"another object changed the row",
+         [&](qint64 id) {
+             ASSERT_TRUE(u->FindByRef(id));
+             TQsoTestRec r = u->IRec;
+             setzeText(r.CallLen, r.Call, 12, QStringLiteral("ANDERS"));
+             ASSERT_TRUE(u->change(r));
+         }},
+        {"an inner batch changed it and was undone",
+         [&](qint64 id) {
+             (void)id;
+             ASSERT_TRUE(db()->begin());
+             TQsoTestRec r = t.IRec;
+             setzeText(r.CallLen, r.Call, 12, QStringLiteral("ZURUECK"));
+             ASSERT_TRUE(t.change(r));
+             db()->rollback();
+         }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(t.StartCache(true, true));
+        ASSERT_TRUE(t.FindByRef(10));
+        const TQsoTestRec gelesen = t.IRec;
+        f.dazwischen(10);
+        // The record read before: a call that differs from the stored one
+        // (first case), or equals what the undone batch wrote (second).
+        TQsoTestRec r = gelesen;
+        if (std::string(f.name).find("undone") != std::string::npos)
+            setzeText(r.CallLen, r.Call, 12, QStringLiteral("ZURUECK"));
+        setzeText(r.BemLen, r.Bem, 40, QStringLiteral("geaendert"));
+        ASSERT_TRUE(t.change(r));
+        ASSERT_TRUE(t.EndCache(true));
+        EXPECT_EQ(gespeichert(10).toStdString(), liesText(r.CallLen, r.Call).toStdString());
+        t.reload_(true, true, true);
+        EXPECT_EQ(t.call().toStdString(), liesText(r.CallLen, r.Call).toStdString());
+    }
+    EXPECT_TRUE(sammler.meldungen.isEmpty()) << sammler.meldungen.join('\n').toStdString();
+}
+
+// A table written by an older version may declare a column with another
+// type than the definition does today. Values reach such a column as they
+// always did: what SQLite stores follows the stored declaration, whether the
+// row is added or changed inside a batch.
+TEST_F(SqliteFixture, StoredColumnTypesDecideWhatAValueBecomes)
+{
+    auto t = neueTabelle();
+    ASSERT_GE(db()->exec(QStringLiteral("DROP TABLE XVLK0001")), 0);
+    ASSERT_GE(db()->exec(QStringLiteral("CREATE TABLE XVLK0001 (hrowID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL "
+                                        "UNIQUE, Call VARCHAR(12) COLLATE NOCASE, Datum, Zeit TEXT, Rec BLOB)")),
+              0);
+    ASSERT_TRUE(t->drv().ErstelleIndexe());
+    ASSERT_TRUE(t->add(qso(QStringLiteral("DL1ABC"), 20240101, 120000)));
+    auto typ = [&](const char* spalte) {
+        return db()->scalar(QStringLiteral("SELECT typeof(%1) FROM XVLK0001 WHERE hrowID=1").arg(QLatin1String(spalte)))
+            .toString()
+            .toStdString();
+    };
+    EXPECT_EQ(typ("Datum"), "text") << "a column without a type keeps the text it is given";
+    EXPECT_EQ(typ("Zeit"), "text");
+
+    ASSERT_TRUE(t->StartCache(true, true));
+    ASSERT_TRUE(t->Finde(QStringLiteral("DL1ABC"), 1, true, eDBLimit1));
+    TQsoTestRec r = t->IRec;
+    r.Datum = 20240102;
+    ASSERT_TRUE(t->change(r));
+    ASSERT_TRUE(t->FindByRef(1));
+    r = t->IRec;
+    setzeText(r.BemLen, r.Bem, 40, QStringLiteral("nur das Bild"));
+    ASSERT_TRUE(t->change(r));
+    ASSERT_TRUE(t->EndCache(true));
+    EXPECT_EQ(typ("Datum"), "text");
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT Datum FROM XVLK0001 WHERE hrowID=1")).toString(), "20240102");
+    ASSERT_TRUE(t->FindByRef(1));
+    EXPECT_EQ(wert(t->IRec.Datum), 20240102);
+    EXPECT_EQ(liesText(t->IRec.BemLen, t->IRec.Bem).toStdString(), "nur das Bild");
 }
