@@ -17,6 +17,7 @@
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hppanel.h"
 #include "ui/controls/prefauswahl.h"
+#include "ui/forms/formbauer.h"
 
 #include <QApplication>
 #include <QFontMetrics>
