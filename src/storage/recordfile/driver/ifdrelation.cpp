@@ -665,31 +665,12 @@ bool IFDriver::IFDCheckLinkOk(IFDriverPtr RelationDPtr, bool UseSecond)
 
 LastLinkResult IFDriver::IFDGetLastLinkOp()
 {
-    FrameState fs;
-    LastLinkResult r = LinkHardError;
-    if (frameEntry(IFDFnGetLastLinkOp, fs))
-        r = LastLinkOp;
-    frameExit(fs);
-    return r;
+    return liesImRahmen<LastLinkResult>(IFDFnGetLastLinkOp, LastLinkOp, LinkHardError);
 }
 
-void IFDriver::IFDSetCheckRelations(bool f)
-{
-    FrameState fs;
-    if (frameEntry(IFDFnSetCheckRelations, fs))
-        CheckRelations = f;
-    frameExit(fs);
-}
+void IFDriver::IFDSetCheckRelations(bool f) { setzeImRahmen(IFDFnSetCheckRelations, CheckRelations, f); }
 
-bool IFDriver::IFDGetCheckRelations()
-{
-    FrameState fs;
-    bool r = false;
-    if (frameEntry(IFDFnGetCheckRelations, fs))
-        r = CheckRelations;
-    frameExit(fs);
-    return r;
-}
+bool IFDriver::IFDGetCheckRelations() { return liesImRahmen<bool>(IFDFnGetCheckRelations, CheckRelations, false); }
 
 void IFDriver::IFDSetCheckDepExOnDelete(bool f)
 {
@@ -709,12 +690,7 @@ void IFDriver::IFDSetCheckDepExOnDelete(bool f)
 
 bool IFDriver::IFDGetCheckDepExOnDelete()
 {
-    FrameState fs;
-    bool r = false;
-    if (frameEntry(IFDFnGetCheckDepExOnDelete, fs))
-        r = CheckDepExOnDelete;
-    frameExit(fs);
-    return r;
+    return liesImRahmen<bool>(IFDFnGetCheckDepExOnDelete, CheckDepExOnDelete, false);
 }
 
 void IFDriver::IFDGetRelations()

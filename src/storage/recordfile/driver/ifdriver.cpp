@@ -1691,7 +1691,10 @@ void IFDriver::IFDDefineKey(uint16_t PKeyNr, uint8_t PKeyLen, bool PAllowDupKey)
     frameExit(fs);
 }
 
-void IFDriver::IFDSetAutoKey(uint16_t AutoKeyNr, int32_t& AutoKey) { IFDSetAutoKey(AutoKeyNr, static_cast<void*>(&AutoKey)); }
+void IFDriver::IFDSetAutoKey(uint16_t AutoKeyNr, int32_t& AutoKey)
+{
+    IFDSetAutoKey(AutoKeyNr, static_cast<void*>(&AutoKey));
+}
 
 void IFDriver::IFDSetAutoKey(uint16_t AutoKeyNr, void* AutoKey)
 {
@@ -1741,23 +1744,9 @@ void IFDriver::IFDSetAutoValues(uint16_t AutoKeyNr, int32_t InitValue, int32_t I
     frameExit(fs);
 }
 
-void IFDriver::IFDSetFlushAfterWrite_(bool f)
-{
-    FrameState fs;
-    if (frameEntry(IFDFnSetFlushAfterWrite, fs))
-        FlushAfterWrite = f;
-    frameExit(fs);
-}
+void IFDriver::IFDSetFlushAfterWrite_(bool f) { setzeImRahmen(IFDFnSetFlushAfterWrite, FlushAfterWrite, f); }
 
-bool IFDriver::IFDGetFlushAfterWrite_()
-{
-    FrameState fs;
-    bool r = false;
-    if (frameEntry(IFDFnGetFlushAfterWrite, fs))
-        r = FlushAfterWrite;
-    frameExit(fs);
-    return r;
-}
+bool IFDriver::IFDGetFlushAfterWrite_() { return liesImRahmen<bool>(IFDFnGetFlushAfterWrite, FlushAfterWrite, false); }
 
 void IFDriver::IFDSetWriteWorkLen(uint16_t len)
 {
@@ -1785,15 +1774,7 @@ void IFDriver::IFDSetReadWorkLen(uint16_t len)
     frameExit(fs);
 }
 
-int32_t IFDriver::IFDGetWorkRefNr()
-{
-    FrameState fs;
-    int32_t r = -1;
-    if (frameEntry(IFDFnGetWorkRefNr, fs))
-        r = WorkRefNr;
-    frameExit(fs);
-    return r;
-}
+int32_t IFDriver::IFDGetWorkRefNr() { return liesImRahmen<int32_t>(IFDFnGetWorkRefNr, WorkRefNr, -1); }
 
 char* IFDriver::IFDGetWorkBufferAddress()
 {

@@ -409,6 +409,26 @@ private:
     bool frameEntry(uint16_t code, FrameState& fs);
     // linkReq: a successful read goes on to read the related records.
     void frameExit(const FrameState& fs, bool linkReq = false);
+    // The driver's switches are set and read inside an operation frame,
+    // like every other operation, so a call during another one is refused.
+    template <typename F, typename W>
+    void setzeImRahmen(uint16_t code, F& feld, W wert)
+    {
+        FrameState fs;
+        if (frameEntry(code, fs))
+            feld = wert;
+        frameExit(fs);
+    }
+    template <typename R, typename F>
+    R liesImRahmen(uint16_t code, const F& feld, R sonst)
+    {
+        FrameState fs;
+        R r = sonst;
+        if (frameEntry(code, fs))
+            r = feld;
+        frameExit(fs);
+        return r;
+    }
     void KeyRec(uint16_t code, uint16_t sub, uint16_t KeyNr, const std::function<void(IsamFileBlockPtr)>& op,
                 int32_t& ref, IFDKeyStr& key);
     void SequOp(uint16_t code, uint16_t sub, const std::function<void()>& op);

@@ -192,13 +192,7 @@ void IFDriver::IFDResetUserCompare()
     frameExit(fs);
 }
 
-void IFDriver::IFDSetRetries(uint16_t n)
-{
-    FrameState fs;
-    if (frameEntry(IFDFnSetRetries, fs))
-        Retries = n;
-    frameExit(fs);
-}
+void IFDriver::IFDSetRetries(uint16_t n) { setzeImRahmen(IFDFnSetRetries, Retries, n); }
 
 void IFDriver::IFDSetReadOnlyMode(bool IDReadOnly, bool IDAllReadOnly)
 {
@@ -219,20 +213,12 @@ void IFDriver::IFDSetReadOnlyMode(bool IDReadOnly, bool IDAllReadOnly)
 
 void IFDriver::IFDSetActBuffersOnDataChange(bool f)
 {
-    FrameState fs;
-    if (frameEntry(IFDFnSetActBuffersOnDataChange, fs))
-        ActBuffersOnDataChange = f;
-    frameExit(fs);
+    setzeImRahmen(IFDFnSetActBuffersOnDataChange, ActBuffersOnDataChange, f);
 }
 
 bool IFDriver::IFDGetActBuffersOnDataChange()
 {
-    FrameState fs;
-    bool r = false;
-    if (frameEntry(IFDFnGetActBuffersOnDataChange, fs))
-        r = ActBuffersOnDataChange;
-    frameExit(fs);
-    return r;
+    return liesImRahmen<bool>(IFDFnGetActBuffersOnDataChange, ActBuffersOnDataChange, false);
 }
 
 #define MELVOK_IFD_GETTER(TYP, NAME, CODE, FEHLT, WERT) \
