@@ -1,0 +1,97 @@
+// The page statements of the grid back end run along the sort key's index:
+// SQLite's plan for them has no scan of the whole table and no sort of its
+// own (temporary B-tree), whatever the table's size.
+#include "ui/browser/browsql.h"
+
+#include <gtest/gtest.h>
+
+namespace melvok {
+namespace {
+
+class BrowSqlPlan : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.open(QStringLiteral(":memory:")));
+        // A contest log's QSO table as the table layer lays it out: the row
+        // id and one index per key.
+        ASSERT_GE(db.exec(QStringLiteral("CREATE TABLE QSO (hrowID INTEGER PRIMARY KEY, CALL TEXT, WKD TEXT, "
+                                         "QSO_DATE INTEGER, TIME_ON INTEGER, NAME TEXT)")),
+                  0);
+        ASSERT_GE(db.exec(QStringLiteral("CREATE INDEX QSO_index0 ON QSO (CALL)")), 0);
+        ASSERT_GE(db.exec(QStringLiteral("CREATE INDEX QSO_index1 ON QSO (WKD)")), 0);
+        ASSERT_GE(db.exec(QStringLiteral("CREATE INDEX QSO_index2 ON QSO (QSO_DATE,TIME_ON)")), 0);
+        ASSERT_TRUE(db.begin());
+        for (int i = 0; i < 3000; ++i) {
+            const QString call = QStringLiteral("DL%1ABC").arg(i % 700);
+            ASSERT_EQ(db.exec(QStringLiteral("INSERT INTO QSO (CALL,WKD,QSO_DATE,TIME_ON,NAME) VALUES (?,?,?,?,?)"),
+                              {call, call, 20250101 + i / 1000, (i * 7) % 2400, QStringLiteral("OP")}),
+                      1);
+        }
+        ASSERT_TRUE(db.commit());
+        ASSERT_GE(db.exec(QStringLiteral("ANALYZE")), 0);
+    }
+
+    // The plan's lines of the statement built for a.
+    QStringList plan(const TBrowAbfrage& a)
+    {
+        TSqlBedingung sql;
+        QString fehler;
+        EXPECT_TRUE(browSelectBauen(a, sql, &fehler)) << fehler.toStdString();
+        QVector<SqlZeile> zeilen;
+        EXPECT_TRUE(db.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql.sql, sql.werte, zeilen))
+            << db.lastError().toStdString();
+        QStringList r;
+        for (const auto& z : zeilen)
+            r << z.value(z.size() - 1).toString();
+        return r;
+    }
+
+    // Every step seeks or walks an index; nothing sorts afterwards.
+    static void amIndex(const QStringList& p, const char* index)
+    {
+        ASSERT_FALSE(p.isEmpty());
+        for (const QString& zeile : p) {
+            EXPECT_FALSE(zeile.contains(QLatin1String("TEMP B-TREE"))) << zeile.toStdString();
+            if (zeile.startsWith(QLatin1String("SCAN")) || zeile.startsWith(QLatin1String("SEARCH"))) {
+                EXPECT_TRUE(zeile.contains(QLatin1String(index))) << zeile.toStdString();
+            }
+        }
+    }
+
+    SqlDb db;
+};
+
+TEST_F(BrowSqlPlan, PagingACallOrderUsesItsIndex)
+{
+    const QString order = QStringLiteral("CALL,hrowID");
+    // First page, last page (newest first), a jump to a key.
+    amIndex(plan({QStringLiteral("QSO"), order, {}, {}, 60, true}), "QSO_index0");
+    amIndex(plan({QStringLiteral("QSO"), order, {}, {}, -60, true}), "QSO_index0");
+    const TSqlBedingung ab(QStringLiteral("(CALL >= ?)"), {QStringLiteral("DL35")});
+    amIndex(plan({QStringLiteral("QSO"), order, browWhereBauen(ab, {}), {}, 60, true}), "QSO_index0");
+    // The page after and before a boundary row.
+    const QVariantList grenze{QStringLiteral("DL35ABC"), 1200};
+    const TSqlBedingung danach(QStringLiteral("(CALL,hrowID) > (?,?)"), grenze);
+    const TSqlBedingung davor(QStringLiteral("(CALL,hrowID) < (?,?)"), grenze);
+    const auto p = plan({QStringLiteral("QSO"), order, browWhereBauen({}, danach), {}, 60, true});
+    amIndex(p, "QSO_index0");
+    EXPECT_TRUE(p.join(QLatin1Char('|')).contains(QLatin1String("SEARCH"))) << p.join(QLatin1Char('|')).toStdString();
+    amIndex(plan({QStringLiteral("QSO"), order, browWhereBauen({}, davor), {}, -60, true}), "QSO_index0");
+
+    // The check itself sees a sort: an order no index covers needs one.
+    const auto ohne = plan({QStringLiteral("QSO"), QStringLiteral("NAME,hrowID"), {}, {}, 60, true});
+    EXPECT_TRUE(ohne.join(QLatin1Char('|')).contains(QLatin1String("TEMP B-TREE")));
+}
+
+TEST_F(BrowSqlPlan, PagingTheDateOrderUsesItsIndex)
+{
+    const QString order = QStringLiteral("QSO_DATE,TIME_ON,hrowID");
+    amIndex(plan({QStringLiteral("QSO"), order, {}, {}, 60, true}), "QSO_index2");
+    amIndex(plan({QStringLiteral("QSO"), order, {}, {}, -60, true}), "QSO_index2");
+    const TSqlBedingung davor(QStringLiteral("(QSO_DATE,TIME_ON,hrowID) < (?,?,?)"), {20250102, 700, 1500});
+    amIndex(plan({QStringLiteral("QSO"), order, browWhereBauen({}, davor), {}, -60, true}), "QSO_index2");
+}
+
+} // namespace
+} // namespace melvok
