@@ -7,6 +7,7 @@
 #include "refdata/prefix.h"
 #include "storage/sqlite/sqlitedriver.h"
 
+#include <array>
 #include <cstring>
 
 namespace melvok {
@@ -531,10 +532,6 @@ void ToDatContest::ContLogVarFelderZuordnen(char* buf, TSqliteFelder& f, bool In
 {
     auto* r = reinterpret_cast<TContLogVar*>(buf);
     auto tag = [r](std::uint8_t t) { return GetContLogVarFeld(t, *r, true); };
-    auto zeichen = [&tag](std::uint8_t t) -> char {
-        const QString s = tag(t);
-        return s.isEmpty() ? char(0) : cp1252FromChar(s[0]);
-    };
     if (InBuffer) {
         const QString ds = f.getWert(QStringLiteral("DatumS"));
         if (kcdZahl(tag(tagDatum)) == 0 && !ds.isEmpty()) {
@@ -553,38 +550,72 @@ void ToDatContest::ContLogVarFelderZuordnen(char* buf, TSqliteFelder& f, bool In
             SetContLogVarFeld(tagNummer, nrText, *r, true);
         return;
     }
+    // Every write of a row comes here: the entries are located in one walk
+    // of the block (the first entry of a tag, none past a damaged entry, as
+    // the single look-up finds them) and each entry read once.
+    std::array<std::int16_t, 256> stelle;
+    stelle.fill(-1);
+    {
+        const int used = kcdLaenge(*r);
+        int p = 0;
+        while (p < used) {
+            const int L = r->clDaten[p];
+            if (L < 2 || p + L > used)
+                break;
+            const std::uint8_t t = r->clDaten[p + 1];
+            if (stelle[t] < 0)
+                stelle[t] = std::int16_t(p);
+            p += L;
+        }
+    }
+    auto eintrag = [r, &stelle](std::uint8_t t) -> QString {
+        const int p = stelle[t];
+        if (p < 0)
+            return QString();
+        const int L = r->clDaten[p];
+        return kcdOhneBlanks(fromCp1252(reinterpret_cast<const char*>(r->clDaten) + p + 2, L - 2));
+    };
+    auto eintragZeichen = [&eintrag](std::uint8_t t) -> char {
+        const QString s = eintrag(t);
+        return s.isEmpty() ? char(0) : cp1252FromChar(s[0]);
+    };
     // Number columns as the fixed record gives them: an absent entry is 0,
     // so both shapes of a QSO compare and sort alike.
-    auto zahl = [&tag](std::uint8_t t) { return QString::number(kcdZahl(tag(t))); };
-    f.SetWert(QStringLiteral("Datum"), zahl(tagDatum));
-    f.SetWert(QStringLiteral("Zeit"), zahl(tagZeit));
+    auto zahl = [&eintrag](std::uint8_t t) { return QString::number(kcdZahl(eintrag(t))); };
+    const int datum = kcdZahl(eintrag(tagDatum));
+    const int zeit = kcdZahl(eintrag(tagZeit));
+    const char distrikt = eintragZeichen(tagDistrict);
+    const char sdok = eintragZeichen(tagSDOK);
+    const QString dok = eintrag(tagDOK);
+    f.SetWert(QStringLiteral("Datum"), QString::number(datum));
+    f.SetWert(QStringLiteral("Zeit"), QString::number(zeit));
     f.SetWert(QStringLiteral("Nummer"), zahl(tagNummer));
     f.SetWert(QStringLiteral("wagBandNrIntern"), zahl(tagwagBandNrIntern_alt));
     f.SetWert(QStringLiteral("wagBandNr"), zahl(tagNrAufBand));
     f.SetWert(QStringLiteral("wagNummer"), zahl(taglfdNummer));
     f.SetWert(QStringLiteral("ModeNr"), zahl(tagNrAufMode));
-    f.SetWert(QStringLiteral("Call"), tag(tagCALL));
-    f.SetWert(QStringLiteral("Loc"), tag(tagLOC));
-    f.SetWert(QStringLiteral("DXCC"), tag(tagDXCC));
-    f.SetWert(QStringLiteral("Mode"), tag(tagMode));
-    f.SetWert(QStringLiteral("DOK1"), tag(tagDOK));
+    f.SetWert(QStringLiteral("Call"), eintrag(tagCALL));
+    f.SetWert(QStringLiteral("Loc"), eintrag(tagLOC));
+    f.SetWert(QStringLiteral("DXCC"), eintrag(tagDXCC));
+    f.SetWert(QStringLiteral("Mode"), eintrag(tagMode));
+    f.SetWert(QStringLiteral("DOK1"), dok);
     // The whole DOK is in DOK1; DOK2 stays empty rather than keep a value of
     // a row read earlier.
     f.SetWert(QStringLiteral("DOK2"), QString());
-    f.SetWert(QStringLiteral("CMulti"), tag(tagCMulti));
-    f.SetWert(QStringLiteral("Call2"), tag(tagCall2));
-    f.SetWert(QStringLiteral("Prefix"), tag(tagPrefix));
-    f.SetWert(QStringLiteral("WAZ_USStaat"), tag(tagWAZ_USStaat));
-    f.SetWert(QStringLiteral("Bandcode"), kcdZeichen(zeichen(tagBandcode)));
-    f.SetWert(QStringLiteral("District"), kcdZeichen(zeichen(tagDistrict)));
-    f.SetWert(QStringLiteral("SDOK"), kcdZeichen(zeichen(tagSDOK)));
-    f.SetWert(QStringLiteral("sel"), tag(tagselektiert));
-    f.SetWert(QStringLiteral("SD"), kcdSD(zeichen(tagDistrict), zeichen(tagSDOK)));
-    f.SetWert(QStringLiteral("DatumS"), kcdDatumText(kcdZahl(tag(tagDatum))));
-    f.SetWert(QStringLiteral("ZeitS"), kcdZeitText(kcdZahl(tag(tagZeit))));
-    f.SetWert(QStringLiteral("RSTr"), tag(tagRSTr));
-    f.SetWert(QStringLiteral("RSTs"), tag(tagRSTs));
-    f.SetWert(QStringLiteral("DOK"), tag(tagDOK));
+    f.SetWert(QStringLiteral("CMulti"), eintrag(tagCMulti));
+    f.SetWert(QStringLiteral("Call2"), eintrag(tagCall2));
+    f.SetWert(QStringLiteral("Prefix"), eintrag(tagPrefix));
+    f.SetWert(QStringLiteral("WAZ_USStaat"), eintrag(tagWAZ_USStaat));
+    f.SetWert(QStringLiteral("Bandcode"), kcdZeichen(eintragZeichen(tagBandcode)));
+    f.SetWert(QStringLiteral("District"), kcdZeichen(distrikt));
+    f.SetWert(QStringLiteral("SDOK"), kcdZeichen(sdok));
+    f.SetWert(QStringLiteral("sel"), eintrag(tagselektiert));
+    f.SetWert(QStringLiteral("SD"), kcdSD(distrikt, sdok));
+    f.SetWert(QStringLiteral("DatumS"), kcdDatumText(datum));
+    f.SetWert(QStringLiteral("ZeitS"), kcdZeitText(zeit));
+    f.SetWert(QStringLiteral("RSTr"), eintrag(tagRSTr));
+    f.SetWert(QStringLiteral("RSTs"), eintrag(tagRSTs));
+    f.SetWert(QStringLiteral("DOK"), dok);
     f.SetWert(QStringLiteral("RecSize"), QString::number(kContLogVarKopf + kcdLaenge(*r)));
 }
 
