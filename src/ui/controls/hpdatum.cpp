@@ -1,5 +1,6 @@
 // ThpDatum: the date and time field.
 #include "ui/controls/hpdatum.h"
+#include "core/services/statistikentype.h"
 
 #include "ui/controls/hpbitbtn.h"
 #include "ui/forms/bildressourcen.h"
@@ -7,11 +8,15 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QLocale>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimeEdit>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace melvok {
 
@@ -103,6 +108,8 @@ ThpDatum::ThpDatum(QWidget* owner) : ThpEdit(owner)
     Calendar_ = new QCalendarWidget(CalBG);
     Calendar_->hide();
     Calendar_->setFirstDayOfWeek(Qt::Monday);
+    // Month and day names in the program's language, not the machine's.
+    Calendar_->setLocale(QLocale(GlobSprache == 1 ? QLocale::German : QLocale::English));
     Calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     Calendar_->setGridVisible(false);
     Calendar_->setFont(QApplication::font());
@@ -241,7 +248,16 @@ void ThpDatum::KalenderKlick()
     // The calendar reads in the field's size of type.
     if (popup->isHidden())
         popup->setFont(font());
-    const QSize sz = popup->sizeHint();
+    QSize sz = popup->sizeHint();
+    if (popup == Calendar_) {
+        // The calendar's own size hint leaves the day-name columns too narrow
+        // for the longer German short names at larger fonts ("Mo." elided).
+        const QFontMetrics fm(popup->font());
+        int breitester = 0;
+        for (int tag = 1; tag <= 7; ++tag)
+            breitester = std::max(breitester, fm.horizontalAdvance(popup->locale().dayName(tag, QLocale::ShortFormat)));
+        sz.setWidth(std::max(sz.width(), 7 * (breitester + 2 * fm.horizontalAdvance(QLatin1Char(' ')) + 4)));
+    }
     const int pw = sz.width() + 2;
     const int ph = sz.height() + 2;
     if (!ZeitStattDatum && p.x() + pw > c->width())

@@ -114,6 +114,7 @@ TEST_F(DatumFixture, CalendarOpensOnTheFieldsDateAndTakesADoubleClickedDate)
     ASSERT_TRUE(w.d->KalenderOderZeitpickerSichtbar());
     EXPECT_EQ(w.d->CalBG->parentWidget(), &w.f);
     EXPECT_EQ(w.d->GetKalender_()->selectedDate(), QDate(2026, 11, 3));
+    EXPECT_EQ(w.d->GetKalender_()->locale().language(), QLocale::German) << "month names in the program's language";
     EXPECT_EQ(w.d->CalBG->geometry().topLeft(), QPoint(20, 40 + w.d->height()));
     emit w.d->GetKalender_()->activated(QDate(2026, 11, 24));
     EXPECT_EQ(w.d->text(), QStringLiteral("24.11.2026"));
