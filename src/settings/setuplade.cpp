@@ -654,6 +654,33 @@ constexpr int kSetupZusQSLb = recFeld(kSetupXvZusFelder, "QSLb").off;
 constexpr int kSetupZusQSLv = recFeld(kSetupXvZusFelder, "QSLv").off;
 constexpr int kSetupZusQSLs = recFeld(kSetupXvZusFelder, "QSLs").off;
 constexpr int kSetupZusQSLfarbe = recFeld(kSetupXvZusFelder, "QSLfarbe").off;
+constexpr int kSetupZusDiagrammColors = recFeld(kSetupXvZusFelder, "DiagrammColors").off;
+
+// The hand-written part reads and writes these fields with fixed widths:
+// a table that changed a width would otherwise be written past silently.
+constexpr int setupElementBytes(const RecFeld& f) { return f.bytes / f.anzahl; }
+static_assert(setupElementBytes(recFeld(kSetupXvFelder, "CallSuffixe")) == 7);
+static_assert(setupElementBytes(recFeld(kSetupXvZusFelder, "CallSuffixe2")) == 7);
+static_assert(setupElementBytes(recFeld(kSetupXvZusFelder, "ModiZus")) == 101);
+static_assert(setupElementBytes(recFeld(kSetupXvZusFelder, "EinzelModi")) == 13);
+static_assert(setupElementBytes(recFeld(kSetupXvZusFelder, "QSLart")) == 21);
+static_assert(setupElementBytes(recFeld(kSetupXvZusFelder, "QSLb")) == 1);
+static_assert(setupElementBytes(recFeld(kSetupXvZusFelder, "QSLv")) == 1);
+static_assert(setupElementBytes(recFeld(kSetupXvZusFelder, "QSLs")) == 1);
+static_assert(setupElementBytes(recFeld(kSetupXvZusFelder, "QSLfarbe")) == 4);
+static_assert(recFeld(kSetupXvFelder, "UTCDiff").bytes == 4 && recFeld(kSetupXvFelder, "LocalDiff").bytes == 4);
+static_assert(recFeld(kSetupXvFelder, "utcauto").bytes == 1 && recFeld(kSetupXvFelder, "nflaggenindxccliste").bytes == 1);
+static_assert(recFeld(kSetupXvZusFelder, "DiagrammColors").bytes == 1);
+static_assert([] {
+    for (const char* n : {"HGColor", "SchriftColor", "UeberschriftColor", "ListenColor2", "ListenSchriftColor", "Listencolor1",
+                          "MenueColor", "FStatBestaetigt", "FStatgearbeitet"})
+        if (recFeldFinde(kSetupXvFelder, n)->bytes != 4)
+            return false;
+    for (const char* n : {"EingCaptionPanelColor", "EingPanelColor", "EingSchriftColor"})
+        if (recFeldFinde(kSetupXvZusFelder, n)->bytes != 4)
+            return false;
+    return true;
+}());
 
 struct SetupModeFeld {
     enumSetupModeName e;
@@ -892,37 +919,37 @@ void SetupsZuRecords(TSetupXv& xv, TSetupXvZus& zus, std::uint8_t unbenutzt)
         speichereSetupFeld(f, r[f.satz] + f.off);
 
     // UTC: the offset in force now, the switch and the local offset.
-    setupSchreibU32(X + 1795, std::uint32_t(UTCVersatzStundenJetzt()));
-    X[3514] = setupFlagByte(UTCAutomatisch);
-    setupSchreibU32(X + 3192, std::uint32_t(LokalVersatzStunden));
+    setupSchreibU32(X + kSetupXvUTCDiff, std::uint32_t(UTCVersatzStundenJetzt()));
+    X[kSetupXvUtcauto] = setupFlagByte(UTCAutomatisch);
+    setupSchreibU32(X + kSetupXvLocalDiff, std::uint32_t(LokalVersatzStunden));
 
     // Statistics and layout colours, always.
-    setupSchreibU32(X + 3472, std::uint32_t(s.FarbeStatEmpfang_gc));
-    setupSchreibU32(X + 3468, std::uint32_t(s.FarbeStatBestaetigt_gc));
-    setupSchreibU32(X + 2745, std::uint32_t(lay.MenueColor_gc));
-    setupSchreibU32(X + 703, std::uint32_t(lay.HGColorEingFenster_gc));
-    setupSchreibU32(X + 707, std::uint32_t(lay.SchriftColor));
-    setupSchreibU32(X + 711, std::uint32_t(lay.UeberschriftColorKlassisch_gc));
-    setupSchreibU32(X + 3505, std::uint32_t(GlobListColor1));
-    setupSchreibU32(X + 715, std::uint32_t(GlobListColor2));
-    setupSchreibU32(X + 719, std::uint32_t(GlobListSchriftColor));
-    setupSchreibU32(Z + 2666, std::uint32_t(lay.EingCaptionPanelColor_gc));
-    setupSchreibU32(Z + 2670, std::uint32_t(lay.EingPanelColor_gc));
-    setupSchreibU32(Z + 2674, std::uint32_t(lay.EingSchriftColor_gc));
+    setupSchreibU32(X + kSetupXvFStatgearbeitet, std::uint32_t(s.FarbeStatEmpfang_gc));
+    setupSchreibU32(X + kSetupXvFStatBestaetigt, std::uint32_t(s.FarbeStatBestaetigt_gc));
+    setupSchreibU32(X + kSetupXvMenueColor, std::uint32_t(lay.MenueColor_gc));
+    setupSchreibU32(X + kSetupXvHGColor, std::uint32_t(lay.HGColorEingFenster_gc));
+    setupSchreibU32(X + kSetupXvSchriftColor, std::uint32_t(lay.SchriftColor));
+    setupSchreibU32(X + kSetupXvUeberschriftColor, std::uint32_t(lay.UeberschriftColorKlassisch_gc));
+    setupSchreibU32(X + kSetupXvListencolor1, std::uint32_t(GlobListColor1));
+    setupSchreibU32(X + kSetupXvListenColor2, std::uint32_t(GlobListColor2));
+    setupSchreibU32(X + kSetupXvListenSchriftColor, std::uint32_t(GlobListSchriftColor));
+    setupSchreibU32(Z + kSetupZusEingCaptionPanelColor, std::uint32_t(lay.EingCaptionPanelColor_gc));
+    setupSchreibU32(Z + kSetupZusEingPanelColor, std::uint32_t(lay.EingPanelColor_gc));
+    setupSchreibU32(Z + kSetupZusEingSchriftColor, std::uint32_t(lay.EingSchriftColor_gc));
 
     // The flag list is stored only outside the screen-reader layout, which
     // switches it off without the user asking.
     if (!lay.Blinde)
-        X[1775] = setupFlagByte(!z->Animation.Flaggenlist);
+        X[kSetupXvNflaggenindxccliste] = setupFlagByte(!z->Animation.Flaggenlist);
 
     // QSL kinds, all five.
     const ToSetupQSL& q = z->QSL;
     for (int i = 0; i < 5; ++i) {
         setupSchreibKurz(Z + kSetupZusQSLart + i * 21, 20, q.QSLart[size_t(i)].bytes());
-        Z[34288 + i] = std::uint8_t(q.QSLbestaetigt[size_t(i)].unicode() & 0xFF);
-        Z[34293 + i] = std::uint8_t(q.QSLversenden[size_t(i)].unicode() & 0xFF);
-        Z[34298 + i] = std::uint8_t(q.QSLgesendet[size_t(i)].unicode() & 0xFF);
-        setupSchreibU32(Z + 34303 + i * 4, std::uint32_t(q.QSLfarbe_gc[size_t(i)]));
+        Z[kSetupZusQSLb + i] = std::uint8_t(q.QSLbestaetigt[size_t(i)].unicode() & 0xFF);
+        Z[kSetupZusQSLv + i] = std::uint8_t(q.QSLversenden[size_t(i)].unicode() & 0xFF);
+        Z[kSetupZusQSLs + i] = std::uint8_t(q.QSLgesendet[size_t(i)].unicode() & 0xFF);
+        setupSchreibU32(Z + kSetupZusQSLfarbe + i * 4, std::uint32_t(q.QSLfarbe_gc[size_t(i)]));
     }
 
     // Call suffixes, always.
@@ -940,7 +967,7 @@ void SetupsZuRecords(TSetupXv& xv, TSetupXvZus& zus, std::uint8_t unbenutzt)
     for (const SetupModeFeld& mf : kSetupModeFelder)
         setupSchreibKurz(Z + mf.off, 10, toCp1252(a.getModeName(mf.e).left(10)));
 
-    Z[6151] = 0xFF; // DiagrammColors
+    Z[kSetupZusDiagrammColors] = 0xFF;
 }
 
 std::vector<SetupFeldLage> SetupFeldLagen()

@@ -4,6 +4,7 @@
 #include "settings_fixture.h"
 
 #include "core/dates/dateclock.h"
+#include "core/text/cp1252.h"
 
 #include <QTimeZone>
 #include <random>
@@ -448,4 +449,186 @@ TEST_F(SettingsFixture, SaveThatCannotWriteSaysSo)
     EXPECT_TRUE(meldungen.texte.last().contains(QStringLiteral("XVSETUP2"))) << meldungen.texte.last().toStdString();
     EXPECT_FALSE(meldungen.texte.last().contains(QStringLiteral("XVSETUP,")));
     ASSERT_GE(db->exec(QStringLiteral("DROP TRIGGER nur_lesen")), 0);
+}
+
+namespace {
+
+// The save's hand-written part as it was written with literal offsets,
+// kept here as the reference for the named-field version: it must write
+// exactly the same bytes.
+void referenzSchreibKurz(unsigned char* p, int cap, const QByteArray& b)
+{
+    const int n = int(qMin<qsizetype>(b.size(), cap));
+    p[0] = std::uint8_t(n);
+    if (n > 0)
+        std::memcpy(p + 1, b.constData(), size_t(n));
+}
+
+std::uint8_t referenzFlag(bool b) { return b ? 0xFF : 0; }
+
+void referenzCallSuffixe(unsigned char* basis, int erste)
+{
+    for (int i = 0; i < 9; ++i) {
+        unsigned char* p = basis + i * 7;
+        QString c;
+        std::uint8_t d = 0;
+        setupsAustausch().getCallSuffix(erste + i, c, d);
+        referenzSchreibKurz(p, 3, toCp1252(c.left(3)));
+        p[4] = d;
+    }
+}
+
+void referenzHandteil(unsigned char* X, unsigned char* Z)
+{
+    const ToSetups& s = *oSetups;
+    const ToSetupLayout& lay = s.Layout;
+    setupSchreibU32(X + 1795, std::uint32_t(UTCVersatzStundenJetzt()));
+    X[3514] = referenzFlag(UTCAutomatisch);
+    setupSchreibU32(X + 3192, std::uint32_t(LokalVersatzStunden));
+    setupSchreibU32(X + 3472, std::uint32_t(s.FarbeStatEmpfang_gc));
+    setupSchreibU32(X + 3468, std::uint32_t(s.FarbeStatBestaetigt_gc));
+    setupSchreibU32(X + 2745, std::uint32_t(lay.MenueColor_gc));
+    setupSchreibU32(X + 703, std::uint32_t(lay.HGColorEingFenster_gc));
+    setupSchreibU32(X + 707, std::uint32_t(lay.SchriftColor));
+    setupSchreibU32(X + 711, std::uint32_t(lay.UeberschriftColorKlassisch_gc));
+    setupSchreibU32(X + 3505, std::uint32_t(GlobListColor1));
+    setupSchreibU32(X + 715, std::uint32_t(GlobListColor2));
+    setupSchreibU32(X + 719, std::uint32_t(GlobListSchriftColor));
+    setupSchreibU32(Z + 2666, std::uint32_t(lay.EingCaptionPanelColor_gc));
+    setupSchreibU32(Z + 2670, std::uint32_t(lay.EingPanelColor_gc));
+    setupSchreibU32(Z + 2674, std::uint32_t(lay.EingSchriftColor_gc));
+    if (!lay.Blinde)
+        X[1775] = referenzFlag(!s.Animation.Flaggenlist);
+    const ToSetupQSL& q = s.QSL;
+    for (int i = 0; i < 5; ++i) {
+        referenzSchreibKurz(Z + 34183 + i * 21, 20, q.QSLart[size_t(i)].bytes());
+        Z[34288 + i] = std::uint8_t(q.QSLbestaetigt[size_t(i)].unicode() & 0xFF);
+        Z[34293 + i] = std::uint8_t(q.QSLversenden[size_t(i)].unicode() & 0xFF);
+        Z[34298 + i] = std::uint8_t(q.QSLgesendet[size_t(i)].unicode() & 0xFF);
+        setupSchreibU32(Z + 34303 + i * 4, std::uint32_t(q.QSLfarbe_gc[size_t(i)]));
+    }
+    referenzCallSuffixe(X + 723, 1);
+    referenzCallSuffixe(Z + 34441, 10);
+    const SetupsAustausch& a = setupsAustausch();
+    for (int i = 0; i < 13; ++i)
+        referenzSchreibKurz(Z + 4530 + i * 101, 100, toCp1252(a.GetModiZus(i).left(100)));
+    for (int i = 0; i < 30; ++i)
+        Z[6894 + i * 13] = 0;
+    for (int i = 0; i < qMin(a.AnzEinzelModiAlt(), 30); ++i)
+        referenzSchreibKurz(Z + 6894 + i * 13, 12, toCp1252(a.GetEinzelModiAlt(i).left(12)));
+    const std::pair<enumSetupModeName, int> modi[] = {{eSetupModeRTTY, 34429}, {eSetupModeAMTOR, 34020},
+                                                      {eSetupModePactor, 34031}, {eSetupModeFAX, 34042},
+                                                      {eSetupModeSSTV, 34053}, {eSetupModeATV, 34064}};
+    for (const auto& [e, off] : modi)
+        referenzSchreibKurz(Z + off, 10, toCp1252(a.getModeName(e).left(10)));
+    Z[6151] = 0xFF;
+}
+
+// Distinctive values for every field the hand-written part writes, a
+// second set for v = 1; the table's fields come from a loaded random
+// record image and stay as they are.
+void setzeHandteilWerte(bool blinde, int v)
+{
+    ToSetups& s = *oSetups;
+    UTCAutomatisch = false;
+    UTCVersatzStunden = -7 + v;
+    LokalVersatzStunden = 0x01020304 + v;
+    GlobListColor1 = TColor(0x00A1B2C3 + v);
+    GlobListColor2 = TColor(0x00D4E5F6 + v);
+    GlobListSchriftColor = TColor(0x00171819 + v);
+    s.FarbeStatEmpfang_gc = TColor(0x00112233 + v);
+    s.FarbeStatBestaetigt_gc = TColor(0x00445566 + v);
+    ToSetupLayout lay = s.Layout;
+    lay.MenueColor_gc = TColor(0x00778899 + v);
+    lay.HGColorEingFenster_gc = TColor(0x00AABBCC + v);
+    lay.SchriftColor = TColor(0x00DDEEF0 + v);
+    lay.UeberschriftColorKlassisch_gc = TColor(0x00123456 + v);
+    lay.EingCaptionPanelColor_gc = TColor(0x00234567 + v);
+    lay.EingPanelColor_gc = TColor(0x00345678 + v);
+    lay.EingSchriftColor_gc = TColor(0x00456789 + v);
+    lay.Blinde = blinde;
+    s.setLayout(lay);
+    ToSetupAnimation ani = s.getAnimation();
+    ani.Flaggenlist = v != 0; // stored negated
+    s.setAnimation(ani);
+    ToSetupQSL q = *s.getQSL();
+    for (int i = 0; i < 5; ++i) {
+        q.QSLart[size_t(i)] = QStringLiteral("Art%1\u00e4%2").arg(i).arg(v);
+        q.QSLbestaetigt[size_t(i)] = QChar(char16_t(u'K' + i + v));
+        q.QSLversenden[size_t(i)] = QChar(char16_t(u'a' + i + v));
+        q.QSLgesendet[size_t(i)] = QChar(char16_t(0xE0 + i + v));
+        q.QSLfarbe_gc[size_t(i)] = TColor(0x00F0E0D0 + i + 16 * v);
+    }
+    s.setQSL(q);
+    SetupsAustausch& a = setupsAustausch();
+    for (int i = 1; i <= 18; ++i)
+        a.setCallSuffix(i, QStringLiteral("S%1").arg(i + v), std::uint8_t(i * 3 + v));
+    for (int i = 0; i < 13; ++i)
+        a.AddModiZus(QStringLiteral("Zus%1").arg(i + v), i);
+    a.ClearEinzelModiAlt();
+    for (int i = 0; i < 7 + v; ++i)
+        a.AddEinzelModiAlt(QStringLiteral("EM%1").arg(i + v));
+    int n = 0;
+    for (enumSetupModeName e : {eSetupModeRTTY, eSetupModeAMTOR, eSetupModePactor, eSetupModeFAX, eSetupModeSSTV,
+                                eSetupModeATV})
+        a.setModeName(e, QStringLiteral("Mode%1").arg(++n + v));
+}
+
+} // namespace
+
+TEST_F(SettingsFixture, SaveWritesTheSameBytesAsTheOffsetCode)
+{
+    for (const bool blinde : {false, true})
+        for (const int saat : {3, 4}) {
+            SCOPED_TRACE(testing::Message() << "blinde " << blinde << " saat " << saat);
+            oSQLiteDriverListe->SchliesseConnection(eTreiberTabUserEinstellungen);
+            QFile::remove(ordner + QStringLiteral("usereinstellungen.db"));
+            speichereSatz(eSetupXv, musterBild(sizeof(TSetupXv), saat));
+            speichereSatz(eSetupXvZus, musterBild(sizeof(TSetupXvZus), saat + 100));
+            LadeSetupsAusDB();
+
+            // The records the save starts from: other random bytes, so
+            // every byte it writes shows.
+            const Bytes xv0 = musterBild(sizeof(TSetupXv), saat + 200);
+            const Bytes zus0 = musterBild(sizeof(TSetupXvZus), saat + 300);
+            const auto speichere = [&](Bytes& x, Bytes& z) {
+                auto xv = std::make_unique<TSetupXv>();
+                auto zus = std::make_unique<TSetupXvZus>();
+                std::memcpy(xv.get(), xv0.data(), sizeof(TSetupXv));
+                std::memcpy(zus.get(), zus0.data(), sizeof(TSetupXvZus));
+                SetupsZuRecords(*xv, *zus);
+                x.resize(sizeof(TSetupXv));
+                z.resize(sizeof(TSetupXvZus));
+                std::memcpy(x.data(), xv.get(), x.size());
+                std::memcpy(z.data(), zus.get(), z.size());
+            };
+            // Saved once with the second set of values: its table fields
+            // are the reference's, so a hand-written value that landed in
+            // a table field shows too.
+            Bytes xvB, zusB, xv1, zus1;
+            setzeHandteilWerte(blinde, 1);
+            speichere(xvB, zusB);
+            setzeHandteilWerte(blinde, 0);
+            speichere(xv1, zus1);
+
+            // The reference: the start bytes, the table's fields as the
+            // save wrote them, then the hand-written part at its literal
+            // offsets.
+            Bytes xvRef = xv0;
+            Bytes zusRef = zus0;
+            Bytes* ref[2] = {&xvRef, &zusRef};
+            const Bytes* tabelle[2] = {&xvB, &zusB};
+            for (const SetupFeldLage& f : SetupFeldLagen())
+                std::memcpy(ref[f.satz]->data() + f.off, tabelle[f.satz]->data() + f.off, size_t(f.bytes));
+            referenzHandteil(xvRef.data(), zusRef.data());
+
+            for (size_t p = 0; p < xv1.size(); ++p)
+                ASSERT_EQ(int(xv1[p]), int(xvRef[p])) << "XVSETUP byte " << p;
+            for (size_t p = 0; p < zus1.size(); ++p)
+                ASSERT_EQ(int(zus1[p]), int(zusRef[p])) << "XVSETUP2 byte " << p;
+            // The values really were written (not both left as they were).
+            EXPECT_EQ(setupLiesU32(xv1.data() + 703), 0x00AABBCCu);
+            EXPECT_EQ(zus1[6894 + 6 * 13 + 1], 'E');
+            EXPECT_EQ(int(xv1[1775]), blinde ? int(xv0[1775]) : 0xFF);
+        }
 }
