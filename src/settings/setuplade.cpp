@@ -656,21 +656,31 @@ constexpr int kSetupZusQSLs = recFeld(kSetupXvZusFelder, "QSLs").off;
 constexpr int kSetupZusQSLfarbe = recFeld(kSetupXvZusFelder, "QSLfarbe").off;
 constexpr int kSetupZusDiagrammColors = recFeld(kSetupXvZusFelder, "DiagrammColors").off;
 
-// The hand-written part reads and writes these fields with fixed widths:
-// a table that changed a width would otherwise be written past silently.
-constexpr int setupElementBytes(const RecFeld& f) { return f.bytes / f.anzahl; }
-static_assert(setupElementBytes(recFeld(kSetupXvFelder, "CallSuffixe")) == 7);
-static_assert(setupElementBytes(recFeld(kSetupXvZusFelder, "CallSuffixe2")) == 7);
-static_assert(setupElementBytes(recFeld(kSetupXvZusFelder, "ModiZus")) == 101);
-static_assert(setupElementBytes(recFeld(kSetupXvZusFelder, "EinzelModi")) == 13);
-static_assert(setupElementBytes(recFeld(kSetupXvZusFelder, "QSLart")) == 21);
-static_assert(setupElementBytes(recFeld(kSetupXvZusFelder, "QSLb")) == 1);
-static_assert(setupElementBytes(recFeld(kSetupXvZusFelder, "QSLv")) == 1);
-static_assert(setupElementBytes(recFeld(kSetupXvZusFelder, "QSLs")) == 1);
-static_assert(setupElementBytes(recFeld(kSetupXvZusFelder, "QSLfarbe")) == 4);
+// The hand-written part reads and writes these fields with fixed widths
+// and element counts: a table that changed one would otherwise be written
+// past silently.
+constexpr bool setupReihe(const RecFeld& f, int anzahl, int elementBytes)
+{
+    return f.anzahl == anzahl && f.bytes == anzahl * elementBytes;
+}
+static_assert(setupReihe(recFeld(kSetupXvFelder, "CallSuffixe"), 9, 7));
+static_assert(setupReihe(recFeld(kSetupXvZusFelder, "CallSuffixe2"), 9, 7));
+static_assert(setupReihe(recFeld(kSetupXvZusFelder, "ModiZus"), 13, 101));
+static_assert(setupReihe(recFeld(kSetupXvZusFelder, "EinzelModi"), 30, 13));
+static_assert(setupReihe(recFeld(kSetupXvZusFelder, "QSLart"), 5, 21));
+static_assert(setupReihe(recFeld(kSetupXvZusFelder, "QSLb"), 5, 1));
+static_assert(setupReihe(recFeld(kSetupXvZusFelder, "QSLv"), 5, 1));
+static_assert(setupReihe(recFeld(kSetupXvZusFelder, "QSLs"), 5, 1));
+static_assert(setupReihe(recFeld(kSetupXvZusFelder, "QSLfarbe"), 5, 4));
 static_assert(recFeld(kSetupXvFelder, "UTCDiff").bytes == 4 && recFeld(kSetupXvFelder, "LocalDiff").bytes == 4);
 static_assert(recFeld(kSetupXvFelder, "utcauto").bytes == 1 && recFeld(kSetupXvFelder, "nflaggenindxccliste").bytes == 1);
 static_assert(recFeld(kSetupXvZusFelder, "DiagrammColors").bytes == 1);
+static_assert([] {
+    for (const char* n : {"Modertty", "ModeAmtor", "ModePactor", "Modefax", "Modesstv", "Modeatv"})
+        if (recFeldFinde(kSetupXvZusFelder, n)->bytes != 11)
+            return false;
+    return true;
+}());
 static_assert([] {
     for (const char* n : {"HGColor", "SchriftColor", "UeberschriftColor", "ListenColor2", "ListenSchriftColor", "Listencolor1",
                           "MenueColor", "FStatBestaetigt", "FStatgearbeitet"})
