@@ -1,11 +1,8 @@
 // Building and laying out a window of 300 components at 9 and 12 points,
 // and one design-value conversion.
-#include "core/globals.h"
-#include "core/services/screen/screenoop.h"
-#include "settings/settings_globals.h"
+#include "bench_fenstermain.h"
 #include "settings/setups.h"
 #include "ui/forms/formbauer.h"
-#include "ui/forms/forms_globals.h"
 #include "ui/forms/layoutbasis.h"
 #include "ui/forms/winskal.h"
 
@@ -67,19 +64,4 @@ BENCHMARK(BM_Wert2ScreenX);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication app(argc, argv);
-    installCoreGlobals();
-    installSettingsGlobals();
-    installFormsGlobals();
-    GlobalsScope globals;
-    installiereSchriftErsatz();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return fensterBenchmarksAusfuehren(argc, argv); }

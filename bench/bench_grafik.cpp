@@ -1,8 +1,7 @@
 // The colour routines the grid painters call per cell, a 600-px gradient
 // and a cached picture.
-#include "core/globals.h"
+#include "bench_fenstermain.h"
 #include "ui/forms/bildressourcen.h"
-#include "ui/forms/forms_globals.h"
 #include "ui/forms/grafik.h"
 
 #include <QApplication>
@@ -68,17 +67,4 @@ BENCHMARK(BM_BildAusCache);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication app(argc, argv);
-    melvok::installCoreGlobals();
-    melvok::installFormsGlobals();
-    melvok::GlobalsScope globals;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return fensterBenchmarksAusfuehren(argc, argv); }

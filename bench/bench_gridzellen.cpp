@@ -1,10 +1,7 @@
 // The grid cell painters on a visible page of the log list (40 rows by 15
 // columns), painted into an image as every scroll step does; the figure is
 // the time per cell.
-#include "core/globals.h"
-#include "core/services/screen/screenoop.h"
-#include "settings/settings_globals.h"
-#include "ui/forms/forms_globals.h"
+#include "bench_fenstermain.h"
 #include "ui/forms/layoutbasis.h"
 
 #include <QApplication>
@@ -100,19 +97,4 @@ BENCHMARK(BM_DBGridSeite)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication app(argc, argv);
-    installCoreGlobals();
-    installSettingsGlobals();
-    installFormsGlobals();
-    GlobalsScope globals;
-    installiereSchriftErsatz();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return fensterBenchmarksAusfuehren(argc, argv); }

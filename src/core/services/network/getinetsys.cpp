@@ -187,6 +187,17 @@ qint64 inetLaengeAusText(const QByteArray& text)
     return ok ? n : 0;
 }
 
+// The expected size from the announced length; without one, 100,000 bytes
+// give the progress bar something to fill.
+void inetErwartungSetzen(qint64& erwartet, const QByteArray& laengenText)
+{
+    const qint64 laenge = inetLaengeAusText(laengenText);
+    if (laenge > 0)
+        erwartet = laenge;
+    if (erwartet <= 0)
+        erwartet = 100000;
+}
+
 } // namespace
 
 QUrl TInetSS::pruefeAdresse(const QString& fileURL)
@@ -286,11 +297,7 @@ bool TInetSS::_GetInetFile(const QString& fileURL, const QString& FileName, bool
         a.antwort = [&](const QByteArray& laengenText) {
             if (einzeln)
                 einzeln->setMaximum(100);
-            const qint64 laenge = inetLaengeAusText(laengenText);
-            if (laenge > 0)
-                erwartet = laenge;
-            if (erwartet <= 0)
-                erwartet = 100000;
+            inetErwartungSetzen(erwartet, laengenText);
         };
         a.block = [&](qint64 gesamt) {
             if (gesamt > erwartet)
@@ -355,11 +362,7 @@ bool TInetSS::GetInetMem(const QString& fileURL, QByteArray& TMem, bool weboeffn
         return true;
     };
     a.antwort = [&](const QByteArray& laengenText) {
-        const qint64 laenge = inetLaengeAusText(laengenText);
-        if (laenge > 0)
-            erwartet = laenge;
-        if (erwartet <= 0)
-            erwartet = 100000;
+        inetErwartungSetzen(erwartet, laengenText);
     };
     a.block = [&](qint64 gesamt) {
         if (gesamt > erwartet)

@@ -2211,21 +2211,9 @@ void IFDriver::IFDRestoreDriverStatus(DStat& DS, IFDStatusRestoreOption SR)
     frameExit(fs, true);
 }
 
-void IFDriver::IFDSetReXUserProc(ReXUserProc p)
-{
-    FrameState fs;
-    if (frameEntry(IFDFnSetReXUserProc, fs))
-        ProcReXUser = std::move(p);
-    frameExit(fs);
-}
+void IFDriver::IFDSetReXUserProc(ReXUserProc p) { setzeImRahmen(IFDFnSetReXUserProc, ProcReXUser, std::move(p)); }
 
-void IFDriver::IFDNoReXUserProc()
-{
-    FrameState fs;
-    if (frameEntry(IFDFnNoReXUserProc, fs))
-        ProcReXUser = nullptr;
-    frameExit(fs);
-}
+void IFDriver::IFDNoReXUserProc() { setzeImRahmen(IFDFnNoReXUserProc, ProcReXUser, nullptr); }
 
 void IFDriver::IFDOpenFile()
 {

@@ -18,6 +18,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -416,7 +417,7 @@ private:
     {
         FrameState fs;
         if (frameEntry(code, fs))
-            feld = wert;
+            feld = std::move(wert);
         frameExit(fs);
     }
     template <typename R, typename F>

@@ -178,19 +178,10 @@ QString IFDriver::IFDGetKeyName(uint16_t KeyNr)
 
 void IFDriver::IFDSetUserCompare(BufferCompareFunc f)
 {
-    FrameState fs;
-    if (frameEntry(IFDFnSetUserCompare, fs))
-        ProcCompBuffers = std::move(f);
-    frameExit(fs);
+    setzeImRahmen(IFDFnSetUserCompare, ProcCompBuffers, std::move(f));
 }
 
-void IFDriver::IFDResetUserCompare()
-{
-    FrameState fs;
-    if (frameEntry(IFDFnResetUserCompare, fs))
-        ProcCompBuffers = nullptr;
-    frameExit(fs);
-}
+void IFDriver::IFDResetUserCompare() { setzeImRahmen(IFDFnResetUserCompare, ProcCompBuffers, nullptr); }
 
 void IFDriver::IFDSetRetries(uint16_t n) { setzeImRahmen(IFDFnSetRetries, Retries, n); }
 
