@@ -7,6 +7,7 @@
 #include "ui/controls/hpshadow.h"
 
 #include <QImage>
+#include <QPropertyAnimation>
 
 namespace melvok {
 namespace {
@@ -157,6 +158,45 @@ TEST_F(ShadowFixture, PanelOpensBelowAnEditFieldWithItsShadowAndClosesWithout)
         EXPECT_TRUE(r.isHidden());
         systemAn = true;
     }
+}
+
+TEST_F(ShadowFixture, TheSlideGrowsOutOfTheDockSideAndTheShadowComesAtItsEnd)
+{
+    ThpForm f;
+    f.resize(600, 420);
+    auto* edit = new ThpEdit(&f);
+    edit->setGeometry(300, 300, 120, 21);
+    auto* panel = new ThpPanel(&f);
+    panel->resize(200, 100);
+    panel->hide();
+    panel->SetMinHoeheBreite(150, 250);
+    f.show();
+    // No room below: it opens upwards, out of the edit field's top edge,
+    // right edges aligned as there is more room to the left.
+    panel->AnimOpen(eAnimRichtungNachUnten, edit);
+    EXPECT_EQ(panel->animRichtung, eAnimRichtungNachOben);
+    auto* anim = panel->findChild<QPropertyAnimation*>();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(anim->duration(), 200);
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(panel->geometry(), QRect(170, 300, 250, 0));
+    EXPECT_EQ(panel->RShadow(), nullptr); // no strips along a moving edge
+    anim->setCurrentTime(anim->duration());
+    EXPECT_EQ(panel->geometry(), QRect(170, 150, 250, 150));
+    ASSERT_NE(panel->RShadow(), nullptr);
+    EXPECT_FALSE(panel->RShadow()->isHidden());
+    EXPECT_EQ(panel->RShadow()->geometry(), QRect(420, 154, 4, 146));
+
+    // Shut: back into the same edge, then hidden with its bounds kept.
+    panel->AnimClose();
+    ASSERT_FALSE(panel->findChildren<QPropertyAnimation*>().isEmpty());
+    anim = panel->findChildren<QPropertyAnimation*>().last();
+    EXPECT_EQ(anim->duration(), 10);
+    EXPECT_TRUE(panel->RShadow()->isHidden());
+    EXPECT_EQ(anim->endValue().toRect(), QRect(170, 300, 250, 0));
+    anim->setCurrentTime(anim->duration());
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(panel->geometry(), QRect(170, 150, 250, 150));
 }
 
 TEST_F(ShadowFixture, SystemShadowsOffCreateNoStrips)
