@@ -307,6 +307,8 @@ void ThpPanel::SetShadow(bool an)
 
 void ThpPanel::setVisible(bool visible)
 {
+    // The transparent fade-in under a non-system style belongs to the new
+    // look, which this program never switches on.
     const bool vorher = !isHidden();
     TPanel::setVisible(visible);
     if (!FShadow || m_animLaeuft || vorher == visible)
