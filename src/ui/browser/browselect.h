@@ -123,7 +123,7 @@ public:
     // Marks what the band covers now and unmarks what it no longer covers.
     void MarkiereUnterMaus(int acolleft, int arowtop, int acolright, int arowbottom);
     void LoescheImg();
-    // Tints the part of a cell rectangle the band covers.
+    // Tints what of a cell rectangle the band covers.
     void ZeichneImg(TGrafikCanvas& acanvas, const QRect& LeftTop);
     bool MausFeldGesetzt(std::uint8_t a, int col, int row);
     // The band (grid back ends) and whether one is being dragged.

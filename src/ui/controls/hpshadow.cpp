@@ -168,7 +168,7 @@ void ThpShadowWindow::Erfasse()
     QPainter p(&FDesktop);
     if (unter) {
         // The window as it looks beneath the strip (the strip is hidden, so
-        // it is not part of the picture).
+        // it stays out of the picture).
         const QRect teil = geometry().intersected(unter->rect());
         if (!teil.isEmpty())
             p.drawPixmap(QRect(teil.topLeft() - pos(), teil.size()), unter->grab(teil));
