@@ -310,7 +310,7 @@ void TEingContStdCtrl::InitDatenRec(TEingContStdCtrlRec& r)
 
     // 4. An existing log: does it hold QSOs?
     r.btnDruck_v = false;
-    if (wie != 0) {
+    if (wie != 0 && kopf.Nummer >= 1) {
         TdbContest qsos(kopf.QSOStruktur != 0 ? eContestQSOVar : eContestQSO, kopf.Nummer, eTreiberSQLite);
         if (qsos.Zaehle({}, QStringLiteral("*")) > 0) {
             r.btnstart_s = QString::fromUtf8("Contest-Log öffnen");
@@ -623,8 +623,6 @@ bool TEingContStdCtrl::SpeichernUndInit()
         return false;
     TEingContStdCtrlRec r;
     TEingContStdCtrlZusatzRec rz;
-    InitDatenRec(r);
-    InitDatenRecZusatz(rz);
     Form->DatenAusForm(r);
     Form->DatenAusFormZusatz(rz);
     QString fehler;

@@ -33,6 +33,8 @@ namespace melvok::shelltest {
 struct EingContMeldungen : UserDialogs {
     QStringList fehler;
     QStringList hinweise;
+    QStringList warnungen;
+    void hpAchtung(const QString& t) override { warnungen << t; }
     void showMessage(const QString& t) override { fehler << t; }
     void hpFehler(const QString& t) override { fehler << t; }
     bool hpHinweis(const QString& c, const QString& u, const QString& h, bool) override
@@ -45,24 +47,33 @@ struct EingContMeldungen : UserDialogs {
 // What the scripted window does in one run.
 struct FensterSkript {
     int modalResult = 6;
+    // Runs inside the modal run (a button of the window).
+    std::function<void(TEingContStdCtrl&)> imLauf;
     std::function<void(TEingContStdCtrlRec&)> aendern;
     std::function<void(TEingContStdCtrlZusatzRec&)> aendernZusatz;
     // What the window was given.
     TEingContStdCtrlRec gezeigt;
     TEingContStdCtrlZusatzRec gezeigtZusatz;
     int laeufe = 0;
+    int fuellungen = 0;
 };
 
 // Shows the records, and hands back what it showed with the script's
 // changes, as the real window reads its controls back.
 class SkriptFenster : public TEingContStdAnsicht {
 public:
-    explicit SkriptFenster(FensterSkript& s) : m_s(s) {}
-    void DatenInForm(const TEingContStdCtrlRec& r) override { m_s.gezeigt = r; }
+    SkriptFenster(FensterSkript& s, TEingContStdCtrl& ctrl) : m_s(s), m_ctrl(ctrl) {}
+    void DatenInForm(const TEingContStdCtrlRec& r) override
+    {
+        m_s.gezeigt = r;
+        ++m_s.fuellungen;
+    }
     void DatenInFormZusatz(const TEingContStdCtrlZusatzRec& r) override { m_s.gezeigtZusatz = r; }
     int ShowTransparentModal() override
     {
         ++m_s.laeufe;
+        if (m_s.imLauf)
+            m_s.imLauf(m_ctrl);
         return m_s.modalResult;
     }
     void DatenAusForm(TEingContStdCtrlRec& r) override
@@ -80,6 +91,7 @@ public:
 
 private:
     FensterSkript& m_s;
+    TEingContStdCtrl& m_ctrl;
 };
 
 class EingContTest : public ::testing::Test {
@@ -118,8 +130,8 @@ protected:
         // Summer in Berlin: the computer's clock is two hours ahead of UTC.
         uhr = std::make_unique<FixedDateClock>(QDate(2025, 6, 14), QTime(12, 0), QTimeZone("Europe/Berlin"));
         oDates->setClock(uhr.get());
-        installEingContStdForm([this](TEingContStdCtrl&, std::uint8_t, bool) {
-            return std::make_unique<SkriptFenster>(skript);
+        installEingContStdForm([this](TEingContStdCtrl& ctrl, std::uint8_t, bool) {
+            return std::make_unique<SkriptFenster>(skript, ctrl);
         });
 
         // The own call's entity.

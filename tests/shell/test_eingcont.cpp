@@ -380,6 +380,103 @@ TEST_F(EingContTest, CategoryWithTimeSlotPresetsPeriodExceptHandEntries)
     }
 }
 
+TEST_F(EingContTest, StoredCategoryIsSelectedAndLocked)
+{
+    const std::int32_t nr = neuesLog(u'U');
+    ASSERT_TRUE(kopf->FindeNr(nr));
+    kopf->neuRecContestKopf.Teilnahmeart = 3;
+    ASSERT_TRUE(kopf->Change(eDBChangeStd));
+    skript.modalResult = 2;
+    (void)lauf(u'U', 1, nr);
+    EXPECT_EQ(skript.gezeigt.eTeilnahmeart_i, 2);
+    EXPECT_FALSE(skript.gezeigt.eTeilnahmeart_e);
+
+    // A contest with a single category and no stored choice: that one,
+    // still open to change.
+    TContestRec eine{};
+    ContestRecLeeren(eine);
+    eine.Kategorien[1].s = "Einzige";
+    kopf->neuRecContestKopf.Teilnahmeart = 0;
+    TEingContStdCtrl ctrl(u'U', *kopf, *kopfZus, eine);
+    ctrl.wie = 1;
+    TEingContStdCtrlRec r;
+    ctrl.InitDatenRec(r);
+    EXPECT_EQ(r.eTeilnahmeart_i, 0);
+    EXPECT_TRUE(r.eTeilnahmeart_e);
+    ASSERT_TRUE(r.eTeilnahmeart_ts.has_value());
+    EXPECT_EQ(*r.eTeilnahmeart_ts, QStringList{QStringLiteral("Einzige")});
+    TEingContStdCtrl::GibDatenRecFrei(r);
+    EXPECT_FALSE(r.eTeilnahmeart_ts.has_value());
+}
+
+TEST_F(EingContTest, LogWithQsosOffersToOpenItAndToPrint)
+{
+    const std::int32_t nr = neuesLog(u'U');
+    skript.modalResult = 2;
+    (void)lauf(u'U', 1, nr);
+    EXPECT_EQ(skript.gezeigt.btnstart_s, QStringLiteral("Contest starten"));
+    EXPECT_FALSE(skript.gezeigt.btnDruck_v);
+    EXPECT_TRUE(skript.gezeigt.btnStart_v);
+
+    TdbContest qso(eContestQSOVar, nr, eTreiberSQLite);
+    qso.Clear();
+    ASSERT_TRUE(qso.setclCALL(QStringLiteral("DL2XY")));
+    ASSERT_TRUE(qso.Add(eDBAddStd));
+    (void)lauf(u'U', 1, nr, true);
+    EXPECT_EQ(skript.gezeigt.btnstart_s, QString::fromUtf8("Contest-Log öffnen"));
+    EXPECT_TRUE(skript.gezeigt.btnDruck_v);
+    EXPECT_FALSE(skript.gezeigt.btnStart_v) << "final summary";
+}
+
+TEST_F(EingContTest, SaveAndRefillWhileTheWindowIsOpen)
+{
+    skript.modalResult = 2;
+    skript.aendern = [](TEingContStdCtrlRec& r) { r.eName_s = QStringLiteral("zwischen"); };
+    bool ok = false;
+    skript.imLauf = [&](TEingContStdCtrl& ctrl) { ok = ctrl.SpeichernUndInit(); };
+    EXPECT_FALSE(lauf(u'U', 0));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(kopfZeilen(), 1) << "stored, although the run was left with Abbrechen";
+    EXPECT_EQ(gespeicherterKopf(-1).Name.str(), QStringLiteral("Zwischen"));
+    EXPECT_EQ(skript.fuellungen, 2);
+    EXPECT_EQ(skript.gezeigt.eName_s, QStringLiteral("Zwischen")) << "refilled from the stored header";
+
+    TEingContStdCtrl ohneFenster(u'U', *kopf, *kopfZus, rec);
+    EXPECT_FALSE(ohneFenster.SpeichernUndInit());
+}
+
+TEST_F(EingContTest, CollectedMissingEntriesAsOneWarning)
+{
+    TEingContStdCtrl ctrl(u'U', *kopf, *kopfZus, rec);
+    EXPECT_FALSE(ctrl.ZeigeFehler());
+    EXPECT_TRUE(meldungen.warnungen.isEmpty());
+    ctrl.AddFehler(nullptr, QStringLiteral("Call"), false);
+    EXPECT_FALSE(ctrl.ZeigeFehler());
+    ctrl.AddFehler(nullptr, QStringLiteral("Locator"), true);
+    EXPECT_TRUE(ctrl.ZeigeFehler());
+    EXPECT_EQ(meldungen.warnungen.last(), QStringLiteral("Eingabe in folgende Felder notwendig:\r\nCall, Locator"));
+}
+
+TEST_F(EingContTest, CategoryHintsUnlessSetByProgram)
+{
+    TContestRec wag{};
+    ContestRecLeeren(wag);
+    wag.SWLMode = true;
+    TEingContStdCtrl ctrl(u'W', *kopf, *kopfZus, wag);
+    QString d, dv, db, zv, zb;
+    ctrl.Anpassung_nach_AuswahlTeilnahmeArt(1, d, dv, db, zv, zb, true);
+    EXPECT_TRUE(meldungen.hinweise.isEmpty());
+    ctrl.Anpassung_nach_AuswahlTeilnahmeArt(1, d, dv, db, zv, zb, false);
+    ASSERT_EQ(meldungen.hinweise.size(), 1);
+    EXPECT_TRUE(meldungen.hinweise[0].startsWith(QStringLiteral("WAG-Contest|SWL-Mode|")));
+
+    TEingContStdCtrl hamburg(u'J', *kopf, *kopfZus, wag);
+    hamburg.Anpassung_nach_AuswahlTeilnahmeArt(3, d, dv, db, zv, zb, false);
+    hamburg.Anpassung_nach_AuswahlTeilnahmeArt(4, d, dv, db, zv, zb, false);
+    ASSERT_EQ(meldungen.hinweise.size(), 2);
+    EXPECT_TRUE(meldungen.hinweise[1].contains(QStringLiteral("|Vorbereitung|")));
+}
+
 TEST_F(EingContTest, WebQueryHintShownOnce)
 {
     TEingContStdCtrl ctrl(u'U', *kopf, *kopfZus, rec);
