@@ -73,6 +73,12 @@ TEST_F(EingContZusatzTest, NumberAnswersShowAndStore)
         EXPECT_EQ(speichere([&](TEingContStdCtrlZusatzRec& r) { r.ejahre_s = QString::fromUtf8(f.eingabe); }).ODX,
                   f.gespeichert);
     }
+    // A new YOTA log asks for the age with "99"; left so, no age is stored.
+    skript.modalResult = 1;
+    EXPECT_TRUE(lauf(u'\x0b', 0));
+    EXPECT_EQ(skript.gezeigtZusatz.ejahre_s, QStringLiteral("99"));
+    EXPECT_EQ(gespeicherterKopf(-1).ODX, -1);
+
     logMit(u'\x0b', 0);
     const TEingContStdCtrlZusatzRec yota = zeige();
     EXPECT_EQ(yota.label16_s, QStringLiteral("Lebensalter:"));
