@@ -399,44 +399,10 @@ bool TEingContStdCtrl::SpeichereDatenRec(const TEingContStdCtrlRec& r)
         kopf.stdeigenbau_ukwrstsnichtsperren = eingContFlag(r.crstsnichtsperren_c);
     m_dbKopf.setRec(kopf);
 
-    // 7. Store header and supplement.
-    TContestKopfZus zus{};
-    if (wie != 0) {
-        if (kopf.Nummer >= 1) {
-            // Written onto its own row only.
-            if (!m_dbKopf.FindByRef(kopf.Nummer))
-                return false;
-            m_dbKopf.setRec(kopf);
-            if (!m_dbKopf.Change(eDBChangeStd))
-                return false;
-        } else {
-            m_dbKopf.Clear();
-        }
-        m_dbKopfZus.getRecKopfZus(zus);
-        zus.stdshowRSTs = eingContFlag(r.crstsnichtsperren_c);
-        m_dbKopfZus.setRec(zus);
-        if (zus.Nummer >= 1) {
-            if (!m_dbKopfZus.FindeNr(zus.Nummer))
-                return false;
-            m_dbKopfZus.setRec(zus);
-            if (!m_dbKopfZus.Change(eDBChangeStd))
-                return false;
-        } else {
-            m_dbKopfZus.Clear();
-        }
-    } else {
-        if (kopf.Nummer == 0 && !m_dbKopf.Add(eDBAddStd))
-            return false;
-        m_dbKopfZus.getRecKopfZus(zus);
-        if (zus.Nummer == 0) {
-            m_dbKopf.getRecKopf(kopf);
-            zus.Nummer = kopf.Nummer;
-            zus.stdshowRSTs = eingContFlag(r.crstsnichtsperren_c);
-            m_dbKopfZus.setRec(zus);
-            if (!m_dbKopfZus.Add(eDBAddStd))
-                return false;
-        }
-    }
+    // 7. Store header and supplement, in one batch: a new log gets both
+    // rows or neither.
+    if (!speichereKopfUndZusatz(kopf, r.crstsnichtsperren_c))
+        return false;
 
     // 8. Contest settings.
     if (oSetups) {
@@ -459,6 +425,67 @@ bool TEingContStdCtrl::SpeichereDatenRec(const TEingContStdCtrlRec& r)
         oContestFkt->InitContestRec(m_contestRec, m_dbKopf, contesttyp, true, 1);
     StartMitLive = r.moduslive;
     return true;
+}
+
+bool TEingContStdCtrl::speichereKopfUndZusatz(TContestKopf kopf, bool rstsNichtSperren)
+{
+    TdbTransaktion batch(m_dbKopf);
+    if (!batch.gestartet())
+        return false;
+    TContestKopfZus zus{};
+    if (wie != 0) {
+        if (kopf.Nummer >= 1) {
+            // Written onto its own row only.
+            if (!m_dbKopf.FindByRef(kopf.Nummer))
+                return false;
+            m_dbKopf.setRec(kopf);
+            if (!m_dbKopf.Change(eDBChangeStd))
+                return false;
+        } else {
+            m_dbKopf.Clear();
+        }
+        m_dbKopfZus.getRecKopfZus(zus);
+        zus.stdshowRSTs = eingContFlag(rstsNichtSperren);
+        m_dbKopfZus.setRec(zus);
+        if (zus.Nummer >= 1) {
+            if (!m_dbKopfZus.FindeNr(zus.Nummer))
+                return false;
+            m_dbKopfZus.setRec(zus);
+            if (!m_dbKopfZus.Change(eDBChangeStd))
+                return false;
+        } else {
+            m_dbKopfZus.Clear();
+        }
+        return batch.commit();
+    }
+
+    const bool kopfNeu = kopf.Nummer == 0;
+    m_dbKopfZus.getRecKopfZus(zus);
+    const bool zusNeu = zus.Nummer == 0;
+    bool ok = !kopfNeu || m_dbKopf.Add(eDBAddStd);
+    if (ok && zusNeu) {
+        m_dbKopf.getRecKopf(kopf);
+        zus.Nummer = kopf.Nummer;
+        zus.stdshowRSTs = eingContFlag(rstsNichtSperren);
+        m_dbKopfZus.setRec(zus);
+        ok = m_dbKopfZus.Add(eDBAddStd);
+    }
+    ok = ok && batch.commit();
+    if (!ok) {
+        batch.rollback();
+        // Nothing of the new log was stored: a later save adds it again.
+        if (kopfNeu) {
+            m_dbKopf.getRecKopf(kopf);
+            kopf.Nummer = 0;
+            m_dbKopf.setRec(kopf);
+        }
+        if (zusNeu) {
+            m_dbKopfZus.getRecKopfZus(zus);
+            zus.Nummer = 0;
+            m_dbKopfZus.setRec(zus);
+        }
+    }
+    return ok;
 }
 
 // --- Exchange field rules ------------------------------------------------------------

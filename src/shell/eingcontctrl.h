@@ -274,6 +274,7 @@ public:
 
 private:
     void fuelleZahlen(TEingContStdCtrlRec& r, const TContestKopf& kopf);
+    bool speichereKopfUndZusatz(TContestKopf kopf, bool rstsNichtSperren);
     QString ladeDOK(TContestKopf& kopf, bool& kopfGeaendert);
     void speichereDOK(const QString& wert, TContestKopf& kopf) const;
     void speichereEigenenDOK(const QString& wert, const TContestKopf& kopf, ToSetupEigDaten& eig) const;

@@ -328,6 +328,16 @@ TEST_F(EingContTest, FailedSaveIsShownAndNeverStartsTheLog)
         EXPECT_NE(gespeicherterKopf(nr).Name.str(), QStringLiteral("Nie"));
     }
 
+    // A new log whose supplement cannot be added: shown, not started, and
+    // its header is not left behind without one.
+    db->exec(QStringLiteral("CREATE TRIGGER kein_zusatz BEFORE INSERT ON XVKZ BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+    meldungen.fehler.clear();
+    skript.modalResult = 1;
+    const int vorZusatz = kopfZeilen();
+    EXPECT_FALSE(lauf(u'U', 0));
+    EXPECT_EQ(kopfZeilen(), vorZusatz);
+    EXPECT_FALSE(meldungen.fehler.isEmpty());
+
     // A new log whose header cannot be added: shown, not started, no
     // supplement for a header that is not there.
     db->exec(QStringLiteral("CREATE TRIGGER kein_neues BEFORE INSERT ON XVKK BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
