@@ -98,6 +98,14 @@ TEST_F(WebbrowFixture, CreatesItsElementsWithTheStartStates)
     EXPECT_FALSE(istEnabled(web->btnwebbrowserextern));
     EXPECT_FALSE(istVisible(web->shapebuttonswebbrowser));
     EXPECT_EQ(web->btnwebbrowserzurueck->toolTip(), QStringLiteral("Zurück"));
+    // Every button shows a picture of its kind.
+    int knoepfe = 0;
+    for (QObject* o : web->findChildren<QObject*>())
+        if (auto* b = dynamic_cast<ThpBitBtn*>(o)) {
+            ++knoepfe;
+            EXPECT_FALSE(b->ImageNormal().isNull()) << b->objectName().toStdString();
+        }
+    EXPECT_EQ(knoepfe, 10);
     EXPECT_EQ(web->btnwebbrowserfavoriten->width(), 32);
     EXPECT_EQ(web->btnwebbrowsereinstellungen->width(), 25);
     EXPECT_EQ(web->lCaptionWebbrowser->text(), QStringLiteral("Webbrowser"));
