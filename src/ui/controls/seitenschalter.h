@@ -54,7 +54,7 @@ private:
     // Adds the button as a menu item: its caption without "&" and "|", its
     // click handler.
     void inMenue(ThpBitBtn* b);
-    // The picture buttons of the right group that take part (visible or
+    // The picture buttons of the right group that count (visible or
     // in the menu), the overflow button left out.
     std::vector<ThpBitBtn*> rechteButtons() const;
     void zeigeBtnWeitere();
