@@ -100,7 +100,9 @@ ThpBitBtn* ThpStatTabelle::erzeugeKnopf(QWidget* parent, const QString& name, co
 
 ThpStatTabelle::ThpStatTabelle(QWidget* aowner) : ThpPanel(aowner), m_skalForm(qobject_cast<ThpForm*>(aowner))
 {
-    if (aowner)
+    // Docked in the owner as the window base docks its controls (an owner
+    // with a layout of another kind places the panel itself).
+    if (aowner && (!aowner->layout() || dynamic_cast<VclDockLayout*>(aowner->layout())))
         dockLayout(aowner)->addWidget(this);
     BevelOuter = bvNone;
     BevelInner = bvNone;
@@ -122,7 +124,7 @@ ThpStatTabelle::ThpStatTabelle(QWidget* aowner) : ThpPanel(aowner), m_skalForm(q
     panelobensname->BevelOuter = bvNone;
     lStatsname = erzeuge<QLabel>(panelobensname, QStringLiteral("lStatsname"), QRect(0, 0, b, 15), alClient);
     lStatsname->setAlignment(Qt::AlignCenter);
-    lStatsname->setIndent(breite(5));
+    lStatsname->setContentsMargins(breite(5), 0, 0, 0);
     setzeSchriftGroesse(lStatsname, schrift(10));
     lLogname = erzeuge<QLabel>(panelobensname, QStringLiteral("lLogname"), QRect(b - 1, 0, 1, 15), alRight);
     lLogname->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
