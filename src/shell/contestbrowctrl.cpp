@@ -6,6 +6,7 @@
 #include "core/hooks.h"
 #include "core/services/programmfkt.h"
 #include "core/services/statistikentype.h"
+#include "refdata/dbprefix.h"
 #include "refdata/refimport.h"
 #include "settings/projecte.h"
 #include "settings/setupdefs.h"
@@ -203,7 +204,14 @@ TContestBrowCtrl::TContestBrowCtrl(QWidget* Brow, char16_t welcher, ThpForm* for
 
     // 5. The prefix table: an empty one is first filled from the default
     // data shipped with the program; the error shows only when that fails.
-    if (!FuelleLeerePrefixTabellen())
+    // The table itself is asked afterwards: an import whose rows were all
+    // refused leaves it as empty as before.
+    bool praefixDa = FuelleLeerePrefixTabellen();
+    if (praefixDa) {
+        TdbPrefix p(ePrefix);
+        praefixDa = p.getDB() && p.Erste(1, eDBLimit1);
+    }
+    if (!praefixDa)
         userDialogs().hpFehler(ContestBrowPrefixFehlerText());
 
     // 6. The header tables in the module object; 7. the contest definition.

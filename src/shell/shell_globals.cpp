@@ -64,7 +64,11 @@ int MelvokProgramm(const Hauptschleife& schleife)
     installAuswahlDXCCDialog();
     installShellGlobals();
     GlobalsScope globals;
+    return ProgrammLauf(schleife);
+}
 
+int ProgrammLauf(const Hauptschleife& schleife)
+{
     // The working folder: the current folder, with its separator.
     setIsamPathPrefix(QDir::currentPath() + QLatin1Char('/'));
 

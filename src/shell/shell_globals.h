@@ -22,11 +22,14 @@ void registriereShellRessourcen();
 using Hauptschleife = std::function<int(TContestBrow& fenster)>;
 
 // The program from its global objects to the end: installs every library's
-// global objects, creates them, sets the working folder (the current
-// folder), starts the data layer, makes the main window, runs it, and frees
-// everything again. Answers the exit code: 1, before any window, when the
-// data layer does not start. Needs a QApplication.
+// global objects, creates them, runs ProgrammLauf and frees everything
+// again. Needs a QApplication.
 int MelvokProgramm(const Hauptschleife& schleife = {});
+// With the global objects made: sets the working folder (the current
+// folder), starts the data layer, makes the main window and runs it.
+// Answers the exit code: 1, before any window, when the data layer does not
+// start.
+int ProgrammLauf(const Hauptschleife& schleife = {});
 
 // main(): the application object with the program's pinned style and name,
 // then MelvokProgramm().
