@@ -46,6 +46,9 @@ constexpr TColor kBrNavy = 0x800000;
 constexpr TColor kBrHellgrau = 0xE9E9E9;
 constexpr TColor kBrGelb = 0x00FFFF;
 constexpr TColor kBrSilber = 0xC0C0C0;
+// The flat buttons on the strip (colours as 0xBBGGRR).
+constexpr TColor kBrStreifen = 0x4F2A16;
+constexpr TColor kBrStreifenRahmen = 0x9F7F5F;
 
 // The decorative strip on the left edge, drawn for this program.
 QPixmap brStreifen(int breite, int hoehe)
@@ -93,8 +96,10 @@ void TContestBrow::initMitDaten(char16_t welcher, std::int64_t ContestRef)
     if (oModulContestFkt)
         oModulContestFkt->ImportDateiname.clear();
     ContestTyp_ = welcher;
-    if (ContestRef > 0 && ContestBrowCtrl)
+    if (ContestRef > 0 && ContestBrowCtrl) {
         ContestBrowCtrl->zeigeZeile(ContestRef);
+        zeigeGewaehltesLog();
+    }
 }
 
 void TContestBrow::baueKomponenten()
@@ -165,8 +170,10 @@ void TContestBrow::baueKomponenten()
     auto flach = [this, p](const QString& name, int top, const QString& text) {
         auto* b = erzeugeKomponente<ThpBitBtn>(this, p, name, QRect(8, top, 160, 24));
         b->setText(text);
-        b->setFlat(true);
-        b->SethpnichtFlat(false);
+        // Flat on the dark strip: its own dark face, white caption.
+        b->SethpnichtTransparent(true);
+        b->SethpnichtTransparentColor(kBrStreifen);
+        b->SethpnichtTransparentRahmenColor(kBrStreifenRahmen);
         b->hide();
         return b;
     };
@@ -282,7 +289,8 @@ void TContestBrow::FormCreate()
         ToLayout->AnpassungButtonsXv5(panelbuttonsXv4, this);
     for (ThpBitBtn* b : {btnHilfeXv4, btnNeuxv4, btnAendernXv4, btnKopiexv4, btnLoeschenXv4, btnendeXv4})
         b->resize(std::max(W(90), b->sizeHint().width() + W(8)), std::max(H(34), b->sizeHint().height()));
-    PanelUnten->resize(PanelUnten->width(), btnHilfeXv4->height() + H(6));
+    m_knopfHoehe = btnHilfeXv4->height();
+    PanelUnten->resize(PanelUnten->width(), m_knopfHoehe + H(6));
     // 10.
     panelbuttonsXv4->move(W(30), H(2));
     panelbuttonsXv4->show();
@@ -299,6 +307,7 @@ void TContestBrow::FormCreate()
     setFocusProxy(nullptr);
     Brow->setFocus();
     btnAendernXv4->SetDefault(true);
+    zeigeGewaehltesLog();
     brTrace(QStringLiteral("TContestBrow.FormCreate out"), 2);
     // 11. (the first "Neu" with no log at all) runs when the window shows.
 }
@@ -337,8 +346,10 @@ void TContestBrow::ZeigeContestTypTitel(char16_t typ, bool ohneCaption)
         QPixmap pm(bild);
         if (!pm.isNull()) {
             const int keyNr = ContestBrowCtrl ? ContestBrowCtrl->keyNr : 1;
-            if (keyNr != 3)
+            if (keyNr != 3) {
                 imglinks_->resize(pm.deviceIndependentSize().toSize());
+                m_bildGroesse = imglinks_->size();
+            }
             imglinks_->setPixmap(pm);
             imglinks_->show();
         }
@@ -358,9 +369,12 @@ void TContestBrow::pFormContestBrowResize()
     }
     const int cw = pFormContestBrow->width();
     const int ch = pFormContestBrow->height();
-    // 1. The picture sizes itself (a quarter of the panel for key 3).
-    if (ContestBrowCtrl && ContestBrowCtrl->keyNr == 3 && imglinks_->pixmap().isNull() == false)
+    // 1. The picture sizes itself (a quarter of the panel for key 3), so a
+    // picture made smaller for a narrow window grows back.
+    if (ContestBrowCtrl && ContestBrowCtrl->keyNr == 3 && !imglinks_->pixmap().isNull())
         imglinks_->resize(cw / 4, cw / 4);
+    else
+        imglinks_->resize(m_bildGroesse);
     // 2. Title and list caption.
     imgtitelsseparat->adjustSize();
     imgtitelsseparat->move(imgtitelsseparat->x(), 48);
@@ -445,10 +459,13 @@ int TContestBrow::mindestRahmenBreite()
 
 void TContestBrow::PanelUntenResize()
 {
+    // Bevel, button row, bevel: the panel is 6 units higher than a button.
     const int w = PanelUnten->width();
+    const int h = PanelUnten->height();
     bevelunten->setGeometry(0, 0, w, 2);
-    bevelunten2->setGeometry(0, PanelUnten->height() - H(2) - 2, w, 2);
-    panelbuttonsXv4->setGeometry(0, H(2), w, btnHilfeXv4->height() + 2);
+    bevelunten2->setGeometry(0, h - 2, w, 2);
+    const int knopf = m_knopfHoehe > 0 ? m_knopfHoehe : btnHilfeXv4->height();
+    panelbuttonsXv4->setGeometry(0, H(2), w, std::min(knopf, std::max(0, h - H(2) - 2)));
 }
 
 void TContestBrow::FormShow()
@@ -483,6 +500,26 @@ void TContestBrow::resizeEvent(QResizeEvent* e)
 
 // --- Commands ----------------------------------------------------------------------
 
+void TContestBrow::zeigeGewaehltesLog()
+{
+    // Until the list control takes this place, it names the log that
+    // "Starten" and "Löschen" act on.
+    QString text;
+    if (ContestBrowCtrl && ContestBrowCtrl->aktuelleRef() != 0 && oModulContestFkt
+        && oModulContestFkt->aktdbContestKopf) {
+        TContestKopf k{};
+        oModulContestFkt->aktdbContestKopf->getRecKopf(k);
+        text = QString::fromUtf8("Gewähltes Contest-Log: ") + k.Name.str();
+        if (k.DatumVon > 0)
+            text += QStringLiteral("  (") + ContestBrowDatumZelle(k.DatumVon).trimmed() + QLatin1Char(')');
+        text += QString::fromUtf8("\n„Starten“ (Enter) öffnet es, „Löschen“ löscht es.");
+    } else {
+        text = QString::fromUtf8("Noch kein Contest-Log vorhanden.\n„Neu“ legt das erste an.");
+    }
+    Brow->Caption = text;
+    Brow->update();
+}
+
 void TContestBrow::btnNeuxv3Click(bool vomKnopf)
 {
     if (!ContestBrowCtrl)
@@ -494,6 +531,7 @@ void TContestBrow::btnNeuxv3Click(bool vomKnopf)
         ContestBrowCtrl->Start(ref, true);
         ContestBrowCtrl->NachContest();
     }
+    zeigeGewaehltesLog();
 }
 
 void TContestBrow::btnAendernXv3Click()
@@ -510,6 +548,7 @@ void TContestBrow::btnAendernXv3Click()
         ContestBrowCtrl->Start(ref, false);
         ContestBrowCtrl->NachContest();
     }
+    zeigeGewaehltesLog();
 }
 
 void TContestBrow::BrowBrowDoppelKlick()
@@ -534,6 +573,7 @@ void TContestBrow::btnLoeschenXv3Click()
     ContestBrowCtrl->Loesche(ref);
     // list: refresh with reference 0, at the last row for key 3, else exact.
     ContestBrowCtrl->zeigeZeile(0);
+    zeigeGewaehltesLog();
 }
 
 bool TContestBrow::BrowBefore_Loesch()
@@ -565,6 +605,7 @@ bool TContestBrow::BrowBefore_Loesch()
             QString::fromUtf8("Das Logbuch %1 konnte nicht gelöscht werden; es bleibt vollständig erhalten.").arg(name),
             QStringLiteral("The log %1 could not be deleted; it is kept as it was.").arg(name)));
     ContestBrowCtrl->zeigeZeile(0);
+    zeigeGewaehltesLog();
     return false;
 }
 

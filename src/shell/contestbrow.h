@@ -128,6 +128,9 @@ public:
     // The help command with a context: our help window at its page.
     bool DoOnHelp(int Command, std::int64_t Data, bool& CallHelp);
 
+    // The list's place names the chosen log (until the list lands).
+    void zeigeGewaehltesLog();
+
     // The frame of the list must at least hold 10 units and these buttons.
     int mindestRahmenBreite();
 
@@ -142,6 +145,9 @@ private:
     int W(int i) { return Wert2ScreenX(i, eFontFaktorWidth); }
     int H(int i) { return Wert2ScreenX(i, eFontFaktorHeight); }
     bool m_beendet = false;
+    // A button's height as the passes made it, and the picture's own size.
+    int m_knopfHoehe = 0;
+    QSize m_bildGroesse{100, 100};
 };
 
 // The main window variable: the one main window while it exists.

@@ -11,6 +11,7 @@
 #include "core/services/programmfkt.h"
 #include "core/services/screen/screenoop.h"
 #include "logbook/logbook_globals.h"
+#include "refdata/dbprefix.h"
 #include "refdata/refdata_globals.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
@@ -92,6 +93,17 @@ protected:
         kopf.neuRecContestKopf.DatumBis = bis;
         EXPECT_TRUE(kopf.Add(eDBAddStd));
         return kopf.getWorkRefNr();
+    }
+
+    // One row in the prefix table, so the start does not import the
+    // default data (a test of its own covers that).
+    static void einPraefix()
+    {
+        TdbPrefix p(ePrefix);
+        p.Clear();
+        p.SetPrefix(QStringLiteral("DL"));
+        p.SetDXCC(QStringLiteral("DL"));
+        ASSERT_TRUE(p.Add(eDBAddStd));
     }
 
     static QString bilderOrdner()

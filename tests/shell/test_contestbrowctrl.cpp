@@ -141,6 +141,7 @@ TEST_F(BrowCtrlTest, PrefixTableThatStaysEmptyIsReportedAndStartGoesOn)
 
 TEST_F(BrowCtrlTest, FailedSettingsStoreAtTheEndIsReported)
 {
+    einPraefix();
     SkriptAntworten antworten;
     auto ctrl = std::make_unique<TContestBrowCtrl>(nullptr, u'U', nullptr, nullptr);
     {
@@ -160,6 +161,7 @@ TEST_F(BrowCtrlTest, FailedSettingsStoreAtTheEndIsReported)
 
 TEST_F(BrowCtrlTest, CommandsOnALog)
 {
+    einPraefix();
     const qint64 refA = neuerKopf(QStringLiteral("Alpha"), 'U', ToDates::DMYtoDate(1, 5, 2024));
     const qint64 refB = neuerKopf(QStringLiteral("Beta"), 'U', ToDates::DMYtoDate(1, 6, 2024));
     SkriptAntworten antworten;
