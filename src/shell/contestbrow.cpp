@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -130,8 +131,8 @@ void TContestBrow::baueKomponenten()
     imglinks_->hide();
     imgtitelsseparat = label(p, QStringLiteral("imgtitelsseparat"), QRect(300, 48, 600, 50), QString());
     {
-        QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(43);
+        // 43 pixels at 96 dpi, as points so the font pass can scale it.
+        QFont f(QStringLiteral("Arial"), 32);
         setzeEigeneSchrift(imgtitelsseparat, f);
         setzeSchriftfarbe(imgtitelsseparat, clWhite);
     }
@@ -174,6 +175,7 @@ void TContestBrow::baueKomponenten()
         b->SethpnichtTransparent(true);
         b->SethpnichtTransparentColor(kBrStreifen);
         b->SethpnichtTransparentRahmenColor(kBrStreifenRahmen);
+        b->hpKeinWordbreak = true;
         b->hide();
         return b;
     };
@@ -424,14 +426,28 @@ void TContestBrow::pFormContestBrowResize()
             imglinks_->resize(imglinks_->width(), std::max(0, rahmenUnten - H(50)));
         }
     }
-    // 10. The buttons and hints at the bottom.
+    // 10. The buttons and hints at the bottom. The left column keeps clear
+    // of a frame that comes close (narrow windows).
+    for (QWidget* w : {static_cast<QWidget*>(btncallupdate), static_cast<QWidget*>(btnprefixupdate),
+                       static_cast<QWidget*>(btnweitereProgs), static_cast<QWidget*>(lCopyright)})
+        w->resize(std::max(W(40), std::min(W(160), left - w->x() - W(4))), w->height());
     setzeSchriftfarbe(lhinweisupdate2, kBrGelb);
     btncallupdate->move(btncallupdate->x(), ch - btncallupdate->height() - H(5));
     btnprefixupdate->move(btnprefixupdate->x(), btncallupdate->y() - btnprefixupdate->height() - H(5));
     btnweitereProgs->move(btnweitereProgs->x(), btnprefixupdate->y() - btnweitereProgs->height() - H(5));
     const int hinweisLinks = Image2->x() + Image2->width() + W(30);
-    for (QLabel* l : {lhinweisupdate, lhinweisupdate2})
-        l->resize(std::max(0, cw - hinweisLinks - W(30)), l->sizeHint().height());
+    // One line each; a window too narrow for a line shortens it with "…"
+    // and keeps the whole text as the tooltip.
+    for (QLabel* l : {lhinweisupdate, lhinweisupdate2}) {
+        if (!l->property("Volltext").isValid())
+            l->setProperty("Volltext", l->text());
+        const QString voll = l->property("Volltext").toString();
+        const int b = std::max(1, cw - hinweisLinks - W(30));
+        const QString kurz = QFontMetrics(l->font()).elidedText(voll, Qt::ElideRight, b);
+        l->setText(kurz);
+        l->setToolTip(kurz == voll ? QString() : voll);
+        l->resize(b, l->sizeHint().height());
+    }
     // The two hint lines end on the line of the call-file button.
     lhinweisupdate2->move(hinweisLinks, btncallupdate->y() + btncallupdate->height() - lhinweisupdate2->height());
     lhinweisupdate->move(hinweisLinks, lhinweisupdate2->y() - lhinweisupdate->height());
