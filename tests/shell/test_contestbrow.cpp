@@ -231,6 +231,9 @@ TEST_F(BrowTest, HelpOpensOurWindowAtTheContextsPage)
     QTest::mouseClick(f->btnHilfeXv4, Qt::LeftButton);
     EXPECT_EQ(seiten, (QStringList{QStringLiteral("hauptfenster.html"), QStringLiteral("start.html")}));
     EXPECT_TRUE(geoeffnet.isEmpty());
+    // The about label opens the maker's site, through the web service only.
+    QTest::mouseClick(f->lCopyright, Qt::LeftButton);
+    EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("https://www.orvalis.de")});
 }
 
 TEST_F(BrowTest, HelpFollowsItsOwnPagesAndOpensAddressesOnlyThroughTheWebService)
