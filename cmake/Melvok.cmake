@@ -18,6 +18,13 @@ function(melvok_library name folder)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   # The folder below src/ (and below tests/) that the library stands for.
   set_target_properties(${name} PROPERTIES MELVOK_FOLDER "${folder}")
+  # Resource lists at the top of the folder are compiled into the library
+  # (its code registers them with Q_INIT_RESOURCE).
+  file(GLOB _qrc CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.qrc")
+  if(_qrc)
+    set_target_properties(${name} PROPERTIES AUTORCC ON)
+    target_sources(${name} PRIVATE ${_qrc})
+  endif()
 endfunction()
 
 # One test executable per subsystem: every .cpp below tests/<folder>.

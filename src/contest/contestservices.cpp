@@ -176,21 +176,7 @@ bool TContestFkt::LoescheContest(TdbContest& dbContestKopf, TdbContest& dbContes
         return false;
 
     TestKopfZus(Ref, dbContestKopf, dbContestKopfZus);
-    // QSOs, supplement and header go in one batch: a log is deleted whole
-    // or stays whole.
-    bool geloescht = false;
-    {
-        TdbTransaktion batch(dbContestKopf);
-        bool ok = batch.gestartet();
-        if (ok) {
-            TdbContest qsos(dbContestKopf.GetQSOTyp(), kopf.Nummer, dbContestKopf.TreiberTyp);
-            ok = qsos.LeereTabelle(false);
-        }
-        if (ok && dbContestKopfZus.FindeNr(kopf.Nummer))
-            ok = dbContestKopfZus.Loesche();
-        ok = ok && dbContestKopf.FindByRef(Ref) && dbContestKopf.Loesche();
-        geloescht = ok && batch.commit();
-    } // not committed: rolled back here
+    const bool geloescht = LoescheContestLog(dbContestKopf, dbContestKopfZus, Ref);
     if (!geloescht)
         userDialogs().hpFehler(SprachText(
             QString::fromUtf8("Das Logbuch %1 konnte nicht gelöscht werden; es bleibt vollständig erhalten.").arg(name),

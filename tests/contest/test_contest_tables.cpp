@@ -445,5 +445,48 @@ TEST_F(ContestTables, AccessorEdgeCases)
     EXPECT_EQ(fremd.Nummer, 77);
 }
 
+TEST_F(ContestTables, DeletingAWholeLogRemovesHeaderSupplementAndQSOsAndNothingElse)
+{
+    // Two logs, each with a supplement and a QSO.
+    auto neuesLog = [](const QString& name, const QString& call) {
+        TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
+        kopf.Clear();
+        kopf.neuRecContestKopf.typ = 'U';
+        kopf.neuRecContestKopf.Name = name;
+        EXPECT_TRUE(kopf.Add(eDBAddStd));
+        const int nr = kopf.neuRecContestKopf.Nummer;
+        TdbContest zus(eContestKopfZus, 0, eTreiberSQLite);
+        zus.Clear();
+        zus.neuRecContestKopfZus.Nummer = nr;
+        EXPECT_TRUE(zus.Add(eDBAddStd));
+        TdbContest qso(kopf.GetQSOTyp(), nr, eTreiberSQLite);
+        qso.Clear();
+        qso.setclCALL(call);
+        EXPECT_TRUE(qso.Add(eDBAddStd));
+        return std::pair<qint64, int>(kopf.getWorkRefNr(), nr);
+    };
+    const auto [refWeg, nrWeg] = neuesLog(QStringLiteral("Weg"), QStringLiteral("DL1AA"));
+    const auto [refBleibt, nrBleibt] = neuesLog(QStringLiteral("Bleibt"), QStringLiteral("DL2BB"));
+
+    TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
+    TdbContest zus(eContestKopfZus, 0, eTreiberSQLite);
+    EXPECT_FALSE(LoescheContestLog(kopf, zus, 0));
+    EXPECT_FALSE(LoescheContestLog(kopf, zus, refBleibt + 100));
+    ASSERT_TRUE(LoescheContestLog(kopf, zus, refWeg));
+
+    // Read back through fresh connections.
+    schliesseDatenbanken();
+    TdbContest k2(eContestKopf, 0, eTreiberSQLite);
+    TdbContest z2(eContestKopfZus, 0, eTreiberSQLite);
+    EXPECT_FALSE(k2.FindeNr(nrWeg));
+    EXPECT_FALSE(z2.FindeNr(nrWeg));
+    EXPECT_EQ(TdbContest(eContestQSOVar, nrWeg, eTreiberSQLite).UsedRecs(), 0);
+    EXPECT_TRUE(k2.FindeNr(nrBleibt));
+    EXPECT_EQ(k2.getWorkRefNr(), refBleibt);
+    EXPECT_TRUE(z2.FindeNr(nrBleibt));
+    TdbContest q2(eContestQSOVar, nrBleibt, eTreiberSQLite);
+    EXPECT_TRUE(q2.FindeCall(QStringLiteral("DL2BB")));
+}
+
 } // namespace
 } // namespace melvok::contesttest

@@ -475,4 +475,22 @@ enumContest TdbContest::GetQSOTypTemp() const
     return neuRecContestKopf.QSOStruktur != 0 ? eContestQSOVarTemp : eContestQSOTemp;
 }
 
+bool LoescheContestLog(TdbContest& dbContestKopf, TdbContest& dbContestKopfZus, qint64 Ref)
+{
+    if (Ref <= 0 || !dbContestKopf.FindByRef(Ref))
+        return false;
+    TContestKopf kopf{};
+    dbContestKopf.getRecKopf(kopf);
+    TdbTransaktion batch(dbContestKopf);
+    bool ok = batch.gestartet();
+    if (ok && kopf.Nummer > 0) {
+        TdbContest qsos(dbContestKopf.GetQSOTyp(), kopf.Nummer, dbContestKopf.TreiberTyp);
+        ok = qsos.LeereTabelle(false);
+    }
+    if (ok && kopf.Nummer > 0 && dbContestKopfZus.FindeNr(kopf.Nummer))
+        ok = dbContestKopfZus.Loesche();
+    ok = ok && dbContestKopf.FindByRef(Ref) && dbContestKopf.Loesche();
+    return ok && batch.commit(); // not committed: rolled back by the batch's end
+}
+
 } // namespace melvok

@@ -102,4 +102,13 @@ private:
     TSqlBedingung m_letzteBedingung;
 };
 
+// Deletes one whole contest log without asking: its QSO table is emptied,
+// its supplement row (when it has one) and its header row (reference Ref)
+// are deleted, all in one batch that is stored whole or not at all. A log
+// is never left as a header without QSOs or as QSOs without a header.
+// False when the header is not found or the batch did not go through
+// (nothing is changed then). dbContestKopf stands on no row afterwards
+// that the caller may rely on; callers re-position it.
+[[nodiscard]] bool LoescheContestLog(TdbContest& dbContestKopf, TdbContest& dbContestKopfZus, qint64 Ref);
+
 } // namespace melvok

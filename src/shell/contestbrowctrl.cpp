@@ -1,0 +1,398 @@
+// The controller of the main window's list of contest logs.
+#include "shell/contestbrowctrl.h"
+
+#include "contest/definitions/contestfkt.h"
+#include "core/dates/hpdates.h"
+#include "core/hooks.h"
+#include "core/services/programmfkt.h"
+#include "core/services/statistikentype.h"
+#include "refdata/dbprefix.h"
+#include "refdata/refimport.h"
+#include "settings/projecte.h"
+#include "settings/setupdefs.h"
+#include "settings/setuplade.h"
+#include "shell/modulcontest.h"
+#include "storage/table/dbfkt.h"
+#include "ui/forms/hpform.h"
+
+#include <exception>
+
+namespace melvok {
+
+namespace {
+
+void ctrlTrace(const QString& s, int level)
+{
+    if (oProgrammFkt)
+        oProgrammFkt->SQLMonitor(s, level);
+}
+
+QString ctrlPad(const QString& s, int n) { return s.leftJustified(n, QLatin1Char(' '), true); }
+
+// Where the suite offers its files and newer versions of the program.
+const char* const kCbPortal = "www.orvalis.de";
+const char* const kCbDownload = "www.orvalis.de/download";
+
+} // namespace
+
+// --- Texts of the list ---------------------------------------------------------
+
+int ContestBrowKeyBereich(char16_t contesttyp, QString& LKey, QString& HKey)
+{
+    if (contesttyp >= u'\x02') {
+        LKey = QString(QChar(contesttyp));
+        HKey = LKey;
+        return 1;
+    }
+    LKey.clear();
+    HKey.clear();
+    return 3;
+}
+
+QStringList ContestBrowSortListe() { return {QStringLiteral("Name"), QStringLiteral("Datum")}; }
+
+int ContestBrowSortList2Key(char16_t contesttyp, int i, QString& LKey, QString& HKey)
+{
+    LKey = QString(QChar(contesttyp));
+    HKey = LKey;
+    return i + 1;
+}
+
+QString ContestBrowDatumZelle(std::int32_t datum)
+{
+    if (datum <= 0)
+        return QString(13, QLatin1Char(' '));
+    return ToDates::DateToDateString(datum, QStringLiteral("dd.mm.yyyy")) + QStringLiteral("   ");
+}
+
+bool ContestBrowZeilenText(const TContestKopf& kopf, int keyNr, QString& zeile)
+{
+    const QString name = (kopf.Name.str() + QLatin1Char(' ')).left(26);
+    const QString von = ContestBrowDatumZelle(kopf.DatumVon);
+    const QString bis = ContestBrowDatumZelle(kopf.DatumBis);
+    const QString nr = QString::number(kopf.Nummer).rightJustified(6) + QLatin1Char(' ');
+    const QChar t(QLatin1Char(';'));
+    switch (keyNr) {
+    case 1:
+    case 5:
+        zeile = QLatin1Char(' ') + name + t + von + t + bis;
+        return true;
+    case 2:
+        zeile = QLatin1Char(' ') + von + t + name + t + bis;
+        return true;
+    case 3:
+        zeile = QLatin1Char(' ') + nr + t + von + t + name + t + bis;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ContestBrowUeberschrift(int keyNr, QString& ueberschrift, QString& fuss)
+{
+    const QString name = ctrlPad(QStringLiteral(" Name"), 26);
+    const QString von = ctrlPad(SprachText(QStringLiteral("Datum (von)"), QStringLiteral("Date (from)")), 13);
+    const QString bis = ctrlPad(SprachText(QStringLiteral("Datum (bis)"), QStringLiteral(" Date (to) ")), 13);
+    const QString nr = SprachText(QStringLiteral("Nr     "), QStringLiteral("No     "));
+    const QChar t(QLatin1Char(';'));
+    QString kopf;
+    switch (keyNr) {
+    case 1:
+    case 5:
+        kopf = name + t + von + t + bis;
+        fuss = QStringLiteral("Name");
+        break;
+    case 2:
+        kopf = von + t + name + t + bis;
+        fuss = SprachText(QStringLiteral("Datum"), QStringLiteral("Date"));
+        break;
+    case 3:
+        kopf = nr + t + von + t + name + t + bis;
+        fuss = SprachText(QStringLiteral("interne Nummer"), QStringLiteral("internal number"));
+        break;
+    default:
+        ueberschrift.clear();
+        fuss.clear();
+        return false;
+    }
+    ueberschrift = (QLatin1Char(' ') + kopf + QString(200, QLatin1Char(' '))).left(255);
+    return true;
+}
+
+QString ContestBrowFeldliste() { return QStringLiteral("Nr") + QStringLiteral(":Nummer;No:Nummer;Date:Datum;"); }
+
+QString ContestBrowCalcFeld(const QString& Fieldname, const TContestKopf& kopf)
+{
+    const QString bild = QStringLiteral("dd.mm.yyyy");
+    if (Fieldname == QLatin1String("Datum (bis)") || Fieldname == QLatin1String("Date (to)"))
+        return ToDates::DateToDateString(kopf.DatumBis, bild);
+    if (Fieldname == QLatin1String("Datum (von)") || Fieldname == QLatin1String("Date (from)"))
+        return ToDates::DateToDateString(kopf.DatumVon, bild);
+    return {};
+}
+
+QString ContestBrowListeUeberschrift(int keyNr)
+{
+    if (keyNr == 3)
+        return QStringLiteral(" ,4,50;") + QStringLiteral("Contest-Log") + QStringLiteral(",50,300,1;")
+               + QStringLiteral("Datum (von)") + QStringLiteral(",25,120,2-3;") + QStringLiteral("Datum (bis)")
+               + QStringLiteral(",25,120;") + QStringLiteral("Name des Contestes") + QStringLiteral(",50,1000;");
+    return QStringLiteral(" ,4,50;") + QStringLiteral("Contest-Log") + QStringLiteral(",50,500,1;")
+           + QStringLiteral("Datum (von)") + QStringLiteral(",25,150,2;") + QStringLiteral("Datum (bis)")
+           + QStringLiteral(",100,1000;");
+}
+
+QString ContestBrowPrefixFehlerText()
+{
+    return QString::fromUtf8("Achtung: Die Präfixdatei konnte nicht gefunden werden bzw. ist leer.")
+           + QLatin1Char(' ') + QStringLiteral("Ohne diese Datei kann das Programm nicht korrekt arbeiten!")
+           + QString::fromUtf8(" Die aktuelle Präfixdatei lädt \"Präfixdatei aktualisieren\" im Hauptfenster "
+                               "vom Downloadbereich unter %1.")
+                 .arg(QString::fromLatin1(kCbDownload));
+}
+
+QString ContestBrowVersionsText(const QString& fensterCaption)
+{
+    return SprachText(
+        QString::fromUtf8("Bitte prüfen Sie vor dem Contest, ob Sie die neueste Version dieses Programms "
+                          "verwenden. Neue Versionen finden Sie auf dem Internetportal %1 im Downloadbereich "
+                          "%2.\r\n\r\nAktuell installiert: ")
+                .arg(QString::fromLatin1(kCbPortal), QString::fromLatin1(kCbDownload))
+            + fensterCaption,
+        QStringLiteral("Please check before the contest whether you use the newest version of this program. "
+                       "New versions are offered on the web portal %1 on the download page %2.")
+            .arg(QString::fromLatin1(kCbPortal), QString::fromLatin1(kCbDownload)));
+}
+
+// --- The controller ------------------------------------------------------------
+
+TContestBrowCtrl::TContestBrowCtrl(QWidget* Brow, char16_t welcher, ThpForm* form, ThpForm* skalForm)
+{
+    // 1.
+    contesttyp = welcher;
+    Form = form;
+    brow = Brow;
+    SkalForm = skalForm;
+
+    // 2. The settings record; an empty table gets an empty one.
+    std::int32_t gespeichert = 0;
+    {
+        TdbSetup setup(eSetupXv, eTreiberSQLite);
+        if (!setup.Erste(1, eDBLimit1)) {
+            setup.Clear();
+            if (!setup.Add())
+                ctrlTrace(QStringLiteral("TContestBrowCtrl.Init: empty settings record not added"), 0);
+        }
+        gespeichert = setup.getRecXV().ProjectNr();
+    }
+    // 3. The active project.
+    std::int32_t projekt = gespeichert;
+    if (oProjecte)
+        projekt = oProjecte->AktProjectBeimStart(gespeichert);
+    // 4. The project back into the settings, then the whole settings load.
+    {
+        TdbSetup setup(eSetupXv, eTreiberSQLite);
+        if (setup.Erste(1, eDBLimit1)) {
+            TSetupXv r = setup.getRecXV();
+            r.setProjectNr(projekt);
+            setup.setRec(r);
+            if (!setup.Change(eDBChangeStd))
+                ctrlTrace(QStringLiteral("TContestBrowCtrl.Init: project number not stored"), 0);
+        }
+    }
+    LadeSetupsAusDB();
+
+    // 5. The prefix table: an empty one is first filled from the default
+    // data shipped with the program; the error shows only when that fails.
+    // The table itself is asked afterwards: an import whose rows were all
+    // refused leaves it as empty as before.
+    bool praefixDa = FuelleLeerePrefixTabellen();
+    if (praefixDa) {
+        TdbPrefix p(ePrefix);
+        praefixDa = p.getDB() && p.Erste(1, eDBLimit1);
+    }
+    if (!praefixDa)
+        userDialogs().hpFehler(ContestBrowPrefixFehlerText());
+
+    // 6. The header tables in the module object; 7. the contest definition.
+    if (oModulContestFkt) {
+        oModulContestFkt->ErzeugeKopfTabellen();
+        if (oContestFkt)
+            oContestFkt->InitContestRec(oModulContestFkt->AktContestRec, *oModulContestFkt->aktdbContestKopf,
+                                        contesttyp, false, 1);
+    }
+    // 8. The table that reads the row being drawn.
+    dbContestbuildrow = std::make_unique<TdbContest>(eContestKopf, 0, eTreiberSQLite);
+
+    // 10. The key range.
+    keyNr = ContestBrowKeyBereich(contesttyp, lowKey, highKey);
+    // list: 9. TDatenBrowCtrl.Init (Brow, Uebernahme False, the module's
+    // header table, SkalForm, ebrLayoutLang); 11. ThpBrow.InitBrowser (list
+    // id 48, key keyNr, lowKey, highKey, MitSuche, MitHochrunter); 12.
+    // InitAnsichtDirekt ({ebrLayoutLang}); 13. SetAndUpdateBrowser (0,
+    // eBrowRefLetzte, forced). Until then the last row is made current here.
+    zeigeZeile(0);
+}
+
+TContestBrowCtrl::~TContestBrowCtrl()
+{
+    dbContestbuildrow.reset();
+    if (oModulContestFkt)
+        oModulContestFkt->FreigebenKopfTabellen();
+    // The settings the operator changed are kept unless the store fails;
+    // a failure is reported (by the store itself, or here for an error
+    // raised on the way), never dropped silently.
+    try {
+        if (!SpeichereSetupsInDB())
+            ctrlTrace(QStringLiteral("TContestBrowCtrl.Destroy: settings not stored"), 0);
+    } catch (const std::exception& e) {
+        userDialogs().hpFehler(
+            SprachText(QString::fromUtf8("Die Einstellungen konnten nicht gespeichert werden: "),
+                       QStringLiteral("The settings could not be saved: "))
+            + QString::fromUtf8(e.what()));
+    }
+    try {
+        QString offen;
+        if (oDBFkt)
+            oDBFkt->Schliesse_Datenbanken(offen);
+    } catch (...) {
+        // The data layer is going down with the program; nothing to keep.
+    }
+}
+
+std::int64_t TContestBrowCtrl::aktuelleRef() const
+{
+    if (!oModulContestFkt || !oModulContestFkt->aktdbContestKopf)
+        return 0;
+    return oModulContestFkt->aktKopfNummer() > 0 ? oModulContestFkt->aktdbContestKopf->getWorkRefNr() : 0;
+}
+
+void TContestBrowCtrl::zeigeZeile(std::int64_t ref)
+{
+    if (!oModulContestFkt || !oModulContestFkt->aktdbContestKopf)
+        return;
+    TdbContest& kopf = *oModulContestFkt->aktdbContestKopf;
+    if (ref > 0 && kopf.FindByRef(ref))
+        return;
+    // The last row of the list's key within the range.
+    if (!kopf.Letzte(keyNr == 3 ? 3 : 2, eDBLimit1))
+        kopf.Clear();
+}
+
+void TContestBrowCtrl::Start(std::int64_t aref, bool neu)
+{
+    if (!oModulContestFkt || !oModulContestFkt->aktdbContestKopf)
+        return;
+    TXVModulContestFkt& m = *oModulContestFkt;
+    ctrlTrace(QStringLiteral("TContestBrowCtrl.Start in (aref/neu:") + QString::number(aref) + QLatin1Char('/')
+                  + (neu ? QStringLiteral("ja") : QStringLiteral("nein")) + QLatin1Char(')'),
+              1);
+    m.aktdbContestKopf->reloadRef(aref);
+    if (oContestFkt)
+        oContestFkt->TestKopfZus(aref, *m.aktdbContestKopf, *m.aktdbContestKopfZus);
+    m.SetAktContest(m.aktKopfNummer(), m.AktContestRec);
+    m.ZeigeContLog(Form);
+    // The log may have been deleted while its window was open.
+    if (!m.aktdbContestKopf->FindByRef(aref))
+        m.aktdbContestKopf->Clear();
+    if (!m.aktdbContestKopfZus->FindeNr(m.aktKopfNummer()))
+        m.aktdbContestKopfZus->Clear();
+    ctrlTrace(QStringLiteral("TContestBrowCtrl.Start out (Nr:") + QString::number(m.aktKopfNummer())
+                  + QLatin1Char(')'),
+              2);
+}
+
+std::int64_t TContestBrowCtrl::Neu(bool mitMeldung)
+{
+    ctrlTrace(QStringLiteral("TContestBrowCtrl.Neu in"), 1);
+    if (mitMeldung)
+        userDialogs().hpHinweis(QStringLiteral("Contest"),
+                                SprachText(QString::fromUtf8("Versionsprüfung"), QStringLiteral("Version")),
+                                ContestBrowVersionsText(Form ? Form->windowTitle() : QString()), false);
+    std::int64_t erg = 0;
+    if (oModulContestFkt)
+        erg = oModulContestFkt->ZeigeKonfigurationsfensterConteste(contesttyp, 0, false);
+    ctrlTrace(QStringLiteral("TContestBrowCtrl.Neu out"), 2);
+    return erg;
+}
+
+bool TContestBrowCtrl::Aendern(std::int64_t aref)
+{
+    ctrlTrace(QStringLiteral("TContestBrowCtrl.Aendern in (aref:") + QString::number(aref) + QLatin1Char(')'), 1);
+    if (!oModulContestFkt || !oModulContestFkt->aktdbContestKopf)
+        return false;
+    TXVModulContestFkt& m = *oModulContestFkt;
+    if (oContestFkt)
+        oContestFkt->TestKopfZus(aref, *m.aktdbContestKopf, *m.aktdbContestKopfZus);
+    TContestKopf kopf{};
+    m.aktdbContestKopf->getRecKopf(kopf);
+    const char16_t typ = char16_t(static_cast<unsigned char>(kopf.typ));
+    if (oContestFkt)
+        oContestFkt->InitContestRec(m.AktContestRec, *m.aktdbContestKopf, typ, true, 1);
+    const std::int64_t e = m.ZeigeKonfigurationsfensterConteste(typ, 1, false);
+    ctrlTrace(QStringLiteral("TContestBrowCtrl.Aendern out (Nr:") + QString::number(m.aktKopfNummer())
+                  + QLatin1Char(')'),
+              2);
+    return e > 0;
+}
+
+void TContestBrowCtrl::NachContest()
+{
+    if (!oModulContestFkt || !oModulContestFkt->aktdbContestKopf)
+        return;
+    TXVModulContestFkt& m = *oModulContestFkt;
+    const QString text =
+        QStringLiteral("TContestBrowCtrl.NachContest %1 (Nr:") + QString::number(m.aktKopfNummer()) + QLatin1Char(')');
+    ctrlTrace(text.arg(QStringLiteral("in")), 1);
+    TContestKopf kopf{};
+    m.aktdbContestKopf->getRecKopf(kopf);
+    m.ZeigeKonfigurationsfensterConteste(char16_t(static_cast<unsigned char>(kopf.typ)), 1, true);
+    ctrlTrace(text.arg(QStringLiteral("out")), 2);
+}
+
+void TContestBrowCtrl::Loesche(std::int64_t aRef)
+{
+    if (!oModulContestFkt || !oModulContestFkt->aktdbContestKopf || !oContestFkt)
+        return;
+    (void)oContestFkt->LoescheContest(*oModulContestFkt->aktdbContestKopf, *oModulContestFkt->aktdbContestKopfZus,
+                                      aRef);
+}
+
+void TContestBrowCtrl::ResetContestTyp(char16_t c)
+{
+    const char16_t alt = contesttyp;
+    contesttyp = c;
+    if (oModulContestFkt && oModulContestFkt->aktdbContestKopf && oContestFkt)
+        oContestFkt->InitContestRec(oModulContestFkt->AktContestRec, *oModulContestFkt->aktdbContestKopf, c, false,
+                                    1);
+    keyNr = ContestBrowKeyBereich(contesttyp, lowKey, highKey);
+    // list: when the type changed, InitBrowser on the new range (MitMax
+    // True) and SetAndUpdateBrowser at the header table's record.
+    if (alt != c)
+        zeigeZeile(0);
+}
+
+bool TContestBrowCtrl::ZeilenTextVonRef(std::int64_t ref, QString& zeile)
+{
+    if (!dbContestbuildrow)
+        dbContestbuildrow = std::make_unique<TdbContest>(eContestKopf, 0, eTreiberSQLite);
+    if (!dbContestbuildrow->FindByRef(ref))
+        return false;
+    TContestKopf kopf{};
+    dbContestbuildrow->getRecKopf(kopf);
+    return ContestBrowZeilenText(kopf, keyNr, zeile);
+}
+
+QString TContestBrowCtrl::DoBrowGetCalcField(const QString& Fieldname, TdbContest& dbContestKopf)
+{
+    TContestKopf kopf{};
+    dbContestKopf.getRecKopf(kopf);
+    return ContestBrowCalcFeld(Fieldname, kopf);
+}
+
+int TContestBrowCtrl::DoBrowSortList2Key(int i, QString& LKey, QString& HKey) const
+{
+    return ContestBrowSortList2Key(contesttyp, i, LKey, HKey);
+}
+
+} // namespace melvok

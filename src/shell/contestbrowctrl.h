@@ -1,0 +1,112 @@
+#pragma once
+// TContestBrowCtrl: the controller behind the main window's list of contest
+// logs. It does the window's half of the start-up work on the data (the
+// settings record, the active project, the prefix table, the header tables
+// in the module object, the contest definition), carries out the commands
+// on a log (new, change and start, delete) through the module object,
+// supplies the list's row texts, headings, sort list and calculated date
+// columns, and at the end stores the settings and closes the data layer.
+//
+// The list control and its generic controller base are not part of this
+// library yet. Everything here that needs no list stands; the places where
+// the list binds in are the members marked "list:" below. Until then the
+// "current row" of the window is the current record of the module object's
+// header table, which is the list's table.
+
+#include "contest/tables/contestrec.h"
+#include "contest/tables/dbcontest.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+class QWidget;
+
+namespace melvok {
+
+class ThpForm;
+
+// --- Texts of the list, as pure functions ------------------------------------
+
+// The key number and range the list starts on for a contest type: from #2
+// on key 1 ("Typ,Name") with the type code as one-character low and high
+// key; below #2 key 3 (all logs by number) with empty keys.
+int ContestBrowKeyBereich(char16_t contesttyp, QString& LKey, QString& HKey);
+// The sort entries of the list, in order: "Name", "Datum".
+QStringList ContestBrowSortListe();
+// Sort entry i to its key number (i + 1) and the type's one-character range.
+int ContestBrowSortList2Key(char16_t contesttyp, int i, QString& LKey, QString& HKey);
+// A date cell: "dd.mm.yyyy" and three blanks, 13 blanks for no date.
+QString ContestBrowDatumZelle(std::int32_t datum);
+// The row text of a header for a key number; False (row left as it was)
+// for a key without a row layout.
+bool ContestBrowZeilenText(const TContestKopf& kopf, int keyNr, QString& zeile);
+// Heading and footer of the string grid for a key number; False (no
+// captions, no footer) for any other key. The heading is padded to 255.
+bool ContestBrowUeberschrift(int keyNr, QString& ueberschrift, QString& fuss);
+// The field list handed to the list with the heading.
+QString ContestBrowFeldliste();
+// A calculated date column of the data grid: "Datum (von)"/"Date (from)"
+// and "Datum (bis)"/"Date (to)" as "dd.mm.yyyy"; empty for other names.
+QString ContestBrowCalcFeld(const QString& Fieldname, const TContestKopf& kopf);
+// The painted list's heading description for a key number.
+QString ContestBrowListeUeberschrift(int keyNr);
+
+// The prefix-table error of the start, shown only when the table stays
+// empty after the default data was offered.
+QString ContestBrowPrefixFehlerText();
+// The version notice before a new log (caption and heading, text).
+QString ContestBrowVersionsText(const QString& fensterCaption);
+
+class TContestBrowCtrl {
+public:
+    // Init: the data half of the start-up (settings record, project,
+    // settings load, prefix table, header tables, contest definition, the
+    // row-reading table). Brow is the list control's place in the window.
+    TContestBrowCtrl(QWidget* Brow, char16_t welcher, ThpForm* form, ThpForm* SkalForm);
+    // Destroy: frees the tables, stores the settings and closes the data
+    // layer for the whole program.
+    ~TContestBrowCtrl();
+    TContestBrowCtrl(const TContestBrowCtrl&) = delete;
+    TContestBrowCtrl& operator=(const TContestBrowCtrl&) = delete;
+
+    // --- Fields ------------------------------------------------------------
+    std::unique_ptr<TdbContest> dbContestbuildrow;
+    char16_t contesttyp = 0;
+    char16_t suchetyp = 0; // not used by this program
+    ThpForm* Form = nullptr;
+    QWidget* brow = nullptr;
+    ThpForm* SkalForm = nullptr;
+    // list: the key number and range the list was bound with (the list's
+    // GetCurrentKeyNr replaces keyNr once it lands).
+    int keyNr = 3;
+    QString lowKey, highKey;
+
+    // --- Commands on a log -------------------------------------------------
+    void Start(std::int64_t aref, bool neu);
+    std::int64_t Neu(bool mitMeldung);
+    bool Aendern(std::int64_t aref);
+    void NachContest();
+    // Asks twice, then deletes the whole log.
+    void Loesche(std::int64_t aRef);
+    void ResetContestTyp(char16_t c);
+    void InitSuchBegriffe(char16_t contesttyp) { (void)contesttyp; }
+
+    // --- Row texts, headings, sort list, date columns ------------------------
+    // The row of the header with record reference ref, read through the
+    // row table (the module's header table is never moved).
+    bool ZeilenTextVonRef(std::int64_t ref, QString& zeile);
+    QString DoBrowGetCalcField(const QString& Fieldname, TdbContest& dbContestKopf);
+    int DoBrowSortList2Key(int i, QString& LKey, QString& HKey) const;
+
+    // The record reference of the current row; 0 for none.
+    // list: answers ThpBrow.GetCurrentDatRef once the list lands.
+    std::int64_t aktuelleRef() const;
+    // Positions the current row on a header (0: the last row of the key).
+    // list: SetAndUpdateBrowser with eBrowRefExakt / eBrowRefLetzte.
+    void zeigeZeile(std::int64_t ref);
+};
+
+} // namespace melvok

@@ -1,0 +1,128 @@
+// The shell's global objects and the program start.
+#include "shell/shell_globals.h"
+
+#include "contest/contest_globals.h"
+#include "contest/contestumfeld_prefix.h"
+#include "core/globals.h"
+#include "core/hooks.h"
+#include "logbook/logbook_globals.h"
+#include "refdata/refdata_globals.h"
+#include "settings/settings_globals.h"
+#include "shell/contestbrow.h"
+#include "shell/eingcontctrl.h"
+#include "shell/modulcontest.h"
+#include "shell/programme.h"
+#include "storage/storage_globals.h"
+#include "storage/table/dbfkt.h"
+#include "ui/controls/controls_globals.h"
+#include "ui/controls/prefauswahl.h"
+#include "ui/forms/forms_globals.h"
+
+#include <QApplication>
+#include <QDir>
+
+static void shellRessourcenInit() { Q_INIT_RESOURCE(shell); }
+
+namespace melvok {
+
+namespace {
+
+// The contest services' neighbours as the shell serves them: the prefix
+// look-up of today as before, and the maker's other-programs window.
+class TShellUmfeld : public TContestUmfeldPrefix {
+public:
+    void InfoFensterProgramme() override { ZeigeWeitereProgramme(); }
+};
+
+} // namespace
+
+void registriereShellRessourcen() { ::shellRessourcenInit(); }
+
+void installShellGlobals()
+{
+    registriereShellRessourcen();
+    setGlobalSlot(GlobalId::ModulContestFkt, [] { oModulContestFkt = new TXVModulContestFkt; },
+                  [] {
+                      delete oModulContestFkt;
+                      oModulContestFkt = nullptr;
+                      ModulContestBefehl.clear();
+                      ModulContestCaptionVorsatz.clear();
+                  });
+    static TShellUmfeld umfeld;
+    installContestUmfeld(&umfeld);
+    // The module object's set-up run is the set-up controller on the
+    // module's own header tables and contest record.
+    installEinrichtungsLauf([](char16_t contesttyp, std::uint8_t wie, bool beimEnde, std::int64_t& dbRef,
+                               std::uint8_t& startMitLive) {
+        TXVModulContestFkt* m = oModulContestFkt;
+        if (!m || !m->aktdbContestKopf || !m->aktdbContestKopfZus)
+            return false;
+        std::int32_t ref = 0;
+        if (!eingContStdAusfuehren(contesttyp, wie, beimEnde, *m->aktdbContestKopf, *m->aktdbContestKopfZus,
+                                   m->AktContestRec, ref, startMitLive))
+            return false;
+        dbRef = ref;
+        return true;
+    });
+}
+
+int MelvokProgramm(const Hauptschleife& schleife)
+{
+    installCoreGlobals();
+    installStorageGlobals();
+    installSettingsGlobals();
+    installRefdataGlobals();
+    installLogbookGlobals();
+    installContestGlobals();
+    installFormsGlobals();
+    installControlsGlobals();
+    installAuswahlDXCCDialog();
+    installShellGlobals();
+    GlobalsScope globals;
+    return ProgrammLauf(schleife);
+}
+
+int ProgrammLauf(const Hauptschleife& schleife)
+{
+    // The working folder: the current folder, with its separator.
+    setIsamPathPrefix(QDir::currentPath() + QLatin1Char('/'));
+
+    // The main window's creation begins with the data layer. It is started
+    // here, before the window object exists, so a failure (the data layer
+    // has shown its own error window) ends the program with no window.
+    if (!oDBFkt || !oDBFkt->Initialisiere_Datenbanken()) {
+        setIsamPathPrefix(QString());
+        return 1;
+    }
+
+    int ergebnis = 0;
+    {
+        TContestBrow fenster(nullptr);
+        ContestBrow = &fenster;
+        setHauptSkalForm(&fenster);
+        if (schleife) {
+            ergebnis = schleife(fenster);
+        } else {
+            QObject::connect(&fenster, &QDialog::finished, qApp, [] { QCoreApplication::quit(); });
+            fenster.show();
+            ergebnis = QApplication::exec();
+        }
+        fenster.PreFormDestroy();
+        setHauptSkalForm(nullptr);
+        ContestBrow = nullptr;
+    }
+    setIsamPathPrefix(QString());
+    return ergebnis;
+}
+
+int MelvokMain(int argc, char** argv)
+{
+    // One look on every desktop, the same the tests see.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Melvok"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Melvok"));
+    return MelvokProgramm();
+}
+
+} // namespace melvok
