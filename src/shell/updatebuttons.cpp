@@ -52,6 +52,11 @@ bool updateLauf(TUpdateFenster& fenster, TUpdateKnopf knopf)
     userDialogs().hpWeiter(caption, t.ueberschrift, t.ansage, false);
 
     UpdAbgleich abgleich(fenster);
+    struct Abfrage {
+        TUpdateFkt& d;
+        ~Abfrage() { d.AbbruchAngefordert = nullptr; }
+    } abfrage{dienst};
+    dienst.AbbruchAngefordert = [&fenster] { return fenster.AbbruchAngefordert(); };
     TUpdateCtrlRec R;
     auto ctrl = TUpdateCtrl::Init(fenster.UpdateOwner(), false);
     (void)ctrl->InfoLaden(R, nullptr, nullptr);
@@ -74,9 +79,7 @@ bool updateLauf(TUpdateFenster& fenster, TUpdateKnopf knopf)
             (void)oDatCall->Close(19, true, eTreiberSQLite, dummy);
         fenster.SetzeKnopfCaption(knopf, QStringLiteral("Speichere Daten ..."));
         bool abgebrochen = false;
-        const PFortschrittUpdateForm fortschritt = [&](enumUpdateFormFortschritt m, const QString&, bool& abbruch) {
-            if (fenster.AbbruchAngefordert())
-                abbruch = true;
+        const PFortschrittUpdateForm fortschritt = [&](enumUpdateFormFortschritt m, const QString&, bool&) {
             if (m == eUpdateFLadeAbbruch)
                 abgebrochen = true;
         };

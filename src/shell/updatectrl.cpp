@@ -72,6 +72,10 @@ bool TUpdateCtrl::InfoLaden(TUpdateCtrlRec& R, QLabel* lanzbyte, QProgressBar* p
 {
     R = TUpdateCtrlRec{};
     FuelleUpdateRecs(R);
+    // A run starts from fresh information: the download service would hand
+    // back the file of an earlier run when that was its last download.
+    if (oWebSS)
+        oWebSS->resetLastURL();
     return updateDienst().InfoLaden(R, DatenDir, lanzbyte, progress);
 }
 

@@ -95,6 +95,14 @@ struct TUpdateFkt::Lauf {
     std::int32_t* FNewCount = nullptr;
     const TZipTickHandler* tick = nullptr;
     const TZipProgressHandler* progress = nullptr;
+    const std::function<bool()>* stopAbfrage = nullptr;
+    // Whether the run is to stop before its next download.
+    bool stop()
+    {
+        if (!abbruch && stopAbfrage && *stopAbfrage && (*stopAbfrage)())
+            abbruch = true;
+        return abbruch;
+    }
     void melde(enumUpdateFormFortschritt m, const QString& s)
     {
         if (fortschritt && *fortschritt)
@@ -273,7 +281,7 @@ bool TUpdateFkt::InfoLaden(TUpdateCtrlRec& R, const QString& DatenDir, QLabel* l
 bool TUpdateFkt::LadePaket(Lauf& l, TUpdateRec& P, std::int64_t minBytes)
 {
     webProt(QStringLiteral("Upd LP"));
-    if (l.abbruch) {
+    if (l.stop()) {
         l.melde(eUpdateFLadeAbbruch, P.Localname);
         return false;
     }
@@ -374,7 +382,7 @@ bool TUpdateFkt::EntpackePaket(Lauf& l, TUpdateRec& P)
     l.melde(eUPdateFExpandStart, P.Localname);
     if (l.FNewCount)
         *l.FNewCount = 0;
-    auto fenster = std::make_unique<TZipMsgform>(qobject_cast<QWidget*>(hauptSkalForm()));
+    auto fenster = std::make_unique<TZipMsgform>(hauptSkalForm());
     fenster->show();
     m_zipMsg = fenster.get();
     auto fortschritt = [&](TZMProgressType t, auto&& fuellen) {
@@ -444,7 +452,7 @@ bool TUpdateFkt::EntpackePaket(Lauf& l, TUpdateRec& P)
 bool TUpdateFkt::LadeCallDaten(Lauf& l, TUpdateCtrlRec& R)
 {
     TUpdateRec& C = R.U.UCall;
-    if (l.abbruch) {
+    if (l.stop()) {
         l.melde(eUpdateFLadeAbbruch, C.Localname);
         return false;
     }
@@ -508,6 +516,7 @@ bool TUpdateFkt::LadeDateien(TUpdateCtrlRec& R, const QString& DatenDir,
     l.FNewCount = &FNewCount;
     l.tick = &ZipMasterTick;
     l.progress = &zipmasterprogress;
+    l.stopAbfrage = &AbbruchAngefordert;
     if (DomainHTTPS().isEmpty()) {
         adresseAbgelehnt();
         return true; // nothing was loaded; the days stay as they were

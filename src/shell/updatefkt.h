@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -48,6 +49,10 @@ public:
     // The longest time without progress of one download, ms (0: the
     // download service's default).
     std::int32_t Zeitlimit = 0;
+    // Asked before each download of LadeDateien: true stops the run there,
+    // as the progress callback's stop flag does (the main window's cancel
+    // request while InAbgleich is set).
+    std::function<bool()> AbbruchAngefordert;
     // Limits for unpacking a package.
     EntpackGrenzen Grenzen{64LL * 1024 * 1024, 256LL * 1024 * 1024, 2000};
     // An entry that unpacks to more than this many times its packed size is
