@@ -47,7 +47,7 @@ bool updateLauf(TUpdateFenster& fenster, TUpdateKnopf knopf)
 {
     TUpdateFkt ersatz;
     TUpdateFkt& dienst = oUpdateFkt ? *oUpdateFkt : ersatz;
-    const UpdKnopfdaten t = updKnopfdaten(knopf, dienst.ServerName());
+    const UpdKnopfdaten t = updKnopfdaten(knopf, TUpdateFkt::ServerName());
     const QString caption = QStringLiteral("Contest");
     userDialogs().hpWeiter(caption, t.ueberschrift, t.ansage, false);
 

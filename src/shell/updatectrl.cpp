@@ -12,18 +12,6 @@
 
 namespace melvok {
 
-namespace {
-
-// The service of the start-up list, or one for this call when there is none
-// (a library used alone).
-TUpdateFkt& updateDienst()
-{
-    static TUpdateFkt ersatz;
-    return oUpdateFkt ? *oUpdateFkt : ersatz;
-}
-
-} // namespace
-
 QString updateOrdner(const QString& DatenDir, const QString& eintrag)
 {
     QString e = eintrag;
@@ -63,9 +51,22 @@ std::unique_ptr<TUpdateCtrl> TUpdateCtrl::Init(QObject* aowner, bool schnellscha
     return c;
 }
 
+TUpdateCtrl::TUpdateCtrl() = default;
+
 TUpdateCtrl::~TUpdateCtrl()
 {
     delete Form.data();
+}
+
+TUpdateFkt& TUpdateCtrl::updateDienst()
+{
+    // The service of the start-up list; one of the controller's own when the
+    // library runs without it.
+    if (oUpdateFkt)
+        return *oUpdateFkt;
+    if (!m_ersatz)
+        m_ersatz = std::make_unique<TUpdateFkt>();
+    return *m_ersatz;
 }
 
 bool TUpdateCtrl::InfoLaden(TUpdateCtrlRec& R, QLabel* lanzbyte, QProgressBar* progress)
@@ -95,8 +96,7 @@ bool TUpdateCtrl::LadeDateien(TUpdateCtrlRec& R, const PFortschrittUpdateForm& O
 void TUpdateCtrl::FuelleUpdateRecs(TUpdateCtrlRec& R)
 {
     R = TUpdateCtrlRec{};
-    const TUpdateFkt& dienst = updateDienst();
-    const QString base = dienst.DomainHTTPS();
+    const QString base = TUpdateFkt::DomainHTTPS();
     const QString download = base + QStringLiteral("/download/");
     ToSetupDirs dirs;
     ToSetupWeitereUpd upd;
@@ -180,18 +180,18 @@ void TUpdateCtrl::SpeichereUpdateDaten(const TUpdateCtrlRec& R)
 
 QString TUpdateCtrl::InfoDatei()
 {
-    return updateDienst().DomainHTTPS() + QStringLiteral("/download/updinfoxv6-.htm");
+    return TUpdateFkt::DomainHTTPS() + QStringLiteral("/download/updinfoxv6-.htm");
 }
 
 QString TUpdateCtrl::TippsDatei()
 {
-    return updateDienst().DomainHTTPS() + QStringLiteral("/download/updinfotipps-.htm");
+    return TUpdateFkt::DomainHTTPS() + QStringLiteral("/download/updinfotipps-.htm");
 }
 
 void TUpdateCtrl::InfoGross()
 {
     // Without a valid base address there is no page to open.
-    if (!updateDienst().DomainHTTPS().isEmpty() && oWebSS)
+    if (!TUpdateFkt::DomainHTTPS().isEmpty() && oWebSS)
         oWebSS->Go2Internet(InfoDatei());
 }
 

@@ -26,6 +26,7 @@ class QWidget;
 
 namespace melvok {
 
+class TUpdateFkt;
 class TZipMsgform;
 
 // One package of the maker's download server.
@@ -181,7 +182,9 @@ public:
     void ZipMasterTick(TZipMsgform* fenster);
 
 private:
-    TUpdateCtrl() = default;
+    TUpdateCtrl();
+    TUpdateFkt& updateDienst();
+    std::unique_ptr<TUpdateFkt> m_ersatz;
 };
 
 // The folder of a folder entry: an absolute entry as it stands, else the

@@ -119,7 +119,7 @@ bool TUpdateFkt::istCallStempel(const QString& s)
     return form.match(s).hasMatch();
 }
 
-QString TUpdateFkt::DomainHTTPS() const
+QString TUpdateFkt::DomainHTTPS()
 {
     // The stored value of the suite, when there is one; else the maker's server.
     QString wert;
@@ -140,7 +140,7 @@ QString TUpdateFkt::DomainHTTPS() const
     return wert;
 }
 
-QString TUpdateFkt::ServerName() const
+QString TUpdateFkt::ServerName()
 {
     const QString d = DomainHTTPS();
     return d.isEmpty() ? QString() : QUrl(d).host();

@@ -63,9 +63,9 @@ public:
 
     // The base address of the download server without a trailing slash, or
     // an empty text when the configured value is not an https address.
-    QString DomainHTTPS() const;
+    static QString DomainHTTPS();
     // Its host name, for the notices.
-    QString ServerName() const;
+    static QString ServerName();
 
     QString InfoTXTDatei(bool lang) const;
     static QString BetaDateiname() { return QStringLiteral("xv6stdupdbeta"); }
