@@ -95,9 +95,8 @@ bool updateLauf(TUpdateFenster& fenster, TUpdateKnopf knopf)
         userDialogs().hpHinweis(caption, t.ueberschrift,
                                 abgebrochen ? QStringLiteral("Update abgebrochen.") : QStringLiteral("Update beendet."),
                                 false);
+        // A failed store tells the user itself.
         gespeichert = SpeichereSetupsInDB();
-        if (!gespeichert)
-            userDialogs().hpFehler(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden."));
     } else {
         userDialogs().hpHinweis(caption, t.ueberschrift, QStringLiteral("Kein neues Update vorhanden."), false);
     }

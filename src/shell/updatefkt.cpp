@@ -31,9 +31,9 @@ const QString TUpdateFkt::kStandardServer = QStringLiteral("https://www.orvalis.
 
 namespace {
 
-const QString kInfoDatei = QStringLiteral("updinfoxv6-.txt");
-const QString kCallListe = QStringLiteral("xv6calll.txt");
-const QString kCallKennung = QStringLiteral("XV6CALLUPD");
+const QString kUpdInfoDatei = QStringLiteral("updinfoxv6-.txt");
+const QString kUpdCallListe = QStringLiteral("xv6calll.txt");
+const QString kUpdCallKennung = QStringLiteral("XV6CALLUPD");
 
 void updTrace(const QString& s, std::int32_t stufe)
 {
@@ -41,7 +41,7 @@ void updTrace(const QString& s, std::int32_t stufe)
         oProgrammFkt->SQLMonitor(s, stufe);
 }
 
-void webProt(const QString& s)
+void updWebProt(const QString& s)
 {
     if (oWebSS)
         oWebSS->ssProt(s, false);
@@ -160,8 +160,8 @@ void TUpdateFkt::adresseAbgelehnt() const
 QString TUpdateFkt::InfoTXTDatei(bool lang) const
 {
     if (!lang)
-        return kInfoDatei;
-    return DomainHTTPS() + QStringLiteral("/download/") + kInfoDatei;
+        return kUpdInfoDatei;
+    return DomainHTTPS() + QStringLiteral("/download/") + kUpdInfoDatei;
 }
 
 bool TUpdateFkt::Lade(const QString& url, const QString& datei, std::int32_t kb, QLabel* label,
@@ -210,7 +210,7 @@ void TUpdateFkt::CallListe(TUpdateCtrlRec& R, const QString& updOrdner, const QS
     const QString lDatum = istCallStempel(stempel)
                                ? QString::fromLatin1(QUrl::toPercentEncoding(stempel))
                                : QString();
-    const QString datei = updOrdner + kCallListe;
+    const QString datei = updOrdner + kUpdCallListe;
     const bool geladen = Lade(DomainHTTPS() + QStringLiteral("/getCalldaten.htm?f=d&lDatum=") + lDatum, datei,
                               10000, lanzbyte, progress);
     // A list of an earlier run must not stand in for a failed download.
@@ -226,7 +226,7 @@ void TUpdateFkt::CallListe(TUpdateCtrlRec& R, const QString& updOrdner, const QS
                 QStringLiteral("dd.mm.yyyy"));
         }
     }
-    Werte(C, kCallKennung, d, g);
+    Werte(C, kUpdCallKennung, d, g);
     if (oSetups && oSetups->getWeitere()->Upd.KeineCallDaten)
         C.checked = false;
 }
@@ -247,17 +247,17 @@ bool TUpdateFkt::InfoLaden(TUpdateCtrlRec& R, const QString& DatenDir, QLabel* l
         return false;
     }
     updTrace(QStringLiteral("TUpdateFkt.InfoLaden 1"), 0);
-    const bool ok = Lade(InfoTXTDatei(true), upd + kInfoDatei, 0, lanzbyte, progress);
+    const bool ok = Lade(InfoTXTDatei(true), upd + kUpdInfoDatei, 0, lanzbyte, progress);
     updTrace(QStringLiteral("TUpdateFkt.InfoLaden 2"), 0);
     const QString fehler =
-        QStringLiteral("Die Datei konnte nicht geladen werden.") + QStringLiteral(" (") + kInfoDatei + QLatin1Char(')');
+        QStringLiteral("Die Datei konnte nicht geladen werden.") + QStringLiteral(" (") + kUpdInfoDatei + QLatin1Char(')');
     if (!ok) {
         userDialogs().hpFehler(fehler);
         return false;
     }
     if (lanzbyte)
         lanzbyte->clear();
-    const QStringList zeilen = updLeseZeilen(upd + kInfoDatei);
+    const QStringList zeilen = updLeseZeilen(upd + kUpdInfoDatei);
     if (zeilen.isEmpty())
         userDialogs().hpFehler(fehler);
     for (const QString& z : zeilen) {
@@ -280,7 +280,7 @@ bool TUpdateFkt::InfoLaden(TUpdateCtrlRec& R, const QString& DatenDir, QLabel* l
 
 bool TUpdateFkt::LadePaket(Lauf& l, TUpdateRec& P, std::int64_t minBytes)
 {
-    webProt(QStringLiteral("Upd LP"));
+    updWebProt(QStringLiteral("Upd LP"));
     if (l.stop()) {
         l.melde(eUpdateFLadeAbbruch, P.Localname);
         return false;
@@ -294,9 +294,9 @@ bool TUpdateFkt::LadePaket(Lauf& l, TUpdateRec& P, std::int64_t minBytes)
             updErsetzeDurch(beiseite, ziel);
     };
     l.melde(eUpdateFLadeStart, P.Localname);
-    webProt(QStringLiteral("Upd LP1"));
+    updWebProt(QStringLiteral("Upd LP1"));
     const bool ok = !P.Webname.isEmpty() && Lade(P.Webname, ziel, P.size, l.label, l.bar);
-    webProt(QStringLiteral("Upd LP2 ") + (ok ? QStringLiteral("ja") : QStringLiteral("nein")));
+    updWebProt(QStringLiteral("Upd LP2 ") + (ok ? QStringLiteral("ja") : QStringLiteral("nein")));
     if (!ok) {
         l.melde(eUpdateFLadeNichtOK, P.Localname);
         zurueck();
@@ -571,7 +571,7 @@ bool TUpdateFkt::StartSupportCenter()
     // The suite's support-centre updater is a program of another platform
     // that would run with raised rights; nothing is started.
     updTrace(QStringLiteral("Update Suppcenter nicht gestartet"), 0);
-    webProt(QStringLiteral("Update Suppcenter nicht gestartet"));
+    updWebProt(QStringLiteral("Update Suppcenter nicht gestartet"));
     return false;
 }
 

@@ -115,9 +115,9 @@ QByteArray crlf(const QStringList& z) { return toCp1252(z.join(QStringLiteral("\
 const QString kInfoPfad = QStringLiteral("/download/updinfoxv6-.txt");
 const QString kZipPfad = QStringLiteral("/download/xv6prefix-.zip");
 const QString kListePfad = QStringLiteral("/getCalldaten.htm");
-// A prefix line (28 columns) and a special line for the entity "XX".
+// A prefix line (28 columns) and a line of "xv6prefixs.csv" for the entity "XX".
 const QString kPrefixZeile = QStringLiteral("XX;XX;;14;28;EU;Atlantis;;JO51AA;;;;;;;;;;;;;;;;;;;J");
-const QString kSpecialZeile = QStringLiteral("XX0ABC;XX;14;28;EU;Sonder");
+const QString kSonderZeile = QStringLiteral("XX0ABC;XX;14;28;EU;Sonder");
 
 class UpdateTest : public ::testing::Test {
 protected:
@@ -216,7 +216,7 @@ protected:
     {
         return zipArchiv(dir.path() + QStringLiteral("/bau.zip"),
                          {{QStringLiteral("xv6prefix.csv"), crlf({zeile})},
-                          {QStringLiteral("xv6prefixs.csv"), crlf({kSpecialZeile})}});
+                          {QStringLiteral("xv6prefixs.csv"), crlf({kSonderZeile})}});
     }
     static std::uint8_t loese(const QString& call, QString* dxcc = nullptr)
     {
@@ -524,7 +524,24 @@ TEST_F(UpdateTest, FailedDownloadsLeaveDaysAndPutTheOldArchiveBack)
         EXPECT_EQ(updSettings().UpdLetztCall, 0);
         EXPECT_EQ(updSettings().UpdLetztCallHGAendDatum, "2024-01-01 00:00:00");
         EXPECT_TRUE(meldungen.fehler.isEmpty());
+        // The data request carries the stored stamp percent-encoded.
+        EXPECT_TRUE(server.ziele.contains(kListePfad + "?f=ac&reg=Contest&lDatum=2024-01-01%2000%3A00%3A00"));
     }
+}
+
+// The prefix day is written only for data that reached the tables.
+TEST_F(UpdateTest, PrefixDayOnlyAfterItsImport)
+{
+    info({"XV6PREFIX-;01.06.2025;2"});
+    server.inhalt(kZipPfad, zipArchiv(dir.path() + "/bau.zip", {{"liesmich.txt", "kein Präfix"}}));
+    TUpdateCtrlRec R = lesen();
+    bool ok = false;
+    (void)laden(R, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(meldungen.fehler, QStringList{"Die Präfixdaten konnten nicht übernommen werden.\r\n"
+                                            "xv6prefix.csv fehlt im Archiv."});
+    EXPECT_EQ(updSettings().UpdLetztPrefix, 0);
+    EXPECT_EQ(loese(QStringLiteral("DL1ABC")), 0); // the old rows stay
 }
 
 TEST_F(UpdateTest, StopRequestBeforeADownloadLoadsAndUnpacksNothing)
@@ -666,7 +683,7 @@ TEST_F(UpdateTest, UnsafeArchivesAreRefusedAndTheRunEndsWithoutDates)
     struct Fall {
         const char* name;
         std::vector<ZipEintrag> eintraege;
-        const char* grund; // part of the reason given
+        const char* grund; // words of the reason given
     };
     const std::vector<Fall> faelle = {
         {"parent folder", {{"xv6prefix.csv", csv}, {"../boese.csv", "x"}}, ""},
