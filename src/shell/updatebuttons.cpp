@@ -45,6 +45,11 @@ struct UpdAbgleich {
 
 bool updateLauf(TUpdateFenster& fenster, TUpdateKnopf knopf)
 {
+    // Without a secure server address there is nothing to ask for.
+    if (TUpdateFkt::DomainHTTPS().isEmpty()) {
+        TUpdateFkt::adresseAbgelehnt();
+        return false;
+    }
     TUpdateFkt ersatz;
     TUpdateFkt& dienst = oUpdateFkt ? *oUpdateFkt : ersatz;
     const UpdKnopfdaten t = updKnopfdaten(knopf, TUpdateFkt::ServerName());

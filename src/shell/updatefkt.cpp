@@ -146,7 +146,7 @@ QString TUpdateFkt::ServerName()
     return d.isEmpty() ? QString() : QUrl(d).host();
 }
 
-void TUpdateFkt::adresseAbgelehnt() const
+void TUpdateFkt::adresseAbgelehnt()
 {
     QString wert;
     if (oStrings)

@@ -66,6 +66,8 @@ public:
     static QString DomainHTTPS();
     // Its host name, for the notices.
     static QString ServerName();
+    // Tells the operator that the configured address was refused.
+    static void adresseAbgelehnt();
 
     QString InfoTXTDatei(bool lang) const;
     static QString BetaDateiname() { return QStringLiteral("xv6stdupdbeta"); }
@@ -114,7 +116,6 @@ private:
                    const QString& groesse, QLabel* lanzbyte, QProgressBar* progress);
     bool Lade(const QString& url, const QString& datei, std::int32_t kb, QLabel* label,
               QProgressBar* bar) const;
-    void adresseAbgelehnt() const;
 
     TZipMsgform* m_zipMsg = nullptr;
 };

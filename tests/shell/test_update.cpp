@@ -396,6 +396,16 @@ TEST_F(UpdateTest, BaseAddressIsASettingTakenOnlyAsHttps)
             EXPECT_TRUE(meldungen.fehler[0].contains("https"));
         }
     }
+    // The commands refuse before they announce anything.
+    meldungen.leeren();
+    setzeServer("http://" + hp);
+    TestFenster f;
+    const int vorher = server.anfragen(kInfoPfad);
+    EXPECT_FALSE(btnprefixupdateClick(f));
+    EXPECT_EQ(meldungen.fehler.size(), 1);
+    EXPECT_TRUE(meldungen.weiter.isEmpty());
+    EXPECT_EQ(server.anfragen(kInfoPfad), vorher);
+
     // Without a stored value the maker's server is taken.
     oStrings->setRegistryOrdner(dir.path() + QStringLiteral("/leer"), dir.path() + QStringLiteral("/leer2"));
     EXPECT_EQ(oUpdateFkt->DomainHTTPS(), TUpdateFkt::kStandardServer);
