@@ -50,8 +50,10 @@ bool updateLauf(TUpdateFenster& fenster, TUpdateKnopf knopf)
         TUpdateFkt::adresseAbgelehnt();
         return false;
     }
-    TUpdateFkt ersatz;
-    TUpdateFkt& dienst = oUpdateFkt ? *oUpdateFkt : ersatz;
+    auto ctrl = TUpdateCtrl::Init(fenster.UpdateOwner(), false);
+    TUpdateFkt& dienst = ctrl->updateDienst();
+    if (dienst.LaufAktiv)
+        return false;
     const UpdKnopfdaten t = updKnopfdaten(knopf, TUpdateFkt::ServerName());
     const QString caption = QStringLiteral("Contest");
     userDialogs().hpWeiter(caption, t.ueberschrift, t.ansage, false);
@@ -59,11 +61,15 @@ bool updateLauf(TUpdateFenster& fenster, TUpdateKnopf knopf)
     UpdAbgleich abgleich(fenster);
     struct Abfrage {
         TUpdateFkt& d;
-        ~Abfrage() { d.AbbruchAngefordert = nullptr; }
+        ~Abfrage()
+        {
+            d.AbbruchAngefordert = nullptr;
+            d.LaufAktiv = false;
+        }
     } abfrage{dienst};
+    dienst.LaufAktiv = true;
     dienst.AbbruchAngefordert = [&fenster] { return fenster.AbbruchAngefordert(); };
     TUpdateCtrlRec R;
-    auto ctrl = TUpdateCtrl::Init(fenster.UpdateOwner(), false);
     (void)ctrl->InfoLaden(R, nullptr, nullptr);
     fenster.SetzeKnopfCaption(knopf, QStringLiteral("Lade Daten ..."));
     // The second reading works on the first one's results, in the same

@@ -60,8 +60,6 @@ TUpdateCtrl::~TUpdateCtrl()
 
 TUpdateFkt& TUpdateCtrl::updateDienst()
 {
-    // The service of the start-up list; one of the controller's own when the
-    // library runs without it.
     if (oUpdateFkt)
         return *oUpdateFkt;
     if (!m_ersatz)

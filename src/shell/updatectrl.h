@@ -181,9 +181,12 @@ public:
     void ZipMasterProgress(TZipMsgform* fenster, const TZMProgressDetails& d);
     void ZipMasterTick(TZipMsgform* fenster);
 
+    // The service of the start-up list; one of the controller's own when the
+    // library runs without it.
+    TUpdateFkt& updateDienst();
+
 private:
     TUpdateCtrl();
-    TUpdateFkt& updateDienst();
     std::unique_ptr<TUpdateFkt> m_ersatz;
 };
 

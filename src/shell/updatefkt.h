@@ -53,6 +53,9 @@ public:
     // as the progress callback's stop flag does (the main window's cancel
     // request while InAbgleich is set).
     std::function<bool()> AbbruchAngefordert;
+    // Set while an update command runs: the downloads let the windows work,
+    // and a second command must not start meanwhile.
+    bool LaufAktiv = false;
     // Limits for unpacking a package.
     EntpackGrenzen Grenzen{64LL * 1024 * 1024, 256LL * 1024 * 1024, 2000};
     // An entry that unpacks to more than this many times its packed size is

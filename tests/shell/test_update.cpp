@@ -669,16 +669,23 @@ TEST_F(UpdateTest, CancelRequestStopsTheRunBeforeItsNextDownload)
     info({"XV6CALLUPD;01.06.2025;1", "XV6PREFIX-;01.06.2025;2"});
     server.inhalt(kListePfad, crlf({"1;2024-11-02 10:00:00"}));
     server.inhalt(kZipPfad, prefixArchiv());
-    TestFenster f;
+    TestFenster f, zweites;
+    bool zweiterLauf = true;
     f.beiCaption = [&](const QString& c) {
-        if (c == "Speichere Daten ...")
-            f.abbruch = true;
+        if (c != "Speichere Daten ...")
+            return;
+        // A second command while this one runs does not start.
+        zweiterLauf = btncallupdateClick(zweites);
+        f.abbruch = true;
     };
     const int listen = server.anfragen(kListePfad);
     (void)btnprefixupdateClick(f);
     EXPECT_EQ(server.anfragen(kZipPfad), 0);
     EXPECT_EQ(server.anfragen(kListePfad), listen + 2); // the two readings' lists, no data request
     EXPECT_EQ(meldungen.hinweise, QStringList{"Contest|Update Präfix-Datei|Update abgebrochen."});
+    EXPECT_FALSE(zweiterLauf);
+    EXPECT_TRUE(zweites.captions.isEmpty());
+    EXPECT_EQ(meldungen.weiter.size(), 1);
     EXPECT_EQ(updSettings().UpdLetztPrefix, 0);
     EXPECT_EQ(updSettings().UpdLetztCall, 0);
     EXPECT_FALSE(f.inAbgleich);
