@@ -368,6 +368,15 @@ bool TUpdateFkt::EntpackePaket(Lauf& l, TUpdateRec& P)
     if (l.abbruch)
         return true;
     const QString zielordner = updateOrdner(QString(), P.Zielordner);
+    // A package without a folder of its own would unpack into whatever the
+    // current folder is: refused.
+    if (!QDir::isAbsolutePath(zielordner)) {
+        l.melde(eUpdateFExpandNichtOK, P.Localname);
+        userDialogs().hpFehler(QStringLiteral("Das Archiv konnte nicht entpackt werden.") + QStringLiteral(" (")
+                               + P.Localname + QLatin1Char(')') + QStringLiteral("\r\n")
+                               + QStringLiteral("Kein Zielordner."));
+        return false;
+    }
     QDir().mkpath(zielordner);
     const QString z = P.Zielname;
     if (!z.isEmpty()) {

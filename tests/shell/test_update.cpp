@@ -285,6 +285,7 @@ TEST_F(UpdateTest, PackageTableHoldsElevenPackagesWithTheirDaysAndAddresses)
         EXPECT_EQ(R.U.UPrefix.Zielordner, upd());
         EXPECT_EQ(R.U.UHilfe.Zielordner, daten + "hilfe/");
         EXPECT_EQ(R.U.UDOK.Zielname, "xv6dokupd");
+        EXPECT_TRUE(R.U.UQSLM.Webname.isEmpty()); // nothing here uses the manager list
         EXPECT_EQ(R.U.UPrefix.letztesDatum, 0);
         EXPECT_EQ(R.U.UCall.letztesDatum, 1234);
         EXPECT_EQ(c->DatenDir, daten);
