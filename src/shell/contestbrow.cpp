@@ -182,10 +182,8 @@ void TContestBrow::baueKomponenten()
     btncallupdate = flach(QStringLiteral("btncallupdate"), 670, QStringLiteral("Calldatei aktualisieren"));
     btnprefixupdate = flach(QStringLiteral("btnprefixupdate"), 641, QString::fromUtf8("Präfixdatei aktualisieren"));
     btnweitereProgs = flach(QStringLiteral("btnweitereProgs"), 612, QStringLiteral("weitere AFU-Pogramme"));
-    // The update commands come with the update service; until then the two
-    // buttons say so instead of doing nothing.
-    for (ThpBitBtn* b : {btncallupdate, btnprefixupdate})
-        b->setEnabled(false);
+    btncallupdate->OnClick = [this] { btncallupdateClick(); };
+    btnprefixupdate->OnClick = [this] { btnprefixupdateClick(); };
     btnweitereProgs->OnClick = [this] { btnweitereProgsClick(); };
 
     panelabgleich = erzeugeKomponente<ThpPanel>(this, p, QStringLiteral("panelabgleich"), QRect(0, 660, 1205, 39),
@@ -670,6 +668,11 @@ void TContestBrow::keyPressEvent(QKeyEvent* e)
     }
     if (ohne && e->key() == Qt::Key_Escape) {
         e->accept();
+        // During an update run Esc asks the run to stop, as closing does.
+        if (InAbgleich) {
+            Abgleichabbruchangefordert = true;
+            return;
+        }
         bool ja = false;
         guarded(this, [&] {
             ja = userDialogs().hpJaNeinFrage(QStringLiteral("Beenden"), QString(),
@@ -721,6 +724,31 @@ bool TContestBrow::eventFilter(QObject* o, QEvent* e)
         MenueBeenden->setAutoFillBackground(false);
     }
     return ThpForm::eventFilter(o, e);
+}
+
+void TContestBrow::btnprefixupdateClick()
+{
+    guarded(this, [this] { melvok::btnprefixupdateClick(*this); });
+}
+
+void TContestBrow::btncallupdateClick()
+{
+    guarded(this, [this] { melvok::btncallupdateClick(*this); });
+}
+
+void TContestBrow::SetzeKnopfCaption(TUpdateKnopf knopf, const QString& caption)
+{
+    ThpBitBtn* b = knopf == TUpdateKnopf::Prefix ? btnprefixupdate : btncallupdate;
+    if (b)
+        b->setText(caption);
+}
+
+void TContestBrow::SetzeInAbgleich(bool b)
+{
+    InAbgleich = b;
+    // A new run starts without an old stop request.
+    if (b)
+        Abgleichabbruchangefordert = false;
 }
 
 void TContestBrow::FormCloseQuery(bool& CanClose)

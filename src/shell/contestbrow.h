@@ -13,6 +13,7 @@
 // strip and the bottom panel). The list control takes that place, name and
 // creation order once it lands.
 
+#include "shell/updatebuttons.h"
 #include "ui/forms/hpform.h"
 
 #include <QPointer>
@@ -39,7 +40,7 @@ class TPanel;
 inline constexpr int kHilfeKontextHauptfenster = 310110018;
 inline constexpr int kHilfeKontextStart = 1;
 
-class TContestBrow : public ThpForm {
+class TContestBrow : public ThpForm, public TUpdateFenster {
 public:
     // The ordinary creation (the program's main form); the data layer must
     // already run.
@@ -116,6 +117,13 @@ public:
     void btnendexv3Click();
     void MenueBeendenClick();
     void btnweitereProgsClick();
+    void btnprefixupdateClick();
+    void btncallupdateClick();
+    // The update commands' view of the window.
+    void SetzeKnopfCaption(TUpdateKnopf knopf, const QString& caption) override;
+    void SetzeInAbgleich(bool b) override;
+    bool AbbruchAngefordert() const override { return Abgleichabbruchangefordert; }
+    QObject* UpdateOwner() const override { return const_cast<TContestBrow*>(this); }
     void lCopyrightClick();
     void btnKopiexv3Click() {}
     void btnStartClick();

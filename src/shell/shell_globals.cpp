@@ -12,6 +12,7 @@
 #include "shell/eingcontctrl.h"
 #include "shell/modulcontest.h"
 #include "shell/programme.h"
+#include "shell/updatefkt.h"
 #include "storage/storage_globals.h"
 #include "storage/table/dbfkt.h"
 #include "ui/controls/controls_globals.h"
@@ -48,6 +49,7 @@ void installShellGlobals()
                       ModulContestBefehl.clear();
                       ModulContestCaptionVorsatz.clear();
                   });
+    installUpdateGlobals();
     static TShellUmfeld umfeld;
     installContestUmfeld(&umfeld);
     // The module object's set-up run is the set-up controller on the

@@ -265,6 +265,27 @@ TEST_F(BrowTest, CloseIsRefusedDuringAnUpdateAndTheCancelRequestRecorded)
     EXPECT_EQ(f->ContestBrowCtrl, nullptr);
 }
 
+TEST_F(BrowTest, EscDuringAnUpdateAsksNothingAndRequestsTheStop)
+{
+    auto f = fenster();
+    SkriptAntworten antworten;
+    f->SetzeInAbgleich(true);
+    EXPECT_FALSE(f->AbbruchAngefordert());
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_TRUE(antworten.anfragen.empty()) << "no end question under a running update";
+    EXPECT_TRUE(f->AbbruchAngefordert());
+    EXPECT_TRUE(f->isVisible());
+    // The next run starts without the old request; the buttons show its captions.
+    f->SetzeInAbgleich(false);
+    f->SetzeInAbgleich(true);
+    EXPECT_FALSE(f->AbbruchAngefordert());
+    f->SetzeKnopfCaption(TUpdateKnopf::Prefix, QStringLiteral("lade ..."));
+    EXPECT_EQ(f->btnprefixupdate->text(), QStringLiteral("lade ..."));
+    EXPECT_TRUE(f->btnprefixupdate->isEnabled());
+    EXPECT_TRUE(f->btncallupdate->isEnabled());
+    f->SetzeInAbgleich(false);
+}
+
 TEST_F(BrowTest, ListsOwnDeleteAsksTwiceAndDeletesTheWholeLog)
 {
     const qint64 ref = neuerKopf(QStringLiteral("Weg damit"));
