@@ -209,3 +209,42 @@ QStringList browAnsichtListe(unsigned menge, bool blinde, const QString& liste1,
 }
 
 } // namespace melvok
+
+namespace melvok {
+
+TBrowSortWechsel browSortWechsel(const TBrowSortWechselLage& l)
+{
+    TBrowSortWechsel r;
+    if (l.keyNr == 0) {
+        r.nichts = true;
+        return r;
+    }
+    if (l.sqlListe) {
+        r.umsortieren = l.aktKey != l.keyNr || (l.keyNr == 9 && l.sqlTabelle == QLatin1String("XVCI"));
+        r.bereichNeu = l.aktLow != l.low || l.aktHigh != l.high;
+        return r;
+    }
+    const bool erzwungen = l.keyNr == 9 && l.isam && l.treiberName == QLatin1String("XVCI");
+    if (l.keyNr == l.aktKey && !erzwungen) {
+        r.nichts = true;
+        return r;
+    }
+    r.umsortieren = true;
+    return r;
+}
+
+int browCol2KeyVis(bool details, bool stringGrid, int acol, const std::uint8_t* col2key, int eintraege,
+                   const std::function<int(int)>& keyVon)
+{
+    if (!details || !col2key || !keyVon)
+        return -1;
+    const int p = stringGrid ? acol + 1 : acol;
+    if (p < 1 || p > 50 || col2key[p - 1] == 0)
+        return -1;
+    for (int i = 0; i < eintraege; ++i)
+        if (keyVon(i) == col2key[p - 1])
+            return i;
+    return -1;
+}
+
+} // namespace melvok

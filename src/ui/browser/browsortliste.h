@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 
 class QAction;
@@ -67,5 +68,35 @@ QString browAnsichtName(int ansicht, const QString& liste1, const QString& liste
 // layout), then the three named list views.
 QStringList browAnsichtListe(unsigned menge, bool blinde, const QString& liste1, const QString& liste2,
                              const QString& liste3);
+
+} // namespace melvok
+
+namespace melvok {
+
+// What picking a sort entry does to the list, decided before the panel acts.
+struct TBrowSortWechselLage {
+    bool sqlListe = true;  // data grid or painted list (else the string grid)
+    int aktKey = 0;        // the page engine's key number
+    QString aktLow, aktHigh;
+    int keyNr = 0;         // the entry's key number
+    QString low, high;     // its key range (or the current one, when kept)
+    QString sqlTabelle;    // the table's SQLite name
+    bool isam = false;     // the table runs on the record-file driver
+    QString treiberName;   // the record-file driver's name
+};
+struct TBrowSortWechsel {
+    bool nichts = false;       // stop at once: no re-sort, the search text stays
+    bool umsortieren = false;  // key changed (or forced): rebuild header and rows
+    bool bereichNeu = false;   // only the range changed: reposition
+};
+// Key 0 changes nothing. On the data grid "XVCI" with key 9 is re-sorted on
+// every pick; on the string grid its record-file table is.
+TBrowSortWechsel browSortWechsel(const TBrowSortWechselLage& l);
+
+// The sort entry that sorts by grid column acol (the string grid counts its
+// fixed column): the first entry whose key number (keyVon) is the column's
+// key; -1 outside "Details", for a column without a key, or when none.
+int browCol2KeyVis(bool details, bool stringGrid, int acol, const std::uint8_t* col2key, int eintraege,
+                   const std::function<int(int)>& keyVon);
 
 } // namespace melvok

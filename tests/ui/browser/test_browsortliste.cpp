@@ -124,5 +124,58 @@ TEST(BrowSortListe, ViewsOfASet)
     EXPECT_EQ(browAnsichtName(2, {}, {}, {}), QStringLiteral("Miniaturansicht"));
 }
 
+TEST(BrowSortListe, WhatAPickDoes)
+{
+    TBrowSortWechselLage l;
+    l.aktKey = 2;
+    l.keyNr = 2;
+    // The selected entry again, same range, on the data grid: nothing to do.
+    TBrowSortWechsel w = browSortWechsel(l);
+    EXPECT_FALSE(w.nichts);
+    EXPECT_FALSE(w.umsortieren);
+    EXPECT_FALSE(w.bereichNeu);
+    l.low = QStringLiteral("U");
+    EXPECT_TRUE(browSortWechsel(l).bereichNeu);
+    l.keyNr = 3;
+    EXPECT_TRUE(browSortWechsel(l).umsortieren);
+    // Key 9 of "XVCI" always re-sorts.
+    l.aktKey = l.keyNr = 9;
+    l.sqlTabelle = QStringLiteral("XVCI");
+    EXPECT_TRUE(browSortWechsel(l).umsortieren);
+    l.sqlTabelle = QStringLiteral("XVKK");
+    EXPECT_FALSE(browSortWechsel(l).umsortieren);
+    // Key 0: nothing at all.
+    l.keyNr = 0;
+    EXPECT_TRUE(browSortWechsel(l).nichts);
+
+    // The string grid stops on the same key, unless it is key 9 of the
+    // record file "XVCI".
+    TBrowSortWechselLage s;
+    s.sqlListe = false;
+    s.aktKey = s.keyNr = 9;
+    EXPECT_TRUE(browSortWechsel(s).nichts);
+    s.isam = true;
+    s.treiberName = QStringLiteral("XVCI");
+    EXPECT_TRUE(browSortWechsel(s).umsortieren);
+    s.keyNr = 1;
+    s.isam = false;
+    EXPECT_TRUE(browSortWechsel(s).umsortieren);
+}
+
+TEST(BrowSortListe, ColumnTitleToSortEntry)
+{
+    std::uint8_t col2key[50] = {};
+    col2key[0] = 5; // first column sorts by key 5
+    col2key[2] = 2;
+    const auto keyVon = [](int i) { return i == 0 ? 5 : i == 1 ? 2 : 0; };
+    EXPECT_EQ(browCol2KeyVis(true, true, 0, col2key, 2, keyVon), 0);  // string grid: acol + 1
+    EXPECT_EQ(browCol2KeyVis(true, false, 1, col2key, 2, keyVon), 0); // data grid: acol
+    EXPECT_EQ(browCol2KeyVis(true, false, 3, col2key, 2, keyVon), 1);
+    EXPECT_EQ(browCol2KeyVis(true, false, 2, col2key, 2, keyVon), -1); // column without a key
+    EXPECT_EQ(browCol2KeyVis(true, false, 0, col2key, 2, keyVon), -1);
+    EXPECT_EQ(browCol2KeyVis(false, false, 1, col2key, 2, keyVon), -1); // not "Details"
+    EXPECT_EQ(browCol2KeyVis(true, true, 50, col2key, 2, keyVon), -1);
+}
+
 } // namespace
 } // namespace melvok
