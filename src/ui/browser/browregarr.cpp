@@ -1,5 +1,7 @@
 #include "ui/browser/browregarr.h"
 
+#include "ui/browser/hpbrow.h"
+
 #include <cmath>
 
 namespace melvok {
@@ -21,9 +23,9 @@ void browRegArrFuellen(TRegArr& r, const TRegArrQuelle& q)
         r.KurzBreite = q.kurzBreite;
     if (q.ansicht != 0 || !q.spaltenErfassen || !q.spaltenBreite)
         return;
-    if (q.keyNr < 1 || q.keyNr > TRegArr::kKeys)
+    if (q.keyNr < 1 || q.keyNr > kRegArrKeys)
         return;
-    auto& z = r.zeile(q.keyNr);
+    auto& z = r.Spalten[std::size_t(q.keyNr)];
     for (int i = 0; i < 50; ++i)
         z[std::size_t(i)] = browRegArrBreite(q.spaltenBreite(i), q.fontSkal, q.fScale);
 }
@@ -35,9 +37,9 @@ QString browRegArrText(const TRegArr& r, bool ohneSpalten)
     if (ohneSpalten)
         return s;
     for (int k = 1; k <= 50; ++k) {
-        const auto& z = r.zeile(k);
+        const auto& z = r.Spalten[std::size_t(k)];
         int j = -1;
-        for (int i = 0; i < TRegArr::kSpalten; ++i)
+        for (int i = 0; i < int(z.size()); ++i)
             if (z[std::size_t(i)] != 0)
                 j = i;
         for (int i = 0; i <= j; ++i)

@@ -6,26 +6,16 @@
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 
 namespace melvok {
 
-struct TRegArr {
-    static constexpr int kKeys = 60;    // rows for the key numbers 1 .. 60
-    static constexpr int kSpalten = 51; // columns 0 .. 50
+// The record itself (TRegArr) is declared with the panel (hpbrow.h): rows
+// 1 .. 60 for the key numbers (row 0 unused), columns 0 .. 50.
+struct TRegArr;
+constexpr int kRegArrKeys = 60;
 
-    std::uint8_t aktKey = 0;
-    std::uint8_t aktAnsicht = 0;
-    std::int32_t KurzBreite = 0;
-    std::array<std::array<std::int32_t, kSpalten>, kKeys> Spalten{};
-
-    // Row of key number k (1 .. 60).
-    std::array<std::int32_t, kSpalten>& zeile(int k) { return Spalten[std::size_t(k - 1)]; }
-    const std::array<std::int32_t, kSpalten>& zeile(int k) const { return Spalten[std::size_t(k - 1)]; }
-    void leeren() { *this = TRegArr(); }
-};
 
 // What the list hands over when it collects its layout.
 struct TRegArrQuelle {

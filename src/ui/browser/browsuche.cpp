@@ -49,23 +49,4 @@ bool browSuchfeldSatz(TdbTreiber& t, enumTreiberTyp typ, int keyNr, const QStrin
     return true;
 }
 
-void TBrowSuchVerzoegerung::Aenderung(const QString& t, QObject* parent, const std::function<void()>& fertig)
-{
-    if (!m_timer) {
-        m_timer = new QTimer(parent);
-        m_timer->setSingleShot(true);
-        m_timer->setInterval(intervalle.lang);
-        QObject::connect(m_timer, &QTimer::timeout, m_timer, [fertig] { fertig(); });
-    }
-    m_timer->stop();
-    m_timer->setInterval(browSuchIntervall(t, intervalle));
-    m_timer->start();
-}
-
-void TBrowSuchVerzoegerung::Stop()
-{
-    if (m_timer)
-        m_timer->stop();
-}
-
 } // namespace melvok

@@ -6,12 +6,7 @@
 
 #include "storage/table/dbenums.h"
 
-#include <QPointer>
 #include <QString>
-#include <QTimer>
-
-#include <cstdint>
-#include <functional>
 
 namespace melvok {
 
@@ -51,20 +46,5 @@ bool browSuchtextGleich(const QString& a, const QString& b, enumTreiberTyp typ);
 bool browSuchfeldSatz(TdbTreiber& t, enumTreiberTyp typ, int keyNr, const QString& ss, QString& key,
                       qint64& ref);
 
-// The quick-search delay: a single-shot timer made on the first change and
-// restarted by each one with the interval of the text.
-class TBrowSuchVerzoegerung {
-public:
-    TBrowSuchIntervalle intervalle;
-    // Restarts the delay for text t; the timer is made with parent and
-    // calls fertig when it fires.
-    void Aenderung(const QString& t, QObject* parent, const std::function<void()>& fertig);
-    // nullptr before the first change.
-    QTimer* Timer() const { return m_timer; }
-    void Stop();
-
-private:
-    QPointer<QTimer> m_timer;
-};
 
 } // namespace melvok

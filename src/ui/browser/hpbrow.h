@@ -192,6 +192,10 @@ public:
 
     QString suchfelds;
     QTimer* suchfeldtimer = nullptr;
+    // The quick-search delays (700 ms, 10 ms for an empty text or more than
+    // four characters); tests may change them.
+    int SuchfeldIntervallLang = 700;
+    int SuchfeldIntervallKurz = 10;
     QTimer* scrollvtimer = nullptr;
     TScrollCode ScrollVScrollCode = scEndScroll;
     int ScrollVScrollPos = 0;

@@ -1,6 +1,8 @@
 // The browser's column-layout record and its protocol line.
 #include "ui/browser/browregarr.h"
 
+#include "ui/browser/hpbrow.h"
+
 #include <gtest/gtest.h>
 
 namespace melvok {
@@ -24,8 +26,8 @@ TEST(BrowRegArr, DetailsWidthsPerKeyAndTheirText)
     q.fScale = 2.0; // stored unzoomed: 40, 0, 22.5 -> 22 (halves to even)
     browRegArrFuellen(r, q);
     EXPECT_EQ(r.aktKey, 2);
-    EXPECT_EQ(r.zeile(2)[0], 40);
-    EXPECT_EQ(r.zeile(2)[2], 22);
+    EXPECT_EQ(r.Spalten[2][0], 40);
+    EXPECT_EQ(r.Spalten[2][2], 22);
     EXPECT_EQ(browRegArrBreite(47, 1.0, 2.0), 24); // 23.5 -> 24
 
     QString erwartet = QStringLiteral("2-0-0-:-40-0-22-:-");
@@ -43,13 +45,13 @@ TEST(BrowRegArr, KeysWithoutARowAreSkipped)
         TRegArr r;
         browRegArrFuellen(r, details(k, {80, 90}));
         EXPECT_EQ(r.aktKey, k);
-        for (int z = 1; z <= TRegArr::kKeys; ++z)
-            for (int w : r.zeile(z))
+        for (const auto& z : r.Spalten)
+            for (int w : z)
                 ASSERT_EQ(w, 0);
     }
     TRegArr r;
     browRegArrFuellen(r, details(60, {80}));
-    EXPECT_EQ(r.zeile(60)[0], 80);
+    EXPECT_EQ(r.Spalten[60][0], 80);
 }
 
 TEST(BrowRegArr, ShortViewKeepsItsColumnWidthOnly)
@@ -61,8 +63,8 @@ TEST(BrowRegArr, ShortViewKeepsItsColumnWidthOnly)
     q.kurzBreite = 120;
     browRegArrFuellen(r, q);
     EXPECT_EQ(r.KurzBreite, 120);
-    EXPECT_EQ(r.zeile(1)[0], 0);
-    r.leeren();
+    EXPECT_EQ(r.Spalten[1][0], 0);
+    r = TRegArr();
     EXPECT_EQ(r.KurzBreite, 0);
     EXPECT_EQ(r.aktKey, 0);
 }

@@ -20,25 +20,6 @@ TEST(BrowSuche, DelayByTextLength)
     EXPECT_EQ(browSuchIntervall(QStringLiteral("D"), {50, 1}), 50);
 }
 
-TEST(BrowSuche, DelayRestartsOnEveryChange)
-{
-    QObject besitzer;
-    TBrowSuchVerzoegerung v;
-    int suchen = 0;
-    EXPECT_EQ(v.Timer(), nullptr); // made on the first change only
-    v.Aenderung(QStringLiteral("D"), &besitzer, [&] { ++suchen; });
-    QTimer* t = v.Timer();
-    ASSERT_NE(t, nullptr);
-    EXPECT_TRUE(t->isActive());
-    EXPECT_EQ(t->interval(), 700);
-    v.Aenderung(QStringLiteral("DL1AB"), &besitzer, [&] { ++suchen; });
-    EXPECT_EQ(v.Timer(), t); // the same timer, restarted
-    EXPECT_EQ(t->interval(), 10);
-    EXPECT_EQ(suchen, 0);
-    v.Stop();
-    EXPECT_FALSE(t->isActive());
-}
-
 TEST(BrowSuche, TypedTextGivesATruePrefixRange)
 {
     // A text key: every key that begins with the text, also those going on
