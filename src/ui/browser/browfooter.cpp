@@ -82,6 +82,8 @@ TBrowFooterLage browFooterAnpassung(const TBrowFooterMasse& m, const TBrowSkalie
         r.close2 = QRect(xSF, H(2) + (m.CH - m.hQI) / 2, std::min(wSF, W(70)), 0);
         topSF = H(2) + H(2) + m.obrand;
         topQI = H(3) + H(2) + m.obrand;
+        r.suchfeldWeicht = m.suchfeldSichtbar;
+        r.suchBildSichtbar = false;
     }
 
     r.suchfeld = QRect(xSF, topSF, wSF, m.hSF);

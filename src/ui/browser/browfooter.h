@@ -51,6 +51,10 @@ struct TBrowFooterLage {
     QRect edit;
     bool close2Sichtbar = false;
     QRect close2; // left, top and width; the button keeps its height
+    // The field gives way to the second close button: the button stands at
+    // the field's left, where a field of W(60) no longer fits into the
+    // footer anyway, and would cover it.
+    bool suchfeldWeicht = false;
 };
 
 // The layout of one pass. W and H convert design pixels (identity at 96 dpi).

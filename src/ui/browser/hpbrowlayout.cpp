@@ -48,6 +48,9 @@ namespace melvok {
 
 namespace {
 
+// Marks a quick-search field the footer layout hid (not its owner).
+constexpr const char* kHblFeldWeicht = "hblFeldWeicht";
+
 QPixmap hblBild(const QString& name, int breite, int hoehe)
 {
     return TBildressourcenFkt::Allg()->Bild(name, breite, hoehe);
@@ -61,6 +64,37 @@ public:
     {
         if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
             m_brow->SortListNeuOnClick();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    ThpBrow* m_brow;
+};
+
+// A mouse press in the quick-search field goes to the panel's handler.
+class HblSuchfeldKlick : public QObject {
+public:
+    HblSuchfeldKlick(QWidget* feld, ThpBrow* brow) : QObject(feld), m_brow(brow)
+    {
+        setObjectName(QStringLiteral("HblSuchfeldKlick"));
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress) {
+            const auto* me = static_cast<QMouseEvent*>(e);
+            const TMouseButton knopf = me->button() == Qt::RightButton    ? mbRight
+                                       : me->button() == Qt::MiddleButton ? mbMiddle
+                                                                          : mbLeft;
+            TShiftState shift = 0;
+            if (me->modifiers() & Qt::ShiftModifier)
+                shift |= ssShift;
+            if (me->modifiers() & Qt::AltModifier)
+                shift |= ssAlt;
+            if (me->modifiers() & Qt::ControlModifier)
+                shift |= ssCtrl;
+            const QPoint p = me->position().toPoint();
+            m_brow->SuchfeldMouseDown(o, knopf, shift, p.x(), p.y());
+        }
         return QObject::eventFilter(o, e);
     }
 
@@ -102,6 +136,15 @@ void hblMenueLeeren(QMenu* m)
     }
 }
 
+// The key text of record ref under the list's current key (empty when the
+// record cannot be read).
+QString hblKeyText(ThpBrow& b, qint64 ref)
+{
+    if (ref <= 0 || !b.PBrowser || !b.PBrowser->UsedDriver || !b.PBrowser->UsedDriver->trFindByRef(ref))
+        return QString();
+    return b.PBrowser->UsedDriver->trBuildkeywithnumber(b.PBrowser->KeyNr).left(50);
+}
+
 void hblMenueZeichnung(QMenu* m, ThpForm* f, bool datum)
 {
     // Drawn by the list's own item painting unless the layout uses the
@@ -133,15 +176,16 @@ void ThpBrow::InitFooterElemente(bool increate)
         ToolbarFooterHR->setStyleSheet(QStringLiteral("QToolBar { border: none; spacing: 0px; padding: 0px; }"));
         struct Knopf {
             const char* hinweis;
+            const char* bild; // the picture when the panel's list has none
             void (ThpBrow::*klick)(QObject*);
         };
         static const Knopf knoepfe[] = {
-            {"Dateianfang", &ThpBrow::DateianfangOnClick},
-            {"vorige Seite", &ThpBrow::VorigeSeiteOnClick},
-            {"voriger Datensatz", &ThpBrow::VorigerDatensatzOnClick},
-            {"n\u00e4chster Datensatz", &ThpBrow::NaechsterDatensatzOnClick},
-            {"n\u00e4chste Seite", &ThpBrow::NaechsteSeiteOnClick},
-            {"Dateiende", &ThpBrow::DateiendeOnClick},
+            {"Dateianfang", "BTNENDH", &ThpBrow::DateianfangOnClick},
+            {"vorige Seite", "BTNSEITEH", &ThpBrow::VorigeSeiteOnClick},
+            {"voriger Datensatz", "BTNEINSH", &ThpBrow::VorigerDatensatzOnClick},
+            {"n\u00e4chster Datensatz", "BTNEINSR", &ThpBrow::NaechsterDatensatzOnClick},
+            {"n\u00e4chste Seite", "BTNSEITER", &ThpBrow::NaechsteSeiteOnClick},
+            {"Dateiende", "BTNENDR", &ThpBrow::DateiendeOnClick},
         };
         for (int i = 0; i < 6; ++i) {
             const Knopf& k = knoepfe[i];
@@ -154,6 +198,8 @@ void ThpBrow::InitFooterElemente(bool increate)
             b->setFocusPolicy(Qt::NoFocus);
             if (ImageListHR && i < ImageListHR->Count())
                 b->setIcon(QIcon(ImageListHR->Bild(i)));
+            else
+                b->setIcon(QIcon(hblBild(QString::fromLatin1(k.bild), 10, 10)));
             QObject::connect(b, &QToolButton::clicked, this, [this, b, klick = k.klick] { (this->*klick)(b); });
             ToolbarFooterHR->addWidget(b);
         }
@@ -213,6 +259,10 @@ void ThpBrow::InitFooterElemente(bool increate)
         int index = 0;
         AnpassungSortlistSchalter(index);
     }
+    // The quick-search field's mouse-down (bound once).
+    if (eFooterSuchFeld && !eFooterSuchFeld->findChild<QObject*>(QStringLiteral("HblSuchfeldKlick"),
+                                                                  Qt::FindDirectChildrenOnly))
+        eFooterSuchFeld->installEventFilter(new HblSuchfeldKlick(eFooterSuchFeld, this));
     // 5. The sort label's accelerator focuses the sort button.
     if (SortLabel)
         SortLabel->setBuddy(dynamic_cast<QWidget*>(btnFooterSortListNeu));
@@ -367,6 +417,12 @@ void ThpBrow::AnpassungPanels()
     m.editGewollt = bool(FOnBrowTextausZelle);
     m.sortEintraege = SortListItemsCount();
     m.sortSelectorSichtbar = btnFooterSortListNeuUG && !btnFooterSortListNeuUG->isHidden();
+    // A field the last pass hid for the second close button is the
+    // layout's to show again; one the owner hid stays hidden.
+    if (eFooterSuchFeld && eFooterSuchFeld->property(kHblFeldWeicht).toBool()) {
+        eFooterSuchFeld->setProperty(kHblFeldWeicht, false);
+        eFooterSuchFeld->show();
+    }
     m.suchfeldSichtbar = eFooterSuchFeld && !eFooterSuchFeld->isHidden();
     m.obrand = footerpanelobrand;
 
@@ -392,7 +448,7 @@ void ThpBrow::AnpassungPanels()
     }
 
     footerpanelheight = l.FH;
-    FooterPanel->resize(FooterPanel->width(), l.FH);
+    FooterPanel->setFixedHeight(l.FH);
     if (auto* dock = dynamic_cast<VclDockLayout*>(layout()))
         dock->neuAusrichten();
     if (btnFooterSortListNeuUG) {
@@ -410,6 +466,10 @@ void ThpBrow::AnpassungPanels()
             SortLabel->setGeometry(l.sortLabel);
         else
             SortLabel->move(0, SortLabel->y());
+    }
+    if (eFooterSuchFeld && l.suchfeldWeicht) {
+        eFooterSuchFeld->hide();
+        eFooterSuchFeld->setProperty(kHblFeldWeicht, true);
     }
     if (eFooterSuchFeld && !eFooterSuchFeld->isHidden() && l.suchfeld.width() > 0) {
         eFooterSuchFeld->setGeometry(l.suchfeld);
@@ -539,10 +599,13 @@ void ThpBrow::speicher_in_registry()
     TRegArrQuelle q;
     q.keyNr = GetCurrentKeyNr();
     q.ansicht = brLayout;
-    q.kurzMitSpalte = GridColCount() > GridFixedCols();
+    q.kurzMitSpalte = brLayout == ebrLayoutKurz && GridColCount() > GridFixedCols();
     if (q.kurzMitSpalte)
         q.kurzBreite = GridColWidths(GridFixedCols(), true, true);
-    const ThpForm* f = GetSkalForm();
+    // The owning window, found afresh: when the window is being destroyed
+    // (the last collection runs from the panel's destructor), it no longer
+    // counts as a form and the scaling form kept earlier must not be used.
+    const auto* f = dynamic_cast<const ThpForm*>(window());
     q.spaltenErfassen = !(f && f->Form_anpassungnachzoomvorgemerkt);
     q.spaltenBreite = [this](int i) { return GridColWidths(i, false, true); };
     q.fontSkal = oSetups ? oSetups->getFontSkalFaktor() : 1.0;
@@ -605,7 +668,8 @@ void ThpBrow::VorigerDatensatzOnClick(QObject* Sender)
         return;
     if (FOnBrowScroll)
         FOnBrowScroll();
-    LineUp();
+    if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
+        BrowDBGridCtrl->LineUp();
 }
 
 void ThpBrow::NaechsterDatensatzOnClick(QObject* Sender)
@@ -615,7 +679,8 @@ void ThpBrow::NaechsterDatensatzOnClick(QObject* Sender)
         return;
     if (FOnBrowScroll)
         FOnBrowScroll();
-    LineDown();
+    if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
+        BrowDBGridCtrl->LineDown();
 }
 
 bool ThpBrow::BrowGridOnDragOver(QObject* Sender, QObject* Source, int X, int Y)
@@ -855,20 +920,24 @@ void ThpBrow::SortListChangePrim(QObject* sender, bool updatebrowser, bool reset
                 Wechsle_Sortierung(aktualisierebrowser);
             } else if (aktualisierebrowser && w.bereichNeu) {
                 const qint64 ref = GetCurrentRec() == 0 ? GetCurrentDatRef() : 0;
-                SetAndUpdateBrowserEx(ref > 0 ? AktuellerKeyText(ref) : QString(), ref, eBrowRefExakt, true);
+                SetAndUpdateBrowserEx(hblKeyText(*this, ref), ref, eBrowRefExakt, true);
             }
             AnpassungPanels();
         } else {
             const qint64 ref = GetCurrentRec() == 0 ? GetCurrentDatRef() : 0;
-            SetAndUpdateBrowserEx(ref > 0 ? AktuellerKeyText(ref) : QString(), ref, eBrowRefExakt, true);
+            SetAndUpdateBrowserEx(hblKeyText(*this, ref), ref, eBrowRefExakt, true);
             Wechsle_Sortierung(true);
         }
     }
     // 7. The search text belonged to the old order: it goes, unsearched.
+    // A search still waiting for its delay goes with it; it would narrow
+    // the new order by a text the field no longer shows.
     if (eFooterSuchFeld) {
         const HblFlagZurueck still(Suchfelddontchange, true);
         eFooterSuchFeld->clear();
     }
+    if (suchfeldtimer)
+        suchfeldtimer->stop();
     SetEditorModus(false);
     Trace(QStringLiteral("ThpBrow.SortListChangePrim out"), 2);
 }

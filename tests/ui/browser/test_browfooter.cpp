@@ -91,6 +91,9 @@ TEST(BrowFooter, NarrowFooterShowsTheSecondCloseButton)
     EXPECT_EQ(l.close2.width(), 60);
     EXPECT_EQ(l.suchfeld.y(), 2 + 2 + 6);
     EXPECT_EQ(l.suchBild.y(), 3 + 2 + 6);
+    // The field gives way to the button rather than lie under it.
+    EXPECT_TRUE(l.suchfeldWeicht);
+    EXPECT_FALSE(l.suchBildSichtbar);
 
     // One sort entry: no fitting, the field keeps 100, the button 70.
     m.sortEintraege = 1;
@@ -99,6 +102,10 @@ TEST(BrowFooter, NarrowFooterShowsTheSecondCloseButton)
     EXPECT_TRUE(l.close2Sichtbar);
     EXPECT_EQ(l.suchfeld.width(), 100);
     EXPECT_EQ(l.close2.width(), 70);
+    // A field its owner hid has nothing to give way.
+    m.suchfeldSichtbar = false;
+    EXPECT_FALSE(browFooterAnpassung(m, eins, eins).suchfeldWeicht);
+    EXPECT_FALSE(browFooterAnpassung(beispiel(200), eins, eins).suchfeldWeicht);
 }
 
 TEST(BrowFooter, OneSortEntryOrNoneNeedsNoSortParts)
