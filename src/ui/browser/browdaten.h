@@ -40,9 +40,10 @@ public:
     // The order columns as the statement runs them.
     const QVector<OrderSpalte>& order() const { return m_order; }
 
-    // Reads the result's columns and stands on the first row. False (and
-    // lastError) when a name is not a plain SQL name or the statement fails.
-    bool open();
+    // Reads the result's columns and, with ersteSeite, stands on the first
+    // row. False (and lastError) when a name is not a plain SQL name or the
+    // statement fails.
+    bool open(bool ersteSeite = true);
     void close();
     bool isOpen() const { return m_open; }
     const QString& lastError() const { return m_fehler; }

@@ -75,6 +75,8 @@ public:
     bool inMousedown = false;
     bool statechangenichtbeachten = false;
     bool LastResultLocate = false;
+    // The owner's after-scroll handler (quiet while sperreafterscroll).
+    std::function<void()> OnAfterScroll;
 
     void InitBrow();
     void InitDataSource(bool reinit);
