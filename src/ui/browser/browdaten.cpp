@@ -25,7 +25,9 @@ void TBrowDBDaten::setQuelle(SqlDb* db, const QString& tabelle, const QVector<Or
 
 void TBrowDBDaten::close()
 {
+    ++m_stand;
     m_open = false;
+    m_geladen = false;
     m_rows.clear();
     m_calc.clear();
     m_pos = -1;
@@ -290,6 +292,8 @@ void TBrowDBDaten::berechne(int von, int bis)
 
 void TBrowDBDaten::setzeFenster(QVector<SqlZeile> rows, int pos, bool anfang, bool ende, qint64 start, int screenRow)
 {
+    ++m_stand;
+    m_geladen = true;
     m_rows = std::move(rows);
     m_calc = QVector<QVector<QVariant>>(m_rows.size(), QVector<QVariant>(m_calcNamen.size()));
     m_pos = m_rows.isEmpty() ? -1 : qBound(0, pos, int(m_rows.size()) - 1);
@@ -324,6 +328,7 @@ void TBrowDBDaten::kuerzen()
     const int maxZeilen = qMax(3 * m_fenster, m_sichtbar * 3);
     if (m_rows.size() <= maxZeilen)
         return;
+    ++m_stand;
     const int vorne = qMax(0, m_oben - m_fenster);
     if (vorne > 0) {
         m_rows.remove(0, vorne);
@@ -411,6 +416,7 @@ int TBrowDBDaten::moveBy(int n)
         if (mehr.size() < qMax(m_fenster, ziel - int(m_rows.size()) + 1))
             m_ende = true;
         const int alt = int(m_rows.size());
+        ++m_stand;
         m_rows += mehr;
         m_calc.resize(m_rows.size(), QVector<QVariant>(m_calcNamen.size()));
         berechne(alt, int(m_rows.size()));
@@ -426,6 +432,7 @@ int TBrowDBDaten::moveBy(int n)
         if (davor.size() < wie)
             m_anfang = true;
         const int k = int(davor.size());
+        ++m_stand;
         m_rows = davor + m_rows;
         m_calc = QVector<QVector<QVariant>>(k, QVector<QVariant>(m_calcNamen.size())) + m_calc;
         berechne(0, k);
@@ -604,7 +611,7 @@ qint64 TBrowDBDaten::recordCount()
         return 0;
     if (m_anzahl >= 0)
         return m_anzahl;
-    if (m_anfang && m_ende) {
+    if (m_geladen && m_anfang && m_ende) {
         m_anzahl = m_rows.size();
         return m_anzahl;
     }
@@ -675,6 +682,7 @@ bool TBrowDBDaten::addCalcField(const QString& name)
 {
     if (name.isEmpty() || hasField(name))
         return false;
+    ++m_stand;
     m_calcNamen << name;
     for (auto& c : m_calc)
         c.resize(m_calcNamen.size());
@@ -683,6 +691,7 @@ bool TBrowDBDaten::addCalcField(const QString& name)
 
 void TBrowDBDaten::clearCalcFields()
 {
+    ++m_stand;
     m_calcNamen.clear();
     for (auto& c : m_calc)
         c.clear();

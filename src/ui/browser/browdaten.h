@@ -89,6 +89,9 @@ public:
 
     // --- The window -----------------------------------------------------------------
     const QVector<SqlZeile>& zeilen() const { return m_rows; }
+    // Moves on whenever the window's rows change (not when only the
+    // current row moves within it).
+    quint64 fensterStand() const { return m_stand; }
     int aktIndex() const { return m_pos; }
     int obenIndex() const { return m_oben; }
     // Moves the current row within the window (a click on a grid row).
@@ -152,6 +155,8 @@ private:
     int m_fenster = 60;
     int m_sichtbar = 20;
     quint64 m_abfragen = 0;
+    quint64 m_stand = 0;
+    bool m_geladen = false; // a window was read since the data set opened
 };
 
 } // namespace melvok

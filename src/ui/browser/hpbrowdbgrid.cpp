@@ -603,7 +603,10 @@ void ThpBrowDBGridCtrl::ZeigeFenster()
         return;
     m_daten->setSichtbar(SichtbareZeilen());
     m_daten->setFensterGroesse(2 * SichtbareZeilen() + 2);
-    DataSourceDB->neuGelesen();
+    if (m_daten->fensterStand() != m_gezeigt) {
+        m_gezeigt = m_daten->fensterStand();
+        DataSourceDB->neuGelesen();
+    }
     const int oben = m_daten->obenIndex();
     DBControl->verticalScrollBar()->setValue(oben);
     if (m_daten->aktIndex() >= 0) {

@@ -444,7 +444,7 @@ void ThpBrow::GridSetDefaultRowHeightalt(int ZH_skaliert, double SkalFaktor)
         h = f->Wert2ScreenX(h, eFontFaktorHeight);
     if (f && oWinskal)
         h = oWinskal->Screen2Wertalt(f->Form_neuscaled, h, f);
-    if (h > 0)
+    if (h > 0 && (h != g->DefaultRowHeight() || h != g->GetDefaultRowHeight_alt()))
         g->SetDefaultRowheightalt(h);
 }
 
@@ -470,6 +470,9 @@ void ThpBrow::GridSetFontSettingsalt(const QString& fname, int fsize, double fsk
         f.setPointSize(groesse);
         f.setWeight(weight);
         f.setItalic(italic);
+        // The same font again changes nothing (every query asks for it).
+        if (g->testAttribute(Qt::WA_SetFont) && f == g->font())
+            return;
         setzeEigeneSchrift(g, f);
         QFont titel = f;
         if (ToLayout)

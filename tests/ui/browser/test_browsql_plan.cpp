@@ -117,7 +117,9 @@ TEST_F(BrowSqlPlan, TheGridsPagesWalkTheKeysIndex)
         d.setQuelle(&db, QStringLiteral("QSO"), fall.order, fall.where, {}, 0);
         d.setSichtbar(20);
         d.setFensterGroesse(42);
-        ASSERT_TRUE(d.open()) << d.lastError().toStdString();
+        ASSERT_TRUE(d.open(false)) << d.lastError().toStdString();
+        EXPECT_EQ(d.recordCount(), fall.where.isEmpty() ? 3000 : 2000); // counted before any page
+        d.first();
         d.moveBy(100);  // past the window: the next pages after its last row
         d.moveBy(-60);  // before it: the pages before its first row
         (void)d.recNo();
