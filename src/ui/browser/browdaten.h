@@ -40,9 +40,10 @@ public:
     // The order columns as the statement runs them.
     const QVector<OrderSpalte>& order() const { return m_order; }
 
-    // Reads the result's columns and stands on the first row. False (and
-    // lastError) when a name is not a plain SQL name or the statement fails.
-    bool open();
+    // Reads the result's columns and, with ersteSeite, stands on the first
+    // row. False (and lastError) when a name is not a plain SQL name or the
+    // statement fails.
+    bool open(bool ersteSeite = true);
     void close();
     bool isOpen() const { return m_open; }
     const QString& lastError() const { return m_fehler; }
@@ -88,6 +89,9 @@ public:
 
     // --- The window -----------------------------------------------------------------
     const QVector<SqlZeile>& zeilen() const { return m_rows; }
+    // Moves on whenever the window's rows change (not when only the
+    // current row moves within it).
+    quint64 fensterStand() const { return m_stand; }
     int aktIndex() const { return m_pos; }
     int obenIndex() const { return m_oben; }
     // Moves the current row within the window (a click on a grid row).
@@ -151,6 +155,8 @@ private:
     int m_fenster = 60;
     int m_sichtbar = 20;
     quint64 m_abfragen = 0;
+    quint64 m_stand = 0;
+    bool m_geladen = false; // a window was read since the data set opened
 };
 
 } // namespace melvok

@@ -115,6 +115,9 @@ using TBrowDrawColumnCellProc =
 using TBrowDataSetProc = std::function<void(TBrowDBDaten& DataSet)>;
 using TPaintPanelEvent = std::function<void(QWidget* grid, int index)>;
 
+// The virtual key code of a Qt key; 0 for a key without one.
+std::uint16_t browVirtualKey(int qtKey);
+
 class ThpBrow : public ThpPaintPanel, public IhpBrow {
 public:
     explicit ThpBrow(QWidget* AOwner);

@@ -75,6 +75,8 @@ public:
     bool inMousedown = false;
     bool statechangenichtbeachten = false;
     bool LastResultLocate = false;
+    // The owner's after-scroll handler (quiet while sperreafterscroll).
+    std::function<void()> OnAfterScroll;
 
     void InitBrow();
     void InitDataSource(bool reinit);
@@ -138,6 +140,7 @@ private:
     std::unique_ptr<TBrowDBDaten> m_daten;
     QTimer* m_balkenTimer = nullptr;
     bool m_abfrageGelaufen = false;
+    quint64 m_gezeigt = ~quint64(0); // the window stand the grid shows
 };
 
 } // namespace melvok

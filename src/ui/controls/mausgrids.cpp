@@ -40,10 +40,14 @@ public:
     {
         QStyleOptionViewItem o(option);
         const int arow = index.row() + 1;
-        if (arow == m_grid->MouseRow)
+        if (arow == m_grid->MouseRow) {
             o.state |= QStyle::State_MouseOver;
-        else
+            // The row under the mouse stands out lightly.
+            if (!(o.state & QStyle::State_Selected))
+                p->fillRect(o.rect, o.palette.color(QPalette::Highlight).lighter(185));
+        } else {
             o.state &= ~QStyle::State_MouseOver;
+        }
         if (m_grid->OnDrawColumnCell) {
             TGridDrawState st = m_grid->DrawState(arow);
             if (arow == m_grid->MouseRow)
@@ -103,6 +107,11 @@ ThpMouseDBGrid::ThpMouseDBGrid(QWidget* owner) : QTableView(owner)
     verticalHeader()->setFixedWidth(12); // the indicator column
     verticalHeader()->viewport()->installEventFilter(this);
     setWordWrap(false);
+    // A column resize keeps the row height the grid remembers.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this]() {
+        if (!nAnpassungDefaultrowheight && defaultrowheight_ >= 1 && defaultrowheight_ != DefaultRowHeight())
+            SetDefaultRowHeight(defaultrowheight_);
+    });
 }
 
 int ThpMouseDBGrid::DefaultRowHeight() const
