@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace melvok {
@@ -426,6 +427,31 @@ TEST_F(BrowLayoutTest, ViewsOfferedAndDetailsShown)
         l.brow->SetAnsichtVisible(true);
         EXPECT_FALSE(l.brow->AnsichtVisible());
     }
+    // The first named list view has no name here: it shows "Details".
+    LogListe l(kopf.get(), 600);
+    l.brow->ChangebrLayout(ebrLayoutListe1, 0, 0, false);
+    EXPECT_EQ(l.brow->brLayout, ebrLayoutLang);
+    EXPECT_EQ(l.brow->getBrowTyp(), eBrowTypDBGrid);
+    // Choosing "Details" in the view menu keeps the list where it is.
+    const int kopf0 = l.kopfzeilen;
+    l.brow->AnsichtChange(l.brow->AnsichtMenu->actions().first());
+    EXPECT_EQ(l.brow->brLayout, ebrLayoutLang);
+    EXPECT_TRUE(l.brow->AnsichtMenu->actions().first()->isChecked());
+    EXPECT_GT(l.kopfzeilen, kopf0); // the header is built again
+}
+
+TEST_F(BrowLayoutTest, ColumnLayoutCollectedForTheCurrentKey)
+{
+    LogListe l(kopf.get(), 600);
+    l.zeigen();
+    l.brow->freeohnespalten = false;
+    l.ctrl->SchreibeSpalten();
+    EXPECT_EQ(l.brow->RegArr.aktKey, 5);
+    EXPECT_EQ(l.brow->RegArr.aktAnsicht, ebrLayoutLang);
+    const auto& zeile = l.brow->RegArr.Spalten[5];
+    EXPECT_TRUE(std::any_of(zeile.begin(), zeile.end(), [](int w) { return w > 0; }));
+    l.brow->lese_aus_registry();
+    EXPECT_EQ(l.brow->RegArr.aktKey, 0);
 }
 
 // --- Quick search ------------------------------------------------------------------------
