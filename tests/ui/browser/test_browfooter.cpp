@@ -108,7 +108,7 @@ TEST(BrowFooter, NarrowFooterShowsTheSecondCloseButton)
     EXPECT_FALSE(browFooterAnpassung(beispiel(200), eins, eins).suchfeldWeicht);
 }
 
-TEST(BrowFooter, OneSortEntryOrNoneNeedsNoSortParts)
+TEST(BrowFooter, OneSortEntryOrNoneNeedsNoSortElements)
 {
     for (int eintraege : {0, 1}) {
         SCOPED_TRACE(eintraege);
@@ -126,7 +126,7 @@ TEST(BrowFooter, OneSortEntryOrNoneNeedsNoSortParts)
     }
 }
 
-TEST(BrowFooter, HiddenPartsAndTheEditButton)
+TEST(BrowFooter, HiddenElementsAndTheEditButton)
 {
     TBrowFooterMasse m = beispiel(600);
     m.suchfeldSichtbar = false; // the owner hid the field: its picture follows

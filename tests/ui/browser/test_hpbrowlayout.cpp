@@ -265,7 +265,7 @@ TEST_F(BrowLayoutTest, FooterAtItsWidthsAsTheOperatorSeesIt)
         EXPECT_GE(l.sortKnopf()->width(), QFontMetrics(l.sortKnopf()->font()).horizontalAdvance(QStringLiteral("Name")));
         EXPECT_TRUE(b.FooterPanel->grab().save(bilderOrdner() + QStringLiteral("/fuss_600_%1pt.png").arg(punkte)));
 
-        // 420: the field takes the room left, or the parts give way.
+        // 420: the field takes the room left, or the elements give way.
         l.breite(420);
         if (sichtbar(b.ToolbarFooterHR)) {
             EXPECT_LE(l.feld()->geometry().right() + 1 + 13, b.ToolbarFooterHR->x());
@@ -281,7 +281,7 @@ TEST_F(BrowLayoutTest, FooterAtItsWidthsAsTheOperatorSeesIt)
         l.breite(190);
         EXPECT_FALSE(sichtbar(b.ToolbarFooterHR));
         EXPECT_TRUE(sichtbar(b.Closebutton2));
-        // Where the field of 60 would stand with every sort part dropped.
+        // Where the field of 60 would stand with every sort element dropped.
         EXPECT_EQ(b.Closebutton2->x(), 5 + 20 + b.btnFooterSortListNeuUG->width());
         EXPECT_LE(b.Closebutton2->width(), 70);
         EXPECT_FALSE(sichtbar(l.feld())); // in the button's place
@@ -315,7 +315,7 @@ TEST_F(BrowLayoutTest, HiddenByTheOwner)
     EXPECT_TRUE(l.feld()->isHidden());
 }
 
-TEST_F(BrowLayoutTest, OneSortEntryNeedsNoSortParts)
+TEST_F(BrowLayoutTest, OneSortEntryNeedsNoSortElements)
 {
     LogListe l(kopf.get(), 600);
     l.ctrl->weitere.clear();
