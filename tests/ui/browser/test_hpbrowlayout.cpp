@@ -264,6 +264,7 @@ TEST_F(BrowLayoutTest, FooterAtItsWidthsAsTheOperatorSeesIt)
         // The sort selector shows its whole caption.
         EXPECT_GE(l.sortKnopf()->width(), QFontMetrics(l.sortKnopf()->font()).horizontalAdvance(QStringLiteral("Name")));
         EXPECT_TRUE(b.FooterPanel->grab().save(bilderOrdner() + QStringLiteral("/fuss_600_%1pt.png").arg(punkte)));
+        EXPECT_TRUE(b.grab().save(bilderOrdner() + QStringLiteral("/logliste_600_%1pt.png").arg(punkte)));
 
         // 420: the field takes the room left, or the elements give way.
         l.breite(420);
