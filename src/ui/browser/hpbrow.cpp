@@ -1074,8 +1074,12 @@ void ThpBrow::btnFooterEditClick(QObject* Sender)
 
 void ThpBrow::paintEvent(QPaintEvent* e)
 {
-    // Only the string grid has rows the panel draws itself.
-    ThpPaintPanel::paintEvent(e);
+    // Only under the string grid does the panel paint (its rows come with
+    // that back end); over the data grid it draws nothing.
+    if (getBrowTyp() == eBrowTypStringgrid)
+        ThpPaintPanel::paintEvent(e);
+    else
+        e->accept();
 }
 
 void ThpBrow::resizeEvent(QResizeEvent* e)
