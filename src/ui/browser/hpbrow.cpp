@@ -1019,10 +1019,8 @@ void ThpBrow::SuchfeldKeyDown(QObject* Sender, std::uint16_t& Key, TShiftState S
 
 void ThpBrow::ScrollBarOnScroll(QObject* Sender, TScrollCode code, int& position)
 {
-    (void)Sender;
-    (void)code;
-    (void)position;
-    // The horizontal bar serves the string grid only.
+    if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
+        BrowDBGridCtrl->OnScroll(Sender, code, position);
 }
 
 void ThpBrow::VertScrollBarOnScroll(QObject* Sender, TScrollCode code, int& position)
