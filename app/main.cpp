@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "refdata/refdata_globals.h"
+#include "search/search_globals.h"
 #include "settings/settings_globals.h"
 #include "storage/storage_globals.h"
 #include "ui/controls/controls_globals.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     melvok::installFormsGlobals();
     melvok::installControlsGlobals();
     melvok::installAuswahlDXCCDialog();
+    melvok::installSearchGlobals();
     melvok::createGlobals();
     melvok::freeGlobals();
     return 0;

@@ -562,8 +562,38 @@ void TBrowDBDaten::gotoPosition(qint64 pos)
     const int screenRow = m_pos >= 0 ? m_pos - m_oben : 0;
     const qint64 ab = qMax<qint64>(0, pos - screenRow);
     QVector<SqlZeile> rows;
-    if (!lade(nullptr, false, false, m_fenster, rows, ab))
+    if (ab > m_fenster) {
+        // Far into the result: the row at that place is found in the key's
+        // index alone (only its order columns are read), the window then
+        // follows from it along the key.
+        QStringList spalten, order;
+        for (const auto& o : m_order) {
+            spalten << o.name;
+            order << (o.desc ? o.name + QStringLiteral(" DESC") : o.name);
+        }
+        QString sql = QStringLiteral("select ") + spalten.join(QLatin1Char(',')) + QStringLiteral(" from ") + m_tabelle;
+        QVariantList werte;
+        if (!m_where.isEmpty()) {
+            sql += QStringLiteral(" WHERE ") + m_where.sql.trimmed();
+            werte = m_where.werte;
+        }
+        sql += QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(',')) + QStringLiteral(" LIMIT 1 OFFSET ?");
+        werte << ab;
+        QVector<SqlZeile> grenze;
+        if (!ausfuehren(sql, werte, &grenze, nullptr))
+            return;
+        if (grenze.isEmpty()) {
+            last();
+            return;
+        }
+        SqlZeile z(m_namen.size());
+        for (int i = 0; i < m_orderIdx.size(); ++i)
+            z[m_orderIdx[i]] = grenze.first().value(i);
+        if (!lade(&z, false, true, m_fenster, rows))
+            return;
+    } else if (!lade(nullptr, false, false, m_fenster, rows, ab)) {
         return;
+    }
     setzeFenster(rows, int(pos - ab), ab == 0, ab + rows.size() >= n, ab, int(pos - ab));
 }
 

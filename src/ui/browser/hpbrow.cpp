@@ -1019,10 +1019,8 @@ void ThpBrow::SuchfeldKeyDown(QObject* Sender, std::uint16_t& Key, TShiftState S
 
 void ThpBrow::ScrollBarOnScroll(QObject* Sender, TScrollCode code, int& position)
 {
-    (void)Sender;
-    (void)code;
-    (void)position;
-    // The horizontal bar serves the string grid only.
+    if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
+        BrowDBGridCtrl->OnScroll(Sender, code, position);
 }
 
 void ThpBrow::VertScrollBarOnScroll(QObject* Sender, TScrollCode code, int& position)
@@ -1074,8 +1072,12 @@ void ThpBrow::btnFooterEditClick(QObject* Sender)
 
 void ThpBrow::paintEvent(QPaintEvent* e)
 {
-    // Only the string grid has rows the panel draws itself.
-    ThpPaintPanel::paintEvent(e);
+    // Only under the string grid does the panel paint (its rows come with
+    // that back end); over the data grid it draws nothing.
+    if (getBrowTyp() == eBrowTypStringgrid)
+        ThpPaintPanel::paintEvent(e);
+    else
+        e->accept();
 }
 
 void ThpBrow::resizeEvent(QResizeEvent* e)

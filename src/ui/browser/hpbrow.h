@@ -12,6 +12,7 @@
 
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/table/dbenums.h"
+#include "ui/browser/browselect.h"
 #include "ui/browser/kbrowser.h"
 #include "ui/controls/hppanel.h"
 #include "ui/forms/controls.h"
@@ -57,8 +58,6 @@ using enumsetbrLayoutInhalt = std::set<enumbrLayoutInhalt>;
 // How to position when a record is not found exactly.
 enum enumBrowRefMode : std::uint8_t { eBrowRefExakt, eBrowRefErste, eBrowRefLetzte, eBrowRefNaechste, eBrowRefNone };
 
-// Kind of marking of a list.
-enum enumInternSelectType : std::uint8_t { eInternSelectNone, eInternSelectIntern, eInternSelectdbSelect };
 
 // Column index to key number (0: the column has no key), and the columns'
 // one-byte format codes.

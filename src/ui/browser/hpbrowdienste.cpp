@@ -370,9 +370,17 @@ void ThpBrow::GridsetOnDrawDBListePanel(TPaintPanelEvent p)
 
 void ThpBrow::GridSetPopupMenue(QMenu* m)
 {
-    if (ThpMouseDBGrid* g = dienstGrid(this)) {
-        g->setContextMenuPolicy(m ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
-        g->setProperty("PopupMenu", QVariant::fromValue(static_cast<QObject*>(m)));
+    ThpMouseDBGrid* g = dienstGrid(this);
+    if (!g)
+        return;
+    QObject::disconnect(g, &QWidget::customContextMenuRequested, nullptr, nullptr);
+    g->setContextMenuPolicy(m ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+    if (m) {
+        QPointer<QMenu> menue(m);
+        QObject::connect(g, &QWidget::customContextMenuRequested, g, [g, menue](const QPoint& p) {
+            if (menue)
+                menue->popup(g->viewport()->mapToGlobal(p));
+        });
     }
 }
 

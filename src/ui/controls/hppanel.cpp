@@ -1,11 +1,15 @@
 // ThpPanel, ThpMousePanel and ThpPaintPanel.
 #include "ui/controls/hppanel.h"
 
+#include "core/services/screen/screenoop.h"
+#include "ui/controls/hpshadow.h"
 #include "ui/forms/formbauer.h"
+#include "ui/forms/hpform.h"
 #include "ui/forms/vcldocklayout.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -26,12 +30,99 @@ void frame3D(QPainter& p, QRect& r, const QColor& obenLinks, const QColor& unten
     }
 }
 
+// The panel's bounds collapsed onto the edge it slides out of: the edge
+// next to the dock control.
+QRect eingeklappt(const QRect& r, enumAnimRichtung d)
+{
+    switch (d) {
+    case eAnimRichtungNachLinks: return QRect(r.right() + 1, r.top(), 0, r.height());
+    case eAnimRichtungNachOben: return QRect(r.left(), r.bottom() + 1, r.width(), 0);
+    case eAnimRichtungNachRechts: return QRect(r.left(), r.top(), 0, r.height());
+    case eAnimRichtungNachUnten: return QRect(r.left(), r.top(), r.width(), 0);
+    }
+    return r;
+}
+
 } // namespace
+
+TAnimPlatz AnimPlatz(enumAnimRichtung gewuenscht, const QRect& dock, QSize panel, QSize parent, int minW, int minH)
+{
+    const int DL = dock.x(), DT = dock.y(), DW = dock.width(), DH = dock.height();
+    const int PW = panel.width(), PH = panel.height();
+    const int QW = parent.width(), QH = parent.height();
+    auto platz = [&](enumAnimRichtung d) {
+        switch (d) {
+        case eAnimRichtungNachLinks: return DL >= minW;
+        case eAnimRichtungNachOben: return DT >= minH;
+        case eAnimRichtungNachRechts: return QW - (DL + DW) >= minW;
+        case eAnimRichtungNachUnten: return QH - (DT + DH) >= minH;
+        }
+        return false;
+    };
+    // The two alternatives tried in turn and the last one, untested.
+    static constexpr enumAnimRichtung ausweich[4][3] = {
+        {eAnimRichtungNachRechts, eAnimRichtungNachUnten, eAnimRichtungNachOben},  // left
+        {eAnimRichtungNachUnten, eAnimRichtungNachRechts, eAnimRichtungNachLinks}, // up
+        {eAnimRichtungNachLinks, eAnimRichtungNachUnten, eAnimRichtungNachOben},   // right
+        {eAnimRichtungNachOben, eAnimRichtungNachRechts, eAnimRichtungNachLinks},  // down
+    };
+    enumAnimRichtung d = gewuenscht;
+    if (!platz(d)) {
+        const auto& a = ausweich[gewuenscht];
+        d = platz(a[0]) ? a[0] : platz(a[1]) ? a[1] : a[2];
+    }
+    int W = 0, H = 0, L = 0, T = 0;
+    auto seitlichHoehe = [&] {
+        H = std::max(minH, std::min(PH, QH));
+        T = DT + DH / 2 - H / 2;
+        T = std::max(T, 0);
+        T = std::min(T, QH - H);
+    };
+    auto senkrechtBreite = [&](int W0) {
+        if (QW - (DL + DW) < DL) { // right edges aligned
+            W = std::min(W0, DL + DW);
+            L = DL + DW - W;
+        } else { // left edges aligned
+            W = std::min(W0, QW - DL);
+            L = DL;
+        }
+    };
+    switch (d) {
+    case eAnimRichtungNachLinks:
+        W = std::max(minW, std::min(PW, DL));
+        L = std::max(0, DL - W);
+        seitlichHoehe();
+        break;
+    case eAnimRichtungNachRechts:
+        W = std::max(minW, std::min(PW, QW - (DL + DW)));
+        L = DL + DW;
+        seitlichHoehe();
+        break;
+    case eAnimRichtungNachOben:
+        senkrechtBreite(std::max(minW, std::min(PW, QW)));
+        H = std::min(std::max(minH, PH), DT);
+        T = DT - H;
+        break;
+    case eAnimRichtungNachUnten:
+        senkrechtBreite(std::min(std::max(minW, PW), QW));
+        H = std::min(std::max(minH, PH), QH - (DT + DH));
+        T = DT + DH;
+        break;
+    }
+    return {d, QRect(L, T, W, H)};
+}
 
 ThpPanel::ThpPanel(QWidget* owner) : TPanel(owner)
 {
     ParentBackground = false;
     setFrameStyle(QFrame::NoFrame);
+}
+
+ThpPanel::~ThpPanel()
+{
+    // The strips lie on the window, not on the panel: they go with it.
+    delete FRShadow.data();
+    delete FBShadow.data();
 }
 
 void ThpPanel::SetBorderColor(TColor c)
@@ -85,6 +176,147 @@ void ThpPanel::ChangeScale_(int m, int d)
         }
     if (testAttribute(Qt::WA_SetFont) && font().pointSize() > 0)
         setzeSchriftGroesse(this, mal(font().pointSize()));
+}
+
+// --- Slide-in ---------------------------------------------------------------------
+
+void ThpPanel::AnimOpen(enumAnimRichtung richtung, QWidget* dock)
+{
+    QWidget* eltern = parentWidget();
+    if (!dock || !eltern)
+        return;
+    if (m_anim)
+        m_anim->stop();
+    // The dock control's bounds in the panel's parent's coordinates.
+    const QRect D(eltern->mapFromGlobal(dock->mapToGlobal(QPoint(0, 0))), dock->size());
+    int minW = MinBreite, minH = MinHoehe;
+    if (auto* f = qobject_cast<ThpForm*>(eltern->window())) {
+        minW = f->Wert2ScreenX(MinBreite, eFontFaktorWidth);
+        minH = f->Wert2ScreenX(MinHoehe, eFontFaktorHeight);
+    }
+    const TAnimPlatz platz = AnimPlatz(richtung, D, size(), eltern->size(), minW, minH);
+    animRichtung = platz.richtung;
+    const TCBounds b{platz.bounds.x(), platz.bounds.y(), platz.bounds.width(), platz.bounds.height()};
+    if (oScreenSS)
+        oScreenSS->SetCBounds(this, b, false);
+    else
+        setGeometry(platz.bounds);
+    raise();
+    const bool warSichtbar = !isHidden();
+    if (AnimOpenDauer <= 0) {
+        AnimOpenFertig(warSichtbar);
+        return;
+    }
+    // The slide: the panel grows out of the edge next to the dock control.
+    m_animLaeuft = true;
+    auto* anim = new QPropertyAnimation(this, "geometry", this);
+    m_anim = anim;
+    anim->setDuration(AnimOpenDauer);
+    anim->setStartValue(eingeklappt(platz.bounds, animRichtung));
+    anim->setEndValue(platz.bounds);
+    QObject::connect(anim, &QPropertyAnimation::finished, this, [this, warSichtbar] {
+        m_animLaeuft = false;
+        AnimOpenFertig(warSichtbar);
+    });
+    TPanel::setVisible(true);
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ThpPanel::AnimOpenFertig(bool warSichtbar)
+{
+    m_animLaeuft = false;
+    SetShadow(true);
+    if (warSichtbar || isHidden())
+        setVisible(true);
+    else if (FShadow)
+        ShowShadow(); // shown for the slide: the strips come now
+}
+
+void ThpPanel::AnimClose()
+{
+    if (m_anim)
+        m_anim->stop();
+    m_animLaeuft = false;
+    if (AnimCloseDauer <= 0 || isHidden()) {
+        setVisible(false);
+        return;
+    }
+    // Slides back into the edge it came out of; the bounds stay as they
+    // were once the panel is hidden.
+    HideShadow();
+    const QRect voll = geometry();
+    m_animLaeuft = true;
+    auto* anim = new QPropertyAnimation(this, "geometry", this);
+    m_anim = anim;
+    anim->setDuration(AnimCloseDauer);
+    anim->setStartValue(voll);
+    anim->setEndValue(eingeklappt(voll, animRichtung));
+    QObject::connect(anim, &QPropertyAnimation::finished, this, [this, voll] {
+        m_animLaeuft = false;
+        setVisible(false);
+        setGeometry(voll);
+    });
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+// --- Drop shadow -------------------------------------------------------------------
+
+bool ThpPanel::SystemShadow()
+{
+    if (const auto an = systemSchatten())
+        FShadow = *an;
+    return FShadow;
+}
+
+void ThpPanel::ShowShadow()
+{
+    if (!SystemShadow())
+        return;
+    if (!FRShadow) {
+        FRShadow = ThpShadowWindow::CreateShadow(csRight);
+        FBShadow = ThpShadowWindow::CreateShadow(csBottom);
+    }
+    FRShadow->SetControl(this);
+    FBShadow->SetControl(this);
+}
+
+ThpShadowWindow* ThpPanel::RShadow() const { return FRShadow; }
+ThpShadowWindow* ThpPanel::BShadow() const { return FBShadow; }
+
+void ThpPanel::HideShadow()
+{
+    if (FRShadow)
+        FRShadow->hide();
+    if (FBShadow)
+        FBShadow->hide();
+}
+
+void ThpPanel::SetShadow(bool an)
+{
+    if (an == FShadow)
+        return;
+    FShadow = an;
+    // Without strips yet they come with the next show.
+    if (FRShadow || FBShadow) {
+        if (an)
+            ShowShadow();
+        else
+            HideShadow();
+    }
+}
+
+void ThpPanel::setVisible(bool visible)
+{
+    // The transparent fade-in under a non-system style belongs to the new
+    // look, which this program never switches on.
+    const bool vorher = !isHidden();
+    TPanel::setVisible(visible);
+    if (!FShadow || m_animLaeuft || vorher == visible)
+        return;
+    if (visible)
+        ShowShadow();
+    else
+        HideShadow();
 }
 
 void ThpPanel::ZeichnePanel(QPainter& p, TColor licht, TColor schatten)

@@ -11,9 +11,14 @@
 #include "ui/forms/controls.h"
 #include "ui/forms/grafik.h"
 
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+
 #include <functional>
 
 class QPaintDevice;
+class QPropertyAnimation;
 
 namespace melvok {
 
@@ -31,9 +36,25 @@ enum TControlSide : std::uint8_t { csRight, csBottom };
 
 using TNotifyEvent = std::function<void(QObject* Sender)>;
 
+class ThpShadowWindow;
+
+// Where a slide-in panel opens beside its dock control: the direction
+// taken and the panel's new bounds, all in the panel's parent's client
+// coordinates. A requested direction without room gives way to the first
+// alternative that has room, else to a last one taken without a test.
+// Up and down cut the height to the room; left and right never go below
+// the minimum width (the panel may then overlap the dock control or reach
+// past the parent's edge).
+struct TAnimPlatz {
+    enumAnimRichtung richtung = eAnimRichtungNachLinks;
+    QRect bounds;
+};
+TAnimPlatz AnimPlatz(enumAnimRichtung gewuenscht, const QRect& dock, QSize panel, QSize parent, int minW, int minH);
+
 class ThpPanel : public TPanel {
 public:
     explicit ThpPanel(QWidget* owner);
+    ~ThpPanel() override;
 
     // 0 (black) means no own border; any other colour draws a one-pixel
     // rectangle over the whole panel, inside which the contents lie.
@@ -60,6 +81,29 @@ public:
     // Runs the standard scaling by m / d (the panel, its children, fonts).
     void ChangeScale_(int m, int d);
 
+    // Places the panel beside the dock control (a widget anywhere in the
+    // same window) and slides it open; the direction used is kept in
+    // animRichtung. Then the drop shadow is switched on.
+    void AnimOpen(enumAnimRichtung richtung, QWidget* dock);
+    // Slides the panel shut against its opening movement and hides it.
+    void AnimClose();
+    enumAnimRichtung animRichtung = eAnimRichtungNachLinks;
+    // Slide durations in milliseconds; 0 places the panel at once.
+    int AnimOpenDauer = 200;
+    int AnimCloseDauer = 10;
+
+    // The drop shadow: two strips at the right and bottom edges while the
+    // panel is visible, when the system shows drop shadows.
+    bool Shadow() const { return FShadow; }
+    void SetShadow(bool an);
+    virtual void ShowShadow();
+    virtual void HideShadow();
+    ThpShadowWindow* RShadow() const;
+    ThpShadowWindow* BShadow() const;
+
+    // Visible changes show and hide the drop shadow.
+    void setVisible(bool visible) override;
+
     // Fired after every size change.
     TNotifyEvent OnResize;
 
@@ -70,9 +114,19 @@ protected:
     void ZeichnePanel(QPainter& p, TColor licht, TColor schatten);
 
 private:
+    // Whether the system shows drop shadows; takes the system's value when
+    // it can be read.
+    bool SystemShadow();
+    void AnimOpenFertig(bool warSichtbar);
+
     TColor FBorderColor = 0;
     TColor FLightColor = clBtnHighlight;
     TColor FShadowColor = clBtnShadow;
+    QPointer<ThpShadowWindow> FBShadow;
+    QPointer<ThpShadowWindow> FRShadow;
+    bool FShadow = false;
+    QPointer<QPropertyAnimation> m_anim;
+    bool m_animLaeuft = false;
 };
 
 class ThpMousePanel : public ThpPanel {

@@ -4,6 +4,7 @@
 // themselves come from a small provider interface: the program uses Qt's
 // standard dialogs, tests script the answers so no dialog ever opens.
 
+#include "core/text/fontstil.h"
 #include "ui/forms/grafik.h"
 
 #include <QColor>
@@ -17,10 +18,6 @@ class QWidget;
 namespace melvok {
 
 class ThpForm;
-
-// The font style set.
-enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-using TFontStyles = std::uint8_t;
 
 // What a file dialog is asked to show.
 struct TDateiDialogAnfrage {

@@ -130,6 +130,22 @@ TEST_F(BrowSqlPlan, TheGridsPagesWalkTheKeysIndex)
         d.first();
         ASSERT_TRUE(d.locate(ref, 5));
         d.findNearest({d.fieldValue(fall.order.first().name)});
+        // A jump far into the result (the bar) finds its row in the index.
+        QStringList orderText;
+        for (const auto& o : fall.order)
+            orderText << o.name;
+        QString where = fall.where.sql;
+        for (const QVariant& v : fall.where.werte)
+            where.replace(where.indexOf(QLatin1Char('?')), 1, v.typeId() == QMetaType::QString
+                                                                  ? QLatin1Char('\'') + v.toString() + QLatin1Char('\'')
+                                                                  : v.toString());
+        const QVariant soll = db.scalar(QStringLiteral("select hrowID from QSO ")
+                                        + (where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where)
+                                        + QStringLiteral(" ORDER BY ") + orderText.join(QLatin1Char(','))
+                                        + QStringLiteral(",hrowID LIMIT 1 OFFSET 1500"));
+        d.gotoPosition(1500);
+        EXPECT_EQ(d.fieldValue(QStringLiteral("hrowID")), soll);
+        EXPECT_EQ(d.recNo(), 1501);
         ASSERT_GT(statements.size(), 8);
         for (const auto& [sql, werte] : statements) {
             if (sql.endsWith(QLatin1String("LIMIT 0")) || sql.contains(QLatin1String("hrowID = ?")))

@@ -2,6 +2,7 @@
 // with keys, mouse, wheel and its bar, positioned by its owners.
 #include "browfixture.h"
 
+#include "formstest.h"
 #include "ui/controls/hpedit.h"
 
 #include <QHeaderView>
@@ -445,6 +446,30 @@ TEST_F(Brow, HitCountFontsAndRowHeight)
     f.grid()->setColumnWidth(0, 77);
     EXPECT_EQ(f.brow->GridColWidths(0, true, false), 77);
     EXPECT_EQ(f.brow->GridColWidths(9, false, false), 0);
+}
+
+TEST_F(Brow, AsksOnceAboutDirectInputAndBeforeClosing)
+{
+    BrowFenster& f = oeffne(5);
+    SkriptAntworten antworten({mrOk, mrOk, 7});
+    f.brow->btnFooterEditClick(nullptr);
+    f.brow->btnFooterEditClick(nullptr);
+    ASSERT_EQ(antworten.anfragen.size(), 1u);
+    EXPECT_EQ(antworten.anfragen[0].caption, QStringLiteral("Direkteingabe"));
+    EXPECT_TRUE(f.brow->forceeditormodus);
+    EXPECT_EQ(f.brow->getBrowTyp(), eBrowTypStringgrid);
+
+    bool schliessen = false;
+    f.brow->Caption = QStringLiteral("QSO-Liste");
+    f.brow->CloseBrow(nullptr, schliessen);
+    EXPECT_TRUE(schliessen); // no question without the flag
+    f.brow->CloseFrage = true;
+    f.brow->CloseBrow(nullptr, schliessen);
+    ASSERT_EQ(antworten.anfragen.size(), 2u);
+    EXPECT_EQ(antworten.anfragen[1].caption, QStringLiteral("Beenden"));
+    EXPECT_EQ(antworten.anfragen[1].text, QStringLiteral("Modul \"QSO-Liste\" beenden"));
+    EXPECT_FALSE(schliessen);
+    EXPECT_FALSE(f.brow->CloseFrage);
 }
 
 TEST_F(Brow, PicturesAtThreeWidths)

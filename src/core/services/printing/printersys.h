@@ -10,6 +10,7 @@
 // The page-layout service TPrintSS owns the only instance and is its only
 // user.
 
+#include "core/text/fontstil.h"
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -27,10 +28,6 @@ class QPrinter;
 class QTextDocument;
 
 namespace melvok {
-
-// Font styles of a printout font; combine with |.
-enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-using TFontStyles = std::uint8_t;
 
 // Which members of a TDeviceMode carry a value.
 enum TDeviceModeFeld : std::uint32_t {

@@ -1,0 +1,714 @@
+// The set-up controller: one run of the window, the view record filled from
+// the stored data and written back, the exchange-field rules, the category
+// choice and the small services the window calls.
+#include "shell/eingcontctrl.h"
+
+#include "contest/definitions/contestcodes.h"
+#include "contest/definitions/contestfkt.h"
+#include "contest/tables/dbcontest.h"
+#include "core/dates/hpdates.h"
+#include "core/hooks.h"
+#include "core/services/programmfkt.h"
+#include "core/text/hpstrings.h"
+#include "refdata/dbprefix.h"
+#include "settings/setups.h"
+
+#include <QPalette>
+#include <QWidget>
+
+#include <exception>
+
+namespace melvok {
+
+namespace {
+
+TEingContStdFormFabrik& eingContFormFabrik()
+{
+    static TEingContStdFormFabrik fabrik;
+    return fabrik;
+}
+
+void eingContTrace(const QString& text, int level)
+{
+    if (oProgrammFkt && oProgrammFkt->SQLMonitorAktiv())
+        oProgrammFkt->SQLMonitor(text, level);
+}
+
+class EingContTraceKlammer {
+public:
+    explicit EingContTraceKlammer(const char* name) : m_name(QString::fromLatin1(name))
+    {
+        eingContTrace(m_name + QStringLiteral(" in"), 1);
+    }
+    ~EingContTraceKlammer() { eingContTrace(m_name + QStringLiteral(" out"), 2); }
+    EingContTraceKlammer(const EingContTraceKlammer&) = delete;
+    EingContTraceKlammer& operator=(const EingContTraceKlammer&) = delete;
+
+private:
+    QString m_name;
+};
+
+// A stored flag: the table object keeps true as 255.
+ByteBool eingContFlag(bool b) { return b ? ByteBool(255) : ByteBool(0); }
+
+char16_t eingContTyp(const TContestKopf& kopf) { return char16_t(static_cast<unsigned char>(kopf.typ)); }
+
+QString eingContOhneBlanks(QString s) { return s.remove(QLatin1Char(' ')); }
+
+// The six continent codes an IOTA reference begins with.
+bool eingContBeginntMitKontinent(const QString& s)
+{
+    static const QStringList kontinente{QStringLiteral("EU"), QStringLiteral("AF"), QStringLiteral("AS"),
+                                        QStringLiteral("NA"), QStringLiteral("SA"), QStringLiteral("OC")};
+    return kontinente.contains(s.left(2));
+}
+
+// The contests whose station continent and entity the header keeps:
+// WWDX (2), WAEDC (3), EUDX (4), WPX (5), YOTA (11) and Holyland.
+bool eingContMitKontinentUndLand(char16_t typ)
+{
+    return typ == u'\x02' || typ == u'\x03' || typ == u'\x04' || typ == u'\x05' || typ == u'\x0b' || typ == u'H';
+}
+
+QString eingContDatumText(std::int32_t tag)
+{
+    return tag < 1 ? QString() : ToDates::DateToDateString(tag, QStringLiteral("dd.mm.yyyy"));
+}
+
+// A contest definition's time of day ("hh:mm:ss", a few "hh:mm").
+std::int32_t eingContDefZeit(const QString& s)
+{
+    return ToDates::TimeStringToTime(s, s.size() <= 5 ? QStringLiteral("hh:mm") : QStringLiteral("hh:mm:ss"));
+}
+
+ToSetupEigDaten eingContEigDaten() { return oSetups ? *oSetups->getEigDaten() : ToSetupEigDaten{}; }
+
+} // namespace
+
+void installEingContStdForm(TEingContStdFormFabrik fabrik) { eingContFormFabrik() = std::move(fabrik); }
+
+// --- Prefix of the own call --------------------------------------------------------
+
+TEingContPrefixDaten eingContPrefixHeute(const QString& call)
+{
+    TEingContPrefixDaten d;
+    // Without a data folder the prefix table would be made in the current
+    // folder: there is nothing to ask then.
+    if (call.trimmed().isEmpty() || setupsView().getDirs()[DirDaten].isEmpty())
+        return d;
+    TdbPrefix tabelle(ePrefix, eTreiberSQLite);
+    if (tabelle.FindePrefixHeute(call.trimmed(), false, nullptr, nullptr, nullptr, 1) != 0)
+        return d;
+    d.kontinent = tabelle.Continent().trimmed();
+    d.dxcc = tabelle.DXCC().trimmed();
+    d.waz = tabelle.WAZ().trimmed();
+    d.itu = tabelle.ITU().trimmed();
+    return d;
+}
+
+// --- The controller ----------------------------------------------------------------
+
+TEingContStdCtrl::TEingContStdCtrl(char16_t contesttyp, TdbContest& dbContestKopf, TdbContest& dbContestKopfZus,
+                                   TContestRec& aktContestRec)
+    : contesttyp(contesttyp), m_dbKopf(dbContestKopf), m_dbKopfZus(dbContestKopfZus), m_contestRec(aktContestRec)
+{
+}
+
+bool TEingContStdCtrl::execute(std::uint8_t ewie, bool ebeimEnde)
+{
+    const EingContTraceKlammer trace("TEingContStdCtrl.execute");
+    wie = ewie;
+    beimEnde = ebeimEnde;
+    bool result = false;
+
+    if (!eingContFormFabrik()) {
+        eingContTrace(QStringLiteral("TEingContStdCtrl.execute: no set-up window"), 0);
+        return false;
+    }
+    std::unique_ptr<TEingContStdAnsicht> form = eingContFormFabrik()(*this, wie, beimEnde);
+    if (!form)
+        return false;
+    Form = form.get();
+
+    TEingContStdCtrlRec r;
+    TEingContStdCtrlZusatzRec rz;
+    InitDatenRec(r);
+    InitDatenRecZusatz(rz);
+    form->DatenInForm(r);
+    form->DatenInFormZusatz(rz);
+
+    QString fehler;
+    bool gespeichert = true;
+    try {
+        const int mr = form->ShowTransparentModal();
+        result = mr == 1;
+        if (mr == 1 || mr == 6) {
+            form->DatenAusForm(r);
+            form->DatenAusFormZusatz(rz);
+            gespeichert = SpeichereDatenRec(r) && SpeichereDatenRecZusatz(rz);
+        }
+    } catch (const std::exception& e) {
+        gespeichert = false;
+        fehler = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        gespeichert = false;
+    }
+    // A header that was not stored must not be started: the log window
+    // would open on data that are not on disk.
+    if (!gespeichert) {
+        zeigeSpeicherFehler(fehler);
+        result = false;
+    }
+
+    GibDatenRecFrei(r);
+    Form = nullptr;
+    return result;
+}
+
+void TEingContStdCtrl::zeigeSpeicherFehler(const QString& grund) const
+{
+    QString text = QString::fromUtf8("Die Contest-Daten konnten nicht gespeichert werden.");
+    if (!grund.isEmpty())
+        text += QStringLiteral("\r\n") + grund;
+    userDialogs().hpFehler(text);
+}
+
+std::int32_t TEingContStdCtrl::getDBRef() { return std::int32_t(m_dbKopf.getWorkRefNr()); }
+
+void TEingContStdCtrl::GibDatenRecFrei(TEingContStdCtrlRec& r)
+{
+    r.eTeilnahmeart_ts.reset();
+    r.tsukwbaender.reset();
+}
+
+bool TEingContStdCtrl::istLDK(char typ) const
+{
+    return typ == 'A' || m_contestRec.MultiSet.contains(eMultiLDK);
+}
+
+// --- InitDatenRec ------------------------------------------------------------------
+
+void TEingContStdCtrl::InitDatenRec(TEingContStdCtrlRec& r)
+{
+    const EingContTraceKlammer trace("TEingContStdCtrl.InitDatenRec");
+    r = TEingContStdCtrlRec{};
+    const ToSetupEigDaten eig = eingContEigDaten();
+    const TContestRec& c = m_contestRec;
+
+    // 1. The header: a new one preset from the own station, or the current.
+    TContestKopf kopf{};
+    if (wie == 0) {
+        m_dbKopf.Clear();
+        m_dbKopfZus.Clear();
+        m_dbKopf.getRecKopf(kopf);
+        kopf.MLOC = eig.EigLoc.str().left(6);
+        kopf.Call = (oSetups ? oSetups->GetGlobCall(false, false) : setupsView().globCall()).trimmed().left(12);
+        kopf.EinMann = eingContFlag(true);
+        kopf.PunktepKm = 1;
+        kopf.typ = char(contesttyp);
+        kopf.DatumAuto = eingContFlag(true);
+        kopf.ZeitAuto = eingContFlag(true);
+        kopf.Kategorie = 'D';
+        if (contesttyp != u'0')
+            kopf.stdInsideDL_ukwExchangeTyp = 1;
+    } else {
+        m_dbKopf.getRecKopf(kopf);
+    }
+
+    // 2. The contest period from the definition where the header has none.
+    if (kopf.DatumVon == 0 && !c.DatumVon.isEmpty())
+        kopf.DatumVon = ToDates::DateStringToDate(c.DatumVon.str(), QStringLiteral("dd.mm.yyyy"));
+    if (kopf.DatumBis == 0 && !c.Datumbis.isEmpty())
+        kopf.DatumBis = ToDates::DateStringToDate(c.Datumbis.str(), QStringLiteral("dd.mm.yyyy"));
+    if ((kopf.ZeitVon == -1 || wie == 0) && !c.zeitvon.isEmpty())
+        kopf.ZeitVon = eingContDefZeit(c.zeitvon.str());
+    if (kopf.ZeitBis == 0 && !c.zeitbis.isEmpty())
+        kopf.ZeitBis = eingContDefZeit(c.zeitbis.str());
+    m_dbKopf.setRec(kopf);
+    m_dbKopf.getRecKopf(kopf);
+
+    TContestKopfZus zus{};
+    m_dbKopfZus.getRecKopfZus(zus);
+
+    // 3. The fields.
+    r.eCall_s = kopf.Call.str();
+    r.eCall_e = true;
+    r.eSWL_s = eig.SWLNr;
+    r.eName_s = kopf.Name.str();
+    r.ecname_s = eig.Name_;
+    r.estrasse_s = eig.VStrasse.str();
+    const QString ort = eig.VOrt.str();
+    const int blank = ort.indexOf(QLatin1Char(' '));
+    if (blank >= 0) {
+        r.eplz_s = ort.left(blank);
+        r.eort_s = ort.mid(blank + 1);
+    } else {
+        r.eort_s = ort;
+    }
+    r.eLand_s = eig.VLand.str();
+    r.eemail_s = eig.VEMail.str();
+    r.eLoc_s = kopf.MLOC.str().isEmpty() ? eig.EigLoc.str() : kopf.MLOC.str();
+
+    bool kopfGeaendert = false;
+    r.edok_s = ladeDOK(kopf, kopfGeaendert);
+    if (kopfGeaendert) {
+        m_dbKopf.setRec(kopf);
+        m_dbKopf.getRecKopf(kopf);
+    }
+    r.leDOK_s = dokBeschriftung();
+
+    r.edatumvon_s = eingContDatumText(kopf.DatumVon);
+    r.ezeitvon_s = ToDates::TimeToTimeString(kopf.ZeitVon, QStringLiteral("hh:mm"));
+    r.edatumbis_s = eingContDatumText(kopf.DatumBis);
+    r.ezeitbis_s = kopf.ZeitBis < 1 ? QString() : ToDates::TimeToTimeString(kopf.ZeitBis, QStringLiteral("hh:mm"));
+    r.eqslw_s = kopf.kqslw ? QString(QChar::fromLatin1(kopf.kqslw)) : QString();
+    r.eqslr_s = kopf.kqslr ? QString(QChar::fromLatin1(kopf.kqslr)) : QString();
+    r.edatumauto_c = kopf.DatumAuto != 0;
+    r.ezeitauto_c = kopf.ZeitAuto != 0;
+    r.eaktrsts_c = kopf.RSTs_vorgeben == 0;
+    r.eaktrstr_c = kopf.RSTr_vorgeben == 0;
+    r.eBandauto_c = c.ZeitBandAuto && kopf.stdBandauto_ukwmultityp != 0;
+    r.eDatumauto_e = kopf.nurCall == 0;
+    r.ezeitauto_e = kopf.nurCall == 0;
+    r.ebandauto_e = kopf.nurCall == 0;
+    r.ebandauto_v = c.ZeitBandAuto && c.BandBisZeit[1].band[1] != 0;
+    r.eaktrsts_e = true;
+    r.eaktrstr_e = true;
+    r.cPrefixmenue_c = kopf.MitPrefixMenue != 0;
+    r.crstsnichtsperren_c = kopf.NutzeZus ? zus.stdshowRSTs != 0 : kopf.stdeigenbau_ukwrstsnichtsperren != 0;
+    r.cdoppelqso_c = kopf.doppelqso < 2;
+    r.clfdnummerauto_c = true;
+    r.groupProgramm_notv = false;
+    if (wie != 0) {
+        r.rZeitUTC_c = UTCVersatzStunden == 0;
+        r.rZeitOrt_c = !r.rZeitUTC_c;
+    }
+    r.grouputc_notv = false;
+    r.btnstart_s = QStringLiteral("Contest starten");
+
+    QStringList kategorien;
+    for (int i = 1; i <= c.Kategorien.size(); ++i) {
+        const QString s = c.Kategorien[i].s.str();
+        if (!s.isEmpty())
+            kategorien << s;
+    }
+    r.eTeilnahmeart_e = kopf.Teilnahmeart == 0;
+    if (kopf.Teilnahmeart == 0)
+        r.eTeilnahmeart_i = kategorien.size() == 1 ? 0 : -1;
+    else
+        r.eTeilnahmeart_i = int(kopf.Teilnahmeart) - 1;
+    r.eTeilnahmeart_ts = kategorien;
+    r.tsukwbaender = QStringList();
+
+    r.grouputc_e = true;
+    r.rzeitort_e = true;
+    r.rzeitutc_e = true;
+    r.clfdnummerauto_v = true;
+    r.moduslive = 0;
+    r.btnStart_v = !beimEnde;
+    r.nmeldungenunterdruecken_b = !(oSetups && oSetups->getContest()->MeldungenUnterdruecken);
+
+    // 4. An existing log: does it hold QSOs?
+    r.btnDruck_v = false;
+    if (wie != 0 && kopf.Nummer >= 1) {
+        TdbContest qsos(kopf.QSOStruktur != 0 ? eContestQSOVar : eContestQSO, kopf.Nummer, eTreiberSQLite);
+        if (qsos.Zaehle({}, QStringLiteral("*")) > 0) {
+            r.btnstart_s = QString::fromUtf8("Contest-Log öffnen");
+            r.btnDruck_v = true;
+        }
+    }
+
+    // 5. The summary figures.
+    fuelleZahlen(r, kopf);
+}
+
+// --- SpeichereDatenRec ---------------------------------------------------------------
+
+bool TEingContStdCtrl::SpeichereDatenRec(const TEingContStdCtrlRec& r)
+{
+    const EingContTraceKlammer trace("TEingContStdCtrl.SpeichereDatenRec");
+
+    // 1. Name, call and the header's exchange value.
+    TContestKopf kopf{};
+    m_dbKopf.getRecKopf(kopf);
+    QString name = r.eName_s;
+    if (!name.isEmpty() && name[0] >= QLatin1Char('a') && name[0] <= QLatin1Char('z'))
+        name[0] = name[0].toUpper();
+    kopf.Name = name;
+    kopf.Call = r.eCall_s;
+    if (oSetups)
+        oSetups->GlobCall_ = kopf.Call.str();
+    speichereDOK(r.edok_s, kopf);
+
+    // 2. The own station.
+    ToSetupEigDaten eig = eingContEigDaten();
+    eig.EigLoc = r.eLoc_s;
+    eig.SWLNr = r.eSWL_s;
+    eig.Name_ = r.ecname_s;
+    eig.VOrt = r.eplz_s + QLatin1Char(' ') + r.eort_s;
+    eig.VStrasse = r.estrasse_s;
+    eig.VLand = r.eLand_s;
+    if (eingContTyp(kopf) != u'0') {
+        const QString ort = eig.VOrt.str();
+        const int blank = ort.indexOf(QLatin1Char(' '));
+        kopf.stdPLZ_ukwmodevorgabe = blank >= 0 ? ort.left(blank) : ort;
+    } else {
+        kopf.MLOC = r.eLoc_s;
+    }
+    speichereEigenenDOK(r.edok_s, kopf, eig);
+    eig.VEMail = r.eemail_s;
+    if (oSetups)
+        oSetups->setEigDaten(eig);
+
+    // 3. Period, switches and category.
+    kopf.DatumVon = ToDates::DateStringToDate(r.edatumvon_s, QStringLiteral("dd.mm.yyyy"));
+    kopf.ZeitVon = ToDates::TimeStringToTime(r.ezeitvon_s, QStringLiteral("hh:mm"));
+    kopf.DatumBis = ToDates::DateStringToDate(r.edatumbis_s, QStringLiteral("dd.mm.yyyy"));
+    kopf.ZeitBis = ToDates::TimeStringToTime(r.ezeitbis_s, QStringLiteral("hh:mm"));
+    kopf.Kategorie = 'D';
+    kopf.ZeitAuto = eingContFlag(r.ezeitauto_c);
+    kopf.DatumAuto = eingContFlag(r.edatumauto_c);
+    if (eingContTyp(kopf) != u'0')
+        kopf.stdBandauto_ukwmultityp = r.eBandauto_c ? 1 : 0;
+    kopf.RSTr_vorgeben = eingContFlag(!r.eaktrstr_c);
+    kopf.RSTs_vorgeben = eingContFlag(!r.eaktrsts_c);
+    kopf.MitPrefixMenue = eingContFlag(r.cPrefixmenue_c);
+    kopf.kqslw = r.eqslw_s.isEmpty() ? 0 : char(r.eqslw_s[0].toLatin1());
+    kopf.kqslr = r.eqslr_s.isEmpty() ? 0 : char(r.eqslr_s[0].toLatin1());
+    kopf.Teilnahmeart = std::uint8_t(r.eTeilnahmeart_i + 1);
+
+    // 4. The UTC offset: 0 on a computer that runs on UTC, else the whole
+    // hours of its time zone. UTC itself is always read from the clock.
+    UTCVersatzStunden = r.rZeitUTC_c ? 0 : m_contestRec.UTCVersatz;
+
+    // 5. The station's continent and entity.
+    const char16_t typ = eingContTyp(kopf);
+    if (typ == u'\x07' || eingContMitKontinentUndLand(typ)) {
+        const TEingContPrefixDaten p =
+            eingContPrefixHeute(oSetups ? oSetups->GetGlobCall(false, false) : kopf.Call.str());
+        kopf.ODXLoc = p.kontinent;
+        if (typ != u'\x07')
+            kopf.ANT = p.dxcc;
+    }
+
+    // 6. Duplicates and the locked reports.
+    m_dbKopf.setRec(kopf);
+    m_dbKopf.getRecKopf(kopf);
+    kopf.doppelqso = r.cdoppelqso_c ? 1 : 2;
+    if (kopf.NutzeZus == 0)
+        kopf.stdeigenbau_ukwrstsnichtsperren = eingContFlag(r.crstsnichtsperren_c);
+    m_dbKopf.setRec(kopf);
+
+    // 7. Store header and supplement, in one batch: a new log gets both
+    // rows or neither.
+    if (!speichereKopfUndZusatz(kopf, r.crstsnichtsperren_c))
+        return false;
+
+    // 8. Contest settings.
+    if (oSetups) {
+        ToSetupContest cs = *oSetups->getContest();
+        if (r.clfdnummerauto_c) {
+            cs.NaechsteLfdNr = 0;
+        } else {
+            bool ok = false;
+            const int n = r.elfdnummer_s.trimmed().toInt(&ok);
+            cs.NaechsteLfdNr = (ok && n >= 0 && n <= 9999) ? n : 0;
+        }
+        cs.ModusLive = r.moduslive;
+        cs.MeldungenUnterdruecken = !r.nmeldungenunterdruecken_b;
+        oSetups->setContest(cs);
+    }
+
+    // 9. The definition follows the stored header.
+    wie = 1;
+    if (oContestFkt)
+        oContestFkt->InitContestRec(m_contestRec, m_dbKopf, contesttyp, true, 1);
+    StartMitLive = r.moduslive;
+    return true;
+}
+
+bool TEingContStdCtrl::speichereKopfUndZusatz(TContestKopf kopf, bool rstsNichtSperren)
+{
+    TdbTransaktion batch(m_dbKopf);
+    if (!batch.gestartet())
+        return false;
+    TContestKopfZus zus{};
+    if (wie != 0) {
+        if (kopf.Nummer >= 1) {
+            // Written onto its own row only.
+            if (!m_dbKopf.FindByRef(kopf.Nummer))
+                return false;
+            m_dbKopf.setRec(kopf);
+            if (!m_dbKopf.Change(eDBChangeStd))
+                return false;
+        } else {
+            m_dbKopf.Clear();
+        }
+        m_dbKopfZus.getRecKopfZus(zus);
+        zus.stdshowRSTs = eingContFlag(rstsNichtSperren);
+        m_dbKopfZus.setRec(zus);
+        if (zus.Nummer >= 1) {
+            if (!m_dbKopfZus.FindeNr(zus.Nummer))
+                return false;
+            m_dbKopfZus.setRec(zus);
+            if (!m_dbKopfZus.Change(eDBChangeStd))
+                return false;
+        } else {
+            m_dbKopfZus.Clear();
+        }
+        return batch.commit();
+    }
+
+    const bool kopfNeu = kopf.Nummer == 0;
+    m_dbKopfZus.getRecKopfZus(zus);
+    const bool zusNeu = zus.Nummer == 0;
+    bool ok = !kopfNeu || m_dbKopf.Add(eDBAddStd);
+    if (ok && zusNeu) {
+        m_dbKopf.getRecKopf(kopf);
+        zus.Nummer = kopf.Nummer;
+        zus.stdshowRSTs = eingContFlag(rstsNichtSperren);
+        m_dbKopfZus.setRec(zus);
+        ok = m_dbKopfZus.Add(eDBAddStd);
+    }
+    ok = ok && batch.commit();
+    if (!ok) {
+        batch.rollback();
+        // Nothing of the new log was stored: a later save adds it again.
+        if (kopfNeu) {
+            m_dbKopf.getRecKopf(kopf);
+            kopf.Nummer = 0;
+            m_dbKopf.setRec(kopf);
+        }
+        if (zusNeu) {
+            m_dbKopfZus.getRecKopfZus(zus);
+            zus.Nummer = 0;
+            m_dbKopfZus.setRec(zus);
+        }
+    }
+    return ok;
+}
+
+// --- Exchange field rules ------------------------------------------------------------
+
+QString TEingContStdCtrl::dokBeschriftung() const
+{
+    QString s = QStringLiteral("DOK");
+    if (m_contestRec.MultiSet.contains(eMultiArea))
+        s = QStringLiteral("Area");
+    if (m_contestRec.MultiSet.contains(eMultiLDK))
+        s = QStringLiteral("LDK");
+    switch (contesttyp) {
+    case u'A': s = QStringLiteral("LDK"); break;
+    case u'\x07': s = QStringLiteral("ITU/HQ"); break;
+    case u'\x02': s = QStringLiteral("CQ-Z."); break;
+    case u'\x04': s = QStringLiteral("EUR"); break;
+    case u'\x0f': s = QStringLiteral("State US,VE,XE"); break;
+    case u'\x15': s = QStringLiteral("IOTA"); break;
+    default: break;
+    }
+    return s;
+}
+
+QString TEingContStdCtrl::ladeDOK(TContestKopf& kopf, bool& kopfGeaendert)
+{
+    const ToSetupEigDaten eig = eingContEigDaten();
+    const char16_t typ = eingContTyp(kopf);
+    QString dok = istLDK(kopf.typ) ? kopf.LDK.str() : eingContOhneBlanks(kopf.DOK.str());
+
+    if (typ == u'4' || istLDK(kopf.typ))
+        return eig.VLDK.str();
+    if (typ == u'\x07') {
+        if (dok.isEmpty()) {
+            const TEingContPrefixDaten p = eingContPrefixHeute(oSetups ? oSetups->GetGlobCall(false, false) : kopf.Call.str());
+            dok = p.itu;
+            kopf.ODXLoc = p.kontinent;
+            kopfGeaendert = true;
+        }
+        return dok;
+    }
+    if (typ == u'\x02') {
+        if (dok.isEmpty()) {
+            const TEingContPrefixDaten p = eingContPrefixHeute(oSetups ? oSetups->GetGlobCall(false, false) : kopf.Call.str());
+            dok = p.waz;
+            kopf.ODXLoc = p.kontinent;
+            kopf.ANT = p.dxcc;
+            kopfGeaendert = true;
+        }
+        return dok;
+    }
+    if (eingContMitKontinentUndLand(typ)) {
+        const TEingContPrefixDaten p = eingContPrefixHeute(oSetups ? oSetups->GetGlobCall(false, false) : kopf.Call.str());
+        kopf.ODXLoc = p.kontinent;
+        kopf.ANT = p.dxcc;
+        kopfGeaendert = true;
+        return dok;
+    }
+    if (typ == u'\x15') {
+        const QString iota = eig.VExCall[3].str();
+        return eingContBeginntMitKontinent(iota) ? iota : QString();
+    }
+    return eingContOhneBlanks(eig.VDOK.str());
+}
+
+void TEingContStdCtrl::speichereDOK(const QString& wert, TContestKopf& kopf) const
+{
+    if (istLDK(kopf.typ))
+        kopf.LDK = wert.left(3);
+    else if (eingContTyp(kopf) == u'\x15')
+        kopf.ANT = QString(wert).remove(QLatin1Char('-'));
+    else
+        kopf.DOK = eingContOhneBlanks(wert);
+}
+
+void TEingContStdCtrl::speichereEigenenDOK(const QString& wert, const TContestKopf& kopf, ToSetupEigDaten& eig) const
+{
+    const char16_t typ = eingContTyp(kopf);
+    if (typ == u'4' || istLDK(kopf.typ)) {
+        eig.VLDK = wert.left(3);
+    } else if (typ == u'\x15') {
+        const QString iota = QString(wert).remove(QLatin1Char('-'));
+        if (eingContBeginntMitKontinent(iota))
+            eig.VExCall[3] = iota;
+    } else if (typ == u'\x07' || typ == u'\x02' || typ == u'\x04') {
+        // zones and the continent belong to the log, not to the own data
+    } else {
+        eig.VDOK = eingContOhneBlanks(wert);
+    }
+}
+
+// --- Category choice and services ------------------------------------------------------
+
+void TEingContStdCtrl::Anpassung_nach_AuswahlTeilnahmeArt(int i, QString& dok, QString& datumvon, QString& datumbis,
+                                                           QString& zeitvon, QString& zeitbis,
+                                                           bool teilnahmeclicksperre)
+{
+    const EingContTraceKlammer trace("TEingContStdCtrl.Anpassung_nach_AuswahlTeilnahmeArt");
+    const TContestRec& c = m_contestRec;
+
+    if (contesttyp == u'W' && c.SWLMode && !teilnahmeclicksperre)
+        userDialogs().hpHinweis(QStringLiteral("WAG-Contest"), QStringLiteral("SWL-Mode"),
+                                QString::fromUtf8("Bei diesem Contest können SWL-QSOs geloggt werden. Die "
+                                                  "Multiplikator-Berechnung erfolgt jedoch nicht mit dem Programm, "
+                                                  "sondern durch die Auswertesoftware des Veranstalters."),
+                                false);
+    if (contesttyp == u'J' && i == 4 && !teilnahmeclicksperre) {
+        const TContestCodeZeile* zeile = contestCodeZeile(u'J');
+        userDialogs().hpHinweis(zeile ? QString::fromUtf8(zeile->name) : QStringLiteral("Hamburg Contest"),
+                                QStringLiteral("Vorbereitung"),
+                                QString::fromUtf8("Legen Sie für jedes gewünschte Band bereits vor dem Contest ein "
+                                                  "eigenes Log an."),
+                                false);
+    }
+
+    // A category tied to a time slot presets the period, except the parts
+    // the operator typed by hand (the bits of DatumZeitFest).
+    if (i >= 0 && i + 1 <= c.Kategorien.size()) {
+        const int n = c.Kategorien[i + 1].BandBisZeitRef;
+        if (n >= 1 && n <= c.BandBisZeit.size()) {
+            const TBandBisZeit slot = c.BandBisZeit[n];
+            TContestKopf kopf{};
+            m_dbKopf.getRecKopf(kopf);
+            const std::uint8_t fest = kopf.DatumZeitFest;
+            if (!(fest & 1))
+                datumvon = slot.Datumvon.str();
+            if (!(fest & 2))
+                datumbis = slot.Datumbis.isEmpty() ? slot.Datumvon.str() : slot.Datumbis.str();
+            if (!(fest & 4))
+                zeitvon = slot.zeitvon.str();
+            if (!(fest & 8))
+                zeitbis = slot.zeitbis.str();
+        }
+    }
+
+    if (contesttyp == u'\x07')
+        dok = i == -1 ? QStringLiteral("ITU/HQ") : i == 7 ? QStringLiteral("IARU-HQ") : QStringLiteral("ITU");
+}
+
+void TEingContStdCtrl::zeigecontestregeln(std::uint8_t teilnahmeart)
+{
+    if (oContestFkt)
+        (void)oContestFkt->ZeigeContestRegeln(contesttyp, teilnahmeart, false);
+}
+
+void TEingContStdCtrl::HinweisWebabfrage()
+{
+    if (webhinweis)
+        return;
+    if (oContestFkt)
+        oContestFkt->HinweisWebAbfrage();
+    webhinweis = true;
+}
+
+void TEingContStdCtrl::getDOKBezeichnung(const QString& call, QString& result) const
+{
+    result = oContestFkt ? oContestFkt->getDOKBezeichnung(call) : QStringLiteral("Gebiet");
+}
+
+bool TEingContStdCtrl::SpeichernUndInit()
+{
+    if (!Form)
+        return false;
+    TEingContStdCtrlRec r;
+    TEingContStdCtrlZusatzRec rz;
+    Form->DatenAusForm(r);
+    Form->DatenAusFormZusatz(rz);
+    QString fehler;
+    bool ok = false;
+    try {
+        ok = SpeichereDatenRec(r) && SpeichereDatenRecZusatz(rz);
+    } catch (const std::exception& e) {
+        fehler = QString::fromLocal8Bit(e.what());
+    }
+    if (!ok)
+        zeigeSpeicherFehler(fehler);
+    GibDatenRecFrei(r);
+    InitDatenRec(r);
+    InitDatenRecZusatz(rz);
+    Form->DatenInForm(r);
+    Form->DatenInFormZusatz(rz);
+    GibDatenRecFrei(r);
+    return ok;
+}
+
+void TEingContStdCtrl::AddFehler(QWidget* c, const QString& s, bool abbruch)
+{
+    Fehler.push_back(TFehlerRec{c, s, abbruch});
+}
+
+bool TEingContStdCtrl::ZeigeFehler()
+{
+    if (Fehler.empty())
+        return false;
+    QStringList namen;
+    bool abbruch = false;
+    for (const TFehlerRec& f : Fehler) {
+        namen << f.s;
+        abbruch = abbruch || f.abbruch;
+        if (f.c) {
+            // The missing entry stands out until the window refills it.
+            QPalette pal = f.c->palette();
+            pal.setColor(QPalette::Base, QColor(255, 200, 200));
+            f.c->setPalette(pal);
+        }
+    }
+    userDialogs().hpAchtung(QStringLiteral("Eingabe in folgende Felder notwendig:") + QStringLiteral("\r\n")
+                            + namen.join(QStringLiteral(", ")));
+    return abbruch;
+}
+
+// --- The module object's run ---------------------------------------------------------------
+
+bool eingContStdAusfuehren(char16_t contesttyp, std::uint8_t wie, bool beimEnde, TdbContest& dbContestKopf,
+                           TdbContest& dbContestKopfZus, TContestRec& aktContestRec, std::int32_t& dbRef,
+                           std::uint8_t& startMitLive)
+{
+    TEingContStdCtrl ctrl(contesttyp, dbContestKopf, dbContestKopfZus, aktContestRec);
+    const bool gestartet = ctrl.execute(wie, beimEnde);
+    if (gestartet) {
+        dbRef = ctrl.getDBRef();
+        startMitLive = ctrl.StartMitLive;
+    }
+    return gestartet;
+}
+
+} // namespace melvok
