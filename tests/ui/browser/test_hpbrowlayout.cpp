@@ -316,6 +316,24 @@ TEST_F(BrowLayoutTest, HiddenByTheOwner)
     EXPECT_TRUE(l.feld()->isHidden());
 }
 
+TEST_F(BrowLayoutTest, EditButtonForOwnersThatTakeCellTexts)
+{
+    LogListe l(kopf.get(), 600);
+    l.zeigen();
+    ThpBrow& b = *l.brow;
+    EXPECT_EQ(b.btnFooterEdit, nullptr);
+    b.FOnBrowTextausZelle = [](QObject*, int, int, const QString&) {};
+    l.breite(590);
+    ASSERT_NE(b.btnFooterEdit, nullptr);
+    EXPECT_FALSE(b.btnFooterEdit->isHidden());
+    EXPECT_EQ(b.btnFooterEdit->toolTip(), QStringLiteral("direktes Editieren in der Liste"));
+    // Left of the navigation bar, clear of it.
+    EXPECT_LE(b.btnFooterEdit->geometry().right() + 1 + 10, b.ToolbarFooterHR->x());
+    b.FOnBrowTextausZelle = nullptr;
+    l.breite(600);
+    EXPECT_TRUE(b.btnFooterEdit->isHidden());
+}
+
 TEST_F(BrowLayoutTest, OneSortEntryNeedsNoSortElements)
 {
     LogListe l(kopf.get(), 600);
