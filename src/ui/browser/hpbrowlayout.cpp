@@ -6,6 +6,7 @@
 #include "ui/browser/hpbrow.h"
 
 #include "core/services/programmfkt.h"
+#include "core/services/screen/screenoop.h"
 #include "core/services/statistikentype.h"
 #include "core/text/hpstrings.h"
 #include "settings/setups.h"
@@ -917,6 +918,19 @@ void ThpBrow::SortListChangePrim(QObject* sender, bool updatebrowser, bool reset
         SetLowHighKey(browKeyStr(lage.low), browKeyStr(lage.high));
         if (lage.sqlListe) {
             if (w.umsortieren) {
+                // The rebuild of header and rows paints once, at its end.
+                const QString wo = QStringLiteral("ThpBrow.SortListChangePrim (%1)").arg(objectName());
+                const bool gesperrt = !BrowWindowLocked && oScreenSS && oScreenSS->Lockwindow(this, wo);
+                struct Frei {
+                    ThpBrow* b;
+                    bool an;
+                    QString wo;
+                    ~Frei()
+                    {
+                        if (an)
+                            oScreenSS->Unlockwindow(b, wo);
+                    }
+                } frei{this, gesperrt, wo};
                 Wechsle_Sortierung(aktualisierebrowser);
             } else if (aktualisierebrowser && w.bereichNeu) {
                 const qint64 ref = GetCurrentRec() == 0 ? GetCurrentDatRef() : 0;

@@ -364,6 +364,13 @@ TEST_F(BrowLayoutTest, PickingASortEntryResortsAndEmptiesTheSearchField)
     ASSERT_EQ(b.GetCurrentKeyNr(), 5);
     EXPECT_EQ(l.namen().first(), QStringLiteral("Alpha"));
 
+    // The menu as the operator sees it, drawn by the list's own painting.
+    QTest::mouseClick(l.sortKnopf(), Qt::LeftButton);
+    ASSERT_TRUE(b.SortlistMenu->isVisible());
+    EXPECT_TRUE(b.SortlistMenu->grab().save(bilderOrdner() + QStringLiteral("/sortmenue.png")));
+    b.SortlistMenu->hide();
+    QCoreApplication::processEvents();
+
     // "Datum": another key and range; the text typed for the name goes
     // without a search.
     QTest::keyClicks(l.feld(), QStringLiteral("zu"));
