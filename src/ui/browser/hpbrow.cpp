@@ -3,6 +3,7 @@
 #include "core/services/programmfkt.h"
 #include "storage/recordfile/driver/ifdriver.h"
 #include "storage/table/dbbase.h"
+#include "ui/browser/browbefehle.h"
 #include "ui/browser/browrechnen.h"
 #include "ui/browser/browsql.h"
 #include "ui/browser/hpbrowdbgrid.h"
@@ -105,6 +106,58 @@ TScrollCode hbScrollCode(int action)
 
 } // namespace
 
+// What the commands' delete flow needs of the browser.
+class ThpBrowBefehlBruecke : public IBrowBefehlZiel {
+public:
+    explicit ThpBrowBefehlBruecke(ThpBrow& b) : m_b(b) {}
+    QObject* BrowSender() override { return &m_b; }
+    bool HatPageEngine() const override { return bool(m_b.PBrowser); }
+    bool iAktueller() const override { return m_b.iAktueller(); }
+    int GetCurrentDatRef() const override { return int(m_b.GetCurrentDatRef()); }
+    bool BackendProcessPostCommand(Qt::KeyboardModifiers BS, int BK, bool Status) override
+    {
+        return m_b.iProcessPostCommand(hbShift(BS), browVirtualKey(BK), Status);
+    }
+    bool LoescheRef(int ref) override
+    {
+        TdbTreiber* drv = m_b.PBrowser ? m_b.PBrowser->UsedDriver : nullptr;
+        // The list stands afterwards where the record stood in its order.
+        m_key = m_b.getBrowTyp() == eBrowTypDBGrid ? browKeyText(m_b.GetCurrentKeyStr()) : QString();
+        return drv && ref > 0 && drv->trFindByRef(ref) && drv->trLoesche(true, m_b.PBrowser->KeyNr, {});
+    }
+    void ZeigeArbeitssatz() override
+    {
+        TdbTreiber* drv = m_b.PBrowser ? m_b.PBrowser->UsedDriver : nullptr;
+        if (!drv)
+            return;
+        if (!m_key.isEmpty())
+            m_b.SetAndUpdateBrowserEx(m_key, 0, eBrowRefExakt, true);
+        else
+            m_b.SetAndUpdateBrowserEx(drv->trBuildkeywithnumber(m_b.PBrowser->KeyNr), drv->trGetWorkRefNr(),
+                                      eBrowRefExakt, true);
+        m_key.clear();
+        m_b.UpdateBrowserScreen();
+        m_b.update();
+    }
+
+private:
+    ThpBrow& m_b;
+    QString m_key;
+};
+
+void ThpBrow::iLoeschen_Datensatz()
+{
+    auto& e = m_befehle->events;
+    e.OnBefore_Loesch = FOnBefore_Loesch ? std::function<bool(QObject*)>([f = FOnBefore_Loesch](QObject*) { return f(); })
+                                         : nullptr;
+    e.OnLoesch_Feld = FOnLoesch_Feld ? std::function<QString(QObject*)>([f = FOnLoesch_Feld](QObject*) { return f(); })
+                                     : nullptr;
+    e.OnDatensatz_Loeschen = FOnDatensatz_Loeschen
+                                 ? std::function<bool(QObject*)>([f = FOnDatensatz_Loeschen](QObject*) { return f(); })
+                                 : nullptr;
+    m_befehle->iLoeschen_Datensatz();
+}
+
 void ThpBrow::Trace(const QString& s, int level) const
 {
     if (oProgrammFkt)
@@ -117,6 +170,8 @@ ThpBrow::ThpBrow(QWidget* AOwner) : ThpPaintPanel(AOwner)
     FScale = 1;
     BrowTreiberTyp = eTreiberSQLite;
     BrowDBGridCtrl = std::make_unique<ThpBrowDBGridCtrl>(this);
+    m_befehlZiel = std::make_unique<ThpBrowBefehlBruecke>(*this);
+    m_befehle = std::make_unique<TBrowBefehle>(*m_befehlZiel);
     FBitmap = new QImage();
     vbitmap = new QImage();
     Trace(QStringLiteral("ThpBrow.create 1"), 0);

@@ -52,6 +52,8 @@ class ThpBrowStringGridCtrl;
 class ThpBrowDBListeCtrl;
 class ThpBrowSelect;
 class TBrowDBDaten;
+class TBrowBefehle;
+class ThpBrowBefehlBruecke;
 
 using enumsetbrLayoutInhalt = std::set<enumbrLayoutInhalt>;
 
@@ -404,6 +406,9 @@ public:
     void AnsichtNeuOnClick();
     std::uint16_t GetLastCommand() const { return brLastComm; }
     void SetLastCommand(std::uint16_t NeuBef) { brLastComm = NeuBef; }
+    // Del in the list: asks (or lets the owner do it all), deletes the
+    // highlighted record and stands on the one after it.
+    void iLoeschen_Datensatz();
     // The event fired at the end of SetKeyNr and after a quick search.
     void UpdateNachSuche();
     void UpdateNachSetKeyNr();
@@ -577,6 +582,8 @@ private:
     // The key text of the current record under the current key number.
     QString AktuellerKeyText(qint64 ref);
     static bool s_direkteingabeGefragt;
+    std::unique_ptr<ThpBrowBefehlBruecke> m_befehlZiel;
+    std::unique_ptr<TBrowBefehle> m_befehle;
 };
 
 } // namespace melvok

@@ -355,7 +355,12 @@ void ThpBrowDBGridCtrl::SetDataQueryPrim(const QString& sordert, const QString& 
         altFDHeader = fdheader;
         if (!neu && updateerzwingen) {
             ProtokollDBGrid(QStringLiteral("DB refresh ") + QTableName, QTableName);
-            refresh_Position(true);
+            // A record to go to that is not the current one is read afresh
+            // by the move itself; reading the old screen first is wasted.
+            const bool sprung = NewRef >= 1 && GetCurrentDatRef() != NewRef
+                                && (RefMode == eBrowRefExakt || RefMode == eBrowRefNaechste);
+            if (!sprung)
+                refresh_Position(true);
             aufgefrischt = true;
         }
         bool positioniert = false;
@@ -758,9 +763,7 @@ bool ThpBrowDBGridCtrl::iProcessPostCommand(TShiftState BS, std::uint16_t BK, bo
             ergebnis = r;
         break;
     }
-    case A::Aufruf::Loeschen:
-        // The delete flow comes with the commands; until then Del deletes nothing.
-        break;
+    case A::Aufruf::Loeschen: owner->iLoeschen_Datensatz(); break;
     }
     if (ergebnis && a.suchfeldLeeren && owner->eFooterSuchFeld && !owner->eFooterSuchFeld->text().isEmpty()) {
         owner->Suchfelddontchange = true;

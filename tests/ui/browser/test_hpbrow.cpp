@@ -472,6 +472,28 @@ TEST_F(Brow, AsksOnceAboutDirectInputAndBeforeClosing)
     EXPECT_FALSE(f.brow->CloseFrage);
 }
 
+TEST_F(Brow, DelAsksAndStandsOnTheNextRecord)
+{
+    BrowFenster& f = oeffne(30);
+    const QVector<qint64> ord = ordnung();
+    f.brow->SetAndUpdateBrowser(ord[10], eBrowRefExakt, true, QString());
+    f.grid()->setFocus();
+    SkriptAntworten antworten({mrNo, mrYes});
+    QTest::keyClick(f.grid(), Qt::Key_Delete);
+    ASSERT_EQ(antworten.anfragen.size(), 1u);
+    EXPECT_EQ(antworten.anfragen[0].text, QStringLiteral("Löschen \"Datensatz\""));
+    EXPECT_EQ(ordnung().size(), 30);
+    QTest::keyClick(f.grid(), Qt::Key_Delete);
+    EXPECT_EQ(ordnung().size(), 29);
+    EXPECT_FALSE(ordnung().contains(ord[10]));
+    EXPECT_EQ(f.ref(), ord[11]);
+    // An owner that refuses: nothing is asked or deleted.
+    f.brow->FOnBefore_Loesch = []() { return false; };
+    QTest::keyClick(f.grid(), Qt::Key_Delete);
+    EXPECT_EQ(antworten.anfragen.size(), 2u);
+    EXPECT_EQ(ordnung().size(), 29);
+}
+
 TEST_F(Brow, PicturesAtThreeWidths)
 {
     ASSERT_TRUE(browFuellen(db(), browZeilen(40)));
