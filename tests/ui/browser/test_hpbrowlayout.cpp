@@ -405,6 +405,24 @@ TEST_F(BrowLayoutTest, PickingASortEntryResortsAndEmptiesTheSearchField)
     EXPECT_EQ(l.feld()->text(), QStringLiteral("A"));
 }
 
+TEST_F(BrowLayoutTest, SortEntryPickedWithKeys)
+{
+    LogListe l(kopf.get(), 600);
+    l.zeigen();
+    ThpBrow& b = *l.brow;
+    l.form.activateWindow();
+    (void)QTest::qWaitForWindowActive(&l.form);
+    l.sortKnopf()->setFocus();
+    QTest::keyClick(l.sortKnopf(), Qt::Key_Space);
+    ASSERT_TRUE(b.SortlistMenu->isVisible());
+    QTest::keyClick(b.SortlistMenu, Qt::Key_Down);
+    QTest::keyClick(b.SortlistMenu, Qt::Key_Down);
+    QTest::keyClick(b.SortlistMenu, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(b.GetCurrentKeyNr(), 2);
+    EXPECT_EQ(l.sortKnopf()->text(), QStringLiteral("Datum"));
+}
+
 TEST_F(BrowLayoutTest, SortLabelAndPictureOpenTheMenuAndColumnsOfTen)
 {
     QStringList weitere;
