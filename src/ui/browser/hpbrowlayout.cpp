@@ -442,7 +442,9 @@ void ThpBrow::AnpassungPanels()
         Closebutton->move(CaptionPanel->width() - Closebutton->width(), Closebutton->y());
     if (Closebutton2) {
         if (l.close2Sichtbar) {
-            Closebutton2->setGeometry(l.close2.x(), l.close2.y(), l.close2.width(), Closebutton2->height());
+            // The layout sets the width (the button may be made at a fixed size).
+            Closebutton2->setFixedWidth(l.close2.width());
+            Closebutton2->move(l.close2.x(), l.close2.y());
             Closebutton2->raise();
         }
         Closebutton2->setVisible(l.close2Sichtbar);

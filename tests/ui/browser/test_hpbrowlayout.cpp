@@ -352,6 +352,10 @@ TEST_F(BrowLayoutTest, OneSortEntryNeedsNoSortElements)
     EXPECT_EQ(b.ImageFooterSchnellsuche_alt->x(), 5);
     EXPECT_EQ(l.feld()->x(), 5 + 10 + b.ImageFooterSchnellsuche_alt->width());
     EXPECT_EQ(l.feld()->width(), 100);
+    // Narrow: the second close button takes 70 of the field's 100.
+    l.breite(190);
+    EXPECT_FALSE(b.Closebutton2->isHidden());
+    EXPECT_EQ(b.Closebutton2->width(), 70);
 }
 
 // --- Sort selector ------------------------------------------------------------------
