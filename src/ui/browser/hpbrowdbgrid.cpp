@@ -475,14 +475,8 @@ void ThpBrowDBGridCtrl::FDQueryBeforeOpen()
         if (breiten.size() == spalten.size())
             for (int i = 0; i < breiten.size(); ++i)
                 DBControl->setColumnWidth(i, breiten[i]);
-        else {
-            const int total = GridResetColwidths();
-            // The columns fill the grid: the last one takes what is left.
-            const int rest = DBControl->viewport()->width() - total;
-            if (owner->brLayout == ebrLayoutLang && rest > 0 && !spalten.isEmpty())
-                DBControl->setColumnWidth(int(spalten.size()) - 1,
-                                          DBControl->columnWidth(int(spalten.size()) - 1) + rest);
-        }
+        else
+            SpaltenBreitenSetzen();
     } catch (...) {
     }
     warbeforeopen = true;
@@ -593,6 +587,18 @@ int ThpBrowDBGridCtrl::GridResetColwidths()
     if (oProgrammFkt)
         oProgrammFkt->SQLMonitor(zeile, 0);
     return total;
+}
+
+void ThpBrowDBGridCtrl::SpaltenBreitenSetzen()
+{
+    if (!DBControl || !DataSourceDB || DataSourceDB->columnCount() == 0)
+        return;
+    const int total = GridResetColwidths();
+    // The columns fill the grid: the last one takes what is left.
+    const int rest = DBControl->viewport()->width() - total;
+    const int letzte = DataSourceDB->columnCount() - 1;
+    if (owner->brLayout == ebrLayoutLang && rest > 0)
+        DBControl->setColumnWidth(letzte, DBControl->columnWidth(letzte) + rest);
 }
 
 int ThpBrowDBGridCtrl::GridSelectAll()

@@ -106,6 +106,8 @@ public:
     TBrowDBDaten* GetDataSet();
     QString GetFeldWert(const QString& Feldname);
     int GridResetColwidths();
+    // The default widths, the last column filling the grid.
+    void SpaltenBreitenSetzen();
     int GridSelectAll();
     void FirstPage();
     void LastPage();

@@ -531,16 +531,24 @@ TEST_F(Brow, MarksFromShiftKeysClicksAndCtrlClicks)
 TEST_F(Brow, PicturesAtThreeWidths)
 {
     ASSERT_TRUE(browFuellen(db(), browZeilen(40)));
-    for (int breite : {320, 520, 800}) {
-        BrowFenster f(tab.get(), breite, 240);
-        f.zeigen();
-        ASSERT_TRUE(f.init());
-        f.brow->SetAndUpdateBrowser(0, eBrowRefErste, true, QString());
-        QTest::keyClick(f.grid(), Qt::Key_Down);
-        BrowFenster::timerLaufen();
-        EXPECT_TRUE(f.host.grab().save(browBilderOrdner() + QStringLiteral("/liste_%1.png").arg(breite)));
-        EXPECT_GT(f.grid()->height(), 100);
-        EXPECT_EQ(f.grid()->width() + f.brow->VertScrollBar->width(), f.brow->GridUntergrund->width());
+    auto& lay = *const_cast<ToSetupLayout*>(oSetups->getLayout());
+    for (int punkte : {9, 12}) {
+        lay.FontSize = punkte;
+        for (int breite : {320, 520, 800}) {
+            BrowFenster f(tab.get(), breite, 240);
+            f.zeigen();
+            ASSERT_TRUE(f.init());
+            f.brow->SetAndUpdateBrowser(0, eBrowRefErste, true, QString());
+            QTest::keyClick(f.grid(), Qt::Key_Down);
+            QTest::mouseMove(f.grid()->viewport(), f.grid()->visualRect(f.grid()->model()->index(3, 1)).center());
+            BrowFenster::timerLaufen();
+            EXPECT_TRUE(f.host.grab().save(browBilderOrdner()
+                                           + QStringLiteral("/liste_%1_%2pt.png").arg(breite).arg(punkte)));
+            EXPECT_GT(f.grid()->height(), 100);
+            EXPECT_EQ(f.grid()->width() + f.brow->VertScrollBar->width(), f.brow->GridUntergrund->width());
+            // Every row is high enough for its text.
+            EXPECT_GE(f.grid()->DefaultRowHeight(), QFontMetrics(f.grid()->font()).height());
+        }
     }
 }
 
