@@ -173,6 +173,20 @@ void BM_SprungZuRefErzwungen(benchmark::State& st)
         l.brow->SetAndUpdateBrowser(l.refs[i++ % l.refs.size()], eBrowRefExakt, true, QString());
 }
 
+// What the bar's timer does after a jump: the current row's number
+// (counted along the index) and the row count (kept).
+void BM_BalkenNachSprung(benchmark::State& st)
+{
+    Log& l = log(int(st.range(0)));
+    int i = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        l.brow->SetAndUpdateBrowserEx(l.call(int((qint64(i++) * 7001) % l.n)), 0, eBrowRefExakt, false);
+        st.ResumeTiming();
+        l.brow->BrowDBGridCtrl->BalkenNachziehen();
+    }
+}
+
 void BM_LetzteSeite(benchmark::State& st)
 {
     Log& l = log(int(st.range(0)));
@@ -227,6 +241,7 @@ MELVOK_BROW_BENCH(BM_OeffnenErsteSeite);
 MELVOK_BROW_BENCH(BM_SeiteRunter);
 MELVOK_BROW_BENCH(BM_SprungZuKey);
 MELVOK_BROW_BENCH(BM_SprungZuRefErzwungen);
+MELVOK_BROW_BENCH(BM_BalkenNachSprung);
 MELVOK_BROW_BENCH(BM_LetzteSeite);
 MELVOK_BROW_BENCH(BM_BalkenMitte);
 MELVOK_BROW_BENCH(BM_CallWkdBereich);

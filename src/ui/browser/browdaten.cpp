@@ -684,6 +684,80 @@ qint64 TBrowDBDaten::recNo()
     return m_start + m_pos + 1;
 }
 
+bool TBrowDBDaten::zeileVon(qint64 hrowID, SqlZeile& z)
+{
+    QString sql = selectText() + QStringLiteral(" WHERE hrowID = ?");
+    QVariantList werte{hrowID};
+    if (!m_where.isEmpty()) {
+        sql += QStringLiteral(" AND (") + m_where.sql.trimmed() + QLatin1Char(')');
+        werte += m_where.werte;
+    }
+    QVector<SqlZeile> rows;
+    if (!ausfuehren(sql, werte, &rows, nullptr) || rows.isEmpty())
+        return false;
+    z = rows.first();
+    return true;
+}
+
+std::vector<int> TBrowDBDaten::refsVonBis(qint64 von, qint64 bis)
+{
+    std::vector<int> r;
+    if (!m_open || !pageable())
+        return r;
+    SqlZeile a, b;
+    if (!zeileVon(von, a) || !zeileVon(bis, b))
+        return r;
+    auto zwischen = [&](const SqlZeile& ab, const SqlZeile& bis_, bool rueckwaerts) {
+        const TSqlBedingung g1 = nach(ab, rueckwaerts, true);
+        const TSqlBedingung g2 = nach(bis_, !rueckwaerts, true);
+        QString sql = QStringLiteral("select hrowID from ") + m_tabelle + QStringLiteral(" WHERE ");
+        QVariantList werte;
+        if (!m_where.isEmpty()) {
+            sql += QLatin1Char('(') + m_where.sql.trimmed() + QStringLiteral(") AND ");
+            werte = m_where.werte;
+        }
+        sql += g1.sql + QStringLiteral(" AND ") + g2.sql;
+        werte += g1.werte + g2.werte;
+        QStringList order;
+        for (const auto& o : m_order)
+            order << ((o.desc != rueckwaerts) ? o.name + QStringLiteral(" DESC") : o.name);
+        sql += QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(','));
+        QVector<SqlZeile> rows;
+        std::vector<int> ids;
+        if (ausfuehren(sql, werte, &rows, nullptr))
+            for (const auto& z : rows)
+                ids.push_back(z.value(0).toInt());
+        return ids;
+    };
+    r = zwischen(a, b, false);
+    if (r.empty())
+        r = zwischen(a, b, true); // bis lies above von: walking up
+    return r;
+}
+
+std::vector<int> TBrowDBDaten::inOrdnung(const std::set<int>& refs)
+{
+    std::vector<int> r;
+    if (!m_open || refs.empty())
+        return r;
+    QStringList fragen;
+    QVariantList werte;
+    for (int ref : refs) {
+        fragen << QStringLiteral("?");
+        werte << ref;
+    }
+    QStringList order;
+    for (const auto& o : m_order)
+        order << (o.desc ? o.name + QStringLiteral(" DESC") : o.name);
+    const QString sql = QStringLiteral("select hrowID from ") + m_tabelle + QStringLiteral(" WHERE hrowID IN (")
+                        + fragen.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY ") + order.join(QLatin1Char(','));
+    QVector<SqlZeile> rows;
+    if (ausfuehren(sql, werte, &rows, nullptr))
+        for (const auto& z : rows)
+            r.push_back(z.value(0).toInt());
+    return r;
+}
+
 void TBrowDBDaten::setAktIndex(int i)
 {
     if (i >= 0 && i < m_rows.size()) {

@@ -16,6 +16,8 @@
 #include <QVector>
 
 #include <functional>
+#include <set>
+#include <vector>
 
 namespace melvok {
 
@@ -79,6 +81,13 @@ public:
     // False when the statement failed.
     bool refresh();
 
+    // The row ids from one record to another in the result's order, both
+    // included, walking down or up as they lie; empty when either is not
+    // in the result.
+    std::vector<int> refsVonBis(qint64 von, qint64 bis);
+    // The given row ids in the result's order (those the result has).
+    std::vector<int> inOrdnung(const std::set<int>& refs);
+
     // --- Where it stands (counted only when asked) ---------------------------------------
     // Rows of the result.
     qint64 recordCount();
@@ -123,6 +132,7 @@ private:
     bool lade(const SqlZeile* grenze, bool rueckwaerts, bool einschliesslich, int n, QVector<SqlZeile>& out,
               qint64 offset = 0);
     bool ladeGanz();
+    bool zeileVon(qint64 hrowID, SqlZeile& z);
     TSqlBedingung nach(const SqlZeile& z, bool rueckwaerts, bool einschliesslich) const;
     bool ausfuehren(const QString& sql, const QVariantList& werte, QVector<SqlZeile>* out, QVariant* skalar);
     void berechne(int von, int bis);

@@ -7,6 +7,7 @@
 #include "ui/browser/browrechnen.h"
 #include "ui/browser/browsql.h"
 #include "ui/browser/hpbrowdbgrid.h"
+#include "ui/browser/hpbrowmarken.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpedit.h"
 #include "ui/controls/mausgrids.h"
@@ -172,6 +173,9 @@ ThpBrow::ThpBrow(QWidget* AOwner) : ThpPaintPanel(AOwner)
     BrowDBGridCtrl = std::make_unique<ThpBrowDBGridCtrl>(this);
     m_befehlZiel = std::make_unique<ThpBrowBefehlBruecke>(*this);
     m_befehle = std::make_unique<TBrowBefehle>(*m_befehlZiel);
+    m_markenZiel = std::make_unique<ThpBrowSelectBruecke>(*this);
+    m_marken = std::make_unique<ThpBrowSelect>(*m_markenZiel);
+    Browinternselect = m_marken.get();
     FBitmap = new QImage();
     vbitmap = new QImage();
     Trace(QStringLiteral("ThpBrow.create 1"), 0);
@@ -389,6 +393,8 @@ ThpBrow::~ThpBrow()
     PBrowser.reset();
     delete FBitmap;
     delete vbitmap;
+    Browinternselect = nullptr;
+    m_marken.reset();
     BrowDBGridCtrl.reset();
 }
 
@@ -561,11 +567,25 @@ int ThpBrow::SortList2Key(int i, QString& LKey, QString& HKey)
 
 void ThpBrow::AddSelectRow_Current(int mode)
 {
-    if (GetEditorModus())
-        return;
-    if (FOnAddSelectRow)
-        FOnAddSelectRow(mode);
-    // The panel's own marks come with their own class.
+    if (Browinternselect)
+        Browinternselect->BrowAddSelectRow_Current(mode);
+}
+
+int ThpBrow::RefAnZelleDBGrid(int arow)
+{
+    return m_markenZiel ? m_markenZiel->RefAnZelle(1, arow) : 0;
+}
+
+void ThpBrow::internselect_LoescheAlleMarker()
+{
+    if (Browinternselect)
+        Browinternselect->internselect_LoescheAlleMarker();
+}
+
+void ThpBrow::internselect_ZeichneImg(TGrafikCanvas& canvas, const QRect& rect)
+{
+    if (Browinternselect)
+        Browinternselect->ZeichneImg(canvas, rect);
 }
 
 TKeyStr ThpBrow::SuchFeld2KeyStr()
@@ -1028,7 +1048,18 @@ void ThpBrow::BrowGridMouseUp(QObject* Sender, TMouseButton Button, TShiftState 
     (void)X;
     (void)Y;
     Trace(QStringLiteral("ThpBrow.BrowGridMouseUp in"), 11);
-    // Marking with Shift belongs to the marks.
+    if (Browinternselect) {
+        Browinternselect->LoescheImg();
+        // Shift and a click: the range from the anchor.
+        if (getBrowTyp() == eBrowTypDBGrid && (Shift & ssShift)) {
+            int acol = -1, arow = -1;
+            GridMouseToCell(X, Y, acol, arow);
+            if (arow >= 1)
+                Browinternselect->MarkiereAktuelleZeile(arow, acol,
+                                                        Button == mbRight ? Qt::RightButton : Qt::LeftButton,
+                                                        Qt::ShiftModifier);
+        }
+    }
     Trace(QStringLiteral("ThpBrow.BrowGridMouseUp out"), 12);
 }
 

@@ -54,6 +54,7 @@ class ThpBrowSelect;
 class TBrowDBDaten;
 class TBrowBefehle;
 class ThpBrowBefehlBruecke;
+class ThpBrowSelectBruecke;
 
 using enumsetbrLayoutInhalt = std::set<enumbrLayoutInhalt>;
 
@@ -556,13 +557,11 @@ public:
     void SuchfeldMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void cSuchfeldJahrOnChange(QObject* Sender);
 
-    // --- Marks: with their own class; until then nothing is marked. ----------
-    void internselect_LoescheAlleMarker() {}
-    void internselect_ZeichneImg(TGrafikCanvas& canvas, const QRect& rect) override
-    {
-        (void)canvas;
-        (void)rect;
-    }
+    // --- Marks ---------------------------------------------------------------------
+    // The row id of grid row arow (from 1) of the data grid; 0 for none.
+    int RefAnZelleDBGrid(int arow);
+    void internselect_LoescheAlleMarker();
+    void internselect_ZeichneImg(TGrafikCanvas& canvas, const QRect& rect) override;
 
     // --- IhpBrow ------------------------------------------------------------------
     QWidget* DBControl() const override;
@@ -583,6 +582,8 @@ private:
     QString AktuellerKeyText(qint64 ref);
     static bool s_direkteingabeGefragt;
     std::unique_ptr<ThpBrowBefehlBruecke> m_befehlZiel;
+    std::unique_ptr<ThpBrowSelectBruecke> m_markenZiel;
+    std::unique_ptr<ThpBrowSelect> m_marken;
     std::unique_ptr<TBrowBefehle> m_befehle;
 };
 

@@ -10,6 +10,7 @@
 #include "ui/controls/mausgrids.h"
 #include "ui/forms/vcldocklayout.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
@@ -65,6 +66,12 @@ QVariant TBrowDBModell::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role == MarkiertRolle) {
+        if (!m_selektion || m_selektion->empty())
+            return false;
+        const int id = m_daten->wert(index.row(), m_daten->findField(QStringLiteral("hrowID"))).toInt();
+        return m_selektion->count(id) > 0;
+    }
     return QVariant();
 }
 
@@ -121,6 +128,7 @@ void ThpBrowDBGridCtrl::InitBrow()
     DBControl->setPalette(pal);
     DataSourceDB = new TBrowDBModell(DBControl);
     DataSourceDB->setDaten(m_daten.get());
+    DataSourceDB->setSelektion(&Selektion);
     DBControl->setModel(DataSourceDB);
     DBControl->OnMouseDown = [this](QObject* s, int b, unsigned sh, int x, int y) {
         BrowGridMouseDown(s, TMouseButton(b), TShiftState(sh), x, y);
@@ -467,14 +475,8 @@ void ThpBrowDBGridCtrl::FDQueryBeforeOpen()
         if (breiten.size() == spalten.size())
             for (int i = 0; i < breiten.size(); ++i)
                 DBControl->setColumnWidth(i, breiten[i]);
-        else {
-            const int total = GridResetColwidths();
-            // The columns fill the grid: the last one takes what is left.
-            const int rest = DBControl->viewport()->width() - total;
-            if (owner->brLayout == ebrLayoutLang && rest > 0 && !spalten.isEmpty())
-                DBControl->setColumnWidth(int(spalten.size()) - 1,
-                                          DBControl->columnWidth(int(spalten.size()) - 1) + rest);
-        }
+        else
+            SpaltenBreitenSetzen();
     } catch (...) {
     }
     warbeforeopen = true;
@@ -585,6 +587,18 @@ int ThpBrowDBGridCtrl::GridResetColwidths()
     if (oProgrammFkt)
         oProgrammFkt->SQLMonitor(zeile, 0);
     return total;
+}
+
+void ThpBrowDBGridCtrl::SpaltenBreitenSetzen()
+{
+    if (!DBControl || !DataSourceDB || DataSourceDB->columnCount() == 0)
+        return;
+    const int total = GridResetColwidths();
+    // The columns fill the grid: the last one takes what is left.
+    const int rest = DBControl->viewport()->width() - total;
+    const int letzte = DataSourceDB->columnCount() - 1;
+    if (owner->brLayout == ebrLayoutLang && rest > 0)
+        DBControl->setColumnWidth(letzte, DBControl->columnWidth(letzte) + rest);
 }
 
 int ThpBrowDBGridCtrl::GridSelectAll()
@@ -748,10 +762,14 @@ bool ThpBrowDBGridCtrl::iProcessPostCommand(TShiftState BS, std::uint16_t BK, bo
             DBControl->SetLeftCol(DBControl->LeftCol() + 1);
         break;
     }
-    if (a.markierung == A::Markierung::Zeile && owner->internselect == eInternSelectIntern)
-        owner->AddSelectRow_Current(3);
-    else if (a.markierung == A::Markierung::Bereich)
+    if (a.markierung == A::Markierung::Zeile) {
+        if (owner->internselect == eInternSelectIntern)
+            owner->AddSelectRow_Current(3);
+        else if (owner->internselect == eInternSelectdbSelect && owner->Browinternselect)
+            owner->Browinternselect->lastaktref = int(GetCurrentDatRef());
+    } else if (a.markierung == A::Markierung::Bereich) {
         owner->AddSelectRow_Current(2);
+    }
     bool ergebnis = a.ergebnis;
     switch (a.aufruf) {
     case A::Aufruf::Keiner: break;
@@ -829,6 +847,16 @@ void ThpBrowDBGridCtrl::BrowGridMouseDown(QObject* Sender, TMouseButton Button, 
     inMousedown = true;
     int arow = -1, acol = -1;
     DBControl->MouseToCell(X, Y, arow, acol);
+    ThpBrowSelect* marken = owner->Browinternselect;
+    const bool doppel = Shift & ssDouble;
+    if (marken && owner->internselect == eInternSelectIntern && !owner->GetEditorModus()) {
+        if (Button == mbLeft && !(Shift & (ssAlt | ssCtrl)) && arow >= 1) {
+            const int ref = owner->RefAnZelleDBGrid(arow);
+            if (!Selektion.count(ref) || doppel)
+                marken->LoescheAlleMarker();
+        }
+        marken->ErstelleImg(X, Y, doppel);
+    }
     if (arow == 0) {
         // A click on a title sorts by its column; on the border between two
         // titles it only resizes.
@@ -846,6 +874,24 @@ void ThpBrowDBGridCtrl::BrowGridMouseDown(QObject* Sender, TMouseButton Button, 
         return;
     }
     if (arow >= 1 && arow < DBControl->RowCount() && (Shift & ssShift) == 0 && !owner->GetEditorModus()) {
+        const bool popup = Button == mbRight && DBControl->contextMenuPolicy() == Qt::CustomContextMenu;
+        if (marken && !popup && (Shift & ssCtrl) && owner->internselect == eInternSelectIntern) {
+            // The grid's own multi-select: Ctrl and a click toggle the row.
+            const int ref = owner->RefAnZelleDBGrid(arow);
+            if (Selektion.count(ref))
+                Selektion.erase(ref);
+            else if (ref > 0)
+                Selektion.insert(ref);
+            DBControl->viewport()->update();
+        }
+        if (marken && !popup) {
+            Qt::KeyboardModifiers m;
+            if (Shift & ssCtrl)
+                m |= Qt::ControlModifier;
+            if (Shift & ssAlt)
+                m |= Qt::AltModifier;
+            marken->MarkiereAktuelleZeile(arow, acol, Button == mbRight ? Qt::RightButton : Qt::LeftButton, m);
+        }
         m_daten->setAktIndex(arow - 1);
         ZeigeFenster();
         if (Button == mbRight && owner->brRowMenue && !owner->brRowMenue->actions().isEmpty())
@@ -876,9 +922,17 @@ void ThpBrowDBGridCtrl::BrowGridMouseMove(QObject* Sender, TShiftState Shift, in
         DBControl->InvalidateRowGrid(alt);
         DBControl->InvalidateRowGrid(arow);
     }
+    // With the left button held the rubber band follows and marks.
+    ThpBrowSelect* marken = owner->Browinternselect;
+    const bool links = QGuiApplication::mouseButtons() & Qt::LeftButton;
+    int l = 0, t = 0, r = 0, b = 0;
+    if (marken && links && marken->BandAktiv())
+        marken->ImgSetBounds(X, Y, l, t, r, b);
     if (arow > 0 && acol > 0 && (arow != owner->HintLastRowCol.Row || acol != owner->HintLastRowCol.Col)) {
         owner->HintLastRowCol.Row = std::uint16_t(arow);
         owner->HintLastRowCol.Col = std::uint16_t(acol);
+        if (marken && links && marken->BandAktiv())
+            marken->MarkiereUnterMaus(l, t, r, b);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QAbstractTableModel>
 
 #include <memory>
+#include <set>
 
 class QTimer;
 
@@ -24,6 +25,9 @@ class TBrowDBModell : public QAbstractTableModel {
 public:
     explicit TBrowDBModell(QObject* parent) : QAbstractTableModel(parent) {}
     void setDaten(TBrowDBDaten* d) { m_daten = d; }
+    // The grid's own marks, by row id; a marked row answers true for this role.
+    static constexpr int MarkiertRolle = Qt::UserRole + 1;
+    void setSelektion(const std::set<int>* s) { m_selektion = s; }
     void setSpalten(const QVector<TBrowSpalte>& s);
     const QVector<TBrowSpalte>& spalten() const { return m_spalten; }
     // The window changed: the view reads it again.
@@ -37,6 +41,7 @@ public:
 
 private:
     TBrowDBDaten* m_daten = nullptr;
+    const std::set<int>* m_selektion = nullptr;
     QVector<TBrowSpalte> m_spalten;
     QVector<int> m_feld; // data-set field of each column, -1 none
 };
@@ -75,6 +80,8 @@ public:
     bool inMousedown = false;
     bool statechangenichtbeachten = false;
     bool LastResultLocate = false;
+    // The rows the grid itself has marked, by row id.
+    std::set<int> Selektion;
     // The owner's after-scroll handler (quiet while sperreafterscroll).
     std::function<void()> OnAfterScroll;
 
@@ -99,6 +106,8 @@ public:
     TBrowDBDaten* GetDataSet();
     QString GetFeldWert(const QString& Feldname);
     int GridResetColwidths();
+    // The default widths, the last column filling the grid.
+    void SpaltenBreitenSetzen();
     int GridSelectAll();
     void FirstPage();
     void LastPage();

@@ -486,6 +486,9 @@ void ThpBrow::GridSetFontSettingsalt(const QString& fname, int fsize, double fsk
         if (ToLayout)
             ToLayout->CheckStyleKontrast(titel, true);
         g->horizontalHeader()->setFont(titel);
+        // Widths in characters follow the new font.
+        if (BrowDBGridCtrl)
+            BrowDBGridCtrl->SpaltenBreitenSetzen();
     } catch (...) {
     }
 }

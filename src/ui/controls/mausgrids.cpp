@@ -40,6 +40,9 @@ public:
     {
         QStyleOptionViewItem o(option);
         const int arow = index.row() + 1;
+        // Rows the list has marked show as selected.
+        if (index.data(Qt::UserRole + 1).toBool())
+            o.state |= QStyle::State_Selected;
         if (arow == m_grid->MouseRow) {
             o.state |= QStyle::State_MouseOver;
             // The row under the mouse stands out lightly.

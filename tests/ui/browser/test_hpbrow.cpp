@@ -494,19 +494,61 @@ TEST_F(Brow, DelAsksAndStandsOnTheNextRecord)
     EXPECT_EQ(ordnung().size(), 29);
 }
 
+TEST_F(Brow, MarksFromShiftKeysClicksAndCtrlClicks)
+{
+    BrowFenster& f = oeffne(40);
+    const QVector<qint64> ord = ordnung();
+    f.brow->internselect = eInternSelectIntern;
+    f.brow->SetAndUpdateBrowser(0, eBrowRefErste, true, QString());
+    ThpBrowSelect& m = *f.brow->Browinternselect;
+    ThpMouseDBGrid* g = f.grid();
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(g, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(m.anzmarkiert(), 2);
+    EXPECT_TRUE(g->model()->index(1, 0).data(TBrowDBModell::MarkiertRolle).toBool());
+    EXPECT_FALSE(g->model()->index(0, 0).data(TBrowDBModell::MarkiertRolle).toBool());
+    // Walking the marks loads them in list order.
+    QVector<qint64> gelaufen;
+    for (bool ok = m.erste(); ok; ok = m.naechste())
+        gelaufen << f.brow->BrowDBGridCtrl->Selektion.size();
+    EXPECT_EQ(gelaufen.size(), 2);
+    // A plain key clears them and marks the row it moved to; a plain click
+    // on an unmarked row likewise.
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(m.anzmarkiert(), 1);
+    EXPECT_TRUE(f.brow->BrowDBGridCtrl->Selektion.count(int(ord[3])));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(5, 1)).center());
+    EXPECT_EQ(f.ref(), ord[5]);
+    EXPECT_EQ(m.anzmarkiert(), 1);
+    // Ctrl and a click add a row to the grid's own marks and take it away again.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ControlModifier, g->visualRect(g->model()->index(7, 1)).center());
+    EXPECT_EQ(m.anzmarkiert(), 2);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ControlModifier, g->visualRect(g->model()->index(7, 1)).center());
+    EXPECT_EQ(m.anzmarkiert(), 1);
+}
+
 TEST_F(Brow, PicturesAtThreeWidths)
 {
     ASSERT_TRUE(browFuellen(db(), browZeilen(40)));
-    for (int breite : {320, 520, 800}) {
-        BrowFenster f(tab.get(), breite, 240);
-        f.zeigen();
-        ASSERT_TRUE(f.init());
-        f.brow->SetAndUpdateBrowser(0, eBrowRefErste, true, QString());
-        QTest::keyClick(f.grid(), Qt::Key_Down);
-        BrowFenster::timerLaufen();
-        EXPECT_TRUE(f.host.grab().save(browBilderOrdner() + QStringLiteral("/liste_%1.png").arg(breite)));
-        EXPECT_GT(f.grid()->height(), 100);
-        EXPECT_EQ(f.grid()->width() + f.brow->VertScrollBar->width(), f.brow->GridUntergrund->width());
+    auto& lay = *const_cast<ToSetupLayout*>(oSetups->getLayout());
+    for (int punkte : {9, 12}) {
+        lay.FontSize = punkte;
+        for (int breite : {320, 520, 800}) {
+            BrowFenster f(tab.get(), breite, 240);
+            f.zeigen();
+            ASSERT_TRUE(f.init());
+            f.brow->SetAndUpdateBrowser(0, eBrowRefErste, true, QString());
+            QTest::keyClick(f.grid(), Qt::Key_Down);
+            QTest::mouseMove(f.grid()->viewport(), f.grid()->visualRect(f.grid()->model()->index(3, 1)).center());
+            BrowFenster::timerLaufen();
+            EXPECT_TRUE(f.host.grab().save(browBilderOrdner()
+                                           + QStringLiteral("/liste_%1_%2pt.png").arg(breite).arg(punkte)));
+            EXPECT_GT(f.grid()->height(), 100);
+            EXPECT_EQ(f.grid()->width() + f.brow->VertScrollBar->width(), f.brow->GridUntergrund->width());
+            // Every row is high enough for its text.
+            EXPECT_GE(f.grid()->DefaultRowHeight(), QFontMetrics(f.grid()->font()).height());
+        }
     }
 }
 
