@@ -239,7 +239,7 @@ bool ThpBrowSelect::istMarkiertRef(int ref)
 
 bool ThpBrowSelect::istmarkiert_ColRow(int acol, int arow)
 {
-    if (owner.getBrowTyp() == eBrowTypDBListe)
+    if (owner.getBrowTyp() == eBrowTypDBliste)
         return false;
     const int ref = owner.RefAnZelle(acol, arow);
     return ref > 0 && istMarkiertRef(ref);
@@ -263,7 +263,7 @@ void ThpBrowSelect::AddSelectRow_Current(int Mode)
         // The anchor moves to the record of every marking step.
         alterAnker = internSelectAnker;
         internSelectAnker = ziel;
-    } else if (typ == eBrowTypDBListe) {
+    } else if (typ == eBrowTypDBliste) {
         if (!owner.HatTabelle())
             return;
         ziel = owner.CurrentRef();
@@ -290,7 +290,7 @@ void ThpBrowSelect::AddSelectRow_Current(int Mode)
         return;
     }
     markiereBereich(owner.RefsVonBis(internselectbookmark, ziel));
-    if (typ == eBrowTypDBListe)
+    if (typ == eBrowTypDBliste)
         owner.InvalidateGrid();
 }
 
@@ -318,7 +318,7 @@ void ThpBrowSelect::AddSelectRow_ColRow(int mode, int ACol, int ARow)
             owner.InvalidateZelle(ACol, ARow);
         }
     } else if ((mode == 3 || mode == 4) && !MausFeldGesetzt(std::uint8_t(mode), ACol, ARow)) {
-        const int ref = typ == eBrowTypDBListe ? ARow : owner.RefAnZelle(ACol, ARow);
+        const int ref = typ == eBrowTypDBliste ? ARow : owner.RefAnZelle(ACol, ARow);
         if (ref > 0) {
             const bool ist = istMarkiertRef(ref);
             if (mode == 3 && !ist)
@@ -347,7 +347,7 @@ void ThpBrowSelect::MarkiereAktuelleZeile(int arow, int acol, Qt::MouseButton Bu
             weiter = false;
         else if ((weiter = owner.GeheZuZelle(acol, arow)) && !shift)
             internselectbookmark = owner.CurrentRef();
-    } else if (typ == eBrowTypDBListe) {
+    } else if (typ == eBrowTypDBliste) {
         if (!shift)
             internselectbookmark = owner.CurrentRef();
     } else {
@@ -377,7 +377,7 @@ void ThpBrowSelect::ErstelleImg(int x, int y, bool doppelklick)
     internselect_rect_vis = false;
     if (doppelklick)
         return;
-    if (owner.getBrowTyp() == eBrowTypDBListe) {
+    if (owner.getBrowTyp() == eBrowTypDBliste) {
         internselect_rect = QRect(x, y, 1, 1);
         internselect_rect_vis = true;
         altimgl = altimgr = x;
@@ -464,7 +464,7 @@ void ThpBrowSelect::LoescheImg()
 
 void ThpBrowSelect::ZeichneImg(TGrafikCanvas& acanvas, const QRect& LeftTop)
 {
-    if (owner.getBrowTyp() == eBrowTypDBListe || !m_bandBild || !oGrafik)
+    if (owner.getBrowTyp() == eBrowTypDBliste || !m_bandBild || !oGrafik)
         return;
     try {
         const QPoint bandLetztes = bandEnde(internselect_img_);

@@ -13,6 +13,7 @@
 //   hpeditextras.cpp  selection list, side buttons, label hint, completion
 
 #include "core/text/hpstring.h"
+#include "ui/controls/hpbitbtn.h"
 #include "ui/forms/controls.h"
 
 #include <QLineEdit>

@@ -150,9 +150,12 @@ public:
 
 class TGrafikCanvas;
 
-// The list control's views and back ends.
-enum enumbrLayout : std::uint8_t { ebrLayoutNormal, ebrLayoutKurz, ebrLayoutIcons };
-enum enumBrowTyp : std::uint8_t { eBrowTypStringgrid, eBrowTypDBGrid, eBrowTypDBListe };
+// The list control's views ("Details", "Liste", "Miniaturansicht" and three
+// named list views) and back ends (the list view has no back end).
+enum enumbrLayoutInhalt : std::uint8_t {
+    ebrLayoutLang, ebrLayoutKurz, ebrLayoutIcons, ebrLayoutListe1, ebrLayoutListe2, ebrLayoutListe3
+};
+enum enumBrowTyp : std::uint8_t { eBrowTypStringgrid, eBrowTypDBGrid, eBrowTypListView, eBrowTypDBliste };
 
 // The list control ThpBrow as the layout object sees it: the fields it
 // reads and sets, and the operations it calls. The control is a QWidget
@@ -213,7 +216,7 @@ public:
     bool SortList2KeyOhneAction = false;
     int footerpanelheight = 0;
     int footerpanelobrand = 0;
-    enumbrLayout brLayout = ebrLayoutNormal;
+    enumbrLayoutInhalt brLayout = ebrLayoutLang;
 };
 
 // A string grid as the cell painters see it: its cells, its marked rows

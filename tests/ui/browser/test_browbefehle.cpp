@@ -69,7 +69,7 @@ TEST(BrowKeyToCommand, KeyTable)
         EXPECT_EQ(BrowBackendLastComm(eBrowTypStringgrid, browModifier(f.mods), browTastenCode(f.key, f.mods)),
                   f.command)
             << f.name;
-        for (const enumBrowTyp typ : {eBrowTypDBGrid, eBrowTypDBListe})
+        for (const enumBrowTyp typ : {eBrowTypDBGrid, eBrowTypDBliste})
             EXPECT_EQ(BrowBackendLastComm(typ, browModifier(f.mods), browTastenCode(f.key, f.mods)),
                       f.command == 3 ? 3 : 0)
                 << f.name;

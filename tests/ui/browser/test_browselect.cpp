@@ -287,7 +287,7 @@ TEST(BrowSelect, DraggingTheBandBackUnmarksWhatItNoLongerCovers)
     }
     // The painted list's band works on references.
     FakeListe l;
-    l.typ = eBrowTypDBListe;
+    l.typ = eBrowTypDBliste;
     ThpBrowSelect s(l);
     s.ErstelleImg(10, 25, false);
     ziehe(s, 85);

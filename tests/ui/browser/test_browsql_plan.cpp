@@ -1,6 +1,7 @@
 // The page statements of the grid back end run along the sort key's index:
 // SQLite's plan for them has no scan of the whole table and no sort of its
 // own (temporary B-tree), whatever the table's size.
+#include "ui/browser/browdaten.h"
 #include "ui/browser/browsql.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,78 @@ TEST_F(BrowSqlPlan, PagingTheDateOrderUsesItsIndex)
     amIndex(plan({QStringLiteral("QSO"), order, {}, {}, -60, true}), "QSO_index2");
     const TSqlBedingung davor(QStringLiteral("(QSO_DATE,TIME_ON,hrowID) < (?,?,?)"), {20250102, 700, 1500});
     amIndex(plan({QStringLiteral("QSO"), order, browWhereBauen({}, davor), {}, -60, true}), "QSO_index2");
+}
+
+// Every statement the grid's data set runs while it pages, jumps and
+// counts: each walks or seeks an index and sorts nothing.
+TEST_F(BrowSqlPlan, TheGridsPagesWalkTheKeysIndex)
+{
+    struct Fall {
+        QVector<TBrowDBDaten::OrderSpalte> order;
+        TSqlBedingung where;
+        const char* index;
+    };
+    const Fall faelle[] = {
+        {{{QStringLiteral("CALL"), false}}, {}, "QSO_index0"},
+        {{{QStringLiteral("QSO_DATE"), false}, {QStringLiteral("TIME_ON"), false}}, {}, "QSO_index2"},
+        {{{QStringLiteral("QSO_DATE"), false}, {QStringLiteral("TIME_ON"), false}},
+         browWhereBauen(TSqlBedingung(QStringLiteral("(QSO_DATE >= ?) AND (QSO_DATE <= ?)"), {20250101, 20250102}), {}),
+         "QSO_index2"},
+    };
+    for (const auto& fall : faelle) {
+        QVector<QPair<QString, QVariantList>> statements;
+        TBrowDBDaten d;
+        d.OnSql = [&](const QString& sql, const QVariantList& werte) { statements.append({sql, werte}); };
+        d.setQuelle(&db, QStringLiteral("QSO"), fall.order, fall.where, {}, 0);
+        d.setSichtbar(20);
+        d.setFensterGroesse(42);
+        ASSERT_TRUE(d.open(false)) << d.lastError().toStdString();
+        EXPECT_EQ(d.recordCount(), fall.where.isEmpty() ? 3000 : 2000); // counted before any page
+        d.first();
+        d.moveBy(100);  // past the window: the next pages after its last row
+        d.moveBy(-60);  // before it: the pages before its first row
+        (void)d.recNo();
+        (void)d.recordCount();
+        d.last();
+        d.moveBy(-50);
+        const qint64 ref = d.fieldValue(QStringLiteral("hrowID")).toLongLong();
+        d.first();
+        ASSERT_TRUE(d.locate(ref, 5));
+        d.findNearest({d.fieldValue(fall.order.first().name)});
+        // A jump far into the result (the bar) finds its row in the index.
+        QStringList orderText;
+        for (const auto& o : fall.order)
+            orderText << o.name;
+        QString where = fall.where.sql;
+        for (const QVariant& v : fall.where.werte)
+            where.replace(where.indexOf(QLatin1Char('?')), 1, v.typeId() == QMetaType::QString
+                                                                  ? QLatin1Char('\'') + v.toString() + QLatin1Char('\'')
+                                                                  : v.toString());
+        const QVariant soll = db.scalar(QStringLiteral("select hrowID from QSO ")
+                                        + (where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where)
+                                        + QStringLiteral(" ORDER BY ") + orderText.join(QLatin1Char(','))
+                                        + QStringLiteral(",hrowID LIMIT 1 OFFSET 1500"));
+        d.gotoPosition(1500);
+        EXPECT_EQ(d.fieldValue(QStringLiteral("hrowID")), soll);
+        EXPECT_EQ(d.recNo(), 1501);
+        ASSERT_GT(statements.size(), 8);
+        for (const auto& [sql, werte] : statements) {
+            if (sql.endsWith(QLatin1String("LIMIT 0")) || sql.contains(QLatin1String("hrowID = ?")))
+                continue; // the columns; the one row by its id
+            // Counting may take the smallest index that covers it.
+            const char* index = sql.startsWith(QLatin1String("select count")) ? "INDEX" : fall.index;
+            QVector<SqlZeile> zeilen;
+            ASSERT_TRUE(db.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, werte, zeilen)) << sql.toStdString();
+            for (const auto& z : zeilen) {
+                const QString zeile = z.value(z.size() - 1).toString();
+                EXPECT_FALSE(zeile.contains(QLatin1String("TEMP B-TREE"))) << sql.toStdString();
+                if (zeile.startsWith(QLatin1String("SCAN")) || zeile.startsWith(QLatin1String("SEARCH"))) {
+                    EXPECT_TRUE(zeile.contains(QLatin1String(index))) << sql.toStdString() << " | "
+                                                                      << zeile.toStdString();
+                }
+            }
+        }
+    }
 }
 
 } // namespace

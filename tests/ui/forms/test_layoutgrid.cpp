@@ -199,7 +199,7 @@ TEST_F(GridFixture, PlainSegmentedNumericAndUnknownBandCells)
     };
     struct Fall {
         const char* name;
-        enumbrLayout layout;
+        enumbrLayoutInhalt layout;
         QString zelle;
         bool rechts;
         std::vector<Text> erwartet;
@@ -208,9 +208,9 @@ TEST_F(GridFixture, PlainSegmentedNumericAndUnknownBandCells)
     const int w12 = fm.horizontalAdvance(QStringLiteral("888888888888"));
     const int w3 = fm.horizontalAdvance(QStringLiteral("888"));
     const Fall faelle[] = {
-        {"plain", ebrLayoutNormal, QStringLiteral("QQ9ZZ"), false, {{2, QStringLiteral("QQ9ZZ")}}},
-        {"unknown band", ebrLayoutNormal, QStringLiteral("???"), false, {{2, QStringLiteral("60m")}}},
-        {"numeric right-aligned", ebrLayoutNormal, QStringLiteral("12.5"), true,
+        {"plain", ebrLayoutLang, QStringLiteral("QQ9ZZ"), false, {{2, QStringLiteral("QQ9ZZ")}}},
+        {"unknown band", ebrLayoutLang, QStringLiteral("???"), false, {{2, QStringLiteral("60m")}}},
+        {"numeric right-aligned", ebrLayoutLang, QStringLiteral("12.5"), true,
          {{290 - fm.horizontalAdvance(QStringLiteral("12.5")), QStringLiteral("12.5")}}},
         {"segments", ebrLayoutKurz, QStringLiteral("QQ9ZZ[8]Anna[12]rest"), false,
          {{2, QStringLiteral("QQ9ZZ")}, {w8 + 1 + 2, QStringLiteral("Anna")},

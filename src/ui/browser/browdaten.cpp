@@ -1,0 +1,830 @@
+#include "ui/browser/browdaten.h"
+
+#include <algorithm>
+
+namespace melvok {
+
+void TBrowDBDaten::setQuelle(SqlDb* db, const QString& tabelle, const QVector<OrderSpalte>& order,
+                             const TSqlBedingung& where, const QString& groupBy, int limit)
+{
+    close();
+    m_db = db;
+    m_tabelle = tabelle;
+    m_order = order;
+    bool rowId = false;
+    for (const auto& o : m_order)
+        if (o.name.compare(QLatin1String("hrowID"), Qt::CaseInsensitive) == 0)
+            rowId = true;
+    // Only with the row id last does every row have one place to page from.
+    if (!rowId && groupBy.trimmed().isEmpty())
+        m_order.append({QStringLiteral("hrowID"), false});
+    m_where = where;
+    m_groupBy = groupBy.trimmed();
+    m_limit = limit;
+}
+
+void TBrowDBDaten::close()
+{
+    ++m_stand;
+    m_open = false;
+    m_geladen = false;
+    m_rows.clear();
+    m_calc.clear();
+    m_pos = -1;
+    m_oben = 0;
+    m_start = -1;
+    m_anzahl = -1;
+    m_anfang = m_ende = true;
+}
+
+void TBrowDBDaten::setFensterGroesse(int n)
+{
+    m_fenster = qMax(4, n);
+}
+
+void TBrowDBDaten::setSichtbar(int n)
+{
+    m_sichtbar = qMax(1, n);
+    obenNachziehen();
+}
+
+bool TBrowDBDaten::ausfuehren(const QString& sql, const QVariantList& werte, QVector<SqlZeile>* out,
+                              QVariant* skalar)
+{
+    if (!m_db || !m_db->isOpen()) {
+        m_fehler = QStringLiteral("Keine Datenbankverbindung");
+        return false;
+    }
+    ++m_abfragen;
+    if (OnSql)
+        OnSql(sql, werte);
+    SqlStmt st = m_db->prepare(sql);
+    if (!st.valid() || !st.bind(werte)) {
+        m_fehler = m_db->lastError();
+        return false;
+    }
+    if (!st.readOnly()) {
+        m_fehler = QStringLiteral("Die Abfrage der Liste darf nichts ändern");
+        return false;
+    }
+    if (m_namen.isEmpty() || out == nullptr) {
+        // The result's columns (also when no row comes).
+        if (out && m_namen.isEmpty()) {
+            for (int i = 0; i < st.columnCount(); ++i)
+                m_namen << st.columnName(i);
+        }
+    }
+    for (;;) {
+        const int r = st.step();
+        if (r < 0) {
+            m_fehler = m_db->lastError();
+            return false;
+        }
+        if (r == 0)
+            break;
+        if (skalar) {
+            *skalar = st.column(0);
+            break;
+        }
+        if (out) {
+            out->append(SqlZeile());
+            st.zeileIn(out->last());
+        }
+    }
+    return true;
+}
+
+QString TBrowDBDaten::selectText() const
+{
+    return QStringLiteral("select * from ") + m_tabelle;
+}
+
+bool TBrowDBDaten::open(bool ersteSeite)
+{
+    close();
+    m_fehler.clear();
+    if (!sqlNameGueltig(m_tabelle)) {
+        m_fehler = QStringLiteral("Ungültiger Tabellenname: \"%1\"").arg(m_tabelle);
+        return false;
+    }
+    for (const auto& o : m_order)
+        if (!sqlNameGueltig(o.name)) {
+            m_fehler = QStringLiteral("Ungültige Sortierung: \"%1\"").arg(o.name);
+            return false;
+        }
+    for (const QString& g : m_groupBy.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!sqlNameGueltig(g.trimmed())) {
+            m_fehler = QStringLiteral("Ungültige Gruppierung: \"%1\"").arg(g.trimmed());
+            return false;
+        }
+    // The columns of the result, before any row is read.
+    m_namen.clear();
+    QVector<SqlZeile> leer;
+    if (!ausfuehren(selectText() + QStringLiteral(" LIMIT 0"), {}, &leer, nullptr))
+        return false;
+    m_orderIdx.clear();
+    for (const auto& o : m_order) {
+        int i = -1;
+        for (int k = 0; k < m_namen.size() && i < 0; ++k)
+            if (m_namen[k].compare(o.name, Qt::CaseInsensitive) == 0)
+                i = k;
+        if (i < 0) {
+            m_fehler = QStringLiteral("Spalte \"%1\" fehlt in %2").arg(o.name, m_tabelle);
+            return false;
+        }
+        m_orderIdx << i;
+    }
+    m_open = true;
+    if (ersteSeite)
+        first();
+    return m_fehler.isEmpty();
+}
+
+TSqlBedingung TBrowDBDaten::nach(const SqlZeile& z, bool rueckwaerts, bool einschliesslich) const
+{
+    // Direction of each column in the walk.
+    QVector<bool> desc;
+    QVariantList werte;
+    bool gleich = true, nullDabei = false;
+    for (int i = 0; i < m_order.size(); ++i) {
+        desc << (m_order[i].desc != rueckwaerts);
+        werte << z.value(m_orderIdx[i]);
+        if (desc.last() != desc.first())
+            gleich = false;
+        if (werte.last().isNull())
+            nullDabei = true;
+    }
+    QStringList namen;
+    for (const auto& o : m_order)
+        namen << o.name;
+    if (gleich && !nullDabei) {
+        // One row-value comparison: SQLite seeks it in the key's index.
+        const QString op = desc.first() ? (einschliesslich ? QStringLiteral("<=") : QStringLiteral("<"))
+                                        : (einschliesslich ? QStringLiteral(">=") : QStringLiteral(">"));
+        QStringList fragen;
+        for (int i = 0; i < namen.size(); ++i)
+            fragen << QStringLiteral("?");
+        return TSqlBedingung(QLatin1Char('(') + namen.join(QLatin1Char(',')) + QStringLiteral(") ") + op
+                                 + QStringLiteral(" (") + fragen.join(QLatin1Char(',')) + QLatin1Char(')'),
+                             werte);
+    }
+    // Mixed directions or NULL values: column by column. NULL sorts first.
+    TSqlBedingung r;
+    QStringList oder;
+    QVariantList alle;
+    for (int i = 0; i < namen.size(); ++i) {
+        QStringList und;
+        QVariantList w;
+        for (int j = 0; j < i; ++j) {
+            und << namen[j] + QStringLiteral(" IS ?");
+            w << werte[j];
+        }
+        const QVariant& v = werte[i];
+        if (!desc[i]) {
+            if (v.isNull()) {
+                und << namen[i] + QStringLiteral(" IS NOT NULL");
+            } else {
+                und << namen[i] + QStringLiteral(" > ?");
+                w << v;
+            }
+        } else {
+            if (v.isNull())
+                continue; // nothing follows NULL when descending
+            und << QLatin1Char('(') + namen[i] + QStringLiteral(" < ? OR ") + namen[i] + QStringLiteral(" IS NULL)");
+            w << v;
+        }
+        oder << QLatin1Char('(') + und.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        alle += w;
+    }
+    if (einschliesslich) {
+        QStringList und;
+        for (int j = 0; j < namen.size(); ++j) {
+            und << namen[j] + QStringLiteral(" IS ?");
+            alle << werte[j];
+        }
+        oder << QLatin1Char('(') + und.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    }
+    if (oder.isEmpty())
+        return TSqlBedingung(QStringLiteral("0"));
+    return TSqlBedingung(QLatin1Char('(') + oder.join(QStringLiteral(" OR ")) + QLatin1Char(')'), alle);
+}
+
+bool TBrowDBDaten::lade(const SqlZeile* grenze, bool rueckwaerts, bool einschliesslich, int n,
+                        QVector<SqlZeile>& out, qint64 offset)
+{
+    out.clear();
+    TSqlBedingung where(m_where.sql.trimmed(), m_where.werte);
+    if (grenze) {
+        const TSqlBedingung g = nach(*grenze, rueckwaerts, einschliesslich);
+        where = where.isEmpty() ? g
+                                : TSqlBedingung(QLatin1Char('(') + where.sql + QStringLiteral(") AND ") + g.sql,
+                                                where.werte + g.werte);
+    }
+    QString sql = selectText();
+    QVariantList werte;
+    if (!where.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + where.sql;
+        werte = where.werte;
+    }
+    QStringList order;
+    for (const auto& o : m_order)
+        order << ((o.desc != rueckwaerts) ? o.name + QStringLiteral(" DESC") : o.name);
+    sql += QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(','));
+    sql += QStringLiteral(" LIMIT ?");
+    werte << n;
+    if (offset > 0) {
+        sql += QStringLiteral(" OFFSET ?");
+        werte << offset;
+    }
+    if (!ausfuehren(sql, werte, &out, nullptr))
+        return false;
+    if (rueckwaerts)
+        std::reverse(out.begin(), out.end());
+    return true;
+}
+
+bool TBrowDBDaten::ladeGanz()
+{
+    // A limited or grouped result: the statement of the grid as it stands,
+    // read whole (a limit bounds it; grouping has no key to page by).
+    QString sql = selectText();
+    QVariantList werte;
+    if (!m_where.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + m_where.sql.trimmed();
+        werte = m_where.werte;
+    }
+    if (!m_groupBy.isEmpty())
+        sql += QStringLiteral(" GROUP BY ") + m_groupBy;
+    QStringList order;
+    for (const auto& o : m_order) {
+        bool desc = o.desc;
+        if (m_limit < 0)
+            desc = !desc;
+        else if (m_limit > 0)
+            desc = false;
+        order << (desc ? o.name + QStringLiteral(" DESC") : o.name);
+    }
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(','));
+    if (m_limit != 0) {
+        sql += QStringLiteral(" LIMIT ?");
+        werte << qAbs(qint64(m_limit));
+    }
+    QVector<SqlZeile> rows;
+    if (!ausfuehren(sql, werte, &rows, nullptr))
+        return false;
+    setzeFenster(rows, rows.isEmpty() ? -1 : 0, true, true, 0, 0);
+    m_anzahl = rows.size();
+    return true;
+}
+
+void TBrowDBDaten::berechne(int von, int bis)
+{
+    if (m_calcNamen.isEmpty() && !OnCalcFields)
+        return;
+    for (int i = von; i < bis && i < m_rows.size(); ++i) {
+        m_calcZeile = i;
+        if (OnCalcFields)
+            OnCalcFields(*this);
+    }
+    m_calcZeile = -1;
+}
+
+void TBrowDBDaten::setzeFenster(QVector<SqlZeile> rows, int pos, bool anfang, bool ende, qint64 start, int screenRow)
+{
+    ++m_stand;
+    m_geladen = true;
+    m_rows = std::move(rows);
+    m_calc = QVector<QVector<QVariant>>(m_rows.size(), QVector<QVariant>(m_calcNamen.size()));
+    m_pos = m_rows.isEmpty() ? -1 : qBound(0, pos, int(m_rows.size()) - 1);
+    m_anfang = anfang;
+    m_ende = ende;
+    m_start = start;
+    m_oben = m_pos < 0 ? 0 : qMax(0, m_pos - qMax(0, screenRow));
+    obenNachziehen();
+    berechne(0, int(m_rows.size()));
+}
+
+void TBrowDBDaten::obenNachziehen()
+{
+    if (m_pos < 0) {
+        m_oben = 0;
+        return;
+    }
+    if (m_pos < m_oben)
+        m_oben = m_pos;
+    if (m_pos >= m_oben + m_sichtbar)
+        m_oben = m_pos - m_sichtbar + 1;
+    // A full screen where the window has the rows.
+    const int maxOben = qMax(0, int(m_rows.size()) - m_sichtbar);
+    if (m_oben > maxOben && m_pos >= maxOben)
+        m_oben = maxOben;
+    m_oben = qMax(0, m_oben);
+}
+
+void TBrowDBDaten::kuerzen()
+{
+    // The window stays a few screens long; rows far from the screen go.
+    const int maxZeilen = qMax(3 * m_fenster, m_sichtbar * 3);
+    if (m_rows.size() <= maxZeilen)
+        return;
+    ++m_stand;
+    const int vorne = qMax(0, m_oben - m_fenster);
+    if (vorne > 0) {
+        m_rows.remove(0, vorne);
+        m_calc.remove(0, vorne);
+        m_pos -= vorne;
+        m_oben -= vorne;
+        if (m_start >= 0)
+            m_start += vorne;
+        m_anfang = false;
+    }
+    const int behalten = m_oben + m_sichtbar + m_fenster;
+    if (m_rows.size() > behalten) {
+        m_rows.resize(behalten);
+        m_calc.resize(behalten);
+        m_ende = false;
+    }
+}
+
+void TBrowDBDaten::first()
+{
+    if (!m_open)
+        return;
+    if (!m_rows.isEmpty() && m_anfang) {
+        // The first rows are here already.
+        m_pos = 0;
+        obenNachziehen();
+        return;
+    }
+    if (!pageable()) {
+        ladeGanz();
+        return;
+    }
+    QVector<SqlZeile> rows;
+    if (!lade(nullptr, false, false, m_fenster, rows))
+        return;
+    const bool ende = rows.size() < m_fenster;
+    if (ende)
+        m_anzahl = rows.size();
+    setzeFenster(rows, 0, true, ende, 0, 0);
+}
+
+void TBrowDBDaten::last()
+{
+    if (!m_open)
+        return;
+    if (!m_rows.isEmpty() && m_ende) {
+        m_pos = int(m_rows.size()) - 1;
+        obenNachziehen();
+        return;
+    }
+    if (!pageable()) {
+        if (m_rows.isEmpty())
+            ladeGanz();
+        m_pos = int(m_rows.size()) - 1;
+        obenNachziehen();
+        return;
+    }
+    QVector<SqlZeile> rows;
+    if (!lade(nullptr, true, false, m_fenster, rows))
+        return;
+    const bool anfang = rows.size() < m_fenster;
+    if (anfang)
+        m_anzahl = rows.size();
+    const int n = int(rows.size());
+    setzeFenster(rows, n - 1, anfang, true, anfang ? 0 : (m_anzahl >= 0 ? m_anzahl - n : -1), m_sichtbar - 1);
+}
+
+int TBrowDBDaten::moveBy(int n)
+{
+    if (m_rows.isEmpty() || n == 0)
+        return 0;
+    if (pageable() && (n > 3 * m_fenster || n < -3 * m_fenster)
+        && (m_pos + n >= m_rows.size() || m_pos + n < 0)) {
+        // A long way: straight to the position instead of walking there.
+        const qint64 alt = recNo() - 1;
+        gotoPosition(alt + n);
+        return int(recNo() - 1 - alt);
+    }
+    int ziel = m_pos + n;
+    while (ziel >= m_rows.size() && !m_ende) {
+        QVector<SqlZeile> mehr;
+        const SqlZeile letzte = m_rows.last();
+        if (!lade(&letzte, false, false, qMax(m_fenster, ziel - int(m_rows.size()) + 1), mehr))
+            break;
+        if (mehr.size() < qMax(m_fenster, ziel - int(m_rows.size()) + 1))
+            m_ende = true;
+        const int alt = int(m_rows.size());
+        ++m_stand;
+        m_rows += mehr;
+        m_calc.resize(m_rows.size(), QVector<QVariant>(m_calcNamen.size()));
+        berechne(alt, int(m_rows.size()));
+        if (mehr.isEmpty())
+            break;
+    }
+    while (ziel < 0 && !m_anfang) {
+        QVector<SqlZeile> davor;
+        const SqlZeile erste = m_rows.first();
+        const int wie = qMax(m_fenster, -ziel);
+        if (!lade(&erste, true, false, wie, davor))
+            break;
+        if (davor.size() < wie)
+            m_anfang = true;
+        const int k = int(davor.size());
+        ++m_stand;
+        m_rows = davor + m_rows;
+        m_calc = QVector<QVector<QVariant>>(k, QVector<QVariant>(m_calcNamen.size())) + m_calc;
+        berechne(0, k);
+        m_pos += k;
+        m_oben += k;
+        ziel += k;
+        if (m_start >= 0)
+            m_start -= k;
+        if (m_anfang)
+            m_start = 0;
+        if (k == 0)
+            break;
+    }
+    const int alt = m_pos;
+    m_pos = qBound(0, ziel, int(m_rows.size()) - 1);
+    const int bewegt = m_pos - alt;
+    obenNachziehen();
+    kuerzen();
+    return bewegt;
+}
+
+bool TBrowDBDaten::locate(qint64 hrowID, int screenRow)
+{
+    if (!m_open)
+        return false;
+    if (screenRow < 0)
+        screenRow = m_pos >= 0 ? m_pos - m_oben : 0;
+    if (!pageable()) {
+        for (int i = 0; i < m_rows.size(); ++i) {
+            if (m_rows[i].value(m_orderIdx.isEmpty() ? 0 : m_orderIdx.last()).toLongLong() == hrowID) {
+                m_pos = i;
+                m_oben = qMax(0, i - screenRow);
+                obenNachziehen();
+                return true;
+            }
+        }
+        return false;
+    }
+    // The row itself, when the result has it.
+    QString sql = selectText() + QStringLiteral(" WHERE hrowID = ?");
+    QVariantList werte{hrowID};
+    if (!m_where.isEmpty()) {
+        sql += QStringLiteral(" AND (") + m_where.sql.trimmed() + QLatin1Char(')');
+        werte += m_where.werte;
+    }
+    QVector<SqlZeile> zeile;
+    if (!ausfuehren(sql, werte, &zeile, nullptr) || zeile.isEmpty())
+        return false;
+    QVector<SqlZeile> davor, ab;
+    const int vorher = qBound(0, screenRow, m_fenster - 1);
+    if (vorher > 0 && !lade(&zeile.first(), true, false, vorher, davor))
+        return false;
+    if (!lade(&zeile.first(), false, true, m_fenster - int(davor.size()), ab))
+        return false;
+    const bool anfang = davor.size() < vorher;
+    const bool ende = ab.size() < m_fenster - davor.size();
+    const int pos = int(davor.size());
+    setzeFenster(davor + ab, pos, anfang, ende, anfang ? 0 : -1, pos);
+    return true;
+}
+
+bool TBrowDBDaten::findNearest(const QVariantList& werte)
+{
+    if (!m_open)
+        return false;
+    if (werte.isEmpty() || !pageable()) {
+        first();
+        return !m_rows.isEmpty();
+    }
+    // A boundary row with the given values in the leading columns and the
+    // smallest possible values after them.
+    const int k = qMin(int(werte.size()), int(m_order.size()));
+    QStringList namen;
+    QStringList fragen;
+    bool gleich = true;
+    for (int i = 0; i < k; ++i) {
+        namen << m_order[i].name;
+        fragen << QStringLiteral("?");
+        if (m_order[i].desc != m_order[0].desc)
+            gleich = false;
+    }
+    TSqlBedingung g;
+    if (gleich) {
+        g = TSqlBedingung(QLatin1Char('(') + namen.join(QLatin1Char(',')) + QStringLiteral(") ")
+                              + (m_order[0].desc ? QStringLiteral("<=") : QStringLiteral(">=")) + QStringLiteral(" (")
+                              + fragen.join(QLatin1Char(',')) + QLatin1Char(')'),
+                          werte.mid(0, k));
+    } else {
+        g = TSqlBedingung(namen.first() + (m_order[0].desc ? QStringLiteral(" <= ?") : QStringLiteral(" >= ?")),
+                          {werte.first()});
+    }
+    TSqlBedingung alt = m_where;
+    m_where = m_where.isEmpty() ? g
+                                : TSqlBedingung(QLatin1Char('(') + m_where.sql.trimmed() + QStringLiteral(") AND ")
+                                                    + g.sql,
+                                                m_where.werte + g.werte);
+    QVector<SqlZeile> ab;
+    const bool ok = lade(nullptr, false, false, 1, ab);
+    m_where = alt;
+    if (!ok)
+        return false;
+    if (ab.isEmpty()) {
+        last();
+        return !m_rows.isEmpty();
+    }
+    const qint64 ref = ab.first().value(m_orderIdx.last()).toLongLong();
+    return locate(ref, m_pos >= 0 ? m_pos - m_oben : 0);
+}
+
+void TBrowDBDaten::gotoPosition(qint64 pos)
+{
+    if (!m_open)
+        return;
+    if (!pageable()) {
+        if (!m_rows.isEmpty()) {
+            m_pos = int(qBound<qint64>(0, pos, m_rows.size() - 1));
+            obenNachziehen();
+        }
+        return;
+    }
+    const qint64 n = recordCount();
+    if (n <= 0) {
+        first();
+        return;
+    }
+    pos = qBound<qint64>(0, pos, n - 1);
+    const int screenRow = m_pos >= 0 ? m_pos - m_oben : 0;
+    const qint64 ab = qMax<qint64>(0, pos - screenRow);
+    QVector<SqlZeile> rows;
+    if (ab > m_fenster) {
+        // Far into the result: the row at that place is found in the key's
+        // index alone (only its order columns are read), the window then
+        // follows from it along the key.
+        QStringList spalten, order;
+        for (const auto& o : m_order) {
+            spalten << o.name;
+            order << (o.desc ? o.name + QStringLiteral(" DESC") : o.name);
+        }
+        QString sql = QStringLiteral("select ") + spalten.join(QLatin1Char(',')) + QStringLiteral(" from ") + m_tabelle;
+        QVariantList werte;
+        if (!m_where.isEmpty()) {
+            sql += QStringLiteral(" WHERE ") + m_where.sql.trimmed();
+            werte = m_where.werte;
+        }
+        sql += QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(',')) + QStringLiteral(" LIMIT 1 OFFSET ?");
+        werte << ab;
+        QVector<SqlZeile> grenze;
+        if (!ausfuehren(sql, werte, &grenze, nullptr))
+            return;
+        if (grenze.isEmpty()) {
+            last();
+            return;
+        }
+        SqlZeile z(m_namen.size());
+        for (int i = 0; i < m_orderIdx.size(); ++i)
+            z[m_orderIdx[i]] = grenze.first().value(i);
+        if (!lade(&z, false, true, m_fenster, rows))
+            return;
+    } else if (!lade(nullptr, false, false, m_fenster, rows, ab)) {
+        return;
+    }
+    setzeFenster(rows, int(pos - ab), ab == 0, ab + rows.size() >= n, ab, int(pos - ab));
+}
+
+bool TBrowDBDaten::refresh()
+{
+    if (!m_open)
+        return false;
+    m_anzahl = -1;
+    if (!pageable()) {
+        const qint64 ref = m_pos >= 0 ? m_rows[m_pos].value(m_orderIdx.isEmpty() ? 0 : m_orderIdx.last()).toLongLong()
+                                      : 0;
+        const int screenRow = m_pos - m_oben;
+        if (!ladeGanz())
+            return false;
+        if (ref > 0)
+            locate(ref, screenRow);
+        return true;
+    }
+    if (m_pos < 0) {
+        first();
+        return m_fehler.isEmpty();
+    }
+    const SqlZeile akt = m_rows[m_pos];
+    const int screenRow = m_pos - m_oben;
+    m_fehler.clear();
+    if (locate(akt.value(m_orderIdx.last()).toLongLong(), screenRow))
+        return true;
+    if (!m_fehler.isEmpty())
+        return false;
+    // The row is gone: the nearest one after where it stood.
+    QVector<SqlZeile> ab;
+    if (!lade(&akt, false, false, 1, ab))
+        return false;
+    if (ab.isEmpty()) {
+        last();
+    } else {
+        locate(ab.first().value(m_orderIdx.last()).toLongLong(), screenRow);
+    }
+    return true;
+}
+
+qint64 TBrowDBDaten::recordCount()
+{
+    if (!m_open)
+        return 0;
+    if (m_anzahl >= 0)
+        return m_anzahl;
+    if (m_geladen && m_anfang && m_ende) {
+        m_anzahl = m_rows.size();
+        return m_anzahl;
+    }
+    QString sql = QStringLiteral("select count(*) from ") + m_tabelle;
+    QVariantList werte;
+    if (!m_where.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + m_where.sql.trimmed();
+        werte = m_where.werte;
+    }
+    QVariant v;
+    if (!ausfuehren(sql, werte, nullptr, &v))
+        return 0;
+    m_anzahl = v.toLongLong();
+    if (m_limit != 0)
+        m_anzahl = qMin<qint64>(m_anzahl, qAbs(qint64(m_limit)));
+    return m_anzahl;
+}
+
+qint64 TBrowDBDaten::recNo()
+{
+    if (m_pos < 0)
+        return 0;
+    if (m_start >= 0)
+        return m_start + m_pos + 1;
+    // Rows before the current one, along the key's index.
+    const SqlZeile& akt = m_rows[m_pos];
+    const TSqlBedingung g = nach(akt, true, false);
+    QString sql = QStringLiteral("select count(*) from ") + m_tabelle + QStringLiteral(" WHERE ");
+    QVariantList werte;
+    if (!m_where.isEmpty()) {
+        sql += QLatin1Char('(') + m_where.sql.trimmed() + QStringLiteral(") AND ");
+        werte = m_where.werte;
+    }
+    sql += g.sql;
+    werte += g.werte;
+    QVariant v;
+    if (!ausfuehren(sql, werte, nullptr, &v))
+        return 0;
+    m_start = v.toLongLong() - m_pos;
+    return m_start + m_pos + 1;
+}
+
+bool TBrowDBDaten::zeileVon(qint64 hrowID, SqlZeile& z)
+{
+    QString sql = selectText() + QStringLiteral(" WHERE hrowID = ?");
+    QVariantList werte{hrowID};
+    if (!m_where.isEmpty()) {
+        sql += QStringLiteral(" AND (") + m_where.sql.trimmed() + QLatin1Char(')');
+        werte += m_where.werte;
+    }
+    QVector<SqlZeile> rows;
+    if (!ausfuehren(sql, werte, &rows, nullptr) || rows.isEmpty())
+        return false;
+    z = rows.first();
+    return true;
+}
+
+std::vector<int> TBrowDBDaten::refsVonBis(qint64 von, qint64 bis)
+{
+    std::vector<int> r;
+    if (!m_open || !pageable())
+        return r;
+    SqlZeile a, b;
+    if (!zeileVon(von, a) || !zeileVon(bis, b))
+        return r;
+    auto zwischen = [&](const SqlZeile& ab, const SqlZeile& bis_, bool rueckwaerts) {
+        const TSqlBedingung g1 = nach(ab, rueckwaerts, true);
+        const TSqlBedingung g2 = nach(bis_, !rueckwaerts, true);
+        QString sql = QStringLiteral("select hrowID from ") + m_tabelle + QStringLiteral(" WHERE ");
+        QVariantList werte;
+        if (!m_where.isEmpty()) {
+            sql += QLatin1Char('(') + m_where.sql.trimmed() + QStringLiteral(") AND ");
+            werte = m_where.werte;
+        }
+        sql += g1.sql + QStringLiteral(" AND ") + g2.sql;
+        werte += g1.werte + g2.werte;
+        QStringList order;
+        for (const auto& o : m_order)
+            order << ((o.desc != rueckwaerts) ? o.name + QStringLiteral(" DESC") : o.name);
+        sql += QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(','));
+        QVector<SqlZeile> rows;
+        std::vector<int> ids;
+        if (ausfuehren(sql, werte, &rows, nullptr))
+            for (const auto& z : rows)
+                ids.push_back(z.value(0).toInt());
+        return ids;
+    };
+    r = zwischen(a, b, false);
+    if (r.empty())
+        r = zwischen(a, b, true); // bis lies above von: walking up
+    return r;
+}
+
+std::vector<int> TBrowDBDaten::inOrdnung(const std::set<int>& refs)
+{
+    std::vector<int> r;
+    if (!m_open || refs.empty())
+        return r;
+    QStringList fragen;
+    QVariantList werte;
+    for (int ref : refs) {
+        fragen << QStringLiteral("?");
+        werte << ref;
+    }
+    QStringList order;
+    for (const auto& o : m_order)
+        order << (o.desc ? o.name + QStringLiteral(" DESC") : o.name);
+    const QString sql = QStringLiteral("select hrowID from ") + m_tabelle + QStringLiteral(" WHERE hrowID IN (")
+                        + fragen.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY ") + order.join(QLatin1Char(','));
+    QVector<SqlZeile> rows;
+    if (ausfuehren(sql, werte, &rows, nullptr))
+        for (const auto& z : rows)
+            r.push_back(z.value(0).toInt());
+    return r;
+}
+
+void TBrowDBDaten::setAktIndex(int i)
+{
+    if (i >= 0 && i < m_rows.size()) {
+        m_pos = i;
+        obenNachziehen();
+    }
+}
+
+int TBrowDBDaten::findField(const QString& name) const
+{
+    for (int i = 0; i < m_namen.size(); ++i)
+        if (m_namen[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    for (int i = 0; i < m_calcNamen.size(); ++i)
+        if (m_calcNamen[i].compare(name, Qt::CaseInsensitive) == 0)
+            return int(m_namen.size()) + i;
+    return -1;
+}
+
+bool TBrowDBDaten::isCalcField(const QString& name) const
+{
+    return findField(name) >= m_namen.size();
+}
+
+bool TBrowDBDaten::addCalcField(const QString& name)
+{
+    if (name.isEmpty() || hasField(name))
+        return false;
+    ++m_stand;
+    m_calcNamen << name;
+    for (auto& c : m_calc)
+        c.resize(m_calcNamen.size());
+    return true;
+}
+
+void TBrowDBDaten::clearCalcFields()
+{
+    ++m_stand;
+    m_calcNamen.clear();
+    for (auto& c : m_calc)
+        c.clear();
+}
+
+QVariant TBrowDBDaten::wert(int zeile, int feld) const
+{
+    if (zeile < 0 || zeile >= m_rows.size() || feld < 0)
+        return QVariant();
+    if (feld < m_namen.size())
+        return m_rows[zeile].value(feld);
+    const int c = feld - int(m_namen.size());
+    return zeile < m_calc.size() ? m_calc[zeile].value(c) : QVariant();
+}
+
+QVariant TBrowDBDaten::fieldValue(const QString& name) const
+{
+    const int z = m_calcZeile >= 0 ? m_calcZeile : m_pos;
+    return wert(z, findField(name));
+}
+
+bool TBrowDBDaten::setCalcValue(const QString& name, const QVariant& value)
+{
+    const int f = findField(name);
+    const int z = m_calcZeile >= 0 ? m_calcZeile : m_pos;
+    if (f < m_namen.size() || z < 0 || z >= m_calc.size())
+        return false;
+    m_calc[z][f - int(m_namen.size())] = value;
+    return true;
+}
+
+} // namespace melvok

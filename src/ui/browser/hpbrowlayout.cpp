@@ -1,0 +1,1261 @@
+// The record browser's footer layout, sort list, view list and quick
+// search. The arithmetic of the footer and the decisions of a sort pick and
+// a typed search are pure functions (browfooter.h, browsortliste.h,
+// browsuche.h); here the panel measures its controls, asks them and applies
+// the answers.
+#include "ui/browser/hpbrow.h"
+
+#include "core/services/programmfkt.h"
+#include "core/services/screen/screenoop.h"
+#include "core/services/statistikentype.h"
+#include "core/text/hpstrings.h"
+#include "settings/setups.h"
+#include "storage/recordfile/driver/isamtabelle.h"
+#include "storage/table/dbbase.h"
+#include "storage/table/dbtreiber.h"
+#include "ui/browser/browfooter.h"
+#include "ui/browser/browregarr.h"
+#include "ui/browser/browsortliste.h"
+#include "ui/browser/browsuche.h"
+#include "ui/browser/hpbrowdbgrid.h"
+#include "ui/controls/hpbitbtn.h"
+#include "ui/controls/hpedit.h"
+#include "ui/forms/bildressourcen.h"
+#include "ui/forms/formbauer.h"
+#include "ui/forms/menuestil.h"
+#include "ui/forms/spaltenmenue.h"
+#include "ui/forms/vcldocklayout.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+// The footer's pictures are compiled into this static library; their
+// resource joins the program's glyphs before the picture store reads its
+// names (outside any namespace).
+static int registriereBrowserFooterBilder()
+{
+    Q_INIT_RESOURCE(browserfooter);
+    return 1;
+}
+[[maybe_unused]] static const int g_browserFooterBilderRegistriert = registriereBrowserFooterBilder();
+
+namespace melvok {
+
+namespace {
+
+// Marks a quick-search field the footer layout hid (not its owner).
+constexpr const char* kHblFeldWeicht = "hblFeldWeicht";
+
+QPixmap hblBild(const QString& name, int breite, int hoehe)
+{
+    return TBildressourcenFkt::Allg()->Bild(name, breite, hoehe);
+}
+
+// A click on a footer picture opens the sort menu.
+class HblBildKlick : public QObject {
+public:
+    HblBildKlick(QWidget* w, ThpBrow* brow) : QObject(w), m_brow(brow) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+            m_brow->SortListNeuOnClick();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    ThpBrow* m_brow;
+};
+
+// A mouse press in the quick-search field goes to the panel's handler.
+class HblSuchfeldKlick : public QObject {
+public:
+    HblSuchfeldKlick(QWidget* feld, ThpBrow* brow) : QObject(feld), m_brow(brow)
+    {
+        setObjectName(QStringLiteral("HblSuchfeldKlick"));
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress) {
+            const auto* me = static_cast<QMouseEvent*>(e);
+            const TMouseButton knopf = me->button() == Qt::RightButton    ? mbRight
+                                       : me->button() == Qt::MiddleButton ? mbMiddle
+                                                                          : mbLeft;
+            TShiftState shift = 0;
+            if (me->modifiers() & Qt::ShiftModifier)
+                shift |= ssShift;
+            if (me->modifiers() & Qt::AltModifier)
+                shift |= ssAlt;
+            if (me->modifiers() & Qt::ControlModifier)
+                shift |= ssCtrl;
+            const QPoint p = me->position().toPoint();
+            m_brow->SuchfeldMouseDown(o, knopf, shift, p.x(), p.y());
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    ThpBrow* m_brow;
+};
+
+// Puts a flag back when the scope ends, also on an exception.
+class HblFlagZurueck {
+public:
+    HblFlagZurueck(bool& flag, bool wert) : m_flag(flag), m_alt(flag) { m_flag = wert; }
+    ~HblFlagZurueck() { m_flag = m_alt; }
+    HblFlagZurueck(const HblFlagZurueck&) = delete;
+    HblFlagZurueck& operator=(const HblFlagZurueck&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_alt;
+};
+
+// The view of a caption; -1 when no view has it.
+int hblAnsichtVon(const ThpBrow& b, const QString& text)
+{
+    for (int v = ebrLayoutLang; v <= ebrLayoutListe3; ++v)
+        if (browAnsichtName(v, b.brLayoutListe1Name, b.brLayoutListe2Name, b.brLayoutListe3Name) == text)
+            return v;
+    return -1;
+}
+
+void hblMenueLeeren(QMenu* m)
+{
+    if (!m)
+        return;
+    const QList<QAction*> items = m->actions();
+    for (auto it = items.crbegin(); it != items.crend(); ++it) {
+        m->removeAction(*it);
+        if ((*it)->parent() == m)
+            delete *it;
+    }
+}
+
+// The key text of record ref under the list's current key (empty when the
+// record cannot be read).
+QString hblKeyText(ThpBrow& b, qint64 ref)
+{
+    if (ref <= 0 || !b.PBrowser || !b.PBrowser->UsedDriver || !b.PBrowser->UsedDriver->trFindByRef(ref))
+        return QString();
+    return b.PBrowser->UsedDriver->trBuildkeywithnumber(b.PBrowser->KeyNr).left(50);
+}
+
+void hblMenueZeichnung(QMenu* m, ThpForm* f, bool datum)
+{
+    // Drawn by the list's own item painting unless the layout uses the
+    // system's theme; the style is set once per menu.
+    if (!m || (ToLayout && ToLayout->UseThemes()) || dynamic_cast<TMenueStil*>(m->style()))
+        return;
+    setzeMenueZeichnung(m, f, true, datum);
+}
+
+} // namespace
+
+// --- Footer elements -----------------------------------------------------------
+
+void ThpBrow::InitFooterElemente(bool increate)
+{
+    (void)increate;
+    QWidget* fuss = FooterPanel;
+    if (!fuss)
+        return;
+    // 1. The navigation bar.
+    if (!ToolbarFooterHR) {
+        ToolbarFooterHR = new QToolBar(fuss);
+        ToolbarFooterHR->setObjectName(QStringLiteral("ToolbarFooterHR"));
+        ToolbarFooterHR->setMovable(false);
+        ToolbarFooterHR->setFloatable(false);
+        ToolbarFooterHR->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        ToolbarFooterHR->setIconSize(QSize(10, 10));
+        ToolbarFooterHR->setContentsMargins(0, 0, 0, 0);
+        ToolbarFooterHR->setStyleSheet(QStringLiteral("QToolBar { border: none; spacing: 0px; padding: 0px; }"));
+        struct Knopf {
+            const char* hinweis;
+            const char* bild; // the picture when the panel's list has none
+            void (ThpBrow::*klick)(QObject*);
+        };
+        static const Knopf knoepfe[] = {
+            {"Dateianfang", "BTNENDH", &ThpBrow::DateianfangOnClick},
+            {"vorige Seite", "BTNSEITEH", &ThpBrow::VorigeSeiteOnClick},
+            {"voriger Datensatz", "BTNEINSH", &ThpBrow::VorigerDatensatzOnClick},
+            {"n\u00e4chster Datensatz", "BTNEINSR", &ThpBrow::NaechsterDatensatzOnClick},
+            {"n\u00e4chste Seite", "BTNSEITER", &ThpBrow::NaechsteSeiteOnClick},
+            {"Dateiende", "BTNENDR", &ThpBrow::DateiendeOnClick},
+        };
+        for (int i = 0; i < 6; ++i) {
+            const Knopf& k = knoepfe[i];
+            auto* b = new QToolButton(ToolbarFooterHR);
+            b->setObjectName(QStringLiteral("ToolbarFooterHRButton%1").arg(i + 1));
+            b->setToolTip(UebersetzeText(QString::fromUtf8(k.hinweis)));
+            b->setFixedSize(15, 15);
+            b->setIconSize(QSize(10, 10));
+            b->setAutoRaise(false);
+            b->setFocusPolicy(Qt::NoFocus);
+            if (ImageListHR && i < ImageListHR->Count())
+                b->setIcon(QIcon(ImageListHR->Bild(i)));
+            else
+                b->setIcon(QIcon(hblBild(QString::fromLatin1(k.bild), 10, 10)));
+            QObject::connect(b, &QToolButton::clicked, this, [this, b, klick = k.klick] { (this->*klick)(b); });
+            ToolbarFooterHR->addWidget(b);
+        }
+        ToolbarFooterHR->adjustSize();
+        ToolbarFooterHR->resize(ToolbarFooterHR->sizeHint().width(), 19);
+        ToolbarFooterHR->move(fuss->contentsRect().width() - ToolbarFooterHR->width() - 4, 2);
+        ToolbarFooterHR->show();
+    }
+    const int messRechts = tlfootersortlist_alt ? tlfootersortlist_alt->x() + tlfootersortlist_alt->width() : 0;
+    // 2. The quick-search picture.
+    if (!ImageFooterSchnellsuche_alt) {
+        auto* l = new QLabel(fuss);
+        l->setObjectName(QStringLiteral("ImageFooterSchnellsuche_alt"));
+        l->setAttribute(Qt::WA_TranslucentBackground);
+        l->setPixmap(hblBild(QStringLiteral("SCHNELLSUCHE"), 16, 16));
+        l->adjustSize();
+        l->move(messRechts + 5, 5);
+        l->setPixmap(hblBild(QStringLiteral("SCHNELLSUCHEXV42"), 16, 16));
+        l->show();
+        ImageFooterSchnellsuche_alt = l;
+    }
+    // 3. The sort picture: a click opens the sort menu.
+    if (!ImageFooterSortierung_alt) {
+        auto* l = new QLabel(fuss);
+        l->setObjectName(QStringLiteral("ImageFooterSortierung_alt"));
+        l->hide();
+        l->setAttribute(Qt::WA_TranslucentBackground);
+        l->setPixmap(hblBild(QStringLiteral("SORTIERUNGXV4"), 16, 16));
+        l->adjustSize();
+        l->move(messRechts + 5, 5);
+        l->installEventFilter(new HblBildKlick(l, this));
+        l->show();
+        ImageFooterSortierung_alt = l;
+    }
+    // 4. The sort selector: a panel with the button that shows the entry.
+    if (!btnFooterSortListNeu) {
+        if (!btnFooterSortListNeuUG) {
+            btnFooterSortListNeuUG = new ThpPaintPanel(fuss);
+            btnFooterSortListNeuUG->setObjectName(QStringLiteral("btnFooterSortListNeuUG"));
+            btnFooterSortListNeuUG->BevelOuter = bvNone;
+            btnFooterSortListNeuUG->BevelInner = bvNone;
+            btnFooterSortListNeuUG->BorderWidth = 0;
+            btnFooterSortListNeuUG->setFrameStyle(QFrame::NoFrame);
+            btnFooterSortListNeuUG->ParentBackground = true;
+        }
+        auto* b = new ThpBitBtn(btnFooterSortListNeuUG);
+        b->setObjectName(QStringLiteral("btnFooterSortListNeu"));
+        QFont f = b->font();
+        if (oSetups)
+            f.setFamilies({oSetups->GetFontName()});
+        if (GetSkalForm())
+            f.setPointSize(std::max(1, GetSkalForm()->RemFontX(1.0, b)));
+        setzeEigeneSchrift(b, f);
+        b->move(0, 0);
+        btnFooterSortListNeu = b;
+        btnFooterSortListNeuUG->setVisible(tssortlistvisible);
+        int index = 0;
+        AnpassungSortlistSchalter(index);
+    }
+    // The quick-search field's mouse-down (bound once).
+    if (eFooterSuchFeld && !eFooterSuchFeld->findChild<QObject*>(QStringLiteral("HblSuchfeldKlick"),
+                                                                  Qt::FindDirectChildrenOnly))
+        eFooterSuchFeld->installEventFilter(new HblSuchfeldKlick(eFooterSuchFeld, this));
+    // 5. The sort label's accelerator focuses the sort button.
+    if (SortLabel)
+        SortLabel->setBuddy(dynamic_cast<QWidget*>(btnFooterSortListNeu));
+    // 6. The edit-mode button, for owners that take texts out of cells.
+    if (!btnFooterEdit && FOnBrowTextausZelle && brLayout == ebrLayoutLang) {
+        btnFooterEdit = new QToolButton(fuss);
+        btnFooterEdit->setObjectName(QStringLiteral("btnFooterEdit"));
+        btnFooterEdit->setGeometry(20, 1, 30, 20);
+        btnFooterEdit->setAutoRaise(true);
+        btnFooterEdit->setCheckable(true); // group 1 with all up allowed: a toggle
+        btnFooterEdit->setIcon(QIcon(hblBild(QStringLiteral("BTNEDIT"), 16, 16)));
+        btnFooterEdit->setToolTip(UebersetzeText(QStringLiteral("direktes Editieren in der Liste")));
+        QObject::connect(btnFooterEdit, &QToolButton::clicked, this, [this] { btnFooterEditClick(btnFooterEdit); });
+        btnFooterEdit->setVisible(bool(FOnBrowTextausZelle));
+    }
+    // 7. The search extras, built hidden; the classic footer keeps them so.
+    if (MitSuche && !shapefootersucheklein) {
+        auto* rahmen = new QFrame(fuss);
+        rahmen->setObjectName(QStringLiteral("shapefootersucheklein"));
+        rahmen->setStyleSheet(QStringLiteral("QFrame { border: 1px solid #808080; background: white; }"));
+        rahmen->hide();
+        shapefootersucheklein = rahmen;
+        auto knopf = [&](const char* name, const char* hinweis, QWidget* parent) {
+            auto* b = new QToolButton(parent);
+            b->setObjectName(QString::fromLatin1(name));
+            b->setAutoRaise(true);
+            b->resize(SkalWert2ScreenX(20, eFontFaktorWidth), SkalWert2ScreenX(20, eFontFaktorHeight));
+            b->setToolTip(UebersetzeText(QString::fromUtf8(hinweis)));
+            b->hide();
+            return b;
+        };
+        btnfootersuchereset = knopf("btnfootersuchereset", "Suche beenden und alle Eintr\u00e4ge anzeigen", fuss);
+        QObject::connect(btnfootersuchereset, &QToolButton::clicked, this, [this] {
+            if (eFooterSuchFeld)
+                eFooterSuchFeld->clear();
+            if (suchfeldtimer)
+                suchfeldtimer->setInterval(SuchfeldIntervallKurz);
+        });
+        lFootersucheanzahl = new QLabel(fuss);
+        lFootersucheanzahl->setObjectName(QStringLiteral("lFootersucheanzahl"));
+        lFootersucheanzahl->setAlignment(Qt::AlignCenter);
+        QFont fett = lFootersucheanzahl->font();
+        fett.setBold(true);
+        setzeEigeneSchrift(lFootersucheanzahl, fett);
+        lFootersucheanzahl->setToolTip(UebersetzeText(QStringLiteral("Anzahl der gefundenen Eintr\u00e4ge")));
+        lFootersucheanzahl->hide();
+        btnFootersucheinfo = knopf("btnFootersucheinfo", "wichtige Informationen zur Suchfunktion", fuss);
+        pFootersucheinfo = new ThpPaintPanel(this);
+        pFootersucheinfo->setObjectName(QStringLiteral("pFootersucheinfo"));
+        pFootersucheinfo->hide();
+        lFootersucheinfotext = new QLabel(pFootersucheinfo);
+        lFootersucheinfotext->setObjectName(QStringLiteral("lFootersucheinfotext"));
+        lFootersucheinfotext->setWordWrap(true);
+        lFootersucheinfodatenschutz =
+            new QLabel(UebersetzeText(QStringLiteral("Lernfunktion im Datenschutz freigeben")), pFootersucheinfo);
+        lFootersucheinfodatenschutz->setObjectName(QStringLiteral("lFootersucheinfodatenschutz"));
+        QFont unter = lFootersucheinfodatenschutz->font();
+        unter.setUnderline(true);
+        setzeEigeneSchrift(lFootersucheinfodatenschutz, unter);
+        lFootersucheinfodatenschutz->setCursor(Qt::PointingHandCursor);
+        lFootersucheinfodatenschutz->hide();
+        btnFootersucheinfoschliessen = knopf("btnFootersucheinfoschliessen", "Infofenster schlie\u00dfen", pFootersucheinfo);
+    }
+}
+
+// --- Footer layout --------------------------------------------------------------
+
+void ThpBrow::AnpassungPanels()
+{
+    ThpForm* skal = GetSkalForm();
+    if (!skal || inanpassungpanel || keinresize || !FooterPanel)
+        return;
+    Trace(QStringLiteral("ThpBrow.AnpassungPanels in "), 1);
+    struct Ende {
+        ThpBrow* b;
+        ~Ende()
+        {
+            b->inanpassungpanel = false;
+            b->Trace(QStringLiteral("ThpBrow.AnpassungPanels out "), 2);
+        }
+    } ende{this};
+    inanpassungpanel = true;
+    const auto W = [skal](int v) { return skal->Wert2ScreenX(v, false, eFontFaktorWidth); };
+    const auto H = [skal](int v) { return skal->Wert2ScreenX(v, false, eFontFaktorHeight); };
+    const QRect cr = FooterPanel->contentsRect();
+
+    // 1. Fonts.
+    if (oSetups) {
+        QFont f = font();
+        f.setFamilies({oSetups->GetFontName()});
+        if (ToLayout)
+            ToLayout->CheckStyleKontrast(f, true);
+        f.setPointSize(std::max(1, skal->RemFontX(1.0, this)));
+        setzeEigeneSchrift(this, f);
+    }
+    InitFooterElemente(false);
+    if (ImageFooterSortierung_alt)
+        ImageFooterSortierung_alt->move(W(5), H(9));
+    const QFont panelFont = font();
+    if (SortLabel)
+        setzeEigeneSchrift(SortLabel, panelFont);
+    if (eFooterSuchFeld)
+        setzeEigeneSchrift(eFooterSuchFeld, panelFont);
+    if (auto* b = dynamic_cast<QWidget*>(btnFooterSortListNeu)) {
+        QFont f = panelFont;
+        f.setPointSize(std::max(1, skal->RemFontX(1.0, b)));
+        setzeEigeneSchrift(b, f);
+    }
+
+    // 2. Measures.
+    TBrowFooterMasse m;
+    m.CW = cr.width();
+    m.CH = cr.height();
+    if (SortLabel) {
+        SortLabel->adjustSize();
+        m.wSL = SortLabel->width();
+        m.hSL = SortLabel->height();
+    }
+    if (ImageFooterSortierung_alt) {
+        m.wSI = ImageFooterSortierung_alt->width();
+        m.hSI = ImageFooterSortierung_alt->height();
+    }
+    if (tlfootersortlist_alt) {
+        setzeParentFont(tlfootersortlist_alt);
+        const int sel = tssortlistindex;
+        tlfootersortlist_alt->setText(sel >= 0 && sel < tsSortList.size() ? SortListItems(sel)
+                                                                          : QStringLiteral("Sortieren nach: "));
+        tlfootersortlist_alt->adjustSize();
+        m.hMess = tlfootersortlist_alt->height();
+    }
+    auto* sortKnopf = dynamic_cast<ThpBitBtn*>(btnFooterSortListNeu);
+    if (btnFooterSortListNeuUG && sortKnopf) {
+        // The selector's panel takes the button's width (its auto size).
+        btnFooterSortListNeuUG->resize(sortKnopf->width(), btnFooterSortListNeuUG->height());
+        m.wSP = btnFooterSortListNeuUG->width();
+    }
+    if (ImageFooterSchnellsuche_alt) {
+        m.wQI = ImageFooterSchnellsuche_alt->width();
+        m.hQI = ImageFooterSchnellsuche_alt->height();
+    }
+    if (ToolbarFooterHR) {
+        m.wTB = ToolbarFooterHR->width();
+        m.hTB = ToolbarFooterHR->height();
+    }
+    if (eFooterSuchFeld)
+        m.hSF = eFooterSuchFeld->height();
+    if (btnFooterEdit) {
+        m.editVorhanden = true;
+        m.wEdit = btnFooterEdit->width();
+        m.hEdit = btnFooterEdit->height();
+    }
+    m.editGewollt = bool(FOnBrowTextausZelle);
+    m.sortEintraege = SortListItemsCount();
+    m.sortSelectorSichtbar = btnFooterSortListNeuUG && !btnFooterSortListNeuUG->isHidden();
+    // A field the last pass hid for the second close button is the
+    // layout's to show again; one the owner hid stays hidden.
+    if (eFooterSuchFeld && eFooterSuchFeld->property(kHblFeldWeicht).toBool()) {
+        eFooterSuchFeld->setProperty(kHblFeldWeicht, false);
+        eFooterSuchFeld->show();
+    }
+    m.suchfeldSichtbar = eFooterSuchFeld && !eFooterSuchFeld->isHidden();
+    m.obrand = footerpanelobrand;
+
+    const TBrowFooterLage l = browFooterAnpassung(m, W, H);
+
+    // 3 - 7 decided; 8. apply.
+    if (ImageFooterSortierung_alt) {
+        ImageFooterSortierung_alt->move(l.sortBild.topLeft());
+        ImageFooterSortierung_alt->setVisible(l.sortBildSichtbar);
+    }
+    if (btnFooterEdit) {
+        btnFooterEdit->move(l.edit.topLeft());
+        btnFooterEdit->setVisible(l.editSichtbar);
+    }
+    if (CaptionPanel && Closebutton)
+        Closebutton->move(CaptionPanel->width() - Closebutton->width(), Closebutton->y());
+    if (Closebutton2) {
+        if (l.close2Sichtbar) {
+            // The layout sets the width (the button may be made at a fixed size).
+            Closebutton2->setFixedWidth(l.close2.width());
+            Closebutton2->move(l.close2.x(), l.close2.y());
+            Closebutton2->raise();
+        }
+        Closebutton2->setVisible(l.close2Sichtbar);
+    }
+
+    footerpanelheight = l.FH;
+    FooterPanel->setFixedHeight(l.FH);
+    if (auto* dock = dynamic_cast<VclDockLayout*>(layout()))
+        dock->neuAusrichten();
+    if (btnFooterSortListNeuUG) {
+        if (auto* fp = dynamic_cast<ThpPaintPanel*>(FooterPanel.data()))
+            btnFooterSortListNeuUG->Muster = fp->Muster;
+        if (m.wSP > 0) {
+            btnFooterSortListNeuUG->setGeometry(l.sortSelector);
+            if (sortKnopf)
+                sortKnopf->setGeometry(0, 0, sortKnopf->width(), btnFooterSortListNeuUG->contentsRect().height());
+        }
+    }
+    if (SortLabel) {
+        SortLabel->setVisible(l.sortLabelSichtbar);
+        if (l.sortLabelSichtbar && m.wSL > 0)
+            SortLabel->setGeometry(l.sortLabel);
+        else
+            SortLabel->move(0, SortLabel->y());
+    }
+    if (eFooterSuchFeld && l.suchfeldWeicht) {
+        eFooterSuchFeld->hide();
+        eFooterSuchFeld->setProperty(kHblFeldWeicht, true);
+    }
+    if (eFooterSuchFeld && !eFooterSuchFeld->isHidden() && l.suchfeld.width() > 0) {
+        eFooterSuchFeld->setGeometry(l.suchfeld);
+    } else {
+        for (QWidget* w : {shapefootersucheklein, static_cast<QWidget*>(btnfootersuchereset),
+                           static_cast<QWidget*>(btnFootersucheinfo)})
+            if (w)
+                w->hide();
+    }
+    if (ToolbarFooterHR) {
+        ToolbarFooterHR->setVisible(l.navSichtbar);
+        if (l.navSichtbar && m.wTB > 0) {
+            ToolbarFooterHR->setGeometry(l.nav);
+            if (btnFooterEdit)
+                btnFooterEdit->move(btnFooterEdit->x(), l.edit.y());
+        }
+    }
+    if (ImageFooterSchnellsuche_alt) {
+        ImageFooterSchnellsuche_alt->setVisible(l.suchBildSichtbar);
+        if (l.suchBildSichtbar && m.wQI > 0)
+            ImageFooterSchnellsuche_alt->setGeometry(l.suchBild);
+    }
+}
+
+void ThpBrow::ResizePrim()
+{
+    if (keinresize || !PBrowser)
+        return;
+    Trace(resizeerzwingen ? QStringLiteral("ThpBrow.ResizePrim Direkt in (%1)").arg(objectName())
+                          : QStringLiteral("ThpBrow.ResizePrim vonTimer in (%1)").arg(objectName()),
+          1);
+    if (getBrowTyp() != eBrowTypDBliste)
+        AnpassungPanels();
+    if (!PBrowser->UsedDriver)
+        return;
+    // The string grid and the painted list size their rows themselves; this
+    // program shows its lists in the data grid.
+    if (OnResize)
+        OnResize(this);
+    Trace(QStringLiteral("ThpBrow.ResizePrim out (%1)").arg(objectName()), 2);
+}
+
+void ThpBrow::BrowResize()
+{
+    ResizePrim();
+}
+
+void ThpBrow::ChangebrLayout(enumbrLayoutInhalt neubrLayout, std::uint8_t Editmodus, qint64 aid, bool keinTestbrlayout)
+{
+    Trace(QStringLiteral("ThpBrow.ChangebrLayout in (%1)").arg(objectName()), 1);
+    struct Ende {
+        ThpBrow* b;
+        ~Ende() { b->Trace(QStringLiteral("ThpBrow.ChangebrLayout out (%1)").arg(b->objectName()), 2); }
+    } ende{this};
+    // 1.
+    ShowHint(false);
+    InvalidateBrowserScreen(true);
+    // 2., 3.
+    const enumbrLayoutInhalt alt = brLayout;
+    if (neubrLayout == ebrLayoutListe1)
+        neubrLayout = ebrLayoutLang;
+    SetbrLayout(neubrLayout);
+    // 4. The view menu's check marks follow the view.
+    const QString name = browAnsichtName(neubrLayout, brLayoutListe1Name, brLayoutListe2Name, brLayoutListe3Name);
+    if (AnsichtMenu) {
+        for (QAction* a : AnsichtMenu->actions())
+            a->setChecked(a->text() == name);
+    } else {
+        for (int i = 0; i < tsAnsicht.size(); ++i)
+            if (hblAnsichtVon(*this, tsAnsicht.at(i)) == neubrLayout) {
+                tsansichtindex = i;
+                break;
+            }
+    }
+    // 5.
+    bool aLief = false, bLief = false;
+    qint64 ref = 0;
+    const bool inListe = neubrLayout != alt && neubrLayout >= ebrLayoutKurz;
+    const auto neuInit = [&] {
+        if (PBrowser && dbFeld) {
+            if (Editmodus == 1) {
+                PBrowser->LowKey_ = TKeyStr();
+                PBrowser->HighKey_ = TKeyStr();
+            }
+            const TKeyStr lo = PBrowser->LowKey_, hi = PBrowser->HighKey_;
+            InitBrowser(BrowID, dbFeld, PBrowser->KeyNr, nullptr, false, lo, hi, MitSuche, SkalForm, false, MitMax,
+                        true, keinTestbrlayout);
+        }
+    };
+    if (!inInitBrowser) {
+        if (inListe || Editmodus == 1) {
+            aLief = true;
+            if (dbFeld)
+                dbFeld->Erste(1, eDBLimit1, {});
+            if (neubrLayout < ebrLayoutListe1)
+                iAktueller();
+            ref = GetCurrentDatRef();
+            forceeditormodus = Editmodus == 1;
+            neuInit();
+            Reinit();
+            SetAndUpdateBrowser(ref, eBrowRefExakt, true, QString());
+        }
+        if ((neubrLayout == ebrLayoutLang && alt != ebrLayoutLang && Editmodus == 0) || Editmodus == 2) {
+            bLief = true;
+            if (Editmodus == 2)
+                forceeditormodus = false;
+            neuInit();
+            Reinit();
+            if (dbFeld)
+                dbFeld->Erste(1, eDBLimit1, {});
+            SetAndUpdateBrowser(aLief ? ref : aid, eBrowRefExakt, true, QString());
+        }
+    }
+    // 6. The header is rebuilt when neither re-initialisation ran.
+    if (!aLief && !bLief && !inInitBrowser)
+        Wechsle_Sortierung(true);
+    // 7.
+    AnpassungPanels();
+}
+
+// --- Column layout record ----------------------------------------------------------
+
+void ThpBrow::speicher_in_registry()
+{
+    if (BrowID == 0 || !parent())
+        return;
+    TRegArrQuelle q;
+    q.keyNr = GetCurrentKeyNr();
+    q.ansicht = brLayout;
+    q.kurzMitSpalte = brLayout == ebrLayoutKurz && GridColCount() > GridFixedCols();
+    if (q.kurzMitSpalte)
+        q.kurzBreite = GridColWidths(GridFixedCols(), true, true);
+    // The owning window, found afresh: when the window is being destroyed
+    // (the last collection runs from the panel's destructor), it no longer
+    // counts as a form and the scaling form kept earlier must not be used.
+    const auto* f = dynamic_cast<const ThpForm*>(window());
+    q.spaltenErfassen = !(f && f->Form_anpassungnachzoomvorgemerkt);
+    q.spaltenBreite = [this](int i) { return GridColWidths(i, false, true); };
+    q.fontSkal = oSetups ? oSetups->getFontSkalFaktor() : 1.0;
+    q.fScale = FScale;
+    browRegArrFuellen(RegArr, q);
+    ProtokollZeile(browRegArrZeile(BrowID, FScale, RegArr, freeohnespalten));
+}
+
+void ThpBrow::lese_aus_registry()
+{
+    RegArr = TRegArr();
+}
+
+// --- Navigation clicks ------------------------------------------------------------
+
+void ThpBrow::DateianfangOnClick(QObject* Sender)
+{
+    (void)Sender;
+    if (GetEditorModus())
+        return;
+    if (FOnBrowScroll)
+        FOnBrowScroll();
+    FirstPage();
+}
+
+void ThpBrow::DateiendeOnClick(QObject* Sender)
+{
+    (void)Sender;
+    if (GetEditorModus())
+        return;
+    if (FOnBrowScroll)
+        FOnBrowScroll();
+    LastPage();
+}
+
+void ThpBrow::NaechsteSeiteOnClick(QObject* Sender)
+{
+    (void)Sender;
+    if (GetEditorModus())
+        return;
+    if (FOnBrowScroll)
+        FOnBrowScroll();
+    PageDown();
+}
+
+void ThpBrow::VorigeSeiteOnClick(QObject* Sender)
+{
+    (void)Sender;
+    if (GetEditorModus())
+        return;
+    if (FOnBrowScroll)
+        FOnBrowScroll();
+    PageUp();
+}
+
+void ThpBrow::VorigerDatensatzOnClick(QObject* Sender)
+{
+    (void)Sender;
+    if (GetEditorModus())
+        return;
+    if (FOnBrowScroll)
+        FOnBrowScroll();
+    if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
+        BrowDBGridCtrl->LineUp();
+}
+
+void ThpBrow::NaechsterDatensatzOnClick(QObject* Sender)
+{
+    (void)Sender;
+    if (GetEditorModus())
+        return;
+    if (FOnBrowScroll)
+        FOnBrowScroll();
+    if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
+        BrowDBGridCtrl->LineDown();
+}
+
+bool ThpBrow::BrowGridOnDragOver(QObject* Sender, QObject* Source, int X, int Y)
+{
+    (void)Sender;
+    (void)X;
+    (void)Y;
+    return Source != nullptr && Source == GetDBControl();
+}
+
+void ThpBrow::BrowGridOnEndDrag(QObject* Sender, QObject* Target, int X, int Y)
+{
+    (void)Sender;
+    (void)Target;
+    (void)X;
+    (void)Y;
+}
+
+// --- Sort list -------------------------------------------------------------------
+
+void ThpBrow::Sortlistitemsclear()
+{
+    tsSortList.clear();
+    hblMenueLeeren(SortlistMenu);
+}
+
+void ThpBrow::SortlistItemsadd(const QString& s, const QString& i)
+{
+    QString zeile = s;
+    if (!i.isEmpty()) {
+        SortListIstGruppiert = true;
+        if (!SortlistMenu)
+            zeile = s + QLatin1Char('(') + i + QLatin1Char(')');
+    }
+    tsSortList << zeile;
+    SortlistItemsadd2(zeile, i);
+}
+
+void ThpBrow::SortlistItemsadd2(const QString& caption, const QString& code)
+{
+    if (!SortlistMenu)
+        return;
+    try {
+        hblMenueZeichnung(SortlistMenu, GetSkalForm(), DatumZeichen);
+        browSortMenueAdd(SortlistMenu, caption, code, [this](QAction* a) { SortListChange(a); });
+    } catch (...) {
+        // A menu item that cannot be added leaves the entry in the list.
+    }
+}
+
+int ThpBrow::SortListItemsCount() const
+{
+    return int(tsSortList.size());
+}
+
+QString ThpBrow::SortListItems(int i) const
+{
+    return browSortListItem(tsSortList, i, SortListIstGruppiert, SortlistMenu);
+}
+
+void ThpBrow::SetSortlistItems(int i, const QString& s)
+{
+    if (!SortListIstGruppiert) {
+        if (i >= 0 && i < tsSortList.size())
+            tsSortList[i] = s;
+        if (SortlistMenu && i >= 0 && i < SortlistMenu->actions().size())
+            SortlistMenu->actions().at(i)->setText(s);
+        return;
+    }
+    // A grouped line keeps its code, so that the entry is still found by it.
+    for (QString& zeile : tsSortList) {
+        QString caption, code;
+        browSortZeileLesen(zeile, caption, code);
+        if (browCodeNummer(code) == i) {
+            zeile = SortlistMenu ? s : s + QLatin1Char('(') + code + QLatin1Char(')');
+            break;
+        }
+    }
+    if (SortlistMenu)
+        for (QAction* a : SortlistMenu->actions())
+            if (a->isEnabled() && browMenueTag(a) == i) {
+                a->setText(s);
+                break;
+            }
+}
+
+int ThpBrow::ChangeSortlistItems(const QString& sorig, const QString& sneu)
+{
+    if (!SortListIstGruppiert) {
+        const int p = int(tsSortList.indexOf(sorig));
+        if (p < 0)
+            return 0;
+        tsSortList[p] = sneu;
+        if (SortlistMenu && p < SortlistMenu->actions().size())
+            SortlistMenu->actions().at(p)->setText(sneu);
+        return p;
+    }
+    if (!SortlistMenu)
+        return 0;
+    for (QAction* a : SortlistMenu->actions())
+        if (a->text() == sorig) {
+            a->setText(sneu);
+            return browMenueTag(a);
+        }
+    return 0;
+}
+
+int ThpBrow::SortlistItemIndex() const
+{
+    if (SortlistMenu && !SortlistMenu->actions().isEmpty())
+        return browSortMenueIndex(SortlistMenu, SortListIstGruppiert);
+    return tssortlistindex;
+}
+
+void ThpBrow::SetSortlistItemIndex(int Value)
+{
+    tssortlistindex = Value;
+    int index = -1;
+    AnpassungSortlistSchalter(index);
+    if (index >= 0) {
+        // The owner's handler learns of the new selection.
+        QString lo, hi;
+        SortList2Key(SortListIstGruppiert ? browMenueTag(SortlistMenu->actions().at(index)) : index, lo, hi);
+    }
+    if (SortlistMenu && !SortlistMenu->actions().isEmpty() && tssortlistindex == -1) {
+        const HblFlagZurueck ohne(SortList2KeyOhneAction, true);
+        const int aktKey = GetCurrentKeyNr();
+        for (int i = 0; i < SortListItemsCount(); ++i) {
+            QString lo, hi;
+            if (SortList2Key(i, lo, hi) == aktKey) {
+                tssortlistindex = i;
+                break;
+            }
+        }
+        AnpassungSortlistSchalter(index);
+    }
+}
+
+bool ThpBrow::SortlistVisible() const
+{
+    if (btnFooterSortListNeuUG && btnFooterSortListNeu)
+        return !btnFooterSortListNeuUG->isHidden();
+    return tssortlistvisible;
+}
+
+void ThpBrow::SetSortlistVisible(bool v)
+{
+    Trace(QStringLiteral("ThpBrow.SetSortlistVisible in"), 1);
+    sortlabel_visible = v;
+    if (btnFooterSortListNeu && btnFooterSortListNeuUG) {
+        btnFooterSortListNeuUG->setVisible(v);
+        if (!v && ImageFooterSortierung_alt)
+            ImageFooterSortierung_alt->hide();
+    } else {
+        tssortlistvisible = v;
+    }
+    AnpassungPanels();
+    Trace(QStringLiteral("ThpBrow.SetSortlistVisible out"), 2);
+}
+
+bool ThpBrow::SortlistEnabled() const
+{
+    auto* b = dynamic_cast<QWidget*>(btnFooterSortListNeu);
+    return b && istEnabled(b);
+}
+
+void ThpBrow::SetSortlistEnabled(bool v)
+{
+    if (auto* b = dynamic_cast<QWidget*>(btnFooterSortListNeu))
+        b->setEnabled(v);
+}
+
+void ThpBrow::AnpassungSortlistSchalter(int& index)
+{
+    QString caption;
+    index = browSortMenueMarkieren(SortlistMenu, tssortlistindex, SortListIstGruppiert, &caption);
+    if (index >= 0) {
+        if (auto* b = dynamic_cast<ThpBitBtn*>(btnFooterSortListNeu)) {
+            b->setText(caption);
+            b->SethpautoWidth(SkalWert2ScreenX(16, eFontFaktorWidth));
+        }
+    }
+}
+
+void ThpBrow::SortListChange(QObject* Sender)
+{
+    SortListChangePrim(Sender, true, true, true, 0);
+}
+
+void ThpBrow::SortListChangePrim(QObject* sender, bool updatebrowser, bool resetkeys, bool aktualisierebrowser,
+                                 std::uint8_t KeyNr)
+{
+    (void)KeyNr;
+    if (!PBrowser)
+        return;
+    Trace(QStringLiteral("ThpBrow.SortListChangePrim in"), 1);
+    // 1., 2.
+    auto* item = qobject_cast<QAction*>(sender);
+    if (item && SortlistMenu && SortlistMenu->actions().contains(item)) {
+        tssortlistindex =
+            SortListIstGruppiert ? browMenueTag(item) : int(SortlistMenu->actions().indexOf(item));
+        int index = 0;
+        AnpassungSortlistSchalter(index);
+    }
+    if (item)
+        sortlistitemindexmanuell = SortlistItemIndex();
+    if (!updatebrowser) {
+        // 3.
+        QString lo, hi;
+        SetKeyNr(std::uint16_t(SortList2Key(SortlistItemIndex(), lo, hi)), true);
+    } else {
+        // 4.
+        TBrowSortWechselLage lage;
+        lage.keyNr = SortList2Key(SortlistItemIndex(), lage.low, lage.high);
+        lage.aktKey = PBrowser->KeyNr;
+        lage.aktLow = browKeyText(PBrowser->LowKey_);
+        lage.aktHigh = browKeyText(PBrowser->HighKey_);
+        if (!resetkeys) {
+            lage.low = lage.aktLow;
+            lage.high = lage.aktHigh;
+        }
+        lage.sqlListe = getBrowTyp() != eBrowTypStringgrid;
+        if (dbFeld && dbFeld->getDB() && dbFeld->getDB()->SqLiteTreiber)
+            lage.sqlTabelle = dbFeld->getDB()->SqLiteTreiber->TabelleName;
+        lage.isam = BrowTreiberTyp == eTreiberIsam;
+        if (lage.isam && dbFeld && dbFeld->getDB())
+            if (auto* isam = dynamic_cast<TIsamTreiber*>(dbFeld->getDB()->IsamTreiber.get()))
+                lage.treiberName = isam->drv().getDriverName();
+        const TBrowSortWechsel w = browSortWechsel(lage);
+        // An entry answering key 0 changes nothing, the search text stays.
+        if (w.nichts)
+            return;
+        SetKeyNr(std::uint16_t(lage.keyNr), true);
+        SetLowHighKey(browKeyStr(lage.low), browKeyStr(lage.high));
+        if (lage.sqlListe) {
+            if (w.umsortieren) {
+                // The rebuild of header and rows paints once, at its end.
+                const QString wo = QStringLiteral("ThpBrow.SortListChangePrim (%1)").arg(objectName());
+                const bool gesperrt = !BrowWindowLocked && oScreenSS && oScreenSS->Lockwindow(this, wo);
+                struct Frei {
+                    ThpBrow* b;
+                    bool an;
+                    QString wo;
+                    ~Frei()
+                    {
+                        if (an)
+                            oScreenSS->Unlockwindow(b, wo);
+                    }
+                } frei{this, gesperrt, wo};
+                Wechsle_Sortierung(aktualisierebrowser);
+            } else if (aktualisierebrowser && w.bereichNeu) {
+                const qint64 ref = GetCurrentRec() == 0 ? GetCurrentDatRef() : 0;
+                SetAndUpdateBrowserEx(hblKeyText(*this, ref), ref, eBrowRefExakt, true);
+            }
+            AnpassungPanels();
+        } else {
+            const qint64 ref = GetCurrentRec() == 0 ? GetCurrentDatRef() : 0;
+            SetAndUpdateBrowserEx(hblKeyText(*this, ref), ref, eBrowRefExakt, true);
+            Wechsle_Sortierung(true);
+        }
+    }
+    // 7. The search text belonged to the old order: it goes, unsearched.
+    // A search still waiting for its delay goes with it; it would narrow
+    // the new order by a text the field no longer shows.
+    if (eFooterSuchFeld) {
+        const HblFlagZurueck still(Suchfelddontchange, true);
+        eFooterSuchFeld->clear();
+    }
+    if (suchfeldtimer)
+        suchfeldtimer->stop();
+    SetEditorModus(false);
+    Trace(QStringLiteral("ThpBrow.SortListChangePrim out"), 2);
+}
+
+int ThpBrow::GetCol2KeyVis(int acol)
+{
+    const HblFlagZurueck ohne(SortList2KeyOhneAction, true);
+    return browCol2KeyVis(brLayout == ebrLayoutLang, getBrowTyp() == eBrowTypStringgrid, acol, brCol2Key.data(),
+                          SortListItemsCount(), [this](int i) {
+                              QString lo, hi;
+                              return SortList2Key(i, lo, hi);
+                          });
+}
+
+bool ThpBrow::GetCol2CurKeyVis(int acol)
+{
+    return brLayout == ebrLayoutLang && !tsSortList.isEmpty() && acol >= 0 && acol < 50
+           && brCol2Key[std::size_t(acol)] == GetCurrentKeyNr();
+}
+
+QString ThpBrow::getSortListCaption()
+{
+    QString r;
+    if (auto* b = dynamic_cast<ThpBitBtn*>(btnFooterSortListNeu); b && b->text() != QLatin1String("Sortierung")) {
+        r = b->text();
+        const int pfeil = int(r.indexOf(QChar(0x25BC)));
+        if (pfeil >= 0)
+            r = r.left(pfeil).trimmed();
+        if (r.contains(QLatin1String("Sortieren nach:")))
+            r = r.mid(r.indexOf(QLatin1Char('|')) + 1);
+        if (r.contains(QLatin1String("Datum")) && r.contains(QChar(0x25B3)))
+            r = QStringLiteral("Datum");
+        else if (r.contains(QLatin1String("Datum")) && r.contains(QChar(0x25BD)))
+            r = QStringLiteral("Datum Esc");
+    }
+    if (r.isEmpty() && tssortlistindex >= 0 && tssortlistindex < tsSortList.size())
+        r = tsSortList.at(tssortlistindex);
+    return r;
+}
+
+void ThpBrow::SortListNeuOnClick()
+{
+    // The sort button opens the sort menu below itself.
+    if (auto* b = dynamic_cast<ThpBitBtn*>(btnFooterSortListNeu); b && b->isEnabled())
+        b->Click();
+}
+
+// --- Views ------------------------------------------------------------------------
+
+void ThpBrow::Ansichtitemsclear()
+{
+    tsAnsicht.clear();
+    hblMenueLeeren(AnsichtMenu);
+}
+
+void ThpBrow::AnsichtItemsadd(const QString& s)
+{
+    if (tsAnsicht.contains(s))
+        return;
+    tsAnsicht << s;
+    if (!AnsichtMenu)
+        return;
+    hblMenueZeichnung(AnsichtMenu, GetSkalForm(), DatumZeichen);
+    for (const QAction* a : AnsichtMenu->actions())
+        if (a->text() == s)
+            return;
+    const int schon = int(AnsichtMenu->actions().size());
+    QAction* a = AnsichtMenu->addAction(s);
+    a->setCheckable(true);
+    setzeBarBreak(a, schon % 10 == 0);
+    QObject::connect(a, &QAction::triggered, this, [this, a] { AnsichtChange(a); });
+}
+
+int ThpBrow::AnsichtItemsCount() const
+{
+    return int(tsAnsicht.size());
+}
+
+QString ThpBrow::AnsichtItems(int i) const
+{
+    return i >= 0 && i < tsAnsicht.size() ? tsAnsicht.at(i) : QString();
+}
+
+void ThpBrow::SetAnsichtItems(int i, const QString& s)
+{
+    if (i >= 0 && i < tsAnsicht.size())
+        tsAnsicht[i] = s;
+    if (AnsichtMenu && i >= 0 && i < AnsichtMenu->actions().size())
+        AnsichtMenu->actions().at(i)->setText(s);
+}
+
+QString ThpBrow::AnsichtItem() const
+{
+    QString r = QStringLiteral("Details");
+    if (tsansichtindex >= 0 && tsansichtindex < tsAnsicht.size())
+        r = tsAnsicht.at(tsansichtindex);
+    if (AnsichtMenu) {
+        r = QStringLiteral("Details");
+        for (const QAction* a : AnsichtMenu->actions())
+            if (a->isChecked())
+                r = a->text();
+    }
+    return r;
+}
+
+void ThpBrow::SetAnsichtItem(const QString& Value)
+{
+    if (Value.isEmpty()) {
+        tsansichtindex = 0;
+    } else {
+        const int p = int(tsAnsicht.indexOf(Value));
+        if (p >= 0)
+            tsansichtindex = p;
+    }
+    if (AnsichtMenu) {
+        const QList<QAction*> items = AnsichtMenu->actions();
+        for (int i = 0; i < items.size(); ++i)
+            items.at(i)->setChecked(Value.isEmpty() ? i == 0 : items.at(i)->text() == Value);
+    }
+}
+
+bool ThpBrow::AnsichtVisible() const
+{
+    return btnFooterAnsichtNeu ? btnAnsichtneu_visible : false;
+}
+
+void ThpBrow::SetAnsichtVisible(bool v)
+{
+    (void)v;
+    // This look never shows the view button.
+    if (btnFooterAnsichtNeu)
+        btnAnsichtneu_visible = false;
+    AnpassungPanels();
+}
+
+bool ThpBrow::AnsichtEnabled() const
+{
+    auto* b = dynamic_cast<QWidget*>(btnFooterAnsichtNeu);
+    return b && istEnabled(b);
+}
+
+void ThpBrow::SetAnsichtEnabled(bool v)
+{
+    if (auto* b = dynamic_cast<QWidget*>(btnFooterAnsichtNeu))
+        b->setEnabled(v);
+}
+
+void ThpBrow::InitAnsichtDirekt(const enumsetbrLayoutInhalt& aset, enumbrLayoutInhalt t)
+{
+    (void)t; // the classic look always shows "Details"
+    brLayoutSet = aset;
+    Ansichtitemsclear();
+    unsigned menge = 0;
+    for (enumbrLayoutInhalt v : aset)
+        menge |= 1u << v;
+    const bool blinde = oSetups && oSetups->Layout.Blinde;
+    for (const QString& s : browAnsichtListe(menge, blinde, brLayoutListe1Name, brLayoutListe2Name,
+                                             brLayoutListe3Name))
+        AnsichtItemsadd(s);
+    SetAnsichtItem(QStringLiteral("Details"));
+    if (brLayout != ebrLayoutLang)
+        ChangebrLayout(ebrLayoutLang, 0, 0, false);
+}
+
+void ThpBrow::AnsichtChange(QAction* Sender)
+{
+    if (!PBrowser)
+        return;
+    QString text;
+    if (Sender && AnsichtMenu && AnsichtMenu->actions().contains(Sender)) {
+        for (QAction* a : AnsichtMenu->actions())
+            a->setChecked(a == Sender);
+        text = Sender->text();
+    } else if (Sender == menbrLayoutKurz && Sender) {
+        text = QStringLiteral("Liste");
+    } else if (Sender == menbrLayoutDetails && Sender) {
+        text = QStringLiteral("Details");
+    } else if (Sender == menbrLayoutIcons && Sender) {
+        text = QStringLiteral("Miniaturansicht");
+    } else if (Sender == menbrLayoutListe && Sender) {
+        text = brLayoutListe1Name;
+    }
+    const int v = hblAnsichtVon(*this, text);
+    if (v >= 0 && !(text.isEmpty() && v >= ebrLayoutListe1))
+        ChangebrLayout(enumbrLayoutInhalt(v), 0, 0, false);
+}
+
+void ThpBrow::InitSortList()
+{
+    if (FOnInitSortList)
+        FOnInitSortList();
+    const bool mehrere = tsSortList.size() > 1;
+    SetSortlistVisible(mehrere);
+    SetSortlistEnabled(mehrere);
+    if (tsSortList.size() == 1)
+        tssortlistindex = 0;
+    int index = 0;
+    AnpassungSortlistSchalter(index);
+    AnpassungPanels();
+}
+
+void ThpBrow::InitAnsicht()
+{
+    if (FOnInitAnsicht)
+        FOnInitAnsicht();
+    SetAnsichtVisible(tsAnsicht.size() > 1);
+    AnpassungPanels();
+}
+
+// --- Quick search -----------------------------------------------------------------
+
+void ThpBrow::SuchfeldOnChange(QObject* Sender)
+{
+    (void)Sender;
+    if (!PBrowser || Suchfelddontchange || !eFooterSuchFeld)
+        return;
+    const QString t = browKeyText(SuchFeld2KeyStr());
+    suchfelds = t;
+    if (!suchfeldtimer) {
+        suchfeldtimer = new QTimer(this);
+        suchfeldtimer->setObjectName(QStringLiteral("suchfeldtimer"));
+        suchfeldtimer->setInterval(SuchfeldIntervallLang);
+        QObject::connect(suchfeldtimer, &QTimer::timeout, this, [this] { SuchfeldTimerOnTimer(suchfeldtimer); });
+    }
+    suchfeldtimer->stop();
+    suchfeldtimer->setInterval(browSuchIntervall(t, {SuchfeldIntervallLang, SuchfeldIntervallKurz}));
+    suchfeldtimer->start();
+}
+
+void ThpBrow::SuchfeldTimerOnTimer(QObject* Sender)
+{
+    (void)Sender;
+    if (suchfeldtimer)
+        suchfeldtimer->stop();
+    SuchfeldChangePrim(suchfelds);
+}
+
+void ThpBrow::SuchfeldChangePrim(const QString& ss)
+{
+    if (!PBrowser || !PBrowser->UsedDriver)
+        return;
+    Trace(QStringLiteral("ThpBrow.SuchfeldChangePrim in (%1)").arg(ss), 1);
+    TdbTreiber* tr = PBrowser->UsedDriver;
+    if (BrowTreiberTyp == eTreiberSQLite) {
+        if (FonSuchfeldchange && FonSuchfeldchange(ss))
+            return;
+        const bool keyIstNr = tr->SqLiteTreiber && tr->SqLiteTreiber->KeyIstNr(std::uint8_t(GetCurrentKeyNr()));
+        bool zahl = false;
+        if (oStrings)
+            zahl = oStrings->IstZahl(ss, false);
+        else
+            ss.toLongLong(&zahl);
+        const TBrowSuchBereich b = browSuchBereich(ss, keyIstNr, zahl);
+        SetLowHighKey(browKeyStr(b.low), browKeyStr(b.high));
+        SetAndUpdateBrowser(0, eBrowRefErste, true, QString());
+        UpdateNachSuche();
+        return;
+    }
+    QString key;
+    qint64 ref = 0;
+    if (browSuchfeldSatz(*tr, BrowTreiberTyp, GetCurrentKeyNr(), ss, key, ref)) {
+        if (BrowTreiberTyp == eTreiberIsam)
+            SetAndUpdateBrowserEx(key, 0, eBrowRefExakt, true);
+        else
+            SetAndUpdateBrowserEx(key, ref, eBrowRefExakt, false);
+    }
+    Trace(QStringLiteral("ThpBrow.SuchfeldChangePrim out"), 2);
+}
+
+bool ThpBrow::SuchtextGleich(const QString& a, const QString& b)
+{
+    return browSuchtextGleich(a, b, BrowTreiberTyp);
+}
+
+void ThpBrow::SuchfeldMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    (void)Sender;
+    (void)Button;
+    (void)Shift;
+    (void)X;
+    (void)Y;
+    if (!eFooterSuchFeld)
+        return;
+    eFooterSuchFeld->selectAll();
+    // The field's own press handling places the cursor afterwards: select
+    // again once it is done, so that typing replaces the whole text.
+    QPointer<ThpEdit> feld(eFooterSuchFeld);
+    QTimer::singleShot(0, eFooterSuchFeld, [feld] {
+        if (feld)
+            feld->selectAll();
+    });
+}
+
+void ThpBrow::cSuchfeldJahrOnChange(QObject* Sender)
+{
+    (void)Sender;
+    // The year box is never made in this program.
+    if (!cSuchfeldJahrVisible || !comboboxFooterSuchfeldJahr)
+        return;
+    if (suchfeldtimer)
+        suchfeldtimer->stop();
+    SuchfeldChangePrim(suchfelds);
+}
+
+} // namespace melvok

@@ -1,0 +1,533 @@
+#include "ui/controls/mausgrids.h"
+
+#include "core/services/programmfkt.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace melvok {
+
+namespace {
+
+unsigned mgShift(Qt::KeyboardModifiers m)
+{
+    unsigned s = 0;
+    if (m & Qt::ShiftModifier)
+        s |= 1;
+    if (m & Qt::AltModifier)
+        s |= 2;
+    if (m & Qt::ControlModifier)
+        s |= 4;
+    return s;
+}
+
+int mgButton(Qt::MouseButton b)
+{
+    return b == Qt::RightButton ? 1 : b == Qt::MiddleButton ? 2 : 0;
+}
+
+// Draws the grid's cells: the hot row gets the hot-track state, the
+// owner's drawing runs over the background, then the text.
+class MausGridDelegate : public QStyledItemDelegate {
+public:
+    explicit MausGridDelegate(ThpMouseDBGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem o(option);
+        const int arow = index.row() + 1;
+        // Rows the list has marked show as selected.
+        if (index.data(Qt::UserRole + 1).toBool())
+            o.state |= QStyle::State_Selected;
+        if (arow == m_grid->MouseRow) {
+            o.state |= QStyle::State_MouseOver;
+            // The row under the mouse stands out lightly.
+            if (!(o.state & QStyle::State_Selected))
+                p->fillRect(o.rect, o.palette.color(QPalette::Highlight).lighter(185));
+        } else {
+            o.state &= ~QStyle::State_MouseOver;
+        }
+        if (m_grid->OnDrawColumnCell) {
+            TGridDrawState st = m_grid->DrawState(arow);
+            if (arow == m_grid->MouseRow)
+                st |= gdHotTrack;
+            p->save();
+            m_grid->OnDrawColumnCell(*p, o.rect, index.column() + 1, arow, st);
+            p->restore();
+            if (!m_grid->DefaultDrawing)
+                return;
+            // The text over the owner's background.
+            const QString text = index.data(Qt::DisplayRole).toString();
+            p->save();
+            p->setFont(o.font);
+            const bool sel = st & (gdSelected | gdRowSelected);
+            p->setPen(sel ? o.palette.color(QPalette::HighlightedText) : o.palette.color(QPalette::Text));
+            const int align = index.data(Qt::TextAlignmentRole).isValid()
+                                  ? index.data(Qt::TextAlignmentRole).toInt()
+                                  : int(Qt::AlignLeft | Qt::AlignVCenter);
+            p->drawText(o.rect.adjusted(2, 0, -2, 0), align, text);
+            p->restore();
+            return;
+        }
+        QStyledItemDelegate::paint(p, o, index);
+    }
+
+    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return nullptr; // the grid never edits in place
+    }
+
+private:
+    ThpMouseDBGrid* m_grid;
+};
+
+} // namespace
+
+ThpMouseDBGrid::ThpMouseDBGrid(QWidget* owner) : QTableView(owner)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The browser shows its own proportional bar beside the grid.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMouseTracking(true);
+    setItemDelegate(new MausGridDelegate(this));
+    setFocusPolicy(Qt::StrongFocus);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setMouseTracking(true);
+    horizontalHeader()->viewport()->installEventFilter(this);
+    horizontalHeader()->viewport()->setMouseTracking(true);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setFixedWidth(12); // the indicator column
+    verticalHeader()->viewport()->installEventFilter(this);
+    setWordWrap(false);
+    // A column resize keeps the row height the grid remembers.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this]() {
+        if (!nAnpassungDefaultrowheight && defaultrowheight_ >= 1 && defaultrowheight_ != DefaultRowHeight())
+            SetDefaultRowHeight(defaultrowheight_);
+    });
+}
+
+int ThpMouseDBGrid::DefaultRowHeight() const
+{
+    return verticalHeader()->defaultSectionSize();
+}
+
+void ThpMouseDBGrid::SetDefaultRowHeight(int h)
+{
+    if (h > 0)
+        verticalHeader()->setDefaultSectionSize(h);
+}
+
+int ThpMouseDBGrid::RowCount() const
+{
+    return (model() ? model()->rowCount() : 0) + 1;
+}
+
+int ThpMouseDBGrid::ColCount() const
+{
+    return (model() ? model()->columnCount() : 0) + 1;
+}
+
+int ThpMouseDBGrid::row() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+int ThpMouseDBGrid::LeftCol() const
+{
+    return columnAt(0) + 1;
+}
+
+void ThpMouseDBGrid::SetLeftCol(int c)
+{
+    if (!model() || c < 1 || c > model()->columnCount())
+        return;
+    horizontalScrollBar()->setValue(columnViewportPosition(c - 1) + horizontalScrollBar()->value());
+}
+
+void ThpMouseDBGrid::InvalidateRowGrid(int arow)
+{
+    if (!model() || arow < 1 || arow > model()->rowCount())
+        return;
+    const int y = rowViewportPosition(arow - 1);
+    viewport()->update(QRect(0, y, viewport()->width(), rowHeight(arow - 1)));
+}
+
+QPoint ThpMouseDBGrid::zuGrid(const QWidget* von, const QPoint& p) const
+{
+    return von->mapTo(this, p);
+}
+
+void ThpMouseDBGrid::MouseToCell(int x, int y, int& arow, int& acol) const
+{
+    arow = -1;
+    acol = -1;
+    const QPoint p(x, y);
+    const QRect vp = viewport()->geometry();
+    const QRect hh = horizontalHeader()->geometry();
+    const int vx = x - vp.left();
+    if (hh.contains(p)) {
+        arow = 0;
+    } else if (vp.contains(p)) {
+        const int r = rowAt(y - vp.top());
+        if (r >= 0)
+            arow = r + 1;
+    } else {
+        return;
+    }
+    if (x < vp.left()) {
+        acol = 0; // the indicator column
+        return;
+    }
+    const int c = columnAt(vx);
+    if (c >= 0)
+        acol = c + 1;
+}
+
+void ThpMouseDBGrid::SetDefaultRowheightalt(int height)
+{
+    SetDefaultRowHeight(height);
+    defaultrowheight_ = height;
+    // Nudge the width so that the grid lays itself out again.
+    resize(width() - 1, this->height());
+    resize(width() + 1, this->height());
+}
+
+void ThpMouseDBGrid::ReSetDefaultRowHeightalt()
+{
+    if (defaultrowheight_ > 0 && defaultrowheight_ != DefaultRowHeight()) {
+        SetDefaultRowHeight(defaultrowheight_);
+        resize(width() - 1, height());
+        resize(width() + 1, height());
+    }
+}
+
+TGridDrawState ThpMouseDBGrid::DrawState(int arow) const
+{
+    TGridDrawState st = 0;
+    if (arow == row()) {
+        st |= gdSelected | gdRowSelected;
+        if (hasFocus())
+            st |= gdFocused;
+    }
+    if (arow == MouseRow)
+        st |= gdHotTrack;
+    return st;
+}
+
+bool ThpMouseDBGrid::viewportEvent(QEvent* e)
+{
+    // The standard handling would start an editor or a drag: neither here.
+    return QTableView::viewportEvent(e);
+}
+
+bool ThpMouseDBGrid::eventFilter(QObject* o, QEvent* e)
+{
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && (w == horizontalHeader()->viewport() || w == verticalHeader()->viewport())) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            const QPoint p = zuGrid(w, me->position().toPoint());
+            if (OnMouseDown)
+                OnMouseDown(this, mgButton(me->button()), mgShift(me->modifiers()), p.x(), p.y());
+            break; // the header still resizes its sections
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            const QPoint p = zuGrid(w, me->position().toPoint());
+            if (OnMouseUp)
+                OnMouseUp(this, mgButton(me->button()), mgShift(me->modifiers()), p.x(), p.y());
+            break;
+        }
+        case QEvent::MouseMove: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            const QPoint p = zuGrid(w, me->position().toPoint());
+            if (OnMouseMove)
+                OnMouseMove(this, mgShift(me->modifiers()), p.x(), p.y());
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QTableView::eventFilter(o, e);
+}
+
+void ThpMouseDBGrid::mousePressEvent(QMouseEvent* e)
+{
+    const QPoint p = zuGrid(viewport(), e->position().toPoint());
+    if (OnMouseDown)
+        OnMouseDown(this, mgButton(e->button()), mgShift(e->modifiers()), p.x(), p.y());
+    // The standard press selects the row; the handler has run once.
+    QTableView::mousePressEvent(e);
+}
+
+void ThpMouseDBGrid::mouseReleaseEvent(QMouseEvent* e)
+{
+    QTableView::mouseReleaseEvent(e);
+    const QPoint p = zuGrid(viewport(), e->position().toPoint());
+    if (OnMouseUp)
+        OnMouseUp(this, mgButton(e->button()), mgShift(e->modifiers()), p.x(), p.y());
+}
+
+void ThpMouseDBGrid::mouseMoveEvent(QMouseEvent* e)
+{
+    const QPoint p = zuGrid(viewport(), e->position().toPoint());
+    if (OnMouseMove)
+        OnMouseMove(this, mgShift(e->modifiers()), p.x(), p.y());
+    // No drag selection: a held button only moves the hot row.
+}
+
+void ThpMouseDBGrid::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    // No editor opens; the double click goes to the owner.
+    e->accept();
+    if (OnDblClick)
+        OnDblClick(this);
+}
+
+void ThpMouseDBGrid::keyPressEvent(QKeyEvent* e)
+{
+    int key = e->key();
+    if (OnKeyDown) {
+        OnKeyDown(this, key, mgShift(e->modifiers()));
+        if (key == 0) {
+            e->accept();
+            return;
+        }
+    }
+    // The grid's own moves are the back end's: only Tab leaves the grid.
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) {
+        QTableView::keyPressEvent(e);
+        return;
+    }
+    e->ignore();
+}
+
+void ThpMouseDBGrid::keyReleaseEvent(QKeyEvent* e)
+{
+    int key = e->key();
+    if (OnKeyUp)
+        OnKeyUp(this, key, mgShift(e->modifiers()));
+    QTableView::keyReleaseEvent(e);
+}
+
+void ThpMouseDBGrid::wheelEvent(QWheelEvent* e)
+{
+    bool handled = false;
+    if (OnMouseWheel) {
+        OnMouseWheel(this, e->angleDelta().y(), handled);
+    }
+    if (handled)
+        e->accept();
+    else
+        e->ignore();
+}
+
+void ThpMouseDBGrid::enterEvent(QEnterEvent* e)
+{
+    QTableView::enterEvent(e);
+    if (isEnabled() && fMouseEnter)
+        fMouseEnter(this);
+}
+
+void ThpMouseDBGrid::leaveEvent(QEvent* e)
+{
+    QTableView::leaveEvent(e);
+    if (isEnabled() && fMouseLeave)
+        fMouseLeave(this);
+}
+
+// --- ThpPaintDBCtrlGrid -------------------------------------------------------------
+
+ThpPaintDBCtrlGrid::ThpPaintDBCtrlGrid(QWidget* owner) : QWidget(owner) {}
+
+void ThpPaintDBCtrlGrid::Trace(const QString& s) const
+{
+    if (oProgrammFkt)
+        oProgrammFkt->SQLMonitor(s, 0);
+}
+
+void ThpPaintDBCtrlGrid::SetMuster(enumPaintPanelMuster m)
+{
+    fMuster = m;
+    update();
+}
+
+void ThpPaintDBCtrlGrid::AddDrawIndex(int i)
+{
+    if (ignorieredrawindex)
+        return;
+    bool da = false;
+    for (int v : drawindex)
+        if (v == i + 1)
+            da = true;
+    if (!da) {
+        for (int& v : drawindex) {
+            if (v == 0) {
+                v = i + 1;
+                break;
+            }
+        }
+    }
+    QString t = QStringLiteral("ThpPaintDBCtrlGrid.AddDrawIndex: ");
+    for (int v : drawindex)
+        if (v != 0)
+            t += QLatin1Char(',') + QString::number(v);
+    Trace(t);
+}
+
+void ThpPaintDBCtrlGrid::LoescheDrawindexe()
+{
+    drawindex.fill(0);
+    Trace(QStringLiteral("ThpPaintDBCtrlGrid.LoescheDrawindexe "));
+}
+
+bool ThpPaintDBCtrlGrid::DrawIndexeVorhanden() const
+{
+    for (int v : drawindex) {
+        if (v != 0) {
+            Trace(QStringLiteral("ThpPaintDBCtrlGrid.DrawIndexeVorhanden "));
+            return true;
+        }
+    }
+    return false;
+}
+
+void ThpPaintDBCtrlGrid::GetPanelBounds(int index, QRect& r) const
+{
+    const int cols = qMax(1, ColCount);
+    int spalte = 0, zeile = 0;
+    if (Vertikal) {
+        zeile = index / cols;
+        spalte = index % cols;
+    } else {
+        spalte = index / qMax(1, RowCount);
+        zeile = index % qMax(1, RowCount);
+    }
+    r = QRect(spalte * PanelWidth, zeile * PanelHeight, PanelWidth, PanelHeight);
+}
+
+int ThpPaintDBCtrlGrid::PanelAn(const QPoint& p) const
+{
+    const int n = qMax(1, ColCount) * qMax(1, RowCount);
+    for (int i = 0; i < n; ++i) {
+        QRect r;
+        GetPanelBounds(i, r);
+        // Edges belong to the panel.
+        if (p.x() >= r.left() && p.x() <= r.left() + r.width() && p.y() >= r.top() && p.y() <= r.top() + r.height())
+            return i;
+    }
+    return -1;
+}
+
+bool ThpPaintDBCtrlGrid::CanDrawZeileUnterMouse(int x, int y) const
+{
+    (void)x;
+    (void)y;
+    const int i = PanelAn(mapFromGlobal(QCursor::pos()));
+    return i >= 0 && i != altFocusPanel;
+}
+
+void ThpPaintDBCtrlGrid::DrawZeileUnterMouse(int x, int y)
+{
+    (void)x;
+    (void)y;
+    const int i = PanelAn(mapFromGlobal(QCursor::pos()));
+    if (i < 0 || i == altFocusPanel)
+        return;
+    for (int v : drawindex) {
+        if (v != 0) {
+            QRect r;
+            GetPanelBounds(v - 1, r);
+            update(r);
+        }
+    }
+    if (altFocusPanel >= 0) {
+        QRect r;
+        GetPanelBounds(altFocusPanel, r);
+        update(r);
+    }
+}
+
+void ThpPaintDBCtrlGrid::SetBounds(int left, int top, int width, int height)
+{
+    int w = width, h = height;
+    const int sb = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (Vertikal)
+        w -= sb;
+    else
+        h -= sb;
+    const int pw = qMax(1, w / qMax(1, ColCount));
+    const int rc = qMax(1, h / qMax(1, PanelHeight));
+    if (pw != PanelWidth || rc != RowCount) {
+        PanelWidth = pw;
+        RowCount = rc;
+    }
+    setGeometry(left, top, qMax(0, width), qMax(0, height));
+}
+
+// --- ThpMouseImage -------------------------------------------------------------------
+
+ThpMouseImage::ThpMouseImage(QWidget* owner) : QLabel(owner) {}
+
+void ThpMouseImage::enterEvent(QEnterEvent* e)
+{
+    QLabel::enterEvent(e);
+    if (isEnabled() && fMouseEnter)
+        fMouseEnter(this);
+}
+
+void ThpMouseImage::leaveEvent(QEvent* e)
+{
+    QLabel::leaveEvent(e);
+    if (isEnabled() && fMouseLeave)
+        fMouseLeave(this);
+}
+
+// --- TSAPBtn -------------------------------------------------------------------------
+
+TSAPBtn::TSAPBtn(QWidget* owner) : QToolButton(owner)
+{
+    setAutoRaise(true);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void TSAPBtn::setSapcolor(TColor c)
+{
+    m_sapcolor = c;
+    update();
+}
+
+void TSAPBtn::paintEvent(QPaintEvent* e)
+{
+    if (!Flat) {
+        QToolButton::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const bool aus = !isEnabled();
+    p.setBrush(TColorToQColor(m_sapcolor));
+    p.setPen(aus ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::black));
+    p.drawRoundedRect(QRectF(1, 1, width() - 2, height() - 2), 5, 5);
+    p.setPen(aus ? QColor(0xC0, 0xC0, 0xC0) : palette().color(QPalette::ButtonText));
+    const QFontMetrics fm(font());
+    const int x = (width() - fm.horizontalAdvance(text())) / 2;
+    const int y = (height() - fm.height()) / 2;
+    p.drawText(QRect(x, y, fm.horizontalAdvance(text()) + 1, fm.height()), Qt::AlignLeft | Qt::AlignTop, text());
+}
+
+} // namespace melvok

@@ -1,0 +1,150 @@
+#pragma once
+// Controls that react to the mouse: the record browser's data grid (the
+// row under the mouse drawn hot, never an in-place editor, a remembered
+// default row height), the painted list's panel grid, a picture with
+// mouse-enter and -leave events, and the flat rounded speed button.
+
+#include "ui/controls/hppanel.h"
+#include "ui/forms/controls.h"
+#include "ui/forms/layoutbasis.h"
+
+#include <QLabel>
+#include <QTableView>
+#include <QToolButton>
+
+#include <array>
+#include <functional>
+
+namespace melvok {
+
+class ThpMouseDBGrid : public QTableView {
+public:
+    explicit ThpMouseDBGrid(QWidget* owner);
+
+    TNotifyEvent fMouseEnter;
+    TNotifyEvent fMouseLeave;
+    int defaultrowheight_ = 0;
+    int LastMouseX = -1;
+    int LastMouseY = -1;
+    // Data row under the mouse (grid rows: 0 is the title row), kept by the
+    // back end; -1 none.
+    int MouseRow = -1;
+    bool nAnpassungDefaultrowheight = false;
+
+    // Mouse and key events in grid coordinates (the widget's own, title row
+    // included). Buttons: 0 left, 1 right, 2 middle; shift: 1 Shift, 2 Alt,
+    // 4 Ctrl, 64 double click.
+    std::function<void(QObject*, int button, unsigned shift, int x, int y)> OnMouseDown;
+    std::function<void(QObject*, int button, unsigned shift, int x, int y)> OnMouseUp;
+    std::function<void(QObject*, unsigned shift, int x, int y)> OnMouseMove;
+    std::function<void(QObject*, int& key, unsigned shift)> OnKeyDown;
+    std::function<void(QObject*, int& key, unsigned shift)> OnKeyUp;
+    TNotifyEvent OnDblClick;
+    // Wheel notches: the sign gives the direction; Handled stops the grid.
+    std::function<void(QObject*, int delta, bool& handled)> OnMouseWheel;
+    // Draws a cell (grid column from 1, data row from 1) over the default
+    // background; the text follows.
+    std::function<void(QPainter& p, const QRect& r, int col, int row, TGridDrawState state)> OnDrawColumnCell;
+    bool DefaultDrawing = true;
+
+    int DefaultRowHeight() const;
+    void SetDefaultRowHeight(int h);
+    int RowCount() const;   // rows including the title row
+    int ColCount() const;   // columns including the indicator column
+    int row() const;        // current grid row (from 1), 0 without
+    int LeftCol() const;
+    void SetLeftCol(int c);
+
+    void InvalidateRowGrid(int arow);
+    // The grid cell under a point of the widget: row 0 the titles, column
+    // 0 the indicator; -1 outside.
+    void MouseToCell(int x, int y, int& arow, int& acol) const;
+    bool CanEditShow() const { return false; }
+    void SetDefaultRowheightalt(int height);
+    int GetDefaultRowHeight_alt() const { return defaultrowheight_; }
+    void ReSetDefaultRowHeightalt();
+    // The grid's cell drawing state for a data row (from 1).
+    TGridDrawState DrawState(int arow) const;
+
+protected:
+    bool viewportEvent(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+
+private:
+    QPoint zuGrid(const QWidget* von, const QPoint& p) const;
+};
+
+class ThpPaintDBCtrlGrid : public QWidget {
+public:
+    explicit ThpPaintDBCtrlGrid(QWidget* owner);
+
+    int altFocusPanel = -1;
+    QRect altR;
+    enumPaintPanelMuster fMuster = ePaintPNone;
+    enumThemaMusterID ThemaMusterID = eThemaMusterIDNone;
+    bool ignorieredrawindex = false;
+    std::array<int, 10> drawindex{};
+    int hotindex = -1;
+    std::function<void()> OnDrawueberschrift;
+    void* BrowDBListeCtrl = nullptr;
+
+    // Panel layout: orientation, columns, the panel size and count.
+    bool Vertikal = true;
+    int ColCount = 1;
+    int PanelWidth = 1;
+    int PanelHeight = 20;
+    int RowCount = 1;
+
+    enumPaintPanelMuster Muster() const { return fMuster; }
+    void SetMuster(enumPaintPanelMuster m);
+    void SetThemaMusterID(enumThemaMusterID id) { ThemaMusterID = id; }
+    enumThemaMusterID GetThemaMusterID() const { return ThemaMusterID; }
+    void AddDrawIndex(int i);
+    void LoescheDrawindexe();
+    bool DrawIndexeVorhanden() const;
+    void DrawZeileUnterMouse(int x, int y);
+    bool CanDrawZeileUnterMouse(int x, int y) const;
+    void GetPanelBounds(int index, QRect& r) const;
+    void SetBounds(int left, int top, int width, int height);
+    // The panel under a client point; -1 none.
+    int PanelAn(const QPoint& p) const;
+
+private:
+    void Trace(const QString& s) const;
+};
+
+class ThpMouseImage : public QLabel {
+public:
+    explicit ThpMouseImage(QWidget* owner);
+    TNotifyEvent fMouseEnter;
+    TNotifyEvent fMouseLeave;
+
+protected:
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+};
+
+class TSAPBtn : public QToolButton, public ISAPBtn {
+public:
+    explicit TSAPBtn(QWidget* owner);
+    TColor sapcolor() const override { return m_sapcolor; }
+    void setSapcolor(TColor c) override;
+    bool Flat = true;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    TColor m_sapcolor = TColor(0xAADFFF);
+};
+
+} // namespace melvok
