@@ -63,6 +63,52 @@ int kcdZahl(const QString& s)
     return oStrings ? oStrings->StrToInt_(s) : s.trimmed().toInt();
 }
 
+// The same for a text of plain digits (what the entries and number columns
+// hold) without building a QString; anything else takes the rules above.
+int kcdZahl(QStringView s)
+{
+    if (s.isEmpty())
+        return 0;
+    if (s.size() <= 9) {
+        int v = 0;
+        bool ziffern = true;
+        for (const QChar c : s) {
+            if (c.unicode() < u'0' || c.unicode() > u'9') {
+                ziffern = false;
+                break;
+            }
+            v = v * 10 + (c.unicode() - u'0');
+        }
+        if (ziffern)
+            return v;
+    }
+    return kcdZahl(s.toString());
+}
+
+// The columns of the variable QSO record, by their place in kcdVarNamen.
+enum KcdVarSpalte {
+    kcdsDatum, kcdsZeit, kcdsNummer, kcdswagBandNrIntern, kcdswagBandNr, kcdswagNummer, kcdsModeNr, kcdsCall,
+    kcdsLoc, kcdsDXCC, kcdsMode, kcdsDOK1, kcdsDOK2, kcdsCMulti, kcdsCall2, kcdsPrefix, kcdsWAZ_USStaat,
+    kcdsBandcode, kcdsDistrict, kcdsSDOK, kcdssel, kcdsSD, kcdsDatumS, kcdsZeitS, kcdsRSTr, kcdsRSTs, kcdsDOK,
+    kcdsRecSize, kcdVarSpalten
+};
+
+const QString* kcdVarNamen()
+{
+    static const QString namen[kcdVarSpalten] = {
+        QStringLiteral("Datum"),    QStringLiteral("Zeit"),        QStringLiteral("Nummer"),
+        QStringLiteral("wagBandNrIntern"), QStringLiteral("wagBandNr"), QStringLiteral("wagNummer"),
+        QStringLiteral("ModeNr"),   QStringLiteral("Call"),        QStringLiteral("Loc"),
+        QStringLiteral("DXCC"),     QStringLiteral("Mode"),        QStringLiteral("DOK1"),
+        QStringLiteral("DOK2"),     QStringLiteral("CMulti"),      QStringLiteral("Call2"),
+        QStringLiteral("Prefix"),   QStringLiteral("WAZ_USStaat"), QStringLiteral("Bandcode"),
+        QStringLiteral("District"), QStringLiteral("SDOK"),        QStringLiteral("sel"),
+        QStringLiteral("SD"),       QStringLiteral("DatumS"),      QStringLiteral("ZeitS"),
+        QStringLiteral("RSTr"),     QStringLiteral("RSTs"),        QStringLiteral("DOK"),
+        QStringLiteral("RecSize")};
+    return namen;
+}
+
 // "SD": the district letter, else the special-DOK mark when it is neither
 // empty nor a blank.
 QString kcdSD(char district, char sdok)
@@ -108,6 +154,25 @@ KcdEintrag kcdSuche(const TContLogVar& rec, std::uint8_t tag)
         p += L;
     }
     return r;
+}
+
+// The number of an entry as the number columns read it (0 for none).
+int kcdEintragZahl(const TContLogVar& rec, std::uint8_t tag)
+{
+    const KcdEintrag e = kcdSuche(rec, tag);
+    if (e.pos < 0)
+        return 0;
+    const std::uint8_t* d = rec.clDaten + e.pos + 2;
+    int a = 0;
+    int n = e.len - 2;
+    while (a < n && d[a] == ' ')
+        ++a;
+    while (n > a && d[n - 1] == ' ')
+        --n;
+    char16_t text[kContLogVarWertMax + 2];
+    for (int k = a; k < n; ++k)
+        text[k - a] = cp1252ToChar(d[k]).unicode();
+    return kcdZahl(QStringView(text, n - a));
 }
 
 // The legacy key forms.
@@ -531,20 +596,32 @@ void ToDatContest::ContLogFelderZuordnen(char* buf, TSqliteFelder& f, bool InBuf
 void ToDatContest::ContLogVarFelderZuordnen(char* buf, TSqliteFelder& f, bool InBuffer, TSqLiteDriver&)
 {
     auto* r = reinterpret_cast<TContLogVar*>(buf);
-    auto tag = [r](std::uint8_t t) { return GetContLogVarFeld(t, *r, true); };
     if (InBuffer) {
-        const QString ds = f.getWert(QStringLiteral("DatumS"));
-        if (kcdZahl(tag(tagDatum)) == 0 && !ds.isEmpty()) {
-            const std::int32_t d = ToDates::DateStringToDate(ds, kcdDatumBild);
+        const int* pos = f.positionen(kcdVarNamen(), kcdVarSpalten);
+        const TSqLiteFeld* ds = f.get(pos[kcdsDatumS]);
+        if (ds && !ds->Wert.isEmpty() && kcdEintragZahl(*r, tagDatum) == 0) {
+            const std::int32_t d = ToDates::DateStringToDate(ds->Wert, kcdDatumBild);
             if (d > 0)
                 SetContLogVarFeld(tagDatum, QString::number(d), *r, true);
         }
-        const int nr = kcdZahl(f.getWert(QStringLiteral("Nummer")));
+        const TSqLiteFeld* nummer = f.get(pos[kcdsNummer]);
+        const int nr = nummer ? kcdZahl(QStringView(nummer->Wert)) : 0;
+        // Every read of a row comes here: an entry that holds the number
+        // already (in a record of sound length) is not written again. A
+        // number not below 0 is its digits filled with zeros to ten places
+        // in both forms below, and is compared without building the text.
+        const std::int32_t laenge = r->CLLaenge;
+        if (laenge == kcdLaenge(*r) && nr >= 0) {
+            char ziffern[10];
+            unsigned u = unsigned(nr);
+            for (int k = 9; k >= 0; --k, u /= 10)
+                ziffern[k] = char('0' + u % 10);
+            const KcdEintrag e = kcdSuche(*r, tagNummer);
+            if (e.pos >= 0 && e.len == 12 && std::memcmp(r->clDaten + e.pos + 2, ziffern, 10) == 0)
+                return;
+        }
         const QString nrText =
             oStrings ? oStrings->NullStr(nr, 10) : QString::number(nr).rightJustified(10, QLatin1Char('0'));
-        // Every read of a row comes here: an entry that holds the number
-        // already (in a record of sound length) is not written again.
-        const std::int32_t laenge = r->CLLaenge;
         if (laenge != kcdLaenge(*r) || GetContLogVarFeld(tagNummer, *r, false) != kcdOhneBlanks(nrText)
             || nrText.contains(QLatin1Char(';')))
             SetContLogVarFeld(tagNummer, nrText, *r, true);
@@ -552,7 +629,9 @@ void ToDatContest::ContLogVarFelderZuordnen(char* buf, TSqliteFelder& f, bool In
     }
     // Every write of a row comes here: the entries are located in one walk
     // of the block (the first entry of a tag, none past a damaged entry, as
-    // the single look-up finds them) and each entry read once.
+    // the single look-up finds them) and each entry read once. The columns
+    // are set by their positions, and a value the column holds already (the
+    // loaded row's, in a whole-log pass) is left as it is.
     std::array<std::int16_t, 256> stelle;
     stelle.fill(-1);
     {
@@ -568,55 +647,79 @@ void ToDatContest::ContLogVarFelderZuordnen(char* buf, TSqliteFelder& f, bool In
             p += L;
         }
     }
-    auto eintrag = [r, &stelle](std::uint8_t t) -> QString {
+    const int* pos = f.positionen(kcdVarNamen(), kcdVarSpalten);
+    // An entry's text without blanks at either end, in a buffer: null for no
+    // entry or one without characters, as fromCp1252 and the trimming give it.
+    char16_t zeichenPuffer[kContLogVarWertMax + 2];
+    auto eintrag = [r, &stelle, &zeichenPuffer](std::uint8_t t) -> QStringView {
+        const int p = stelle[t];
+        if (p < 0 || r->clDaten[p] <= 2)
+            return QStringView();
+        const int n = r->clDaten[p] - 2;
+        const std::uint8_t* d = r->clDaten + p + 2;
+        int a = 0;
+        int e = n;
+        while (a < e && d[a] == ' ')
+            ++a;
+        while (e > a && d[e - 1] == ' ')
+            --e;
+        for (int k = a; k < e; ++k)
+            zeichenPuffer[k - a] = cp1252ToChar(d[k]).unicode();
+        return QStringView(zeichenPuffer, e - a); // empty, not null, for blanks only
+    };
+    auto text = [&f, pos, &eintrag](int spalte, std::uint8_t t) { f.SetText(pos[spalte], eintrag(t)); };
+    // The first character of an entry (0 for none).
+    auto eintragZeichen = [r, &stelle](std::uint8_t t) -> char {
         const int p = stelle[t];
         if (p < 0)
-            return QString();
-        const int L = r->clDaten[p];
-        return kcdOhneBlanks(fromCp1252(reinterpret_cast<const char*>(r->clDaten) + p + 2, L - 2));
+            return 0;
+        const int n = r->clDaten[p] - 2;
+        for (int k = 0; k < n; ++k)
+            if (r->clDaten[p + 2 + k] != ' ')
+                return char(r->clDaten[p + 2 + k]);
+        return 0;
     };
-    auto eintragZeichen = [&eintrag](std::uint8_t t) -> char {
-        const QString s = eintrag(t);
-        return s.isEmpty() ? char(0) : cp1252FromChar(s[0]);
+    auto zeichen = [&f, pos](int spalte, char c) {
+        const char16_t z = cp1252ToChar(static_cast<unsigned char>(c)).unicode();
+        f.SetText(pos[spalte], c == 0 ? QStringView() : QStringView(&z, 1));
     };
     // Number columns as the fixed record gives them: an absent entry is 0,
     // so both shapes of a QSO compare and sort alike.
-    auto zahl = [&eintrag](std::uint8_t t) { return QString::number(kcdZahl(eintrag(t))); };
-    const int datum = kcdZahl(eintrag(tagDatum));
-    const int zeit = kcdZahl(eintrag(tagZeit));
+    auto zahl = [&eintrag](std::uint8_t t) { return kcdZahl(eintrag(t)); };
+    const int datum = zahl(tagDatum);
+    const int zeit = zahl(tagZeit);
     const char distrikt = eintragZeichen(tagDistrict);
     const char sdok = eintragZeichen(tagSDOK);
-    const QString dok = eintrag(tagDOK);
-    f.SetWert(QStringLiteral("Datum"), QString::number(datum));
-    f.SetWert(QStringLiteral("Zeit"), QString::number(zeit));
-    f.SetWert(QStringLiteral("Nummer"), zahl(tagNummer));
-    f.SetWert(QStringLiteral("wagBandNrIntern"), zahl(tagwagBandNrIntern_alt));
-    f.SetWert(QStringLiteral("wagBandNr"), zahl(tagNrAufBand));
-    f.SetWert(QStringLiteral("wagNummer"), zahl(taglfdNummer));
-    f.SetWert(QStringLiteral("ModeNr"), zahl(tagNrAufMode));
-    f.SetWert(QStringLiteral("Call"), eintrag(tagCALL));
-    f.SetWert(QStringLiteral("Loc"), eintrag(tagLOC));
-    f.SetWert(QStringLiteral("DXCC"), eintrag(tagDXCC));
-    f.SetWert(QStringLiteral("Mode"), eintrag(tagMode));
-    f.SetWert(QStringLiteral("DOK1"), dok);
+    f.SetZahl(pos[kcdsDatum], datum);
+    f.SetZahl(pos[kcdsZeit], zeit);
+    f.SetZahl(pos[kcdsNummer], zahl(tagNummer));
+    f.SetZahl(pos[kcdswagBandNrIntern], zahl(tagwagBandNrIntern_alt));
+    f.SetZahl(pos[kcdswagBandNr], zahl(tagNrAufBand));
+    f.SetZahl(pos[kcdswagNummer], zahl(taglfdNummer));
+    f.SetZahl(pos[kcdsModeNr], zahl(tagNrAufMode));
+    text(kcdsCall, tagCALL);
+    text(kcdsLoc, tagLOC);
+    text(kcdsDXCC, tagDXCC);
+    text(kcdsMode, tagMode);
+    text(kcdsDOK1, tagDOK);
     // The whole DOK is in DOK1; DOK2 stays empty rather than keep a value of
     // a row read earlier.
-    f.SetWert(QStringLiteral("DOK2"), QString());
-    f.SetWert(QStringLiteral("CMulti"), eintrag(tagCMulti));
-    f.SetWert(QStringLiteral("Call2"), eintrag(tagCall2));
-    f.SetWert(QStringLiteral("Prefix"), eintrag(tagPrefix));
-    f.SetWert(QStringLiteral("WAZ_USStaat"), eintrag(tagWAZ_USStaat));
-    f.SetWert(QStringLiteral("Bandcode"), kcdZeichen(eintragZeichen(tagBandcode)));
-    f.SetWert(QStringLiteral("District"), kcdZeichen(distrikt));
-    f.SetWert(QStringLiteral("SDOK"), kcdZeichen(sdok));
-    f.SetWert(QStringLiteral("sel"), eintrag(tagselektiert));
-    f.SetWert(QStringLiteral("SD"), kcdSD(distrikt, sdok));
-    f.SetWert(QStringLiteral("DatumS"), kcdDatumText(datum));
-    f.SetWert(QStringLiteral("ZeitS"), kcdZeitText(zeit));
-    f.SetWert(QStringLiteral("RSTr"), eintrag(tagRSTr));
-    f.SetWert(QStringLiteral("RSTs"), eintrag(tagRSTs));
-    f.SetWert(QStringLiteral("DOK"), dok);
-    f.SetWert(QStringLiteral("RecSize"), QString::number(kContLogVarKopf + kcdLaenge(*r)));
+    f.SetText(pos[kcdsDOK2], QStringView());
+    text(kcdsCMulti, tagCMulti);
+    text(kcdsCall2, tagCall2);
+    text(kcdsPrefix, tagPrefix);
+    text(kcdsWAZ_USStaat, tagWAZ_USStaat);
+    zeichen(kcdsBandcode, eintragZeichen(tagBandcode));
+    zeichen(kcdsDistrict, distrikt);
+    zeichen(kcdsSDOK, sdok);
+    text(kcdssel, tagselektiert);
+    zeichen(kcdsSD, distrikt == 0 && sdok != 0 && sdok != ' ' ? sdok : distrikt);
+    f.SetText(pos[kcdsDatumS], kcdDatumText(datum));
+    f.SetText(pos[kcdsZeitS], kcdZeitText(zeit));
+    text(kcdsRSTr, tagRSTr);
+    text(kcdsRSTs, tagRSTs);
+    text(kcdsDOK, tagDOK);
+    f.SetZahl(pos[kcdsRecSize], kContLogVarKopf + kcdLaenge(*r));
 }
 
 void ToDatContest::ContLog99FelderZuordnen(char* buf, TSqliteFelder& f, bool InBuffer, TSqLiteDriver&)

@@ -119,6 +119,37 @@ bool SqlStmt::bind(int pos1, const QVariant& v)
     return true;
 }
 
+bool SqlStmt::bindZahl(int pos1, qint64 value)
+{
+    if (sqlite3_bind_int64(m_st, pos1, value) != SQLITE_OK) {
+        m_db->noteError();
+        return false;
+    }
+    return true;
+}
+
+bool SqlStmt::bindText(int pos1, const QString& value)
+{
+    const QByteArray u = value.toUtf8();
+    if (sqlite3_bind_text64(m_st, pos1, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8)
+        != SQLITE_OK) {
+        m_db->noteError();
+        return false;
+    }
+    return true;
+}
+
+bool SqlStmt::bindBlobOhneKopie(int pos1, const char* daten, qsizetype laenge)
+{
+    // A null pointer would bind NULL: a BLOB of no bytes stays a BLOB.
+    static const char leer = 0;
+    if (sqlite3_bind_blob64(m_st, pos1, daten ? daten : &leer, sqlite3_uint64(laenge), SQLITE_STATIC) != SQLITE_OK) {
+        m_db->noteError();
+        return false;
+    }
+    return true;
+}
+
 bool SqlStmt::bind(const QVariantList& values)
 {
     if (sqlite3_bind_parameter_count(m_st) != values.size()) {
