@@ -7,6 +7,7 @@
 #include "refdata/prefix.h"
 #include "storage/sqlite/sqlitedriver.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -35,11 +36,16 @@ QString kcdDatumText(std::int32_t datum)
 
 QString kcdZeitText(std::int32_t zeit)
 {
-    thread_local std::int32_t letzte = 0;
+    // The picture shows the hour and the minute only: the QSOs of one
+    // minute share the text (a negative time has a text of its own).
+    std::uint8_t h = 0, m = 0, sek = 0;
+    ToDates::TimeToHMS(zeit, h, m, sek);
+    const int minute = zeit < 0 ? -1 : h * 60 + m;
+    thread_local int letzte = 0;
     thread_local QString text;
-    if (text.isNull() || zeit != letzte) {
+    if (text.isNull() || minute != letzte) {
         text = ToDates::TimeToTimeString(zeit, kcdZeitBild);
-        letzte = zeit;
+        letzte = minute;
     }
     return text;
 }
@@ -54,6 +60,37 @@ QString kcdOhneBlanks(const QString& s)
     while (e > a && s[e - 1] == QLatin1Char(' '))
         --e;
     return s.mid(a, e - a);
+}
+
+QStringView kcdOhneBlanks(QStringView s)
+{
+    qsizetype a = 0;
+    qsizetype e = s.size();
+    while (a < e && s[a] == QLatin1Char(' '))
+        ++a;
+    while (e > a && s[e - 1] == QLatin1Char(' '))
+        --e;
+    return s.mid(a, e - a);
+}
+
+// The text of an entry's n bytes in puffer, trimmed of blanks when asked,
+// as fromCp1252 and kcdOhneBlanks give it: null for no bytes, empty (not
+// null) for blanks only.
+QStringView kcdText(const std::uint8_t* d, int n, bool trim, char16_t* puffer)
+{
+    if (n <= 0)
+        return QStringView();
+    int a = 0;
+    int e = n;
+    if (trim) {
+        while (a < e && d[a] == ' ')
+            ++a;
+        while (e > a && d[e - 1] == ' ')
+            --e;
+    }
+    for (int k = a; k < e; ++k)
+        puffer[k - a] = cp1252ToChar(d[k]).unicode();
+    return QStringView(puffer, e - a);
 }
 
 QString kcdZeichen(char c) { return c == 0 ? QString() : QString(cp1252ToChar(static_cast<unsigned char>(c))); }
@@ -159,20 +196,8 @@ KcdEintrag kcdSuche(const TContLogVar& rec, std::uint8_t tag)
 // The number of an entry as the number columns read it (0 for none).
 int kcdEintragZahl(const TContLogVar& rec, std::uint8_t tag)
 {
-    const KcdEintrag e = kcdSuche(rec, tag);
-    if (e.pos < 0)
-        return 0;
-    const std::uint8_t* d = rec.clDaten + e.pos + 2;
-    int a = 0;
-    int n = e.len - 2;
-    while (a < n && d[a] == ' ')
-        ++a;
-    while (n > a && d[n - 1] == ' ')
-        --n;
-    char16_t text[kContLogVarWertMax + 2];
-    for (int k = a; k < n; ++k)
-        text[k - a] = cp1252ToChar(d[k]).unicode();
-    return kcdZahl(QStringView(text, n - a));
+    char16_t puffer[kContLogVarWertMax + 2];
+    return kcdZahl(ToDatContest::GetContLogVarFeld(tag, rec, true, puffer));
 }
 
 // The legacy key forms.
@@ -484,45 +509,49 @@ QString ToDatContest::GetContLogVarFeld(std::uint8_t tag, const TContLogVar& rec
     return trim ? kcdOhneBlanks(v) : v;
 }
 
-bool ToDatContest::SetContLogVarFeld(std::uint8_t tag, const QString& value, TContLogVar& rec, bool trim)
+QStringView ToDatContest::GetContLogVarFeld(std::uint8_t tag, const TContLogVar& rec, bool trim, char16_t* puffer)
 {
-    try {
-        QString v = trim ? kcdOhneBlanks(value) : value;
-        v.replace(QLatin1Char(';'), QLatin1Char(','));
-        v.truncate(kContLogVarWertMax);
-        const QByteArray bytes = toCp1252(v);
-        const int n = int(bytes.size());
-        const int used = kcdLaenge(rec);
-        const KcdEintrag e = kcdSuche(rec, tag);
-        if (!e.heil)
-            return false; // entries past a damaged one cannot be read back
-        if (e.pos < 0 && n == 0) {
-            rec.CLLaenge = used;
-            return true;
-        }
-        const int alt = e.pos < 0 ? 0 : e.len;
-        const int neu = used - alt + (n > 0 ? n + 2 : 0);
-        if (neu > kContLogVarBlock)
-            return false;
-        QByteArray block;
-        block.reserve(neu);
-        const char* d = reinterpret_cast<const char*>(rec.clDaten);
-        const int pos = e.pos < 0 ? used : e.pos;
-        block.append(d, pos);
-        if (n > 0) {
-            block.append(char(n + 2));
-            block.append(char(tag));
-            block.append(bytes);
-        }
-        if (e.pos >= 0)
-            block.append(d + e.pos + e.len, used - e.pos - e.len);
-        std::memset(rec.clDaten, 0, sizeof rec.clDaten);
-        std::memcpy(rec.clDaten, block.constData(), size_t(block.size()));
-        rec.CLLaenge = int(block.size());
-        return true;
-    } catch (...) {
-        return false;
+    const KcdEintrag e = kcdSuche(rec, tag);
+    return e.pos < 0 ? QStringView() : kcdText(rec.clDaten + e.pos + 2, e.len - 2, trim, puffer);
+}
+
+bool ToDatContest::SetContLogVarFeld(std::uint8_t tag, QStringView value, TContLogVar& rec, bool trim)
+{
+    // The value trimmed when asked, ";" as ",", cut to the longest entry and
+    // in Windows-1252; the block is rebuilt in place.
+    const QStringView v = trim ? kcdOhneBlanks(value) : value;
+    const int n = int(std::min<qsizetype>(v.size(), kContLogVarWertMax));
+    std::uint8_t bytes[kContLogVarWertMax];
+    for (int k = 0; k < n; ++k) {
+        const QChar c = v[k];
+        bytes[k] = std::uint8_t(cp1252FromChar(c == QLatin1Char(';') ? QChar(u',') : c));
     }
+    const int used = kcdLaenge(rec);
+    const KcdEintrag e = kcdSuche(rec, tag);
+    if (!e.heil)
+        return false; // entries past a damaged one cannot be read back
+    if (e.pos < 0 && n == 0) {
+        rec.CLLaenge = used;
+        return true;
+    }
+    const int alt = e.pos < 0 ? 0 : e.len;
+    const int eintrag = n > 0 ? n + 2 : 0;
+    const int neu = used - alt + eintrag;
+    if (neu > kContLogVarBlock)
+        return false;
+    std::uint8_t* d = rec.clDaten;
+    const int pos = e.pos < 0 ? used : e.pos;
+    if (e.pos >= 0)
+        std::memmove(d + pos + eintrag, d + e.pos + e.len, size_t(used - e.pos - e.len));
+    if (n > 0) {
+        d[pos] = std::uint8_t(eintrag);
+        d[pos + 1] = tag;
+        std::memcpy(d + pos + 2, bytes, size_t(n));
+    }
+    // Nothing of an earlier, longer block stays behind the entries.
+    std::memset(d + neu, 0, size_t(kContLogVarBlock - neu));
+    rec.CLLaenge = neu;
+    return true;
 }
 
 // --- Converters ----------------------------------------------------------------
@@ -653,19 +682,7 @@ void ToDatContest::ContLogVarFelderZuordnen(char* buf, TSqliteFelder& f, bool In
     char16_t zeichenPuffer[kContLogVarWertMax + 2];
     auto eintrag = [r, &stelle, &zeichenPuffer](std::uint8_t t) -> QStringView {
         const int p = stelle[t];
-        if (p < 0 || r->clDaten[p] <= 2)
-            return QStringView();
-        const int n = r->clDaten[p] - 2;
-        const std::uint8_t* d = r->clDaten + p + 2;
-        int a = 0;
-        int e = n;
-        while (a < e && d[a] == ' ')
-            ++a;
-        while (e > a && d[e - 1] == ' ')
-            --e;
-        for (int k = a; k < e; ++k)
-            zeichenPuffer[k - a] = cp1252ToChar(d[k]).unicode();
-        return QStringView(zeichenPuffer, e - a); // empty, not null, for blanks only
+        return p < 0 ? QStringView() : kcdText(r->clDaten + p + 2, r->clDaten[p] - 2, true, zeichenPuffer);
     };
     auto text = [&f, pos, &eintrag](int spalte, std::uint8_t t) { f.SetText(pos[spalte], eintrag(t)); };
     // The first character of an entry (0 for none).
