@@ -421,6 +421,14 @@ TEST_F(ContestTables, VariableQSOColumnsAreTheTextFormsOfItsEntries)
     eintrag(rand, tagDOK, "A01");
     eintrag(rand, tagRSTr, " 599 ");
     eintrag(rand, tagCALL, "SPAETER"); // the first entry of a tag counts
+    TContLogVar grenzen{};
+    eintrag(grenzen, tagDatum, "2147483647");
+    eintrag(grenzen, tagZeit, "2147483648");
+    eintrag(grenzen, tagNummer, "000000000000000012");
+    eintrag(grenzen, tagwagBandNrIntern_alt, "+5");
+    eintrag(grenzen, tagNrAufBand, "0x1F");
+    eintrag(grenzen, taglfdNummer, "1,5");
+    eintrag(grenzen, tagNrAufMode, " 7");
     TContLogVar leer{};
     TContLogVar beschaedigt{};
     eintrag(beschaedigt, tagCALL, "OK1AB");
@@ -433,7 +441,7 @@ TEST_F(ContestTables, VariableQSOColumnsAreTheTextFormsOfItsEntries)
     auto text = [](const TContLogVar& r, std::uint8_t t) { return ToDatContest::GetContLogVarFeld(t, r, true); };
     auto zahl = [&](const TContLogVar& r, std::uint8_t t) { return QString::number(oStrings->StrToInt_(text(r, t))); };
     auto zeichen = [&](const TContLogVar& r, std::uint8_t t) { return text(r, t).left(1); };
-    for (const TContLogVar* r : {&rand, &leer, &beschaedigt, &rand}) {
+    for (const TContLogVar* r : {&rand, &leer, &grenzen, &beschaedigt, &rand}) {
         TContLogVar rec = *r;
         ToDatContest::ContLogVarFelderZuordnen(reinterpret_cast<char*>(&rec), felder, false, drv);
         const int datum = oStrings->StrToInt_(text(rec, tagDatum));

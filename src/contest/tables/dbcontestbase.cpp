@@ -292,19 +292,20 @@ std::int32_t TdbContestBase::liesTagZahl(std::uint8_t tag) const
     // text of their own.
     char16_t puffer[kContLogVarWertMax + 2];
     const QStringView s = ToDatContest::GetContLogVarFeld(tag, neuRecContestQSOVar, tag != tagRSTr, puffer);
-    if (s.size() <= 9) {
-        std::int32_t v = 0;
-        bool ziffern = true;
-        for (const QChar c : s) {
-            if (c.unicode() < u'0' || c.unicode() > u'9') {
-                ziffern = false;
-                break;
-            }
-            v = v * 10 + (c.unicode() - u'0');
+    // Plain digits: both rules read their value, or 0 beyond 32 bits.
+    std::uint64_t v = 0;
+    bool ziffern = true;
+    for (const QChar c : s) {
+        const char16_t z = c.unicode();
+        if (z < u'0' || z > u'9') {
+            ziffern = false;
+            break;
         }
-        if (ziffern)
-            return v; // also 0 for no entry
+        if (v <= 0x7FFFFFFFULL)
+            v = v * 10 + (z - u'0');
     }
+    if (ziffern)
+        return v > 0x7FFFFFFFULL ? 0 : std::int32_t(v); // also 0 for no entry
     const QString t = s.toString();
     return oStrings ? oStrings->StrToInt_(t) : t.toInt();
 }

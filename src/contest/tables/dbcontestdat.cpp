@@ -89,7 +89,7 @@ QStringView kcdText(const std::uint8_t* d, int n, bool trim, char16_t* puffer)
             --e;
     }
     for (int k = a; k < e; ++k)
-        puffer[k - a] = cp1252ToChar(d[k]).unicode();
+        puffer[k - a] = d[k] < 0x80 ? char16_t(d[k]) : cp1252ToChar(d[k]).unicode();
     return QStringView(puffer, e - a);
 }
 
@@ -101,25 +101,21 @@ int kcdZahl(const QString& s)
 }
 
 // The same for a text of plain digits (what the entries and number columns
-// hold) without building a QString; anything else takes the rules above.
+// hold) without building a QString: both rules read such a text as its
+// value, or as 0 beyond the 32-bit range. Anything else takes the rules above.
 int kcdZahl(QStringView s)
 {
     if (s.isEmpty())
         return 0;
-    if (s.size() <= 9) {
-        int v = 0;
-        bool ziffern = true;
-        for (const QChar c : s) {
-            if (c.unicode() < u'0' || c.unicode() > u'9') {
-                ziffern = false;
-                break;
-            }
-            v = v * 10 + (c.unicode() - u'0');
-        }
-        if (ziffern)
-            return v;
+    std::uint64_t v = 0;
+    for (const QChar c : s) {
+        const char16_t z = c.unicode();
+        if (z < u'0' || z > u'9')
+            return kcdZahl(s.toString());
+        if (v <= 0x7FFFFFFFULL)
+            v = v * 10 + (z - u'0');
     }
-    return kcdZahl(s.toString());
+    return v > 0x7FFFFFFFULL ? 0 : int(v);
 }
 
 // The columns of the variable QSO record, by their place in kcdVarNamen.

@@ -227,21 +227,25 @@ void SqlStmt::zeileIn(SqlZeile& z) const
                 std::memcpy(b->data(), p, size_t(len));
             continue;
         }
-        if (typ == SQLITE_TEXT && v.typeId() == QMetaType::QString) {
+        const int art = v.typeId();
+        if (typ == SQLITE_TEXT && art == QMetaType::QString) {
             const auto* p = reinterpret_cast<const unsigned char*>(sqlite3_column_text(m_st, i));
             const int len = sqlite3_column_bytes(m_st, i);
-            bool ascii = true;
-            for (int k = 0; k < len && ascii; ++k)
-                ascii = p[k] < 0x80;
-            if (ascii) {
-                // Plain ASCII is its own UTF-16: widened in place.
-                auto* t = static_cast<QString*>(v.data());
+            // Plain ASCII is its own UTF-16: widened in place (the size set
+            // only when it differs); another text is converted below.
+            auto* t = static_cast<QString*>(v.data());
+            if (t->size() != len)
                 t->resize(len);
-                QChar* d = t->data();
-                for (int k = 0; k < len; ++k)
-                    d[k] = QChar(char16_t(p[k]));
+            char16_t* d = reinterpret_cast<char16_t*>(t->data());
+            int k = 0;
+            for (; k < len && p[k] < 0x80; ++k)
+                d[k] = char16_t(p[k]);
+            if (k == len)
                 continue;
-            }
+        }
+        if (typ == SQLITE_INTEGER && art == QMetaType::LongLong) {
+            *static_cast<qlonglong*>(v.data()) = sqlite3_column_int64(m_st, i);
+            continue;
         }
         v = column(i);
     }

@@ -44,11 +44,14 @@ void TSqLiteDriver::wertAlsTextSetzen(QString& ziel, const SqlZeile& z, int c) c
         return;
     }
     const QVariant& v = z.at(c);
-    if (v.typeId() == QMetaType::QString) {
-        ziel = *static_cast<const QString*>(v.constData());
+    const int art = v.typeId();
+    if (art == QMetaType::QString) {
+        const QString& t = *static_cast<const QString*>(v.constData());
+        if (ziel.constData() != t.constData() || ziel.size() != t.size() || ziel.isNull() != t.isNull())
+            ziel = t;
         return;
     }
-    if (v.typeId() != QMetaType::LongLong || v.isNull()) {
+    if (art != QMetaType::LongLong || v.isNull()) {
         ziel = wertAlsText(v);
         return;
     }
@@ -65,7 +68,18 @@ void TSqLiteDriver::wertAlsTextSetzen(QString& ziel, const SqlZeile& z, int c) c
     } while (u != 0);
     if (w < 0)
         ziffern[n++] = u'-';
-    ziel.resize(n);
+    if (ziel.size() == n) {
+        // Often the number the column held for the row before (a band's or
+        // a day's): nothing to write then.
+        const QChar* alt = ziel.constData();
+        int k = 0;
+        while (k < n && alt[k].unicode() == ziffern[n - 1 - k])
+            ++k;
+        if (k == n)
+            return;
+    } else {
+        ziel.resize(n);
+    }
     QChar* d = ziel.data();
     for (int k = 0; k < n; ++k)
         d[k] = QChar(ziffern[n - 1 - k]);
