@@ -264,6 +264,12 @@ void SqlDb::noteError()
 
 bool SqlDb::open(const QString& path)
 {
+    // SQLite keeps statistics of its memory use under a lock on every
+    // allocation, and a write allocates many times; the program reads no
+    // such statistics, so they are switched off before SQLite starts (a
+    // library started earlier by someone else keeps its own setting).
+    static const bool ohneSpeicherstatistik = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)ohneSpeicherstatistik;
     close();
     m_path = path;
     sqlite3* db = nullptr;
