@@ -633,20 +633,24 @@ void ToDatContest::ContLogVarFelderZuordnen(char* buf, TSqliteFelder& f, bool In
         const int nr = nummer ? kcdZahl(QStringView(nummer->Wert)) : 0;
         // Every read of a row comes here: an entry that holds the number
         // already (in a record of sound length) is not written again. A
-        // number not below 0 is its digits filled with zeros to ten places
-        // in both forms below, and is compared without building the text.
+        // number not below 0 takes ten places, its digits filled with zeros
+        // in front (what the zero-filled picture gives for it), and is
+        // compared without building the text.
         const std::int32_t laenge = r->CLLaenge;
-        if (laenge == kcdLaenge(*r) && nr >= 0) {
-            char ziffern[10];
+        char ziffern[10];
+        if (nr >= 0) {
             unsigned u = unsigned(nr);
             for (int k = 9; k >= 0; --k, u /= 10)
                 ziffern[k] = char('0' + u % 10);
-            const KcdEintrag e = kcdSuche(*r, tagNummer);
-            if (e.pos >= 0 && e.len == 12 && std::memcmp(r->clDaten + e.pos + 2, ziffern, 10) == 0)
-                return;
+            if (laenge == kcdLaenge(*r)) {
+                const KcdEintrag e = kcdSuche(*r, tagNummer);
+                if (e.pos >= 0 && e.len == 12 && std::memcmp(r->clDaten + e.pos + 2, ziffern, 10) == 0)
+                    return;
+            }
         }
-        const QString nrText =
-            oStrings ? oStrings->NullStr(nr, 10) : QString::number(nr).rightJustified(10, QLatin1Char('0'));
+        const QString nrText = nr >= 0 ? QString::fromLatin1(ziffern, 10)
+                               : oStrings ? oStrings->NullStr(nr, 10)
+                                          : QString::number(nr).rightJustified(10, QLatin1Char('0'));
         if (laenge != kcdLaenge(*r) || GetContLogVarFeld(tagNummer, *r, false) != kcdOhneBlanks(nrText)
             || nrText.contains(QLatin1Char(';')))
             SetContLogVarFeld(tagNummer, nrText, *r, true);
