@@ -29,16 +29,6 @@ bool TSqliteFelder::add(const QString& Name, const QString& FeldTyp, const QStri
     return true;
 }
 
-TSqLiteFeld* TSqliteFelder::get(int index)
-{
-    return index >= 1 && index <= arr.size() ? &arr[index - 1] : nullptr;
-}
-
-const TSqLiteFeld* TSqliteFelder::get(int index) const
-{
-    return index >= 1 && index <= arr.size() ? &arr[index - 1] : nullptr;
-}
-
 int TSqliteFelder::indexOf(const QString& Name) const
 {
     const QChar* adresse = Name.constData();

@@ -29,8 +29,11 @@ public:
     // the name is not a plain SQL name.
     bool add(const QString& Name, const QString& FeldTyp, const QString& Schluessel);
     // 1-based; nullptr beyond the count.
-    TSqLiteFeld* get(int index);
-    const TSqLiteFeld* get(int index) const;
+    TSqLiteFeld* get(int index) { return index >= 1 && index <= arr.size() ? &arr[index - 1] : nullptr; }
+    const TSqLiteFeld* get(int index) const
+    {
+        return index >= 1 && index <= arr.size() ? &arr[index - 1] : nullptr;
+    }
     std::uint8_t getLen() const { return std::uint8_t(arr.size()); }
     int count() const { return int(arr.size()); }
     void SetWert(int index, const QString& Wert);

@@ -56,6 +56,13 @@ bool sqlwGanzzahl(const QString& s, qlonglong& wert)
     return true;
 }
 
+// Equal texts; the same characters (a value the mapping left shared with
+// the loaded row) are known equal without comparing them.
+bool sqlwGleich(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
 } // namespace
 
 bool TSqLiteDriver::finalizePRec()
@@ -250,8 +257,9 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
             // Stored already when the loaded value has the same type and
             // value (a NULL never matches).
             const QVariant& a = alt->at(c);
-            if (zahl ? (a.typeId() == QMetaType::LongLong && *static_cast<const qlonglong*>(a.constData()) == v)
-                     : (a.typeId() == QMetaType::QString && *static_cast<const QString*>(a.constData()) == f.Wert))
+            const int typ = a.typeId();
+            if (zahl ? (typ == QMetaType::LongLong && *static_cast<const qlonglong*>(a.constData()) == v)
+                     : (typ == QMetaType::QString && sqlwGleich(*static_cast<const QString*>(a.constData()), f.Wert)))
                 continue;
         }
         gesetzt.append({i, zahl ? 'I' : 'T', v, exakt});
