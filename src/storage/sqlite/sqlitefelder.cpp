@@ -95,9 +95,18 @@ void TSqliteFelder::SetText(int index, QStringView Wert)
     TSqLiteFeld* f = get(index);
     if (!f)
         return;
-    // A null text stays null and an empty one empty, as an assignment keeps them.
-    if (f->Wert.size() == Wert.size() && QStringView(f->Wert) == Wert && f->Wert.isNull() == Wert.isNull())
-        return;
+    // A null text stays null and an empty one empty, as an assignment keeps
+    // them. Column texts are short: compared here, character by character.
+    const qsizetype n = Wert.size();
+    if (f->Wert.size() == n && f->Wert.isNull() == Wert.isNull()) {
+        const char16_t* alt = reinterpret_cast<const char16_t*>(f->Wert.constData());
+        const char16_t* neu = Wert.utf16();
+        qsizetype k = 0;
+        while (k < n && alt[k] == neu[k])
+            ++k;
+        if (k == n)
+            return;
+    }
     f->Wert = Wert.toString();
 }
 

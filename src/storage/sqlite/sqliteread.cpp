@@ -58,7 +58,7 @@ void TSqLiteDriver::wertAlsTextSetzen(QString& ziel, const SqlZeile& z, int c) c
     // The text QString::number gives, written into the column's own text:
     // a walk sets the number columns of every row, and this spares one
     // allocation each.
-    const qlonglong w = v.toLongLong();
+    const qlonglong w = *static_cast<const qlonglong*>(v.constData());
     char16_t ziffern[24];
     int n = 0;
     unsigned long long u = w < 0 ? 0ULL - static_cast<unsigned long long>(w) : static_cast<unsigned long long>(w);
