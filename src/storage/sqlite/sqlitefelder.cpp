@@ -80,8 +80,14 @@ void TSqliteFelder::SetZahl(int index, qint64 Wert)
     if (Wert < 0)
         ziffern[sizeof ziffern / sizeof ziffern[0] - 1 - n++] = u'-';
     const QStringView text(ziffern + (sizeof ziffern / sizeof ziffern[0] - n), n);
-    if (f->Wert.size() == n && QStringView(f->Wert) == text)
-        return;
+    if (f->Wert.size() == n) {
+        const char16_t* alt = reinterpret_cast<const char16_t*>(f->Wert.constData());
+        int k = 0;
+        while (k < n && alt[k] == text.utf16()[k])
+            ++k;
+        if (k == n)
+            return;
+    }
     if (f->Wert.isDetached() && f->Wert.capacity() >= n) {
         f->Wert.resize(n); // written in place: no allocation per record
         std::copy(text.utf16(), text.utf16() + n, reinterpret_cast<char16_t*>(f->Wert.data()));

@@ -776,8 +776,14 @@ char* TSqLiteDriver::getPRec(bool erzwingen)
             if (blob)
                 continue;
             const int c = s.feldSpalte.value(i, -1);
-            if (c >= 0)
+            if (c >= 0 && c < z.size() && z.at(c).typeId() == QMetaType::QString) {
+                // Most columns: the loaded text, shared (once per row).
+                const QString& t = *static_cast<const QString*>(z.at(c).constData());
+                if (f.Wert.constData() != t.constData() || f.Wert.size() != t.size() || f.Wert.isNull() != t.isNull())
+                    f.Wert = t;
+            } else if (c >= 0) {
                 wertAlsTextSetzen(f.Wert, z, c);
+            }
         }
         if (FelderZuordnen)
             FelderZuordnen(buf, Felder, true, *this);
