@@ -5,6 +5,10 @@
 #include "gepackt.h"
 
 #include "core/dates/hpdates.h"
+#include "core/text/hpstrings.h"
+#include "storage/sqlite/sqlitedriver.h"
+
+#include <cstring>
 
 namespace melvok::contesttest {
 namespace {
@@ -378,6 +382,157 @@ TEST_F(ContestTables, QSOThatCannotHoldAFieldIsNotStored)
     ASSERT_TRUE(qso.FindeCall(QStringLiteral("Q1ABC")));
     EXPECT_EQ(qso.clDXCC(), QStringLiteral("DL"));
     EXPECT_EQ(qso.clLOC(), QStringLiteral("JO40OA"));
+}
+
+// The columns a variable QSO maps to, set by position and without texts for
+// the numbers, are the text forms of its entries: trimmed entries, their
+// numbers as the program reads numbers, first characters, the date and
+// time texts. A run of records over one column list leaves nothing of the
+// record before; entries past a damaged one are not seen.
+TEST_F(ContestTables, VariableQSOColumnsAreTheTextFormsOfItsEntries)
+{
+    ASSERT_NE(oStrings, nullptr);
+    TdbContest var(eContestQSOVarTemp, 0, eTreiberSQLite);
+    ASSERT_NE(var.getDB(), nullptr);
+    TSqLiteDriver& drv = *var.getDB()->SqLiteTreiber;
+    TSqliteFelder& felder = drv.Felder;
+    auto eintrag = [](TContLogVar& r, std::uint8_t tag, const QByteArray& bytes) {
+        const int used = wert(r.CLLaenge);
+        r.clDaten[used] = std::uint8_t(bytes.size() + 2);
+        r.clDaten[used + 1] = tag;
+        std::memcpy(r.clDaten + used + 2, bytes.constData(), size_t(bytes.size()));
+        r.CLLaenge = used + 2 + int(bytes.size());
+    };
+    TContLogVar rand{};
+    eintrag(rand, tagCALL, "  DL1ABC ");
+    eintrag(rand, tagLOC, "");
+    eintrag(rand, tagDXCC, "   ");
+    eintrag(rand, tagMode, "\x80\x9F\xE9 x");
+    eintrag(rand, tagDatum, "0154001");
+    eintrag(rand, tagZeit, " 4500 ");
+    eintrag(rand, tagNummer, "$FF");
+    eintrag(rand, tagwagBandNrIntern_alt, "-5");
+    eintrag(rand, tagNrAufBand, "1234567890");
+    eintrag(rand, taglfdNummer, "99999999999");
+    eintrag(rand, tagNrAufMode, "12a");
+    eintrag(rand, tagBandcode, "  e");
+    eintrag(rand, tagSDOK, "X");
+    eintrag(rand, tagselektiert, "1");
+    eintrag(rand, tagDOK, "A01");
+    eintrag(rand, tagRSTr, " 599 ");
+    eintrag(rand, tagCALL, "SPAETER"); // the first entry of a tag counts
+    TContLogVar grenzen{};
+    eintrag(grenzen, tagDatum, "2147483647");
+    eintrag(grenzen, tagZeit, "2147483648");
+    eintrag(grenzen, tagNummer, "000000000000000012");
+    eintrag(grenzen, tagwagBandNrIntern_alt, "+5");
+    eintrag(grenzen, tagNrAufBand, "0x1F");
+    eintrag(grenzen, taglfdNummer, "1,5");
+    eintrag(grenzen, tagNrAufMode, " 7");
+    TContLogVar leer{};
+    TContLogVar beschaedigt{};
+    eintrag(beschaedigt, tagCALL, "OK1AB");
+    eintrag(beschaedigt, tagDistrict, "B");
+    eintrag(beschaedigt, tagSDOK, "X");
+    beschaedigt.clDaten[wert(beschaedigt.CLLaenge)] = 1; // an entry too short to have a tag
+    beschaedigt.CLLaenge = wert(beschaedigt.CLLaenge) + 1;
+    eintrag(beschaedigt, tagMode, "CW");
+
+    auto text = [](const TContLogVar& r, std::uint8_t t) { return ToDatContest::GetContLogVarFeld(t, r, true); };
+    auto zahl = [&](const TContLogVar& r, std::uint8_t t) { return QString::number(oStrings->StrToInt_(text(r, t))); };
+    auto zeichen = [&](const TContLogVar& r, std::uint8_t t) { return text(r, t).left(1); };
+    for (const TContLogVar* r : {&rand, &leer, &grenzen, &beschaedigt, &rand}) {
+        TContLogVar rec = *r;
+        ToDatContest::ContLogVarFelderZuordnen(reinterpret_cast<char*>(&rec), felder, false, drv);
+        const int datum = oStrings->StrToInt_(text(rec, tagDatum));
+        const int zeit = oStrings->StrToInt_(text(rec, tagZeit));
+        QString sd = zeichen(rec, tagDistrict);
+        if (sd.isEmpty() && !text(rec, tagSDOK).isEmpty())
+            sd = zeichen(rec, tagSDOK);
+        const std::pair<const char*, QString> erwartet[] = {
+            {"Datum", QString::number(datum)},
+            {"Zeit", QString::number(zeit)},
+            {"Nummer", zahl(rec, tagNummer)},
+            {"wagBandNrIntern", zahl(rec, tagwagBandNrIntern_alt)},
+            {"wagBandNr", zahl(rec, tagNrAufBand)},
+            {"wagNummer", zahl(rec, taglfdNummer)},
+            {"ModeNr", zahl(rec, tagNrAufMode)},
+            {"Call", text(rec, tagCALL)},
+            {"Loc", text(rec, tagLOC)},
+            {"DXCC", text(rec, tagDXCC)},
+            {"Mode", text(rec, tagMode)},
+            {"DOK1", text(rec, tagDOK)},
+            {"DOK2", QString()},
+            {"CMulti", text(rec, tagCMulti)},
+            {"Call2", text(rec, tagCall2)},
+            {"Prefix", text(rec, tagPrefix)},
+            {"WAZ_USStaat", text(rec, tagWAZ_USStaat)},
+            {"Bandcode", zeichen(rec, tagBandcode)},
+            {"District", zeichen(rec, tagDistrict)},
+            {"SDOK", zeichen(rec, tagSDOK)},
+            {"sel", text(rec, tagselektiert)},
+            {"SD", sd},
+            {"DatumS", ToDates::DateToDateString(datum, QStringLiteral("dd.mm.yyyy"))},
+            {"ZeitS", ToDates::TimeToTimeString(zeit, QStringLiteral("hh:mm"))},
+            {"RSTr", text(rec, tagRSTr)},
+            {"RSTs", text(rec, tagRSTs)},
+            {"DOK", text(rec, tagDOK)},
+            {"RecSize", QString::number(kContLogVarKopf + wert(rec.CLLaenge))},
+        };
+        for (const auto& [spalte, soll] : erwartet) {
+            const QString ist = felder.getWert(QString::fromLatin1(spalte));
+            EXPECT_EQ(ist.toStdString(), soll.toStdString()) << spalte;
+            EXPECT_EQ(ist.isNull(), soll.isNull()) << spalte << ": null and empty texts stay apart";
+        }
+    }
+    // A few of the forms spelt out, so the text forms above are the ones meant.
+    TContLogVar rec = rand;
+    ToDatContest::ContLogVarFelderZuordnen(reinterpret_cast<char*>(&rec), felder, false, drv);
+    EXPECT_EQ(felder.getWert(QStringLiteral("Call")), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(felder.getWert(QStringLiteral("Mode")), QStringLiteral("\u20AC\u0178\u00E9 x"));
+    EXPECT_EQ(felder.getWert(QStringLiteral("Nummer")), QStringLiteral("255"));
+    EXPECT_EQ(felder.getWert(QStringLiteral("wagBandNr")), QStringLiteral("1234567890"));
+    EXPECT_EQ(felder.getWert(QStringLiteral("wagNummer")), QStringLiteral("0"));
+    EXPECT_EQ(felder.getWert(QStringLiteral("Bandcode")), QStringLiteral("e"));
+    EXPECT_EQ(felder.getWert(QStringLiteral("SD")), QStringLiteral("X"));
+    EXPECT_TRUE(felder.getWert(QStringLiteral("Loc")).isNull());
+    EXPECT_TRUE(felder.getWert(QStringLiteral("DXCC")).isEmpty());
+    EXPECT_FALSE(felder.getWert(QStringLiteral("DXCC")).isNull());
+
+    // Reading a row: the number column goes into the number entry, in its
+    // ten-place form, unless the entry holds that form already (the record
+    // is then left exactly as it is).
+    struct Lesen {
+        const char* name;
+        QString spalte;
+        QByteArray entry; // null: no entry
+        bool unveraendert;
+    };
+    const Lesen lesen[] = {
+        {"same form", QStringLiteral("12"), "0000000012", true},
+        {"blank in front", QStringLiteral("12"), " 000000012", false},
+        {"other number", QStringLiteral("13"), "0000000012", false},
+        {"no entry", QStringLiteral("12"), QByteArray(), false},
+        {"zero", QStringLiteral("0"), "0000000000", true},
+        {"negative column", QStringLiteral("-5"), "-5", false},
+        {"negative column, entry in its form", QStringLiteral("-5"), "0000000005", true},
+        {"largest", QStringLiteral("2147483647"), "2147483647", true},
+    };
+    for (const auto& l : lesen) {
+        SCOPED_TRACE(l.name);
+        TContLogVar r{};
+        eintrag(r, tagCALL, "DL1ABC");
+        if (!l.entry.isNull())
+            eintrag(r, tagNummer, l.entry);
+        felder.SetWert(QStringLiteral("Nummer"), l.spalte);
+        felder.SetWert(QStringLiteral("DatumS"), QString());
+        const TContLogVar vorher = r;
+        ToDatContest::ContLogVarFelderZuordnen(reinterpret_cast<char*>(&r), felder, true, drv);
+        const int nr = oStrings->StrToInt_(l.spalte);
+        EXPECT_EQ(ToDatContest::GetContLogVarFeld(tagNummer, r, false), oStrings->NullStr(nr, 10));
+        EXPECT_EQ(std::memcmp(&r, &vorher, sizeof r) == 0, l.unveraendert);
+        EXPECT_EQ(ToDatContest::GetContLogVarFeld(tagCALL, r, false), QStringLiteral("DL1ABC"));
+    }
 }
 
 TEST_F(ContestTables, AccessorEdgeCases)

@@ -279,7 +279,7 @@ QString TdbContestBase::liesTag(std::uint8_t tag) const
     return ToDatContest::GetContLogVarFeld(tag, neuRecContestQSOVar, tag != tagRSTr);
 }
 
-bool TdbContestBase::schreibTag(std::uint8_t tag, const QString& v, bool trim)
+bool TdbContestBase::schreibTag(std::uint8_t tag, QStringView v, bool trim)
 {
     const bool ok = ToDatContest::SetContLogVarFeld(tag, v, neuRecContestQSOVar, trim);
     m_verworfen.set(tag, !ok);
@@ -288,23 +288,57 @@ bool TdbContestBase::schreibTag(std::uint8_t tag, const QString& v, bool trim)
 
 std::int32_t TdbContestBase::liesTagZahl(std::uint8_t tag) const
 {
-    const QString s = liesTag(tag);
-    return oStrings ? oStrings->StrToInt_(s) : s.toInt();
+    // Read in place; plain digits (what the number setters write) need no
+    // text of their own.
+    char16_t puffer[kContLogVarWertMax + 2];
+    const QStringView s = ToDatContest::GetContLogVarFeld(tag, neuRecContestQSOVar, tag != tagRSTr, puffer);
+    // Plain digits: both rules read their value, or 0 beyond 32 bits.
+    std::uint64_t v = 0;
+    bool ziffern = true;
+    for (const QChar c : s) {
+        const char16_t z = c.unicode();
+        if (z < u'0' || z > u'9') {
+            ziffern = false;
+            break;
+        }
+        if (v <= 0x7FFFFFFFULL)
+            v = v * 10 + (z - u'0');
+    }
+    if (ziffern)
+        return v > 0x7FFFFFFFULL ? 0 : std::int32_t(v); // also 0 for no entry
+    const QString t = s.toString();
+    return oStrings ? oStrings->StrToInt_(t) : t.toInt();
 }
 
 bool TdbContestBase::schreibTagZahl(std::uint8_t tag, std::int64_t v, int breite)
 {
-    QString s = QString::number(v);
     // Zero-padded to the field's width; a value that does not fit (or is
     // negative) keeps all its digits, so it reads back as itself.
-    if (breite > 0 && v >= 0 && s.size() < breite)
-        s = s.rightJustified(breite, QLatin1Char('0'));
-    return schreibTag(tag, s);
+    if (breite > 20) {
+        QString s = QString::number(v);
+        if (v >= 0 && s.size() < breite)
+            s = s.rightJustified(breite, QLatin1Char('0'));
+        return schreibTag(tag, s);
+    }
+    char16_t ziffern[24];
+    int n = 0;
+    std::uint64_t u = v < 0 ? 0ULL - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    do {
+        ziffern[23 - n++] = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (v < 0)
+        ziffern[23 - n++] = u'-';
+    const int breit = breite > 0 && v >= 0 && n < breite ? breite : n;
+    while (n < breit)
+        ziffern[23 - n++] = u'0';
+    return schreibTag(tag, QStringView(ziffern + 24 - n, n));
 }
 
 char TdbContestBase::liesTagZeichen(std::uint8_t tag) const
 {
-    const QString s = liesTag(tag);
+    char16_t puffer[kContLogVarWertMax + 2];
+    const QStringView s = ToDatContest::GetContLogVarFeld(tag, neuRecContestQSOVar, tag != tagRSTr, puffer);
     return s.isEmpty() ? char(0) : cp1252FromChar(s[0]);
 }
 

@@ -180,7 +180,7 @@ private:
     void setzeKopiePaar(const void* quelle);
 
     QString liesTag(std::uint8_t tag) const;
-    bool schreibTag(std::uint8_t tag, const QString& v, bool trim = true);
+    bool schreibTag(std::uint8_t tag, QStringView v, bool trim = true);
     std::int32_t liesTagZahl(std::uint8_t tag) const;
     bool schreibTagZahl(std::uint8_t tag, std::int64_t v, int breite);
     char liesTagZeichen(std::uint8_t tag) const;

@@ -7,6 +7,7 @@
 #include "refdata/prefix.h"
 #include "storage/sqlite/sqlitedriver.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -35,11 +36,16 @@ QString kcdDatumText(std::int32_t datum)
 
 QString kcdZeitText(std::int32_t zeit)
 {
-    thread_local std::int32_t letzte = 0;
+    // The picture shows the hour and the minute only: the QSOs of one
+    // minute share the text (a negative time has a text of its own).
+    std::uint8_t h = 0, m = 0, sek = 0;
+    ToDates::TimeToHMS(zeit, h, m, sek);
+    const int minute = zeit < 0 ? -1 : h * 60 + m;
+    thread_local int letzte = 0;
     thread_local QString text;
-    if (text.isNull() || zeit != letzte) {
+    if (text.isNull() || minute != letzte) {
         text = ToDates::TimeToTimeString(zeit, kcdZeitBild);
-        letzte = zeit;
+        letzte = minute;
     }
     return text;
 }
@@ -56,11 +62,84 @@ QString kcdOhneBlanks(const QString& s)
     return s.mid(a, e - a);
 }
 
+QStringView kcdOhneBlanks(QStringView s)
+{
+    qsizetype a = 0;
+    qsizetype e = s.size();
+    while (a < e && s[a] == QLatin1Char(' '))
+        ++a;
+    while (e > a && s[e - 1] == QLatin1Char(' '))
+        --e;
+    return s.mid(a, e - a);
+}
+
+// The text of an entry's n bytes in puffer, trimmed of blanks when asked,
+// as fromCp1252 and kcdOhneBlanks give it: null for no bytes, empty (not
+// null) for blanks only.
+QStringView kcdText(const std::uint8_t* d, int n, bool trim, char16_t* puffer)
+{
+    if (n <= 0)
+        return QStringView();
+    int a = 0;
+    int e = n;
+    if (trim) {
+        while (a < e && d[a] == ' ')
+            ++a;
+        while (e > a && d[e - 1] == ' ')
+            --e;
+    }
+    for (int k = a; k < e; ++k)
+        puffer[k - a] = d[k] < 0x80 ? char16_t(d[k]) : cp1252ToChar(d[k]).unicode();
+    return QStringView(puffer, e - a);
+}
+
 QString kcdZeichen(char c) { return c == 0 ? QString() : QString(cp1252ToChar(static_cast<unsigned char>(c))); }
 
 int kcdZahl(const QString& s)
 {
     return oStrings ? oStrings->StrToInt_(s) : s.trimmed().toInt();
+}
+
+// The same for a text of plain digits (what the entries and number columns
+// hold) without building a QString: both rules read such a text as its
+// value, or as 0 beyond the 32-bit range. Anything else takes the rules above.
+int kcdZahl(QStringView s)
+{
+    if (s.isEmpty())
+        return 0;
+    std::uint64_t v = 0;
+    for (const QChar c : s) {
+        const char16_t z = c.unicode();
+        if (z < u'0' || z > u'9')
+            return kcdZahl(s.toString());
+        if (v <= 0x7FFFFFFFULL)
+            v = v * 10 + (z - u'0');
+    }
+    return v > 0x7FFFFFFFULL ? 0 : int(v);
+}
+
+// The columns of the variable QSO record, by their place in kcdVarNamen.
+enum KcdVarSpalte {
+    kcdsDatum, kcdsZeit, kcdsNummer, kcdswagBandNrIntern, kcdswagBandNr, kcdswagNummer, kcdsModeNr, kcdsCall,
+    kcdsLoc, kcdsDXCC, kcdsMode, kcdsDOK1, kcdsDOK2, kcdsCMulti, kcdsCall2, kcdsPrefix, kcdsWAZ_USStaat,
+    kcdsBandcode, kcdsDistrict, kcdsSDOK, kcdssel, kcdsSD, kcdsDatumS, kcdsZeitS, kcdsRSTr, kcdsRSTs, kcdsDOK,
+    kcdsRecSize, kcdVarSpalten
+};
+
+const QString* kcdVarNamen()
+{
+    static const QString namen[kcdVarSpalten] = {
+        QStringLiteral("Datum"),    QStringLiteral("Zeit"),        QStringLiteral("Nummer"),
+        QStringLiteral("wagBandNrIntern"), QStringLiteral("wagBandNr"), QStringLiteral("wagNummer"),
+        QStringLiteral("ModeNr"),   QStringLiteral("Call"),        QStringLiteral("Loc"),
+        QStringLiteral("DXCC"),     QStringLiteral("Mode"),        QStringLiteral("DOK1"),
+        QStringLiteral("DOK2"),     QStringLiteral("CMulti"),      QStringLiteral("Call2"),
+        QStringLiteral("Prefix"),   QStringLiteral("WAZ_USStaat"), QStringLiteral("Bandcode"),
+        QStringLiteral("District"), QStringLiteral("SDOK"),        QStringLiteral("sel"),
+        QStringLiteral("SD"),       QStringLiteral("DatumS"),      QStringLiteral("ZeitS"),
+        QStringLiteral("RSTr"),     QStringLiteral("RSTs"),        QStringLiteral("DOK"),
+        QStringLiteral("RecSize")};
+    return namen;
 }
 
 // "SD": the district letter, else the special-DOK mark when it is neither
@@ -108,6 +187,13 @@ KcdEintrag kcdSuche(const TContLogVar& rec, std::uint8_t tag)
         p += L;
     }
     return r;
+}
+
+// The number of an entry as the number columns read it (0 for none).
+int kcdEintragZahl(const TContLogVar& rec, std::uint8_t tag)
+{
+    char16_t puffer[kContLogVarWertMax + 2];
+    return kcdZahl(ToDatContest::GetContLogVarFeld(tag, rec, true, puffer));
 }
 
 // The legacy key forms.
@@ -419,45 +505,49 @@ QString ToDatContest::GetContLogVarFeld(std::uint8_t tag, const TContLogVar& rec
     return trim ? kcdOhneBlanks(v) : v;
 }
 
-bool ToDatContest::SetContLogVarFeld(std::uint8_t tag, const QString& value, TContLogVar& rec, bool trim)
+QStringView ToDatContest::GetContLogVarFeld(std::uint8_t tag, const TContLogVar& rec, bool trim, char16_t* puffer)
 {
-    try {
-        QString v = trim ? kcdOhneBlanks(value) : value;
-        v.replace(QLatin1Char(';'), QLatin1Char(','));
-        v.truncate(kContLogVarWertMax);
-        const QByteArray bytes = toCp1252(v);
-        const int n = int(bytes.size());
-        const int used = kcdLaenge(rec);
-        const KcdEintrag e = kcdSuche(rec, tag);
-        if (!e.heil)
-            return false; // entries past a damaged one cannot be read back
-        if (e.pos < 0 && n == 0) {
-            rec.CLLaenge = used;
-            return true;
-        }
-        const int alt = e.pos < 0 ? 0 : e.len;
-        const int neu = used - alt + (n > 0 ? n + 2 : 0);
-        if (neu > kContLogVarBlock)
-            return false;
-        QByteArray block;
-        block.reserve(neu);
-        const char* d = reinterpret_cast<const char*>(rec.clDaten);
-        const int pos = e.pos < 0 ? used : e.pos;
-        block.append(d, pos);
-        if (n > 0) {
-            block.append(char(n + 2));
-            block.append(char(tag));
-            block.append(bytes);
-        }
-        if (e.pos >= 0)
-            block.append(d + e.pos + e.len, used - e.pos - e.len);
-        std::memset(rec.clDaten, 0, sizeof rec.clDaten);
-        std::memcpy(rec.clDaten, block.constData(), size_t(block.size()));
-        rec.CLLaenge = int(block.size());
-        return true;
-    } catch (...) {
-        return false;
+    const KcdEintrag e = kcdSuche(rec, tag);
+    return e.pos < 0 ? QStringView() : kcdText(rec.clDaten + e.pos + 2, e.len - 2, trim, puffer);
+}
+
+bool ToDatContest::SetContLogVarFeld(std::uint8_t tag, QStringView value, TContLogVar& rec, bool trim)
+{
+    // The value trimmed when asked, ";" as ",", cut to the longest entry and
+    // in Windows-1252; the block is rebuilt in place.
+    const QStringView v = trim ? kcdOhneBlanks(value) : value;
+    const int n = int(std::min<qsizetype>(v.size(), kContLogVarWertMax));
+    std::uint8_t bytes[kContLogVarWertMax];
+    for (int k = 0; k < n; ++k) {
+        const QChar c = v[k];
+        bytes[k] = std::uint8_t(cp1252FromChar(c == QLatin1Char(';') ? QChar(u',') : c));
     }
+    const int used = kcdLaenge(rec);
+    const KcdEintrag e = kcdSuche(rec, tag);
+    if (!e.heil)
+        return false; // entries past a damaged one cannot be read back
+    if (e.pos < 0 && n == 0) {
+        rec.CLLaenge = used;
+        return true;
+    }
+    const int alt = e.pos < 0 ? 0 : e.len;
+    const int eintrag = n > 0 ? n + 2 : 0;
+    const int neu = used - alt + eintrag;
+    if (neu > kContLogVarBlock)
+        return false;
+    std::uint8_t* d = rec.clDaten;
+    const int pos = e.pos < 0 ? used : e.pos;
+    if (e.pos >= 0)
+        std::memmove(d + pos + eintrag, d + e.pos + e.len, size_t(used - e.pos - e.len));
+    if (n > 0) {
+        d[pos] = std::uint8_t(eintrag);
+        d[pos + 1] = tag;
+        std::memcpy(d + pos + 2, bytes, size_t(n));
+    }
+    // Nothing of an earlier, longer block stays behind the entries.
+    std::memset(d + neu, 0, size_t(kContLogVarBlock - neu));
+    rec.CLLaenge = neu;
+    return true;
 }
 
 // --- Converters ----------------------------------------------------------------
@@ -531,20 +621,36 @@ void ToDatContest::ContLogFelderZuordnen(char* buf, TSqliteFelder& f, bool InBuf
 void ToDatContest::ContLogVarFelderZuordnen(char* buf, TSqliteFelder& f, bool InBuffer, TSqLiteDriver&)
 {
     auto* r = reinterpret_cast<TContLogVar*>(buf);
-    auto tag = [r](std::uint8_t t) { return GetContLogVarFeld(t, *r, true); };
     if (InBuffer) {
-        const QString ds = f.getWert(QStringLiteral("DatumS"));
-        if (kcdZahl(tag(tagDatum)) == 0 && !ds.isEmpty()) {
-            const std::int32_t d = ToDates::DateStringToDate(ds, kcdDatumBild);
+        const int* pos = f.positionen(kcdVarNamen(), kcdVarSpalten);
+        const TSqLiteFeld* ds = f.get(pos[kcdsDatumS]);
+        if (ds && !ds->Wert.isEmpty() && kcdEintragZahl(*r, tagDatum) == 0) {
+            const std::int32_t d = ToDates::DateStringToDate(ds->Wert, kcdDatumBild);
             if (d > 0)
                 SetContLogVarFeld(tagDatum, QString::number(d), *r, true);
         }
-        const int nr = kcdZahl(f.getWert(QStringLiteral("Nummer")));
-        const QString nrText =
-            oStrings ? oStrings->NullStr(nr, 10) : QString::number(nr).rightJustified(10, QLatin1Char('0'));
+        const TSqLiteFeld* nummer = f.get(pos[kcdsNummer]);
+        const int nr = nummer ? kcdZahl(QStringView(nummer->Wert)) : 0;
         // Every read of a row comes here: an entry that holds the number
-        // already (in a record of sound length) is not written again.
+        // already (in a record of sound length) is not written again. A
+        // number not below 0 takes ten places, its digits filled with zeros
+        // in front (what the zero-filled picture gives for it), and is
+        // compared without building the text.
         const std::int32_t laenge = r->CLLaenge;
+        char ziffern[10];
+        if (nr >= 0) {
+            unsigned u = unsigned(nr);
+            for (int k = 9; k >= 0; --k, u /= 10)
+                ziffern[k] = char('0' + u % 10);
+            if (laenge == kcdLaenge(*r)) {
+                const KcdEintrag e = kcdSuche(*r, tagNummer);
+                if (e.pos >= 0 && e.len == 12 && std::memcmp(r->clDaten + e.pos + 2, ziffern, 10) == 0)
+                    return;
+            }
+        }
+        const QString nrText = nr >= 0 ? QString::fromLatin1(ziffern, 10)
+                               : oStrings ? oStrings->NullStr(nr, 10)
+                                          : QString::number(nr).rightJustified(10, QLatin1Char('0'));
         if (laenge != kcdLaenge(*r) || GetContLogVarFeld(tagNummer, *r, false) != kcdOhneBlanks(nrText)
             || nrText.contains(QLatin1Char(';')))
             SetContLogVarFeld(tagNummer, nrText, *r, true);
@@ -552,7 +658,9 @@ void ToDatContest::ContLogVarFelderZuordnen(char* buf, TSqliteFelder& f, bool In
     }
     // Every write of a row comes here: the entries are located in one walk
     // of the block (the first entry of a tag, none past a damaged entry, as
-    // the single look-up finds them) and each entry read once.
+    // the single look-up finds them) and each entry read once. The columns
+    // are set by their positions, and a value the column holds already (the
+    // loaded row's, in a whole-log pass) is left as it is.
     std::array<std::int16_t, 256> stelle;
     stelle.fill(-1);
     {
@@ -568,55 +676,67 @@ void ToDatContest::ContLogVarFelderZuordnen(char* buf, TSqliteFelder& f, bool In
             p += L;
         }
     }
-    auto eintrag = [r, &stelle](std::uint8_t t) -> QString {
+    const int* pos = f.positionen(kcdVarNamen(), kcdVarSpalten);
+    // An entry's text without blanks at either end, in a buffer: null for no
+    // entry or one without characters, as fromCp1252 and the trimming give it.
+    char16_t zeichenPuffer[kContLogVarWertMax + 2];
+    auto eintrag = [r, &stelle, &zeichenPuffer](std::uint8_t t) -> QStringView {
+        const int p = stelle[t];
+        return p < 0 ? QStringView() : kcdText(r->clDaten + p + 2, r->clDaten[p] - 2, true, zeichenPuffer);
+    };
+    auto text = [&f, pos, &eintrag](int spalte, std::uint8_t t) { f.SetText(pos[spalte], eintrag(t)); };
+    // The first character of an entry (0 for none).
+    auto eintragZeichen = [r, &stelle](std::uint8_t t) -> char {
         const int p = stelle[t];
         if (p < 0)
-            return QString();
-        const int L = r->clDaten[p];
-        return kcdOhneBlanks(fromCp1252(reinterpret_cast<const char*>(r->clDaten) + p + 2, L - 2));
+            return 0;
+        const int n = r->clDaten[p] - 2;
+        for (int k = 0; k < n; ++k)
+            if (r->clDaten[p + 2 + k] != ' ')
+                return char(r->clDaten[p + 2 + k]);
+        return 0;
     };
-    auto eintragZeichen = [&eintrag](std::uint8_t t) -> char {
-        const QString s = eintrag(t);
-        return s.isEmpty() ? char(0) : cp1252FromChar(s[0]);
+    auto zeichen = [&f, pos](int spalte, char c) {
+        const char16_t z = cp1252ToChar(static_cast<unsigned char>(c)).unicode();
+        f.SetText(pos[spalte], c == 0 ? QStringView() : QStringView(&z, 1));
     };
     // Number columns as the fixed record gives them: an absent entry is 0,
     // so both shapes of a QSO compare and sort alike.
-    auto zahl = [&eintrag](std::uint8_t t) { return QString::number(kcdZahl(eintrag(t))); };
-    const int datum = kcdZahl(eintrag(tagDatum));
-    const int zeit = kcdZahl(eintrag(tagZeit));
+    auto zahl = [&eintrag](std::uint8_t t) { return kcdZahl(eintrag(t)); };
+    const int datum = zahl(tagDatum);
+    const int zeit = zahl(tagZeit);
     const char distrikt = eintragZeichen(tagDistrict);
     const char sdok = eintragZeichen(tagSDOK);
-    const QString dok = eintrag(tagDOK);
-    f.SetWert(QStringLiteral("Datum"), QString::number(datum));
-    f.SetWert(QStringLiteral("Zeit"), QString::number(zeit));
-    f.SetWert(QStringLiteral("Nummer"), zahl(tagNummer));
-    f.SetWert(QStringLiteral("wagBandNrIntern"), zahl(tagwagBandNrIntern_alt));
-    f.SetWert(QStringLiteral("wagBandNr"), zahl(tagNrAufBand));
-    f.SetWert(QStringLiteral("wagNummer"), zahl(taglfdNummer));
-    f.SetWert(QStringLiteral("ModeNr"), zahl(tagNrAufMode));
-    f.SetWert(QStringLiteral("Call"), eintrag(tagCALL));
-    f.SetWert(QStringLiteral("Loc"), eintrag(tagLOC));
-    f.SetWert(QStringLiteral("DXCC"), eintrag(tagDXCC));
-    f.SetWert(QStringLiteral("Mode"), eintrag(tagMode));
-    f.SetWert(QStringLiteral("DOK1"), dok);
+    f.SetZahl(pos[kcdsDatum], datum);
+    f.SetZahl(pos[kcdsZeit], zeit);
+    f.SetZahl(pos[kcdsNummer], zahl(tagNummer));
+    f.SetZahl(pos[kcdswagBandNrIntern], zahl(tagwagBandNrIntern_alt));
+    f.SetZahl(pos[kcdswagBandNr], zahl(tagNrAufBand));
+    f.SetZahl(pos[kcdswagNummer], zahl(taglfdNummer));
+    f.SetZahl(pos[kcdsModeNr], zahl(tagNrAufMode));
+    text(kcdsCall, tagCALL);
+    text(kcdsLoc, tagLOC);
+    text(kcdsDXCC, tagDXCC);
+    text(kcdsMode, tagMode);
+    text(kcdsDOK1, tagDOK);
     // The whole DOK is in DOK1; DOK2 stays empty rather than keep a value of
     // a row read earlier.
-    f.SetWert(QStringLiteral("DOK2"), QString());
-    f.SetWert(QStringLiteral("CMulti"), eintrag(tagCMulti));
-    f.SetWert(QStringLiteral("Call2"), eintrag(tagCall2));
-    f.SetWert(QStringLiteral("Prefix"), eintrag(tagPrefix));
-    f.SetWert(QStringLiteral("WAZ_USStaat"), eintrag(tagWAZ_USStaat));
-    f.SetWert(QStringLiteral("Bandcode"), kcdZeichen(eintragZeichen(tagBandcode)));
-    f.SetWert(QStringLiteral("District"), kcdZeichen(distrikt));
-    f.SetWert(QStringLiteral("SDOK"), kcdZeichen(sdok));
-    f.SetWert(QStringLiteral("sel"), eintrag(tagselektiert));
-    f.SetWert(QStringLiteral("SD"), kcdSD(distrikt, sdok));
-    f.SetWert(QStringLiteral("DatumS"), kcdDatumText(datum));
-    f.SetWert(QStringLiteral("ZeitS"), kcdZeitText(zeit));
-    f.SetWert(QStringLiteral("RSTr"), eintrag(tagRSTr));
-    f.SetWert(QStringLiteral("RSTs"), eintrag(tagRSTs));
-    f.SetWert(QStringLiteral("DOK"), dok);
-    f.SetWert(QStringLiteral("RecSize"), QString::number(kContLogVarKopf + kcdLaenge(*r)));
+    f.SetText(pos[kcdsDOK2], QStringView());
+    text(kcdsCMulti, tagCMulti);
+    text(kcdsCall2, tagCall2);
+    text(kcdsPrefix, tagPrefix);
+    text(kcdsWAZ_USStaat, tagWAZ_USStaat);
+    zeichen(kcdsBandcode, eintragZeichen(tagBandcode));
+    zeichen(kcdsDistrict, distrikt);
+    zeichen(kcdsSDOK, sdok);
+    text(kcdssel, tagselektiert);
+    zeichen(kcdsSD, distrikt == 0 && sdok != 0 && sdok != ' ' ? sdok : distrikt);
+    f.SetText(pos[kcdsDatumS], kcdDatumText(datum));
+    f.SetText(pos[kcdsZeitS], kcdZeitText(zeit));
+    text(kcdsRSTr, tagRSTr);
+    text(kcdsRSTs, tagRSTs);
+    text(kcdsDOK, tagDOK);
+    f.SetZahl(pos[kcdsRecSize], kContLogVarKopf + kcdLaenge(*r));
 }
 
 void ToDatContest::ContLog99FelderZuordnen(char* buf, TSqliteFelder& f, bool InBuffer, TSqLiteDriver&)

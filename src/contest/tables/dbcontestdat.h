@@ -64,11 +64,15 @@ public:
     // The value of the entry with this tag; empty when there is none or the
     // block is damaged before it.
     static QString GetContLogVarFeld(std::uint8_t tag, const TContLogVar& rec, bool trim);
+    // The same text in the caller's buffer of kContLogVarWertMax + 2
+    // characters, for readers that need no copy of their own (null where
+    // the text above is null).
+    static QStringView GetContLogVarFeld(std::uint8_t tag, const TContLogVar& rec, bool trim, char16_t* puffer);
     // Writes, replaces or removes (empty value) the entry with this tag. The
     // value is trimmed when asked, ";" becomes "," and it is cut to 253
     // characters. False, with the record unchanged, when the entry does not
     // fit into the 2,000-byte block or the block is damaged.
-    static bool SetContLogVarFeld(std::uint8_t tag, const QString& value, TContLogVar& rec, bool trim);
+    static bool SetContLogVarFeld(std::uint8_t tag, QStringView value, TContLogVar& rec, bool trim);
 
     // Converters between record and columns (in: after a row was read).
     static void ContestKopfFelderZuordnen(char* buf, TSqliteFelder& f, bool InBuffer, TSqLiteDriver& d);

@@ -119,6 +119,37 @@ bool SqlStmt::bind(int pos1, const QVariant& v)
     return true;
 }
 
+bool SqlStmt::bindZahl(int pos1, qint64 value)
+{
+    if (sqlite3_bind_int64(m_st, pos1, value) != SQLITE_OK) {
+        m_db->noteError();
+        return false;
+    }
+    return true;
+}
+
+bool SqlStmt::bindText(int pos1, const QString& value)
+{
+    const QByteArray u = value.toUtf8();
+    if (sqlite3_bind_text64(m_st, pos1, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8)
+        != SQLITE_OK) {
+        m_db->noteError();
+        return false;
+    }
+    return true;
+}
+
+bool SqlStmt::bindBlobOhneKopie(int pos1, const char* daten, qsizetype laenge)
+{
+    // A null pointer would bind NULL: a BLOB of no bytes stays a BLOB.
+    static const char leer = 0;
+    if (sqlite3_bind_blob64(m_st, pos1, daten ? daten : &leer, sqlite3_uint64(laenge), SQLITE_STATIC) != SQLITE_OK) {
+        m_db->noteError();
+        return false;
+    }
+    return true;
+}
+
 bool SqlStmt::bind(const QVariantList& values)
 {
     if (sqlite3_bind_parameter_count(m_st) != values.size()) {
@@ -196,21 +227,25 @@ void SqlStmt::zeileIn(SqlZeile& z) const
                 std::memcpy(b->data(), p, size_t(len));
             continue;
         }
-        if (typ == SQLITE_TEXT && v.typeId() == QMetaType::QString) {
+        const int art = v.typeId();
+        if (typ == SQLITE_TEXT && art == QMetaType::QString) {
             const auto* p = reinterpret_cast<const unsigned char*>(sqlite3_column_text(m_st, i));
             const int len = sqlite3_column_bytes(m_st, i);
-            bool ascii = true;
-            for (int k = 0; k < len && ascii; ++k)
-                ascii = p[k] < 0x80;
-            if (ascii) {
-                // Plain ASCII is its own UTF-16: widened in place.
-                auto* t = static_cast<QString*>(v.data());
+            // Plain ASCII is its own UTF-16: widened in place (the size set
+            // only when it differs); another text is converted below.
+            auto* t = static_cast<QString*>(v.data());
+            if (t->size() != len)
                 t->resize(len);
-                QChar* d = t->data();
-                for (int k = 0; k < len; ++k)
-                    d[k] = QChar(char16_t(p[k]));
+            char16_t* d = reinterpret_cast<char16_t*>(t->data());
+            int k = 0;
+            for (; k < len && p[k] < 0x80; ++k)
+                d[k] = char16_t(p[k]);
+            if (k == len)
                 continue;
-            }
+        }
+        if (typ == SQLITE_INTEGER && art == QMetaType::LongLong) {
+            *static_cast<qlonglong*>(v.data()) = sqlite3_column_int64(m_st, i);
+            continue;
         }
         v = column(i);
     }
@@ -229,6 +264,12 @@ void SqlDb::noteError()
 
 bool SqlDb::open(const QString& path)
 {
+    // SQLite keeps statistics of its memory use under a lock on every
+    // allocation, and a write allocates many times; the program reads no
+    // such statistics, so they are switched off before SQLite starts (a
+    // library started earlier by someone else keeps its own setting).
+    static const bool ohneSpeicherstatistik = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)ohneSpeicherstatistik;
     close();
     m_path = path;
     sqlite3* db = nullptr;

@@ -60,6 +60,12 @@ public:
     bool valid() const { return m_st != nullptr; }
     bool bind(const QVariantList& values);
     bool bind(int pos1, const QVariant& value);
+    // The same values bound without a QVariant: an integer, a text (as
+    // bind gives it), and a BLOB whose bytes stay where they are until the
+    // statement has run (the caller keeps them unchanged until then).
+    bool bindZahl(int pos1, qint64 value);
+    bool bindText(int pos1, const QString& value);
+    bool bindBlobOhneKopie(int pos1, const char* daten, qsizetype laenge);
     // SQLITE_ROW → 1, SQLITE_DONE → 0, error → -1 (the connection keeps the text).
     int step();
     int columnCount() const;

@@ -130,9 +130,10 @@ const QByteArray& TSqLiteDriver::affinitaeten()
 const QByteArray& TSqLiteDriver::spaltenArten()
 {
     bool neu = m_spaltenArt.size() != Felder.count();
+    const char* arten = m_spaltenArt.constData();
     for (int i = 0; !neu && i < Felder.count(); ++i) {
         // The record image is marked by its value; a caller may reset it.
-        const char a = m_spaltenArt[i];
+        const char a = arten[i];
         if ((a == 'R' || a == 'b') && (a == 'R') != (Felder.arr[i].Wert == QLatin1String(":Rec")))
             neu = true;
     }

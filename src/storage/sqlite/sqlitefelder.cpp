@@ -2,6 +2,8 @@
 
 #include "storage/sqlite/sqlitedb.h"
 
+#include <algorithm>
+
 namespace melvok {
 
 bool TSqliteFelder::add(const QString& Name, const QString& FeldTyp, const QString& Schluessel)
@@ -13,6 +15,7 @@ bool TSqliteFelder::add(const QString& Name, const QString& FeldTyp, const QStri
     f.Feldtyp = FeldTyp;
     f.Schluessel = Schluessel;
     arr.append(f);
+    m_tabelle = nullptr;
     const int pos = int(arr.size());
     if (FeldTyp.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0 && Name != QLatin1String("Image")
         && Name != QLatin1String("Thumb")) {
@@ -24,16 +27,6 @@ bool TSqliteFelder::add(const QString& Name, const QString& FeldTyp, const QStri
     if (Name == QLatin1String("hrowID"))
         FeldIndexrowID = pos;
     return true;
-}
-
-TSqLiteFeld* TSqliteFelder::get(int index)
-{
-    return index >= 1 && index <= arr.size() ? &arr[index - 1] : nullptr;
-}
-
-const TSqLiteFeld* TSqliteFelder::get(int index) const
-{
-    return index >= 1 && index <= arr.size() ? &arr[index - 1] : nullptr;
 }
 
 int TSqliteFelder::indexOf(const QString& Name) const
@@ -57,6 +50,77 @@ int TSqliteFelder::indexOf(const QString& Name) const
         }
     }
     return 0;
+}
+
+const int* TSqliteFelder::positionen(const QString* namen, int anzahl) const
+{
+    if (m_tabelle != namen || m_tabelleSpalten != arr.size() || m_tabellePositionen.size() != anzahl) {
+        m_tabellePositionen.resize(anzahl);
+        for (int k = 0; k < anzahl; ++k)
+            m_tabellePositionen[k] = indexOf(namen[k]);
+        m_tabelle = namen;
+        m_tabelleSpalten = int(arr.size());
+    }
+    return m_tabellePositionen.constData();
+}
+
+void TSqliteFelder::SetZahl(int index, qint64 Wert)
+{
+    TSqLiteFeld* f = get(index);
+    if (!f)
+        return;
+    // The digits as QString::number writes them, from the last one.
+    char16_t ziffern[24];
+    int n = 0;
+    unsigned long long u = Wert < 0 ? 0ULL - static_cast<unsigned long long>(Wert) : static_cast<unsigned long long>(Wert);
+    do {
+        ziffern[sizeof ziffern / sizeof ziffern[0] - 1 - n++] = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (Wert < 0)
+        ziffern[sizeof ziffern / sizeof ziffern[0] - 1 - n++] = u'-';
+    const QStringView text(ziffern + (sizeof ziffern / sizeof ziffern[0] - n), n);
+    if (f->Wert.size() == n) {
+        const char16_t* alt = reinterpret_cast<const char16_t*>(f->Wert.constData());
+        int k = 0;
+        while (k < n && alt[k] == text.utf16()[k])
+            ++k;
+        if (k == n)
+            return;
+    }
+    if (f->Wert.isDetached() && f->Wert.capacity() >= n) {
+        f->Wert.resize(n); // written in place: no allocation per record
+        std::copy(text.utf16(), text.utf16() + n, reinterpret_cast<char16_t*>(f->Wert.data()));
+    } else {
+        f->Wert = text.toString();
+    }
+}
+
+void TSqliteFelder::SetText(int index, QStringView Wert)
+{
+    TSqLiteFeld* f = get(index);
+    if (!f)
+        return;
+    // A null text stays null and an empty one empty, as an assignment keeps
+    // them. Column texts are short: compared here, character by character.
+    const qsizetype n = Wert.size();
+    if (f->Wert.size() == n && f->Wert.isNull() == Wert.isNull()) {
+        const char16_t* alt = reinterpret_cast<const char16_t*>(f->Wert.constData());
+        const char16_t* neu = Wert.utf16();
+        qsizetype k = 0;
+        while (k < n && alt[k] == neu[k])
+            ++k;
+        if (k == n)
+            return;
+    }
+    f->Wert = Wert.toString();
+}
+
+void TSqliteFelder::SetText(int index, const QString& Wert)
+{
+    TSqLiteFeld* f = get(index);
+    if (f && (f->Wert.size() != Wert.size() || f->Wert != Wert || f->Wert.isNull() != Wert.isNull()))
+        f->Wert = Wert; // shared, not copied
 }
 
 void TSqliteFelder::SetWert(int index, const QString& Wert)

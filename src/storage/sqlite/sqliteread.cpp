@@ -44,18 +44,21 @@ void TSqLiteDriver::wertAlsTextSetzen(QString& ziel, const SqlZeile& z, int c) c
         return;
     }
     const QVariant& v = z.at(c);
-    if (v.typeId() == QMetaType::QString) {
-        ziel = *static_cast<const QString*>(v.constData());
+    const int art = v.typeId();
+    if (art == QMetaType::QString) {
+        const QString& t = *static_cast<const QString*>(v.constData());
+        if (ziel.constData() != t.constData() || ziel.size() != t.size() || ziel.isNull() != t.isNull())
+            ziel = t;
         return;
     }
-    if (v.typeId() != QMetaType::LongLong || v.isNull()) {
+    if (art != QMetaType::LongLong || v.isNull()) {
         ziel = wertAlsText(v);
         return;
     }
     // The text QString::number gives, written into the column's own text:
     // a walk sets the number columns of every row, and this spares one
     // allocation each.
-    const qlonglong w = v.toLongLong();
+    const qlonglong w = *static_cast<const qlonglong*>(v.constData());
     char16_t ziffern[24];
     int n = 0;
     unsigned long long u = w < 0 ? 0ULL - static_cast<unsigned long long>(w) : static_cast<unsigned long long>(w);
@@ -65,7 +68,18 @@ void TSqLiteDriver::wertAlsTextSetzen(QString& ziel, const SqlZeile& z, int c) c
     } while (u != 0);
     if (w < 0)
         ziffern[n++] = u'-';
-    ziel.resize(n);
+    if (ziel.size() == n) {
+        // Often the number the column held for the row before (a band's or
+        // a day's): nothing to write then.
+        const QChar* alt = ziel.constData();
+        int k = 0;
+        while (k < n && alt[k].unicode() == ziffern[n - 1 - k])
+            ++k;
+        if (k == n)
+            return;
+    } else {
+        ziel.resize(n);
+    }
     QChar* d = ziel.data();
     for (int k = 0; k < n; ++k)
         d[k] = QChar(ziffern[n - 1 - k]);
@@ -762,8 +776,14 @@ char* TSqLiteDriver::getPRec(bool erzwingen)
             if (blob)
                 continue;
             const int c = s.feldSpalte.value(i, -1);
-            if (c >= 0)
+            if (c >= 0 && c < z.size() && z.at(c).typeId() == QMetaType::QString) {
+                // Most columns: the loaded text, shared (once per row).
+                const QString& t = *static_cast<const QString*>(z.at(c).constData());
+                if (f.Wert.constData() != t.constData() || f.Wert.size() != t.size() || f.Wert.isNull() != t.isNull())
+                    f.Wert = t;
+            } else if (c >= 0) {
                 wertAlsTextSetzen(f.Wert, z, c);
+            }
         }
         if (FelderZuordnen)
             FelderZuordnen(buf, Felder, true, *this);

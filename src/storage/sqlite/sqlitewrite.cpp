@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QVarLengthArray>
+#include <cstring>
 #include <exception>
 
 namespace melvok {
@@ -53,6 +54,13 @@ bool sqlwGanzzahl(const QString& s, qlonglong& wert)
     }
     wert = neg ? qlonglong(0ULL - u) : qlonglong(u);
     return true;
+}
+
+// Equal texts; the same characters (a value the mapping left shared with
+// the loaded row) are known equal without comparing them.
+bool sqlwGleich(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
 }
 
 } // namespace
@@ -218,10 +226,14 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
     const bool fensterAktuell = vergleichbar && zeilenAktuell(s);
     const QByteArray& aff = affinitaeten();
     const QByteArray& art = spaltenArten();
-    const QByteArray image = Felder.BlobVorhanden ? recordImage(worklen) : QByteArray();
+    // The record image is bound where it lies, in the work record.
+    const int bildLaenge = Felder.BlobVorhanden ? imageLaenge(worklen) : 0;
+    // What each column is bound as: 'R' the record image, 'I' the integer
+    // below, 'T' the column's text.
     struct Gesetzt {
         int feld;
-        QVariant wert;
+        char form;
+        qlonglong zahl;
         bool wieGespeichert; // SQLite stores exactly this value (no affinity conversion)
     };
     QVarLengthArray<Gesetzt, 40> gesetzt;
@@ -230,33 +242,27 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
         const TSqLiteFeld& f = Felder.arr[i];
         if (art[i] == 'A' || art[i] == 'h' || art[i] == 'b')
             continue; // other pictures are not part of the record
-        const bool blob = art[i] == 'R';
+        if (art[i] == 'R') {
+            gesetzt.append({i, 'R', 0, true});
+            continue;
+        }
         // Values in their column's type: an integer column gets a number
         // when the text is one as SQLite would write it back, so the value
         // stored is the one the text would have become.
-        QVariant w;
-        bool exakt = true;
-        if (blob) {
-            w = image;
-        } else if (aff[i] == 'I') {
-            qlonglong v = 0;
-            if (sqlwGanzzahl(f.Wert, v))
-                w = v;
-            else {
-                w = f.Wert;
-                exakt = false;
-            }
-        } else {
-            w = f.Wert;
-            exakt = aff[i] == 'T';
-        }
-        const int c = s.feldSpalte.value(i, -1);
-        if (vergleichbar && exakt && !blob && c >= 0 && alt && c < alt->size()) {
+        qlonglong v = 0;
+        const bool zahl = aff[i] == 'I' && sqlwGanzzahl(f.Wert, v);
+        const bool exakt = zahl || aff[i] == 'T';
+        const int c = i < s.feldSpalte.size() ? s.feldSpalte[i] : -1;
+        if (vergleichbar && exakt && c >= 0 && c < alt->size()) {
+            // Stored already when the loaded value has the same type and
+            // value (a NULL never matches).
             const QVariant& a = alt->at(c);
-            if (!a.isNull() && a.typeId() == w.typeId() && a == w)
-                continue; // stored already
+            const int typ = a.typeId();
+            if (zahl ? (typ == QMetaType::LongLong && *static_cast<const qlonglong*>(a.constData()) == v)
+                     : (typ == QMetaType::QString && sqlwGleich(*static_cast<const QString*>(a.constData()), f.Wert)))
+                continue;
         }
-        gesetzt.append({i, w, exakt});
+        gesetzt.append({i, zahl ? 'I' : 'T', v, exakt});
     }
     if (gesetzt.isEmpty()) {
         // Nothing differs: one column is still written, so that the result
@@ -265,7 +271,7 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
             const TSqLiteFeld& f = Felder.arr[i - 1];
             if (f.Name == QLatin1String("hrowID") || aff[i - 1] == 'B')
                 continue;
-            gesetzt.append({i - 1, QVariant(f.Wert), false});
+            gesetzt.append({i - 1, 'T', 0, false});
             break;
         }
     }
@@ -289,9 +295,16 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
     {
         SqlStmt st = FDConnection->prepare(sql);
         bool ok = st.valid();
-        for (int k = 0; ok && k < gesetzt.size(); ++k)
-            ok = st.bind(k + 1, gesetzt[k].wert);
-        ok = ok && st.bind(int(gesetzt.size()) + 1, QVariant(id));
+        for (int k = 0; ok && k < gesetzt.size(); ++k) {
+            const Gesetzt& g = gesetzt[k];
+            if (g.form == 'R')
+                ok = st.bindBlobOhneKopie(k + 1, WorkBuffer.constData(), bildLaenge);
+            else if (g.form == 'I')
+                ok = st.bindZahl(k + 1, g.zahl);
+            else
+                ok = st.bindText(k + 1, Felder.arr[g.feld].Wert);
+        }
+        ok = ok && st.bindZahl(int(gesetzt.size()) + 1, id);
         if (ok)
             n = st.step() < 0 ? -1 : FDConnection->changes();
     }
@@ -308,18 +321,27 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
             SqlZeile& z = s.rows[s.pos];
             bool genau = true;
             for (const auto& g : gesetzt) {
-                const int c = s.feldSpalte.value(g.feld, -1);
+                const int c = g.feld < s.feldSpalte.size() ? s.feldSpalte[g.feld] : -1;
                 if (c < 0 || c >= z.size())
                     continue;
+                QVariant& v = z[c];
                 if (!g.wieGespeichert) {
                     genau = false;
-                } else if (g.wert.typeId() == QMetaType::QByteArray) {
-                    // A copy of its own: the image shares the work record's
-                    // bytes, whose address callers keep while they fill it.
-                    const QByteArray b = g.wert.toByteArray();
-                    z[c] = QByteArray(b.constData(), b.size());
+                } else if (g.form == 'R') {
+                    // Bytes of its own: the work record is filled again
+                    // while the row stays loaded.
+                    if (v.typeId() == QMetaType::QByteArray) {
+                        auto* b = static_cast<QByteArray*>(v.data());
+                        b->resize(bildLaenge); // detaches when shared: a copy elsewhere keeps its bytes
+                        if (bildLaenge > 0)
+                            std::memcpy(b->data(), WorkBuffer.constData(), size_t(bildLaenge));
+                    } else {
+                        v = QByteArray(WorkBuffer.constData(), bildLaenge);
+                    }
+                } else if (g.form == 'I') {
+                    v = g.zahl;
                 } else {
-                    z[c] = g.wert;
+                    v = Felder.arr[g.feld].Wert;
                 }
             }
             if (!genau) {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <limits>
 
 using namespace melvok;
 using namespace melvok::testqso;
@@ -64,6 +65,55 @@ TEST(SqliteFelderTest, ColumnListRules)
         ASSERT_TRUE(f.add(QStringLiteral("c%1").arg(i), QStringLiteral("INTEGER"), QString()));
     EXPECT_FALSE(f.add(QStringLiteral("zuviel"), QStringLiteral("INTEGER"), QString())) << "the 256th column";
     EXPECT_EQ(f.getLen(), 255);
+}
+
+// The setters a mapping uses for every record: the same texts as SetWert
+// with QString::number or the text, a value equal to the one held leaves it
+// (and its sharing with a loaded row) alone, and positions are looked up
+// once per table of names but follow a column list that grew.
+TEST(SqliteFelderTest, NumberAndTextSettersAndPositions)
+{
+    TSqliteFelder f;
+    ASSERT_TRUE(f.add(QStringLiteral("hrowID"), QStringLiteral("INTEGER"), QString()));
+    ASSERT_TRUE(f.add(QStringLiteral("Zahl"), QStringLiteral("INTEGER"), QString()));
+    ASSERT_TRUE(f.add(QStringLiteral("Text"), QStringLiteral("VARCHAR(10)"), QString()));
+    for (const qint64 v : {qint64(0), qint64(7), qint64(-1), qint64(1234567890123), std::numeric_limits<qint64>::max(),
+                           std::numeric_limits<qint64>::min(), qint64(5)}) {
+        f.SetZahl(2, v);
+        EXPECT_EQ(f.getWert(2), QString::number(v)) << v;
+    }
+    QString geladen = QStringLiteral("12");
+    f.SetWert(2, geladen);
+    f.SetZahl(2, 12);
+    EXPECT_EQ(f.get(2)->Wert.constData(), geladen.constData()) << "an equal number keeps the shared text";
+    f.SetZahl(2, 13);
+    EXPECT_EQ(f.getWert(2), QStringLiteral("13"));
+    EXPECT_EQ(geladen, QStringLiteral("12")) << "the loaded row's text is not written through";
+
+    const QString call = QStringLiteral("DL1ABC");
+    f.SetWert(3, call);
+    f.SetText(3, QStringView(u"DL1ABC"));
+    EXPECT_EQ(f.get(3)->Wert.constData(), call.constData());
+    f.SetText(3, QStringView());
+    EXPECT_TRUE(f.getWert(3).isNull());
+    f.SetText(3, QStringView(u"", 0));
+    EXPECT_TRUE(f.getWert(3).isEmpty());
+    EXPECT_FALSE(f.getWert(3).isNull()) << "empty and null stay apart, as with SetWert";
+    f.SetText(3, QString());
+    EXPECT_TRUE(f.getWert(3).isNull());
+    f.SetText(3, call);
+    EXPECT_EQ(f.get(3)->Wert.constData(), call.constData()) << "a new text is shared, not copied";
+    f.SetText(0, call); // no column: nothing happens
+    f.SetZahl(9, 1);
+
+    static const QString namen[] = {QStringLiteral("Text"), QStringLiteral("Fehlt"), QStringLiteral("Zahl")};
+    const int* pos = f.positionen(namen, 3);
+    EXPECT_EQ(pos[0], 3);
+    EXPECT_EQ(pos[1], 0);
+    EXPECT_EQ(pos[2], 2);
+    ASSERT_TRUE(f.add(QStringLiteral("Fehlt"), QStringLiteral("INTEGER"), QString()));
+    pos = f.positionen(namen, 3);
+    EXPECT_EQ(pos[1], 4) << "a column added later is found";
 }
 
 TEST_F(SqliteFixture, StoredLayoutIsExactlyTheDefinedOne)
