@@ -1,5 +1,6 @@
 // The list controller's texts as a table of cases, and its data work at the
 // start and at the end on real SQLite files.
+#include "gepackt.h"
 #include "shell_fixture.h"
 
 #include "core/dates/hpdates.h"
@@ -201,7 +202,7 @@ TEST_F(BrowCtrlTest, CommandsOnALog)
     ctrl.Start(refA, false);
     EXPECT_EQ(logs, 1);
     EXPECT_EQ(oModulContestFkt->aktKopfNummer(), 0);
-    EXPECT_EQ(oModulContestFkt->aktdbContestKopfZus->neuRecContestKopfZus.Nummer, 0);
+    EXPECT_EQ(wert(oModulContestFkt->aktdbContestKopfZus->neuRecContestKopfZus.Nummer), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the contest definition, how the window's answers land in header,
 // supplement and settings, which leaving saves, and that a failed save is
 // shown and never reported as a start.
+#include "gepackt.h"
 #include "eingcont_fixture.h"
 
 #include "storage/sqlite/sqlitedb.h"
@@ -66,7 +67,7 @@ TEST_F(EingContTest, OnlyStartAndEndSaveAndOnlyStartAnswersTrue)
         EXPECT_EQ(kopfZeilen(), vorher + (f.gespeichert ? 1 : 0));
         if (f.antwort) {
             const TContestKopf k = gespeicherterKopf(-1);
-            EXPECT_EQ(dbRef, k.Nummer) << "the started log's record reference";
+            EXPECT_EQ(dbRef, wert(k.Nummer)) << "the started log's record reference";
             EXPECT_EQ(startMitLive, 0);
             EXPECT_EQ(k.Name.str(), QStringLiteral("Neu"));
         } else {

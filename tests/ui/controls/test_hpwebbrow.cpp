@@ -10,6 +10,7 @@
 #include "ui/forms/formbauer.h"
 #include "ui/forms/verlauf.h"
 
+#include <functional>
 #include <QAction>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -157,6 +158,7 @@ TEST_F(WebbrowFixture, ShowAndEnablePropertiesStoreAndApply)
         QWidget* element;
     };
     using W = ThpWebbrow;
+    W* const w = web;
     const Fall zeige[] = {
         {"Einstellungen", &W::SetShowBtnEinstellungen, &W::ShowBtnEinstellungen, web->btnwebbrowsereinstellungen},
         {"Favoriten", &W::SetShowBtnFavoriten, &W::ShowBtnFavoriten, web->btnwebbrowserfavoriten},
@@ -174,8 +176,8 @@ TEST_F(WebbrowFixture, ShowAndEnablePropertiesStoreAndApply)
     };
     for (const Fall& f : zeige) {
         for (bool b : {false, true}) {
-            (web->*f.setze)(b);
-            EXPECT_EQ((web->*f.lies)(), b) << f.name;
+            std::invoke(f.setze, w, b);
+            EXPECT_EQ(std::invoke(f.lies, w), b) << f.name;
             EXPECT_EQ(istVisible(f.element), b) << f.name;
         }
     }
@@ -194,8 +196,8 @@ TEST_F(WebbrowFixture, ShowAndEnablePropertiesStoreAndApply)
     };
     for (const Fall& f : aktiv) {
         for (bool b : {false, true}) {
-            (web->*f.setze)(b);
-            EXPECT_EQ((web->*f.lies)(), b) << f.name;
+            std::invoke(f.setze, w, b);
+            EXPECT_EQ(std::invoke(f.lies, w), b) << f.name;
             EXPECT_EQ(istEnabled(f.element), b) << f.name;
         }
     }
