@@ -57,6 +57,8 @@ void eingContRadio(QRadioButton* b, bool an)
 void eingContNormaleSchrift(QWidget* w)
 {
     QFont f(QStringLiteral("Arial"), 9);
+    // Stated, so the group's bold face is not taken over.
+    f.setWeight(QFont::Normal);
     setzeEigeneSchrift(w, f);
 }
 
@@ -133,10 +135,11 @@ void TEingContRadioGroup::ordne()
     if (m_knoepfe.empty())
         return;
     const QFontMetrics fm(font());
-    const int oben = fm.height() + 2;
+    // Below the title, which the frame leaves room for.
+    const int oben = contentsRect().top() + 2;
     const int rand = 8;
     const int zeilen = (int(m_knoepfe.size()) + m_columns - 1) / m_columns;
-    const int hoehe = std::max(1, height() - oben - 4);
+    const int hoehe = std::max(1, contentsRect().bottom() - oben - 2);
     const int zeile = std::max(fm.height() + 2, hoehe / std::max(1, zeilen));
     const int spalte = (width() - 2 * rand) / m_columns;
     for (int k = 0; k < int(m_knoepfe.size()); ++k) {
@@ -164,13 +167,12 @@ void TEingContestStdForm::baueKomponenten()
     BorderStyle = bsDialog;
     AutoSize = true;
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont schrift(QStringLiteral("Arial"));
-    schrift.setPixelSize(11);
-    setzeEigeneSchrift(this, schrift);
+    // Arial 8; the font pass gives the window the configured size.
+    setzeEigeneSchrift(this, QFont(QStringLiteral("Arial"), 8));
     setzeFarbe(this, clBtnFace);
 
     auto* f = this;
-    Panel1 = erzeugeKomponente<ThpPanel>(f, nullptr, QStringLiteral("Panel1"), QRect(0, 0, 992, 506));
+    Panel1 = erzeugeKomponente<ThpPanel>(f, nullptr, QStringLiteral("Panel1"), QRect(0, 0, 992, 544));
     Panel1->BevelOuter = bvNone;
 
     auto gruppe = [&](const char* name, const char* caption, const QRect& r, bool fett = false) {
@@ -213,26 +215,26 @@ void TEingContestStdForm::baueKomponenten()
     // Contest: name, period, rules.
     groupallgemein = gruppe("groupallgemein", "Angaben zum Contest", QRect(8, 6, 360, 104), true);
     groupallgemein->setProperty("fett", true);
-    lName = label(groupallgemein, "lName", "Contestname:", QRect(10, 24, 70, 15));
-    eName = edit(groupallgemein, "eName", QRect(84, 21, 268, 21), 25);
+    lName = label(groupallgemein, "lName", "Contestname:", QRect(10, 24, 78, 15));
+    eName = edit(groupallgemein, "eName", QRect(90, 21, 262, 21), 25);
     lDatumvon = label(groupallgemein, "lDatumvon", "Datum, von", QRect(10, 50, 70, 15));
-    eDatumvon = edit(groupallgemein, "eDatumvon", QRect(84, 47, 80, 21), 10);
-    lDatumbis = label(groupallgemein, "lDatumbis", "bis", QRect(170, 50, 20, 15));
-    eDatumbis = edit(groupallgemein, "eDatumbis", QRect(192, 47, 80, 21), 10);
+    eDatumvon = edit(groupallgemein, "eDatumvon", QRect(90, 47, 80, 21), 10);
+    lDatumbis = label(groupallgemein, "lDatumbis", "bis", QRect(174, 50, 20, 15));
+    eDatumbis = edit(groupallgemein, "eDatumbis", QRect(196, 47, 80, 21), 10);
     lZeitvon = label(groupallgemein, "lZeitvon", "UTC, von", QRect(10, 76, 70, 15));
-    eZeitvon = edit(groupallgemein, "eZeitvon", QRect(84, 73, 50, 21), 5);
-    lZeitbis = label(groupallgemein, "lZeitbis", "bis", QRect(170, 76, 20, 15));
-    eZeitbis = edit(groupallgemein, "eZeitbis", QRect(192, 73, 50, 21), 5);
+    eZeitvon = edit(groupallgemein, "eZeitvon", QRect(90, 73, 50, 21), 5);
+    lZeitbis = label(groupallgemein, "lZeitbis", "bis", QRect(174, 76, 20, 15));
+    eZeitbis = edit(groupallgemein, "eZeitbis", QRect(196, 73, 50, 21), 5);
     for (ThpEdit* e : {eDatumvon, eDatumbis})
         e->SetPictureMask(QStringLiteral("DD.MM.YYYY"));
     for (ThpEdit* e : {eZeitvon, eZeitbis})
         e->SetPictureMask(QStringLiteral("HH:MM"));
     btnregeln = erzeugeKomponente<ThpBitBtn>(f, groupallgemein, QStringLiteral("btnregeln"),
-                                             QRect(280, 46, 72, 23));
+                                             QRect(282, 46, 70, 23));
     btnregeln->setText(QStringLiteral("Regeln"));
     // Beside "Regeln": the organisers' club-station lists of this year.
     btnClubStationen = erzeugeKomponente<ThpBitBtn>(f, groupallgemein, QStringLiteral("btnClubStationen"),
-                                                    QRect(248, 72, 104, 23));
+                                                    QRect(252, 72, 100, 23));
     btnClubStationen->setText(QStringLiteral("Club-Stationen"));
     for (ThpBitBtn* b : {btnregeln, btnClubStationen})
         eingContNormaleSchrift(b);
@@ -272,52 +274,52 @@ void TEingContestStdForm::baueKomponenten()
     }
 
     // The category.
-    groupteilnahmeart = gruppe("groupteilnahmeart", "Teilnahme", QRect(376, 6, 380, 178));
+    groupteilnahmeart = gruppe("groupteilnahmeart", "Teilnahme", QRect(376, 6, 380, 194));
     eteilnahmeart = erzeugeKomponente<TEingContRadioGroup>(f, groupteilnahmeart, QStringLiteral("eteilnahmeart"),
-                                                           QRect(8, 18, 364, 124));
+                                                           QRect(8, 16, 364, 142));
     eteilnahmeart->setTitle(QStringLiteral("Teilnahmeart   "));
     lHinweisCabrillo = label(groupteilnahmeart, "lHinweisCabrillo",
                              "Die Klassen werden nach dem Contest bei der Erstellung der Cabrillo-Datei genauer "
                              "festgelegt.",
-                             QRect(8, 144, 364, 30));
+                             QRect(8, 160, 364, 30));
     lHinweisCabrillo->setWordWrap(true);
     lHinweisCabrillo->setVisible(false);
 
     // Program options.
-    groupProgramm = gruppe("groupProgramm", "Programm- Einstellungen", QRect(376, 188, 380, 208));
-    edatumauto = check(groupProgramm, "edatumauto", "Datum automatisch setzen", QRect(10, 18, 200, 17));
-    ezeitauto = check(groupProgramm, "ezeitauto", "Zeit automatisch setzen", QRect(10, 35, 200, 17));
-    eaktrsts = check(groupProgramm, "eaktrsts", "RST sent mit 59(9) fest vorgeben", QRect(10, 52, 250, 17));
-    eaktrstr = check(groupProgramm, "eaktrstr", "RST rcvd mit 59(9) fest vorgeben", QRect(10, 69, 250, 17));
+    groupProgramm = gruppe("groupProgramm", "Programm- Einstellungen", QRect(376, 204, 380, 230));
+    edatumauto = check(groupProgramm, "edatumauto", "Datum automatisch setzen", QRect(10, 18, 250, 17));
+    ezeitauto = check(groupProgramm, "ezeitauto", "Zeit automatisch setzen", QRect(10, 36, 250, 17));
+    eaktrsts = check(groupProgramm, "eaktrsts", "RST sent mit 59(9) fest vorgeben", QRect(10, 54, 250, 17));
+    eaktrstr = check(groupProgramm, "eaktrstr", "RST rcvd mit 59(9) fest vorgeben", QRect(10, 72, 250, 17));
     eBandauto = check(groupProgramm, "eBandauto", "Band automatisch entsprechend der Zeit setzen",
-                      QRect(10, 86, 362, 17));
-    lQSL = label(groupProgramm, "lQSL", "Vorgaben für QSL-Druck:", QRect(12, 108, 140, 15));
-    lQSLw = label(groupProgramm, "lQSLw", "QSL s", QRect(160, 108, 34, 15));
-    eQSLw = edit(groupProgramm, "eQSLw", QRect(196, 105, 22, 21), 1);
-    lqslr = label(groupProgramm, "lqslr", "QSL r", QRect(232, 108, 34, 15));
-    eqslr = edit(groupProgramm, "eqslr", QRect(268, 105, 22, 21), 1);
-    crstsnichtsperren = check(groupProgramm, "crstsnichtsperren", "RSTs nicht sperren", QRect(10, 130, 250, 17));
+                      QRect(10, 90, 362, 17));
+    lQSL = label(groupProgramm, "lQSL", "Vorgaben für QSL-Druck:", QRect(12, 113, 140, 15));
+    lQSLw = label(groupProgramm, "lQSLw", "QSL s", QRect(160, 113, 34, 15));
+    eQSLw = edit(groupProgramm, "eQSLw", QRect(196, 110, 22, 21), 1);
+    lqslr = label(groupProgramm, "lqslr", "QSL r", QRect(232, 113, 34, 15));
+    eqslr = edit(groupProgramm, "eqslr", QRect(268, 110, 22, 21), 1);
+    crstsnichtsperren = check(groupProgramm, "crstsnichtsperren", "RSTs nicht sperren", QRect(10, 134, 250, 17));
     cPrefixmenue = check(groupProgramm, "cPrefixmenue", "Menüabfrage, wenn für eine Station mehrere DXCC möglich sind",
-                         QRect(10, 147, 362, 17));
+                         QRect(10, 152, 362, 17));
     // Three boxes that never show share one row.
     cdoppelqso_ = check(groupProgramm, "cdoppelqso_", "nicht gewertete Doppel-QSO in Log eintragen",
-                        QRect(10, 164, 362, 17));
-    cwebabfrageLoc = check(groupProgramm, "cwebabfrageLoc", "Abfrage im Web für Loc/Beam", QRect(10, 164, 180, 17));
-    cwebabfrageName = check(groupProgramm, "cwebabfrageName", "Abfrage auch für Name, QTH", QRect(190, 164, 180, 17));
+                        QRect(10, 170, 362, 17));
+    cwebabfrageLoc = check(groupProgramm, "cwebabfrageLoc", "Abfrage im Web für Loc/Beam", QRect(10, 170, 180, 17));
+    cwebabfrageName = check(groupProgramm, "cwebabfrageName", "Abfrage auch für Name, QTH", QRect(190, 170, 180, 17));
     for (QWidget* w : std::initializer_list<QWidget*>{cdoppelqso_, cwebabfrageLoc, cwebabfrageName})
         w->setVisible(false);
-    clfdnummerauto = check(groupProgramm, "clfdnummerauto", "nächste lfd.Nummer automatisch", QRect(10, 164, 220, 17));
-    elfdNummer = edit(groupProgramm, "elfdNummer", QRect(236, 162, 44, 21), 4);
+    clfdnummerauto = check(groupProgramm, "clfdnummerauto", "nächste lfd.Nummer automatisch", QRect(10, 170, 220, 17));
+    elfdNummer = edit(groupProgramm, "elfdNummer", QRect(236, 168, 44, 21), 4);
     elfdNummer->SetDataType(dtInteger);
     elfdNummer->setVisible(false);
     cnMeldungenUnterdrucken = check(groupProgramm, "cnMeldungenUnterdrucken",
                                     "bei Doppel-QSO Meldungsfenster anzeigen  (sonst nur Hinweis)",
-                                    QRect(10, 184, 362, 17));
+                                    QRect(10, 190, 362, 17));
     for (ThpEdit* e : {eQSLw, eqslr})
         e->SetDataType(dtChar);
 
     // The computer's clock.
-    grouputc = gruppe("grouputc", "Computerzeit", QRect(376, 400, 380, 60));
+    grouputc = gruppe("grouputc", "Computerzeit", QRect(376, 438, 380, 60));
     rZeitOrt = radio(grouputc, "rZeitOrt", "Computer läuft mit Ortszeit", QRect(10, 18, 300, 17));
     rZeitUTC = radio(grouputc, "rZeitUTC", "Computer läuft mit UTC-Zeit", QRect(10, 36, 300, 17));
 
@@ -339,14 +341,24 @@ void TEingContestStdForm::baueKomponenten()
         b->SetDefault(false);
         return b;
     };
-    btnDruck = knopf("btnDruck", "Drucken / E-Log", QRect(376, 468, 124, 30), bkDruck);
-    btnstart = knopf("btnstart", "Contest starten", QRect(508, 468, 124, 30), bkStart);
-    btnHilfe = knopf("btnHilfe", "Hilfe", QRect(640, 468, 90, 30), bkHelp);
-    btnOK = knopf("btnOK", "Beenden", QRect(738, 468, 116, 30), bkOK);
-    btnAbbruch = knopf("btnAbbruch", "Abbrechen", QRect(862, 468, 122, 30), bkCancel);
+    btnDruck = knopf("btnDruck", "Drucken / E-Log", QRect(376, 506, 124, 30), bkDruck);
+    btnstart = knopf("btnstart", "Contest starten", QRect(508, 506, 124, 30), bkStart);
+    btnHilfe = knopf("btnHilfe", "Hilfe", QRect(640, 506, 90, 30), bkHelp);
+    btnOK = knopf("btnOK", "Beenden", QRect(738, 506, 116, 30), bkOK);
+    btnAbbruch = knopf("btnAbbruch", "Abbrechen", QRect(862, 506, 122, 30), bkCancel);
     btnAbbruch->SetModalResult(mrCancel);
     btnAbbruch->SetCancel(true);
     btnstart->SetDefault(true);
+    // Our own glyphs where the kind brings none.
+    if (TFormBildressourcen* bilder = TBildressourcenFkt::Allg()) {
+        const std::pair<ThpBitBtn*, const char*> glyphen[] = {
+            {btnstart, "imgmenue14"}, {btnregeln, "imgbtnlex32"}, {btnClubStationen, "imgbtnlisteneu24"}};
+        for (const auto& [b, name] : glyphen) {
+            const QPixmap bild = bilder->Bild(QString::fromLatin1(name), 16, 16);
+            if (!bild.isNull())
+                b->SetImageNormal(bild);
+        }
+    }
 
     druckMenueAufbauen();
     setzeClientGroesse(this, Panel1->width(), Panel1->height());

@@ -500,9 +500,9 @@ TEST_F(EingContFormTest, PicturesOfTheWindow)
         ASSERT_TRUE(kopfZus->FindeNr(nr));
         kopfZus->getRecKopfZus(z);
         for (int b = 1; b <= 4; ++b) {
-            z.datzusQSO[b] = 10 * b;
-            z.datzusMulti[b] = b + 2;
-            z.datzusPunkte[b] = 30 * b;
+            z.datzusQSO[b - 1] = 10 * b;
+            z.datzusMulti[b - 1] = b + 2;
+            z.datzusPunkte[b - 1] = 30 * b;
         }
         kopfZus->setRec(z);
         ASSERT_TRUE(kopfZus->Change(eDBChangeStd));
