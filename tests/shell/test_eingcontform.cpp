@@ -5,6 +5,7 @@
 #include "eingcontform_fixture.h"
 
 #include "contest/definitions/clubstationen.h"
+#include "refdata/dbcall.h"
 #include "shell/clubstationsdlg.h"
 
 #include <QLabel>
@@ -155,6 +156,40 @@ TEST_F(EingContFormTest, EditingClearsTheMark)
     EXPECT_EQ(f.groupteilnahmeart->palette().color(QPalette::Window), QColor(255, 128, 128));
     f.eteilnahmeart->Knopf(2)->click();
     EXPECT_NE(f.groupteilnahmeart->palette().color(QPalette::Window), QColor(255, 128, 128));
+}
+
+// While the DOK of the Bayern-Ost contest is typed, the district answer
+// follows it; leaving the call of the DIG party takes the station's member
+// number from the call data when the field still reads "0".
+TEST_F(EingContFormTest, DistrictFollowsTheDokAndMemberNumberFollowsTheCall)
+{
+    ToSetupEigDaten eig = *oSetups->getEigDaten();
+    eig.VDOK = "B01";
+    oSetups->setEigDaten(eig);
+    TEingContestStdForm& u = fenster(u'U', 0);
+    EXPECT_TRUE(u.eHMnein->isChecked());
+    u.eDOK->SetValue(QString());
+    u.eDOK->setFocus();
+    QTest::keyClicks(u.eDOK, QStringLiteral("Z16"));
+    EXPECT_TRUE(u.eHMja->isChecked());
+    EXPECT_FALSE(u.eHMnein->isChecked());
+
+    {
+        TdbCall t(eCallHG, eTreiberSQLite, eDBFlushNein);
+        t.Clear();
+        t.SetCall(QStringLiteral("DL2XYZ"));
+        ASSERT_TRUE(t.SetDIG(QStringLiteral("4711")));
+        ASSERT_TRUE(t.Add(eDBAddStd));
+    }
+    TEingContestStdForm& f = fenster(u'7', 0);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.eJahre->text(), QStringLiteral("0"));
+    f.eCall_->setFocus();
+    f.eCall_->selectAll();
+    QTest::keyClicks(f.eCall_, QStringLiteral("DL2XYZ"));
+    f.eName->setFocus();
+    EXPECT_EQ(f.eJahre->text(), QStringLiteral("4711"));
 }
 
 // The checks read the definition last refilled from the header: a new log
