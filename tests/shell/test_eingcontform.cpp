@@ -397,6 +397,17 @@ TEST_F(EingContFormTest, RunningNumberBox)
     EXPECT_EQ(f.elfdNummer->selectedText(), QStringLiteral("123"));
 }
 
+// "Hilfe" asks the program's help for the window's context 1.
+TEST_F(EingContFormTest, HelpButtonAsksForContextOne)
+{
+    std::vector<int> kontexte;
+    TEingContestStdForm::setzeHilfeAufruf([&](int k) { kontexte.push_back(k); });
+    TEingContestStdForm& f = fenster(u'U', 0);
+    QTest::mouseClick(f.btnHilfe, Qt::LeftButton);
+    TEingContestStdForm::setzeHilfeAufruf({});
+    EXPECT_EQ(kontexte, std::vector<int>{1});
+}
+
 // The print menu of contest 'U': the enabled entries, the renamed ones, and
 // a missing name that warns and still opens the menu.
 TEST_F(EingContFormTest, PrintMenuOfTheEditionsContest)
