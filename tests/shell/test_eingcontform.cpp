@@ -504,7 +504,17 @@ TEST_F(EingContFormTest, ClubStationListsAreEnteredStoredAndLoaded)
 {
     setClubStationen(ClubStationsListe::DTCContest, {});
     setClubStationen(ClubStationsListe::QCWA, {QStringLiteral("QX9ZZ")});
-    ModalTreiber treiber([](ThpForm& tf) {
+    // The window at the larger font once, for review.
+    {
+        schrift(12);
+        TClubStationsForm gross;
+        gross.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&gross));
+        EXPECT_TRUE(gross.grab().save(bilderOrdner() + QStringLiteral("/clubstationen_12.png")));
+        schrift(9);
+    }
+    const int groesse = 9;
+    ModalTreiber treiber([groesse](ThpForm& tf) {
         auto& f = dynamic_cast<TClubStationsForm&>(tf);
         ThpEdit* dtc = f.findChild<ThpEdit*>(QStringLiteral("eDTCContest"));
         ThpEdit* qcwa = f.findChild<ThpEdit*>(QStringLiteral("eQCWA"));
@@ -512,6 +522,7 @@ TEST_F(EingContFormTest, ClubStationListsAreEnteredStoredAndLoaded)
         EXPECT_EQ(qcwa->text(), QStringLiteral("QX9ZZ"));
         dtc->setFocus();
         QTest::keyClicks(dtc, QStringLiteral("QX1AB, qx2cd"));
+        EXPECT_TRUE(f.grab().save(bilderOrdner() + QStringLiteral("/clubstationen_%1.png").arg(groesse)));
         qcwa->selectAll();
         qcwa->del();
         QTest::mouseClick(f.btnOK, Qt::LeftButton);
