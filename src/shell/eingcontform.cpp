@@ -105,7 +105,8 @@ void TEingContRadioGroup::SetItemIndex(int i)
     m_index = i;
     for (int k = 0; k < int(m_knoepfe.size()); ++k)
         eingContRadio(m_knoepfe[size_t(k)], k == i);
-    if (OnClick)
+    // Taking the choice away clicks nothing.
+    if (i >= 0 && OnClick)
         OnClick();
 }
 

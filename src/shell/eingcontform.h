@@ -42,7 +42,7 @@ public:
     void SetItems(const QStringList& items);
     QStringList Items() const { return m_items; }
     int ItemIndex() const { return m_index; }
-    // Setting the index runs OnClick, as the classic toolkit does.
+    // Setting a choice runs OnClick, as the classic toolkit does; -1 does not.
     void SetItemIndex(int i);
     int Columns() const { return m_columns; }
     void SetColumns(int c);

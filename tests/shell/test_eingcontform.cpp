@@ -290,29 +290,30 @@ TEST_F(EingContFormTest, ModalResultsAndTheEscQuestion)
         std::deque<int> antworten;
         bool gestartet;
         bool gespeichert;
+        int mr; // the window's modal result
     };
     const std::vector<Fall> faelle{
-        {"start", [](TEingContestStdForm& f) { QTest::mouseClick(f.btnstart, Qt::LeftButton); }, {}, true, true},
-        {"end", [](TEingContestStdForm& f) { QTest::mouseClick(f.btnOK, Qt::LeftButton); }, {}, false, true},
+        {"start", [](TEingContestStdForm& f) { QTest::mouseClick(f.btnstart, Qt::LeftButton); }, {}, true, true, mrOk},
+        {"end", [](TEingContestStdForm& f) { QTest::mouseClick(f.btnOK, Qt::LeftButton); }, {}, false, true, mrYes},
         {"Esc Ja",
          [](TEingContestStdForm& f) {
              f.btnAbbruch->setFocus();
              QTest::keyClick(f.btnAbbruch, Qt::Key_Escape);
          },
-         {mrYes}, false, true},
+         {mrYes}, false, true, mrYes},
         {"Esc Nein",
          [](TEingContestStdForm& f) {
              f.eName->setFocus();
              QTest::keyClick(f.eName, Qt::Key_Escape);
          },
-         {mrNo}, false, false},
+         {mrNo}, false, false, mrCancel},
         {"Esc Abbrechen, then Abbrechen",
          [](TEingContestStdForm& f) {
              QTest::keyClick(f.eName, Qt::Key_Escape);
              EXPECT_TRUE(f.isVisible());
              QTest::mouseClick(f.btnAbbruch, Qt::LeftButton);
          },
-         {mrCancel}, false, false},
+         {mrCancel}, false, false, mrCancel},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -324,6 +325,8 @@ TEST_F(EingContFormTest, ModalResultsAndTheEscQuestion)
             f.rZeitUTC->setChecked(true);
             f.eteilnahmeart->SetItemIndex(0);
             fall.tun(f);
+            EXPECT_FALSE(f.isVisible());
+            EXPECT_EQ(f.result(), fall.mr);
         });
         EXPECT_EQ(lauf(u'U', 0), fall.gestartet);
         EXPECT_EQ(treiber.laeufe, 1);
