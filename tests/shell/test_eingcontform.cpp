@@ -158,6 +158,68 @@ TEST_F(EingContFormTest, EditingClearsTheMark)
     EXPECT_NE(f.groupteilnahmeart->palette().color(QPalette::Window), QColor(255, 128, 128));
 }
 
+// What the controller hands the window comes back unchanged when the
+// operator changes nothing, for the main record and the extra questions
+// of several contests.
+TEST_F(EingContFormTest, RecordsComeBackUnchanged)
+{
+    for (char16_t typ : {u'U', u'b', u'Y', u'W', u'v', u'j', u'i', u'Z'}) {
+        SCOPED_TRACE(int(typ));
+        TEingContestStdForm& f = fenster(typ, 0);
+        TEingContStdCtrlRec rein;
+        TEingContStdCtrlZusatzRec zrein;
+        ctrl->InitDatenRec(rein);
+        ctrl->InitDatenRecZusatz(zrein);
+        if (typ == u'b') {
+            zrein.checkboxgroupzusatz3_c = true;
+            zrein.checkboxgroupzusatz3_2_c = true;
+            zrein.memogroupzusatz3_s = QStringLiteral("Eigenbau");
+        }
+        if (typ == u'W')
+            zrein.eLizDatum_s = QStringLiteral("01.02.1990");
+        if (typ == u'v')
+            zrein.egroupzusatz3_s = QStringLiteral("M123");
+        f.DatenInForm(rein);
+        f.DatenInFormZusatz(zrein);
+        TEingContStdCtrlRec raus;
+        TEingContStdCtrlZusatzRec zraus;
+        zraus.mitRST = zrein.mitRST;
+        zraus.MitDOK = zrein.MitDOK;
+        f.DatenAusForm(raus);
+        f.DatenAusFormZusatz(zraus);
+#define GLEICH(feld) EXPECT_EQ(raus.feld, rein.feld) << #feld
+        GLEICH(eCall_s); GLEICH(eSWL_s); GLEICH(eName_s); GLEICH(ecname_s); GLEICH(estrasse_s); GLEICH(eplz_s);
+        GLEICH(eort_s); GLEICH(eLand_s); GLEICH(eemail_s); GLEICH(eLoc_s); GLEICH(edok_s);
+        GLEICH(edatumvon_s); GLEICH(ezeitvon_s); GLEICH(edatumbis_s); GLEICH(ezeitbis_s); GLEICH(eqslw_s);
+        GLEICH(eqslr_s); GLEICH(edatumauto_c); GLEICH(ezeitauto_c);
+        // The extra questions of some contests set the report boxes themselves.
+        if (!zrein.mitRST) {
+            GLEICH(eaktrsts_c); GLEICH(eaktrstr_c); GLEICH(crstsnichtsperren_c);
+        }
+        GLEICH(eBandauto_c); GLEICH(ebandauto_v); GLEICH(cPrefixmenue_c);
+        GLEICH(cdoppelqso_c); GLEICH(clfdnummerauto_c); GLEICH(rZeitOrt_c); GLEICH(rZeitUTC_c);
+        GLEICH(eTeilnahmeart_e); GLEICH(eTeilnahmeart_i); GLEICH(elfdnummer_s); GLEICH(nmeldungenunterdruecken_b);
+        GLEICH(btnstart_s);
+        if (!zrein.MitDOK) {
+            GLEICH(leDOK_s);
+        }
+#undef GLEICH
+#define GLEICH(feld) EXPECT_EQ(zraus.feld, zrein.feld) << #feld
+        GLEICH(GroupFrage_v); GLEICH(eHMja_c); GLEICH(eHMnein_c); GLEICH(GroupZusatz_v); GLEICH(label4_s);
+        GLEICH(label15_s); GLEICH(label16_s); GLEICH(ejahre_s); GLEICH(GroupZusatz3_v); GLEICH(GroupZusatz3_s);
+        GLEICH(memogroupzusatz3_s); GLEICH(checkboxgroupzusatz3_v); GLEICH(GroupZusatz2_v); GLEICH(rZusatz21_c);
+        GLEICH(rZusatz22_c); GLEICH(GroupboxDatum_v); GLEICH(eLizDatum_s); GLEICH(checkboxgroupzusatz3_c);
+        GLEICH(checkboxgroupzusatz3_2_c); GLEICH(checkboxgroupzusatz3_2_v); GLEICH(lgroupzusatz3_v);
+        GLEICH(egroupzusatz3_v); GLEICH(lgroupzusatz3_s); GLEICH(egroupzusatz3_s); GLEICH(rZusatz21_s);
+        GLEICH(rZusatz22_s); GLEICH(lhinweiscabrillo_v); GLEICH(leDOK_s);
+        if (zrein.mitRST) {
+            GLEICH(eaktrsts_v); GLEICH(eaktrstr_v); GLEICH(crstsnichtsperren_v); GLEICH(eaktrsts_c);
+            GLEICH(eaktrstr_c); GLEICH(crstsnichtsperren_c);
+        }
+#undef GLEICH
+    }
+}
+
 // While the DOK of the Bayern-Ost contest is typed, the district answer
 // follows it; leaving the call of the DIG party takes the station's member
 // number from the call data when the field still reads "0".
