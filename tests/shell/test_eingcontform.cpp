@@ -641,6 +641,8 @@ TEST_F(EingContFormTest, PicturesOfTheWindow)
                               Bild{"ende", u'U', 1, true}, Bild{"party", u'P', 0, false}}) {
             SCOPED_TRACE(b.name);
             TEingContestStdForm& f = fenster(b.typ, b.wie, b.wie ? nr : 0, b.ende);
+            // A stored category is locked.
+            EXPECT_EQ(istEnabled(f.eteilnahmeart), b.wie == 0);
             f.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
             const QRect fensterRect = f.rect();
