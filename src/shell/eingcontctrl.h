@@ -205,6 +205,15 @@ public:
     // The controls back into both records.
     virtual void DatenAusForm(TEingContStdCtrlRec& r) = 0;
     virtual void DatenAusFormZusatz(TEingContStdCtrlZusatzRec& r) = 0;
+    // The checks name the control of a missing entry: markieren gives it
+    // the mark colour, fokus moves the focus there. A view without
+    // controls has nothing to mark.
+    virtual void MarkiereFeld(const QString& name, bool markieren, bool fokus)
+    {
+        (void)name;
+        (void)markieren;
+        (void)fokus;
+    }
 };
 
 class TEingContStdCtrl;
@@ -232,6 +241,17 @@ public:
     std::int32_t getDBRef();
 
     void InitDatenRecZusatz(TEingContStdCtrlZusatzRec& r);
+    // The required-field checks before a save, a start or a printout, in
+    // their order; the first that fails marks and focuses its field, tells
+    // the operator and answers False.
+    bool CheckEingabe(const TEingContStdCtrlRec& r, const TEingContStdCtrlZusatzRec& rz, bool VonDruck,
+                      bool VonStart, bool BeimEnde);
+    // The checks of the contest's extra questions; a warning alone answers
+    // True.
+    bool CheckEingabeZusatz(const TEingContStdCtrlRec& r, const TEingContStdCtrlZusatzRec& rz);
+    // One printout or export job through the installed results service
+    // (druckcontest.h); without one the job ends at once.
+    void DruckeContest(enumDruckContest wasdrucken, char16_t ukwband);
     // Adapts the window to the chosen category i (-1 none).
     void Anpassung_nach_AuswahlTeilnahmeArt(int i, QString& dok, QString& datumvon, QString& datumbis,
                                             QString& zeitvon, QString& zeitbis, bool teilnahmeclicksperre);

@@ -1,0 +1,194 @@
+#pragma once
+// Fixture of the set-up window: the controller's fixture with the window
+// foundation, the controls and the real window behind execute; a window
+// built for one run without the modal show (for the checks), the modal
+// run itself through the modal runner, scripted answers, and a fake
+// results service that records jobs and drivers.
+
+#include "eingcont_fixture.h"
+#include "formstest.h"
+
+#include "core/services/screen/screenoop.h"
+#include "core/text/hpstrings.h"
+#include "shell/druckcontest.h"
+#include "shell/eingcontform.h"
+#include "ui/controls/controls_globals.h"
+#include "ui/controls/hpbitbtn.h"
+#include "ui/controls/hpedit.h"
+#include "ui/forms/formbauer.h"
+#include "ui/forms/forms_globals.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+
+namespace melvok::shelltest {
+
+// Records the jobs and the drivers in their order.
+struct FakeErgebnisse : TDruckContestErgebnisse {
+    QStringList protokoll;
+    bool druckerOk = true;
+    bool dateiOk = true;
+    QString kopfName; // the header's name when the file was asked for
+    bool InitDrucker(enumDruckContest job) override
+    {
+        protokoll << QStringLiteral("InitDrucker %1").arg(int(job));
+        return druckerOk;
+    }
+    bool InitDatei(enumDruckContest job, TdbContest& dbKopf, char16_t, const TContestRec&) override
+    {
+        protokoll << QStringLiteral("InitDatei %1").arg(int(job));
+        TContestKopf k{};
+        dbKopf.getRecKopf(k);
+        TdbContest t(eContestKopf, 0, eTreiberSQLite);
+        if (t.FindeNr(k.Nummer))
+            t.getRecKopf(k);
+        else
+            k = TContestKopf{};
+        kopfName = k.Name.str();
+        return dateiOk;
+    }
+    void setEnglisch(bool e) override { protokoll << (e ? QStringLiteral("englisch") : QStringLiteral("deutsch")); }
+    void FertigMeldung() override { protokoll << QStringLiteral("Fertig"); }
+    void NeueSeite() override { protokoll << QStringLiteral("Seite"); }
+    void Entferne_Drucker() override { protokoll << QStringLiteral("EndeDrucker"); }
+    void Entferne_Datei(const TContestRec&) override { protokoll << QStringLiteral("EndeDatei"); }
+    void DruckeDeckblatt(const TContestRec&, const TZeitraumVonBis&, TdbContest&, TdbContest&) override
+    {
+        protokoll << QStringLiteral("Deckblatt");
+    }
+    bool DruckeQSOListe(const TContestRec&, const TZeitraumVonBis&, TdbContest&, char16_t, bool, bool,
+                        const QStringList&, TdbContest&) override
+    {
+        protokoll << QStringLiteral("QSOListe");
+        return false;
+    }
+    bool DruckeBandListe(const TContestRec&, const TZeitraumVonBis&, TdbContest&, TdbContest&) override
+    {
+        protokoll << QStringLiteral("BandListe");
+        return true;
+    }
+    bool DruckeMultiListe(const TContestRec&, TdbContest&) override
+    {
+        protokoll << QStringLiteral("MultiListe");
+        return false;
+    }
+};
+
+class EingContFormTest : public EingContTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        installCoreGlobals();
+        installStorageGlobals();
+        installSettingsGlobals();
+        installRefdataGlobals();
+        installContestGlobals();
+        installFormsGlobals();
+        installControlsGlobals();
+        createGlobals();
+        installiereSchriftErsatz();
+    }
+
+    void SetUp() override
+    {
+        EingContTest::SetUp();
+        oStrings->setRegistryOrdner(ordner + QStringLiteral("reg"), ordner + QStringLiteral("regm"));
+        installEingContStdFenster();
+        schrift(9);
+        ToSetupEigDaten eig = *oSetups->getEigDaten();
+        eig.Name_ = "Otto";
+        eig.VStrasse = "Weg 1";
+        eig.VEMail = "otto@example.org";
+        eig.VLand = "Deutschland";
+        oSetups->setEigDaten(eig);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        ctrl.reset();
+        installModalRunner({});
+        installDruckContestErgebnisse(nullptr);
+        oStrings->setRegistryOrdner(QString(), QString());
+        EingContTest::TearDown();
+    }
+
+    static void schrift(int groesse)
+    {
+        const_cast<ToSetupLayout*>(oSetups->getLayout())->FontSize = groesse;
+    }
+
+    // The window of one run, filled as execute fills it, not shown modally.
+    TEingContestStdForm& fenster(char16_t typ, std::uint8_t wie, std::int32_t nr = 0, bool beimEnde = false)
+    {
+        form.reset();
+        ctrl.reset();
+        if (wie != 0) {
+            EXPECT_TRUE(kopf->FindeNr(nr));
+            if (!kopfZus->FindeNr(nr))
+                kopfZus->Clear();
+        }
+        oContestFkt->InitContestRec(rec, *kopf, typ, wie != 0, wie);
+        ctrl = std::make_unique<TEingContStdCtrl>(typ, *kopf, *kopfZus, rec);
+        ctrl->wie = wie;
+        ctrl->beimEnde = beimEnde;
+        form = std::make_unique<TEingContestStdForm>(wie, *ctrl, beimEnde);
+        ctrl->Form = form.get();
+        TEingContStdCtrlRec r;
+        TEingContStdCtrlZusatzRec rz;
+        ctrl->InitDatenRec(r);
+        ctrl->InitDatenRecZusatz(rz);
+        form->DatenInForm(r);
+        form->DatenInFormZusatz(rz);
+        TEingContStdCtrl::GibDatenRecFrei(r);
+        return *form;
+    }
+
+    // Every entry a check asks for, filled in.
+    static void vollstaendig(TEingContestStdForm& f)
+    {
+        f.eName->SetValue(QStringLiteral("Bayern-Ost"));
+        f.ePLZ->SetValue(QStringLiteral("94032"));
+        f.eOrt->SetValue(QStringLiteral("Passau"));
+        f.ecname->SetValue(QStringLiteral("Otto"));
+        f.eStrasse->SetValue(QStringLiteral("Weg 1"));
+        f.eEMail->SetValue(QStringLiteral("otto@example.org"));
+        f.eLoc->SetValue(QStringLiteral("JN68AB"));
+        f.eDOK->SetValue(QStringLiteral("U12"));
+        f.eCall_->SetValue(QStringLiteral("DL1ABC"));
+        f.eDatumvon->SetValue(QStringLiteral("18.10.2025"));
+        f.eDatumbis->SetValue(QStringLiteral("19.10.2025"));
+        f.rZeitUTC->setChecked(true);
+        if (f.eteilnahmeart->ItemIndex() < 0 && !f.eteilnahmeart->Items().isEmpty())
+            f.eteilnahmeart->SetItemIndex(0);
+    }
+
+    // A new log stored through the window with every entry made.
+    std::int32_t neuesLog(char16_t typ)
+    {
+        SkriptAntworten antworten({}, mrYes);
+        ModalTreiber treiber([](ThpForm& tf) {
+            auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+            vollstaendig(f);
+            QTest::mouseClick(f.btnOK, Qt::LeftButton);
+        });
+        EXPECT_FALSE(lauf(typ, 0));
+        return gespeicherterKopf(-1).Nummer;
+    }
+
+    static QString bilderOrdner()
+    {
+        const QString o = QStringLiteral(MELVOK_BINARY_DIR) + QStringLiteral("/fenster/shell");
+        QDir().mkpath(o);
+        return o;
+    }
+
+    std::unique_ptr<TEingContStdCtrl> ctrl;
+    std::unique_ptr<TEingContestStdForm> form;
+};
+
+} // namespace melvok::shelltest

@@ -1,0 +1,663 @@
+// The set-up window driven as an operator drives it: the ordered checks with
+// their marks, focus and messages, the modal results and the Esc question,
+// the category choice, the print menu and its jobs, the club-station lists,
+// and pictures of the window for review.
+#include "eingcontform_fixture.h"
+
+#include "contest/definitions/clubstationen.h"
+#include "refdata/dbcall.h"
+#include "shell/clubstationsdlg.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <functional>
+
+namespace melvok::shelltest {
+namespace {
+
+enum class Knopf { Beenden, Start, Druck };
+
+ThpBitBtn* knopf(TEingContestStdForm& f, Knopf k)
+{
+    return k == Knopf::Beenden ? f.btnOK : k == Knopf::Start ? f.btnstart : f.btnDruck;
+}
+
+bool markiert(const QWidget* w) { return w->palette().color(QPalette::Base) == QColor(255, 128, 128); }
+
+struct CheckFall {
+    const char* name;
+    char16_t typ;
+    std::function<void(TEingContestStdForm&)> aendern;
+    Knopf knopf;
+    std::deque<int> antworten;
+    const char* art;          // the dialog asked, empty: none
+    const char* text;         // its text
+    const char* markiertFeld; // marked control, empty: none
+    const char* fokusIn;      // control holding (or containing) the focus, empty: not checked
+    bool geht;                // the action went on
+};
+
+} // namespace
+
+// The ordered checks: each row starts from a window with every entry made,
+// takes some away, presses a button and answers the questions.
+TEST_F(EingContFormTest, ChecksInOrderMarkFocusAndTell)
+{
+    auto leer = [](std::initializer_list<ThpEdit* TEingContestStdForm::*> liste) {
+        return [felder = std::vector<ThpEdit* TEingContestStdForm::*>(liste)](TEingContestStdForm& f) {
+            for (auto feld : felder)
+                (f.*feld)->SetValue(QString());
+        };
+    };
+    using F = TEingContestStdForm;
+    const std::vector<CheckFall> faelle{
+        {"name", u'U', leer({&F::eName, &F::ePLZ}), Knopf::Beenden, {}, "hpAchtung",
+         "Eingabe eines Contest-Namens notwendig.", "eName", "eName", false},
+        {"postcode before place and call", u'U', leer({&F::ePLZ, &F::eOrt, &F::eCall_}), Knopf::Start, {},
+         "hpAchtung", "Angabe der Postleitzahl notwendig.", "ePLZ", "ePLZ", false},
+        {"operator name for the beginners' contest", u'\x17', leer({&F::ecname}), Knopf::Beenden, {}, "hpAchtung",
+         "Angabe des Namens notwendig.", "ecname", "ecname", false},
+        {"place", u'U', leer({&F::eOrt, &F::eEMail}), Knopf::Beenden, {}, "hpAchtung",
+         "Angabe des Ortes notwendig.", "eOrt", "eOrt", false},
+        {"e-mail for a Cabrillo contest", u'U', leer({&F::eEMail}), Knopf::Beenden, {}, "hpAchtung",
+         "Angabe der EMail-Adresse notwendig.", "eEMail", "eEMail", false},
+        {"DOK question answered No", u'U', leer({&F::eDOK}), Knopf::Beenden, {mrNo}, "hpJaNeinFrage",
+         "Kein DOK angegeben. Trotzdem weiter?", "eDOK", "eDOK", false},
+        {"DOK question answered Yes goes on", u'U', leer({&F::eDOK}), Knopf::Beenden, {mrYes}, "hpJaNeinFrage",
+         "Kein DOK angegeben. Trotzdem weiter?", "", "", true},
+        {"canton for a Swiss participant", u'z',
+         [](F& f) {
+             f.eDOK->SetValue(QString());
+             f.rZusatz21->setChecked(true);
+         },
+         Knopf::Beenden, {mrNo}, "hpJaNeinFrage", "Kein Kanton angegeben. Trotzdem weiter?", "eDOK", "eDOK", false},
+        {"LDK", u'A', leer({&F::eDOK}), Knopf::Beenden, {mrNo}, "hpJaNeinFrage",
+         "Kein LDK angegeben. Trotzdem weiter?", "eDOK", "eDOK", false},
+        {"call or listener number", u'U', leer({&F::eCall_, &F::eSWL}), Knopf::Beenden, {}, "hpAchtung",
+         "Eingabe des Rufzeichens notwendig.", "eCall_", "eCall_", false},
+        {"listener number stands for the call", u'U', leer({&F::eCall_}),
+         Knopf::Beenden, {}, "", "", "", "", true},
+        {"name only for printing", u'U', leer({&F::ecname, &F::eStrasse}), Knopf::Beenden, {}, "", "", "", "",
+         true},
+        {"name before printing", u'U', leer({&F::ecname, &F::eStrasse}), Knopf::Druck, {}, "hpAchtung",
+         "Eingabe des Namens notwendig.", "ecname", "ecname", false},
+        {"street before printing", u'U', leer({&F::eStrasse}), Knopf::Druck, {}, "hpAchtung",
+         "Eingabe der Straße notwendig.", "eStrasse", "eStrasse", false},
+        {"date from", u'U', leer({&F::eDatumvon, &F::eDatumbis}), Knopf::Beenden, {}, "hpAchtung",
+         "Eingabe eines Contest-Datums notwendig.", "eDatumvon", "eDatumvon", false},
+        {"date to", u'U', leer({&F::eDatumbis}), Knopf::Start, {}, "hpAchtung",
+         "Eingabe eines Contest-Datums notwendig.", "eDatumbis", "eDatumbis", false},
+        {"computer clock", u'U',
+         [](F& f) {
+             f.rZeitUTC->setAutoExclusive(false);
+             f.rZeitUTC->setChecked(false);
+             f.rZeitUTC->setAutoExclusive(true);
+         },
+         Knopf::Beenden, {}, "hpAchtung", "Es wurde nicht bestimmt, ob der Computer mit Ortszeit läuft.", "",
+         "grouputc", false},
+        {"category", u'U', [](F& f) { f.eteilnahmeart->SetItemIndex(-1); }, Knopf::Beenden, {}, "hpAchtung",
+         "Sie haben keine Teilnahmeart angegeben.", "", "eteilnahmeart", false},
+    };
+    for (const CheckFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        TEingContestStdForm& f = fenster(fall.typ, 0);
+        vollstaendig(f);
+        if (QLatin1String(fall.name) == QLatin1String("listener number stands for the call"))
+            f.eSWL->SetValue(QStringLiteral("DE-1234"));
+        fall.aendern(f);
+        SkriptAntworten antworten(fall.antworten, mrOk);
+        f.setResult(0);
+        const int zeilen = kopfZeilen();
+        f.btnOKClick(knopf(f, fall.knopf));
+        if (f.druckwagpopup->isVisible())
+            f.druckwagpopup->hide();
+        // Beenden and start end the run; a printout stores the new log first.
+        const bool geht = fall.knopf == Knopf::Druck ? kopfZeilen() > zeilen : f.result() != 0;
+        EXPECT_EQ(geht, fall.geht);
+        if (*fall.art) {
+            ASSERT_FALSE(antworten.anfragen.empty());
+            EXPECT_EQ(antworten.anfragen.front().art, QLatin1String(fall.art));
+            EXPECT_EQ(antworten.anfragen.front().text, QString::fromUtf8(fall.text));
+        } else {
+            for (const TDialogAnfrage& a : antworten.anfragen)
+                EXPECT_NE(a.art, QLatin1String("hpAchtung")) << a.text.toStdString();
+        }
+        if (*fall.markiertFeld) {
+            auto* w = f.findChild<QWidget*>(QString::fromLatin1(fall.markiertFeld));
+            ASSERT_TRUE(w);
+            EXPECT_TRUE(markiert(w));
+        }
+        if (*fall.fokusIn) {
+            auto* w = f.findChild<QWidget*>(QString::fromLatin1(fall.fokusIn));
+            ASSERT_TRUE(w);
+            ASSERT_TRUE(f.focusWidget());
+            EXPECT_TRUE(f.focusWidget() == w || w->isAncestorOf(f.focusWidget()))
+                << f.focusWidget()->objectName().toStdString();
+        }
+    }
+}
+
+// The category group is marked, and choosing a category takes the mark
+// away; typing into a marked field does the same.
+TEST_F(EingContFormTest, EditingClearsTheMark)
+{
+    TEingContestStdForm& f = fenster(u'U', 0);
+    vollstaendig(f);
+    f.eteilnahmeart->SetItemIndex(-1);
+    f.eName->SetValue(QString());
+    SkriptAntworten antworten;
+    f.btnOKClick(f.btnOK);
+    EXPECT_TRUE(markiert(f.eName));
+    f.eName->setFocus();
+    QTest::keyClicks(f.eName, QStringLiteral("B"));
+    EXPECT_FALSE(markiert(f.eName));
+    f.btnOKClick(f.btnOK);
+    EXPECT_EQ(f.groupteilnahmeart->palette().color(QPalette::Window), QColor(255, 128, 128));
+    f.eteilnahmeart->Knopf(2)->click();
+    EXPECT_NE(f.groupteilnahmeart->palette().color(QPalette::Window), QColor(255, 128, 128));
+}
+
+// What the controller hands the window comes back unchanged when the
+// operator changes nothing, for the main record and the extra questions
+// of several contests.
+TEST_F(EingContFormTest, RecordsComeBackUnchanged)
+{
+    for (char16_t typ : {u'U', u'b', u'Y', u'W', u'v', u'j', u'i', u'Z'}) {
+        SCOPED_TRACE(int(typ));
+        TEingContestStdForm& f = fenster(typ, 0);
+        TEingContStdCtrlRec rein;
+        TEingContStdCtrlZusatzRec zrein;
+        ctrl->InitDatenRec(rein);
+        ctrl->InitDatenRecZusatz(zrein);
+        if (typ == u'b') {
+            zrein.checkboxgroupzusatz3_c = true;
+            zrein.checkboxgroupzusatz3_2_c = true;
+            zrein.memogroupzusatz3_s = QStringLiteral("Eigenbau");
+        }
+        if (typ == u'W')
+            zrein.eLizDatum_s = QStringLiteral("01.02.1990");
+        if (typ == u'v')
+            zrein.egroupzusatz3_s = QStringLiteral("M123");
+        f.DatenInForm(rein);
+        f.DatenInFormZusatz(zrein);
+        TEingContStdCtrlRec raus;
+        TEingContStdCtrlZusatzRec zraus;
+        zraus.mitRST = zrein.mitRST;
+        zraus.MitDOK = zrein.MitDOK;
+        f.DatenAusForm(raus);
+        f.DatenAusFormZusatz(zraus);
+#define GLEICH(feld) EXPECT_EQ(raus.feld, rein.feld) << #feld
+        GLEICH(eCall_s); GLEICH(eSWL_s); GLEICH(eName_s); GLEICH(ecname_s); GLEICH(estrasse_s); GLEICH(eplz_s);
+        GLEICH(eort_s); GLEICH(eLand_s); GLEICH(eemail_s); GLEICH(eLoc_s); GLEICH(edok_s);
+        GLEICH(edatumvon_s); GLEICH(ezeitvon_s); GLEICH(edatumbis_s); GLEICH(ezeitbis_s); GLEICH(eqslw_s);
+        GLEICH(eqslr_s); GLEICH(edatumauto_c); GLEICH(ezeitauto_c);
+        // The extra questions of some contests set the report boxes themselves.
+        if (!zrein.mitRST) {
+            GLEICH(eaktrsts_c); GLEICH(eaktrstr_c); GLEICH(crstsnichtsperren_c);
+        }
+        GLEICH(eBandauto_c); GLEICH(ebandauto_v); GLEICH(cPrefixmenue_c);
+        GLEICH(cdoppelqso_c); GLEICH(clfdnummerauto_c); GLEICH(rZeitOrt_c); GLEICH(rZeitUTC_c);
+        GLEICH(eTeilnahmeart_e); GLEICH(eTeilnahmeart_i); GLEICH(elfdnummer_s); GLEICH(nmeldungenunterdruecken_b);
+        GLEICH(btnstart_s);
+        if (!zrein.MitDOK) {
+            GLEICH(leDOK_s);
+        }
+#undef GLEICH
+#define GLEICH(feld) EXPECT_EQ(zraus.feld, zrein.feld) << #feld
+        GLEICH(GroupFrage_v); GLEICH(eHMja_c); GLEICH(eHMnein_c); GLEICH(GroupZusatz_v); GLEICH(label4_s);
+        GLEICH(label15_s); GLEICH(label16_s); GLEICH(ejahre_s); GLEICH(GroupZusatz3_v); GLEICH(GroupZusatz3_s);
+        GLEICH(memogroupzusatz3_s); GLEICH(checkboxgroupzusatz3_v); GLEICH(GroupZusatz2_v); GLEICH(rZusatz21_c);
+        GLEICH(rZusatz22_c); GLEICH(GroupboxDatum_v); GLEICH(eLizDatum_s); GLEICH(checkboxgroupzusatz3_c);
+        GLEICH(checkboxgroupzusatz3_2_c); GLEICH(checkboxgroupzusatz3_2_v); GLEICH(lgroupzusatz3_v);
+        GLEICH(egroupzusatz3_v); GLEICH(lgroupzusatz3_s); GLEICH(egroupzusatz3_s); GLEICH(rZusatz21_s);
+        GLEICH(rZusatz22_s); GLEICH(lhinweiscabrillo_v); GLEICH(leDOK_s);
+        if (zrein.mitRST) {
+            GLEICH(eaktrsts_v); GLEICH(eaktrstr_v); GLEICH(crstsnichtsperren_v); GLEICH(eaktrsts_c);
+            GLEICH(eaktrstr_c); GLEICH(crstsnichtsperren_c);
+        }
+#undef GLEICH
+    }
+}
+
+// While the DOK of the Bayern-Ost contest is typed, the district answer
+// follows it; leaving the call of the DIG party takes the station's member
+// number from the call data when the field still reads "0".
+TEST_F(EingContFormTest, DistrictFollowsTheDokAndMemberNumberFollowsTheCall)
+{
+    ToSetupEigDaten eig = *oSetups->getEigDaten();
+    eig.VDOK = "B01";
+    oSetups->setEigDaten(eig);
+    TEingContestStdForm& u = fenster(u'U', 0);
+    EXPECT_TRUE(u.eHMnein->isChecked());
+    u.eDOK->SetValue(QString());
+    u.eDOK->setFocus();
+    QTest::keyClicks(u.eDOK, QStringLiteral("Z16"));
+    EXPECT_TRUE(u.eHMja->isChecked());
+    EXPECT_FALSE(u.eHMnein->isChecked());
+
+    {
+        TdbCall t(eCallHG, eTreiberSQLite, eDBFlushNein);
+        t.Clear();
+        t.SetCall(QStringLiteral("DL2XYZ"));
+        ASSERT_TRUE(t.SetDIG(QStringLiteral("4711")));
+        ASSERT_TRUE(t.Add(eDBAddStd));
+    }
+    TEingContestStdForm& f = fenster(u'7', 0);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.eJahre->text(), QStringLiteral("0"));
+    f.eCall_->setFocus();
+    f.eCall_->selectAll();
+    QTest::keyClicks(f.eCall_, QStringLiteral("DL2XYZ"));
+    f.eName->setFocus();
+    EXPECT_EQ(f.eJahre->text(), QStringLiteral("4711"));
+}
+
+// The checks read the definition last refilled from the header: a new log
+// has no stored category, so its VHF choice needs no locator yet; once the
+// log is stored with it, the locator is required.
+TEST_F(EingContFormTest, NewLogCheckedAgainstTheDefinitionWithoutCategory)
+{
+    {
+        TEingContestStdForm& f = fenster(u'U', 0);
+        vollstaendig(f);
+        f.eteilnahmeart->Knopf(4)->click(); // "C 2m - VHF"
+        f.eLoc->SetValue(QString());
+        SkriptAntworten antworten;
+        f.btnOKClick(f.btnOK);
+        EXPECT_EQ(f.result(), mrYes);
+        TEingContStdCtrlRec r;
+        TEingContStdCtrlZusatzRec rz;
+        f.DatenAusForm(r);
+        f.DatenAusFormZusatz(rz);
+        ASSERT_TRUE(ctrl->SpeichereDatenRec(r));
+    }
+    const std::int32_t nr = gespeicherterKopf(-1).Nummer;
+    ASSERT_EQ(gespeicherterKopf(nr).Teilnahmeart, 5);
+    TEingContestStdForm& f = fenster(u'U', 1, nr);
+    f.eLoc->SetValue(QString());
+    SkriptAntworten antworten;
+    f.btnOKClick(f.btnOK);
+    ASSERT_FALSE(antworten.anfragen.empty());
+    EXPECT_EQ(antworten.anfragen.front().text, QStringLiteral("Angabe des Standortlocators notwendig."));
+    EXPECT_TRUE(markiert(f.eLoc));
+}
+
+// The extra questions: the party's empty age blocks, the hand-key party's
+// only warns; the DSW question only for a stored kind that needs a number.
+TEST_F(EingContFormTest, ExtraAnswersWarnOrBlockAndTheDswQuestion)
+{
+    for (char16_t typ : {u'P', u'q'}) {
+        TEingContestStdForm& f = fenster(typ, 0);
+        vollstaendig(f);
+        f.eJahre->SetValue(QString());
+        SkriptAntworten antworten;
+        f.btnOKClick(f.btnstart);
+        ASSERT_EQ(antworten.anfragen.size(), 1u);
+        EXPECT_EQ(antworten.anfragen[0].text, typ == u'P'
+                                                  ? QString::fromUtf8("Sie haben keine Angabe über Ihr DARC-Alter getätigt.")
+                                                  : QString::fromUtf8("Sie haben keine Angabe über Ihr Lebensalter getätigt."));
+        EXPECT_EQ(f.focusWidget(), f.eJahre);
+        EXPECT_EQ(f.result(), typ == u'P' ? 0 : mrOk);
+    }
+
+    // A new DSW log (stored kind 0) starts without the question.
+    TEingContestStdForm& neu = fenster(u'p', 0);
+    vollstaendig(neu);
+    neu.eteilnahmeart->SetItemIndex(1);
+    {
+        SkriptAntworten antworten;
+        neu.btnOKClick(neu.btnstart);
+        EXPECT_EQ(neu.result(), mrOk);
+        for (const TDialogAnfrage& a : antworten.anfragen)
+            EXPECT_NE(a.caption, QStringLiteral("Contest"));
+    }
+    for (std::uint8_t art : {std::uint8_t(2), std::uint8_t(4)}) {
+        SCOPED_TRACE(int(art));
+        TContestKopf k{};
+        kopf->Clear();
+        kopf->getRecKopf(k);
+        k.typ = 'p';
+        k.Name = "DSW";
+        k.Teilnahmeart = art;
+        kopf->setRec(k);
+        ASSERT_TRUE(kopf->Add(eDBAddStd));
+        kopf->getRecKopf(k);
+        TEingContestStdForm& f = fenster(u'p', 1, k.Nummer);
+        vollstaendig(f);
+        SkriptAntworten antworten({mrNo});
+        f.btnOKClick(f.btnstart);
+        const bool gefragt = !antworten.anfragen.empty() && antworten.anfragen.back().caption == QStringLiteral("Contest");
+        EXPECT_EQ(gefragt, art == 2);
+        if (gefragt) {
+            EXPECT_EQ(antworten.anfragen.back().ueberschrift, QString::fromUtf8("Eingabedaten unvollständig!"));
+            EXPECT_EQ(f.result(), 0);
+            EXPECT_EQ(f.focusWidget(), f.eJahre);
+            EXPECT_FALSE(markiert(f.eJahre));
+        } else {
+            EXPECT_EQ(f.result(), mrOk);
+        }
+    }
+}
+
+// The modal run: "Contest starten" 1, "Beenden" 6 (saved, not started), Esc
+// asks first whatever has the focus ("Ja" ends as "Beenden", "Nein" closes
+// with 2 and saves nothing).
+TEST_F(EingContFormTest, ModalResultsAndTheEscQuestion)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(TEingContestStdForm&)> tun;
+        std::deque<int> antworten;
+        bool gestartet;
+        bool gespeichert;
+        int mr; // the window's modal result
+    };
+    const std::vector<Fall> faelle{
+        {"start", [](TEingContestStdForm& f) { QTest::mouseClick(f.btnstart, Qt::LeftButton); }, {}, true, true, mrOk},
+        {"end", [](TEingContestStdForm& f) { QTest::mouseClick(f.btnOK, Qt::LeftButton); }, {}, false, true, mrYes},
+        {"Esc Ja",
+         [](TEingContestStdForm& f) {
+             f.btnAbbruch->setFocus();
+             QTest::keyClick(f.btnAbbruch, Qt::Key_Escape);
+         },
+         {mrYes}, false, true, mrYes},
+        {"Esc Nein",
+         [](TEingContestStdForm& f) {
+             f.eName->setFocus();
+             QTest::keyClick(f.eName, Qt::Key_Escape);
+         },
+         {mrNo}, false, false, mrCancel},
+        {"Esc Abbrechen, then Abbrechen",
+         [](TEingContestStdForm& f) {
+             QTest::keyClick(f.eName, Qt::Key_Escape);
+             EXPECT_TRUE(f.isVisible());
+             QTest::mouseClick(f.btnAbbruch, Qt::LeftButton);
+         },
+         {mrCancel}, false, false, mrCancel},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const int vorher = kopfZeilen();
+        SkriptAntworten antworten(fall.antworten, mrYes);
+        ModalTreiber treiber([&](ThpForm& tf) {
+            auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+            f.eName->SetValue(QStringLiteral("Bayern-Ost"));
+            f.rZeitUTC->setChecked(true);
+            f.eteilnahmeart->SetItemIndex(0);
+            fall.tun(f);
+            EXPECT_FALSE(f.isVisible());
+            EXPECT_EQ(f.result(), fall.mr);
+        });
+        EXPECT_EQ(lauf(u'U', 0), fall.gestartet);
+        EXPECT_EQ(treiber.laeufe, 1);
+        EXPECT_EQ(kopfZeilen() - vorher, fall.gespeichert ? 1 : 0);
+        if (fall.name[0] == 'E') {
+            ASSERT_FALSE(antworten.anfragen.empty());
+            EXPECT_EQ(antworten.anfragen[0].art, QStringLiteral("hpJaNeinAbbruchFrage"));
+            EXPECT_EQ(antworten.anfragen[0].caption, QStringLiteral("Contest"));
+            EXPECT_EQ(antworten.anfragen[0].text, QString::fromUtf8("Änderungen übernehmen?"));
+        }
+    }
+}
+
+// After the contest: no "Contest starten", no "Abbrechen", "Beenden" is
+// the default, the caption is the quoted print caption, and no DOK
+// question is asked.
+TEST_F(EingContFormTest, FinalSummaryRun)
+{
+    const std::int32_t nr = neuesLog(u'U');
+    ASSERT_GT(nr, 0);
+    SkriptAntworten antworten;
+    ModalTreiber treiber([&](ThpForm& tf) {
+        auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+        EXPECT_FALSE(istVisible(f.btnstart));
+        EXPECT_FALSE(istVisible(f.btnAbbruch));
+        EXPECT_TRUE(f.btnOK->isDefault());
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("\"Bayern-Ost-Contest\""));
+        f.eName->SetValue(QStringLiteral("Bayern-Ost"));
+        f.rZeitUTC->setChecked(true);
+        f.eDOK->SetValue(QString());
+        QTest::keyClick(f.focusWidget() ? f.focusWidget() : &f, Qt::Key_Return);
+    });
+    EXPECT_FALSE(lauf(u'U', 1, nr, true));
+    for (const TDialogAnfrage& a : antworten.anfragen)
+        EXPECT_NE(a.art, QStringLiteral("hpJaNeinFrage")) << a.text.toStdString();
+    EXPECT_EQ(gespeicherterKopf(nr).DOK.str(), QString());
+}
+
+// A date typed by hand survives a later change of category; the category
+// sets the other fields from its time slot.
+TEST_F(EingContFormTest, TypedDateSurvivesCategoryChange)
+{
+    TEingContestStdForm& f = fenster(u'U', 0);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.eDatumvon->setFocus();
+    f.eDatumvon->selectAll();
+    QTest::keyClicks(f.eDatumvon, QStringLiteral("17.10.2025"));
+    f.eName->setFocus();
+    f.eteilnahmeart->Knopf(4)->click(); // VHF: slot 5 on 19.10., 07:00 to 08:30
+    EXPECT_EQ(f.eDatumvon->text(), QStringLiteral("17.10.2025"));
+    EXPECT_EQ(f.eDatumbis->text(), QStringLiteral("19.10.2025"));
+    EXPECT_EQ(f.eZeitvon->text(), QStringLiteral("07:00"));
+    EXPECT_EQ(f.eZeitbis->text(), QStringLiteral("08:30"));
+    EXPECT_EQ(f.eteilnahmeart->Columns(), 2);
+}
+
+// Unticking the running-number box shows the field and the hint; a click
+// into the field selects its text.
+TEST_F(EingContFormTest, RunningNumberBox)
+{
+    TEingContestStdForm& f = fenster(u'U', 0);
+    EXPECT_FALSE(istVisible(f.elfdNummer));
+    QTest::mouseClick(f.clfdnummerauto, Qt::LeftButton, {}, QPoint(5, 8));
+    EXPECT_TRUE(istVisible(f.elfdNummer));
+    ASSERT_EQ(meldungen.hinweise.size(), 1);
+    EXPECT_TRUE(meldungen.hinweise[0].contains(QStringLiteral("lfd.Nummer")));
+    f.elfdNummer->SetValue(QStringLiteral("123"));
+    f.show();
+    QTest::mouseClick(f.elfdNummer, Qt::LeftButton);
+    EXPECT_EQ(f.elfdNummer->selectedText(), QStringLiteral("123"));
+}
+
+// "Hilfe" asks the program's help for the window's context 1.
+TEST_F(EingContFormTest, HelpButtonAsksForContextOne)
+{
+    std::vector<int> kontexte;
+    TEingContestStdForm::setzeHilfeAufruf([&](int k) { kontexte.push_back(k); });
+    TEingContestStdForm& f = fenster(u'U', 0);
+    QTest::mouseClick(f.btnHilfe, Qt::LeftButton);
+    TEingContestStdForm::setzeHilfeAufruf({});
+    EXPECT_EQ(kontexte, std::vector<int>{1});
+}
+
+// The print menu of contest 'U': the enabled entries, the renamed ones, and
+// a missing name that warns and still opens the menu.
+TEST_F(EingContFormTest, PrintMenuOfTheEditionsContest)
+{
+    TEingContestStdForm& f = fenster(u'U', 0);
+    vollstaendig(f);
+    f.eName->SetValue(QString());
+    SkriptAntworten antworten;
+    f.btnDruckClick();
+    ASSERT_FALSE(antworten.anfragen.empty());
+    EXPECT_EQ(antworten.anfragen[0].text, QStringLiteral("Eingabe eines Contest-Namens notwendig."));
+    EXPECT_TRUE(f.druckwagpopup->isVisible());
+    QStringList an, aus;
+    for (QAction* a : f.druckwagpopup->actions())
+        if (!a->isSeparator())
+            (a->isEnabled() ? an : aus) << a->text();
+    EXPECT_EQ(an, (QStringList{"Cabrillo-Datei (empfohlen)", "E-Log Gesamtdatei", "E-Log Deckblatt",
+                               "E-Log QSO-Liste", "ADIF- Exportdatei der QSO-Liste",
+                               "CSV- Exportdatei der QSO-Liste", "Papierlog - Deckblatt", "Papierlog - QSO-Liste"}));
+    EXPECT_EQ(aus, (QStringList{"STF-Datei", "EDI-Datei", "E-Log Band-Liste", "E-Log Multi-Checkliste",
+                                "Papierlog - Band-Liste", "Papierlog - Multi-Checkliste"}));
+    f.druckwagpopup->hide();
+}
+
+// The jobs reach the results service with their drivers in order; without
+// one, or with a cancelled dialog, a job ends at once.
+TEST_F(EingContFormTest, PrintJobsRunTheirDriversInOrder)
+{
+    FakeErgebnisse fake;
+    struct Fall {
+        char16_t typ;
+        enumDruckContest job;
+        QStringList treiber;
+    };
+    const std::vector<Fall> faelle{
+        {u'U', eDruckContest_EGesamt, {"Deckblatt", "QSOListe", "Fertig"}},
+        {u'i', eDruckContest_EGesamt, {"Deckblatt", "BandListe"}},
+        {u'U', eDruckContest_PapierKomplett, {"Deckblatt", "Seite", "MultiListe", "BandListe", "QSOListe"}},
+        {u'U', eDruckContest_EMultiListe, {"MultiListe", "Fertig"}},
+        {u'U', eDruckContest_EBandliste, {"BandListe"}},
+        {u'U', eDruckContest_PapierListe, {"QSOListe"}},
+        {u'U', eDruckContest_ELogDeckblatt, {"Deckblatt"}},
+        {u'U', eDruckContest_EGesamtFunkertag, {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(int(fall.job));
+        fenster(fall.typ, 0);
+        installDruckContestErgebnisse(&fake);
+        fake.protokoll.clear();
+        ctrl->DruckeContest(fall.job, 0);
+        const QStringList erwartet = QStringList{QStringLiteral("InitDrucker %1").arg(int(fall.job)),
+                                                 QStringLiteral("InitDatei %1").arg(int(fall.job)),
+                                                 QStringLiteral("deutsch")}
+                                     + fall.treiber + QStringList{"EndeDrucker", "EndeDatei"};
+        EXPECT_EQ(fake.protokoll, erwartet);
+    }
+    fake.protokoll.clear();
+    fake.dateiOk = false;
+    ctrl->DruckeContest(eDruckContest_Cabrillo, 0);
+    EXPECT_EQ(fake.protokoll, (QStringList{"InitDrucker 10", "InitDatei 10"}));
+    installDruckContestErgebnisse(nullptr);
+    fake.protokoll.clear();
+    ctrl->DruckeContest(eDruckContest_Cabrillo, 0);
+    EXPECT_TRUE(fake.protokoll.isEmpty());
+}
+
+// Once the checks pass, "Drucken / E-Log" stores what the window shows
+// before the job runs, so the file carries it; the ADIF entry shows its
+// notice first.
+TEST_F(EingContFormTest, PrintStoresTheWindowFirst)
+{
+    const std::int32_t nr = neuesLog(u'U');
+    FakeErgebnisse fake;
+    installDruckContestErgebnisse(&fake);
+    TEingContestStdForm& f = fenster(u'U', 1, nr);
+    vollstaendig(f);
+    f.eName->SetValue(QStringLiteral("Neuer Name"));
+    SkriptAntworten antworten;
+    f.btnDruckClick();
+    ASSERT_TRUE(f.druckwagpopup->isVisible());
+    f.druckAktion(eDruckContest_ADIF)->trigger();
+    f.druckwagpopup->hide();
+    EXPECT_EQ(fake.kopfName, QStringLiteral("Neuer Name"));
+    EXPECT_EQ(gespeicherterKopf(nr).Name.str(), QStringLiteral("Neuer Name"));
+    ASSERT_FALSE(antworten.anfragen.empty());
+    EXPECT_EQ(antworten.anfragen.back().art, QStringLiteral("hpWeiter"));
+    EXPECT_EQ(antworten.anfragen.back().ueberschrift, QStringLiteral("Exportdatei"));
+    EXPECT_TRUE(fake.protokoll.contains(QStringLiteral("InitDrucker 9")));
+}
+
+// The club-station lists: one line per list, blanks or commas between the
+// calls, stored with the settings and read back at the next start.
+TEST_F(EingContFormTest, ClubStationListsAreEnteredStoredAndLoaded)
+{
+    setClubStationen(ClubStationsListe::DTCContest, {});
+    setClubStationen(ClubStationsListe::QCWA, {QStringLiteral("QX9ZZ")});
+    // The window at the larger font once, for review.
+    {
+        schrift(12);
+        TClubStationsForm gross;
+        gross.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&gross));
+        EXPECT_TRUE(gross.grab().save(bilderOrdner() + QStringLiteral("/clubstationen_12.png")));
+        schrift(9);
+    }
+    const int groesse = 9;
+    ModalTreiber treiber([groesse](ThpForm& tf) {
+        auto& f = dynamic_cast<TClubStationsForm&>(tf);
+        ThpEdit* dtc = f.findChild<ThpEdit*>(QStringLiteral("eDTCContest"));
+        ThpEdit* qcwa = f.findChild<ThpEdit*>(QStringLiteral("eQCWA"));
+        ASSERT_TRUE(dtc && qcwa);
+        EXPECT_EQ(qcwa->text(), QStringLiteral("QX9ZZ"));
+        dtc->setFocus();
+        QTest::keyClicks(dtc, QStringLiteral("QX1AB, qx2cd"));
+        EXPECT_TRUE(f.grab().save(bilderOrdner() + QStringLiteral("/clubstationen_%1.png").arg(groesse)));
+        qcwa->selectAll();
+        qcwa->del();
+        QTest::mouseClick(f.btnOK, Qt::LeftButton);
+    });
+    TEingContestStdForm& f = fenster(u'D', 0);
+    QTest::mouseClick(f.btnClubStationen, Qt::LeftButton);
+    EXPECT_EQ(treiber.laeufe, 1);
+    EXPECT_EQ(ClubStationen(ClubStationsListe::DTCContest), (QStringList{"QX1AB", "QX2CD"}));
+    EXPECT_TRUE(ClubStationen(ClubStationsListe::QCWA).isEmpty());
+
+    // A restart: the lists are gone from memory and read from the settings.
+    setClubStationen(ClubStationsListe::DTCContest, {});
+    setClubStationen(ClubStationsListe::QCWA, {QStringLiteral("QX9ZZ")});
+    installEingContStdFenster();
+    EXPECT_EQ(ClubStationen(ClubStationsListe::DTCContest), (QStringList{"QX1AB", "QX2CD"}));
+    EXPECT_TRUE(ClubStationen(ClubStationsListe::QCWA).isEmpty());
+    TContestRec r{};
+    r.MultiSet.set({eMultiCall});
+    ClubStationenCallMultisPruefen(r, u'D');
+    EXPECT_TRUE(r.MultiSet.contains(eMultiCall));
+    setClubStationen(ClubStationsListe::DTCContest, {});
+}
+
+// Pictures for review: a new log, an existing log with figures, the final
+// summary and the party's compact window, at font sizes 9 and 12; nothing
+// may reach past the window.
+TEST_F(EingContFormTest, PicturesOfTheWindow)
+{
+    const std::int32_t nr = neuesLog(u'U');
+    {
+        TContestKopfZus z{};
+        ASSERT_TRUE(kopfZus->FindeNr(nr));
+        kopfZus->getRecKopfZus(z);
+        for (int b = 1; b <= 4; ++b) {
+            z.datzusQSO[b - 1] = 10 * b;
+            z.datzusMulti[b - 1] = b + 2;
+            z.datzusPunkte[b - 1] = 30 * b;
+        }
+        kopfZus->setRec(z);
+        ASSERT_TRUE(kopfZus->Change(eDBChangeStd));
+    }
+    struct Bild {
+        const char* name;
+        char16_t typ;
+        std::uint8_t wie;
+        bool ende;
+    };
+    for (int groesse : {9, 12}) {
+        schrift(groesse);
+        for (const Bild& b : {Bild{"neu", u'U', 0, false}, Bild{"vorhanden", u'U', 1, false},
+                              Bild{"ende", u'U', 1, true}, Bild{"party", u'P', 0, false}}) {
+            SCOPED_TRACE(b.name);
+            TEingContestStdForm& f = fenster(b.typ, b.wie, b.wie ? nr : 0, b.ende);
+            // A stored category is locked.
+            EXPECT_EQ(istEnabled(f.eteilnahmeart), b.wie == 0);
+            f.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+            const QRect fensterRect = f.rect();
+            for (const auto& c : f.components()) {
+                if (!c || !c->isVisibleTo(&f))
+                    continue;
+                const QRect r(c->mapTo(&f, QPoint(0, 0)), c->size());
+                EXPECT_TRUE(fensterRect.contains(r)) << c->objectName().toStdString();
+            }
+            EXPECT_TRUE(f.grab().save(bilderOrdner() + QStringLiteral("/eingcont_%1_%2.png")
+                                                           .arg(QLatin1String(b.name))
+                                                           .arg(groesse)));
+            f.hide();
+        }
+    }
+}
+
+} // namespace melvok::shelltest
