@@ -7,9 +7,12 @@
 #include "core/hooks.h"
 #include "logbook/logbook_globals.h"
 #include "refdata/refdata_globals.h"
+#include "search/search_globals.h"
 #include "settings/settings_globals.h"
 #include "shell/contestbrow.h"
 #include "shell/eingcontctrl.h"
+#include "shell/eingcontform.h"
+#include "shell/hilfe.h"
 #include "shell/modulcontest.h"
 #include "shell/programme.h"
 #include "shell/updatefkt.h"
@@ -79,8 +82,13 @@ int MelvokProgramm(const Hauptschleife& schleife)
     installFormsGlobals();
     installControlsGlobals();
     installAuswahlDXCCDialog();
+    installSearchGlobals();
     installShellGlobals();
     GlobalsScope globals;
+    // The set-up window behind the module object's set-up run, with help
+    // through the program's own help window.
+    installEingContStdFenster();
+    TEingContestStdForm::setzeHilfeAufruf([](int kontext) { ZeigeHilfe(kontext, QApplication::activeWindow()); });
     return ProgrammLauf(schleife);
 }
 
