@@ -33,7 +33,7 @@ protected:
     std::unique_ptr<BrowFenster> fenster;
 };
 
-TEST_F(Brow, BuildsItsPartsAndPicksTheBackEndByViewAndDriver)
+TEST_F(Brow, BuildsItsChildControlsAndPicksTheBackEndByViewAndDriver)
 {
     BrowFenster f(tab.get());
     ThpBrow& b = *f.brow;
