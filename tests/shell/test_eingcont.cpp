@@ -132,7 +132,7 @@ TEST_F(EingContTest, PostcodeAndPlaceSplitAndJoin)
 TEST_F(EingContTest, UtcChoiceShownForExistingLogsAndStoredAsHours)
 {
     const std::int32_t nr = neuesLog(u'U');
-    ASSERT_EQ(rec.UTCVersatz, -2) << "Berlin summer time, whole hours";
+    ASSERT_EQ(wert(rec.UTCVersatz), -2) << "Berlin summer time, whole hours";
 
     struct Fall {
         std::int32_t vorher;

@@ -1,6 +1,7 @@
 // The extra questions of some contests: what the window shows for the
 // stored answer and what an answer stores, and the station text files that
 // the points rules read.
+#include "gepackt.h"
 #include "eingcont_fixture.h"
 
 #include "contest/definitions/contestblocks.h"
@@ -70,14 +71,14 @@ TEST_F(EingContZusatzTest, NumberAnswersShowAndStore)
         const TEingContStdCtrlZusatzRec z = zeige();
         EXPECT_TRUE(z.GroupZusatz_v);
         EXPECT_EQ(z.ejahre_s, QString::fromUtf8(f.gezeigt));
-        EXPECT_EQ(speichere([&](TEingContStdCtrlZusatzRec& r) { r.ejahre_s = QString::fromUtf8(f.eingabe); }).ODX,
+        EXPECT_EQ(wert(speichere([&](TEingContStdCtrlZusatzRec& r) { r.ejahre_s = QString::fromUtf8(f.eingabe); }).ODX),
                   f.gespeichert);
     }
     // A new YOTA log asks for the age with "99"; left so, no age is stored.
     skript.modalResult = 1;
     EXPECT_TRUE(lauf(u'\x0b', 0));
     EXPECT_EQ(skript.gezeigtZusatz.ejahre_s, QStringLiteral("99"));
-    EXPECT_EQ(gespeicherterKopf(-1).ODX, -1);
+    EXPECT_EQ(wert(gespeicherterKopf(-1).ODX), -1);
 
     logMit(u'\x0b', 0);
     const TEingContStdCtrlZusatzRec yota = zeige();
@@ -90,38 +91,38 @@ TEST_F(EingContZusatzTest, ChoicesDatesAndBoxesStoreInTheHeader)
     logMit(u'Y', 2);
     EXPECT_TRUE(zeige().rZusatz23_c);
     EXPECT_FALSE(zeige().rZusatz23_v) << "the third choice cannot be picked";
-    EXPECT_EQ(speichere([](TEingContStdCtrlZusatzRec& r) {
+    EXPECT_EQ(wert(speichere([](TEingContStdCtrlZusatzRec& r) {
                   r.rZusatz23_c = false;
                   r.rZusatz22_c = true;
-              }).ODX,
+              }).ODX),
               1);
 
     logMit(u'z', 1);
     EXPECT_TRUE(zeige().MitDOK);
     EXPECT_EQ(zeige().leDOK_s, QStringLiteral("Kanton"));
-    EXPECT_EQ(speichere([](TEingContStdCtrlZusatzRec& r) {
+    EXPECT_EQ(wert(speichere([](TEingContStdCtrlZusatzRec& r) {
                   r.rZusatz22_c = false;
                   r.rZusatz21_c = true;
-              }).ODX,
+              }).ODX),
               0);
 
     logMit(u'W', ToDates::DMYtoDate(3, 4, 1987));
     EXPECT_EQ(zeige().eLizDatum_s, QStringLiteral("03.04.1987"));
-    EXPECT_EQ(speichere([](TEingContStdCtrlZusatzRec& r) { r.eLizDatum_s = QStringLiteral("01.02.1990"); }).ODX,
+    EXPECT_EQ(wert(speichere([](TEingContStdCtrlZusatzRec& r) { r.eLizDatum_s = QStringLiteral("01.02.1990"); }).ODX),
               ToDates::DMYtoDate(1, 2, 1990));
-    EXPECT_EQ(speichere([](TEingContStdCtrlZusatzRec& r) { r.eLizDatum_s = QStringLiteral("kein"); }).ODX, -1);
+    EXPECT_EQ(wert(speichere([](TEingContStdCtrlZusatzRec& r) { r.eLizDatum_s = QStringLiteral("kein"); }).ODX), -1);
 
     logMit(u'b', 0);
     EXPECT_TRUE(zeige().checkboxgroupzusatz3_2_v);
-    EXPECT_EQ(speichere([](TEingContStdCtrlZusatzRec& r) {
+    EXPECT_EQ(wert(speichere([](TEingContStdCtrlZusatzRec& r) {
                   r.checkboxgroupzusatz3_c = true;
                   r.checkboxgroupzusatz3_2_c = true;
-              }).ODX,
+              }).ODX),
               3);
-    EXPECT_EQ(speichere([](TEingContStdCtrlZusatzRec& r) {
+    EXPECT_EQ(wert(speichere([](TEingContStdCtrlZusatzRec& r) {
                   r.checkboxgroupzusatz3_c = true;
                   r.checkboxgroupzusatz3_2_c = false;
-              }).ODX,
+              }).ODX),
               2);
 
     logMit(u'i', 0, QStringLiteral("NC12"));

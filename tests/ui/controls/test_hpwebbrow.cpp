@@ -249,7 +249,7 @@ TEST_F(WebbrowFixture, AsOnTheLineInputDialogNothingShowsAndNothingOpens)
     for (auto s : {&ThpWebbrow::SetShowBtnEinstellungen, &ThpWebbrow::SetShowBtnFavoriten,
                    &ThpWebbrow::SetShowBtnEdit, &ThpWebbrow::SetShowBtnReset, &ThpWebbrow::SetShowBtnVorwaerts,
                    &ThpWebbrow::SetShowBtnzurueck, &ThpWebbrow::SetShoweWebbrowser})
-        (web->*s)(false);
+        std::invoke(s, web, false);
     for (QWidget* w : web->findChildren<QWidget*>()) {
         if (w != web->panelwebbrowseruntergrund && w != web->paneltrennerlinks) {
             EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
