@@ -23,7 +23,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QLayout>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QTimer>
 
 #include <exception>
@@ -95,6 +97,21 @@ namespace {
 
 constexpr int kDlRand = 5;
 
+// Lays a window out before it is first shown: the size changes its
+// layouts made while it was hidden are delivered, parents first, so the
+// list knows how many rows it shows when it first reads its table.
+void dlAusstehendeGroessen(QWidget* w)
+{
+    if (w->testAttribute(Qt::WA_PendingResizeEvent)) {
+        w->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent e(w->size(), QSize());
+        QApplication::sendEvent(w, &e);
+    }
+    for (QObject* o : w->children())
+        if (auto* k = qobject_cast<QWidget*>(o); k && !k->isWindow())
+            dlAusstehendeGroessen(k);
+}
+
 ThpPaintPanel* dlPanel(ThpForm* f, QWidget* parent, const char* name, const QRect& r, TAlign a)
 {
     auto* p = erzeugeKomponente<ThpPaintPanel>(f, parent, QString::fromLatin1(name), r, a);
@@ -115,6 +132,9 @@ TDatenListeForm::TDatenListeForm(QWidget* aowner, TDatenListeCtrl* Ctrl, bool aM
     gross = Gross;
     baueKomponenten();
     guarded(this, [this] { FormCreate(); });
+    // Key preview: the window sees a key before the control with the focus,
+    // also where its list sits embedded in another window.
+    qApp->installEventFilter(this);
 }
 
 TDatenListeForm::~TDatenListeForm()
@@ -331,6 +351,14 @@ void TDatenListeForm::FormShow()
 {
     UnterdrueckeFlackern(false);
     TimerPreload->start();
+}
+
+void TDatenListeForm::NachLayoutNeuLesen()
+{
+    if (!Brow->PBrowser)
+        return;
+    const qint64 ref = Brow->GetCurrentDatRef();
+    Brow->SetAndUpdateBrowser(ref, ref > 0 ? eBrowRefExakt : eBrowRefErste, true, QString());
 }
 
 void TDatenListeForm::TimerPreloadTimer()
@@ -666,9 +694,6 @@ void TDatenListeForm::keyPressEvent(QKeyEvent* e)
 void TDatenListeForm::showEvent(QShowEvent* e)
 {
     ThpForm::showEvent(e);
-    // Key preview: the window sees a key before the control with the focus.
-    qApp->removeEventFilter(this);
-    qApp->installEventFilter(this);
     guarded(this, [this] { FormShow(); });
 }
 
@@ -790,6 +815,9 @@ void TDatenListeCtrl::ErstelleForm(TDatenNotifyEvent Fktuebernahme, bool gross)
         const bool mitEvent = bool(Fktuebernahme);
         DatenListeForm = new TDatenListeForm(AOwner, this, MitUebernahme, gross, Caption, std::move(Fktuebernahme));
         Trace(QStringLiteral("8"));
+        if (QLayout* l = DatenListeForm->layout())
+            l->activate();
+        dlAusstehendeGroessen(DatenListeForm);
         ErstelleBrowCtrl();
         Trace(QStringLiteral("9"));
         if (mitEvent && BrowCtrl && BrowCtrl->panelsuchetop) {
@@ -879,6 +907,9 @@ void TDatenListeCtrl::showform()
     f->Brow->resizeerzwingen = true;
     f->Brow->ResizePrim();
     f->Brow->resizeerzwingen = false;
+    if (host && f->Brow->PBrowser)
+        QMetaObject::invokeMethod(
+            f, [f] { f->NachLayoutNeuLesen(); }, Qt::QueuedConnection);
 }
 
 void TDatenListeCtrl::ErstelleUndShowForm(TDatenNotifyEvent Fktuebernahme, bool gross)
