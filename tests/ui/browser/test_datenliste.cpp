@@ -131,6 +131,18 @@ public:
         geloescht << TS;
         return true;
     }
+    using TDatenFkt::Aendern;
+    using TDatenFkt::Neu;
+    bool Aendern(qint64 aref, QObject*) override
+    {
+        geaendert << aref;
+        return true;
+    }
+    bool Neu(qint64& aref, QObject*) override
+    {
+        aref = neuRef;
+        return neuRef > 0;
+    }
     bool Open() override
     {
         ++geoeffnet;
@@ -138,6 +150,8 @@ public:
     }
     void Close() override { ++geschlossen; }
     QList<QStringList> geloescht;
+    QList<qint64> geaendert;
+    qint64 neuRef = 0;
     int geoeffnet = 0, geschlossen = 0;
 };
 
@@ -389,12 +403,42 @@ TEST_F(DatenListe, DeletingTakesTheThreeMarkedRowsAndClearsTheMarks)
     EXPECT_EQ(fkt.geloescht.last(), QStringList{QStringLiteral("17")});
 }
 
+TEST_F(DatenListe, ChangeAndNewGoThroughTheListControllersHooks)
+{
+    {
+        auto leer = liste(false, QStringLiteral("liPref"), nullptr, true);
+        leer->ErstelleForm(nullptr, false);
+        // Nothing to change on an empty list: the data kind is not asked.
+        EXPECT_FALSE(leer->Aendern());
+        EXPECT_TRUE(fkt.geaendert.isEmpty());
+        EXPECT_FALSE(leer->Loeschen());
+        EXPECT_TRUE(fkt.geloescht.isEmpty());
+    }
+    auto c = liste(false);
+    c->ErstelleForm(nullptr, false);
+    ThpBrow* b = c->FormBrow();
+    b->BrowDBGridCtrl->LineDown();
+    qint64 aktuell = 0;
+    ASSERT_TRUE(b->GetRef(aktuell));
+    EXPECT_TRUE(c->Aendern());
+    EXPECT_EQ(fkt.geaendert, QList<qint64>{aktuell});
+    // A new record: the list then stands on it; a failed one moves nothing.
+    qint64 ref = 0;
+    EXPECT_FALSE(c->Neu());
+    ASSERT_TRUE(b->GetRef(ref));
+    EXPECT_EQ(ref, aktuell);
+    fkt.neuRef = 250;
+    EXPECT_TRUE(c->Neu());
+    ASSERT_TRUE(b->GetRef(ref));
+    EXPECT_EQ(ref, 250);
+}
+
 // A window with an entry field and the panel the list slides into.
 struct PanelFenster {
     PanelFenster()
     {
         host.setObjectName(QStringLiteral("PrefWahl"));
-        host.resize(560, 470);
+        host.resize(660, 600);
         edit = new QLineEdit(&host);
         edit->setObjectName(QStringLiteral("ePrefix"));
         edit->setGeometry(20, 20, 120, 24);
