@@ -514,6 +514,36 @@ TEST_F(DatenListe, EmbeddedListEscSlidesThePanelShutAndTheHintLinkOpens)
     oWebSS->adresseOeffnen = nullptr;
 }
 
+TEST_F(DatenListe, BordersResizeTheEmbeddedList)
+{
+    PanelFenster w;
+    w.host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.host));
+    auto c = liste(true, QStringLiteral("liPref"), w.panel);
+    c->ErstelleUndShowForm([](QObject*) {}, false);
+    w.panel->AnimOpen(eAnimRichtungNachUnten, w.edit);
+    TDatenListeForm& f = *c->DatenListeForm;
+    auto ziehe = [](QWidget* rand, QPoint um) {
+        const QPoint von(2, 2);
+        QTest::mousePress(rand, Qt::LeftButton, {}, von);
+        QMouseEvent mv(QEvent::MouseMove, QPointF(von + um), QPointF(rand->mapToGlobal(von + um)), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(rand, &mv);
+        QTest::mouseRelease(rand, Qt::LeftButton, {}, von + um);
+    };
+    const bool schatten = w.panel->Shadow();
+    const QRect vorher = w.panel->geometry();
+    ziehe(f.prandr, QPoint(-40, 0));
+    EXPECT_EQ(w.panel->geometry(), vorher.adjusted(0, 0, -40, 0));
+    ziehe(f.prandul, QPoint(10, 30));
+    EXPECT_EQ(w.panel->geometry(), vorher.adjusted(10, 0, -40, 30));
+    ziehe(f.prando, QPoint(0, 12));
+    EXPECT_EQ(w.panel->geometry(), vorher.adjusted(10, 12, -40, 30));
+    // The list follows its panel, and the shadow is back after each drag.
+    EXPECT_EQ(f.pForm->size(), w.panel->size() - QSize(2 * w.panel->BorderWidth, 2 * w.panel->BorderWidth));
+    EXPECT_EQ(w.panel->Shadow(), schatten);
+}
+
 TEST_F(DatenListe, PicturesOfTheWindowABandAndTheSlideInPanel)
 {
     auto& lay = *const_cast<ToSetupLayout*>(oSetups->getLayout());
