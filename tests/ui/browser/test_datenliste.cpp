@@ -560,6 +560,16 @@ TEST_F(DatenListe, PicturesOfTheWindowABandAndTheSlideInPanel)
             QTest::mouseClick(grid(f)->viewport(), Qt::LeftButton, {}, zeile(f, 2));
             BrowFenster::timerLaufen();
             EXPECT_TRUE(f.grab().save(ordnerBilder + QStringLiteral("/pickliste_%1pt.png").arg(punkte)));
+            // The cells show their values: dark text in a row's "Land" cell.
+            {
+                const QRect zelle = grid(f)->visualRect(grid(f)->model()->index(5, 1));
+                const QImage bild = grid(f)->viewport()->grab(zelle).toImage();
+                int dunkel = 0;
+                for (int y = 0; y < bild.height(); ++y)
+                    for (int x = 0; x < bild.width(); ++x)
+                        dunkel += qGray(bild.pixel(x, y)) < 100 ? 1 : 0;
+                EXPECT_GT(dunkel, 10) << grid(f)->model()->index(5, 1).data().toString().toStdString();
+            }
             // Every button shows its whole caption, the hint its whole line.
             for (ThpBitBtn* b : {f.btnzusatz, f.btnSuchexv4, f.btnEndexv4, f.btnabbruchxv4}) {
                 EXPECT_GE(b->width(), b->sizeHint().width() - 8) << b->objectName().toStdString();
