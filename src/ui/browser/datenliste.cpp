@@ -353,14 +353,6 @@ void TDatenListeForm::FormShow()
     TimerPreload->start();
 }
 
-void TDatenListeForm::NachLayoutNeuLesen()
-{
-    if (!Brow->PBrowser)
-        return;
-    const qint64 ref = Brow->GetCurrentDatRef();
-    Brow->SetAndUpdateBrowser(ref, ref > 0 ? eBrowRefExakt : eBrowRefErste, true, QString());
-}
-
 void TDatenListeForm::TimerPreloadTimer()
 {
     TimerPreload->stop();
@@ -907,9 +899,6 @@ void TDatenListeCtrl::showform()
     f->Brow->resizeerzwingen = true;
     f->Brow->ResizePrim();
     f->Brow->resizeerzwingen = false;
-    if (host && f->Brow->PBrowser)
-        QMetaObject::invokeMethod(
-            f, [f] { f->NachLayoutNeuLesen(); }, Qt::QueuedConnection);
 }
 
 void TDatenListeCtrl::ErstelleUndShowForm(TDatenNotifyEvent Fktuebernahme, bool gross)

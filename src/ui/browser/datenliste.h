@@ -144,9 +144,6 @@ public:
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
     void FormCloseQuery(bool& CanClose);
     void TimerPreloadTimer();
-    // Once laid out, the list reads as many rows as it shows, on the same
-    // record.
-    void NachLayoutNeuLesen();
     void btnNeuClick();
     void btnAendernClick();
     void btnLoeschenClick();
