@@ -4,6 +4,7 @@
 #include "settings/setups.h"
 #include "storage/table/dbbase.h"
 #include "storage/table/dbtreiber.h"
+#include "ui/browser/browselect.h"
 #include "ui/browser/hpbrow.h"
 #include "ui/browser/hpbrowdbgrid.h"
 #include "ui/controls/hpedit.h"
@@ -73,7 +74,13 @@ bool TDatenBrowCtrl::VorLoeschen(QStringList& TS)
 {
     if (!brow || !brow->iAktueller())
         return false;
-    // Marked rows are collected by the marks; without them the current row.
+    // Marked rows: each marked record that still loads, the marks then
+    // removed; without marks the current row.
+    if (brow->Browinternselect) {
+        for (const int ref : brow->Browinternselect->LoeschRefs())
+            TS << QString::number(ref);
+        return !TS.isEmpty();
+    }
     const qint64 ref = brow->GetCurrentDatRef();
     if (ref > 0)
         TS << QString::number(ref);

@@ -86,8 +86,9 @@ public:
                                        arow == m_grid->MouseRow, st, false, false, false, false, 0, 0, 0, QString());
             p->restore();
             m_grid->ZeichneZeile = -1;
-            if (!m_grid->DefaultDrawing)
-                return;
+            // The list's own cell drawing: the row look, then always the
+            // field's text (a list controller switches the grid's default
+            // drawing off, which must not leave its cells empty).
             p->save();
             p->setFont(c.font);
             p->setPen(TColorToQColor(c.fontColor));
