@@ -8,6 +8,7 @@
 #include "settings/setups.h"
 #include "ui/browser/browrechnen.h"
 #include "ui/browser/hpbrowdbgrid.h"
+#include "ui/browser/hpbrowdbliste.h"
 #include "ui/controls/hpedit.h"
 #include "ui/controls/mausgrids.h"
 #include "ui/forms/formbauer.h"
@@ -35,6 +36,8 @@ TBrowDBDaten* ThpBrow::GetDataSet()
 {
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         return BrowDBGridCtrl->GetDataSet();
+    if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        return BrowDBListeCtrl->GetDataSet();
     return nullptr;
 }
 
@@ -42,11 +45,15 @@ QWidget* ThpBrow::GetDBControl()
 {
     if (getBrowTyp() == eBrowTypDBGrid)
         return DBControl();
+    if (getBrowTyp() == eBrowTypDBliste)
+        return DBListeControl();
     return nullptr;
 }
 
 int ThpBrow::GetFilterCount()
 {
+    if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        return BrowDBListeCtrl->FilterCount;
     if (getBrowTyp() != eBrowTypDBGrid || !BrowDBGridCtrl)
         return 0;
     // Counted when asked, not with every page.
@@ -57,6 +64,8 @@ int ThpBrow::GetFilterCount()
 
 bool ThpBrow::LastResultLocate()
 {
+    if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        return BrowDBListeCtrl->LastResultLocate;
     return BrowDBGridCtrl ? BrowDBGridCtrl->LastResultLocate : false;
 }
 
@@ -64,6 +73,8 @@ void ThpBrow::Reinit()
 {
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->Reinit();
+    else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        BrowDBListeCtrl->Reinit_();
 }
 
 void ThpBrow::lwLineDown()
@@ -86,6 +97,8 @@ bool ThpBrow::RefreshBrow(bool UpdateFallsFehlgeschlagen)
     bool r = true;
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         r = BrowDBGridCtrl->refresh_Position(true);
+    else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        r = BrowDBListeCtrl->refresh_Position(true);
     if (UpdateFallsFehlgeschlagen && !r)
         SetAndUpdateBrowser(NewRef, eBrowRefExakt, true, QString());
     return r;
@@ -355,17 +368,24 @@ void ThpBrow::GridsetOnDrawColumnCell(TBrowDrawColumnCellProc p)
 
 void ThpBrow::GridsetOnDrawDBListeUeberschrift(TBrowSimpleProc p)
 {
-    (void)p; // the painted list's heading
+    if (BrowDBListeCtrl)
+        BrowDBListeCtrl->OnGetueberschrift = std::move(p);
 }
 
 void ThpBrow::GridsetOnDrawDBListeColors(TBrowSimpleProc p)
 {
-    FonSetDBListColors = std::move(p);
+    FonSetDBListColors = p;
+    if (BrowDBListeCtrl)
+        BrowDBListeCtrl->OnGetColors = std::move(p);
 }
 
 void ThpBrow::GridsetOnDrawDBListePanel(TPaintPanelEvent p)
 {
-    (void)p;
+    if (BrowDBListeCtrl) {
+        BrowDBListeCtrl->OnPaintPanel = std::move(p);
+        if (BrowDBListeCtrl->DBControl)
+            BrowDBListeCtrl->DBControl->update();
+    }
 }
 
 void ThpBrow::GridSetPopupMenue(QMenu* m)
