@@ -305,6 +305,13 @@ void ThpBrowDBListeGrid::leaveEvent(QEvent* e)
         OnLeave();
 }
 
+void ThpBrowDBListeGrid::resizeEvent(QResizeEvent* e)
+{
+    ThpPaintDBCtrlGrid::resizeEvent(e);
+    if (OnGroesse)
+        OnGroesse();
+}
+
 // --- The back end: construction -------------------------------------------------------
 
 ThpBrowDBListeCtrl::ThpBrowDBListeCtrl(ThpBrow* aowner) : owner(aowner), m_daten(std::make_unique<TBrowDBDaten>())
@@ -338,6 +345,7 @@ ThpBrowDBListeCtrl::~ThpBrowDBListeCtrl()
         DBControl->OnWheel = nullptr;
         DBControl->OnEnter = nullptr;
         DBControl->OnLeave = nullptr;
+        DBControl->OnGroesse = nullptr;
         DBControl->OnDrawueberschrift = nullptr;
         DBControl->BrowDBListeCtrl = nullptr;
     }
@@ -414,6 +422,11 @@ void ThpBrowDBListeCtrl::InitBrow()
     };
     DBControl->OnEnter = [this]() { owner->BrowGridOnMouseEnter(DBControl); };
     DBControl->OnLeave = [this]() { owner->BrowGridOnMouseLeave(DBControl); };
+    // The panels follow the grid's size (the bar beside it comes and goes).
+    DBControl->OnGroesse = [this]() {
+        if (!inreinit && owner->PBrowser)
+            ResizeBrow();
+    };
 
     footerpanelcolor = ToLayout ? ToLayout->XV7GridFooterpanelColor(false) : clWhite;
     footerpanelmuster = ePaintPNone;

@@ -150,6 +150,7 @@ public:
     std::function<void(int delta, bool& handled)> OnWheel;
     std::function<void()> OnEnter;
     std::function<void()> OnLeave;
+    std::function<void()> OnGroesse; // after a size change
     int PanelCount() const { return qMax(1, ColCount) * qMax(1, RowCount); }
 
 protected:
@@ -163,6 +164,7 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 };
 
 class ThpBrowDBListeCtrl {
