@@ -248,8 +248,10 @@ void ThpBrowDBListeGrid::mouseReleaseEvent(QMouseEvent* e)
 
 void ThpBrowDBListeGrid::mouseMoveEvent(QMouseEvent* e)
 {
+    // The held left button travels with the shift state (ssLeft).
+    const unsigned knopf = (e->buttons() & Qt::LeftButton) ? unsigned(ssLeft) : 0u;
     if (OnMouseMoveG)
-        OnMouseMoveG(dblShift(e->modifiers()), e->position().toPoint().x(), e->position().toPoint().y());
+        OnMouseMoveG(dblShift(e->modifiers()) | knopf, e->position().toPoint().x(), e->position().toPoint().y());
 }
 
 void ThpBrowDBListeGrid::mouseDoubleClickEvent(QMouseEvent* e)
@@ -421,7 +423,15 @@ void ThpBrowDBListeCtrl::InitBrow()
         owner->BrowMouseWheel(DBControl, 0, delta, QPoint(), handled);
     };
     DBControl->OnEnter = [this]() { owner->BrowGridOnMouseEnter(DBControl); };
-    DBControl->OnLeave = [this]() { owner->BrowGridOnMouseLeave(DBControl); };
+    DBControl->OnLeave = [this]() {
+        owner->BrowGridOnMouseLeave(DBControl);
+        // No panel stays hot once the mouse has left the list.
+        if (LastIndexMouseover >= 0 || DBControl->hotindex >= 0) {
+            LastIndexMouseover = -1;
+            DBControl->hotindex = -1;
+            DBControl->update();
+        }
+    };
     // The panels follow the grid's size (the bar beside it comes and goes).
     DBControl->OnGroesse = [this]() {
         if (!inreinit && owner->PBrowser)

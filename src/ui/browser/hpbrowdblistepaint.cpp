@@ -894,12 +894,11 @@ void ThpBrowDBListeCtrl::BrowGridMouseDown(QObject* Sender, TMouseButton Button,
 void ThpBrowDBListeCtrl::BrowGridMouseMove(QObject* Sender, TShiftState Shift, int X, int Y)
 {
     (void)Sender;
-    (void)Shift;
     if (!DBControl || !m_daten->isOpen() || (X == lastMouseX && Y == lastMouseY))
         return;
     lastMouseX = X;
     lastMouseY = Y;
-    const bool links = QGuiApplication::mouseButtons() & Qt::LeftButton;
+    const bool links = (Shift & ssLeft) || (QGuiApplication::mouseButtons() & Qt::LeftButton);
     ThpBrowSelect* marken = owner->Browinternselect;
     if (links) {
         const qint64 ref = getRefFromXY(X, Y);

@@ -266,6 +266,38 @@ TEST_F(DBListe, QueryTakesTheGridsStatementTheLimitAndTheCount)
         EXPECT_FALSE(s.contains(QStringLiteral("count(*)"))) << s.toStdString();
 }
 
+TEST_F(DBListe, MarksFollowShiftKeysAndTheRubberBand)
+{
+    DemoListe& d = oeffne(30);
+    ThpBrow& b = *d.brow;
+    ThpBrowSelect& marken = *b.Browinternselect;
+    const QVector<qint64> ord = ordnung();
+    b.internselect = eInternSelectIntern;
+    d.grid()->repaint();
+    d.grid()->setFocus();
+    // A click sets the anchor, Shift+Down twice marks the range.
+    const int h = d.grid()->PanelHeight;
+    QTest::mouseClick(d.grid(), Qt::LeftButton, {}, QPoint(40, h / 2));
+    QTest::keyClick(d.grid(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(d.grid(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(ref(), ord[2]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(marken.istmarkiert_(int(ord[i]))) << i;
+    EXPECT_FALSE(marken.istmarkiert_(int(ord[3])));
+    // A plain move clears them; a band dragged over four panels marks those.
+    QTest::keyClick(d.grid(), Qt::Key_Down);
+    EXPECT_EQ(marken.anzmarkiert(), 1);
+    QTest::mousePress(d.grid(), Qt::LeftButton, {}, QPoint(40, h / 2));
+    QTest::mouseMove(d.grid(), QPoint(60, h + h / 2));
+    QTest::mouseMove(d.grid(), QPoint(80, 3 * h + h / 2));
+    QTest::mouseRelease(d.grid(), Qt::LeftButton, {}, QPoint(80, 3 * h + h / 2));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(marken.istmarkiert_(int(ord[i]))) << i;
+    EXPECT_FALSE(marken.istmarkiert_(int(ord[4])));
+    d.grid()->repaint();
+    EXPECT_TRUE(d.form.grab().save(browBilderOrdner() + QStringLiteral("/dbliste_marken.png")));
+}
+
 TEST_F(DBListe, AnEmptyTablePositionsNothing)
 {
     DemoListe& d = oeffne(0);
