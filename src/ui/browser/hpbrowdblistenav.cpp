@@ -406,7 +406,8 @@ void ThpBrowDBListeCtrl::SetDefaultRowHeightFaktor(int h_unskaliert, double FSca
 
 void ThpBrowDBListeCtrl::SetHeaderFontName(const QString& fname)
 {
-    if (!owner->DBListeHeaderPanel || fname.isEmpty())
+    // "" and "-" name no font of their own (the settings' and the current one).
+    if (!owner->DBListeHeaderPanel || fname.isEmpty() || fname == QLatin1String("-"))
         return;
     QFont f = owner->DBListeHeaderPanel->font();
     f.setFamily(fname);

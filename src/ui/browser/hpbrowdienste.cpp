@@ -460,6 +460,9 @@ void ThpBrow::GridSetFixedCols(int i)
 
 void ThpBrow::GridSetDefaultRowHeightalt(int ZH_skaliert, double SkalFaktor)
 {
+    // The painted list sizes its rows and header from the same values.
+    if (BrowDBListeCtrl)
+        BrowDBListeCtrl->SetDefaultRowHeightFaktor(ZH_skaliert, SkalFaktor, GetRowHeightFaktor());
     ThpMouseDBGrid* g = dienstGrid(this);
     if (!g)
         return;
@@ -488,6 +491,8 @@ void ThpBrow::GridSetDefaultRowHeightFSalt(int i)
 void ThpBrow::GridSetFontSettingsalt(const QString& fname, int fsize, double fskal, QFont::Weight weight, bool italic)
 {
     try {
+        if (BrowDBListeCtrl)
+            BrowDBListeCtrl->SetHeaderFontName(fname);
         ThpMouseDBGrid* g = dienstGrid(this);
         if (!g || !g->model() || g->model()->columnCount() == 0)
             return;
