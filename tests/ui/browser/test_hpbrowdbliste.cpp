@@ -298,6 +298,53 @@ TEST_F(DBListe, MarksFollowShiftKeysAndTheRubberBand)
     EXPECT_TRUE(d.form.grab().save(browBilderOrdner() + QStringLiteral("/dbliste_marken.png")));
 }
 
+TEST_F(DBListe, EveryListBuildsAndSizesItAndViewsTwoAndThreeTileTheirItems)
+{
+    // A list in the "Details" view has the painted list built and its data
+    // source prepared, hidden; the view keeps its item size (none yet).
+    EXPECT_TRUE(browFuellen(db(), browZeilen(40)));
+    BrowFenster details(tab.get());
+    details.zeigen();
+    ASSERT_TRUE(details.init());
+    ThpBrowDBListeCtrl* versteckt = details.brow->BrowDBListeCtrl;
+    ASSERT_NE(versteckt, nullptr);
+    EXPECT_EQ(details.brow->getBrowTyp(), eBrowTypDBGrid);
+    EXPECT_EQ(versteckt->QTableName, QStringLiteral("XVLK0001"));
+    EXPECT_EQ(versteckt->AktListeItemHeight, 0);
+    EXPECT_TRUE(versteckt->DBControl->isHidden());
+    EXPECT_TRUE(details.brow->DBListeHeaderPanel->isHidden());
+
+    // View 2 with items 160 wide: panels side by side, a line is a row of them.
+    demo = std::make_unique<DemoListe>(tab.get(), 520, 300);
+    demo->brow->brLayoutListe2ItemWidth = 160;
+    demo->brow->brLayoutListe2ItemHeight = 50;
+    demo->brow->SetbrLayout(ebrLayoutListe2);
+    demo->zeigen();
+    ASSERT_TRUE(demo->init());
+    demo->brow->SetAndUpdateBrowser(0, eBrowRefErste, true, QString());
+    ThpBrowDBListeGrid* g = demo->grid();
+    const QVector<qint64> ord = ordnung();
+    EXPECT_EQ(demo->brow->getBrowTyp(), eBrowTypDBliste);
+    EXPECT_EQ(g->PanelWidth, 160);
+    EXPECT_EQ(g->PanelHeight, 42); // 50 · 0.85 = 42.5, halves to even
+    EXPECT_EQ(g->ColCount, g->width() / 160);
+    const int spalten = demo->liste().SichtbareSpalten();
+    ASSERT_GE(spalten, 2);
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(ref(), ord[spalten]);
+    QTest::keyClick(g, Qt::Key_PageDown);
+    EXPECT_EQ(ref(), ord[spalten + (demo->liste().SichtbareZeilen() - 1) * spalten]);
+    QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+    // A click on the second panel of the first row.
+    QTest::mouseClick(g, Qt::LeftButton, {}, QPoint(160 + 20, 10));
+    EXPECT_EQ(ref(), ord[1]);
+    // Views 2 and 3 have no header sections.
+    g->repaint();
+    EXPECT_TRUE(demo->liste().HeaderControl->Sections.isEmpty());
+    EXPECT_FALSE(demo->liste().ListeNachRechts());
+}
+
 TEST_F(DBListe, AnEmptyTablePositionsNothing)
 {
     DemoListe& d = oeffne(0);
