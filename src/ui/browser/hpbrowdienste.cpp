@@ -5,7 +5,9 @@
 // grid controls.
 #include "ui/browser/hpbrow.h"
 
+#include "core/services/programmfkt.h"
 #include "settings/setups.h"
+#include "storage/table/dbbase.h"
 #include "ui/browser/browrechnen.h"
 #include "ui/browser/hpbrowdbgrid.h"
 #include "ui/browser/hpbrowdbliste.h"
@@ -279,13 +281,70 @@ void ThpBrow::BrowMouseWheel(QObject* Sender, TShiftState Shift, int WheelDelta,
 
 bool ThpBrow::ShowHint(bool vis)
 {
-    // The hint panel serves the painted list, which this look never shows.
-    (void)vis;
-    if (!brHintPanel)
+    // The hint panel of the painted list: the text of the field under the
+    // mouse beside its row, when the layout setting asks for it.
+    ThpBrowDBListeCtrl* liste = BrowDBListeCtrl;
+    if (!liste || getBrowTyp() != eBrowTypDBliste || !oSetups || !oSetups->getLayout()->DBListe_HintLabel)
+        vis = false;
+    if (!vis) {
+        if (!brHintPanel)
+            return false;
+        const bool war = !brHintPanel->isHidden();
+        brHintPanel->hide();
+        return war;
+    }
+    QWidget* eltern = parentWidget() ? parentWidget() : this;
+    if (!brHintPanel) {
+        brHintPanel = new ThpPaintPanel(eltern);
+        brHintPanel->setObjectName(QStringLiteral("brHintPanel"));
+        brHintLabel = new QLabel(brHintPanel);
+        brHintLabel->setObjectName(QStringLiteral("brHintLabel"));
+        brHintLabel->setWordWrap(true);
+    } else if (brHintPanel->parentWidget() != eltern) {
+        brHintPanel->setParent(eltern);
+    }
+    if (ToLayout)
+        ToLayout->SetColorHintPanel(GetSkalForm(), brHintPanel, 1, true);
+    if (!dbFeld || !dbFeld->FindByRef(liste->HintRef)) {
+        brHintLabel->clear();
+        brHintPanel->hide();
         return false;
-    const bool war = !brHintPanel->isHidden();
-    brHintPanel->hide();
-    return war;
+    }
+    const int ml = SkalWert2ScreenX(10, eFontFaktorWidth), mo = SkalWert2ScreenX(4, eFontFaktorHeight);
+    // The cell texts keep their x within their panel.
+    QRect panel;
+    liste->DBControl->GetPanelBounds(qMax(0, liste->LastIndexMouseover), panel);
+    QString text;
+    liste->GetText(liste->lastMouseX - panel.left(), liste->HintRef, text);
+    brHintLabel->setText(text);
+    brHintLabel->setMaximumWidth(SkalWert2ScreenX(250, eFontFaktorWidth));
+    brHintLabel->adjustSize();
+    brHintLabel->move(ml, mo);
+    brHintPanel->resize(brHintLabel->width() + 2 * ml, brHintLabel->height() + 2 * mo);
+    ThpBrowDBListeGrid* grid = liste->DBControl;
+    const QPoint p = grid->mapTo(eltern, QPoint(liste->lastHintX, liste->lastHintY));
+    const int ph8 = grid->PanelHeight / 8;
+    int x = p.x() + ph8;
+    int y = p.y() + ph8 - brHintPanel->height();
+    x = qBound(0, x, qMax(0, eltern->width() - brHintPanel->width()));
+    y = qBound(0, y, qMax(0, eltern->height() - brHintPanel->height()));
+    const bool sichtbar = !text.isEmpty();
+    const bool anders = brHintPanel->pos() != QPoint(x, y) || brHintPanel->isHidden() == sichtbar;
+    brHintPanel->move(x, y);
+    if (sichtbar && oProgrammFkt)
+        oProgrammFkt->SQLMonitor(QStringLiteral("brHintPanel %1x%2 (%3,%4) (%5,%6) (%7,%8)")
+                                     .arg(brHintPanel->width())
+                                     .arg(brHintPanel->height())
+                                     .arg(liste->lastHintX)
+                                     .arg(liste->lastHintY)
+                                     .arg(p.x())
+                                     .arg(p.y())
+                                     .arg(x)
+                                     .arg(y),
+                                 0);
+    brHintPanel->setVisible(sichtbar);
+    brHintPanel->raise();
+    return anders;
 }
 
 void ThpBrow::SetSucheAnzahl(int i)

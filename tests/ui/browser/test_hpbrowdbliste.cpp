@@ -9,7 +9,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -552,6 +555,44 @@ TEST_F(DBListe, DrawingToolkitMarksSearchWordsAndKeepsTheHintTexts)
     l.GetText(zweiter + 3, ref, text);
     EXPECT_EQ(text, QStringLiteral("Anna"));
     EXPECT_EQ(l.lastHintX, zweiter);
+}
+
+TEST_F(DBListe, TheHintShowsTheFieldUnderTheMouseAfterItsDelay)
+{
+    lay().DBListe_HintLabel = true;
+    DemoListe& d = oeffne(8);
+    ThpBrowDBListeCtrl& l = d.liste();
+    const QVector<qint64> ord = ordnung();
+    l.HintIntervall = 0;
+    d.grid()->repaint();
+    d.grid()->setFocus();
+    // Over the name field of the third row.
+    const int h = d.grid()->PanelHeight;
+    QString erwartet;
+    l.GetText(1000, ord[2], erwartet); // the row's last field: its worked call
+    ASSERT_FALSE(erwartet.isEmpty());
+    const QPoint punkt(d.grid()->width() - 20, 2 * h + h / 2);
+    QMouseEvent bewegung(QEvent::MouseMove, punkt, d.grid()->mapToGlobal(punkt), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+    QCoreApplication::sendEvent(d.grid(), &bewegung);
+    EXPECT_EQ(l.HintRef, ord[2]);
+    ASSERT_NE(l.TimerHint, nullptr);
+    EXPECT_TRUE(l.TimerHint->isActive());
+    QTest::qWait(1);
+    QCoreApplication::processEvents();
+    ThpBrow& b = *d.brow;
+    ASSERT_NE(b.brHintPanel, nullptr);
+    EXPECT_FALSE(b.brHintPanel->isHidden());
+    EXPECT_EQ(b.brHintLabel->text(), erwartet);
+    // Within the window, near the row.
+    const QRect r = b.brHintPanel->geometry();
+    EXPECT_TRUE(b.brHintPanel->parentWidget()->rect().contains(r));
+    EXPECT_TRUE(d.form.grab().save(browBilderOrdner() + QStringLiteral("/dbliste_hinweis.png")));
+    // Leaving the list hides it.
+    QEvent weg(QEvent::Leave);
+    QCoreApplication::sendEvent(d.grid(), &weg);
+    EXPECT_TRUE(b.brHintPanel->isHidden());
+    lay().DBListe_HintLabel = false;
 }
 
 TEST_F(DBListe, ColumnPagingMovesTheRowsContentAndThenTheCursor)
