@@ -186,8 +186,10 @@ TEST_F(DBListe, ShowsInListViewOneAndIsDrivenWithKeysWheelClicksAndTheBar)
     EXPECT_EQ(ref(), ord[0]);
     QTest::keyClick(d.grid(), Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(ref(), ord.last());
+    EXPECT_GE(b.VertScrollBar->value(), b.VertScrollBar->maximum() - 1); // the bar follows the row
     QTest::keyClick(d.grid(), Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(ref(), ord.first());
+    EXPECT_EQ(b.VertScrollBar->value(), 0);
 
     // The wheel moves by a line, a click makes the panel's record current.
     QWheelEvent rad(QPointF(20, 20), d.grid()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120), Qt::NoButton,
@@ -391,7 +393,22 @@ TEST_F(DBListe, HeaderSectionsFromTheHeaderText)
     EXPECT_TRUE(l.Ueberschriften[4].aktiv);
     EXPECT_FALSE(l.Ueberschriften[5].aktiv);
     EXPECT_EQ(l.HeaderControl->Sections.size(), 5);
+
     b.SkalForm = nullptr;
+
+    // The header panel: 40 large; small 30, or 1.5 default rows.
+    bool resized = false;
+    l.DefaultrowheightUnskaliert = 0;
+    l.SetDBListeHeaderPanelGroesse(false, resized);
+    EXPECT_TRUE(resized);
+    EXPECT_EQ(b.DBListeHeaderPanel->height(), 30);
+    l.SetDefaultRowHeightFaktor(24, 1.0, 1.0);
+    EXPECT_EQ(b.DBListeHeaderPanel->height(), 36);
+    l.SetDBListeHeaderPanelGroesse(true, resized);
+    EXPECT_TRUE(resized);
+    EXPECT_EQ(b.DBListeHeaderPanel->height(), 40);
+    l.SetDBListeHeaderPanelGroesse(true, resized);
+    EXPECT_FALSE(resized);
 
     // Without a leading blank there are no sections.
     b.brLayoutListe1Ueberschrift = QStringLiteral("A,100,50;B,100,60;");
