@@ -763,7 +763,9 @@ void ThpBrowDBListeCtrl::FDQueryBeforeOpen()
 
 void ThpBrowDBListeCtrl::BrowGridFDQueryCalcFields(TBrowDBDaten& DataSet)
 {
-    if (owner->FOnCalcFields && !owner->sperrecalcfields)
+    // Each fetched row is filled once, as it arrives (the data set keeps
+    // the values), so no cursor move needs to hold this back.
+    if (owner->FOnCalcFields)
         owner->FOnCalcFields(DataSet);
 }
 

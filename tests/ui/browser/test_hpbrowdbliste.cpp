@@ -167,6 +167,12 @@ TEST_F(DBListe, ShowsInListViewOneAndIsDrivenWithKeysWheelClicksAndTheBar)
     EXPECT_EQ(b.DBListeControl(), d.grid());
     EXPECT_EQ(b.GetFilterCount(), 60);
     EXPECT_EQ(ref(), ord.first());
+    EXPECT_EQ(b.GetFooter(), QStringLiteral("Fuss"));
+    // A footer of the single character 254 clears it; the list stays.
+    b.SetHeaderFooter(QStringLiteral("Call;Datum"), QString(QChar(254)), TCol2key{}, TbrFormat{},
+                      QStringLiteral("Call:CALL;Datum:QSO_DATE"));
+    EXPECT_TRUE(b.GetFooter().isEmpty());
+    EXPECT_EQ(ref(), ord.first());
     // A full-width item of 40 at the default spacing: 40 · 0.85 = 34.
     EXPECT_EQ(d.liste().AktListeItemHeight, 34);
     EXPECT_EQ(d.grid()->PanelHeight, 34);
@@ -209,6 +215,16 @@ TEST_F(DBListe, ShowsInListViewOneAndIsDrivenWithKeysWheelClicksAndTheBar)
     pos = 0;
     b.VertScrollBarOnScroll(b.VertScrollBar, scTrack, pos);
     EXPECT_EQ(ref(), ord.first());
+
+    // Enter and a double click reach the owner.
+    int enter = 0, doppel = 0;
+    b.FOnBrowEnter = [&enter]() { ++enter; };
+    b.FOnBrowDoppelKlick = [&doppel]() { ++doppel; };
+    d.grid()->setFocus();
+    QTest::keyClick(d.grid(), Qt::Key_Return);
+    EXPECT_EQ(enter, 1);
+    QTest::mouseDClick(d.grid(), Qt::LeftButton, {}, QPoint(30, d.grid()->PanelHeight / 2));
+    EXPECT_EQ(doppel, 1);
 
     // Shift+Down moves one line and marks; Shift with another key is not the list's.
     b.internselect = eInternSelectIntern;
