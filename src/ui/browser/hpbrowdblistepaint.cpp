@@ -498,14 +498,14 @@ void ThpBrowDBListeCtrl::AnpassungUeberschriften()
                 TdbListeUeberschrift& u = Ueberschriften[std::size_t(p)];
                 u.caption = teile.value(0);
                 const int prozent = teile.value(1).trimmed().toInt();
-                const QString spec = teile.value(2).trimmed();
+                const QString breitenAngabe = teile.value(2).trimmed();
                 int breite = 0;
-                if (spec.startsWith(QLatin1Char('*')))
-                    breite = W(spec.mid(1).toInt());
+                if (breitenAngabe.startsWith(QLatin1Char('*')))
+                    breite = W(breitenAngabe.mid(1).toInt());
                 else if (prozent == 100)
-                    breite = spec.toInt();
+                    breite = breitenAngabe.toInt();
                 else
-                    breite = qMin(int(std::nearbyint(prozent * pw / 100.0)), W(spec.toInt()));
+                    breite = qMin(int(std::nearbyint(prozent * pw / 100.0)), W(breitenAngabe.toInt()));
                 breite -= u.marginsleft + u.marginsright;
                 if (p == 0) {
                     breite -= owner->DBListeHeaderPanel ? owner->DBListeHeaderPanel->x() : 0;
