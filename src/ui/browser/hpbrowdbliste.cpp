@@ -351,6 +351,8 @@ ThpBrowDBListeCtrl::~ThpBrowDBListeCtrl()
         DBControl->OnDrawueberschrift = nullptr;
         DBControl->BrowDBListeCtrl = nullptr;
     }
+    if (owner->DBListeHeaderPanel)
+        owner->DBListeHeaderPanel->OnResize = nullptr;
     if (HeaderControl) {
         HeaderControl->OnDrawSection = nullptr;
         HeaderControl->OnSectionClick = nullptr;
