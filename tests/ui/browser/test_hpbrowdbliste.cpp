@@ -441,6 +441,15 @@ TEST_F(DBListe, AHeaderClickSortsOnlyBySortableColumns)
     d.grid()->repaint();
     ThpBrowListeKopf* kopf = d.liste().HeaderControl;
     ASSERT_GE(kopf->Sections.size(), 5);
+    // The mouse over a sortable section lights it up.
+    const QPoint ueber = kopf->SectionRect(2).center();
+    QMouseEvent bewegung(QEvent::MouseMove, ueber, kopf->mapToGlobal(ueber), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+    QCoreApplication::sendEvent(kopf, &bewegung);
+    EXPECT_EQ(d.liste().HeaderMouseOverIndex, 3);
+    const QImage kopfBild = kopf->grab().toImage();
+    EXPECT_EQ(kopfBild.pixelColor(kopf->SectionRect(2).left() + 2, 2), QColor(28, 163, 236));
+    EXPECT_NE(kopfBild.pixelColor(kopf->SectionRect(4).left() + 2, 2), QColor(28, 163, 236));
     const int aufrufe = d.headerAufrufe;
     // "Name" names key 4, which no sort entry has: nothing happens.
     QTest::mouseClick(kopf, Qt::LeftButton, {}, kopf->SectionRect(4).center());
