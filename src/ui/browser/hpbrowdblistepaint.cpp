@@ -242,7 +242,9 @@ void ThpBrowDBListeCtrl::DoText(const QString& s0, int& left, int prozent, int m
         f.setBold(fett);
         p.setFont(f);
         const QFontMetrics fm(f);
-        const int box = qMax(0, w - gap); // from left + gap to left + w
+        // The text's own room runs from left + gap to left + w; dates and
+        // numbers are fitted to that room, so nothing is cut off.
+        const int box = qMax(0, w - gap);
         const bool zwei = !headpanelklein && ph >= 1.8 * XHoehe() && zweizeilig;
         QString t = s;
         if (t.size() == 10 && t.at(5) == QLatin1Char('.') && fm.horizontalAdvance(t) > box)
@@ -265,6 +267,8 @@ void ThpBrowDBListeCtrl::DoText(const QString& s0, int& left, int prozent, int m
             else if (mittig)
                 x = left + (w - tw) / 2;
             r = QRect(x, m_topzm, qMax(0, left + w - x), qMin(fm.height(), ph - 1 - m_topzm));
+            // A text still too wide ends in "…" within its column instead of
+            // running into the next one.
             if (!rechtsbuendig && !mittig && tw > box)
                 t = fm.elidedText(t, Qt::ElideRight, box);
         }
