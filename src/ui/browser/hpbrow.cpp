@@ -7,6 +7,7 @@
 #include "ui/browser/browrechnen.h"
 #include "ui/browser/browsql.h"
 #include "ui/browser/hpbrowdbgrid.h"
+#include "ui/browser/hpbrowdbliste.h"
 #include "ui/browser/hpbrowmarken.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpedit.h"
@@ -332,6 +333,16 @@ void ThpBrow::ErstelleKinder()
 
     // The back ends' grids, between the grid area and its scroll bars.
     BrowDBGridCtrl->InitBrow();
+    BrowDBListeCtrl = new ThpBrowDBListeCtrl(this);
+    BrowDBListeCtrl->InitBrow();
+    QObject::connect(btnFooternachlinks, &QToolButton::clicked, this, [this]() {
+        if (BrowDBListeCtrl)
+            BrowDBListeCtrl->ListeNachLinksClick();
+    });
+    QObject::connect(btnFooternachrechts, &QToolButton::clicked, this, [this]() {
+        if (BrowDBListeCtrl)
+            BrowDBListeCtrl->ListeNachRechtsClick();
+    });
 
     VertScrollBar = new QScrollBar(Qt::Vertical, grund);
     VertScrollBar->setObjectName(QStringLiteral("VertScrollBar"));
@@ -395,6 +406,8 @@ ThpBrow::~ThpBrow()
     delete vbitmap;
     Browinternselect = nullptr;
     m_marken.reset();
+    delete BrowDBListeCtrl;
+    BrowDBListeCtrl = nullptr;
     BrowDBGridCtrl.reset();
 }
 
@@ -406,6 +419,8 @@ void ThpBrow::LastPage()
         return;
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->LastPage();
+    else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        BrowDBListeCtrl->LastPage();
 }
 
 void ThpBrow::PageDown()
@@ -414,6 +429,8 @@ void ThpBrow::PageDown()
         return;
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->PageDown();
+    else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        BrowDBListeCtrl->PageDown();
 }
 
 void ThpBrow::PageUp()
@@ -422,6 +439,8 @@ void ThpBrow::PageUp()
         return;
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->PageUp();
+    else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        BrowDBListeCtrl->PageUp();
 }
 
 void ThpBrow::FirstPage()
@@ -430,6 +449,8 @@ void ThpBrow::FirstPage()
         return;
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->FirstPage();
+    else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        BrowDBListeCtrl->FirstPage();
 }
 
 void ThpBrow::LineDown()
@@ -440,6 +461,8 @@ void ThpBrow::LineDown()
         FOnBrowScroll();
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->LineDown();
+    else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        BrowDBListeCtrl->LineDown();
 }
 
 void ThpBrow::LineUp()
@@ -450,6 +473,8 @@ void ThpBrow::LineUp()
         FOnBrowScroll();
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->LineUp();
+    else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        BrowDBListeCtrl->LineUp();
 }
 
 bool ThpBrow::BrowAbfrage(int i)
@@ -462,6 +487,8 @@ bool ThpBrow::iProcessPostCommand(TShiftState BS, std::uint16_t BK, bool Status)
 {
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         return BrowDBGridCtrl->iProcessPostCommand(BS, BK, Status);
+    if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        return BrowDBListeCtrl->iProcessPostCommand(BS, BK, Status);
     return false;
 }
 
@@ -652,6 +679,13 @@ bool ThpBrow::InitBrowser(int browID, TdbBase* idbFeld, std::uint16_t iStKey, vo
     const enumBrowTyp typ = getBrowTyp();
     if (BrowDBGridCtrl && BrowDBGridCtrl->DBControl)
         BrowDBGridCtrl->DBControl->setVisible(typ == eBrowTypDBGrid && !GetEditorModus() && !forceeditormodus);
+    if (BrowDBListeCtrl && BrowDBListeCtrl->DBControl) {
+        // The painted list and its header show in the list views only.
+        const bool liste = typ == eBrowTypDBliste && !GetEditorModus() && !forceeditormodus;
+        BrowDBListeCtrl->DBControl->setVisible(liste);
+        if (DBListeHeaderPanel)
+            DBListeHeaderPanel->setVisible(liste);
+    }
 
     QString fehler;
     try {
@@ -667,8 +701,12 @@ bool ThpBrow::InitBrowser(int browID, TdbBase* idbFeld, std::uint16_t iStKey, vo
             throw std::runtime_error("Die Liste hat keine Tabelle");
         }
         PBrowser = std::make_unique<TKBrowser>(drv, 1, 250, iStKey, iLowKey_, iHighkey_, false, nullptr, iVarRec);
-        if (BrowTreiberTyp == eTreiberSQLite)
+        if (BrowTreiberTyp == eTreiberSQLite) {
             BrowDBGridCtrl->InitDataSource(reinitfields);
+            // Every list on SQLite prepares and sizes its painted list.
+            BrowDBListeCtrl->InitDataSource(reinitfields);
+            BrowDBListeCtrl->Reinit_();
+        }
         if (!lwFInitDone) {
             lwFInitDone = true;
             Reinit();
@@ -777,6 +815,9 @@ void ThpBrow::SetHeaderFooterPrim(const QString& AHeader, const QString& AFooter
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->SetHeaderFooterPrim(AHeader, AFooter, Start, col2key, aBrFormat, sFelder, updateerzwingen,
                                             aktualisierebrowser);
+    else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        BrowDBListeCtrl->SetHeaderFooterPrim(AHeader, AFooter, Start, col2key, aBrFormat, sFelder, updateerzwingen,
+                                             aktualisierebrowser);
 }
 
 // --- Positioning --------------------------------------------------------------------
@@ -811,6 +852,8 @@ void ThpBrow::SetAndUpdateBrowserEx(const QString& NewKeyStr, qint64 NewRef, enu
     ResizePrim();
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->SetAndUpdateBrowserEx(browKeyStr(NewKeyStr), NewRef, RefMode, updateerzwingen);
+    else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        BrowDBListeCtrl->SetAndUpdateBrowserEx(browKeyStr(NewKeyStr), NewRef, RefMode, updateerzwingen);
     ResizePrim();
     Trace(QStringLiteral("ThpBrow.SetAndUpdateBrowserEx out"), 2);
 }
@@ -886,12 +929,16 @@ void ThpBrow::SetRefMode(enumBrowRefMode i)
 {
     if (BrowDBGridCtrl && getBrowTyp() == eBrowTypDBGrid)
         BrowDBGridCtrl->naechsterRefMode = i;
+    else if (BrowDBListeCtrl && getBrowTyp() == eBrowTypDBliste)
+        BrowDBListeCtrl->naechsterRefMode = i;
 }
 
 int ThpBrow::GetCurrentRec()
 {
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         return BrowDBGridCtrl->GetCurrentRec();
+    if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        return BrowDBListeCtrl->GetCurrentRec() ? 1 : 0;
     return 5; // no page engine of the string grid yet: no readable row
 }
 
@@ -934,6 +981,8 @@ qint64 ThpBrow::GetCurrentDatRef()
         return 0;
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         return BrowDBGridCtrl->GetCurrentDatRef();
+    if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        return BrowDBListeCtrl->GetCurrentDatRef();
     return 0;
 }
 
@@ -1068,6 +1117,8 @@ void ThpBrow::BrowGridMouseDown(QObject* Sender, TMouseButton Button, TShiftStat
     Trace(QStringLiteral("ThpBrow.BrowGridMouseDown in"), 11);
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->BrowGridMouseDown(Sender, Button, Shift, X, Y);
+    else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        BrowDBListeCtrl->BrowGridMouseDown(Sender, Button, Shift, X, Y);
     Trace(QStringLiteral("ThpBrow.BrowGridMouseDown out"), 12);
 }
 
@@ -1075,6 +1126,8 @@ void ThpBrow::BrowGridMouseMove(QObject* Sender, TShiftState Shift, int X, int Y
 {
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->BrowGridMouseMove(Sender, Shift, X, Y);
+    else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        BrowDBListeCtrl->BrowGridMouseMove(Sender, Shift, X, Y);
 }
 
 void ThpBrow::BrowGridOnMouseEnter(QObject* Sender)
@@ -1107,11 +1160,15 @@ void ThpBrow::ScrollBarOnScroll(QObject* Sender, TScrollCode code, int& position
 {
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->OnScroll(Sender, code, position);
+    else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        BrowDBListeCtrl->OnScroll(Sender, code, position);
 }
 
 void ThpBrow::VertScrollBarOnScroll(QObject* Sender, TScrollCode code, int& position)
 {
     const enumBrowTyp typ = getBrowTyp();
+    if (typ == eBrowTypDBliste && BrowDBListeCtrl)
+        BrowDBListeCtrl->OnScroll(Sender, code, position);
     if (typ == eBrowTypDBGrid && BrowDBGridCtrl) {
         // Scrolls of the data grid come in bursts: only the last one within
         // the interval runs, an end of scrolling as a track to its place.
@@ -1210,6 +1267,11 @@ bool ThpBrow::eventFilter(QObject* o, QEvent* e)
             return true; // the list took it
     }
     return ThpPaintPanel::eventFilter(o, e);
+}
+
+QWidget* ThpBrow::DBListeControl() const
+{
+    return BrowDBListeCtrl ? static_cast<QWidget*>(BrowDBListeCtrl->DBControl) : nullptr;
 }
 
 QWidget* ThpBrow::DBControl() const

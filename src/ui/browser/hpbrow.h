@@ -319,6 +319,21 @@ public:
     QString brLayoutListe1Name;
     QString brLayoutListe2Name;
     QString brLayoutListe3Name;
+    // The painted list views: item sizes (design units; width below 1 is
+    // one full-width column), the browser widths below which a full-width
+    // item takes 3, 2 or 1 more lines (b3, b2, b1), and the header texts.
+    int brLayoutListe1ItemWidth = 0;
+    int brLayoutListe1ItemHeight = 40;
+    int brLayoutListe2ItemWidth = 0;
+    int brLayoutListe2ItemHeight = 40;
+    int brLayoutListe3ItemWidth = 0;
+    int brLayoutListe3ItemHeight = 40;
+    std::array<int, 3> brLayoutListe1Breakpoints{};
+    std::array<int, 3> brLayoutListe2Breakpoints{};
+    std::array<int, 3> brLayoutListe3Breakpoints{};
+    QString brLayoutListe1Ueberschrift;
+    QString brLayoutListe2Ueberschrift;
+    QString brLayoutListe3Ueberschrift;
     bool FilterNoCase = false;
     QString FDHeader;
     QString FDFelder;
@@ -566,7 +581,7 @@ public:
     // --- IhpBrow ------------------------------------------------------------------
     QWidget* DBControl() const override;
     QWidget* StringGridControl() const override { return nullptr; }
-    QWidget* DBListeControl() const override { return nullptr; }
+    QWidget* DBListeControl() const override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -5,9 +5,12 @@
 // grid controls.
 #include "ui/browser/hpbrow.h"
 
+#include "core/services/programmfkt.h"
 #include "settings/setups.h"
+#include "storage/table/dbbase.h"
 #include "ui/browser/browrechnen.h"
 #include "ui/browser/hpbrowdbgrid.h"
+#include "ui/browser/hpbrowdbliste.h"
 #include "ui/controls/hpedit.h"
 #include "ui/controls/mausgrids.h"
 #include "ui/forms/formbauer.h"
@@ -35,6 +38,8 @@ TBrowDBDaten* ThpBrow::GetDataSet()
 {
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         return BrowDBGridCtrl->GetDataSet();
+    if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        return BrowDBListeCtrl->GetDataSet();
     return nullptr;
 }
 
@@ -42,11 +47,15 @@ QWidget* ThpBrow::GetDBControl()
 {
     if (getBrowTyp() == eBrowTypDBGrid)
         return DBControl();
+    if (getBrowTyp() == eBrowTypDBliste)
+        return DBListeControl();
     return nullptr;
 }
 
 int ThpBrow::GetFilterCount()
 {
+    if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        return BrowDBListeCtrl->FilterCount;
     if (getBrowTyp() != eBrowTypDBGrid || !BrowDBGridCtrl)
         return 0;
     // Counted when asked, not with every page.
@@ -57,6 +66,8 @@ int ThpBrow::GetFilterCount()
 
 bool ThpBrow::LastResultLocate()
 {
+    if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        return BrowDBListeCtrl->LastResultLocate;
     return BrowDBGridCtrl ? BrowDBGridCtrl->LastResultLocate : false;
 }
 
@@ -64,6 +75,8 @@ void ThpBrow::Reinit()
 {
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->Reinit();
+    else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        BrowDBListeCtrl->Reinit_();
 }
 
 void ThpBrow::lwLineDown()
@@ -86,6 +99,8 @@ bool ThpBrow::RefreshBrow(bool UpdateFallsFehlgeschlagen)
     bool r = true;
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         r = BrowDBGridCtrl->refresh_Position(true);
+    else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
+        r = BrowDBListeCtrl->refresh_Position(true);
     if (UpdateFallsFehlgeschlagen && !r)
         SetAndUpdateBrowser(NewRef, eBrowRefExakt, true, QString());
     return r;
@@ -266,13 +281,70 @@ void ThpBrow::BrowMouseWheel(QObject* Sender, TShiftState Shift, int WheelDelta,
 
 bool ThpBrow::ShowHint(bool vis)
 {
-    // The hint panel serves the painted list, which this look never shows.
-    (void)vis;
-    if (!brHintPanel)
+    // The hint panel of the painted list: the text of the field under the
+    // mouse beside its row, when the layout setting asks for it.
+    ThpBrowDBListeCtrl* liste = BrowDBListeCtrl;
+    if (!liste || getBrowTyp() != eBrowTypDBliste || !oSetups || !oSetups->getLayout()->DBListe_HintLabel)
+        vis = false;
+    if (!vis) {
+        if (!brHintPanel)
+            return false;
+        const bool war = !brHintPanel->isHidden();
+        brHintPanel->hide();
+        return war;
+    }
+    QWidget* eltern = parentWidget() ? parentWidget() : this;
+    if (!brHintPanel) {
+        brHintPanel = new ThpPaintPanel(eltern);
+        brHintPanel->setObjectName(QStringLiteral("brHintPanel"));
+        brHintLabel = new QLabel(brHintPanel);
+        brHintLabel->setObjectName(QStringLiteral("brHintLabel"));
+        brHintLabel->setWordWrap(true);
+    } else if (brHintPanel->parentWidget() != eltern) {
+        brHintPanel->setParent(eltern);
+    }
+    if (ToLayout)
+        ToLayout->SetColorHintPanel(GetSkalForm(), brHintPanel, 1, true);
+    if (!dbFeld || !dbFeld->FindByRef(liste->HintRef)) {
+        brHintLabel->clear();
+        brHintPanel->hide();
         return false;
-    const bool war = !brHintPanel->isHidden();
-    brHintPanel->hide();
-    return war;
+    }
+    const int ml = SkalWert2ScreenX(10, eFontFaktorWidth), mo = SkalWert2ScreenX(4, eFontFaktorHeight);
+    // The cell texts keep their x within their panel.
+    QRect panel;
+    liste->DBControl->GetPanelBounds(qMax(0, liste->LastIndexMouseover), panel);
+    QString text;
+    liste->GetText(liste->lastMouseX - panel.left(), liste->HintRef, text);
+    brHintLabel->setText(text);
+    brHintLabel->setMaximumWidth(SkalWert2ScreenX(250, eFontFaktorWidth));
+    brHintLabel->adjustSize();
+    brHintLabel->move(ml, mo);
+    brHintPanel->resize(brHintLabel->width() + 2 * ml, brHintLabel->height() + 2 * mo);
+    ThpBrowDBListeGrid* grid = liste->DBControl;
+    const QPoint p = grid->mapTo(eltern, QPoint(liste->lastHintX, liste->lastHintY));
+    const int ph8 = grid->PanelHeight / 8;
+    int x = p.x() + ph8;
+    int y = p.y() + ph8 - brHintPanel->height();
+    x = qBound(0, x, qMax(0, eltern->width() - brHintPanel->width()));
+    y = qBound(0, y, qMax(0, eltern->height() - brHintPanel->height()));
+    const bool sichtbar = !text.isEmpty();
+    const bool anders = brHintPanel->pos() != QPoint(x, y) || brHintPanel->isHidden() == sichtbar;
+    brHintPanel->move(x, y);
+    if (sichtbar && oProgrammFkt)
+        oProgrammFkt->SQLMonitor(QStringLiteral("brHintPanel %1x%2 (%3,%4) (%5,%6) (%7,%8)")
+                                     .arg(brHintPanel->width())
+                                     .arg(brHintPanel->height())
+                                     .arg(liste->lastHintX)
+                                     .arg(liste->lastHintY)
+                                     .arg(p.x())
+                                     .arg(p.y())
+                                     .arg(x)
+                                     .arg(y),
+                                 0);
+    brHintPanel->setVisible(sichtbar);
+    brHintPanel->raise();
+    return anders;
 }
 
 void ThpBrow::SetSucheAnzahl(int i)
@@ -355,17 +427,24 @@ void ThpBrow::GridsetOnDrawColumnCell(TBrowDrawColumnCellProc p)
 
 void ThpBrow::GridsetOnDrawDBListeUeberschrift(TBrowSimpleProc p)
 {
-    (void)p; // the painted list's heading
+    if (BrowDBListeCtrl)
+        BrowDBListeCtrl->OnGetueberschrift = std::move(p);
 }
 
 void ThpBrow::GridsetOnDrawDBListeColors(TBrowSimpleProc p)
 {
-    FonSetDBListColors = std::move(p);
+    FonSetDBListColors = p;
+    if (BrowDBListeCtrl)
+        BrowDBListeCtrl->OnGetColors = std::move(p);
 }
 
 void ThpBrow::GridsetOnDrawDBListePanel(TPaintPanelEvent p)
 {
-    (void)p;
+    if (BrowDBListeCtrl) {
+        BrowDBListeCtrl->OnPaintPanel = std::move(p);
+        if (BrowDBListeCtrl->DBControl)
+            BrowDBListeCtrl->DBControl->update();
+    }
 }
 
 void ThpBrow::GridSetPopupMenue(QMenu* m)
@@ -440,6 +519,9 @@ void ThpBrow::GridSetFixedCols(int i)
 
 void ThpBrow::GridSetDefaultRowHeightalt(int ZH_skaliert, double SkalFaktor)
 {
+    // The painted list sizes its rows and header from the same values.
+    if (BrowDBListeCtrl)
+        BrowDBListeCtrl->SetDefaultRowHeightFaktor(ZH_skaliert, SkalFaktor, GetRowHeightFaktor());
     ThpMouseDBGrid* g = dienstGrid(this);
     if (!g)
         return;
@@ -468,6 +550,8 @@ void ThpBrow::GridSetDefaultRowHeightFSalt(int i)
 void ThpBrow::GridSetFontSettingsalt(const QString& fname, int fsize, double fskal, QFont::Weight weight, bool italic)
 {
     try {
+        if (BrowDBListeCtrl)
+            BrowDBListeCtrl->SetHeaderFontName(fname);
         ThpMouseDBGrid* g = dienstGrid(this);
         if (!g || !g->model() || g->model()->columnCount() == 0)
             return;

@@ -18,6 +18,7 @@
 #include "ui/browser/browsortliste.h"
 #include "ui/browser/browsuche.h"
 #include "ui/browser/hpbrowdbgrid.h"
+#include "ui/browser/hpbrowdbliste.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpedit.h"
 #include "ui/forms/bildressourcen.h"
@@ -360,6 +361,8 @@ void ThpBrow::AnpassungPanels()
         setzeEigeneSchrift(this, f);
     }
     InitFooterElemente(false);
+    if (BrowDBListeCtrl)
+        BrowDBListeCtrl->SetLinksRechtsVisible();
     if (ImageFooterSortierung_alt)
         ImageFooterSortierung_alt->move(W(5), H(9));
     const QFont panelFont = font();
@@ -506,6 +509,8 @@ void ThpBrow::ResizePrim()
           1);
     if (getBrowTyp() != eBrowTypDBliste)
         AnpassungPanels();
+    else if (BrowDBListeCtrl)
+        BrowDBListeCtrl->ResizeBrow();
     if (!PBrowser->UsedDriver)
         return;
     // The string grid and the painted list size their rows themselves; this

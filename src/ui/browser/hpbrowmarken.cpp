@@ -3,6 +3,7 @@
 #include "storage/table/dbbase.h"
 #include "ui/browser/hpbrow.h"
 #include "ui/browser/hpbrowdbgrid.h"
+#include "ui/browser/hpbrowdbliste.h"
 #include "ui/controls/mausgrids.h"
 
 namespace melvok {
@@ -65,15 +66,24 @@ QPoint ThpBrowSelectBruecke::GridMouseToCell(QPoint p) const
 
 std::vector<int> ThpBrowSelectBruecke::RefsVonBis(int von, int bis) const
 {
-    TBrowDBDaten* d = m_b.BrowDBGridCtrl ? m_b.BrowDBGridCtrl->GetDataSet() : nullptr;
+    // The active back end's rows (the data grid's or the painted list's).
+    TBrowDBDaten* d = m_b.GetDataSet();
     return d ? d->refsVonBis(von, bis) : std::vector<int>();
 }
 
 std::vector<std::pair<int, bool>> ThpBrowSelectBruecke::MarkierungImBereich(const QRect& alt, const QRect& neu) const
 {
-    (void)alt;
-    (void)neu;
-    return {}; // the painted list's bands
+    std::vector<std::pair<int, bool>> r;
+    ThpBrowDBListeCtrl* l = m_b.BrowDBListeCtrl;
+    if (!l || m_b.getBrowTyp() != eBrowTypDBliste)
+        return r;
+    const QRect gesamt = alt.united(neu);
+    l->ErstelleArrMarkierungImBereich(gesamt.left(), gesamt.top(), gesamt.right(), gesamt.bottom(), neu.left(),
+                                      neu.top(), neu.right(), neu.bottom());
+    for (const auto& z : l->arrMarkierung)
+        if (z.hrowID > 0)
+            r.emplace_back(int(z.hrowID), z.mark);
+    return r;
 }
 
 bool ThpBrowSelectBruecke::FindByRef(int ref)
@@ -92,6 +102,8 @@ void ThpBrowSelectBruecke::InvalidateGrid()
 {
     if (m_b.BrowDBGridCtrl && m_b.BrowDBGridCtrl->DBControl)
         m_b.BrowDBGridCtrl->DBControl->viewport()->update();
+    if (m_b.BrowDBListeCtrl && m_b.BrowDBListeCtrl->DBControl)
+        m_b.BrowDBListeCtrl->DBControl->update();
 }
 
 void ThpBrowSelectBruecke::Internselect()
