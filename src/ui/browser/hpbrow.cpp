@@ -7,6 +7,7 @@
 #include "ui/browser/browrechnen.h"
 #include "ui/browser/browsql.h"
 #include "ui/browser/hpbrowdbgrid.h"
+#include "ui/browser/hpbrowstringgrid.h"
 #include "ui/browser/hpbrowmarken.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpedit.h"
@@ -171,6 +172,7 @@ ThpBrow::ThpBrow(QWidget* AOwner) : ThpPaintPanel(AOwner)
     FScale = 1;
     BrowTreiberTyp = eTreiberSQLite;
     BrowDBGridCtrl = std::make_unique<ThpBrowDBGridCtrl>(this);
+    BrowStringGridCtrl = new ThpBrowStringGridCtrl(this);
     m_befehlZiel = std::make_unique<ThpBrowBefehlBruecke>(*this);
     m_befehle = std::make_unique<TBrowBefehle>(*m_befehlZiel);
     m_markenZiel = std::make_unique<ThpBrowSelectBruecke>(*this);
@@ -332,6 +334,7 @@ void ThpBrow::ErstelleKinder()
 
     // The back ends' grids, between the grid area and its scroll bars.
     BrowDBGridCtrl->InitBrow();
+    BrowStringGridCtrl->InitBrow();
 
     VertScrollBar = new QScrollBar(Qt::Vertical, grund);
     VertScrollBar->setObjectName(QStringLiteral("VertScrollBar"));
@@ -396,6 +399,8 @@ ThpBrow::~ThpBrow()
     Browinternselect = nullptr;
     m_marken.reset();
     BrowDBGridCtrl.reset();
+    delete BrowStringGridCtrl;
+    BrowStringGridCtrl = nullptr;
 }
 
 // --- Hooks with their defaults -----------------------------------------------------
@@ -404,6 +409,8 @@ void ThpBrow::LastPage()
 {
     if (GetEditorModus())
         return;
+    if (auto* sg = StringGridAktiv())
+        sg->LastPage();
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->LastPage();
 }
@@ -412,6 +419,8 @@ void ThpBrow::PageDown()
 {
     if (GetEditorModus())
         return;
+    if (auto* sg = StringGridAktiv())
+        sg->PageDown();
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->PageDown();
 }
@@ -420,6 +429,8 @@ void ThpBrow::PageUp()
 {
     if (GetEditorModus())
         return;
+    if (auto* sg = StringGridAktiv())
+        sg->PageUp();
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->PageUp();
 }
@@ -428,6 +439,8 @@ void ThpBrow::FirstPage()
 {
     if (GetEditorModus())
         return;
+    if (auto* sg = StringGridAktiv())
+        sg->FirstPage();
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->FirstPage();
 }
@@ -438,6 +451,8 @@ void ThpBrow::LineDown()
         return;
     if (FOnBrowScroll)
         FOnBrowScroll();
+    if (auto* sg = StringGridAktiv())
+        sg->Linedown();
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->LineDown();
 }
@@ -448,6 +463,8 @@ void ThpBrow::LineUp()
         return;
     if (FOnBrowScroll)
         FOnBrowScroll();
+    if (auto* sg = StringGridAktiv())
+        sg->LineUp();
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->LineUp();
 }
@@ -460,6 +477,8 @@ bool ThpBrow::BrowAbfrage(int i)
 
 bool ThpBrow::iProcessPostCommand(TShiftState BS, std::uint16_t BK, bool Status)
 {
+    if (auto* sg = StringGridAktiv())
+        return sg->iProcessPostCommand(BS, BK, Status);
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         return BrowDBGridCtrl->iProcessPostCommand(BS, BK, Status);
     return false;
@@ -652,6 +671,8 @@ bool ThpBrow::InitBrowser(int browID, TdbBase* idbFeld, std::uint16_t iStKey, vo
     const enumBrowTyp typ = getBrowTyp();
     if (BrowDBGridCtrl && BrowDBGridCtrl->DBControl)
         BrowDBGridCtrl->DBControl->setVisible(typ == eBrowTypDBGrid && !GetEditorModus() && !forceeditormodus);
+    if (BrowStringGridCtrl && BrowStringGridCtrl->DBControl)
+        BrowStringGridCtrl->DBControl->setVisible(typ == eBrowTypStringgrid);
 
     QString fehler;
     try {
@@ -774,6 +795,8 @@ void ThpBrow::SetHeaderFooterPrim(const QString& AHeader, const QString& AFooter
                                   const TCol2key& col2key, const TbrFormat& aBrFormat, const QString& sFelder,
                                   bool updateerzwingen, bool aktualisierebrowser)
 {
+    if (auto* sg = StringGridAktiv())
+        sg->SetHeaderFooterPrim(AHeader, AFooter, Start, col2key, aBrFormat, sFelder);
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->SetHeaderFooterPrim(AHeader, AFooter, Start, col2key, aBrFormat, sFelder, updateerzwingen,
                                             aktualisierebrowser);
@@ -809,6 +832,14 @@ void ThpBrow::SetAndUpdateBrowserEx(const QString& NewKeyStr, qint64 NewRef, enu
 {
     Trace(QStringLiteral("ThpBrow.SetAndUpdateBrowserEx in"), 1);
     ResizePrim();
+    if (auto* sg = StringGridAktiv()) {
+        if (RefMode == eBrowRefErste)
+            sg->FirstPage();
+        else if (RefMode == eBrowRefLetzte)
+            sg->LastPage();
+        else
+            sg->SetAndUpdateBrowserEx(NewKeyStr, NewRef);
+    }
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->SetAndUpdateBrowserEx(browKeyStr(NewKeyStr), NewRef, RefMode, updateerzwingen);
     ResizePrim();
@@ -890,6 +921,8 @@ void ThpBrow::SetRefMode(enumBrowRefMode i)
 
 int ThpBrow::GetCurrentRec()
 {
+    if (auto* sg = StringGridAktiv())
+        return sg->GetCurrentRec();
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         return BrowDBGridCtrl->GetCurrentRec();
     return 5; // no page engine of the string grid yet: no readable row
@@ -932,6 +965,8 @@ qint64 ThpBrow::GetCurrentDatRef()
 {
     if (!CanCallLowBrowser())
         return 0;
+    if (StringGridAktiv())
+        return PBrowser->GetCurrentDatRef_();
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         return BrowDBGridCtrl->GetCurrentDatRef();
     return 0;
@@ -941,6 +976,8 @@ TKeyStr ThpBrow::GetCurrentKeyStr()
 {
     if (!CanCallLowBrowser())
         return TKeyStr();
+    if (StringGridAktiv())
+        return browKeyStr(PBrowser->GetCurrentKeyStr());
     TBrowDBDaten* d = GetDataSet();
     if (!d || d->aktIndex() < 0 || !PBrowser->UsedDriver || !PBrowser->UsedDriver->SqLiteTreiber)
         return TKeyStr();
@@ -959,6 +996,8 @@ int ThpBrow::FilterCount()
 void ThpBrow::UpdateBrowserScreen()
 {
     // Only the string grid redraws a page of its own.
+    if (auto* sg = StringGridAktiv())
+        sg->UpdateBrowserScreen();
 }
 
 void ThpBrow::SetEditorModus(bool Value)
@@ -1066,6 +1105,8 @@ void ThpBrow::BrowGridMouseUp(QObject* Sender, TMouseButton Button, TShiftState 
 void ThpBrow::BrowGridMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     Trace(QStringLiteral("ThpBrow.BrowGridMouseDown in"), 11);
+    if (auto* sg = StringGridAktiv())
+        sg->BrowGridMouseDown(Sender, Button, Shift, X, Y);
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->BrowGridMouseDown(Sender, Button, Shift, X, Y);
     Trace(QStringLiteral("ThpBrow.BrowGridMouseDown out"), 12);
@@ -1073,6 +1114,8 @@ void ThpBrow::BrowGridMouseDown(QObject* Sender, TMouseButton Button, TShiftStat
 
 void ThpBrow::BrowGridMouseMove(QObject* Sender, TShiftState Shift, int X, int Y)
 {
+    if (auto* sg = StringGridAktiv())
+        sg->BrowGridMouseMove(Sender, Shift, X, Y);
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->BrowGridMouseMove(Sender, Shift, X, Y);
 }
@@ -1105,6 +1148,8 @@ void ThpBrow::SuchfeldKeyDown(QObject* Sender, std::uint16_t& Key, TShiftState S
 
 void ThpBrow::ScrollBarOnScroll(QObject* Sender, TScrollCode code, int& position)
 {
+    if (auto* sg = StringGridAktiv())
+        sg->OnScroll(Sender, code, position);
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->OnScroll(Sender, code, position);
 }
@@ -1112,6 +1157,8 @@ void ThpBrow::ScrollBarOnScroll(QObject* Sender, TScrollCode code, int& position
 void ThpBrow::VertScrollBarOnScroll(QObject* Sender, TScrollCode code, int& position)
 {
     const enumBrowTyp typ = getBrowTyp();
+    if (auto* sg = StringGridAktiv())
+        sg->OnScroll(Sender, code, position);
     if (typ == eBrowTypDBGrid && BrowDBGridCtrl) {
         // Scrolls of the data grid come in bursts: only the last one within
         // the interval runs, an end of scrolling as a track to its place.

@@ -8,6 +8,7 @@
 #include "settings/setups.h"
 #include "ui/browser/browrechnen.h"
 #include "ui/browser/hpbrowdbgrid.h"
+#include "ui/browser/hpbrowstringgrid.h"
 #include "ui/controls/hpedit.h"
 #include "ui/controls/mausgrids.h"
 #include "ui/forms/formbauer.h"
@@ -62,19 +63,24 @@ bool ThpBrow::LastResultLocate()
 
 void ThpBrow::Reinit()
 {
+    if (auto* sg = StringGridAktiv())
+        sg->Reinit();
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->Reinit();
 }
 
 void ThpBrow::lwLineDown()
 {
+    if (auto* sg = StringGridAktiv(); sg && !GetEditorModus())
+        sg->Linedown();
     if (!GetEditorModus() && getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->LineDown();
 }
 
 void ThpBrow::InvalidateBrowserScreen(bool komplett)
 {
-    (void)komplett; // the string grid's screen only
+    if (auto* sg = StringGridAktiv())
+        sg->InvalidateBrowserScreen(komplett);
 }
 
 bool ThpBrow::RefreshBrow(bool UpdateFallsFehlgeschlagen)
@@ -93,6 +99,8 @@ bool ThpBrow::RefreshBrow(bool UpdateFallsFehlgeschlagen)
 
 bool ThpBrow::isCurRowCol(std::uint16_t Arow, std::uint16_t ACol)
 {
+    if (auto* sg = StringGridAktiv())
+        return sg->isCurRowCol_(Arow, ACol);
     (void)Arow;
     (void)ACol;
     return false; // the string grid's cells only
@@ -100,6 +108,8 @@ bool ThpBrow::isCurRowCol(std::uint16_t Arow, std::uint16_t ACol)
 
 bool ThpBrow::IsMouseOverRowCol(std::uint16_t Arow, std::uint16_t Acol)
 {
+    if (auto* sg = StringGridAktiv())
+        return sg->IsMouseOverRowCol_(Arow, Acol);
     (void)Arow;
     (void)Acol;
     return false;
@@ -496,6 +506,10 @@ void ThpBrow::GridSetFontSettingsalt(const QString& fname, int fsize, double fsk
 void ThpBrow::GridMouseToCell(int x, int y, int& acol, int& arow)
 {
     acol = arow = -1;
+    if (auto* sg = StringGridAktiv(); sg && sg->DBControl) {
+        sg->DBControl->MouseToCell(x, y, acol, arow);
+        return;
+    }
     if (ThpMouseDBGrid* g = dienstGrid(this))
         g->MouseToCell(x, y, arow, acol);
 }
