@@ -478,6 +478,20 @@ void ThpBrow::GridSetDefaultRowHeightFSalt(int i)
 void ThpBrow::GridSetFontSettingsalt(const QString& fname, int fsize, double fskal, QFont::Weight weight, bool italic)
 {
     try {
+        if (BrowStringGridCtrl && BrowStringGridCtrl->DBControl) {
+            // The string grid takes the same font; its rows are 1.2 lines high.
+            ThpMouseGrid* sg = BrowStringGridCtrl->DBControl;
+            const double sk = oSetups ? oSetups->getFontSkalFaktor() : 1.0;
+            QFont sf = sg->font();
+            sf.setFamily(fname);
+            sf.setPointSize(qMax(1, int(std::lround(fsize * sk * fskal))));
+            sf.setWeight(weight);
+            sf.setItalic(italic);
+            if (!sg->testAttribute(Qt::WA_SetFont) || sf != sg->font()) {
+                setzeEigeneSchrift(sg, sf);
+                sg->SetDefaultRowHeight(int(std::lround(QFontMetrics(sf).height() * 1.2)));
+            }
+        }
         ThpMouseDBGrid* g = dienstGrid(this);
         if (!g || !g->model() || g->model()->columnCount() == 0)
             return;

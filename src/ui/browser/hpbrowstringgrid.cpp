@@ -143,6 +143,8 @@ void ThpBrowStringGridCtrl::Reinit()
     pb()->AdjustNrOfDSRows(n);
     pb()->SetNrOfDSRows(n);
     const int fr = DBControl->FixedRows(), fc = DBControl->FixedCols();
+    // A record is a whole row in "Details" and one cell in the other views.
+    DBControl->RowSelect = details() && !DBControl->Editing;
     if (details()) {
         DBControl->SetRowCount(_lwFullPage + fr);
     } else {
@@ -340,7 +342,9 @@ void ThpBrowStringGridCtrl::SetHeaderFooterPrim(const QString& AHeader, const QS
     owner->FDFelder = QString(sFelder).replace(QLatin1Char(' '), QLatin1Char(','));
     owner->lwHeader = AHeader;
     if (DBControl) {
-        const int u = std::max(1, owner->brzBreite());
+        // The width unit: an "X" of the list's font; the grid may have a
+        // larger font than the panel, and its captions must fit.
+        const int u = std::max({1, owner->brzBreite(), DBControl->fontMetrics().horizontalAdvance(QLatin1Char('X'))});
         const int fc = DBControl->FixedCols();
         const QStringList teile = AHeader.split(QLatin1Char(';'));
         if (start)
@@ -572,10 +576,13 @@ void ThpBrowStringGridCtrl::NachZeilenzug(int linkeSpalte, int obereZeile)
     if (details())
         DBControl->SetLeftCol(linkeSpalte);
     // The record keeps the line the move computed: the page is rebuilt
-    // around it from the engine (decided for this program).
+    // around it from the engine (decided for this program). The marks stay:
+    // Shift and a line move add to them, and a plain move has already
+    // removed them.
+    TKBrowser* b = pb();
     const qint64 ref = owner->GetCurrentDatRef();
-    if (ref > 0)
-        owner->SetAndUpdateBrowser(ref, eBrowRefExakt, true, QString());
+    if (ref > 0 && owner->CanCallLowBrowser())
+        b->HBuildNewPage(owner, b->KeyNr, b->GetCurrentKeyStr(), ref, b->FCurDSRow, b->FNrOfDSRows);
     InvalidateBrowserScreen(false);
     BeideBalken();
 }
