@@ -52,7 +52,7 @@ TKBrowser::TKBrowser(TdbTreiber* ADriver, std::uint16_t NumberOfEltsPerRow, std:
             d->IFDOpenFile();
         } catch (const EDBError&) {
         }
-        if (MaxErrorClass != IFDKlasseOk)
+        if (MaxErrorClass > IFDKlasseNichtGefunden)
             throw EConstructorInvalid("Datenbank kann nicht geöffnet werden!");
     }
     VarRecMaxReadLen = 65520;
