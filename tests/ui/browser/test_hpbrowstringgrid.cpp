@@ -4,8 +4,10 @@
 
 #include "kbrowfixture.h"
 
-#include "ui/browser/hpbrowstringgrid.h"
+#include "formstest.h"
 #include "settings/setups.h"
+#include "storage/recordfile/engine/btree.h"
+#include "ui/browser/hpbrowstringgrid.h"
 
 #include <QScrollBar>
 
@@ -254,6 +256,39 @@ TEST_F(StrGrid, BuildRowServesPrintingWhileTheGridIsHidden)
     rr.Status = -1;
     EXPECT_EQ(f.brow->BrowStringGridCtrl->BuildRow(rr), 1);
     EXPECT_EQ(rr.Row, QByteArray(" ***** Datensatz nicht lesbar *****"));
+}
+
+TEST_F(StrGrid, RecordEngineErrorsAsMessages)
+{
+    oeffneIsam(3, 480, 260, false);
+    struct Fall {
+        int klasse, fehler;
+        const char* text;
+        int antwort;
+    };
+    const Fall faelle[] = {
+        {0, 0, nullptr, 0},
+        {1, BTDuplicateKey, "Schlüssel ist schon vorhanden", 1},
+        {1, IFDErrRecChanged, "Schlüssel wurde zwischenzeitlich geändert", 1},
+        {1, IFDErrRecDeleted, "Schlüssel wurde zwischenzeitlich gelöscht", 1},
+        {1, IFDErrFileMissing, "Fileblock existiert nicht", 2},
+        {2, 10010, "Fileblock ist gelockt", 2},
+        {4, 10125, "Undefinierter Fehler", 2},
+    };
+    for (const Fall& f : faelle) {
+        SkriptAntworten antworten;
+        ifdStack().InitErrorEnv();
+        if (f.klasse > 0)
+            ifdStack().PushError(nullptr, f.klasse, f.fehler, 0, 0, 0);
+        EXPECT_EQ(sg().iDatensatz(), f.antwort) << f.fehler;
+        if (!f.text) {
+            EXPECT_TRUE(antworten.anfragen.empty());
+            continue;
+        }
+        ASSERT_EQ(antworten.anfragen.size(), 1u) << f.fehler;
+        EXPECT_EQ(antworten.anfragen.front().text, QString::fromUtf8(f.text));
+    }
+    ifdStack().InitErrorEnv();
 }
 
 TEST_F(StrGrid, LineAndColumnMovesInTheShortAndPictureViews)
