@@ -291,6 +291,43 @@ TEST_F(StrGrid, RecordEngineErrorsAsMessages)
     ifdStack().InitErrorEnv();
 }
 
+// Edit mode over an SQLite list: the string grid takes the data grid's
+// place over the whole key, and leaving it brings the data grid back.
+TEST_F(StrGrid, EditModeShowsTheStringGridOverAnSqliteList)
+{
+    ASSERT_TRUE(browFuellen(db(), browZeilen(40)));
+    fenster = std::make_unique<BrowFenster>(tab.get());
+    BrowFenster& f = *fenster;
+    f.low = QStringLiteral("DL00001");
+    f.high = QStringLiteral("DL00001");
+    // The row callback a list controller gives: here the call, the key.
+    f.brow->FOnBuildRow = [](RowRec& RR) { RR.Row = KeyTextToBytes(RR.IKS); };
+    f.zeigen();
+    ASSERT_TRUE(f.init());
+    f.brow->SetAndUpdateBrowser(0, eBrowRefErste, true, QString());
+    ASSERT_EQ(f.brow->getBrowTyp(), eBrowTypDBGrid);
+    EXPECT_TRUE(grid()->isHidden());
+
+    f.brow->ChangebrLayout(ebrLayoutLang, 1, 0, false);
+    EXPECT_TRUE(f.brow->forceeditormodus);
+    EXPECT_EQ(f.brow->getBrowTyp(), eBrowTypStringgrid);
+    EXPECT_FALSE(grid()->isHidden());
+    EXPECT_TRUE(f.grid()->isHidden());
+    EXPECT_TRUE(browKeyText(pb().LowKey_).isEmpty()) << "edit mode walks the whole key";
+    f.brow->SetAndUpdateBrowser(0, eBrowRefErste, true, QString());
+    EXPECT_EQ(grid()->Cells(0, 1), QStringLiteral("DL000000"));
+    EXPECT_EQ(grid()->Cells(0, 2), QStringLiteral("DL000001"));
+    grid()->setFocus();
+    QTest::keyClick(grid(), Qt::Key_Down);
+    EXPECT_EQ(aktuell(), QStringLiteral("DL000001"));
+
+    f.brow->ChangebrLayout(ebrLayoutLang, 2, 0, false);
+    EXPECT_FALSE(f.brow->forceeditormodus);
+    EXPECT_EQ(f.brow->getBrowTyp(), eBrowTypDBGrid);
+    EXPECT_TRUE(grid()->isHidden());
+    EXPECT_FALSE(f.grid()->isHidden());
+}
+
 TEST_F(StrGrid, LineAndColumnMovesInTheShortAndPictureViews)
 {
     BrowFenster& f = oeffneIsam(200);
