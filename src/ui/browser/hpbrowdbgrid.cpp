@@ -150,6 +150,8 @@ void ThpBrowDBGridCtrl::InitBrow()
         owner->BrowGridOnKeyUp(s, vk, TShiftState(sh));
     };
     DBControl->OnDblClick = [this](QObject* s) { owner->BrowGridOnDoubleClick(s); };
+    DBControl->BrowZeiger = owner;
+    DBControl->MarkierteAnzahl = [this]() { return int(Selektion.size()); };
     DBControl->fMouseEnter = [this](QObject* s) { owner->BrowGridOnMouseEnter(s); };
     DBControl->fMouseLeave = [this](QObject* s) { owner->BrowGridOnMouseLeave(s); };
     DBControl->OnMouseWheel = [this](QObject* s, int delta, bool& handled) {

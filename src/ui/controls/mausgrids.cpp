@@ -77,6 +77,33 @@ public:
             p->restore();
             return;
         }
+        if (ToLayout) {
+            // The program's list look: the layout's row colours, then the text.
+            TGridDrawState st = m_grid->DrawState(arow);
+            if (o.state & QStyle::State_Selected)
+                st |= gdSelected;
+            m_grid->ZeichneZeile = index.row();
+            TGrafikCanvas c(*p);
+            c.font = o.font;
+            p->save();
+            ToLayout->ZeichneDBGridRow(c, *m_grid, o.rect, nullptr, nullptr, arow == m_grid->row(),
+                                       arow == m_grid->MouseRow, st, false, false, false, false, 0, 0, 0, QString());
+            p->restore();
+            m_grid->ZeichneZeile = -1;
+            if (!m_grid->DefaultDrawing)
+                return;
+            p->save();
+            p->setFont(c.font);
+            p->setPen(TColorToQColor(c.fontColor));
+            const int align = index.data(Qt::TextAlignmentRole).isValid()
+                                  ? index.data(Qt::TextAlignmentRole).toInt()
+                                  : int(Qt::AlignLeft | Qt::AlignVCenter);
+            p->drawText(o.rect.adjusted(2, 0, -2, 0), align,
+                        QFontMetrics(c.font).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
+                                                         o.rect.width() - 4));
+            p->restore();
+            return;
+        }
         QStyledItemDelegate::paint(p, o, index);
     }
 
@@ -215,6 +242,11 @@ void ThpMouseDBGrid::ReSetDefaultRowHeightalt()
         resize(width() - 1, height());
         resize(width() + 1, height());
     }
+}
+
+bool ThpMouseDBGrid::AktuellerDatensatzAusgewaehlt() const
+{
+    return model() && ZeichneZeile >= 0 && model()->index(ZeichneZeile, 0).data(Qt::UserRole + 1).toBool();
 }
 
 TGridDrawState ThpMouseDBGrid::DrawState(int arow) const

@@ -17,7 +17,7 @@
 
 namespace melvok {
 
-class ThpMouseDBGrid : public QTableView {
+class ThpMouseDBGrid : public QTableView, public IhpDBGrid {
 public:
     explicit ThpMouseDBGrid(QWidget* owner);
 
@@ -46,6 +46,19 @@ public:
     // background; the text follows.
     std::function<void(QPainter& p, const QRect& r, int col, int row, TGridDrawState state)> OnDrawColumnCell;
     bool DefaultDrawing = true;
+    // The list the grid belongs to (its marks' tint), nullptr for none.
+    IhpBrow* BrowZeiger = nullptr;
+    // Rows the list marked: how many, and whether the row being drawn is.
+    std::function<int()> MarkierteAnzahl;
+
+    // The cell painter's view of the grid.
+    bool IstCtrlGrid() const override { return false; }
+    bool DatenAktiv() const override { return model() && model()->rowCount() > 0; }
+    int SelectedBookmarksCount() const override { return MarkierteAnzahl ? MarkierteAnzahl() : 0; }
+    bool AktuellerDatensatzAusgewaehlt() const override;
+    IhpBrow* Brow() const override { return BrowZeiger; }
+    // The data row (from 0) the painter is drawing.
+    int ZeichneZeile = -1;
 
     int DefaultRowHeight() const;
     void SetDefaultRowHeight(int h);
