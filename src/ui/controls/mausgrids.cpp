@@ -734,6 +734,8 @@ int ThpMouseGrid::LeftCol() const
 
 void ThpMouseGrid::SetLeftCol(int c)
 {
+    // The bar's range follows the column widths only at the next layout.
+    updateGeometries();
     horizontalScrollBar()->setValue(std::clamp(c, 0, std::max(0, ColCount() - 1)));
 }
 

@@ -119,6 +119,44 @@ TEST_F(StrGrid, ShowsTheFirstPageAndMovesWithKeysMouseAndWheel)
     EXPECT_EQ(aktuell(), call(0));
 }
 
+TEST_F(StrGrid, ScrollBarsEnterEscapeAndHover)
+{
+    BrowFenster& f = oeffneIsam(100);
+    QScrollBar* v = f.brow->VertScrollBar;
+    ASSERT_FALSE(v->isHidden());
+    EXPECT_EQ(v->maximum(), 99);
+    v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(aktuell(), call(1)) << "the bar's arrow moves a line";
+    v->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(aktuell(), call(99)) << "the bar's end: the last record";
+    EXPECT_EQ(v->value(), 99);
+    v->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(aktuell(), call(0));
+
+    // The horizontal bar scrolls the columns of "Details".
+    grid()->SetColWidths(3, 2000);
+    QScrollBar* h = f.brow->HorizScrollBar;
+    h->show();
+    h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(grid()->LeftCol(), 1);
+    h->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(grid()->LeftCol(), 0);
+
+    int enter = 0;
+    f.brow->FOnBrowEnter = [&]() { ++enter; };
+    grid()->setFocus();
+    QTest::keyClick(grid(), Qt::Key_Return);
+    EXPECT_EQ(enter, 1);
+    f.brow->CloseFrage = false;
+    QTest::keyClick(grid(), Qt::Key_Escape);
+    EXPECT_TRUE(f.brow->CloseFrage) << "Esc in the list asks before closing";
+
+    QTest::mouseMove(grid()->viewport(), zelle(1, 4));
+    EXPECT_EQ(f.brow->HintLastRowCol.Row, 4);
+    EXPECT_TRUE(f.brow->IsMouseOverRowCol(4, 0)) << "in \"Details\" the whole row is hovered";
+    EXPECT_TRUE(f.brow->isCurRowCol(1, 3));
+}
+
 TEST_F(StrGrid, MarksFollowTheKeys)
 {
     BrowFenster& f = oeffneIsam(60);
