@@ -324,6 +324,41 @@ void ThpBrowStringGridCtrl::BrowGridOnDrawCell(QPainter& p, const QRect& Rect, i
                                        IsMouseOverRowCol_(std::uint16_t(ARow), std::uint16_t(ACol)), false);
 }
 
+void ThpBrowStringGridCtrl::BrowGridOnTextausZelle(QObject* Sender, int ACol, int ARow, const QString& Value)
+{
+    if (!owner->FOnBrowTextausZelle || !DBControl)
+        return;
+    owner->TextausZelleChanged = false;
+    if (ACol == DBControl->Col() && ARow == DBControl->Row())
+        owner->FOnBrowTextausZelle(Sender, ACol, ARow, Value);
+}
+
+void ThpBrowStringGridCtrl::BrowGridOnTextInZelle(QObject* Sender, int ACol, int ARow, QString& Value)
+{
+    if (!DBControl || ACol != DBControl->Col() || ARow != DBControl->Row())
+        return;
+    if (owner->FOnBrowTextinZelle && owner->iAktueller())
+        owner->FOnBrowTextinZelle(Sender, ACol, ARow, Value);
+}
+
+void ThpBrowStringGridCtrl::BrowGridOnTextEditMask(QObject* Sender, int ACol, int ARow, QString& Value)
+{
+    Value.clear();
+    if (!DBControl || ACol != DBControl->Col() || ARow != DBControl->Row())
+        return;
+    if (owner->FonBrowTextEditMask && owner->iAktueller())
+        owner->FonBrowTextEditMask(Sender, ACol, ARow, Value);
+}
+
+void ThpBrowStringGridCtrl::BrowGridOnTextSelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect)
+{
+    (void)Sender;
+    (void)ACol;
+    (void)ARow;
+    // The browser's edit mode is never on: every cell may be selected.
+    CanSelect = true;
+}
+
 // --- Header and footer ------------------------------------------------------------------------
 
 void ThpBrowStringGridCtrl::SetHeaderFooterPrim(const QString& AHeader, const QString& AFooter, bool start,

@@ -68,6 +68,12 @@ public:
     void BrowGridMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void BrowGridTopLeftChanged(QObject* Sender);
     void BrowGridOnDrawCell(QPainter& p, const QRect& Rect, int ACol, int ARow, TGridDrawState State);
+    // The grid's edit events; they fire only while its editor is in use,
+    // which nothing in this program switches on.
+    void BrowGridOnTextausZelle(QObject* Sender, int ACol, int ARow, const QString& Value);
+    void BrowGridOnTextInZelle(QObject* Sender, int ACol, int ARow, QString& Value);
+    void BrowGridOnTextEditMask(QObject* Sender, int ACol, int ARow, QString& Value);
+    void BrowGridOnTextSelectCell(QObject* Sender, int ACol, int ARow, bool& CanSelect);
 
     // The page engine's hooks.
     int BuildRow(RowRec& RR);

@@ -151,6 +151,21 @@ TEST_F(StrGrid, ScrollBarsEnterEscapeAndHover)
     QTest::keyClick(grid(), Qt::Key_Escape);
     EXPECT_TRUE(f.brow->CloseFrage) << "Esc in the list asks before closing";
 
+    // The edit events reach the owner for the current cell only.
+    QStringList aus;
+    f.brow->FOnBrowTextausZelle = [&](QObject*, int c, int r, const QString& t) {
+        aus << QStringLiteral("%1/%2:%3").arg(c).arg(r).arg(t);
+    };
+    sg().BrowGridOnTextausZelle(grid(), grid()->Col(), grid()->Row(), QStringLiteral("neu"));
+    sg().BrowGridOnTextausZelle(grid(), grid()->Col(), grid()->Row() + 1, QStringLiteral("nicht"));
+    EXPECT_EQ(aus, QStringList{QStringLiteral("0/1:neu")});
+    QString maske = QStringLiteral("alt");
+    sg().BrowGridOnTextEditMask(grid(), 0, 1, maske);
+    EXPECT_TRUE(maske.isEmpty());
+    bool darf = false;
+    sg().BrowGridOnTextSelectCell(grid(), 2, 2, darf);
+    EXPECT_TRUE(darf);
+
     QTest::mouseMove(grid()->viewport(), zelle(1, 4));
     EXPECT_EQ(f.brow->HintLastRowCol.Row, 4);
     EXPECT_TRUE(f.brow->IsMouseOverRowCol(4, 0)) << "in \"Details\" the whole row is hovered";
