@@ -208,7 +208,7 @@ bool TKBrowser::KeyInRange(const QString& key) const
     const QByteArray h = KeyTextToBytes(highText());
     if (istSqlite() && k.contains(',')) {
         // A key of several columns against a low key of the first: only the
-        // part before the comma counts, padded or cut to the low key.
+        // text before the comma counts, padded or cut to the low key.
         if (const int p = int(l.indexOf(',')); p >= 0)
             l = l.left(p);
         k = k.left(int(k.indexOf(',')));

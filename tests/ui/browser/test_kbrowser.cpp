@@ -145,7 +145,7 @@ TEST_F(KBrow, KeyRangesOnBothTables)
 }
 
 // A key of two columns joined by a comma, against bounds without one.
-TEST_F(KBrow, SqliteCommaKeyComparesThePartBeforeTheComma)
+TEST_F(KBrow, SqliteCommaKeyComparesTheTextBeforeTheComma)
 {
     struct Fall {
         const char* key;
