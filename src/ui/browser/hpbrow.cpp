@@ -8,6 +8,7 @@
 #include "ui/browser/browsql.h"
 #include "ui/browser/hpbrowdbgrid.h"
 #include "ui/browser/hpbrowdbliste.h"
+#include "ui/browser/hpbrowstringgrid.h"
 #include "ui/browser/hpbrowmarken.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpedit.h"
@@ -172,6 +173,7 @@ ThpBrow::ThpBrow(QWidget* AOwner) : ThpPaintPanel(AOwner)
     FScale = 1;
     BrowTreiberTyp = eTreiberSQLite;
     BrowDBGridCtrl = std::make_unique<ThpBrowDBGridCtrl>(this);
+    BrowStringGridCtrl = new ThpBrowStringGridCtrl(this);
     m_befehlZiel = std::make_unique<ThpBrowBefehlBruecke>(*this);
     m_befehle = std::make_unique<TBrowBefehle>(*m_befehlZiel);
     m_markenZiel = std::make_unique<ThpBrowSelectBruecke>(*this);
@@ -343,6 +345,7 @@ void ThpBrow::ErstelleKinder()
         if (BrowDBListeCtrl)
             BrowDBListeCtrl->ListeNachRechtsClick();
     });
+    BrowStringGridCtrl->InitBrow();
 
     VertScrollBar = new QScrollBar(Qt::Vertical, grund);
     VertScrollBar->setObjectName(QStringLiteral("VertScrollBar"));
@@ -409,6 +412,8 @@ ThpBrow::~ThpBrow()
     delete BrowDBListeCtrl;
     BrowDBListeCtrl = nullptr;
     BrowDBGridCtrl.reset();
+    delete BrowStringGridCtrl;
+    BrowStringGridCtrl = nullptr;
 }
 
 // --- Hooks with their defaults -----------------------------------------------------
@@ -417,6 +422,8 @@ void ThpBrow::LastPage()
 {
     if (GetEditorModus())
         return;
+    if (auto* sg = StringGridAktiv())
+        sg->LastPage();
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->LastPage();
     else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
@@ -427,6 +434,8 @@ void ThpBrow::PageDown()
 {
     if (GetEditorModus())
         return;
+    if (auto* sg = StringGridAktiv())
+        sg->PageDown();
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->PageDown();
     else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
@@ -437,6 +446,8 @@ void ThpBrow::PageUp()
 {
     if (GetEditorModus())
         return;
+    if (auto* sg = StringGridAktiv())
+        sg->PageUp();
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->PageUp();
     else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
@@ -447,6 +458,8 @@ void ThpBrow::FirstPage()
 {
     if (GetEditorModus())
         return;
+    if (auto* sg = StringGridAktiv())
+        sg->FirstPage();
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->FirstPage();
     else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
@@ -459,6 +472,8 @@ void ThpBrow::LineDown()
         return;
     if (FOnBrowScroll)
         FOnBrowScroll();
+    if (auto* sg = StringGridAktiv())
+        sg->Linedown();
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->LineDown();
     else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
@@ -471,6 +486,8 @@ void ThpBrow::LineUp()
         return;
     if (FOnBrowScroll)
         FOnBrowScroll();
+    if (auto* sg = StringGridAktiv())
+        sg->LineUp();
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->LineUp();
     else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
@@ -485,6 +502,8 @@ bool ThpBrow::BrowAbfrage(int i)
 
 bool ThpBrow::iProcessPostCommand(TShiftState BS, std::uint16_t BK, bool Status)
 {
+    if (auto* sg = StringGridAktiv())
+        return sg->iProcessPostCommand(BS, BK, Status);
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         return BrowDBGridCtrl->iProcessPostCommand(BS, BK, Status);
     if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
@@ -686,6 +705,8 @@ bool ThpBrow::InitBrowser(int browID, TdbBase* idbFeld, std::uint16_t iStKey, vo
         if (DBListeHeaderPanel)
             DBListeHeaderPanel->setVisible(liste);
     }
+    if (BrowStringGridCtrl && BrowStringGridCtrl->DBControl)
+        BrowStringGridCtrl->DBControl->setVisible(typ == eBrowTypStringgrid);
 
     QString fehler;
     try {
@@ -812,6 +833,8 @@ void ThpBrow::SetHeaderFooterPrim(const QString& AHeader, const QString& AFooter
                                   const TCol2key& col2key, const TbrFormat& aBrFormat, const QString& sFelder,
                                   bool updateerzwingen, bool aktualisierebrowser)
 {
+    if (auto* sg = StringGridAktiv())
+        sg->SetHeaderFooterPrim(AHeader, AFooter, Start, col2key, aBrFormat, sFelder);
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->SetHeaderFooterPrim(AHeader, AFooter, Start, col2key, aBrFormat, sFelder, updateerzwingen,
                                             aktualisierebrowser);
@@ -850,6 +873,14 @@ void ThpBrow::SetAndUpdateBrowserEx(const QString& NewKeyStr, qint64 NewRef, enu
 {
     Trace(QStringLiteral("ThpBrow.SetAndUpdateBrowserEx in"), 1);
     ResizePrim();
+    if (auto* sg = StringGridAktiv()) {
+        if (RefMode == eBrowRefErste)
+            sg->FirstPage();
+        else if (RefMode == eBrowRefLetzte)
+            sg->LastPage();
+        else
+            sg->SetAndUpdateBrowserEx(NewKeyStr, NewRef);
+    }
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->SetAndUpdateBrowserEx(browKeyStr(NewKeyStr), NewRef, RefMode, updateerzwingen);
     else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
@@ -935,6 +966,8 @@ void ThpBrow::SetRefMode(enumBrowRefMode i)
 
 int ThpBrow::GetCurrentRec()
 {
+    if (auto* sg = StringGridAktiv())
+        return sg->GetCurrentRec();
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         return BrowDBGridCtrl->GetCurrentRec();
     if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
@@ -979,6 +1012,8 @@ qint64 ThpBrow::GetCurrentDatRef()
 {
     if (!CanCallLowBrowser())
         return 0;
+    if (StringGridAktiv())
+        return PBrowser->GetCurrentDatRef_();
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         return BrowDBGridCtrl->GetCurrentDatRef();
     if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
@@ -990,6 +1025,8 @@ TKeyStr ThpBrow::GetCurrentKeyStr()
 {
     if (!CanCallLowBrowser())
         return TKeyStr();
+    if (StringGridAktiv())
+        return browKeyStr(PBrowser->GetCurrentKeyStr());
     TBrowDBDaten* d = GetDataSet();
     if (!d || d->aktIndex() < 0 || !PBrowser->UsedDriver || !PBrowser->UsedDriver->SqLiteTreiber)
         return TKeyStr();
@@ -1008,6 +1045,8 @@ int ThpBrow::FilterCount()
 void ThpBrow::UpdateBrowserScreen()
 {
     // Only the string grid redraws a page of its own.
+    if (auto* sg = StringGridAktiv())
+        sg->UpdateBrowserScreen();
 }
 
 void ThpBrow::SetEditorModus(bool Value)
@@ -1115,6 +1154,8 @@ void ThpBrow::BrowGridMouseUp(QObject* Sender, TMouseButton Button, TShiftState 
 void ThpBrow::BrowGridMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     Trace(QStringLiteral("ThpBrow.BrowGridMouseDown in"), 11);
+    if (auto* sg = StringGridAktiv())
+        sg->BrowGridMouseDown(Sender, Button, Shift, X, Y);
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->BrowGridMouseDown(Sender, Button, Shift, X, Y);
     else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
@@ -1124,6 +1165,8 @@ void ThpBrow::BrowGridMouseDown(QObject* Sender, TMouseButton Button, TShiftStat
 
 void ThpBrow::BrowGridMouseMove(QObject* Sender, TShiftState Shift, int X, int Y)
 {
+    if (auto* sg = StringGridAktiv())
+        sg->BrowGridMouseMove(Sender, Shift, X, Y);
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->BrowGridMouseMove(Sender, Shift, X, Y);
     else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
@@ -1158,6 +1201,8 @@ void ThpBrow::SuchfeldKeyDown(QObject* Sender, std::uint16_t& Key, TShiftState S
 
 void ThpBrow::ScrollBarOnScroll(QObject* Sender, TScrollCode code, int& position)
 {
+    if (auto* sg = StringGridAktiv())
+        sg->OnScroll(Sender, code, position);
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->OnScroll(Sender, code, position);
     else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
@@ -1169,6 +1214,8 @@ void ThpBrow::VertScrollBarOnScroll(QObject* Sender, TScrollCode code, int& posi
     const enumBrowTyp typ = getBrowTyp();
     if (typ == eBrowTypDBliste && BrowDBListeCtrl)
         BrowDBListeCtrl->OnScroll(Sender, code, position);
+    if (auto* sg = StringGridAktiv())
+        sg->OnScroll(Sender, code, position);
     if (typ == eBrowTypDBGrid && BrowDBGridCtrl) {
         // Scrolls of the data grid come in bursts: only the last one within
         // the interval runs, an end of scrolling as a track to its place.

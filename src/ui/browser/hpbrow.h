@@ -307,6 +307,11 @@ public:
     ThpBrowStringGridCtrl* BrowStringGridCtrl = nullptr;
     std::unique_ptr<ThpBrowDBGridCtrl> BrowDBGridCtrl;
     ThpBrowDBListeCtrl* BrowDBListeCtrl = nullptr;
+    // The string grid when it is the back end of the current view, else nullptr.
+    ThpBrowStringGridCtrl* StringGridAktiv() const
+    {
+        return getBrowTyp() == eBrowTypStringgrid ? BrowStringGridCtrl : nullptr;
+    }
     bool keineAktualisierung_bei_wechslesortierung = false;
     bool Suchfelddontchange = false;
     QString lwHeader;

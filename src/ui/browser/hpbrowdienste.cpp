@@ -11,6 +11,7 @@
 #include "ui/browser/browrechnen.h"
 #include "ui/browser/hpbrowdbgrid.h"
 #include "ui/browser/hpbrowdbliste.h"
+#include "ui/browser/hpbrowstringgrid.h"
 #include "ui/controls/hpedit.h"
 #include "ui/controls/mausgrids.h"
 #include "ui/forms/formbauer.h"
@@ -73,6 +74,8 @@ bool ThpBrow::LastResultLocate()
 
 void ThpBrow::Reinit()
 {
+    if (auto* sg = StringGridAktiv())
+        sg->Reinit();
     if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->Reinit();
     else if (getBrowTyp() == eBrowTypDBliste && BrowDBListeCtrl)
@@ -81,13 +84,16 @@ void ThpBrow::Reinit()
 
 void ThpBrow::lwLineDown()
 {
+    if (auto* sg = StringGridAktiv(); sg && !GetEditorModus())
+        sg->Linedown();
     if (!GetEditorModus() && getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
         BrowDBGridCtrl->LineDown();
 }
 
 void ThpBrow::InvalidateBrowserScreen(bool komplett)
 {
-    (void)komplett; // the string grid's screen only
+    if (auto* sg = StringGridAktiv())
+        sg->InvalidateBrowserScreen(komplett);
 }
 
 bool ThpBrow::RefreshBrow(bool UpdateFallsFehlgeschlagen)
@@ -108,6 +114,8 @@ bool ThpBrow::RefreshBrow(bool UpdateFallsFehlgeschlagen)
 
 bool ThpBrow::isCurRowCol(std::uint16_t Arow, std::uint16_t ACol)
 {
+    if (auto* sg = StringGridAktiv())
+        return sg->isCurRowCol_(Arow, ACol);
     (void)Arow;
     (void)ACol;
     return false; // the string grid's cells only
@@ -115,6 +123,8 @@ bool ThpBrow::isCurRowCol(std::uint16_t Arow, std::uint16_t ACol)
 
 bool ThpBrow::IsMouseOverRowCol(std::uint16_t Arow, std::uint16_t Acol)
 {
+    if (auto* sg = StringGridAktiv())
+        return sg->IsMouseOverRowCol_(Arow, Acol);
     (void)Arow;
     (void)Acol;
     return false;
@@ -552,6 +562,20 @@ void ThpBrow::GridSetFontSettingsalt(const QString& fname, int fsize, double fsk
     try {
         if (BrowDBListeCtrl)
             BrowDBListeCtrl->SetHeaderFontName(fname);
+        if (BrowStringGridCtrl && BrowStringGridCtrl->DBControl) {
+            // The string grid takes the same font; its rows are 1.2 lines high.
+            ThpMouseGrid* sg = BrowStringGridCtrl->DBControl;
+            const double sk = oSetups ? oSetups->getFontSkalFaktor() : 1.0;
+            QFont sf = sg->font();
+            sf.setFamily(fname);
+            sf.setPointSize(qMax(1, int(std::lround(fsize * sk * fskal))));
+            sf.setWeight(weight);
+            sf.setItalic(italic);
+            if (!sg->testAttribute(Qt::WA_SetFont) || sf != sg->font()) {
+                setzeEigeneSchrift(sg, sf);
+                sg->SetDefaultRowHeight(int(std::lround(QFontMetrics(sf).height() * 1.2)));
+            }
+        }
         ThpMouseDBGrid* g = dienstGrid(this);
         if (!g || !g->model() || g->model()->columnCount() == 0)
             return;
@@ -580,6 +604,10 @@ void ThpBrow::GridSetFontSettingsalt(const QString& fname, int fsize, double fsk
 void ThpBrow::GridMouseToCell(int x, int y, int& acol, int& arow)
 {
     acol = arow = -1;
+    if (auto* sg = StringGridAktiv(); sg && sg->DBControl) {
+        sg->DBControl->MouseToCell(x, y, acol, arow);
+        return;
+    }
     if (ThpMouseDBGrid* g = dienstGrid(this))
         g->MouseToCell(x, y, arow, acol);
 }

@@ -19,6 +19,7 @@
 #include "ui/browser/browsuche.h"
 #include "ui/browser/hpbrowdbgrid.h"
 #include "ui/browser/hpbrowdbliste.h"
+#include "ui/browser/hpbrowstringgrid.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpedit.h"
 #include "ui/forms/bildressourcen.h"
@@ -513,6 +514,8 @@ void ThpBrow::ResizePrim()
         BrowDBListeCtrl->ResizeBrow();
     if (!PBrowser->UsedDriver)
         return;
+    if (auto* sg = StringGridAktiv())
+        sg->ResizeBrow();
     // The string grid and the painted list size their rows themselves; this
     // program shows its lists in the data grid.
     if (OnResize)
@@ -575,6 +578,11 @@ void ThpBrow::ChangebrLayout(enumbrLayoutInhalt neubrLayout, std::uint8_t Editmo
             if (neubrLayout < ebrLayoutListe1)
                 iAktueller();
             ref = GetCurrentDatRef();
+            // The string grid takes the list's place.
+            if (BrowStringGridCtrl && BrowStringGridCtrl->DBControl)
+                BrowStringGridCtrl->DBControl->show();
+            if (BrowDBGridCtrl && BrowDBGridCtrl->DBControl)
+                BrowDBGridCtrl->DBControl->hide();
             forceeditormodus = Editmodus == 1;
             neuInit();
             Reinit();
@@ -584,6 +592,10 @@ void ThpBrow::ChangebrLayout(enumbrLayoutInhalt neubrLayout, std::uint8_t Editmo
             bLief = true;
             if (Editmodus == 2)
                 forceeditormodus = false;
+            if (BrowStringGridCtrl && BrowStringGridCtrl->DBControl)
+                BrowStringGridCtrl->DBControl->setVisible(BrowTreiberTyp == eTreiberIsam);
+            if (BrowDBGridCtrl && BrowDBGridCtrl->DBControl)
+                BrowDBGridCtrl->DBControl->setVisible(BrowTreiberTyp != eTreiberIsam);
             neuInit();
             Reinit();
             if (dbFeld)

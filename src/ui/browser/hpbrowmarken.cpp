@@ -4,6 +4,7 @@
 #include "ui/browser/hpbrow.h"
 #include "ui/browser/hpbrowdbgrid.h"
 #include "ui/browser/hpbrowdbliste.h"
+#include "ui/browser/hpbrowstringgrid.h"
 #include "ui/controls/mausgrids.h"
 
 namespace melvok {
@@ -40,6 +41,11 @@ int ThpBrowSelectBruecke::CurrentRef() const
 
 int ThpBrowSelectBruecke::RefAnZelle(int acol, int arow) const
 {
+    if (m_b.getBrowTyp() == eBrowTypStringgrid && m_b.BrowStringGridCtrl) {
+        const std::uint16_t ds = m_b.BrowStringGridCtrl->RowCol2DSRow_(std::uint16_t(std::max(0, arow)),
+                                                                       std::uint16_t(std::max(0, acol)));
+        return m_b.PBrowser && ds >= 1 && ds <= m_b.PBrowser->LastDSRow() ? int(m_b.PBrowser->BSA[ds].Ref) : 0;
+    }
     TBrowDBDaten* d = m_b.BrowDBGridCtrl ? m_b.BrowDBGridCtrl->GetDataSet() : nullptr;
     if (!d || acol < 1 || arow < 1 || arow > d->zeilen().size())
         return 0;
@@ -48,6 +54,15 @@ int ThpBrowSelectBruecke::RefAnZelle(int acol, int arow) const
 
 bool ThpBrowSelectBruecke::GeheZuZelle(int acol, int arow)
 {
+    if (m_b.getBrowTyp() == eBrowTypStringgrid && m_b.BrowStringGridCtrl) {
+        const std::uint16_t ds = m_b.BrowStringGridCtrl->RowCol2DSRow_(std::uint16_t(std::max(0, arow)),
+                                                                       std::uint16_t(std::max(0, acol)));
+        if (!m_b.PBrowser || ds < 1 || ds > m_b.PBrowser->LastDSRow())
+            return false;
+        m_b.PBrowser->SetCurDSRow(ds);
+        m_b.BrowStringGridCtrl->InvalidateBrowserScreen(false);
+        return true;
+    }
     (void)acol;
     TBrowDBDaten* d = m_b.BrowDBGridCtrl ? m_b.BrowDBGridCtrl->GetDataSet() : nullptr;
     if (!d || arow < 1 || arow > d->zeilen().size())
@@ -100,6 +115,8 @@ void ThpBrowSelectBruecke::InvalidateZelle(int acol, int arow)
 
 void ThpBrowSelectBruecke::InvalidateGrid()
 {
+    if (m_b.BrowStringGridCtrl && m_b.BrowStringGridCtrl->DBControl)
+        m_b.BrowStringGridCtrl->DBControl->viewport()->update();
     if (m_b.BrowDBGridCtrl && m_b.BrowDBGridCtrl->DBControl)
         m_b.BrowDBGridCtrl->DBControl->viewport()->update();
     if (m_b.BrowDBListeCtrl && m_b.BrowDBListeCtrl->DBControl)

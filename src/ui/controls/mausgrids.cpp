@@ -2,7 +2,11 @@
 
 #include "core/services/programmfkt.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QWheelEvent>
+#include <cmath>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -561,6 +565,303 @@ void TSAPBtn::paintEvent(QPaintEvent* e)
     const int x = (width() - fm.horizontalAdvance(text())) / 2;
     const int y = (height() - fm.height()) / 2;
     p.drawText(QRect(x, y, fm.horizontalAdvance(text()) + 1, fm.height()), Qt::AlignLeft | Qt::AlignTop, text());
+}
+
+// --- The string grid ------------------------------------------------------------------------
+
+class TMouseGridModell : public QAbstractTableModel {
+public:
+    explicit TMouseGridModell(QObject* parent) : QAbstractTableModel(parent) {}
+    int rowCount(const QModelIndex& = QModelIndex()) const override { return m_rows; }
+    int columnCount(const QModelIndex& = QModelIndex()) const override { return m_cols; }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (role != Qt::DisplayRole || !i.isValid())
+            return QVariant();
+        return zelle(i.column(), i.row());
+    }
+    QString zelle(int c, int r) const
+    {
+        if (r < 0 || r >= m_zellen.size() || c < 0 || c >= m_zellen.at(r).size())
+            return QString();
+        return m_zellen.at(r).at(c);
+    }
+    void setZelle(int c, int r, const QString& s)
+    {
+        if (r < 0 || r >= m_rows || c < 0 || c >= m_cols)
+            return;
+        m_zellen[r][c] = s;
+        dataChanged(index(r, c), index(r, c));
+    }
+    void setGroesse(int rows, int cols)
+    {
+        rows = std::max(0, rows);
+        cols = std::max(0, cols);
+        if (rows == m_rows && cols == m_cols)
+            return;
+        beginResetModel();
+        m_rows = rows;
+        m_cols = cols;
+        m_zellen.resize(rows);
+        for (auto& z : m_zellen)
+            z.resize(cols);
+        endResetModel();
+    }
+
+private:
+    int m_rows = 0;
+    int m_cols = 0;
+    QVector<QVector<QString>> m_zellen;
+};
+
+namespace {
+
+// The string grid's cells: the title row as buttons, the current cell or
+// row selected, the owner's drawing when default drawing is off.
+class StringGridDelegate : public QStyledItemDelegate {
+public:
+    explicit StringGridDelegate(ThpMouseGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int acol = index.column(), arow = index.row();
+        const TGridDrawState st = m_grid->DrawState(acol, arow);
+        if (!m_grid->DefaultDrawing && m_grid->OnDrawCell) {
+            p->save();
+            m_grid->OnDrawCell(*p, option.rect, acol, arow, st);
+            p->restore();
+            return;
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        p->save();
+        QColor grund = option.palette.color(QPalette::Base);
+        QColor schrift = option.palette.color(QPalette::Text);
+        if (st & gdFixed) {
+            grund = option.palette.color(QPalette::Button);
+            schrift = option.palette.color(QPalette::ButtonText);
+        } else if (st & gdSelected) {
+            grund = option.palette.color(QPalette::Highlight);
+            schrift = option.palette.color(QPalette::HighlightedText);
+        } else if (m_grid->ZeileMarkiert(arow)) {
+            grund = option.palette.color(QPalette::Highlight).lighter(170);
+        }
+        p->fillRect(option.rect, grund);
+        p->setPen(schrift);
+        p->setFont(option.font);
+        p->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                    option.fontMetrics.elidedText(text, Qt::ElideRight, option.rect.width() - 4));
+        p->restore();
+    }
+    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
+
+private:
+    ThpMouseGrid* m_grid;
+};
+
+} // namespace
+
+ThpMouseGrid::ThpMouseGrid(QWidget* owner) : QTableView(owner)
+{
+    m_modell = new TMouseGridModell(this);
+    setModel(m_modell);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setDefaultSectionSize(DefaultColWidth());
+    setItemDelegate(new StringGridDelegate(this));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    m_modell->setGroesse(20, 10);
+    SetDefaultRowHeight(int(std::lround(QFontMetrics(font()).height() * 1.2)));
+}
+
+int ThpMouseGrid::RowCount() const { return m_modell->rowCount(); }
+int ThpMouseGrid::ColCount() const { return m_modell->columnCount(); }
+
+void ThpMouseGrid::SetRowCount(int n)
+{
+    m_modell->setGroesse(std::max(n, FixedRows() + 1), ColCount());
+}
+
+void ThpMouseGrid::SetColCount(int n)
+{
+    m_modell->setGroesse(RowCount(), std::max(n, m_fixedCols + 1));
+}
+
+void ThpMouseGrid::SetFixedCols(int n)
+{
+    m_fixedCols = std::max(0, n);
+    viewport()->update();
+}
+
+QString ThpMouseGrid::Cells(int acol, int arow) const { return m_modell->zelle(acol, arow); }
+
+void ThpMouseGrid::SetCells(int acol, int arow, const QString& s)
+{
+    if (m_modell->zelle(acol, arow) != s)
+        m_modell->setZelle(acol, arow, s);
+}
+
+void ThpMouseGrid::SetRow(int r)
+{
+    if (r < 0 || r >= RowCount() || r == m_row)
+        return;
+    m_row = r;
+    viewport()->update();
+}
+
+void ThpMouseGrid::SetCol(int c)
+{
+    if (c < 0 || c >= ColCount() || c == m_col)
+        return;
+    m_col = c;
+    viewport()->update();
+}
+
+int ThpMouseGrid::LeftCol() const
+{
+    return std::max(0, horizontalScrollBar()->value());
+}
+
+void ThpMouseGrid::SetLeftCol(int c)
+{
+    // The bar's range follows the column widths only at the next layout.
+    updateGeometries();
+    horizontalScrollBar()->setValue(std::clamp(c, 0, std::max(0, ColCount() - 1)));
+}
+
+int ThpMouseGrid::ColWidths(int c) const { return columnWidth(c); }
+
+void ThpMouseGrid::SetColWidths(int c, int w)
+{
+    if (c >= 0 && c < ColCount())
+        setColumnWidth(c, std::max(1, w));
+}
+
+int ThpMouseGrid::DefaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }
+
+void ThpMouseGrid::SetDefaultRowHeight(int h)
+{
+    if (h > 0)
+        verticalHeader()->setDefaultSectionSize(h);
+}
+
+int ThpMouseGrid::ClientWidth() const { return viewport()->width(); }
+int ThpMouseGrid::ClientHeight() const { return viewport()->height(); }
+
+void ThpMouseGrid::MouseToCell(int x, int y, int& acol, int& arow) const
+{
+    acol = columnAt(x);
+    arow = rowAt(y);
+    if (acol < 0 || arow < 0)
+        acol = arow = -1;
+}
+
+QRect ThpMouseGrid::CellRect(int acol, int arow) const
+{
+    return visualRect(m_modell->index(arow, acol));
+}
+
+TGridDrawState ThpMouseGrid::DrawState(int acol, int arow) const
+{
+    TGridDrawState st = 0;
+    if (arow < FixedRows() || acol < m_fixedCols)
+        return gdFixed;
+    if (arow == m_row && (RowSelect || acol == m_col))
+        st |= gdSelected;
+    if (arow == m_row && acol == m_col && hasFocus())
+        st |= gdFocused;
+    return st;
+}
+
+void ThpMouseGrid::mousePressEvent(QMouseEvent* e)
+{
+    setFocus();
+    if (OnMouseDown)
+        OnMouseDown(this, mgButton(e->button()), mgShift(e->modifiers()), int(e->position().x()),
+                    int(e->position().y()));
+    e->accept();
+}
+
+void ThpMouseGrid::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (OnMouseUp)
+        OnMouseUp(this, mgButton(e->button()), mgShift(e->modifiers()), int(e->position().x()),
+                  int(e->position().y()));
+    e->accept();
+}
+
+void ThpMouseGrid::mouseMoveEvent(QMouseEvent* e)
+{
+    unsigned sh = mgShift(e->modifiers());
+    if (e->buttons() & Qt::LeftButton)
+        sh |= 8;
+    if (OnMouseMove)
+        OnMouseMove(this, sh, int(e->position().x()), int(e->position().y()));
+    e->accept();
+}
+
+void ThpMouseGrid::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (OnMouseDown)
+        OnMouseDown(this, mgButton(e->button()), mgShift(e->modifiers()) | 64, int(e->position().x()),
+                    int(e->position().y()));
+    if (OnDblClick)
+        OnDblClick(this);
+    e->accept();
+}
+
+void ThpMouseGrid::keyPressEvent(QKeyEvent* e)
+{
+    int key = e->key();
+    if (OnKeyDown)
+        OnKeyDown(this, key, mgShift(e->modifiers()));
+    // The grid moves only through the browser: no key moves its own cell.
+    if (key == 0 || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Left
+        || e->key() == Qt::Key_Right || e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown
+        || e->key() == Qt::Key_Home || e->key() == Qt::Key_End)
+        e->accept();
+    else
+        QTableView::keyPressEvent(e);
+}
+
+void ThpMouseGrid::wheelEvent(QWheelEvent* e)
+{
+    bool handled = false;
+    if (OnMouseWheel)
+        OnMouseWheel(this, e->angleDelta().y(), handled);
+    e->accept();
+}
+
+void ThpMouseGrid::enterEvent(QEnterEvent* e)
+{
+    QTableView::enterEvent(e);
+    if (isEnabled() && fMouseEnter)
+        fMouseEnter(this);
+}
+
+void ThpMouseGrid::leaveEvent(QEvent* e)
+{
+    QTableView::leaveEvent(e);
+    if (isEnabled() && fMouseLeave)
+        fMouseLeave(this);
+}
+
+void ThpMouseGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (dx != 0 && OnTopLeftChanged)
+        OnTopLeftChanged(this);
 }
 
 } // namespace melvok

@@ -160,4 +160,89 @@ private:
     TColor m_sapcolor = TColor(0xAADFFF);
 };
 
+// The string grid of the record browser: a grid of text cells whose row 0
+// is the fixed title row, with the current cell (or row) drawn selected
+// and no scroll bars of its own (the browser shows its own). Cells are
+// addressed as (column, row) from 0, title row included.
+class TMouseGridModell;
+
+class ThpMouseGrid : public QTableView, public IhpStringGrid {
+public:
+    explicit ThpMouseGrid(QWidget* owner);
+
+    TNotifyEvent fMouseEnter;
+    TNotifyEvent fMouseLeave;
+    // Mouse and key events in viewport coordinates; buttons and shift as
+    // ThpMouseDBGrid has them.
+    std::function<void(QObject*, int button, unsigned shift, int x, int y)> OnMouseDown;
+    std::function<void(QObject*, int button, unsigned shift, int x, int y)> OnMouseUp;
+    std::function<void(QObject*, unsigned shift, int x, int y)> OnMouseMove;
+    std::function<void(QObject*, int& key, unsigned shift)> OnKeyDown;
+    TNotifyEvent OnDblClick;
+    std::function<void(QObject*, int delta, bool& handled)> OnMouseWheel;
+    // Draws a cell itself while DefaultDrawing is off.
+    std::function<void(QPainter& p, const QRect& r, int col, int row, TGridDrawState state)> OnDrawCell;
+    TNotifyEvent OnTopLeftChanged;
+    // Whether a data row is marked (the painter's tint).
+    std::function<bool(int arow)> Markiert;
+    IhpBrow* BrowZeiger = nullptr;
+    bool DefaultDrawing = true;
+    // Grid options the back end reads.
+    bool RowSelect = true;
+    bool Editing = false;
+    bool HorzLine = true;
+    bool VertLine = true;
+    int GridLineWidth = 1;
+
+    int RowCount() const;
+    void SetRowCount(int n);
+    int ColCount() const;
+    void SetColCount(int n);
+    int FixedRows() const { return 1; }
+    int FixedCols() const override { return m_fixedCols; }
+    void SetFixedCols(int n);
+    QString Cells(int acol, int arow) const override;
+    void SetCells(int acol, int arow, const QString& s);
+    int Row() const { return m_row; }
+    int Col() const { return m_col; }
+    void SetRow(int r);
+    void SetCol(int c);
+    int LeftCol() const;
+    void SetLeftCol(int c);
+    int TopRow() const { return FixedRows(); }
+    int ColWidths(int c) const;
+    void SetColWidths(int c, int w);
+    int DefaultColWidth() const { return 64; }
+    int DefaultRowHeight() const;
+    void SetDefaultRowHeight(int h);
+    int ClientWidth() const;
+    int ClientHeight() const;
+    // The cell under a viewport point; -1 outside the cells.
+    void MouseToCell(int x, int y, int& acol, int& arow) const;
+    QRect CellRect(int acol, int arow) const;
+    // The grid's state for drawing a cell.
+    TGridDrawState DrawState(int acol, int arow) const;
+
+    bool ZeileMarkiert(int arow) const override { return Markiert && Markiert(arow); }
+    QFont GridFont() const override { return font(); }
+    IhpBrow* Brow() const override { return BrowZeiger; }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    TMouseGridModell* m_modell = nullptr;
+    int m_fixedCols = 0;
+    int m_row = 1;
+    int m_col = 0;
+};
+
 } // namespace melvok
