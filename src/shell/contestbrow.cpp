@@ -473,10 +473,20 @@ void TContestBrow::pFormContestBrowResize()
         }
     }
     // 10. The buttons and hints at the bottom. The left column keeps clear
-    // of a frame that comes close (narrow windows).
-    for (QWidget* w : {static_cast<QWidget*>(btncallupdate), static_cast<QWidget*>(btnprefixupdate),
-                       static_cast<QWidget*>(btnweitereProgs), static_cast<QWidget*>(lCopyright)})
-        w->resize(std::max(W(40), std::min(W(160), left - w->x() - W(4))), w->height());
+    // of a frame that comes close (narrow windows). A flat button is as wide
+    // as the widest caption needs (at least 160 units) where there is room,
+    // and takes its caption on two lines where there is not.
+    int flachText = W(160);
+    for (ThpBitBtn* b : {btncallupdate, btnprefixupdate, btnweitereProgs})
+        flachText = std::max(flachText, QFontMetrics(b->font()).horizontalAdvance(b->text()) + W(12));
+    for (ThpBitBtn* b : {btncallupdate, btnprefixupdate, btnweitereProgs}) {
+        const QFontMetrics fm(b->font());
+        const int breite = std::min(flachText, std::max(W(40), left - b->x() - W(4)));
+        const int zeile = std::max(H(24), fm.height() + H(8));
+        b->hpKeinWordbreak = fm.horizontalAdvance(b->text()) + W(12) <= breite;
+        b->resize(breite, b->hpKeinWordbreak ? zeile : zeile + fm.lineSpacing());
+    }
+    lCopyright->resize(std::max(W(40), std::min(W(160), left - lCopyright->x() - W(4))), lCopyright->height());
     setzeSchriftfarbe(lhinweisupdate2, kBrGelb);
     btncallupdate->move(btncallupdate->x(), ch - btncallupdate->height() - H(5));
     btnprefixupdate->move(btnprefixupdate->x(), btncallupdate->y() - btnprefixupdate->height() - H(5));

@@ -8,6 +8,7 @@
 #include "shell/contestbrowctrl.h"
 #include "shell/hilfe.h"
 #include "core/dates/hpdates.h"
+#include "core/text/cp1252.h"
 #include "ui/browser/browdaten.h"
 #include "ui/browser/hpbrow.h"
 #include "ui/browser/hpbrowdbgrid.h"
@@ -238,6 +239,18 @@ TEST_F(BrowTest, LargerFontKeepsEveryButtonInsideItsRow)
             EXPECT_TRUE(f->panelContest->rect().contains(r)) << b->objectName().toStdString();
             EXPECT_GE(b->width(), QFontMetrics(b->font()).horizontalAdvance(b->text().remove(QLatin1Char('&'))));
         }
+        // The flat buttons on the strip keep their captions whole: on one
+        // line where the frame leaves room, else on two; never under it.
+        for (ThpBitBtn* b : {f->btncallupdate, f->btnprefixupdate, f->btnweitereProgs}) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            const QFontMetrics fm(b->font());
+            if (b->hpKeinWordbreak)
+                EXPECT_GT(b->width(), fm.horizontalAdvance(b->text()));
+            else
+                EXPECT_GE(b->height(), 2 * fm.lineSpacing());
+            EXPECT_LT(b->geometry().right(), f->panelContest->x());
+        }
+        EXPECT_FALSE(f->btnweitereProgs->hpKeinWordbreak && breite == 850) << "850 wide: two lines";
         EXPECT_TRUE(f->grab().save(bilderOrdner() + QStringLiteral("/hauptfenster_%1_12.png").arg(breite)));
     }
 }
@@ -388,10 +401,20 @@ TEST_F(BrowTest, ListShowsTheTypesLogsByStartDateAndByNameOnPick)
     // The string grid's row text of a log follows the key; reading it never
     // moves the module's header table.
     const qint64 modul = oModulContestFkt->aktdbContestKopf->getWorkRefNr();
-    QString zeile;
-    ASSERT_TRUE(f->ContestBrowCtrl->ZeilenTextVonRef(l.mai, zeile));
-    EXPECT_TRUE(zeile.startsWith(QStringLiteral(" Bayern-Ost 2024 ;04.05.2024   ;05.05.2024")));
+    RowRec rr;
+    rr.Ref = l.mai;
+    f->ContestBrowCtrl->DoBrowBuildRow(rr);
+    EXPECT_EQ(fromCp1252(rr.Row), QStringLiteral(" Bayern-Ost 2024 ;04.05.2024   ;05.05.2024   "));
     EXPECT_EQ(oModulContestFkt->aktdbContestKopf->getWorkRefNr(), modul);
+
+    // A type below #2: every log by its number, the number column first.
+    f->ContestBrowCtrl->ResetContestTyp(u'\x01');
+    EXPECT_EQ(b.GetCurrentKeyNr(), 3);
+    EXPECT_EQ(titel(*f), (QStringList{QStringLiteral("Nr"), QStringLiteral("Datum (von)"), QStringLiteral("Name"),
+                                      QStringLiteral("Datum (bis)")}));
+    EXPECT_EQ(spalte(*f, QStringLiteral("Name")),
+              (QStringList{QStringLiteral("Alpen-Cup"), QStringLiteral("Bayern-Ost 2024"), QStringLiteral("WAG 2023"),
+                           QStringLiteral("Zugspitze")}));
 }
 
 TEST_F(BrowTest, ArrowKeysAndMouseChooseTheLogThatEnterF10AndDoubleClickStart)
