@@ -462,6 +462,34 @@ TEST_F(BrowTest, ArrowKeysAndMouseChooseTheLogThatEnterF10AndDoubleClickStart)
     EXPECT_FALSE(f->btnAendernXv4->isDefault());
     g->setFocus();
     EXPECT_TRUE(f->btnAendernXv4->isDefault());
+
+    // Esc in the list asks before the program ends.
+    SkriptAntworten nein({mrNo});
+    QTest::keyClick(g, Qt::Key_Escape);
+    ASSERT_EQ(nein.anfragen.size(), 1u);
+    EXPECT_EQ(nein.anfragen[0].text, QStringLiteral("Programm beenden?"));
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(BrowTest, NeuShowsTheNewLogInTheListAndStartsIt)
+{
+    einigeLogs();
+    auto f = fenster();
+    qint64 neu = 0;
+    installEinrichtungsLauf([&](char16_t, std::uint8_t w, bool ende, std::int64_t& ref, std::uint8_t&) {
+        laeufe.push_back(int(w) + (ende ? 10 : 0));
+        if (w == 0) {
+            neu = neuerKopf(QStringLiteral("Neujahr"), 'U', ToDates::DMYtoDate(1, 1, 2025));
+            ref = neu;
+            return true;
+        }
+        return false;
+    });
+    QTest::mouseClick(f->btnNeuxv4, Qt::LeftButton);
+    EXPECT_EQ(laeufe, (std::vector<int>{0, 11})) << "set-up of a new log, then the summary";
+    EXPECT_EQ(logFenster, 1);
+    EXPECT_EQ(spalte(*f, QStringLiteral("Name")).last(), QStringLiteral("Neujahr"));
+    EXPECT_EQ(f->ContestBrowCtrl->GetCurrentDatRef(), neu) << "the list stands on the new log";
 }
 
 TEST_F(BrowTest, DelInTheListAsksTwiceAndDeletesTheWholeLog)
