@@ -77,6 +77,9 @@ TContestBrow::TContestBrow(QWidget* owner, char16_t welcher) : ThpForm(owner, tr
 
 TContestBrow::~TContestBrow()
 {
+    // The base's destructor hides the window, which moves the focus: this
+    // window no longer listens by then.
+    QObject::disconnect(m_fokusVerbindung);
     // FormDestroy: the end work once more; it then finds no controller.
     PreFormDestroy();
     if (ContestBrow == this)
@@ -220,7 +223,7 @@ void TContestBrow::baueKomponenten()
         return ok;
     };
     // OnEnter and OnExit of the list: the focus moving into it or out of it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* alt, QWidget* neu) {
+    m_fokusVerbindung = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* alt, QWidget* neu) {
         auto inListe = [this](QWidget* w) { return w && Brow && (w == Brow || Brow->isAncestorOf(w)); };
         if (inListe(neu) && !inListe(alt))
             BrowEnter();

@@ -163,6 +163,7 @@ private:
     int W(int i) { return Wert2ScreenX(i, eFontFaktorWidth); }
     int H(int i) { return Wert2ScreenX(i, eFontFaktorHeight); }
     bool m_beendet = false;
+    QMetaObject::Connection m_fokusVerbindung;
     // A button's height as the passes made it, and the picture's own size.
     int m_knopfHoehe = 0;
     QSize m_bildGroesse{100, 100};

@@ -5,6 +5,7 @@
 #include "core/dates/hpdates.h"
 #include "core/services/statistikentype.h"
 #include "formstest.h"
+#include "gepackt.h"
 #include "refdata/dbprefix.h"
 #include "settings/setupdefs.h"
 #include "shell/contestbrowctrl.h"
@@ -195,7 +196,7 @@ TEST_F(BrowCtrlTest, CommandsOnALog)
     ctrl.Start(refA, false);
     EXPECT_EQ(logs, 1);
     EXPECT_EQ(oModulContestFkt->aktKopfNummer(), 0);
-    EXPECT_EQ(oModulContestFkt->aktdbContestKopfZus->neuRecContestKopfZus.Nummer, 0);
+    EXPECT_EQ(wert(oModulContestFkt->aktdbContestKopfZus->neuRecContestKopfZus.Nummer), 0);
 }
 
 } // namespace

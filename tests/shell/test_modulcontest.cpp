@@ -4,6 +4,7 @@
 
 #include "contest/definitions/contestfkt.h"
 #include "formstest.h"
+#include "gepackt.h"
 #include "ui/forms/formbauer.h"
 
 #include <QTest>
@@ -70,7 +71,7 @@ TEST_F(ModulTest, SetAktContestPositionsOrClearsBothTablesAndCopiesTheRecord)
     EXPECT_EQ(oModulContestFkt->aktcontestnr, nr);
     EXPECT_EQ(oModulContestFkt->aktKopfNummer(), nr);
     EXPECT_EQ(oModulContestFkt->aktdbContestKopf->neuRecContestKopf.Name.str(), QStringLiteral("Bayern-Ost"));
-    EXPECT_EQ(oModulContestFkt->aktdbContestKopfZus->neuRecContestKopfZus.Nummer, nr);
+    EXPECT_EQ(wert(oModulContestFkt->aktdbContestKopfZus->neuRecContestKopfZus.Nummer), nr);
 
     // An unknown number clears both tables and still copies the record.
     rec.imgtitelcaption = QStringLiteral("Titel zwei");
@@ -78,7 +79,7 @@ TEST_F(ModulTest, SetAktContestPositionsOrClearsBothTablesAndCopiesTheRecord)
     EXPECT_EQ(oModulContestFkt->aktcontestnr, nr + 100);
     EXPECT_EQ(oModulContestFkt->aktKopfNummer(), 0);
     EXPECT_TRUE(oModulContestFkt->aktdbContestKopf->neuRecContestKopf.Name.str().isEmpty());
-    EXPECT_EQ(oModulContestFkt->aktdbContestKopfZus->neuRecContestKopfZus.Nummer, 0);
+    EXPECT_EQ(wert(oModulContestFkt->aktdbContestKopfZus->neuRecContestKopfZus.Nummer), 0);
     EXPECT_EQ(oModulContestFkt->AktContestRec.imgtitelcaption.str(), QStringLiteral("Titel zwei"));
     const QString n = QString::number(nr + 100);
     EXPECT_TRUE(traceHat(QStringLiteral("TXVModulContestFkt.SetAktContest in (Nr:") + n + QLatin1Char(')')));
