@@ -10,6 +10,9 @@
 #include "shell/hilfe.h"
 #include "shell/modulcontest.h"
 #include "shell/shell_globals.h"
+#include "ui/browser/browdaten.h"
+#include "ui/browser/hpbrow.h"
+#include "ui/browser/hpbrowdbgrid.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hppanel.h"
 #include "ui/forms/formbauer.h"
@@ -74,6 +77,9 @@ TContestBrow::TContestBrow(QWidget* owner, char16_t welcher) : ThpForm(owner, tr
 
 TContestBrow::~TContestBrow()
 {
+    // The base's destructor hides the window, which moves the focus: this
+    // window no longer listens by then.
+    QObject::disconnect(m_fokusVerbindung);
     // FormDestroy: the end work once more; it then finds no controller.
     PreFormDestroy();
     if (ContestBrow == this)
@@ -97,10 +103,8 @@ void TContestBrow::initMitDaten(char16_t welcher, std::int64_t ContestRef)
     if (oModulContestFkt)
         oModulContestFkt->ImportDateiname.clear();
     ContestTyp_ = welcher;
-    if (ContestRef > 0 && ContestBrowCtrl) {
-        ContestBrowCtrl->zeigeZeile(ContestRef);
-        zeigeGewaehltesLog();
-    }
+    if (ContestRef > 0 && ContestBrowCtrl)
+        ContestBrowCtrl->SetAndUpdateBrowser(ContestRef);
 }
 
 void TContestBrow::baueKomponenten()
@@ -202,10 +206,30 @@ void TContestBrow::baueKomponenten()
     setzeFarbe(PanelDXOben, kBrNavy);
     setzeSchriftfarbe(PanelDXOben, clWhite);
     PanelDXOben->hide();
-    // The list's place: the list control ThpBrow (client-aligned) comes here.
-    Brow = erzeugeKomponente<TPanel>(this, panelContest, QStringLiteral("Brow"), QRect(0, 24, 815, 440), alClient);
-    Brow->setFocusPolicy(Qt::StrongFocus);
-    setzeFarbe(Brow, clWhite);
+    Brow = erzeugeKomponente<ThpBrow>(this, panelContest, QStringLiteral("Brow"), QRect(0, 24, 815, 440), alClient);
+    Brow->FOnBuildRow = [this](RowRec& RR) { BrowBuildRow(RR); };
+    Brow->FOnSetHeaderFooter = [this] { BrowSetHeaderFooter(); };
+    Brow->FOnInitSortList = [this] { BrowInitSortList(); };
+    Brow->FOnSortList2Key = [this](int i, TKeyStr& lo, TKeyStr& hi) { return BrowSortList2Key(i, lo, hi); };
+    Brow->FOnBrowDoppelKlick = [this] { guarded(this, [this] { BrowBrowDoppelKlick(); }); };
+    Brow->FOnBefore_Loesch = [this] {
+        bool ja = false;
+        guarded(this, [&] { ja = BrowBefore_Loesch(); });
+        return ja;
+    };
+    Brow->FOnDatensatz_Loeschen = [this] {
+        bool ok = false;
+        guarded(this, [&] { ok = BrowDatensatz_Loeschen(); });
+        return ok;
+    };
+    // OnEnter and OnExit of the list: the focus moving into it or out of it.
+    m_fokusVerbindung = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* alt, QWidget* neu) {
+        auto inListe = [this](QWidget* w) { return w && Brow && (w == Brow || Brow->isAncestorOf(w)); };
+        if (inListe(neu) && !inListe(alt))
+            BrowEnter();
+        else if (inListe(alt) && !inListe(neu) && neu && neu->window() == this)
+            BrowExit();
+    });
     PanelUnten = erzeugeKomponente<ThpPaintPanel>(this, panelContest, QStringLiteral("PanelUnten"),
                                                   QRect(0, 464, 815, 45), alBottom);
     PanelUnten->BevelOuter = bvNone;
@@ -271,10 +295,20 @@ void TContestBrow::FormCreate()
     // 6.
     MenueBeenden->setText(SprachText(QStringLiteral("    Beenden"), QStringLiteral("    Finish")));
     btnKopiexv4->hide();
+    Brow->FOnCalcFields = [this](TBrowDBDaten& d) { BrowCalcFields(d); };
     erzeugungsMuster(this, false, true);
-    // 7. The controller: the data half of the start.
+    // 7. The controller: the data half of the start, then the list on the
+    // logs of the type.
     ContestBrowCtrl = std::make_unique<TContestBrowCtrl>(Brow, ContestTyp_, this, this);
-    // 8. The title from the contest definition of the module.
+    // 8. The sort list anew (the list's events reach the controller only
+    // now); the list starts on "Datum", ordered by start date, on its last
+    // row: the newest log.
+    ContestBrowCtrl->UpdateBrow();
+    Brow->SetSortlistItemIndex(1);
+    Brow->SortListChangePrim(nullptr, true, true, true, 0);
+    ContestBrowCtrl->SetAndUpdateBrowser(0);
+    ContestBrowCtrl->DoNachBtnSuche = [this](QObject*) { DoNachBtnSuche(); };
+    // The title from the contest definition of the module.
     if (oModulContestFkt)
         imgtitelsseparat->setText(oModulContestFkt->AktContestRec.imgtitelcaption.str());
     // 9. Styling.
@@ -282,6 +316,24 @@ void TContestBrow::FormCreate()
                        static_cast<QWidget*>(PanelUnten), static_cast<QWidget*>(panelbuttonsXv4)})
         setzeFarbe(w, hintergrund);
     Image2->setPixmap(brStreifen(170, 699));
+    // The list in the classic look: no drag, the sort selector shown, the
+    // columns collected only when asked, caption and footer in the list
+    // colour, no grid border, the head 20 units high.
+    Brow->OhneDrag = true;
+    if (ToLayout)
+        ToLayout->BrowserXv4(Brow);
+    Brow->SetSortlistVisible(true);
+    Brow->freeohnespalten = true;
+    const TColor listenFarbe = oSetups ? oSetups->globBrowColorxv5_gc : clBtnFace;
+    for (QWidget* w : {static_cast<QWidget*>(Brow->CaptionPanel), static_cast<QWidget*>(Brow->FooterPanel),
+                       static_cast<QWidget*>(Brow->HeadPanel)})
+        if (w)
+            setzeFarbe(w, listenFarbe);
+    Brow->GridSetBorderstyle(false);
+    if (Brow->HeadPanel)
+        Brow->HeadPanel->setFixedHeight(H(20));
+    if (Brow->CaptionPanel)
+        Brow->CaptionPanel->setFixedHeight(H(20));
     const TColor schrift = oGrafik ? oGrafik->GetColorSchwarzWeiss_gc(hintergrund, 0) : clBlack;
     for (ThpBitBtn* b : {btnHilfeXv4, btnNeuxv4, btnAendernXv4, btnKopiexv4, btnLoeschenXv4, btnendeXv4})
         setzeSchriftfarbe(b, schrift);
@@ -303,11 +355,10 @@ void TContestBrow::FormCreate()
     for (ThpBitBtn* b : {btnweitereProgs, btnprefixupdate, btncallupdate})
         setzeSchriftfarbe(b, clWhite);
     setzeSchriftfarbe(lhinweisupdate2, kBrGelb);
-    // The list's place takes the focus, so Enter there reaches "Starten".
-    setFocusProxy(nullptr);
-    Brow->setFocus();
-    btnAendernXv4->SetDefault(true);
-    zeigeGewaehltesLog();
+    // The list's grid takes the focus, so Enter there reaches "Starten".
+    if (QWidget* grid = Brow->DBControl())
+        grid->setFocus();
+    BrowEnter();
     brTrace(QStringLiteral("TContestBrow.FormCreate out"), 2);
     // 11. (the first "Neu" with no log at all) runs when the window shows.
 }
@@ -345,7 +396,7 @@ void TContestBrow::ZeigeContestTypTitel(char16_t typ, bool ohneCaption)
     if (!bild.isEmpty() && QFileInfo::exists(bild)) {
         QPixmap pm(bild);
         if (!pm.isNull()) {
-            const int keyNr = ContestBrowCtrl ? ContestBrowCtrl->keyNr : 1;
+            const int keyNr = Brow ? Brow->GetCurrentKeyNr() : 0;
             if (keyNr != 3) {
                 imglinks_->resize(pm.deviceIndependentSize().toSize());
                 m_bildGroesse = imglinks_->size();
@@ -371,7 +422,7 @@ void TContestBrow::pFormContestBrowResize()
     const int ch = pFormContestBrow->height();
     // 1. The picture sizes itself (a quarter of the panel for key 3), so a
     // picture made smaller for a narrow window grows back.
-    if (ContestBrowCtrl && ContestBrowCtrl->keyNr == 3 && !imglinks_->pixmap().isNull())
+    if (Brow && Brow->GetCurrentKeyNr() == 3 && !imglinks_->pixmap().isNull())
         imglinks_->resize(cw / 4, cw / 4);
     else
         imglinks_->resize(m_bildGroesse);
@@ -425,10 +476,20 @@ void TContestBrow::pFormContestBrowResize()
         }
     }
     // 10. The buttons and hints at the bottom. The left column keeps clear
-    // of a frame that comes close (narrow windows).
-    for (QWidget* w : {static_cast<QWidget*>(btncallupdate), static_cast<QWidget*>(btnprefixupdate),
-                       static_cast<QWidget*>(btnweitereProgs), static_cast<QWidget*>(lCopyright)})
-        w->resize(std::max(W(40), std::min(W(160), left - w->x() - W(4))), w->height());
+    // of a frame that comes close (narrow windows). A flat button is as wide
+    // as the widest caption needs (at least 160 units) where there is room,
+    // and takes its caption on two lines where there is not.
+    int flachText = W(160);
+    for (ThpBitBtn* b : {btncallupdate, btnprefixupdate, btnweitereProgs})
+        flachText = std::max(flachText, QFontMetrics(b->font()).horizontalAdvance(b->text()) + W(12));
+    for (ThpBitBtn* b : {btncallupdate, btnprefixupdate, btnweitereProgs}) {
+        const QFontMetrics fm(b->font());
+        const int breite = std::min(flachText, std::max(W(40), left - b->x() - W(4)));
+        const int zeile = std::max(H(24), fm.height() + H(8));
+        b->hpKeinWordbreak = fm.horizontalAdvance(b->text()) + W(12) <= breite;
+        b->resize(breite, b->hpKeinWordbreak ? zeile : zeile + fm.lineSpacing());
+    }
+    lCopyright->resize(std::max(W(40), std::min(W(160), left - lCopyright->x() - W(4))), lCopyright->height());
     setzeSchriftfarbe(lhinweisupdate2, kBrGelb);
     btncallupdate->move(btncallupdate->x(), ch - btncallupdate->height() - H(5));
     btnprefixupdate->move(btnprefixupdate->x(), btncallupdate->y() - btnprefixupdate->height() - H(5));
@@ -514,114 +575,150 @@ void TContestBrow::resizeEvent(QResizeEvent* e)
 
 // --- Commands ----------------------------------------------------------------------
 
-void TContestBrow::zeigeGewaehltesLog()
-{
-    // Until the list control takes this place, it names the log that
-    // "Starten" and "Löschen" act on.
-    QString text;
-    if (ContestBrowCtrl && ContestBrowCtrl->aktuelleRef() != 0 && oModulContestFkt
-        && oModulContestFkt->aktdbContestKopf) {
-        TContestKopf k{};
-        oModulContestFkt->aktdbContestKopf->getRecKopf(k);
-        text = QString::fromUtf8("Gewähltes Contest-Log: ") + k.Name.str();
-        if (k.DatumVon > 0)
-            text += QStringLiteral("  (") + ContestBrowDatumZelle(k.DatumVon).trimmed() + QLatin1Char(')');
-        text += QString::fromUtf8("\n„Starten“ (Enter) öffnet es, „Löschen“ löscht es.");
-    } else {
-        text = QString::fromUtf8("Noch kein Contest-Log vorhanden.\n„Neu“ legt das erste an.");
-    }
-    Brow->Caption = text;
-    Brow->update();
-}
-
 void TContestBrow::btnNeuxv3Click(bool vomKnopf)
 {
     if (!ContestBrowCtrl)
         return;
     const std::int64_t ref = ContestBrowCtrl->Neu(vomKnopf);
-    ContestBrowCtrl->zeigeZeile(0);
+    ContestBrowCtrl->SetAndUpdateBrowser(0);
     if (ref > 0) {
-        ContestBrowCtrl->zeigeZeile(ref);
+        ContestBrowCtrl->SetAndUpdateBrowser(ref);
         ContestBrowCtrl->Start(ref, true);
         ContestBrowCtrl->NachContest();
     }
-    zeigeGewaehltesLog();
 }
 
 void TContestBrow::btnAendernXv3Click()
 {
     if (!ContestBrowCtrl)
         return;
-    // list: speicher_in_registry with freeohnespalten cleared meanwhile.
-    const std::int64_t ref = ContestBrowCtrl->aktuelleRef();
+    // The column layout is collected even though the list keeps it free.
+    const bool frei = Brow->freeohnespalten;
+    Brow->freeohnespalten = false;
+    Brow->speicher_in_registry();
+    Brow->freeohnespalten = frei;
+    const std::int64_t ref = ContestBrowCtrl->GetCurrentDatRef();
     if (ref == 0)
         return;
     const bool gestartet = ContestBrowCtrl->Aendern(ref);
-    ContestBrowCtrl->zeigeZeile(ref);
+    ContestBrowCtrl->SetAndUpdateBrowser(ref);
     if (gestartet) {
         ContestBrowCtrl->Start(ref, false);
         ContestBrowCtrl->NachContest();
     }
-    zeigeGewaehltesLog();
 }
 
 void TContestBrow::BrowBrowDoppelKlick()
 {
-    if (ContestBrowCtrl && ContestBrowCtrl->aktuelleRef() != 0)
+    if (ContestBrowCtrl && ContestBrowCtrl->GetCurrentDatRef() != 0)
         btnAendernXv3Click();
 }
 
 void TContestBrow::btnStartClick()
 {
-    if (ContestBrowCtrl && ContestBrowCtrl->aktuelleRef() != 0)
-        ContestBrowCtrl->Start(ContestBrowCtrl->aktuelleRef(), false);
+    if (ContestBrowCtrl && ContestBrowCtrl->GetCurrentDatRef() != 0)
+        ContestBrowCtrl->Start(ContestBrowCtrl->GetCurrentDatRef(), false);
 }
 
 void TContestBrow::btnLoeschenXv3Click()
 {
     if (!ContestBrowCtrl)
         return;
-    const std::int64_t ref = ContestBrowCtrl->aktuelleRef();
+    const std::int64_t ref = ContestBrowCtrl->GetCurrentDatRef();
     if (ref == 0)
         return;
     ContestBrowCtrl->Loesche(ref);
-    // list: refresh with reference 0, at the last row for key 3, else exact.
-    ContestBrowCtrl->zeigeZeile(0);
-    zeigeGewaehltesLog();
+    // Reference 0: at the last row for key 3, else where the list stands.
+    Brow->SetAndUpdateBrowser(0, ContestBrowCtrl->GetCurrentKeyNr() == 3 ? eBrowRefLetzte : eBrowRefExakt, true,
+                              QString());
 }
 
 bool TContestBrow::BrowBefore_Loesch()
 {
-    if (!ContestBrowCtrl || !oModulContestFkt || !oModulContestFkt->aktdbContestKopf)
+    if (!ContestBrowCtrl)
         return false;
-    const std::int64_t ref = ContestBrowCtrl->aktuelleRef();
+    const std::int64_t ref = ContestBrowCtrl->GetCurrentDatRef();
     if (ref == 0)
         return false;
-    TContestKopf kopf{};
-    oModulContestFkt->aktdbContestKopf->getRecKopf(kopf);
-    const QString name = kopf.Name.str();
+    TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
+    if (!kopf.FindByRef(ref))
+        return false;
+    TContestKopf k{};
+    kopf.getRecKopf(k);
+    const QString name = k.Name.str();
     const QString caption = QString::fromUtf8("Löschen");
     const QString kopfzeile = QStringLiteral("Sicherheitsabfrage");
-    if (!userDialogs().hpJaNeinFrage(caption, kopfzeile,
-                                     QString::fromUtf8("Logbuch löschen") + QLatin1Char(':') + name + QStringLiteral(" ?"),
-                                     false))
+    return userDialogs().hpJaNeinFrage(caption, kopfzeile,
+                                       QString::fromUtf8("Logbuch löschen") + QLatin1Char(':') + name
+                                           + QStringLiteral(" ?"),
+                                       false)
+           && userDialogs().hpJaNeinFrage(caption, kopfzeile,
+                                          QString::fromUtf8("Komplettes Logbuch unwiederbringlich löschen")
+                                              + QLatin1Char(':') + name + QStringLiteral(" ?"),
+                                          false);
+}
+
+bool TContestBrow::BrowDatensatz_Loeschen()
+{
+    // Deleting the header row alone would leave the log's QSO table and
+    // supplement behind: the whole log goes, in one batch, as "Löschen"
+    // deletes it (the questions were asked before).
+    if (!ContestBrowCtrl || !oModulContestFkt || !oModulContestFkt->aktdbContestKopf)
         return false;
-    if (!userDialogs().hpJaNeinFrage(caption, kopfzeile,
-                                     QString::fromUtf8("Komplettes Logbuch unwiederbringlich löschen") + QLatin1Char(':')
-                                         + name + QStringLiteral(" ?"),
-                                     false))
+    const std::int64_t ref = ContestBrowCtrl->GetCurrentDatRef();
+    if (ref == 0)
         return false;
-    // The list would delete the header row alone and leave the log's QSO
-    // table and supplement behind; the whole log goes here instead, in one
-    // batch, and the list is told not to delete anything itself.
-    if (!LoescheContestLog(*oModulContestFkt->aktdbContestKopf, *oModulContestFkt->aktdbContestKopfZus, ref))
+    TContestKopf k{};
+    {
+        TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
+        if (kopf.FindByRef(ref))
+            kopf.getRecKopf(k);
+    }
+    const bool ok =
+        LoescheContestLog(*oModulContestFkt->aktdbContestKopf, *oModulContestFkt->aktdbContestKopfZus, ref);
+    if (!ok) {
+        const QString name = k.Name.str();
         userDialogs().hpFehler(SprachText(
             QString::fromUtf8("Das Logbuch %1 konnte nicht gelöscht werden; es bleibt vollständig erhalten.").arg(name),
             QStringLiteral("The log %1 could not be deleted; it is kept as it was.").arg(name)));
-    ContestBrowCtrl->zeigeZeile(0);
-    zeigeGewaehltesLog();
-    return false;
+    }
+    Brow->SetAndUpdateBrowser(0, ContestBrowCtrl->GetCurrentKeyNr() == 3 ? eBrowRefLetzte : eBrowRefExakt, true,
+                              QString());
+    return ok;
 }
+
+void TContestBrow::BrowBuildRow(RowRec& RR)
+{
+    if (ContestBrowCtrl)
+        ContestBrowCtrl->DoBrowBuildRow(RR);
+}
+
+void TContestBrow::BrowSetHeaderFooter()
+{
+    if (ContestBrowCtrl)
+        ContestBrowCtrl->DoBrowSetHeaderFooter();
+}
+
+void TContestBrow::BrowInitSortList()
+{
+    if (ContestBrowCtrl)
+        ContestBrowCtrl->DoBrowInitSortList();
+}
+
+int TContestBrow::BrowSortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey)
+{
+    return ContestBrowCtrl ? ContestBrowCtrl->DoBrowSortList2Key(i, LKey, HKey) : 1;
+}
+
+void TContestBrow::BrowCalcFields(TBrowDBDaten& DataSet)
+{
+    if (ContestBrowCtrl)
+        ContestBrowCtrl->DoBrowCalcFieldsBrow(DataSet);
+}
+
+void TContestBrow::BrowEnter() { btnAendernXv4->SetDefault(true); }
+
+void TContestBrow::BrowExit() { btnAendernXv4->SetDefault(false); }
 
 void TContestBrow::btnHilfeXv3Click()
 {
@@ -694,7 +791,22 @@ void TContestBrow::keyPressEvent(QKeyEvent* e)
         guarded(this, [&] { DoOnHelp(1, kontext, callHelp); });
         return;
     }
-    // list: any other key goes to the key handling of the list control.
+    // Any other key goes to the key handling of the list.
+    std::uint16_t key = browVirtualKey(e->key());
+    if (key != 0 && Brow) {
+        TShiftState shift = 0;
+        if (e->modifiers() & Qt::ShiftModifier)
+            shift |= ssShift;
+        if (e->modifiers() & Qt::AltModifier)
+            shift |= ssAlt;
+        if (e->modifiers() & Qt::ControlModifier)
+            shift |= ssCtrl;
+        guarded(this, [&] { Brow->KeyDown(key, shift); });
+        if (key == 0) {
+            e->accept();
+            return;
+        }
+    }
     ThpForm::keyPressEvent(e);
 }
 
@@ -768,10 +880,20 @@ void TContestBrow::PreFormDestroy()
 {
     if (m_beendet)
         return;
-    // list: SchreibeSpalten of the controller (the list's columns).
+    if (ContestBrowCtrl)
+        ContestBrowCtrl->SchreibeSpalten();
     GlobSprache = 1;
     if (ContestBrowCtrl) {
         m_beendet = true;
+        // The list lets go of its rows and table before the data layer
+        // closes under it (a pending redraw would read a closed file).
+        Brow->Datenzugriff_gesperrt = true;
+        if (TBrowDBDaten* d = Brow->GetDataSet()) {
+            d->close();
+            Brow->BrowDBGridCtrl->ZeigeFenster();
+        }
+        Brow->PBrowser.reset();
+        Brow->dbFeld = nullptr;
         ContestBrowCtrl.reset();
     }
     tscontrollisthistory.reset();

@@ -7,11 +7,9 @@
 // TContestBrowCtrl, which does the start-up work on the data and carries
 // out the commands through the module object.
 //
-// The list of logs itself (the list control ThpBrow) is not part of this
-// library yet: in its place the window holds the panel Brow, a plain panel
-// at the list's place in panelContest (client-aligned between the header
-// strip and the bottom panel). The list control takes that place, name and
-// creation order once it lands.
+// The list of logs is the list control Brow (client-aligned in
+// panelContest between the header strip and the bottom panel); its events
+// go to the window's Brow... handlers, which forward to the controller.
 
 #include "shell/updatebuttons.h"
 #include "ui/forms/hpform.h"
@@ -29,11 +27,14 @@ class QProgressBar;
 
 namespace melvok {
 
+class TBrowDBDaten;
 class TContestBrowCtrl;
 class ThpBitBtn;
+class ThpBrow;
 class ThpPanel;
 class ThpPaintPanel;
-class TPanel;
+struct RowRec;
+struct TKeyStr;
 
 // The main window's help contexts: the window's own (F1) and the start page
 // (the help button).
@@ -72,8 +73,7 @@ public:
     QProgressBar* ProgressBar = nullptr;
     ThpPaintPanel* panelContest = nullptr;
     ThpPanel* PanelDXOben = nullptr;
-    // The list's place (see the header comment).
-    TPanel* Brow = nullptr;
+    ThpBrow* Brow = nullptr;
     ThpPaintPanel* PanelUnten = nullptr;
     QFrame* bevelunten = nullptr;
     ThpPaintPanel* panelbuttonsXv4 = nullptr;
@@ -127,17 +127,27 @@ public:
     void lCopyrightClick();
     void btnKopiexv3Click() {}
     void btnStartClick();
+    // --- The list's events ----------------------------------------------------
+    void BrowBuildRow(RowRec& RR);
+    void BrowSetHeaderFooter();
+    void BrowInitSortList();
+    // The key number of sort entry i; 1 without a controller.
+    int BrowSortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey);
+    void BrowCalcFields(TBrowDBDaten& DataSet);
     // The list reports a double click or Enter.
     void BrowBrowDoppelKlick();
-    // The list's own delete asks first; answers whether the list may go on
-    // deleting the row itself (never: see the source).
+    // The list's own delete asks first: twice, True only for two yes.
     bool BrowBefore_Loesch();
+    // The list's own delete itself: the whole log, as "Löschen" deletes
+    // it, never the header row alone (see the source).
+    bool BrowDatensatz_Loeschen();
+    // The list gets or loses the focus: "Starten" is the default button
+    // while the list holds it.
+    void BrowEnter();
+    void BrowExit();
     void DoNachBtnSuche() {}
     // The help command with a context: our help window at its page.
     bool DoOnHelp(int Command, std::int64_t Data, bool& CallHelp);
-
-    // The list's place names the chosen log (until the list lands).
-    void zeigeGewaehltesLog();
 
     // The frame of the list must at least hold 10 units and these buttons.
     int mindestRahmenBreite();
@@ -153,6 +163,7 @@ private:
     int W(int i) { return Wert2ScreenX(i, eFontFaktorWidth); }
     int H(int i) { return Wert2ScreenX(i, eFontFaktorHeight); }
     bool m_beendet = false;
+    QMetaObject::Connection m_fokusVerbindung;
     // A button's height as the passes made it, and the picture's own size.
     int m_knopfHoehe = 0;
     QSize m_bildGroesse{100, 100};

@@ -6,13 +6,18 @@
 #include "core/hooks.h"
 #include "core/services/programmfkt.h"
 #include "core/services/statistikentype.h"
+#include "core/text/cp1252.h"
 #include "refdata/dbprefix.h"
 #include "refdata/refimport.h"
 #include "settings/projecte.h"
 #include "settings/setupdefs.h"
 #include "settings/setuplade.h"
 #include "shell/modulcontest.h"
+#include "storage/sqlite/sqlitedriver.h"
 #include "storage/table/dbfkt.h"
+#include "storage/table/dbtreiber.h"
+#include "ui/browser/browdaten.h"
+#include "ui/browser/hpbrow.h"
 #include "ui/forms/hpform.h"
 
 #include <exception>
@@ -166,13 +171,14 @@ QString ContestBrowVersionsText(const QString& fensterCaption)
 
 // --- The controller ------------------------------------------------------------
 
-TContestBrowCtrl::TContestBrowCtrl(QWidget* Brow, char16_t welcher, ThpForm* form, ThpForm* skalForm)
+// The base is made first, without its table: the module's header table,
+// which the list shows, exists only after step 6 (step 9 hands it over).
+TContestBrowCtrl::TContestBrowCtrl(ThpBrow* Brow, char16_t welcher, ThpForm* form, ThpForm* skalForm)
+    : TDatenBrowCtrl(Brow, false, nullptr, skalForm, ebrLayoutLang)
 {
     // 1.
     contesttyp = welcher;
     Form = form;
-    brow = Brow;
-    SkalForm = skalForm;
 
     // 2. The settings record; an empty table gets an empty one.
     std::int32_t gespeichert = 0;
@@ -224,14 +230,21 @@ TContestBrowCtrl::TContestBrowCtrl(QWidget* Brow, char16_t welcher, ThpForm* for
     // 8. The table that reads the row being drawn.
     dbContestbuildrow = std::make_unique<TdbContest>(eContestKopf, 0, eTreiberSQLite);
 
+    // 9. The base's table: the module's header table.
+    TdbContest* kopf = oModulContestFkt ? oModulContestFkt->aktdbContestKopf.get() : nullptr;
+    browdbFeld = kopf;
     // 10. The key range.
-    keyNr = ContestBrowKeyBereich(contesttyp, lowKey, highKey);
-    // list: 9. TDatenBrowCtrl.Init (Brow, Uebernahme False, the module's
-    // header table, SkalForm, ebrLayoutLang); 11. ThpBrow.InitBrowser (list
-    // id 48, key keyNr, lowKey, highKey, MitSuche, MitHochrunter); 12.
-    // InitAnsichtDirekt ({ebrLayoutLang}); 13. SetAndUpdateBrowser (0,
-    // eBrowRefLetzte, forced). Until then the last row is made current here.
-    zeigeZeile(0);
+    QString lowKey, highKey;
+    const int keyNr = ContestBrowKeyBereich(contesttyp, lowKey, highKey);
+    if (!brow || !kopf)
+        return;
+    // 11. The list over the headers whose key begins with the low key.
+    brow->InitBrowser(48, kopf, std::uint16_t(keyNr), nullptr, false, browKeyStr(lowKey), browKeyStr(highKey), true,
+                      SkalForm, false, false, true, false);
+    // 12. Only the detail view.
+    brow->InitAnsichtDirekt({ebrLayoutLang}, ebrLayoutLang);
+    // 13. The last row.
+    brow->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());
 }
 
 TContestBrowCtrl::~TContestBrowCtrl()
@@ -260,23 +273,19 @@ TContestBrowCtrl::~TContestBrowCtrl()
     }
 }
 
-std::int64_t TContestBrowCtrl::aktuelleRef() const
+std::int64_t TContestBrowCtrl::GetCurrentDatRef() const
 {
-    if (!oModulContestFkt || !oModulContestFkt->aktdbContestKopf)
+    if (!brow || !brow->iAktueller())
         return 0;
-    return oModulContestFkt->aktKopfNummer() > 0 ? oModulContestFkt->aktdbContestKopf->getWorkRefNr() : 0;
+    return brow->GetCurrentDatRef();
 }
 
-void TContestBrowCtrl::zeigeZeile(std::int64_t ref)
+int TContestBrowCtrl::GetCurrentKeyNr() const { return brow ? brow->GetCurrentKeyNr() : 0; }
+
+void TContestBrowCtrl::SetAndUpdateBrowser(std::int64_t ref)
 {
-    if (!oModulContestFkt || !oModulContestFkt->aktdbContestKopf)
-        return;
-    TdbContest& kopf = *oModulContestFkt->aktdbContestKopf;
-    if (ref > 0 && kopf.FindByRef(ref))
-        return;
-    // The last row of the list's key within the range.
-    if (!kopf.Letzte(keyNr == 3 ? 3 : 2, eDBLimit1))
-        kopf.Clear();
+    if (brow)
+        brow->SetAndUpdateBrowser(ref, ref > 0 ? eBrowRefExakt : eBrowRefLetzte, true, QString());
 }
 
 void TContestBrowCtrl::Start(std::int64_t aref, bool neu)
@@ -365,11 +374,26 @@ void TContestBrowCtrl::ResetContestTyp(char16_t c)
     if (oModulContestFkt && oModulContestFkt->aktdbContestKopf && oContestFkt)
         oContestFkt->InitContestRec(oModulContestFkt->AktContestRec, *oModulContestFkt->aktdbContestKopf, c, false,
                                     1);
-    keyNr = ContestBrowKeyBereich(contesttyp, lowKey, highKey);
-    // list: when the type changed, InitBrowser on the new range (MitMax
-    // True) and SetAndUpdateBrowser at the header table's record.
-    if (alt != c)
-        zeigeZeile(0);
+    QString lowKey, highKey;
+    const int keyNr = ContestBrowKeyBereich(contesttyp, lowKey, highKey);
+    if (alt == c || !brow || !browdbFeld)
+        return;
+    brow->InitBrowser(48, browdbFeld, std::uint16_t(keyNr), nullptr, false, browKeyStr(lowKey), browKeyStr(highKey),
+                      true, SkalForm, false, true, true, false);
+    const std::int64_t ref = oModulContestFkt && oModulContestFkt->aktdbContestKopf
+                                 ? oModulContestFkt->aktdbContestKopf->getWorkRefNr()
+                                 : 0;
+    brow->SetAndUpdateBrowser(ref, eBrowRefLetzte, true, QString());
+}
+
+// --- The list's hooks -------------------------------------------------------------
+
+void TContestBrowCtrl::DoBrowSuche(TSuchManager* manager, bool flag)
+{
+    (void)manager;
+    (void)flag;
+    if (DoNachBtnSuche)
+        DoNachBtnSuche(nullptr);
 }
 
 bool TContestBrowCtrl::ZeilenTextVonRef(std::int64_t ref, QString& zeile)
@@ -380,7 +404,71 @@ bool TContestBrowCtrl::ZeilenTextVonRef(std::int64_t ref, QString& zeile)
         return false;
     TContestKopf kopf{};
     dbContestbuildrow->getRecKopf(kopf);
-    return ContestBrowZeilenText(kopf, keyNr, zeile);
+    return ContestBrowZeilenText(kopf, GetCurrentKeyNr(), zeile);
+}
+
+void TContestBrowCtrl::DoBrowBuildRow(RowRec& RR)
+{
+    // The painted list reads its rows from a data set of its own; it is
+    // not offered by this window, and its rows are left as they are.
+    if (!brow || brow->getBrowTyp() == eBrowTypDBliste)
+        return;
+    QString zeile;
+    if (ZeilenTextVonRef(RR.Ref, zeile))
+        RR.Row = toCp1252(zeile);
+}
+
+void TContestBrowCtrl::DoBrowSetHeaderFooter()
+{
+    if (!brow || !brow->PBrowser || !brow->PBrowser->UsedDriver)
+        return;
+    QString kopf, fuss;
+    if (!ContestBrowUeberschrift(GetCurrentKeyNr(), kopf, fuss))
+        kopf = QString(201, QLatin1Char(' ')); // no captions: the leading blank and the padding
+    brow->SetHeaderFooter(kopf, fuss, TCol2key{}, TbrFormat{}, ContestBrowFeldliste());
+}
+
+void TContestBrowCtrl::DoBrowInitSortList()
+{
+    if (!brow)
+        return;
+    brow->Sortlistitemsclear();
+    for (const QString& s : ContestBrowSortListe())
+        brow->SortlistItemsadd(s, QString());
+}
+
+int TContestBrowCtrl::DoBrowSortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey)
+{
+    QString l, h;
+    const int key = ContestBrowSortList2Key(contesttyp, i, l, h);
+    LKey = browKeyStr(l);
+    HKey = browKeyStr(h);
+    return key;
+}
+
+void TContestBrowCtrl::DoBrowCalcFieldsBrow(TBrowDBDaten& DataSet)
+{
+    static const char* const felder[] = {"Datum (bis)", "Date (to)", "Datum (von)", "Date (from)"};
+    if (!dbContestbuildrow)
+        dbContestbuildrow = std::make_unique<TdbContest>(eContestKopf, 0, eTreiberSQLite);
+    TdbContest& db = *dbContestbuildrow;
+    try {
+        // The row table reads the row being calculated, by its row id.
+        const qint64 ref = DataSet.fieldValue(QStringLiteral("hrowID")).toLongLong();
+        if (ref <= 0 || !db.FindByRef(ref))
+            return;
+        for (const char* f : felder) {
+            const QString name = QString::fromLatin1(f);
+            if (DataSet.isCalcField(name))
+                DataSet.setCalcValue(name, DoBrowGetCalcField(name, db));
+        }
+    } catch (const std::exception& e) {
+        // The row stays without its dates; the operator learns why.
+        QString tabelle;
+        if (db.getDB() && db.getDB()->SqLiteTreiber)
+            tabelle = db.getDB()->SqLiteTreiber->TabelleName;
+        userDialogs().showMessage(tabelle + QLatin1Char(' ') + QString::fromUtf8(e.what()));
+    }
 }
 
 QString TContestBrowCtrl::DoBrowGetCalcField(const QString& Fieldname, TdbContest& dbContestKopf)
@@ -388,11 +476,6 @@ QString TContestBrowCtrl::DoBrowGetCalcField(const QString& Fieldname, TdbContes
     TContestKopf kopf{};
     dbContestKopf.getRecKopf(kopf);
     return ContestBrowCalcFeld(Fieldname, kopf);
-}
-
-int TContestBrowCtrl::DoBrowSortList2Key(int i, QString& LKey, QString& HKey) const
-{
-    return ContestBrowSortList2Key(contesttyp, i, LKey, HKey);
 }
 
 } // namespace melvok

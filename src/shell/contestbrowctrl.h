@@ -7,14 +7,13 @@
 // supplies the list's row texts, headings, sort list and calculated date
 // columns, and at the end stores the settings and closes the data layer.
 //
-// The list control and its generic controller base are not part of this
-// library yet. Everything here that needs no list stands; the places where
-// the list binds in are the members marked "list:" below. Until then the
-// "current row" of the window is the current record of the module object's
-// header table, which is the list's table.
+// It derives from the generic list controller TDatenBrowCtrl: the main
+// window binds its list's events to it, and it binds the list to the log
+// headers of its contest type.
 
 #include "contest/tables/contestrec.h"
 #include "contest/tables/dbcontest.h"
+#include "ui/browser/datenbrowctrl.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,10 +21,9 @@
 #include <cstdint>
 #include <memory>
 
-class QWidget;
-
 namespace melvok {
 
+class TBrowDBDaten;
 class ThpForm;
 
 // --- Texts of the list, as pure functions ------------------------------------
@@ -51,7 +49,8 @@ QString ContestBrowFeldliste();
 // A calculated date column of the data grid: "Datum (von)"/"Date (from)"
 // and "Datum (bis)"/"Date (to)" as "dd.mm.yyyy"; empty for other names.
 QString ContestBrowCalcFeld(const QString& Fieldname, const TContestKopf& kopf);
-// The painted list's heading description for a key number.
+// The painted list's heading description for a key number (for the
+// painted-list view, which the main window does not offer).
 QString ContestBrowListeUeberschrift(int keyNr);
 
 // The prefix-table error of the start, shown only when the table stays
@@ -60,29 +59,23 @@ QString ContestBrowPrefixFehlerText();
 // The version notice before a new log (caption and heading, text).
 QString ContestBrowVersionsText(const QString& fensterCaption);
 
-class TContestBrowCtrl {
+class TContestBrowCtrl : public TDatenBrowCtrl {
 public:
     // Init: the data half of the start-up (settings record, project,
     // settings load, prefix table, header tables, contest definition, the
-    // row-reading table). Brow is the list control's place in the window.
-    TContestBrowCtrl(QWidget* Brow, char16_t welcher, ThpForm* form, ThpForm* SkalForm);
+    // row-reading table), then binds the list Brow to the logs of type
+    // welcher and shows it on its last row. Brow may be nullptr: then only
+    // the data work runs.
+    TContestBrowCtrl(ThpBrow* Brow, char16_t welcher, ThpForm* form, ThpForm* SkalForm);
     // Destroy: frees the tables, stores the settings and closes the data
     // layer for the whole program.
-    ~TContestBrowCtrl();
-    TContestBrowCtrl(const TContestBrowCtrl&) = delete;
-    TContestBrowCtrl& operator=(const TContestBrowCtrl&) = delete;
+    ~TContestBrowCtrl() override;
 
     // --- Fields ------------------------------------------------------------
     std::unique_ptr<TdbContest> dbContestbuildrow;
     char16_t contesttyp = 0;
     char16_t suchetyp = 0; // not used by this program
     ThpForm* Form = nullptr;
-    QWidget* brow = nullptr;
-    ThpForm* SkalForm = nullptr;
-    // list: the key number and range the list was bound with (the list's
-    // GetCurrentKeyNr replaces keyNr once it lands).
-    int keyNr = 3;
-    QString lowKey, highKey;
 
     // --- Commands on a log -------------------------------------------------
     void Start(std::int64_t aref, bool neu);
@@ -94,19 +87,28 @@ public:
     void ResetContestTyp(char16_t c);
     void InitSuchBegriffe(char16_t contesttyp) { (void)contesttyp; }
 
-    // --- Row texts, headings, sort list, date columns ------------------------
-    // The row of the header with record reference ref, read through the
-    // row table (the module's header table is never moved).
-    bool ZeilenTextVonRef(std::int64_t ref, QString& zeile);
+    // --- The list's hooks ------------------------------------------------------
+    void DoBrowSuche(TSuchManager* manager, bool flag) override;
+    void DoBrowBuildRow(RowRec& RR) override;
+    void DoBrowSetHeaderFooter() override;
+    void DoBrowInitSortList() override;
+    int DoBrowSortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey) override;
+    // The calculated date columns of the data grid's row being read.
+    void DoBrowCalcFieldsBrow(TBrowDBDaten& DataSet);
     QString DoBrowGetCalcField(const QString& Fieldname, TdbContest& dbContestKopf);
-    int DoBrowSortList2Key(int i, QString& LKey, QString& HKey) const;
+    // The row text of the header with record reference ref under the list's
+    // key, read through the row table (the module's header table is never
+    // moved). False when the record is gone or the key has no row layout.
+    bool ZeilenTextVonRef(std::int64_t ref, QString& zeile);
 
-    // The record reference of the current row; 0 for none.
-    // list: answers ThpBrow.GetCurrentDatRef once the list lands.
-    std::int64_t aktuelleRef() const;
-    // Positions the current row on a header (0: the last row of the key).
-    // list: SetAndUpdateBrowser with eBrowRefExakt / eBrowRefLetzte.
-    void zeigeZeile(std::int64_t ref);
+    // --- The list's state ---------------------------------------------------------
+    // The record reference of the list's current row; 0 for none.
+    std::int64_t GetCurrentDatRef() const;
+    // The list's current key number; 0 without a list.
+    int GetCurrentKeyNr() const;
+    // Positions the list: on the header ref (eBrowRefExakt), or with ref 0
+    // on its last row (eBrowRefLetzte).
+    void SetAndUpdateBrowser(std::int64_t ref);
 };
 
 } // namespace melvok

@@ -7,13 +7,20 @@
 #include "shell/contestbrow.h"
 #include "shell/contestbrowctrl.h"
 #include "shell/hilfe.h"
+#include "core/dates/hpdates.h"
+#include "core/text/cp1252.h"
+#include "ui/browser/browdaten.h"
+#include "ui/browser/hpbrow.h"
+#include "ui/browser/hpbrowdbgrid.h"
 #include "ui/controls/hpbitbtn.h"
+#include "ui/controls/mausgrids.h"
 #include "ui/controls/hppanel.h"
 #include "ui/forms/formbauer.h"
 #include "ui/forms/winskal.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -63,6 +70,59 @@ protected:
         f.setFocus();
         QTest::keyClick(&f, k);
     }
+    // A few logs of the edition's type and one of another type.
+    struct Logs {
+        qint64 mai, juni, ohneDatum;
+    };
+    static Logs einigeLogs()
+    {
+        Logs l;
+        l.juni = neuerKopf(QStringLiteral("Alpen-Cup"), 'U', ToDates::DMYtoDate(8, 6, 2024),
+                           ToDates::DMYtoDate(9, 6, 2024));
+        l.mai = neuerKopf(QStringLiteral("Bayern-Ost 2024"), 'U', ToDates::DMYtoDate(4, 5, 2024),
+                          ToDates::DMYtoDate(5, 5, 2024));
+        neuerKopf(QStringLiteral("WAG 2023"), 'W', ToDates::DMYtoDate(14, 10, 2023));
+        l.ohneDatum = neuerKopf(QStringLiteral("Zugspitze"), 'U');
+        return l;
+    }
+    static ThpMouseDBGrid* grid(TContestBrow& f) { return f.Brow->BrowDBGridCtrl->DBControl; }
+    // The texts of one column of the rows the list shows, by its title.
+    static QStringList spalte(TContestBrow& f, const QString& titel)
+    {
+        QStringList r;
+        QAbstractItemModel* m = grid(f)->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == titel)
+                for (int z = 0; z < m->rowCount(); ++z)
+                    r << m->data(m->index(z, c)).toString();
+        return r;
+    }
+    static QStringList titel(TContestBrow& f)
+    {
+        QStringList r;
+        QAbstractItemModel* m = grid(f)->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            r << m->headerData(c, Qt::Horizontal).toString();
+        return r;
+    }
+    // The name of the log the list stands on.
+    static QString aktName(TContestBrow& f)
+    {
+        return f.Brow->GetDataSet()->fieldValue(QStringLiteral("Name")).toString();
+    }
+    // The set-up runs record the name of the log they were opened for.
+    void setUpNamenMerken(bool starten)
+    {
+        installEinrichtungsLauf([this, starten](char16_t, std::uint8_t w, bool ende, std::int64_t& ref,
+                                                std::uint8_t&) {
+            laeufe.push_back(int(w) + (ende ? 10 : 0));
+            TContestKopf k{};
+            oModulContestFkt->aktdbContestKopf->getRecKopf(k);
+            namen << k.Name.str();
+            ref = oModulContestFkt->aktdbContestKopf->getWorkRefNr();
+            return starten && !ende;
+        });
+    }
     void TearDown() override
     {
         stumm.reset();
@@ -70,6 +130,7 @@ protected:
     }
     std::unique_ptr<SkriptAntworten> stumm;
     std::vector<int> laeufe; // wie, plus 10 for the summary after the contest
+    QStringList namen;       // the logs the set-up runs were opened for
     int logFenster = 0;
 };
 
@@ -133,6 +194,7 @@ TEST_F(BrowTest, LayoutPlacesPictureAndFrameByTheWindowWidth)
     // A narrow window puts the picture at 32 and shrinks it to keep 20 free
     // before the frame (100 * (142 - 32 - 20) / 100 = 90).
     const Fall faelle[] = {{1205, 100, 230, 915}, {901, 100, 230, 611}, {850, 32, 142, 678}};
+    einigeLogs();
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.breite);
         auto f = fenster(fall.breite, 699);
@@ -168,6 +230,7 @@ TEST_F(BrowTest, FrameIsNeverNarrowerThanItsButtons)
 TEST_F(BrowTest, LargerFontKeepsEveryButtonInsideItsRow)
 {
     lay().FontSize = 12;
+    einigeLogs();
     for (int breite : {1205, 850}) {
         SCOPED_TRACE(breite);
         auto f = fenster(breite, 699);
@@ -176,6 +239,18 @@ TEST_F(BrowTest, LargerFontKeepsEveryButtonInsideItsRow)
             EXPECT_TRUE(f->panelContest->rect().contains(r)) << b->objectName().toStdString();
             EXPECT_GE(b->width(), QFontMetrics(b->font()).horizontalAdvance(b->text().remove(QLatin1Char('&'))));
         }
+        // The flat buttons on the strip keep their captions whole: on one
+        // line where the frame leaves room, else on two; never under it.
+        for (ThpBitBtn* b : {f->btncallupdate, f->btnprefixupdate, f->btnweitereProgs}) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            const QFontMetrics fm(b->font());
+            if (b->hpKeinWordbreak)
+                EXPECT_GT(b->width(), fm.horizontalAdvance(b->text()));
+            else
+                EXPECT_GE(b->height(), 2 * fm.lineSpacing());
+            EXPECT_LT(b->geometry().right(), f->panelContest->x());
+        }
+        EXPECT_FALSE(f->btnweitereProgs->hpKeinWordbreak && breite == 850) << "850 wide: two lines";
         EXPECT_TRUE(f->grab().save(bilderOrdner() + QStringLiteral("/hauptfenster_%1_12.png").arg(breite)));
     }
 }
@@ -286,13 +361,150 @@ TEST_F(BrowTest, EscDuringAnUpdateAsksNothingAndRequestsTheStop)
     f->SetzeInAbgleich(false);
 }
 
-TEST_F(BrowTest, ListsOwnDeleteAsksTwiceAndDeletesTheWholeLog)
+TEST_F(BrowTest, ListShowsTheTypesLogsByStartDateAndByNameOnPick)
 {
-    const qint64 ref = neuerKopf(QStringLiteral("Weg damit"));
+    const Logs l = einigeLogs();
     auto f = fenster();
-    ASSERT_EQ(f->ContestBrowCtrl->aktuelleRef(), ref);
+    ThpBrow& b = *f->Brow;
+    // "Datum": key 2 within the type's one-character range, newest last.
+    EXPECT_EQ(b.GetCurrentKeyNr(), 2);
+    EXPECT_EQ(browKeyText(b.PBrowser->LowKey_), QStringLiteral("U"));
+    EXPECT_EQ(browKeyText(b.PBrowser->HighKey_), QStringLiteral("U"));
+    EXPECT_EQ(b.getSortListCaption(), QStringLiteral("Datum"));
+    EXPECT_EQ(titel(*f), (QStringList{QStringLiteral("Datum (von)"), QStringLiteral("Name"),
+                                      QStringLiteral("Datum (bis)")}));
+    EXPECT_EQ(spalte(*f, QStringLiteral("Name")),
+              (QStringList{QStringLiteral("Zugspitze"), QStringLiteral("Bayern-Ost 2024"),
+                           QStringLiteral("Alpen-Cup")}))
+        << "only the edition's logs, by start date";
+    EXPECT_EQ(spalte(*f, QStringLiteral("Datum (von)")).mid(1),
+              (QStringList{QStringLiteral("04.05.2024"), QStringLiteral("08.06.2024")}));
+    EXPECT_EQ(spalte(*f, QStringLiteral("Datum (bis)")).last(), QStringLiteral("09.06.2024"));
+    EXPECT_EQ(f->ContestBrowCtrl->GetCurrentDatRef(), l.juni) << "the list starts on the newest log";
+
+    // "Name" picked from the sort menu: key 1, by name, on the same log.
+    QTest::mouseClick(dynamic_cast<QWidget*>(b.btnFooterSortListNeu), Qt::LeftButton);
+    QMenu* m = b.SortlistMenu;
+    ASSERT_TRUE(m && m->isVisible());
+    ASSERT_EQ(m->actions().size(), 2);
+    EXPECT_EQ(m->actions().at(0)->text(), QStringLiteral("Name"));
+    QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(m->actions().at(0)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(b.GetCurrentKeyNr(), 1);
+    EXPECT_EQ(browKeyText(b.PBrowser->LowKey_), QStringLiteral("U"));
+    EXPECT_EQ(titel(*f).first(), QStringLiteral("Name"));
+    EXPECT_EQ(spalte(*f, QStringLiteral("Name")),
+              (QStringList{QStringLiteral("Alpen-Cup"), QStringLiteral("Bayern-Ost 2024"),
+                           QStringLiteral("Zugspitze")}));
+    EXPECT_EQ(f->ContestBrowCtrl->GetCurrentDatRef(), l.juni);
+
+    // The string grid's row text of a log follows the key; reading it never
+    // moves the module's header table.
+    const qint64 modul = oModulContestFkt->aktdbContestKopf->getWorkRefNr();
+    RowRec rr;
+    rr.Ref = l.mai;
+    f->ContestBrowCtrl->DoBrowBuildRow(rr);
+    EXPECT_EQ(fromCp1252(rr.Row), QStringLiteral(" Bayern-Ost 2024 ;04.05.2024   ;05.05.2024   "));
+    EXPECT_EQ(oModulContestFkt->aktdbContestKopf->getWorkRefNr(), modul);
+
+    // A type below #2: every log by its number, the number column first.
+    f->ContestBrowCtrl->ResetContestTyp(u'\x01');
+    EXPECT_EQ(b.GetCurrentKeyNr(), 3);
+    EXPECT_EQ(titel(*f), (QStringList{QStringLiteral("Nr"), QStringLiteral("Datum (von)"), QStringLiteral("Name"),
+                                      QStringLiteral("Datum (bis)")}));
+    EXPECT_EQ(spalte(*f, QStringLiteral("Name")),
+              (QStringList{QStringLiteral("Alpen-Cup"), QStringLiteral("Bayern-Ost 2024"), QStringLiteral("WAG 2023"),
+                           QStringLiteral("Zugspitze")}));
+}
+
+TEST_F(BrowTest, ArrowKeysAndMouseChooseTheLogThatEnterF10AndDoubleClickStart)
+{
+    einigeLogs();
+    setUpNamenMerken(false);
+    auto f = fenster();
+    ThpMouseDBGrid* g = grid(*f);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    EXPECT_EQ(QApplication::focusWidget(), g) << "the list holds the focus";
+    EXPECT_TRUE(f->btnAendernXv4->isDefault());
+
+    // Up in the list, Enter there: the set-up of the log above the newest.
+    QTest::keyClick(g, Qt::Key_Up);
+    EXPECT_EQ(aktName(*f), QStringLiteral("Bayern-Ost 2024"));
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(namen, QStringList{QStringLiteral("Bayern-Ost 2024")});
+    EXPECT_EQ(logFenster, 0) << "left without start";
+    EXPECT_EQ(aktName(*f), QStringLiteral("Bayern-Ost 2024")) << "the list stays on the log";
+
+    // A click on the first row, F10 on the window.
+    QAbstractItemModel* m = g->model();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(m->index(0, 1)).center());
+    EXPECT_EQ(aktName(*f), QStringLiteral("Zugspitze"));
+    QTest::keyClick(g, Qt::Key_F10);
+    EXPECT_EQ(namen.last(), QStringLiteral("Zugspitze"));
+
+    // Down twice with the window focused, then a double click on the row
+    // the list stands on, started this time: log window, then the summary.
+    setUpNamenMerken(true);
+    namen.clear();
+    laeufe.clear();
+    taste(*f, Qt::Key_Down);
+    taste(*f, Qt::Key_Down);
+    EXPECT_EQ(aktName(*f), QStringLiteral("Alpen-Cup"));
+    const QPoint zeile = g->visualRect(m->index(2, 1)).center();
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, zeile);
+    EXPECT_EQ(namen, (QStringList{QStringLiteral("Alpen-Cup"), QStringLiteral("Alpen-Cup")}));
+    EXPECT_EQ(laeufe, (std::vector<int>{1, 11})) << "set-up, then the summary after the contest";
+    EXPECT_EQ(logFenster, 1);
+
+    // Leaving the list for a button: "Starten" is no longer the default.
+    f->btnNeuxv4->setFocus();
+    EXPECT_FALSE(f->btnAendernXv4->isDefault());
+    g->setFocus();
+    EXPECT_TRUE(f->btnAendernXv4->isDefault());
+
+    // Esc in the list asks before the program ends.
+    SkriptAntworten nein({mrNo});
+    QTest::keyClick(g, Qt::Key_Escape);
+    ASSERT_EQ(nein.anfragen.size(), 1u);
+    EXPECT_EQ(nein.anfragen[0].text, QStringLiteral("Programm beenden?"));
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(BrowTest, NeuShowsTheNewLogInTheListAndStartsIt)
+{
+    einigeLogs();
+    auto f = fenster();
+    qint64 neu = 0;
+    installEinrichtungsLauf([&](char16_t, std::uint8_t w, bool ende, std::int64_t& ref, std::uint8_t&) {
+        laeufe.push_back(int(w) + (ende ? 10 : 0));
+        if (w == 0) {
+            neu = neuerKopf(QStringLiteral("Neujahr"), 'U', ToDates::DMYtoDate(1, 1, 2025));
+            ref = neu;
+            return true;
+        }
+        return false;
+    });
+    QTest::mouseClick(f->btnNeuxv4, Qt::LeftButton);
+    EXPECT_EQ(laeufe, (std::vector<int>{0, 11})) << "set-up of a new log, then the summary";
+    EXPECT_EQ(logFenster, 1);
+    EXPECT_EQ(spalte(*f, QStringLiteral("Name")).last(), QStringLiteral("Neujahr"));
+    EXPECT_EQ(f->ContestBrowCtrl->GetCurrentDatRef(), neu) << "the list stands on the new log";
+}
+
+TEST_F(BrowTest, DelInTheListAsksTwiceAndDeletesTheWholeLog)
+{
+    const Logs l = einigeLogs();
+    auto f = fenster();
+    ThpMouseDBGrid* g = grid(*f);
+    QTest::keyClick(g, Qt::Key_Up);
+    ASSERT_EQ(f->ContestBrowCtrl->GetCurrentDatRef(), l.mai);
     TContestKopf kopf{};
-    oModulContestFkt->aktdbContestKopf->getRecKopf(kopf);
+    {
+        TdbContest k(eContestKopf, 0, eTreiberSQLite);
+        ASSERT_TRUE(k.FindByRef(l.mai));
+        k.getRecKopf(kopf);
+    }
     const int nr = kopf.Nummer;
     {
         TdbContest zus(eContestKopfZus, 0, eTreiberSQLite);
@@ -306,20 +518,38 @@ TEST_F(BrowTest, ListsOwnDeleteAsksTwiceAndDeletesTheWholeLog)
     }
     {
         SkriptAntworten nein({mrYes, mrNo});
-        EXPECT_FALSE(f->BrowBefore_Loesch());
+        QTest::keyClick(g, Qt::Key_Delete);
         ASSERT_EQ(nein.anfragen.size(), 2u);
-        EXPECT_EQ(nein.anfragen[0].text, QString::fromUtf8("Logbuch löschen:Weg damit ?"));
+        EXPECT_EQ(nein.anfragen[0].text, QString::fromUtf8("Logbuch löschen:Bayern-Ost 2024 ?"));
         EXPECT_EQ(nein.anfragen[1].text,
-                  QString::fromUtf8("Komplettes Logbuch unwiederbringlich löschen:Weg damit ?"));
+                  QString::fromUtf8("Komplettes Logbuch unwiederbringlich löschen:Bayern-Ost 2024 ?"));
+        EXPECT_EQ(nein.anfragen[1].caption, QString::fromUtf8("Löschen"));
         EXPECT_EQ(nein.anfragen[1].ueberschrift, QStringLiteral("Sicherheitsabfrage"));
         EXPECT_TRUE(TdbContest(eContestKopf, 0, eTreiberSQLite).FindeNr(nr));
     }
     SkriptAntworten ja({mrYes, mrYes});
-    EXPECT_FALSE(f->BrowBefore_Loesch()) << "the list itself deletes nothing";
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_EQ(ja.anfragen.size(), 2u) << "no third question";
     EXPECT_FALSE(TdbContest(eContestKopf, 0, eTreiberSQLite).FindeNr(nr));
-    EXPECT_FALSE(TdbContest(eContestKopfZus, 0, eTreiberSQLite).FindeNr(nr));
-    EXPECT_EQ(TdbContest(eContestQSOVar, nr, eTreiberSQLite).UsedRecs(), 0);
-    EXPECT_EQ(f->ContestBrowCtrl->aktuelleRef(), 0);
+    EXPECT_FALSE(TdbContest(eContestKopfZus, 0, eTreiberSQLite).FindeNr(nr)) << "the supplement goes too";
+    EXPECT_EQ(TdbContest(eContestQSOVar, nr, eTreiberSQLite).UsedRecs(), 0) << "and the QSO table";
+    EXPECT_EQ(spalte(*f, QStringLiteral("Name")),
+              (QStringList{QStringLiteral("Zugspitze"), QStringLiteral("Alpen-Cup")}));
+    EXPECT_NE(f->ContestBrowCtrl->GetCurrentDatRef(), 0) << "the list stands on a log that is left";
+}
+
+TEST_F(BrowTest, LoeschenDeletesTheChosenLogAfterTwoYes)
+{
+    const Logs l = einigeLogs();
+    auto f = fenster();
+    ASSERT_EQ(f->ContestBrowCtrl->GetCurrentDatRef(), l.juni);
+    SkriptAntworten ja({mrYes, mrYes});
+    QTest::mouseClick(f->btnLoeschenXv4, Qt::LeftButton);
+    EXPECT_EQ(ja.anfragen.size(), 2u);
+    EXPECT_FALSE(TdbContest(eContestKopf, 0, eTreiberSQLite).FindByRef(l.juni));
+    EXPECT_EQ(spalte(*f, QStringLiteral("Name")),
+              (QStringList{QStringLiteral("Zugspitze"), QStringLiteral("Bayern-Ost 2024")}));
+    EXPECT_NE(f->ContestBrowCtrl->GetCurrentDatRef(), 0);
 }
 
 } // namespace

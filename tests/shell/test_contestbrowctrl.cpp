@@ -6,6 +6,7 @@
 #include "core/dates/hpdates.h"
 #include "core/services/statistikentype.h"
 #include "formstest.h"
+#include "gepackt.h"
 #include "refdata/dbprefix.h"
 #include "settings/setupdefs.h"
 #include "shell/contestbrowctrl.h"
@@ -107,7 +108,6 @@ TEST_F(BrowCtrlTest, StartFillsAnEmptyPrefixTableAndAddsTheSettingsRecord)
     SkriptAntworten antworten;
     {
         TContestBrowCtrl ctrl(nullptr, u'U', nullptr, nullptr);
-        EXPECT_EQ(ctrl.keyNr, 1);
         ASSERT_NE(oModulContestFkt->aktdbContestKopf, nullptr);
         EXPECT_FALSE(oModulContestFkt->AktContestRec.imgtitelcaption.str().isEmpty())
             << "the contest definition of the type is filled";
@@ -164,15 +164,10 @@ TEST_F(BrowCtrlTest, CommandsOnALog)
 {
     einPraefix();
     const qint64 refA = neuerKopf(QStringLiteral("Alpha"), 'U', ToDates::DMYtoDate(1, 5, 2024));
-    const qint64 refB = neuerKopf(QStringLiteral("Beta"), 'U', ToDates::DMYtoDate(1, 6, 2024));
+    neuerKopf(QStringLiteral("Beta"), 'U', ToDates::DMYtoDate(1, 6, 2024));
     SkriptAntworten antworten;
     TContestBrowCtrl ctrl(nullptr, u'U', nullptr, nullptr);
-    EXPECT_EQ(ctrl.aktuelleRef(), refB) << "the list starts on its last row";
-
-    QString zeile;
-    ASSERT_TRUE(ctrl.ZeilenTextVonRef(refA, zeile));
-    EXPECT_TRUE(zeile.startsWith(QStringLiteral(" Alpha ;01.05.2024")));
-    EXPECT_EQ(ctrl.aktuelleRef(), refB) << "reading a row never moves the module's table";
+    EXPECT_EQ(ctrl.GetCurrentDatRef(), 0) << "without a list no row is current";
 
     std::vector<int> wie;
     installEinrichtungsLauf([&](char16_t, std::uint8_t w, bool, std::int64_t&, std::uint8_t&) {

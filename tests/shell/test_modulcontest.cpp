@@ -5,6 +5,7 @@
 
 #include "contest/definitions/contestfkt.h"
 #include "formstest.h"
+#include "gepackt.h"
 #include "ui/forms/formbauer.h"
 
 #include <QTest>
