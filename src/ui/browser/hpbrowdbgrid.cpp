@@ -469,16 +469,10 @@ void ThpBrowDBGridCtrl::FDQueryBeforeOpen()
             ++FDAnzCalcFields;
             FDCalcFields += QLatin1Char(';') + c;
         }
-        // Keep the widths the columns have.
-        QVector<int> breiten;
-        for (int i = 0; DBControl && DataSourceDB && i < DataSourceDB->columnCount(); ++i)
-            breiten << DBControl->columnWidth(i);
+        // A new heading brings its own widths: the columns of another sort
+        // key stand in another order and must not keep the old ones.
         DataSourceDB->setSpalten(spalten);
-        if (breiten.size() == spalten.size())
-            for (int i = 0; i < breiten.size(); ++i)
-                DBControl->setColumnWidth(i, breiten[i]);
-        else
-            SpaltenBreitenSetzen();
+        SpaltenBreitenSetzen();
     } catch (...) {
     }
     warbeforeopen = true;
@@ -562,8 +556,10 @@ int ThpBrowDBGridCtrl::GridResetColwidths()
     int total = 5;
     QString zeile = QStringLiteral("GRC ") + QString::number(owner->BrowID) + QLatin1Char(':');
     for (int i = 0; i < items.size() && i < DataSourceDB->columnCount(); ++i) {
+        // The default width counts the item as written: headings are padded
+        // with blanks to the width their values need.
         const QString item = items[i].trimmed();
-        int breite = w * (int(item.size()) + 1);
+        int breite = w * (int(items[i].size()) + 1);
         if (owner->brLayout == ebrLayoutLang && owner->FOnBrowColWidthsEx) {
             const int b = owner->FOnBrowColWidthsEx(i + 1, item);
             if (b > 0)

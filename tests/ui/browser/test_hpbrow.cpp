@@ -274,6 +274,29 @@ TEST_F(Brow, OwnerFilledColumnsAndTheInvisibleField)
                                                       + m->data(m->index(0, 3)).toString());
 }
 
+TEST_F(Brow, DefaultWidthsCountThePaddedHeadingAndFollowEachNewHeading)
+{
+    EXPECT_TRUE(browFuellen(db(), browZeilen(10)));
+    fenster = std::make_unique<BrowFenster>(tab.get(), 640, 260);
+    BrowFenster& f = *fenster;
+    f.brow->FOnBrowColWidthsEx = nullptr;
+    f.header = QStringLiteral("Call      ;Datum;Zeit;Name;Info");
+    f.zeigen();
+    ASSERT_TRUE(f.init());
+    const int w = f.brow->brzBreite();
+    EXPECT_EQ(f.grid()->columnWidth(0), w * 11) << "the blanks of a padded heading count";
+    EXPECT_EQ(f.grid()->columnWidth(1), w * 6);
+
+    // Another key brings its heading in another order: the widths follow it.
+    f.header = QStringLiteral("Name;Call      ;Datum;Zeit;Info");
+    f.felder = QStringLiteral("Name:NAME;Call:CALL;Datum:QSO_DATE;Zeit:TIME_ON");
+    f.brow->SetKeyNr(2, true);
+    f.brow->Wechsle_Sortierung(true);
+    EXPECT_EQ(f.grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
+    EXPECT_EQ(f.grid()->columnWidth(0), w * 5);
+    EXPECT_EQ(f.grid()->columnWidth(1), w * 11);
+}
+
 TEST_F(Brow, SetKeyNrWithoutMatchingEntryFiresOnce)
 {
     BrowFenster& f = oeffne(10);
