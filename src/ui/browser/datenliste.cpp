@@ -719,14 +719,14 @@ bool TDatenListeForm::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     if (auto* rand = dynamic_cast<ThpPaintPanel*>(o); rand && pressPunkt(rand)) {
-        auto* me = static_cast<QMouseEvent*>(e);
+        // Only the mouse events are mouse events: cast after the type test.
         switch (e->type()) {
         case QEvent::MouseButtonPress:
-            if (me->button() == Qt::LeftButton)
+            if (auto* me = static_cast<QMouseEvent*>(e); me->button() == Qt::LeftButton)
                 RandMouseDown(rand, me->globalPosition().toPoint());
             return true;
         case QEvent::MouseMove:
-            if (me->buttons() & Qt::LeftButton)
+            if (auto* me = static_cast<QMouseEvent*>(e); me->buttons() & Qt::LeftButton)
                 RandMouseMove(rand, me->globalPosition().toPoint());
             return true;
         case QEvent::MouseButtonRelease: RandMouseUp(); return true;
