@@ -409,41 +409,13 @@ int TBrowDBDaten::moveBy(int n)
     }
     int ziel = m_pos + n;
     while (ziel >= m_rows.size() && !m_ende) {
-        QVector<SqlZeile> mehr;
-        const SqlZeile letzte = m_rows.last();
-        if (!lade(&letzte, false, false, qMax(m_fenster, ziel - int(m_rows.size()) + 1), mehr))
-            break;
-        if (mehr.size() < qMax(m_fenster, ziel - int(m_rows.size()) + 1))
-            m_ende = true;
-        const int alt = int(m_rows.size());
-        ++m_stand;
-        m_rows += mehr;
-        m_calc.resize(m_rows.size(), QVector<QVariant>(m_calcNamen.size()));
-        berechne(alt, int(m_rows.size()));
-        if (mehr.isEmpty())
+        if (anhaengen(qMax(m_fenster, ziel - int(m_rows.size()) + 1)) <= 0)
             break;
     }
     while (ziel < 0 && !m_anfang) {
-        QVector<SqlZeile> davor;
-        const SqlZeile erste = m_rows.first();
-        const int wie = qMax(m_fenster, -ziel);
-        if (!lade(&erste, true, false, wie, davor))
-            break;
-        if (davor.size() < wie)
-            m_anfang = true;
-        const int k = int(davor.size());
-        ++m_stand;
-        m_rows = davor + m_rows;
-        m_calc = QVector<QVector<QVariant>>(k, QVector<QVariant>(m_calcNamen.size())) + m_calc;
-        berechne(0, k);
-        m_pos += k;
-        m_oben += k;
-        ziel += k;
-        if (m_start >= 0)
-            m_start -= k;
-        if (m_anfang)
-            m_start = 0;
-        if (k == 0)
+        const int k = voranstellen(qMax(m_fenster, -ziel));
+        ziel += qMax(0, k);
+        if (k <= 0)
             break;
     }
     const int alt = m_pos;
@@ -452,6 +424,69 @@ int TBrowDBDaten::moveBy(int n)
     obenNachziehen();
     kuerzen();
     return bewegt;
+}
+
+int TBrowDBDaten::anhaengen(int n)
+{
+    QVector<SqlZeile> mehr;
+    const SqlZeile letzte = m_rows.last();
+    if (!lade(&letzte, false, false, n, mehr))
+        return -1;
+    if (mehr.size() < n)
+        m_ende = true;
+    const int alt = int(m_rows.size());
+    ++m_stand;
+    m_rows += mehr;
+    m_calc.resize(m_rows.size(), QVector<QVariant>(m_calcNamen.size()));
+    berechne(alt, int(m_rows.size()));
+    return int(mehr.size());
+}
+
+int TBrowDBDaten::voranstellen(int n)
+{
+    QVector<SqlZeile> davor;
+    const SqlZeile erste = m_rows.first();
+    if (!lade(&erste, true, false, n, davor))
+        return -1;
+    if (davor.size() < n)
+        m_anfang = true;
+    const int k = int(davor.size());
+    ++m_stand;
+    m_rows = davor + m_rows;
+    m_calc = QVector<QVector<QVariant>>(k, QVector<QVariant>(m_calcNamen.size())) + m_calc;
+    berechne(0, k);
+    m_pos += k;
+    m_oben += k;
+    if (m_start >= 0)
+        m_start -= k;
+    if (m_anfang)
+        m_start = 0;
+    return k;
+}
+
+bool TBrowDBDaten::fuelleSichtbar(int n)
+{
+    // The top row stays until the rows below it are read.
+    m_sichtbar = qMax(1, n);
+    // A whole result (row limit, grouping) has every row already.
+    if (!m_open || m_rows.isEmpty() || !pageable()) {
+        obenNachziehen();
+        return false;
+    }
+    const quint64 vorher = m_stand;
+    // The rows below the screen's top row first: the top row stays where
+    // it is while the result has rows for the screen below it.
+    const int fehlen = m_oben + m_sichtbar - int(m_rows.size());
+    if (fehlen > 0 && !m_ende)
+        anhaengen(qMax(m_fenster, fehlen));
+    // At the result's end the last row stays at the bottom, as on the last
+    // page: the rows above come onto the screen.
+    const int fehlenOben = m_sichtbar - int(m_rows.size());
+    if (fehlenOben > 0 && !m_anfang)
+        voranstellen(qMax(m_fenster, fehlenOben));
+    obenNachziehen();
+    kuerzen();
+    return m_stand != vorher;
 }
 
 bool TBrowDBDaten::locate(qint64 hrowID, int screenRow)

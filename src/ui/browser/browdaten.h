@@ -56,6 +56,13 @@ public:
     // Rows of the screen; the top screen row follows the current one.
     void setSichtbar(int n);
     int sichtbar() const { return m_sichtbar; }
+    // The screen has n rows now: when it grew, reads the rows after the
+    // window's last row, so the screen is full from its top row down; at
+    // the result's end the last row stays at the bottom and rows above come
+    // on. Reads a window's size at a time and never the whole result; the
+    // current row stays (on the screen when it shrank). True when the
+    // window's rows changed.
+    bool fuelleSichtbar(int n);
 
     // --- Moving -------------------------------------------------------------------
     bool isEmpty() const { return m_rows.isEmpty(); }
@@ -132,6 +139,10 @@ private:
     bool lade(const SqlZeile* grenze, bool rueckwaerts, bool einschliesslich, int n, QVector<SqlZeile>& out,
               qint64 offset = 0);
     bool ladeGanz();
+    // Reads up to n rows after the window's last (before its first) row
+    // into the window; the rows read, -1 when the statement failed.
+    int anhaengen(int n);
+    int voranstellen(int n);
     bool zeileVon(qint64 hrowID, SqlZeile& z);
     TSqlBedingung nach(const SqlZeile& z, bool rueckwaerts, bool einschliesslich) const;
     bool ausfuehren(const QString& sql, const QVariantList& werte, QVector<SqlZeile>* out, QVariant* skalar);

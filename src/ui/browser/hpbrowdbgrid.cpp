@@ -98,6 +98,8 @@ ThpBrowDBGridCtrl::~ThpBrowDBGridCtrl()
     statechangenichtbeachten = true;
     if (DataSourceDB)
         DataSourceDB->setDaten(nullptr);
+    if (DBControl)
+        DBControl->OnViewportResize = nullptr;
     delete m_balkenTimer;
 }
 
@@ -133,6 +135,9 @@ void ThpBrowDBGridCtrl::InitBrow()
     DBControl->OnMouseDown = [this](QObject* s, int b, unsigned sh, int x, int y) {
         BrowGridMouseDown(s, TMouseButton(b), TShiftState(sh), x, y);
     };
+    // Every new size of the grid's rows area (the first layout when shown
+    // included) fills the screen.
+    DBControl->OnViewportResize = [this](QObject*) { GridGroesseGeaendert(); };
     DBControl->OnMouseMove = [this](QObject* s, unsigned sh, int x, int y) { BrowGridMouseMove(s, TShiftState(sh), x, y); };
     DBControl->OnMouseUp = [this](QObject* s, int b, unsigned sh, int x, int y) {
         owner->BrowGridMouseUp(s, TMouseButton(b), TShiftState(sh), x, y);
@@ -618,8 +623,11 @@ void ThpBrowDBGridCtrl::ZeigeFenster()
 {
     if (!DBControl || !DataSourceDB)
         return;
-    m_daten->setSichtbar(SichtbareZeilen());
+    // The screen may have grown since the window was read (a larger
+    // window or panel, or a grid laid out after the first page): rows are
+    // read until it is full again.
     m_daten->setFensterGroesse(2 * SichtbareZeilen() + 2);
+    m_daten->fuelleSichtbar(SichtbareZeilen());
     if (m_daten->fensterStand() != m_gezeigt) {
         m_gezeigt = m_daten->fensterStand();
         DataSourceDB->neuGelesen();
@@ -634,6 +642,17 @@ void ThpBrowDBGridCtrl::ZeigeFenster()
     DataSourceDataChange();
     if (OnAfterScroll && !owner->sperreafterscroll)
         OnAfterScroll();
+}
+
+void ThpBrowDBGridCtrl::GridGroesseGeaendert()
+{
+    if (m_inGroesse || !DBControl || !DataSourceDB || !m_daten->isOpen() || owner->Datenzugriff_gesperrt)
+        return;
+    // Showing the filled window can lay the grid out again (its scroll
+    // bars); that second size change is taken by this one.
+    m_inGroesse = true;
+    ZeigeFenster();
+    m_inGroesse = false;
 }
 
 void ThpBrowDBGridCtrl::DataSourceDataChange()

@@ -137,6 +137,9 @@ public:
     int SichtbareZeilen() const;
     // Puts the data set's window into the grid and the current row on it.
     void ZeigeFenster();
+    // The grid's rows area took a new size: the window is read on until the
+    // screen is full, the current row kept on it.
+    void GridGroesseGeaendert();
     // The proportional bar follows the current row (counted off the
     // paging path: a zero timer runs it after the move).
     void BalkenNachziehen();
@@ -149,6 +152,7 @@ private:
     std::unique_ptr<TBrowDBDaten> m_daten;
     QTimer* m_balkenTimer = nullptr;
     bool m_abfrageGelaufen = false;
+    bool m_inGroesse = false;
     quint64 m_gezeigt = ~quint64(0); // the window stand the grid shows
 };
 

@@ -266,7 +266,10 @@ TGridDrawState ThpMouseDBGrid::DrawState(int arow) const
 bool ThpMouseDBGrid::viewportEvent(QEvent* e)
 {
     // The standard handling would start an editor or a drag: neither here.
-    return QTableView::viewportEvent(e);
+    const bool r = QTableView::viewportEvent(e);
+    if (e->type() == QEvent::Resize && OnViewportResize)
+        OnViewportResize(this);
+    return r;
 }
 
 bool ThpMouseDBGrid::eventFilter(QObject* o, QEvent* e)

@@ -40,6 +40,8 @@ public:
     std::function<void(QObject*, int& key, unsigned shift)> OnKeyDown;
     std::function<void(QObject*, int& key, unsigned shift)> OnKeyUp;
     TNotifyEvent OnDblClick;
+    // The rows area (the viewport) took a new size, also when first shown.
+    TNotifyEvent OnViewportResize;
     // Wheel notches: the sign gives the direction; Handled stops the grid.
     std::function<void(QObject*, int delta, bool& handled)> OnMouseWheel;
     // Draws a cell (grid column from 1, data row from 1) over the default

@@ -332,6 +332,115 @@ TEST_F(Brow, RefreshKeepsTheRowOnItsScreenRow)
     EXPECT_NE(f.ref(), 0);
 }
 
+// The calls in the list's order (key 1: CALL, then the row id).
+QStringList rufeInOrdnung(SqlDb& db)
+{
+    QVector<SqlZeile> rows;
+    db.rows(QStringLiteral("select CALL from XVLK0001 ORDER BY CALL,hrowID"), {}, rows);
+    QStringList r;
+    for (const auto& z : rows)
+        r << z.value(0).toString();
+    return r;
+}
+
+// Every row of the grid's screen shows the call of its place in the list,
+// from place ab on, and the grid itself draws the last of them.
+void bildschirmZeigt(BrowFenster& f, const QStringList& rufe, int ab)
+{
+    const TBrowDBDaten& d = *f.daten();
+    const int sichtbar = f.brow->BrowDBGridCtrl->SichtbareZeilen();
+    ASSERT_EQ(d.sichtbar(), sichtbar);
+    ASSERT_GE(f.grid()->model()->rowCount(), d.obenIndex() + sichtbar) << "empty rows on the screen";
+    for (int r = 0; r < sichtbar; ++r)
+        EXPECT_EQ(f.grid()->model()->index(d.obenIndex() + r, 0).data().toString().toStdString(), rufe[ab + r].toStdString()) << "screen row " << r;
+    const int rh = f.grid()->DefaultRowHeight();
+    EXPECT_EQ(f.grid()->rowAt((sichtbar - 1) * rh + rh / 2), d.obenIndex() + sichtbar - 1);
+}
+
+// The window, the panel and the grid grow and shrink: the list reads the
+// rows that now fit, from the top screen row on, and keeps its record.
+TEST_F(Brow, AGrowingListReadsTheRowsThatNowFit)
+{
+    BrowFenster& f = oeffne(500, 480, 200);
+    const QVector<qint64> ord = ordnung();
+    const QStringList rufe = rufeInOrdnung(db());
+    f.brow->SetAndUpdateBrowser(0, eBrowRefErste, true, QString());
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(f.grid(), Qt::Key_Down);
+    TBrowDBDaten& d = *f.daten();
+    const int vorher = f.brow->BrowDBGridCtrl->SichtbareZeilen();
+    ASSERT_GT(vorher, 3);
+    BrowFenster::timerLaufen();
+    EXPECT_TRUE(f.host.grab().save(browBilderOrdner() + QStringLiteral("/liste_wachsen_vorher.png")));
+
+    f.host.resize(480, 600);
+    f.brow->resize(480, 600);
+    BrowFenster::timerLaufen();
+    const int nachher = f.brow->BrowDBGridCtrl->SichtbareZeilen();
+    EXPECT_GT(nachher, vorher + 15);
+    EXPECT_EQ(f.ref(), ord[3]);
+    EXPECT_EQ(d.aktIndex() - d.obenIndex(), 3); // on its screen row
+    bildschirmZeigt(f, rufe, 0);
+    // Paging reads a screen plus its margin, never the whole result.
+    EXPECT_LT(f.grid()->model()->rowCount(), 4 * nachher);
+    EXPECT_TRUE(f.host.grab().save(browBilderOrdner() + QStringLiteral("/liste_wachsen_nachher.png")));
+    // Paging on still walks by the larger screen.
+    QTest::keyClick(f.grid(), Qt::Key_PageDown);
+    EXPECT_EQ(f.ref(), ord[3 + nachher - 1]);
+
+    // Shrinking keeps the record on the screen.
+    QTest::keyClick(f.grid(), Qt::Key_PageDown);
+    const qint64 ref = f.ref();
+    f.brow->resize(480, 200);
+    f.host.resize(480, 200);
+    BrowFenster::timerLaufen();
+    EXPECT_EQ(f.ref(), ref);
+    const int klein = f.brow->BrowDBGridCtrl->SichtbareZeilen();
+    EXPECT_GE(d.aktIndex(), d.obenIndex());
+    EXPECT_LT(d.aktIndex(), d.obenIndex() + klein);
+    // And growing again from further down fills below the same top row.
+    const int oben = ord.indexOf(ref) - (d.aktIndex() - d.obenIndex());
+    f.brow->resize(480, 600);
+    BrowFenster::timerLaufen();
+    EXPECT_EQ(f.ref(), ref);
+    bildschirmZeigt(f, rufe, oben);
+}
+
+// At the list's end the last row stays at the bottom, as on the last page:
+// the rows above it come onto the grown screen.
+TEST_F(Brow, AGrowingListAtItsEndFillsFromAbove)
+{
+    BrowFenster& f = oeffne(500, 480, 200);
+    const QVector<qint64> ord = ordnung();
+    const QStringList rufe = rufeInOrdnung(db());
+    f.brow->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());
+    ASSERT_EQ(f.ref(), ord.last());
+    f.brow->resize(480, 600);
+    BrowFenster::timerLaufen();
+    const int sichtbar = f.brow->BrowDBGridCtrl->SichtbareZeilen();
+    EXPECT_EQ(f.ref(), ord.last());
+    bildschirmZeigt(f, rufe, int(ord.size()) - sichtbar);
+    EXPECT_EQ(f.daten()->aktIndex() - f.daten()->obenIndex(), sichtbar - 1);
+}
+
+// A list read before its window is laid out shows every row that fits
+// once the window is shown.
+TEST_F(Brow, AListReadBeforeItsWindowIsShownFillsItsScreen)
+{
+    ASSERT_TRUE(browFuellen(db(), browZeilen(7)));
+    const QStringList rufe = rufeInOrdnung(db());
+    BrowFenster f(tab.get(), 480, 300);
+    ASSERT_TRUE(f.init());
+    f.brow->SetAndUpdateBrowser(0, eBrowRefErste, true, QString());
+    f.zeigen();
+    BrowFenster::timerLaufen();
+    ASSERT_GT(f.brow->BrowDBGridCtrl->SichtbareZeilen(), 7);
+    ASSERT_EQ(f.grid()->model()->rowCount(), 7);
+    for (int r = 0; r < 7; ++r)
+        EXPECT_EQ(f.grid()->model()->index(r, 0).data().toString(), rufe[r]);
+    EXPECT_EQ(f.ref(), ordnung().first());
+}
+
 TEST_F(Brow, OneRowOnlyRefreshes)
 {
     BrowFenster& f = oeffne(1);
