@@ -663,6 +663,10 @@ bool TBrowDBDaten::refresh()
     if (!lade(&akt, false, false, 1, ab))
         return false;
     if (ab.isEmpty()) {
+        // Nothing after it: the last page, read afresh (the rows held
+        // still show the one that is gone).
+        m_rows.clear();
+        m_ende = false;
         last();
     } else {
         locate(ab.first().value(m_orderIdx.last()).toLongLong(), screenRow);
