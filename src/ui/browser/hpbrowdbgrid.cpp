@@ -596,12 +596,25 @@ void ThpBrowDBGridCtrl::SpaltenBreitenSetzen()
 {
     if (!DBControl || !DataSourceDB || DataSourceDB->columnCount() == 0)
         return;
-    const int total = GridResetColwidths();
-    // The columns fill the grid: the last one takes what is left.
-    const int rest = DBControl->viewport()->width() - total;
+    (void)GridResetColwidths();
+    m_letzteBasis = DBControl->columnWidth(DataSourceDB->columnCount() - 1);
+    LetzteSpalteFuellen();
+}
+
+void ThpBrowDBGridCtrl::LetzteSpalteFuellen()
+{
+    // In the table view the columns fill the grid: the last one takes what
+    // the others leave, never less than its own width. Done again on every
+    // resize, so a grid laid out after its columns were set fills too.
+    if (!DBControl || !DataSourceDB || DataSourceDB->columnCount() == 0 || m_letzteBasis <= 0
+        || owner->brLayout != ebrLayoutLang)
+        return;
     const int letzte = DataSourceDB->columnCount() - 1;
-    if (owner->brLayout == ebrLayoutLang && rest > 0)
-        DBControl->setColumnWidth(letzte, DBControl->columnWidth(letzte) + rest);
+    int andere = 0;
+    for (int i = 0; i < letzte; ++i)
+        andere += DBControl->columnWidth(i);
+    const int rest = DBControl->viewport()->width() - andere;
+    DBControl->setColumnWidth(letzte, qMax(m_letzteBasis, rest));
 }
 
 int ThpBrowDBGridCtrl::GridSelectAll()
@@ -651,6 +664,7 @@ void ThpBrowDBGridCtrl::GridGroesseGeaendert()
     // Showing the filled window can lay the grid out again (its scroll
     // bars); that second size change is taken by this one.
     m_inGroesse = true;
+    LetzteSpalteFuellen();
     ZeigeFenster();
     m_inGroesse = false;
 }

@@ -153,6 +153,10 @@ private:
     QTimer* m_balkenTimer = nullptr;
     bool m_abfrageGelaufen = false;
     bool m_inGroesse = false;
+    // The last column's own width before it was widened to fill the grid
+    // (0: not widened); a resize widens it anew from there.
+    int m_letzteBasis = 0;
+    void LetzteSpalteFuellen();
     quint64 m_gezeigt = ~quint64(0); // the window stand the grid shows
 };
 

@@ -295,6 +295,20 @@ TEST_F(Brow, DefaultWidthsCountThePaddedHeadingAndFollowEachNewHeading)
     EXPECT_EQ(f.grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
     EXPECT_EQ(f.grid()->columnWidth(0), w * 5);
     EXPECT_EQ(f.grid()->columnWidth(1), w * 11);
+
+    // The columns fill the grid, also once it has grown.
+    const auto summe = [&f] {
+        int s = 0;
+        for (int i = 0; i < f.grid()->model()->columnCount(); ++i)
+            s += f.grid()->columnWidth(i);
+        return s;
+    };
+    EXPECT_EQ(summe(), f.grid()->viewport()->width());
+    f.host.resize(900, 260);
+    f.brow->setGeometry(0, 0, 900, 260);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(summe(), f.grid()->viewport()->width());
+    EXPECT_EQ(f.grid()->columnWidth(0), w * 5) << "the other columns keep their widths";
 }
 
 TEST_F(Brow, SetKeyNrWithoutMatchingEntryFiresOnce)
