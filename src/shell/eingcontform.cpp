@@ -69,6 +69,37 @@ QString eingContText(const ThpEdit* e)
     return s;
 }
 
+// An edit field and the record text it shows. The window fills the fields in
+// the order listed: the DOK field first, as its change handler may set the DOK
+// caption that the record's own caption then overrides.
+struct TEingContTextFeld {
+    ThpEdit* TEingContestStdForm::*edit;
+    QString TEingContStdCtrlRec::*wert;
+};
+
+constexpr TEingContTextFeld kEingContTeilnehmerFelder[] = {
+    {&TEingContestStdForm::eCall_, &TEingContStdCtrlRec::eCall_s},
+    {&TEingContestStdForm::eSWL, &TEingContStdCtrlRec::eSWL_s},
+    {&TEingContestStdForm::eName, &TEingContStdCtrlRec::eName_s},
+    {&TEingContestStdForm::ecname, &TEingContStdCtrlRec::ecname_s},
+    {&TEingContestStdForm::eStrasse, &TEingContStdCtrlRec::estrasse_s},
+    {&TEingContestStdForm::ePLZ, &TEingContStdCtrlRec::eplz_s},
+    {&TEingContestStdForm::eOrt, &TEingContStdCtrlRec::eort_s},
+    {&TEingContestStdForm::eLand, &TEingContStdCtrlRec::eLand_s},
+    {&TEingContestStdForm::eEMail, &TEingContStdCtrlRec::eemail_s},
+    {&TEingContestStdForm::eLoc, &TEingContStdCtrlRec::eLoc_s},
+    {&TEingContestStdForm::eDOK, &TEingContStdCtrlRec::edok_s},
+};
+
+constexpr TEingContTextFeld kEingContZeitFelder[] = {
+    {&TEingContestStdForm::eDatumvon, &TEingContStdCtrlRec::edatumvon_s},
+    {&TEingContestStdForm::eZeitvon, &TEingContStdCtrlRec::ezeitvon_s},
+    {&TEingContestStdForm::eDatumbis, &TEingContStdCtrlRec::edatumbis_s},
+    {&TEingContestStdForm::eZeitbis, &TEingContStdCtrlRec::ezeitbis_s},
+    {&TEingContestStdForm::eQSLw, &TEingContStdCtrlRec::eqslw_s},
+    {&TEingContestStdForm::eqslr, &TEingContStdCtrlRec::eqslr_s},
+};
+
 } // namespace
 
 // --- The radio group ------------------------------------------------------------------
@@ -614,24 +645,11 @@ int TEingContestStdForm::ShowTransparentModal() { return ThpForm::ShowTransparen
 void TEingContestStdForm::DatenInForm(const TEingContStdCtrlRec& r)
 {
     ZeigeBandZeilen();
-    eCall_->SetValue(r.eCall_s);
-    eSWL->SetValue(r.eSWL_s);
-    eName->SetValue(r.eName_s);
-    ecname->SetValue(r.ecname_s);
-    eStrasse->SetValue(r.estrasse_s);
-    ePLZ->SetValue(r.eplz_s);
-    eOrt->SetValue(r.eort_s);
-    eLand->SetValue(r.eLand_s);
-    eEMail->SetValue(r.eemail_s);
-    eLoc->SetValue(r.eLoc_s);
-    eDOK->SetValue(r.edok_s);
+    for (const TEingContTextFeld& t : kEingContTeilnehmerFelder)
+        (this->*t.edit)->SetValue(r.*t.wert);
     leDOK->setText(r.leDOK_s);
-    eDatumvon->SetValue(r.edatumvon_s);
-    eZeitvon->SetValue(r.ezeitvon_s);
-    eDatumbis->SetValue(r.edatumbis_s);
-    eZeitbis->SetValue(r.ezeitbis_s);
-    eQSLw->SetValue(r.eqslw_s);
-    eqslr->SetValue(r.eqslr_s);
+    for (const TEingContTextFeld& t : kEingContZeitFelder)
+        (this->*t.edit)->SetValue(r.*t.wert);
     eCall_->setEnabled(r.eCall_e);
     eCall_->setReadOnly(!r.eCall_e);
     edatumauto->setChecked(r.edatumauto_c);
@@ -776,24 +794,11 @@ void TEingContestStdForm::DatenAusForm(TEingContStdCtrlRec& r)
         e->KorrekturDatumEingabe();
     for (ThpEdit* e : {eZeitvon, eZeitbis})
         e->KorrekturZeitEingabe();
-    r.eCall_s = eingContText(eCall_);
-    r.eSWL_s = eingContText(eSWL);
-    r.eName_s = eingContText(eName);
-    r.ecname_s = eingContText(ecname);
-    r.estrasse_s = eingContText(eStrasse);
-    r.eplz_s = eingContText(ePLZ);
-    r.eort_s = eingContText(eOrt);
-    r.eLand_s = eingContText(eLand);
-    r.eemail_s = eingContText(eEMail);
-    r.eLoc_s = eingContText(eLoc);
-    r.edok_s = eingContText(eDOK);
+    for (const TEingContTextFeld& t : kEingContTeilnehmerFelder)
+        r.*t.wert = eingContText(this->*t.edit);
     r.leDOK_s = leDOK->text();
-    r.edatumvon_s = eingContText(eDatumvon);
-    r.ezeitvon_s = eingContText(eZeitvon);
-    r.edatumbis_s = eingContText(eDatumbis);
-    r.ezeitbis_s = eingContText(eZeitbis);
-    r.eqslw_s = eingContText(eQSLw);
-    r.eqslr_s = eingContText(eqslr);
+    for (const TEingContTextFeld& t : kEingContZeitFelder)
+        r.*t.wert = eingContText(this->*t.edit);
     r.eCall_e = istEnabled(eCall_);
     r.edatumauto_c = edatumauto->isChecked();
     r.ezeitauto_c = ezeitauto->isChecked();
