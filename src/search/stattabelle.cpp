@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include <tuple>
+#include <utility>
+
 namespace melvok {
 
 namespace {
@@ -176,20 +179,25 @@ ThpStatTabelle::ThpStatTabelle(QWidget* aowner) : ThpPanel(aowner), m_skalForm(q
                                            QRect(0, 0, 217, 55), alLeft);
     panellegendeP->BevelOuter = bvNone;
     panellegendeP->hide();
+    // One entry of the key: its caption, then the colour square beside it.
+    auto legendeEintrag = [this](QWidget* parent, std::size_t i, const QString& name, const QRect& labelDesign,
+                                 const QString& text, const QRect& boxDesign) {
+        auto* l = erzeuge<QLabel>(parent, QStringLiteral("llegende") + name, labelDesign, alNone);
+        l->setText(text);
+        l->setAttribute(Qt::WA_TranslucentBackground);
+        autoGroesse(l);
+        auto* box = erzeuge<ThpPanel>(parent, QStringLiteral("plegende") + name, boxDesign, alNone);
+        box->BevelOuter = bvNone;
+        setzeFarbe(box, i == 0 ? kGearbeitetFarbe : kBestaetigtFarbe);
+        return std::pair<QLabel*, ThpPanel*>{l, box};
+    };
     for (std::size_t i = 0; i < kLegende.size(); ++i) {
         const TLegendePlatz& p = kLegende[i];
         const QString wort = i == 0 ? QStringLiteral("gearbeitet") : QStringLiteral("bestätigt");
-        auto* l = erzeuge<QLabel>(panellegendeP, QStringLiteral("llegende") + QLatin1String(p.name),
-                                  QRect(p.labelLinks, p.labelOben, 10, 13), alNone);
-        l->setText(QStringLiteral("= ") + wort);
-        l->setAttribute(Qt::WA_TranslucentBackground);
-        autoGroesse(l);
-        auto* box = erzeuge<ThpPanel>(panellegendeP, QStringLiteral("plegende") + QLatin1String(p.name),
-                                      QRect(p.boxLinks, p.boxOben == 4 ? 4 : kLegendeBoxUntenAnfang, 10, 10), alNone);
-        box->BevelOuter = bvNone;
-        setzeFarbe(box, i == 0 ? kGearbeitetFarbe : kBestaetigtFarbe);
-        m_legende[i] = l;
-        m_legendeBox[i] = box;
+        std::tie(m_legende[i], m_legendeBox[i]) =
+            legendeEintrag(panellegendeP, i, QLatin1String(p.name), QRect(p.labelLinks, p.labelOben, 10, 13),
+                           QStringLiteral("= ") + wort,
+                           QRect(p.boxLinks, p.boxOben == 4 ? 4 : kLegendeBoxUntenAnfang, 10, 10));
     }
     llegendegearbeitet = m_legende[0], llegendebestaetigt1 = m_legende[1], llegendebestaetigt2 = m_legende[2];
     llegendebestaetigt3 = m_legende[3], llegendebestaetigt4 = m_legende[4], llegendebestaetigt5 = m_legende[5];
@@ -246,17 +254,9 @@ ThpStatTabelle::ThpStatTabelle(QWidget* aowner) : ThpPanel(aowner), m_skalForm(q
     panelstatuntenmin->installEventFilter(this);
     for (std::size_t i = 0; i < kLegende.size(); ++i) {
         const TLegendePlatz& p = kLegende[i];
-        auto* l = erzeuge<QLabel>(panelstatuntenmin, QStringLiteral("llegende") + QLatin1String(p.name) + QLatin1Char('k'),
-                                  QRect(p.kurzLinks, 2, 10, 13), alNone);
-        l->setText(QString::fromUtf8(p.kurz));
-        l->setAttribute(Qt::WA_TranslucentBackground);
-        autoGroesse(l);
-        auto* box = erzeuge<ThpPanel>(panelstatuntenmin, QStringLiteral("plegende") + QLatin1String(p.name) + QLatin1Char('k'),
-                                      QRect(p.kurzBoxLinks, 4, 10, 10), alNone);
-        box->BevelOuter = bvNone;
-        setzeFarbe(box, i == 0 ? kGearbeitetFarbe : kBestaetigtFarbe);
-        m_kompakt[i] = l;
-        m_kompaktBox[i] = box;
+        std::tie(m_kompakt[i], m_kompaktBox[i]) =
+            legendeEintrag(panelstatuntenmin, i, QString::fromLatin1(p.name) + QLatin1Char('k'),
+                           QRect(p.kurzLinks, 2, 10, 13), QString::fromUtf8(p.kurz), QRect(p.kurzBoxLinks, 4, 10, 10));
     }
     llegendegearbeitetk = m_kompakt[0], llegendebestaetigt1k = m_kompakt[1], llegendebestaetigt2k = m_kompakt[2];
     llegendebestaetigt3k = m_kompakt[3], llegendebestaetigt4k = m_kompakt[4], llegendebestaetigt5k = m_kompakt[5];
