@@ -97,6 +97,18 @@ bool eingContDistriktU(const QString& dok)
 
 ByteBool eingContZusFlag(bool b) { return b ? ByteBool(255) : ByteBool(0); }
 
+// A yes/no question in its own group, answered as the header last stored it.
+void eingContJaNeinFrage(TEingContStdCtrlZusatzRec& r, const QString& gruppe, const QString& frage,
+                         const TContestKopf& kopf)
+{
+    r.GroupFrage_v = true;
+    r.GroupFrage_s = gruppe;
+    r.label4_s = frage;
+    r.eHMja_v = r.eHMnein_v = true;
+    r.eHMja_c = kopf.stdeigenbau_ukwrstsnichtsperren != 0;
+    r.eHMnein_c = !r.eHMja_c;
+}
+
 } // namespace
 
 // --- Station text files ----------------------------------------------------------------
@@ -201,20 +213,10 @@ void TEingContStdCtrl::InitDatenRecZusatz(TEingContStdCtrlZusatzRec& r)
             kopf.stdeigenbau_ukwrstsnichtsperren = eingContZusFlag(true);
             m_dbKopf.setRec(kopf);
         }
-        r.GroupFrage_v = true;
-        r.GroupFrage_s = QStringLiteral("Distrikt");
-        r.label4_s = QStringLiteral("Teilnehmer aus Distrikt U?");
-        r.eHMja_v = r.eHMnein_v = true;
-        r.eHMja_c = kopf.stdeigenbau_ukwrstsnichtsperren != 0;
-        r.eHMnein_c = !r.eHMja_c;
+        eingContJaNeinFrage(r, QStringLiteral("Distrikt"), QStringLiteral("Teilnehmer aus Distrikt U?"), kopf);
         break;
     case u'Z':
-        r.GroupFrage_v = true;
-        r.GroupFrage_s = QStringLiteral("IPARC");
-        r.label4_s = QStringLiteral("IPARC-Mitglied ?");
-        r.eHMja_v = r.eHMnein_v = true;
-        r.eHMja_c = kopf.stdeigenbau_ukwrstsnichtsperren != 0;
-        r.eHMnein_c = !r.eHMja_c;
+        eingContJaNeinFrage(r, QStringLiteral("IPARC"), QStringLiteral("IPARC-Mitglied ?"), kopf);
         break;
     case u'\x14':
     case u'E':
