@@ -109,6 +109,14 @@ void eingContJaNeinFrage(TEingContStdCtrlZusatzRec& r, const QString& gruppe, co
     r.eHMnein_c = !r.eHMja_c;
 }
 
+// The group with the free text kept in the contest's station file.
+void eingContTextGruppe(TEingContStdCtrlZusatzRec& r, const QString& titel, const QString& datei)
+{
+    r.GroupZusatz3_v = true;
+    r.GroupZusatz3_s = titel;
+    r.memogroupzusatz3_datei = datei;
+}
+
 } // namespace
 
 // --- Station text files ----------------------------------------------------------------
@@ -220,30 +228,23 @@ void TEingContStdCtrl::InitDatenRecZusatz(TEingContStdCtrlZusatzRec& r)
         break;
     case u'\x14':
     case u'E':
-        r.GroupZusatz3_v = true;
-        r.GroupZusatz3_s = contesttyp == u'E' ? QStringLiteral("Schule und Alter") : QStringLiteral("Vorgabetext");
-        r.memogroupzusatz3_datei = stationsdatei(kopf);
+        eingContTextGruppe(r, contesttyp == u'E' ? QStringLiteral("Schule und Alter") : QStringLiteral("Vorgabetext"),
+                           stationsdatei(kopf));
         break;
     case u'b':
-        r.GroupZusatz3_v = true;
-        r.GroupZusatz3_s = QStringLiteral("Station");
-        r.memogroupzusatz3_datei = stationsdatei(kopf);
+        eingContTextGruppe(r, QStringLiteral("Station"), stationsdatei(kopf));
         r.checkboxgroupzusatz3_v = true;
         r.checkboxgroupzusatz3_2_v = true;
         r.checkboxgroupzusatz3_c = N == 2;
         r.checkboxgroupzusatz3_2_c = N == 3;
         break;
     case u'j':
-        r.GroupZusatz3_v = true;
-        r.GroupZusatz3_s = QStringLiteral("Station");
-        r.memogroupzusatz3_datei = stationsdatei(kopf);
+        eingContTextGruppe(r, QStringLiteral("Station"), stationsdatei(kopf));
         r.mitRST = true;
         r.crstsnichtsperren_c = true;
         break;
     case u'v':
-        r.GroupZusatz3_v = true;
-        r.GroupZusatz3_s = QStringLiteral("RIG");
-        r.memogroupzusatz3_datei = stationsdatei(kopf);
+        eingContTextGruppe(r, QStringLiteral("RIG"), stationsdatei(kopf));
         r.lgroupzusatz3_v = true;
         r.egroupzusatz3_v = true;
         r.lgroupzusatz3_s = QStringLiteral("MRR-Nr:");
