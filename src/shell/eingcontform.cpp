@@ -69,6 +69,32 @@ QString eingContText(const ThpEdit* e)
     return s;
 }
 
+// The window's plain controls: a caption, a check box and a radio button.
+// A caption in a bold group keeps the normal face.
+QLabel* eingContLabel(ThpForm* f, QWidget* p, const char* name, const char* caption, const QRect& r)
+{
+    auto* l = erzeugeKomponente<QLabel>(f, p, QString::fromLatin1(name), r);
+    l->setText(QString::fromUtf8(caption));
+    l->setTextFormat(Qt::PlainText);
+    if (p && p->property("fett").toBool())
+        eingContNormaleSchrift(l);
+    return l;
+}
+
+QCheckBox* eingContCheck(ThpForm* f, QWidget* p, const char* name, const char* caption, const QRect& r)
+{
+    auto* c = erzeugeKomponente<QCheckBox>(f, p, QString::fromLatin1(name), r);
+    c->setText(QString::fromUtf8(caption));
+    return c;
+}
+
+QRadioButton* eingContRadioKnopf(ThpForm* f, QWidget* p, const char* name, const char* caption, const QRect& r)
+{
+    auto* b = erzeugeKomponente<QRadioButton>(f, p, QString::fromLatin1(name), r);
+    b->setText(QString::fromUtf8(caption));
+    return b;
+}
+
 // An edit field and the record text it shows. The window fills the fields in
 // the order listed: the DOK field first, as its change handler may set the DOK
 // caption that the record's own caption then overrides.
@@ -217,14 +243,6 @@ void TEingContestStdForm::baueKomponenten()
         }
         return g;
     };
-    auto label = [&](QWidget* p, const char* name, const char* caption, const QRect& r) {
-        auto* l = erzeugeKomponente<QLabel>(f, p, QString::fromLatin1(name), r);
-        l->setText(QString::fromUtf8(caption));
-        l->setTextFormat(Qt::PlainText);
-        if (p && p->property("fett").toBool())
-            eingContNormaleSchrift(l);
-        return l;
-    };
     auto edit = [&](QWidget* p, const char* name, const QRect& r, int laenge) {
         auto* e = erzeugeKomponente<ThpEdit>(f, p, QString::fromLatin1(name), r);
         if (laenge > 0)
@@ -233,29 +251,19 @@ void TEingContestStdForm::baueKomponenten()
             eingContNormaleSchrift(e);
         return e;
     };
-    auto check = [&](QWidget* p, const char* name, const char* caption, const QRect& r) {
-        auto* c = erzeugeKomponente<QCheckBox>(f, p, QString::fromLatin1(name), r);
-        c->setText(QString::fromUtf8(caption));
-        return c;
-    };
-    auto radio = [&](QWidget* p, const char* name, const char* caption, const QRect& r) {
-        auto* b = erzeugeKomponente<QRadioButton>(f, p, QString::fromLatin1(name), r);
-        b->setText(QString::fromUtf8(caption));
-        return b;
-    };
 
     // Contest: name, period, rules.
     groupallgemein = gruppe("groupallgemein", "Angaben zum Contest", QRect(8, 6, 360, 104), true);
     groupallgemein->setProperty("fett", true);
-    lName = label(groupallgemein, "lName", "Contestname:", QRect(10, 24, 78, 15));
+    lName = eingContLabel(f, groupallgemein, "lName", "Contestname:", QRect(10, 24, 78, 15));
     eName = edit(groupallgemein, "eName", QRect(90, 21, 262, 21), 25);
-    lDatumvon = label(groupallgemein, "lDatumvon", "Datum, von", QRect(10, 50, 70, 15));
+    lDatumvon = eingContLabel(f, groupallgemein, "lDatumvon", "Datum, von", QRect(10, 50, 70, 15));
     eDatumvon = edit(groupallgemein, "eDatumvon", QRect(90, 47, 80, 21), 10);
-    lDatumbis = label(groupallgemein, "lDatumbis", "bis", QRect(174, 50, 20, 15));
+    lDatumbis = eingContLabel(f, groupallgemein, "lDatumbis", "bis", QRect(174, 50, 20, 15));
     eDatumbis = edit(groupallgemein, "eDatumbis", QRect(196, 47, 80, 21), 10);
-    lZeitvon = label(groupallgemein, "lZeitvon", "UTC, von", QRect(10, 76, 70, 15));
+    lZeitvon = eingContLabel(f, groupallgemein, "lZeitvon", "UTC, von", QRect(10, 76, 70, 15));
     eZeitvon = edit(groupallgemein, "eZeitvon", QRect(90, 73, 50, 21), 5);
-    lZeitbis = label(groupallgemein, "lZeitbis", "bis", QRect(174, 76, 20, 15));
+    lZeitbis = eingContLabel(f, groupallgemein, "lZeitbis", "bis", QRect(174, 76, 20, 15));
     eZeitbis = edit(groupallgemein, "eZeitbis", QRect(196, 73, 50, 21), 5);
     for (ThpEdit* e : {eDatumvon, eDatumbis})
         e->SetPictureMask(QStringLiteral("DD.MM.YYYY"));
@@ -273,26 +281,26 @@ void TEingContestStdForm::baueKomponenten()
 
     // The participant.
     groupteilnehmer = gruppe("groupteilnehmer", "Contest- Teilnehmer", QRect(8, 114, 360, 196));
-    lCall = label(groupteilnehmer, "lCall", "Call:", QRect(10, 22, 60, 15));
+    lCall = eingContLabel(f, groupteilnehmer, "lCall", "Call:", QRect(10, 22, 60, 15));
     eCall_ = edit(groupteilnehmer, "eCall_", QRect(72, 19, 100, 21), 12);
-    lCallsuffix = label(groupteilnehmer, "lCallsuffix", "/", QRect(175, 22, 8, 15));
+    lCallsuffix = eingContLabel(f, groupteilnehmer, "lCallsuffix", "/", QRect(175, 22, 8, 15));
     eCallSuffix = edit(groupteilnehmer, "eCallSuffix", QRect(184, 19, 60, 21), 12);
-    lSWL = label(groupteilnehmer, "lSWL", "SWL-Nr.", QRect(196, 22, 50, 15));
+    lSWL = eingContLabel(f, groupteilnehmer, "lSWL", "SWL-Nr.", QRect(196, 22, 50, 15));
     eSWL = edit(groupteilnehmer, "eSWL", QRect(250, 19, 102, 21), 14);
-    leDOK = label(groupteilnehmer, "leDOK", "DOK", QRect(10, 46, 60, 15));
+    leDOK = eingContLabel(f, groupteilnehmer, "leDOK", "DOK", QRect(10, 46, 60, 15));
     eDOK = edit(groupteilnehmer, "eDOK", QRect(72, 43, 100, 21), 0);
-    lLoc = label(groupteilnehmer, "lLoc", "LOC", QRect(196, 46, 50, 15));
+    lLoc = eingContLabel(f, groupteilnehmer, "lLoc", "LOC", QRect(196, 46, 50, 15));
     eLoc = edit(groupteilnehmer, "eLoc", QRect(250, 43, 70, 21), 6);
-    lcname = label(groupteilnehmer, "lcname", "Name", QRect(10, 70, 60, 15));
+    lcname = eingContLabel(f, groupteilnehmer, "lcname", "Name", QRect(10, 70, 60, 15));
     ecname = edit(groupteilnehmer, "ecname", QRect(72, 67, 280, 21), 0);
-    lStrasse = label(groupteilnehmer, "lStrasse", "Straße", QRect(10, 94, 60, 15));
+    lStrasse = eingContLabel(f, groupteilnehmer, "lStrasse", "Straße", QRect(10, 94, 60, 15));
     eStrasse = edit(groupteilnehmer, "eStrasse", QRect(72, 91, 280, 21), 0);
-    lLand = label(groupteilnehmer, "lLand", "Land", QRect(10, 118, 60, 15));
+    lLand = eingContLabel(f, groupteilnehmer, "lLand", "Land", QRect(10, 118, 60, 15));
     eLand = edit(groupteilnehmer, "eLand", QRect(72, 115, 280, 21), 0);
-    lPLZ = label(groupteilnehmer, "lPLZ", "PLZ+Ort", QRect(10, 142, 60, 15));
+    lPLZ = eingContLabel(f, groupteilnehmer, "lPLZ", "PLZ+Ort", QRect(10, 142, 60, 15));
     ePLZ = edit(groupteilnehmer, "ePLZ", QRect(72, 139, 70, 21), 10);
     eOrt = edit(groupteilnehmer, "eOrt", QRect(146, 139, 206, 21), 0);
-    lEMail = label(groupteilnehmer, "lEMail", "eMail", QRect(10, 166, 60, 15));
+    lEMail = eingContLabel(f, groupteilnehmer, "lEMail", "eMail", QRect(10, 166, 60, 15));
     eEMail = edit(groupteilnehmer, "eEMail", QRect(72, 163, 280, 21), 0);
     eCallSuffix->setVisible(false);
     lCallsuffix->setVisible(false);
@@ -310,50 +318,56 @@ void TEingContestStdForm::baueKomponenten()
     eteilnahmeart = erzeugeKomponente<TEingContRadioGroup>(f, groupteilnahmeart, QStringLiteral("eteilnahmeart"),
                                                            QRect(8, 16, 364, 142));
     eteilnahmeart->setTitle(QStringLiteral("Teilnahmeart   "));
-    lHinweisCabrillo = label(groupteilnahmeart, "lHinweisCabrillo",
-                             "Die Klassen werden nach dem Contest bei der Erstellung der Cabrillo-Datei genauer "
-                             "festgelegt.",
-                             QRect(8, 160, 364, 30));
+    lHinweisCabrillo =
+        eingContLabel(f, groupteilnahmeart, "lHinweisCabrillo",
+                      "Die Klassen werden nach dem Contest bei der Erstellung der Cabrillo-Datei genauer "
+                      "festgelegt.",
+                      QRect(8, 160, 364, 30));
     lHinweisCabrillo->setWordWrap(true);
     lHinweisCabrillo->setVisible(false);
 
     // Program options.
     groupProgramm = gruppe("groupProgramm", "Programm- Einstellungen", QRect(376, 204, 380, 230));
-    edatumauto = check(groupProgramm, "edatumauto", "Datum automatisch setzen", QRect(10, 18, 250, 17));
-    ezeitauto = check(groupProgramm, "ezeitauto", "Zeit automatisch setzen", QRect(10, 36, 250, 17));
-    eaktrsts = check(groupProgramm, "eaktrsts", "RST sent mit 59(9) fest vorgeben", QRect(10, 54, 250, 17));
-    eaktrstr = check(groupProgramm, "eaktrstr", "RST rcvd mit 59(9) fest vorgeben", QRect(10, 72, 250, 17));
-    eBandauto = check(groupProgramm, "eBandauto", "Band automatisch entsprechend der Zeit setzen",
-                      QRect(10, 90, 362, 17));
-    lQSL = label(groupProgramm, "lQSL", "Vorgaben für QSL-Druck:", QRect(12, 113, 140, 15));
-    lQSLw = label(groupProgramm, "lQSLw", "QSL s", QRect(160, 113, 34, 15));
+    edatumauto = eingContCheck(f, groupProgramm, "edatumauto", "Datum automatisch setzen", QRect(10, 18, 250, 17));
+    ezeitauto = eingContCheck(f, groupProgramm, "ezeitauto", "Zeit automatisch setzen", QRect(10, 36, 250, 17));
+    eaktrsts = eingContCheck(f, groupProgramm, "eaktrsts", "RST sent mit 59(9) fest vorgeben", QRect(10, 54, 250, 17));
+    eaktrstr = eingContCheck(f, groupProgramm, "eaktrstr", "RST rcvd mit 59(9) fest vorgeben", QRect(10, 72, 250, 17));
+    eBandauto = eingContCheck(f, groupProgramm, "eBandauto", "Band automatisch entsprechend der Zeit setzen",
+                              QRect(10, 90, 362, 17));
+    lQSL = eingContLabel(f, groupProgramm, "lQSL", "Vorgaben für QSL-Druck:", QRect(12, 113, 140, 15));
+    lQSLw = eingContLabel(f, groupProgramm, "lQSLw", "QSL s", QRect(160, 113, 34, 15));
     eQSLw = edit(groupProgramm, "eQSLw", QRect(196, 110, 22, 21), 1);
-    lqslr = label(groupProgramm, "lqslr", "QSL r", QRect(232, 113, 34, 15));
+    lqslr = eingContLabel(f, groupProgramm, "lqslr", "QSL r", QRect(232, 113, 34, 15));
     eqslr = edit(groupProgramm, "eqslr", QRect(268, 110, 22, 21), 1);
-    crstsnichtsperren = check(groupProgramm, "crstsnichtsperren", "RSTs nicht sperren", QRect(10, 134, 250, 17));
-    cPrefixmenue = check(groupProgramm, "cPrefixmenue", "Menüabfrage, wenn für eine Station mehrere DXCC möglich sind",
-                         QRect(10, 152, 362, 17));
+    crstsnichtsperren =
+        eingContCheck(f, groupProgramm, "crstsnichtsperren", "RSTs nicht sperren", QRect(10, 134, 250, 17));
+    cPrefixmenue =
+        eingContCheck(f, groupProgramm, "cPrefixmenue", "Menüabfrage, wenn für eine Station mehrere DXCC möglich sind",
+                      QRect(10, 152, 362, 17));
     // Three boxes that never show share one row.
-    cdoppelqso_ = check(groupProgramm, "cdoppelqso_", "nicht gewertete Doppel-QSO in Log eintragen",
-                        QRect(10, 170, 362, 17));
-    cwebabfrageLoc = check(groupProgramm, "cwebabfrageLoc", "Abfrage im Web für Loc/Beam", QRect(10, 170, 180, 17));
-    cwebabfrageName = check(groupProgramm, "cwebabfrageName", "Abfrage auch für Name, QTH", QRect(190, 170, 180, 17));
+    cdoppelqso_ = eingContCheck(f, groupProgramm, "cdoppelqso_", "nicht gewertete Doppel-QSO in Log eintragen",
+                                QRect(10, 170, 362, 17));
+    cwebabfrageLoc =
+        eingContCheck(f, groupProgramm, "cwebabfrageLoc", "Abfrage im Web für Loc/Beam", QRect(10, 170, 180, 17));
+    cwebabfrageName =
+        eingContCheck(f, groupProgramm, "cwebabfrageName", "Abfrage auch für Name, QTH", QRect(190, 170, 180, 17));
     for (QWidget* w : std::initializer_list<QWidget*>{cdoppelqso_, cwebabfrageLoc, cwebabfrageName})
         w->setVisible(false);
-    clfdnummerauto = check(groupProgramm, "clfdnummerauto", "nächste lfd.Nummer automatisch", QRect(10, 170, 220, 17));
+    clfdnummerauto =
+        eingContCheck(f, groupProgramm, "clfdnummerauto", "nächste lfd.Nummer automatisch", QRect(10, 170, 220, 17));
     elfdNummer = edit(groupProgramm, "elfdNummer", QRect(236, 168, 44, 21), 4);
     elfdNummer->SetDataType(dtInteger);
     elfdNummer->setVisible(false);
-    cnMeldungenUnterdrucken = check(groupProgramm, "cnMeldungenUnterdrucken",
-                                    "bei Doppel-QSO Meldungsfenster anzeigen  (sonst nur Hinweis)",
-                                    QRect(10, 190, 362, 17));
+    cnMeldungenUnterdrucken =
+        eingContCheck(f, groupProgramm, "cnMeldungenUnterdrucken",
+                      "bei Doppel-QSO Meldungsfenster anzeigen  (sonst nur Hinweis)", QRect(10, 190, 362, 17));
     for (ThpEdit* e : {eQSLw, eqslr})
         e->SetDataType(dtChar);
 
     // The computer's clock.
     grouputc = gruppe("grouputc", "Computerzeit", QRect(376, 438, 380, 60));
-    rZeitOrt = radio(grouputc, "rZeitOrt", "Computer läuft mit Ortszeit", QRect(10, 18, 300, 17));
-    rZeitUTC = radio(grouputc, "rZeitUTC", "Computer läuft mit UTC-Zeit", QRect(10, 36, 300, 17));
+    rZeitOrt = eingContRadioKnopf(f, grouputc, "rZeitOrt", "Computer läuft mit Ortszeit", QRect(10, 18, 300, 17));
+    rZeitUTC = eingContRadioKnopf(f, grouputc, "rZeitUTC", "Computer läuft mit UTC-Zeit", QRect(10, 36, 300, 17));
 
     baueAuswertung();
     baueZusatz();
@@ -464,34 +478,23 @@ void TEingContestStdForm::baueZusatz()
         g->setVisible(false);
         return g;
     };
-    auto label = [&](QWidget* p, const char* name, const char* caption, const QRect& r) {
-        auto* l = erzeugeKomponente<QLabel>(f, p, QString::fromLatin1(name), r);
-        l->setText(QString::fromUtf8(caption));
-        l->setTextFormat(Qt::PlainText);
-        return l;
-    };
-    auto radio = [&](QWidget* p, const char* name, const char* caption, const QRect& r) {
-        auto* b = erzeugeKomponente<QRadioButton>(f, p, QString::fromLatin1(name), r);
-        b->setText(QString::fromUtf8(caption));
-        return b;
-    };
 
     GroupFrage = gruppe("GroupFrage", "Party-Frage", 66);
-    Label4 = label(GroupFrage, "Label4", "", QRect(10, 20, 340, 15));
-    eHMja = radio(GroupFrage, "eHMja", "ja", QRect(10, 40, 60, 17));
-    eHMnein = radio(GroupFrage, "eHMnein", "nein", QRect(80, 40, 60, 17));
+    Label4 = eingContLabel(f, GroupFrage, "Label4", "", QRect(10, 20, 340, 15));
+    eHMja = eingContRadioKnopf(f, GroupFrage, "eHMja", "ja", QRect(10, 40, 60, 17));
+    eHMnein = eingContRadioKnopf(f, GroupFrage, "eHMnein", "nein", QRect(80, 40, 60, 17));
 
     groupZusatz = gruppe("groupZusatz", "Zusatzangaben", 66);
-    Label15 = label(groupZusatz, "Label15", "", QRect(10, 20, 200, 15));
-    Label16 = label(groupZusatz, "Label16", "", QRect(10, 40, 140, 15));
+    Label15 = eingContLabel(f, groupZusatz, "Label15", "", QRect(10, 20, 200, 15));
+    Label16 = eingContLabel(f, groupZusatz, "Label16", "", QRect(10, 40, 140, 15));
     eJahre = erzeugeKomponente<ThpEdit>(f, groupZusatz, QStringLiteral("eJahre"), QRect(156, 37, 80, 21));
 
     GroupZusatz2 = gruppe("GroupZusatz2", "Wertungsgruppe", 100);
-    rZusatz21 = radio(GroupZusatz2, "rZusatz21", "", QRect(10, 20, 250, 17));
-    rZusatz22 = radio(GroupZusatz2, "rZusatz22", "", QRect(10, 38, 250, 17));
-    rZusatz23 = radio(GroupZusatz2, "rZusatz23", "", QRect(10, 56, 250, 17));
-    Label12 = label(GroupZusatz2, "Label12", "SWL nutzen bitte die Excel-", QRect(190, 56, 160, 15));
-    Label13 = label(GroupZusatz2, "Label13", "datei des Ausschreibers.", QRect(190, 72, 160, 15));
+    rZusatz21 = eingContRadioKnopf(f, GroupZusatz2, "rZusatz21", "", QRect(10, 20, 250, 17));
+    rZusatz22 = eingContRadioKnopf(f, GroupZusatz2, "rZusatz22", "", QRect(10, 38, 250, 17));
+    rZusatz23 = eingContRadioKnopf(f, GroupZusatz2, "rZusatz23", "", QRect(10, 56, 250, 17));
+    Label12 = eingContLabel(f, GroupZusatz2, "Label12", "SWL nutzen bitte die Excel-", QRect(190, 56, 160, 15));
+    Label13 = eingContLabel(f, GroupZusatz2, "Label13", "datei des Ausschreibers.", QRect(190, 72, 160, 15));
     for (QWidget* w : std::initializer_list<QWidget*>{rZusatz23, Label12, Label13})
         w->setVisible(false);
 
@@ -504,9 +507,8 @@ void TEingContestStdForm::baueZusatz()
     checkboxgroupzusatz3_2 = erzeugeKomponente<QCheckBox>(f, groupzusatz3, QStringLiteral("checkboxgroupzusatz3_2"),
                                                           QRect(184, 78, 166, 17));
     checkboxgroupzusatz3_2->setText(QStringLiteral("individuelles Unikat"));
-    lgroupzusatz3 = label(groupzusatz3, "lgroupzusatz3", "", QRect(10, 101, 80, 15));
-    egroupzusatz3 = erzeugeKomponente<ThpEdit>(f, groupzusatz3, QStringLiteral("egroupzusatz3"),
-                                               QRect(94, 98, 80, 21));
+    lgroupzusatz3 = eingContLabel(f, groupzusatz3, "lgroupzusatz3", "", QRect(10, 101, 80, 15));
+    egroupzusatz3 = erzeugeKomponente<ThpEdit>(f, groupzusatz3, QStringLiteral("egroupzusatz3"), QRect(94, 98, 80, 21));
     egroupzusatz3->setMaxLength(6);
 
     groupboxdatum = gruppe("groupboxdatum", "Lizenzdatum", 50);
