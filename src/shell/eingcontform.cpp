@@ -501,12 +501,10 @@ void TEingContestStdForm::baueZusatz()
     groupzusatz3 = gruppe("groupzusatz3", "Station", 124);
     memogroupzusatz3 = erzeugeKomponente<QPlainTextEdit>(f, groupzusatz3, QStringLiteral("memogroupzusatz3"),
                                                          QRect(10, 18, 340, 56));
-    checkboxgroupzusatz3 = erzeugeKomponente<QCheckBox>(f, groupzusatz3, QStringLiteral("checkboxgroupzusatz3"),
-                                                        QRect(10, 78, 170, 17));
-    checkboxgroupzusatz3->setText(QStringLiteral("selbstgebauter Bausatz"));
-    checkboxgroupzusatz3_2 = erzeugeKomponente<QCheckBox>(f, groupzusatz3, QStringLiteral("checkboxgroupzusatz3_2"),
-                                                          QRect(184, 78, 166, 17));
-    checkboxgroupzusatz3_2->setText(QStringLiteral("individuelles Unikat"));
+    checkboxgroupzusatz3 = eingContCheck(f, groupzusatz3, "checkboxgroupzusatz3", "selbstgebauter Bausatz",
+                                         QRect(10, 78, 170, 17));
+    checkboxgroupzusatz3_2 = eingContCheck(f, groupzusatz3, "checkboxgroupzusatz3_2", "individuelles Unikat",
+                                           QRect(184, 78, 166, 17));
     lgroupzusatz3 = eingContLabel(f, groupzusatz3, "lgroupzusatz3", "", QRect(10, 101, 80, 15));
     egroupzusatz3 = erzeugeKomponente<ThpEdit>(f, groupzusatz3, QStringLiteral("egroupzusatz3"), QRect(94, 98, 80, 21));
     egroupzusatz3->setMaxLength(6);
