@@ -598,6 +598,7 @@ protected:
 private:
     void ErstelleKinder();
     void Trace(const QString& s, int level) const;
+    void NavigationsKlick(const std::function<void()>& schritt);
     // The key text of the current record under the current key number.
     QString AktuellerKeyText(qint64 ref);
     static bool s_direkteingabeGefragt;
