@@ -316,7 +316,7 @@ void ThpBrowDBListeGrid::resizeEvent(QResizeEvent* e)
 
 // --- The back end: construction -------------------------------------------------------
 
-ThpBrowDBListeCtrl::ThpBrowDBListeCtrl(ThpBrow* aowner) : owner(aowner), m_daten(std::make_unique<TBrowDBDaten>())
+ThpBrowDBListeCtrl::ThpBrowDBListeCtrl(ThpBrow* aowner) : ThpBrowDBAbfrage(aowner), m_daten(std::make_unique<TBrowDBDaten>())
 {
     Protokoll(QStringLiteral("ThpBrowDBListeCtrl.Init in"));
     MitColorSpalte = false; // the colour column needs the newer look
@@ -476,31 +476,12 @@ void ThpBrowDBListeCtrl::InitBrow()
 void ThpBrowDBListeCtrl::InitDataSource(bool reinit)
 {
     Protokoll(QStringLiteral("InitDataSource"));
-    altsqltext.clear();
-    altlimit = 0;
-    altgroupby.clear();
-    owner->FDFelder.clear();
-    owner->FDHeader.clear();
-    altFDHeader.clear();
-    FDAnzCalcFields = 0;
-    FDCalcFields.clear();
-    naechsterRefMode = eBrowRefExakt;
-    warbeforeopen = false;
-    owner->keineAktualisierung_bei_wechslesortierung = false;
-    m_daten->close();
-    if (reinit)
-        ReinitFields();
-    TdbTreiber* drv = owner->PBrowser ? owner->PBrowser->UsedDriver : nullptr;
-    if (drv && drv->SqLiteTreiber) {
-        QTableName = drv->SqLiteTreiber->TabelleName;
-        m_daten->OnCalcFields = [this](TBrowDBDaten& d) { BrowGridFDQueryCalcFields(d); };
-    }
+    DatenquelleNeu(*m_daten, reinit, [this](TBrowDBDaten& d) { BrowGridFDQueryCalcFields(d); });
 }
 
 void ThpBrowDBListeCtrl::ReinitFields()
 {
-    m_daten->clearCalcFields();
-    altFDHeader.clear();
+    FelderNeu(*m_daten);
 }
 
 TBrowDBDaten* ThpBrowDBListeCtrl::GetDataSet()
