@@ -328,6 +328,7 @@ public:
     void ListeNachLinksClick();
     void ListeNachRechtsClick();
     void SetLinksRechtsVisible();
+    void SpaltenVerschoben();
     void HeaderPanelResize();
     // Visible panel rows and columns of the grid.
     int SichtbareZeilen() const;
