@@ -119,6 +119,8 @@ using TPaintPanelEvent = std::function<void(QWidget* grid, int index)>;
 
 // The virtual key code of a Qt key; 0 for a key without one.
 std::uint16_t browVirtualKey(int qtKey);
+// The shift state (ssShift, ssAlt, ssCtrl) of Qt's keyboard modifiers.
+TShiftState browShiftState(Qt::KeyboardModifiers m);
 
 class ThpBrow : public ThpPaintPanel, public IhpBrow {
 public:

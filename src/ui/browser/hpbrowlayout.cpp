@@ -88,13 +88,7 @@ public:
             const TMouseButton knopf = me->button() == Qt::RightButton    ? mbRight
                                        : me->button() == Qt::MiddleButton ? mbMiddle
                                                                           : mbLeft;
-            TShiftState shift = 0;
-            if (me->modifiers() & Qt::ShiftModifier)
-                shift |= ssShift;
-            if (me->modifiers() & Qt::AltModifier)
-                shift |= ssAlt;
-            if (me->modifiers() & Qt::ControlModifier)
-                shift |= ssCtrl;
+            const TShiftState shift = browShiftState(me->modifiers());
             const QPoint p = me->position().toPoint();
             m_brow->SuchfeldMouseDown(o, knopf, shift, p.x(), p.y());
         }
