@@ -49,7 +49,9 @@ QToolButton* hbKnopf(QWidget* parent, const char* name, const QString& hint, boo
     return b;
 }
 
-TShiftState hbShift(Qt::KeyboardModifiers m)
+} // namespace
+
+TShiftState browShiftState(Qt::KeyboardModifiers m)
 {
     TShiftState s = 0;
     if (m & Qt::ShiftModifier)
@@ -60,8 +62,6 @@ TShiftState hbShift(Qt::KeyboardModifiers m)
         s |= ssCtrl;
     return s;
 }
-
-} // namespace
 
 // The virtual key of a Qt key (letters and digits keep their codes).
 std::uint16_t browVirtualKey(int qtKey)
@@ -119,7 +119,7 @@ public:
     int GetCurrentDatRef() const override { return int(m_b.GetCurrentDatRef()); }
     bool BackendProcessPostCommand(Qt::KeyboardModifiers BS, int BK, bool Status) override
     {
-        return m_b.iProcessPostCommand(hbShift(BS), browVirtualKey(BK), Status);
+        return m_b.iProcessPostCommand(browShiftState(BS), browVirtualKey(BK), Status);
     }
     bool LoescheRef(int ref) override
     {
@@ -1282,7 +1282,7 @@ void ThpBrow::keyPressEvent(QKeyEvent* e)
 {
     std::uint16_t key = browVirtualKey(e->key());
     if (key != 0)
-        KeyDown(key, hbShift(e->modifiers()));
+        KeyDown(key, browShiftState(e->modifiers()));
     if (key == 0 && browVirtualKey(e->key()) != 0)
         e->accept();
     else
@@ -1294,9 +1294,9 @@ void ThpBrow::wheelEvent(QWheelEvent* e)
     bool handled = false;
     const int d = e->angleDelta().y();
     if (d < 0)
-        BrowMouseWheelDown(this, hbShift(e->modifiers()), e->position().toPoint(), handled);
+        BrowMouseWheelDown(this, browShiftState(e->modifiers()), e->position().toPoint(), handled);
     else if (d > 0)
-        BrowMouseWheelUp(this, hbShift(e->modifiers()), e->position().toPoint(), handled);
+        BrowMouseWheelUp(this, browShiftState(e->modifiers()), e->position().toPoint(), handled);
     e->setAccepted(handled);
 }
 
@@ -1309,7 +1309,7 @@ bool ThpBrow::eventFilter(QObject* o, QEvent* e)
         // Letters typed in lower case are the same keys.
         if (vorher == 0)
             return ThpPaintPanel::eventFilter(o, e);
-        SuchfeldKeyDown(eFooterSuchFeld, key, hbShift(ke->modifiers()));
+        SuchfeldKeyDown(eFooterSuchFeld, key, browShiftState(ke->modifiers()));
         if (key == 0 && vorher != 0)
             return true; // the list took it
     }

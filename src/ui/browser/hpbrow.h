@@ -119,6 +119,8 @@ using TPaintPanelEvent = std::function<void(QWidget* grid, int index)>;
 
 // The virtual key code of a Qt key; 0 for a key without one.
 std::uint16_t browVirtualKey(int qtKey);
+// The shift state (ssShift, ssAlt, ssCtrl) of Qt's keyboard modifiers.
+TShiftState browShiftState(Qt::KeyboardModifiers m);
 
 class ThpBrow : public ThpPaintPanel, public IhpBrow {
 public:
@@ -598,6 +600,7 @@ protected:
 private:
     void ErstelleKinder();
     void Trace(const QString& s, int level) const;
+    void NavigationsKlick(const std::function<void()>& schritt);
     // The key text of the current record under the current key number.
     QString AktuellerKeyText(qint64 ref);
     static bool s_direkteingabeGefragt;

@@ -91,7 +91,7 @@ Qt::ItemFlags TBrowDBModell::flags(const QModelIndex& index) const
 
 // --- The back end -------------------------------------------------------------------
 
-ThpBrowDBGridCtrl::ThpBrowDBGridCtrl(ThpBrow* aowner) : owner(aowner), m_daten(std::make_unique<TBrowDBDaten>()) {}
+ThpBrowDBGridCtrl::ThpBrowDBGridCtrl(ThpBrow* aowner) : ThpBrowDBAbfrage(aowner), m_daten(std::make_unique<TBrowDBDaten>()) {}
 
 ThpBrowDBGridCtrl::~ThpBrowDBGridCtrl()
 {
@@ -166,33 +166,13 @@ void ThpBrowDBGridCtrl::InitBrow()
 
 void ThpBrowDBGridCtrl::InitDataSource(bool reinit)
 {
-    altsqltext.clear();
-    altlimit = 0;
-    altgroupby.clear();
-    owner->FDFelder.clear();
-    owner->FDHeader.clear();
-    altFDHeader.clear();
-    FDAnzCalcFields = 0;
-    FDCalcFields.clear();
-    naechsterRefMode = eBrowRefExakt;
-    warbeforeopen = false;
-    owner->keineAktualisierung_bei_wechslesortierung = false;
-    m_daten->close();
-    if (reinit)
-        ReinitFields();
-    TdbTreiber* drv = owner->PBrowser ? owner->PBrowser->UsedDriver : nullptr;
-    if (drv && drv->SqLiteTreiber) {
-        QTableName = drv->SqLiteTreiber->TabelleName;
-        m_daten->OnCalcFields = [this](TBrowDBDaten& d) { BrowGridFDQueryCalcFields(d); };
-    } else {
+    if (!DatenquelleNeu(*m_daten, reinit, [this](TBrowDBDaten& d) { BrowGridFDQueryCalcFields(d); }))
         throw std::runtime_error("Die Tabelle der Liste liegt nicht in SQLite");
-    }
 }
 
 void ThpBrowDBGridCtrl::ReinitFields()
 {
-    m_daten->clearCalcFields();
-    altFDHeader.clear();
+    FelderNeu(*m_daten);
 }
 
 void ThpBrowDBGridCtrl::Reinit()

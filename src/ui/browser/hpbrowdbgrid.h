@@ -8,6 +8,7 @@
 #include "ui/browser/browdaten.h"
 #include "ui/browser/browsql.h"
 #include "ui/browser/hpbrow.h"
+#include "ui/browser/hpbrowdbabfrage.h"
 
 #include <QAbstractTableModel>
 
@@ -46,37 +47,18 @@ private:
     QVector<int> m_feld; // data-set field of each column, -1 none
 };
 
-class ThpBrowDBGridCtrl {
+class ThpBrowDBGridCtrl : public ThpBrowDBAbfrage {
 public:
     explicit ThpBrowDBGridCtrl(ThpBrow* aowner); // Init
     ~ThpBrowDBGridCtrl();                      // Destroy
     ThpBrowDBGridCtrl(const ThpBrowDBGridCtrl&) = delete;
     ThpBrowDBGridCtrl& operator=(const ThpBrowDBGridCtrl&) = delete;
 
-    ThpBrow* owner = nullptr;
-    QString altsqltext;
-    int altlimit = 0;
-    QString altgroupby;
-    int FDAnzCalcFields = 0;
-    QString FDCalcFields;
-    bool warbeforeopen = false;
-    bool inqueryopen = false;
-    bool lastdataquery_orderstandard = true;
-    QString lastdataquery_sordert;
-    QString lastdataquery_sorderq;
-    TSqlBedingung lastdataquery_swhere;
-    QString lastdataquery_fdheader;
-    TKeyStr lastdataquery_NewKeyStr;
-    qint64 lastdataquery_NewRef = 0;
-    enumBrowRefMode lastdataquery_RefMode = eBrowRefExakt;
-    QString QTableName;
     int FilterCount = 0;
     TBrowDBModell* DataSourceDB = nullptr;
     ThpMouseDBGrid* DBControl = nullptr;
     bool DisableControls_ = false;
     bool bookmarkvergleichgesperrt = false;
-    QString altFDHeader;
-    enumBrowRefMode naechsterRefMode = eBrowRefExakt;
     bool inMousedown = false;
     bool statechangenichtbeachten = false;
     bool LastResultLocate = false;

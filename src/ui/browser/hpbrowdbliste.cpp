@@ -184,18 +184,6 @@ void ThpBrowListeKopf::leaveEvent(QEvent* e)
 
 namespace {
 
-unsigned dblShift(Qt::KeyboardModifiers m)
-{
-    unsigned s = 0;
-    if (m & Qt::ShiftModifier)
-        s |= ssShift;
-    if (m & Qt::AltModifier)
-        s |= ssAlt;
-    if (m & Qt::ControlModifier)
-        s |= ssCtrl;
-    return s;
-}
-
 int dblKnopf(Qt::MouseButton b)
 {
     return b == Qt::RightButton ? 1 : b == Qt::MiddleButton ? 2 : 0;
@@ -235,14 +223,14 @@ void ThpBrowDBListeGrid::paintEvent(QPaintEvent* e)
 void ThpBrowDBListeGrid::mousePressEvent(QMouseEvent* e)
 {
     if (OnMouseDown)
-        OnMouseDown(dblKnopf(e->button()), dblShift(e->modifiers()), e->position().toPoint().x(),
+        OnMouseDown(dblKnopf(e->button()), browShiftState(e->modifiers()), e->position().toPoint().x(),
                     e->position().toPoint().y());
 }
 
 void ThpBrowDBListeGrid::mouseReleaseEvent(QMouseEvent* e)
 {
     if (OnMouseUp)
-        OnMouseUp(dblKnopf(e->button()), dblShift(e->modifiers()), e->position().toPoint().x(),
+        OnMouseUp(dblKnopf(e->button()), browShiftState(e->modifiers()), e->position().toPoint().x(),
                   e->position().toPoint().y());
 }
 
@@ -251,13 +239,13 @@ void ThpBrowDBListeGrid::mouseMoveEvent(QMouseEvent* e)
     // The held left button travels with the shift state (ssLeft).
     const unsigned knopf = (e->buttons() & Qt::LeftButton) ? unsigned(ssLeft) : 0u;
     if (OnMouseMoveG)
-        OnMouseMoveG(dblShift(e->modifiers()) | knopf, e->position().toPoint().x(), e->position().toPoint().y());
+        OnMouseMoveG(browShiftState(e->modifiers()) | knopf, e->position().toPoint().x(), e->position().toPoint().y());
 }
 
 void ThpBrowDBListeGrid::mouseDoubleClickEvent(QMouseEvent* e)
 {
     if (OnMouseDown)
-        OnMouseDown(dblKnopf(e->button()), dblShift(e->modifiers()) | ssDouble, e->position().toPoint().x(),
+        OnMouseDown(dblKnopf(e->button()), browShiftState(e->modifiers()) | ssDouble, e->position().toPoint().x(),
                     e->position().toPoint().y());
     if (OnDblClick)
         OnDblClick();
@@ -273,7 +261,7 @@ void ThpBrowDBListeGrid::keyPressEvent(QKeyEvent* e)
     }
     int key = e->key();
     if (OnKeyDown)
-        OnKeyDown(key, dblShift(e->modifiers()));
+        OnKeyDown(key, browShiftState(e->modifiers()));
     e->accept();
 }
 
@@ -281,7 +269,7 @@ void ThpBrowDBListeGrid::keyReleaseEvent(QKeyEvent* e)
 {
     int key = e->key();
     if (OnKeyUp)
-        OnKeyUp(key, dblShift(e->modifiers()));
+        OnKeyUp(key, browShiftState(e->modifiers()));
     QWidget::keyReleaseEvent(e);
 }
 
@@ -316,7 +304,7 @@ void ThpBrowDBListeGrid::resizeEvent(QResizeEvent* e)
 
 // --- The back end: construction -------------------------------------------------------
 
-ThpBrowDBListeCtrl::ThpBrowDBListeCtrl(ThpBrow* aowner) : owner(aowner), m_daten(std::make_unique<TBrowDBDaten>())
+ThpBrowDBListeCtrl::ThpBrowDBListeCtrl(ThpBrow* aowner) : ThpBrowDBAbfrage(aowner), m_daten(std::make_unique<TBrowDBDaten>())
 {
     Protokoll(QStringLiteral("ThpBrowDBListeCtrl.Init in"));
     MitColorSpalte = false; // the colour column needs the newer look
@@ -476,31 +464,12 @@ void ThpBrowDBListeCtrl::InitBrow()
 void ThpBrowDBListeCtrl::InitDataSource(bool reinit)
 {
     Protokoll(QStringLiteral("InitDataSource"));
-    altsqltext.clear();
-    altlimit = 0;
-    altgroupby.clear();
-    owner->FDFelder.clear();
-    owner->FDHeader.clear();
-    altFDHeader.clear();
-    FDAnzCalcFields = 0;
-    FDCalcFields.clear();
-    naechsterRefMode = eBrowRefExakt;
-    warbeforeopen = false;
-    owner->keineAktualisierung_bei_wechslesortierung = false;
-    m_daten->close();
-    if (reinit)
-        ReinitFields();
-    TdbTreiber* drv = owner->PBrowser ? owner->PBrowser->UsedDriver : nullptr;
-    if (drv && drv->SqLiteTreiber) {
-        QTableName = drv->SqLiteTreiber->TabelleName;
-        m_daten->OnCalcFields = [this](TBrowDBDaten& d) { BrowGridFDQueryCalcFields(d); };
-    }
+    DatenquelleNeu(*m_daten, reinit, [this](TBrowDBDaten& d) { BrowGridFDQueryCalcFields(d); });
 }
 
 void ThpBrowDBListeCtrl::ReinitFields()
 {
-    m_daten->clearCalcFields();
-    altFDHeader.clear();
+    FelderNeu(*m_daten);
 }
 
 TBrowDBDaten* ThpBrowDBListeCtrl::GetDataSet()

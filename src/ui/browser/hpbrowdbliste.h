@@ -14,6 +14,7 @@
 #include "ui/browser/browdaten.h"
 #include "ui/browser/browsql.h"
 #include "ui/browser/hpbrow.h"
+#include "ui/browser/hpbrowdbabfrage.h"
 #include "ui/controls/mausgrids.h"
 
 #include <QFontMetrics>
@@ -167,29 +168,13 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 };
 
-class ThpBrowDBListeCtrl {
+class ThpBrowDBListeCtrl : public ThpBrowDBAbfrage {
 public:
     explicit ThpBrowDBListeCtrl(ThpBrow* aowner); // Init
     ~ThpBrowDBListeCtrl();                      // Destroy
     ThpBrowDBListeCtrl(const ThpBrowDBListeCtrl&) = delete;
     ThpBrowDBListeCtrl& operator=(const ThpBrowDBListeCtrl&) = delete;
 
-    ThpBrow* owner = nullptr;
-    QString altsqltext;
-    int altlimit = 0;
-    QString altgroupby;
-    int FDAnzCalcFields = 0;
-    QString FDCalcFields;
-    bool warbeforeopen = false;
-    bool inqueryopen = false;
-    bool lastdataquery_orderstandard = true;
-    QString lastdataquery_sordert;
-    QString lastdataquery_sorderq;
-    TSqlBedingung lastdataquery_swhere;
-    QString lastdataquery_fdheader;
-    TKeyStr lastdataquery_NewKeyStr;
-    qint64 lastdataquery_NewRef = 0;
-    enumBrowRefMode lastdataquery_RefMode = eBrowRefExakt;
     std::vector<TBitmapArrayCtrl> arrBitmap;
     int arrBitmapwidth = 0;
     int arrBitmapheight = 0;
@@ -220,7 +205,6 @@ public:
     ThpPaintPanel* DBListeHeaderPanelInner = nullptr;
     bool CellcountsInitialisiert = false;
     bool SpaltenverschiebenErlaubt_b = false;
-    QString QTableName;
     QString AnpassungUeberschriften_s;
     int AnpassungUeberschriften_nr = 0;
     int AnpassungUeberschriften_FontSize = 0;
@@ -248,8 +232,6 @@ public:
     ThpBrowDBListeGrid* DBControl = nullptr;
     bool DisableControls_ = false;
     bool bookmarkvergleichgesperrt = false;
-    QString altFDHeader;
-    enumBrowRefMode naechsterRefMode = eBrowRefExakt;
     bool adifbrow = false;
     bool clusterbrow = false;
     bool inMousedown = false;
@@ -346,6 +328,7 @@ public:
     void ListeNachLinksClick();
     void ListeNachRechtsClick();
     void SetLinksRechtsVisible();
+    void SpaltenVerschoben();
     void HeaderPanelResize();
     // Visible panel rows and columns of the grid.
     int SichtbareZeilen() const;

@@ -416,11 +416,11 @@ void ThpBrowDBListeCtrl::SetHeaderFontName(const QString& fname)
 
 // --- Column paging ---------------------------------------------------------------------------
 
-bool ThpBrowDBListeCtrl::ListeNachLinks()
+// The rows were moved sideways: header and rows are laid out again in one
+// go (the window drawn once, unless the caller already holds it), then the
+// left and right buttons follow.
+void ThpBrowDBListeCtrl::SpaltenVerschoben()
 {
-    if (owner->brLayout != ebrLayoutListe1 || linksstart >= 0)
-        return false;
-    linksstart = qMin(linksstart + W(200), 0);
     const bool gesperrt = owner->BrowWindowLocked;
     if (!gesperrt) {
         owner->BrowWindowLocked = true;
@@ -433,6 +433,14 @@ bool ThpBrowDBListeCtrl::ListeNachLinks()
         owner->BrowWindowLocked = false;
     }
     SetLinksRechtsVisible();
+}
+
+bool ThpBrowDBListeCtrl::ListeNachLinks()
+{
+    if (owner->brLayout != ebrLayoutListe1 || linksstart >= 0)
+        return false;
+    linksstart = qMin(linksstart + W(200), 0);
+    SpaltenVerschoben();
     return true;
 }
 
@@ -442,18 +450,7 @@ bool ThpBrowDBListeCtrl::ListeNachRechts()
         return false;
     // The row's end stops at the grid's right edge.
     linksstart = qMax(DBControl->width() - Alltextwidth, linksstart - W(200));
-    const bool gesperrt = owner->BrowWindowLocked;
-    if (!gesperrt) {
-        owner->BrowWindowLocked = true;
-        owner->setUpdatesEnabled(false);
-    }
-    HeaderPanelResize();
-    refresh_Position(false);
-    if (!gesperrt) {
-        owner->setUpdatesEnabled(true);
-        owner->BrowWindowLocked = false;
-    }
-    SetLinksRechtsVisible();
+    SpaltenVerschoben();
     return true;
 }
 

@@ -88,13 +88,7 @@ public:
             const TMouseButton knopf = me->button() == Qt::RightButton    ? mbRight
                                        : me->button() == Qt::MiddleButton ? mbMiddle
                                                                           : mbLeft;
-            TShiftState shift = 0;
-            if (me->modifiers() & Qt::ShiftModifier)
-                shift |= ssShift;
-            if (me->modifiers() & Qt::AltModifier)
-                shift |= ssAlt;
-            if (me->modifiers() & Qt::ControlModifier)
-                shift |= ssCtrl;
+            const TShiftState shift = browShiftState(me->modifiers());
             const QPoint p = me->position().toPoint();
             m_brow->SuchfeldMouseDown(o, knopf, shift, p.x(), p.y());
         }
@@ -641,66 +635,57 @@ void ThpBrow::lese_aus_registry()
 
 // --- Navigation clicks ------------------------------------------------------------
 
-void ThpBrow::DateianfangOnClick(QObject* Sender)
+// Every navigation click: nothing while a cell is being edited, the scroll
+// event first, then the move itself.
+void ThpBrow::NavigationsKlick(const std::function<void()>& schritt)
 {
-    (void)Sender;
     if (GetEditorModus())
         return;
     if (FOnBrowScroll)
         FOnBrowScroll();
-    FirstPage();
+    schritt();
+}
+
+void ThpBrow::DateianfangOnClick(QObject* Sender)
+{
+    (void)Sender;
+    NavigationsKlick([this] { FirstPage(); });
 }
 
 void ThpBrow::DateiendeOnClick(QObject* Sender)
 {
     (void)Sender;
-    if (GetEditorModus())
-        return;
-    if (FOnBrowScroll)
-        FOnBrowScroll();
-    LastPage();
+    NavigationsKlick([this] { LastPage(); });
 }
 
 void ThpBrow::NaechsteSeiteOnClick(QObject* Sender)
 {
     (void)Sender;
-    if (GetEditorModus())
-        return;
-    if (FOnBrowScroll)
-        FOnBrowScroll();
-    PageDown();
+    NavigationsKlick([this] { PageDown(); });
 }
 
 void ThpBrow::VorigeSeiteOnClick(QObject* Sender)
 {
     (void)Sender;
-    if (GetEditorModus())
-        return;
-    if (FOnBrowScroll)
-        FOnBrowScroll();
-    PageUp();
+    NavigationsKlick([this] { PageUp(); });
 }
 
 void ThpBrow::VorigerDatensatzOnClick(QObject* Sender)
 {
     (void)Sender;
-    if (GetEditorModus())
-        return;
-    if (FOnBrowScroll)
-        FOnBrowScroll();
-    if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
-        BrowDBGridCtrl->LineUp();
+    NavigationsKlick([this] {
+        if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
+            BrowDBGridCtrl->LineUp();
+    });
 }
 
 void ThpBrow::NaechsterDatensatzOnClick(QObject* Sender)
 {
     (void)Sender;
-    if (GetEditorModus())
-        return;
-    if (FOnBrowScroll)
-        FOnBrowScroll();
-    if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
-        BrowDBGridCtrl->LineDown();
+    NavigationsKlick([this] {
+        if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
+            BrowDBGridCtrl->LineDown();
+    });
 }
 
 bool ThpBrow::BrowGridOnDragOver(QObject* Sender, QObject* Source, int X, int Y)

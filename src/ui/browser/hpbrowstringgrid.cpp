@@ -534,24 +534,25 @@ void ThpBrowStringGridCtrl::MoveToVertPos(int Pos)
 
 // --- Page moves -------------------------------------------------------------------------------------
 
-void ThpBrowStringGridCtrl::FirstPage()
+// The first or the last page: built afresh, the screen and both bars follow.
+void ThpBrowStringGridCtrl::RandSeite(void (TKBrowser::*bauen)(ThpBrow*, bool&))
 {
     if (!pb() || GetEditorModus())
         return;
     bool ch = false;
-    pb()->HBuildFirstPage(owner, ch);
+    (pb()->*bauen)(owner, ch);
     InvalidateBrowserScreen(true);
     BeideBalken();
 }
 
+void ThpBrowStringGridCtrl::FirstPage()
+{
+    RandSeite(&TKBrowser::HBuildFirstPage);
+}
+
 void ThpBrowStringGridCtrl::LastPage()
 {
-    if (!pb() || GetEditorModus())
-        return;
-    bool ch = false;
-    pb()->HBuildLastPage(owner, ch);
-    InvalidateBrowserScreen(true);
-    BeideBalken();
+    RandSeite(&TKBrowser::HBuildLastPage);
 }
 
 void ThpBrowStringGridCtrl::ZelleFolgt()

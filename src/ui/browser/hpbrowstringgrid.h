@@ -103,6 +103,7 @@ private:
     void ZelleFolgt();
     void NachZeilenzug(int linkeSpalte, int obereZeile);
     void BeideBalken();
+    void RandSeite(void (TKBrowser::*bauen)(ThpBrow*, bool&));
     bool m_focusBrowser() const;
 
     QString m_header;

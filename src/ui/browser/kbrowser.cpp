@@ -233,30 +233,29 @@ void TKBrowser::ClampKeyToRange(QString& key, qint64& ref) const
 
 // --- Locks ----------------------------------------------------------------------------------------
 
-int TKBrowser::BRDoReadLock()
+// One call into the engine: 0 without an engine, the error class of a raised
+// engine error, otherwise the engine's own answer.
+int TKBrowser::EngineAufruf(const std::function<void(IFDriver&)>& ruf)
 {
     IFDriver* d = isam();
     if (!d)
         return 0;
     try {
-        d->IFDReadLockFileBlock();
+        ruf(*d);
     } catch (const EDBError& e) {
         return int(e.ErrorClass);
     }
     return engineCode();
 }
 
+int TKBrowser::BRDoReadLock()
+{
+    return EngineAufruf([](IFDriver& d) { d.IFDReadLockFileBlock(); });
+}
+
 int TKBrowser::BRDoUnLock()
 {
-    IFDriver* d = isam();
-    if (!d)
-        return 0;
-    try {
-        d->IFDUnLockFileBlock();
-    } catch (const EDBError& e) {
-        return int(e.ErrorClass);
-    }
-    return engineCode();
+    return EngineAufruf([](IFDriver& d) { d.IFDUnLockFileBlock(); });
 }
 
 int TKBrowser::BRSetReadLockUsage(bool& UseRL)
@@ -268,28 +267,12 @@ int TKBrowser::BRSetReadLockUsage(bool& UseRL)
 
 int TKBrowser::BRLSaveStatus()
 {
-    IFDriver* d = isam();
-    if (!d)
-        return 0;
-    try {
-        d->IFDSaveDriverStatus(KeyNr, SaveRecord);
-    } catch (const EDBError& e) {
-        return int(e.ErrorClass);
-    }
-    return engineCode();
+    return EngineAufruf([this](IFDriver& d) { d.IFDSaveDriverStatus(KeyNr, SaveRecord); });
 }
 
 int TKBrowser::BRLRestoreStatus()
 {
-    IFDriver* d = isam();
-    if (!d)
-        return 0;
-    try {
-        d->IFDRestoreDriverStatus(SaveRecord, ISNoAlternativ);
-    } catch (const EDBError& e) {
-        return int(e.ErrorClass);
-    }
-    return engineCode();
+    return EngineAufruf([this](IFDriver& d) { d.IFDRestoreDriverStatus(SaveRecord, ISNoAlternativ); });
 }
 
 static bool kbBlockGesperrt(IFDriver* d)

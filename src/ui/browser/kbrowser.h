@@ -174,6 +174,7 @@ private:
     IFDriver* isam() const;
     bool istSqlite() const;
     int engineCode() const;
+    int EngineAufruf(const std::function<void(IFDriver&)>& ruf);
     void SetStatus(int r);
     int BRFilterAndRelock(ThpBrow* Owner, RowRec& RR);
     int walk(int richtung, RowRec& RR, int NFSD);
