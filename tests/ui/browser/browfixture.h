@@ -188,6 +188,17 @@ public:
     std::unique_ptr<TdbBrowQso> tab;
 };
 
+// The three sort entries a list controller offers: Call, Datum, Worked.
+inline void browDreiSortierungen(ThpBrow* brow)
+{
+    brow->FOnInitSortList = [brow]() {
+        brow->Sortlistitemsclear();
+        brow->SortlistItemsadd(QStringLiteral("Call"), QString());
+        brow->SortlistItemsadd(QStringLiteral("Datum"), QString());
+        brow->SortlistItemsadd(QStringLiteral("Worked"), QString());
+    };
+}
+
 // A browser in a window, with the owner's handlers a list controller
 // binds: three sort entries (Call, Datum, Worked) and a header per key.
 class BrowFenster {
@@ -198,12 +209,7 @@ public:
         brow = new ThpBrow(&host);
         brow->setObjectName(QStringLiteral("Brow"));
         brow->setGeometry(0, 0, breite, hoehe);
-        brow->FOnInitSortList = [this]() {
-            brow->Sortlistitemsclear();
-            brow->SortlistItemsadd(QStringLiteral("Call"), QString());
-            brow->SortlistItemsadd(QStringLiteral("Datum"), QString());
-            brow->SortlistItemsadd(QStringLiteral("Worked"), QString());
-        };
+        browDreiSortierungen(brow);
         brow->FOnSortList2Key = [this](int i, TKeyStr& lo, TKeyStr& hi) {
             lo = browKeyStr(low);
             hi = browKeyStr(high);
