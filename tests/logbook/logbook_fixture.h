@@ -19,6 +19,7 @@
 #include "settings/projecte.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
+#include "setup_ordner.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/storage_globals.h"
 
@@ -61,10 +62,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ordner = dir.path() + QLatin1Char('/');
-        ToSetupDirs d;
-        for (auto& s : d.Dir)
-            s = ordner;
-        oSetups->setDirs(d);
+        testsupport::alleSetupOrdner(ordner);
         installUserDialogs(&meldungen);
     }
     void TearDown() override

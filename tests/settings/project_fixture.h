@@ -11,6 +11,7 @@
 #include "settings/projecte.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
+#include "setup_ordner.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/storage_globals.h"
 
@@ -44,10 +45,7 @@ protected:
         ASSERT_NE(oProjecte, nullptr);
         ASSERT_NE(oDatProject, nullptr);
         ordner = dir.path() + QLatin1Char('/');
-        ToSetupDirs d;
-        for (auto& s : d.Dir)
-            s = ordner;
-        oSetups->setDirs(d);
+        testsupport::alleSetupOrdner(ordner);
         installUserDialogs(&meldungen);
         ToDatProject::resetLabelPass1FuerTest();
     }

@@ -9,6 +9,7 @@
 #include "refdata/refdata_globals.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
+#include "setup_ordner.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/storage_globals.h"
 #include "ui/browser/browdaten.h"
@@ -195,10 +196,7 @@ protected:
         createGlobals();
         installiereSchriftErsatz();
         installUserDialogs(&meldungen);
-        ToSetupDirs d;
-        for (auto& s : d.Dir)
-            s = dir.path() + QLatin1Char('/');
-        oSetups->setDirs(d);
+        testsupport::alleSetupOrdner(dir.path() + QLatin1Char('/'));
         lay().FontSize = 9;
         kopf = std::make_unique<TdbContest>(eContestKopf, 0, eTreiberSQLite);
         ASSERT_NE(kopf->getDB(), nullptr);

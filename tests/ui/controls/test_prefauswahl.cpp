@@ -12,6 +12,7 @@
 #include "refdata/refdata_globals.h"
 #include "settings/project.h"
 #include "settings/projecte.h"
+#include "setup_ordner.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/storage_globals.h"
 #include "ui/controls/hpbitbtn.h"
@@ -60,10 +61,7 @@ protected:
         installControlsGlobals();
         createGlobals();
         installiereSchriftErsatz();
-        ToSetupDirs d;
-        for (auto& s : d.Dir)
-            s = dir.path() + QLatin1Char('/');
-        oSetups->setDirs(d);
+        testsupport::alleSetupOrdner(dir.path() + QLatin1Char('/'));
         lay().FontSize = 9;
         uhr.setNowUtc(QDateTime(QDate(2024, 6, 1), QTime(12, 0), QTimeZone::utc()));
         oDates->setClock(&uhr);
