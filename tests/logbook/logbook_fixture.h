@@ -8,6 +8,7 @@
 #include "core/dates/hpdates.h"
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "globals_setzen.h"
 #include "logbook/lbfeld.h"
 #include "logbook/logbook_globals.h"
 #include "refdata/baender.h"
@@ -49,12 +50,10 @@ class LogbookFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        installCoreGlobals();
-        installStorageGlobals();
-        installSettingsGlobals();
-        installRefdataGlobals();
-        installLogbookGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({
+            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
+            installLogbookGlobals
+        });
     }
     static void TearDownTestSuite() { freeGlobals(); }
 

@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "globals_setzen.h"
 #include "settings/datproject.h"
 #include "settings/project.h"
 #include "settings/projecte.h"
@@ -32,10 +33,7 @@ class ProjectFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        installCoreGlobals();
-        installStorageGlobals();
-        installSettingsGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({installCoreGlobals, installStorageGlobals, installSettingsGlobals});
     }
     static void TearDownTestSuite() { freeGlobals(); }
 

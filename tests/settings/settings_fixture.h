@@ -7,6 +7,7 @@
 #include "core/dates/hpdates.h"
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "globals_setzen.h"
 #include "settings/settings_globals.h"
 #include "settings/setupdefs.h"
 #include "settings/setuplade.h"
@@ -35,10 +36,7 @@ class SettingsFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        installCoreGlobals();
-        installStorageGlobals();
-        installSettingsGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({installCoreGlobals, installStorageGlobals, installSettingsGlobals});
     }
     static void TearDownTestSuite() { freeGlobals(); }
 

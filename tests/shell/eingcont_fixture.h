@@ -13,6 +13,7 @@
 #include "core/dates/hpdates.h"
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "globals_setzen.h"
 #include "refdata/dbprefix.h"
 #include "refdata/refdata_globals.h"
 #include "settings/settings_globals.h"
@@ -98,12 +99,10 @@ class EingContTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        installCoreGlobals();
-        installStorageGlobals();
-        installSettingsGlobals();
-        installRefdataGlobals();
-        installContestGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({
+            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
+            installContestGlobals
+        });
     }
     static void TearDownTestSuite() { freeGlobals(); }
 

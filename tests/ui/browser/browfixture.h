@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/services/screen/screenoop.h"
+#include "globals_setzen.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
 #include "storage/sqlite/sqlitedriverliste.h"
@@ -150,12 +151,10 @@ class BrowBasis {
 public:
     void starte()
     {
-        installCoreGlobals();
-        installStorageGlobals();
-        installSettingsGlobals();
-        installFormsGlobals();
-        installControlsGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({
+            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installFormsGlobals,
+            installControlsGlobals
+        });
         installiereSchriftErsatz();
         installUserDialogs(&meldungen);
         ordner = dir.path() + QLatin1Char('/');

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/services/screen/screenoop.h"
+#include "globals_setzen.h"
 #include "refdata/refdata_globals.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
@@ -186,14 +187,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        installCoreGlobals();
-        installStorageGlobals();
-        installSettingsGlobals();
-        installRefdataGlobals();
-        installContestGlobals();
-        installFormsGlobals();
-        installControlsGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({
+            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
+            installContestGlobals, installFormsGlobals, installControlsGlobals
+        });
         installiereSchriftErsatz();
         installUserDialogs(&meldungen);
         testsupport::alleSetupOrdner(dir.path() + QLatin1Char('/'));

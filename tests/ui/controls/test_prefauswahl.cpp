@@ -7,6 +7,7 @@
 #include "core/dates/dateclock.h"
 #include "core/dates/hpdates.h"
 #include "formstest.h"
+#include "globals_setzen.h"
 #include "refdata/dbprefix.h"
 #include "refdata/prefix.h"
 #include "refdata/refdata_globals.h"
@@ -53,13 +54,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        installCoreGlobals();
-        installStorageGlobals();
-        installSettingsGlobals();
-        installRefdataGlobals();
-        installFormsGlobals();
-        installControlsGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({
+            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
+            installFormsGlobals, installControlsGlobals
+        });
         installiereSchriftErsatz();
         testsupport::alleSetupOrdner(dir.path() + QLatin1Char('/'));
         lay().FontSize = 9;
