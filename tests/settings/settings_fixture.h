@@ -12,6 +12,7 @@
 #include "settings/setupdefs.h"
 #include "settings/setuplade.h"
 #include "settings/setups.h"
+#include "setup_ordner.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/storage_globals.h"
 
@@ -46,10 +47,7 @@ protected:
         ordner = dir.path() + QLatin1Char('/');
         freigebeSetups();
         erzeugeSetups();
-        ToSetupDirs d;
-        d[DirEinstellungen] = ordner;
-        d[DirDaten] = ordner;
-        oSetups->setDirs(d);
+        testsupport::setupOrdner(ordner, {DirEinstellungen, DirDaten});
         installUserDialogs(&meldungen);
         UTCVersatzStunden = -2;
         UTCAutomatisch = true;

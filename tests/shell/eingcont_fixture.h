@@ -18,6 +18,7 @@
 #include "refdata/refdata_globals.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
+#include "setup_ordner.h"
 #include "shell/eingcontctrl.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/storage_globals.h"
@@ -112,10 +113,7 @@ protected:
         ordner = dir.path() + QLatin1Char('/');
         freigebeSetups();
         erzeugeSetups();
-        ToSetupDirs d;
-        for (SetupDirIndex i : {DirDaten, DirEinstellungen, DirContest, DirTemp, DirImport})
-            d[i] = ordner;
-        oSetups->setDirs(d);
+        testsupport::setupOrdner(ordner, {DirDaten, DirEinstellungen, DirContest, DirTemp, DirImport});
         oSetups->GlobCall_ = "DL1ABC";
         ToSetupEigDaten eig = *oSetups->getEigDaten();
         eig.EigLoc = "JN68AB";
