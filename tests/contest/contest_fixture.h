@@ -8,6 +8,7 @@
 #include "contest/tables/dbcontest.h"
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "globals_setzen.h"
 #include "refdata/refdata_globals.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/storage_globals.h"
@@ -42,11 +43,9 @@ class ContestTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        installCoreGlobals();
-        installStorageGlobals();
-        installRefdataGlobals();
-        installContestGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({
+            installCoreGlobals, installStorageGlobals, installRefdataGlobals, installContestGlobals
+        });
     }
     static void TearDownTestSuite() { freeGlobals(); }
 

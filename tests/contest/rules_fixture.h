@@ -3,6 +3,7 @@
 // and reference-data objects, and the call parser the checks use.
 
 #include "core/globals.h"
+#include "globals_setzen.h"
 #include "refdata/prefix.h"
 #include "refdata/refdata_globals.h"
 
@@ -14,9 +15,7 @@ class RulesGlobalsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        installCoreGlobals();
-        installRefdataGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({installCoreGlobals, installRefdataGlobals});
         if (!oPrefix) {
             oPrefix = new ToPrefix;
             eigenerPrefix() = true;

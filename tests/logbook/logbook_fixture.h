@@ -8,6 +8,7 @@
 #include "core/dates/hpdates.h"
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "globals_setzen.h"
 #include "logbook/lbfeld.h"
 #include "logbook/logbook_globals.h"
 #include "refdata/baender.h"
@@ -19,6 +20,7 @@
 #include "settings/projecte.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
+#include "setup_ordner.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/storage_globals.h"
 
@@ -48,12 +50,10 @@ class LogbookFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        installCoreGlobals();
-        installStorageGlobals();
-        installSettingsGlobals();
-        installRefdataGlobals();
-        installLogbookGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({
+            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
+            installLogbookGlobals
+        });
     }
     static void TearDownTestSuite() { freeGlobals(); }
 
@@ -61,10 +61,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ordner = dir.path() + QLatin1Char('/');
-        ToSetupDirs d;
-        for (auto& s : d.Dir)
-            s = ordner;
-        oSetups->setDirs(d);
+        testsupport::alleSetupOrdner(ordner);
         installUserDialogs(&meldungen);
     }
     void TearDown() override

@@ -4,6 +4,7 @@
 // made once per test suite.
 
 #include "core/globals.h"
+#include "globals_setzen.h"
 #include "refdata/refdata_globals.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,7 @@ class RefdataGlobalsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        installCoreGlobals();
-        installRefdataGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({installCoreGlobals, installRefdataGlobals});
     }
     static void TearDownTestSuite() { freeGlobals(); }
 };

@@ -2,6 +2,7 @@
 // reach the call parser, the mode table and the prefix table through the
 // exchange the reference data installs, and the locator stores the own
 // station's position in the settings.
+#include "globals_setzen.h"
 #include "prefix_fixture.h"
 
 #include "refdata/locator.h"
@@ -20,9 +21,7 @@ class SetupsAustauschTest : public PrefixDbFixture {
 protected:
     static void SetUpTestSuite()
     {
-        installCoreGlobals();
-        installRefdataGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({installCoreGlobals, installRefdataGlobals});
     }
     static void TearDownTestSuite() { freeGlobals(); }
 

@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "core/services/screen/screenoop.h"
+#include "globals_setzen.h"
 #include "search/search_globals.h"
 #include "search/stattabelle.h"
 #include "settings/settings_globals.h"
@@ -43,12 +44,10 @@ class StatTabelleFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        installCoreGlobals();
-        installSettingsGlobals();
-        installFormsGlobals();
-        installControlsGlobals();
-        installSearchGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({
+            installCoreGlobals, installSettingsGlobals, installFormsGlobals, installControlsGlobals,
+            installSearchGlobals
+        });
         installiereSchriftErsatz();
     }
     void TearDown() override

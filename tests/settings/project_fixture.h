@@ -6,11 +6,13 @@
 
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "globals_setzen.h"
 #include "settings/datproject.h"
 #include "settings/project.h"
 #include "settings/projecte.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
+#include "setup_ordner.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/storage_globals.h"
 
@@ -31,10 +33,7 @@ class ProjectFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        installCoreGlobals();
-        installStorageGlobals();
-        installSettingsGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({installCoreGlobals, installStorageGlobals, installSettingsGlobals});
     }
     static void TearDownTestSuite() { freeGlobals(); }
 
@@ -44,10 +43,7 @@ protected:
         ASSERT_NE(oProjecte, nullptr);
         ASSERT_NE(oDatProject, nullptr);
         ordner = dir.path() + QLatin1Char('/');
-        ToSetupDirs d;
-        for (auto& s : d.Dir)
-            s = ordner;
-        oSetups->setDirs(d);
+        testsupport::alleSetupOrdner(ordner);
         installUserDialogs(&meldungen);
         ToDatProject::resetLabelPass1FuerTest();
     }

@@ -7,10 +7,12 @@
 #include "core/dates/hpdates.h"
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "globals_setzen.h"
 #include "settings/settings_globals.h"
 #include "settings/setupdefs.h"
 #include "settings/setuplade.h"
 #include "settings/setups.h"
+#include "setup_ordner.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/storage_globals.h"
 
@@ -35,10 +37,7 @@ class SettingsFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        installCoreGlobals();
-        installStorageGlobals();
-        installSettingsGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({installCoreGlobals, installStorageGlobals, installSettingsGlobals});
     }
     static void TearDownTestSuite() { freeGlobals(); }
 
@@ -48,10 +47,7 @@ protected:
         ordner = dir.path() + QLatin1Char('/');
         freigebeSetups();
         erzeugeSetups();
-        ToSetupDirs d;
-        d[DirEinstellungen] = ordner;
-        d[DirDaten] = ordner;
-        oSetups->setDirs(d);
+        testsupport::setupOrdner(ordner, {DirEinstellungen, DirDaten});
         installUserDialogs(&meldungen);
         UTCVersatzStunden = -2;
         UTCAutomatisch = true;

@@ -13,10 +13,12 @@
 #include "core/dates/hpdates.h"
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "globals_setzen.h"
 #include "refdata/dbprefix.h"
 #include "refdata/refdata_globals.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
+#include "setup_ordner.h"
 #include "shell/eingcontctrl.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/storage_globals.h"
@@ -98,12 +100,10 @@ class EingContTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        installCoreGlobals();
-        installStorageGlobals();
-        installSettingsGlobals();
-        installRefdataGlobals();
-        installContestGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({
+            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
+            installContestGlobals
+        });
     }
     static void TearDownTestSuite() { freeGlobals(); }
 
@@ -113,10 +113,7 @@ protected:
         ordner = dir.path() + QLatin1Char('/');
         freigebeSetups();
         erzeugeSetups();
-        ToSetupDirs d;
-        for (SetupDirIndex i : {DirDaten, DirEinstellungen, DirContest, DirTemp, DirImport})
-            d[i] = ordner;
-        oSetups->setDirs(d);
+        testsupport::setupOrdner(ordner, {DirDaten, DirEinstellungen, DirContest, DirTemp, DirImport});
         oSetups->GlobCall_ = "DL1ABC";
         ToSetupEigDaten eig = *oSetups->getEigDaten();
         eig.EigLoc = "JN68AB";

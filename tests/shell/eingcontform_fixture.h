@@ -10,6 +10,7 @@
 
 #include "core/services/screen/screenoop.h"
 #include "core/text/hpstrings.h"
+#include "globals_setzen.h"
 #include "shell/druckcontest.h"
 #include "shell/eingcontform.h"
 #include "ui/controls/controls_globals.h"
@@ -83,14 +84,10 @@ class EingContFormTest : public EingContTest {
 protected:
     static void SetUpTestSuite()
     {
-        installCoreGlobals();
-        installStorageGlobals();
-        installSettingsGlobals();
-        installRefdataGlobals();
-        installContestGlobals();
-        installFormsGlobals();
-        installControlsGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({
+            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
+            installContestGlobals, installFormsGlobals, installControlsGlobals
+        });
         installiereSchriftErsatz();
     }
 

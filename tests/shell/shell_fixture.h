@@ -10,6 +10,7 @@
 #include "core/services/network/weboop.h"
 #include "core/services/programmfkt.h"
 #include "core/services/screen/screenoop.h"
+#include "globals_setzen.h"
 #include "logbook/logbook_globals.h"
 #include "refdata/dbprefix.h"
 #include "refdata/refdata_globals.h"
@@ -39,16 +40,11 @@ protected:
         ASSERT_TRUE(dir.isValid());
         altOrdner = QDir::currentPath();
         QDir::setCurrent(dir.path());
-        installCoreGlobals();
-        installStorageGlobals();
-        installSettingsGlobals();
-        installRefdataGlobals();
-        installLogbookGlobals();
-        installContestGlobals();
-        installFormsGlobals();
-        installControlsGlobals();
-        installShellGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({
+            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
+            installLogbookGlobals, installContestGlobals, installFormsGlobals, installControlsGlobals,
+            installShellGlobals
+        });
         installiereSchriftErsatz();
         setIsamPathPrefix(dir.path() + QLatin1Char('/'));
         ASSERT_TRUE(oDBFkt->Initialisiere_Datenbanken());

@@ -8,6 +8,7 @@
 #include "core/services/network/weboop.h"
 #include "core/text/cp1252.h"
 #include "core/text/hpstrings.h"
+#include "globals_setzen.h"
 #include "refdata/dbcall.h"
 #include "refdata/dbprefix.h"
 #include "refdata/refdata_globals.h"
@@ -123,12 +124,10 @@ class UpdateTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        installCoreGlobals();
-        installStorageGlobals();
-        installSettingsGlobals();
-        installRefdataGlobals();
-        installUpdateGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({
+            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
+            installUpdateGlobals
+        });
     }
     static void TearDownTestSuite() { freeGlobals(); }
 

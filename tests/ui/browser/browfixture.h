@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/services/screen/screenoop.h"
+#include "globals_setzen.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
 #include "storage/sqlite/sqlitedriverliste.h"
@@ -150,12 +151,10 @@ class BrowBasis {
 public:
     void starte()
     {
-        installCoreGlobals();
-        installStorageGlobals();
-        installSettingsGlobals();
-        installFormsGlobals();
-        installControlsGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({
+            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installFormsGlobals,
+            installControlsGlobals
+        });
         installiereSchriftErsatz();
         installUserDialogs(&meldungen);
         ordner = dir.path() + QLatin1Char('/');
@@ -188,6 +187,17 @@ public:
     std::unique_ptr<TdbBrowQso> tab;
 };
 
+// The three sort entries a list controller offers: Call, Datum, Worked.
+inline void browDreiSortierungen(ThpBrow* brow)
+{
+    brow->FOnInitSortList = [brow]() {
+        brow->Sortlistitemsclear();
+        brow->SortlistItemsadd(QStringLiteral("Call"), QString());
+        brow->SortlistItemsadd(QStringLiteral("Datum"), QString());
+        brow->SortlistItemsadd(QStringLiteral("Worked"), QString());
+    };
+}
+
 // A browser in a window, with the owner's handlers a list controller
 // binds: three sort entries (Call, Datum, Worked) and a header per key.
 class BrowFenster {
@@ -198,12 +208,7 @@ public:
         brow = new ThpBrow(&host);
         brow->setObjectName(QStringLiteral("Brow"));
         brow->setGeometry(0, 0, breite, hoehe);
-        brow->FOnInitSortList = [this]() {
-            brow->Sortlistitemsclear();
-            brow->SortlistItemsadd(QStringLiteral("Call"), QString());
-            brow->SortlistItemsadd(QStringLiteral("Datum"), QString());
-            brow->SortlistItemsadd(QStringLiteral("Worked"), QString());
-        };
+        browDreiSortierungen(brow);
         brow->FOnSortList2Key = [this](int i, TKeyStr& lo, TKeyStr& hi) {
             lo = browKeyStr(low);
             hi = browKeyStr(high);

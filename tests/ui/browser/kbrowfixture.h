@@ -96,17 +96,7 @@ public:
 
     TdbTreiber* oeffne(const QString& name, bool netz = false)
     {
-        keys = ToKeys();
-        keys.add(12, true, QString());
-        keys.add(10, false, QString());
-        TTreiberOeffnung o;
-        o.SizeRec = o.SizeVarRec = int(sizeof(TIsamTestRec));
-        o.DatName = name;
-        o.DateiName = isamOrdner + name;
-        o.AnzKey = 2;
-        o.KeyFunc = isamtest::isamTestKey;
-        o.Netz = netz;
-        o.arrKey = &keys;
+        TTreiberOeffnung o = isamtest::isamTestOeffnung(keys, name, isamOrdner + name, netz);
         offen.push_back(nullptr);
         TdbTreiber*& tr = offen.back();
         EXPECT_NE(def.initTreiberIsam(tr, o), eOeffnenFehler);

@@ -50,12 +50,7 @@ public:
         brow = new ThpBrow(&form);
         brow->setObjectName(QStringLiteral("Brow"));
         brow->setGeometry(0, 0, breite, hoehe);
-        brow->FOnInitSortList = [this]() {
-            brow->Sortlistitemsclear();
-            brow->SortlistItemsadd(QStringLiteral("Call"), QString());
-            brow->SortlistItemsadd(QStringLiteral("Datum"), QString());
-            brow->SortlistItemsadd(QStringLiteral("Worked"), QString());
-        };
+        browDreiSortierungen(brow);
         brow->FOnSortList2Key = [](int i, TKeyStr& lo, TKeyStr& hi) {
             lo = hi = TKeyStr();
             return i >= 0 && i < 3 ? i + 1 : 0;

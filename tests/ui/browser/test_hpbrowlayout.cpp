@@ -6,9 +6,11 @@
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/services/screen/screenoop.h"
+#include "globals_setzen.h"
 #include "refdata/refdata_globals.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
+#include "setup_ordner.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/storage_globals.h"
 #include "ui/browser/browdaten.h"
@@ -185,20 +187,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        installCoreGlobals();
-        installStorageGlobals();
-        installSettingsGlobals();
-        installRefdataGlobals();
-        installContestGlobals();
-        installFormsGlobals();
-        installControlsGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({
+            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
+            installContestGlobals, installFormsGlobals, installControlsGlobals
+        });
         installiereSchriftErsatz();
         installUserDialogs(&meldungen);
-        ToSetupDirs d;
-        for (auto& s : d.Dir)
-            s = dir.path() + QLatin1Char('/');
-        oSetups->setDirs(d);
+        testsupport::alleSetupOrdner(dir.path() + QLatin1Char('/'));
         lay().FontSize = 9;
         kopf = std::make_unique<TdbContest>(eContestKopf, 0, eTreiberSQLite);
         ASSERT_NE(kopf->getDB(), nullptr);

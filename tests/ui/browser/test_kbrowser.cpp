@@ -5,12 +5,7 @@
 // station.
 
 #include "kbrowfixture.h"
-
-#include <csignal>
-#include <cstdio>
-#include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "station_prozess.h"
 
 namespace melvok::browtest {
 namespace {
@@ -322,62 +317,7 @@ TEST_F(KBrow, FilterSeesEveryRowBackwardsAndOnlyRowsInRangeForwards)
     EXPECT_TRUE(gesehen.contains(call(9))) << "going back every row is offered, the one before the range too";
 }
 
-// The other station: a child process running engine calls line by line.
-class Station {
-public:
-    explicit Station(const std::string& block)
-    {
-        std::signal(SIGPIPE, SIG_IGN);
-        int toChild[2], fromChild[2];
-        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::dup2(toChild[0], 0);
-            ::dup2(fromChild[1], 1);
-            ::close(toChild[1]);
-            ::close(fromChild[0]);
-            ::execl(MELVOK_BTREE_STATION, MELVOK_BTREE_STATION, block.c_str(), nullptr);
-            ::_exit(127);
-        }
-        ::close(toChild[0]);
-        ::close(fromChild[1]);
-        m_in = ::fdopen(toChild[1], "w");
-        m_out = ::fdopen(fromChild[0], "r");
-    }
-    ~Station()
-    {
-        if (m_in) {
-            std::fputs("quit\n", m_in);
-            std::fclose(m_in);
-        }
-        if (m_out)
-            std::fclose(m_out);
-        if (m_pid > 0) {
-            int st = 0;
-            ::waitpid(m_pid, &st, 0);
-        }
-    }
-    int run(const std::string& cmd)
-    {
-        if (!m_in || !m_out)
-            return -2;
-        std::fputs((cmd + "\n").c_str(), m_in);
-        std::fflush(m_in);
-        char line[256];
-        if (!std::fgets(line, sizeof line, m_out))
-            return -3;
-        std::istringstream in(line);
-        long code = -4;
-        in >> code;
-        return int(code);
-    }
-
-private:
-    pid_t m_pid = -1;
-    std::FILE* m_in = nullptr;
-    std::FILE* m_out = nullptr;
-};
+using testsupport::Station;
 
 TEST_F(KBrow, SharedFileReleasesItsReadLockEvery64KeySteps)
 {

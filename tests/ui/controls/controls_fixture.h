@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "core/services/screen/screenoop.h"
+#include "globals_setzen.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
 #include "ui/controls/controls_globals.h"
@@ -22,11 +23,9 @@ class ControlsFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        installCoreGlobals();
-        installSettingsGlobals();
-        installFormsGlobals();
-        installControlsGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({
+            installCoreGlobals, installSettingsGlobals, installFormsGlobals, installControlsGlobals
+        });
         installiereSchriftErsatz();
     }
     void TearDown() override

@@ -7,11 +7,13 @@
 #include "core/dates/dateclock.h"
 #include "core/dates/hpdates.h"
 #include "formstest.h"
+#include "globals_setzen.h"
 #include "refdata/dbprefix.h"
 #include "refdata/prefix.h"
 #include "refdata/refdata_globals.h"
 #include "settings/project.h"
 #include "settings/projecte.h"
+#include "setup_ordner.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/storage_globals.h"
 #include "ui/controls/hpbitbtn.h"
@@ -52,18 +54,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        installCoreGlobals();
-        installStorageGlobals();
-        installSettingsGlobals();
-        installRefdataGlobals();
-        installFormsGlobals();
-        installControlsGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({
+            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
+            installFormsGlobals, installControlsGlobals
+        });
         installiereSchriftErsatz();
-        ToSetupDirs d;
-        for (auto& s : d.Dir)
-            s = dir.path() + QLatin1Char('/');
-        oSetups->setDirs(d);
+        testsupport::alleSetupOrdner(dir.path() + QLatin1Char('/'));
         lay().FontSize = 9;
         uhr.setNowUtc(QDateTime(QDate(2024, 6, 1), QTime(12, 0), QTimeZone::utc()));
         oDates->setClock(&uhr);

@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "core/services/screen/screenoop.h"
+#include "globals_setzen.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
 #include "ui/forms/forms_globals.h"
@@ -41,10 +42,7 @@ class FormsFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        installCoreGlobals();
-        installSettingsGlobals();
-        installFormsGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({installCoreGlobals, installSettingsGlobals, installFormsGlobals});
         installiereSchriftErsatz();
         umgebung = std::make_shared<TestUmgebung>();
         setzeUmgebung();

@@ -1,6 +1,7 @@
 // The picture store, the picture loader and the paint helper.
 #include "core/globals.h"
 #include "core/services/programmfkt.h"
+#include "globals_setzen.h"
 #include "ui/forms/bildressourcen.h"
 #include "ui/forms/forms_globals.h"
 
@@ -17,9 +18,7 @@ class BildFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        installCoreGlobals();
-        installFormsGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({installCoreGlobals, installFormsGlobals});
         monitor.anzeige = true;
         monitor.sichtbar = true;
         oProgrammFkt->setSQLMonitorSchreiber(&monitor);

@@ -1,6 +1,7 @@
 // The layout object's switches, colour switch and derived colours, and the
 // forms library's part of the start-up list.
 #include "core/globals.h"
+#include "globals_setzen.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
 #include "ui/forms/forms_globals.h"
@@ -19,10 +20,7 @@ class LayoutFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        installCoreGlobals();
-        installSettingsGlobals();
-        installFormsGlobals();
-        createGlobals();
+        testsupport::installiereGlobals({installCoreGlobals, installSettingsGlobals, installFormsGlobals});
     }
     void TearDown() override { freeGlobals(); }
     ToSetupLayout& lay() { return *const_cast<ToSetupLayout*>(oSetups->getLayout()); }

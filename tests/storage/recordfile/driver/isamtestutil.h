@@ -5,6 +5,7 @@
 #include "core/hooks.h"
 #include "core/text/keystr.h"
 #include "storage/recordfile/driver/ifdriver.h"
+#include "storage/table/datbase.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -48,6 +49,24 @@ inline QByteArray isamTestKey(const char* p, std::uint16_t k)
         return c.leftJustified(12, ' ');
     }
     return LongIntToKey(r.Gruppe) + LongIntToKey(r.Nummer);
+}
+
+// How the table layer opens a file of test records at datei: the keys above,
+// set up in keys, which must outlive the opened table.
+inline TTreiberOeffnung isamTestOeffnung(ToKeys& keys, const QString& name, const QString& datei, bool netz)
+{
+    keys = ToKeys();
+    keys.add(12, true, QString());
+    keys.add(10, false, QString());
+    TTreiberOeffnung o;
+    o.SizeRec = o.SizeVarRec = int(sizeof(TIsamTestRec));
+    o.DatName = name;
+    o.DateiName = datei;
+    o.AnzKey = 2;
+    o.KeyFunc = isamTestKey;
+    o.Netz = netz;
+    o.arrKey = &keys;
+    return o;
 }
 
 struct IsamEndeSammler {

@@ -98,17 +98,7 @@ protected:
     // until the test ends.
     TdbTreiber*& oeffne(const QString& name, bool netz = false)
     {
-        keys = ToKeys();
-        keys.add(12, true, QString());
-        keys.add(10, false, QString());
-        TTreiberOeffnung o;
-        o.SizeRec = o.SizeVarRec = int(sizeof(TIsamTestRec));
-        o.DatName = name;
-        o.DateiName = ordner + name;
-        o.AnzKey = 2;
-        o.KeyFunc = isamTestKey;
-        o.Netz = netz;
-        o.arrKey = &keys;
+        TTreiberOeffnung o = isamTestOeffnung(keys, name, ordner + name, netz);
         offen.push_back(nullptr);
         TdbTreiber*& tr = offen.back();
         const std::uint8_t r = def.initTreiberIsam(tr, o);
