@@ -672,12 +672,25 @@ void TKBrowser::Compact()
 
 // --- Page steps --------------------------------------------------------------------------------------
 
-int TKBrowser::BuildFirstPage(ThpBrow* Owner, bool& Changed)
+int TKBrowser::UnterLesesperre(const std::function<int()>& walk)
 {
-    Changed = true;
+    // A shared record file is walked under its read lock; the walk's own
+    // answer wins over the unlock's.
     if (UseReadLock)
         if (const int l = BRReadLock(); l != 0)
             return l;
+    int r = walk();
+    if (UseReadLock) {
+        const int u = BRUnLock();
+        if (r == 0)
+            r = u;
+    }
+    return r;
+}
+
+int TKBrowser::BuildFirstPage(ThpBrow* Owner, bool& Changed)
+{
+    Changed = true;
     auto walkPage = [&]() -> int {
         EmptyBrowScreen(1, false);
         FCurDSRow = 1;
@@ -702,13 +715,7 @@ int TKBrowser::BuildFirstPage(ThpBrow* Owner, bool& Changed)
         EmptyBrowScreen(std::uint16_t(s), true);
         return 0;
     };
-    int r = walkPage();
-    if (UseReadLock) {
-        const int u = BRUnLock();
-        if (r == 0)
-            r = u;
-    }
-    if (r != 0)
+    if (const int r = UnterLesesperre(walkPage); r != 0)
         return r;
     return CompleteThisPage(Owner, Changed, 1, FNrOfDSRows);
 }
@@ -716,9 +723,6 @@ int TKBrowser::BuildFirstPage(ThpBrow* Owner, bool& Changed)
 int TKBrowser::BuildLastPage(ThpBrow* Owner, bool& Changed)
 {
     Changed = true;
-    if (UseReadLock)
-        if (const int l = BRReadLock(); l != 0)
-            return l;
     auto walkPage = [&]() -> int {
         std::uint16_t t = LastDSRow();
         if (t == 0)
@@ -751,13 +755,7 @@ int TKBrowser::BuildLastPage(ThpBrow* Owner, bool& Changed)
         SetCurDSRow(LastDSRow());
         return 0;
     };
-    int r = walkPage();
-    if (UseReadLock) {
-        const int u = BRUnLock();
-        if (r == 0)
-            r = u;
-    }
-    if (r != 0)
+    if (const int r = UnterLesesperre(walkPage); r != 0)
         return r;
     return CompleteThisPage(Owner, Changed, 1, FNrOfDSRows);
 }
@@ -776,9 +774,6 @@ int TKBrowser::BuildNextPagePrim(ThpBrow* Owner, std::uint16_t Nr, std::uint16_t
     if (!UsedDriver)
         return 0;
     Changed = true;
-    if (UseReadLock)
-        if (const int l = BRReadLock(); l != 0)
-            return l;
     auto walkPage = [&]() -> int {
         const std::uint16_t L = LastDSRow();
         if (L == 0)
@@ -823,13 +818,7 @@ int TKBrowser::BuildNextPagePrim(ThpBrow* Owner, std::uint16_t Nr, std::uint16_t
         EmptyBrowScreen(std::uint16_t(LastDSRow() + 1), true);
         return 0;
     };
-    int r = walkPage();
-    if (UseReadLock) {
-        const int u = BRUnLock();
-        if (r == 0)
-            r = u;
-    }
-    if (r != 0)
+    if (const int r = UnterLesesperre(walkPage); r != 0)
         return r;
     if (CompletePage)
         return CompleteThisPage(Owner, Changed, std::uint16_t(std::max(1, LastDSRow() - Moved + 1)), FNrOfDSRows);
@@ -847,9 +836,6 @@ int TKBrowser::BuildPrevPagePrim(ThpBrow* Owner, std::uint16_t Nr, std::uint16_t
 {
     Changed = true;
     Moved = 0;
-    if (UseReadLock)
-        if (const int l = BRReadLock(); l != 0)
-            return l;
     auto walkPage = [&]() -> int {
         const std::uint16_t f = FirstDSRow();
         if (f > FNrOfDSRows)
@@ -882,13 +868,7 @@ int TKBrowser::BuildPrevPagePrim(ThpBrow* Owner, std::uint16_t Nr, std::uint16_t
             FCurDSRow = Moved;
         return 0;
     };
-    int r = walkPage();
-    if (UseReadLock) {
-        const int u = BRUnLock();
-        if (r == 0)
-            r = u;
-    }
-    if (r != 0)
+    if (const int r = UnterLesesperre(walkPage); r != 0)
         return r;
     if (CompletePage)
         return CompleteThisPage(Owner, Changed, 1, Moved);

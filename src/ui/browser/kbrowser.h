@@ -160,6 +160,8 @@ public:
     int BRLRestoreStatus();
     int BRReadLock();
     int BRUnLock();
+    // Runs a page walk under the read lock of a shared record file.
+    int UnterLesesperre(const std::function<int()>& walk);
     static bool EngineIdle();
 
     // --- Hooks: forwarded to the owner's string grid, or to the owner's events
