@@ -37,7 +37,17 @@ public:
     QString altFDHeader;
     enumBrowRefMode naechsterRefMode = eBrowRefExakt;
 
+    // An order text "a DESC,b" as the paging's order columns.
+    static QVector<TBrowDBDaten::OrderSpalte> OrderSpalten(const QString& order);
+
 protected:
+    // True while the owner's table can be read through SQLite.
+    bool SqlZugriff() const;
+    // The statement of the owner's key, range and filter: order without
+    // and with the descending switch, bound condition. It is remembered as
+    // the last one, and a pending reference mode replaces RefMode.
+    void NaechsteAbfrage(const TKeyStr& NewKeyStr, qint64 NewRef, enumBrowRefMode& RefMode, QString& sordert,
+                         QString& sorderq, TSqlBedingung& swhere);
     // The data source starts afresh: the last statement, the owner's field
     // and header lists and the computed fields are forgotten and the data
     // set closed. Answers true when the owner's table lies in SQLite; the

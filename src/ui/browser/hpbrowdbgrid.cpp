@@ -225,62 +225,14 @@ void ThpBrowDBGridCtrl::SetAndUpdateBrowserEx(const TKeyStr& NewKeyStr, qint64 N
     SetHeaderFooterPrim2(true, NewKeyStr, NewRef, RefMode, updateerzwingen, !owner->StartOhneAktualisierung);
 }
 
-QString ThpBrowDBGridCtrl::OrderText(bool mitQ) const
-{
-    TdbTreiber* drv = owner->PBrowser ? owner->PBrowser->UsedDriver : nullptr;
-    if (!drv || !drv->SqLiteTreiber)
-        return QString();
-    return drv->SqLiteTreiber->AufbauOrder(owner->PBrowser->KeyNr, mitQ && owner->SearchDESC ? QStringLiteral("<Q")
-                                                                                              : QString(),
-                                           false, true);
-}
-
-TSqlBedingung ThpBrowDBGridCtrl::WhereText()
-{
-    TdbTreiber* drv = owner->PBrowser->UsedDriver;
-    const TSqlBedingung bereich = drv->SqLiteTreiber->AufbauWhereBereich(
-        owner->PBrowser->KeyNr, browKeyText(owner->PBrowser->LowKey_), browKeyText(owner->PBrowser->HighKey_), false);
-    return browWhereBauen(bereich, owner->FDFilter);
-}
-
-QVector<TBrowDBDaten::OrderSpalte> ThpBrowDBGridCtrl::OrderSpalten(const QString& order) const
-{
-    QVector<TBrowDBDaten::OrderSpalte> r;
-    for (QString t : order.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        t = t.trimmed();
-        TBrowDBDaten::OrderSpalte s;
-        if (t.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive)) {
-            s.desc = true;
-            t.chop(5);
-        }
-        s.name = t.trimmed();
-        r << s;
-    }
-    return r;
-}
-
 void ThpBrowDBGridCtrl::SetDataQuery(bool updateerzwingen, const TKeyStr& NewKeyStr, qint64 NewRef,
                                      enumBrowRefMode RefMode)
 {
-    if (owner->Datenzugriff_gesperrt || !owner->PBrowser || !owner->PBrowser->UsedDriver
-        || !owner->PBrowser->UsedDriver->SqLiteTreiber)
+    if (!SqlZugriff())
         return;
-    if (naechsterRefMode != eBrowRefExakt) {
-        RefMode = naechsterRefMode;
-        naechsterRefMode = eBrowRefExakt;
-    }
-    const QString sordert = owner->PBrowser->UsedDriver->SqLiteTreiber->AufbauOrder(owner->PBrowser->KeyNr, QString(),
-                                                                                   false, false);
-    const QString sorderq = OrderText(true);
-    const TSqlBedingung where = WhereText();
-    lastdataquery_sordert = sordert;
-    lastdataquery_sorderq = sorderq;
-    lastdataquery_swhere = where;
-    lastdataquery_fdheader = owner->FDHeader;
-    lastdataquery_RefMode = RefMode;
-    lastdataquery_NewKeyStr = NewKeyStr;
-    lastdataquery_NewRef = NewRef;
-    lastdataquery_orderstandard = true;
+    QString sordert, sorderq;
+    TSqlBedingung where;
+    NaechsteAbfrage(NewKeyStr, NewRef, RefMode, sordert, sorderq, where);
     SetDataQueryPrim(sordert, sorderq, true, where, owner->FDHeader, updateerzwingen, NewKeyStr, NewRef, RefMode);
     owner->GridSetFontSettingsX(QStringLiteral("-"), -1, QFont::Normal, false);
 }

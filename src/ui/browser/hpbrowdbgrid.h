@@ -128,9 +128,6 @@ public:
     int BalkenIntervall = 0;
 
 private:
-    QString OrderText(bool mitQ) const;
-    TSqlBedingung WhereText();
-    QVector<TBrowDBDaten::OrderSpalte> OrderSpalten(const QString& order) const;
     std::unique_ptr<TBrowDBDaten> m_daten;
     QTimer* m_balkenTimer = nullptr;
     bool m_abfrageGelaufen = false;

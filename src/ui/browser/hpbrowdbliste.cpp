@@ -528,29 +528,12 @@ void ThpBrowDBListeCtrl::SetAndUpdateBrowserEx(const TKeyStr& NewKeyStr, qint64 
 void ThpBrowDBListeCtrl::SetDataQuery(bool updateerzwingen, const TKeyStr& NewKeyStr, qint64 NewRef,
                                       enumBrowRefMode RefMode)
 {
-    if (owner->Datenzugriff_gesperrt || !owner->PBrowser || !owner->PBrowser->UsedDriver
-        || !owner->PBrowser->UsedDriver->SqLiteTreiber)
+    if (!SqlZugriff())
         return;
     ShowHint(false);
-    if (naechsterRefMode != eBrowRefExakt) {
-        RefMode = naechsterRefMode;
-        naechsterRefMode = eBrowRefExakt;
-    }
-    TSqLiteDriver* drv = owner->PBrowser->UsedDriver->SqLiteTreiber;
-    const int key = owner->PBrowser->KeyNr;
-    const QString sordert = drv->AufbauOrder(key, QString(), false, false);
-    const QString sorderq = drv->AufbauOrder(key, owner->SearchDESC ? QStringLiteral("<Q") : QString(), false, true);
-    const TSqlBedingung bereich = drv->AufbauWhereBereich(key, browKeyText(owner->PBrowser->LowKey_),
-                                                          browKeyText(owner->PBrowser->HighKey_), false);
-    const TSqlBedingung swhere = browWhereBauen(bereich, owner->FDFilter);
-    lastdataquery_sordert = sordert;
-    lastdataquery_sorderq = sorderq;
-    lastdataquery_swhere = swhere;
-    lastdataquery_fdheader = owner->FDHeader;
-    lastdataquery_orderstandard = true;
-    lastdataquery_NewKeyStr = NewKeyStr;
-    lastdataquery_NewRef = NewRef;
-    lastdataquery_RefMode = RefMode;
+    QString sordert, sorderq;
+    TSqlBedingung swhere;
+    NaechsteAbfrage(NewKeyStr, NewRef, RefMode, sordert, sorderq, swhere);
     SetDataQueryPrim(sordert, sorderq, true, swhere, owner->FDHeader, updateerzwingen, NewKeyStr, NewRef, RefMode);
 }
 
@@ -563,26 +546,6 @@ void ThpBrowDBListeCtrl::EnableControls_()
                      lastdataquery_RefMode);
     DisableControls_ = false;
 }
-
-namespace {
-
-QVector<TBrowDBDaten::OrderSpalte> dblOrderSpalten(const QString& order)
-{
-    QVector<TBrowDBDaten::OrderSpalte> r;
-    for (QString t : order.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        t = t.trimmed();
-        TBrowDBDaten::OrderSpalte s;
-        if (t.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive)) {
-            s.desc = true;
-            t.chop(5);
-        }
-        s.name = t.trimmed();
-        r << s;
-    }
-    return r;
-}
-
-} // namespace
 
 void ThpBrowDBListeCtrl::SetDataQueryPrim(const QString& sordert, const QString& sorderq, bool orderstandard,
                                           const TSqlBedingung& swhere, const QString& fdheader, bool updateerzwingen,
@@ -640,7 +603,7 @@ void ThpBrowDBListeCtrl::SetDataQueryPrim(const QString& sordert, const QString&
             if (ok && !n.isNull())
                 dbcount = n.toInt();
             m_daten->setQuelle(drv->SqLiteTreiber->connection(), QTableName,
-                               dblOrderSpalten(browOrderMitLimit(QTableName, sorderq, 0, orderstandard)), swhere,
+                               OrderSpalten(browOrderMitLimit(QTableName, sorderq, 0, orderstandard)), swhere,
                                owner->FDGroupBy, owner->FDLimit);
             const int panels = DBControl ? DBControl->PanelCount() : 20;
             m_daten->setSichtbar(panels);
