@@ -71,7 +71,7 @@ void installShellGlobals()
     });
 }
 
-int MelvokProgramm(const Hauptschleife& schleife)
+int MelvokProgramm(const Hauptschleife& schleife, const ObereGlobals& obere)
 {
     installCoreGlobals();
     installStorageGlobals();
@@ -84,6 +84,8 @@ int MelvokProgramm(const Hauptschleife& schleife)
     installAuswahlDXCCDialog();
     installSearchGlobals();
     installShellGlobals();
+    if (obere)
+        obere();
     GlobalsScope globals;
     // The set-up window behind the module object's set-up run, with help
     // through the program's own help window.
@@ -125,14 +127,14 @@ int ProgrammLauf(const Hauptschleife& schleife)
     return ergebnis;
 }
 
-int MelvokMain(int argc, char** argv)
+int MelvokMain(int argc, char** argv, const ObereGlobals& obere)
 {
     // One look on every desktop, the same the tests see.
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Melvok"));
     QApplication::setApplicationDisplayName(QStringLiteral("Melvok"));
-    return MelvokProgramm();
+    return MelvokProgramm({}, obere);
 }
 
 } // namespace melvok

@@ -21,10 +21,16 @@ void registriereShellRessourcen();
 // instead; the answer is the loop's exit code.
 using Hauptschleife = std::function<int(TContestBrow& fenster)>;
 
+// Installs the global objects of the libraries above the shell (the log
+// window, the results): the executable and the tests that start the whole
+// program pass it; it runs after the shell's own install, before the global
+// objects are made.
+using ObereGlobals = std::function<void()>;
+
 // The program from its global objects to the end: installs every library's
 // global objects, creates them, runs ProgrammLauf and frees everything
 // again. Needs a QApplication.
-int MelvokProgramm(const Hauptschleife& schleife = {});
+int MelvokProgramm(const Hauptschleife& schleife = {}, const ObereGlobals& obere = {});
 // With the global objects made: sets the working folder (the current
 // folder), starts the data layer, makes the main window and runs it.
 // Answers the exit code: 1, before any window, when the data layer does not
@@ -32,7 +38,7 @@ int MelvokProgramm(const Hauptschleife& schleife = {});
 int ProgrammLauf(const Hauptschleife& schleife = {});
 
 // main(): the application object with the program's pinned style and name,
-// then MelvokProgramm().
-int MelvokMain(int argc, char** argv);
+// then MelvokProgramm() with the higher libraries' globals.
+int MelvokMain(int argc, char** argv, const ObereGlobals& obere = {});
 
 } // namespace melvok

@@ -1,0 +1,7 @@
+#include "contestlog/contestlog_globals.h"
+
+namespace melvok {
+
+void installContestlogGlobals() {}
+
+} // namespace melvok

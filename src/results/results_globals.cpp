@@ -1,0 +1,7 @@
+#include "results/results_globals.h"
+
+namespace melvok {
+
+void installResultsGlobals() {}
+
+} // namespace melvok
