@@ -1,6 +1,8 @@
 // CSV and ADIF fields of the string object.
 #include "core/text/hpstrings.h"
 
+#include "core/text/adifleser.h"
+
 #include <algorithm>
 
 namespace melvok {
@@ -282,22 +284,11 @@ QString ToStrings::StrADIFs(const QString& head, const QString& wert, const QStr
 QString ToStrings::FindeWertADIFs(const QString& strADIFVarName, const QString& strLine,
                                   const QString& strLineorig) const
 {
-    const QString tag = u'<' + FastUpperCase(strADIFVarName) + u':';
-    const qsizetype p = FastUpperCase(strLine).indexOf(tag);
-    if (p < 0)
-        return {};
+    // The tag is found by its exact name in any case, so the text of the
+    // original line serves for both the search and the value.
     const QString& quelle = strLineorig.isEmpty() ? strLine : strLineorig;
-    // From the last letter of the tag name on.
-    const QString t = quelle.mid(p + strADIFVarName.size());
-    const qsizetype gt = t.indexOf(u'>');
-    const qsizetype lt = t.indexOf(u'<');
-    QString wert;
-    if (lt > gt) {
-        wert = t.mid(gt + 1, lt - gt - 1);
-    } else {
-        wert = t.mid(gt + 1);
-    }
-    return trim(wert);
+    const std::optional<QString> wert = findeAdifWert(quelle, strADIFVarName);
+    return wert ? trim(*wert) : QString();
 }
 
 } // namespace melvok

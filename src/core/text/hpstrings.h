@@ -235,9 +235,10 @@ public:
     void Komma2Semikolon(QStringList& TS) const;
     // One ADIF item: "<head:len[:typ]>" + trim(wert) + " ".
     QString StrADIFs(const QString& head, const QString& wert, const QString& typ) const;
-    // The trimmed value of the first item with that tag (any case), read up
-    // to the next '<'; strLineorig, when given, is the line before any change
-    // of case and the value is taken from it. Empty when the tag is missing.
+    // The trimmed value of the first sound item of exactly that tag (any
+    // case), its length honoured (the ADIF reader, adifleser.h); strLineorig,
+    // when given, is the line before any change of case and the value is
+    // taken from it. Empty when the tag is missing or its item broken.
     QString FindeWertADIFs(const QString& strADIFVarName, const QString& strLine,
                            const QString& strLineorig) const;
 

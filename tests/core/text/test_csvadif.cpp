@@ -142,3 +142,21 @@ TEST(AdifFelder, FindeWertADIFs)
                                QStringLiteral("<QSO_DATE:8:D>20240101<EOR>"), QString()),
               QStringLiteral("20240101"));
 }
+
+// The tag is found by its exact name and the value read to its length.
+TEST(AdifFelder, FindeWertADIFsHonoursNameAndLength)
+{
+    ToStrings s;
+    const QString z = QStringLiteral("<QSO_DATE_OFF:8>20240103 <FREQ_RX:6>14.030 <SRX_STRING:6>12/A01 "
+                                     "<QSO_DATE:8>20240102 <FREQ:6>14.025 <SRX:3>007 "
+                                     "<NAME:7>A<B> Cd <CALL:3>QA1QRP <EOR>");
+    EXPECT_EQ(s.FindeWertADIFs(QStringLiteral("QSO_DATE"), z, QString()), QStringLiteral("20240102"));
+    EXPECT_EQ(s.FindeWertADIFs(QStringLiteral("freq"), z, QString()), QStringLiteral("14.025"));
+    EXPECT_EQ(s.FindeWertADIFs(QStringLiteral("SRX"), z, QString()), QStringLiteral("007"));
+    EXPECT_EQ(s.FindeWertADIFs(QStringLiteral("SRX_STRING"), z, QString()), QStringLiteral("12/A01"));
+    EXPECT_EQ(s.FindeWertADIFs(QStringLiteral("NAME"), z, QString()), QStringLiteral("A<B> Cd"));
+    EXPECT_EQ(s.FindeWertADIFs(QStringLiteral("CALL"), z, QString()), QStringLiteral("QA1"));
+    // A value cut short by the end of the line is no value.
+    EXPECT_EQ(s.FindeWertADIFs(QStringLiteral("QSO_DATE"), QStringLiteral("<QSO_DATE:8>2024"), QString()),
+              QString());
+}

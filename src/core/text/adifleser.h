@@ -1,0 +1,82 @@
+#pragma once
+// The one reader of ADIF text files (".adi"): every part of the program that
+// reads ADIF goes through it, so a file reads the same everywhere.
+//
+// An item is "<NAME:length>value" or "<NAME:length:type>value". The value is
+// exactly `length` characters (bytes of the file: the text is decoded byte for
+// byte through the Windows-1252 codec), so it may hold '<', '>' or line breaks.
+// Text between items is ignored, and so is a line whose first character is
+// '#'. "<EOR>" ends a record, "<EOH>" the header; both in any case.
+//
+// The header is what comes before an "<EOH>" met ahead of the first "<EOR>".
+// A file without "<EOH>" (an ADIF file whose first character is '<' has no
+// header) is all records; a file whose header lacks its "<EOH>" is read as
+// records too, so nothing is lost (the header's items then sit in the first
+// record). An "<EOH>" after records (files joined one after the other) drops
+// the items of the second header that preceded it, without counting them.
+//
+// Broken input: an item whose length is no number, runs past the end of the
+// text, or whose value holds bytes that are not text (control codes other
+// than tab and line breaks, or the five bytes Windows-1252 leaves undefined),
+// and a '<' that opens no item, make their record unsound. Sound records come
+// out; unsound ones and a last record without "<EOR>" are dropped and counted.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+namespace melvok {
+
+struct AdifFeld {
+    QString name; // upper case (ASCII letters)
+    QString typ;  // the type indicator, upper case; empty when the item has none
+    QString wert; // exactly as the file holds it: not trimmed, case kept
+};
+
+// One record: its items in file order. An item that occurs twice is found by
+// its first occurrence.
+class AdifSatz {
+public:
+    std::vector<AdifFeld> felder;
+
+    // The item of exactly that name, any case ("QSO_DATE" never finds
+    // "QSO_DATE_OFF"); nullptr when the record holds none.
+    const AdifFeld* feld(QStringView name) const;
+    bool hat(QStringView name) const { return feld(name) != nullptr; }
+    // Its value as it stands; empty when missing.
+    QString wert(QStringView name) const;
+    bool isEmpty() const { return felder.empty(); }
+};
+
+struct AdifDatei {
+    std::vector<AdifFeld> kopf;   // the header's items (ADIF_VER, PROGRAMID, ...)
+    std::vector<AdifSatz> saetze; // the sound records, in file order
+    int verworfeneSaetze = 0;     // records dropped as broken or unfinished
+    int kaputteStellen = 0;       // broken items and stray '<' inside records
+
+    // The names the records use, each once, in order of first appearance.
+    QStringList namen() const;
+};
+
+// The file's bytes, decoded through the Windows-1252 codec.
+AdifDatei leseAdif(const QByteArray& bytes);
+// Text already decoded (one character per byte of the file).
+AdifDatei leseAdifText(QStringView text);
+// The file at pfad; nullopt when it cannot be opened.
+std::optional<AdifDatei> leseAdifDatei(const QString& pfad);
+
+// One record's text (a line of the rolling protocol, a record handed over
+// alone): its items up to the first "<EOR>" or the end of the text. nullopt
+// when an item is broken; a text without items gives an empty record.
+std::optional<AdifSatz> leseAdifSatz(QStringView text);
+
+// The value of the first sound item of exactly that name (any case) anywhere
+// in text, across "<EOR>"s; nullopt when there is none.
+std::optional<QString> findeAdifWert(QStringView text, QStringView name);
+
+} // namespace melvok

@@ -1,0 +1,219 @@
+// The ADIF reader against files written by hand after the public ADIF 3
+// definition, sound and broken.
+#include "core/text/adifleser.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <string_view>
+
+using namespace melvok;
+using namespace std::string_view_literals;
+
+namespace adifleser_test {
+
+// Records as "NAME=value;NAME=value | NAME=value", for compact expectations.
+std::string alsText(const AdifDatei& d)
+{
+    QString out;
+    for (std::size_t i = 0; i < d.saetze.size(); ++i) {
+        if (i > 0)
+            out += QStringLiteral(" | ");
+        const auto& felder = d.saetze[i].felder;
+        for (std::size_t k = 0; k < felder.size(); ++k) {
+            if (k > 0)
+                out += u';';
+            out += felder[k].name + u'=' + felder[k].wert;
+        }
+    }
+    return out.toStdString();
+}
+
+AdifDatei ausBytes(std::string_view b)
+{
+    return leseAdif(QByteArray(b.data(), qsizetype(b.size())));
+}
+
+struct AdifFall {
+    const char* was;
+    std::string_view datei; // bytes of the file
+    const char* saetze;     // alsText of the sound records (UTF-8)
+    int verworfen;
+};
+
+} // namespace adifleser_test
+using namespace adifleser_test;
+
+TEST(AdifLeser, ReadsFilesAfterTheDefinition)
+{
+    const AdifFall faelle[] = {
+        {"header ending <EOH>",
+         "Log of QQ1ABC, written by hand\r\n<ADIF_VER:5>3.1.4 <PROGRAMID:4>TEST\r\n<EOH>\r\n"
+         "<CALL:6>QQ2DEF <BAND:3>20M <EOR>\r\n"sv,
+         "CALL=QQ2DEF;BAND=20M", 0},
+        {"no header", "<CALL:6>QQ2DEF <BAND:3>20M <EOR>\n"sv, "CALL=QQ2DEF;BAND=20M", 0},
+        {"header text without <EOH> is skipped", "Just a log\n<CALL:6>QQ2DEF<EOR>\n"sv,
+         "CALL=QQ2DEF", 0},
+        {"lower-case tags, value case kept", "<call:6>qq2def <band:3>20m <eor>"sv,
+         "CALL=qq2def;BAND=20m", 0},
+        {"mixed-case end of record", "<Call:3>AB1<Eor><CALL:3>AB2<eOr>"sv, "CALL=AB1 | CALL=AB2", 0},
+        {"type indicators", "<CALL:6:S>QQ2DEF <QSO_DATE:8:d>20240101 <FREQ:6:N>14.025 <EOR>"sv,
+         "CALL=QQ2DEF;QSO_DATE=20240101;FREQ=14.025", 0},
+        {"record over several lines", "<CALL:6>QQ2DEF\n<BAND:3>20M\n\n<MODE:2>CW\n<EOR>\n"sv,
+         "CALL=QQ2DEF;BAND=20M;MODE=CW", 0},
+        {"several records on one line", "<CALL:6>QQ2DEF <EOR> <CALL:5>QQ3GH<EOR><CALL:3>QQ4<EOR>"sv,
+         "CALL=QQ2DEF | CALL=QQ3GH | CALL=QQ4", 0},
+        {"'#' lines ignored",
+         "# exported for a test <CALL:3>XXX <EOR>\n<CALL:6>QQ2DEF <EOR>\n#<CALL:3>YYY<EOR>\n"sv,
+         "CALL=QQ2DEF", 0},
+        {"'#' inside a value or a line is text",
+         "<NOTES:7>ab\r\n#cd <NAME:3>A#B x # y <EOR>"sv, "NOTES=ab\r\n#cd;NAME=A#B", 0},
+        {"value holding '<' and '>'", "<NAME:7>A<B>C D <QTH:3><<< <EOR>"sv, "NAME=A<B>C D;QTH=<<<", 0},
+        {"value shorter than the text after it", "<CALL:3>QA1QRP <EOR>"sv, "CALL=QA1", 0},
+        {"value with blanks kept", "<NAME:6> Hans  <EOR>"sv, "NAME= Hans ", 0},
+        {"length with leading zeros, empty value", "<CALL:006>QQ2DEF<NAME:0><EOR>"sv,
+         "CALL=QQ2DEF;NAME=", 0},
+        {"Windows-1252 bytes", "<QTH:4>K\xF6ln <NAME:4>\x80uro <EOR>"sv, "QTH=Köln;NAME=€uro", 0},
+        {"byte-order mark before the first item", "\xEF\xBB\xBF<CALL:6>QQ2DEF<EOR>"sv, "CALL=QQ2DEF", 0},
+        {"header opening with '<'", "<ADIF_VER:5>3.1.4<EOH><CALL:6>QQ2DEF<EOR>"sv, "CALL=QQ2DEF", 0},
+        {"stray '<' in the header costs nothing",
+         "Made by <our tool\n<ADIF_VER:5>3.1.4 <EOH>\n<CALL:6>QQ2DEF<EOR>"sv, "CALL=QQ2DEF", 0},
+        {"empty records", "<EOR>\n<EOR>"sv, "", 0},
+        {"two files joined", "A\n<ADIF_VER:1>3<EOH><CALL:3>AB1<EOR>\nB\n<ADIF_VER:1>3<EOH><CALL:3>AB2<EOR>"sv,
+         "CALL=AB1 | CALL=AB2", 0},
+        // Broken input: sound records come out, the rest is counted.
+        {"length past the end", "<CALL:6>QQ2DEF <EOR>\n<CALL:20>QQ3GH <EOR>\n"sv, "CALL=QQ2DEF", 1},
+        {"no <EOR> at the end", "<CALL:6>QQ2DEF <EOR>\n<CALL:5>QQ3GH <BAND:3>20M\n"sv, "CALL=QQ2DEF", 1},
+        {"length no number", "<CALL:X>QQ2DEF <EOR><CALL:5>QQ3GH <EOR>"sv, "CALL=QQ3GH", 1},
+        {"length empty or negative", "<CALL:>AB1<EOR><CALL:-3>AB2<EOR><CALL:3>AB3<EOR>"sv, "CALL=AB3", 2},
+        {"length beyond any number", "<CALL:99999999999999999999999>AB1<EOR><CALL:3>AB2<EOR>"sv, "", 1},
+        {"control byte in a value", "<CALL:6>QQ\x01" "DEF<EOR><CALL:3>AB2<EOR>"sv, "CALL=AB2", 1},
+        {"NUL byte in a value", "<CALL:6>QQ\0DEF<EOR><CALL:3>AB2<EOR>"sv, "CALL=AB2", 1},
+        {"undefined Windows-1252 byte", "<NAME:3>A\x81" "B<EOR><CALL:3>AB2<EOR>"sv, "CALL=AB2", 1},
+        {"NUL bytes between items are skipped", "<CALL:3>AB1\0\0<EOR>"sv, "CALL=AB1", 0},
+        {"a '<' that opens nothing", "<CALL:3>AB1 < <EOR><CALL:3>AB2 <EOR>"sv, "CALL=AB2", 1},
+        {"tag without length", "<CALL>AB1<EOR><CALL:3>AB2<EOR>"sv, "CALL=AB2", 1},
+        {"blank in a name", "<MY CALL:3>AB1<EOR><CALL:3>AB2<EOR>"sv, "CALL=AB2", 1},
+        {"length running over the next record", "<CALL:20>QQ2DEF <EOR>\n<CALL:6>QQ3GHI <EOR>\n"sv, "", 1},
+        {"'<' at the very end", "<CALL:3>AB1<EOR><"sv, "CALL=AB1", 1},
+        {"unclosed tag at the end", "<CALL:3>AB1<EOR><CALL:3"sv, "CALL=AB1", 1},
+        {"nothing but junk", "\x7F\x01 garbage > ;: \xFF"sv, "", 0},
+    };
+    for (const AdifFall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const AdifDatei d = ausBytes(f.datei);
+        EXPECT_EQ(alsText(d), f.saetze);
+        EXPECT_EQ(d.verworfeneSaetze, f.verworfen);
+    }
+}
+
+TEST(AdifLeser, HeaderItemsAndTypeIndicators)
+{
+    const AdifDatei d = ausBytes("Test log\n<adif_ver:5>3.1.4\n<PROGRAMID:4>TEST\n<eoh>\n"
+                                 "<CALL:6:s>QQ2DEF <QSO_DATE:8:D>20240101 <EOR>"sv);
+    ASSERT_EQ(d.kopf.size(), 2u);
+    EXPECT_EQ(d.kopf[0].name, QStringLiteral("ADIF_VER"));
+    EXPECT_EQ(d.kopf[0].wert, QStringLiteral("3.1.4"));
+    EXPECT_EQ(d.kopf[1].name, QStringLiteral("PROGRAMID"));
+    ASSERT_EQ(d.saetze.size(), 1u);
+    const AdifSatz& s = d.saetze[0];
+    EXPECT_EQ(s.feld(u"call")->typ, QStringLiteral("S"));
+    EXPECT_EQ(s.feld(u"QSO_DATE")->typ, QStringLiteral("D"));
+    EXPECT_EQ(d.verworfeneSaetze, 0);
+    EXPECT_EQ(d.kaputteStellen, 0);
+}
+
+// Fields found by their exact name: a name that begins another name, placed
+// first, is never taken for it.
+TEST(AdifLeser, FieldsByExactNameInAnyCase)
+{
+    const AdifDatei d = ausBytes("<QSO_DATE_OFF:8>20240103 <QSO_DATE:8>20240102 "
+                                 "<FREQ_RX:6>14.030 <FREQ:6>14.025 <BAND_RX:3>40M <BAND:3>20M "
+                                 "<SRX_STRING:6>12/A01 <SRX:3>007 <TIME_ON:4>1200 <EOR>\n"
+                                 "<QSO_DATE_OFF:6>240103 <TIME_ON:6>120030 <EOR>"sv);
+    ASSERT_EQ(d.saetze.size(), 2u);
+    const AdifSatz& a = d.saetze[0];
+    struct {
+        const char16_t* name;
+        const char* wert;
+    } const erwartet[] = {
+        {u"QSO_DATE", "20240102"}, {u"qso_date_off", "20240103"}, {u"FREQ", "14.025"},
+        {u"Freq_Rx", "14.030"},    {u"BAND", "20M"},              {u"BAND_RX", "40M"},
+        {u"SRX", "007"},           {u"SRX_STRING", "12/A01"},     {u"TIME_ON", "1200"},
+        {u"QSO", ""},              {u"QSO_DATE_", ""},            {u"", ""},
+    };
+    for (const auto& e : erwartet) {
+        SCOPED_TRACE(QString::fromUtf16(e.name).toStdString());
+        EXPECT_EQ(a.wert(e.name), QString::fromUtf8(e.wert));
+        EXPECT_EQ(a.hat(e.name), *e.wert != '\0');
+    }
+    // Only the _OFF date: QSO_DATE stays missing; seconds are the reader's text.
+    EXPECT_FALSE(d.saetze[1].hat(u"QSO_DATE"));
+    EXPECT_EQ(d.saetze[1].wert(u"TIME_ON"), QStringLiteral("120030"));
+}
+
+TEST(AdifLeser, FirstOccurrenceWinsAndNamesInOrder)
+{
+    const AdifDatei d = ausBytes("<CALL:3>AB1 <MODE:2>CW <call:3>AB9 <EOR>"
+                                 "<BAND:3>20M <CALL:3>AB2 <GRIDSQUARE:4>JO40 <EOR>"sv);
+    ASSERT_EQ(d.saetze.size(), 2u);
+    EXPECT_EQ(d.saetze[0].wert(u"CALL"), QStringLiteral("AB1"));
+    EXPECT_EQ(d.namen(), (QStringList{QStringLiteral("CALL"), QStringLiteral("MODE"),
+                                      QStringLiteral("BAND"), QStringLiteral("GRIDSQUARE")}));
+}
+
+TEST(AdifLeser, CountsBrokenPiecesOfDroppedRecords)
+{
+    // Two broken pieces in one record, a sound record, an unfinished one.
+    const AdifDatei d = ausBytes("<CALL:X>AB1 <NAME>Hans <EOR><CALL:3>AB2<EOR><CALL:3>AB3"sv);
+    EXPECT_EQ(alsText(d), "CALL=AB2");
+    EXPECT_EQ(d.verworfeneSaetze, 2);
+    EXPECT_EQ(d.kaputteStellen, 2);
+}
+
+TEST(AdifLeser, OneRecordText)
+{
+    const auto s = leseAdifSatz(u"<call:6>qq2def <RST_SENT:5>59912 <EOR> <CALL:3>AB2 <EOR>");
+    ASSERT_TRUE(s.has_value());
+    ASSERT_EQ(s->felder.size(), 2u);
+    EXPECT_EQ(s->wert(u"CALL"), QStringLiteral("qq2def"));
+    EXPECT_EQ(s->wert(u"RST_SENT"), QStringLiteral("59912"));
+    // Without <EOR> the text is the record.
+    EXPECT_EQ(leseAdifSatz(u"<CALL:3>AB1 <BAND:3>20M")->felder.size(), 2u);
+    EXPECT_TRUE(leseAdifSatz(u"")->isEmpty());
+    EXPECT_TRUE(leseAdifSatz(u"no items here")->isEmpty());
+    EXPECT_FALSE(leseAdifSatz(u"<CALL:3>AB1 <BAND:9>20M").has_value());
+    EXPECT_FALSE(leseAdifSatz(u"<CALL:x>AB1 <BAND:3>20M <EOR>").has_value());
+}
+
+TEST(AdifLeser, FindsTheFirstSoundValueInAText)
+{
+    const QString z = QStringLiteral("<QSO_DATE_OFF:8>20240103 <CALL:2>A< <QSO_DATE:8>20240102 <EOR>"
+                                     "<CALL:3>AB2 <MODE:2>CW <EOR>");
+    EXPECT_EQ(findeAdifWert(z, u"qso_date"), QStringLiteral("20240102"));
+    EXPECT_EQ(findeAdifWert(z, u"CALL"), QStringLiteral("A<"));
+    EXPECT_EQ(findeAdifWert(z, u"MODE"), QStringLiteral("CW")); // past the first <EOR>
+    EXPECT_FALSE(findeAdifWert(z, u"BAND").has_value());
+    // A broken item is passed over.
+    EXPECT_EQ(findeAdifWert(u"<CALL:X>AB1 <CALL:3>AB2", u"CALL"), QStringLiteral("AB2"));
+    EXPECT_FALSE(findeAdifWert(u"<CALL:9>AB1", u"CALL").has_value());
+}
+
+TEST(AdifLeser, ReadsAFileFromDisk)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pfad = dir.filePath(QStringLiteral("log.adi"));
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ADIF export\n<EOH>\n<CALL:6>QQ2DEF <QTH:4>K\xF6ln <EOR>\n");
+    }
+    const std::optional<AdifDatei> d = leseAdifDatei(pfad);
+    ASSERT_TRUE(d.has_value());
+    ASSERT_EQ(d->saetze.size(), 1u);
+    EXPECT_EQ(d->saetze[0].wert(u"QTH"), QStringLiteral("Köln"));
+    EXPECT_FALSE(leseAdifDatei(dir.filePath(QStringLiteral("missing.adi"))).has_value());
+}
