@@ -12,187 +12,239 @@ namespace {
 
 enum class AdifStueckArt { Feld, Satzende, Kopfende, Kaputt, Ende };
 
+// One piece of the text: positions into it, so that bytes and decoded text
+// are cut by the same code.
 struct AdifStueck {
     AdifStueckArt art = AdifStueckArt::Ende;
-    QStringView name;
-    QStringView typ;
-    QStringView wert;
+    qsizetype name = 0, nameLaenge = 0;
+    qsizetype typ = 0, typLaenge = 0;
+    qsizetype wert = 0, wertLaenge = 0;
 };
 
-char16_t adifGross(char16_t c)
+constexpr char16_t adifGross(char16_t c)
 {
     return (c >= u'a' && c <= u'z') ? char16_t(c - (u'a' - u'A')) : c;
 }
 
-// a equals b apart from the case of ASCII letters.
-bool adifGleichOhneFall(QStringView a, QStringView b)
+// a equals b apart from the case of ASCII letters; either side may be bytes
+// of the file or decoded text (the ASCII bytes decode to themselves).
+template <typename A, typename B>
+bool adifGleichOhneFall(const A* a, qsizetype na, const B* b, qsizetype nb)
 {
-    if (a.size() != b.size())
+    if (na != nb)
         return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (adifGross(a[i].unicode()) != adifGross(b[i].unicode()))
+    for (qsizetype i = 0; i < na; ++i)
+        if (adifGross(char16_t(a[i])) != adifGross(char16_t(b[i])))
             return false;
     return true;
 }
 
-QString adifGrossText(QStringView v)
+bool adifGleichOhneFall(QStringView a, QStringView b)
 {
-    QString s(v.size(), Qt::Uninitialized);
-    QChar* d = s.data();
-    for (qsizetype i = 0; i < v.size(); ++i)
-        d[i] = QChar(adifGross(v[i].unicode()));
-    return s;
+    return adifGleichOhneFall(a.utf16(), a.size(), b.utf16(), b.size());
 }
 
 // Characters a name or type indicator may hold: printable ASCII without
 // blanks, commas and braces (':', '<' and '>' cannot reach here).
-bool adifNameZeichen(char16_t c)
+constexpr bool adifNameZeichen(char16_t c)
 {
     return c > 0x20 && c < 0x7F && c != u',' && c != u'{' && c != u'}';
 }
 
-bool adifNameGut(QStringView v)
+// A character of a value that is no text: control codes other than tab and
+// line breaks, DEL and the C1 control codes. Of the file's bytes these are
+// the low controls, DEL and the five bytes Windows-1252 leaves undefined
+// (they decode to the controls 81, 8D, 8F, 90 and 9D; the other bytes
+// 80..9F are printable characters).
+constexpr bool adifKeinText(char16_t c)
 {
-    for (const QChar c : v)
-        if (!adifNameZeichen(c.unicode()))
-            return false;
-    return true;
+    if (c < 0x20)
+        return c != u'\t' && c != u'\n' && c != u'\r';
+    return c >= 0x7F && c <= 0x9F;
 }
-
-// Text of a value: no control codes apart from tab and line breaks, and none
-// of DEL and the undefined Windows-1252 bytes (they decode to 7F..9F).
-bool adifWertGut(QStringView v)
+constexpr bool adifKeinText(unsigned char b)
 {
-    for (const QChar c : v) {
-        const char16_t u = c.unicode();
-        if (u < 0x20) {
-            if (u != u'\t' && u != u'\n' && u != u'\r')
-                return false;
-        } else if (u >= 0x7F && u <= 0x9F) {
-            return false;
-        }
-    }
-    // A value that runs over an end of record had a length too long for it:
-    // taking it would fuse two records into one.
-    if (v.contains(u'<')
-        && (v.contains(u"<EOR>", Qt::CaseInsensitive) || v.contains(u"<EOH>", Qt::CaseInsensitive)))
-        return false;
-    return true;
+    if (b < 0x20)
+        return b != '\t' && b != '\n' && b != '\r';
+    return b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
 }
 
 // The length of an item: digits only. A number beyond nine digits is taken
 // as "too long for any text", so it cannot overflow.
+constexpr qsizetype kAdifKeineZahl = -1;
 constexpr qsizetype kAdifZuLang = -2;
-qsizetype adifLaenge(QStringView v)
-{
-    if (v.isEmpty())
-        return -1;
-    qsizetype n = 0;
-    int stellen = 0;
-    for (const QChar c : v) {
-        const char16_t u = c.unicode();
-        if (u < u'0' || u > u'9')
-            return -1;
-        if (n == 0 && u == u'0')
-            continue;
-        if (++stellen > 9)
-            return kAdifZuLang;
-        n = n * 10 + (u - u'0');
-    }
-    return n;
-}
 
 // Cuts a text into items, ends of record and header, and broken pieces.
+// Zeichen is unsigned char for the file's bytes, char16_t for decoded text.
+template <typename Zeichen>
 class AdifZerleger {
 public:
-    explicit AdifZerleger(QStringView text) : t_(text) {}
+    AdifZerleger(const Zeichen* text, qsizetype n) : t_(text), n_(n) {}
     AdifStueck naechstes();
+    const Zeichen* daten() const { return t_; }
 
 private:
-    bool zeilenAnfang(qsizetype i) const
+    bool zeilenAnfang(qsizetype i) const { return i == 0 || t_[i - 1] == '\n' || t_[i - 1] == '\r'; }
+    bool gleich(qsizetype von, qsizetype n, const char16_t* wort, qsizetype nw) const
     {
-        return i == 0 || t_[i - 1] == u'\n' || t_[i - 1] == u'\r';
+        return adifGleichOhneFall(t_ + von, n, wort, nw);
     }
-    QStringView t_;
+    bool nameGut(qsizetype von, qsizetype n) const
+    {
+        for (qsizetype i = von; i < von + n; ++i)
+            if (!adifNameZeichen(char16_t(t_[i])))
+                return false;
+        return true;
+    }
+    qsizetype laenge(qsizetype von, qsizetype n) const;
+    bool wertGut(qsizetype von, qsizetype n) const;
+
+    const Zeichen* t_;
+    qsizetype n_;
     qsizetype pos_ = 0;
 };
 
-AdifStueck AdifZerleger::naechstes()
+template <typename Zeichen>
+qsizetype AdifZerleger<Zeichen>::laenge(qsizetype von, qsizetype n) const
 {
-    const qsizetype n = t_.size();
+    if (n == 0)
+        return kAdifKeineZahl;
+    qsizetype wert = 0;
+    int stellen = 0;
+    for (qsizetype i = von; i < von + n; ++i) {
+        const char16_t c = char16_t(t_[i]);
+        if (c < u'0' || c > u'9')
+            return kAdifKeineZahl;
+        if (wert == 0 && c == u'0')
+            continue;
+        if (++stellen > 9)
+            return kAdifZuLang;
+        wert = wert * 10 + (c - u'0');
+    }
+    return wert;
+}
+
+template <typename Zeichen>
+bool AdifZerleger<Zeichen>::wertGut(qsizetype von, qsizetype n) const
+{
+    bool spitz = false;
+    for (qsizetype i = von; i < von + n; ++i) {
+        if (adifKeinText(t_[i]))
+            return false;
+        spitz = spitz || t_[i] == '<';
+    }
+    if (!spitz)
+        return true;
+    // A value that runs over an end of record had a length too long for it:
+    // taking it would fuse two records into one.
+    for (qsizetype i = von; i + 5 <= von + n; ++i)
+        if (t_[i] == '<' && (gleich(i, 5, u"<EOR>", 5) || gleich(i, 5, u"<EOH>", 5)))
+            return false;
+    return true;
+}
+
+template <typename Zeichen>
+AdifStueck AdifZerleger<Zeichen>::naechstes()
+{
     // Text between items is skipped, a line opening with '#' as a whole.
-    while (pos_ < n) {
-        const char16_t c = t_[pos_].unicode();
-        if (c == u'<')
+    while (pos_ < n_) {
+        const Zeichen c = t_[pos_];
+        if (c == '<')
             break;
-        if (c == u'#' && zeilenAnfang(pos_)) {
-            while (pos_ < n && t_[pos_] != u'\n' && t_[pos_] != u'\r')
+        if (c == '#' && zeilenAnfang(pos_)) {
+            while (pos_ < n_ && t_[pos_] != '\n' && t_[pos_] != '\r')
                 ++pos_;
             continue;
         }
         ++pos_;
     }
-    if (pos_ >= n)
-        return {};
+    AdifStueck s;
+    if (pos_ >= n_)
+        return s;
 
+    s.art = AdifStueckArt::Kaputt;
     const qsizetype lt = pos_;
     qsizetype gt = lt + 1;
-    while (gt < n && t_[gt] != u'>' && t_[gt] != u'<')
+    while (gt < n_ && t_[gt] != '>' && t_[gt] != '<')
         ++gt;
-    if (gt >= n || t_[gt] == u'<') {
+    if (gt >= n_ || t_[gt] == '<') {
         pos_ = gt; // a '<' that opens nothing; a following '<' is looked at anew
-        return {AdifStueckArt::Kaputt, {}, {}, {}};
+        return s;
     }
     pos_ = gt + 1;
 
-    const QStringView innen = t_.sliced(lt + 1, gt - lt - 1);
-    const qsizetype k1 = innen.indexOf(u':');
-    const QStringView name = k1 < 0 ? innen : innen.first(k1);
-    if (adifGleichOhneFall(name, u"EOR"))
-        return {AdifStueckArt::Satzende, name, {}, {}};
-    if (adifGleichOhneFall(name, u"EOH"))
-        return {AdifStueckArt::Kopfende, name, {}, {}};
-    if (k1 < 0 || name.isEmpty() || !adifNameGut(name))
-        return {AdifStueckArt::Kaputt, name, {}, {}};
-
-    const QStringView rest = innen.sliced(k1 + 1);
-    const qsizetype k2 = rest.indexOf(u':');
-    const QStringView laengeText = k2 < 0 ? rest : rest.first(k2);
-    const QStringView typ = k2 < 0 ? QStringView() : rest.sliced(k2 + 1);
-    const qsizetype laenge = adifLaenge(laengeText);
-    if (laenge == -1 || !adifNameGut(typ))
-        return {AdifStueckArt::Kaputt, name, typ, {}};
-    if (laenge == kAdifZuLang || laenge > n - pos_) {
-        const QStringView stumpf = t_.sliced(pos_);
-        pos_ = n;
-        return {AdifStueckArt::Kaputt, name, typ, stumpf};
+    // "<name:length:type>": the parts between '<' and '>'.
+    qsizetype k1 = lt + 1;
+    while (k1 < gt && t_[k1] != ':')
+        ++k1;
+    s.name = lt + 1;
+    s.nameLaenge = k1 - s.name;
+    if (gleich(s.name, s.nameLaenge, u"EOR", 3)) {
+        s.art = AdifStueckArt::Satzende;
+        return s;
     }
-    const QStringView wert = t_.sliced(pos_, laenge);
-    pos_ += laenge;
-    if (!adifWertGut(wert))
-        return {AdifStueckArt::Kaputt, name, typ, wert};
-    return {AdifStueckArt::Feld, name, typ, wert};
+    if (gleich(s.name, s.nameLaenge, u"EOH", 3)) {
+        s.art = AdifStueckArt::Kopfende;
+        return s;
+    }
+    if (k1 == gt || s.nameLaenge == 0 || !nameGut(s.name, s.nameLaenge))
+        return s;
+    qsizetype k2 = k1 + 1;
+    while (k2 < gt && t_[k2] != ':')
+        ++k2;
+    const qsizetype laengeWert = laenge(k1 + 1, k2 - k1 - 1);
+    if (k2 < gt) {
+        s.typ = k2 + 1;
+        s.typLaenge = gt - s.typ;
+    }
+    if (laengeWert == kAdifKeineZahl || !nameGut(s.typ, s.typLaenge))
+        return s;
+    s.wert = pos_;
+    if (laengeWert == kAdifZuLang || laengeWert > n_ - pos_) {
+        s.wertLaenge = n_ - pos_; // cut short by the end of the text
+        pos_ = n_;
+        return s;
+    }
+    s.wertLaenge = laengeWert;
+    pos_ += laengeWert;
+    if (wertGut(s.wert, s.wertLaenge))
+        s.art = AdifStueckArt::Feld;
+    return s;
 }
 
-// Names and type indicators recur in every record: each is held once and
-// shared, so reading a record allocates only its values. The store is
-// bounded so that a file of endless distinct names stays linear.
+QString adifText(const unsigned char* d, qsizetype n)
+{
+    return fromCp1252(reinterpret_cast<const char*>(d), n);
+}
+
+QString adifText(const char16_t* d, qsizetype n)
+{
+    return QString(reinterpret_cast<const QChar*>(d), n);
+}
+
+// Names and type indicators recur in every record: each is held once, upper
+// case, and shared, so reading a record allocates only its values. The
+// store is bounded so that a file of endless distinct names stays linear.
 class AdifNamensVorrat {
 public:
-    QString hole(QStringView v)
+    template <typename Zeichen>
+    QString hole(const Zeichen* v, qsizetype n)
     {
-        if (v.isEmpty())
+        if (n == 0)
             return {};
-        const std::size_t n = bekannt_.size();
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::size_t i = (hinweis_ + k) % n;
-            if (adifGleichOhneFall(v, bekannt_[i])) {
+        const std::size_t anzahl = bekannt_.size();
+        for (std::size_t k = 0; k < anzahl; ++k) {
+            const std::size_t i = (hinweis_ + k) % anzahl;
+            const QString& b = bekannt_[i];
+            if (adifGleichOhneFall(v, n, b.utf16(), b.size())) {
                 hinweis_ = i + 1;
-                return bekannt_[i];
+                return b;
             }
         }
-        QString neu = adifGrossText(v);
-        if (n < kGrenze)
+        QString neu(n, Qt::Uninitialized);
+        for (qsizetype i = 0; i < n; ++i)
+            neu[i] = QChar(adifGross(char16_t(v[i])));
+        if (anzahl < kGrenze)
             bekannt_.push_back(neu);
         return neu;
     }
@@ -203,39 +255,18 @@ private:
     std::size_t hinweis_ = 0;
 };
 
-} // namespace
-
-const AdifFeld* AdifSatz::feld(QStringView name) const
+template <typename Zeichen>
+AdifFeld adifFeld(AdifNamensVorrat& vorrat, const Zeichen* t, const AdifStueck& s)
 {
-    for (const AdifFeld& f : felder)
-        if (adifGleichOhneFall(f.name, name))
-            return &f;
-    return nullptr;
+    return {vorrat.hole(t + s.name, s.nameLaenge), vorrat.hole(t + s.typ, s.typLaenge),
+            adifText(t + s.wert, s.wertLaenge)};
 }
 
-QString AdifSatz::wert(QStringView name) const
-{
-    const AdifFeld* f = feld(name);
-    return f ? f->wert : QString();
-}
-
-QStringList AdifDatei::namen() const
-{
-    QStringList out;
-    QSet<QString> gesehen;
-    for (const AdifSatz& s : saetze)
-        for (const AdifFeld& f : s.felder)
-            if (!gesehen.contains(f.name)) {
-                gesehen.insert(f.name);
-                out.append(f.name);
-            }
-    return out;
-}
-
-AdifDatei leseAdifText(QStringView text)
+template <typename Zeichen>
+AdifDatei adifLese(const Zeichen* text, qsizetype n)
 {
     AdifDatei d;
-    AdifZerleger zerleger(text);
+    AdifZerleger<Zeichen> zerleger(text, n);
     AdifNamensVorrat vorrat;
     AdifSatz satz;
     bool kaputt = false;    // the open record holds a broken piece
@@ -255,7 +286,7 @@ AdifDatei leseAdifText(QStringView text)
         const AdifStueck s = zerleger.naechstes();
         switch (s.art) {
         case AdifStueckArt::Feld:
-            satz.felder.push_back({vorrat.hole(s.name), vorrat.hole(s.typ), s.wert.toString()});
+            satz.felder.push_back(adifFeld(vorrat, text, s));
             inhalt = true;
             break;
         case AdifStueckArt::Kaputt:
@@ -290,10 +321,45 @@ AdifDatei leseAdifText(QStringView text)
     }
 }
 
+} // namespace
+
+const AdifFeld* AdifSatz::feld(QStringView name) const
+{
+    for (const AdifFeld& f : felder)
+        if (adifGleichOhneFall(f.name, name))
+            return &f;
+    return nullptr;
+}
+
+QString AdifSatz::wert(QStringView name) const
+{
+    const AdifFeld* f = feld(name);
+    return f ? f->wert : QString();
+}
+
+QStringList AdifDatei::namen() const
+{
+    QStringList out;
+    QSet<QString> gesehen;
+    for (const AdifSatz& s : saetze)
+        for (const AdifFeld& f : s.felder)
+            if (!gesehen.contains(f.name)) {
+                gesehen.insert(f.name);
+                out.append(f.name);
+            }
+    return out;
+}
+
+AdifDatei leseAdifText(QStringView text)
+{
+    return adifLese(text.utf16(), text.size());
+}
+
+// The bytes are cut as they are and only values are decoded: a byte and its
+// character agree on every ASCII mark the cutting looks at.
 AdifDatei leseAdif(const QByteArray& bytes)
 {
-    const QString text = fromCp1252(bytes);
-    return leseAdifText(text);
+    return adifLese(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
 }
 
 std::optional<AdifDatei> leseAdifDatei(const QString& pfad)
@@ -309,14 +375,14 @@ std::optional<AdifDatei> leseAdifDatei(const QString& pfad)
 
 std::optional<AdifSatz> leseAdifSatz(QStringView text)
 {
-    AdifZerleger zerleger(text);
+    AdifZerleger<char16_t> zerleger(text.utf16(), text.size());
     AdifNamensVorrat vorrat;
     AdifSatz satz;
     for (;;) {
         const AdifStueck s = zerleger.naechstes();
         switch (s.art) {
         case AdifStueckArt::Feld:
-            satz.felder.push_back({vorrat.hole(s.name), vorrat.hole(s.typ), s.wert.toString()});
+            satz.felder.push_back(adifFeld(vorrat, zerleger.daten(), s));
             break;
         case AdifStueckArt::Kaputt:
             return std::nullopt;
@@ -332,13 +398,14 @@ std::optional<AdifSatz> leseAdifSatz(QStringView text)
 
 std::optional<QString> findeAdifWert(QStringView text, QStringView name)
 {
-    AdifZerleger zerleger(text);
+    AdifZerleger<char16_t> zerleger(text.utf16(), text.size());
     for (;;) {
         const AdifStueck s = zerleger.naechstes();
         if (s.art == AdifStueckArt::Ende)
             return std::nullopt;
-        if (s.art == AdifStueckArt::Feld && adifGleichOhneFall(s.name, name))
-            return s.wert.toString();
+        if (s.art == AdifStueckArt::Feld
+            && adifGleichOhneFall(zerleger.daten() + s.name, s.nameLaenge, name.utf16(), name.size()))
+            return adifText(zerleger.daten() + s.wert, s.wertLaenge);
     }
 }
 

@@ -40,12 +40,16 @@ QByteArray toCp1252(const QString& text)
 
 QString fromCp1252(const char* data, qsizetype length)
 {
-    QString out;
     if (!data || length <= 0)
-        return out;
-    out.resize(length);
-    for (qsizetype i = 0; i < length; ++i)
-        out[i] = cp1252ToChar(static_cast<unsigned char>(data[i]));
+        return QString();
+    QString out(length, Qt::Uninitialized);
+    // Written through the buffer: files of many megabytes pass here.
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    const auto* b = reinterpret_cast<const unsigned char*>(data);
+    for (qsizetype i = 0; i < length; ++i) {
+        const unsigned char c = b[i];
+        d[i] = (c >= 0x80 && c <= 0x9F) ? kCp1252High[c - 0x80] : char16_t(c);
+    }
     return out;
 }
 
