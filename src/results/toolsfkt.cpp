@@ -180,6 +180,8 @@ TToolsFrageEinfuegenForm::TToolsFrageEinfuegenForm(QWidget* owner) : ThpForm(own
         const QRect r(12 + spalte * 222, 74 + zeile * 34, 214, 28);
         ThpBitBtn* b = erzeugeKomponente<ThpBitBtn>(this, nullptr, QStringLiteral("Button%1").arg(i + 1), r);
         b->setText(QString::fromUtf8(captions[i]));
+        // Seven answers side by side read as buttons only with their frames.
+        b->SethpnichtFlat(true);
         b->OnClick = [this, i] {
             gewaehlt = i + 1;
             done(i + 1);
