@@ -1,0 +1,34 @@
+// Operations of the log window that its live checks, its save road and the
+// later window work fill in; until then each does nothing. Each entry leaves
+// this file when its real one is written.
+#include "contestlog/window/contlogstd.h"
+
+#include "contest/rules/contlogalle.h"
+
+namespace melvok {
+
+// built with the live checks
+void TContestLogStd::verbindeLivePruefung() {}
+// built with the live checks
+bool TContestLogStd::ereignisLive(QObject* o, QEvent* e) { (void)o; (void)e; return false; }
+
+// built with the save road
+void TContestLogStd::verbindeSpeicherWeg() {}
+// built with the save road
+bool TContestLogStd::ereignisTasten(QObject* o, QEvent* e) { (void)o; (void)e; return false; }
+// built with the save road
+void TContestLogStd::browAendernClick(QWidget* brow) { (void)brow; }
+// built with the save road
+void TContestLogStd::UpdateBrowLogbuch() {}
+// built with the save road
+void TContestLogStd::LoeschenPrim(QWidget* browprim) { (void)browprim; }
+
+// built with the ADIF import
+void TContestLogStd::ImportEinQSOADIF(const QString& s, bool modebandcheck, bool datumzeitcheck,
+                                      std::int32_t& fehler1, std::int32_t& fehler2, std::int32_t& fehler3,
+                                      std::int32_t& fehler4)
+{
+    (void)s; (void)modebandcheck; (void)datumzeitcheck; (void)fehler1; (void)fehler2; (void)fehler3; (void)fehler4;
+}
+
+} // namespace melvok
