@@ -136,7 +136,8 @@ protected:
         k.typ = char(typ);
         k.Name = "Testlog";
         k.Teilnahmeart = teilnahmeart;
-        k.RSTs_vorgeben = 1;
+        // The usual set-up: the sent report fixed, the received one typed.
+        k.RSTs_vorgeben = 0;
         k.RSTr_vorgeben = 1;
         if (change)
             change(k);
