@@ -286,6 +286,8 @@ void TContestLogStd::baueEingabe()
     ezeitT = edit("ezeitT", 8, 14, true, 14);
     eDatumT = edit("eDatumT", 7, 10, true, 16);
     emode = edit("emode", 6, 6, true, 19);
+    // The frequency is a single-precision number in MHz.
+    eFreq->SetDataType(dtSingle);
     eDatumD = erzeugeKomponente<ThpDatum>(f, p, QStringLiteral("eDatumD"), QRect(0, 0, 80, 21));
     eZeitD = erzeugeKomponente<ThpDatum>(f, p, QStringLiteral("eZeitD"), QRect(0, 0, 80, 21));
     eDatumD->hide();
