@@ -186,7 +186,7 @@ void TContestLogStd::InitContLogPrim(bool increate)
         setzeFarbe(panelButtonsa, farbe(panelObenUntergrund));
         setzeFarbe(panelButtonsb, farbe(panelButtonsa));
         setzeFarbe(panelButtonsC, clWhite);
-        btnCAT->setParent(panelEingabe);
+        // The radio button stands on the entry panel (made there).
         btnCAT->resize(sx(78), sy(32));
         btnCAT->SethpnichtFlat(true);
         btnCAT->SetLayout(blGlyphBottom);
@@ -206,9 +206,6 @@ void TContestLogStd::InitContLogPrim(bool increate)
                 b->SetMargin(0);
                 b->SetSpacing(0);
                 b->SetLayout(blGlyphBottom);
-                QFont fb = b->font();
-                fb.setBold(true);
-                setzeEigeneSchrift(b, fb);
                 const int zusatz = sx(20) + ((b == btnkeyinga || b == btnkeyingb) ? sx(32) : 0);
                 b->resize(QFontMetrics(b->font()).horizontalAdvance(b->text()) + sx(10) + zusatz, b->height());
             }
