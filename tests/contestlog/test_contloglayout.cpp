@@ -294,6 +294,28 @@ TEST_F(ContLogTest, NameAndQthFieldsShowFromTheStartForContestIButNotForListener
     EXPECT_TRUE(g.eFreq->isHidden());
 }
 
+TEST_F(ContLogTest, ViewEntriesStoreTheSettingAndLayTheFormOutAgainInPlace)
+{
+    // WPX counts its multipliers over all bands: the points block moves up.
+    neuesLog(char16_t(5));
+    TContestLogStd& f = oeffne();
+    EXPECT_TRUE(f.Label11->isHidden());
+    const int oben = f.Label27->y();
+    const int hoehe = f.panelauswertung->height();
+    const int breite = f.btnModea1->width();
+    EXPECT_TRUE(f.menueFeldauswahlNeu->isChecked());
+    f.menueFeldauswahlKlassisch->trigger();
+    EXPECT_TRUE(oSetups->getContest()->altesLayout);
+    EXPECT_TRUE(f.menueFeldauswahlKlassisch->isChecked());
+    EXPECT_FALSE(f.menueFeldauswahlNeu->isChecked());
+    f.menueFeldauswahlNeu->trigger();
+    EXPECT_FALSE(oSetups->getContest()->altesLayout);
+    EXPECT_EQ(f.Label27->y(), oben);
+    EXPECT_EQ(f.panelauswertung->height(), hoehe);
+    EXPECT_EQ(f.btnModea1->width(), breite);
+    EXPECT_EQ(f.multiLabels.size(), 1000u);
+}
+
 // Pictures of the window for review: serials, DOK, listener, locator, no
 // multipliers, at font size 9 and 12.
 TEST_F(ContLogTest, WindowPictures)

@@ -726,7 +726,9 @@ void TContestLogStd::InitContLogPrim(bool increate)
     // Score panel arrangement.
     const bool mitMulti = !rec.MultiSet.isEmpty();
     auto hoch = [&](QWidget* w, int d) { w->move(w->x(), w->y() - sy(d)); };
-    if (mitMulti && rec.MultiPro != 0 && rec.MultiPro != 2) {
+    if (m_auswertungAngeordnet) {
+        // Arranged at the first layout already.
+    } else if (mitMulti && rec.MultiPro != 0 && rec.MultiPro != 2) {
         Label11->hide();
         Label24->hide();
         std::vector<QWidget*> nachOben{Label27, Label30_, Label22, ltotalqso, ltotalmulti, ltotalpunkte, ltotal};
@@ -762,6 +764,8 @@ void TContestLogStd::InitContLogPrim(bool increate)
             l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         }
     }
+
+    m_auswertungAngeordnet = true;
 
     // Final geometry.
     if (!eRSTr4->isHidden() && !swl) {
