@@ -2,7 +2,7 @@
 // band (stored position, time slots), the current mode, the captions of the
 // exchange fields, the layout without multipliers, listener logs, the
 // automatic date and time; and the window pictures of five contests.
-#include "contlog_fixture.h"
+#include "../contlog_fixture.h"
 
 #include "contestlog/layout/zeitfenster.h"
 #include "refdata/baender.h"
