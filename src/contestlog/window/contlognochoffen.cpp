@@ -1,0 +1,73 @@
+// Operations of the log window that its live checks, its save road and the
+// later window work fill in; until then each does nothing. Each entry leaves
+// this file when its real one is written.
+#include "contestlog/window/contlogstd.h"
+
+#include "contest/rules/contlogalle.h"
+#include "contest/tables/dbcontest.h"
+#include "contestlog/helfer/contlogfenster.h"
+
+namespace melvok {
+
+// built with the live checks
+void TContestLogStd::verbindeLivePruefung() {}
+// built with the live checks
+bool TContestLogStd::ereignisLive(QObject* o, QEvent* e) { (void)o; (void)e; return false; }
+// built with the live checks
+void TContestLogStd::ZaehleAktMulties() {}
+// built with the live checks
+void TContestLogStd::BerechneAlleMultiesUndAnzQSO() {}
+// built with the live checks
+void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen) { (void)erzwingen; }
+// built with the live checks
+void TContestLogStd::ZeigePunktestand() {}
+
+// built with the save road
+void TContestLogStd::verbindeSpeicherWeg() {}
+// built with the save road
+bool TContestLogStd::ereignisTasten(QObject* o, QEvent* e) { (void)o; (void)e; return false; }
+// built with the save road
+void TContestLogStd::browAendernClick(QWidget* brow) { (void)brow; }
+// built with the save road
+void TContestLogStd::UpdateBrowLogbuch() {}
+// built with the save road
+void TContestLogStd::LoeschenPrim(QWidget* browprim) { (void)browprim; }
+// built with the save road
+void TContestLogStd::WechsleBand(char was, bool VonBrow) { (void)was; (void)VonBrow; }
+// built with the save road
+void TContestLogStd::BrowLogbuchCalcFields(QObject* DataSet) { (void)DataSet; }
+// built with the save road
+void TContLogFenster::speicherLogSpalten(ThpBrow* brow, char16_t contesttyp, TdbContest& dbContestKopf,
+                                         bool formskaliert)
+{
+    (void)brow; (void)contesttyp; (void)dbContestKopf; (void)formskaliert;
+}
+// built with the save road (until the log list controller holds the rules
+// engine, the window holds it)
+void TContestLogStd::ErzeugeBrowCtrlLog()
+{
+    if (dbcontestQSO)
+        m_contlogalleOhneListe = std::make_unique<TContLogAlle>(dbcontestQSO->GetTyp(), dbcontestQSO->GetLogNummer());
+}
+// built with the save road
+void TContestLogStd::FreigebenBrowCtrlLog() { m_contlogalleOhneListe.reset(); }
+// built with the save road
+TContLogAlle* TContestLogStd::contlogalle() { return m_contlogalleOhneListe.get(); }
+
+// built with the log corrections
+void TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen) { (void)erzwingen; (void)cmultianpassen; }
+
+// built with the window geometry
+void TContestLogStd::ScaleCont() {}
+// built with the window geometry
+void TContLogFenster::setzeumaufgross(QWidget* c, double faktor) { (void)c; (void)faktor; }
+
+// built with the ADIF import
+void TContestLogStd::ImportEinQSOADIF(const QString& s, bool modebandcheck, bool datumzeitcheck,
+                                      std::int32_t& fehler1, std::int32_t& fehler2, std::int32_t& fehler3,
+                                      std::int32_t& fehler4)
+{
+    (void)s; (void)modebandcheck; (void)datumzeitcheck; (void)fehler1; (void)fehler2; (void)fehler3; (void)fehler4;
+}
+
+} // namespace melvok

@@ -1,0 +1,530 @@
+#pragma once
+// TContestLogStd: the contest log window. The operator enters, checks,
+// scores and stores the QSOs of the one contest log that the module object
+// holds as current. The module object makes it through the factory that
+// installContestlogGlobals() installs (TContestLogStdModul below), shows it
+// modally over the window that asked for it and frees it when the modal run
+// ends.
+//
+// The window owns, from creation to destruction, the log's QSO table (whose
+// edit copy is the QSO buffer of the entry row), two further handles on the
+// same table, a prefix table, the log list controller (which owns the rules
+// engine of the window), the font scaling object and the lines of the
+// rolling protocol "Prot.adi". Its close handling runs once per opening.
+//
+// The operations are spread over files by role: life cycle
+// (window/contlogstd.cpp), components (window/contlogbau.cpp), the entry
+// form's layout (layout/), the QSO editor and the entry modes (editor/), the
+// frequency segments (editor/contlogsegmente.cpp), the live checks and
+// multipliers (checks/), the save road and keys (speichern/), the log list
+// (liste/).
+
+#include "contest/definitions/contestpunkte.h"
+#include "contest/definitions/contesttype.h"
+#include "core/text/hpstring.h"
+#include "shell/modulcontest.h"
+#include "ui/forms/hpform.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QScrollArea;
+class QTimer;
+class QWidget;
+
+namespace melvok {
+
+class ProgressWindow;
+class TContLogAlle;
+class TContestLogBrowCtrl;
+class TdbContest;
+class TdbPrefix;
+class TFontScaleCtrl;
+class ThpBitBtn;
+class ThpBrow;
+class ThpDatum;
+class ThpEdit;
+class ThpPaintPanel;
+class ThpPanel;
+class ThpSplitter;
+
+// The values of the QSO in the editor that are new multipliers: entry K
+// (1..100) holds the value of multiplier kind K, padded to the kind's width;
+// empty = none.
+using TNeuMultiesArray = TArray1<hpstring255, 100>;
+// The multiplier grid of the multiplier area: cells 1..1,000.
+using TAllMultiesArray = TArray1<TMultiItem, 1000>;
+
+class TContestLogStd : public ThpForm {
+public:
+    // initDirekt: builds the window for the module object's current log
+    // (tables open, entry form laid out, log list on the last QSO).
+    // StartMitLive is stored only.
+    explicit TContestLogStd(QWidget* AOwner, std::uint8_t StartMitLive);
+    ~TContestLogStd() override;
+    TContestLogStd(const TContestLogStd&) = delete;
+    TContestLogStd& operator=(const TContestLogStd&) = delete;
+
+    static std::unique_ptr<TContestLogStd> initDirekt(QWidget* AOwner, std::uint8_t StartMitLive);
+
+    // ========================================================================
+    // State of the window, in declaration order.
+    // ========================================================================
+    bool namechangesperre = false;
+    double LEScaleAlle = 1.0;
+    double freqscanorig = 0;
+    bool freqscan = false;
+    std::uint8_t ewie = 0;
+    hpstring14 AltCall{};
+    hpstring6 altdxcc{};
+    std::int32_t AltDatum = -1;
+    std::int32_t altzeit = -1;
+    char lastBand = 0;
+    QString EnterStr;
+    QString wagCallname;
+    QString wagCallQTH;
+    char wagstartband = 0;
+    std::uint8_t GetLastCommand = 0;
+    QPointer<QWidget> vorband;
+    bool CallChangeSperre = false;
+    bool RSTChangeSperre = false;
+    bool leercall = false;
+    float lastfreq = 0;
+    std::int32_t aktlfdnummer = 0;
+    std::int32_t aktnraufmode = 0;
+    std::int32_t aktnraufband = 0;
+    char aktqsls = 0;
+    QPointer<QWidget> qslvorcontrol;
+    bool wagcallchecked = false;
+    bool datumauto = false;
+    bool zeitauto = false;
+    bool inNameChange = false;
+    QByteArray altcwrst, altcwcall;
+    bool InitContLogPrimok = false;
+    TNeuMultiesArray NeuMulties{};
+    // 1,000 slots per multiplier kind 1..100 (kind K: slots (K-1)*1,000+1 ..
+    // K*1,000); 1 MB, so the window lives on the heap.
+    TMultiesArray Multies{};
+    bool enamemanuell = false;
+    bool eqthmanuell = false;
+    QString manuellloc;
+    QString lastmulti;
+    // Owned; the font scaling of the entry area (built with the window
+    // geometry; stays empty until then).
+    TFontScaleCtrl* FontScaleCtrl = nullptr;
+    TAllMultiesArray altallMulties{};
+    // Owned; the log list controller. Its rules engine is the window's
+    // (contlogalle()).
+    TContestLogBrowCtrl* BrowCtrlLog = nullptr;
+    bool MultiesInitialisiert = false;
+    TAllMultiesArray allMulties{};
+    // No code creates the field-selection button: it stays empty.
+    QPointer<ThpBitBtn> btnFeldauswahl;
+    std::uint8_t StartMitLive = 0;
+    QPointer<QWidget> vorliste;
+    bool altcontestxv7 = false;
+    QPointer<QObject> TimerCallChangeSender;
+    std::unique_ptr<TdbContest> dbContestTempIntern;
+    std::unique_ptr<TdbContest> dbContestTempinternCheckMulti;
+    std::unique_ptr<TdbContest> dbContestTempinternMultiPlus;
+    std::unique_ptr<TdbPrefix> dbPrefixTempIntern;
+    bool MitTimerCallchange = false;
+    std::int32_t wagPunkte = 0;
+    std::int32_t wagMulti = 0;
+    std::int32_t wagQSO = 0;
+    std::int32_t wagQSOBand = 0;
+    bool freqokhinweis = false;
+    bool callchangegesperrt = false;
+    // The kept lines of the rolling protocol "Prot.adi" (see
+    // schneideProtokoll); each save appends its line and writes them back.
+    QStringList tfprot;
+    // Not owned; hidden while this window shows, shown again at its end.
+    QPointer<QWidget> VonForm;
+    std::unique_ptr<TdbContest> dbcontestQSO;
+    std::unique_ptr<TdbContest> dbContestQSOBrow;
+    char aktBand = 0;
+    hpstring255 wagBand{};
+    TArrLongint255 arrPunkte{};
+    TArrLongint255 arrQSO{};
+    TArrLongint255 arrMulties{};
+    bool showcw = false;
+    bool showcwschalter = false;
+    bool keinresize = false;
+    bool aktiv = false;
+    hpstring6 aktMode{};
+    bool formskaliert = false;
+    bool inpform_resize = false;
+    bool allwindowlocked = false;
+
+    // The points rule of the window (BerechnePunkte with the log's contest
+    // code, the spare QSO table and the rules engine).
+    TContestPunkteFkt PunkteFkt;
+
+    // ========================================================================
+    // Components (the form resource), in creation order of their parents.
+    // ========================================================================
+    ThpPaintPanel* pFormContlogStd = nullptr;
+    // Left column.
+    ThpPanel* panellinks = nullptr;
+    QLabel* MenueBeenden = nullptr;
+    ThpPanel* panelauswertung = nullptr;
+    ThpBitBtn* btnLDKDiplom = nullptr;
+    ThpBitBtn* btnadifimport = nullptr;
+    QLabel* lCopyright = nullptr;
+    ThpBitBtn* btnweitere = nullptr;
+    // Score panel.
+    QWidget* GridPanelBandauswertung = nullptr;
+    QLabel *Label11 = nullptr, *Label24 = nullptr, *Label27 = nullptr, *Label30_ = nullptr, *Label22 = nullptr;
+    // The rows of the three blocks: entry n-1 is the label named with n
+    // (lQSO1_ .. lQSO7_, leQSO1_ .., lMulti1_ .. lMulti6_ and lmulti7_,
+    // leMulti1_ .., lPunkte1_ .., lePunkte1_ ..).
+    std::array<QLabel*, 7> lQSOZeile{}, leQSOZeile{}, lMultiZeile{}, leMultiZeile{}, lPunkteZeile{}, lePunkteZeile{};
+    QLabel *ltotalqso = nullptr, *ltotalmulti = nullptr, *ltotalpunkte = nullptr, *ltotal = nullptr;
+    QLabel* lMultiMulti = nullptr;
+    QCheckBox* CheckBoxStatistik = nullptr;
+    // Content panel.
+    ThpPanel* panelContLog = nullptr;
+    ThpPanel* panelObenUntergrund = nullptr;
+    ThpPanel *panelButtonsa = nullptr, *panelButtonsb = nullptr, *panelButtonsC = nullptr;
+    ThpPanel* panelEingabe = nullptr;
+    ThpPanel* panelLog = nullptr;
+    ThpPanel* panellogbuch = nullptr;
+    ThpBrow* BrowLogbuch = nullptr;
+    ThpPanel* PanelUnten = nullptr;
+    ThpPanel *paneluntenrechtsStat = nullptr, *paneluntenrechtsKarte = nullptr, *panelCluster = nullptr;
+    ThpSplitter *SplitterStatistik = nullptr, *SplitterKarte = nullptr, *SplitterDXAlarm = nullptr;
+    ThpPanel* panelrechts = nullptr;
+    ThpPanel* panelrechtsauswertung = nullptr;
+    ThpPanel* panelrechtsmulties = nullptr;
+    ThpSplitter* splitterrechts = nullptr;
+    // Button bars a and b (the entry area) and the CW row C.
+    ThpBitBtn *btnCleara1 = nullptr, *btnBanda1 = nullptr, *btnBanda2 = nullptr, *btnModea1 = nullptr,
+              *btnCallsuchea1 = nullptr, *btnKorrektura = nullptr, *btnNotiza1 = nullptr, *btnNameqtha = nullptr,
+              *btnListea1 = nullptr, *btnListea2 = nullptr, *btnkeyinga = nullptr, *btnkartea1 = nullptr,
+              *btnkartea2 = nullptr, *btnauswertunga = nullptr, *btnHilfea = nullptr, *btnmufa = nullptr,
+              *btnPropagation1a = nullptr, *btnPropagation2a = nullptr, *btnSchriftgrossa = nullptr,
+              *btnSchriftkleina = nullptr, *btnSchrifteinstellunga = nullptr, *btnbeendena = nullptr;
+    ThpBitBtn *btnClearb1 = nullptr, *btnBandb1 = nullptr, *btnBandb2 = nullptr, *btnModeb1 = nullptr,
+              *btnCallsucheb1 = nullptr, *btnKorrekturb = nullptr, *btnNotizb1 = nullptr, *btnNameqthb = nullptr,
+              *btnListeb1 = nullptr, *btnListeb2 = nullptr, *btnkeyingb = nullptr, *btnkarteb1 = nullptr,
+              *btnkarteb2 = nullptr, *btnauswertungb = nullptr, *btnHilfeb = nullptr, *btnMUFb = nullptr,
+              *btnPropagation1b = nullptr, *btnPropagation2b = nullptr, *btnSchriftgrossb = nullptr,
+              *btnSchriftkleinb = nullptr, *btnSchrifteinstellungb = nullptr;
+    ThpPanel *panelSchriftgroessea = nullptr, *panelSchriftgroesseb = nullptr;
+    ThpPanel *panelGlobCalla = nullptr, *panelglobcallb = nullptr;
+    QLabel *lglobcall1a = nullptr, *lglobcall2a = nullptr, *lglobcall3a = nullptr;
+    QLabel *lglobcall1b = nullptr, *lglobcall2b = nullptr, *lglobcall3b = nullptr;
+    QLabel* lContestCaption = nullptr;
+    // The entry row.
+    ThpEdit *eCall = nullptr, *eRSTs1 = nullptr, *eRSTs2 = nullptr, *eRSTs3 = nullptr, *eRSTs4 = nullptr;
+    ThpEdit *eRSTr1 = nullptr, *eRSTr2 = nullptr, *eRSTr3 = nullptr, *eRSTr4 = nullptr;
+    ThpEdit *eCall2 = nullptr, *eFreq = nullptr, *eName = nullptr, *eQTH = nullptr;
+    ThpEdit *ezeitT = nullptr, *eDatumT = nullptr, *emode = nullptr;
+    ThpDatum *eDatumD = nullptr, *eZeitD = nullptr;
+    // Captions of the entry fields.
+    QLabel *leCall = nullptr, *leCall2 = nullptr, *lersts = nullptr, *lerstr = nullptr, *leFreq = nullptr,
+           *leName = nullptr, *leQTH = nullptr, *leMode1 = nullptr, *leMode2 = nullptr, *leBand1 = nullptr,
+           *leBand2 = nullptr, *leDatum = nullptr, *lezeit = nullptr, *leNummer = nullptr;
+    // Value labels.
+    QLabel *lRSTs1 = nullptr, *lRSTs2_ = nullptr, *lrsts3_ = nullptr, *lrsts4_ = nullptr, *lRSTr1 = nullptr,
+           *lRSTr2_ = nullptr, *lrstr3 = nullptr, *lrstr4 = nullptr, *lMode = nullptr, *lband = nullptr,
+           *lDatum = nullptr, *lZeit = nullptr, *lNummer = nullptr;
+    // Exchange captions.
+    QLabel *lRSTr2Name = nullptr, *lRSTr3Name = nullptr, *lRSTr4Name = nullptr, *lRSTs2Name_ = nullptr,
+           *lrsts3Name_ = nullptr, *lRSTs4Name_ = nullptr, *lRSTsName = nullptr;
+    // Further labels of the entry panel.
+    QLabel *lenter = nullptr, *lebeam = nullptr, *lbeam = nullptr, *leqrb = nullptr, *lqrb = nullptr,
+           *lDXCCLand = nullptr, *leDXCCland = nullptr, *lqsopartner = nullptr, *lcallname = nullptr,
+           *lQSLs = nullptr;
+    QLabel *leqso_ = nullptr, *lqso_ = nullptr, *lemulti_ = nullptr, *lmulti_ = nullptr, *lePunkte_ = nullptr,
+           *lPunkte_ = nullptr;
+    QFrame *shTrenner1 = nullptr, *shTrenner2 = nullptr;
+    QLabel *imgLegende_deu = nullptr, *imgLegende_eng = nullptr;
+    QCheckBox* checkboxmulti = nullptr;
+    ThpBitBtn* btnCAT = nullptr;
+    ThpBitBtn *btnAendern = nullptr, *btnLoeschen = nullptr, *btnBandliste = nullptr;
+    // Multiplier area.
+    ThpPanel* panelmulties = nullptr;
+    QScrollArea* ScrollBoxMulties = nullptr;
+    QWidget* ScrollBoxMultiesInhalt = nullptr;
+    // The 1,000 multiplier labels "TE1" .. "TE1000" (Tag 1000 .. 1999).
+    std::vector<QLabel*> multiLabels;
+    QWidget* GridMulties = nullptr;
+    ThpPanel* panelpunktemultiqso = nullptr;
+    ThpPanel* panelMittePunkteStattMulti = nullptr;
+    ThpPanel* peinmulti = nullptr;
+    QLabel *leinmultiname = nullptr, *leinmulti = nullptr, *imgeinmulti = nullptr;
+    // Pick lists of band and mode.
+    QListWidget *listband = nullptr, *listmode = nullptr;
+    QWidget* radioDXAlarm = nullptr;
+    // The field-selection menu (nothing opens it).
+    QMenu* MenueFeldauswahl = nullptr;
+    QAction *menueFeldauswahlLive = nullptr, *menueFeldauswahlNachtrag = nullptr,
+            *menueFeldauswahlManuell = nullptr, *N4 = nullptr, *menueFeldauswahlNeu = nullptr,
+            *menueFeldauswahlKlassisch = nullptr;
+    // Timers.
+    QTimer *timerzeit = nullptr, *TimerCAT = nullptr, *TimerCATUeberwachung = nullptr, *timeranordnen = nullptr,
+           *TimerMultiInScrollboxsichtbar = nullptr, *TimerImportBeiShow = nullptr, *TimerCallChange = nullptr,
+           *TimerUpdatealles = nullptr, *TimerShowDXAlarm = nullptr, *TimerHintClustershape = nullptr;
+
+    // ========================================================================
+    // Life cycle.
+    // ========================================================================
+    void FormCreate();
+    void FormShow();
+    void DoOnFormShow();
+    void FormCloseQuery(bool& CanClose);
+    void DoFormCloseOderHide(bool mitneuberechnung);
+    void BeendeContest();
+    void FormDestroy();
+    void PreFormDestroy();
+    void InitMitDaten(std::uint8_t aStartMitLive);
+    void EinstellungenAnwenden(bool increate);
+    ThpForm* GetSkalForm() override { return this; }
+    ThpForm* GetEingabeForm();
+    void ResetListe();
+    // The log list's calculated fields and after-scroll events.
+    void BrowLogbuchCalcFields(QObject* DataSet);
+    void BrowLogbuchAfterScroll(QObject* DataSet);
+    // Events without effect in this program.
+    void MenuItemClusterEinstellungenClick() {}
+    void ClusterShapeMouseEnter() {}
+    void ClusterShapeMouseLeave() {}
+    void TimerImportBeiShowTimer() {}
+    void TimerUpdateallesTimer();
+    void TimerShowDXAlarmTimer();
+    void TimerCATTimer() {}
+    void TimerCATUeberwachungTimer();
+    void btnLDKDiplomClick();
+    // The contest zoom (window geometry).
+    void ScaleCont();
+    void ScaleContFelder();
+    // The log window's rules engine (the log list controller's).
+    TContLogAlle* contlogalle();
+    // The log list controller's creation and end (FormCreate, PreFormDestroy).
+    void ErzeugeBrowCtrlLog();
+    void FreigebenBrowCtrlLog();
+    // The list's page again (the module object after a change elsewhere).
+    void UpdateBrowLogbuch();
+    // The module object's current contest definition and header.
+    TContestRec& AktContestRec();
+    TdbContest* KopfTabelle();
+    TdbContest* KopfZusTabelle();
+
+    // ========================================================================
+    // The entry form's layout.
+    // ========================================================================
+    void InitContLog(bool increate, bool changed);
+    void InitContLogPrim(bool increate);
+    void OrdneMultiesAn();
+    void timeranordnenTimer();
+    void MerkeLetztenMulti(const QString& text);
+    void ZeigeLetztenMulti();
+    ThpEdit* GetDatumEdit();
+    ThpEdit* GetZeitEdit();
+
+    // ========================================================================
+    // Entry modes.
+    // ========================================================================
+    void SchalteInLiveModus(std::uint8_t mode);
+    void menueFeldauswahlLiveClick();
+    void menueFeldauswahlNachtragClick();
+    void menueFeldauswahlManuellClick();
+    void menueFeldauswahlNeuClick();
+    void menueFeldauswahlKlassischClick();
+    bool RSTsVorgeben();
+    bool RSTrVorgeben();
+    bool RSTsZeigen();
+    // The date and time edits or their value labels, by the header's
+    // automatic date and time (part of every layout).
+    void DatumZeitAuto();
+
+    // ========================================================================
+    // QSO editor.
+    // ========================================================================
+    void EditorInQSO();
+    void QSOinEditor();
+    void preeingabe(std::uint8_t wie, QObject* vonrechts);
+    void timerzeitTimer(QObject* Sender);
+    char16_t GetTyp();
+    void eNameChange(QObject* Sender);
+    void emodeChange(QObject* Sender);
+    void eFreqChange(QObject* Sender);
+    void eRSTs1MouseDown(QObject* Sender);
+    void eRSTr1MouseDown(QObject* Sender);
+    void eRSTr3KeyPress(QObject* Sender, QChar& Key);
+    // The points rule as the rules engine and the change dialog take it.
+    int BerechnePunkte(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO,
+                       TdbPrefix* dPrefix, TdbPrefix* dbPrefixEig, TdbPrefix* dbPrefixSpezial,
+                       TdbPrefix* dbPrefixCty);
+    TBerechnePunkteFunc BerechnePunkteFunc();
+
+    // ========================================================================
+    // Frequency segments.
+    // ========================================================================
+    bool FrequenzImContestBereich();
+
+    // ========================================================================
+    // Call change and field checks.
+    // ========================================================================
+    void eCallChange(QObject* Sender);
+    void CallGeaendert(QObject* field);
+    void TimerCallChangeTimer();
+    void eCallExit(QObject* Sender);
+    void wagPost_Edit(QObject* field);
+    void PruefeCall();
+    void CheckMulti();
+    void BerechneEntfernung();
+    void eCallEnter(QObject* Sender);
+    void ewagcallKeyPress(QObject* Sender, QChar& Key);
+    void eCallMouseMove(QObject* Sender);
+    void lerstsMouseMove(QObject* Sender);
+    void eCallMouseEnter(QObject* Sender) { (void)Sender; }
+    void eCallMouseLeave(QObject* Sender) { (void)Sender; }
+    void leCallMouseEnter(QObject* Sender) { (void)Sender; }
+    void leCallMouseLeave(QObject* Sender) { (void)Sender; }
+    void leMode1Click() {}
+
+    // ========================================================================
+    // Saving, changing and deleting QSOs.
+    // ========================================================================
+    bool PruefeQSO();
+    void btnSpeichernaClick(QObject* Sender);
+    void browAendernClick(QWidget* brow);
+    void LoeschenPrim(QWidget* browprim);
+    void btnAendernClick();
+    void btnLoeschenClick();
+    void ImportEinQSOADIF(const QString& s, bool modebandcheck, bool datumzeitcheck, std::int32_t& fehler1,
+                          std::int32_t& fehler2, std::int32_t& fehler3, std::int32_t& fehler4);
+
+    // ========================================================================
+    // Entry keys, band and mode change.
+    // ========================================================================
+    void eCallKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void btnCleara1Click(QObject* Sender);
+    void WechsleBand(char was, bool VonBrow);
+    void WechsleMode(const QString& mode);
+    void btnBanda1Click(QObject* Sender);
+    void btnModea1Click(QObject* Sender);
+    void listbandKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void listmodeKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void listbandDblClick(QObject* Sender);
+    void listmodeDblClick(QObject* Sender);
+    void eRSTr2Change(QObject* Sender);
+    void btnBandlisteClick(QObject* Sender);
+    void btnCallsuchea1Click(QObject* Sender);
+    void btnKorrekturaClick(QObject* Sender);
+    void btnNotiza1Click(QObject* Sender);
+    void btnNameqthaClick(QObject* Sender);
+    void btnendeClick(QObject* Sender);
+    void btnNeuClick(QObject* Sender);
+    void btnListea1Click(QObject* Sender);
+
+    // ========================================================================
+    // Multipliers.
+    // ========================================================================
+    bool BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit);
+    void NimmNeueMultiesZurueck();
+    void AktualisiereMultiesUndPunkteImEditor(bool erzwingen);
+    void ScrollBoxMultiesMouseWheel(QObject* Sender, int delta, bool& Handled);
+    void TimerMultiInScrollboxsichtbarTimer();
+    void checkboxmultiClick();
+
+    // ========================================================================
+    // Recount and renumbering.
+    // ========================================================================
+    void ZaehleAktMulties();
+    void BerechneAlleMultiesUndAnzQSO();
+    void NeuNummerierung(bool erzwingen, bool cmultianpassen);
+    int ZaehleMultiProMode(std::uint8_t multi, char aband, ProgressWindow* FortschrittWinCtrl,
+                           TMultiesArray* aMulties, bool mitMulties, bool mitZaehlen, std::int16_t& multi3,
+                           std::int16_t& multi2, std::int16_t& multi1, std::uint16_t& qso);
+
+    // ========================================================================
+    // Score panel.
+    // ========================================================================
+    void ZeigePunktestand();
+    void ShowStatistik();
+    void CheckBoxStatistikClick();
+
+    // ========================================================================
+    // Where the live checks and the save road join the window: their
+    // handlers are connected once the components exist, and the window's
+    // event filter (on the window and every entry control) hands them each
+    // event first; True consumes it.
+    // ========================================================================
+    void verbindeLivePruefung();
+    void verbindeSpeicherWeg();
+    bool ereignisLive(QObject* o, QEvent* e);
+    bool ereignisTasten(QObject* o, QEvent* e);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    // Builds the components of the form resource (contlogbau.cpp).
+    void baueKomponenten();
+    void baueEingabe();
+    void baueAuswertung();
+    void baueButtonleisten();
+    void verbindeHandler();
+    // The window's rules engine until the log list controller holds it.
+    std::unique_ptr<TContLogAlle> m_contlogalleOhneListe;
+    bool m_showGelaufen = false;
+    // The score panel's rows are moved once; a later layout (the view
+    // entries of the field-selection menu) keeps them where they are.
+    bool m_auswertungAngeordnet = false;
+};
+
+// What the module object holds: the window behind IContestLogStd. It owns
+// the window and frees it with itself.
+class TContestLogStdModul : public IContestLogStd {
+public:
+    explicit TContestLogStdModul(std::unique_ptr<TContestLogStd> fenster);
+    ~TContestLogStdModul() override;
+    ThpForm* form() override;
+    void setVonForm(QWidget* vonForm) override;
+    void preeingabe(std::uint8_t wie, bool vonrechts) override;
+    void browAendernClick(QWidget* brow) override;
+    void UpdateBrowLogbuch() override;
+    void LoeschenPrim(QWidget* browprim) override;
+    void ImportEinQSOADIF(const QString& s, bool modebandcheck, bool datumzeitcheck, std::int32_t& fehler1,
+                          std::int32_t& fehler2, std::int32_t& fehler3, std::int32_t& fehler4) override;
+    bool aktiv() const override;
+    TContestLogStd* fenster() const { return m_fenster.get(); }
+
+private:
+    std::unique_ptr<TContestLogStd> m_fenster;
+};
+
+// The lines of the rolling protocol at pfad that a log window keeps: those
+// whose QSO_DATE is later than heute (a local day number) minus 7, in file
+// order; a line without a readable date is dropped. An absent file gives
+// no lines. The file is not written.
+QStringList schneideProtokoll(const QString& pfad, std::int32_t heute);
+
+// The call as the entry row stores it: "-" becomes "/"; each blank becomes
+// "/", or goes when the call holds a "/" already; a "#" at the end becomes
+// "/p"; control characters and blanks at both ends go.
+QString normalisiereEingabeCall(QString s);
+
+// Whether frequency f (MHz, single precision) may be used in contest typ on
+// band in mode (only "CW" and "SSB" are told apart).
+bool frequenzImContestBereich(char16_t typ, const QString& mode, char band, float f);
+
+} // namespace melvok
