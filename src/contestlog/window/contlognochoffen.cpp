@@ -7,20 +7,9 @@
 #include "contest/tables/dbcontest.h"
 #include "contestlog/helfer/contlogfenster.h"
 
-namespace melvok {
+#include <QListWidget>
 
-// built with the live checks
-void TContestLogStd::verbindeLivePruefung() {}
-// built with the live checks
-bool TContestLogStd::ereignisLive(QObject* o, QEvent* e) { (void)o; (void)e; return false; }
-// built with the live checks
-void TContestLogStd::ZaehleAktMulties() {}
-// built with the live checks
-void TContestLogStd::BerechneAlleMultiesUndAnzQSO() {}
-// built with the live checks
-void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen) { (void)erzwingen; }
-// built with the live checks
-void TContestLogStd::ZeigePunktestand() {}
+namespace melvok {
 
 // built with the save road
 void TContestLogStd::verbindeSpeicherWeg() {}
@@ -34,6 +23,19 @@ void TContestLogStd::UpdateBrowLogbuch() {}
 void TContestLogStd::LoeschenPrim(QWidget* browprim) { (void)browprim; }
 // built with the save road
 void TContestLogStd::WechsleBand(char was, bool VonBrow) { (void)was; (void)VonBrow; }
+// built with the save road (the whole-QSO test; until then no QSO passes)
+bool TContestLogStd::PruefeQSO() { return false; }
+// built with the save road
+void TContestLogStd::btnSpeichernaClick(QObject* Sender) { (void)Sender; }
+// built with the save road (clearing the row: the pick lists hide and the
+// next QSO is prepared)
+void TContestLogStd::btnCleara1Click(QObject* Sender)
+{
+    (void)Sender;
+    listband->hide();
+    listmode->hide();
+    preeingabe(0, nullptr);
+}
 // built with the save road
 void TContestLogStd::BrowLogbuchCalcFields(QObject* DataSet) { (void)DataSet; }
 // built with the save road
