@@ -40,6 +40,14 @@ public:
                                   QWidget* panelButtonsUnten, QWidget* panelBrowCaption, QLabel* lBrowCaption,
                                   ThpBrow* brow, const QString& Logname, void* browCtrl);
 
+    // Scales the positions (and for edits, panels and group boxes the
+    // widths) of the children of c by faktor.
+    static void setzeumaufgross(QWidget* c, double faktor);
+
+    // Stores the widths of the log list's columns (code 0: into the log
+    // header, which is written back).
+    static void speicherLogSpalten(ThpBrow* brow, char16_t contesttyp, TdbContest& dbContestKopf, bool formskaliert);
+
     // A table object of kind qsotyp on log LogNr (SQLite); True.
     static bool OeffneDateien_alt(std::unique_ptr<TdbContest>& dbContestQSO, enumContest qsotyp, int LogNr);
     // Writes the header and the supplement back (each cleared instead when

@@ -4,6 +4,8 @@
 #include "contestlog/window/contlogstd.h"
 
 #include "contest/rules/contlogalle.h"
+#include "contest/tables/dbcontest.h"
+#include "contestlog/helfer/contlogfenster.h"
 
 namespace melvok {
 
@@ -11,6 +13,14 @@ namespace melvok {
 void TContestLogStd::verbindeLivePruefung() {}
 // built with the live checks
 bool TContestLogStd::ereignisLive(QObject* o, QEvent* e) { (void)o; (void)e; return false; }
+// built with the live checks
+void TContestLogStd::ZaehleAktMulties() {}
+// built with the live checks
+void TContestLogStd::BerechneAlleMultiesUndAnzQSO() {}
+// built with the live checks
+void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen) { (void)erzwingen; }
+// built with the live checks
+void TContestLogStd::ZeigePunktestand() {}
 
 // built with the save road
 void TContestLogStd::verbindeSpeicherWeg() {}
@@ -22,6 +32,35 @@ void TContestLogStd::browAendernClick(QWidget* brow) { (void)brow; }
 void TContestLogStd::UpdateBrowLogbuch() {}
 // built with the save road
 void TContestLogStd::LoeschenPrim(QWidget* browprim) { (void)browprim; }
+// built with the save road
+void TContestLogStd::WechsleBand(char was, bool VonBrow) { (void)was; (void)VonBrow; }
+// built with the save road
+void TContestLogStd::BrowLogbuchCalcFields(QObject* DataSet) { (void)DataSet; }
+// built with the save road
+void TContLogFenster::speicherLogSpalten(ThpBrow* brow, char16_t contesttyp, TdbContest& dbContestKopf,
+                                         bool formskaliert)
+{
+    (void)brow; (void)contesttyp; (void)dbContestKopf; (void)formskaliert;
+}
+// built with the save road (until the log list controller holds the rules
+// engine, the window holds it)
+void TContestLogStd::ErzeugeBrowCtrlLog()
+{
+    if (dbcontestQSO)
+        m_contlogalleOhneListe = std::make_unique<TContLogAlle>(dbcontestQSO->GetTyp(), dbcontestQSO->GetLogNummer());
+}
+// built with the save road
+void TContestLogStd::FreigebenBrowCtrlLog() { m_contlogalleOhneListe.reset(); }
+// built with the save road
+TContLogAlle* TContestLogStd::contlogalle() { return m_contlogalleOhneListe.get(); }
+
+// built with the log corrections
+void TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen) { (void)erzwingen; (void)cmultianpassen; }
+
+// built with the window geometry
+void TContestLogStd::ScaleCont() {}
+// built with the window geometry
+void TContLogFenster::setzeumaufgross(QWidget* c, double faktor) { (void)c; (void)faktor; }
 
 // built with the ADIF import
 void TContestLogStd::ImportEinQSOADIF(const QString& s, bool modebandcheck, bool datumzeitcheck,

@@ -1,38 +1,502 @@
-// The log window's life cycle: creation, showing, closing and destruction,
-// and the module object's view of it.
+// The log window's life cycle: creation, showing, closing and destruction.
 #include "contestlog/window/contlogstd.h"
 
 #include "contest/rules/contlogalle.h"
+#include "contestlog/helfer/contlogfenster.h"
 #include "contest/tables/dbcontest.h"
+#include "core/dates/hpdates.h"
+#include "core/hooks.h"
+#include "core/services/programmfkt.h"
+#include "core/services/screen/screenoop.h"
+#include "core/services/network/weboop.h"
+#include "core/text/cp1252.h"
+#include "core/text/hpstrings.h"
 #include "refdata/dbprefix.h"
+#include "settings/setups.h"
+#include "ui/browser/hpbrow.h"
+#include "ui/controls/hpbitbtn.h"
+#include "ui/controls/hpedit.h"
+#include "ui/controls/hppanel.h"
+#include "ui/forms/formbauer.h"
+#include "ui/forms/layoutbasis.h"
+#include "ui/forms/winskal.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFile>
+#include <QLabel>
 #include <QShowEvent>
+#include <QTimer>
 
 namespace melvok {
 
-TContestLogStd::TContestLogStd(QWidget* AOwner, std::uint8_t aStartMitLive) : ThpForm(AOwner)
+namespace {
+
+void contlogStdTrace(const QString& s, int level)
 {
-    StartMitLive = aStartMitLive;
+    if (oProgrammFkt)
+        oProgrammFkt->SQLMonitor(s, level);
 }
 
-TContestLogStd::~TContestLogStd() = default;
+// Suspends the drawing of a panel for one pass unless an outer pass holds
+// it already (allwindowlocked); resumes it on every way out.
+class TContLogZeichenSperre {
+public:
+    TContLogZeichenSperre(TContestLogStd& f, QWidget* w, const QString& wo) : m_f(f), m_w(w), m_wo(wo)
+    {
+        if (m_f.allwindowlocked || !m_w)
+            return;
+        m_eigene = true;
+        m_f.allwindowlocked = true;
+        if (oScreenSS)
+            oScreenSS->Lockwindow(m_w, m_wo);
+    }
+    ~TContLogZeichenSperre()
+    {
+        if (!m_eigene)
+            return;
+        if (oScreenSS)
+            oScreenSS->Unlockwindow(m_w, m_wo);
+        m_f.allwindowlocked = false;
+    }
+    TContLogZeichenSperre(const TContLogZeichenSperre&) = delete;
+    TContLogZeichenSperre& operator=(const TContLogZeichenSperre&) = delete;
+
+private:
+    TContestLogStd& m_f;
+    QWidget* m_w;
+    QString m_wo;
+    bool m_eigene = false;
+};
+
+} // namespace
+
+QStringList schneideProtokoll(const QString& pfad, std::int32_t heute)
+{
+    QStringList behalten;
+    QFile datei(pfad);
+    if (!datei.exists() || !datei.open(QIODevice::ReadOnly))
+        return behalten;
+    const QByteArray inhalt = datei.readAll();
+    const QList<QByteArray> zeilen = inhalt.split('\n');
+    for (int i = 0; i < zeilen.size(); ++i) {
+        QByteArray z = zeilen[i];
+        if (z.endsWith('\r'))
+            z.chop(1);
+        // The empty piece after the last line break is no line.
+        if (z.isEmpty() && i == zeilen.size() - 1)
+            continue;
+        const QString zeile = fromCp1252(z);
+        const QString datum = oStrings ? oStrings->FindeWertADIFs(QStringLiteral("QSO_DATE"), zeile, QString())
+                                       : QString();
+        if (datum.isEmpty())
+            continue;
+        const std::int32_t tag = ToDates::DateStringToDate(datum, QStringLiteral("yyyymmdd"));
+        if (tag <= 0)
+            continue;
+        if (tag > heute - 7)
+            behalten << zeile;
+    }
+    return behalten;
+}
+
+// --- Construction ---------------------------------------------------------------------
+
+TContestLogStd::TContestLogStd(QWidget* AOwner, std::uint8_t aStartMitLive) : ThpForm(AOwner)
+{
+    contlogStdTrace(QStringLiteral("TContestLogStd.InitDirekt in"), 1);
+    LEScaleAlle = 1.0;
+    StartMitLive = aStartMitLive;
+    // Without "keep the contest zoom" every opening starts at 100 %.
+    if (oSetups && !oSetups->getLayout()->ContScaleSpeichern) {
+        ToSetupLayout lay = *oSetups->getLayout();
+        lay.ContScalei = 100;
+        oSetups->setLayout(lay);
+    }
+    baueKomponenten();
+    verbindeHandler();
+    verbindeLivePruefung();
+    verbindeSpeicherWeg();
+    guarded(this, [this] { FormCreate(); });
+    // The font-size panels show, with a right margin of 10.
+    for (ThpPanel* p : {panelSchriftgroessea, panelSchriftgroesseb}) {
+        p->show();
+        p->setContentsMargins(0, 0, Wert2ScreenX(10, eFontFaktorWidth), 0);
+    }
+    contlogStdTrace(QStringLiteral("TContestLogStd.InitDirekt out"), 2);
+}
+
+TContestLogStd::~TContestLogStd()
+{
+    // The close handling and the freeing of the owned objects, once.
+    FormDestroy();
+}
 
 std::unique_ptr<TContestLogStd> TContestLogStd::initDirekt(QWidget* AOwner, std::uint8_t aStartMitLive)
 {
     return std::make_unique<TContestLogStd>(AOwner, aStartMitLive);
 }
 
-void TContestLogStd::closeEvent(QCloseEvent* e) { ThpForm::closeEvent(e); }
+TContestRec& TContestLogStd::AktContestRec()
+{
+    static TContestRec leer{};
+    return oModulContestFkt ? oModulContestFkt->AktContestRec : leer;
+}
 
-void TContestLogStd::showEvent(QShowEvent* e) { ThpForm::showEvent(e); }
+TdbContest* TContestLogStd::KopfTabelle()
+{
+    return oModulContestFkt ? oModulContestFkt->aktdbContestKopf.get() : nullptr;
+}
+
+TdbContest* TContestLogStd::KopfZusTabelle()
+{
+    return oModulContestFkt ? oModulContestFkt->aktdbContestKopfZus.get() : nullptr;
+}
+
+void TContestLogStd::FormCreate()
+{
+    if (oWinskal)
+        Scaled = oWinskal->Skal10(this, true);
+    // Propagation and MUF show only in the newer look.
+    for (ThpBitBtn* b : {btnmufa, btnMUFb, btnPropagation1a, btnPropagation2a, btnPropagation1b, btnPropagation2b})
+        b->hide();
+    if (CallChangeSperre) {
+        eCall->clear();
+        lDXCCLand->clear();
+    }
+    CallChangeSperre = false;
+    // FontScaleCtrl: made by the window geometry's font scaling.
+
+    // A stored zoom that would make the entry area higher than the whole
+    // desktop goes back to 100 %.
+    if (oSetups && oWinskal) {
+        const ToSetupLayout* lay = oSetups->getLayout();
+        const double hoehe = double(lay->ContScalei) * 393.0 / 100.0;
+        if (hoehe > double(oWinskal->umgebung().DesktopHeight())) {
+            ToSetupLayout neu = *lay;
+            neu.ContScalei = 100;
+            oSetups->setLayout(neu);
+        }
+    }
+    setAlign(panellogbuch, alClient);
+
+    // The log's QSO table and its further handles.
+    TContestKopf kopf{};
+    enumContest qsoTyp = eContestQSO;
+    if (TdbContest* k = KopfTabelle()) {
+        k->getRecKopf(kopf);
+        qsoTyp = k->GetQSOTyp();
+    }
+    dbcontestQSO = std::make_unique<TdbContest>(qsoTyp, kopf.Nummer, eTreiberSQLite);
+    dbContestTempIntern = std::make_unique<TdbContest>(qsoTyp, kopf.Nummer, eTreiberSQLite);
+    dbContestQSOBrow = std::make_unique<TdbContest>(qsoTyp, kopf.Nummer, eTreiberSQLite);
+    dbPrefixTempIntern = std::make_unique<TdbPrefix>(ePrefix, eTreiberSQLite);
+
+    // The log list controller with the window's rules engine, and the list
+    // on the last QSO.
+    ErzeugeBrowCtrlLog();
+    PunkteFkt.GetTyp = [this] { return GetTyp(); };
+    PunkteFkt.dbContestTempIntern = dbContestTempIntern.get();
+    PunkteFkt.regelwerk = contlogalle();
+
+    AltDatum = -1;
+    altzeit = -1;
+    for (int i = 1; i <= 255; ++i) {
+        arrQSO[i] = 0;
+        arrPunkte[i] = 0;
+        arrMulties[i] = 0;
+    }
+    radioDXAlarm->hide();
+
+    // The layout engine styles the window and the list.
+    keinresize = true;
+    if (ToLayout)
+        formskaliert = ToLayout->FormXv4(this, true, true, nullptr);
+    keinresize = false;
+    if (ToLayout && BrowLogbuch) {
+        ToLayout->BrowserXv4(BrowLogbuch);
+        BrowLogbuch->SetSortlistVisible(false);
+        ToLayout->styleweg(this);
+    }
+    panelButtonsb->hide();
+    panelButtonsC->hide();
+
+    // The rolling protocol, cut to the last week (written at the first save).
+    const QString ordner = setupsView().getDirs()[DirContest];
+    tfprot = schneideProtokoll(ordner + QStringLiteral("Prot.adi"), oDates ? oDates->Today() : 0);
+
+    EinstellungenAnwenden(true);
+
+    // A log whose QSOs do not yet carry their multiplier values gets them
+    // by the renumbering.
+    if (dbcontestQSO->clMulti().isEmpty() || dbcontestQSO->clmulti2().isEmpty())
+        NeuNummerierung(false, false);
+    dbcontestQSO->Clear();
+    dbcontestQSO->setclDatum(-1);
+    dbcontestQSO->setclZeit(-1);
+}
+
+// --- Showing --------------------------------------------------------------------------
+
+void TContestLogStd::showEvent(QShowEvent* e)
+{
+    ThpForm::showEvent(e);
+    if (!e->spontaneous() && !m_showGelaufen) {
+        m_showGelaufen = true;
+        guarded(this, [this] { FormShow(); });
+    }
+}
+
+void TContestLogStd::FormShow()
+{
+    DoOnFormShow();
+    UnterdrueckeFlackern(false);
+}
+
+void TContestLogStd::DoOnFormShow()
+{
+    aktiv = true;
+    contlogStdTrace(QStringLiteral("TContestLogStd.DoOnFormShow in"), 1);
+    {
+        TContLogZeichenSperre sperre(*this, pFormContlogStd, QStringLiteral("pformcontestlogStd"));
+        pFormContlogStd->forcewechsel = true;
+        pFormContlogStd->update();
+        // The inner form's resize handling belongs to the window geometry;
+        // pending events run once here.
+        QApplication::processEvents();
+        // A window wider than 800 design pixels widens the entry controls.
+        if (Wert2ScreenX(800, eFontFaktorWidth) < width()) {
+            const int rechts = panelmulties->x() + panelmulties->width();
+            const double faktor = double(panelEingabe->width()) / double(Wert2ScreenX(20, eFontFaktorWidth) + rechts);
+            TContLogFenster::setzeumaufgross(panelEingabe, faktor);
+            checkboxmulti->move(imgLegende_deu->x(), checkboxmulti->y());
+        }
+        if (VonForm)
+            VonForm->hide();
+        ScaleCont();
+    }
+    AktualisiereMultiesUndPunkteImEditor(false);
+    preeingabe(0, nullptr);
+    contlogStdTrace(QStringLiteral("TContestLogStd.DoOnFormShow out"), 2);
+    if (oModulContestFkt && !oModulContestFkt->ImportDateiname.isEmpty())
+        TimerImportBeiShow->start();
+}
+
+// --- Closing --------------------------------------------------------------------------
+
+void TContestLogStd::closeEvent(QCloseEvent* e)
+{
+    bool CanClose = true;
+    guarded(this, [&] { FormCloseQuery(CanClose); });
+    if (!CanClose) {
+        e->ignore();
+        return;
+    }
+    ThpForm::closeEvent(e);
+}
+
+void TContestLogStd::FormCloseQuery(bool& CanClose)
+{
+    CanClose = true;
+    if (aktiv)
+        DoFormCloseOderHide(true);
+}
+
+void TContestLogStd::DoFormCloseOderHide(bool mitneuberechnung)
+{
+    aktiv = false;
+    for (QTimer* t : {TimerCallChange, timeranordnen, TimerMultiInScrollboxsichtbar, TimerImportBeiShow,
+                      TimerUpdatealles, TimerShowDXAlarm})
+        t->stop();
+
+    TdbContest* kopfTab = KopfTabelle();
+    if (kopfTab) {
+        // Band and mode positions, the recount, the column widths, the header
+        // and the supplement are written as one batch.
+        TdbTransaktion batch(*kopfTab);
+        const TContestRec& rec = AktContestRec();
+        TContestKopf kopf{};
+        kopfTab->getRecKopf(kopf);
+        for (int i = 1; i <= 100; ++i) {
+            if (aktBand != 0 && char(rec.BandArray[i]) == aktBand)
+                kopf.stdlastcontestband_ukwmodesperren = std::uint8_t(i);
+            if (!aktMode.isEmpty() && rec.ModeArray[i].str() == aktMode.str())
+                kopf.stdlastcontestmode_ukwdoksperren = std::uint8_t(i);
+        }
+        kopfTab->setRec(kopf);
+        if (mitneuberechnung)
+            BeendeContest();
+        if (BrowLogbuch)
+            TContLogFenster::speicherLogSpalten(BrowLogbuch, 0, *kopfTab, formskaliert);
+        bool ok = batch.gestartet();
+        kopfTab->getRecKopf(kopf);
+        if (kopf.Nummer <= 0)
+            kopfTab->Clear();
+        else if (!kopfTab->Change(eDBChangeStd))
+            ok = false;
+        if (TdbContest* zusTab = KopfZusTabelle()) {
+            TContestKopfZus zus{};
+            zusTab->getRecKopfZus(zus);
+            if (zus.Nummer <= 0)
+                zusTab->Clear();
+            else if (!zusTab->Change(eDBChangeStd))
+                ok = false;
+        }
+        if (!ok || !batch.commit())
+            contlogStdTrace(QStringLiteral("TContestLogStd.DoFormCloseOderHide: Kopf nicht gespeichert"), 0);
+    }
+    if (BrowLogbuch)
+        BrowLogbuch->speicher_in_registry();
+    // The widths of the panels that show.
+    if (oSetups) {
+        ToSetupContest c = *oSetups->getContest();
+        if (!paneluntenrechtsStat->isHidden())
+            c.StatWidth = paneluntenrechtsStat->width();
+        if (!paneluntenrechtsKarte->isHidden())
+            c.KarteWidth = paneluntenrechtsKarte->width();
+        if (!panelCluster->isHidden())
+            c.LogWidth = panellogbuch->width();
+        if (!panelrechts->isHidden())
+            c.RechtsWidthStd = panelrechts->width();
+        oSetups->setContest(c);
+    }
+}
+
+void TContestLogStd::BeendeContest()
+{
+    BerechneAlleMultiesUndAnzQSO();
+    NeuNummerierung(false, false);
+}
+
+// --- Destruction ----------------------------------------------------------------------
+
+void TContestLogStd::FormDestroy() { PreFormDestroy(); }
+
+void TContestLogStd::PreFormDestroy()
+{
+    if (aktiv)
+        guarded(this, [this] { DoFormCloseOderHide(true); });
+    aktiv = false;
+    for (QTimer* t : {timerzeit, TimerCAT, TimerCATUeberwachung, TimerHintClustershape})
+        if (t)
+            t->stop();
+    tfprot.clear();
+    if (VonForm) {
+        VonForm->show();
+        VonForm = nullptr;
+    }
+    FreigebenBrowCtrlLog();
+    dbcontestQSO.reset();
+    dbContestQSOBrow.reset();
+    dbContestTempIntern.reset();
+    dbContestTempinternCheckMulti.reset();
+    dbContestTempinternMultiPlus.reset();
+    dbPrefixTempIntern.reset();
+    PunkteFkt.dbContestTempIntern = nullptr;
+    PunkteFkt.regelwerk = nullptr;
+}
+
+// --- Settings and small operations ------------------------------------------------------
+
+void TContestLogStd::InitMitDaten(std::uint8_t aStartMitLive)
+{
+    MultiesInitialisiert = false;
+    for (int i = 1; i <= 255; ++i)
+        arrMulties[i] = 0;
+    StartMitLive = aStartMitLive;
+    EinstellungenAnwenden(false);
+}
+
+void TContestLogStd::EinstellungenAnwenden(bool increate)
+{
+    InitContLog(increate, false);
+    if (increate)
+        AktualisiereMultiesUndPunkteImEditor(true);
+    const bool alt = oSetups && oSetups->getContest()->altesLayout;
+    menueFeldauswahlNeu->setChecked(!alt);
+    menueFeldauswahlKlassisch->setChecked(alt);
+}
+
+ThpForm* TContestLogStd::GetEingabeForm()
+{
+    if (pFormContlogStd && pFormContlogStd->parentWidget() == this)
+        return this;
+    return GetSkalForm();
+}
+
+void TContestLogStd::ResetListe()
+{
+    if (BrowLogbuch)
+        BrowLogbuch->Wechsle_Sortierung(true);
+}
+
+void TContestLogStd::BrowLogbuchAfterScroll(QObject* DataSet) { (void)DataSet; }
+
+void TContestLogStd::TimerUpdateallesTimer() { TimerUpdatealles->stop(); }
+
+void TContestLogStd::TimerShowDXAlarmTimer() { TimerShowDXAlarm->stop(); }
+
+void TContestLogStd::TimerCATUeberwachungTimer() { TimerCAT->stop(); }
+
+void TContestLogStd::btnLDKDiplomClick()
+{
+    // The award's page on the maker's web portal.
+    if (oWebSS)
+        oWebSS->Go2Internet(QStringLiteral("https://www.orvalis.de/ldk/ldk.htm"));
+}
+
+// --- Events ---------------------------------------------------------------------------
 
 bool TContestLogStd::eventFilter(QObject* o, QEvent* e)
 {
-    if (ereignisTasten(o, e) || ereignisLive(o, e))
+    bool verbraucht = false;
+    guarded(this, [&] {
+        verbraucht = ereignisTasten(o, e) || ereignisLive(o, e);
+        // A click into a report selects it whole (after the field's own
+        // handling of the click, which would place the caret).
+        if (!verbraucht && e->type() == QEvent::MouseButtonRelease) {
+            if (o == eRSTs1)
+                eRSTs1MouseDown(o);
+            else if (o == eRSTr1)
+                eRSTr1MouseDown(o);
+        }
+    });
+    if (verbraucht)
         return true;
     return ThpForm::eventFilter(o, e);
+}
+
+void TContestLogStd::verbindeHandler()
+{
+    // The window sees the events of its entry controls first.
+    for (QWidget* w : std::initializer_list<QWidget*>{eCall, eRSTs1, eRSTs2, eRSTs3, eRSTs4, eRSTr1, eRSTr2, eRSTr3,
+                                                      eRSTr4, eCall2, eFreq, eName, eQTH, ezeitT, eDatumT, emode,
+                                                      listband, listmode})
+        w->installEventFilter(this);
+    eName->OnChange = [this](QObject* s) { guarded(this, [&] { eNameChange(s); }); };
+    emode->OnChange = [this](QObject* s) { guarded(this, [&] { emodeChange(s); }); };
+    eFreq->OnChange = [this](QObject* s) { guarded(this, [&] { eFreqChange(s); }); };
+    for (ThpEdit* e : {eRSTr1, eRSTr2, eRSTr3, eRSTr4})
+        e->OnKeyPress = [this](QObject* s, QChar& k) { guarded(this, [&] { eRSTr3KeyPress(s, k); }); };
+    connect(timerzeit, &QTimer::timeout, this, [this] { guarded(this, [this] { timerzeitTimer(timerzeit); }); });
+    connect(timeranordnen, &QTimer::timeout, this, [this] { guarded(this, [this] { timeranordnenTimer(); }); });
+    connect(TimerCATUeberwachung, &QTimer::timeout, this,
+            [this] { guarded(this, [this] { TimerCATUeberwachungTimer(); }); });
+    connect(TimerUpdatealles, &QTimer::timeout, this, [this] { guarded(this, [this] { TimerUpdateallesTimer(); }); });
+    connect(TimerShowDXAlarm, &QTimer::timeout, this, [this] { guarded(this, [this] { TimerShowDXAlarmTimer(); }); });
+    connect(TimerImportBeiShow, &QTimer::timeout, this, [this] { guarded(this, [this] { TimerImportBeiShowTimer(); }); });
+    connect(menueFeldauswahlLive, &QAction::triggered, this, [this] { guarded(this, [this] { menueFeldauswahlLiveClick(); }); });
+    connect(menueFeldauswahlNachtrag, &QAction::triggered, this,
+            [this] { guarded(this, [this] { menueFeldauswahlNachtragClick(); }); });
+    connect(menueFeldauswahlManuell, &QAction::triggered, this,
+            [this] { guarded(this, [this] { menueFeldauswahlManuellClick(); }); });
+    connect(menueFeldauswahlNeu, &QAction::triggered, this, [this] { guarded(this, [this] { menueFeldauswahlNeuClick(); }); });
+    connect(menueFeldauswahlKlassisch, &QAction::triggered, this,
+            [this] { guarded(this, [this] { menueFeldauswahlKlassischClick(); }); });
+    btnLDKDiplom->OnClick = [this] { guarded(this, [this] { btnLDKDiplomClick(); }); };
 }
 
 } // namespace melvok

@@ -347,6 +347,9 @@ public:
     bool RSTsVorgeben();
     bool RSTrVorgeben();
     bool RSTsZeigen();
+    // The date and time edits or their value labels, by the header's
+    // automatic date and time (part of every layout).
+    void DatumZeitAuto();
 
     // ========================================================================
     // QSO editor.
@@ -511,5 +514,14 @@ private:
 // order; a line without a readable date is dropped. An absent file gives
 // no lines. The file is not written.
 QStringList schneideProtokoll(const QString& pfad, std::int32_t heute);
+
+// The call as the entry row stores it: "-" becomes "/"; each blank becomes
+// "/", or goes when the call holds a "/" already; a "#" at the end becomes
+// "/p"; control characters and blanks at both ends go.
+QString normalisiereEingabeCall(QString s);
+
+// Whether frequency f (MHz, single precision) may be used in contest typ on
+// band in mode (only "CW" and "SSB" are told apart).
+bool frequenzImContestBereich(char16_t typ, const QString& mode, char band, float f);
 
 } // namespace melvok

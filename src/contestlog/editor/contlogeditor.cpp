@@ -1,0 +1,675 @@
+// The QSO editor: the entry row read into the QSO buffer (the edit copy of
+// the log's QSO table) and shown from it, the next QSO prepared, the clock
+// that fills date and time and follows the band's time slots, and the small
+// handlers of the entry fields.
+#include "contestlog/window/contlogstd.h"
+
+#include "contest/rules/contlogalle.h"
+#include "contest/tables/dbcontest.h"
+#include "contestlog/helfer/contlogfenster.h"
+#include "contestlog/layout/zeitfenster.h"
+#include "core/dates/hpdates.h"
+#include "core/services/programmfkt.h"
+#include "core/services/statistikentype.h"
+#include "core/text/hpstrings.h"
+#include "refdata/baender.h"
+#include "refdata/locator.h"
+#include "refdata/modi.h"
+#include "settings/setups.h"
+#include "ui/browser/hpbrow.h"
+#include "ui/controls/hpbitbtn.h"
+#include "ui/controls/hpedit.h"
+#include "ui/controls/hppanel.h"
+#include "ui/controls/meldungen.h"
+#include "ui/forms/formbauer.h"
+
+#include <QLabel>
+
+namespace melvok {
+
+namespace {
+
+constexpr TColor kEditorTeal = 0x808000;
+constexpr TColor kEditorNavy = 0x800000;
+constexpr TColor kEditorRot = 0x0000FF;
+
+void editorTrace(const QString& s, int level)
+{
+    if (oProgrammFkt)
+        oProgrammFkt->SQLMonitor(s, level);
+}
+
+QString editorText(ThpEdit* e)
+{
+    QString s;
+    e->GetValue(s);
+    return s;
+}
+
+// The report (part 1) padded or cut to 3 and adjusted to the mode: CW gets
+// a 9 as third character when only that one is missing; phone modes have
+// no tone report.
+QString editorRapport(QString r, const QString& mode)
+{
+    r = r.leftJustified(3, QLatin1Char(' '), true);
+    if (mode == QStringLiteral("CW")) {
+        if (r[2] == QLatin1Char(' ') && r[1] != QLatin1Char(' '))
+            r[2] = QLatin1Char('9');
+    } else if (mode == QStringLiteral("SSB") || mode == QStringLiteral("PR") || mode == QStringLiteral("FM")
+               || mode == QStringLiteral("AM")) {
+        r[2] = QLatin1Char(' ');
+    }
+    return r;
+}
+
+} // namespace
+
+// --- The call as the operator types it ------------------------------------------------
+
+// "-" becomes "/"; a blank becomes "/" (or goes when the call has a "/"
+// already); a "#" at the end becomes "/p"; control characters and blanks
+// at both ends go.
+QString normalisiereEingabeCall(QString s)
+{
+    s = s.left(255);
+    s.replace(QLatin1Char('-'), QLatin1Char('/'));
+    for (qsizetype p = s.indexOf(QLatin1Char(' ')); p >= 0; p = s.indexOf(QLatin1Char(' '))) {
+        if (s.contains(QLatin1Char('/')))
+            s.remove(p, 1);
+        else
+            s[p] = QLatin1Char('/');
+    }
+    const qsizetype raute = s.indexOf(QLatin1Char('#'));
+    if (raute >= 0 && raute == s.size() - 1)
+        s = s.left(raute) + QStringLiteral("/p");
+    qsizetype a = 0;
+    qsizetype e = s.size();
+    while (a < e && s[a].unicode() < 33)
+        ++a;
+    while (e > a && s[e - 1].unicode() < 33)
+        --e;
+    return s.mid(a, e - a);
+}
+
+// --- Entry row into the buffer --------------------------------------------------------------
+
+void TContestLogStd::EditorInQSO()
+{
+    TdbContest& q = *dbcontestQSO;
+    const TContestRec& rec = AktContestRec();
+    const bool swl = rec.SWLMode;
+    const char16_t typ = GetTyp();
+
+    // 1-2. Calls.
+    const QString call = normalisiereEingabeCall(editorText(eCall));
+    q.setclCALL(call);
+    q.setclCall2(editorText(eCall2));
+
+    // 3-4. Date and time.
+    ThpEdit* datum = GetDatumEdit();
+    datum->KorrekturDatumEingabe();
+    q.setclDatum(ToDates::DateStringToDate(editorText(datum), PicDatum));
+    ThpEdit* zeit = GetZeitEdit();
+    zeit->KorrekturZeitEingabe();
+    QString zt = editorText(zeit);
+    if (zt.size() == 5)
+        zt += QStringLiteral(":00");
+    q.setclZeit(ToDates::TimeStringToTime(zt, PicZeit));
+
+    // 5-6. Name and QTH: what was typed, else what the call look-up found.
+    const bool nameFokus = !eName->isHidden() && eName->isEnabled();
+    QString n;
+    if (nameFokus && enamemanuell) {
+        n = oSetups ? oSetups->FuncGrossKlein(editorText(eName)) : editorText(eName);
+        if (!n.isEmpty())
+            wagCallname = n;
+    } else {
+        n = wagCallname;
+    }
+    q.setclName(n);
+    const bool qthFokus = !eQTH->isHidden() && eQTH->isEnabled();
+    QString t;
+    if (qthFokus && eqthmanuell) {
+        t = oSetups ? oSetups->FuncGrossKlein(editorText(eQTH)) : editorText(eQTH);
+        if (!t.isEmpty())
+            wagCallQTH = t;
+    } else {
+        t = wagCallQTH;
+    }
+    q.setclQTH(t);
+
+    // 7. Frequency.
+    float freq = 0;
+    eFreq->GetValueX(freq);
+    q.setclfreq(double(freq));
+
+    // 8-12. Sent and received exchange.
+    const QString mode = q.clMode();
+    auto lies = [&](ThpEdit* e1, ThpEdit* e2, ThpEdit* e3, ThpEdit* e4) {
+        QString p1 = editorRapport(editorText(e1), mode);
+        QString p2 = editorText(e2);
+        QString p3 = editorText(e3);
+        QString p4 = editorText(e4);
+        if (q.GetTyp() == eContestQSO && rec.ZweitRSTr == eRSTName) {
+            const int len3 = int(p3.size());
+            const int len4 = int(p4.size());
+            // The joined exchange must fit the fixed record.
+            if (rec.DrittRSTr == eRSTDOK)
+                p2 = p2.left(std::max(0, 15 - len3));
+            if (rec.DrittRSTr == eRSTQTH || rec.DrittRSTr == eRSTFrei)
+                p2 = p2.left(std::max(0, 15 - len3));
+            if (rec.DrittRSTr == eRSTDOK && (rec.ViertRSTr == eRSTLoc4 || rec.ViertRSTr == eRSTLoc6))
+                p2 = p2.left(std::max(0, 15 - len3 - len4));
+            if (rec.DrittRSTr == eRSTLfdNr && rec.ViertRSTr == eRSTDOK)
+                p2 = p2.left(std::max(0, 15 - len3 - len4));
+        }
+        if (typ == char16_t(19) && oSetups) {
+            p2 = oSetups->FuncGrossKlein(p2);
+            p3 = oSetups->FuncGrossKlein(p3);
+        }
+        return std::array<QString, 4>{p1, p2, p3, p4};
+    };
+    const auto sent = swl ? lies(eRSTr1, eRSTr2, eRSTr3, eRSTr4) : lies(eRSTs1, eRSTs2, eRSTs3, eRSTs4);
+    q.setclRSTs(TContLogAlle::ErstelleRST(sent[0], sent[1], sent[2], sent[3]));
+    const auto empf = swl ? lies(eRSTs1, eRSTs2, eRSTs3, eRSTs4) : lies(eRSTr1, eRSTr2, eRSTr3, eRSTr4);
+    q.setclRSTr(TContLogAlle::ErstelleRST(empf[0], empf[1], empf[2], empf[3]));
+
+    // 13. Values of the received fields 2 to 4.
+    TContLogAlle* regeln = contlogalle();
+    TdbContest* kopfTab = KopfTabelle();
+    const std::int32_t arten[3] = {rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
+    ThpEdit* felder[3] = {swl ? eRSTs2 : eRSTr2, swl ? eRSTs3 : eRSTr3, swl ? eRSTs4 : eRSTr4};
+    ThpEdit* gegenueber[3] = {swl ? eRSTr2 : nullptr, swl ? eRSTr3 : nullptr, swl ? eRSTr4 : nullptr};
+    QWidget* fokus = GetEingabeForm()->focusWidget();
+    for (int i = 0; i < 3; ++i) {
+        const std::int32_t k = arten[i];
+        const QString v = empf[size_t(i) + 1];
+        const bool fokussiert = fokus && (fokus == felder[i] || (gegenueber[i] && fokus == gegenueber[i]));
+        if (k == eRSTDOK) {
+            if (!regeln || !kopfTab || !regeln->IstDLCall(call, *kopfTab))
+                continue;
+            if (regeln->DOKok(v, *kopfTab)) {
+                if (v.size() == 3 && v[0] == QLatin1Char('J') && v[1].isDigit()) {
+                    // A "J" and a digit is the youth DOK form, not a DOK of
+                    // the station worked: the DOK stays as it was.
+                    if (fokussiert && oMessages)
+                        oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"), QStringLiteral("Fehler bei DOK-Angabe"));
+                } else {
+                    const QString d = TContLogAlle::GetDistriktBuchstabe(v, rec);
+                    q.setclDOK(v, d.isEmpty() ? char(0) : char(d[0].toLatin1()));
+                }
+            } else {
+                q.setclDOK(QString(), char(0));
+            }
+        } else if (k == eRSTLoc4 || k == eRSTLoc6) {
+            if (ToLocator::CheckLocPrim(v)) {
+                if (v.size() >= 4) {
+                    q.setclLOC(v);
+                    q.setclkm(regeln && kopfTab ? regeln->GetContEntf(q.clLOC(), *kopfTab) : 0);
+                }
+            } else if (fokussiert) {
+                if (oMessages)
+                    oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"), QStringLiteral("Fehler bei Locator-Angabe"));
+                q.setclkm(0);
+            }
+        } else if (k == eRSTLfdNr) {
+            if (typ == u'W' && regeln && kopfTab && regeln->IstDLCall(call, *kopfTab) && regeln->DOKok(v, *kopfTab)) {
+                bool zahl = false;
+                v.toInt(&zahl);
+                if (!zahl && v.size() == 3) {
+                    const QString d = TContLogAlle::GetDistriktBuchstabe(v, rec);
+                    q.setclDOK(v, d.isEmpty() ? char(0) : char(d[0].toLatin1()));
+                }
+            }
+        } else if (k == eRSTArea || k == eRSTLDK) {
+            q.setclDOK(v, '\x01');
+        } else if (k == eRSTUSStaat) {
+            q.setclUSStaat(TContLogAlle::USStaatok(v));
+        } else if (k == eRSTZahl2) {
+            if (!v.left(2).trimmed().isEmpty())
+                q.setclWAZ(v.left(2));
+        } else if (k == eRSTZahl4) {
+            if (!v.left(4).trimmed().isEmpty())
+                q.setclCall2(v.left(4));
+        } else if (k == eRSTCode6) {
+            if (!v.left(6).trimmed().isEmpty())
+                q.setclCall2(v.left(6));
+        }
+    }
+}
+
+// --- Buffer into the entry row ------------------------------------------------------------
+
+void TContestLogStd::QSOinEditor()
+{
+    TdbContest& q = *dbcontestQSO;
+    const TContestRec& rec = AktContestRec();
+    const bool swl = rec.SWLMode;
+
+    // 1-2. Calls; the caret goes behind a call that ends with "/".
+    CallChangeSperre = true;
+    const QString call = q.clCALL();
+    const bool ansEnde = editorText(eCall) != call && call.endsWith(QLatin1Char('/'));
+    eCall->SetValue(call);
+    if (ansEnde)
+        eCall->setCursorPosition(int(eCall->text().size()));
+    eCall2->SetValue(q.clCall2());
+    CallChangeSperre = false;
+
+    // 3-4. Mode and band labels.
+    lMode->setText(q.clMode().isEmpty() ? aktMode.str() : q.clMode());
+    lMode->adjustSize();
+    const char band = q.clBandcode() != 0 ? q.clBandcode() : aktBand;
+    wagBand = oBaender && band != 0 ? oBaender->Code2BandName(QChar(char16_t(static_cast<unsigned char>(band))), false)
+                                    : QString();
+    lband->setText(wagBand.str());
+    lband->adjustSize();
+
+    // 5. Date and time.
+    const std::int32_t datum = q.clDatum();
+    const QString ds = datum < 1 ? QString() : ToDates::DateToDateString(datum, PicDatum);
+    GetDatumEdit()->SetValue(ds);
+    lDatum->setText(ds);
+    lDatum->adjustSize();
+    const std::int32_t zeit = q.clZeit();
+    const QString zs = zeit < 0 ? QString() : ToDates::TimeToTimeString(zeit, QStringLiteral("hh:mm"));
+    GetZeitEdit()->SetValue(zs);
+    lZeit->setText(zs);
+    lZeit->adjustSize();
+
+    // 6. The sent exchange.
+    RSTChangeSperre = true;
+    auto verbunden = [](const QString& p2, const QString& p3, const QString& p4) {
+        QString s = p2;
+        if (!p3.isEmpty() || !p4.isEmpty())
+            s += QLatin1Char('/') + p3;
+        if (!p4.isEmpty())
+            s += QLatin1Char('/') + p4;
+        return s;
+    };
+    auto setzeWennAnders = [](ThpEdit* e, const QString& teil) {
+        if (editorText(e) != teil.toUpper())
+            e->SetValue(teil);
+    };
+    auto zeigeLabel = [](QLabel* l, const QString& s) {
+        l->setText(s);
+        l->adjustSize();
+    };
+    // The side typed in the normal way: all four fields and two labels.
+    auto normal = [&](const QString& r, ThpEdit* e1, ThpEdit* e2, ThpEdit* e3, ThpEdit* e4, QLabel* l1, QLabel* l2) {
+        QString s1, s2, s3, s4;
+        contlogZerlegeRST(r, s1, s2, s3, s4);
+        e1->SetValue(s1);
+        e2->SetValue(s2);
+        e3->SetValue(s3);
+        e4->SetValue(s4);
+        zeigeLabel(l1, s1);
+        zeigeLabel(l2, verbunden(s2, s3, s4));
+    };
+    // The other side: exchange fields 2 and 3 only when they differ, so a
+    // value being typed stays as it is.
+    auto schonend = [&](const QString& r, ThpEdit* e1, ThpEdit* e2, ThpEdit* e3, ThpEdit* e4, QLabel* l1, QLabel* l2,
+                        QLabel* l3, QLabel* l4) {
+        QString s1, s2, s3, s4;
+        contlogZerlegeRST(r, s1, s2, s3, s4);
+        e1->SetValue(s1);
+        setzeWennAnders(e2, s2);
+        setzeWennAnders(e3, s3);
+        e4->SetValue(s4);
+        zeigeLabel(l1, s1);
+        zeigeLabel(l2, verbunden(s2, s3, s4));
+        zeigeLabel(l3, s3);
+        zeigeLabel(l4, s4);
+    };
+    if (!swl)
+        normal(q.clRSTs(), eRSTs1, eRSTs2, eRSTs3, eRSTs4, lRSTs1, lRSTs2_);
+    else
+        schonend(q.clRSTs(), eRSTr1, eRSTr2, eRSTr3, eRSTr4, lRSTr1, lRSTr2_, lrstr3, lrstr4);
+
+    // 7-8. Name and QTH, the call-name label.
+    const QString n = q.clName().isEmpty() ? wagCallname : q.clName();
+    const QString t = q.clQTH().isEmpty() ? wagCallQTH : q.clQTH();
+    if (namechangesperre) {
+        eName->SetValue(n);
+        eQTH->SetValue(t);
+    }
+    wagCallname = n;
+    wagCallQTH = t;
+    lcallname->setText(n);
+    lcallname->adjustSize();
+    if (!lcallname->text().isEmpty())
+        lqsopartner->setVisible(lqsopartner->text().contains(QStringLiteral("SCHON GEARBEITET")));
+    else
+        lqsopartner->show();
+
+    // 9-10. The received exchange.
+    QString rstr = q.clRSTr();
+    if (GetTyp() == u'q') {
+        QString s1, s2, s3, s4;
+        contlogZerlegeRST(rstr, s1, s2, s3, s4);
+        if (s4.isEmpty() && !n.isEmpty())
+            rstr = TContLogAlle::ErstelleRST(s1, s2, s3, n + QLatin1Char('-'));
+    }
+    if (!swl)
+        schonend(rstr, eRSTr1, eRSTr2, eRSTr3, eRSTr4, lRSTr1, lRSTr2_, lrstr3, lrstr4);
+    else
+        normal(rstr, eRSTs1, eRSTs2, eRSTs3, eRSTs4, lRSTs1, lRSTs2_);
+    RSTChangeSperre = false;
+    if (rec.ZweitRSTr != eRSTName)
+        eRSTr2->setCursorPosition(int(eRSTr2->text().size()));
+
+    // 11. The frequency shown: the band's default when the stored one lies
+    // on another band (the buffer keeps its own).
+    double f = q.clfreq();
+    if (oBaender && oModi && aktBand != 0) {
+        const QChar aktCode(char16_t(static_cast<unsigned char>(aktBand)));
+        if (oBaender->Freq2Code(f) != aktCode) {
+            const char16_t typ = GetTyp();
+            if (typ == u'u' && aktBand == 'b')
+                f = 3.7;
+            else if (typ == u'u' && aktBand == 'c')
+                f = 7.1;
+            else
+                f = oBaender->Code2Freq(aktCode, oModi->GetModeCode(aktMode.str()));
+        }
+    }
+    eFreq->SetValue(float(f));
+
+    // 12. Multipliers and score of the editor.
+    AktualisiereMultiesUndPunkteImEditor(false);
+
+    // 13. Label colours: captions teal, values navy; the score and
+    // multiplier panels and a duplicate message keep theirs.
+    for (const QPointer<QWidget>& w : components()) {
+        auto* l = qobject_cast<QLabel*>(w.data());
+        if (!l || l == lContestCaption)
+            continue;
+        bool ausgenommen = false;
+        for (QWidget* p = l->parentWidget(); p; p = p->parentWidget())
+            if (p == GridPanelBandauswertung || p == panelrechtsauswertung || p == panelrechtsmulties || p == peinmulti)
+                ausgenommen = true;
+        if (ausgenommen || l->text().contains(QStringLiteral("SCHON GEARBEITET")))
+            continue;
+        const int t2 = tag(l);
+        if (t2 < 97)
+            setzeSchriftfarbe(l, kEditorTeal);
+        else if (t2 == 97)
+            setzeSchriftfarbe(l, kEditorNavy);
+    }
+}
+
+// --- The next QSO -----------------------------------------------------------------------------
+
+void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
+{
+    editorTrace(QStringLiteral("TContestLogStd.preeingabe in"), 1);
+    TdbContest& q = *dbcontestQSO;
+    const TContestRec& rec = AktContestRec();
+    const bool swl = rec.SWLMode;
+    const char16_t typ = GetTyp();
+
+    // 2-3.
+    enamemanuell = false;
+    eqthmanuell = false;
+    freqscanorig = 0;
+    btnCAT->hide();
+    lqsopartner->setText(QStringLiteral("QSO-Partner"));
+    lqsopartner->adjustSize();
+    lqsopartner->show();
+    manuellloc.clear();
+    TContLogFenster::EnableButtonsOben(true, panelButtonsa, panelButtonsb, PanelUnten,
+                                       BrowLogbuch ? BrowLogbuch->CaptionPanel.data() : nullptr, nullptr, BrowLogbuch,
+                                       QString(), BrowCtrlLog);
+
+    // 4.
+    ewie = wie;
+    if (wie == 0) {
+        eRSTr2->show();
+        if (TContLogAlle* r = contlogalle())
+            r->warprefmenue = false;
+        lbeam->clear();
+        lqrb->clear();
+        lDXCCLand->clear();
+    }
+
+    // 5-6. Counts and serial numbers.
+    ZaehleAktMulties();
+    if (TContLogAlle* r = contlogalle()) {
+        int lfd = 1, band = 1, mode = 1;
+        r->_prim_get_Maxnummern(true, aktBand, aktMode.str(), lfd, band, mode, q);
+        aktlfdnummer = lfd;
+        aktnraufband = band;
+        aktnraufmode = mode;
+    }
+
+    // 7. A preset next serial, until the next save clears it.
+    if (wie == 0) {
+        const std::int32_t naechste = oSetups ? oSetups->getContest()->NaechsteLfdNr : 0;
+        if (naechste > 0) {
+            auto gesendet = [&](int art) { return rec.ZweitRSTs == art || rec.DrittRSTs == art; };
+            if (swl || gesendet(eRSTLfdNr))
+                aktlfdnummer = naechste;
+            else if (gesendet(eRSTLfdNrBand))
+                aktnraufband = naechste;
+            else if (gesendet(eRSTLfdNrMode))
+                aktnraufmode = naechste;
+            else
+                aktlfdnummer = naechste;
+        }
+        leinmultiname->clear();
+        leinmulti->clear();
+        // The empty picture of the single-multiplier display.
+        imgeinmulti->clear();
+    }
+
+    // 8. The cleared buffer with date, time, mode and band.
+    q.Clear();
+    q.setclDatum(AltDatum);
+    q.setclZeit(altzeit);
+    q.setclMode(aktMode.str());
+    q.setclBandcode(aktBand);
+    wagBand = oBaender && aktBand != 0
+                  ? oBaender->Code2BandName(QChar(char16_t(static_cast<unsigned char>(aktBand))), false)
+                  : QString();
+    editorTrace(QStringLiteral("TContestLogStd.preeingabe Band1 ") + wagBand.str(), 0);
+
+    // 9. QSL flags of the header.
+    TContestKopf kopf{};
+    if (TdbContest* k = KopfTabelle())
+        k->getRecKopf(kopf);
+    q.setclqsls(kopf.kqslw);
+    q.setclQSLr(kopf.kqslr);
+    aktqsls = kopf.kqslw;
+    const char qs = aktqsls;
+    const bool nein = qs == 0 || qs == ' ' || qs == 'N' || qs == 'n';
+    lQSLs->setText(nein ? SprachText(QStringLiteral("&QSL senden: nein"), QStringLiteral("QSL send: no"))
+                        : SprachText(QStringLiteral("&QSL senden: ja"), QStringLiteral("QSL send: yes")));
+    lQSLs->adjustSize();
+
+    // 10-11.
+    q.setcllfdNummer(aktlfdnummer);
+    q.setclNrAufBand(aktnraufband);
+    q.setclNrAufMode(std::uint16_t(aktnraufmode));
+    AltCall.clear();
+
+    // 12. The sent exchange with the current serials.
+    QString r;
+    if (typ != u'j') {
+        r = QStringLiteral("59 ");
+        if (!q.clMode().isEmpty()) {
+            r = QStringLiteral("599");
+            ToModi::Mode59(r, q.clMode(), false);
+            r = r.leftJustified(3, QLatin1Char(' '), true);
+        }
+    }
+    TContestRec& aktRec = AktContestRec();
+    if (!swl && oStrings) {
+        auto serie = [&](std::int32_t art) -> std::optional<QString> {
+            if (art == eRSTLfdNr)
+                return oStrings->NullStr(aktlfdnummer, 3);
+            if (art == eRSTLfdNrBand)
+                return oStrings->NullStr(aktnraufband, 3);
+            if (art == eRSTLfdNrMode)
+                return oStrings->NullStr(aktnraufmode, 3);
+            return std::nullopt;
+        };
+        if (auto s = serie(aktRec.ZweitRSTs))
+            aktRec.sZweitRSTs = *s;
+        if (auto s = serie(aktRec.DrittRSTs))
+            aktRec.sDrittRSTs = *s;
+    }
+    QString x = aktRec.sZweitRSTs.str();
+    if (!aktRec.sDrittRSTs.isEmpty())
+        x += QLatin1Char('/') + aktRec.sDrittRSTs.str();
+    if (!aktRec.sViertRSTs.isEmpty())
+        x += QLatin1Char('/') + aktRec.sViertRSTs.str();
+    if (x.isEmpty() && !swl && kopf.typ != '7' && kopf.typ != 'p' && oStrings)
+        x = oStrings->NullStr(aktlfdnummer, 3);
+    if (swl)
+        x.clear();
+    q.setclRSTs(r.leftJustified(3, QLatin1Char(' '), true) + x);
+
+    // 13.
+    q.setclRSTr(r.leftJustified(3, QLatin1Char(' '), true) + ((typ == u'9' && wie == 0) ? QStringLiteral("000") : QString()));
+
+    // 14-17.
+    if (q.clDatum() == 0)
+        q.setclDatum(-1);
+    if (lastBand != 0 && lastBand != aktBand) {
+        WechsleBand(lastBand, false);
+        lastBand = 0;
+    }
+    wagCallname.clear();
+    wagCallQTH.clear();
+    if (lastfreq > 0)
+        q.setclfreq(double(lastfreq));
+
+    // 18-20.
+    QSOinEditor();
+    if (!eCall->isHidden() && !vonrechts) {
+        GetEingabeForm()->setFocus();
+        eCall->setFocus();
+        setzeSchriftfarbe(leCall, kEditorRot);
+    }
+    ZeigePunktestand();
+    editorTrace(QStringLiteral("TContestLogStd.preeingabe out"), 2);
+}
+
+// --- The clock --------------------------------------------------------------------------------
+
+void TContestLogStd::timerzeitTimer(QObject* Sender)
+{
+    (void)Sender;
+    if (!dbcontestQSO)
+        return;
+    TContestKopf kopf{};
+    if (TdbContest* k = KopfTabelle())
+        k->getRecKopf(kopf);
+    if (kopf.stdBandauto_ukwmultityp != 0 && oDates) {
+        bool gefunden = false;
+        char ziel = bandNachZeitfenster(AktContestRec(), aktBand, oDates->TodayUTC(), oDates->CurrentTimeUTC(), gefunden);
+        // Without an active slot the band stays: band 0 would store QSOs
+        // without a band and count them under no band.
+        if (!gefunden || ziel == 0)
+            ziel = aktBand;
+        if (ziel != aktBand) {
+            EditorInQSO();
+            if (dbcontestQSO->clCALL().isEmpty())
+                WechsleBand(ziel, false);
+            QSOinEditor();
+        }
+    }
+    TContLogFenster::alleZeitTimer(*dbcontestQSO, GetDatumEdit(), GetZeitEdit(), lDatum, lZeit, datumauto, zeitauto);
+}
+
+char16_t TContestLogStd::GetTyp()
+{
+    TContestKopf kopf{};
+    if (TdbContest* k = KopfTabelle())
+        k->getRecKopf(kopf);
+    return char16_t(static_cast<unsigned char>(kopf.typ));
+}
+
+int TContestLogStd::BerechnePunkte(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO,
+                                   TdbPrefix* dPrefix, TdbPrefix* dbPrefixEig, TdbPrefix* dbPrefixSpezial,
+                                   TdbPrefix* dbPrefixCty)
+{
+    return PunkteFkt.BerechnePunkte(contestrec, dbContestKopf, dbContestQSO, dPrefix, dbPrefixEig, dbPrefixSpezial,
+                                    dbPrefixCty);
+}
+
+TBerechnePunkteFunc TContestLogStd::BerechnePunkteFunc() { return PunkteFkt.alsFunktion(); }
+
+// --- Handlers of the entry fields ----------------------------------------------------------------
+
+void TContestLogStd::eNameChange(QObject* Sender)
+{
+    (void)Sender;
+    if (namechangesperre)
+        return;
+    inNameChange = true;
+    struct Zurueck {
+        bool& b;
+        ~Zurueck() { b = false; }
+    } zurueck{inNameChange};
+    const TContestRec& rec = AktContestRec();
+    const QString name = editorText(eName);
+    auto uebernimm = [](ThpEdit* e, const QString& s) {
+        if (editorText(e) != s.toUpper())
+            e->SetValue(s);
+    };
+    if (rec.ZweitRSTr == eRSTName && !name.isEmpty()) {
+        uebernimm(eRSTr2, name);
+        if (rec.DrittRSTr == eRSTQTH)
+            uebernimm(eRSTr3, editorText(eQTH));
+    }
+    if (rec.DrittRSTr == eRSTName)
+        uebernimm(eRSTr3, name);
+    if (rec.ViertRSTr == eRSTName)
+        uebernimm(eRSTr4, name);
+}
+
+void TContestLogStd::emodeChange(QObject* Sender)
+{
+    (void)Sender;
+    if (emode->isHidden())
+        return;
+    aktMode = editorText(emode).left(6);
+    QString r = QStringLiteral("599");
+    ToModi::Mode59(r, aktMode.str(), false);
+    r = r.leftJustified(3, QLatin1Char(' '), true);
+    eRSTr1->SetValue(r);
+    eRSTs1->SetValue(r);
+    lRSTr1->setText(r);
+    lRSTs1->setText(r);
+}
+
+void TContestLogStd::eFreqChange(QObject* Sender)
+{
+    (void)Sender;
+    setzeSchriftfarbe(eFreq, FrequenzImContestBereich() ? kEditorNavy : kEditorRot);
+}
+
+void TContestLogStd::eRSTs1MouseDown(QObject* Sender)
+{
+    (void)Sender;
+    eRSTs1->selectAll();
+}
+
+void TContestLogStd::eRSTr1MouseDown(QObject* Sender)
+{
+    (void)Sender;
+    eRSTr1->selectAll();
+}
+
+void TContestLogStd::eRSTr3KeyPress(QObject* Sender, QChar& Key)
+{
+    (void)Sender;
+    const char16_t typ = GetTyp();
+    // Blanks may stand inside the exchange only where the contest wants
+    // free text.
+    if (Key == QLatin1Char(' ') && typ != u'i' && typ != char16_t(20) && typ != u'E')
+        Key = QChar(0);
+}
+
+} // namespace melvok
