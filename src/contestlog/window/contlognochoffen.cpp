@@ -21,38 +21,23 @@ void TContestLogStd::BerechneAlleMultiesUndAnzQSO() {}
 void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen) { (void)erzwingen; }
 // built with the live checks
 void TContestLogStd::ZeigePunktestand() {}
+// built with the live checks
+void TContestLogStd::CheckMulti() {}
+// built with the live checks
+void TContestLogStd::BerechneEntfernung() {}
+// built with the live checks
+void TContestLogStd::NimmNeueMultiesZurueck() {}
+// built with the live checks
+bool TContestLogStd::BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit)
+{
+    (void)dbQSO; (void)nurTest; (void)dbArbeit;
+    return false;
+}
 
-// built with the save road
-void TContestLogStd::verbindeSpeicherWeg() {}
-// built with the save road
-bool TContestLogStd::ereignisTasten(QObject* o, QEvent* e) { (void)o; (void)e; return false; }
 // built with the save road
 void TContestLogStd::browAendernClick(QWidget* brow) { (void)brow; }
 // built with the save road
-void TContestLogStd::UpdateBrowLogbuch() {}
-// built with the save road
 void TContestLogStd::LoeschenPrim(QWidget* browprim) { (void)browprim; }
-// built with the save road
-void TContestLogStd::WechsleBand(char was, bool VonBrow) { (void)was; (void)VonBrow; }
-// built with the save road
-void TContestLogStd::BrowLogbuchCalcFields(QObject* DataSet) { (void)DataSet; }
-// built with the save road
-void TContLogFenster::speicherLogSpalten(ThpBrow* brow, char16_t contesttyp, TdbContest& dbContestKopf,
-                                         bool formskaliert)
-{
-    (void)brow; (void)contesttyp; (void)dbContestKopf; (void)formskaliert;
-}
-// built with the save road (until the log list controller holds the rules
-// engine, the window holds it)
-void TContestLogStd::ErzeugeBrowCtrlLog()
-{
-    if (dbcontestQSO)
-        m_contlogalleOhneListe = std::make_unique<TContLogAlle>(dbcontestQSO->GetTyp(), dbcontestQSO->GetLogNummer());
-}
-// built with the save road
-void TContestLogStd::FreigebenBrowCtrlLog() { m_contlogalleOhneListe.reset(); }
-// built with the save road
-TContLogAlle* TContestLogStd::contlogalle() { return m_contlogalleOhneListe.get(); }
 
 // built with the log corrections
 void TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen) { (void)erzwingen; (void)cmultianpassen; }

@@ -1,0 +1,94 @@
+#pragma once
+// Fixture of the log window's save road and keys: every library's globals
+// up to the log window, a temporary data folder, one log of a given contest
+// type made current in the module object, the window made on it (not shown
+// modally), a fixed clock and scripted answers for the message dialogs.
+
+#include "../shell/shell_fixture.h"
+
+#include "bilder_ordner.h"
+#include "contest/definitions/contestfkt.h"
+#include "contest/tables/dbcontest.h"
+#include "contestlog/contestlog_globals.h"
+#include "contestlog/window/contlogstd.h"
+#include "core/dates/dateclock.h"
+#include "core/dates/hpdates.h"
+
+#include <QTimeZone>
+#include "formstest.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QTest>
+
+#include <memory>
+
+namespace melvok::contestlogtest {
+
+class FensterSpeichernTest : public shelltest::ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        installContestlogGlobals();
+        createGlobals();
+        antworten = std::make_unique<SkriptAntworten>();
+        einPraefix();
+    }
+    void TearDown() override
+    {
+        fenster.reset();
+        antworten.reset();
+        if (oDates)
+            oDates->setClock(nullptr);
+        uhr.reset();
+        ShellTest::TearDown();
+    }
+
+    // Log of type typ made current; the window opened on it at 12:34:00 UTC
+    // on 13.12.2026.
+    void oeffne(char typ)
+    {
+        const qint64 ref = neuerKopf(QStringLiteral("Testlog"), typ);
+        TXVModulContestFkt& m = *oModulContestFkt;
+        m.ErzeugeKopfTabellen();
+        ASSERT_TRUE(m.aktdbContestKopf->reloadRef(ref));
+        oContestFkt->InitContestRec(m.AktContestRec, *m.aktdbContestKopf, char16_t(typ), false, 1);
+        m.SetAktContest(m.aktKopfNummer(), m.AktContestRec);
+        uhr = std::make_unique<FixedDateClock>(QDate(2026, 12, 13), QTime(12, 34, 0), QTimeZone::utc());
+        oDates->setClock(uhr.get());
+        fenster = TContestLogStd::initDirekt(nullptr, 0);
+        fenster->resize(1200, 800);
+        fenster->show();
+        QApplication::processEvents();
+    }
+    // The QSOs of the log as stored.
+    int anzahlQSOs()
+    {
+        return TdbContest(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), oModulContestFkt->aktKopfNummer(),
+                          eTreiberSQLite)
+            .Zaehle({}, QStringLiteral("*"));
+    }
+    void tippe(QWidget* w, const QString& text)
+    {
+        w->setFocus();
+        QTest::keyClicks(w, text);
+    }
+    void bild(const QString& name)
+    {
+        for (int pt : {9, 12}) {
+            QFont f = fenster->font();
+            f.setPointSize(pt);
+            fenster->setFont(f);
+            QApplication::processEvents();
+            fenster->grab().save(testsupport::fensterBilderOrdner(QStringLiteral("contestlog")) + QLatin1Char('/')
+                                 + name + QStringLiteral("_") + QString::number(pt) + QStringLiteral(".png"));
+        }
+    }
+
+    std::unique_ptr<SkriptAntworten> antworten;
+    std::unique_ptr<FixedDateClock> uhr;
+    std::unique_ptr<TContestLogStd> fenster;
+};
+
+} // namespace melvok::contestlogtest

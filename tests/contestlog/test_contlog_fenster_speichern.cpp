@@ -1,0 +1,217 @@
+// The log window's save road and keys, driven as an operator does: typed
+// fields, Enter, function keys and the pick lists.
+#include "fenster_speichern_fixture.h"
+
+#include "contest/rules/contlogalle.h"
+#include "contestlog/ergebnishaken.h"
+#include "contestlog/speichern/qsospeichern.h"
+#include "settings/setups.h"
+#include "storage/sqlite/sqlitedriverliste.h"
+#include "ui/browser/hpbrow.h"
+#include "ui/controls/hpedit.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+
+namespace melvok::contestlogtest {
+namespace {
+
+// A protocol line of the stored record, as the results library will write it.
+class ProtokollHaken {
+public:
+    ProtokollHaken()
+    {
+        installAdifZeile([](bool, const TContestRec&, TdbContest&, TdbContest& q) {
+            return QStringLiteral("<CALL:%1>%2 <TIME_ON:6>%3 <STX:3>%4 <EOR>")
+                .arg(q.clCALL().size())
+                .arg(q.clCALL())
+                .arg(QStringLiteral("%1%2%3")
+                         .arg(q.clZeit() / 3600, 2, 10, QLatin1Char('0'))
+                         .arg(q.clZeit() / 60 % 60, 2, 10, QLatin1Char('0'))
+                         .arg(q.clZeit() % 60, 2, 10, QLatin1Char('0')))
+                .arg(q.cllfdNummer(), 3, 10, QLatin1Char('0'));
+        });
+    }
+    ~ProtokollHaken() { installAdifZeile({}); }
+};
+
+QString protokoll()
+{
+    QFile f(protokollPfad());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(f.readAll());
+}
+
+TEST_F(FensterSpeichernTest, SaveStoresTheRowWritesTheProtocolAndPreparesTheNext)
+{
+    ProtokollHaken haken;
+    oeffne('s');
+    ASSERT_TRUE(fenster->eCall->isVisibleTo(fenster.get()));
+    tippe(fenster->eCall, QStringLiteral("qa1qrp"));
+    tippe(fenster->eRSTr2, QStringLiteral("12"));
+    EXPECT_EQ(protokoll(), QString()) << "the protocol is untouched until the first save";
+    fenster->btnSpeichernaClick(nullptr);
+
+    ASSERT_EQ(anzahlQSOs(), 1);
+    TdbContest q(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), oModulContestFkt->aktKopfNummer(), eTreiberSQLite);
+    ASSERT_TRUE(q.FindeCall(QStringLiteral("QA1QRP")));
+    EXPECT_EQ(q.clZeit(), 12 * 3600 + 34 * 60);
+    EXPECT_EQ(q.cllfdNummer(), 1);
+    EXPECT_TRUE(q.clRSTs().startsWith(QStringLiteral("599001"))) << q.clRSTs().toStdString();
+    EXPECT_TRUE(q.clRSTr().startsWith(QStringLiteral("599012"))) << q.clRSTr().toStdString();
+    EXPECT_EQ(fenster->wagQSO, 1);
+    EXPECT_EQ(fenster->wagPunkte, q.clPkt());
+
+    EXPECT_TRUE(protokoll().contains(QStringLiteral("<CALL:6>QA1QRP <TIME_ON:6>123400 <STX:3>001 <EOR>")))
+        << protokoll().toStdString();
+    EXPECT_EQ(fenster->tfprot.size(), 1);
+
+    // The next row: empty call, serial 2 prepared.
+    EXPECT_TRUE(fenster->eCall->text().isEmpty());
+    EXPECT_EQ(fenster->aktlfdnummer, 2);
+    EXPECT_TRUE(fenster->eRSTs2->text().contains(QStringLiteral("002")) || fenster->lRSTs2_->text().contains("002"))
+        << fenster->eRSTs2->text().toStdString();
+    bild(QStringLiteral("speichern_naechste_zeile"));
+}
+
+TEST_F(FensterSpeichernTest, FailedSaveKeepsTheRowShowsAnErrorAndChangesNoTotal)
+{
+    ProtokollHaken haken;
+    oeffne('s');
+    ToSetupContest c = *oSetups->getContest();
+    c.NaechsteLfdNr = 7;
+    oSetups->setContest(c);
+    const QString tabelle =
+        ToDatContest::TabellenName(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), oModulContestFkt->aktKopfNummer());
+    SqlDb* db = oSQLiteDriverListe->connection(eTreiberTabUserContest);
+    ASSERT_NE(db, nullptr);
+    ASSERT_GE(db->exec(QStringLiteral("CREATE TRIGGER nein BEFORE INSERT ON ") + tabelle
+                       + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'disk full'); END")),
+              0);
+    tippe(fenster->eCall, QStringLiteral("qa1qrp"));
+    tippe(fenster->eRSTr2, QStringLiteral("7"));
+    fenster->btnSpeichernaClick(nullptr);
+
+    EXPECT_EQ(anzahlQSOs(), 0);
+    EXPECT_EQ(fenster->eCall->text().toUpper(), QStringLiteral("QA1QRP")) << "the row stays as typed";
+    EXPECT_EQ(fenster->eRSTr2->text(), QStringLiteral("7"));
+    EXPECT_EQ(fenster->wagQSO, 0);
+    EXPECT_EQ(oSetups->getContest()->NaechsteLfdNr, 7) << "the preset serial still waits for a stored QSO";
+    EXPECT_TRUE(protokoll().isEmpty());
+    ASSERT_FALSE(antworten->anfragen.empty());
+    EXPECT_TRUE(antworten->anfragen.back().text.contains(QStringLiteral("nicht gespeichert")));
+}
+
+TEST_F(FensterSpeichernTest, WholeQSOTestAtMidnightPasses)
+{
+    oeffne('s');
+    tippe(fenster->eCall, QStringLiteral("qa1qrp"));
+    fenster->EditorInQSO();
+    (void)fenster->dbcontestQSO->setclZeit(0);
+    EXPECT_TRUE(fenster->PruefeQSO());
+}
+
+TEST_F(FensterSpeichernTest, EnterWalksTheRowAndSkipsHiddenExchangeFields)
+{
+    oeffne('9'); // received serial in field 2, field 3 hidden
+    ASSERT_FALSE(fenster->eRSTr3->isVisibleTo(fenster.get()));
+    fenster->eRSTr2->setFocus();
+    QTest::keyClick(fenster->eRSTr2, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), fenster->GetZeitEdit()) << "Enter in the last exchange field to the time";
+    EXPECT_EQ(fenster->GetLastCommand, 1);
+    QTest::keyClick(fenster->GetZeitEdit(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), fenster->GetDatumEdit());
+    // From the call field Enter goes on in tab order.
+    fenster->eCall->setFocus();
+    QTest::keyClick(fenster->eCall, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), fenster->eCall);
+}
+
+TEST_F(FensterSpeichernTest, HashInTheCallFieldAppendsPortableAndActsAsEnter)
+{
+    oeffne('9');
+    tippe(fenster->eCall, QStringLiteral("qa1qrp"));
+    QTest::keyClick(fenster->eCall, Qt::Key_NumberSign);
+    EXPECT_TRUE(fenster->eCall->text().endsWith(QStringLiteral("/p"))) << fenster->eCall->text().toStdString();
+    EXPECT_FALSE(fenster->eCall->text().contains(QLatin1Char('#')));
+    EXPECT_EQ(fenster->GetLastCommand, 1);
+    EXPECT_NE(QApplication::focusWidget(), fenster->eCall);
+}
+
+TEST_F(FensterSpeichernTest, F7WithTwoModesTogglesAndEscOnTheBandListOnlyClosesIt)
+{
+    oeffne('9'); // CW and SSB
+    const QString vorher = fenster->aktMode.str();
+    fenster->eCall->setFocus();
+    QTest::keyClick(fenster->eCall, Qt::Key_F7);
+    EXPECT_NE(fenster->aktMode.str(), vorher);
+    EXPECT_FALSE(fenster->listmode->isVisible());
+    QTest::keyClick(fenster->eCall, Qt::Key_F7);
+    EXPECT_EQ(fenster->aktMode.str(), vorher);
+
+    tippe(fenster->eCall, QStringLiteral("QA1QRP"));
+    QTest::keyClick(fenster->eCall, Qt::Key_F8);
+    ASSERT_TRUE(fenster->listband->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), fenster->listband);
+    bild(QStringLiteral("bandliste"));
+    QTest::keyClick(fenster->listband, Qt::Key_Escape);
+    EXPECT_FALSE(fenster->listband->isVisible());
+    EXPECT_EQ(fenster->eCall->text(), QStringLiteral("QA1QRP")) << "Esc on the band list keeps the row";
+}
+
+TEST_F(FensterSpeichernTest, F7WithFourModesOpensTheListAndEscThereClearsTheRow)
+{
+    oeffne('o'); // SSB, CW, FM, DIGITAL
+    tippe(fenster->eCall, QStringLiteral("QA1QRP"));
+    QTest::keyClick(fenster->eCall, Qt::Key_F7);
+    ASSERT_TRUE(fenster->listmode->isVisible());
+    QTest::keyClick(fenster->listmode, Qt::Key_Escape);
+    EXPECT_FALSE(fenster->listmode->isVisible());
+    EXPECT_TRUE(fenster->eCall->text().isEmpty()) << "Esc on the mode list clears the row";
+}
+
+TEST_F(FensterSpeichernTest, DigitalEntryTakesTheSubModeOrDigital)
+{
+    oeffne('o');
+    auto waehle = [&](const QString& emode) {
+        fenster->emode->setText(emode);
+        QTest::keyClick(fenster->eCall, Qt::Key_F7);
+        const auto treffer = fenster->listmode->findItems(QStringLiteral("DIGITAL"), Qt::MatchExactly);
+        EXPECT_EQ(treffer.size(), 1);
+        if (treffer.isEmpty())
+            return;
+        fenster->listmode->setCurrentItem(treffer.first());
+        QTest::keyClick(fenster->listmode, Qt::Key_Return);
+    };
+    fenster->eCall->setFocus();
+    waehle(QStringLiteral("FT8"));
+    EXPECT_EQ(fenster->aktMode.str(), QStringLiteral("FT8"));
+    fenster->eCall->setFocus();
+    waehle(QStringLiteral("SSB"));
+    EXPECT_EQ(fenster->aktMode.str(), QStringLiteral("DIGITAL"));
+    EXPECT_EQ(fenster->emode->text(), QStringLiteral("DIGITAL"));
+}
+
+TEST_F(FensterSpeichernTest, AltQTogglesTheQSLFlagAndF9TheNameFields)
+{
+    oeffne('9');
+    fenster->eCall->setFocus();
+    fenster->aktqsls = 'Y';
+    QTest::keyClick(fenster->eCall, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(fenster->aktqsls, 'N');
+    EXPECT_EQ(fenster->lQSLs->text(), QStringLiteral("&QSL senden: nein"));
+    QTest::keyClick(fenster->eCall, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(fenster->aktqsls, 'Y');
+
+    if (fenster->btnNameqtha->isVisibleTo(fenster.get())) {
+        const bool qth = fenster->eQTH->isVisibleTo(fenster.get());
+        QTest::keyClick(fenster->eCall, Qt::Key_F9);
+        EXPECT_NE(fenster->eQTH->isVisibleTo(fenster.get()), qth);
+        EXPECT_EQ(fenster->eName->isVisibleTo(fenster.get()), !qth);
+    }
+}
+
+} // namespace
+} // namespace melvok::contestlogtest
