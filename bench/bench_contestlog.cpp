@@ -240,14 +240,13 @@ void BM_BareInsertCommit(benchmark::State& state)
 {
     BenchLog& l = benchLog(int(state.range(0)));
     const QString tabelle = ToDatContest::TabellenName(l.qso->GetTyp(), l.qso->GetLogNummer());
-    const QString datei = benchLogOrdner().ordner;
     sqlite3* db = nullptr;
     // The contest database file of the storage layer.
     QString pfad;
     {
         SqlDb* c = oSQLiteDriverListe->connection(eTreiberTabUserContest);
         benchPruefe(c != nullptr, "connection");
-        pfad = c->dateiPfad();
+        pfad = c->path();
     }
     benchPruefe(sqlite3_open(pfad.toUtf8().constData(), &db) == SQLITE_OK, "open");
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA busy_timeout=5000;", nullptr, nullptr,
@@ -277,8 +276,6 @@ void BM_BareInsertCommit(benchmark::State& state)
                                    -1, &ins, nullptr)
                     == SQLITE_OK,
                 "prepare");
-    // A primary key column of the copy is not carried: copy every column
-    // but let an integer key take the next value.
     for (auto _ : state) {
         benchPruefe(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK, "BEGIN");
         sqlite3_bind_int64(ins, 1, 1);
@@ -286,11 +283,11 @@ void BM_BareInsertCommit(benchmark::State& state)
         sqlite3_reset(ins);
         benchPruefe(rc == SQLITE_DONE, "INSERT");
         benchPruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK, "COMMIT");
-        // Keep the copy at one row per iteration's key: the next insert
-        // must not collide with a unique key.
+        // The copy carries the row's key: the next insert must not collide.
+        state.PauseTiming();
         sqlite3_exec(db, QStringLiteral("DELETE FROM %1").arg(bare).toUtf8().constData(), nullptr, nullptr, nullptr);
+        state.ResumeTiming();
     }
-    (void)datei;
     sqlite3_finalize(ins);
     sqlite3_close(db);
 }
@@ -305,21 +302,42 @@ BENCHMARK(BM_EnterAll)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMic
 
 } // namespace melvok
 
+// Started as the window benchmarks are (offscreen, pinned style, font
+// substitutes), with the libraries of the log window's save road.
 int main(int argc, char** argv)
 {
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
     melvok::benchLogOrdner().ordner = dir.path() + QLatin1Char('/');
     melvok::setIsamPathPrefix(melvok::benchLogOrdner().ordner);
+    melvok::installCoreGlobals();
     melvok::installStorageGlobals();
+    melvok::installSettingsGlobals();
     melvok::installRefdataGlobals();
     melvok::installContestGlobals();
+    melvok::installFormsGlobals();
     melvok::installControlsGlobals();
-    return melvok::fensterBenchmarksAusfuehren(argc, argv, [] {
+    {
+        melvok::GlobalsScope globals;
+        melvok::installiereSchriftErsatz();
         // After the start-up list: the settings object installs its own view.
         melvok::installSetupsView(&melvok::benchLogOrdner());
-        if (!melvok::oPrefix)
+        const bool eigenerPrefix = !melvok::oPrefix;
+        if (eigenerPrefix)
             melvok::oPrefix = new melvok::ToPrefix;
-    });
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        melvok::benchLogs().clear();
+        if (eigenerPrefix) {
+            delete melvok::oPrefix;
+            melvok::oPrefix = nullptr;
+        }
+    }
+    return 0;
 }

@@ -46,10 +46,21 @@ protected:
     }
 
     // Log of type typ made current; the window opened on it at 12:34:00 UTC
-    // on 13.12.2026.
-    void oeffne(char typ)
+    // on 13.12.2026. live: date and time from the clock, else typed.
+    void oeffne(char typ, bool live = true)
     {
-        const qint64 ref = neuerKopf(QStringLiteral("Testlog"), typ);
+        // Live logging: date and time come from the clock.
+        qint64 ref = 0;
+        {
+            TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
+            kopf.Clear();
+            kopf.neuRecContestKopf.typ = typ;
+            kopf.neuRecContestKopf.Name = QStringLiteral("Testlog");
+            kopf.neuRecContestKopf.DatumAuto = live ? 1 : 0;
+            kopf.neuRecContestKopf.ZeitAuto = live ? 1 : 0;
+            ASSERT_TRUE(kopf.Add(eDBAddStd));
+            ref = kopf.getWorkRefNr();
+        }
         TXVModulContestFkt& m = *oModulContestFkt;
         m.ErzeugeKopfTabellen();
         ASSERT_TRUE(m.aktdbContestKopf->reloadRef(ref));

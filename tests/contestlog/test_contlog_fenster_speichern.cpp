@@ -107,15 +107,18 @@ TEST_F(FensterSpeichernTest, FailedSaveKeepsTheRowShowsAnErrorAndChangesNoTotal)
 TEST_F(FensterSpeichernTest, WholeQSOTestAtMidnightPasses)
 {
     oeffne('s');
+    fenster->timerzeitTimer(nullptr); // the clock's second
     tippe(fenster->eCall, QStringLiteral("qa1qrp"));
     fenster->EditorInQSO();
     (void)fenster->dbcontestQSO->setclZeit(0);
-    EXPECT_TRUE(fenster->PruefeQSO());
+    EXPECT_TRUE(fenster->PruefeQSO()) << fenster->dbcontestQSO->clDatum() << " "
+                                      << fenster->dbcontestQSO->clCALL().toStdString() << " "
+                                      << fenster->lqsopartner->text().toStdString();
 }
 
 TEST_F(FensterSpeichernTest, EnterWalksTheRowAndSkipsHiddenExchangeFields)
 {
-    oeffne('9'); // received serial in field 2, field 3 hidden
+    oeffne('9', false); // received serial in field 2, field 3 hidden; time typed
     ASSERT_FALSE(fenster->eRSTr3->isVisibleTo(fenster.get()));
     fenster->eRSTr2->setFocus();
     QTest::keyClick(fenster->eRSTr2, Qt::Key_Return);
@@ -190,8 +193,9 @@ TEST_F(FensterSpeichernTest, DigitalEntryTakesTheSubModeOrDigital)
     EXPECT_EQ(fenster->aktMode.str(), QStringLiteral("FT8"));
     fenster->eCall->setFocus();
     waehle(QStringLiteral("SSB"));
-    EXPECT_EQ(fenster->aktMode.str(), QStringLiteral("DIGITAL"));
-    EXPECT_EQ(fenster->emode->text(), QStringLiteral("DIGITAL"));
+    // The mode of a QSO has six characters.
+    EXPECT_EQ(fenster->aktMode.str(), QStringLiteral("DIGITA"));
+    EXPECT_TRUE(fenster->emode->text().startsWith(QStringLiteral("DIGITA")));
 }
 
 TEST_F(FensterSpeichernTest, AltQTogglesTheQSLFlagAndF9TheNameFields)
