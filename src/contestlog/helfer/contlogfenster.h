@@ -14,6 +14,7 @@
 #include <memory>
 
 class QLabel;
+class QObject;
 class QWidget;
 
 namespace melvok {
@@ -23,6 +24,7 @@ class ThpForm;
 class TdbContest;
 class ThpBrow;
 class ThpEdit;
+class ThpForm;
 class TPanel;
 enum enumContest : std::uint8_t;
 
@@ -108,6 +110,32 @@ public:
     // write did not go through.
     static bool SchliesseDateien_alt(std::unique_ptr<TdbContest>& dbContestQSO, TdbContest& dbContestKopf,
                                      TdbContest& dbContestKopfZus);
+
+    // --- Colours of the field labels (a label belongs to the field it is the
+    // buddy of; labels with a Tag of 9999 or more are never recoloured) ---
+    // Every maroon or red label of OwnerForm that belongs to a field turns
+    // teal, unless its field is the active control of aktivForm's scaling
+    // form.
+    static void Reseteffekte(ThpForm* OwnerForm, ThpForm* aktivForm);
+    // Reseteffekte, then the labels of field sender turn red.
+    static void SetRedAktControl(ThpForm* OwnerForm, ThpForm* aktivForm, QObject* sender);
+    // Reseteffekte, then the labels of field sender turn maroon unless
+    // sender is the active control.
+    static void SetMaroonMouseControl(ThpForm* OwnerForm, ThpForm* aktivForm, QObject* sender);
+    // Reseteffekte, then label sender turns maroon unless its field is the
+    // active control.
+    static void SetMaroonMouseLabel(ThpForm* OwnerForm, ThpForm* aktivForm, QObject* sender);
+    // On the labels of the panel: those of field Sender turn maroon unless
+    // red; other maroon labels take the panel's contrast colour.
+    static void SetLabelColorEditMouseEnter(QWidget* paneleingabe, QObject* Sender);
+    // The labels of field Sender that are not red take the panel's contrast
+    // colour.
+    static void SetLabelColorEditMouseLeave(QWidget* paneleingabe, QObject* Sender);
+    // Only the newer window look colours here; it is off in this program.
+    static void SetLabelColorMouseEnter(QWidget* paneleingabe, QObject* Sender);
+    // A label Sender that belongs to a field and is not red takes the
+    // panel's contrast colour.
+    static void SetLabelColorMouseLeave(QWidget* paneleingabe, QObject* Sender);
 };
 
 } // namespace melvok

@@ -207,6 +207,11 @@ void TContLogFenster::speicherLogSpalten(ThpBrow* brow, char16_t contesttyp, Tdb
     // Only code 0 keeps its widths in the log header; the window passes 0.
     if (contesttyp != 0)
         return;
+    // Only the widths change: the rest of the header is taken as stored
+    // now, so a change made elsewhere since the log was opened stays.
+    const qint64 ref = dbContestKopf.getWorkRefNr();
+    if (ref > 0 && !dbContestKopf.FindByRef(ref))
+        return;
     TContestKopf k{};
     dbContestKopf.getRecKopf(k);
     const int n = std::min(brow->GridColCount(), 20);

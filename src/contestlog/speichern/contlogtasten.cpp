@@ -72,16 +72,6 @@ void TContestLogStd::verbindeSpeicherWeg()
     for (ThpEdit* e : std::initializer_list<ThpEdit*>{eDatumD, eZeitD})
         if (e)
             e->OnKeyDown = [this](QObject* s, int& k, Qt::KeyboardModifiers m) { eCallKeyDown(s, k, m); };
-    // The call field's key filter runs after any filter set before it.
-    {
-        TEditKeyPressEvent vorher = eCall->OnKeyPress;
-        eCall->OnKeyPress = [this, vorher](QObject* s, QChar& k) {
-            if (vorher)
-                vorher(s, k);
-            if (!k.isNull())
-                TContLogFenster::CallKeyPress(eCall, k, this);
-        };
-    }
     for (ThpEdit* e : {eRSTr2, eRSTr3, eRSTr4, eRSTs2, eRSTs3, eRSTs4}) {
         TEditEvent vorher = e->OnChange;
         e->OnChange = [this, vorher](QObject* s) {

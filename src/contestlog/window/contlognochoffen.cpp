@@ -7,36 +7,12 @@
 #include "contest/tables/dbcontest.h"
 #include "contestlog/helfer/contlogfenster.h"
 
+
 namespace melvok {
 
-// built with the live checks
-void TContestLogStd::verbindeLivePruefung() {}
-// built with the live checks
-bool TContestLogStd::ereignisLive(QObject* o, QEvent* e) { (void)o; (void)e; return false; }
-// built with the live checks
-void TContestLogStd::ZaehleAktMulties() {}
-// built with the live checks
-void TContestLogStd::BerechneAlleMultiesUndAnzQSO() {}
-// built with the live checks
-void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen) { (void)erzwingen; }
-// built with the live checks
-void TContestLogStd::ZeigePunktestand() {}
-// built with the live checks
-void TContestLogStd::CheckMulti() {}
-// built with the live checks
-void TContestLogStd::BerechneEntfernung() {}
-// built with the live checks
-void TContestLogStd::NimmNeueMultiesZurueck() {}
-// built with the live checks
-bool TContestLogStd::BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit)
-{
-    (void)dbQSO; (void)nurTest; (void)dbArbeit;
-    return false;
-}
-
-// built with the save road
+// built with the log corrections
 void TContestLogStd::browAendernClick(QWidget* brow) { (void)brow; }
-// built with the save road
+// built with the log corrections
 void TContestLogStd::LoeschenPrim(QWidget* browprim) { (void)browprim; }
 
 // built with the log corrections
