@@ -218,3 +218,43 @@ TEST_F(FensterSpeichernTest, AltQTogglesTheQSLFlagAndF9TheNameFields)
 
 } // namespace
 } // namespace melvok::contestlogtest
+
+namespace melvok::contestlogtest {
+namespace {
+
+// The whole road from the keyboard: a call typed, Return through the row,
+// the QSO stored, and the next row prepared.
+TEST_F(FensterSpeichernTest, ReturnThroughTheRowSavesAndPreparesTheNextQSO)
+{
+    ProtokollHaken haken;
+    oeffne('s');
+    fenster->timerzeitTimer(nullptr); // the clock's second
+    const QString baendQSO = fenster->lqso_->text();
+    tippe(fenster->eCall, QStringLiteral("qa1qrp"));
+    for (int i = 0; i < 12 && anzahlQSOs() == 0; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        if (f == fenster->eRSTr2)
+            QTest::keyClicks(f, QStringLiteral("12"));
+        QTest::keyClick(f, Qt::Key_Return);
+    }
+    ASSERT_EQ(anzahlQSOs(), 1);
+
+    TdbContest q(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), oModulContestFkt->aktKopfNummer(), eTreiberSQLite);
+    ASSERT_TRUE(q.FindeCall(QStringLiteral("QA1QRP")));
+    EXPECT_EQ(q.clZeit(), 12 * 3600 + 34 * 60);
+    EXPECT_EQ(q.cllfdNummer(), 1);
+    EXPECT_TRUE(q.clRSTs().startsWith(QStringLiteral("599001"))) << q.clRSTs().toStdString();
+    EXPECT_TRUE(q.clRSTr().startsWith(QStringLiteral("599012"))) << q.clRSTr().toStdString();
+    EXPECT_GT(q.clPkt(), 0);
+    EXPECT_TRUE(protokoll().contains(QStringLiteral("<CALL:6>QA1QRP <TIME_ON:6>123400 <STX:3>001 <EOR>")));
+    EXPECT_NE(fenster->lqso_->text(), baendQSO) << "the score panel counts the QSO";
+    EXPECT_EQ(fenster->BrowLogbuch->GetCurrentDatRef(), q.getWorkRefNr()) << "the list stands on the new QSO";
+    EXPECT_TRUE(fenster->eCall->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), fenster->eCall);
+    EXPECT_EQ(fenster->aktlfdnummer, 2);
+    bild(QStringLiteral("nach_return"));
+}
+
+} // namespace
+} // namespace melvok::contestlogtest
