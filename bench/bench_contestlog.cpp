@@ -32,6 +32,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -103,7 +104,8 @@ BenchLog& benchLog(int anzahl)
         l.qso->setclRSTr(QStringLiteral("599001"));
         l.qso->setcllfdNummer(i + 1);
         l.qso->setclNrAufBand(i / 5 + 1);
-        l.qso->setclDXCC(QStringLiteral("DL"));
+        // About 300 entities, as a contest log has them.
+        l.qso->setclDXCC(QStringLiteral("E%1").arg(i % 300));
         benchPruefe(l.qso->Add(eDBAddStd), "Add");
     }
     benchPruefe(l.qso->EndCache(true), "EndCache");
@@ -148,13 +150,23 @@ void benchSpeichere(BenchLog& l)
     benchPruefe(speichereQSOTransaktion(q, a).ok, "save");
 }
 
+// The window's count of the current band after a save: every multiplier
+// kind of the contest, with the marks table rebuilt.
 void benchZaehle(BenchLog& l)
 {
-    std::uint16_t qso = 0;
-    std::int16_t m1 = 0, m2 = 0, m3 = 0;
-    benchmark::DoNotOptimize(l.ctrl->contlogalle->_prim_Zaehle_Multi_auf_Band(
-        eMultiDXCC, 'e', qso, m1, m2, m3, true, false, &l.rec, nullptr, QString(), QString(), *l.kopf, *l.qso,
-        nullptr));
+    static auto multies = std::make_unique<TMultiesArray>();
+    std::memset(static_cast<void*>(multies.get()), 0, sizeof(TMultiesArray));
+    int summe = 0;
+    for (int art = 1; art <= 255; ++art) {
+        if (!l.rec.MultiSet.contains(art))
+            continue;
+        std::uint16_t qso = 0;
+        std::int16_t m1 = 0, m2 = 0, m3 = 0;
+        summe += l.ctrl->contlogalle->_prim_Zaehle_Multi_auf_Band(std::uint8_t(art), 'e', qso, m1, m2, m3, false, true,
+                                                                  &l.rec, multies.get(), QString(), QString(),
+                                                                  *l.kopf, *l.qso, nullptr);
+    }
+    benchmark::DoNotOptimize(summe);
 }
 
 void benchSerie(BenchLog& l)
