@@ -256,5 +256,21 @@ TEST_F(FensterSpeichernTest, ReturnThroughTheRowSavesAndPreparesTheNextQSO)
     bild(QStringLiteral("nach_return"));
 }
 
+TEST_F(FensterSpeichernTest, LeavingTheLastFieldByMouseChecksWithoutSaving)
+{
+    oeffne('s');
+    fenster->timerzeitTimer(nullptr);
+    tippe(fenster->eCall, QStringLiteral("qa1qrp"));
+    tippe(fenster->eRSTr2, QStringLiteral("12"));
+    // The last field of the row left by a click, not by Return.
+    QWidget* letztes = fenster->eRSTr3->isVisibleTo(fenster.get()) ? fenster->eRSTr3 : fenster->eRSTr2;
+    letztes->setFocus();
+    QTest::mouseClick(fenster->eCall, Qt::LeftButton);
+    fenster->eCall->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(anzahlQSOs(), 0);
+    EXPECT_EQ(fenster->eCall->text().toUpper(), QStringLiteral("QA1QRP"));
+}
+
 } // namespace
 } // namespace melvok::contestlogtest
