@@ -161,6 +161,7 @@ TEST_F(FensterSpeichernTest, F7WithTwoModesTogglesAndEscOnTheBandListOnlyClosesI
     QTest::keyClick(fenster->listband, Qt::Key_Escape);
     EXPECT_FALSE(fenster->listband->isVisible());
     EXPECT_EQ(fenster->eCall->text(), QStringLiteral("QA1QRP")) << "Esc on the band list keeps the row";
+    EXPECT_EQ(QApplication::focusWidget(), fenster->eCall);
 }
 
 TEST_F(FensterSpeichernTest, F7WithFourModesOpensTheListAndEscThereClearsTheRow)

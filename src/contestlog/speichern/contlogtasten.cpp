@@ -176,9 +176,12 @@ void TContestLogStd::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifier
         if (alt)
             return;
         Key = 0;
-        if (sichtbar(listband))
+        if (sichtbar(listband)) {
             listband->hide();
-        else
+            // Back where the list was opened from, so typing goes on there.
+            if (vorband)
+                vorband->setFocus(Qt::OtherFocusReason);
+        } else
             btnCleara1Click(nullptr);
         return;
     case Qt::Key_F1:
