@@ -275,3 +275,21 @@ TEST_F(FensterSpeichernTest, LeavingTheLastFieldByMouseChecksWithoutSaving)
 
 } // namespace
 } // namespace melvok::contestlogtest
+
+namespace melvok::contestlogtest {
+namespace {
+
+TEST_F(FensterSpeichernTest, TypingADOKAsksAtMostOnce)
+{
+    oeffne('W'); // received field 2 is the DOK
+    tippe(fenster->eCall, QStringLiteral("DL1XYZ"));
+    tippe(fenster->eRSTr2, QStringLiteral("J12"));
+    int dok = 0;
+    for (const auto& a : antworten->anfragen)
+        if (a.text == QStringLiteral("Fehler bei DOK-Angabe"))
+            ++dok;
+    EXPECT_LE(dok, 1) << "typing the field must not ask on every key";
+}
+
+} // namespace
+} // namespace melvok::contestlogtest
