@@ -85,17 +85,15 @@ protected:
         w->setFocus();
         QTest::keyClicks(w, text);
     }
+    // The window's picture at the font size it was opened with.
     void bild(const QString& name)
     {
-        for (int pt : {9, 12}) {
-            QFont f = fenster->font();
-            f.setPointSize(pt);
-            fenster->setFont(f);
-            QApplication::processEvents();
-            fenster->grab().save(testsupport::fensterBilderOrdner(QStringLiteral("contestlog")) + QLatin1Char('/')
-                                 + name + QStringLiteral("_") + QString::number(pt) + QStringLiteral(".png"));
-        }
+        const int pt = oSetups ? oSetups->getLayout()->FontSize : 0;
+        EXPECT_TRUE(fenster->grab().save(testsupport::fensterBilderOrdner(QStringLiteral("contestlog")) + QLatin1Char('/')
+                                         + name + QStringLiteral("_") + QString::number(pt) + QStringLiteral(".png")));
     }
+    // The font size of the windows opened from now on.
+    static void schriftgroesse(int pt) { const_cast<ToSetupLayout*>(oSetups->getLayout())->FontSize = pt; }
 
     std::unique_ptr<SkriptAntworten> antworten;
     std::unique_ptr<FixedDateClock> uhr;

@@ -225,9 +225,12 @@ namespace {
 
 // The whole road from the keyboard: a call typed, Return through the row,
 // the QSO stored, and the next row prepared.
-TEST_F(FensterSpeichernTest, ReturnThroughTheRowSavesAndPreparesTheNextQSO)
+class FensterSpeichernGroesse : public FensterSpeichernTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FensterSpeichernGroesse, ReturnThroughTheRowSavesAndPreparesTheNextQSO)
 {
     ProtokollHaken haken;
+    schriftgroesse(GetParam());
     oeffne('s');
     fenster->timerzeitTimer(nullptr); // the clock's second
     const QString baendQSO = fenster->lqso_->text();
@@ -256,6 +259,8 @@ TEST_F(FensterSpeichernTest, ReturnThroughTheRowSavesAndPreparesTheNextQSO)
     EXPECT_EQ(fenster->aktlfdnummer, 2);
     bild(QStringLiteral("nach_return"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Schrift, FensterSpeichernGroesse, ::testing::Values(9, 12));
 
 TEST_F(FensterSpeichernTest, LeavingTheLastFieldByMouseChecksWithoutSaving)
 {
