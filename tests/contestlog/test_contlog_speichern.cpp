@@ -161,6 +161,29 @@ TEST_F(SpeichernTest, AFailedChangeRollsTheAddBackAndKeepsTheTypedRow)
     EXPECT_EQ(gespeichert(), 1);
 }
 
+TEST_F(SpeichernTest, AFailedCommitStoresNothingAndKeepsTheTypedRow)
+{
+    // Add and change go through; the commit is refused (a deferred check
+    // fails only there).
+    const QString tabelle = ToDatContest::TabellenName(kopf->GetQSOTyp(), logNr);
+    SqlDb* db = contestDb();
+    ASSERT_GE(db->exec(QStringLiteral("CREATE TABLE eltern(id INTEGER PRIMARY KEY)")), 0);
+    ASSERT_GE(db->exec(QStringLiteral("CREATE TABLE kind(e INTEGER REFERENCES eltern(id) DEFERRABLE INITIALLY DEFERRED)")),
+              0);
+    ASSERT_GE(db->exec(QStringLiteral("CREATE TRIGGER spaet AFTER INSERT ON ") + tabelle
+                       + QStringLiteral(" BEGIN INSERT INTO kind VALUES(999); END")),
+              0);
+    ASSERT_GE(db->exec(QStringLiteral("PRAGMA foreign_keys=ON")), 0);
+    tippe(QStringLiteral("QA1QRP"), 45240, QStringLiteral("5997"), QStringLiteral("5993"));
+    const TQSOSpeichernErgebnis r = speichereQSOTransaktion(*qso, auftrag(1));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.fehler.contains(QStringLiteral("Speichern abgelehnt"))) << r.fehler.toStdString();
+    (void)db->exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    EXPECT_EQ(gespeichert(), 0);
+    EXPECT_EQ(qso->clRSTs(), QStringLiteral("5997"));
+    EXPECT_EQ(qso->cllfdNummer(), 0);
+}
+
 TEST_F(SpeichernTest, AFailedAddIsNotRetriedWhenNoKeyWasTaken)
 {
     const QString tabelle = ToDatContest::TabellenName(kopf->GetQSOTyp(), logNr);
