@@ -186,7 +186,7 @@ void TContestLogStd::InitContLogPrim(bool increate)
         setzeFarbe(panelButtonsa, farbe(panelObenUntergrund));
         setzeFarbe(panelButtonsb, farbe(panelButtonsa));
         setzeFarbe(panelButtonsC, clWhite);
-        btnCAT->setParent(panelEingabe);
+        // The radio button stands on the entry panel (made there).
         btnCAT->resize(sx(78), sy(32));
         btnCAT->SethpnichtFlat(true);
         btnCAT->SetLayout(blGlyphBottom);
@@ -206,9 +206,6 @@ void TContestLogStd::InitContLogPrim(bool increate)
                 b->SetMargin(0);
                 b->SetSpacing(0);
                 b->SetLayout(blGlyphBottom);
-                QFont fb = b->font();
-                fb.setBold(true);
-                setzeEigeneSchrift(b, fb);
                 const int zusatz = sx(20) + ((b == btnkeyinga || b == btnkeyingb) ? sx(32) : 0);
                 b->resize(QFontMetrics(b->font()).horizontalAdvance(b->text()) + sx(10) + zusatz, b->height());
             }
@@ -729,7 +726,9 @@ void TContestLogStd::InitContLogPrim(bool increate)
     // Score panel arrangement.
     const bool mitMulti = !rec.MultiSet.isEmpty();
     auto hoch = [&](QWidget* w, int d) { w->move(w->x(), w->y() - sy(d)); };
-    if (mitMulti && rec.MultiPro != 0 && rec.MultiPro != 2) {
+    if (m_auswertungAngeordnet) {
+        // Arranged at the first layout already.
+    } else if (mitMulti && rec.MultiPro != 0 && rec.MultiPro != 2) {
         Label11->hide();
         Label24->hide();
         std::vector<QWidget*> nachOben{Label27, Label30_, Label22, ltotalqso, ltotalmulti, ltotalpunkte, ltotal};
@@ -765,6 +764,8 @@ void TContestLogStd::InitContLogPrim(bool increate)
             l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         }
     }
+
+    m_auswertungAngeordnet = true;
 
     // Final geometry.
     if (!eRSTr4->isHidden() && !swl) {

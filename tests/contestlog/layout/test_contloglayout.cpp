@@ -2,7 +2,7 @@
 // band (stored position, time slots), the current mode, the captions of the
 // exchange fields, the layout without multipliers, listener logs, the
 // automatic date and time; and the window pictures of five contests.
-#include "contlog_fixture.h"
+#include "../contlog_fixture.h"
 
 #include "contestlog/layout/zeitfenster.h"
 #include "refdata/baender.h"
@@ -292,6 +292,28 @@ TEST_F(ContLogTest, NameAndQthFieldsShowFromTheStartForContestIButNotForListener
     TContestLogStd& g = oeffne();
     EXPECT_TRUE(g.eName->isHidden());
     EXPECT_TRUE(g.eFreq->isHidden());
+}
+
+TEST_F(ContLogTest, ViewEntriesStoreTheSettingAndLayTheFormOutAgainInPlace)
+{
+    // WPX counts its multipliers over all bands: the points block moves up.
+    neuesLog(char16_t(5));
+    TContestLogStd& f = oeffne();
+    EXPECT_TRUE(f.Label11->isHidden());
+    const int oben = f.Label27->y();
+    const int hoehe = f.panelauswertung->height();
+    const int breite = f.btnModea1->width();
+    EXPECT_TRUE(f.menueFeldauswahlNeu->isChecked());
+    f.menueFeldauswahlKlassisch->trigger();
+    EXPECT_TRUE(oSetups->getContest()->altesLayout);
+    EXPECT_TRUE(f.menueFeldauswahlKlassisch->isChecked());
+    EXPECT_FALSE(f.menueFeldauswahlNeu->isChecked());
+    f.menueFeldauswahlNeu->trigger();
+    EXPECT_FALSE(oSetups->getContest()->altesLayout);
+    EXPECT_EQ(f.Label27->y(), oben);
+    EXPECT_EQ(f.panelauswertung->height(), hoehe);
+    EXPECT_EQ(f.btnModea1->width(), breite);
+    EXPECT_EQ(f.multiLabels.size(), 1000u);
 }
 
 // Pictures of the window for review: serials, DOK, listener, locator, no

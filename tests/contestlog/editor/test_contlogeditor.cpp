@@ -2,7 +2,7 @@
 // reports, DOK and locator checks), the prepared next QSO (serials, sent
 // exchange, preset serial), the buffer shown back, the field handlers, and
 // the contest frequency segments.
-#include "contlog_fixture.h"
+#include "../contlog_fixture.h"
 
 #include "refdata/baender.h"
 

@@ -1,7 +1,7 @@
 // The log window's life cycle: the rolling protocol cut at creation, the
 // zoom check against the desktop, the close handling that runs once and
 // writes the band and mode positions, the module object's factory.
-#include "contlog_fixture.h"
+#include "../contlog_fixture.h"
 
 #include "core/text/cp1252.h"
 
