@@ -88,8 +88,10 @@ void TContestLogStd::ZeigePunktestand()
         const TColor farbe = hatBand && b == char16_t(static_cast<unsigned char>(aktBand)) ? kPunkteGelb
                                                                                             : kPunkteSilber;
         for (QLabel* l : {lQSOZeile[z], leQSOZeile[z], lMultiZeile[z], leMultiZeile[z], lPunkteZeile[z],
-                          lePunkteZeile[z]})
+                          lePunkteZeile[z]}) {
             setzeSchriftfarbe(l, farbe);
+            l->adjustSize();
+        }
     }
     const bool punkteKopf = !(rec.MultiSindPunkte && rec.MultiPro != 0);
     Label27->setVisible(punkteKopf);
