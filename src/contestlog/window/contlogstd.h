@@ -455,6 +455,10 @@ public:
     void ZaehleAktMulties();
     void BerechneAlleMultiesUndAnzQSO();
     void NeuNummerierung(bool erzwingen, bool cmultianpassen);
+    // The renumbering inside the caller's batch: false when it failed (and
+    // its writes were undone), so that a change or a delete around it is
+    // undone too.
+    bool neuNummerierungPrim(bool erzwingen, bool cmultianpassen);
     int ZaehleMultiProMode(std::uint8_t multi, char aband, ProgressWindow* FortschrittWinCtrl,
                            TMultiesArray* aMulties, bool mitMulties, bool mitZaehlen, std::int16_t& multi3,
                            std::int16_t& multi2, std::int16_t& multi1, std::uint16_t& qso);
