@@ -90,12 +90,13 @@ TEST_F(Korrektur, RenumberingCases)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        TearDown();
-        SetUp();
+        fenster.reset();
+        kdialoge.fehler.clear();
         rec.ZweitRSTs = f.serie;
         neuerLog(f.typ);
         logMitLuecke();
         oeffne();
+        // Opening renumbers as well (without force); the call here adds the force.
         fenster->NeuNummerierung(f.erzwingen, false);
         EXPECT_EQ(nummern(), f.erwartet);
         EXPECT_TRUE(kdialoge.fehler.isEmpty()) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
@@ -115,8 +116,9 @@ TEST_F(Korrektur, RefillFailingMidwayKeepsEveryQSO)
 {
     neuerLog();
     logMitLuecke();
+    oeffne(); // opening already renumbers: 1 B, 2 D, 3 A
     const QStringList vorher = nummern();
-    oeffne();
+    ASSERT_EQ(vorher, (QStringList{QStringLiteral("1:DL2BBB"), QStringLiteral("2:DL4DDD"), QStringLiteral("3:DL1AAA")}));
     // The log's table refuses the third QSO written back.
     TdbContest q(qsoTyp, logNr, eTreiberSQLite);
     TSqLiteDriver& t = *q.getDB()->SqLiteTreiber;
@@ -146,15 +148,15 @@ TEST_F(Korrektur, DeleteAsksAndRenumbers)
     kdialoge.ja = {false};
     fenster->LoeschenPrim(fenster->BrowLogbuch);
     ASSERT_EQ(kdialoge.fragen.size(), 1);
-    EXPECT_EQ(kdialoge.fragen[0], QStringLiteral("Löschen|Sicherheitsabfrage|Eintrag löschen: DL2BBB ?"));
+    EXPECT_EQ(kdialoge.fragen[0], QStringLiteral("Löschen|Sicherheitsabfrage|Eintrag löschen: DL4DDD ?"));
     EXPECT_EQ(nummern().size(), 3);
 
     kdialoge.fragen.clear();
     stelleListeAuf(2);
     kdialoge.ja = {true};
     fenster->LoeschenPrim(fenster->BrowLogbuch);
-    // Renumbered in time order: D (2000) then A (3000).
-    EXPECT_EQ(nummern(), (QStringList{QStringLiteral("1:DL4DDD"), QStringLiteral("2:DL1AAA")}));
+    // Renumbered in time order: B (1000) then A (3000).
+    EXPECT_EQ(nummern(), (QStringList{QStringLiteral("1:DL2BBB"), QStringLiteral("2:DL1AAA")}));
     EXPECT_EQ(kdialoge.fragen.size(), 1); // no serial question without serials
 }
 
@@ -174,8 +176,8 @@ TEST_F(Korrektur, SerialOfTheNewestQSO)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        TearDown();
-        SetUp();
+        fenster.reset();
+        kdialoge.fragen.clear();
         rec.ZweitRSTs = eRSTLfdNr;
         neuerLog();
         logMitLuecke();
