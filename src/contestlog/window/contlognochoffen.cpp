@@ -10,8 +10,6 @@
 
 namespace melvok {
 
-// built with the log corrections
-void TContestLogStd::browAendernClick(QWidget* brow) { (void)brow; }
 
 
 // built with the window geometry

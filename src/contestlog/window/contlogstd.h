@@ -48,6 +48,7 @@ namespace melvok {
 
 class ProgressWindow;
 class TContLogAlle;
+class TContestEingabeStd2Ctrl;
 class TContestLogBrowCtrl;
 class TdbContest;
 class TdbPrefix;
@@ -406,6 +407,9 @@ public:
     void LoeschenPrim(QWidget* browprim);
     void btnAendernClick();
     void btnLoeschenClick();
+    // Binds the change and delete buttons and the log list's change and
+    // delete commands.
+    void verbindeKorrektur();
     void ImportEinQSOADIF(const QString& s, bool modebandcheck, bool datumzeitcheck, std::int32_t& fehler1,
                           std::int32_t& fehler2, std::int32_t& fehler3, std::int32_t& fehler4);
 
@@ -459,6 +463,8 @@ public:
     // its writes were undone), so that a change or a delete around it is
     // undone too.
     bool neuNummerierungPrim(bool erzwingen, bool cmultianpassen);
+    // The change dialog's controller while it runs (tests read its form).
+    TContestEingabeStd2Ctrl* m_aenderungsCtrl = nullptr;
     int ZaehleMultiProMode(std::uint8_t multi, char aband, ProgressWindow* FortschrittWinCtrl,
                            TMultiesArray* aMulties, bool mitMulties, bool mitZaehlen, std::int16_t& multi3,
                            std::int16_t& multi2, std::int16_t& multi1, std::uint16_t& qso);

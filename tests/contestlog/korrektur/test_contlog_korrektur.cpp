@@ -193,8 +193,9 @@ TEST_F(Korrektur, SerialOfTheNewestQSO)
         kdialoge.ja = f.ja;
         fenster->LoeschenPrim(fenster->BrowLogbuch);
         ASSERT_EQ(kdialoge.fragen.size(), f.fragen);
-        if (f.fragen == 2)
+        if (f.fragen == 2) {
             EXPECT_TRUE(kdialoge.fragen[1].startsWith(QStringLiteral("Contest|lfd.Nummer beibehalten?|")));
+        }
         EXPECT_EQ(oSetups->getContest()->NaechsteLfdNr, f.naechste);
         EXPECT_EQ(nummern().size(), 2);
     }
