@@ -5,7 +5,9 @@
 
 #include "contest/rules/contlogalle.h"
 #include "contest/tables/dbcontest.h"
+#include "contestlog/helfer/contlogfenster.h"
 #include "contestlog/korrektur/contesteingabestd2.h"
+#include "contestlog/korrektur/korrekturstd.h"
 #include "core/hooks.h"
 #include "ui/browser/hpbrow.h"
 #include "ui/controls/hpbitbtn.h"
@@ -64,8 +66,33 @@ void TContestLogStd::browAendernClick(QWidget* browWidget)
 
 namespace melvok {
 
+void TContestLogStd::zeigeQSOListe(std::uint8_t was)
+{
+    TdbContest* kopf = KopfTabelle();
+    TContLogAlle* regeln = contlogalle();
+    if (!kopf || !regeln)
+        return;
+    {
+        TKorrekturstd f(nullptr, was, was == 2 ? aktBand : char(0));
+        // At the place and size it had last in this log window.
+        TContLogFenster::ShowKorrekturWindow(&f, *kopf, *regeln);
+    }
+    if (BrowLogbuch)
+        (void)BrowLogbuch->RefreshBrow(false);
+    btnCleara1Click(nullptr);
+}
+
 void TContestLogStd::verbindeKorrektur()
 {
+    auto liste = [this](ThpBitBtn* b, std::uint8_t was) {
+        if (b)
+            b->OnClick = [this, was] { guarded(this, [this, was] { zeigeQSOListe(was); }); };
+    };
+    liste(btnKorrektura, 0);
+    liste(btnKorrekturb, 0);
+    liste(btnCallsuchea1, 1);
+    liste(btnCallsucheb1, 1);
+    liste(btnBandliste, 2);
     if (btnAendern)
         btnAendern->OnClick = [this] { guarded(this, [this] { btnAendernClick(); }); };
     if (btnLoeschen)

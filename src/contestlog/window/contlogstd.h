@@ -410,6 +410,8 @@ public:
     // Binds the change and delete buttons and the log list's change and
     // delete commands.
     void verbindeKorrektur();
+    // The QSO list window: 0 correction list, 1 call search, 2 band log.
+    void zeigeQSOListe(std::uint8_t was);
     void ImportEinQSOADIF(const QString& s, bool modebandcheck, bool datumzeitcheck, std::int32_t& fehler1,
                           std::int32_t& fehler2, std::int32_t& fehler3, std::int32_t& fehler4);
 
