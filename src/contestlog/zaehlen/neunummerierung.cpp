@@ -117,7 +117,10 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen)
     // transaction (or part of the caller's, a change or a delete).
     TdbContest log(typ, nr, eTreiberSQLite);
     std::memset(static_cast<void*>(&Multies), 0, sizeof Multies);
-    const int anzahl = log.RecordCount();
+    // Whether the log holds a QSO is read from the table itself: a count
+    // that a fresh handle does not know must never empty the log.
+    const bool leer = !log.Erste(4, eDBLimit1);
+    const int anzahl = leer ? 0 : std::max(1, log.Zaehle(TSqlBedingung(), QString()));
 
     TdbTransaktion batch(log);
     if (!batch.gestartet()) {
@@ -127,7 +130,7 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen)
     }
 
     // 2. An empty log with serial exchange: the table is emptied, no more.
-    if (serie && anzahl == 0) {
+    if (serie && leer) {
         const bool ok = nnLeereImBatch(log) && batch.commit();
         return ok;
     }

@@ -13,6 +13,15 @@ namespace melvok::contestlogtest {
 
 namespace {
 
+// Positions q on the QSO numbered nr.
+bool findeNr(TdbContest& q, std::int32_t nr)
+{
+    for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
+        if (q.clNummer() == nr)
+            return true;
+    return false;
+}
+
 // Dialogs with scripted yes/no answers; every question is noted.
 struct KorrekturDialoge : FensterDialoge {
     std::deque<bool> ja;
@@ -45,7 +54,7 @@ protected:
         logQSO(QStringLiteral("DL3CCC"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 1500);
         logQSO(QStringLiteral("DL4DDD"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 2000);
         TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        ASSERT_TRUE(q.FindeNr(3));
+        ASSERT_TRUE(findeNr(q, 3));
         ASSERT_TRUE(q.Loesche());
     }
 
@@ -62,7 +71,7 @@ protected:
     void stelleListeAuf(std::int32_t nummer)
     {
         TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        ASSERT_TRUE(q.FindeNr(nummer));
+        ASSERT_TRUE(findeNr(q, nummer));
         fenster->BrowLogbuch->SetAndUpdateBrowser(q.getWorkRefNr(), eBrowRefExakt, true, QString());
         QApplication::processEvents();
         ASSERT_EQ(fenster->BrowLogbuch->GetCurrentDatRef(), q.getWorkRefNr());
@@ -183,7 +192,7 @@ TEST_F(Korrektur, SerialOfTheNewestQSO)
         logMitLuecke();
         {
             TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-            ASSERT_TRUE(q.FindeNr(4));
+            ASSERT_TRUE(findeNr(q, 4));
             (void)q.setcllfdNummer(12);
             ASSERT_TRUE(q.Change(eDBChangeStd));
         }

@@ -15,6 +15,15 @@ namespace melvok::contestlogtest {
 
 namespace {
 
+// Positions q on the QSO numbered nr.
+bool qaeFindeNr(TdbContest& q, std::int32_t nr)
+{
+    for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
+        if (q.clNummer() == nr)
+            return true;
+    return false;
+}
+
 class QSOAendern : public ContLogFensterTest {
 protected:
     void SetUp() override { ContLogFensterTest::SetUp(); }
@@ -22,7 +31,7 @@ protected:
     void stelleListeAuf(std::int32_t nummer)
     {
         TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        ASSERT_TRUE(q.FindeNr(nummer));
+        ASSERT_TRUE(qaeFindeNr(q, nummer));
         fenster->BrowLogbuch->SetAndUpdateBrowser(q.getWorkRefNr(), eBrowRefExakt, true, QString());
         QApplication::processEvents();
     }
@@ -43,7 +52,7 @@ protected:
     TdbContest& qso(std::int32_t nr)
     {
         gelesen = std::make_unique<TdbContest>(qsoTyp, logNr, eTreiberSQLite);
-        EXPECT_TRUE(gelesen->FindeNr(nr));
+        EXPECT_TRUE(qaeFindeNr(*gelesen, nr));
         return *gelesen;
     }
 
@@ -125,7 +134,7 @@ TEST_F(QSOAendern, LocatorPartsChecked)
     logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600);
     {
         TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        ASSERT_TRUE(q.FindeNr(1));
+        ASSERT_TRUE(qaeFindeNr(q, 1));
         (void)q.setclLOC(QStringLiteral("JO40AA"));
         (void)q.setclkm(123);
         ASSERT_TRUE(q.Change(eDBChangeStd));
@@ -160,7 +169,7 @@ TEST_F(QSOAendern, DuplicateCallChangedLosesItsMarkAndRecounts)
     logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3700, QString(), 0);
     {
         TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        ASSERT_TRUE(q.FindeNr(2));
+        ASSERT_TRUE(qaeFindeNr(q, 2));
         (void)q.setclistdoppelt(true);
         ASSERT_TRUE(q.Change(eDBChangeStd));
     }
