@@ -55,8 +55,8 @@ bool nnLeereImBatch(TdbContest& log)
     return true;
 }
 
-// Gives the record just added the number it had (a log with serial
-// exchange keeps the numbers that were sent).
+// Gives the record just added (alt: its record reference, which is its
+// number) the number it had: a log with serial exchange keeps its numbers.
 bool nnSetzeNummer(TdbContest& log, std::int32_t alt, std::int32_t neu)
 {
     if (alt == neu)
@@ -66,7 +66,7 @@ bool nnSetzeNummer(TdbContest& log, std::int32_t alt, std::int32_t neu)
         return false;
     TSqLiteDriver& t = *db->SqLiteTreiber;
     if (t.sharedConnection()->exec(QStringLiteral("UPDATE ") + t.TabelleName
-                                       + QStringLiteral(" SET Nummer=? WHERE (Nummer=?)"),
+                                       + QStringLiteral(" SET rowid=? WHERE (rowid=?)"),
                                    {neu, alt})
         != 1)
         return false;
@@ -220,7 +220,7 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen)
             }
             if (geaendert && !T.Change(eDBChangeStd))
                 return scheitern(QStringLiteral("Fehler beim Aufbau der temporären Datenbank"));
-            if (serie && !nnSetzeNummer(T, T.clNummer(), nummer))
+            if (serie && !nnSetzeNummer(T, std::int32_t(T.getWorkRefNr()), nummer))
                 return scheitern(QStringLiteral("Fehler beim Aufbau der temporären Datenbank"));
             weiter();
         }
@@ -244,7 +244,7 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen)
                 NeuMulties[i].clear();
             if (!log.copyFrom(&T, eDBcopyAdd, eDBAddStd))
                 return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
-            if (serie && !nnSetzeNummer(log, log.clNummer(), T.clNummer()))
+            if (serie && !nnSetzeNummer(log, std::int32_t(log.getWorkRefNr()), T.clNummer()))
                 return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
             weiter();
         }

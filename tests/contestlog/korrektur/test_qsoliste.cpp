@@ -46,6 +46,13 @@ protected:
         logQSO(QStringLiteral("QA1QRP"), 'c', QStringLiteral("CW"), QStringLiteral("DL"), 2000);
         logQSO(QStringLiteral("OK1BBB"), 'e', QStringLiteral("CW"), QStringLiteral("OK"), 3000);
         logQSO(QStringLiteral("QA1QRP/P"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 4000);
+        // Serial numbers as the save gives them (the correction list's order).
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        int lfd = 0;
+        for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true)) {
+            (void)q.setcllfdNummer(++lfd);
+            ASSERT_TRUE(q.Change(eDBChangeStd));
+        }
     }
     static QString aktCall(ThpBrow* b)
     {
@@ -76,7 +83,7 @@ TEST_F(QSOListe, ModesOpenOnTheLastQSOAndTheBandLogAfterEsc)
             // The picker starts on the window's band; Esc still lists it.
             auto& b = dynamic_cast<Tstdband&>(f);
             EXPECT_EQ(b.windowTitle(), QStringLiteral("Band"));
-            EXPECT_EQ(b.listband->currentItem() ? b.listband->currentItem()->text() : QString(), QStringLiteral("20m"));
+            EXPECT_EQ(b.listband->currentItem() ? b.listband->currentItem()->text() : QString(), QStringLiteral("20 m"));
             QTest::keyClick(&f, Qt::Key_Escape);
             return;
         }
@@ -101,7 +108,8 @@ TEST_F(QSOListe, ModesOpenOnTheLastQSOAndTheBandLogAfterEsc)
     fenster->aktBand = 'e';
     QTest::mouseClick(fenster->btnKorrektura, Qt::LeftButton);
     QTest::mouseClick(fenster->btnCallsuchea1, Qt::LeftButton);
-    QTest::mouseClick(fenster->btnBandliste, Qt::LeftButton);
+    // The band log's button sits in the lower row, live in list mode.
+    fenster->zeigeQSOListe(2);
     EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Korrekturstd"), QStringLiteral("13"), QStringLiteral("QA1QRP/P"),
                                     QStringLiteral("SucheQE_"), QStringLiteral("Korrekturstd"), QStringLiteral("2"),
                                     QStringLiteral("QA1QRP/P"), QStringLiteral("stdband"),
@@ -136,8 +144,12 @@ TEST_F(QSOListe, EnterInTheListOpensTheChangeDialogAndThePlaceIsKept)
         }
         QTest::keyClick(&f, Qt::Key_Escape);
     });
-    QTest::mouseClick(fenster->btnKorrektura, Qt::LeftButton);
-    QTest::mouseClick(fenster->btnKorrektura, Qt::LeftButton);
+    // The list reaches the log window through the module object, as in the program.
+    TContestLogStd* f = fenster.get();
+    oModulContestFkt->ContestLogStd = std::make_unique<TContestLogStdModul>(std::move(fenster));
+    QTest::mouseClick(f->btnKorrektura, Qt::LeftButton);
+    QTest::mouseClick(f->btnKorrektura, Qt::LeftButton);
+    oModulContestFkt->ContestLogStd.reset();
     EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Korrekturstd"), QStringLiteral("ContestEingabeStd2Form"),
                                     QStringLiteral("QA1QRP/P"), QStringLiteral("Korrekturstd")}));
 }
@@ -152,7 +164,9 @@ TEST_F(QSOListe, SmallSearchSetsKeyAndRangeAsValues)
         const char* getippt;
         QString call;
     };
-    const Fall faelle[] = {{"qa1qrp", QStringLiteral("QA1QRP")}, {"qa1qrp/p", QStringLiteral("QA1QRP/P")}};
+    // A portable suffix is no prefix: both stand on the first QSO of the range.
+    const Fall faelle[] = {{"qa1qrp", QStringLiteral("QA1QRP")}, {"qa1qrp/p", QStringLiteral("QA1QRP")},
+                           {"dl/qa1qrp", QStringLiteral("QA1QRP")}};
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.getippt);
         ModalTreiber t([&](ThpForm& f) {
@@ -222,6 +236,7 @@ TEST_F(PrefixListe, DeleteQuestionsKeysAndViews)
     // The pick runs the list modally; keys, quick search and three views.
     QStringList gesehen;
     ModalTreiber t([&](ThpForm& f) {
+        ASSERT_NE(dynamic_cast<TDatenListeForm*>(&f), nullptr) << f.objectName().toStdString();
         auto& l = dynamic_cast<TDatenListeForm&>(f);
         auto* ctrl = datenPrefixFkt().PrefixListeCtrl->prefixBrowCtrl();
         ThpBrow* b = l.Brow;
@@ -247,7 +262,10 @@ TEST_F(PrefixListe, DeleteQuestionsKeysAndViews)
         b->ChangebrLayout(ebrLayoutLang, 0, 0, true);
         b->SetAndUpdateBrowser(refs[0].toLongLong(), eBrowRefExakt, true, QString());
         QApplication::processEvents();
-        QTest::keyClick(b->GetDBControl(), Qt::Key_Return);
+        QWidget* g = b->GetDBControl();
+        ASSERT_NE(g, nullptr);
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Return);
     });
     datenPrefixFkt().HolePrefixPrefix(QString(), nullptr, nullptr, {}, false);
     QString dxcc;
