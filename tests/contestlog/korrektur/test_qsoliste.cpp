@@ -215,6 +215,12 @@ TEST_F(PrefixListe, DeleteQuestionsKeysAndViews)
     for (bool da = p.Erste(1, eDBLimitCache); da; da = p.Naechste(false, true))
         refs << QString::number(p.getWorkRefNr());
     ASSERT_GE(refs.size(), 3);
+    for (const QString& r : refs) {
+        // Entries of today's list carry the selection mark "H".
+        ASSERT_TRUE(p.reloadRef(r.toLongLong()));
+        p.SetSel(QLatin1Char('H'));
+        ASSERT_TRUE(p.Change(eDBChangeStd));
+    }
 
     // One entry: asked with its prefix; No deletes nothing.
     ASSERT_TRUE(p.reloadRef(refs[0].toLongLong()));
@@ -265,6 +271,9 @@ TEST_F(PrefixListe, DeleteQuestionsKeysAndViews)
         QWidget* g = b->GetDBControl();
         ASSERT_NE(g, nullptr);
         g->setFocus();
+        qint64 ref = 0;
+        EXPECT_TRUE(b->GetRef(ref));
+        EXPECT_EQ(ref, refs[0].toLongLong());
         QTest::keyClick(g, Qt::Key_Return);
     });
     datenPrefixFkt().HolePrefixPrefix(QString(), nullptr, nullptr, {}, false);
