@@ -18,6 +18,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace melvok {
 
 namespace {
@@ -134,6 +136,7 @@ TContestEingabeStd2Form::TContestEingabeStd2Form(QWidget* owner, TContestEingabe
         setResult(mrOk);
     };
     erzeugungsMuster(this, false, true);
+    passeGroesseAn();
     eCall->setFocus();
 }
 
@@ -223,6 +226,19 @@ void TContestEingabeStd2Form::DatenInForm(const TContestEingabeStd2CtrlRec& r)
     eQTH->setVisible(R.DrittRSTr != eRSTQTH);
     Label5->setVisible(R.DrittRSTr != eRSTQTH);
     inDateninform = false;
+    passeGroesseAn();
+}
+
+void TContestEingabeStd2Form::passeGroesseAn()
+{
+    // Auto size: the window fits its controls at every font size.
+    QRect r;
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->isHidden())
+            r = r.united(w->geometry());
+    BitBtn1->move(std::max(BitBtn1->x(), r.right() - BitBtn1->width()), BitBtn1->y());
+    r = r.united(BitBtn1->geometry());
+    setFixedSize(r.right() + 9, r.bottom() + 9);
 }
 
 void TContestEingabeStd2Form::DatenAusForm(TContestEingabeStd2CtrlRec& r)

@@ -66,6 +66,7 @@ private:
     void eFreqExit();
     void btnHoleDXCCClick();
     void schliessen();
+    void passeGroesseAn();
 };
 
 class TContestEingabeStd2Ctrl {

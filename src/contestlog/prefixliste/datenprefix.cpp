@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace melvok {
 
@@ -232,6 +233,12 @@ void TDatenPrefixBrowCtrl::DoBrowBuildRow(RowRec& RR)
                 zeile = QLatin1Char('-') + zeile;
         }
     }
+    // The width marks end a cell: this program's short list shows cells
+    // split by ";", the thumbnails one text.
+    static const QRegularExpression marke(QStringLiteral("\\[\\d+\\] ?"));
+    zeile.replace(marke, ansicht == ebrLayoutIcons ? QStringLiteral(" ") : QStringLiteral(";"));
+    if (ansicht == ebrLayoutIcons)
+        zeile.remove(QLatin1Char(';'));
     RR.Row = zeile.toUtf8();
     RR.RowBuilt = true;
 }
