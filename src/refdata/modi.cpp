@@ -416,6 +416,8 @@ QString ToModi::ModeErsetzung(const QString& wert, QString& submode)
     if (beginnt("JT65")) setze("JT65");
     if (beginnt("JT9")) setze("JT9");
     if (beginnt("MFSK")) setze("MFSK");
+    // ADIF keeps FT4 as a submode of MFSK.
+    if (ist({"FT4"})) setze("MFSK", "FT4");
     if (ist({"JSO"})) setze("MFSK");
     if (beginnt("OLIVIA")) setze("OLIVIA");
     if (beginnt("OPERA")) setze("OPERA");

@@ -1,7 +1,98 @@
 #include "results/results_globals.h"
 
+#include "contestlog/ergebnishaken.h"
+#include "core/globals.h"
+#include "results/allerout.h"
+#include "results/toolsfkt.h"
+#include "shell/druckcontest.h"
+
 namespace melvok {
 
-void installResultsGlobals() {}
+namespace {
+
+// The set-up window's print and export jobs over the results object. The
+// dispatch passes the VHF header values as one list (DOK, band text, power,
+// transmitter, antenna) and the operator class as a flag (several
+// operators); the cover sheet answers nothing, as it always writes.
+class TDruckAdapter final : public TDruckContestErgebnisse {
+public:
+    bool InitDrucker(enumDruckContest job) override { return oAlleRout->InitDrucker(job); }
+    bool InitDatei(enumDruckContest job, TdbContest& dbKopf, char16_t band, const TContestRec& rec) override
+    {
+        return oAlleRout->InitDatei(job, dbKopf, rec, band);
+    }
+    void setEnglisch(bool englisch) override { oAlleRout->englisch = englisch; }
+    void FertigMeldung() override { oAlleRout->FertigMeldung(); }
+    void NeueSeite() override { oAlleRout->NeueSeite(); }
+    void Entferne_Drucker() override { oAlleRout->Entferne_Drucker(); }
+    void Entferne_Datei(const TContestRec& rec) override { oAlleRout->Entferne_Datei(rec); }
+    void DruckeDeckblatt(const TContestRec& rec, const TZeitraumVonBis& zeitraum, TdbContest& dbKopf,
+                         TdbContest& dbKopfZus) override
+    {
+        melvok::DruckeDeckblatt(rec, zeitraum, dbKopf, dbKopfZus);
+    }
+    bool DruckeQSOListe(const TContestRec& rec, const TZeitraumVonBis& zeitraum, TdbContest& dbKopf, char16_t band,
+                        bool alleBaender, bool flag, const QStringList& ukwTexte, TdbContest& dbKopfZus) override
+    {
+        TUKWKopfWerte ukw;
+        ukw.dok = ukwTexte.value(0);
+        ukw.bandText = ukwTexte.value(1);
+        ukw.pwr = ukwTexte.value(2);
+        ukw.trx = ukwTexte.value(3);
+        ukw.ant = ukwTexte.value(4);
+        ukw.opKlasse = flag ? 1 : 0;
+        return melvok::DruckeQSOListe(rec, zeitraum, dbKopf, dbKopfZus, ukw, alleBaender, band);
+    }
+    bool DruckeBandListe(const TContestRec& rec, const TZeitraumVonBis& zeitraum, TdbContest& dbKopf,
+                         TdbContest& dbKopfZus) override
+    {
+        return melvok::DruckeBandListe(rec, zeitraum, dbKopf, dbKopfZus);
+    }
+    bool DruckeMultiListe(const TContestRec& rec, TdbContest& dbKopf) override
+    {
+        return melvok::DruckeMultiListe(rec, dbKopf);
+    }
+};
+
+TDruckAdapter g_druckAdapter;
+
+} // namespace
+
+void installResultsGlobals()
+{
+    setGlobalSlot(GlobalId::Tools,
+                  [] {
+                      oToolsZeileEingFkt = new TToolsZeileEingFkt;
+                      oToolsFkt = new TToolsFkt;
+                  },
+                  [] {
+                      if (oToolsFkt)
+                          oToolsFkt->EntfernePreloads();
+                      delete oToolsFkt;
+                      oToolsFkt = nullptr;
+                      delete oToolsZeileEingFkt;
+                      oToolsZeileEingFkt = nullptr;
+                  });
+    setGlobalSlot(GlobalId::AlleRout,
+                  [] {
+                      oAlleRout = new TAlleRout;
+                      installDruckContestErgebnisse(&g_druckAdapter);
+                      // The log window's protocol line: one record, its entity
+                      // number looked up afresh.
+                      installAdifZeile([](bool vollrst, const TContestRec& rec, TdbContest& kopf, TdbContest& qso) {
+                          if (!oAlleRout)
+                              return QString();
+                          const QString z = oAlleRout->Liste_GetZeile_ADIF(vollrst, rec, kopf, qso);
+                          oAlleRout->vergissADIFNummern();
+                          return z;
+                      });
+                  },
+                  [] {
+                      installAdifZeile({});
+                      installDruckContestErgebnisse(nullptr);
+                      delete oAlleRout;
+                      oAlleRout = nullptr;
+                  });
+}
 
 } // namespace melvok

@@ -145,7 +145,8 @@ TEST_F(ModiTest, InModeAndReplacement)
         {"JT4G", "JT4", "JT4G"}, {"PACTOR II", "PAC", "PAC2"}, {"PAC3", "PAC", "PAC3"},
         {"BPSK63", "PSK", "PSK63"}, {"AMTOR", "TOR", "TOR"}, {"ROS-16", "ROS", "ROS-16"},
         {"PSK-31", "PSK", "PSK-31"}, {"PSK2K", "PSK2K", "PSK2K"}, {"FSK", "FSK31", "FSK"},
-        {"QRA64", "QRA", "QRA64"}, {"ascii", "RTTY", "ASCI"}};
+        {"QRA64", "QRA", "QRA64"}, {"ascii", "RTTY", "ASCI"}, {"LSB", "SSB", "LSB"},
+        {"FT4", "MFSK", "FT4"}, {"ft4", "MFSK", "FT4"}};
     for (const Fall& f : faelle) {
         QString sub;
         EXPECT_EQ(ToModi::ModeErsetzung(QString::fromLatin1(f.ein), sub), QString::fromLatin1(f.haupt)) << f.ein;

@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "core/services/printing/printersys.h"
 #include "ui/controls/fortschritt.h"
 #include "ui/controls/meldungen.h"
 #include "ui/controls/hpedit.h"
@@ -61,6 +62,9 @@ void installControlsGlobals()
                   [] {
                       oSysDialogs = new ThpSysDialogs;
                       installFortschrittWindow();
+                      // The printer's print dialog goes through the same
+                      // provider as the file and font dialogs.
+                      setzeDruckDialog([](QPrinter& p) { return sysDialogAnbieter().Drucker(p); });
                       // The document button of an entry field asks through
                       // the system's file-open dialog.
                       setzeEditDokumentWahl([](QWidget*) {
@@ -69,6 +73,7 @@ void installControlsGlobals()
                       });
                   },
                   [] {
+                      setzeDruckDialog({});
                       setzeEditDokumentWahl({});
                       installProgressWindowFactory({});
                       delete oSysDialogs;

@@ -10,6 +10,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QPrintDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 
@@ -66,6 +67,11 @@ public:
             return false;
         c = n;
         return true;
+    }
+    bool Drucker(QPrinter& printer) override
+    {
+        QPrintDialog d(&printer, QApplication::activeWindow());
+        return d.exec() == QDialog::Accepted;
     }
 };
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+class QPrinter;
 class QWidget;
 
 namespace melvok {
@@ -41,6 +42,8 @@ public:
     // font and colour in and out; the size in screen points.
     virtual bool Schrift(QWidget* owner, QFont& font, QColor& farbe, bool mitFarbe) = 0;
     virtual bool Farbe(QColor& c) = 0;
+    // The printer choice for this printer (printer, copies, or a PDF file).
+    virtual bool Drucker(QPrinter& printer) = 0;
 };
 
 // The installed provider (Qt's standard dialogs when none is installed).

@@ -4,6 +4,7 @@
 
 #include "core/hooks.h"
 #include "formstest.h"
+#include "core/services/printing/printersys.h"
 #include "ui/controls/sysdialogs.h"
 
 #include <QDir>
@@ -68,6 +69,14 @@ public:
         c = *farbe;
         return true;
     }
+    bool Drucker(QPrinter&) override
+    {
+        ++laeufe;
+        ++druckerLaeufe;
+        return druckerBestaetigt;
+    }
+    bool druckerBestaetigt = false;
+    int druckerLaeufe = 0;
 };
 
 using SysDialogFixture = ControlsFixture;
@@ -226,6 +235,33 @@ TEST_F(SysDialogFixture, PicturesAndColours)
     d.farbe = QColor(10, 20, 30);
     EXPECT_TRUE(oSysDialogs->GetFarbe(c));
     EXPECT_EQ(c, RGBColor(10, 20, 30));
+}
+
+} // namespace
+} // namespace melvok
+
+namespace melvok {
+namespace {
+
+// The printer service's print dialog is the provider's: cancelled and
+// confirmed answers come back, and no window opens in a test. Without the
+// system dialogs the choice counts as cancelled.
+TEST_F(SysDialogFixture, PrintDialogAsksTheProvider)
+{
+    SkriptDialoge d;
+    QTemporaryDir ordner;
+    TPrinterSS drucker;
+    drucker.setDruckerQuelle([] { return QStringList(); });
+    drucker.setAusgabeDatei(ordner.filePath(QStringLiteral("druck.pdf")));
+    EXPECT_FALSE(drucker.DoPrintDialog());
+    d.druckerBestaetigt = true;
+    EXPECT_TRUE(drucker.DoPrintDialog());
+    EXPECT_EQ(d.druckerLaeufe, 2);
+
+    setzeDruckDialog({});
+    EXPECT_FALSE(drucker.DoPrintDialog());
+    EXPECT_EQ(d.druckerLaeufe, 2);
+    setzeDruckDialog([](QPrinter& p) { return sysDialogAnbieter().Drucker(p); });
 }
 
 } // namespace

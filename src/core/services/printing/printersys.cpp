@@ -8,7 +8,6 @@
 #include <QFontMetrics>
 #include <QPageSetupDialog>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextBlock>
@@ -698,11 +697,21 @@ void TPrinterSS::Fillrect(const QRect& r)
 
 // --- Dialogs ------------------------------------------------------------------------
 
+namespace {
+TDruckDialog& druckDialogSlot()
+{
+    static TDruckDialog dialog;
+    return dialog;
+}
+} // namespace
+
+void setzeDruckDialog(TDruckDialog dialog) { druckDialogSlot() = std::move(dialog); }
+
 bool TPrinterSS::DoPrintDialog()
 {
     ladeDrucker();
-    QPrintDialog dlg(&drucker());
-    if (dlg.exec() != QDialog::Accepted)
+    const TDruckDialog& dialog = druckDialogSlot();
+    if (!dialog || !dialog(drucker()))
         return false;
     // The dialog may have chosen another printer or a file.
     QPrinter& p = drucker();

@@ -77,6 +77,12 @@ struct TDeviceMode {
 #pragma pack(pop)
 static_assert(sizeof(TDeviceMode) == 20);
 
+// The print dialog: shows the printer choice for the printer and answers
+// True when the operator confirmed. The system-dialog layer installs it;
+// without one no window opens and the answer is "cancelled".
+using TDruckDialog = std::function<bool(QPrinter& printer)>;
+void setzeDruckDialog(TDruckDialog dialog);
+
 class TPrinterSS {
 public:
     TPrinterSS();
@@ -165,6 +171,7 @@ public:
                             const std::function<std::int32_t(const QString&)>& breiteVon);
 
     // --- Dialogs and settings record ----------------------------------------
+    // The printer choice through the installed print dialog.
     bool DoPrintDialog();
     bool DoPrintSetupDialog();
     bool GetPrinterSettings(TDeviceMode& DeviceMode);

@@ -1,0 +1,226 @@
+// ADIF records of a contest log: the file header and the record of one QSO
+// (the export file and the log window's rolling protocol).
+#include "results/allerout.h"
+
+#include "contest/tables/dbcontest.h"
+#include "core/dates/hpdates.h"
+#include "refdata/baender.h"
+#include "refdata/modi.h"
+#include "settings/setups.h"
+
+namespace melvok {
+
+namespace {
+
+// One field: "<TAG:n>value " with the trimmed value.
+void adifFeld(QString& z, QLatin1StringView tag, const QString& wert)
+{
+    const QString w = wert.trimmed();
+    z += QLatin1Char('<');
+    z += tag;
+    z += QLatin1Char(':');
+    z += QString::number(w.size());
+    z += QLatin1Char('>');
+    z += w;
+    z += QLatin1Char(' ');
+}
+
+QString zweiStellen(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+
+QString adifDatum(std::int32_t datum)
+{
+    int t = 0, m = 0, j = 0;
+    ToDates::DateToDMY(datum, t, m, j);
+    return QString::number(j).rightJustified(4, QLatin1Char('0')) + zweiStellen(m) + zweiStellen(t);
+}
+
+QString adifZeit(std::int32_t zeit)
+{
+    const int s = std::max<std::int32_t>(zeit, 0);
+    return zweiStellen(s / 3600 % 24) + zweiStellen(s / 60 % 60);
+}
+
+// ADIF's contest exchange numbers (STX, SRX) are whole numbers: digits only.
+bool nurZiffern(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// The exchange behind the report: the number part as STX (SRX) when it is
+// one, the whole exchange as STX_STRING (SRX_STRING) when it is more.
+void adifAustausch(QString& z, const QString& austausch, QLatin1StringView zahlTag, QLatin1StringView textTag)
+{
+    const qsizetype strich = austausch.indexOf(QLatin1Char('/'));
+    if (strich >= 0) {
+        const QString teil = austausch.left(strich).trimmed();
+        if (nurZiffern(teil))
+            adifFeld(z, zahlTag, teil);
+        adifFeld(z, textTag, austausch);
+    } else if (nurZiffern(austausch.trimmed())) {
+        adifFeld(z, zahlTag, austausch);
+    } else {
+        adifFeld(z, textTag, austausch);
+    }
+}
+
+// A QSL character as ADIF has it: J (ja) and S (sent) are Y; a value
+// outside ADIF's list is left out (empty answer).
+QString adifQSL(char c, bool gesendet)
+{
+    const QChar q = QChar(QLatin1Char(c)).toUpper();
+    if (q == QLatin1Char('J') || q == QLatin1Char('S') || q == QLatin1Char('Y'))
+        return QStringLiteral("Y");
+    const QString erlaubt = gesendet ? QStringLiteral("NRQI") : QStringLiteral("NRI");
+    if (erlaubt.contains(q))
+        return QString(q);
+    return QString();
+}
+
+bool istFTMode(const QString& m)
+{
+    return m == QLatin1String("FT8") || m == QLatin1String("FT4") || m == QLatin1String("MFSK");
+}
+
+} // namespace
+
+void TAlleRout::Liste_DruckeKopf_ADIF(const TContestRec& rec)
+{
+    StrOut(QStringLiteral("#ADIF-Export generated with Ostrel ") + rec.Progname.str() + QLatin1Char(' ')
+           + ToSetups::DomainHTTPS(true, false));
+    StrOut(QStringLiteral("<EOH>"));
+}
+
+QString TAlleRout::Liste_GetZeile_ADIF(bool vollrst, const TContestRec& rec, TdbContest& dbKopf, TdbContest& dbQSO)
+{
+    TContestKopf kopf{};
+    dbKopf.getRecKopf(kopf);
+    const char16_t typ = char16_t(static_cast<unsigned char>(kopf.typ));
+    QString z;
+    z.reserve(400);
+
+    const QString mode = dbQSO.clMode();
+    const bool ft = istFTMode(mode);
+    if (ft)
+        vollrst = false;
+
+    const std::int32_t datum = dbQSO.clDatum();
+    const std::int32_t zeit = dbQSO.clZeit();
+    if (datum > 0) {
+        const QString d = adifDatum(datum);
+        adifFeld(z, QLatin1StringView("QSO_DATE"), d);
+        if (ft)
+            adifFeld(z, QLatin1StringView("QSO_DATE_OFF"), d);
+    }
+    const QString t = adifZeit(zeit);
+    adifFeld(z, QLatin1StringView("TIME_ON"), t);
+    if (ft)
+        adifFeld(z, QLatin1StringView("TIME_OFF"), t);
+    adifFeld(z, QLatin1StringView("CALL"), dbQSO.clCALL());
+
+    const QString rsts = dbQSO.clRSTs();
+    const QString rstr = dbQSO.clRSTr();
+    if (rec.SWLMode) {
+        adifFeld(z, QLatin1StringView("RST_SENT"), vollrst ? rstr.left(3) : rstr);
+        adifFeld(z, QLatin1StringView("WKD"), dbQSO.clCall2());
+        adifFeld(z, QLatin1StringView("RSTWKD"), rsts.left(3));
+    } else if (!vollrst) {
+        adifFeld(z, QLatin1StringView("RST_SENT"), rsts);
+        adifFeld(z, QLatin1StringView("RST_RCVD"), rstr);
+    } else {
+        adifFeld(z, QLatin1StringView("RST_SENT"), rsts.left(3));
+        adifFeld(z, QLatin1StringView("RST_RCVD"), rstr.left(3));
+        if (rsts.size() > 3)
+            adifAustausch(z, rsts.mid(3), QLatin1StringView("STX"), QLatin1StringView("STX_STRING"));
+        if (rstr.size() > 3 && typ != 19)
+            adifAustausch(z, rstr.mid(3), QLatin1StringView("SRX"), QLatin1StringView("SRX_STRING"));
+    }
+    if (typ == u'A' && rstr.size() > 3)
+        adifFeld(z, QLatin1StringView("LDK"), rstr.mid(3));
+
+    // Band.
+    QString band = oBaender ? oBaender->Code2BandName(QChar(QLatin1Char(dbQSO.clBandcode())), true)
+                            : QStringLiteral("???");
+    if (band == QLatin1String("???") && typ == u'0' && oBaender) {
+        const QString freqName = dbKopf.GetKopfBand(true);
+        const QString name = oBaender->FreqName2BandName(freqName);
+        if (!name.isEmpty()) {
+            band = name;
+            const QString adif = oBaender->Freq2BandName(name, eBandnameADIF);
+            if (!adif.isEmpty())
+                band = adif;
+        }
+    }
+    const qsizetype blank = band.indexOf(QLatin1Char(' '));
+    if (blank >= 0)
+        band.remove(blank, 1);
+    adifFeld(z, QLatin1StringView("BAND"), band);
+
+    // Mode: ADIF's mode and, where the log keeps a submode, the submode.
+    const QString modeTrim = mode.trimmed();
+    if (modeTrim == QLatin1String("PR")) {
+        adifFeld(z, QLatin1StringView("MODE"), QStringLiteral("PKT"));
+    } else if (mode == QLatin1String("MFSK")) {
+        adifFeld(z, QLatin1StringView("MODE"), mode);
+        adifFeld(z, QLatin1StringView("SUBMODE"), QStringLiteral("FT4"));
+    } else {
+        QString sub;
+        const QString adifMode = ToModi::ModeErsetzung(modeTrim, sub);
+        if (adifMode == QLatin1String("SSB") && (sub == QLatin1String("USB") || sub == QLatin1String("LSB"))) {
+            adifFeld(z, QLatin1StringView("MODE"), adifMode);
+            adifFeld(z, QLatin1StringView("SUBMODE"), sub);
+        } else if (adifMode == QLatin1String("MFSK") && sub == QLatin1String("FT4")) {
+            adifFeld(z, QLatin1StringView("MODE"), adifMode);
+            adifFeld(z, QLatin1StringView("SUBMODE"), sub);
+        } else {
+            adifFeld(z, QLatin1StringView("MODE"), mode);
+        }
+    }
+    adifFeld(z, QLatin1StringView("PTS"), QString::number(dbQSO.clPkt()));
+
+    const QLatin1StringView dokTag = rec.MultiSet.contains(eMultiArea)  ? QLatin1StringView("AREA")
+                                     : rec.MultiSet.contains(eMultiLDK) ? QLatin1StringView("LDK")
+                                                                        : QLatin1StringView("DARC_DOK");
+    adifFeld(z, dokTag, dbQSO.clDOK());
+    adifFeld(z, QLatin1StringView("GRIDSQUARE"), dbQSO.clLOC());
+    const QString dxcc = dbQSO.clDXCC().trimmed();
+    if (!dxcc.isEmpty()) {
+        adifFeld(z, QLatin1StringView("DXCC"), adifNummer(dxcc));
+        adifFeld(z, QLatin1StringView("DXCC_PFX"), dxcc);
+    }
+    const double freq = dbQSO.clfreq();
+    if (freq > 0)
+        adifFeld(z, QLatin1StringView("FREQ"), QString::number(freq, 'f', 4));
+    if (typ != u'0') {
+        const QString name = dbQSO.clName();
+        if (!name.trimmed().isEmpty())
+            adifFeld(z, QLatin1StringView("NAME"), name);
+        const QString qth = dbQSO.clQTH();
+        if (!qth.trimmed().isEmpty())
+            adifFeld(z, QLatin1StringView("QTH"), qth);
+    }
+    const char qsls = dbQSO.clqsls();
+    if (qsls != 0 && qsls != ' ') {
+        const QString q = adifQSL(qsls, true);
+        if (!q.isEmpty())
+            adifFeld(z, QLatin1StringView("QSL_SENT"), q);
+    }
+    const char qslr = dbQSO.clQSLr();
+    if (qslr != 0 && qslr != ' ') {
+        const QString q = adifQSL(qslr, false);
+        if (!q.isEmpty())
+            adifFeld(z, QLatin1StringView("QSL_RCVD"), q);
+    }
+    // The station's real call: ADIF keeps "/" in a call.
+    adifFeld(z, QLatin1StringView("STATION_CALLSIGN"), oSetups ? oSetups->GetGlobCall(false, false) : QString());
+    adifFeld(z, QLatin1StringView("MY_GRIDSQUARE"), oSetups ? oSetups->getEigDaten()->EigLoc.str() : QString());
+    z += QStringLiteral("<EOR>");
+    z.replace(QChar(0x00D8), QLatin1Char('0'));
+    return z;
+}
+
+} // namespace melvok
