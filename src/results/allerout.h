@@ -131,6 +131,14 @@ public:
                               const QString& bandText, const QString& dok, bool& ediFlag);
     QString Liste_GetZeile_EDI(const TContestRec& rec, TdbContest& dbKopf, TdbContest& dbQSO, bool ediFlag);
 
+    // --- EDI files per band (written with the contest formats) ---------------------
+    // A REG1TEST file holds one band: an export of a log with several bands
+    // writes one file per band. Opens name as the export file of the next
+    // band: for the first band the file of the whole log is dropped unwritten,
+    // otherwise the previous band's file is put in place first. False when a
+    // file could not be made or put in place (reported).
+    bool ediBandDateiOeffnen(const QString& name, bool ersteBand);
+
     // --- ADIF ----------------------------------------------------------------------
     void Liste_DruckeKopf_ADIF(const TContestRec& rec);
     // The ADIF record of the current QSO of dbQSO, one line; writes nothing.
