@@ -92,7 +92,17 @@ QString cabrilloMode(const QString& mode)
         const bool rtty = code == u'e' && (t.startsWith(u"RTTY") || t == u"RY" || t == u"FSK" || t.startsWith(u"ASCI"));
         return rtty ? QStringLiteral("RY") : QStringLiteral("DG");
     }
-    default: return QString();
+    default: {
+        // Digital modes the mode table does not list (FT8, JT65, ...).
+        const QString t = mode.trimmed().toUpper();
+        static const char* const kAnfaenge[] = {"FT4", "FT8", "JT", "PSK", "BPSK", "QPSK", "MFSK", "VARA", "Q65",
+                                                "MSK", "FST4", "OLIVIA", "CONTESTIA", "HELL", "MT63", "THROB",
+                                                "ISCAT", "MGM", "DIGI", "WSPR"};
+        for (const char* a : kAnfaenge)
+            if (t.startsWith(QLatin1String(a)))
+                return QStringLiteral("DG");
+        return QString();
+    }
     }
 }
 
