@@ -149,6 +149,7 @@ protected:
         uhr = std::make_unique<FixedDateClock>(QDate(2024, 3, 12), QTime(18, 30), QTimeZone("Europe/Berlin"));
         oDates->setClock(uhr.get());
         installSysDialogAnbieter(&anbieter);
+        antworten = std::make_unique<SkriptAntworten>(std::deque<int>{}, mrOk);
         kopf = std::make_unique<TdbContest>(eContestKopf, 0, eTreiberSQLite);
         kopfZus = std::make_unique<TdbContest>(eContestKopfZus, 0, eTreiberSQLite);
         ASSERT_NE(kopf->getDB(), nullptr);
@@ -160,6 +161,7 @@ protected:
     {
         kopf.reset();
         kopfZus.reset();
+        antworten.reset();
         oSQLiteDriverListe->SchliesseConnections(false, false);
         installSysDialogAnbieter(nullptr);
         oDates->setClock(nullptr);
@@ -231,11 +233,9 @@ protected:
     {
         anbieter.datei = datei;
         anbieter.pdf = datei;
-        SkriptAntworten antworten({}, mrOk);
         TContestKopf k{};
         kopf->getRecKopf(k);
         druckeContestJob(job, 0, char16_t(static_cast<unsigned char>(k.typ)), *kopf, *kopfZus, rec);
-        meldungen = antworten.anfragen;
     }
 
     // The lines of a written file: Windows-1252 with CR LF after each line.
@@ -279,7 +279,8 @@ protected:
     std::unique_ptr<TdbContest> kopf;
     std::unique_ptr<TdbContest> kopfZus;
     TContestRec rec{};
-    std::vector<TDialogAnfrage> meldungen;
+    // Every message dialog answers OK and is recorded.
+    std::unique_ptr<SkriptAntworten> antworten;
     std::uint8_t altSprache = 1;
 };
 

@@ -69,10 +69,10 @@ TEST_F(CabrilloTest, StationCategoryAndAddressFollowTheCallAndTheCountry)
     struct Fall { const char* call; const char* station; };
     for (const Fall& f : {Fall{"QA1QRP/P", "PORTABLE"}, Fall{"QA1QRP/M", "MOBILE"}, Fall{"QA1QRP/MM", "MOBILE"},
                           Fall{"QA1QRP", "FIXED"}}) {
-        neuesLog('K', [&](TContestKopf& k) { k.Call = f.call; }, {});
+        const std::int32_t nr = neuesLog('K', [&](TContestKopf& k) { k.Call = f.call; }, {});
         SammelZeilen z;
         TErgebnisSummen s;
-        TdbContest qso(eContestQSO, 0, eTreiberSQLite);
+        TdbContest qso(eContestQSO, nr, eTreiberSQLite);
         cabrilloKopf(z, s, rec, *kopf, *kopfZus, qso);
         EXPECT_TRUE(z.zeilen.contains(QStringLiteral("CATEGORY-STATION: ") + QLatin1String(f.station))) << f.call;
         EXPECT_TRUE(z.zeilen.contains(QStringLiteral("ADDRESS: Germany")));
@@ -86,8 +86,8 @@ TEST_F(CabrilloTest, ClaimedScoreCountsPointsWithoutMultiplierAsOneMultiplier)
     TErgebnisSummen s;
     s.pktges = 12;
     s.multges = 0;
-    neuesLog('K', {}, {});
-    TdbContest qso(eContestQSO, 0, eTreiberSQLite);
+    const std::int32_t nr = neuesLog('K', {}, {});
+    TdbContest qso(eContestQSO, nr, eTreiberSQLite);
     cabrilloKopf(z, s, rec, *kopf, *kopfZus, qso);
     EXPECT_TRUE(z.zeilen.contains(QStringLiteral("CLAIMED-SCORE: 12")));
     rec.MultiSet.set({2});
@@ -136,7 +136,7 @@ TEST_F(CabrilloTest, WagExchangeWithoutNumberAndSlashedZero)
     TestQSO ohne = qso(QStringLiteral(""), 0, uhrzeit(9, 0), 'c');
     const QString z = zeile('K', ohne);
     EXPECT_TRUE(z.contains(QStringLiteral(" CW     -  -   0900 "))) << z.toStdString();
-    EXPECT_TRUE(z.contains(QStringLiteral("               -        599 -"))) << z.toStdString();
+    EXPECT_TRUE(z.contains(QStringLiteral("QA1QRP        599  -                -        599  -                    "))) << z.toStdString();
 }
 
 TEST_F(CabrilloTest, ListenerLogPutsTheReceivedColumnBeforeTheSecondCall)
@@ -151,7 +151,9 @@ TEST_F(CabrilloTest, ListenerLogPutsTheReceivedColumnBeforeTheSecondCall)
                                 "001              "));
     SammelZeilen k;
     TErgebnisSummen s;
-    TdbContest qso(eContestQSO, 0, eTreiberSQLite);
+    TContestKopf gelesen{};
+    kopf->getRecKopf(gelesen);
+    TdbContest qso(eContestQSO, gelesen.Nummer, eTreiberSQLite);
     cabrilloKopf(k, s, rec, *kopf, *kopfZus, qso);
     EXPECT_TRUE(k.zeilen.contains(QStringLiteral("CALLSIGN: QA-SWL-7")));
     EXPECT_TRUE(k.zeilen.contains(QStringLiteral("CATEGORY-TRANSMITTER: SWL")));
