@@ -306,9 +306,10 @@ void ediKopf(TErgebnisZeilen& ziel, TErgebnisSummen& summen, const TContestRec& 
     ziel.zeile(QStringLiteral("CToSc=") + QString::number(score));
     ziel.zeile(QStringLiteral("CODXC=") + odx);
     ziel.zeile(QStringLiteral("[Remarks]"));
-    const QStringList bem = w.rremarks.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    for (const QString& z : bem)
-        ziel.zeile(z);
+    // No remarks: the section stays empty (an empty line is no remark).
+    if (!w.rremarks.trimmed().isEmpty())
+        for (const QString& z : w.rremarks.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+            ziel.zeile(z);
     ziel.zeile(QStringLiteral("[QSORecords;") + QString::number(anzahl) + QLatin1Char(']'));
 
     ersetzeTextDatei(ediTempDatei(), {w.pclub1, w.pclub2, w.remail, w.rpower, w.rtrx, w.rant});
