@@ -55,26 +55,26 @@ Tuhfteilnehmer::Tuhfteilnehmer(QWidget* owner) : ThpForm(owner, false)
 
     // Participant.
     gTeilnehmer = uhfGruppe(this, QStringLiteral("gTeilnehmer"), QStringLiteral("Teilnehmer"), QRect(6, 4, 531, 164));
-    pcall = uhfEdit(this, gTeilnehmer, QStringLiteral("pcall"), QRect(96, 18, 130, 21), 20);
-    uhfLabel(this, gTeilnehmer, QStringLiteral("lpcall"), QStringLiteral("Call"), QRect(8, 21, 86, 16), pcall);
+    pcall = uhfEdit(this, gTeilnehmer, QStringLiteral("pcall"), QRect(112, 18, 120, 21), 20);
+    uhfLabel(this, gTeilnehmer, QStringLiteral("lpcall"), QStringLiteral("Call"), QRect(8, 21, 102, 16), pcall);
     ploc = uhfEdit(this, gTeilnehmer, QStringLiteral("ploc"), QRect(330, 18, 90, 21), 6);
     uhfLabel(this, gTeilnehmer, QStringLiteral("lploc"), QStringLiteral("Locator"), QRect(240, 21, 88, 16), ploc);
-    padr1 = uhfEdit(this, gTeilnehmer, QStringLiteral("padr1"), QRect(96, 42, 425, 21), 50);
-    uhfLabel(this, gTeilnehmer, QStringLiteral("lpadr1"), QStringLiteral("Adresszeile 1"), QRect(8, 45, 86, 16), padr1);
-    padr2 = uhfEdit(this, gTeilnehmer, QStringLiteral("padr2"), QRect(96, 66, 425, 21), 50);
-    uhfLabel(this, gTeilnehmer, QStringLiteral("lpadr2"), QStringLiteral("Adresszeile 2"), QRect(8, 69, 86, 16), padr2);
-    psect = erzeugeKomponente<QComboBox>(this, gTeilnehmer, QStringLiteral("psect"), QRect(96, 90, 130, 21));
+    padr1 = uhfEdit(this, gTeilnehmer, QStringLiteral("padr1"), QRect(112, 42, 409, 21), 50);
+    uhfLabel(this, gTeilnehmer, QStringLiteral("lpadr1"), QStringLiteral("Adresszeile 1"), QRect(8, 45, 102, 16), padr1);
+    padr2 = uhfEdit(this, gTeilnehmer, QStringLiteral("padr2"), QRect(112, 66, 409, 21), 50);
+    uhfLabel(this, gTeilnehmer, QStringLiteral("lpadr2"), QStringLiteral("Adresszeile 2"), QRect(8, 69, 102, 16), padr2);
+    psect = erzeugeKomponente<QComboBox>(this, gTeilnehmer, QStringLiteral("psect"), QRect(112, 90, 120, 21));
     psect->setEditable(true);
-    uhfLabel(this, gTeilnehmer, QStringLiteral("lpsect"), QStringLiteral("Wertungs- gruppe:"), QRect(8, 93, 86, 16),
+    uhfLabel(this, gTeilnehmer, QStringLiteral("lpsect"), QStringLiteral("Wertungs- gruppe:"), QRect(8, 93, 102, 16),
              psect);
     pband = erzeugeKomponente<QComboBox>(this, gTeilnehmer, QStringLiteral("pband"), QRect(330, 90, 130, 21));
     uhfLabel(this, gTeilnehmer, QStringLiteral("lpband"), QStringLiteral("Band"), QRect(240, 93, 88, 16), pband);
-    pclub1 = uhfEdit(this, gTeilnehmer, QStringLiteral("pclub1"), QRect(96, 114, 130, 21), 30);
-    uhfLabel(this, gTeilnehmer, QStringLiteral("lpclub1"), QStringLiteral("Club"), QRect(8, 117, 86, 16), pclub1);
+    pclub1 = uhfEdit(this, gTeilnehmer, QStringLiteral("pclub1"), QRect(112, 114, 120, 21), 30);
+    uhfLabel(this, gTeilnehmer, QStringLiteral("lpclub1"), QStringLiteral("Club"), QRect(8, 117, 102, 16), pclub1);
     pclub2 = uhfEdit(this, gTeilnehmer, QStringLiteral("pclub2"), QRect(330, 114, 90, 21), 10);
     uhfLabel(this, gTeilnehmer, QStringLiteral("lpclub2"), QStringLiteral("DOK"), QRect(240, 117, 88, 16), pclub2);
-    remail = uhfEdit(this, gTeilnehmer, QStringLiteral("remail"), QRect(96, 138, 425, 21), 50);
-    uhfLabel(this, gTeilnehmer, QStringLiteral("lremail"), QStringLiteral("EMail"), QRect(8, 141, 86, 16), remail);
+    remail = uhfEdit(this, gTeilnehmer, QStringLiteral("remail"), QRect(112, 138, 409, 21), 50);
+    uhfLabel(this, gTeilnehmer, QStringLiteral("lremail"), QStringLiteral("EMail"), QRect(8, 141, 102, 16), remail);
 
     // Responsible operator.
     gVerantwortlich = uhfGruppe(this, QStringLiteral("gVerantwortlich"), QString::fromUtf8("zuständiger Funkamateur"),
