@@ -273,7 +273,7 @@ void TAlleRout::schreibeDateiZeile(const QString& zeile)
 {
     if (!m_datei)
         return;
-    m_puffer += toCp1252(zeile);
+    haengeCp1252An(m_puffer, zeile);
     m_puffer += "\r\n";
     if (m_puffer.size() >= kDateiBlock)
         puffereAus();
@@ -444,6 +444,7 @@ QString TAlleRout::adifNummer(const QString& dxcc)
 void TAlleRout::vergissADIFNummern()
 {
     m_adifNummern.clear();
+    m_adifModi.clear();
     m_prefix.reset();
 }
 

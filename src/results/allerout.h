@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 class QSaveFile;
 
@@ -146,7 +147,10 @@ public:
     // The ADIF entity number of a DXCC prefix (empty when unknown), looked up
     // once per prefix within a job.
     QString adifNummer(const QString& dxcc);
-    // Forgets the looked-up entity numbers and frees the prefix table.
+    // The ADIF mode and submode of a mode text, looked up once per text.
+    QString adifModus(const QString& mode, QString& submode);
+    // Forgets the looked-up entity numbers and modes and frees the prefix
+    // table.
     void vergissADIFNummern();
 
     // --- Paper, E-Log and CSV lists ------------------------------------------------
@@ -181,6 +185,7 @@ private:
     bool m_druckt = false;
     int m_schriftGroesse = 9;
     QHash<QString, QString> m_adifNummern;
+    QHash<QString, std::pair<QString, QString>> m_adifModi;
     std::unique_ptr<TdbPrefix> m_prefix;
 };
 

@@ -12,32 +12,59 @@ namespace melvok {
 
 namespace {
 
-// One field: "<TAG:n>value " with the trimmed value.
-void adifFeld(QString& z, QLatin1StringView tag, const QString& wert)
+void zahlAnhaengen(QString& z, qint64 n)
 {
-    const QString w = wert.trimmed();
+    char16_t puffer[24];
+    int i = 24;
+    const bool negativ = n < 0;
+    quint64 u = negativ ? quint64(-(n + 1)) + 1 : quint64(n);
+    do {
+        puffer[--i] = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u > 0);
+    if (negativ)
+        puffer[--i] = u'-';
+    z.append(QStringView(puffer + i, 24 - i));
+}
+
+// One field: "<TAG:n>value " with the trimmed value.
+void adifFeld(QString& z, QLatin1StringView tag, QStringView wert)
+{
+    const QStringView w = wert.trimmed();
     z += QLatin1Char('<');
     z += tag;
     z += QLatin1Char(':');
-    z += QString::number(w.size());
+    zahlAnhaengen(z, w.size());
     z += QLatin1Char('>');
     z += w;
     z += QLatin1Char(' ');
 }
 
-QString zweiStellen(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+void zweiStellen(char16_t* p, int n)
+{
+    p[0] = char16_t(u'0' + n / 10 % 10);
+    p[1] = char16_t(u'0' + n % 10);
+}
 
 QString adifDatum(std::int32_t datum)
 {
     int t = 0, m = 0, j = 0;
     ToDates::DateToDMY(datum, t, m, j);
-    return QString::number(j).rightJustified(4, QLatin1Char('0')) + zweiStellen(m) + zweiStellen(t);
+    char16_t p[8];
+    zweiStellen(p, j / 100);
+    zweiStellen(p + 2, j % 100);
+    zweiStellen(p + 4, m);
+    zweiStellen(p + 6, t);
+    return QString(reinterpret_cast<const QChar*>(p), 8);
 }
 
 QString adifZeit(std::int32_t zeit)
 {
     const int s = std::max<std::int32_t>(zeit, 0);
-    return zweiStellen(s / 3600 % 24) + zweiStellen(s / 60 % 60);
+    char16_t p[4];
+    zweiStellen(p, s / 3600 % 24);
+    zweiStellen(p + 2, s / 60 % 60);
+    return QString(reinterpret_cast<const QChar*>(p), 4);
 }
 
 // ADIF's contest exchange numbers (STX, SRX) are whole numbers: digits only.
@@ -87,6 +114,18 @@ bool istFTMode(const QString& m)
 }
 
 } // namespace
+
+QString TAlleRout::adifModus(const QString& mode, QString& submode)
+{
+    auto it = m_adifModi.constFind(mode);
+    if (it == m_adifModi.constEnd()) {
+        QString sub;
+        const QString m = ToModi::ModeErsetzung(mode, sub);
+        it = m_adifModi.insert(mode, {m, sub});
+    }
+    submode = it->second;
+    return it->first;
+}
 
 void TAlleRout::Liste_DruckeKopf_ADIF(const TContestRec& rec)
 {
@@ -169,7 +208,7 @@ QString TAlleRout::Liste_GetZeile_ADIF(bool vollrst, const TContestRec& rec, Tdb
         adifFeld(z, QLatin1StringView("SUBMODE"), QStringLiteral("FT4"));
     } else {
         QString sub;
-        const QString adifMode = ToModi::ModeErsetzung(modeTrim, sub);
+        const QString adifMode = adifModus(modeTrim, sub);
         if (adifMode == QLatin1String("SSB") && (sub == QLatin1String("USB") || sub == QLatin1String("LSB"))) {
             adifFeld(z, QLatin1StringView("MODE"), adifMode);
             adifFeld(z, QLatin1StringView("SUBMODE"), sub);

@@ -180,7 +180,12 @@ TToolsFrageEinfuegenForm::TToolsFrageEinfuegenForm(QWidget* owner) : ThpForm(own
         const QRect r(12 + spalte * 222, 74 + zeile * 34, 214, 28);
         ThpBitBtn* b = erzeugeKomponente<ThpBitBtn>(this, nullptr, QStringLiteral("Button%1").arg(i + 1), r);
         b->setText(QString::fromUtf8(captions[i]));
-        b->SetModalResult(i + 1);
+        // Seven answers side by side read as buttons only with their frames.
+        b->SethpnichtFlat(true);
+        b->OnClick = [this, i] {
+            gewaehlt = i + 1;
+            done(i + 1);
+        };
         knoepfe[i] = b;
     }
     knoepfe[6]->setGeometry(QRect(234, 74 + 3 * 34, 214, 28));
@@ -200,12 +205,14 @@ int TToolsFrageEinfuegenCtrl::Execute()
     TToolsFrageEinfuegenForm f(aowner);
     rec.l1_s = Frage;
     f.Label1->setText(rec.l1_s);
-    int mr = 0;
     try {
-        mr = f.ShowTransparentModal(aowner);
+        f.ShowTransparentModal(aowner);
     } catch (const std::exception&) {
-        mr = 0;
+        return 0;
     }
+    // Only a pressed button answers: a window closed otherwise (its close
+    // result would read as "alle überschreiben") answers 0.
+    const int mr = f.gewaehlt;
     if (mr < 1 || mr > 7)
         return 0;
     rec.l1_s = f.Label1->text();

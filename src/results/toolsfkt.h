@@ -100,6 +100,8 @@ public:
     QLabel* Label2 = nullptr;
     // The seven answers, in the order of their results 1 to 7.
     ThpBitBtn* knoepfe[7] = {};
+    // The number of the button pressed; 0 while none was.
+    int gewaehlt = 0;
 };
 
 class TToolsFrageEinfuegenCtrl {

@@ -32,20 +32,32 @@ char cp1252FromChar(QChar c)
 QByteArray toCp1252(const QString& text)
 {
     QByteArray out;
-    out.resize(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i)
-        out[i] = cp1252FromChar(text[i]);
+    haengeCp1252An(out, text);
     return out;
+}
+
+void haengeCp1252An(QByteArray& ziel, QStringView text)
+{
+    const qsizetype start = ziel.size();
+    ziel.resize(start + text.size());
+    char* o = ziel.data() + start;
+    const char16_t* in = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = in[i];
+        o[i] = u < 0x80 ? static_cast<char>(u) : cp1252FromChar(QChar(u));
+    }
 }
 
 QString fromCp1252(const char* data, qsizetype length)
 {
-    QString out;
     if (!data || length <= 0)
-        return out;
-    out.resize(length);
-    for (qsizetype i = 0; i < length; ++i)
-        out[i] = cp1252ToChar(static_cast<unsigned char>(data[i]));
+        return QString();
+    QString out(length, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < length; ++i) {
+        const auto b = static_cast<unsigned char>(data[i]);
+        o[i] = b < 0x80 ? char16_t(b) : cp1252ToChar(b).unicode();
+    }
     return out;
 }
 

@@ -15,6 +15,8 @@ char cp1252FromChar(QChar c);
 QChar cp1252ToChar(unsigned char b);
 
 QByteArray toCp1252(const QString& text);
+// Appends the bytes of text to ziel (for writers that fill one buffer).
+void haengeCp1252An(QByteArray& ziel, QStringView text);
 QString fromCp1252(const char* data, qsizetype length);
 inline QString fromCp1252(const QByteArray& bytes) { return fromCp1252(bytes.constData(), bytes.size()); }
 

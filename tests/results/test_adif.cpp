@@ -1,0 +1,140 @@
+// ADIF: the export file of the fixture log against the file written by
+// hand, every file and record through the independent ADIF reader, and the
+// record's cases one by one (the protocol line of the log window uses the
+// same record through its hook).
+#include "adifpruefung.h"
+#include "contestlog/ergebnishaken.h"
+#include "results_fixture.h"
+
+namespace melvok::resultstest {
+namespace {
+
+using AdifTest = ResultsTest;
+
+TEST_F(AdifTest, FixtureLogExportsAsTheHandWrittenFile)
+{
+    fixtureLog();
+    const QString pfad = zielDatei(QStringLiteral("fixture.adi"));
+    skript({mrOk, mrYes}); // the notice, then "only RS(T)": yes
+    job(eDruckContest_ADIF);
+
+    const QByteArray geschrieben = lies(pfad);
+    EXPECT_EQ(geschrieben, testDaten(QStringLiteral("fixture.adi")));
+    const AdifDatei a = leseAdif(geschrieben);
+    EXPECT_TRUE(a.fehler.isEmpty()) << a.fehler.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(a.saetze.size(), 4u);
+    EXPECT_EQ(a.wert(1, QStringLiteral("NAME")), QString::fromLatin1("M\xFCller, Jr"));
+    // The question was asked, the file proposed under the own call, and
+    // the done message follows the written file.
+    EXPECT_TRUE(gefragt(QStringLiteral("hpJaNeinFrage"), QStringLiteral("nur RS(T)")));
+    ASSERT_FALSE(dialoge.anfragen.empty());
+    EXPECT_EQ(dialoge.anfragen.back().startName, QStringLiteral("QA1QRP_P.ADI"));
+    EXPECT_TRUE(gefragt(QStringLiteral("hpHinweis"), QStringLiteral("Datei wurde erstellt: ") + pfad));
+    EXPECT_EQ(oAlleRout->DateiName, pfad);
+}
+
+// Answered "no": the whole report fields, no exchange tags.
+TEST_F(AdifTest, WholeFormKeepsTheExchangeInTheReport)
+{
+    fixtureLog();
+    const QString pfad = zielDatei(QStringLiteral("ganz.adi"));
+    skript({mrOk, mrNo});
+    job(eDruckContest_ADIF);
+    const AdifDatei a = leseAdif(lies(pfad));
+    EXPECT_TRUE(a.fehler.isEmpty()) << a.fehler.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(a.saetze.size(), 4u);
+    EXPECT_EQ(a.wert(0, QStringLiteral("RST_SENT")), QStringLiteral("599001"));
+    EXPECT_EQ(a.wert(0, QStringLiteral("RST_RCVD")), QStringLiteral("599012"));
+    for (std::size_t i = 0; i < a.saetze.size(); ++i) {
+        EXPECT_FALSE(a.hat(i, QStringLiteral("STX")));
+        EXPECT_FALSE(a.hat(i, QStringLiteral("SRX_STRING")));
+    }
+}
+
+// The DTC (code 'A') and the Kulturerbe contest (19) ask nothing and take
+// the split form; an empty log writes the header alone.
+TEST_F(AdifTest, NoQuestionForCodeAAndAnEmptyLogIsTheHeader)
+{
+    legeLogAn('A');
+    neuesQSO({.call = "QA2ABC", .rsts = "599001", .rstr = "599L12", .pkt = 1});
+    const QString pfad = zielDatei(QStringLiteral("dtc.adi"));
+    job(eDruckContest_ADIF);
+    EXPECT_FALSE(gefragt(QStringLiteral("hpJaNeinFrage"), QStringLiteral("nur RS(T)")));
+    const AdifDatei a = leseAdif(lies(pfad));
+    ASSERT_EQ(a.saetze.size(), 1u);
+    EXPECT_EQ(a.wert(0, QStringLiteral("STX")), QStringLiteral("001"));
+    EXPECT_EQ(a.wert(0, QStringLiteral("LDK")), QStringLiteral("L12"));
+
+    legeLogAn(19);
+    const QString leer = zielDatei(QStringLiteral("leer.adi"));
+    job(eDruckContest_ADIF);
+    EXPECT_EQ(zeilen(lies(leer)),
+              (QStringList{QStringLiteral("#ADIF-Export generated with Ostrel Melvok Test http://www.orvalis.de"),
+                           QStringLiteral("<EOH>")}));
+}
+
+// One record per case, through the hook the log window calls.
+TEST_F(AdifTest, RecordCases)
+{
+    ASSERT_TRUE(adifZeile());
+    struct Fall {
+        const char* name;
+        char typ;
+        bool vollrst;
+        TestQSO q;
+        std::vector<std::pair<const char*, const char*>> hat; // tag, value
+        std::vector<const char*> fehlt;
+        int multi = eMultiDOK;
+        bool swl = false;
+    };
+    const std::vector<Fall> faelle = {
+        {"split exchange with text", 'U', true, {.call = "QA2ABC", .rsts = "599001/ABC", .rstr = "599ABC"},
+         {{"STX", "001"}, {"STX_STRING", "001/ABC"}, {"SRX_STRING", "ABC"}}, {"SRX"}},
+        {"a number ADIF does not take", 'U', true, {.call = "QA2ABC", .rsts = "5991,5", .rstr = "599 12"},
+         {{"STX_STRING", "1,5"}, {"SRX", "12"}}, {"STX", "SRX_STRING"}},
+        {"whole form", 'U', false, {.call = "QA2ABC", .rsts = "599001", .rstr = "599012"},
+         {{"RST_SENT", "599001"}, {"RST_RCVD", "599012"}}, {"STX", "SRX"}},
+        {"Kulturerbe: no received exchange", 19, true, {.call = "QA2ABC", .rsts = "599001", .rstr = "599012"},
+         {{"STX", "001"}}, {"SRX", "SRX_STRING"}},
+        {"VHF log: no name and QTH, band from the header", '0', true,
+         {.call = "QA2ABC", .band = ' ', .name = "Hans", .qth = "Bonn"}, {{"BAND", "2m"}}, {"NAME", "QTH"}},
+        {"QSL characters", 'U', true, {.call = "QA2ABC", .qsls = 'j', .qslr = 'V'}, {{"QSL_SENT", "Y"}},
+         {"QSL_RCVD"}},
+        {"QSL requested and received", 'U', true, {.call = "QA2ABC", .qsls = 'R', .qslr = 'J'},
+         {{"QSL_SENT", "R"}, {"QSL_RCVD", "Y"}}, {}},
+        {"no date, LSB", 'U', true, {.tag = 0, .call = "QA2ABC", .mode = "LSB"},
+         {{"MODE", "SSB"}, {"SUBMODE", "LSB"}, {"TIME_ON", "1405"}}, {"QSO_DATE"}},
+        {"packet radio", 'U', true, {.call = "QA2ABC", .mode = "PR"}, {{"MODE", "PKT"}}, {"SUBMODE"}},
+        {"MFSK is FT4", 'U', true, {.call = "QA2ABC", .mode = "MFSK", .rsts = "-05001", .rstr = "-07002"},
+         {{"MODE", "MFSK"}, {"SUBMODE", "FT4"}, {"TIME_OFF", "1405"}, {"RST_SENT", "-05001"}}, {"STX"}},
+        {"area multiplier", 'U', true, {.call = "QA2ABC", .dok = "N12"}, {{"AREA", "N12"}}, {"DARC_DOK"},
+         eMultiArea},
+        {"district multiplier", 'U', true, {.call = "QA2ABC"}, {{"LDK", ""}}, {"DARC_DOK"}, eMultiLDK},
+        {"listener log, split form", 'U', true,
+         {.call = "QA2ABC", .rsts = "599001", .rstr = "579012", .call2 = "QA9ZZ"},
+         {{"RST_SENT", "579"}, {"WKD", "QA9ZZ"}, {"RSTWKD", "599"}}, {"RST_RCVD", "STX"}, eMultiDOK, true},
+        {"no call", 'U', true, {.call = ""}, {{"CALL", ""}, {"DARC_DOK", ""}}, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        legeLogAn(f.typ, [](TContestKopf& k, TContestKopfZus&) { TdbContest::SetKopfBand(k, QStringLiteral("145 MHz")); });
+        neuesQSO(f.q);
+        rec.MultiSet.set({f.multi});
+        rec.SWLMode = f.swl;
+        ASSERT_TRUE(qso->Erste(1, eDBLimitAll));
+        const QString zeile = adifZeile()(f.vollrst, rec, *kopf, *qso);
+        const AdifDatei a = leseAdif(toCp1252(zeile));
+        EXPECT_TRUE(a.fehler.isEmpty()) << a.fehler.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(a.saetze.size(), 1u) << zeile.toStdString();
+        for (const auto& [tag, wert] : f.hat) {
+            EXPECT_TRUE(a.hat(0, QString::fromLatin1(tag))) << tag << " in " << zeile.toStdString();
+            EXPECT_EQ(a.wert(0, QString::fromLatin1(tag)), QString::fromUtf8(wert)) << tag;
+        }
+        for (const char* tag : f.fehlt)
+            EXPECT_FALSE(a.hat(0, QString::fromLatin1(tag))) << tag << " in " << zeile.toStdString();
+        EXPECT_EQ(a.wert(0, QStringLiteral("STATION_CALLSIGN")), QStringLiteral("QA1QRP/P"));
+    }
+}
+
+} // namespace
+} // namespace melvok::resultstest
