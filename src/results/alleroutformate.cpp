@@ -4,12 +4,16 @@
 
 #include "contest/tables/dbcontest.h"
 #include "core/dates/hpdates.h"
+#include "refdata/baender.h"
 #include "results/cabrillo.h"
 #include "results/deckblatt.h"
 #include "results/edi.h"
 #include "results/stf.h"
 
 #include <QSaveFile>
+
+#include <map>
+#include <vector>
 
 namespace melvok {
 
@@ -272,6 +276,66 @@ bool TAlleRout::ediBandDateiOeffnen(const QString& name, bool ersteBand)
     // The done message names every file of the job.
     DateiName = ersteBand ? name : DateiName + QStringLiteral(", ") + name;
     return true;
+}
+
+bool TAlleRout::Liste_DruckeEDI_JeBand(const TContestRec& rec, const TZeitraumVonBis& zeitraum, TdbContest& dbKopf,
+                                       TdbContest& dbQSO, int opKlasse, const QString& ant, const QString& trx,
+                                       const QString& pwr, const QString& bandText, const QString& dok)
+{
+    // Walk 1: the counts of every band.
+    TEdiZaehlungen zaehlungen = ediZaehlungen(dbKopf, dbQSO);
+    std::vector<char16_t> baender;
+    for (int i = oBaender->MaxIndex(); i >= oBaender->MinIndex(); --i) {
+        const char16_t c = oBaender->Index2BandCode(i).unicode();
+        if (zaehlungen.jeBand.count(c))
+            baender.push_back(c);
+    }
+    TEdiVorgaben v;
+    v.dok = dok;
+    v.bandText = bandText;
+    v.pwr = pwr;
+    v.trx = trx;
+    v.ant = ant;
+    v.opKlasse = opKlasse;
+    // The dialog once, for the first band; the other files take its values.
+    TUhfTeilnehmerWerte w = ediDialogWerte(rec, dbKopf, baender.empty() ? char16_t(0) : baender.front(), v);
+    const bool mitDok = ediDialog(w, dbKopf);
+
+    // Walk 2: every record into the lines of its band.
+    std::map<char16_t, QStringList> zeilen;
+    for (bool da = dbQSO.Erste(1, eDBLimitCache); da; da = dbQSO.Naechste(false, true)) {
+        if (!inzeit(dbQSO.clZeit(), dbQSO.clDatum(), zeitraum))
+            continue;
+        zeilen[char16_t(static_cast<unsigned char>(dbQSO.clBandcode()))] << Liste_GetZeile_EDI(rec, dbKopf, dbQSO, mitDok);
+    }
+
+    TAlleRoutZeilen ziel(*this);
+    TErgebnisSummen s = summenVon(*this);
+    auto schreibe = [&](TEdiZaehlung z, const QStringList& z2) {
+        SetTopXY();
+        // The counts name exactly the records written.
+        z.anzahl = std::int32_t(z2.size());
+        ediKopfSchreiben(ziel, s, rec, dbKopf, z, w);
+        for (const QString& zeile : z2)
+            StrOut(zeile);
+    };
+    if (baender.size() <= 1) {
+        const char16_t b = baender.empty() ? char16_t(0) : baender.front();
+        schreibe(b ? zaehlungen.jeBand[b] : zaehlungen.alle, b ? zeilen[b] : QStringList());
+        summenZurueck(*this, s);
+        return !dateiOhneFehler();
+    }
+    const QString datei = DateiName;
+    bool erster = true;
+    for (char16_t b : baender) {
+        if (!ediBandDateiOeffnen(ediBandDatei(datei, b), erster))
+            return true;
+        erster = false;
+        w.pband = oBaender->BandCode2Freqname(QChar(b));
+        schreibe(zaehlungen.jeBand[b], zeilen[b]);
+    }
+    summenZurueck(*this, s);
+    return !dateiOhneFehler();
 }
 
 } // namespace melvok

@@ -5,7 +5,6 @@
 
 #include "contest/tables/dbcontest.h"
 #include "refdata/baender.h"
-#include "results/edi.h"
 #include "settings/setups.h"
 #include "ui/controls/meldungen.h"
 
@@ -194,20 +193,8 @@ bool DruckeQSOListe(const TContestRec& rec, const TZeitraumVonBis& zeitraum, Tdb
     if (!alleBaender && band == 0 && ar.Drucker == ePrinterContest_EDI) {
         // A REG1TEST file holds one band: a log with several bands gets one
         // file per band, named after the chosen file and the band.
-        const std::vector<char16_t> baender = ediBaender(*qso);
-        const QString datei = ar.DateiName;
-        bool erster = true;
-        for (char16_t b : baender) {
-            if (baender.size() > 1 && !ar.ediBandDateiOeffnen(ediBandDatei(datei, b), erster))
-                break;
-            erster = false;
-            lauf.Kopf(b);
-            geschrieben = lauf.Zeilen(b);
-        }
-        if (baender.empty()) {
-            lauf.Kopf(0);
-            geschrieben = lauf.Zeilen(0);
-        }
+        return ar.Liste_DruckeEDI_JeBand(rec, zeitraum, dbKopf, *qso, ukw.opKlasse, ukw.ant, ukw.trx, ukw.pwr,
+                                         ukw.bandText, ukw.dok);
     } else if (!alleBaender) {
         lauf.Kopf(band);
         geschrieben = lauf.Zeilen(band);

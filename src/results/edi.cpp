@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <set>
 
 namespace melvok {
@@ -102,25 +103,6 @@ int ediModeNummer(const QString& mode)
     return 0;
 }
 
-std::vector<char16_t> ediBaender(TdbContest& dbQSO)
-{
-    std::set<char16_t> da;
-    for (bool ok = dbQSO.Erste(1, eDBLimitCache); ok; ok = dbQSO.Naechste(false, true)) {
-        const char c = dbQSO.clBandcode();
-        if (c != 0 && c != ' ')
-            da.insert(char16_t(static_cast<unsigned char>(c)));
-    }
-    std::vector<char16_t> r;
-    for (int i = oBaender->MaxIndex(); i >= oBaender->MinIndex(); --i) {
-        const char16_t c = oBaender->Index2BandCode(i).unicode();
-        if (da.erase(c))
-            r.push_back(c);
-    }
-    // Codes the band table does not know keep their place at the end.
-    r.insert(r.end(), da.begin(), da.end());
-    return r;
-}
-
 QString ediBandDatei(const QString& datei, char16_t band)
 {
     const QFileInfo fi(datei);
@@ -133,51 +115,61 @@ QString ediBandDatei(const QString& datei, char16_t band)
     return stamm + QLatin1Char(' ') + name + suffix;
 }
 
-void ediKopf(TErgebnisZeilen& ziel, TErgebnisSummen& summen, const TContestRec& rec, TdbContest& dbKopf,
-             TdbContest& dbQSO, char16_t band, const TEdiVorgaben& vorgaben, bool& mitDok)
+TEdiZaehlungen ediZaehlungen(TdbContest& dbKopf, TdbContest& dbQSO)
+{
+    TContestKopf kopf{};
+    dbKopf.getRecKopf(kopf);
+    const char typ = kopf.typ;
+    const std::uint8_t multityp = kopf.stdBandauto_ukwmultityp;
+    TEdiZaehlungen r;
+    auto zaehle = [&](TEdiZaehlung& z, char bc, const QString& dxcc, const QString& loc, const QString& dok,
+                      std::int32_t d, std::uint16_t pkt, std::int32_t wert, const QString& call) {
+        ++z.anzahl;
+        z.dxccs.insert(dxcc);
+        if (!loc.trimmed().isEmpty())
+            z.locs.insert(loc.left(4));
+        if (multityp != 0 && multityp != 4 && ediDokGueltig(dok, multityp, typ))
+            z.exchanges.insert(QChar::fromLatin1(bc) + dok.trimmed());
+        if (d > 0) {
+            if (z.ersterTag == 0 || d < z.ersterTag) z.ersterTag = d;
+            if (d > z.letzterTag) z.letzterTag = d;
+        }
+        z.punkte += pkt;
+        // The first of equal values stays.
+        if (wert > z.bester) {
+            z.bester = wert;
+            z.odx = call + QLatin1Char(';') + loc + QLatin1Char(';') + QString::number(wert);
+        }
+    };
+    for (bool ok = dbQSO.Erste(1, eDBLimitCache); ok; ok = dbQSO.Naechste(false, true)) {
+        const char bc = dbQSO.clBandcode();
+        const QString dxcc = dbQSO.clDXCC(), loc = dbQSO.clLOC(), dok = dbQSO.clDOK(), call = dbQSO.clCALL();
+        const std::int32_t d = dbQSO.clDatum();
+        const std::uint16_t pkt = dbQSO.clPkt();
+        const std::int32_t wert = typ == '0' ? std::int32_t(pkt) : dbQSO.clkm();
+        zaehle(r.alle, bc, dxcc, loc, dok, d, pkt, wert, call);
+        zaehle(r.jeBand[char16_t(static_cast<unsigned char>(bc))], bc, dxcc, loc, dok, d, pkt, wert, call);
+    }
+    return r;
+}
+
+TEdiZaehlung ediZaehlung(TdbContest& dbKopf, TdbContest& dbQSO, char16_t band)
+{
+    TEdiZaehlungen z = ediZaehlungen(dbKopf, dbQSO);
+    if (band == 0)
+        return z.alle;
+    const auto it = z.jeBand.find(band);
+    return it == z.jeBand.end() ? TEdiZaehlung{} : it->second;
+}
+
+TUhfTeilnehmerWerte ediDialogWerte(const TContestRec& rec, TdbContest& dbKopf, char16_t band,
+                                   const TEdiVorgaben& vorgaben)
 {
     TContestKopf kopf{};
     dbKopf.getRecKopf(kopf);
     const ToSetupEigDaten eig = *oSetups->getEigDaten();
     const char typ = kopf.typ;
     const std::uint8_t multityp = kopf.stdBandauto_ukwmultityp;
-    mitDok = false;
-
-    // Counting over the QSOs of the band (all QSOs for band 0).
-    std::set<QString> dxccs, locs, exchanges;
-    std::int32_t anzahl = 0;
-    std::int32_t bester = 0;
-    std::int32_t ersterTag = 0, letzterTag = 0;
-    QString odx;
-    if (typ == '0')
-        summen.pktges = 0;
-    for (bool ok = dbQSO.Erste(1, eDBLimitCache); ok; ok = dbQSO.Naechste(false, true)) {
-        const char bc = dbQSO.clBandcode();
-        if (band != 0 && char16_t(static_cast<unsigned char>(bc)) != band)
-            continue;
-        ++anzahl;
-        dxccs.insert(dbQSO.clDXCC());
-        const QString loc = dbQSO.clLOC();
-        if (!loc.trimmed().isEmpty())
-            locs.insert(loc.left(4));
-        const QString dok = dbQSO.clDOK();
-        if (multityp != 0 && multityp != 4 && ediDokGueltig(dok, multityp, typ))
-            exchanges.insert(QChar::fromLatin1(bc) + dok.trimmed());
-        const std::int32_t d = dbQSO.clDatum();
-        if (d > 0) {
-            if (ersterTag == 0 || d < ersterTag) ersterTag = d;
-            if (d > letzterTag) letzterTag = d;
-        }
-        const std::int32_t wert = typ == '0' ? std::int32_t(dbQSO.clPkt()) : dbQSO.clkm();
-        if (typ == '0')
-            summen.pktges += dbQSO.clPkt();
-        if (wert > bester) {
-            bester = wert;
-            odx = dbQSO.clCALL() + QLatin1Char(';') + dbQSO.clLOC() + QLatin1Char(';') + QString::number(wert);
-        }
-    }
-
-    // The dialog's values.
     TUhfTeilnehmerWerte w;
     w.checkDOK = multityp > 0;
     switch (kopf.stdInsideDL_ukwExchangeTyp) {
@@ -235,25 +227,42 @@ void ediKopf(TErgebnisZeilen& ziel, TErgebnisSummen& summen, const TContestRec& 
     if (band != 0 && typ != '0')
         w.pband = oBaender->BandCode2Freqname(QChar(band));
 
+    return w;
+}
+
+bool ediDialog(TUhfTeilnehmerWerte& w, TdbContest& dbKopf)
+{
+    TContestKopf kopf{};
+    dbKopf.getRecKopf(kopf);
     const bool ok = uhfDialog() ? uhfDialog()(w) : false;
-    if (ok && typ == '0')
-        mitDok = w.checkDOK;
     if (ok && w.cspeichern) {
-        ToSetupEigDaten neu = eig;
+        ToSetupEigDaten neu = *oSetups->getEigDaten();
         neu.VStrasse = w.radr1.left(50);
         neu.Name_ = w.rname.left(50);
         neu.VEMail = w.remail.left(50);
         neu.VOrt = (w.rpoco + QLatin1Char(' ') + w.rcity).left(50);
         oSetups->setEigDaten(neu);
     }
+    ersetzeTextDatei(ediTempDatei(), {w.pclub1, w.pclub2, w.remail, w.rpower, w.rtrx, w.rant});
+    return ok && kopf.typ == '0' && w.checkDOK;
+}
 
+void ediKopfSchreiben(TErgebnisZeilen& ziel, TErgebnisSummen& summen, const TContestRec& rec, TdbContest& dbKopf,
+                      const TEdiZaehlung& zaehlung, const TUhfTeilnehmerWerte& w)
+{
+    TContestKopf kopf{};
+    dbKopf.getRecKopf(kopf);
+    const char typ = kopf.typ;
+    const std::uint8_t multityp = kopf.stdBandauto_ukwmultityp;
+    if (typ == '0')
+        summen.pktges = zaehlung.punkte;
     // The header sections.
     const std::int32_t von = kopf.DatumVon, bis = kopf.DatumBis;
     QString tdate;
     if (von >= 1 && bis >= 1)
         tdate = ediDatum(von) + QLatin1Char(';') + ediDatum(bis);
-    else if (ersterTag > 0)
-        tdate = ediDatum(ersterTag) + QLatin1Char(';') + ediDatum(letzterTag);
+    else if (zaehlung.ersterTag > 0)
+        tdate = ediDatum(zaehlung.ersterTag) + QLatin1Char(';') + ediDatum(zaehlung.letzterTag);
     else
         tdate = QStringLiteral("0;0");
     QString rcall = kopf.Call.str();
@@ -262,9 +271,9 @@ void ediKopf(TErgebnisZeilen& ziel, TErgebnisSummen& summen, const TContestRec& 
         rcall = rcall.left(strich);
     std::int64_t score = summen.pktges;
     if (typ == '0' && multityp == 1)
-        score = std::int64_t(summen.pktges) * std::int64_t(locs.size());
+        score = std::int64_t(summen.pktges) * std::int64_t(zaehlung.locs.size());
     else if (typ == '0' && multityp == 2)
-        score = std::int64_t(summen.pktges) * std::int64_t(exchanges.size());
+        score = std::int64_t(summen.pktges) * std::int64_t(zaehlung.exchanges.size());
 
     ziel.zeile(QStringLiteral("[REG1TEST;1]"));
     ziel.zeile(QStringLiteral("TName=") + (typ == '0' ? kopf.Name.str() : rec.Druckcaption.str()));
@@ -295,24 +304,32 @@ void ediKopf(TErgebnisZeilen& ziel, TErgebnisSummen& summen, const TContestRec& 
     ziel.zeile(typ == '0' ? QStringLiteral("SAntH=") + QString::number(kopf.HoeheGrund) + QLatin1Char(';')
                                 + QString::number(kopf.HoeheNN)
                           : QStringLiteral("SAntH=0;0"));
-    ziel.zeile(QStringLiteral("CQSOs=") + QString::number(anzahl) + QStringLiteral(";1"));
+    ziel.zeile(QStringLiteral("CQSOs=") + QString::number(zaehlung.anzahl) + QStringLiteral(";1"));
     ziel.zeile(QStringLiteral("CQSOP=") + QString::number(summen.pktges));
-    ziel.zeile(QStringLiteral("CWWLs=") + QString::number(locs.size()) + QStringLiteral(";0;1"));
+    ziel.zeile(QStringLiteral("CWWLs=") + QString::number(zaehlung.locs.size()) + QStringLiteral(";0;1"));
     ziel.zeile(QStringLiteral("CWWLB=0"));
-    ziel.zeile(QStringLiteral("CExcs=") + QString::number(exchanges.size()) + QStringLiteral(";0;1"));
+    ziel.zeile(QStringLiteral("CExcs=") + QString::number(zaehlung.exchanges.size()) + QStringLiteral(";0;1"));
     ziel.zeile(QStringLiteral("CExcB="));
-    ziel.zeile(QStringLiteral("CDXCs=") + QString::number(dxccs.size()) + QStringLiteral(";0;1"));
+    ziel.zeile(QStringLiteral("CDXCs=") + QString::number(zaehlung.dxccs.size()) + QStringLiteral(";0;1"));
     ziel.zeile(QStringLiteral("CDXCB=0"));
     ziel.zeile(QStringLiteral("CToSc=") + QString::number(score));
-    ziel.zeile(QStringLiteral("CODXC=") + odx);
+    ziel.zeile(QStringLiteral("CODXC=") + zaehlung.odx);
     ziel.zeile(QStringLiteral("[Remarks]"));
     // No remarks: the section stays empty (an empty line is no remark).
     if (!w.rremarks.trimmed().isEmpty())
         for (const QString& z : w.rremarks.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
             ziel.zeile(z);
-    ziel.zeile(QStringLiteral("[QSORecords;") + QString::number(anzahl) + QLatin1Char(']'));
+    ziel.zeile(QStringLiteral("[QSORecords;") + QString::number(zaehlung.anzahl) + QLatin1Char(']'));
 
-    ersetzeTextDatei(ediTempDatei(), {w.pclub1, w.pclub2, w.remail, w.rpower, w.rtrx, w.rant});
+}
+
+void ediKopf(TErgebnisZeilen& ziel, TErgebnisSummen& summen, const TContestRec& rec, TdbContest& dbKopf,
+             TdbContest& dbQSO, char16_t band, const TEdiVorgaben& vorgaben, bool& mitDok)
+{
+    const TEdiZaehlung zaehlung = ediZaehlung(dbKopf, dbQSO, band);
+    TUhfTeilnehmerWerte w = ediDialogWerte(rec, dbKopf, band, vorgaben);
+    mitDok = ediDialog(w, dbKopf);
+    ediKopfSchreiben(ziel, summen, rec, dbKopf, zaehlung, w);
 }
 
 QString ediZeile(const TContestRec& /*rec*/, TdbContest& dbKopf, TdbContest& dbQSO, bool mitDok)

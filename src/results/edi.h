@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace melvok {
@@ -55,6 +57,32 @@ void installUhfTeilnehmerDialog(UhfTeilnehmerDialog dialog);
 // "editemp.txt" in the temporary folder of the settings.
 QString ediTempDatei();
 
+// The counts of the header over the QSOs of one band (or the whole log).
+struct TEdiZaehlung {
+    std::int32_t anzahl = 0;
+    std::int64_t punkte = 0;
+    std::set<QString> dxccs, locs, exchanges;
+    std::int32_t ersterTag = 0, letzterTag = 0;
+    std::int32_t bester = 0;      // points (generic VHF log) or km of the best QSO
+    QString odx;                  // call;locator;value of the best QSO
+};
+// One walk: the counts of the whole log and of every band code.
+struct TEdiZaehlungen {
+    TEdiZaehlung alle;
+    std::map<char16_t, TEdiZaehlung> jeBand;
+};
+TEdiZaehlungen ediZaehlungen(TdbContest& dbKopf, TdbContest& dbQSO);
+TEdiZaehlung ediZaehlung(TdbContest& dbKopf, TdbContest& dbQSO, char16_t band);
+// The participant dialog's values before it shows, for band (0: all).
+TUhfTeilnehmerWerte ediDialogWerte(const TContestRec& rec, TdbContest& dbKopf, char16_t band,
+                                   const TEdiVorgaben& vorgaben);
+// Shows the dialog, keeps what it says (own address when asked,
+// "editemp.txt"); answers the DOK flag.
+bool ediDialog(TUhfTeilnehmerWerte& w, TdbContest& dbKopf);
+// The header sections from the counts and the dialog's values.
+void ediKopfSchreiben(TErgebnisZeilen& ziel, TErgebnisSummen& summen, const TContestRec& rec, TdbContest& dbKopf,
+                      const TEdiZaehlung& zaehlung, const TUhfTeilnehmerWerte& w);
+
 // The header of the file for band (0: the whole log): counts, asks, writes
 // the sections up to "[QSORecords;n]" and keeps the six remembered values.
 // mitDok answers whether the records carry the received exchange.
@@ -62,9 +90,6 @@ void ediKopf(TErgebnisZeilen& ziel, TErgebnisSummen& summen, const TContestRec& 
              TdbContest& dbQSO, char16_t band, const TEdiVorgaben& vorgaben, bool& mitDok);
 QString ediZeile(const TContestRec& rec, TdbContest& dbKopf, TdbContest& dbQSO, bool mitDok);
 
-// The band codes the log has QSOs on, in the order of the band table
-// (longest wave first); QSOs without a band are left out.
-std::vector<char16_t> ediBaender(TdbContest& dbQSO);
 // The file of one band when a log worked several: the chosen name with a
 // blank and the band's frequency name before the extension.
 QString ediBandDatei(const QString& datei, char16_t band);

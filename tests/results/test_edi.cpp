@@ -99,7 +99,8 @@ TEST_F(EdiTest, TwoBandLogWritesOneFilePerBandAsWrittenByHand)
     const QStringList siebzig = dateiZeilen(ordner + QStringLiteral("log 435 MHz.EDI"));
     vergleiche(siebzig, erwartet(QStringLiteral("edi/ukw_70cm.edi")));
     pruefeEDI(siebzig);
-    ASSERT_EQ(gezeigt.size(), 2u);
+    // One dialog for the export, however many bands.
+    ASSERT_EQ(gezeigt.size(), 1u);
     EXPECT_EQ(gezeigt[0].pband, QStringLiteral("145 MHz"));
     EXPECT_EQ(gezeigt[0].caption, QStringLiteral("Melvok Contest"));
     // The remembered values of the last export.
