@@ -11,6 +11,8 @@
 #include "results/formatteile.h"
 #include "settings/setups.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace melvok {
@@ -79,7 +81,31 @@ qint64 bandUntergrenzeKHz(int index)
 
 } // namespace
 
+namespace {
+// The Cabrillo modes of the mode texts seen in this export (the header
+// empties it, so a changed mode table counts from the next export on).
+QHash<QString, QString>& cabModeCache()
+{
+    static QHash<QString, QString> c;
+    return c;
+}
+QString cabrilloModeNeu(const QString& mode);
+} // namespace
+
 QString cabrilloMode(const QString& mode)
+{
+    QHash<QString, QString>& c = cabModeCache();
+    const auto it = c.constFind(mode);
+    if (it != c.constEnd())
+        return *it;
+    const QString r = cabrilloModeNeu(mode);
+    if (c.size() < 256)
+        c.insert(mode, r);
+    return r;
+}
+
+namespace {
+QString cabrilloModeNeu(const QString& mode)
 {
     const QChar code = oModi->GetModeCode(mode);
     switch (oModi->GetModeGruppe(code)) {
@@ -105,6 +131,7 @@ QString cabrilloMode(const QString& mode)
     }
     }
 }
+} // namespace
 
 QString cabrilloFrequenz(char bandcode, double freqMHz)
 {
@@ -144,6 +171,7 @@ void cabrilloKopf(TErgebnisZeilen& ziel, TErgebnisSummen& summen, const TContest
         score *= odx.locAnz;
     }
 
+    cabModeCache().clear();
     ziel.zeile(QStringLiteral("START-OF-LOG: 3.0"));
     ziel.zeile(QStringLiteral("CONTEST: ") + contest);
     ziel.zeile(QStringLiteral("CALLSIGN: ") + meinCall);
@@ -192,8 +220,8 @@ QString cabrilloZeile(const TErgebnisSummen& summen, const TContestRec& rec, Tdb
     const bool schmal = arrl10 || typ == 'a';
 
     const std::int32_t datum = dbQSO.clDatum();
-    const QString datumS = datum < 1 ? QStringLiteral("    -  -  ") : ToDates::DateToDateString(datum, PicDatumISO);
-    const QString zeitS = ToDates::TimeToTimeString(dbQSO.clZeit(), QStringLiteral("hhmm"));
+    const QString datumS = datum < 1 ? QStringLiteral("    -  -  ") : formatteile::datumText(datum, '-');
+    const QString zeitS = formatteile::zeitHHMM(dbQSO.clZeit());
 
     const QString qsoCall = dbQSO.clCALL();
     QString call = qsoCall.trimmed().isEmpty() ? QStringLiteral("-") : qsoCall;

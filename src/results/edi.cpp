@@ -365,8 +365,8 @@ QString ediZeile(const TContestRec& /*rec*/, TdbContest& dbKopf, TdbContest& dbQ
     }
 
     const std::int32_t datum = dbQSO.clDatum();
-    const QString z = ToDates::DateToDateString(datum, QStringLiteral("yymmdd")) + s
-                      + ToDates::TimeToTimeString(dbQSO.clZeit(), QStringLiteral("hhmm")) + s + dbQSO.clCALL().trimmed()
+    const QString z = formatteile::datumText(datum, 0, true) + s
+                      + formatteile::zeitHHMM(dbQSO.clZeit()) + s + dbQSO.clCALL().trimmed()
                       + s + QString::number(ediModeNummer(dbQSO.clMode())) + s + ediPaar(dbQSO.clRSTs()) + s
                       + ediPaar(rstr) + s + austausch + s + dbQSO.clLOC().left(6).trimmed() + s
                       + QString::number(typ == 'e' ? std::int32_t(dbQSO.clPkt()) : dbQSO.clkm())

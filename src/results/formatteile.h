@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace melvok::formatteile {
 
 // The text cut to n characters or filled with blanks on the right to n.
@@ -35,6 +37,12 @@ inline TRapportTeile zerlegeRapport(const QString& feld) { return {feld.left(3),
 
 // The slashed zero operators type becomes a plain zero in every export line.
 inline QString ohneNullStrich(QString s) { return s.replace(QChar(0x00D8), QLatin1Char('0')); }
+
+// A day number as "yyyy-mm-dd" (trenner '-'), "yyyymmdd" (trenner 0) or,
+// with kurz, "yymmdd"; a time of day as "hhmm". Written directly: a list of
+// 100k QSOs formats them 100k times.
+QString datumText(std::int32_t tag, char trenner, bool kurz = false);
+QString zeitHHMM(std::int32_t sekunden);
 
 // The own callsign of the settings (as stored, without blanks).
 QString eigenesRufzeichen();

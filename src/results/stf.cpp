@@ -198,8 +198,8 @@ QString stfZeile(const TErgebnisSummen& summen, const TContestRec& rec, TdbConte
     const bool xmas = typ == 'X' || typ == 't';
 
     const std::int32_t datum = dbQSO.clDatum();
-    const QString datumS = datum < 1 ? QStringLiteral("    -   ") : ToDates::DateToDateString(datum, QStringLiteral("yyyymmdd"));
-    const QString zeitS = ToDates::TimeToTimeString(dbQSO.clZeit(), QStringLiteral("hhmm"));
+    const QString datumS = datum < 1 ? QStringLiteral("    -   ") : formatteile::datumText(datum, 0);
+    const QString zeitS = formatteile::zeitHHMM(dbQSO.clZeit());
     const QString qsoCall = dbQSO.clCALL();
     const QString call = pad(strichWennLeer(qsoCall), summen.MaxCall);
 
