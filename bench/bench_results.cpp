@@ -277,6 +277,41 @@ void BM_RecordOnly(benchmark::State& state)
         benchmark::DoNotOptimize(n);
     }
 }
+// The line of one QSO of each contest format built 100k times, without the
+// walk: what the format itself costs.
+template <typename F>
+void benchZeileOnly(benchmark::State& state, F zeile)
+{
+    BenchResultsLog& l = benchResultsLog();
+    TdbContest qso(l.kopf->GetQSOTyp(), l.kopf->neuRecContestKopf.Nummer, eTreiberSQLite);
+    qso.Erste(1, eDBLimitCache);
+    oAlleRout->MaxCall = 10;
+    for (auto _ : state) {
+        qint64 n = 0;
+        for (int i = 0; i < kQSOs; ++i)
+            n += zeile(l, qso).size();
+        benchmark::DoNotOptimize(n);
+    }
+}
+void BM_CabrilloLineOnly(benchmark::State& state)
+{
+    benchZeileOnly(state, [](BenchResultsLog& l, TdbContest& q) {
+        return oAlleRout->Liste_GetZeile_Cabrillo(l.rec, *l.kopf, q);
+    });
+}
+void BM_STFLineOnly(benchmark::State& state)
+{
+    benchZeileOnly(state, [](BenchResultsLog& l, TdbContest& q) { return oAlleRout->Liste_GetZeile_STF(l.rec, *l.kopf, q); });
+}
+void BM_EDILineOnly(benchmark::State& state)
+{
+    benchZeileOnly(state, [](BenchResultsLog& l, TdbContest& q) {
+        return oAlleRout->Liste_GetZeile_EDI(l.rec, *l.kopf, q, true);
+    });
+}
+BENCHMARK(BM_CabrilloLineOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_STFLineOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EDILineOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WalkOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RecordOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -250,15 +250,19 @@ QString cabrilloZeile(const TErgebnisSummen& summen, const TContestRec& rec, Tdb
     mode = pad(mode, 2);
 
     const char bc = dbQSO.clBandcode();
-    QString band = cabrilloFrequenz(bc, dbQSO.clfreq());
+    // The stored frequency counts only on the bands whose table name lies
+    // outside the band.
+    const bool mitFrequenz = bc == 'v' || bc == 'd' || bc == 'f' || bc == 'h' || bc == 'w' || bc == 'r';
+    QString band = cabrilloFrequenz(bc, mitFrequenz ? dbQSO.clfreq() : 0.0);
     const int bandBreite = typ == 'a' ? 4 : 5;
     // A frequency in kHz is never cut.
     band = band.size() > bandBreite && band.front().isDigit() && band.back().isDigit()
                ? band
                : pad(band, bandBreite);
 
-    const QString call2 = pad(dbQSO.clCall2(), arrl10 ? 13 : 9);
-    QString eigen = pad(kopf.Call.str(), 13);
+    // The second call shows in listener logs only.
+    const QString call2 = rec.SWLMode ? pad(dbQSO.clCall2(), arrl10 ? 13 : 9) : QString();
+    const QString eigen = rec.SWLMode ? QString() : pad(kopf.Call.str(), 13);
 
     if (typ == '1') {
         call = pad(call, 13);

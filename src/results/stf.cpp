@@ -237,7 +237,8 @@ QString stfZeile(const TErgebnisSummen& summen, const TContestRec& rec, TdbConte
     const QString modeRoh = dbQSO.clMode();
     const QString mode = pad(modeRoh.trimmed().isEmpty() ? QStringLiteral(" - ") : modeRoh, 6);
     const QString band = stfBand(dbQSO.clBandcode());
-    const QString call2 = pad(dbQSO.clCall2(), 9);
+    // The second call shows in listener and WAG listener lines only.
+    const QString call2 = rec.SWLMode || (typ == 'W' && kopf.Teilnahmeart == 9) ? pad(dbQSO.clCall2(), 9) : QString();
     const QString punkte = b + formatteile::rechts(dbQSO.clPkt(), 3) + QStringLiteral("  ");
 
     QString zeile;
