@@ -39,7 +39,7 @@ TEST_F(AusgabeTest, FieldsAndLinesPerTarget)
         oAlleRout->Entferne_Datei(rec);
         EXPECT_EQ(lies(oAlleRout->DateiName), QByteArray(f.zeile) + "\r\n");
     }
-    // Cut to the width; a width beyond 255 counts as 255.
+    // A longer text is cut to the width.
     EXPECT_EQ(oAlleRout->FS(QStringLiteral("ABCDEFGH"), 3), QStringLiteral("ABC"));
 }
 
