@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "results/allerout.h"
 #include "results/toolsfkt.h"
+#include "results/uhfteilnehmer.h"
 #include "shell/druckcontest.h"
 
 namespace melvok {
@@ -77,6 +78,7 @@ void installResultsGlobals()
                   [] {
                       oAlleRout = new TAlleRout;
                       installDruckContestErgebnisse(&g_druckAdapter);
+                      installUhfTeilnehmerDialog([](TUhfTeilnehmerWerte& w) { return ZeigeUhfTeilnehmer(w); });
                       // The log window's protocol line: one record, its entity
                       // number looked up afresh.
                       installAdifZeile([](bool vollrst, const TContestRec& rec, TdbContest& kopf, TdbContest& qso) {
@@ -90,6 +92,7 @@ void installResultsGlobals()
                   [] {
                       installAdifZeile({});
                       installDruckContestErgebnisse(nullptr);
+                      installUhfTeilnehmerDialog({});
                       delete oAlleRout;
                       oAlleRout = nullptr;
                   });
