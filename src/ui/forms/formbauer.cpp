@@ -54,9 +54,12 @@ void setzeSchriftfarbe(QWidget* w, TColor c)
 {
     QPalette p = w->palette();
     const QColor q = TColorToQColor(c);
-    p.setColor(QPalette::WindowText, q);
-    p.setColor(QPalette::Text, q);
-    p.setColor(QPalette::ButtonText, q);
+    // Active and inactive only: the disabled group keeps its grey, so a
+    // disabled control (and every disabled child that inherits this
+    // palette) still looks disabled.
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        for (const QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(g, r, q);
     w->setPalette(p);
 }
 

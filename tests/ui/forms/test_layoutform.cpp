@@ -6,9 +6,12 @@
 #include "core/services/programmfkt.h"
 #include "ui/forms/formbauer.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace melvok {
@@ -122,6 +125,38 @@ TEST_F(LayoutFormFixture, FramePassByName)
     EXPECT_EQ(tabOrder(ok), 0);             // the default button, though nested
     EXPECT_EQ(tabOrder(a), 1);
     EXPECT_EQ(sap->m_farbe, 0x123456);
+}
+
+// The pass colours the text of the window and its body; a disabled control
+// keeps the toolkit's disabled colour (a stored choice that cannot change
+// must look so), an enabled one shows the pass's colour.
+TEST_F(LayoutFormFixture, ADisabledControlKeepsItsDisabledTextColour)
+{
+    lay().EingPanelColor_gc = 0xC0C0C0;
+    lay().EingSchriftColor_gc = 0x800000;
+    ThpForm f;
+    auto* body = erzeugeKomponente<TPanel>(&f, nullptr, QStringLiteral("panelAllgemein"), QRect(0, 0, 200, 100));
+    auto* gruppe = erzeugeKomponente<QGroupBox>(&f, body, QStringLiteral("groupKategorie"), QRect(0, 0, 180, 80));
+    auto* frei = erzeugeKomponente<QRadioButton>(&f, gruppe, QStringLiteral("frei"), QRect(5, 20, 100, 20));
+    auto* gesperrt = erzeugeKomponente<QRadioButton>(&f, gruppe, QStringLiteral("gesperrt"), QRect(5, 45, 100, 20));
+    auto* formLabel = erzeugeKomponente<QLabel>(&f, nullptr, QStringLiteral("formLabel"), QRect(0, 0, 10, 10));
+    gesperrt->setEnabled(false);
+    formLabel->setEnabled(false);
+
+    ToLayout->FormLayout(&f, false, true);
+
+    const QColor schrift = TColorToQColor(0x800000);
+    const QPalette standard = QApplication::palette(gesperrt);
+    ASSERT_NE(standard.color(QPalette::Disabled, QPalette::WindowText), schrift);
+    EXPECT_EQ(schriftfarbe(body), 0x800000);
+    for (const QPalette::ColorRole rolle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        SCOPED_TRACE(int(rolle));
+        EXPECT_EQ(frei->palette().color(QPalette::Active, rolle), schrift);
+        EXPECT_EQ(frei->palette().color(QPalette::Inactive, rolle), schrift);
+        EXPECT_EQ(gesperrt->palette().color(rolle), standard.color(QPalette::Disabled, rolle));
+        EXPECT_NE(gesperrt->palette().color(rolle), schrift);
+        EXPECT_EQ(formLabel->palette().color(rolle), standard.color(QPalette::Disabled, rolle));
+    }
 }
 
 TEST_F(LayoutFormFixture, PassesTraceTheirEntryAndExit)
