@@ -63,12 +63,12 @@ public:
     // dialog would be open).
     std::function<void(const DialogAufruf&)> beimAufruf;
 
-    // The requests of one kind, and their texts.
-    std::vector<DialogAufruf> aufrufeVon(const QString& art) const
+    // The requests of the given kinds, and the texts of one kind.
+    std::vector<DialogAufruf> aufrufeVon(const QStringList& arten) const
     {
         std::vector<DialogAufruf> v;
         for (const DialogAufruf& a : aufrufe)
-            if (a.art == art)
+            if (arten.contains(a.art))
                 v.push_back(a);
         return v;
     }
