@@ -54,11 +54,18 @@ public:
             return false;
         if (!o->isWidgetType() && e->type() != QEvent::Shortcut)
             return false; // the window system's windows pass input on to the widgets
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape
-            && m_form && m_form->Button1 && m_form->Button1->isVisible() && m_form->Button1->isEnabled())
+        // Esc anywhere, and the close box of the progress window, ask for
+        // the cancel.
+        const bool abbruchWunsch = (e->type() == QEvent::KeyPress
+                                    && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+                                   || (e->type() == QEvent::Close && o == m_form);
+        if (abbruchWunsch && m_form && m_form->Button1 && m_form->Button1->isVisible()
+            && m_form->Button1->isEnabled())
             m_form->Button1->click();
         if (e->type() == QEvent::ShortcutOverride)
             e->accept(); // the key is taken here, so no shortcut fires for it
+        if (e->type() == QEvent::Close)
+            e->ignore(); // the window stays
         return true;
     }
 
@@ -88,7 +95,7 @@ private:
         case QEvent::DragMove:
         case QEvent::Drop:
             return true;
-        case QEvent::Close: // the window manager's close box of another window
+        case QEvent::Close: // the window manager's close box
             return e->spontaneous();
         default:
             return false;
@@ -439,6 +446,10 @@ void TFortschrittWinCtrl::PumpeNurAbbruch(bool& Abbruch)
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return;
+    if (!qobject_cast<QApplication*>(app)) { // no windows, so no input either
+        QCoreApplication::processEvents();
+        return;
+    }
     TFortschrittEingabeFilter filter(FortschrittWinForm);
     app->installEventFilter(&filter);
     QCoreApplication::processEvents();

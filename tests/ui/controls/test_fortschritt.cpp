@@ -10,6 +10,7 @@
 #include "formstest.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -199,6 +200,12 @@ TEST_F(FortschrittFixture, WhileTheJobPumpsOnlyTheCancelButtonTakesInput)
     EXPECT_FALSE(update([&] { QTest::keyClicks(eingabe, QStringLiteral("ab")); }));
     EXPECT_FALSE(update([&] { QTest::keyClick(eingabe, Qt::Key_N, Qt::ControlModifier); }));
     EXPECT_FALSE(update([&] { QTest::mouseDClick(knopf, Qt::LeftButton); }));
+    // The window manager's close box of the main window.
+    EXPECT_FALSE(update([&] {
+        QCloseEvent zu;
+        QCoreApplication::sendEvent(haupt.windowHandle(), &zu);
+    }));
+    EXPECT_TRUE(haupt.isVisible());
     EXPECT_EQ(klicks, 0);
     EXPECT_EQ(kuerzel, 0);
     EXPECT_EQ(eingabe->text(), QString());
@@ -222,6 +229,14 @@ TEST_F(FortschrittFixture, WhileTheJobPumpsOnlyTheCancelButtonTakesInput)
     EXPECT_TRUE(update([&] { QTest::mouseClick(f.Button1, Qt::LeftButton); }));
     f.ResetAbbruch();
     EXPECT_TRUE(update([&] { QTest::keyClick(eingabe, Qt::Key_Escape); }));
+    f.ResetAbbruch();
+    // So does the progress window's close box; the window stays.
+    EXPECT_TRUE(update([&] {
+        QCloseEvent zu;
+        QCoreApplication::sendEvent(f.windowHandle(), &zu);
+    }));
+    ASSERT_TRUE(ctrl.FortschrittWinForm);
+    EXPECT_TRUE(f.isVisible());
     f.ResetAbbruch();
     EXPECT_FALSE(update([] {}));
 
