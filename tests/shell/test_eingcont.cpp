@@ -74,7 +74,7 @@ TEST_F(EingContTest, OnlyStartAndEndSaveAndOnlyStartAnswersTrue)
             EXPECT_EQ(startMitLive, 9) << "unchanged without a start";
         }
     }
-    EXPECT_TRUE(meldungen.fehler.isEmpty()) << meldungen.fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(meldungen.texte.isEmpty()) << meldungen.texte.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(EingContTest, ContestNameCapitalisedOnlyForSmallLatinLetters)
@@ -319,35 +319,35 @@ TEST_F(EingContTest, FailedSaveIsShownAndNeverStartsTheLog)
 
     for (int mr : {1, 6}) {
         SCOPED_TRACE(mr);
-        meldungen.fehler.clear();
+        meldungen.texte.clear();
         skript.modalResult = mr;
         skript.aendern = [](TEingContStdCtrlRec& r) { r.eName_s = QStringLiteral("Nie"); };
         EXPECT_FALSE(lauf(u'U', 1, nr));
-        EXPECT_TRUE(meldungen.fehler.join(QLatin1Char('\n'))
+        EXPECT_TRUE(meldungen.texte.join(QLatin1Char('\n'))
                         .contains(QStringLiteral("Die Contest-Daten konnten nicht gespeichert werden.")))
-            << meldungen.fehler.join(QLatin1Char('\n')).toStdString();
+            << meldungen.texte.join(QLatin1Char('\n')).toStdString();
         EXPECT_NE(gespeicherterKopf(nr).Name.str(), QStringLiteral("Nie"));
     }
 
     // A new log whose supplement cannot be added: shown, not started, and
     // its header is not left behind without one.
     db->exec(QStringLiteral("CREATE TRIGGER kein_zusatz BEFORE INSERT ON XVKZ BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
-    meldungen.fehler.clear();
+    meldungen.texte.clear();
     skript.modalResult = 1;
     const int vorZusatz = kopfZeilen();
     EXPECT_FALSE(lauf(u'U', 0));
     EXPECT_EQ(kopfZeilen(), vorZusatz);
-    EXPECT_FALSE(meldungen.fehler.isEmpty());
+    EXPECT_FALSE(meldungen.texte.isEmpty());
 
     // A new log whose header cannot be added: shown, not started, no
     // supplement for a header that is not there.
     db->exec(QStringLiteral("CREATE TRIGGER kein_neues BEFORE INSERT ON XVKK BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
-    meldungen.fehler.clear();
+    meldungen.texte.clear();
     skript.modalResult = 1;
     const int vorher = kopfZeilen();
     EXPECT_FALSE(lauf(u'U', 0));
     EXPECT_EQ(kopfZeilen(), vorher);
-    EXPECT_FALSE(meldungen.fehler.isEmpty());
+    EXPECT_FALSE(meldungen.texte.isEmpty());
     EXPECT_FALSE(zusatzDa(0));
 }
 
@@ -460,12 +460,12 @@ TEST_F(EingContTest, CollectedMissingEntriesAsOneWarning)
 {
     TEingContStdCtrl ctrl(u'U', *kopf, *kopfZus, rec);
     EXPECT_FALSE(ctrl.ZeigeFehler());
-    EXPECT_TRUE(meldungen.warnungen.isEmpty());
+    EXPECT_TRUE(meldungen.achtung.isEmpty());
     ctrl.AddFehler(nullptr, QStringLiteral("Call"), false);
     EXPECT_FALSE(ctrl.ZeigeFehler());
     ctrl.AddFehler(nullptr, QStringLiteral("Locator"), true);
     EXPECT_TRUE(ctrl.ZeigeFehler());
-    EXPECT_EQ(meldungen.warnungen.last(), QStringLiteral("Eingabe in folgende Felder notwendig:\r\nCall, Locator"));
+    EXPECT_EQ(meldungen.achtung.last(), QStringLiteral("Eingabe in folgende Felder notwendig:\r\nCall, Locator"));
 }
 
 TEST_F(EingContTest, CategoryHintsUnlessSetByProgram)

@@ -1,6 +1,7 @@
 // The data update: the package table, the reading of the update
 // information and the call list, loading and unpacking over the download
 // service from a local https server, and the main window's two commands.
+#include "aufzeichnendedialoge.h"
 #include "core/dates/dateclock.h"
 #include "core/dates/hpdates.h"
 #include "core/globals.h"
@@ -44,27 +45,6 @@ using namespace melvok;
 using namespace melvok::updatetest;
 
 namespace {
-
-struct UpdateMeldungen : UserDialogs {
-    QStringList fehler, hinweise, weiter;
-    void leeren()
-    {
-        fehler.clear();
-        hinweise.clear();
-        weiter.clear();
-    }
-    void hpFehler(const QString& t) override { fehler << t; }
-    bool hpHinweis(const QString& c, const QString& u, const QString& h, bool) override
-    {
-        hinweise << c + QLatin1Char('|') + u + QLatin1Char('|') + h;
-        return false;
-    }
-    bool hpWeiter(const QString& c, const QString& u, const QString& h, bool) override
-    {
-        weiter << c + QLatin1Char('|') + u + QLatin1Char('|') + h;
-        return true;
-    }
-};
 
 // The main window as the commands see it.
 struct TestFenster : TUpdateFenster {
@@ -153,6 +133,7 @@ protected:
         ToSetupExtern ext = *oSetups->getExtern();
         ext.Programme.OrvalisPfadDaten = daten;
         oSetups->setExtern(ext);
+        meldungen.weiterAntwort = true;
         installUserDialogs(&meldungen);
         uhr = std::make_unique<FixedDateClock>(QDate(2025, 6, 14), QTime(12, 0), QTimeZone::utc());
         oDates->setClock(uhr.get());
@@ -257,7 +238,7 @@ protected:
     QString daten, vorherCwd;
     UpdateServer server;
     std::optional<UpdateServer::Vertrauen> vertrauen;
-    UpdateMeldungen meldungen;
+    testsupport::AufzeichnendeDialoge meldungen;
     std::unique_ptr<FixedDateClock> uhr;
 };
 

@@ -80,8 +80,8 @@ TEST_F(Brow, AFailingInitBrowserSaysWhy)
     BrowFenster f(&ohneTreiber);
     EXPECT_FALSE(f.init());
     EXPECT_FALSE(f.brow->PBrowser);
-    ASSERT_EQ(meldungen.meldungen.size(), 1);
-    EXPECT_TRUE(meldungen.meldungen.first().contains(QStringLiteral("Liste konnte nicht geöffnet werden")));
+    ASSERT_EQ(meldungen.texte.size(), 1);
+    EXPECT_TRUE(meldungen.texte.first().contains(QStringLiteral("Liste konnte nicht geöffnet werden")));
     // Without a page engine positioning and keys do nothing.
     f.brow->SetAndUpdateBrowser(5, eBrowRefExakt, true, QString());
     qint64 r = 1;
