@@ -162,6 +162,67 @@ TEST_F(BrowTest, DataLayerThatDoesNotStartEndsWithCodeOneBeforeAnyWindow)
     EXPECT_EQ(hauptSkalForm(), nullptr);
 }
 
+// A settings, logbook or contest database replaced by other bytes: one
+// message that names the file and says why, exit code 1 before any window,
+// and the file byte for byte as it was (no journal beside it either).
+TEST_F(BrowTest, DatabaseThatIsNoDatabaseEndsTheStartWithOneMessage)
+{
+    QByteArray muell(16384, '\0');
+    std::uint32_t x = 0x9E3779B9u;
+    for (char& c : muell) {
+        x = x * 1664525u + 1013904223u;
+        c = char(x >> 24);
+    }
+    // A sound database passes, also with its journal open beside it, and so
+    // does an empty file (the program makes its tables in it).
+    neuerKopf(QStringLiteral("Bleibt"));
+    const QString contest = ToSQLiteDriverListe::DateiVoll(eTreiberTabUserContest);
+    ASSERT_TRUE(QFile::exists(contest + QStringLiteral("-wal")));
+    EXPECT_EQ(ToSQLiteDriverListe::PruefeDatenbankDatei(contest), QString());
+    {
+        QFile leer(dir.path() + QStringLiteral("/leer.db"));
+        ASSERT_TRUE(leer.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(ToSQLiteDriverListe::PruefeDatenbankDatei(dir.path() + QStringLiteral("/leer.db")), QString());
+
+    for (const enumTreiberTabelleGruppe g :
+         {eTreiberTabUserContest, eTreiberTabUserEinstellungen, eTreiberTabUserLogbuch}) {
+        const QString datei = ToSQLiteDriverListe::DateiVoll(g);
+        SCOPED_TRACE(datei.toStdString());
+        ASSERT_FALSE(datei.isEmpty());
+        oSQLiteDriverListe->SchliesseConnections(false, false);
+        QFile::remove(datei);
+        {
+            QFile f(datei);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(muell), muell.size());
+        }
+        SkriptAntworten antworten;
+        bool schleife = false;
+        EXPECT_EQ(ProgrammLauf([&](TContestBrow&) {
+                      schleife = true;
+                      return 0;
+                  }),
+                  1);
+        EXPECT_FALSE(schleife);
+        ASSERT_EQ(antworten.anfragen.size(), 1u);
+        const QString text = antworten.anfragen[0].text;
+        EXPECT_TRUE(text.contains(QString::fromUtf8("Die Datei \"%1\" ist keine gültige Datenbank")
+                                      .arg(QDir::toNativeSeparators(datei))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("kein Datenbankformat"))) << text.toStdString();
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == muell) << "the file is left as it was";
+        EXPECT_FALSE(QFile::exists(datei + QStringLiteral("-wal")));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_EQ(dynamic_cast<TContestBrow*>(w), nullptr);
+        f.close();
+        QFile::remove(datei);
+        setIsamPathPrefix(dir.path() + QLatin1Char('/'));
+    }
+}
+
 TEST_F(BrowTest, ComponentsAndClientSize)
 {
     auto f = std::make_unique<TContestBrow>(nullptr);
