@@ -427,7 +427,17 @@ bool TEingContStdCtrl::SpeichereDatenRec(const TEingContStdCtrlRec& r)
 
     // 4. The UTC offset: 0 on a computer that runs on UTC, else the whole
     // hours of its time zone. UTC itself is always read from the clock.
-    UTCVersatzStunden = r.rZeitUTC_c ? 0 : m_contestRec.UTCVersatz;
+    // The choice is the settings' switch too: with the offset following
+    // the time zone the settings would store (and load) the zone's hours,
+    // and after a restart the computer would no longer run on UTC.
+    if (r.rZeitUTC_c) {
+        UTCAutomatisch = false;
+        UTCVersatzStunden = 0;
+    } else {
+        if (r.rZeitOrt_c)
+            UTCAutomatisch = true;
+        UTCVersatzStunden = m_contestRec.UTCVersatz;
+    }
 
     // 5. The station's continent and entity.
     const char16_t typ = eingContTyp(kopf);

@@ -5,6 +5,7 @@
 #include "gepackt.h"
 #include "eingcont_fixture.h"
 
+#include "settings/setuplade.h"
 #include "storage/sqlite/sqlitedb.h"
 
 namespace melvok::shelltest {
@@ -161,6 +162,42 @@ TEST_F(EingContTest, UtcChoiceShownForExistingLogsAndStoredAsHours)
     };
     (void)lauf(u'U', 1, nr);
     EXPECT_EQ(UTCVersatzStunden, -2);
+}
+
+// "Computer läuft mit UTC-Zeit" is kept across a restart: saved with the
+// settings, loaded again, and shown as chosen; "Ortszeit" follows the time
+// zone again after a restart.
+TEST_F(EingContTest, UtcChoiceSurvivesARestart)
+{
+    const std::int32_t nr = neuesLog(u'U');
+    // A fresh program: the offset follows the zone.
+    auto neustart = [] {
+        ASSERT_TRUE(SpeichereSetupsInDB());
+        UTCAutomatisch = true;
+        UTCVersatzStunden = -2;
+        LadeSetupsAusDB();
+    };
+    struct Fall {
+        bool utc;
+        std::int32_t stunden;
+    };
+    for (const Fall& f : {Fall{true, 0}, Fall{false, -2}, Fall{true, 0}}) {
+        SCOPED_TRACE(f.utc);
+        skript.modalResult = 6;
+        skript.aendern = [&](TEingContStdCtrlRec& r) {
+            r.rZeitUTC_c = f.utc;
+            r.rZeitOrt_c = !f.utc;
+        };
+        (void)lauf(u'U', 1, nr);
+        neustart();
+        EXPECT_EQ(UTCVersatzStunden, f.stunden);
+        EXPECT_EQ(UTCAutomatisch, !f.utc);
+        skript.modalResult = 2;
+        skript.aendern = {};
+        (void)lauf(u'U', 1, nr);
+        EXPECT_EQ(skript.gezeigt.rZeitUTC_c, f.utc);
+        EXPECT_EQ(skript.gezeigt.rZeitOrt_c, !f.utc);
+    }
 }
 
 TEST_F(EingContTest, RunningNumberAndFixedReportsReachSettingsAndHeader)
