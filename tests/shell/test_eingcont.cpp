@@ -170,7 +170,8 @@ TEST_F(EingContTest, UtcChoiceShownForExistingLogsAndStoredAsHours)
 TEST_F(EingContTest, UtcChoiceSurvivesARestart)
 {
     const std::int32_t nr = neuesLog(u'U');
-    // A fresh program: the offset follows the zone.
+    // As the program starts: the offset follows the zone.
+    UTCAutomatisch = true;
     auto neustart = [] {
         ASSERT_TRUE(SpeichereSetupsInDB());
         UTCAutomatisch = true;
