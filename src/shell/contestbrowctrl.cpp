@@ -212,13 +212,19 @@ TContestBrowCtrl::TContestBrowCtrl(ThpBrow* Brow, char16_t welcher, ThpForm* for
     // data shipped with the program; the error shows only when that fails.
     // The table itself is asked afterwards: an import whose rows were all
     // refused leaves it as empty as before.
-    bool praefixDa = FuelleLeerePrefixTabellen();
+    TImportErgebnis import;
+    bool praefixDa = FuelleLeerePrefixTabellen(QString(), &import);
     if (praefixDa) {
         TdbPrefix p(ePrefix);
         praefixDa = p.getDB() && p.Erste(1, eDBLimit1);
     }
+    // One message, with the reason the import gave (a table that refused
+    // its rows: how many).
     if (!praefixDa)
-        userDialogs().hpFehler(ContestBrowPrefixFehlerText());
+        userDialogs().hpFehler(ContestBrowPrefixFehlerText()
+                               + (import.fehler && !import.fehlerText.isEmpty()
+                                      ? QStringLiteral("\r\n\r\n") + import.fehlerText
+                                      : QString()));
 
     // 6. The header tables in the module object; 7. the contest definition.
     if (oModulContestFkt) {
