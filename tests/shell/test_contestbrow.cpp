@@ -223,6 +223,79 @@ TEST_F(BrowTest, DatabaseThatIsNoDatabaseEndsTheStartWithOneMessage)
     }
 }
 
+// The program chooses its data folder itself and works there, never in the
+// folder it was started from: MELVOK_DATA_DIR, else "Melvok" under the
+// documents folder, made when missing.
+TEST(DatenOrdner, ChosenByTheProgramAndMadeWhenMissing)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString start = QDir::currentPath();
+    const QByteArray altDaten = qgetenv("MELVOK_DATA_DIR");
+    const QByteArray altHeim = qgetenv("HOME");
+    const QByteArray altXdg = qgetenv("XDG_CONFIG_HOME");
+    const QString heim = tmp.path() + QStringLiteral("/heim");
+    QDir().mkpath(heim);
+    qputenv("HOME", QFile::encodeName(heim));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp.path() + QStringLiteral("/config")));
+
+    struct Fall {
+        const char* name;
+        QString datenDir;     // MELVOK_DATA_DIR, empty: unset
+        QString userDirs;     // the desktop's user-dirs.dirs, empty: none
+        QString erwartet;
+    };
+    const Fall faelle[] = {
+        {"chosen by the variable", tmp.path() + QStringLiteral("/eigene/daten"), {},
+         tmp.path() + QStringLiteral("/eigene/daten")},
+        {"documents folder", {}, {}, heim + QStringLiteral("/Documents/Melvok")},
+        {"documents folder the desktop names", {}, QStringLiteral("XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n"),
+         heim + QStringLiteral("/Dokumente/Melvok")},
+        {"desktop names the home folder", {}, QStringLiteral("XDG_DOCUMENTS_DIR=\"$HOME/\"\n"),
+         heim + QStringLiteral("/Documents/Melvok")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (f.datenDir.isEmpty())
+            qunsetenv("MELVOK_DATA_DIR");
+        else
+            qputenv("MELVOK_DATA_DIR", QFile::encodeName(f.datenDir));
+        QDir(tmp.path() + QStringLiteral("/config")).removeRecursively();
+        if (!f.userDirs.isEmpty()) {
+            QDir().mkpath(tmp.path() + QStringLiteral("/config"));
+            QFile u(tmp.path() + QStringLiteral("/config/user-dirs.dirs"));
+            ASSERT_TRUE(u.open(QIODevice::WriteOnly));
+            u.write(f.userDirs.toUtf8());
+        }
+        EXPECT_EQ(MelvokDatenOrdner(), f.erwartet);
+        QString fehler;
+        ASSERT_TRUE(MelvokDatenOrdnerWaehlen(fehler)) << fehler.toStdString();
+        EXPECT_TRUE(QFileInfo(f.erwartet).isDir());
+        EXPECT_EQ(QDir::currentPath(), f.erwartet);
+        QDir::setCurrent(start);
+    }
+
+    // A folder that cannot be made: said so, the current folder stays.
+    QFile datei(tmp.path() + QStringLiteral("/datei"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.close();
+    qputenv("MELVOK_DATA_DIR", QFile::encodeName(tmp.path() + QStringLiteral("/datei/unter")));
+    QString fehler;
+    EXPECT_FALSE(MelvokDatenOrdnerWaehlen(fehler));
+    EXPECT_TRUE(fehler.contains(QStringLiteral("datei/unter"))) << fehler.toStdString();
+    EXPECT_EQ(QDir::currentPath(), start);
+
+    auto zurueck = [](const char* name, const QByteArray& wert) {
+        if (wert.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, wert);
+    };
+    zurueck("MELVOK_DATA_DIR", altDaten);
+    zurueck("HOME", altHeim);
+    zurueck("XDG_CONFIG_HOME", altXdg);
+}
+
 TEST_F(BrowTest, ComponentsAndClientSize)
 {
     auto f = std::make_unique<TContestBrow>(nullptr);
