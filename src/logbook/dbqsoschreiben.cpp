@@ -6,6 +6,7 @@
 
 #include "core/dates/hpdates.h"
 #include "core/hooks.h"
+#include "core/services/programmfkt.h"
 #include "logbook/qsokatalog.h"
 #include "logbook/qsomatch.h"
 #include "settings/project.h"
@@ -196,8 +197,12 @@ template <typename F> bool TdbQSO::mitProjektAnzahl(F schreibe, int delta, bool 
     }
     if (!batch.commit()) {
         zaehlerZurueck();
-        if (!gemeinsam)
-            (void)projektSpeichern(eDBChangeFast, QStringLiteral("TdbQSO: Zaehler zurueck"), true);
+        // The project was stored outside the batch: its count goes back
+        // too. A failure there is reported by the project table; the next
+        // recount stores the table's figure.
+        if (!gemeinsam && !projektSpeichern(eDBChangeFast, QStringLiteral("TdbQSO: Zaehler zurueck"), true)
+            && oProgrammFkt)
+            oProgrammFkt->SQLMonitor(QStringLiteral("TdbQSO: project count not put back"), 0);
         return false;
     }
     return true;
