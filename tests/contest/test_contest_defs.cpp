@@ -677,10 +677,22 @@ TEST_F(ContestDefs, DeletingALogAsksTwiceAndRemovesEverything)
         ASSERT_TRUE(qso.Add(eDBAddStd));
     }
 
-    // TestKopfZus adds the missing supplement row once.
-    oContestFkt->TestKopfZus(nummer, kopf, zus);
+    // TestKopfZus adds the missing supplement row once; a row that cannot
+    // be added is answered false, and no row is there.
+    {
+        SqlDb* con = zus.getDB()->SqLiteTreiber->connection();
+        const QString tabelle = zus.getDB()->SqLiteTreiber->TabelleName;
+        ASSERT_GE(con->exec(QStringLiteral("CREATE TRIGGER zus_sperre BEFORE INSERT ON ") + tabelle
+                            + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused'); END")),
+                  0);
+        EXPECT_FALSE(oContestFkt->TestKopfZus(nummer, kopf, zus));
+        EXPECT_FALSE(zus.FindeNr(nummer));
+        ASSERT_GE(con->exec(QStringLiteral("DROP TRIGGER zus_sperre")), 0);
+    }
+    EXPECT_TRUE(oContestFkt->TestKopfZus(nummer, kopf, zus));
     ASSERT_TRUE(zus.FindeNr(nummer));
-    oContestFkt->TestKopfZus(nummer, kopf, zus);
+    EXPECT_TRUE(oContestFkt->TestKopfZus(nummer, kopf, zus));
+    EXPECT_FALSE(oContestFkt->TestKopfZus(9999, kopf, zus)) << "no header, no supplement";
 
     dialoge.jaNeinAntworten = {true, false};
     EXPECT_FALSE(oContestFkt->LoescheContest(kopf, zus, nummer));
@@ -719,7 +731,7 @@ TEST_F(ContestDefs, DeletingALogThatFailsOnItsLastWriteKeepsItWhole)
         qso.setclCALL(QStringLiteral("DL1AA"));
         ASSERT_TRUE(qso.Add(eDBAddStd));
     }
-    oContestFkt->TestKopfZus(nummer, kopf, zus);
+    ASSERT_TRUE(oContestFkt->TestKopfZus(nummer, kopf, zus));
     ASSERT_TRUE(zus.FindeNr(nummer));
 
     // The header row refuses its deletion: QSOs and supplement went first.

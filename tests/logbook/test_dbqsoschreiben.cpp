@@ -192,6 +192,58 @@ TEST_F(DbQsoSchreibenTest, SavesWithoutACounterAndNeverBelowZero)
     EXPECT_EQ(p->LogbuchAnzahl(), 3);
 }
 
+// A QSO and the project count that follows it are one act: when the count
+// cannot be stored, the QSO is not stored either (and a deletion whose
+// count cannot be stored deletes nothing), for the logbook, whose project
+// lies in its own database, and for the QSO work table, whose does not.
+TEST_F(DbQsoSchreibenTest, AQsoWhoseCountCannotBeStoredIsNotStoredEither)
+{
+    auto p = projekt();
+    SqlDb* db = logbuchDb();
+    const QString projektTabelle = p->getDB()->SqLiteTreiber->TabelleName;
+    const TSqlBedingung nurDL1(QStringLiteral("(CALL = ?)"), {QStringLiteral("DL1AA")});
+    auto sperre = [&] {
+        ASSERT_GE(db->exec(QStringLiteral("CREATE TRIGGER sperre BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, "
+                                          "'gesperrt'); END")
+                               .arg(projektTabelle)),
+                  0);
+    };
+    for (enumLbWas rolle : {eLbLog, eLbQSO}) {
+        SCOPED_TRACE(int(rolle));
+        TdbQSO t(p.get(), rolle, eDBFlushNein, QString(), eTreiberSQLite, false);
+        ASSERT_NE(t.getDB(), nullptr);
+        const int log0 = p->LogbuchAnzahl();
+        const int qso0 = p->QSOAnzahl();
+        hinweise.texte.clear();
+        sperre();
+        fuelle(t, QStringLiteral("DL1AA"), QStringLiteral("01.02.2020"));
+        EXPECT_FALSE(t.Add(eDBAddStd, true));
+        EXPECT_FALSE(hinweise.texte.isEmpty()) << "reported";
+        EXPECT_EQ(t.Zaehle(nurDL1, QStringLiteral("*")), 0) << "no QSO without its count";
+        EXPECT_EQ(p->LogbuchAnzahl(), log0);
+        EXPECT_EQ(p->QSOAnzahl(), qso0);
+        EXPECT_FALSE(db->inTransaction());
+        ASSERT_GE(db->exec(QStringLiteral("DROP TRIGGER sperre")), 0);
+
+        // Stored with its count; then a deletion whose count is refused.
+        fuelle(t, QStringLiteral("DL1AA"), QStringLiteral("01.02.2020"));
+        ASSERT_TRUE(t.Add(eDBAddStd, true));
+        const int log1 = p->LogbuchAnzahl();
+        const int qso1 = p->QSOAnzahl();
+        EXPECT_EQ(log1 + qso1, log0 + qso0 + 1);
+        sperre();
+        EXPECT_FALSE(t.Loesche());
+        EXPECT_EQ(t.Zaehle(nurDL1, QStringLiteral("*")), 1) << "the QSO stays with its count";
+        EXPECT_EQ(p->LogbuchAnzahl(), log1);
+        EXPECT_EQ(p->QSOAnzahl(), qso1);
+        ASSERT_GE(db->exec(QStringLiteral("DROP TRIGGER sperre")), 0);
+        ASSERT_TRUE(t.Erste(eKAll, eDBLimit1));
+        ASSERT_TRUE(t.Loesche());
+        EXPECT_EQ(gespeichert(p.get())->LogbuchAnzahl(), log0);
+        EXPECT_EQ(gespeichert(p.get())->QSOAnzahl(), qso0);
+    }
+}
+
 TEST_F(DbQsoSchreibenTest, RecountAndEmptying)
 {
     auto p = projekt();

@@ -150,7 +150,12 @@ public:
     QString BuildKeyWithNumberExtern(int keynr, const TSqlDataSet* DataSet);
 
     // --- Reports -----------------------------------------------------------
+    // Shows a failed statement, unless FehlerSammeln is set: then it is
+    // traced and counted, and the caller reports the batch once.
     void ZeigeDBFehler(const QString& fehler);
+    bool FehlerSammeln = false;
+    int GesammelteFehler = 0;
+    QString ErsterGesammelterFehler;
     void SQLMonitorZeile(const QString& op, const QString& detail);
     bool monitorAktiv() const;
 
