@@ -139,6 +139,10 @@ public:
     std::unique_ptr<TdbContest> dbContestTempIntern;
     std::unique_ptr<TdbContest> dbContestTempinternCheckMulti;
     std::unique_ptr<TdbContest> dbContestTempinternMultiPlus;
+    // The work table of the multiplier check of the QSO under entry, kept
+    // from one check to the next (opening a table object on every letter
+    // would cost more than the check).
+    std::unique_ptr<TdbContest> dbContestArbeitMulti;
     std::unique_ptr<TdbPrefix> dbPrefixTempIntern;
     bool MitTimerCallchange = false;
     std::int32_t wagPunkte = 0;
