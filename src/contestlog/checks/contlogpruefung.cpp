@@ -464,21 +464,8 @@ void TContestLogStd::ewagcallKeyPress(QObject* Sender, QChar& Key)
     auto* e = dynamic_cast<ThpEdit*>(Sender);
     if (!e)
         return;
-    // A typed zero becomes the slashed zero where the field shows it.
-    if (Key == QLatin1Char('0') && e->MitNull && oSetups && oSetups->getWeitere()->MitNull)
-        Key = QChar(0x00D8);
-    if (Key == QLatin1Char('#') && e == eCall) {
-        QString s = e->text();
-        if (!s.contains(QStringLiteral("/p")))
-            s += QStringLiteral("/p");
-        e->setText(s);
-        e->setCursorPosition(int(s.size()));
-        // "#" completes the call as Enter does.
-        Key = QChar(13);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(e, &enter);
-        Key = QChar();
-    }
+    // The slashed zero, and "#" completing the call as Enter does.
+    TContLogFenster::CallKeyPress(e, Key, this);
 }
 
 void TContestLogStd::eCallMouseMove(QObject* Sender) { TContLogFenster::SetMaroonMouseControl(this, this, Sender); }

@@ -186,7 +186,7 @@ void TContestLogStd::InitContLogPrim(bool increate)
         setzeFarbe(panelButtonsa, farbe(panelObenUntergrund));
         setzeFarbe(panelButtonsb, farbe(panelButtonsa));
         setzeFarbe(panelButtonsC, clWhite);
-        btnCAT->setParent(panelEingabe);
+        // The radio button stands on the entry panel (made there).
         btnCAT->resize(sx(78), sy(32));
         btnCAT->SethpnichtFlat(true);
         btnCAT->SetLayout(blGlyphBottom);
@@ -206,9 +206,6 @@ void TContestLogStd::InitContLogPrim(bool increate)
                 b->SetMargin(0);
                 b->SetSpacing(0);
                 b->SetLayout(blGlyphBottom);
-                QFont fb = b->font();
-                fb.setBold(true);
-                setzeEigeneSchrift(b, fb);
                 const int zusatz = sx(20) + ((b == btnkeyinga || b == btnkeyingb) ? sx(32) : 0);
                 b->resize(QFontMetrics(b->font()).horizontalAdvance(b->text()) + sx(10) + zusatz, b->height());
             }
@@ -230,6 +227,13 @@ void TContestLogStd::InitContLogPrim(bool increate)
                           lZeit, lcallname, lDXCCLand, lqso_, lmulti_, lPunkte_})
             layoutSchrift(l, kLayoutNavy, true);
         layoutSchrift(lNummer, kLayoutRot, true);
+        // Labels size themselves to their text in the font the window's font
+        // pass gave them (the multiplier labels and wrapped texts keep theirs).
+        for (const QPointer<QWidget>& w : components()) {
+            auto* l = qobject_cast<QLabel*>(w.data());
+            if (l && !l->wordWrap() && l != lCopyright && align(l) == alNone)
+                l->adjustSize();
+        }
         layoutSchrift(lbeam, kLayoutBlau, true);
         layoutSchrift(lqrb, kLayoutBlau, true);
         leNummer->setText(QStringLiteral("QSO"));
@@ -343,6 +347,11 @@ void TContestLogStd::InitContLogPrim(bool increate)
         if (modePos >= 1 && modePos <= 100 && !rec.ModeArray[modePos].isEmpty())
             mode = rec.ModeArray[modePos].str();
         const QString digimode = rec.Digimode.str();
+        // The current mode stands for the contest's digital entry: the mode
+        // field shows, so the operator sees and can change the digital mode
+        // (whatever the number of modes; the digital mode may already be
+        // the contest's Digimode here).
+        const bool ausDigital = mode == QStringLiteral("DIGITAL") || mode == QStringLiteral("MGM");
         if (mode == QStringLiteral("DIGITAL")) {
             mode = QStringLiteral("DIGI");
             if (!digimode.isEmpty())
@@ -354,7 +363,7 @@ void TContestLogStd::InitContLogPrim(bool increate)
         emode->SetValue(aktMode.str());
         emode->hide();
         const QString m = aktMode.str();
-        if (((m == QStringLiteral("DIGI") || anzModes == 1) && modeVorhanden(QStringLiteral("DIGITAL")))
+        if (ausDigital || ((m == QStringLiteral("DIGI") || anzModes == 1) && modeVorhanden(QStringLiteral("DIGITAL")))
             || ((m == QStringLiteral("MGM") || anzModes == 1) && modeVorhanden(QStringLiteral("MGM"))))
             emode->show();
     }
@@ -368,6 +377,10 @@ void TContestLogStd::InitContLogPrim(bool increate)
         setze(lenter, 68 * C, 4 - 3);
         setze(leNummer, 69 * C, R + 6);
         lNummer->adjustSize();
+        // Empty until the score refresh writes the serial; it keeps a
+        // line's height so the labels placed from it stand right.
+        lNummer->resize(std::max(lNummer->width(), lNummer->fontMetrics().horizontalAdvance(QStringLiteral("0000"))),
+                        std::max(lNummer->height(), lNummer->fontMetrics().height()));
         setzeLinks(lNummer, 73 * C);
         {
             int oben = leNummer->y() + leNummer->height() - lNummer->height() - sy(10);
@@ -599,6 +612,24 @@ void TContestLogStd::InitContLogPrim(bool increate)
         for (int i = 0; i < 3; ++i) {
             nameS[i]->move(send[i]->x(), send[i]->y() - sy(2) - nameS[i]->height());
             nameR[i]->setTextFormat(Qt::AutoText);
+            // In a listener log the received captions stand above the sent
+            // fields already; the sent ones would print over them.
+            if (swl)
+                nameS[i]->hide();
+        }
+        // A caption wider than its column is cut at the next caption rather
+        // than printed over it.
+        for (int i = 0; i < 2; ++i) {
+            if (nameR[i]->isHidden())
+                continue;
+            for (int j = i + 1; j < 3; ++j) {
+                if (nameR[j]->isHidden() || nameR[j]->y() != nameR[i]->y())
+                    continue;
+                const int frei = nameR[j]->x() - nameR[i]->x() - sx(2);
+                if (frei > 0 && nameR[i]->width() > frei)
+                    nameR[i]->resize(frei, nameR[i]->height());
+                break;
+            }
         }
     }
 
@@ -671,6 +702,9 @@ void TContestLogStd::InitContLogPrim(bool increate)
         eDatumT->setGeometry(sx(54 * C), eo, sx(9 * C), eDatumT->height());
         lDatum->move(sx(54 * C), lo);
         panelpunktemultiqso->hide();
+        // Nothing to mark without multipliers: no legend, no check box.
+        imgLegende_deu->hide();
+        checkboxmulti->hide();
         panelEingabe->resize(panelEingabe->width(), sy(9 * R));
         lQSLs->move(p->x() + sx(1 * C), p->y() + p->height() + sy(R / 2));
     }
@@ -692,7 +726,9 @@ void TContestLogStd::InitContLogPrim(bool increate)
     // Score panel arrangement.
     const bool mitMulti = !rec.MultiSet.isEmpty();
     auto hoch = [&](QWidget* w, int d) { w->move(w->x(), w->y() - sy(d)); };
-    if (mitMulti && rec.MultiPro != 0 && rec.MultiPro != 2) {
+    if (m_auswertungAngeordnet) {
+        // Arranged at the first layout already.
+    } else if (mitMulti && rec.MultiPro != 0 && rec.MultiPro != 2) {
         Label11->hide();
         Label24->hide();
         std::vector<QWidget*> nachOben{Label27, Label30_, Label22, ltotalqso, ltotalmulti, ltotalpunkte, ltotal};
@@ -729,6 +765,8 @@ void TContestLogStd::InitContLogPrim(bool increate)
         }
     }
 
+    m_auswertungAngeordnet = true;
+
     // Final geometry.
     if (!eRSTr4->isHidden() && !swl) {
         for (QLabel* l : {lNummer, lbeam}) {
@@ -736,6 +774,8 @@ void TContestLogStd::InitContLogPrim(bool increate)
             fl.setPointSize(std::max(1, MultFontFaktor(11, eFontFaktorFont)));
             setzeEigeneSchrift(l, fl);
             l->adjustSize();
+            l->resize(std::max(l->width(), l->fontMetrics().horizontalAdvance(QStringLiteral("0000"))),
+                      std::max(l->height(), l->fontMetrics().height()));
         }
         lenter->hide();
         leNummer->move(leNummer->x(), leFreq->y());
@@ -752,21 +792,18 @@ void TContestLogStd::InitContLogPrim(bool increate)
     if (!emode->isHidden())
         emode->move(lMode->x(), lMode->y() - sy(4));
     panelObenUntergrund->resize(panelObenUntergrund->width(), panelEingabe->height() + panelButtonsa->height());
-    if (!panelpunktemultiqso->isHidden()) {
+    {
         const int unten = panelmulties->y() + panelmulties->height();
-        const int frei = std::max(0, (panelEingabe->height() - unten - panelpunktemultiqso->height()) / 2);
+        const int frei = std::max(0, (panelEingabe->height() - unten) / 2);
         panelpunktemultiqso->move(panelmulties->x() + (panelmulties->width() - panelpunktemultiqso->width()) / 2,
                                   unten + frei);
-        imgLegende_deu->move(imgLegende_deu->x(), panelpunktemultiqso->y() - sy(10) - imgLegende_deu->height());
-        imgLegende_eng->move(imgLegende_eng->x(), imgLegende_deu->y());
-        checkboxmulti->move(imgLegende_deu->x(), imgLegende_deu->y() + imgLegende_deu->height());
-    } else {
-        // Legend and check box under the value column when the panel of
-        // QSOs, multipliers and points stays hidden.
-        const int unten = panelmulties->isHidden() ? lQSLs->y() + lQSLs->height()
-                                                   : panelmulties->y() + panelmulties->height();
-        imgLegende_deu->move(leCall->x(), unten + sy(4));
-        checkboxmulti->move(imgLegende_deu->x(), imgLegende_deu->y() + imgLegende_deu->height());
+        // The legend 10 above that panel, the check box under the legend;
+        // both kept inside the entry panel.
+        const int hoehe = imgLegende_deu->height() + checkboxmulti->height();
+        const int oben = std::min(panelpunktemultiqso->y() - sy(10), panelEingabe->height() - hoehe - sy(2));
+        imgLegende_deu->move(imgLegende_deu->x(), oben);
+        imgLegende_eng->move(imgLegende_eng->x(), oben);
+        checkboxmulti->move(imgLegende_deu->x(), oben + imgLegende_deu->height());
     }
 }
 

@@ -61,7 +61,9 @@ void TContestLogStd::baueKomponenten()
     setObjectName(QStringLiteral("ContestLogStd"));
     setWindowTitle(QStringLiteral("Contest"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
-    setzeEigeneSchrift(this, QFont(QStringLiteral("Arial"), 9));
+    // Arial 8 as designed; the layout engine's font pass gives the window
+    // the configured size.
+    setzeEigeneSchrift(this, QFont(QStringLiteral("Arial"), 8));
     setzeClientGroesse(this, 1418, 818);
     setMinimumSize(640, 480);
 
@@ -80,8 +82,9 @@ void TContestLogStd::baueKomponenten()
     btnweitere = erzeugeKomponente<ThpBitBtn>(f, panellinks, QStringLiteral("btnweitere"), QRect(0, 790, 190, 28), alBottom);
     btnweitere->setText(QStringLiteral("weitere AFU-Programme"));
     btnweitere->hide();
-    lCopyright = erzeugeKomponente<QLabel>(f, panellinks, QStringLiteral("lCopyright"), QRect(0, 770, 190, 20), alBottom);
+    lCopyright = erzeugeKomponente<QLabel>(f, panellinks, QStringLiteral("lCopyright"), QRect(0, 756, 190, 34), alBottom);
     lCopyright->setAlignment(Qt::AlignCenter);
+    lCopyright->setWordWrap(true);
     btnadifimport = erzeugeKomponente<ThpBitBtn>(f, panellinks, QStringLiteral("btnadifimport"), QRect(0, 742, 190, 28), alBottom);
     btnadifimport->setText(QStringLiteral("Import von ADIF-Dateien"));
     btnLDKDiplom = erzeugeKomponente<ThpBitBtn>(f, panellinks, QStringLiteral("btnLDKDiplom"), QRect(0, 714, 190, 28), alBottom);
@@ -283,6 +286,8 @@ void TContestLogStd::baueEingabe()
     ezeitT = edit("ezeitT", 8, 14, true, 14);
     eDatumT = edit("eDatumT", 7, 10, true, 16);
     emode = edit("emode", 6, 6, true, 19);
+    // The frequency is a single-precision number in MHz.
+    eFreq->SetDataType(dtSingle);
     eDatumD = erzeugeKomponente<ThpDatum>(f, p, QStringLiteral("eDatumD"), QRect(0, 0, 80, 21));
     eZeitD = erzeugeKomponente<ThpDatum>(f, p, QStringLiteral("eZeitD"), QRect(0, 0, 80, 21));
     eDatumD->hide();
@@ -347,6 +352,9 @@ void TContestLogStd::baueEingabe()
     lqrb = wert("lqrb");
     leDXCCland = cap("leDXCCland", "Land");
     lDXCCLand = wert("lDXCCLand");
+    // Beam and distance show once a locator gives them.
+    for (QLabel* l : {lebeam, leqrb, lqrb})
+        l->hide();
     lqsopartner = cap("lqsopartner", "QSO-Partner");
     lcallname = wert("lcallname");
     lQSLs = cap("lQSLs", "&QSL senden: nein");

@@ -264,9 +264,10 @@ void TContestLogStd::DoOnFormShow()
         TContLogZeichenSperre sperre(*this, pFormContlogStd, QStringLiteral("pformcontestlogStd"));
         pFormContlogStd->forcewechsel = true;
         pFormContlogStd->update();
-        // The inner form's resize handling belongs to the window geometry;
-        // pending events run once here.
-        QApplication::processEvents();
+        // The inner form's resize handling belongs to the window geometry.
+        // Of the pending events only the layout requests run here: input or
+        // timers run inside the show would act on a window not yet open.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         // A window wider than 800 design pixels widens the entry controls.
         if (Wert2ScreenX(800, eFontFaktorWidth) < width()) {
             const int rechts = panelmulties->x() + panelmulties->width();
@@ -289,12 +290,8 @@ void TContestLogStd::DoOnFormShow()
 
 void TContestLogStd::closeEvent(QCloseEvent* e)
 {
-    bool CanClose = true;
-    guarded(this, [&] { FormCloseQuery(CanClose); });
-    if (!CanClose) {
-        e->ignore();
-        return;
-    }
+    // The close query (OnCloseQuery, bound to FormCloseQuery) runs in the
+    // base window's close handling.
     ThpForm::closeEvent(e);
 }
 
@@ -476,6 +473,7 @@ void TContestLogStd::verbindeHandler()
                                                       eRSTr4, eCall2, eFreq, eName, eQTH, ezeitT, eDatumT, emode,
                                                       listband, listmode})
         w->installEventFilter(this);
+    OnCloseQuery = [this](bool& CanClose) { FormCloseQuery(CanClose); };
     eName->OnChange = [this](QObject* s) { guarded(this, [&] { eNameChange(s); }); };
     emode->OnChange = [this](QObject* s) { guarded(this, [&] { emodeChange(s); }); };
     eFreq->OnChange = [this](QObject* s) { guarded(this, [&] { eFreqChange(s); }); };

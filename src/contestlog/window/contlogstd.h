@@ -506,6 +506,9 @@ private:
     // The window's rules engine until the log list controller holds it.
     std::unique_ptr<TContLogAlle> m_contlogalleOhneListe;
     bool m_showGelaufen = false;
+    // The score panel's rows are moved once; a later layout (the view
+    // entries of the field-selection menu) keeps them where they are.
+    bool m_auswertungAngeordnet = false;
 };
 
 // What the module object holds: the window behind IContestLogStd. It owns

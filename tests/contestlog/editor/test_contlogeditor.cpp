@@ -1,0 +1,273 @@
+// The QSO editor: the entry row read into the QSO buffer (call, time,
+// reports, DOK and locator checks), the prepared next QSO (serials, sent
+// exchange, preset serial), the buffer shown back, the field handlers, and
+// the contest frequency segments.
+#include "../contlog_fixture.h"
+
+#include "refdata/baender.h"
+
+#include <QTest>
+
+namespace melvok::contlogtest {
+namespace {
+
+TEST(EingabeCall, NormalisesAsTheOperatorTypesIt)
+{
+    struct Fall {
+        const char* ein;
+        const char* aus;
+    };
+    const Fall faelle[] = {
+        {"QA1QRP-P", "QA1QRP/P"}, {"QA1QRP P", "QA1QRP/P"}, {"QA1QRP/ P", "QA1QRP/P"},
+        {"QA1QRP#", "QA1QRP/p"},  {"QA1#RP", "QA1#RP"},     {"QA1QRP", "QA1QRP"},
+        {"QA1QRP\t", "QA1QRP"},   {"", ""},                 {"QA1 QRP P", "QA1/QRPP"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(normalisiereEingabeCall(QString::fromLatin1(f.ein)), QString::fromLatin1(f.aus)) << f.ein;
+}
+
+TEST_F(ContLogTest, EditorReadsCallTimeAndReportsFromTheRow)
+{
+    neuesLog(char16_t(3));
+    TContestLogStd& f = oeffne();
+    struct Fall {
+        const char* name;
+        const char* mode;
+        const char* call;
+        const char* zeit;
+        const char* rst;
+        const char* erwartetCall;
+        std::int32_t erwarteteZeit;
+        const char* erwartetRST;
+    };
+    const Fall faelle[] = {
+        {"portable with minus", "CW", "qa1qrp-p", "12:34", "5", "QA1QRP/P", 45240, "5  "},
+        {"hash at the end", "CW", "qa1qrp#", "12:34:56", "57", "QA1QRP/p", 45296, "579"},
+        {"phone loses the tone", "SSB", "QA1QRP/ P", "00:00", "599", "QA1QRP/P", 0, "59 "},
+        {"hash inside stays", "CW", "QA1#RP", "23:59", "599", "QA1#RP", 86340, "599"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        f.dbcontestQSO->setclMode(QString::fromLatin1(fall.mode));
+        // Set as a paste would: a typed "#" completes the call at once.
+        f.eCall->setText(QString::fromLatin1(fall.call).toUpper());
+        f.ezeitT->setText(QString::fromLatin1(fall.zeit));
+        f.eRSTr1->setText(QString::fromLatin1(fall.rst));
+        f.EditorInQSO();
+        EXPECT_EQ(f.dbcontestQSO->clCALL(), QString::fromLatin1(fall.erwartetCall));
+        EXPECT_EQ(f.dbcontestQSO->clZeit(), fall.erwarteteZeit);
+        EXPECT_EQ(f.dbcontestQSO->clRSTr().left(3), QString::fromLatin1(fall.erwartetRST));
+    }
+}
+
+TEST_F(ContLogTest, EditorShowsAndReadsBackTheExchangeParts)
+{
+    // DTC: sent serial and DOK, received serial and DOK.
+    neuesLog(u'D');
+    TContestLogStd& f = oeffne();
+    TdbContest& q = *f.dbcontestQSO;
+    q.setclRSTr(QStringLiteral("599012/X01"));
+    q.setclCALL(QStringLiteral("QA1QRP"));
+    f.QSOinEditor();
+    EXPECT_EQ(f.eCall->text(), QStringLiteral("QA1QRP"));
+    EXPECT_EQ(text(f.eRSTr1), QStringLiteral("599"));
+    EXPECT_EQ(text(f.eRSTr2), QStringLiteral("012"));
+    EXPECT_EQ(text(f.eRSTr3), QStringLiteral("X01"));
+    EXPECT_EQ(f.lRSTr2_->text(), QStringLiteral("012/X01"));
+    f.eRSTr2->setText(QStringLiteral("013"));
+    f.EditorInQSO();
+    EXPECT_EQ(q.clRSTr(), QStringLiteral("599013/X01"));
+}
+
+TEST_F(ContLogTest, GermanDokJ12WarnsOnlyWhileItsFieldHasTheFocus)
+{
+    // WAG: received field 2 is the DOK.
+    neuesLog(u'W');
+    TContestLogStd& f = oeffne();
+    SkriptAntworten antworten;
+    f.eCall->setText(QStringLiteral("DL1XYZ"));
+    f.eRSTr2->setText(QStringLiteral("J12"));
+    f.activateWindow();
+    f.eRSTr2->setFocus();
+    f.EditorInQSO();
+    ASSERT_EQ(antworten.anfragen.size(), 1u);
+    EXPECT_EQ(antworten.anfragen[0].text, QStringLiteral("Fehler bei DOK-Angabe"));
+    EXPECT_TRUE(f.dbcontestQSO->clDOK().trimmed().isEmpty());
+
+    f.eCall->setFocus();
+    f.EditorInQSO();
+    EXPECT_EQ(antworten.anfragen.size(), 1u);
+    EXPECT_TRUE(f.dbcontestQSO->clDOK().trimmed().isEmpty());
+
+    // A good DOK is stored with its district.
+    f.eRSTr2->setText(QStringLiteral("U12"));
+    f.EditorInQSO();
+    EXPECT_EQ(f.dbcontestQSO->clDOK().trimmed(), QStringLiteral("U12"));
+    EXPECT_EQ(f.dbcontestQSO->clDistrikt(), 'U');
+    EXPECT_EQ(antworten.anfragen.size(), 1u);
+}
+
+TEST_F(ContLogTest, LocatorIsStoredWithItsDistanceAndABadOneWarnsWhileFocused)
+{
+    // Nordic Activity: received field 2 is a six-character locator.
+    neuesLog(u'N');
+    TContestLogStd& f = oeffne();
+    SkriptAntworten antworten;
+    f.eCall->setText(QStringLiteral("QA1QRP"));
+    f.eRSTr2->setText(QStringLiteral("JN58"));
+    f.EditorInQSO();
+    EXPECT_EQ(f.dbcontestQSO->clLOC().left(4), QStringLiteral("JN58"));
+    EXPECT_GT(f.dbcontestQSO->clkm(), 0);
+    // Accepted but too short: nothing changes.
+    f.eRSTr2->setText(QStringLiteral("JN5"));
+    f.EditorInQSO();
+    EXPECT_EQ(f.dbcontestQSO->clLOC().left(4), QStringLiteral("JN58"));
+    EXPECT_TRUE(antworten.anfragen.empty());
+    f.activateWindow();
+    f.eRSTr2->setText(QStringLiteral("XX99"));
+    f.eRSTr2->setFocus();
+    f.EditorInQSO();
+    ASSERT_EQ(antworten.anfragen.size(), 1u);
+    EXPECT_EQ(antworten.anfragen[0].text, QStringLiteral("Fehler bei Locator-Angabe"));
+    EXPECT_EQ(f.dbcontestQSO->clkm(), 0);
+}
+
+TEST_F(ContLogTest, EmptyLogPreparesSerialOneAndTheSentExchange)
+{
+    struct Fall {
+        const char* name;
+        char16_t typ;
+        int modePosition;
+        const char* gesendet;
+    };
+    // Brandenburg-Berlin (sent serial, SSB first, CW second); WAG (DOK
+    // exchange, no prescribed text: the serial stands in), CW.
+    const Fall faelle[] = {
+        {"SSB", u'C', 1, "59 001"},
+        {"CW", u'C', 2, "599001"},
+        {"no prescribed text", u'W', 1, "599001"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        neuesLog(fall.typ, 0, [&](TContestKopf& k) { k.stdlastcontestmode_ukwdoksperren = std::uint8_t(fall.modePosition); });
+        TContestLogStd& f = oeffne();
+        EXPECT_EQ(f.aktlfdnummer, 1);
+        EXPECT_EQ(f.aktnraufband, 1);
+        EXPECT_EQ(f.aktnraufmode, 1);
+        EXPECT_EQ(f.dbcontestQSO->cllfdNummer(), 1);
+        EXPECT_EQ(f.dbcontestQSO->clRSTs(), QString::fromLatin1(fall.gesendet));
+        EXPECT_EQ(f.dbcontestQSO->clBandcode(), f.aktBand);
+        EXPECT_EQ(f.dbcontestQSO->clDatum(), -1);
+        EXPECT_EQ(f.eCall->text(), QString());
+        EXPECT_EQ(f.focusWidget(), f.eCall);
+        fenster.reset();
+    }
+}
+
+TEST_F(ContLogTest, SerialsFollowTheStoredQsosAndThePresetNextSerial)
+{
+    // Cologne-Aachen: sent field 2 is the serial on the band.
+    const std::int32_t nr = neuesLog(u'K');
+    const char band = char(oModulContestFkt->AktContestRec.BandArray[1]);
+    const QString mode = oModulContestFkt->AktContestRec.ModeArray[1].str();
+    speichereQSO(nr, QStringLiteral("QA1AA"), band, mode, 1, 1, 1);
+    speichereQSO(nr, QStringLiteral("QA1BB"), band, mode, 2, 2, 2);
+    {
+        TContestLogStd& f = oeffne();
+        EXPECT_EQ(f.aktlfdnummer, 3);
+        EXPECT_EQ(f.aktnraufband, 3);
+        EXPECT_EQ(f.aktnraufmode, 3);
+        EXPECT_TRUE(f.dbcontestQSO->clRSTs().contains(QStringLiteral("003"))) << f.dbcontestQSO->clRSTs().toStdString();
+        fenster.reset();
+    }
+    ToSetupContest c = *oSetups->getContest();
+    c.NaechsteLfdNr = 57;
+    oSetups->setContest(c);
+    TContestLogStd& f = oeffne();
+    EXPECT_EQ(f.aktnraufband, 57);
+    EXPECT_EQ(f.aktlfdnummer, 3);
+    EXPECT_EQ(f.dbcontestQSO->clNrAufBand(), 57);
+    EXPECT_TRUE(f.dbcontestQSO->clRSTs().contains(QStringLiteral("057")));
+    // It stays until a save clears it.
+    f.preeingabe(0, nullptr);
+    EXPECT_EQ(f.aktnraufband, 57);
+}
+
+TEST_F(ContLogTest, FrequencyOnAnotherBandShowsTheBandsDefault)
+{
+    neuesLog(char16_t(3));
+    TContestLogStd& f = oeffne();
+    const char band = f.aktBand;
+    f.dbcontestQSO->setclfreq(14.025);
+    f.QSOinEditor();
+    float gezeigt = 0;
+    f.eFreq->GetValueX(gezeigt);
+    const QChar code(char16_t(static_cast<unsigned char>(band)));
+    EXPECT_EQ(oBaender->Freq2Code(double(gezeigt)), code) << f.eFreq->text().toStdString() << " " << band;
+    EXPECT_DOUBLE_EQ(f.dbcontestQSO->clfreq(), 14.025);
+}
+
+TEST_F(ContLogTest, FieldHandlers)
+{
+    neuesLog(u'W');
+    TContestRec& rec = oModulContestFkt->AktContestRec;
+    rec.ModeArray[1] = "DIGITAL";
+    rec.Digimode = "RTTY";
+    TContestLogStd& f = oeffne();
+
+    // The digital mode text sets the mode and the reports.
+    f.emode->setText(QStringLiteral("FT8"));
+    EXPECT_EQ(f.aktMode.str(), QStringLiteral("FT8"));
+    EXPECT_EQ(text(f.eRSTs1).size(), 3);
+
+    // A blank in an exchange field is dropped, except in contest 'i'.
+    QChar k(QLatin1Char(' '));
+    f.eRSTr3KeyPress(f.eRSTr3, k);
+    EXPECT_EQ(k, QChar(0));
+
+    // The frequency colour follows the segments: WAG CW 3.580 MHz is out.
+    f.aktMode = "CW";
+    f.eFreq->setText(QStringLiteral("3.580"));
+    EXPECT_EQ(schriftfarbe(f.eFreq), TColor(0x0000FF));
+    f.eFreq->setText(QStringLiteral("3.550"));
+    EXPECT_EQ(schriftfarbe(f.eFreq), TColor(0x800000));
+
+    // A click into a report selects it whole.
+    f.eRSTr1->setText(QStringLiteral("579"));
+    f.activateWindow();
+    QTest::mouseClick(f.eRSTr1, Qt::LeftButton);
+    EXPECT_EQ(f.eRSTr1->selectedText(), QStringLiteral("579"));
+}
+
+TEST(FrequenzSegmente, ContestRulesBandsAndModes)
+{
+    struct Fall {
+        const char* name;
+        char16_t typ;
+        const char* mode;
+        char band;
+        float f;
+        bool erlaubt;
+    };
+    const Fall faelle[] = {
+        {"W CW 3.550", u'W', "CW", 'b', 3.550f, true},
+        {"W CW 3.580", u'W', "CW", 'b', 3.580f, false},
+        {"W SSB 28.300", u'W', "SSB", 'f', 28.300f, false},
+        {"rule 5 SSB 80 m 3.675", u'U', "SSB", 'b', 3.675f, false},
+        {"rule 5 SSB 80 m 3.720", u'U', "SSB", 'b', 3.720f, true},
+        {"WAEDC CW at 3.57 falls below the limit", char16_t(3), "CW", 'b', 3.57f, true},
+        {"rule 5 CW 40 m", u'U', "CW", 'c', 7.150f, true},
+        {"rule 5 CW 20 m 14.070", u'U', "CW", 'e', 14.070f, false},
+        {"RTTY anywhere", u'W', "RTTY", 'b', 3.580f, true},
+        {"WAEDC CW 7.100", char16_t(3), "CW", 'c', 7.100f, false},
+        {"WAEDC SSB 7.080", char16_t(3), "SSB", 'c', 7.080f, true},
+        {"u CW 7.020", u'u', "CW", 'c', 7.020f, false},
+        {"WPX always", char16_t(5), "CW", 'b', 3.700f, true},
+    };
+    for (const Fall& fall : faelle)
+        EXPECT_EQ(frequenzImContestBereich(fall.typ, QString::fromLatin1(fall.mode), fall.band, fall.f), fall.erlaubt)
+            << fall.name;
+}
+
+} // namespace
+} // namespace melvok::contlogtest
