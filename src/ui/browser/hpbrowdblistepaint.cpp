@@ -6,6 +6,7 @@
 
 #include "core/services/programmfkt.h"
 #include "settings/setups.h"
+#include "storage/sqlite/sqlitedriverliste.h"
 #include "ui/forms/grafik.h"
 #include "ui/forms/layoutbasis.h"
 
@@ -533,11 +534,14 @@ void ThpBrowDBListeCtrl::AnpassungUeberschriften()
                 u.schluessel = key;
                 const int idx = GetSortIndexZuSpalte(p);
                 if (idx >= 0) {
-                    const bool alt = owner->SortList2KeyOhneAction;
+                    struct Zurueck {
+                        bool& flag;
+                        bool alt;
+                        ~Zurueck() { flag = alt; }
+                    } zurueck{owner->SortList2KeyOhneAction, owner->SortList2KeyOhneAction};
                     owner->SortList2KeyOhneAction = true;
                     QString lo, hi;
                     const int nr = owner->SortList2Key(idx, lo, hi);
-                    owner->SortList2KeyOhneAction = alt;
                     u.pfeilcaption = nr == owner->GetCurrentKeyNr() ? kPfeilAktiv : kPfeilAnders;
                 }
                 u.width = qMax(0, breite);
@@ -545,6 +549,19 @@ void ThpBrowDBListeCtrl::AnpassungUeberschriften()
             }
         }
     } catch (...) {
+        // Laid out from the grid's paint pass, where no window may open:
+        // the reason is shown right after it (once; the headings are not
+        // laid out again until they change).
+        QString grund = QStringLiteral("Unbekannter Fehler");
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            grund = QString::fromUtf8(e.what());
+        } catch (...) {
+        }
+        QTimer::singleShot(0, owner, [grund] {
+            zeigeDBMeldung(QStringLiteral("Die Spaltenüberschriften der Liste sind unvollständig: ") + grund);
+        });
     }
     UeberschriftenAnwenden();
 }
@@ -923,7 +940,9 @@ void ThpBrowDBListeCtrl::BrowGridMouseMove(QObject* Sender, TShiftState Shift, i
         if (!TimerHint) {
             TimerHint = new QTimer();
             TimerHint->setSingleShot(true);
-            QObject::connect(TimerHint, &QTimer::timeout, owner, [this]() { TimerHintTimer(); });
+            QObject::connect(TimerHint, &QTimer::timeout, owner, [this]() {
+                owner->geschuetzt([this] { TimerHintTimer(); });
+            });
             tlHintTest = new QLabel(owner);
             tlHintTest->setObjectName(QStringLiteral("tlHintTest"));
             tlHintTest->move(-1000, -1000);
