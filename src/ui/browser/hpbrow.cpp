@@ -1313,8 +1313,8 @@ void ThpBrow::resizeEvent(QResizeEvent* e)
 void ThpBrow::keyPressEvent(QKeyEvent* e)
 {
     std::uint16_t key = browVirtualKey(e->key());
-    if (key != 0)
-        geschuetzt([&] { KeyDown(key, browShiftState(e->modifiers())); });
+    if (key != 0 && !geschuetzt([&] { KeyDown(key, browShiftState(e->modifiers())); }))
+        key = 0; // shown once, not passed on
     if (key == 0 && browVirtualKey(e->key()) != 0)
         e->accept();
     else
@@ -1343,7 +1343,8 @@ bool ThpBrow::eventFilter(QObject* o, QEvent* e)
         // Letters typed in lower case are the same keys.
         if (vorher == 0)
             return ThpPaintPanel::eventFilter(o, e);
-        geschuetzt([&] { SuchfeldKeyDown(eFooterSuchFeld, key, browShiftState(ke->modifiers())); });
+        if (!geschuetzt([&] { SuchfeldKeyDown(eFooterSuchFeld, key, browShiftState(ke->modifiers())); }))
+            key = 0; // shown once, not passed on
         if (key == 0 && vorher != 0)
             return true; // the list took it
     }
@@ -1355,9 +1356,14 @@ ThpForm* ThpBrow::fensterForm() const
     return dynamic_cast<ThpForm*>(window());
 }
 
-void ThpBrow::geschuetzt(const std::function<void()>& handler)
+bool ThpBrow::geschuetzt(const std::function<void()>& handler)
 {
-    guarded(fensterForm(), handler);
+    bool durch = false;
+    guarded(fensterForm(), [&] {
+        handler();
+        durch = true;
+    });
+    return durch;
 }
 
 QWidget* ThpBrow::DBListeControl() const

@@ -149,7 +149,7 @@ void ThpBrowDBGridCtrl::InitBrow()
         });
     };
     DBControl->OnKeyDown = [this](QObject* s, int& key, unsigned sh) {
-        owner->geschuetzt([&] {
+        const bool durch = owner->geschuetzt([&] {
             std::uint16_t vk = browVirtualKey(key);
             if (vk == 0)
                 return;
@@ -157,6 +157,8 @@ void ThpBrowDBGridCtrl::InitBrow()
             if (vk == 0)
                 key = 0;
         });
+        if (!durch)
+            key = 0; // shown once, not passed on
     };
     DBControl->OnKeyUp = [this](QObject* s, int& key, unsigned sh) {
         owner->geschuetzt([&] {

@@ -406,7 +406,7 @@ void ThpBrowDBListeCtrl::InitBrow()
         });
     };
     DBControl->OnKeyDown = [this](int& key, unsigned sh) {
-        owner->geschuetzt([&] {
+        const bool durch = owner->geschuetzt([&] {
             std::uint16_t vk = browVirtualKey(key);
             if (vk == 0)
                 return;
@@ -414,6 +414,8 @@ void ThpBrowDBListeCtrl::InitBrow()
             if (vk == 0)
                 key = 0;
         });
+        if (!durch)
+            key = 0; // shown once, not passed on
     };
     DBControl->OnKeyUp = [this](int& key, unsigned sh) {
         owner->geschuetzt([&] {

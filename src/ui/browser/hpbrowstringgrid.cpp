@@ -74,7 +74,7 @@ void ThpBrowStringGridCtrl::InitBrow()
         });
     };
     DBControl->OnKeyDown = [this](QObject* s, int& key, unsigned sh) {
-        owner->geschuetzt([&] {
+        const bool durch = owner->geschuetzt([&] {
             std::uint16_t vk = browVirtualKey(key);
             if (vk == 0)
                 return;
@@ -82,6 +82,8 @@ void ThpBrowStringGridCtrl::InitBrow()
             if (vk == 0)
                 key = 0;
         });
+        if (!durch)
+            key = 0; // shown once, not passed on
     };
     DBControl->OnDblClick = [this](QObject* s) { owner->geschuetzt([&] { owner->BrowGridOnDoubleClick(s); }); };
     DBControl->fMouseEnter = [this](QObject* s) { owner->geschuetzt([&] { owner->BrowGridOnMouseEnter(s); }); };

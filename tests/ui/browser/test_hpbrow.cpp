@@ -468,13 +468,16 @@ TEST_F(Brow, TheBarJumpsToTheEndsAndCoalescesItsScrolls)
     BrowFenster& f = oeffne(100);
     const QVector<qint64> ord = ordnung();
     f.brow->VertScrollBar->setMaximum(100);
-    f.brow->ScrollVIntervall = 30;
+    // The coalescing interval is injected: zero, so the scroll runs when
+    // the events are next processed and no test waits on the clock.
+    f.brow->ScrollVIntervall = 0;
     f.brow->SetAndUpdateBrowser(ord[20], eBrowRefExakt, true, QString()); // maps to 20
     int weitergegeben = 0;
     f.brow->FOnBrowScroll = [&]() { ++weitergegeben; };
     int pos = 97; // Max - 3
     f.brow->VertScrollBarOnScroll(f.brow->VertScrollBar, scTrack, pos);
-    BrowFenster::timerLaufen(60);
+    EXPECT_EQ(weitergegeben, 0); // not before the timer
+    BrowFenster::timerLaufen();
     EXPECT_EQ(f.ref(), ord.last());
     EXPECT_EQ(weitergegeben, 1);
 
@@ -486,7 +489,7 @@ TEST_F(Brow, TheBarJumpsToTheEndsAndCoalescesItsScrolls)
     f.brow->VertScrollBarOnScroll(f.brow->VertScrollBar, scTrack, p2);
     f.brow->VertScrollBarOnScroll(f.brow->VertScrollBar, scEndScroll, p3);
     EXPECT_EQ(weitergegeben, 0);
-    BrowFenster::timerLaufen(60);
+    BrowFenster::timerLaufen();
     EXPECT_EQ(weitergegeben, 1);
     EXPECT_EQ(f.brow->ScrollVScrollCode, scTrack);
     EXPECT_EQ(f.ref(), ord.first());
@@ -494,8 +497,49 @@ TEST_F(Brow, TheBarJumpsToTheEndsAndCoalescesItsScrolls)
     // A jump into the middle lands on the bar's share of the list.
     int mitte = 50;
     f.brow->VertScrollBarOnScroll(f.brow->VertScrollBar, scTrack, mitte);
-    BrowFenster::timerLaufen(60);
+    BrowFenster::timerLaufen();
     EXPECT_EQ(f.ref(), ord[50]);
+}
+
+// A handler of the list that fails (a button, a key in the grid, the bar's
+// timer) is shown once and stops there: nothing crosses the event loop and
+// the list goes on working.
+TEST_F(Brow, AFailingHandlerIsShownOnceAndTheListGoesOn)
+{
+    BrowFenster& f = oeffne(100);
+    const QVector<qint64> ord = ordnung();
+    f.brow->SetAndUpdateBrowser(0, eBrowRefErste, true, QString());
+    f.brow->ScrollVIntervall = 0;
+    f.brow->FOnBrowCloseBtnKlick = [](QObject*) { throw std::runtime_error("Knopf kaputt"); };
+    f.brow->FOnBrowEnter = []() { throw std::runtime_error("Enter kaputt"); };
+    f.brow->FOnBrowScroll = []() { throw std::runtime_error("Balken kaputt"); };
+    struct Fall {
+        const char* meldung;
+        std::function<void()> tat;
+    };
+    const Fall faelle[] = {
+        {"Knopf kaputt", [&] { f.brow->Closebutton2->click(); }},
+        {"Enter kaputt", [&] {
+             QApplication::setActiveWindow(&f.host);
+             f.grid()->setFocus();
+             ASSERT_TRUE(f.grid()->hasFocus());
+             QTest::keyClick(f.grid(), Qt::Key_Return);
+         }},
+        {"Balken kaputt", [&] {
+             int pos = 50;
+             f.brow->VertScrollBarOnScroll(f.brow->VertScrollBar, scTrack, pos);
+             BrowFenster::timerLaufen();
+         }},
+    };
+    for (const auto& fall : faelle) {
+        meldungen.meldungen.clear();
+        fall.tat();
+        EXPECT_EQ(meldungen.meldungen, QStringList{QString::fromLatin1(fall.meldung)});
+    }
+    // Still driven by its keys.
+    f.brow->SetAndUpdateBrowser(0, eBrowRefErste, true, QString());
+    QTest::keyClick(f.grid(), Qt::Key_Down);
+    EXPECT_EQ(f.ref(), ord[1]);
 }
 
 TEST_F(Brow, MouseAndWheelMoveTheList)
