@@ -1,6 +1,7 @@
 #include "ui/browser/hpbrow.h"
 
 #include "core/services/programmfkt.h"
+#include "core/text/hpstrings.h"
 #include "storage/recordfile/driver/ifdriver.h"
 #include "storage/table/dbbase.h"
 #include "ui/browser/browbefehle.h"
@@ -666,7 +667,7 @@ TKeyStr ThpBrow::SuchFeld2KeyStr()
 {
     if (FonSuchFeld2KeyStr)
         return FonSuchFeld2KeyStr();
-    return browKeyStr(eFooterSuchFeld ? QLocale().toUpper(eFooterSuchFeld->text()) : QString());
+    return browKeyStr(eFooterSuchFeld ? ansiGross(eFooterSuchFeld->text()) : QString());
 }
 
 // --- Initialisation ------------------------------------------------------------
@@ -879,7 +880,7 @@ void ThpBrow::SetAndUpdateBrowser(qint64 NewRef, enumBrowRefMode RefMode, bool u
     if (!PBrowser)
         return;
     Trace(QStringLiteral("ThpBrow.SetAndUpdateBrowser in"), 1);
-    Suchmarkierung = QLocale().toUpper(aSuchmarkierung);
+    Suchmarkierung = ansiGross(aSuchmarkierung);
     if (TdbTreiber* drv = PBrowser->UsedDriver) {
         if (NewRef > 0) {
             QString key;

@@ -5,6 +5,7 @@
 #include "ui/browser/hpbrowdbliste.h"
 
 #include "core/services/programmfkt.h"
+#include "core/text/hpstrings.h"
 #include "settings/setups.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "ui/forms/grafik.h"
@@ -276,7 +277,7 @@ void ThpBrowDBListeCtrl::DoText(const QString& s0, int& left, int prozent, int m
         // Search words paint the text black on yellow.
         bool treffer = false;
         if (!owner->Suchmarkierung.isEmpty()) {
-            const QString gross = QLocale().toUpper(t);
+            const QString gross = ansiGross(t);
             for (const QString& wort : owner->Suchmarkierung.split(QLatin1Char(' '), Qt::SkipEmptyParts))
                 if (gross.contains(wort))
                     treffer = true;
@@ -354,7 +355,7 @@ void ThpBrowDBListeCtrl::DoText2(const QString& s1_, const QString& s2_, int& le
             p.setFont(f);
             const QRect r(left, top, qMax(0, w), hoehe);
             bool treffer = false;
-            const QString gross = QLocale().toUpper(t);
+            const QString gross = ansiGross(t);
             for (const QString& wort : owner->Suchmarkierung.split(QLatin1Char(' '), Qt::SkipEmptyParts))
                 if (gross.contains(wort))
                     treffer = true;

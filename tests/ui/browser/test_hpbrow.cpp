@@ -617,6 +617,35 @@ TEST_F(Brow, TheSearchFieldKeepsLettersAndPassesListKeys)
     EXPECT_EQ(f.ref(), ord[1]);
 }
 
+// The quick search upper-cases by the program's own rule: under a Turkish
+// locale, whose own capital of "i" is a dotted one, "i" still finds the
+// calls beginning with "I".
+TEST_F(Brow, TheSearchFindsCapitalIUnderATurkishLocale)
+{
+    QVector<BrowZeile> zeilen = browZeilen(40);
+    for (int i = 0; i < 5; ++i)
+        zeilen[10 + i].call = QStringLiteral("IK%1").arg(i, 4, 10, QLatin1Char('0'));
+    ASSERT_TRUE(browFuellen(db(), zeilen));
+    fenster = std::make_unique<BrowFenster>(tab.get());
+    fenster->zeigen();
+    ASSERT_TRUE(fenster->init());
+    BrowFenster& f = *fenster;
+    struct LocaleZurueck {
+        QLocale alt;
+        ~LocaleZurueck() { QLocale::setDefault(alt); }
+    } zurueck{QLocale()};
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    f.brow->SetAndUpdateBrowser(0, eBrowRefErste, true, QString());
+    f.brow->SuchfeldIntervallLang = f.brow->SuchfeldIntervallKurz = 0;
+    ThpEdit* feld = f.brow->eFooterSuchFeld;
+    feld->setFocus();
+    QTest::keyClicks(feld, QStringLiteral("i"));
+    BrowFenster::timerLaufen();
+    EXPECT_EQ(browKeyText(f.brow->SuchFeld2KeyStr()), QStringLiteral("I"));
+    EXPECT_EQ(f.daten()->fieldValue(QStringLiteral("CALL")).toString(), QStringLiteral("IK0000"));
+    EXPECT_EQ(f.brow->GetFilterCount(), 5);
+}
+
 TEST_F(Brow, HitCountFontsAndRowHeight)
 {
     BrowFenster& f = oeffne(5);
