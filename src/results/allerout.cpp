@@ -285,7 +285,8 @@ bool TAlleRout::puffereAus()
         return true;
     if (!m_schreibFehler && m_datei->write(m_puffer) != m_puffer.size())
         m_schreibFehler = true;
-    m_puffer.clear();
+    // Emptied, its storage kept for the next block: no allocation per block.
+    m_puffer.resize(0);
     return !m_schreibFehler;
 }
 
