@@ -532,9 +532,9 @@ TEST_F(Brow, AFailingHandlerIsShownOnceAndTheListGoesOn)
          }},
     };
     for (const auto& fall : faelle) {
-        meldungen.meldungen.clear();
+        meldungen.texte.clear();
         fall.tat();
-        EXPECT_EQ(meldungen.meldungen, QStringList{QString::fromLatin1(fall.meldung)});
+        EXPECT_EQ(meldungen.texte, QStringList{QString::fromLatin1(fall.meldung)});
     }
     // Still driven by its keys.
     f.brow->SetAndUpdateBrowser(0, eBrowRefErste, true, QString());
