@@ -2,6 +2,7 @@
 // shows, the per-band counters as texts, the totals and the claimed score.
 #include "shell/eingcontctrl.h"
 
+#include "contest/rules/ansatzpunkte.h"
 #include "contest/tables/dbcontest.h"
 #include "core/text/hpstrings.h"
 
@@ -115,24 +116,11 @@ void TEingContStdCtrl::fuelleZahlen(TEingContStdCtrlRec& r, const TContestKopf& 
             M = kopf.wagKopf1[5];
     }
 
-    // Score.
-    qint64 S = P;
-    if (!ohneMultis) {
-        if (c.nMultiMal) {
-            S = P;
-        } else if (c.MultiSindPunkte) {
-            S = M;
-        } else if (c.MultiMalPunkteProBand) {
-            S = 0;
-            for (int b = 0; b < 100; ++b)
-                S += zus.datzusMulti[b] < 1 ? qint64(zus.datzusPunkte[b])
-                                            : qint64(zus.datzusPunkte[b]) * zus.datzusMulti[b];
-        } else {
-            S = M < 1 ? P : M * P;
-        }
-        if (M == 0 && P > 0)
-            M = 1;
-    }
+    // Score: the one claimed-score rule of the contest model, so the
+    // summary, the log window's score panel and the results agree.
+    const qint64 S = beanspruchterScore(c, P, M, &zus);
+    if (!ohneMultis)
+        M = beanspruchteMultis(P, M, true);
 
     // Total texts.
     r.lQSOtotal_s = QString::number(Q) + QStringLiteral(" QSO");

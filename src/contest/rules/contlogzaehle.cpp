@@ -19,6 +19,17 @@ namespace {
 
 QString contlogBasisCallZ(const QString& c) { return oPrefix ? oPrefix->CallAusCall(c) : c; }
 
+// A member-list field as typed, without ";" and control characters.
+QString contlogMitgliedWert(const QString& s)
+{
+    QString t;
+    t.reserve(s.size());
+    for (QChar c : s)
+        if (c != QLatin1Char(';') && c.category() != QChar::Other_Control)
+            t.append(c);
+    return t;
+}
+
 } // namespace
 
 // --- Recount -------------------------------------------------------------------
@@ -166,12 +177,15 @@ bool TContLogAlle::inDSWListe(const QString& wert)
     return false;
 }
 
-void TContLogAlle::open_und_add_zu_Datei(const QString& Wert, const QString& Name, const QString& Call,
+void TContLogAlle::open_und_add_zu_Datei(const QString& WertRoh, const QString& Name, const QString& Call,
                                          int Spalte, std::uint8_t Nr)
 {
     mitgliedsListe(Name, Nr);
     QStringList& liste = *(Nr == 2 ? tsqcwa2 : tsqcwa1);
-    const QString basis = contlogBasisCallZ(Call);
+    const QString basis = contlogBasisCallZ(contlogMitgliedWert(Call));
+    // A value typed by the operator must stay one field of one line: a ";"
+    // would shift the columns and a line break would start a line of its own.
+    const QString Wert = contlogMitgliedWert(WertRoh);
     // "naval.csv" is read with the number in field 1 and the call in field
     // 2; lines added in memory take that layout so the look-up finds them.
     const bool naval = Name.compare(QStringLiteral("naval.csv"), Qt::CaseInsensitive) == 0;

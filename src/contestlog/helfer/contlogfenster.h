@@ -14,13 +14,17 @@
 #include <memory>
 
 class QLabel;
+class QObject;
 class QWidget;
 
 namespace melvok {
 
+class TContLogAlle;
+class ThpForm;
 class TdbContest;
 class ThpBrow;
 class ThpEdit;
+class ThpForm;
 class TPanel;
 enum enumContest : std::uint8_t;
 
@@ -48,6 +52,57 @@ public:
     // header, which is written back).
     static void speicherLogSpalten(ThpBrow* brow, char16_t contesttyp, TdbContest& dbContestKopf, bool formskaliert);
 
+    // --- Keys and focus of the entry row ---------------------------------------
+    // Enter after an exchange, QTH or time field: from the last visible
+    // exchange field (or, with the name and QTH shown, from eqth) to the
+    // time field, from the time field to the date field, each only when the
+    // target can take the focus. True when the focus moved.
+    static bool NaechstesEingabeFeld(QWidget* sender, ThpEdit* eRSTr4, ThpEdit* eRSTr3, ThpEdit* eRSTr2,
+                                     ThpEdit* eRSTr1, bool swlmode, ThpEdit* eqth, QWidget* ezeit, QWidget* edatum);
+    // The next entry field in tab order: the edits on paneleingabe that can
+    // take the focus and stop on Tab (and eMode when it lies outside the
+    // panel), after the last the first; a field on panel2 outside the set
+    // goes to the first.
+    static void eCallKeyDownPrim(QObject* Sender, QWidget* OwnerForm, QWidget* paneleingabe, QWidget* panel2,
+                                 ThpEdit* eMode);
+    // The key filter of the entry fields: "0" becomes the slashed zero where
+    // the field and the settings ask for it; "#" in the call field appends
+    // "/p" (unless the text holds "/p") and acts as Enter, after which Key is
+    // null (consumed).
+    static void CallKeyPress(ThpEdit* Sender, QChar& Key, QWidget* AktivForm);
+    // Enter to the focused control of aktivform (an edit or a list).
+    static void btnDefaultClick_(QWidget* aktivform);
+    // Shows the name, QTH and frequency edits instead of the call-name label,
+    // or the other way round.
+    static void NameqthChangeVis(QLabel* leFreq, QLabel* leName, QLabel* leQTH, ThpEdit* eFreq, ThpEdit* eName,
+                                 ThpEdit* eQTH, QLabel* lCallName);
+
+    // --- The log list -----------------------------------------------------------
+    // Sets the log list up over the log's QSO table (key 1, no search, no tab
+    // stops, footer tools and sort list hidden, filling its parent).
+    static void InitBrowLayout(ThpBrow* brow, int browID, TdbContest& dbContestQSO, ThpForm* SkalForm);
+    // The screen width of column i (1..20) as stored; 100 for a column that
+    // was never stored.
+    static int GetLogSpalten(int i, ThpBrow* brow, char16_t contesttyp, TdbContest& dbContestKopf,
+                             bool formskaliert);
+    // The widths of a list's columns from its captions (and the column-width
+    // event); answers their sum with grid lines and 5.
+    static int GridResetColwidths(ThpBrow* owner);
+
+    // --- Windows and files the entry area opens ------------------------------------
+    // Shows KorrForm modally at the place it had the last time (kept in the
+    // rules engine) and keeps its place for the next time; the header goes
+    // back to its record.
+    static void ShowKorrekturWindow(ThpForm* KorrForm, TdbContest& dbContestKopf, TContLogAlle& regeln);
+    // The log's note file (named after the log). True, and the QSO table on
+    // the newest QSO, when the entry row holds no call.
+    static bool btnNotizClick(TdbContest& dbContestKopf, TdbContest& dbContestQSO);
+    // The note file's name of a log name: blanks, "+", "-", "_", digits and
+    // letters A-Z kept, ".TXT" appended.
+    static QString NotizDateiname(const QString& logName);
+    // The program help (Nr is not used).
+    static void btnHilfeClick(int Nr, QWidget* owner);
+
     // A table object of kind qsotyp on log LogNr (SQLite); True.
     static bool OeffneDateien_alt(std::unique_ptr<TdbContest>& dbContestQSO, enumContest qsotyp, int LogNr);
     // Writes the header and the supplement back (each cleared instead when
@@ -55,6 +110,32 @@ public:
     // write did not go through.
     static bool SchliesseDateien_alt(std::unique_ptr<TdbContest>& dbContestQSO, TdbContest& dbContestKopf,
                                      TdbContest& dbContestKopfZus);
+
+    // --- Colours of the field labels (a label belongs to the field it is the
+    // buddy of; labels with a Tag of 9999 or more are never recoloured) ---
+    // Every maroon or red label of OwnerForm that belongs to a field turns
+    // teal, unless its field is the active control of aktivForm's scaling
+    // form.
+    static void Reseteffekte(ThpForm* OwnerForm, ThpForm* aktivForm);
+    // Reseteffekte, then the labels of field sender turn red.
+    static void SetRedAktControl(ThpForm* OwnerForm, ThpForm* aktivForm, QObject* sender);
+    // Reseteffekte, then the labels of field sender turn maroon unless
+    // sender is the active control.
+    static void SetMaroonMouseControl(ThpForm* OwnerForm, ThpForm* aktivForm, QObject* sender);
+    // Reseteffekte, then label sender turns maroon unless its field is the
+    // active control.
+    static void SetMaroonMouseLabel(ThpForm* OwnerForm, ThpForm* aktivForm, QObject* sender);
+    // On the labels of the panel: those of field Sender turn maroon unless
+    // red; other maroon labels take the panel's contrast colour.
+    static void SetLabelColorEditMouseEnter(QWidget* paneleingabe, QObject* Sender);
+    // The labels of field Sender that are not red take the panel's contrast
+    // colour.
+    static void SetLabelColorEditMouseLeave(QWidget* paneleingabe, QObject* Sender);
+    // Only the newer window look colours here; it is off in this program.
+    static void SetLabelColorMouseEnter(QWidget* paneleingabe, QObject* Sender);
+    // A label Sender that belongs to a field and is not red takes the
+    // panel's contrast colour.
+    static void SetLabelColorMouseLeave(QWidget* paneleingabe, QObject* Sender);
 };
 
 } // namespace melvok

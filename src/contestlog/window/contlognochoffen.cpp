@@ -7,52 +7,13 @@
 #include "contest/tables/dbcontest.h"
 #include "contestlog/helfer/contlogfenster.h"
 
+
 namespace melvok {
 
-// built with the live checks
-void TContestLogStd::verbindeLivePruefung() {}
-// built with the live checks
-bool TContestLogStd::ereignisLive(QObject* o, QEvent* e) { (void)o; (void)e; return false; }
-// built with the live checks
-void TContestLogStd::ZaehleAktMulties() {}
-// built with the live checks
-void TContestLogStd::BerechneAlleMultiesUndAnzQSO() {}
-// built with the live checks
-void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen) { (void)erzwingen; }
-// built with the live checks
-void TContestLogStd::ZeigePunktestand() {}
-
-// built with the save road
-void TContestLogStd::verbindeSpeicherWeg() {}
-// built with the save road
-bool TContestLogStd::ereignisTasten(QObject* o, QEvent* e) { (void)o; (void)e; return false; }
-// built with the save road
+// built with the log corrections
 void TContestLogStd::browAendernClick(QWidget* brow) { (void)brow; }
-// built with the save road
-void TContestLogStd::UpdateBrowLogbuch() {}
-// built with the save road
+// built with the log corrections
 void TContestLogStd::LoeschenPrim(QWidget* browprim) { (void)browprim; }
-// built with the save road
-void TContestLogStd::WechsleBand(char was, bool VonBrow) { (void)was; (void)VonBrow; }
-// built with the save road
-void TContestLogStd::BrowLogbuchCalcFields(QObject* DataSet) { (void)DataSet; }
-// built with the save road
-void TContLogFenster::speicherLogSpalten(ThpBrow* brow, char16_t contesttyp, TdbContest& dbContestKopf,
-                                         bool formskaliert)
-{
-    (void)brow; (void)contesttyp; (void)dbContestKopf; (void)formskaliert;
-}
-// built with the save road (until the log list controller holds the rules
-// engine, the window holds it)
-void TContestLogStd::ErzeugeBrowCtrlLog()
-{
-    if (dbcontestQSO)
-        m_contlogalleOhneListe = std::make_unique<TContLogAlle>(dbcontestQSO->GetTyp(), dbcontestQSO->GetLogNummer());
-}
-// built with the save road
-void TContestLogStd::FreigebenBrowCtrlLog() { m_contlogalleOhneListe.reset(); }
-// built with the save road
-TContLogAlle* TContestLogStd::contlogalle() { return m_contlogalleOhneListe.get(); }
 
 // built with the log corrections
 void TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen) { (void)erzwingen; (void)cmultianpassen; }

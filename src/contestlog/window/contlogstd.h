@@ -139,6 +139,10 @@ public:
     std::unique_ptr<TdbContest> dbContestTempIntern;
     std::unique_ptr<TdbContest> dbContestTempinternCheckMulti;
     std::unique_ptr<TdbContest> dbContestTempinternMultiPlus;
+    // The work table of the multiplier check of the QSO under entry, kept
+    // from one check to the next (opening a table object on every letter
+    // would cost more than the check).
+    std::unique_ptr<TdbContest> dbContestArbeitMulti;
     std::unique_ptr<TdbPrefix> dbPrefixTempIntern;
     bool MitTimerCallchange = false;
     std::int32_t wagPunkte = 0;
@@ -442,6 +446,12 @@ public:
     void ScrollBoxMultiesMouseWheel(QObject* Sender, int delta, bool& Handled);
     void TimerMultiInScrollboxsichtbarTimer();
     void checkboxmultiClick();
+    // Enters the new value wert (padded to the kind's width) of kind art
+    // into the table in its sorted place with mark 1 (an equal value only
+    // takes the mark), announces it and notes it in NeuMulties.
+    void trageNeuenMultiEin(std::uint8_t art, const QString& wert);
+    // Takes back NeuMulties[art]: its slot goes, the counters fall by it.
+    void nimmMultiZurueck(std::uint8_t art);
 
     // ========================================================================
     // Recount and renumbering.
@@ -452,11 +462,21 @@ public:
     int ZaehleMultiProMode(std::uint8_t multi, char aband, ProgressWindow* FortschrittWinCtrl,
                            TMultiesArray* aMulties, bool mitMulties, bool mitZaehlen, std::int16_t& multi3,
                            std::int16_t& multi2, std::int16_t& multi1, std::uint16_t& qso);
+    // Counts kind art on band (per mode when the contest counts per band and
+    // mode) on the counting handle.
+    int zaehleBand(std::uint8_t art, char band, bool mitMulties, bool mitZaehlen, ProgressWindow* fortschritt,
+                   std::int16_t& m3, std::int16_t& m2, std::int16_t& m1, std::uint16_t& qso);
+    // The handle on the log's QSO table that the counts and the multiplier
+    // searches walk (dbContestTempinternMultiPlus, made on first use).
+    TdbContest& zaehlTabelle();
 
     // ========================================================================
     // Score panel.
     // ========================================================================
     void ZeigePunktestand();
+    // The band list entry (1..100) that row n (1..7) of the score panel
+    // shows; 0 when the row has no band.
+    int PunktestandBandIndex(int n);
     void ShowStatistik();
     void CheckBoxStatistikClick();
 

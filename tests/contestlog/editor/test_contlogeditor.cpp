@@ -49,8 +49,8 @@ TEST_F(ContLogTest, EditorReadsCallTimeAndReportsFromTheRow)
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         f.dbcontestQSO->setclMode(QString::fromLatin1(fall.mode));
-        f.eCall->clear();
-        QTest::keyClicks(f.eCall, QString::fromLatin1(fall.call));
+        // Set as a paste would: a typed "#" completes the call at once.
+        f.eCall->setText(QString::fromLatin1(fall.call).toUpper());
         f.ezeitT->setText(QString::fromLatin1(fall.zeit));
         f.eRSTr1->setText(QString::fromLatin1(fall.rst));
         f.EditorInQSO();

@@ -1,0 +1,355 @@
+// Speed of Enter to the prepared row of the log window on logs of 1k, 10k
+// and 100k QSOs, split into its parts: the one transaction of the store
+// (add, points, padded serials, change, durable commit), the rewrite of the
+// rolling protocol with 10k kept lines, the multiplier count of the current
+// band, the serial look-up for the next row and the move of the log list to
+// its last row; beside the floor it is measured against: a bare durable
+// INSERT commit into a table of the same shape in the same database file,
+// with bare sqlite3 calls. The protocol rewrite is also measured with 1k and
+// 100k kept lines, as its cost grows with the file.
+#include "bench_fenstermain.h"
+#include "bench_pruefe.h"
+
+#include "contest/contest_globals.h"
+#include "contest/definitions/contestfkt.h"
+#include "contest/definitions/contestpunkte.h"
+#include "contest/rules/contlogalle.h"
+#include "contest/tables/dbcontest.h"
+#include "contestlog/helfer/contlogfenster.h"
+#include "contestlog/liste/contlogbrowctrl.h"
+#include "contestlog/speichern/qsospeichern.h"
+#include "core/hooks.h"
+#include "core/services/files/textdatei.h"
+#include "refdata/prefix.h"
+#include "refdata/refdata_globals.h"
+#include "storage/sqlite/sqlitedriverliste.h"
+#include "storage/storage_globals.h"
+#include "ui/browser/hpbrow.h"
+#include "ui/controls/controls_globals.h"
+#include "ui/forms/hpform.h"
+
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+
+namespace melvok {
+
+struct BenchLogOrdner : SetupsView {
+    QString ordner;
+    bool exists() const override { return true; }
+    SetupDirsView getDirs() const override
+    {
+        SetupDirsView d;
+        d.fill(ordner);
+        return d;
+    }
+};
+
+BenchLogOrdner& benchLogOrdner()
+{
+    static BenchLogOrdner o;
+    return o;
+}
+
+struct BenchLog {
+    std::unique_ptr<TdbContest> kopf;
+    std::unique_ptr<TdbContest> qso;
+    std::unique_ptr<TdbContest> temp;
+    TContestRec rec{};
+    TContestPunkteFkt punkte;
+    std::unique_ptr<ThpForm> form;
+    ThpBrow* brow = nullptr;
+    std::unique_ptr<TContestLogBrowCtrl> ctrl;
+    int naechste = 0;
+};
+
+std::map<int, BenchLog>& benchLogs()
+{
+    static std::map<int, BenchLog> logs;
+    return logs;
+}
+
+const char kBenchBaender[] = {'b', 'c', 'e', 'g', 'i'};
+
+// One log of the QRP party per size (serials, DXCC multipliers, CW), built
+// once, with its list on a window.
+BenchLog& benchLog(int anzahl)
+{
+    auto& logs = benchLogs();
+    if (auto it = logs.find(anzahl); it != logs.end())
+        return it->second;
+    BenchLog& l = logs[anzahl];
+    l.kopf = std::make_unique<TdbContest>(eContestKopf, 0, eTreiberSQLite);
+    l.kopf->Clear();
+    l.kopf->neuRecContestKopf.typ = 's';
+    l.kopf->neuRecContestKopf.Name = QStringLiteral("Bench");
+    benchPruefe(l.kopf->Add(eDBAddStd), "Add header");
+    oContestFkt->InitContestRec(l.rec, *l.kopf, u's', false, 1);
+    const int nr = l.kopf->neuRecContestKopf.Nummer;
+    l.qso = std::make_unique<TdbContest>(l.kopf->GetQSOTyp(), nr, eTreiberSQLite);
+    l.temp = std::make_unique<TdbContest>(l.kopf->GetQSOTyp(), nr, eTreiberSQLite);
+    benchPruefe(l.qso->StartCache(true, true), "StartCache");
+    for (int i = 0; i < anzahl; ++i) {
+        l.qso->Clear();
+        l.qso->setclCALL(QStringLiteral("Q%1X%2").arg(i % 9).arg(i / 9, 4, 36, QChar('A')).toUpper());
+        l.qso->setclBandcode(kBenchBaender[i % 5]);
+        l.qso->setclMode(QStringLiteral("CW"));
+        l.qso->setclDatum(154000 + i / 5000);
+        l.qso->setclZeit(i % 86400);
+        l.qso->setclRSTs(QStringLiteral("599%1").arg(i + 1, 3, 10, QChar('0')));
+        l.qso->setclRSTr(QStringLiteral("599001"));
+        l.qso->setcllfdNummer(i + 1);
+        l.qso->setclNrAufBand(i / 5 + 1);
+        // About 300 entities, as a contest log has them.
+        l.qso->setclDXCC(QStringLiteral("E%1").arg(i % 300));
+        benchPruefe(l.qso->Add(eDBAddStd), "Add");
+    }
+    benchPruefe(l.qso->EndCache(true), "EndCache");
+    l.naechste = anzahl + 1;
+    l.form = std::make_unique<ThpForm>(nullptr);
+    l.form->resize(900, 500);
+    l.brow = new ThpBrow(l.form.get());
+    l.brow->setGeometry(0, 0, 900, 500);
+    l.ctrl = std::make_unique<TContestLogBrowCtrl>(l.brow, u's', l.form.get(), 'e', l.qso.get(), 0);
+    l.punkte.GetTyp = [] { return u's'; };
+    l.punkte.dbContestTempIntern = l.temp.get();
+    l.punkte.regelwerk = l.ctrl->contlogalle.get();
+    l.brow->FOnSetHeaderFooter = [&l] { l.ctrl->DoBrowSetHeaderFooter(); };
+    l.brow->FOnCalcFields = [&l](TBrowDBDaten& d) { l.ctrl->DoBrowCalcFieldsLog(d); };
+    TContLogFenster::InitBrowLayout(l.brow, 47, *l.qso, l.form.get());
+    l.form->show();
+    QApplication::processEvents();
+    return l;
+}
+
+// The entry row as typed, then the one transaction.
+void benchSpeichere(BenchLog& l)
+{
+    TdbContest& q = *l.qso;
+    const int n = l.naechste++;
+    q.Clear();
+    q.setclCALL(QStringLiteral("QA%1QRP").arg(n));
+    q.setclBandcode('e');
+    q.setclMode(QStringLiteral("CW"));
+    q.setclDatum(154100);
+    q.setclZeit(n % 86400);
+    q.setclfreq(14.025);
+    q.setclRSTs(QStringLiteral("599%1").arg(n));
+    q.setclRSTr(QStringLiteral("59912"));
+    TQSOSpeichernAuftrag a;
+    a.lfdNummer = n;
+    a.nrAufBand = n;
+    a.nrAufMode = n;
+    a.sendArt2 = l.rec.ZweitRSTs;
+    a.empfArt2 = l.rec.ZweitRSTr;
+    a.punkte = [&l, &q] { return l.punkte.BerechnePunkte(l.rec, *l.kopf, q); };
+    benchPruefe(speichereQSOTransaktion(q, a).ok, "save");
+}
+
+// The window's count of the current band after a save: every multiplier
+// kind of the contest, with the marks table rebuilt.
+void benchZaehle(BenchLog& l)
+{
+    static auto multies = std::make_unique<TMultiesArray>();
+    std::memset(static_cast<void*>(multies.get()), 0, sizeof(TMultiesArray));
+    int summe = 0;
+    for (int art = 1; art <= 255; ++art) {
+        if (!l.rec.MultiSet.contains(art))
+            continue;
+        std::uint16_t qso = 0;
+        std::int16_t m1 = 0, m2 = 0, m3 = 0;
+        summe += l.ctrl->contlogalle->_prim_Zaehle_Multi_auf_Band(std::uint8_t(art), 'e', qso, m1, m2, m3, false, true,
+                                                                  &l.rec, multies.get(), QString(), QString(),
+                                                                  *l.kopf, *l.qso, nullptr);
+    }
+    benchmark::DoNotOptimize(summe);
+}
+
+void benchSerie(BenchLog& l)
+{
+    int maxnr = 0, band = 0, mode = 0;
+    l.ctrl->contlogalle->_prim_get_Maxnummern(true, 'e', QStringLiteral("CW"), maxnr, band, mode, *l.qso);
+    benchmark::DoNotOptimize(maxnr);
+}
+
+void benchListe(BenchLog& l) { l.brow->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString()); }
+
+QStringList benchProtokoll(int zeilen)
+{
+    QStringList p;
+    p.reserve(zeilen);
+    for (int i = 0; i < zeilen; ++i)
+        p << QStringLiteral("<CALL:7>QA%1QRP <QSO_DATE:8>20261213 <TIME_ON:6>123400 <BAND:3>20m <MODE:2>CW "
+                            "<FREQ:7>14.0250 <RST_SENT:3>599 <STX:3>001 <RST_RCVD:3>599 <SRX:3>012 <EOR>")
+                 .arg(i % 10);
+    return p;
+}
+
+void BM_EnterSaveTransaction(benchmark::State& state)
+{
+    BenchLog& l = benchLog(int(state.range(0)));
+    for (auto _ : state)
+        benchSpeichere(l);
+}
+
+void BM_EnterProtocolRewrite(benchmark::State& state)
+{
+    const QString pfad = benchLogOrdner().ordner + QStringLiteral("Prot.adi");
+    QStringList p = benchProtokoll(int(state.range(0)));
+    const QString zeile = p.first();
+    for (auto _ : state) {
+        benchPruefe(schreibeProtokoll(p, zeile, pfad), "Prot.adi");
+        p.removeLast();
+    }
+}
+
+void BM_EnterCountMultipliers(benchmark::State& state)
+{
+    BenchLog& l = benchLog(int(state.range(0)));
+    for (auto _ : state)
+        benchZaehle(l);
+}
+
+void BM_EnterSerialLookup(benchmark::State& state)
+{
+    BenchLog& l = benchLog(int(state.range(0)));
+    for (auto _ : state)
+        benchSerie(l);
+}
+
+void BM_EnterListMove(benchmark::State& state)
+{
+    BenchLog& l = benchLog(int(state.range(0)));
+    for (auto _ : state)
+        benchListe(l);
+}
+
+// The whole of Enter to the prepared row, with 10k kept protocol lines.
+void BM_EnterAll(benchmark::State& state)
+{
+    BenchLog& l = benchLog(int(state.range(0)));
+    const QString pfad = benchLogOrdner().ordner + QStringLiteral("Prot.adi");
+    QStringList p = benchProtokoll(10000);
+    const QString zeile = p.first();
+    for (auto _ : state) {
+        benchSpeichere(l);
+        benchPruefe(schreibeProtokoll(p, zeile, pfad), "Prot.adi");
+        p.removeLast();
+        benchZaehle(l);
+        benchSerie(l);
+        benchListe(l);
+    }
+}
+
+// The floor: one row of the same shape inserted into a copy of the QSO
+// table (same columns and indexes, same file, WAL, synchronous=FULL) and
+// committed, with bare sqlite3 calls.
+void BM_BareInsertCommit(benchmark::State& state)
+{
+    BenchLog& l = benchLog(int(state.range(0)));
+    const QString tabelle = ToDatContest::TabellenName(l.qso->GetTyp(), l.qso->GetLogNummer());
+    sqlite3* db = nullptr;
+    // The contest database file of the storage layer.
+    QString pfad;
+    {
+        SqlDb* c = oSQLiteDriverListe->connection(eTreiberTabUserContest);
+        benchPruefe(c != nullptr, "connection");
+        pfad = c->path();
+    }
+    benchPruefe(sqlite3_open(pfad.toUtf8().constData(), &db) == SQLITE_OK, "open");
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA busy_timeout=5000;", nullptr, nullptr,
+                 nullptr);
+    const QString bare = QStringLiteral("bare_") + QString::number(state.range(0));
+    sqlite3_exec(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(bare).toUtf8().constData(), nullptr, nullptr, nullptr);
+    // Columns, then the indexes of the QSO table on the copy.
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_master WHERE tbl_name=? AND sql IS NOT NULL", -1, &s, nullptr);
+    const QByteArray t = tabelle.toUtf8();
+    sqlite3_bind_text(s, 1, t.constData(), -1, SQLITE_TRANSIENT);
+    QStringList ddl;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+        sql.replace(tabelle, bare);
+        ddl << sql;
+    }
+    sqlite3_finalize(s);
+    for (const QString& d : ddl)
+        benchPruefe(sqlite3_exec(db, d.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK, "DDL");
+    sqlite3_stmt* ins = nullptr;
+    benchPruefe(sqlite3_prepare_v2(db,
+                                   QStringLiteral("INSERT INTO %1 SELECT * FROM %2 WHERE rowid=?")
+                                       .arg(bare, tabelle)
+                                       .toUtf8()
+                                       .constData(),
+                                   -1, &ins, nullptr)
+                    == SQLITE_OK,
+                "prepare");
+    for (auto _ : state) {
+        benchPruefe(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK, "BEGIN");
+        sqlite3_bind_int64(ins, 1, 1);
+        const int rc = sqlite3_step(ins);
+        sqlite3_reset(ins);
+        benchPruefe(rc == SQLITE_DONE, "INSERT");
+        benchPruefe(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK, "COMMIT");
+        // The copy carries the row's key: the next insert must not collide.
+        state.PauseTiming();
+        sqlite3_exec(db, QStringLiteral("DELETE FROM %1").arg(bare).toUtf8().constData(), nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+    }
+    sqlite3_finalize(ins);
+    sqlite3_close(db);
+}
+
+BENCHMARK(BM_BareInsertCommit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterSaveTransaction)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterProtocolRewrite)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterCountMultipliers)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterSerialLookup)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterListMove)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterAll)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+} // namespace melvok
+
+// Started as the window benchmarks are (offscreen, pinned style, font
+// substitutes), with the libraries of the log window's save road.
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    melvok::benchLogOrdner().ordner = dir.path() + QLatin1Char('/');
+    melvok::setIsamPathPrefix(melvok::benchLogOrdner().ordner);
+    melvok::installCoreGlobals();
+    melvok::installStorageGlobals();
+    melvok::installSettingsGlobals();
+    melvok::installRefdataGlobals();
+    melvok::installContestGlobals();
+    melvok::installFormsGlobals();
+    melvok::installControlsGlobals();
+    {
+        melvok::GlobalsScope globals;
+        melvok::installiereSchriftErsatz();
+        // After the start-up list: the settings object installs its own view.
+        melvok::installSetupsView(&melvok::benchLogOrdner());
+        const bool eigenerPrefix = !melvok::oPrefix;
+        if (eigenerPrefix)
+            melvok::oPrefix = new melvok::ToPrefix;
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        melvok::benchLogs().clear();
+        if (eigenerPrefix) {
+            delete melvok::oPrefix;
+            melvok::oPrefix = nullptr;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,563 @@
+// The multipliers of the QSO in the editor: which of its values are new
+// (per kind of the contest's multiplier set), the window's sorted table of
+// worked values with the marks of the QSO in the editor, the take-back of a
+// judgement when the call changes, and the multiplier area that shows the
+// table in colour.
+#include "contestlog/window/contlogstd.h"
+
+#include "contest/rules/contlogalle.h"
+#include "contest/tables/dbcontest.h"
+#include "core/services/statistikentype.h"
+#include "core/text/cp1252.h"
+#include "refdata/baender.h"
+#include "refdata/modi.h"
+#include "refdata/prefix.h"
+#include "settings/setups.h"
+#include "ui/controls/hpedit.h"
+#include "ui/forms/bildressourcen.h"
+#include "ui/forms/formbauer.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <string_view>
+
+namespace melvok {
+
+namespace {
+
+constexpr TColor kMultiRot = 0x0000FF;      // 255, 0, 0
+constexpr TColor kMultiGruen = 0x008000;    // 0, 128, 0
+constexpr TColor kMultiGrau = 0x808080;     // 128, 128, 128
+constexpr TColor kMultiWeiss = 0xFFFFFF;
+constexpr TColor kMultiHellrot = 0x5E5EFF;  // 255, 94, 94
+constexpr TColor kMultiHellgruen = 0x35BE18; // 24, 190, 53
+
+// The kinds in the order they are judged, with the width of their values.
+struct MultiArtBreite {
+    std::uint8_t art;
+    int breite;
+};
+constexpr std::array<MultiArtBreite, 12> kMultiArten{{{2, 8}, {1, 4}, {22, 4}, {12, 8}, {15, 8}, {16, 8},
+                                                      {19, 8}, {4, 8}, {18, 8}, {10, 14}, {5, 4}, {6, 6}}};
+
+QString multiAuf(const QString& s, int breite) { return s.leftJustified(breite, QLatin1Char(' '), true); }
+
+// The bytes of a text padded or cut to 8: the key that equal values share.
+QByteArray multiSchluessel(const QString& s) { return toCp1252(multiAuf(s, 8)); }
+
+std::string_view multiText(const TMultiItem& m)
+{
+    return std::string_view(m.s.data, size_t(m.s.length()));
+}
+
+bool multiGleich(const TMultiItem& m, const QByteArray& schluessel)
+{
+    char b[8];
+    const int n = m.s.length();
+    for (int i = 0; i < 8; ++i)
+        b[i] = i < n ? m.s.data[i] : ' ';
+    return std::string_view(b, 8) == std::string_view(schluessel.constData(), size_t(schluessel.size()));
+}
+
+// Whether a kind is judged: its element is in the set (the DOK also by the
+// elements 8 and 17).
+bool multiArtAktiv(const TContestRec& rec, std::uint8_t art)
+{
+    if (art == 4)
+        return rec.MultiSet.contains(4) || rec.MultiSet.contains(8) || rec.MultiSet.contains(17);
+    return rec.MultiSet.contains(art);
+}
+
+} // namespace
+
+// --- Small helpers of the window --------------------------------------------------------
+
+// The counting mode of a kind: kind 16 may count by a mode of its own.
+static std::uint8_t contlogMultiZaehlweise(const TContestRec& rec, std::uint8_t art)
+{
+    if (art == 16 && rec.MultiProAbweichendMulti4 != 4)
+        return rec.MultiProAbweichendMulti4;
+    return rec.MultiPro;
+}
+
+static TMultiItem& contlogMultiSlot(TMultiesArray& m, std::uint8_t art, int i)
+{
+    return m[(int(art) - 1) * 1000 + i];
+}
+
+static void contlogSetzeMultiBild(QLabel* l, const QString& name)
+{
+    l->setProperty("bild", name);
+    TFormBildressourcen* b = TBildressourcenFkt::Allg();
+    l->setPixmap(b ? b->Bild(name) : QPixmap());
+}
+
+// --- Judging the QSO in the editor ----------------------------------------------------------
+
+bool TContestLogStd::BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit)
+{
+    TdbContest& T = dbQSO;
+    const TContestRec& R = AktContestRec();
+    TContLogAlle* regeln = contlogalle();
+    TdbContest* kopf = KopfTabelle();
+    bool result = false;
+    (void)T.setclMulti(QString());
+    (void)T.setclmulti2(QString());
+    if (!regeln || !kopf)
+        return result;
+    const char16_t code = GetTyp();
+
+    // 2-3. The third value field only where the contest keeps it.
+    static const std::u16string_view mitCall2 = u"7fwiknpv\x02\x04\x07\x0f";
+    if (!R.SWLMode && mitCall2.find(code) == std::u16string_view::npos)
+        (void)T.setclCall2(QString());
+    static const std::u16string_view nullLeer = u"78fikn";
+    if (nullLeer.find(code) != std::u16string_view::npos && T.clCall2() == QStringLiteral("0"))
+        (void)T.setclCall2(QString());
+
+    // 4. The values of the kinds.
+    QString dxcc = T.clDXCC();
+    QString call2 = T.clCall2();
+    QString v16 = call2, v19 = call2;
+    if (R.MultiSet.contains(10) && regeln->CallMultiErlaubt(call2.trimmed(), R, *kopf)) {
+        v16.clear();
+        v19.clear();
+    }
+    if (code == u'Z' && !T.clWAZ().trimmed().isEmpty()) {
+        dxcc.clear();
+        (void)T.setclDXCC(QString());
+    }
+    if (code == u'6') {
+        const QString teil = T.clRSTr().mid(3, 2);
+        if (teil.trimmed().isEmpty() || teil == QStringLiteral("NM"))
+            dxcc.clear();
+    }
+    const QString kontinent = T.clCont().trimmed();
+    if (R.MultiSet.contains(9) && kontinent != QStringLiteral("EU"))
+        dxcc.clear();
+    if (R.MultiSet.contains(23) && kontinent == QStringLiteral("EU"))
+        dxcc.clear();
+    QString dok = T.clDOK();
+    if (dok.trimmed() == QStringLiteral("NM"))
+        dok.clear();
+    if (v16.trimmed() == QStringLiteral("NM"))
+        v16.clear();
+    const QString distrikt = dok.trimmed().isEmpty() ? QString() : TContLogAlle::GetDistriktBuchstabe(dok, R);
+    const QString loc = T.clLOC();
+
+    auto wertDerArt = [&](std::uint8_t art) -> QString {
+        switch (art) {
+        case 2: return dxcc;
+        case 1:
+        case 22: return T.clPrefix();
+        case 12: return T.clUSStaat();
+        case 15: return T.clWAZ();
+        case 16: return v16;
+        case 19: return v19;
+        case 4: return dok;
+        case 18: return distrikt;
+        case 10: return T.clCALL();
+        case 5: return loc.left(4);
+        case 6: return loc.left(6);
+        default: return {};
+        }
+    };
+
+    TdbContest& suche = zaehlTabelle();
+    const QString modeCode = oModi ? QString(oModi->GetModeCode(T.clMode())) : QString();
+
+    // 5. Each enabled kind in turn.
+    for (const MultiArtBreite& ab : kMultiArten) {
+        const std::uint8_t art = ab.art;
+        if (!multiArtAktiv(R, art))
+            continue;
+        std::unique_ptr<TdbContest> eigene;
+        TdbContest* W = dbArbeit;
+        if (!W) {
+            eigene = std::make_unique<TdbContest>(T.GetTyp(), T.GetLogNummer(), eTreiberSQLite);
+            W = eigene.get();
+        }
+        W->Clear();
+        W->copyFrom(&T, eDBcopyPrim, eDBAddStd);
+        const QString wert = wertDerArt(art);
+        const QString such = wert.trimmed();
+        if (!regeln->TestMulti(art, such, QString(), &R, QString(), false, *kopf, *W))
+            continue;
+
+        // Known or new.
+        const std::uint8_t per = contlogMultiZaehlweise(R, art);
+        std::uint16_t qso = 0;
+        std::int16_t m1 = 0, m2 = 0, m3 = 0;
+        bool bekannt = false;
+        if (per != 0 && per != 2) {
+            for (int i = 1; i <= 100 && !bekannt; ++i) {
+                const char16_t b = R.BandArray[i];
+                if (b == 0)
+                    continue;
+                bekannt = regeln->_prim_Zaehle_Multi_auf_Band(art, char(b), qso, m1, m2, m3, false, false, &R,
+                                                              nullptr, such, modeCode, *kopf, suche, nullptr)
+                          == 1;
+            }
+        } else {
+            bekannt = regeln->_prim_Zaehle_Multi_auf_Band(art, T.clBandcode(), qso, m1, m2, m3, false, false, &R,
+                                                          nullptr, such, modeCode, *kopf, suche, nullptr)
+                      == 1;
+        }
+        if (art == 4 && code == u'L')
+            bekannt = false;
+
+        if (bekannt) {
+            if (nurTest)
+                continue;
+            QString v = art == 18 ? distrikt : wert;
+            if (art == 10)
+                v = multiAuf(oPrefix ? oPrefix->CallAusCall(T.clCALL()) : T.clCALL(), 14);
+            const QByteArray schluessel = multiSchluessel(v);
+            for (int i = 1; i <= 1000; ++i) {
+                TMultiItem& m = contlogMultiSlot(Multies, art, i);
+                if (m.s.isEmpty())
+                    break;
+                if (multiGleich(m, schluessel)) {
+                    m.si = 2;
+                    const QString text = m.s.str();
+                    leinmultiname->setText(text.trimmed());
+                    const bool invers = oSetups && oSetups->getContest()->Multiinvers;
+                    contlogSetzeMultiBild(imgeinmulti,
+                                          invers ? QStringLiteral("contest-multirot")
+                                                 : QStringLiteral("contest-multigruen"));
+                    leinmulti->setText(QStringLiteral("Multi bereits vorhanden:  ") + leinmultiname->text());
+                    MerkeLetztenMulti(text);
+                    break;
+                }
+            }
+            continue;
+        }
+        if (nurTest) {
+            result = true;
+            continue;
+        }
+
+        // New: the QSO's multiplier columns, the table, the counters.
+        const QString neu = multiAuf(art == 18 ? distrikt : wert, ab.breite);
+        for (std::uint8_t spalte = 1; spalte <= 3; ++spalte) {
+            if (!TContLogAlle::CheckMultiNamen(art, spalte, R))
+                continue;
+            QString inhalt = neu;
+            if (art == 18) {
+                const QString name = spalte == 1 ? R.cMultiName.str()
+                                                 : (spalte == 2 ? R.cmulti2name.str() : R.cmulti3name.str());
+                if (name == QStringLiteral("DOK"))
+                    inhalt = dok;
+            }
+            if (spalte == 1)
+                (void)T.setclMulti(inhalt);
+            else if (spalte == 2)
+                (void)T.setclmulti2(inhalt);
+            else
+                (void)T.setclMulti3(inhalt);
+        }
+        trageNeuenMultiEin(art, neu);
+        const int z = 1 + regeln->ZusatzMultiPunkte(art, *W, *kopf, R);
+        if (T.clBandcode() == aktBand)
+            wagMulti += z;
+        const std::uint8_t slot = BandSlot(T.clBandcode(), per, QChar(), true);
+        if (slot > 0)
+            arrMulties[slot] += z;
+    }
+    return result;
+}
+
+void TContestLogStd::trageNeuenMultiEin(std::uint8_t art, const QString& wert)
+{
+    const QByteArray schluessel = multiSchluessel(wert);
+    const QByteArray ordnung = toCp1252(wert);
+    const std::string_view neu(ordnung.constData(), size_t(ordnung.size()));
+    int ziel = 0;
+    for (int i = 1; i <= 1000; ++i) {
+        TMultiItem& m = contlogMultiSlot(Multies, art, i);
+        if (m.s.isEmpty()) {
+            m.s.assignBytes(ordnung.constData(), ordnung.size());
+            m.si = 1;
+            ziel = i;
+            break;
+        }
+        if (multiGleich(m, schluessel)) {
+            m.si = 1;
+            ziel = i;
+            break;
+        }
+        if (multiText(m) > neu) {
+            // The values after it move up by one; the last one is lost.
+            for (int k = 1000; k > i; --k)
+                contlogMultiSlot(Multies, art, k) = contlogMultiSlot(Multies, art, k - 1);
+            m.s.assignBytes(ordnung.constData(), ordnung.size());
+            m.si = 1;
+            ziel = i;
+            break;
+        }
+    }
+    if (ziel > 0) {
+        const QString text = contlogMultiSlot(Multies, art, ziel).s.str();
+        leinmultiname->setText(text.trimmed());
+        const bool invers = oSetups && oSetups->getContest()->Multiinvers;
+        contlogSetzeMultiBild(imgeinmulti,
+                              invers ? QStringLiteral("contest-multigruen") : QStringLiteral("contest-multirot"));
+        leinmulti->setText(QStringLiteral("neuer Multi:  ") + leinmultiname->text());
+        MerkeLetztenMulti(text);
+    }
+    NeuMulties[art] = wert;
+}
+
+// --- Taking a judgement back ----------------------------------------------------------------
+
+void TContestLogStd::NimmNeueMultiesZurueck()
+{
+    const TContestRec& R = AktContestRec();
+    for (const MultiArtBreite& ab : kMultiArten)
+        for (int i = 1; i <= 1000; ++i)
+            contlogMultiSlot(Multies, ab.art, i).si = 0;
+    if (NeuMulties[4].str().trimmed() == QStringLiteral("NM"))
+        NeuMulties[4].clear();
+    const QString dxcc = NeuMulties[2].str().trimmed();
+    if (!dxcc.isEmpty() && (dxcc != QStringLiteral("DL") || R.MultiSet.contains(3))) {
+        NeuMulties[2] = multiAuf(NeuMulties[2].str(), 8);
+        nimmMultiZurueck(2);
+    }
+    for (std::uint8_t art : {4, 18, 5, 6, 10, 1, 22, 12, 15, 16, 19})
+        if (!NeuMulties[art].isEmpty())
+            nimmMultiZurueck(art);
+}
+
+void TContestLogStd::nimmMultiZurueck(std::uint8_t art)
+{
+    const TContestRec& R = AktContestRec();
+    const QString wert = NeuMulties[art].str();
+    const QByteArray schluessel = multiSchluessel(wert);
+    for (int i = 1; i <= 1000; ++i) {
+        TMultiItem& m = contlogMultiSlot(Multies, art, i);
+        if (m.s.isEmpty())
+            break;
+        if (multiGleich(m, schluessel)) {
+            for (int k = i; k < 1000; ++k)
+                contlogMultiSlot(Multies, art, k) = contlogMultiSlot(Multies, art, k + 1);
+            TMultiItem& letzter = contlogMultiSlot(Multies, art, 1000);
+            letzter.s.clear();
+            letzter.si = 0;
+            break;
+        }
+    }
+    // The extra weight of the value, for the DOK with the DOK of the value.
+    int z = 0;
+    TdbContest* kopf = KopfTabelle();
+    if (TContLogAlle* regeln = contlogalle(); regeln && kopf && dbcontestQSO) {
+        TdbContest& q = *dbcontestQSO;
+        if (art == 4) {
+            const QString altDok = q.clDOK();
+            const char altDistrikt = q.clDistrikt();
+            const QString d = TContLogAlle::GetDistriktBuchstabe(wert, R);
+            (void)q.setclDOK(wert.trimmed(), d.isEmpty() ? ' ' : d.at(0).toLatin1());
+            z = regeln->ZusatzMultiPunkte(art, q, *kopf, R);
+            (void)q.setclDOK(altDok, altDistrikt);
+        } else {
+            z = regeln->ZusatzMultiPunkte(art, q, *kopf, R);
+        }
+    }
+    const std::uint8_t per = contlogMultiZaehlweise(R, art);
+    const char band = dbcontestQSO ? dbcontestQSO->clBandcode() : 0;
+    if (band == aktBand || per == 1) {
+        auto senke = [z](std::int32_t& n) {
+            n = std::max(0, n - 1);
+            n = n > z ? n - z : 0;
+        };
+        senke(wagMulti);
+        const std::uint8_t slot = BandSlot(aktBand, per, QChar(), true);
+        if (slot > 0) {
+            std::int32_t n = arrMulties[slot];
+            senke(n);
+            arrMulties[slot] = n;
+        }
+    }
+    NeuMulties[art].clear();
+}
+
+// --- The entry area and the multiplier area ------------------------------------------------------
+
+void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen)
+{
+    const TContestRec& R = AktContestRec();
+    const char16_t code = GetTyp();
+    const QString bandName = oBaender && aktBand != 0 ? oBaender->Code2BandName(QChar::fromLatin1(aktBand), false)
+                                                      : QString();
+    // 1. Captions.
+    lePunkte_->setText(SprachText(QStringLiteral("Punkte "), QStringLiteral("Score ")) + bandName);
+    QString multi = code == u'5' || code == u'P' ? QStringLiteral("Präfixe ") : QStringLiteral("Multi ");
+    if (R.MultiPro == 0 || R.MultiPro == 2)
+        multi += bandName;
+    lemulti_->setText(multi);
+    leqso_->setText(QStringLiteral("QSO ") + bandName);
+
+    // 2. Numbers.
+    lPunkte_->setText(QString::number(wagPunkte));
+    lmulti_->setText(QString::number(wagMulti));
+    lqso_->setText(QString::number(wagQSOBand));
+    QString nummer = QString::number(wagQSO);
+    if (!R.SWLMode && dbcontestQSO) {
+        const TdbContest& q = *dbcontestQSO;
+        auto gesendet = [&](std::int32_t art) { return R.ZweitRSTs == art || R.DrittRSTs == art; };
+        if (gesendet(7))
+            nummer = QString::number(q.cllfdNummer());
+        else if (gesendet(13))
+            nummer = QString::number(q.clNrAufBand());
+        else if (gesendet(11))
+            nummer = QString::number(q.clNrAufMode());
+    }
+    lNummer->setText(nummer);
+    for (QLabel* l : {lePunkte_, lemulti_, leqso_, lPunkte_, lmulti_, lqso_, lNummer})
+        l->adjustSize();
+
+    // 3. The merged list of all kinds.
+    static constexpr std::array<std::uint8_t, 12> kLesen{2, 4, 18, 5, 6, 10, 12, 1, 22, 15, 16, 19};
+    static constexpr std::array<std::uint8_t, 12> kGleich{2, 5, 6, 10, 1, 22, 12, 15, 16, 19, 18, 4};
+    // Read positions; 5 and 6 share one, as do 1 and 22.
+    std::array<int, 101> pos{};
+    auto position = [&](std::uint8_t art) -> int& {
+        if (art == 6)
+            return pos[5];
+        if (art == 22)
+            return pos[1];
+        return pos[art];
+    };
+    for (int i = 0; i <= 100; ++i)
+        pos[size_t(i)] = 1;
+    auto aktuell = [&](std::uint8_t art) -> const TMultiItem* {
+        const int p = position(art);
+        if (p > 1000)
+            return nullptr;
+        const TMultiItem& m = contlogMultiSlot(Multies, art, p);
+        return m.s.isEmpty() ? nullptr : &m;
+    };
+    for (int zelle = 1; zelle <= 1000; ++zelle) {
+        const TMultiItem* bester = nullptr;
+        for (std::uint8_t art : kLesen) {
+            const TMultiItem* m = aktuell(art);
+            if (m && (!bester || multiText(*m) < multiText(*bester)))
+                bester = m;
+        }
+        if (!bester) {
+            for (int rest = zelle; rest <= 1000; ++rest) {
+                allMulties[rest].s.clear();
+                allMulties[rest].si = 0;
+            }
+            break;
+        }
+        std::uint8_t von = 0;
+        for (std::uint8_t art : kGleich) {
+            const TMultiItem* m = aktuell(art);
+            if (m && multiText(*m) == multiText(*bester)) {
+                von = art;
+                break;
+            }
+        }
+        allMulties[zelle] = *aktuell(von);
+        ++position(von);
+    }
+
+    // 4. The labels, where a cell changed.
+    bool geaendert = erzwingen;
+    for (int i = 1; i <= 1000 && !geaendert; ++i)
+        geaendert = allMulties[i].si != altallMulties[i].si || multiText(allMulties[i]) != multiText(altallMulties[i]);
+    if (geaendert) {
+        const bool unterstrichen = checkboxmulti->isChecked();
+        const bool ohneFett = code == u'H' || code == u'k' || code == u'p';
+        // A full repaint is held back until every label is set; switching
+        // the updates back on repaints the whole area, so a repaint of the
+        // few labels a new call changes leaves them on.
+        const bool scroll = ScrollBoxMulties->updatesEnabled();
+        if (erzwingen)
+            ScrollBoxMulties->setUpdatesEnabled(false);
+        size_t label = 0;
+        for (int i = 1; i <= 1000 && label < multiLabels.size(); ++i) {
+            const TMultiItem& zelle = allMulties[i];
+            if (zelle.s.isEmpty())
+                break;
+            const TMultiItem& alt = altallMulties[i];
+            QLabel* l = multiLabels[label++];
+            if (!erzwingen && zelle.si == alt.si && multiText(zelle) == multiText(alt) && l->isVisibleTo(l->parentWidget()))
+                continue;
+            l->setText(zelle.s.str());
+            bool fett = true;
+            bool unterstrich = false;
+            if (zelle.si == 0) {
+                l->setAutoFillBackground(false);
+                setzeSchriftfarbe(l, kMultiGrau);
+            } else if (unterstrichen) {
+                l->setAutoFillBackground(false);
+                setzeSchriftfarbe(l, zelle.si == 1 ? kMultiRot : kMultiGruen);
+                unterstrich = true;
+            } else {
+                setzeFarbe(l, zelle.si == 1 ? kMultiHellrot : kMultiHellgruen);
+                l->setAutoFillBackground(true);
+                setzeSchriftfarbe(l, kMultiWeiss);
+            }
+            QFont f = l->font();
+            f.setBold(fett && !ohneFett);
+            f.setUnderline(unterstrich);
+            l->setFont(f);
+            l->show();
+        }
+        for (; label < multiLabels.size(); ++label) {
+            QLabel* l = multiLabels[label];
+            if (!erzwingen && l->text() == QStringLiteral(".") && schriftfarbe(l) == kMultiGrau)
+                continue;
+            l->setText(QStringLiteral("."));
+            l->setAutoFillBackground(false);
+            setzeSchriftfarbe(l, kMultiGrau);
+            QFont f = l->font();
+            f.setBold(false);
+            f.setUnderline(false);
+            l->setFont(f);
+        }
+        if (erzwingen)
+            ScrollBoxMulties->setUpdatesEnabled(scroll);
+
+        // 5.
+        bool markiert = false;
+        for (int i = 1; i <= 1000; ++i) {
+            altallMulties[i] = allMulties[i];
+            markiert = markiert || allMulties[i].si > 0;
+        }
+        if (!markiert) {
+            contlogSetzeMultiBild(imgeinmulti, QStringLiteral("contest-multileer"));
+            leinmulti->clear();
+            leinmultiname->clear();
+        }
+    }
+
+    // 6.
+    ZeigePunktestand();
+}
+
+// --- Handlers of the multiplier area -------------------------------------------------------------------
+
+void TContestLogStd::ScrollBoxMultiesMouseWheel(QObject* Sender, int delta, bool& Handled)
+{
+    (void)Sender;
+    (void)Handled;
+    QScrollBar* sb = ScrollBoxMulties->verticalScrollBar();
+    const int richtung = delta > 0 ? 1 : (delta < 0 ? -1 : 0);
+    sb->setValue(sb->value() - richtung * sb->singleStep());
+}
+
+void TContestLogStd::TimerMultiInScrollboxsichtbarTimer()
+{
+    TimerMultiInScrollboxsichtbar->stop();
+    ZeigeLetztenMulti();
+}
+
+void TContestLogStd::checkboxmultiClick() { AktualisiereMultiesUndPunkteImEditor(true); }
+
+} // namespace melvok

@@ -1,0 +1,475 @@
+// The live checks of the entry row: what a changed call brings (prefix,
+// points and multiplier preview), what leaving a field does (the duplicate
+// test of the call, the exchange values from the call tables, beam and
+// distance, the band of a typed frequency) and the colours of the field
+// captions that follow focus and mouse.
+#include "contestlog/window/contlogstd.h"
+
+#include "contest/rules/contlogalle.h"
+#include "contest/tables/dbcontest.h"
+#include "contestlog/helfer/contlogfenster.h"
+#include "core/hooks.h"
+#include "core/services/programmfkt.h"
+#include "core/services/statistikentype.h"
+#include "core/text/hpstrings.h"
+#include "refdata/baender.h"
+#include "refdata/locator.h"
+#include "refdata/modi.h"
+#include "settings/setups.h"
+#include "ui/controls/hpedit.h"
+#include "ui/controls/hppanel.h"
+#include "ui/controls/meldungen.h"
+#include "ui/forms/formbauer.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QTimer>
+
+namespace melvok {
+
+namespace {
+
+constexpr TColor kPruefRot = 0x0000FF;
+
+void pruefTrace(const QString& s, int level)
+{
+    if (oProgrammFkt)
+        oProgrammFkt->SQLMonitor(s, level);
+}
+
+// The exchange kind of received field 17: DOK or district as text.
+constexpr std::int32_t kRSTArtDOKText = 17;
+
+// The refusal text of a duplicate test: its short message with line breaks
+// as ":".
+QString pruefMeldung(const QString& meldungkurz)
+{
+    QString m = meldungkurz;
+    m.replace(QStringLiteral("\r\n"), QStringLiteral(":"));
+    m.replace(QLatin1Char('\n'), QLatin1Char(':'));
+    m.replace(QLatin1Char('\r'), QLatin1Char(':'));
+    return QStringLiteral("SCHON GEARBEITET: ") + m;
+}
+
+} // namespace
+
+// --- Wiring --------------------------------------------------------------------------
+
+void TContestLogStd::verbindeLivePruefung()
+{
+    eCall->OnChange = [this](QObject* s) { guarded(this, [&] { eCallChange(s); }); };
+    for (ThpEdit* e : {eCall, eCall2, emode})
+        e->OnKeyPress = [this](QObject* s, QChar& k) { guarded(this, [&] { ewagcallKeyPress(s, k); }); };
+    connect(TimerCallChange, &QTimer::timeout, this, [this] { guarded(this, [this] { TimerCallChangeTimer(); }); });
+    connect(TimerMultiInScrollboxsichtbar, &QTimer::timeout, this,
+            [this] { guarded(this, [this] { TimerMultiInScrollboxsichtbarTimer(); }); });
+    connect(checkboxmulti, &QCheckBox::clicked, this, [this] { guarded(this, [this] { checkboxmultiClick(); }); });
+    connect(CheckBoxStatistik, &QCheckBox::clicked, this,
+            [this] { guarded(this, [this] { CheckBoxStatistikClick(); }); });
+    if (ScrollBoxMulties && ScrollBoxMulties->viewport())
+        ScrollBoxMulties->viewport()->installEventFilter(this);
+    for (QLabel* l : {leCall, leCall2, lersts, lerstr, leFreq, leName, leQTH, leMode1, leDatum, lezeit}) {
+        l->setMouseTracking(true);
+        l->installEventFilter(this);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{eCall, eRSTs1, eRSTs2, eRSTs3, eRSTs4, eRSTr1, eRSTr2, eRSTr3,
+                                                      eRSTr4, eCall2, eFreq, eName, eQTH, ezeitT, eDatumT, emode})
+        w->setMouseTracking(true);
+}
+
+bool TContestLogStd::ereignisLive(QObject* o, QEvent* e)
+{
+    if (ScrollBoxMulties && o == ScrollBoxMulties->viewport() && e->type() == QEvent::Wheel) {
+        bool handled = false;
+        ScrollBoxMultiesMouseWheel(o, static_cast<QWheelEvent*>(e)->angleDelta().y(), handled);
+        return handled;
+    }
+    const bool istFeld = o == eCall || o == eCall2 || o == eRSTs1 || o == eRSTs2 || o == eRSTs3 || o == eRSTs4
+                         || o == eRSTr1 || o == eRSTr2 || o == eRSTr3 || o == eRSTr4 || o == eFreq || o == eName
+                         || o == eQTH || o == emode || o == ezeitT || o == eDatumT;
+    switch (e->type()) {
+    case QEvent::FocusIn:
+        if (istFeld)
+            eCallEnter(o);
+        break;
+    case QEvent::FocusOut:
+        // A focus that moves to a message window of this very check (or to
+        // another application) is no leaving of the field.
+        if (istFeld && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason
+            && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
+            eCallExit(o);
+        break;
+    case QEvent::MouseMove:
+        if (istFeld)
+            eCallMouseMove(o);
+        else if (qobject_cast<QLabel*>(o))
+            lerstsMouseMove(o);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+// --- A changed call ------------------------------------------------------------------------
+
+void TContestLogStd::eCallChange(QObject* Sender)
+{
+    if (callchangegesperrt)
+        return;
+    const bool importLaeuft = oModulContestFkt && !oModulContestFkt->ImportDateiname.isEmpty();
+    if (!MitTimerCallchange || importLaeuft) {
+        CallGeaendert(Sender);
+        return;
+    }
+    TimerCallChangeSender = Sender;
+    TimerCallChange->start(200);
+}
+
+void TContestLogStd::TimerCallChangeTimer()
+{
+    pruefTrace(QStringLiteral("TContestLogStd.TimerCallChangeTimer in"), 1);
+    TimerCallChange->stop();
+    QObject* feld = TimerCallChangeSender.data();
+    CallGeaendert(feld);
+    wagPost_Edit(feld);
+    pruefTrace(QStringLiteral("TContestLogStd.TimerCallChangeTimer out"), 2);
+}
+
+void TContestLogStd::CallGeaendert(QObject* field)
+{
+    (void)field;
+    if (CallChangeSperre || !dbcontestQSO)
+        return;
+    EditorInQSO();
+    TdbContest& q = *dbcontestQSO;
+    const QString call = q.clCALL();
+    auto zurueck = [&] {
+        NimmNeueMultiesZurueck();
+        eRSTr2->show();
+        QSOinEditor();
+    };
+    if (call.size() <= 1) {
+        zurueck();
+        return;
+    }
+    TContLogAlle* r = contlogalle();
+    TdbContest* kopf = KopfTabelle();
+    const TContestRec& rec = AktContestRec();
+    if (!r || !kopf || !r->GetWerteStd(q, *kopf, rec, BerechnePunkteFunc())) {
+        zurueck();
+        return;
+    }
+    (void)q.setclistdoppelt(false);
+    const QString dxcc = q.clDXCC();
+    if (dxcc != altdxcc.str()) {
+        altdxcc = dxcc.left(6);
+        // The received DOK fields show for German calls (contest 'A': for
+        // every call).
+        const bool dl = r->IstDLCall(call, *kopf);
+        const bool sichtbar = dl || GetTyp() == u'A';
+        const std::array<std::int32_t, 3> arten{rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
+        const std::array<ThpEdit*, 3> empf{eRSTr2, eRSTr3, eRSTr4};
+        const std::array<ThpEdit*, 3> gesendet{eRSTs2, eRSTs3, eRSTs4};
+        for (size_t i = 0; i < 3; ++i) {
+            if (arten[i] != kRSTArtDOKText)
+                continue;
+            empf[i]->setVisible(sichtbar);
+            if (rec.SWLMode && dl)
+                gesendet[i]->setVisible(true);
+        }
+        CheckMulti();
+        QSOinEditor();
+    }
+    if (GetTyp() == u'9') {
+        QSOinEditor();
+        return;
+    }
+    if (eCall->hasFocus() && !call.isEmpty() && call.endsWith(QLatin1Char('/')))
+        QSOinEditor();
+}
+
+// --- Leaving a field -------------------------------------------------------------------------
+
+void TContestLogStd::eCallExit(QObject* Sender)
+{
+    if (Sender == eCall && !freqokhinweis && !FrequenzImContestBereich()) {
+        // Once per opening: set before the notice, whose window takes the
+        // focus and would leave the field again.
+        freqokhinweis = true;
+        if (oMessages)
+            oMessages->hpHinweis(QStringLiteral("Contest"), QStringLiteral("Frequenzbereich verlassen"),
+                                 QStringLiteral("Bitte beachten Sie die Bandplanempfehlungen in der "
+                                                "Contest-Ausschreibung."),
+                                 false);
+    }
+    TContLogFenster::Reseteffekte(this, this);
+    wagPost_Edit(Sender);
+    if (auto* e = dynamic_cast<ThpEdit*>(Sender))
+        e->setCursorPosition(0);
+}
+
+void TContestLogStd::wagPost_Edit(QObject* field)
+{
+    pruefTrace(QStringLiteral("TContestLogStd.wagPost_Edit in"), 1);
+    if (!aktiv || !dbcontestQSO)
+        return;
+    EditorInQSO();
+    const TContestRec& rec = AktContestRec();
+    const bool enter = GetLastCommand == 1;
+    auto versteckt = [](QWidget* w) { return !w || w->isHidden(); };
+    ThpEdit* zeit = GetZeitEdit();
+    ThpEdit* datum = GetDatumEdit();
+    bool speichern = false;
+    if (field == eCall) {
+        PruefeCall();
+        CheckMulti();
+        BerechneEntfernung();
+        speichern = PruefeQSO() && enter && versteckt(eQTH) && versteckt(eRSTr1) && versteckt(eRSTr2)
+                    && versteckt(eRSTr3) && versteckt(eRSTr4) && !rec.SWLMode && versteckt(zeit);
+    } else if (field == eRSTr2) {
+        CheckMulti();
+        speichern = PruefeQSO() && enter && versteckt(eQTH) && versteckt(eRSTr3) && versteckt(eRSTr4)
+                    && versteckt(zeit);
+    } else if (field == eRSTr3) {
+        CheckMulti();
+        speichern = PruefeQSO() && enter && versteckt(eQTH) && versteckt(eRSTr4) && versteckt(zeit);
+    } else if (field == eRSTr4) {
+        CheckMulti();
+        speichern = PruefeQSO() && enter && versteckt(eQTH) && versteckt(zeit);
+    } else if (field == zeit || field == datum || field == eQTH) {
+        speichern = PruefeQSO() && enter;
+    } else if (field == eFreq) {
+        TdbContest& q = *dbcontestQSO;
+        if (oBaender) {
+            const double f = oBaender->FreqGrenzen(q.clfreq(), true, false, aktMode.str());
+            const QChar band = oBaender->Freq2Code(f);
+            if (!band.isNull() && band != QLatin1Char(' ')) {
+                (void)q.setclfreq(f);
+                if (band.toLatin1() != aktBand)
+                    WechsleBand(band.toLatin1(), false);
+            } else {
+                double neu;
+                const char16_t typ = GetTyp();
+                if (typ == u'u' && aktBand == 'b')
+                    neu = 3.7;
+                else if (typ == u'u' && aktBand == 'c')
+                    neu = 7.1;
+                else
+                    neu = oBaender->Code2Freq(QChar::fromLatin1(aktBand),
+                                              oModi ? oModi->GetModeCode(aktMode.str()) : QChar());
+                (void)q.setclfreq(neu);
+            }
+        }
+    }
+    if (speichern)
+        btnSpeichernaClick(field);
+    QSOinEditor();
+    GetLastCommand = 0;
+    pruefTrace(QStringLiteral("TContestLogStd.wagPost_Edit out"), 2);
+}
+
+// --- The call test ------------------------------------------------------------------------------
+
+void TContestLogStd::PruefeCall()
+{
+    TdbContest& q = *dbcontestQSO;
+    TContLogAlle* r = contlogalle();
+    TdbContest* kopf = KopfTabelle();
+    if (!r || !kopf)
+        return;
+    const TContestRec& rec = AktContestRec();
+    const QString call = q.clCALL();
+    if (call != AltCall.str()) {
+        AltCall = call.left(14);
+        if (!q.clDXCCfest()) {
+            (void)q.setclDXCC(QString());
+            (void)q.setclPrefix(QString());
+        }
+        if (!call.isEmpty()) {
+            wagcallchecked = true;
+            {
+                // Name and QTH of an earlier QSO with the call (on the
+                // window's counting handle, which no one else holds now).
+                TdbContest& frueher = zaehlTabelle();
+                if (frueher.FindeCall(call)) {
+                    if (q.clName().isEmpty())
+                        (void)q.setclName(frueher.clName());
+                    if (q.clQTH().isEmpty())
+                        (void)q.setclQTH(frueher.clQTH());
+                }
+            }
+            setzeSchriftfarbe(lqsopartner, schriftfarbe(leCall));
+            const QChar typ(GetTyp());
+            QString abgelehntText;
+            bool abgelehnt = false;
+            // A coded answer: 1 refuses, 2 and 3 mark the QSO and go on.
+            auto kodiert = [&](std::uint8_t antwort, const QString& m) {
+                if (antwort == 1) {
+                    abgelehnt = true;
+                    abgelehntText = pruefMeldung(m);
+                    lqsopartner->setText(abgelehntText);
+                } else if (antwort == 2 || antwort == 3) {
+                    setzeSchriftfarbe(lqsopartner, kPruefRot);
+                    lqsopartner->setText(pruefMeldung(m));
+                    (void)q.setclistdoppelt(true);
+                }
+            };
+            auto boolesch = [&](bool frei, const QString& m) {
+                if (!frei) {
+                    abgelehnt = true;
+                    abgelehntText = pruefMeldung(m);
+                    lqsopartner->setText(abgelehntText);
+                }
+            };
+            QString m;
+            kodiert(r->_prim_Check_CallBandMode_nvorhanden(call, aktBand, aktMode.str(), rec, q, m), m);
+            if (!abgelehnt) {
+                m.clear();
+                kodiert(r->_prim_Check_CallBand_nvorhanden(call, aktBand, rec, q, typ, m), m);
+            }
+            if (!abgelehnt) {
+                m.clear();
+                kodiert(r->_prim_Check_CallTag_nvorhanden(call, q.clDatum(), rec, q, typ, m), m);
+            }
+            if (!abgelehnt) {
+                m.clear();
+                boolesch(r->_prim_Check_CallModeCWSSBDigi_nvorhanden(call, aktMode.str(), rec, q, m), m);
+            }
+            if (!abgelehnt && rec.Callbegrenzung == 4) {
+                m.clear();
+                boolesch(r->_prim_Check_CallSpecial_VFDBTage_nvorhanden(call, aktBand, q.clDatum(), rec, q, typ, m),
+                         m);
+            }
+            if (!abgelehnt) {
+                m.clear();
+                kodiert(r->_prim_Check_CallDoppelt_nvorhanden(call, rec, q, m), m);
+            }
+            lqsopartner->adjustSize();
+            if (abgelehnt) {
+                wagcallchecked = false;
+                (void)q.setclCALL(QString());
+                (void)q.setclRSTr(q.clRSTr().left(3).leftJustified(3, QLatin1Char(' ')));
+                CheckMulti();
+                wagCallname.clear();
+                wagCallQTH.clear();
+                btnCleara1Click(eCall);
+                // The cleared row must not look like a saved QSO, also with
+                // the duplicate messages suppressed: the refusal stays in
+                // the partner label, with a beep.
+                setzeSchriftfarbe(lqsopartner, kPruefRot);
+                lqsopartner->setText(abgelehntText);
+                lqsopartner->adjustSize();
+                lqsopartner->show();
+                lcallname->hide();
+                userDialogs().messageBeep();
+            } else {
+                r->GetNameQTH(call, wagCallname, wagCallQTH);
+                if (!wagCallname.isEmpty()) {
+                    const bool schon = lqsopartner->text().contains(QStringLiteral("SCHON GEARBEITET"));
+                    lcallname->setVisible(!schon);
+                    lqsopartner->setVisible(schon);
+                }
+            }
+        }
+    }
+    if (!q.clDXCCfest() && !r->GetWerteStd(q, *kopf, rec, BerechnePunkteFunc())) {
+        userDialogs().messageBeep();
+        if (oMessages)
+            oMessages->hpAchtung(QString(), SprachText(QStringLiteral("Präfix unbekannt"),
+                                                       QStringLiteral("prefix not found")));
+    }
+}
+
+// --- The multiplier check -------------------------------------------------------------------------
+
+void TContestLogStd::CheckMulti()
+{
+    NimmNeueMultiesZurueck();
+    TdbContest& q = *dbcontestQSO;
+    // The copy is judged on a handle of its own: the judgement moves the
+    // handle it is given.
+    if (!dbContestTempinternCheckMulti)
+        dbContestTempinternCheckMulti = std::make_unique<TdbContest>(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
+    TdbContest& kopie = *dbContestTempinternCheckMulti;
+    kopie.Clear();
+    kopie.copyFrom(&q, eDBcopyPrim, eDBAddStd);
+    if (!dbContestArbeitMulti)
+        dbContestArbeitMulti = std::make_unique<TdbContest>(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
+    BewerteMulti(kopie, false, dbContestArbeitMulti.get());
+    q.Clear();
+    q.copyFrom(&kopie, eDBcopyPrim, eDBAddStd);
+}
+
+// --- Exchange values, beam and distance ----------------------------------------------------------------
+
+void TContestLogStd::BerechneEntfernung()
+{
+    EditorInQSO();
+    TdbContest& q = *dbcontestQSO;
+    const TContestRec& rec = AktContestRec();
+    const QString eigLoc = oSetups ? oSetups->getEigDaten()->EigLoc.str() : QString();
+    QString L;
+    if (TContLogAlle* r = contlogalle(); r && KopfTabelle())
+        r->TrageDOKEin(&rec, *KopfTabelle(), q, L, manuellloc, enamemanuell, eqthmanuell);
+    if (!manuellloc.isEmpty())
+        (void)q.setclLOC(manuellloc);
+    CheckMulti();
+    QSOinEditor();
+    lbeam->clear();
+    lqrb->clear();
+    lDXCCLand->clear();
+    auto beamUndEntfernung = [&] {
+        if (L.size() <= 3 || !oLocator)
+            return;
+        double entf = 0, beam = 0;
+        oLocator->LocLoc2Entf(eigLoc, L, entf, beam, QStringLiteral("BerechneEntfernung"));
+        if (beam > 0)
+            lbeam->setText(QStringLiteral(" ") + QString::number(beam, 'f', 1) + QStringLiteral(" °"));
+        if (entf > 0)
+            lqrb->setText(QStringLiteral(" ") + QString::number(std::int64_t(std::llround(entf)))
+                          + QStringLiteral(" km"));
+        lebeam->setVisible(beam > 0);
+        lbeam->setVisible(beam > 0);
+        lbeam->adjustSize();
+        // The distance shows only in the newer window look.
+        leqrb->hide();
+        lqrb->hide();
+    };
+    beamUndEntfernung();
+    const bool locFeld = rec.ZweitRSTr == 5 || rec.ZweitRSTr == 6 || rec.DrittRSTr == 5 || rec.DrittRSTr == 6
+                         || rec.ViertRSTr == 5 || rec.ViertRSTr == 6;
+    if (locFeld) {
+        lbeam->clear();
+        lqrb->clear();
+        beamUndEntfernung();
+    }
+}
+
+// --- Small handlers -----------------------------------------------------------------------------------
+
+void TContestLogStd::eCallEnter(QObject* Sender)
+{
+    vorliste = qobject_cast<QWidget*>(Sender);
+    TContLogFenster::SetRedAktControl(this, this, Sender);
+    TContLogFenster::EnableButtonsOben(true, panelButtonsa, panelButtonsb, nullptr, nullptr, nullptr, nullptr,
+                                       QString(), nullptr);
+}
+
+void TContestLogStd::ewagcallKeyPress(QObject* Sender, QChar& Key)
+{
+    auto* e = dynamic_cast<ThpEdit*>(Sender);
+    if (!e)
+        return;
+    // The slashed zero, and "#" completing the call as Enter does.
+    TContLogFenster::CallKeyPress(e, Key, this);
+}
+
+void TContestLogStd::eCallMouseMove(QObject* Sender) { TContLogFenster::SetMaroonMouseControl(this, this, Sender); }
+
+void TContestLogStd::lerstsMouseMove(QObject* Sender) { TContLogFenster::SetMaroonMouseLabel(this, this, Sender); }
+
+} // namespace melvok

@@ -1,0 +1,175 @@
+// The score panel: QSOs, multipliers and points of up to seven bands, and
+// the claimed score written out as multipliers times points.
+#include "contestlog/window/contlogstd.h"
+
+#include "contest/rules/ansatzpunkte.h"
+#include "core/text/hpstrings.h"
+#include "refdata/baender.h"
+#include "settings/setups.h"
+#include "ui/forms/formbauer.h"
+
+#include <QLabel>
+
+namespace melvok {
+
+namespace {
+
+constexpr TColor kPunkteSilber = 0xC0C0C0;
+constexpr TColor kPunkteGelb = 0x00FFFF; // 255, 255, 0
+
+QString punkteZahl5(std::int64_t n)
+{
+    return oStrings ? oStrings->Str(n, 5) : QString::number(n).rightJustified(5);
+}
+
+} // namespace
+
+int TContestLogStd::PunktestandBandIndex(int n)
+{
+    const TContestRec& rec = AktContestRec();
+    int belegt = 0;
+    for (int i = 1; i <= 100; ++i)
+        if (rec.BandArray[i] != 0)
+            ++belegt;
+    if (belegt <= 7)
+        return rec.BandArray[n] != 0 ? n : 0;
+    // More bands than rows: the rows show the bands that have QSOs.
+    int gefunden = 0;
+    for (int i = 1; i <= 100; ++i) {
+        const char16_t b = rec.BandArray[i];
+        if (b != 0 && b <= 255 && arrQSO[int(b)] > 0 && ++gefunden == n)
+            return i;
+    }
+    return 0;
+}
+
+void TContestLogStd::ZeigePunktestand()
+{
+    const TContestRec& rec = AktContestRec();
+    const bool ohneMultis = rec.MultiSet.isEmpty();
+    const bool multiZeilen = rec.MultiPro == 0 || rec.MultiPro == 2;
+    std::array<char16_t, 7> band{};
+    for (int n = 1; n <= 7; ++n) {
+        const int i = PunktestandBandIndex(n);
+        band[size_t(n - 1)] = i > 0 ? rec.BandArray[i] : 0;
+    }
+    auto bandName = [](char16_t b) {
+        return oBaender ? oBaender->Code2BandName(QChar(b), false) : QString(QChar(b));
+    };
+    auto zahl = [](const TArrLongint255& a, char16_t b) -> std::int32_t {
+        return b == 0 || b > 255 ? 0 : a[int(b)];
+    };
+
+    // Rows.
+    for (size_t z = 0; z < 7; ++z) {
+        const char16_t b = band[z];
+        const bool hatBand = b != 0;
+        const QString name = hatBand ? bandName(b) : QString();
+        lQSOZeile[z]->setVisible(hatBand);
+        leQSOZeile[z]->setVisible(hatBand);
+        lQSOZeile[z]->setText(name);
+        const bool multi = hatBand && multiZeilen && !rec.MultiSindPunkte && !ohneMultis;
+        lMultiZeile[z]->setVisible(multi);
+        leMultiZeile[z]->setVisible(multi);
+        if (multi)
+            lMultiZeile[z]->setText(name);
+        const bool punkte = hatBand && !(rec.MultiSindPunkte && rec.MultiPro != 0);
+        lPunkteZeile[z]->setVisible(punkte);
+        lePunkteZeile[z]->setVisible(punkte);
+        lPunkteZeile[z]->setText(name);
+        if (hatBand) {
+            leQSOZeile[z]->setText(punkteZahl5(zahl(arrQSO, b)));
+            if (multi)
+                leMultiZeile[z]->setText(punkteZahl5(zahl(arrMulties, b)));
+            if (!rec.MultiSindPunkte)
+                lePunkteZeile[z]->setText(punkteZahl5(zahl(arrPunkte, b)));
+        }
+        // The row of the current band is yellow, the others silver.
+        const TColor farbe = hatBand && b == char16_t(static_cast<unsigned char>(aktBand)) ? kPunkteGelb
+                                                                                            : kPunkteSilber;
+        for (QLabel* l : {lQSOZeile[z], leQSOZeile[z], lMultiZeile[z], leMultiZeile[z], lPunkteZeile[z],
+                          lePunkteZeile[z]}) {
+            setzeSchriftfarbe(l, farbe);
+            l->adjustSize();
+        }
+    }
+    const bool punkteKopf = !(rec.MultiSindPunkte && rec.MultiPro != 0);
+    Label27->setVisible(punkteKopf);
+    Label30_->setVisible(punkteKopf);
+    Label11->setVisible(!ohneMultis);
+    Label24->setVisible(!ohneMultis);
+    if (rec.MultiSindPunkte) {
+        lePunkte_->hide();
+        lPunkte_->hide();
+        lemulti_->setText(QStringLiteral("Punkte"));
+    }
+
+    // Totals.
+    std::int64_t M = 0, P = 0, Q = 0;
+    for (int i = 1; i <= 255; ++i) {
+        M += arrMulties[i];
+        P += arrPunkte[i];
+        Q += arrQSO[i];
+    }
+    if (GetTyp() == 3) {
+        // Multipliers weighed by band: 4, 3, 2, 2, 2.
+        static constexpr std::array<int, 5> kGewicht{4, 3, 2, 2, 2};
+        M = 0;
+        for (size_t z = 0; z < 5; ++z)
+            M += std::int64_t(kGewicht[z]) * zahl(arrMulties, band[z]);
+    }
+    // The claimed score by the one rule of the contest model; the per-band
+    // product takes the window's counters of each band of the list.
+    TContestKopfZus proBand{};
+    if (rec.MultiMalPunkteProBand)
+        for (int i = 1; i <= 100; ++i) {
+            proBand.datzusPunkte[i - 1] = zahl(arrPunkte, rec.BandArray[i]);
+            proBand.datzusMulti[i - 1] = zahl(arrMulties, rec.BandArray[i]);
+        }
+    const std::int64_t S = beanspruchterScore(rec, P, M, &proBand);
+    if (!ohneMultis && !rec.nMultiMal && !rec.MultiSindPunkte && !rec.MultiMalPunkteProBand)
+        M = beanspruchteMultis(P, M, true);
+
+    ltotalqso->setText(QString::number(Q) + QStringLiteral(" QSO"));
+    QString multiText = QString::number(M);
+    if (rec.nMultiMal || rec.MultiMalPunkteProBand) {
+        const QString name = rec.cMultiName.str();
+        if (name == QStringLiteral("PLZ"))
+            multiText += QStringLiteral(" PLZ");
+        else if (name == QStringLiteral("Prefix"))
+            multiText += QStringLiteral(" Präfixe");
+        else
+            multiText += QStringLiteral(" Multi");
+    } else if (!rec.MultiSindPunkte) {
+        multiText += QStringLiteral(" Multi x");
+    }
+    if (ohneMultis)
+        multiText.clear();
+    ltotalmulti->setText(multiText);
+    ltotalpunkte->show();
+    if (rec.MultiMalPunkteProBand) {
+        ltotalpunkte->setText(QString::number(P) + QStringLiteral(" Punkte"));
+        ltotalpunkte->hide();
+    } else if (ohneMultis) {
+        ltotalpunkte->clear();
+    } else if (rec.MultiSindPunkte) {
+        ltotalmulti->clear();
+        ltotalpunkte->setText(QString::number(M) + QStringLiteral(" Punkte ="));
+    } else {
+        ltotalpunkte->setText(QString::number(P) + QStringLiteral(" Punkte ="));
+    }
+    ltotal->setText(QString::number(S) + QStringLiteral(" Pkt."));
+    for (QLabel* l : {ltotalqso, ltotalmulti, ltotalpunkte, ltotal})
+        l->adjustSize();
+}
+
+void TContestLogStd::ShowStatistik()
+{
+    // The main log's statistics belong to the newer window look only.
+    if (oSetups && oSetups->XV7Fkt(eXV7FktNurNeuLayout))
+        return;
+}
+
+void TContestLogStd::CheckBoxStatistikClick() { ShowStatistik(); }
+
+} // namespace melvok

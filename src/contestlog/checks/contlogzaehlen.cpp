@@ -1,0 +1,287 @@
+// The window's running totals built again from the log: the count of the
+// current band with the one-time recount of every QSO's points, and the
+// final recount that writes the totals per band into the log header or its
+// supplement.
+#include "contestlog/window/contlogstd.h"
+
+#include "contest/rules/contlogalle.h"
+#include "contest/tables/dbcontest.h"
+#include "core/hooks.h"
+#include "core/services/programmfkt.h"
+#include "refdata/modi.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace melvok {
+
+namespace {
+
+// The kinds in the order every count takes them.
+constexpr std::array<std::uint8_t, 12> kZaehlArten{2, 4, 18, 5, 6, 10, 1, 22, 12, 15, 16, 19};
+
+void zaehlTrace(const QString& s, int level)
+{
+    if (oProgrammFkt)
+        oProgrammFkt->SQLMonitor(s, level);
+}
+
+bool zaehlBandGueltig(char16_t b) { return b >= u'a' && b <= u'z'; }
+
+// Sets kind 16's deviating counting mode 1 to 0 for a count and puts it
+// back at the end of the scope.
+class ZaehlAbweichung16 {
+public:
+    explicit ZaehlAbweichung16(TContestRec& rec) : m_rec(rec), m_alt(rec.MultiProAbweichendMulti4)
+    {
+        if (m_alt == 1)
+            m_rec.MultiProAbweichendMulti4 = 0;
+    }
+    ~ZaehlAbweichung16() { m_rec.MultiProAbweichendMulti4 = m_alt; }
+    ZaehlAbweichung16(const ZaehlAbweichung16&) = delete;
+    ZaehlAbweichung16& operator=(const ZaehlAbweichung16&) = delete;
+
+private:
+    TContestRec& m_rec;
+    std::uint8_t m_alt;
+};
+
+} // namespace
+
+int TContestLogStd::ZaehleMultiProMode(std::uint8_t multi, char aband, ProgressWindow* FortschrittWinCtrl,
+                                       TMultiesArray* aMulties, bool mitMulties, bool mitZaehlen,
+                                       std::int16_t& multi3, std::int16_t& multi2, std::int16_t& multi1,
+                                       std::uint16_t& qso)
+{
+    TContLogAlle* r = contlogalle();
+    TdbContest* kopf = KopfTabelle();
+    if (!r || !kopf || !dbcontestQSO)
+        return 0;
+    const TContestRec& rec = AktContestRec();
+    int summe = 0;
+    for (int i = 1; i <= 100; ++i) {
+        const QString mode = rec.ModeArray[i].str();
+        if (mode.isEmpty())
+            continue;
+        const QString code = oModi ? QString(oModi->GetModeCode(mode)) : mode.left(1);
+        summe += r->_prim_Zaehle_Multi_auf_Band(multi, aband, qso, multi1, multi2, multi3, mitZaehlen, mitMulties,
+                                                &rec, aMulties, QString(), code, *kopf, zaehlTabelle(),
+                                                FortschrittWinCtrl);
+    }
+    return summe;
+}
+
+TdbContest& TContestLogStd::zaehlTabelle()
+{
+    // The counts walk a handle of their own: the QSO buffer stays where the
+    // editor has it.
+    if (!dbContestTempinternMultiPlus)
+        dbContestTempinternMultiPlus = std::make_unique<TdbContest>(dbcontestQSO->GetTyp(),
+                                                                    dbcontestQSO->GetLogNummer(), eTreiberSQLite);
+    return *dbContestTempinternMultiPlus;
+}
+
+int TContestLogStd::zaehleBand(std::uint8_t art, char band, bool mitMulties, bool mitZaehlen,
+                               ProgressWindow* fortschritt, std::int16_t& m3, std::int16_t& m2, std::int16_t& m1,
+                               std::uint16_t& qso)
+{
+    const TContestRec& rec = AktContestRec();
+    if (rec.MultiPro == 2)
+        return ZaehleMultiProMode(art, band, fortschritt, &Multies, mitMulties, mitZaehlen, m3, m2, m1, qso);
+    TContLogAlle* r = contlogalle();
+    TdbContest* kopf = KopfTabelle();
+    if (!r || !kopf)
+        return 0;
+    return r->_prim_Zaehle_Multi_auf_Band(art, band, qso, m1, m2, m3, mitZaehlen, mitMulties, &rec, &Multies,
+                                          QString(), QString(), *kopf, zaehlTabelle(), fortschritt);
+}
+
+void TContestLogStd::ZaehleAktMulties()
+{
+    zaehlTrace(QStringLiteral("TContestLogStd.ZaehleAktMulties in"), 1);
+    if (!dbcontestQSO || !KopfTabelle() || !contlogalle()) {
+        zaehlTrace(QStringLiteral("TContestLogStd.ZaehleAktMulties out"), 2);
+        return;
+    }
+    TContestRec& rec = AktContestRec();
+    std::memset(static_cast<void*>(&Multies), 0, sizeof Multies);
+    wagMulti = 0;
+    std::int16_t m1 = 0, m2 = 0, m3 = 0;
+    std::uint16_t qso = 0;
+    if (rec.MultiPro == 2 || aktBand != 0) {
+        for (std::uint8_t art : kZaehlArten) {
+            if (art == 16) {
+                ZaehlAbweichung16 ab(rec);
+                wagMulti += zaehleBand(art, aktBand, true, false, nullptr, m3, m2, m1, qso);
+            } else {
+                wagMulti += zaehleBand(art, aktBand, true, false, nullptr, m3, m2, m1, qso);
+            }
+        }
+    }
+    if (!MultiesInitialisiert) {
+        TdbContest& tabelle = zaehlTabelle();
+        contlogalle()->_prim_Zaehle_und_Punkte_alle(wagstartband, &rec, QChar(GetTyp()), arrPunkte, arrQSO, wagQSO,
+                                                    tabelle, *KopfTabelle(), BerechnePunkteFunc());
+        for (int i = 1; i <= 255; ++i)
+            arrMulties[i] = 0;
+        auto summe = [&](char band) {
+            ZaehlAbweichung16 ab(rec);
+            int s = 0;
+            for (std::uint8_t art : kZaehlArten)
+                s += zaehleBand(art, band, false, false, nullptr, m3, m2, m1, qso);
+            return s;
+        };
+        if (rec.MultiPro == 0 || rec.MultiPro == 2) {
+            for (int i = 1; i <= 100; ++i) {
+                const char16_t b = rec.BandArray[i];
+                if (zaehlBandGueltig(b))
+                    arrMulties[int(b)] += summe(char(b));
+            }
+        } else {
+            arrMulties[1] += summe(char(rec.BandArray[1]));
+        }
+        MultiesInitialisiert = true;
+    }
+    if (aktBand > 0) {
+        wagPunkte = arrPunkte[int(aktBand)];
+        wagQSOBand = arrQSO[int(aktBand)];
+    }
+    ZeigePunktestand();
+    zaehlTrace(QStringLiteral("TContestLogStd.ZaehleAktMulties out"), 2);
+}
+
+void TContestLogStd::BerechneAlleMultiesUndAnzQSO()
+{
+    zaehlTrace(QStringLiteral("TContestLogStd.BerechneAlleMultiesUndAnzQSO in"), 1);
+    TdbContest* kopfTab = KopfTabelle();
+    TdbContest* zusTab = KopfZusTabelle();
+    if (!kopfTab || !contlogalle() || !dbcontestQSO) {
+        zaehlTrace(QStringLiteral("TContestLogStd.BerechneAlleMultiesUndAnzQSO out"), 2);
+        return;
+    }
+    TContestRec& rec = AktContestRec();
+    // The header and the supplement are written as one batch (inside the
+    // close handling's batch when that runs one).
+    TdbTransaktion batch(*kopfTab);
+
+    // 1-2.
+    TContestKopf kopf{};
+    kopfTab->getRecKopf(kopf);
+    TContestKopfZus zus{};
+    if (zusTab)
+        zusTab->getRecKopfZus(zus);
+    auto bandPunkte = [&](int i) -> std::int32_t {
+        const char16_t b = rec.BandArray[i];
+        return b == 0 || b > 255 ? 0 : arrPunkte[int(b)];
+    };
+    const bool mitZus = kopf.NutzeZus != 0;
+    if (!mitZus) {
+        std::fill(std::begin(kopf.wagKopf1), std::end(kopf.wagKopf1), std::uint16_t(0));
+        kopf.wagKopf1_6_1 = kopf.wagKopf1_6_2 = kopf.wagKopf1_7_1 = kopf.wagKopf1_7_2 = 0;
+        for (int i = 1; i <= 5; ++i)
+            kopf.wagKopf2[i - 1] = bandPunkte(i);
+        kopf.wagKopf2_6 = bandPunkte(6);
+        kopf.wagKopf2_7 = bandPunkte(7);
+    } else {
+        std::fill(std::begin(zus.datzusQSO), std::end(zus.datzusQSO), 0);
+        for (int i = 1; i <= 100; ++i)
+            zus.datzusPunkte[i - 1] = bandPunkte(i);
+    }
+
+    // 3-4.
+    std::unique_ptr<ProgressWindow> fortschritt = createProgressWindow();
+    fortschritt->Init(this, QStringLiteral("Neuberechnung"), QString(), 500, false, false, false);
+    std::array<std::int32_t, 101> multis{}, qsos{};
+    std::array<std::int16_t, 101> sp1{}, sp2{}, sp3{};
+
+    // 5-6.
+    auto zaehleAlle = [&](int i, char band, bool nurQSO) {
+        std::int16_t m1 = 0, m2 = 0, m3 = 0;
+        std::uint16_t qso = 0;
+        int summe = 0;
+        for (std::uint8_t art : kZaehlArten) {
+            // Only the DXCC walk counts QSOs: the other kinds are left out
+            // where the count is wanted alone.
+            if (nurQSO && art != 2)
+                continue;
+            summe += zaehleBand(art, band, false, true, fortschritt.get(), m3, m2, m1, qso);
+        }
+        qsos[size_t(i)] = qso;
+        if (!nurQSO) {
+            multis[size_t(i)] = summe;
+            sp1[size_t(i)] = m1;
+            sp2[size_t(i)] = m2;
+            sp3[size_t(i)] = m3;
+        }
+    };
+    if (rec.MultiPro == 0 || rec.MultiPro == 2) {
+        ZaehlAbweichung16 ab(rec);
+        for (int i = 1; i <= 100; ++i)
+            if (zaehlBandGueltig(rec.BandArray[i]))
+                zaehleAlle(i, char(rec.BandArray[i]), false);
+    } else if (rec.MultiPro == 1) {
+        zaehleAlle(1, char(rec.BandArray[1]), false);
+        rec.MultiPro = 0;
+        qsos[1] = 0;
+        for (int i = 1; i <= 100; ++i)
+            if (zaehlBandGueltig(rec.BandArray[i]))
+                zaehleAlle(i, char(rec.BandArray[i]), true);
+        rec.MultiPro = 1;
+    }
+
+    // 7.
+    if (mitZus) {
+        for (int i = 1; i <= 100; ++i) {
+            zus.datzusMulti[i - 1] = multis[size_t(i)];
+            zus.datzusQSO[i - 1] = qsos[size_t(i)];
+            zus.datzuscmulti1[i - 1] = sp1[size_t(i)];
+            zus.datzuscmulti2[i - 1] = sp2[size_t(i)];
+            zus.datzuscmulti3[i - 1] = sp3[size_t(i)];
+        }
+    } else {
+        for (int i = 1; i <= 5; ++i)
+            kopf.wagKopf1[i - 1] = std::uint16_t(qsos[size_t(i)]);
+        if (rec.MultiPro == 0 || rec.MultiPro == 2) {
+            for (int i = 1; i <= 5; ++i) {
+                kopf.wagKopf1[i + 4] = std::uint16_t(multis[size_t(i)]);
+                kopf.zcmultiKopf1[i - 1] = sp1[size_t(i)];
+                kopf.zcmultiKopf2[i - 1] = sp2[size_t(i)];
+            }
+            kopf.wagKopf1_6_1 = std::uint16_t(qsos[6]);
+            kopf.wagKopf1_6_2 = std::uint16_t(multis[6]);
+            kopf.zcmultiKopf1_6 = sp1[6];
+            kopf.zcmultiKopf2_6 = sp2[6];
+            kopf.wagKopf1_7_1 = std::uint16_t(qsos[7]);
+            kopf.wagKopf1_7_2 = std::uint16_t(multis[7]);
+            kopf.zcmultiKopf1_7 = sp1[7];
+            kopf.zcmultiKopf2_7 = sp2[7];
+        } else if (rec.MultiPro == 1) {
+            kopf.wagKopf1[5] = std::uint16_t(multis[1]);
+            kopf.zcmultiKopf1[0] = sp1[1];
+            kopf.zcmultiKopf2[0] = sp2[1];
+        }
+    }
+
+    // 8.
+    fortschritt.reset();
+    bool ok = batch.gestartet();
+    kopfTab->setRec(kopf);
+    kopfTab->getRecKopf(kopf);
+    if (kopf.Nummer >= 1)
+        ok = kopfTab->Change(eDBChangeStd) && ok;
+    else
+        kopfTab->Clear();
+    if (zusTab) {
+        zusTab->setRec(zus);
+        zusTab->getRecKopfZus(zus);
+        if (zus.Nummer >= 1)
+            ok = zusTab->Change(eDBChangeStd) && ok;
+        else
+            zusTab->Clear();
+    }
+    if (!ok || !batch.commit())
+        zaehlTrace(QStringLiteral("TContestLogStd.BerechneAlleMultiesUndAnzQSO: Kopf nicht gespeichert"), 0);
+    zaehlTrace(QStringLiteral("TContestLogStd.BerechneAlleMultiesUndAnzQSO out"), 2);
+}
+
+} // namespace melvok

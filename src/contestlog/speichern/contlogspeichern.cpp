@@ -1,0 +1,183 @@
+// The log window's save road: the whole-QSO test and the save of the QSO in
+// the entry row. The store itself is one transaction (qsospeichern.cpp);
+// what follows it here — totals, protocol line, call database, member
+// lists, score panel, list and the next row — runs only after its commit
+// answered true.
+#include "contestlog/window/contlogstd.h"
+
+#include "contest/rules/contlogalle.h"
+#include "contest/tables/dbcontest.h"
+#include "contestlog/ergebnishaken.h"
+#include "contestlog/helfer/contlogfenster.h"
+#include "contestlog/speichern/qsospeichern.h"
+#include "core/hooks.h"
+#include "core/services/programmfkt.h"
+#include "settings/setups.h"
+#include "ui/browser/hpbrow.h"
+#include "ui/controls/hpedit.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace melvok {
+
+namespace {
+
+void speicherwegTrace(const QString& s, int level)
+{
+    if (oProgrammFkt)
+        oProgrammFkt->SQLMonitor(s, level);
+}
+
+// The multiplier kinds whose marks a save clears.
+constexpr int kMarkenArten[] = {1, 2, 4, 5, 6, 10, 12, 15, 16, 18, 19, 22};
+
+} // namespace
+
+bool TContestLogStd::PruefeQSO()
+{
+    TContLogAlle* regeln = contlogalle();
+    if (!regeln || !dbcontestQSO)
+        return false;
+    const TPruefeQSOErgebnis erg =
+        pruefeQSODaten(*dbcontestQSO, AktContestRec(), *regeln, {aktBand, QChar(GetTyp()), aktMode.str()});
+    if (erg.doppelt)
+        (void)dbcontestQSO->setclistdoppelt(true);
+    if (!erg.partnerText.isEmpty() && lqsopartner) {
+        lqsopartner->setText(erg.partnerText);
+        lqsopartner->adjustSize();
+        lqsopartner->show();
+    }
+    if (!erg.distriktHinweis.isEmpty())
+        userDialogs().hpHinweis(QStringLiteral("Contest"), QStringLiteral("DOK-Check"), erg.distriktHinweis, false);
+    return erg.ok;
+}
+
+void TContestLogStd::btnSpeichernaClick(QObject* Sender)
+{
+    if (!dbcontestQSO)
+        return;
+    speicherwegTrace(QStringLiteral("TContestLogStd.btnSpeichernaClick in"), 1);
+    TdbContest& q = *dbcontestQSO;
+    const TContestRec rec = AktContestRec();
+    const char16_t typ = GetTyp();
+    const bool ausImport = Sender != nullptr && Sender == btnadifimport;
+
+    // 2-6. The received exchange fields as they will be stored; the typed
+    // texts come back when the store fails.
+    const QString vorR2 = eRSTr2->text(), vorR3 = eRSTr3->text(), vorR4 = eRSTr4->text();
+    RSTChangeSperre = true;
+    if (typ == u'q')
+        eRSTr4->setText(normalisiereFeld4(eRSTr4->text()));
+    if (rec.ZweitRSTr == eRSTLfdNr)
+        eRSTr2->setText(fuelleEmpfangeneLfdNr(eRSTr2->text(), rec.LfdNr000));
+    if (rec.DrittRSTr == eRSTLfdNr)
+        eRSTr3->setText(fuelleEmpfangeneLfdNr(eRSTr3->text(), rec.LfdNr000));
+    RSTChangeSperre = false;
+
+    // 7-9. The callers ran the whole-QSO test with its messages; here it
+    // only marks a duplicate and carries date and time on.
+    EditorInQSO();
+    bool pruefOk = false;
+    if (TContLogAlle* regeln = contlogalle()) {
+        const TPruefeQSOErgebnis p = pruefeQSODaten(q, rec, *regeln, {aktBand, QChar(typ), aktMode.str()});
+        if (p.doppelt)
+            (void)q.setclistdoppelt(true);
+        pruefOk = p.ok;
+    }
+    const std::int32_t datum = q.clDatum(), zeit = q.clZeit();
+    lastfreq = float(q.clfreq());
+
+    // 10-16. One transaction: add, points, serial padding, clock, change.
+    TQSOSpeichernAuftrag a;
+    a.lfdNummer = aktlfdnummer;
+    a.nrAufBand = aktnraufband;
+    a.nrAufMode = aktnraufmode;
+    a.qsls = aktqsls;
+    a.sendArt2 = rec.ZweitRSTs;
+    a.sendArt3 = rec.DrittRSTs;
+    a.empfArt2 = rec.ZweitRSTr;
+    a.empfArt3 = rec.DrittRSTr;
+    TdbContest* kopf = KopfTabelle();
+    a.punkte = [&] { return kopf ? PunkteFkt.BerechnePunkte(rec, *kopf, q) : 0; };
+    if (!ausImport)
+        a.uhrSchritt = [&] {
+            TContLogFenster::alleZeitTimer(q, nullptr, nullptr, nullptr, nullptr, datumauto, zeitauto);
+        };
+    const TQSOSpeichernErgebnis erg = speichereQSOTransaktion(q, a);
+    if (!erg.ok) {
+        // Nothing is stored: the row stays as the operator typed it.
+        RSTChangeSperre = true;
+        eRSTr2->setText(vorR2);
+        eRSTr3->setText(vorR3);
+        eRSTr4->setText(vorR4);
+        RSTChangeSperre = false;
+        userDialogs().hpFehler(erg.fehler);
+        speicherwegTrace(QStringLiteral("TContestLogStd.btnSpeichernaClick out (not stored)"), 2);
+        return;
+    }
+
+    // 1. A preset serial served this QSO.
+    if (oSetups && oSetups->getContest()->NaechsteLfdNr > 0) {
+        ToSetupContest c = *oSetups->getContest();
+        c.NaechsteLfdNr = 0;
+        oSetups->setContest(c);
+    }
+    if (pruefOk) {
+        AltDatum = datum;
+        altzeit = zeit;
+    }
+    // 12. Totals of the current band.
+    if (q.clZuBand_alt() == 0) {
+        wagPunkte += erg.pkt;
+        arrPunkte[std::uint8_t(aktBand)] += erg.pkt;
+        wagQSO += 1;
+        wagQSOBand += 1;
+        arrQSO[std::uint8_t(aktBand)] += 1;
+    }
+    // The protocol line of the record as stored.
+    if (const AdifZeileHaken& zeile = adifZeile(); zeile && kopf) {
+        (void)schreibeProtokoll(tfprot, zeile(true, rec, *kopf, q), protokollPfad());
+    } else {
+        static bool gemeldet = false;
+        if (!gemeldet)
+            speicherwegTrace(QStringLiteral("Prot.adi: no ADIF line writer installed, no protocol line written"), 0);
+        gemeldet = true;
+    }
+    // 14. The values the QSO brought are worked values now.
+    for (int k = 1; k <= 100; ++k)
+        NeuMulties[k] = hpstring255{};
+    for (int art : kMarkenArten)
+        for (int i = (art - 1) * 1000 + 1; i <= art * 1000; ++i)
+            Multies[i].si = 0;
+    // 17. Call database and member lists.
+    if (TContLogAlle* regeln = contlogalle()) {
+        TCallLernAuftrag l;
+        l.typ = typ;
+        l.call = q.clCALL();
+        l.dok = q.clDOK();
+        l.rstr2 = eRSTr2->text();
+        l.rstr3 = eRSTr3->text();
+        l.rstr4 = eRSTr4->text();
+        if (eName->isVisibleTo(this) && eName->isEnabled())
+            l.name = eName->text();
+        if (eQTH->isVisibleTo(this) && eQTH->isEnabled())
+            l.qth = eQTH->text();
+        (void)lerneAusQSO(*regeln, l);
+    }
+    // 18-21.
+    ZeigePunktestand();
+    bool altSperre = false;
+    if (BrowLogbuch) {
+        altSperre = BrowLogbuch->sperreafterscroll;
+        BrowLogbuch->sperreafterscroll = true;
+        BrowLogbuch->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());
+    }
+    QCoreApplication::processEvents();
+    preeingabe(0, nullptr);
+    if (BrowLogbuch)
+        BrowLogbuch->sperreafterscroll = altSperre;
+    speicherwegTrace(QStringLiteral("TContestLogStd.btnSpeichernaClick out"), 2);
+}
+
+} // namespace melvok

@@ -1,0 +1,319 @@
+// The data half of saving a QSO: serial texts, the whole-QSO test, the one
+// transaction of the store, the protocol file and what the call database
+// learns.
+#include "contestlog/speichern/qsospeichern.h"
+
+#include "contest/definitions/contesttype.h"
+#include "contest/rules/contlogalle.h"
+#include "contest/tables/dbcontest.h"
+#include "core/hooks.h"
+#include "core/services/files/textdatei.h"
+#include "core/services/programmfkt.h"
+#include "core/services/statistikentype.h"
+#include "refdata/dbcall.h"
+#include "refdata/prefix.h"
+
+#include <algorithm>
+
+namespace melvok {
+
+namespace {
+
+void speichernTrace(const QString& s, int level)
+{
+    if (oProgrammFkt)
+        oProgrammFkt->SQLMonitor(s, level);
+}
+
+bool nurZiffern(const QString& t)
+{
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (!c.isDigit() || c.unicode() > 127)
+            return false;
+    return true;
+}
+
+// The edit copies of a QSO table object, to put a typed row back after a
+// failed store.
+struct QSOPuffer {
+    TContLog fix{};
+    TContLogVar var{};
+    TContLog99 rec99{};
+    explicit QSOPuffer(const TdbContest& q)
+        : fix(q.neuRecContestQSO), var(q.neuRecContestQSOVar), rec99(q.neuRecContestQSO99)
+    {
+    }
+    // Through the record setters, so a value the failed attempt could not
+    // take no longer blocks the next write.
+    void zurueck(TdbContest& q) const
+    {
+        q.neuRecContestQSO = fix;
+        q.neuRecContestQSO99 = rec99;
+        const TContLogVar lesen = q.iRecContestQSOVar;
+        q.setRec__(var);
+        q.iRecContestQSOVar = lesen;
+    }
+};
+
+// Whether a stored QSO has the date and time of the edit copy: only then can
+// the add have been refused for its key.
+bool zeitBelegt(TdbContest& qso)
+{
+    TdbContest zweit(qso.GetTyp(), qso.GetLogNummer(), eTreiberSQLite);
+    return zweit.Zaehle(TSqlBedingung(QStringLiteral("(Datum=?) AND (Zeit=?)"), {qso.clDatum(), qso.clZeit()}),
+                        QStringLiteral("*"))
+           > 0;
+}
+
+QString speicherFehler(const QString& was)
+{
+    return SprachText(QString::fromUtf8("Das QSO wurde nicht gespeichert (%1). Die Eingabe bleibt stehen."),
+                      QStringLiteral("The QSO was not saved (%1). The entry stays as typed."))
+        .arg(was);
+}
+
+} // namespace
+
+// --- Serial texts ------------------------------------------------------------------
+
+bool istLfdNrArt(std::int32_t art) { return art == eRSTLfdNr || art == eRSTLfdNrMode || art == eRSTLfdNrBand; }
+
+QString fuelleEmpfangeneLfdNr(const QString& t, bool lfdNr000)
+{
+    if (!t.isEmpty() && t != QLatin1String("NM") && nurZiffern(t))
+        return t.rightJustified(3, QLatin1Char('0'));
+    return lfdNr000 ? QStringLiteral("000") : t;
+}
+
+QString fuelleLfdNrTeil(const QString& t)
+{
+    const QString s = t.trimmed();
+    if ((s.size() == 1 || s.size() == 2) && nurZiffern(s))
+        return s.rightJustified(3, QLatin1Char('0'));
+    return s;
+}
+
+QString fuelleLfdNrInRST(const QString& rst, std::int32_t kind2, std::int32_t kind3)
+{
+    if (!istLfdNrArt(kind2) && !istLfdNrArt(kind3))
+        return rst;
+    QString s1, s2, s3, s4;
+    contlogZerlegeRST(rst, s1, s2, s3, s4);
+    if (istLfdNrArt(kind2))
+        s2 = fuelleLfdNrTeil(s2);
+    else
+        s3 = fuelleLfdNrTeil(s3);
+    return contlogErstelleRST(s1, s2, s3, s4);
+}
+
+QString normalisiereFeld4(const QString& s)
+{
+    QString t = s;
+    if (t.contains(QLatin1Char('-')) && !t.contains(QLatin1Char('/')))
+        t[t.indexOf(QLatin1Char('-'))] = QLatin1Char('/');
+    if (t.contains(QLatin1Char('+')) && !t.contains(QLatin1Char('/')))
+        t[t.indexOf(QLatin1Char('+'))] = QLatin1Char('/');
+    for (int i = 0; i < t.size(); ++i) {
+        if (!t[i].isDigit())
+            continue;
+        if (i == 0)
+            return QLatin1Char('/') + t;
+        if (t.left(i).contains(QLatin1Char('/')))
+            return t;
+        return t.left(i) + QLatin1Char('/') + t.mid(i);
+    }
+    return t;
+}
+
+// --- The whole-QSO test ---------------------------------------------------------------
+
+TPruefeQSOErgebnis pruefeQSODaten(TdbContest& qso, const TContestRec& rec, TContLogAlle& regeln,
+                                  const TPruefeQSOEingabe& e)
+{
+    TPruefeQSOErgebnis erg;
+    const QString call = qso.clCALL();
+    const std::int32_t zeit = qso.clZeit();
+    // Midnight is a valid QSO time; the day has 86,400 seconds.
+    bool r = qso.clDatum() > 0 && zeit >= 0 && zeit < 86400 && TContLogAlle::Callok(call) == 0;
+    if (r && rec.SWLMode)
+        r = !qso.clCall2().trimmed().isEmpty();
+    QString kurz;
+    auto code = [&](std::uint8_t a) {
+        if (a == 2 || a == 3)
+            erg.doppelt = true;
+        else if (a == 1)
+            r = false;
+    };
+    auto boolTest = [&](bool frei) {
+        if (!frei)
+            r = false;
+    };
+    if (r)
+        code(regeln._prim_Check_CallBandMode_nvorhanden(call, e.aktBand, e.aktMode, rec, qso, kurz));
+    if (r)
+        code(regeln._prim_Check_CallBand_nvorhanden(call, e.aktBand, rec, qso, e.typ, kurz));
+    if (r)
+        boolTest(regeln._prim_Check_CallModeCWSSBDigi_nvorhanden(call, e.aktMode, rec, qso, kurz));
+    if (r && rec.Callbegrenzung == CallSpecial)
+        boolTest(regeln._prim_Check_CallSpecial_VFDBTage_nvorhanden(call, e.aktBand, qso.clDatum(), rec, qso, e.typ,
+                                                                   kurz));
+    if (r)
+        code(regeln._prim_Check_CallDoppelt_nvorhanden(call, rec, qso, kurz));
+    if (!r && !kurz.isEmpty()) {
+        QString k = kurz;
+        k.replace(QStringLiteral("\r\n"), QStringLiteral(":"));
+        k.replace(QLatin1Char('\n'), QLatin1Char(':'));
+        k.replace(QLatin1Char('\r'), QLatin1Char(':'));
+        erg.partnerText = QStringLiteral("SCHON GEARBEITET: ") + k;
+    }
+    if (r && (!rec.DOKErlaubtArray[1].isEmpty() || rec.DistriktErlaubtArray[1] != 0)) {
+        const QString dok = qso.clDOK().trimmed();
+        bool dokPasst = false;
+        const bool dokListe = !rec.DOKErlaubtArray[1].isEmpty();
+        if (dokListe) {
+            for (int i = 1; i <= 100; ++i) {
+                const QString d = rec.DOKErlaubtArray[i].str();
+                if (!d.isEmpty() && d == dok) {
+                    dokPasst = true;
+                    break;
+                }
+            }
+            r = dokPasst;
+        }
+        const char16_t erster = rec.DistriktErlaubtArray[1];
+        if (erster != 0 && (!dokListe || !dokPasst)) {
+            r = false;
+            for (int i = 1; i <= 26; ++i) {
+                const char16_t b = rec.DistriktErlaubtArray[i];
+                if (b != 0 && !dok.isEmpty() && dok.at(0) == QChar(b)) {
+                    r = true;
+                    break;
+                }
+            }
+        }
+        if (!r && !dok.isEmpty())
+            erg.distriktHinweis = QString::fromUtf8("Station muß aus Distrikt ") + QChar(erster)
+                                  + QStringLiteral(" sein. Bitte Kontestregeln beachten.");
+    }
+    erg.ok = r;
+    return erg;
+}
+
+// --- The store ----------------------------------------------------------------------------
+
+TQSOSpeichernErgebnis speichereQSOTransaktion(TdbContest& qso, const TQSOSpeichernAuftrag& a)
+{
+    TQSOSpeichernErgebnis erg;
+    const QSOPuffer vorher(qso);
+    auto scheitern = [&](const QString& was) {
+        vorher.zurueck(qso);
+        erg.ok = false;
+        erg.fehler = speicherFehler(was);
+        speichernTrace(QStringLiteral("QSO save failed: ") + was, 0);
+        return erg;
+    };
+    TdbTransaktion batch(qso);
+    if (!batch.gestartet())
+        return scheitern(SprachText(QStringLiteral("Datenbank belegt"), QStringLiteral("database busy")));
+
+    (void)qso.setcllfdNummer(a.lfdNummer);
+    (void)qso.setclNrAufBand(a.nrAufBand);
+    (void)qso.setclNrAufMode(std::uint16_t(a.nrAufMode));
+    (void)qso.setclqsls(a.qsls);
+
+    bool ok = qso.Add(eDBAddStd);
+    // Only a taken key is worth another second; any other refusal is final.
+    while (!ok && erg.zeitVersatz < 10 && zeitBelegt(qso)) {
+        ++erg.zeitVersatz;
+        (void)qso.setclZeit(qso.clZeit() + 1);
+        ok = qso.Add(eDBAddStd);
+    }
+    if (!ok) {
+        batch.rollback();
+        return scheitern(SprachText(QString::fromUtf8("Hinzufügen abgelehnt"), QStringLiteral("add refused")));
+    }
+    erg.ref = qso.getWorkRefNr();
+
+    erg.pkt = a.punkte ? a.punkte() : 0;
+    (void)qso.setclPkt(std::uint16_t(std::clamp(erg.pkt, 0, 65535)));
+    (void)qso.setclRSTs(fuelleLfdNrInRST(qso.clRSTs(), a.sendArt2, a.sendArt3));
+    (void)qso.setclRSTr(fuelleLfdNrInRST(qso.clRSTr(), a.empfArt2, a.empfArt3));
+    if (a.uhrSchritt)
+        a.uhrSchritt();
+
+    // The change writes the record the add made (points, padded serials,
+    // clock values), whatever the points rule did with the cursor.
+    const QSOPuffer fertig(qso);
+    if (qso.getWorkRefNr() != erg.ref && !qso.FindByRef(erg.ref)) {
+        batch.rollback();
+        return scheitern(SprachText(QStringLiteral("neuer Datensatz nicht gefunden"), QStringLiteral("new record lost")));
+    }
+    fertig.zurueck(qso);
+    if (!qso.Change(eDBChangeStd)) {
+        batch.rollback();
+        return scheitern(SprachText(QString::fromUtf8("Ändern abgelehnt"), QStringLiteral("change refused")));
+    }
+    if (!batch.commit())
+        return scheitern(SprachText(QStringLiteral("Speichern abgelehnt"), QStringLiteral("commit refused")));
+    erg.ok = true;
+    return erg;
+}
+
+// --- After the commit -------------------------------------------------------------------
+
+QString protokollPfad() { return setupsView().getDirs()[DirContest] + QStringLiteral("Prot.adi"); }
+
+bool schreibeProtokoll(QStringList& zeilen, const QString& zeile, const QString& pfad)
+{
+    zeilen.append(zeile);
+    if (ersetzeTextDatei(pfad, zeilen))
+        return true;
+    speichernTrace(QStringLiteral("Prot.adi not written: ") + pfad, 0);
+    return false;
+}
+
+bool lerneAusQSO(TContLogAlle& regeln, const TCallLernAuftrag& a)
+{
+    const QString call = a.call.trimmed();
+    if (call.size() <= 2)
+        return true;
+    const QString basis = oPrefix ? oPrefix->CallAusCall(call) : call;
+    TCallLernen w;
+    w.DOK = a.dok.trimmed();
+    w.DOKalsLDK = a.typ == u'A';
+    if (a.typ == u'7')
+        w.DIG = a.rstr2.trimmed();
+    if (a.typ == u'f')
+        w.AGCW = a.rstr3.trimmed();
+    if (a.typ == u'w')
+        w.AGCW = a.rstr4.trimmed();
+    if (a.typ == u'i' && a.rstr2.startsWith(QLatin1Char('M')))
+        w.MF = a.rstr2.mid(2).trimmed();
+    w.Name = a.name.trimmed();
+    w.QTH = a.qth.trimmed();
+    bool ok = true;
+    {
+        TdbCall cb(eCallCB, eTreiberSQLite, eDBFlushNein);
+        ok = cb.LerneCall(basis, w);
+    }
+    struct Liste {
+        char16_t typ;
+        const char* datei;
+        int spalte;
+        std::uint8_t nr;
+        const QString* wert;
+    };
+    const Liste listen[] = {{u'k', "qcwa.csv", 3, 1, &a.rstr2}, {u'6', "hsc.csv", 3, 1, &a.rstr2},
+                            {u'i', "naval.csv", 3, 1, &a.rstr2}, {u'n', "ibfd.csv", 3, 1, &a.rstr2},
+                            {u'v', "mrr.csv", 2, 1, &a.rstr2},   {u'v', "mrr-rig.csv", 2, 2, &a.rstr3}};
+    for (const Liste& l : listen)
+        if (l.typ == a.typ && !l.wert->trimmed().isEmpty())
+            regeln.open_und_add_zu_Datei(l.wert->trimmed(), QString::fromLatin1(l.datei), call, l.spalte, l.nr);
+    if (!ok)
+        speichernTrace(QStringLiteral("call database did not learn ") + basis, 0);
+    return ok;
+}
+
+} // namespace melvok

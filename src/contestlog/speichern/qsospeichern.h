@@ -1,0 +1,119 @@
+#pragma once
+// The data half of saving a QSO from the log window's entry row: the serial
+// texts of the exchange fields, the whole-QSO test on the tables, the one
+// transaction that stores the QSO, the rolling protocol line and what the
+// call database and the member lists learn from a stored QSO. None of it
+// needs a control: the window feeds it the texts of its fields, and the
+// helper process of the tests and the benchmark drive it the same way.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+namespace melvok {
+
+class TContLogAlle;
+class TdbContest;
+struct TContestRec;
+
+// --- Serial texts ----------------------------------------------------------------
+
+// Exchange kinds that carry a serial number (overall, within the mode, on
+// the band).
+bool istLfdNrArt(std::int32_t art);
+// A received serial as typed: a number gets leading zeros to 3 digits;
+// anything else ("NM", letters, empty) stays, or becomes "000" when the
+// contest counts a missing serial as 000 (lfdNr000).
+QString fuelleEmpfangeneLfdNr(const QString& t, bool lfdNr000);
+// A serial part of a stored exchange: trimmed; a number of 1 or 2 digits
+// gets leading zeros to 3 digits; anything else stays as trimmed.
+QString fuelleLfdNrTeil(const QString& t);
+// The stored exchange rst with its serial part padded: part 2 when kind2 is
+// a serial kind, else part 3 when kind3 is one; unchanged otherwise.
+QString fuelleLfdNrInRST(const QString& rst, std::int32_t kind2, std::int32_t kind3);
+// Received field 4 of the contest that takes power or category after a "/"
+// ("100W" -> "/100W", "K-100" -> "K/100"): its first "-" or "+" becomes
+// "/" when there is none, and a "/" goes in front of the first digit unless
+// one stands before it already.
+QString normalisiereFeld4(const QString& s);
+
+// --- The whole-QSO test --------------------------------------------------------------
+
+struct TPruefeQSOEingabe {
+    char aktBand = 0;
+    // The contest type code.
+    QChar typ;
+    QString aktMode;
+};
+struct TPruefeQSOErgebnis {
+    bool ok = false;
+    // Set by a duplicate answer that keeps the QSO (hint or report only).
+    bool doppelt = false;
+    // "SCHON GEARBEITET: ..." after a refusal by a duplicate rule.
+    QString partnerText;
+    // The district notice (shown by the window), empty when none.
+    QString distriktHinweis;
+};
+// The test of the QSO in the edit copy of qso. A QSO at 00:00:00 passes
+// (midnight is a time like any other); only a missing date fails the time
+// and date test, and a time outside the day.
+TPruefeQSOErgebnis pruefeQSODaten(TdbContest& qso, const TContestRec& rec, TContLogAlle& regeln,
+                                  const TPruefeQSOEingabe& e);
+
+// --- The store ----------------------------------------------------------------------
+
+struct TQSOSpeichernAuftrag {
+    std::int32_t lfdNummer = 0;
+    std::int32_t nrAufBand = 0;
+    std::int32_t nrAufMode = 0;
+    char qsls = 0;
+    // Kinds of sent and received fields 2 and 3 (serial padding).
+    std::int32_t sendArt2 = 0, sendArt3 = 0, empfArt2 = 0, empfArt3 = 0;
+    // The points of the QSO in the edit copy, after its add.
+    std::function<int()> punkte;
+    // The clock step before the change (automatic date and time); may be
+    // empty.
+    std::function<void()> uhrSchritt;
+};
+struct TQSOSpeichernErgebnis {
+    bool ok = false;
+    // The operator's text of a failure.
+    QString fehler;
+    qint64 ref = 0;
+    int pkt = 0;
+    // Seconds the time was raised because the key was taken.
+    int zeitVersatz = 0;
+};
+// Adds the QSO of qso's edit copy, scores it, pads the serial parts of its
+// exchanges and writes it again, all in one transaction on the log's
+// database. Only when the commit answered true is the QSO stored; then the
+// edit copy holds the stored record. On any failure the transaction is
+// rolled back and the edit copy is as it was before the call (the row the
+// operator typed is kept). A failed add is retried with the time raised by
+// one second (at most ten times) only while a QSO with the same date and
+// time is stored, i.e. when the key may have refused it; any other failure
+// ends at once.
+TQSOSpeichernErgebnis speichereQSOTransaktion(TdbContest& qso, const TQSOSpeichernAuftrag& a);
+
+// --- After the commit -------------------------------------------------------------
+
+// The rolling protocol "Prot.adi" in the contest folder.
+QString protokollPfad();
+// Appends zeile to the kept lines and writes them over the file at pfad
+// (temporary file and rename). False when the file could not be written
+// (the lines keep the new one for the next write).
+bool schreibeProtokoll(QStringList& zeilen, const QString& zeile, const QString& pfad);
+
+// What the call database learns of a stored QSO (the base call, its DOK,
+// name, QTH and club numbers) and the member lists it adds to, by the
+// contest type code. name and qth are empty when their fields are hidden.
+struct TCallLernAuftrag {
+    char16_t typ = 0;
+    QString call, dok, rstr2, rstr3, rstr4, name, qth;
+};
+// False when the call database refused a write (the QSO itself is stored).
+bool lerneAusQSO(TContLogAlle& regeln, const TCallLernAuftrag& a);
+
+} // namespace melvok

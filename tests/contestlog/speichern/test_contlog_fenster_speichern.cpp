@@ -1,0 +1,300 @@
+// The log window's save road and keys, driven as an operator does: typed
+// fields, Enter, function keys and the pick lists.
+#include "fenster_speichern_fixture.h"
+
+#include "contest/rules/contlogalle.h"
+#include "contestlog/ergebnishaken.h"
+#include "contestlog/speichern/qsospeichern.h"
+#include "settings/setups.h"
+#include "storage/sqlite/sqlitedriverliste.h"
+#include "ui/browser/hpbrow.h"
+#include "ui/controls/hpedit.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+
+namespace melvok::contestlogtest {
+namespace {
+
+// A protocol line of the stored record, as the results library will write it.
+class ProtokollHaken {
+public:
+    ProtokollHaken()
+    {
+        installAdifZeile([](bool, const TContestRec&, TdbContest&, TdbContest& q) {
+            return QStringLiteral("<CALL:%1>%2 <TIME_ON:6>%3 <STX:3>%4 <EOR>")
+                .arg(q.clCALL().size())
+                .arg(q.clCALL())
+                .arg(QStringLiteral("%1%2%3")
+                         .arg(q.clZeit() / 3600, 2, 10, QLatin1Char('0'))
+                         .arg(q.clZeit() / 60 % 60, 2, 10, QLatin1Char('0'))
+                         .arg(q.clZeit() % 60, 2, 10, QLatin1Char('0')))
+                .arg(q.cllfdNummer(), 3, 10, QLatin1Char('0'));
+        });
+    }
+    ~ProtokollHaken() { installAdifZeile({}); }
+};
+
+QString protokoll()
+{
+    QFile f(protokollPfad());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(f.readAll());
+}
+
+TEST_F(FensterSpeichernTest, SaveStoresTheRowWritesTheProtocolAndPreparesTheNext)
+{
+    ProtokollHaken haken;
+    oeffne('s');
+    ASSERT_TRUE(fenster->eCall->isVisibleTo(fenster.get()));
+    tippe(fenster->eCall, QStringLiteral("qa1qrp"));
+    tippe(fenster->eRSTr2, QStringLiteral("12"));
+    EXPECT_EQ(protokoll(), QString()) << "the protocol is untouched until the first save";
+    const int qsoVorher = fenster->wagQSO;
+    fenster->btnSpeichernaClick(nullptr);
+
+    ASSERT_EQ(anzahlQSOs(), 1);
+    TdbContest q(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), oModulContestFkt->aktKopfNummer(), eTreiberSQLite);
+    ASSERT_TRUE(q.FindeCall(QStringLiteral("QA1QRP")));
+    EXPECT_EQ(q.clZeit(), 12 * 3600 + 34 * 60);
+    EXPECT_EQ(q.cllfdNummer(), 1);
+    EXPECT_TRUE(q.clRSTs().startsWith(QStringLiteral("599001"))) << q.clRSTs().toStdString();
+    EXPECT_TRUE(q.clRSTr().startsWith(QStringLiteral("599012"))) << q.clRSTr().toStdString();
+    EXPECT_EQ(fenster->wagQSO, qsoVorher + 1);
+
+    EXPECT_TRUE(protokoll().contains(QStringLiteral("<CALL:6>QA1QRP <TIME_ON:6>123400 <STX:3>001 <EOR>")))
+        << protokoll().toStdString();
+    EXPECT_EQ(fenster->tfprot.size(), 1);
+
+    // The next row: empty call, serial 2 prepared.
+    EXPECT_TRUE(fenster->eCall->text().isEmpty());
+    EXPECT_EQ(fenster->aktlfdnummer, 2);
+    EXPECT_TRUE(fenster->eRSTs2->text().contains(QStringLiteral("002")) || fenster->lRSTs2_->text().contains("002"))
+        << fenster->eRSTs2->text().toStdString();
+    bild(QStringLiteral("speichern_naechste_zeile"));
+}
+
+TEST_F(FensterSpeichernTest, FailedSaveKeepsTheRowShowsAnErrorAndChangesNoTotal)
+{
+    ProtokollHaken haken;
+    oeffne('s');
+    ToSetupContest c = *oSetups->getContest();
+    c.NaechsteLfdNr = 7;
+    oSetups->setContest(c);
+    const QString tabelle =
+        ToDatContest::TabellenName(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), oModulContestFkt->aktKopfNummer());
+    SqlDb* db = oSQLiteDriverListe->connection(eTreiberTabUserContest);
+    ASSERT_NE(db, nullptr);
+    ASSERT_GE(db->exec(QStringLiteral("CREATE TRIGGER nein BEFORE INSERT ON ") + tabelle
+                       + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'disk full'); END")),
+              0);
+    tippe(fenster->eCall, QStringLiteral("qa1qrp"));
+    tippe(fenster->eRSTr2, QStringLiteral("7"));
+    const int qsoVorher = fenster->wagQSO;
+    fenster->btnSpeichernaClick(nullptr);
+
+    EXPECT_EQ(anzahlQSOs(), 0);
+    EXPECT_EQ(fenster->eCall->text().toUpper(), QStringLiteral("QA1QRP")) << "the row stays as typed";
+    EXPECT_EQ(fenster->eRSTr2->text(), QStringLiteral("7"));
+    EXPECT_EQ(fenster->wagQSO, qsoVorher);
+    EXPECT_EQ(oSetups->getContest()->NaechsteLfdNr, 7) << "the preset serial still waits for a stored QSO";
+    EXPECT_TRUE(protokoll().isEmpty());
+    ASSERT_FALSE(antworten->anfragen.empty());
+    EXPECT_TRUE(antworten->anfragen.back().text.contains(QStringLiteral("nicht gespeichert")));
+}
+
+TEST_F(FensterSpeichernTest, WholeQSOTestAtMidnightPasses)
+{
+    oeffne('s');
+    fenster->timerzeitTimer(nullptr); // the clock's second
+    tippe(fenster->eCall, QStringLiteral("qa1qrp"));
+    fenster->EditorInQSO();
+    (void)fenster->dbcontestQSO->setclZeit(0);
+    EXPECT_TRUE(fenster->PruefeQSO()) << fenster->dbcontestQSO->clDatum() << " "
+                                      << fenster->dbcontestQSO->clCALL().toStdString() << " "
+                                      << fenster->lqsopartner->text().toStdString();
+}
+
+TEST_F(FensterSpeichernTest, EnterWalksTheRowAndSkipsHiddenExchangeFields)
+{
+    oeffne('9', false); // received serial in field 2, field 3 hidden; time typed
+    ASSERT_FALSE(fenster->eRSTr3->isVisibleTo(fenster.get()));
+    fenster->eRSTr2->setFocus();
+    QTest::keyClick(fenster->eRSTr2, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), fenster->GetZeitEdit()) << "Enter in the last exchange field to the time";
+    QTest::keyClick(fenster->GetZeitEdit(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), fenster->GetDatumEdit());
+    // From the call field Enter goes on in tab order.
+    fenster->eCall->setFocus();
+    QTest::keyClick(fenster->eCall, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), fenster->eCall);
+}
+
+TEST_F(FensterSpeichernTest, HashInTheCallFieldAppendsPortableAndActsAsEnter)
+{
+    oeffne('9');
+    tippe(fenster->eCall, QStringLiteral("qa1qrp"));
+    QTest::keyClick(fenster->eCall, Qt::Key_NumberSign);
+    EXPECT_TRUE(fenster->eCall->text().endsWith(QStringLiteral("/p"))) << fenster->eCall->text().toStdString();
+    EXPECT_FALSE(fenster->eCall->text().contains(QLatin1Char('#')));
+    EXPECT_NE(QApplication::focusWidget(), fenster->eCall);
+}
+
+TEST_F(FensterSpeichernTest, F7WithTwoModesTogglesAndEscOnTheBandListOnlyClosesIt)
+{
+    oeffne('9'); // CW and SSB
+    const QString vorher = fenster->aktMode.str();
+    fenster->eCall->setFocus();
+    QTest::keyClick(fenster->eCall, Qt::Key_F7);
+    EXPECT_NE(fenster->aktMode.str(), vorher);
+    EXPECT_FALSE(fenster->listmode->isVisible());
+    QTest::keyClick(fenster->eCall, Qt::Key_F7);
+    EXPECT_EQ(fenster->aktMode.str(), vorher);
+
+    tippe(fenster->eCall, QStringLiteral("QA1QRP"));
+    QTest::keyClick(fenster->eCall, Qt::Key_F8);
+    ASSERT_TRUE(fenster->listband->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), fenster->listband);
+    bild(QStringLiteral("bandliste"));
+    QTest::keyClick(fenster->listband, Qt::Key_Escape);
+    EXPECT_FALSE(fenster->listband->isVisible());
+    EXPECT_EQ(fenster->eCall->text(), QStringLiteral("QA1QRP")) << "Esc on the band list keeps the row";
+    EXPECT_EQ(QApplication::focusWidget(), fenster->eCall);
+}
+
+TEST_F(FensterSpeichernTest, F7WithFourModesOpensTheListAndEscThereClearsTheRow)
+{
+    oeffne('o'); // SSB, CW, FM, DIGITAL
+    tippe(fenster->eCall, QStringLiteral("QA1QRP"));
+    QTest::keyClick(fenster->eCall, Qt::Key_F7);
+    ASSERT_TRUE(fenster->listmode->isVisible());
+    QTest::keyClick(fenster->listmode, Qt::Key_Escape);
+    EXPECT_FALSE(fenster->listmode->isVisible());
+    EXPECT_TRUE(fenster->eCall->text().isEmpty()) << "Esc on the mode list clears the row";
+}
+
+TEST_F(FensterSpeichernTest, DigitalEntryTakesTheSubModeOrDigital)
+{
+    oeffne('o');
+    auto waehle = [&](const QString& emode) {
+        fenster->emode->setText(emode);
+        QTest::keyClick(fenster->eCall, Qt::Key_F7);
+        const auto treffer = fenster->listmode->findItems(QStringLiteral("DIGITAL"), Qt::MatchExactly);
+        EXPECT_EQ(treffer.size(), 1);
+        if (treffer.isEmpty())
+            return;
+        fenster->listmode->setCurrentItem(treffer.first());
+        QTest::keyClick(fenster->listmode, Qt::Key_Return);
+    };
+    fenster->eCall->setFocus();
+    waehle(QStringLiteral("FT8"));
+    EXPECT_EQ(fenster->aktMode.str(), QStringLiteral("FT8"));
+    fenster->eCall->setFocus();
+    waehle(QStringLiteral("SSB"));
+    // The mode of a QSO has six characters.
+    EXPECT_EQ(fenster->aktMode.str(), QStringLiteral("DIGITA"));
+    EXPECT_TRUE(fenster->emode->text().startsWith(QStringLiteral("DIGITA")));
+}
+
+TEST_F(FensterSpeichernTest, AltQTogglesTheQSLFlagAndF9TheNameFields)
+{
+    oeffne('9');
+    fenster->eCall->setFocus();
+    fenster->aktqsls = 'Y';
+    QTest::keyClick(fenster->eCall, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(fenster->aktqsls, 'N');
+    EXPECT_EQ(fenster->lQSLs->text(), QStringLiteral("&QSL senden: nein"));
+    QTest::keyClick(fenster->eCall, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(fenster->aktqsls, 'Y');
+
+    if (fenster->btnNameqtha->isVisibleTo(fenster.get())) {
+        const bool qth = fenster->eQTH->isVisibleTo(fenster.get());
+        QTest::keyClick(fenster->eCall, Qt::Key_F9);
+        EXPECT_NE(fenster->eQTH->isVisibleTo(fenster.get()), qth);
+        EXPECT_EQ(fenster->eName->isVisibleTo(fenster.get()), !qth);
+    }
+}
+
+} // namespace
+} // namespace melvok::contestlogtest
+
+namespace melvok::contestlogtest {
+namespace {
+
+// The whole road from the keyboard: a call typed, Return through the row,
+// the QSO stored, and the next row prepared.
+class FensterSpeichernGroesse : public FensterSpeichernTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FensterSpeichernGroesse, ReturnThroughTheRowSavesAndPreparesTheNextQSO)
+{
+    ProtokollHaken haken;
+    schriftgroesse(GetParam());
+    oeffne('s');
+    fenster->timerzeitTimer(nullptr); // the clock's second
+    const QString baendQSO = fenster->lqso_->text();
+    tippe(fenster->eCall, QStringLiteral("qa1qrp"));
+    for (int i = 0; i < 12 && anzahlQSOs() == 0; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        if (f == fenster->eRSTr2)
+            QTest::keyClicks(f, QStringLiteral("12"));
+        QTest::keyClick(f, Qt::Key_Return);
+    }
+    ASSERT_EQ(anzahlQSOs(), 1);
+
+    TdbContest q(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), oModulContestFkt->aktKopfNummer(), eTreiberSQLite);
+    ASSERT_TRUE(q.FindeCall(QStringLiteral("QA1QRP")));
+    EXPECT_EQ(q.clZeit(), 12 * 3600 + 34 * 60);
+    EXPECT_EQ(q.cllfdNummer(), 1);
+    EXPECT_TRUE(q.clRSTs().startsWith(QStringLiteral("599001"))) << q.clRSTs().toStdString();
+    EXPECT_TRUE(q.clRSTr().startsWith(QStringLiteral("599012"))) << q.clRSTr().toStdString();
+    EXPECT_GT(q.clPkt(), 0);
+    EXPECT_TRUE(protokoll().contains(QStringLiteral("<CALL:6>QA1QRP <TIME_ON:6>123400 <STX:3>001 <EOR>")));
+    EXPECT_NE(fenster->lqso_->text(), baendQSO) << "the score panel counts the QSO";
+    EXPECT_EQ(fenster->BrowLogbuch->GetCurrentDatRef(), q.getWorkRefNr()) << "the list stands on the new QSO";
+    EXPECT_TRUE(fenster->eCall->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), fenster->eCall);
+    EXPECT_EQ(fenster->aktlfdnummer, 2);
+    bild(QStringLiteral("nach_return"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Schrift, FensterSpeichernGroesse, ::testing::Values(9, 12));
+
+TEST_F(FensterSpeichernTest, LeavingTheLastFieldByMouseChecksWithoutSaving)
+{
+    oeffne('s');
+    fenster->timerzeitTimer(nullptr);
+    tippe(fenster->eCall, QStringLiteral("qa1qrp"));
+    tippe(fenster->eRSTr2, QStringLiteral("12"));
+    // The last field of the row left by a click, not by Return.
+    QWidget* letztes = fenster->eRSTr3->isVisibleTo(fenster.get()) ? fenster->eRSTr3 : fenster->eRSTr2;
+    letztes->setFocus();
+    QTest::mouseClick(fenster->eCall, Qt::LeftButton);
+    fenster->eCall->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(anzahlQSOs(), 0);
+    EXPECT_EQ(fenster->eCall->text().toUpper(), QStringLiteral("QA1QRP"));
+}
+
+} // namespace
+} // namespace melvok::contestlogtest
+
+namespace melvok::contestlogtest {
+namespace {
+
+TEST_F(FensterSpeichernTest, TypingADOKAsksAtMostOnce)
+{
+    oeffne('W'); // received field 2 is the DOK
+    tippe(fenster->eCall, QStringLiteral("DL1XYZ"));
+    tippe(fenster->eRSTr2, QStringLiteral("J12"));
+    int dok = 0;
+    for (const auto& a : antworten->anfragen)
+        if (a.text == QStringLiteral("Fehler bei DOK-Angabe"))
+            ++dok;
+    EXPECT_LE(dok, 1) << "typing the field must not ask on every key";
+}
+
+} // namespace
+} // namespace melvok::contestlogtest

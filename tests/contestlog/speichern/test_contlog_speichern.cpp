@@ -1,0 +1,234 @@
+// The save road's data half: serial texts, the whole-QSO test, the one
+// transaction of the store, the protocol file and the member lists.
+#include "speichern_fixture.h"
+
+#include "contestlog/speichern/qsospeichern.h"
+#include "core/services/files/textdatei.h"
+
+#include <QFile>
+
+namespace melvok::contestlogtest {
+namespace {
+
+TEST(SpeichernTexte, ReceivedSerialsArePaddedAndMissingOnesFollowTheContest)
+{
+    struct Fall {
+        const char* ein;
+        bool lfdNr000;
+        const char* aus;
+    };
+    const Fall faelle[] = {{"7", false, "007"},   {"12", false, "012"}, {"1234", false, "1234"},
+                           {"NM", false, "NM"},   {"NM", true, "000"},  {"", true, "000"},
+                           {"", false, ""},       {"A1", false, "A1"},  {"001", false, "001"}};
+    for (const Fall& f : faelle)
+        EXPECT_EQ(fuelleEmpfangeneLfdNr(QString::fromLatin1(f.ein), f.lfdNr000), QString::fromLatin1(f.aus))
+            << f.ein << " " << f.lfdNr000;
+}
+
+TEST(SpeichernTexte, SerialPartOfAStoredExchangeIsPaddedByItsKind)
+{
+    // Sent "12" of a serial kind becomes "012", "1234" stays; a field that
+    // is no serial kind is left alone.
+    EXPECT_EQ(fuelleLfdNrInRST(QStringLiteral("59912"), eRSTLfdNr, eRSTKeins), QStringLiteral("599012"));
+    EXPECT_EQ(fuelleLfdNrInRST(QStringLiteral("5991234"), eRSTLfdNr, eRSTKeins), QStringLiteral("5991234"));
+    EXPECT_EQ(fuelleLfdNrInRST(QStringLiteral("59 7"), eRSTLfdNrBand, eRSTKeins), QStringLiteral("59 007"));
+    EXPECT_EQ(fuelleLfdNrInRST(QStringLiteral("599B36/7"), eRSTDOK, eRSTLfdNrMode), QStringLiteral("599B36/007"));
+    EXPECT_EQ(fuelleLfdNrInRST(QStringLiteral("59912"), eRSTDOK, eRSTKeins), QStringLiteral("59912"));
+    EXPECT_EQ(fuelleLfdNrInRST(QStringLiteral("599NM"), eRSTLfdNr, eRSTKeins), QStringLiteral("599NM"));
+}
+
+TEST(SpeichernTexte, FieldFourGetsItsSlash)
+{
+    EXPECT_EQ(normalisiereFeld4(QStringLiteral("K-100")), QStringLiteral("K/100"));
+    EXPECT_EQ(normalisiereFeld4(QStringLiteral("K+100")), QStringLiteral("K/100"));
+    EXPECT_EQ(normalisiereFeld4(QStringLiteral("100W")), QStringLiteral("/100W"));
+    EXPECT_EQ(normalisiereFeld4(QStringLiteral("QRP5")), QStringLiteral("QRP/5"));
+    EXPECT_EQ(normalisiereFeld4(QStringLiteral("A/5")), QStringLiteral("A/5"));
+    EXPECT_EQ(normalisiereFeld4(QStringLiteral("QRP")), QStringLiteral("QRP"));
+}
+
+TEST_F(SpeichernTest, WholeQSOTestPassesMidnightAndRefusesWhatIsIncomplete)
+{
+    TPruefeQSOEingabe e{'e', QChar(u'D'), QStringLiteral("CW")};
+    tippe(QStringLiteral("QA1QRP"), 0);
+    EXPECT_TRUE(pruefeQSODaten(*qso, rec, *regeln, e).ok) << "00:00:00 is a QSO time";
+    tippe(QStringLiteral("QA1QRP"), 86399);
+    EXPECT_TRUE(pruefeQSODaten(*qso, rec, *regeln, e).ok);
+    tippe(QStringLiteral("QA1QRP"), 3600);
+    (void)qso->setclDatum(0);
+    EXPECT_FALSE(pruefeQSODaten(*qso, rec, *regeln, e).ok) << "no date";
+    tippe(QStringLiteral("QA"), 3600);
+    EXPECT_FALSE(pruefeQSODaten(*qso, rec, *regeln, e).ok) << "implausible call";
+    rec.SWLMode = true;
+    tippe(QStringLiteral("QA1QRP"), 3600);
+    EXPECT_FALSE(pruefeQSODaten(*qso, rec, *regeln, e).ok) << "listener QSO without second call";
+}
+
+TEST_F(SpeichernTest, WholeQSOTestRefusesADuplicateWithItsShortText)
+{
+    rec.Callbegrenzung = CallBandMode;
+    tippe(QStringLiteral("QA1QRP"), 3600);
+    ASSERT_TRUE(qso->Add(eDBAddStd));
+    tippe(QStringLiteral("QA1QRP"), 3700);
+    const TPruefeQSOErgebnis r = pruefeQSODaten(*qso, rec, *regeln, {'e', QChar(u'D'), QStringLiteral("CW")});
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.partnerText.startsWith(QStringLiteral("SCHON GEARBEITET: "))) << r.partnerText.toStdString();
+    EXPECT_FALSE(r.partnerText.contains(QLatin1Char('\n')));
+}
+
+TEST_F(SpeichernTest, DistrictRuleNamesTheFirstAllowedDistrictOnlyForAGivenDOK)
+{
+    rec.DistriktErlaubtArray[1] = u'B';
+    rec.DistriktErlaubtArray[2] = u'C';
+    const TPruefeQSOEingabe e{'e', QChar(u'D'), QStringLiteral("CW")};
+    tippe(QStringLiteral("QA1QRP"), 3600);
+    (void)qso->setclDOK(QStringLiteral("C01"), 'C');
+    EXPECT_TRUE(pruefeQSODaten(*qso, rec, *regeln, e).ok);
+    (void)qso->setclDOK(QStringLiteral("F12"), 'F');
+    TPruefeQSOErgebnis r = pruefeQSODaten(*qso, rec, *regeln, e);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.distriktHinweis,
+              QString::fromUtf8("Station muß aus Distrikt B sein. Bitte Kontestregeln beachten."));
+    (void)qso->setclDOK(QString(), 0);
+    r = pruefeQSODaten(*qso, rec, *regeln, e);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.distriktHinweis.isEmpty()) << "without a DOK the refusal is silent";
+}
+
+TQSOSpeichernAuftrag auftrag(int nr, int pkt = 3)
+{
+    TQSOSpeichernAuftrag a;
+    a.lfdNummer = nr;
+    a.nrAufBand = nr;
+    a.nrAufMode = nr;
+    a.qsls = 'Y';
+    a.sendArt2 = eRSTLfdNr;
+    a.empfArt2 = eRSTLfdNr;
+    a.punkte = [pkt] { return pkt; };
+    return a;
+}
+
+TEST_F(SpeichernTest, OneTransactionStoresSerialsPointsAndPaddedExchanges)
+{
+    tippe(QStringLiteral("QA1QRP"), 45240, QStringLiteral("5991"), QStringLiteral("59912"));
+    const TQSOSpeichernErgebnis r = speichereQSOTransaktion(*qso, auftrag(1));
+    ASSERT_TRUE(r.ok) << r.fehler.toStdString();
+    EXPECT_GT(r.ref, 0);
+    schliesseDatenbanken();
+    TdbContest wieder(kopf->GetQSOTyp(), logNr, eTreiberSQLite);
+    ASSERT_TRUE(wieder.FindByRef(r.ref));
+    EXPECT_EQ(wieder.clCALL(), QStringLiteral("QA1QRP"));
+    EXPECT_EQ(wieder.clZeit(), 45240);
+    EXPECT_EQ(wieder.cllfdNummer(), 1);
+    EXPECT_EQ(wieder.clNrAufBand(), 1);
+    EXPECT_EQ(wieder.clPkt(), 3);
+    EXPECT_EQ(wieder.clqsls(), 'Y');
+    EXPECT_EQ(wieder.clRSTs(), QStringLiteral("599001"));
+    EXPECT_EQ(wieder.clRSTr(), QStringLiteral("599012"));
+}
+
+TEST_F(SpeichernTest, TwoQSOsOfOneMinuteKeepTheirTimes)
+{
+    tippe(QStringLiteral("QA1QRP"), 45240);
+    ASSERT_TRUE(speichereQSOTransaktion(*qso, auftrag(1)).ok);
+    tippe(QStringLiteral("QA2QRP"), 45240);
+    const TQSOSpeichernErgebnis r = speichereQSOTransaktion(*qso, auftrag(2));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.zeitVersatz, 0);
+    EXPECT_EQ(qso->clZeit(), 45240);
+    EXPECT_EQ(gespeichert(), 2);
+}
+
+TEST_F(SpeichernTest, AFailedChangeRollsTheAddBackAndKeepsTheTypedRow)
+{
+    // The database refuses every change of a QSO row (as a full disk or a
+    // damaged file would): the add went through, the change does not.
+    const QString tabelle = ToDatContest::TabellenName(kopf->GetQSOTyp(), logNr);
+    ASSERT_GE(contestDb()->exec(QStringLiteral("CREATE TRIGGER nein BEFORE UPDATE ON ") + tabelle
+                                + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused'); END")),
+              0);
+    tippe(QStringLiteral("QA1QRP"), 45240, QStringLiteral("5997"), QStringLiteral("5993"));
+    const TQSOSpeichernErgebnis r = speichereQSOTransaktion(*qso, auftrag(1));
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.fehler.isEmpty());
+    EXPECT_EQ(gespeichert(), 0) << "the add is rolled back with the change";
+    EXPECT_EQ(qso->clRSTs(), QStringLiteral("5997")) << "the row stays as typed";
+    EXPECT_EQ(qso->clCALL(), QStringLiteral("QA1QRP"));
+    EXPECT_EQ(qso->cllfdNummer(), 0);
+    // The same row stores once the obstacle is gone.
+    ASSERT_GE(contestDb()->exec(QStringLiteral("DROP TRIGGER nein")), 0);
+    EXPECT_TRUE(speichereQSOTransaktion(*qso, auftrag(1)).ok);
+    EXPECT_EQ(gespeichert(), 1);
+}
+
+TEST_F(SpeichernTest, AFailedCommitStoresNothingAndKeepsTheTypedRow)
+{
+    // Add and change go through; the commit is refused (a deferred check
+    // fails only there).
+    const QString tabelle = ToDatContest::TabellenName(kopf->GetQSOTyp(), logNr);
+    SqlDb* db = contestDb();
+    ASSERT_GE(db->exec(QStringLiteral("CREATE TABLE eltern(id INTEGER PRIMARY KEY)")), 0);
+    ASSERT_GE(db->exec(QStringLiteral("CREATE TABLE kind(e INTEGER REFERENCES eltern(id) DEFERRABLE INITIALLY DEFERRED)")),
+              0);
+    ASSERT_GE(db->exec(QStringLiteral("CREATE TRIGGER spaet AFTER INSERT ON ") + tabelle
+                       + QStringLiteral(" BEGIN INSERT INTO kind VALUES(999); END")),
+              0);
+    ASSERT_GE(db->exec(QStringLiteral("PRAGMA foreign_keys=ON")), 0);
+    tippe(QStringLiteral("QA1QRP"), 45240, QStringLiteral("5997"), QStringLiteral("5993"));
+    const TQSOSpeichernErgebnis r = speichereQSOTransaktion(*qso, auftrag(1));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.fehler.contains(QStringLiteral("Speichern abgelehnt"))) << r.fehler.toStdString();
+    (void)db->exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    EXPECT_EQ(gespeichert(), 0);
+    EXPECT_EQ(qso->clRSTs(), QStringLiteral("5997"));
+    EXPECT_EQ(qso->cllfdNummer(), 0);
+}
+
+TEST_F(SpeichernTest, AFailedAddIsNotRetriedWhenNoKeyWasTaken)
+{
+    const QString tabelle = ToDatContest::TabellenName(kopf->GetQSOTyp(), logNr);
+    ASSERT_GE(contestDb()->exec(QStringLiteral("CREATE TRIGGER nein BEFORE INSERT ON ") + tabelle
+                                + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused'); END")),
+              0);
+    tippe(QStringLiteral("QA1QRP"), 45240);
+    const TQSOSpeichernErgebnis r = speichereQSOTransaktion(*qso, auftrag(1));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.zeitVersatz, 0);
+    EXPECT_EQ(qso->clZeit(), 45240);
+}
+
+TEST_F(SpeichernTest, ProtocolIsRewrittenWithTheKeptLinesAndTheNewOne)
+{
+    const QString pfad = protokollPfad();
+    EXPECT_TRUE(pfad.endsWith(QStringLiteral("/Prot.adi")));
+    QStringList zeilen{QStringLiteral("<QSO_DATE:8>20261212 <EOR>")};
+    ASSERT_TRUE(schreibeProtokoll(zeilen, QStringLiteral("<QSO_DATE:8>20261213 <EOR>"), pfad));
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(f.readAll());
+    EXPECT_EQ(text.count(QStringLiteral("<EOR>")), 2);
+    EXPECT_LT(text.indexOf(QStringLiteral("20261212")), text.indexOf(QStringLiteral("20261213")));
+}
+
+TEST_F(SpeichernTest, MemberListValueLosesSeparatorsAndControlCharacters)
+{
+    TCallLernAuftrag a;
+    a.typ = u'k';
+    a.call = QStringLiteral("QA1QRP/P");
+    a.rstr2 = QStringLiteral("12;34\n5\t6");
+    // (The call database of this fixture has no folder; the lists do not
+    // depend on it.)
+    (void)lerneAusQSO(*regeln, a);
+    const QStringList& liste = regeln->mitgliedsListe(QStringLiteral("qcwa.csv"), 1);
+    ASSERT_FALSE(liste.isEmpty());
+    const QString z = liste.last();
+    EXPECT_TRUE(z.endsWith(QStringLiteral(";;123456"))) << z.toStdString();
+    EXPECT_EQ(z.count(QLatin1Char(';')), 2);
+    // A call already in the list is not added twice.
+    a.rstr2 = QStringLiteral("999");
+    (void)lerneAusQSO(*regeln, a);
+    EXPECT_EQ(regeln->mitgliedsListe(QStringLiteral("qcwa.csv"), 1).size(), liste.size());
+}
+
+} // namespace
+} // namespace melvok::contestlogtest

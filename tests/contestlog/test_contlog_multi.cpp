@@ -1,0 +1,236 @@
+// The multipliers of the QSO under entry: new and known values, the
+// take-back when the call changes, the special values and the colours of
+// the multiplier area.
+#include "contlogfenster_fixture.h"
+
+#include "ui/controls/hppanel.h"
+
+#include <QCheckBox>
+#include <QScrollArea>
+
+namespace melvok::contestlogtest {
+
+namespace {
+
+class ContLogMulti : public ContLogFensterTest {
+protected:
+    void SetUp() override
+    {
+        ContLogFensterTest::SetUp();
+        rec.MultiSet.include(2);
+        rec.MultiSet.include(3);
+        rec.MultiPro = 0;
+    }
+    QString bildName() const { return fenster->imgeinmulti->property("bild").toString(); }
+
+    // Judges a QSO given by its fields on a handle of the log, as the
+    // multiplier check does with the QSO under entry.
+    void bewerte(const QString& call, const QString& dxcc, const QString& kont, const QString& dok = QString(),
+                 const QString& loc = QString())
+    {
+        fenster->NimmNeueMultiesZurueck();
+        TdbContest t(qsoTyp, logNr, eTreiberSQLite);
+        t.Clear();
+        (void)t.setclCALL(call);
+        (void)t.setclDXCC(dxcc);
+        (void)t.setclCont(kont);
+        (void)t.setclBandcode(fenster->aktBand);
+        (void)t.setclMode(QStringLiteral("CW"));
+        (void)t.setclDatum(154000);
+        if (!dok.isEmpty())
+            (void)t.setclDOK(dok, ' ');
+        if (!loc.isEmpty())
+            (void)t.setclLOC(loc);
+        fenster->dbcontestQSO->Clear();
+        fenster->dbcontestQSO->copyFrom(&t, eDBcopyPrim, eDBAddStd);
+        fenster->BewerteMulti(*fenster->dbcontestQSO, false, nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(ContLogMulti, FirstValueIsNewWithTheRedPictureOrTheGreenOneInverted)
+{
+    for (bool invers : {false, true}) {
+        SCOPED_TRACE(invers);
+        contestSetup().Multiinvers = invers;
+        neuerLog();
+        oeffne();
+        tippeCall(QStringLiteral("OK1ABC"));
+        EXPECT_EQ(multiSlots(2), QStringList{QStringLiteral("OK:1")});
+        EXPECT_EQ(fenster->leinmulti->text(), QStringLiteral("neuer Multi:  OK"));
+        EXPECT_EQ(bildName(), invers ? QStringLiteral("contest-multigruen") : QStringLiteral("contest-multirot"));
+        EXPECT_FALSE(fenster->imgeinmulti->pixmap().isNull());
+        EXPECT_EQ(fenster->wagMulti, 1);
+        fenster.reset();
+    }
+}
+
+TEST_F(ContLogMulti, KnownValueOnTheBandIsMarkedWithoutCounting)
+{
+    neuerLog();
+    logQSO(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3600);
+    oeffne();
+    EXPECT_EQ(multiSlots(2), QStringList{QStringLiteral("OK:0")});
+    EXPECT_EQ(fenster->wagMulti, 1);
+    tippeCall(QStringLiteral("OK1ABC"));
+    EXPECT_EQ(multiSlots(2), QStringList{QStringLiteral("OK:2")});
+    EXPECT_EQ(fenster->leinmulti->text(), QStringLiteral("Multi bereits vorhanden:  OK"));
+    EXPECT_EQ(bildName(), QStringLiteral("contest-multigruen"));
+    EXPECT_EQ(fenster->wagMulti, 1);
+    EXPECT_EQ(fenster->arrMulties[int('b')], 1);
+}
+
+TEST_F(ContLogMulti, ValueOfAnotherBandIsNewInItsExistingSlot)
+{
+    neuerLog();
+    logQSO(QStringLiteral("OK2XYZ"), 'c', QStringLiteral("CW"), QStringLiteral("OK"), 3600);
+    oeffne();
+    // The window opens on the band of the last QSO; the operator is on 80 m.
+    ASSERT_EQ(fenster->aktBand, 'c');
+    fenster->aktBand = 'b';
+    fenster->preeingabe(0, nullptr);
+    EXPECT_TRUE(multiSlots(2).isEmpty());
+    EXPECT_EQ(fenster->arrMulties[int('c')], 1);
+    // The table holds the value already (as a count of that band leaves it).
+    fenster->Multies[1000 + 1].s = QStringLiteral("OK      ");
+    tippeCall(QStringLiteral("OK1ABC"));
+    EXPECT_EQ(multiSlots(2), QStringList{QStringLiteral("OK:1")});
+    EXPECT_EQ(fenster->wagMulti, 1);
+    EXPECT_EQ(fenster->arrMulties[int('b')], 1);
+}
+
+TEST_F(ContLogMulti, ChangingTheCallTakesTheValuesAndCountersBack)
+{
+    neuerLog();
+    oeffne();
+    tippeCall(QStringLiteral("OK1ABC"));
+    EXPECT_EQ(multiSlots(2), QStringList{QStringLiteral("OK:1")});
+    fenster->eCall->selectAll();
+    QTest::keyClicks(fenster->eCall, QStringLiteral("F5AB"));
+    EXPECT_EQ(multiSlots(2), QStringList{QStringLiteral("F:1")});
+    EXPECT_EQ(fenster->wagMulti, 1);
+    EXPECT_EQ(fenster->arrMulties[int('b')], 1);
+    // Emptied: nothing of it stays.
+    fenster->eCall->selectAll();
+    QTest::keyClick(fenster->eCall, Qt::Key_Backspace);
+    EXPECT_TRUE(multiSlots(2).isEmpty());
+    EXPECT_EQ(fenster->wagMulti, 0);
+    EXPECT_EQ(fenster->arrMulties[int('b')], 0);
+}
+
+TEST_F(ContLogMulti, SpecialValues)
+{
+    // Element 9: DXCC multipliers only in Europe.
+    rec.MultiSet.include(9);
+    neuerLog();
+    oeffne();
+    tippeCall(QStringLiteral("W1AW"));
+    EXPECT_TRUE(multiSlots(2).isEmpty());
+    fenster->eCall->selectAll();
+    QTest::keyClicks(fenster->eCall, QStringLiteral("OK1ABC"));
+    EXPECT_EQ(multiSlots(2), QStringList{QStringLiteral("OK:1")});
+    fenster.reset();
+
+    // A six-character locator gives a kind-5 value of four characters.
+    rec.MultiSet.clear();
+    rec.MultiSet.include(5);
+    neuerLog();
+    oeffne();
+    bewerte(QStringLiteral("OK1ABC"), QStringLiteral("OK"), QStringLiteral("EU"), QString(), QStringLiteral("JO70FC"));
+    EXPECT_EQ(multiSlots(5), QStringList{QStringLiteral("JO70:1")});
+    fenster.reset();
+
+    // The DOK "NM" is never a multiplier; contest 'L' counts every DOK new.
+    rec.MultiSet.clear();
+    rec.MultiSet.include(4);
+    for (char typ : {'U', 'L'}) {
+        SCOPED_TRACE(typ);
+        neuerLog(typ);
+        logQSO(QStringLiteral("DL2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("DL"), 3600,
+               QStringLiteral("A01"));
+        oeffne();
+        bewerte(QStringLiteral("DL1ABC"), QStringLiteral("DL"), QStringLiteral("EU"), QStringLiteral("NM"));
+        EXPECT_FALSE(multiSlots(4).join(QLatin1Char(' ')).contains(QStringLiteral("NM")));
+        EXPECT_TRUE(fenster->NeuMulties[4].isEmpty());
+        bewerte(QStringLiteral("DL1ABC"), QStringLiteral("DL"), QStringLiteral("EU"), QStringLiteral("A01"));
+        EXPECT_EQ(multiSlots(4), QStringList{typ == 'L' ? QStringLiteral("A01:1") : QStringLiteral("A01:2")});
+        fenster.reset();
+    }
+}
+
+TEST_F(ContLogMulti, OneThousandValuesAndAGreaterOneStoreNothing)
+{
+    neuerLog();
+    oeffne();
+    for (int i = 1; i <= 1000; ++i)
+        fenster->Multies[1000 + i].s = QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0'));
+    fenster->leinmulti->clear();
+    fenster->trageNeuenMultiEin(2, QStringLiteral("ZZ      "));
+    EXPECT_EQ(fenster->Multies[1000 + 1000].s.str(), QStringLiteral("A1000"));
+    EXPECT_TRUE(fenster->leinmulti->text().isEmpty());
+    // A smaller value goes into its sorted place; the last one is lost.
+    fenster->trageNeuenMultiEin(2, QStringLiteral("A0001X  "));
+    EXPECT_EQ(fenster->Multies[1000 + 2].s.str().trimmed(), QStringLiteral("A0001X"));
+    EXPECT_EQ(fenster->Multies[1000 + 1000].s.str(), QStringLiteral("A0999"));
+}
+
+TEST_F(ContLogMulti, AreaColoursAndPictures)
+{
+    for (int groesse : {9, 12}) {
+        for (bool unterstrichen : {true, false}) {
+            SCOPED_TRACE(groesse * 10 + int(unterstrichen));
+            schrift(groesse);
+            neuerLog();
+            logQSO(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3600);
+            logQSO(QStringLiteral("F5XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("F"), 3700);
+            logQSO(QStringLiteral("W1XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("K"), 3800);
+            oeffne();
+            // The arrangement of the labels that the window runs two
+            // seconds after it opened.
+            fenster->timeranordnenTimer();
+            if (fenster->checkboxmulti->isChecked() != unterstrichen)
+                QTest::mouseClick(fenster->checkboxmulti, Qt::LeftButton, {}, QPoint(4, fenster->checkboxmulti->height() / 2));
+            ASSERT_EQ(fenster->checkboxmulti->isChecked(), unterstrichen);
+            tippeCall(QStringLiteral("DL1ABC"));
+            // The call of a known entity marks it too, in the same table.
+            fenster->Multies[1000 + 2].si = 2; // "F", after "DL"
+            fenster->AktualisiereMultiesUndPunkteImEditor(false);
+            QLabel* neu = nullptr;
+            QLabel* bekannt = nullptr;
+            QLabel* alt = nullptr;
+            for (QLabel* l : fenster->multiLabels) {
+                const QString t = l->text().trimmed();
+                if (t == QStringLiteral("DL"))
+                    neu = l;
+                else if (t == QStringLiteral("F"))
+                    bekannt = l;
+                else if (t == QStringLiteral("OK"))
+                    alt = l;
+            }
+            ASSERT_TRUE(neu && bekannt && alt);
+            if (unterstrichen) {
+                EXPECT_EQ(schriftfarbe(neu), TColor(0x0000FF));
+                EXPECT_EQ(schriftfarbe(bekannt), TColor(0x008000));
+                EXPECT_FALSE(neu->autoFillBackground());
+                EXPECT_TRUE(neu->font().underline());
+            } else {
+                EXPECT_EQ(schriftfarbe(neu), TColor(0xFFFFFF));
+                EXPECT_EQ(farbe(neu), TColor(0x5E5EFF));
+                EXPECT_EQ(farbe(bekannt), TColor(0x35BE18));
+                EXPECT_TRUE(neu->autoFillBackground());
+                EXPECT_FALSE(neu->font().underline());
+            }
+            EXPECT_TRUE(neu->font().bold());
+            EXPECT_EQ(schriftfarbe(alt), TColor(0x808080));
+            QApplication::processEvents();
+            const QString datei = QStringLiteral("multies_%1_%2.png")
+                                      .arg(unterstrichen ? QStringLiteral("unterstrichen") : QStringLiteral("flaechig"))
+                                      .arg(groesse);
+            EXPECT_TRUE(fenster->panelEingabe->grab().save(bild(datei)));
+            fenster.reset();
+        }
+    }
+}
+
+} // namespace melvok::contestlogtest

@@ -1,0 +1,196 @@
+// The live checks of the log window: the preview while a call is typed,
+// the duplicate rules when the call field is left, the band-plan notice.
+#include "contlogfenster_fixture.h"
+
+#include "core/services/screen/screenoop.h"
+
+#include <QListWidget>
+#include <QMouseEvent>
+
+namespace melvok::contestlogtest {
+
+namespace {
+
+class ContLogPruefung : public ContLogFensterTest {
+protected:
+    void SetUp() override
+    {
+        ContLogFensterTest::SetUp();
+        // DXCC multipliers, "DL" among them.
+        rec.MultiSet.include(2);
+        rec.MultiSet.include(3);
+        rec.MultiPro = 0;
+    }
+    // Leaves the call field the way an operator does: Tab to the next field.
+    void verlasseCall()
+    {
+        fenster->eCall->setFocus();
+        QTest::keyClick(fenster->eCall, Qt::Key_Tab);
+        QApplication::processEvents();
+        if (fenster->eCall->hasFocus())
+            fenster->eRSTs1->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(ContLogPruefung, TypingRunsThePreviewPerLetterAndTheMultiplierCheckOnlyOnANewEntity)
+{
+    neuerLog();
+    oeffne();
+    ASSERT_EQ(fenster->aktBand, 'b');
+
+    // One character: no prefix values, no preview.
+    tippeCall(QStringLiteral("D"));
+    EXPECT_TRUE(fenster->dbcontestQSO->clDXCC().isEmpty());
+    EXPECT_TRUE(multiSlots(2).isEmpty());
+
+    // The second letter makes the call an entity: the multiplier check runs.
+    QTest::keyClicks(fenster->eCall, QStringLiteral("L"));
+    EXPECT_EQ(fenster->dbcontestQSO->clDXCC(), QStringLiteral("DL"));
+    EXPECT_EQ(multiSlots(2), QStringList{QStringLiteral("DL:1")});
+    EXPECT_EQ(fenster->wagMulti, 1);
+
+    // Further letters of the same entity do not judge again: a mark the
+    // test takes away stays away, while the preview follows every letter.
+    fenster->Multies[1000 + 1].si = 0;
+    QTest::keyClicks(fenster->eCall, QStringLiteral("1AB"));
+    EXPECT_EQ(fenster->dbcontestQSO->clCALL(), QStringLiteral("DL1AB"));
+    EXPECT_EQ(multiSlots(2), QStringList{QStringLiteral("DL:0")});
+
+    // Another entity: the first judgement is taken back, the new one made.
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(fenster->eCall, Qt::Key_Backspace);
+    QTest::keyClicks(fenster->eCall, QStringLiteral("OK1AB"));
+    EXPECT_EQ(fenster->dbcontestQSO->clDXCC(), QStringLiteral("OK"));
+    EXPECT_EQ(multiSlots(2), QStringList{QStringLiteral("OK:1")});
+    EXPECT_EQ(fenster->wagMulti, 1);
+    EXPECT_EQ(fenster->arrMulties[int('b')], 1);
+}
+
+TEST_F(ContLogPruefung, DuplicateRulesOnLeavingTheCallField)
+{
+    struct Fall {
+        const char* name;
+        std::uint8_t regel;
+        const char* mode;       // the mode of the window
+        bool unterdrueckt;      // MeldungenUnterdruecken
+        bool abgelehnt;
+        bool markiert;
+    };
+    const Fall faelle[] = {
+        {"rule 1 refuses", 1, "CW", false, true, false},
+        {"rule 1 refuses silently", 1, "CW", true, true, false},
+        {"rule 8 marks", 8, "CW", false, false, true},
+        {"rule 3 SSB after CW passes", 3, "SSB", false, false, false},
+        {"rule 3 CW after CW is refused", 3, "CW", true, true, false},
+        {"rule 6 is refused by the day check", 6, "CW", true, true, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        rec.Callbegrenzung = f.regel;
+        neuerLog();
+        contestSetup().MeldungenUnterdruecken = f.unterdrueckt;
+        oeffne();
+        ASSERT_GT(fenster->dbcontestQSO->clDatum(), 0);
+        logQSO(QStringLiteral("DL1ABC"), 'b', QStringLiteral("CW"), QStringLiteral("DL"), 3600, QString(), 1,
+               fenster->dbcontestQSO->clDatum());
+        dialoge = FensterDialoge{};
+        fenster->aktMode = QString::fromLatin1(f.mode);
+        tippeCall(QStringLiteral("DL1ABC"));
+        verlasseCall();
+        const QString partner = fenster->lqsopartner->text();
+        if (f.abgelehnt) {
+            EXPECT_TRUE(fenster->eCall->text().isEmpty());
+            EXPECT_TRUE(fenster->dbcontestQSO->clCALL().isEmpty());
+            // The refusal stays readable after the row is cleared, with a
+            // beep, whether or not the message windows are suppressed.
+            EXPECT_TRUE(partner.startsWith(QStringLiteral("SCHON GEARBEITET: "))) << partner.toStdString();
+            EXPECT_FALSE(fenster->lqsopartner->isHidden());
+            EXPECT_GE(dialoge.beeps, 1);
+            EXPECT_EQ(dialoge.achtung.isEmpty(), f.unterdrueckt);
+        } else {
+            EXPECT_EQ(fenster->eCall->text(), QStringLiteral("DL1ABC"));
+            EXPECT_EQ(fenster->dbcontestQSO->clistdoppelt(), f.markiert);
+            EXPECT_EQ(partner.startsWith(QStringLiteral("SCHON GEARBEITET")), f.markiert) << partner.toStdString();
+        }
+        if (f.markiert) {
+            EXPECT_EQ(schriftfarbe(fenster->lqsopartner), TColor(0x0000FF));
+            EXPECT_EQ(fenster->dbcontestQSO->clPkt(), 0);
+        }
+        fenster.reset();
+    }
+}
+
+TEST_F(ContLogPruefung, BandPlanNoticeShowsOncePerOpening)
+{
+    neuerLog();
+    oeffne();
+    // 3.7 MHz in CW lies outside the contest's segment of 80 m.
+    fenster->eFreq->show();
+    fenster->eFreq->SetValue(QStringLiteral("3.7"));
+    auto hinweise = [&] {
+        int n = 0;
+        for (const TDialogAnfrage& a : antworten->anfragen)
+            n += a.ueberschrift == QStringLiteral("Frequenzbereich verlassen") ? 1 : 0;
+        return n;
+    };
+    tippeCall(QStringLiteral("DL1ABC"));
+    verlasseCall();
+    EXPECT_EQ(hinweise(), 1);
+    tippeCall(QStringLiteral("X"));
+    verlasseCall();
+    EXPECT_EQ(hinweise(), 1);
+    // A new opening shows it again.
+    fenster.reset();
+    oeffne();
+    fenster->eFreq->show();
+    fenster->eFreq->SetValue(QStringLiteral("3.7"));
+    tippeCall(QStringLiteral("OK1ABC"));
+    verlasseCall();
+    EXPECT_EQ(hinweise(), 2);
+}
+
+TEST_F(ContLogPruefung, FocusAndMouseColourTheFieldCaptions)
+{
+    neuerLog();
+    oeffne();
+    fenster->eCall->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(schriftfarbe(fenster->leCall), TColor(0x0000FF));
+    // The received report with its caption.
+    ThpEdit* feld = fenster->eRSTr1;
+    QLabel* caption = fenster->lerstr;
+    feld->show();
+    caption->show();
+    // The mouse over it turns its caption maroon; when it takes the focus,
+    // its caption turns red and the call caption back to teal.
+    auto maus = [](QWidget* w) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    maus(feld);
+    EXPECT_EQ(schriftfarbe(caption), TColor(0x000080));
+    feld->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(schriftfarbe(fenster->leCall), TColor(0x808000));
+    EXPECT_EQ(schriftfarbe(caption), TColor(0x0000FF));
+    // The mouse over the focused field leaves its caption red.
+    maus(feld);
+    EXPECT_EQ(schriftfarbe(caption), TColor(0x0000FF));
+}
+
+TEST_F(ContLogPruefung, HashCompletesTheCallWithPortableOnce)
+{
+    neuerLog();
+    oeffne();
+    tippeCall(QStringLiteral("DL1ABC#"));
+    EXPECT_EQ(fenster->eCall->text(), QStringLiteral("DL1ABC/p"));
+    fenster->eCall->setFocus();
+    QTest::keyClick(fenster->eCall, Qt::Key_NumberSign);
+    EXPECT_EQ(fenster->eCall->text(), QStringLiteral("DL1ABC/p"));
+}
+
+} // namespace melvok::contestlogtest
