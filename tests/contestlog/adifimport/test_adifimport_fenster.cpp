@@ -27,21 +27,21 @@ QString adifDatei(const char* name)
     return QStringLiteral(MELVOK_TEST_DATA_DIR) + QStringLiteral("/contestlog/adif/") + QString::fromLatin1(name);
 }
 
-class ProtokollZeile {
+class AdifProtokollZeile {
 public:
-    ProtokollZeile()
+    AdifProtokollZeile()
     {
         installAdifZeile([](bool, const TContestRec&, TdbContest&, TdbContest& q) {
             return QStringLiteral("<CALL:%1>%2 <EOR>").arg(q.clCALL().size()).arg(q.clCALL());
         });
     }
-    ~ProtokollZeile() { installAdifZeile({}); }
+    ~AdifProtokollZeile() { installAdifZeile({}); }
 };
 
-class DateiWahl : public ISysDialogAnbieter {
+class AdifDateiWahl : public ISysDialogAnbieter {
 public:
-    DateiWahl() { installSysDialogAnbieter(this); }
-    ~DateiWahl() override { installSysDialogAnbieter(nullptr); }
+    AdifDateiWahl() { installSysDialogAnbieter(this); }
+    ~AdifDateiWahl() override { installSysDialogAnbieter(nullptr); }
     QString name;
     std::vector<TDateiDialogAnfrage> anfragen;
     bool Datei(const TDateiDialogAnfrage& a, QString& n, int& index) override
@@ -85,7 +85,7 @@ protected:
 
 TEST_F(AdifImportTest, HandWrittenFileGoesThroughTheRowAndIsStored)
 {
-    ProtokollZeile zeile;
+    AdifProtokollZeile zeile;
     oeffne('s', false);
     const std::vector<AdifSatz> s = saetze("handgeschrieben.adi");
     ASSERT_EQ(s.size(), 3u) << "the header and the # line are not records; two records on one line are two";
@@ -98,18 +98,21 @@ TEST_F(AdifImportTest, HandWrittenFileGoesThroughTheRowAndIsStored)
     ASSERT_TRUE(q->FindeCall(QStringLiteral("QA1ABC")));
     EXPECT_EQ(q->clDatum(), ToDates::DateStringToDate(QStringLiteral("13.12.2026"), PicDatum));
     EXPECT_EQ(q->clZeit(), 12 * 3600 + 60) << "TIME_ON with seconds: hours and minutes";
-    EXPECT_NEAR(q->clfreq(), 7.025, 1e-4);
+    // The frequency field keeps two decimals, as when typed.
+    EXPECT_NEAR(q->clfreq(), 7.025, 0.006);
     EXPECT_EQ(q->clMode(), QStringLiteral("CW"));
-    EXPECT_TRUE(q->clRSTs().startsWith(QStringLiteral("599"))) << q->clRSTs().toStdString();
-    EXPECT_TRUE(q->clRSTs().contains(QStringLiteral("12"))) << q->clRSTs().toStdString();
+    // RST_SENT 59912: report 599, exchange 12 (stored padded as a serial).
+    EXPECT_TRUE(q->clRSTs().startsWith(QStringLiteral("599012"))) << q->clRSTs().toStdString();
+    EXPECT_EQ(q->clRSTr(), QStringLiteral("599034"));
 
     ASSERT_TRUE(q->FindeCall(QStringLiteral("QA2DEF")));
     EXPECT_EQ(q->clDatum(), ToDates::DateStringToDate(QStringLiteral("13.12.2026"), PicDatum))
         << "QSO_DATE, not the QSO_DATE_OFF before it";
-    EXPECT_NEAR(q->clfreq(), 7.030, 1e-4) << "FREQ, not FREQ_RX";
+    EXPECT_NEAR(q->clfreq(), 7.030, 0.006) << "FREQ, not FREQ_RX";
     EXPECT_EQ(q->clMode(), QStringLiteral("SSB"));
-    EXPECT_TRUE(q->clRSTr().startsWith(QStringLiteral("59"))) << q->clRSTr().toStdString();
-    EXPECT_TRUE(q->clRSTr().contains(QStringLiteral("12"))) << "SRX_STRING, not SRX: " << q->clRSTr().toStdString();
+    // RST_RCVD 59 with SRX_STRING 12/A01: 59, 12 and A01 (not SRX 9).
+    EXPECT_EQ(q->clRSTr(), QStringLiteral("59 012/A01"));
+    EXPECT_TRUE(q->clRSTs().startsWith(QStringLiteral("59 013"))) << "STX 13: " << q->clRSTs().toStdString();
 
     ASSERT_TRUE(q->FindeCall(QStringLiteral("QA3GHI")));
     EXPECT_GT(q->clfreq(), 7.0) << "no FREQ: the band's nominal frequency";
@@ -193,7 +196,7 @@ TEST_F(AdifImportTest, ADuplicateIsRefusedAloneInsideTheRun)
 
 // --- The dialog ------------------------------------------------------------------------------
 
-void zieheAuf(TContestAdifimportForm& f, const QString& tag, int zeile)
+void adifZieheAuf(TContestAdifimportForm& f, const QString& tag, int zeile)
 {
     QWidget* vp = f.ListeRechtsLB->viewport();
     QPoint pos(5, 5);
@@ -211,7 +214,7 @@ void zieheAuf(TContestAdifimportForm& f, const QString& tag, int zeile)
     QApplication::sendEvent(vp, &drop);
 }
 
-QStringList eintraege(const QListWidget* l)
+QStringList adifEintraege(const QListWidget* l)
 {
     QStringList out;
     for (int i = 0; i < l->count(); ++i)
@@ -221,11 +224,11 @@ QStringList eintraege(const QListWidget* l)
 
 TEST_F(AdifImportTest, DialogAssignsByDropAndTheRunUsesTheAssignment)
 {
-    ProtokollZeile zeile;
+    AdifProtokollZeile zeile;
     for (int pt : {9, 12}) {
         schriftgroesse(pt);
         oeffne('s', false);
-        DateiWahl wahl;
+        AdifDateiWahl wahl;
         wahl.name = adifDatei("ohnekopf.adi");
         const int qsoVorher = anzahlQSOs();
         ModalTreiber treiber([&](ThpForm& tf) {
@@ -234,21 +237,21 @@ TEST_F(AdifImportTest, DialogAssignsByDropAndTheRunUsesTheAssignment)
             EXPECT_FALSE(f.checkkeincheckModeBand->isChecked());
             EXPECT_TRUE(f.btndatei->isVisible());
             QTest::mouseClick(f.btndatei, Qt::LeftButton);
-            EXPECT_EQ(eintraege(f.ListeLinks).first(), QStringLiteral("CALL"));
+            EXPECT_EQ(adifEintraege(f.ListeLinks).first(), QStringLiteral("CALL"));
             EXPECT_FALSE(f.btnimportstart->isEnabled()) << "loading never enables Start";
             // Below the last entry: nothing.
-            zieheAuf(f, QStringLiteral("CALL"), -1);
+            adifZieheAuf(f, QStringLiteral("CALL"), -1);
             EXPECT_FALSE(f.btnimportstart->isEnabled());
             // CALL onto CALL, MODE onto MODE, QSO_DATE, TIME_ON, BAND.
             for (const char* t : {"CALL", "MODE", "QSO_DATE", "TIME_ON", "BAND", "RST_SENT", "RST_RCVD"})
-                zieheAuf(f, QString::fromLatin1(t), eintraege(f.ListeRechtsLB).indexOf(QString::fromLatin1(t)));
+                adifZieheAuf(f, QString::fromLatin1(t), adifEintraege(f.ListeRechtsLB).indexOf(QString::fromLatin1(t)));
             EXPECT_TRUE(f.btnimportstart->isEnabled());
             EXPECT_EQ(f.ListeRechtsLB->item(0)->text(), QStringLiteral("CALL (CALL)"));
-            EXPECT_FALSE(eintraege(f.ListeLinks).contains(QStringLiteral("CALL")));
+            EXPECT_FALSE(adifEintraege(f.ListeLinks).contains(QStringLiteral("CALL")));
             // An assigned entry takes nothing more.
-            zieheAuf(f, QStringLiteral("SRX"), 0);
+            adifZieheAuf(f, QStringLiteral("SRX"), 0);
             EXPECT_EQ(f.ListeRechtsLB->item(0)->text(), QStringLiteral("CALL (CALL)"));
-            EXPECT_TRUE(eintraege(f.ListeLinks).contains(QStringLiteral("SRX")));
+            EXPECT_TRUE(adifEintraege(f.ListeLinks).contains(QStringLiteral("SRX")));
             // The mode check by key: tab to the box and tick it with space.
             f.checkkeincheckModeBand->setFocus();
             QTest::keyClick(f.checkkeincheckModeBand, Qt::Key_Space);
@@ -276,13 +279,13 @@ TEST_F(AdifImportTest, DialogAssignsByDropAndTheRunUsesTheAssignment)
 TEST_F(AdifImportTest, CancelOrNoFileImportsNothingAndShowsNoNotice)
 {
     oeffne('s', false);
-    DateiWahl wahl;
+    AdifDateiWahl wahl;
     wahl.name = adifDatei("ohnekopf.adi");
     {
         ModalTreiber treiber([&](ThpForm& tf) {
             auto& f = dynamic_cast<TContestAdifimportForm&>(tf);
             QTest::mouseClick(f.btndatei, Qt::LeftButton);
-            zieheAuf(f, QStringLiteral("CALL"), 0);
+            adifZieheAuf(f, QStringLiteral("CALL"), 0);
             QTest::keyClick(&f, Qt::Key_Escape);
         });
         antworten->anfragen.clear();

@@ -10,7 +10,7 @@
 namespace melvok {
 namespace {
 
-AdifSatz satzAus(const char* text)
+AdifSatz adifSatzAus(const char* text)
 {
     const std::optional<AdifSatz> s = leseAdifSatz(QString::fromLatin1(text));
     EXPECT_TRUE(s.has_value()) << text;
@@ -19,7 +19,7 @@ AdifSatz satzAus(const char* text)
 
 TEST(AdifImportWert, ExactTagsLengthsCaseAndDateAndTimeForms)
 {
-    const AdifSatz s = satzAus("<qso_date_off:8>20261214 <QSO_DATE:8>19980105 <freq_rx:6>14.030 <FREQ:5>7.030 "
+    const AdifSatz s = adifSatzAus("<qso_date_off:8>20261214 <QSO_DATE:8>19980105 <freq_rx:6>14.030 <FREQ:5>7.030 "
                                "<SRX_STRING:6>12/a01 <SRX:1>9 <CALL:6:S>qa1qrp <QTH:8>a<b town <TIME_ON:6>120102 "
                                "<NAME:5> otto <EOR>");
     struct Fall {
@@ -39,14 +39,14 @@ TEST(AdifImportWert, ExactTagsLengthsCaseAndDateAndTimeForms)
         EXPECT_EQ(adifImportWert(s, QString::fromLatin1(f.name), QString::fromLatin1(f.vorgabe)),
                   QString::fromLatin1(f.aus))
             << f.name;
-    const AdifSatz kurz = satzAus("<QSO_DATE:6>261213 <TIME_ON:4>1215 <EOR>");
+    const AdifSatz kurz = adifSatzAus("<QSO_DATE:6>261213 <TIME_ON:4>1215 <EOR>");
     EXPECT_EQ(adifImportWert(kurz, QStringLiteral("QSO_DATE")), QStringLiteral("13.12.26"));
     EXPECT_EQ(adifImportWert(kurz, QStringLiteral("TIME_ON")), QStringLiteral("12:15"));
 }
 
 TEST(AdifImportWert, AssignmentDecidesTheTagAndAnUnassignedFieldStaysEmpty)
 {
-    const AdifSatz s = satzAus("<CALL:6>QA1QRP <OPERATOR:6>QA9OPS <SRX:1>9 <SRX_STRING:2>12 <MODE:2>CW <EOR>");
+    const AdifSatz s = adifSatzAus("<CALL:6>QA1QRP <OPERATOR:6>QA9OPS <SRX:1>9 <SRX_STRING:2>12 <MODE:2>CW <EOR>");
     const QStringList felder{QStringLiteral("CALL (OPERATOR)"), QStringLiteral("MODE"),
                              QStringLiteral("SRX_STRING (SRX_STRING)"), QStringLiteral("SRX (SRX)")};
     EXPECT_EQ(adifImportWert(s, QStringLiteral("CALL"), {}, &felder), QStringLiteral("QA9OPS"));
@@ -58,7 +58,7 @@ TEST(AdifImportWert, AssignmentDecidesTheTagAndAnUnassignedFieldStaysEmpty)
     EXPECT_EQ(adifImportWert(s, QStringLiteral("NAME"), QStringLiteral("x"), &felder), QStringLiteral("X"));
 }
 
-TContestRec leererRec()
+TContestRec adifLeererRec()
 {
     TContestRec r;
     std::memset(static_cast<void*>(&r), 0, sizeof r);
@@ -67,7 +67,7 @@ TContestRec leererRec()
 
 TEST(AdifImportPruefung, ModeListWithAndWithoutDigital)
 {
-    TContestRec r = leererRec();
+    TContestRec r = adifLeererRec();
     r.ModeArray[1] = "CW";
     r.ModeArray[2] = "SSB";
     EXPECT_TRUE(adifPruefeMode(r, true, QStringLiteral("CW")));
@@ -81,7 +81,7 @@ TEST(AdifImportPruefung, ModeListWithAndWithoutDigital)
 
 TEST(AdifImportPruefung, DateAndTimeAgainstStartAndEnd)
 {
-    TContestRec r = leererRec();
+    TContestRec r = adifLeererRec();
     EXPECT_TRUE(adifPruefeDatumZeit(r, true, QStringLiteral("01.01.1990"), QStringLiteral("00:00")))
         << "a contest without dates lets every record pass";
     r.DatumVon = "13.12.2026";
