@@ -139,26 +139,21 @@ TContestAdifimportForm::TContestAdifimportForm(QWidget* aowner, TContestAdifimpo
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     PageControl1->addTab(TabSheet1, QStringLiteral("Feldzuordnung"));
-    Label1 = new QLabel(TabSheet1);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    // The page's controls are built like the form's own, so that they scale
+    // with the font.
+    Label1 = erzeugeKomponente<QLabel>(this, TabSheet1, QStringLiteral("Label1"), QRect(8, 6, 485, 32));
     Label1->setWordWrap(true);
-    Label1->setGeometry(8, 6, 485, 32);
     Label1->setText(QStringLiteral("Ziehen Sie mit der Maus die gewünschten Einträge aus der linken in die rechte Liste."));
-    Label3 = new QLabel(QStringLiteral("Felder der ADIF-Datei"), TabSheet1);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(8, 42, 230, 17);
-    Label4 = new QLabel(QStringLiteral("Felder im Log"), TabSheet1);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setGeometry(254, 42, 230, 17);
-    ListeLinks = new AdifTagListe(TabSheet1);
-    ListeLinks->setObjectName(QStringLiteral("ListeLinks"));
-    ListeLinks->setGeometry(8, 62, 230, 170);
+    Label3 = erzeugeKomponente<QLabel>(this, TabSheet1, QStringLiteral("Label3"), QRect(8, 42, 230, 17));
+    Label3->setText(QStringLiteral("Felder der ADIF-Datei"));
+    Label4 = erzeugeKomponente<QLabel>(this, TabSheet1, QStringLiteral("Label4"), QRect(254, 42, 230, 17));
+    Label4->setText(QStringLiteral("Felder im Log"));
+    ListeLinks = erzeugeKomponente<AdifTagListe>(this, TabSheet1, QStringLiteral("ListeLinks"), QRect(8, 62, 230, 170));
     ListeLinks->setDragEnabled(true);
     ListeLinks->setDragDropMode(QAbstractItemView::DragOnly);
     ListeLinks->setDefaultDropAction(Qt::CopyAction);
-    ListeRechtsLB = new QListWidget(TabSheet1);
-    ListeRechtsLB->setObjectName(QStringLiteral("ListeRechtsLB"));
-    ListeRechtsLB->setGeometry(254, 62, 230, 170);
+    ListeRechtsLB = erzeugeKomponente<QListWidget>(this, TabSheet1, QStringLiteral("ListeRechtsLB"),
+                                                   QRect(254, 62, 230, 170));
     ListeRechtsLB->addItems(adifImportLogFelder());
     ListeRechtsLB->setDragDropMode(QAbstractItemView::NoDragDrop);
     ListeRechtsLB->viewport()->setAcceptDrops(true);
