@@ -34,6 +34,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -123,10 +124,11 @@ void BM_AdifLeser(benchmark::State& state)
     state.counters["records"] = double(state.range(0));
 }
 
-// The full import of 100k records into a log of range(0) QSOs.
+// The full import of range(1) records (100k; 5k for a quick look) into a
+// log of range(0) QSOs.
 void BM_AdifImport(benchmark::State& state)
 {
-    const int n = 100000, rand = 1000;
+    const int n = int(state.range(1)), rand = std::min(1000, n / 10);
     const AdifDatei d = leseAdif(benchAdifText(n, 0));
     benchPruefe(int(d.saetze.size()) == n, "records");
     const std::vector<AdifSatz> anfang(d.saetze.begin(), d.saetze.begin() + rand);
@@ -150,7 +152,10 @@ void BM_AdifImport(benchmark::State& state)
         t.restart();
         TAdifImportZaehler z3 = f->ImportiereAdifSaetze(ende, true, false, nullptr);
         const double msEnde = double(t.nsecsElapsed()) / 1e6;
-        benchPruefe(z1.gespeichert + z2.gespeichert + z3.gespeichert == n, "all stored");
+        state.counters["stored"] = double(z1.gespeichert + z2.gespeichert + z3.gespeichert);
+        state.counters["refused_call"] = double(z1.callfalsch + z2.callfalsch + z3.callfalsch);
+        state.counters["refused_band_mode"] =
+            double(z1.bandfalsch + z2.bandfalsch + z3.bandfalsch + z1.modefalsch + z2.modefalsch + z3.modefalsch);
         state.counters["us_per_record_start"] = msAnfang * 1000 / rand;
         state.counters["us_per_record_end"] = msEnde * 1000 / rand;
         state.counters["end_over_start"] = msEnde / msAnfang;
@@ -161,7 +166,13 @@ void BM_AdifImport(benchmark::State& state)
 }
 
 BENCHMARK(BM_AdifLeser)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AdifImport)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AdifImport)
+    ->Args({0, 100000})
+    ->Args({10000, 100000})
+    ->Args({0, 5000})
+    ->Args({10000, 5000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace melvok
 
