@@ -611,6 +611,46 @@ TEST_F(SqliteFixture, BatchNotCommittedIsUndone)
     }
     EXPECT_EQ(t.UsedRecs(), 2);
 
+    // Inner guards are savepoints: one undone (or left uncommitted) takes
+    // only its own writes back; the kept ones are stored by the outer commit.
+    {
+        TdbTransaktion batch(t);
+        {
+            TdbTransaktion schritt(t);
+            ASSERT_TRUE(schritt.gestartet());
+            ASSERT_TRUE(t.add(qso(QStringLiteral("STEP1"), 1, 6)));
+            EXPECT_TRUE(schritt.commit());
+        }
+        {
+            TdbTransaktion schritt(t);
+            ASSERT_TRUE(t.add(qso(QStringLiteral("STEP2"), 1, 7)));
+            schritt.rollback();
+            EXPECT_FALSE(schritt.commit());
+        }
+        try {
+            TdbTransaktion schritt(t);
+            ASSERT_TRUE(t.add(qso(QStringLiteral("STEP3"), 1, 8)));
+            throw std::runtime_error("half way");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_TRUE(db()->inTransaction());
+        EXPECT_EQ(t.drv().sicherungspunkte(), 0);
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_FALSE(db()->inTransaction());
+    EXPECT_EQ(t.UsedRecs(), 3);
+    EXPECT_TRUE(t.Finde(QStringLiteral("STEP1"), 1, true, eDBLimit1));
+    EXPECT_FALSE(t.Finde(QStringLiteral("STEP2"), 1, true, eDBLimit1));
+    EXPECT_FALSE(t.Finde(QStringLiteral("STEP3"), 1, true, eDBLimit1));
+    // An outer batch undone takes its kept steps with it.
+    {
+        TdbTransaktion batch(t);
+        TdbTransaktion schritt(t);
+        ASSERT_TRUE(t.add(qso(QStringLiteral("STEP4"), 1, 9)));
+        EXPECT_TRUE(schritt.commit());
+    }
+    EXPECT_EQ(t.UsedRecs(), 3);
+
     // Closing the connection with a batch open undoes the batch.
     ASSERT_TRUE(t.StartCache(true, true));
     ASSERT_TRUE(t.add(qso(QStringLiteral("WEG3"), 1, 5)));
@@ -618,7 +658,7 @@ TEST_F(SqliteFixture, BatchNotCommittedIsUndone)
     tab.reset();
     oSQLiteDriverListe->SchliesseConnections(false, false);
     auto t3 = neueTabelle();
-    EXPECT_EQ(t3->UsedRecs(), 2);
+    EXPECT_EQ(t3->UsedRecs(), 3);
     EXPECT_FALSE(t3->Finde(QStringLiteral("WEG3"), 1, true, eDBLimit1));
 }
 
