@@ -203,6 +203,8 @@ void TToolsMemoForm::ordneSchalter()
     const int rand = 4;
     int x = rand;
     for (ThpBitBtn* b : {bkEMailXv4, btndruckxv4, btnSpeichernXv4}) {
+        if (b->isHidden())
+            continue;
         b->move(x, b->y());
         x += b->width() + rand;
     }
