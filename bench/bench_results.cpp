@@ -172,6 +172,8 @@ void benchExport(benchmark::State& state, enumDruckContest job, const char* name
     installSysDialogAnbieter(&dialoge);
     BenchResultsAntworten antworten;
     installAntwortGeber(&antworten);
+    // The written list opens in the notes editor at the end: closed at once.
+    installModalRunner([](ThpForm&) { return int(mrCancel); });
     for (auto _ : state) {
         TAlleRout& ar = *oAlleRout;
         ar.englisch = true;
@@ -186,6 +188,7 @@ void benchExport(benchmark::State& state, enumDruckContest job, const char* name
         ar.Entferne_Drucker();
         ar.Entferne_Datei(l.rec);
     }
+    installModalRunner({});
     installAntwortGeber(nullptr);
     installSysDialogAnbieter(nullptr);
     qint64 bytes = QFileInfo(dialoge.datei).size();
