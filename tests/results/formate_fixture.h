@@ -235,6 +235,9 @@ protected:
         anbieter.pdf = datei;
         TContestKopf k{};
         kopf->getRecKopf(k);
+        // The summary and export files a job writes open in the notes
+        // editor at its end; it is closed unseen here.
+        ModalTreiber notizen([](ThpForm& f) { f.done(mrCancel); });
         druckeContestJob(job, 0, char16_t(static_cast<unsigned char>(k.typ)), *kopf, *kopfZus, rec);
     }
 
