@@ -224,6 +224,60 @@ void BM_CallWkdBereich(benchmark::State& st)
     l.brow->SetAndUpdateBrowser(0, eBrowRefErste, true, QString());
 }
 
+// A key press near the end of the list with the bar's work after it (what
+// its zero timer runs: the row count and the current row's number). The
+// list stands on a call near the end of the order, reached by a key jump
+// (not timed), so its row number is not known from the paging. With
+// `jedesMal` every press is the first after a jump; else the jump comes
+// again only when the presses near the last row.
+void tasteAmEnde(benchmark::State& st, std::uint16_t taste, int schritt, bool jedesMal)
+{
+    Log& l = log(int(st.range(0)));
+    const int strecke = qMin(l.n - 1, 4000);
+    const int proSprung = jedesMal ? 1 : qMax(1, strecke / schritt - 1);
+    int sprung = 0;
+    auto springe = [&] {
+        // A few calls near the end in turn, so a jump changes the row.
+        l.brow->SetAndUpdateBrowserEx(l.call(l.n - 1 - strecke + (sprung++ % 8)), 0, eBrowRefExakt, false);
+        if (!jedesMal)
+            l.brow->BrowDBGridCtrl->BalkenNachziehen();
+    };
+    springe();
+    l.brow->BrowDBGridCtrl->BalkenNachziehen(); // the count of the list, once
+    int gedrueckt = 0;
+    for (auto _ : st) {
+        std::uint16_t k = taste;
+        l.brow->KeyDown(k, 0);
+        l.brow->BrowDBGridCtrl->BalkenNachziehen();
+        if (++gedrueckt == proSprung) {
+            st.PauseTiming();
+            springe();
+            gedrueckt = 0;
+            st.ResumeTiming();
+        }
+    }
+}
+
+void BM_ZeileRunterNachSprung(benchmark::State& st)
+{
+    tasteAmEnde(st, 40, 1, true);
+}
+
+void BM_SeiteRunterNachSprung(benchmark::State& st)
+{
+    tasteAmEnde(st, 34, 20, true);
+}
+
+void BM_ZeileRunterAmEnde(benchmark::State& st)
+{
+    tasteAmEnde(st, 40, 1, false);
+}
+
+void BM_SeiteRunterAmEnde(benchmark::State& st)
+{
+    tasteAmEnde(st, 34, 20, false);
+}
+
 void BM_AnzahlGanz(benchmark::State& st)
 {
     Log& l = log(int(st.range(0)));
@@ -246,6 +300,10 @@ MELVOK_BROW_BENCH(BM_LetzteSeite);
 MELVOK_BROW_BENCH(BM_BalkenMitte);
 MELVOK_BROW_BENCH(BM_CallWkdBereich);
 MELVOK_BROW_BENCH(BM_AnzahlGanz);
+MELVOK_BROW_BENCH(BM_ZeileRunterNachSprung);
+MELVOK_BROW_BENCH(BM_SeiteRunterNachSprung);
+MELVOK_BROW_BENCH(BM_ZeileRunterAmEnde);
+MELVOK_BROW_BENCH(BM_SeiteRunterAmEnde);
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "refdata/dbprefix.h"
 #include "refdata/refdata_globals.h"
 #include "results/allerout.h"
+#include "results/edi.h"
 #include "results/results_globals.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
@@ -160,8 +161,10 @@ BenchResultsLog& benchResultsLog()
     return l;
 }
 
-// One whole export of the job; the bytes of the file as a counter.
-void benchExport(benchmark::State& state, enumDruckContest job, const char* name)
+// One whole export of the job; the bytes of the file as a counter. With
+// deckblatt the cover sheet comes first (the E-Log total file); an EDI
+// export writes one file per band, whose bytes are summed.
+void benchExport(benchmark::State& state, enumDruckContest job, const char* name, bool deckblatt = false)
 {
     BenchResultsLog& l = benchResultsLog();
     BenchResultsDialoge dialoge;
@@ -169,11 +172,15 @@ void benchExport(benchmark::State& state, enumDruckContest job, const char* name
     installSysDialogAnbieter(&dialoge);
     BenchResultsAntworten antworten;
     installAntwortGeber(&antworten);
+    // The written list opens in the notes editor at the end: closed at once.
+    installModalRunner([](ThpForm&) { return int(mrCancel); });
     for (auto _ : state) {
         TAlleRout& ar = *oAlleRout;
         ar.englisch = true;
         benchPruefe(ar.InitDrucker(job), "InitDrucker");
         benchPruefe(ar.InitDatei(job, *l.kopf, l.rec, 0), "InitDatei");
+        if (deckblatt)
+            DruckeDeckblatt(l.rec, TZeitraumVonBis{}, *l.kopf, *l.kopfZus);
         const bool nichtGeschrieben = DruckeQSOListe(l.rec, TZeitraumVonBis{}, *l.kopf, *l.kopfZus, TUKWKopfWerte{},
                                                      false, 0);
         benchPruefe(!nichtGeschrieben, "list");
@@ -181,10 +188,27 @@ void benchExport(benchmark::State& state, enumDruckContest job, const char* name
         ar.Entferne_Drucker();
         ar.Entferne_Datei(l.rec);
     }
+    installModalRunner({});
     installAntwortGeber(nullptr);
     installSysDialogAnbieter(nullptr);
-    state.counters["bytes"] = double(QFileInfo(dialoge.datei).size());
+    qint64 bytes = QFileInfo(dialoge.datei).size();
+    if (job == eDruckContest_EDI) {
+        const QFileInfo fi(dialoge.datei);
+        for (const QFileInfo& f : QDir(fi.path()).entryInfoList({fi.completeBaseName() + QStringLiteral(" *")}))
+            bytes += f.size();
+    }
+    state.counters["bytes"] = double(bytes);
 }
+
+void BM_ExportCabrillo(benchmark::State& state) { benchExport(state, eDruckContest_Cabrillo, "bench.cbr"); }
+void BM_ExportSTF(benchmark::State& state) { benchExport(state, eDruckContest_STF, "bench.stf"); }
+void BM_ExportEDI(benchmark::State& state)
+{
+    installUhfTeilnehmerDialog([](TUhfTeilnehmerWerte&) { return true; });
+    benchExport(state, eDruckContest_EDI, "bench.edi");
+    installUhfTeilnehmerDialog({});
+}
+void BM_ExportELogGesamt(benchmark::State& state) { benchExport(state, eDruckContest_EGesamt, "bench.txt", true); }
 
 void BM_ExportADIF(benchmark::State& state) { benchExport(state, eDruckContest_ADIF, "bench.adi"); }
 void BM_ExportCSV(benchmark::State& state) { benchExport(state, eDruckContest_CSV, "bench.csv"); }
@@ -256,6 +280,41 @@ void BM_RecordOnly(benchmark::State& state)
         benchmark::DoNotOptimize(n);
     }
 }
+// The line of one QSO of each contest format built 100k times, without the
+// walk: what the format itself costs.
+template <typename F>
+void benchZeileOnly(benchmark::State& state, F zeile)
+{
+    BenchResultsLog& l = benchResultsLog();
+    TdbContest qso(l.kopf->GetQSOTyp(), l.kopf->neuRecContestKopf.Nummer, eTreiberSQLite);
+    qso.Erste(1, eDBLimitCache);
+    oAlleRout->MaxCall = 10;
+    for (auto _ : state) {
+        qint64 n = 0;
+        for (int i = 0; i < kQSOs; ++i)
+            n += zeile(l, qso).size();
+        benchmark::DoNotOptimize(n);
+    }
+}
+void BM_CabrilloLineOnly(benchmark::State& state)
+{
+    benchZeileOnly(state, [](BenchResultsLog& l, TdbContest& q) {
+        return oAlleRout->Liste_GetZeile_Cabrillo(l.rec, *l.kopf, q);
+    });
+}
+void BM_STFLineOnly(benchmark::State& state)
+{
+    benchZeileOnly(state, [](BenchResultsLog& l, TdbContest& q) { return oAlleRout->Liste_GetZeile_STF(l.rec, *l.kopf, q); });
+}
+void BM_EDILineOnly(benchmark::State& state)
+{
+    benchZeileOnly(state, [](BenchResultsLog& l, TdbContest& q) {
+        return oAlleRout->Liste_GetZeile_EDI(l.rec, *l.kopf, q, true);
+    });
+}
+BENCHMARK(BM_CabrilloLineOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_STFLineOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EDILineOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WalkOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RecordOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -268,6 +327,10 @@ BENCHMARK(BM_ExportADIF)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportCSV)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportCSV_UKW)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportELogListe)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportCabrillo)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportSTF)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportEDI)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportELogGesamt)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace melvok
 

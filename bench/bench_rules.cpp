@@ -4,9 +4,24 @@
 // recount, next to the floor it is measured against: the same log walked
 // and every row's record image written back with bare sqlite3 calls (one
 // prepared SELECT, one prepared UPDATE by row id, one transaction).
+// The log window's path runs on the same logs beside them: one keystroke in
+// the call field with and without a change of entity (with the repaint of
+// the labels), leaving the call field, the count of the current band and
+// the recount when the window closes.
 #include "contest/contest_globals.h"
 #include "contest/rules/contlogalle.h"
 #include "contest/tables/dbcontest.h"
+#include "contestlog/contestlog_globals.h"
+#include "contestlog/window/contlogstd.h"
+#include "core/services/screen/screenoop.h"
+#include "logbook/logbook_globals.h"
+#include "refdata/dbprefix.h"
+#include "shell/modulcontest.h"
+#include "shell/shell_globals.h"
+#include "storage/table/dbfkt.h"
+#include "ui/controls/controls_globals.h"
+#include "ui/controls/hpedit.h"
+#include "ui/forms/forms_globals.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "refdata/modi.h"
@@ -77,7 +92,8 @@ BenchRulesLog& benchRulesLog(int anzahl)
     k.typ = 'U';
     l.kopf->setRec(k);
     benchPruefe(l.kopf->Add(eDBAddStd), "Add");
-    const int nr = 100 + int(logs.size());
+    // The log's QSO table has the header's number, so a log window can open it.
+    const int nr = l.kopf->neuRecContestKopf.Nummer;
     l.log = std::make_unique<TdbContest>(eContestQSOVar, nr, eTreiberSQLite);
     l.engine = std::make_unique<TContLogAlle>(eContestQSOVar, nr);
     const char baender[] = {'b', 'c', 'e', 'g', 'i'};
@@ -252,6 +268,108 @@ BENCHMARK(BM_NameQTH)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullRecount)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_RecountFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// --- The log window's path ------------------------------------------------------------
+
+TContestRec benchFensterRec()
+{
+    TContestRec rec = benchRulesRec();
+    rec.MultiSet.include(eMultiDXCC);
+    rec.MultiSet.include(3);
+    for (int i = 0; i < 5; ++i)
+        rec.BandArray[i + 1] = char16_t(u"bcegi"[i]);
+    rec.ModeArray[1] = QStringLiteral("CW");
+    rec.ModeArray[2] = QStringLiteral("SSB");
+    return rec;
+}
+
+// The window on the log of a size, made current in the module object; one
+// window at a time (the last one is freed when another size is asked for).
+std::unique_ptr<TContestLogStd>& benchFensterOffen()
+{
+    static std::unique_ptr<TContestLogStd> fenster;
+    return fenster;
+}
+
+TContestLogStd& benchFenster(int anzahl)
+{
+    std::unique_ptr<TContestLogStd>& fenster = benchFensterOffen();
+    static int offen = -1;
+    if (offen == anzahl && fenster)
+        return *fenster;
+    fenster.reset();
+    BenchRulesLog& l = benchRulesLog(anzahl);
+    oModulContestFkt->SetAktContest(l.kopf->neuRecContestKopf.Nummer, benchFensterRec());
+    fenster = TContestLogStd::initDirekt(nullptr, 1);
+    fenster->resize(1100, 700);
+    fenster->show();
+    QApplication::processEvents();
+    // The band-plan notice is no part of the measured path.
+    fenster->freqokhinweis = true;
+    fenster->eCall->setFocus();
+    offen = anzahl;
+    return *fenster;
+}
+
+// One letter typed into the call field (its change handler, the preview and
+// the repaint of what changed), alternating between two calls of one entity.
+void BM_FensterTaste(benchmark::State& state)
+{
+    TContestLogStd& f = benchFenster(int(state.range(0)));
+    f.eCall->setText(QStringLiteral("Q1XZZZ"));
+    QApplication::processEvents();
+    int i = 0;
+    for (auto _ : state) {
+        f.eCall->setText((++i % 2) ? QStringLiteral("Q1XZZZA") : QStringLiteral("Q1XZZZB"));
+        QApplication::processEvents();
+    }
+}
+
+// The same with a change of entity on every letter, so the multiplier check
+// runs each time.
+void BM_FensterTasteNeuesLand(benchmark::State& state)
+{
+    TContestLogStd& f = benchFenster(int(state.range(0)));
+    int i = 0;
+    for (auto _ : state) {
+        f.eCall->setText((++i % 2) ? QStringLiteral("Q1XZZZA") : QStringLiteral("F1XZZZA"));
+        QApplication::processEvents();
+    }
+}
+
+// Leaving the call field: the duplicate tests, the multiplier check, the
+// exchange values and the beam (two calls in turn, so the tests run).
+void BM_FensterCallVerlassen(benchmark::State& state)
+{
+    TContestLogStd& f = benchFenster(int(state.range(0)));
+    int i = 0;
+    for (auto _ : state) {
+        f.callchangegesperrt = true;
+        f.eCall->setText((++i % 2) ? QStringLiteral("Q1XZZZZ") : QStringLiteral("Q2XZZZZ"));
+        f.callchangegesperrt = false;
+        f.eCallExit(f.eCall);
+    }
+}
+
+void BM_FensterZaehleAktMulties(benchmark::State& state)
+{
+    TContestLogStd& f = benchFenster(int(state.range(0)));
+    for (auto _ : state)
+        f.ZaehleAktMulties();
+}
+
+void BM_FensterSchlusszaehlung(benchmark::State& state)
+{
+    TContestLogStd& f = benchFenster(int(state.range(0)));
+    for (auto _ : state)
+        f.BerechneAlleMultiesUndAnzQSO();
+}
+
+BENCHMARK(BM_FensterTaste)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FensterTasteNeuesLand)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FensterCallVerlassen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FensterZaehleAktMulties)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FensterSchlusszaehlung)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 } // namespace melvok
 
 int main(int argc, char** argv)
@@ -267,16 +385,35 @@ int main(int argc, char** argv)
     melvok::installCoreGlobals();
     melvok::installStorageGlobals();
     melvok::installRefdataGlobals();
+    melvok::installLogbookGlobals();
     melvok::installContestGlobals();
+    melvok::installFormsGlobals();
+    melvok::installControlsGlobals();
+    melvok::installShellGlobals();
+    melvok::installContestlogGlobals();
     melvok::createGlobals();
+    melvok::installiereSchriftErsatz();
     // After the start-up list: the settings object installs its own view.
     melvok::installSetupsView(&melvok::benchRulesOrdner());
+    // The two entities of the window's calls.
+    {
+        melvok::TdbPrefix t(melvok::ePrefix, melvok::eTreiberSQLite);
+        for (const char* p : {"Q", "F"}) {
+            t.Clear();
+            t.SetPrefix(QString::fromLatin1(p));
+            t.SetDXCC(QString::fromLatin1(p));
+            t.SetContinent(QStringLiteral("EU"));
+            t.SetIstPref(QLatin1Char('J'));
+            benchPruefe(t.Add(melvok::eDBAddStd), "prefix");
+        }
+    }
     const bool eigenerPrefix = !melvok::oPrefix;
     if (eigenerPrefix)
         melvok::oPrefix = new melvok::ToPrefix;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    melvok::benchFensterOffen().reset();
     melvok::benchRulesLogs().clear();
     if (eigenerPrefix) {
         delete melvok::oPrefix;

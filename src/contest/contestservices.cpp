@@ -9,6 +9,7 @@
 #include "core/dates/hpdates.h"
 #include "core/hooks.h"
 #include "core/services/files/textdatei.h"
+#include "core/services/programmfkt.h"
 #include "core/services/statistikentype.h"
 #include "core/services/network/weboop.h"
 #include "core/text/cp1252.h"
@@ -175,7 +176,10 @@ bool TContestFkt::LoescheContest(TdbContest& dbContestKopf, TdbContest& dbContes
     if (!userDialogs().hpJaNeinFrage(QString::fromUtf8("Löschen"), QStringLiteral("Sicherheitsabfrage"), frage2, false))
         return false;
 
-    TestKopfZus(Ref, dbContestKopf, dbContestKopfZus);
+    // The deletion removes what there is: a log without a supplement row
+    // (one that could not be added) is deleted all the same.
+    if (!TestKopfZus(Ref, dbContestKopf, dbContestKopfZus) && oProgrammFkt)
+        oProgrammFkt->SQLMonitor(QStringLiteral("TContestFkt.LoescheContest: kein Zusatzsatz zu ") + name, 0);
     const bool geloescht = LoescheContestLog(dbContestKopf, dbContestKopfZus, Ref);
     if (!geloescht)
         userDialogs().hpFehler(SprachText(
@@ -185,25 +189,28 @@ bool TContestFkt::LoescheContest(TdbContest& dbContestKopf, TdbContest& dbContes
     return geloescht;
 }
 
-void TContestFkt::TestKopfZus(qint64 Ref, TdbContest& dbContestKopf, TdbContest& dbContestKopfZus)
+bool TContestFkt::TestKopfZus(qint64 Ref, TdbContest& dbContestKopf, TdbContest& dbContestKopfZus)
 {
     if (Ref > 0 && !dbContestKopf.FindByRef(Ref))
-        return;
+        return false;
     TContestKopf kopf{};
     dbContestKopf.getRecKopf(kopf);
     // No header, no supplement: a row for number 0 would belong to no log.
     if (kopf.Nummer <= 0)
-        return;
+        return false;
     if (dbContestKopfZus.FindeNr(kopf.Nummer))
-        return;
+        return true;
     dbContestKopfZus.Clear();
     TContestKopfZus zus{};
     dbContestKopfZus.getRecKopfZus(zus);
     zus.Nummer = kopf.Nummer;
     dbContestKopfZus.setRec(zus);
-    // A failed add is reported by the table layer; callers find no
-    // supplement row then and treat the log as having none.
-    (void)dbContestKopfZus.Add(eDBAddStd);
+    if (dbContestKopfZus.Add(eDBAddStd))
+        return true;
+    // Reported by the table layer. The table object must not hold the row
+    // that was not stored as if it were the log's.
+    dbContestKopfZus.Clear();
+    return false;
 }
 
 bool ContestDLTeilnehmer(const TContestKopf& kopf)

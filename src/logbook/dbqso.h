@@ -60,16 +60,16 @@ public:
     using TdbQSOBase::Add;
     // Adds the edit copy; the count goes up by one, and with
     // MitProjectChange the project is saved.
-    bool Add(enumDBAddTyp Fast, bool MitProjectChange);
-    bool Change(enumDBChangeTyp Fast) override;
+    [[nodiscard]] bool Add(enumDBAddTyp Fast, bool MitProjectChange);
+    [[nodiscard]] bool Change(enumDBChangeTyp Fast) override;
     // Deletes the current record; the count goes down (never below 0) and
     // the project is saved.
-    bool Loesche() override;
+    [[nodiscard]] bool Loesche() override;
     // The same without saving the project.
-    bool LoescheSchnell();
+    [[nodiscard]] bool LoescheSchnell();
     // Empties (loeschen: drops) the table; the count becomes 0 and the
     // project is saved.
-    bool LeereTabelle(bool loeschen) override;
+    [[nodiscard]] bool LeereTabelle(bool loeschen) override;
     // The number of records (with sqlzusatz: those it holds, distinct "*"
     // or a column). Without sqlzusatz the count becomes the project's count
     // and the project is saved.
@@ -184,6 +184,12 @@ private:
     bool zaehltMit() const;
     // Saves the project; with mitObjektFlush under this object's flush mode.
     bool projektSpeichern(enumDBChangeTyp Fast, const QString& vonwo, bool mitObjektFlush);
+    // A write and the project count that follows it (+1, -1) as one act:
+    // with speichern the row and the stored count change together or
+    // neither does (in memory the count then keeps its old value too).
+    template <typename F> bool mitProjektAnzahl(F schreibe, int delta, bool speichern);
+    // The project's table lies in this table's database.
+    bool projektInGleicherDatenbank();
     void distanzRegeln(int G, const QString& s, TdbCall* dbCall);
     void distanzSchreiben(const QString& eigLoc, const QString& gegLoc, TdbCall* dbCall);
     QChar qslStatus(int Wert, QChar check, const QString& text) const;

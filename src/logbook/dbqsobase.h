@@ -44,10 +44,10 @@ public:
     // Writes the edit copy over the current record (re-found by its main
     // key first); on success the read copy becomes the edit copy. A native
     // record is written with its used length (LBLaenge + 23).
-    virtual bool Change(enumDBChangeTyp Fast);
+    [[nodiscard]] virtual bool Change(enumDBChangeTyp Fast);
     // Adds the edit copy as a new record; a logbook record then carries the
     // new row's number in autore, in both copies.
-    virtual bool Add(enumDBAddTyp Fast);
+    [[nodiscard]] virtual bool Add(enumDBAddTyp Fast);
     virtual void Clear();
 
     enumQSO GetTyp() const { return Typ; }

@@ -6,6 +6,7 @@
 
 #include "core/dates/hpdates.h"
 #include "core/hooks.h"
+#include "core/services/programmfkt.h"
 #include "logbook/qsokatalog.h"
 #include "logbook/qsomatch.h"
 #include "settings/project.h"
@@ -141,15 +142,75 @@ enumProject TdbQSO::getProjectTyp() const { return dbProjectFest ? dbProjectFest
 
 // --- Writes ----------------------------------------------------------------------------
 
+bool TdbQSO::projektInGleicherDatenbank()
+{
+    TdbTreiber* q = getDB();
+    TdbTreiber* p = dbProjectFest ? dbProjectFest->getDB() : nullptr;
+    return q && p && q->SqLiteTreiber && p->SqLiteTreiber && q->SqLiteTreiber->connection()
+           && q->SqLiteTreiber->connection() == p->SqLiteTreiber->connection();
+}
+
+template <typename F> bool TdbQSO::mitProjektAnzahl(F schreibe, int delta, bool speichern)
+{
+    if (!zaehltMit())
+        return schreibe();
+    if (!speichern) {
+        // The caller saves the project later (a batch of its own).
+        const bool r = schreibe();
+        if (r)
+            anzahlPlus(delta);
+        return r;
+    }
+    const std::int32_t altLog = dbProjectFest->LogbuchAnzahl();
+    const std::int32_t altQso = dbProjectFest->QSOAnzahl();
+    auto zaehlerZurueck = [&] {
+        dbProjectFest->setLogbuchAnzahl(altLog);
+        dbProjectFest->setQSOAnzahl(altQso);
+    };
+    TdbTreiber* db = getDB();
+    if (!db || !db->SqLiteTreiber) {
+        // A record file cannot undo a write: the row first, then its count,
+        // each answer checked.
+        if (!schreibe())
+            return false;
+        anzahlPlus(delta);
+        if (!projektSpeichern(eDBChangeFast, QString(), true)) {
+            zaehlerZurueck();
+            return false;
+        }
+        return true;
+    }
+    // The logbook and its project lie in one database: one batch holds the
+    // row and the count. A project elsewhere (the QSO work table) is saved
+    // inside the batch too, and put back should the batch not be stored.
+    const bool gemeinsam = projektInGleicherDatenbank();
+    TdbTransaktion batch(*this);
+    if (!batch.gestartet())
+        return false;
+    if (!schreibe())
+        return false; // the guard undoes the batch
+    anzahlPlus(delta);
+    if (!projektSpeichern(eDBChangeFast, QString(), true)) {
+        // Reported by the project table; the row goes with the batch.
+        zaehlerZurueck();
+        return false;
+    }
+    if (!batch.commit()) {
+        zaehlerZurueck();
+        // The project was stored outside the batch: its count goes back
+        // too. A failure there is reported by the project table; the next
+        // recount stores the table's figure.
+        if (!gemeinsam && !projektSpeichern(eDBChangeFast, QStringLiteral("TdbQSO: Zaehler zurueck"), true)
+            && oProgrammFkt)
+            oProgrammFkt->SQLMonitor(QStringLiteral("TdbQSO: project count not put back"), 0);
+        return false;
+    }
+    return true;
+}
+
 bool TdbQSO::Add(enumDBAddTyp Fast, bool MitProjectChange)
 {
-    const bool r = mitFlush([&] { return TdbQSOBase::Add(Fast); });
-    if (r && zaehltMit()) {
-        anzahlPlus(1);
-        if (MitProjectChange)
-            (void)projektSpeichern(eDBChangeFast, QString(), true);
-    }
-    return r;
+    return mitProjektAnzahl([&] { return mitFlush([&] { return TdbQSOBase::Add(Fast); }); }, 1, MitProjectChange);
 }
 
 bool TdbQSO::Change(enumDBChangeTyp Fast)
@@ -159,12 +220,7 @@ bool TdbQSO::Change(enumDBChangeTyp Fast)
 
 bool TdbQSO::Loesche()
 {
-    const bool r = mitFlush([&] { return TdbBase::Loesche(); });
-    if (r && zaehltMit()) {
-        anzahlPlus(-1);
-        (void)projektSpeichern(eDBChangeFast, QString(), true);
-    }
-    return r;
+    return mitProjektAnzahl([&] { return mitFlush([&] { return TdbBase::Loesche(); }); }, -1, true);
 }
 
 bool TdbQSO::LoescheSchnell()
@@ -388,8 +444,8 @@ bool TdbQSO::PostNeueFelder()
 
     // Inside a batch of another object on this driver the rewrite becomes
     // part of it, and that batch's owner commits or rolls back.
-    const bool eigenerBatch = !drv.inTransaction;
-    if (eigenerBatch && !Q.StartCache(true, true))
+    TdbTransaktion batch(Q);
+    if (!batch.gestartet())
         return false; // reported by the driver
     const int vorherQuery = drv.getAktFDQuery();
     drv.setAktFDQuery(0);
@@ -416,17 +472,10 @@ bool TdbQSO::PostNeueFelder()
         weiter = Q.Naechste(false, true);
     }
     drv.setAktFDQuery(vorherQuery);
-    if (!eigenerBatch)
-        return ok;
-    if (ok)
-        return Q.EndCache(true); // a failed commit is rolled back and reported
-    // The failed write was reported by the driver: nothing of the rewrite
-    // stays.
-    if (SqlDb* con = drv.connection())
-        con->rollback();
-    drv.inTransaction = false;
-    Q.cached = false;
-    return false;
+    // A failed write was reported by the driver: nothing of the rewrite
+    // stays (the guard undoes its batch); a failed commit is rolled back
+    // and reported.
+    return ok && batch.commit();
 }
 
 } // namespace melvok

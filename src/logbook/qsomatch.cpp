@@ -48,6 +48,23 @@ QString qmAsciiUpper(const QString& s)
 
 QString qmTrim(const QString& s) { return oStrings ? oStrings->trim(s) : s.trimmed(); }
 
+// A typed text inside a LIKE pattern: its "%" and "_" (and the escape
+// character) stand for themselves, so "5%" finds "5%" and not "50".
+const QString kQmLike = QStringLiteral(" like ? ESCAPE '\\'");
+const QString kQmNotLike = QStringLiteral(" NOT like ? ESCAPE '\\'");
+
+QString qmLikeText(const QString& s)
+{
+    QString r;
+    r.reserve(s.size() + 4);
+    for (const QChar c : s) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            r += QLatin1Char('\\');
+        r += c;
+    }
+    return r;
+}
+
 bool qmUndVerknuepft(enumMatchOperator op)
 {
     switch (op) {
@@ -382,10 +399,10 @@ TSqlBedingung ToMatchQSO::ErstelleSQLEinzel(int FeldNr, const QString& C, QStrin
         case eMatchKleinerGleich: set(C + QStringLiteral(" <= ?"), {X}); break;
         case eMatchLeer: set(C + QStringLiteral(" = ?"), {QStringLiteral("0")}); break;
         case eMatchNichtLeer: set(C + QStringLiteral(" <> ?"), {QStringLiteral("0")}); break;
-        case eMatchBeginntMit: set(C + QStringLiteral(" like ?"), {X + QLatin1Char('%')}); break;
-        case eMatchEndetMit: set(C + QStringLiteral(" like ?"), {QLatin1Char('%') + X}); break;
-        case eMatchBeginntNichtMit: set(C + QStringLiteral(" NOT like ?"), {X + QLatin1Char('%')}); break;
-        case eMatchEndetNichtMit: set(C + QStringLiteral(" NOT like ?"), {QLatin1Char('%') + X}); break;
+        case eMatchBeginntMit: set(C + kQmLike, {qmLikeText(X) + QLatin1Char('%')}); break;
+        case eMatchEndetMit: set(C + kQmLike, {QLatin1Char('%') + qmLikeText(X)}); break;
+        case eMatchBeginntNichtMit: set(C + kQmNotLike, {qmLikeText(X) + QLatin1Char('%')}); break;
+        case eMatchEndetNichtMit: set(C + kQmNotLike, {QLatin1Char('%') + qmLikeText(X)}); break;
         case eMatchEnthaelt: set(QStringLiteral("instr(") + C + QStringLiteral(",?)<>0"), {X}); break;
         case eMatchEnthaeltNicht: set(QStringLiteral("instr(") + C + QStringLiteral(",?)=0"), {X}); break;
         default: break;
@@ -463,17 +480,15 @@ TSqlBedingung ToMatchQSO::ErstelleSQLEinzel(int FeldNr, const QString& C, QStrin
             set(QStringLiteral("(") + E + QStringLiteral(" >= ?) and (") + E + QStringLiteral(" <= ?)"),
                 {X, X + QStringLiteral("zzzz")});
         else
-            set(E + QStringLiteral(" like ?"), {X + QLatin1Char('%')});
+            set(E + kQmLike, {qmLikeText(X) + QLatin1Char('%')});
         break;
-    case eMatchEndetMit: set(E + QStringLiteral(" like ?"), {QLatin1Char('%') + X}); break;
-    case eMatchBeginntNichtMit: set(E + QStringLiteral(" NOT like ?"), {X + QLatin1Char('%')}); break;
-    case eMatchEndetNichtMit: set(E + QStringLiteral(" NOT like ?"), {QLatin1Char('%') + X}); break;
+    case eMatchEndetMit: set(E + kQmLike, {QLatin1Char('%') + qmLikeText(X)}); break;
+    case eMatchBeginntNichtMit: set(E + kQmNotLike, {qmLikeText(X) + QLatin1Char('%')}); break;
+    case eMatchEndetNichtMit: set(E + kQmNotLike, {QLatin1Char('%') + qmLikeText(X)}); break;
     case eMatchEnthaelt: set(QStringLiteral("instr(") + E + QStringLiteral(",?)>0"), {X}); break;
     case eMatchEnthaeltNicht:
-        if (X.contains(QLatin1Char('%')))
-            set(E + QStringLiteral(" like ?"), {X});
-        else
-            set(QStringLiteral("instr(") + E + QStringLiteral(",?)=0"), {X});
+        // A typed "%" is a character like any other: the text is not in it.
+        set(QStringLiteral("instr(") + E + QStringLiteral(",?)=0"), {X});
         break;
     default: break;
     }

@@ -324,14 +324,36 @@ bool riErsetze(TdbPrefix& t, const TImportGelesen& g, const QString& datei,
 {
     if (!t.LeereTabelle(false) || !t.StartCache(true, true))
         return false;
+    // A table that refuses rows refuses them all alike: the refusals are
+    // counted and reported once with the result, not one window a row.
+    TSqLiteDriver* drv = t.getDB() ? t.getDB()->SqLiteTreiber : nullptr;
+    if (drv) {
+        drv->FehlerSammeln = true;
+        drv->GesammelteFehler = 0;
+        drv->ErsterGesammelterFehler.clear();
+    }
     for (const auto& z : g.zeilen) {
         schreibe(t, z.felder);
-        if (t.Add(eDBAddFastChecked))
+        if (t.Add(eDBAddFastChecked)) {
             ++e.uebernommen;
-        else
+        } else {
+            ++e.abgelehnt;
             e.meldungen.append(TImportMeldung{datei, z.zeile, QStringLiteral("von der Tabelle nicht angenommen")});
+        }
+    }
+    if (drv) {
+        drv->FehlerSammeln = false;
+        if (drv->GesammelteFehler > 0 && e.abgelehntGrund.isEmpty())
+            e.abgelehntGrund = drv->ErsterGesammelterFehler;
     }
     return t.EndCache(true);
+}
+
+QString riAbgelehntText(const TImportErgebnis& e)
+{
+    return QString::fromUtf8("%1 Zeilen der Präfixdateien wurden von der Tabelle nicht angenommen (%2).")
+        .arg(e.abgelehnt)
+        .arg(e.abgelehntGrund);
 }
 
 } // namespace
@@ -389,11 +411,12 @@ TImportErgebnis TUpdateFktImport::ImportierePrefixDateien(const QString& ordnerI
     if (!conH->begin())
         return abbruch(QStringLiteral("Die Prefix-Tabellen sind gesperrt: %1").arg(conH->lastError()));
     bool ok = riErsetze(haupt, gP, kPrefixDatei, &riSchreibePrefixZeile, e);
-    ok = ok && riErsetze(spezial, gS, kSpecialDatei, &riSchreibeSpecialZeile, e);
-    if (ok && e.uebernommen == 0)
-        ok = false;
+    // A main table that took none of its rows would leave the program
+    // without prefixes: the old rows stay instead.
+    const bool hauptLeer = ok && e.uebernommen == 0;
+    ok = ok && !hauptLeer && riErsetze(spezial, gS, kSpecialDatei, &riSchreibeSpecialZeile, e);
     if (!ok) {
-        const QString grund = conH->lastError();
+        const QString grund = e.abgelehnt > 0 ? riAbgelehntText(e) : conH->lastError();
         conH->rollback();
         return abbruch(QStringLiteral("Import der Prefix-Dateien abgebrochen, die Tabellen bleiben unverändert: %1")
                            .arg(grund));
@@ -405,6 +428,10 @@ TImportErgebnis TUpdateFktImport::ImportierePrefixDateien(const QString& ordnerI
     // The country search keeps a list of the old rows: build it anew.
     if (oPrefix)
         oPrefix->CountryListeVerwerfen();
+    // Stored, but without the rows the table refused: said once.
+    if (e.abgelehnt > 0)
+        userDialogs().hpFehler(riAbgelehntText(e) + QStringLiteral("\r\n")
+                               + QString::fromUtf8("Die übrigen %1 Zeilen sind übernommen.").arg(e.uebernommen));
     return e;
 }
 

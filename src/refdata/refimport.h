@@ -37,6 +37,8 @@ struct TImportErgebnis {
     int uebernommen = 0;      // rows written
     int uebersprungen = 0;    // lines left out by the format's own rules (empty key, markers)
     QList<TImportMeldung> meldungen; // lines left out because they are broken, rows refused by the table
+    int abgelehnt = 0;        // rows the table refused (also among meldungen)
+    QString abgelehntGrund;   // the table's answer to the first of them
     // Every report as "file, line n: text", for a message window or the trace.
     QStringList texte() const;
 };

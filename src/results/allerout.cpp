@@ -7,11 +7,13 @@
 #include "core/services/printing/printoop.h"
 #include "core/text/cp1252.h"
 #include "refdata/baender.h"
+#include "results/toolsfkt.h"
 #include "refdata/dbprefix.h"
 #include "settings/setups.h"
 #include "ui/controls/meldungen.h"
 #include "ui/controls/sysdialogs.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <exception>
@@ -285,7 +287,8 @@ bool TAlleRout::puffereAus()
         return true;
     if (!m_schreibFehler && m_datei->write(m_puffer) != m_puffer.size())
         m_schreibFehler = true;
-    m_puffer.clear();
+    // Emptied, its storage kept for the next block: no allocation per block.
+    m_puffer.resize(0);
     return !m_schreibFehler;
 }
 
@@ -340,11 +343,10 @@ void TAlleRout::Entferne_Drucker()
 
 void TAlleRout::Entferne_Datei(const TContestRec& rec)
 {
-    (void)rec; // the written file opens in the notes editor once that exists
     vergissADIFNummern();
-    if (!m_datei)
-        return;
     if (std::uncaught_exceptions() > 0) {
+        if (!m_datei)
+            return;
         // The job broke off: the half-written file never replaces the target.
         m_datei->cancelWriting();
         m_datei->commit();
@@ -352,8 +354,22 @@ void TAlleRout::Entferne_Datei(const TContestRec& rec)
         m_puffer.clear();
         return;
     }
-    if (!dateiAbschliessen())
+    if (m_datei && !dateiAbschliessen()) {
         meldeSchreibfehler();
+        return;
+    }
+    // The summary, list and export files the organisers receive are shown
+    // for a last look, to print, save elsewhere or send by e-mail.
+    const bool zeigen = wasdrucken == eDruckContest_ELogDeckblatt || wasdrucken == eDruckContest_EListe
+                        || wasdrucken == eDruckContest_STF || wasdrucken == eDruckContest_Cabrillo
+                        || wasdrucken == eDruckContest_EDI;
+    if (!zeigen || m_schreibFehler || DateiName.isEmpty() || !QFileInfo::exists(DateiName) || !oToolsFkt)
+        return;
+    const QString hinweis = rec.CabrilloHinweis.str();
+    QString text;
+    oToolsFkt->EingabeMemo(QStringLiteral("Contest-Log"), nullptr, text, DateiName, true, true, true, QString(),
+                           nullptr,
+                           hinweis.isEmpty() ? QString() : QStringLiteral("Bitte beachten:") + QLatin1Char('\n') + hinweis);
 }
 
 // --- Totals ------------------------------------------------------------------------------

@@ -132,6 +132,20 @@ public:
                               const QString& bandText, const QString& dok, bool& ediFlag);
     QString Liste_GetZeile_EDI(const TContestRec& rec, TdbContest& dbKopf, TdbContest& dbQSO, bool ediFlag);
 
+    // --- EDI files per band (written with the contest formats) ---------------------
+    // A REG1TEST file holds one band: an export of a log with several bands
+    // writes one file per band. Opens name as the export file of the next
+    // band: for the first band the file of the whole log is dropped unwritten,
+    // otherwise the previous band's file is put in place first. False when a
+    // file could not be made or put in place (reported).
+    bool ediBandDateiOeffnen(const QString& name, bool ersteBand);
+    // The EDI export of the whole log (band 0): one file per band worked
+    // (the chosen file itself when there is one band), the participant
+    // dialog once; two walks over the log. False when every file was written.
+    bool Liste_DruckeEDI_JeBand(const TContestRec& rec, const TZeitraumVonBis& zeitraum, TdbContest& dbKopf,
+                                TdbContest& dbQSO, int opKlasse, const QString& ant, const QString& trx,
+                                const QString& pwr, const QString& bandText, const QString& dok);
+
     // --- ADIF ----------------------------------------------------------------------
     void Liste_DruckeKopf_ADIF(const TContestRec& rec);
     // The ADIF record of the current QSO of dbQSO, one line; writes nothing.

@@ -190,7 +190,12 @@ bool DruckeQSOListe(const TContestRec& rec, const TZeitraumVonBis& zeitraum, Tdb
     lauf.ukwExchange = kopf.stdInsideDL_ukwExchangeTyp == 3 && kopf.typ == '0';
 
     bool geschrieben = false;
-    if (!alleBaender) {
+    if (!alleBaender && band == 0 && ar.Drucker == ePrinterContest_EDI) {
+        // A REG1TEST file holds one band: a log with several bands gets one
+        // file per band, named after the chosen file and the band.
+        return ar.Liste_DruckeEDI_JeBand(rec, zeitraum, dbKopf, *qso, ukw.opKlasse, ukw.ant, ukw.trx, ukw.pwr,
+                                         ukw.bandText, ukw.dok);
+    } else if (!alleBaender) {
         lauf.Kopf(band);
         geschrieben = lauf.Zeilen(band);
     } else {

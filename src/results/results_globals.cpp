@@ -2,9 +2,14 @@
 
 #include "contestlog/ergebnishaken.h"
 #include "core/globals.h"
+#include "contest/contestumfeld_prefix.h"
 #include "results/allerout.h"
+#include "results/kalkloc.h"
+#include "results/memoeditor.h"
 #include "results/toolsfkt.h"
+#include "results/uhfteilnehmer.h"
 #include "shell/druckcontest.h"
+#include "shell/programme.h"
 
 namespace melvok {
 
@@ -56,20 +61,48 @@ public:
 
 TDruckAdapter g_druckAdapter;
 
+// The contest services' neighbours once the results are there: the shell's
+// prefix look-up and other-programs window as before, and the notes editor
+// for the contest note and the rules file. The hook carries no flags, so
+// the caption decides: the note keeps its window place, the rules file
+// takes none; both offer print and save, neither e-mail.
+class TResultsUmfeld final : public TContestUmfeldPrefix {
+public:
+    void InfoFensterProgramme() override { ZeigeWeitereProgramme(); }
+    void EingabeMemo(const QString& titel, QRect& fenster, const QString& dateiname) override
+    {
+        if (!oToolsFkt)
+            return;
+        const bool mitPosition = titel == QStringLiteral("Notiz");
+        QString text;
+        oToolsFkt->EingabeMemo(titel, nullptr, text, dateiname, true, true, false, QString(),
+                               mitPosition ? &fenster : nullptr, QString());
+    }
+};
+
+TResultsUmfeld g_umfeld;
+
 } // namespace
 
 void installResultsGlobals()
 {
+    installContestUmfeld(&g_umfeld);
     setGlobalSlot(GlobalId::Tools,
                   [] {
                       oToolsZeileEingFkt = new TToolsZeileEingFkt;
+                      oToolKalkLocFkt = new TToolKalkLocFkt;
                       oToolsFkt = new TToolsFkt;
+                      oToolsMemoFkt = new TToolsMemoFkt;
                   },
                   [] {
+                      delete oToolsMemoFkt;
+                      oToolsMemoFkt = nullptr;
                       if (oToolsFkt)
                           oToolsFkt->EntfernePreloads();
                       delete oToolsFkt;
                       oToolsFkt = nullptr;
+                      delete oToolKalkLocFkt;
+                      oToolKalkLocFkt = nullptr;
                       delete oToolsZeileEingFkt;
                       oToolsZeileEingFkt = nullptr;
                   });
@@ -77,6 +110,7 @@ void installResultsGlobals()
                   [] {
                       oAlleRout = new TAlleRout;
                       installDruckContestErgebnisse(&g_druckAdapter);
+                      installUhfTeilnehmerDialog([](TUhfTeilnehmerWerte& w) { return ZeigeUhfTeilnehmer(w); });
                       // The log window's protocol line: one record, its entity
                       // number looked up afresh.
                       installAdifZeile([](bool vollrst, const TContestRec& rec, TdbContest& kopf, TdbContest& qso) {
@@ -90,6 +124,7 @@ void installResultsGlobals()
                   [] {
                       installAdifZeile({});
                       installDruckContestErgebnisse(nullptr);
+                      installUhfTeilnehmerDialog({});
                       delete oAlleRout;
                       oAlleRout = nullptr;
                   });

@@ -2,6 +2,10 @@
 #include "results/toolsfkt.h"
 
 #include "core/services/network/weboop.h"
+#include "core/services/printing/printoop.h"
+#include "results/druckdialog.h"
+#include "results/kalkloc.h"
+#include "results/memoeditor.h"
 #include "settings/setups.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpedit.h"
@@ -247,6 +251,58 @@ int TToolsFkt::FrageEinfuegen(const QString& Frage)
         return c.Execute();
     } catch (const std::exception&) {
         return 0;
+    }
+}
+
+bool TToolsFkt::EingabeMemo(const QString& caption, QStringList* lines, QString& text, const QString& Dateiname,
+                            bool MitSpeichern, bool MitDrucken, bool MitEMail, const QString& EMailAdresse,
+                            QRect* Position, const QString& hinweistext)
+{
+    try {
+        TToolsMemoCtrl c(besitzer(nullptr), caption, lines, text, Dateiname, MitSpeichern, MitDrucken, MitEMail,
+                         EMailAdresse, Position, hinweistext);
+        if (!c.Execute())
+            return false;
+        if (lines)
+            *lines = c.Lines;
+        text = c.Text;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TToolsFkt::DoDruckDialog(int Nr, int linksr, int rechtsr, int obrand, int untrand, std::uint8_t oquer,
+                              const QString& afname, int afsize, int afcolor, std::uint8_t afstyle)
+{
+    if (!oPrintSS)
+        return false;
+    try {
+        oPrintSS->resetPageParam(true);
+        TToolsDruckDialogCtrl c;
+        const QColor farbe = afcolor != 0 ? QColor(afcolor & 0xff, (afcolor >> 8) & 0xff, (afcolor >> 16) & 0xff)
+                                          : QColor();
+        c.InitDirekt(Nr, linksr, rechtsr, obrand, untrand, oquer != 0, afname, afsize, farbe, afstyle);
+        if (!c.Execute())
+            return false;
+        oPrintSS->setFontParam(oPrintSS->DruckFName, oPrintSS->DruckFSize, oPrintSS->DruckFStyle,
+                               oPrintSS->DruckFColor);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TToolsFkt::ZeigeKalkloc(QString& text)
+{
+    text.clear();
+    try {
+        TToolsKalklocCtrl c;
+        c.InitDirekt(nullptr);
+        if (c.Execute())
+            text = c.suebernahme;
+    } catch (const std::exception&) {
+        // a failed run hands nothing back
     }
 }
 

@@ -7,7 +7,9 @@
 
 #include "ui/forms/hpform.h"
 
+#include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -125,6 +127,20 @@ public:
                       bool SendeZeichenKeyer, std::uint8_t KeyerSchema, int maxZeichen, const QString& AuswahlKennung);
     // The insert question: 1..7 for the button pressed, 0 otherwise.
     int FrageEinfuegen(const QString& Frage);
+    // The notes editor; after OK lines (when given) and text take the
+    // edited text. Position: the window's bounds in and out (right and
+    // bottom inclusive), or none.
+    bool EingabeMemo(const QString& caption, QStringList* lines, QString& text, const QString& Dateiname,
+                     bool MitSpeichern, bool MitDrucken, bool MitEMail, const QString& EMailAdresse, QRect* Position,
+                     const QString& hinweistext);
+    // The print settings dialog on the printer service; True after OK.
+    // A margin of 0 or below is not offered, a font size of 0 or below
+    // keeps the font fixed, colour 0 keeps the service's colour.
+    bool DoDruckDialog(int Nr, int linksr, int rechtsr, int obrand, int untrand, std::uint8_t oquer,
+                       const QString& afname, int afsize, int afcolor, std::uint8_t afstyle);
+    // The locator calculator; text gets the locator found when the
+    // window is left with the take-over button.
+    void ZeigeKalkloc(QString& text);
     // No dialog controller is kept between calls in this program.
     void EntfernePreloads() {}
     void EntferneKalkloc() {}

@@ -995,16 +995,22 @@ std::vector<SetupFeldLage> SetupFeldLagen()
 
 namespace {
 
+// Stands on the table's settings record; an empty table gets an all-zero
+// record first. False when there is none and none could be added.
+bool positioniereSetupSatz(TdbSetup& t)
+{
+    if (t.Erste(1, eDBLimit1))
+        return true;
+    t.Clear();
+    return t.Add();
+}
+
 // Opens a settings record; an empty table gets an all-zero record first.
 std::unique_ptr<TdbSetup> oeffneSetupSatz(enumSetup typ)
 {
     auto t = std::make_unique<TdbSetup>(typ, eTreiberSQLite);
-    if (!t->Erste(1, eDBLimit1)) {
-        t->Clear();
-        // A record that cannot be added is not there to change: the save
-        // then fails on it and says so; the load reads all zeros.
-        (void)t->Add();
-    }
+    // A record that cannot be added is not there: the load reads all zeros.
+    (void)positioniereSetupSatz(*t);
     return t;
 }
 
@@ -1039,16 +1045,29 @@ bool SpeichereSetupsInDB(std::uint8_t unbenutzt)
     (void)unbenutzt;
     if (!oSetups)
         return false;
-    std::unique_ptr<TdbSetup> xv = oeffneSetupSatz(eSetupXv);
-    std::unique_ptr<TdbSetup> zus = oeffneSetupSatz(eSetupXvZus);
-    SetupsZuRecords(xv->neuRecSetupXv, zus->neuRecSetupXVZus, 0);
+    // The two records are one save: both are stored, or neither is and the
+    // database keeps the settings saved before (both tables lie in one
+    // database, so one batch holds them).
+    TdbSetup xv(eSetupXv, eTreiberSQLite);
+    TdbSetup zus(eSetupXvZus, eTreiberSQLite);
     QStringList fehlt;
-    if (!xv->Change(eDBChangeStd))
-        fehlt << QStringLiteral("XVSETUP");
-    if (!zus->Change(eDBChangeStd))
-        fehlt << QStringLiteral("XVSETUP2");
+    TdbTransaktion batch(xv);
+    if (batch.gestartet()) {
+        const bool xvDa = positioniereSetupSatz(xv);
+        const bool zusDa = positioniereSetupSatz(zus);
+        SetupsZuRecords(xv.neuRecSetupXv, zus.neuRecSetupXVZus, 0);
+        if (!xvDa || !xv.Change(eDBChangeStd))
+            fehlt << QStringLiteral("XVSETUP");
+        if (!zusDa || !zus.Change(eDBChangeStd))
+            fehlt << QStringLiteral("XVSETUP2");
+        if (fehlt.isEmpty() && !batch.commit())
+            fehlt << QStringLiteral("XVSETUP") << QStringLiteral("XVSETUP2");
+    } else {
+        fehlt << QStringLiteral("XVSETUP") << QStringLiteral("XVSETUP2");
+    }
     if (fehlt.isEmpty())
         return true;
+    batch.rollback();
     // Settings the user believes saved and that are not: say so, so the
     // changes can be made again once the database is writable.
     const QString text = SprachText(

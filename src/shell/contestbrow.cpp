@@ -627,7 +627,12 @@ void TContestBrow::btnLoeschenXv3Click()
     const std::int64_t ref = ContestBrowCtrl->GetCurrentDatRef();
     if (ref == 0)
         return;
-    ContestBrowCtrl->Loesche(ref);
+    if (!ContestBrowCtrl->Loesche(ref)) {
+        // Kept (declined, or the deletion failed and was reported): the
+        // list shows it as it is and stays on it.
+        Brow->SetAndUpdateBrowser(ref, eBrowRefExakt, true, QString());
+        return;
+    }
     // Reference 0: at the last row for key 3, else where the list stands.
     Brow->SetAndUpdateBrowser(0, ContestBrowCtrl->GetCurrentKeyNr() == 3 ? eBrowRefLetzte : eBrowRefExakt, true,
                               QString());

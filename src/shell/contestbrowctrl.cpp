@@ -212,13 +212,19 @@ TContestBrowCtrl::TContestBrowCtrl(ThpBrow* Brow, char16_t welcher, ThpForm* for
     // data shipped with the program; the error shows only when that fails.
     // The table itself is asked afterwards: an import whose rows were all
     // refused leaves it as empty as before.
-    bool praefixDa = FuelleLeerePrefixTabellen();
+    TImportErgebnis import;
+    bool praefixDa = FuelleLeerePrefixTabellen(QString(), &import);
     if (praefixDa) {
         TdbPrefix p(ePrefix);
         praefixDa = p.getDB() && p.Erste(1, eDBLimit1);
     }
+    // One message, with the reason the import gave (a table that refused
+    // its rows: how many).
     if (!praefixDa)
-        userDialogs().hpFehler(ContestBrowPrefixFehlerText());
+        userDialogs().hpFehler(ContestBrowPrefixFehlerText()
+                               + (import.fehler && !import.fehlerText.isEmpty()
+                                      ? QStringLiteral("\r\n\r\n") + import.fehlerText
+                                      : QString()));
 
     // 6. The header tables in the module object; 7. the contest definition.
     if (oModulContestFkt) {
@@ -297,8 +303,10 @@ void TContestBrowCtrl::Start(std::int64_t aref, bool neu)
                   + (neu ? QStringLiteral("ja") : QStringLiteral("nein")) + QLatin1Char(')'),
               1);
     m.aktdbContestKopf->reloadRef(aref);
-    if (oContestFkt)
-        oContestFkt->TestKopfZus(aref, *m.aktdbContestKopf, *m.aktdbContestKopfZus);
+    // A supplement row that cannot be added was reported by the table
+    // layer; the log runs on the supplement's defaults then.
+    if (oContestFkt && !oContestFkt->TestKopfZus(aref, *m.aktdbContestKopf, *m.aktdbContestKopfZus))
+        ctrlTrace(QStringLiteral("TContestBrowCtrl.Start: no supplement row"), 0);
     m.SetAktContest(m.aktKopfNummer(), m.AktContestRec);
     m.ZeigeContLog(Form);
     // The log may have been deleted while its window was open.
@@ -331,8 +339,10 @@ bool TContestBrowCtrl::Aendern(std::int64_t aref)
     if (!oModulContestFkt || !oModulContestFkt->aktdbContestKopf)
         return false;
     TXVModulContestFkt& m = *oModulContestFkt;
-    if (oContestFkt)
-        oContestFkt->TestKopfZus(aref, *m.aktdbContestKopf, *m.aktdbContestKopfZus);
+    // Without a supplement row the set-up shows the supplement's defaults
+    // and its save adds the row.
+    if (oContestFkt && !oContestFkt->TestKopfZus(aref, *m.aktdbContestKopf, *m.aktdbContestKopfZus))
+        ctrlTrace(QStringLiteral("TContestBrowCtrl.Aendern: no supplement row"), 0);
     TContestKopf kopf{};
     m.aktdbContestKopf->getRecKopf(kopf);
     const char16_t typ = char16_t(static_cast<unsigned char>(kopf.typ));
@@ -359,12 +369,12 @@ void TContestBrowCtrl::NachContest()
     ctrlTrace(text.arg(QStringLiteral("out")), 2);
 }
 
-void TContestBrowCtrl::Loesche(std::int64_t aRef)
+bool TContestBrowCtrl::Loesche(std::int64_t aRef)
 {
     if (!oModulContestFkt || !oModulContestFkt->aktdbContestKopf || !oContestFkt)
-        return;
-    (void)oContestFkt->LoescheContest(*oModulContestFkt->aktdbContestKopf, *oModulContestFkt->aktdbContestKopfZus,
-                                      aRef);
+        return false;
+    return oContestFkt->LoescheContest(*oModulContestFkt->aktdbContestKopf, *oModulContestFkt->aktdbContestKopfZus,
+                                       aRef);
 }
 
 void TContestBrowCtrl::ResetContestTyp(char16_t c)

@@ -82,8 +82,9 @@ public:
     std::int64_t Neu(bool mitMeldung);
     bool Aendern(std::int64_t aref);
     void NachContest();
-    // Asks twice, then deletes the whole log.
-    void Loesche(std::int64_t aRef);
+    // Asks twice, then deletes the whole log. False when the operator
+    // declined or the log was not deleted (a failure is reported).
+    [[nodiscard]] bool Loesche(std::int64_t aRef);
     void ResetContestTyp(char16_t c);
     void InitSuchBegriffe(char16_t contesttyp) { (void)contesttyp; }
 

@@ -13,6 +13,7 @@
 #include "refdata/dbprefix.h"
 #include "settings/setups.h"
 
+#include <QDir>
 #include <QPalette>
 #include <QWidget>
 
@@ -145,7 +146,7 @@ bool TEingContStdCtrl::execute(std::uint8_t ewie, bool ebeimEnde)
         if (mr == 1 || mr == 6) {
             form->DatenAusForm(r);
             form->DatenAusFormZusatz(rz);
-            gespeichert = SpeichereDatenRec(r) && SpeichereDatenRecZusatz(rz);
+            gespeichert = SpeichereAlles(r, rz);
         }
     } catch (const std::exception& e) {
         gespeichert = false;
@@ -168,9 +169,56 @@ bool TEingContStdCtrl::execute(std::uint8_t ewie, bool ebeimEnde)
 void TEingContStdCtrl::zeigeSpeicherFehler(const QString& grund) const
 {
     QString text = QString::fromUtf8("Die Contest-Daten konnten nicht gespeichert werden.");
+    if (!m_stationsdateiFehler.isEmpty())
+        text += QStringLiteral("\r\n")
+                + QString::fromUtf8("Die Datei \"%1\" für den Stationstext kann nicht geschrieben werden; "
+                                    "die Contest-Daten bleiben, wie sie waren.")
+                      .arg(QDir::toNativeSeparators(m_stationsdateiFehler));
     if (!grund.isEmpty())
         text += QStringLiteral("\r\n") + grund;
     userDialogs().hpFehler(text);
+}
+
+bool TEingContStdCtrl::SpeichereAlles(const TEingContStdCtrlRec& r, const TEingContStdCtrlZusatzRec& rz)
+{
+    m_stationsdateiFehler.clear();
+    TContestKopf kopf{};
+    m_dbKopf.getRecKopf(kopf);
+    TContestKopfZus zus{};
+    m_dbKopfZus.getRecKopfZus(zus);
+    const bool kopfNeu = kopf.Nummer == 0;
+    const bool zusNeu = zus.Nummer == 0;
+    // Rows that were added in the undone batch are not on disk: their
+    // numbers go, so the next save adds them again.
+    auto nummernZurueck = [&] {
+        if (kopfNeu) {
+            m_dbKopf.getRecKopf(kopf);
+            kopf.Nummer = 0;
+            m_dbKopf.setRec(kopf);
+        }
+        if (zusNeu) {
+            m_dbKopfZus.getRecKopfZus(zus);
+            zus.Nummer = 0;
+            m_dbKopfZus.setRec(zus);
+        }
+    };
+    // Header and supplement lie in one database: one batch holds both.
+    TdbTransaktion batch(m_dbKopf);
+    if (!batch.gestartet())
+        return false;
+    bool ok = false;
+    try {
+        ok = SpeichereDatenRec(r) && SpeichereDatenRecZusatz(rz) && batch.commit();
+    } catch (...) {
+        batch.rollback();
+        nummernZurueck();
+        throw;
+    }
+    if (!ok) {
+        batch.rollback();
+        nummernZurueck();
+    }
+    return ok;
 }
 
 std::int32_t TEingContStdCtrl::getDBRef() { return std::int32_t(m_dbKopf.getWorkRefNr()); }
@@ -379,7 +427,17 @@ bool TEingContStdCtrl::SpeichereDatenRec(const TEingContStdCtrlRec& r)
 
     // 4. The UTC offset: 0 on a computer that runs on UTC, else the whole
     // hours of its time zone. UTC itself is always read from the clock.
-    UTCVersatzStunden = r.rZeitUTC_c ? 0 : m_contestRec.UTCVersatz;
+    // The choice is the settings' switch too: with the offset following
+    // the time zone the settings would store (and load) the zone's hours,
+    // and after a restart the computer would no longer run on UTC.
+    if (r.rZeitUTC_c) {
+        UTCAutomatisch = false;
+        UTCVersatzStunden = 0;
+    } else {
+        if (r.rZeitOrt_c)
+            UTCAutomatisch = true;
+        UTCVersatzStunden = m_contestRec.UTCVersatz;
+    }
 
     // 5. The station's continent and entity.
     const char16_t typ = eingContTyp(kopf);
@@ -655,7 +713,7 @@ bool TEingContStdCtrl::SpeichernUndInit()
     QString fehler;
     bool ok = false;
     try {
-        ok = SpeichereDatenRec(r) && SpeichereDatenRecZusatz(rz);
+        ok = SpeichereAlles(r, rz);
     } catch (const std::exception& e) {
         fehler = QString::fromLocal8Bit(e.what());
     }

@@ -290,6 +290,11 @@ public:
     // False when the header or the supplement could not be stored.
     [[nodiscard]] bool SpeichereDatenRec(const TEingContStdCtrlRec& r);
     [[nodiscard]] bool SpeichereDatenRecZusatz(const TEingContStdCtrlZusatzRec& r);
+    // Both steps as the one act the operator sees: header, supplement, the
+    // extra questions' header fields and the station text file stored
+    // whole, or nothing of them (a new log then keeps no number, so a
+    // later save adds it again).
+    [[nodiscard]] bool SpeichereAlles(const TEingContStdCtrlRec& r, const TEingContStdCtrlZusatzRec& rz);
     static void GibDatenRecFrei(TEingContStdCtrlRec& r);
 
 private:
@@ -306,6 +311,8 @@ private:
     TdbContest& m_dbKopf;
     TdbContest& m_dbKopfZus;
     TContestRec& m_contestRec;
+    // The station text file the last save could not write (empty: none).
+    QString m_stationsdateiFehler;
 };
 
 // The own call's prefix as valid today: continent, DXCC entity, CQ and ITU

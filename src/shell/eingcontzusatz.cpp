@@ -335,9 +335,14 @@ bool TEingContStdCtrl::SpeichereDatenRecZusatz(const TEingContStdCtrlZusatzRec& 
         const char16_t typ = char16_t(static_cast<unsigned char>(kopf.typ));
         if (typ == u'b' || typ == u'j' || typ == u'E' || typ == u'v' || typ == u'\x14') {
             const QString datei = stationsdatei(kopf);
-            // The operator's station text must not get lost unnoticed.
-            if (datei.isEmpty() || !eingContStationstextSchreiben(datei, r.memogroupzusatz3_s))
+            // The operator's station text must not get lost unnoticed. It
+            // is written (temporary file, renamed over the old one) while
+            // the caller's batch is still open, so a file that cannot be
+            // written leaves the tables as they were too.
+            if (datei.isEmpty() || !eingContStationstextSchreiben(datei, r.memogroupzusatz3_s)) {
+                m_stationsdateiFehler = datei.isEmpty() ? eingContStationsName(contesttyp) : datei;
                 return false;
+            }
         }
     }
     if (oContestFkt)

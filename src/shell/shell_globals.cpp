@@ -24,6 +24,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
+
+#include <cstdio>
 
 static void shellRessourcenInit() { Q_INIT_RESOURCE(shell); }
 
@@ -127,6 +130,33 @@ int ProgrammLauf(const Hauptschleife& schleife)
     return ergebnis;
 }
 
+QString MelvokDatenOrdner()
+{
+    const QString gewaehlt = qEnvironmentVariable("MELVOK_DATA_DIR");
+    if (!gewaehlt.isEmpty())
+        return QDir::cleanPath(QDir(gewaehlt).absolutePath());
+    const QString heim = QDir::homePath();
+    QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dokumente.isEmpty() || QDir::cleanPath(dokumente) == QDir::cleanPath(heim))
+        dokumente = heim + QStringLiteral("/Documents");
+    return QDir::cleanPath(dokumente + QStringLiteral("/Melvok"));
+}
+
+bool MelvokDatenOrdnerWaehlen(QString& fehler)
+{
+    const QString ordner = MelvokDatenOrdner();
+    if (!QDir().mkpath(ordner)) {
+        fehler = QStringLiteral("Der Datenordner \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(ordner));
+        return false;
+    }
+    if (!QDir::setCurrent(ordner)) {
+        fehler = QStringLiteral("Der Datenordner \"%1\" kann nicht ge\u00f6ffnet werden.")
+                     .arg(QDir::toNativeSeparators(ordner));
+        return false;
+    }
+    return true;
+}
+
 int MelvokMain(int argc, char** argv, const ObereGlobals& obere)
 {
     // One look on every desktop, the same the tests see.
@@ -134,6 +164,15 @@ int MelvokMain(int argc, char** argv, const ObereGlobals& obere)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Melvok"));
     QApplication::setApplicationDisplayName(QStringLiteral("Melvok"));
+    // The working folder the start takes (ProgrammLauf) is the data folder,
+    // never the folder the program was started from. Without it there is
+    // nowhere to keep the tables; the message dialogs need the global
+    // objects, so this one goes to the error output.
+    QString fehler;
+    if (!MelvokDatenOrdnerWaehlen(fehler)) {
+        std::fprintf(stderr, "%s\n", fehler.toLocal8Bit().constData());
+        return 1;
+    }
     return MelvokProgramm({}, obere);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The global objects of the shell and the program start.
 
+#include <QString>
+
 #include <functional>
 
 namespace melvok {
@@ -37,8 +39,19 @@ int MelvokProgramm(const Hauptschleife& schleife = {}, const ObereGlobals& obere
 // start.
 int ProgrammLauf(const Hauptschleife& schleife = {});
 
+// The program's data folder: MELVOK_DATA_DIR (a relative one taken from
+// the current folder), else "Melvok" under the user's documents folder
+// (the home folder's "Documents" where the desktop names none, or names
+// the home folder itself).
+QString MelvokDatenOrdner();
+// Makes the data folder when missing and makes it the current folder, the
+// program's working folder. False (fehler says why) when that fails.
+bool MelvokDatenOrdnerWaehlen(QString& fehler);
+
 // main(): the application object with the program's pinned style and name,
-// then MelvokProgramm() with the higher libraries' globals.
+// the data folder chosen (the program never works in the folder it was
+// started from), then MelvokProgramm() with the higher libraries' globals.
+// Exit code 1 when the data folder cannot be made.
 int MelvokMain(int argc, char** argv, const ObereGlobals& obere = {});
 
 } // namespace melvok

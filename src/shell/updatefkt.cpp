@@ -22,6 +22,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 namespace melvok {
 
@@ -74,12 +77,41 @@ QStringList updLeseZeilen(const QString& datei)
     return z;
 }
 
+// Moves the file von onto nach by one rename, which replaces a file there
+// at once: nach is never removed first, so a rename that fails leaves both
+// files as they were.
 bool updErsetzeDurch(const QString& von, const QString& nach)
 {
     if (!QFileInfo(von).isFile())
         return false;
-    QFile::remove(nach);
-    return QFile::rename(von, nach);
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(von).toStdString()),
+                            std::filesystem::path(QFile::encodeName(nach).toStdString()), ec);
+    if (ec) {
+        updTrace(QStringLiteral("updErsetzeDurch %1 -> %2: %3").arg(von, nach, QString::fromStdString(ec.message())),
+                 0);
+        return false;
+    }
+    return true;
+}
+
+// A copy of the data file datei under the backup name sicherung: written
+// beside it under a temporary name and renamed over it, so an earlier
+// backup stays until the new one is complete. True when there is no such
+// data file.
+bool updSichere(const QString& datei, const QString& sicherung)
+{
+    if (!QFileInfo(datei).isFile())
+        return true;
+    const QString neu = sicherung + QStringLiteral(".neu");
+    QFile::remove(neu);
+    if (!QFile::copy(datei, neu))
+        return false;
+    if (!updErsetzeDurch(neu, sicherung)) {
+        QFile::remove(neu);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -290,8 +322,9 @@ bool TUpdateFkt::LadePaket(Lauf& l, TUpdateRec& P, std::int64_t minBytes)
     const QString beiseite = l.temp + P.Localname.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".zalt");
     const bool weggelegt = updErsetzeDurch(ziel, beiseite);
     auto zurueck = [&] {
-        if (weggelegt)
-            updErsetzeDurch(beiseite, ziel);
+        // Over whatever the failed download left at the target.
+        if (weggelegt && !updErsetzeDurch(beiseite, ziel))
+            updTrace(QStringLiteral("TUpdateFkt.LadePaket: das alte Archiv bleibt in ") + beiseite, 0);
     };
     l.melde(eUpdateFLadeStart, P.Localname);
     updWebProt(QStringLiteral("Upd LP1"));
@@ -380,10 +413,26 @@ bool TUpdateFkt::EntpackePaket(Lauf& l, TUpdateRec& P)
     QDir().mkpath(zielordner);
     const QString z = P.Zielname;
     if (!z.isEmpty()) {
+        // Each data file gets a backup of its own name in the temporary
+        // folder. The files stay in place: the archive replaces each one it
+        // holds by a rename, so a failed unpacking leaves them as they
+        // were. Without a backup nothing is unpacked.
         QDir().mkpath(l.temp);
-        updErsetzeDurch(l.upd + z + QStringLiteral(".DAT"), l.temp + z + QStringLiteral(".DALT"));
-        updErsetzeDurch(l.upd + z + QStringLiteral(".DB"), l.temp + z + QStringLiteral(".DALT"));
-        updErsetzeDurch(l.upd + z + QStringLiteral(".CSV"), l.temp + z + QStringLiteral(".CALT"));
+        for (const auto& [endung, sicherung] : {std::pair{".DAT", ".DALT"}, std::pair{".DB", ".DBALT"},
+                                                std::pair{".CSV", ".CALT"}}) {
+            const QString datei = l.upd + z + QString::fromLatin1(endung);
+            const QString ziel = l.temp + z + QString::fromLatin1(sicherung);
+            if (!updSichere(datei, ziel)) {
+                l.melde(eUpdateFExpandNichtOK, P.Localname);
+                userDialogs().hpFehler(QStringLiteral("Das Archiv konnte nicht entpackt werden.")
+                                       + QStringLiteral(" (") + P.Localname + QLatin1Char(')')
+                                       + QStringLiteral("\r\n")
+                                       + QString::fromUtf8("Die Sicherung \"%1\" von \"%2\" kann nicht angelegt "
+                                                           "werden; die Daten bleiben unverändert.")
+                                             .arg(QDir::toNativeSeparators(ziel), QDir::toNativeSeparators(datei)));
+                return false;
+            }
+        }
         QFile::remove(l.upd + z + QStringLiteral(".IX"));
     }
     const QString archiv = l.upd + P.Localname;
@@ -436,19 +485,6 @@ bool TUpdateFkt::EntpackePaket(Lauf& l, TUpdateRec& P)
     fenster.reset();
     l.melde(eUpdateFExpandEnde, P.Localname);
 
-    // Data files moved aside that the archive did not replace come back.
-    if (!z.isEmpty()) {
-        const QString csv = l.upd + z + QStringLiteral(".CSV"), calt = l.temp + z + QStringLiteral(".CALT");
-        if (!QFileInfo::exists(csv) && QFileInfo::exists(calt)) {
-            l.melde(eUpdateFExpandNichtOK, P.Localname);
-            updErsetzeDurch(calt, csv);
-        }
-        const QString db = l.upd + z + QStringLiteral(".DB"), dalt = l.temp + z + QStringLiteral(".DALT");
-        if (!QFileInfo::exists(db) && QFileInfo::exists(dalt)) {
-            l.melde(eUpdateFExpandNichtOK, P.Localname);
-            updErsetzeDurch(dalt, db);
-        }
-    }
     if (!ok) {
         l.melde(eUpdateFExpandNichtOK, P.Localname);
         updTrace(QStringLiteral("TUpdateFkt.EntpackePaket: ") + fehler, 0);

@@ -4,6 +4,7 @@
 // folder as contest, temp and import folder, and a collector of the data
 // layer's messages.
 
+#include "aufzeichnendedialoge.h"
 #include "contest/contest_globals.h"
 #include "contest/tables/dbcontest.h"
 #include "core/globals.h"
@@ -31,12 +32,6 @@ struct ContestOrdner : SetupsView {
         return d;
     }
     int anzNachkomma() const override { return nachkomma; }
-};
-
-struct ContestMeldungen : UserDialogs {
-    QStringList meldungen;
-    void showMessage(const QString& t) override { meldungen << t; }
-    void hpFehler(const QString& t) override { meldungen << t; }
 };
 
 class ContestTest : public ::testing::Test {
@@ -68,7 +63,7 @@ protected:
 
     QTemporaryDir dir;
     ContestOrdner view;
-    ContestMeldungen meldungen;
+    testsupport::AufzeichnendeDialoge meldungen;
 };
 
 } // namespace melvok::contesttest

@@ -46,26 +46,6 @@ struct DefsUmfeld : ContestUmfeld {
     }
 };
 
-struct DefsDialoge : ContestMeldungen {
-    std::vector<bool> antworten;
-    QStringList fragen;
-    QStringList hinweise;
-    bool hpJaNeinFrage(const QString&, const QString&, const QString& frage, bool vorgabe) override
-    {
-        fragen << frage;
-        if (antworten.empty())
-            return vorgabe;
-        const bool a = antworten.front();
-        antworten.erase(antworten.begin());
-        return a;
-    }
-    bool hpHinweis(const QString& caption, const QString& ueberschrift, const QString& text, bool) override
-    {
-        hinweise << caption + QLatin1Char('|') + ueberschrift + QLatin1Char('|') + text;
-        return false;
-    }
-};
-
 class ContestDefs : public ContestDefTest {
 protected:
     void SetUp() override
@@ -90,7 +70,7 @@ protected:
     static QString band(char16_t c) { return c ? QString(QChar(c)) : QString(); }
 
     DefsEigeneStation station;
-    DefsDialoge dialoge;
+    testsupport::AufzeichnendeDialoge dialoge;
     DefsUmfeld umfeld;
 };
 
@@ -697,19 +677,31 @@ TEST_F(ContestDefs, DeletingALogAsksTwiceAndRemovesEverything)
         ASSERT_TRUE(qso.Add(eDBAddStd));
     }
 
-    // TestKopfZus adds the missing supplement row once.
-    oContestFkt->TestKopfZus(nummer, kopf, zus);
+    // TestKopfZus adds the missing supplement row once; a row that cannot
+    // be added is answered false, and no row is there.
+    {
+        SqlDb* con = zus.getDB()->SqLiteTreiber->connection();
+        const QString tabelle = zus.getDB()->SqLiteTreiber->TabelleName;
+        ASSERT_GE(con->exec(QStringLiteral("CREATE TRIGGER zus_sperre BEFORE INSERT ON ") + tabelle
+                            + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused'); END")),
+                  0);
+        EXPECT_FALSE(oContestFkt->TestKopfZus(nummer, kopf, zus));
+        EXPECT_FALSE(zus.FindeNr(nummer));
+        ASSERT_GE(con->exec(QStringLiteral("DROP TRIGGER zus_sperre")), 0);
+    }
+    EXPECT_TRUE(oContestFkt->TestKopfZus(nummer, kopf, zus));
     ASSERT_TRUE(zus.FindeNr(nummer));
-    oContestFkt->TestKopfZus(nummer, kopf, zus);
+    EXPECT_TRUE(oContestFkt->TestKopfZus(nummer, kopf, zus));
+    EXPECT_FALSE(oContestFkt->TestKopfZus(9999, kopf, zus)) << "no header, no supplement";
 
-    dialoge.antworten = {true, false};
+    dialoge.jaNeinAntworten = {true, false};
     EXPECT_FALSE(oContestFkt->LoescheContest(kopf, zus, nummer));
     EXPECT_TRUE(kopf.FindeNr(nummer));
     ASSERT_EQ(dialoge.fragen.size(), 2);
     EXPECT_EQ(dialoge.fragen[0], QString::fromUtf8("Logbuch Bayern-Ost 2025 mit einem löschen?"));
     EXPECT_LE(dialoge.fragen[1].size(), 71);
 
-    dialoge.antworten = {true, true};
+    dialoge.jaNeinAntworten = {true, true};
     EXPECT_TRUE(oContestFkt->LoescheContest(kopf, zus, nummer));
     TdbContest k2(eContestKopf, 0, eTreiberSQLite);
     EXPECT_FALSE(k2.FindeNr(nummer));
@@ -739,7 +731,7 @@ TEST_F(ContestDefs, DeletingALogThatFailsOnItsLastWriteKeepsItWhole)
         qso.setclCALL(QStringLiteral("DL1AA"));
         ASSERT_TRUE(qso.Add(eDBAddStd));
     }
-    oContestFkt->TestKopfZus(nummer, kopf, zus);
+    ASSERT_TRUE(oContestFkt->TestKopfZus(nummer, kopf, zus));
     ASSERT_TRUE(zus.FindeNr(nummer));
 
     // The header row refuses its deletion: QSOs and supplement went first.
@@ -748,11 +740,11 @@ TEST_F(ContestDefs, DeletingALogThatFailsOnItsLastWriteKeepsItWhole)
     ASSERT_GE(con->exec(QStringLiteral("CREATE TRIGGER kopf_bleibt BEFORE DELETE ON ") + tabelle
                         + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused'); END")),
               0);
-    dialoge.antworten = {true, true};
-    dialoge.meldungen.clear();
+    dialoge.jaNeinAntworten = {true, true};
+    dialoge.texte.clear();
     EXPECT_FALSE(oContestFkt->LoescheContest(kopf, zus, nummer));
     EXPECT_FALSE(con->inTransaction());
-    EXPECT_FALSE(dialoge.meldungen.isEmpty()) << "the user hears that the log was not deleted";
+    EXPECT_FALSE(dialoge.texte.isEmpty()) << "the user hears that the log was not deleted";
     ASSERT_GE(con->exec(QStringLiteral("DROP TRIGGER kopf_bleibt")), 0);
 
     TdbContest k2(eContestKopf, 0, eTreiberSQLite);

@@ -321,14 +321,14 @@ TEST_F(ContestTables, QSOTablesOpenOnlyForValidLogNumbers)
 {
     for (int nr : {0, -12, 10000, 10012}) {
         SCOPED_TRACE(nr);
-        meldungen.meldungen.clear();
+        meldungen.texte.clear();
         TdbContest qso(eContestQSOVar, nr, eTreiberSQLite);
         EXPECT_EQ(qso.getDB(), nullptr);
         qso.Clear();
         qso.setclCALL(QStringLiteral("Q1ABC"));
         EXPECT_FALSE(qso.Add(eDBAddStd));
         EXPECT_FALSE(qso.FindeCall(QStringLiteral("Q1ABC")));
-        EXPECT_FALSE(meldungen.meldungen.isEmpty());
+        EXPECT_FALSE(meldungen.texte.isEmpty());
     }
     EXPECT_EQ(ToDatContest::TabellenName(eContestQSO, 12), QStringLiteral("XVLK0012"));
     EXPECT_EQ(ToDatContest::TabellenName(eContestQSO99, 9999), QStringLiteral("OSMK9999"));

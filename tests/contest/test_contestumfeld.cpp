@@ -100,7 +100,7 @@ TEST_F(ContestUmfeldTest, TodaysPrefixComesFromTheMainTable)
         }
     }
     EXPECT_TRUE(oPrefix->GlobPrefixMenue) << "the choice switch is back after each look-up";
-    EXPECT_TRUE(meldungen.meldungen.isEmpty()) << meldungen.meldungen.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(meldungen.texte.isEmpty()) << meldungen.texte.join(QLatin1Char('|')).toStdString();
 
     // The area caption of the contest services asks through the same look-up.
     EXPECT_EQ(oContestFkt->getDOKBezeichnung(QStringLiteral("OE3ABC/P")), "ADL");

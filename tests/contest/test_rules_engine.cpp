@@ -25,13 +25,6 @@
 namespace melvok::contesttest {
 namespace {
 
-struct RulesDialoge : ContestMeldungen {
-    QStringList achtung;
-    int beeps = 0;
-    void hpAchtung(const QString& t) override { achtung << t; }
-    void messageBeep() override { ++beeps; }
-};
-
 // Every folder of the settings in the test's temporary folder: the engine
 // also opens the call and prefix tables, whose files live in the data and
 // logbook folders.
@@ -154,7 +147,7 @@ protected:
     static inline bool eigenerPrefix = false;
     RulesOrdner alleOrdner;
     QString isamPrefixVorher;
-    RulesDialoge dialoge;
+    testsupport::AufzeichnendeDialoge dialoge;
     TContestRec rec{};
     std::unique_ptr<TdbContest> kopf;
     std::unique_ptr<TdbContest> log;
@@ -315,11 +308,11 @@ TEST_F(RulesEngine, RecountStoresPointsAndReportsFailedWrites)
         }
         return 9;
     };
-    dialoge.meldungen.clear();
+    dialoge.texte.clear();
     EXPECT_FALSE(engine->_prim_Zaehle_und_Punkte_alle(startband, &rec, u'U', punkte, qsos, wagqso, *log, *kopf, f));
     EXPECT_EQ(punkte['e'], 9);
     EXPECT_EQ(punkte['k'], 4);
-    EXPECT_EQ(dialoge.meldungen.size(), 1);
+    EXPECT_EQ(dialoge.texte.size(), 1);
     ASSERT_TRUE(pruef.FindeCall("Q2ABC"));
     EXPECT_EQ(pruef.clPkt(), 4);
 }
@@ -497,7 +490,7 @@ TEST_F(RulesEngine, CursorKeptBetweenChecksSeesEveryChange)
     fuegeEin({"Q1ABC", 'e', "SSB", 154000});
     neuesQSO({"Q1ABC", 'e', "SSB", 154000});
     EXPECT_EQ(pruefe("Q1ABC", 'e', "SSB", 154000, kurz), 1);
-    EXPECT_TRUE(meldungen.meldungen.isEmpty()) << meldungen.meldungen.join('\n').toStdString();
+    EXPECT_TRUE(meldungen.texte.isEmpty()) << meldungen.texte.join('\n').toStdString();
 }
 
 // The fast walk jumps from value to value through the kind's key; stepping

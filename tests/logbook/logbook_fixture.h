@@ -5,6 +5,7 @@
 // collector of the messages shown, and helpers that make layout-9 projects
 // and QSO records.
 
+#include "aufzeichnendedialoge.h"
 #include "core/dates/hpdates.h"
 #include "core/globals.h"
 #include "core/hooks.h"
@@ -32,12 +33,6 @@
 #include <memory>
 
 namespace melvok::logbooktest {
-
-struct LbMeldungen : UserDialogs {
-    QStringList texte;
-    void showMessage(const QString& t) override { texte << t; }
-    void hpFehler(const QString& t) override { texte << t; }
-};
 
 inline TLogbuchQy leererQSO()
 {
@@ -99,7 +94,7 @@ protected:
 
     QTemporaryDir dir;
     QString ordner;
-    LbMeldungen meldungen;
+    testsupport::AufzeichnendeDialoge meldungen;
 };
 
 } // namespace melvok::logbooktest

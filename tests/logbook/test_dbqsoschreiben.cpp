@@ -14,22 +14,11 @@
 namespace melvok::logbooktest {
 namespace {
 
-struct Hinweise : LbMeldungen {
-    struct Fenster {
-        QString art, caption, ueberschrift, text;
-    };
-    QVector<Fenster> fenster;
-    bool hpHinweis(const QString& c, const QString& u, const QString& h, bool) override
-    {
-        fenster.append({QStringLiteral("Hinweis"), c, u, h});
-        return false;
-    }
-    bool hpWeiter(const QString& c, const QString& u, const QString& h, bool) override
-    {
-        fenster.append({QStringLiteral("Weiter"), c, u, h});
-        return true;
-    }
-};
+// The notices the log's checks show (hpHinweis, hpWeiter), in order.
+std::vector<testsupport::DialogAufruf> fenster(const testsupport::AufzeichnendeDialoge& d)
+{
+    return d.aufrufeVon({QStringLiteral("hpHinweis"), QStringLiteral("hpWeiter")});
+}
 
 struct Fortschritt {
     QString caption;
@@ -75,6 +64,7 @@ protected:
     void SetUp() override
     {
         LogbookFixture::SetUp();
+        hinweise.weiterAntwort = true;
         installUserDialogs(&hinweise);
         // The pass runs when a test asks for it, not on every first open.
         oDatQSO->KorrekturPass = nullptr;
@@ -119,7 +109,7 @@ protected:
     }
     QString tabelle(TdbQSO& t) { return t.getDB()->SqLiteTreiber->TabelleName; }
 
-    Hinweise hinweise;
+    testsupport::AufzeichnendeDialoge hinweise;
 };
 
 // --- Counts -------------------------------------------------------------------------
@@ -200,6 +190,58 @@ TEST_F(DbQsoSchreibenTest, SavesWithoutACounterAndNeverBelowZero)
     p->setLogbuchAnzahl(3);
     EXPECT_FALSE(t.Loesche());
     EXPECT_EQ(p->LogbuchAnzahl(), 3);
+}
+
+// A QSO and the project count that follows it are one act: when the count
+// cannot be stored, the QSO is not stored either (and a deletion whose
+// count cannot be stored deletes nothing), for the logbook, whose project
+// lies in its own database, and for the QSO work table, whose does not.
+TEST_F(DbQsoSchreibenTest, AQsoWhoseCountCannotBeStoredIsNotStoredEither)
+{
+    auto p = projekt();
+    SqlDb* db = logbuchDb();
+    const QString projektTabelle = p->getDB()->SqLiteTreiber->TabelleName;
+    const TSqlBedingung nurDL1(QStringLiteral("(CALL = ?)"), {QStringLiteral("DL1AA")});
+    auto sperre = [&] {
+        ASSERT_GE(db->exec(QStringLiteral("CREATE TRIGGER sperre BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, "
+                                          "'gesperrt'); END")
+                               .arg(projektTabelle)),
+                  0);
+    };
+    for (enumLbWas rolle : {eLbLog, eLbQSO}) {
+        SCOPED_TRACE(int(rolle));
+        TdbQSO t(p.get(), rolle, eDBFlushNein, QString(), eTreiberSQLite, false);
+        ASSERT_NE(t.getDB(), nullptr);
+        const int log0 = p->LogbuchAnzahl();
+        const int qso0 = p->QSOAnzahl();
+        hinweise.texte.clear();
+        sperre();
+        fuelle(t, QStringLiteral("DL1AA"), QStringLiteral("01.02.2020"));
+        EXPECT_FALSE(t.Add(eDBAddStd, true));
+        EXPECT_FALSE(hinweise.texte.isEmpty()) << "reported";
+        EXPECT_EQ(t.Zaehle(nurDL1, QStringLiteral("*")), 0) << "no QSO without its count";
+        EXPECT_EQ(p->LogbuchAnzahl(), log0);
+        EXPECT_EQ(p->QSOAnzahl(), qso0);
+        EXPECT_FALSE(db->inTransaction());
+        ASSERT_GE(db->exec(QStringLiteral("DROP TRIGGER sperre")), 0);
+
+        // Stored with its count; then a deletion whose count is refused.
+        fuelle(t, QStringLiteral("DL1AA"), QStringLiteral("01.02.2020"));
+        ASSERT_TRUE(t.Add(eDBAddStd, true));
+        const int log1 = p->LogbuchAnzahl();
+        const int qso1 = p->QSOAnzahl();
+        EXPECT_EQ(log1 + qso1, log0 + qso0 + 1);
+        sperre();
+        EXPECT_FALSE(t.Loesche());
+        EXPECT_EQ(t.Zaehle(nurDL1, QStringLiteral("*")), 1) << "the QSO stays with its count";
+        EXPECT_EQ(p->LogbuchAnzahl(), log1);
+        EXPECT_EQ(p->QSOAnzahl(), qso1);
+        ASSERT_GE(db->exec(QStringLiteral("DROP TRIGGER sperre")), 0);
+        ASSERT_TRUE(t.Erste(eKAll, eDBLimit1));
+        ASSERT_TRUE(t.Loesche());
+        EXPECT_EQ(gespeichert(p.get())->LogbuchAnzahl(), log0);
+        EXPECT_EQ(gespeichert(p.get())->QSOAnzahl(), qso0);
+    }
 }
 
 TEST_F(DbQsoSchreibenTest, RecountAndEmptying)
@@ -365,8 +407,8 @@ TEST_F(DbQsoSchreibenTest, WithdrawnZ6BeforeTheCutOffOnly)
     ASSERT_TRUE(t.FindeNr(spaet));
     EXPECT_EQ(t.LbGet(3), QStringLiteral("Z6"));
     int notizen = 0;
-    for (const auto& f : hinweise.fenster)
-        if (f.art == QLatin1String("Hinweis")) {
+    for (const auto& f : fenster(hinweise))
+        if (f.art == QLatin1String("hpHinweis")) {
             ++notizen;
             EXPECT_EQ(f.caption, QStringLiteral("ORVALIS"));
             EXPECT_EQ(f.ueberschrift, QStringLiteral("Logbuch Test"));
@@ -375,10 +417,10 @@ TEST_F(DbQsoSchreibenTest, WithdrawnZ6BeforeTheCutOffOnly)
     EXPECT_EQ(notizen, 1);
 
     // Nothing left to change: no notice.
-    hinweise.fenster.clear();
+    hinweise.leeren();
     t.Korrektur(false);
-    for (const auto& f : hinweise.fenster)
-        EXPECT_NE(f.art, QStringLiteral("Hinweis"));
+    for (const auto& f : fenster(hinweise))
+        EXPECT_NE(f.art, QStringLiteral("hpHinweis"));
 }
 
 TEST_F(DbQsoSchreibenTest, AZ6QsoThatCannotBeSavedIsPassedOver)
@@ -429,8 +471,8 @@ TEST_F(DbQsoSchreibenTest, DataCheckMessageOncePerRunAndTheRewriteForEveryLog)
         EXPECT_EQ(fortschritt.max, 1);
     }
     int weiter = 0;
-    for (const auto& f : hinweise.fenster)
-        if (f.art == QLatin1String("Weiter")) {
+    for (const auto& f : fenster(hinweise))
+        if (f.art == QLatin1String("hpWeiter")) {
             ++weiter;
             EXPECT_EQ(f.caption, QStringLiteral("Datenüberprüfung"));
             EXPECT_EQ(f.ueberschrift, QStringLiteral("Das aktuelle Logbuch wird jetzt geprüft."));
@@ -487,13 +529,13 @@ TEST_F(DbQsoSchreibenTest, ForcedCheckComparesWithTheCalls)
     // Column 45 is filled somewhere: no check unless forced.
     t.Korrektur(false);
     EXPECT_TRUE(fortschritt.caption.isEmpty());
-    EXPECT_TRUE(hinweise.fenster.isEmpty());
+    EXPECT_TRUE(fenster(hinweise).empty());
     // Forced: one of two calls has it, so the log is rewritten, and a log
     // with selection marks gets the repeated-check text.
     t.Korrektur(true);
     EXPECT_FALSE(fortschritt.caption.isEmpty());
-    ASSERT_EQ(hinweise.fenster.size(), 1);
-    EXPECT_TRUE(hinweise.fenster[0].text.startsWith(
+    ASSERT_EQ(fenster(hinweise).size(), 1u);
+    EXPECT_TRUE(fenster(hinweise)[0].text.startsWith(
         QStringLiteral("Diese Wiederholungs-Überprüfung findet jetzt noch einmal für jedes Logbuch statt.\n")));
 
     // The switch for quick closing skips the pass altogether.

@@ -5,6 +5,8 @@
 
 #include "logbook/qsomatch.h"
 
+#include <QLocale>
+
 #include <sqlite3.h>
 
 namespace melvok::logbooktest {
@@ -69,7 +71,7 @@ TEST_F(QsoMatchTest, ConditionsOfANativeProject)
     EXPECT_EQ(f.werte, werte({"14,2000010000", "14,1999990000"}));
 
     const TSqlBedingung d = sql(1, eMatchBeginntMit, QStringLiteral("01.02."));
-    EXPECT_EQ(d.sql, QStringLiteral("((UCASE(\"QSO_DATE\") like ?))"));
+    EXPECT_EQ(d.sql, QStringLiteral("((UCASE(\"QSO_DATE\") like ? ESCAPE '\\'))"));
     EXPECT_EQ(d.werte, werte({"%0201"}));
     EXPECT_EQ(sql(1, eMatchGleich, QStringLiteral("01.02.2024")).werte, werte({"20240201"}));
     EXPECT_EQ(sql(44, eMatchKleinerAls, QStringLiteral("12:34")).werte, werte({"1234"}));
@@ -93,6 +95,50 @@ TEST_F(QsoMatchTest, ConditionsOfANativeProject)
     EXPECT_EQ(sql(2, eMatchGleich, QStringLiteral("A\nB")).werte, werte({"A", "B"}));
     EXPECT_EQ(ToMatchQSO::NormBedingungen(QStringLiteral("jJY"), 12), QStringLiteral("j,J,Y"));
     EXPECT_EQ(ToMatchQSO::NormBedingungen(QStringLiteral("14,2"), 18), QStringLiteral("14.2"));
+}
+
+// A typed "%" or "_" is a character of the search, never a wildcard: the
+// conditions run on SQLite find exactly the texts that hold it.
+TEST_F(QsoMatchTest, TypedPercentAndUnderscoreAreLiteral)
+{
+    // Under a Turkish locale too (its own capital of "i" is dotted).
+    struct LocaleZurueck {
+        QLocale alt;
+        ~LocaleZurueck() { QLocale::setDefault(alt); }
+    } zurueck{QLocale()};
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    SqlDb db;
+    ASSERT_TRUE(db.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(RegistriereUCASE(db.handle()));
+    ASSERT_GE(db.exec(QStringLiteral("CREATE TABLE T (hrowID INTEGER PRIMARY KEY, C TEXT)")), 0);
+    for (const char* c : {"50", "5%", "5%X", "500", "A_B", "AXB", "X\\Y", "XZY", "ICOM"})
+        ASSERT_EQ(db.exec(QStringLiteral("INSERT INTO T (C) VALUES (?)"), {QString::fromLatin1(c)}), 1);
+    struct Fall {
+        enumMatchOperator op;
+        const char* liste;
+        QStringList treffer;
+    };
+    const Fall faelle[] = {
+        {eMatchBeginntMit, "5%", {"5%", "5%X"}},
+        {eMatchBeginntNichtMit, "5%", {"50", "500", "A_B", "AXB", "X\\Y", "XZY", "ICOM"}},
+        {eMatchEndetMit, "_B", {"A_B"}},
+        {eMatchEndetNichtMit, "%", {"50", "5%X", "500", "A_B", "AXB", "X\\Y", "XZY", "ICOM"}},
+        {eMatchEndetMit, "\\Y", {"X\\Y"}},
+        {eMatchEnthaeltNicht, "5%", {"50", "500", "A_B", "AXB", "X\\Y", "XZY", "ICOM"}},
+        {eMatchBeginntMit, "ic", {"ICOM"}},
+    };
+    for (const Fall& f : faelle) {
+        const TSqlBedingung b = m.ErstelleSQL(2, QStringLiteral("C"), f.op, QString::fromLatin1(f.liste), false);
+        ASSERT_FALSE(b.sql.isEmpty()) << f.liste;
+        QVector<SqlZeile> zeilen;
+        ASSERT_TRUE(db.rows(QStringLiteral("SELECT C FROM T WHERE ") + b.sql + QStringLiteral(" ORDER BY hrowID"),
+                            b.werte, zeilen))
+            << db.lastError().toStdString();
+        QStringList gefunden;
+        for (const auto& z : zeilen)
+            gefunden << z.value(0).toString();
+        EXPECT_EQ(gefunden, f.treffer) << f.op << " " << f.liste;
+    }
 }
 
 TEST_F(QsoMatchTest, UcaseFoldsAsciiLettersOnly)

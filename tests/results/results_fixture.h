@@ -228,6 +228,9 @@ protected:
     // Runs one job of the set-up window's dispatch.
     void job(enumDruckContest j)
     {
+        // The summary and export files a job writes open in the notes
+        // editor at its end; it is closed unseen here.
+        ModalTreiber notizen([](ThpForm& f) { f.done(mrCancel); });
         druckeContestJob(j, 0, char16_t(static_cast<unsigned char>(kopf->neuRecContestKopf.typ)), *kopf, *kopfZus,
                          rec);
     }

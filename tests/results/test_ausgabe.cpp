@@ -29,6 +29,8 @@ TEST_F(AusgabeTest, FieldsAndLinesPerTarget)
         {eDruckContest_CSV_UKW, "abc", "Abc"},
         {eDruckContest_EDI, " abc  ", "Abc"},
     };
+    // The written summary and export files open in the notes editor.
+    ModalTreiber schliessen([](ThpForm& f) { f.done(mrCancel); });
     for (const Fall& f : faelle) {
         SCOPED_TRACE(int(f.job));
         zielDatei(QStringLiteral("feld.txt"));
@@ -62,6 +64,7 @@ TEST_F(AusgabeTest, ProposedFileNames)
         {"QA1QRP", "SO", 21, eDruckContest_EGesamt, "QA1QRP.TXT"},
         {"QA1QRP", "SO", 1, eDruckContest_ELogDeckblatt, "QA1QRP-SO.SUM"},
     };
+    ModalTreiber schliessen([](ThpForm& f) { f.done(mrCancel); });
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.vorschlag);
         oSetups->GlobCall_ = f.eigenerCall;

@@ -100,6 +100,7 @@ TEST_F(ListenTest, ClosingTotals)
         TContestRec r = rec;
         f.vertrag(r);
         const QString pfad = zielDatei(QStringLiteral("ende.all"));
+        ModalTreiber schliessen([](ThpForm& fenster) { fenster.done(mrCancel); });
         ASSERT_TRUE(oAlleRout->InitDrucker(eDruckContest_EListe));
         ASSERT_TRUE(oAlleRout->InitDatei(eDruckContest_EListe, *kopf, r, 0));
         oAlleRout->Deckblatt_ZaehleGesamt(r, *kopf, *kopfZus);

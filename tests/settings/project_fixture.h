@@ -4,6 +4,7 @@
 // settings folder in a fresh temporary folder, fresh project definitions and
 // a collector of the messages shown.
 
+#include "aufzeichnendedialoge.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "globals_setzen.h"
@@ -22,12 +23,6 @@
 #include <memory>
 
 namespace melvok::projecttest {
-
-struct ProjMeldungen : UserDialogs {
-    QStringList texte;
-    void showMessage(const QString& t) override { texte << t; }
-    void hpFehler(const QString& t) override { texte << t; }
-};
 
 class ProjectFixture : public ::testing::Test {
 protected:
@@ -104,7 +99,7 @@ protected:
 
     QTemporaryDir dir;
     QString ordner;
-    ProjMeldungen meldungen;
+    testsupport::AufzeichnendeDialoge meldungen;
 };
 
 } // namespace melvok::projecttest

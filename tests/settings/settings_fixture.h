@@ -4,6 +4,7 @@
 // folder is a temporary folder, a collector of the messages shown, and
 // helpers that read and write the stored record images directly.
 
+#include "aufzeichnendedialoge.h"
 #include "core/dates/hpdates.h"
 #include "core/globals.h"
 #include "core/hooks.h"
@@ -24,12 +25,6 @@
 #include <vector>
 
 namespace melvok::settingstest {
-
-struct SetupMeldungen : UserDialogs {
-    QStringList texte;
-    void showMessage(const QString& t) override { texte << t; }
-    void hpFehler(const QString& t) override { texte << t; }
-};
 
 using Bytes = std::vector<unsigned char>;
 
@@ -100,7 +95,7 @@ protected:
 
     QTemporaryDir dir;
     QString ordner;
-    SetupMeldungen meldungen;
+    testsupport::AufzeichnendeDialoge meldungen;
 };
 
 inline Bytes leeresXv() { return Bytes(sizeof(TSetupXv), 0); }

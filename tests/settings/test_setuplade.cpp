@@ -444,11 +444,20 @@ TEST_F(SettingsFixture, SaveThatCannotWriteSaysSo)
                                       "BEGIN SELECT RAISE(ABORT, 'read only'); END")),
               0);
     meldungen.texte.clear();
+    // A change that goes into the first record: it is not stored either,
+    // the two records are saved together or not at all.
+    const Bytes xvVorher = liesSatz(eSetupXv);
+    GlobUTCAuto = false;
+    UTCVersatzStunden = 5;
     EXPECT_FALSE(SpeichereSetupsInDB());
     ASSERT_FALSE(meldungen.texte.isEmpty());
     EXPECT_TRUE(meldungen.texte.last().contains(QStringLiteral("XVSETUP2"))) << meldungen.texte.last().toStdString();
     EXPECT_FALSE(meldungen.texte.last().contains(QStringLiteral("XVSETUP,")));
+    EXPECT_TRUE(liesSatz(eSetupXv) == xvVorher) << "the first record keeps what was saved before";
+    EXPECT_FALSE(db->inTransaction());
     ASSERT_GE(db->exec(QStringLiteral("DROP TRIGGER nur_lesen")), 0);
+    ASSERT_TRUE(SpeichereSetupsInDB());
+    EXPECT_EQ(std::int32_t(setupLiesU32(liesSatz(eSetupXv).data() + 1795)), 5);
 }
 
 namespace {

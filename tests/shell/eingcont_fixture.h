@@ -6,6 +6,7 @@
 // contest definition, and a scripted window that shows the records it is
 // given and hands them back changed.
 
+#include "aufzeichnendedialoge.h"
 #include "contest/contest_globals.h"
 #include "contest/definitions/contestfkt.h"
 #include "contest/tables/dbcontest.h"
@@ -31,20 +32,6 @@
 #include <memory>
 
 namespace melvok::shelltest {
-
-struct EingContMeldungen : UserDialogs {
-    QStringList fehler;
-    QStringList hinweise;
-    QStringList warnungen;
-    void hpAchtung(const QString& t) override { warnungen << t; }
-    void showMessage(const QString& t) override { fehler << t; }
-    void hpFehler(const QString& t) override { fehler << t; }
-    bool hpHinweis(const QString& c, const QString& u, const QString& h, bool) override
-    {
-        hinweise << c + QLatin1Char('|') + u + QLatin1Char('|') + h;
-        return false;
-    }
-};
 
 // What the scripted window does in one run.
 struct FensterSkript {
@@ -207,7 +194,7 @@ protected:
 
     QTemporaryDir dir;
     QString ordner;
-    EingContMeldungen meldungen;
+    testsupport::AufzeichnendeDialoge meldungen;
     std::unique_ptr<FixedDateClock> uhr;
     FensterSkript skript;
     std::unique_ptr<TdbContest> kopf;

@@ -162,6 +162,140 @@ TEST_F(BrowTest, DataLayerThatDoesNotStartEndsWithCodeOneBeforeAnyWindow)
     EXPECT_EQ(hauptSkalForm(), nullptr);
 }
 
+// A settings, logbook or contest database replaced by other bytes: one
+// message that names the file and says why, exit code 1 before any window,
+// and the file byte for byte as it was (no journal beside it either).
+TEST_F(BrowTest, DatabaseThatIsNoDatabaseEndsTheStartWithOneMessage)
+{
+    QByteArray muell(16384, '\0');
+    std::uint32_t x = 0x9E3779B9u;
+    for (char& c : muell) {
+        x = x * 1664525u + 1013904223u;
+        c = char(x >> 24);
+    }
+    // A sound database passes, also with its journal open beside it, and so
+    // does an empty file (the program makes its tables in it).
+    neuerKopf(QStringLiteral("Bleibt"));
+    const QString contest = ToSQLiteDriverListe::DateiVoll(eTreiberTabUserContest);
+    ASSERT_TRUE(QFile::exists(contest + QStringLiteral("-wal")));
+    EXPECT_EQ(ToSQLiteDriverListe::PruefeDatenbankDatei(contest), QString());
+    {
+        QFile leer(dir.path() + QStringLiteral("/leer.db"));
+        ASSERT_TRUE(leer.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(ToSQLiteDriverListe::PruefeDatenbankDatei(dir.path() + QStringLiteral("/leer.db")), QString());
+
+    for (const enumTreiberTabelleGruppe g :
+         {eTreiberTabUserContest, eTreiberTabUserEinstellungen, eTreiberTabUserLogbuch}) {
+        const QString datei = ToSQLiteDriverListe::DateiVoll(g);
+        SCOPED_TRACE(datei.toStdString());
+        ASSERT_FALSE(datei.isEmpty());
+        oSQLiteDriverListe->SchliesseConnections(false, false);
+        QFile::remove(datei);
+        {
+            QFile f(datei);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(muell), muell.size());
+        }
+        SkriptAntworten antworten;
+        bool schleife = false;
+        EXPECT_EQ(ProgrammLauf([&](TContestBrow&) {
+                      schleife = true;
+                      return 0;
+                  }),
+                  1);
+        EXPECT_FALSE(schleife);
+        ASSERT_EQ(antworten.anfragen.size(), 1u);
+        const QString text = antworten.anfragen[0].text;
+        EXPECT_TRUE(text.contains(QString::fromUtf8("Die Datei \"%1\" ist keine gültige Datenbank")
+                                      .arg(QDir::toNativeSeparators(datei))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("kein Datenbankformat"))) << text.toStdString();
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == muell) << "the file is left as it was";
+        EXPECT_FALSE(QFile::exists(datei + QStringLiteral("-wal")));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_EQ(dynamic_cast<TContestBrow*>(w), nullptr);
+        f.close();
+        QFile::remove(datei);
+        setIsamPathPrefix(dir.path() + QLatin1Char('/'));
+    }
+}
+
+// The program chooses its data folder itself and works there, never in the
+// folder it was started from: MELVOK_DATA_DIR, else "Melvok" under the
+// documents folder, made when missing.
+TEST(DatenOrdner, ChosenByTheProgramAndMadeWhenMissing)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString start = QDir::currentPath();
+    const QByteArray altDaten = qgetenv("MELVOK_DATA_DIR");
+    const QByteArray altHeim = qgetenv("HOME");
+    const QByteArray altXdg = qgetenv("XDG_CONFIG_HOME");
+    const QString heim = tmp.path() + QStringLiteral("/heim");
+    QDir().mkpath(heim);
+    qputenv("HOME", QFile::encodeName(heim));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp.path() + QStringLiteral("/config")));
+
+    struct Fall {
+        const char* name;
+        QString datenDir;     // MELVOK_DATA_DIR, empty: unset
+        QString userDirs;     // the desktop's user-dirs.dirs, empty: none
+        QString erwartet;
+    };
+    const Fall faelle[] = {
+        {"chosen by the variable", tmp.path() + QStringLiteral("/eigene/daten"), {},
+         tmp.path() + QStringLiteral("/eigene/daten")},
+        {"documents folder", {}, {}, heim + QStringLiteral("/Documents/Melvok")},
+        {"documents folder the desktop names", {}, QStringLiteral("XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n"),
+         heim + QStringLiteral("/Dokumente/Melvok")},
+        {"desktop names the home folder", {}, QStringLiteral("XDG_DOCUMENTS_DIR=\"$HOME/\"\n"),
+         heim + QStringLiteral("/Documents/Melvok")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (f.datenDir.isEmpty())
+            qunsetenv("MELVOK_DATA_DIR");
+        else
+            qputenv("MELVOK_DATA_DIR", QFile::encodeName(f.datenDir));
+        QDir(tmp.path() + QStringLiteral("/config")).removeRecursively();
+        if (!f.userDirs.isEmpty()) {
+            QDir().mkpath(tmp.path() + QStringLiteral("/config"));
+            QFile u(tmp.path() + QStringLiteral("/config/user-dirs.dirs"));
+            ASSERT_TRUE(u.open(QIODevice::WriteOnly));
+            u.write(f.userDirs.toUtf8());
+        }
+        EXPECT_EQ(MelvokDatenOrdner(), f.erwartet);
+        QString fehler;
+        ASSERT_TRUE(MelvokDatenOrdnerWaehlen(fehler)) << fehler.toStdString();
+        EXPECT_TRUE(QFileInfo(f.erwartet).isDir());
+        EXPECT_EQ(QDir::currentPath(), f.erwartet);
+        QDir::setCurrent(start);
+    }
+
+    // A folder that cannot be made: said so, the current folder stays.
+    QFile datei(tmp.path() + QStringLiteral("/datei"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.close();
+    qputenv("MELVOK_DATA_DIR", QFile::encodeName(tmp.path() + QStringLiteral("/datei/unter")));
+    QString fehler;
+    EXPECT_FALSE(MelvokDatenOrdnerWaehlen(fehler));
+    EXPECT_TRUE(fehler.contains(QStringLiteral("datei/unter"))) << fehler.toStdString();
+    EXPECT_EQ(QDir::currentPath(), start);
+
+    auto zurueck = [](const char* name, const QByteArray& wert) {
+        if (wert.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, wert);
+    };
+    zurueck("MELVOK_DATA_DIR", altDaten);
+    zurueck("HOME", altHeim);
+    zurueck("XDG_CONFIG_HOME", altXdg);
+}
+
 TEST_F(BrowTest, ComponentsAndClientSize)
 {
     auto f = std::make_unique<TContestBrow>(nullptr);

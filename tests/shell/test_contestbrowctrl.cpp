@@ -3,6 +3,8 @@
 #include "gepackt.h"
 #include "shell_fixture.h"
 
+#include <QRegularExpression>
+
 #include "core/dates/hpdates.h"
 #include "core/services/statistikentype.h"
 #include "formstest.h"
@@ -132,11 +134,14 @@ TEST_F(BrowCtrlTest, PrefixTableThatStaysEmptyIsReportedAndStartGoesOn)
     }
     SkriptAntworten antworten;
     TContestBrowCtrl ctrl(nullptr, u'U', nullptr, nullptr);
-    bool fehler = false;
-    for (const TDialogAnfrage& a : antworten.anfragen)
-        fehler = fehler || (a.art == QStringLiteral("hpFehler")
-                            && a.text.startsWith(QString::fromUtf8("Achtung: Die Präfixdatei")));
-    EXPECT_TRUE(fehler);
+    // One message, not one a refused row: it says how many were refused.
+    ASSERT_EQ(antworten.anfragen.size(), 1u);
+    const TDialogAnfrage& a = antworten.anfragen[0];
+    EXPECT_EQ(a.art, QStringLiteral("hpFehler"));
+    EXPECT_TRUE(a.text.startsWith(QString::fromUtf8("Achtung: Die Präfixdatei"))) << a.text.toStdString();
+    static const QRegularExpression anzahl(
+        QString::fromUtf8("\\d{3,} Zeilen der Präfixdateien wurden von der Tabelle nicht angenommen"));
+    EXPECT_TRUE(anzahl.match(a.text).hasMatch()) << a.text.toStdString();
     EXPECT_NE(oModulContestFkt->aktdbContestKopf, nullptr) << "the start goes on";
 }
 

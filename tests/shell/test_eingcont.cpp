@@ -5,6 +5,7 @@
 #include "gepackt.h"
 #include "eingcont_fixture.h"
 
+#include "settings/setuplade.h"
 #include "storage/sqlite/sqlitedb.h"
 
 namespace melvok::shelltest {
@@ -74,7 +75,7 @@ TEST_F(EingContTest, OnlyStartAndEndSaveAndOnlyStartAnswersTrue)
             EXPECT_EQ(startMitLive, 9) << "unchanged without a start";
         }
     }
-    EXPECT_TRUE(meldungen.fehler.isEmpty()) << meldungen.fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(meldungen.texte.isEmpty()) << meldungen.texte.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(EingContTest, ContestNameCapitalisedOnlyForSmallLatinLetters)
@@ -161,6 +162,43 @@ TEST_F(EingContTest, UtcChoiceShownForExistingLogsAndStoredAsHours)
     };
     (void)lauf(u'U', 1, nr);
     EXPECT_EQ(UTCVersatzStunden, -2);
+}
+
+// "Computer läuft mit UTC-Zeit" is kept across a restart: saved with the
+// settings, loaded again, and shown as chosen; "Ortszeit" follows the time
+// zone again after a restart.
+TEST_F(EingContTest, UtcChoiceSurvivesARestart)
+{
+    const std::int32_t nr = neuesLog(u'U');
+    // As the program starts: the offset follows the zone.
+    UTCAutomatisch = true;
+    auto neustart = [] {
+        ASSERT_TRUE(SpeichereSetupsInDB());
+        UTCAutomatisch = true;
+        UTCVersatzStunden = -2;
+        LadeSetupsAusDB();
+    };
+    struct Fall {
+        bool utc;
+        std::int32_t stunden;
+    };
+    for (const Fall& f : {Fall{true, 0}, Fall{false, -2}, Fall{true, 0}}) {
+        SCOPED_TRACE(f.utc);
+        skript.modalResult = 6;
+        skript.aendern = [&](TEingContStdCtrlRec& r) {
+            r.rZeitUTC_c = f.utc;
+            r.rZeitOrt_c = !f.utc;
+        };
+        (void)lauf(u'U', 1, nr);
+        neustart();
+        EXPECT_EQ(UTCVersatzStunden, f.stunden);
+        EXPECT_EQ(UTCAutomatisch, !f.utc);
+        skript.modalResult = 2;
+        skript.aendern = {};
+        (void)lauf(u'U', 1, nr);
+        EXPECT_EQ(skript.gezeigt.rZeitUTC_c, f.utc);
+        EXPECT_EQ(skript.gezeigt.rZeitOrt_c, !f.utc);
+    }
 }
 
 TEST_F(EingContTest, RunningNumberAndFixedReportsReachSettingsAndHeader)
@@ -319,36 +357,92 @@ TEST_F(EingContTest, FailedSaveIsShownAndNeverStartsTheLog)
 
     for (int mr : {1, 6}) {
         SCOPED_TRACE(mr);
-        meldungen.fehler.clear();
+        meldungen.texte.clear();
         skript.modalResult = mr;
         skript.aendern = [](TEingContStdCtrlRec& r) { r.eName_s = QStringLiteral("Nie"); };
         EXPECT_FALSE(lauf(u'U', 1, nr));
-        EXPECT_TRUE(meldungen.fehler.join(QLatin1Char('\n'))
+        EXPECT_TRUE(meldungen.texte.join(QLatin1Char('\n'))
                         .contains(QStringLiteral("Die Contest-Daten konnten nicht gespeichert werden.")))
-            << meldungen.fehler.join(QLatin1Char('\n')).toStdString();
+            << meldungen.texte.join(QLatin1Char('\n')).toStdString();
         EXPECT_NE(gespeicherterKopf(nr).Name.str(), QStringLiteral("Nie"));
     }
 
     // A new log whose supplement cannot be added: shown, not started, and
     // its header is not left behind without one.
     db->exec(QStringLiteral("CREATE TRIGGER kein_zusatz BEFORE INSERT ON XVKZ BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
-    meldungen.fehler.clear();
+    meldungen.texte.clear();
     skript.modalResult = 1;
     const int vorZusatz = kopfZeilen();
     EXPECT_FALSE(lauf(u'U', 0));
     EXPECT_EQ(kopfZeilen(), vorZusatz);
-    EXPECT_FALSE(meldungen.fehler.isEmpty());
+    EXPECT_FALSE(meldungen.texte.isEmpty());
 
     // A new log whose header cannot be added: shown, not started, no
     // supplement for a header that is not there.
     db->exec(QStringLiteral("CREATE TRIGGER kein_neues BEFORE INSERT ON XVKK BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
-    meldungen.fehler.clear();
+    meldungen.texte.clear();
     skript.modalResult = 1;
     const int vorher = kopfZeilen();
     EXPECT_FALSE(lauf(u'U', 0));
     EXPECT_EQ(kopfZeilen(), vorher);
-    EXPECT_FALSE(meldungen.fehler.isEmpty());
+    EXPECT_FALSE(meldungen.texte.isEmpty());
     EXPECT_FALSE(zusatzDa(0));
+}
+
+// Header, supplement and the header's second write (the extra questions)
+// are one act: when the second write is refused, neither the header nor
+// the supplement keeps the first write, and a new log leaves no rows.
+TEST_F(EingContTest, RefusedSecondHeaderWriteLeavesHeaderAndSupplementAsTheyWere)
+{
+    const std::int32_t nr = neuesLog(u'U');
+    TContestKopfZus zusVorher{};
+    ASSERT_TRUE(zusatzDa(nr, &zusVorher));
+    const TContestKopf kopfVorher = gespeicherterKopf(nr);
+    SqlDb* db = oSQLiteDriverListe->connection(eTreiberTabUserContest);
+    ASSERT_NE(db, nullptr);
+    // The first update of a batch goes through, every later one is refused.
+    ASSERT_GE(db->exec(QStringLiteral("CREATE TABLE aenderungen (n INTEGER)")), 0);
+    ASSERT_GE(db->exec(QStringLiteral("INSERT INTO aenderungen VALUES (0)")), 0);
+    ASSERT_GE(db->exec(QStringLiteral("CREATE TRIGGER zaehle AFTER UPDATE ON XVKK BEGIN "
+                                      "UPDATE aenderungen SET n = n + 1; END")),
+              0);
+    ASSERT_GE(db->exec(QStringLiteral("CREATE TRIGGER nur_eins BEFORE UPDATE ON XVKK "
+                                      "WHEN (SELECT n FROM aenderungen) >= 1 "
+                                      "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")),
+              0);
+
+    // Opening the log for set-up marks it in work; counting starts with the
+    // operator's OK.
+    skript.imLauf = [&](TEingContStdCtrl&) { (void)db->exec(QStringLiteral("UPDATE aenderungen SET n = 0")); };
+    skript.modalResult = 1;
+    skript.aendern = [&](TEingContStdCtrlRec& r) {
+        r.eName_s = QStringLiteral("Nie");
+        r.crstsnichtsperren_c = zusVorher.stdshowRSTs == 0;
+    };
+    EXPECT_FALSE(lauf(u'U', 1, nr));
+    EXPECT_TRUE(meldungen.fehler.join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("Die Contest-Daten konnten nicht gespeichert werden.")));
+    EXPECT_EQ(gespeicherterKopf(nr).Name.str(), kopfVorher.Name.str());
+    TContestKopfZus zusNachher{};
+    ASSERT_TRUE(zusatzDa(nr, &zusNachher));
+    EXPECT_EQ(zusNachher.stdshowRSTs, zusVorher.stdshowRSTs);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT n FROM aenderungen")).toInt(), 0) << "the first write undone";
+    EXPECT_FALSE(db->inTransaction());
+
+    // A new log: added, then its second write refused; no header and no
+    // supplement stay, and the next save, once allowed, adds it whole.
+    const int kopfVorherZeilen = kopfZeilen();
+    meldungen.fehler.clear();
+    skript.aendern = {};
+    EXPECT_FALSE(lauf(u'U', 0));
+    EXPECT_FALSE(meldungen.fehler.isEmpty());
+    EXPECT_EQ(kopfZeilen(), kopfVorherZeilen);
+    EXPECT_FALSE(zusatzDa(nr + 1));
+
+    ASSERT_GE(db->exec(QStringLiteral("DROP TRIGGER nur_eins")), 0);
+    skript.aendern = [](TEingContStdCtrlRec& r) { r.eName_s = QStringLiteral("Nie"); };
+    EXPECT_TRUE(lauf(u'U', 1, nr));
+    EXPECT_EQ(gespeicherterKopf(nr).Name.str(), QStringLiteral("Nie")) << "the same answers store once allowed";
 }
 
 TEST_F(EingContTest, WithoutWindowNothingRunsAndNothingIsStored)
@@ -460,12 +554,12 @@ TEST_F(EingContTest, CollectedMissingEntriesAsOneWarning)
 {
     TEingContStdCtrl ctrl(u'U', *kopf, *kopfZus, rec);
     EXPECT_FALSE(ctrl.ZeigeFehler());
-    EXPECT_TRUE(meldungen.warnungen.isEmpty());
+    EXPECT_TRUE(meldungen.achtung.isEmpty());
     ctrl.AddFehler(nullptr, QStringLiteral("Call"), false);
     EXPECT_FALSE(ctrl.ZeigeFehler());
     ctrl.AddFehler(nullptr, QStringLiteral("Locator"), true);
     EXPECT_TRUE(ctrl.ZeigeFehler());
-    EXPECT_EQ(meldungen.warnungen.last(), QStringLiteral("Eingabe in folgende Felder notwendig:\r\nCall, Locator"));
+    EXPECT_EQ(meldungen.achtung.last(), QStringLiteral("Eingabe in folgende Felder notwendig:\r\nCall, Locator"));
 }
 
 TEST_F(EingContTest, CategoryHintsUnlessSetByProgram)

@@ -203,6 +203,19 @@ TEST_F(EingContZusatzTest, UnwritableStationFileFailsTheSave)
     TEingContStdCtrlZusatzRec z = zeige();
     z.memogroupzusatz3_s = QStringLiteral("Schule");
     EXPECT_FALSE(ctrl->SpeichereDatenRecZusatz(z));
+
+    // Through the window's OK: the message names the file, and the header
+    // keeps what it held before.
+    const QString nameVorher = gespeicherterKopf(nr).Name.str();
+    skript.modalResult = 1;
+    skript.aendern = [](TEingContStdCtrlRec& r) { r.eName_s = QStringLiteral("Nie"); };
+    skript.aendernZusatz = [](TEingContStdCtrlZusatzRec& r) { r.memogroupzusatz3_s = QStringLiteral("Schule"); };
+    EXPECT_FALSE(lauf(u'E', 1, nr));
+    ASSERT_EQ(meldungen.fehler.size(), 1);
+    EXPECT_TRUE(meldungen.fehler.first().contains(QStringLiteral("eurotag") + QString::number(nr).rightJustified(6)
+                                                  + QStringLiteral(".STN")))
+        << meldungen.fehler.first().toStdString();
+    EXPECT_EQ(gespeicherterKopf(nr).Name.str(), nameVorher);
 }
 
 } // namespace

@@ -64,7 +64,7 @@ TEST_F(ModulTest, SetAktContestPositionsOrClearsBothTablesAndCopiesTheRecord)
     ASSERT_TRUE(kopf.FindByRef(ref));
     const std::int32_t nr = kopf.neuRecContestKopf.Nummer;
     TdbContest zus(eContestKopfZus, 0, eTreiberSQLite);
-    oContestFkt->TestKopfZus(ref, kopf, zus);
+    ASSERT_TRUE(oContestFkt->TestKopfZus(ref, kopf, zus));
 
     TContestRec rec{};
     rec.imgtitelcaption = QStringLiteral("Titel eins");

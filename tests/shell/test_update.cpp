@@ -1,6 +1,7 @@
 // The data update: the package table, the reading of the update
 // information and the call list, loading and unpacking over the download
 // service from a local https server, and the main window's two commands.
+#include "aufzeichnendedialoge.h"
 #include "core/dates/dateclock.h"
 #include "core/dates/hpdates.h"
 #include "core/globals.h"
@@ -44,27 +45,6 @@ using namespace melvok;
 using namespace melvok::updatetest;
 
 namespace {
-
-struct UpdateMeldungen : UserDialogs {
-    QStringList fehler, hinweise, weiter;
-    void leeren()
-    {
-        fehler.clear();
-        hinweise.clear();
-        weiter.clear();
-    }
-    void hpFehler(const QString& t) override { fehler << t; }
-    bool hpHinweis(const QString& c, const QString& u, const QString& h, bool) override
-    {
-        hinweise << c + QLatin1Char('|') + u + QLatin1Char('|') + h;
-        return false;
-    }
-    bool hpWeiter(const QString& c, const QString& u, const QString& h, bool) override
-    {
-        weiter << c + QLatin1Char('|') + u + QLatin1Char('|') + h;
-        return true;
-    }
-};
 
 // The main window as the commands see it.
 struct TestFenster : TUpdateFenster {
@@ -153,6 +133,7 @@ protected:
         ToSetupExtern ext = *oSetups->getExtern();
         ext.Programme.OrvalisPfadDaten = daten;
         oSetups->setExtern(ext);
+        meldungen.weiterAntwort = true;
         installUserDialogs(&meldungen);
         uhr = std::make_unique<FixedDateClock>(QDate(2025, 6, 14), QTime(12, 0), QTimeZone::utc());
         oDates->setClock(uhr.get());
@@ -257,7 +238,7 @@ protected:
     QString daten, vorherCwd;
     UpdateServer server;
     std::optional<UpdateServer::Vertrauen> vertrauen;
-    UpdateMeldungen meldungen;
+    testsupport::AufzeichnendeDialoge meldungen;
     std::unique_ptr<FixedDateClock> uhr;
 };
 
@@ -536,6 +517,67 @@ TEST_F(UpdateTest, FailedDownloadsLeaveDaysAndPutTheOldArchiveBack)
         EXPECT_TRUE(meldungen.fehler.isEmpty());
         // The data request carries the stored stamp percent-encoded.
         EXPECT_TRUE(server.ziele.contains(kListePfad + "?f=ac&reg=Contest&lDatum=2024-01-01%2000%3A00%3A00"));
+    }
+}
+
+// Data files that a package replaces: each gets a backup of its own name
+// (".DAT" and ".DB" no longer share one), and they stay in place until the
+// archive replaces them, so an update that fails keeps the old files and
+// both backups; a backup that cannot be made stops the package first.
+TEST_F(UpdateTest, DataFilesKeepTheirPlaceAndEachGetsItsOwnBackup)
+{
+    const QString tmp = daten + QStringLiteral("tmp/");
+    info({"XV6PREFIX-;01.06.2025;2"});
+    server.inhalt(kZipPfad, prefixArchiv());
+    struct Fall {
+        const char* name;
+        const char* imWeg; // a folder (with a file in it) in the way, or nothing
+        bool ok;
+        const char* grund;
+    };
+    // The failures first: the prefix table shows what was imported.
+    const Fall faelle[] = {
+        {"backup cannot be made", "tmp/xv6prefix.DBALT", false, "xv6prefix.DBALT"},
+        {"unpacking fails", "update/xv6prefixs.csv", false, "steht im Weg"},
+        {"unpacked", nullptr, true, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        meldungen.leeren();
+        oWebSS->resetLastURL();
+        QDir(upd()).removeRecursively();
+        QDir(tmp).removeRecursively();
+        datei(upd() + "xv6prefix.DAT", "dat alt");
+        datei(upd() + "xv6prefix.DB", "db alt");
+        datei(tmp + "xv6prefix.DALT", "dat davor");
+        if (f.imWeg)
+            datei(daten + QString::fromLatin1(f.imWeg) + "/drin", "x");
+        setzeUpd([](ToSetupWeitereUpd& u) { u.UpdLetztPrefix = 0; });
+        TUpdateCtrlRec R = lesen();
+        ASSERT_TRUE(R.U.UPrefix.checked);
+        R.U.UPrefix.Zielname = QStringLiteral("xv6prefix");
+        bool ok = false;
+        (void)laden(R, &ok);
+        EXPECT_EQ(ok, f.ok);
+        EXPECT_EQ(lies(upd() + "xv6prefix.DAT"), "dat alt");
+        EXPECT_EQ(lies(upd() + "xv6prefix.DB"), "db alt");
+        if (f.ok) {
+            EXPECT_TRUE(meldungen.fehler.isEmpty()) << meldungen.fehler.join('\n').toStdString();
+            EXPECT_EQ(lies(tmp + "xv6prefix.DALT"), "dat alt");
+            EXPECT_EQ(lies(tmp + "xv6prefix.DBALT"), "db alt");
+            EXPECT_EQ(loese(QStringLiteral("XX1ABC")), 0);
+            continue;
+        }
+        ASSERT_EQ(meldungen.fehler.size(), 1);
+        EXPECT_TRUE(meldungen.fehler[0].contains(QString::fromUtf8(f.grund))) << meldungen.fehler[0].toStdString();
+        EXPECT_EQ(loese(QStringLiteral("XX1ABC")), 1) << "nothing imported";
+        if (QString::fromLatin1(f.imWeg).startsWith("tmp/")) {
+            EXPECT_FALSE(QFile::exists(upd() + "xv6prefix.csv")) << "nothing unpacked";
+            EXPECT_TRUE(QFile::exists(tmp + "xv6prefix.DBALT/drin")) << "the folder in the way stays";
+        } else {
+            EXPECT_EQ(lies(tmp + "xv6prefix.DALT"), "dat alt");
+            EXPECT_EQ(lies(tmp + "xv6prefix.DBALT"), "db alt");
+        }
     }
 }
 

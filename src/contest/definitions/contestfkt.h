@@ -69,8 +69,10 @@ public:
     // questions. False when the operator declined or nothing was found.
     bool LoescheContest(TdbContest& dbContestKopf, TdbContest& dbContestKopfZus, qint64 Ref);
     // Makes sure the header (at Ref when above 0, else the current one) has
-    // its supplement row.
-    void TestKopfZus(qint64 Ref, TdbContest& dbContestKopf, TdbContest& dbContestKopfZus);
+    // its supplement row. False when there is no header, or the missing row
+    // could not be added (the table layer has shown why): the log then has
+    // no supplement row, and its callers read the defaults.
+    [[nodiscard]] bool TestKopfZus(qint64 Ref, TdbContest& dbContestKopf, TdbContest& dbContestKopfZus);
     // The own station of the log counts as a German station.
     bool DLTeilnehmer(TdbContestBase& dbContestKopf) const;
     // The label of the DOK field for a call: "DOK", "Kanton", "ADL" or "Gebiet".

@@ -185,6 +185,17 @@ TdbCall& TContLogAlle::callTabelle(int art)
     return *t;
 }
 
+TdbPrefix& TContLogAlle::prefixTabelle()
+{
+    const TdbTreiber* d = m_prefix ? m_prefix->getDB() : nullptr;
+    const SqlDb* c = d && d->SqLiteTreiber ? d->SqLiteTreiber->connection() : nullptr;
+    if (!c || !c->isOpen()) {
+        m_prefix.reset();
+        m_prefix = std::make_unique<TdbPrefix>(ePrefix, eTreiberSQLite);
+    }
+    return *m_prefix;
+}
+
 // --- Field checks ---------------------------------------------------------
 
 bool TContLogAlle::IstDLCall(const QString& s, TdbContest& dbContestKopf) const
@@ -250,7 +261,7 @@ bool TContLogAlle::GetWerteStd(TdbContest& dbContestQSO, TdbContest& dbContestKo
             gefunden = m_letztGefunden;
         } else {
             ContlogPrefixMenueSchalter schalter(menue);
-            TdbPrefix p(ePrefix, eTreiberSQLite);
+            TdbPrefix& p = prefixTabelle();
             gefunden = p.FindePrefix(call, dbContestQSO.clDatum(), nullptr, warprefmenue, nullptr, nullptr,
                                      nullptr, 1) == 0;
             m_letztGefunden = gefunden;

@@ -168,6 +168,11 @@ private:
     // sees what was written since.
     TdbCall& callTabelle(int art);
     std::unique_ptr<TdbCall> m_callCB, m_callHG;
+    // The engine's own cursor on the prefix table, kept in the same way:
+    // the prefix look-up runs on every letter typed into the call field,
+    // and opening the table costs far more than the look-up.
+    TdbPrefix& prefixTabelle();
+    std::unique_ptr<TdbPrefix> m_prefix;
     std::uint8_t doppelMelden(const TContLogDoppelRegel& regel, const QString& Call, TdbContest& frueher,
                               TdbContest& dbContestQSO, QString& meldungkurz) const;
     QString contestDateiPfad(const QString& Name) const;

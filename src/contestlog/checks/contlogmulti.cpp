@@ -473,8 +473,12 @@ void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen)
     if (geaendert) {
         const bool unterstrichen = checkboxmulti->isChecked();
         const bool ohneFett = code == u'H' || code == u'k' || code == u'p';
+        // A full repaint is held back until every label is set; switching
+        // the updates back on repaints the whole area, so a repaint of the
+        // few labels a new call changes leaves them on.
         const bool scroll = ScrollBoxMulties->updatesEnabled();
-        ScrollBoxMulties->setUpdatesEnabled(false);
+        if (erzwingen)
+            ScrollBoxMulties->setUpdatesEnabled(false);
         size_t label = 0;
         for (int i = 1; i <= 1000 && label < multiLabels.size(); ++i) {
             const TMultiItem& zelle = allMulties[i];
@@ -517,7 +521,8 @@ void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen)
             f.setUnderline(false);
             l->setFont(f);
         }
-        ScrollBoxMulties->setUpdatesEnabled(scroll);
+        if (erzwingen)
+            ScrollBoxMulties->setUpdatesEnabled(scroll);
 
         // 5.
         bool markiert = false;

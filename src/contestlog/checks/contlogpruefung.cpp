@@ -292,8 +292,9 @@ void TContestLogStd::PruefeCall()
         if (!call.isEmpty()) {
             wagcallchecked = true;
             {
-                // Name and QTH of an earlier QSO with the call.
-                TdbContest frueher(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
+                // Name and QTH of an earlier QSO with the call (on the
+                // window's counting handle, which no one else holds now).
+                TdbContest& frueher = zaehlTabelle();
                 if (frueher.FindeCall(call)) {
                     if (q.clName().isEmpty())
                         (void)q.setclName(frueher.clName());
@@ -396,7 +397,9 @@ void TContestLogStd::CheckMulti()
     TdbContest& kopie = *dbContestTempinternCheckMulti;
     kopie.Clear();
     kopie.copyFrom(&q, eDBcopyPrim, eDBAddStd);
-    BewerteMulti(kopie, false, nullptr);
+    if (!dbContestArbeitMulti)
+        dbContestArbeitMulti = std::make_unique<TdbContest>(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
+    BewerteMulti(kopie, false, dbContestArbeitMulti.get());
     q.Clear();
     q.copyFrom(&kopie, eDBcopyPrim, eDBAddStd);
 }

@@ -93,11 +93,17 @@ void TContestLogStd::ZeigePunktestand()
             l->adjustSize();
         }
     }
-    const bool punkteKopf = !(rec.MultiSindPunkte && rec.MultiPro != 0);
-    Label27->setVisible(punkteKopf);
-    Label30_->setVisible(punkteKopf);
-    Label11->setVisible(!ohneMultis);
-    Label24->setVisible(!ohneMultis);
+    // The headings are only hidden here: the entry form's layout decides
+    // where they show (it moves the points block up when the multiplier
+    // rows stay empty).
+    if (rec.MultiSindPunkte && rec.MultiPro != 0) {
+        Label27->hide();
+        Label30_->hide();
+    }
+    if (ohneMultis) {
+        Label11->hide();
+        Label24->hide();
+    }
     if (rec.MultiSindPunkte) {
         lePunkte_->hide();
         lPunkte_->hide();

@@ -136,7 +136,10 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         arrQSO[std::uint8_t(aktBand)] += 1;
     }
     // The protocol line of the record as stored.
-    if (const AdifZeileHaken& zeile = adifZeile(); zeile && kopf) {
+    if (const AdifZeileHaken& zeile = adifZeile(); zeile && kopf && adifImportLaeuft) {
+        // An import run writes the file once, after its commit.
+        tfprot.append(zeile(true, rec, *kopf, q));
+    } else if (zeile && kopf) {
         (void)schreibeProtokoll(tfprot, zeile(true, rec, *kopf, q), protokollPfad());
     } else {
         static bool gemeldet = false;
@@ -168,14 +171,16 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     // 18-21.
     ZeigePunktestand();
     bool altSperre = false;
-    if (BrowLogbuch) {
+    // An import run moves the list once, at its end.
+    if (BrowLogbuch && !adifImportLaeuft) {
         altSperre = BrowLogbuch->sperreafterscroll;
         BrowLogbuch->sperreafterscroll = true;
         BrowLogbuch->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());
     }
-    QCoreApplication::processEvents();
+    if (!adifImportLaeuft)
+        QCoreApplication::processEvents();
     preeingabe(0, nullptr);
-    if (BrowLogbuch)
+    if (BrowLogbuch && !adifImportLaeuft)
         BrowLogbuch->sperreafterscroll = altSperre;
     speicherwegTrace(QStringLiteral("TContestLogStd.btnSpeichernaClick out"), 2);
 }

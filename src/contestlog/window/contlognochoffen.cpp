@@ -17,12 +17,4 @@ void TContestLogStd::ScaleCont() {}
 // built with the window geometry
 void TContLogFenster::setzeumaufgross(QWidget* c, double faktor) { (void)c; (void)faktor; }
 
-// built with the ADIF import
-void TContestLogStd::ImportEinQSOADIF(const QString& s, bool modebandcheck, bool datumzeitcheck,
-                                      std::int32_t& fehler1, std::int32_t& fehler2, std::int32_t& fehler3,
-                                      std::int32_t& fehler4)
-{
-    (void)s; (void)modebandcheck; (void)datumzeitcheck; (void)fehler1; (void)fehler2; (void)fehler3; (void)fehler4;
-}
-
 } // namespace melvok

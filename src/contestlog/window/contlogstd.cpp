@@ -475,6 +475,7 @@ void TContestLogStd::verbindeHandler()
                                                       listband, listmode})
         w->installEventFilter(this);
     OnCloseQuery = [this](bool& CanClose) { FormCloseQuery(CanClose); };
+    btnadifimport->OnClick = [this] { btnadifimportClick(); };
     eName->OnChange = [this](QObject* s) { guarded(this, [&] { eNameChange(s); }); };
     emode->OnChange = [this](QObject* s) { guarded(this, [&] { emodeChange(s); }); };
     eFreq->OnChange = [this](QObject* s) { guarded(this, [&] { eFreqChange(s); }); };

@@ -46,7 +46,9 @@ class QWidget;
 
 namespace melvok {
 
+class AdifSatz;
 class ProgressWindow;
+struct TAdifImportZaehler;
 class TContLogAlle;
 class TContestEingabeStd2Ctrl;
 class TContestLogBrowCtrl;
@@ -140,6 +142,10 @@ public:
     std::unique_ptr<TdbContest> dbContestTempIntern;
     std::unique_ptr<TdbContest> dbContestTempinternCheckMulti;
     std::unique_ptr<TdbContest> dbContestTempinternMultiPlus;
+    // The work table of the multiplier check of the QSO under entry, kept
+    // from one check to the next (opening a table object on every letter
+    // would cost more than the check).
+    std::unique_ptr<TdbContest> dbContestArbeitMulti;
     std::unique_ptr<TdbPrefix> dbPrefixTempIntern;
     bool MitTimerCallchange = false;
     std::int32_t wagPunkte = 0;
@@ -414,6 +420,27 @@ public:
     void zeigeQSOListe(std::uint8_t was);
     void ImportEinQSOADIF(const QString& s, bool modebandcheck, bool datumzeitcheck, std::int32_t& fehler1,
                           std::int32_t& fehler2, std::int32_t& fehler3, std::int32_t& fehler4);
+
+    // ========================================================================
+    // ADIF import (window/contlogadif.cpp).
+    // ========================================================================
+    // The button's run: the dialog, the records, the closing notice.
+    void btnadifimportClick();
+    // One record through the entry row, its checks and the save; tsadiffelder
+    // is the dialog's field assignment (nullptr: every field under its own
+    // name). A refused record counts under its first failing check and
+    // leaves the row prepared for the next one. True when it was stored.
+    bool ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, bool datumzeitcheck, std::int32_t& modefalsch,
+                          std::int32_t& bandfalsch, std::int32_t& zeitfalsch, std::int32_t& callfalsch,
+                          const QStringList* tsadiffelder);
+    // The records of a run as one transaction, each record's save a nested
+    // level of it; the message dialogs of the checks are collected, the
+    // rolling protocol is written once after the commit. No notice.
+    TAdifImportZaehler ImportiereAdifSaetze(const std::vector<AdifSatz>& saetze, bool modebandcheck,
+                                            bool datumzeitcheck, const QStringList* tsadiffelder);
+    // Set while a run feeds records: the save keeps its protocol line in
+    // memory and leaves the list where it is.
+    bool adifImportLaeuft = false;
 
     // ========================================================================
     // Entry keys, band and mode change.

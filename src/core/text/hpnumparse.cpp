@@ -70,6 +70,34 @@ qsizetype hpnSeparator(const QString& t)
     return p >= 0 ? p : t.indexOf(u'.');
 }
 
+// Digits, optionally one '.' or ',' with digits on both sides, nothing
+// else; false (value untouched) for any other text or a value out of range.
+bool hpnLiesEinfacheDezimalzahl(const QString& t, double& value)
+{
+    const qsizetype n = t.size();
+    if (n == 0 || n > 64)
+        return false;
+    char puffer[64];
+    qsizetype trenner = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = t.at(i).unicode();
+        if (c >= u'0' && c <= u'9') {
+            puffer[i] = char(c);
+        } else if ((c == u'.' || c == u',') && trenner < 0 && i > 0 && i < n - 1) {
+            trenner = i;
+            puffer[i] = '.';
+        } else {
+            return false;
+        }
+    }
+    double v = 0.0;
+    const auto res = std::from_chars(puffer, puffer + n, v, std::chars_format::fixed);
+    if (res.ec != std::errc() || res.ptr != puffer + n)
+        return false;
+    value = v;
+    return true;
+}
+
 } // namespace
 
 std::int32_t ToStrings::StrToInt_(const QString& S) const
@@ -134,11 +162,20 @@ double ToStrings::StrToFloat(const QString& S, bool* ok) const
 {
     if (ok)
         *ok = true;
-    if (trim(S).isEmpty())
+    const QString getrimmt = trim(S);
+    if (getrimmt.isEmpty())
         return 0.0;
     QLocale loc;
     const QString dsText = loc.decimalPoint();
     const QChar ds = dsText.size() == 1 ? dsText.at(0) : QChar(u'.');
+    // Plain digits with at most one '.' or ',' between them (a frequency as
+    // stored) read as the same value under every locale with ASCII digits
+    // and a point or comma as its decimal sign: read directly, without the
+    // locale's parser, which consults the system locale on every call.
+    double schnell = 0.0;
+    if ((ds == u'.' || ds == u',') && loc.zeroDigit() == QLatin1String("0")
+        && hpnLiesEinfacheDezimalzahl(getrimmt, schnell))
+        return schnell;
     QString w = S;
     auto replaceFirst = [&w](QChar from, QChar to) {
         const qsizetype p = w.indexOf(from);

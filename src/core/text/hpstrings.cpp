@@ -236,12 +236,17 @@ QString ToStrings::TrimSpacesmit0(const QString& s) const
     return t.mid(a, b - a);
 }
 
-QString ToStrings::AnsiUpperCase(const QString& s) const
+QString ansiGross(const QString& s)
 {
     QString r = s;
     for (QChar& c : r)
         c = hpsUpper(c);
     return r;
+}
+
+QString ToStrings::AnsiUpperCase(const QString& s) const
+{
+    return ansiGross(s);
 }
 
 QString ToStrings::AnsiLowerCase(const QString& s) const

@@ -21,6 +21,12 @@
 
 namespace melvok {
 
+// The program's own upper case (the letters of Windows-1252: umlauts and
+// accented letters change case, 'ß' and 'µ' stay), the same on every
+// machine whatever its locale: a Turkish locale's 'i' still becomes 'I'.
+// Search keys and stored keys are upper-cased by it.
+QString ansiGross(const QString& s);
+
 class ToStrings {
 public:
     ToStrings() = default;

@@ -49,6 +49,13 @@ void TSqLiteDriver::SQLMonitorZeile(const QString& op, const QString& detail)
 
 void TSqLiteDriver::ZeigeDBFehler(const QString& fehler)
 {
+    if (FehlerSammeln) {
+        if (GesammelteFehler++ == 0)
+            ErsterGesammelterFehler = fehler;
+        if (oProgrammFkt)
+            oProgrammFkt->SQLMonitor(TabelleName + QLatin1Char(' ') + fehler, 0);
+        return;
+    }
     if (fehler.contains(QLatin1String("no such table")) && FDConnection) {
         zeigeDBMeldung(QStringLiteral("Tabelle \"") + TabelleName + QStringLiteral("\" nicht in Datenbank gefunden:\"\r\n")
                        + FDConnection->path() + QLatin1Char('"'));

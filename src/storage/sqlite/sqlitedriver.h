@@ -111,6 +111,14 @@ public:
     [[nodiscard]] bool EndCache();
     // Undoes the batch this driver opened (nothing when none is open).
     bool AbbruchCache();
+    // A nested level inside the batch that is open on this driver (a SQLite
+    // savepoint): one step of a long batch that can fail alone. Start answers
+    // false when no batch is open or the savepoint cannot be set; End keeps
+    // the step's writes in the batch, Abbruch undoes only them.
+    [[nodiscard]] bool StartSicherungspunkt();
+    [[nodiscard]] bool EndSicherungspunkt();
+    void AbbruchSicherungspunkt();
+    int sicherungspunkte() const { return m_sicherungspunkte; }
     bool isCached() const;
     int DoExecuteSQL(const TSqlBedingung& sqlzusatz);
     [[nodiscard]] bool ResetDatenbank();
@@ -150,7 +158,12 @@ public:
     QString BuildKeyWithNumberExtern(int keynr, const TSqlDataSet* DataSet);
 
     // --- Reports -----------------------------------------------------------
+    // Shows a failed statement, unless FehlerSammeln is set: then it is
+    // traced and counted, and the caller reports the batch once.
     void ZeigeDBFehler(const QString& fehler);
+    bool FehlerSammeln = false;
+    int GesammelteFehler = 0;
+    QString ErsterGesammelterFehler;
     void SQLMonitorZeile(const QString& op, const QString& detail);
     bool monitorAktiv() const;
 
@@ -190,6 +203,7 @@ public:
     bool Test = false;
 
 private:
+    int m_sicherungspunkte = 0;
     struct Slot {
         bool exists = false;
         QString altsqltext;

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 namespace melvok {
 
 ToSQLiteDriverListe* oSQLiteDriverListe = nullptr;
@@ -78,6 +80,58 @@ QString ToSQLiteDriverListe::ConnectionName(enumTreiberTabelleGruppe g)
     static const char* const rest[] = {"DatenAppCall", "DatenAppCallLoc", "DatenAppDOK", "Firma1",
                                        "Firma2",       "Firma3",          "FirmaTemp",   "FirmaMem"};
     return QStringLiteral("FDConnection") + QString::fromLatin1(rest[g - 63]);
+}
+
+QString ToSQLiteDriverListe::DateiVoll(enumTreiberTabelleGruppe g)
+{
+    const QString name = GetDateiName(g);
+    if (name.isEmpty() || name == QLatin1String(":memory:"))
+        return {};
+    QString ordner = GetDateiPfad(g);
+    if (!ordner.isEmpty() && !ordner.endsWith(QLatin1Char('/')) && !ordner.endsWith(QLatin1Char('\\')))
+        ordner += QLatin1Char('/');
+    if (QDir::isRelativePath(ordner)) {
+        if (isamPathPrefix().isEmpty())
+            return {};
+        ordner = isamPathPrefix() + ordner;
+    }
+    return ordner + name;
+}
+
+QString ToSQLiteDriverListe::PruefeDatenbankDatei(const QString& voll)
+{
+    if (voll.isEmpty() || !QFileInfo::exists(voll))
+        return {};
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(voll).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    QString text;
+    if (rc == SQLITE_OK) {
+        // The first read checks the header and the schema.
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK)
+        text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_close_v2(db);
+    switch (rc & 0xFF) {
+    case SQLITE_OK:
+    // A read-only look that cannot set up the shared memory of a journal
+    // left open says nothing about the file: the regular open decides.
+    case SQLITE_READONLY:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return {};
+    case SQLITE_NOTADB:
+        return QStringLiteral("kein Datenbankformat");
+    case SQLITE_CORRUPT:
+        return QString::fromUtf8("die Datenbank ist beschädigt");
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("die Datei kann nicht gelesen werden");
+    default:
+        return QStringLiteral("SQLite: ") + text;
+    }
 }
 
 QString ToSQLiteDriverListe::GetDateiPfad(enumTreiberTabelleGruppe g)

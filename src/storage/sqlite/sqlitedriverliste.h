@@ -58,6 +58,14 @@ public:
     std::shared_ptr<SqlDb> InitConnection(enumTreiberTabelleGruppe TreiberTab, const QString& DateiPfad);
     static QString GetDateiName(enumTreiberTabelleGruppe TreiberTab);
     static QString GetDateiPfad(enumTreiberTabelleGruppe TreiberTab);
+    // The full path of the group's database file as InitConnection opens it
+    // with the settings' folders (a relative folder lies in the working
+    // folder); empty for a database in memory or without a working folder.
+    static QString DateiVoll(enumTreiberTabelleGruppe TreiberTab);
+    // Why the database file cannot be used, in words for the operator;
+    // empty when it can (or does not exist yet: it is made when needed).
+    // The file is opened read-only and never changed.
+    static QString PruefeDatenbankDatei(const QString& voll);
     // Field name of a group's connection, for traces ("FDConnectionUserContest").
     static QString ConnectionName(enumTreiberTabelleGruppe TreiberTab);
     void SchliesseConnection(enumTreiberTabelleGruppe TreiberTab);

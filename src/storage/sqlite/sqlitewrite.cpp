@@ -641,6 +641,50 @@ bool TSqLiteDriver::AbbruchCache()
     return true;
 }
 
+bool TSqLiteDriver::StartSicherungspunkt()
+{
+    if (!inTransaction || !FDConnection || !FDConnection->inTransaction())
+        return false;
+    if (!FDConnection->begin()) {
+        ZeigeDBFehler(FDConnection->lastError());
+        return false;
+    }
+    ++m_sicherungspunkte;
+    SQLMonitorZeile(QStringLiteral("savepoint in"), TabelleName);
+    return true;
+}
+
+bool TSqLiteDriver::EndSicherungspunkt()
+{
+    if (m_sicherungspunkte <= 0 || !FDConnection)
+        return false;
+    --m_sicherungspunkte;
+    const bool ok = FDConnection->commit();
+    if (!ok) {
+        ZeigeDBFehler(FDConnection->lastError());
+        for (auto& s : m_slots)
+            if (s.exists)
+                clearSlot(s, false);
+        dropCount();
+    }
+    SQLMonitorZeile(QStringLiteral("savepoint out"), TabelleName);
+    return ok;
+}
+
+void TSqLiteDriver::AbbruchSicherungspunkt()
+{
+    if (m_sicherungspunkte <= 0 || !FDConnection)
+        return;
+    --m_sicherungspunkte;
+    FDConnection->rollback();
+    // Rows the step wrote are gone: none may look loaded.
+    for (auto& s : m_slots)
+        if (s.exists)
+            clearSlot(s, false);
+    dropCount();
+    SQLMonitorZeile(QStringLiteral("savepoint undone"), TabelleName);
+}
+
 bool TSqLiteDriver::isCached() const { return FDConnection && FDConnection->inTransaction(); }
 
 int TSqLiteDriver::DoExecuteSQL(const TSqlBedingung& sqlzusatz)

@@ -456,7 +456,14 @@ TdbTransaktion::TdbTransaktion(TdbBase& tabelle, bool schluesselsicher, bool all
     TdbTreiber* db = tabelle.getDB();
     const bool schonOffen = db && db->SqLiteTreiber ? db->SqLiteTreiber->inTransaction : tabelle.cached;
     if (schonOffen) {
-        // Part of a batch someone else opened on this table.
+        // Part of a batch someone else opened on this table: a level of its
+        // own where the driver can set one.
+        if (db && db->SqLiteTreiber) {
+            m_gestartet = db->SqLiteTreiber->StartSicherungspunkt();
+            m_sicherungspunkt = m_gestartet;
+            m_offen = m_gestartet;
+            return;
+        }
         m_gestartet = true;
         return;
     }
@@ -482,10 +489,15 @@ bool TdbTransaktion::commit()
 {
     if (!m_gestartet)
         return false;
+    if (!m_offen && (m_eigene || m_sicherungspunkt))
+        return false; // rolled back before
+    if (m_sicherungspunkt) {
+        m_offen = false;
+        TdbTreiber* db = m_tabelle.getDB();
+        return db && db->SqLiteTreiber && db->SqLiteTreiber->EndSicherungspunkt();
+    }
     if (!m_eigene)
         return true;
-    if (!m_offen)
-        return false; // rolled back before
     m_offen = false;
     return m_tabelle.EndCache(true);
 }
@@ -495,6 +507,11 @@ void TdbTransaktion::rollback()
     if (!m_offen)
         return;
     m_offen = false;
+    if (m_sicherungspunkt) {
+        if (TdbTreiber* db = m_tabelle.getDB(); db && db->SqLiteTreiber)
+            db->SqLiteTreiber->AbbruchSicherungspunkt();
+        return;
+    }
     m_tabelle.AbbruchCache();
 }
 

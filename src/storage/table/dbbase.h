@@ -111,8 +111,11 @@ public:
 // (a recount, the deletion of a log, an import): the constructor starts the
 // batch, commit() stores it, and a batch not committed (an exception, an
 // early return, a failed step) is undone when the guard goes out of scope.
-// A guard inside a batch the table already had open leaves that batch to
-// its owner: its commit then answers true, and undoing is the owner's.
+// A guard inside a batch the table already had open is a nested level of it:
+// on a SQLite table a savepoint, so its commit keeps its writes in the outer
+// batch and undoing it (or leaving it uncommitted) undoes only its own writes;
+// the outer batch stays open for its owner. On other tables the inner guard
+// leaves everything to the owner: its commit answers true.
 class TdbTransaktion {
 public:
     explicit TdbTransaktion(TdbBase& tabelle, bool schluesselsicher = true, bool alles = true);
@@ -134,6 +137,7 @@ private:
     bool m_gestartet = false;
     bool m_eigene = false; // this guard opened the batch
     bool m_offen = false;
+    bool m_sicherungspunkt = false; // this guard is a savepoint of an outer batch
 };
 
 } // namespace melvok

@@ -4,6 +4,9 @@
 #include "core/services/statistikentype.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 
+#include <QDir>
+#include <QStringList>
+
 namespace melvok {
 
 ToDBFkt* oDBFkt = nullptr;
@@ -16,8 +19,36 @@ ToDBFkt::ToDBFkt()
 
 ToDBFkt::~ToDBFkt() { delete DummyTreiber; }
 
+QString ToDBFkt::pruefeEigeneDatenbanken()
+{
+    // The operator's own data: the settings, the logbook and the contest
+    // logs. The other databases are made again or refilled when needed.
+    QStringList kaputt;
+    for (const enumTreiberTabelleGruppe g :
+         {eTreiberTabUserEinstellungen, eTreiberTabUserLogbuch, eTreiberTabUserContest}) {
+        const QString voll = ToSQLiteDriverListe::DateiVoll(g);
+        const QString grund = ToSQLiteDriverListe::PruefeDatenbankDatei(voll);
+        if (!grund.isEmpty())
+            kaputt << QString::fromUtf8("Die Datei \"%1\" ist keine gültige Datenbank (%2).")
+                          .arg(QDir::toNativeSeparators(voll), grund);
+    }
+    if (kaputt.isEmpty())
+        return {};
+    return kaputt.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n")
+           + QString::fromUtf8("Das Programm wird beendet; die Datei bleibt unverändert. Stellen Sie sie aus "
+                               "einer Datensicherung wieder her, oder benennen Sie sie um: dann beginnt das "
+                               "Programm beim nächsten Start mit einer leeren Datei.");
+}
+
 bool ToDBFkt::Initialisiere_Datenbanken()
 {
+    // A database of the operator's that cannot be opened stops the start
+    // before anything opens it: one message that names it, and the file is
+    // left exactly as it is (no table is made in it, no journal switched).
+    if (const QString fehler = pruefeEigeneDatenbanken(); !fehler.isEmpty()) {
+        userDialogs().hpFehler(fehler);
+        return false;
+    }
     try {
         if (installiereFehlerbericht && !installiereFehlerbericht())
             return false;

@@ -20,10 +20,15 @@ public:
     // The do-nothing handle: opening a table on it creates nothing (result 1).
     TdbTreiber* DummyTreiber = nullptr;
 
-    // True when the data layer is ready; false when the error reporter
-    // cannot be installed or the record-file engine does not start (the
-    // connections are then closed and the caller ends the program).
+    // True when the data layer is ready; false when a settings, logbook or
+    // contest database of the operator's is no valid database (shown in one
+    // message, the file left untouched), the error reporter cannot be
+    // installed or the record-file engine does not start (the connections
+    // are then closed and the caller ends the program).
     bool Initialisiere_Datenbanken();
+    // The message for the operator's databases that cannot be opened (all
+    // of them named), empty when every one can.
+    static QString pruefeEigeneDatenbanken();
     // Closes the record-file engine and every SQLite connection; openfilename
     // receives the file of a record-file driver still registered, else empty.
     void Schliesse_Datenbanken(QString& openfilename);

@@ -1,10 +1,10 @@
 // Key commands, dispatch, hooks and the delete flow of the record browser.
 #include "ui/browser/browbefehle.h"
 
+#include "core/text/hpstrings.h"
 #include "ui/browser/browtasten.h"
 #include "ui/controls/meldungen.h"
 
-#include <QLocale>
 
 namespace melvok {
 
@@ -177,7 +177,7 @@ bool TBrowBefehle::Such_Eingabe()
 
 QString TBrowBefehle::SuchFeld2KeyStr(const QString& suchtext)
 {
-    const QString key = QLocale().toUpper(suchtext);
+    const QString key = ansiGross(suchtext);
     return events.OnSuchFeld2KeyStr ? events.OnSuchFeld2KeyStr(m_ziel.BrowSender(), key) : key;
 }
 

@@ -34,6 +34,7 @@ void TBrowDBDaten::close()
     m_oben = 0;
     m_start = -1;
     m_anzahl = -1;
+    stuetzenVerwerfen();
     m_anfang = m_ende = true;
 }
 
@@ -598,32 +599,27 @@ void TBrowDBDaten::gotoPosition(qint64 pos)
     const qint64 ab = qMax<qint64>(0, pos - screenRow);
     QVector<SqlZeile> rows;
     if (ab > m_fenster) {
-        // Far into the result: the row at that place is found in the key's
-        // index alone (only its order columns are read), the window then
-        // follows from it along the key.
-        QStringList spalten, order;
-        for (const auto& o : m_order) {
-            spalten << o.name;
-            order << (o.desc ? o.name + QStringLiteral(" DESC") : o.name);
-        }
-        QString sql = QStringLiteral("select ") + spalten.join(QLatin1Char(',')) + QStringLiteral(" from ") + m_tabelle;
-        QVariantList werte;
-        if (!m_where.isEmpty()) {
-            sql += QStringLiteral(" WHERE ") + m_where.sql.trimmed();
-            werte = m_where.werte;
-        }
-        sql += QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(',')) + QStringLiteral(" LIMIT 1 OFFSET ?");
-        werte << ab;
-        QVector<SqlZeile> grenze;
-        if (!ausfuehren(sql, werte, &grenze, nullptr))
+        // Far into the result: from the nearer end's kept row before the
+        // place, along the key's index (only its order columns are read),
+        // at most one step of rows; the window then follows from that row
+        // along the key.
+        const bool rueckwaerts = ab > n - 1 - ab;
+        const qint64 schritte = rueckwaerts ? n - 1 - ab : ab;
+        TStuetzen& s = rueckwaerts ? m_hinten : m_vorne;
+        const qint64 i = schritte / m_stuetzAbstand;
+        while (s.zeilen.size() <= i && !s.ganz)
+            if (!stuetzeAnhaengen(rueckwaerts))
+                return;
+        SqlZeile z;
+        bool gefunden = false;
+        if (i < s.zeilen.size()
+            && !schluesselNach(&s.zeilen[int(i)], rueckwaerts, true, schritte % m_stuetzAbstand, z, gefunden))
             return;
-        if (grenze.isEmpty()) {
+        if (!gefunden) {
+            // The result shrank since it was counted.
             last();
             return;
         }
-        SqlZeile z(m_namen.size());
-        for (int i = 0; i < m_orderIdx.size(); ++i)
-            z[m_orderIdx[i]] = grenze.first().value(i);
         if (!lade(&z, false, true, m_fenster, rows))
             return;
     } else if (!lade(nullptr, false, false, m_fenster, rows, ab)) {
@@ -636,7 +632,9 @@ bool TBrowDBDaten::refresh()
 {
     if (!m_open)
         return false;
+    // The result may have changed: its count and kept positions go.
     m_anzahl = -1;
+    stuetzenVerwerfen();
     if (!pageable()) {
         const qint64 ref = m_pos >= 0 ? m_rows[m_pos].value(m_orderIdx.isEmpty() ? 0 : m_orderIdx.last()).toLongLong()
                                       : 0;
@@ -705,22 +703,155 @@ qint64 TBrowDBDaten::recNo()
         return 0;
     if (m_start >= 0)
         return m_start + m_pos + 1;
-    // Rows before the current one, along the key's index.
-    const SqlZeile& akt = m_rows[m_pos];
-    const TSqlBedingung g = nach(akt, true, false);
-    QString sql = QStringLiteral("select count(*) from ") + m_tabelle + QStringLiteral(" WHERE ");
-    QVariantList werte;
-    if (!m_where.isEmpty()) {
-        sql += QLatin1Char('(') + m_where.sql.trimmed() + QStringLiteral(") AND ");
-        werte = m_where.werte;
-    }
-    sql += g.sql;
-    werte += g.werte;
-    QVariant v;
-    if (!ausfuehren(sql, werte, nullptr, &v))
+    // From the nearest kept position before the current row: at most one
+    // step of the key's index, wherever in the result the row stands.
+    const qint64 p = positionVon(m_rows[m_pos]);
+    if (p < 0)
         return 0;
-    m_start = v.toLongLong() - m_pos;
-    return m_start + m_pos + 1;
+    m_start = p - m_pos;
+    return p + 1;
+}
+
+TSqlBedingung TBrowDBDaten::mitWhere(const TSqlBedingung& g) const
+{
+    if (m_where.isEmpty())
+        return g;
+    if (g.isEmpty())
+        return TSqlBedingung(m_where.sql.trimmed(), m_where.werte);
+    return TSqlBedingung(QLatin1Char('(') + m_where.sql.trimmed() + QStringLiteral(") AND ") + g.sql,
+                         m_where.werte + g.werte);
+}
+
+qint64 TBrowDBDaten::zaehle(const TSqlBedingung& g)
+{
+    const TSqlBedingung w = mitWhere(g);
+    QString sql = QStringLiteral("select count(*) from ") + m_tabelle;
+    if (!w.isEmpty())
+        sql += QStringLiteral(" WHERE ") + w.sql;
+    QVariant v;
+    if (!ausfuehren(sql, w.werte, nullptr, &v))
+        return -1;
+    return v.toLongLong();
+}
+
+bool TBrowDBDaten::schluesselNach(const SqlZeile* grenze, bool rueckwaerts, bool einschliesslich, qint64 ab,
+                                  SqlZeile& z, bool& gefunden)
+{
+    gefunden = false;
+    QStringList spalten, order;
+    for (const auto& o : m_order) {
+        spalten << o.name;
+        order << ((o.desc != rueckwaerts) ? o.name + QStringLiteral(" DESC") : o.name);
+    }
+    const TSqlBedingung w = mitWhere(grenze ? nach(*grenze, rueckwaerts, einschliesslich) : TSqlBedingung());
+    QString sql = QStringLiteral("select ") + spalten.join(QLatin1Char(',')) + QStringLiteral(" from ") + m_tabelle;
+    if (!w.isEmpty())
+        sql += QStringLiteral(" WHERE ") + w.sql;
+    sql += QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(',')) + QStringLiteral(" LIMIT 1 OFFSET ?");
+    QVariantList werte = w.werte;
+    werte << ab;
+    QVector<SqlZeile> zeile;
+    if (!ausfuehren(sql, werte, &zeile, nullptr))
+        return false;
+    if (zeile.isEmpty())
+        return true;
+    z = SqlZeile(m_namen.size());
+    for (int i = 0; i < m_orderIdx.size(); ++i)
+        z[m_orderIdx[i]] = zeile.first().value(i);
+    gefunden = true;
+    return true;
+}
+
+void TBrowDBDaten::stuetzenVerwerfen()
+{
+    m_vorne = TStuetzen();
+    m_hinten = TStuetzen();
+}
+
+bool TBrowDBDaten::stuetzeAnhaengen(bool rueckwaerts)
+{
+    TStuetzen& s = rueckwaerts ? m_hinten : m_vorne;
+    if (s.ganz)
+        return true;
+    // Each step starts at the last kept row and reads only the row one
+    // step further on, from the key's index.
+    SqlZeile z;
+    bool gefunden = false;
+    const bool ok = s.zeilen.isEmpty()
+                        ? schluesselNach(nullptr, rueckwaerts, false, 0, z, gefunden)
+                        : schluesselNach(&s.zeilen.last(), rueckwaerts, false, m_stuetzAbstand - 1, z, gefunden);
+    if (!ok)
+        return false;
+    if (gefunden)
+        s.zeilen << z;
+    else
+        s.ganz = true;
+    return true;
+}
+
+bool TBrowDBDaten::abStuetze(const QVariant& id, const SqlZeile& s, bool rueckwaerts, bool& ja)
+{
+    // The row's own key values compared by SQLite (with the columns'
+    // collation), the row found by its id.
+    const TSqlBedingung g = nach(s, rueckwaerts, true);
+    QVariant v;
+    ja = false;
+    if (!ausfuehren(QStringLiteral("select count(*) from ") + m_tabelle + QStringLiteral(" WHERE hrowID = ? AND ")
+                        + g.sql,
+                    QVariantList{id} + g.werte, nullptr, &v))
+        return false;
+    ja = v.toLongLong() > 0;
+    return true;
+}
+
+qint64 TBrowDBDaten::positionVon(const SqlZeile& z)
+{
+    const qint64 n = recordCount();
+    if (n <= 0)
+        return -1;
+    const QVariant id = z.value(m_orderIdx.last());
+    // The kept rows grow from both ends in turn until one side reaches
+    // past the row: the walk costs as much as the row's distance from the
+    // nearer end, once until the result changes.
+    for (;;) {
+        for (const bool rueckwaerts : {false, true}) {
+            const TStuetzen& s = rueckwaerts ? m_hinten : m_vorne;
+            if (s.zeilen.isEmpty())
+                continue;
+            bool jenseits = false; // at or after the last kept row
+            if (!s.ganz && !abStuetze(id, s.zeilen.last(), rueckwaerts, jenseits))
+                return -1;
+            if (jenseits)
+                continue;
+            // The last kept row at or before it (the first kept row is the
+            // result's end row, so at or before every row).
+            int lo = 0, hi = int(s.zeilen.size()) - 1;
+            while (lo < hi) {
+                const int mitte = (lo + hi + 1) / 2;
+                bool ja = false;
+                if (!abStuetze(id, s.zeilen[mitte], rueckwaerts, ja))
+                    return -1;
+                if (ja)
+                    lo = mitte;
+                else
+                    hi = mitte - 1;
+            }
+            const TSqlBedingung ab = nach(s.zeilen[lo], rueckwaerts, true);
+            const TSqlBedingung vor = nach(z, !rueckwaerts, false);
+            const qint64 k = zaehle(TSqlBedingung(ab.sql + QStringLiteral(" AND ") + vor.sql, ab.werte + vor.werte));
+            if (k < 0)
+                return -1;
+            const qint64 schritte = qint64(lo) * m_stuetzAbstand + k;
+            return rueckwaerts ? qMax<qint64>(0, n - 1 - schritte) : schritte;
+        }
+        const bool rueckwaerts = m_hinten.zeilen.size() < m_vorne.zeilen.size();
+        const TStuetzen& s = rueckwaerts ? m_hinten : m_vorne;
+        const qsizetype vorher = s.zeilen.size();
+        if (!stuetzeAnhaengen(rueckwaerts))
+            return -1;
+        if (s.zeilen.size() == vorher && !s.ganz)
+            return -1;
+    }
 }
 
 bool TBrowDBDaten::zeileVon(qint64 hrowID, SqlZeile& z)

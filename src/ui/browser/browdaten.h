@@ -6,6 +6,12 @@
 // (the row id ends every order, so each row has one place). How many rows
 // the result has and where the current one stands (the proportional bar)
 // are asked separately and only when needed, never on the paging path.
+// Positions come from the paging (known after a jump to a place or to
+// either end and kept through page moves); where a key jump left the row
+// number unknown, kept rows along the key's index (every kStuetzAbstand-th
+// row, walked from the nearer end of the result and kept until the result
+// changes) give it, so neither a row's number nor a jump to a place of the
+// bar walks more than one step of the index past what is kept.
 //
 // A result with a row limit or a grouping is bounded or not pageable by
 // key; it is read whole.
@@ -102,6 +108,10 @@ public:
     qint64 recNo();
     // Whether recNo() needs no counting now.
     bool recNoBekannt() const { return m_rows.isEmpty() || m_start >= 0; }
+    // Rows between two kept rows along the key (the walk's step); set
+    // before the data set opens.
+    static constexpr int kStuetzAbstand = 4096;
+    void setStuetzAbstand(int n) { m_stuetzAbstand = qMax(2, n); }
 
     // --- The window -----------------------------------------------------------------
     const QVector<SqlZeile>& zeilen() const { return m_rows; }
@@ -144,6 +154,23 @@ private:
     int anhaengen(int n);
     int voranstellen(int n);
     bool zeileVon(qint64 hrowID, SqlZeile& z);
+    // The order values (at their result columns) of the row `ab` rows after
+    // the boundary row in the walk's direction (counted from the boundary
+    // itself with einschliesslich; from the result's first, rueckwaerts its
+    // last, row without one); gefunden false past the end.
+    bool schluesselNach(const SqlZeile* grenze, bool rueckwaerts, bool einschliesslich, qint64 ab, SqlZeile& z,
+                        bool& gefunden);
+    // One walk of the key's index: the positions kept and the row count.
+    // One more kept row from the start (rueckwaerts: from the end).
+    bool stuetzeAnhaengen(bool rueckwaerts);
+    // Whether the row of that row id stands at or after the kept row s in
+    // the walk's direction.
+    bool abStuetze(const QVariant& id, const SqlZeile& s, bool rueckwaerts, bool& ja);
+    void stuetzenVerwerfen();
+    // 0-based position of a row of the result; -1 when it fails.
+    qint64 positionVon(const SqlZeile& z);
+    qint64 zaehle(const TSqlBedingung& g);
+    TSqlBedingung mitWhere(const TSqlBedingung& g) const;
     TSqlBedingung nach(const SqlZeile& z, bool rueckwaerts, bool einschliesslich) const;
     bool ausfuehren(const QString& sql, const QVariantList& werte, QVector<SqlZeile>* out, QVariant* skalar);
     void berechne(int von, int bis);
@@ -173,6 +200,15 @@ private:
     bool m_ende = true;   // and ends at its last
     qint64 m_start = -1;  // result position of the window's first row; -1 unknown
     qint64 m_anzahl = -1; // rows of the result; -1 not counted
+    // The order values of the rows 0, kStuetzAbstand, 2 * kStuetzAbstand, ...
+    // counted from the result's start (m_vorne) and from its end (m_hinten);
+    // dropped whenever the count is.
+    struct TStuetzen {
+        QVector<SqlZeile> zeilen;
+        bool ganz = false; // the walk reached the other end
+    };
+    TStuetzen m_vorne, m_hinten;
+    int m_stuetzAbstand = kStuetzAbstand;
     int m_fenster = 60;
     int m_sichtbar = 20;
     quint64 m_abfragen = 0;

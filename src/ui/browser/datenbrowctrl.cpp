@@ -1,6 +1,7 @@
 #include "ui/browser/datenbrowctrl.h"
 
 #include "core/services/programmfkt.h"
+#include "core/text/hpstrings.h"
 #include "settings/setups.h"
 #include "storage/table/dbbase.h"
 #include "storage/table/dbtreiber.h"
@@ -10,7 +11,6 @@
 #include "ui/controls/hpedit.h"
 
 #include <QFontMetrics>
-#include <QLocale>
 
 namespace melvok {
 
@@ -61,7 +61,7 @@ TKeyStr TDatenBrowCtrl::DoBrowSuchFeld2KeyStr()
 {
     if (!brow || !brow->eFooterSuchFeld)
         return TKeyStr();
-    return browKeyStr(QLocale().toUpper(brow->eFooterSuchFeld->text()));
+    return browKeyStr(ansiGross(brow->eFooterSuchFeld->text()));
 }
 
 bool TDatenBrowCtrl::GetRef(qint64& aref)

@@ -791,8 +791,11 @@ bool TDatenListeCtrl::Execute()
         Trace(QStringLiteral("3"));
         PostShow(ok);
         Trace(QStringLiteral("4"));
-    } catch (const std::exception&) {
-        // Swallowed: the answer is what the run reached.
+    } catch (...) {
+        // The window goes; the failure goes on to the caller's handler,
+        // which shows it.
+        DestroyForm();
+        throw;
     }
     Trace(QStringLiteral("5"));
     DestroyForm();

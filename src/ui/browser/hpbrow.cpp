@@ -1,6 +1,7 @@
 #include "ui/browser/hpbrow.h"
 
 #include "core/services/programmfkt.h"
+#include "core/text/hpstrings.h"
 #include "storage/recordfile/driver/ifdriver.h"
 #include "storage/table/dbbase.h"
 #include "ui/browser/browbefehle.h"
@@ -204,8 +205,8 @@ void ThpBrow::ErstelleKinder()
     HeadPanel->setObjectName(QStringLiteral("HeadPanel"));
     HeadPanel->BevelOuter = bvNone;
     setAlign(HeadPanel, alTop);
-    HeadPanel->OnMouseEnter = [this](QObject* s) { BrowGridOnMouseEnter(s); };
-    HeadPanel->OnMouseLeave = [this](QObject* s) { BrowGridOnMouseLeave(s); };
+    HeadPanel->OnMouseEnter = [this](QObject* s) { geschuetzt([&] { BrowGridOnMouseEnter(s); }); };
+    HeadPanel->OnMouseLeave = [this](QObject* s) { geschuetzt([&] { BrowGridOnMouseLeave(s); }); };
 
     auto* caption = new ThpPaintPanel(HeadPanel);
     caption->setObjectName(QStringLiteral("CaptionPanel"));
@@ -219,7 +220,9 @@ void ThpBrow::ErstelleKinder()
     Closebutton = hbKnopf(caption, "Closebutton", QStringLiteral("Schließen der Liste"), false, false);
     Closebutton->setFixedSize(14, 14);
     Closebutton->setText(QStringLiteral("×"));
-    QObject::connect(Closebutton, &QToolButton::clicked, this, [this]() { CloseButtonClick(Closebutton); });
+    QObject::connect(Closebutton, &QToolButton::clicked, this, [this]() {
+        geschuetzt([&] { CloseButtonClick(Closebutton); });
+    });
 
     auto* footer = new ThpPaintPanel(this);
     footer->setObjectName(QStringLiteral("FooterPanel"));
@@ -268,8 +271,10 @@ void ThpBrow::ErstelleKinder()
         item = new QAction(text, this);
         item->setObjectName(QString::fromLatin1(menue));
         item->setCheckable(true);
-        QObject::connect(b, &QToolButton::clicked, this, [this, v]() { ChangebrLayout(v, 0, 0, false); });
-        QObject::connect(item, &QAction::triggered, this, [this, item]() { AnsichtChange(item); });
+        QObject::connect(b, &QToolButton::clicked, this, [this, v]() {
+            geschuetzt([&] { ChangebrLayout(v, 0, 0, false); });
+        });
+        QObject::connect(item, &QAction::triggered, this, [this, item]() { geschuetzt([&] { AnsichtChange(item); }); });
         return b;
     };
     btnFooterbrLayoutListe = ansichtPaar("btnFooterbrLayoutListe", "menbrLayoutListe", QStringLiteral("Ansicht: Liste"),
@@ -292,15 +297,25 @@ void ThpBrow::ErstelleKinder()
     btnFooterSeiteRunter = stapelKnopf("btnFooterSeiteRunter", QStringLiteral("eine Seite runter"));
     btnFooternachoben = stapelKnopf("btnFooternachoben", QStringLiteral("zum ersten Datensatz"));
     btnFooternachunten = stapelKnopf("btnFooternachunten", QStringLiteral("zum letzten Datensatz"));
-    QObject::connect(btnFooterSeiteHoch, &QToolButton::clicked, this, [this]() { VorigeSeiteOnClick(btnFooterSeiteHoch); });
+    QObject::connect(btnFooterSeiteHoch, &QToolButton::clicked, this, [this]() {
+        geschuetzt([&] { VorigeSeiteOnClick(btnFooterSeiteHoch); });
+    });
     QObject::connect(btnFooterSeiteRunter, &QToolButton::clicked, this,
-                     [this]() { NaechsteSeiteOnClick(btnFooterSeiteRunter); });
-    QObject::connect(btnFooternachoben, &QToolButton::clicked, this, [this]() { DateianfangOnClick(btnFooternachoben); });
-    QObject::connect(btnFooternachunten, &QToolButton::clicked, this, [this]() { DateiendeOnClick(btnFooternachunten); });
+                     [this]() { geschuetzt([&] { NaechsteSeiteOnClick(btnFooterSeiteRunter); }); });
+    QObject::connect(btnFooternachoben, &QToolButton::clicked, this, [this]() {
+        geschuetzt([&] { DateianfangOnClick(btnFooternachoben); });
+    });
+    QObject::connect(btnFooternachunten, &QToolButton::clicked, this, [this]() {
+        geschuetzt([&] { DateiendeOnClick(btnFooternachunten); });
+    });
     QAction* erster = menbrowweitere->addAction(QStringLiteral("zu erstem Datensatz springen"));
     QAction* letzter = menbrowweitere->addAction(QStringLiteral("zu letztem Datensatz springen"));
-    QObject::connect(erster, &QAction::triggered, this, [this]() { DateianfangOnClick(menbrowweitere); });
-    QObject::connect(letzter, &QAction::triggered, this, [this]() { DateiendeOnClick(menbrowweitere); });
+    QObject::connect(erster, &QAction::triggered, this, [this]() {
+        geschuetzt([&] { DateianfangOnClick(menbrowweitere); });
+    });
+    QObject::connect(letzter, &QAction::triggered, this, [this]() {
+        geschuetzt([&] { DateiendeOnClick(menbrowweitere); });
+    });
     menbrowweitere->addSeparator();
     menbrowweitere->addAction(menbrLayoutKurz);
     menbrowweitere->addAction(menbrLayoutDetails);
@@ -320,12 +335,16 @@ void ThpBrow::ErstelleKinder()
     eFooterSuchFeld->clear();
     eFooterSuchFeld->setGeometry(0, 2, 80, eFooterSuchFeld->sizeHint().height());
     eFooterSuchFeld->installEventFilter(this);
-    QObject::connect(eFooterSuchFeld, &QLineEdit::textChanged, this, [this]() { SuchfeldOnChange(eFooterSuchFeld); });
+    QObject::connect(eFooterSuchFeld, &QLineEdit::textChanged, this, [this]() {
+        geschuetzt([&] { SuchfeldOnChange(eFooterSuchFeld); });
+    });
 
     Closebutton2 = hbKnopf(footer, "Closebutton2", QStringLiteral("Schließen der Liste"), false, false);
     Closebutton2->setFixedSize(60, 15);
     Closebutton2->setText(QStringLiteral("Schließen"));
-    QObject::connect(Closebutton2, &QToolButton::clicked, this, [this]() { CloseButtonClick(Closebutton2); });
+    QObject::connect(Closebutton2, &QToolButton::clicked, this, [this]() {
+        geschuetzt([&] { CloseButtonClick(Closebutton2); });
+    });
 
     auto* grund = new ThpPaintPanel(this);
     grund->setObjectName(QStringLiteral("GridUntergrund"));
@@ -338,12 +357,16 @@ void ThpBrow::ErstelleKinder()
     BrowDBListeCtrl = new ThpBrowDBListeCtrl(this);
     BrowDBListeCtrl->InitBrow();
     QObject::connect(btnFooternachlinks, &QToolButton::clicked, this, [this]() {
-        if (BrowDBListeCtrl)
-            BrowDBListeCtrl->ListeNachLinksClick();
+        geschuetzt([this] {
+            if (BrowDBListeCtrl)
+                BrowDBListeCtrl->ListeNachLinksClick();
+        });
     });
     QObject::connect(btnFooternachrechts, &QToolButton::clicked, this, [this]() {
-        if (BrowDBListeCtrl)
-            BrowDBListeCtrl->ListeNachRechtsClick();
+        geschuetzt([this] {
+            if (BrowDBListeCtrl)
+                BrowDBListeCtrl->ListeNachRechtsClick();
+        });
     });
     BrowStringGridCtrl->InitBrow();
 
@@ -358,12 +381,16 @@ void ThpBrow::ErstelleKinder()
     QObject::connect(VertScrollBar, &QScrollBar::actionTriggered, this, [this](int action) {
         if (action == QAbstractSlider::SliderNoAction)
             return;
-        int pos = VertScrollBar->sliderPosition();
-        VertScrollBarOnScroll(VertScrollBar, hbScrollCode(action), pos);
+        geschuetzt([this, action] {
+            int pos = VertScrollBar->sliderPosition();
+            VertScrollBarOnScroll(VertScrollBar, hbScrollCode(action), pos);
+        });
     });
     QObject::connect(VertScrollBar, &QScrollBar::sliderReleased, this, [this]() {
-        int pos = VertScrollBar->sliderPosition();
-        VertScrollBarOnScroll(VertScrollBar, scEndScroll, pos);
+        geschuetzt([this] {
+            int pos = VertScrollBar->sliderPosition();
+            VertScrollBarOnScroll(VertScrollBar, scEndScroll, pos);
+        });
     });
 
     HorizScrollBar = new QScrollBar(Qt::Horizontal, grund);
@@ -377,8 +404,10 @@ void ThpBrow::ErstelleKinder()
     QObject::connect(HorizScrollBar, &QScrollBar::actionTriggered, this, [this](int action) {
         if (action == QAbstractSlider::SliderNoAction)
             return;
-        int pos = HorizScrollBar->sliderPosition();
-        ScrollBarOnScroll(HorizScrollBar, hbScrollCode(action), pos);
+        geschuetzt([this, action] {
+            int pos = HorizScrollBar->sliderPosition();
+            ScrollBarOnScroll(HorizScrollBar, hbScrollCode(action), pos);
+        });
     });
 
     // The footer: one and a half lines of the sort label, plus 4.
@@ -638,7 +667,7 @@ TKeyStr ThpBrow::SuchFeld2KeyStr()
 {
     if (FonSuchFeld2KeyStr)
         return FonSuchFeld2KeyStr();
-    return browKeyStr(eFooterSuchFeld ? QLocale().toUpper(eFooterSuchFeld->text()) : QString());
+    return browKeyStr(eFooterSuchFeld ? ansiGross(eFooterSuchFeld->text()) : QString());
 }
 
 // --- Initialisation ------------------------------------------------------------
@@ -851,7 +880,7 @@ void ThpBrow::SetAndUpdateBrowser(qint64 NewRef, enumBrowRefMode RefMode, bool u
     if (!PBrowser)
         return;
     Trace(QStringLiteral("ThpBrow.SetAndUpdateBrowser in"), 1);
-    Suchmarkierung = QLocale().toUpper(aSuchmarkierung);
+    Suchmarkierung = ansiGross(aSuchmarkierung);
     if (TdbTreiber* drv = PBrowser->UsedDriver) {
         if (NewRef > 0) {
             QString key;
@@ -1226,9 +1255,11 @@ void ThpBrow::VertScrollBarOnScroll(QObject* Sender, TScrollCode code, int& posi
             scrollvtimer->setSingleShot(true);
             QObject::connect(scrollvtimer, &QTimer::timeout, this, [this]() {
                 scrollvtimer->stop();
-                int pos = ScrollVScrollPos;
-                if (BrowDBGridCtrl && getBrowTyp() == eBrowTypDBGrid)
-                    BrowDBGridCtrl->OnScroll(VertScrollBar, ScrollVScrollCode, pos);
+                geschuetzt([this] {
+                    int pos = ScrollVScrollPos;
+                    if (BrowDBGridCtrl && getBrowTyp() == eBrowTypDBGrid)
+                        BrowDBGridCtrl->OnScroll(VertScrollBar, ScrollVScrollCode, pos);
+                });
             });
         }
         scrollvtimer->stop();
@@ -1273,16 +1304,18 @@ void ThpBrow::paintEvent(QPaintEvent* e)
 void ThpBrow::resizeEvent(QResizeEvent* e)
 {
     ThpPaintPanel::resizeEvent(e);
-    ResizePrim();
-    if (BrowDBGridCtrl && PBrowser)
-        BrowDBGridCtrl->ZeigeFenster();
+    geschuetzt([this] {
+        ResizePrim();
+        if (BrowDBGridCtrl && PBrowser)
+            BrowDBGridCtrl->ZeigeFenster();
+    });
 }
 
 void ThpBrow::keyPressEvent(QKeyEvent* e)
 {
     std::uint16_t key = browVirtualKey(e->key());
-    if (key != 0)
-        KeyDown(key, browShiftState(e->modifiers()));
+    if (key != 0 && !geschuetzt([&] { KeyDown(key, browShiftState(e->modifiers())); }))
+        key = 0; // shown once, not passed on
     if (key == 0 && browVirtualKey(e->key()) != 0)
         e->accept();
     else
@@ -1293,10 +1326,12 @@ void ThpBrow::wheelEvent(QWheelEvent* e)
 {
     bool handled = false;
     const int d = e->angleDelta().y();
-    if (d < 0)
-        BrowMouseWheelDown(this, browShiftState(e->modifiers()), e->position().toPoint(), handled);
-    else if (d > 0)
-        BrowMouseWheelUp(this, browShiftState(e->modifiers()), e->position().toPoint(), handled);
+    geschuetzt([&] {
+        if (d < 0)
+            BrowMouseWheelDown(this, browShiftState(e->modifiers()), e->position().toPoint(), handled);
+        else if (d > 0)
+            BrowMouseWheelUp(this, browShiftState(e->modifiers()), e->position().toPoint(), handled);
+    });
     e->setAccepted(handled);
 }
 
@@ -1309,11 +1344,27 @@ bool ThpBrow::eventFilter(QObject* o, QEvent* e)
         // Letters typed in lower case are the same keys.
         if (vorher == 0)
             return ThpPaintPanel::eventFilter(o, e);
-        SuchfeldKeyDown(eFooterSuchFeld, key, browShiftState(ke->modifiers()));
+        if (!geschuetzt([&] { SuchfeldKeyDown(eFooterSuchFeld, key, browShiftState(ke->modifiers())); }))
+            key = 0; // shown once, not passed on
         if (key == 0 && vorher != 0)
             return true; // the list took it
     }
     return ThpPaintPanel::eventFilter(o, e);
+}
+
+ThpForm* ThpBrow::fensterForm() const
+{
+    return dynamic_cast<ThpForm*>(window());
+}
+
+bool ThpBrow::geschuetzt(const std::function<void()>& handler)
+{
+    bool durch = false;
+    guarded(fensterForm(), [&] {
+        handler();
+        durch = true;
+    });
+    return durch;
 }
 
 QWidget* ThpBrow::DBListeControl() const

@@ -453,6 +453,12 @@ public:
     // The panel's own key handling (inherited, then the back end's keys);
     // Key := 0 when a back end consumed it.
     void KeyDown(std::uint16_t& Key, TShiftState Shift);
+    // The window the list sits in, and a handler of the list (its buttons,
+    // menus, timers, keys, wheel and grids) run inside guarded() for it:
+    // a failure is shown once and never crosses the event loop. False when
+    // the handler failed (a key it failed on counts as taken).
+    ThpForm* fensterForm() const;
+    bool geschuetzt(const std::function<void()>& handler);
     // The scroll timer's interval (100 ms); tests may shorten it.
     int ScrollVIntervall = 100;
 

@@ -4,8 +4,10 @@
 // again only when something in it changed) and how it is forgotten when
 // the data source starts afresh.
 
+#include "core/text/keystr.h"
 #include "ui/browser/browdaten.h"
 #include "ui/browser/browsql.h"
+#include "ui/browser/hpbrow.h"
 
 #include <functional>
 

@@ -133,34 +133,48 @@ void ThpBrowDBGridCtrl::InitBrow()
     DataSourceDB->setSelektion(&Selektion);
     DBControl->setModel(DataSourceDB);
     DBControl->OnMouseDown = [this](QObject* s, int b, unsigned sh, int x, int y) {
-        BrowGridMouseDown(s, TMouseButton(b), TShiftState(sh), x, y);
+        owner->geschuetzt([&] {
+            BrowGridMouseDown(s, TMouseButton(b), TShiftState(sh), x, y);
+        });
     };
     // Every new size of the grid's rows area (the first layout when shown
     // included) fills the screen.
-    DBControl->OnViewportResize = [this](QObject*) { GridGroesseGeaendert(); };
-    DBControl->OnMouseMove = [this](QObject* s, unsigned sh, int x, int y) { BrowGridMouseMove(s, TShiftState(sh), x, y); };
+    DBControl->OnViewportResize = [this](QObject*) { owner->geschuetzt([&] { GridGroesseGeaendert(); }); };
+    DBControl->OnMouseMove = [this](QObject* s, unsigned sh, int x, int y) {
+        owner->geschuetzt([&] { BrowGridMouseMove(s, TShiftState(sh), x, y); });
+    };
     DBControl->OnMouseUp = [this](QObject* s, int b, unsigned sh, int x, int y) {
-        owner->BrowGridMouseUp(s, TMouseButton(b), TShiftState(sh), x, y);
+        owner->geschuetzt([&] {
+            owner->BrowGridMouseUp(s, TMouseButton(b), TShiftState(sh), x, y);
+        });
     };
     DBControl->OnKeyDown = [this](QObject* s, int& key, unsigned sh) {
-        std::uint16_t vk = browVirtualKey(key);
-        if (vk == 0)
-            return;
-        owner->BrowGridOnKeyDown(s, vk, TShiftState(sh));
-        if (vk == 0)
-            key = 0;
+        const bool durch = owner->geschuetzt([&] {
+            std::uint16_t vk = browVirtualKey(key);
+            if (vk == 0)
+                return;
+            owner->BrowGridOnKeyDown(s, vk, TShiftState(sh));
+            if (vk == 0)
+                key = 0;
+        });
+        if (!durch)
+            key = 0; // shown once, not passed on
     };
     DBControl->OnKeyUp = [this](QObject* s, int& key, unsigned sh) {
-        std::uint16_t vk = browVirtualKey(key);
-        owner->BrowGridOnKeyUp(s, vk, TShiftState(sh));
+        owner->geschuetzt([&] {
+            std::uint16_t vk = browVirtualKey(key);
+            owner->BrowGridOnKeyUp(s, vk, TShiftState(sh));
+        });
     };
-    DBControl->OnDblClick = [this](QObject* s) { owner->BrowGridOnDoubleClick(s); };
+    DBControl->OnDblClick = [this](QObject* s) { owner->geschuetzt([&] { owner->BrowGridOnDoubleClick(s); }); };
     DBControl->BrowZeiger = owner;
     DBControl->MarkierteAnzahl = [this]() { return int(Selektion.size()); };
-    DBControl->fMouseEnter = [this](QObject* s) { owner->BrowGridOnMouseEnter(s); };
-    DBControl->fMouseLeave = [this](QObject* s) { owner->BrowGridOnMouseLeave(s); };
+    DBControl->fMouseEnter = [this](QObject* s) { owner->geschuetzt([&] { owner->BrowGridOnMouseEnter(s); }); };
+    DBControl->fMouseLeave = [this](QObject* s) { owner->geschuetzt([&] { owner->BrowGridOnMouseLeave(s); }); };
     DBControl->OnMouseWheel = [this](QObject* s, int delta, bool& handled) {
-        owner->BrowMouseWheel(s, 0, delta, QPoint(), handled);
+        owner->geschuetzt([&] {
+            owner->BrowMouseWheel(s, 0, delta, QPoint(), handled);
+        });
     };
 }
 
@@ -209,7 +223,12 @@ void ThpBrowDBGridCtrl::SetHeaderFooterPrim2(bool start, const TKeyStr& NewKeySt
     if (aktualisierebrowser) {
         try {
             SetDataQuery(updateerzwingen, NewKeyStr, NewRef, RefMode);
+        } catch (const std::exception& e) {
+            // The list stays as it was; the operator learns why.
+            zeigeDBMeldung(QString::fromUtf8(e.what()));
         } catch (...) {
+            DBControl->nAnpassungDefaultrowheight = false;
+            throw;
         }
     }
     if (start)
@@ -411,6 +430,9 @@ void ThpBrowDBGridCtrl::FDQueryBeforeOpen()
         DataSourceDB->setSpalten(spalten);
         SpaltenBreitenSetzen();
     } catch (...) {
+        // The columns could not be laid out: the caller shows why.
+        inqueryopen = false;
+        throw;
     }
     warbeforeopen = true;
     inqueryopen = false;
@@ -610,22 +632,21 @@ void ThpBrowDBGridCtrl::DataSourceDataChange()
     if (!m_balkenTimer) {
         m_balkenTimer = new QTimer();
         m_balkenTimer->setSingleShot(true);
-        QObject::connect(m_balkenTimer, &QTimer::timeout, owner, [this]() { BalkenNachziehen(); });
+        QObject::connect(m_balkenTimer, &QTimer::timeout, owner, [this]() {
+            owner->geschuetzt([this] { BalkenNachziehen(); });
+        });
     }
     m_balkenTimer->start(BalkenIntervall);
 }
 
 void ThpBrowDBGridCtrl::BalkenNachziehen()
 {
-    try {
-        if (!owner->VertScrollBar || !m_daten->isOpen())
-            return;
-        FilterCount = int(m_daten->recordCount());
-        const int pos = browScrollPosition(int(m_daten->recNo()), owner->VertScrollBar->maximum(), FilterCount);
-        if (pos >= 0)
-            owner->VertScrollBar->setValue(pos);
-    } catch (...) {
-    }
+    if (!owner->VertScrollBar || !m_daten->isOpen())
+        return;
+    FilterCount = int(m_daten->recordCount());
+    const int pos = browScrollPosition(int(m_daten->recNo()), owner->VertScrollBar->maximum(), FilterCount);
+    if (pos >= 0)
+        owner->VertScrollBar->setValue(pos);
 }
 
 void ThpBrowDBGridCtrl::FirstPage()

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -312,7 +313,9 @@ ThpBrowDBListeCtrl::ThpBrowDBListeCtrl(ThpBrow* aowner) : ThpBrowDBAbfrage(aowne
     timerinvalidate = new QTimer(owner);
     timerinvalidate->setInterval(50);
     timerinvalidate->setSingleShot(false);
-    QObject::connect(timerinvalidate, &QTimer::timeout, owner, [this]() { timerinvalidatetimer(); });
+    QObject::connect(timerinvalidate, &QTimer::timeout, owner, [this]() {
+        owner->geschuetzt([this] { timerinvalidatetimer(); });
+    });
     Protokoll(QStringLiteral("ThpBrowDBListeCtrl.Init out"));
 }
 
@@ -387,45 +390,63 @@ void ThpBrowDBListeCtrl::InitBrow()
         return m_daten->aktIndex() - m_daten->obenIndex();
     };
     DBControl->OnMouseDown = [this](int b, unsigned sh, int x, int y) {
-        BrowGridMouseActivate();
-        owner->BrowGridMouseDown(DBControl, TMouseButton(b), TShiftState(sh), x, y);
+        owner->geschuetzt([&] {
+            BrowGridMouseActivate();
+            owner->BrowGridMouseDown(DBControl, TMouseButton(b), TShiftState(sh), x, y);
+        });
     };
     DBControl->OnMouseMoveG = [this](unsigned sh, int x, int y) {
-        owner->BrowGridMouseMove(DBControl, TShiftState(sh), x, y);
+        owner->geschuetzt([&] {
+            owner->BrowGridMouseMove(DBControl, TShiftState(sh), x, y);
+        });
     };
     DBControl->OnMouseUp = [this](int b, unsigned sh, int x, int y) {
-        owner->BrowGridMouseUp(DBControl, TMouseButton(b), TShiftState(sh), x, y);
+        owner->geschuetzt([&] {
+            owner->BrowGridMouseUp(DBControl, TMouseButton(b), TShiftState(sh), x, y);
+        });
     };
     DBControl->OnKeyDown = [this](int& key, unsigned sh) {
-        std::uint16_t vk = browVirtualKey(key);
-        if (vk == 0)
-            return;
-        owner->BrowGridOnKeyDown(DBControl, vk, TShiftState(sh));
-        if (vk == 0)
-            key = 0;
+        const bool durch = owner->geschuetzt([&] {
+            std::uint16_t vk = browVirtualKey(key);
+            if (vk == 0)
+                return;
+            owner->BrowGridOnKeyDown(DBControl, vk, TShiftState(sh));
+            if (vk == 0)
+                key = 0;
+        });
+        if (!durch)
+            key = 0; // shown once, not passed on
     };
     DBControl->OnKeyUp = [this](int& key, unsigned sh) {
-        std::uint16_t vk = browVirtualKey(key);
-        owner->BrowGridOnKeyUp(DBControl, vk, TShiftState(sh));
+        owner->geschuetzt([&] {
+            std::uint16_t vk = browVirtualKey(key);
+            owner->BrowGridOnKeyUp(DBControl, vk, TShiftState(sh));
+        });
     };
-    DBControl->OnDblClick = [this]() { owner->BrowGridOnDoubleClick(DBControl); };
+    DBControl->OnDblClick = [this]() { owner->geschuetzt([&] { owner->BrowGridOnDoubleClick(DBControl); }); };
     DBControl->OnWheel = [this](int delta, bool& handled) {
-        owner->BrowMouseWheel(DBControl, 0, delta, QPoint(), handled);
+        owner->geschuetzt([&] {
+            owner->BrowMouseWheel(DBControl, 0, delta, QPoint(), handled);
+        });
     };
-    DBControl->OnEnter = [this]() { owner->BrowGridOnMouseEnter(DBControl); };
+    DBControl->OnEnter = [this]() { owner->geschuetzt([&] { owner->BrowGridOnMouseEnter(DBControl); }); };
     DBControl->OnLeave = [this]() {
-        owner->BrowGridOnMouseLeave(DBControl);
-        // No panel stays hot once the mouse has left the list.
-        if (LastIndexMouseover >= 0 || DBControl->hotindex >= 0) {
-            LastIndexMouseover = -1;
-            DBControl->hotindex = -1;
-            DBControl->update();
-        }
+        owner->geschuetzt([&] {
+            owner->BrowGridOnMouseLeave(DBControl);
+            // No panel stays hot once the mouse has left the list.
+            if (LastIndexMouseover >= 0 || DBControl->hotindex >= 0) {
+                LastIndexMouseover = -1;
+                DBControl->hotindex = -1;
+                DBControl->update();
+            }
+        });
     };
     // The panels follow the grid's size (the bar beside it comes and goes).
     DBControl->OnGroesse = [this]() {
-        if (!inreinit && owner->PBrowser)
-            ResizeBrow();
+        owner->geschuetzt([&] {
+            if (!inreinit && owner->PBrowser)
+                ResizeBrow();
+        });
     };
 
     footerpanelcolor = ToLayout ? ToLayout->XV7GridFooterpanelColor(false) : clWhite;
@@ -451,11 +472,11 @@ void ThpBrowDBListeCtrl::InitBrow()
         setAlign(HeaderControl, alClient);
         dockLayout(DBListeHeaderPanelInner)->addWidget(HeaderControl);
         HeaderControl->OnDrawSection = [this](QPainter& p, int i, const QRect& r) { HeaderDrawSection(p, i, r); };
-        HeaderControl->OnSectionClick = [this](int i) { HeaderSectionClick(i); };
-        HeaderControl->OnMouseMove = [this](int x, int y) { HeaderMouseMove(x, y); };
-        HeaderControl->OnMouseLeave = [this]() { HeaderMouseLeave(); };
+        HeaderControl->OnSectionClick = [this](int i) { owner->geschuetzt([&] { HeaderSectionClick(i); }); };
+        HeaderControl->OnMouseMove = [this](int x, int y) { owner->geschuetzt([&] { HeaderMouseMove(x, y); }); };
+        HeaderControl->OnMouseLeave = [this]() { owner->geschuetzt([&] { HeaderMouseLeave(); }); };
     }
-    kopf->OnResize = [this](QObject*) { HeaderPanelResize(); };
+    kopf->OnResize = [this](QObject*) { owner->geschuetzt([&] { HeaderPanelResize(); }); };
     HeaderTestLabel = new QLabel(kopf);
     HeaderTestLabel->setObjectName(QStringLiteral("HeaderTestLabel"));
     HeaderTestLabel->hide();
@@ -512,7 +533,6 @@ void ThpBrowDBListeCtrl::SetHeaderFooterPrim2(bool start, const TKeyStr& NewKeyS
             SetDataQuery(updateerzwingen, NewKeyStr, NewRef, RefMode);
         } catch (const std::exception& e) {
             zeigeDBMeldung(QString::fromUtf8(e.what()));
-        } catch (...) {
         }
     }
 }
@@ -690,6 +710,9 @@ void ThpBrowDBListeCtrl::FDQueryBeforeOpen()
             FDCalcFields += QLatin1Char(';') + c;
         }
     } catch (...) {
+        // The caller shows why the fields could not be set up.
+        inqueryopen = false;
+        throw;
     }
     warbeforeopen = true;
     inqueryopen = false;
@@ -770,12 +793,9 @@ void ThpBrowDBListeCtrl::DataSourceDataChange()
 {
     if (statechangenichtbeachten || !owner->VertScrollBar || FilterCount <= 0 || !m_daten->isOpen())
         return;
-    try {
-        const int pos = browScrollPosition(int(m_daten->recNo()), owner->VertScrollBar->maximum(), FilterCount);
-        if (pos >= 0)
-            owner->VertScrollBar->setValue(pos);
-    } catch (...) {
-    }
+    const int pos = browScrollPosition(int(m_daten->recNo()), owner->VertScrollBar->maximum(), FilterCount);
+    if (pos >= 0)
+        owner->VertScrollBar->setValue(pos);
 }
 
 int ThpBrowDBListeCtrl::ZeileVonPanel(int index) const

@@ -5,7 +5,9 @@
 #include "ui/browser/hpbrowdbliste.h"
 
 #include "core/services/programmfkt.h"
+#include "core/text/hpstrings.h"
 #include "settings/setups.h"
+#include "storage/sqlite/sqlitedriverliste.h"
 #include "ui/forms/grafik.h"
 #include "ui/forms/layoutbasis.h"
 
@@ -275,7 +277,7 @@ void ThpBrowDBListeCtrl::DoText(const QString& s0, int& left, int prozent, int m
         // Search words paint the text black on yellow.
         bool treffer = false;
         if (!owner->Suchmarkierung.isEmpty()) {
-            const QString gross = QLocale().toUpper(t);
+            const QString gross = ansiGross(t);
             for (const QString& wort : owner->Suchmarkierung.split(QLatin1Char(' '), Qt::SkipEmptyParts))
                 if (gross.contains(wort))
                     treffer = true;
@@ -353,7 +355,7 @@ void ThpBrowDBListeCtrl::DoText2(const QString& s1_, const QString& s2_, int& le
             p.setFont(f);
             const QRect r(left, top, qMax(0, w), hoehe);
             bool treffer = false;
-            const QString gross = QLocale().toUpper(t);
+            const QString gross = ansiGross(t);
             for (const QString& wort : owner->Suchmarkierung.split(QLatin1Char(' '), Qt::SkipEmptyParts))
                 if (gross.contains(wort))
                     treffer = true;
@@ -533,11 +535,14 @@ void ThpBrowDBListeCtrl::AnpassungUeberschriften()
                 u.schluessel = key;
                 const int idx = GetSortIndexZuSpalte(p);
                 if (idx >= 0) {
-                    const bool alt = owner->SortList2KeyOhneAction;
+                    struct Zurueck {
+                        bool& flag;
+                        bool alt;
+                        ~Zurueck() { flag = alt; }
+                    } zurueck{owner->SortList2KeyOhneAction, owner->SortList2KeyOhneAction};
                     owner->SortList2KeyOhneAction = true;
                     QString lo, hi;
                     const int nr = owner->SortList2Key(idx, lo, hi);
-                    owner->SortList2KeyOhneAction = alt;
                     u.pfeilcaption = nr == owner->GetCurrentKeyNr() ? kPfeilAktiv : kPfeilAnders;
                 }
                 u.width = qMax(0, breite);
@@ -545,6 +550,19 @@ void ThpBrowDBListeCtrl::AnpassungUeberschriften()
             }
         }
     } catch (...) {
+        // Laid out from the grid's paint pass, where no window may open:
+        // the reason is shown right after it (once; the headings are not
+        // laid out again until they change).
+        QString grund = QStringLiteral("Unbekannter Fehler");
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            grund = QString::fromUtf8(e.what());
+        } catch (...) {
+        }
+        QTimer::singleShot(0, owner, [grund] {
+            zeigeDBMeldung(QStringLiteral("Die Spaltenüberschriften der Liste sind unvollständig: ") + grund);
+        });
     }
     UeberschriftenAnwenden();
 }
@@ -923,7 +941,9 @@ void ThpBrowDBListeCtrl::BrowGridMouseMove(QObject* Sender, TShiftState Shift, i
         if (!TimerHint) {
             TimerHint = new QTimer();
             TimerHint->setSingleShot(true);
-            QObject::connect(TimerHint, &QTimer::timeout, owner, [this]() { TimerHintTimer(); });
+            QObject::connect(TimerHint, &QTimer::timeout, owner, [this]() {
+                owner->geschuetzt([this] { TimerHintTimer(); });
+            });
             tlHintTest = new QLabel(owner);
             tlHintTest->setObjectName(QStringLiteral("tlHintTest"));
             tlHintTest->move(-1000, -1000);

@@ -7,6 +7,7 @@
 
 #include "core/services/programmfkt.h"
 #include "settings/setups.h"
+#include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/table/dbbase.h"
 #include "ui/browser/browrechnen.h"
 #include "ui/browser/hpbrowdbgrid.h"
@@ -203,8 +204,11 @@ void ThpBrow::GridSetFontSettingsX(const QString& fname, int fsize, QFont::Weigh
             const int zh = int(std::lround(fm.height() / FScale));
             GridSetDefaultRowHeightalt(zh, FScale / skal);
         }
-    } catch (...) {
-        // A font that cannot be set leaves the grid as it was.
+    } catch (const std::exception& e) {
+        // A font that cannot be set leaves the grid as it was; the
+        // operator learns why.
+        zeigeDBMeldung(QStringLiteral("Die Schrift der Liste ließ sich nicht setzen: ")
+                       + QString::fromUtf8(e.what()));
     }
 }
 
@@ -559,46 +563,43 @@ void ThpBrow::GridSetDefaultRowHeightFSalt(int i)
 
 void ThpBrow::GridSetFontSettingsalt(const QString& fname, int fsize, double fskal, QFont::Weight weight, bool italic)
 {
-    try {
-        if (BrowDBListeCtrl)
-            BrowDBListeCtrl->SetHeaderFontName(fname);
-        if (BrowStringGridCtrl && BrowStringGridCtrl->DBControl) {
-            // The string grid takes the same font; its rows are 1.2 lines high.
-            ThpMouseGrid* sg = BrowStringGridCtrl->DBControl;
-            const double sk = oSetups ? oSetups->getFontSkalFaktor() : 1.0;
-            QFont sf = sg->font();
-            sf.setFamily(fname);
-            sf.setPointSize(qMax(1, int(std::lround(fsize * sk * fskal))));
-            sf.setWeight(weight);
-            sf.setItalic(italic);
-            if (!sg->testAttribute(Qt::WA_SetFont) || sf != sg->font()) {
-                setzeEigeneSchrift(sg, sf);
-                sg->SetDefaultRowHeight(int(std::lround(QFontMetrics(sf).height() * 1.2)));
-            }
+    if (BrowDBListeCtrl)
+        BrowDBListeCtrl->SetHeaderFontName(fname);
+    if (BrowStringGridCtrl && BrowStringGridCtrl->DBControl) {
+        // The string grid takes the same font; its rows are 1.2 lines high.
+        ThpMouseGrid* sg = BrowStringGridCtrl->DBControl;
+        const double sk = oSetups ? oSetups->getFontSkalFaktor() : 1.0;
+        QFont sf = sg->font();
+        sf.setFamily(fname);
+        sf.setPointSize(qMax(1, int(std::lround(fsize * sk * fskal))));
+        sf.setWeight(weight);
+        sf.setItalic(italic);
+        if (!sg->testAttribute(Qt::WA_SetFont) || sf != sg->font()) {
+            setzeEigeneSchrift(sg, sf);
+            sg->SetDefaultRowHeight(int(std::lround(QFontMetrics(sf).height() * 1.2)));
         }
-        ThpMouseDBGrid* g = dienstGrid(this);
-        if (!g || !g->model() || g->model()->columnCount() == 0)
-            return;
-        const double skal = oSetups ? oSetups->getFontSkalFaktor() : 1.0;
-        const int groesse = qMax(1, int(std::lround(fsize * skal * fskal)));
-        QFont f = g->font();
-        f.setFamily(fname);
-        f.setPointSize(groesse);
-        f.setWeight(weight);
-        f.setItalic(italic);
-        // The same font again changes nothing (every query asks for it).
-        if (g->testAttribute(Qt::WA_SetFont) && f == g->font())
-            return;
-        setzeEigeneSchrift(g, f);
-        QFont titel = f;
-        if (ToLayout)
-            ToLayout->CheckStyleKontrast(titel, true);
-        g->horizontalHeader()->setFont(titel);
-        // Widths in characters follow the new font.
-        if (BrowDBGridCtrl)
-            BrowDBGridCtrl->SpaltenBreitenSetzen();
-    } catch (...) {
     }
+    ThpMouseDBGrid* g = dienstGrid(this);
+    if (!g || !g->model() || g->model()->columnCount() == 0)
+        return;
+    const double skal = oSetups ? oSetups->getFontSkalFaktor() : 1.0;
+    const int groesse = qMax(1, int(std::lround(fsize * skal * fskal)));
+    QFont f = g->font();
+    f.setFamily(fname);
+    f.setPointSize(groesse);
+    f.setWeight(weight);
+    f.setItalic(italic);
+    // The same font again changes nothing (every query asks for it).
+    if (g->testAttribute(Qt::WA_SetFont) && f == g->font())
+        return;
+    setzeEigeneSchrift(g, f);
+    QFont titel = f;
+    if (ToLayout)
+        ToLayout->CheckStyleKontrast(titel, true);
+    g->horizontalHeader()->setFont(titel);
+    // Widths in characters follow the new font.
+    if (BrowDBGridCtrl)
+        BrowDBGridCtrl->SpaltenBreitenSetzen();
 }
 
 void ThpBrow::GridMouseToCell(int x, int y, int& acol, int& arow)

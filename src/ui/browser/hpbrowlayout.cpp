@@ -66,7 +66,7 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
-            m_brow->SortListNeuOnClick();
+            m_brow->geschuetzt([this] { m_brow->SortListNeuOnClick(); });
         return QObject::eventFilter(o, e);
     }
 
@@ -90,7 +90,7 @@ public:
                                                                           : mbLeft;
             const TShiftState shift = browShiftState(me->modifiers());
             const QPoint p = me->position().toPoint();
-            m_brow->SuchfeldMouseDown(o, knopf, shift, p.x(), p.y());
+            m_brow->geschuetzt([&] { m_brow->SuchfeldMouseDown(o, knopf, shift, p.x(), p.y()); });
         }
         return QObject::eventFilter(o, e);
     }
@@ -197,7 +197,9 @@ void ThpBrow::InitFooterElemente(bool increate)
                 b->setIcon(QIcon(ImageListHR->Bild(i)));
             else
                 b->setIcon(QIcon(hblBild(QString::fromLatin1(k.bild), 10, 10)));
-            QObject::connect(b, &QToolButton::clicked, this, [this, b, klick = k.klick] { (this->*klick)(b); });
+            QObject::connect(b, &QToolButton::clicked, this, [this, b, klick = k.klick] {
+                geschuetzt([&] { (this->*klick)(b); });
+            });
             ToolbarFooterHR->addWidget(b);
         }
         ToolbarFooterHR->adjustSize();
@@ -272,7 +274,9 @@ void ThpBrow::InitFooterElemente(bool increate)
         btnFooterEdit->setCheckable(true); // group 1 with all up allowed: a toggle
         btnFooterEdit->setIcon(QIcon(hblBild(QStringLiteral("BTNEDIT"), 16, 16)));
         btnFooterEdit->setToolTip(UebersetzeText(QStringLiteral("direktes Editieren in der Liste")));
-        QObject::connect(btnFooterEdit, &QToolButton::clicked, this, [this] { btnFooterEditClick(btnFooterEdit); });
+        QObject::connect(btnFooterEdit, &QToolButton::clicked, this, [this] {
+            geschuetzt([this] { btnFooterEditClick(btnFooterEdit); });
+        });
         btnFooterEdit->setVisible(bool(FOnBrowTextausZelle));
     }
     // 7. The search extras, built hidden; the classic footer keeps them so.
@@ -293,10 +297,12 @@ void ThpBrow::InitFooterElemente(bool increate)
         };
         btnfootersuchereset = knopf("btnfootersuchereset", "Suche beenden und alle Eintr\u00e4ge anzeigen", fuss);
         QObject::connect(btnfootersuchereset, &QToolButton::clicked, this, [this] {
-            if (eFooterSuchFeld)
-                eFooterSuchFeld->clear();
-            if (suchfeldtimer)
-                suchfeldtimer->setInterval(SuchfeldIntervallKurz);
+            geschuetzt([this] {
+                if (eFooterSuchFeld)
+                    eFooterSuchFeld->clear();
+                if (suchfeldtimer)
+                    suchfeldtimer->setInterval(SuchfeldIntervallKurz);
+            });
         });
         lFootersucheanzahl = new QLabel(fuss);
         lFootersucheanzahl->setObjectName(QStringLiteral("lFootersucheanzahl"));
@@ -730,7 +736,9 @@ void ThpBrow::SortlistItemsadd2(const QString& caption, const QString& code)
         return;
     try {
         hblMenueZeichnung(SortlistMenu, GetSkalForm(), DatumZeichen);
-        browSortMenueAdd(SortlistMenu, caption, code, [this](QAction* a) { SortListChange(a); });
+        browSortMenueAdd(SortlistMenu, caption, code, [this](QAction* a) {
+            geschuetzt([this, a] { SortListChange(a); });
+        });
     } catch (...) {
         // A menu item that cannot be added leaves the entry in the list.
     }
@@ -1026,7 +1034,7 @@ void ThpBrow::AnsichtItemsadd(const QString& s)
     QAction* a = AnsichtMenu->addAction(s);
     a->setCheckable(true);
     setzeBarBreak(a, schon % 10 == 0);
-    QObject::connect(a, &QAction::triggered, this, [this, a] { AnsichtChange(a); });
+    QObject::connect(a, &QAction::triggered, this, [this, a] { geschuetzt([this, a] { AnsichtChange(a); }); });
 }
 
 int ThpBrow::AnsichtItemsCount() const
@@ -1178,7 +1186,9 @@ void ThpBrow::SuchfeldOnChange(QObject* Sender)
         suchfeldtimer = new QTimer(this);
         suchfeldtimer->setObjectName(QStringLiteral("suchfeldtimer"));
         suchfeldtimer->setInterval(SuchfeldIntervallLang);
-        QObject::connect(suchfeldtimer, &QTimer::timeout, this, [this] { SuchfeldTimerOnTimer(suchfeldtimer); });
+        QObject::connect(suchfeldtimer, &QTimer::timeout, this, [this] {
+            geschuetzt([this] { SuchfeldTimerOnTimer(suchfeldtimer); });
+        });
     }
     suchfeldtimer->stop();
     suchfeldtimer->setInterval(browSuchIntervall(t, {SuchfeldIntervallLang, SuchfeldIntervallKurz}));

@@ -59,29 +59,41 @@ void ThpBrowStringGridCtrl::InitBrow()
     DBControl->BrowZeiger = owner;
     DBControl->hide();
     DBControl->OnMouseDown = [this](QObject* s, int b, unsigned sh, int x, int y) {
-        owner->BrowGridMouseDown(s, TMouseButton(b), TShiftState(sh), x, y);
+        owner->geschuetzt([&] {
+            owner->BrowGridMouseDown(s, TMouseButton(b), TShiftState(sh), x, y);
+        });
     };
     DBControl->OnMouseUp = [this](QObject* s, int b, unsigned sh, int x, int y) {
-        owner->BrowGridMouseUp(s, TMouseButton(b), TShiftState(sh), x, y);
+        owner->geschuetzt([&] {
+            owner->BrowGridMouseUp(s, TMouseButton(b), TShiftState(sh), x, y);
+        });
     };
     DBControl->OnMouseMove = [this](QObject* s, unsigned sh, int x, int y) {
-        owner->BrowGridMouseMove(s, TShiftState(sh), x, y);
+        owner->geschuetzt([&] {
+            owner->BrowGridMouseMove(s, TShiftState(sh), x, y);
+        });
     };
     DBControl->OnKeyDown = [this](QObject* s, int& key, unsigned sh) {
-        std::uint16_t vk = browVirtualKey(key);
-        if (vk == 0)
-            return;
-        owner->BrowGridOnKeyDown(s, vk, TShiftState(sh));
-        if (vk == 0)
-            key = 0;
+        const bool durch = owner->geschuetzt([&] {
+            std::uint16_t vk = browVirtualKey(key);
+            if (vk == 0)
+                return;
+            owner->BrowGridOnKeyDown(s, vk, TShiftState(sh));
+            if (vk == 0)
+                key = 0;
+        });
+        if (!durch)
+            key = 0; // shown once, not passed on
     };
-    DBControl->OnDblClick = [this](QObject* s) { owner->BrowGridOnDoubleClick(s); };
-    DBControl->fMouseEnter = [this](QObject* s) { owner->BrowGridOnMouseEnter(s); };
-    DBControl->fMouseLeave = [this](QObject* s) { owner->BrowGridOnMouseLeave(s); };
+    DBControl->OnDblClick = [this](QObject* s) { owner->geschuetzt([&] { owner->BrowGridOnDoubleClick(s); }); };
+    DBControl->fMouseEnter = [this](QObject* s) { owner->geschuetzt([&] { owner->BrowGridOnMouseEnter(s); }); };
+    DBControl->fMouseLeave = [this](QObject* s) { owner->geschuetzt([&] { owner->BrowGridOnMouseLeave(s); }); };
     DBControl->OnMouseWheel = [this](QObject* s, int delta, bool& handled) {
-        owner->BrowMouseWheel(s, 0, delta, QPoint(), handled);
+        owner->geschuetzt([&] {
+            owner->BrowMouseWheel(s, 0, delta, QPoint(), handled);
+        });
     };
-    DBControl->OnTopLeftChanged = [this](QObject* s) { BrowGridTopLeftChanged(s); };
+    DBControl->OnTopLeftChanged = [this](QObject* s) { owner->geschuetzt([&] { BrowGridTopLeftChanged(s); }); };
     DBControl->OnDrawCell = [this](QPainter& p, const QRect& r, int c, int row, TGridDrawState st) {
         BrowGridOnDrawCell(p, r, c, row, st);
     };

@@ -7,6 +7,7 @@
 #include "ui/forms/winskal.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -33,6 +34,90 @@ void silberRahmen(QPainter& p, int w, int h)
     p.drawLine(0, 0, 0, h - 1);
     p.drawLine(w - 1, 0, w - 1, h - 1);
 }
+
+// While the progress window pumps the event queue, the job that updates it
+// runs beneath on the stack, often with a write batch open on the very
+// tables it rewrites: input for anything but the window's cancel button
+// would start commands in the middle of it. Such input is dropped; Esc asks
+// for the cancel. A window that opens modally during the pump (a message
+// of the job itself) takes its input as usual.
+class TFortschrittEingabeFilter : public QObject {
+public:
+    explicit TFortschrittEingabeFilter(TFortschrittWinForm* form)
+        : m_form(form), m_modalVorher(QApplication::activeModalWidget())
+    {
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (!istEingabe(e) || zugelassen(o))
+            return false;
+        if (!o->isWidgetType() && e->type() != QEvent::Shortcut)
+            return false; // the window system's windows pass input on to the widgets
+        // Esc anywhere, and the close box of the progress window, ask for
+        // the cancel.
+        const bool abbruchWunsch = (e->type() == QEvent::KeyPress
+                                    && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+                                   || (e->type() == QEvent::Close && o == m_form);
+        if (abbruchWunsch && m_form && m_form->Button1 && m_form->Button1->isVisible()
+            && m_form->Button1->isEnabled())
+            m_form->Button1->click();
+        if (e->type() == QEvent::ShortcutOverride)
+            e->accept(); // the key is taken here, so no shortcut fires for it
+        if (e->type() == QEvent::Close)
+            e->ignore(); // the window stays
+        return true;
+    }
+
+private:
+    static bool istEingabe(const QEvent* e)
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        case QEvent::Close: // the window manager's close box
+            return e->spontaneous();
+        default:
+            return false;
+        }
+    }
+
+    bool zugelassen(QObject* o) const
+    {
+        QWidget* w = qobject_cast<QWidget*>(o);
+        if (!w && o) // a shortcut or an action: its owner
+            w = qobject_cast<QWidget*>(o->parent());
+        if (!w)
+            return false;
+        if (m_form && w == m_form->Button1)
+            return true;
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal && modal != m_modalVorher && modal != m_form && w->window() == modal;
+    }
+
+    QPointer<TFortschrittWinForm> m_form;
+    QPointer<QWidget> m_modalVorher;
+};
 
 // Sets a label's text when a new one is given and differs, and repaints it.
 void setzeLabel(QLabel* l, const QString& s)
@@ -353,7 +438,25 @@ void TFortschrittWinCtrl::UpdateAnzeige(const QString& lwaseinzeln_, qint64 Prog
         FortschrittWinForm->UpdateAnzeige(lwaseinzeln_, QString(), QString(), QString(), ProgressposEinzeln, 0,
                                           Abbruch, std::int32_t(NeuprogressmaxEinzeln), 0);
     if (MitAbbruch)
+        PumpeNurAbbruch(Abbruch);
+}
+
+void TFortschrittWinCtrl::PumpeNurAbbruch(bool& Abbruch)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    if (!qobject_cast<QApplication*>(app)) { // no windows, so no input either
         QCoreApplication::processEvents();
+        return;
+    }
+    TFortschrittEingabeFilter filter(FortschrittWinForm);
+    app->installEventFilter(&filter);
+    QCoreApplication::processEvents();
+    app->removeEventFilter(&filter);
+    // A cancel asked for during this pump is reported by this update.
+    if (FortschrittWinForm && FortschrittWinForm->Abbruchverlangt)
+        Abbruch = true;
 }
 
 void TFortschrittWinCtrl::UpdateAnzeigeMitGesamt(const QString& lwaseinzeln_, const QString& lanzeinzeln_,
@@ -369,7 +472,7 @@ void TFortschrittWinCtrl::UpdateAnzeigeMitGesamt(const QString& lwaseinzeln_, co
         FortschrittWinForm->UpdateAnzeige(lwaseinzeln_, lanzeinzeln_, lwasgesamt_, lanzgesamt_, ProgressposEinzeln,
                                           ProgressposGesamt, Abbruch, NeuprogressmaxEinzeln, NeuprogressmaxGesamt);
     if (MitAbbruch)
-        QCoreApplication::processEvents();
+        PumpeNurAbbruch(Abbruch);
 }
 
 QProgressBar* TFortschrittWinCtrl::getProgressEinzeln() const

@@ -111,6 +111,10 @@ public:
     QLabel* GetLabelAnzGesamt() const;
     void Bringtofront();
     void DatenInRec(TFortschrittWinRec& R) const;
+    // Runs the pending events while the caller's job waits; of the user's
+    // input only the cancel button (and Esc) gets through. Sets Abbruch
+    // when a cancel is asked for.
+    void PumpeNurAbbruch(bool& Abbruch);
 
     QPointer<QWidget> aowner;
     QString caption;

@@ -158,14 +158,13 @@ bool ThpBitBtn::Cancel() const { return property("Cancel").toBool(); }
 void ThpBitBtn::SetModalResult(int mr) { setProperty("ModalResult", mr); }
 int ThpBitBtn::ModalResult() const { return property("ModalResult").toInt(); }
 
-QPixmap ThpBitBtn::AbgeleitetesDisabled(const QPixmap& normal)
+QPixmap ThpBitBtn::AbgeleitetesDisabled(const QPixmap& normal, bool palettenBild)
 {
     if (normal.isNull())
         return {};
-    QImage bild = normal.toImage();
-    if (bild.format() == QImage::Format_Indexed8)
-        return QPixmap::fromImage(bild); // a palette picture keeps its look
-    bild = bild.convertToFormat(QImage::Format_ARGB32);
+    if (palettenBild)
+        return normal; // a palette picture keeps its look
+    QImage bild = normal.toImage().convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < bild.height(); ++y) {
         auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
         for (int x = 0; x < bild.width(); ++x)
@@ -179,8 +178,18 @@ QPixmap ThpBitBtn::AbgeleitetesDisabled(const QPixmap& normal)
 void ThpBitBtn::SetImageNormal(const QPixmap& bild)
 {
     fImageNormal = bild;
+    fImageNormalPalette = false;
     fImageDisabled = AbgeleitetesDisabled(bild);
     update();
+}
+
+void ThpBitBtn::SetImageNormal(const QImage& bild)
+{
+    // Read before the picture turns into a pixmap, which has no palette.
+    const bool palette = bild.format() == QImage::Format_Indexed8;
+    SetImageNormal(QPixmap::fromImage(bild));
+    fImageNormalPalette = palette;
+    fImageDisabled = AbgeleitetesDisabled(fImageNormal, palette);
 }
 
 void ThpBitBtn::SetImageDown(const QPixmap& bild)
@@ -393,7 +402,7 @@ void ThpBitBtn::changeEvent(QEvent* e)
     QPushButton::changeEvent(e);
     if (e->type() == QEvent::EnabledChange) {
         if (!istEnabled(this))
-            fImageDisabled = AbgeleitetesDisabled(fImageNormal);
+            fImageDisabled = AbgeleitetesDisabled(fImageNormal, fImageNormalPalette);
         FButtonState = istEnabled(this) ? bsUp : bsDisabled;
         update();
     }

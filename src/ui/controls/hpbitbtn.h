@@ -84,8 +84,14 @@ public:
     void SetGlyph(const QPixmap& bild);
     const TButtonGlyph& Glyph() const { return FGlyph; }
     void SetNumGlyphs(int n);
-    // The picture of a normal PNG at a third of its opacity.
-    static QPixmap AbgeleitetesDisabled(const QPixmap& normal);
+    // A palette picture (8 bits with a colour table, as bitmaps of the
+    // classic look come) given as an image: the button remembers that it
+    // was one, for the disabled picture keeps such a picture's look.
+    void SetImageNormal(const QImage& bild);
+    // The disabled picture: a palette picture unchanged, any other at a
+    // third of its opacity. A QPixmap holds no palette, so whether the
+    // picture was one is passed along.
+    static QPixmap AbgeleitetesDisabled(const QPixmap& normal, bool palettenBild = false);
 
     // --- Look ----------------------------------------------------------------
     TButtonLayout Layout() const { return FLayout; }
@@ -187,6 +193,7 @@ private:
     bool FhpnFlat = false;
     bool FhpFlatround = false;
     QPixmap FImageDown, fImageNormal, fImageDisabled, fImageOver;
+    bool fImageNormalPalette = false; // the normal picture came as a palette picture
     bool fMouseOverControl = false;
     bool inclick = false;
     bool FMouseInControl = false;

@@ -54,9 +54,18 @@ void setzeSchriftfarbe(QWidget* w, TColor c)
 {
     QPalette p = w->palette();
     const QColor q = TColorToQColor(c);
-    p.setColor(QPalette::WindowText, q);
-    p.setColor(QPalette::Text, q);
-    p.setColor(QPalette::ButtonText, q);
+    // A disabled control (and every disabled child that inherits this
+    // palette) must still look disabled: its text is the colour halfway to
+    // the background, as the classic grey text is on a grey face. The
+    // style's own disabled grey would vanish on a silver panel.
+    const QColor hinter = p.color(QPalette::Active, QPalette::Window);
+    const QColor grau((q.red() + hinter.red()) / 2, (q.green() + hinter.green()) / 2,
+                      (q.blue() + hinter.blue()) / 2);
+    for (const QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(QPalette::Active, r, q);
+        p.setColor(QPalette::Inactive, r, q);
+        p.setColor(QPalette::Disabled, r, grau);
+    }
     w->setPalette(p);
 }
 

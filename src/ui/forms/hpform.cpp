@@ -19,10 +19,48 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace melvok {
 
 namespace {
+
+// The text the user sees for a caught exception.
+QString hpformFehlerText(std::exception_ptr fehler)
+{
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const EDBError& e) {
+        return e.Meldung.isEmpty() ? QString::fromLocal8Bit(e.what()) : e.Meldung;
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+    }
+    return QStringLiteral("Unbekannter Fehler");
+}
+
+// The underlined letter of a caption ("&Ja" underlines J; "&&" is a plain
+// ampersand), upper-cased; none without one.
+QChar hpformZugriffszeichen(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&'))
+            continue;
+        if (caption.at(i + 1) == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return caption.at(i + 1).toUpper();
+    }
+    return {};
+}
+
+// A control that takes no typed text: a button, check box or radio button,
+// or no control at all.
+bool hpformNimmtKeinenText(const QWidget* fokus, const QWidget* fenster)
+{
+    return !fokus || fokus == fenster || qobject_cast<const QAbstractButton*>(fokus);
+}
 
 void formTrace(const QString& s, std::int32_t einaus)
 {
@@ -205,6 +243,21 @@ int ThpForm::ShowTransparentModal(QWidget* AParent)
     } catch (...) {
         m_modalLauf = false;
         ergebnis = mrNone;
+        setResult(mrNone);
+        // The run failed: the user learns why, once. The error window is a
+        // modal window itself; should its own run fail too, that failure
+        // answers 0 without a further window.
+        static bool meldetLaufFehler = false;
+        if (!meldetLaufFehler) {
+            meldetLaufFehler = true;
+            const QString text = hpformFehlerText(std::current_exception());
+            try {
+                userDialogs().hpFehler(text);
+            } catch (...) {
+                // nothing more can be shown
+            }
+            meldetLaufFehler = false;
+        }
     }
     return ergebnis;
 }
@@ -293,7 +346,34 @@ void ThpForm::keyPressEvent(QKeyEvent* e)
             return;
         }
     }
+    // With Alt the toolkit's own mnemonics press the button anywhere; without
+    // it only while the focused control takes no text, as in classic dialogs.
+    if (e->modifiers() == Qt::NoModifier && hpformNimmtKeinenText(focusWidget(), this)) {
+        if (QAbstractButton* b = zugriffstastenKnopf(e)) {
+            if (b->focusPolicy() != Qt::NoFocus)
+                b->setFocus(Qt::ShortcutFocusReason);
+            b->click();
+            e->accept();
+            return;
+        }
+    }
     QWidget::keyPressEvent(e); // not QDialog's: its Esc would reject
+}
+
+QAbstractButton* ThpForm::zugriffstastenKnopf(const QKeyEvent* e) const
+{
+    const QString text = e->text();
+    QChar taste = text.size() == 1 ? text.at(0) : QChar();
+    if (taste.isNull() && e->key() >= Qt::Key_Space && e->key() <= Qt::Key_AsciiTilde)
+        taste = QChar(e->key());
+    if (taste.isNull() || !taste.isPrint() || taste.isSpace())
+        return nullptr;
+    taste = taste.toUpper();
+    const QList<QAbstractButton*> knoepfe = findChildren<QAbstractButton*>();
+    for (QAbstractButton* b : knoepfe)
+        if (b->window() == this && b->isVisible() && b->isEnabled() && hpformZugriffszeichen(b->text()) == taste)
+            return b;
+    return nullptr;
 }
 
 void ThpForm::closeEvent(QCloseEvent* e)
@@ -351,12 +431,8 @@ void guarded(ThpForm* f, const std::function<void()>& handler)
     try {
         handler();
         return;
-    } catch (const EDBError& e) {
-        fehler = e.Meldung.isEmpty() ? QString::fromLocal8Bit(e.what()) : e.Meldung;
-    } catch (const std::exception& e) {
-        fehler = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        fehler = QStringLiteral("Unbekannter Fehler");
+        fehler = hpformFehlerText(std::current_exception());
     }
     userDialogs().hpFehler(fehler);
     if (f && f->imModalLauf())

@@ -10,7 +10,9 @@
 // - Keys and results: Esc presses the first visible, enabled button marked
 //   Cancel, else nothing; Enter presses the focused or the default button;
 //   the close box (and the window manager's close) gives modal result 2;
-//   a button with a ModalResult ends the modal run with it.
+//   a button with a ModalResult ends the modal run with it. A button's
+//   underlined letter presses it with Alt, and without Alt while the
+//   focused control takes no text (a button, check box, radio button).
 // - ShowTransparentModal is the one modal entry; it runs the window through
 //   a replaceable modal runner (tests drive windows with it).
 // - Every handler runs inside guarded(): an EDBError is shown through the
@@ -29,6 +31,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QKeyEvent;
 
 namespace melvok {
 
@@ -152,6 +155,9 @@ public:
     // The button Esc presses, the button Enter presses.
     QAbstractButton* cancelButton() const;
     QAbstractButton* defaultButton() const;
+    // The first visible, enabled button of this window whose underlined
+    // letter is the key's; none when no caption underlines it.
+    QAbstractButton* zugriffstastenKnopf(const QKeyEvent* e) const;
 
     void reject() override;
 

@@ -1,3 +1,4 @@
+#include "aufzeichnendedialoge.h"
 #include "core/hooks.h"
 #include "core/services/files/filebaseoop.h"
 
@@ -17,23 +18,11 @@ using namespace melvok;
 
 namespace h5_filebaseoop_test {
 
-class SkriptDialoge : public UserDialogs {
-public:
-    void hpFehler(const QString& fehler) override { fehler_ << fehler; }
-    bool hpJaNeinFrage(const QString&, const QString&, const QString& frage, bool) override
-    {
-        fragen << frage;
-        return antwort;
-    }
-    QStringList fehler_;
-    QStringList fragen;
-    bool antwort = false;
-};
-
 class FileBaseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        dialoge.jaNeinAntwort = false;
         installUserDialogs(&dialoge);
         m_alt = isamPathPrefix();
         setIsamPathPrefix(dir.path() + u'/');
@@ -58,7 +47,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
     }
     TFileBaseSS fs;
-    SkriptDialoge dialoge;
+    melvok::testsupport::AufzeichnendeDialoge dialoge;
     QTemporaryDir dir;
     QString m_alt;
 };
@@ -139,16 +128,16 @@ TEST_F(FileBaseTest, FoldersAndTheirErrors)
 {
     EXPECT_TRUE(fs.MkDir(QStringLiteral("sub")));
     EXPECT_TRUE(fs.MkDir(QStringLiteral("sub"))); // existing: True, no window
-    EXPECT_TRUE(dialoge.fehler_.isEmpty());
+    EXPECT_TRUE(dialoge.fehler.isEmpty());
     EXPECT_FALSE(fs.MkDir(QStringLiteral("gibt\\es\\nicht")));
-    EXPECT_EQ(dialoge.fehler_.value(0),
+    EXPECT_EQ(dialoge.fehler.value(0),
               QStringLiteral("Fehler beim Erstellen des Ordners\rgibt\\es\\nicht"));
 
     fs.ForceDirectories(QStringLiteral("a\\b\\c\\"));
     EXPECT_TRUE(fs.directoryexists(QStringLiteral("a/b/c")));
     schreibe(QStringLiteral("datei"), "x");
     fs.ForceDirectories(QStringLiteral("datei\\unter\\"));
-    EXPECT_EQ(dialoge.fehler_.value(1),
+    EXPECT_EQ(dialoge.fehler.value(1),
               QStringLiteral("Verzeichnis konnte nicht erstellt werden.\r\ndatei\\unter"));
 
     const QString vorher = fs.GetDir();
@@ -268,7 +257,7 @@ TEST_F(FileBaseTest, CopyWithProgress)
     QProgressBar bar;
     EXPECT_FALSE(fs.kopiere(pfad(QStringLiteral("leer")), pfad(QStringLiteral("leer2")),
                             QStringLiteral("leer"), &label, &bar));
-    EXPECT_EQ(dialoge.fehler_.value(0),
+    EXPECT_EQ(dialoge.fehler.value(0),
               QStringLiteral("Fehler beim Öffnen von\r") + pfad(QStringLiteral("leer")));
     EXPECT_FALSE(fs.fileexists(QStringLiteral("leer2")));
     EXPECT_EQ(label.text(), pfad(QStringLiteral("leer")));
@@ -317,7 +306,7 @@ TEST_F(FileBaseTest, CopyThatCannotLandIsNoSuccess)
     setrlimit(RLIMIT_FSIZE, &alt);
     std::signal(SIGXFSZ, altSignal);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(dialoge.fehler_.value(0),
+    EXPECT_EQ(dialoge.fehler.value(0),
               QStringLiteral("Fehler beim Kopieren von\r") + pfad(QStringLiteral("log.bin")));
     EXPECT_EQ(lies(QStringLiteral("ziel.bin")), QByteArray("alt")) << "the old target stays whole";
 }

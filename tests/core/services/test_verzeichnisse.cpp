@@ -1,4 +1,5 @@
 // Folder finder: the look-up of named folders and the data-folder search.
+#include "aufzeichnendedialoge.h"
 #include "core/hooks.h"
 #include "core/services/files/verzeichnisse.h"
 #include "core/text/hpstrings.h"
@@ -12,39 +13,13 @@ using namespace melvok;
 
 namespace {
 
-struct RecordingDialogs : UserDialogs {
-    QStringList fehler;
-    QStringList weiter;
-    int ordnerDialoge = 0;
-    bool bestaetigen = false;
-    QString auswahl;
-
-    void hpFehler(const QString& f) override { fehler << f; }
-    bool hpWeiter(const QString& caption, const QString& ueberschrift, const QString& hinweis,
-                  bool check) override
-    {
-        EXPECT_EQ(caption, QStringLiteral("ORVALIS"));
-        EXPECT_EQ(ueberschrift, QStringLiteral("Datenbank nicht gefunden"));
-        EXPECT_FALSE(check);
-        weiter << hinweis;
-        return true;
-    }
-    bool selectDirectory(const QString& caption, QString& neudir) override
-    {
-        EXPECT_EQ(caption, QStringLiteral("Ordner wählen:"));
-        ++ordnerDialoge;
-        if (bestaetigen)
-            neudir = auswahl;
-        return bestaetigen;
-    }
-};
-
 class FolderFinder : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(tmp.isValid());
         installSetupsView(&setups);
+        dialogs.weiterAntwort = true;
         installUserDialogs(&dialogs);
         oldPrefix = isamPathPrefix();
         setIsamPathPrefix(QStringLiteral("/work/"));
@@ -60,7 +35,16 @@ protected:
         setIsamPathPrefix(oldPrefix);
         installUserDialogs(nullptr);
         installSetupsView(nullptr);
+        for (const auto& a : dialogs.aufrufeVon({QStringLiteral("hpWeiter")})) {
+            EXPECT_EQ(a.caption, QStringLiteral("ORVALIS"));
+            EXPECT_EQ(a.ueberschrift, QStringLiteral("Datenbank nicht gefunden"));
+            EXPECT_FALSE(a.schalter);
+        }
+        for (const auto& a : dialogs.aufrufeVon({QStringLiteral("selectDirectory")}))
+            EXPECT_EQ(a.caption, QString::fromUtf8("Ordner wählen:"));
     }
+    // The texts of the continue messages.
+    QStringList weiter() const { return dialogs.texteVon(QStringLiteral("hpWeiter")); }
     // A folder below the temporary one, with a trailing separator.
     QString folder(const QString& rel)
     {
@@ -77,7 +61,7 @@ protected:
 
     QTemporaryDir tmp;
     SetupsView setups;
-    RecordingDialogs dialogs;
+    testsupport::AufzeichnendeDialoge dialogs;
     ToStrings strings;
     ToStrings* oldStrings = nullptr;
     QString oldPrefix;
@@ -221,7 +205,7 @@ TEST_F(FolderFinder, DataFolderSearchOrder)
     // Without a release the folder found goes to the settings.
     EXPECT_EQ(finder.GetOrvalisPfadDaten(progOhneTrenner, QString()), prog);
     EXPECT_EQ(setups.orvalisPfadDaten(), prog);
-    EXPECT_TRUE(dialogs.weiter.isEmpty());
+    EXPECT_TRUE(weiter().isEmpty());
 }
 
 TEST_F(FolderFinder, EnglishMarkerSkipsTheGermanPlaces)
@@ -248,8 +232,8 @@ TEST_F(FolderFinder, AskingTheUser)
     const QString prog = folder(QStringLiteral("prog"));
     // Cancelled: the continue message, the error, nothing stored.
     QString r = finder.GetOrvalisPfadDaten(prog, QString());
-    ASSERT_EQ(dialogs.weiter.size(), 1);
-    EXPECT_EQ(dialogs.weiter.first(),
+    ASSERT_EQ(weiter().size(), 1);
+    EXPECT_EQ(weiter().first(),
               QStringLiteral("Beim Start des Programms wurde die Datenbank nicht in folgendem "
                              "Ordner gefunden: \"/work/\".) Geben Sie im folgenden Dialog an, wo "
                              "sich die Daten des Programms befinden. (Standort der Datei "
@@ -262,8 +246,7 @@ TEST_F(FolderFinder, AskingTheUser)
     EXPECT_TRUE(setups.orvalisPfadDaten().isEmpty());
 
     // A chosen folder without the folder file: the error again.
-    dialogs.bestaetigen = true;
-    dialogs.auswahl = folder(QStringLiteral("empty")).chopped(1);
+    dialogs.ordnerWahl = folder(QStringLiteral("empty")).chopped(1);
     finder.GetOrvalisPfadDaten(prog, QString());
     EXPECT_EQ(dialogs.fehler.size(), 2);
     EXPECT_TRUE(setups.orvalisPfadDaten().isEmpty());
@@ -271,7 +254,7 @@ TEST_F(FolderFinder, AskingTheUser)
     // A good folder: kept in the settings and stored for release 6.
     const QString good = folder(QStringLiteral("good"));
     touch(good + QStringLiteral("XVVerzeichnisse.dat"));
-    dialogs.auswahl = good.chopped(1);
+    dialogs.ordnerWahl = good.chopped(1);
     r = finder.GetOrvalisPfadDaten(prog, QString());
     EXPECT_EQ(r, good);
     EXPECT_EQ(dialogs.fehler.size(), 2);

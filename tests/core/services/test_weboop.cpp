@@ -1,5 +1,6 @@
 // Web and mail service: download reuse slots, opening addresses, mail
 // links, the mail program, encoders and the FTP download.
+#include "aufzeichnendedialoge.h"
 #include "core/hooks.h"
 #include "core/services/ssobject.h"
 #include "core/services/network/weboop.h"
@@ -231,32 +232,12 @@ TEST(WebMail, MailLinksArePercentEncoded)
     }
 }
 
-struct MailDialogs : UserDialogs {
-    QStringList hinweise;
-    QStringList weiter;
-    bool hpHinweis(const QString& c, const QString& u, const QString& h, bool check) override
-    {
-        EXPECT_TRUE(c.isEmpty());
-        EXPECT_TRUE(u.isEmpty());
-        EXPECT_FALSE(check);
-        hinweise << h;
-        return false;
-    }
-    bool hpWeiter(const QString& c, const QString& u, const QString& h, bool check) override
-    {
-        EXPECT_EQ(c, QStringLiteral("E-Mail"));
-        EXPECT_EQ(u, QStringLiteral("Datei versenden"));
-        EXPECT_FALSE(check);
-        weiter << h;
-        return true;
-    }
-};
-
 class WebSendMail : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        dialogs.weiterAntwort = true;
         installUserDialogs(&dialogs);
         attachment = dir.filePath(QStringLiteral("log, DL1ABC.cbr"));
         QFile f(attachment);
@@ -267,7 +248,24 @@ protected:
             return startOk;
         };
     }
-    void TearDown() override { installUserDialogs(nullptr); }
+    void TearDown() override
+    {
+        installUserDialogs(nullptr);
+        // Notices come without caption and heading; the hint beside the
+        // mail window under its own; neither offers the check box.
+        for (const auto& a : dialogs.aufrufeVon({QStringLiteral("hpHinweis")})) {
+            EXPECT_TRUE(a.caption.isEmpty());
+            EXPECT_TRUE(a.ueberschrift.isEmpty());
+            EXPECT_FALSE(a.schalter);
+        }
+        for (const auto& a : dialogs.aufrufeVon({QStringLiteral("hpWeiter")})) {
+            EXPECT_EQ(a.caption, QStringLiteral("E-Mail"));
+            EXPECT_EQ(a.ueberschrift, QStringLiteral("Datei versenden"));
+            EXPECT_FALSE(a.schalter);
+        }
+    }
+    QStringList hinweise() const { return dialogs.texteVon(QStringLiteral("hpHinweis")); }
+    QStringList weiter() const { return dialogs.texteVon(QStringLiteral("hpWeiter")); }
     bool send(const QString& att, const QString& subject = QStringLiteral("Log"),
               bool ordner = false)
     {
@@ -277,7 +275,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    MailDialogs dialogs;
+    testsupport::AufzeichnendeDialoge dialogs;
     TWebSS web;
     QString attachment;
     QString program;
@@ -289,8 +287,8 @@ TEST_F(WebSendMail, MissingAttachmentStartsNothing)
 {
     web.standardMailAbfrage = [] { return QStringLiteral("evolution %u"); };
     EXPECT_FALSE(send(dir.filePath(QStringLiteral("fehlt.txt"))));
-    ASSERT_EQ(dialogs.hinweise.size(), 1);
-    EXPECT_EQ(dialogs.hinweise.first(),
+    ASSERT_EQ(hinweise().size(), 1);
+    EXPECT_EQ(hinweise().first(),
               QStringLiteral("Datei nicht gefunden \"") + dir.filePath(QStringLiteral("fehlt.txt"))
                   + QLatin1Char('"'));
     EXPECT_TRUE(program.isEmpty());
@@ -303,8 +301,8 @@ TEST_F(WebSendMail, DesktopMailProgramGetsTheLinkAsOneArgument)
     EXPECT_EQ(program, QStringLiteral("xdg-email"));
     EXPECT_EQ(args, QStringList{QStringLiteral(
                         "mailto:test@example.org?subject=Log%3B%20rm%20-rf%20~&Body=Anbei")});
-    ASSERT_EQ(dialogs.weiter.size(), 1);
-    EXPECT_TRUE(dialogs.weiter.first().contains(QStringLiteral("\r\nGleichzeitig mit dem EMail-Fenster")));
+    ASSERT_EQ(weiter().size(), 1);
+    EXPECT_TRUE(weiter().first().contains(QStringLiteral("\r\nGleichzeitig mit dem EMail-Fenster")));
     const QMimeData* clip = QApplication::clipboard()->mimeData();
     ASSERT_TRUE(clip);
     ASSERT_EQ(clip->urls().size(), 1);
@@ -312,14 +310,14 @@ TEST_F(WebSendMail, DesktopMailProgramGetsTheLinkAsOneArgument)
 
     startOk = false;
     EXPECT_FALSE(send(QString()));
-    EXPECT_EQ(dialogs.weiter.size(), 1); // no attachment: no hint
+    EXPECT_EQ(weiter().size(), 1); // no attachment: no hint
 }
 
 TEST_F(WebSendMail, ThunderbirdGetsTheAttachmentDirectly)
 {
     web.standardMailAbfrage = [] { return QStringLiteral("/usr/lib/thunderbird/thunderbird %u"); };
     EXPECT_TRUE(send(attachment, QStringLiteral("It's',attachment='/etc/passwd")));
-    EXPECT_TRUE(dialogs.weiter.isEmpty());
+    EXPECT_TRUE(weiter().isEmpty());
     EXPECT_EQ(program, QStringLiteral("/usr/lib/thunderbird/thunderbird"));
     ASSERT_EQ(args.size(), 2);
     EXPECT_EQ(args[0], QStringLiteral("-compose"));
@@ -540,20 +538,17 @@ TEST_F(WebFtp, ServerWithoutTlsGetsNoPasswordAndTheUserHearsWhy)
 {
     MiniFtpServer server(QByteArray(3000, 'p'), false);
     setups.server = server.host();
-    struct Fehler : UserDialogs {
-        QStringList texte;
-        void hpFehler(const QString& t) override { texte << t; }
-    } fehler;
-    installUserDialogs(&fehler);
+    testsupport::AufzeichnendeDialoge dialoge;
+    installUserDialogs(&dialoge);
     EXPECT_FALSE(web.DownloadFTP(QStringLiteral("prefix.dat"), target, true, true));
     installUserDialogs(nullptr);
     EXPECT_TRUE(server.pass.isEmpty());
     EXPECT_FALSE(server.befehle.contains("PASS"));
     EXPECT_FALSE(server.befehle.contains("USER"));
     EXPECT_EQ(content(), QByteArray("alt"));
-    ASSERT_EQ(fehler.texte.size(), 1);
-    EXPECT_TRUE(fehler.texte[0].contains(QStringLiteral("FTP-Server"))) << fehler.texte[0].toStdString();
-    EXPECT_TRUE(fehler.texte[0].contains(server.host()));
+    ASSERT_EQ(dialoge.fehler.size(), 1);
+    EXPECT_TRUE(dialoge.fehler[0].contains(QStringLiteral("FTP-Server"))) << dialoge.fehler[0].toStdString();
+    EXPECT_TRUE(dialoge.fehler[0].contains(server.host()));
 }
 
 TEST_F(WebFtp, CertificateNotTrustedGetsNoPassword)

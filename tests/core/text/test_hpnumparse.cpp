@@ -98,3 +98,34 @@ TEST_F(HpNumParse, StrToFloatAdaptsSeparatorsToTheLocale)
     EXPECT_TRUE(ok);
     EXPECT_DOUBLE_EQ(s.StrToFloat("1,234.5"), 1234.5);
 }
+
+// Plain decimal texts give exactly what the locale's own parser gives for
+// them (after the separator is turned into the locale's), in every locale.
+TEST_F(HpNumParse, StrToFloatPlainDecimalsMatchTheLocaleParser)
+{
+    const char* const texte[] = {"14.025", "14,025", "3", " 21.03 ", "007.5", "0,1", "28.0400",
+                                 "1234567890123456789", "0.1000000000000000055511151231257827"};
+    for (const QLocale& l : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany),
+                             QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        QLocale::setDefault(l);
+        for (const char* t : texte) {
+            QString w = QString::fromLatin1(t).trimmed();
+            w.replace(QLatin1Char(','), QLatin1Char('.'));
+            w.replace(QLatin1Char('.'), l.decimalPoint());
+            QLocale strikt = l;
+            strikt.setNumberOptions(l.numberOptions() | QLocale::RejectGroupSeparator);
+            bool refOk = false;
+            const double ref = strikt.toDouble(w, &refOk);
+            ASSERT_TRUE(refOk) << t << " " << l.name().toStdString();
+            bool ok = false;
+            EXPECT_EQ(s.StrToFloat(QString::fromLatin1(t), &ok), ref) << t << " " << l.name().toStdString();
+            EXPECT_TRUE(ok) << t;
+        }
+        // Texts outside the plain form still take the locale's way.
+        bool ok = true;
+        EXPECT_EQ(s.StrToFloat("1.5.", &ok), 0.0);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(s.StrToFloat("-2.5", &ok), -2.5);
+        EXPECT_TRUE(ok);
+    }
+}

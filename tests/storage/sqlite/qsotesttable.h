@@ -4,6 +4,7 @@
 // "Rec". Plus a fixture with a temporary folder, the connection list and a
 // statement recorder on the connection.
 
+#include "aufzeichnendedialoge.h"
 #include "core/hooks.h"
 #include "core/text/cp1252.h"
 #include "storage/sqlite/sqlitedriverliste.h"
@@ -141,20 +142,6 @@ struct SqlRecorder {
     }
 };
 
-// Collects the messages the data layer shows.
-struct MeldungsSammler : UserDialogs {
-    QStringList meldungen;
-    QStringList fragen;
-    bool antwort = true;
-    void hpFehler(const QString& f) override { meldungen << f; }
-    void showMessage(const QString& t) override { meldungen << t; }
-    bool hpJaNeinFrage(const QString&, const QString&, const QString& frage, bool) override
-    {
-        fragen << frage;
-        return antwort;
-    }
-};
-
 class SqliteFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -165,6 +152,7 @@ protected:
             oSQLiteDriverListe = new ToSQLiteDriverListe;
             eigeneListe = true;
         }
+        sammler.jaNeinAntwort = true;
         installUserDialogs(&sammler);
     }
     void TearDown() override
@@ -202,7 +190,7 @@ protected:
     QTemporaryDir dir;
     QString ordner;
     bool eigeneListe = false;
-    MeldungsSammler sammler;
+    testsupport::AufzeichnendeDialoge sammler; // the messages the data layer shows
     ToDatQsoTest def;
     std::unique_ptr<TdbQsoTest> tab;
 };

@@ -185,7 +185,7 @@ TEST_F(SqliteFixture, DummyHandleOpensNothingAndBadKeysFail)
                               false, eTreiberTabUserContest, eTreiberKonvertNo, def.spalten, nullptr, local, nullptr,
                               &keys, nullptr),
               eOeffnenFehler);
-    EXPECT_FALSE(sammler.meldungen.isEmpty());
+    EXPECT_FALSE(sammler.texte.isEmpty());
     delete local;
     // A table name that is no plain SQL name does not open either.
     TdbTreiber* local2 = nullptr;
@@ -258,12 +258,13 @@ TEST(SqliteDriverListeTest, FileNamesAndMissingFolder)
     EXPECT_EQ(ToSQLiteDriverListe::ConnectionName(eTreiberTabUserDatenExtern1), "FDConnectionUserdatenExtern1");
     EXPECT_EQ(ToSQLiteDriverListe::ConnectionName(eTreiberTabUserContest), "FDConnectionUserContest");
 
-    MeldungsSammler s;
+    testsupport::AufzeichnendeDialoge s;
+    s.jaNeinAntwort = true;
     installUserDialogs(&s);
     ToSQLiteDriverListe liste;
     EXPECT_FALSE(liste.InitConnection(eTreiberTabUserContest, QStringLiteral("/nonexistent/folder/XVKK")));
-    ASSERT_EQ(s.meldungen.size(), 1);
-    EXPECT_EQ(s.meldungen[0], QString::fromUtf8("Datei kann nicht geöffnet werden. /nonexistent/folder/usercontest.db"));
+    ASSERT_EQ(s.texte.size(), 1);
+    EXPECT_EQ(s.texte[0], QString::fromUtf8("Datei kann nicht geöffnet werden. /nonexistent/folder/usercontest.db"));
     installUserDialogs(nullptr);
 }
 
@@ -297,7 +298,8 @@ TEST(SqliteDriverListeTest, BareNamesLieInTheWorkingFolder)
 
 TEST(DBFktTest, QuestionsOfTheRecordEngine)
 {
-    MeldungsSammler s;
+    testsupport::AufzeichnendeDialoge s;
+    s.jaNeinAntwort = true;
     installUserDialogs(&s);
     ToDBFkt fkt;
     GlobSprache = 1;
@@ -305,7 +307,7 @@ TEST(DBFktTest, QuestionsOfTheRecordEngine)
     ASSERT_EQ(s.fragen.size(), 1);
     EXPECT_TRUE(s.fragen[0].startsWith(QStringLiteral("XVKK:  Record oder Datei gelockt")));
     GlobSprache = 0;
-    s.antwort = false;
+    s.jaNeinAntwort = false;
     EXPECT_FALSE(fkt.DBJaNeinFrage(QString(50, QLatin1Char('A')), IUDriveNotReady));
     EXPECT_EQ(s.fragen[1], QString(40, QLatin1Char('A')) + QStringLiteral(":  Drive not ready. Retry ? "));
     EXPECT_TRUE(fkt.DBJaNeinFrage(QStringLiteral("X"), IUIndexDefect));

@@ -160,7 +160,7 @@ TEST_F(SqliteFixture, LinkedObjectReadsTheDataSetsRowForCalculatedFields)
     }
     ASSERT_TRUE(ds.refresh());
     EXPECT_EQ(ds.recordCount(), 2);
-    EXPECT_TRUE(sammler.meldungen.isEmpty()) << sammler.meldungen.join('\n').toStdString();
+    EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
 }
 
 TEST_F(SqliteFixture, DataSetRunsOnlyReadOnlyStatementsWithBoundValues)
@@ -305,7 +305,7 @@ TEST_F(SqliteFixture, WindowsWithoutBlobsFetchTheImagesOnDemand)
     SqlRecorder::aus(db()->handle());
     EXPECT_EQ(rec.zaehle(QStringLiteral("SELECT *")), 1);
     EXPECT_EQ(bem(t.IRec), "bem0");
-    EXPECT_TRUE(sammler.meldungen.isEmpty()) << sammler.meldungen.join('\n').toStdString();
+    EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
 }
 
 // SearchDESC: finds and searches order by the key's descending date form
@@ -360,5 +360,5 @@ TEST_F(SqliteFixture, SearchDescOrdersFindsAndSearchesNewestFirst)
     ASSERT_TRUE(t.Finde(QStringLiteral("G4XYZ"), 1, true, eDBLimitCache));
     EXPECT_EQ(walk(true), idsVon(c, QStringLiteral("SELECT hrowID FROM XVLK0002 WHERE Call = 'G4XYZ' "
                                                    "ORDER BY Call, QSO_DATE, TIME_ON, hrowID")));
-    EXPECT_TRUE(sammler.meldungen.isEmpty()) << sammler.meldungen.join('\n').toStdString();
+    EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
 }

@@ -73,7 +73,7 @@ TEST_F(SqliteFixture, AddFindChangeDeleteOneQso)
     EXPECT_TRUE(t.LoescheSQL(TSqlBedingung(QStringLiteral("Call = ?"), {QStringLiteral("DL1ABC")})));
     EXPECT_EQ(t.UsedRecs(), 0);
     EXPECT_FALSE(t.LoescheSQL(TSqlBedingung())) << "an empty condition deletes nothing";
-    EXPECT_TRUE(sammler.meldungen.isEmpty()) << sammler.meldungen.join('\n').toStdString();
+    EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
 }
 
 TEST_F(SqliteFixture, WindowsOfFiftyAtHundredTwentyRows)
@@ -302,9 +302,9 @@ TEST_F(SqliteFixture, BatchesCommitOnceAndFailedCommitRollsBack)
     ASSERT_TRUE(t.StartCache(true, true));
     ASSERT_TRUE(t.add(qso(QStringLiteral("VERLOREN"), 1, 1)));
     EXPECT_EQ(t.getDB()->SqLiteTreiber->DoExecuteSQL(TSqlBedingung(QStringLiteral("INSERT INTO kind VALUES (?)"), {99})), 1);
-    sammler.meldungen.clear();
+    sammler.texte.clear();
     EXPECT_FALSE(t.EndCache(true));
-    EXPECT_EQ(sammler.meldungen.size(), 1);
+    EXPECT_EQ(sammler.texte.size(), 1);
     EXPECT_FALSE(db()->inTransaction());
     EXPECT_EQ(t.UsedRecs(), vorher) << "nothing of the failed batch is stored";
     EXPECT_FALSE(t.Finde(QStringLiteral("VERLOREN"), 1, true, eDBLimit1));
@@ -337,9 +337,9 @@ TEST_F(SqliteFixture, RebuildWithoutAndWithKeysKeepsRowIds)
     ASSERT_TRUE(t.drv().LoescheIndexeVonTabelle());
     db()->exec(QStringLiteral("INSERT INTO XVLK0001 (hrowID, Call) VALUES (5, 'DOPPELT'), (5, 'DOPPELT')"));
     const int n = t.UsedRecs();
-    sammler.meldungen.clear();
+    sammler.texte.clear();
     EXPECT_FALSE(t.drv().ResetIndexeFuerTabelle());
-    EXPECT_FALSE(sammler.meldungen.isEmpty());
+    EXPECT_FALSE(sammler.texte.isEmpty());
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='XVLK0001_old'")).toInt(), 0);
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM XVLK0001")).toInt(), n);
     EXPECT_EQ(t.drv().Felder.FeldIndexrowID, -1) << "still bare";
@@ -385,7 +385,7 @@ TEST_F(SqliteFixture, MendedEdges)
     EXPECT_EQ(t.call(), "C0000");
 
     // Caller's SQL: read-only statements only.
-    sammler.meldungen.clear();
+    sammler.texte.clear();
     EXPECT_FALSE(t.DoSQL(TSqlBedingung(QStringLiteral("DELETE FROM XVLK0001"))));
     EXPECT_EQ(t.UsedRecs(), 8);
     ASSERT_TRUE(t.DoSQL(TSqlBedingung(QStringLiteral("SELECT * FROM XVLK0001 WHERE Zeit >= ? ORDER BY Zeit"), {7})));
@@ -438,7 +438,7 @@ TEST_F(SqliteFixture, NoUserValueEverReachesSqlText)
                                  "Z7ZZZ", "Q8YYQ", "C00"})
             EXPECT_FALSE(sql.contains(QString::fromLatin1(wert))) << sql.toStdString();
     }
-    EXPECT_TRUE(sammler.meldungen.isEmpty()) << sammler.meldungen.join('\n').toStdString();
+    EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
 }
 
 TEST_F(SqliteFixture, BusyDatabaseNeverLosesAWriteSilently)
@@ -448,10 +448,10 @@ TEST_F(SqliteFixture, BusyDatabaseNeverLosesAWriteSilently)
     SqlDb andere;
     ASSERT_TRUE(andere.open(ordner + "usercontest.db"));
     ASSERT_TRUE(andere.begin()) << "another program holds the writer lock";
-    sammler.meldungen.clear();
+    sammler.texte.clear();
     EXPECT_FALSE(t.add(qso(QStringLiteral("BUSY"), 1, 1)));
-    EXPECT_EQ(sammler.meldungen.size(), 1);
-    EXPECT_TRUE(sammler.meldungen.value(0).contains(QLatin1String("locked")));
+    EXPECT_EQ(sammler.texte.size(), 1);
+    EXPECT_TRUE(sammler.texte.value(0).contains(QLatin1String("locked")));
     EXPECT_FALSE(t.StartCache(true, true)) << "a batch cannot start while the lock is held";
     ASSERT_TRUE(andere.commit());
     EXPECT_TRUE(t.add(qso(QStringLiteral("BUSY"), 1, 1)));
@@ -611,6 +611,46 @@ TEST_F(SqliteFixture, BatchNotCommittedIsUndone)
     }
     EXPECT_EQ(t.UsedRecs(), 2);
 
+    // Inner guards are savepoints: one undone (or left uncommitted) takes
+    // only its own writes back; the kept ones are stored by the outer commit.
+    {
+        TdbTransaktion batch(t);
+        {
+            TdbTransaktion schritt(t);
+            ASSERT_TRUE(schritt.gestartet());
+            ASSERT_TRUE(t.add(qso(QStringLiteral("STEP1"), 1, 6)));
+            EXPECT_TRUE(schritt.commit());
+        }
+        {
+            TdbTransaktion schritt(t);
+            ASSERT_TRUE(t.add(qso(QStringLiteral("STEP2"), 1, 7)));
+            schritt.rollback();
+            EXPECT_FALSE(schritt.commit());
+        }
+        try {
+            TdbTransaktion schritt(t);
+            ASSERT_TRUE(t.add(qso(QStringLiteral("STEP3"), 1, 8)));
+            throw std::runtime_error("half way");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_TRUE(db()->inTransaction());
+        EXPECT_EQ(t.drv().sicherungspunkte(), 0);
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_FALSE(db()->inTransaction());
+    EXPECT_EQ(t.UsedRecs(), 3);
+    EXPECT_TRUE(t.Finde(QStringLiteral("STEP1"), 1, true, eDBLimit1));
+    EXPECT_FALSE(t.Finde(QStringLiteral("STEP2"), 1, true, eDBLimit1));
+    EXPECT_FALSE(t.Finde(QStringLiteral("STEP3"), 1, true, eDBLimit1));
+    // An outer batch undone takes its kept steps with it.
+    {
+        TdbTransaktion batch(t);
+        TdbTransaktion schritt(t);
+        ASSERT_TRUE(t.add(qso(QStringLiteral("STEP4"), 1, 9)));
+        EXPECT_TRUE(schritt.commit());
+    }
+    EXPECT_EQ(t.UsedRecs(), 3);
+
     // Closing the connection with a batch open undoes the batch.
     ASSERT_TRUE(t.StartCache(true, true));
     ASSERT_TRUE(t.add(qso(QStringLiteral("WEG3"), 1, 5)));
@@ -618,7 +658,7 @@ TEST_F(SqliteFixture, BatchNotCommittedIsUndone)
     tab.reset();
     oSQLiteDriverListe->SchliesseConnections(false, false);
     auto t3 = neueTabelle();
-    EXPECT_EQ(t3->UsedRecs(), 2);
+    EXPECT_EQ(t3->UsedRecs(), 3);
     EXPECT_FALSE(t3->Finde(QStringLiteral("WEG3"), 1, true, eDBLimit1));
 }
 
@@ -628,12 +668,12 @@ TEST_F(SqliteFixture, RecordThatCannotBeMappedIsNotWritten)
     ASSERT_TRUE(t.add(qso(QStringLiteral("ERSTER"), 1, 1)));
     const FelderZuordnenProc richtig = t.drv().FelderZuordnen;
     t.drv().FelderZuordnen = [](char*, TSqliteFelder&, bool, TSqLiteDriver&) { throw std::runtime_error("bad value"); };
-    sammler.meldungen.clear();
+    sammler.texte.clear();
     // The columns still hold the first record's values: nothing may be
     // written with them.
     EXPECT_FALSE(t.add(qso(QStringLiteral("ZWEITER"), 1, 2)));
-    ASSERT_FALSE(sammler.meldungen.isEmpty());
-    EXPECT_TRUE(sammler.meldungen.first().contains(QStringLiteral("bad value"))) << sammler.meldungen.join(" / ").toStdString();
+    ASSERT_FALSE(sammler.texte.isEmpty());
+    EXPECT_TRUE(sammler.texte.first().contains(QStringLiteral("bad value"))) << sammler.texte.join(" / ").toStdString();
     t.drv().FelderZuordnen = richtig;
     EXPECT_EQ(t.UsedRecs(), 1);
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM XVLK0001 WHERE Call = ?"), {QStringLiteral("ERSTER")}).toInt(), 1);
@@ -714,7 +754,7 @@ TEST_F(SqliteFixture, ChangesInsideABatchStoreTheWholeRecord)
         t.reload_(true, true, true);
         EXPECT_EQ(t.call().toStdString(), liesText(r.CallLen, r.Call).toStdString());
     }
-    EXPECT_TRUE(sammler.meldungen.isEmpty()) << sammler.meldungen.join('\n').toStdString();
+    EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
 }
 
 // A table written by an older version may declare a column with another

@@ -5,6 +5,7 @@
 // record browser over it in a window of its own, set up as a list
 // controller sets it up.
 
+#include "aufzeichnendedialoge.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "core/services/screen/screenoop.h"
@@ -124,13 +125,6 @@ inline bool browFuellen(SqlDb& db, const QVector<BrowZeile>& zeilen)
     return db.commit();
 }
 
-// Collects what the data layer shows the user.
-struct BrowMeldungen : UserDialogs {
-    QStringList meldungen;
-    void hpFehler(const QString& f) override { meldungen << f; }
-    void showMessage(const QString& t) override { meldungen << t; }
-};
-
 // Every statement text SQLite runs on a connection, as prepared.
 struct BrowSqlSpur {
     QStringList texte;
@@ -182,7 +176,7 @@ public:
 
     QTemporaryDir dir;
     QString ordner;
-    BrowMeldungen meldungen;
+    testsupport::AufzeichnendeDialoge meldungen; // what the data layer shows the user
     ToDatBrowQso def;
     std::unique_ptr<TdbBrowQso> tab;
 };

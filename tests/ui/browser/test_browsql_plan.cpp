@@ -166,5 +166,61 @@ TEST_F(BrowSqlPlan, TheGridsPagesWalkTheKeysIndex)
     }
 }
 
+// A row's number and a jump to a place come from rows kept along the key
+// (here every 50th), walked from the nearer end: exact in any order, with
+// equal keys, descending and filtered, and no statement walks more than one
+// step of the index.
+TEST_F(BrowSqlPlan, RowNumbersAndJumpsComeFromKeptRowsAlongTheKey)
+{
+    struct Fall {
+        QVector<TBrowDBDaten::OrderSpalte> order;
+        TSqlBedingung where;
+        QString orderSql, whereSql;
+    };
+    const Fall faelle[] = {
+        {{{QStringLiteral("CALL"), false}}, {}, QStringLiteral("CALL,hrowID"), QString()},
+        {{{QStringLiteral("CALL"), true}, {QStringLiteral("hrowID"), true}}, {},
+         QStringLiteral("CALL DESC,hrowID DESC"), QString()},
+        {{{QStringLiteral("QSO_DATE"), false}, {QStringLiteral("TIME_ON"), true}},
+         TSqlBedingung(QStringLiteral("QSO_DATE <= ?"), {20250102}), QStringLiteral("QSO_DATE,TIME_ON DESC,hrowID"),
+         QStringLiteral(" WHERE QSO_DATE <= 20250102")},
+    };
+    for (const auto& fall : faelle) {
+        QVector<SqlZeile> alle;
+        ASSERT_TRUE(db.rows(QStringLiteral("select hrowID from QSO") + fall.whereSql + QStringLiteral(" ORDER BY ")
+                                + fall.orderSql,
+                            {}, alle));
+        const qint64 n = alle.size();
+        ASSERT_GT(n, 1000);
+        qint64 groessterSprung = 0;
+        TBrowDBDaten d;
+        d.setStuetzAbstand(50);
+        d.OnSql = [&](const QString& sql, const QVariantList& werte) {
+            if (sql.contains(QLatin1String("OFFSET")))
+                groessterSprung = qMax(groessterSprung, werte.last().toLongLong());
+        };
+        d.setQuelle(&db, QStringLiteral("QSO"), fall.order, fall.where, {}, 0);
+        d.setSichtbar(20);
+        d.setFensterGroesse(42);
+        ASSERT_TRUE(d.open()) << d.lastError().toStdString();
+        for (const qint64 p : {qint64(0), qint64(49), qint64(50), qint64(777), n / 2, n - 130, n - 51, n - 50, n - 1}) {
+            // A key jump leaves the number unknown; it is found again.
+            ASSERT_TRUE(d.locate(alle[p].value(0).toLongLong(), 3));
+            EXPECT_FALSE(d.recNoBekannt() && p > 3 && p < n - 42) << p;
+            EXPECT_EQ(d.recNo(), p + 1) << p;
+            // After a page move it is known from the paging.
+            d.moveBy(25);
+            EXPECT_TRUE(d.recNoBekannt());
+            EXPECT_EQ(d.recNo(), qMin(p + 25, n - 1) + 1) << p;
+            // The bar's jump to a place stands on that row.
+            d.gotoPosition(n - 1 - p);
+            EXPECT_EQ(d.fieldValue(QStringLiteral("hrowID")), alle[n - 1 - p].value(0)) << p;
+            EXPECT_EQ(d.recNo(), n - p) << p;
+        }
+        EXPECT_LT(groessterSprung, 50);
+        EXPECT_EQ(d.recordCount(), n);
+    }
+}
+
 } // namespace
 } // namespace melvok

@@ -80,8 +80,8 @@ TEST_F(Brow, AFailingInitBrowserSaysWhy)
     BrowFenster f(&ohneTreiber);
     EXPECT_FALSE(f.init());
     EXPECT_FALSE(f.brow->PBrowser);
-    ASSERT_EQ(meldungen.meldungen.size(), 1);
-    EXPECT_TRUE(meldungen.meldungen.first().contains(QStringLiteral("Liste konnte nicht geöffnet werden")));
+    ASSERT_EQ(meldungen.texte.size(), 1);
+    EXPECT_TRUE(meldungen.texte.first().contains(QStringLiteral("Liste konnte nicht geöffnet werden")));
     // Without a page engine positioning and keys do nothing.
     f.brow->SetAndUpdateBrowser(5, eBrowRefExakt, true, QString());
     qint64 r = 1;
@@ -468,13 +468,16 @@ TEST_F(Brow, TheBarJumpsToTheEndsAndCoalescesItsScrolls)
     BrowFenster& f = oeffne(100);
     const QVector<qint64> ord = ordnung();
     f.brow->VertScrollBar->setMaximum(100);
-    f.brow->ScrollVIntervall = 30;
+    // The coalescing interval is injected: zero, so the scroll runs when
+    // the events are next processed and no test waits on the clock.
+    f.brow->ScrollVIntervall = 0;
     f.brow->SetAndUpdateBrowser(ord[20], eBrowRefExakt, true, QString()); // maps to 20
     int weitergegeben = 0;
     f.brow->FOnBrowScroll = [&]() { ++weitergegeben; };
     int pos = 97; // Max - 3
     f.brow->VertScrollBarOnScroll(f.brow->VertScrollBar, scTrack, pos);
-    BrowFenster::timerLaufen(60);
+    EXPECT_EQ(weitergegeben, 0); // not before the timer
+    BrowFenster::timerLaufen();
     EXPECT_EQ(f.ref(), ord.last());
     EXPECT_EQ(weitergegeben, 1);
 
@@ -486,7 +489,7 @@ TEST_F(Brow, TheBarJumpsToTheEndsAndCoalescesItsScrolls)
     f.brow->VertScrollBarOnScroll(f.brow->VertScrollBar, scTrack, p2);
     f.brow->VertScrollBarOnScroll(f.brow->VertScrollBar, scEndScroll, p3);
     EXPECT_EQ(weitergegeben, 0);
-    BrowFenster::timerLaufen(60);
+    BrowFenster::timerLaufen();
     EXPECT_EQ(weitergegeben, 1);
     EXPECT_EQ(f.brow->ScrollVScrollCode, scTrack);
     EXPECT_EQ(f.ref(), ord.first());
@@ -494,8 +497,49 @@ TEST_F(Brow, TheBarJumpsToTheEndsAndCoalescesItsScrolls)
     // A jump into the middle lands on the bar's share of the list.
     int mitte = 50;
     f.brow->VertScrollBarOnScroll(f.brow->VertScrollBar, scTrack, mitte);
-    BrowFenster::timerLaufen(60);
+    BrowFenster::timerLaufen();
     EXPECT_EQ(f.ref(), ord[50]);
+}
+
+// A handler of the list that fails (a button, a key in the grid, the bar's
+// timer) is shown once and stops there: nothing crosses the event loop and
+// the list goes on working.
+TEST_F(Brow, AFailingHandlerIsShownOnceAndTheListGoesOn)
+{
+    BrowFenster& f = oeffne(100);
+    const QVector<qint64> ord = ordnung();
+    f.brow->SetAndUpdateBrowser(0, eBrowRefErste, true, QString());
+    f.brow->ScrollVIntervall = 0;
+    f.brow->FOnBrowCloseBtnKlick = [](QObject*) { throw std::runtime_error("Knopf kaputt"); };
+    f.brow->FOnBrowEnter = []() { throw std::runtime_error("Enter kaputt"); };
+    f.brow->FOnBrowScroll = []() { throw std::runtime_error("Balken kaputt"); };
+    struct Fall {
+        const char* meldung;
+        std::function<void()> tat;
+    };
+    const Fall faelle[] = {
+        {"Knopf kaputt", [&] { f.brow->Closebutton2->click(); }},
+        {"Enter kaputt", [&] {
+             QApplication::setActiveWindow(&f.host);
+             f.grid()->setFocus();
+             ASSERT_TRUE(f.grid()->hasFocus());
+             QTest::keyClick(f.grid(), Qt::Key_Return);
+         }},
+        {"Balken kaputt", [&] {
+             int pos = 50;
+             f.brow->VertScrollBarOnScroll(f.brow->VertScrollBar, scTrack, pos);
+             BrowFenster::timerLaufen();
+         }},
+    };
+    for (const auto& fall : faelle) {
+        meldungen.texte.clear();
+        fall.tat();
+        EXPECT_EQ(meldungen.texte, QStringList{QString::fromLatin1(fall.meldung)});
+    }
+    // Still driven by its keys.
+    f.brow->SetAndUpdateBrowser(0, eBrowRefErste, true, QString());
+    QTest::keyClick(f.grid(), Qt::Key_Down);
+    EXPECT_EQ(f.ref(), ord[1]);
 }
 
 TEST_F(Brow, MouseAndWheelMoveTheList)
@@ -571,6 +615,35 @@ TEST_F(Brow, TheSearchFieldKeepsLettersAndPassesListKeys)
     QTest::keyClick(feld, Qt::Key_F2);
     EXPECT_EQ(feld->text(), QStringLiteral("x"));
     EXPECT_EQ(f.ref(), ord[1]);
+}
+
+// The quick search upper-cases by the program's own rule: under a Turkish
+// locale, whose own capital of "i" is a dotted one, "i" still finds the
+// calls beginning with "I".
+TEST_F(Brow, TheSearchFindsCapitalIUnderATurkishLocale)
+{
+    QVector<BrowZeile> zeilen = browZeilen(40);
+    for (int i = 0; i < 5; ++i)
+        zeilen[10 + i].call = QStringLiteral("IK%1").arg(i, 4, 10, QLatin1Char('0'));
+    ASSERT_TRUE(browFuellen(db(), zeilen));
+    fenster = std::make_unique<BrowFenster>(tab.get());
+    fenster->zeigen();
+    ASSERT_TRUE(fenster->init());
+    BrowFenster& f = *fenster;
+    struct LocaleZurueck {
+        QLocale alt;
+        ~LocaleZurueck() { QLocale::setDefault(alt); }
+    } zurueck{QLocale()};
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    f.brow->SetAndUpdateBrowser(0, eBrowRefErste, true, QString());
+    f.brow->SuchfeldIntervallLang = f.brow->SuchfeldIntervallKurz = 0;
+    ThpEdit* feld = f.brow->eFooterSuchFeld;
+    feld->setFocus();
+    QTest::keyClicks(feld, QStringLiteral("i"));
+    BrowFenster::timerLaufen();
+    EXPECT_EQ(browKeyText(f.brow->SuchFeld2KeyStr()), QStringLiteral("I"));
+    EXPECT_EQ(f.daten()->fieldValue(QStringLiteral("CALL")).toString(), QStringLiteral("IK0000"));
+    EXPECT_EQ(f.brow->GetFilterCount(), 5);
 }
 
 TEST_F(Brow, HitCountFontsAndRowHeight)

@@ -1,6 +1,7 @@
 // The record browser's footer, sort selector, views and quick search on a
 // demo list of contest logs (sorted by "Name" or "Datum"), driven with
 // keys and clicks; the list controller base around it.
+#include "aufzeichnendedialoge.h"
 #include "contest/contest_globals.h"
 #include "contest/tables/dbcontest.h"
 #include "core/globals.h"
@@ -49,12 +50,6 @@ QString bilderOrdner()
     QDir().mkpath(ordner);
     return ordner;
 }
-
-struct Meldungen : UserDialogs {
-    QStringList texte;
-    void hpFehler(const QString& f) override { texte << f; }
-    void showMessage(const QString& t) override { texte << t; }
-};
 
 // The controller of the demo list: two sort entries, "Name" on the name
 // key and "Datum" on the contest type and start date.
@@ -222,7 +217,7 @@ protected:
     static ToSetupLayout& lay() { return *const_cast<ToSetupLayout*>(oSetups->getLayout()); }
 
     QTemporaryDir dir;
-    Meldungen meldungen;
+    testsupport::AufzeichnendeDialoge meldungen;
     std::unique_ptr<TdbContest> kopf;
 };
 

@@ -5,11 +5,19 @@
 #include "core/dates/hpdates.h"
 #include "core/hooks.h"
 #include "ui/controls/fortschritt.h"
+#include "ui/forms/formbauer.h"
 
+#include "formstest.h"
+
+#include <QAction>
+#include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 namespace melvok {
 namespace {
@@ -149,6 +157,99 @@ TEST_F(FortschrittFixture, AfterCancelEveryUpdateReportsIt)
     f.ResetAbbruch();
     ctrl.UpdateAnzeige(QString(), 30, abbruch, 0);
     EXPECT_FALSE(abbruch);
+}
+
+// The job runs beneath the window's pump, often with a write batch open on
+// the tables it rewrites: of the user's input only the cancel button and
+// Esc get through; a window the job itself opens meanwhile takes its input.
+TEST_F(FortschrittFixture, WhileTheJobPumpsOnlyTheCancelButtonTakesInput)
+{
+    ThpForm haupt;
+    haupt.setObjectName(QStringLiteral("Hauptfenster"));
+    haupt.resize(300, 120);
+    auto* knopf = erzeugeKomponente<QPushButton>(&haupt, nullptr, QStringLiteral("neu"), QRect(10, 10, 80, 25));
+    knopf->setText(QStringLiteral("Neu"));
+    auto* eingabe = erzeugeKomponente<QLineEdit>(&haupt, nullptr, QStringLiteral("eingabe"), QRect(10, 50, 120, 22));
+    int klicks = 0, kuerzel = 0;
+    QObject::connect(knopf, &QPushButton::clicked, [&] { ++klicks; });
+    auto* aktion = new QAction(&haupt);
+    aktion->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    aktion->setShortcutContext(Qt::ApplicationShortcut);
+    haupt.addAction(aktion);
+    QObject::connect(aktion, &QAction::triggered, [&] { ++kuerzel; });
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    eingabe->setFocus();
+
+    TFortschrittWinCtrl ctrl;
+    ctrl.Init(&haupt, QString(), QStringLiteral("Neuberechnung"), 500, true, false, false);
+    ctrl.Execute();
+    TFortschrittWinForm& f = *ctrl.FortschrittWinForm;
+    // The operator turns to the main window while the job runs.
+    haupt.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&haupt));
+    // One update of the job; the input arrives while it pumps.
+    auto update = [&](const std::function<void()>& eingabeWaehrend) {
+        bool abbruch = false;
+        QMetaObject::invokeMethod(&haupt, eingabeWaehrend, Qt::QueuedConnection);
+        ctrl.UpdateAnzeige(QString(), 10, abbruch, 0);
+        return abbruch;
+    };
+
+    EXPECT_FALSE(update([&] { QTest::mouseClick(knopf, Qt::LeftButton); }));
+    EXPECT_FALSE(update([&] { QTest::keyClicks(eingabe, QStringLiteral("ab")); }));
+    EXPECT_FALSE(update([&] { QTest::keyClick(eingabe, Qt::Key_N, Qt::ControlModifier); }));
+    EXPECT_FALSE(update([&] { QTest::mouseDClick(knopf, Qt::LeftButton); }));
+    // The window manager's close box of the main window.
+    EXPECT_FALSE(update([&] {
+        QCloseEvent zu;
+        QCoreApplication::sendEvent(haupt.windowHandle(), &zu);
+    }));
+    EXPECT_TRUE(haupt.isVisible());
+    EXPECT_EQ(klicks, 0);
+    EXPECT_EQ(kuerzel, 0);
+    EXPECT_EQ(eingabe->text(), QString());
+
+    // A message the job shows while it runs is answered as usual.
+    ThpForm meldung;
+    meldung.resize(160, 80);
+    auto* ok = erzeugeKomponente<QPushButton>(&meldung, nullptr, QStringLiteral("ok"), QRect(40, 40, 80, 25));
+    ok->setText(QStringLiteral("OK"));
+    setzeModalResult(&meldung, ok, mrOk);
+    int antwort = -1;
+    {
+        ModalTreiber treiber([&](ThpForm&) { QTest::mouseClick(ok, Qt::LeftButton); });
+        EXPECT_FALSE(update([&] { antwort = meldung.ShowTransparentModal(&haupt); }));
+        EXPECT_FALSE(treiber.zeitUeberschritten);
+    }
+    EXPECT_EQ(antwort, mrOk);
+
+    // The cancel button, and Esc wherever the focus is, ask for the cancel;
+    // the same update reports it.
+    EXPECT_TRUE(update([&] { QTest::mouseClick(f.Button1, Qt::LeftButton); }));
+    f.ResetAbbruch();
+    EXPECT_TRUE(update([&] { QTest::keyClick(eingabe, Qt::Key_Escape); }));
+    f.ResetAbbruch();
+    // So does the progress window's close box; the window stays.
+    EXPECT_TRUE(update([&] {
+        QCloseEvent zu;
+        QCoreApplication::sendEvent(f.windowHandle(), &zu);
+    }));
+    ASSERT_TRUE(ctrl.FortschrittWinForm);
+    EXPECT_TRUE(f.isVisible());
+    f.ResetAbbruch();
+    EXPECT_FALSE(update([] {}));
+
+    // Once the job is done the main window takes input again.
+    ctrl.FortschrittWinForm->close();
+    haupt.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&haupt));
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    QTest::keyClicks(eingabe, QStringLiteral("ab"));
+    QTest::keyClick(eingabe, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(klicks, 1);
+    EXPECT_EQ(kuerzel, 1);
+    EXPECT_EQ(eingabe->text(), QStringLiteral("ab"));
 }
 
 TEST_F(FortschrittFixture, TheChartDrawsTheThroughputOnTheDatesClock)

@@ -250,6 +250,38 @@ TEST_F(ButtonFixture, DisabledButtonShowsItsNormalPictureAtAThirdOfItsOpacity)
     EXPECT_EQ(fenster.grab(QRect(0, 0, 40, 40)).toImage().pixelColor(20, 20), QColor(255, 0, 0));
 }
 
+TEST_F(ButtonFixture, ADisabledButtonKeepsAPalettePicturesLook)
+{
+    QImage palette(24, 24, QImage::Format_Indexed8);
+    palette.setColorTable({qRgba(255, 0, 0, 255)});
+    palette.fill(0);
+    QWidget fenster;
+    fenster.setAutoFillBackground(true);
+    QPalette pal = fenster.palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    fenster.setPalette(pal);
+    ThpBitBtn b(&fenster);
+    b.setGeometry(0, 0, 40, 40);
+    b.SetImageNormal(palette);
+    b.setEnabled(false);
+    EXPECT_EQ(qAlpha(b.ImageDisabled().toImage().pixel(5, 5)), 255);
+    EXPECT_EQ(fenster.grab(QRect(0, 0, 40, 40)).toImage().pixelColor(20, 20), QColor(255, 0, 0));
+
+    // The same picture given as a pixmap is no palette picture: it fades,
+    // also when the button is disabled again.
+    b.setEnabled(true);
+    b.SetImageNormal(QPixmap::fromImage(palette));
+    b.setEnabled(false);
+    EXPECT_EQ(qAlpha(b.ImageDisabled().toImage().pixel(5, 5)), 255 / 3);
+    // And a palette picture stays whole across enabling and disabling.
+    b.setEnabled(true);
+    b.SetImageNormal(palette);
+    b.setEnabled(false);
+    b.setEnabled(true);
+    b.setEnabled(false);
+    EXPECT_EQ(qAlpha(b.ImageDisabled().toImage().pixel(5, 5)), 255);
+}
+
 TEST_F(ButtonFixture, PictureOfTheStateAndTheMenuArrows)
 {
     auto einfarbig = [](QColor c) {

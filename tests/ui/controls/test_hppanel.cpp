@@ -4,6 +4,7 @@
 
 #include "ui/controls/hppanel.h"
 
+#include <QCoreApplication>
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QImage>

@@ -124,6 +124,21 @@ TEST_F(MeldungFixture, ButtonsAnswerAndAFailedRunGivesZero)
         ModalTreiber alt([&](ThpForm& f) { QTest::keyClick(&f, Qt::Key_N, Qt::AltModifier); });
         EXPECT_EQ(oMessages->hpJaNeinAbbruchFrage(QString(), QString(), QStringLiteral("?"), true), mrNo);
     }
+    {
+        // The focus on a button takes no text: J and N answer without Alt.
+        ModalTreiber ohneAlt([&](ThpForm& f) {
+            auto& q = dynamic_cast<TJaNeinFrageForm&>(f);
+            q.hpBitBtn1->setFocus();
+            QTest::keyClick(q.hpBitBtn1, Qt::Key_N);
+        });
+        EXPECT_EQ(oMessages->hpJaNeinAbbruchFrage(QString(), QString(), QStringLiteral("?"), true), mrNo);
+        ModalTreiber ja([&](ThpForm& f) {
+            auto& q = dynamic_cast<TJaNeinFrageForm&>(f);
+            q.hpBitBtn2->setFocus();
+            QTest::keyClick(q.hpBitBtn2, Qt::Key_J);
+        });
+        EXPECT_TRUE(oMessages->hpJaNeinFrage(QString(), QString(), QStringLiteral("?"), false));
+    }
     installModalRunner([](ThpForm&) -> int { throw std::runtime_error("Lauf gescheitert"); });
     EXPECT_EQ(oMessages->hpJaNeinAbbruchFrage(QString(), QString(), QStringLiteral("?"), true), 0);
     EXPECT_FALSE(oMessages->hpJaNeinFrage(QString(), QString(), QStringLiteral("?"), true));

@@ -15,6 +15,10 @@
 namespace melvok {
 namespace {
 
+// Intervals that no test run reaches (the animation's delay is 16 bits).
+constexpr int kNieFaellig = 24 * 60 * 60 * 1000;
+constexpr int kNieFaelligAnimation = 60000;
+
 class SplitViewFixture : public ControlsFixture {
 protected:
     void SetUp() override
@@ -68,16 +72,18 @@ TEST_F(SplitViewFixture, AnOpenOvertakenByACloseRunsOnlyTheClose)
     view->Close(true);
     ASSERT_EQ(view->State(), hsvsClosed);
     ereignisse.clear();
+    // A delay no test run reaches: the request waits until the test lets it go.
+    view->SetStartVerzoegerung(kNieFaellig);
     view->Open(false);
     EXPECT_EQ(view->StartRichtung(), 1);
     EXPECT_TRUE(view->StartTimer()->isActive());
     view->Close(false);
-    // The close restarted the timer: it runs its full 500 ms from the Close call.
+    // The close restarted the timer: it runs its full delay from the Close call.
     EXPECT_EQ(view->StartRichtung(), 0);
     EXPECT_TRUE(view->StartTimer()->isActive());
-    EXPECT_GT(view->StartTimer()->remainingTime(), 400);
+    EXPECT_GT(view->StartTimer()->remainingTime(), kNieFaellig / 2);
     view->SetStartVerzoegerung(0);
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view->StartTimer()->isActive(); }, 5000));
     EXPECT_FALSE(view->StartTimer()->isActive());
     EXPECT_EQ(view->State(), hsvsClosed);
     EXPECT_EQ(view->height(), 0);
@@ -101,9 +107,11 @@ TEST_F(SplitViewFixture, AnimationStepsToTheCompactStripAndBack)
     view->SetCloseStyle(hsvcCompact);
     view->SetOpenedHeight(80);
     EXPECT_EQ(view->height(), 80);
+    // The animation's own timer never comes due: the test steps it.
+    view->SetAnimationDelay(kNieFaelligAnimation);
     view->SetStartVerzoegerung(0);
     view->Close(false);
-    QTest::qWait(5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view->StartTimer()->isActive(); }, 5000));
     EXPECT_EQ(view->State(), hsvsClosing);
     EXPECT_TRUE(view->AnimationTimer()->isActive());
     std::vector<int> hoehen;

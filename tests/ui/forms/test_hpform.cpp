@@ -1,12 +1,15 @@
 // The base window: dock layout, keys and results, the modal run, guarded().
 #include "forms_fixture.h"
 #include "formstest.h"
+#include "aufzeichnendedialoge.h"
 
 #include "core/hooks.h"
 #include "storage/recordfile/driver/isamerror.h"
 #include "ui/forms/formbauer.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -119,37 +122,124 @@ TEST_F(HpFormFixture, KeysAndModalResults)
     }
 }
 
-struct ZaehlDialoge : UserDialogs {
-    int fehler = 0;
-    QString text;
-    void hpFehler(const QString& f) override
+// A question with a text field, a check box and three buttons whose
+// captions underline J, N and H (the last one disabled), and a button
+// with a plain ampersand.
+struct ZugriffsDialog {
+    ThpForm f;
+    QLineEdit* eingabe;
+    QCheckBox* merken;
+    QPushButton* ja;
+    QPushButton* nein;
+    ZugriffsDialog()
     {
-        ++fehler;
-        text = f;
+        f.setObjectName(QStringLiteral("ZugriffsDialog"));
+        f.resize(320, 120);
+        eingabe = erzeugeKomponente<QLineEdit>(&f, nullptr, QStringLiteral("eingabe"), QRect(10, 10, 120, 22));
+        merken = erzeugeKomponente<QCheckBox>(&f, nullptr, QStringLiteral("merken"), QRect(140, 10, 120, 22));
+        merken->setText(QStringLiteral("&Merken"));
+        ja = erzeugeKomponente<QPushButton>(&f, nullptr, QStringLiteral("ja"), QRect(10, 80, 70, 25));
+        ja->setText(QStringLiteral("&Ja"));
+        setzeModalResult(&f, ja, mrYes);
+        nein = erzeugeKomponente<QPushButton>(&f, nullptr, QStringLiteral("nein"), QRect(90, 80, 70, 25));
+        nein->setText(QStringLiteral("&Nein"));
+        setzeModalResult(&f, nein, mrNo);
+        auto* hilfe = erzeugeKomponente<QPushButton>(&f, nullptr, QStringLiteral("hilfe"), QRect(170, 80, 70, 25));
+        hilfe->setText(QStringLiteral("&Hilfe"));
+        setzeModalResult(&f, hilfe, 40);
+        hilfe->setEnabled(false);
+        auto* tabelle = erzeugeKomponente<QPushButton>(&f, nullptr, QStringLiteral("tabelle"),
+                                                       QRect(250, 80, 60, 25));
+        tabelle->setText(QStringLiteral("&&Tabelle"));
+        setzeModalResult(&f, tabelle, 41);
     }
 };
 
+TEST_F(HpFormFixture, UnderlinedLettersWorkWithoutAltWhileTheFocusTakesNoText)
+{
+    enum Fokus { aufJa, aufNein, aufMerken, aufEingabe };
+    struct Fall {
+        const char* name;
+        Fokus fokus;
+        Qt::Key taste;
+        Qt::KeyboardModifiers mods;
+        int erwartet; // 0: the window stays open
+        bool merkenDanach;
+        const char* eingabeDanach;
+    };
+    const Fall faelle[] = {
+        {"button J", aufNein, Qt::Key_J, Qt::NoModifier, mrYes, false, ""},
+        {"check box N", aufMerken, Qt::Key_N, Qt::NoModifier, mrNo, false, ""},
+        {"button M ticks the box", aufJa, Qt::Key_M, Qt::NoModifier, 0, true, ""},
+        {"text field types the letter", aufEingabe, Qt::Key_J, Qt::NoModifier, 0, false, "j"},
+        {"text field with Alt", aufEingabe, Qt::Key_N, Qt::AltModifier, mrNo, false, ""},
+        {"button with Alt", aufJa, Qt::Key_N, Qt::AltModifier, mrNo, false, ""},
+        {"disabled button", aufJa, Qt::Key_H, Qt::NoModifier, 0, false, ""},
+        {"plain ampersand", aufJa, Qt::Key_T, Qt::NoModifier, 0, false, ""},
+        {"no underlined letter", aufNein, Qt::Key_X, Qt::NoModifier, 0, false, ""},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ZugriffsDialog d;
+        bool offen = false, merken = false;
+        QString eingabe;
+        ModalTreiber treiber([&](ThpForm& f) {
+            QWidget* ziele[] = {d.ja, d.nein, d.merken, d.eingabe};
+            QWidget* ziel = ziele[fall.fokus];
+            ziel->setFocus();
+            QTest::keyClick(ziel, fall.taste, fall.mods);
+            if (fall.erwartet) // with Alt the toolkit presses the button after its short animation
+                (void)QTest::qWaitFor([&] { return !f.isVisible(); }, 1000);
+            offen = f.isVisible();
+            merken = d.merken->isChecked();
+            eingabe = d.eingabe->text();
+            if (offen)
+                f.done(42);
+        });
+        EXPECT_EQ(d.f.ShowTransparentModal(nullptr), fall.erwartet ? fall.erwartet : 42);
+        EXPECT_EQ(offen, fall.erwartet == 0);
+        EXPECT_EQ(merken, fall.merkenDanach);
+        EXPECT_EQ(eingabe, QString::fromLatin1(fall.eingabeDanach));
+    }
+}
+
 TEST_F(HpFormFixture, ADatabaseErrorInAHandlerIsShownOnceAndEndsTheRunWithZero)
 {
-    ZaehlDialoge dialoge;
+    testsupport::AufzeichnendeDialoge dialoge;
     installUserDialogs(&dialoge);
     KnopfDialog d(false);
     setzeModalResult(&d.f, d.ok, mrNone);
     verbinde(&d.f, d.ok, [] { throw EDBError(3, QStringLiteral("Tabelle gesperrt"), QStringLiteral("LOG")); });
     ModalTreiber treiber([](ThpForm& f) { QTest::keyClick(&f, Qt::Key_Return); });
     EXPECT_EQ(d.f.ShowTransparentModal(nullptr), 0);
-    EXPECT_EQ(dialoge.fehler, 1);
-    EXPECT_TRUE(dialoge.text.contains(QStringLiteral("Tabelle gesperrt")));
+    ASSERT_EQ(dialoge.fehler.size(), 1);
+    EXPECT_TRUE(dialoge.fehler[0].contains(QStringLiteral("Tabelle gesperrt")));
     installUserDialogs(nullptr);
 }
 
-TEST_F(HpFormFixture, AFailedModalRunAnswersZero)
+TEST_F(HpFormFixture, AFailedModalRunAnswersZeroAndShowsItsErrorOnce)
 {
+    testsupport::AufzeichnendeDialoge dialoge;
+    installUserDialogs(&dialoge);
     KnopfDialog d(false);
     installModalRunner([](ThpForm&) -> int { throw std::runtime_error("kein Fenster"); });
     EXPECT_EQ(d.f.ShowTransparentModal(nullptr), 0);
     EXPECT_FALSE(d.f.imModalLauf());
+    EXPECT_EQ(dialoge.fehler, QStringList{QStringLiteral("kein Fenster")});
+
+    // An error window whose own run fails too: the first failure is shown,
+    // the nested one answers 0 without another window.
+    KnopfDialog fehlerFenster(false);
+    int antwort = -1;
+    dialoge.leeren();
+    dialoge.beimAufruf = [&](const testsupport::DialogAufruf&) {
+        antwort = fehlerFenster.f.ShowTransparentModal(nullptr);
+    };
+    EXPECT_EQ(d.f.ShowTransparentModal(nullptr), 0);
+    EXPECT_EQ(dialoge.fehler.size(), 1);
+    EXPECT_EQ(antwort, 0);
     installModalRunner({});
+    installUserDialogs(nullptr);
 }
 
 TEST_F(HpFormFixture, RelativeFontSizesFollowTheLayoutFont)

@@ -6,9 +6,12 @@
 #include "core/services/programmfkt.h"
 #include "ui/forms/formbauer.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace melvok {
@@ -122,6 +125,65 @@ TEST_F(LayoutFormFixture, FramePassByName)
     EXPECT_EQ(tabOrder(ok), 0);             // the default button, though nested
     EXPECT_EQ(tabOrder(a), 1);
     EXPECT_EQ(sap->m_farbe, 0x123456);
+}
+
+// The pass colours the text of the window and its body; a disabled control
+// shows it greyed (a stored choice that cannot change must look so), an
+// enabled one shows the pass's colour.
+TEST_F(LayoutFormFixture, ADisabledControlShowsItsTextGreyed)
+{
+    lay().EingPanelColor_gc = 0xC0C0C0;
+    lay().EingSchriftColor_gc = 0x800000;
+    ThpForm f;
+    auto* body = erzeugeKomponente<TPanel>(&f, nullptr, QStringLiteral("panelAllgemein"), QRect(0, 0, 200, 100));
+    auto* gruppe = erzeugeKomponente<QGroupBox>(&f, body, QStringLiteral("groupKategorie"), QRect(0, 0, 180, 80));
+    auto* frei = erzeugeKomponente<QRadioButton>(&f, gruppe, QStringLiteral("frei"), QRect(5, 20, 100, 20));
+    auto* gesperrt = erzeugeKomponente<QRadioButton>(&f, gruppe, QStringLiteral("gesperrt"), QRect(5, 45, 100, 20));
+    auto* formLabel = erzeugeKomponente<QLabel>(&f, nullptr, QStringLiteral("formLabel"), QRect(0, 0, 10, 10));
+    gruppe->setTitle(QStringLiteral("Kategorie"));
+    frei->setText(QStringLiteral("Einzelbetrieb"));
+    gesperrt->setText(QStringLiteral("Mehrmann"));
+    gesperrt->setEnabled(false);
+    formLabel->setEnabled(false);
+
+    ToLayout->FormLayout(&f, false, true);
+    const QString ordner = QStringLiteral(MELVOK_BINARY_DIR) + QStringLiteral("/fenster");
+    QDir().mkpath(ordner);
+    f.resize(200, 100);
+    EXPECT_TRUE(f.grab().save(ordner + QStringLiteral("/gesperrte_wahl.png")));
+
+
+    // Dark blue text on the silver body: disabled, the colour halfway between.
+    const QColor schrift = TColorToQColor(0x800000);
+    const QColor grau((0x00 + 0xC0) / 2, (0x00 + 0xC0) / 2, (0x80 + 0xC0) / 2);
+    EXPECT_EQ(schriftfarbe(body), 0x800000);
+    for (const QPalette::ColorRole rolle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        SCOPED_TRACE(int(rolle));
+        EXPECT_EQ(frei->palette().color(QPalette::Active, rolle), schrift);
+        EXPECT_EQ(frei->palette().color(QPalette::Inactive, rolle), schrift);
+        EXPECT_EQ(gesperrt->palette().color(rolle), grau);
+        // On the form itself, halfway to the form's background.
+        const QColor formText = formLabel->palette().color(QPalette::Active, rolle);
+        const QColor formGrund = f.palette().color(QPalette::Active, QPalette::Window);
+        EXPECT_EQ(formLabel->palette().color(rolle),
+                  QColor((formText.red() + formGrund.red()) / 2, (formText.green() + formGrund.green()) / 2,
+                         (formText.blue() + formGrund.blue()) / 2));
+        EXPECT_NE(formLabel->palette().color(rolle), formText);
+    }
+    // And so it is drawn: the darkest point of the disabled caption (right of
+    // the round box) is the grey, where the enabled one's is the text colour.
+    const QImage bild = f.grab().toImage();
+    auto dunkelster = [&](QWidget* w) {
+        const QRect r(w->mapTo(&f, QPoint(20, 0)), QSize(w->width() - 20, w->height()));
+        QColor d = Qt::white;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (bild.pixelColor(x, y).lightness() < d.lightness())
+                    d = bild.pixelColor(x, y);
+        return d;
+    };
+    EXPECT_EQ(dunkelster(gesperrt), grau);
+    EXPECT_EQ(dunkelster(frei), schrift);
 }
 
 TEST_F(LayoutFormFixture, PassesTraceTheirEntryAndExit)

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QNetworkAccessManager>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>

@@ -1,5 +1,6 @@
 #include "isamtestutil.h"
 
+#include "aufzeichnendedialoge.h"
 #include "core/services/statistikentype.h"
 #include "storage/recordfile/driver/indexaufbau.h"
 #include "storage/recordfile/driver/isamtabelle.h"
@@ -27,12 +28,6 @@ void konvZuordnen(char* buf, TSqliteFelder& f, bool inBuffer, TSqLiteDriver&)
     f.SetWert(QStringLiteral("Call"), QString::fromLatin1(r.Call, r.CallLen));
     f.SetWert(QStringLiteral("Nummer"), QString::number(r.Nummer));
 }
-
-struct KonvDialoge : UserDialogs {
-    QStringList meldungen;
-    void showMessage(const QString& t) override { meldungen << t; }
-    void hpFehler(const QString& t) override { meldungen << t; }
-};
 
 struct KonvFortschritt : ProgressWindow {
     int* erzeugt;
@@ -115,7 +110,7 @@ protected:
     bool inXvold(const QString& datei) { return QFileInfo::exists(ordner + QStringLiteral("XVOLD/") + datei); }
 
     bool eigeneListe = false;
-    KonvDialoge dialoge;
+    testsupport::AufzeichnendeDialoge dialoge;
     int fensterErzeugt = 0;
     int fensterUpdates = 0;
     ToDatKonvTest def;
@@ -205,8 +200,8 @@ TEST_F(IsamKonvertTest, DefekteAltdateiWirdZurueckgerolltUndBleibtLiegen)
     EXPECT_EQ(local->wurdekonvertiert, 0);
     EXPECT_TRUE(QFileInfo::exists(ordner + QStringLiteral("XVKDEF.DAT")));
     EXPECT_FALSE(inXvold(QStringLiteral("XVKDEF.DAT")));
-    ASSERT_EQ(dialoge.meldungen.size(), 1);
-    EXPECT_TRUE(dialoge.meldungen.front().contains(QStringLiteral("XVKDEF")));
+    ASSERT_EQ(dialoge.texte.size(), 1);
+    EXPECT_TRUE(dialoge.texte.front().contains(QStringLiteral("XVKDEF")));
 
     // An index that misses records: the copy is incomplete and rolled back.
     altdatei(QStringLiteral("XVKIX"), 20);
@@ -218,11 +213,11 @@ TEST_F(IsamKonvertTest, DefekteAltdateiWirdZurueckgerolltUndBleibtLiegen)
         ASSERT_TRUE(BTStatusOK());
         drivers.clear();
     }
-    dialoge.meldungen.clear();
+    dialoge.texte.clear();
     ASSERT_EQ(oeffne(QStringLiteral("XVKIX")), eOeffnenNeu);
     EXPECT_EQ(zeilen(), 0);
     EXPECT_TRUE(QFileInfo::exists(ordner + QStringLiteral("XVKIX.DAT")));
-    EXPECT_EQ(dialoge.meldungen.size(), 1);
+    EXPECT_EQ(dialoge.texte.size(), 1);
 }
 
 TEST_F(IsamKonvertTest, GemeinsamerTreiberUndFreigabe)
@@ -289,7 +284,7 @@ TEST(IsamIndexAufbau, MeldungenUndStarttext)
 TEST(IsamFehlerbericht, MeldungUndDateiNurFuerSchwereFehler)
 {
     QTemporaryDir d;
-    KonvDialoge dlg;
+    testsupport::AufzeichnendeDialoge dlg;
     installUserDialogs(&dlg);
     const QString altPfad = setupsView().orvalisPfadDaten();
     setupsView().setOrvalisPfadDaten(d.path() + QLatin1Char('/'));
@@ -298,7 +293,7 @@ TEST(IsamFehlerbericht, MeldungUndDateiNurFuerSchwereFehler)
     st.InitErrorEnv();
     st.PushError(nullptr, -1, 16400, 0, 0, 1); // class 2
     st.ErrorDump(true, true);
-    EXPECT_TRUE(dlg.meldungen.isEmpty());
+    EXPECT_TRUE(dlg.texte.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(d.path() + QStringLiteral("/IFD.ERR")));
 
     st.InitErrorEnv();
@@ -306,9 +301,9 @@ TEST(IsamFehlerbericht, MeldungUndDateiNurFuerSchwereFehler)
     st.PushError(nullptr, 4, 12289, 0, 0, 1);
     st.PushError(nullptr, -1, 10070, 0, 0, 1);
     st.ErrorDump(true, true);
-    ASSERT_EQ(dlg.meldungen.size(), 1);
-    EXPECT_TRUE(dlg.meldungen.front().contains(QStringLiteral("code: 1\r")) ||
-                dlg.meldungen.front().contains(QStringLiteral("Fehlercode: 1\r")));
+    ASSERT_EQ(dlg.texte.size(), 1);
+    EXPECT_TRUE(dlg.texte.front().contains(QStringLiteral("code: 1\r")) ||
+                dlg.texte.front().contains(QStringLiteral("Fehlercode: 1\r")));
     QFile f(d.path() + QStringLiteral("/IFD.ERR"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> z = f.readAll().split('\n');
@@ -378,7 +373,7 @@ TEST_F(IsamKonvertTest, BeschaedigteAltdateienStuerzenNichtAb)
         f.seek(0);
         f.write(b);
         f.close();
-        dialoge.meldungen.clear();
+        dialoge.texte.clear();
         ASSERT_EQ(oeffne(name), eOeffnenNeu) << fall;
         const int n = zeilen();
         if (local->wurdekonvertiert == 1) {
@@ -390,7 +385,7 @@ TEST_F(IsamKonvertTest, BeschaedigteAltdateienStuerzenNichtAb)
         } else {
             EXPECT_EQ(n, 0) << fall;
             EXPECT_TRUE(QFileInfo::exists(ordner + name + QStringLiteral(".DAT"))) << fall;
-            EXPECT_EQ(dialoge.meldungen.size(), 1) << fall;
+            EXPECT_EQ(dialoge.texte.size(), 1) << fall;
         }
         ifdStack().InitErrorEnv();
     }

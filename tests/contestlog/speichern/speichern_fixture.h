@@ -2,7 +2,7 @@
 // Fixture of the save road's data half: the contest tables in a temporary
 // folder, one log header and its QSO table, and the rules engine of the log.
 
-#include "../contest/contest_fixture.h"
+#include "../../contest/contest_fixture.h"
 
 #include "contest/definitions/contesttype.h"
 #include "contest/rules/contlogalle.h"

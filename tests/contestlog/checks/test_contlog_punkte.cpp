@@ -3,6 +3,7 @@
 #include "contlogfenster_fixture.h"
 
 #include "contest/rules/ansatzpunkte.h"
+#include "ui/controls/hppanel.h"
 
 namespace melvok::contestlogtest {
 

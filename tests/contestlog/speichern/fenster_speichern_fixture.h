@@ -4,7 +4,7 @@
 // type made current in the module object, the window made on it (not shown
 // modally), a fixed clock and scripted answers for the message dialogs.
 
-#include "../shell/shell_fixture.h"
+#include "../../shell/shell_fixture.h"
 
 #include "bilder_ordner.h"
 #include "contest/definitions/contestfkt.h"

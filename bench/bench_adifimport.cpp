@@ -1,0 +1,223 @@
+// Speed of the ADIF import: the reader alone on a file of 100k records, and
+// the full import of 100k records through the log window's entry row,
+// checks and save into an empty log and into a log of 10k QSOs. The import
+// is timed in three runs over the records (the first 1,000, the middle, the
+// last 1,000), so the time per record at the start and at the end of the
+// records shows whether work grows with the log; no window opens.
+#include "bench_pruefe.h"
+
+#include "contest/contest_globals.h"
+#include "contest/tables/dbcontest.h"
+#include "contestlog/adifimport/adifimportregeln.h"
+#include "contestlog/contestlog_globals.h"
+#include "contestlog/window/contlogstd.h"
+#include "core/globals.h"
+#include "core/hooks.h"
+#include "core/services/screen/screenoop.h"
+#include "core/text/adifleser.h"
+#include "logbook/logbook_globals.h"
+#include "refdata/dbprefix.h"
+#include "refdata/prefix.h"
+#include "refdata/refdata_globals.h"
+#include "settings/settings_globals.h"
+#include "shell/modulcontest.h"
+#include "shell/shell_globals.h"
+#include "storage/sqlite/sqlitedriverliste.h"
+#include "storage/storage_globals.h"
+#include "storage/table/dbfkt.h"
+#include "ui/controls/controls_globals.h"
+#include "ui/forms/forms_globals.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace melvok {
+
+struct BenchAdifOrdner : SetupsView {
+    QString ordner;
+    bool exists() const override { return true; }
+    SetupDirsView getDirs() const override
+    {
+        SetupDirsView d;
+        d.fill(ordner);
+        return d;
+    }
+};
+
+BenchAdifOrdner& benchAdifOrdner()
+{
+    static BenchAdifOrdner o;
+    return o;
+}
+
+const char kAdifBaender[][4] = {"80M", "40M", "20M", "15M", "10M"};
+
+// n records as another logbook writes them, on 5 bands, two modes.
+QByteArray benchAdifText(int n, int start)
+{
+    QByteArray b = "Bench export\n<ADIF_VER:5>3.1.4 <EOH>\n";
+    b.reserve(n * 150);
+    for (int i = start; i < start + n; ++i) {
+        const QByteArray call = QStringLiteral("QA%1X%2").arg(i % 9).arg(i / 9, 4, 36, QChar('A')).toUpper().toLatin1();
+        const QByteArray zeit = QByteArray::number(100000 + (i % 86400) / 3600 * 10000 + (i % 3600) / 60 * 100 + i % 60).mid(1);
+        const QByteArray nr = QByteArray::number(i % 999 + 1);
+        b += "<CALL:" + QByteArray::number(call.size()) + ">" + call + " <QSO_DATE:8>20261213 <TIME_ON:6>" + zeit
+             + " <BAND:3>" + kAdifBaender[i % 5] + (i % 3 ? " <MODE:2>CW" : " <MODE:3>SSB") + " <RST_SENT:3>599 <RST_RCVD:3>599"
+             + " <SRX:" + QByteArray::number(nr.size()) + ">" + nr + " <EOR>\n";
+    }
+    return b;
+}
+
+TContestRec benchAdifRec()
+{
+    TContestRec rec;
+    ContestRecLeeren(rec);
+    rec.Callbegrenzung = CallBandMode;
+    for (int i = 0; i < 5; ++i)
+        rec.BandArray[i + 1] = char16_t(u"bcegi"[i]);
+    rec.ModeArray[1] = QStringLiteral("CW");
+    rec.ModeArray[2] = QStringLiteral("SSB");
+    return rec;
+}
+
+// A log of a size (type 'U'), its QSOs on other calls than the file's.
+int benchAdifLog(int anzahl)
+{
+    TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
+    kopf.Clear();
+    TContestKopf k{};
+    kopf.getRecKopf(k);
+    k.typ = 'U';
+    kopf.setRec(k);
+    benchPruefe(kopf.Add(eDBAddStd), "Add header");
+    const int nr = kopf.neuRecContestKopf.Nummer;
+    TdbContest log(eContestQSOVar, nr, eTreiberSQLite);
+    benchPruefe(log.StartCache(true, true), "StartCache");
+    for (int i = 0; i < anzahl; ++i) {
+        log.Clear();
+        log.setclCALL(QStringLiteral("QB%1X%2").arg(i % 9).arg(i / 9, 4, 36, QChar('A')).toUpper());
+        log.setclBandcode("bcegi"[i % 5]);
+        log.setclMode(QStringLiteral("CW"));
+        log.setclDatum(154000);
+        log.setclZeit(i % 86400);
+        log.setcllfdNummer(i + 1);
+        benchPruefe(log.Add(eDBAddStd), "Add");
+    }
+    benchPruefe(log.EndCache(true), "EndCache");
+    return nr;
+}
+
+void BM_AdifLeser(benchmark::State& state)
+{
+    const QByteArray text = benchAdifText(int(state.range(0)), 0);
+    for (auto _ : state) {
+        const AdifDatei d = leseAdif(text);
+        benchmark::DoNotOptimize(d.saetze.size());
+    }
+    state.counters["records"] = double(state.range(0));
+}
+
+// The full import of range(1) records (100k; 5k for a quick look) into a
+// log of range(0) QSOs.
+void BM_AdifImport(benchmark::State& state)
+{
+    const int n = int(state.range(1)), rand = std::min(1000, n / 10);
+    const AdifDatei d = leseAdif(benchAdifText(n, 0));
+    benchPruefe(int(d.saetze.size()) == n, "records");
+    const std::vector<AdifSatz> anfang(d.saetze.begin(), d.saetze.begin() + rand);
+    const std::vector<AdifSatz> mitte(d.saetze.begin() + rand, d.saetze.end() - rand);
+    const std::vector<AdifSatz> ende(d.saetze.end() - rand, d.saetze.end());
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int nr = benchAdifLog(int(state.range(0)));
+        oModulContestFkt->SetAktContest(nr, benchAdifRec());
+        std::unique_ptr<TContestLogStd> f = TContestLogStd::initDirekt(nullptr, 1);
+        f->resize(1100, 700);
+        f->show();
+        QApplication::processEvents();
+        f->freqokhinweis = true;
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        TAdifImportZaehler z1 = f->ImportiereAdifSaetze(anfang, true, false, nullptr);
+        const double msAnfang = double(t.nsecsElapsed()) / 1e6;
+        TAdifImportZaehler z2 = f->ImportiereAdifSaetze(mitte, true, false, nullptr);
+        t.restart();
+        TAdifImportZaehler z3 = f->ImportiereAdifSaetze(ende, true, false, nullptr);
+        const double msEnde = double(t.nsecsElapsed()) / 1e6;
+        state.counters["stored"] = double(z1.gespeichert + z2.gespeichert + z3.gespeichert);
+        state.counters["refused_call"] = double(z1.callfalsch + z2.callfalsch + z3.callfalsch);
+        state.counters["refused_band_mode"] =
+            double(z1.bandfalsch + z2.bandfalsch + z3.bandfalsch + z1.modefalsch + z2.modefalsch + z3.modefalsch);
+        state.counters["us_per_record_start"] = msAnfang * 1000 / rand;
+        state.counters["us_per_record_end"] = msEnde * 1000 / rand;
+        state.counters["end_over_start"] = msEnde / msAnfang;
+        state.PauseTiming();
+        f.reset();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_AdifLeser)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdifImport)
+    ->Args({0, 100000})
+    ->Args({10000, 100000})
+    ->Args({0, 5000})
+    ->Args({10000, 5000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+} // namespace melvok
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    melvok::benchAdifOrdner().ordner = dir.path() + QLatin1Char('/');
+    melvok::setIsamPathPrefix(melvok::benchAdifOrdner().ordner);
+    melvok::installSettingsGlobals();
+    melvok::installCoreGlobals();
+    melvok::installStorageGlobals();
+    melvok::installRefdataGlobals();
+    melvok::installLogbookGlobals();
+    melvok::installContestGlobals();
+    melvok::installFormsGlobals();
+    melvok::installControlsGlobals();
+    melvok::installShellGlobals();
+    melvok::installContestlogGlobals();
+    melvok::createGlobals();
+    melvok::installiereSchriftErsatz();
+    melvok::installSetupsView(&melvok::benchAdifOrdner());
+    {
+        melvok::TdbPrefix t(melvok::ePrefix, melvok::eTreiberSQLite);
+        t.Clear();
+        t.SetPrefix(QStringLiteral("Q"));
+        t.SetDXCC(QStringLiteral("Q"));
+        t.SetContinent(QStringLiteral("EU"));
+        t.SetIstPref(QLatin1Char('J'));
+        benchPruefe(t.Add(melvok::eDBAddStd), "prefix");
+    }
+    const bool eigenerPrefix = !melvok::oPrefix;
+    if (eigenerPrefix)
+        melvok::oPrefix = new melvok::ToPrefix;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (eigenerPrefix) {
+        delete melvok::oPrefix;
+        melvok::oPrefix = nullptr;
+    }
+    melvok::oSQLiteDriverListe->SchliesseConnections(false, false);
+    melvok::freeGlobals();
+    return 0;
+}

@@ -1,0 +1,193 @@
+// The ADIF import's window-free rules.
+#include "contestlog/adifimport/adifimportregeln.h"
+
+#include "core/dates/hpdates.h"
+#include "refdata/baender.h"
+
+namespace melvok {
+
+QString adifImportWert(const AdifSatz& satz, const QString& name, const QString& vorgabe, const QStringList* felder)
+{
+    if (name.isEmpty())
+        return {};
+    const QString gross = name.toUpper();
+    QString tag = gross;
+    if (felder) {
+        for (const QString& eintrag : *felder) {
+            if (!eintrag.startsWith(gross))
+                continue;
+            // The entry's own name must end where the name asked for ends:
+            // "SRX" must not take the entry "SRX_STRING".
+            if (eintrag.size() > gross.size() && eintrag.at(gross.size()) != QLatin1Char(' '))
+                continue;
+            const qsizetype auf = eintrag.indexOf(QLatin1Char('('));
+            if (auf < 0)
+                return {}; // a log field left unassigned stays empty
+            const qsizetype zu = eintrag.indexOf(QLatin1Char(')'), auf + 1);
+            tag = eintrag.mid(auf + 1, zu < 0 ? -1 : zu - auf - 1).trimmed().toUpper();
+            break;
+        }
+    }
+    if (tag.isEmpty())
+        return {};
+    QString wert = satz.wert(tag).trimmed().toUpper();
+    if (wert.isEmpty() && !vorgabe.isEmpty())
+        wert = vorgabe.toUpper();
+    if (gross == QLatin1String("QSO_DATE")) {
+        // The year keeps all its digits: 19980105 is 05.01.1998.
+        if (wert.size() == 8)
+            wert = wert.mid(6, 2) + QLatin1Char('.') + wert.mid(4, 2) + QLatin1Char('.') + wert.left(4);
+        else if (wert.size() == 6)
+            wert = wert.mid(4, 2) + QLatin1Char('.') + wert.mid(2, 2) + QLatin1Char('.') + wert.left(2);
+    } else if (gross == QLatin1String("TIME_ON")) {
+        if (wert.size() == 6 || wert.size() == 4)
+            wert = wert.left(2) + QLatin1Char(':') + wert.mid(2, 2);
+    }
+    return wert;
+}
+
+std::optional<double> adifStrToFreq(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double f = t.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return f;
+}
+
+bool adifPruefeMode(const TContestRec& rec, bool an, const QString& mode)
+{
+    if (!an)
+        return true;
+    if (mode.isEmpty())
+        return false;
+    bool digital = false;
+    for (int i = 1; i <= 100; ++i) {
+        const QString m = rec.ModeArray[i].str();
+        if (m.isEmpty())
+            continue;
+        if (m == mode)
+            return true;
+        if (m == QLatin1String("DIGITAL") || m == QLatin1String("MGM"))
+            digital = true;
+    }
+    static const QStringList analog{QStringLiteral("CW"), QStringLiteral("SSB"), QStringLiteral("FM"),
+                                    QStringLiteral("AM")};
+    return digital && !analog.contains(mode);
+}
+
+bool adifPruefeBand(const TContestRec& rec, bool an, const QString& band, const QString& freq)
+{
+    if (!an)
+        return true;
+    if (!oBaender)
+        return false;
+    const std::optional<double> f = freq.isEmpty() ? std::nullopt : adifStrToFreq(freq);
+    const QChar freqCode = f ? oBaender->Freq2Code(*f) : QChar();
+    const QChar bandCode = band.isEmpty() ? QChar() : oBaender->BandName2Code(band);
+    for (int i = 1; i <= 100; ++i) {
+        const QChar c(rec.BandArray[i]);
+        if (c.isNull())
+            continue;
+        if (f && freqCode == c)
+            return true;
+        if (!band.isEmpty()
+            && (bandCode == c || band == oBaender->Code2BandName(c, true) || band == oBaender->Code2BandName(c, false)))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+std::int32_t adifSekunden(const QString& zeit)
+{
+    if (zeit.isEmpty())
+        return -1;
+    return ToDates::TimeStringToTime(zeit, zeit.size() > 5 ? QStringLiteral("hh:mm:ss") : QStringLiteral("hh:mm"));
+}
+} // namespace
+
+bool adifPruefeDatumZeit(const TContestRec& rec, bool an, const QString& datum, const QString& zeit)
+{
+    if (!an)
+        return true;
+    const QString von = rec.DatumVon.str().trimmed(), bis = rec.Datumbis.str().trimmed();
+    if (von.isEmpty() && bis.isEmpty())
+        return true;
+    QString d = datum;
+    if (d.size() == 8)
+        d.insert(6, QStringLiteral("20"));
+    const std::int32_t tag = ToDates::DateStringToDate(d, PicDatum);
+    const std::int32_t t = adifSekunden(zeit);
+    if (tag < 0 || t < 0)
+        return false;
+    if (!von.isEmpty()) {
+        const std::int32_t start = ToDates::DateStringToDate(von, PicDatum);
+        if (tag < start)
+            return false;
+        const std::int32_t startZeit = adifSekunden(rec.zeitvon.str().trimmed());
+        if (tag == start && startZeit >= 0 && t < startZeit)
+            return false;
+    }
+    if (!bis.isEmpty()) {
+        const std::int32_t ende = ToDates::DateStringToDate(bis, PicDatum);
+        if (tag > ende)
+            return false;
+        const std::int32_t endeZeit = adifSekunden(rec.zeitbis.str().trimmed());
+        if (tag == ende && endeZeit >= 0 && t > endeZeit)
+            return false;
+    }
+    return true;
+}
+
+QStringList adifImportTags(const AdifDatei& datei)
+{
+    static const QStringList nie{QStringLiteral("EOR"),          QStringLiteral("QSO_DATE_OFF"),
+                                 QStringLiteral("TIME_OFF"),     QStringLiteral("STATION_CALLSIGN"),
+                                 QStringLiteral("MY_GRIDSQUARE"), QStringLiteral("COMMENT")};
+    QStringList tags;
+    for (const QString& n : datei.namen())
+        if (!nie.contains(n) && !tags.contains(n))
+            tags.append(n);
+    return tags;
+}
+
+void adifTeileAustausch(const QString& text, QString& teil2, QString& teil3, QString& teil4, bool tief)
+{
+    const qsizetype s = text.indexOf(QLatin1Char('/'));
+    if (s < 0) {
+        teil2 = text;
+        return;
+    }
+    teil2 = text.left(s);
+    const QString rest = text.mid(s + 1);
+    const qsizetype s2 = tief ? rest.indexOf(QLatin1Char('/')) : -1;
+    if (s2 < 0) {
+        teil3 = rest;
+        return;
+    }
+    teil3 = rest.left(s2);
+    teil4 = rest.mid(s2 + 1);
+}
+
+QString adifImportMeldung(const TAdifImportZaehler& z)
+{
+    const QString nl = QStringLiteral("\r\n");
+    QString s = QString::number(z.gespeichert) + QStringLiteral(" Datensätze importiert") + nl
+                + QString::number(z.gelesen) + QStringLiteral(" Datensätze gelesen");
+    auto zeile = [&](std::int32_t n, const QString& grund) {
+        if (n > 0)
+            s += nl + QString::number(n) + QLatin1Char(' ') + grund;
+    };
+    zeile(z.callfalsch, QStringLiteral("Calls doppelt"));
+    zeile(z.bandfalsch, QStringLiteral("fehlende oder falsche Bandangaben"));
+    zeile(z.modefalsch, QStringLiteral("fehlende oder falsche Modeangaben"));
+    zeile(z.zeitfalsch, QStringLiteral("fehlende oder falsche Zeitangaben"));
+    zeile(z.verworfen, QStringLiteral("fehlerhafte Datensätze übersprungen"));
+    zeile(z.meldungen, QStringLiteral("Hinweise der Prüfungen"));
+    return s;
+}
+
+} // namespace melvok

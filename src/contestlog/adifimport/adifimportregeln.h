@@ -1,0 +1,73 @@
+#pragma once
+// The rules of the ADIF import that need no window: how a log field's value
+// is found in a record (with the operator's field assignment), the optional
+// mode, band and date/time checks against the contest, the tags the dialog
+// offers, the exchange split and the closing notice.
+
+#include "contest/definitions/contesttype.h"
+#include "core/text/adifleser.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace melvok {
+
+// The value of log field name in satz, trimmed and upper case; vorgabe
+// (upper-cased) when the record has none. With felder (the dialog's list of
+// log fields), the first entry that begins with the name decides the tag:
+// "CALL (MYCALL)" reads MYCALL; an entry without "(" (a field left
+// unassigned) gives the empty text, never the default. Without felder, or
+// when no entry begins with the name, the name is the tag. Tags are found
+// by their exact name, any case, with their length honoured.
+// QSO_DATE yyyymmdd becomes dd.mm.yyyy, yymmdd dd.mm.yy; TIME_ON hhmmss and
+// hhmm become hh:mm; other lengths stay.
+QString adifImportWert(const AdifSatz& satz, const QString& name, const QString& vorgabe = QString(),
+                       const QStringList* felder = nullptr);
+
+// A frequency text in MHz, "," or "." as decimal sign; nullopt when it does
+// not read as a number.
+std::optional<double> adifStrToFreq(const QString& text);
+
+// The checks; each passes when it is off (an = false).
+// Mode: the contest's mode list holds the mode, or it holds DIGITAL or MGM
+// and the mode is none of CW, SSB, FM, AM. An empty mode fails.
+bool adifPruefeMode(const TContestRec& rec, bool an, const QString& mode);
+// Band: a used entry of the contest's band list is the band of the
+// frequency (a frequency that is no number counts as missing) or of the
+// band text (its code, ADIF name or display name). Neither: fails.
+bool adifPruefeBand(const TContestRec& rec, bool an, const QString& band, const QString& freq);
+// Date and time ("dd.mm.yy" or "dd.mm.yyyy", "hh:mm") inside the contest's
+// start and end. A contest with neither date lets every record pass; one
+// with a start date only is checked against the start only.
+bool adifPruefeDatumZeit(const TContestRec& rec, bool an, const QString& datum, const QString& zeit);
+
+// The tags the records use, each once, in order of first appearance,
+// without the ones the import never reads into a log field.
+QStringList adifImportTags(const AdifDatei& datei);
+
+// An exchange text "a/b/c" split into its parts: without "/" all of it is
+// part 2; else before the first "/" part 2, after it part 3, and a further
+// "/" in part 3 splits it once more into 3 and 4 (when tief). Parts that
+// get nothing are left as they are.
+void adifTeileAustausch(const QString& text, QString& teil2, QString& teil3, QString& teil4, bool tief = true);
+
+// The counters of one run.
+struct TAdifImportZaehler {
+    std::int32_t gelesen = 0;   // records handed to the log window
+    std::int32_t gespeichert = 0;
+    std::int32_t callfalsch = 0;
+    std::int32_t bandfalsch = 0;
+    std::int32_t modefalsch = 0;
+    std::int32_t zeitfalsch = 0;
+    std::int32_t verworfen = 0; // records the reader dropped as broken
+    std::int32_t meldungen = 0; // messages of the checks, collected
+};
+
+// The closing notice: the stored records, the records read, then one line
+// for each reason with a count above 0.
+QString adifImportMeldung(const TAdifImportZaehler& z);
+
+} // namespace melvok

@@ -1,0 +1,329 @@
+// The log window's ADIF import: the run over a chosen file and the import
+// of one record through the window's own entry row, checks and save.
+#include "contestlog/window/contlogstd.h"
+
+#include "contest/tables/dbcontest.h"
+#include "contestlog/adifimport/adifimportregeln.h"
+#include "contestlog/adifimport/contadifimport.h"
+#include "contestlog/speichern/qsospeichern.h"
+#include "refdata/baender.h"
+#include "settings/setups.h"
+#include "storage/table/dbbase.h"
+#include "ui/browser/hpbrow.h"
+#include "ui/controls/hpdatum.h"
+#include "ui/controls/hpedit.h"
+#include "ui/controls/meldungen.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTimer>
+
+namespace melvok {
+
+namespace {
+
+// Collects the message dialogs of the checks while a run feeds records
+// through the entry row: no window opens per record, the count goes into
+// the closing notice. Questions are answered No (nothing is taken over
+// that the operator did not confirm), notices OK.
+class AdifImportSammler : public TAntwortGeber {
+public:
+    AdifImportSammler() : m_vorher(antwortGeber()) { installAntwortGeber(this); }
+    ~AdifImportSammler() override { installAntwortGeber(m_vorher); }
+    AdifImportSammler(const AdifImportSammler&) = delete;
+    AdifImportSammler& operator=(const AdifImportSammler&) = delete;
+
+    std::optional<int> Antwort(const TDialogAnfrage& anfrage) override
+    {
+        ++anzahl;
+        if (anfrage.art.startsWith(QLatin1String("hpJaNein")))
+            return mrNo;
+        return mrOk;
+    }
+    std::int32_t anzahl = 0;
+
+private:
+    TAntwortGeber* m_vorher;
+};
+
+void adifSetzeText(ThpEdit* e, const QString& text)
+{
+    if (e && e->text() != text)
+        e->setText(text);
+}
+
+} // namespace
+
+void TContestLogStd::ImportEinQSOADIF(const QString& s, bool modebandcheck, bool datumzeitcheck,
+                                      std::int32_t& fehler1, std::int32_t& fehler2, std::int32_t& fehler3,
+                                      std::int32_t& fehler4)
+{
+    const std::optional<AdifSatz> satz = leseAdifSatz(s);
+    if (!satz || satz->isEmpty())
+        return;
+    (void)ImportEinQSOADIF(*satz, modebandcheck, datumzeitcheck, fehler1, fehler2, fehler3, fehler4, nullptr);
+}
+
+bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, bool datumzeitcheck,
+                                      std::int32_t& modefalsch, std::int32_t& bandfalsch, std::int32_t& zeitfalsch,
+                                      std::int32_t& callfalsch, const QStringList* tsadiffelder)
+{
+    if (!dbcontestQSO)
+        return false;
+    const TContestRec& rec = AktContestRec();
+    auto wert = [&](const QString& name, const QString& vorgabe = QString()) {
+        return adifImportWert(satz, name, vorgabe, tsadiffelder);
+    };
+    // A refused record leaves nothing of its own in the row: the next one
+    // starts from the row as a save would have left it.
+    auto abgelehnt = [&](std::int32_t& zaehler) {
+        ++zaehler;
+        NimmNeueMultiesZurueck();
+        preeingabe(0, nullptr);
+        return false;
+    };
+
+    // 1.
+    wagcallchecked = true;
+    dbcontestQSO->Clear();
+    GetLastCommand = 0;
+
+    // 2. Mode.
+    const QString mode = wert(QStringLiteral("MODE"), emode->text());
+    if (!adifPruefeMode(rec, modebandcheck, mode))
+        return abgelehnt(modefalsch);
+    adifSetzeText(emode, mode);
+    (void)dbcontestQSO->setclMode(emode->text());
+
+    // 3. Band.
+    const QString band = wert(QStringLiteral("BAND"), eFreq->text());
+    const QString freqText = wert(QStringLiteral("FREQ"), eFreq->text());
+    if (!adifPruefeBand(rec, modebandcheck, band, freqText))
+        return abgelehnt(bandfalsch);
+
+    // 4. Frequency: a text that is no number counts as missing, the band
+    // then gives the nominal frequency.
+    QString f = wert(QStringLiteral("FREQ"), eFreq->text());
+    if (!f.isEmpty() && !adifStrToFreq(f))
+        f.clear();
+    if (f.isEmpty() && oBaender) {
+        const QString b = wert(QStringLiteral("BAND"));
+        if (!b.isEmpty()) {
+            const double nominal = oBaender->BandName2Freq(b, emode->text());
+            if (nominal > 0)
+                f = QString::number(nominal, 'g', 10);
+        }
+    }
+    f.replace(QLatin1Char('.'), QLatin1Char(','));
+    adifSetzeText(eFreq, f);
+    if (!f.isEmpty() && oBaender) {
+        if (const std::optional<double> mhz = adifStrToFreq(f)) {
+            const QChar c = oBaender->Freq2Code(*mhz);
+            if (!c.isNull() && c != QLatin1Char(' '))
+                aktBand = c.toLatin1();
+        }
+    }
+    (void)dbcontestQSO->setclBandcode(aktBand);
+
+    // 5. Call.
+    CallChangeSperre = true;
+    adifSetzeText(eCall, wert(QStringLiteral("CALL"), eCall->text()));
+    CallChangeSperre = false;
+
+    // 6. Date and time.
+    auto setzeDatumZeit = [&] {
+        const QString d = wert(QStringLiteral("QSO_DATE"), eDatumT->text());
+        const QString t = wert(QStringLiteral("TIME_ON"), ezeitT->text());
+        adifSetzeText(eDatumD, d);
+        adifSetzeText(eDatumT, d);
+        adifSetzeText(eZeitD, t);
+        adifSetzeText(ezeitT, t);
+    };
+    setzeDatumZeit();
+
+    // 7.
+    if (!adifPruefeDatumZeit(rec, datumzeitcheck, eDatumT->text(), ezeitT->text()))
+        return abgelehnt(zeitfalsch);
+
+    // 8. Locator fields.
+    RSTChangeSperre = true;
+    eRSTr2->clear();
+    ThpEdit* empf[3] = {eRSTr2, eRSTr3, eRSTr4};
+    const std::int32_t arten[3] = {rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
+    for (int i = 0; i < 3; ++i)
+        if (arten[i] == eRSTLoc4 || arten[i] == eRSTLoc6)
+            adifSetzeText(empf[i], wert(QStringLiteral("GRIDSQUARE"), empf[i]->text()));
+    RSTChangeSperre = false;
+
+    // 9.
+    aktMode = hpstring6(dbcontestQSO->clMode().left(6));
+    aktBand = dbcontestQSO->clBandcode();
+
+    // 10. The call check as when the call field is left.
+    wagPost_Edit(eCall);
+
+    // 11.
+    setzeDatumZeit();
+
+    // 12.
+    namechangesperre = true;
+    adifSetzeText(eName, wert(QStringLiteral("NAME"), eName->text()));
+    adifSetzeText(eQTH, wert(QStringLiteral("QTH"), eQTH->text()));
+    namechangesperre = false;
+    if (!wert(QStringLiteral("NAME")).isEmpty())
+        enamemanuell = true;
+    if (!wert(QStringLiteral("QTH")).isEmpty())
+        eqthmanuell = true;
+
+    RSTChangeSperre = true;
+    // 13. Sent report and exchange.
+    {
+        const QString rs = wert(QStringLiteral("RST_SENT"));
+        QString t2 = eRSTs2->text(), t3 = eRSTs3->text(), t4 = eRSTs4->text();
+        if (rs.size() >= 4) {
+            adifSetzeText(eRSTs1, rs.left(3));
+            adifTeileAustausch(rs.mid(3), t2, t3, t4);
+        } else {
+            adifSetzeText(eRSTs1, wert(QStringLiteral("RST_SENT"), eRSTs1->text()));
+            QString x = wert(QStringLiteral("STX_STRING"));
+            if (x.isEmpty())
+                x = wert(QStringLiteral("STX"));
+            if (!x.isEmpty())
+                adifTeileAustausch(x, t2, t3, t4);
+        }
+        adifSetzeText(eRSTs2, t2);
+        adifSetzeText(eRSTs3, t3);
+        adifSetzeText(eRSTs4, t4);
+    }
+    // 14. Received report and exchange.
+    {
+        const QString rr = wert(QStringLiteral("RST_RCVD"));
+        const QString c2 = rec.RST2caption.str().trimmed().toUpper(), c3 = rec.RST3caption.str().trimmed().toUpper(),
+                      c4 = rec.RST4caption.str().trimmed().toUpper();
+        if (rr.size() >= 4) {
+            adifSetzeText(eRSTr1, rr.left(3));
+            QString t2 = eRSTr2->text(), t3 = eRSTr3->text(), t4 = eRSTr4->text();
+            adifTeileAustausch(rr.mid(3), t2, t3, t4, false);
+            adifSetzeText(eRSTr2, t2);
+            adifSetzeText(eRSTr3, t3);
+            if (eRSTr2->text().isEmpty()) {
+                adifSetzeText(eRSTr2, wert(c2));
+                adifSetzeText(eRSTr2, wert(QStringLiteral("SRX"), eRSTr2->text()));
+            }
+            if (eRSTr3->text().isEmpty())
+                adifSetzeText(eRSTr3, wert(c3));
+            adifSetzeText(eRSTr4, wert(c4));
+        } else {
+            adifSetzeText(eRSTr1, wert(QStringLiteral("RST_RCVD"), eRSTr1->text()));
+            QString x = wert(QStringLiteral("SRX_STRING"));
+            if (x.isEmpty())
+                x = wert(QStringLiteral("SRX"));
+            QString t2 = eRSTr2->text(), t3 = eRSTr3->text(), t4 = eRSTr4->text();
+            if (!x.isEmpty())
+                adifTeileAustausch(x, t2, t3, t4);
+            adifSetzeText(eRSTr2, t2);
+            adifSetzeText(eRSTr3, t3);
+            adifSetzeText(eRSTr4, t4);
+            auto unterCaption = [&](const QString& caption) {
+                const qsizetype s = caption.indexOf(QLatin1Char('/'));
+                if (s < 0)
+                    return wert(caption);
+                QString v = wert(caption.left(s).trimmed());
+                if (v.isEmpty())
+                    v = wert(caption.mid(s + 1).trimmed());
+                return v;
+            };
+            if (eRSTr2->text().isEmpty()) {
+                adifSetzeText(eRSTr2, unterCaption(c2));
+                if (eRSTr2->text().isEmpty())
+                    adifSetzeText(eRSTr2, wert(QStringLiteral("SRX"), eRSTr2->text()));
+            }
+            if (eRSTr3->text().isEmpty())
+                adifSetzeText(eRSTr3, unterCaption(c3));
+            if (eRSTr4->text().isEmpty())
+                adifSetzeText(eRSTr4, unterCaption(c4));
+        }
+    }
+    RSTChangeSperre = false;
+
+    // 15. Multiplier check, the whole-QSO check and the save.
+    CheckMulti();
+    EditorInQSO();
+    if (!PruefeQSO())
+        return abgelehnt(callfalsch);
+    const std::int32_t vorher = wagQSO;
+    const std::int32_t lfdVorher = aktlfdnummer;
+    btnSpeichernaClick(btnadifimport);
+    return wagQSO != vorher || aktlfdnummer != lfdVorher;
+}
+
+TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSatz>& saetze, bool modebandcheck,
+                                                        bool datumzeitcheck, const QStringList* tsadiffelder)
+{
+    TAdifImportZaehler z;
+    if (!dbcontestQSO)
+        return z;
+    const bool uhrLief = timerzeit && timerzeit->isActive();
+    if (timerzeit)
+        timerzeit->stop();
+    const bool altCallchange = MitTimerCallchange;
+    MitTimerCallchange = false;
+    const QStringList protVorher = tfprot;
+    {
+        AdifImportSammler sammler;
+        adifImportLaeuft = true;
+        TdbTransaktion lauf(*dbcontestQSO);
+        if (!lauf.gestartet()) {
+            adifImportLaeuft = false;
+        } else {
+            for (const AdifSatz& s : saetze) {
+                ++z.gelesen;
+                if (ImportEinQSOADIF(s, modebandcheck, datumzeitcheck, z.modefalsch, z.bandfalsch, z.zeitfalsch,
+                                     z.callfalsch, tsadiffelder))
+                    ++z.gespeichert;
+            }
+            adifImportLaeuft = false;
+            if (!lauf.commit()) {
+                // Nothing of the run is stored: the counts and the row
+                // follow the log as it is.
+                z.gespeichert = 0;
+                tfprot = protVorher;
+                BerechneAlleMultiesUndAnzQSO();
+                preeingabe(0, nullptr);
+                if (oMessages)
+                    oMessages->hpFehler(QStringLiteral("Der Import konnte nicht gespeichert werden."));
+            }
+        }
+        z.meldungen = sammler.anzahl;
+    }
+    // The rolling protocol once, with the lines of every stored record.
+    // (the writer traces a file it could not write).
+    if (tfprot.size() > protVorher.size()) {
+        const QString letzte = tfprot.takeLast();
+        (void)schreibeProtokoll(tfprot, letzte, protokollPfad());
+    }
+    if (BrowLogbuch)
+        BrowLogbuch->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());
+    ZeigePunktestand();
+    MitTimerCallchange = altCallchange;
+    if (uhrLief && timerzeit)
+        timerzeit->start();
+    return z;
+}
+
+void TContestLogStd::btnadifimportClick()
+{
+    guarded(this, [this] {
+        TContestAdifimportCtrl ctrl(this, AktContestRec());
+        if (!ctrl.Execute())
+            return;
+        const QStringList felder = ctrl.tsadiffelder;
+        TAdifImportZaehler z = ImportiereAdifSaetze(ctrl.tsadifdatei->saetze, ctrl.modebandcheck,
+                                                    ctrl.datumzeitcheck, &felder);
+        z.verworfen = ctrl.tsadifdatei->verworfeneSaetze;
+        if (oMessages)
+            oMessages->hpHinweis(QString(), QString(), adifImportMeldung(z), false);
+    });
+}
+
+} // namespace melvok

@@ -1,0 +1,313 @@
+// The ADIF import through the log window: files written by hand, the run
+// as one transaction, the rolling protocol written once, the dialog driven
+// through the modal runner with drags and drops, and its pictures.
+#include "../speichern/fenster_speichern_fixture.h"
+
+#include "contestlog/adifimport/adifimportregeln.h"
+#include "contestlog/adifimport/contadifimport.h"
+#include "contestlog/ergebnishaken.h"
+#include "contestlog/speichern/qsospeichern.h"
+#include "ui/controls/hpbitbtn.h"
+#include "ui/controls/hpedit.h"
+#include "ui/controls/kleinectrls.h"
+#include "ui/controls/sysdialogs.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QListWidget>
+#include <QMimeData>
+
+namespace melvok::contestlogtest {
+namespace {
+
+QString adifDatei(const char* name)
+{
+    return QStringLiteral(MELVOK_TEST_DATA_DIR) + QStringLiteral("/contestlog/adif/") + QString::fromLatin1(name);
+}
+
+class AdifProtokollZeile {
+public:
+    AdifProtokollZeile()
+    {
+        installAdifZeile([](bool, const TContestRec&, TdbContest&, TdbContest& q) {
+            return QStringLiteral("<CALL:%1>%2 <EOR>").arg(q.clCALL().size()).arg(q.clCALL());
+        });
+    }
+    ~AdifProtokollZeile() { installAdifZeile({}); }
+};
+
+class AdifDateiWahl : public ISysDialogAnbieter {
+public:
+    AdifDateiWahl() { installSysDialogAnbieter(this); }
+    ~AdifDateiWahl() override { installSysDialogAnbieter(nullptr); }
+    QString name;
+    std::vector<TDateiDialogAnfrage> anfragen;
+    bool Datei(const TDateiDialogAnfrage& a, QString& n, int& index) override
+    {
+        anfragen.push_back(a);
+        n = name;
+        index = 0;
+        return !name.isEmpty();
+    }
+    bool Ordner(const QString&, const QString&, QString&) override { return false; }
+    bool Schrift(QWidget*, QFont&, QColor&, bool) override { return false; }
+    bool Farbe(QColor&) override { return false; }
+    bool Drucker(QPrinter&) override { return false; }
+};
+
+class AdifImportTest : public FensterSpeichernTest {
+protected:
+    std::vector<AdifSatz> saetze(const char* name)
+    {
+        std::optional<AdifDatei> d = leseAdifDatei(adifDatei(name));
+        EXPECT_TRUE(d.has_value()) << name;
+        verworfen = d ? d->verworfeneSaetze : -1;
+        return d ? d->saetze : std::vector<AdifSatz>{};
+    }
+    std::unique_ptr<TdbContest> qsoTabelle()
+    {
+        return std::make_unique<TdbContest>(oModulContestFkt->aktdbContestKopf->GetQSOTyp(),
+                                            oModulContestFkt->aktKopfNummer(), eTreiberSQLite);
+    }
+    // The contest's modes and dates for the checks.
+    void contestModes(std::initializer_list<const char*> modes)
+    {
+        TContestRec& r = oModulContestFkt->AktContestRec;
+        int i = 1;
+        for (const char* m : modes)
+            r.ModeArray[i++] = m;
+        r.ModeArray[i].clear();
+    }
+    int verworfen = 0;
+};
+
+TEST_F(AdifImportTest, HandWrittenFileGoesThroughTheRowAndIsStored)
+{
+    AdifProtokollZeile zeile;
+    oeffne('s', false);
+    const std::vector<AdifSatz> s = saetze("handgeschrieben.adi");
+    ASSERT_EQ(s.size(), 3u) << "the header and the # line are not records; two records on one line are two";
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, false, false, nullptr);
+    EXPECT_EQ(z.gelesen, 3);
+    EXPECT_EQ(z.gespeichert, 3);
+    EXPECT_EQ(anzahlQSOs(), 3);
+
+    auto q = qsoTabelle();
+    ASSERT_TRUE(q->FindeCall(QStringLiteral("QA1ABC")));
+    EXPECT_EQ(q->clDatum(), ToDates::DateStringToDate(QStringLiteral("13.12.2026"), PicDatum));
+    EXPECT_EQ(q->clZeit(), 12 * 3600 + 60) << "TIME_ON with seconds: hours and minutes";
+    // The frequency field keeps two decimals, as when typed.
+    EXPECT_NEAR(q->clfreq(), 7.025, 0.006);
+    EXPECT_EQ(q->clMode(), QStringLiteral("CW"));
+    // RST_SENT 59912: report 599, exchange 12 (stored padded as a serial).
+    EXPECT_TRUE(q->clRSTs().startsWith(QStringLiteral("599012"))) << q->clRSTs().toStdString();
+    EXPECT_EQ(q->clRSTr(), QStringLiteral("599034"));
+
+    ASSERT_TRUE(q->FindeCall(QStringLiteral("QA2DEF")));
+    EXPECT_EQ(q->clDatum(), ToDates::DateStringToDate(QStringLiteral("13.12.2026"), PicDatum))
+        << "QSO_DATE, not the QSO_DATE_OFF before it";
+    EXPECT_NEAR(q->clfreq(), 7.030, 0.006) << "FREQ, not FREQ_RX";
+    EXPECT_EQ(q->clMode(), QStringLiteral("SSB"));
+    // RST_RCVD 59 with SRX_STRING 12/A01: 59, 12 and A01 (not SRX 9).
+    EXPECT_EQ(q->clRSTr(), QStringLiteral("59 012/A01"));
+    EXPECT_TRUE(q->clRSTs().startsWith(QStringLiteral("59 013"))) << "STX 13: " << q->clRSTs().toStdString();
+
+    ASSERT_TRUE(q->FindeCall(QStringLiteral("QA3GHI")));
+    EXPECT_GT(q->clfreq(), 7.0) << "no FREQ: the band's nominal frequency";
+    EXPECT_LT(q->clfreq(), 7.3);
+
+    // The rolling protocol holds the three lines, written after the commit.
+    QFile f(protokollPfad());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString prot = QString::fromLatin1(f.readAll());
+    EXPECT_EQ(prot.count(QStringLiteral("<EOR>")), 3) << prot.toStdString();
+    EXPECT_TRUE(antworten->anfragen.empty()) << "no window opens during the run";
+}
+
+TEST_F(AdifImportTest, ModeCheckCountsRefusalsAndTheNextRecordInheritsNothing)
+{
+    oeffne('s', false);
+    contestModes({"CW", "SSB"});
+    TAdifImportZaehler z = fenster->ImportiereAdifSaetze(saetze("ohnekopf.adi"), true, false, nullptr);
+    EXPECT_EQ(z.gelesen, 3) << "a file without header is read from its first line";
+    EXPECT_EQ(z.modefalsch, 2) << "RTTY and FM refused";
+    EXPECT_EQ(z.gespeichert, 1);
+    EXPECT_TRUE(adifImportMeldung(z).contains(QStringLiteral("2 fehlende oder falsche Modeangaben")));
+
+    // A DIGITAL contest takes RTTY and refuses FM.
+    contestModes({"CW", "DIGITAL"});
+    z = fenster->ImportiereAdifSaetze(saetze("ohnekopf.adi"), true, false, nullptr);
+    EXPECT_EQ(z.modefalsch, 1);
+    auto q = qsoTabelle();
+    EXPECT_TRUE(q->FindeCall(QStringLiteral("QA4JKL")));
+    EXPECT_FALSE(q->FindeCall(QStringLiteral("QA5MNO")));
+
+    // A refused record leaves no name or QTH behind for the next one.
+    const std::optional<AdifSatz> mitName = leseAdifSatz(
+        QStringLiteral("<CALL:6>QC1AAA <NAME:4>Hans <QTH:4>Ulm <QSO_DATE:8>20261213 <TIME_ON:4>1300 <BAND:3>40M "
+                       "<MODE:2>FM <EOR>"));
+    ASSERT_TRUE(mitName);
+    std::int32_t m = 0, b = 0, t = 0, c = 0;
+    EXPECT_FALSE(fenster->ImportEinQSOADIF(*mitName, true, false, m, b, t, c, nullptr));
+    EXPECT_EQ(m, 1);
+    EXPECT_EQ(fenster->eName->text(), QString());
+    EXPECT_EQ(fenster->eQTH->text(), QString());
+    EXPECT_EQ(fenster->eCall->text(), QString());
+}
+
+TEST_F(AdifImportTest, DateCheckRefusesAMinuteBeforeTheStart)
+{
+    oeffne('s', false);
+    TContestRec& r = oModulContestFkt->AktContestRec;
+    r.DatumVon = "13.12.2026";
+    r.zeitvon = "12:41:00";
+    r.Datumbis.clear();
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(saetze("ohnekopf.adi"), false, true, nullptr);
+    EXPECT_EQ(z.zeitfalsch, 1) << "12:40 is a minute early";
+    EXPECT_EQ(z.gespeichert, 2);
+}
+
+TEST_F(AdifImportTest, BrokenFileImportsTheSoundRecordsAndCountsTheRest)
+{
+    oeffne('s', false);
+    const std::vector<AdifSatz> s = saetze("kaputt.adi");
+    EXPECT_EQ(verworfen, 3) << "length no number, a byte that is no text, length past the end";
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, false, false, nullptr);
+    EXPECT_EQ(z.gespeichert, 2);
+    auto q = qsoTabelle();
+    EXPECT_TRUE(q->FindeCall(QStringLiteral("QA7STU")));
+    EXPECT_TRUE(q->FindeCall(QStringLiteral("QB2EFG")));
+}
+
+TEST_F(AdifImportTest, ADuplicateIsRefusedAloneInsideTheRun)
+{
+    oeffne('s', false);
+    oModulContestFkt->AktContestRec.Callbegrenzung = CallBandMode;
+    std::vector<AdifSatz> s = saetze("ohnekopf.adi");
+    s.push_back(s.back()); // QA6PQR again: a duplicate
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, false, false, nullptr);
+    EXPECT_EQ(z.gelesen, 4);
+    EXPECT_EQ(z.callfalsch, 1);
+    EXPECT_EQ(z.gespeichert, 3);
+    EXPECT_EQ(anzahlQSOs(), 3);
+}
+
+// --- The dialog ------------------------------------------------------------------------------
+
+void adifZieheAuf(TContestAdifimportForm& f, const QString& tag, int zeile)
+{
+    QWidget* vp = f.ListeRechtsLB->viewport();
+    QPoint pos(5, 5);
+    if (zeile >= 0)
+        pos = f.ListeRechtsLB->visualItemRect(f.ListeRechtsLB->item(zeile)).center();
+    else // below the last entry
+        pos = QPoint(5, f.ListeRechtsLB->visualItemRect(f.ListeRechtsLB->item(f.ListeRechtsLB->count() - 1)).bottom() + 8);
+    QMimeData mime;
+    mime.setText(tag);
+    QDragEnterEvent enter(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &enter);
+    QDragMoveEvent move(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    QDropEvent drop(QPointF(pos), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &drop);
+}
+
+QStringList adifEintraege(const QListWidget* l)
+{
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i)
+        out << l->item(i)->text();
+    return out;
+}
+
+TEST_F(AdifImportTest, DialogAssignsByDropAndTheRunUsesTheAssignment)
+{
+    AdifProtokollZeile zeile;
+    for (int pt : {9, 12}) {
+        schriftgroesse(pt);
+        oeffne('s', false);
+        AdifDateiWahl wahl;
+        wahl.name = adifDatei("ohnekopf.adi");
+        const int qsoVorher = anzahlQSOs();
+        ModalTreiber treiber([&](ThpForm& tf) {
+            auto& f = dynamic_cast<TContestAdifimportForm&>(tf);
+            EXPECT_FALSE(f.btnimportstart->isEnabled());
+            EXPECT_FALSE(f.checkkeincheckModeBand->isChecked());
+            EXPECT_TRUE(f.btndatei->isVisible());
+            QTest::mouseClick(f.btndatei, Qt::LeftButton);
+            EXPECT_EQ(adifEintraege(f.ListeLinks).first(), QStringLiteral("CALL"));
+            EXPECT_FALSE(f.btnimportstart->isEnabled()) << "loading never enables Start";
+            // Below the last entry: nothing.
+            adifZieheAuf(f, QStringLiteral("CALL"), -1);
+            EXPECT_FALSE(f.btnimportstart->isEnabled());
+            // CALL onto CALL, MODE onto MODE, QSO_DATE, TIME_ON, BAND.
+            for (const char* t : {"CALL", "MODE", "QSO_DATE", "TIME_ON", "BAND", "RST_SENT", "RST_RCVD"})
+                adifZieheAuf(f, QString::fromLatin1(t), adifEintraege(f.ListeRechtsLB).indexOf(QString::fromLatin1(t)));
+            EXPECT_TRUE(f.btnimportstart->isEnabled());
+            EXPECT_EQ(f.ListeRechtsLB->item(0)->text(), QStringLiteral("CALL (CALL)"));
+            EXPECT_FALSE(adifEintraege(f.ListeLinks).contains(QStringLiteral("CALL")));
+            // An assigned entry takes nothing more.
+            adifZieheAuf(f, QStringLiteral("SRX"), 0);
+            EXPECT_EQ(f.ListeRechtsLB->item(0)->text(), QStringLiteral("CALL (CALL)"));
+            EXPECT_TRUE(adifEintraege(f.ListeLinks).contains(QStringLiteral("SRX")));
+            // The mode check by key: tab to the box and tick it with space.
+            f.checkkeincheckModeBand->setFocus();
+            QTest::keyClick(f.checkkeincheckModeBand, Qt::Key_Space);
+            EXPECT_TRUE(f.checkkeincheckModeBand->isChecked());
+            EXPECT_TRUE(f.grab().save(testsupport::fensterBilderOrdner(QStringLiteral("contestlog"))
+                                      + QStringLiteral("/adifimport_") + QString::number(pt) + QStringLiteral(".png")));
+            QTest::mouseClick(f.btnimportstart, Qt::LeftButton);
+        });
+        contestModes({"CW", "SSB"});
+        antworten->anfragen.clear();
+        QTest::mouseClick(fenster->btnadifimport, Qt::LeftButton);
+        EXPECT_EQ(treiber.laeufe, 1);
+        ASSERT_FALSE(wahl.anfragen.empty());
+        // FREQ was left unassigned (empty): the band decides.
+        EXPECT_EQ(anzahlQSOs() - qsoVorher, 1) << "RTTY and FM refused by the ticked mode check";
+        ASSERT_FALSE(antworten->anfragen.empty());
+        const TDialogAnfrage& notiz = antworten->anfragen.back();
+        EXPECT_TRUE(notiz.text.startsWith(QString::fromUtf8("1 Datensätze importiert\r\n3 Datensätze gelesen")))
+            << notiz.text.toStdString();
+        EXPECT_TRUE(notiz.text.contains(QStringLiteral("2 fehlende oder falsche Modeangaben")));
+        fenster.reset();
+    }
+}
+
+TEST_F(AdifImportTest, CancelOrNoFileImportsNothingAndShowsNoNotice)
+{
+    oeffne('s', false);
+    AdifDateiWahl wahl;
+    wahl.name = adifDatei("ohnekopf.adi");
+    {
+        ModalTreiber treiber([&](ThpForm& tf) {
+            auto& f = dynamic_cast<TContestAdifimportForm&>(tf);
+            QTest::mouseClick(f.btndatei, Qt::LeftButton);
+            adifZieheAuf(f, QStringLiteral("CALL"), 0);
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+        antworten->anfragen.clear();
+        fenster->btnadifimportClick();
+        EXPECT_EQ(treiber.laeufe, 1);
+    }
+    EXPECT_EQ(anzahlQSOs(), 0);
+    EXPECT_TRUE(antworten->anfragen.empty());
+    // A file that does not exist: the notice, no tags.
+    wahl.name = adifDatei("fehlt.adi");
+    {
+        ModalTreiber treiber([&](ThpForm& tf) {
+            auto& f = dynamic_cast<TContestAdifimportForm&>(tf);
+            QTest::mouseClick(f.btndatei, Qt::LeftButton);
+            EXPECT_EQ(f.ListeLinks->count(), 0);
+            QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+        });
+        fenster->btnadifimportClick();
+    }
+    ASSERT_EQ(antworten->anfragen.size(), 1u);
+    EXPECT_EQ(antworten->anfragen[0].text, QStringLiteral("Datei existiert nicht"));
+}
+
+} // namespace
+} // namespace melvok::contestlogtest

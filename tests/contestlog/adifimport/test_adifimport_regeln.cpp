@@ -1,0 +1,136 @@
+// The ADIF import's rules without a window: field values with and without
+// the operator's assignment, the checks, the tags offered and the notice.
+#include "contest/definitions/contesttype.h"
+#include "contestlog/adifimport/adifimportregeln.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace melvok {
+namespace {
+
+AdifSatz adifSatzAus(const char* text)
+{
+    const std::optional<AdifSatz> s = leseAdifSatz(QString::fromLatin1(text));
+    EXPECT_TRUE(s.has_value()) << text;
+    return s.value_or(AdifSatz{});
+}
+
+TEST(AdifImportWert, ExactTagsLengthsCaseAndDateAndTimeForms)
+{
+    const AdifSatz s = adifSatzAus("<qso_date_off:8>20261214 <QSO_DATE:8>19980105 <freq_rx:6>14.030 <FREQ:5>7.030 "
+                               "<SRX_STRING:6>12/a01 <SRX:1>9 <CALL:6:S>qa1qrp <QTH:8>a<b town <TIME_ON:6>120102 "
+                               "<NAME:5> otto <EOR>");
+    struct Fall {
+        const char* name;
+        const char* vorgabe;
+        const char* aus;
+    };
+    const Fall faelle[] = {
+        {"QSO_DATE", "", "05.01.1998"}, // not the later QSO_DATE_OFF, and the year stays 1998
+        {"FREQ", "", "7.030"},          {"SRX", "", "9"},
+        {"SRX_STRING", "", "12/A01"},   {"call", "", "QA1QRP"},
+        {"QTH", "", "A<B TOWN"},        {"TIME_ON", "", "12:01"},
+        {"NAME", "", "OTTO"},           {"GRIDSQUARE", "jo31", "JO31"},
+        {"GRIDSQUARE", "", ""},         {"", "X", ""},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(adifImportWert(s, QString::fromLatin1(f.name), QString::fromLatin1(f.vorgabe)),
+                  QString::fromLatin1(f.aus))
+            << f.name;
+    const AdifSatz kurz = adifSatzAus("<QSO_DATE:6>261213 <TIME_ON:4>1215 <EOR>");
+    EXPECT_EQ(adifImportWert(kurz, QStringLiteral("QSO_DATE")), QStringLiteral("13.12.26"));
+    EXPECT_EQ(adifImportWert(kurz, QStringLiteral("TIME_ON")), QStringLiteral("12:15"));
+}
+
+TEST(AdifImportWert, AssignmentDecidesTheTagAndAnUnassignedFieldStaysEmpty)
+{
+    const AdifSatz s = adifSatzAus("<CALL:6>QA1QRP <OPERATOR:6>QA9OPS <SRX:1>9 <SRX_STRING:2>12 <MODE:2>CW <EOR>");
+    const QStringList felder{QStringLiteral("CALL (OPERATOR)"), QStringLiteral("MODE"),
+                             QStringLiteral("SRX_STRING (SRX_STRING)"), QStringLiteral("SRX (SRX)")};
+    EXPECT_EQ(adifImportWert(s, QStringLiteral("CALL"), {}, &felder), QStringLiteral("QA9OPS"));
+    EXPECT_EQ(adifImportWert(s, QStringLiteral("MODE"), QStringLiteral("SSB"), &felder), QString())
+        << "unassigned: empty, the default is not used";
+    // SRX takes its own entry, not the SRX_STRING one listed first.
+    EXPECT_EQ(adifImportWert(s, QStringLiteral("SRX"), {}, &felder), QStringLiteral("9"));
+    // A field the list does not hold is read under its own name.
+    EXPECT_EQ(adifImportWert(s, QStringLiteral("NAME"), QStringLiteral("x"), &felder), QStringLiteral("X"));
+}
+
+TContestRec adifLeererRec()
+{
+    TContestRec r;
+    std::memset(static_cast<void*>(&r), 0, sizeof r);
+    return r;
+}
+
+TEST(AdifImportPruefung, ModeListWithAndWithoutDigital)
+{
+    TContestRec r = adifLeererRec();
+    r.ModeArray[1] = "CW";
+    r.ModeArray[2] = "SSB";
+    EXPECT_TRUE(adifPruefeMode(r, true, QStringLiteral("CW")));
+    EXPECT_FALSE(adifPruefeMode(r, true, QStringLiteral("RTTY")));
+    EXPECT_FALSE(adifPruefeMode(r, true, QString()));
+    EXPECT_TRUE(adifPruefeMode(r, false, QStringLiteral("RTTY"))) << "check off";
+    r.ModeArray[3] = "DIGITAL";
+    EXPECT_TRUE(adifPruefeMode(r, true, QStringLiteral("RTTY")));
+    EXPECT_FALSE(adifPruefeMode(r, true, QStringLiteral("FM")));
+}
+
+TEST(AdifImportPruefung, DateAndTimeAgainstStartAndEnd)
+{
+    TContestRec r = adifLeererRec();
+    EXPECT_TRUE(adifPruefeDatumZeit(r, true, QStringLiteral("01.01.1990"), QStringLiteral("00:00")))
+        << "a contest without dates lets every record pass";
+    r.DatumVon = "13.12.2026";
+    r.zeitvon = "12:00:00";
+    // Start only: checked against the start alone.
+    EXPECT_FALSE(adifPruefeDatumZeit(r, true, QStringLiteral("13.12.26"), QStringLiteral("11:59")));
+    EXPECT_TRUE(adifPruefeDatumZeit(r, true, QStringLiteral("13.12.26"), QStringLiteral("12:00")));
+    EXPECT_TRUE(adifPruefeDatumZeit(r, true, QStringLiteral("01.06.2030"), QStringLiteral("00:00")));
+    EXPECT_FALSE(adifPruefeDatumZeit(r, true, QStringLiteral("12.12.2026"), QStringLiteral("23:59")));
+    r.Datumbis = "14.12.2026";
+    r.zeitbis = "11:59";
+    EXPECT_TRUE(adifPruefeDatumZeit(r, true, QStringLiteral("14.12.2026"), QStringLiteral("11:59")));
+    EXPECT_FALSE(adifPruefeDatumZeit(r, true, QStringLiteral("14.12.2026"), QStringLiteral("12:00")));
+    EXPECT_FALSE(adifPruefeDatumZeit(r, true, QStringLiteral("15.12.2026"), QStringLiteral("00:00")));
+    EXPECT_FALSE(adifPruefeDatumZeit(r, true, QStringLiteral("xx"), QStringLiteral("12:00"))) << "unreadable date";
+    EXPECT_TRUE(adifPruefeDatumZeit(r, false, QStringLiteral("xx"), QString())) << "check off";
+}
+
+TEST(AdifImportPruefung, FrequencyThatIsNoNumberCountsAsMissing)
+{
+    EXPECT_EQ(adifStrToFreq(QStringLiteral("7,025")).value_or(0), 7.025);
+    EXPECT_EQ(adifStrToFreq(QStringLiteral(" 14.030 ")).value_or(0), 14.030);
+    EXPECT_FALSE(adifStrToFreq(QStringLiteral("7.0.25")));
+    EXPECT_FALSE(adifStrToFreq(QStringLiteral("abc")));
+}
+
+TEST(AdifImportTexte, TagsSplitAndNotice)
+{
+    const AdifDatei d = leseAdif(QByteArray("<CALL:1>A <COMMENT:1>x <TIME_OFF:4>1200 <MODE:2>CW <EOR>"
+                                            "<STATION_CALLSIGN:2>QQ <CALL:1>B <BAND:3>40M <EOR>"));
+    EXPECT_EQ(adifImportTags(d), (QStringList{QStringLiteral("CALL"), QStringLiteral("MODE"), QStringLiteral("BAND")}));
+
+    QString t2 = QStringLiteral("a"), t3 = QStringLiteral("b"), t4 = QStringLiteral("c");
+    adifTeileAustausch(QStringLiteral("12"), t2, t3, t4);
+    EXPECT_EQ(QStringList({t2, t3, t4}), QStringList({"12", "b", "c"})) << "parts that get nothing keep their text";
+    adifTeileAustausch(QStringLiteral("12/A01/X/Y"), t2, t3, t4);
+    EXPECT_EQ(QStringList({t2, t3, t4}), QStringList({"12", "A01", "X/Y"}));
+    t4 = QStringLiteral("c");
+    adifTeileAustausch(QStringLiteral("12/A01/X"), t2, t3, t4, false);
+    EXPECT_EQ(QStringList({t2, t3, t4}), QStringList({"12", "A01/X", "c"}));
+
+    TAdifImportZaehler z;
+    z.gelesen = 12;
+    z.gespeichert = 9;
+    z.callfalsch = 2;
+    z.bandfalsch = 1;
+    EXPECT_EQ(adifImportMeldung(z), QString::fromUtf8("9 Datensätze importiert\r\n12 Datensätze gelesen\r\n"
+                                                      "2 Calls doppelt\r\n1 fehlende oder falsche Bandangaben"));
+}
+
+} // namespace
+} // namespace melvok
