@@ -1,7 +1,7 @@
 // Renumbering of the log and deleting a QSO from the log list: the numbers
 // after a rebuild, the serial question, and a refill that fails part way
 // leaving every QSO where it was.
-#include "../contlogfenster_fixture.h"
+#include "../checks/contlogfenster_fixture.h"
 
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sqlitedriver.h"

@@ -1,7 +1,7 @@
 // "QSO ändern" driven from the log list: every way of closing stores, the
 // serial padding, the name in the exchange, DOK and locator checks, the
 // duplicate mark, the kept seconds, and a refused write reported.
-#include "../contlogfenster_fixture.h"
+#include "../checks/contlogfenster_fixture.h"
 
 #include "contestlog/korrektur/contesteingabestd2.h"
 #include "storage/sqlite/sqlitedb.h"

@@ -1,6 +1,6 @@
 // The QSO list window in its three modes, the small call search over it,
 // the band picker, and the prefix list's questions, keys and views.
-#include "../contlogfenster_fixture.h"
+#include "../checks/contlogfenster_fixture.h"
 
 #include "contestlog/korrektur/contesteingabestd2.h"
 #include "contestlog/korrektur/korrekturstd.h"
