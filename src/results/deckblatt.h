@@ -6,6 +6,7 @@
 // driver's order and keeps the totals between them.
 
 #include "contest/definitions/contesttype.h"
+#include "contest/tables/contestrec.h"
 #include "results/ergebnisziel.h"
 
 #include <QString>

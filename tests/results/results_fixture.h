@@ -170,7 +170,7 @@ protected:
         z.Nummer = kopf->neuRecContestKopf.Nummer;
         kopfZus->setRec(z);
         ASSERT_TRUE(kopfZus->Add(eDBAddStd));
-        qso = std::make_unique<TdbContest>(kopf->GetQSOTyp(), kopf->neuRecContestKopf.Nummer, eTreiberSQLite);
+        qso = std::make_unique<TdbContest>(kopf->GetQSOTyp(), std::int32_t(kopf->neuRecContestKopf.Nummer), eTreiberSQLite);
     }
 
     void neuesQSO(const TestQSO& q)

@@ -21,6 +21,8 @@
 #include "ui/controls/meldungen.h"
 #include "ui/forms/formbauer.h"
 
+#include <QCheckBox>
+#include <QScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>

@@ -174,8 +174,8 @@ TEST_F(ContLogPunkte, FinalRecountIntoTheHeader)
     EXPECT_EQ(k.wagKopf1[1], 2);
     EXPECT_EQ(k.wagKopf1[5], 2);
     EXPECT_EQ(k.wagKopf1[6], 0);
-    EXPECT_EQ(k.wagKopf2[0], fenster->arrPunkte[int('b')]);
-    EXPECT_EQ(k.wagKopf2[1], fenster->arrPunkte[int('c')]);
+    EXPECT_EQ(std::int32_t(k.wagKopf2[0]), fenster->arrPunkte[int('b')]);
+    EXPECT_EQ(std::int32_t(k.wagKopf2[1]), fenster->arrPunkte[int('c')]);
 }
 
 TEST_F(ContLogPunkte, FinalRecountIntoTheSupplement)
