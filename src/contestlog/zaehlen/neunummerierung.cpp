@@ -120,7 +120,7 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen)
     // Whether the log holds a QSO is read from the table itself: a count
     // that a fresh handle does not know must never empty the log.
     const bool leer = !log.Erste(4, eDBLimit1);
-    const int anzahl = leer ? 0 : std::max(1, log.Zaehle(TSqlBedingung(), QString()));
+    const int anzahl = leer ? 0 : std::max(1, log.Zaehle(TSqlBedingung(), QStringLiteral("*")));
 
     TdbTransaktion batch(log);
     if (!batch.gestartet()) {
