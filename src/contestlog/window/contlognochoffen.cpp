@@ -10,13 +10,7 @@
 
 namespace melvok {
 
-// built with the log corrections
-void TContestLogStd::browAendernClick(QWidget* brow) { (void)brow; }
-// built with the log corrections
-void TContestLogStd::LoeschenPrim(QWidget* browprim) { (void)browprim; }
 
-// built with the log corrections
-void TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen) { (void)erzwingen; (void)cmultianpassen; }
 
 // built with the window geometry
 void TContestLogStd::ScaleCont() {}

@@ -120,6 +120,7 @@ TContestLogStd::TContestLogStd(QWidget* AOwner, std::uint8_t aStartMitLive) : Th
     verbindeHandler();
     verbindeLivePruefung();
     verbindeSpeicherWeg();
+    verbindeKorrektur();
     guarded(this, [this] { FormCreate(); });
     // The font-size panels show, with a right margin of 10.
     for (ThpPanel* p : {panelSchriftgroessea, panelSchriftgroesseb}) {

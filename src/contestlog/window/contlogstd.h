@@ -50,6 +50,7 @@ class AdifSatz;
 class ProgressWindow;
 struct TAdifImportZaehler;
 class TContLogAlle;
+class TContestEingabeStd2Ctrl;
 class TContestLogBrowCtrl;
 class TdbContest;
 class TdbPrefix;
@@ -412,6 +413,11 @@ public:
     void LoeschenPrim(QWidget* browprim);
     void btnAendernClick();
     void btnLoeschenClick();
+    // Binds the change and delete buttons and the log list's change and
+    // delete commands.
+    void verbindeKorrektur();
+    // The QSO list window: 0 correction list, 1 call search, 2 band log.
+    void zeigeQSOListe(std::uint8_t was);
     void ImportEinQSOADIF(const QString& s, bool modebandcheck, bool datumzeitcheck, std::int32_t& fehler1,
                           std::int32_t& fehler2, std::int32_t& fehler3, std::int32_t& fehler4);
 
@@ -482,6 +488,12 @@ public:
     void ZaehleAktMulties();
     void BerechneAlleMultiesUndAnzQSO();
     void NeuNummerierung(bool erzwingen, bool cmultianpassen);
+    // The renumbering inside the caller's batch: false when it failed (and
+    // its writes were undone), so that a change or a delete around it is
+    // undone too.
+    bool neuNummerierungPrim(bool erzwingen, bool cmultianpassen);
+    // The change dialog's controller while it runs (tests read its form).
+    TContestEingabeStd2Ctrl* m_aenderungsCtrl = nullptr;
     int ZaehleMultiProMode(std::uint8_t multi, char aband, ProgressWindow* FortschrittWinCtrl,
                            TMultiesArray* aMulties, bool mitMulties, bool mitZaehlen, std::int16_t& multi3,
                            std::int16_t& multi2, std::int16_t& multi1, std::uint16_t& qso);

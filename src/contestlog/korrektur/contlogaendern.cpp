@@ -1,0 +1,112 @@
+// Changing a stored QSO from a log list: the change dialog, then, when the
+// change touches numbers, duplicates or multipliers, the renumbering and
+// the recount; the change and that work are one transaction.
+#include "contestlog/window/contlogstd.h"
+
+#include "contest/rules/contlogalle.h"
+#include "contest/tables/dbcontest.h"
+#include "contestlog/helfer/contlogfenster.h"
+#include "contestlog/korrektur/contesteingabestd2.h"
+#include "contestlog/korrektur/korrekturstd.h"
+#include "core/hooks.h"
+#include "ui/browser/hpbrow.h"
+#include "ui/controls/hpbitbtn.h"
+#include "ui/controls/hpedit.h"
+
+namespace melvok {
+
+void TContestLogStd::btnAendernClick() { browAendernClick(BrowLogbuch); }
+
+void TContestLogStd::browAendernClick(QWidget* browWidget)
+{
+    auto* brow = dynamic_cast<ThpBrow*>(browWidget);
+    if (!brow || !dbcontestQSO || !KopfTabelle() || !brow->iAktueller())
+        return;
+    TdbContest& q = *dbcontestQSO;
+    const qint64 ref = brow->GetCurrentDatRef();
+    if (ref <= 0 || !q.reloadRef(ref))
+        return;
+    auto sichtbar = [](ThpEdit* e) { return e && !e->isHidden(); };
+    TContestEingabeStd2Ctrl ctrl(nullptr, q, *KopfTabelle(), AktContestRec(), sichtbar(eRSTr2), sichtbar(eRSTr3),
+                                 sichtbar(eRSTr4), contlogalle(), BerechnePunkteFunc());
+    m_aenderungsCtrl = &ctrl;
+    try {
+        TdbContest batchTab(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
+        TdbTransaktion batch(batchTab);
+        bool ok = batch.gestartet() && ctrl.Execute();
+        if (ok) {
+            for (int i = 1; i <= 100; ++i)
+                NeuMulties[i].clear();
+            if (ctrl.dosetze) {
+                MultiesInitialisiert = false;
+                ok = neuNummerierungPrim(true, true);
+                if (ok)
+                    BerechneAlleMultiesUndAnzQSO();
+            }
+        }
+        ok = ok && batch.commit();
+        if (!ok) {
+            batch.rollback();
+            MultiesInitialisiert = false;
+        }
+        if (ctrl.dosetze || !ok) {
+            ZaehleAktMulties();
+            AktualisiereMultiesUndPunkteImEditor(false);
+        }
+        (void)brow->RefreshBrow(false);
+    } catch (...) {
+        // The dialog's exceptions end here; the entry row goes on as usual.
+    }
+    m_aenderungsCtrl = nullptr;
+    q.Clear();
+    preeingabe(0, static_cast<QObject*>(nullptr));
+}
+
+} // namespace melvok
+
+namespace melvok {
+
+void TContestLogStd::zeigeQSOListe(std::uint8_t was)
+{
+    TdbContest* kopf = KopfTabelle();
+    TContLogAlle* regeln = contlogalle();
+    if (!kopf || !regeln)
+        return;
+    {
+        TKorrekturstd f(nullptr, was, was == 2 ? aktBand : char(0));
+        // At the place and size it had last in this log window.
+        TContLogFenster::ShowKorrekturWindow(&f, *kopf, *regeln);
+    }
+    if (BrowLogbuch)
+        (void)BrowLogbuch->RefreshBrow(false);
+    btnCleara1Click(nullptr);
+}
+
+void TContestLogStd::verbindeKorrektur()
+{
+    auto liste = [this](ThpBitBtn* b, std::uint8_t was) {
+        if (b)
+            b->OnClick = [this, was] { guarded(this, [this, was] { zeigeQSOListe(was); }); };
+    };
+    liste(btnKorrektura, 0);
+    liste(btnKorrekturb, 0);
+    liste(btnCallsuchea1, 1);
+    liste(btnCallsucheb1, 1);
+    liste(btnBandliste, 2);
+    if (btnAendern)
+        btnAendern->OnClick = [this] { guarded(this, [this] { btnAendernClick(); }); };
+    if (btnLoeschen)
+        btnLoeschen->OnClick = [this] { guarded(this, [this] { btnLoeschenClick(); }); };
+    if (BrowLogbuch) {
+        // Enter or a double click opens the QSO under the cursor for change;
+        // the list's delete command deletes it (the list deletes nothing itself).
+        BrowLogbuch->FOnBrowDoppelKlick = [this] { guarded(this, [this] { btnAendernClick(); }); };
+        BrowLogbuch->FOnBrowEnter = [this] { guarded(this, [this] { btnAendernClick(); }); };
+        BrowLogbuch->FOnDatensatz_Loeschen = [this] {
+            guarded(this, [this] { btnLoeschenClick(); });
+            return true;
+        };
+    }
+}
+
+} // namespace melvok

@@ -1,0 +1,284 @@
+// Renumbering of the log: consecutive QSO numbers again and every QSO's
+// multipliers judged anew. The rebuild empties and refills the log's QSO
+// table inside one transaction on the contest database: a refill that
+// fails part way is undone whole and the log stays as it was.
+#include "contestlog/window/contlogstd.h"
+
+#include "contest/rules/contlogalle.h"
+#include "contest/tables/dbcontest.h"
+#include "core/dates/hpdates.h"
+#include "core/services/programmfkt.h"
+#include "settings/setups.h"
+#include "storage/sqlite/sqlitedb.h"
+#include "storage/sqlite/sqlitedriver.h"
+#include "ui/browser/hpbrow.h"
+#include "ui/controls/fortschritt.h"
+#include "core/hooks.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include <cstring>
+
+namespace melvok {
+
+namespace {
+
+void nnTrace(const QString& s, int level)
+{
+    if (oProgrammFkt)
+        oProgrammFkt->SQLMonitor(s, level);
+}
+
+bool nnSerieGetauscht(const TContestRec& r)
+{
+    return r.ZweitRSTs == eRSTLfdNr || r.DrittRSTs == eRSTLfdNr || r.ViertRSTs == eRSTLfdNr;
+}
+
+// Empties the log's QSO table inside the open batch (the table's own
+// emptying commits what is open) and starts its numbers at 1 again.
+bool nnLeereImBatch(TdbContest& log)
+{
+    TdbTreiber* db = log.getDB();
+    if (!db || !db->SqLiteTreiber)
+        return false;
+    TSqLiteDriver& t = *db->SqLiteTreiber;
+    const std::shared_ptr<SqlDb>& con = t.sharedConnection();
+    if (!con)
+        return false;
+    if (con->exec(QStringLiteral("DELETE FROM ") + t.TabelleName) < 0)
+        return false;
+    const int r = con->exec(QStringLiteral("UPDATE SQLITE_SEQUENCE SET SEQ=0 WHERE (NAME=?)"), {t.TabelleName});
+    if (r < 0 && !con->lastError().contains(QLatin1String("no such table")))
+        return false;
+    log.Clear();
+    return true;
+}
+
+// Gives the record just added (alt: its record reference, which is its
+// number) the number it had: a log with serial exchange keeps its numbers.
+bool nnSetzeNummer(TdbContest& log, std::int32_t alt, std::int32_t neu)
+{
+    if (alt == neu)
+        return true;
+    TdbTreiber* db = log.getDB();
+    if (!db || !db->SqLiteTreiber || !db->SqLiteTreiber->sharedConnection())
+        return false;
+    TSqLiteDriver& t = *db->SqLiteTreiber;
+    if (t.sharedConnection()->exec(QStringLiteral("UPDATE ") + t.TabelleName
+                                       + QStringLiteral(" SET rowid=? WHERE (rowid=?)"),
+                                   {neu, alt})
+        != 1)
+        return false;
+    log.setclNummer(neu);
+    return true;
+}
+
+// The year of the log's contest (its first day), or the clock's year when
+// the header has no date.
+int nnContestJahr(const TContestKopf& k)
+{
+    if (k.DatumVon > 0) {
+        int d = 0, m = 0, y = 0;
+        ToDates::DateToDMY(k.DatumVon, d, m, y);
+        if (y > 0)
+            return y;
+    }
+    int d = 0, m = 0, y = 0;
+    if (oDates)
+        ToDates::DateToDMY(oDates->Today(), d, m, y);
+    return y;
+}
+
+} // namespace
+
+void TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen)
+{
+    (void)neuNummerierungPrim(erzwingen, cmultianpassen);
+}
+
+bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen)
+{
+    nnTrace(QStringLiteral("TContestLogStd.NeuNummerierung in"), 1);
+    TdbContest* kopfTab = KopfTabelle();
+    if (!dbcontestQSO || !kopfTab || !contlogalle()) {
+        nnTrace(QStringLiteral("TContestLogStd.NeuNummerierung out"), 2);
+        return false;
+    }
+    TContestRec& R = AktContestRec();
+    const char16_t code = GetTyp();
+    const bool serie = nnSerieGetauscht(R);
+    TContestKopf kopf{};
+    kopfTab->getRecKopf(kopf);
+    const enumContest typ = dbcontestQSO->GetTyp();
+    const int nr = dbcontestQSO->GetLogNummer();
+
+    // The log's own handle for the whole pass; its batch is the one
+    // transaction (or part of the caller's, a change or a delete).
+    TdbContest log(typ, nr, eTreiberSQLite);
+    std::memset(static_cast<void*>(&Multies), 0, sizeof Multies);
+    // Whether the log holds a QSO is read from the table itself: a count
+    // that a fresh handle does not know must never empty the log.
+    const bool leer = !log.Erste(4, eDBLimit1);
+    const int anzahl = leer ? 0 : std::max(1, log.Zaehle(TSqlBedingung(), QStringLiteral("*")));
+
+    TdbTransaktion batch(log);
+    if (!batch.gestartet()) {
+        userDialogs().hpFehler(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
+        nnTrace(QStringLiteral("TContestLogStd.NeuNummerierung out"), 2);
+        return false;
+    }
+
+    // 2. An empty log with serial exchange: the table is emptied, no more.
+    if (serie && leer) {
+        const bool ok = nnLeereImBatch(log) && batch.commit();
+        return ok;
+    }
+
+    std::unique_ptr<ProgressWindow> fortschritt = createProgressWindow();
+    fortschritt->Init(this, QStringLiteral("Neunummerierung"), QString(), std::max(anzahl, 1), false, false, false);
+    int schritt = 0;
+    auto weiter = [&]() {
+        if (++schritt % 10 == 0) {
+            bool abbruch = false;
+            fortschritt->UpdateAnzeige(QStringLiteral("Neunummerierung"), schritt % std::max(anzahl, 1), abbruch, 0);
+        }
+    };
+    auto scheitern = [&](const QString& text) {
+        batch.rollback();
+        fortschritt.reset();
+        QApplication::restoreOverrideCursor();
+        userDialogs().hpFehler(text);
+        nnTrace(QStringLiteral("TContestLogStd.NeuNummerierung out"), 2);
+        return false;
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    // 4. Contest 19: exchanges normalised; a 0-point QSO that is no
+    // duplicate gets 1 point (a duplicate keeps its 0).
+    if (code == 19) {
+        for (bool da = log.Erste(4, eDBLimitCache); da; da = log.Naechste(false, true)) {
+            auto normal = [&](const QString& s) {
+                QString t = s;
+                t.remove(QStringLiteral("Name "));
+                t.remove(QStringLiteral(" QTH "));
+                QString s1, s2, s3, s4;
+                contlogalle()->ZerlegeRST(t, s1, s2, s3, s4);
+                if (oSetups) {
+                    s2 = oSetups->FuncGrossKlein(s2);
+                    s3 = oSetups->FuncGrossKlein(s3);
+                }
+                return TContLogAlle::ErstelleRST(s1, s2, s3, s4);
+            };
+            (void)log.setclRSTs(normal(log.clRSTs()));
+            (void)log.setclRSTr(normal(log.clRSTr()));
+            if (log.clPkt() == 0 && !log.clistdoppelt())
+                (void)log.setclPkt(1);
+            if (!log.Change(eDBChangeStd))
+                return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
+            weiter();
+        }
+    }
+
+    // 5. Rebuild or not. Contest 'J' keys its 2025 rule to the year of the
+    // log's contest, so an old log is not changed by the clock.
+    const bool jRegel = code == u'J' && kopf.Teilnahmeart == 4 && nnContestJahr(kopf) == 2025;
+    bool neuAufbau = erzwingen || code == 7 || jRegel;
+    if (!neuAufbau && !serie) {
+        std::int32_t vorige = 0;
+        for (bool da = log.Erste(4, eDBLimitCache); da; da = log.Naechste(false, true)) {
+            if (log.clNummer() > vorige + 1) {
+                neuAufbau = true;
+                break;
+            }
+            vorige = log.clNummer();
+        }
+    }
+
+    const enumContest tempTyp = typ == eContestQSOVar ? eContestQSOVarTemp : eContestQSOTemp;
+    if (neuAufbau) {
+        // 6.1-6.2: the copy, numbered afresh in walk order.
+        TdbContest T(tempTyp, nr, eTreiberSQLite);
+        TdbContest W(tempTyp, nr, eTreiberSQLite);
+        if (!T.LeereTabelle(false) && T.getDB() == nullptr)
+            return scheitern(QStringLiteral("Fehler beim Aufbau der temporären Datenbank"));
+        TdbTransaktion tBatch(T);
+        const int key = serie ? 4 : 1;
+        for (bool da = log.Erste(key, eDBLimitCache); da; da = log.Naechste(false, true)) {
+            const std::int32_t nummer = log.clNummer();
+            if (!T.copyFrom(&log, eDBcopyAdd, eDBAddStd))
+                return scheitern(QStringLiteral("Fehler beim Aufbau der temporären Datenbank"));
+            bool geaendert = false;
+            if (jRegel) {
+                (void)T.setclLOC(QString());
+                (void)T.setclRSTs(T.clRSTs().section(QLatin1Char('/'), 0, 0));
+                (void)T.setclRSTr(T.clRSTr().section(QLatin1Char('/'), 0, 0));
+                (void)T.setclBandcode('b');
+                if (const TBerechnePunkteFunc f = BerechnePunkteFunc())
+                    (void)T.setclPkt(std::uint16_t(f(R, *kopfTab, T, nullptr, nullptr, nullptr, nullptr)));
+                geaendert = true;
+            }
+            if (geaendert && !T.Change(eDBChangeStd))
+                return scheitern(QStringLiteral("Fehler beim Aufbau der temporären Datenbank"));
+            if (serie && !nnSetzeNummer(T, std::int32_t(T.getWorkRefNr()), nummer))
+                return scheitern(QStringLiteral("Fehler beim Aufbau der temporären Datenbank"));
+            weiter();
+        }
+        (void)tBatch.commit();
+        std::memset(static_cast<void*>(&Multies), 0, sizeof Multies);
+
+        // 6.6-6.8: the log emptied and written again from the copy.
+        if (!nnLeereImBatch(log))
+            return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
+        for (int i = 1; i <= 255; ++i)
+            arrMulties[i] = 0;
+        for (bool da = T.Erste(1, eDBLimitCache); da; da = T.Naechste(false, true)) {
+            const QString ersterMulti = T.clMulti();
+            const QString dok = T.clDOK();
+            const QString d = dok.trimmed().isEmpty() ? QString() : TContLogAlle::GetDistriktBuchstabe(dok, R);
+            (void)T.setclDistrikt(d.isEmpty() ? ' ' : d.at(0).toLatin1());
+            (void)BewerteMulti(T, false, &W);
+            if (!cmultianpassen && !(ersterMulti.isEmpty() && (code == u'E' || code == 7)))
+                (void)T.setclMulti(ersterMulti);
+            for (int i = 1; i <= 100; ++i)
+                NeuMulties[i].clear();
+            if (!log.copyFrom(&T, eDBcopyAdd, eDBAddStd))
+                return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
+            if (serie && !nnSetzeNummer(log, std::int32_t(log.getWorkRefNr()), T.clNummer()))
+                return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
+            weiter();
+        }
+        (void)T.LeereTabelle(false);
+    } else {
+        // 7. Judged again only: the multiplier table and the counters
+        // follow the log; no record changes.
+        TdbContest W(typ, nr, eTreiberSQLite);
+        if (code == u'L')
+            for (int i = 1; i <= 255; ++i)
+                arrMulties[i] = 0;
+        const int key = serie ? 4 : 1;
+        for (bool da = log.Erste(key, eDBLimitCache); da; da = log.Naechste(false, true)) {
+            const QString ersterMulti = log.clMulti();
+            const QString dok = log.clDOK();
+            const QString d = dok.trimmed().isEmpty() ? QString() : TContLogAlle::GetDistriktBuchstabe(dok, R);
+            (void)log.setclDistrikt(d.isEmpty() ? ' ' : d.at(0).toLatin1());
+            (void)BewerteMulti(log, false, &W);
+            (void)log.setclMulti(ersterMulti);
+            for (int i = 1; i <= 100; ++i)
+                NeuMulties[i].clear();
+            weiter();
+        }
+    }
+
+    // 8.
+    if (!batch.commit())
+        return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
+    fortschritt.reset();
+    QApplication::restoreOverrideCursor();
+    if (neuAufbau && BrowLogbuch)
+        (void)BrowLogbuch->RefreshBrow(false);
+    nnTrace(QStringLiteral("TContestLogStd.NeuNummerierung out"), 2);
+    return true;
+}
+
+} // namespace melvok

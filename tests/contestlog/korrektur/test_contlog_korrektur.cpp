@@ -1,0 +1,215 @@
+// Renumbering of the log and deleting a QSO from the log list: the numbers
+// after a rebuild, the serial question, and a refill that fails part way
+// leaving every QSO where it was.
+#include "../checks/contlogfenster_fixture.h"
+
+#include "storage/sqlite/sqlitedb.h"
+#include "storage/sqlite/sqlitedriver.h"
+#include "ui/browser/hpbrow.h"
+
+#include <deque>
+
+namespace melvok::contestlogtest {
+
+namespace {
+
+// Positions q on the QSO numbered nr.
+bool findeNr(TdbContest& q, std::int32_t nr)
+{
+    for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
+        if (q.clNummer() == nr)
+            return true;
+    return false;
+}
+
+// Dialogs with scripted yes/no answers; every question is noted.
+struct KorrekturDialoge : FensterDialoge {
+    std::deque<bool> ja;
+    QStringList fragen;
+    bool hpJaNeinFrage(const QString& caption, const QString& ueberschrift, const QString& frage,
+                       bool vorgabe) override
+    {
+        fragen << caption + QLatin1Char('|') + ueberschrift + QLatin1Char('|') + frage;
+        if (ja.empty())
+            return vorgabe;
+        const bool a = ja.front();
+        ja.pop_front();
+        return a;
+    }
+};
+
+class Korrektur : public ContLogFensterTest {
+protected:
+    void SetUp() override
+    {
+        ContLogFensterTest::SetUp();
+        installUserDialogs(&kdialoge);
+    }
+
+    // Three QSOs numbered 1, 2 and 4 whose times run B, D, A.
+    void logMitLuecke()
+    {
+        logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3000);
+        logQSO(QStringLiteral("DL2BBB"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 1000);
+        logQSO(QStringLiteral("DL3CCC"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 1500);
+        logQSO(QStringLiteral("DL4DDD"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 2000);
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        ASSERT_TRUE(findeNr(q, 3));
+        ASSERT_TRUE(q.Loesche());
+    }
+
+    // Number:call of every QSO in number order.
+    QStringList nummern() const
+    {
+        QStringList l;
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
+            l << QString::number(q.clNummer()) + QLatin1Char(':') + q.clCALL();
+        return l;
+    }
+
+    void stelleListeAuf(std::int32_t nummer)
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        ASSERT_TRUE(findeNr(q, nummer));
+        fenster->BrowLogbuch->SetAndUpdateBrowser(q.getWorkRefNr(), eBrowRefExakt, true, QString());
+        QApplication::processEvents();
+        ASSERT_EQ(fenster->BrowLogbuch->GetCurrentDatRef(), q.getWorkRefNr());
+    }
+
+    KorrekturDialoge kdialoge;
+};
+
+TEST_F(Korrektur, RenumberingCases)
+{
+    struct Fall {
+        const char* name;
+        std::int32_t serie; // kind of sent field 2
+        char typ;
+        bool erzwingen;
+        QStringList erwartet;
+    };
+    const QStringList neu{QStringLiteral("1:DL2BBB"), QStringLiteral("2:DL4DDD"), QStringLiteral("3:DL1AAA")};
+    const QStringList alt{QStringLiteral("1:DL1AAA"), QStringLiteral("2:DL2BBB"), QStringLiteral("4:DL4DDD")};
+    const Fall faelle[] = {
+        {"gap without serials rebuilds in time order", 0, 'U', false, neu},
+        {"gap with serials only judges again", eRSTLfdNr, 'U', false, alt},
+        {"forced with serials keeps the sent numbers", eRSTLfdNr, 'U', true, alt},
+        {"code 7 always rebuilds", 0, char(7), false, neu},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fenster.reset();
+        kdialoge.fehler.clear();
+        rec.ZweitRSTs = f.serie;
+        neuerLog(f.typ);
+        logMitLuecke();
+        oeffne();
+        // Opening renumbers as well (without force); the call here adds the force.
+        fenster->NeuNummerierung(f.erzwingen, false);
+        EXPECT_EQ(nummern(), f.erwartet);
+        EXPECT_TRUE(kdialoge.fehler.isEmpty()) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST_F(Korrektur, EmptyLogWithSerialsStaysEmpty)
+{
+    rec.ZweitRSTs = eRSTLfdNr;
+    neuerLog();
+    oeffne();
+    EXPECT_TRUE(fenster->neuNummerierungPrim(true, true));
+    EXPECT_TRUE(nummern().isEmpty());
+}
+
+TEST_F(Korrektur, RefillFailingMidwayKeepsEveryQSO)
+{
+    neuerLog();
+    logMitLuecke();
+    oeffne(); // opening already renumbers: 1 B, 2 D, 3 A
+    const QStringList vorher = nummern();
+    ASSERT_EQ(vorher, (QStringList{QStringLiteral("1:DL2BBB"), QStringLiteral("2:DL4DDD"), QStringLiteral("3:DL1AAA")}));
+    // The log's table refuses the third QSO written back.
+    TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+    TSqLiteDriver& t = *q.getDB()->SqLiteTreiber;
+    ASSERT_GE(t.sharedConnection()->exec(QStringLiteral("CREATE TRIGGER bricht BEFORE INSERT ON ") + t.TabelleName
+                                         + QStringLiteral(" WHEN NEW.Call LIKE 'DL1AAA%' "
+                                                          "BEGIN SELECT RAISE(ABORT, 'voll'); END")),
+              0);
+    EXPECT_FALSE(fenster->neuNummerierungPrim(true, false));
+    EXPECT_EQ(nummern(), vorher);
+    EXPECT_TRUE(kdialoge.fehler.contains(QStringLiteral("Fehler beim Neuaufbau der Datenbank")));
+
+    // A delete around it is undone whole as well: the QSO deleted comes back.
+    kdialoge.fehler.clear();
+    stelleListeAuf(2);
+    kdialoge.ja = {true};
+    fenster->LoeschenPrim(fenster->BrowLogbuch);
+    EXPECT_EQ(nummern(), vorher);
+    EXPECT_FALSE(kdialoge.fehler.isEmpty());
+}
+
+TEST_F(Korrektur, DeleteAsksAndRenumbers)
+{
+    neuerLog();
+    logMitLuecke();
+    oeffne();
+    stelleListeAuf(2);
+    kdialoge.ja = {false};
+    fenster->LoeschenPrim(fenster->BrowLogbuch);
+    ASSERT_EQ(kdialoge.fragen.size(), 1);
+    EXPECT_EQ(kdialoge.fragen[0], QStringLiteral("Löschen|Sicherheitsabfrage|Eintrag löschen: DL4DDD ?"));
+    EXPECT_EQ(nummern().size(), 3);
+
+    kdialoge.fragen.clear();
+    stelleListeAuf(2);
+    kdialoge.ja = {true};
+    fenster->LoeschenPrim(fenster->BrowLogbuch);
+    // Renumbered in time order: B (1000) then A (3000).
+    EXPECT_EQ(nummern(), (QStringList{QStringLiteral("1:DL2BBB"), QStringLiteral("2:DL1AAA")}));
+    EXPECT_EQ(kdialoge.fragen.size(), 1); // no serial question without serials
+}
+
+TEST_F(Korrektur, SerialOfTheNewestQSO)
+{
+    struct Fall {
+        const char* name;
+        std::int32_t nummer;   // the QSO deleted
+        std::deque<bool> ja;   // delete?, keep the serial?
+        int fragen;
+        std::int32_t naechste; // preset next serial afterwards
+    };
+    const Fall faelle[] = {
+        {"newest, No: the next serial skips it", 4, {true, false}, 2, 13},
+        {"newest, Yes: the serial is used again", 4, {true, true}, 2, 0},
+        {"older QSO: no question", 2, {true}, 1, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fenster.reset();
+        kdialoge.fragen.clear();
+        rec.ZweitRSTs = eRSTLfdNr;
+        neuerLog();
+        logMitLuecke();
+        {
+            TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+            ASSERT_TRUE(findeNr(q, 4));
+            (void)q.setcllfdNummer(12);
+            ASSERT_TRUE(q.Change(eDBChangeStd));
+        }
+        contestSetup().NaechsteLfdNr = 0;
+        oeffne();
+        stelleListeAuf(f.nummer);
+        kdialoge.ja = f.ja;
+        fenster->LoeschenPrim(fenster->BrowLogbuch);
+        ASSERT_EQ(kdialoge.fragen.size(), f.fragen);
+        if (f.fragen == 2) {
+            EXPECT_TRUE(kdialoge.fragen[1].startsWith(QStringLiteral("Contest|lfd.Nummer beibehalten?|")));
+        }
+        EXPECT_EQ(oSetups->getContest()->NaechsteLfdNr, f.naechste);
+        EXPECT_EQ(nummern().size(), 2);
+    }
+}
+
+} // namespace
+
+} // namespace melvok::contestlogtest

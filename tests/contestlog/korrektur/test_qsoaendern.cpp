@@ -1,0 +1,228 @@
+// "QSO ändern" driven from the log list: every way of closing stores, the
+// serial padding, the name in the exchange, DOK and locator checks, the
+// duplicate mark, the kept seconds, and a refused write reported.
+#include "../checks/contlogfenster_fixture.h"
+
+#include "contestlog/korrektur/contesteingabestd2.h"
+#include "storage/sqlite/sqlitedb.h"
+#include "storage/sqlite/sqlitedriver.h"
+#include "ui/browser/hpbrow.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace melvok::contestlogtest {
+
+namespace {
+
+// Positions q on the QSO numbered nr.
+bool qaeFindeNr(TdbContest& q, std::int32_t nr)
+{
+    for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
+        if (q.clNummer() == nr)
+            return true;
+    return false;
+}
+
+class QSOAendern : public ContLogFensterTest {
+protected:
+    void SetUp() override { ContLogFensterTest::SetUp(); }
+
+    void stelleListeAuf(std::int32_t nummer)
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        ASSERT_TRUE(qaeFindeNr(q, nummer));
+        fenster->BrowLogbuch->SetAndUpdateBrowser(q.getWorkRefNr(), eBrowRefExakt, true, QString());
+        QApplication::processEvents();
+    }
+
+    // Opens QSO nr in the dialog through the list's Enter; drive runs in it.
+    void aendere(std::int32_t nr, const std::function<void(TContestEingabeStd2Form&)>& drive)
+    {
+        stelleListeAuf(nr);
+        ModalTreiber t([&](ThpForm& f) {
+            ASSERT_EQ(f.objectName(), QStringLiteral("ContestEingabeStd2Form"));
+            drive(dynamic_cast<TContestEingabeStd2Form&>(f));
+        });
+        ASSERT_TRUE(fenster->BrowLogbuch->FOnBrowEnter);
+        fenster->BrowLogbuch->FOnBrowEnter();
+        EXPECT_EQ(t.laeufe, 1);
+    }
+
+    TdbContest& qso(std::int32_t nr)
+    {
+        gelesen = std::make_unique<TdbContest>(qsoTyp, logNr, eTreiberSQLite);
+        EXPECT_TRUE(qaeFindeNr(*gelesen, nr));
+        return *gelesen;
+    }
+
+    static void tippe(ThpEdit* e, const QString& s)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, s);
+    }
+
+    std::unique_ptr<TdbContest> gelesen;
+};
+
+TEST_F(QSOAendern, EveryWayOfClosingStores)
+{
+    neuerLog();
+    logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600 + 60 + 17);
+    oeffne();
+    const struct {
+        const char* wie;
+        std::function<void(TContestEingabeStd2Form&)> schliesse;
+    } faelle[] = {
+        {"Esc", [](TContestEingabeStd2Form& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+        {"button", [](TContestEingabeStd2Form& f) { QTest::mouseClick(f.BitBtn1, Qt::LeftButton); }},
+        {"close box", [](TContestEingabeStd2Form& f) { f.close(); }},
+    };
+    int i = 0;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.wie);
+        const QString name = QStringLiteral("Name%1").arg(++i);
+        aendere(1, [&](TContestEingabeStd2Form& f) {
+            EXPECT_EQ(f.windowTitle(), QStringLiteral("QSO ändern"));
+            tippe(f.eName, name);
+            fall.schliesse(f);
+        });
+        EXPECT_EQ(qso(1).clName(), name);
+        // hh:mm unchanged: the stored seconds stay.
+        EXPECT_EQ(qso(1).clZeit(), 3600 + 60 + 17);
+    }
+    // A changed time takes the typed minutes with 00 seconds.
+    aendere(1, [&](TContestEingabeStd2Form& f) {
+        tippe(f.ezeit, QStringLiteral("02:03"));
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    EXPECT_EQ(qso(1).clZeit(), 2 * 3600 + 3 * 60);
+}
+
+TEST_F(QSOAendern, SerialPaddedAndNameInTheExchange)
+{
+    rec.ZweitRSTr = eRSTLfdNr;
+    rec.DrittRSTr = eRSTName;
+    neuerLog();
+    logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600);
+    oeffne();
+    fenster->eRSTr2->show();
+    fenster->eRSTr3->show();
+    aendere(1, [&](TContestEingabeStd2Form& f) {
+        EXPECT_TRUE(f.eName->isHidden());
+        EXPECT_TRUE(f.Label4->isHidden());
+        tippe(f.eRSTr2, QStringLiteral("7"));
+        tippe(f.eRSTr3, QStringLiteral("OTTO"));
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    TdbContest& q = qso(1);
+    EXPECT_TRUE(q.clRSTr().contains(QStringLiteral("007"))) << q.clRSTr().toStdString();
+    EXPECT_EQ(q.clName(), QStringLiteral("OTTO"));
+
+    aendere(1, [&](TContestEingabeStd2Form& f) {
+        tippe(f.eRSTr2, QStringLiteral("1234"));
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(qso(1).clRSTr().contains(QStringLiteral("1234"))) << qso(1).clRSTr().toStdString();
+}
+
+TEST_F(QSOAendern, LocatorPartsChecked)
+{
+    rec.ZweitRSTr = eRSTLoc6;
+    neuerLog();
+    logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600);
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        ASSERT_TRUE(qaeFindeNr(q, 1));
+        (void)q.setclLOC(QStringLiteral("JO40AA"));
+        (void)q.setclkm(123);
+        ASSERT_TRUE(q.Change(eDBChangeStd));
+    }
+    oeffne();
+    fenster->eRSTr2->show();
+    struct Fall {
+        const char* teil;
+        bool warnung;
+        const char* loc;
+        int km; // -1: unchanged 123
+    };
+    const Fall faelle[] = {{"JO4", false, "JO40AA", 123}, {"ZZ99ZZ", true, "JO40AA", 0}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.teil);
+        dialoge.achtung.clear();
+        aendere(1, [&](TContestEingabeStd2Form& f) {
+            tippe(f.eRSTr2, QString::fromLatin1(fall.teil));
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+        EXPECT_EQ(dialoge.achtung.join(QString()).contains(QStringLiteral("Fehler bei Locator-Angabe")), fall.warnung);
+        EXPECT_EQ(qso(1).clLOC(), QString::fromLatin1(fall.loc));
+        EXPECT_EQ(qso(1).clkm(), fall.km);
+    }
+}
+
+TEST_F(QSOAendern, DuplicateCallChangedLosesItsMarkAndRecounts)
+{
+    rec.MultiSet.include(2);
+    neuerLog();
+    logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600);
+    logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3700, QString(), 0);
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        ASSERT_TRUE(qaeFindeNr(q, 2));
+        (void)q.setclistdoppelt(true);
+        ASSERT_TRUE(q.Change(eDBChangeStd));
+    }
+    oeffne();
+    bool dosetze = false;
+    aendere(2, [&](TContestEingabeStd2Form& f) {
+        tippe(f.eCall, QStringLiteral("OK1BBB"));
+        QTest::keyClick(&f, Qt::Key_Escape);
+        dosetze = f.Ctrl->dosetze; // read after the write-back below
+    });
+    TdbContest& q = qso(2);
+    EXPECT_EQ(q.clCALL(), QStringLiteral("OK1BBB"));
+    EXPECT_FALSE(q.clistdoppelt());
+    EXPECT_EQ(q.clDXCC(), QStringLiteral("OK"));
+}
+
+TEST_F(QSOAendern, RefusedWriteIsReported)
+{
+    neuerLog();
+    logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600);
+    oeffne();
+    TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+    TSqLiteDriver& t = *q.getDB()->SqLiteTreiber;
+    ASSERT_GE(t.sharedConnection()->exec(QStringLiteral("CREATE TRIGGER nein BEFORE UPDATE ON ") + t.TabelleName
+                                         + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'nein'); END")),
+              0);
+    aendere(1, [&](TContestEingabeStd2Form& f) {
+        tippe(f.eName, QStringLiteral("Otto"));
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(dialoge.fehler.join(QLatin1Char('\n')).contains(QStringLiteral("nicht gespeichert")))
+        << dialoge.fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(qso(1).clName().isEmpty());
+}
+
+TEST_F(QSOAendern, PicturesAtBothFontSizes)
+{
+    rec.ZweitRSTr = eRSTDOK;
+    neuerLog();
+    logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600, QStringLiteral("B01"));
+    for (int groesse : {9, 12}) {
+        fenster.reset();
+        schrift(groesse);
+        oeffne();
+        fenster->eRSTr2->show();
+        aendere(1, [&](TContestEingabeStd2Form& f) {
+            f.adjustSize();
+            EXPECT_TRUE(f.grab().save(bild(QStringLiteral("qso_aendern_%1pt.png").arg(groesse))));
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+    }
+}
+
+} // namespace
+
+} // namespace melvok::contestlogtest

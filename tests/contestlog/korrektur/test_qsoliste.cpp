@@ -1,0 +1,293 @@
+// The QSO list window in its three modes, the small call search over it,
+// the band picker, and the prefix list's questions, keys and views.
+#include "../checks/contlogfenster_fixture.h"
+
+#include "contestlog/korrektur/contesteingabestd2.h"
+#include "contestlog/korrektur/korrekturstd.h"
+#include "contestlog/logfkt/eingcont2alle.h"
+#include "contestlog/logfkt/logfkt.h"
+#include "contestlog/logfkt/stdband.h"
+#include "contestlog/prefixliste/datenprefix.h"
+#include "ui/browser/datenliste.h"
+#include "ui/browser/hpbrow.h"
+#include "ui/browser/kbrowser.h"
+
+#include <QListWidget>
+
+namespace melvok::contestlogtest {
+
+namespace {
+
+struct ListeDialoge : FensterDialoge {
+    std::deque<bool> ja;
+    QStringList fragen;
+    bool hpJaNeinFrage(const QString& caption, const QString& ueberschrift, const QString& frage,
+                       bool vorgabe) override
+    {
+        fragen << caption + QLatin1Char('|') + ueberschrift + QLatin1Char('|') + frage;
+        if (ja.empty())
+            return vorgabe;
+        const bool a = ja.front();
+        ja.pop_front();
+        return a;
+    }
+};
+
+class QSOListe : public ContLogFensterTest {
+protected:
+    void SetUp() override
+    {
+        ContLogFensterTest::SetUp();
+        installUserDialogs(&ldialoge);
+    }
+    void vierQSOs()
+    {
+        logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 1000);
+        logQSO(QStringLiteral("QA1QRP"), 'c', QStringLiteral("CW"), QStringLiteral("DL"), 2000);
+        logQSO(QStringLiteral("OK1BBB"), 'e', QStringLiteral("CW"), QStringLiteral("OK"), 3000);
+        logQSO(QStringLiteral("QA1QRP/P"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 4000);
+        // Serial numbers as the save gives them (the correction list's order).
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        int lfd = 0;
+        for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true)) {
+            (void)q.setcllfdNummer(++lfd);
+            ASSERT_TRUE(q.Change(eDBChangeStd));
+        }
+    }
+    static QString aktCall(ThpBrow* b)
+    {
+        TdbContest q(dynamic_cast<TdbContest*>(b->dbFeld)->GetTyp(),
+                     dynamic_cast<TdbContest*>(b->dbFeld)->GetLogNummer(), eTreiberSQLite);
+        return q.reloadRef(b->GetCurrentDatRef()) ? q.clCALL() : QString();
+    }
+    ListeDialoge ldialoge;
+};
+
+TEST_F(QSOListe, ModesOpenOnTheLastQSOAndTheBandLogAfterEsc)
+{
+    neuerLog();
+    vierQSOs();
+    oeffne();
+    struct Fall {
+        const char* name;
+        ThpBitBtn* knopf;
+        int key;
+        QString letzter;
+        QString titelAnfang;
+    };
+    QStringList gesehen;
+    QStringList bilder;
+    ModalTreiber t([&](ThpForm& f) {
+        gesehen << f.objectName();
+        if (f.objectName() == QStringLiteral("stdband")) {
+            // The picker starts on the window's band; Esc still lists it.
+            auto& b = dynamic_cast<Tstdband&>(f);
+            EXPECT_EQ(b.windowTitle(), QStringLiteral("Band"));
+            EXPECT_EQ(b.listband->currentItem() ? b.listband->currentItem()->text() : QString(), QStringLiteral("20 m"));
+            QTest::keyClick(&f, Qt::Key_Escape);
+            return;
+        }
+        if (f.objectName() == QStringLiteral("SucheQE_")) {
+            QTest::keyClick(&f, Qt::Key_Escape);
+            return;
+        }
+        auto& k = dynamic_cast<TKorrekturstd&>(f);
+        gesehen << QString::number(k.Brow->GetCurrentKeyNr()) << aktCall(k.Brow);
+        if (k._was == 0) {
+            for (int groesse : {9, 12}) {
+                schrift(groesse);
+                const QString pfad = bild(QStringLiteral("qso_liste_%1pt.png").arg(groesse));
+                EXPECT_TRUE(f.grab().save(pfad));
+            }
+            schrift(9);
+        }
+        if (k._was == 2)
+            gesehen << k.windowTitle().left(10);
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    fenster->aktBand = 'e';
+    QTest::mouseClick(fenster->btnKorrektura, Qt::LeftButton);
+    QTest::mouseClick(fenster->btnCallsuchea1, Qt::LeftButton);
+    // The band log's button sits in the lower row, live in list mode.
+    fenster->zeigeQSOListe(2);
+    EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Korrekturstd"), QStringLiteral("13"), QStringLiteral("QA1QRP/P"),
+                                    QStringLiteral("SucheQE_"), QStringLiteral("Korrekturstd"), QStringLiteral("2"),
+                                    QStringLiteral("QA1QRP/P"), QStringLiteral("stdband"),
+                                    QStringLiteral("Korrekturstd"), QStringLiteral("8"), QStringLiteral("QA1QRP/P"),
+                                    QStringLiteral("Band - Log")}));
+}
+
+TEST_F(QSOListe, EnterInTheListOpensTheChangeDialogAndThePlaceIsKept)
+{
+    neuerLog();
+    vierQSOs();
+    oeffne();
+    QStringList gesehen;
+    QRect lage;
+    int lauf = 0;
+    ModalTreiber t([&](ThpForm& f) {
+        gesehen << f.objectName();
+        if (f.objectName() == QStringLiteral("ContestEingabeStd2Form")) {
+            auto& d = dynamic_cast<TContestEingabeStd2Form&>(f);
+            gesehen << d.eCall->text();
+            QTest::keyClick(&f, Qt::Key_Escape);
+            return;
+        }
+        auto& k = dynamic_cast<TKorrekturstd&>(f);
+        if (++lauf == 1) {
+            k.setGeometry(k.geometry().translated(13, 17));
+            lage = k.geometry();
+            ASSERT_TRUE(k.Brow->FOnBrowEnter);
+            k.Brow->FOnBrowEnter();
+        } else {
+            EXPECT_EQ(k.geometry().topLeft(), lage.topLeft());
+        }
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    // The list reaches the log window through the module object, as in the program.
+    TContestLogStd* f = fenster.get();
+    oModulContestFkt->ContestLogStd = std::make_unique<TContestLogStdModul>(std::move(fenster));
+    QTest::mouseClick(f->btnKorrektura, Qt::LeftButton);
+    QTest::mouseClick(f->btnKorrektura, Qt::LeftButton);
+    oModulContestFkt->ContestLogStd.reset();
+    EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Korrekturstd"), QStringLiteral("ContestEingabeStd2Form"),
+                                    QStringLiteral("QA1QRP/P"), QStringLiteral("Korrekturstd")}));
+}
+
+TEST_F(QSOListe, SmallSearchSetsKeyAndRangeAsValues)
+{
+    neuerLog();
+    vierQSOs();
+    oeffne();
+    ThpBrow* b = fenster->BrowLogbuch;
+    struct Fall {
+        const char* getippt;
+        QString call;
+    };
+    // A portable suffix is no prefix: both stand on the first QSO of the range.
+    const Fall faelle[] = {{"qa1qrp", QStringLiteral("QA1QRP")}, {"qa1qrp/p", QStringLiteral("QA1QRP")},
+                           {"dl/qa1qrp", QStringLiteral("QA1QRP")}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.getippt);
+        ModalTreiber t([&](ThpForm& f) {
+            auto& s = dynamic_cast<TSucheQE_&>(f);
+            EXPECT_EQ(s.windowTitle(), QStringLiteral("Suche"));
+            QTest::keyClicks(s.eSuche, QString::fromLatin1(fall.getippt));
+            QTest::mouseClick(s.btnendexv4, Qt::LeftButton);
+        });
+        logFkt().ZeigeSucheKlein(b, nullptr, true);
+        EXPECT_EQ(b->GetCurrentKeyNr(), 6);
+        ASSERT_TRUE(b->PBrowser);
+        EXPECT_EQ(browKeyText(b->PBrowser->LowKey_), QStringLiteral("QA1QRP"));
+        EXPECT_EQ(browKeyText(b->PBrowser->HighKey_), QStringLiteral("QA1QRPZZZZZZ"));
+        EXPECT_EQ(aktCall(b), fall.call);
+    }
+    // A quote in the call stays a value: the list still answers.
+    ModalTreiber t([&](ThpForm& f) {
+        auto& s = dynamic_cast<TSucheQE_&>(f);
+        QTest::keyClicks(s.eSuche, QStringLiteral("x' OR 1=1 --"));
+        QTest::keyClick(&f, Qt::Key_Return);
+    });
+    logFkt().ZeigeSucheKlein(b, nullptr, true);
+    EXPECT_TRUE(aktCall(b).isEmpty());
+}
+
+TEST(Eingcont2alle, ReportByMode)
+{
+    struct Fall {
+        bool cw;
+        const char* ein;
+        const char* aus;
+    };
+    const Fall faelle[] = {{true, "5", "5"}, {true, "59", "599"}, {true, "59 ", "599"}, {false, "5NN", "5NN"},
+                           {false, "579", "57 "}, {false, "59", "59"}};
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Teingcont2alle::rstFuerMode(f.cw, QString::fromLatin1(f.ein)), QString::fromLatin1(f.aus))
+            << f.cw << f.ein;
+}
+
+class PrefixListe : public QSOListe {};
+
+TEST_F(PrefixListe, DeleteQuestionsKeysAndViews)
+{
+    TdbPrefix p(ePrefix, eTreiberSQLite);
+    QStringList refs;
+    for (bool da = p.Erste(1, eDBLimitCache); da; da = p.Naechste(false, true))
+        refs << QString::number(p.getWorkRefNr());
+    ASSERT_GE(refs.size(), 3);
+    for (const QString& r : refs) {
+        // Entries of today's list carry the selection mark "H".
+        ASSERT_TRUE(p.reloadRef(r.toLongLong()));
+        p.SetSel(QLatin1Char('H'));
+        ASSERT_TRUE(p.Change(eDBChangeStd));
+    }
+
+    // One entry: asked with its prefix; No deletes nothing.
+    ASSERT_TRUE(p.reloadRef(refs[0].toLongLong()));
+    const QString erster = p.Prefix();
+    ldialoge.ja = {false};
+    EXPECT_FALSE(datenPrefixFkt().Loeschen(QStringList{refs[0]}));
+    ASSERT_EQ(ldialoge.fragen.size(), 1);
+    EXPECT_EQ(ldialoge.fragen[0], QStringLiteral("Löschen|Sicherheitsabfrage|") + erster
+                                      + QStringLiteral(": Präfix löschen?"));
+    // Several: one question for all; Yes deletes them.
+    ldialoge.fragen.clear();
+    ldialoge.ja = {true};
+    EXPECT_TRUE(datenPrefixFkt().Loeschen(QStringList{refs[1], refs[2]}));
+    EXPECT_EQ(ldialoge.fragen,
+              QStringList{QStringLiteral("Löschen|Sicherheitsabfrage|alle selektierten Einträge löschen?")});
+    EXPECT_FALSE(p.reloadRef(refs[1].toLongLong()));
+    EXPECT_TRUE(p.reloadRef(refs[0].toLongLong()));
+
+    // The pick runs the list modally; keys, quick search and three views.
+    QStringList gesehen;
+    ModalTreiber t([&](ThpForm& f) {
+        ASSERT_NE(dynamic_cast<TDatenListeForm*>(&f), nullptr) << f.objectName().toStdString();
+        auto& l = dynamic_cast<TDatenListeForm&>(f);
+        auto* ctrl = datenPrefixFkt().PrefixListeCtrl->prefixBrowCtrl();
+        ThpBrow* b = l.Brow;
+        gesehen << QString::number(b->GetCurrentKeyNr()) << browKeyText(b->PBrowser->LowKey_);
+        TKeyStr lo, hi;
+        gesehen << QString::number(ctrl->DoBrowSortList2Key(1, lo, hi)) << browKeyText(lo);
+        gesehen << QString::number(ctrl->DoBrowSortList2Key(0, lo, hi)) << browKeyText(lo);
+        if (b->eFooterSuchFeld) {
+            b->eFooterSuchFeld->setText(QStringLiteral("dl"));
+            gesehen << browKeyText(ctrl->DoBrowSuchFeld2KeyStr());
+        }
+        const QString namen[] = {QStringLiteral("lang"), QStringLiteral("kurz"), QStringLiteral("icons")};
+        const enumbrLayoutInhalt ansichten[] = {ebrLayoutLang, ebrLayoutKurz, ebrLayoutIcons};
+        for (int i = 0; i < 3; ++i) {
+            b->ChangebrLayout(ansichten[i], 0, 0, true);
+            QApplication::processEvents();
+            for (int groesse : {9, 12}) {
+                schrift(groesse);
+                EXPECT_TRUE(f.grab().save(bild(QStringLiteral("praefixliste_%1_%2pt.png").arg(namen[i]).arg(groesse))));
+            }
+        }
+        schrift(9);
+        b->ChangebrLayout(ebrLayoutLang, 0, 0, true);
+        b->SetAndUpdateBrowser(refs[0].toLongLong(), eBrowRefExakt, true, QString());
+        QApplication::processEvents();
+        QWidget* g = b->GetDBControl();
+        ASSERT_NE(g, nullptr);
+        g->setFocus();
+        qint64 ref = 0;
+        EXPECT_TRUE(b->GetRef(ref));
+        EXPECT_EQ(ref, refs[0].toLongLong());
+        QTest::keyClick(g, Qt::Key_Return);
+    });
+    datenPrefixFkt().HolePrefixPrefix(QString(), nullptr, nullptr, {}, false);
+    QString dxcc;
+    const QString pref = datenPrefixFkt().HolePrefixPrefixErgebnis(dxcc);
+    EXPECT_EQ(gesehen.mid(0, 6), (QStringList{QStringLiteral("14"), QStringLiteral("H||1"), QStringLiteral("7"),
+                                              QStringLiteral("A"), QStringLiteral("14"), QStringLiteral("H||1")}));
+    if (gesehen.size() > 6) {
+        EXPECT_EQ(gesehen[6], QStringLiteral("H||DL"));
+    }
+    EXPECT_EQ(pref, erster);
+    EXPECT_FALSE(dxcc.isEmpty());
+}
+
+} // namespace
+
+} // namespace melvok::contestlogtest
