@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 namespace melvok {
@@ -18,5 +19,18 @@ struct TContestRec;
 using AdifZeileHaken = std::function<QString(bool vollrst, const TContestRec& rec, TdbContest& kopf, TdbContest& qso)>;
 void installAdifZeile(AdifZeileHaken haken);
 const AdifZeileHaken& adifZeile();
+
+// The two evaluation charts (F11 and the evaluation buttons). The party chart
+// ("Übersicht") counts the QSO table of a contest that began on datumVon (day
+// number); the WAG chart ("Auswertung / Contest-Strategie") reads the header
+// and opens the log's QSO table itself. Without them the buttons do nothing
+// and trace.
+using PartyAuswertungHaken = std::function<void(std::int32_t datumVon, TdbContest& qso)>;
+void installPartyAuswertung(PartyAuswertungHaken haken);
+const PartyAuswertungHaken& partyAuswertung();
+
+using WagAuswertungHaken = std::function<void(TdbContest& kopf, TdbContest& kopfZus)>;
+void installWagAuswertung(WagAuswertungHaken haken);
+const WagAuswertungHaken& wagAuswertung();
 
 } // namespace melvok
