@@ -2,6 +2,7 @@
 #include "results/auswertung.h"
 
 #include "contest/tables/dbcontest.h"
+#include "core/dates/hpdates.h"
 #include "shell/modulcontest.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hppanel.h"

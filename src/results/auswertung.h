@@ -12,8 +12,8 @@
 #include <QString>
 
 #include <array>
-#include <memory>
 #include <cstdint>
+#include <memory>
 
 class QLabel;
 class QRadioButton;
