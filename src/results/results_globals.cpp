@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "contest/contestumfeld_prefix.h"
 #include "results/allerout.h"
+#include "results/auswertung.h"
 #include "results/kalkloc.h"
 #include "results/memoeditor.h"
 #include "results/toolsfkt.h"
@@ -120,8 +121,17 @@ void installResultsGlobals()
                           oAlleRout->vergissADIFNummern();
                           return z;
                       });
+                      // F11 and the evaluation buttons of the log window.
+                      installPartyAuswertung([](std::int32_t datumVon, TdbContest& qso) {
+                          ZeigePartyAuswertung(datumVon, qso);
+                      });
+                      installWagAuswertung([](TdbContest& kopf, TdbContest& kopfZus) {
+                          ZeigeWAGAuswertung(kopf, kopfZus);
+                      });
                   },
                   [] {
+                      installWagAuswertung({});
+                      installPartyAuswertung({});
                       installAdifZeile({});
                       installDruckContestErgebnisse(nullptr);
                       installUhfTeilnehmerDialog({});
