@@ -633,8 +633,10 @@ void TToolsListeDruckCtrl::InitDirekt(int aNr, TZDVonBis* aZDVonBis)
 void TToolsListeDruckCtrl::InitDatenRec(TToolsListeDruckCtrlRec& r)
 {
     TZDVonBis& z = *ZDVonBis;
-    z.FrageName = SprachText(QStringLiteral("Auswahlbereich"), QStringLiteral("range")) + QStringLiteral(" : ")
-                  + z.FrageName;
+    // A second run with the same iterator names the range once.
+    const QString vorsatz = SprachText(QStringLiteral("Auswahlbereich"), QStringLiteral("range")) + QStringLiteral(" : ");
+    if (!z.FrageName.startsWith(vorsatz))
+        z.FrageName = vorsatz + z.FrageName;
     if (z.VBTyp == eVonBisDate)
         z.Laenge = 10;
     r.lDruckBereich_s = z.FrageName;

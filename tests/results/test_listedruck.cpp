@@ -1,0 +1,410 @@
+// Printing a list as a table: the list of a contest log's QSOs in its
+// detail view, printed to a PDF file that is read back; the dialog driven
+// with keys and clicks, with pictures at 9 and 12 points.
+#include "bilder_ordner.h"
+#include "pdfpruefung.h"
+#include "results/listedruck.h"
+#include "results/toolsfkt.h"
+#include "results_fixture.h"
+#include "ui/browser/browselect.h"
+#include "ui/browser/hpbrow.h"
+#include "ui/controls/hpbitbtn.h"
+#include "ui/controls/hpdatum.h"
+#include "ui/controls/hpedit.h"
+#include "ui/controls/kleinectrls.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+namespace melvok::resultstest {
+namespace {
+
+// A word on a printed page and where it starts, in PDF points.
+struct PdfWort {
+    QString text;
+    double x = 0;
+    double y = 0;
+};
+
+QVector<PdfWort> pdfWoerter(const QString& pdf, int seite)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(seite),
+                                          QStringLiteral("-l"), QString::number(seite), pdf, QStringLiteral("-")});
+    QVector<PdfWort> r;
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return r;
+    static const QRegularExpression wort(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    for (auto it = wort.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        r.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return r;
+}
+
+const PdfWort* finde(const QVector<PdfWort>& woerter, const QString& text)
+{
+    for (const PdfWort& w : woerter)
+        if (w.text == text)
+            return &w;
+    return nullptr;
+}
+
+// The value a range compares: the QSO's mode, read by the row's reference.
+class ModeVonBis : public TZDVonBis {
+public:
+    explicit ModeVonBis(TdbContest& tabelle) : m_tabelle(tabelle) {}
+    void ZeilenWertStr(qint64 ref, QString& s) override
+    {
+        s = m_tabelle.reloadRef(ref) ? m_tabelle.clMode() : QString();
+    }
+    std::int32_t ZeilenWertDatum(qint64 ref) override { return m_tabelle.reloadRef(ref) ? m_tabelle.clDatum() : 0; }
+
+private:
+    TdbContest& m_tabelle;
+};
+
+class ListeDruckTest : public ResultsTest {
+protected:
+    void SetUp() override
+    {
+        ResultsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        fixtureLog();
+        if (HasFatalFailure())
+            return;
+        zeilen = std::make_unique<TdbContest>(kopf->GetQSOTyp(), std::int32_t(kopf->neuRecContestKopf.Nummer),
+                                              eTreiberSQLite);
+        werte = std::make_unique<TdbContest>(kopf->GetQSOTyp(), std::int32_t(kopf->neuRecContestKopf.Nummer),
+                                             eTreiberSQLite);
+        pdf = dir.filePath(QStringLiteral("liste.pdf"));
+        oPrintSS->setAusgabeDatei(pdf);
+    }
+    void TearDown() override
+    {
+        zd.reset();
+        delete host;
+        host = nullptr;
+        zeilen.reset();
+        werte.reset();
+        ResultsTest::TearDown();
+    }
+
+    // The list of the log's QSOs in call order (key 6), in a window of its
+    // own; each row text is built from the QSO of the row's reference.
+    void liste(enumbrLayoutInhalt ansicht = ebrLayoutLang)
+    {
+        host = new QWidget;
+        host->resize(520, 300);
+        brow = new ThpBrow(host);
+        brow->setObjectName(QStringLiteral("Brow"));
+        brow->setGeometry(0, 0, 520, 300);
+        brow->FOnInitSortList = [this] {
+            brow->Sortlistitemsclear();
+            brow->SortlistItemsadd(QStringLiteral("Call"), QString());
+        };
+        brow->FOnSortList2Key = [](int, TKeyStr&, TKeyStr&) { return 6; };
+        brow->FOnSetHeaderFooter = [this] {
+            brow->SetHeaderFooter(kopfzeile, QString(), TCol2key{}, TbrFormat{}, felder);
+        };
+        brow->FOnBrowColWidthsEx = [this](int spalte, const QString&) {
+            return spaltenBreite ? spaltenBreite(spalte) : brow->brzBreite() * 16;
+        };
+        brow->FOnBuildRow = [this](RowRec& RR) {
+            RR.Row = zeilen->reloadRef(RR.Ref) ? toCp1252(zeile(*zeilen)) : QByteArray();
+        };
+        ASSERT_TRUE(brow->InitBrowser(1, qso.get(), 6, nullptr, false, TKeyStr{}, TKeyStr{}, true, nullptr, false,
+                                      false, true, false));
+        brow->InitAnsichtDirekt({ebrLayoutLang, ebrLayoutKurz}, ebrLayoutLang);
+        if (ansicht != ebrLayoutLang)
+            brow->ChangebrLayout(ansicht, 0, 0, false); // as the view menu switches
+        ASSERT_EQ(brow->brLayout, ansicht);
+        host->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host));
+        zd = std::make_unique<ModeVonBis>(*werte);
+        zd->Init(brow, nullptr, qso.get(), QStringLiteral("Contest-Liste"));
+        zd->FrageName = QStringLiteral("Mode");
+        zd->VBTyp = eVonBisString;
+    }
+
+    qint64 refVon(const QString& call)
+    {
+        for (bool da = zeilen->Erste(6, eDBLimitCache); da; da = zeilen->Naechste(false, true))
+            if (zeilen->clCALL() == call)
+                return zeilen->getWorkRefNr();
+        return 0;
+    }
+
+    // The calls printed on page 1, in print order.
+    QStringList gedruckteCalls(int seite = 1)
+    {
+        QStringList r;
+        for (const PdfWort& w : pdfWoerter(pdf, seite))
+            if (w.text.startsWith(QStringLiteral("QA")) && w.text != QStringLiteral("QA1QRP/P"))
+                r << w.text;
+        return r;
+    }
+
+    static void schrift(int groesse) { const_cast<ToSetupLayout*>(oSetups->getLayout())->FontSize = groesse; }
+    static QString bild(const QString& name)
+    {
+        return testsupport::fensterBilderOrdner(QStringLiteral("results")) + u'/' + name;
+    }
+
+    std::unique_ptr<TdbContest> zeilen;
+    std::unique_ptr<TdbContest> werte;
+    std::unique_ptr<ModeVonBis> zd;
+    QWidget* host = nullptr;
+    ThpBrow* brow = nullptr;
+    QString pdf;
+    QString kopfzeile = QStringLiteral("Call;Band;Mode;Name");
+    QString felder = QStringLiteral("Call:Call;Band:Bandcode;Mode:Mode");
+    std::function<QString(TdbContest&)> zeile = [](TdbContest& q) {
+        return q.clCALL() + QStringLiteral("; ") + QChar(q.clBandcode()) + QStringLiteral("; ") + q.clMode()
+               + QStringLiteral("; ") + q.clName();
+    };
+    std::function<int(int)> spaltenBreite;
+};
+
+TEST_F(ListeDruckTest, OnlyTheDetailViewPrints)
+{
+    liste(ebrLayoutKurz);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(oToolsListeDruckFkt->DruckeListe(*zd, {}, false));
+    ASSERT_EQ(antworten->anfragen.size(), 1u);
+    EXPECT_EQ(antworten->anfragen[0].ueberschrift, QString::fromUtf8("Druck nur in der Detailansicht möglich"));
+    EXPECT_TRUE(antworten->anfragen[0].text.contains(QStringLiteral("\"Details\"")));
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(ListeDruckTest, WholeListWithHeadCaptionsAndProgress)
+{
+    liste();
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<std::pair<int, QString>> schritte;
+    EXPECT_TRUE(oToolsListeDruckFkt->DruckeListe(
+        *zd, [&](int s, const QString& t, bool&) { schritte.emplace_back(s, t); }, true));
+    EXPECT_EQ(gedruckteCalls(), (QStringList{QStringLiteral("QA2ABC"), QStringLiteral("QA3DEFGH/P"),
+                                             QStringLiteral("QA4X"), QString::fromUtf8("QA5ØZ")}));
+    const QString text = testhilfe::pdfSeitenText(pdf, 1);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Contest-Liste\\s+\\(QA1QRP/P\\)")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Seite :1")));
+    // The captions stand over their cells, a line above the first row.
+    const auto woerter = pdfWoerter(pdf, 1);
+    const PdfWort* titel = finde(woerter, QStringLiteral("Mode"));
+    const PdfWort* zelle = finde(woerter, QStringLiteral("USB"));
+    ASSERT_TRUE(titel && zelle);
+    EXPECT_NEAR(titel->x, zelle->x, 0.5);
+    EXPECT_LT(titel->y, finde(woerter, QStringLiteral("QA2ABC"))->y);
+    // Progress: the start, one row about to print per QSO, the end.
+    ASSERT_EQ(schritte.size(), 6u);
+    EXPECT_EQ(schritte.front().first, 0);
+    EXPECT_EQ(schritte[1], std::make_pair(2, QStringLiteral("QA2ABC; e; CW; Hans")));
+    EXPECT_EQ(schritte.back().first, 3);
+    // A vertical line closes the last column: dark pixels right of the
+    // names on a row's line, where no text stands.
+    const QImage seite = testhilfe::pdfSeitenBild(pdf, 1, 150);
+    ASSERT_FALSE(seite.isNull());
+    const PdfWort* hans = finde(woerter, QStringLiteral("Hans"));
+    ASSERT_TRUE(hans);
+    const int y = int((hans->y + 4) * 150 / 72);
+    bool linie = false;
+    for (int x = int((hans->x + 60) * 150 / 72); x < int((hans->x + 200) * 150 / 72) && x < seite.width(); ++x)
+        linie = linie || qGray(seite.pixel(x, y)) < 160;
+    EXPECT_TRUE(linie);
+}
+
+TEST_F(ListeDruckTest, ToValueStopsOrSkips)
+{
+    // In call order the modes run CW, USB, FT4, SSB: USB lies beyond "FT4".
+    struct Fall {
+        bool bisAbbruch;
+        QStringList calls;
+    };
+    const Fall faelle[] = {{false, {QStringLiteral("QA2ABC"), QStringLiteral("QA4X")}},
+                           {true, {QStringLiteral("QA2ABC")}}};
+    liste();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.bisAbbruch);
+        QFile::remove(pdf);
+        zd->BisAbbruch = f.bisAbbruch;
+        const int groesse = f.bisAbbruch ? 12 : 9;
+        schrift(groesse);
+        ModalTreiber treiber([groesse](ThpForm& tf) {
+            auto& form = dynamic_cast<TToolsListeDruckForm&>(tf);
+            EXPECT_TRUE(form.grab().save(bild(QStringLiteral("listedruck_bereich_%1.png").arg(groesse))));
+            EXPECT_EQ(form.ldruckbereich->text(), QStringLiteral("Auswahlbereich : Mode"));
+            EXPECT_FALSE(form.eVon->isHidden());
+            EXPECT_TRUE(form.dvon->isHidden());
+            EXPECT_TRUE(form.lalle->isHidden());
+            EXPECT_EQ(form.focusWidget(), form.eVon);
+            // The second run shows the to-value of the first.
+            if (form.eBis->text().isEmpty()) {
+                QTest::mouseClick(form.eBis, Qt::LeftButton);
+                QTest::keyClicks(form.eBis, QStringLiteral("ft4"));
+            }
+            EXPECT_EQ(form.eBis->text(), QStringLiteral("FT4"));
+            QTest::keyClick(form.btnDrucken, Qt::Key_Return);
+        });
+        EXPECT_TRUE(oToolsFkt->DoListeDruck(1, zd.get()));
+        EXPECT_EQ(treiber.laeufe, 1);
+        EXPECT_EQ(zd->BStr, QStringLiteral("FT4"));
+        EXPECT_EQ(gedruckteCalls(), f.calls);
+        EXPECT_TRUE(testhilfe::pdfSeitenText(pdf, 1).contains(
+            QRegularExpression(QStringLiteral("Auswahlbereich : Mode\\s+-FT4"))));
+    }
+}
+
+TEST_F(ListeDruckTest, MarkedRowsOnly)
+{
+    liste();
+    ASSERT_FALSE(HasFatalFailure());
+    brow->Browinternselect->markiere_FindRef(int(refVon(QStringLiteral("QA4X"))), 1);
+    brow->Browinternselect->markiere_FindRef(int(refVon(QStringLiteral("QA2ABC"))), 1);
+    zd->Init(brow, nullptr, qso.get(), QStringLiteral("Contest-Liste"));
+    ASSERT_TRUE(zd->MitSelect);
+    zd->VonSprung = zd->BisAbbruch = true;
+    for (const int groesse : {9, 12}) {
+        SCOPED_TRACE(groesse);
+        schrift(groesse);
+        QFile::remove(pdf);
+        ModalTreiber treiber([groesse](ThpForm& tf) {
+            auto& form = dynamic_cast<TToolsListeDruckForm&>(tf);
+            for (QWidget* w : std::initializer_list<QWidget*>{form.eVon, form.eBis, form.dvon, form.dbis, form.lvon,
+                                                              form.lbis})
+                EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+            EXPECT_FALSE(form.lalle->isHidden());
+            EXPECT_EQ(form.lalle->text(), QString::fromUtf8("Druck der selektierten Einträge"));
+            EXPECT_TRUE(form.lmeldung->isHidden());
+            EXPECT_TRUE(form.grab().save(bild(QStringLiteral("listedruck_%1.png").arg(groesse))));
+            QTest::mouseClick(form.btnDrucken, Qt::LeftButton);
+        });
+        EXPECT_TRUE(oToolsFkt->DoListeDruck(1, zd.get()));
+        EXPECT_FALSE(zd->VonSprung);
+        EXPECT_FALSE(zd->BisAbbruch);
+        EXPECT_EQ(gedruckteCalls(), (QStringList{QStringLiteral("QA2ABC"), QStringLiteral("QA4X")}));
+    }
+}
+
+TEST_F(ListeDruckTest, AtMost52ColumnsAndZeroWidthsPrint200Wide)
+{
+    QStringList titel;
+    for (int i = 1; i <= 55; ++i)
+        titel << QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0'));
+    kopfzeile = titel.join(QLatin1Char(';'));
+    felder.clear();
+    zeile = [](TdbContest&) { return QStringLiteral("z"); };
+    // A small print font, so that 55 columns would fit on the page.
+    oPrintSS->DruckFSize = 4;
+    spaltenBreite = [](int) { return 22; };
+    liste();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(brow->GridColCount(), 55);
+    EXPECT_TRUE(oToolsListeDruckFkt->DruckeListe(*zd, {}, false));
+    auto woerter = pdfWoerter(pdf, 1);
+    ASSERT_TRUE(finde(woerter, QStringLiteral("K52")));
+    EXPECT_FALSE(finde(woerter, QStringLiteral("K53")));
+    EXPECT_FALSE(finde(woerter, QStringLiteral("K55")));
+    const double schritt = finde(woerter, QStringLiteral("K02"))->x - finde(woerter, QStringLiteral("K01"))->x;
+    EXPECT_LT(schritt, 210 * 72.0 / 1200 - 1) << "the narrow screen columns print narrow";
+
+    // Every width 0: each column prints 200 printer pixels wide, 10 apart.
+    for (int i = 0; i < brow->GridColCount(); ++i)
+        brow->GridSetColwidths(i, 0, false, false);
+    ASSERT_EQ(brow->GridColWidths(54, false, false), 0);
+    QFile::remove(pdf);
+    EXPECT_TRUE(oToolsListeDruckFkt->DruckeListe(*zd, {}, false));
+    woerter = pdfWoerter(pdf, 1);
+    ASSERT_TRUE(finde(woerter, QStringLiteral("K01")) && finde(woerter, QStringLiteral("K05")));
+    EXPECT_NEAR(finde(woerter, QStringLiteral("K05"))->x - finde(woerter, QStringLiteral("K01"))->x,
+                4 * 210 * 72.0 / 1200, 0.2);
+}
+
+TEST_F(ListeDruckTest, HeadOnEveryPageRangeLineOnTheFirst)
+{
+    for (int i = 0; i < 90; ++i)
+        neuesQSO({.minute = 20, .call = "", .band = 'e', .mode = "CW"});
+    zeile = [](TdbContest& q) { return QStringLiteral("R%1; e; ").arg(q.clNummer(), 3, 10, QLatin1Char('0')) + q.clMode(); };
+    liste();
+    ASSERT_FALSE(HasFatalFailure());
+    zd->VStr = QStringLiteral("A");
+    zd->FrageName = QStringLiteral("Mode");
+    EXPECT_TRUE(oToolsListeDruckFkt->DruckeListe(*zd, {}, false));
+    const QString s1 = testhilfe::pdfSeitenText(pdf, 1);
+    const QString s2 = testhilfe::pdfSeitenText(pdf, 2);
+    ASSERT_FALSE(s2.isEmpty()) << "the rows need a second page";
+    for (const QString& s : {s1, s2}) {
+        EXPECT_TRUE(s.contains(QRegularExpression(QStringLiteral("Contest-Liste\\s+\\(QA1QRP/P\\)"))));
+        EXPECT_TRUE(s.contains(QRegularExpression(QStringLiteral("Call\\s+Band\\s+Mode\\s+Name"))));
+    }
+    const QRegularExpression bereich(QStringLiteral("Mode\\s+A-"));
+    EXPECT_TRUE(s1.contains(bereich));
+    EXPECT_FALSE(s2.contains(bereich));
+    EXPECT_TRUE(s2.contains(QStringLiteral("Seite :2")));
+    // No row is lost at the page break.
+    int zeilenGesamt = 0;
+    for (const QString& s : {s1, s2})
+        zeilenGesamt += int(s.count(QRegularExpression(QStringLiteral("R\\d{3}"))));
+    EXPECT_EQ(zeilenGesamt, 94) << "the four QSOs of the fixture and the 90 added";
+}
+
+TEST_F(ListeDruckTest, CancelStopsAPrintoutUnderWay)
+{
+    for (int i = 0; i < 40; ++i)
+        neuesQSO({.minute = 20, .call = "QA9ZZ", .band = 'e', .mode = "CW"});
+    liste();
+    ASSERT_FALSE(HasFatalFailure());
+    bool offenNachAbbruch = false;
+    ModalTreiber treiber([&](ThpForm& tf) {
+        auto& form = dynamic_cast<TToolsListeDruckForm&>(tf);
+        // The cancel button is pressed while the rows go out: the window
+        // stays open until the printout has stopped.
+        QTimer::singleShot(0, &form, [&] {
+            QTest::mouseClick(form.btnAbbruch, Qt::LeftButton);
+            offenNachAbbruch = form.isVisible() && !form.btnDrucken->isEnabled() && !form.lmeldung->isHidden();
+        });
+        QTest::mouseClick(form.btnDrucken, Qt::LeftButton);
+    });
+    EXPECT_TRUE(oToolsFkt->DoListeDruck(1, zd.get()));
+    EXPECT_TRUE(offenNachAbbruch);
+    EXPECT_TRUE(testhilfe::pdfSeitenText(pdf, 1).contains(QStringLiteral("Contest-Liste")));
+    EXPECT_LT(gedruckteCalls().size(), 3);
+}
+
+TEST_F(ListeDruckTest, DateRangeThroughTheDateFieldsAndBadInput)
+{
+    neuesQSO({.tag = 14, .call = "QA6NEU", .band = 'e', .mode = "CW"});
+    liste();
+    ASSERT_FALSE(HasFatalFailure());
+    zd->VBTyp = eVonBisDate;
+    zd->FrageName = QStringLiteral("Datum");
+    ModalTreiber treiber([this](ThpForm& tf) {
+        auto& form = dynamic_cast<TToolsListeDruckForm&>(tf);
+        EXPECT_TRUE(form.eVon->isHidden());
+        EXPECT_FALSE(form.dvon->isHidden());
+        EXPECT_FALSE(form.dbis->isHidden());
+        form.dvon->setFocus();
+        QTest::keyClicks(form.dvon, QStringLiteral("31.02.2024"));
+        QTest::mouseClick(form.btnDrucken, Qt::LeftButton);
+        // The impossible date is named and nothing is printed.
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(gefragt(QStringLiteral("hpHinweis"), QStringLiteral("Kein gültiges Datum")));
+        EXPECT_FALSE(QFile::exists(pdf));
+        form.dvon->selectAll();
+        QTest::keyClicks(form.dvon, QStringLiteral("13.03.2024"));
+        QTest::mouseClick(form.btnDrucken, Qt::LeftButton);
+    });
+    EXPECT_TRUE(oToolsFkt->DoListeDruck(1, zd.get()));
+    EXPECT_EQ(zd->VDate, ToDates::DMYtoDate(13, 3, 2024));
+    EXPECT_EQ(gedruckteCalls(), QStringList{QStringLiteral("QA6NEU")});
+}
+
+} // namespace
+} // namespace melvok::resultstest
