@@ -3,9 +3,13 @@
 // with keys and clicks, with pictures at 9 and 12 points.
 #include "bilder_ordner.h"
 #include "pdfpruefung.h"
+#include "logbook/dbqso.h"
+#include "results/druckdialog.h"
 #include "results/listedruck.h"
 #include "results/toolsfkt.h"
 #include "results_fixture.h"
+#include "settings/project.h"
+#include "settings/projecte.h"
 #include "ui/browser/browselect.h"
 #include "ui/browser/hpbrow.h"
 #include "ui/controls/hpbitbtn.h"
@@ -404,6 +408,130 @@ TEST_F(ListeDruckTest, DateRangeThroughTheDateFieldsAndBadInput)
     EXPECT_TRUE(oToolsFkt->DoListeDruck(1, zd.get()));
     EXPECT_EQ(zd->VDate, ToDates::DMYtoDate(13, 3, 2024));
     EXPECT_EQ(gedruckteCalls(), QStringList{QStringLiteral("QA6NEU")});
+}
+
+TEST_F(ListeDruckTest, SettingsButtonPresetsThenCancelPrintsNothing)
+{
+    liste();
+    ASSERT_FALSE(HasFatalFailure());
+    oPrintSS->DruckLRandmm = 25;
+    int druckabfragen = 0;
+    ModalTreiber treiber([&](ThpForm& tf) {
+        if (auto* einst = dynamic_cast<TToolsDruckDialogForm*>(&tf)) {
+            ++druckabfragen;
+            for (ThpEdit* e : {einst->elinks, einst->erechts, einst->eoben, einst->eunten}) {
+                EXPECT_TRUE(e->isEnabled());
+                EXPECT_EQ(e->text().trimmed(), QStringLiteral("10"));
+            }
+            EXPECT_TRUE(einst->btnschrift->isEnabled());
+            EXPECT_TRUE(einst->lschrift->text().endsWith(QStringLiteral("  9pt")));
+            QTest::mouseClick(einst->btnEndexv4, Qt::LeftButton);
+            return;
+        }
+        auto& form = dynamic_cast<TToolsListeDruckForm&>(tf);
+        QTest::mouseClick(form.btnEinstellungen, Qt::LeftButton);
+        EXPECT_TRUE(form.isVisible());
+        QTest::keyClick(&form, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(oToolsFkt->DoListeDruck(7, zd.get()));
+    EXPECT_EQ(druckabfragen, 1);
+    EXPECT_EQ(treiber.laeufe, 2);
+    EXPECT_DOUBLE_EQ(oPrintSS->DruckLRandmm, 10);
+    EXPECT_EQ(oPrintSS->DruckFSize, 9);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The rows of a logbook: the value compared is a field of the logbook QSO
+// (the date column 1) or, for numbers, the QSO's running record number.
+TEST_F(ListeDruckTest, LogbookRowsComparedByTheirField)
+{
+    // A logbook project of the current layout.
+    TdbProject neu(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+    neu.Clear();
+    neu.setName(QStringLiteral("Logbuch"));
+    TLLogbuch ll = neu.getLL_();
+    ll.DateiTyp = 9;
+    ll.Logbuchprogramm = QStringLiteral("ORVALIS6");
+    neu.setLL(ll);
+    neu.setLBFelder(oProjecte->XV3LBFelder);
+    ASSERT_TRUE(neu.Add(QStringLiteral("test")));
+    TdbProject projektTabelle(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+    ASSERT_TRUE(projektTabelle.FindeNr(neu.autore()));
+    TdbProject* projekt = &projektTabelle;
+    TdbQSO logbuch(projekt, eLbLog, eDBFlushNein, eTreiberSQLite);
+    const char* calls[] = {"QB1AA", "QB2BB", "QB3CC", "QB4DD"};
+    const char* daten[] = {"14.03.2024", "12.03.2024", "13.03.2024", "15.03.2024"};
+    QVector<std::int32_t> nummern;
+    for (int i = 0; i < 4; ++i) {
+        logbuch.Clear();
+        ASSERT_TRUE(logbuch.LbSet(1, QString::fromLatin1(daten[i])));
+        ASSERT_TRUE(logbuch.LbSet(2, QString::fromLatin1(calls[i])));
+        ASSERT_TRUE(logbuch.Add(eDBAddStd, false));
+        nummern << logbuch.getAutore();
+    }
+    TdbQSO zeilenLog(projekt, eLbLog, eDBFlushNein, eTreiberSQLite);
+    host = new QWidget;
+    host->resize(520, 300);
+    brow = new ThpBrow(host);
+    brow->setGeometry(0, 0, 520, 300);
+    const int callKey = logbuch.Schluessel2key(eKCall);
+    ASSERT_GT(callKey, 0);
+    brow->FOnSortList2Key = [callKey](int, TKeyStr&, TKeyStr&) { return callKey; };
+    brow->FOnSetHeaderFooter = [this] {
+        brow->SetHeaderFooter(QStringLiteral("Flagge;Datum;Call"), QString(), TCol2key{}, TbrFormat{}, QString());
+    };
+    brow->FOnBuildRow = [&](RowRec& RR) {
+        RR.Row = zeilenLog.reloadRef(RR.Ref)
+                     ? toCp1252(QStringLiteral("F; ") + zeilenLog.LbGet(1) + QStringLiteral("; ") + zeilenLog.LbGet(2))
+                     : QByteArray();
+    };
+    ASSERT_TRUE(brow->InitBrowser(1, &logbuch, std::uint16_t(callKey), nullptr, false, TKeyStr{}, TKeyStr{}, true,
+                                  nullptr, false, false, true, false));
+    brow->InitAnsichtDirekt({ebrLayoutLang}, ebrLayoutLang);
+    host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host));
+
+    struct Fall {
+        const char* name;
+        int spalte;
+        enumVonBis typ;
+        std::function<void(TZDVonBis&)> grenzen;
+        QStringList calls;
+    };
+    const Fall faelle[] = {
+        {"date from 13.03.2024", 1, eVonBisDate, [](TZDVonBis& z) { z.VDate = ToDates::DMYtoDate(13, 3, 2024); },
+         {QStringLiteral("QB1AA"), QStringLiteral("QB3CC"), QStringLiteral("QB4DD")}},
+        {"record numbers of the second and third QSO", 1, eVonBisLong,
+         [&](TZDVonBis& z) {
+             z.Vlong = nummern[1];
+             z.BLong = nummern[2];
+         },
+         {QStringLiteral("QB2BB"), QStringLiteral("QB3CC")}},
+    };
+    for (const bool flaggen : {false, true}) {
+        ToSetupAnimation a = oSetups->getAnimation();
+        a.Flaggenlist = flaggen;
+        oSetups->setAnimation(a);
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(f.name) + (flaggen ? " with flags" : ""));
+            QFile::remove(pdf);
+            TZDVonBis z;
+            z.Init(brow, projekt, nullptr, QStringLiteral("Logbuch"));
+            z.PVBConst = f.spalte;
+            z.VBTyp = f.typ;
+            f.grenzen(z);
+            EXPECT_TRUE(oToolsListeDruckFkt->DruckeListe(z, {}, false));
+            QStringList gedruckt;
+            for (const PdfWort& w : pdfWoerter(pdf, 1))
+                if (w.text.startsWith(QStringLiteral("QB")))
+                    gedruckt << w.text;
+            EXPECT_EQ(gedruckt, f.calls);
+            // With flags in lists the first column (the flag) is left out.
+            const auto woerter = pdfWoerter(pdf, 1);
+            EXPECT_EQ(finde(woerter, QStringLiteral("Flagge")) != nullptr, !flaggen);
+            EXPECT_TRUE(finde(woerter, QStringLiteral("Datum")));
+        }
+    }
 }
 
 } // namespace
