@@ -59,14 +59,16 @@ const PdfWort* finde(const QVector<PdfWort>& woerter, const QString& text)
     return nullptr;
 }
 
-// The value a range compares: the QSO's mode, read by the row's reference.
+// The value a range compares: the QSO's mode (or what wert reads), read
+// by the row's reference.
 class ModeVonBis : public TZDVonBis {
 public:
     explicit ModeVonBis(TdbContest& tabelle) : m_tabelle(tabelle) {}
     void ZeilenWertStr(qint64 ref, QString& s) override
     {
-        s = m_tabelle.reloadRef(ref) ? m_tabelle.clMode() : QString();
+        s = m_tabelle.reloadRef(ref) ? (wert ? wert(m_tabelle) : m_tabelle.clMode()) : QString();
     }
+    std::function<QString(TdbContest&)> wert;
     std::int32_t ZeilenWertDatum(qint64 ref) override { return m_tabelle.reloadRef(ref) ? m_tabelle.clDatum() : 0; }
 
 private:
@@ -145,12 +147,13 @@ protected:
         return 0;
     }
 
-    // The calls printed on page 1, in print order.
+    // The calls printed on a page, in print order.
     QStringList gedruckteCalls(int seite = 1)
     {
         QStringList r;
         for (const PdfWort& w : pdfWoerter(pdf, seite))
-            if (w.text.startsWith(QStringLiteral("QA")) && w.text != QStringLiteral("QA1QRP/P"))
+            if (w.text.startsWith(QStringLiteral("QA")) && w.text != QStringLiteral("QA1QRP/P")
+                && !w.text.endsWith(QLatin1Char('-'))) // not the own call or the range line
                 r << w.text;
         return r;
     }
@@ -185,6 +188,14 @@ TEST_F(ListeDruckTest, OnlyTheDetailViewPrints)
     EXPECT_EQ(antworten->anfragen[0].ueberschrift, QString::fromUtf8("Druck nur in der Detailansicht möglich"));
     EXPECT_TRUE(antworten->anfragen[0].text.contains(QStringLiteral("\"Details\"")));
     EXPECT_FALSE(QFile::exists(pdf));
+
+    // In the detail view without a printer or file: the operator is told.
+    brow->ChangebrLayout(ebrLayoutLang, 0, 0, false);
+    oPrintSS->setAusgabeDatei(QString());
+    EXPECT_FALSE(oToolsListeDruckFkt->DruckeListe(*zd, {}, false));
+    ASSERT_EQ(antworten->anfragen.size(), 2u);
+    EXPECT_EQ(antworten->anfragen[1].ueberschrift, QStringLiteral("Der Druck konnte nicht gestartet werden."));
+    EXPECT_FALSE(oPrintSS->IsPrinting());
 }
 
 TEST_F(ListeDruckTest, WholeListWithHeadCaptionsAndProgress)
@@ -264,6 +275,27 @@ TEST_F(ListeDruckTest, ToValueStopsOrSkips)
         EXPECT_TRUE(testhilfe::pdfSeitenText(pdf, 1).contains(
             QRegularExpression(QStringLiteral("Auswahlbereich : Mode\\s+-FT4"))));
     }
+}
+
+TEST_F(ListeDruckTest, FromValueJumpsInTheListsKey)
+{
+    liste();
+    ASSERT_FALSE(HasFatalFailure());
+    zd->wert = [](TdbContest& q) { return q.clCALL(); };
+    zd->VStr = QStringLiteral("QA4");
+    std::vector<int> schritte;
+    const auto zaehle = [&](int s, const QString&, bool&) { schritte.push_back(s); };
+    // Without the jump the rows before the from-value are read and skipped.
+    EXPECT_TRUE(oToolsListeDruckFkt->DruckeListe(*zd, zaehle, false));
+    EXPECT_EQ(gedruckteCalls(), (QStringList{QStringLiteral("QA4X"), QString::fromUtf8("QA5ØZ")}));
+    EXPECT_EQ(std::count(schritte.begin(), schritte.end(), 1), 2);
+    // With it the walk starts at the from-value.
+    QFile::remove(pdf);
+    schritte.clear();
+    zd->VonSprung = true;
+    EXPECT_TRUE(oToolsListeDruckFkt->DruckeListe(*zd, zaehle, false));
+    EXPECT_EQ(gedruckteCalls(), (QStringList{QStringLiteral("QA4X"), QString::fromUtf8("QA5ØZ")}));
+    EXPECT_EQ(std::count(schritte.begin(), schritte.end(), 1), 0);
 }
 
 TEST_F(ListeDruckTest, MarkedRowsOnly)
