@@ -502,6 +502,15 @@ TEST_F(ListeDruckTest, LogbookRowsComparedByTheirField)
         nummern << logbuch.getAutore();
     }
     TdbQSO zeilenLog(projekt, eLbLog, eDBFlushNein, eTreiberSQLite);
+    // The list goes before the tables it shows.
+    struct ListeWeg {
+        QWidget*& h;
+        ~ListeWeg()
+        {
+            delete h;
+            h = nullptr;
+        }
+    } listeWeg{host};
     host = new QWidget;
     host->resize(520, 300);
     brow = new ThpBrow(host);
