@@ -6,6 +6,7 @@
 #include "results/allerout.h"
 #include "results/auswertung.h"
 #include "results/kalkloc.h"
+#include "results/listedruck.h"
 #include "results/memoeditor.h"
 #include "results/toolsfkt.h"
 #include "results/uhfteilnehmer.h"
@@ -91,6 +92,7 @@ void installResultsGlobals()
     setGlobalSlot(GlobalId::Tools,
                   [] {
                       oToolsZeileEingFkt = new TToolsZeileEingFkt;
+                      oToolsListeDruckFkt = new TToolsListeDruckFkt;
                       oToolKalkLocFkt = new TToolKalkLocFkt;
                       oToolsFkt = new TToolsFkt;
                       oToolsMemoFkt = new TToolsMemoFkt;
@@ -104,6 +106,8 @@ void installResultsGlobals()
                       oToolsFkt = nullptr;
                       delete oToolKalkLocFkt;
                       oToolKalkLocFkt = nullptr;
+                      delete oToolsListeDruckFkt;
+                      oToolsListeDruckFkt = nullptr;
                       delete oToolsZeileEingFkt;
                       oToolsZeileEingFkt = nullptr;
                   });
