@@ -203,6 +203,8 @@ void TContestLogStd::InitContLogPrim(bool increate)
                 if (groesse > 0)
                     setzeSchriftGroesse(b, groesse);
                 b->SethpnichtTransparent(true);
+                // Without pictures the raised edge shows them as buttons.
+                b->SethpnichtFlat(true);
                 b->SetMargin(0);
                 b->SetSpacing(0);
                 b->SetLayout(blGlyphBottom);
@@ -666,6 +668,8 @@ void TContestLogStd::InitContLogPrim(bool increate)
             l->setTextFormat(Qt::PlainText);
             l->setText(QStringLiteral("."));
             l->setAutoFillBackground(true);
+            // A cell keeps its width when its font grows.
+            l->setProperty("AutoSize", false);
             setTag(l, 999 + i);
             l->setGeometry(0, 0, sx(breite), sy(R + 2));
             setzeEigeneSchrift(l, schrift);

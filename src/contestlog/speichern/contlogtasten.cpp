@@ -221,6 +221,11 @@ void TContestLogStd::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifier
         if (sichtbar(btnNameqtha))
             btnNameqthaClick(btnNameqtha);
         return;
+    case Qt::Key_F11:
+        // The party chart; the key goes on to the focused control.
+        if (!alt && (GetTyp() == u'P' || GetTyp() == u'5'))
+            btnauswertungaClick(nullptr);
+        return;
     case Qt::Key_F12:
         Key = 0;
         btnKorrekturaClick(nullptr);
