@@ -5,6 +5,7 @@
 #include "ui/controls/hpedit.h"
 #include "ui/forms/grafik.h"
 #include "ui/forms/controls.h"
+#include "ui/forms/vcldocklayout.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -23,10 +24,16 @@ void umgrossKinder(QWidget* c, double faktor)
         if (!w || w->parentWidget() != c || w->isWindow())
             continue;
         const QRect g = w->geometry();
+        // A docked control takes the place its dock gives it.
+        const bool frei = align(w) == alNone;
         auto linksBreite = [&] {
-            w->setGeometry(umgrossWert(faktor, g.x()), g.y(), umgrossWert(faktor, g.width()), g.height());
+            if (frei)
+                w->setGeometry(umgrossWert(faktor, g.x()), g.y(), umgrossWert(faktor, g.width()), g.height());
         };
-        auto links = [&] { w->move(umgrossWert(faktor, g.x()), g.y()); };
+        auto links = [&] {
+            if (frei)
+                w->move(umgrossWert(faktor, g.x()), g.y());
+        };
         if (dynamic_cast<ThpEdit*>(w)) {
             linksBreite();
         } else if (dynamic_cast<ThpBitBtn*>(w)) {

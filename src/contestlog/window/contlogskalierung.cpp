@@ -206,7 +206,7 @@ void TContestLogStd::verbreitereEingabe()
         notiereEingabeEntwurf(panelEingabe);
     }
     for (const EntwurfsPlatz& p : m_eingabeEntwurf) {
-        if (!p.w)
+        if (!p.w || align(p.w) != alNone)
             continue;
         // Labels and buttons are only moved by the widening; their widths
         // follow their texts.

@@ -6,6 +6,7 @@
 #include "ui/forms/formbauer.h"
 #include "ui/forms/grafik.h"
 #include "ui/forms/hpform.h"
+#include "ui/forms/vcldocklayout.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,8 +50,9 @@ int fontGroesse(const QWidget* w)
 
 // A label that sizes itself to its text (every label of the entry area
 // except those marked AutoSize false, such as the multiplier cells, and
-// wrapped texts) takes the width its new font needs, so nothing is cut.
-void fontScaleBreiteNachText(QWidget* w)
+// wrapped texts) is at least as wide and high as its text in its font, so
+// nothing is cut when the font grows.
+void fontScaleTextGroesse(QWidget* w)
 {
     auto* l = qobject_cast<QLabel*>(w);
     if (!l || l->wordWrap() || l->text().isEmpty())
@@ -58,7 +60,8 @@ void fontScaleBreiteNachText(QWidget* w)
     const QVariant auto_ = l->property("AutoSize");
     if (auto_.isValid() && !auto_.toBool())
         return;
-    l->resize(l->sizeHint().width(), l->height());
+    const QSize t = l->sizeHint();
+    l->resize(std::max(l->width(), t.width()), std::max(l->height(), t.height()));
 }
 
 } // namespace
@@ -183,19 +186,20 @@ void TFontScaleCtrl::ResetEinWC(QWidget* container, const TFontScaleAuswahl& wie
             continue;
         if (const std::optional<Satz> s = satz(w)) {
             const int oben = fontScaleFestOben(w, wie) ? w->y() : S(s->oben);
-            if (wie.linksBreite)
+            if (align(w) == alClient)
+                ; // the dock gives it the rest of its parent
+            else if (wie.linksBreite)
                 w->setGeometry(S(s->links), oben, S(s->breite), S(s->hoehe));
             else
                 w->setGeometry(w->x(), oben, w->width(), S(s->hoehe));
-            if ((wie.schrift || istRichEdit(w)) && s->mitSchrift && s->schrift > 0
-                && fontGroesse(w) != SFont(s->schrift)) {
-                setzeSchriftGroesse(w, SFont(s->schrift));
+            if ((wie.schrift || istRichEdit(w)) && s->mitSchrift && s->schrift > 0) {
+                if (fontGroesse(w) != SFont(s->schrift))
+                    setzeSchriftGroesse(w, SFont(s->schrift));
                 // Back at its noted font a label takes its noted width
                 // again, or what its text needs now when that is more.
-                if (!wie.linksBreite) {
-                    fontScaleBreiteNachText(w);
-                    if (qobject_cast<QLabel*>(w) && w->width() < S(s->breite))
-                        w->resize(S(s->breite), w->height());
+                if (!wie.linksBreite && qobject_cast<QLabel*>(w)) {
+                    w->resize(S(s->breite), w->height());
+                    fontScaleTextGroesse(w);
                 }
             }
         }
@@ -223,14 +227,13 @@ void TFontScaleCtrl::SetEinWC(QWidget* container, const TFontScaleAuswahl& wie, 
             g.moveLeft(int(std::trunc(g.x() * b)));
             g.setWidth(int(std::trunc(g.width() * b)));
         }
-        w->setGeometry(g);
+        if (align(w) != alClient)
+            w->setGeometry(g);
         if ((wie.schrift || istRichEdit(w)) && fontSchrift(w)) {
             const int neu = RoundGerade(fontGroesse(w) * a);
-            if (neu > 0 && neu != fontGroesse(w)) {
+            if (neu > 0 && neu != fontGroesse(w))
                 setzeSchriftGroesse(w, neu);
-                if (!wie.linksBreite)
-                    fontScaleBreiteNachText(w);
-            }
+            fontScaleTextGroesse(w);
         }
         if (!istEdit(w))
             SetEinWC(w, wie, breiteFaktor, hoeheFaktor);
