@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -785,7 +786,10 @@ void TContestLogStd::InitContLogPrim(bool increate)
         leNummer->move(leNummer->x(), leFreq->y());
         lNummer->move(lNummer->x(), leNummer->y() + leNummer->height() - lNummer->height());
     }
-    lbeam->move(lNummer->x(), int(std::lround(lNummer->y() + 0.9 * lNummer->height())));
+    // The beam row under the serial; never over the "QSO" caption, whose
+    // row the serial's 0.9 height reaches with the larger font sizes.
+    lbeam->move(lNummer->x(), std::max(int(std::lround(lNummer->y() + 0.9 * lNummer->height())),
+                                       leNummer->y() + leNummer->height() + sy(2)));
     lebeam->move(leNummer->x(), lbeam->y());
     lbeam->clear();
     lqrb->clear();
@@ -822,6 +826,10 @@ void TContestLogStd::OrdneMultiesAn()
 {
     if (multiLabels.empty())
         return;
+    // The rows follow the scroll box's present width (its dock may still
+    // owe it a widening or a zoom).
+    if (QLayout* l = panelmulties->layout())
+        l->activate();
     ScrollBoxMulties->setUpdatesEnabled(false);
     const int schritt = Wert2ScreenX(4, eFontFaktorWidth);
     int x = schritt;

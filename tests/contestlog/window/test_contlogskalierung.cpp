@@ -426,6 +426,8 @@ TEST_F(Skalierung, PicturesAtFourScreenScalesAndTwoWidths)
             f.resize(std::max(f.width(), S(1000, dpi)), std::max(f.height(), S(700, dpi)));
             QCoreApplication::processEvents();
             f.eCall->SetValue("QA1QRP");
+            // As the arranging timer leaves the multiplier cells.
+            f.timeranordnenTimer();
             bild(f, QStringLiteral("skalierung_%1_%2").arg(prozent).arg(groesse));
             fenster.reset();
         }
@@ -435,7 +437,33 @@ TEST_F(Skalierung, PicturesAtFourScreenScalesAndTwoWidths)
             TContestLogStd& f = oeffne();
             breite(f, w);
             f.eCall->SetValue("QA1QRP");
+            // As the arranging timer leaves the multiplier cells.
+            f.timeranordnenTimer();
             bild(f, QStringLiteral("breite_%1_%2").arg(w).arg(groesse));
+            fenster.reset();
+        }
+        // A locator contest with the beam heading shown, at 100 % and at
+        // the operator's zoom of 144 %.
+        for (int zoom : {100, 144}) {
+            lay().ContScaleSpeichern = true;
+            lay().ContScaleFelder = true;
+            lay().ContScalei = zoom;
+            neuesLog(u'N');
+            TContestLogStd& f = oeffne();
+            f.eCall->SetValue("QA1QRP");
+            f.lbeam->setText(QStringLiteral(" 123.4 °"));
+            f.lbeam->adjustSize();
+            f.lebeam->show();
+            f.lbeam->show();
+            f.ScaleCont();
+            QCoreApplication::processEvents();
+            // "Beam" stands under "QSO", its value under the serial.
+            EXPECT_GE(f.lebeam->y(), f.leNummer->y() + f.leNummer->height());
+            EXPECT_GE(f.lbeam->y(), f.lNummer->y() + f.lNummer->height() - 2);
+            EXPECT_GE(f.lebeam->width(), f.lebeam->sizeHint().width());
+            EXPECT_GE(f.leNummer->width(), f.leNummer->sizeHint().width());
+            f.timeranordnenTimer();
+            bild(f, QStringLiteral("beam_%1_%2").arg(zoom).arg(groesse));
             fenster.reset();
         }
         // The operator's zoom at 144 %.
@@ -445,6 +473,7 @@ TEST_F(Skalierung, PicturesAtFourScreenScalesAndTwoWidths)
         neuesLog(u'W');
         TContestLogStd& f = oeffne();
         f.eCall->SetValue("QA1QRP");
+        f.timeranordnenTimer();
         bild(f, QStringLiteral("zoom_144_%1").arg(groesse));
         fenster.reset();
         lay().ContScalei = 100;
