@@ -198,7 +198,8 @@ void TContestLogStd::InitContLogPrim(bool increate)
         for (ThpPanel* bar : {panelButtonsa, panelButtonsb}) {
             for (QObject* o : bar->children()) {
                 auto* b = dynamic_cast<ThpBitBtn*>(o);
-                if (!b || b->parentWidget() != bar)
+                // The rows' 1-pixel default buttons stay as they are.
+                if (!b || b->parentWidget() != bar || b == btndefault || b == btndefaultb)
                     continue;
                 const int groesse = RemFontX(1, b);
                 if (groesse > 0)
