@@ -21,14 +21,14 @@ namespace melvok {
 namespace {
 
 // Labels, edits and rich edits carry a noted font size.
-bool fontSchrift(const QWidget* w)
+bool fontScaleMitSchrift(const QWidget* w)
 {
     return qobject_cast<const QLabel*>(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w);
 }
 
-bool istEdit(const QWidget* w) { return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w); }
+bool fontScaleIstEdit(const QWidget* w) { return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w); }
 
-bool istRichEdit(const QWidget* w) { return qobject_cast<const QTextEdit*>(w) != nullptr; }
+bool fontScaleIstRichEdit(const QWidget* w) { return qobject_cast<const QTextEdit*>(w) != nullptr; }
 
 bool fontScaleAusgelassen(const QWidget* w, const TFontScaleAuswahl& wie)
 {
@@ -42,7 +42,7 @@ bool fontScaleFestOben(const QWidget* w, const TFontScaleAuswahl& wie)
     return std::find(wie.festOben.begin(), wie.festOben.end(), w) != wie.festOben.end();
 }
 
-int fontGroesse(const QWidget* w)
+int fontScaleGroesse(const QWidget* w)
 {
     const int p = w->font().pointSize();
     return p > 0 ? p : int(std::lround(w->font().pointSizeF()));
@@ -133,10 +133,10 @@ void TFontScaleCtrl::notierePrim(QWidget* container)
                     + QLatin1Char(';') + QString::number(D(w->height())) + QLatin1Char(';')
                     + QString::number(D(w->x())) + QLatin1Char(';') + QString::number(D(w->width()))
                     + QLatin1Char(';');
-        if (fontSchrift(w))
-            z += QString::number(DFont(fontGroesse(w)));
+        if (fontScaleMitSchrift(w))
+            z += QString::number(DFont(fontScaleGroesse(w)));
         tsorigpos->append(z);
-        if (!istEdit(w))
+        if (!fontScaleIstEdit(w))
             notierePrim(w);
     }
 }
@@ -192,8 +192,8 @@ void TFontScaleCtrl::ResetEinWC(QWidget* container, const TFontScaleAuswahl& wie
                 w->setGeometry(S(s->links), oben, S(s->breite), S(s->hoehe));
             else
                 w->setGeometry(w->x(), oben, w->width(), S(s->hoehe));
-            if ((wie.schrift || istRichEdit(w)) && s->mitSchrift && s->schrift > 0) {
-                if (fontGroesse(w) != SFont(s->schrift))
+            if ((wie.schrift || fontScaleIstRichEdit(w)) && s->mitSchrift && s->schrift > 0) {
+                if (fontScaleGroesse(w) != SFont(s->schrift))
                     setzeSchriftGroesse(w, SFont(s->schrift));
                 // Back at its noted font a label takes its noted width
                 // again, or what its text needs now when that is more.
@@ -203,7 +203,7 @@ void TFontScaleCtrl::ResetEinWC(QWidget* container, const TFontScaleAuswahl& wie
                 }
             }
         }
-        if (!istEdit(w))
+        if (!fontScaleIstEdit(w))
             ResetEinWC(w, wie);
     }
 }
@@ -229,13 +229,13 @@ void TFontScaleCtrl::SetEinWC(QWidget* container, const TFontScaleAuswahl& wie, 
         }
         if (align(w) != alClient)
             w->setGeometry(g);
-        if ((wie.schrift || istRichEdit(w)) && fontSchrift(w)) {
-            const int neu = RoundGerade(fontGroesse(w) * a);
-            if (neu > 0 && neu != fontGroesse(w))
+        if ((wie.schrift || fontScaleIstRichEdit(w)) && fontScaleMitSchrift(w)) {
+            const int neu = RoundGerade(fontScaleGroesse(w) * a);
+            if (neu > 0 && neu != fontScaleGroesse(w))
                 setzeSchriftGroesse(w, neu);
             fontScaleTextGroesse(w);
         }
-        if (!istEdit(w))
+        if (!fontScaleIstEdit(w))
             SetEinWC(w, wie, breiteFaktor, hoeheFaktor);
     }
 }

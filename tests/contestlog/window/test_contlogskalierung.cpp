@@ -354,6 +354,18 @@ TEST_F(Skalierung, WideWindowSpreadsTheEntryRowAndNarrowingGivesTheGridBack)
     EXPECT_EQ(f.eRSTr2->geometry(), eRSTr2);
 }
 
+TEST_F(Skalierung, MultiplierCellsStandInRowsAsSoonAsTheWindowShows)
+{
+    neuesLog(u'W');
+    TContestLogStd& f = oeffne();
+    ASSERT_GE(f.multiLabels.size(), 2u);
+    // Before the arranging timer: the cells flow left to right already.
+    EXPECT_TRUE(f.timeranordnen->isActive());
+    EXPECT_EQ(f.multiLabels[1]->y(), f.multiLabels[0]->y());
+    EXPECT_GT(f.multiLabels[1]->x(), f.multiLabels[0]->x() + f.multiLabels[0]->width() - 1);
+    EXPECT_LE(f.multiLabels.back()->y() + f.multiLabels.back()->height(), f.ScrollBoxMultiesInhalt->height());
+}
+
 // --- Painting lock ---------------------------------------------------------------------------------
 
 TEST_F(Skalierung, EveryPassUnlocksPaintingAlsoWhenAnExceptionPasses)

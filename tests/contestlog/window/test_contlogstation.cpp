@@ -8,6 +8,7 @@
 #include "core/services/network/weboop.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hppanel.h"
+#include "ui/controls/splitview.h"
 #include "ui/forms/menuebeenden.h"
 
 #include <QAction>
@@ -279,6 +280,53 @@ TEST_F(Station, DxSpotSwitchesAndEscInTheClusterText)
     EXPECT_TRUE(f.menClusterMonitor->isChecked());
     EXPECT_FALSE(f.menClusterAlarm->isChecked());
     EXPECT_EQ(f.PanelUnten->height(), hoehe);
+}
+
+TEST_F(Station, FrequencyScanSymbolTogglesWithItsNoticeAndTheCaptionEntersTheList)
+{
+    SkriptAntworten antworten;
+    neuesLog(u'W');
+    TContestLogStd& f = oeffne();
+    f.imgfreqscan->show();
+    QTest::mouseClick(f.imgfreqscan, Qt::LeftButton);
+    EXPECT_TRUE(f.freqscan);
+    QTest::mouseClick(f.imgfreqscan, Qt::LeftButton);
+    EXPECT_FALSE(f.freqscan);
+    ASSERT_EQ(antworten.anfragen.size(), 2u);
+    EXPECT_EQ(antworten.anfragen[0].art, QStringLiteral("hpWeiter"));
+    EXPECT_EQ(antworten.anfragen[0].caption, QStringLiteral("Frequenz-Scan"));
+    EXPECT_EQ(antworten.anfragen[0].ueberschrift, QStringLiteral("TRX-Frequenz ändern"));
+    EXPECT_EQ(antworten.anfragen[0].text.split(QLatin1Char('\n')).size(), 4);
+    EXPECT_TRUE(antworten.anfragen[0].text.startsWith(QStringLiteral("Die Frequenz-Scan-Funktion wurde eingeschaltet.")));
+    EXPECT_EQ(antworten.anfragen[1].text, QStringLiteral("Die Frequenz-Scan-Funktion wurde ausgeschaltet."));
+
+    // The list's caption label: the log list takes over, the entry row's
+    // buttons give way.
+    ASSERT_TRUE(f.btnCleara1->isEnabled());
+    QTest::mouseClick(f.lContestCaption, Qt::LeftButton);
+    EXPECT_FALSE(f.btnCleara1->isEnabled());
+}
+
+TEST_F(Station, SplittersKeepTwoHundredScaledPixelsOnBothSides)
+{
+    neuesLog(u'W');
+    TContestLogStd& f = oeffne();
+    const int links = f.panellogbuch->contentsRect().width();
+    const int splitter = f.SplitterDXAlarm->width();
+    struct Fall {
+        int groesse;
+        bool ok;
+    };
+    for (const Fall& fall : {Fall{199, false}, Fall{200, true}, Fall{links - splitter - 200, true},
+                             Fall{links - splitter - 199, false}}) {
+        SCOPED_TRACE(fall.groesse);
+        int n = fall.groesse;
+        EXPECT_EQ(f.SplitterDXAlarmCanResize(n), fall.ok);
+    }
+    int n = 150;
+    EXPECT_FALSE(f.SplitterKarteCanResize(n));
+    n = 250;
+    EXPECT_TRUE(f.SplitterKarteCanResize(n));
 }
 
 } // namespace
