@@ -83,6 +83,13 @@ protected:
         }
         return u;
     }
+    // The picture with the mouse over the log list (not over a menu label).
+    void bildOhneMaus(TContestLogStd& f, const QString& name)
+    {
+        QTest::mouseMove(f.BrowLogbuch, f.BrowLogbuch->rect().center());
+        QCoreApplication::processEvents();
+        bild(f, name);
+    }
     // The window wider than 800 scaled pixels or not.
     void breite(TContestLogStd& f, int w)
     {
@@ -440,7 +447,7 @@ TEST_F(Skalierung, PicturesAtFourScreenScalesAndTwoWidths)
             f.eCall->SetValue("QA1QRP");
             // As the arranging timer leaves the multiplier cells.
             f.timeranordnenTimer();
-            bild(f, QStringLiteral("skalierung_%1_%2").arg(prozent).arg(groesse));
+            bildOhneMaus(f, QStringLiteral("skalierung_%1_%2").arg(prozent).arg(groesse));
             fenster.reset();
         }
         setzeDpi(96);
@@ -451,7 +458,7 @@ TEST_F(Skalierung, PicturesAtFourScreenScalesAndTwoWidths)
             f.eCall->SetValue("QA1QRP");
             // As the arranging timer leaves the multiplier cells.
             f.timeranordnenTimer();
-            bild(f, QStringLiteral("breite_%1_%2").arg(w).arg(groesse));
+            bildOhneMaus(f, QStringLiteral("breite_%1_%2").arg(w).arg(groesse));
             fenster.reset();
         }
         // A locator contest with the beam heading shown, at 100 % and at
@@ -475,7 +482,7 @@ TEST_F(Skalierung, PicturesAtFourScreenScalesAndTwoWidths)
             EXPECT_GE(f.lebeam->width(), f.lebeam->sizeHint().width());
             EXPECT_GE(f.leNummer->width(), f.leNummer->sizeHint().width());
             f.timeranordnenTimer();
-            bild(f, QStringLiteral("beam_%1_%2").arg(zoom).arg(groesse));
+            bildOhneMaus(f, QStringLiteral("beam_%1_%2").arg(zoom).arg(groesse));
             fenster.reset();
         }
         // The operator's zoom at 144 %.
@@ -486,7 +493,7 @@ TEST_F(Skalierung, PicturesAtFourScreenScalesAndTwoWidths)
         TContestLogStd& f = oeffne();
         f.eCall->SetValue("QA1QRP");
         f.timeranordnenTimer();
-        bild(f, QStringLiteral("zoom_144_%1").arg(groesse));
+        bildOhneMaus(f, QStringLiteral("zoom_144_%1").arg(groesse));
         fenster.reset();
         lay().ContScalei = 100;
     }
