@@ -391,6 +391,10 @@ void TContestLogStd::InitContLogPrim(bool increate)
             const int grenze = int(std::lround(lenter->y() + 0.9 * lenter->height() + sy(6)));
             if (oben < grenze)
                 oben = int(std::lround(lenter->y() + 0.9 * lenter->height() - sy(4)));
+            // Never over the Enter hint, which at larger fonts reaches past
+            // the serial's column.
+            if (!lenter->isHidden() && !lenter->text().isEmpty())
+                oben = std::max(oben, lenter->y() + lenter->height());
             lNummer->move(lNummer->x(), oben);
         }
         setze(leCall, 1 * C, R + 6);
