@@ -449,6 +449,10 @@ TEST_F(Strasse, FromAnEmptyDataFolderToTheWrittenFiles)
                                 (QStringList{QStringLiteral("BOC 2025 KW"), QStringLiteral("BOC 2025 UKW")}));
                       EXPECT_EQ(spalte(w.Brow, QStringLiteral("Datum (von)")),
                                 (QStringList{QStringLiteral("18.10.2025"), QStringLiteral("19.10.2025")}));
+                      // The picture at the window's design size (the offscreen
+                      // screen is smaller).
+                      w.resize(1205, 699);
+                      QApplication::processEvents();
                       w.grab().save(ausgabe + QStringLiteral("hauptfenster.png"));
                       meldungen.regeln.push_back({QStringLiteral("Programm beenden?"), mrYes});
                       QTest::keyClick(&w, Qt::Key_Escape);
