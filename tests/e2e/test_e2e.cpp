@@ -387,7 +387,10 @@ void neuesLog(TEingContestStdForm& f, const QString& name, int kategorie)
 
 TEST_F(Strasse, FromAnEmptyDataFolderToTheWrittenFiles)
 {
-    ModalTreiber treiber([this](ThpForm& f) { treibe(f); }, 10000);
+    // Generous: a log window stays open while a whole log is typed, and the
+    // sanitizer build runs several times slower. A window that never closes
+    // fails the test after it instead of hanging.
+    ModalTreiber treiber([this](ThpForm& f) { treibe(f); }, 90000);
     // The files and pictures the road writes stay under the build folder
     // for review.
     const QString ausgabe = QStringLiteral(MELVOK_BINARY_DIR "/e2e/");
@@ -428,7 +431,7 @@ TEST_F(Strasse, FromAnEmptyDataFolderToTheWrittenFiles)
                       // The start imported the default prefix data and, with
                       // no log yet, opened the set-up of a new one at once.
                       EXPECT_GT(TdbPrefix(ePrefix, eTreiberSQLite).UsedRecs(), 1000);
-                      QTRY_VERIFY_WITH_TIMEOUT(alleFensterGelaufen(), 60000);
+                      QTRY_VERIFY_WITH_TIMEOUT(alleFensterGelaufen(), 90000);
                       EXPECT_EQ(meldungenMit(QStringLiteral("Call bereits auf Band/Mode vorhanden: DL2AB"), vorher),
                                 1);
                       EXPECT_EQ(spalte(w.Brow, QStringLiteral("Name")), QStringList{QStringLiteral("BOC 2025 KW")});
@@ -605,6 +608,10 @@ TEST_F(Strasse, FromAnEmptyDataFolderToTheWrittenFiles)
                   QTest::keyClick(&w, Qt::Key_Escape);
               }),
               0);
+
+    // No error message on the whole road.
+    for (const TDialogAnfrage& a : meldungen.anfragen)
+        EXPECT_FALSE(a.art.startsWith(QStringLiteral("hpFehler"))) << a.text.toStdString();
 
     {
         SCOPED_TRACE("step: the written files against the golden files");
