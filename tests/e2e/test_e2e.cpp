@@ -21,6 +21,7 @@
 #include "ui/browser/hpbrow.h"
 #include "ui/browser/hpbrowdbgrid.h"
 #include "ui/controls/mausgrids.h"
+#include "ui/controls/prefauswahl.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpedit.h"
 #include "ui/controls/sysdialogs.h"
@@ -43,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <tuple>
 #include <map>
 
 namespace melvok {
@@ -286,6 +288,10 @@ protected:
     }
     void treibe(ThpForm& f)
     {
+        if (f.objectName() == QLatin1String("PrefAuswahl") && dxccWahl) {
+            dxccWahl(f);
+            return;
+        }
         auto& q = fenster[f.objectName()];
         if (q.empty()) {
             ADD_FAILURE() << "unexpected window " << f.objectName().toStdString() << " \""
@@ -334,6 +340,14 @@ protected:
         // over what the window offers (a DOK the call database knows).
         for (int i = 0; i < 8 && !f.eCall->text().isEmpty(); ++i) {
             QWidget* w = QApplication::focusWidget();
+            if (!w) {
+                // A window that opened over the log (the DXCC choice) has
+                // closed; the offscreen platform does not hand the
+                // activation back by itself, a desktop does.
+                f.activateWindow();
+                (void)QTest::qWaitForWindowActive(&f);
+                w = QApplication::focusWidget();
+            }
             ASSERT_NE(w, nullptr);
             if (w == f.eRSTr2 || w == f.eRSTr3) {
                 QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
@@ -361,6 +375,8 @@ protected:
     Dateidialoge dialoge;
     FixedDateClock uhr{QDate(2025, 10, 18), QTime(6, 0), QTimeZone::utc()};
     std::map<QString, std::deque<std::function<void(ThpForm&)>>> fenster;
+    // The DXCC choice window, wherever it opens while set.
+    std::function<void(ThpForm&)> dxccWahl;
 };
 
 // The set-up of a new log: the station's data, the category (a click on
@@ -382,6 +398,9 @@ void neuesLog(TEingContestStdForm& f, const QString& name, int kategorie)
     EXPECT_EQ(f.eteilnahmeart->ItemIndex(), kategorie);
     EXPECT_TRUE(f.eHMja->isChecked()) << "own DOK U12: a station of district U";
     klick(f.rZeitUTC);
+    // Ask when a call's prefix belongs to several entities.
+    klick(f.cPrefixmenue);
+    EXPECT_TRUE(f.cPrefixmenue->isChecked());
     klick(f.btnstart);
 }
 
@@ -478,7 +497,7 @@ TEST_F(Strasse, FromAnEmptyDataFolderToTheWrittenFiles)
     erwarte(QStringLiteral("EingContestStdForm"), [](ThpForm& tf) {
         klick(dynamic_cast<TEingContestStdForm&>(tf).btnstart);
     });
-    erwarte(QStringLiteral("ContestLogStd"), [](ThpForm& tf) {
+    erwarte(QStringLiteral("ContestLogStd"), [this](ThpForm& tf) {
         SCOPED_TRACE("step: the VHF log after the restart");
         auto& f = dynamic_cast<TContestLogStd&>(tf);
         einrichten(f);
@@ -488,6 +507,27 @@ TEST_F(Strasse, FromAnEmptyDataFolderToTheWrittenFiles)
         for (const Zeile& q : kUKW)
             calls << QString::fromLatin1(q.call);
         EXPECT_EQ(spalte(f.BrowLogbuch, QStringLiteral("Call")), calls);
+        {
+            SCOPED_TRACE("step: a call whose prefix needs the DXCC choice");
+            int gefragt = 0;
+            dxccWahl = [&gefragt](ThpForm& pf) {
+                ++gefragt;
+                // Arrow down to the second entity, Enter takes it.
+                auto& d = dynamic_cast<TPrefAuswahl&>(pf);
+                for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) {
+                    QWidget* ziel = QApplication::focusWidget();
+                    QTest::keyClick(ziel && d.isAncestorOf(ziel) ? ziel : d.Edit1, k);
+                }
+            };
+            tippeQSO(f, Zeile{"QA1XYZ", "", "JO22", "", 26, 24, 38});
+            dxccWahl = {};
+            EXPECT_EQ(gefragt, 1);
+            EXPECT_EQ(panel(f).toStdString(), erwartetesPanel(26, 24, 38));
+            TdbContest log(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), oModulContestFkt->aktKopfNummer(),
+                           eTreiberSQLite);
+            ASSERT_TRUE(log.FindeCall(QStringLiteral("QA1XYZ")));
+            EXPECT_EQ(log.clDXCC(), QStringLiteral("QA2")) << "the entity chosen in the window";
+        }
         klick(f.MenueBeenden);
     });
     erwarte(QStringLiteral("EingContestStdForm"), zusammenfassungSchliessen);
@@ -597,6 +637,23 @@ TEST_F(Strasse, FromAnEmptyDataFolderToTheWrittenFiles)
         klick(f.btnOK);
     });
     EXPECT_EQ(programm([&](TContestBrow& w) {
+                  // A prefix file that has a group of two entities under
+                  // one prefix, as an update may bring.
+                  {
+                      TdbPrefix t(ePrefix);
+                      for (const auto& [menue, dxcc, land] :
+                           {std::tuple{"-", "QA", "Alpha Gruppe"}, std::tuple{"1", "QA1", "Alpha"},
+                            std::tuple{"2", "QA2", "Beta"}}) {
+                          t.Clear();
+                          t.SetPrefix(QStringLiteral("QA"));
+                          t.SetMenue(QString::fromLatin1(menue));
+                          t.SetDXCC(QString::fromLatin1(dxcc));
+                          t.SetCountry(QString::fromLatin1(land));
+                          t.SetContinent(QStringLiteral("EU"));
+                          t.SetIstPref(QLatin1Char('J'));
+                          ASSERT_TRUE(t.Add(eDBAddStd));
+                      }
+                  }
                   EXPECT_EQ(spalte(w.Brow, QStringLiteral("Name")),
                             (QStringList{QStringLiteral("BOC 2025 KW"), QStringLiteral("BOC 2025 UKW")}));
                   klickeZeile(w.Brow, QStringLiteral("Name"), QStringLiteral("BOC 2025 UKW"));
