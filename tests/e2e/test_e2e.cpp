@@ -441,6 +441,12 @@ TEST_F(Strasse, FromAnEmptyDataFolderToTheWrittenFiles)
     {
         SCOPED_TRACE("step: first start and two new logs");
         erwarte(QStringLiteral("EingContestStdForm"), [](ThpForm& tf) {
+            // Over the main window with its empty list of contest logs.
+            ASSERT_NE(ContestBrow, nullptr);
+            EXPECT_TRUE(ContestBrow->isVisible());
+            const QAbstractItemModel* m = ContestBrow->Brow->BrowDBGridCtrl->DBControl->model();
+            EXPECT_EQ(m->rowCount(), 0);
+            EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Name"));
             neuesLog(dynamic_cast<TEingContestStdForm&>(tf), QStringLiteral("BOC 2025 KW"), 0);
         });
         erwarte(QStringLiteral("ContestLogStd"), logTippen(kKurzwelle, "step: typing the HF log"));
