@@ -134,6 +134,25 @@ TEST_F(ContestTables, NewHeaderStoresVariableQSOsAndGetsItsNumber)
     EXPECT_EQ(zeile(QStringLiteral("XVKK"), 1).value(QStringLiteral("Typ")).toString(), QStringLiteral("U"));
 }
 
+// After an add the edit copy of a variable QSO carries the number it was
+// stored under, as a fixed record's does: rules that tell one QSO from the
+// others by it (the first QSO with the own DOK) run on the edit copy.
+TEST_F(ContestTables, AddedVariableQSOKnowsItsNumber)
+{
+    TdbContest qso(eContestQSOVar, 5, eTreiberSQLite);
+    ASSERT_NE(qso.getDB(), nullptr);
+    for (const char* call : {"DL1AA", "DL2BB", "DL3CC"}) {
+        qso.Clear();
+        qso.setclCALL(QString::fromLatin1(call));
+        ASSERT_TRUE(qso.Add(eDBAddStd));
+        const std::int32_t nr = qso.clNummer();
+        EXPECT_GT(nr, 0) << call;
+        TdbContest gelesen(eContestQSOVar, 5, eTreiberSQLite);
+        ASSERT_TRUE(gelesen.FindeCall(QString::fromLatin1(call)));
+        EXPECT_EQ(gelesen.clNummer(), nr) << call;
+    }
+}
+
 TEST_F(ContestTables, LogWrittenClosedAndReopenedReadsBackEveryField)
 {
     int logNr = 0;
@@ -376,7 +395,8 @@ TEST_F(ContestTables, QSOThatCannotHoldAFieldIsNotStored)
     ASSERT_TRUE(qso.Add(eDBAddStd));
 
     // The same for a change of a stored QSO.
-    ASSERT_TRUE(qso.setclDXCC(QString(196, QLatin1Char('d'))));
+    // (The stored QSO carries its number now: an entry of 12 bytes.)
+    ASSERT_TRUE(qso.setclDXCC(QString(184, QLatin1Char('d'))));
     EXPECT_FALSE(qso.setclQSLr('J'));
     EXPECT_FALSE(qso.Change(eDBChangeStd));
     ASSERT_TRUE(qso.FindeCall(QStringLiteral("Q1ABC")));

@@ -846,6 +846,41 @@ TEST_F(RulesEngine, NameAndQthFromCallTablesSeeEveryWrite)
     EXPECT_EQ(name + "|" + qth, "Jo|Aachen") << "after the connections were reopened";
 }
 
+// The call tables fill an empty DOK of the received exchange; a DOK the
+// operator typed stays, whatever the tables know of the station.
+TEST_F(RulesEngine, DokFromCallTablesFillsOnlyAnEmptyDok)
+{
+    {
+        TdbCall t(eCallCB, eTreiberSQLite, eDBFlushNein);
+        t.Clear();
+        t.SetCall(QStringLiteral("DL4EF"));
+        t.SetDOK(QStringLiteral("U12"));
+        ASSERT_TRUE(t.Add(eDBAddStd));
+    }
+    rec.ZweitRSTr = eRSTDOK;
+    rec.DrittRSTr = eRSTLoc4;
+    TContestKopf k{};
+    kopf->getRecKopf(k);
+    k.typ = 'U';
+    kopf->setRec(k);
+    const struct { const char* rstr; const char* dok; } faelle[] = {
+        {"59", "U12"},
+        {"59B14", "B14"},
+        {"59B14/JN59", "B14"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.rstr);
+        neuesQSO({"DL4EF", 'k', "SSB", 154000});
+        log->setclRSTr(contlogErstelleRST(QStringLiteral("59"), QString::fromLatin1(f.rstr).mid(2, 3),
+                                          QString::fromLatin1(f.rstr).mid(6), QString()));
+        QString loc;
+        engine->TrageDOKEin(&rec, *kopf, *log, loc, "JN59", false, false);
+        QString s1, s2, s3, s4;
+        contlogZerlegeRST(log->clRSTr(), s1, s2, s3, s4);
+        EXPECT_EQ(s2.trimmed(), QString::fromLatin1(f.dok)) << log->clRSTr().toStdString();
+    }
+}
+
 TEST_F(RulesEngine, USStateByCodeOrName)
 {
     const struct { const char* s; const char* code; } faelle[] = {

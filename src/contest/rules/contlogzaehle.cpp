@@ -276,7 +276,14 @@ void TContLogAlle::TrageDOKEin(const TContestRec* ContestRec, TdbContest& dbCont
         QString dok = cbDannHG([](TdbCall& c) { return c.DOK(); });
         if ((code == QChar(16) || code == u'!' || code == u'z') && !contlogDOKokalle(dok, code))
             dok.clear();
-        if (!dok.isEmpty())
+        // A DOK the operator typed stays: the call tables only fill an
+        // empty one (a station that moved keeps its old DOK there).
+        QString s1, s2, s3, s4;
+        contlogZerlegeRST(dbContestQSO.clRSTr(), s1, s2, s3, s4);
+        const bool getippt = (rec.ZweitRSTr == 4 && !s2.trimmed().isEmpty())
+                             || (rec.DrittRSTr == 4 && !s3.trimmed().isEmpty())
+                             || (rec.ViertRSTr == 4 && !s4.trimmed().isEmpty());
+        if (!dok.isEmpty() && !getippt)
             schreibe(4, dok, false);
     }
     // 3. Locator

@@ -180,8 +180,19 @@ bool TdbContestBase::Add(enumDBAddTyp Fast)
         case eContestQSO99:
             neuRecContestQSO99.Nummer = reinterpret_cast<const TContLog99*>(neu)->Nummer;
             break;
+        case eContestQSOVar: case eContestQSOVarTemp: {
+            // A variable QSO's number is under its tag in the stored row:
+            // the edit copy takes it too, so rules that tell this QSO from
+            // the others by its number (the first QSO with the own DOK)
+            // see the number it was stored under.
+            const QString nr =
+                ToDatContest::GetContLogVarFeld(tagNummer, *reinterpret_cast<const TContLogVar*>(neu), true);
+            if (!nr.isEmpty())
+                (void)setclNummer(nr.toInt());
+            break;
+        }
         default:
-            break; // a variable QSO's number is under tag 1 of the stored row
+            break;
         }
     }
     std::memcpy(iRec(), neuRec(), size_t(recSize()));

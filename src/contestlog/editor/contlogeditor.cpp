@@ -203,13 +203,19 @@ void TContestLogStd::EditorInQSO()
             }
         } else if (k == eRSTLoc4 || k == eRSTLoc6) {
             if (ToLocator::CheckLocPrim(v)) {
+                if (fokussiert)
+                    locFehlerGemeldet = false;
                 if (v.size() >= 4) {
                     q.setclLOC(v);
                     q.setclkm(regeln && kopfTab ? regeln->GetContEntf(q.clLOC(), *kopfTab) : 0);
                 }
             } else if (fokussiert) {
-                if (oMessages)
+                // The editor reads the fields on every key and clock tick:
+                // one message for a slip, not one for each of those reads,
+                // until the field holds a locator that checks again.
+                if (oMessages && !locFehlerGemeldet)
                     oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"), QStringLiteral("Fehler bei Locator-Angabe"));
+                locFehlerGemeldet = true;
                 q.setclkm(0);
             }
         } else if (k == eRSTLfdNr) {

@@ -88,6 +88,10 @@ TContestEingabeStd2Form::TContestEingabeStd2Form(QWidget* owner, TContestEingabe
     comboband = erzeugeKomponente<QComboBox>(this, nullptr, QStringLiteral("comboband"), QRect(116, 124, 100, 22));
     label("lfreq", QStringLiteral("Freq"), 224, 108, 60);
     eFreq = edit("eFreq", 224, 124, 100, 12, false);
+    // A number field in MHz to the 100 Hz: it shows the QSO's frequency, which a text field
+    // would leave empty, and the change would then store 0.
+    eFreq->SetDataType(dtSingle);
+    eFreq->SetPictureMask(QStringLiteral("#####.####"));
     // Row 5: date, time, QSL.
     label("ldatum", QStringLiteral("Datum"), 8, 152, 60);
     eDatum = edit("eDatum", 8, 168, 100, 10);

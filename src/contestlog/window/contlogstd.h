@@ -123,6 +123,9 @@ public:
     bool enamemanuell = false;
     bool eqthmanuell = false;
     QString manuellloc;
+    // A wrong locator in the focused field was reported; cleared when the
+    // field checks again.
+    bool locFehlerGemeldet = false;
     QString lastmulti;
     // Owned; the font scaling of the entry area (built with the window
     // geometry; stays empty until then).

@@ -149,6 +149,30 @@ TEST_F(ContLogTest, LocatorIsStoredWithItsDistanceAndABadOneWarnsWhileFocused)
                                          });
     ASSERT_EQ(locFehler, 1);
     EXPECT_EQ(f.dbcontestQSO->clkm(), 0);
+
+    // A slip typed key by key and erased again: the editor reads the field
+    // on every key, yet the operator is told once; a good locator typed
+    // after it and a second slip are each judged afresh.
+    auto zaehle = [&] {
+        return std::count_if(antworten.anfragen.begin(), antworten.anfragen.end(), [](const TDialogAnfrage& a) {
+            return a.text == QStringLiteral("Fehler bei Locator-Angabe");
+        });
+    };
+    f.eRSTr2->clear();
+    f.EditorInQSO();
+    antworten.anfragen.clear();
+    QTest::keyClicks(f.eRSTr2, QStringLiteral("JZ79"));
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(f.eRSTr2, Qt::Key_Backspace);
+    f.EditorInQSO();
+    EXPECT_EQ(zaehle(), 1);
+    QTest::keyClicks(f.eRSTr2, QStringLiteral("JN58AB"));
+    f.EditorInQSO();
+    EXPECT_EQ(zaehle(), 1);
+    f.eRSTr2->clear();
+    QTest::keyClicks(f.eRSTr2, QStringLiteral("XX99"));
+    f.EditorInQSO();
+    EXPECT_EQ(zaehle(), 2);
 }
 
 TEST_F(ContLogTest, EmptyLogPreparesSerialOneAndTheSentExchange)

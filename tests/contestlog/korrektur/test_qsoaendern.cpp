@@ -100,6 +100,32 @@ TEST_F(QSOAendern, EveryWayOfClosingStores)
     EXPECT_EQ(qso(1).clZeit(), 2 * 3600 + 3 * 60);
 }
 
+// The dialog shows the QSO's frequency and stores it back: a change of
+// another field keeps it, a typed one is taken.
+TEST_F(QSOAendern, FrequencyShownAndKept)
+{
+    neuerLog();
+    logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600);
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        ASSERT_TRUE(qaeFindeNr(q, 1));
+        (void)q.setclfreq(14.025);
+        ASSERT_TRUE(q.Change(eDBChangeStd));
+    }
+    oeffne();
+    aendere(1, [&](TContestEingabeStd2Form& f) {
+        EXPECT_EQ(f.eFreq->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), 14.025);
+        tippe(f.eName, QStringLiteral("Hans"));
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    EXPECT_NEAR(qso(1).clfreq(), 14.025, 1e-4);
+    aendere(1, [&](TContestEingabeStd2Form& f) {
+        tippe(f.eFreq, QStringLiteral("14,030"));
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    EXPECT_NEAR(qso(1).clfreq(), 14.030, 1e-4);
+}
+
 TEST_F(QSOAendern, SerialPaddedAndNameInTheExchange)
 {
     rec.ZweitRSTr = eRSTLfdNr;
