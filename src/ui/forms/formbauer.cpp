@@ -66,6 +66,12 @@ void setzeSchriftfarbe(QWidget* w, TColor c)
         p.setColor(QPalette::Inactive, r, q);
         p.setColor(QPalette::Disabled, r, grau);
     }
+    // The entry row sets its label colours on every keystroke and save; a
+    // palette set again unchanged still costs Qt a full resolve against the
+    // parent's, so a colour already set on the widget itself is left alone.
+    const QPalette& alt = w->palette();
+    if (w->testAttribute(Qt::WA_SetPalette) && p.resolveMask() == alt.resolveMask() && p == alt)
+        return;
     w->setPalette(p);
 }
 
