@@ -76,7 +76,8 @@ QByteArray benchAdifText(int n, int start)
     b.reserve(n * 150);
     for (int i = start; i < start + n; ++i) {
         const QByteArray call = benchAdifCall("QA", i).toLatin1();
-        const QByteArray zeit = QByteArray::number(100000 + (i % 86400) / 3600 * 10000 + (i % 3600) / 60 * 100 + i % 60).mid(1);
+        // HHMMSS, six digits also from 10:00 on.
+        const QByteArray zeit = QByteArray::number(1000000 + (i % 86400) / 3600 * 10000 + (i % 3600) / 60 * 100 + i % 60).mid(1);
         const QByteArray nr = QByteArray::number(i % 999 + 1);
         b += "<CALL:" + QByteArray::number(call.size()) + ">" + call + " <QSO_DATE:8>20261213 <TIME_ON:6>" + zeit
              + " <BAND:3>" + kAdifBaender[i % 5] + (i % 3 ? " <MODE:2>CW" : " <MODE:3>SSB") + " <RST_SENT:3>599 <RST_RCVD:3>599"
