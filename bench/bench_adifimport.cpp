@@ -59,14 +59,25 @@ BenchAdifOrdner& benchAdifOrdner()
 
 const char kAdifBaender[][4] = {"80M", "40M", "20M", "15M", "10M"};
 
+// A distinct call for each n: four suffix letters (a suffix that ends in a
+// digit is no call, and the check would refuse the record).
+QString benchAdifCall(const char* vorsatz, int n)
+{
+    QString s;
+    for (int k = n / 9, i = 0; i < 4; ++i, k /= 26)
+        s.prepend(QChar(u'A' + k % 26));
+    return QString::fromLatin1(vorsatz) + QString::number(n % 9) + QLatin1Char('X') + s;
+}
+
 // n records as another logbook writes them, on 5 bands, two modes.
 QByteArray benchAdifText(int n, int start)
 {
     QByteArray b = "Bench export\n<ADIF_VER:5>3.1.4 <EOH>\n";
     b.reserve(n * 150);
     for (int i = start; i < start + n; ++i) {
-        const QByteArray call = QStringLiteral("QA%1X%2").arg(i % 9).arg(i / 9, 4, 36, QChar('A')).toUpper().toLatin1();
-        const QByteArray zeit = QByteArray::number(100000 + (i % 86400) / 3600 * 10000 + (i % 3600) / 60 * 100 + i % 60).mid(1);
+        const QByteArray call = benchAdifCall("QA", i).toLatin1();
+        // HHMMSS, six digits also from 10:00 on.
+        const QByteArray zeit = QByteArray::number(1000000 + (i % 86400) / 3600 * 10000 + (i % 3600) / 60 * 100 + i % 60).mid(1);
         const QByteArray nr = QByteArray::number(i % 999 + 1);
         b += "<CALL:" + QByteArray::number(call.size()) + ">" + call + " <QSO_DATE:8>20261213 <TIME_ON:6>" + zeit
              + " <BAND:3>" + kAdifBaender[i % 5] + (i % 3 ? " <MODE:2>CW" : " <MODE:3>SSB") + " <RST_SENT:3>599 <RST_RCVD:3>599"
@@ -102,7 +113,7 @@ int benchAdifLog(int anzahl)
     benchPruefe(log.StartCache(true, true), "StartCache");
     for (int i = 0; i < anzahl; ++i) {
         log.Clear();
-        log.setclCALL(QStringLiteral("QB%1X%2").arg(i % 9).arg(i / 9, 4, 36, QChar('A')).toUpper());
+        log.setclCALL(benchAdifCall("QB", i));
         log.setclBandcode("bcegi"[i % 5]);
         log.setclMode(QStringLiteral("CW"));
         log.setclDatum(154000);

@@ -1,12 +1,13 @@
 // Speed of Enter to the prepared row of the log window on logs of 1k, 10k
 // and 100k QSOs, split into its parts: the one transaction of the store
-// (add, points, padded serials, change, durable commit), the rewrite of the
-// rolling protocol with 10k kept lines, the multiplier count of the current
+// (add, points, padded serials, change, durable commit), the protocol line
+// appended and synced to the rolling protocol, the multiplier count of the current
 // band, the serial look-up for the next row and the move of the log list to
 // its last row; beside the floor it is measured against: a bare durable
 // INSERT commit into a table of the same shape in the same database file,
-// with bare sqlite3 calls. The protocol rewrite is also measured with 1k and
-// 100k kept lines, as its cost grows with the file.
+// with bare sqlite3 calls. The protocol rewrite of a session's first save
+// is measured with 1k, 10k and 100k kept lines, as its cost grows with the
+// file; the append of every later save beside it.
 #include "bench_fenstermain.h"
 #include "bench_pruefe.h"
 
@@ -196,13 +197,30 @@ void BM_EnterSaveTransaction(benchmark::State& state)
         benchSpeichere(l);
 }
 
+// The first save of a session: the kept lines and the new one written over
+// the file.
 void BM_EnterProtocolRewrite(benchmark::State& state)
 {
     const QString pfad = benchLogOrdner().ordner + QStringLiteral("Prot.adi");
     QStringList p = benchProtokoll(int(state.range(0)));
     const QString zeile = p.first();
     for (auto _ : state) {
-        benchPruefe(schreibeProtokoll(p, zeile, pfad), "Prot.adi");
+        bool aufPlatte = false;
+        benchPruefe(schreibeProtokoll(p, aufPlatte, {zeile}, pfad), "Prot.adi");
+        p.removeLast();
+    }
+}
+
+// Every later save: the line appended and synced.
+void BM_EnterProtocolAppend(benchmark::State& state)
+{
+    const QString pfad = benchLogOrdner().ordner + QStringLiteral("Prot.adi");
+    QStringList p = benchProtokoll(int(state.range(0)));
+    const QString zeile = p.first();
+    bool aufPlatte = false;
+    benchPruefe(schreibeProtokoll(p, aufPlatte, {}, pfad), "Prot.adi");
+    for (auto _ : state) {
+        benchPruefe(schreibeProtokoll(p, aufPlatte, {zeile}, pfad), "Prot.adi");
         p.removeLast();
     }
 }
@@ -228,16 +246,19 @@ void BM_EnterListMove(benchmark::State& state)
         benchListe(l);
 }
 
-// The whole of Enter to the prepared row, with 10k kept protocol lines.
+// The whole of Enter to the prepared row, with 10k kept protocol lines
+// (the session's first save, which writes the cut file, before the run).
 void BM_EnterAll(benchmark::State& state)
 {
     BenchLog& l = benchLog(int(state.range(0)));
     const QString pfad = benchLogOrdner().ordner + QStringLiteral("Prot.adi");
     QStringList p = benchProtokoll(10000);
     const QString zeile = p.first();
+    bool aufPlatte = false;
+    benchPruefe(schreibeProtokoll(p, aufPlatte, {}, pfad), "Prot.adi");
     for (auto _ : state) {
         benchSpeichere(l);
-        benchPruefe(schreibeProtokoll(p, zeile, pfad), "Prot.adi");
+        benchPruefe(schreibeProtokoll(p, aufPlatte, {zeile}, pfad), "Prot.adi");
         p.removeLast();
         benchZaehle(l);
         benchSerie(l);
@@ -307,6 +328,7 @@ void BM_BareInsertCommit(benchmark::State& state)
 BENCHMARK(BM_BareInsertCommit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterSaveTransaction)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterProtocolRewrite)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterProtocolAppend)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterCountMultipliers)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterSerialLookup)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterListMove)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);

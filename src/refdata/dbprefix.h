@@ -203,6 +203,11 @@ private:
                                     TdbQSO* qso, bool& auswahl, bool F, bool ohneDatum);
     bool WaehleDXCC(std::int32_t D, TdbQSO* qso, bool ohneDatum);
     bool eigeneSuche(TdbPrefix& T, const QString& C);
+    // The resolver's probes of the table (art 'S': the first row from pref
+    // on, 'B': the first row beginning with pref, 'F': the row of pref),
+    // answered from the kept probes while the table's database is unchanged:
+    // a call typed letter by letter probes the same shorter texts each time.
+    bool probe(char art, const QString& pref);
     TdbPrefix* internesObjekt(enumPrefix art);
     // Positions on the first row of key index that meets the condition.
     bool positioniere(int index, const TSqlBedingung& bedingung, enumDBLimitTyp dbLimit);
@@ -226,6 +231,15 @@ private:
     void nimmCacheZeile();
     // FindePrefix results of the pass, by call, date and kind of search.
     std::unique_ptr<QHash<QString, Cache>> m_aufloesungen;
+    // The kept probes, with the state of the database they were read in.
+    struct Probe {
+        bool gefunden = false;
+        QByteArray iRec, neuRec;
+    };
+    QHash<QString, Probe> m_proben;
+    const void* m_probenDb = nullptr;
+    quint64 m_probenZustand = 0;
+    qint64 m_probenAenderungen = -1;
 
     std::unique_ptr<TdbPrefix> dbInternEig, dbInternSpecial, dbInternCty;
 };

@@ -11,6 +11,8 @@
 #include "core/dates/hpdates.h"
 #include "core/text/hpstrings.h"
 #include "refdata/prefix.h"
+#include "storage/sqlite/sqlitedb.h"
+#include "storage/sqlite/sqlitedriver.h"
 
 #include <QSet>
 #include <cstring>
@@ -352,12 +354,49 @@ bool TdbPrefix::SearchADIF(int i)
 
 // --- Own and special tables ------------------------------------------------------------
 
+bool TdbPrefix::probe(char art, const QString& pref)
+{
+    auto suche = [&] {
+        if (art == 'F')
+            return FindePrefixPrim(pref);
+        return SearchPrefixPrim(pref, eDBLimit1, art == 'S');
+    };
+    TdbTreiber* t = getDB();
+    SqlDb* db = t && t->SqLiteTreiber ? t->SqLiteTreiber->connection() : nullptr;
+    if (!db)
+        return suche();
+    // Any write on the database (or another connection) drops what was kept.
+    const quint64 zustand = db->zustand();
+    const qint64 aenderungen = db->totalChanges();
+    if (m_probenDb != db || m_probenZustand != zustand || m_probenAenderungen != aenderungen
+        || m_proben.size() > 4096) {
+        m_proben.clear();
+        m_probenDb = db;
+        m_probenZustand = zustand;
+        m_probenAenderungen = aenderungen;
+    }
+    const QString schluessel = QChar::fromLatin1(art) + pref;
+    const int n = recGroesse();
+    if (const auto it = m_proben.constFind(schluessel); it != m_proben.constEnd()) {
+        if (it->iRec.size() == n && it->neuRec.size() == n) {
+            std::memcpy(iRecBytes(), it->iRec.constData(), size_t(n));
+            std::memcpy(neuRecBytes(), it->neuRec.constData(), size_t(n));
+            return it->gefunden;
+        }
+    }
+    const bool gefunden = suche();
+    // A look-up that wrote (it never should) or failed keeps nothing.
+    if (db->zustand() == zustand && db->totalChanges() == aenderungen)
+        m_proben.insert(schluessel, Probe{gefunden, QByteArray(iRecBytes(), n), QByteArray(neuRecBytes(), n)});
+    return gefunden;
+}
+
 bool TdbPrefix::eigeneSuche(TdbPrefix& T, const QString& C)
 {
     for (int n = 2; n <= C.size(); ++n) {
-        if (!T.SearchPrefixPrim(C.left(n), eDBLimit1, false)) {
+        if (!T.probe('B', C.left(n))) {
             for (int m = n - 1; m >= 2; --m)
-                if (T.FindePrefixPrim(C.left(m)) && T.IstPref() == QLatin1Char('J'))
+                if (T.probe('F', C.left(m)) && T.IstPref() == QLatin1Char('J'))
                     return true;
             return false;
         }
@@ -560,7 +599,7 @@ bool TdbPrefix::PruefePrefix(const QString& srcIn, QChar& w)
     if (strich >= 0) {
         const QString t = src.mid(strich + 1);
         if (t.isEmpty() || !zeichen::istZiffer(t.at(0))) {
-            positioniert = SearchPrefixPrim(src, eDBLimit1, true);
+            positioniert = probe('S', src);
         } else {
             src = src.left(strich);
             positioniert = FindePrefixMenue(src, t);
@@ -568,7 +607,7 @@ bool TdbPrefix::PruefePrefix(const QString& srcIn, QChar& w)
                 SetMenue(QString()); // the group was named: the row counts as chosen
         }
     } else {
-        positioniert = SearchPrefixPrim(src, eDBLimit1, true);
+        positioniert = probe('S', src);
     }
     if (!positioniert)
         return false;

@@ -2,7 +2,9 @@
 // test that kills it right after a save: it opens the contest tables in the
 // folder given as argument, makes a log, and for every line "save <call>"
 // on stdin stores one QSO through the save road's transaction, prepares the
-// next row and answers "<ok> <log number>" on stdout. It never closes the
+// next row, adds the QSO's line to the rolling protocol as the window does
+// (the first save writes the file, later ones append) and answers
+// "<ok> <log number>" on stdout. It never closes the
 // database on its own: the test ends it with SIGKILL.
 
 #include "contest/contest_globals.h"
@@ -66,6 +68,8 @@ int main(int argc, char** argv)
     const int logNr = kopf.neuRecContestKopf.Nummer;
     TdbContest qso(kopf.GetQSOTyp(), logNr, eTreiberSQLite);
     int nr = 0;
+    QStringList protokoll;
+    bool protokollAufPlatte = false;
     std::string line;
     while (std::getline(std::cin, line)) {
         std::istringstream in(line);
@@ -89,7 +93,11 @@ int main(int argc, char** argv)
         a.sendArt2 = eRSTLfdNr;
         a.empfArt2 = eRSTLfdNr;
         a.punkte = [] { return 1; };
-        const bool ok = speichereQSOTransaktion(qso, a).ok;
+        bool ok = speichereQSOTransaktion(qso, a).ok;
+        if (ok)
+            ok = schreibeProtokoll(protokoll, protokollAufPlatte,
+                                   {QStringLiteral("<CALL:%1>%2 <EOR>").arg(call.size()).arg(QString::fromStdString(call))},
+                                   protokollPfad());
         // The row is cleared for the next QSO, as the window does.
         qso.Clear();
         std::cout << (ok ? 1 : 0) << ' ' << logNr << std::endl;

@@ -45,6 +45,9 @@ int TContestLogStd::PunktestandBandIndex(int n)
 
 void TContestLogStd::ZeigePunktestand()
 {
+    // An import run shows the score once, at its end.
+    if (adifImportLaeuft)
+        return;
     const TContestRec& rec = AktContestRec();
     const bool ohneMultis = rec.MultiSet.isEmpty();
     const bool multiZeilen = rec.MultiPro == 0 || rec.MultiPro == 2;

@@ -552,13 +552,25 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
 
     // 18-20.
     QSOinEditor();
-    if (!eCall->isHidden() && !vonrechts) {
-        GetEingabeForm()->setFocus();
-        eCall->setFocus();
-        setzeSchriftfarbe(leCall, kEditorRot);
+    // An import run moves the focus and shows the score once, at its end:
+    // each focus move leaves the call field and runs its checks again.
+    if (adifImportLaeuft) {
+        editorTrace(QStringLiteral("TContestLogStd.preeingabe out (import)"), 2);
+        return;
     }
+    if (!vonrechts)
+        FokusInsCallfeld();
     ZeigePunktestand();
     editorTrace(QStringLiteral("TContestLogStd.preeingabe out"), 2);
+}
+
+void TContestLogStd::FokusInsCallfeld()
+{
+    if (eCall->isHidden())
+        return;
+    GetEingabeForm()->setFocus();
+    eCall->setFocus();
+    setzeSchriftfarbe(leCall, kEditorRot);
 }
 
 // --- The clock --------------------------------------------------------------------------------

@@ -140,7 +140,7 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         // An import run writes the file once, after its commit.
         tfprot.append(zeile(true, rec, *kopf, q));
     } else if (zeile && kopf) {
-        (void)schreibeProtokoll(tfprot, zeile(true, rec, *kopf, q), protokollPfad());
+        (void)schreibeProtokoll(tfprot, tfprotAufPlatte, {zeile(true, rec, *kopf, q)}, protokollPfad());
     } else {
         static bool gemeldet = false;
         if (!gemeldet)
@@ -166,7 +166,7 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
             l.name = eName->text();
         if (eQTH->isVisibleTo(this) && eQTH->isEnabled())
             l.qth = eQTH->text();
-        (void)lerneAusQSO(*regeln, l);
+        (void)lerneAusQSO(*regeln, l, adifImportLaeuft ? importCalls : nullptr);
     }
     // 18-21.
     ZeigePunktestand();

@@ -265,16 +265,16 @@ TQSOSpeichernErgebnis speichereQSOTransaktion(TdbContest& qso, const TQSOSpeiche
 
 QString protokollPfad() { return setupsView().getDirs()[DirContest] + QStringLiteral("Prot.adi"); }
 
-bool schreibeProtokoll(QStringList& zeilen, const QString& zeile, const QString& pfad)
+bool schreibeProtokoll(QStringList& zeilen, bool& aufPlatte, const QStringList& neu, const QString& pfad)
 {
-    zeilen.append(zeile);
-    if (ersetzeTextDatei(pfad, zeilen))
-        return true;
-    speichernTrace(QStringLiteral("Prot.adi not written: ") + pfad, 0);
-    return false;
+    zeilen.append(neu);
+    aufPlatte = aufPlatte ? haengeTextZeilenDauerhaftAn(pfad, neu) : ersetzeTextDatei(pfad, zeilen);
+    if (!aufPlatte)
+        speichernTrace(QStringLiteral("Prot.adi not written: ") + pfad, 0);
+    return aufPlatte;
 }
 
-bool lerneAusQSO(TContLogAlle& regeln, const TCallLernAuftrag& a)
+bool lerneAusQSO(TContLogAlle& regeln, const TCallLernAuftrag& a, TdbCall* calls)
 {
     const QString call = a.call.trimmed();
     if (call.size() <= 2)
@@ -294,7 +294,9 @@ bool lerneAusQSO(TContLogAlle& regeln, const TCallLernAuftrag& a)
     w.Name = a.name.trimmed();
     w.QTH = a.qth.trimmed();
     bool ok = true;
-    {
+    if (calls) {
+        ok = calls->LerneCall(basis, w);
+    } else {
         TdbCall cb(eCallCB, eTreiberSQLite, eDBFlushNein);
         ok = cb.LerneCall(basis, w);
     }

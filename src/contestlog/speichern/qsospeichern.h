@@ -15,6 +15,7 @@
 namespace melvok {
 
 class TContLogAlle;
+class TdbCall;
 class TdbContest;
 struct TContestRec;
 
@@ -101,10 +102,15 @@ TQSOSpeichernErgebnis speichereQSOTransaktion(TdbContest& qso, const TQSOSpeiche
 
 // The rolling protocol "Prot.adi" in the contest folder.
 QString protokollPfad();
-// Appends zeile to the kept lines and writes them over the file at pfad
-// (temporary file and rename). False when the file could not be written
-// (the lines keep the new one for the next write).
-bool schreibeProtokoll(QStringList& zeilen, const QString& zeile, const QString& pfad);
+// Adds the new lines to the kept lines of a window session (zeilen) and to
+// the file at pfad. While the file does not hold exactly the kept lines
+// (aufPlatte false: the session's first write, or one after a failed write)
+// the kept lines and the new ones are written over it (temporary file and
+// rename); afterwards each write only appends its lines and syncs them to
+// disk, so a crash can lose at most the lines of that write, never the
+// file. False when the file could not be written: the lines stay kept and
+// the next write writes the whole file again.
+bool schreibeProtokoll(QStringList& zeilen, bool& aufPlatte, const QStringList& neu, const QString& pfad);
 
 // What the call database learns of a stored QSO (the base call, its DOK,
 // name, QTH and club numbers) and the member lists it adds to, by the
@@ -114,6 +120,8 @@ struct TCallLernAuftrag {
     QString call, dok, rstr2, rstr3, rstr4, name, qth;
 };
 // False when the call database refused a write (the QSO itself is stored).
-bool lerneAusQSO(TContLogAlle& regeln, const TCallLernAuftrag& a);
+// calls is the call table of a run that stores many QSOs in one batch of its
+// own (an import); without it a table is opened for this one QSO.
+bool lerneAusQSO(TContLogAlle& regeln, const TCallLernAuftrag& a, TdbCall* calls = nullptr);
 
 } // namespace melvok

@@ -6,6 +6,8 @@
 #include "contestlog/adifimport/adifimportregeln.h"
 #include "contestlog/adifimport/contadifimport.h"
 #include "contestlog/speichern/qsospeichern.h"
+#include "core/services/programmfkt.h"
+#include "refdata/dbcall.h"
 #include "refdata/baender.h"
 #include "settings/setups.h"
 #include "storage/table/dbbase.h"
@@ -269,8 +271,15 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
     const bool altCallchange = MitTimerCallchange;
     MitTimerCallchange = false;
     const QStringList protVorher = tfprot;
+    bool logGespeichert = false;
     {
         AdifImportSammler sammler;
+        // What the call database learns of the run is one batch of its own,
+        // stored only when the log's batch is: a durable commit per record
+        // would cost more than the record itself.
+        TdbCall calls(eCallCB, eTreiberSQLite, eDBFlushNein);
+        TdbTransaktion callLauf(calls);
+        importCalls = callLauf.gestartet() ? &calls : nullptr;
         adifImportLaeuft = true;
         TdbTransaktion lauf(*dbcontestQSO);
         if (!lauf.gestartet()) {
@@ -283,7 +292,8 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
                     ++z.gespeichert;
             }
             adifImportLaeuft = false;
-            if (!lauf.commit()) {
+            logGespeichert = lauf.commit();
+            if (!logGespeichert) {
                 // Nothing of the run is stored: the counts and the row
                 // follow the log as it is.
                 z.gespeichert = 0;
@@ -295,15 +305,21 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
             }
         }
         z.meldungen = sammler.anzahl;
+        importCalls = nullptr;
+        // Without the log's commit nothing of the run is learnt either.
+        if (logGespeichert && callLauf.gestartet() && !callLauf.commit() && oProgrammFkt)
+            oProgrammFkt->SQLMonitor(QStringLiteral("ADIF import: the call database did not store what the run learnt"), 0);
     }
     // The rolling protocol once, with the lines of every stored record.
     // (the writer traces a file it could not write).
     if (tfprot.size() > protVorher.size()) {
-        const QString letzte = tfprot.takeLast();
-        (void)schreibeProtokoll(tfprot, letzte, protokollPfad());
+        const QStringList neu = tfprot.mid(protVorher.size());
+        tfprot = protVorher;
+        (void)schreibeProtokoll(tfprot, tfprotAufPlatte, neu, protokollPfad());
     }
     if (BrowLogbuch)
         BrowLogbuch->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());
+    FokusInsCallfeld();
     ZeigePunktestand();
     MitTimerCallchange = altCallchange;
     if (uhrLief && timerzeit)

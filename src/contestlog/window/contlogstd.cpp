@@ -202,6 +202,7 @@ void TContestLogStd::FormCreate()
     // The rolling protocol, cut to the last week (written at the first save).
     const QString ordner = setupsView().getDirs()[DirContest];
     tfprot = schneideProtokoll(ordner + QStringLiteral("Prot.adi"), oDates ? oDates->Today() : 0);
+    tfprotAufPlatte = false;
 
     EinstellungenAnwenden(true);
 
@@ -355,6 +356,7 @@ void TContestLogStd::PreFormDestroy()
         if (t)
             t->stop();
     tfprot.clear();
+    tfprotAufPlatte = false;
     if (VonForm) {
         VonForm->show();
         VonForm = nullptr;

@@ -52,6 +52,7 @@ struct TAdifImportZaehler;
 class TContLogAlle;
 class TContestEingabeStd2Ctrl;
 class TContestLogBrowCtrl;
+class TdbCall;
 class TdbContest;
 class TdbPrefix;
 class TFontScaleCtrl;
@@ -158,8 +159,11 @@ public:
     bool freqokhinweis = false;
     bool callchangegesperrt = false;
     // The kept lines of the rolling protocol "Prot.adi" (see
-    // schneideProtokoll); each save appends its line and writes them back.
+    // schneideProtokoll); each save adds its line (see schreibeProtokoll).
+    // tfprotAufPlatte: the file holds exactly these lines, so the next save
+    // appends its line; the first save of a session writes the cut file.
     QStringList tfprot;
+    bool tfprotAufPlatte = false;
     // Not owned; hidden while this window shows, shown again at its end.
     QPointer<QWidget> VonForm;
     std::unique_ptr<TdbContest> dbcontestQSO;
@@ -367,6 +371,9 @@ public:
     void EditorInQSO();
     void QSOinEditor();
     void preeingabe(std::uint8_t wie, QObject* vonrechts);
+    // The window's focus to the call field (through the entry form, so the
+    // field is entered anew), its caption red.
+    void FokusInsCallfeld();
     void timerzeitTimer(QObject* Sender);
     char16_t GetTyp();
     void eNameChange(QObject* Sender);
@@ -442,8 +449,11 @@ public:
     TAdifImportZaehler ImportiereAdifSaetze(const std::vector<AdifSatz>& saetze, bool modebandcheck,
                                             bool datumzeitcheck, const QStringList* tsadiffelder);
     // Set while a run feeds records: the save keeps its protocol line in
-    // memory and leaves the list where it is.
+    // memory, leaves the list, the score panel and the focus where they are
+    // (the run does each once at its end) and the call database learns in
+    // the run's own batch (importCalls, not owned).
     bool adifImportLaeuft = false;
+    TdbCall* importCalls = nullptr;
 
     // ========================================================================
     // Entry keys, band and mode change.

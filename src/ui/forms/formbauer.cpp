@@ -52,16 +52,33 @@ TColor farbe(const QWidget* w)
 
 void setzeSchriftfarbe(QWidget* w, TColor c)
 {
-    QPalette p = w->palette();
+    const QPalette& alt = w->palette();
     const QColor q = TColorToQColor(c);
     // A disabled control (and every disabled child that inherits this
     // palette) must still look disabled: its text is the colour halfway to
     // the background, as the classic grey text is on a grey face. The
     // style's own disabled grey would vanish on a silver panel.
-    const QColor hinter = p.color(QPalette::Active, QPalette::Window);
+    const QColor hinter = alt.color(QPalette::Active, QPalette::Window);
     const QColor grau((q.red() + hinter.red()) / 2, (q.green() + hinter.green()) / 2,
                       (q.blue() + hinter.blue()) / 2);
-    for (const QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    static constexpr QPalette::ColorRole kRollen[] = {QPalette::WindowText, QPalette::Text, QPalette::ButtonText};
+    // The entry row sets its label colours on every keystroke and save; a
+    // palette set again unchanged still costs Qt a full resolve against the
+    // parent's, so colours already set on the widget itself are left alone.
+    auto steht = [&](QPalette::ColorGroup g, QPalette::ColorRole r, const QColor& f) {
+        const QBrush& b = alt.brush(g, r);
+        return alt.isBrushSet(g, r) && b.style() == Qt::SolidPattern && b.color() == f && b.transform().isIdentity();
+    };
+    if (w->testAttribute(Qt::WA_SetPalette)) {
+        bool gleich = true;
+        for (const QPalette::ColorRole r : kRollen)
+            gleich = gleich && steht(QPalette::Active, r, q) && steht(QPalette::Inactive, r, q)
+                     && steht(QPalette::Disabled, r, grau);
+        if (gleich)
+            return;
+    }
+    QPalette p = alt;
+    for (const QPalette::ColorRole r : kRollen) {
         p.setColor(QPalette::Active, r, q);
         p.setColor(QPalette::Inactive, r, q);
         p.setColor(QPalette::Disabled, r, grau);

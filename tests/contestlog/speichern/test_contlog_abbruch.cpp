@@ -1,5 +1,6 @@
 // A station killed right after its row was cleared has its QSO on disk: the
-// save road's commit is durable before the row is prepared again.
+// save road's commit is durable before the row is prepared again, and the
+// QSO's protocol line is in the file.
 #include "speichern_fixture.h"
 
 #include <QFile>
@@ -67,6 +68,10 @@ TEST_F(AbbruchTest, QSOSavedBeforeTheKillIsInTheReopenedFile)
     EXPECT_EQ(qso.cllfdNummer(), 2);
     EXPECT_EQ(qso.clRSTs(), QStringLiteral("599001"));
     EXPECT_EQ(qso.clPkt(), 1);
+
+    QFile prot(dir.path() + QStringLiteral("/Prot.adi"));
+    ASSERT_TRUE(prot.open(QIODevice::ReadOnly));
+    EXPECT_EQ(prot.readAll(), QByteArray("<CALL:6>QA1QRP <EOR>\r\n<CALL:6>QA2QRP <EOR>\r\n"));
 }
 
 } // namespace

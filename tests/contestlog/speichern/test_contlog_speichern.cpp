@@ -3,8 +3,12 @@
 #include "speichern_fixture.h"
 
 #include "contestlog/speichern/qsospeichern.h"
+#include "contestlog/window/contlogstd.h"
+#include "core/dates/hpdates.h"
 #include "core/services/files/textdatei.h"
+#include "core/text/cp1252.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace melvok::contestlogtest {
@@ -197,17 +201,54 @@ TEST_F(SpeichernTest, AFailedAddIsNotRetriedWhenNoKeyWasTaken)
     EXPECT_EQ(qso->clZeit(), 45240);
 }
 
-TEST_F(SpeichernTest, ProtocolIsRewrittenWithTheKeptLinesAndTheNewOne)
+QByteArray protokollBytes(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The session's first write puts the kept lines and the new one over the
+// file (a line the cut dropped is gone); later writes append, in
+// Windows-1252 with CR LF; a failed write is made good by writing the whole
+// file again; a window opened later keeps the same lines.
+TEST_F(SpeichernTest, ProtocolFirstWriteReplacesTheFileLaterWritesAppend)
 {
     const QString pfad = protokollPfad();
     EXPECT_TRUE(pfad.endsWith(QStringLiteral("/Prot.adi")));
-    QStringList zeilen{QStringLiteral("<QSO_DATE:8>20261212 <EOR>")};
-    ASSERT_TRUE(schreibeProtokoll(zeilen, QStringLiteral("<QSO_DATE:8>20261213 <EOR>"), pfad));
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString text = QString::fromLatin1(f.readAll());
-    EXPECT_EQ(text.count(QStringLiteral("<EOR>")), 2);
-    EXPECT_LT(text.indexOf(QStringLiteral("20261212")), text.indexOf(QStringLiteral("20261213")));
+    const QString heute = ToDates::DateToDateString(oDates->Today(), QStringLiteral("yyyymmdd"));
+    auto zeile = [&](const QString& call) {
+        return QStringLiteral("<CALL:%1>%2 <QSO_DATE:8>%3 <EOR>").arg(call.size()).arg(call, heute);
+    };
+    ASSERT_TRUE(ersetzeTextDatei(pfad, {QStringLiteral("<QSO_DATE:8>19991231 <EOR>"), zeile(QStringLiteral("QA1A"))}));
+    QStringList zeilen{zeile(QStringLiteral("QA1A"))};
+    bool aufPlatte = false;
+    ASSERT_TRUE(schreibeProtokoll(zeilen, aufPlatte, {zeile(QStringLiteral("QA2B"))}, pfad));
+    EXPECT_TRUE(aufPlatte);
+    const QByteArray nachErstem = toCp1252(zeile(QStringLiteral("QA1A")) + QStringLiteral("\r\n") + zeile(QStringLiteral("QA2B"))
+                                           + QStringLiteral("\r\n"));
+    EXPECT_EQ(protokollBytes(pfad), nachErstem);
+
+    // Appended: a line put into the file meanwhile stays, the new ones
+    // (one of them with a character outside ASCII) follow it.
+    ASSERT_TRUE(haengeTextZeileAn(pfad, zeile(QStringLiteral("QA3C"))));
+    const QString umlaut = QString::fromUtf8("<NAME:6>Müller ") + zeile(QStringLiteral("QA4D"));
+    ASSERT_TRUE(schreibeProtokoll(zeilen, aufPlatte, {umlaut, zeile(QStringLiteral("QA5E"))}, pfad));
+    EXPECT_EQ(protokollBytes(pfad), nachErstem + toCp1252(zeile(QStringLiteral("QA3C"))) + "\r\n" + toCp1252(umlaut)
+                                        + "\r\n" + toCp1252(zeile(QStringLiteral("QA5E"))) + "\r\n");
+    EXPECT_TRUE(protokollBytes(pfad).contains("M\xFCller"));
+    EXPECT_EQ(zeilen.size(), 4);
+
+    // A file that cannot be written (a folder in its place): false, the line
+    // is kept, and the next write writes every kept line.
+    const QString gesperrt = pfad + QStringLiteral(".gesperrt");
+    ASSERT_TRUE(QDir().mkpath(gesperrt));
+    EXPECT_FALSE(schreibeProtokoll(zeilen, aufPlatte, {zeile(QStringLiteral("QA6F"))}, gesperrt));
+    EXPECT_FALSE(aufPlatte);
+    EXPECT_EQ(zeilen.size(), 5);
+    ASSERT_TRUE(schreibeProtokoll(zeilen, aufPlatte, {zeile(QStringLiteral("QA7G"))}, pfad));
+    EXPECT_TRUE(aufPlatte);
+    EXPECT_EQ(protokollBytes(pfad), toCp1252(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    EXPECT_EQ(schneideProtokoll(pfad, oDates->Today()), zeilen);
 }
 
 TEST_F(SpeichernTest, MemberListValueLosesSeparatorsAndControlCharacters)

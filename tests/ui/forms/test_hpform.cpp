@@ -278,5 +278,28 @@ TEST_F(HpFormFixture, TabOrderShiftsSiblings)
     EXPECT_EQ(tabKette(&f), (std::vector<QWidget*>{c, a, b}));
 }
 
+// A text colour set on a control stays its own: set again unchanged, it is
+// still kept when the parent's colour changes later, also where it first
+// came from the parent.
+TEST_F(HpFormFixture, TextColourSetAgainStaysTheControlsOwn)
+{
+    ThpForm f;
+    auto* p = erzeugeKomponente<TPanel>(&f, nullptr, QStringLiteral("p"), QRect(0, 0, 100, 100));
+    auto* eigen = erzeugeKomponente<QLabel>(&f, p, QStringLiteral("eigen"), QRect(0, 0, 50, 20));
+    auto* geerbt = erzeugeKomponente<QLabel>(&f, p, QStringLiteral("geerbt"), QRect(0, 30, 50, 20));
+    setzeSchriftfarbe(eigen, 0x0000FF);
+    setzeSchriftfarbe(eigen, 0x0000FF);
+    setzeSchriftfarbe(p, 0x00FF00);
+    ASSERT_EQ(schriftfarbe(geerbt), TColor(0x00FF00));
+    setzeSchriftfarbe(geerbt, 0x00FF00);
+    setzeSchriftfarbe(p, 0xFF0000);
+    EXPECT_EQ(schriftfarbe(eigen), TColor(0x0000FF));
+    EXPECT_EQ(schriftfarbe(geerbt), TColor(0x00FF00));
+    setzeSchriftfarbe(eigen, 0x000080);
+    EXPECT_EQ(schriftfarbe(eigen), TColor(0x000080));
+    EXPECT_NE(eigen->palette().color(QPalette::Disabled, QPalette::WindowText),
+              eigen->palette().color(QPalette::Active, QPalette::WindowText));
+}
+
 } // namespace
 } // namespace melvok

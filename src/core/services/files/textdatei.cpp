@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace melvok {
 namespace {
 
@@ -66,6 +69,27 @@ bool haengeTextZeileAn(const QString& pfad, const QString& zeile, DateiZugriff z
     bytes += "\r\n";
     const bool ok = datei.write(bytes) == bytes.size();
     return datei.flush() && ok;
+}
+
+bool haengeTextZeilenDauerhaftAn(const QString& pfad, const QStringList& zeilen)
+{
+    if (pfad.isEmpty())
+        return false;
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Append, textdateiRechte(DateiZugriff::Standard)))
+        return false;
+    QByteArray bytes;
+    for (const QString& z : zeilen) {
+        bytes += toCp1252(z);
+        bytes += "\r\n";
+    }
+    if (datei.write(bytes) != bytes.size() || !datei.flush())
+        return false;
+    int rc;
+    do
+        rc = ::fdatasync(datei.handle());
+    while (rc != 0 && errno == EINTR);
+    return rc == 0;
 }
 
 } // namespace melvok

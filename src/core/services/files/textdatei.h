@@ -24,6 +24,12 @@ bool ersetzeTextDatei(const QString& pfad, const QStringList& zeilen,
 bool haengeTextZeileAn(const QString& pfad, const QString& zeile,
                        DateiZugriff zugriff = DateiZugriff::Standard);
 
+// Appends the lines (each plus CR LF) to the file in one write, creating it
+// when missing, and syncs them to disk before it answers: true only when
+// every byte is written and stored. A crash can lose at most these lines,
+// never what the file held before.
+bool haengeTextZeilenDauerhaftAn(const QString& pfad, const QStringList& zeilen);
+
 // Puts a file written through QSaveFile in place: writes out what is still
 // buffered, and only when every byte landed replaces the target; otherwise
 // drops the temporary file, keeps the old target and gives false. (Qt's
