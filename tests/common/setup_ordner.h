@@ -10,12 +10,23 @@
 
 namespace melvok::testsupport {
 
+// A setup folder as the program keeps it: ending in a separator, since file
+// names are appended to it as they are. Without one, "/tmp/abc" + "XVKK"
+// names "/tmp/abcXVKK", and the database behind it would be /tmp's, shared
+// by every test process running at the time.
+inline QString setupOrdnerMitTrenner(const QString& ordner)
+{
+    if (ordner.isEmpty() || ordner.endsWith(QLatin1Char('/')))
+        return ordner;
+    return ordner + QLatin1Char('/');
+}
+
 // Points every setup folder at one folder.
 inline void alleSetupOrdner(const QString& ordner)
 {
     ToSetupDirs d;
     for (auto& s : d.Dir)
-        s = ordner;
+        s = setupOrdnerMitTrenner(ordner);
     oSetups->setDirs(d);
 }
 
@@ -24,7 +35,7 @@ inline void setupOrdner(const QString& ordner, std::initializer_list<SetupDirInd
 {
     ToSetupDirs d;
     for (SetupDirIndex i : welche)
-        d[i] = ordner;
+        d[i] = setupOrdnerMitTrenner(ordner);
     oSetups->setDirs(d);
 }
 

@@ -124,10 +124,20 @@ protected:
     }
 
     // A log of contest typ (category teilnahmeart), made current in the
-    // module object; change adjusts the header before it is stored.
+    // module object; change adjusts the header before it is stored. A
+    // failure is fatal: callers wrap it in ASSERT_NO_FATAL_FAILURE.
     std::int32_t neuesLog(char16_t typ, std::uint8_t teilnahmeart = 0,
                           const std::function<void(TContestKopf&)>& change = {},
                           const std::function<void(TContestKopfZus&)>& changeZus = {})
+    {
+        std::int32_t nr = 0;
+        legeLogAn(nr, typ, teilnahmeart, change, changeZus);
+        return nr;
+    }
+
+    void legeLogAn(std::int32_t& nr, char16_t typ, std::uint8_t teilnahmeart,
+                   const std::function<void(TContestKopf&)>& change,
+                   const std::function<void(TContestKopfZus&)>& changeZus)
     {
         TdbContest& kopf = *oModulContestFkt->aktdbContestKopf;
         kopf.Clear();
@@ -142,7 +152,7 @@ protected:
         if (change)
             change(k);
         kopf.setRec(k);
-        EXPECT_TRUE(kopf.Add(eDBAddStd));
+        ASSERT_TRUE(kopf.Add(eDBAddStd));
         kopf.getRecKopf(k);
         TdbContest& zus = *oModulContestFkt->aktdbContestKopfZus;
         zus.Clear();
@@ -152,12 +162,12 @@ protected:
         if (changeZus)
             changeZus(z);
         zus.setRec(z);
-        EXPECT_TRUE(zus.Add(eDBAddStd));
+        ASSERT_TRUE(zus.Add(eDBAddStd));
         TContestRec rec{};
-        EXPECT_TRUE(kopf.FindeNr(k.Nummer));
+        ASSERT_TRUE(kopf.FindeNr(k.Nummer));
         oContestFkt->InitContestRec(rec, kopf, typ, true, 1);
         oModulContestFkt->SetAktContest(k.Nummer, rec);
-        return k.Nummer;
+        nr = k.Nummer;
     }
 
     // A QSO stored directly in log nr.

@@ -25,6 +25,7 @@
 #include "setup_ordner.h"
 #include "shell/druckcontest.h"
 #include "shell/shell_globals.h"
+#include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/storage_globals.h"
 #include "storage/table/dbfkt.h"
 #include "ui/controls/controls_globals.h"
@@ -33,6 +34,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -112,7 +114,7 @@ protected:
         installiereSchriftErsatz();
         setIsamPathPrefix(dir.path() + QLatin1Char('/'));
         ASSERT_TRUE(oDBFkt->Initialisiere_Datenbanken());
-        testsupport::alleSetupOrdner(dir.path());
+        testsupport::alleSetupOrdner(dir.path() + QLatin1Char('/'));
         oSetups->GlobCall_ = "QA1QRP/P";
         ToSetupEigDaten eig = *oSetups->getEigDaten();
         eig.EigLoc = "JN58AA";
@@ -151,10 +153,18 @@ protected:
         QDir::setCurrent(altOrdner);
     }
 
-    // A log of contest code typ with its header and supplement stored.
+    // A log of contest code typ with its header and supplement stored. A
+    // failure here is fatal: callers wrap it in ASSERT_NO_FATAL_FAILURE.
     void legeLogAn(char typ, const std::function<void(TContestKopf&, TContestKopfZus&)>& felder = {})
     {
         kopf = std::make_unique<TdbContest>(eContestKopf, 0, eTreiberSQLite);
+        ASSERT_NE(kopf->getDB(), nullptr);
+        // The log lies in this test's own folder, never in one that other
+        // test processes write at the same time.
+        const SqlDb* db = oSQLiteDriverListe->connection(eTreiberTabUserContest);
+        ASSERT_NE(db, nullptr);
+        ASSERT_EQ(QFileInfo(db->path()).absolutePath().toStdString(),
+                  QFileInfo(dir.path()).absoluteFilePath().toStdString());
         kopf->Clear();
         TContestKopf& k = kopf->neuRecContestKopf;
         k.typ = typ;
@@ -175,6 +185,7 @@ protected:
 
     void neuesQSO(const TestQSO& q)
     {
+        ASSERT_NE(qso, nullptr) << "no log made";
         TdbContest& t = *qso;
         t.Clear();
         t.setclDatum(q.tag == 0 ? 0 : ToDates::DMYtoDate(q.tag, q.monat, q.jahr)); // day 0: no date
@@ -203,7 +214,7 @@ protected:
     // The four QSOs of the small fixture log (see tests/data/results).
     void fixtureLog(char typ = 'U')
     {
-        legeLogAn(typ, [](TContestKopf&, TContestKopfZus& z) {
+        ASSERT_NO_FATAL_FAILURE(legeLogAn(typ, [](TContestKopf&, TContestKopfZus& z) {
             z.datzusQSO[0] = 1;
             z.datzusQSO[1] = 1;
             z.datzusQSO[2] = 2;
@@ -212,17 +223,21 @@ protected:
             z.datzusPunkte[2] = 6;
             z.datzusMulti[2] = 2;
             z.datzuscmulti1[2] = 2;
-        });
-        neuesQSO({.minute = 5, .call = "QA2ABC", .band = 'e', .mode = "CW", .rsts = "599001", .rstr = "599012",
-                  .freq = 14.025, .dok = "A01", .multi = "A01", .dxcc = "DL", .cont = "EU", .loc = "JO31AB",
-                  .pkt = 3, .qsls = 'J', .qslr = 'X', .name = "Hans", .qth = "Bonn"});
-        neuesQSO({.minute = 7, .call = "QA3DEFGH/P", .band = 'c', .mode = "USB", .rsts = "59 002",
-                  .rstr = "59 ABC", .freq = 7.08, .dxcc = "DL", .cont = "EU", .pkt = 2, .qsls = 'S', .qslr = 'R',
-                  .name = "Müller, Jr"});
-        neuesQSO({.minute = 10, .call = "QA4X", .band = 'b', .mode = "FT4", .rsts = "-05003", .rstr = "-10007/AB",
-                  .freq = 3.575, .dok = "B22", .multi = "B22", .loc = "JN48", .pkt = 1, .qsls = ' '});
-        neuesQSO({.minute = 12, .call = "QA5ØZ", .band = 'e', .mode = "SSB", .rsts = "59 004", .rstr = "59 001/X1",
-                  .freq = 14.2, .dok = "A01", .multi = "A01", .dxcc = "DL", .cont = "EU", .pkt = 3});
+        }));
+        ASSERT_NO_FATAL_FAILURE(
+            neuesQSO({.minute = 5, .call = "QA2ABC", .band = 'e', .mode = "CW", .rsts = "599001", .rstr = "599012",
+                      .freq = 14.025, .dok = "A01", .multi = "A01", .dxcc = "DL", .cont = "EU", .loc = "JO31AB",
+                      .pkt = 3, .qsls = 'J', .qslr = 'X', .name = "Hans", .qth = "Bonn"}));
+        ASSERT_NO_FATAL_FAILURE(
+            neuesQSO({.minute = 7, .call = "QA3DEFGH/P", .band = 'c', .mode = "USB", .rsts = "59 002",
+                      .rstr = "59 ABC", .freq = 7.08, .dxcc = "DL", .cont = "EU", .pkt = 2, .qsls = 'S', .qslr = 'R',
+                      .name = "Müller, Jr"}));
+        ASSERT_NO_FATAL_FAILURE(
+            neuesQSO({.minute = 10, .call = "QA4X", .band = 'b', .mode = "FT4", .rsts = "-05003", .rstr = "-10007/AB",
+                      .freq = 3.575, .dok = "B22", .multi = "B22", .loc = "JN48", .pkt = 1, .qsls = ' '}));
+        ASSERT_NO_FATAL_FAILURE(
+            neuesQSO({.minute = 12, .call = "QA5ØZ", .band = 'e', .mode = "SSB", .rsts = "59 004", .rstr = "59 001/X1",
+                      .freq = 14.2, .dok = "A01", .multi = "A01", .dxcc = "DL", .cont = "EU", .pkt = 3}));
     }
 
     // Runs one job of the set-up window's dispatch.

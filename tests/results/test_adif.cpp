@@ -13,7 +13,7 @@ using AdifTest = ResultsTest;
 
 TEST_F(AdifTest, FixtureLogExportsAsTheHandWrittenFile)
 {
-    fixtureLog();
+    ASSERT_NO_FATAL_FAILURE(fixtureLog());
     const QString pfad = zielDatei(QStringLiteral("fixture.adi"));
     skript({mrOk, mrYes}); // the notice, then "only RS(T)": yes
     job(eDruckContest_ADIF);
@@ -36,7 +36,7 @@ TEST_F(AdifTest, FixtureLogExportsAsTheHandWrittenFile)
 // Answered "no": the whole report fields, no exchange tags.
 TEST_F(AdifTest, WholeFormKeepsTheExchangeInTheReport)
 {
-    fixtureLog();
+    ASSERT_NO_FATAL_FAILURE(fixtureLog());
     const QString pfad = zielDatei(QStringLiteral("ganz.adi"));
     skript({mrOk, mrNo});
     job(eDruckContest_ADIF);
@@ -55,8 +55,8 @@ TEST_F(AdifTest, WholeFormKeepsTheExchangeInTheReport)
 // the split form; an empty log writes the header alone.
 TEST_F(AdifTest, NoQuestionForCodeAAndAnEmptyLogIsTheHeader)
 {
-    legeLogAn('A');
-    neuesQSO({.call = "QA2ABC", .rsts = "599001", .rstr = "599L12", .pkt = 1});
+    ASSERT_NO_FATAL_FAILURE(legeLogAn('A'));
+    ASSERT_NO_FATAL_FAILURE(neuesQSO({.call = "QA2ABC", .rsts = "599001", .rstr = "599L12", .pkt = 1}));
     const QString pfad = zielDatei(QStringLiteral("dtc.adi"));
     job(eDruckContest_ADIF);
     EXPECT_FALSE(gefragt(QStringLiteral("hpJaNeinFrage"), QStringLiteral("nur RS(T)")));
@@ -65,7 +65,7 @@ TEST_F(AdifTest, NoQuestionForCodeAAndAnEmptyLogIsTheHeader)
     EXPECT_EQ(a.wert(0, QStringLiteral("STX")), QStringLiteral("001"));
     EXPECT_EQ(a.wert(0, QStringLiteral("LDK")), QStringLiteral("L12"));
 
-    legeLogAn(19);
+    ASSERT_NO_FATAL_FAILURE(legeLogAn(19));
     const QString leer = zielDatei(QStringLiteral("leer.adi"));
     job(eDruckContest_ADIF);
     EXPECT_EQ(zeilen(lies(leer)),
@@ -117,8 +117,11 @@ TEST_F(AdifTest, RecordCases)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        legeLogAn(f.typ, [](TContestKopf& k, TContestKopfZus&) { TdbContest::SetKopfBand(k, QStringLiteral("145 MHz")); });
-        neuesQSO(f.q);
+        ASSERT_NO_FATAL_FAILURE(
+            legeLogAn(f.typ, [](TContestKopf& k, TContestKopfZus&) {
+                TdbContest::SetKopfBand(k, QStringLiteral("145 MHz"));
+            }));
+        ASSERT_NO_FATAL_FAILURE(neuesQSO(f.q));
         rec.MultiSet.set({f.multi});
         rec.SWLMode = f.swl;
         ASSERT_TRUE(qso->Erste(1, eDBLimitAll));

@@ -14,7 +14,7 @@ using AusgabeTest = ResultsTest;
 
 TEST_F(AusgabeTest, FieldsAndLinesPerTarget)
 {
-    legeLogAn('U');
+    ASSERT_NO_FATAL_FAILURE(legeLogAn('U'));
     struct Fall {
         enumDruckContest job;
         const char* fs;      // FS(" abc ", 6)
@@ -69,7 +69,8 @@ TEST_F(AusgabeTest, ProposedFileNames)
         SCOPED_TRACE(f.vorschlag);
         oSetups->GlobCall_ = f.eigenerCall;
         rec.Kategorien[1].sdatei = f.dateiTeil;
-        legeLogAn('U', [&f](TContestKopf& k, TContestKopfZus&) { k.Teilnahmeart = std::uint8_t(f.kategorie); });
+        ASSERT_NO_FATAL_FAILURE(
+            legeLogAn('U', [&f](TContestKopf& k, TContestKopfZus&) { k.Teilnahmeart = std::uint8_t(f.kategorie); }));
         dialoge.dateiName = dir.filePath(QStringLiteral("x"));
         ASSERT_TRUE(oAlleRout->InitDrucker(f.job));
         ASSERT_TRUE(oAlleRout->InitDatei(f.job, *kopf, rec, 0));
@@ -85,7 +86,7 @@ TEST_F(AusgabeTest, ProposedFileNames)
 // the last file name and writes nothing.
 TEST_F(AusgabeTest, NoFileAndCancel)
 {
-    legeLogAn('U');
+    ASSERT_NO_FATAL_FAILURE(legeLogAn('U'));
     ASSERT_TRUE(oAlleRout->InitDrucker(eDruckContest_EGesamtFunkertag));
     EXPECT_TRUE(oAlleRout->InitDatei(eDruckContest_EGesamtFunkertag, *kopf, rec, 0));
     EXPECT_FALSE(oAlleRout->dateiOffen());
@@ -108,7 +109,7 @@ TEST_F(AusgabeTest, NoFileAndCancel)
 // that stood there before stays as it was.
 TEST_F(AusgabeTest, FilesThatCannotBeMadeOrWritten)
 {
-    fixtureLog();
+    ASSERT_NO_FATAL_FAILURE(fixtureLog());
     dialoge.dateiName = dir.filePath(QStringLiteral("fehlt/ordner/log.adi"));
     job(eDruckContest_ADIF);
     EXPECT_TRUE(gefragt(QStringLiteral("hpFehler"), QStringLiteral("Die Datei konnte nicht erstellt werden: ")));

@@ -70,10 +70,12 @@ protected:
     // in the test).
     void partyLog()
     {
-        legeLogAn('P', [](TContestKopf& k, TContestKopfZus&) { k.DatumVon = ToDates::DMYtoDate(9, 3, 2024); });
+        ASSERT_NO_FATAL_FAILURE(
+            legeLogAn('P', [](TContestKopf& k, TContestKopfZus&) { k.DatumVon = ToDates::DMYtoDate(9, 3, 2024); }));
         int minute = 0;
         const auto q = [&](const char* rstr, std::uint16_t pkt = 1) {
-            neuesQSO({.tag = 9, .stunde = 15, .minute = minute++, .call = "QA2ABC", .rstr = rstr, .pkt = pkt});
+            ASSERT_NO_FATAL_FAILURE(
+                neuesQSO({.tag = 9, .stunde = 15, .minute = minute++, .call = "QA2ABC", .rstr = rstr, .pkt = pkt}));
         };
         for (int i = 0; i < 23; ++i)
             q("59 07");
@@ -113,7 +115,7 @@ TEST_F(AuswertungTest, ScaleBucketsAndExchangeValues)
 
 TEST_F(AuswertungTest, PartyChartInEachStepWithKeysAndClicks)
 {
-    partyLog();
+    ASSERT_NO_FATAL_FAILURE(partyLog());
     // r1: 0 → 1 (AB), 1 → 1 (XX), 5 → 2, 7 → 23, 12 → 1, 90 → 1; the largest
     // count 23 gives the scale 30 in all three steps.
     const std::map<QString, QRect> eins{
@@ -196,8 +198,9 @@ TEST_F(AuswertungTest, PartyChartInEachStepWithKeysAndClicks)
 
 TEST_F(AuswertungTest, PartyChartKeepsTheOpenersRecordAndShowsAnEmptyLog)
 {
-    legeLogAn('5', [](TContestKopf& k, TContestKopfZus&) { k.DatumVon = ToDates::DMYtoDate(9, 3, 2024); });
-    neuesQSO({.tag = 9, .call = "QA2ABC", .rstr = "59 07", .pkt = 0});
+    ASSERT_NO_FATAL_FAILURE(
+        legeLogAn('5', [](TContestKopf& k, TContestKopfZus&) { k.DatumVon = ToDates::DMYtoDate(9, 3, 2024); }));
+    ASSERT_NO_FATAL_FAILURE(neuesQSO({.tag = 9, .call = "QA2ABC", .rstr = "59 07", .pkt = 0}));
     ModalTreiber treiber([&](ThpForm& tf) {
         auto& f = dynamic_cast<Tpartyauswertungform&>(tf);
         EXPECT_EQ(text(f, QStringLiteral("leer")), QString::fromUtf8("keine gültigen QSO im Log"));
@@ -213,7 +216,7 @@ TEST_F(AuswertungTest, PartyChartKeepsTheOpenersRecordAndShowsAnEmptyLog)
 
 TEST_F(AuswertungTest, NoStartDateWarnsAndOpensNothing)
 {
-    legeLogAn('W');
+    ASSERT_NO_FATAL_FAILURE(legeLogAn('W'));
     ModalTreiber treiber([](ThpForm& f) { f.done(mrCancel); });
     partyAuswertung()(0, *qso);
     ASSERT_EQ(antworten->anfragen.size(), 1u);
@@ -230,16 +233,20 @@ TEST_F(AuswertungTest, NoStartDateWarnsAndOpensNothing)
 
 TEST_F(AuswertungTest, WagChartCountsTheContestHoursAndWarns)
 {
-    legeLogAn('W', [](TContestKopf& k, TContestKopfZus&) { k.DatumVon = ToDates::DMYtoDate(9, 3, 2024); });
-    neuesQSO({.tag = 8, .stunde = 20, .minute = 0, .call = "QA1EARLY"});
-    neuesQSO({.tag = 9, .stunde = 14, .minute = 59, .call = "QA2EARLY"});
-    neuesQSO({.tag = 9, .stunde = 16, .minute = 20, .call = "QA3A", .multi = "A01"}); // slot 2
-    neuesQSO({.tag = 9, .stunde = 16, .minute = 40, .call = "QA3B"});                 // slot 2
-    neuesQSO({.tag = 9, .stunde = 23, .minute = 50, .call = "QA3C"});                 // slot 9
-    neuesQSO({.tag = 10, .stunde = 3, .minute = 10, .call = "QA3D", .multi = "B22"}); // slot 13
-    neuesQSO({.tag = 10, .stunde = 14, .minute = 59, .call = "QA3E"});                // slot 24
-    neuesQSO({.tag = 10, .stunde = 15, .minute = 0, .call = "QA4LATE"});              // ends the count
-    neuesQSO({.tag = 10, .stunde = 16, .minute = 0, .call = "QA5LATE"});
+    ASSERT_NO_FATAL_FAILURE(
+        legeLogAn('W', [](TContestKopf& k, TContestKopfZus&) { k.DatumVon = ToDates::DMYtoDate(9, 3, 2024); }));
+    ASSERT_NO_FATAL_FAILURE(neuesQSO({.tag = 8, .stunde = 20, .minute = 0, .call = "QA1EARLY"}));
+    ASSERT_NO_FATAL_FAILURE(neuesQSO({.tag = 9, .stunde = 14, .minute = 59, .call = "QA2EARLY"}));
+    ASSERT_NO_FATAL_FAILURE(neuesQSO({.tag = 9, .stunde = 16, .minute = 20, .call = "QA3A", .multi = "A01"})); // slot 2
+    ASSERT_NO_FATAL_FAILURE(neuesQSO({.tag = 9, .stunde = 16, .minute = 40, .call = "QA3B"}));                 // slot 2
+    ASSERT_NO_FATAL_FAILURE(neuesQSO({.tag = 9, .stunde = 23, .minute = 50, .call = "QA3C"}));                 // slot 9
+    ASSERT_NO_FATAL_FAILURE(
+        neuesQSO({.tag = 10, .stunde = 3, .minute = 10, .call = "QA3D", .multi = "B22"})); // slot 13
+    ASSERT_NO_FATAL_FAILURE(
+        neuesQSO({.tag = 10, .stunde = 14, .minute = 59, .call = "QA3E"}));                // slot 24
+    ASSERT_NO_FATAL_FAILURE(
+        neuesQSO({.tag = 10, .stunde = 15, .minute = 0, .call = "QA4LATE"}));              // ends the count
+    ASSERT_NO_FATAL_FAILURE(neuesQSO({.tag = 10, .stunde = 16, .minute = 0, .call = "QA5LATE"}));
 
     // The largest count 2 gives the scale 10.
     const std::map<QString, QRect> qsos{
@@ -288,7 +295,8 @@ TEST_F(AuswertungTest, WagChartCountsTheContestHoursAndWarns)
 
 TEST_F(AuswertungTest, WagChartWithoutContestQsosAndTheKeptBounds)
 {
-    legeLogAn('W', [](TContestKopf& k, TContestKopfZus&) { k.DatumVon = ToDates::DMYtoDate(9, 3, 2024); });
+    ASSERT_NO_FATAL_FAILURE(
+        legeLogAn('W', [](TContestKopf& k, TContestKopfZus&) { k.DatumVon = ToDates::DMYtoDate(9, 3, 2024); }));
     oModulContestFkt->posauswwidth = 0;
     const QRect platz(40, 50, 700, 420);
     {

@@ -367,7 +367,7 @@ TEST_F(DruckMemoTest, ContestNoteAndRulesOpenInTheEditor)
 // A Cabrillo file, once written, opens as "Contest-Log" with the hint.
 TEST_F(DruckMemoTest, WrittenExportOpensInTheEditor)
 {
-    legeLogAn('U');
+    ASSERT_NO_FATAL_FAILURE(legeLogAn('U'));
     rec.CabrilloHinweis = "Nur eine Datei pro Station";
     const QString pfad = zielDatei(QStringLiteral("log.cbr"));
     ModalTreiber treiber([](ThpForm& tf) {

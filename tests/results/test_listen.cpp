@@ -13,7 +13,7 @@ using ListenTest = ResultsTest;
 
 TEST_F(ListenTest, CsvAndELogOfTheFixtureLogAreTheHandWrittenFiles)
 {
-    fixtureLog();
+    ASSERT_NO_FATAL_FAILURE(fixtureLog());
     const QString csv = zielDatei(QStringLiteral("fixture.csv"));
     job(eDruckContest_CSV);
     EXPECT_EQ(lies(csv), testDaten(QStringLiteral("fixture.csv")));
@@ -31,14 +31,16 @@ TEST_F(ListenTest, VhfCsvWithAndWithoutTheSwissCantons)
 {
     for (const bool schweiz : {false, true}) {
         SCOPED_TRACE(schweiz);
-        legeLogAn('0', [schweiz](TContestKopf& k, TContestKopfZus&) {
+        ASSERT_NO_FATAL_FAILURE(legeLogAn('0', [schweiz](TContestKopf& k, TContestKopfZus&) {
             k.ODXLoc = QStringLiteral("JN58AA");
             k.stdInsideDL_ukwExchangeTyp = schweiz ? 3 : 0;
-        });
-        neuesQSO({.minute = 5, .call = "QA2ABC", .band = 'k', .mode = "SSB", .rsts = "59 001", .rstr = "59 12/",
-                  .dok = "A01", .loc = "JO31AB", .km = 123});
-        neuesQSO({.minute = 20, .call = "QA3XYZ", .band = 'l', .mode = "CW", .rsts = "599002", .rstr = "599015",
-                  .loc = "JO40XX", .km = 45});
+        }));
+        ASSERT_NO_FATAL_FAILURE(
+            neuesQSO({.minute = 5, .call = "QA2ABC", .band = 'k', .mode = "SSB", .rsts = "59 001", .rstr = "59 12/",
+                      .dok = "A01", .loc = "JO31AB", .km = 123}));
+        ASSERT_NO_FATAL_FAILURE(
+            neuesQSO({.minute = 20, .call = "QA3XYZ", .band = 'l', .mode = "CW", .rsts = "599002", .rstr = "599015",
+                      .loc = "JO40XX", .km = 45}));
         const QString pfad = zielDatei(schweiz ? QStringLiteral("ukw_schweiz.csv") : QStringLiteral("ukw.csv"));
         job(eDruckContest_CSV_UKW);
         EXPECT_EQ(lies(pfad), testDaten(schweiz ? QStringLiteral("ukw_schweiz.csv") : QStringLiteral("ukw.csv")));
@@ -57,8 +59,10 @@ TEST_F(ListenTest, CsvValuesThatWouldShiftTheColumnsAreQuoted)
     for (const auto& f : faelle)
         EXPECT_EQ(TAlleRout::csvWert(QString::fromUtf8(f.ein)), QString::fromUtf8(f.aus)) << f.ein;
 
-    legeLogAn('I');
-    neuesQSO({.call = "QA2ABC", .rsts = "599001", .rstr = "599002", .pkt = 2, .name = "Der \"Alte\"", .qth = "Kiel"});
+    ASSERT_NO_FATAL_FAILURE(legeLogAn('I'));
+    ASSERT_NO_FATAL_FAILURE(
+        neuesQSO({.call = "QA2ABC", .rsts = "599001", .rstr = "599002", .pkt = 2, .name = "Der \"Alte\"",
+                  .qth = "Kiel"}));
     const QString pfad = zielDatei(QStringLiteral("nordsee.csv"));
     rec.cMultiName.clear();
     job(eDruckContest_CSV);
@@ -91,12 +95,12 @@ TEST_F(ListenTest, ClosingTotals)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        legeLogAn(f.typ, [](TContestKopf&, TContestKopfZus& z) {
+        ASSERT_NO_FATAL_FAILURE(legeLogAn(f.typ, [](TContestKopf&, TContestKopfZus& z) {
             z.datzusPunkte[0] = 150;
             z.datzusMulti[0] = 10;
             z.datzuscmulti1[0] = 12;
             z.datzuscmulti2[0] = 3;
-        });
+        }));
         TContestRec r = rec;
         f.vertrag(r);
         const QString pfad = zielDatei(QStringLiteral("ende.all"));
@@ -119,7 +123,7 @@ TEST_F(ListenTest, ClosingTotals)
 // bands: three blocks, four blank lines between them, no end block.
 TEST_F(ListenTest, EmptyLogAndThreeBandBandList)
 {
-    legeLogAn('U');
+    ASSERT_NO_FATAL_FAILURE(legeLogAn('U'));
     const QString leer = zielDatei(QStringLiteral("leer.all"));
     job(eDruckContest_EListe);
     QStringList z = zeilen(lies(leer));
@@ -129,7 +133,7 @@ TEST_F(ListenTest, EmptyLogAndThreeBandBandList)
     EXPECT_EQ(z.at(4), QStringLiteral("     ") + QStringLiteral(" x       0"));
     EXPECT_EQ(z.at(6), QStringLiteral("     ") + QStringLiteral("      0 Punkte"));
 
-    fixtureLog();
+    ASSERT_NO_FATAL_FAILURE(fixtureLog());
     const QString band = zielDatei(QStringLiteral("fixture.bnd"));
     job(eDruckContest_EBandliste);
     z = zeilen(lies(band));
@@ -158,13 +162,17 @@ TEST_F(ListenTest, EmptyLogAndThreeBandBandList)
 TEST_F(ListenTest, MultiplierCheckList)
 {
     rec.MultiSet.set({eMultiDXCC, eMultiDOK, eMultiDXCCnurEU});
-    legeLogAn('U');
-    neuesQSO({.minute = 1, .call = "QA2AA", .band = 'b', .dok = "A01", .dxcc = "ON", .cont = "EU"});
-    neuesQSO({.minute = 2, .call = "QA2BB", .band = 'e', .dok = "A01", .dxcc = "ON", .cont = "EU"});
-    neuesQSO({.minute = 3, .call = "QA2CC", .band = 'b', .dok = "A01", .dxcc = "ON", .cont = "EU"});
-    neuesQSO({.minute = 4, .call = "QA3DD", .band = ' ', .dok = "B02", .dxcc = "F", .cont = "EU"});
-    neuesQSO({.minute = 5, .call = "QA4EE", .band = 'c', .dxcc = "W", .cont = "NA"});
-    neuesQSO({.minute = 6, .call = "QA5FF", .band = 'c', .dxcc = "DL", .cont = "EU"});
+    ASSERT_NO_FATAL_FAILURE(legeLogAn('U'));
+    ASSERT_NO_FATAL_FAILURE(
+        neuesQSO({.minute = 1, .call = "QA2AA", .band = 'b', .dok = "A01", .dxcc = "ON", .cont = "EU"}));
+    ASSERT_NO_FATAL_FAILURE(
+        neuesQSO({.minute = 2, .call = "QA2BB", .band = 'e', .dok = "A01", .dxcc = "ON", .cont = "EU"}));
+    ASSERT_NO_FATAL_FAILURE(
+        neuesQSO({.minute = 3, .call = "QA2CC", .band = 'b', .dok = "A01", .dxcc = "ON", .cont = "EU"}));
+    ASSERT_NO_FATAL_FAILURE(
+        neuesQSO({.minute = 4, .call = "QA3DD", .band = ' ', .dok = "B02", .dxcc = "F", .cont = "EU"}));
+    ASSERT_NO_FATAL_FAILURE(neuesQSO({.minute = 5, .call = "QA4EE", .band = 'c', .dxcc = "W", .cont = "NA"}));
+    ASSERT_NO_FATAL_FAILURE(neuesQSO({.minute = 6, .call = "QA5FF", .band = 'c', .dxcc = "DL", .cont = "EU"}));
     const QString pfad = zielDatei(QStringLiteral("multi.mul"));
     job(eDruckContest_EMultiListe);
     const QStringList z = zeilen(lies(pfad));
@@ -186,10 +194,11 @@ TEST_F(ListenTest, MultiplierCheckList)
 // long list repeats its header on every page.
 TEST_F(ListenTest, PaperListOnPdf)
 {
-    legeLogAn('U', [](TContestKopf&, TContestKopfZus& z) { z.datzusPunkte[0] = 120; });
+    ASSERT_NO_FATAL_FAILURE(legeLogAn('U', [](TContestKopf&, TContestKopfZus& z) { z.datzusPunkte[0] = 120; }));
     for (int i = 0; i < 120; ++i)
-        neuesQSO({.stunde = 10 + i / 60, .minute = i % 60, .call = "QA2ABC", .rsts = "599001", .rstr = "599002",
-                  .pkt = 1});
+        ASSERT_NO_FATAL_FAILURE(
+            neuesQSO({.stunde = 10 + i / 60, .minute = i % 60, .call = "QA2ABC", .rsts = "599001", .rstr = "599002",
+                      .pkt = 1}));
     const QString pdf = dir.filePath(QStringLiteral("liste.pdf"));
     oPrintSS->setAusgabeDatei(pdf);
     job(eDruckContest_PapierListe);

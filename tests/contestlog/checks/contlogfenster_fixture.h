@@ -74,7 +74,7 @@ protected:
         installUserDialogs(&dialoge);
         antworten = std::make_unique<SkriptAntworten>();
         schrift(9);
-        praefixe();
+        ASSERT_NO_FATAL_FAILURE(praefixe());
         std::memset(static_cast<void*>(&rec), 0, sizeof rec);
         rec.ModeArray[1] = QStringLiteral("CW");
         rec.ModeArray[2] = QStringLiteral("SSB");

@@ -54,7 +54,7 @@ TEST_F(ContLogMulti, FirstValueIsNewWithTheRedPictureOrTheGreenOneInverted)
     for (bool invers : {false, true}) {
         SCOPED_TRACE(invers);
         contestSetup().Multiinvers = invers;
-        neuerLog();
+        ASSERT_NO_FATAL_FAILURE(neuerLog());
         oeffne();
         tippeCall(QStringLiteral("OK1ABC"));
         EXPECT_EQ(multiSlots(2), QStringList{QStringLiteral("OK:1")});
@@ -68,8 +68,8 @@ TEST_F(ContLogMulti, FirstValueIsNewWithTheRedPictureOrTheGreenOneInverted)
 
 TEST_F(ContLogMulti, KnownValueOnTheBandIsMarkedWithoutCounting)
 {
-    neuerLog();
-    logQSO(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3600);
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3600));
     oeffne();
     EXPECT_EQ(multiSlots(2), QStringList{QStringLiteral("OK:0")});
     EXPECT_EQ(fenster->wagMulti, 1);
@@ -83,8 +83,8 @@ TEST_F(ContLogMulti, KnownValueOnTheBandIsMarkedWithoutCounting)
 
 TEST_F(ContLogMulti, ValueOfAnotherBandIsNewInItsExistingSlot)
 {
-    neuerLog();
-    logQSO(QStringLiteral("OK2XYZ"), 'c', QStringLiteral("CW"), QStringLiteral("OK"), 3600);
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("OK2XYZ"), 'c', QStringLiteral("CW"), QStringLiteral("OK"), 3600));
     oeffne();
     // The window opens on the band of the last QSO; the operator is on 80 m.
     ASSERT_EQ(fenster->aktBand, 'c');
@@ -102,7 +102,7 @@ TEST_F(ContLogMulti, ValueOfAnotherBandIsNewInItsExistingSlot)
 
 TEST_F(ContLogMulti, ChangingTheCallTakesTheValuesAndCountersBack)
 {
-    neuerLog();
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
     oeffne();
     tippeCall(QStringLiteral("OK1ABC"));
     EXPECT_EQ(multiSlots(2), QStringList{QStringLiteral("OK:1")});
@@ -123,7 +123,7 @@ TEST_F(ContLogMulti, SpecialValues)
 {
     // Element 9: DXCC multipliers only in Europe.
     rec.MultiSet.include(9);
-    neuerLog();
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
     oeffne();
     tippeCall(QStringLiteral("W1AW"));
     EXPECT_TRUE(multiSlots(2).isEmpty());
@@ -135,7 +135,7 @@ TEST_F(ContLogMulti, SpecialValues)
     // A six-character locator gives a kind-5 value of four characters.
     rec.MultiSet.clear();
     rec.MultiSet.include(5);
-    neuerLog();
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
     oeffne();
     bewerte(QStringLiteral("OK1ABC"), QStringLiteral("OK"), QStringLiteral("EU"), QString(), QStringLiteral("JO70FC"));
     EXPECT_EQ(multiSlots(5), QStringList{QStringLiteral("JO70:1")});
@@ -146,9 +146,9 @@ TEST_F(ContLogMulti, SpecialValues)
     rec.MultiSet.include(4);
     for (char typ : {'U', 'L'}) {
         SCOPED_TRACE(typ);
-        neuerLog(typ);
-        logQSO(QStringLiteral("DL2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("DL"), 3600,
-               QStringLiteral("A01"));
+        ASSERT_NO_FATAL_FAILURE(neuerLog(typ));
+        ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("DL2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("DL"), 3600,
+               QStringLiteral("A01")));
         oeffne();
         bewerte(QStringLiteral("DL1ABC"), QStringLiteral("DL"), QStringLiteral("EU"), QStringLiteral("NM"));
         EXPECT_FALSE(multiSlots(4).join(QLatin1Char(' ')).contains(QStringLiteral("NM")));
@@ -161,7 +161,7 @@ TEST_F(ContLogMulti, SpecialValues)
 
 TEST_F(ContLogMulti, OneThousandValuesAndAGreaterOneStoreNothing)
 {
-    neuerLog();
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
     oeffne();
     for (int i = 1; i <= 1000; ++i)
         fenster->Multies[1000 + i].s = QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0'));
@@ -181,10 +181,13 @@ TEST_F(ContLogMulti, AreaColoursAndPictures)
         for (bool unterstrichen : {true, false}) {
             SCOPED_TRACE(groesse * 10 + int(unterstrichen));
             schrift(groesse);
-            neuerLog();
-            logQSO(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3600);
-            logQSO(QStringLiteral("F5XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("F"), 3700);
-            logQSO(QStringLiteral("W1XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("K"), 3800);
+            ASSERT_NO_FATAL_FAILURE(neuerLog());
+            ASSERT_NO_FATAL_FAILURE(
+                logQSO(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3600));
+            ASSERT_NO_FATAL_FAILURE(
+                logQSO(QStringLiteral("F5XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("F"), 3700));
+            ASSERT_NO_FATAL_FAILURE(
+                logQSO(QStringLiteral("W1XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("K"), 3800));
             oeffne();
             // The arrangement of the labels that the window runs two
             // seconds after it opened.

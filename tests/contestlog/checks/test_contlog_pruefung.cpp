@@ -37,7 +37,7 @@ protected:
 
 TEST_F(ContLogPruefung, TypingRunsThePreviewPerLetterAndTheMultiplierCheckOnlyOnANewEntity)
 {
-    neuerLog();
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
     oeffne();
     ASSERT_EQ(fenster->aktBand, 'b');
 
@@ -90,12 +90,13 @@ TEST_F(ContLogPruefung, DuplicateRulesOnLeavingTheCallField)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         rec.Callbegrenzung = f.regel;
-        neuerLog();
+        ASSERT_NO_FATAL_FAILURE(neuerLog());
         contestSetup().MeldungenUnterdruecken = f.unterdrueckt;
         oeffne();
         ASSERT_GT(fenster->dbcontestQSO->clDatum(), 0);
-        logQSO(QStringLiteral("DL1ABC"), 'b', QStringLiteral("CW"), QStringLiteral("DL"), 3600, QString(), 1,
-               fenster->dbcontestQSO->clDatum());
+        ASSERT_NO_FATAL_FAILURE(
+            logQSO(QStringLiteral("DL1ABC"), 'b', QStringLiteral("CW"), QStringLiteral("DL"), 3600, QString(), 1,
+                   fenster->dbcontestQSO->clDatum()));
         dialoge = FensterDialoge{};
         fenster->aktMode = QString::fromLatin1(f.mode);
         tippeCall(QStringLiteral("DL1ABC"));
@@ -125,7 +126,7 @@ TEST_F(ContLogPruefung, DuplicateRulesOnLeavingTheCallField)
 
 TEST_F(ContLogPruefung, BandPlanNoticeShowsOncePerOpening)
 {
-    neuerLog();
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
     oeffne();
     // 3.7 MHz in CW lies outside the contest's segment of 80 m.
     fenster->eFreq->show();
@@ -154,7 +155,7 @@ TEST_F(ContLogPruefung, BandPlanNoticeShowsOncePerOpening)
 
 TEST_F(ContLogPruefung, FocusAndMouseColourTheFieldCaptions)
 {
-    neuerLog();
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
     oeffne();
     fenster->eCall->setFocus();
     QApplication::processEvents();
@@ -184,7 +185,7 @@ TEST_F(ContLogPruefung, FocusAndMouseColourTheFieldCaptions)
 
 TEST_F(ContLogPruefung, HashCompletesTheCallWithPortableOnce)
 {
-    neuerLog();
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
     oeffne();
     tippeCall(QStringLiteral("DL1ABC#"));
     EXPECT_EQ(fenster->eCall->text(), QStringLiteral("DL1ABC/p"));

@@ -60,7 +60,7 @@ protected:
 
 TEST_F(ContLogPunkte, RowsFollowTheBandList)
 {
-    neuerLog();
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
     oeffne();
     leereZaehler();
     fenster->ZeigePunktestand();
@@ -108,7 +108,7 @@ TEST_F(ContLogPunkte, TotalsAndClaimedScore)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         rec.MultiSindPunkte = f.multiSindPunkte;
-        neuerLog(f.typ);
+        ASSERT_NO_FATAL_FAILURE(neuerLog(f.typ));
         oeffne();
         leereZaehler();
         for (int i = 0; i < 5; ++i)
@@ -126,10 +126,13 @@ TEST_F(ContLogPunkte, PanelPictures)
 {
     for (int groesse : {9, 12}) {
         schrift(groesse);
-        neuerLog();
-        logQSO(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3600, QString(), 2);
-        logQSO(QStringLiteral("F5XYZ"), 'c', QStringLiteral("CW"), QStringLiteral("F"), 3700, QString(), 3);
-        logQSO(QStringLiteral("W1XYZ"), 'b', QStringLiteral("SSB"), QStringLiteral("K"), 3800, QString(), 4);
+        ASSERT_NO_FATAL_FAILURE(neuerLog());
+        ASSERT_NO_FATAL_FAILURE(
+            logQSO(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3600, QString(), 2));
+        ASSERT_NO_FATAL_FAILURE(
+            logQSO(QStringLiteral("F5XYZ"), 'c', QStringLiteral("CW"), QStringLiteral("F"), 3700, QString(), 3));
+        ASSERT_NO_FATAL_FAILURE(
+            logQSO(QStringLiteral("W1XYZ"), 'b', QStringLiteral("SSB"), QStringLiteral("K"), 3800, QString(), 4));
         oeffne();
         // Two QSOs and two multipliers on 80 m, one of each on 40 m.
         EXPECT_EQ(fenster->arrQSO[int('b')], 2);
@@ -144,10 +147,10 @@ TEST_F(ContLogPunkte, PanelPictures)
 
 TEST_F(ContLogPunkte, CountOfTheCurrentBand)
 {
-    neuerLog();
-    logQSO(QStringLiteral("OK2XYZ"), 'c', QStringLiteral("CW"), QStringLiteral("OK"), 3600);
-    logQSO(QStringLiteral("F5XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("F"), 3700);
-    logQSO(QStringLiteral("OK1XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3800);
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("OK2XYZ"), 'c', QStringLiteral("CW"), QStringLiteral("OK"), 3600));
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("F5XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("F"), 3700));
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("OK1XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3800));
     oeffne();
     ASSERT_EQ(fenster->aktBand, 'b');
     EXPECT_EQ(multiSlots(2), (QStringList{"F:0", "OK:0"}));
@@ -162,10 +165,13 @@ TEST_F(ContLogPunkte, FinalRecountIntoTheHeader)
     // Counting once per contest: the header's word 6 holds the multipliers
     // of the whole contest; the QSOs stay per band.
     rec.MultiPro = 1;
-    neuerLog();
-    logQSO(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3600, QString(), 2);
-    logQSO(QStringLiteral("OK1XYZ"), 'c', QStringLiteral("CW"), QStringLiteral("OK"), 3700, QString(), 2);
-    logQSO(QStringLiteral("F5XYZ"), 'c', QStringLiteral("CW"), QStringLiteral("F"), 3800, QString(), 3);
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    ASSERT_NO_FATAL_FAILURE(
+        logQSO(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3600, QString(), 2));
+    ASSERT_NO_FATAL_FAILURE(
+        logQSO(QStringLiteral("OK1XYZ"), 'c', QStringLiteral("CW"), QStringLiteral("OK"), 3700, QString(), 2));
+    ASSERT_NO_FATAL_FAILURE(
+        logQSO(QStringLiteral("F5XYZ"), 'c', QStringLiteral("CW"), QStringLiteral("F"), 3800, QString(), 3));
     oeffne();
     EXPECT_EQ(fenster->arrMulties[1], 2);
     fenster->BerechneAlleMultiesUndAnzQSO();
@@ -182,7 +188,7 @@ TEST_F(ContLogPunkte, FinalRecountIntoTheSupplement)
 {
     // A band code outside 'a'..'z' is skipped.
     rec.BandArray[3] = u'A';
-    neuerLog('U', true);
+    ASSERT_NO_FATAL_FAILURE(neuerLog('U', true));
     {
         // Stale figures everywhere in the supplement.
         TdbContest z(eContestKopfZus, 0, eTreiberSQLite);
@@ -198,9 +204,12 @@ TEST_F(ContLogPunkte, FinalRecountIntoTheSupplement)
         ASSERT_TRUE(z.Change(eDBChangeStd));
     }
     oModulContestFkt->SetAktContest(logNr, rec);
-    logQSO(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3600, QString(), 2);
-    logQSO(QStringLiteral("F5XYZ"), 'c', QStringLiteral("CW"), QStringLiteral("F"), 3700, QString(), 3);
-    logQSO(QStringLiteral("K1XYZ"), 'A', QStringLiteral("CW"), QStringLiteral("K"), 3800, QString(), 4);
+    ASSERT_NO_FATAL_FAILURE(
+        logQSO(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3600, QString(), 2));
+    ASSERT_NO_FATAL_FAILURE(
+        logQSO(QStringLiteral("F5XYZ"), 'c', QStringLiteral("CW"), QStringLiteral("F"), 3700, QString(), 3));
+    ASSERT_NO_FATAL_FAILURE(
+        logQSO(QStringLiteral("K1XYZ"), 'A', QStringLiteral("CW"), QStringLiteral("K"), 3800, QString(), 4));
     oeffne();
     fenster->BerechneAlleMultiesUndAnzQSO();
     const TContestKopfZus z = zus();

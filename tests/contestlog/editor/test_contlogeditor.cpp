@@ -30,7 +30,7 @@ TEST(EingabeCall, NormalisesAsTheOperatorTypesIt)
 
 TEST_F(ContLogTest, EditorReadsCallTimeAndReportsFromTheRow)
 {
-    neuesLog(char16_t(3));
+    ASSERT_NO_FATAL_FAILURE(neuesLog(char16_t(3)));
     TContestLogStd& f = oeffne();
     struct Fall {
         const char* name;
@@ -65,7 +65,7 @@ TEST_F(ContLogTest, EditorReadsCallTimeAndReportsFromTheRow)
 TEST_F(ContLogTest, EditorShowsAndReadsBackTheExchangeParts)
 {
     // DTC: sent serial and DOK, received serial and DOK.
-    neuesLog(u'D');
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'D'));
     TContestLogStd& f = oeffne();
     TdbContest& q = *f.dbcontestQSO;
     q.setclRSTr(QStringLiteral("599012/X01"));
@@ -84,7 +84,7 @@ TEST_F(ContLogTest, EditorShowsAndReadsBackTheExchangeParts)
 TEST_F(ContLogTest, GermanDokJ12WarnsOnlyWhileItsFieldHasTheFocus)
 {
     // WAG: received field 2 is the DOK.
-    neuesLog(u'W');
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
     TContestLogStd& f = oeffne();
     // Leaving a field runs the whole-QSO test, which warns of the same
     // fault; this test looks at the entry row's own warning only.
@@ -121,7 +121,7 @@ TEST_F(ContLogTest, GermanDokJ12WarnsOnlyWhileItsFieldHasTheFocus)
 TEST_F(ContLogTest, LocatorIsStoredWithItsDistanceAndABadOneWarnsWhileFocused)
 {
     // Nordic Activity: received field 2 is a six-character locator.
-    neuesLog(u'N');
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'N'));
     TContestLogStd& f = oeffne();
     // Leaving a field runs the whole-QSO test, which warns of the same
     // fault; this test looks at the entry row's own warning only.
@@ -192,7 +192,10 @@ TEST_F(ContLogTest, EmptyLogPreparesSerialOneAndTheSentExchange)
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        neuesLog(fall.typ, 0, [&](TContestKopf& k) { k.stdlastcontestmode_ukwdoksperren = std::uint8_t(fall.modePosition); });
+        ASSERT_NO_FATAL_FAILURE(
+            neuesLog(fall.typ, 0, [&](TContestKopf& k) {
+                k.stdlastcontestmode_ukwdoksperren = std::uint8_t(fall.modePosition);
+            }));
         TContestLogStd& f = oeffne();
         EXPECT_EQ(f.aktlfdnummer, 1);
         EXPECT_EQ(f.aktnraufband, 1);
@@ -210,11 +213,12 @@ TEST_F(ContLogTest, EmptyLogPreparesSerialOneAndTheSentExchange)
 TEST_F(ContLogTest, SerialsFollowTheStoredQsosAndThePresetNextSerial)
 {
     // Cologne-Aachen: sent field 2 is the serial on the band.
-    const std::int32_t nr = neuesLog(u'K');
+    std::int32_t nr = 0;
+    ASSERT_NO_FATAL_FAILURE(nr = neuesLog(u'K'));
     const char band = char(oModulContestFkt->AktContestRec.BandArray[1]);
     const QString mode = oModulContestFkt->AktContestRec.ModeArray[1].str();
-    speichereQSO(nr, QStringLiteral("QA1AA"), band, mode, 1, 1, 1);
-    speichereQSO(nr, QStringLiteral("QA1BB"), band, mode, 2, 2, 2);
+    ASSERT_NO_FATAL_FAILURE(speichereQSO(nr, QStringLiteral("QA1AA"), band, mode, 1, 1, 1));
+    ASSERT_NO_FATAL_FAILURE(speichereQSO(nr, QStringLiteral("QA1BB"), band, mode, 2, 2, 2));
     {
         TContestLogStd& f = oeffne();
         EXPECT_EQ(f.aktlfdnummer, 3);
@@ -238,7 +242,7 @@ TEST_F(ContLogTest, SerialsFollowTheStoredQsosAndThePresetNextSerial)
 
 TEST_F(ContLogTest, FrequencyOnAnotherBandShowsTheBandsDefault)
 {
-    neuesLog(char16_t(3));
+    ASSERT_NO_FATAL_FAILURE(neuesLog(char16_t(3)));
     TContestLogStd& f = oeffne();
     const char band = f.aktBand;
     f.dbcontestQSO->setclfreq(14.025);
@@ -252,7 +256,7 @@ TEST_F(ContLogTest, FrequencyOnAnotherBandShowsTheBandsDefault)
 
 TEST_F(ContLogTest, FieldHandlers)
 {
-    neuesLog(u'W');
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
     TContestRec& rec = oModulContestFkt->AktContestRec;
     rec.ModeArray[1] = "DIGITAL";
     rec.Digimode = "RTTY";

@@ -11,7 +11,8 @@ namespace {
 
 TEST_F(ContLogTest, AutomaticDateAndTimeWriteOnlyWhatIsSwitchedOn)
 {
-    const std::int32_t nr = neuesLog(u'W');
+    std::int32_t nr = 0;
+    ASSERT_NO_FATAL_FAILURE(nr = neuesLog(u'W'));
     TdbContest q(eContestQSO, nr, eTreiberSQLite);
     q.Clear();
     q.setclDatum(-1);
@@ -37,7 +38,7 @@ TEST_F(ContLogTest, AutomaticDateAndTimeWriteOnlyWhatIsSwitchedOn)
 
 TEST_F(ContLogTest, ButtonPanelsFollowWhetherTheEntryOrTheListIsActive)
 {
-    neuesLog(u'W');
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
     TContestLogStd& f = oeffne();
     QLabel caption;
     auto zustand = [&](bool en) {
@@ -57,7 +58,8 @@ TEST_F(ContLogTest, ButtonPanelsFollowWhetherTheEntryOrTheListIsActive)
 
 TEST_F(ContLogTest, OldStyleCloseWritesHeaderAndSupplementOrClearsThem)
 {
-    const std::int32_t nr = neuesLog(u'W');
+    std::int32_t nr = 0;
+    ASSERT_NO_FATAL_FAILURE(nr = neuesLog(u'W'));
     std::unique_ptr<TdbContest> q;
     ASSERT_TRUE(TContLogFenster::OeffneDateien_alt(q, eContestQSO, nr));
     ASSERT_NE(q, nullptr);

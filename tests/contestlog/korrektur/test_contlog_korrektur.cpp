@@ -49,10 +49,14 @@ protected:
     // Three QSOs numbered 1, 2 and 4 whose times run B, D, A.
     void logMitLuecke()
     {
-        logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3000);
-        logQSO(QStringLiteral("DL2BBB"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 1000);
-        logQSO(QStringLiteral("DL3CCC"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 1500);
-        logQSO(QStringLiteral("DL4DDD"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 2000);
+        ASSERT_NO_FATAL_FAILURE(
+            logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3000));
+        ASSERT_NO_FATAL_FAILURE(
+            logQSO(QStringLiteral("DL2BBB"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 1000));
+        ASSERT_NO_FATAL_FAILURE(
+            logQSO(QStringLiteral("DL3CCC"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 1500));
+        ASSERT_NO_FATAL_FAILURE(
+            logQSO(QStringLiteral("DL4DDD"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 2000));
         TdbContest q(qsoTyp, logNr, eTreiberSQLite);
         ASSERT_TRUE(findeNr(q, 3));
         ASSERT_TRUE(q.Loesche());
@@ -102,7 +106,7 @@ TEST_F(Korrektur, RenumberingCases)
         fenster.reset();
         kdialoge.fehler.clear();
         rec.ZweitRSTs = f.serie;
-        neuerLog(f.typ);
+        ASSERT_NO_FATAL_FAILURE(neuerLog(f.typ));
         logMitLuecke();
         oeffne();
         // Opening renumbers as well (without force); the call here adds the force.
@@ -115,7 +119,7 @@ TEST_F(Korrektur, RenumberingCases)
 TEST_F(Korrektur, EmptyLogWithSerialsStaysEmpty)
 {
     rec.ZweitRSTs = eRSTLfdNr;
-    neuerLog();
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
     oeffne();
     EXPECT_TRUE(fenster->neuNummerierungPrim(true, true));
     EXPECT_TRUE(nummern().isEmpty());
@@ -123,7 +127,7 @@ TEST_F(Korrektur, EmptyLogWithSerialsStaysEmpty)
 
 TEST_F(Korrektur, RefillFailingMidwayKeepsEveryQSO)
 {
-    neuerLog();
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
     logMitLuecke();
     oeffne(); // opening already renumbers: 1 B, 2 D, 3 A
     const QStringList vorher = nummern();
@@ -150,7 +154,7 @@ TEST_F(Korrektur, RefillFailingMidwayKeepsEveryQSO)
 
 TEST_F(Korrektur, DeleteAsksAndRenumbers)
 {
-    neuerLog();
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
     logMitLuecke();
     oeffne();
     stelleListeAuf(2);
@@ -188,7 +192,7 @@ TEST_F(Korrektur, SerialOfTheNewestQSO)
         fenster.reset();
         kdialoge.fragen.clear();
         rec.ZweitRSTs = eRSTLfdNr;
-        neuerLog();
+        ASSERT_NO_FATAL_FAILURE(neuerLog());
         logMitLuecke();
         {
             TdbContest q(qsoTyp, logNr, eTreiberSQLite);

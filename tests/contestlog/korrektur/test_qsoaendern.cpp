@@ -68,8 +68,9 @@ protected:
 
 TEST_F(QSOAendern, EveryWayOfClosingStores)
 {
-    neuerLog();
-    logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600 + 60 + 17);
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    ASSERT_NO_FATAL_FAILURE(
+        logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600 + 60 + 17));
     oeffne();
     const struct {
         const char* wie;
@@ -130,8 +131,8 @@ TEST_F(QSOAendern, SerialPaddedAndNameInTheExchange)
 {
     rec.ZweitRSTr = eRSTLfdNr;
     rec.DrittRSTr = eRSTName;
-    neuerLog();
-    logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600);
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600));
     oeffne();
     fenster->eRSTr2->show();
     fenster->eRSTr3->show();
@@ -156,8 +157,8 @@ TEST_F(QSOAendern, SerialPaddedAndNameInTheExchange)
 TEST_F(QSOAendern, LocatorPartsChecked)
 {
     rec.ZweitRSTr = eRSTLoc6;
-    neuerLog();
-    logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600);
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600));
     {
         TdbContest q(qsoTyp, logNr, eTreiberSQLite);
         ASSERT_TRUE(qaeFindeNr(q, 1));
@@ -190,9 +191,10 @@ TEST_F(QSOAendern, LocatorPartsChecked)
 TEST_F(QSOAendern, DuplicateCallChangedLosesItsMarkAndRecounts)
 {
     rec.MultiSet.include(2);
-    neuerLog();
-    logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600);
-    logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3700, QString(), 0);
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600));
+    ASSERT_NO_FATAL_FAILURE(
+        logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3700, QString(), 0));
     {
         TdbContest q(qsoTyp, logNr, eTreiberSQLite);
         ASSERT_TRUE(qaeFindeNr(q, 2));
@@ -214,8 +216,8 @@ TEST_F(QSOAendern, DuplicateCallChangedLosesItsMarkAndRecounts)
 
 TEST_F(QSOAendern, RefusedWriteIsReported)
 {
-    neuerLog();
-    logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600);
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600));
     oeffne();
     TdbContest q(qsoTyp, logNr, eTreiberSQLite);
     TSqLiteDriver& t = *q.getDB()->SqLiteTreiber;
@@ -234,8 +236,9 @@ TEST_F(QSOAendern, RefusedWriteIsReported)
 TEST_F(QSOAendern, PicturesAtBothFontSizes)
 {
     rec.ZweitRSTr = eRSTDOK;
-    neuerLog();
-    logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600, QStringLiteral("B01"));
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    ASSERT_NO_FATAL_FAILURE(
+        logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600, QStringLiteral("B01")));
     for (int groesse : {9, 12}) {
         fenster.reset();
         schrift(groesse);

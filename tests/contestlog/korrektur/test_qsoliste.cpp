@@ -42,10 +42,14 @@ protected:
     }
     void vierQSOs()
     {
-        logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 1000);
-        logQSO(QStringLiteral("QA1QRP"), 'c', QStringLiteral("CW"), QStringLiteral("DL"), 2000);
-        logQSO(QStringLiteral("OK1BBB"), 'e', QStringLiteral("CW"), QStringLiteral("OK"), 3000);
-        logQSO(QStringLiteral("QA1QRP/P"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 4000);
+        ASSERT_NO_FATAL_FAILURE(
+            logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 1000));
+        ASSERT_NO_FATAL_FAILURE(
+            logQSO(QStringLiteral("QA1QRP"), 'c', QStringLiteral("CW"), QStringLiteral("DL"), 2000));
+        ASSERT_NO_FATAL_FAILURE(
+            logQSO(QStringLiteral("OK1BBB"), 'e', QStringLiteral("CW"), QStringLiteral("OK"), 3000));
+        ASSERT_NO_FATAL_FAILURE(
+            logQSO(QStringLiteral("QA1QRP/P"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 4000));
         // Serial numbers as the save gives them (the correction list's order).
         TdbContest q(qsoTyp, logNr, eTreiberSQLite);
         int lfd = 0;
@@ -65,7 +69,7 @@ protected:
 
 TEST_F(QSOListe, ModesOpenOnTheLastQSOAndTheBandLogAfterEsc)
 {
-    neuerLog();
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
     vierQSOs();
     oeffne();
     struct Fall {
@@ -119,7 +123,7 @@ TEST_F(QSOListe, ModesOpenOnTheLastQSOAndTheBandLogAfterEsc)
 
 TEST_F(QSOListe, EnterInTheListOpensTheChangeDialogAndThePlaceIsKept)
 {
-    neuerLog();
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
     vierQSOs();
     oeffne();
     QStringList gesehen;
@@ -156,7 +160,7 @@ TEST_F(QSOListe, EnterInTheListOpensTheChangeDialogAndThePlaceIsKept)
 
 TEST_F(QSOListe, SmallSearchSetsKeyAndRangeAsValues)
 {
-    neuerLog();
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
     vierQSOs();
     oeffne();
     ThpBrow* b = fenster->BrowLogbuch;

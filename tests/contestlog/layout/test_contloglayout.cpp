@@ -23,7 +23,7 @@ int designBreite(QWidget* w, const QString& text)
 TEST_F(ContLogTest, TwoBandsGiveOneWideBandButtonOneBandNone)
 {
     // FUNK.TAG Kassel: two bands; the 2 m training contest: one.
-    neuesLog(char16_t(8));
+    ASSERT_NO_FATAL_FAILURE(neuesLog(char16_t(8)));
     TContestLogStd& f = oeffne();
     EXPECT_FALSE(f.btnBanda1->isHidden());
     EXPECT_TRUE(f.btnBanda2->isHidden());
@@ -36,7 +36,7 @@ TEST_F(ContLogTest, TwoBandsGiveOneWideBandButtonOneBandNone)
     EXPECT_EQ(f.listband->count(), 2);
     fenster.reset();
 
-    neuesLog(char16_t(0x0c));
+    ASSERT_NO_FATAL_FAILURE(neuesLog(char16_t(0x0c)));
     TContestLogStd& g = oeffne();
     EXPECT_TRUE(g.btnBanda1->isHidden());
     EXPECT_TRUE(g.btnBandb1->isHidden());
@@ -64,10 +64,10 @@ TEST_F(ContLogTest, CurrentBandFollowsTheStoredPositionAndTheTimeSlot)
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         stelleUhr(QDate(2025, 6, 14), fall.uhrzeit);
-        neuesLog(char16_t(3), 0, [&](TContestKopf& k) {
+        ASSERT_NO_FATAL_FAILURE(neuesLog(char16_t(3), 0, [&](TContestKopf& k) {
             k.stdlastcontestband_ukwmodesperren = std::uint8_t(fall.position);
             k.stdBandauto_ukwmultityp = fall.bandAuto ? 1 : 0;
-        });
+        }));
         TContestRec& rec = oModulContestFkt->AktContestRec;
         for (int i = 1; i <= 100; ++i)
             rec.BandArray[i] = 0;
@@ -110,10 +110,10 @@ TEST_F(ContLogTest, TimeSlotOverSeveralDaysCountsWhateverTheTime)
 TEST_F(ContLogTest, ClockWithoutAnActiveSlotKeepsTheBand)
 {
     stelleUhr(QDate(2025, 6, 14), QTime(8, 0));
-    neuesLog(char16_t(3), 0, [](TContestKopf& k) {
+    ASSERT_NO_FATAL_FAILURE(neuesLog(char16_t(3), 0, [](TContestKopf& k) {
         k.stdlastcontestband_ukwmodesperren = 2;
         k.stdBandauto_ukwmultityp = 1;
-    });
+    }));
     TContestLogStd& f = oeffne();
     const char band = f.aktBand;
     ASSERT_NE(band, 0);
@@ -125,7 +125,7 @@ TEST_F(ContLogTest, ClockWithoutAnActiveSlotKeepsTheBand)
 
 TEST_F(ContLogTest, DigitalModeStartsInTheContestsDigimodeWithTheModeField)
 {
-    neuesLog(u'W');
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
     TContestRec& rec = oModulContestFkt->AktContestRec;
     rec.ModeArray[1] = "DIGITAL";
     rec.ModeArray[2] = "CW";
@@ -139,7 +139,7 @@ TEST_F(ContLogTest, DigitalModeStartsInTheContestsDigimodeWithTheModeField)
     fenster.reset();
 
     // A plain mode list: no mode field.
-    neuesLog(u'W');
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
     TContestLogStd& g = oeffne();
     EXPECT_EQ(g.aktMode.str(), QStringLiteral("CW"));
     EXPECT_TRUE(g.emode->isHidden());
@@ -163,7 +163,7 @@ TEST_F(ContLogTest, ExchangeCaptionsFollowTheReceivedKinds)
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        neuesLog(fall.typ);
+        ASSERT_NO_FATAL_FAILURE(neuesLog(fall.typ));
         TContestRec& rec = oModulContestFkt->AktContestRec;
         rec.ZweitRSTr = fall.zweit;
         rec.DrittRSTr = fall.dritt;
@@ -178,7 +178,7 @@ TEST_F(ContLogTest, ExchangeCaptionsFollowTheReceivedKinds)
         fenster.reset();
     }
     // The contest's own caption takes precedence.
-    neuesLog(u'W');
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
     oModulContestFkt->AktContestRec.RST2caption = "Kenner";
     TContestLogStd& f = oeffne(false);
     EXPECT_EQ(f.lRSTr2Name->text(), QStringLiteral("&1 : Kenner "));
@@ -187,7 +187,7 @@ TEST_F(ContLogTest, ExchangeCaptionsFollowTheReceivedKinds)
 TEST_F(ContLogTest, WithoutMultipliersDateTimeModeAndBandStandOnOneLine)
 {
     // The 2 m training contest counts no multipliers.
-    neuesLog(char16_t(0x0c));
+    ASSERT_NO_FATAL_FAILURE(neuesLog(char16_t(0x0c)));
     ASSERT_TRUE(oModulContestFkt->AktContestRec.MultiSet.isEmpty());
     TContestLogStd& f = oeffne();
     EXPECT_TRUE(f.panelmulties->isHidden());
@@ -207,7 +207,7 @@ TEST_F(ContLogTest, WithoutMultipliersDateTimeModeAndBandStandOnOneLine)
     fenster.reset();
 
     // With multipliers: the multiplier area with its 1,000 labels, 15 rows.
-    neuesLog(u'W');
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
     TContestLogStd& g = oeffne();
     EXPECT_FALSE(g.panelmulties->isHidden());
     EXPECT_EQ(g.panelEingabe->height(), g.Wert2ScreenX(15 * 17, eFontFaktorHeight));
@@ -225,7 +225,7 @@ TEST_F(ContLogTest, WithoutMultipliersDateTimeModeAndBandStandOnOneLine)
 TEST_F(ContLogTest, ListenerLogShowsTheSecondCallAndMovesBothReportRows)
 {
     // DTC in the listener category.
-    neuesLog(u'D', 4);
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'D', 4));
     ASSERT_TRUE(oModulContestFkt->AktContestRec.SWLMode);
     TContestLogStd& f = oeffne();
     EXPECT_FALSE(f.eCall2->isHidden());
@@ -240,7 +240,7 @@ TEST_F(ContLogTest, ListenerLogShowsTheSecondCallAndMovesBothReportRows)
     fenster.reset();
 
     // With the sent report fixed, both report edits give way to labels.
-    neuesLog(u'D', 4, [](TContestKopf& k) { k.RSTs_vorgeben = 0; });
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'D', 4, [](TContestKopf& k) { k.RSTs_vorgeben = 0; }));
     TContestLogStd& g = oeffne();
     EXPECT_TRUE(g.eRSTs1->isHidden());
     EXPECT_TRUE(g.eRSTr1->isHidden());
@@ -250,10 +250,10 @@ TEST_F(ContLogTest, ListenerLogShowsTheSecondCallAndMovesBothReportRows)
 
 TEST_F(ContLogTest, AutomaticDateAndTimeShowAsLabelsTypedOnesAsEdits)
 {
-    neuesLog(u'W', 0, [](TContestKopf& k) {
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'W', 0, [](TContestKopf& k) {
         k.ZeitAuto = 1;
         k.DatumAuto = 0;
-    });
+    }));
     TContestLogStd& f = oeffne();
     EXPECT_TRUE(f.ezeitT->isHidden());
     EXPECT_FALSE(f.lZeit->isHidden());
@@ -283,12 +283,12 @@ TEST_F(ContLogTest, AutomaticDateAndTimeShowAsLabelsTypedOnesAsEdits)
 
 TEST_F(ContLogTest, NameAndQthFieldsShowFromTheStartForContestIButNotForListeners)
 {
-    neuesLog(u'I');
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'I'));
     TContestLogStd& f = oeffne();
     for (QWidget* w : std::initializer_list<QWidget*>{f.eFreq, f.eName, f.eQTH, f.leName})
         EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
     fenster.reset();
-    neuesLog(u'W');
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
     TContestLogStd& g = oeffne();
     EXPECT_TRUE(g.eName->isHidden());
     EXPECT_TRUE(g.eFreq->isHidden());
@@ -297,7 +297,7 @@ TEST_F(ContLogTest, NameAndQthFieldsShowFromTheStartForContestIButNotForListener
 TEST_F(ContLogTest, ViewEntriesStoreTheSettingAndLayTheFormOutAgainInPlace)
 {
     // WPX counts its multipliers over all bands: the points block moves up.
-    neuesLog(char16_t(5));
+    ASSERT_NO_FATAL_FAILURE(neuesLog(char16_t(5)));
     TContestLogStd& f = oeffne();
     EXPECT_TRUE(f.Label11->isHidden());
     const int oben = f.Label27->y();
@@ -336,7 +336,7 @@ TEST_F(ContLogTest, WindowPictures)
         const_cast<ToSetupLayout*>(oSetups->getLayout())->FontSize = groesse;
         for (const Bild& b : bilder) {
             SCOPED_TRACE(b.name);
-            neuesLog(b.typ, b.teilnahmeart);
+            ASSERT_NO_FATAL_FAILURE(neuesLog(b.typ, b.teilnahmeart));
             TContestLogStd& f = oeffne();
             f.eCall->SetValue("QA1QRP");
             f.OrdneMultiesAn();

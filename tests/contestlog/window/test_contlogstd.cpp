@@ -41,7 +41,7 @@ TEST_F(ContLogTest, ProtocolKeepsTheLastSixDaysInFileOrderAndIsNotWrittenAtOpeni
     EXPECT_EQ(schneideProtokoll(pfad, oDates->Today()), (QStringList{zeilen[0], zeilen[2], zeilen[5]}));
     EXPECT_TRUE(schneideProtokoll(ordner + QStringLiteral("fehlt.adi"), oDates->Today()).isEmpty());
 
-    neuesLog(u'W');
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
     TContestLogStd& f = oeffne();
     EXPECT_EQ(f.tfprot, (QStringList{zeilen[0], zeilen[2], zeilen[5]}));
     f.close();
@@ -64,7 +64,7 @@ TEST_F(ContLogTest, StoredZoomHigherThanTheDesktopGoesBackTo100)
         lay.ContScaleSpeichern = true;
         lay.ContScalei = fall.zoom;
         oSetups->setLayout(lay);
-        neuesLog(u'W');
+        ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
         oeffne(false);
         EXPECT_EQ(oSetups->getLayout()->ContScalei, fall.erwartet);
         fenster.reset();
@@ -81,7 +81,8 @@ TEST_F(ContLogTest, StoredZoomHigherThanTheDesktopGoesBackTo100)
 TEST_F(ContLogTest, CloseWritesBandAndModePositionsOnceAndDestroyDoesNotRunItAgain)
 {
     // WAEDC: five bands, the window starts on the first.
-    const std::int32_t nr = neuesLog(char16_t(3));
+    std::int32_t nr = 0;
+    ASSERT_NO_FATAL_FAILURE(nr = neuesLog(char16_t(3)));
     TContestLogStd& f = oeffne();
     EXPECT_TRUE(f.aktiv);
     f.aktBand = char(oModulContestFkt->AktContestRec.BandArray[3]);
@@ -105,7 +106,9 @@ TEST_F(ContLogTest, CloseWritesBandAndModePositionsOnceAndDestroyDoesNotRunItAga
 
 TEST_F(ContLogTest, CloseKeepsTheBandPositionWhenTheBandIsNotInTheList)
 {
-    const std::int32_t nr = neuesLog(char16_t(3), 0, [](TContestKopf& k) { k.stdlastcontestband_ukwmodesperren = 2; });
+    std::int32_t nr = 0;
+    ASSERT_NO_FATAL_FAILURE(
+        nr = neuesLog(char16_t(3), 0, [](TContestKopf& k) { k.stdlastcontestband_ukwmodesperren = 2; }));
     TContestLogStd& f = oeffne();
     EXPECT_EQ(f.aktBand, char(oModulContestFkt->AktContestRec.BandArray[2]));
     f.aktBand = 'z';
@@ -117,7 +120,8 @@ TEST_F(ContLogTest, CloseKeepsTheBandPositionWhenTheBandIsNotInTheList)
 
 TEST_F(ContLogTest, DestroyWithoutCloseRunsTheCloseHandlingAndShowsTheCallingWindow)
 {
-    const std::int32_t nr = neuesLog(char16_t(3));
+    std::int32_t nr = 0;
+    ASSERT_NO_FATAL_FAILURE(nr = neuesLog(char16_t(3)));
     ThpForm rufer;
     rufer.show();
     TContestLogStd& f = oeffne(false);
@@ -135,7 +139,7 @@ TEST_F(ContLogTest, DestroyWithoutCloseRunsTheCloseHandlingAndShowsTheCallingWin
 
 TEST_F(ContLogTest, ModuleObjectOpensTheLogWindowModallyOverTheCallerAndReturnsToIt)
 {
-    neuesLog(u'W');
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
     ThpForm haupt;
     haupt.setObjectName(QStringLiteral("Hauptfenster"));
     haupt.resize(900, 700);
@@ -168,7 +172,7 @@ TEST_F(ContLogTest, ModuleObjectOpensTheLogWindowModallyOverTheCallerAndReturnsT
 
 TEST_F(ContLogTest, NoLogWindowForTheGenericVhfCode)
 {
-    neuesLog(u'0');
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'0'));
     int laeufe = 0;
     ModalTreiber treiber([&](ThpForm& f) {
         ++laeufe;

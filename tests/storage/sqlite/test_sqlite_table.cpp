@@ -458,6 +458,31 @@ TEST_F(SqliteFixture, BusyDatabaseNeverLosesAWriteSilently)
     EXPECT_EQ(t.UsedRecs(), 1);
 }
 
+TEST_F(SqliteFixture, OwnWriteAfterAnotherConnectionsCommitMidWalkIsStored)
+{
+    // Two programs on one log: this one walks the log (reads done), the
+    // other stores a QSO, then this one stores one. A read left open would
+    // pin this connection to the log as it was before the other's commit,
+    // and its write would fail at once, whatever the busy timeout.
+    auto& t = oeffne();
+    fuelle(t, 60);
+    ASSERT_TRUE(t.Erste(1, eDBLimitCache));
+    ASSERT_TRUE(t.Naechste(false, true));
+    db()->setBusyTimeout(0); // no wait may hide a lock
+    SqlDb andere;
+    ASSERT_TRUE(andere.open(ordner + "usercontest.db"));
+    ASSERT_EQ(andere.exec(QStringLiteral("INSERT INTO XVLK0001(Call,Datum,Zeit) VALUES (?,?,?)"),
+                          {QStringLiteral("Q1OTHER"), 20240102, 1}),
+              1);
+    sammler.texte.clear();
+    EXPECT_TRUE(t.add(qso(QStringLiteral("Q2OWN"), 20240102, 2)));
+    EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
+    EXPECT_EQ(t.UsedRecs(), 62) << "both new rows are counted";
+    EXPECT_EQ(andere.scalar(QStringLiteral("SELECT count(*) FROM XVLK0001 WHERE Call=?"), {QStringLiteral("Q2OWN")})
+                  .toInt(),
+              1);
+}
+
 TEST_F(SqliteFixture, CommittedQsoSurvivesACrash)
 {
     oeffne();
