@@ -321,6 +321,9 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         BrowLogbuch->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());
     FokusInsCallfeld();
     ZeigePunktestand();
+    // The run put its new multipliers into the grid unarranged; lay the grid
+    // out now rather than leave it squeezed until the arrange timer runs.
+    timeranordnenTimer();
     MitTimerCallchange = altCallchange;
     if (uhrLief && timerzeit)
         timerzeit->start();
