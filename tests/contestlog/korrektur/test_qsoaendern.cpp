@@ -148,6 +148,23 @@ TEST_F(QSOAendern, SerialPaddedAndNameInTheExchange)
     EXPECT_TRUE(qso(1).clRSTr().contains(QStringLiteral("1234"))) << qso(1).clRSTr().toStdString();
 }
 
+TEST_F(QSOAendern, NameInFieldTwoHidesTheNameField)
+{
+    rec.ZweitRSTr = eRSTName;
+    neuerLog();
+    logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600);
+    oeffne();
+    fenster->eRSTr2->show();
+    aendere(1, [&](TContestEingabeStd2Form& f) {
+        EXPECT_TRUE(f.eName->isHidden());
+        EXPECT_TRUE(f.Label4->isHidden());
+        EXPECT_FALSE(f.eQTH->isHidden());
+        tippe(f.eRSTr2, QStringLiteral("ERNA"));
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    EXPECT_EQ(qso(1).clName(), QStringLiteral("ERNA"));
+}
+
 TEST_F(QSOAendern, LocatorPartsChecked)
 {
     rec.ZweitRSTr = eRSTLoc6;

@@ -11,6 +11,7 @@
 #include "ui/browser/datenliste.h"
 #include "ui/browser/hpbrow.h"
 #include "ui/browser/kbrowser.h"
+#include "core/text/cp1252.h"
 
 #include <QListWidget>
 
@@ -76,7 +77,6 @@ TEST_F(QSOListe, ModesOpenOnTheLastQSOAndTheBandLogAfterEsc)
         QString titelAnfang;
     };
     QStringList gesehen;
-    QStringList bilder;
     ModalTreiber t([&](ThpForm& f) {
         gesehen << f.objectName();
         if (f.objectName() == QStringLiteral("stdband")) {
@@ -93,14 +93,6 @@ TEST_F(QSOListe, ModesOpenOnTheLastQSOAndTheBandLogAfterEsc)
         }
         auto& k = dynamic_cast<TKorrekturstd&>(f);
         gesehen << QString::number(k.Brow->GetCurrentKeyNr()) << aktCall(k.Brow);
-        if (k._was == 0) {
-            for (int groesse : {9, 12}) {
-                schrift(groesse);
-                const QString pfad = bild(QStringLiteral("qso_liste_%1pt.png").arg(groesse));
-                EXPECT_TRUE(f.grab().save(pfad));
-            }
-            schrift(9);
-        }
         if (k._was == 2)
             gesehen << k.windowTitle().left(10);
         QTest::keyClick(&f, Qt::Key_Escape);
@@ -115,6 +107,23 @@ TEST_F(QSOListe, ModesOpenOnTheLastQSOAndTheBandLogAfterEsc)
                                     QStringLiteral("QA1QRP/P"), QStringLiteral("stdband"),
                                     QStringLiteral("Korrekturstd"), QStringLiteral("8"), QStringLiteral("QA1QRP/P"),
                                     QStringLiteral("Band - Log")}));
+}
+
+TEST_F(QSOListe, PicturesAtBothFontSizes)
+{
+    neuerLog();
+    vierQSOs();
+    for (int groesse : {9, 12}) {
+        fenster.reset();
+        schrift(groesse);
+        oeffne();
+        ModalTreiber t([&](ThpForm& f) {
+            EXPECT_TRUE(f.grab().save(bild(QStringLiteral("qso_liste_%1pt.png").arg(groesse))));
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+        fenster->zeigeQSOListe(0);
+        EXPECT_EQ(t.laeufe, 1);
+    }
 }
 
 TEST_F(QSOListe, KeysAndButtonsOpenTheListInItsKinds)
@@ -340,6 +349,7 @@ TEST_F(PrefixListe, DeleteQuestionsKeysAndViews)
     // One entry: asked with its prefix; No deletes nothing.
     ASSERT_TRUE(p.reloadRef(refs[0].toLongLong()));
     const QString erster = p.Prefix();
+    const QString ersterDxcc = p.DXCC();
     ldialoge.ja = {false};
     EXPECT_FALSE(datenPrefixFkt().Loeschen(QStringList{refs[0]}));
     ASSERT_EQ(ldialoge.fragen.size(), 1);
@@ -354,7 +364,36 @@ TEST_F(PrefixListe, DeleteQuestionsKeysAndViews)
     EXPECT_FALSE(p.reloadRef(refs[1].toLongLong()));
     EXPECT_TRUE(p.reloadRef(refs[0].toLongLong()));
 
-    // The pick runs the list modally; keys, quick search and three views.
+    // The three views at both font sizes, each in a list made at that size.
+    for (int groesse : {9, 12}) {
+        schrift(groesse);
+        ModalTreiber tb([&](ThpForm& f) {
+            auto& l = dynamic_cast<TDatenListeForm&>(f);
+            const QString namen[] = {QStringLiteral("lang"), QStringLiteral("kurz"), QStringLiteral("icons")};
+            const enumbrLayoutInhalt ansichten[] = {ebrLayoutLang, ebrLayoutKurz, ebrLayoutIcons};
+            for (int i = 0; i < 3; ++i) {
+                l.Brow->ChangebrLayout(ansichten[i], 0, 0, true);
+                QApplication::processEvents();
+                if (ansichten[i] == ebrLayoutKurz) {
+                    // One text per cell: the DXCC padded to its column, the
+                    // name after it, in the list's code page.
+                    RowRec rr;
+                    rr.Ref = refs[0].toLongLong();
+                    datenPrefixFkt().PrefixListeCtrl->prefixBrowCtrl()->DoBrowBuildRow(rr);
+                    const QString zeile = fromCp1252(rr.Row);
+                    EXPECT_FALSE(zeile.contains(QLatin1Char(';'))) << zeile.toStdString();
+                    EXPECT_TRUE(zeile.contains(ersterDxcc.leftJustified(8, QLatin1Char(' ')))) << zeile.toStdString();
+                }
+                EXPECT_TRUE(f.grab().save(bild(QStringLiteral("praefixliste_%1_%2pt.png").arg(namen[i]).arg(groesse))));
+            }
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+        datenPrefixFkt().HolePrefixPrefix(QString(), nullptr, nullptr, {}, false);
+        EXPECT_EQ(tb.laeufe, 1);
+    }
+    schrift(9);
+
+    // The pick runs the list modally; keys, quick search and the pick.
     QStringList gesehen;
     ModalTreiber t([&](ThpForm& f) {
         ASSERT_NE(dynamic_cast<TDatenListeForm*>(&f), nullptr) << f.objectName().toStdString();
@@ -368,17 +407,6 @@ TEST_F(PrefixListe, DeleteQuestionsKeysAndViews)
         ASSERT_NE(b->eFooterSuchFeld, nullptr);
         b->eFooterSuchFeld->setText(QStringLiteral("dl"));
         gesehen << browKeyText(ctrl->DoBrowSuchFeld2KeyStr());
-        const QString namen[] = {QStringLiteral("lang"), QStringLiteral("kurz"), QStringLiteral("icons")};
-        const enumbrLayoutInhalt ansichten[] = {ebrLayoutLang, ebrLayoutKurz, ebrLayoutIcons};
-        for (int i = 0; i < 3; ++i) {
-            b->ChangebrLayout(ansichten[i], 0, 0, true);
-            QApplication::processEvents();
-            for (int groesse : {9, 12}) {
-                schrift(groesse);
-                EXPECT_TRUE(f.grab().save(bild(QStringLiteral("praefixliste_%1_%2pt.png").arg(namen[i]).arg(groesse))));
-            }
-        }
-        schrift(9);
         b->ChangebrLayout(ebrLayoutLang, 0, 0, true);
         b->SetAndUpdateBrowser(refs[0].toLongLong(), eBrowRefExakt, true, QString());
         QApplication::processEvents();
