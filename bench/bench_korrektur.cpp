@@ -111,17 +111,29 @@ int korrAnzahl(const KorrLog& l)
     return q.Zaehle(TSqlBedingung(), QStringLiteral("*"));
 }
 
-// The log list on the QSO in the middle of the log (in number order).
+// The log list on the QSO in the middle of the log (in number order); the
+// reference found last is tried first.
 void korrStelleAuf(KorrLog& l)
 {
+    static qint64 ref = 0;
+    ThpBrow* b = l.fenster->BrowLogbuch;
+    if (ref > 0) {
+        TdbContest q(l.typ, l.nr, eTreiberSQLite);
+        if (q.reloadRef(ref)) {
+            b->SetAndUpdateBrowser(ref, eBrowRefExakt, true, QString());
+            if (b->GetCurrentDatRef() == ref)
+                return;
+        }
+    }
     TdbContest q(l.typ, l.nr, eTreiberSQLite);
     const int mitte = l.anzahl / 2;
     bool da = q.Erste(4, eDBLimitCache);
     for (int i = 0; da && i < mitte; ++i)
         da = q.Naechste(false, true);
     benchPruefe(da, "middle QSO");
-    l.fenster->BrowLogbuch->SetAndUpdateBrowser(q.getWorkRefNr(), eBrowRefExakt, true, QString());
-    benchPruefe(l.fenster->BrowLogbuch->GetCurrentDatRef() == q.getWorkRefNr(), "list on the QSO");
+    ref = q.getWorkRefNr();
+    b->SetAndUpdateBrowser(ref, eBrowRefExakt, true, QString());
+    benchPruefe(b->GetCurrentDatRef() == ref, "list on the QSO");
 }
 
 // One QSO more at the end, so that the deletes keep the log's size.
