@@ -135,35 +135,40 @@ void TToolsDruckDialogForm::DatenAusForm(TToolsDruckDialogCtrlRec& r)
     r.lschrift_s = lschrift->text();
 }
 
+// The button bar is taken out of the layout while a system dialog is open
+// and put back afterwards, also when the dialog fails.
+void TToolsDruckDialogForm::mitSystemDialog(const std::function<void(TToolsDruckDialogCtrlRec&)>& dialog)
+{
+    if (ToLayout)
+        ToLayout->AusForm(panelbuttonsxv4, nullptr);
+    try {
+        TToolsDruckDialogCtrlRec r;
+        DatenAusForm(r);
+        dialog(r);
+        DatenInForm(r);
+    } catch (...) {
+        if (ToLayout)
+            ToLayout->InForm(panelbuttonsxv4, nullptr);
+        throw;
+    }
+    if (ToLayout)
+        ToLayout->InForm(panelbuttonsxv4, nullptr);
+}
+
 void TToolsDruckDialogForm::SAPBtn1Click()
 {
     guarded(this, [this] {
-        if (ToLayout)
-            ToLayout->AusForm(panelbuttonsxv4, nullptr);
-        try {
-            TToolsDruckDialogCtrlRec r;
-            DatenAusForm(r);
+        mitSystemDialog([this](TToolsDruckDialogCtrlRec& r) {
             if (Ctrl)
                 Ctrl->DruckerDialog(r);
-            DatenInForm(r);
-        } catch (...) {
-            if (ToLayout)
-                ToLayout->InForm(panelbuttonsxv4, nullptr);
-            throw;
-        }
-        if (ToLayout)
-            ToLayout->InForm(panelbuttonsxv4, nullptr);
+        });
     });
 }
 
 void TToolsDruckDialogForm::btnschriftClick()
 {
     guarded(this, [this] {
-        if (ToLayout)
-            ToLayout->AusForm(panelbuttonsxv4, nullptr);
-        try {
-            TToolsDruckDialogCtrlRec r;
-            DatenAusForm(r);
+        mitSystemDialog([this](TToolsDruckDialogCtrlRec& r) {
             r.schrift_en = btnschrift->isEnabled();
             r.elinks_en = elinks->isEnabled();
             r.erechts_en = erechts->isEnabled();
@@ -171,14 +176,7 @@ void TToolsDruckDialogForm::btnschriftClick()
             r.eunten_en = eunten->isEnabled();
             if (Ctrl)
                 Ctrl->SchriftDialog(r);
-            DatenInForm(r);
-        } catch (...) {
-            if (ToLayout)
-                ToLayout->InForm(panelbuttonsxv4, nullptr);
-            throw;
-        }
-        if (ToLayout)
-            ToLayout->InForm(panelbuttonsxv4, nullptr);
+        });
     });
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class QLabel;
 class QWidget;
@@ -38,6 +39,11 @@ public:
     void SAPBtn1Click();
     void btnschriftClick();
     void btnEndexv3Click();
+
+private:
+    void mitSystemDialog(const std::function<void(TToolsDruckDialogCtrlRec&)>& dialog);
+
+public:
 
     TToolsDruckDialogCtrl* Ctrl = nullptr;
     QLabel* lueberschrift = nullptr;

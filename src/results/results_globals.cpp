@@ -4,7 +4,9 @@
 #include "core/globals.h"
 #include "contest/contestumfeld_prefix.h"
 #include "results/allerout.h"
+#include "results/auswertung.h"
 #include "results/kalkloc.h"
+#include "results/listedruck.h"
 #include "results/memoeditor.h"
 #include "results/toolsfkt.h"
 #include "results/uhfteilnehmer.h"
@@ -90,6 +92,7 @@ void installResultsGlobals()
     setGlobalSlot(GlobalId::Tools,
                   [] {
                       oToolsZeileEingFkt = new TToolsZeileEingFkt;
+                      oToolsListeDruckFkt = new TToolsListeDruckFkt;
                       oToolKalkLocFkt = new TToolKalkLocFkt;
                       oToolsFkt = new TToolsFkt;
                       oToolsMemoFkt = new TToolsMemoFkt;
@@ -103,6 +106,8 @@ void installResultsGlobals()
                       oToolsFkt = nullptr;
                       delete oToolKalkLocFkt;
                       oToolKalkLocFkt = nullptr;
+                      delete oToolsListeDruckFkt;
+                      oToolsListeDruckFkt = nullptr;
                       delete oToolsZeileEingFkt;
                       oToolsZeileEingFkt = nullptr;
                   });
@@ -120,8 +125,17 @@ void installResultsGlobals()
                           oAlleRout->vergissADIFNummern();
                           return z;
                       });
+                      // F11 and the evaluation buttons of the log window.
+                      installPartyAuswertung([](std::int32_t datumVon, TdbContest& qso) {
+                          ZeigePartyAuswertung(datumVon, qso);
+                      });
+                      installWagAuswertung([](TdbContest& kopf, TdbContest& kopfZus) {
+                          ZeigeWAGAuswertung(kopf, kopfZus);
+                      });
                   },
                   [] {
+                      installWagAuswertung({});
+                      installPartyAuswertung({});
                       installAdifZeile({});
                       installDruckContestErgebnisse(nullptr);
                       installUhfTeilnehmerDialog({});

@@ -5,6 +5,7 @@
 #include "core/services/printing/printoop.h"
 #include "results/druckdialog.h"
 #include "results/kalkloc.h"
+#include "results/listedruck.h"
 #include "results/memoeditor.h"
 #include "settings/setups.h"
 #include "ui/controls/hpbitbtn.h"
@@ -288,6 +289,20 @@ bool TToolsFkt::DoDruckDialog(int Nr, int linksr, int rechtsr, int obrand, int u
         oPrintSS->setFontParam(oPrintSS->DruckFName, oPrintSS->DruckFSize, oPrintSS->DruckFStyle,
                                oPrintSS->DruckFColor);
         return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TToolsFkt::DoListeDruck(int Nr, TZDVonBis* ZDVonBis)
+{
+    if (!ZDVonBis)
+        return false;
+    try {
+        TToolsListeDruckCtrl c;
+        c.setupID = oSetups ? oSetups->getSetupAllg().setupid : 0;
+        c.InitDirekt(Nr, ZDVonBis);
+        return c.Execute();
     } catch (const std::exception&) {
         return false;
     }

@@ -20,6 +20,7 @@ namespace melvok {
 
 class ThpBitBtn;
 class ThpEdit;
+class TZDVonBis;
 
 // --- Line input --------------------------------------------------------------
 
@@ -138,6 +139,9 @@ public:
     // keeps the font fixed, colour 0 keeps the service's colour.
     bool DoDruckDialog(int Nr, int linksr, int rechtsr, int obrand, int untrand, std::uint8_t oquer,
                        const QString& afname, int afsize, int afcolor, std::uint8_t afstyle);
+    // The list printing dialog over the rows the iterator walks; True when
+    // the list was printed.
+    bool DoListeDruck(int Nr, TZDVonBis* ZDVonBis);
     // The locator calculator; text gets the locator found when the
     // window is left with the take-over button.
     void ZeigeKalkloc(QString& text);

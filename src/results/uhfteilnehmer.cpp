@@ -14,6 +14,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+#include <iterator>
+
 namespace melvok {
 
 namespace {
@@ -53,58 +56,72 @@ Tuhfteilnehmer::Tuhfteilnehmer(QWidget* owner) : ThpForm(owner, false)
     setWindowTitle(QStringLiteral("VHF/UHF-Contest"));
     setzeEigeneSchrift(this, QFont(QStringLiteral("Arial"), 9));
 
-    // Participant.
+    // Each entry field with its caption: where it stands, how long it may be.
+    struct Feld {
+        ThpEdit* Tuhfteilnehmer::*edit;
+        QGroupBox* Tuhfteilnehmer::*gruppe;
+        const char* name;
+        QRect r;
+        int laenge;
+        const char* beschriftung;
+        QRect lr;
+    };
+    static const Feld felder[] = {
+        {&Tuhfteilnehmer::pcall, &Tuhfteilnehmer::gTeilnehmer, "pcall", {112, 18, 120, 21}, 20, "Call", {8, 21, 102, 16}},
+        {&Tuhfteilnehmer::ploc, &Tuhfteilnehmer::gTeilnehmer, "ploc", {330, 18, 90, 21}, 6, "Locator", {240, 21, 88, 16}},
+        {&Tuhfteilnehmer::padr1, &Tuhfteilnehmer::gTeilnehmer, "padr1", {112, 42, 409, 21}, 50, "Adresszeile 1",
+         {8, 45, 102, 16}},
+        {&Tuhfteilnehmer::padr2, &Tuhfteilnehmer::gTeilnehmer, "padr2", {112, 66, 409, 21}, 50, "Adresszeile 2",
+         {8, 69, 102, 16}},
+        {&Tuhfteilnehmer::pclub1, &Tuhfteilnehmer::gTeilnehmer, "pclub1", {112, 114, 120, 21}, 30, "Club",
+         {8, 117, 102, 16}},
+        {&Tuhfteilnehmer::pclub2, &Tuhfteilnehmer::gTeilnehmer, "pclub2", {330, 114, 90, 21}, 10, "DOK",
+         {240, 117, 88, 16}},
+        {&Tuhfteilnehmer::remail, &Tuhfteilnehmer::gTeilnehmer, "remail", {112, 138, 409, 21}, 50, "EMail",
+         {8, 141, 102, 16}},
+        {&Tuhfteilnehmer::rname, &Tuhfteilnehmer::gVerantwortlich, "rname", {96, 18, 425, 21}, 50, "Name",
+         {8, 21, 86, 16}},
+        {&Tuhfteilnehmer::radr1, &Tuhfteilnehmer::gVerantwortlich, "radr1", {96, 42, 425, 21}, 50, "Adresszeile 1",
+         {8, 45, 86, 16}},
+        {&Tuhfteilnehmer::radr2, &Tuhfteilnehmer::gVerantwortlich, "radr2", {96, 66, 425, 21}, 50, "Adresszeile 2",
+         {8, 69, 86, 16}},
+        {&Tuhfteilnehmer::rpoco, &Tuhfteilnehmer::gVerantwortlich, "rpoco", {96, 90, 70, 21}, 10, "PLZ",
+         {8, 93, 86, 16}},
+        {&Tuhfteilnehmer::rcity, &Tuhfteilnehmer::gVerantwortlich, "rcity", {218, 90, 170, 21}, 40, "Stadt",
+         {174, 93, 42, 16}},
+        {&Tuhfteilnehmer::rcoun, &Tuhfteilnehmer::gVerantwortlich, "rcoun", {441, 90, 80, 21}, 20, "Land",
+         {396, 93, 43, 16}},
+        {&Tuhfteilnehmer::rpower, &Tuhfteilnehmer::gStation, "rpower", {56, 18, 80, 21}, 20, "Power", {8, 21, 46, 16}},
+        {&Tuhfteilnehmer::rtrx, &Tuhfteilnehmer::gStation, "rtrx", {180, 18, 150, 21}, 40, "TRX", {144, 21, 34, 16}},
+        {&Tuhfteilnehmer::rant, &Tuhfteilnehmer::gStation, "rant", {376, 18, 145, 21}, 40, "Ant.", {338, 21, 36, 16}},
+    };
+
     gTeilnehmer = uhfGruppe(this, QStringLiteral("gTeilnehmer"), QStringLiteral("Teilnehmer"), QRect(6, 4, 531, 164));
-    pcall = uhfEdit(this, gTeilnehmer, QStringLiteral("pcall"), QRect(112, 18, 120, 21), 20);
-    uhfLabel(this, gTeilnehmer, QStringLiteral("lpcall"), QStringLiteral("Call"), QRect(8, 21, 102, 16), pcall);
-    ploc = uhfEdit(this, gTeilnehmer, QStringLiteral("ploc"), QRect(330, 18, 90, 21), 6);
-    uhfLabel(this, gTeilnehmer, QStringLiteral("lploc"), QStringLiteral("Locator"), QRect(240, 21, 88, 16), ploc);
-    padr1 = uhfEdit(this, gTeilnehmer, QStringLiteral("padr1"), QRect(112, 42, 409, 21), 50);
-    uhfLabel(this, gTeilnehmer, QStringLiteral("lpadr1"), QStringLiteral("Adresszeile 1"), QRect(8, 45, 102, 16), padr1);
-    padr2 = uhfEdit(this, gTeilnehmer, QStringLiteral("padr2"), QRect(112, 66, 409, 21), 50);
-    uhfLabel(this, gTeilnehmer, QStringLiteral("lpadr2"), QStringLiteral("Adresszeile 2"), QRect(8, 69, 102, 16), padr2);
+    gVerantwortlich = uhfGruppe(this, QStringLiteral("gVerantwortlich"), QString::fromUtf8("zuständiger Funkamateur"),
+                                QRect(6, 170, 531, 136));
+    gStation = uhfGruppe(this, QStringLiteral("gStation"), QStringLiteral("Station"), QRect(6, 308, 531, 46));
+    const auto baue = [this](const Feld& feld) {
+        QGroupBox* g = this->*feld.gruppe;
+        const QString name = QLatin1String(feld.name);
+        ThpEdit* e = uhfEdit(this, g, name, feld.r, feld.laenge);
+        this->*feld.edit = e;
+        uhfLabel(this, g, QLatin1Char('l') + name, QString::fromUtf8(feld.beschriftung), feld.lr, e);
+    };
+    // Call, locator and the address lines, then the two lists, then the rest:
+    // the creation order is the tab order.
+    const auto* const nachAdresse = std::begin(felder) + 4;
+    std::for_each(std::begin(felder), nachAdresse, baue);
     psect = erzeugeKomponente<QComboBox>(this, gTeilnehmer, QStringLiteral("psect"), QRect(112, 90, 120, 21));
     psect->setEditable(true);
     uhfLabel(this, gTeilnehmer, QStringLiteral("lpsect"), QStringLiteral("Wertungs- gruppe:"), QRect(8, 93, 102, 16),
              psect);
     pband = erzeugeKomponente<QComboBox>(this, gTeilnehmer, QStringLiteral("pband"), QRect(330, 90, 130, 21));
     uhfLabel(this, gTeilnehmer, QStringLiteral("lpband"), QStringLiteral("Band"), QRect(240, 93, 88, 16), pband);
-    pclub1 = uhfEdit(this, gTeilnehmer, QStringLiteral("pclub1"), QRect(112, 114, 120, 21), 30);
-    uhfLabel(this, gTeilnehmer, QStringLiteral("lpclub1"), QStringLiteral("Club"), QRect(8, 117, 102, 16), pclub1);
-    pclub2 = uhfEdit(this, gTeilnehmer, QStringLiteral("pclub2"), QRect(330, 114, 90, 21), 10);
-    uhfLabel(this, gTeilnehmer, QStringLiteral("lpclub2"), QStringLiteral("DOK"), QRect(240, 117, 88, 16), pclub2);
-    remail = uhfEdit(this, gTeilnehmer, QStringLiteral("remail"), QRect(112, 138, 409, 21), 50);
-    uhfLabel(this, gTeilnehmer, QStringLiteral("lremail"), QStringLiteral("EMail"), QRect(8, 141, 102, 16), remail);
+    std::for_each(nachAdresse, std::end(felder), baue);
 
-    // Responsible operator.
-    gVerantwortlich = uhfGruppe(this, QStringLiteral("gVerantwortlich"), QString::fromUtf8("zuständiger Funkamateur"),
-                                QRect(6, 170, 531, 136));
-    rname = uhfEdit(this, gVerantwortlich, QStringLiteral("rname"), QRect(96, 18, 425, 21), 50);
-    uhfLabel(this, gVerantwortlich, QStringLiteral("lrname"), QStringLiteral("Name"), QRect(8, 21, 86, 16), rname);
-    radr1 = uhfEdit(this, gVerantwortlich, QStringLiteral("radr1"), QRect(96, 42, 425, 21), 50);
-    uhfLabel(this, gVerantwortlich, QStringLiteral("lradr1"), QStringLiteral("Adresszeile 1"), QRect(8, 45, 86, 16),
-             radr1);
-    radr2 = uhfEdit(this, gVerantwortlich, QStringLiteral("radr2"), QRect(96, 66, 425, 21), 50);
-    uhfLabel(this, gVerantwortlich, QStringLiteral("lradr2"), QStringLiteral("Adresszeile 2"), QRect(8, 69, 86, 16),
-             radr2);
-    rpoco = uhfEdit(this, gVerantwortlich, QStringLiteral("rpoco"), QRect(96, 90, 70, 21), 10);
-    uhfLabel(this, gVerantwortlich, QStringLiteral("lrpoco"), QStringLiteral("PLZ"), QRect(8, 93, 86, 16), rpoco);
-    rcity = uhfEdit(this, gVerantwortlich, QStringLiteral("rcity"), QRect(218, 90, 170, 21), 40);
-    uhfLabel(this, gVerantwortlich, QStringLiteral("lrcity"), QStringLiteral("Stadt"), QRect(174, 93, 42, 16), rcity);
-    rcoun = uhfEdit(this, gVerantwortlich, QStringLiteral("rcoun"), QRect(441, 90, 80, 21), 20);
-    uhfLabel(this, gVerantwortlich, QStringLiteral("lrcoun"), QStringLiteral("Land"), QRect(396, 93, 43, 16), rcoun);
     cspeichern = erzeugeKomponente<ThpCheckBox>(this, gVerantwortlich, QStringLiteral("cspeichern"),
                                                 QRect(96, 114, 425, 18));
     cspeichern->setText(QStringLiteral("Adresse als eigene Standardadresse speichern"));
-
-    // Station.
-    gStation = uhfGruppe(this, QStringLiteral("gStation"), QStringLiteral("Station"), QRect(6, 308, 531, 46));
-    rpower = uhfEdit(this, gStation, QStringLiteral("rpower"), QRect(56, 18, 80, 21), 20);
-    uhfLabel(this, gStation, QStringLiteral("lrpower"), QStringLiteral("Power"), QRect(8, 21, 46, 16), rpower);
-    rtrx = uhfEdit(this, gStation, QStringLiteral("rtrx"), QRect(180, 18, 150, 21), 40);
-    uhfLabel(this, gStation, QStringLiteral("lrtrx"), QStringLiteral("TRX"), QRect(144, 21, 34, 16), rtrx);
-    rant = uhfEdit(this, gStation, QStringLiteral("rant"), QRect(376, 18, 145, 21), 40);
-    uhfLabel(this, gStation, QStringLiteral("lrant"), QStringLiteral("Ant."), QRect(338, 21, 36, 16), rant);
 
     // Multi-operator station.
     gMehrmann = uhfGruppe(this, QStringLiteral("gMehrmann"), QStringLiteral("Mehrmann"), QRect(6, 356, 531, 100));

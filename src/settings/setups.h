@@ -286,6 +286,11 @@ struct ToSetupContest {
     bool MeldungenUnterdruecken = false;
     bool ListeMitNameQTH = false;
     bool ListeMitFreq = false;
+    // The pages the hidden MUF and propagation buttons of the log window
+    // open; empty opens nothing. Not part of the stored record.
+    QString MufAdresse;
+    QString Propagation1Adresse;
+    QString Propagation2Adresse;
 };
 
 struct ToSetupZusatzfelderRec {

@@ -16,6 +16,7 @@
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hppanel.h"
 #include "ui/forms/formbauer.h"
+#include "ui/forms/menuebeenden.h"
 #include "ui/forms/layoutbasis.h"
 
 #include <QApplication>
@@ -45,7 +46,6 @@ void brTrace(const QString& s, int level)
 }
 
 // The red of a highlighted menu label.
-constexpr TColor kBrRot = 0x0000C0;
 constexpr TColor kBrNavy = 0x800000;
 constexpr TColor kBrHellgrau = 0xE9E9E9;
 constexpr TColor kBrGelb = 0x00FFFF;
@@ -150,6 +150,8 @@ void TContestBrow::baueKomponenten()
         f.setItalic(true);
         setzeEigeneSchrift(MenueBeenden, f);
         setzeSchriftfarbe(MenueBeenden, clWhite);
+        // The background it shows while the mouse is over it.
+        setzeFarbe(MenueBeenden, kMenueLabelHoverFarbe);
         MenueBeenden->setAutoFillBackground(false);
         MenueBeenden->setCursor(Qt::PointingHandCursor);
         MenueBeenden->setMouseTracking(true);
@@ -825,8 +827,7 @@ bool TContestBrow::eventFilter(QObject* o, QEvent* e)
     } else if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
         if (o == MenueBeenden) {
             // A menu label under the mouse shows its red background.
-            setzeFarbe(MenueBeenden, kBrRot);
-            MenueBeenden->setAutoFillBackground(true);
+            MenueBeendenMouseMove(MenueBeenden, this);
         } else if (o == lCopyright) {
             QFont f = lCopyright->font();
             f.setUnderline(true);
@@ -835,10 +836,10 @@ bool TContestBrow::eventFilter(QObject* o, QEvent* e)
             QFont f = lCopyright->font();
             f.setUnderline(false);
             setzeEigeneSchrift(lCopyright, f);
-            MenueBeenden->setAutoFillBackground(false);
+            MenueBeendenMouseMove(nullptr, this);
         }
     } else if (e->type() == QEvent::Leave && o == MenueBeenden) {
-        MenueBeenden->setAutoFillBackground(false);
+        MenueBeendenMouseMove(nullptr, this);
     }
     return ThpForm::eventFilter(o, e);
 }

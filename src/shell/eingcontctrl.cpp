@@ -11,6 +11,7 @@
 #include "core/services/programmfkt.h"
 #include "core/text/hpstrings.h"
 #include "refdata/dbprefix.h"
+#include "settings/setuplade.h"
 #include "settings/setups.h"
 
 #include <QDir>
@@ -217,8 +218,15 @@ bool TEingContStdCtrl::SpeichereAlles(const TEingContStdCtrlRec& r, const TEingC
     if (!ok) {
         batch.rollback();
         nummernZurueck();
+        return false;
     }
-    return ok;
+    // The own station's name and address entered here live in the settings,
+    // a database of their own: store them now, not only when the program
+    // ends, so a crash or a power cut during the contest does not take them.
+    // A store that fails says so itself; the log's data are on disk anyway.
+    if (!SpeichereSetupsInDB())
+        eingContTrace(QStringLiteral("TEingContStdCtrl.SpeichereAlles: settings not stored"), 0);
+    return true;
 }
 
 std::int32_t TEingContStdCtrl::getDBRef() { return std::int32_t(m_dbKopf.getWorkRefNr()); }

@@ -24,7 +24,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStandardPaths>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -164,6 +167,12 @@ int MelvokMain(int argc, char** argv, const ObereGlobals& obere)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Melvok"));
     QApplication::setApplicationDisplayName(QStringLiteral("Melvok"));
+    // The program speaks German; the toolkit's own dialogs (file choice,
+    // printer) should too. Without the translation files they stay English.
+    QTranslator qtDeutsch;
+    if (qtDeutsch.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtDeutsch);
     // The working folder the start takes (ProgrammLauf) is the data folder,
     // never the folder the program was started from. Without it there is
     // nowhere to keep the tables; the message dialogs need the global

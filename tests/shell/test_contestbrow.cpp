@@ -16,6 +16,7 @@
 #include "ui/controls/mausgrids.h"
 #include "ui/controls/hppanel.h"
 #include "ui/forms/formbauer.h"
+#include "ui/forms/menuebeenden.h"
 #include "ui/forms/winskal.h"
 
 #include <QApplication>
@@ -314,6 +315,13 @@ TEST_F(BrowTest, ComponentsAndClientSize)
     EXPECT_EQ(f->MenueBeenden->text(), QStringLiteral("    Beenden"));
     EXPECT_EQ(tag(f->MenueBeenden), 800);
     EXPECT_EQ(tag(f->lCopyright), 98);
+    // The menu label shows its red background only under the mouse.
+    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+    QApplication::sendEvent(f->MenueBeenden, &enter);
+    EXPECT_TRUE(f->MenueBeenden->autoFillBackground());
+    EXPECT_EQ(farbe(f->MenueBeenden), kMenueLabelHoverFarbe);
+    QApplication::sendEvent(f->MenueBeenden, &leave);
+    EXPECT_FALSE(f->MenueBeenden->autoFillBackground());
 }
 
 TEST_F(BrowTest, LayoutPlacesPictureAndFrameByTheWindowWidth)

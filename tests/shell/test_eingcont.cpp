@@ -164,6 +164,34 @@ TEST_F(EingContTest, UtcChoiceShownForExistingLogsAndStoredAsHours)
     EXPECT_EQ(UTCVersatzStunden, -2);
 }
 
+// The own station's address confirmed in the set-up is on disk at once: a
+// program that dies before its normal end (which stores the settings too)
+// still shows it at the next start.
+TEST_F(EingContTest, StationAddressIsStoredWithTheSetUpNotOnlyAtTheEnd)
+{
+    const std::int32_t nr = neuesLog(u'U');
+    skript.modalResult = 6;
+    skript.aendern = [](TEingContStdCtrlRec& r) {
+        r.ecname_s = QStringLiteral("Max Muster");
+        r.estrasse_s = QStringLiteral("Hauptstr. 1");
+        r.eplz_s = QStringLiteral("94032");
+        r.eort_s = QStringLiteral("Passau");
+    };
+    (void)lauf(u'U', 1, nr);
+    // As after a crash: the in-memory settings are gone, the stored ones load.
+    ToSetupEigDaten leer = *oSetups->getEigDaten();
+    leer.Name_ = QString();
+    leer.VStrasse = {};
+    leer.VOrt = {};
+    oSetups->setEigDaten(leer);
+    LadeSetupsAusDB();
+    const ToSetupEigDaten geladen = *oSetups->getEigDaten();
+    EXPECT_EQ(geladen.Name_, QStringLiteral("Max Muster"));
+    EXPECT_EQ(geladen.VStrasse.str(), QStringLiteral("Hauptstr. 1"));
+    EXPECT_EQ(geladen.VOrt.str(), QStringLiteral("94032 Passau"));
+    EXPECT_TRUE(meldungen.texte.isEmpty()) << meldungen.texte.join(QLatin1Char('\n')).toStdString();
+}
+
 // "Computer läuft mit UTC-Zeit" is kept across a restart: saved with the
 // settings, loaded again, and shown as chosen; "Ortszeit" follows the time
 // zone again after a restart.

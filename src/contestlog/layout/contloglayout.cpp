@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -197,12 +198,15 @@ void TContestLogStd::InitContLogPrim(bool increate)
         for (ThpPanel* bar : {panelButtonsa, panelButtonsb}) {
             for (QObject* o : bar->children()) {
                 auto* b = dynamic_cast<ThpBitBtn*>(o);
-                if (!b || b->parentWidget() != bar)
+                // The rows' 1-pixel default buttons stay as they are.
+                if (!b || b->parentWidget() != bar || b == btndefault || b == btndefaultb)
                     continue;
                 const int groesse = RemFontX(1, b);
                 if (groesse > 0)
                     setzeSchriftGroesse(b, groesse);
                 b->SethpnichtTransparent(true);
+                // Without pictures the raised edge shows them as buttons.
+                b->SethpnichtFlat(true);
                 b->SetMargin(0);
                 b->SetSpacing(0);
                 b->SetLayout(blGlyphBottom);
@@ -387,6 +391,10 @@ void TContestLogStd::InitContLogPrim(bool increate)
             const int grenze = int(std::lround(lenter->y() + 0.9 * lenter->height() + sy(6)));
             if (oben < grenze)
                 oben = int(std::lround(lenter->y() + 0.9 * lenter->height() - sy(4)));
+            // Never over the Enter hint, which at larger fonts reaches past
+            // the serial's column.
+            if (!lenter->isHidden() && !lenter->text().isEmpty())
+                oben = std::max(oben, lenter->y() + lenter->height());
             lNummer->move(lNummer->x(), oben);
         }
         setze(leCall, 1 * C, R + 6);
@@ -666,6 +674,8 @@ void TContestLogStd::InitContLogPrim(bool increate)
             l->setTextFormat(Qt::PlainText);
             l->setText(QStringLiteral("."));
             l->setAutoFillBackground(true);
+            // A cell keeps its width when its font grows.
+            l->setProperty("AutoSize", false);
             setTag(l, 999 + i);
             l->setGeometry(0, 0, sx(breite), sy(R + 2));
             setzeEigeneSchrift(l, schrift);
@@ -781,7 +791,10 @@ void TContestLogStd::InitContLogPrim(bool increate)
         leNummer->move(leNummer->x(), leFreq->y());
         lNummer->move(lNummer->x(), leNummer->y() + leNummer->height() - lNummer->height());
     }
-    lbeam->move(lNummer->x(), int(std::lround(lNummer->y() + 0.9 * lNummer->height())));
+    // The beam row under the serial; never over the "QSO" caption, whose
+    // row the serial's 0.9 height reaches with the larger font sizes.
+    lbeam->move(lNummer->x(), std::max(int(std::lround(lNummer->y() + 0.9 * lNummer->height())),
+                                       leNummer->y() + leNummer->height() + sy(2)));
     lebeam->move(leNummer->x(), lbeam->y());
     lbeam->clear();
     lqrb->clear();
@@ -818,6 +831,10 @@ void TContestLogStd::OrdneMultiesAn()
 {
     if (multiLabels.empty())
         return;
+    // The rows follow the scroll box's present width (its dock may still
+    // owe it a widening or a zoom).
+    if (QLayout* l = panelmulties->layout())
+        l->activate();
     ScrollBoxMulties->setUpdatesEnabled(false);
     const int schritt = Wert2ScreenX(4, eFontFaktorWidth);
     int x = schritt;

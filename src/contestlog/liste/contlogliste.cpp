@@ -146,7 +146,8 @@ void TContestLogStd::verbindeListenwechsel()
             return;
         auto drin = [](QWidget* c, QWidget* w) { return c && (c == w || c->isAncestorOf(w)); };
         guarded(this, [&] {
-            for (QWidget* c : std::initializer_list<QWidget*>{BrowLogbuch, PanelUnten, radioDXAlarm})
+            for (QWidget* c :
+                 std::initializer_list<QWidget*>{BrowLogbuch, PanelUnten, radioDXAlarm, panelclustertext, eclustertext})
                 if (drin(c, neu) && !drin(c, alt)) {
                     BrowLogbuchEnter(c);
                     return;
@@ -155,9 +156,9 @@ void TContestLogStd::verbindeListenwechsel()
                 panelEingabeEnter();
         });
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{panelEingabe, lContestCaption})
-        if (w)
-            w->installEventFilter(this);
+    // The caption label's click is the station side's (lContestCaptionClick).
+    if (panelEingabe)
+        panelEingabe->installEventFilter(this);
 }
 
 TContLogAlle* TContestLogStd::contlogalle()

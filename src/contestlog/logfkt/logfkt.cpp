@@ -120,7 +120,9 @@ bool TLogFkt::ZeigeFontScaleEinstellung(int kind, TdbProjectBase* project, ThpFo
     if (kind != 0 && kind != 1)
         return false;
     // Dialogs are not kept between calls (no preloading): made and freed here.
-    TLEFontscaleCtrl ctrl(kind == 0, project, window);
+    // Kind 0 works on the layout settings, kind 1 on the project's entry-screen
+    // switches.
+    TLEFontscaleCtrl ctrl(kind == 1, project, window);
     return ctrl.Execute();
 }
 

@@ -166,14 +166,14 @@ void TContestLogStd::eCallKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifie
 
 void TContestLogStd::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)
 {
-    (void)Sender;
     const Qt::KeyboardModifiers m = Shift & ~Qt::KeypadModifier;
     const bool alt = m == Qt::AltModifier;
     if (m != Qt::NoModifier && !alt)
         return;
     switch (Key) {
     case Qt::Key_Escape:
-        if (alt)
+        // The DX-spot text field takes its own Esc.
+        if (alt || Sender == eclustertext)
             return;
         Key = 0;
         if (sichtbar(listband)) {
@@ -219,6 +219,11 @@ void TContestLogStd::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifier
         Key = 0;
         if (sichtbar(btnNameqtha))
             btnNameqthaClick(btnNameqtha);
+        return;
+    case Qt::Key_F11:
+        // The party chart; the key goes on to the focused control.
+        if (!alt && (GetTyp() == u'P' || GetTyp() == u'5'))
+            btnauswertungaClick(nullptr);
         return;
     case Qt::Key_F12:
         Key = 0;

@@ -6,6 +6,7 @@
 // places and shows what the contest needs.
 #include "contestlog/window/contlogstd.h"
 
+#include "contestlog/window/kuerzellabel.h"
 #include "ui/browser/hpbrow.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpdatum.h"
@@ -169,6 +170,7 @@ void TContestLogStd::baueKomponenten()
     TimerUpdatealles = contlogTimer(this, "TimerUpdatealles", 250, false);
     TimerShowDXAlarm = contlogTimer(this, "TimerShowDXAlarm", 200, false);
     TimerHintClustershape = contlogTimer(this, "TimerHintClustershape", 10000, false);
+    baueStation();
 }
 
 void TContestLogStd::baueButtonleisten()
@@ -357,8 +359,12 @@ void TContestLogStd::baueEingabe()
         l->hide();
     lqsopartner = cap("lqsopartner", "QSO-Partner");
     lcallname = wert("lcallname");
-    lQSLs = cap("lQSLs", "&QSL senden: nein");
-    lQSLs->setTextFormat(Qt::AutoText);
+    // Its "&" marks Alt+Q, which the window handles.
+    lQSLs = erzeugeKomponente<TKuerzelLabel>(f, p, QStringLiteral("lQSLs"), QRect(0, 0, 10, 10));
+    lQSLs->setTextFormat(Qt::PlainText);
+    lQSLs->setText(QStringLiteral("&QSL senden: nein"));
+    lQSLs->adjustSize();
+    lQSLs->setCursor(Qt::PointingHandCursor);
     shTrenner1 = erzeugeKomponente<QFrame>(f, p, QStringLiteral("shTrenner1"), QRect(0, 0, 600, 2));
     shTrenner1->setFrameShape(QFrame::HLine);
     shTrenner2 = erzeugeKomponente<QFrame>(f, p, QStringLiteral("shTrenner2"), QRect(0, 0, 600, 2));

@@ -3,6 +3,8 @@
 
 #include "contest/rules/contlogalle.h"
 #include "contestlog/helfer/contlogfenster.h"
+#include "contestlog/window/fontscalectrl.h"
+#include "contestlog/window/zeichensperre.h"
 #include "contest/tables/dbcontest.h"
 #include "core/dates/hpdates.h"
 #include "core/hooks.h"
@@ -40,37 +42,6 @@ void contlogStdTrace(const QString& s, int level)
     if (oProgrammFkt)
         oProgrammFkt->SQLMonitor(s, level);
 }
-
-// Suspends the drawing of a panel for one pass unless an outer pass holds
-// it already (allwindowlocked); resumes it on every way out.
-class TContLogZeichenSperre {
-public:
-    TContLogZeichenSperre(TContestLogStd& f, QWidget* w, const QString& wo) : m_f(f), m_w(w), m_wo(wo)
-    {
-        if (m_f.allwindowlocked || !m_w)
-            return;
-        m_eigene = true;
-        m_f.allwindowlocked = true;
-        if (oScreenSS)
-            oScreenSS->Lockwindow(m_w, m_wo);
-    }
-    ~TContLogZeichenSperre()
-    {
-        if (!m_eigene)
-            return;
-        if (oScreenSS)
-            oScreenSS->Unlockwindow(m_w, m_wo);
-        m_f.allwindowlocked = false;
-    }
-    TContLogZeichenSperre(const TContLogZeichenSperre&) = delete;
-    TContLogZeichenSperre& operator=(const TContLogZeichenSperre&) = delete;
-
-private:
-    TContestLogStd& m_f;
-    QWidget* m_w;
-    QString m_wo;
-    bool m_eigene = false;
-};
 
 } // namespace
 
@@ -122,6 +93,8 @@ TContestLogStd::TContestLogStd(QWidget* AOwner, std::uint8_t aStartMitLive) : Th
     verbindeSpeicherWeg();
     verbindeKorrektur();
     verbindeListenwechsel();
+    verbindeSkalierung();
+    verbindeStation();
     guarded(this, [this] { FormCreate(); });
     // The font-size panels show, with a right margin of 10.
     for (ThpPanel* p : {panelSchriftgroessea, panelSchriftgroesseb}) {
@@ -135,6 +108,8 @@ TContestLogStd::~TContestLogStd()
 {
     // The close handling and the freeing of the owned objects, once.
     FormDestroy();
+    delete FontScaleCtrl;
+    FontScaleCtrl = nullptr;
 }
 
 std::unique_ptr<TContestLogStd> TContestLogStd::initDirekt(QWidget* AOwner, std::uint8_t aStartMitLive)
@@ -170,7 +145,6 @@ void TContestLogStd::FormCreate()
         lDXCCLand->clear();
     }
     CallChangeSperre = false;
-    // FontScaleCtrl: made by the window geometry's font scaling.
 
     // A stored zoom that would make the entry area higher than the whole
     // desktop goes back to 100 %.
@@ -266,21 +240,20 @@ void TContestLogStd::DoOnFormShow()
         TContLogZeichenSperre sperre(*this, pFormContlogStd, QStringLiteral("pformcontestlogStd"));
         pFormContlogStd->forcewechsel = true;
         pFormContlogStd->update();
-        // The inner form's resize handling belongs to the window geometry.
+        pFormContlogStdResize();
         // Of the pending events only the layout requests run here: input or
         // timers run inside the show would act on a window not yet open.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         // A window wider than 800 design pixels widens the entry controls.
-        if (Wert2ScreenX(800, eFontFaktorWidth) < width()) {
-            const int rechts = panelmulties->x() + panelmulties->width();
-            const double faktor = double(panelEingabe->width()) / double(Wert2ScreenX(20, eFontFaktorWidth) + rechts);
-            TContLogFenster::setzeumaufgross(panelEingabe, faktor);
-            checkboxmulti->move(imgLegende_deu->x(), checkboxmulti->y());
-        }
+        verbreitereEingabe();
+        checkboxmulti->move(imgLegende_deu->x(), checkboxmulti->y());
         if (VonForm)
             VonForm->hide();
         ScaleCont();
     }
+    // The multiplier cells stand in their rows from the start (the timer
+    // arranges them again after every zoom).
+    OrdneMultiesAn();
     AktualisiereMultiesUndPunkteImEditor(false);
     preeingabe(0, nullptr);
     contlogStdTrace(QStringLiteral("TContestLogStd.DoOnFormShow out"), 2);
@@ -459,8 +432,6 @@ bool TContestLogStd::eventFilter(QObject* o, QEvent* e)
         if (!verbraucht && e->type() == QEvent::MouseButtonRelease) {
             if (o == panelEingabe)
                 panelEingabeClick();
-            else if (o == lContestCaption)
-                BrowLogbuchEnter(o);
             else if (o == eRSTs1)
                 eRSTs1MouseDown(o);
             else if (o == eRSTr1)

@@ -539,6 +539,107 @@ public:
     void CheckBoxStatistikClick();
 
     // ========================================================================
+    // Window geometry and the font scale (window/contlogskalierung.cpp).
+    // ========================================================================
+    // The layout pass of the content panel (on every resize of it).
+    void pFormContlogStdResize();
+    // Bound to nothing: the log list lays itself out again and is left alone.
+    void pFormContlogStdResizeMin();
+    void FormResize() {}
+    // Spreads the entry controls over a window wider than 800 scaled
+    // pixels, from the places the entry form's layout gave them.
+    void verbreitereEingabe();
+    void btnSchriftgrossClick(QObject* Sender);
+    void btnSchriftkleinClick(QObject* Sender);
+    void btnSchrifteinstellungClick(QObject* Sender);
+    void panelGlobCallaResize(QObject* Sender);
+    void panelpunktemultiqsoResize();
+    void panelrechtsmultiesResize();
+    void paneluntenrechtsKarteResize();
+    void paneluntenrechtsStatResize();
+    void SplitterKarteMoved();
+    // Their work belongs to the newer look or to panels this window lacks.
+    void panelEingabeResize() {}
+    void panelStatistikResize() {}
+    void panelclustertextResize() {}
+    // Splitter limits: false rejects the proposed size.
+    bool SplitterDXAlarmCanResize(int& NewSize);
+    bool SplitterKarteCanResize(int& NewSize);
+    bool SplitterStatistikCanResize(int& NewSize);
+    void ResetPanelwidths(bool beimStart);
+    void verbindeSkalierung();
+
+    // ========================================================================
+    // Station-side buttons and panels (window/contlogstation.cpp).
+    // ========================================================================
+    void btnauswertungaClick(QObject* Sender);
+    void lQSLsClick();
+    void btnkartea1Click(QObject* Sender);
+    void btndefaultClick(QObject* Sender);
+    void MenueBeendenMouseMove(QObject* Sender);
+    void lCopyrightMouseMove();
+    void lCopyrightClick();
+    void btnweitereClick();
+    void lContestCaptionClick();
+    void imgfreqscanClick();
+    void lBtnMUFClick();
+    void lbtnvocapClick();
+    void btnPropagation2aClick();
+    void menContestKarteSpots15minClick();
+    void menContestKarteSpotsImmerClick();
+    void menContestKarteSpotsloeschenClick();
+    void btnDXSpotClick();
+    void btnMonitorClick();
+    void btndxalarmClick();
+    void btnTXClick();
+    void eclustertextKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    // Handlers without effect in this program.
+    void menContestKarte500Click() {}
+    void menContestKarteEinstellungenClick() {}
+    void menContestKarteLocatorClick() {}
+    void menContestKarteMausradClick() {}
+    void MenuItemClusterDXLeerenClick() {}
+    void btnStartClick() {}
+    void btnStopClick() {}
+    void btndxeinstellung_altClick() {}
+    void btnClustertextsendenClick() {}
+    void radioDXAlarmClick() {}
+    void BrowClusterBuildRow() {}
+    void BrowClusterInitSortList() {}
+    void BrowClusterSetHeaderFooter() {}
+    void BrowClusterExit() {}
+    void BrowClusterBrowDoppelKlick() {}
+    int BrowClusterSortList2Key() { return 0; }
+    void panelbuttonsdxalarmResize() {}
+    void panelbuttonslogResize() {}
+    void btnCATanClick() {}
+    void btnkeyingaClick() {}
+    void btnkeyingbClick() {}
+    void btnCWTexteClick() {}
+    void btnkeyerf1Click(QObject* Sender) { (void)Sender; }
+    void AktualisiereCWKeyer() {}
+    void btnStatistikMenueClick() {}
+    void TimerHintClustershapeTimer();
+    void rqslsClick();
+    void rqslsMouseDown() { rqslsClick(); }
+    void Image2MouseMove();
+    void btnbeendenaClick();
+    void verbindeStation();
+
+    // Station controls that stay hidden in this program.
+    ThpBitBtn *btndefault = nullptr, *btndefaultb = nullptr, *Button2 = nullptr;
+    QLabel* imgfreqscan = nullptr;
+    QMenu* PopupContestKarte = nullptr;
+    QAction *menContestKarteSpots15min = nullptr, *menContestKarteSpotsImmer = nullptr,
+            *menContestKarteSpotsloeschen = nullptr;
+    ThpBitBtn *btnDXSpot = nullptr, *btnMonitor = nullptr, *btndxalarm = nullptr, *btnTX = nullptr;
+    QMenu* PopupClusterschalter = nullptr;
+    QAction *menClusterDXSpots = nullptr, *menClusterMonitor = nullptr, *menClusterAlarm = nullptr;
+    ThpPanel* panelclustertext = nullptr;
+    ThpEdit* eclustertext = nullptr;
+    ThpPanel* panelHintClustershape = nullptr;
+
+    // ========================================================================
     // Where the live checks and the save road join the window: their
     // handlers are connected once the components exist, and the window's
     // event filter (on the window and every entry control) hands them each
@@ -567,6 +668,18 @@ private:
     // The score panel's rows are moved once; a later layout (the view
     // entries of the field-selection menu) keeps them where they are.
     bool m_auswertungAngeordnet = false;
+    void schriftSchritt(bool groesser);
+    // The places of the entry controls as the entry form's layout left
+    // them (x, width), noted at the first widening.
+    struct EntwurfsPlatz {
+        QPointer<QWidget> w;
+        int x = 0;
+        int breite = 0;
+    };
+    std::vector<EntwurfsPlatz> m_eingabeEntwurf;
+    bool m_eingabeEntwurfNotiert = false;
+    void notiereEingabeEntwurf(QWidget* c);
+    void baueStation();
 };
 
 // What the module object holds: the window behind IContestLogStd. It owns

@@ -202,15 +202,25 @@ void TSplitter::verschiebe(int delta)
     QWidget* w = gesteuertesControl();
     if (!w || delta == 0)
         return;
-    switch (align(this)) {
-    case alTop: w->resize(w->width(), std::max(MinSize, w->height() + delta)); break;
-    case alBottom: w->resize(w->width(), std::max(MinSize, w->height() - delta)); break;
-    case alLeft: w->resize(std::max(MinSize, w->width() + delta), w->height()); break;
-    case alRight: w->resize(std::max(MinSize, w->width() - delta), w->height()); break;
+    const TAlign a = align(this);
+    int neu = 0;
+    switch (a) {
+    case alTop: neu = std::max(MinSize, w->height() + delta); break;
+    case alBottom: neu = std::max(MinSize, w->height() - delta); break;
+    case alLeft: neu = std::max(MinSize, w->width() + delta); break;
+    case alRight: neu = std::max(MinSize, w->width() - delta); break;
     default: return;
     }
+    if (OnCanResize && !OnCanResize(neu))
+        return;
+    if (a == alTop || a == alBottom)
+        w->resize(w->width(), neu);
+    else
+        w->resize(neu, w->height());
     if (auto* l = dynamic_cast<VclDockLayout*>(parentWidget()->layout()))
         l->neuAusrichten();
+    if (OnMoved)
+        OnMoved();
 }
 
 void TSplitter::mousePressEvent(QMouseEvent* e) { m_start = e->globalPosition().toPoint(); }

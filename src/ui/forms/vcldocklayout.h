@@ -14,6 +14,7 @@
 #include <QLayout>
 #include <QPointer>
 
+#include <functional>
 #include <vector>
 
 namespace melvok {
@@ -63,6 +64,11 @@ public:
     QWidget* gesteuertesControl() const;
     // Moves the splitter by delta pixels (positive: down or right).
     void verschiebe(int delta);
+    // Asked before a move with the size the controlled control would take
+    // (it may change it); false keeps everything where it is.
+    std::function<bool(int& neueGroesse)> OnCanResize;
+    // After a move.
+    std::function<void()> OnMoved;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
