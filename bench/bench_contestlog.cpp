@@ -8,6 +8,7 @@
 // with bare sqlite3 calls. The protocol rewrite of a session's first save
 // is measured with 1k, 10k and 100k kept lines, as its cost grows with the
 // file; the append of every later save beside it.
+#include "bench_contestlog_log.h"
 #include "bench_fenstermain.h"
 #include "bench_pruefe.h"
 
@@ -74,10 +75,7 @@ std::map<int, BenchLog>& benchLogs()
     return logs;
 }
 
-const char kBenchBaender[] = {'b', 'c', 'e', 'g', 'i'};
-
-// One log of the QRP party per size (serials, DXCC multipliers, CW), built
-// once, with its list on a window.
+// One log of the QRP party per size, built once, with its list on a window.
 BenchLog& benchLog(int anzahl)
 {
     auto& logs = benchLogs();
@@ -93,23 +91,7 @@ BenchLog& benchLog(int anzahl)
     const int nr = l.kopf->neuRecContestKopf.Nummer;
     l.qso = std::make_unique<TdbContest>(l.kopf->GetQSOTyp(), nr, eTreiberSQLite);
     l.temp = std::make_unique<TdbContest>(l.kopf->GetQSOTyp(), nr, eTreiberSQLite);
-    benchPruefe(l.qso->StartCache(true, true), "StartCache");
-    for (int i = 0; i < anzahl; ++i) {
-        l.qso->Clear();
-        l.qso->setclCALL(QStringLiteral("Q%1X%2").arg(i % 9).arg(i / 9, 4, 36, QChar('A')).toUpper());
-        l.qso->setclBandcode(kBenchBaender[i % 5]);
-        l.qso->setclMode(QStringLiteral("CW"));
-        l.qso->setclDatum(154000 + i / 5000);
-        l.qso->setclZeit(i % 86400);
-        l.qso->setclRSTs(QStringLiteral("599%1").arg(i + 1, 3, 10, QChar('0')));
-        l.qso->setclRSTr(QStringLiteral("599001"));
-        l.qso->setcllfdNummer(i + 1);
-        l.qso->setclNrAufBand(i / 5 + 1);
-        // About 300 entities, as a contest log has them.
-        l.qso->setclDXCC(QStringLiteral("E%1").arg(i % 300));
-        benchPruefe(l.qso->Add(eDBAddStd), "Add");
-    }
-    benchPruefe(l.qso->EndCache(true), "EndCache");
+    benchFuelleLog(*l.qso, anzahl);
     l.naechste = anzahl + 1;
     l.form = std::make_unique<ThpForm>(nullptr);
     l.form->resize(900, 500);

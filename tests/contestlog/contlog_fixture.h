@@ -17,6 +17,7 @@
 #include "core/hooks.h"
 #include "core/services/programmfkt.h"
 #include "core/services/screen/screenoop.h"
+#include "aufzeichnendedialoge.h"
 #include "formstest.h"
 #include "globals_setzen.h"
 #include "bilder_ordner.h"
@@ -60,6 +61,34 @@ struct TestDesktop : TWinskalQtUmgebung {
     int DesktopHeight() const override { return hoehe; }
 };
 
+// The storage driver's database errors (its plain message box) are
+// recorded instead of shown: a test that meets one fails at its end rather
+// than waiting on a window. Every other request goes on to the program's
+// message windows, which the tests drive or answer from a script.
+struct DBMeldungenDialoge : testsupport::AufzeichnendeDialoge {
+    UserDialogs* programm = nullptr;
+    void hpFehler(const QString& t) override { programm->hpFehler(t); }
+    void hpFehlerInfo(const QString& t, const QString& ti, const QString& io) override
+    {
+        programm->hpFehlerInfo(t, ti, io);
+    }
+    bool hpJaNeinFrage(const QString& c, const QString& u, const QString& f, bool v) override
+    {
+        return programm->hpJaNeinFrage(c, u, f, v);
+    }
+    bool hpHinweis(const QString& c, const QString& u, const QString& h, bool k) override
+    {
+        return programm->hpHinweis(c, u, h, k);
+    }
+    bool hpWeiter(const QString& c, const QString& u, const QString& h, bool k) override
+    {
+        return programm->hpWeiter(c, u, h, k);
+    }
+    bool selectDirectory(const QString& c, QString& d) override { return programm->selectDirectory(c, d); }
+    void hpAchtung(const QString& t) override { programm->hpAchtung(t); }
+    void messageBeep() override { programm->messageBeep(); }
+};
+
 class ContLogTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -74,6 +103,8 @@ protected:
             installShellGlobals, installContestlogGlobals
         });
         installiereSchriftErsatz();
+        dbMeldungen.programm = &userDialogs();
+        installUserDialogs(&dbMeldungen);
         desktop = std::make_shared<TestDesktop>();
         delete oWinskal;
         oWinskal = new ToWinskal(desktop);
@@ -106,6 +137,9 @@ protected:
     void TearDown() override
     {
         fenster.reset();
+        // A test that expects a database message reads and clears them.
+        EXPECT_TRUE(dbMeldungen.texte.isEmpty())
+            << "database message: " << dbMeldungen.texte.join(QLatin1Char('\n')).toStdString();
         installModalRunner({});
         installAntwortGeber(nullptr);
         oDates->setClock(nullptr);
@@ -222,6 +256,7 @@ protected:
     QTemporaryDir dir;
     QString ordner;
     QString altOrdner;
+    DBMeldungenDialoge dbMeldungen;
     std::unique_ptr<FixedDateClock> uhr;
     std::unique_ptr<TContestLogStd> fenster;
     std::shared_ptr<TestDesktop> desktop;

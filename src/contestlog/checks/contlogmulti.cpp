@@ -91,6 +91,10 @@ static TMultiItem& contlogMultiSlot(TMultiesArray& m, std::uint8_t art, int i)
 
 static void contlogSetzeMultiBild(QLabel* l, const QString& name)
 {
+    // The picture is drawn from its file: a label that shows it already is
+    // left alone (a renumbering judges every QSO of the log through here).
+    if (l->property("bild").toString() == name && !l->pixmap().isNull())
+        return;
     l->setProperty("bild", name);
     TFormBildressourcen* b = TBildressourcenFkt::Allg();
     l->setPixmap(b ? b->Bild(name) : QPixmap());

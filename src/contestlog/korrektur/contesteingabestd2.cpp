@@ -97,8 +97,10 @@ TContestEingabeStd2Form::TContestEingabeStd2Form(QWidget* owner, TContestEingabe
     eDatum = edit("eDatum", 8, 168, 100, 10);
     label("lutc", QStringLiteral("UTC"), 116, 152, 60);
     ezeit = edit("ezeit", 116, 168, 80, 14);
-    label("lqslw", QStringLiteral("&QSL s"), 204, 152, 44);
+    QLabel* lqslw = label("lqslw", QStringLiteral("&QSL s"), 204, 152, 44);
     eQSLw = edit("eQSLw", 204, 168, 36, 1);
+    // Alt+Q reaches the field; the label shows its letter underlined.
+    lqslw->setBuddy(eQSLw);
     label("lqslr", QStringLiteral("QSL r"), 252, 152, 44);
     eqslr = edit("eqslr", 252, 168, 36, 1);
     // Row 6: multiplier, name, QTH.

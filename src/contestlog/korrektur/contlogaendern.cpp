@@ -79,20 +79,19 @@ void TContestLogStd::zeigeQSOListe(std::uint8_t was)
     }
     if (BrowLogbuch)
         (void)BrowLogbuch->RefreshBrow(false);
-    btnCleara1Click(nullptr);
 }
 
 void TContestLogStd::verbindeKorrektur()
 {
-    auto liste = [this](ThpBitBtn* b, std::uint8_t was) {
+    auto knopf = [this](ThpBitBtn* b, void (TContestLogStd::*f)(QObject*)) {
         if (b)
-            b->OnClick = [this, was] { guarded(this, [this, was] { zeigeQSOListe(was); }); };
+            b->OnClick = [this, b, f] { guarded(this, [this, b, f] { (this->*f)(b); }); };
     };
-    liste(btnKorrektura, 0);
-    liste(btnKorrekturb, 0);
-    liste(btnCallsuchea1, 1);
-    liste(btnCallsucheb1, 1);
-    liste(btnBandliste, 2);
+    knopf(btnKorrektura, &TContestLogStd::btnKorrekturaClick);
+    knopf(btnKorrekturb, &TContestLogStd::btnKorrekturaClick);
+    knopf(btnCallsuchea1, &TContestLogStd::btnCallsuchea1Click);
+    knopf(btnCallsucheb1, &TContestLogStd::btnCallsuchea1Click);
+    knopf(btnBandliste, &TContestLogStd::btnBandlisteClick);
     if (btnAendern)
         btnAendern->OnClick = [this] { guarded(this, [this] { btnAendernClick(); }); };
     if (btnLoeschen)
@@ -100,11 +99,12 @@ void TContestLogStd::verbindeKorrektur()
     if (BrowLogbuch) {
         // Enter or a double click opens the QSO under the cursor for change;
         // the list's delete command deletes it (the list deletes nothing itself).
-        BrowLogbuch->FOnBrowDoppelKlick = [this] { guarded(this, [this] { btnAendernClick(); }); };
-        BrowLogbuch->FOnBrowEnter = [this] { guarded(this, [this] { btnAendernClick(); }); };
+        BrowLogbuch->FOnBrowDoppelKlick = [this] { guarded(this, [this] { BrowLogbuchBrowDoppelKlick(); }); };
+        BrowLogbuch->FOnBrowEnter = [this] { guarded(this, [this] { BrowLogbuchBrowDoppelKlick(); }); };
         BrowLogbuch->FOnDatensatz_Loeschen = [this] {
-            guarded(this, [this] { btnLoeschenClick(); });
-            return true;
+            bool r = true;
+            guarded(this, [&] { r = BrowLogbuchDatensatz_Loeschen(); });
+            return r;
         };
     }
 }

@@ -51,20 +51,27 @@ char TKorrekturstd::waehleBand()
     const TContestRec& R = oModulContestFkt->AktContestRec;
     Tstdband picker(this);
     std::vector<char> codes;
+    bool gefunden = false;
     for (int i = 1; i <= 100; ++i) {
         const char16_t b = R.BandArray[i];
         if (b == 0 || !oBaender)
             continue;
         picker.listband->addItem(oBaender->Code2BandName(QChar(b), false));
         codes.push_back(char(b));
-        if (char(b) == _aktband)
+        if (char(b) == _aktband) {
             picker.listband->setCurrentRow(int(codes.size()) - 1);
+            gefunden = true;
+        }
     }
     picker.passeAn();
-    // OK or Esc: the selected band is listed either way; with none
-    // selected the window's current band stays.
-    (void)picker.ShowTransparentModal(this);
+    // OK or Esc: the selected band is listed either way. When the window's
+    // band is not in the list and the picker is left with Esc, nothing was
+    // chosen (the list marks its first row on its own when it takes the
+    // focus): the window's band stays.
+    const int mr = picker.ShowTransparentModal(this);
     const int i = picker.listband->currentRow();
+    if (!gefunden && mr != mrOk)
+        return _aktband;
     return i >= 0 && i < int(codes.size()) ? codes[std::size_t(i)] : _aktband;
 }
 

@@ -3,6 +3,7 @@
 #include "contestlog/prefixliste/datenprefix.h"
 
 #include "core/hooks.h"
+#include "core/text/cp1252.h"
 #include "core/services/statistikentype.h"
 #include "refdata/dbprefix.h"
 #include "refdata/locator.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace melvok {
 
@@ -233,13 +236,25 @@ void TDatenPrefixBrowCtrl::DoBrowBuildRow(RowRec& RR)
                 zeile = QLatin1Char('-') + zeile;
         }
     }
-    // The width marks end a cell: this program's short list shows cells
-    // split by ";", the thumbnails one text.
-    static const QRegularExpression marke(QStringLiteral("\\[\\d+\\] ?"));
-    zeile.replace(marke, ansicht == ebrLayoutIcons ? QStringLiteral(" ") : QStringLiteral(";"));
-    if (ansicht == ebrLayoutIcons)
+    // The width marks end a part. The short list shows one text per cell:
+    // a part is padded to its mark's width, with at least one blank after
+    // it. The thumbnails show the parts one after the other.
+    static const QRegularExpression marke(QStringLiteral("\\[(\\d+)\\] ?"));
+    if (ansicht == ebrLayoutIcons) {
+        zeile.replace(marke, QStringLiteral(" "));
         zeile.remove(QLatin1Char(';'));
-    RR.Row = zeile.toUtf8();
+    } else {
+        QString aus;
+        qsizetype pos = 0;
+        for (auto it = marke.globalMatch(zeile); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString teil = zeile.mid(pos, m.capturedStart() - pos);
+            aus += teil.leftJustified(std::max<qsizetype>(m.captured(1).toInt(), teil.size() + 1), QLatin1Char(' '));
+            pos = m.capturedEnd();
+        }
+        zeile = aus + zeile.mid(pos);
+    }
+    RR.Row = toCp1252(zeile);
     RR.RowBuilt = true;
 }
 

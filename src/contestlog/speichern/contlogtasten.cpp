@@ -194,9 +194,8 @@ void TContestLogStd::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifier
         Key = 0;
         return;
     case Qt::Key_F4:
-        // Alt+F4 belongs to the window manager (it closes the window).
-        if (alt)
-            return;
+        // With Alt as well: when the window manager passes Alt+F4 on, it
+        // opens the search and does not close the log window.
         Key = 0;
         btnCallsuchea1Click(nullptr);
         return;
@@ -228,7 +227,8 @@ void TContestLogStd::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifier
         return;
     case Qt::Key_F12:
         Key = 0;
-        btnKorrekturaClick(nullptr);
+        if (btnKorrektura)
+            btnKorrektura->Click();
         return;
     case Qt::Key_Q:
         if (alt) {
@@ -240,7 +240,8 @@ void TContestLogStd::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifier
     case Qt::Key_W:
         if (alt) {
             Key = 0;
-            btnKorrekturaClick(nullptr);
+            if (btnKorrektura)
+                btnKorrektura->Click();
         }
         return;
     case Qt::Key_1:
@@ -560,25 +561,26 @@ void TContestLogStd::eRSTr2Change(QObject* Sender)
 
 // --- Buttons of the entry area --------------------------------------------------------
 
-// The QSO list window (band log, search and correction) comes with the log
-// corrections; until then these buttons clear the row as they will after it.
+// The QSO list window in its three kinds: the band log of the current band,
+// the call search and the correction list over all bands.
 void TContestLogStd::btnBandlisteClick(QObject* Sender)
 {
     (void)Sender;
-    tastenTrace(QStringLiteral("TContestLogStd.btnBandlisteClick: QSO list window not available"), 1);
+    zeigeQSOListe(2);
     btnCleara1Click(nullptr);
 }
 
 void TContestLogStd::btnCallsuchea1Click(QObject* Sender)
 {
     (void)Sender;
-    tastenTrace(QStringLiteral("TContestLogStd.btnCallsuchea1Click: QSO list window not available"), 1);
+    zeigeQSOListe(1);
 }
 
 void TContestLogStd::btnKorrekturaClick(QObject* Sender)
 {
     (void)Sender;
-    tastenTrace(QStringLiteral("TContestLogStd.btnKorrekturaClick: QSO list window not available"), 1);
+    zeigeQSOListe(0);
+    // The log list follows the QSO last handled in the list window.
     if (BrowLogbuch && dbcontestQSO)
         BrowLogbuch->SetAndUpdateBrowser(dbcontestQSO->getWorkRefNr(), eBrowRefLetzte, true, QString());
     btnCleara1Click(nullptr);

@@ -322,7 +322,7 @@ void TContestLogStd::btnweitereClick()
         oContestFkt->InfoFensterProgramme();
 }
 
-void TContestLogStd::lContestCaptionClick() { btnListea1Click(lContestCaption); }
+void TContestLogStd::lContestCaptionClick() { BrowLogbuchEnter(lContestCaption); }
 
 void TContestLogStd::rqslsClick()
 {

@@ -92,6 +92,7 @@ TContestLogStd::TContestLogStd(QWidget* AOwner, std::uint8_t aStartMitLive) : Th
     verbindeLivePruefung();
     verbindeSpeicherWeg();
     verbindeKorrektur();
+    verbindeListenwechsel();
     verbindeSkalierung();
     verbindeStation();
     guarded(this, [this] { FormCreate(); });
@@ -431,7 +432,9 @@ bool TContestLogStd::eventFilter(QObject* o, QEvent* e)
         // A click into a report selects it whole (after the field's own
         // handling of the click, which would place the caret).
         if (!verbraucht && e->type() == QEvent::MouseButtonRelease) {
-            if (o == eRSTs1)
+            if (o == panelEingabe)
+                panelEingabeClick();
+            else if (o == eRSTs1)
                 eRSTs1MouseDown(o);
             else if (o == eRSTr1)
                 eRSTr1MouseDown(o);

@@ -63,6 +63,8 @@ class ThpEdit;
 class ThpPaintPanel;
 class ThpPanel;
 class ThpSplitter;
+struct RowRec;
+struct TKeyStr;
 
 // The values of the QSO in the editor that are new multipliers: entry K
 // (1..100) holds the value of multiplier kind K, padded to the kind's width;
@@ -311,6 +313,27 @@ public:
     void ResetListe();
     // The log list's calculated fields and after-scroll events.
     void BrowLogbuchCalcFields(QObject* DataSet);
+    // The log list's events, handed to the list controller.
+    void BrowLogbuchInitSortList();
+    void BrowLogbuchSetHeaderFooter();
+    void BrowLogbuchBuildRow(RowRec& RR);
+    int BrowLogbuchSortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey);
+    int BrowLogbuchBrowColWidths(int i);
+    // Double click or Enter in the list: the change button.
+    void BrowLogbuchBrowDoppelKlick();
+    // The list's delete command: the delete button's action.
+    bool BrowLogbuchDatensatz_Loeschen();
+    // The focus enters the list area (Sender: the control entered). With a
+    // call typed the operator is asked before the entry is dropped.
+    void BrowLogbuchEnter(QObject* Sender);
+    // A click on, or the focus entering, the entry panel: the rows switch
+    // to entry mode; coming from list mode the click prepares the row.
+    void panelEingabeClick();
+    void panelEingabeEnter();
+    // The button rows: entry mode (eingabe) or list mode.
+    void schalteZeilen(bool eingabe);
+    // Binds the focus changes and clicks of the list area and entry panel.
+    void verbindeListenwechsel();
     void BrowLogbuchAfterScroll(QObject* DataSet);
     // Events without effect in this program.
     void MenuItemClusterEinstellungenClick() {}

@@ -3,11 +3,14 @@
 // leaving every QSO where it was.
 #include "../checks/contlogfenster_fixture.h"
 
+#include "core/dates/hpdates.h"
+#include "shell/modulcontest.h"
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sqlitedriver.h"
 #include "ui/browser/hpbrow.h"
 
 #include <deque>
+#include <functional>
 
 namespace melvok::contestlogtest {
 
@@ -79,6 +82,19 @@ protected:
         fenster->BrowLogbuch->SetAndUpdateBrowser(q.getWorkRefNr(), eBrowRefExakt, true, QString());
         QApplication::processEvents();
         ASSERT_EQ(fenster->BrowLogbuch->GetCurrentDatRef(), q.getWorkRefNr());
+    }
+
+    // Changes the current log's header and makes it current again.
+    void aendereKopf(const std::function<void(TContestKopf&)>& f)
+    {
+        TdbContest k(eContestKopf, 0, eTreiberSQLite);
+        ASSERT_TRUE(k.reloadRef(logNr));
+        TContestKopf h{};
+        k.getRecKopf(h);
+        f(h);
+        k.setRec(h);
+        ASSERT_TRUE(k.Change(eDBChangeStd));
+        oModulContestFkt->SetAktContest(logNr, rec);
     }
 
     KorrekturDialoge kdialoge;
@@ -181,11 +197,13 @@ TEST_F(Korrektur, SerialOfTheNewestQSO)
         std::deque<bool> ja;   // delete?, keep the serial?
         int fragen;
         std::int32_t naechste; // preset next serial afterwards
+        std::int32_t zeile;    // the serial the entry row offers then
     };
+    // Serials 10, 11 and 12 on the QSOs numbered 1, 2 and 4.
     const Fall faelle[] = {
-        {"newest, No: the next serial skips it", 4, {true, false}, 2, 13},
-        {"newest, Yes: the serial is used again", 4, {true, true}, 2, 0},
-        {"older QSO: no question", 2, {true}, 1, 0},
+        {"newest, No: the next serial skips it", 4, {true, false}, 2, 13, 13},
+        {"newest, Yes: the serial is used again", 4, {true, true}, 2, 0, 12},
+        {"older QSO: no question, highest + 1", 2, {true}, 1, 0, 13},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -196,22 +214,78 @@ TEST_F(Korrektur, SerialOfTheNewestQSO)
         logMitLuecke();
         {
             TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-            ASSERT_TRUE(findeNr(q, 4));
-            (void)q.setcllfdNummer(12);
-            ASSERT_TRUE(q.Change(eDBChangeStd));
+            std::int32_t lfd = 10;
+            for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true)) {
+                (void)q.setcllfdNummer(lfd++);
+                ASSERT_TRUE(q.Change(eDBChangeStd));
+            }
         }
         contestSetup().NaechsteLfdNr = 0;
         oeffne();
         stelleListeAuf(f.nummer);
         kdialoge.ja = f.ja;
-        fenster->LoeschenPrim(fenster->BrowLogbuch);
+        // The button's road: the delete, then the next QSO prepared.
+        fenster->btnLoeschenClick();
         ASSERT_EQ(kdialoge.fragen.size(), f.fragen);
         if (f.fragen == 2) {
             EXPECT_TRUE(kdialoge.fragen[1].startsWith(QStringLiteral("Contest|lfd.Nummer beibehalten?|")));
         }
         EXPECT_EQ(oSetups->getContest()->NaechsteLfdNr, f.naechste);
+        EXPECT_EQ(fenster->aktlfdnummer, f.zeile);
         EXPECT_EQ(nummern().size(), 2);
     }
+}
+
+TEST_F(Korrektur, ContestJKeysItsRuleToTheContestYear)
+{
+    // Participation kind 4 in 2025: the copies lose locator and exchange
+    // tails and move to band 'b'; a log of another year stays as it is.
+    struct Fall {
+        int jahr;
+        char band;
+        const char* rstr;
+    };
+    const Fall faelle[] = {{2024, 'e', "599/ABC"}, {2025, 'b', "599"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.jahr);
+        fenster.reset();
+        neuerLog('J');
+        logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3000);
+        {
+            TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+            ASSERT_TRUE(findeNr(q, 1));
+            (void)q.setclRSTr(QStringLiteral("599/ABC"));
+            ASSERT_TRUE(q.Change(eDBChangeStd));
+        }
+        aendereKopf([&](TContestKopf& k) {
+            k.Teilnahmeart = 4;
+            k.DatumVon = ToDates::DMYtoDate(1, 6, f.jahr);
+        });
+        oeffne(); // opening renumbers without force
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        ASSERT_TRUE(findeNr(q, 1));
+        EXPECT_EQ(q.clBandcode(), f.band);
+        EXPECT_EQ(q.clRSTr(), QString::fromLatin1(f.rstr));
+    }
+}
+
+TEST_F(Korrektur, Code19RaisesZeroPointsOfNonDuplicatesOnly)
+{
+    neuerLog(char(19));
+    logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 1000, QString(), 0);
+    logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 2000, QString(), 0);
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        ASSERT_TRUE(findeNr(q, 2));
+        (void)q.setclistdoppelt(true);
+        ASSERT_TRUE(q.Change(eDBChangeStd));
+    }
+    oeffne(); // opening renumbers
+    TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+    QStringList punkte;
+    for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
+        punkte << QString::number(q.clPkt()) + (q.clistdoppelt() ? QStringLiteral("D") : QString());
+    EXPECT_EQ(punkte, (QStringList{QStringLiteral("1"), QStringLiteral("0D")}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "../checks/contlogfenster_fixture.h"
 
 #include "contestlog/korrektur/contesteingabestd2.h"
+#include "refdata/baender.h"
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sqlitedriver.h"
 #include "ui/browser/hpbrow.h"
@@ -61,6 +62,26 @@ protected:
         e->setFocus();
         e->selectAll();
         QTest::keyClicks(e, s);
+    }
+
+    TContestKopf kopf() const
+    {
+        TdbContest k(eContestKopf, 0, eTreiberSQLite);
+        EXPECT_TRUE(k.reloadRef(logNr));
+        TContestKopf h{};
+        k.getRecKopf(h);
+        return h;
+    }
+
+    void aendereKopf(const std::function<void(TContestKopf&)>& f)
+    {
+        TdbContest k(eContestKopf, 0, eTreiberSQLite);
+        ASSERT_TRUE(k.reloadRef(logNr));
+        TContestKopf h{};
+        k.getRecKopf(h);
+        f(h);
+        k.setRec(h);
+        ASSERT_TRUE(k.Change(eDBChangeStd));
     }
 
     std::unique_ptr<TdbContest> gelesen;
@@ -154,6 +175,23 @@ TEST_F(QSOAendern, SerialPaddedAndNameInTheExchange)
     EXPECT_TRUE(qso(1).clRSTr().contains(QStringLiteral("1234"))) << qso(1).clRSTr().toStdString();
 }
 
+TEST_F(QSOAendern, NameInFieldTwoHidesTheNameField)
+{
+    rec.ZweitRSTr = eRSTName;
+    neuerLog();
+    logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600);
+    oeffne();
+    fenster->eRSTr2->show();
+    aendere(1, [&](TContestEingabeStd2Form& f) {
+        EXPECT_TRUE(f.eName->isHidden());
+        EXPECT_TRUE(f.Label4->isHidden());
+        EXPECT_FALSE(f.eQTH->isHidden());
+        tippe(f.eRSTr2, QStringLiteral("ERNA"));
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    EXPECT_EQ(qso(1).clName(), QStringLiteral("ERNA"));
+}
+
 TEST_F(QSOAendern, LocatorPartsChecked)
 {
     rec.ZweitRSTr = eRSTLoc6;
@@ -202,16 +240,94 @@ TEST_F(QSOAendern, DuplicateCallChangedLosesItsMarkAndRecounts)
         ASSERT_TRUE(q.Change(eDBChangeStd));
     }
     oeffne();
-    bool dosetze = false;
+    aendereKopf([](TContestKopf& k) { k.wagKopf1[2] = 77; });
     aendere(2, [&](TContestEingabeStd2Form& f) {
         tippe(f.eCall, QStringLiteral("OK1BBB"));
         QTest::keyClick(&f, Qt::Key_Escape);
-        dosetze = f.Ctrl->dosetze; // read after the write-back below
     });
     TdbContest& q = qso(2);
     EXPECT_EQ(q.clCALL(), QStringLiteral("OK1BBB"));
     EXPECT_FALSE(q.clistdoppelt());
     EXPECT_EQ(q.clDXCC(), QStringLiteral("OK"));
+    // The recount wrote the header over its marker: band 3 of the list
+    // ('e') has two QSOs.
+    const int qsos = kopf().wagKopf1[2];
+    EXPECT_EQ(qsos, 2);
+}
+
+TEST_F(QSOAendern, RecountOnlyWhenTheChangeNeedsIt)
+{
+    // Each exchange is compared with its own loaded value; a name alone
+    // needs no recount (the header keeps a marker the recount overwrites).
+    rec.MultiSet.include(2);
+    neuerLog();
+    logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600);
+    oeffne();
+    struct Fall {
+        const char* name;
+        std::function<void(TContestEingabeStd2Form&)> aendere;
+        bool zaehlt;
+    };
+    const Fall faelle[] = {
+        {"name only", [](TContestEingabeStd2Form& f) { tippe(f.eName, QStringLiteral("Otto")); }, false},
+        {"sent report", [](TContestEingabeStd2Form& f) { tippe(f.eRSTs1, QStringLiteral("579")); }, true},
+        {"received report", [](TContestEingabeStd2Form& f) { tippe(f.eRSTr1, QStringLiteral("559")); }, true},
+        {"nothing", [](TContestEingabeStd2Form&) {}, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        aendereKopf([](TContestKopf& k) { k.wagKopf1[2] = 77; });
+        aendere(1, [&](TContestEingabeStd2Form& f) {
+            fall.aendere(f);
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+        const int qsos = kopf().wagKopf1[2];
+        EXPECT_EQ(qsos, fall.zaehlt ? 1 : 77);
+    }
+}
+
+TEST_F(QSOAendern, DOKPartsChecked)
+{
+    rec.ZweitRSTr = eRSTDOK;
+    neuerLog();
+    logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600, QStringLiteral("B01"));
+    oeffne();
+    fenster->eRSTr2->show();
+    struct Fall {
+        const char* teil;
+        bool warnung;
+        const char* dok;
+    };
+    // J and a digit warns and keeps the DOK; a part without a letter is
+    // refused and clears it.
+    const Fall faelle[] = {{"J12", true, "B01"}, {"C05", false, "C05"}, {"12", false, ""}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.teil);
+        dialoge.achtung.clear();
+        aendere(1, [&](TContestEingabeStd2Form& f) {
+            tippe(f.eRSTr2, QString::fromLatin1(fall.teil));
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+        EXPECT_EQ(dialoge.achtung.join(QString()).contains(QStringLiteral("Fehler bei DOK-Angabe")), fall.warnung);
+        EXPECT_EQ(qso(1).clDOK().trimmed(), QString::fromLatin1(fall.dok));
+    }
+}
+
+TEST_F(QSOAendern, BandAndModeOutsideTheListsStay)
+{
+    neuerLog();
+    // Band 'k' and RTTY are not in the contest's lists.
+    logQSO(QStringLiteral("DL1AAA"), 'k', QStringLiteral("RTTY"), QStringLiteral("DL"), 3600);
+    oeffne();
+    aendere(1, [&](TContestEingabeStd2Form& f) {
+        EXPECT_EQ(f.combomode->currentText(), QStringLiteral("RTTY"));
+        EXPECT_EQ(f.comboband->currentText(), oBaender->Code2BandName(QLatin1Char('k'), false));
+        tippe(f.eName, QStringLiteral("Otto"));
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    EXPECT_EQ(qso(1).clName(), QStringLiteral("Otto"));
+    EXPECT_EQ(qso(1).clBandcode(), 'k');
+    EXPECT_EQ(qso(1).clMode(), QStringLiteral("RTTY"));
 }
 
 TEST_F(QSOAendern, RefusedWriteIsReported)
@@ -231,6 +347,30 @@ TEST_F(QSOAendern, RefusedWriteIsReported)
     EXPECT_TRUE(dialoge.fehler.join(QLatin1Char('\n')).contains(QStringLiteral("nicht gespeichert")))
         << dialoge.fehler.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(qso(1).clName().isEmpty());
+}
+
+TEST_F(QSOAendern, ChangeWhoseRenumberingFailsIsUndone)
+{
+    rec.MultiSet.include(2);
+    neuerLog();
+    logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600);
+    logQSO(QStringLiteral("DL2BBB"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3700);
+    oeffne();
+    // The refill refuses the changed QSO: change and renumbering go together.
+    TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+    TSqLiteDriver& t = *q.getDB()->SqLiteTreiber;
+    ASSERT_GE(t.sharedConnection()->exec(QStringLiteral("CREATE TRIGGER nein BEFORE INSERT ON ") + t.TabelleName
+                                         + QStringLiteral(" WHEN NEW.Call LIKE 'OK1BBB%' "
+                                                          "BEGIN SELECT RAISE(ABORT, 'nein'); END")),
+              0);
+    aendere(1, [&](TContestEingabeStd2Form& f) {
+        tippe(f.eCall, QStringLiteral("OK1BBB"));
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(dialoge.fehler.contains(QStringLiteral("Fehler beim Neuaufbau der Datenbank")))
+        << dialoge.fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(qso(1).clCALL(), QStringLiteral("DL1AAA"));
+    EXPECT_EQ(qso(2).clCALL(), QStringLiteral("DL2BBB"));
 }
 
 TEST_F(QSOAendern, PicturesAtBothFontSizes)

@@ -11,6 +11,7 @@
 #include "ui/browser/datenliste.h"
 #include "ui/browser/hpbrow.h"
 #include "ui/browser/kbrowser.h"
+#include "core/text/cp1252.h"
 
 #include <QListWidget>
 
@@ -80,7 +81,6 @@ TEST_F(QSOListe, ModesOpenOnTheLastQSOAndTheBandLogAfterEsc)
         QString titelAnfang;
     };
     QStringList gesehen;
-    QStringList bilder;
     ModalTreiber t([&](ThpForm& f) {
         gesehen << f.objectName();
         if (f.objectName() == QStringLiteral("stdband")) {
@@ -97,14 +97,6 @@ TEST_F(QSOListe, ModesOpenOnTheLastQSOAndTheBandLogAfterEsc)
         }
         auto& k = dynamic_cast<TKorrekturstd&>(f);
         gesehen << QString::number(k.Brow->GetCurrentKeyNr()) << aktCall(k.Brow);
-        if (k._was == 0) {
-            for (int groesse : {9, 12}) {
-                schrift(groesse);
-                const QString pfad = bild(QStringLiteral("qso_liste_%1pt.png").arg(groesse));
-                EXPECT_TRUE(f.grab().save(pfad));
-            }
-            schrift(9);
-        }
         if (k._was == 2)
             gesehen << k.windowTitle().left(10);
         QTest::keyClick(&f, Qt::Key_Escape);
@@ -119,6 +111,138 @@ TEST_F(QSOListe, ModesOpenOnTheLastQSOAndTheBandLogAfterEsc)
                                     QStringLiteral("QA1QRP/P"), QStringLiteral("stdband"),
                                     QStringLiteral("Korrekturstd"), QStringLiteral("8"), QStringLiteral("QA1QRP/P"),
                                     QStringLiteral("Band - Log")}));
+}
+
+TEST_F(QSOListe, PicturesAtBothFontSizes)
+{
+    neuerLog();
+    vierQSOs();
+    for (int groesse : {9, 12}) {
+        fenster.reset();
+        schrift(groesse);
+        oeffne();
+        ModalTreiber t([&](ThpForm& f) {
+            EXPECT_TRUE(f.grab().save(bild(QStringLiteral("qso_liste_%1pt.png").arg(groesse))));
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+        fenster->zeigeQSOListe(0);
+        EXPECT_EQ(t.laeufe, 1);
+    }
+}
+
+TEST_F(QSOListe, KeysAndButtonsOpenTheListInItsKinds)
+{
+    neuerLog();
+    vierQSOs();
+    oeffne();
+    fenster->aktBand = 'e';
+    // Every window the driver sees: the list as kind/band, the others by name.
+    QStringList gesehen;
+    ModalTreiber t([&](ThpForm& f) {
+        if (auto* k = dynamic_cast<TKorrekturstd*>(&f)) {
+            gesehen << QStringLiteral("%1/%2").arg(k->_was).arg(k->_aktband ? QChar::fromLatin1(k->_aktband) : QChar(u'0'));
+            // The band log's range: the band chosen, or the window's band.
+            if (k->_was == 2)
+                gesehen << browKeyText(k->Brow->PBrowser->LowKey_) + QLatin1Char('-')
+                               + browKeyText(k->Brow->PBrowser->HighKey_);
+        } else
+            gesehen << f.objectName();
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    struct Fall {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mod;
+        QStringList erwartet;
+        bool zeileLeer; // the entry row cleared afterwards
+    };
+    const Fall faelle[] = {
+        {"F12: correction list", Qt::Key_F12, Qt::NoModifier, {QStringLiteral("0/0")}, true},
+        {"Alt+W: correction list", Qt::Key_W, Qt::AltModifier, {QStringLiteral("0/0")}, true},
+        {"F4: call search", Qt::Key_F4, Qt::NoModifier, {QStringLiteral("SucheQE_"), QStringLiteral("1/0")}, false},
+        {"Alt+F4: call search, the window stays", Qt::Key_F4, Qt::AltModifier,
+         {QStringLiteral("SucheQE_"), QStringLiteral("1/0")}, false},
+        {"F3: nothing", Qt::Key_F3, Qt::NoModifier, {}, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        gesehen.clear();
+        // Back in the log window after the list window closed.
+        QApplication::setActiveWindow(fenster.get());
+        fenster->eCall->setFocus();
+        fenster->eCall->selectAll();
+        QTest::keyClicks(fenster->eCall, QStringLiteral("OK1XYZ"));
+        QTest::keyClick(fenster->eCall, fall.key, fall.mod);
+        EXPECT_EQ(gesehen, fall.erwartet);
+        EXPECT_EQ(fenster->eCall->text().isEmpty(), fall.zeileLeer) << fenster->eCall->text().toStdString();
+        EXPECT_TRUE(fenster->isVisible());
+    }
+
+    // "Bandlog [F3]" sits in the lower row, live in list mode (F5): the
+    // picker, then the band log of the window's band; the row is cleared.
+    gesehen.clear();
+    fenster->eCall->clear();
+    QApplication::setActiveWindow(fenster.get());
+    fenster->eCall->setFocus();
+    QTest::keyClick(fenster->eCall, Qt::Key_F5);
+    ASSERT_TRUE(fenster->btnBandliste->isEnabled());
+    QTest::mouseClick(fenster->btnBandliste, Qt::LeftButton);
+    EXPECT_EQ(gesehen, (QStringList{QStringLiteral("stdband"), QStringLiteral("2/e"), QStringLiteral("e-e")}));
+    EXPECT_TRUE(fenster->eCall->text().isEmpty());
+
+    // A band outside the contest's list: the picker has no choice, Esc
+    // lists the window's band.
+    gesehen.clear();
+    fenster->aktBand = 'k';
+    QApplication::setActiveWindow(fenster.get());
+    fenster->eCall->setFocus();
+    QTest::keyClick(fenster->eCall, Qt::Key_F5);
+    QTest::mouseClick(fenster->btnBandliste, Qt::LeftButton);
+    EXPECT_EQ(gesehen, (QStringList{QStringLiteral("stdband"), QStringLiteral("2/k"), QStringLiteral("k-k")}));
+}
+
+TEST_F(QSOListe, EnteringTheListWithACallTypedAsksFirst)
+{
+    neuerLog();
+    vierQSOs();
+    oeffne();
+    QWidget* grid = fenster->BrowLogbuch->GetDBControl();
+    ASSERT_NE(grid, nullptr);
+    struct Fall {
+        const char* name;
+        const char* call;
+        std::deque<bool> ja;
+        int fragen;
+        bool listenModus;    // "Leer" off: the list's rows are live
+        const char* bleibt;  // the call field afterwards
+    };
+    const Fall faelle[] = {
+        {"no call: straight to the list", "", {}, 0, true, ""},
+        {"call typed, No: back to the call", "OK1XYZ", {false}, 1, false, "OK1XYZ"},
+        {"call typed, Yes: entry dropped", "OK1XYZ", {true}, 1, true, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // The entry panel takes the click: entry mode, the row prepared.
+        QTest::mouseClick(fenster->panelEingabe, Qt::LeftButton, {}, QPoint(2, 2));
+        ASSERT_TRUE(fenster->btnCleara1->isEnabled());
+        fenster->eCall->setFocus();
+        QTest::keyClicks(fenster->eCall, QString::fromLatin1(f.call));
+        ldialoge.fragen.clear();
+        ldialoge.ja = f.ja;
+        grid->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(ldialoge.fragen.size(), f.fragen);
+        if (f.fragen) {
+            EXPECT_EQ(ldialoge.fragen[0], QStringLiteral("Contest|Eingabe beenden?|"
+                                                         "Eingabe verwerfen und in die QSO-Liste wechseln?"));
+        }
+        EXPECT_EQ(!fenster->btnCleara1->isEnabled(), f.listenModus);
+        EXPECT_EQ(fenster->eCall->text(), QString::fromLatin1(f.bleibt));
+        if (!f.listenModus) {
+            EXPECT_TRUE(fenster->eCall->hasFocus());
+        }
+    }
 }
 
 TEST_F(QSOListe, EnterInTheListOpensTheChangeDialogAndThePlaceIsKept)
@@ -229,6 +353,7 @@ TEST_F(PrefixListe, DeleteQuestionsKeysAndViews)
     // One entry: asked with its prefix; No deletes nothing.
     ASSERT_TRUE(p.reloadRef(refs[0].toLongLong()));
     const QString erster = p.Prefix();
+    const QString ersterDxcc = p.DXCC();
     ldialoge.ja = {false};
     EXPECT_FALSE(datenPrefixFkt().Loeschen(QStringList{refs[0]}));
     ASSERT_EQ(ldialoge.fragen.size(), 1);
@@ -243,7 +368,36 @@ TEST_F(PrefixListe, DeleteQuestionsKeysAndViews)
     EXPECT_FALSE(p.reloadRef(refs[1].toLongLong()));
     EXPECT_TRUE(p.reloadRef(refs[0].toLongLong()));
 
-    // The pick runs the list modally; keys, quick search and three views.
+    // The three views at both font sizes, each in a list made at that size.
+    for (int groesse : {9, 12}) {
+        schrift(groesse);
+        ModalTreiber tb([&](ThpForm& f) {
+            auto& l = dynamic_cast<TDatenListeForm&>(f);
+            const QString namen[] = {QStringLiteral("lang"), QStringLiteral("kurz"), QStringLiteral("icons")};
+            const enumbrLayoutInhalt ansichten[] = {ebrLayoutLang, ebrLayoutKurz, ebrLayoutIcons};
+            for (int i = 0; i < 3; ++i) {
+                l.Brow->ChangebrLayout(ansichten[i], 0, 0, true);
+                QApplication::processEvents();
+                if (ansichten[i] == ebrLayoutKurz) {
+                    // One text per cell: the DXCC padded to its column, the
+                    // name after it, in the list's code page.
+                    RowRec rr;
+                    rr.Ref = refs[0].toLongLong();
+                    datenPrefixFkt().PrefixListeCtrl->prefixBrowCtrl()->DoBrowBuildRow(rr);
+                    const QString zeile = fromCp1252(rr.Row);
+                    EXPECT_FALSE(zeile.contains(QLatin1Char(';'))) << zeile.toStdString();
+                    EXPECT_TRUE(zeile.contains(ersterDxcc.leftJustified(8, QLatin1Char(' ')))) << zeile.toStdString();
+                }
+                EXPECT_TRUE(f.grab().save(bild(QStringLiteral("praefixliste_%1_%2pt.png").arg(namen[i]).arg(groesse))));
+            }
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+        datenPrefixFkt().HolePrefixPrefix(QString(), nullptr, nullptr, {}, false);
+        EXPECT_EQ(tb.laeufe, 1);
+    }
+    schrift(9);
+
+    // The pick runs the list modally; keys, quick search and the pick.
     QStringList gesehen;
     ModalTreiber t([&](ThpForm& f) {
         ASSERT_NE(dynamic_cast<TDatenListeForm*>(&f), nullptr) << f.objectName().toStdString();
@@ -254,21 +408,9 @@ TEST_F(PrefixListe, DeleteQuestionsKeysAndViews)
         TKeyStr lo, hi;
         gesehen << QString::number(ctrl->DoBrowSortList2Key(1, lo, hi)) << browKeyText(lo);
         gesehen << QString::number(ctrl->DoBrowSortList2Key(0, lo, hi)) << browKeyText(lo);
-        if (b->eFooterSuchFeld) {
-            b->eFooterSuchFeld->setText(QStringLiteral("dl"));
-            gesehen << browKeyText(ctrl->DoBrowSuchFeld2KeyStr());
-        }
-        const QString namen[] = {QStringLiteral("lang"), QStringLiteral("kurz"), QStringLiteral("icons")};
-        const enumbrLayoutInhalt ansichten[] = {ebrLayoutLang, ebrLayoutKurz, ebrLayoutIcons};
-        for (int i = 0; i < 3; ++i) {
-            b->ChangebrLayout(ansichten[i], 0, 0, true);
-            QApplication::processEvents();
-            for (int groesse : {9, 12}) {
-                schrift(groesse);
-                EXPECT_TRUE(f.grab().save(bild(QStringLiteral("praefixliste_%1_%2pt.png").arg(namen[i]).arg(groesse))));
-            }
-        }
-        schrift(9);
+        ASSERT_NE(b->eFooterSuchFeld, nullptr);
+        b->eFooterSuchFeld->setText(QStringLiteral("dl"));
+        gesehen << browKeyText(ctrl->DoBrowSuchFeld2KeyStr());
         b->ChangebrLayout(ebrLayoutLang, 0, 0, true);
         b->SetAndUpdateBrowser(refs[0].toLongLong(), eBrowRefExakt, true, QString());
         QApplication::processEvents();
@@ -283,11 +425,9 @@ TEST_F(PrefixListe, DeleteQuestionsKeysAndViews)
     datenPrefixFkt().HolePrefixPrefix(QString(), nullptr, nullptr, {}, false);
     QString dxcc;
     const QString pref = datenPrefixFkt().HolePrefixPrefixErgebnis(dxcc);
-    EXPECT_EQ(gesehen.mid(0, 6), (QStringList{QStringLiteral("14"), QStringLiteral("H||1"), QStringLiteral("7"),
-                                              QStringLiteral("A"), QStringLiteral("14"), QStringLiteral("H||1")}));
-    if (gesehen.size() > 6) {
-        EXPECT_EQ(gesehen[6], QStringLiteral("H||DL"));
-    }
+    EXPECT_EQ(gesehen, (QStringList{QStringLiteral("14"), QStringLiteral("H||1"), QStringLiteral("7"),
+                                    QStringLiteral("A"), QStringLiteral("14"), QStringLiteral("H||1"),
+                                    QStringLiteral("H||DL")}));
     EXPECT_EQ(pref, erster);
     EXPECT_FALSE(dxcc.isEmpty());
 }

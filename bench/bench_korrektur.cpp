@@ -1,0 +1,259 @@
+// Speed of correcting a stored QSO in the log window on logs of 1k, 10k and
+// 100k QSOs: the delete of one QSO and the change of one QSO's received
+// exchange, each with the renumbering and the recount it brings (the one
+// transaction), beside the recount of the same log alone; and a change that
+// needs no renumbering (the name). The log is the generated log of the
+// log-window benchmarks, in the log window as the program opens it; the
+// questions are answered Yes and the change dialog is driven without a
+// window.
+#include "bench_contestlog_log.h"
+
+#include "contest/contest_globals.h"
+#include "contest/definitions/contestfkt.h"
+#include "contestlog/contestlog_globals.h"
+#include "contestlog/korrektur/contesteingabestd2.h"
+#include "contestlog/window/contlogstd.h"
+#include "core/globals.h"
+#include "core/hooks.h"
+#include "core/services/screen/screenoop.h"
+#include "logbook/logbook_globals.h"
+#include "refdata/refdata_globals.h"
+#include "settings/settings_globals.h"
+#include "settings/setups.h"
+#include "shell/modulcontest.h"
+#include "shell/shell_globals.h"
+#include "storage/storage_globals.h"
+#include "storage/table/dbfkt.h"
+#include "ui/browser/hpbrow.h"
+#include "ui/controls/controls_globals.h"
+#include "ui/controls/hpedit.h"
+#include "ui/forms/forms_globals.h"
+#include "ui/forms/hpform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace melvok {
+
+namespace {
+
+// Questions answered Yes; an error message means the step failed.
+struct KorrBenchDialoge : UserDialogs {
+    bool hpJaNeinFrage(const QString&, const QString&, const QString&, bool) override { return true; }
+    void hpFehler(const QString& t) override
+    {
+        std::fprintf(stderr, "%s\n", t.toLocal8Bit().constData());
+        benchPruefe(false, "no error message");
+    }
+};
+
+KorrBenchDialoge& korrDialoge()
+{
+    static KorrBenchDialoge d;
+    return d;
+}
+
+// The one log window of the current size (the program keeps at most one).
+struct KorrLog {
+    int anzahl = 0;
+    std::int32_t nr = 0;
+    enumContest typ = eContestQSO;
+    TContestRec rec{};
+    std::unique_ptr<TContestLogStd> fenster;
+};
+
+KorrLog& korrSlot()
+{
+    static KorrLog l;
+    return l;
+}
+
+KorrLog& korrLog(int anzahl)
+{
+    KorrLog& l = korrSlot();
+    if (l.anzahl == anzahl)
+        return l;
+    l.fenster.reset();
+    l.anzahl = anzahl;
+    TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
+    kopf.Clear();
+    kopf.neuRecContestKopf.typ = 's';
+    kopf.neuRecContestKopf.Name = QStringLiteral("Bench");
+    benchPruefe(kopf.Add(eDBAddStd), "Add header");
+    l.nr = kopf.neuRecContestKopf.Nummer;
+    l.typ = kopf.GetQSOTyp();
+    std::memset(static_cast<void*>(&l.rec), 0, sizeof l.rec);
+    oContestFkt->InitContestRec(l.rec, kopf, u's', false, 1);
+    {
+        TdbContest q(l.typ, l.nr, eTreiberSQLite);
+        benchFuelleLog(q, anzahl);
+    }
+    oModulContestFkt->SetAktContest(l.nr, l.rec);
+    l.fenster = TContestLogStd::initDirekt(nullptr, 1);
+    benchPruefe(l.fenster != nullptr, "log window");
+    l.fenster->resize(1100, 700);
+    l.fenster->show();
+    QApplication::processEvents();
+    return l;
+}
+
+// The QSOs of the log now.
+int korrAnzahl(const KorrLog& l)
+{
+    TdbContest q(l.typ, l.nr, eTreiberSQLite);
+    return q.Zaehle(TSqlBedingung(), QStringLiteral("*"));
+}
+
+// The log list on the QSO in the middle of the log (in number order); the
+// reference found last is tried first.
+void korrStelleAuf(KorrLog& l)
+{
+    static qint64 ref = 0;
+    ThpBrow* b = l.fenster->BrowLogbuch;
+    if (ref > 0) {
+        TdbContest q(l.typ, l.nr, eTreiberSQLite);
+        if (q.reloadRef(ref)) {
+            b->SetAndUpdateBrowser(ref, eBrowRefExakt, true, QString());
+            if (b->GetCurrentDatRef() == ref)
+                return;
+        }
+    }
+    TdbContest q(l.typ, l.nr, eTreiberSQLite);
+    const int mitte = l.anzahl / 2;
+    bool da = q.Erste(4, eDBLimitCache);
+    for (int i = 0; da && i < mitte; ++i)
+        da = q.Naechste(false, true);
+    benchPruefe(da, "middle QSO");
+    ref = q.getWorkRefNr();
+    b->SetAndUpdateBrowser(ref, eBrowRefExakt, true, QString());
+    benchPruefe(b->GetCurrentDatRef() == ref, "list on the QSO");
+}
+
+// One QSO more at the end, so that the deletes keep the log's size.
+void korrFuegeAn(KorrLog& l, int i)
+{
+    TdbContest q(l.typ, l.nr, eTreiberSQLite);
+    q.Clear();
+    q.setclCALL(QStringLiteral("QB%1ZZ").arg(i));
+    q.setclBandcode('e');
+    q.setclMode(QStringLiteral("CW"));
+    q.setclDatum(154100);
+    q.setclZeit(i % 86400);
+    q.setclRSTs(QStringLiteral("599999"));
+    q.setclRSTr(QStringLiteral("599001"));
+    q.setclDXCC(QStringLiteral("E1"));
+    benchPruefe(q.Add(eDBAddStd), "Add");
+}
+
+void BM_Recount(benchmark::State& state)
+{
+    KorrLog& l = korrLog(int(state.range(0)));
+    for (auto _ : state)
+        l.fenster->BerechneAlleMultiesUndAnzQSO();
+}
+
+// The delete's whole road from the list: asked, deleted, renumbered and
+// recounted in one transaction, the counts of the band rebuilt.
+void BM_DeleteOne(benchmark::State& state)
+{
+    KorrLog& l = korrLog(int(state.range(0)));
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        korrFuegeAn(l, ++i);
+        korrStelleAuf(l);
+        const int vorher = korrAnzahl(l);
+        state.ResumeTiming();
+        l.fenster->LoeschenPrim(l.fenster->BrowLogbuch);
+        state.PauseTiming();
+        benchPruefe(korrAnzahl(l) == vorher - 1, "deleted");
+        state.ResumeTiming();
+    }
+}
+
+// The change's whole road from the list: the dialog (driven without a
+// window) writes the change; with renumbering the received report changes.
+void benchAendere(benchmark::State& state, bool tausch)
+{
+    KorrLog& l = korrLog(int(state.range(0)));
+    int i = 0;
+    installModalRunner([&](ThpForm& f) {
+        auto* d = dynamic_cast<TContestEingabeStd2Form*>(&f);
+        benchPruefe(d != nullptr, "change dialog");
+        if (tausch)
+            d->eRSTr1->SetValue(i % 2 ? QStringLiteral("589") : QStringLiteral("579"));
+        else
+            d->eName->SetValue(QStringLiteral("Name%1").arg(i));
+        return int(mrOk);
+    });
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++i;
+        korrStelleAuf(l);
+        state.ResumeTiming();
+        l.fenster->browAendernClick(l.fenster->BrowLogbuch);
+    }
+    installModalRunner({});
+}
+
+void BM_ChangeOne(benchmark::State& state) { benchAendere(state, true); }
+void BM_ChangeNameOnly(benchmark::State& state) { benchAendere(state, false); }
+
+} // namespace
+
+} // namespace melvok
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    QDir::setCurrent(dir.path());
+    melvok::installCoreGlobals();
+    melvok::installStorageGlobals();
+    melvok::installSettingsGlobals();
+    melvok::installRefdataGlobals();
+    melvok::installLogbookGlobals();
+    melvok::installContestGlobals();
+    melvok::installFormsGlobals();
+    melvok::installControlsGlobals();
+    melvok::installShellGlobals();
+    melvok::installContestlogGlobals();
+    melvok::createGlobals();
+    melvok::installiereSchriftErsatz();
+    melvok::setIsamPathPrefix(dir.path() + QLatin1Char('/'));
+    benchPruefe(melvok::oDBFkt->Initialisiere_Datenbanken(), "data layer");
+    melvok::ToSetupDirs ordner;
+    for (auto& s : ordner.Dir)
+        s = dir.path();
+    melvok::oSetups->setDirs(ordner);
+    melvok::installUserDialogs(&melvok::korrDialoge());
+    // Grouped by size: the log of one size is built once.
+    for (int n : {1000, 10000, 100000}) {
+        benchmark::RegisterBenchmark("BM_Recount", melvok::BM_Recount)->Arg(n)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_DeleteOne", melvok::BM_DeleteOne)->Arg(n)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ChangeOne", melvok::BM_ChangeOne)->Arg(n)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ChangeNameOnly", melvok::BM_ChangeNameOnly)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    melvok::korrSlot().fenster.reset();
+    melvok::installUserDialogs(nullptr);
+    QString offen;
+    melvok::oDBFkt->Schliesse_Datenbanken(offen);
+    melvok::freeGlobals();
+    return 0;
+}
