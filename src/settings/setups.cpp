@@ -108,6 +108,14 @@ void ToSetups::ResetAllgExternCallbook()
 
 void ToSetups::ResetAllgDirs() { Dirs = ToSetupDirs{}; }
 
+void ToSetups::setDirs(const ToSetupDirs& T)
+{
+    Dirs = T;
+    for (QString& ordner : Dirs.Dir)
+        if (!ordner.isEmpty() && !ordner.endsWith(QLatin1Char('/')))
+            ordner += QLatin1Char('/');
+}
+
 void ToSetups::ResetAllgContest() { Contest = ToSetupContest{}; }
 
 void ToSetups::ResetAllgQSL()

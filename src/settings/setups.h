@@ -450,7 +450,10 @@ public:
     PoSetupExtern getExtern() const { return &Extern; }
     void setExtern(const ToSetupExtern& T) { Extern = T; }
     PoSetupDirs getDirs() const { return &Dirs; }
-    void setDirs(const ToSetupDirs& T) { Dirs = T; }
+    // Every reader puts a file name straight after a folder, so a folder is
+    // kept with its closing separator: without it "/data/logs" + "x.db"
+    // would land beside the folder, as "/data/logsx.db".
+    void setDirs(const ToSetupDirs& T);
     PoSetupQSL getQSL() const { return &QSL; }
     void setQSL(const ToSetupQSL& T) { QSL = T; }
     PoSetupContest getContest() const { return &Contest; }

@@ -114,6 +114,19 @@ TEST_F(SettingsFixture, DerivedValues)
     EXPECT_DOUBLE_EQ(oSetups->getFontSkalFaktor(), 1.0);
 }
 
+// Readers join folder and file name without a separator of their own: a
+// folder set without its closing "/" must not send the tables next door.
+TEST_F(SettingsFixture, FoldersKeepTheirClosingSeparator)
+{
+    ToSetupDirs d;
+    d[DirContest] = QStringLiteral("/daten/logs");
+    d[DirDaten] = QStringLiteral("/daten/ref/");
+    oSetups->setDirs(d);
+    EXPECT_EQ(setupsView().getDirs()[DirContest], QStringLiteral("/daten/logs/"));
+    EXPECT_EQ(setupsView().getDirs()[DirDaten], QStringLiteral("/daten/ref/"));
+    EXPECT_EQ(setupsView().getDirs()[DirEinstellungen], QString()) << "an empty folder is the working folder";
+}
+
 TEST_F(SettingsFixture, LowerLayersReadTheObjectThroughTheView)
 {
     EXPECT_TRUE(setupsView().exists());
