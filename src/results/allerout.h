@@ -80,8 +80,14 @@ public:
     int seitenNummer() const;
     // True while an export file is open.
     bool dateiOffen() const { return m_datei != nullptr; }
-    // False once a line of the open file could not be written.
-    bool dateiOhneFehler() const { return !m_schreibFehler; }
+    // False once a line of the open file could not be written, or once the
+    // log could not be read all through for the job.
+    bool dateiOhneFehler() const { return !m_schreibFehler && !m_logNichtGelesen; }
+    // A walk over the log for the current job ended on a read error (the
+    // data layer has reported it): the job's file is dropped at its end and
+    // the operator told so, never the done message.
+    void logNichtGelesen() { m_logNichtGelesen = true; }
+    bool logGelesen() const { return !m_logNichtGelesen; }
 
     // --- Totals and scoring periods ---------------------------------------------
     void Deckblatt_ZaehleGesamt(const TContestRec& rec, TdbContest& dbKopf, TdbContest& dbKopfZus);
@@ -187,6 +193,7 @@ private:
     std::unique_ptr<QSaveFile> m_datei;
     QByteArray m_puffer;
     bool m_schreibFehler = false;
+    bool m_logNichtGelesen = false;
     bool m_fehlerGemeldet = false;
     bool m_druckt = false;
     int m_schriftGroesse = 9;

@@ -282,8 +282,14 @@ bool TAlleRout::Liste_DruckeEDI_JeBand(const TContestRec& rec, const TZeitraumVo
                                        TdbContest& dbQSO, int opKlasse, const QString& ant, const QString& trx,
                                        const QString& pwr, const QString& bandText, const QString& dok)
 {
-    // Walk 1: the counts of every band.
+    // Walk 1: the counts of every band. A walk that ends on a read error
+    // ends the job before any file is put in place.
+    const int lesefehler = dbQSO.Lesefehler();
     TEdiZaehlungen zaehlungen = ediZaehlungen(dbKopf, dbQSO);
+    if (dbQSO.Lesefehler() != lesefehler) {
+        logNichtGelesen();
+        return true;
+    }
     std::vector<char16_t> baender;
     for (int i = oBaender->MaxIndex(); i >= oBaender->MinIndex(); --i) {
         const char16_t c = oBaender->Index2BandCode(i).unicode();
@@ -307,6 +313,10 @@ bool TAlleRout::Liste_DruckeEDI_JeBand(const TContestRec& rec, const TZeitraumVo
         if (!inzeit(dbQSO.clZeit(), dbQSO.clDatum(), zeitraum))
             continue;
         zeilen[char16_t(static_cast<unsigned char>(dbQSO.clBandcode()))] << Liste_GetZeile_EDI(rec, dbKopf, dbQSO, mitDok);
+    }
+    if (dbQSO.Lesefehler() != lesefehler) {
+        logNichtGelesen();
+        return true;
     }
 
     TAlleRoutZeilen ziel(*this);

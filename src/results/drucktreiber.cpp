@@ -29,6 +29,19 @@ std::unique_ptr<TdbContest> qsoTabelle(TdbContest& dbKopf, const TContestKopf& k
 
 char16_t codeVon(char bc) { return char16_t(static_cast<unsigned char>(bc)); }
 
+// Whether every read of the table since vorher (its count of failed reads
+// then) succeeded. A walk that ended on a read error ends at a row short of
+// the log's end: the job is marked so that its file is dropped.
+// A QSO table that could not be opened (reported) is read as failed too,
+// never as an empty log.
+bool gelesen(TAlleRout& ar, TdbContest& t, int vorher)
+{
+    if (t.getDB() && t.Lesefehler() == vorher)
+        return true;
+    ar.logNichtGelesen();
+    return false;
+}
+
 // What one list run shares between its header, body and end.
 struct TListenLauf {
     TAlleRout& ar;
@@ -40,6 +53,7 @@ struct TListenLauf {
     const TUKWKopfWerte& ukw;
     const TContestKopf kopf;
     bool alleBaender;
+    int lesefehlerVorher = 0;
     bool ukwExchange = false;
     bool ediFlag = false;
 
@@ -91,6 +105,9 @@ struct TListenLauf {
             ar.StrOut(zeile);
             laengste = std::max<int>(laengste, int(zeile.trimmed().size()));
         }
+        // A walk that broke off gets no end lines: the job failed.
+        if (!gelesen(ar, qso, lesefehlerVorher))
+            return false;
         switch (ar.Drucker) {
         case ePrinterContest_STF: ar.Liste_DruckeEnde_STF(rec, dbKopf); break;
         case ePrinterContest_Cabrillo: ar.Liste_DruckeEnde_Cabrillo(rec, dbKopf); break;
@@ -131,6 +148,7 @@ bool DruckeDeckblatt(const TContestRec& rec, const TZeitraumVonBis& zeitraum, Td
     ar.SetTopXY();
     const TContestKopf kopf = kopfVon(dbKopf);
     auto qso = qsoTabelle(dbKopf, kopf);
+    const int lesefehler = qso->Lesefehler();
     std::int32_t best = 0, anzLoc = 0, anzDXCC = 0;
     QString odx;
     ar.Deckblatt_Get_GesODX_Loc_DXCC(best, anzLoc, anzDXCC, odx, dbKopf, *qso);
@@ -167,6 +185,7 @@ bool DruckeDeckblatt(const TContestRec& rec, const TZeitraumVonBis& zeitraum, Td
     ar.StrOut(QStringLiteral(" "));
     ar.Deckblatt_DruckeZusatz(rec, anzDXCC, anzLoc, odx, QString(), zdok, QString(), QString(), QString(), dbKopf);
     ar.Deckblatt_DruckeErklaerung(rec, dbKopf);
+    gelesen(ar, *qso, lesefehler);
     return false;
 }
 
@@ -179,6 +198,7 @@ bool DruckeQSOListe(const TContestRec& rec, const TZeitraumVonBis& zeitraum, Tdb
     ar.Deckblatt_ZaehleGesamt(rec, dbKopf, dbKopfZus);
     const TContestKopf kopf = kopfVon(dbKopf);
     auto qso = qsoTabelle(dbKopf, kopf);
+    const int lesefehler = qso->Lesefehler();
     if (zeitraum.zv1 > 0 && zeitraum.zb1 > 0)
         ar.Deckblatt_ZaehlePunkte_im_Wertungszeitraum(zeitraum, *qso);
     // ADIF, EDI and the VHF CSV use no column widths: they need not walk
@@ -186,15 +206,18 @@ bool DruckeQSOListe(const TContestRec& rec, const TZeitraumVonBis& zeitraum, Tdb
     if (ar.Drucker != ePrinterContest_ADIF && ar.Drucker != ePrinterContest_EDI
         && ar.Drucker != ePrinterContest_CSV_UKW)
         ar.Liste_GetSpaltenbreiten(rec, *qso);
-    TListenLauf lauf{ar, rec, zeitraum, dbKopf, dbKopfZus, *qso, ukw, kopf, alleBaender};
+    if (!gelesen(ar, *qso, lesefehler))
+        return true;
+    TListenLauf lauf{ar, rec, zeitraum, dbKopf, dbKopfZus, *qso, ukw, kopf, alleBaender, lesefehler};
     lauf.ukwExchange = kopf.stdInsideDL_ukwExchangeTyp == 3 && kopf.typ == '0';
 
     bool geschrieben = false;
     if (!alleBaender && band == 0 && ar.Drucker == ePrinterContest_EDI) {
         // A REG1TEST file holds one band: a log with several bands gets one
         // file per band, named after the chosen file and the band.
-        return ar.Liste_DruckeEDI_JeBand(rec, zeitraum, dbKopf, *qso, ukw.opKlasse, ukw.ant, ukw.trx, ukw.pwr,
-                                         ukw.bandText, ukw.dok);
+        const bool nichtGeschrieben = ar.Liste_DruckeEDI_JeBand(rec, zeitraum, dbKopf, *qso, ukw.opKlasse, ukw.ant,
+                                                               ukw.trx, ukw.pwr, ukw.bandText, ukw.dok);
+        return !gelesen(ar, *qso, lesefehler) || nichtGeschrieben;
     } else if (!alleBaender) {
         lauf.Kopf(band);
         geschrieben = lauf.Zeilen(band);
@@ -208,8 +231,9 @@ bool DruckeQSOListe(const TContestRec& rec, const TZeitraumVonBis& zeitraum, Tdb
                 lauf.Leerzeile();
             erster = false;
             lauf.Kopf(code);
-            lauf.Zeilen(code);
             geschrieben = true;
+            if (!lauf.Zeilen(code))
+                break;
         }
     }
     // A file whose lines could not all be written was not written.
@@ -326,13 +350,14 @@ bool DruckeMultiListe(const TContestRec& rec, TdbContest& dbKopf)
         return false;
     const TContestKopf kopf = kopfVon(dbKopf);
     auto qso = qsoTabelle(dbKopf, kopf);
+    const int lesefehler = qso->Lesefehler();
     TMultiListe liste{*oAlleRout, rec, kopf, {}};
     liste.Seitenkopf();
     if (rec.MultiSet.contains(eMultiDOK) || rec.MultiSet.contains(eMultiArea) || rec.MultiSet.contains(eMultiLDK))
         liste.Gruppen(*qso, 18, true);
-    if (rec.MultiSet.contains(eMultiDXCC))
+    if (gelesen(*oAlleRout, *qso, lesefehler) && rec.MultiSet.contains(eMultiDXCC))
         liste.Gruppen(*qso, 5, false);
-    return false;
+    return !gelesen(*oAlleRout, *qso, lesefehler);
 }
 
 } // namespace melvok

@@ -94,6 +94,12 @@ public:
     char* getPRec(bool erzwingen);
     void setCacheLimit(int Limit, int Limitab);
     int getAktQRef() const { return slot().aktqref; }
+    // Reads of this driver that failed (a statement error, a busy or locked
+    // database, a row that could not be mapped into the record), counted
+    // from its making on. Each was reported; a walk whose count rose ended
+    // on an error, not at the end of its range, and its record may be the
+    // one read before.
+    int lesefehler() const { return m_lesefehler; }
 
     // --- Writing, batches, maintenance (sqlitewrite.cpp) -------------------
     // Fills the columns' values from the work record; false (reported) when
@@ -204,6 +210,9 @@ public:
 
 private:
     int m_sicherungspunkte = 0;
+    int m_lesefehler = 0;
+    // Counts a failed read and reports it.
+    void leseFehler(const QString& fehler);
     struct Slot {
         bool exists = false;
         QString altsqltext;

@@ -103,12 +103,12 @@ void TSqLiteDriver::zuordnen(Slot& s, const SqlStmt& st, const QString& sql)
 int TSqLiteDriver::ladeFenster(Slot& s, const TSqlBedingung& select, bool rueckwaerts)
 {
     if (!FDConnection) {
-        ZeigeDBFehler(QStringLiteral("no connection"));
+        leseFehler(QStringLiteral("no connection"));
         return -1;
     }
     SqlStmt st = FDConnection->prepare(select.sql);
     if (!st.valid() || !st.bind(select.werte)) {
-        ZeigeDBFehler(FDConnection->lastError());
+        leseFehler(FDConnection->lastError());
         return -1;
     }
     // The rows of the window before take the new values (see zeileIn);
@@ -126,7 +126,7 @@ int TSqLiteDriver::ladeFenster(Slot& s, const TSqlBedingung& select, bool rueckw
     }
     rows.resize(anzahl);
     if (r < 0) {
-        ZeigeDBFehler(FDConnection->lastError());
+        leseFehler(FDConnection->lastError());
         return -1;
     }
     zuordnen(s, st, select.sql);
@@ -331,12 +331,12 @@ bool TSqLiteDriver::aktuelleZeileFrisch(Slot& s)
     const QString sql = QStringLiteral("SELECT * FROM ") + TabelleName + QStringLiteral(" WHERE hrowID=? LIMIT 1");
     SqlStmt st = FDConnection ? FDConnection->prepare(sql) : SqlStmt();
     if (!st.valid() || !st.bind({s.aktid})) {
-        ZeigeDBFehler(FDConnection ? FDConnection->lastError() : QStringLiteral("no connection"));
+        leseFehler(FDConnection ? FDConnection->lastError() : QStringLiteral("no connection"));
         return false;
     }
     const int r = st.step();
     if (r < 0) {
-        ZeigeDBFehler(FDConnection->lastError());
+        leseFehler(FDConnection->lastError());
         return false;
     }
     if (r == 0) {
@@ -614,7 +614,7 @@ bool TSqLiteDriver::DoSQLAlsTabelle(const TSqlBedingung& select, QStringList& ts
         ts << zeile;
     }
     if (r < 0)
-        ZeigeDBFehler(FDConnection->lastError());
+        leseFehler(FDConnection->lastError());
     st = SqlStmt();
     Clear();
     if (monitorAktiv())
@@ -652,7 +652,7 @@ int TSqLiteDriver::zaehle(const TSqlBedingung& sqlzusatz, const QString& distinc
     bool ok = false;
     const QVariant v = FDConnection->scalar(q.sql, q.werte, &ok);
     if (!ok) {
-        ZeigeDBFehler(FDConnection->lastError());
+        leseFehler(FDConnection->lastError());
         return 0;
     }
     const int n = v.isNull() ? 0 : v.toInt();
@@ -680,7 +680,7 @@ int TSqLiteDriver::UsedKeys(int keynr)
     bool ok = false;
     const QVariant v = FDConnection->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + TabelleName, {}, &ok);
     if (!ok) {
-        ZeigeDBFehler(FDConnection->lastError());
+        leseFehler(FDConnection->lastError());
         return 0;
     }
     iusedrecs_i = v.toInt();
@@ -697,7 +697,7 @@ bool TSqLiteDriver::istLeer()
     const QVariant v =
         FDConnection->scalar(QStringLiteral("SELECT EXISTS(SELECT 1 FROM ") + TabelleName + QLatin1Char(')'), {}, &ok);
     if (!ok) {
-        ZeigeDBFehler(FDConnection->lastError());
+        leseFehler(FDConnection->lastError());
         return true;
     }
     return v.toInt() == 0;
@@ -788,7 +788,7 @@ char* TSqLiteDriver::getPRec(bool erzwingen)
         if (FelderZuordnen)
             FelderZuordnen(buf, Felder, true, *this);
     } catch (const std::exception& e) {
-        zeigeDBMeldung(TabelleName + QLatin1Char(' ') + QString::fromUtf8(e.what()));
+        leseFehler(QString::fromUtf8(e.what()));
         return buf;
     }
     WorkBufferGelesen = true;

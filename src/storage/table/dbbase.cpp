@@ -127,6 +127,12 @@ bool TdbBase::Vorige()
     return r;
 }
 
+int TdbBase::Lesefehler()
+{
+    TdbTreiber* db = getDB();
+    return db && db->SqLiteTreiber ? db->SqLiteTreiber->lesefehler() : 0;
+}
+
 bool TdbBase::NaechstePrim(int key)
 {
     TdbTreiber* db = getDB();

@@ -68,6 +68,10 @@ public:
     QString getCurrentKeyStr(int key);
     char* getPRec(bool erzwingen);
     enumTreiberTyp getTreiberTyp() const { return TreiberTyp; }
+    // Reads of this table object that failed since it was made (each one
+    // reported). A walk with Erste and Naechste ends on false both at the
+    // end of the rows and on an error: a count that rose tells the error.
+    int Lesefehler();
     QString sqlTrenner() const;
     bool DoGroupBy(int index, const TSqlBedingung& SQLZusatz, const TSqlBedingung& GroupByZusatz);
     void ResetGroupBy(bool mitDSlesen);

@@ -458,6 +458,40 @@ TEST_F(SqliteFixture, BusyDatabaseNeverLosesAWriteSilently)
     EXPECT_EQ(t.UsedRecs(), 1);
 }
 
+// A walk whose next window cannot be read (SQLite stops the statement, as
+// it does on a busy or broken database) ends with the error reported and
+// counted: the count tells the caller that the walk did not reach the end.
+TEST_F(SqliteFixture, AWalkThatBreaksOffOnAnErrorSaysSo)
+{
+    auto& t = oeffne();
+    fuelle(t, 120);
+    int n = 0;
+    for (bool da = t.Erste(1, eDBLimitCache); da; da = t.Naechste(false, true))
+        ++n;
+    EXPECT_EQ(n, 120);
+    EXPECT_EQ(t.Lesefehler(), 0) << "the end of the rows is no error";
+
+    bool abbrechen = false;
+    sqlite3_progress_handler(
+        db()->handle(), 1, [](void* ctx) { return *static_cast<bool*>(ctx) ? 1 : 0; }, &abbrechen);
+    sammler.texte.clear();
+    n = 0;
+    for (bool da = t.Erste(1, eDBLimitCache); da; da = t.Naechste(false, true))
+        abbrechen = ++n >= 30;
+    sqlite3_progress_handler(db()->handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(n, 50) << "the walk ends where the next window could not be read";
+    EXPECT_EQ(t.Lesefehler(), 1);
+    ASSERT_EQ(sammler.texte.size(), 1);
+    EXPECT_TRUE(sammler.texte.value(0).contains(QLatin1String("interrupted"))) << sammler.texte.value(0).toStdString();
+    EXPECT_EQ(t.getWorkRefNr(), -1);
+    // Reading again works and counts nothing more.
+    n = 0;
+    for (bool da = t.Erste(1, eDBLimitCache); da; da = t.Naechste(false, true))
+        ++n;
+    EXPECT_EQ(n, 120);
+    EXPECT_EQ(t.Lesefehler(), 1);
+}
+
 TEST_F(SqliteFixture, CommittedQsoSurvivesACrash)
 {
     oeffne();
