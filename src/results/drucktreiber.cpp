@@ -21,10 +21,19 @@ TContestKopf kopfVon(TdbContest& dbKopf)
     return k;
 }
 
-// The log's QSO table, of the kind its header asks for.
+// Rows a walk of the jobs loads at a time: a whole log is read, and each
+// load is one statement more.
+constexpr int kJobFenster = 500;
+
+// The log's QSO table, of the kind its header asks for. The jobs read every
+// QSO from its record alone: the columns beside it are not read, but for
+// the text date that the record of an old log may lack.
 std::unique_ptr<TdbContest> qsoTabelle(TdbContest& dbKopf, const TContestKopf& kopf)
 {
-    return std::make_unique<TdbContest>(dbKopf.GetQSOTyp(), kopf.Nummer, eTreiberSQLite);
+    auto t = std::make_unique<TdbContest>(dbKopf.GetQSOTyp(), kopf.Nummer, eTreiberSQLite);
+    t->NurRecordLesen(true, {QStringLiteral("DatumS")});
+    t->SetCacheLimit(kJobFenster);
+    return t;
 }
 
 char16_t codeVon(char bc) { return char16_t(static_cast<unsigned char>(bc)); }

@@ -92,6 +92,14 @@ public:
     // Whether the table holds no row (cheaper than counting a large table).
     bool istLeer();
     char* getPRec(bool erzwingen);
+    // From now on the windows of a walk or a find read only the row id, the
+    // record image (with its length), the columns of the key they follow
+    // and the columns named in auchSpalten (those of the table); the other
+    // columns are not read and keep no value. For a caller that uses the
+    // record alone, over many rows (an export of a whole log): a row then
+    // costs what its record costs. An empty call with aus reads every
+    // column again.
+    void setNurRecordLesen(bool an, const QStringList& auchSpalten = {});
     void setCacheLimit(int Limit, int Limitab);
     int getAktQRef() const { return slot().aktqref; }
     // Reads of this driver that failed (a statement error, a busy or locked
@@ -310,6 +318,10 @@ private:
     QVector<int> m_updateSpalten;
     QString m_updateSql;
     QByteArray m_spaltenArt;
+    bool m_nurRecord = false;
+    QStringList m_nurRecordAuch;
+    // The column list of a record-only window over key index.
+    QString nurRecordSpalten(int index);
     QString m_spaltenOhneBlobs; // the stored table's columns but its BLOBs
     QStringList m_blobSpalten;  // and those
 };

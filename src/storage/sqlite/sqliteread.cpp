@@ -152,12 +152,52 @@ bool TSqLiteDriver::ersteZeileNehmen(Slot& s, bool letzte)
     return true;
 }
 
+void TSqLiteDriver::setNurRecordLesen(bool an, const QStringList& auchSpalten)
+{
+    m_nurRecord = an;
+    m_nurRecordAuch.clear();
+    if (!an)
+        return;
+    for (const QString& n : auchSpalten)
+        if (Felder.indexOf(n) > 0)
+            m_nurRecordAuch << n;
+    // Values of columns read before stay nowhere: a column not read is
+    // empty. (A BLOB column's value marks the record image: it stays.)
+    const QByteArray& art = spaltenArten();
+    for (int i = 0; i < Felder.count(); ++i)
+        if (art[i] != 'R' && art[i] != 'b')
+            Felder.arr[i].Wert.clear();
+}
+
+QString TSqLiteDriver::nurRecordSpalten(int index)
+{
+    QStringList l{QStringLiteral("hrowID")};
+    for (const auto& k : ordnungsSpalten(index))
+        if (!l.contains(k.name))
+            l << k.name;
+    const QByteArray& art = spaltenArten();
+    for (int i = 0; i < Felder.count(); ++i) {
+        const QString& n = Felder.arr[i].Name;
+        if (art[i] == 'A' || art[i] == 'h' || l.contains(n))
+            continue;
+        if (art[i] == 'R' || (varrec && n == QLatin1String("RecSize")) || m_nurRecordAuch.contains(n))
+            l << n;
+    }
+    return l.join(QLatin1Char(','));
+}
+
 bool TSqLiteDriver::ladeFensterAb(Slot& s, int index, const TSqlBedingung& where, bool rueckwaerts, int limit,
                                   int offset, bool indexed, const QString& spalten)
 {
-    const bool ohneBlobs = spalten.isEmpty() && blobsAuslassen(s);
+    const QString nurRecord = spalten.isEmpty() && m_nurRecord && !s.gruppiert && index >= 1
+                                  ? nurRecordSpalten(index)
+                                  : QString();
+    const bool ohneBlobs = spalten.isEmpty() && nurRecord.isEmpty() && blobsAuslassen(s);
     TSqlBedingung q(QStringLiteral("SELECT ")
-                    + (spalten.isEmpty() ? (ohneBlobs ? m_spaltenOhneBlobs : QStringLiteral("*")) : spalten)
+                    + (!spalten.isEmpty()    ? spalten
+                       : !nurRecord.isEmpty() ? nurRecord
+                       : ohneBlobs            ? m_spaltenOhneBlobs
+                                              : QStringLiteral("*"))
                     + QStringLiteral(" FROM ") + TabelleName);
     if (indexed && !s.gruppiert)
         q.sql += indexedBy(index);

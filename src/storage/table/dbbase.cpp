@@ -326,6 +326,13 @@ void TdbBase::SetCacheLimit(int i)
         db->trSetCacheLimit(i);
 }
 
+void TdbBase::NurRecordLesen(bool an, const QStringList& auchSpalten)
+{
+    TdbTreiber* db = getDB();
+    if (db && db->SqLiteTreiber)
+        db->SqLiteTreiber->setNurRecordLesen(an, auchSpalten);
+}
+
 void TdbBase::UnterdrueckeSQLMonitor(bool b)
 {
     if (TdbTreiber* db = getDB())

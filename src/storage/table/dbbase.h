@@ -78,6 +78,10 @@ public:
     bool DoSQL(const TSqlBedingung& SQLZusatz);
     bool NaechsteSQL();
     void SetCacheLimit(int i);
+    // Walks and finds read only the record (with the row id, the key's
+    // columns and auchSpalten), for a caller that uses the record alone;
+    // see TSqLiteDriver::setNurRecordLesen. Nothing on other back ends.
+    void NurRecordLesen(bool an, const QStringList& auchSpalten = {});
     void UnterdrueckeSQLMonitor(bool b);
     [[nodiscard]] bool ResetDatenbank();
     // Whether a list's data set has a field of that name.
