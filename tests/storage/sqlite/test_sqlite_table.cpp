@@ -492,6 +492,40 @@ TEST_F(SqliteFixture, AWalkThatBreaksOffOnAnErrorSaysSo)
     EXPECT_EQ(t.Lesefehler(), 1);
 }
 
+// A caller that uses the record alone reads only the row id, the record
+// and the key's columns, window by window, and gets the same records.
+TEST_F(SqliteFixture, RecordOnlyWalksReadTheSameRecords)
+{
+    auto& t = oeffne();
+    fuelle(t, 120);
+    for (int key : {1, 3}) {
+        SCOPED_TRACE(key);
+        QStringList voll;
+        for (bool da = t.Erste(key, eDBLimitCache); da; da = t.Naechste(false, true))
+            voll << t.call() + QString::number(t.IRec.Datum) + QString::number(t.IRec.Zeit)
+                        + QString::number(t.IRec.Nummer);
+        t.NurRecordLesen(true);
+        SqlRecorder rec;
+        rec.an(db()->handle());
+        QStringList nurRecord;
+        for (bool da = t.Erste(key, eDBLimitCache); da; da = t.Naechste(false, true)) {
+            nurRecord << t.call() + QString::number(t.IRec.Datum) + QString::number(t.IRec.Zeit)
+                             + QString::number(t.IRec.Nummer);
+            if (key == 3) {
+                EXPECT_TRUE(t.drv().Felder.getWert(QStringLiteral("Call")).isEmpty()) << "a column not read";
+            }
+        }
+        SqlRecorder::aus(db()->handle());
+        t.NurRecordLesen(false);
+        EXPECT_EQ(nurRecord, voll);
+        EXPECT_EQ(voll.size(), 120);
+        const QString spalten = key == 1 ? QStringLiteral("SELECT hrowID,Call,Datum,Zeit,Rec FROM")
+                                         : QStringLiteral("SELECT hrowID,Datum,Zeit,Rec FROM");
+        EXPECT_EQ(rec.zaehle(spalten), 4) << rec.texte.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(rec.zaehle(QStringLiteral("SELECT * FROM")), 0);
+    }
+}
+
 TEST_F(SqliteFixture, CommittedQsoSurvivesACrash)
 {
     oeffne();
