@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -166,7 +167,10 @@ public:
     void vergissADIFNummern();
 
     // --- Paper, E-Log and CSV lists ------------------------------------------------
-    void Liste_GetSpaltenbreiten(const TContestRec& rec, TdbContest& dbQSO);
+    // The column widths of the lists from every QSO of the log; jedesQSO,
+    // when given, is called at each of them (its record read).
+    void Liste_GetSpaltenbreiten(const TContestRec& rec, TdbContest& dbQSO,
+                                 const std::function<void()>& jedesQSO = {});
     void Liste_DruckeKopf_Papier(const TContestRec& rec, TdbContest& dbKopf, char16_t band);
     QString Liste_GetZeile_Papier_ELog_CSV(std::int32_t lfdnr, const TContestRec& rec, TdbContest& dbKopf,
                                            TdbContest& dbQSO);

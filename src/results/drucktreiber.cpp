@@ -8,7 +8,10 @@
 #include "settings/setups.h"
 #include "ui/controls/meldungen.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <vector>
 
 namespace melvok {
 
@@ -51,6 +54,64 @@ bool gelesen(TAlleRout& ar, TdbContest& t, int vorher)
     return false;
 }
 
+// The records of one walk over a log, kept in one block, so that a job
+// that needs the log twice (the column widths, then the lines) reads it
+// once. Each record is kept as the table object holds it after the read
+// (a variable record as its head and used bytes: the rest is zeros), and
+// put back into the object's edit copy, whose fields the lines read.
+class TQSOPuffer {
+public:
+    explicit TQSOPuffer(TdbContest& qso) : m_qso(qso) {}
+
+    void merke()
+    {
+        m_start.push_back(m_daten.size());
+        m_daten.append(static_cast<const char*>(bild()), laenge());
+    }
+    int anzahl() const { return int(m_start.size()); }
+    void lade(int i)
+    {
+        const qsizetype von = m_start[size_t(i)];
+        const qsizetype bis = size_t(i) + 1 < m_start.size() ? m_start[size_t(i) + 1] : m_daten.size();
+        const qsizetype n = bis - von;
+        auto* ziel = static_cast<char*>(bild());
+        std::memcpy(ziel, m_daten.constData() + von, size_t(n));
+        // The bytes a longer record before left behind are zeros again
+        // (the first time: whatever the walk left in the edit copy).
+        if (variabel() && m_geladen > n)
+            std::memset(ziel + n, 0, size_t(m_geladen - n));
+        m_geladen = n;
+    }
+
+private:
+    bool variabel() const
+    {
+        return m_qso.GetTyp() == eContestQSOVar || m_qso.GetTyp() == eContestQSOVarTemp;
+    }
+    // The edit copy's record.
+    void* bild()
+    {
+        if (variabel())
+            return &m_qso.neuRecContestQSOVar;
+        return m_qso.GetTyp() == eContestQSO99 ? static_cast<void*>(&m_qso.neuRecContestQSO99)
+                                              : static_cast<void*>(&m_qso.neuRecContestQSO);
+    }
+    // The bytes of it that count.
+    qsizetype laenge() const
+    {
+        if (variabel()) {
+            const std::int32_t l = m_qso.neuRecContestQSOVar.CLLaenge;
+            return kContLogVarKopf + std::clamp<std::int32_t>(l, 0, kContLogVarBlock);
+        }
+        return m_qso.GetTyp() == eContestQSO99 ? qsizetype(sizeof(TContLog99)) : qsizetype(sizeof(TContLog));
+    }
+
+    TdbContest& m_qso;
+    QByteArray m_daten;
+    std::vector<qsizetype> m_start;
+    qsizetype m_geladen = qsizetype(sizeof(TContLogVar));
+};
+
 // What one list run shares between its header, body and end.
 struct TListenLauf {
     TAlleRout& ar;
@@ -63,6 +124,9 @@ struct TListenLauf {
     const TContestKopf kopf;
     bool alleBaender;
     int lesefehlerVorher = 0;
+    // The log's records read by the width pass; the lines are made from
+    // them instead of a walk of their own (nullptr: walk).
+    TQSOPuffer* puffer = nullptr;
     bool ukwExchange = false;
     bool ediFlag = false;
 
@@ -94,13 +158,24 @@ struct TListenLauf {
         std::int32_t zaehler = 0;
         int laengste = 0;
         const bool nachBand = alleBaender || band != 0;
-        for (bool da = qso.Erste(1, eDBLimitCache); da; da = qso.Naechste(false, true)) {
+        auto jedesQSO = [&](auto zeileVon) {
+            if (puffer) {
+                for (int i = 0; i < puffer->anzahl(); ++i) {
+                    puffer->lade(i);
+                    zeileVon();
+                }
+                return;
+            }
+            for (bool da = qso.Erste(1, eDBLimitCache); da; da = qso.Naechste(false, true))
+                zeileVon();
+        };
+        jedesQSO([&] {
             if (ar.TestSeitenende())
                 Kopf(band);
             if (!TAlleRout::inzeit(qso.clZeit(), qso.clDatum(), zeitraum))
-                continue;
+                return;
             if (nachBand && codeVon(qso.clBandcode()) != band)
-                continue;
+                return;
             ++zaehler;
             QString zeile;
             switch (ar.Drucker) {
@@ -113,7 +188,7 @@ struct TListenLauf {
             }
             ar.StrOut(zeile);
             laengste = std::max<int>(laengste, int(zeile.trimmed().size()));
-        }
+        });
         // A walk that broke off gets no end lines: the job failed.
         if (!gelesen(ar, qso, lesefehlerVorher))
             return false;
@@ -210,14 +285,18 @@ bool DruckeQSOListe(const TContestRec& rec, const TZeitraumVonBis& zeitraum, Tdb
     const int lesefehler = qso->Lesefehler();
     if (zeitraum.zv1 > 0 && zeitraum.zb1 > 0)
         ar.Deckblatt_ZaehlePunkte_im_Wertungszeitraum(zeitraum, *qso);
-    // ADIF, EDI and the VHF CSV use no column widths: they need not walk
-    // the log once more for them.
-    if (ar.Drucker != ePrinterContest_ADIF && ar.Drucker != ePrinterContest_EDI
-        && ar.Drucker != ePrinterContest_CSV_UKW)
-        ar.Liste_GetSpaltenbreiten(rec, *qso);
+    // ADIF, EDI and the VHF CSV use no column widths; the other lists
+    // measure them in a walk that keeps the records for their lines.
+    TQSOPuffer puffer(*qso);
+    const bool mitBreiten = ar.Drucker != ePrinterContest_ADIF && ar.Drucker != ePrinterContest_EDI
+                            && ar.Drucker != ePrinterContest_CSV_UKW;
+    if (mitBreiten)
+        ar.Liste_GetSpaltenbreiten(rec, *qso, [&puffer] { puffer.merke(); });
     if (!gelesen(ar, *qso, lesefehler))
         return true;
     TListenLauf lauf{ar, rec, zeitraum, dbKopf, dbKopfZus, *qso, ukw, kopf, alleBaender, lesefehler};
+    if (mitBreiten)
+        lauf.puffer = &puffer;
     lauf.ukwExchange = kopf.stdInsideDL_ukwExchangeTyp == 3 && kopf.typ == '0';
 
     bool geschrieben = false;

@@ -204,14 +204,16 @@ TEST_F(AusgabeTest, AReadErrorOnTheWayDropsTheFile)
         int zeilen; // rows of the log read before every read fails
         const char* datei;
     };
-    // At 0 not even the log's QSO table opens.
+    // At 0 not even the log's QSO table opens. The lists with column
+    // widths read the log once; EDI twice (counts, lines); the E-Log total
+    // file reads it for the cover sheet first.
     const Fall faelle[] = {
         {eDruckContest_ADIF, 0, "log.ADI"},       {eDruckContest_ADIF, 1, "log.ADI"},
         {eDruckContest_ADIF, 70, "log.ADI"},      {eDruckContest_Cabrillo, 70, "log.CBR"},
-        {eDruckContest_EListe, 70, "log.ALL"},    {eDruckContest_EListe, 200, "log.ALL"},
-        {eDruckContest_CSV, 200, "log.CSV"},      {eDruckContest_STF, 200, "log.STF"},
-        {eDruckContest_EDI, 70, "log.EDI"},       {eDruckContest_EDI, 200, "log.EDI"},
-        {eDruckContest_EGesamt, 200, "log.TXT"},  {eDruckContest_EMultiListe, 70, "log.MUL"},
+        {eDruckContest_EListe, 70, "log.ALL"},    {eDruckContest_CSV, 70, "log.CSV"},
+        {eDruckContest_STF, 70, "log.STF"},       {eDruckContest_EDI, 70, "log.EDI"},
+        {eDruckContest_EDI, 200, "log.EDI"},      {eDruckContest_EGesamt, 200, "log.TXT"},
+        {eDruckContest_EMultiListe, 70, "log.MUL"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(testing::Message() << f.datei << " after " << f.zeilen);
