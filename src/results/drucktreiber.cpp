@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace melvok {
@@ -65,17 +67,23 @@ public:
 
     void merke()
     {
-        m_start.push_back(m_daten.size());
-        m_daten.append(static_cast<const char*>(bild()), laenge());
+        const qsizetype n = laenge();
+        // Blocks that are never moved: a growing log is not copied again.
+        if (m_bloecke.empty() || m_frei < n) {
+            m_bloecke.push_back(std::unique_ptr<char[]>(new char[size_t(kBlock)])); // filled as it goes
+            m_frei = kBlock;
+        }
+        char* ziel = m_bloecke.back().get() + (kBlock - m_frei);
+        std::memcpy(ziel, bild(), size_t(n));
+        m_frei -= n;
+        m_bilder.push_back({ziel, n});
     }
-    int anzahl() const { return int(m_start.size()); }
+    int anzahl() const { return int(m_bilder.size()); }
     void lade(int i)
     {
-        const qsizetype von = m_start[size_t(i)];
-        const qsizetype bis = size_t(i) + 1 < m_start.size() ? m_start[size_t(i) + 1] : m_daten.size();
-        const qsizetype n = bis - von;
+        const auto [von, n] = m_bilder[size_t(i)];
         auto* ziel = static_cast<char*>(bild());
-        std::memcpy(ziel, m_daten.constData() + von, size_t(n));
+        std::memcpy(ziel, von, size_t(n));
         // The bytes a longer record before left behind are zeros again
         // (the first time: whatever the walk left in the edit copy).
         if (variabel() && m_geladen > n)
@@ -84,6 +92,8 @@ public:
     }
 
 private:
+    static constexpr qsizetype kBlock = qsizetype(1) << 20;
+
     bool variabel() const
     {
         return m_qso.GetTyp() == eContestQSOVar || m_qso.GetTyp() == eContestQSOVarTemp;
@@ -107,8 +117,9 @@ private:
     }
 
     TdbContest& m_qso;
-    QByteArray m_daten;
-    std::vector<qsizetype> m_start;
+    std::vector<std::unique_ptr<char[]>> m_bloecke;
+    qsizetype m_frei = 0;
+    std::vector<std::pair<const char*, qsizetype>> m_bilder;
     qsizetype m_geladen = qsizetype(sizeof(TContLogVar));
 };
 
