@@ -148,7 +148,7 @@ public:
     bool ediBandDateiOeffnen(const QString& name, bool ersteBand);
     // The EDI export of the whole log (band 0): one file per band worked
     // (the chosen file itself when there is one band), the participant
-    // dialog once; two walks over the log. False when every file was written.
+    // dialog once; one walk over the log. False when every file was written.
     bool Liste_DruckeEDI_JeBand(const TContestRec& rec, const TZeitraumVonBis& zeitraum, TdbContest& dbKopf,
                                 TdbContest& dbQSO, int opKlasse, const QString& ant, const QString& trx,
                                 const QString& pwr, const QString& bandText, const QString& dok);

@@ -205,14 +205,14 @@ TEST_F(AusgabeTest, AReadErrorOnTheWayDropsTheFile)
         const char* datei;
     };
     // At 0 not even the log's QSO table opens. The lists with column
-    // widths read the log once; EDI twice (counts, lines); the E-Log total
-    // file reads it for the cover sheet first.
+    // widths and EDI read the log once; the E-Log total file reads it for
+    // the cover sheet first.
     const Fall faelle[] = {
-        {eDruckContest_ADIF, 0, "log.ADI"},       {eDruckContest_ADIF, 1, "log.ADI"},
-        {eDruckContest_ADIF, 70, "log.ADI"},      {eDruckContest_Cabrillo, 70, "log.CBR"},
-        {eDruckContest_EListe, 70, "log.ALL"},    {eDruckContest_CSV, 70, "log.CSV"},
-        {eDruckContest_STF, 70, "log.STF"},       {eDruckContest_EDI, 70, "log.EDI"},
-        {eDruckContest_EDI, 200, "log.EDI"},      {eDruckContest_EGesamt, 200, "log.TXT"},
+        {eDruckContest_ADIF, 0, "log.ADI"},         {eDruckContest_ADIF, 1, "log.ADI"},
+        {eDruckContest_ADIF, 70, "log.ADI"},        {eDruckContest_Cabrillo, 70, "log.CBR"},
+        {eDruckContest_EListe, 70, "log.ALL"},      {eDruckContest_CSV, 70, "log.CSV"},
+        {eDruckContest_STF, 70, "log.STF"},         {eDruckContest_EDI, 70, "log.EDI"},
+        {eDruckContest_EBandliste, 70, "log.BND"},  {eDruckContest_EGesamt, 200, "log.TXT"},
         {eDruckContest_EMultiListe, 70, "log.MUL"},
     };
     for (const Fall& f : faelle) {
