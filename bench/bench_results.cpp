@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -161,7 +162,8 @@ BenchResultsLog& benchResultsLog()
     return l;
 }
 
-// One whole export of the job; the bytes of the file as a counter. With
+// One whole export of the job, up to its file put in place; the bytes of
+// the file as a counter. With
 // deckblatt the cover sheet comes first (the E-Log total file); an EDI
 // export writes one file per band, whose bytes are summed.
 void benchExport(benchmark::State& state, enumDruckContest job, const char* name, bool deckblatt = false)
@@ -174,6 +176,7 @@ void benchExport(benchmark::State& state, enumDruckContest job, const char* name
     installAntwortGeber(&antworten);
     // The written list opens in the notes editor at the end: closed at once.
     installModalRunner([](ThpForm&) { return int(mrCancel); });
+    qint64 editorMs = 0;
     for (auto _ : state) {
         TAlleRout& ar = *oAlleRout;
         ar.englisch = true;
@@ -186,7 +189,15 @@ void benchExport(benchmark::State& state, enumDruckContest job, const char* name
         benchPruefe(!nichtGeschrieben, "list");
         ar.FertigMeldung();
         ar.Entferne_Drucker();
+        // The file is in place; what follows is the notes editor that shows
+        // the summary, list and contest files: it loads the whole file, and
+        // its time is given apart (editor_ms), outside the export's.
+        state.PauseTiming();
+        QElapsedTimer uhr;
+        uhr.start();
         ar.Entferne_Datei(l.rec);
+        editorMs += uhr.elapsed();
+        state.ResumeTiming();
     }
     installModalRunner({});
     installAntwortGeber(nullptr);
@@ -198,6 +209,7 @@ void benchExport(benchmark::State& state, enumDruckContest job, const char* name
             bytes += f.size();
     }
     state.counters["bytes"] = double(bytes);
+    state.counters["editor_ms"] = state.iterations() ? double(editorMs) / double(state.iterations()) : 0.0;
 }
 
 void BM_ExportCabrillo(benchmark::State& state) { benchExport(state, eDruckContest_Cabrillo, "bench.cbr"); }

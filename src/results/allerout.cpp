@@ -69,6 +69,7 @@ bool TAlleRout::InitDrucker(enumDruckContest job)
     lineheight = 1;
     wasdrucken = job;
     Drucker = zielDesJobs(job);
+    m_logNichtGelesen = false;
     // Every job looks its entity numbers up afresh: the prefix table may
     // have been updated since the last one.
     vergissADIFNummern();
@@ -295,12 +296,13 @@ bool TAlleRout::puffereAus()
 bool TAlleRout::dateiAbschliessen()
 {
     if (!m_datei)
-        return !m_schreibFehler;
+        return !m_schreibFehler && !m_logNichtGelesen;
     puffereAus();
     bool ok = false;
-    if (m_schreibFehler)
+    // A file short of lines never replaces the one that stood there.
+    if (m_schreibFehler || m_logNichtGelesen)
         m_datei->cancelWriting();
-    ok = saveFileAbschliessen(*m_datei) && !m_schreibFehler;
+    ok = saveFileAbschliessen(*m_datei) && !m_schreibFehler && !m_logNichtGelesen;
     m_datei.reset();
     if (!ok)
         m_schreibFehler = true;
@@ -312,7 +314,13 @@ void TAlleRout::meldeSchreibfehler()
     if (m_fehlerGemeldet)
         return;
     m_fehlerGemeldet = true;
-    if (oMessages)
+    if (!oMessages)
+        return;
+    if (m_logNichtGelesen)
+        oMessages->hpFehler(QStringLiteral("Das Log konnte nicht vollst\u00e4ndig gelesen werden; die Datei wurde nicht "
+                                           "geschrieben")
+                            + QStringLiteral(": ") + DateiName);
+    else
         oMessages->hpFehler(QStringLiteral("Die Datei konnte nicht geschrieben werden") + QStringLiteral(": ")
                             + DateiName);
 }

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -80,8 +81,14 @@ public:
     int seitenNummer() const;
     // True while an export file is open.
     bool dateiOffen() const { return m_datei != nullptr; }
-    // False once a line of the open file could not be written.
-    bool dateiOhneFehler() const { return !m_schreibFehler; }
+    // False once a line of the open file could not be written, or once the
+    // log could not be read all through for the job.
+    bool dateiOhneFehler() const { return !m_schreibFehler && !m_logNichtGelesen; }
+    // A walk over the log for the current job ended on a read error (the
+    // data layer has reported it): the job's file is dropped at its end and
+    // the operator told so, never the done message.
+    void logNichtGelesen() { m_logNichtGelesen = true; }
+    bool logGelesen() const { return !m_logNichtGelesen; }
 
     // --- Totals and scoring periods ---------------------------------------------
     void Deckblatt_ZaehleGesamt(const TContestRec& rec, TdbContest& dbKopf, TdbContest& dbKopfZus);
@@ -141,7 +148,7 @@ public:
     bool ediBandDateiOeffnen(const QString& name, bool ersteBand);
     // The EDI export of the whole log (band 0): one file per band worked
     // (the chosen file itself when there is one band), the participant
-    // dialog once; two walks over the log. False when every file was written.
+    // dialog once; one walk over the log. False when every file was written.
     bool Liste_DruckeEDI_JeBand(const TContestRec& rec, const TZeitraumVonBis& zeitraum, TdbContest& dbKopf,
                                 TdbContest& dbQSO, int opKlasse, const QString& ant, const QString& trx,
                                 const QString& pwr, const QString& bandText, const QString& dok);
@@ -160,7 +167,10 @@ public:
     void vergissADIFNummern();
 
     // --- Paper, E-Log and CSV lists ------------------------------------------------
-    void Liste_GetSpaltenbreiten(const TContestRec& rec, TdbContest& dbQSO);
+    // The column widths of the lists from every QSO of the log; jedesQSO,
+    // when given, is called at each of them (its record read).
+    void Liste_GetSpaltenbreiten(const TContestRec& rec, TdbContest& dbQSO,
+                                 const std::function<void()>& jedesQSO = {});
     void Liste_DruckeKopf_Papier(const TContestRec& rec, TdbContest& dbKopf, char16_t band);
     QString Liste_GetZeile_Papier_ELog_CSV(std::int32_t lfdnr, const TContestRec& rec, TdbContest& dbKopf,
                                            TdbContest& dbQSO);
@@ -187,6 +197,7 @@ private:
     std::unique_ptr<QSaveFile> m_datei;
     QByteArray m_puffer;
     bool m_schreibFehler = false;
+    bool m_logNichtGelesen = false;
     bool m_fehlerGemeldet = false;
     bool m_druckt = false;
     int m_schriftGroesse = 9;

@@ -8,6 +8,7 @@
 #include "results/cabrillo.h"
 #include "results/deckblatt.h"
 #include "results/edi.h"
+#include "results/qsopuffer.h"
 #include "results/stf.h"
 
 #include <QSaveFile>
@@ -282,8 +283,16 @@ bool TAlleRout::Liste_DruckeEDI_JeBand(const TContestRec& rec, const TZeitraumVo
                                        TdbContest& dbQSO, int opKlasse, const QString& ant, const QString& trx,
                                        const QString& pwr, const QString& bandText, const QString& dok)
 {
-    // Walk 1: the counts of every band.
-    TEdiZaehlungen zaehlungen = ediZaehlungen(dbKopf, dbQSO);
+    // One walk: the counts of every band, and the records kept for the
+    // lines. A walk that ends on a read error ends the job before any file
+    // is put in place.
+    const int lesefehler = dbQSO.Lesefehler();
+    TQSOPuffer puffer(dbQSO);
+    TEdiZaehlungen zaehlungen = ediZaehlungen(dbKopf, dbQSO, [&puffer] { puffer.merke(); });
+    if (dbQSO.Lesefehler() != lesefehler) {
+        logNichtGelesen();
+        return true;
+    }
     std::vector<char16_t> baender;
     for (int i = oBaender->MaxIndex(); i >= oBaender->MinIndex(); --i) {
         const char16_t c = oBaender->Index2BandCode(i).unicode();
@@ -301,9 +310,10 @@ bool TAlleRout::Liste_DruckeEDI_JeBand(const TContestRec& rec, const TZeitraumVo
     TUhfTeilnehmerWerte w = ediDialogWerte(rec, dbKopf, baender.empty() ? char16_t(0) : baender.front(), v);
     const bool mitDok = ediDialog(w, dbKopf);
 
-    // Walk 2: every record into the lines of its band.
+    // Then every record, kept from the walk, into the lines of its band.
     std::map<char16_t, QStringList> zeilen;
-    for (bool da = dbQSO.Erste(1, eDBLimitCache); da; da = dbQSO.Naechste(false, true)) {
+    for (int i = 0; i < puffer.anzahl(); ++i) {
+        puffer.lade(i);
         if (!inzeit(dbQSO.clZeit(), dbQSO.clDatum(), zeitraum))
             continue;
         zeilen[char16_t(static_cast<unsigned char>(dbQSO.clBandcode()))] << Liste_GetZeile_EDI(rec, dbKopf, dbQSO, mitDok);

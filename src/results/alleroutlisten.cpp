@@ -71,7 +71,8 @@ QString TAlleRout::csvWert(const QString& s)
     return s;
 }
 
-void TAlleRout::Liste_GetSpaltenbreiten(const TContestRec& rec, TdbContest& dbQSO)
+void TAlleRout::Liste_GetSpaltenbreiten(const TContestRec& rec, TdbContest& dbQSO,
+                                        const std::function<void()>& jedesQSO)
 {
     int rsts = 0, rstr = 0, call = 0, multi1 = 0, multi2 = 0, multi3 = 0;
     std::uint32_t pkt = 0;
@@ -85,6 +86,8 @@ void TAlleRout::Liste_GetSpaltenbreiten(const TContestRec& rec, TdbContest& dbQS
         multi2 = std::max<int>(multi2, int(dbQSO.clmulti2().trimmed().size()));
         if (mitDritter)
             multi3 = std::max<int>(multi3, int(dbQSO.clMulti3().trimmed().size()));
+        if (jedesQSO)
+            jedesQSO();
     }
     MaxRSTs = std::max(rsts + 2, 9);
     MaxRSTr = std::max(rstr + 2, 9);

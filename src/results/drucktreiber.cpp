@@ -2,13 +2,19 @@
 // format), band list and multiplier check list, each over the results
 // object once its job is set up.
 #include "results/allerout.h"
+#include "results/qsopuffer.h"
 
 #include "contest/tables/dbcontest.h"
 #include "refdata/baender.h"
 #include "settings/setups.h"
 #include "ui/controls/meldungen.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace melvok {
 
@@ -21,13 +27,35 @@ TContestKopf kopfVon(TdbContest& dbKopf)
     return k;
 }
 
-// The log's QSO table, of the kind its header asks for.
+// Rows a walk of the jobs loads at a time: a whole log is read, and each
+// load is one statement more.
+constexpr int kJobFenster = 500;
+
+// The log's QSO table, of the kind its header asks for. The jobs read every
+// QSO from its record alone: the columns beside it are not read, but for
+// the text date that the record of an old log may lack.
 std::unique_ptr<TdbContest> qsoTabelle(TdbContest& dbKopf, const TContestKopf& kopf)
 {
-    return std::make_unique<TdbContest>(dbKopf.GetQSOTyp(), kopf.Nummer, eTreiberSQLite);
+    auto t = std::make_unique<TdbContest>(dbKopf.GetQSOTyp(), kopf.Nummer, eTreiberSQLite);
+    t->NurRecordLesen(true, {QStringLiteral("DatumS")});
+    t->SetCacheLimit(kJobFenster);
+    return t;
 }
 
 char16_t codeVon(char bc) { return char16_t(static_cast<unsigned char>(bc)); }
+
+// Whether every read of the table since vorher (its count of failed reads
+// then) succeeded. A walk that ended on a read error ends at a row short of
+// the log's end: the job is marked so that its file is dropped.
+// A QSO table that could not be opened (reported) is read as failed too,
+// never as an empty log.
+bool gelesen(TAlleRout& ar, TdbContest& t, int vorher)
+{
+    if (t.getDB() && t.Lesefehler() == vorher)
+        return true;
+    ar.logNichtGelesen();
+    return false;
+}
 
 // What one list run shares between its header, body and end.
 struct TListenLauf {
@@ -40,6 +68,10 @@ struct TListenLauf {
     const TUKWKopfWerte& ukw;
     const TContestKopf kopf;
     bool alleBaender;
+    int lesefehlerVorher = 0;
+    // The log's records read by the width pass; the lines are made from
+    // them instead of a walk of their own (nullptr: walk).
+    TQSOPuffer* puffer = nullptr;
     bool ukwExchange = false;
     bool ediFlag = false;
 
@@ -71,13 +103,24 @@ struct TListenLauf {
         std::int32_t zaehler = 0;
         int laengste = 0;
         const bool nachBand = alleBaender || band != 0;
-        for (bool da = qso.Erste(1, eDBLimitCache); da; da = qso.Naechste(false, true)) {
+        auto jedesQSO = [&](auto zeileVon) {
+            if (puffer) {
+                for (int i = 0; i < puffer->anzahl(); ++i) {
+                    puffer->lade(i);
+                    zeileVon();
+                }
+                return;
+            }
+            for (bool da = qso.Erste(1, eDBLimitCache); da; da = qso.Naechste(false, true))
+                zeileVon();
+        };
+        jedesQSO([&] {
             if (ar.TestSeitenende())
                 Kopf(band);
             if (!TAlleRout::inzeit(qso.clZeit(), qso.clDatum(), zeitraum))
-                continue;
+                return;
             if (nachBand && codeVon(qso.clBandcode()) != band)
-                continue;
+                return;
             ++zaehler;
             QString zeile;
             switch (ar.Drucker) {
@@ -90,7 +133,10 @@ struct TListenLauf {
             }
             ar.StrOut(zeile);
             laengste = std::max<int>(laengste, int(zeile.trimmed().size()));
-        }
+        });
+        // A walk that broke off gets no end lines: the job failed.
+        if (!gelesen(ar, qso, lesefehlerVorher))
+            return false;
         switch (ar.Drucker) {
         case ePrinterContest_STF: ar.Liste_DruckeEnde_STF(rec, dbKopf); break;
         case ePrinterContest_Cabrillo: ar.Liste_DruckeEnde_Cabrillo(rec, dbKopf); break;
@@ -131,6 +177,7 @@ bool DruckeDeckblatt(const TContestRec& rec, const TZeitraumVonBis& zeitraum, Td
     ar.SetTopXY();
     const TContestKopf kopf = kopfVon(dbKopf);
     auto qso = qsoTabelle(dbKopf, kopf);
+    const int lesefehler = qso->Lesefehler();
     std::int32_t best = 0, anzLoc = 0, anzDXCC = 0;
     QString odx;
     ar.Deckblatt_Get_GesODX_Loc_DXCC(best, anzLoc, anzDXCC, odx, dbKopf, *qso);
@@ -167,6 +214,7 @@ bool DruckeDeckblatt(const TContestRec& rec, const TZeitraumVonBis& zeitraum, Td
     ar.StrOut(QStringLiteral(" "));
     ar.Deckblatt_DruckeZusatz(rec, anzDXCC, anzLoc, odx, QString(), zdok, QString(), QString(), QString(), dbKopf);
     ar.Deckblatt_DruckeErklaerung(rec, dbKopf);
+    gelesen(ar, *qso, lesefehler);
     return false;
 }
 
@@ -179,22 +227,30 @@ bool DruckeQSOListe(const TContestRec& rec, const TZeitraumVonBis& zeitraum, Tdb
     ar.Deckblatt_ZaehleGesamt(rec, dbKopf, dbKopfZus);
     const TContestKopf kopf = kopfVon(dbKopf);
     auto qso = qsoTabelle(dbKopf, kopf);
+    const int lesefehler = qso->Lesefehler();
     if (zeitraum.zv1 > 0 && zeitraum.zb1 > 0)
         ar.Deckblatt_ZaehlePunkte_im_Wertungszeitraum(zeitraum, *qso);
-    // ADIF, EDI and the VHF CSV use no column widths: they need not walk
-    // the log once more for them.
-    if (ar.Drucker != ePrinterContest_ADIF && ar.Drucker != ePrinterContest_EDI
-        && ar.Drucker != ePrinterContest_CSV_UKW)
-        ar.Liste_GetSpaltenbreiten(rec, *qso);
-    TListenLauf lauf{ar, rec, zeitraum, dbKopf, dbKopfZus, *qso, ukw, kopf, alleBaender};
+    // ADIF, EDI and the VHF CSV use no column widths; the other lists
+    // measure them in a walk that keeps the records for their lines.
+    TQSOPuffer puffer(*qso);
+    const bool mitBreiten = ar.Drucker != ePrinterContest_ADIF && ar.Drucker != ePrinterContest_EDI
+                            && ar.Drucker != ePrinterContest_CSV_UKW;
+    if (mitBreiten)
+        ar.Liste_GetSpaltenbreiten(rec, *qso, [&puffer] { puffer.merke(); });
+    if (!gelesen(ar, *qso, lesefehler))
+        return true;
+    TListenLauf lauf{ar, rec, zeitraum, dbKopf, dbKopfZus, *qso, ukw, kopf, alleBaender, lesefehler};
+    if (mitBreiten)
+        lauf.puffer = &puffer;
     lauf.ukwExchange = kopf.stdInsideDL_ukwExchangeTyp == 3 && kopf.typ == '0';
 
     bool geschrieben = false;
     if (!alleBaender && band == 0 && ar.Drucker == ePrinterContest_EDI) {
         // A REG1TEST file holds one band: a log with several bands gets one
         // file per band, named after the chosen file and the band.
-        return ar.Liste_DruckeEDI_JeBand(rec, zeitraum, dbKopf, *qso, ukw.opKlasse, ukw.ant, ukw.trx, ukw.pwr,
-                                         ukw.bandText, ukw.dok);
+        const bool nichtGeschrieben = ar.Liste_DruckeEDI_JeBand(rec, zeitraum, dbKopf, *qso, ukw.opKlasse, ukw.ant,
+                                                               ukw.trx, ukw.pwr, ukw.bandText, ukw.dok);
+        return !gelesen(ar, *qso, lesefehler) || nichtGeschrieben;
     } else if (!alleBaender) {
         lauf.Kopf(band);
         geschrieben = lauf.Zeilen(band);
@@ -208,8 +264,9 @@ bool DruckeQSOListe(const TContestRec& rec, const TZeitraumVonBis& zeitraum, Tdb
                 lauf.Leerzeile();
             erster = false;
             lauf.Kopf(code);
-            lauf.Zeilen(code);
             geschrieben = true;
+            if (!lauf.Zeilen(code))
+                break;
         }
     }
     // A file whose lines could not all be written was not written.
@@ -326,13 +383,14 @@ bool DruckeMultiListe(const TContestRec& rec, TdbContest& dbKopf)
         return false;
     const TContestKopf kopf = kopfVon(dbKopf);
     auto qso = qsoTabelle(dbKopf, kopf);
+    const int lesefehler = qso->Lesefehler();
     TMultiListe liste{*oAlleRout, rec, kopf, {}};
     liste.Seitenkopf();
     if (rec.MultiSet.contains(eMultiDOK) || rec.MultiSet.contains(eMultiArea) || rec.MultiSet.contains(eMultiLDK))
         liste.Gruppen(*qso, 18, true);
-    if (rec.MultiSet.contains(eMultiDXCC))
+    if (gelesen(*oAlleRout, *qso, lesefehler) && rec.MultiSet.contains(eMultiDXCC))
         liste.Gruppen(*qso, 5, false);
-    return false;
+    return !gelesen(*oAlleRout, *qso, lesefehler);
 }
 
 } // namespace melvok

@@ -115,7 +115,7 @@ QString ediBandDatei(const QString& datei, char16_t band)
     return stamm + QLatin1Char(' ') + name + suffix;
 }
 
-TEdiZaehlungen ediZaehlungen(TdbContest& dbKopf, TdbContest& dbQSO)
+TEdiZaehlungen ediZaehlungen(TdbContest& dbKopf, TdbContest& dbQSO, const std::function<void()>& jedesQSO)
 {
     TContestKopf kopf{};
     dbKopf.getRecKopf(kopf);
@@ -149,6 +149,8 @@ TEdiZaehlungen ediZaehlungen(TdbContest& dbKopf, TdbContest& dbQSO)
         const std::int32_t wert = typ == '0' ? std::int32_t(pkt) : dbQSO.clkm();
         zaehle(r.alle, bc, dxcc, loc, dok, d, pkt, wert, call);
         zaehle(r.jeBand[char16_t(static_cast<unsigned char>(bc))], bc, dxcc, loc, dok, d, pkt, wert, call);
+        if (jedesQSO)
+            jedesQSO();
     }
     return r;
 }

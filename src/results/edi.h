@@ -71,7 +71,8 @@ struct TEdiZaehlungen {
     TEdiZaehlung alle;
     std::map<char16_t, TEdiZaehlung> jeBand;
 };
-TEdiZaehlungen ediZaehlungen(TdbContest& dbKopf, TdbContest& dbQSO);
+// jedesQSO, when given, is called at every QSO of the walk (its record read).
+TEdiZaehlungen ediZaehlungen(TdbContest& dbKopf, TdbContest& dbQSO, const std::function<void()>& jedesQSO = {});
 TEdiZaehlung ediZaehlung(TdbContest& dbKopf, TdbContest& dbQSO, char16_t band);
 // The participant dialog's values before it shows, for band (0: all).
 TUhfTeilnehmerWerte ediDialogWerte(const TContestRec& rec, TdbContest& dbKopf, char16_t band,

@@ -2,9 +2,15 @@
 // cancelling, a file that cannot be made or written, and the page end on
 // paper.
 #include "pdfpruefung.h"
+#include "results/edi.h"
 #include "results_fixture.h"
 
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 namespace melvok::resultstest {
@@ -137,6 +143,112 @@ TEST_F(AusgabeTest, FilesThatCannotBeMadeOrWritten)
     EXPECT_FALSE(gefragt(QStringLiteral("hpHinweis"), QStringLiteral("Datei wurde erstellt")));
     EXPECT_EQ(lies(pfad), QByteArray("ALT\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("voll.adi*")}, QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// Reads of one table fail from its n-th row on, as a busy or broken
+// database makes them fail: SQLite interrupts every statement that runs on
+// the connection once that many rows of the table were read.
+class LeseAbbruch {
+public:
+    LeseAbbruch(TdbContest& tabelle, int zeilen)
+        : m_db(tabelle.getDB()->SqLiteTreiber->connection()->handle())
+        , m_tabelle(tabelle.getDB()->SqLiteTreiber->TabelleName.toUtf8())
+        , m_zeilen(zeilen)
+    {
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_ROW, &LeseAbbruch::zeile, this);
+        sqlite3_progress_handler(m_db, 1, &LeseAbbruch::weiter, this);
+    }
+    ~LeseAbbruch()
+    {
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+    }
+    LeseAbbruch(const LeseAbbruch&) = delete;
+    LeseAbbruch& operator=(const LeseAbbruch&) = delete;
+    int gelesen = 0;
+
+private:
+    static int zeile(unsigned, void* ctx, void* st, void*)
+    {
+        auto* self = static_cast<LeseAbbruch*>(ctx);
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(st));
+        if (sql && std::strstr(sql, self->m_tabelle.constData()))
+            ++self->gelesen;
+        return 0;
+    }
+    static int weiter(void* ctx)
+    {
+        auto* self = static_cast<LeseAbbruch*>(ctx);
+        return self->gelesen >= self->m_zeilen ? 1 : 0;
+    }
+    sqlite3* m_db;
+    QByteArray m_tabelle;
+    int m_zeilen;
+};
+
+// A read of the log that fails on the way (at its first row, in the pass
+// that measures the columns, in the walk that writes the lines) ends the
+// job with the data layer's message and the job's own: no done message,
+// no half file, and the file that stood there before stays as it was.
+TEST_F(AusgabeTest, AReadErrorOnTheWayDropsTheFile)
+{
+    legeLogAn('U');
+    for (int i = 0; i < 130; ++i) {
+        char call[12];
+        std::snprintf(call, sizeof call, "QA%dX%03d", i % 9, i);
+        neuesQSO({.stunde = i / 60, .minute = i % 60, .call = call, .band = i % 2 ? 'e' : 'c', .rsts = "599001",
+                  .rstr = "599002", .dok = "A01", .multi = "A01", .dxcc = "DL", .pkt = 1});
+    }
+    installUhfTeilnehmerDialog([](TUhfTeilnehmerWerte&) { return true; });
+    struct Fall {
+        enumDruckContest job;
+        int zeilen; // rows of the log read before every read fails
+        const char* datei;
+    };
+    // At 0 not even the log's QSO table opens. The lists with column
+    // widths and EDI read the log once; the E-Log total file reads it for
+    // the cover sheet first.
+    const Fall faelle[] = {
+        {eDruckContest_ADIF, 0, "log.ADI"},         {eDruckContest_ADIF, 1, "log.ADI"},
+        {eDruckContest_ADIF, 70, "log.ADI"},        {eDruckContest_Cabrillo, 70, "log.CBR"},
+        {eDruckContest_EListe, 70, "log.ALL"},      {eDruckContest_CSV, 70, "log.CSV"},
+        {eDruckContest_STF, 70, "log.STF"},         {eDruckContest_EDI, 70, "log.EDI"},
+        {eDruckContest_EBandliste, 70, "log.BND"},  {eDruckContest_EGesamt, 200, "log.TXT"},
+        {eDruckContest_EMultiListe, 70, "log.MUL"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.datei << " after " << f.zeilen);
+        const QString pfad = zielDatei(QString::fromLatin1(f.datei));
+        {
+            QFile alt(pfad);
+            ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+            alt.write("ALT\r\n");
+        }
+        skript({});
+        int gelesen = 0;
+        {
+            LeseAbbruch abbruch(*qso, f.zeilen);
+            job(f.job);
+            gelesen = abbruch.gelesen;
+        }
+        EXPECT_GE(gelesen, f.zeilen);
+        EXPECT_TRUE(gefragt(QStringLiteral("hpFertig"), QStringLiteral("interrupted")));
+        EXPECT_TRUE(gefragt(QStringLiteral("hpFehler"),
+                            QStringLiteral("Das Log konnte nicht vollst\u00e4ndig gelesen werden; die Datei wurde "
+                                           "nicht geschrieben: ")));
+        EXPECT_FALSE(gefragt(QStringLiteral("hpHinweis"), QStringLiteral("Datei wurde erstellt")));
+        EXPECT_EQ(lies(pfad), QByteArray("ALT\r\n"));
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("log*")}, QDir::Files | QDir::Hidden),
+                  QStringList{QString::fromLatin1(f.datei)});
+        QFile::remove(pfad);
+    }
+    // With every read answered the list is written whole.
+    skript({});
+    const QString pfad = zielDatei(QStringLiteral("log.ALL"));
+    job(eDruckContest_EListe);
+    EXPECT_EQ(zeilen(lies(pfad)).filter(QRegularExpression(QStringLiteral(" QA\\dX\\d{3} "))).size(), 130);
+    EXPECT_TRUE(gefragt(QStringLiteral("hpHinweis"), QStringLiteral("Datei wurde erstellt")));
+    installUhfTeilnehmerDialog({});
 }
 
 // On paper a page with fewer than two lines left starts a new page.

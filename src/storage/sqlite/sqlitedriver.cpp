@@ -64,6 +64,12 @@ void TSqLiteDriver::ZeigeDBFehler(const QString& fehler)
     }
 }
 
+void TSqLiteDriver::leseFehler(const QString& fehler)
+{
+    ++m_lesefehler;
+    ZeigeDBFehler(fehler);
+}
+
 void TSqLiteDriver::InitQuery(int Nr)
 {
     if (Nr >= 0 && Nr < kSlots)

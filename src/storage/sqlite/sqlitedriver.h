@@ -92,8 +92,22 @@ public:
     // Whether the table holds no row (cheaper than counting a large table).
     bool istLeer();
     char* getPRec(bool erzwingen);
+    // From now on the windows of a walk or a find read only the row id, the
+    // record image (with its length), the columns of the key they follow
+    // and the columns named in auchSpalten (those of the table); the other
+    // columns are not read and keep no value. For a caller that uses the
+    // record alone, over many rows (an export of a whole log): a row then
+    // costs what its record costs. An empty call with aus reads every
+    // column again.
+    void setNurRecordLesen(bool an, const QStringList& auchSpalten = {});
     void setCacheLimit(int Limit, int Limitab);
     int getAktQRef() const { return slot().aktqref; }
+    // Reads of this driver that failed (a statement error, a busy or locked
+    // database, a row that could not be mapped into the record), counted
+    // from its making on. Each was reported; a walk whose count rose ended
+    // on an error, not at the end of its range, and its record may be the
+    // one read before.
+    int lesefehler() const { return m_lesefehler; }
 
     // --- Writing, batches, maintenance (sqlitewrite.cpp) -------------------
     // Fills the columns' values from the work record; false (reported) when
@@ -204,6 +218,9 @@ public:
 
 private:
     int m_sicherungspunkte = 0;
+    int m_lesefehler = 0;
+    // Counts a failed read and reports it.
+    void leseFehler(const QString& fehler);
     struct Slot {
         bool exists = false;
         QString altsqltext;
@@ -301,6 +318,10 @@ private:
     QVector<int> m_updateSpalten;
     QString m_updateSql;
     QByteArray m_spaltenArt;
+    bool m_nurRecord = false;
+    QStringList m_nurRecordAuch;
+    // The column list of a record-only window over key index.
+    QString nurRecordSpalten(int index);
     QString m_spaltenOhneBlobs; // the stored table's columns but its BLOBs
     QStringList m_blobSpalten;  // and those
 };

@@ -93,12 +93,12 @@ char* TSqLiteDriver::getPRecAusLink()
         SqlStmt st = FDConnection->prepare(QStringLiteral("SELECT * FROM ") + TabelleName
                                            + QStringLiteral(" WHERE hrowID=? LIMIT 1"));
         if (!st.valid() || !st.bind({id})) {
-            ZeigeDBFehler(FDConnection->lastError());
+            leseFehler(FDConnection->lastError());
             return buf;
         }
         const int r = st.step();
         if (r < 0)
-            ZeigeDBFehler(FDConnection->lastError());
+            leseFehler(FDConnection->lastError());
         if (r != 1)
             return buf;
         for (int i = 0; i < st.columnCount(); ++i)
@@ -160,7 +160,7 @@ char* TSqLiteDriver::getPRecAusLink()
         if (FelderZuordnen)
             FelderZuordnen(buf, Felder, true, *this);
     } catch (const std::exception& e) {
-        zeigeDBMeldung(TabelleName + QLatin1Char(' ') + QString::fromUtf8(e.what()));
+        leseFehler(QString::fromUtf8(e.what()));
         return buf;
     }
     WorkBufferGelesen = true;
@@ -261,7 +261,7 @@ void TSqLiteDriver::blobsNachladen(Slot& s)
                                    + QStringLiteral(" FROM ") + TabelleName + QStringLiteral(" WHERE hrowID IN (")
                                    + fragen.join(QLatin1Char(',')) + QLatin1Char(')'),
                                ids, gelesen)) {
-        ZeigeDBFehler(FDConnection ? FDConnection->lastError() : QStringLiteral("no connection"));
+        leseFehler(FDConnection ? FDConnection->lastError() : QStringLiteral("no connection"));
         return;
     }
     QHash<qint64, int> nachId;

@@ -103,12 +103,12 @@ void TSqLiteDriver::zuordnen(Slot& s, const SqlStmt& st, const QString& sql)
 int TSqLiteDriver::ladeFenster(Slot& s, const TSqlBedingung& select, bool rueckwaerts)
 {
     if (!FDConnection) {
-        ZeigeDBFehler(QStringLiteral("no connection"));
+        leseFehler(QStringLiteral("no connection"));
         return -1;
     }
     SqlStmt st = FDConnection->prepare(select.sql);
     if (!st.valid() || !st.bind(select.werte)) {
-        ZeigeDBFehler(FDConnection->lastError());
+        leseFehler(FDConnection->lastError());
         return -1;
     }
     // The rows of the window before take the new values (see zeileIn);
@@ -126,7 +126,7 @@ int TSqLiteDriver::ladeFenster(Slot& s, const TSqlBedingung& select, bool rueckw
     }
     rows.resize(anzahl);
     if (r < 0) {
-        ZeigeDBFehler(FDConnection->lastError());
+        leseFehler(FDConnection->lastError());
         return -1;
     }
     zuordnen(s, st, select.sql);
@@ -152,12 +152,52 @@ bool TSqLiteDriver::ersteZeileNehmen(Slot& s, bool letzte)
     return true;
 }
 
+void TSqLiteDriver::setNurRecordLesen(bool an, const QStringList& auchSpalten)
+{
+    m_nurRecord = an;
+    m_nurRecordAuch.clear();
+    if (!an)
+        return;
+    for (const QString& n : auchSpalten)
+        if (Felder.indexOf(n) > 0)
+            m_nurRecordAuch << n;
+    // Values of columns read before stay nowhere: a column not read is
+    // empty. (A BLOB column's value marks the record image: it stays.)
+    const QByteArray& art = spaltenArten();
+    for (int i = 0; i < Felder.count(); ++i)
+        if (art[i] != 'R' && art[i] != 'b')
+            Felder.arr[i].Wert.clear();
+}
+
+QString TSqLiteDriver::nurRecordSpalten(int index)
+{
+    QStringList l{QStringLiteral("hrowID")};
+    for (const auto& k : ordnungsSpalten(index))
+        if (!l.contains(k.name))
+            l << k.name;
+    const QByteArray& art = spaltenArten();
+    for (int i = 0; i < Felder.count(); ++i) {
+        const QString& n = Felder.arr[i].Name;
+        if (art[i] == 'A' || art[i] == 'h' || l.contains(n))
+            continue;
+        if (art[i] == 'R' || (varrec && n == QLatin1String("RecSize")) || m_nurRecordAuch.contains(n))
+            l << n;
+    }
+    return l.join(QLatin1Char(','));
+}
+
 bool TSqLiteDriver::ladeFensterAb(Slot& s, int index, const TSqlBedingung& where, bool rueckwaerts, int limit,
                                   int offset, bool indexed, const QString& spalten)
 {
-    const bool ohneBlobs = spalten.isEmpty() && blobsAuslassen(s);
+    const QString nurRecord = spalten.isEmpty() && m_nurRecord && !s.gruppiert && index >= 1
+                                  ? nurRecordSpalten(index)
+                                  : QString();
+    const bool ohneBlobs = spalten.isEmpty() && nurRecord.isEmpty() && blobsAuslassen(s);
     TSqlBedingung q(QStringLiteral("SELECT ")
-                    + (spalten.isEmpty() ? (ohneBlobs ? m_spaltenOhneBlobs : QStringLiteral("*")) : spalten)
+                    + (!spalten.isEmpty()    ? spalten
+                       : !nurRecord.isEmpty() ? nurRecord
+                       : ohneBlobs            ? m_spaltenOhneBlobs
+                                              : QStringLiteral("*"))
                     + QStringLiteral(" FROM ") + TabelleName);
     if (indexed && !s.gruppiert)
         q.sql += indexedBy(index);
@@ -331,12 +371,12 @@ bool TSqLiteDriver::aktuelleZeileFrisch(Slot& s)
     const QString sql = QStringLiteral("SELECT * FROM ") + TabelleName + QStringLiteral(" WHERE hrowID=? LIMIT 1");
     SqlStmt st = FDConnection ? FDConnection->prepare(sql) : SqlStmt();
     if (!st.valid() || !st.bind({s.aktid})) {
-        ZeigeDBFehler(FDConnection ? FDConnection->lastError() : QStringLiteral("no connection"));
+        leseFehler(FDConnection ? FDConnection->lastError() : QStringLiteral("no connection"));
         return false;
     }
     const int r = st.step();
     if (r < 0) {
-        ZeigeDBFehler(FDConnection->lastError());
+        leseFehler(FDConnection->lastError());
         return false;
     }
     if (r == 0) {
@@ -614,7 +654,7 @@ bool TSqLiteDriver::DoSQLAlsTabelle(const TSqlBedingung& select, QStringList& ts
         ts << zeile;
     }
     if (r < 0)
-        ZeigeDBFehler(FDConnection->lastError());
+        leseFehler(FDConnection->lastError());
     st = SqlStmt();
     Clear();
     if (monitorAktiv())
@@ -652,7 +692,7 @@ int TSqLiteDriver::zaehle(const TSqlBedingung& sqlzusatz, const QString& distinc
     bool ok = false;
     const QVariant v = FDConnection->scalar(q.sql, q.werte, &ok);
     if (!ok) {
-        ZeigeDBFehler(FDConnection->lastError());
+        leseFehler(FDConnection->lastError());
         return 0;
     }
     const int n = v.isNull() ? 0 : v.toInt();
@@ -680,7 +720,7 @@ int TSqLiteDriver::UsedKeys(int keynr)
     bool ok = false;
     const QVariant v = FDConnection->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + TabelleName, {}, &ok);
     if (!ok) {
-        ZeigeDBFehler(FDConnection->lastError());
+        leseFehler(FDConnection->lastError());
         return 0;
     }
     iusedrecs_i = v.toInt();
@@ -697,7 +737,7 @@ bool TSqLiteDriver::istLeer()
     const QVariant v =
         FDConnection->scalar(QStringLiteral("SELECT EXISTS(SELECT 1 FROM ") + TabelleName + QLatin1Char(')'), {}, &ok);
     if (!ok) {
-        ZeigeDBFehler(FDConnection->lastError());
+        leseFehler(FDConnection->lastError());
         return true;
     }
     return v.toInt() == 0;
@@ -788,7 +828,7 @@ char* TSqLiteDriver::getPRec(bool erzwingen)
         if (FelderZuordnen)
             FelderZuordnen(buf, Felder, true, *this);
     } catch (const std::exception& e) {
-        zeigeDBMeldung(TabelleName + QLatin1Char(' ') + QString::fromUtf8(e.what()));
+        leseFehler(QString::fromUtf8(e.what()));
         return buf;
     }
     WorkBufferGelesen = true;

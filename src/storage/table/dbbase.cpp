@@ -127,6 +127,12 @@ bool TdbBase::Vorige()
     return r;
 }
 
+int TdbBase::Lesefehler()
+{
+    TdbTreiber* db = getDB();
+    return db && db->SqLiteTreiber ? db->SqLiteTreiber->lesefehler() : 0;
+}
+
 bool TdbBase::NaechstePrim(int key)
 {
     TdbTreiber* db = getDB();
@@ -318,6 +324,13 @@ void TdbBase::SetCacheLimit(int i)
 {
     if (TdbTreiber* db = getDB())
         db->trSetCacheLimit(i);
+}
+
+void TdbBase::NurRecordLesen(bool an, const QStringList& auchSpalten)
+{
+    TdbTreiber* db = getDB();
+    if (db && db->SqLiteTreiber)
+        db->SqLiteTreiber->setNurRecordLesen(an, auchSpalten);
 }
 
 void TdbBase::UnterdrueckeSQLMonitor(bool b)

@@ -68,12 +68,20 @@ public:
     QString getCurrentKeyStr(int key);
     char* getPRec(bool erzwingen);
     enumTreiberTyp getTreiberTyp() const { return TreiberTyp; }
+    // Reads of this table object that failed since it was made (each one
+    // reported). A walk with Erste and Naechste ends on false both at the
+    // end of the rows and on an error: a count that rose tells the error.
+    int Lesefehler();
     QString sqlTrenner() const;
     bool DoGroupBy(int index, const TSqlBedingung& SQLZusatz, const TSqlBedingung& GroupByZusatz);
     void ResetGroupBy(bool mitDSlesen);
     bool DoSQL(const TSqlBedingung& SQLZusatz);
     bool NaechsteSQL();
     void SetCacheLimit(int i);
+    // Walks and finds read only the record (with the row id, the key's
+    // columns and auchSpalten), for a caller that uses the record alone;
+    // see TSqLiteDriver::setNurRecordLesen. Nothing on other back ends.
+    void NurRecordLesen(bool an, const QStringList& auchSpalten = {});
     void UnterdrueckeSQLMonitor(bool b);
     [[nodiscard]] bool ResetDatenbank();
     // Whether a list's data set has a field of that name.

@@ -483,6 +483,74 @@ TEST_F(SqliteFixture, OwnWriteAfterAnotherConnectionsCommitMidWalkIsStored)
               1);
 }
 
+// A walk whose next window cannot be read (SQLite stops the statement, as
+// it does on a busy or broken database) ends with the error reported and
+// counted: the count tells the caller that the walk did not reach the end.
+TEST_F(SqliteFixture, AWalkThatBreaksOffOnAnErrorSaysSo)
+{
+    auto& t = oeffne();
+    fuelle(t, 120);
+    int n = 0;
+    for (bool da = t.Erste(1, eDBLimitCache); da; da = t.Naechste(false, true))
+        ++n;
+    EXPECT_EQ(n, 120);
+    EXPECT_EQ(t.Lesefehler(), 0) << "the end of the rows is no error";
+
+    bool abbrechen = false;
+    sqlite3_progress_handler(
+        db()->handle(), 1, [](void* ctx) { return *static_cast<bool*>(ctx) ? 1 : 0; }, &abbrechen);
+    sammler.texte.clear();
+    n = 0;
+    for (bool da = t.Erste(1, eDBLimitCache); da; da = t.Naechste(false, true))
+        abbrechen = ++n >= 30;
+    sqlite3_progress_handler(db()->handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(n, 50) << "the walk ends where the next window could not be read";
+    EXPECT_EQ(t.Lesefehler(), 1);
+    ASSERT_EQ(sammler.texte.size(), 1);
+    EXPECT_TRUE(sammler.texte.value(0).contains(QLatin1String("interrupted"))) << sammler.texte.value(0).toStdString();
+    EXPECT_EQ(t.getWorkRefNr(), -1);
+    // Reading again works and counts nothing more.
+    n = 0;
+    for (bool da = t.Erste(1, eDBLimitCache); da; da = t.Naechste(false, true))
+        ++n;
+    EXPECT_EQ(n, 120);
+    EXPECT_EQ(t.Lesefehler(), 1);
+}
+
+// A caller that uses the record alone reads only the row id, the record
+// and the key's columns, window by window, and gets the same records.
+TEST_F(SqliteFixture, RecordOnlyWalksReadTheSameRecords)
+{
+    auto& t = oeffne();
+    fuelle(t, 120);
+    for (int key : {1, 3}) {
+        SCOPED_TRACE(key);
+        QStringList voll;
+        for (bool da = t.Erste(key, eDBLimitCache); da; da = t.Naechste(false, true))
+            voll << t.call() + QString::number(t.IRec.Datum) + QString::number(t.IRec.Zeit)
+                        + QString::number(t.IRec.Nummer);
+        t.NurRecordLesen(true);
+        SqlRecorder rec;
+        rec.an(db()->handle());
+        QStringList nurRecord;
+        for (bool da = t.Erste(key, eDBLimitCache); da; da = t.Naechste(false, true)) {
+            nurRecord << t.call() + QString::number(t.IRec.Datum) + QString::number(t.IRec.Zeit)
+                             + QString::number(t.IRec.Nummer);
+            if (key == 3) {
+                EXPECT_TRUE(t.drv().Felder.getWert(QStringLiteral("Call")).isEmpty()) << "a column not read";
+            }
+        }
+        SqlRecorder::aus(db()->handle());
+        t.NurRecordLesen(false);
+        EXPECT_EQ(nurRecord, voll);
+        EXPECT_EQ(voll.size(), 120);
+        const QString spalten = key == 1 ? QStringLiteral("SELECT hrowID,Call,Datum,Zeit,Rec FROM")
+                                         : QStringLiteral("SELECT hrowID,Datum,Zeit,Rec FROM");
+        EXPECT_EQ(rec.zaehle(spalten), 4) << rec.texte.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(rec.zaehle(QStringLiteral("SELECT * FROM")), 0);
+    }
+}
+
 TEST_F(SqliteFixture, CommittedQsoSurvivesACrash)
 {
     oeffne();
