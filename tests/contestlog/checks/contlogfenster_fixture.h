@@ -40,6 +40,7 @@
 #include <QTest>
 
 #include <cstring>
+#include <deque>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -55,6 +56,32 @@ struct FensterDialoge : UserDialogs {
     void showMessage(const QString& t) override { achtung << t; }
     void messageBeep() override { ++beeps; }
 };
+
+// The same with scripted yes/no answers (the question's default once the
+// script is used up); every question is noted as caption|heading|text.
+struct JaNeinDialoge : FensterDialoge {
+    std::deque<bool> ja;
+    QStringList fragen;
+    bool hpJaNeinFrage(const QString& caption, const QString& ueberschrift, const QString& frage,
+                       bool vorgabe) override
+    {
+        fragen << caption + QLatin1Char('|') + ueberschrift + QLatin1Char('|') + frage;
+        if (ja.empty())
+            return vorgabe;
+        const bool a = ja.front();
+        ja.pop_front();
+        return a;
+    }
+};
+
+// Positions q on the QSO numbered nr.
+inline bool findeQSONr(TdbContest& q, std::int32_t nr)
+{
+    for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
+        if (q.clNummer() == nr)
+            return true;
+    return false;
+}
 
 class ContLogFensterTest : public ::testing::Test {
 protected:

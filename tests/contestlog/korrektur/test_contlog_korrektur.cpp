@@ -16,30 +16,7 @@ namespace melvok::contestlogtest {
 
 namespace {
 
-// Positions q on the QSO numbered nr.
-bool findeNr(TdbContest& q, std::int32_t nr)
-{
-    for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
-        if (q.clNummer() == nr)
-            return true;
-    return false;
-}
-
-// Dialogs with scripted yes/no answers; every question is noted.
-struct KorrekturDialoge : FensterDialoge {
-    std::deque<bool> ja;
-    QStringList fragen;
-    bool hpJaNeinFrage(const QString& caption, const QString& ueberschrift, const QString& frage,
-                       bool vorgabe) override
-    {
-        fragen << caption + QLatin1Char('|') + ueberschrift + QLatin1Char('|') + frage;
-        if (ja.empty())
-            return vorgabe;
-        const bool a = ja.front();
-        ja.pop_front();
-        return a;
-    }
-};
+using KorrekturDialoge = JaNeinDialoge;
 
 class Korrektur : public ContLogFensterTest {
 protected:
@@ -61,7 +38,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(
             logQSO(QStringLiteral("DL4DDD"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 2000));
         TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        ASSERT_TRUE(findeNr(q, 3));
+        ASSERT_TRUE(findeQSONr(q, 3));
         ASSERT_TRUE(q.Loesche());
     }
 
@@ -78,7 +55,7 @@ protected:
     void stelleListeAuf(std::int32_t nummer)
     {
         TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        ASSERT_TRUE(findeNr(q, nummer));
+        ASSERT_TRUE(findeQSONr(q, nummer));
         fenster->BrowLogbuch->SetAndUpdateBrowser(q.getWorkRefNr(), eBrowRefExakt, true, QString());
         QApplication::processEvents();
         ASSERT_EQ(fenster->BrowLogbuch->GetCurrentDatRef(), q.getWorkRefNr());
@@ -253,7 +230,7 @@ TEST_F(Korrektur, ContestJKeysItsRuleToTheContestYear)
         logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3000);
         {
             TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-            ASSERT_TRUE(findeNr(q, 1));
+            ASSERT_TRUE(findeQSONr(q, 1));
             (void)q.setclRSTr(QStringLiteral("599/ABC"));
             ASSERT_TRUE(q.Change(eDBChangeStd));
         }
@@ -263,7 +240,7 @@ TEST_F(Korrektur, ContestJKeysItsRuleToTheContestYear)
         });
         oeffne(); // opening renumbers without force
         TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        ASSERT_TRUE(findeNr(q, 1));
+        ASSERT_TRUE(findeQSONr(q, 1));
         EXPECT_EQ(q.clBandcode(), f.band);
         EXPECT_EQ(q.clRSTr(), QString::fromLatin1(f.rstr));
     }
@@ -276,7 +253,7 @@ TEST_F(Korrektur, Code19RaisesZeroPointsOfNonDuplicatesOnly)
     logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 2000, QString(), 0);
     {
         TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        ASSERT_TRUE(findeNr(q, 2));
+        ASSERT_TRUE(findeQSONr(q, 2));
         (void)q.setclistdoppelt(true);
         ASSERT_TRUE(q.Change(eDBChangeStd));
     }

@@ -16,15 +16,6 @@ namespace melvok::contestlogtest {
 
 namespace {
 
-// Positions q on the QSO numbered nr.
-bool qaeFindeNr(TdbContest& q, std::int32_t nr)
-{
-    for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
-        if (q.clNummer() == nr)
-            return true;
-    return false;
-}
-
 class QSOAendern : public ContLogFensterTest {
 protected:
     void SetUp() override { ContLogFensterTest::SetUp(); }
@@ -32,7 +23,7 @@ protected:
     void stelleListeAuf(std::int32_t nummer)
     {
         TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        ASSERT_TRUE(qaeFindeNr(q, nummer));
+        ASSERT_TRUE(findeQSONr(q, nummer));
         fenster->BrowLogbuch->SetAndUpdateBrowser(q.getWorkRefNr(), eBrowRefExakt, true, QString());
         QApplication::processEvents();
     }
@@ -53,7 +44,7 @@ protected:
     TdbContest& qso(std::int32_t nr)
     {
         gelesen = std::make_unique<TdbContest>(qsoTyp, logNr, eTreiberSQLite);
-        EXPECT_TRUE(qaeFindeNr(*gelesen, nr));
+        EXPECT_TRUE(findeQSONr(*gelesen, nr));
         return *gelesen;
     }
 
@@ -130,7 +121,7 @@ TEST_F(QSOAendern, FrequencyShownAndKept)
     logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600);
     {
         TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        ASSERT_TRUE(qaeFindeNr(q, 1));
+        ASSERT_TRUE(findeQSONr(q, 1));
         (void)q.setclfreq(14.025);
         ASSERT_TRUE(q.Change(eDBChangeStd));
     }
@@ -199,7 +190,7 @@ TEST_F(QSOAendern, LocatorPartsChecked)
     ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600));
     {
         TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        ASSERT_TRUE(qaeFindeNr(q, 1));
+        ASSERT_TRUE(findeQSONr(q, 1));
         (void)q.setclLOC(QStringLiteral("JO40AA"));
         (void)q.setclkm(123);
         ASSERT_TRUE(q.Change(eDBChangeStd));
@@ -235,7 +226,7 @@ TEST_F(QSOAendern, DuplicateCallChangedLosesItsMarkAndRecounts)
         logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3700, QString(), 0));
     {
         TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        ASSERT_TRUE(qaeFindeNr(q, 2));
+        ASSERT_TRUE(findeQSONr(q, 2));
         (void)q.setclistdoppelt(true);
         ASSERT_TRUE(q.Change(eDBChangeStd));
     }

@@ -19,20 +19,7 @@ namespace melvok::contestlogtest {
 
 namespace {
 
-struct ListeDialoge : FensterDialoge {
-    std::deque<bool> ja;
-    QStringList fragen;
-    bool hpJaNeinFrage(const QString& caption, const QString& ueberschrift, const QString& frage,
-                       bool vorgabe) override
-    {
-        fragen << caption + QLatin1Char('|') + ueberschrift + QLatin1Char('|') + frage;
-        if (ja.empty())
-            return vorgabe;
-        const bool a = ja.front();
-        ja.pop_front();
-        return a;
-    }
-};
+using ListeDialoge = JaNeinDialoge;
 
 class QSOListe : public ContLogFensterTest {
 protected:
