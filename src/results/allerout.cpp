@@ -7,6 +7,7 @@
 #include "core/services/printing/printoop.h"
 #include "core/text/cp1252.h"
 #include "refdata/baender.h"
+#include "results/qsopuffer.h"
 #include "results/toolsfkt.h"
 #include "refdata/dbprefix.h"
 #include "settings/setups.h"
@@ -70,6 +71,7 @@ bool TAlleRout::InitDrucker(enumDruckContest job)
     wasdrucken = job;
     Drucker = zielDesJobs(job);
     m_logNichtGelesen = false;
+    behaltenerLauf.reset();
     // Every job looks its entity numbers up afresh: the prefix table may
     // have been updated since the last one.
     vergissADIFNummern();
@@ -339,6 +341,7 @@ void TAlleRout::FertigMeldung()
 
 void TAlleRout::Entferne_Drucker()
 {
+    behaltenerLauf.reset();
     if (Drucker != ePrinterContest_Papier)
         return;
     TPrinterSS* p = druckerDienst();

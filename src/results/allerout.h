@@ -28,6 +28,7 @@ namespace melvok {
 
 class TdbContest;
 class TdbPrefix;
+struct TQSOLauf;
 
 class TAlleRout {
 public:
@@ -171,6 +172,11 @@ public:
     // when given, is called at each of them (its record read).
     void Liste_GetSpaltenbreiten(const TContestRec& rec, TdbContest& dbQSO,
                                  const std::function<void()>& jedesQSO = {});
+    // The same widths from the records of a walk kept before.
+    void Liste_GetSpaltenbreiten(const TContestRec& rec, TQSOLauf& lauf);
+    // The cover sheet's walk kept for the QSO list of the same job; every
+    // job starts without one.
+    std::unique_ptr<TQSOLauf> behaltenerLauf;
     void Liste_DruckeKopf_Papier(const TContestRec& rec, TdbContest& dbKopf, char16_t band);
     QString Liste_GetZeile_Papier_ELog_CSV(std::int32_t lfdnr, const TContestRec& rec, TdbContest& dbKopf,
                                            TdbContest& dbQSO);
@@ -193,6 +199,10 @@ private:
     bool dateiAbschliessen();
     void meldeSchreibfehler();
     void druckerSchrift(std::uint8_t stil);
+    // Measures the list columns over the records lauf visits: it calls its
+    // argument at each of them (the record read).
+    void spaltenbreitenMessen(const TContestRec& rec, TdbContest& dbQSO,
+                              const std::function<void(const std::function<void()>&)>& lauf);
 
     std::unique_ptr<QSaveFile> m_datei;
     QByteArray m_puffer;

@@ -5,6 +5,7 @@
 #include "contest/tables/dbcontest.h"
 #include "core/dates/hpdates.h"
 #include "refdata/baender.h"
+#include "results/qsopuffer.h"
 #include "settings/setups.h"
 
 namespace melvok {
@@ -74,10 +75,32 @@ QString TAlleRout::csvWert(const QString& s)
 void TAlleRout::Liste_GetSpaltenbreiten(const TContestRec& rec, TdbContest& dbQSO,
                                         const std::function<void()>& jedesQSO)
 {
+    spaltenbreitenMessen(rec, dbQSO, [&](const std::function<void()>& miss) {
+        for (bool da = dbQSO.Erste(1, eDBLimitCache); da; da = dbQSO.Naechste(false, true)) {
+            miss();
+            if (jedesQSO)
+                jedesQSO();
+        }
+    });
+}
+
+void TAlleRout::Liste_GetSpaltenbreiten(const TContestRec& rec, TQSOLauf& lauf)
+{
+    spaltenbreitenMessen(rec, *lauf.tabelle, [&](const std::function<void()>& miss) {
+        for (int i = 0; i < lauf.puffer.anzahl(); ++i) {
+            lauf.puffer.lade(i);
+            miss();
+        }
+    });
+}
+
+void TAlleRout::spaltenbreitenMessen(const TContestRec& rec, TdbContest& dbQSO,
+                                     const std::function<void(const std::function<void()>&)>& lauf)
+{
     int rsts = 0, rstr = 0, call = 0, multi1 = 0, multi2 = 0, multi3 = 0;
     std::uint32_t pkt = 0;
     const bool mitDritter = !rec.cmulti3name.isEmpty();
-    for (bool da = dbQSO.Erste(1, eDBLimitCache); da; da = dbQSO.Naechste(false, true)) {
+    lauf([&] {
         rsts = std::max<int>(rsts, int(dbQSO.clRSTs().trimmed().size()));
         rstr = std::max<int>(rstr, int(dbQSO.clRSTr().trimmed().size()));
         call = std::max<int>(call, int(dbQSO.clCALL().trimmed().size()));
@@ -86,9 +109,7 @@ void TAlleRout::Liste_GetSpaltenbreiten(const TContestRec& rec, TdbContest& dbQS
         multi2 = std::max<int>(multi2, int(dbQSO.clmulti2().trimmed().size()));
         if (mitDritter)
             multi3 = std::max<int>(multi3, int(dbQSO.clMulti3().trimmed().size()));
-        if (jedesQSO)
-            jedesQSO();
-    }
+    });
     MaxRSTs = std::max(rsts + 2, 9);
     MaxRSTr = std::max(rstr + 2, 9);
     MaxCall = std::max(call + 2, 8);

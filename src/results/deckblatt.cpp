@@ -76,7 +76,7 @@ QString deckblattStationsdatei(char typ, std::int32_t nummer)
     return eingContStationsdatei(name, nummer);
 }
 
-TDeckblattODX deckblattODXLocDXCC(TdbContest& dbQSO)
+TDeckblattODX deckblattODXLocDXCC(TdbContest& dbQSO, const std::function<void()>& beiJedem)
 {
     TDeckblattODX r;
     std::set<QString> locs, dxccs;
@@ -90,6 +90,8 @@ TDeckblattODX deckblattODXLocDXCC(TdbContest& dbQSO)
             r.odxText = dbQSO.clCALL() + QLatin1Char(';') + dbQSO.clLOC() + QLatin1Char(';') + QString::number(pkt);
             erstes = false;
         }
+        if (beiJedem)
+            beiJedem();
     });
     r.locAnz = std::int32_t(locs.size());
     r.dxccAnz = std::int32_t(dxccs.size());

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace melvok {
 
@@ -26,7 +27,8 @@ struct TDeckblattODX {
     std::int32_t dxccAnz = 0;
     QString odxText;
 };
-TDeckblattODX deckblattODXLocDXCC(TdbContest& dbQSO);
+// beiJedem, when given, is called at every QSO of the walk (its record read).
+TDeckblattODX deckblattODXLocDXCC(TdbContest& dbQSO, const std::function<void()>& beiJedem = {});
 // Contest 'o': every non-empty multiplier text in the order of key 19,
 // each followed by a blank; empty for other contests.
 QString deckblattZDOK(TdbContest& dbKopf, TdbContest& dbQSO);

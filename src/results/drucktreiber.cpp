@@ -3,6 +3,7 @@
 // object once its job is set up.
 #include "results/allerout.h"
 #include "results/qsopuffer.h"
+#include "results/deckblatt.h"
 
 #include "contest/tables/dbcontest.h"
 #include "refdata/baender.h"
@@ -176,11 +177,19 @@ bool DruckeDeckblatt(const TContestRec& rec, const TZeitraumVonBis& zeitraum, Td
     TAlleRout& ar = *oAlleRout;
     ar.SetTopXY();
     const TContestKopf kopf = kopfVon(dbKopf);
-    auto qso = qsoTabelle(dbKopf, kopf);
+    // The E-Log total file writes the QSO list after this sheet (a naval
+    // log its band lists instead): the sheet's first walk keeps the records
+    // for it, so the job reads the log once. Its order is the list's (key 1).
+    std::unique_ptr<TdbContest> eigene = qsoTabelle(dbKopf, kopf);
+    std::unique_ptr<TQSOLauf> lauf;
+    if (ar.wasdrucken == eDruckContest_EGesamt && kopf.typ != 'i')
+        lauf = std::make_unique<TQSOLauf>(std::move(eigene), kopf.Nummer);
+    TdbContest* const qso = lauf ? lauf->tabelle.get() : eigene.get();
     const int lesefehler = qso->Lesefehler();
-    std::int32_t best = 0, anzLoc = 0, anzDXCC = 0;
-    QString odx;
-    ar.Deckblatt_Get_GesODX_Loc_DXCC(best, anzLoc, anzDXCC, odx, dbKopf, *qso);
+    const TDeckblattODX odxWerte = deckblattODXLocDXCC(
+        *qso, lauf ? std::function<void()>([&lauf] { lauf->puffer.merke(); }) : std::function<void()>());
+    const std::int32_t anzLoc = odxWerte.locAnz, anzDXCC = odxWerte.dxccAnz;
+    const QString odx = odxWerte.odxText;
     QString zdok;
     if (kopf.typ == 'o')
         ar.Deckblatt_Vorbereitung_VFDBTage(zdok, dbKopf, *qso);
@@ -214,7 +223,10 @@ bool DruckeDeckblatt(const TContestRec& rec, const TZeitraumVonBis& zeitraum, Td
     ar.StrOut(QStringLiteral(" "));
     ar.Deckblatt_DruckeZusatz(rec, anzDXCC, anzLoc, odx, QString(), zdok, QString(), QString(), QString(), dbKopf);
     ar.Deckblatt_DruckeErklaerung(rec, dbKopf);
-    gelesen(ar, *qso, lesefehler);
+    // A sheet whose reads failed keeps nothing: the list reads the log
+    // itself.
+    if (gelesen(ar, *qso, lesefehler))
+        ar.behaltenerLauf = std::move(lauf);
     return false;
 }
 
@@ -235,12 +247,22 @@ bool DruckeQSOListe(const TContestRec& rec, const TZeitraumVonBis& zeitraum, Tdb
     TQSOPuffer puffer(*qso);
     const bool mitBreiten = ar.Drucker != ePrinterContest_ADIF && ar.Drucker != ePrinterContest_EDI
                             && ar.Drucker != ePrinterContest_CSV_UKW;
-    if (mitBreiten)
+    // The cover sheet of this job kept its walk over the same log: the
+    // widths and lines come from its records.
+    std::unique_ptr<TQSOLauf> behalten = std::move(ar.behaltenerLauf);
+    if (behalten && !(mitBreiten && behalten->logNummer == kopf.Nummer))
+        behalten.reset();
+    if (behalten)
+        ar.Liste_GetSpaltenbreiten(rec, *behalten);
+    else if (mitBreiten)
         ar.Liste_GetSpaltenbreiten(rec, *qso, [&puffer] { puffer.merke(); });
     if (!gelesen(ar, *qso, lesefehler))
         return true;
-    TListenLauf lauf{ar, rec, zeitraum, dbKopf, dbKopfZus, *qso, ukw, kopf, alleBaender, lesefehler};
-    if (mitBreiten)
+    TListenLauf lauf{ar, rec, zeitraum, dbKopf, dbKopfZus, behalten ? *behalten->tabelle : *qso, ukw, kopf,
+                     alleBaender, behalten ? behalten->tabelle->Lesefehler() : lesefehler};
+    if (behalten)
+        lauf.puffer = &behalten->puffer;
+    else if (mitBreiten)
         lauf.puffer = &puffer;
     lauf.ukwExchange = kopf.stdInsideDL_ukwExchangeTyp == 3 && kopf.typ == '0';
 

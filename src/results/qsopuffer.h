@@ -81,4 +81,18 @@ private:
     qsizetype m_geladen = qsizetype(sizeof(TContLogVar));
 };
 
+// A walk over a log kept past its driver: the table it read and its
+// records. The cover sheet of the E-Log total file keeps its walk here for
+// the QSO list that follows in the same job, so the job reads the log once.
+struct TQSOLauf {
+    explicit TQSOLauf(std::unique_ptr<TdbContest> t, std::int32_t nummer)
+        : tabelle(std::move(t)), puffer(*tabelle), logNummer(nummer)
+    {
+    }
+    std::unique_ptr<TdbContest> tabelle;
+    TQSOPuffer puffer;
+    // The log the walk read (the header's number).
+    std::int32_t logNummer;
+};
+
 } // namespace melvok

@@ -206,14 +206,15 @@ TEST_F(AusgabeTest, AReadErrorOnTheWayDropsTheFile)
         const char* datei;
     };
     // At 0 not even the log's QSO table opens. The lists with column
-    // widths and EDI read the log once; the E-Log total file reads it for
-    // the cover sheet first.
+    // widths and EDI read the log once; so does the E-Log total file, whose
+    // QSO list is made from the cover sheet's walk (a failed read there
+    // drops the file even though the list reads the log again itself).
     const Fall faelle[] = {
         {eDruckContest_ADIF, 0, "log.ADI"},         {eDruckContest_ADIF, 1, "log.ADI"},
         {eDruckContest_ADIF, 70, "log.ADI"},        {eDruckContest_Cabrillo, 70, "log.CBR"},
         {eDruckContest_EListe, 70, "log.ALL"},      {eDruckContest_CSV, 70, "log.CSV"},
         {eDruckContest_STF, 70, "log.STF"},         {eDruckContest_EDI, 70, "log.EDI"},
-        {eDruckContest_EBandliste, 70, "log.BND"},  {eDruckContest_EGesamt, 200, "log.TXT"},
+        {eDruckContest_EBandliste, 70, "log.BND"},  {eDruckContest_EGesamt, 70, "log.TXT"},
         {eDruckContest_EMultiListe, 70, "log.MUL"},
     };
     for (const Fall& f : faelle) {
@@ -247,6 +248,16 @@ TEST_F(AusgabeTest, AReadErrorOnTheWayDropsTheFile)
     const QString pfad = zielDatei(QStringLiteral("log.ALL"));
     job(eDruckContest_EListe);
     EXPECT_EQ(zeilen(lies(pfad)).filter(QRegularExpression(QStringLiteral(" QA\\dX\\d{3} "))).size(), 130);
+    EXPECT_TRUE(gefragt(QStringLiteral("hpHinweis"), QStringLiteral("Datei wurde erstellt")));
+    // The E-Log total file reads the log's 130 rows once: reads that fail
+    // after 150 rows (short of a second walk) do not touch it.
+    skript({});
+    const QString gesamt = zielDatei(QStringLiteral("log.TXT"));
+    {
+        LeseAbbruch abbruch(*qso, 150);
+        job(eDruckContest_EGesamt);
+    }
+    EXPECT_EQ(zeilen(lies(gesamt)).filter(QRegularExpression(QStringLiteral(" QA\\dX\\d{3} "))).size(), 130);
     EXPECT_TRUE(gefragt(QStringLiteral("hpHinweis"), QStringLiteral("Datei wurde erstellt")));
     installUhfTeilnehmerDialog({});
 }
