@@ -53,7 +53,7 @@ struct SkalierungFlag {
 // Resize events of the panels this file serves.
 class SkalierungFilter : public QObject {
 public:
-    SkalierungFilter(TContestLogStd* f) : QObject(f), m_f(f) {}
+    SkalierungFilter(TContestLogStd* f) : QObject(f), m_f(f) { setObjectName(TContestLogStd::kFilterName); }
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() != QEvent::Resize)

@@ -42,7 +42,7 @@ void stationTrace(const QString& s, int level)
 // Mouse events of the labels the station side serves.
 class StationFilter : public QObject {
 public:
-    StationFilter(TContestLogStd* f) : QObject(f), m_f(f) {}
+    StationFilter(TContestLogStd* f) : QObject(f), m_f(f) { setObjectName(TContestLogStd::kFilterName); }
     bool eventFilter(QObject* o, QEvent* e) override
     {
         TContestLogStd* f = m_f;

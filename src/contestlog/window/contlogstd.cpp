@@ -110,6 +110,11 @@ TContestLogStd::~TContestLogStd()
     FormDestroy();
     delete FontScaleCtrl;
     FontScaleCtrl = nullptr;
+    // The event filters call into this window. The base class still hides
+    // the children when it goes, which sends them events: the filters go
+    // first, while this window is whole.
+    for (QObject* o : findChildren<QObject*>(QLatin1String(kFilterName), Qt::FindDirectChildrenOnly))
+        delete o;
 }
 
 std::unique_ptr<TContestLogStd> TContestLogStd::initDirekt(QWidget* AOwner, std::uint8_t aStartMitLive)

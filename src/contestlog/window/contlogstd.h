@@ -80,6 +80,9 @@ public:
     // StartMitLive is stored only.
     explicit TContestLogStd(QWidget* AOwner, std::uint8_t StartMitLive);
     ~TContestLogStd() override;
+    // The object name of the window's own event filter objects, which the
+    // destructor removes before the base class goes.
+    static constexpr const char* kFilterName = "contlogFilter";
     TContestLogStd(const TContestLogStd&) = delete;
     TContestLogStd& operator=(const TContestLogStd&) = delete;
 
