@@ -5,6 +5,7 @@
 // last 1,000), so the time per record at the start and at the end of the
 // records shows whether work grows with the log; no window opens.
 #include "bench_pruefe.h"
+#include "bench_umgebung.h"
 
 #include "contest/contest_globals.h"
 #include "contest/tables/dbcontest.h"
@@ -39,23 +40,6 @@
 #include <memory>
 
 namespace melvok {
-
-struct BenchAdifOrdner : SetupsView {
-    QString ordner;
-    bool exists() const override { return true; }
-    SetupDirsView getDirs() const override
-    {
-        SetupDirsView d;
-        d.fill(ordner);
-        return d;
-    }
-};
-
-BenchAdifOrdner& benchAdifOrdner()
-{
-    static BenchAdifOrdner o;
-    return o;
-}
 
 const char kAdifBaender[][4] = {"80M", "40M", "20M", "15M", "10M"};
 
@@ -194,21 +178,11 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
-    melvok::benchAdifOrdner().ordner = dir.path() + QLatin1Char('/');
-    melvok::setIsamPathPrefix(melvok::benchAdifOrdner().ordner);
-    melvok::installSettingsGlobals();
-    melvok::installCoreGlobals();
-    melvok::installStorageGlobals();
-    melvok::installRefdataGlobals();
-    melvok::installLogbookGlobals();
-    melvok::installContestGlobals();
-    melvok::installFormsGlobals();
-    melvok::installControlsGlobals();
-    melvok::installShellGlobals();
-    melvok::installContestlogGlobals();
-    melvok::createGlobals();
+    melvok::benchOrdner().ordner = dir.path() + QLatin1Char('/');
+    melvok::setIsamPathPrefix(melvok::benchOrdner().ordner);
+    melvok::benchLogfensterGlobale();
     melvok::installiereSchriftErsatz();
-    melvok::installSetupsView(&melvok::benchAdifOrdner());
+    melvok::installSetupsView(&melvok::benchOrdner());
     {
         melvok::TdbPrefix t(melvok::ePrefix, melvok::eTreiberSQLite);
         t.Clear();

@@ -11,6 +11,7 @@
 #include "bench_contestlog_log.h"
 #include "bench_fenstermain.h"
 #include "bench_pruefe.h"
+#include "bench_umgebung.h"
 
 #include "contest/contest_globals.h"
 #include "contest/definitions/contestfkt.h"
@@ -39,23 +40,6 @@
 #include <memory>
 
 namespace melvok {
-
-struct BenchLogOrdner : SetupsView {
-    QString ordner;
-    bool exists() const override { return true; }
-    SetupDirsView getDirs() const override
-    {
-        SetupDirsView d;
-        d.fill(ordner);
-        return d;
-    }
-};
-
-BenchLogOrdner& benchLogOrdner()
-{
-    static BenchLogOrdner o;
-    return o;
-}
 
 struct BenchLog {
     std::unique_ptr<TdbContest> kopf;
@@ -183,7 +167,7 @@ void BM_EnterSaveTransaction(benchmark::State& state)
 // the file.
 void BM_EnterProtocolRewrite(benchmark::State& state)
 {
-    const QString pfad = benchLogOrdner().ordner + QStringLiteral("Prot.adi");
+    const QString pfad = benchOrdner().ordner + QStringLiteral("Prot.adi");
     QStringList p = benchProtokoll(int(state.range(0)));
     const QString zeile = p.first();
     for (auto _ : state) {
@@ -196,7 +180,7 @@ void BM_EnterProtocolRewrite(benchmark::State& state)
 // Every later save: the line appended and synced.
 void BM_EnterProtocolAppend(benchmark::State& state)
 {
-    const QString pfad = benchLogOrdner().ordner + QStringLiteral("Prot.adi");
+    const QString pfad = benchOrdner().ordner + QStringLiteral("Prot.adi");
     QStringList p = benchProtokoll(int(state.range(0)));
     const QString zeile = p.first();
     bool aufPlatte = false;
@@ -233,7 +217,7 @@ void BM_EnterListMove(benchmark::State& state)
 void BM_EnterAll(benchmark::State& state)
 {
     BenchLog& l = benchLog(int(state.range(0)));
-    const QString pfad = benchLogOrdner().ordner + QStringLiteral("Prot.adi");
+    const QString pfad = benchOrdner().ordner + QStringLiteral("Prot.adi");
     QStringList p = benchProtokoll(10000);
     const QString zeile = p.first();
     bool aufPlatte = false;
@@ -329,8 +313,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
-    melvok::benchLogOrdner().ordner = dir.path() + QLatin1Char('/');
-    melvok::setIsamPathPrefix(melvok::benchLogOrdner().ordner);
+    melvok::benchOrdner().ordner = dir.path() + QLatin1Char('/');
+    melvok::setIsamPathPrefix(melvok::benchOrdner().ordner);
     melvok::installCoreGlobals();
     melvok::installStorageGlobals();
     melvok::installSettingsGlobals();
@@ -342,7 +326,7 @@ int main(int argc, char** argv)
         melvok::GlobalsScope globals;
         melvok::installiereSchriftErsatz();
         // After the start-up list: the settings object installs its own view.
-        melvok::installSetupsView(&melvok::benchLogOrdner());
+        melvok::installSetupsView(&melvok::benchOrdner());
         const bool eigenerPrefix = !melvok::oPrefix;
         if (eigenerPrefix)
             melvok::oPrefix = new melvok::ToPrefix;

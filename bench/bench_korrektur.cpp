@@ -7,6 +7,7 @@
 // questions are answered Yes and the change dialog is driven without a
 // window.
 #include "bench_contestlog_log.h"
+#include "bench_umgebung.h"
 
 #include "contest/contest_globals.h"
 #include "contest/definitions/contestfkt.h"
@@ -219,17 +220,7 @@ int main(int argc, char** argv)
     if (!dir.isValid())
         return 1;
     QDir::setCurrent(dir.path());
-    melvok::installCoreGlobals();
-    melvok::installStorageGlobals();
-    melvok::installSettingsGlobals();
-    melvok::installRefdataGlobals();
-    melvok::installLogbookGlobals();
-    melvok::installContestGlobals();
-    melvok::installFormsGlobals();
-    melvok::installControlsGlobals();
-    melvok::installShellGlobals();
-    melvok::installContestlogGlobals();
-    melvok::createGlobals();
+    melvok::benchLogfensterGlobale();
     melvok::installiereSchriftErsatz();
     melvok::setIsamPathPrefix(dir.path() + QLatin1Char('/'));
     benchPruefe(melvok::oDBFkt->Initialisiere_Datenbanken(), "data layer");

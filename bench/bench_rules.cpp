@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include "bench_pruefe.h"
+#include "bench_umgebung.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,29 +48,11 @@
 
 namespace melvok {
 
-struct BenchRulesOrdner : SetupsView {
-    QString ordner;
-    bool exists() const override { return true; }
-    // Every folder in the temporary one: the benchmark writes nothing elsewhere.
-    SetupDirsView getDirs() const override
-    {
-        SetupDirsView d;
-        d.fill(ordner);
-        return d;
-    }
-};
-
 struct BenchRulesLog {
     std::unique_ptr<TdbContest> kopf;
     std::unique_ptr<TdbContest> log;
     std::unique_ptr<TContLogAlle> engine;
 };
-
-BenchRulesOrdner& benchRulesOrdner()
-{
-    static BenchRulesOrdner o;
-    return o;
-}
 
 std::map<int, BenchRulesLog>& benchRulesLogs()
 {
@@ -379,22 +362,12 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
-    melvok::benchRulesOrdner().ordner = dir.path() + QLatin1Char('/');
-    melvok::setIsamPathPrefix(melvok::benchRulesOrdner().ordner);
-    melvok::installSettingsGlobals();
-    melvok::installCoreGlobals();
-    melvok::installStorageGlobals();
-    melvok::installRefdataGlobals();
-    melvok::installLogbookGlobals();
-    melvok::installContestGlobals();
-    melvok::installFormsGlobals();
-    melvok::installControlsGlobals();
-    melvok::installShellGlobals();
-    melvok::installContestlogGlobals();
-    melvok::createGlobals();
+    melvok::benchOrdner().ordner = dir.path() + QLatin1Char('/');
+    melvok::setIsamPathPrefix(melvok::benchOrdner().ordner);
+    melvok::benchLogfensterGlobale();
     melvok::installiereSchriftErsatz();
     // After the start-up list: the settings object installs its own view.
-    melvok::installSetupsView(&melvok::benchRulesOrdner());
+    melvok::installSetupsView(&melvok::benchOrdner());
     // The two entities of the window's calls.
     {
         melvok::TdbPrefix t(melvok::ePrefix, melvok::eTreiberSQLite);
