@@ -262,6 +262,11 @@ private:
     // Rows of key index after (or before) the given row, as a condition.
     TSqlBedingung nachZeile(int index, const SqlZeile& z, const QVector<int>& keySpalteImErgebnis,
                             bool rueckwaerts, bool ersteSpalteOhneNull) const;
+    // The same rows as conditions of their own, in walk order, each one an
+    // equality on leading key columns and a bound on the next: each of them
+    // is a seek in the key's index, also inside a caller's range.
+    QVector<TSqlBedingung> nachZeileStufen(int index, const SqlZeile& z, const QVector<int>& keySpalteImErgebnis,
+                                           bool rueckwaerts) const;
     // Runs select into the slot's window; -1 on error, else the rows loaded.
     int ladeFenster(Slot& s, const TSqlBedingung& select, bool rueckwaerts);
     void zuordnen(Slot& s, const SqlStmt& st, const QString& sql);

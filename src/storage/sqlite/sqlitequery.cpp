@@ -261,6 +261,63 @@ TSqlBedingung TSqLiteDriver::nachZeile(int index, const SqlZeile& z, const QVect
     return r;
 }
 
+QVector<TSqlBedingung> TSqLiteDriver::nachZeileStufen(int index, const SqlZeile& z,
+                                                     const QVector<int>& spalteImErgebnis, bool rueckwaerts) const
+{
+    struct Teil {
+        QString name;
+        bool desc;
+        QVariant wert;
+    };
+    QVector<Teil> teile;
+    const auto& spalten = ordnungsSpalten(index);
+    bool rowIdDabei = false;
+    for (int i = 0; i < spalten.size(); ++i) {
+        const int c = spalteImErgebnis.value(i, -1);
+        teile.append({spalten[i].name, spalten[i].desc, c >= 0 ? z.value(c) : QVariant()});
+        if (spalten[i].name == QLatin1String("hrowID")) {
+            rowIdDabei = true;
+            break; // the row id is unique: no column after it orders anything
+        }
+    }
+    if (!rowIdDabei)
+        teile.append({QStringLiteral("hrowID"), false, z.value(spalteImErgebnis.value(spalten.size(), -1))});
+
+    // Step i: the first i columns as in the boundary row, column i beyond
+    // it in the walk's direction (NULL being the smallest value, as in
+    // ORDER BY). The steps come in walk order; every row after the boundary
+    // is in exactly one of them.
+    QVector<TSqlBedingung> stufen;
+    for (int i = int(teile.size()) - 1; i >= 0; --i) {
+        QStringList gleich;
+        QVariantList gleichWerte;
+        for (int j = 0; j < i; ++j) {
+            gleich << teile[j].name + QStringLiteral(" IS ?");
+            gleichWerte << teile[j].wert;
+        }
+        auto stufe = [&](const QString& term, const QVariantList& werte) {
+            QStringList und = gleich;
+            und << term;
+            stufen.append(TSqlBedingung(QLatin1Char('(') + und.join(QStringLiteral(" AND ")) + QLatin1Char(')'),
+                                        gleichWerte + werte));
+        };
+        const Teil& t = teile[i];
+        const bool groesser = t.desc == rueckwaerts; // the next rows have larger values
+        if (t.wert.isNull()) {
+            if (groesser)
+                stufe(t.name + QStringLiteral(" IS NOT NULL"), {});
+            // nothing is smaller than NULL
+        } else if (groesser) {
+            stufe(t.name + QStringLiteral(" > ?"), {t.wert});
+        } else {
+            // Smaller values first, then the rows without one.
+            stufe(t.name + QStringLiteral(" < ?"), {t.wert});
+            stufe(t.name + QStringLiteral(" IS NULL"), {});
+        }
+    }
+    return stufen;
+}
+
 QString TSqLiteDriver::BuildKeyWithNumber(int keynr)
 {
     const Slot& s = slot();

@@ -437,18 +437,48 @@ bool TSqLiteDriver::fensterNachbar(int index, bool rueckwaerts)
         for (const auto& k : ordnungsSpalten(index))
             spalten << int(s.spaltenNamen.indexOf(k.name));
         spalten << s.rowIdSpalte;
-        bool ohneNull = false;
-        const auto& ks = ordnungsSpalten(index);
-        if (!ks.isEmpty() && ks[0].desc != rueckwaerts && FDConnection) {
-            // An index seek: does the first key column hold any NULL?
-            bool ok = false;
-            const QVariant v = FDConnection->scalar(QStringLiteral("SELECT 1 FROM ") + TabelleName + QStringLiteral(" WHERE ")
-                                                        + ks[0].name + QStringLiteral(" IS NULL LIMIT 1"),
-                                                    {}, &ok);
-            ohneNull = ok && v.isNull();
+        bool einfach = s.where.isEmpty();
+        for (int i = 0; einfach && i < spalten.size(); ++i) {
+            const auto& ks = ordnungsSpalten(index);
+            if ((i < ks.size() && ks[i].desc) || grenze.value(spalten[i]).isNull())
+                einfach = false;
         }
-        const TSqlBedingung w = s.where.und(nachZeile(index, grenze, spalten, rueckwaerts, ohneNull));
-        ok = ladeFensterAb(s, index, w, rueckwaerts, limit, 0, true);
+        if (einfach) {
+            // One row-value comparison over the whole table: SQLite seeks it
+            // in the key's index.
+            ok = ladeFensterAb(s, index, nachZeile(index, grenze, spalten, rueckwaerts, false), rueckwaerts, limit, 0,
+                               true);
+        } else {
+            // Within a range (a band, a value) SQLite seeks the range's own
+            // terms and would scan the range from its start for a row-value
+            // bound: every window would cost more than the one before. The
+            // rows after the boundary are taken in steps instead, each a
+            // seek: the rows equal on all key columns but the last, then on
+            // all but the last two, and so on.
+            const QVector<TSqlBedingung> stufen = nachZeileStufen(index, grenze, spalten, rueckwaerts);
+            QVector<SqlZeile> gesammelt;
+            ok = true;
+            for (const TSqlBedingung& stufe : stufen) {
+                const int rest = limit > 0 ? limit - int(gesammelt.size()) : 0;
+                if (limit > 0 && rest <= 0)
+                    break;
+                if (!ladeFensterAb(s, index, s.where.und(stufe), rueckwaerts, rest, 0, true)) {
+                    ok = false;
+                    break;
+                }
+                if (s.rows.isEmpty())
+                    continue;
+                if (gesammelt.isEmpty())
+                    gesammelt = std::move(s.rows);
+                else if (rueckwaerts)
+                    gesammelt = s.rows + gesammelt;
+                else
+                    gesammelt += s.rows;
+                s.rows.clear();
+            }
+            if (ok)
+                s.rows = std::move(gesammelt);
+        }
     }
     if (!ok) {
         clearSlot(s, false);
@@ -636,6 +666,16 @@ bool TSqLiteDriver::DoSQLAlsTabelle(const TSqlBedingung& select, QStringList& ts
 {
     if (!FDConnection)
         return false;
+    if (qEnvironmentVariableIsSet("MELVOK_DBGPLAN")) {
+        static QSet<QString> gesehen;
+        if (!gesehen.contains(select.sql)) {
+            gesehen.insert(select.sql);
+            QVector<SqlZeile> plan;
+            FDConnection->rows(QStringLiteral("EXPLAIN QUERY PLAN ") + select.sql, select.werte, plan);
+            fprintf(stderr, "SQL %s\n", qPrintable(select.sql));
+            for (auto& z : plan) fprintf(stderr, "   %s\n", qPrintable(z.value(3).toString()));
+        }
+    }
     SqlStmt st = FDConnection->prepare(select.sql);
     if (!st.valid() || !st.bind(select.werte)) {
         ZeigeDBFehler(FDConnection->lastError());

@@ -172,6 +172,61 @@ TEST_F(SqliteFixture, WalksKeysWithDescendingColumnsAndNulls)
     EXPECT_EQ(rueck, erwartet);
 }
 
+TEST_F(SqliteFixture, WalksInsideARangeBothWaysInKeyOrder)
+{
+    // A walk inside a caller's range (one date, one call) loads its later
+    // windows from the boundary row on: every row of the range once, in the
+    // key's order, also across ties, descending columns and NULLs.
+    struct Fall {
+        const char* key3;
+        const char* where;
+        QVariantList werte;
+        const char* order;
+    };
+    const Fall faelle[] = {
+        {"Datum,Zeit", "Datum = ?", {20240102}, "Datum,Zeit,hrowID"},
+        {"Datum,Zeit", "Datum >= ? AND Zeit <> ?", {20240101, 3}, "Datum,Zeit,hrowID"},
+        {"Datum DESC,Zeit", "Datum IS NULL OR Datum = ?", {20240103}, "Datum DESC,Zeit,hrowID"},
+        {"Call,Zeit DESC", "Call = ?", {QStringLiteral("N1")}, "Call,Zeit DESC,hrowID"},
+    };
+    auto& t = oeffne();
+    ASSERT_TRUE(t.StartCache(true, true));
+    for (int i = 0; i < 400; ++i)
+        ASSERT_TRUE(t.add(qso(QStringLiteral("N%1").arg(i % 3), 20240100 + i % 4, i % 7)));
+    ASSERT_TRUE(t.EndCache(true));
+    db()->exec(QStringLiteral("UPDATE XVLK0001 SET Zeit=NULL WHERE hrowID % 9 = 0"));
+    db()->exec(QStringLiteral("UPDATE XVLK0001 SET Datum=NULL WHERE hrowID % 31 = 0"));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.key3 + std::string(" / ") + f.where);
+        t.drv().sortkeys[2] = QString::fromLatin1(f.key3);
+        ASSERT_TRUE(t.drv().InitKeys());
+        const TSqlBedingung bereich(QString::fromLatin1(f.where), f.werte);
+        QVector<SqlZeile> z;
+        ASSERT_TRUE(db()->rows(QStringLiteral("SELECT hrowID FROM XVLK0001 WHERE ") + bereich.sql
+                                   + QStringLiteral(" ORDER BY ") + QString::fromLatin1(f.order),
+                               bereich.werte, z));
+        QVector<qint64> erwartet;
+        for (const auto& row : z)
+            erwartet << row[0].toLongLong();
+        ASSERT_GT(erwartet.size(), 60); // more than one window
+
+        QVector<qint64> vor;
+        for (bool ok = t.Erste(3, eDBLimitCache, bereich); ok; ok = t.Naechste(false, false))
+            vor << t.getWorkRefNr();
+        EXPECT_EQ(vor, erwartet);
+
+        // Back from the range's last row to its first.
+        ASSERT_TRUE(t.Erste(3, eDBLimitCache, bereich));
+        for (int i = 1; i < erwartet.size(); ++i)
+            ASSERT_TRUE(t.Naechste(false, false));
+        QVector<qint64> rueck{t.getWorkRefNr()};
+        while (t.Vorige())
+            rueck << t.getWorkRefNr();
+        std::reverse(rueck.begin(), rueck.end());
+        EXPECT_EQ(rueck, erwartet);
+    }
+}
+
 TEST_F(SqliteFixture, FindSearchAndRanges)
 {
     auto& t = oeffne();
