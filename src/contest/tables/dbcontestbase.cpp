@@ -4,6 +4,7 @@
 #include "core/text/hpstrings.h"
 #include "refdata/baender.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace melvok {
@@ -134,6 +135,25 @@ int TdbContestBase::schreibLaenge(const char* work) const
     const std::int32_t laenge = v->CLLaenge;
     const int used = laenge < 0 ? 0 : (laenge > kContLogVarBlock ? kContLogVarBlock : laenge);
     return kContLogVarKopf + used;
+}
+
+QByteArray TdbContestBase::qsoBild() const
+{
+    if (!istFix() && !istVar())
+        return {};
+    const char* rec = static_cast<const char*>(neuRec());
+    const int laenge = istVar() ? schreibLaenge(rec) : recSize();
+    return QByteArray(rec, laenge);
+}
+
+void TdbContestBase::setzeQsoBild(const QByteArray& bild)
+{
+    if (!istFix() && !istVar())
+        return;
+    char* rec = static_cast<char*>(neuRec());
+    const int n = std::min(int(bild.size()), recSize());
+    std::memcpy(rec, bild.constData(), size_t(n));
+    std::memset(rec + n, 0, size_t(recSize() - n));
 }
 
 bool TdbContestBase::Change(enumDBChangeTyp Fast)

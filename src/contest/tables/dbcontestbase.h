@@ -162,6 +162,12 @@ public:
     bool clistdoppelt() const;
     bool setclistdoppelt(bool b);
 
+    // The edited QSO record as bytes (a variable record up to its used
+    // length), and back: a whole-log pass holds the log's QSOs this way
+    // instead of in a second table. Nothing for other record kinds.
+    QByteArray qsoBild() const;
+    void setzeQsoBild(const QByteArray& bild);
+
     // The locator as stored: "0" becomes "O" in positions 1, 2, 5, 6 and
     // "O" becomes "0" in positions 3 and 4.
     static QString mendeLocator(const QString& s);

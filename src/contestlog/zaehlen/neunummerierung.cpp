@@ -19,6 +19,7 @@
 #include <QCursor>
 
 #include <cstring>
+#include <vector>
 
 namespace melvok {
 
@@ -195,60 +196,59 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen)
         }
     }
 
-    const enumContest tempTyp = typ == eContestQSOVar ? eContestQSOVarTemp : eContestQSOTemp;
     if (neuAufbau) {
-        // 6.1-6.2: the copy, numbered afresh in walk order.
-        TdbContest T(tempTyp, nr, eTreiberSQLite);
-        TdbContest W(tempTyp, nr, eTreiberSQLite);
-        if (!T.LeereTabelle(false) && T.getDB() == nullptr)
-            return scheitern(QStringLiteral("Fehler beim Aufbau der temporären Datenbank"));
-        TdbTransaktion tBatch(T);
+        // 6.1-6.2: the log's QSOs in walk order, held as their records (a
+        // second table would cost every QSO one more write and read).
         const int key = serie ? 4 : 1;
+        const int fehlerVorher = log.Lesefehler();
+        std::vector<QByteArray> bilder;
+        std::vector<std::int32_t> nummern;
+        bilder.reserve(size_t(anzahl));
+        nummern.reserve(size_t(anzahl));
         for (bool da = log.Erste(key, eDBLimitCache); da; da = log.Naechste(false, true)) {
-            const std::int32_t nummer = log.clNummer();
-            if (!T.copyFrom(&log, eDBcopyAdd, eDBAddStd))
-                return scheitern(QStringLiteral("Fehler beim Aufbau der temporären Datenbank"));
-            bool geaendert = false;
-            if (jRegel) {
-                (void)T.setclLOC(QString());
-                (void)T.setclRSTs(T.clRSTs().section(QLatin1Char('/'), 0, 0));
-                (void)T.setclRSTr(T.clRSTr().section(QLatin1Char('/'), 0, 0));
-                (void)T.setclBandcode('b');
-                if (const TBerechnePunkteFunc f = BerechnePunkteFunc())
-                    (void)T.setclPkt(std::uint16_t(f(R, *kopfTab, T, nullptr, nullptr, nullptr, nullptr)));
-                geaendert = true;
-            }
-            if (geaendert && !T.Change(eDBChangeStd))
-                return scheitern(QStringLiteral("Fehler beim Aufbau der temporären Datenbank"));
-            if (serie && !nnSetzeNummer(T, std::int32_t(T.getWorkRefNr()), nummer))
-                return scheitern(QStringLiteral("Fehler beim Aufbau der temporären Datenbank"));
+            nummern.push_back(log.clNummer());
+            bilder.push_back(log.qsoBild());
             weiter();
         }
-        (void)tBatch.commit();
+        // A walk that broke off on a read error would drop the rest of the log.
+        if (log.Lesefehler() != fehlerVorher)
+            return scheitern(QStringLiteral("Fehler beim Aufbau der temporären Datenbank"));
         std::memset(static_cast<void*>(&Multies), 0, sizeof Multies);
 
-        // 6.6-6.8: the log emptied and written again from the copy.
+        // 6.6-6.8: the log emptied and written again in that order, each QSO
+        // judged against the ones written before it.
         if (!nnLeereImBatch(log))
             return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
         for (int i = 1; i <= 255; ++i)
             arrMulties[i] = 0;
-        for (bool da = T.Erste(1, eDBLimitCache); da; da = T.Naechste(false, true)) {
-            const QString ersterMulti = T.clMulti();
-            const QString dok = T.clDOK();
+        TdbContest W(typ, nr, eTreiberSQLite);
+        for (size_t i = 0; i < bilder.size(); ++i) {
+            log.Clear();
+            log.setzeQsoBild(bilder[i]);
+            bilder[i] = QByteArray();
+            if (jRegel) {
+                (void)log.setclLOC(QString());
+                (void)log.setclRSTs(log.clRSTs().section(QLatin1Char('/'), 0, 0));
+                (void)log.setclRSTr(log.clRSTr().section(QLatin1Char('/'), 0, 0));
+                (void)log.setclBandcode('b');
+                if (const TBerechnePunkteFunc f = BerechnePunkteFunc())
+                    (void)log.setclPkt(std::uint16_t(f(R, *kopfTab, log, nullptr, nullptr, nullptr, nullptr)));
+            }
+            const QString ersterMulti = log.clMulti();
+            const QString dok = log.clDOK();
             const QString d = dok.trimmed().isEmpty() ? QString() : TContLogAlle::GetDistriktBuchstabe(dok, R);
-            (void)T.setclDistrikt(d.isEmpty() ? ' ' : d.at(0).toLatin1());
-            (void)BewerteMulti(T, false, &W);
+            (void)log.setclDistrikt(d.isEmpty() ? ' ' : d.at(0).toLatin1());
+            (void)BewerteMulti(log, false, &W);
             if (!cmultianpassen && !(ersterMulti.isEmpty() && (code == u'E' || code == 7)))
-                (void)T.setclMulti(ersterMulti);
-            for (int i = 1; i <= 100; ++i)
-                NeuMulties[i].clear();
-            if (!log.copyFrom(&T, eDBcopyAdd, eDBAddStd))
+                (void)log.setclMulti(ersterMulti);
+            for (int k = 1; k <= 100; ++k)
+                NeuMulties[k].clear();
+            if (!log.Add(eDBAddStd))
                 return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
-            if (serie && !nnSetzeNummer(log, std::int32_t(log.getWorkRefNr()), T.clNummer()))
+            if (serie && !nnSetzeNummer(log, std::int32_t(log.getWorkRefNr()), nummern[i]))
                 return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
             weiter();
         }
-        (void)T.LeereTabelle(false);
     } else {
         // 7. Judged again only: the multiplier table and the counters
         // follow the log; no record changes.
