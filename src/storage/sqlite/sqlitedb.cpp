@@ -298,6 +298,11 @@ bool SqlDb::open(const QString& path)
         close();
         return false;
     }
+    // A page cache that holds a large log with its indexes: at SQLite's
+    // default of 2 MB a batch that rewrites a 100k-QSO log spills its pages
+    // to the journal and reads them back over and over. Pages are taken only
+    // as they are used, so a small database costs no more.
+    (void)exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kSeitenCacheKiB));
     return true;
 }
 

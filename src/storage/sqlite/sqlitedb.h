@@ -151,6 +151,8 @@ public:
     // Milliseconds a statement waits for a lock held by another connection
     // before it fails with "database is locked" (which is then reported).
     static constexpr int kBusyTimeoutMs = 10000;
+    // Upper bound of each connection's page cache, in KiB.
+    static constexpr int kSeitenCacheKiB = 65536;
     void setBusyTimeout(int ms);
 
 private:
