@@ -1062,17 +1062,17 @@ TEST_F(RulesEngine, LookUpsOfAQsoUnderEntrySeekTheirKey)
     const struct {
         const char* name;
         std::function<void()> lauf;
-        const char* suche; // the index search the plan must show
+        const char* suche; // the index search the plan must start with (a later window seeks on from its row)
     } faelle[] = {
         {"band and mode", [&] { rec.Callbegrenzung = CallBandMode; QString k; pruefe("Q1ABC", 'e', "SSB", 154000, k); },
-         "(Bandcode=? AND Call=?)"},
+         "(Bandcode=? AND Call=?"},
         {"band", [&] { rec.Callbegrenzung = CallBand; QString k; pruefe("Q1ABC", 'g', "SSB", 154000, k); },
-         "(Bandcode=? AND Call=?)"},
+         "(Bandcode=? AND Call=?"},
         {"anywhere", [&] { rec.Callbegrenzung = CallNichtDoppelt; QString k; pruefe("Q3ABC", 'g', "SSB", 154000, k); },
-         "(Call=?)"},
-        {"DOK preview", [&] { multi(4, "A01"); }, "(Bandcode=? AND DOK1=? AND DOK2=?)"},
-        {"long DOK preview", [&] { multi(4, "50JDARC"); }, "(Bandcode=? AND DOK1=? AND DOK2=?)"},
-        {"prefix preview", [&] { multi(1, "Q1"); }, "(Bandcode=? AND Prefix=?)"},
+         "(Call=?"},
+        {"DOK preview", [&] { multi(4, "A01"); }, "(Bandcode=? AND DOK1=? AND DOK2=?"},
+        {"long DOK preview", [&] { multi(4, "50JDARC"); }, "(Bandcode=? AND DOK1=? AND DOK2=?"},
+        {"prefix preview", [&] { multi(1, "Q1"); }, "(Bandcode=? AND Prefix=?"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);

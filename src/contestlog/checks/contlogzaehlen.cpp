@@ -75,9 +75,14 @@ TdbContest& TContestLogStd::zaehlTabelle()
 {
     // The counts walk a handle of their own: the QSO buffer stays where the
     // editor has it.
-    if (!dbContestTempinternMultiPlus)
+    // Everything read through it comes from the QSO's record: its walks
+    // read the record alone (with the number and the text date an old
+    // record may lack), not every column beside it. It writes nothing.
+    if (!dbContestTempinternMultiPlus) {
         dbContestTempinternMultiPlus = std::make_unique<TdbContest>(dbcontestQSO->GetTyp(),
                                                                     dbcontestQSO->GetLogNummer(), eTreiberSQLite);
+        dbContestTempinternMultiPlus->NurRecordLesen(true, {QStringLiteral("Nummer"), QStringLiteral("DatumS")});
+    }
     return *dbContestTempinternMultiPlus;
 }
 
@@ -119,7 +124,9 @@ void TContestLogStd::ZaehleAktMulties()
         }
     }
     if (!MultiesInitialisiert) {
-        TdbContest& tabelle = zaehlTabelle();
+        // The points recount writes: it walks a handle of its own that
+        // reads whole rows.
+        TdbContest tabelle(dbcontestQSO->GetTyp(), dbcontestQSO->GetLogNummer(), eTreiberSQLite);
         contlogalle()->_prim_Zaehle_und_Punkte_alle(wagstartband, &rec, QChar(GetTyp()), arrPunkte, arrQSO, wagQSO,
                                                     tabelle, *KopfTabelle(), BerechnePunkteFunc());
         for (int i = 1; i <= 255; ++i)

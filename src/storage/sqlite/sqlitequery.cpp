@@ -295,9 +295,12 @@ QVector<TSqlBedingung> TSqLiteDriver::nachZeileStufen(int index, const SqlZeile&
             gleich << teile[j].name + QStringLiteral(" IS ?");
             gleichWerte << teile[j].wert;
         }
+        // The bound is marked likely (true for most rows): where the
+        // caller's range already fixes that column, SQLite then seeks the
+        // fixed value rather than the bound, which would need a sort.
         auto stufe = [&](const QString& term, const QVariantList& werte) {
             QStringList und = gleich;
-            und << term;
+            und << QStringLiteral("likely(") + term + QLatin1Char(')');
             stufen.append(TSqlBedingung(QLatin1Char('(') + und.join(QStringLiteral(" AND ")) + QLatin1Char(')'),
                                         gleichWerte + werte));
         };
