@@ -184,7 +184,9 @@ void BM_DeleteOne(benchmark::State& state)
 void benchAendere(benchmark::State& state, bool tausch)
 {
     KorrLog& l = korrLog(int(state.range(0)));
-    int i = 0;
+    // Counted on over repetitions: each run changes the report again.
+    static int zaehler = 0;
+    int& i = zaehler;
     installModalRunner([&](ThpForm& f) {
         auto* d = dynamic_cast<TContestEingabeStd2Form*>(&f);
         benchPruefe(d != nullptr, "change dialog");
