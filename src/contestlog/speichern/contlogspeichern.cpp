@@ -140,7 +140,8 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         // An import run writes the file once, after its commit.
         tfprot.append(zeile(true, rec, *kopf, q));
     } else if (zeile && kopf) {
-        (void)schreibeProtokoll(tfprot, tfprotAufPlatte, {zeile(true, rec, *kopf, q)}, protokollPfad());
+        (void)schreibeProtokoll(tfprot, tfprotAufPlatte, {zeile(true, rec, *kopf, q)}, protokollPfad(),
+                                tfprotAnhang.get());
     } else {
         static bool gemeldet = false;
         if (!gemeldet)
