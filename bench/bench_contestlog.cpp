@@ -1,7 +1,9 @@
 // Speed of Enter to the prepared row of the log window on logs of 1k, 10k
 // and 100k QSOs, split into its parts: the one transaction of the store
 // (add, points, padded serials, change, durable commit), the protocol line
-// appended and synced to the rolling protocol, the multiplier count of the current
+// appended to the rolling protocol (its sync runs on a thread of its own;
+// the append synced before its answer is measured beside it), the
+// multiplier count of the current
 // band, the serial look-up for the next row and the move of the log list to
 // its last row; beside the floor it is measured against: a bare durable
 // INSERT commit into a table of the same shape in the same database file,
@@ -22,6 +24,7 @@
 #include "contestlog/liste/contlogbrowctrl.h"
 #include "contestlog/speichern/qsospeichern.h"
 #include "core/hooks.h"
+#include "core/services/files/anhangdatei.h"
 #include "core/services/files/textdatei.h"
 #include "refdata/prefix.h"
 #include "refdata/refdata_globals.h"
@@ -177,8 +180,24 @@ void BM_EnterProtocolRewrite(benchmark::State& state)
     }
 }
 
-// Every later save: the line appended and synced.
+// Every later save: the line appended, its sync handed to the sync thread.
 void BM_EnterProtocolAppend(benchmark::State& state)
+{
+    const QString pfad = benchOrdner().ordner + QStringLiteral("Prot.adi");
+    QStringList p = benchProtokoll(int(state.range(0)));
+    const QString zeile = p.first();
+    bool aufPlatte = false;
+    TAnhangDatei anhang;
+    benchPruefe(schreibeProtokoll(p, aufPlatte, {}, pfad, &anhang), "Prot.adi");
+    for (auto _ : state) {
+        benchPruefe(schreibeProtokoll(p, aufPlatte, {zeile}, pfad, &anhang), "Prot.adi");
+        p.removeLast();
+    }
+    benchPruefe(anhang.warte(), "Prot.adi sync");
+}
+
+// The same append synced before its answer (an import run's write).
+void BM_EnterProtocolAppendSynced(benchmark::State& state)
 {
     const QString pfad = benchOrdner().ordner + QStringLiteral("Prot.adi");
     QStringList p = benchProtokoll(int(state.range(0)));
@@ -221,15 +240,17 @@ void BM_EnterAll(benchmark::State& state)
     QStringList p = benchProtokoll(10000);
     const QString zeile = p.first();
     bool aufPlatte = false;
-    benchPruefe(schreibeProtokoll(p, aufPlatte, {}, pfad), "Prot.adi");
+    TAnhangDatei anhang;
+    benchPruefe(schreibeProtokoll(p, aufPlatte, {}, pfad, &anhang), "Prot.adi");
     for (auto _ : state) {
         benchSpeichere(l);
-        benchPruefe(schreibeProtokoll(p, aufPlatte, {zeile}, pfad), "Prot.adi");
+        benchPruefe(schreibeProtokoll(p, aufPlatte, {zeile}, pfad, &anhang), "Prot.adi");
         p.removeLast();
         benchZaehle(l);
         benchSerie(l);
         benchListe(l);
     }
+    benchPruefe(anhang.warte(), "Prot.adi sync");
 }
 
 // The floor: one row of the same shape inserted into a copy of the QSO
@@ -295,6 +316,7 @@ BENCHMARK(BM_BareInsertCommit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchma
 BENCHMARK(BM_EnterSaveTransaction)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterProtocolRewrite)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterProtocolAppend)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterProtocolAppendSynced)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterCountMultipliers)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterSerialLookup)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterListMove)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);

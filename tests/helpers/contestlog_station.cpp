@@ -3,7 +3,8 @@
 // folder given as argument, makes a log, and for every line "save <call>"
 // on stdin stores one QSO through the save road's transaction, prepares the
 // next row, adds the QSO's line to the rolling protocol as the window does
-// (the first save writes the file, later ones append) and answers
+// (the first save writes the file, later ones append, synced on a thread of
+// their own) and answers
 // "<ok> <log number>" on stdout. It never closes the
 // database on its own: the test ends it with SIGKILL.
 
@@ -13,6 +14,7 @@
 #include "contestlog/speichern/qsospeichern.h"
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "core/services/files/anhangdatei.h"
 #include "refdata/refdata_globals.h"
 #include "storage/storage_globals.h"
 
@@ -70,6 +72,7 @@ int main(int argc, char** argv)
     int nr = 0;
     QStringList protokoll;
     bool protokollAufPlatte = false;
+    TAnhangDatei protokollAnhang;
     std::string line;
     while (std::getline(std::cin, line)) {
         std::istringstream in(line);
@@ -97,7 +100,7 @@ int main(int argc, char** argv)
         if (ok)
             ok = schreibeProtokoll(protokoll, protokollAufPlatte,
                                    {QStringLiteral("<CALL:%1>%2 <EOR>").arg(call.size()).arg(QString::fromStdString(call))},
-                                   protokollPfad());
+                                   protokollPfad(), &protokollAnhang);
         // The row is cleared for the next QSO, as the window does.
         qso.Clear();
         std::cout << (ok ? 1 : 0) << ' ' << logNr << std::endl;

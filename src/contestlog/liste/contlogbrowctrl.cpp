@@ -293,12 +293,11 @@ void TContestLogBrowCtrl::DoBrowCalcFieldsLog(TBrowDBDaten& DataSet)
         if (ref <= 0 || !db.FindByRef(ref))
             return;
         TdbContest* kopf = lbKopf();
-        for (const QString& name : DataSet.fieldNames()) {
-            if (!DataSet.isCalcField(name))
-                continue;
+        const QStringList& calc = DataSet.calcFieldNames();
+        for (int i = 0; i < calc.size(); ++i) {
             QString s;
-            DoBrowGetCalcField(name.trimmed(), db, s, kopf);
-            DataSet.setCalcValue(name, s);
+            DoBrowGetCalcField(calc[i].trimmed(), db, s, kopf);
+            DataSet.setCalcValueAt(i, s);
         }
     } catch (const std::exception& e) {
         QString tabelle;

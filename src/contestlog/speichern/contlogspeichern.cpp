@@ -140,7 +140,8 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         // An import run writes the file once, after its commit.
         tfprot.append(zeile(true, rec, *kopf, q));
     } else if (zeile && kopf) {
-        (void)schreibeProtokoll(tfprot, tfprotAufPlatte, {zeile(true, rec, *kopf, q)}, protokollPfad());
+        (void)schreibeProtokoll(tfprot, tfprotAufPlatte, {zeile(true, rec, *kopf, q)}, protokollPfad(),
+                                tfprotAnhang.get());
     } else {
         static bool gemeldet = false;
         if (!gemeldet)
@@ -168,8 +169,8 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
             l.qth = eQTH->text();
         (void)lerneAusQSO(*regeln, l, adifImportLaeuft ? importCalls : nullptr);
     }
-    // 18-21.
-    ZeigePunktestand();
+    // 18-21. The score panel shows the new totals once, when the next row
+    // is prepared (preeingabe counts and shows them).
     bool altSperre = false;
     // An import run moves the list once, at its end.
     if (BrowLogbuch && !adifImportLaeuft) {

@@ -7,6 +7,7 @@
 #include "contest/rules/contlogalle.h"
 #include "contest/tables/dbcontest.h"
 #include "core/hooks.h"
+#include "core/services/files/anhangdatei.h"
 #include "core/services/files/textdatei.h"
 #include "core/services/programmfkt.h"
 #include "core/services/statistikentype.h"
@@ -265,10 +266,25 @@ TQSOSpeichernErgebnis speichereQSOTransaktion(TdbContest& qso, const TQSOSpeiche
 
 QString protokollPfad() { return setupsView().getDirs()[DirContest] + QStringLiteral("Prot.adi"); }
 
-bool schreibeProtokoll(QStringList& zeilen, bool& aufPlatte, const QStringList& neu, const QString& pfad)
+bool schreibeProtokoll(QStringList& zeilen, bool& aufPlatte, const QStringList& neu, const QString& pfad,
+                       TAnhangDatei* anhang)
 {
     zeilen.append(neu);
-    aufPlatte = aufPlatte ? haengeTextZeilenDauerhaftAn(pfad, neu) : ersetzeTextDatei(pfad, zeilen);
+    // Lines whose sync failed may be missing on disk: the file is written
+    // whole.
+    if (anhang && anhang->syncFehlschlagAbholen())
+        aufPlatte = false;
+    if (aufPlatte) {
+        aufPlatte = anhang ? anhang->haengeAn(pfad, neu) : haengeTextZeilenDauerhaftAn(pfad, neu);
+    } else {
+        if (anhang) {
+            // The old file's pending sync ends before the file is replaced;
+            // the new file holds every line, whatever that sync answered.
+            anhang->schliesse();
+            (void)anhang->syncFehlschlagAbholen();
+        }
+        aufPlatte = ersetzeTextDatei(pfad, zeilen);
+    }
     if (!aufPlatte)
         speichernTrace(QStringLiteral("Prot.adi not written: ") + pfad, 0);
     return aufPlatte;

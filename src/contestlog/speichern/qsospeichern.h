@@ -14,6 +14,7 @@
 
 namespace melvok {
 
+class TAnhangDatei;
 class TContLogAlle;
 class TdbCall;
 class TdbContest;
@@ -104,13 +105,19 @@ TQSOSpeichernErgebnis speichereQSOTransaktion(TdbContest& qso, const TQSOSpeiche
 QString protokollPfad();
 // Adds the new lines to the kept lines of a window session (zeilen) and to
 // the file at pfad. While the file does not hold exactly the kept lines
-// (aufPlatte false: the session's first write, or one after a failed write)
-// the kept lines and the new ones are written over it (temporary file and
-// rename); afterwards each write only appends its lines and syncs them to
-// disk, so a crash can lose at most the lines of that write, never the
-// file. False when the file could not be written: the lines stay kept and
-// the next write writes the whole file again.
-bool schreibeProtokoll(QStringList& zeilen, bool& aufPlatte, const QStringList& neu, const QString& pfad);
+// (aufPlatte false: the session's first write, or one after a failed write
+// or a failed sync) the kept lines and the new ones are written over it
+// (temporary file and rename, synced); afterwards each write only appends
+// its lines. Without anhang the append is synced to disk before the answer;
+// with it the lines are written at once and anhang syncs them on its own
+// thread, so the save does not wait for the disk: a crash of the machine can
+// then lose the protocol lines not yet synced, never the file, and never a
+// QSO (each QSO is committed to the database before its line is written).
+// A sync that failed makes the next write write the whole file. False when
+// the file could not be written: the lines stay kept and the next write
+// writes the whole file again.
+bool schreibeProtokoll(QStringList& zeilen, bool& aufPlatte, const QStringList& neu, const QString& pfad,
+                       TAnhangDatei* anhang = nullptr);
 
 // What the call database learns of a stored QSO (the base call, its DOK,
 // name, QTH and club numbers) and the member lists it adds to, by the

@@ -209,6 +209,7 @@ void TContestLogStd::FormCreate()
     const QString ordner = setupsView().getDirs()[DirContest];
     tfprot = schneideProtokoll(ordner + QStringLiteral("Prot.adi"), oDates ? oDates->Today() : 0);
     tfprotAufPlatte = false;
+    tfprotAnhang = std::make_unique<TAnhangDatei>();
 
     EinstellungenAnwenden(true);
 
@@ -286,6 +287,9 @@ void TContestLogStd::FormCloseQuery(bool& CanClose)
 void TContestLogStd::DoFormCloseOderHide(bool mitneuberechnung)
 {
     aktiv = false;
+    // The protocol lines of the session are on disk before the window goes.
+    if (tfprotAnhang)
+        (void)tfprotAnhang->warte();
     for (QTimer* t : {TimerCallChange, timeranordnen, TimerMultiInScrollboxsichtbar, TimerImportBeiShow,
                       TimerUpdatealles, TimerShowDXAlarm})
         t->stop();
@@ -363,6 +367,8 @@ void TContestLogStd::PreFormDestroy()
             t->stop();
     tfprot.clear();
     tfprotAufPlatte = false;
+    // Waits for the sync of the last protocol lines.
+    tfprotAnhang.reset();
     if (VonForm) {
         VonForm->show();
         VonForm = nullptr;

@@ -21,6 +21,7 @@
 
 #include "contest/definitions/contestpunkte.h"
 #include "contest/definitions/contesttype.h"
+#include "core/services/files/anhangdatei.h"
 #include "core/text/hpstring.h"
 #include "shell/modulcontest.h"
 #include "ui/forms/hpform.h"
@@ -169,6 +170,11 @@ public:
     // appends its line; the first save of a session writes the cut file.
     QStringList tfprot;
     bool tfprotAufPlatte = false;
+    // Syncs the protocol lines of the saves off the save road (see
+    // schreibeProtokoll): a crash of the machine can lose the lines not yet
+    // synced, never the file and never a QSO. Closing the window waits for
+    // the pending sync.
+    std::unique_ptr<TAnhangDatei> tfprotAnhang;
     // Not owned; hidden while this window shows, shown again at its end.
     QPointer<QWidget> VonForm;
     std::unique_ptr<TdbContest> dbcontestQSO;

@@ -1,6 +1,7 @@
 #include "ui/browser/browdaten.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace melvok {
 
@@ -295,6 +296,7 @@ void TBrowDBDaten::setzeFenster(QVector<SqlZeile> rows, int pos, bool anfang, bo
 {
     ++m_stand;
     m_geladen = true;
+    m_nurSchirm = false;
     m_rows = std::move(rows);
     m_calc = QVector<QVector<QVariant>>(m_rows.size(), QVector<QVariant>(m_calcNamen.size()));
     m_pos = m_rows.isEmpty() ? -1 : qBound(0, pos, int(m_rows.size()) - 1);
@@ -362,10 +364,11 @@ void TBrowDBDaten::first()
         ladeGanz();
         return;
     }
+    const int anzahl = std::exchange(m_nurSchirm, false) ? qMax(1, m_sichtbar) : m_fenster;
     QVector<SqlZeile> rows;
-    if (!lade(nullptr, false, false, m_fenster, rows))
+    if (!lade(nullptr, false, false, anzahl, rows))
         return;
-    const bool ende = rows.size() < m_fenster;
+    const bool ende = rows.size() < anzahl;
     if (ende)
         m_anzahl = rows.size();
     setzeFenster(rows, 0, true, ende, 0, 0);
@@ -387,10 +390,11 @@ void TBrowDBDaten::last()
         obenNachziehen();
         return;
     }
+    const int anzahl = std::exchange(m_nurSchirm, false) ? qMax(1, m_sichtbar) : m_fenster;
     QVector<SqlZeile> rows;
-    if (!lade(nullptr, true, false, m_fenster, rows))
+    if (!lade(nullptr, true, false, anzahl, rows))
         return;
-    const bool anfang = rows.size() < m_fenster;
+    const bool anfang = rows.size() < anzahl;
     if (anfang)
         m_anzahl = rows.size();
     const int n = int(rows.size());
@@ -626,6 +630,20 @@ void TBrowDBDaten::gotoPosition(qint64 pos)
         return;
     }
     setzeFenster(rows, int(pos - ab), ab == 0, ab + rows.size() >= n, ab, int(pos - ab));
+}
+
+bool TBrowDBDaten::fensterVeraltet()
+{
+    if (!m_open || !pageable())
+        return false;
+    m_anzahl = -1;
+    stuetzenVerwerfen();
+    // Neither end is known to be in the window any more.
+    m_anfang = false;
+    m_ende = false;
+    m_start = -1;
+    m_nurSchirm = true;
+    return true;
 }
 
 bool TBrowDBDaten::refresh()
@@ -985,6 +1003,15 @@ QVariant TBrowDBDaten::fieldValue(const QString& name) const
 {
     const int z = m_calcZeile >= 0 ? m_calcZeile : m_pos;
     return wert(z, findField(name));
+}
+
+bool TBrowDBDaten::setCalcValueAt(int calcIndex, const QVariant& value)
+{
+    const int z = m_calcZeile >= 0 ? m_calcZeile : m_pos;
+    if (calcIndex < 0 || calcIndex >= m_calcNamen.size() || z < 0 || z >= m_calc.size())
+        return false;
+    m_calc[z][calcIndex] = value;
+    return true;
 }
 
 bool TBrowDBDaten::setCalcValue(const QString& name, const QVariant& value)

@@ -115,6 +115,12 @@ public:
 
     // --- The window -----------------------------------------------------------------
     const QVector<SqlZeile>& zeilen() const { return m_rows; }
+    // The rows kept may be stale (the result changed): the next move to the
+    // first or the last row reads them afresh instead of using the window,
+    // and reads one screen of rows (the rest follows when the operator
+    // scrolls). False for a result read whole (no paging): that one is read
+    // again by refresh().
+    bool fensterVeraltet();
     // Moves on whenever the window's rows change (not when only the
     // current row moves within it).
     quint64 fensterStand() const { return m_stand; }
@@ -135,6 +141,10 @@ public:
     // Row i of the window, field f (stored columns, then calculated ones).
     QVariant wert(int zeile, int feld) const;
     bool setCalcValue(const QString& name, const QVariant& value);
+    // The calculated fields alone, and one of them set by its place among
+    // them (no look-up by name for every cell of a row).
+    const QStringList& calcFieldNames() const { return m_calcNamen; }
+    bool setCalcValueAt(int calcIndex, const QVariant& value);
     // Fills the calculated fields, standing on each newly fetched row.
     std::function<void(TBrowDBDaten&)> OnCalcFields;
     // Every statement this data set runs, with its values.
@@ -190,6 +200,8 @@ private:
     QStringList m_namen;
     QVector<int> m_orderIdx; // result column of each order column
     QStringList m_calcNamen;
+    // Set by fensterVeraltet: the next first() or last() reads one screen.
+    bool m_nurSchirm = false;
     QVector<QVector<QVariant>> m_calc;
     int m_calcZeile = -1;
 

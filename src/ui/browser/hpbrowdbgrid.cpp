@@ -325,7 +325,12 @@ void ThpBrowDBGridCtrl::SetDataQueryPrim(const QString& sordert, const QString& 
             // by the move itself; reading the old screen first is wasted.
             const bool sprung = NewRef >= 1 && GetCurrentDatRef() != NewRef
                                 && (RefMode == eBrowRefExakt || RefMode == eBrowRefNaechste);
-            if (!sprung)
+            // Without a record or key to go to, the move below goes to the
+            // first or the last row: that read is fresh when the window is
+            // marked stale, so the old screen is not read first.
+            const bool zuEinemEnde =
+                NewRef < 1 && browKeyText(NewKeyStr).isEmpty() && RefMode != eBrowRefNone;
+            if (!sprung && !(zuEinemEnde && m_daten->fensterVeraltet()))
                 refresh_Position(true);
             aufgefrischt = true;
         }

@@ -5,11 +5,15 @@
 #include "contestlog/speichern/qsospeichern.h"
 #include "contestlog/window/contlogstd.h"
 #include "core/dates/hpdates.h"
+#include "core/services/files/anhangdatei.h"
 #include "core/services/files/textdatei.h"
 #include "core/text/cp1252.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <atomic>
+#include <memory>
 
 namespace melvok::contestlogtest {
 namespace {
@@ -210,7 +214,9 @@ QByteArray protokollBytes(const QString& pfad)
 // The session's first write puts the kept lines and the new one over the
 // file (a line the cut dropped is gone); later writes append, in
 // Windows-1252 with CR LF; a failed write is made good by writing the whole
-// file again; a window opened later keeps the same lines.
+// file again; a window opened later keeps the same lines. All of it holds
+// with each append synced before the answer and with the syncs on a thread
+// of their own (the window's save road).
 TEST_F(SpeichernTest, ProtocolFirstWriteReplacesTheFileLaterWritesAppend)
 {
     const QString pfad = protokollPfad();
@@ -219,36 +225,73 @@ TEST_F(SpeichernTest, ProtocolFirstWriteReplacesTheFileLaterWritesAppend)
     auto zeile = [&](const QString& call) {
         return QStringLiteral("<CALL:%1>%2 <QSO_DATE:8>%3 <EOR>").arg(call.size()).arg(call, heute);
     };
-    ASSERT_TRUE(ersetzeTextDatei(pfad, {QStringLiteral("<QSO_DATE:8>19991231 <EOR>"), zeile(QStringLiteral("QA1A"))}));
-    QStringList zeilen{zeile(QStringLiteral("QA1A"))};
+    for (const bool imHintergrund : {false, true}) {
+        SCOPED_TRACE(imHintergrund ? "synced on its own thread" : "synced before the answer");
+        std::unique_ptr<TAnhangDatei> anhang;
+        if (imHintergrund)
+            anhang = std::make_unique<TAnhangDatei>();
+        ASSERT_TRUE(
+            ersetzeTextDatei(pfad, {QStringLiteral("<QSO_DATE:8>19991231 <EOR>"), zeile(QStringLiteral("QA1A"))}));
+        QStringList zeilen{zeile(QStringLiteral("QA1A"))};
+        bool aufPlatte = false;
+        ASSERT_TRUE(schreibeProtokoll(zeilen, aufPlatte, {zeile(QStringLiteral("QA2B"))}, pfad, anhang.get()));
+        EXPECT_TRUE(aufPlatte);
+        const QByteArray nachErstem = toCp1252(zeile(QStringLiteral("QA1A")) + QStringLiteral("\r\n")
+                                               + zeile(QStringLiteral("QA2B")) + QStringLiteral("\r\n"));
+        EXPECT_EQ(protokollBytes(pfad), nachErstem);
+
+        // Appended: a line put into the file meanwhile stays, the new ones
+        // (one of them with a character outside ASCII) follow it.
+        ASSERT_TRUE(haengeTextZeileAn(pfad, zeile(QStringLiteral("QA3C"))));
+        const QString umlaut = QString::fromUtf8("<NAME:6>Müller ") + zeile(QStringLiteral("QA4D"));
+        ASSERT_TRUE(schreibeProtokoll(zeilen, aufPlatte, {umlaut, zeile(QStringLiteral("QA5E"))}, pfad, anhang.get()));
+        EXPECT_EQ(protokollBytes(pfad), nachErstem + toCp1252(zeile(QStringLiteral("QA3C"))) + "\r\n"
+                                            + toCp1252(umlaut) + "\r\n" + toCp1252(zeile(QStringLiteral("QA5E")))
+                                            + "\r\n");
+        EXPECT_TRUE(protokollBytes(pfad).contains("M\xFCller"));
+        EXPECT_EQ(zeilen.size(), 4);
+
+        // A file that cannot be written (a folder in its place): false, the
+        // line is kept, and the next write writes every kept line.
+        const QString gesperrt = pfad + QStringLiteral(".gesperrt");
+        ASSERT_TRUE(QDir().mkpath(gesperrt));
+        EXPECT_FALSE(schreibeProtokoll(zeilen, aufPlatte, {zeile(QStringLiteral("QA6F"))}, gesperrt, anhang.get()));
+        EXPECT_FALSE(aufPlatte);
+        EXPECT_EQ(zeilen.size(), 5);
+        ASSERT_TRUE(schreibeProtokoll(zeilen, aufPlatte, {zeile(QStringLiteral("QA7G"))}, pfad, anhang.get()));
+        EXPECT_TRUE(aufPlatte);
+        if (anhang) {
+            EXPECT_TRUE(anhang->warte());
+        }
+        EXPECT_EQ(protokollBytes(pfad), toCp1252(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        EXPECT_EQ(schneideProtokoll(pfad, oDates->Today()), zeilen);
+    }
+}
+
+// A sync that failed leaves the lines on disk unsure: the next write puts
+// every kept line over the file, and appends again after that.
+TEST_F(SpeichernTest, ProtocolFailedSyncMakesTheNextWriteRewriteTheFile)
+{
+    const QString pfad = protokollPfad();
+    std::atomic<bool> syncGelingt{false};
+    TAnhangDatei anhang([&](int) { return syncGelingt.load(); });
+    QStringList zeilen{QStringLiteral("<CALL:4>QA1A <EOR>")};
     bool aufPlatte = false;
-    ASSERT_TRUE(schreibeProtokoll(zeilen, aufPlatte, {zeile(QStringLiteral("QA2B"))}, pfad));
+    ASSERT_TRUE(schreibeProtokoll(zeilen, aufPlatte, {QStringLiteral("<CALL:4>QA2B <EOR>")}, pfad, &anhang));
+    ASSERT_TRUE(schreibeProtokoll(zeilen, aufPlatte, {QStringLiteral("<CALL:4>QA3C <EOR>")}, pfad, &anhang));
+    EXPECT_FALSE(anhang.warte());
+    // A stray line the rewrite does not keep shows that the file was written
+    // whole.
+    ASSERT_TRUE(haengeTextZeileAn(pfad, QStringLiteral("stray")));
+    syncGelingt = true;
+    ASSERT_TRUE(schreibeProtokoll(zeilen, aufPlatte, {QStringLiteral("<CALL:4>QA4D <EOR>")}, pfad, &anhang));
     EXPECT_TRUE(aufPlatte);
-    const QByteArray nachErstem = toCp1252(zeile(QStringLiteral("QA1A")) + QStringLiteral("\r\n") + zeile(QStringLiteral("QA2B"))
-                                           + QStringLiteral("\r\n"));
-    EXPECT_EQ(protokollBytes(pfad), nachErstem);
-
-    // Appended: a line put into the file meanwhile stays, the new ones
-    // (one of them with a character outside ASCII) follow it.
-    ASSERT_TRUE(haengeTextZeileAn(pfad, zeile(QStringLiteral("QA3C"))));
-    const QString umlaut = QString::fromUtf8("<NAME:6>Müller ") + zeile(QStringLiteral("QA4D"));
-    ASSERT_TRUE(schreibeProtokoll(zeilen, aufPlatte, {umlaut, zeile(QStringLiteral("QA5E"))}, pfad));
-    EXPECT_EQ(protokollBytes(pfad), nachErstem + toCp1252(zeile(QStringLiteral("QA3C"))) + "\r\n" + toCp1252(umlaut)
-                                        + "\r\n" + toCp1252(zeile(QStringLiteral("QA5E"))) + "\r\n");
-    EXPECT_TRUE(protokollBytes(pfad).contains("M\xFCller"));
-    EXPECT_EQ(zeilen.size(), 4);
-
-    // A file that cannot be written (a folder in its place): false, the line
-    // is kept, and the next write writes every kept line.
-    const QString gesperrt = pfad + QStringLiteral(".gesperrt");
-    ASSERT_TRUE(QDir().mkpath(gesperrt));
-    EXPECT_FALSE(schreibeProtokoll(zeilen, aufPlatte, {zeile(QStringLiteral("QA6F"))}, gesperrt));
-    EXPECT_FALSE(aufPlatte);
-    EXPECT_EQ(zeilen.size(), 5);
-    ASSERT_TRUE(schreibeProtokoll(zeilen, aufPlatte, {zeile(QStringLiteral("QA7G"))}, pfad));
-    EXPECT_TRUE(aufPlatte);
-    EXPECT_EQ(protokollBytes(pfad), toCp1252(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-    EXPECT_EQ(schneideProtokoll(pfad, oDates->Today()), zeilen);
+    const QByteArray ganz = toCp1252(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    EXPECT_EQ(protokollBytes(pfad), ganz);
+    ASSERT_TRUE(haengeTextZeileAn(pfad, QStringLiteral("stray")));
+    ASSERT_TRUE(schreibeProtokoll(zeilen, aufPlatte, {QStringLiteral("<CALL:4>QA5E <EOR>")}, pfad, &anhang));
+    EXPECT_TRUE(anhang.warte());
+    EXPECT_EQ(protokollBytes(pfad), ganz + "stray\r\n<CALL:4>QA5E <EOR>\r\n");
 }
 
 TEST_F(SpeichernTest, MemberListValueLosesSeparatorsAndControlCharacters)

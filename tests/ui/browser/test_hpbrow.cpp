@@ -371,6 +371,35 @@ void bildschirmZeigt(BrowFenster& f, const QStringList& rufe, int ab)
     EXPECT_EQ(f.grid()->rowAt((sichtbar - 1) * rh + rh / 2), d.obenIndex() + sichtbar - 1);
 }
 
+// A save adds a row and moves the list to its end: the new last row stands
+// on the bottom screen row with the rows before it above, one screen of
+// rows is read for it, and the operator still walks up past that screen.
+TEST_F(Brow, AForcedMoveToTheEndAfterAChangeReadsOneScreen)
+{
+    BrowFenster& f = oeffne(500);
+    f.brow->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());
+    const int sichtbar = f.brow->BrowDBGridCtrl->SichtbareZeilen();
+    ASSERT_GT(sichtbar, 3);
+    const TBrowDBDaten& d = *f.daten();
+    // "DZ" sorts after every "DL" call of the list.
+    for (const QString& call : {QStringLiteral("DZ0001"), QStringLiteral("DZ0002")}) {
+        SCOPED_TRACE(call.toStdString());
+        ASSERT_TRUE(browFuellen(db(), {{call, call, 20250201, 0, QStringLiteral("Anna")}}));
+        f.brow->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());
+        const QStringList rufe = rufeInOrdnung(db());
+        EXPECT_EQ(f.ref(), ordnung().last());
+        EXPECT_EQ(f.grid()->model()->index(d.aktIndex(), 0).data().toString(), call);
+        EXPECT_EQ(d.aktIndex() - d.obenIndex(), sichtbar - 1);
+        EXPECT_EQ(d.zeilen().size(), sichtbar);
+        bildschirmZeigt(f, rufe, int(rufe.size()) - sichtbar);
+    }
+    f.grid()->setFocus();
+    for (int i = 0; i < sichtbar + 3; ++i)
+        QTest::keyClick(f.grid(), Qt::Key_Up);
+    const QVector<qint64> ord = ordnung();
+    EXPECT_EQ(f.ref(), ord[ord.size() - 1 - (sichtbar + 3)]);
+}
+
 // The window, the panel and the grid grow and shrink: the list reads the
 // rows that now fit, from the top screen row on, and keeps its record.
 TEST_F(Brow, AGrowingListReadsTheRowsThatNowFit)
