@@ -6,11 +6,17 @@
 // widget instead of one per label, each tested against the other 999 for
 // overlap by the toolkit.
 
+#include <QFont>
+#include <QHash>
+#include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QLabel;
+class QPainter;
+class QTextLayout;
 
 namespace melvok {
 
@@ -19,6 +25,7 @@ public:
     // The cells are children of the same parent; the face keeps the
     // parent's size and stands above them.
     TMultiFlaeche(QWidget* parent, std::vector<QLabel*> zellen);
+    ~TMultiFlaeche() override;
 
     // Repaints the place of one cell after its text, colours or font changed.
     void zelleGeaendert(const QLabel* zelle);
@@ -28,7 +35,26 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // A text laid out once for its font: the typed calls move the same few
+    // values from cell to cell, and laying out a text costs more than
+    // drawing it.
+    struct Satz {
+        QFont schrift;
+        // The device's resolution the font was taken for.
+        int dpi = 0;
+        std::shared_ptr<QTextLayout> layout;
+        qreal breite = 0;
+        qreal hoehe = 0;
+    };
+    const Satz& satz(const QString& text, const QFont& schrift);
+    // Draws a cell's text as the style draws a label's text in its
+    // rectangle; false where that is not a plain single line (the style
+    // draws it then).
+    bool zeichneText(QPainter& p, const QLabel* l, const QRect& r, int ausrichtung, const QBrush& farbe);
+
     std::vector<QLabel*> m_zellen;
+    // By text, one entry for each font it was drawn in.
+    QHash<QString, std::vector<Satz>> m_saetze;
 };
 
 } // namespace melvok
