@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace melvok::contestlogtest {
 
@@ -208,6 +209,29 @@ TEST_F(ContLogMulti, AreaOnScreenFollowsEachCall)
     // The last call leaves every cell unmarked: grey.
     for (QLabel* l : fenster->multiLabels)
         EXPECT_EQ(schriftfarbe(l), TColor(0x808080)) << l->text().toStdString();
+}
+
+// A new value far down the area is scrolled into view (the cells are the
+// face's now, not widgets of their own).
+TEST_F(ContLogMulti, AreaScrollsToTheLastNewValue)
+{
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    oeffne();
+    fenster->timeranordnenTimer();
+    for (int i = 0; i < 400; ++i)
+        fenster->trageNeuenMultiEin(2, QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0')).leftJustified(8));
+    fenster->AktualisiereMultiesUndPunkteImEditor(false);
+    QScrollArea* box = fenster->ScrollBoxMulties;
+    ASSERT_EQ(box->verticalScrollBar()->value(), 0);
+    fenster->ZeigeLetztenMulti();
+    EXPECT_GT(box->verticalScrollBar()->value(), 0);
+    QLabel* zelle = nullptr;
+    for (QLabel* l : fenster->multiLabels)
+        if (l->text().trimmed() == QStringLiteral("A399"))
+            zelle = l;
+    ASSERT_TRUE(zelle);
+    const QRect imBild(zelle->mapTo(box->viewport(), QPoint(0, 0)), zelle->size());
+    EXPECT_TRUE(box->viewport()->rect().contains(imBild)) << imBild.y();
 }
 
 TEST_F(ContLogMulti, AreaColoursAndPictures)
