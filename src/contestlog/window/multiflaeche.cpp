@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
-#include <QtMath>
 
 #include <utility>
 
