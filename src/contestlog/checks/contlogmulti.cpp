@@ -4,6 +4,7 @@
 // judgement when the call changes, and the multiplier area that shows the
 // table in colour.
 #include "contestlog/window/contlogstd.h"
+#include "contestlog/window/multiflaeche.h"
 
 #include "contest/rules/contlogalle.h"
 #include "contest/tables/dbcontest.h"
@@ -490,7 +491,7 @@ void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen)
                 break;
             const TMultiItem& alt = altallMulties[i];
             QLabel* l = multiLabels[label++];
-            if (!erzwingen && zelle.si == alt.si && multiText(zelle) == multiText(alt) && l->isVisibleTo(l->parentWidget()))
+            if (!erzwingen && zelle.si == alt.si && multiText(zelle) == multiText(alt))
                 continue;
             l->setText(zelle.s.str());
             bool fett = true;
@@ -511,7 +512,7 @@ void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen)
             f.setBold(fett && !ohneFett);
             f.setUnderline(unterstrich);
             l->setFont(f);
-            l->show();
+            multiFlaeche->zelleGeaendert(l);
         }
         for (; label < multiLabels.size(); ++label) {
             QLabel* l = multiLabels[label];
@@ -524,6 +525,7 @@ void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen)
             f.setBold(false);
             f.setUnderline(false);
             l->setFont(f);
+            multiFlaeche->zelleGeaendert(l);
         }
         if (erzwingen)
             ScrollBoxMulties->setUpdatesEnabled(scroll);

@@ -7,6 +7,7 @@
 
 #include "contest/tables/dbcontest.h"
 #include "contestlog/layout/zeitfenster.h"
+#include "contestlog/window/multiflaeche.h"
 #include "core/dates/hpdates.h"
 #include "core/services/programmfkt.h"
 #include "core/services/statistikentype.h"
@@ -681,8 +682,12 @@ void TContestLogStd::InitContLogPrim(bool increate)
             setzeEigeneSchrift(l, schrift);
             setzeFarbe(l, farbe(panelEingabe));
             setzeSchriftfarbe(l, 0x808080);
+            l->ensurePolished();
+            l->hide();
             multiLabels.push_back(l);
         }
+        multiFlaeche = new TMultiFlaeche(ScrollBoxMultiesInhalt, multiLabels);
+        multiFlaeche->show();
         ScrollBoxMulties->setUpdatesEnabled(true);
     }
 
@@ -856,6 +861,9 @@ void TContestLogStd::OrdneMultiesAn()
         x += w + schritt;
     }
     ScrollBoxMultiesInhalt->resize(std::max(grenze, 1), hoehe);
+    // Scaling may have moved the face with the cells: it covers the area.
+    multiFlaeche->setGeometry(ScrollBoxMultiesInhalt->rect());
+    multiFlaeche->update();
     ScrollBoxMulties->setUpdatesEnabled(true);
 }
 

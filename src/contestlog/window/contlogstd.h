@@ -52,6 +52,7 @@ class ProgressWindow;
 struct TAdifImportZaehler;
 class TContLogAlle;
 class TContestEingabeStd2Ctrl;
+class TMultiFlaeche;
 class TContestLogBrowCtrl;
 class TdbCall;
 class TdbContest;
@@ -284,8 +285,11 @@ public:
     ThpPanel* panelmulties = nullptr;
     QScrollArea* ScrollBoxMulties = nullptr;
     QWidget* ScrollBoxMultiesInhalt = nullptr;
-    // The 1,000 multiplier labels "TE1" .. "TE1000" (Tag 1000 .. 1999).
+    // The 1,000 multiplier labels "TE1" .. "TE1000" (Tag 1000 .. 1999):
+    // hidden, they hold each cell's text, colours, font and place; the face
+    // above them paints them.
     std::vector<QLabel*> multiLabels;
+    TMultiFlaeche* multiFlaeche = nullptr;
     QWidget* GridMulties = nullptr;
     ThpPanel* panelpunktemultiqso = nullptr;
     ThpPanel* panelMittePunkteStattMulti = nullptr;

@@ -190,9 +190,12 @@ void ThpEdit::Anpassung()
             rechtsBelegt = std::max(rechtsBelegt, w - FBtnDoc->x());
     }
     // The text ends before the buttons, so nothing typed runs under them.
+    // Setting the margins relays out the field's parents and repaints it,
+    // also when they stay as they are: only a change is set.
     QMargins m = textMargins();
     m.setRight(rechtsBelegt);
-    setTextMargins(m);
+    if (m != textMargins())
+        setTextMargins(m);
     if (FLabelhint) {
         FLabelhint->adjustSize();
         FLabelhint->move((w - FLabelhint->width()) / 2, (h - FLabelhint->height()) / 2);
@@ -291,10 +294,14 @@ void ThpEdit::auswahlButtonKlick()
 
 void ThpEdit::ClearAuswahl()
 {
+    // A field without a list is left unpainted (completing a field's text
+    // clears its list each time).
+    const bool hatteListe = FAuswahlbox || FBtnAuswahlbox;
     delete FAuswahlbox.data();
     delete FBtnAuswahlbox.data();
     Anpassung();
-    update();
+    if (hatteListe)
+        update();
 }
 
 void ThpEdit::LoadAuswahl(const QString& s, int dropdowncount, bool sorted)

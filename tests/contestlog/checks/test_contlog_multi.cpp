@@ -6,7 +6,10 @@
 #include "ui/controls/hppanel.h"
 
 #include <QCheckBox>
+#include <QImage>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace melvok::contestlogtest {
 
@@ -173,6 +176,62 @@ TEST_F(ContLogMulti, OneThousandValuesAndAGreaterOneStoreNothing)
     fenster->trageNeuenMultiEin(2, QStringLiteral("A0001X  "));
     EXPECT_EQ(fenster->Multies[1000 + 2].s.str().trimmed(), QStringLiteral("A0001X"));
     EXPECT_EQ(fenster->Multies[1000 + 1000].s.str(), QStringLiteral("A0999"));
+}
+
+// What the screen shows of the multiplier area after each keystroke is what
+// a full repaint of the window draws: every cell a call changes is painted
+// again, and only those are needed for that.
+TEST_F(ContLogMulti, AreaOnScreenFollowsEachCall)
+{
+    schrift(9);
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3600));
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("W1XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("K"), 3700));
+    oeffne();
+    fenster->timeranordnenTimer();
+    QApplication::processEvents();
+    QWidget* flaeche = fenster->ScrollBoxMulties->viewport();
+    const QRect bereich(flaeche->mapTo(fenster.get(), QPoint(0, 0)), flaeche->size());
+    // The cells the calls mark or move: a new value before the known ones,
+    // a known one, a new one after them, and back to none.
+    for (const char* call : {"DL1ABC", "OK1ABC", "JA1ABC", "W"}) {
+        SCOPED_TRACE(call);
+        fenster->eCall->selectAll();
+        QTest::keyClick(fenster->eCall, Qt::Key_Backspace);
+        tippeCall(QString::fromLatin1(call));
+        QApplication::processEvents();
+        const QImage schirm =
+            fenster->screen()->grabWindow(fenster->winId()).toImage().copy(bereich).convertToFormat(QImage::Format_RGB32);
+        const QImage neu = fenster->grab(bereich).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(schirm.size(), neu.size());
+        EXPECT_TRUE(schirm == neu);
+    }
+    // The last call leaves every cell unmarked: grey.
+    for (QLabel* l : fenster->multiLabels)
+        EXPECT_EQ(schriftfarbe(l), TColor(0x808080)) << l->text().toStdString();
+}
+
+// A new value far down the area is scrolled into view (the cells are the
+// face's now, not widgets of their own).
+TEST_F(ContLogMulti, AreaScrollsToTheLastNewValue)
+{
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    oeffne();
+    fenster->timeranordnenTimer();
+    for (int i = 0; i < 400; ++i)
+        fenster->trageNeuenMultiEin(2, QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0')).leftJustified(8));
+    fenster->AktualisiereMultiesUndPunkteImEditor(false);
+    QScrollArea* box = fenster->ScrollBoxMulties;
+    ASSERT_EQ(box->verticalScrollBar()->value(), 0);
+    fenster->ZeigeLetztenMulti();
+    EXPECT_GT(box->verticalScrollBar()->value(), 0);
+    QLabel* zelle = nullptr;
+    for (QLabel* l : fenster->multiLabels)
+        if (l->text().trimmed() == QStringLiteral("A399"))
+            zelle = l;
+    ASSERT_TRUE(zelle);
+    const QRect imBild(zelle->mapTo(box->viewport(), QPoint(0, 0)), zelle->size());
+    EXPECT_TRUE(box->viewport()->rect().contains(imBild)) << imBild.y();
 }
 
 TEST_F(ContLogMulti, AreaColoursAndPictures)
