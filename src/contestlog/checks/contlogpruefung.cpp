@@ -267,11 +267,50 @@ void TContestLogStd::wagPost_Edit(QObject* field)
             }
         }
     }
+    if (speichern) {
+        if (ThpEdit* loc = kurzerLocator()) {
+            // The locator is a part of this contest's exchange: a QSO is not
+            // stored with 1 to 3 of its characters (the record keeps no
+            // locator shorter than 4, so it would be lost). The row stays as
+            // typed and the operator completes it where the caret waits.
+            // The message window takes the focus: no field left meanwhile
+            // may take this Enter for its own.
+            speichern = false;
+            GetLastCommand = 0;
+            if (oMessages)
+                oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"),
+                                     SprachText(QString::fromUtf8("Locator unvollständig: bitte mindestens 4 Zeichen "
+                                                                  "eingeben (z. B. JN68)"),
+                                                QStringLiteral("Locator incomplete: please enter at least 4 "
+                                                               "characters (e.g. JN68)")));
+            loc->setFocus(Qt::OtherFocusReason);
+            loc->setCursorPosition(int(loc->text().size()));
+        }
+    }
     if (speichern)
         btnSpeichernaClick(field);
     QSOinEditor();
     GetLastCommand = 0;
     pruefTrace(QStringLiteral("TContestLogStd.wagPost_Edit out"), 2);
+}
+
+// The shown locator field of the worked station's exchange that holds 1 to 3
+// characters, else nullptr (an empty field is left to the contest's checks).
+ThpEdit* TContestLogStd::kurzerLocator()
+{
+    const TContestRec& rec = AktContestRec();
+    const bool swl = rec.SWLMode;
+    const std::array<std::int32_t, 3> arten{rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
+    const std::array<ThpEdit*, 3> felder{swl ? eRSTs2 : eRSTr2, swl ? eRSTs3 : eRSTr3, swl ? eRSTs4 : eRSTr4};
+    for (size_t i = 0; i < 3; ++i) {
+        ThpEdit* e = felder[i];
+        if ((arten[i] != eRSTLoc4 && arten[i] != eRSTLoc6) || !e || !e->isVisibleTo(this) || !e->isEnabled())
+            continue;
+        const qsizetype n = e->text().trimmed().size();
+        if (n >= 1 && n <= 3)
+            return e;
+    }
+    return nullptr;
 }
 
 // --- The call test ------------------------------------------------------------------------------

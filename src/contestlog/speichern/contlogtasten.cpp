@@ -231,7 +231,10 @@ void TContestLogStd::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifier
             btnKorrektura->Click();
         return;
     case Qt::Key_Q:
+        // Consumed: the focused field would take the letter otherwise (on
+        // Linux a line edit types Alt+letter as text).
         if (alt) {
+            Key = 0;
             QString caption;
             TContLogAlle::lQSLsClick(aktqsls, caption);
             lQSLs->setText(caption);
@@ -248,6 +251,7 @@ void TContestLogStd::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifier
     case Qt::Key_2:
     case Qt::Key_3:
         if (alt && (Shift & Qt::KeypadModifier)) {
+            Key = 0;
             ThpEdit* ziel = Key == Qt::Key_1 ? eRSTr2 : Key == Qt::Key_2 ? eRSTr3 : eRSTr4;
             if (sichtbar(ziel))
                 ziel->setFocus(Qt::ShortcutFocusReason);

@@ -454,6 +454,7 @@ public:
     // Saving, changing and deleting QSOs.
     // ========================================================================
     bool PruefeQSO();
+    ThpEdit* kurzerLocator();
     void btnSpeichernaClick(QObject* Sender);
     void browAendernClick(QWidget* brow);
     void LoeschenPrim(QWidget* browprim);

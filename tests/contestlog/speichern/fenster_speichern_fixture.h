@@ -45,9 +45,10 @@ protected:
         ShellTest::TearDown();
     }
 
-    // Log of type typ made current; the window opened on it at 12:34:00 UTC
-    // on 13.12.2026. live: date and time from the clock, else typed.
-    void oeffne(char typ, bool live = true)
+    // Log of type typ (category teilnahmeart) made current; the window
+    // opened on it at 12:34:00 UTC on 13.12.2026. live: date and time from
+    // the clock, else typed.
+    void oeffne(char typ, bool live = true, std::uint8_t teilnahmeart = 0)
     {
         // Live logging: date and time come from the clock.
         qint64 ref = 0;
@@ -58,6 +59,7 @@ protected:
             kopf.neuRecContestKopf.Name = QStringLiteral("Testlog");
             kopf.neuRecContestKopf.DatumAuto = live ? 1 : 0;
             kopf.neuRecContestKopf.ZeitAuto = live ? 1 : 0;
+            kopf.neuRecContestKopf.Teilnahmeart = teilnahmeart;
             ASSERT_TRUE(kopf.Add(eDBAddStd));
             ref = kopf.getWorkRefNr();
         }

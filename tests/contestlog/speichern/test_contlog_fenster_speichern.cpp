@@ -198,6 +198,58 @@ TEST_F(FensterSpeichernTest, DigitalEntryTakesTheSubModeOrDigital)
     EXPECT_TRUE(fenster->emode->text().startsWith(QStringLiteral("DIGITA")));
 }
 
+// Bayern-Ost on 2 m: the 4-character locator is a part of the exchange (and
+// a multiplier). A locator cut short is named on Enter, nothing is stored,
+// the row stays as typed with the caret in the locator field; completed
+// there, the same Enter stores the QSO with its locator.
+TEST_F(FensterSpeichernTest, LocatorCutShortIsNamedAndTheCompletedOneSaves)
+{
+    oeffne('U', true, 5);
+    fenster->timerzeitTimer(nullptr); // the clock's second
+    ASSERT_TRUE(fenster->eRSTr3->isVisibleTo(fenster.get()));
+    tippe(fenster->eCall, QStringLiteral("dl2ab"));
+    // Enter walks the row to the locator; the DOK typed on the way.
+    for (int i = 0; i < 6 && QApplication::focusWidget() != fenster->eRSTr3; ++i) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        if (w == fenster->eRSTr2)
+            QTest::keyClicks(w, QStringLiteral("u05"));
+        QTest::keyClick(w, Qt::Key_Return);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), fenster->eRSTr3);
+
+    for (const char* teil : {"j", "jn", "jn6"}) {
+        SCOPED_TRACE(teil);
+        antworten->anfragen.clear();
+        QTest::keyClick(fenster->eRSTr3, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(fenster->eRSTr3, Qt::Key_Delete);
+        QTest::keyClicks(fenster->eRSTr3, QString::fromLatin1(teil));
+        QTest::keyClick(fenster->eRSTr3, Qt::Key_Return);
+
+        EXPECT_EQ(anzahlQSOs(), 0);
+        EXPECT_EQ(fenster->eCall->text().toUpper(), QStringLiteral("DL2AB"));
+        EXPECT_EQ(fenster->eRSTr2->text().toUpper(), QStringLiteral("U05"));
+        EXPECT_EQ(fenster->eRSTr3->text().toUpper(), QString::fromLatin1(teil).toUpper());
+        EXPECT_EQ(QApplication::focusWidget(), fenster->eRSTr3);
+        ASSERT_EQ(antworten->anfragen.size(), 1u);
+        EXPECT_TRUE(antworten->anfragen[0].text.contains(QString::fromUtf8("Locator unvollständig")))
+            << antworten->anfragen[0].text.toStdString();
+    }
+    bild(QStringLiteral("locator_zu_kurz"));
+
+    antworten->anfragen.clear();
+    QTest::keyClick(fenster->eRSTr3, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(fenster->eRSTr3, QStringLiteral("jn69"));
+    QTest::keyClick(fenster->eRSTr3, Qt::Key_Return);
+    ASSERT_EQ(anzahlQSOs(), 1);
+    TdbContest q(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), oModulContestFkt->aktKopfNummer(), eTreiberSQLite);
+    ASSERT_TRUE(q.FindeCall(QStringLiteral("DL2AB")));
+    EXPECT_EQ(q.clLOC(), QStringLiteral("JN69"));
+    EXPECT_TRUE(q.clRSTr().contains(QStringLiteral("U05"))) << q.clRSTr().toStdString();
+    EXPECT_TRUE(fenster->eCall->text().isEmpty());
+    EXPECT_TRUE(antworten->anfragen.empty());
+}
+
 TEST_F(FensterSpeichernTest, AltQTogglesTheQSLFlagAndF9TheNameFields)
 {
     oeffne('9');
@@ -214,6 +266,45 @@ TEST_F(FensterSpeichernTest, AltQTogglesTheQSLFlagAndF9TheNameFields)
         QTest::keyClick(fenster->eCall, Qt::Key_F9);
         EXPECT_NE(fenster->eQTH->isVisibleTo(fenster.get()), qth);
         EXPECT_EQ(fenster->eName->isVisibleTo(fenster.get()), !qth);
+    }
+}
+
+// Alt with a key the window handles does the window's work only: no field
+// of the row gets the letter or digit (the keypad digits move the caret to
+// the exchange fields).
+TEST_F(FensterSpeichernTest, AltKeysTheWindowHandlesTypeNothing)
+{
+    oeffne('U', true, 5);
+    ASSERT_TRUE(fenster->eRSTr3->isVisibleTo(fenster.get()));
+    struct Fall {
+        const char* name;
+        ThpEdit* feld;
+        Qt::Key taste;
+        Qt::KeyboardModifiers mods;
+        QWidget* fokusDanach;
+    };
+    const Fall faelle[] = {
+        {"Alt+Q in the call field", fenster->eCall, Qt::Key_Q, Qt::AltModifier, fenster->eCall},
+        {"Alt+Q in the locator field", fenster->eRSTr3, Qt::Key_Q, Qt::AltModifier, fenster->eRSTr3},
+        {"Alt+keypad 1 in the call field", fenster->eCall, Qt::Key_1, Qt::AltModifier | Qt::KeypadModifier,
+         fenster->eRSTr2},
+        {"Alt+keypad 2 in the DOK field", fenster->eRSTr2, Qt::Key_2, Qt::AltModifier | Qt::KeypadModifier,
+         fenster->eRSTr3},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fenster->btnCleara1Click(nullptr);
+        tippe(fenster->eCall, QStringLiteral("dl2ab"));
+        tippe(fenster->eRSTr2, QStringLiteral("u05"));
+        tippe(fenster->eRSTr3, QStringLiteral("jn69"));
+        const char qslVorher = fenster->aktqsls;
+        fall.feld->setFocus();
+        QTest::keyClick(fall.feld, fall.taste, fall.mods);
+        EXPECT_EQ(fenster->eCall->text().toUpper(), QStringLiteral("DL2AB"));
+        EXPECT_EQ(fenster->eRSTr2->text().toUpper(), QStringLiteral("U05"));
+        EXPECT_EQ(fenster->eRSTr3->text().toUpper(), QStringLiteral("JN69"));
+        EXPECT_EQ(QApplication::focusWidget(), fall.fokusDanach);
+        EXPECT_EQ(fenster->aktqsls != qslVorher, fall.taste == Qt::Key_Q) << "Alt+Q toggles the QSL flag";
     }
 }
 
@@ -278,6 +369,8 @@ TEST_F(FensterSpeichernTest, LeavingTheLastFieldByMouseChecksWithoutSaving)
     EXPECT_EQ(fenster->eCall->text().toUpper(), QStringLiteral("QA1QRP"));
 }
 
+// Alt with a key the window handles does its work only: the focused field
+// never gets the letter or digit.
 } // namespace
 } // namespace melvok::contestlogtest
 
@@ -296,5 +389,7 @@ TEST_F(FensterSpeichernTest, TypingADOKAsksAtMostOnce)
     EXPECT_LE(dok, 1) << "typing the field must not ask on every key";
 }
 
+// Alt with a key the window handles does its work only: the focused field
+// never gets the letter or digit.
 } // namespace
 } // namespace melvok::contestlogtest
