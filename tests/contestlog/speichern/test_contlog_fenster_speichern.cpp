@@ -290,6 +290,7 @@ TEST_F(FensterSpeichernTest, AltKeysTheWindowHandlesTypeNothing)
          fenster->eRSTr2},
         {"Alt+keypad 2 in the DOK field", fenster->eRSTr2, Qt::Key_2, Qt::AltModifier | Qt::KeypadModifier,
          fenster->eRSTr3},
+        {"Alt+2, the locator caption's letter", fenster->eCall, Qt::Key_2, Qt::AltModifier, fenster->eRSTr3},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
