@@ -319,8 +319,9 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
     }
     if (BrowLogbuch)
         BrowLogbuch->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());
-    FokusInsCallfeld();
-    ZeigePunktestand();
+    // The row as the run left it, now with its labels, colours, multiplier
+    // display, score panel and focus: the run showed none of them per record.
+    preeingabe(0, nullptr);
     // The run put its new multipliers into the grid unarranged; lay the grid
     // out now rather than leave it squeezed until the arrange timer runs.
     timeranordnenTimer();
