@@ -457,9 +457,9 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
 
     // 5-6. Counts and serial numbers.
     ZaehleAktMulties();
-    if (TContLogAlle* r = contlogalle()) {
+    if (contlogalle()) {
         int lfd = 1, band = 1, mode = 1;
-        r->_prim_get_Maxnummern(true, aktBand, aktMode.str(), lfd, band, mode, q);
+        naechsteNummern(aktBand, aktMode.str(), lfd, band, mode);
         aktlfdnummer = lfd;
         aktnraufband = band;
         aktnraufmode = mode;
