@@ -322,9 +322,14 @@ void TContestLogStd::trageNeuenMultiEin(std::uint8_t art, const QString& wert)
 void TContestLogStd::NimmNeueMultiesZurueck()
 {
     const TContestRec& R = AktContestRec();
-    for (const MultiArtBreite& ab : kMultiArten)
-        for (int i = 1; i <= 1000; ++i)
-            contlogMultiSlot(Multies, ab.art, i).si = 0;
+    // The marks of every kind go; each kind's 1000 slots lie side by side
+    // inside the array, so they are cleared without a checked access each
+    // (every check runs this, an import run several times a record).
+    for (const MultiArtBreite& ab : kMultiArten) {
+        TMultiItem* slot = &contlogMultiSlot(Multies, ab.art, 1);
+        for (TMultiItem* ende = slot + 1000; slot != ende; ++slot)
+            slot->si = 0;
+    }
     if (NeuMulties[4].str().trimmed() == QStringLiteral("NM"))
         NeuMulties[4].clear();
     const QString dxcc = NeuMulties[2].str().trimmed();

@@ -251,6 +251,10 @@ void TContestLogStd::QSOinEditor()
     TdbContest& q = *dbcontestQSO;
     const TContestRec& rec = AktContestRec();
     const bool swl = rec.SWLMode;
+    // An import run needs the entry fields only: they carry the values from
+    // one check to the next. Labels, colours and the multiplier display
+    // follow once, when the run ends.
+    const bool anzeige = !adifImportLaeuft;
 
     // 1-2. Calls; the caret goes behind a call that ends with "/".
     CallChangeSperre = true;
@@ -263,25 +267,29 @@ void TContestLogStd::QSOinEditor()
     CallChangeSperre = false;
 
     // 3-4. Mode and band labels.
-    lMode->setText(q.clMode().isEmpty() ? aktMode.str() : q.clMode());
-    lMode->adjustSize();
     const char band = q.clBandcode() != 0 ? q.clBandcode() : aktBand;
     wagBand = oBaender && band != 0 ? oBaender->Code2BandName(QChar(char16_t(static_cast<unsigned char>(band))), false)
                                     : QString();
-    lband->setText(wagBand.str());
-    lband->adjustSize();
+    if (anzeige) {
+        lMode->setText(q.clMode().isEmpty() ? aktMode.str() : q.clMode());
+        lMode->adjustSize();
+        lband->setText(wagBand.str());
+        lband->adjustSize();
+    }
 
     // 5. Date and time.
     const std::int32_t datum = q.clDatum();
     const QString ds = datum < 1 ? QString() : ToDates::DateToDateString(datum, PicDatum);
     GetDatumEdit()->SetValue(ds);
-    lDatum->setText(ds);
-    lDatum->adjustSize();
     const std::int32_t zeit = q.clZeit();
     const QString zs = zeit < 0 ? QString() : ToDates::TimeToTimeString(zeit, QStringLiteral("hh:mm"));
     GetZeitEdit()->SetValue(zs);
-    lZeit->setText(zs);
-    lZeit->adjustSize();
+    if (anzeige) {
+        lDatum->setText(ds);
+        lDatum->adjustSize();
+        lZeit->setText(zs);
+        lZeit->adjustSize();
+    }
 
     // 6. The sent exchange.
     RSTChangeSperre = true;
@@ -297,7 +305,9 @@ void TContestLogStd::QSOinEditor()
         if (editorText(e) != teil.toUpper())
             e->SetValue(teil);
     };
-    auto zeigeLabel = [](QLabel* l, const QString& s) {
+    auto zeigeLabel = [anzeige](QLabel* l, const QString& s) {
+        if (!anzeige)
+            return;
         l->setText(s);
         l->adjustSize();
     };
@@ -341,12 +351,14 @@ void TContestLogStd::QSOinEditor()
     }
     wagCallname = n;
     wagCallQTH = t;
-    lcallname->setText(n);
-    lcallname->adjustSize();
-    if (!lcallname->text().isEmpty())
-        lqsopartner->setVisible(lqsopartner->text().contains(QStringLiteral("SCHON GEARBEITET")));
-    else
-        lqsopartner->show();
+    if (anzeige) {
+        lcallname->setText(n);
+        lcallname->adjustSize();
+        if (!lcallname->text().isEmpty())
+            lqsopartner->setVisible(lqsopartner->text().contains(QStringLiteral("SCHON GEARBEITET")));
+        else
+            lqsopartner->show();
+    }
 
     // 9-10. The received exchange.
     QString rstr = q.clRSTr();
@@ -380,6 +392,8 @@ void TContestLogStd::QSOinEditor()
         }
     }
     eFreq->SetValue(float(f));
+    if (!anzeige)
+        return;
 
     // 12. Multipliers and score of the editor.
     AktualisiereMultiesUndPunkteImEditor(false);
@@ -420,12 +434,15 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
     freqscanorig = 0;
     btnCAT->hide();
     lqsopartner->setText(QStringLiteral("QSO-Partner"));
-    lqsopartner->adjustSize();
     lqsopartner->show();
     manuellloc.clear();
-    TContLogFenster::EnableButtonsOben(true, panelButtonsa, panelButtonsb, PanelUnten,
-                                       BrowLogbuch ? BrowLogbuch->CaptionPanel.data() : nullptr, nullptr, BrowLogbuch,
-                                       QString(), BrowCtrlLog);
+    // An import run lays out labels and buttons once, at its end.
+    if (!adifImportLaeuft) {
+        lqsopartner->adjustSize();
+        TContLogFenster::EnableButtonsOben(true, panelButtonsa, panelButtonsb, PanelUnten,
+                                           BrowLogbuch ? BrowLogbuch->CaptionPanel.data() : nullptr, nullptr,
+                                           BrowLogbuch, QString(), BrowCtrlLog);
+    }
 
     // 4.
     ewie = wie;
@@ -440,9 +457,9 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
 
     // 5-6. Counts and serial numbers.
     ZaehleAktMulties();
-    if (TContLogAlle* r = contlogalle()) {
+    if (contlogalle()) {
         int lfd = 1, band = 1, mode = 1;
-        r->_prim_get_Maxnummern(true, aktBand, aktMode.str(), lfd, band, mode, q);
+        naechsteNummern(aktBand, aktMode.str(), lfd, band, mode);
         aktlfdnummer = lfd;
         aktnraufband = band;
         aktnraufmode = mode;
@@ -488,9 +505,11 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
     aktqsls = kopf.kqslw;
     const char qs = aktqsls;
     const bool nein = qs == 0 || qs == ' ' || qs == 'N' || qs == 'n';
-    lQSLs->setText(nein ? SprachText(QStringLiteral("&QSL senden: nein"), QStringLiteral("QSL send: no"))
-                        : SprachText(QStringLiteral("&QSL senden: ja"), QStringLiteral("QSL send: yes")));
-    lQSLs->adjustSize();
+    if (!adifImportLaeuft) {
+        lQSLs->setText(nein ? SprachText(QStringLiteral("&QSL senden: nein"), QStringLiteral("QSL send: no"))
+                            : SprachText(QStringLiteral("&QSL senden: ja"), QStringLiteral("QSL send: yes")));
+        lQSLs->adjustSize();
+    }
 
     // 10-11.
     q.setcllfdNummer(aktlfdnummer);

@@ -117,6 +117,8 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         return;
     }
 
+    if (adifImportLaeuft)
+        laufNummernGespeichert(q);
     // 1. A preset serial served this QSO.
     if (oSetups && oSetups->getContest()->NaechsteLfdNr > 0) {
         ToSetupContest c = *oSetups->getContest();

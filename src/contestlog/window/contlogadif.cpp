@@ -2,6 +2,7 @@
 // of one record through the window's own entry row, checks and save.
 #include "contestlog/window/contlogstd.h"
 
+#include "contest/rules/contlogalle.h"
 #include "contest/tables/dbcontest.h"
 #include "contestlog/adifimport/adifimportregeln.h"
 #include "contestlog/adifimport/contadifimport.h"
@@ -19,6 +20,8 @@
 #include <QApplication>
 #include <QLocale>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace melvok {
 
@@ -259,6 +262,61 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     return wagQSO != vorher || aktlfdnummer != lfdVorher;
 }
 
+void TContestLogStd::naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode)
+{
+    TContLogAlle* r = contlogalle();
+    if (!r || !dbcontestQSO)
+        return;
+    if (!adifImportLaeuft) {
+        r->_prim_get_Maxnummern(true, band, mode, lfd, nrAufBand, nrAufMode, *dbcontestQSO);
+        return;
+    }
+    TLaufNummern& n = laufNummern;
+    auto b = std::find_if(n.band.begin(), n.band.end(), [&](const auto& e) { return e.first == band; });
+    auto m = std::find_if(n.mode.begin(), n.mode.end(), [&](const auto& e) { return e.first == mode; });
+    if (n.lfdBekannt && b != n.band.end() && m != n.mode.end()) {
+        lfd = n.lfd;
+        nrAufBand = b->second;
+        nrAufMode = m->second;
+        return;
+    }
+    r->_prim_get_Maxnummern(true, band, mode, lfd, nrAufBand, nrAufMode, *dbcontestQSO);
+    n.lfdBekannt = true;
+    n.lfd = lfd;
+    if (b != n.band.end())
+        b->second = nrAufBand;
+    else
+        n.band.emplace_back(band, nrAufBand);
+    if (m != n.mode.end())
+        m->second = nrAufMode;
+    else
+        n.mode.emplace_back(mode, nrAufMode);
+}
+
+void TContestLogStd::laufNummernGespeichert(const TdbContest& q)
+{
+    TLaufNummern& n = laufNummern;
+    if (n.lfdBekannt)
+        n.lfd = std::max(n.lfd, q.cllfdNummer() + 1);
+    for (auto& [band, nr] : n.band)
+        if (band == q.clBandcode())
+            nr = std::max(nr, q.clNrAufBand() + 1);
+    // The log's look-up takes the mode's highest serial only when its mode
+    // text is exactly the one asked for; a mode that differs only in case
+    // or blanks is read from the log again rather than guessed.
+    const QString m = q.clMode();
+    for (auto it = n.mode.begin(); it != n.mode.end();) {
+        if (it->first == m) {
+            it->second = std::max(it->second, int(q.clNrAufMode()) + 1);
+            ++it;
+        } else if (it->first.trimmed().compare(m.trimmed(), Qt::CaseInsensitive) == 0) {
+            it = n.mode.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSatz>& saetze, bool modebandcheck,
                                                         bool datumzeitcheck, const QStringList* tsadiffelder)
 {
@@ -280,6 +338,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         TdbCall calls(eCallCB, eTreiberSQLite, eDBFlushNein);
         TdbTransaktion callLauf(calls);
         importCalls = callLauf.gestartet() ? &calls : nullptr;
+        laufNummern = {};
         adifImportLaeuft = true;
         TdbTransaktion lauf(*dbcontestQSO);
         if (!lauf.gestartet()) {
@@ -306,6 +365,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         }
         z.meldungen = sammler.anzahl;
         importCalls = nullptr;
+        laufNummern = {};
         // Without the log's commit nothing of the run is learnt either.
         if (logGespeichert && callLauf.gestartet() && !callLauf.commit() && oProgrammFkt)
             oProgrammFkt->SQLMonitor(QStringLiteral("ADIF import: the call database did not store what the run learnt"), 0);
@@ -319,8 +379,9 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
     }
     if (BrowLogbuch)
         BrowLogbuch->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());
-    FokusInsCallfeld();
-    ZeigePunktestand();
+    // The row as the run left it, now with its labels, colours, multiplier
+    // display, score panel and focus: the run showed none of them per record.
+    preeingabe(0, nullptr);
     // The run put its new multipliers into the grid unarranged; lay the grid
     // out now rather than leave it squeezed until the arrange timer runs.
     timeranordnenTimer();

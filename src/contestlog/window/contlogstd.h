@@ -491,6 +491,19 @@ public:
     // the run's own batch (importCalls, not owned).
     bool adifImportLaeuft = false;
     TdbCall* importCalls = nullptr;
+    // The next serials of a run (of the log, per band, per mode): read from
+    // the log once for each band and mode, then raised by each record the
+    // run stores, so preparing the next row needs no look-up. The run's own
+    // saves are the only writes to the log while it lasts.
+    struct TLaufNummern {
+        bool lfdBekannt = false;
+        int lfd = 1;
+        std::vector<std::pair<char, int>> band;
+        std::vector<std::pair<QString, int>> mode;
+    };
+    TLaufNummern laufNummern;
+    void naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode);
+    void laufNummernGespeichert(const TdbContest& q);
 
     // ========================================================================
     // Entry keys, band and mode change.

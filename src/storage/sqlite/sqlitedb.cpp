@@ -270,6 +270,13 @@ bool SqlDb::open(const QString& path)
     // library started earlier by someone else keeps its own setting).
     static const bool ohneSpeicherstatistik = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     (void)ohneSpeicherstatistik;
+    // A savepoint keeps the old pages it changes in a journal of its own;
+    // past 64 KiB (SQLite's default) that journal goes to a temporary file,
+    // page by page. A save into a log with its indexes changes more than
+    // that, so each nested save wrote some 70 times to disk only to throw
+    // it away at its release. Held in memory up to 4 MiB instead.
+    static const bool savepointImSpeicher = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 4 << 20) == SQLITE_OK;
+    (void)savepointImSpeicher;
     close();
     m_path = path;
     sqlite3* db = nullptr;

@@ -19,6 +19,9 @@
 #include <QListWidget>
 #include <QMimeData>
 
+#include <array>
+#include <map>
+
 namespace melvok::contestlogtest {
 namespace {
 
@@ -192,6 +195,73 @@ TEST_F(AdifImportTest, ADuplicateIsRefusedAloneInsideTheRun)
     EXPECT_EQ(z.callfalsch, 1);
     EXPECT_EQ(z.gespeichert, 3);
     EXPECT_EQ(anzahlQSOs(), 3);
+}
+
+// The serials a run carries from record to record are the ones the log's
+// own look-ups give when each record is imported alone: the same records,
+// over two bands and two modes with a refused duplicate between them, into
+// two logs that already hold a QSO.
+TEST_F(AdifImportTest, TheRunsSerialsAreTheLogsOwn)
+{
+    struct Zeile {
+        const char* call;
+        const char* band;
+        const char* mode;
+    };
+    const Zeile zeilen[] = {{"QD1AAA", "40M", "CW"},  {"QD1AAB", "20M", "CW"},  {"QD1AAC", "40M", "SSB"},
+                            {"QD1AAB", "20M", "CW"},  {"QD1AAD", "20M", "SSB"}, {"QD1AAE", "40M", "CW"},
+                            {"QD1AAF", "40M", "CW"},  {"QD1AAG", "20M", "CW"}};
+    std::vector<AdifSatz> saetze;
+    int minute = 0;
+    for (const Zeile& z : zeilen) {
+        const QString t = QStringLiteral("<CALL:6>%1 <QSO_DATE:8>20261213 <TIME_ON:4>13%2 <BAND:3>%3 <MODE:%4>%5 "
+                                         "<RST_SENT:3>599 <RST_RCVD:3>599 <EOR>")
+                              .arg(QLatin1String(z.call))
+                              .arg(minute++, 2, 10, QLatin1Char('0'))
+                              .arg(QLatin1String(z.band))
+                              .arg(qstrlen(z.mode))
+                              .arg(QLatin1String(z.mode));
+        const std::optional<AdifSatz> satz = leseAdifSatz(t);
+        ASSERT_TRUE(satz) << t.toStdString();
+        saetze.push_back(*satz);
+    }
+    const std::optional<AdifSatz> vorher = leseAdifSatz(QStringLiteral(
+        "<CALL:6>QD9ZZZ <QSO_DATE:8>20261213 <TIME_ON:4>1250 <BAND:3>20M <MODE:2>CW <RST_SENT:3>599 <EOR>"));
+    ASSERT_TRUE(vorher);
+
+    using Nummern = std::map<QString, std::array<int, 3>>;
+    auto gespeichert = [&] {
+        Nummern n;
+        auto q = qsoTabelle();
+        for (const Zeile& z : zeilen)
+            if (q->FindeCall(QString::fromLatin1(z.call)))
+                n[QString::fromLatin1(z.call)] = {q->cllfdNummer(), q->clNrAufBand(), int(q->clNrAufMode())};
+        return n;
+    };
+    auto oeffneMitVorherigem = [&] {
+        oeffne('s', false);
+        oModulContestFkt->AktContestRec.Callbegrenzung = CallBandMode;
+        std::int32_t m = 0, b = 0, t = 0, c = 0;
+        ASSERT_TRUE(fenster->ImportEinQSOADIF(*vorher, false, false, m, b, t, c, nullptr));
+    };
+
+    oeffneMitVorherigem();
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(saetze, false, false, nullptr);
+    EXPECT_EQ(z.callfalsch, 1) << "the second QD1AAB on 20M CW";
+    const Nummern lauf = gespeichert();
+    fenster.reset();
+
+    oeffneMitVorherigem();
+    std::int32_t m = 0, b = 0, t = 0, c = 0;
+    for (const AdifSatz& s : saetze)
+        (void)fenster->ImportEinQSOADIF(s, false, false, m, b, t, c, nullptr);
+    EXPECT_EQ(c, 1);
+    const Nummern einzeln = gespeichert();
+
+    ASSERT_EQ(lauf.size(), 7u);
+    EXPECT_EQ(lauf, einzeln);
+    EXPECT_EQ(lauf.at(QStringLiteral("QD1AAG"))[0], 8) << "after the QSO before and seven of the run";
+    EXPECT_GT(lauf.at(QStringLiteral("QD1AAG"))[2], 1) << "the serials per mode count on";
 }
 
 // --- The dialog ------------------------------------------------------------------------------

@@ -9,6 +9,9 @@
 #include "storage/sqlite/sqlitedriver.h"
 #include "ui/browser/hpbrow.h"
 
+#include <sqlite3.h>
+
+#include <cstring>
 #include <deque>
 #include <functional>
 
@@ -143,6 +146,73 @@ TEST_F(Korrektur, RefillFailingMidwayKeepsEveryQSO)
     fenster->LoeschenPrim(fenster->BrowLogbuch);
     EXPECT_EQ(nummern(), vorher);
     EXPECT_FALSE(kdialoge.fehler.isEmpty());
+}
+
+// Interrupts once the first statement on the log's table that has returned
+// `zeilen` rows: a walk that breaks off in the middle, as a busy or broken
+// database makes it, while every other statement runs.
+class WalkAbbruch {
+public:
+    WalkAbbruch(TdbContest& tabelle, int zeilen)
+        : m_db(tabelle.getDB()->SqLiteTreiber->connection()->handle())
+        , m_tabelle(tabelle.getDB()->SqLiteTreiber->TabelleName.toUtf8())
+        , m_zeilen(zeilen)
+    {
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, &WalkAbbruch::spur, this);
+        sqlite3_progress_handler(m_db, 1, &WalkAbbruch::weiter, this);
+    }
+    ~WalkAbbruch()
+    {
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+    }
+    WalkAbbruch(const WalkAbbruch&) = delete;
+    WalkAbbruch& operator=(const WalkAbbruch&) = delete;
+    bool abgebrochen = false;
+
+private:
+    static int spur(unsigned art, void* ctx, void* st, void*)
+    {
+        auto* self = static_cast<WalkAbbruch*>(ctx);
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(st));
+        const bool tabelle = sql && std::strstr(sql, self->m_tabelle.constData());
+        if (art == SQLITE_TRACE_STMT)
+            self->m_zeilenJetzt = 0;
+        else if (tabelle)
+            ++self->m_zeilenJetzt;
+        return 0;
+    }
+    static int weiter(void* ctx)
+    {
+        auto* self = static_cast<WalkAbbruch*>(ctx);
+        if (self->abgebrochen || self->m_zeilenJetzt < self->m_zeilen)
+            return 0;
+        self->abgebrochen = true;
+        return 1;
+    }
+    sqlite3* m_db;
+    QByteArray m_tabelle;
+    int m_zeilen;
+    int m_zeilenJetzt = 0;
+};
+
+TEST_F(Korrektur, WalkBrokenOffMidwayKeepsEveryQSO)
+{
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    logMitLuecke();
+    oeffne();
+    const QStringList vorher = nummern();
+    ASSERT_EQ(vorher.size(), 3);
+    {
+        // The rebuild's walk over the log stops after two of its three QSOs:
+        // writing the log again from what was read would drop the third.
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        WalkAbbruch abbruch(q, 2);
+        EXPECT_FALSE(fenster->neuNummerierungPrim(true, false));
+        EXPECT_TRUE(abbruch.abgebrochen);
+    }
+    EXPECT_EQ(nummern(), vorher);
+    EXPECT_TRUE(kdialoge.fehler.contains(QStringLiteral("Fehler beim Aufbau der temporären Datenbank")));
 }
 
 TEST_F(Korrektur, DeleteAsksAndRenumbers)
