@@ -105,11 +105,22 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
 
     // 4. Frequency: a text that is no number counts as missing, the band
     // then gives the nominal frequency.
-    QString f = wert(QStringLiteral("FREQ"), eFreq->text());
+    // The row's frequency stands in only for a record without a frequency
+    // whose band (if it names one) is the row's: a record on another band
+    // would otherwise be stored on the row's band.
+    QString f = wert(QStringLiteral("FREQ"));
     if (!f.isEmpty() && !adifStrToFreq(f))
         f.clear();
+    const QString b = wert(QStringLiteral("BAND"));
+    if (f.isEmpty()) {
+        const QString zeile = eFreq->text();
+        const std::optional<double> zeileMHz = zeile.isEmpty() ? std::nullopt : adifStrToFreq(zeile);
+        const bool zeileAufBand = b.isEmpty() || !oBaender
+                                  || (zeileMHz && oBaender->Freq2Code(*zeileMHz) == oBaender->BandName2Code(b));
+        if (zeileMHz && zeileAufBand)
+            f = zeile;
+    }
     if (f.isEmpty() && oBaender) {
-        const QString b = wert(QStringLiteral("BAND"));
         if (!b.isEmpty()) {
             const double nominal = oBaender->BandName2Freq(b, mode);
             if (nominal > 0)
