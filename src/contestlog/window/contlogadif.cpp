@@ -105,20 +105,18 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
 
     // 4. Frequency: a text that is no number counts as missing, the band
     // then gives the nominal frequency.
-    // The row's frequency stands in only for a record without a frequency
-    // whose band (if it names one) is the row's: a record on another band
-    // would otherwise be stored on the row's band.
-    QString f = wert(QStringLiteral("FREQ"));
+    QString f = wert(QStringLiteral("FREQ"), eFreq->text());
     if (!f.isEmpty() && !adifStrToFreq(f))
         f.clear();
+    // The row's frequency stands in for a record without one only when the
+    // record names no other band: else the QSO would be stored on the row's
+    // band, not on its own.
     const QString b = wert(QStringLiteral("BAND"));
-    if (f.isEmpty()) {
-        const QString zeile = eFreq->text();
-        const std::optional<double> zeileMHz = zeile.isEmpty() ? std::nullopt : adifStrToFreq(zeile);
-        const bool zeileAufBand = b.isEmpty() || !oBaender
-                                  || (zeileMHz && oBaender->Freq2Code(*zeileMHz) == oBaender->BandName2Code(b));
-        if (zeileMHz && zeileAufBand)
-            f = zeile;
+    if (!f.isEmpty() && !b.isEmpty() && oBaender && wert(QStringLiteral("FREQ")).isEmpty()) {
+        const std::optional<double> zeileMHz = adifStrToFreq(f);
+        const QChar satzCode = oBaender->BandName2Code(b);
+        if (zeileMHz && !satzCode.isNull() && satzCode != QLatin1Char(' ') && oBaender->Freq2Code(*zeileMHz) != satzCode)
+            f.clear();
     }
     if (f.isEmpty() && oBaender) {
         if (!b.isEmpty()) {
