@@ -212,21 +212,24 @@ TEST_F(AdifImportTest, TheRunsSerialsAreTheLogsOwn)
         const char* band;
         const char* mode;
     };
+    // The 20M records carry a frequency, the 40M ones their band alone.
     const Zeile zeilen[] = {{"DL1AAA", "40M", "CW"},  {"DL1AAB", "20M", "CW"},  {"DL1AAC", "40M", "SSB"},
                             {"DL1AAB", "20M", "CW"},  {"DL1AAD", "20M", "SSB"}, {"DL1AAE", "40M", "CW"},
                             {"DL1AAF", "40M", "CW"},  {"DL1AAG", "20M", "CW"},  {"DL1AAH", "40M", "SSB"}};
     std::vector<AdifSatz> saetze;
     int minute = 0;
     for (const Zeile& z : zeilen) {
-        const QString t = QStringLiteral("<CALL:6>%1 <QSO_DATE:8>20261213 <TIME_ON:4>13%2 <BAND:3>%3 <MODE:%4>%5 "
-                                         "<RST_SENT:3>599 <RST_RCVD:3>599 <EOR>")
-                              .arg(QLatin1String(z.call))
-                              .arg(minute++, 2, 10, QLatin1Char('0'))
-                              .arg(QLatin1String(z.band))
-                              .arg(qstrlen(z.mode))
-                              .arg(QLatin1String(z.mode));
-        const std::optional<AdifSatz> satz = leseAdifSatz(t);
-        ASSERT_TRUE(satz) << t.toStdString();
+        const QString freq = qstrcmp(z.band, "20M") == 0 ? QStringLiteral("<FREQ:6>14.025 ") : QString();
+        const QString text = QStringLiteral("<CALL:6>%1 <QSO_DATE:8>20261213 <TIME_ON:4>13%2 <BAND:3>%3 <MODE:%4>%5 "
+                                            "<RST_SENT:3>599 <RST_RCVD:3>599 ")
+                                 .arg(QLatin1String(z.call))
+                                 .arg(minute++, 2, 10, QLatin1Char('0'))
+                                 .arg(QLatin1String(z.band))
+                                 .arg(qstrlen(z.mode))
+                                 .arg(QLatin1String(z.mode))
+                             + freq + QStringLiteral("<EOR>");
+        const std::optional<AdifSatz> satz = leseAdifSatz(text);
+        ASSERT_TRUE(satz) << text.toStdString();
         saetze.push_back(*satz);
     }
     const std::optional<AdifSatz> vorher = leseAdifSatz(QStringLiteral(
@@ -258,7 +261,7 @@ TEST_F(AdifImportTest, TheRunsSerialsAreTheLogsOwn)
     char bandVorher = 0;
     QString modeVorher;
     auto oeffneMitVorherigem = [&] {
-        oeffne('W', false);
+        oeffne('H', false);
         oModulContestFkt->AktContestRec.Callbegrenzung = CallBandMode;
         std::int32_t m = 0, b = 0, t = 0, c = 0;
         ASSERT_TRUE(fenster->ImportEinQSOADIF(*vorher, false, false, m, b, t, c, nullptr));
@@ -322,6 +325,10 @@ TEST_F(AdifImportTest, TheRunsSerialsAreTheLogsOwn)
     EXPECT_EQ(einzeln, getippt);
     for (const auto& [call, soll] : sollNummern)
         EXPECT_EQ(lauf.at(call).nummern, soll) << call.toStdString();
+    // DL, worked on 20M before the run, is a new DXCC on 40M only: marked on
+    // the first 40M QSO and on none of the 20M ones.
+    EXPECT_EQ(lauf.at(QStringLiteral("DL1AAA")).marken[1], QStringLiteral("DL"));
+    EXPECT_EQ(lauf.at(QStringLiteral("DL1AAB")).marken[1], QString());
 }
 
 // --- The dialog ------------------------------------------------------------------------------
