@@ -90,15 +90,12 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
 
     // 1.
     wagcallchecked = true;
-    dbcontestQSO->Clear();
     GetLastCommand = 0;
 
     // 2. Mode.
     const QString mode = wert(QStringLiteral("MODE"), emode->text());
     if (!adifPruefeMode(rec, modebandcheck, mode))
         return abgelehnt(modefalsch);
-    adifSetzeText(emode, mode);
-    (void)dbcontestQSO->setclMode(emode->text());
 
     // 3. Band.
     const QString band = wert(QStringLiteral("BAND"), eFreq->text());
@@ -111,23 +108,53 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     QString f = wert(QStringLiteral("FREQ"), eFreq->text());
     if (!f.isEmpty() && !adifStrToFreq(f))
         f.clear();
+    // The row's frequency stands in for a record without one only when the
+    // record names no other band: else the QSO would be stored on the row's
+    // band, not on its own.
+    const QString b = wert(QStringLiteral("BAND"));
+    if (!f.isEmpty() && !b.isEmpty() && oBaender && wert(QStringLiteral("FREQ")).isEmpty()) {
+        const std::optional<double> zeileMHz = adifStrToFreq(f);
+        const QChar satzCode = oBaender->BandName2Code(b);
+        if (zeileMHz && !satzCode.isNull() && satzCode != QLatin1Char(' ') && oBaender->Freq2Code(*zeileMHz) != satzCode)
+            f.clear();
+    }
     if (f.isEmpty() && oBaender) {
-        const QString b = wert(QStringLiteral("BAND"));
         if (!b.isEmpty()) {
-            const double nominal = oBaender->BandName2Freq(b, emode->text());
+            const double nominal = oBaender->BandName2Freq(b, mode);
             if (nominal > 0)
                 f = QString::number(nominal, 'g', 10);
         }
     }
     f.replace(QLatin1Char('.'), QLatin1Char(','));
-    adifSetzeText(eFreq, f);
+    char satzBand = aktBand;
     if (!f.isEmpty() && oBaender) {
         if (const std::optional<double> mhz = adifStrToFreq(f)) {
             const QChar c = oBaender->Freq2Code(*mhz);
             if (!c.isNull() && c != QLatin1Char(' '))
-                aktBand = c.toLatin1();
+                satzBand = c.toLatin1();
         }
     }
+
+    // The row was prepared for the band and mode of the QSO before. A QSO
+    // on another band or in another mode is typed after the operator
+    // changed them, and its serials per band and per mode, the multipliers
+    // it is judged against and its totals belong to its own band and mode:
+    // the row is prepared anew for them, as after a save there.
+    dbcontestQSO->Clear();
+    (void)dbcontestQSO->setclMode(mode);
+    const hpstring6 satzMode(dbcontestQSO->clMode().left(6));
+    if (satzBand != aktBand || satzMode.str() != aktMode.str()) {
+        NimmNeueMultiesZurueck();
+        aktBand = satzBand;
+        aktMode = satzMode;
+        lastfreq = 0;
+        preeingabe(0, nullptr);
+        wagcallchecked = true;
+    }
+    dbcontestQSO->Clear();
+    adifSetzeText(emode, mode);
+    (void)dbcontestQSO->setclMode(emode->text());
+    adifSetzeText(eFreq, f);
     (void)dbcontestQSO->setclBandcode(aktBand);
 
     // 5. Call.
@@ -329,6 +356,12 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
     const bool altCallchange = MitTimerCallchange;
     MitTimerCallchange = false;
     const QStringList protVorher = tfprot;
+    // The band, mode and frequency the operator is on: the records move the
+    // row to theirs, the run hands it back (see the end of the run).
+    const char bandVorher = aktBand;
+    const hpstring6 modeVorher = aktMode;
+    const QString emodeVorher = emode->text();
+    const float freqVorher = lastfreq;
     bool logGespeichert = false;
     {
         AdifImportSammler sammler;
@@ -379,8 +412,16 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
     }
     if (BrowLogbuch)
         BrowLogbuch->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());
-    // The row as the run left it, now with its labels, colours, multiplier
-    // display, score panel and focus: the run showed none of them per record.
+    // The operator goes on logging where he was before the import: his radio
+    // did not follow the file's bands and modes. The row is prepared for
+    // that band and mode, now with its labels, colours, multiplier display,
+    // score panel and focus: the run showed none of them per record.
+    if (aktBand != bandVorher || aktMode.str() != modeVorher.str())
+        NimmNeueMultiesZurueck();
+    aktBand = bandVorher;
+    aktMode = modeVorher;
+    lastfreq = freqVorher;
+    adifSetzeText(emode, emodeVorher);
     preeingabe(0, nullptr);
     // The run put its new multipliers into the grid unarranged; lay the grid
     // out now rather than leave it squeezed until the arrange timer runs.

@@ -7,6 +7,7 @@
 #include "contestlog/adifimport/contadifimport.h"
 #include "contestlog/ergebnishaken.h"
 #include "contestlog/speichern/qsospeichern.h"
+#include "refdata/baender.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpedit.h"
 #include "ui/controls/kleinectrls.h"
@@ -197,10 +198,13 @@ TEST_F(AdifImportTest, ADuplicateIsRefusedAloneInsideTheRun)
     EXPECT_EQ(anzahlQSOs(), 3);
 }
 
-// The serials a run carries from record to record are the ones the log's
-// own look-ups give when each record is imported alone: the same records,
-// over two bands and two modes with a refused duplicate between them, into
-// two logs that already hold a QSO.
+// A run stores each record as the operator would have typed it on its band
+// and in its mode: the serials per log, band and mode, the multiplier marks
+// and the points are those of the same QSOs entered one by one through the
+// row, with the window's own band and mode changes before each, and those of
+// the records imported alone. The QSOs alternate between two bands and two
+// modes, with a refused duplicate between them, into logs that already hold
+// a QSO; afterwards the row is back on the operator's band and mode.
 TEST_F(AdifImportTest, TheRunsSerialsAreTheLogsOwn)
 {
     struct Zeile {
@@ -208,47 +212,83 @@ TEST_F(AdifImportTest, TheRunsSerialsAreTheLogsOwn)
         const char* band;
         const char* mode;
     };
-    const Zeile zeilen[] = {{"QD1AAA", "40M", "CW"},  {"QD1AAB", "20M", "CW"},  {"QD1AAC", "40M", "SSB"},
-                            {"QD1AAB", "20M", "CW"},  {"QD1AAD", "20M", "SSB"}, {"QD1AAE", "40M", "CW"},
-                            {"QD1AAF", "40M", "CW"},  {"QD1AAG", "20M", "CW"}};
+    // The 20M records carry a frequency, the 40M ones their band alone.
+    const Zeile zeilen[] = {{"DL1AAA", "40M", "CW"},  {"DL1AAB", "20M", "CW"},  {"DL1AAC", "40M", "SSB"},
+                            {"DL1AAB", "20M", "CW"},  {"DL1AAD", "20M", "SSB"}, {"DL1AAE", "40M", "CW"},
+                            {"DL1AAF", "40M", "CW"},  {"DL1AAG", "20M", "CW"},  {"DL1AAH", "40M", "SSB"}};
     std::vector<AdifSatz> saetze;
     int minute = 0;
     for (const Zeile& z : zeilen) {
-        const QString t = QStringLiteral("<CALL:6>%1 <QSO_DATE:8>20261213 <TIME_ON:4>13%2 <BAND:3>%3 <MODE:%4>%5 "
-                                         "<RST_SENT:3>599 <RST_RCVD:3>599 <EOR>")
-                              .arg(QLatin1String(z.call))
-                              .arg(minute++, 2, 10, QLatin1Char('0'))
-                              .arg(QLatin1String(z.band))
-                              .arg(qstrlen(z.mode))
-                              .arg(QLatin1String(z.mode));
-        const std::optional<AdifSatz> satz = leseAdifSatz(t);
-        ASSERT_TRUE(satz) << t.toStdString();
+        const QString freq = qstrcmp(z.band, "20M") == 0 ? QStringLiteral("<FREQ:6>14.025 ") : QString();
+        const QString text = QStringLiteral("<CALL:6>%1 <QSO_DATE:8>20261213 <TIME_ON:4>13%2 <BAND:3>%3 <MODE:%4>%5 "
+                                            "<RST_SENT:3>599 <RST_RCVD:3>599 ")
+                                 .arg(QLatin1String(z.call))
+                                 .arg(minute++, 2, 10, QLatin1Char('0'))
+                                 .arg(QLatin1String(z.band))
+                                 .arg(qstrlen(z.mode))
+                                 .arg(QLatin1String(z.mode))
+                             + freq + QStringLiteral("<EOR>");
+        const std::optional<AdifSatz> satz = leseAdifSatz(text);
+        ASSERT_TRUE(satz) << text.toStdString();
         saetze.push_back(*satz);
     }
     const std::optional<AdifSatz> vorher = leseAdifSatz(QStringLiteral(
-        "<CALL:6>QD9ZZZ <QSO_DATE:8>20261213 <TIME_ON:4>1250 <BAND:3>20M <MODE:2>CW <RST_SENT:3>599 <EOR>"));
+        "<CALL:6>DL9ZZZ <QSO_DATE:8>20261213 <TIME_ON:4>1250 <BAND:3>20M <MODE:2>CW <RST_SENT:3>599 <EOR>"));
     ASSERT_TRUE(vorher);
 
-    using Nummern = std::map<QString, std::array<int, 3>>;
+    // What is stored of each QSO: serials per log, band and mode, the
+    // multiplier marks, the points and the sent exchange.
+    struct Gespeichert {
+        std::array<int, 3> nummern{};
+        std::array<QString, 3> marken;
+        int punkte = 0;
+        QString rsts;
+        bool operator==(const Gespeichert&) const = default;
+    };
+    using Log = std::map<QString, Gespeichert>;
     auto gespeichert = [&] {
-        Nummern n;
+        Log n;
         auto q = qsoTabelle();
         for (const Zeile& z : zeilen)
             if (q->FindeCall(QString::fromLatin1(z.call)))
-                n[QString::fromLatin1(z.call)] = {q->cllfdNummer(), q->clNrAufBand(), int(q->clNrAufMode())};
+                n[QString::fromLatin1(z.call)] = {{q->cllfdNummer(), q->clNrAufBand(), int(q->clNrAufMode())},
+                                                  {q->clMulti(), q->clmulti2(), q->clMulti3()},
+                                                  q->clPkt(),
+                                                  q->clRSTs()};
         return n;
     };
+    auto bandCode = [](const char* band) { return char(oBaender->BandName2Code(QString::fromLatin1(band)).unicode()); };
+    char bandVorher = 0;
+    QString modeVorher;
     auto oeffneMitVorherigem = [&] {
-        oeffne('s', false);
+        oeffne('H', false);
         oModulContestFkt->AktContestRec.Callbegrenzung = CallBandMode;
         std::int32_t m = 0, b = 0, t = 0, c = 0;
         ASSERT_TRUE(fenster->ImportEinQSOADIF(*vorher, false, false, m, b, t, c, nullptr));
+        bandVorher = fenster->aktBand;
+        modeVorher = fenster->aktMode.str();
     };
+
+    // The serials counted from the table: per log, per band, per mode, after
+    // DL9ZZZ on 20M CW; the duplicate takes none.
+    std::map<QString, int> proBand{{QStringLiteral("20M"), 1}}, proMode{{QStringLiteral("CW"), 1}};
+    std::map<QString, std::array<int, 3>> sollNummern;
+    int lfd = 1;
+    for (const Zeile& zl : zeilen) {
+        const QString call = QString::fromLatin1(zl.call);
+        if (!sollNummern.count(call))
+            sollNummern[call] = {++lfd, ++proBand[QString::fromLatin1(zl.band)], ++proMode[QString::fromLatin1(zl.mode)]};
+    }
 
     oeffneMitVorherigem();
     const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(saetze, false, false, nullptr);
-    EXPECT_EQ(z.callfalsch, 1) << "the second QD1AAB on 20M CW";
-    const Nummern lauf = gespeichert();
+    EXPECT_EQ(z.callfalsch, 1) << "the second DL1AAB on 20M CW";
+    const Log lauf = gespeichert();
+    // The operator's band and mode, with the serials of that band and mode.
+    EXPECT_EQ(fenster->aktBand, bandVorher);
+    EXPECT_EQ(fenster->aktMode.str(), modeVorher);
+    EXPECT_EQ(fenster->aktnraufband, proBand[QStringLiteral("20M")] + 1);
+    EXPECT_EQ(fenster->aktnraufmode, proMode[QStringLiteral("CW")] + 1);
     fenster.reset();
 
     oeffneMitVorherigem();
@@ -256,12 +296,39 @@ TEST_F(AdifImportTest, TheRunsSerialsAreTheLogsOwn)
     for (const AdifSatz& s : saetze)
         (void)fenster->ImportEinQSOADIF(s, false, false, m, b, t, c, nullptr);
     EXPECT_EQ(c, 1);
-    const Nummern einzeln = gespeichert();
+    const Log einzeln = gespeichert();
+    fenster.reset();
 
-    ASSERT_EQ(lauf.size(), 7u);
-    EXPECT_EQ(lauf, einzeln);
-    EXPECT_EQ(lauf.at(QStringLiteral("QD1AAG"))[0], 8) << "after the QSO before and seven of the run";
-    EXPECT_GT(lauf.at(QStringLiteral("QD1AAG"))[2], 1) << "the serials per mode count on";
+    // The operator changes band and mode in the row before each QSO, through
+    // the window's own change (as the band and mode pick lists do); the
+    // record then finds the row on its band and mode.
+    oeffneMitVorherigem();
+    c = 0;
+    for (std::size_t i = 0; i < saetze.size(); ++i) {
+        const char band = bandCode(zeilen[i].band);
+        const QString mode = QString::fromLatin1(zeilen[i].mode);
+        fenster->EditorInQSO();
+        if (fenster->aktBand != band)
+            fenster->WechsleBand(band, false);
+        if (fenster->aktMode.str() != mode)
+            fenster->WechsleMode(mode);
+        fenster->QSOinEditor();
+        ASSERT_EQ(fenster->aktBand, band) << zeilen[i].call;
+        ASSERT_EQ(fenster->aktMode.str(), mode) << zeilen[i].call;
+        (void)fenster->ImportEinQSOADIF(saetze[i], false, false, m, b, t, c, nullptr);
+    }
+    EXPECT_EQ(c, 1);
+    const Log getippt = gespeichert();
+
+    ASSERT_EQ(lauf.size(), 8u);
+    EXPECT_EQ(lauf, getippt);
+    EXPECT_EQ(einzeln, getippt);
+    for (const auto& [call, soll] : sollNummern)
+        EXPECT_EQ(lauf.at(call).nummern, soll) << call.toStdString();
+    // DL, worked on 20M before the run, is a new DXCC on 40M only: marked on
+    // the first 40M QSO and on none of the 20M ones.
+    EXPECT_EQ(lauf.at(QStringLiteral("DL1AAA")).marken[1], QStringLiteral("DL"));
+    EXPECT_EQ(lauf.at(QStringLiteral("DL1AAB")).marken[1], QString());
 }
 
 // --- The dialog ------------------------------------------------------------------------------
