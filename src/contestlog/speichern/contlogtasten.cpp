@@ -52,6 +52,26 @@ QString standardRST(const QString& bufferMode, const ThpEdit* emode)
 
 QString auf3(const QString& s) { return s.leftJustified(3, QLatin1Char(' '), true); }
 
+// The sent exchange's serial of kind art (per band or per mode) set to nr
+// after a band or mode change; x gets the exchange after the report. False
+// when the contest sends no serial of that kind.
+bool tastenSerieGesendet(TContestRec& rec, std::int32_t art, int nr, QString& x)
+{
+    if (rec.ZweitRSTs != art && rec.DrittRSTs != art)
+        return false;
+    const QString s = QString::number(nr).rightJustified(3, QLatin1Char('0'));
+    if (rec.ZweitRSTs == art)
+        rec.sZweitRSTs = s;
+    else
+        rec.sDrittRSTs = s;
+    x = rec.sZweitRSTs.str();
+    if (!rec.sDrittRSTs.str().isEmpty())
+        x += QLatin1Char('/') + rec.sDrittRSTs.str();
+    if (!rec.sViertRSTs.str().isEmpty())
+        x += QLatin1Char('/') + rec.sViertRSTs.str();
+    return true;
+}
+
 } // namespace
 
 // --- Joining the window ---------------------------------------------------------------
@@ -300,6 +320,12 @@ void TContestLogStd::WechsleBand(char was, bool VonBrow)
             q.Clear();
             (void)q.copyFrom(&kopie, eDBcopyPrim, eDBAddStd);
             (void)q.setclNrAufBand(aktnraufband);
+            // A serial counted per band follows the band into the sent
+            // exchange, as the next row's preparation puts it there.
+            TContestRec& rec = AktContestRec();
+            QString x;
+            if (!rec.SWLMode && tastenSerieGesendet(rec, eRSTLfdNrBand, aktnraufband, x))
+                (void)q.setclRSTs(auf3(q.clRSTs().left(3)) + x);
         }
     }
     const QString band = wagBand.str();
@@ -348,18 +374,7 @@ void TContestLogStd::WechsleMode(const QString& mode)
         QString x = rsts.mid(3);
         if (typ != u'j')
             r = standardRST(q.clMode(), emode);
-        if (rec.ZweitRSTs == eRSTLfdNrMode || rec.DrittRSTs == eRSTLfdNrMode) {
-            const QString nr = QString::number(aktnraufmode).rightJustified(3, QLatin1Char('0'));
-            if (rec.ZweitRSTs == eRSTLfdNrMode)
-                rec.sZweitRSTs = nr;
-            else
-                rec.sDrittRSTs = nr;
-            x = rec.sZweitRSTs.str();
-            if (!rec.sDrittRSTs.str().isEmpty())
-                x += QLatin1Char('/') + rec.sDrittRSTs.str();
-            if (!rec.sViertRSTs.str().isEmpty())
-                x += QLatin1Char('/') + rec.sViertRSTs.str();
-        }
+        (void)tastenSerieGesendet(rec, eRSTLfdNrMode, aktnraufmode, x);
         (void)q.setclRSTs(auf3(r) + x);
         if (typ != u'j')
             (void)q.setclRSTr(auf3(standardRST(q.clMode(), emode)));

@@ -390,7 +390,53 @@ TEST_F(FensterSpeichernTest, TypingADOKAsksAtMostOnce)
     EXPECT_LE(dok, 1) << "typing the field must not ask on every key";
 }
 
-// Alt with a key the window handles does its work only: the focused field
-// never gets the letter or digit.
+// A serial counted per band goes with the band: after a band change the
+// sent exchange carries the new band's next number, and the QSO saved there
+// is stored with it.
+TEST_F(FensterSpeichernTest, BandChangeSendsTheNewBandsSerial)
+{
+    oeffne(5, true, 9); // a multi-transmitter category: serials per band
+    const char erstes = fenster->aktBand;
+    auto gesendet = [&] { return fenster->dbcontestQSO->clRSTs().mid(3, 3); };
+    auto waehleBand = [&](char band) {
+        fenster->eCall->setFocus();
+        QTest::keyClick(fenster->eCall, Qt::Key_F8);
+        ASSERT_TRUE(fenster->listband->isVisible());
+        const QString name = oBaender->Code2BandName(QChar::fromLatin1(band), false);
+        const auto treffer = fenster->listband->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(treffer.size(), 1) << name.toStdString();
+        fenster->listband->setCurrentItem(treffer.front());
+        QTest::keyClick(fenster->listband, Qt::Key_Return);
+        ASSERT_EQ(fenster->aktBand, band);
+    };
+    tippe(fenster->eCall, QStringLiteral("DL1ABC"));
+    tippe(fenster->eRSTr2, QStringLiteral("5"));
+    fenster->btnSpeichernaClick(nullptr);
+    ASSERT_EQ(anzahlQSOs(), 1);
+    EXPECT_EQ(gesendet(), QStringLiteral("002"));
+
+    char anderes = 0;
+    const TContestRec& rec = fenster->AktContestRec();
+    for (int i = 1; i <= 100 && !anderes; ++i)
+        if (rec.BandArray[i] != 0 && char(rec.BandArray[i]) != erstes)
+            anderes = char(rec.BandArray[i]);
+    ASSERT_NE(anderes, 0);
+    ASSERT_NO_FATAL_FAILURE(waehleBand(anderes));
+    EXPECT_EQ(fenster->aktnraufband, 1);
+    EXPECT_EQ(gesendet(), QStringLiteral("001"));
+    ASSERT_NO_FATAL_FAILURE(waehleBand(erstes));
+    EXPECT_EQ(gesendet(), QStringLiteral("002"));
+
+    ASSERT_NO_FATAL_FAILURE(waehleBand(anderes));
+    tippe(fenster->eCall, QStringLiteral("DL2XYZ"));
+    tippe(fenster->eRSTr2, QStringLiteral("7"));
+    fenster->btnSpeichernaClick(nullptr);
+    ASSERT_EQ(anzahlQSOs(), 2);
+    TdbContest q(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), oModulContestFkt->aktKopfNummer(), eTreiberSQLite);
+    ASSERT_TRUE(q.FindeCall(QStringLiteral("DL2XYZ")));
+    EXPECT_EQ(q.clNrAufBand(), 1);
+    EXPECT_EQ(q.clRSTs().mid(3, 3), QStringLiteral("001")) << q.clRSTs().toStdString();
+}
+
 } // namespace
 } // namespace melvok::contestlogtest
