@@ -15,6 +15,34 @@ QString sqlqRohwert(const QString& teil)
     return teil.left(qMin(n, 255));
 }
 
+// One column of an order with the boundary row's value.
+struct SqlqOrdnungsTeil {
+    QString name;
+    bool desc;
+    QVariant wert;
+};
+
+// The order's columns with the boundary row's values, closed by the row id.
+// bisRowId: nothing after the row id, which alone orders every row.
+QVector<SqlqOrdnungsTeil> sqlqOrdnungsTeile(const QVector<TSqLiteDriver::KeySpalte>& spalten, const SqlZeile& z,
+                                            const QVector<int>& spalteImErgebnis, bool bisRowId)
+{
+    QVector<SqlqOrdnungsTeil> teile;
+    bool rowIdDabei = false;
+    for (int i = 0; i < spalten.size(); ++i) {
+        const int c = spalteImErgebnis.value(i, -1);
+        teile.append({spalten[i].name, spalten[i].desc, c >= 0 ? z.value(c) : QVariant()});
+        if (spalten[i].name == QLatin1String("hrowID")) {
+            rowIdDabei = true;
+            if (bisRowId)
+                break;
+        }
+    }
+    if (!rowIdDabei)
+        teile.append({QStringLiteral("hrowID"), false, z.value(spalteImErgebnis.value(spalten.size(), -1))});
+    return teile;
+}
+
 } // namespace
 
 TSqlBedingung TSqLiteDriver::AufbauWhere(int index, const QString& was, bool MitWhere, const QString& gg)
@@ -179,18 +207,7 @@ TSqlBedingung TSqLiteDriver::nachZeile(int index, const SqlZeile& z, const QVect
                                        bool rueckwaerts, bool ersteSpalteOhneNull) const
 {
     // Columns of the order with the boundary row's values.
-    struct Teil { QString name; bool desc; QVariant wert; };
-    QVector<Teil> teile;
-    const auto& spalten = ordnungsSpalten(index);
-    bool rowIdDabei = false;
-    for (int i = 0; i < spalten.size(); ++i) {
-        const int c = spalteImErgebnis.value(i, -1);
-        teile.append({spalten[i].name, spalten[i].desc, c >= 0 ? z.value(c) : QVariant()});
-        if (spalten[i].name == QLatin1String("hrowID"))
-            rowIdDabei = true;
-    }
-    if (!rowIdDabei)
-        teile.append({QStringLiteral("hrowID"), false, z.value(spalteImErgebnis.value(spalten.size(), -1))});
+    const QVector<SqlqOrdnungsTeil> teile = sqlqOrdnungsTeile(ordnungsSpalten(index), z, spalteImErgebnis, false);
 
     bool einfach = true;
     for (const auto& t : teile)
@@ -264,24 +281,7 @@ TSqlBedingung TSqLiteDriver::nachZeile(int index, const SqlZeile& z, const QVect
 QVector<TSqlBedingung> TSqLiteDriver::nachZeileStufen(int index, const SqlZeile& z,
                                                      const QVector<int>& spalteImErgebnis, bool rueckwaerts) const
 {
-    struct Teil {
-        QString name;
-        bool desc;
-        QVariant wert;
-    };
-    QVector<Teil> teile;
-    const auto& spalten = ordnungsSpalten(index);
-    bool rowIdDabei = false;
-    for (int i = 0; i < spalten.size(); ++i) {
-        const int c = spalteImErgebnis.value(i, -1);
-        teile.append({spalten[i].name, spalten[i].desc, c >= 0 ? z.value(c) : QVariant()});
-        if (spalten[i].name == QLatin1String("hrowID")) {
-            rowIdDabei = true;
-            break; // the row id is unique: no column after it orders anything
-        }
-    }
-    if (!rowIdDabei)
-        teile.append({QStringLiteral("hrowID"), false, z.value(spalteImErgebnis.value(spalten.size(), -1))});
+    const QVector<SqlqOrdnungsTeil> teile = sqlqOrdnungsTeile(ordnungsSpalten(index), z, spalteImErgebnis, true);
 
     // Step i: the first i columns as in the boundary row, column i beyond
     // it in the walk's direction (NULL being the smallest value, as in
@@ -304,7 +304,7 @@ QVector<TSqlBedingung> TSqLiteDriver::nachZeileStufen(int index, const SqlZeile&
             stufen.append(TSqlBedingung(QLatin1Char('(') + und.join(QStringLiteral(" AND ")) + QLatin1Char(')'),
                                         gleichWerte + werte));
         };
-        const Teil& t = teile[i];
+        const SqlqOrdnungsTeil& t = teile[i];
         const bool groesser = t.desc == rueckwaerts; // the next rows have larger values
         if (t.wert.isNull()) {
             if (groesser)
