@@ -48,6 +48,9 @@ struct BenchLog {
     std::unique_ptr<TdbContest> kopf;
     std::unique_ptr<TdbContest> qso;
     std::unique_ptr<TdbContest> temp;
+    // The count's own handle, as the log window keeps one: it reads the
+    // QSO's record alone.
+    std::unique_ptr<TdbContest> zaehl;
     TContestRec rec{};
     TContestPunkteFkt punkte;
     std::unique_ptr<ThpForm> form;
@@ -78,6 +81,8 @@ BenchLog& benchLog(int anzahl)
     const int nr = l.kopf->neuRecContestKopf.Nummer;
     l.qso = std::make_unique<TdbContest>(l.kopf->GetQSOTyp(), nr, eTreiberSQLite);
     l.temp = std::make_unique<TdbContest>(l.kopf->GetQSOTyp(), nr, eTreiberSQLite);
+    l.zaehl = std::make_unique<TdbContest>(l.kopf->GetQSOTyp(), nr, eTreiberSQLite);
+    l.zaehl->NurRecordLesen(true, {QStringLiteral("Nummer"), QStringLiteral("DatumS")});
     benchFuelleLog(*l.qso, anzahl);
     l.naechste = anzahl + 1;
     l.form = std::make_unique<ThpForm>(nullptr);
@@ -134,7 +139,7 @@ void benchZaehle(BenchLog& l)
         std::int16_t m1 = 0, m2 = 0, m3 = 0;
         summe += l.ctrl->contlogalle->_prim_Zaehle_Multi_auf_Band(std::uint8_t(art), 'e', qso, m1, m2, m3, false, true,
                                                                   &l.rec, multies.get(), QString(), QString(),
-                                                                  *l.kopf, *l.qso, nullptr);
+                                                                  *l.kopf, *l.zaehl, nullptr);
     }
     benchmark::DoNotOptimize(summe);
 }

@@ -6,6 +6,7 @@
 #include "refdata/baender.h"
 #include "refdata/refnum.h"
 
+#include <atomic>
 #include <cmath>
 #include <initializer_list>
 
@@ -122,6 +123,7 @@ ToModi::ToModi()
         std::size_t k = 0;
         for (const char* w : r.wNamen) m.wNamen[k++] = QString::fromLatin1(w);
     }
+    neuerStand();
 }
 
 // --- Table and groups ------------------------------------------------------------
@@ -185,12 +187,14 @@ void ToModi::AddModiZus(const QString& s, int i)
     if (i < 0 || i > 12) return;
     arrModiZus[std::size_t(i)] = s;
     arrModiZusUpper[std::size_t(i)] = s.toUpper();
+    neuerStand();
 }
 
 void ToModi::ClearModiZus()
 {
     for (QString& s : arrModiZus) s.clear();
     for (QString& s : arrModiZusUpper) s.clear();
+    neuerStand();
 }
 
 QString ToModi::GetModiZusTab(int i) const
@@ -228,7 +232,37 @@ void ToModi::AddEinzelModiAlt(const QString& s)
 
 // --- Conversions ---------------------------------------------------------------------------
 
+namespace {
+
+// Every state of every mode table has a number of its own, so a kept
+// answer never belongs to another table or an older state.
+std::atomic<std::uint64_t> modiStaende{0};
+
+struct ModiLetzteAntwort {
+    std::uint64_t stand = 0;
+    QString modus;
+    QChar code;
+};
+
+} // namespace
+
+void ToModi::neuerStand() { m_stand = ++modiStaende; }
+
 QChar ToModi::GetModeCode(const QString& Mode) const
+{
+    thread_local ModiLetzteAntwort letzte;
+    if (m_stand != 0 && letzte.stand == m_stand && letzte.modus == Mode)
+        return letzte.code;
+    const QChar code = modeCodeBerechnen(Mode);
+    if (m_stand != 0) {
+        letzte.stand = m_stand;
+        letzte.modus = Mode;
+        letzte.code = code;
+    }
+    return code;
+}
+
+QChar ToModi::modeCodeBerechnen(const QString& Mode) const
 {
     const QChar keiner = QLatin1Char(' ');
     QString M = refnum::fastUpper(Mode.trimmed());

@@ -66,12 +66,12 @@ public:
     const XV3Mode& row(int i) const { return arrModi[std::size_t(i - 1)]; } // 1..13
 
     // --- Configured alias texts ---------------------------------------------------
-    void setModeRTTY(const QString& s) { sModeRTTY = s; }
-    void setModeAMTOR(const QString& s) { sModeAMTOR = s; }
-    void setModePactor(const QString& s) { sModePactor = s; }
-    void setModeSSTV(const QString& s) { sModeSSTV = s; }
-    void setModeATV(const QString& s) { sModeATV = s; }
-    void setModeFAX(const QString& s) { sModeFAX = s; }
+    void setModeRTTY(const QString& s) { sModeRTTY = s; neuerStand(); }
+    void setModeAMTOR(const QString& s) { sModeAMTOR = s; neuerStand(); }
+    void setModePactor(const QString& s) { sModePactor = s; neuerStand(); }
+    void setModeSSTV(const QString& s) { sModeSSTV = s; neuerStand(); }
+    void setModeATV(const QString& s) { sModeATV = s; neuerStand(); }
+    void setModeFAX(const QString& s) { sModeFAX = s; neuerStand(); }
     const QString& getModeRTTY() const { return sModeRTTY; }
     const QString& getModeAMTOR() const { return sModeAMTOR; }
     const QString& getModePactor() const { return sModePactor; }
@@ -117,6 +117,12 @@ public:
     std::uint8_t strTest(bool mitBC, const QString& s, QString& sresult) const;
 
 private:
+    // What GetModeCode reads changed: its last answer per thread is kept
+    // for one state of these texts (a count reads the code of every QSO it
+    // visits, nearly always of the same few modes).
+    void neuerStand();
+    QChar modeCodeBerechnen(const QString& Mode) const;
+    std::uint64_t m_stand = 0;
     QString sModeRTTY, sModeAMTOR, sModePactor, sModeSSTV, sModeATV, sModeFAX;
     QStringList tsEinzelModi;
     std::array<QString, 13> arrModiZus;

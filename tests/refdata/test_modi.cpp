@@ -70,6 +70,28 @@ TEST_F(ModiTest, AdditionalNamesMatchBySeparator)
     m.AddModiZus(QStringLiteral("X"), 40); // outside the table: ignored
 }
 
+TEST_F(ModiTest, ModeCodeFollowsEveryChangeOfTheAliasTexts)
+{
+    // The same word asked again after each change, and of a second table
+    // whose texts differ: each answer is the one of the table as it stands.
+    EXPECT_EQ(m.GetModeCode(QStringLiteral("DIGI")), QLatin1Char(' '));
+    m.setModeFAX(QStringLiteral("DIGI"));
+    EXPECT_EQ(m.GetModeCode(QStringLiteral("DIGI")), QLatin1Char('h'));
+    ToModi zweite;
+    EXPECT_EQ(zweite.GetModeCode(QStringLiteral("DIGI")), QLatin1Char(' '));
+    EXPECT_EQ(m.GetModeCode(QStringLiteral("DIGI")), QLatin1Char('h'));
+    m.setModeATV(QStringLiteral("DIGI"));
+    EXPECT_EQ(m.GetModeCode(QStringLiteral("DIGI")), QLatin1Char('i'));
+    m.AddModiZus(QStringLiteral("DIGI"), 0);
+    EXPECT_EQ(m.GetModeCode(QStringLiteral("DIGI")), QLatin1Char('a'));
+    m.ClearModiZus();
+    EXPECT_EQ(m.GetModeCode(QStringLiteral("DIGI")), QLatin1Char('i'));
+    const ToModi kopie = m;
+    m.setModeATV(QStringLiteral("ATV"));
+    EXPECT_EQ(m.GetModeCode(QStringLiteral("DIGI")), QLatin1Char('h'));
+    EXPECT_EQ(kopie.GetModeCode(QStringLiteral("DIGI")), QLatin1Char('i'));
+}
+
 TEST_F(ModiTest, DisplayAndCabrilloWords)
 {
     EXPECT_EQ(m.GetModeCode2string(QLatin1Char('e')), QStringLiteral("RTTY"));

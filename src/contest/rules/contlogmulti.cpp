@@ -6,6 +6,8 @@
 #include "core/hooks.h"
 #include "core/text/hpstrings.h"
 
+#include <optional>
+
 namespace melvok {
 
 namespace {
@@ -114,8 +116,7 @@ int TContLogAlle::_prim_Zaehle_Multi_auf_Band(std::uint8_t multi, char aband, st
         qso = 0;
     if (!contestRec)
         return 0;
-    const TContLogMultiKontext k = kontext(*contestRec, dbContestKopf);
-    const TContLogRegeln& r = *k.regeln;
+    const TContLogRegeln& r = regeln(*contestRec);
     int per = r.MultiPro;
     if (multi == 16 && r.MultiProAbweichendMulti4 != 4)
         per = r.MultiProAbweichendMulti4;
@@ -124,6 +125,8 @@ int TContLogAlle::_prim_Zaehle_Multi_auf_Band(std::uint8_t multi, char aband, st
     const TContLogMultiArtInfo info = contlogMultiArtInfo(multi);
     if (!aktiv || !info.hatWert)
         return 0;
+    // The context (header fields, lists) only for a kind the contest counts.
+    const TContLogMultiKontext k = kontext(*contestRec, dbContestKopf);
     const QChar code = k.code;
     const bool perBand = per == 0 || per == 2;
     const bool suchen = !SuchMulti.isEmpty();
@@ -135,6 +138,11 @@ int TContLogAlle::_prim_Zaehle_Multi_auf_Band(std::uint8_t multi, char aband, st
     // at the first record it reads: it loads that one, and steps on from it
     // window by window only where the walk goes on.
     const enumDBLimitTyp ersteGrenze = suchen ? eDBLimit1 : eDBLimitAll;
+    // The walk's look-ups as one read of the log. Not with a progress
+    // window: its updates run the event loop, where anything may write.
+    std::optional<TdbLesen> einLesen;
+    if (!FortschrittWinCtrl)
+        einLesen.emplace(db);
     bool gefunden;
     if (perBand) {
         gefunden = contlogMultiSuche(db, multi, aband, true, SuchMulti, ersteGrenze, eDBSearchCheckedGleich);

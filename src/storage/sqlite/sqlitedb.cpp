@@ -338,6 +338,7 @@ void SqlDb::close()
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_depth = 0;
+    m_leseOffen = false;
 }
 
 bool SqlDb::reopen()
@@ -467,10 +468,38 @@ bool SqlDb::begin()
         ++m_depth;
         return true;
     }
+    if (m_leseOffen) {
+        // Only reads ran in it: ending it loses nothing.
+        m_leseOffen = false;
+        if (inTransaction() && exec(QStringLiteral("COMMIT")) < 0)
+            return false;
+    }
     if (exec(QStringLiteral("BEGIN IMMEDIATE")) < 0)
         return false;
     m_depth = 1;
     return true;
+}
+
+void SqlDb::leseBeginn()
+{
+    if (m_leseTiefe++ > 0 || !m_db || m_depth > 0 || inTransaction())
+        return;
+    // Deferred: the shared locks are taken by the first read and held to
+    // leseEnde.
+    m_leseOffen = exec(QStringLiteral("BEGIN")) >= 0;
+}
+
+void SqlDb::leseEnde()
+{
+    if (m_leseTiefe == 0 || --m_leseTiefe > 0 || !m_leseOffen)
+        return;
+    m_leseOffen = false;
+    if (m_depth == 0 && inTransaction()) {
+        const QString fehler = m_lastError;
+        if (exec(QStringLiteral("COMMIT")) < 0)
+            rollbackAll();
+        m_lastError = fehler;
+    }
 }
 
 bool SqlDb::commit()

@@ -125,6 +125,16 @@ public:
     // batch open with what it wrote before.
     void rollback();
     int transactionDepth() const { return m_depth; }
+    // A run of reads that belongs together (a walk of many look-ups) in one
+    // read transaction: without it every statement takes and drops the
+    // database's shared locks on its own, a system call pair each, and may
+    // see another connection's commit between two look-ups. Nests; opens
+    // nothing inside a batch (the batch already is one snapshot). A batch
+    // begun while it is open ends the read transaction first (nothing was
+    // written in it) and takes the writer lock as always. Only reads may run
+    // inside: a lone write there would wait for leseEnde to be stored.
+    void leseBeginn();
+    void leseEnde();
     bool inTransaction() const;
     // Commits everything open, whatever the depth (reconnecting).
     [[nodiscard]] bool commitAll();
@@ -164,6 +174,8 @@ private:
     QString m_letzteSql;
     sqlite3_stmt* m_letzteSt = nullptr;
     int m_depth = 0;
+    int m_leseTiefe = 0;
+    bool m_leseOffen = false; // leseBeginn opened the read transaction
     quint64 m_zustand = 0;
 };
 

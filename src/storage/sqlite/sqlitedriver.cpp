@@ -196,6 +196,7 @@ bool TSqLiteDriver::InitKeys()
     const QString a = getAutoKey();
     m_keys.clear();
     m_ordnungsTexte.clear();
+    m_nurRecordTexte.clear();
     for (auto& k : sortkeys) {
         QStringList teile = k.split(QLatin1Char(','));
         QVector<KeySpalte> spalten;

@@ -327,6 +327,11 @@ private:
     QStringList m_nurRecordAuch;
     // The column list of a record-only window over key index.
     QString nurRecordSpalten(int index);
+    struct NurRecordText {
+        QByteArray arten; // the columns' kinds it was built for
+        QString text;
+    };
+    QHash<int, NurRecordText> m_nurRecordTexte;
     QString m_spaltenOhneBlobs; // the stored table's columns but its BLOBs
     QStringList m_blobSpalten;  // and those
 };

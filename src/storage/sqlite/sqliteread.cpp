@@ -156,6 +156,7 @@ void TSqLiteDriver::setNurRecordLesen(bool an, const QStringList& auchSpalten)
 {
     m_nurRecord = an;
     m_nurRecordAuch.clear();
+    m_nurRecordTexte.clear();
     if (!an)
         return;
     for (const QString& n : auchSpalten)
@@ -171,11 +172,18 @@ void TSqLiteDriver::setNurRecordLesen(bool an, const QStringList& auchSpalten)
 
 QString TSqLiteDriver::nurRecordSpalten(int index)
 {
+    // Built once per key and form of its order: a walk names it for every
+    // window it loads. Kept while the columns' kinds stay as they were.
+    const QByteArray& art = spaltenArten();
+    const Slot& slt = slot();
+    const int schluessel = index * 2 + (slt.datumAbsteigend && index == slt.keyIndex ? 1 : 0);
+    if (const auto it = m_nurRecordTexte.constFind(schluessel);
+        it != m_nurRecordTexte.constEnd() && it->arten == art)
+        return it->text;
     QStringList l{QStringLiteral("hrowID")};
     for (const auto& k : ordnungsSpalten(index))
         if (!l.contains(k.name))
             l << k.name;
-    const QByteArray& art = spaltenArten();
     for (int i = 0; i < Felder.count(); ++i) {
         const QString& n = Felder.arr[i].Name;
         if (art[i] == 'A' || art[i] == 'h' || l.contains(n))
@@ -183,7 +191,9 @@ QString TSqLiteDriver::nurRecordSpalten(int index)
         if (art[i] == 'R' || (varrec && n == QLatin1String("RecSize")) || m_nurRecordAuch.contains(n))
             l << n;
     }
-    return l.join(QLatin1Char(','));
+    const QString text = l.join(QLatin1Char(','));
+    m_nurRecordTexte.insert(schluessel, {art, text});
+    return text;
 }
 
 bool TSqLiteDriver::ladeFensterAb(Slot& s, int index, const TSqlBedingung& where, bool rueckwaerts, int limit,

@@ -2,6 +2,8 @@
 
 #include "core/services/programmfkt.h"
 #include "storage/recordfile/driver/isamerror.h"
+#include "storage/sqlite/sqlitedb.h"
+#include "storage/sqlite/sqlitedriver.h"
 
 namespace melvok {
 
@@ -526,6 +528,20 @@ void TdbTransaktion::rollback()
         return;
     }
     m_tabelle.AbbruchCache();
+}
+
+TdbLesen::TdbLesen(TdbBase& tabelle)
+{
+    TdbTreiber* db = tabelle.getDB();
+    m_db = db && db->SqLiteTreiber ? db->SqLiteTreiber->connection() : nullptr;
+    if (m_db)
+        m_db->leseBeginn();
+}
+
+TdbLesen::~TdbLesen()
+{
+    if (m_db)
+        m_db->leseEnde();
 }
 
 } // namespace melvok

@@ -148,4 +148,19 @@ private:
     bool m_sicherungspunkt = false; // this guard is a savepoint of an outer batch
 };
 
+// A walk of many look-ups on a table as one read transaction of its
+// connection (see SqlDb::leseBeginn): the walk sees one state of the log
+// and its look-ups skip the locking each would do alone. Only reads may run
+// while it lives. On tables of other drivers it does nothing.
+class TdbLesen {
+public:
+    explicit TdbLesen(TdbBase& tabelle);
+    ~TdbLesen();
+    TdbLesen(const TdbLesen&) = delete;
+    TdbLesen& operator=(const TdbLesen&) = delete;
+
+private:
+    SqlDb* m_db = nullptr;
+};
+
 } // namespace melvok

@@ -95,3 +95,51 @@ TEST_F(SqlDbBatches, TransactionDroppedByTheDatabaseIsNoSuccess)
     ASSERT_TRUE(db.commit());
     EXPECT_EQ(anzahl(QStringLiteral("DL1CCC")), 1);
 }
+
+TEST_F(SqlDbBatches, ReadRunSeesOneStateAndGivesWayToABatch)
+{
+    ASSERT_TRUE(schreibe(QStringLiteral("DL1AAA")));
+    SqlDb andere;
+    ASSERT_TRUE(andere.open(dir.filePath(QStringLiteral("t.db"))));
+
+    // Within a read run the connection keeps the state of its first read:
+    // another connection's commit shows only after the run.
+    db.leseBeginn();
+    db.leseBeginn(); // nested: the inner end keeps the run open
+    EXPECT_EQ(anzahl(QStringLiteral("DL1AAA")), 1);
+    ASSERT_EQ(andere.exec(QStringLiteral("INSERT INTO q VALUES ('DL1BBB')")), 1);
+    db.leseEnde();
+    EXPECT_EQ(anzahl(QStringLiteral("DL1BBB")), 0);
+    db.leseEnde();
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(anzahl(QStringLiteral("DL1BBB")), 1);
+
+    // A batch begun inside a run takes the writer lock as always, and its
+    // commit stores it at once, before the run ends.
+    db.leseBeginn();
+    EXPECT_EQ(anzahl(QStringLiteral("DL1AAA")), 1);
+    ASSERT_TRUE(db.begin());
+    ASSERT_TRUE(schreibe(QStringLiteral("DL1CCC")));
+    ASSERT_TRUE(db.commit());
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(andere.scalar(QStringLiteral("SELECT COUNT(*) FROM q WHERE call='DL1CCC'")).toInt(), 1);
+    db.leseEnde();
+    EXPECT_FALSE(db.inTransaction());
+
+    // Inside a batch a run opens nothing and ends nothing: the batch stays
+    // whole and is stored by its own commit.
+    ASSERT_TRUE(db.begin());
+    db.leseBeginn();
+    ASSERT_TRUE(schreibe(QStringLiteral("DL1DDD")));
+    db.leseEnde();
+    EXPECT_TRUE(db.inTransaction());
+    EXPECT_EQ(db.transactionDepth(), 1);
+    ASSERT_TRUE(db.commit());
+    EXPECT_EQ(andere.scalar(QStringLiteral("SELECT COUNT(*) FROM q WHERE call='DL1DDD'")).toInt(), 1);
+
+    // An end without a beginning changes nothing.
+    db.leseEnde();
+    EXPECT_FALSE(db.inTransaction());
+    ASSERT_TRUE(db.begin());
+    EXPECT_TRUE(db.commit());
+}
