@@ -274,8 +274,12 @@ bool SqlDb::open(const QString& path)
     // past 64 KiB (SQLite's default) that journal goes to a temporary file,
     // page by page. A save into a log with its indexes changes more than
     // that, so each nested save wrote some 70 times to disk only to throw
-    // it away at its release. Held in memory up to 4 MiB instead.
-    static const bool savepointImSpeicher = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 4 << 20) == SQLITE_OK;
+    // it away at its release. The journal stays in memory instead, whole:
+    // it holds each page a savepoint changes once, so it is bounded by the
+    // database. A threshold above SQLite's default is no choice here: the
+    // library's move of such a journal to its file fails ("database or disk
+    // is full") once a savepoint empties a table of a few thousand rows.
+    static const bool savepointImSpeicher = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1) == SQLITE_OK;
     (void)savepointImSpeicher;
     close();
     m_path = path;

@@ -143,3 +143,44 @@ TEST_F(SqlDbBatches, ReadRunSeesOneStateAndGivesWayToABatch)
     ASSERT_TRUE(db.begin());
     EXPECT_TRUE(db.commit());
 }
+
+// A batch inside a batch that empties and refills a large indexed table:
+// the inner level's journal of old pages grows far past any in-memory
+// threshold, and every step must still succeed and the outer rollback
+// bring back every row.
+TEST_F(SqlDbBatches, LargeInnerBatchEmptiesAndRefillsAnIndexedTable)
+{
+    ASSERT_GE(db.exec(QStringLiteral("CREATE TABLE g (nr INTEGER PRIMARY KEY AUTOINCREMENT, call TEXT, dxcc TEXT, "
+                                     "band TEXT, rec BLOB)")),
+              0);
+    for (const char* idx : {"call", "dxcc", "band,dxcc", "band,call", "dxcc,call"})
+        ASSERT_GE(db.exec(QStringLiteral("CREATE INDEX g_%1 ON g (%2)")
+                              .arg(QString::fromLatin1(idx).replace(QLatin1Char(','), QLatin1Char('_')),
+                                   QString::fromLatin1(idx))),
+                  0);
+    const int n = 20000;
+    const QByteArray bild(300, 'x');
+    ASSERT_TRUE(db.begin());
+    for (int i = 0; i < n; ++i)
+        ASSERT_EQ(db.exec(QStringLiteral("INSERT INTO g (call, dxcc, band, rec) VALUES (?,?,?,?)"),
+                          {QStringLiteral("Q%1X").arg(i), QStringLiteral("E%1").arg(i % 300),
+                           QString(QChar(u'b' + i % 5)), bild}),
+                  1);
+    ASSERT_TRUE(db.commit());
+
+    ASSERT_TRUE(db.begin());
+    ASSERT_TRUE(db.begin()) << "the inner level, a savepoint";
+    ASSERT_EQ(db.exec(QStringLiteral("DELETE FROM g")), n) << db.lastError().toStdString();
+    for (int i = 0; i < n; ++i)
+        ASSERT_EQ(db.exec(QStringLiteral("INSERT INTO g (call, dxcc, band, rec) VALUES (?,?,?,?)"),
+                          {QStringLiteral("R%1X").arg(i), QStringLiteral("E%1").arg(i % 300),
+                           QString(QChar(u'b' + i % 5)), bild}),
+                  1)
+            << db.lastError().toStdString();
+    ASSERT_TRUE(db.commit());
+    db.rollback();
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM g WHERE call LIKE 'Q%'")).toInt(), n);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM g WHERE call LIKE 'R%'")).toInt(), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
