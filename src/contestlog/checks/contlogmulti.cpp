@@ -5,6 +5,7 @@
 // table in colour.
 #include "contestlog/window/contlogstd.h"
 #include "contestlog/window/multiflaeche.h"
+#include "contestlog/checks/multisuchgedaechtnis.h"
 
 #include "contest/rules/contlogalle.h"
 #include "contest/tables/dbcontest.h"
@@ -24,6 +25,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <optional>
 #include <string_view>
 
 namespace melvok {
@@ -198,7 +200,14 @@ bool TContestLogStd::BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* d
         std::uint16_t qso = 0;
         std::int16_t m1 = 0, m2 = 0, m3 = 0;
         bool bekannt = false;
-        if (per != 0 && per != 2) {
+        const bool ueberAlles = per != 0 && per != 2;
+        const char suchBand = ueberAlles ? char(0) : T.clBandcode();
+        const QChar suchMode = modeCode.isEmpty() ? QChar() : modeCode.at(0);
+        const std::optional<bool> gemerkt =
+            m_suchGedaechtnis ? m_suchGedaechtnis->finde(art, suchBand, such, suchMode) : std::nullopt;
+        if (gemerkt) {
+            bekannt = *gemerkt;
+        } else if (ueberAlles) {
             for (int i = 1; i <= 100 && !bekannt; ++i) {
                 const char16_t b = R.BandArray[i];
                 if (b == 0)
@@ -212,6 +221,8 @@ bool TContestLogStd::BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* d
                                                           nullptr, such, modeCode, *kopf, suche, nullptr)
                       == 1;
         }
+        if (!gemerkt && m_suchGedaechtnis)
+            m_suchGedaechtnis->merke(art, suchBand, such, suchMode, bekannt);
         if (art == 4 && code == u'L')
             bekannt = false;
 

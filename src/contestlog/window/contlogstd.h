@@ -53,6 +53,7 @@ struct TAdifImportZaehler;
 class TContLogAlle;
 class TContestEingabeStd2Ctrl;
 class TMultiFlaeche;
+class TMultiSuchGedaechtnis;
 class TContestLogBrowCtrl;
 class TdbCall;
 class TdbContest;
@@ -555,6 +556,13 @@ public:
     // its writes were undone), so that a change or a delete around it is
     // undone too.
     bool neuNummerierungPrim(bool erzwingen, bool cmultianpassen);
+    // Whether a renumbering keeps the answers of its multiplier look-ups
+    // and refills the log with its indexes set aside (made once at the
+    // end). Off, it takes every answer from the log and writes each row
+    // into every index: the same log, slower (tests compare the two).
+    bool neuaufbauSchnell = true;
+    // The kept look-up answers while a renumbering pass runs.
+    TMultiSuchGedaechtnis* m_suchGedaechtnis = nullptr;
     // The change dialog's controller while it runs (tests read its form).
     TContestEingabeStd2Ctrl* m_aenderungsCtrl = nullptr;
     int ZaehleMultiProMode(std::uint8_t multi, char aband, ProgressWindow* FortschrittWinCtrl,

@@ -4,6 +4,8 @@
 // fails part way is undone whole and the log stays as it was.
 #include "contestlog/window/contlogstd.h"
 
+#include "contestlog/checks/multisuchgedaechtnis.h"
+
 #include "contest/rules/contlogalle.h"
 #include "contest/tables/dbcontest.h"
 #include "core/dates/hpdates.h"
@@ -19,6 +21,7 @@
 #include <QCursor>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace melvok {
@@ -90,6 +93,80 @@ int nnContestJahr(const TContestKopf& k)
         ToDates::DateToDMY(oDates->Today(), d, m, y);
     return y;
 }
+
+// The keys the multiplier look-ups of the contest's kinds read by (each
+// kind's look-up over the whole log and on one band): their indexes stay
+// while the refill sets the others aside.
+QSet<int> nnSuchSchluessel(const TContestRec& r)
+{
+    struct ArtSchluessel {
+        std::uint8_t art;
+        int ganz, band;
+    };
+    static constexpr ArtSchluessel kArten[] = {{1, 28, 22},  {22, 28, 22}, {2, 5, 10},   {4, 18, 21},
+                                               {5, 3, 23},   {6, 3, 23},   {10, 2, 9},   {12, 26, 25},
+                                               {15, 26, 25}, {16, 20, 27}, {19, 20, 27}, {18, 16, 14}};
+    QSet<int> keys;
+    for (const ArtSchluessel& a : kArten) {
+        const bool aktiv = a.art == 4 ? r.MultiSet.contains(4) || r.MultiSet.contains(8) || r.MultiSet.contains(17)
+                                      : r.MultiSet.contains(a.art);
+        if (aktiv)
+            keys << a.ganz << a.band;
+    }
+    return keys;
+}
+
+// Holds the window's kept look-up answers for one pass, and the refill's
+// indexes set aside until they are made again or the batch is rolled back.
+class NnSchnellerPass {
+public:
+    NnSchnellerPass(TContestLogStd& f, const TContestRec& r) : m_fenster(f)
+    {
+        if (f.neuaufbauSchnell) {
+            m_gedaechtnis.emplace(r);
+            f.m_suchGedaechtnis = &*m_gedaechtnis;
+        }
+    }
+    ~NnSchnellerPass()
+    {
+        m_fenster.m_suchGedaechtnis = nullptr;
+        if (m_ohneIndexe && m_treiber && m_treiber->sharedConnection())
+            m_treiber->sharedConnection()->setzeIndexeAusgesetzt(m_treiber->TabelleName, false);
+    }
+    NnSchnellerPass(const NnSchnellerPass&) = delete;
+    NnSchnellerPass& operator=(const NnSchnellerPass&) = delete;
+
+    void zeileGeschrieben(const TdbContest& zeile)
+    {
+        if (m_gedaechtnis)
+            m_gedaechtnis->zeileGeschrieben(zeile);
+    }
+    // The log's secondary indexes set aside for the refill, but those the
+    // look-ups read by.
+    bool indexeAussetzen(TdbContest& log, const TContestRec& r)
+    {
+        TdbTreiber* db = log.getDB();
+        m_treiber = db ? db->SqLiteTreiber : nullptr;
+        if (!m_treiber)
+            return false;
+        m_ohneIndexe = true;
+        return m_treiber->IndexeAussetzen(nnSuchSchluessel(r));
+    }
+    bool indexeZurueck()
+    {
+        if (!m_ohneIndexe)
+            return true;
+        const bool ok = m_treiber && m_treiber->IndexeZurueck();
+        m_ohneIndexe = !ok;
+        return ok;
+    }
+
+private:
+    TContestLogStd& m_fenster;
+    std::optional<TMultiSuchGedaechtnis> m_gedaechtnis;
+    TSqLiteDriver* m_treiber = nullptr;
+    bool m_ohneIndexe = false;
+};
 
 } // namespace
 
@@ -216,7 +293,13 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen)
         std::memset(static_cast<void*>(&Multies), 0, sizeof Multies);
 
         // 6.6-6.8: the log emptied and written again in that order, each QSO
-        // judged against the ones written before it.
+        // judged against the ones written before it. The indexes the
+        // look-ups do not read are set aside (the contest 'J' rule's points
+        // may read by any key, so there they stay) and made again, each in
+        // one sorted pass, once the log is written.
+        NnSchnellerPass pass(*this, R);
+        if (neuaufbauSchnell && !jRegel && !pass.indexeAussetzen(log, R))
+            return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
         if (!nnLeereImBatch(log))
             return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
         for (int i = 1; i <= 255; ++i)
@@ -247,11 +330,15 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen)
                 return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
             if (serie && !nnSetzeNummer(log, std::int32_t(log.getWorkRefNr()), nummern[i]))
                 return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
+            pass.zeileGeschrieben(log);
             weiter();
         }
+        if (!pass.indexeZurueck())
+            return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
     } else {
         // 7. Judged again only: the multiplier table and the counters
-        // follow the log; no record changes.
+        // follow the log; no record changes (so no kept answer goes stale).
+        NnSchnellerPass pass(*this, R);
         TdbContest W(typ, nr, eTreiberSQLite);
         if (code == u'L')
             for (int i = 1; i <= 255; ++i)

@@ -513,7 +513,8 @@ bool SqlDb::commit()
     if (!inTransaction()) {
         // Begun but gone: the database rolled it back on an error, so what
         // the batch wrote before that is not stored.
-        --m_depth;
+        if (--m_depth == 0)
+            m_ohneIndexe.clear();
         m_lastError = QStringLiteral("the transaction was rolled back by the database; its changes are not stored");
         return false;
     }
@@ -523,6 +524,13 @@ bool SqlDb::commit()
         return ok;
     }
     m_depth = 0;
+    if (!m_ohneIndexe.isEmpty()) {
+        // A table would be stored without its indexes: nothing is stored.
+        m_ohneIndexe.clear();
+        exec(QStringLiteral("ROLLBACK"));
+        m_lastError = QStringLiteral("a table's indexes were set aside at the commit; the batch is not stored");
+        return false;
+    }
     if (exec(QStringLiteral("COMMIT")) >= 0)
         return true;
     const QString fehler = m_lastError;
@@ -555,6 +563,7 @@ void SqlDb::rollback()
         --m_depth;
     } else {
         m_depth = 0;
+        m_ohneIndexe.clear();
         if (inTransaction())
             exec(QStringLiteral("ROLLBACK"));
     }
@@ -565,9 +574,18 @@ void SqlDb::rollbackAll()
 {
     const QString fehler = m_lastError;
     m_depth = 0;
+    m_ohneIndexe.clear();
     if (inTransaction())
         exec(QStringLiteral("ROLLBACK"));
     m_lastError = fehler;
+}
+
+void SqlDb::setzeIndexeAusgesetzt(const QString& tabelle, bool aus)
+{
+    if (aus)
+        m_ohneIndexe.insert(tabelle);
+    else
+        m_ohneIndexe.remove(tabelle);
 }
 
 void SqlDb::setBusyTimeout(int ms)

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -142,6 +143,18 @@ public:
     // a batch open does this (and traces it): only a commit stores a batch.
     void rollbackAll();
 
+    // Tables whose secondary indexes the open batch has set aside (dropped
+    // inside it, to refill the table in bulk and make each index once at the
+    // end): reads of them name no index and let SQLite plan them. The set
+    // empties when the transaction ends; an outermost commit while a table
+    // is in it fails and rolls back, so no table is stored without its
+    // indexes.
+    void setzeIndexeAusgesetzt(const QString& tabelle, bool aus);
+    bool indexeAusgesetzt(const QString& tabelle) const
+    {
+        return !m_ohneIndexe.isEmpty() && m_ohneIndexe.contains(tabelle);
+    }
+
     qint64 lastInsertRowId() const;
     qint64 totalChanges() const;
     // Rows changed by the last statement that wrote.
@@ -177,6 +190,7 @@ private:
     int m_leseTiefe = 0;
     bool m_leseOffen = false; // leseBeginn opened the read transaction
     quint64 m_zustand = 0;
+    QSet<QString> m_ohneIndexe;
 };
 
 // A quoted SQL identifier check: letters, digits and '_' , not starting with

@@ -267,6 +267,10 @@ bool TSqLiteDriver::ErstelleIndexe()
 {
     Felder.FeldIndexrowID = 1;
     m_indexeDa = true;
+    // A table opened while a refill has its indexes set aside gets them
+    // back with the refill's end, not from each handle that opens it.
+    if (FDConnection->indexeAusgesetzt(TabelleName))
+        return true;
     const QString a = getAutoKey();
     for (int i = 0; i < sortkeys.size(); ++i) {
         const QString& k = sortkeys[i];
@@ -282,6 +286,36 @@ bool TSqLiteDriver::ErstelleIndexe()
         }
     }
     return true;
+}
+
+bool TSqLiteDriver::IndexeAussetzen(const QSet<int>& behalten)
+{
+    if (!FDConnection || !FDConnection->inTransaction() || FDConnection->transactionDepth() == 0) {
+        ZeigeDBFehler(QStringLiteral("indexes set aside outside a batch"));
+        return false;
+    }
+    const QString a = getAutoKey();
+    FDConnection->setzeIndexeAusgesetzt(TabelleName, true);
+    for (int i = 0; i < sortkeys.size(); ++i) {
+        const QString& k = sortkeys[i];
+        if (k.isEmpty() || (!a.isEmpty() && k == a) || behalten.contains(i + 1))
+            continue;
+        if (FDConnection->exec(QStringLiteral("DROP INDEX IF EXISTS ") + TabelleName + QStringLiteral("_index")
+                               + QString::number(i))
+            < 0) {
+            ZeigeDBFehler(FDConnection->lastError());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TSqLiteDriver::IndexeZurueck()
+{
+    if (!FDConnection)
+        return false;
+    FDConnection->setzeIndexeAusgesetzt(TabelleName, false);
+    return ErstelleIndexe();
 }
 
 bool TSqLiteDriver::CreateView(const QString& vname, const QString& vFelder, const TSqlBedingung& sql)

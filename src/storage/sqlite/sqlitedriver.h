@@ -58,6 +58,16 @@ public:
     bool KeyIstNr(std::uint8_t Keynr) const;
     bool InitTable(bool MitIndex);
     bool ErstelleIndexe();
+    // Sets the table's secondary indexes aside inside the open batch: a
+    // refill of many rows then writes the table alone and each index is
+    // made once at the end (IndexeZurueck), sorted, instead of taking every
+    // row one by one. The indexes of the keys in `behalten` stay (the refill
+    // reads by them). While they are aside, every reader of the table on
+    // this connection names no index. False outside a batch or on an error;
+    // the caller then rolls the batch back, which brings the indexes back.
+    bool IndexeAussetzen(const QSet<int>& behalten);
+    // Makes the indexes set aside again; false on an error.
+    bool IndexeZurueck();
     // Counts read through the view while SetView names it. The view is the
     // table's rows reduced by sql (a condition with its values) to Felder.
     bool CreateView(const QString& viewname, const QString& Felder, const TSqlBedingung& sql);

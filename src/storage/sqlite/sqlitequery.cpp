@@ -198,7 +198,7 @@ QString TSqLiteDriver::orderText(int index, bool rueckwaerts) const
 
 QString TSqLiteDriver::indexedBy(int index) const
 {
-    if (!m_indexeDa || Felder.FeldIndexrowID != 1)
+    if (!m_indexeDa || Felder.FeldIndexrowID != 1 || (FDConnection && FDConnection->indexeAusgesetzt(TabelleName)))
         return QString();
     return AufbauOrder(index, QString(), true, false);
 }

@@ -64,6 +64,21 @@ protected:
         ASSERT_EQ(fenster->BrowLogbuch->GetCurrentDatRef(), q.getWorkRefNr());
     }
 
+    // The names of the log table's indexes.
+    QStringList indexe() const
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        TSqLiteDriver& t = *q.getDB()->SqLiteTreiber;
+        QVector<SqlZeile> zeilen;
+        EXPECT_TRUE(t.sharedConnection()->rows(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=? ORDER BY name"),
+            {t.TabelleName}, zeilen));
+        QStringList l;
+        for (const SqlZeile& z : zeilen)
+            l << z.value(0).toString();
+        return l;
+    }
+
     // Changes the current log's header and makes it current again.
     void aendereKopf(const std::function<void(TContestKopf&)>& f)
     {
@@ -135,9 +150,19 @@ TEST_F(Korrektur, RefillFailingMidwayKeepsEveryQSO)
                                          + QStringLiteral(" WHEN NEW.Call LIKE 'DL1AAA%' "
                                                           "BEGIN SELECT RAISE(ABORT, 'voll'); END")),
               0);
+    const QStringList indexeVorher = indexe();
+    ASSERT_GT(indexeVorher.size(), 20);
+    // Each row written notes how many indexes the table has at that moment.
+    ASSERT_GE(t.sharedConnection()->exec(QStringLiteral("CREATE TABLE stand (n INTEGER)")), 0);
+    ASSERT_GE(t.sharedConnection()->exec(QStringLiteral("CREATE TRIGGER zaehlt AFTER INSERT ON ") + t.TabelleName
+                                         + QStringLiteral(" BEGIN INSERT INTO stand SELECT COUNT(*) FROM sqlite_master "
+                                                          "WHERE type='index' AND tbl_name='")
+                                         + t.TabelleName + QStringLiteral("'; END")),
+              0);
     EXPECT_FALSE(fenster->neuNummerierungPrim(true, false));
     EXPECT_EQ(nummern(), vorher);
     EXPECT_TRUE(kdialoge.fehler.contains(QStringLiteral("Fehler beim Neuaufbau der Datenbank")));
+    EXPECT_EQ(indexe(), indexeVorher) << "the rollback brings the indexes set aside back";
 
     // A delete around it is undone whole as well: the QSO deleted comes back.
     kdialoge.fehler.clear();
@@ -146,6 +171,19 @@ TEST_F(Korrektur, RefillFailingMidwayKeepsEveryQSO)
     fenster->LoeschenPrim(fenster->BrowLogbuch);
     EXPECT_EQ(nummern(), vorher);
     EXPECT_FALSE(kdialoge.fehler.isEmpty());
+    EXPECT_EQ(indexe(), indexeVorher);
+
+    // Without the failure the refill writes the rows with the indexes set
+    // aside, and the commit stores the table with every index again.
+    ASSERT_GE(t.sharedConnection()->exec(QStringLiteral("DROP TRIGGER bricht")), 0);
+    kdialoge.fehler.clear();
+    EXPECT_TRUE(fenster->neuNummerierungPrim(true, false));
+    EXPECT_TRUE(kdialoge.fehler.isEmpty()) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(nummern(), vorher);
+    EXPECT_EQ(indexe(), indexeVorher);
+    EXPECT_LT(t.sharedConnection()->scalar(QStringLiteral("SELECT MAX(n) FROM stand")).toInt(), indexeVorher.size() / 2)
+        << "rows were written into every index";
+    EXPECT_EQ(t.sharedConnection()->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
 // Interrupts once the first statement on the log's table that has returned
