@@ -184,6 +184,18 @@ bool TdbContestBase::Add(enumDBAddTyp Fast)
     const bool ok = AddPrim(Fast, schreibLaenge(work));
     if (!ok)
         return false;
+    // A QSO's number is its row's number in SQLite, which the write just
+    // gave: no need to read the row back for it (a refill writes a whole
+    // log row by row).
+    if ((Typ == eContestQSO || Typ == eContestQSOTemp || Typ == eContestQSO99) && getDB()->SqLiteTreiber) {
+        const auto nr = std::int32_t(getWorkRefNr());
+        if (Typ == eContestQSO99)
+            neuRecContestQSO99.Nummer = nr;
+        else
+            neuRecContestQSO.Nummer = nr;
+        std::memcpy(iRec(), neuRec(), size_t(recSize()));
+        return true;
+    }
     // The stored row, read back, carries the new auto number.
     const char* neu = getPRec(false);
     if (neu) {

@@ -5,7 +5,6 @@
 #include "contest/rules/contlogregeln.h"
 #include "contest/tables/dbcontest.h"
 
-#include <QStringList>
 
 namespace melvok {
 
@@ -65,46 +64,64 @@ void TMultiSuchGedaechtnis::zeileGeschrieben(const TdbContest& zeile)
 {
     if (m_antworten.isEmpty())
         return;
-    const TContLogQSOWerte q = TContLogAlle::qsoWerte(zeile);
-    const TContLogRegeln regeln;
     const char band = zeile.clBandcode();
     bool bandGelistet = false;
     for (int i = 1; i <= 100 && !bandGelistet; ++i)
         bandGelistet = band != 0 && m_rec.BandArray[i] == char16_t(static_cast<unsigned char>(band));
 
-    // Each kind with the columns its look-up compares.
-    struct Sicht {
-        std::uint8_t art;
-        QStringList spalten;
+    // The row's values as the count reads them (the fields its look-ups
+    // compare), read once for the kinds the contest judges.
+    TContLogQSOWerte q;
+    const TContLogRegeln regeln;
+    bool gelesen = false;
+    auto lies = [&]() {
+        if (gelesen)
+            return;
+        gelesen = true;
+        q.prefix = zeile.clPrefix();
+        q.dxcc = zeile.clDXCC();
+        q.call = zeile.clCALL();
+        q.wazUSStaat = zeile.clWAZ();
+        q.call2 = zeile.clCall2();
+        q.dok = zeile.clDOK();
+        q.loc = zeile.clLOC();
     };
-    const Sicht sichten[] = {
-        {1, {q.prefix, zeile.clPrefix()}},
-        {22, {q.prefix, zeile.clPrefix()}},
-        {2, {q.dxcc, zeile.clDXCC()}},
-        {10, {q.call, zeile.clCALL()}},
-        {12, {q.wazUSStaat, zeile.clWAZ(), zeile.clUSStaat()}},
-        {15, {q.wazUSStaat, zeile.clWAZ(), zeile.clUSStaat()}},
-        {16, {q.call2, zeile.clCall2()}},
-        {19, {q.call2, zeile.clCall2()}},
-        {4, {q.dok, zeile.clDOK()}},
-        {5, {q.loc, zeile.clLOC()}},
-        {6, {q.loc, zeile.clLOC()}},
-    };
-    for (const Sicht& s : sichten) {
-        const QString zaehlwert = contlogMultiWert(s.art, q, regeln);
-        const bool anfang = msgAnfangsSuche(s.art);
-        QStringList gesehen;
-        for (const QString& spalte : s.spalten) {
+    for (const std::uint8_t art : {1, 22, 2, 10, 12, 15, 16, 19, 4, 5, 6}) {
+        const bool aktiv = art == 4 ? m_rec.MultiSet.contains(4) || m_rec.MultiSet.contains(8)
+                                          || m_rec.MultiSet.contains(17)
+                                    : m_rec.MultiSet.contains(art);
+        if (!aktiv)
+            continue;
+        lies();
+        const QString zaehlwert = contlogMultiWert(art, q, regeln);
+        const bool anfang = msgAnfangsSuche(art);
+        // The columns the kind's look-up compares.
+        QString spalten[2];
+        switch (art) {
+        case 1:
+        case 22: spalten[0] = q.prefix; break;
+        case 2: spalten[0] = q.dxcc; break;
+        case 10: spalten[0] = q.call; break;
+        case 12:
+        case 15:
+            spalten[0] = q.wazUSStaat;
+            spalten[1] = zeile.clUSStaat();
+            break;
+        case 16:
+        case 19: spalten[0] = q.call2; break;
+        case 4: spalten[0] = q.dok; break;
+        default: spalten[0] = q.loc; break;
+        }
+        QString vorige;
+        for (const QString& spalte : spalten) {
             const QString n = msgNorm(spalte);
+            if (n == vorige && !vorige.isEmpty())
+                continue;
+            vorige = n;
             // A look-up by the beginning sees the row under every beginning
             // of its value; an exact one under the value alone.
-            for (int laenge = anfang ? 0 : n.size(); laenge <= n.size(); ++laenge) {
-                const QString teil = n.left(laenge);
-                if (gesehen.contains(teil))
-                    continue;
-                gesehen << teil;
-                vergiss(teil, s.art, zaehlwert, bandGelistet, anfang);
-            }
+            for (int laenge = anfang ? 0 : n.size(); laenge <= n.size(); ++laenge)
+                vergiss(n.left(laenge), art, zaehlwert, bandGelistet, anfang);
         }
     }
 }

@@ -325,6 +325,10 @@ private:
     qint64 iusedrecs_changes = -1;
     bool feldanzahleingeschraenkt = false;
     bool m_indexeDa = true;
+    // The INSERT text of the columns written last (see writeRow).
+    QString m_insertSql;
+    QVector<int> m_insertPositionen;
+    bool m_insertMitId = false;
     bool m_fetchBlobs = true;
     QByteArray m_affinitaet;
     // ORDER BY texts of the keys' own orders (key index * 2 + backwards).

@@ -116,24 +116,29 @@ bool TSqLiteDriver::writeRow(bool mitRowId, int worklen, const char* op)
         if (rs > 0 && Felder.getWert(rs).toInt(&ok) > SizeRec && ok)
             Felder.SetWert(rs, QString::number(SizeRec));
     }
-    QStringList namen, fragen;
+    QStringList namen;
     QVariantList werte;
+    bool mitId = false;
     if (bare && mitRowId) {
         const QString id = Felder.FeldIndexAutoKey > 0 ? Felder.getWert(Felder.FeldIndexAutoKey) : QString();
         if (sqlwIstZahl(id)) {
-            namen << QStringLiteral("hrowID");
-            fragen << QStringLiteral("?");
+            mitId = true;
             werte << id.toLongLong();
         }
     }
     const QByteArray image = Felder.BlobVorhanden ? recordImage(worklen) : QByteArray();
     const QByteArray& aff = affinitaeten();
-    for (int i : Felder.geschriebenePositionen()) {
+    // The statement's text depends only on the columns written: a run of
+    // rows with the same columns (a refill, an import) builds it once.
+    const QVector<int> positionen = Felder.geschriebenePositionen();
+    const bool gleicheSpalten = !m_insertSql.isEmpty() && m_insertMitId == mitId && m_insertPositionen == positionen;
+    werte.reserve(positionen.size() + 1);
+    for (int i : positionen) {
         const TSqLiteFeld& f = Felder.arr[i - 1];
         if (f.Name == QLatin1String("hrowID"))
             continue;
-        namen << f.Name;
-        fragen << QStringLiteral("?");
+        if (!gleicheSpalten)
+            namen << f.Name;
         const bool rec = f.Wert == QLatin1String(":Rec") && f.Feldtyp.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0;
         if (rec) {
             werte << QVariant(image);
@@ -147,9 +152,18 @@ bool TSqLiteDriver::writeRow(bool mitRowId, int worklen, const char* op)
         else
             werte << QVariant(f.Wert);
     }
-    const QString sql = QStringLiteral("INSERT INTO ") + TabelleName + QLatin1Char('(') + namen.join(QLatin1Char(','))
-                        + QStringLiteral(") VALUES (") + fragen.join(QLatin1Char(',')) + QLatin1Char(')');
-    const int n = FDConnection->exec(sql, werte);
+    if (!gleicheSpalten) {
+        if (mitId)
+            namen.prepend(QStringLiteral("hrowID"));
+        QStringList fragen;
+        for (qsizetype k = 0; k < namen.size(); ++k)
+            fragen << QStringLiteral("?");
+        m_insertSql = QStringLiteral("INSERT INTO ") + TabelleName + QLatin1Char('(') + namen.join(QLatin1Char(','))
+                      + QStringLiteral(") VALUES (") + fragen.join(QLatin1Char(',')) + QLatin1Char(')');
+        m_insertPositionen = positionen;
+        m_insertMitId = mitId;
+    }
+    const int n = FDConnection->exec(m_insertSql, werte);
     WorkBufferGelesen = false;
     dropCount();
     if (n < 0) {
