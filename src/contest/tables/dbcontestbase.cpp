@@ -2,6 +2,8 @@
 
 #include "core/hooks.h"
 #include "core/text/hpstrings.h"
+#include "storage/sqlite/sqlitedriver.h"
+#include "storage/table/dbtreiber.h"
 #include "refdata/baender.h"
 
 #include <algorithm>
@@ -177,7 +179,12 @@ bool TdbContestBase::Add(enumDBAddTyp Fast)
     ClearPrim();
     if (!getDB() || Typ >= kContestArten || m_verworfen.any())
         return false;
-    char* work = getPRec(false);
+    // The buffer is filled with the new record whole: the row current
+    // before is not loaded into it first.
+    TSqLiteDriver* sql = getDB()->SqLiteTreiber;
+    char* work = sql ? sql->schreibPuffer() : nullptr;
+    if (!work)
+        work = getPRec(false);
     if (!work)
         return false;
     std::memcpy(work, neuRec(), size_t(recSize()));

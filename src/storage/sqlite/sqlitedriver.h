@@ -74,6 +74,9 @@ public:
     void SetView(const QString& viewname);
     void Clear();
     qint64 GetWorkRefNr() const { return slot().aktid; }
+    // The record buffer a write fills, without loading the current row into
+    // it first (getPRec would); null where only getPRec gives the buffer.
+    char* schreibPuffer() { return mitprec == 1 || FDTableLink ? nullptr : WorkBuffer.data(); }
     QString GetAlleFelder() { return Felder.AlleFelder(); }
     void FelderSetInaktiv(const QString& aktNamen) { Felder.SetInaktiv(aktNamen); }
     int anzahlKeys() const { return int(sortkeys.size()); }
