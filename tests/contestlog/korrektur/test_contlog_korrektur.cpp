@@ -9,11 +9,13 @@
 #include "storage/sqlite/sqlitedriver.h"
 #include "ui/browser/hpbrow.h"
 
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <vector>
 
 namespace melvok::contestlogtest {
 
@@ -371,6 +373,110 @@ TEST_F(Korrektur, Code19RaisesZeroPointsOfNonDuplicatesOnly)
     for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
         punkte << QString::number(q.clPkt()) + (q.clistdoppelt() ? QStringLiteral("D") : QString());
     EXPECT_EQ(punkte, (QStringList{QStringLiteral("1"), QStringLiteral("0D")}));
+}
+
+// The quick renumbering (look-up answers kept, indexes set aside) against
+// the one that asks the log for every answer, on the same generated log:
+// duplicates, five bands (one the contest does not list), two modes,
+// 0-point QSOs, several kinds counted per band, per band and mode and over
+// the whole contest. The stored rows, the multiplier table and the
+// counters must come out the same.
+TEST_F(Korrektur, QuickRenumberingJudgesAsTheLogLookUps)
+{
+    struct Fall {
+        const char* name;
+        char typ;
+        std::vector<std::uint8_t> arten;
+        std::uint8_t per;
+        bool serie;
+        bool erzwingen;
+    };
+    const Fall faelle[] = {
+        {"DXCC per band", 'U', {2}, 0, false, true},
+        {"DXCC and prefix over the contest", 'U', {2, 1}, 1, false, true},
+        {"DXCC, locator and call per band and mode", 'U', {2, 5, 10}, 2, false, true},
+        {"DOK and district per band", 'U', {4, 18}, 0, false, true},
+        {"zone and club number over the contest", 'U', {15, 16}, 1, false, true},
+        {"DL prefix and six-figure locator per band", char(7), {22, 6}, 0, false, true},
+        {"serials kept, DXCC over the contest", 'U', {2, 10}, 1, true, true},
+        {"serials, judged again only", 'U', {2, 5}, 0, true, false},
+    };
+    const char* const calls[] = {"DL1AAA", "DK2BB", "OK1CC", "F5DD", "W1EE", "K2FF", "JA1GG", "DL3HH"};
+    const char* const dxcc[] = {"DL", "DL", "OK", "F", "K", "K", "JA", "DL"};
+    const char* const locs[] = {"JO31", "JO31AB", "jo31ac", "JN58", "JO31AB", "", "FN20", "JN58XY"};
+    const char* const doks[] = {"A01", "B02", "A01", "", "C03", "A1", "B02", "NM"};
+    const char baender[] = {'b', 'c', 'e', 'e', 'k'};
+
+    auto stand = [&]() {
+        QStringList l;
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
+            l << QStringLiteral("%1 %2 %3|%4|%5|%6")
+                     .arg(q.clNummer())
+                     .arg(q.clCALL(), q.clMulti(), q.clmulti2(), q.clMulti3())
+                     .arg(QChar::fromLatin1(q.clDistrikt()));
+        for (std::uint8_t art : {1, 2, 4, 5, 6, 10, 12, 15, 16, 18, 19, 22})
+            for (int i = 1; i <= 1000; ++i) {
+                const TMultiItem& m = fenster->Multies[(art - 1) * 1000 + i];
+                if (m.s.isEmpty())
+                    break;
+                l << QStringLiteral("M%1 %2 %3").arg(art).arg(m.s.str()).arg(m.si);
+            }
+        for (int i = 1; i <= 255; ++i)
+            if (fenster->arrMulties[i] != 0)
+                l << QStringLiteral("A%1 %2").arg(i).arg(fenster->arrMulties[i]);
+        l << QStringLiteral("W %1").arg(fenster->wagMulti);
+        return l;
+    };
+
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QStringList ergebnis[2];
+        for (const bool schnell : {false, true}) {
+            fenster.reset();
+            kdialoge.fehler.clear();
+            rec.MultiSet.clear();
+            for (std::uint8_t a : f.arten)
+                rec.MultiSet.include(a);
+            rec.MultiPro = f.per;
+            rec.MultiProAbweichendMulti4 = 4;
+            rec.ZweitRSTs = f.serie ? eRSTLfdNr : 0;
+            ASSERT_NO_FATAL_FAILURE(neuerLog(f.typ));
+            for (int i = 0; i < 90; ++i) {
+                const int k = (i * 7 + i / 11) % 8;
+                const QString call = QString::fromLatin1(calls[k]);
+                ASSERT_NO_FATAL_FAILURE(logQSO(call, baender[(i / 3) % 5], i % 4 == 3 ? QStringLiteral("SSB")
+                                                                                      : QStringLiteral("CW"),
+                                               QString::fromLatin1(dxcc[k]), 1000 + (i * 37) % 5000,
+                                               QString::fromLatin1(doks[(i + k) % 8]), std::uint16_t(i % 9 == 4 ? 0 : 1)));
+            }
+            {
+                TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+                int i = 0;
+                for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true), ++i) {
+                    (void)q.setclLOC(QString::fromLatin1(locs[(i * 3) % 8]));
+                    (void)q.setclWAZ(QString::number(14 + i % 3));
+                    (void)q.setclCall2(i % 5 == 0 ? QStringLiteral("NM") : QString::number(100 + i % 4));
+                    (void)q.setclistdoppelt(i % 6 == 5);
+                    ASSERT_TRUE(q.Change(eDBChangeStd));
+                }
+                // A gap, so that a renumbering without force rebuilds too.
+                ASSERT_TRUE(findeQSONr(q, 40));
+                ASSERT_TRUE(q.Loesche());
+            }
+            oeffne();
+            fenster->neuaufbauSchnell = schnell;
+            EXPECT_TRUE(fenster->neuNummerierungPrim(f.erzwingen, true));
+            EXPECT_TRUE(kdialoge.fehler.isEmpty()) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
+            ergebnis[schnell ? 1 : 0] = stand();
+        }
+        EXPECT_EQ(ergebnis[1], ergebnis[0]);
+        // A rebuild judges each QSO against the ones before it: the table
+        // fills (judged again only, every value is known already).
+        if (f.erzwingen)
+            EXPECT_GT(ergebnis[0].filter(QRegularExpression(QStringLiteral("^M"))).size(), 2)
+                << "the log has multipliers to compare";
+    }
 }
 
 } // namespace
