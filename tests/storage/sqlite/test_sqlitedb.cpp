@@ -184,3 +184,30 @@ TEST_F(SqlDbBatches, LargeInnerBatchEmptiesAndRefillsAnIndexedTable)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM g WHERE call LIKE 'R%'")).toInt(), 0);
     EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
+
+// A batch that set a table's indexes aside and did not make them again
+// stores nothing: the table would be left without them. Set aside and made
+// again, or undone by a rollback, the next batch commits as always.
+TEST_F(SqlDbBatches, CommitWithIndexesSetAsideStoresNothing)
+{
+    ASSERT_TRUE(db.begin());
+    db.setzeIndexeAusgesetzt(QStringLiteral("q"), true);
+    EXPECT_TRUE(db.indexeAusgesetzt(QStringLiteral("q")));
+    ASSERT_TRUE(schreibe(QStringLiteral("DL1AAA")));
+    EXPECT_FALSE(db.commit());
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_FALSE(db.indexeAusgesetzt(QStringLiteral("q")));
+    EXPECT_EQ(anzahl(QStringLiteral("DL1AAA")), 0);
+
+    ASSERT_TRUE(db.begin());
+    db.setzeIndexeAusgesetzt(QStringLiteral("q"), true);
+    db.rollback();
+    EXPECT_FALSE(db.indexeAusgesetzt(QStringLiteral("q"))) << "the rollback brought the indexes back";
+
+    ASSERT_TRUE(db.begin());
+    db.setzeIndexeAusgesetzt(QStringLiteral("q"), true);
+    ASSERT_TRUE(schreibe(QStringLiteral("DL2BBB")));
+    db.setzeIndexeAusgesetzt(QStringLiteral("q"), false);
+    EXPECT_TRUE(db.commit());
+    EXPECT_EQ(anzahl(QStringLiteral("DL2BBB")), 1);
+}
