@@ -194,10 +194,16 @@ bool TdbContestBase::Add(enumDBAddTyp Fast)
     // A QSO's number is its row's number in SQLite, which the write just
     // gave: no need to read the row back for it (a refill writes a whole
     // log row by row).
-    if ((Typ == eContestQSO || Typ == eContestQSOTemp || Typ == eContestQSO99) && getDB()->SqLiteTreiber) {
+    // (A variable QSO's reading puts that number under its tag, so the
+    // edit copy gets it there.)
+    if ((Typ == eContestQSO || Typ == eContestQSOTemp || Typ == eContestQSO99 || Typ == eContestQSOVar
+         || Typ == eContestQSOVarTemp)
+        && getDB()->SqLiteTreiber) {
         const auto nr = std::int32_t(getWorkRefNr());
         if (Typ == eContestQSO99)
             neuRecContestQSO99.Nummer = nr;
+        else if (Typ == eContestQSOVar || Typ == eContestQSOVarTemp)
+            (void)setclNummer(nr);
         else
             neuRecContestQSO.Nummer = nr;
         std::memcpy(iRec(), neuRec(), size_t(recSize()));
