@@ -473,9 +473,10 @@ TEST_F(Korrektur, QuickRenumberingJudgesAsTheLogLookUps)
         EXPECT_EQ(ergebnis[1], ergebnis[0]);
         // A rebuild judges each QSO against the ones before it: the table
         // fills (judged again only, every value is known already).
-        if (f.erzwingen)
+        if (f.erzwingen) {
             EXPECT_GT(ergebnis[0].filter(QRegularExpression(QStringLiteral("^M"))).size(), 2)
                 << "the log has multipliers to compare";
+        }
     }
 }
 
