@@ -191,8 +191,17 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     aktMode = hpstring6(dbcontestQSO->clMode().left(6));
     aktBand = dbcontestQSO->clBandcode();
 
-    // 10. The call check as when the call field is left.
-    wagPost_Edit(eCall);
+    // 10. The checks of leaving the call field (wagPost_Edit), each once:
+    // the call test, the values the call tables hold for the call and the
+    // multiplier judgement. The whole-QSO test follows once the exchange is
+    // in (15); beam and distance only label the row, which the save clears.
+    if (aktiv) {
+        EditorInQSO();
+        PruefeCall();
+        (void)TrageCallWerteEin();
+        CheckMulti();
+        QSOinEditor();
+    }
 
     // 11.
     setzeDatumZeit();
@@ -278,8 +287,10 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     }
     RSTChangeSperre = false;
 
-    // 15. Multiplier check, the whole-QSO check and the save.
-    CheckMulti();
+    // 15. The whole-QSO check and the save. The multipliers were judged in
+    // 10 on this very buffer (the fields set since reach it only now).
+    if (!aktiv)
+        CheckMulti();
     EditorInQSO();
     if (!PruefeQSO())
         return abgelehnt(callfalsch);

@@ -440,6 +440,10 @@ public:
     void PruefeCall();
     void CheckMulti();
     void BerechneEntfernung();
+    // The data half of BerechneEntfernung: the row read into the buffer and
+    // the values the call tables hold for the call (DOK, locator, name, QTH)
+    // put into it. Returns the locator the beam and distance are taken to.
+    QString TrageCallWerteEin();
     void eCallEnter(QObject* Sender);
     void ewagcallKeyPress(QObject* Sender, QChar& Key);
     void eCallMouseMove(QObject* Sender);
