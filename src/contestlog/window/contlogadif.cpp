@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace melvok {
 
@@ -91,6 +92,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // 1.
     wagcallchecked = true;
     GetLastCommand = 0;
+    const bool vorbereiten = std::exchange(laufZeileVorbereiten, false);
 
     // 2. Mode.
     const QString mode = wert(QStringLiteral("MODE"), emode->text());
@@ -140,6 +142,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // changed them, and its serials per band and per mode, the multipliers
     // it is judged against and its totals belong to its own band and mode:
     // the row is prepared anew for them, as after a save there.
+    // Inside a run the save left this preparation to the next record.
     dbcontestQSO->Clear();
     (void)dbcontestQSO->setclMode(mode);
     const hpstring6 satzMode(dbcontestQSO->clMode().left(6));
@@ -148,6 +151,9 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
         aktBand = satzBand;
         aktMode = satzMode;
         lastfreq = 0;
+        preeingabe(0, nullptr);
+        wagcallchecked = true;
+    } else if (vorbereiten) {
         preeingabe(0, nullptr);
         wagcallchecked = true;
     }
@@ -410,6 +416,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         z.meldungen = sammler.anzahl;
         importCalls = nullptr;
         laufNummern = {};
+        laufZeileVorbereiten = false;
         // Without the log's commit nothing of the run is learnt either.
         if (logGespeichert && callLauf.gestartet() && !callLauf.commit() && oProgrammFkt)
             oProgrammFkt->SQLMonitor(QStringLiteral("ADIF import: the call database did not store what the run learnt"), 0);

@@ -506,6 +506,9 @@ public:
         std::vector<std::pair<QString, int>> mode;
     };
     TLaufNummern laufNummern;
+    // Set by a save inside a run: the row still holds the stored QSO and is
+    // prepared when the next record is known (or when the run ends).
+    bool laufZeileVorbereiten = false;
     void naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode);
     void laufNummernGespeichert(const TdbContest& q);
 
