@@ -8,6 +8,7 @@
 #include "contestlog/ergebnishaken.h"
 #include "contestlog/speichern/qsospeichern.h"
 #include "refdata/baender.h"
+#include "refdata/dbprefix.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpedit.h"
 #include "ui/controls/kleinectrls.h"
@@ -329,6 +330,83 @@ TEST_F(AdifImportTest, TheRunsSerialsAreTheLogsOwn)
     // the first 40M QSO and on none of the 20M ones.
     EXPECT_EQ(lauf.at(QStringLiteral("DL1AAA")).marken[1], QStringLiteral("DL"));
     EXPECT_EQ(lauf.at(QStringLiteral("DL1AAB")).marken[1], QString());
+}
+
+// The run counts no multipliers and shows no score per record: when it ends,
+// the window's totals per band and the worked multipliers of the current
+// band are exactly those a recount of the log gives. The records spread
+// over two bands and two modes and three countries, with a duplicate and a
+// refused mode between them, into a log that holds a QSO already.
+TEST_F(AdifImportTest, TheTotalsAfterARunAreThoseOfARecount)
+{
+    for (const char* p : {"OK", "F"}) {
+        TdbPrefix t(ePrefix);
+        t.Clear();
+        t.SetPrefix(QString::fromLatin1(p));
+        t.SetDXCC(QString::fromLatin1(p));
+        ASSERT_TRUE(t.Add(eDBAddStd));
+    }
+    oeffne('H', false);
+    oModulContestFkt->AktContestRec.Callbegrenzung = CallBandMode;
+    contestModes({"CW", "SSB"});
+    std::vector<AdifSatz> saetze;
+    const char* zeilen[][3] = {{"DL9ZZZ", "20M", "CW"}, {"DL1AAA", "40M", "CW"},  {"OK1AAA", "40M", "SSB"},
+                               {"F1AAA", "20M", "CW"},  {"DL1AAA", "40M", "CW"},  {"OK1AAB", "20M", "RTTY"},
+                               {"OK1AAC", "20M", "CW"}, {"F1AAB", "40M", "SSB"}, {"DL1AAB", "20M", "SSB"}};
+    int minute = 0;
+    for (const auto& z : zeilen) {
+        const QString text = QStringLiteral("<CALL:%1>%2 <QSO_DATE:8>20261213 <TIME_ON:4>13%3 <BAND:3>%4 <MODE:%5>%6 "
+                                            "<RST_SENT:3>599 <RST_RCVD:3>599 <EOR>")
+                                 .arg(qstrlen(z[0]))
+                                 .arg(QLatin1String(z[0]))
+                                 .arg(minute++, 2, 10, QLatin1Char('0'))
+                                 .arg(QLatin1String(z[1]))
+                                 .arg(qstrlen(z[2]))
+                                 .arg(QLatin1String(z[2]));
+        const std::optional<AdifSatz> satz = leseAdifSatz(text);
+        ASSERT_TRUE(satz) << text.toStdString();
+        saetze.push_back(*satz);
+    }
+    // The first QSO is in the log before the run.
+    std::int32_t m = 0, b = 0, t = 0, c = 0;
+    ASSERT_TRUE(fenster->ImportEinQSOADIF(saetze.front(), true, false, m, b, t, c, nullptr));
+    saetze.erase(saetze.begin());
+
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(saetze, true, false, nullptr);
+    ASSERT_EQ(z.gespeichert, 6);
+    ASSERT_EQ(z.callfalsch, 1) << "the second DL1AAA on 40M CW";
+    ASSERT_EQ(z.modefalsch, 1) << "RTTY";
+
+    struct Stand {
+        std::int32_t qso, qsoBand, punkte, multi;
+        std::vector<std::array<std::int32_t, 3>> proBand; // QSOs, points, multipliers
+        std::vector<std::pair<QString, int>> multies;     // worked values of the current band, marks
+        bool operator==(const Stand&) const = default;
+    };
+    auto stand = [&] {
+        Stand s{fenster->wagQSO, fenster->wagQSOBand, fenster->wagPunkte, fenster->wagMulti, {}, {}};
+        for (int i = 1; i <= 255; ++i)
+            s.proBand.push_back({fenster->arrQSO[i], fenster->arrPunkte[i], fenster->arrMulties[i]});
+        for (int i = 1; i <= 100000; ++i)
+            if (!fenster->Multies[i].s.isEmpty())
+                s.multies.emplace_back(QString::number(i) + QLatin1Char(':') + fenster->Multies[i].s.str(),
+                                       fenster->Multies[i].si);
+        return s;
+    };
+    const Stand nachLauf = stand();
+    fenster->MultiesInitialisiert = false;
+    fenster->ZaehleAktMulties();
+    const Stand gezaehlt = stand();
+    EXPECT_EQ(anzahlQSOs(), 7);
+    int qsos = 0;
+    for (const auto& band : nachLauf.proBand)
+        qsos += band[0];
+    EXPECT_EQ(qsos, 7);
+    EXPECT_FALSE(gezaehlt.multies.empty()) << "the countries worked on the operator's band";
+    EXPECT_TRUE(nachLauf == gezaehlt);
+    EXPECT_EQ(nachLauf.proBand, gezaehlt.proBand);
+    EXPECT_EQ(nachLauf.multies, gezaehlt.multies);
+    EXPECT_EQ(fenster->lmulti_->text().toStdString(), std::to_string(gezaehlt.multi)) << "the score panel shows them";
 }
 
 // --- The dialog ------------------------------------------------------------------------------
