@@ -147,7 +147,9 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     (void)dbcontestQSO->setclMode(mode);
     const hpstring6 satzMode(dbcontestQSO->clMode().left(6));
     if (satzBand != aktBand || satzMode.str() != aktMode.str()) {
-        NimmNeueMultiesZurueck();
+        // A stored QSO's values are worked values: nothing to take back.
+        if (!vorbereiten)
+            NimmNeueMultiesZurueck();
         aktBand = satzBand;
         aktMode = satzMode;
         lastfreq = 0;
