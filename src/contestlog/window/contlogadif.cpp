@@ -9,6 +9,7 @@
 #include "contestlog/speichern/qsospeichern.h"
 #include "core/services/programmfkt.h"
 #include "refdata/dbcall.h"
+#include "refdata/dbprefix.h"
 #include "refdata/baender.h"
 #include "settings/setups.h"
 #include "storage/table/dbbase.h"
@@ -390,6 +391,12 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         TdbCall calls(eCallCB, eTreiberSQLite, eDBFlushNein);
         TdbTransaktion callLauf(calls);
         importCalls = callLauf.gestartet() ? &calls : nullptr;
+        // The reference tables (prefixes and the like) are read several
+        // times a record: one read transaction for the run spares each
+        // look-up the locking it would do alone. A write there would end it
+        // and start its own batch as usual.
+        TdbPrefix praefixe(ePrefix, eTreiberSQLite);
+        TdbLesen referenzLesen(praefixe);
         laufNummern = {};
         adifImportLaeuft = true;
         TdbTransaktion lauf(*dbcontestQSO);
