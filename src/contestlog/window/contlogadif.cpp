@@ -306,7 +306,9 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     const std::int32_t vorher = wagQSO;
     const std::int32_t lfdVorher = aktlfdnummer;
     btnSpeichernaClick(btnadifimport);
-    return wagQSO != vorher || aktlfdnummer != lfdVorher;
+    // Inside a run a stored QSO leaves the row to be prepared: the serials
+    // move on only with the next record.
+    return wagQSO != vorher || aktlfdnummer != lfdVorher || laufZeileVorbereiten;
 }
 
 void TContestLogStd::naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode)
