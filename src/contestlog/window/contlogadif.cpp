@@ -201,14 +201,14 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     aktBand = dbcontestQSO->clBandcode();
 
     // 10. The checks of leaving the call field (wagPost_Edit), each once:
-    // the call test, the values the call tables hold for the call and the
-    // multiplier judgement. The whole-QSO test follows once the exchange is
-    // in (15); beam and distance only label the row, which the save clears.
+    // the call test and the values the call tables hold for the call. The
+    // multiplier judgement and the whole-QSO test follow once the exchange
+    // is in (15); beam and distance only label the row, which the save
+    // clears.
     if (aktiv) {
         EditorInQSO();
         PruefeCall();
         (void)TrageCallWerteEin();
-        CheckMulti();
         QSOinEditor();
     }
 
@@ -296,11 +296,13 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     }
     RSTChangeSperre = false;
 
-    // 15. The whole-QSO check and the save. The multipliers were judged in
-    // 10 on this very buffer (the fields set since reach it only now).
-    if (!aktiv)
-        CheckMulti();
+    // 15. The multiplier judgement, the whole-QSO check and the save, on
+    // the row as it stands now: as when the operator leaves the exchange
+    // field, the row goes into the buffer first, so a multiplier that came
+    // in the exchange (a DOK, a locator) is judged and marked like a typed
+    // one.
     EditorInQSO();
+    CheckMulti();
     if (!PruefeQSO())
         return abgelehnt(callfalsch);
     const std::int32_t vorher = wagQSO;
