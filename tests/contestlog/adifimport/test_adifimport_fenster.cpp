@@ -455,8 +455,11 @@ TEST_F(AdifImportTest, AMultiplierInTheExchangeIsJudgedAsWhenTyped)
         return s;
     };
 
-    for (const Fall& fall : faelle) {
+    for (std::size_t i = 0; i < std::size(faelle); ++i) {
+        const Fall& fall = faelle[i];
         SCOPED_TRACE(fall.wie);
+        const int pt = i % 2 ? 12 : 9;
+        schriftgroesse(pt);
         // Typed: the call, Enter through the row, the DOK and the locator
         // where the caret comes to them, Enter stores.
         oeffne('U', true, fall.kategorie);
@@ -516,6 +519,9 @@ TEST_F(AdifImportTest, AMultiplierInTheExchangeIsJudgedAsWhenTyped)
         EXPECT_EQ(importiert.multi, getippt.multi);
         EXPECT_EQ(importiert.multiBand, getippt.multiBand);
         EXPECT_EQ(importiert.werte, getippt.werte);
+        // The row after the run, with the multiplier area: once at each size.
+        if (i < 2)
+            bild(QStringLiteral("adifimport_multi"));
         fenster.reset();
     }
 }
