@@ -447,17 +447,23 @@ void TContestLogStd::CheckMulti()
 
 // --- Exchange values, beam and distance ----------------------------------------------------------------
 
-void TContestLogStd::BerechneEntfernung()
+QString TContestLogStd::TrageCallWerteEin()
 {
     EditorInQSO();
     TdbContest& q = *dbcontestQSO;
-    const TContestRec& rec = AktContestRec();
-    const QString eigLoc = oSetups ? oSetups->getEigDaten()->EigLoc.str() : QString();
     QString L;
     if (TContLogAlle* r = contlogalle(); r && KopfTabelle())
-        r->TrageDOKEin(&rec, *KopfTabelle(), q, L, manuellloc, enamemanuell, eqthmanuell);
+        r->TrageDOKEin(&AktContestRec(), *KopfTabelle(), q, L, manuellloc, enamemanuell, eqthmanuell);
     if (!manuellloc.isEmpty())
         (void)q.setclLOC(manuellloc);
+    return L;
+}
+
+void TContestLogStd::BerechneEntfernung()
+{
+    const QString L = TrageCallWerteEin();
+    const TContestRec& rec = AktContestRec();
+    const QString eigLoc = oSetups ? oSetups->getEigDaten()->EigLoc.str() : QString();
     CheckMulti();
     QSOinEditor();
     lbeam->clear();

@@ -455,8 +455,11 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
         lDXCCLand->clear();
     }
 
-    // 5-6. Counts and serial numbers.
-    ZaehleAktMulties();
+    // 5-6. Counts and serial numbers. The worked multipliers of the band
+    // are counted for the display: an import run judges each record against
+    // the log itself and counts them once, when it ends.
+    if (!adifImportLaeuft)
+        ZaehleAktMulties();
     if (contlogalle()) {
         int lfd = 1, band = 1, mode = 1;
         naechsteNummern(aktBand, aktMode.str(), lfd, band, mode);

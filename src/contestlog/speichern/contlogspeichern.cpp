@@ -77,9 +77,11 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
 
     // 7-9. The callers ran the whole-QSO test with its messages; here it
     // only marks a duplicate and carries date and time on.
+    // The import saves a row only after the test passed on it, duplicate
+    // mark included: it is not run a second time.
     EditorInQSO();
-    bool pruefOk = false;
-    if (TContLogAlle* regeln = contlogalle()) {
+    bool pruefOk = ausImport;
+    if (TContLogAlle* regeln = contlogalle(); regeln && !ausImport) {
         const TPruefeQSOErgebnis p = pruefeQSODaten(q, rec, *regeln, {aktBand, QChar(typ), aktMode.str()});
         if (p.doppelt)
             (void)q.setclistdoppelt(true);
@@ -182,7 +184,12 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     }
     if (!adifImportLaeuft)
         QCoreApplication::processEvents();
-    preeingabe(0, nullptr);
+    // An import run prepares the row for its next record, on that record's
+    // band and mode, once.
+    if (adifImportLaeuft)
+        laufZeileVorbereiten = true;
+    else
+        preeingabe(0, nullptr);
     if (BrowLogbuch && !adifImportLaeuft)
         BrowLogbuch->sperreafterscroll = altSperre;
     speicherwegTrace(QStringLiteral("TContestLogStd.btnSpeichernaClick out"), 2);

@@ -245,9 +245,11 @@ TQSOSpeichernErgebnis speichereQSOTransaktion(TdbContest& qso, const TQSOSpeiche
         a.uhrSchritt();
 
     // The change writes the record the add made (points, padded serials,
-    // clock values), whatever the points rule did with the cursor.
+    // clock values), whatever the points rule did with the cursor. The row
+    // is read as stored first: the change then writes only the columns
+    // that differ from it, not every column and every index again.
     const QSOPuffer fertig(qso);
-    if (qso.getWorkRefNr() != erg.ref && !qso.FindByRef(erg.ref)) {
+    if (!qso.FindByRef(erg.ref)) {
         batch.rollback();
         return scheitern(SprachText(QStringLiteral("neuer Datensatz nicht gefunden"), QStringLiteral("new record lost")));
     }

@@ -9,6 +9,7 @@
 #include "contestlog/speichern/qsospeichern.h"
 #include "core/services/programmfkt.h"
 #include "refdata/dbcall.h"
+#include "refdata/dbprefix.h"
 #include "refdata/baender.h"
 #include "settings/setups.h"
 #include "storage/table/dbbase.h"
@@ -22,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace melvok {
 
@@ -91,6 +93,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // 1.
     wagcallchecked = true;
     GetLastCommand = 0;
+    const bool vorbereiten = std::exchange(laufZeileVorbereiten, false);
 
     // 2. Mode.
     const QString mode = wert(QStringLiteral("MODE"), emode->text());
@@ -140,14 +143,20 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // changed them, and its serials per band and per mode, the multipliers
     // it is judged against and its totals belong to its own band and mode:
     // the row is prepared anew for them, as after a save there.
+    // Inside a run the save left this preparation to the next record.
     dbcontestQSO->Clear();
     (void)dbcontestQSO->setclMode(mode);
     const hpstring6 satzMode(dbcontestQSO->clMode().left(6));
     if (satzBand != aktBand || satzMode.str() != aktMode.str()) {
-        NimmNeueMultiesZurueck();
+        // A stored QSO's values are worked values: nothing to take back.
+        if (!vorbereiten)
+            NimmNeueMultiesZurueck();
         aktBand = satzBand;
         aktMode = satzMode;
         lastfreq = 0;
+        preeingabe(0, nullptr);
+        wagcallchecked = true;
+    } else if (vorbereiten) {
         preeingabe(0, nullptr);
         wagcallchecked = true;
     }
@@ -191,8 +200,17 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     aktMode = hpstring6(dbcontestQSO->clMode().left(6));
     aktBand = dbcontestQSO->clBandcode();
 
-    // 10. The call check as when the call field is left.
-    wagPost_Edit(eCall);
+    // 10. The checks of leaving the call field (wagPost_Edit), each once:
+    // the call test and the values the call tables hold for the call. The
+    // multiplier judgement and the whole-QSO test follow once the exchange
+    // is in (15); beam and distance only label the row, which the save
+    // clears.
+    if (aktiv) {
+        EditorInQSO();
+        PruefeCall();
+        (void)TrageCallWerteEin();
+        QSOinEditor();
+    }
 
     // 11.
     setzeDatumZeit();
@@ -278,15 +296,21 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     }
     RSTChangeSperre = false;
 
-    // 15. Multiplier check, the whole-QSO check and the save.
-    CheckMulti();
+    // 15. The multiplier judgement, the whole-QSO check and the save, on
+    // the row as it stands now: as when the operator leaves the exchange
+    // field, the row goes into the buffer first, so a multiplier that came
+    // in the exchange (a DOK, a locator) is judged and marked like a typed
+    // one.
     EditorInQSO();
+    CheckMulti();
     if (!PruefeQSO())
         return abgelehnt(callfalsch);
     const std::int32_t vorher = wagQSO;
     const std::int32_t lfdVorher = aktlfdnummer;
     btnSpeichernaClick(btnadifimport);
-    return wagQSO != vorher || aktlfdnummer != lfdVorher;
+    // Inside a run a stored QSO leaves the row to be prepared: the serials
+    // move on only with the next record.
+    return wagQSO != vorher || aktlfdnummer != lfdVorher || laufZeileVorbereiten;
 }
 
 void TContestLogStd::naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode)
@@ -371,6 +395,12 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         TdbCall calls(eCallCB, eTreiberSQLite, eDBFlushNein);
         TdbTransaktion callLauf(calls);
         importCalls = callLauf.gestartet() ? &calls : nullptr;
+        // The reference tables (prefixes and the like) are read several
+        // times a record: one read transaction for the run spares each
+        // look-up the locking it would do alone. A write there would end it
+        // and start its own batch as usual.
+        TdbPrefix praefixe(ePrefix, eTreiberSQLite);
+        TdbLesen referenzLesen(praefixe);
         laufNummern = {};
         adifImportLaeuft = true;
         TdbTransaktion lauf(*dbcontestQSO);
@@ -399,6 +429,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         z.meldungen = sammler.anzahl;
         importCalls = nullptr;
         laufNummern = {};
+        laufZeileVorbereiten = false;
         // Without the log's commit nothing of the run is learnt either.
         if (logGespeichert && callLauf.gestartet() && !callLauf.commit() && oProgrammFkt)
             oProgrammFkt->SQLMonitor(QStringLiteral("ADIF import: the call database did not store what the run learnt"), 0);

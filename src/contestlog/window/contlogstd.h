@@ -441,6 +441,10 @@ public:
     void PruefeCall();
     void CheckMulti();
     void BerechneEntfernung();
+    // The data half of BerechneEntfernung: the row read into the buffer and
+    // the values the call tables hold for the call (DOK, locator, name, QTH)
+    // put into it. Returns the locator the beam and distance are taken to.
+    QString TrageCallWerteEin();
     void eCallEnter(QObject* Sender);
     void ewagcallKeyPress(QObject* Sender, QChar& Key);
     void eCallMouseMove(QObject* Sender);
@@ -503,6 +507,9 @@ public:
         std::vector<std::pair<QString, int>> mode;
     };
     TLaufNummern laufNummern;
+    // Set by a save inside a run: the row still holds the stored QSO and is
+    // prepared when the next record is known (or when the run ends).
+    bool laufZeileVorbereiten = false;
     void naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode);
     void laufNummernGespeichert(const TdbContest& q);
 

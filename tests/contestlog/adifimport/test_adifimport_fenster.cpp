@@ -8,6 +8,7 @@
 #include "contestlog/ergebnishaken.h"
 #include "contestlog/speichern/qsospeichern.h"
 #include "refdata/baender.h"
+#include "refdata/dbprefix.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpedit.h"
 #include "ui/controls/kleinectrls.h"
@@ -20,8 +21,11 @@
 #include <QListWidget>
 #include <QMimeData>
 
+#include <algorithm>
 #include <array>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace melvok::contestlogtest {
 namespace {
@@ -329,6 +333,197 @@ TEST_F(AdifImportTest, TheRunsSerialsAreTheLogsOwn)
     // the first 40M QSO and on none of the 20M ones.
     EXPECT_EQ(lauf.at(QStringLiteral("DL1AAA")).marken[1], QStringLiteral("DL"));
     EXPECT_EQ(lauf.at(QStringLiteral("DL1AAB")).marken[1], QString());
+}
+
+// The run counts no multipliers and shows no score per record: when it ends,
+// the window's totals per band and the worked multipliers of the current
+// band are exactly those a recount of the log gives. The records spread
+// over two bands and two modes and three countries, with a duplicate and a
+// refused mode between them, into a log that holds a QSO already.
+TEST_F(AdifImportTest, TheTotalsAfterARunAreThoseOfARecount)
+{
+    for (const char* p : {"OK", "F"}) {
+        TdbPrefix t(ePrefix);
+        t.Clear();
+        t.SetPrefix(QString::fromLatin1(p));
+        t.SetDXCC(QString::fromLatin1(p));
+        ASSERT_TRUE(t.Add(eDBAddStd));
+    }
+    oeffne('H', false);
+    oModulContestFkt->AktContestRec.Callbegrenzung = CallBandMode;
+    contestModes({"CW", "SSB"});
+    std::vector<AdifSatz> saetze;
+    const char* zeilen[][3] = {{"DL9ZZZ", "20M", "CW"}, {"DL1AAA", "40M", "CW"},  {"OK1AAA", "40M", "SSB"},
+                               {"F1AAA", "20M", "CW"},  {"DL1AAA", "40M", "CW"},  {"OK1AAB", "20M", "RTTY"},
+                               {"OK1AAC", "20M", "CW"}, {"F1AAB", "40M", "SSB"}, {"DL1AAB", "20M", "SSB"}};
+    int minute = 0;
+    for (const auto& z : zeilen) {
+        const QString text = QStringLiteral("<CALL:%1>%2 <QSO_DATE:8>20261213 <TIME_ON:4>13%3 <BAND:3>%4 <MODE:%5>%6 "
+                                            "<RST_SENT:3>599 <RST_RCVD:3>599 <EOR>")
+                                 .arg(qstrlen(z[0]))
+                                 .arg(QLatin1String(z[0]))
+                                 .arg(minute++, 2, 10, QLatin1Char('0'))
+                                 .arg(QLatin1String(z[1]))
+                                 .arg(qstrlen(z[2]))
+                                 .arg(QLatin1String(z[2]));
+        const std::optional<AdifSatz> satz = leseAdifSatz(text);
+        ASSERT_TRUE(satz) << text.toStdString();
+        saetze.push_back(*satz);
+    }
+    // The first QSO is in the log before the run.
+    std::int32_t m = 0, b = 0, t = 0, c = 0;
+    ASSERT_TRUE(fenster->ImportEinQSOADIF(saetze.front(), true, false, m, b, t, c, nullptr));
+    saetze.erase(saetze.begin());
+
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(saetze, true, false, nullptr);
+    ASSERT_EQ(z.gespeichert, 6);
+    ASSERT_EQ(z.callfalsch, 1) << "the second DL1AAA on 40M CW";
+    ASSERT_EQ(z.modefalsch, 1) << "RTTY";
+
+    struct Stand {
+        std::int32_t qso, qsoBand, punkte, multi;
+        std::vector<std::array<std::int32_t, 3>> proBand; // QSOs, points, multipliers
+        std::vector<std::pair<QString, int>> multies;     // worked values of the current band, marks
+        bool operator==(const Stand&) const = default;
+    };
+    auto stand = [&] {
+        Stand s{fenster->wagQSO, fenster->wagQSOBand, fenster->wagPunkte, fenster->wagMulti, {}, {}};
+        for (int i = 1; i <= 255; ++i)
+            s.proBand.push_back({fenster->arrQSO[i], fenster->arrPunkte[i], fenster->arrMulties[i]});
+        for (int i = 1; i <= 100000; ++i)
+            if (!fenster->Multies[i].s.isEmpty())
+                s.multies.emplace_back(QString::number(i) + QLatin1Char(':') + fenster->Multies[i].s.str(),
+                                       fenster->Multies[i].si);
+        return s;
+    };
+    const Stand nachLauf = stand();
+    fenster->MultiesInitialisiert = false;
+    fenster->ZaehleAktMulties();
+    const Stand gezaehlt = stand();
+    EXPECT_EQ(anzahlQSOs(), 7);
+    int qsos = 0;
+    for (const auto& band : nachLauf.proBand)
+        qsos += band[0];
+    EXPECT_EQ(qsos, 7);
+    EXPECT_FALSE(gezaehlt.multies.empty()) << "the countries worked on the operator's band";
+    EXPECT_TRUE(nachLauf == gezaehlt);
+    EXPECT_EQ(nachLauf.proBand, gezaehlt.proBand);
+    EXPECT_EQ(nachLauf.multies, gezaehlt.multies);
+    EXPECT_EQ(fenster->lmulti_->text().toStdString(), std::to_string(gezaehlt.multi)) << "the score panel shows them";
+}
+
+// A multiplier that comes in the exchange (a DOK, a locator) is judged as
+// when the operator types the same QSO: the stored multiplier columns and
+// the window's multiplier counts after the run are those of the typed QSO.
+// Bayern-Ost on 2 m counts the DOK and the 4-character locator; as a
+// listener the heard station's exchange stands in the other row of fields.
+TEST_F(AdifImportTest, AMultiplierInTheExchangeIsJudgedAsWhenTyped)
+{
+    struct Fall {
+        const char* wie;
+        std::uint8_t kategorie;
+        const char* felder; // the record's report and exchange fields
+        bool hoerer;        // typed into the sent fields (as a listener)
+    };
+    const Fall faelle[] = {
+        {"DOK in SRX_STRING, locator in GRIDSQUARE", 5, "<RST_RCVD:3>599 <SRX_STRING:3>a01 <GRIDSQUARE:4>jn68", false},
+        {"DOK and locator behind the report", 5, "<RST_RCVD:11>599A01/JN68", false},
+        {"DOK and locator under their captions", 5, "<RST_RCVD:3>599 <DOK:3>A01 <LOC:4>JN68", false},
+        {"DOK in SRX beside a locator", 5, "<SRX:3>A01 <GRIDSQUARE:4>JN68", false},
+        {"listener: DOK and locator in STX_STRING", 11, "<RST_SENT:3>599 <STX_STRING:8>A01/JN68", true},
+    };
+    const QString call = QStringLiteral("DL2AB");
+
+    struct Stand {
+        std::array<std::string, 3> marken; // the stored QSO's multiplier columns
+        std::string dok, loc;
+        std::int32_t multi = 0, multiBand = 0;
+        std::vector<std::string> werte; // the worked values of the band
+    };
+    auto stand = [&] {
+        Stand s;
+        auto q = qsoTabelle();
+        EXPECT_TRUE(q->FindeCall(call));
+        s.marken = {q->clMulti().toStdString(), q->clmulti2().toStdString(), q->clMulti3().toStdString()};
+        s.dok = q->clDOK().trimmed().toStdString();
+        s.loc = q->clLOC().trimmed().toStdString();
+        s.multi = fenster->wagMulti;
+        s.multiBand = fenster->arrMulties[std::uint8_t(fenster->aktBand)];
+        for (int i = 1; i <= 100000; ++i)
+            if (!fenster->Multies[i].s.isEmpty())
+                s.werte.push_back(std::to_string(i) + ':' + fenster->Multies[i].s.str().trimmed().toStdString());
+        return s;
+    };
+
+    for (std::size_t i = 0; i < std::size(faelle); ++i) {
+        const Fall& fall = faelle[i];
+        SCOPED_TRACE(fall.wie);
+        const int pt = i % 2 ? 12 : 9;
+        schriftgroesse(pt);
+        // Typed: the call, Enter through the row, the DOK and the locator
+        // where the caret comes to them, Enter stores.
+        oeffne('U', true, fall.kategorie);
+        fenster->EditorInQSO();
+        fenster->WechsleMode(QStringLiteral("CW"));
+        fenster->QSOinEditor();
+        fenster->timerzeitTimer(nullptr); // the clock's date and time in the row
+        const char band = fenster->aktBand;
+        ThpEdit* dokFeld = fall.hoerer ? fenster->eRSTs2 : fenster->eRSTr2;
+        ThpEdit* locFeld = fall.hoerer ? fenster->eRSTs3 : fenster->eRSTr3;
+        tippe(fenster->eCall, call.toLower());
+        for (int i = 0; i < 12 && anzahlQSOs() == 0; ++i) {
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr);
+            if (w == dokFeld)
+                QTest::keyClicks(w, QStringLiteral("a01"));
+            else if (w == locFeld)
+                QTest::keyClicks(w, QStringLiteral("jn68"));
+            else if (w == fenster->eCall2)
+                QTest::keyClicks(w, QStringLiteral("dl3cd"));
+            QTest::keyClick(w, Qt::Key_Return);
+        }
+        ASSERT_EQ(anzahlQSOs(), 1);
+        const Stand getippt = stand();
+        fenster.reset();
+        EXPECT_EQ(getippt.dok, "A01");
+        EXPECT_EQ(getippt.loc, "JN68");
+        EXPECT_NE(std::find(getippt.marken.begin(), getippt.marken.end(), "A01"), getippt.marken.end())
+            << "the DOK is a new multiplier";
+        EXPECT_NE(std::find(getippt.marken.begin(), getippt.marken.end(), "JN68"), getippt.marken.end())
+            << "so is the locator";
+        EXPECT_EQ(getippt.multiBand, 2) << "the DOK and the locator";
+        EXPECT_EQ(getippt.multi, 2);
+        EXPECT_NE(std::find_if(getippt.werte.begin(), getippt.werte.end(),
+                               [](const std::string& w) { return w.ends_with(":A01"); }),
+                  getippt.werte.end());
+
+        oeffne('U', true, fall.kategorie);
+        ASSERT_EQ(fenster->aktBand, band);
+        const std::optional<AdifSatz> satz =
+            leseAdifSatz(QStringLiteral("<CALL:5>DL2AB <QSO_DATE:8>20261213 <TIME_ON:4>1300 <BAND:2>2M "
+                                        "<FREQ:7>144.050 <MODE:2>CW ")
+                         + QLatin1String(fall.felder) + QStringLiteral(" <EOR>"));
+        ASSERT_TRUE(satz);
+        fenster->EditorInQSO();
+        fenster->WechsleMode(QStringLiteral("CW"));
+        fenster->QSOinEditor();
+        // A listener's record names no second call: the row gives it.
+        if (fall.hoerer)
+            tippe(fenster->eCall2, QStringLiteral("dl3cd"));
+        const TAdifImportZaehler z = fenster->ImportiereAdifSaetze({*satz}, false, false, nullptr);
+        ASSERT_EQ(z.gespeichert, 1);
+        const Stand importiert = stand();
+        EXPECT_EQ(importiert.marken, getippt.marken);
+        EXPECT_EQ(importiert.dok, getippt.dok);
+        EXPECT_EQ(importiert.loc, getippt.loc);
+        EXPECT_EQ(importiert.multi, getippt.multi);
+        EXPECT_EQ(importiert.multiBand, getippt.multiBand);
+        EXPECT_EQ(importiert.werte, getippt.werte);
+        // The row after the run, with the multiplier area: once at each size.
+        if (i < 2)
+            bild(QStringLiteral("adifimport_multi"));
+        fenster.reset();
+    }
 }
 
 // --- The dialog ------------------------------------------------------------------------------
