@@ -124,6 +124,10 @@ public:
                                     const QString& SuchMulti, const QString& Suchmode,
                                     TdbContest& dbContestKopf, TdbContest& dbContestQSO,
                                     ProgressWindow* FortschrittWinCtrl);
+    // Empties the list of values the count fills for kind multi: its 1000
+    // slots, the only ones of the array a count or a judgement of that kind
+    // writes. A window clears the kinds it counts instead of the whole array.
+    static void leereMultiListe(TMultiesArray& Multies, std::uint8_t multi);
     // The same count by stepping every record of the log (no jumps); the
     // reference that the fast walk must agree with.
     int zaehleMultiSchrittweise(std::uint8_t multi, char aband, const TContestRec& contestRec,

@@ -82,6 +82,11 @@ public:
     bool PrevKey(int Keynr, qint64& Ref, QString& KS);
     bool FindKeyAndRef(int Keynr, qint64& Ref, QString& KS, bool NFSD);
     bool getrecbyrefnr(qint64 i);
+    // Stands on a row the caller read from this table itself (a list's
+    // window, "SELECT *" with the columns named in spalten): the row as
+    // read, without reading it again. False (and nothing changed) when the
+    // row lacks its row id or a column of the record.
+    bool zeileAnnehmen(const QStringList& spalten, const SqlZeile& zeile);
     // A read-only SELECT of the caller; its first column must be "hrowID".
     bool DoSQL(const TSqlBedingung& select);
     bool NaechsteSQL();
@@ -319,6 +324,8 @@ private:
     QByteArray m_affinitaet;
     // ORDER BY texts of the keys' own orders (key index * 2 + backwards).
     mutable QHash<int, QString> m_ordnungsTexte;
+    // The WHERE texts of AufbauWhere by key, operator and compared columns.
+    QHash<QString, QString> m_bedingungsTexte;
     // The UPDATE text of the last change and the columns it sets.
     QVector<int> m_updateSpalten;
     QString m_updateSql;

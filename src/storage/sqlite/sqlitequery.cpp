@@ -55,11 +55,14 @@ TSqlBedingung TSqLiteDriver::AufbauWhere(int index, const QString& was, bool Mit
                                         QStringLiteral("<"),  QStringLiteral(">"),  QStringLiteral("like"),
                                         QStringLiteral("<>"), QStringLiteral("LIKE")};
     // The operator is program text, never the caller's: anything else compares "=".
-    const QString op = erlaubt.contains(gg) ? gg : QStringLiteral("=");
+    const int opNr = qMax(0, int(erlaubt.indexOf(gg)));
+    const QString& op = erlaubt.at(opNr);
     const bool like = op.compare(QLatin1String("like"), Qt::CaseInsensitive) == 0;
 
-    struct Zeile { QString spalte; QString op; QString wert; };
-    QVector<Zeile> zeilen;
+    // Which columns are compared, and which of them with the operator (the
+    // others with "="): the text follows from these alone.
+    QVector<bool> dabei(spalten.size(), false), mitOp(spalten.size(), false);
+    bool irgendeine = false;
     QString rest = was;
     for (int i = 0; i < spalten.size(); ++i) {
         const bool letzte = i == spalten.size() - 1;
@@ -68,7 +71,7 @@ TSqlBedingung TSqLiteDriver::AufbauWhere(int index, const QString& was, bool Mit
         if (letzte) {
             // The last column takes all remaining value text, but only when
             // some is left or no column was compared yet.
-            if (rest.isEmpty() && !zeilen.isEmpty())
+            if (rest.isEmpty() && irgendeine)
                 break;
             teil = rest;
             rest.clear();
@@ -91,20 +94,34 @@ TSqlBedingung TSqLiteDriver::AufbauWhere(int index, const QString& was, bool Mit
             teil.clear();
         else if (teil == QLatin1String("["))
             teil = QStringLiteral("ZZZZZZZZZZ");
-        Zeile z;
-        z.spalte = spalten[i].name;
-        z.op = rest.isEmpty() ? op : QStringLiteral("=");
-        z.wert = sqlqRohwert(teil);
-        zeilen.append(z);
+        dabei[i] = true;
+        mitOp[i] = rest.isEmpty();
+        irgendeine = true;
+        r.werte << sqlqRohwert(teil);
+    }
+    if (!irgendeine)
+        return r;
+    // The text of one form is built once: a walk asks for it at every jump.
+    // The key's columns stay while the keys do (their texts go with them).
+    QString form;
+    form.reserve(spalten.size() * 2 + 8);
+    form += QString::number(index);
+    form += QLatin1Char(MitWhere ? 'W' : ' ');
+    form += QString::number(opNr);
+    for (int i = 0; i < spalten.size(); ++i)
+        form += QLatin1Char(!dabei[i] ? '-' : mitOp[i] ? 'o' : '=');
+    if (const auto it = m_bedingungsTexte.constFind(form); it != m_bedingungsTexte.constEnd()) {
+        r.sql = it.value();
+        return r;
     }
     QStringList teile;
-    for (const auto& z : zeilen) {
-        teile << QLatin1Char('(') + z.spalte + QLatin1Char(' ') + z.op + QStringLiteral(" ?)");
-        r.werte << z.wert;
+    for (int i = 0; i < spalten.size(); ++i) {
+        if (dabei[i])
+            teile << QLatin1Char('(') + spalten[i].name + QLatin1Char(' ') + (mitOp[i] ? op : erlaubt.at(0))
+                         + QStringLiteral(" ?)");
     }
-    if (teile.isEmpty())
-        return r;
     r.sql = (MitWhere ? QStringLiteral(" WHERE ") : QStringLiteral(" ")) + teile.join(QStringLiteral(" AND "));
+    m_bedingungsTexte.insert(form, r.sql);
     return r;
 }
 

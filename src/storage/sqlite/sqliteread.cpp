@@ -628,6 +628,55 @@ bool TSqLiteDriver::getrecbyrefnr(qint64 i)
     return found;
 }
 
+bool TSqLiteDriver::zeileAnnehmen(const QStringList& spalten, const SqlZeile& zeile)
+{
+    if (FDTableLink || mitprec == 1 || spalten.size() != zeile.size())
+        return false;
+    const int rowIdSpalte = int(spalten.indexOf(QStringLiteral("hrowID")));
+    if (rowIdSpalte < 0)
+        return false;
+    bool zahl = false;
+    const qint64 id = zeile.at(rowIdSpalte).toLongLong(&zahl);
+    if (!zahl)
+        return false;
+    Slot& s = slot();
+    // The column map of a taken row is marked as such: a later read of the
+    // slot maps its own statement's columns again.
+    static const QString kMarke = QStringLiteral("-- row taken over");
+    if (s.mapSql != kMarke || s.spaltenNamen != spalten) {
+        // Every column of the record must be in the row, else it is not the
+        // whole row a read of the table gives.
+        const QByteArray& art = spaltenArten();
+        QVector<int> feldSpalte(Felder.count());
+        for (int i = 0; i < Felder.count(); ++i) {
+            feldSpalte[i] = int(spalten.indexOf(Felder.arr[i].Name));
+            if (feldSpalte[i] < 0 && !Felder.arr[i].inaktiv && art.at(i) != 'A')
+                return false;
+        }
+        s.mapSql = kMarke;
+        s.spaltenNamen = spalten;
+        s.feldSpalte = std::move(feldSpalte);
+        s.rowIdSpalte = rowIdSpalte;
+    }
+    if (s.rows.size() == 1)
+        s.rows[0] = zeile;
+    else
+        s.rows = {zeile};
+    s.pos = 0;
+    s.aktid = id;
+    s.aktqref = 1;
+    s.zeileVeraltet = false;
+    s.blobsOffen = false;
+    s.altsqltext.clear();
+    // When the caller read it is not known here: the row never counts as
+    // what is stored now inside a batch.
+    s.geschriebenId = -1;
+    s.stand = 0;
+    s.aenderungen = -1;
+    WorkBufferGelesen = false;
+    return true;
+}
+
 bool TSqLiteDriver::DoSQL(const TSqlBedingung& select)
 {
     Slot& s = slot();
