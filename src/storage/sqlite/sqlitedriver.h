@@ -326,6 +326,27 @@ private:
     mutable QHash<int, QString> m_ordnungsTexte;
     // The WHERE texts of AufbauWhere by key, operator and compared columns.
     QHash<QString, QString> m_bedingungsTexte;
+    // The statements of ladeFensterAb by what they are made of.
+    struct FensterForm {
+        QString auswahl;
+        QString where;
+        QString tabelle;
+        int index = 0;
+        int limit = 0;
+        int offset = 0;
+        bool rueckwaerts = false;
+        bool indexedBy = false;
+        bool operator==(const FensterForm& o) const
+        {
+            return index == o.index && limit == o.limit && offset == o.offset && rueckwaerts == o.rueckwaerts
+                   && indexedBy == o.indexedBy && where == o.where && auswahl == o.auswahl && tabelle == o.tabelle;
+        }
+        friend size_t qHash(const FensterForm& f, size_t seed = 0)
+        {
+            return qHashMulti(seed, f.auswahl, f.where, f.index, f.limit, f.offset, f.rueckwaerts, f.indexedBy);
+        }
+    };
+    QHash<FensterForm, QString> m_fensterTexte;
     // The UPDATE text of the last change and the columns it sets.
     QVector<int> m_updateSpalten;
     QString m_updateSql;

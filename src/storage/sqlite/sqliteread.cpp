@@ -87,7 +87,10 @@ void TSqLiteDriver::wertAlsTextSetzen(QString& ziel, const SqlZeile& z, int c) c
 
 void TSqLiteDriver::zuordnen(Slot& s, const SqlStmt& st, const QString& sql)
 {
-    if (s.mapSql == sql && !s.spaltenNamen.isEmpty())
+    // A text built once is the same string each time: no compare of its
+    // characters then.
+    const bool gleich = (s.mapSql.constData() == sql.constData() && s.mapSql.size() == sql.size()) || s.mapSql == sql;
+    if (gleich && !s.spaltenNamen.isEmpty())
         return;
     s.mapSql = sql;
     s.spaltenNamen.clear();
@@ -203,23 +206,55 @@ bool TSqLiteDriver::ladeFensterAb(Slot& s, int index, const TSqlBedingung& where
                                   ? nurRecordSpalten(index)
                                   : QString();
     const bool ohneBlobs = spalten.isEmpty() && nurRecord.isEmpty() && blobsAuslassen(s);
-    TSqlBedingung q(QStringLiteral("SELECT ")
-                    + (!spalten.isEmpty()    ? spalten
-                       : !nurRecord.isEmpty() ? nurRecord
-                       : ohneBlobs            ? m_spaltenOhneBlobs
-                                              : QStringLiteral("*"))
-                    + QStringLiteral(" FROM ") + TabelleName);
-    if (indexed && !s.gruppiert)
-        q.sql += indexedBy(index);
-    if (!where.isEmpty())
-        q.append(QStringLiteral(" WHERE ") + where.sql, where.werte);
-    if (s.gruppiert)
-        q.append(AufbauGroupBy(index), groupbyZusatz.werte);
-    q.sql += orderText(index, rueckwaerts);
-    if (limit > 0) {
-        q.sql += QStringLiteral(" LIMIT ") + QString::number(limit);
-        if (offset > 0)
-            q.sql += QStringLiteral(" OFFSET ") + QString::number(offset);
+    static const QString kAlle = QStringLiteral("*");
+    const QString& auswahl = !spalten.isEmpty()    ? spalten
+                             : !nurRecord.isEmpty() ? nurRecord
+                             : ohneBlobs            ? m_spaltenOhneBlobs
+                                                    : kAlle;
+    const bool mitWhere = !where.isEmpty();
+    auto baue = [&] {
+        TSqlBedingung q(QStringLiteral("SELECT ") + auswahl + QStringLiteral(" FROM ") + TabelleName);
+        if (indexed && !s.gruppiert)
+            q.sql += indexedBy(index);
+        if (mitWhere)
+            q.append(QStringLiteral(" WHERE ") + where.sql, where.werte);
+        if (s.gruppiert)
+            q.append(AufbauGroupBy(index), groupbyZusatz.werte);
+        q.sql += orderText(index, rueckwaerts);
+        if (limit > 0) {
+            q.sql += QStringLiteral(" LIMIT ") + QString::number(limit);
+            if (offset > 0)
+                q.sql += QStringLiteral(" OFFSET ") + QString::number(offset);
+        }
+        return q;
+    };
+    TSqlBedingung q;
+    // A window of a key's own order, ungrouped: its text is built once per
+    // form, as a walk that jumps loads one at every jump. Everything the
+    // text is made of is in the form, but the key's columns, whose change
+    // clears the texts.
+    const Slot& akt = slot();
+    if (!s.gruppiert && !(akt.datumAbsteigend && index == akt.keyIndex)) {
+        FensterForm form;
+        form.auswahl = auswahl;
+        form.where = mitWhere ? where.sql : QString();
+        form.tabelle = TabelleName;
+        form.index = index;
+        form.limit = limit;
+        form.offset = limit > 0 ? offset : 0;
+        form.rueckwaerts = rueckwaerts;
+        form.indexedBy = indexed && m_indexeDa && Felder.FeldIndexrowID == 1;
+        auto it = m_fensterTexte.constFind(form);
+        if (it == m_fensterTexte.constEnd()) {
+            if (m_fensterTexte.size() >= 256)
+                m_fensterTexte.clear();
+            it = m_fensterTexte.insert(form, baue().sql);
+        }
+        q.sql = it.value();
+        if (mitWhere)
+            q.werte = where.werte;
+    } else {
+        q = baue();
     }
     const bool ok = ladeFenster(s, q, rueckwaerts) >= 0;
     s.blobsOffen = ok && ohneBlobs;
