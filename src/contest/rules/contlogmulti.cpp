@@ -137,8 +137,11 @@ int TContLogAlle::_prim_Zaehle_Multi_auf_Band(std::uint8_t multi, char aband, st
 
     // First record. A search (the preview of a QSO under entry) mostly ends
     // at the first record it reads: it loads that one, and steps on from it
-    // window by window only where the walk goes on.
-    const enumDBLimitTyp ersteGrenze = suchen ? eDBLimit1 : eDBLimitAll;
+    // window by window only where the walk goes on. So does a count that
+    // jumps from value to value (it reads one record per jump); only a walk
+    // that steps through every record loads a window at the start.
+    const bool springt = !mitZaehlen && code != u'L' && !(perBand && code == u'6');
+    const enumDBLimitTyp ersteGrenze = suchen || springt ? eDBLimit1 : eDBLimitAll;
     // The walk's look-ups as one read of the log. Not with a progress
     // window: its updates run the event loop, where anything may write.
     std::optional<TdbLesen> einLesen;

@@ -324,8 +324,9 @@ private:
     QByteArray m_affinitaet;
     // ORDER BY texts of the keys' own orders (key index * 2 + backwards).
     mutable QHash<int, QString> m_ordnungsTexte;
-    // The WHERE texts of AufbauWhere by key, operator and compared columns.
-    QHash<QString, QString> m_bedingungsTexte;
+    // The WHERE texts of AufbauWhere by key, then by operator and compared
+    // columns.
+    QHash<int, QHash<QByteArray, QString>> m_bedingungsTexte;
     // The statements of ladeFensterAb by what they are made of.
     struct FensterForm {
         QString auswahl;
