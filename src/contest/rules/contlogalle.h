@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -165,6 +166,11 @@ private:
     // connection), opened on first use and kept until the log changes.
     TdbContest& qsoCursor(TdbContest& wie);
     std::unique_ptr<TdbContest> m_qsoCursor;
+    // The serial look-up's cursors, one per search it runs (the last serial,
+    // the band's, the mode's): each keeps its statement and column map, and
+    // reads the QSO's record alone, which holds the serials.
+    TdbContest& serienCursor(std::size_t welcher, TdbContest& wie);
+    std::array<std::unique_ptr<TdbContest>, 3> m_serienCursor;
     // The engine's own cursors on the callbook (eCallCB) and background-data
     // (eCallHG) call tables, opened on first use and kept while their
     // connection stays open: the DOK entry and the name look-up run on every
