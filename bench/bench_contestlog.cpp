@@ -38,7 +38,6 @@
 
 #include <sqlite3.h>
 
-#include <cstring>
 #include <map>
 #include <memory>
 
@@ -126,11 +125,13 @@ void benchSpeichere(BenchLog& l)
 }
 
 // The window's count of the current band after a save: every multiplier
-// kind of the contest, with the marks table rebuilt.
+// kind of the contest, with the lists of the counted kinds emptied first as
+// the window empties them.
 void benchZaehle(BenchLog& l)
 {
     static auto multies = std::make_unique<TMultiesArray>();
-    std::memset(static_cast<void*>(multies.get()), 0, sizeof(TMultiesArray));
+    for (std::uint8_t art : {2, 4, 18, 5, 6, 10, 1, 22, 12, 15, 16, 19})
+        TContLogAlle::leereMultiListe(*multies, art);
     int summe = 0;
     for (int art = 1; art <= 255; ++art) {
         if (!l.rec.MultiSet.contains(art))

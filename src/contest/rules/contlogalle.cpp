@@ -150,18 +150,28 @@ TContLogMultiKontext TContLogAlle::kontext(const TContestRec& rec, TdbContest& d
     return k;
 }
 
-TdbContest& TContLogAlle::qsoCursor(TdbContest& wie)
+namespace {
+// Whether the kept cursor c still serves wie: same kind and log, and an open
+// connection that is the one wie uses now (the data layer may reconnect).
+bool contlogCursorGilt(const std::unique_ptr<TdbContest>& c, TdbContest& wie)
 {
     const auto verbindung = [](TdbContest& t) -> SqlDb* {
         TdbTreiber* d = t.getDB();
         return d && d->SqLiteTreiber ? d->SqLiteTreiber->connection() : nullptr;
     };
-    SqlDb* eigene = m_qsoCursor ? verbindung(*m_qsoCursor) : nullptr;
+    if (!c || c->GetTyp() != wie.GetTyp() || c->GetLogNummer() != wie.GetLogNummer())
+        return false;
+    SqlDb* eigene = verbindung(*c);
     SqlDb* seine = verbindung(wie);
+    return eigene && eigene->isOpen() && (!seine || seine == eigene);
+}
+} // namespace
+
+TdbContest& TContLogAlle::qsoCursor(TdbContest& wie)
+{
     // A cursor whose connection was closed or replaced (the data layer
     // reconnected) is opened again on the connection the caller uses now.
-    if (!m_qsoCursor || m_qsoCursor->GetTyp() != wie.GetTyp() || m_qsoCursor->GetLogNummer() != wie.GetLogNummer()
-        || !eigene || !eigene->isOpen() || (seine && seine != eigene)) {
+    if (!contlogCursorGilt(m_qsoCursor, wie)) {
         m_qsoCursor.reset();
         m_qsoCursor = std::make_unique<TdbContest>(wie.GetTyp(), wie.GetLogNummer(), eTreiberSQLite);
         // The look-ups read the few QSOs of one call or one value: small
@@ -169,6 +179,18 @@ TdbContest& TContLogAlle::qsoCursor(TdbContest& wie)
         m_qsoCursor->SetCacheLimit(contlogCursorFenster);
     }
     return *m_qsoCursor;
+}
+
+TdbContest& TContLogAlle::serienCursor(std::size_t welcher, TdbContest& wie)
+{
+    std::unique_ptr<TdbContest>& c = m_serienCursor.at(welcher);
+    if (!contlogCursorGilt(c, wie)) {
+        c.reset();
+        c = std::make_unique<TdbContest>(wie.GetTyp(), wie.GetLogNummer(), eTreiberSQLite);
+        c->SetCacheLimit(1);
+        c->NurRecordLesen(true);
+    }
+    return *c;
 }
 
 TdbCall& TContLogAlle::callTabelle(int art)

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -124,6 +125,10 @@ public:
                                     const QString& SuchMulti, const QString& Suchmode,
                                     TdbContest& dbContestKopf, TdbContest& dbContestQSO,
                                     ProgressWindow* FortschrittWinCtrl);
+    // Empties the list of values the count fills for kind multi: its 1000
+    // slots, the only ones of the array a count or a judgement of that kind
+    // writes. A window clears the kinds it counts instead of the whole array.
+    static void leereMultiListe(TMultiesArray& Multies, std::uint8_t multi);
     // The same count by stepping every record of the log (no jumps); the
     // reference that the fast walk must agree with.
     int zaehleMultiSchrittweise(std::uint8_t multi, char aband, const TContestRec& contestRec,
@@ -161,6 +166,11 @@ private:
     // connection), opened on first use and kept until the log changes.
     TdbContest& qsoCursor(TdbContest& wie);
     std::unique_ptr<TdbContest> m_qsoCursor;
+    // The serial look-up's cursors, one per search it runs (the last serial,
+    // the band's, the mode's): each keeps its statement and column map, and
+    // reads the QSO's record alone, which holds the serials.
+    TdbContest& serienCursor(std::size_t welcher, TdbContest& wie);
+    std::array<std::unique_ptr<TdbContest>, 3> m_serienCursor;
     // The engine's own cursors on the callbook (eCallCB) and background-data
     // (eCallHG) call tables, opened on first use and kept while their
     // connection stays open: the DOK entry and the name look-up run on every

@@ -6,6 +6,7 @@
 #include "core/hooks.h"
 #include "core/text/hpstrings.h"
 
+#include <cstring>
 #include <optional>
 
 namespace melvok {
@@ -136,8 +137,11 @@ int TContLogAlle::_prim_Zaehle_Multi_auf_Band(std::uint8_t multi, char aband, st
 
     // First record. A search (the preview of a QSO under entry) mostly ends
     // at the first record it reads: it loads that one, and steps on from it
-    // window by window only where the walk goes on.
-    const enumDBLimitTyp ersteGrenze = suchen ? eDBLimit1 : eDBLimitAll;
+    // window by window only where the walk goes on. So does a count that
+    // jumps from value to value (it reads one record per jump); only a walk
+    // that steps through every record loads a window at the start.
+    const bool springt = !mitZaehlen && code != u'L' && !(perBand && code == u'6');
+    const enumDBLimitTyp ersteGrenze = suchen || springt ? eDBLimit1 : eDBLimitAll;
     // The walk's look-ups as one read of the log. Not with a progress
     // window: its updates run the event loop, where anything may write.
     std::optional<TdbLesen> einLesen;
@@ -159,8 +163,12 @@ int TContLogAlle::_prim_Zaehle_Multi_auf_Band(std::uint8_t multi, char aband, st
     }
 
     int gesehen = 0;
+    // The values of the record a jump landed on, read for its checks: the
+    // next turn of the walk takes them instead of reading them again.
+    std::optional<TContLogQSOWerte> gelesen;
     while (gefunden) {
-        const TContLogQSOWerte q = qsoWerte(db);
+        const TContLogQSOWerte q = gelesen ? std::move(*gelesen) : qsoWerte(db);
+        gelesen.reset();
         const QString v = contlogMultiWert(multi, q, r);
         bool schritt = mitZaehlen || suchen || code == u'L'
                        || contlogKennwortDaUndNichtErfuellt(kennwort, q.rstr);
@@ -227,8 +235,11 @@ int TContLogAlle::_prim_Zaehle_Multi_auf_Band(std::uint8_t multi, char aband, st
             // A DOK is compared whole: fixed records keep it in two columns.
             gefunden = multi == 4 ? db.SearchDOKAb(aband, perBand, ab, eDBLimit1)
                                   : contlogMultiSuche(db, multi, aband, perBand, ab, eDBLimit1, eDBSearchCheckedAlle);
-            if (gefunden && contlogMultiWert(multi, qsoWerte(db), r) == last)
-                break;
+            if (gefunden) {
+                gelesen = qsoWerte(db);
+                if (contlogMultiWert(multi, *gelesen, r) == last)
+                    break;
+            }
         }
         if (gefunden && perBand && db.clBandcode() != aband)
             break;
@@ -236,6 +247,15 @@ int TContLogAlle::_prim_Zaehle_Multi_auf_Band(std::uint8_t multi, char aband, st
             break;
     }
     return result;
+}
+
+void TContLogAlle::leereMultiListe(TMultiesArray& Multies, std::uint8_t multi)
+{
+    if (multi < 1 || multi > TMultiesArray::size() / 1000)
+        return;
+    // The kind's slots lie side by side: one clear of its block.
+    TMultiItem* erster = &Multies[(multi - 1) * 1000 + 1];
+    std::memset(static_cast<void*>(erster), 0, 1000 * sizeof(TMultiItem));
 }
 
 int TContLogAlle::zaehleMultiSchrittweise(std::uint8_t multi, char aband, const TContestRec& contestRec,

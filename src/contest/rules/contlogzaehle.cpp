@@ -128,18 +128,21 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
 void TContLogAlle::_prim_get_Maxnummern(bool MitMaxNr, char aktband, const QString& aktmode, int& maxnr,
                                         int& NrAufBand, int& NrAufMode, TdbContest& dbContestQSO)
 {
-    TdbContest* t = &qsoCursor(dbContestQSO);
-    if (MitMaxNr)
-        maxnr = t->Letzte(13, eDBLimit1) ? t->cllfdNummer() + 1 : 1;
+    if (MitMaxNr) {
+        TdbContest& t = serienCursor(0, dbContestQSO);
+        maxnr = t.Letzte(13, eDBLimit1) ? t.cllfdNummer() + 1 : 1;
+    }
     // Keys 11 and 24 run in descending order of the serial: the first QSO
     // at or after the highest possible serial is the band's (mode's) last.
     constexpr std::int32_t hoechsteNr = 99999999;
     NrAufBand = 1;
-    if (t->SearchBCNr_ESC(aktband, hoechsteNr, eDBLimit1, eDBSearchCheckedAlle) && t->clBandcode() == aktband)
-        NrAufBand = t->clNrAufBand() + 1;
+    if (TdbContest& t = serienCursor(1, dbContestQSO);
+        t.SearchBCNr_ESC(aktband, hoechsteNr, eDBLimit1, eDBSearchCheckedAlle) && t.clBandcode() == aktband)
+        NrAufBand = t.clNrAufBand() + 1;
     NrAufMode = 1;
-    if (t->SearchModeNr_ESC(aktmode, hoechsteNr, eDBLimit1, eDBSearchCheckedAlle) && t->clMode() == aktmode)
-        NrAufMode = t->clNrAufMode() + 1;
+    if (TdbContest& t = serienCursor(2, dbContestQSO);
+        t.SearchModeNr_ESC(aktmode, hoechsteNr, eDBLimit1, eDBSearchCheckedAlle) && t.clMode() == aktmode)
+        NrAufMode = t.clNrAufMode() + 1;
 }
 
 // --- Member lists ---------------------------------------------------------------

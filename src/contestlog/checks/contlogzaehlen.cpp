@@ -11,7 +11,6 @@
 #include "refdata/modi.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace melvok {
 
@@ -109,7 +108,10 @@ void TContestLogStd::ZaehleAktMulties()
         return;
     }
     TContestRec& rec = AktContestRec();
-    std::memset(static_cast<void*>(&Multies), 0, sizeof Multies);
+    // Only the lists of the kinds counted here are ever filled: clearing
+    // those, not the whole array, keeps the count after every save cheap.
+    for (std::uint8_t art : kZaehlArten)
+        TContLogAlle::leereMultiListe(Multies, art);
     wagMulti = 0;
     std::int16_t m1 = 0, m2 = 0, m3 = 0;
     std::uint16_t qso = 0;

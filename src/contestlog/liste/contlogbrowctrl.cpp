@@ -289,9 +289,20 @@ void TContestLogBrowCtrl::DoBrowCalcFieldsLog(TBrowDBDaten& DataSet)
         return;
     TdbContest& db = zeilenTabelle();
     try {
-        const qint64 ref = DataSet.fieldValue(QStringLiteral("hrowID")).toLongLong();
-        if (ref <= 0 || !db.FindByRef(ref))
-            return;
+        // The window read every column of the row: its record is taken
+        // from there, not read once more per shown row. A row of another
+        // table or one that lacks a column is read by its row id.
+        const SqlZeile* zeile = DataSet.feldZeile();
+        const TdbTreiber* treiber = db.getDB();
+        const bool eigeneTabelle = zeile && treiber && treiber->SqLiteTreiber
+                                   && DataSet.tabelle().compare(treiber->SqLiteTreiber->TabelleName,
+                                                                Qt::CaseInsensitive)
+                                          == 0;
+        if (!eigeneTabelle || !db.ausZeile(DataSet.spaltenNamen(), *zeile)) {
+            const qint64 ref = DataSet.fieldValue(QStringLiteral("hrowID")).toLongLong();
+            if (ref <= 0 || !db.FindByRef(ref))
+                return;
+        }
         TdbContest* kopf = lbKopf();
         const QStringList& calc = DataSet.calcFieldNames();
         for (int i = 0; i < calc.size(); ++i) {

@@ -59,7 +59,9 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         return;
     speicherwegTrace(QStringLiteral("TContestLogStd.btnSpeichernaClick in"), 1);
     TdbContest& q = *dbcontestQSO;
-    const TContestRec rec = AktContestRec();
+    // Read, not copied: the contest's record changes only when the operator
+    // picks another contest, never while a QSO is stored.
+    const TContestRec& rec = AktContestRec();
     const char16_t typ = GetTyp();
     const bool ausImport = Sender != nullptr && Sender == btnadifimport;
 

@@ -197,6 +197,8 @@ bool TSqLiteDriver::InitKeys()
     m_keys.clear();
     m_ordnungsTexte.clear();
     m_nurRecordTexte.clear();
+    m_bedingungsTexte.clear();
+    m_fensterTexte.clear();
     for (auto& k : sortkeys) {
         QStringList teile = k.split(QLatin1Char(','));
         QVector<KeySpalte> spalten;

@@ -95,6 +95,11 @@ public:
     bool PrevKey(int Keynr, qint64& Ref, QString& KS);
     bool FindKeyAndRef(int Keynr, qint64& Ref, QString& KS, bool NFSD);
     bool getrecbyrefnr(qint64 i);
+    // Stands on a row the caller read from this table itself (a list's
+    // window, "SELECT *" with the columns named in spalten): the row as
+    // read, without reading it again. False (and nothing changed) when the
+    // row lacks its row id or a column of the record.
+    bool zeileAnnehmen(const QStringList& spalten, const SqlZeile& zeile);
     // A read-only SELECT of the caller; its first column must be "hrowID".
     bool DoSQL(const TSqlBedingung& select);
     bool NaechsteSQL();
@@ -336,6 +341,30 @@ private:
     QByteArray m_affinitaet;
     // ORDER BY texts of the keys' own orders (key index * 2 + backwards).
     mutable QHash<int, QString> m_ordnungsTexte;
+    // The WHERE texts of AufbauWhere by key, then by operator and compared
+    // columns.
+    QHash<int, QHash<QByteArray, QString>> m_bedingungsTexte;
+    // The statements of ladeFensterAb by what they are made of.
+    struct FensterForm {
+        QString auswahl;
+        QString where;
+        QString tabelle;
+        int index = 0;
+        int limit = 0;
+        int offset = 0;
+        bool rueckwaerts = false;
+        bool indexedBy = false;
+        bool operator==(const FensterForm& o) const
+        {
+            return index == o.index && limit == o.limit && offset == o.offset && rueckwaerts == o.rueckwaerts
+                   && indexedBy == o.indexedBy && where == o.where && auswahl == o.auswahl && tabelle == o.tabelle;
+        }
+        friend size_t qHash(const FensterForm& f, size_t seed = 0)
+        {
+            return qHashMulti(seed, f.auswahl, f.where, f.index, f.limit, f.offset, f.rueckwaerts, f.indexedBy);
+        }
+    };
+    QHash<FensterForm, QString> m_fensterTexte;
     // The UPDATE text of the last change and the columns it sets.
     QVector<int> m_updateSpalten;
     QString m_updateSql;

@@ -55,56 +55,76 @@ TSqlBedingung TSqLiteDriver::AufbauWhere(int index, const QString& was, bool Mit
                                         QStringLiteral("<"),  QStringLiteral(">"),  QStringLiteral("like"),
                                         QStringLiteral("<>"), QStringLiteral("LIKE")};
     // The operator is program text, never the caller's: anything else compares "=".
-    const QString op = erlaubt.contains(gg) ? gg : QStringLiteral("=");
-    const bool like = op.compare(QLatin1String("like"), Qt::CaseInsensitive) == 0;
+    const int opNr = qMax(0, int(erlaubt.indexOf(gg)));
+    const QString& op = erlaubt.at(opNr);
+    const bool like = opNr == 5 || opNr == 7;
 
-    struct Zeile { QString spalte; QString op; QString wert; };
-    QVector<Zeile> zeilen;
-    QString rest = was;
+    // The form of the condition: per key column '-' (not compared), '='
+    // or 'o' (compared with the operator), after the operator's number and
+    // whether WHERE leads. The text follows from the form alone.
+    QByteArray form;
+    form.reserve(spalten.size() + 2);
+    form += char('0' + opNr);
+    form += MitWhere ? 'W' : ' ';
+    bool irgendeine = false;
+    QStringView rest(was);
     for (int i = 0; i < spalten.size(); ++i) {
         const bool letzte = i == spalten.size() - 1;
-        QString teil;
+        QStringView teil;
         bool mitTrenner = false;
         if (letzte) {
             // The last column takes all remaining value text, but only when
             // some is left or no column was compared yet.
-            if (rest.isEmpty() && !zeilen.isEmpty())
+            if (rest.isEmpty() && irgendeine)
                 break;
             teil = rest;
-            rest.clear();
+            rest = QStringView();
         } else {
-            const int p = rest.indexOf(QLatin1String("||"));
+            const qsizetype p = rest.indexOf(QLatin1String("||"));
             if (p >= 0) {
                 teil = rest.left(p);
                 rest = rest.mid(p + 2);
                 mitTrenner = true;
             } else {
                 teil = rest;
-                rest.clear();
+                rest = QStringView();
             }
-            if (teil.isEmpty() && !mitTrenner)
+            if (teil.isEmpty() && !mitTrenner) {
+                form += '-';
                 continue; // the value has fewer parts than the key has columns
-            if (like)
-                teil.replace(QLatin1String("zzzzzzz"), QLatin1String("%"));
+            }
         }
+        QString wert;
         if (teil == QLatin1String(" "))
-            teil.clear();
+            wert = QString();
         else if (teil == QLatin1String("["))
-            teil = QStringLiteral("ZZZZZZZZZZ");
-        Zeile z;
-        z.spalte = spalten[i].name;
-        z.op = rest.isEmpty() ? op : QStringLiteral("=");
-        z.wert = sqlqRohwert(teil);
-        zeilen.append(z);
+            wert = QStringLiteral("ZZZZZZZZZZ");
+        else if (like && !letzte)
+            wert = teil.toString().replace(QLatin1String("zzzzzzz"), QLatin1String("%"));
+        else
+            wert = teil.toString();
+        form += rest.isEmpty() ? 'o' : '=';
+        irgendeine = true;
+        r.werte << sqlqRohwert(wert);
+    }
+    if (!irgendeine)
+        return r;
+    // Built once per key and form: a walk asks for it at every jump. The
+    // key's columns stay while the keys do (their texts go with them).
+    auto& texte = m_bedingungsTexte[index];
+    if (const auto it = texte.constFind(form); it != texte.constEnd()) {
+        r.sql = it.value();
+        return r;
     }
     QStringList teile;
-    for (const auto& z : zeilen) {
-        teile << QLatin1Char('(') + z.spalte + QLatin1Char(' ') + z.op + QStringLiteral(" ?)");
-        r.werte << z.wert;
+    for (int i = 0; i < spalten.size() && i + 2 < form.size(); ++i) {
+        const char c = form.at(i + 2);
+        if (c != '-')
+            teile << QLatin1Char('(') + spalten[i].name + QLatin1Char(' ') + (c == 'o' ? op : erlaubt.at(0))
+                         + QStringLiteral(" ?)");
     }
-    if (teile.isEmpty())
-        return r;
     r.sql = (MitWhere ? QStringLiteral(" WHERE ") : QStringLiteral(" ")) + teile.join(QStringLiteral(" AND "));
+    texte.insert(form, r.sql);
     return r;
 }
 

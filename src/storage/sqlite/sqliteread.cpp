@@ -87,7 +87,10 @@ void TSqLiteDriver::wertAlsTextSetzen(QString& ziel, const SqlZeile& z, int c) c
 
 void TSqLiteDriver::zuordnen(Slot& s, const SqlStmt& st, const QString& sql)
 {
-    if (s.mapSql == sql && !s.spaltenNamen.isEmpty())
+    // A text built once is the same string each time: no compare of its
+    // characters then.
+    const bool gleich = (s.mapSql.constData() == sql.constData() && s.mapSql.size() == sql.size()) || s.mapSql == sql;
+    if (gleich && !s.spaltenNamen.isEmpty())
         return;
     s.mapSql = sql;
     s.spaltenNamen.clear();
@@ -203,23 +206,55 @@ bool TSqLiteDriver::ladeFensterAb(Slot& s, int index, const TSqlBedingung& where
                                   ? nurRecordSpalten(index)
                                   : QString();
     const bool ohneBlobs = spalten.isEmpty() && nurRecord.isEmpty() && blobsAuslassen(s);
-    TSqlBedingung q(QStringLiteral("SELECT ")
-                    + (!spalten.isEmpty()    ? spalten
-                       : !nurRecord.isEmpty() ? nurRecord
-                       : ohneBlobs            ? m_spaltenOhneBlobs
-                                              : QStringLiteral("*"))
-                    + QStringLiteral(" FROM ") + TabelleName);
-    if (indexed && !s.gruppiert)
-        q.sql += indexedBy(index);
-    if (!where.isEmpty())
-        q.append(QStringLiteral(" WHERE ") + where.sql, where.werte);
-    if (s.gruppiert)
-        q.append(AufbauGroupBy(index), groupbyZusatz.werte);
-    q.sql += orderText(index, rueckwaerts);
-    if (limit > 0) {
-        q.sql += QStringLiteral(" LIMIT ") + QString::number(limit);
-        if (offset > 0)
-            q.sql += QStringLiteral(" OFFSET ") + QString::number(offset);
+    static const QString kAlle = QStringLiteral("*");
+    const QString& auswahl = !spalten.isEmpty()    ? spalten
+                             : !nurRecord.isEmpty() ? nurRecord
+                             : ohneBlobs            ? m_spaltenOhneBlobs
+                                                    : kAlle;
+    const bool mitWhere = !where.isEmpty();
+    auto baue = [&] {
+        TSqlBedingung q(QStringLiteral("SELECT ") + auswahl + QStringLiteral(" FROM ") + TabelleName);
+        if (indexed && !s.gruppiert)
+            q.sql += indexedBy(index);
+        if (mitWhere)
+            q.append(QStringLiteral(" WHERE ") + where.sql, where.werte);
+        if (s.gruppiert)
+            q.append(AufbauGroupBy(index), groupbyZusatz.werte);
+        q.sql += orderText(index, rueckwaerts);
+        if (limit > 0) {
+            q.sql += QStringLiteral(" LIMIT ") + QString::number(limit);
+            if (offset > 0)
+                q.sql += QStringLiteral(" OFFSET ") + QString::number(offset);
+        }
+        return q;
+    };
+    TSqlBedingung q;
+    // A window of a key's own order, ungrouped: its text is built once per
+    // form, as a walk that jumps loads one at every jump. Everything the
+    // text is made of is in the form, but the key's columns, whose change
+    // clears the texts.
+    const Slot& akt = slot();
+    if (!s.gruppiert && !(akt.datumAbsteigend && index == akt.keyIndex)) {
+        FensterForm form;
+        form.auswahl = auswahl;
+        form.where = mitWhere ? where.sql : QString();
+        form.tabelle = TabelleName;
+        form.index = index;
+        form.limit = limit;
+        form.offset = limit > 0 ? offset : 0;
+        form.rueckwaerts = rueckwaerts;
+        form.indexedBy = indexed && m_indexeDa && Felder.FeldIndexrowID == 1;
+        auto it = m_fensterTexte.constFind(form);
+        if (it == m_fensterTexte.constEnd()) {
+            if (m_fensterTexte.size() >= 256)
+                m_fensterTexte.clear();
+            it = m_fensterTexte.insert(form, baue().sql);
+        }
+        q.sql = it.value();
+        if (mitWhere)
+            q.werte = where.werte;
+    } else {
+        q = baue();
     }
     const bool ok = ladeFenster(s, q, rueckwaerts) >= 0;
     s.blobsOffen = ok && ohneBlobs;
@@ -626,6 +661,55 @@ bool TSqLiteDriver::getrecbyrefnr(qint64 i)
         SQLMonitorZeile(QStringLiteral("getrecbyrefnr (%1)").arg(aktFDQuery),
                         QString::number(n) + QStringLiteral(": ") + q.sql + QLatin1Char(' ') + TabelleName);
     return found;
+}
+
+bool TSqLiteDriver::zeileAnnehmen(const QStringList& spalten, const SqlZeile& zeile)
+{
+    if (FDTableLink || mitprec == 1 || spalten.size() != zeile.size())
+        return false;
+    const int rowIdSpalte = int(spalten.indexOf(QStringLiteral("hrowID")));
+    if (rowIdSpalte < 0)
+        return false;
+    bool zahl = false;
+    const qint64 id = zeile.at(rowIdSpalte).toLongLong(&zahl);
+    if (!zahl)
+        return false;
+    Slot& s = slot();
+    // The column map of a taken row is marked as such: a later read of the
+    // slot maps its own statement's columns again.
+    static const QString kMarke = QStringLiteral("-- row taken over");
+    if (s.mapSql != kMarke || s.spaltenNamen != spalten) {
+        // Every column of the record must be in the row, else it is not the
+        // whole row a read of the table gives.
+        const QByteArray& art = spaltenArten();
+        QVector<int> feldSpalte(Felder.count());
+        for (int i = 0; i < Felder.count(); ++i) {
+            feldSpalte[i] = int(spalten.indexOf(Felder.arr[i].Name));
+            if (feldSpalte[i] < 0 && !Felder.arr[i].inaktiv && art.at(i) != 'A')
+                return false;
+        }
+        s.mapSql = kMarke;
+        s.spaltenNamen = spalten;
+        s.feldSpalte = std::move(feldSpalte);
+        s.rowIdSpalte = rowIdSpalte;
+    }
+    if (s.rows.size() == 1)
+        s.rows[0] = zeile;
+    else
+        s.rows = {zeile};
+    s.pos = 0;
+    s.aktid = id;
+    s.aktqref = 1;
+    s.zeileVeraltet = false;
+    s.blobsOffen = false;
+    s.altsqltext.clear();
+    // When the caller read it is not known here: the row never counts as
+    // what is stored now inside a batch.
+    s.geschriebenId = -1;
+    s.stand = 0;
+    s.aenderungen = -1;
+    WorkBufferGelesen = false;
+    return true;
 }
 
 bool TSqLiteDriver::DoSQL(const TSqlBedingung& select)

@@ -211,6 +211,15 @@ bool TdbBase::FindByRef(qint64 ref)
     return r;
 }
 
+bool TdbBase::ausZeile(const QStringList& spalten, const SqlZeile& zeile)
+{
+    TdbTreiber* db = getDB();
+    if (!db || !db->trZeileAnnehmen(spalten, zeile))
+        return false;
+    reload_(true, true, false);
+    return true;
+}
+
 bool TdbBase::reloadRef(qint64 ref)
 {
     reload_(true, true, false);

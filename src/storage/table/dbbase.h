@@ -63,6 +63,10 @@ public:
     int UsedRecs();
     int RecordCount();
     bool FindByRef(qint64 ref);
+    // The record of a row read by the caller from this table (see
+    // TSqLiteDriver::zeileAnnehmen): as FindByRef of its row id, without
+    // reading it again. False where the row cannot stand in for the read.
+    bool ausZeile(const QStringList& spalten, const SqlZeile& zeile);
     bool reloadRef(qint64 ref);
     qint64 getWorkRefNr();
     QString getCurrentKeyStr(int key);

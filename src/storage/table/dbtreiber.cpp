@@ -182,6 +182,11 @@ bool TdbTreiber::trFindByRef(qint64 Ref)
     return r;
 }
 
+bool TdbTreiber::trZeileAnnehmen(const QStringList& spalten, const SqlZeile& zeile)
+{
+    return SqLiteTreiber && !IsamTreiber && SqLiteTreiber->zeileAnnehmen(spalten, zeile);
+}
+
 bool TdbTreiber::trCheckTreiberTyp(enumTreiberTyp TreiberTyp) const
 {
     switch (TreiberTyp) {

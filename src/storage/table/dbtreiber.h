@@ -94,6 +94,7 @@ public:
     int trUsedRecs();
     int trRecordCount();
     bool trFindByRef(qint64 Ref);
+    bool trZeileAnnehmen(const QStringList& spalten, const SqlZeile& zeile);
     bool trCheckTreiberTyp(enumTreiberTyp TreiberTyp) const;
     bool trNextKey(int Keynr, qint64& Ref, QString& KS);
     bool trPrevKey(int Keynr, qint64& Ref, QString& KS);

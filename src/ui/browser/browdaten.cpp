@@ -1005,6 +1005,14 @@ QVariant TBrowDBDaten::fieldValue(const QString& name) const
     return wert(z, findField(name));
 }
 
+const SqlZeile* TBrowDBDaten::feldZeile() const
+{
+    const int z = m_calcZeile >= 0 ? m_calcZeile : m_pos;
+    if (!m_groupBy.isEmpty() || z < 0 || z >= m_rows.size())
+        return nullptr;
+    return &m_rows[z];
+}
+
 bool TBrowDBDaten::setCalcValueAt(int calcIndex, const QVariant& value)
 {
     const int z = m_calcZeile >= 0 ? m_calcZeile : m_pos;

@@ -144,6 +144,12 @@ public:
     // The calculated fields alone, and one of them set by its place among
     // them (no look-up by name for every cell of a row).
     const QStringList& calcFieldNames() const { return m_calcNamen; }
+    // The result's stored columns, and the row whose fields are read now
+    // (the one the calculated fields are filled for, else the current
+    // one) as the statement read it: each row a whole row of the table.
+    // nullptr for none, or for grouped rows, which stand for many.
+    const QStringList& spaltenNamen() const { return m_namen; }
+    const SqlZeile* feldZeile() const;
     bool setCalcValueAt(int calcIndex, const QVariant& value);
     // Fills the calculated fields, standing on each newly fetched row.
     std::function<void(TBrowDBDaten&)> OnCalcFields;

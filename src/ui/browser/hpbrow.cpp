@@ -901,7 +901,9 @@ void ThpBrow::SetAndUpdateBrowserEx(const QString& NewKeyStr, qint64 NewRef, enu
                                     bool updateerzwingen)
 {
     Trace(QStringLiteral("ThpBrow.SetAndUpdateBrowserEx in"), 1);
-    ResizePrim();
+    // The panels are laid out once, after the update: what the update
+    // changes (counts, the sort entry) shows in the footer, and a change of
+    // size or font lays them out when it happens.
     if (auto* sg = StringGridAktiv()) {
         if (RefMode == eBrowRefErste)
             sg->FirstPage();

@@ -19,7 +19,9 @@
 #include "ui/forms/hpform.h"
 #include "ui/forms/layoutbasis.h"
 
+#include <QFont>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -217,6 +219,19 @@ public:
     int FDLimit = 0;
     QString FDGroupBy;
     bool inanpassungpanel = false;
+    // What a footer label was last measured with: its size is asked of the
+    // font engine again only when one of these changed.
+    struct TLabelMass {
+        QString text;
+        QFont font;
+        bool wortUmbruch = false;
+        int rand = 0;
+        int einzug = 0;
+        QSize groesse;
+        bool gemessen = false;
+    };
+    TLabelMass sortLabelMass;
+    TLabelMass sortListMass;
     bool MitMax = false;
     bool MitHochrunter = false;
     bool btnAnsichtneu_visible = false;

@@ -263,8 +263,8 @@ void ThpBrow::InitFooterElemente(bool increate)
                                                                   Qt::FindDirectChildrenOnly))
         eFooterSuchFeld->installEventFilter(new HblSuchfeldKlick(eFooterSuchFeld, this));
     // 5. The sort label's accelerator focuses the sort button.
-    if (SortLabel)
-        SortLabel->setBuddy(dynamic_cast<QWidget*>(btnFooterSortListNeu));
+    if (auto* ziel = dynamic_cast<QWidget*>(btnFooterSortListNeu); SortLabel && SortLabel->buddy() != ziel)
+        SortLabel->setBuddy(ziel);
     // 6. The edit-mode button, for owners that take texts out of cells.
     if (!btnFooterEdit && FOnBrowTextausZelle && brLayout == ebrLayoutLang) {
         btnFooterEdit = new QToolButton(fuss);
@@ -333,6 +333,24 @@ void ThpBrow::InitFooterElemente(bool increate)
 
 // --- Footer layout --------------------------------------------------------------
 
+// The label at the size of its text, as adjustSize gives it; measured
+// again only when the text, the font or the spacing changed since the last
+// measure, as the footer is laid out on every move of the list.
+namespace {
+void hblLabelAnpassen(QLabel* l, ThpBrow::TLabelMass& mass)
+{
+    const QFont& f = l->font();
+    if (mass.gemessen && mass.text == l->text() && mass.font == f && mass.font.resolveMask() == f.resolveMask()
+        && mass.wortUmbruch == l->wordWrap() && mass.rand == l->margin() && mass.einzug == l->indent()) {
+        if (l->size() != mass.groesse)
+            l->resize(mass.groesse);
+        return;
+    }
+    l->adjustSize();
+    mass = {l->text(), f, l->wordWrap(), l->margin(), l->indent(), l->size(), true};
+}
+} // namespace
+
 void ThpBrow::AnpassungPanels()
 {
     ThpForm* skal = GetSkalForm();
@@ -382,7 +400,7 @@ void ThpBrow::AnpassungPanels()
     m.CW = cr.width();
     m.CH = cr.height();
     if (SortLabel) {
-        SortLabel->adjustSize();
+        hblLabelAnpassen(SortLabel, sortLabelMass);
         m.wSL = SortLabel->width();
         m.hSL = SortLabel->height();
     }
@@ -395,7 +413,7 @@ void ThpBrow::AnpassungPanels()
         const int sel = tssortlistindex;
         tlfootersortlist_alt->setText(sel >= 0 && sel < tsSortList.size() ? SortListItems(sel)
                                                                           : QStringLiteral("Sortieren nach: "));
-        tlfootersortlist_alt->adjustSize();
+        hblLabelAnpassen(tlfootersortlist_alt, sortListMass);
         m.hMess = tlfootersortlist_alt->height();
     }
     auto* sortKnopf = dynamic_cast<ThpBitBtn*>(btnFooterSortListNeu);

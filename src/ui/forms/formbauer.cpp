@@ -16,6 +16,11 @@ void setzeEigeneSchrift(QWidget* w, const QFont& font)
 {
     QFont voll = font.resolve(w->font());
     voll.setResolveMask(QFont::AllPropertiesResolved);
+    // Already the widget's own font: setting it again would only make the
+    // widget and its children resolve and measure anew.
+    const QFont& jetzt = w->font();
+    if (w->testAttribute(Qt::WA_SetFont) && jetzt.resolveMask() == voll.resolveMask() && jetzt == voll)
+        return;
     w->setFont(voll);
 }
 

@@ -160,6 +160,29 @@ TEST_F(ContLogPunkte, CountOfTheCurrentBand)
     EXPECT_TRUE(fenster->MultiesInitialisiert);
 }
 
+TEST_F(ContLogPunkte, EachCountListsOnlyTheValuesOfItsBand)
+{
+    // 80 m has two values, 40 m one: a count after a longer list leaves
+    // none of its values behind in the slots after its own.
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("OK2XYZ"), 'c', QStringLiteral("CW"), QStringLiteral("OK"), 3600));
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("F5XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("F"), 3700));
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("OK1XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3800));
+    oeffne();
+    const struct {
+        char band;
+        QStringList liste;
+        int multi;
+    } faelle[] = {{'c', {"OK:0"}, 1}, {'b', {"F:0", "OK:0"}, 2}, {'c', {"OK:0"}, 1}, {'g', {}, 0}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.band);
+        fenster->aktBand = f.band;
+        fenster->ZaehleAktMulties();
+        EXPECT_EQ(multiSlots(2), f.liste);
+        EXPECT_EQ(fenster->wagMulti, f.multi);
+    }
+}
+
 TEST_F(ContLogPunkte, FinalRecountIntoTheHeader)
 {
     // Counting once per contest: the header's word 6 holds the multipliers

@@ -606,6 +606,71 @@ TEST_F(SqliteFixture, RecordOnlyWalksReadTheSameRecords)
     }
 }
 
+TEST_F(SqliteFixture, ARowReadByTheCallerStandsInForItsRead)
+{
+    auto& t = oeffne();
+    fuelle(t, 3);
+    auto lies = [&](const QString& sql, QStringList& namen) {
+        SqlStmt st = db()->prepare(sql);
+        namen.clear();
+        if (!st.valid()) {
+            ADD_FAILURE() << db()->lastError().toStdString();
+            return SqlZeile();
+        }
+        EXPECT_EQ(st.step(), 1) << sql.toStdString();
+        for (int i = 0; i < st.columnCount(); ++i)
+            namen << st.columnName(i);
+        return st.zeile();
+    };
+    auto stand = [&] {
+        return t.call() + QLatin1Char('/') + QString::number(wert(t.IRec.Nummer)) + QLatin1Char('/')
+               + QString::number(wert(t.IRec.Zeit)) + QLatin1Char('/') + QString::number(t.getWorkRefNr());
+    };
+    ASSERT_TRUE(t.FindByRef(2));
+    const QString zwei = stand();
+    ASSERT_TRUE(t.FindByRef(1));
+    const QString eins = stand();
+
+    // A row that is not the whole row of the table leaves the record as it
+    // stands; the caller reads by the row id instead.
+    const struct {
+        const char* sql;
+        bool ganz;
+    } faelle[] = {
+        {"select * from XVLK0001 where hrowID=2", true},
+        {"select Call, Datum, Zeit, Rec, hrowID from XVLK0001 where hrowID=2", true},
+        {"select hrowID, Call, Datum, Zeit from XVLK0001 where hrowID=2", false},
+        {"select Call, Datum, Zeit, Rec from XVLK0001 where hrowID=2", false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.sql);
+        ASSERT_TRUE(t.FindByRef(1));
+        QStringList namen;
+        const SqlZeile z = lies(QString::fromLatin1(f.sql), namen);
+        SqlRecorder rec;
+        rec.an(db()->handle());
+        EXPECT_EQ(t.ausZeile(namen, z), f.ganz);
+        SqlRecorder::aus(db()->handle());
+        EXPECT_EQ(stand(), f.ganz ? zwei : eins);
+        EXPECT_TRUE(rec.texte.isEmpty()) << rec.texte.join(QLatin1Char('\n')).toStdString();
+    }
+    QStringList namen;
+    SqlZeile z = lies(QStringLiteral("select * from XVLK0001 where hrowID=2"), namen);
+    z.removeLast();
+    EXPECT_FALSE(t.ausZeile(namen, z)) << "names and values must pair up";
+
+    // The record taken stands as a read one: a change writes its own row.
+    ASSERT_TRUE(t.ausZeile(namen, lies(QStringLiteral("select * from XVLK0001 where hrowID=2"), namen)));
+    TQsoTestRec r = t.IRec;
+    setzeText(r.BemLen, r.Bem, 40, QStringLiteral("genommen"));
+    ASSERT_TRUE(t.change(r));
+    ASSERT_TRUE(t.FindByRef(2));
+    EXPECT_EQ(liesText(t.IRec.BemLen, t.IRec.Bem), "genommen");
+    EXPECT_EQ(stand(), zwei);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT count(*) FROM XVLK0001")).toInt(), 3);
+    EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
+}
+
 TEST_F(SqliteFixture, CommittedQsoSurvivesACrash)
 {
     oeffne();

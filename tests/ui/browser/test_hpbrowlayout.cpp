@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace melvok {
@@ -285,6 +286,40 @@ TEST_F(BrowLayoutTest, FooterAtItsWidthsAsTheOperatorSeesIt)
         EXPECT_FALSE(sichtbar(b.Closebutton2));
         EXPECT_TRUE(sichtbar(l.feld()));
     }
+}
+
+// The footer is laid out on every move of the list; a label it measured
+// before takes its new size once its text or the font changed, and the
+// sort selector beside it moves along.
+TEST_F(BrowLayoutTest, SortLabelMeasuredAgainAfterItsTextOrFontChanged)
+{
+    lay().FontSize = 9;
+    LogListe l(kopf.get(), 700);
+    l.zeigen();
+    ThpBrow& b = *l.brow;
+    ASSERT_TRUE(b.SortLabel && !b.SortLabel->isHidden());
+    const struct {
+        const char* was;
+        std::function<void()> aendere;
+    } faelle[] = {
+        {"longer text", [&b] { b.SortLabel->setText(b.SortLabel->text() + QStringLiteral(" der ganzen Liste")); }},
+        {"larger font", [] { lay().FontSize = 14; }},
+        {"shorter text", [&b] { b.SortLabel->setText(QStringLiteral("&Nach")); }},
+        {"smaller font", [] { lay().FontSize = 9; }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const int vorher = b.SortLabel->width();
+        f.aendere();
+        b.AnpassungPanels();
+        EXPECT_NE(b.SortLabel->width(), vorher);
+        EXPECT_EQ(b.SortLabel->size(), b.SortLabel->sizeHint());
+        EXPECT_EQ(b.btnFooterSortListNeuUG->x(), b.SortLabel->geometry().right() + 1 + 2);
+        // Laid out again with nothing changed: the label keeps its size.
+        b.AnpassungPanels();
+        EXPECT_EQ(b.SortLabel->size(), b.SortLabel->sizeHint());
+    }
+    lay().FontSize = 9;
 }
 
 TEST_F(BrowLayoutTest, HiddenByTheOwner)
