@@ -135,7 +135,7 @@ void ThpEdit::SetValue(const QString& s)
     QString t = s;
     if (MitNull)
         t.replace(u'0', hpeStrichNull);
-    setText(t);
+    setzeTextWennAnders(t);
     if (text().isEmpty() && !LeerErlaubt) {
         ClearAuswahl();
     } else if (FAuswahlbox) {
@@ -146,7 +146,19 @@ void ThpEdit::SetValue(const QString& s)
     }
 }
 
-void ThpEdit::SetValue(QChar c) { setText(c.isNull() ? QString() : QString(c)); }
+void ThpEdit::SetValue(QChar c) { setzeTextWennAnders(c.isNull() ? QString() : QString(c)); }
+
+// Setting a line edit's text lays it out again even when the text stays the
+// same. The same text is set only where it would change more than the
+// layout: the caret not at the end, a selection, undo steps or the modified
+// flag, all of which a set text resets.
+void ThpEdit::setzeTextWennAnders(const QString& t)
+{
+    if (text() == t && cursorPosition() == int(t.size()) && !hasSelectedText()
+        && !isUndoAvailable() && !isRedoAvailable() && !isModified())
+        return;
+    setText(t);
+}
 void ThpEdit::SetValue(char c) { SetValue(c == 0 ? QChar() : QChar::fromLatin1(c)); }
 
 void ThpEdit::defaultMaske(bool ganzzahl)
@@ -164,7 +176,7 @@ void ThpEdit::schreibeZahl(long double v, bool ganzzahl)
     defaultMaske(ganzzahl);
     const QString t = ganzzahl ? oStrings->__LongIntForm(FPictureMask, static_cast<std::int32_t>(v))
                                : oStrings->__Form(FPictureMask, static_cast<double>(v));
-    setText(t.trimmed());
+    setzeTextWennAnders(t.trimmed());
 }
 
 void ThpEdit::SetValue(std::uint8_t v) { SetValue(static_cast<std::int32_t>(v)); }
@@ -222,7 +234,9 @@ void ThpEdit::SetValue(long double v)
             break;
         defaultMaske(false);
         const QString t = oStrings->__Form(FPictureMask, static_cast<double>(v)).trimmed();
-        if (FDataType == dtDouble || t != text())
+        if (FDataType == dtDouble)
+            setzeTextWennAnders(t);
+        else if (t != text())
             setText(t);
         if (FDataType == dtDouble)
             altdouble = static_cast<double>(v);

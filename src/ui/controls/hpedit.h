@@ -210,6 +210,7 @@ protected:
     ThpForm* fensterForm() const;
 
 private:
+    void setzeTextWennAnders(const QString& t);
     void bereiteFeldVor(bool mitTastenHandler);
     void aktualisiereAuswahlButton();
     void auswahlButtonKlick();
