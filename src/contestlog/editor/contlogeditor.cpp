@@ -391,7 +391,8 @@ void TContestLogStd::QSOinEditor()
                 f = oBaender->Code2Freq(aktCode, oModi->GetModeCode(aktMode.str()));
         }
     }
-    eFreq->SetValue(float(f));
+    if (!laufFreqFolgt)
+        eFreq->SetValue(float(f));
     if (!anzeige)
         return;
 
@@ -687,6 +688,10 @@ void TContestLogStd::emodeChange(QObject* Sender)
 void TContestLogStd::eFreqChange(QObject* Sender)
 {
     (void)Sender;
+    // An import run colours the field once, at its end: the records' many
+    // frequencies are never shown.
+    if (adifImportLaeuft)
+        return;
     setzeSchriftfarbe(eFreq, FrequenzImContestBereich() ? kEditorNavy : kEditorRot);
 }
 

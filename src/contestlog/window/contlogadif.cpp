@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -147,6 +148,10 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     dbcontestQSO->Clear();
     (void)dbcontestQSO->setclMode(mode);
     const hpstring6 satzMode(dbcontestQSO->clMode().left(6));
+    // The record's frequency (f) goes into the field below whatever the
+    // preparation would show there.
+    laufFreqFolgt = true;
+    auto freqFolgtEnde = qScopeGuard([this] { laufFreqFolgt = false; });
     if (satzBand != aktBand || satzMode.str() != aktMode.str()) {
         // A stored QSO's values are worked values: nothing to take back.
         if (!vorbereiten)
@@ -160,6 +165,8 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
         preeingabe(0, nullptr);
         wagcallchecked = true;
     }
+    freqFolgtEnde.dismiss();
+    laufFreqFolgt = false;
     dbcontestQSO->Clear();
     adifSetzeText(emode, mode);
     (void)dbcontestQSO->setclMode(emode->text());
@@ -454,6 +461,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
     lastfreq = freqVorher;
     adifSetzeText(emode, emodeVorher);
     preeingabe(0, nullptr);
+    eFreqChange(eFreq);
     // The run put its new multipliers into the grid unarranged; lay the grid
     // out now rather than leave it squeezed until the arrange timer runs.
     timeranordnenTimer();

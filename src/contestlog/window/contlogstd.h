@@ -510,6 +510,10 @@ public:
     // Set by a save inside a run: the row still holds the stored QSO and is
     // prepared when the next record is known (or when the run ends).
     bool laufZeileVorbereiten = false;
+    // Set while a run prepares the row for a record whose own frequency is
+    // written into the field right after: the band's default is not laid
+    // out in the field first.
+    bool laufFreqFolgt = false;
     void naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode);
     void laufNummernGespeichert(const TdbContest& q);
 
