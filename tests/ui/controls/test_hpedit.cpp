@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 namespace melvok {
 namespace {
@@ -215,6 +216,50 @@ TEST_F(EditFixture, WriteCacheShowsTheValueAgainAfterTheUserEdited)
             e.GetValueX(x);
         schreibe(9.5);
         EXPECT_EQ(e.text(), QStringLiteral("9,5"));
+    }
+}
+
+// Writing the text a field already shows leaves it as any write does: the
+// caret at the end, nothing selected, no undo step, not modified, and no
+// change signalled.
+TEST_F(EditFixture, WritingTheSameTextAgainLeavesTheFieldAsAWriteDoes)
+{
+    struct Fall {
+        const char* was;
+        std::function<void(ThpEdit&)> vorher;
+    };
+    const Fall faelle[] = {
+        {"untouched", [](ThpEdit&) {}},
+        {"caret moved", [](ThpEdit& e) { e.setCursorPosition(1); }},
+        {"selection", [](ThpEdit& e) { e.setSelection(0, 2); }},
+        {"typed and put back", [](ThpEdit& e) {
+             QTest::keyClick(&e, Qt::Key_Backspace);
+             QTest::keyClicks(&e, QStringLiteral("C"));
+         }},
+    };
+    for (const Fall& f : faelle) {
+        ThpEdit e(nullptr);
+        e.show();
+        e.SetValue(QStringLiteral("ABC"));
+        f.vorher(e);
+        ASSERT_EQ(e.text(), QStringLiteral("ABC")) << f.was;
+        int geaendert = 0;
+        e.OnChange = [&](QObject*) { ++geaendert; };
+        e.SetValue(QStringLiteral("ABC"));
+        EXPECT_EQ(e.text(), QStringLiteral("ABC")) << f.was;
+        EXPECT_EQ(e.cursorPosition(), 3) << f.was;
+        EXPECT_FALSE(e.hasSelectedText()) << f.was;
+        EXPECT_FALSE(e.isUndoAvailable()) << f.was;
+        EXPECT_FALSE(e.isModified()) << f.was;
+        EXPECT_EQ(geaendert, 0) << f.was;
+        // A number written as the text it shows keeps its text as well.
+        e.SetDataType(dtSingle);
+        e.SetValue(7.05f);
+        const QString zahl = e.text();
+        e.setCursorPosition(0);
+        e.SetValue(7.05f);
+        EXPECT_EQ(e.text(), zahl) << f.was;
+        EXPECT_EQ(e.cursorPosition(), int(zahl.size())) << f.was;
     }
 }
 
