@@ -34,6 +34,13 @@ constexpr int kMarkenArten[] = {1, 2, 4, 5, 6, 10, 12, 15, 16, 18, 19, 22};
 
 } // namespace
 
+void TContestLogStd::loescheMultiMarken()
+{
+    for (int art : kMarkenArten)
+        for (int i = (art - 1) * 1000 + 1; i <= art * 1000; ++i)
+            Multies[i].si = 0;
+}
+
 bool TContestLogStd::PruefeQSO()
 {
     TContLogAlle* regeln = contlogalle();
@@ -154,12 +161,16 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
             speicherwegTrace(QStringLiteral("Prot.adi: no ADIF line writer installed, no protocol line written"), 0);
         gemeldet = true;
     }
-    // 14. The values the QSO brought are worked values now.
+    // 14. The values the QSO brought are worked values now. An empty entry
+    // is all zero already (every write of one zeroes what it leaves).
     for (int k = 1; k <= 100; ++k)
-        NeuMulties[k] = hpstring255{};
-    for (int art : kMarkenArten)
-        for (int i = (art - 1) * 1000 + 1; i <= art * 1000; ++i)
-            Multies[i].si = 0;
+        if (!NeuMulties[k].isEmpty())
+            NeuMulties[k] = hpstring255{};
+    // Their marks show only in the table on screen: inside a run, which
+    // shows none, the next record's judgement clears them before it marks
+    // its own, and the run's end once.
+    if (!adifImportLaeuft)
+        loescheMultiMarken();
     // 17. Call database and member lists.
     if (TContLogAlle* regeln = contlogalle()) {
         TCallLernAuftrag l;

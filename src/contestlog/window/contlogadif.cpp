@@ -421,6 +421,9 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
                     ++z.gespeichert;
             }
             adifImportLaeuft = false;
+            // The marks the last stored record left (its saves leave them
+            // to the next record's judgement).
+            loescheMultiMarken();
             logGespeichert = lauf.commit();
             if (!logGespeichert) {
                 // Nothing of the run is stored: the counts and the row

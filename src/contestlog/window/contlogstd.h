@@ -546,6 +546,8 @@ public:
     // ========================================================================
     bool BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit);
     void NimmNeueMultiesZurueck();
+    // Clears the marks a judged QSO left on the multiplier table.
+    void loescheMultiMarken();
     void AktualisiereMultiesUndPunkteImEditor(bool erzwingen);
     void ScrollBoxMultiesMouseWheel(QObject* Sender, int delta, bool& Handled);
     void TimerMultiInScrollboxsichtbarTimer();
