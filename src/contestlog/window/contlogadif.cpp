@@ -19,12 +19,15 @@
 #include "ui/controls/meldungen.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace melvok {
 
@@ -52,6 +55,45 @@ public:
 
 private:
     TAntwortGeber* m_vorher;
+};
+
+// A run writes the entry row's fields for every record, and a line edit
+// lays its shown text out (shapes it) on every write. Nothing is painted
+// while a run lasts, so the fields show no text (no echo) until its end:
+// their texts, signals and caret stay as with any write; the run's end
+// gives each field back its echo and input hints, which lays the text out
+// once.
+class AdifLaufOhneLayout {
+public:
+    explicit AdifLaufOhneLayout(QWidget& fenster)
+    {
+        const QList<QLineEdit*> felder = fenster.findChildren<QLineEdit*>();
+        m_felder.reserve(felder.size());
+        for (QLineEdit* e : felder) {
+            if (e->echoMode() != QLineEdit::Normal)
+                continue;
+            m_felder.push_back({QPointer<QLineEdit>(e), e->inputMethodHints()});
+            e->setEchoMode(QLineEdit::NoEcho);
+        }
+    }
+    ~AdifLaufOhneLayout()
+    {
+        for (const Feld& f : m_felder) {
+            if (!f.e)
+                continue;
+            f.e->setEchoMode(QLineEdit::Normal);
+            f.e->setInputMethodHints(f.hinweise);
+        }
+    }
+    AdifLaufOhneLayout(const AdifLaufOhneLayout&) = delete;
+    AdifLaufOhneLayout& operator=(const AdifLaufOhneLayout&) = delete;
+
+private:
+    struct Feld {
+        QPointer<QLineEdit> e;
+        Qt::InputMethodHints hinweise;
+    };
+    std::vector<Feld> m_felder;
 };
 
 void adifSetzeText(ThpEdit* e, const QString& text)
@@ -409,6 +451,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         TdbPrefix praefixe(ePrefix, eTreiberSQLite);
         TdbLesen referenzLesen(praefixe);
         laufNummern = {};
+        AdifLaufOhneLayout ohneLayout(*this);
         adifImportLaeuft = true;
         TdbTransaktion lauf(*dbcontestQSO);
         if (!lauf.gestartet()) {

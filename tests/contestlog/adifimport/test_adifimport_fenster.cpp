@@ -18,6 +18,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 
@@ -132,6 +133,29 @@ TEST_F(AdifImportTest, HandWrittenFileGoesThroughTheRowAndIsStored)
     const QString prot = QString::fromLatin1(f.readAll());
     EXPECT_EQ(prot.count(QStringLiteral("<EOR>")), 3) << prot.toStdString();
     EXPECT_TRUE(antworten->anfragen.empty()) << "no window opens during the run";
+}
+
+// A run writes the row's fields without laying their text out; at its end
+// every field shows its text again, with the echo and input hints it had.
+TEST_F(AdifImportTest, TheRowShowsItsTextAgainAfterARun)
+{
+    oeffne('s', false);
+    const Qt::InputMethodHints callHinweise = Qt::ImhUppercaseOnly | Qt::ImhNoPredictiveText;
+    fenster->eCall->setInputMethodHints(callHinweise);
+    fenster->eName->setEchoMode(QLineEdit::Password);
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(saetze("handgeschrieben.adi"), false, false, nullptr);
+    ASSERT_EQ(z.gespeichert, 3);
+    EXPECT_EQ(fenster->eCall->inputMethodHints(), callHinweise);
+    EXPECT_EQ(fenster->eName->echoMode(), QLineEdit::Password) << "a field's own echo stays";
+    int mitText = 0;
+    for (QLineEdit* e : fenster->findChildren<QLineEdit*>()) {
+        if (e == fenster->eName)
+            continue;
+        EXPECT_EQ(e->echoMode(), QLineEdit::Normal) << e->objectName().toStdString();
+        EXPECT_EQ(e->displayText(), e->text()) << e->objectName().toStdString();
+        mitText += e->text().isEmpty() ? 0 : 1;
+    }
+    EXPECT_GT(mitText, 0) << "the prepared row shows texts";
 }
 
 TEST_F(AdifImportTest, ModeCheckCountsRefusalsAndTheNextRecordInheritsNothing)
