@@ -335,11 +335,14 @@ void TContestLogStd::NimmNeueMultiesZurueck()
     const TContestRec& R = AktContestRec();
     // The marks of every kind go; each kind's 1000 slots lie side by side
     // inside the array, so they are cleared without a checked access each
-    // (every check runs this, an import run several times a record).
-    for (const MultiArtBreite& ab : kMultiArten) {
-        TMultiItem* slot = &contlogMultiSlot(Multies, ab.art, 1);
-        for (TMultiItem* ende = slot + 1000; slot != ende; ++slot)
-            slot->si = 0;
+    // (every check runs this). An import run shows no table and reads no
+    // mark: it clears them once, at its end.
+    if (!adifImportLaeuft) {
+        for (const MultiArtBreite& ab : kMultiArten) {
+            TMultiItem* slot = &contlogMultiSlot(Multies, ab.art, 1);
+            for (TMultiItem* ende = slot + 1000; slot != ende; ++slot)
+                slot->si = 0;
+        }
     }
     if (NeuMulties[4].str().trimmed() == QStringLiteral("NM"))
         NeuMulties[4].clear();

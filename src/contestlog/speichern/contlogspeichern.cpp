@@ -166,9 +166,8 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     for (int k = 1; k <= 100; ++k)
         if (!NeuMulties[k].isEmpty())
             NeuMulties[k] = hpstring255{};
-    // Their marks show only in the table on screen: inside a run, which
-    // shows none, the next record's judgement clears them before it marks
-    // its own, and the run's end once.
+    // Their marks show only in the table on screen: a run, which shows
+    // none, clears them once at its end.
     if (!adifImportLaeuft)
         loescheMultiMarken();
     // 17. Call database and member lists.

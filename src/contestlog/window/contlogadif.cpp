@@ -464,9 +464,10 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
                     ++z.gespeichert;
             }
             adifImportLaeuft = false;
-            // The marks the last stored record left (its saves leave them
-            // to the next record's judgement).
-            loescheMultiMarken();
+            // The marks the records left: a run clears them once, here
+            // (as its last record's save or refusal did before).
+            if (z.gelesen > 0)
+                loescheMultiMarken();
             logGespeichert = lauf.commit();
             if (!logGespeichert) {
                 // Nothing of the run is stored: the counts and the row

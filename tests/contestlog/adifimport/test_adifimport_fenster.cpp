@@ -421,6 +421,9 @@ TEST_F(AdifImportTest, TheTotalsAfterARunAreThoseOfARecount)
         return s;
     };
     const Stand nachLauf = stand();
+    // The stored QSOs' values are worked values: none keeps a mark.
+    for (const auto& [wert, marke] : nachLauf.multies)
+        EXPECT_EQ(marke, 0) << wert.toStdString();
     fenster->MultiesInitialisiert = false;
     fenster->ZaehleAktMulties();
     const Stand gezaehlt = stand();
@@ -463,6 +466,7 @@ TEST_F(AdifImportTest, AMultiplierInTheExchangeIsJudgedAsWhenTyped)
         std::string dok, loc;
         std::int32_t multi = 0, multiBand = 0;
         std::vector<std::string> werte; // the worked values of the band
+        int markiert = 0;               // slots that still carry a mark
     };
     auto stand = [&] {
         Stand s;
@@ -473,9 +477,11 @@ TEST_F(AdifImportTest, AMultiplierInTheExchangeIsJudgedAsWhenTyped)
         s.loc = q->clLOC().trimmed().toStdString();
         s.multi = fenster->wagMulti;
         s.multiBand = fenster->arrMulties[std::uint8_t(fenster->aktBand)];
-        for (int i = 1; i <= 100000; ++i)
+        for (int i = 1; i <= 100000; ++i) {
             if (!fenster->Multies[i].s.isEmpty())
                 s.werte.push_back(std::to_string(i) + ':' + fenster->Multies[i].s.str().trimmed().toStdString());
+            s.markiert += fenster->Multies[i].si != 0 ? 1 : 0;
+        }
         return s;
     };
 
@@ -543,6 +549,8 @@ TEST_F(AdifImportTest, AMultiplierInTheExchangeIsJudgedAsWhenTyped)
         EXPECT_EQ(importiert.multi, getippt.multi);
         EXPECT_EQ(importiert.multiBand, getippt.multiBand);
         EXPECT_EQ(importiert.werte, getippt.werte);
+        EXPECT_EQ(getippt.markiert, 0) << "a save leaves no mark";
+        EXPECT_EQ(importiert.markiert, getippt.markiert);
         // The row after the run, with the multiplier area: once at each size.
         if (i < 2)
             bild(QStringLiteral("adifimport_multi"));
