@@ -124,7 +124,9 @@ void BM_AdifLeser(benchmark::State& state)
 void BM_AdifImport(benchmark::State& state)
 {
     const int n = int(state.range(1)), rand = std::min(1000, n / 10);
-    const AdifDatei d = leseAdif(benchAdifText(n, 0));
+    // Each case its own calls: the call database keeps what an earlier case
+    // taught it, and a known call costs the run less than a new one.
+    const AdifDatei d = leseAdif(benchAdifText(n, int(state.range(0)) * 100 + n));
     benchPruefe(int(d.saetze.size()) == n, "records");
     const std::vector<AdifSatz> anfang(d.saetze.begin(), d.saetze.begin() + rand);
     const std::vector<AdifSatz> mitte(d.saetze.begin() + rand, d.saetze.end() - rand);
