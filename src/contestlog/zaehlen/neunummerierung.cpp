@@ -170,6 +170,16 @@ private:
     bool m_ohneIndexe = false;
 };
 
+// The multipliers the last QSO brought, forgotten before the next one. Only
+// the kinds that hold one are cleared: clearing writes the whole field, and
+// a pass does this for every QSO of the log.
+void nnVergissNeueMulties(TNeuMultiesArray& neu)
+{
+    for (int k = 1; k <= 100; ++k)
+        if (!neu[k].isEmpty())
+            neu[k].clear();
+}
+
 // Whether the points rule of the contest code reads nothing of the log
 // but the QSO it scores (the rules given the log's spare table look for
 // other QSOs, so their scores hang on what else the log holds).
@@ -385,8 +395,7 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen)
             (void)BewerteMulti(log, false, &W);
             if (!cmultianpassen && !(ersterMulti.isEmpty() && (code == u'E' || code == 7)))
                 (void)log.setclMulti(ersterMulti);
-            for (int k = 1; k <= 100; ++k)
-                NeuMulties[k].clear();
+            nnVergissNeueMulties(NeuMulties);
             if (punkte)
                 punkte->werte(R, *kopfTab, log);
             if (!log.Add(eDBAddStd))
@@ -418,8 +427,7 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen)
             (void)log.setclDistrikt(d.isEmpty() ? ' ' : d.at(0).toLatin1());
             (void)BewerteMulti(log, false, &W);
             (void)log.setclMulti(ersterMulti);
-            for (int i = 1; i <= 100; ++i)
-                NeuMulties[i].clear();
+            nnVergissNeueMulties(NeuMulties);
             weiter();
         }
     }
