@@ -43,9 +43,7 @@ void TContestLogStd::browAendernClick(QWidget* browWidget)
                 // The rebuild scores the QSOs it writes (or they are scored
                 // after it, in the same batch): the header's totals and the
                 // count after the commit take those sums.
-                m_punkteImPass = true;
-                ok = neuNummerierungPrim(true, true);
-                m_punkteImPass = false;
+                ok = neuNummerierungPrim(true, true, true);
                 if (ok) {
                     gezaehlt = punkteNachNeuaufbau();
                     BerechneAlleMultiesUndAnzQSO();

@@ -81,9 +81,7 @@ void TContestLogStd::LoeschenPrim(QWidget* browprim)
         // The rebuild scores the QSOs it writes (or they are scored after
         // it, in the same batch): the header's totals below and the count
         // after the commit take those sums.
-        m_punkteImPass = true;
-        ok = ok && neuNummerierungPrim(true, true);
-        m_punkteImPass = false;
+        ok = ok && neuNummerierungPrim(true, true, true);
         if (ok) {
             gezaehlt = punkteNachNeuaufbau();
             BerechneAlleMultiesUndAnzQSO();

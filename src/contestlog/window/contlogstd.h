@@ -565,8 +565,9 @@ public:
     void NeuNummerierung(bool erzwingen, bool cmultianpassen);
     // The renumbering inside the caller's batch: false when it failed (and
     // its writes were undone), so that a change or a delete around it is
-    // undone too.
-    bool neuNummerierungPrim(bool erzwingen, bool cmultianpassen);
+    // undone too. With mitPunkten a rebuild scores the QSOs it writes where
+    // it can (see m_passPunkte).
+    bool neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bool mitPunkten = false);
     // Whether a renumbering keeps the answers of its multiplier look-ups
     // and refills the log with its indexes set aside (made once at the
     // end). Off, it takes every answer from the log and writes each row
@@ -580,7 +581,6 @@ public:
     // rule reads nothing but the QSO itself, the header and the reference
     // tables (every form but the one given the log's spare table): there a
     // QSO's points after the commit are those it had when it was written.
-    bool m_punkteImPass = false;
     struct PassPunkte {
         bool da = false; // the last pass scored every QSO
         TArrLongint255 punkte{};

@@ -242,7 +242,7 @@ void TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen)
     (void)neuNummerierungPrim(erzwingen, cmultianpassen);
 }
 
-bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen)
+bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bool mitPunkten)
 {
     nnTrace(QStringLiteral("TContestLogStd.NeuNummerierung in"), 1);
     TdbContest* kopfTab = KopfTabelle();
@@ -374,7 +374,7 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen)
             arrMulties[i] = 0;
         TdbContest W(typ, nr, eTreiberSQLite);
         std::optional<NnPunkte> punkte;
-        if (m_punkteImPass && !jRegel && nnPunkteNurAusDemQSO(code))
+        if (mitPunkten && !jRegel && nnPunkteNurAusDemQSO(code))
             punkte.emplace(BerechnePunkteFunc());
         for (size_t i = 0; i < bilder.size(); ++i) {
             log.Clear();
