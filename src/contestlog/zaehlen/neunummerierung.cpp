@@ -350,11 +350,16 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
         std::vector<std::int32_t> nummern;
         bilder.reserve(size_t(anzahl));
         nummern.reserve(size_t(anzahl));
+        // Only the record image is kept, and a row's read takes nothing else
+        // from its columns but the number and the text date: the walk reads
+        // those and the record, not every column beside them.
+        log.NurRecordLesen(true, {QStringLiteral("Nummer"), QStringLiteral("DatumS")});
         for (bool da = log.Erste(key, eDBLimitCache); da; da = log.Naechste(false, true)) {
             nummern.push_back(log.clNummer());
             bilder.push_back(log.qsoBild());
             weiter();
         }
+        log.NurRecordLesen(false);
         // A walk that broke off on a read error would drop the rest of the log.
         if (log.Lesefehler() != fehlerVorher)
             return scheitern(QStringLiteral("Fehler beim Aufbau der temporären Datenbank"));

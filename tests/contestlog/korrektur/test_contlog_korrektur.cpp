@@ -376,6 +376,33 @@ TEST_F(Korrektur, Code19RaisesZeroPointsOfNonDuplicatesOnly)
     EXPECT_EQ(punkte, (QStringList{QStringLiteral("1"), QStringLiteral("0D")}));
 }
 
+// A record of an older program that holds its date only as text in the
+// date column (the record's own date 0): a rebuild keeps the date.
+TEST_F(Korrektur, RebuildKeepsADateHeldOnlyAsText)
+{
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    ASSERT_NO_FATAL_FAILURE(
+        logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 1000, QString(), 1, 0));
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("DL2BBB"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 2000));
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        TSqLiteDriver& t = *q.getDB()->SqLiteTreiber;
+        ASSERT_EQ(t.sharedConnection()->exec(QStringLiteral("UPDATE ") + t.TabelleName
+                                                 + QStringLiteral(" SET DatumS=? WHERE hrowID=1"),
+                                             {QStringLiteral("02.03.2024")}),
+                  1);
+    }
+    oeffne();
+    ASSERT_TRUE(fenster->neuNummerierungPrim(true, true));
+    TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+    q.NurRecordLesen(true);
+    QStringList l;
+    for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
+        l << q.clCALL() + QLatin1Char(' ') + QString::number(q.clDatum());
+    EXPECT_EQ(l, (QStringList{QStringLiteral("DL1AAA ") + QString::number(ToDates::DMYtoDate(2, 3, 2024)),
+                              QStringLiteral("DL2BBB 154000")}));
+}
+
 // A delete and a change score the QSOs as their rebuild writes them (where
 // the contest's points rule reads the QSO alone), so that the count after
 // the commit need not score the log again. The stored points, the window's
