@@ -25,6 +25,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -59,11 +61,18 @@ std::string_view multiText(const TMultiItem& m)
 
 bool multiGleich(const TMultiItem& m, const QByteArray& schluessel)
 {
-    char b[8];
-    const int n = m.s.length();
-    for (int i = 0; i < 8; ++i)
-        b[i] = i < n ? m.s.data[i] : ' ';
-    return std::string_view(b, 8) == std::string_view(schluessel.constData(), size_t(schluessel.size()));
+    // The slot's first eight bytes against the key, its missing ones as
+    // blanks; most slots differ in the first byte.
+    if (schluessel.size() != 8)
+        return false;
+    const char* k = schluessel.constData();
+    const int n = std::min(m.s.length(), 8);
+    if (std::memcmp(m.s.data, k, size_t(n)) != 0)
+        return false;
+    for (int i = n; i < 8; ++i)
+        if (k[i] != ' ')
+            return false;
+    return true;
 }
 
 // Whether a kind is judged: its element is in the set (the DOK also by the

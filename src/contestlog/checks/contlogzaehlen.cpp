@@ -11,6 +11,7 @@
 #include "refdata/modi.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace melvok {
 
@@ -103,6 +104,9 @@ int TContestLogStd::zaehleBand(std::uint8_t art, char band, bool mitMulties, boo
 void TContestLogStd::ZaehleAktMulties()
 {
     zaehlTrace(QStringLiteral("TContestLogStd.ZaehleAktMulties in"), 1);
+    // Once only: the totals a pass stored with its commit stand for this
+    // count, any later one scores the log again.
+    const bool punkteGezaehlt = std::exchange(m_punkteGezaehlt, false);
     if (!dbcontestQSO || !KopfTabelle() || !contlogalle()) {
         zaehlTrace(QStringLiteral("TContestLogStd.ZaehleAktMulties out"), 2);
         return;
@@ -126,11 +130,8 @@ void TContestLogStd::ZaehleAktMulties()
         }
     }
     if (!MultiesInitialisiert) {
-        // The points recount writes: it walks a handle of its own that
-        // reads whole rows.
-        TdbContest tabelle(dbcontestQSO->GetTyp(), dbcontestQSO->GetLogNummer(), eTreiberSQLite);
-        contlogalle()->_prim_Zaehle_und_Punkte_alle(wagstartband, &rec, QChar(GetTyp()), arrPunkte, arrQSO, wagQSO,
-                                                    tabelle, *KopfTabelle(), BerechnePunkteFunc());
+        if (!punkteGezaehlt)
+            (void)zaehlePunkteAlle();
         for (int i = 1; i <= 255; ++i)
             arrMulties[i] = 0;
         auto summe = [&](char band) {
@@ -158,6 +159,20 @@ void TContestLogStd::ZaehleAktMulties()
     ZeigePunktestand();
     zaehlTrace(QStringLiteral("TContestLogStd.ZaehleAktMulties out"), 2);
 }
+
+bool TContestLogStd::zaehlePunkteAlle()
+{
+    if (!dbcontestQSO || !KopfTabelle() || !contlogalle())
+        return false;
+    // The points recount writes: it walks a handle of its own that reads
+    // whole rows.
+    TdbContest tabelle(dbcontestQSO->GetTyp(), dbcontestQSO->GetLogNummer(), eTreiberSQLite);
+    return contlogalle()->_prim_Zaehle_und_Punkte_alle(wagstartband, &AktContestRec(), QChar(GetTyp()), arrPunkte,
+                                                       arrQSO, wagQSO, tabelle, *KopfTabelle(),
+                                                       BerechnePunkteFunc());
+}
+
+bool TContestLogStd::punkteNachNeuaufbau() { return uebernimmPassPunkte() || zaehlePunkteAlle(); }
 
 void TContestLogStd::BerechneAlleMultiesUndAnzQSO()
 {

@@ -34,14 +34,20 @@ void TContestLogStd::browAendernClick(QWidget* browWidget)
         TdbContest batchTab(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
         TdbTransaktion batch(batchTab);
         bool ok = batch.gestartet() && ctrl.Execute();
+        bool gezaehlt = false;
         if (ok) {
             for (int i = 1; i <= 100; ++i)
                 NeuMulties[i].clear();
             if (ctrl.dosetze) {
                 MultiesInitialisiert = false;
-                ok = neuNummerierungPrim(true, true);
-                if (ok)
+                // The rebuild scores the QSOs it writes (or they are scored
+                // after it, in the same batch): the header's totals and the
+                // count after the commit take those sums.
+                ok = neuNummerierungPrim(true, true, true);
+                if (ok) {
+                    gezaehlt = punkteNachNeuaufbau();
                     BerechneAlleMultiesUndAnzQSO();
+                }
             }
         }
         ok = ok && batch.commit();
@@ -49,6 +55,7 @@ void TContestLogStd::browAendernClick(QWidget* browWidget)
             batch.rollback();
             MultiesInitialisiert = false;
         }
+        m_punkteGezaehlt = ok && gezaehlt;
         if (ctrl.dosetze || !ok) {
             ZaehleAktMulties();
             AktualisiereMultiesUndPunkteImEditor(false);

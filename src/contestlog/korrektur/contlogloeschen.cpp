@@ -73,12 +73,17 @@ void TContestLogStd::LoeschenPrim(QWidget* browprim)
     if (aktBand > 0 && pkt < arrPunkte[int(aktBand)])
         arrPunkte[int(aktBand)] -= pkt;
 
+    bool gezaehlt = false;
     {
         TdbContest batchTab(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
         TdbTransaktion batch(batchTab);
         bool ok = batch.gestartet() && q.reloadRef(ref) && q.Loesche();
-        ok = ok && neuNummerierungPrim(true, true);
+        // The rebuild scores the QSOs it writes (or they are scored after
+        // it, in the same batch): the header's totals below and the count
+        // after the commit take those sums.
+        ok = ok && neuNummerierungPrim(true, true, true);
         if (ok) {
+            gezaehlt = punkteNachNeuaufbau();
             BerechneAlleMultiesUndAnzQSO();
             ok = batch.commit();
         } else {
@@ -93,11 +98,12 @@ void TContestLogStd::LoeschenPrim(QWidget* browprim)
             return;
         }
     }
-    if (aktBand > 0)
+    if (aktBand > 0 && !gezaehlt)
         arrQSO[int(aktBand)] -= 1;
     q.Clear();
     brow->SetAndUpdateBrowser(0, eBrowRefLetzte, false, QString());
     MultiesInitialisiert = false;
+    m_punkteGezaehlt = gezaehlt;
     ZaehleAktMulties();
     AktualisiereMultiesUndPunkteImEditor(false);
 }

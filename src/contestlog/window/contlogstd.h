@@ -567,8 +567,9 @@ public:
     void NeuNummerierung(bool erzwingen, bool cmultianpassen);
     // The renumbering inside the caller's batch: false when it failed (and
     // its writes were undone), so that a change or a delete around it is
-    // undone too.
-    bool neuNummerierungPrim(bool erzwingen, bool cmultianpassen);
+    // undone too. With mitPunkten a rebuild scores the QSOs it writes where
+    // it can (see m_passPunkte).
+    bool neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bool mitPunkten = false);
     // Whether a renumbering keeps the answers of its multiplier look-ups
     // and refills the log with its indexes set aside (made once at the
     // end). Off, it takes every answer from the log and writes each row
@@ -576,6 +577,34 @@ public:
     bool neuaufbauSchnell = true;
     // The kept look-up answers while a renumbering pass runs.
     TMultiSuchGedaechtnis* m_suchGedaechtnis = nullptr;
+    // A delete or a change asks its rebuild to score every QSO as it writes
+    // it, so that the points recount after the commit need not read and
+    // score the log again. The pass scores only where the contest's points
+    // rule reads nothing but the QSO itself, the header and the reference
+    // tables (every form but the one given the log's spare table): there a
+    // QSO's points after the commit are those it had when it was written.
+    struct PassPunkte {
+        bool da = false; // the last pass scored every QSO
+        TArrLongint255 punkte{};
+        TArrLongint255 qso{};
+        std::int32_t wagqso = 0;
+        char startband = 0;
+    };
+    PassPunkte m_passPunkte;
+    // Takes the last pass's sums as the window's points and QSO totals;
+    // false (nothing taken) when it did not score.
+    bool uebernimmPassPunkte();
+    // Every QSO's points scored again and the points and QSO totals summed
+    // (inside the caller's batch when one is open); false when a score
+    // could not be stored.
+    bool zaehlePunkteAlle();
+    // A delete's or a change's totals after its rebuild, before the header
+    // takes them: the pass's sums, else the recount inside the batch.
+    bool punkteNachNeuaufbau();
+    // Set after a commit that stored the pass's points: the next
+    // ZaehleAktMulties takes the totals as they stand instead of recounting
+    // every QSO's points.
+    bool m_punkteGezaehlt = false;
     // The change dialog's controller while it runs (tests read its form).
     TContestEingabeStd2Ctrl* m_aenderungsCtrl = nullptr;
     int ZaehleMultiProMode(std::uint8_t multi, char aband, ProgressWindow* FortschrittWinCtrl,

@@ -16,12 +16,14 @@
 #include "ui/browser/hpbrow.h"
 #include "ui/controls/fortschritt.h"
 #include "core/hooks.h"
+#include "refdata/dbprefix.h"
 
 #include <QApplication>
 #include <QCursor>
 
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace melvok {
@@ -168,14 +170,79 @@ private:
     bool m_ohneIndexe = false;
 };
 
+// The multipliers the last QSO brought, forgotten before the next one. Only
+// the kinds that hold one are cleared: clearing writes the whole field, and
+// a pass does this for every QSO of the log.
+void nnVergissNeueMulties(TNeuMultiesArray& neu)
+{
+    for (int k = 1; k <= 100; ++k)
+        if (!neu[k].isEmpty())
+            neu[k].clear();
+}
+
+// Whether the points rule of the contest code reads nothing of the log
+// but the QSO it scores (the rules given the log's spare table look for
+// other QSOs, so their scores hang on what else the log holds).
+bool nnPunkteNurAusDemQSO(char16_t code)
+{
+    const TPunkteRegelZeile* zeile = punkteRegelZeile(code);
+    return !zeile || zeile->form != enumPunkteForm::MitTemp;
+}
+
+// Scores each QSO of a rebuild as it is written, as the points recount
+// after the commit would score it there (the same rule, prefix tables that
+// keep their answers for the pass), and sums what that recount sums: the
+// points and QSOs of each band the contest counts, every QSO for the QSO
+// counter, the band of the last QSO.
+struct NnPunkte {
+    explicit NnPunkte(TBerechnePunkteFunc fkt) : f(std::move(fkt))
+    {
+        dPrefix.MerkeAlleAufloesungen(true);
+        summen.wagqso = 1;
+    }
+    void werte(const TContestRec& R, TdbContest& kopf, TdbContest& qso)
+    {
+        const std::uint8_t slot = BandSlot(qso.clBandcode(), 0, QChar(), false);
+        if (slot > 0) {
+            std::uint16_t p = qso.clPkt();
+            if (f)
+                p = std::uint16_t(f(R, kopf, qso, &dPrefix, &dbPrefixEig, &dbPrefixSpezial, &dbPrefixCty));
+            (void)qso.setclPkt(p);
+            summen.punkte[slot] += p;
+            summen.qso[slot] += 1;
+        }
+        ++summen.wagqso;
+        summen.startband = qso.clBandcode();
+    }
+
+    TBerechnePunkteFunc f;
+    TdbPrefix dPrefix{ePrefix, eTreiberSQLite};
+    TdbPrefix dbPrefixEig{ePrefixEig, eTreiberSQLite};
+    TdbPrefix dbPrefixSpezial{ePrefixSpecial, eTreiberSQLite};
+    TdbPrefix dbPrefixCty{ePrefixCty, eTreiberSQLite};
+    TContestLogStd::PassPunkte summen;
+};
+
 } // namespace
+
+bool TContestLogStd::uebernimmPassPunkte()
+{
+    if (!m_passPunkte.da)
+        return false;
+    m_passPunkte.da = false;
+    arrPunkte = m_passPunkte.punkte;
+    arrQSO = m_passPunkte.qso;
+    wagQSO = m_passPunkte.wagqso;
+    wagstartband = m_passPunkte.startband;
+    return true;
+}
 
 void TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen)
 {
     (void)neuNummerierungPrim(erzwingen, cmultianpassen);
 }
 
-bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen)
+bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bool mitPunkten)
 {
     nnTrace(QStringLiteral("TContestLogStd.NeuNummerierung in"), 1);
     TdbContest* kopfTab = KopfTabelle();
@@ -194,6 +261,7 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen)
     // The log's own handle for the whole pass; its batch is the one
     // transaction (or part of the caller's, a change or a delete).
     TdbContest log(typ, nr, eTreiberSQLite);
+    m_passPunkte.da = false;
     std::memset(static_cast<void*>(&Multies), 0, sizeof Multies);
     // Whether the log holds a QSO is read from the table itself: a count
     // that a fresh handle does not know must never empty the log.
@@ -282,11 +350,16 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen)
         std::vector<std::int32_t> nummern;
         bilder.reserve(size_t(anzahl));
         nummern.reserve(size_t(anzahl));
+        // Only the record image is kept, and a row's read takes nothing else
+        // from its columns but the number and the text date: the walk reads
+        // those and the record, not every column beside them.
+        log.NurRecordLesen(true, {QStringLiteral("Nummer"), QStringLiteral("DatumS")});
         for (bool da = log.Erste(key, eDBLimitCache); da; da = log.Naechste(false, true)) {
             nummern.push_back(log.clNummer());
             bilder.push_back(log.qsoBild());
             weiter();
         }
+        log.NurRecordLesen(false);
         // A walk that broke off on a read error would drop the rest of the log.
         if (log.Lesefehler() != fehlerVorher)
             return scheitern(QStringLiteral("Fehler beim Aufbau der temporären Datenbank"));
@@ -305,6 +378,9 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen)
         for (int i = 1; i <= 255; ++i)
             arrMulties[i] = 0;
         TdbContest W(typ, nr, eTreiberSQLite);
+        std::optional<NnPunkte> punkte;
+        if (mitPunkten && !jRegel && nnPunkteNurAusDemQSO(code))
+            punkte.emplace(BerechnePunkteFunc());
         for (size_t i = 0; i < bilder.size(); ++i) {
             log.Clear();
             log.setzeQsoBild(bilder[i]);
@@ -324,8 +400,9 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen)
             (void)BewerteMulti(log, false, &W);
             if (!cmultianpassen && !(ersterMulti.isEmpty() && (code == u'E' || code == 7)))
                 (void)log.setclMulti(ersterMulti);
-            for (int k = 1; k <= 100; ++k)
-                NeuMulties[k].clear();
+            nnVergissNeueMulties(NeuMulties);
+            if (punkte)
+                punkte->werte(R, *kopfTab, log);
             if (!log.Add(eDBAddStd))
                 return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
             if (serie && !nnSetzeNummer(log, std::int32_t(log.getWorkRefNr()), nummern[i]))
@@ -335,6 +412,10 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen)
         }
         if (!pass.indexeZurueck())
             return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
+        if (punkte) {
+            m_passPunkte = punkte->summen;
+            m_passPunkte.da = true;
+        }
     } else {
         // 7. Judged again only: the multiplier table and the counters
         // follow the log; no record changes (so no kept answer goes stale).
@@ -351,8 +432,7 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen)
             (void)log.setclDistrikt(d.isEmpty() ? ' ' : d.at(0).toLatin1());
             (void)BewerteMulti(log, false, &W);
             (void)log.setclMulti(ersterMulti);
-            for (int i = 1; i <= 100; ++i)
-                NeuMulties[i].clear();
+            nnVergissNeueMulties(NeuMulties);
             weiter();
         }
     }

@@ -77,6 +77,28 @@ void SqlStmt::reset()
         sqlite3_reset(m_st);
 }
 
+// Binds a text as UTF-8. A short text of ASCII characters (calls,
+// locators, reports: most columns of most rows) is copied through a buffer
+// on the stack instead of a converted copy on the heap; SQLite takes its
+// own copy either way.
+static int sqlBindeText(sqlite3_stmt* st, int pos1, QStringView s)
+{
+    constexpr qsizetype kKurz = 256;
+    if (s.size() <= kKurz) {
+        char puffer[kKurz];
+        const char16_t* d = s.utf16();
+        qsizetype i = 0;
+        while (i < s.size() && d[i] < 0x80) {
+            puffer[i] = char(d[i]);
+            ++i;
+        }
+        if (i == s.size())
+            return sqlite3_bind_text64(st, pos1, puffer, sqlite3_uint64(i), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    const QByteArray u = s.toUtf8();
+    return sqlite3_bind_text64(st, pos1, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
 bool SqlStmt::bind(int pos1, const QVariant& v)
 {
     int rc = SQLITE_OK;
@@ -104,12 +126,12 @@ bool SqlStmt::bind(int pos1, const QVariant& v)
             rc = sqlite3_bind_blob64(m_st, pos1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
             break;
         }
-        default: {
-            const QByteArray u = v.toString().toUtf8();
-            rc = sqlite3_bind_text64(m_st, pos1, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
+        case QMetaType::QString:
+            rc = sqlBindeText(m_st, pos1, *static_cast<const QString*>(v.constData()));
             break;
-        }
+        default:
+            rc = sqlBindeText(m_st, pos1, v.toString());
+            break;
         }
     }
     if (rc != SQLITE_OK) {
@@ -130,9 +152,7 @@ bool SqlStmt::bindZahl(int pos1, qint64 value)
 
 bool SqlStmt::bindText(int pos1, const QString& value)
 {
-    const QByteArray u = value.toUtf8();
-    if (sqlite3_bind_text64(m_st, pos1, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8)
-        != SQLITE_OK) {
+    if (sqlBindeText(m_st, pos1, value) != SQLITE_OK) {
         m_db->noteError();
         return false;
     }

@@ -3,6 +3,7 @@
 // leaving every QSO where it was.
 #include "../checks/contlogfenster_fixture.h"
 
+#include "contestlog/korrektur/contesteingabestd2.h"
 #include "core/dates/hpdates.h"
 #include "shell/modulcontest.h"
 #include "storage/sqlite/sqlitedb.h"
@@ -373,6 +374,142 @@ TEST_F(Korrektur, Code19RaisesZeroPointsOfNonDuplicatesOnly)
     for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
         punkte << QString::number(q.clPkt()) + (q.clistdoppelt() ? QStringLiteral("D") : QString());
     EXPECT_EQ(punkte, (QStringList{QStringLiteral("1"), QStringLiteral("0D")}));
+}
+
+// A record of an older program that holds its date only as text in the
+// date column (the record's own date 0): a rebuild keeps the date.
+TEST_F(Korrektur, RebuildKeepsADateHeldOnlyAsText)
+{
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    ASSERT_NO_FATAL_FAILURE(
+        logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 1000, QString(), 1, 0));
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("DL2BBB"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 2000));
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        TSqLiteDriver& t = *q.getDB()->SqLiteTreiber;
+        ASSERT_EQ(t.sharedConnection()->exec(QStringLiteral("UPDATE ") + t.TabelleName
+                                                 + QStringLiteral(" SET DatumS=? WHERE hrowID=1"),
+                                             {QStringLiteral("02.03.2024")}),
+                  1);
+    }
+    oeffne();
+    ASSERT_TRUE(fenster->neuNummerierungPrim(true, true));
+    TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+    q.NurRecordLesen(true);
+    QStringList l;
+    for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
+        l << q.clCALL() + QLatin1Char(' ') + QString::number(q.clDatum());
+    EXPECT_EQ(l, (QStringList{QStringLiteral("DL1AAA ") + QString::number(ToDates::DMYtoDate(2, 3, 2024)),
+                              QStringLiteral("DL2BBB 154000")}));
+}
+
+// A delete and a change score the QSOs as their rebuild writes them (where
+// the contest's points rule reads the QSO alone), so that the count after
+// the commit need not score the log again. The stored points, the window's
+// totals and the header's points must then be those a fresh recount finds;
+// a rule that looks at other QSOs (contest 'K': of the QSOs with the own
+// DOK only the first scores) still gets the recount after the commit.
+TEST_F(Korrektur, DeleteAndChangeLeaveThePointsOfAFreshRecount)
+{
+    struct Fall {
+        const char* name;
+        char typ;
+        bool aendern; // the change of QSO 3's received report, else the delete of QSO 1
+    };
+    const Fall faelle[] = {
+        {"rule reading the QSO alone, delete", 's', false},
+        {"rule reading the QSO alone, change", 's', true},
+        {"rule looking at other QSOs, delete", 'K', false},
+        {"rule looking at other QSOs, change", 'K', true},
+    };
+    auto stand = [&]() {
+        QStringList l;
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
+            l << QStringLiteral("%1 %2 %3").arg(q.clNummer()).arg(q.clCALL()).arg(q.clPkt());
+        for (int i = 1; i <= 255; ++i)
+            if (fenster->arrPunkte[i] != 0 || fenster->arrQSO[i] != 0)
+                l << QStringLiteral("band %1: %2 points, %3 QSOs")
+                         .arg(i)
+                         .arg(fenster->arrPunkte[i])
+                         .arg(fenster->arrQSO[i]);
+        l << QStringLiteral("QSO counter %1, last band %2, points %3")
+                 .arg(fenster->wagQSO)
+                 .arg(int(fenster->wagstartband))
+                 .arg(fenster->wagPunkte);
+        TdbContest k(eContestKopf, 0, eTreiberSQLite);
+        EXPECT_TRUE(k.reloadRef(logNr));
+        TContestKopf h{};
+        k.getRecKopf(h);
+        for (int i = 0; i < 5; ++i)
+            l << QStringLiteral("header band %1: %2 points").arg(i + 1).arg(h.wagKopf2[i]);
+        return l;
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fenster.reset();
+        kdialoge.fehler.clear();
+        ASSERT_NO_FATAL_FAILURE(neuerLog(f.typ));
+        aendereKopf([](TContestKopf& k) { k.DOK = QStringLiteral("G01"); });
+        // Two QSOs with the own DOK, a duplicate, a band the contest does
+        // not list and a class-A exchange.
+        ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"),
+                                       1000, QStringLiteral("G01")));
+        ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("DL2BBB"), 'c', QStringLiteral("CW"), QStringLiteral("DL"),
+                                       2000, QStringLiteral("G01")));
+        ASSERT_NO_FATAL_FAILURE(
+            logQSO(QStringLiteral("OK1CCC"), 'e', QStringLiteral("CW"), QStringLiteral("OK"), 3000));
+        ASSERT_NO_FATAL_FAILURE(
+            logQSO(QStringLiteral("OK1CCC"), 'e', QStringLiteral("CW"), QStringLiteral("OK"), 3100));
+        ASSERT_NO_FATAL_FAILURE(
+            logQSO(QStringLiteral("F5DDD"), 'k', QStringLiteral("CW"), QStringLiteral("F"), 4000));
+        ASSERT_NO_FATAL_FAILURE(
+            logQSO(QStringLiteral("DL5EEE"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 5000));
+        oeffne(); // the count at opening scores every QSO
+        {
+            // Behind the window's back: QSO 4 marked a duplicate and QSO 6
+            // given a class-A exchange, their stored points left as they were.
+            TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+            ASSERT_TRUE(findeQSONr(q, 4));
+            (void)q.setclistdoppelt(true);
+            ASSERT_TRUE(q.Change(eDBChangeStd));
+            ASSERT_TRUE(findeQSONr(q, 6));
+            (void)q.setclRSTr(QStringLiteral("599001/A"));
+            ASSERT_TRUE(q.Change(eDBChangeStd));
+        }
+        const QStringList vorher = stand();
+        if (f.aendern) {
+            stelleListeAuf(3);
+            ModalTreiber t([&](ThpForm& form) {
+                auto& d = dynamic_cast<TContestEingabeStd2Form&>(form);
+                d.eRSTr1->SetValue(QStringLiteral("559"));
+                QTest::keyClick(&d, Qt::Key_Escape);
+            });
+            fenster->browAendernClick(fenster->BrowLogbuch);
+            EXPECT_EQ(t.laeufe, 1);
+        } else {
+            stelleListeAuf(1);
+            kdialoge.ja = {true};
+            fenster->LoeschenPrim(fenster->BrowLogbuch);
+            EXPECT_EQ(nummern().size(), 5);
+        }
+        EXPECT_TRUE(kdialoge.fehler.isEmpty()) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
+        const QStringList danach = stand();
+        auto text = [](const QStringList& l) { return l.join(QLatin1Char('\n')).toStdString(); };
+        EXPECT_NE(text(danach), text(vorher));
+        // The duplicate scores nothing; in 's' the class-A exchange scores 2.
+        EXPECT_TRUE(danach.contains(QStringLiteral("%1 OK1CCC 0").arg(f.aendern ? 4 : 3))) << text(danach);
+        if (f.typ == 's') {
+            EXPECT_TRUE(danach.contains(QStringLiteral("%1 DL5EEE 2").arg(f.aendern ? 6 : 5))) << text(danach);
+        } else if (!f.aendern) {
+            // The second QSO with the own DOK is the first one now.
+            EXPECT_TRUE(danach.contains(QStringLiteral("1 DL2BBB 1"))) << text(danach);
+        }
+        fenster->MultiesInitialisiert = false;
+        fenster->ZaehleAktMulties();
+        fenster->BerechneAlleMultiesUndAnzQSO();
+        EXPECT_EQ(text(danach), text(stand()));
+    }
 }
 
 // The quick renumbering (look-up answers kept, indexes set aside) against

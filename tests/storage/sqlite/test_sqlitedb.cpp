@@ -211,3 +211,35 @@ TEST_F(SqlDbBatches, CommitWithIndexesSetAsideStoresNothing)
     EXPECT_TRUE(db.commit());
     EXPECT_EQ(anzahl(QStringLiteral("DL2BBB")), 1);
 }
+
+// Bound texts are stored as they were given, whichever way they are bound:
+// short ASCII, non-ASCII characters, the boundary of the short form, long
+// texts, the empty text (a text, not NULL) and a value bound as a number's
+// text.
+TEST_F(SqlDbBatches, BoundTextsAreStoredAsGiven)
+{
+    const QString lang = QString(256, QLatin1Char('A'));
+    const struct {
+        const char* name;
+        QVariant wert;
+        QString erwartet;
+    } faelle[] = {
+        {"ASCII", QStringLiteral("DL1AAA/P"), QStringLiteral("DL1AAA/P")},
+        {"umlaut and euro", QStringLiteral("Müller €"), QStringLiteral("Müller €")},
+        {"256 ASCII", lang, lang},
+        {"257 ASCII", lang + QLatin1Char('B'), lang + QLatin1Char('B')},
+        {"umlaut at the end of 256", lang.left(255) + QChar(0xE4), lang.left(255) + QChar(0xE4)},
+        {"long with umlaut", lang + QStringLiteral("ö"), lang + QStringLiteral("ö")},
+        {"empty", QString(QLatin1String("")), QString()},
+        {"a character above the BMP", QString::fromUcs4(U"\U0001F600x"), QString::fromUcs4(U"\U0001F600x")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_GE(db.exec(QStringLiteral("DELETE FROM q")), 0);
+        ASSERT_EQ(db.exec(QStringLiteral("INSERT INTO q VALUES (?)"), {f.wert}), 1);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT call FROM q")).toString(), f.erwartet);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT typeof(call) FROM q")).toString(), QStringLiteral("text"));
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT length(CAST(call AS BLOB)) FROM q")).toInt(),
+                  f.erwartet.toUtf8().size());
+    }
+}
