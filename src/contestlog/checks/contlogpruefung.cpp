@@ -225,25 +225,32 @@ void TContestLogStd::wagPost_Edit(QObject* field)
     auto versteckt = [](QWidget* w) { return !w || w->isHidden(); };
     ThpEdit* zeit = GetZeitEdit();
     ThpEdit* datum = GetDatumEdit();
-    bool speichern = false;
+    // geprueft: the whole-QSO test passed; bereit: Enter on the row's last
+    // shown field, so the operator asks for the save.
+    bool geprueft = false;
+    bool bereit = false;
     if (field == eCall) {
         PruefeCall();
         CheckMulti();
         BerechneEntfernung();
-        speichern = PruefeQSO() && enter && versteckt(eQTH) && versteckt(eRSTr1) && versteckt(eRSTr2)
-                    && versteckt(eRSTr3) && versteckt(eRSTr4) && !rec.SWLMode && versteckt(zeit);
+        geprueft = PruefeQSO();
+        bereit = enter && versteckt(eQTH) && versteckt(eRSTr1) && versteckt(eRSTr2) && versteckt(eRSTr3)
+                 && versteckt(eRSTr4) && !rec.SWLMode && versteckt(zeit);
     } else if (field == eRSTr2) {
         CheckMulti();
-        speichern = PruefeQSO() && enter && versteckt(eQTH) && versteckt(eRSTr3) && versteckt(eRSTr4)
-                    && versteckt(zeit);
+        geprueft = PruefeQSO();
+        bereit = enter && versteckt(eQTH) && versteckt(eRSTr3) && versteckt(eRSTr4) && versteckt(zeit);
     } else if (field == eRSTr3) {
         CheckMulti();
-        speichern = PruefeQSO() && enter && versteckt(eQTH) && versteckt(eRSTr4) && versteckt(zeit);
+        geprueft = PruefeQSO();
+        bereit = enter && versteckt(eQTH) && versteckt(eRSTr4) && versteckt(zeit);
     } else if (field == eRSTr4) {
         CheckMulti();
-        speichern = PruefeQSO() && enter && versteckt(eQTH) && versteckt(zeit);
+        geprueft = PruefeQSO();
+        bereit = enter && versteckt(eQTH) && versteckt(zeit);
     } else if (field == zeit || field == datum || field == eQTH) {
-        speichern = PruefeQSO() && enter;
+        geprueft = PruefeQSO();
+        bereit = enter;
     } else if (field == eFreq) {
         TdbContest& q = *dbcontestQSO;
         if (oBaender) {
@@ -266,6 +273,20 @@ void TContestLogStd::wagPost_Edit(QObject* field)
                 (void)q.setclfreq(neu);
             }
         }
+    }
+    bool speichern = geprueft && bereit;
+    // Enter on the date field while it holds no readable date: the test
+    // refuses the row and the walk would just go on to the next field, so
+    // the operator is told and the caret stays in the date field. (The time
+    // field's mask always holds a time.)
+    if (bereit && !geprueft && field == datum && dbcontestQSO->clDatum() <= 0) {
+        GetLastCommand = 0;
+        if (oMessages)
+            oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"),
+                                 SprachText(QString::fromUtf8("Datum fehlt oder ist ungültig (z. B. 13.12.2026)"),
+                                            QStringLiteral("Date missing or invalid (e.g. 13.12.2026)")));
+        datum->setFocus(Qt::OtherFocusReason);
+        datum->selectAll();
     }
     if (speichern) {
         if (ThpEdit* loc = kurzerLocator()) {

@@ -132,6 +132,46 @@ TEST_F(FensterSpeichernTest, EnterWalksTheRowAndSkipsHiddenExchangeFields)
     EXPECT_NE(QApplication::focusWidget(), fenster->eCall);
 }
 
+// A QSO typed after the fact: Enter on the date field without a readable
+// date names it and keeps the row (Enter used to walk on without a word);
+// completed there, the same Enter stores the QSO.
+TEST_F(FensterSpeichernTest, EnterOnAMissingDateNamesItAndKeepsTheRow)
+{
+    oeffne('s', false);
+    ThpEdit* datum = fenster->GetDatumEdit();
+    ThpEdit* zeit = fenster->GetZeitEdit();
+    ASSERT_TRUE(datum->isVisibleTo(fenster.get()));
+    tippe(fenster->eCall, QStringLiteral("dl1ab"));
+    tippe(fenster->eRSTr2, QStringLiteral("12"));
+    // Each field emptied and typed while it has the focus (leaving the time
+    // field empty fills it with 00:00).
+    for (ThpEdit* e : {zeit, datum}) {
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Delete);
+        if (e == zeit)
+            QTest::keyClicks(e, QStringLiteral("12:34"));
+    }
+    QTest::keyClick(datum, Qt::Key_Return);
+
+    EXPECT_EQ(anzahlQSOs(), 0);
+    ASSERT_EQ(antworten->anfragen.size(), 1u);
+    EXPECT_TRUE(antworten->anfragen[0].text.contains(QStringLiteral("Datum fehlt")))
+        << antworten->anfragen[0].text.toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), datum);
+    EXPECT_EQ(fenster->eCall->text().toUpper(), QStringLiteral("DL1AB"));
+
+    antworten->anfragen.clear();
+    QTest::keyClicks(datum, QStringLiteral("13.12.2026"));
+    QTest::keyClick(datum, Qt::Key_Return);
+    ASSERT_EQ(anzahlQSOs(), 1);
+    EXPECT_TRUE(antworten->anfragen.empty());
+    EXPECT_TRUE(fenster->eCall->text().isEmpty());
+    TdbContest q(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), oModulContestFkt->aktKopfNummer(), eTreiberSQLite);
+    ASSERT_TRUE(q.FindeCall(QStringLiteral("DL1AB")));
+    EXPECT_EQ(q.clZeit(), 12 * 3600 + 34 * 60);
+}
+
 TEST_F(FensterSpeichernTest, HashInTheCallFieldAppendsPortableAndActsAsEnter)
 {
     oeffne('9');
