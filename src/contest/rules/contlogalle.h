@@ -129,6 +129,9 @@ public:
     // slots, the only ones of the array a count or a judgement of that kind
     // writes. A window clears the kinds it counts instead of the whole array.
     static void leereMultiListe(TMultiesArray& Multies, std::uint8_t multi);
+    // The key the multiplier kind's look-up reads by, within one band
+    // (mitBand) or over the whole log; 0 for a kind without a look-up.
+    static int MultiSuchSchluessel(std::uint8_t multi, bool mitBand);
     // The same count by stepping every record of the log (no jumps); the
     // reference that the fast walk must agree with.
     int zaehleMultiSchrittweise(std::uint8_t multi, char aband, const TContestRec& contestRec,

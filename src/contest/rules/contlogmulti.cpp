@@ -35,6 +35,30 @@ bool contlogMultiSuche(TdbContest& db, int multi, char bc, bool mitBand, const Q
     }
 }
 
+} // namespace
+
+int TContLogAlle::MultiSuchSchluessel(std::uint8_t multi, bool mitBand)
+{
+    // The key of the search contlogMultiSuche runs for the kind.
+    switch (multi) {
+    case 1:
+    case 22: return mitBand ? TdbContest::kSchluesselBandPrefix : TdbContest::kSchluesselPrefix;
+    case 2: return mitBand ? TdbContest::kSchluesselBandDXCC : TdbContest::kSchluesselDXCC;
+    case 4: return mitBand ? TdbContest::kSchluesselBandDOK : TdbContest::kSchluesselDOK;
+    case 5:
+    case 6: return mitBand ? TdbContest::kSchluesselBandLoc : TdbContest::kSchluesselLoc;
+    case 10: return mitBand ? TdbContest::kSchluesselBandCall : TdbContest::kSchluesselCall;
+    case 12:
+    case 15: return mitBand ? TdbContest::kSchluesselBandWAZ_USStaat : TdbContest::kSchluesselWAZ_USStaat;
+    case 16:
+    case 19: return mitBand ? TdbContest::kSchluesselBandCall2 : TdbContest::kSchluesselCall2;
+    case 18: return mitBand ? TdbContest::kSchluesselBandDistrikt : TdbContest::kSchluesselDistrikt;
+    default: return 0;
+    }
+}
+
+namespace {
+
 bool contlogRSTr45Gueltig(const QString& rstr)
 {
     const QString m = rstr.mid(3, 2);

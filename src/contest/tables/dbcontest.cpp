@@ -160,26 +160,26 @@ bool TdbContest::FindeDOK(const QString& dok)
 bool TdbContest::SearchCall(const QString& Call, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
     const TSqlBedingung z = gleich == eDBSearchCheckedGleich ? gleichBedingung(QStringLiteral("Call"), Call) : TSqlBedingung();
-    if (const auto r = gleichSuche({Call}, 2, dbLimit, gleich, z))
+    if (const auto r = gleichSuche({Call}, kSchluesselCall, dbLimit, gleich, z))
         return *r;
-    return sucheMit(teil(Call, 14), 2, dbLimit, gleich, z);
+    return sucheMit(teil(Call, 14), kSchluesselCall, dbLimit, gleich, z);
 }
 
 bool TdbContest::SearchDXCC(const QString& DXCC, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
     const TSqlBedingung z = gleich == eDBSearchCheckedGleich ? gleichBedingung(QStringLiteral("DXCC"), DXCC) : TSqlBedingung();
-    if (const auto r = gleichSuche({DXCC}, 5, dbLimit, gleich, z))
+    if (const auto r = gleichSuche({DXCC}, kSchluesselDXCC, dbLimit, gleich, z))
         return *r;
-    return sucheMit(teil(DXCC, 6), 5, dbLimit, gleich, z);
+    return sucheMit(teil(DXCC, 6), kSchluesselDXCC, dbLimit, gleich, z);
 }
 
 bool TdbContest::SearchWAZ_USStaat(const QString& WAZ_USStaat, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
     const TSqlBedingung z =
         gleich == eDBSearchCheckedGleich ? gleichBedingung(QStringLiteral("WAZ_USStaat"), WAZ_USStaat) : TSqlBedingung();
-    if (const auto r = gleichSuche({WAZ_USStaat}, 26, dbLimit, gleich, z))
+    if (const auto r = gleichSuche({WAZ_USStaat}, kSchluesselWAZ_USStaat, dbLimit, gleich, z))
         return *r;
-    return sucheMit(teil(WAZ_USStaat, 2), 26, dbLimit, gleich, z);
+    return sucheMit(teil(WAZ_USStaat, 2), kSchluesselWAZ_USStaat, dbLimit, gleich, z);
 }
 
 bool TdbContest::SearchCall2(const QString& Call2, enumDBLimitTyp dbLimit, enumDBSearch gleich)
@@ -187,15 +187,15 @@ bool TdbContest::SearchCall2(const QString& Call2, enumDBLimitTyp dbLimit, enumD
     const TSqlBedingung z = gleich == eDBSearchCheckedGleich
                                 ? gleichBedingung(QStringLiteral("Call2"), Call2)
                                 : TSqlBedingung(QStringLiteral("(Call2 <> ?)"), {QStringLiteral("NM")});
-    if (const auto r = gleichSuche({Call2}, 20, dbLimit, gleich, z))
+    if (const auto r = gleichSuche({Call2}, kSchluesselCall2, dbLimit, gleich, z))
         return *r;
-    return sucheMit(teil(Call2, 6), 20, dbLimit, gleich, z);
+    return sucheMit(teil(Call2, 6), kSchluesselCall2, dbLimit, gleich, z);
 }
 
 bool TdbContest::SearchLoc(const QString& Loc, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
     const TSqlBedingung z = gleich == eDBSearchCheckedGleich ? anfangBedingung(QStringLiteral("Loc"), Loc) : TSqlBedingung();
-    return sucheMit(teil(Loc, 6), 3, dbLimit, gleich, z);
+    return sucheMit(teil(Loc, 6), kSchluesselLoc, dbLimit, gleich, z);
 }
 
 bool TdbContest::SearchPrefix(const QString& Prefix, enumDBLimitTyp dbLimit, enumDBSearch gleich, bool nurDL)
@@ -203,9 +203,9 @@ bool TdbContest::SearchPrefix(const QString& Prefix, enumDBLimitTyp dbLimit, enu
     TSqlBedingung z = gleich == eDBSearchCheckedGleich ? gleichBedingung(QStringLiteral("Prefix"), Prefix) : TSqlBedingung();
     if (nurDL)
         z = kclUnd(z, gleichBedingung(QStringLiteral("DXCC"), QStringLiteral("DL")));
-    if (const auto r = gleichSuche({Prefix}, 28, dbLimit, gleich, z))
+    if (const auto r = gleichSuche({Prefix}, kSchluesselPrefix, dbLimit, gleich, z))
         return *r;
-    return sucheMit(teil(Prefix, 6), 28, dbLimit, gleich, z);
+    return sucheMit(teil(Prefix, 6), kSchluesselPrefix, dbLimit, gleich, z);
 }
 
 bool TdbContest::SearchDOK(const QString& dok, enumDBLimitTyp dbLimit, enumDBSearch gleich)
@@ -217,18 +217,18 @@ bool TdbContest::SearchDOK(const QString& dok, enumDBLimitTyp dbLimit, enumDBSea
     QStringList teile = dokTeile(dok);
     if (teile[1].isEmpty())
         teile.removeLast();
-    if (const auto r = gleichSuche(teile, 18, dbLimit, gleich, z))
+    if (const auto r = gleichSuche(teile, kSchluesselDOK, dbLimit, gleich, z))
         return *r;
-    return sucheMit(teil(dok, 8), 18, dbLimit, eDBSearchCheckedAlle, z);
+    return sucheMit(teil(dok, 8), kSchluesselDOK, dbLimit, eDBSearchCheckedAlle, z);
 }
 
 bool TdbContest::SearchDistrikt(const QString& distrikt, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
     const TSqlBedingung z =
         gleich == eDBSearchCheckedGleich ? gleichBedingung(QStringLiteral("District"), distrikt) : TSqlBedingung();
-    if (const auto r = gleichSuche({distrikt}, 16, dbLimit, gleich, z))
+    if (const auto r = gleichSuche({distrikt}, kSchluesselDistrikt, dbLimit, gleich, z))
         return *r;
-    return sucheMit(teil(distrikt, 1), 16, dbLimit, eDBSearchCheckedAlle, z);
+    return sucheMit(teil(distrikt, 1), kSchluesselDistrikt, dbLimit, eDBSearchCheckedAlle, z);
 }
 
 bool TdbContest::SearchBCNr(char bc, enumDBLimitTyp dbLimit, enumDBSearch gleich)
@@ -292,7 +292,7 @@ bool TdbContest::bandSuche(char bc, const QString& wert, int key, enumDBLimitTyp
 
 bool TdbContest::SearchBCCall(char bc, const QString& Call, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
-    return bandSuche(bc, Call.isEmpty() ? Call : teil(Call, 14), 9, dbLimit, gleich,
+    return bandSuche(bc, Call.isEmpty() ? Call : teil(Call, 14), kSchluesselBandCall, dbLimit, gleich,
                      gleichBedingung(QStringLiteral("Call"), Call), gleich, {}, {Call});
 }
 
@@ -310,32 +310,33 @@ bool TdbContest::SearchBCDistrict(char bc, char district, enumDBLimitTyp dbLimit
 
 bool TdbContest::SearchBCDistrikt(char bc, const QString& Distrikt, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
-    return bandSuche(bc, Distrikt.isEmpty() ? Distrikt : teil(Distrikt, 1), 14, dbLimit, gleich,
-                     gleichBedingung(QStringLiteral("District"), Distrikt), eDBSearchCheckedAlle, {}, {Distrikt});
+    return bandSuche(bc, Distrikt.isEmpty() ? Distrikt : teil(Distrikt, 1), kSchluesselBandDistrikt, dbLimit,
+                     gleich, gleichBedingung(QStringLiteral("District"), Distrikt), eDBSearchCheckedAlle, {},
+                     {Distrikt});
 }
 
 bool TdbContest::SearchBCDXCC(char bc, const QString& DXCC, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
-    return bandSuche(bc, DXCC.isEmpty() ? DXCC : teil(DXCC, 6), 10, dbLimit, gleich,
+    return bandSuche(bc, DXCC.isEmpty() ? DXCC : teil(DXCC, 6), kSchluesselBandDXCC, dbLimit, gleich,
                      gleichBedingung(QStringLiteral("DXCC"), DXCC), gleich, {}, {DXCC});
 }
 
 bool TdbContest::SearchBCWAZ_USStaat(char bc, const QString& WAZ_USStaat, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
-    return bandSuche(bc, WAZ_USStaat.isEmpty() ? WAZ_USStaat : teil(WAZ_USStaat, 2), 25, dbLimit, gleich,
-                     gleichBedingung(QStringLiteral("WAZ_USStaat"), WAZ_USStaat), gleich, {},
+    return bandSuche(bc, WAZ_USStaat.isEmpty() ? WAZ_USStaat : teil(WAZ_USStaat, 2), kSchluesselBandWAZ_USStaat,
+                     dbLimit, gleich, gleichBedingung(QStringLiteral("WAZ_USStaat"), WAZ_USStaat), gleich, {},
                      {WAZ_USStaat});
 }
 
 bool TdbContest::SearchBCCall2(char bc, const QString& Call2, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
-    return bandSuche(bc, Call2.isEmpty() ? Call2 : teil(Call2, 6), 27, dbLimit, gleich,
+    return bandSuche(bc, Call2.isEmpty() ? Call2 : teil(Call2, 6), kSchluesselBandCall2, dbLimit, gleich,
                      gleichBedingung(QStringLiteral("Call2"), Call2), gleich, {}, {Call2});
 }
 
 bool TdbContest::SearchBCLoc(char bc, const QString& Loc, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
-    return bandSuche(bc, Loc.isEmpty() ? Loc : teil(Loc, 6), 23, dbLimit, gleich,
+    return bandSuche(bc, Loc.isEmpty() ? Loc : teil(Loc, 6), kSchluesselBandLoc, dbLimit, gleich,
                      anfangBedingung(QStringLiteral("Loc"), Loc), gleich);
 }
 
@@ -347,12 +348,13 @@ bool TdbContest::SearchBCDOK(char bc, const QString& DOK, enumDBLimitTyp dbLimit
     QStringList teile = anfang ? QStringList() : dokTeile(DOK);
     if (!teile.isEmpty() && teile[1].isEmpty())
         teile.removeLast();
-    return bandSuche(bc, DOK.isEmpty() ? DOK : teil(DOK, 8), 21, dbLimit, gleich, exakt, eDBSearchCheckedAlle, {}, teile);
+    return bandSuche(bc, DOK.isEmpty() ? DOK : teil(DOK, 8), kSchluesselBandDOK, dbLimit, gleich, exakt,
+                     eDBSearchCheckedAlle, {}, teile);
 }
 
 bool TdbContest::SearchDOKAb(char bc, bool mitBand, const QString& dok, enumDBLimitTyp dbLimit)
 {
-    const int key = mitBand ? 21 : 18;
+    const int key = mitBand ? kSchluesselBandDOK : kSchluesselDOK;
     const QString vor = mitBand ? band(bc) + sqlTrenner() : QString();
     // The SQLite driver compares only the last given key column as a range.
     // Fixed records split a DOK after character 6, so "DOK1 >= dok" would
@@ -371,7 +373,7 @@ bool TdbContest::SearchDOKAb(char bc, bool mitBand, const QString& dok, enumDBLi
 bool TdbContest::SearchBCPrefix(char bc, const QString& Prefix, enumDBLimitTyp dbLimit, enumDBSearch gleich, bool nurDL)
 {
     const TSqlBedingung dl = nurDL ? gleichBedingung(QStringLiteral("DXCC"), QStringLiteral("DL")) : TSqlBedingung();
-    return bandSuche(bc, Prefix.isEmpty() ? Prefix : teil(Prefix, 6), 22, dbLimit, gleich,
+    return bandSuche(bc, Prefix.isEmpty() ? Prefix : teil(Prefix, 6), kSchluesselBandPrefix, dbLimit, gleich,
                      gleichBedingung(QStringLiteral("Prefix"), Prefix), gleich, dl, {Prefix});
 }
 

@@ -25,6 +25,27 @@ public:
     bool FindeBCCallMode(char bc, const QString& call, const QString& mode);
     bool FindeDOK(const QString& dok);
 
+    // The keys the value searches read by: over the whole log, and within
+    // one band (the band first in the key).
+    enum SuchSchluessel : int {
+        kSchluesselCall = 2,
+        kSchluesselLoc = 3,
+        kSchluesselDXCC = 5,
+        kSchluesselBandCall = 9,
+        kSchluesselBandDXCC = 10,
+        kSchluesselBandDistrikt = 14,
+        kSchluesselDistrikt = 16,
+        kSchluesselDOK = 18,
+        kSchluesselCall2 = 20,
+        kSchluesselBandDOK = 21,
+        kSchluesselBandPrefix = 22,
+        kSchluesselBandLoc = 23,
+        kSchluesselBandWAZ_USStaat = 25,
+        kSchluesselWAZ_USStaat = 26,
+        kSchluesselBandCall2 = 27,
+        kSchluesselPrefix = 28,
+    };
+
     // --- Searches ------------------------------------------------------------
     bool SearchCall(const QString& Call, enumDBLimitTyp dbLimit, enumDBSearch gleich);
     bool SearchDXCC(const QString& DXCC, enumDBLimitTyp dbLimit, enumDBSearch gleich);

@@ -86,6 +86,19 @@ bool multiArtAktiv(const TContestRec& rec, std::uint8_t art)
 
 } // namespace
 
+QSet<int> TContestLogStd::multiSuchSchluessel(const TContestRec& R)
+{
+    QSet<int> keys;
+    for (const MultiArtBreite& ab : kMultiArten) {
+        if (!multiArtAktiv(R, ab.art))
+            continue;
+        for (bool mitBand : {false, true})
+            if (const int k = TContLogAlle::MultiSuchSchluessel(ab.art, mitBand); k > 0)
+                keys << k;
+    }
+    return keys;
+}
+
 // --- Small helpers of the window --------------------------------------------------------
 
 // The counting mode of a kind: kind 16 may count by a mode of its own.

@@ -545,6 +545,9 @@ public:
     // Multipliers.
     // ========================================================================
     bool BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit);
+    // The keys the look-ups of BewerteMulti read by for the contest's kinds
+    // (each over the whole log and within one band).
+    static QSet<int> multiSuchSchluessel(const TContestRec& R);
     void NimmNeueMultiesZurueck();
     // Clears the marks a judged QSO left on the multiplier table.
     void loescheMultiMarken();

@@ -96,28 +96,6 @@ int nnContestJahr(const TContestKopf& k)
     return y;
 }
 
-// The keys the multiplier look-ups of the contest's kinds read by (each
-// kind's look-up over the whole log and on one band): their indexes stay
-// while the refill sets the others aside.
-QSet<int> nnSuchSchluessel(const TContestRec& r)
-{
-    struct ArtSchluessel {
-        std::uint8_t art;
-        int ganz, band;
-    };
-    static constexpr ArtSchluessel kArten[] = {{1, 28, 22},  {22, 28, 22}, {2, 5, 10},   {4, 18, 21},
-                                               {5, 3, 23},   {6, 3, 23},   {10, 2, 9},   {12, 26, 25},
-                                               {15, 26, 25}, {16, 20, 27}, {19, 20, 27}, {18, 16, 14}};
-    QSet<int> keys;
-    for (const ArtSchluessel& a : kArten) {
-        const bool aktiv = a.art == 4 ? r.MultiSet.contains(4) || r.MultiSet.contains(8) || r.MultiSet.contains(17)
-                                      : r.MultiSet.contains(a.art);
-        if (aktiv)
-            keys << a.ganz << a.band;
-    }
-    return keys;
-}
-
 // Holds the window's kept look-up answers for one pass, and the refill's
 // indexes set aside until they are made again or the batch is rolled back.
 class NnSchnellerPass {
@@ -152,7 +130,7 @@ public:
         if (!m_treiber)
             return false;
         m_ohneIndexe = true;
-        return m_treiber->IndexeAussetzen(nnSuchSchluessel(r));
+        return m_treiber->IndexeAussetzen(TContestLogStd::multiSuchSchluessel(r));
     }
     bool indexeZurueck()
     {
