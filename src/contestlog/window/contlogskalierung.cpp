@@ -217,12 +217,18 @@ void TContestLogStd::verbreitereEingabe()
     }
     // A window up to 800 scaled pixels keeps the laid-out entry row; a
     // narrower panel never squeezes it (the fields would overlap).
-    if (Wert2ScreenX(800, eFontFaktorWidth) >= width())
-        return;
-    const int rechts = panelmulties->x() + panelmulties->width();
-    const double faktor = double(panelEingabe->width()) / double(Wert2ScreenX(20, eFontFaktorWidth) + rechts);
-    if (faktor > 1.0)
-        TContLogFenster::setzeumaufgross(panelEingabe, faktor);
+    if (Wert2ScreenX(800, eFontFaktorWidth) < width()) {
+        const int rechts = panelmulties->x() + panelmulties->width();
+        const double faktor = double(panelEingabe->width()) / double(Wert2ScreenX(20, eFontFaktorWidth) + rechts);
+        if (faktor > 1.0)
+            TContLogFenster::setzeumaufgross(panelEingabe, faktor);
+    }
+    // The Enter hint stands at the row's right end, above the serial: where
+    // a larger font makes it reach past the panel's edge, it moves left
+    // until it is whole again (the captions to its left end well before).
+    const int ueber = lenter->x() + lenter->width() - (panelEingabe->width() - Wert2ScreenX(5, eFontFaktorWidth));
+    if (ueber > 0)
+        lenter->move(std::max(0, lenter->x() - ueber), lenter->y());
 }
 
 // --- The scale pass ----------------------------------------------------------------------------

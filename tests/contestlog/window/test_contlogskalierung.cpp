@@ -451,13 +451,15 @@ TEST_F(Skalierung, PicturesAtFourScreenScalesAndTwoWidths)
             fenster.reset();
         }
         setzeDpi(96);
-        for (int w : {900, 1700}) {
+        for (int w : {900, 1200, 1700}) {
             neuesLog(u'W');
             TContestLogStd& f = oeffne();
             breite(f, w);
             f.eCall->SetValue("QA1QRP");
             // As the arranging timer leaves the multiplier cells.
             f.timeranordnenTimer();
+            // The Enter hint is whole at any width and font.
+            EXPECT_LE(f.lenter->x() + f.lenter->width(), f.panelEingabe->width()) << w << " " << groesse;
             bildOhneMaus(f, QStringLiteral("breite_%1_%2").arg(w).arg(groesse));
             fenster.reset();
         }
