@@ -114,6 +114,18 @@ static TMultiItem& contlogMultiSlot(TMultiesArray& m, std::uint8_t art, int i)
     return m[(int(art) - 1) * 1000 + i];
 }
 
+void TContestLogStd::loescheMultiMarken()
+{
+    // The marks of every kind go; each kind's 1000 slots lie side by side
+    // inside the array, so they are cleared without a checked access each
+    // (every check runs this).
+    for (const MultiArtBreite& ab : kMultiArten) {
+        TMultiItem* slot = &contlogMultiSlot(Multies, ab.art, 1);
+        for (TMultiItem* ende = slot + 1000; slot != ende; ++slot)
+            slot->si = 0;
+    }
+}
+
 static void contlogSetzeMultiBild(QLabel* l, const QString& name)
 {
     // The picture is drawn from its file: a label that shows it already is
@@ -355,17 +367,10 @@ void TContestLogStd::trageNeuenMultiEin(std::uint8_t art, const QString& wert)
 void TContestLogStd::NimmNeueMultiesZurueck()
 {
     const TContestRec& R = AktContestRec();
-    // The marks of every kind go; each kind's 1000 slots lie side by side
-    // inside the array, so they are cleared without a checked access each
-    // (every check runs this). An import run shows no table and reads no
-    // mark: it clears them once, at its end.
-    if (!adifImportLaeuft) {
-        for (const MultiArtBreite& ab : kMultiArten) {
-            TMultiItem* slot = &contlogMultiSlot(Multies, ab.art, 1);
-            for (TMultiItem* ende = slot + 1000; slot != ende; ++slot)
-                slot->si = 0;
-        }
-    }
+    // An import run shows no table and reads no mark: it clears them once,
+    // at its end.
+    if (!adifImportLaeuft)
+        loescheMultiMarken();
     if (NeuMulties[4].str().trimmed() == QStringLiteral("NM"))
         NeuMulties[4].clear();
     const QString dxcc = NeuMulties[2].str().trimmed();

@@ -29,17 +29,7 @@ void speicherwegTrace(const QString& s, int level)
         oProgrammFkt->SQLMonitor(s, level);
 }
 
-// The multiplier kinds whose marks a save clears.
-constexpr int kMarkenArten[] = {1, 2, 4, 5, 6, 10, 12, 15, 16, 18, 19, 22};
-
 } // namespace
-
-void TContestLogStd::loescheMultiMarken()
-{
-    for (int art : kMarkenArten)
-        for (int i = (art - 1) * 1000 + 1; i <= art * 1000; ++i)
-            Multies[i].si = 0;
-}
 
 bool TContestLogStd::PruefeQSO()
 {
