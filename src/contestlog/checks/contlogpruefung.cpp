@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QScrollArea>
 #include <QApplication>
+#include <QPointer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -101,8 +102,23 @@ bool TContestLogStd::ereignisLive(QObject* o, QEvent* e)
         // A focus that moves to a message window of this very check (or to
         // another application) is no leaving of the field.
         if (istFeld && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason
-            && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
+            && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason) {
+            const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
+            // The field the walk moves to: already the window's focus field
+            // while the one left is told.
+            const QPointer<QWidget> ziel = focusWidget();
             eCallExit(o);
+            // A field entered by the walk shows what was filled into it
+            // selected, so that the operator's typing replaces it. The field
+            // selects itself when its focus arrives, but a message shown on
+            // the way (a duplicate warning) takes that arrival away: the
+            // focus comes back with the window, as no entering, and the DOK
+            // typed would be appended to the one filled in.
+            auto* feld = qobject_cast<QLineEdit*>(ziel.data());
+            if ((grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason) && feld && feld != o
+                && focusWidget() == feld && feld->inputMask().isEmpty() && !feld->hasSelectedText())
+                feld->selectAll();
+        }
         break;
     case QEvent::MouseMove:
         if (istFeld)

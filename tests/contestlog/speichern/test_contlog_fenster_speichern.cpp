@@ -10,9 +10,11 @@
 #include "ui/browser/hpbrow.h"
 #include "ui/controls/hpedit.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QTimer>
 
 namespace melvok::contestlogtest {
 namespace {
@@ -417,6 +419,64 @@ TEST_F(FensterSpeichernTest, LeavingTheLastFieldByMouseChecksWithoutSaving)
 
 namespace melvok::contestlogtest {
 namespace {
+
+// Messages answered by a real window, which takes the focus while it is
+// open, as the message window does; installed for its lifetime.
+class FensterAntworten : public TAntwortGeber {
+public:
+    FensterAntworten() : vorher(antwortGeber()) { installAntwortGeber(this); }
+    ~FensterAntworten() override { installAntwortGeber(vorher); }
+    FensterAntworten(const FensterAntworten&) = delete;
+    FensterAntworten& operator=(const FensterAntworten&) = delete;
+    std::optional<int> Antwort(const TDialogAnfrage& anfrage) override
+    {
+        texte.push_back(anfrage.text);
+        QDialog d;
+        d.resize(200, 80);
+        QTimer::singleShot(0, &d, &QDialog::accept);
+        d.exec();
+        return mrOk;
+    }
+    std::vector<QString> texte;
+    TAntwortGeber* vorher;
+};
+
+// A duplicate warning shown on the way from the call to the DOK: the DOK
+// filled in from the earlier QSO is selected when the row is back, so the
+// DOK the operator types replaces it (it used to be appended: "B12B12",
+// stored and counted as a new multiplier).
+TEST_F(FensterSpeichernTest, ADOKFilledInUnderADuplicateWarningIsReplacedByTheTypedOne)
+{
+    oeffne('U', true, 1);
+    fenster->timerzeitTimer(nullptr); // the clock's second
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    FensterAntworten meldungen;
+    auto eingabe = [&](const char* call, const char* dok) {
+        tippe(fenster->eCall, QString::fromLatin1(call));
+        QTest::keyClick(fenster->eCall, Qt::Key_Return);
+        // The desktop gives the window its focus back when a message closes.
+        fenster->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+        QWidget* w = QApplication::focusWidget();
+        EXPECT_EQ(w, fenster->eRSTr2) << "Enter walks from the call to the DOK";
+        if (w != fenster->eRSTr2)
+            return;
+        QTest::keyClicks(w, QString::fromLatin1(dok));
+        EXPECT_EQ(fenster->eRSTr2->text().toUpper(), QString::fromLatin1(dok).toUpper());
+        QTest::keyClick(w, Qt::Key_Return);
+    };
+    eingabe("dl3ab", "b12");
+    ASSERT_EQ(anzahlQSOs(), 1);
+    EXPECT_TRUE(meldungen.texte.empty());
+    eingabe("dl3ab", "b12");
+    EXPECT_FALSE(meldungen.texte.empty()) << "the duplicate is warned of in a window";
+    ASSERT_EQ(anzahlQSOs(), 2);
+    TdbContest q(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), oModulContestFkt->aktKopfNummer(), eTreiberSQLite);
+    int qsos = 0;
+    for (bool da = q.Erste(1, eDBLimitCache); da; da = q.Naechste(false, true), ++qsos)
+        EXPECT_EQ(q.clDOK().trimmed(), QStringLiteral("B12"));
+    EXPECT_EQ(qsos, 2);
+}
 
 TEST_F(FensterSpeichernTest, TypingADOKAsksAtMostOnce)
 {
