@@ -395,8 +395,15 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
             m_passPunkte.da = true;
         }
     } else {
-        // 7. Judged again only: the multiplier table and the counters
-        // follow the log; no record changes (so no kept answer goes stale).
+        // 7. Judged again only: the multiplier table follows the log; no
+        // record changes (so no kept answer goes stale). Judged against the
+        // whole log, a QSO finds its own value there already; only a
+        // duplicate, which the look-ups pass over, finds a value that no
+        // other QSO has new and would count it on top of the log's count.
+        // So the counters stay those of the count, but in contest 'L',
+        // which counts by this pass from 0.
+        const TArrLongint255 multiesVorher = arrMulties;
+        const std::int32_t wagMultiVorher = wagMulti;
         NnSchnellerPass pass(*this, R);
         TdbContest W(typ, nr, eTreiberSQLite);
         if (code == u'L')
@@ -412,6 +419,10 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
             (void)log.setclMulti(ersterMulti);
             nnVergissNeueMulties(NeuMulties);
             weiter();
+        }
+        if (code != u'L') {
+            arrMulties = multiesVorher;
+            wagMulti = wagMultiVorher;
         }
     }
 

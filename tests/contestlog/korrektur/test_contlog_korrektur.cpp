@@ -130,6 +130,49 @@ TEST_F(Korrektur, RenumberingCases)
     }
 }
 
+// Opening a log (and ending the contest) judges every QSO again against the
+// whole log. A duplicate whose multiplier value no other QSO has (a
+// mistyped exchange, say) is counted once by the count, and the judging
+// again must not count it a second time on top.
+TEST_F(Korrektur, JudgingAgainLeavesTheCountOfTheLog)
+{
+    rec.MultiSet.set({eMultiDOK});
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    ASSERT_NO_FATAL_FAILURE(
+        logQSO(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3600, QStringLiteral("B12")));
+    ASSERT_NO_FATAL_FAILURE(
+        logQSO(QStringLiteral("DL2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("DL"), 3700, QStringLiteral("U05")));
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        q.Clear();
+        (void)q.setclCALL(QStringLiteral("OK2XYZ"));
+        (void)q.setclDatum(154000);
+        (void)q.setclZeit(3800);
+        (void)q.setclMode(QStringLiteral("CW"));
+        (void)q.setclBandcode('b');
+        (void)q.setclDXCC(QStringLiteral("JA"));
+        (void)q.setclCont(QStringLiteral("AS"));
+        (void)q.setclRSTs(QStringLiteral("599"));
+        (void)q.setclRSTr(QStringLiteral("599"));
+        (void)q.setclDOK(QStringLiteral("B12B12"), ' ');
+        (void)q.setclPkt(0);
+        (void)q.setclistdoppelt(true);
+        ASSERT_TRUE(q.Add(eDBAddStd));
+    }
+    oeffne();
+    const std::int32_t beiOeffnen = fenster->arrMulties[int('b')];
+    const std::int32_t wagBeiOeffnen = fenster->wagMulti;
+    fenster->MultiesInitialisiert = false;
+    fenster->ZaehleAktMulties();
+    EXPECT_GT(fenster->arrMulties[int('b')], 0);
+    EXPECT_EQ(beiOeffnen, fenster->arrMulties[int('b')]) << "the count of an opened log";
+    EXPECT_EQ(wagBeiOeffnen, fenster->wagMulti);
+    const std::int32_t gezaehlt = fenster->arrMulties[int('b')];
+    fenster->NeuNummerierung(false, false);
+    EXPECT_EQ(fenster->arrMulties[int('b')], gezaehlt) << "judging again at the contest's end";
+    EXPECT_EQ(fenster->wagMulti, wagBeiOeffnen);
+}
+
 TEST_F(Korrektur, EmptyLogWithSerialsStaysEmpty)
 {
     rec.ZweitRSTs = eRSTLfdNr;
