@@ -356,6 +356,9 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
         for (int i = 1; i <= 255; ++i)
             arrMulties[i] = 0;
         TdbContest W(typ, nr, eTreiberSQLite);
+        // The refill's rows go through one statement kept for the pass (the
+        // quick pass; the other writes each row as any add does).
+        const bool reihe = neuaufbauSchnell && log.kannReihe();
         std::optional<NnPunkte> punkte;
         if (mitPunkten && !jRegel && nnPunkteNurAusDemQSO(code))
             punkte.emplace(BerechnePunkteFunc());
@@ -381,9 +384,14 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
             nnVergissNeueMulties(NeuMulties);
             if (punkte)
                 punkte->werte(R, *kopfTab, log);
-            if (!log.Add(eDBAddStd))
-                return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
-            if (serie && !nnSetzeNummer(log, std::int32_t(log.getWorkRefNr()), nummern[i]))
+            // A log with serial exchange keeps its numbers: given with the
+            // row where the run can, else set after the add.
+            const bool geschrieben = reihe ? log.AddInReihe(serie ? nummern[i] : 0)
+                                           : log.Add(eDBAddStd)
+                                                 && (!serie
+                                                     || nnSetzeNummer(log, std::int32_t(log.getWorkRefNr()),
+                                                                      nummern[i]));
+            if (!geschrieben)
                 return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
             pass.zeileGeschrieben(log);
             weiter();

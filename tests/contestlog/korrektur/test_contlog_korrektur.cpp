@@ -512,11 +512,13 @@ TEST_F(Korrektur, DeleteAndChangeLeaveThePointsOfAFreshRecount)
     }
 }
 
-// The quick renumbering (look-up answers kept, indexes set aside) against
-// the one that asks the log for every answer, on the same generated log:
-// duplicates, five bands (one the contest does not list), two modes,
-// 0-point QSOs, several kinds counted per band, per band and mode and over
-// the whole contest. The stored rows, the multiplier table and the
+// The quick renumbering (look-up answers kept, indexes set aside, the rows
+// written through one statement for the pass) against the one that asks
+// the log for every answer and adds each row as any add does, on the same
+// generated log: duplicates, five bands (one the contest does not list),
+// two modes, 0-point QSOs, several kinds counted per band, per band and
+// mode and over the whole contest, in both record shapes. The stored rows
+// (every column, the record image too), the multiplier table and the
 // counters must come out the same.
 TEST_F(Korrektur, QuickRenumberingJudgesAsTheLogLookUps)
 {
@@ -527,6 +529,7 @@ TEST_F(Korrektur, QuickRenumberingJudgesAsTheLogLookUps)
         std::uint8_t per;
         bool serie;
         bool erzwingen;
+        bool festeSaetze = false;
     };
     const Fall faelle[] = {
         {"DXCC per band", 'U', {2}, 0, false, true},
@@ -537,6 +540,8 @@ TEST_F(Korrektur, QuickRenumberingJudgesAsTheLogLookUps)
         {"DL prefix and six-figure locator per band", char(7), {22, 6}, 0, false, true},
         {"serials kept, DXCC over the contest", 'U', {2, 10}, 1, true, true},
         {"serials, judged again only", 'U', {2, 5}, 0, true, false},
+        {"fixed records, DXCC and locator per band", 'U', {2, 5}, 0, false, true, true},
+        {"fixed records, serials kept", 'U', {2, 10}, 1, true, true, true},
     };
     const char* const calls[] = {"DL1AAA", "DK2BB", "OK1CC", "F5DD", "W1EE", "K2FF", "JA1GG", "DL3HH"};
     const char* const dxcc[] = {"DL", "DL", "OK", "F", "K", "K", "JA", "DL"};
@@ -563,6 +568,22 @@ TEST_F(Korrektur, QuickRenumberingJudgesAsTheLogLookUps)
             if (fenster->arrMulties[i] != 0)
                 l << QStringLiteral("A%1 %2").arg(i).arg(fenster->arrMulties[i]);
         l << QStringLiteral("W %1").arg(fenster->wagMulti);
+        // Every stored column of every row, with the kind SQLite keeps.
+        TSqLiteDriver& t = *q.getDB()->SqLiteTreiber;
+        QVector<SqlZeile> zeilen;
+        EXPECT_TRUE(t.sharedConnection()->rows(QStringLiteral("SELECT *, typeof(Rec) FROM ") + t.TabelleName
+                                                   + QStringLiteral(" ORDER BY hrowID"),
+                                               {}, zeilen));
+        for (const SqlZeile& z : zeilen) {
+            QStringList spalten;
+            for (const QVariant& v : z)
+                spalten << QString::fromLatin1(v.typeName())
+                               + QLatin1Char('=')
+                               + (v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex())
+                                                                      : v.toString());
+            l << spalten.join(QLatin1Char('|'));
+        }
+        EXPECT_FALSE(zeilen.isEmpty());
         return l;
     };
 
@@ -579,6 +600,10 @@ TEST_F(Korrektur, QuickRenumberingJudgesAsTheLogLookUps)
             rec.MultiProAbweichendMulti4 = 4;
             rec.ZweitRSTs = f.serie ? eRSTLfdNr : 0;
             ASSERT_NO_FATAL_FAILURE(neuerLog(f.typ));
+            if (f.festeSaetze) {
+                ASSERT_NO_FATAL_FAILURE(aendereKopf([](TContestKopf& k) { k.QSOStruktur = 0; }));
+                qsoTyp = eContestQSO;
+            }
             for (int i = 0; i < 90; ++i) {
                 const int k = (i * 7 + i / 11) % 8;
                 const QString call = QString::fromLatin1(calls[k]);
