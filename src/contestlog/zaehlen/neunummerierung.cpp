@@ -96,12 +96,14 @@ int nnContestJahr(const TContestKopf& k)
     return y;
 }
 
-// Holds the window's kept look-up answers for one pass, and the refill's
+// Holds the window's kept look-up answers for one pass, keeps its multiplier
+// line noted instead of drawn until the pass ends, and holds the refill's
 // indexes set aside until they are made again or the batch is rolled back.
 class NnSchnellerPass {
 public:
     NnSchnellerPass(TContestLogStd& f, const TContestRec& r) : m_fenster(f)
     {
+        f.multiZeileAufschieben(true);
         if (f.neuaufbauSchnell) {
             m_gedaechtnis.emplace(r);
             f.m_suchGedaechtnis = &*m_gedaechtnis;
@@ -109,6 +111,7 @@ public:
     }
     ~NnSchnellerPass()
     {
+        m_fenster.multiZeileAufschieben(false);
         m_fenster.m_suchGedaechtnis = nullptr;
         if (m_ohneIndexe && m_treiber && m_treiber->sharedConnection())
             m_treiber->sharedConnection()->setzeIndexeAusgesetzt(m_treiber->TabelleName, false);

@@ -130,6 +130,24 @@ TEST_F(Korrektur, RenumberingCases)
     }
 }
 
+// A pass judges every QSO but draws the multiplier line once, at its end:
+// the line then names what the last QSO in the pass's (time) order brought,
+// not the one written last.
+TEST_F(Korrektur, MultiplierLineShowsTheLastQSOOfThePass)
+{
+    rec.MultiSet.include(2);
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("F5ZZZ"), 'e', QStringLiteral("CW"), QStringLiteral("F"), 4000));
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 1000));
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("OK1BBB"), 'e', QStringLiteral("CW"), QStringLiteral("OK"), 2000));
+    oeffne();
+    fenster->leinmulti->setText(QStringLiteral("-"));
+    fenster->NeuNummerierung(true, false);
+    EXPECT_EQ(fenster->leinmulti->text(), QStringLiteral("neuer Multi:  F"));
+    EXPECT_EQ(fenster->leinmultiname->text(), QStringLiteral("F"));
+    EXPECT_TRUE(kdialoge.fehler.isEmpty()) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Korrektur, EmptyLogWithSerialsStaysEmpty)
 {
     rec.ZweitRSTs = eRSTLfdNr;
