@@ -67,6 +67,9 @@ public:
     bool bindZahl(int pos1, qint64 value);
     bool bindText(int pos1, const QString& value);
     bool bindBlobOhneKopie(int pos1, const char* daten, qsizetype laenge);
+    // A text already in UTF-8, its bytes kept by the caller, unchanged,
+    // until the statement has run (no copy is taken).
+    bool bindUtf8OhneKopie(int pos1, const char* daten, qsizetype laenge);
     // SQLITE_ROW → 1, SQLITE_DONE → 0, error → -1 (the connection keeps the text).
     int step();
     int columnCount() const;

@@ -356,6 +356,9 @@ private:
         QString sqlMitId;
         QVector<int> positionen;
         QByteArray art;
+        // Each text column's value in UTF-8 for the row being written: the
+        // statement reads it from here, so no copy is taken per value.
+        QVector<QByteArray> utf8;
         int recSize = 0;
         int spalten = -1;
         int autoKey = -1;

@@ -63,6 +63,26 @@ bool sqlwGleich(const QString& a, const QString& b)
     return a.size() == b.size() && (a.constData() == b.constData() || a == b);
 }
 
+// The text in UTF-8 into ziel, whose storage is used again from row to row
+// (a text of ASCII characters, most values, is copied byte for byte).
+bool sqlwUtf8(const QString& s, QByteArray& ziel)
+{
+    const qsizetype n = s.size();
+    const QChar* d = s.constData();
+    qsizetype i = 0;
+    while (i < n && d[i].unicode() < 0x80)
+        ++i;
+    if (i < n) {
+        ziel = s.toUtf8();
+        return true;
+    }
+    ziel.resize(n);
+    char* z = ziel.data();
+    for (qsizetype k = 0; k < n; ++k)
+        z[k] = char(d[k].unicode());
+    return true;
+}
+
 } // namespace
 
 bool TSqLiteDriver::finalizePRec()
@@ -224,6 +244,7 @@ bool TSqLiteDriver::reiheFormSetzen()
     r.sqlMitId = QStringLiteral("INSERT INTO ") + TabelleName + QStringLiteral("(hrowID")
                  + (namen.isEmpty() ? QString() : QStringLiteral(",") + spalten) + QStringLiteral(") VALUES (?")
                  + (namen.isEmpty() ? QString() : QStringLiteral(",") + fragen) + QLatin1Char(')');
+    r.utf8.resize(r.positionen.size());
     r.recSize = varrec ? Felder.indexOf(QStringLiteral("RecSize")) : 0;
     r.spalten = Felder.count();
     r.autoKey = Felder.FeldIndexAutoKey;
@@ -243,7 +264,7 @@ bool TSqLiteDriver::AddReihe(int worklen, qint64 rowId)
     }
     if (!finalizePRec() || !reiheFormSetzen())
         return false;
-    const ReiheForm& r = m_reihe;
+    ReiheForm& r = m_reihe;
     // From here on each value is what writeRow binds for it.
     if (r.recSize > 0) {
         bool ok = false;
@@ -268,7 +289,7 @@ bool TSqLiteDriver::AddReihe(int worklen, qint64 rowId)
             else if (aff[i - 1] == 'I' && sqlwGanzzahl(w, v))
                 ok = st.bindZahl(p, v);
             else
-                ok = st.bindText(p, w);
+                ok = sqlwUtf8(w, r.utf8[k]) && st.bindUtf8OhneKopie(p, r.utf8[k].constData(), r.utf8[k].size());
             if (!ok)
                 return false;
         }

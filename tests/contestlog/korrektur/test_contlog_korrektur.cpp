@@ -636,8 +636,13 @@ TEST_F(Korrektur, QuickRenumberingJudgesAsTheLogLookUps)
                 for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true), ++i) {
                     (void)q.setclLOC(QString::fromLatin1(locs[(i * 3) % 8]));
                     (void)q.setclWAZ(QString::number(14 + i % 3));
-                    (void)q.setclCall2(i % 5 == 0 ? QStringLiteral("NM") : QString::number(100 + i % 4));
+                    (void)q.setclCall2(i % 5 == 0   ? QStringLiteral("NM")
+                                       : i % 7 == 0 ? QStringLiteral("Zw\u00f6lf")
+                                                    : QString::number(100 + i % 4));
                     (void)q.setclistdoppelt(i % 6 == 5);
+                    // Names in and beyond ASCII, and none.
+                    (void)q.setclName(i % 3 == 0 ? QStringLiteral("J\u00fcrgen") : i % 3 == 1 ? QStringLiteral("Ann")
+                                                                                             : QString());
                     ASSERT_TRUE(q.Change(eDBChangeStd));
                 }
                 // A gap, so that a renumbering without force rebuilds too.
