@@ -23,7 +23,10 @@
 #include "settings/setups.h"
 #include "shell/modulcontest.h"
 #include "shell/shell_globals.h"
+#include "storage/sqlite/sqlitedb.h"
+#include "storage/sqlite/sqlitedriver.h"
 #include "storage/storage_globals.h"
+#include "storage/table/dbtreiber.h"
 #include "storage/table/dbfkt.h"
 #include "ui/browser/hpbrow.h"
 #include "ui/controls/controls_globals.h"
@@ -33,6 +36,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -40,6 +44,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace melvok {
 
@@ -206,6 +211,100 @@ void benchAendere(benchmark::State& state, bool tausch)
     installModalRunner({});
 }
 
+// What the rebuild of a delete or a change cannot do without, on the same
+// log, phase by phase (counters in seconds per run): the log's records read
+// in date order, the indexes the look-ups do not read set aside and the
+// table emptied, the same rows written again with no judging (their column
+// values, read beforehand, bound into one INSERT), the indexes made again,
+// the commit. The rows written are the log's own, numbered 1, 2, 3 … in
+// that order, so the log stays what a renumbering makes of it.
+void BM_RebuildFloor(benchmark::State& state)
+{
+    KorrLog& l = korrLog(int(state.range(0)));
+    double t[5] = {};
+    QElapsedTimer uhr;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TdbContest log(l.typ, l.nr, eTreiberSQLite);
+        TSqLiteDriver* treiber = log.getDB() ? log.getDB()->SqLiteTreiber : nullptr;
+        benchPruefe(treiber && treiber->sharedConnection(), "driver");
+        SqlDb& db = *treiber->sharedConnection();
+        const QString tabelle = treiber->TabelleName;
+        // The rows' stored values beforehand, in the walk's order, without
+        // the row id (the refill gives the next one).
+        QStringList namen;
+        QVector<SqlZeile> zeilen;
+        {
+            SqlStmt st = db.prepare(QStringLiteral("SELECT * FROM ") + tabelle + QStringLiteral(" LIMIT 0"));
+            for (int i = 0; i < st.columnCount(); ++i)
+                if (st.columnName(i) != QLatin1String("hrowID"))
+                    namen << st.columnName(i);
+        }
+        benchPruefe(db.rows(QStringLiteral("SELECT ") + namen.join(QLatin1Char(',')) + QStringLiteral(" FROM ")
+                                + tabelle + QStringLiteral(" ORDER BY Datum, Zeit, hrowID"),
+                            {}, zeilen),
+                    "rows read");
+        QString fragen;
+        for (qsizetype k = 0; k < namen.size(); ++k)
+            fragen += k == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+        const QString insert = QStringLiteral("INSERT INTO ") + tabelle + QLatin1Char('(') + namen.join(QLatin1Char(','))
+                               + QStringLiteral(") VALUES (") + fragen + QLatin1Char(')');
+        state.ResumeTiming();
+
+        TdbTransaktion batch(log);
+        benchPruefe(batch.gestartet(), "batch");
+        uhr.start();
+        std::vector<QByteArray> bilder;
+        bilder.reserve(size_t(l.anzahl) + 16);
+        log.NurRecordLesen(true, {QStringLiteral("Nummer"), QStringLiteral("DatumS")});
+        for (bool da = log.Erste(1, eDBLimitCache); da; da = log.Naechste(false, true))
+            bilder.push_back(log.qsoBild());
+        log.NurRecordLesen(false);
+        t[0] += double(uhr.nsecsElapsed()) * 1e-9;
+        benchPruefe(bilder.size() == size_t(zeilen.size()), "every record read");
+
+        uhr.start();
+        benchPruefe(treiber->IndexeAussetzen(TContestLogStd::multiSuchSchluessel(l.rec)), "indexes aside");
+        benchPruefe(db.exec(QStringLiteral("DELETE FROM ") + tabelle) >= 0, "emptied");
+        benchPruefe(db.exec(QStringLiteral("UPDATE SQLITE_SEQUENCE SET SEQ=0 WHERE (NAME=?)"), {tabelle}) >= 0,
+                    "numbers from 1");
+        t[1] += double(uhr.nsecsElapsed()) * 1e-9;
+
+        uhr.start();
+        for (const SqlZeile& z : zeilen) {
+            const int n = db.execGebunden(insert, [&](SqlStmt& st) {
+                for (int k = 0; k < z.size(); ++k) {
+                    const QVariant& v = z[k];
+                    bool ok;
+                    if (v.typeId() == QMetaType::LongLong)
+                        ok = st.bindZahl(k + 1, v.toLongLong());
+                    else if (v.typeId() == QMetaType::QByteArray) {
+                        const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+                        ok = st.bindBlobOhneKopie(k + 1, b.constData(), b.size());
+                    } else
+                        ok = st.bind(k + 1, v);
+                    if (!ok)
+                        return false;
+                }
+                return true;
+            });
+            benchPruefe(n == 1, "row written");
+        }
+        t[2] += double(uhr.nsecsElapsed()) * 1e-9;
+
+        uhr.start();
+        benchPruefe(treiber->IndexeZurueck(), "indexes made again");
+        t[3] += double(uhr.nsecsElapsed()) * 1e-9;
+
+        uhr.start();
+        benchPruefe(batch.commit(), "commit");
+        t[4] += double(uhr.nsecsElapsed()) * 1e-9;
+    }
+    const char* const phasen[5] = {"read", "empty", "refill", "indexes", "commit"};
+    for (int i = 0; i < 5; ++i)
+        state.counters[phasen[i]] = benchmark::Counter(t[i], benchmark::Counter::kAvgIterations);
+}
+
 void BM_ChangeOne(benchmark::State& state) { benchAendere(state, true); }
 void BM_ChangeNameOnly(benchmark::State& state) { benchAendere(state, false); }
 
@@ -239,6 +338,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_ChangeNameOnly", melvok::BM_ChangeNameOnly)
             ->Arg(n)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_RebuildFloor", melvok::BM_RebuildFloor)->Arg(n)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

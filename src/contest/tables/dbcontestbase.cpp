@@ -244,6 +244,40 @@ bool TdbContestBase::Add(enumDBAddTyp Fast)
     return true;
 }
 
+bool TdbContestBase::kannReihe()
+{
+    const bool qso = Typ == eContestQSO || Typ == eContestQSOTemp || Typ == eContestQSO99 || Typ == eContestQSOVar
+                     || Typ == eContestQSOVarTemp;
+    TdbTreiber* db = getDB();
+    return qso && db && db->SqLiteTreiber && db->SqLiteTreiber->AddReiheMoeglich();
+}
+
+bool TdbContestBase::AddInReihe(std::int32_t nummer)
+{
+    ClearPrim();
+    if (!kannReihe() || m_verworfen.any())
+        return false;
+    TSqLiteDriver* sql = getDB()->SqLiteTreiber;
+    char* work = sql->schreibPuffer();
+    if (!work)
+        work = getPRec(false);
+    if (!work)
+        return false;
+    std::memcpy(work, neuRec(), size_t(recSize()));
+    if (!sql->AddReihe(schreibLaenge(work), nummer > 0 ? nummer : 0))
+        return false;
+    // The number is the row id the write gave (as after Add).
+    const auto nr = std::int32_t(getWorkRefNr());
+    if (Typ == eContestQSO99)
+        neuRecContestQSO99.Nummer = nr;
+    else if (Typ == eContestQSOVar || Typ == eContestQSOVarTemp)
+        (void)setclNummer(nr);
+    else
+        neuRecContestQSO.Nummer = nr;
+    std::memcpy(iRec(), neuRec(), size_t(recSize()));
+    return true;
+}
+
 void TdbContestBase::Clear()
 {
     ClearPrim();

@@ -55,6 +55,13 @@ public:
 
     [[nodiscard]] bool Change(enumDBChangeTyp Fast);
     [[nodiscard]] bool Add(enumDBAddTyp Fast);
+    // A QSO added as one of a run that refills the log: the same row as Add
+    // stores, written through the run's one statement (see
+    // TSqLiteDriver::AddReihe); with nummer above 0 the QSO keeps that
+    // number. False for a kind other than a QSO's, or when the table cannot
+    // take a run (kannReihe).
+    [[nodiscard]] bool AddInReihe(std::int32_t nummer);
+    bool kannReihe();
     void Clear();
 
     // Copies of the edit copy; the caller's record stays untouched when the

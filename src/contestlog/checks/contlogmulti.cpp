@@ -29,6 +29,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace melvok {
 
@@ -273,14 +274,10 @@ bool TContestLogStd::BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* d
                     break;
                 if (multiGleich(m, schluessel)) {
                     m.si = 2;
-                    const QString text = m.s.str();
-                    leinmultiname->setText(text.trimmed());
                     const bool invers = oSetups && oSetups->getContest()->Multiinvers;
-                    contlogSetzeMultiBild(imgeinmulti,
-                                          invers ? QStringLiteral("contest-multirot")
-                                                 : QStringLiteral("contest-multigruen"));
-                    leinmulti->setText(QStringLiteral("Multi bereits vorhanden:  ") + leinmultiname->text());
-                    MerkeLetztenMulti(text);
+                    zeigeEinMulti(m.s.str(),
+                                  invers ? QStringLiteral("contest-multirot") : QStringLiteral("contest-multigruen"),
+                                  QStringLiteral("Multi bereits vorhanden:  "));
                     break;
                 }
             }
@@ -351,15 +348,31 @@ void TContestLogStd::trageNeuenMultiEin(std::uint8_t art, const QString& wert)
         }
     }
     if (ziel > 0) {
-        const QString text = contlogMultiSlot(Multies, art, ziel).s.str();
-        leinmultiname->setText(text.trimmed());
         const bool invers = oSetups && oSetups->getContest()->Multiinvers;
-        contlogSetzeMultiBild(imgeinmulti,
-                              invers ? QStringLiteral("contest-multigruen") : QStringLiteral("contest-multirot"));
-        leinmulti->setText(QStringLiteral("neuer Multi:  ") + leinmultiname->text());
-        MerkeLetztenMulti(text);
+        zeigeEinMulti(contlogMultiSlot(Multies, art, ziel).s.str(),
+                      invers ? QStringLiteral("contest-multigruen") : QStringLiteral("contest-multirot"),
+                      QStringLiteral("neuer Multi:  "));
     }
     NeuMulties[art] = wert;
+}
+
+void TContestLogStd::zeigeEinMulti(const QString& text, const QString& bild, const QString& vorsatz)
+{
+    if (m_multiZeileAufgeschoben) {
+        m_multiZeile = {text, bild, vorsatz, true};
+        return;
+    }
+    leinmultiname->setText(text.trimmed());
+    contlogSetzeMultiBild(imgeinmulti, bild);
+    leinmulti->setText(vorsatz + leinmultiname->text());
+    MerkeLetztenMulti(text);
+}
+
+void TContestLogStd::multiZeileAufschieben(bool an)
+{
+    m_multiZeileAufgeschoben = an;
+    if (!an && std::exchange(m_multiZeile.offen, false))
+        zeigeEinMulti(m_multiZeile.text, m_multiZeile.bild, m_multiZeile.vorsatz);
 }
 
 // --- Taking a judgement back ----------------------------------------------------------------

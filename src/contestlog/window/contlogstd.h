@@ -580,6 +580,20 @@ public:
     bool neuaufbauSchnell = true;
     // The kept look-up answers while a renumbering pass runs.
     TMultiSuchGedaechtnis* m_suchGedaechtnis = nullptr;
+    // The line under the entry that names the multiplier of the QSO judged
+    // last (its text, picture and the words before it). A renumbering pass
+    // judges every QSO of the log: while it runs the line is only noted,
+    // and drawn once, as the last QSO left it, when the pass ends.
+    void zeigeEinMulti(const QString& text, const QString& bild, const QString& vorsatz);
+    void multiZeileAufschieben(bool an);
+    struct MultiZeile {
+        QString text;
+        QString bild;
+        QString vorsatz;
+        bool offen = false;
+    };
+    bool m_multiZeileAufgeschoben = false;
+    MultiZeile m_multiZeile;
     // A delete or a change asks its rebuild to score every QSO as it writes
     // it, so that the points recount after the commit need not read and
     // score the log again. The pass scores only where the contest's points

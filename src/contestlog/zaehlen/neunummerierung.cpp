@@ -96,12 +96,14 @@ int nnContestJahr(const TContestKopf& k)
     return y;
 }
 
-// Holds the window's kept look-up answers for one pass, and the refill's
+// Holds the window's kept look-up answers for one pass, keeps its multiplier
+// line noted instead of drawn until the pass ends, and holds the refill's
 // indexes set aside until they are made again or the batch is rolled back.
 class NnSchnellerPass {
 public:
     NnSchnellerPass(TContestLogStd& f, const TContestRec& r) : m_fenster(f)
     {
+        f.multiZeileAufschieben(true);
         if (f.neuaufbauSchnell) {
             m_gedaechtnis.emplace(r);
             f.m_suchGedaechtnis = &*m_gedaechtnis;
@@ -109,6 +111,7 @@ public:
     }
     ~NnSchnellerPass()
     {
+        m_fenster.multiZeileAufschieben(false);
         m_fenster.m_suchGedaechtnis = nullptr;
         if (m_ohneIndexe && m_treiber && m_treiber->sharedConnection())
             m_treiber->sharedConnection()->setzeIndexeAusgesetzt(m_treiber->TabelleName, false);
@@ -356,6 +359,9 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
         for (int i = 1; i <= 255; ++i)
             arrMulties[i] = 0;
         TdbContest W(typ, nr, eTreiberSQLite);
+        // The refill's rows go through one statement kept for the pass (the
+        // quick pass; the other writes each row as any add does).
+        const bool reihe = neuaufbauSchnell && log.kannReihe();
         std::optional<NnPunkte> punkte;
         if (mitPunkten && !jRegel && nnPunkteNurAusDemQSO(code))
             punkte.emplace(BerechnePunkteFunc());
@@ -381,9 +387,14 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
             nnVergissNeueMulties(NeuMulties);
             if (punkte)
                 punkte->werte(R, *kopfTab, log);
-            if (!log.Add(eDBAddStd))
-                return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
-            if (serie && !nnSetzeNummer(log, std::int32_t(log.getWorkRefNr()), nummern[i]))
+            // A log with serial exchange keeps its numbers: given with the
+            // row where the run can, else set after the add.
+            const bool geschrieben = reihe ? log.AddInReihe(serie ? nummern[i] : 0)
+                                           : log.Add(eDBAddStd)
+                                                 && (!serie
+                                                     || nnSetzeNummer(log, std::int32_t(log.getWorkRefNr()),
+                                                                      nummern[i]));
+            if (!geschrieben)
                 return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
             pass.zeileGeschrieben(log);
             weiter();

@@ -159,6 +159,18 @@ bool SqlStmt::bindText(int pos1, const QString& value)
     return true;
 }
 
+bool SqlStmt::bindUtf8OhneKopie(int pos1, const char* daten, qsizetype laenge)
+{
+    // A null pointer would bind NULL: a text of no characters stays a text.
+    static const char leer = 0;
+    if (sqlite3_bind_text64(m_st, pos1, daten ? daten : &leer, sqlite3_uint64(laenge), SQLITE_STATIC, SQLITE_UTF8)
+        != SQLITE_OK) {
+        m_db->noteError();
+        return false;
+    }
+    return true;
+}
+
 bool SqlStmt::bindBlobOhneKopie(int pos1, const char* daten, qsizetype laenge)
 {
     // A null pointer would bind NULL: a BLOB of no bytes stays a BLOB.

@@ -67,6 +67,9 @@ public:
     bool bindZahl(int pos1, qint64 value);
     bool bindText(int pos1, const QString& value);
     bool bindBlobOhneKopie(int pos1, const char* daten, qsizetype laenge);
+    // A text already in UTF-8, its bytes kept by the caller, unchanged,
+    // until the statement has run (no copy is taken).
+    bool bindUtf8OhneKopie(int pos1, const char* daten, qsizetype laenge);
     // SQLITE_ROW → 1, SQLITE_DONE → 0, error → -1 (the connection keeps the text).
     int step();
     int columnCount() const;
@@ -109,6 +112,21 @@ public:
     // Runs one statement with values; the number of rows changed, -1 on error.
     int exec(const QString& sql, const QVariantList& values = {});
     int exec(const TSqlBedingung& s) { return exec(s.sql, s.werte); }
+    // The same for a caller that binds the values itself (binde(stmt),
+    // false when a value could not be bound): a run of many writes of one
+    // statement builds no value list per row.
+    template <class Binder>
+    int execGebunden(const QString& sql, Binder&& binde)
+    {
+        ++m_zustand;
+        SqlStmt st = prepare(sql);
+        if (!st.valid() || !binde(st))
+            return -1;
+        int r;
+        while ((r = st.step()) == 1) {
+        }
+        return r < 0 ? -1 : changes();
+    }
     // The first column of the first row, or an invalid QVariant.
     QVariant scalar(const QString& sql, const QVariantList& values = {}, bool* ok = nullptr);
     // All rows of a query; false on error.

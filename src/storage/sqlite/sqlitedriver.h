@@ -132,6 +132,16 @@ public:
     // the mapping failed, and then no write may use the columns.
     [[nodiscard]] bool finalizePRec();
     [[nodiscard]] virtual bool Add(int worklen, bool Fast);
+    // One add of a run of many (a refill of a whole table): stores the work
+    // record as Add stores it, column for column, but binds each column's
+    // value straight into one INSERT settled at the run's first add, with no
+    // value list and no statement text built per row and nothing read back.
+    // With rowId above 0 the row gets that row id (a table that keeps its
+    // numbers), else the next one. False (reported) on an error, and on a
+    // table stored without its row-id column, which the run cannot name
+    // (AddReiheMoeglich tells beforehand).
+    [[nodiscard]] bool AddReihe(int worklen, qint64 rowId);
+    bool AddReiheMoeglich() const { return Felder.FeldIndexrowID != -1; }
     [[nodiscard]] bool Change(int worklen, bool Fast);
     [[nodiscard]] bool ChangeSQL(int index, const QString& where, const TSqlBedingung& setsql);
     [[nodiscard]] bool Loesche(bool naechste, int index);
@@ -337,6 +347,25 @@ private:
     QString m_insertSql;
     QVector<int> m_insertPositionen;
     bool m_insertMitId = false;
+    // The settled form of a run of AddReihe: its INSERT texts (with and
+    // without the row id) and how each written column is bound ('R' the
+    // record image, 'Z' an integer column, 'T' text), for the column list as
+    // it stood (the positions of its autokey and row id, its count).
+    struct ReiheForm {
+        QString sql;
+        QString sqlMitId;
+        QVector<int> positionen;
+        QByteArray art;
+        // Each text column's value in UTF-8 for the row being written: the
+        // statement reads it from here, so no copy is taken per value.
+        QVector<QByteArray> utf8;
+        int recSize = 0;
+        int spalten = -1;
+        int autoKey = -1;
+        int rowId = -2;
+    };
+    ReiheForm m_reihe;
+    bool reiheFormSetzen();
     bool m_fetchBlobs = true;
     QByteArray m_affinitaet;
     // ORDER BY texts of the keys' own orders (key index * 2 + backwards).

@@ -63,6 +63,26 @@ bool sqlwGleich(const QString& a, const QString& b)
     return a.size() == b.size() && (a.constData() == b.constData() || a == b);
 }
 
+// The text in UTF-8 into ziel, whose storage is used again from row to row
+// (a text of ASCII characters, most values, is copied byte for byte).
+bool sqlwUtf8(const QString& s, QByteArray& ziel)
+{
+    const qsizetype n = s.size();
+    const QChar* d = s.constData();
+    qsizetype i = 0;
+    while (i < n && d[i].unicode() < 0x80)
+        ++i;
+    if (i < n) {
+        ziel = s.toUtf8();
+        return true;
+    }
+    ziel.resize(n);
+    char* z = ziel.data();
+    for (qsizetype k = 0; k < n; ++k)
+        z[k] = char(d[k].unicode());
+    return true;
+}
+
 } // namespace
 
 bool TSqLiteDriver::finalizePRec()
@@ -197,6 +217,101 @@ bool TSqLiteDriver::Add(int worklen, bool Fast)
     // the one the table layer uses for tables with a record image.
     const bool fast = Fast || !Felder.BlobVorhanden;
     return writeRow(true, worklen, fast ? "add fast" : "add std");
+}
+
+bool TSqLiteDriver::reiheFormSetzen()
+{
+    ReiheForm& r = m_reihe;
+    if (!r.sql.isEmpty() && r.spalten == Felder.count() && r.autoKey == Felder.FeldIndexAutoKey
+        && r.rowId == Felder.FeldIndexrowID)
+        return true;
+    r = ReiheForm{};
+    QStringList namen;
+    for (int i : Felder.geschriebenePositionen()) {
+        const TSqLiteFeld& f = Felder.arr[i - 1];
+        if (f.Name == QLatin1String("hrowID"))
+            continue;
+        namen << f.Name;
+        r.positionen << i;
+        r.art.append(f.Feldtyp.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0 ? 'B' : '.');
+    }
+    QString fragen;
+    for (qsizetype k = 0; k < namen.size(); ++k)
+        fragen += k == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+    const QString spalten = namen.join(QLatin1Char(','));
+    r.sql = QStringLiteral("INSERT INTO ") + TabelleName + QLatin1Char('(') + spalten + QStringLiteral(") VALUES (")
+            + fragen + QLatin1Char(')');
+    r.sqlMitId = QStringLiteral("INSERT INTO ") + TabelleName + QStringLiteral("(hrowID")
+                 + (namen.isEmpty() ? QString() : QStringLiteral(",") + spalten) + QStringLiteral(") VALUES (?")
+                 + (namen.isEmpty() ? QString() : QStringLiteral(",") + fragen) + QLatin1Char(')');
+    r.utf8.resize(r.positionen.size());
+    r.recSize = varrec ? Felder.indexOf(QStringLiteral("RecSize")) : 0;
+    r.spalten = Felder.count();
+    r.autoKey = Felder.FeldIndexAutoKey;
+    r.rowId = Felder.FeldIndexrowID;
+    return true;
+}
+
+bool TSqLiteDriver::AddReihe(int worklen, qint64 rowId)
+{
+    if (!FDConnection) {
+        ZeigeDBFehler(QStringLiteral("no connection"));
+        return false;
+    }
+    if (!AddReiheMoeglich()) {
+        ZeigeDBFehler(QStringLiteral("add run: the table ") + TabelleName + QStringLiteral(" has no row ids"));
+        return false;
+    }
+    if (!finalizePRec() || !reiheFormSetzen())
+        return false;
+    ReiheForm& r = m_reihe;
+    // From here on each value is what writeRow binds for it.
+    if (r.recSize > 0) {
+        bool ok = false;
+        if (Felder.getWert(r.recSize).toInt(&ok) > SizeRec && ok)
+            Felder.SetWert(r.recSize, QString::number(SizeRec));
+    }
+    const QByteArray& aff = affinitaeten();
+    const char* bild = Felder.BlobVorhanden ? WorkBuffer.constData() : nullptr;
+    const qsizetype bildLaenge = Felder.BlobVorhanden ? imageLaenge(worklen) : 0;
+    const bool mitId = rowId > 0;
+    const int n = FDConnection->execGebunden(mitId ? r.sqlMitId : r.sql, [&](SqlStmt& st) {
+        int p = 1;
+        if (mitId && !st.bindZahl(p++, rowId))
+            return false;
+        for (qsizetype k = 0; k < r.positionen.size(); ++k, ++p) {
+            const int i = r.positionen[k];
+            const QString& w = Felder.arr[i - 1].Wert;
+            qlonglong v = 0;
+            bool ok;
+            if (r.art[k] == 'B' && w == QLatin1String(":Rec"))
+                ok = st.bindBlobOhneKopie(p, bild, bildLaenge);
+            else if (aff[i - 1] == 'I' && sqlwGanzzahl(w, v))
+                ok = st.bindZahl(p, v);
+            else
+                ok = sqlwUtf8(w, r.utf8[k]) && st.bindUtf8OhneKopie(p, r.utf8[k].constData(), r.utf8[k].size());
+            if (!ok)
+                return false;
+        }
+        return true;
+    });
+    WorkBufferGelesen = false;
+    dropCount();
+    if (n < 0) {
+        ZeigeDBFehler(FDConnection->lastError());
+        return false;
+    }
+    // The new row becomes the slot's current row; it is read on demand.
+    Slot& s = slot();
+    s.rows.clear();
+    s.pos = -1;
+    s.aktid = mitId ? rowId : FDConnection->lastInsertRowId();
+    s.zeileVeraltet = true;
+    if (monitorAktiv())
+        SQLMonitorZeile(QStringLiteral("add reihe (%1)").arg(aktFDQuery),
+                        QString::number(n) + QStringLiteral(": ") + TabelleName + QStringLiteral(" #")
+                            + QString::number(s.aktid));
+    return n > 0;
 }
 
 bool TSqLiteDriver::Change(int worklen, bool Fast)

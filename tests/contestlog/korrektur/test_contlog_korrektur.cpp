@@ -173,6 +173,24 @@ TEST_F(Korrektur, JudgingAgainLeavesTheCountOfTheLog)
     EXPECT_EQ(fenster->wagMulti, wagBeiOeffnen);
 }
 
+// A pass judges every QSO but draws the multiplier line once, at its end:
+// the line then names what the last QSO in the pass's (time) order brought,
+// not the one written last.
+TEST_F(Korrektur, MultiplierLineShowsTheLastQSOOfThePass)
+{
+    rec.MultiSet.include(2);
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("F5ZZZ"), 'e', QStringLiteral("CW"), QStringLiteral("F"), 4000));
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 1000));
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("OK1BBB"), 'e', QStringLiteral("CW"), QStringLiteral("OK"), 2000));
+    oeffne();
+    fenster->leinmulti->setText(QStringLiteral("-"));
+    fenster->NeuNummerierung(true, false);
+    EXPECT_EQ(fenster->leinmulti->text(), QStringLiteral("neuer Multi:  F"));
+    EXPECT_EQ(fenster->leinmultiname->text(), QStringLiteral("F"));
+    EXPECT_TRUE(kdialoge.fehler.isEmpty()) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Korrektur, EmptyLogWithSerialsStaysEmpty)
 {
     rec.ZweitRSTs = eRSTLfdNr;
@@ -555,11 +573,13 @@ TEST_F(Korrektur, DeleteAndChangeLeaveThePointsOfAFreshRecount)
     }
 }
 
-// The quick renumbering (look-up answers kept, indexes set aside) against
-// the one that asks the log for every answer, on the same generated log:
-// duplicates, five bands (one the contest does not list), two modes,
-// 0-point QSOs, several kinds counted per band, per band and mode and over
-// the whole contest. The stored rows, the multiplier table and the
+// The quick renumbering (look-up answers kept, indexes set aside, the rows
+// written through one statement for the pass) against the one that asks
+// the log for every answer and adds each row as any add does, on the same
+// generated log: duplicates, five bands (one the contest does not list),
+// two modes, 0-point QSOs, several kinds counted per band, per band and
+// mode and over the whole contest, in both record shapes. The stored rows
+// (every column, the record image too), the multiplier table and the
 // counters must come out the same.
 TEST_F(Korrektur, QuickRenumberingJudgesAsTheLogLookUps)
 {
@@ -570,6 +590,7 @@ TEST_F(Korrektur, QuickRenumberingJudgesAsTheLogLookUps)
         std::uint8_t per;
         bool serie;
         bool erzwingen;
+        bool festeSaetze = false;
     };
     const Fall faelle[] = {
         {"DXCC per band", 'U', {2}, 0, false, true},
@@ -580,6 +601,8 @@ TEST_F(Korrektur, QuickRenumberingJudgesAsTheLogLookUps)
         {"DL prefix and six-figure locator per band", char(7), {22, 6}, 0, false, true},
         {"serials kept, DXCC over the contest", 'U', {2, 10}, 1, true, true},
         {"serials, judged again only", 'U', {2, 5}, 0, true, false},
+        {"fixed records, DXCC and locator per band", 'U', {2, 5}, 0, false, true, true},
+        {"fixed records, serials kept", 'U', {2, 10}, 1, true, true, true},
     };
     const char* const calls[] = {"DL1AAA", "DK2BB", "OK1CC", "F5DD", "W1EE", "K2FF", "JA1GG", "DL3HH"};
     const char* const dxcc[] = {"DL", "DL", "OK", "F", "K", "K", "JA", "DL"};
@@ -606,6 +629,22 @@ TEST_F(Korrektur, QuickRenumberingJudgesAsTheLogLookUps)
             if (fenster->arrMulties[i] != 0)
                 l << QStringLiteral("A%1 %2").arg(i).arg(fenster->arrMulties[i]);
         l << QStringLiteral("W %1").arg(fenster->wagMulti);
+        // Every stored column of every row, with the kind SQLite keeps.
+        TSqLiteDriver& t = *q.getDB()->SqLiteTreiber;
+        QVector<SqlZeile> zeilen;
+        EXPECT_TRUE(t.sharedConnection()->rows(QStringLiteral("SELECT *, typeof(Rec) FROM ") + t.TabelleName
+                                                   + QStringLiteral(" ORDER BY hrowID"),
+                                               {}, zeilen));
+        for (const SqlZeile& z : zeilen) {
+            QStringList spalten;
+            for (const QVariant& v : z)
+                spalten << QString::fromLatin1(v.typeName())
+                               + QLatin1Char('=')
+                               + (v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex())
+                                                                      : v.toString());
+            l << spalten.join(QLatin1Char('|'));
+        }
+        EXPECT_FALSE(zeilen.isEmpty());
         return l;
     };
 
@@ -622,6 +661,10 @@ TEST_F(Korrektur, QuickRenumberingJudgesAsTheLogLookUps)
             rec.MultiProAbweichendMulti4 = 4;
             rec.ZweitRSTs = f.serie ? eRSTLfdNr : 0;
             ASSERT_NO_FATAL_FAILURE(neuerLog(f.typ));
+            if (f.festeSaetze) {
+                ASSERT_NO_FATAL_FAILURE(aendereKopf([](TContestKopf& k) { k.QSOStruktur = 0; }));
+                qsoTyp = eContestQSO;
+            }
             for (int i = 0; i < 90; ++i) {
                 const int k = (i * 7 + i / 11) % 8;
                 const QString call = QString::fromLatin1(calls[k]);
@@ -636,8 +679,13 @@ TEST_F(Korrektur, QuickRenumberingJudgesAsTheLogLookUps)
                 for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true), ++i) {
                     (void)q.setclLOC(QString::fromLatin1(locs[(i * 3) % 8]));
                     (void)q.setclWAZ(QString::number(14 + i % 3));
-                    (void)q.setclCall2(i % 5 == 0 ? QStringLiteral("NM") : QString::number(100 + i % 4));
+                    (void)q.setclCall2(i % 5 == 0   ? QStringLiteral("NM")
+                                       : i % 7 == 0 ? QStringLiteral("Zw\u00f6lf")
+                                                    : QString::number(100 + i % 4));
                     (void)q.setclistdoppelt(i % 6 == 5);
+                    // Names in and beyond ASCII, and none.
+                    (void)q.setclName(i % 3 == 0 ? QStringLiteral("J\u00fcrgen") : i % 3 == 1 ? QStringLiteral("Ann")
+                                                                                             : QString());
                     ASSERT_TRUE(q.Change(eDBChangeStd));
                 }
                 // A gap, so that a renumbering without force rebuilds too.
