@@ -134,6 +134,8 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     };
 
     // 1.
+    laufDoppelFrei = {};
+    auto doppelFreiEnde = qScopeGuard([this] { laufDoppelFrei = {}; });
     wagcallchecked = true;
     GetLastCommand = 0;
     const bool vorbereiten = std::exchange(laufZeileVorbereiten, false);

@@ -531,6 +531,18 @@ public:
         double freq = 0;
     };
     std::vector<TLaufBandFreq> laufBandFreq;
+    // The call test of a run's record that found no earlier QSO of the call
+    // on the band and in the mode (valid from that test to the record's
+    // whole-QSO test, which then does not look again).
+    struct TLaufDoppelFrei {
+        bool gueltig = false;
+        QString call;
+        char band = 0;
+        QString mode;
+        qint64 ref = 0;
+        std::int32_t begrenzung = 0;
+    };
+    TLaufDoppelFrei laufDoppelFrei;
     double laufBandFrequenz(const QString& band, const QString& mode);
 
     // ========================================================================
