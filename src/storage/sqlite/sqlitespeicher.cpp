@@ -11,7 +11,8 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <mutex>
+#include <atomic>
+#include <thread>
 
 namespace melvok {
 
@@ -25,12 +26,29 @@ constexpr int kSqlJournalBlock = 1024;
 // indexes takes a few hundred blocks.
 constexpr std::size_t kSqlStapelMax = 4096;
 
+// A lock held for a few instructions only (a push or a pop): cheaper than
+// a mutex on every block, and a second thread waits just as long.
+class SqlStapelSperre {
+public:
+    explicit SqlStapelSperre(std::atomic_flag& f) : m_f(f)
+    {
+        while (m_f.test_and_set(std::memory_order_acquire))
+            std::this_thread::yield();
+    }
+    ~SqlStapelSperre() { m_f.clear(std::memory_order_release); }
+    SqlStapelSperre(const SqlStapelSperre&) = delete;
+    SqlStapelSperre& operator=(const SqlStapelSperre&) = delete;
+
+private:
+    std::atomic_flag& m_f;
+};
+
 struct SqlSpeicherStapel {
     sqlite3_mem_methods sqlite{};
     // The size SQLite's allocator records for a block of the journal's
     // size (its own rounding, or what the system allocator reports).
     int blockGroesse = 0;
-    std::mutex sperre;
+    std::atomic_flag sperre = ATOMIC_FLAG_INIT;
     std::array<void*, kSqlStapelMax> frei{};
     std::size_t anzahl = 0;
 };
@@ -45,7 +63,7 @@ void* sqlStapelMalloc(int n)
 {
     SqlSpeicherStapel& s = sqlStapel();
     if (n == kSqlJournalBlock) {
-        std::lock_guard<std::mutex> l(s.sperre);
+        SqlStapelSperre l(s.sperre);
         if (s.anzahl > 0)
             return s.frei[--s.anzahl];
     }
@@ -59,7 +77,7 @@ void sqlStapelFree(void* p)
     // less than asked: a kept block serves any later request of the
     // journal's size.
     if (p && s.blockGroesse >= kSqlJournalBlock && s.sqlite.xSize(p) == s.blockGroesse) {
-        std::lock_guard<std::mutex> l(s.sperre);
+        SqlStapelSperre l(s.sperre);
         if (s.anzahl < kSqlStapelMax) {
             s.frei[s.anzahl++] = p;
             return;
@@ -77,7 +95,7 @@ void sqlStapelShutdown(void* app)
 {
     SqlSpeicherStapel& s = sqlStapel();
     {
-        std::lock_guard<std::mutex> l(s.sperre);
+        SqlStapelSperre l(s.sperre);
         while (s.anzahl > 0)
             s.sqlite.xFree(s.frei[--s.anzahl]);
     }
@@ -110,7 +128,7 @@ bool installiereSqlSpeicherStapel()
 std::size_t sqlSpeicherStapelFrei()
 {
     SqlSpeicherStapel& s = sqlStapel();
-    std::lock_guard<std::mutex> l(s.sperre);
+    SqlStapelSperre l(s.sperre);
     return s.anzahl;
 }
 
