@@ -579,6 +579,31 @@ TEST_F(ContestTables, AccessorEdgeCases)
     var.setclfreq(144.30049);
     EXPECT_EQ(ToDatContest::GetContLogVarFeld(tagfreq, var.neuRecContestQSOVar, true), QStringLiteral("144,30"));
 
+    // The frequency written again: its text follows the value's bits and
+    // the decimals of the settings each time, also after a clear.
+    auto freqText = [&] { return ToDatContest::GetContLogVarFeld(tagfreq, var.neuRecContestQSOVar, true); };
+    view.nachkomma = 3;
+    var.setclfreq(144.30049);
+    EXPECT_EQ(freqText(), QStringLiteral("144,300"));
+    view.nachkomma = 2;
+    var.setclfreq(7.025);
+    var.setclfreq(7.025);
+    EXPECT_EQ(freqText(), QStringLiteral("7,02"));
+    var.setclfreq(144.30049);
+    EXPECT_EQ(freqText(), QStringLiteral("144,30"));
+    var.Clear();
+    var.setclfreq(144.30049);
+    EXPECT_EQ(freqText(), QStringLiteral("144,30"));
+    var.setclfreq(-0.0);
+    const QString minusNull = freqText();
+    var.setclfreq(0.0);
+    const QString null = freqText();
+    var.setclfreq(7.025);
+    var.setclfreq(-0.0);
+    EXPECT_EQ(freqText(), minusNull);
+    var.setclfreq(0.0);
+    EXPECT_EQ(freqText(), null);
+
     // District letter: #1 keeps it, #0 clears it, a letter sets it.
     TdbContest fix(eContestQSOTemp, 0, eTreiberSQLite);
     fix.Clear();

@@ -7,6 +7,8 @@
 #include "refdata/baender.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace melvok {
@@ -780,9 +782,22 @@ bool TdbContestBase::setclfreq(double d)
     }
     if (!istVar() || !oStrings)
         return !istVar();
+    const int stellen = setupsView().anzNachkomma();
+    // The entry row writes the same frequency into the buffer several times
+    // for one QSO: the text of the last number written is kept. It depends
+    // on the value's bits and the number of decimals alone.
+    struct LetzteFreq {
+        bool gueltig = false;
+        std::uint64_t bits = 0;
+        int stellen = 0;
+        QString text;
+    };
+    thread_local LetzteFreq letzte;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+    if (letzte.gueltig && letzte.bits == bits && letzte.stellen == stellen)
+        return schreibTag(tagfreq, letzte.text);
     QString s = oStrings->Double2Str(d);
     const int komma = int(s.indexOf(QLatin1Char(',')));
-    const int stellen = setupsView().anzNachkomma();
     if (komma >= 0 && stellen != 0) {
         const QString ganz = s.left(komma);
         QString nach = s.mid(komma + 1);
@@ -792,11 +807,15 @@ bool TdbContestBase::setclfreq(double d)
         }
     }
     s.replace(QLatin1Char('.'), QLatin1Char(','));
-    if (!s.isEmpty() && !oStrings->IstZahl(s, false) && oBaender) {
+    const bool zahl = s.isEmpty() || oStrings->IstZahl(s, false);
+    if (!zahl && oBaender) {
         const double f = oBaender->FreqName2Freq(s);
         if (f > 0)
             s = oStrings->Double2Str(f);
     }
+    // Only a text that needed no band table is kept.
+    if (zahl)
+        letzte = {true, bits, stellen, s};
     return schreibTag(tagfreq, s);
 }
 

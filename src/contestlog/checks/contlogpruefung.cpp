@@ -404,7 +404,13 @@ void TContestLogStd::PruefeCall()
                 }
             };
             QString m;
-            kodiert(r->_prim_Check_CallBandMode_nvorhanden(call, aktBand, aktMode.str(), rec, q, m), m);
+            const std::uint8_t bandMode = r->_prim_Check_CallBandMode_nvorhanden(call, aktBand, aktMode.str(), rec, q, m);
+            kodiert(bandMode, m);
+            // A run's record is tested whole before its save, with nothing
+            // written between: a look-up that found no earlier QSO holds
+            // for that test (see PruefeQSO).
+            if (adifImportLaeuft && bandMode == 0)
+                laufDoppelFrei = {true, call, aktBand, aktMode.str(), q.getWorkRefNr(), rec.Callbegrenzung};
             if (!abgelehnt) {
                 m.clear();
                 kodiert(r->_prim_Check_CallBand_nvorhanden(call, aktBand, rec, q, typ, m), m);

@@ -108,13 +108,14 @@ void TContestLogStd::EditorInQSO()
     // 3-4. Date and time.
     ThpEdit* datum = GetDatumEdit();
     datum->KorrekturDatumEingabe();
-    q.setclDatum(ToDates::DateStringToDate(editorText(datum), PicDatum));
+    const QString dt = editorText(datum);
+    q.setclDatum(editorDatumLesen(dt, PicDatum, [&] { return ToDates::DateStringToDate(dt, PicDatum); }));
     ThpEdit* zeit = GetZeitEdit();
     zeit->KorrekturZeitEingabe();
     QString zt = editorText(zeit);
     if (zt.size() == 5)
         zt += QStringLiteral(":00");
-    q.setclZeit(ToDates::TimeStringToTime(zt, PicZeit));
+    q.setclZeit(editorZeitLesen(zt, PicZeit, [&] { return ToDates::TimeStringToTime(zt, PicZeit); }));
 
     // 5-6. Name and QTH: what was typed, else what the call look-up found.
     const bool nameFokus = !eName->isHidden() && eName->isEnabled();
@@ -139,8 +140,8 @@ void TContestLogStd::EditorInQSO()
     q.setclQTH(t);
 
     // 7. Frequency.
-    float freq = 0;
-    eFreq->GetValueX(freq);
+    const QString ft = eFreq->text();
+    const float freq = editorFreqLesen(ft, QString(), [&] { return float(ThpEdit::LeseZahl(ft)); });
     q.setclfreq(double(freq));
 
     // 8-12. Sent and received exchange.
@@ -279,10 +280,13 @@ void TContestLogStd::QSOinEditor()
 
     // 5. Date and time.
     const std::int32_t datum = q.clDatum();
-    const QString ds = datum < 1 ? QString() : ToDates::DateToDateString(datum, PicDatum);
+    const QString ds =
+        datum < 1 ? QString() : editorDatumZeigen(datum, PicDatum, [&] { return ToDates::DateToDateString(datum, PicDatum); });
     GetDatumEdit()->SetValue(ds);
     const std::int32_t zeit = q.clZeit();
-    const QString zs = zeit < 0 ? QString() : ToDates::TimeToTimeString(zeit, QStringLiteral("hh:mm"));
+    static const QString zeitBild = QStringLiteral("hh:mm");
+    const QString zs =
+        zeit < 0 ? QString() : editorZeitZeigen(zeit, zeitBild, [&] { return ToDates::TimeToTimeString(zeit, zeitBild); });
     GetZeitEdit()->SetValue(zs);
     if (anzeige) {
         lDatum->setText(ds);

@@ -36,8 +36,13 @@ bool TContestLogStd::PruefeQSO()
     TContLogAlle* regeln = contlogalle();
     if (!regeln || !dbcontestQSO)
         return false;
-    const TPruefeQSOErgebnis erg =
-        pruefeQSODaten(*dbcontestQSO, AktContestRec(), *regeln, {aktBand, QChar(GetTyp()), aktMode.str()});
+    const TContestRec& rec = AktContestRec();
+    TPruefeQSOEingabe e{aktBand, QChar(GetTyp()), aktMode.str()};
+    const TLaufDoppelFrei& frei = laufDoppelFrei;
+    e.callBandModeFrei = adifImportLaeuft && frei.gueltig && frei.call == dbcontestQSO->clCALL()
+                         && frei.band == aktBand && frei.mode == e.aktMode && frei.ref == dbcontestQSO->getWorkRefNr()
+                         && frei.begrenzung == rec.Callbegrenzung;
+    const TPruefeQSOErgebnis erg = pruefeQSODaten(*dbcontestQSO, rec, *regeln, e);
     if (erg.doppelt)
         (void)dbcontestQSO->setclistdoppelt(true);
     if (!erg.partnerText.isEmpty() && lqsopartner) {

@@ -151,7 +151,7 @@ TPruefeQSOErgebnis pruefeQSODaten(TdbContest& qso, const TContestRec& rec, TCont
         if (!frei)
             r = false;
     };
-    if (r)
+    if (r && !e.callBandModeFrei)
         code(regeln._prim_Check_CallBandMode_nvorhanden(call, e.aktBand, e.aktMode, rec, qso, kurz));
     if (r)
         code(regeln._prim_Check_CallBand_nvorhanden(call, e.aktBand, rec, qso, e.typ, kurz));

@@ -48,6 +48,10 @@ struct TPruefeQSOEingabe {
     // The contest type code.
     QChar typ;
     QString aktMode;
+    // Set when the look-up for the same call on this band and in this mode
+    // found no earlier QSO a moment ago, with nothing written to the log
+    // since: it is not done again.
+    bool callBandModeFrei = false;
 };
 struct TPruefeQSOErgebnis {
     bool ok = false;

@@ -134,6 +134,8 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     };
 
     // 1.
+    laufDoppelFrei = {};
+    auto doppelFreiEnde = qScopeGuard([this] { laufDoppelFrei = {}; });
     wagcallchecked = true;
     GetLastCommand = 0;
     const bool vorbereiten = std::exchange(laufZeileVorbereiten, false);
@@ -166,7 +168,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     }
     if (f.isEmpty() && oBaender) {
         if (!b.isEmpty()) {
-            const double nominal = oBaender->BandName2Freq(b, mode);
+            const double nominal = laufBandFrequenz(b, mode);
             if (nominal > 0)
                 f = QString::number(nominal, 'g', 10);
         }
@@ -362,6 +364,22 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     return wagQSO != vorher || aktlfdnummer != lfdVorher || laufZeileVorbereiten;
 }
 
+double TContestLogStd::laufBandFrequenz(const QString& band, const QString& mode)
+{
+    if (!oBaender)
+        return 0;
+    if (!adifImportLaeuft)
+        return oBaender->BandName2Freq(band, mode);
+    // The band table stands still while a run lasts (its dialog is modal):
+    // the few names of a file are looked up once each.
+    for (const TLaufBandFreq& e : laufBandFreq)
+        if (e.band == band && e.mode == mode)
+            return e.freq;
+    const double f = oBaender->BandName2Freq(band, mode);
+    laufBandFreq.push_back({band, mode, f});
+    return f;
+}
+
 void TContestLogStd::naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode)
 {
     TContLogAlle* r = contlogalle();
@@ -451,6 +469,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         TdbPrefix praefixe(ePrefix, eTreiberSQLite);
         TdbLesen referenzLesen(praefixe);
         laufNummern = {};
+        laufBandFreq.clear();
         AdifLaufOhneLayout ohneLayout(*this);
         adifImportLaeuft = true;
         TdbTransaktion lauf(*dbcontestQSO);
@@ -483,6 +502,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         z.meldungen = sammler.anzahl;
         importCalls = nullptr;
         laufNummern = {};
+        laufBandFreq.clear();
         laufZeileVorbereiten = false;
         // Without the log's commit nothing of the run is learnt either.
         if (logGespeichert && callLauf.gestartet() && !callLauf.commit() && oProgrammFkt)

@@ -22,6 +22,7 @@
 #include "contest/definitions/contestpunkte.h"
 #include "contest/definitions/contesttype.h"
 #include "core/services/files/anhangdatei.h"
+#include "contestlog/editor/letzteumwandlung.h"
 #include "core/text/hpstring.h"
 #include "shell/modulcontest.h"
 #include "ui/forms/hpform.h"
@@ -515,7 +516,34 @@ public:
     // out in the field first.
     bool laufFreqFolgt = false;
     void naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode);
+    // The last conversions of the entry row's date, time and frequency texts
+    // (EditorInQSO) and of the buffer's date and time (QSOinEditor).
+    TLetzteUmwandlung<std::int32_t> editorDatumLesen;
+    TLetzteUmwandlung<std::int32_t> editorZeitLesen;
+    TLetzteUmwandlung<float> editorFreqLesen;
+    TLetzteDarstellung<std::int32_t> editorDatumZeigen;
+    TLetzteDarstellung<std::int32_t> editorZeitZeigen;
     void laufNummernGespeichert(const TdbContest& q);
+    // The nominal frequency of a band name (the run keeps the names it met).
+    struct TLaufBandFreq {
+        QString band;
+        QString mode;
+        double freq = 0;
+    };
+    std::vector<TLaufBandFreq> laufBandFreq;
+    // The call test of a run's record that found no earlier QSO of the call
+    // on the band and in the mode (valid from that test to the record's
+    // whole-QSO test, which then does not look again).
+    struct TLaufDoppelFrei {
+        bool gueltig = false;
+        QString call;
+        char band = 0;
+        QString mode;
+        qint64 ref = 0;
+        std::int32_t begrenzung = 0;
+    };
+    TLaufDoppelFrei laufDoppelFrei;
+    double laufBandFrequenz(const QString& band, const QString& mode);
 
     // ========================================================================
     // Entry keys, band and mode change.

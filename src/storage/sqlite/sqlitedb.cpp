@@ -1,4 +1,5 @@
 #include "storage/sqlite/sqlitedb.h"
+#include "storage/sqlite/sqlitespeicher.h"
 
 #include "core/services/programmfkt.h"
 
@@ -302,6 +303,10 @@ bool SqlDb::open(const QString& path)
     // library started earlier by someone else keeps its own setting).
     static const bool ohneSpeicherstatistik = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     (void)ohneSpeicherstatistik;
+    // The blocks of a savepoint's journal in memory are kept for the next
+    // save (sqlitespeicher.h).
+    static const bool journalBloecke = installiereSqlSpeicherStapel();
+    (void)journalBloecke;
     // A savepoint keeps the old pages it changes in a journal of its own;
     // past 64 KiB (SQLite's default) that journal goes to a temporary file,
     // page by page. A save into a log with its indexes changes more than

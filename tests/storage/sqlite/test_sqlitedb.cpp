@@ -1,6 +1,7 @@
 // The connection's transactions: nested batches, an inner batch undone on
 // its own, and a transaction the database dropped by itself.
 #include "storage/sqlite/sqlitedb.h"
+#include "storage/sqlite/sqlitespeicher.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -242,4 +243,40 @@ TEST_F(SqlDbBatches, BoundTextsAreStoredAsGiven)
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT length(CAST(call AS BLOB)) FROM q")).toInt(),
                   f.erwartet.toUtf8().size());
     }
+}
+
+// The blocks of a nested level's journal are kept for the next level: a
+// level undone after the kept blocks served others brings back exactly the
+// rows and index entries it changed, and the outer batch stores the rest.
+TEST_F(SqlDbBatches, KeptJournalBlocksUndoInnerLevelsExactly)
+{
+    ASSERT_GE(db.exec(QStringLiteral("CREATE INDEX q_call ON q (call)")), 0);
+    ASSERT_TRUE(db.begin());
+    // Enough pages that every later level changes pages the batch had
+    // before it (only those go into a level's journal).
+    for (int i = 0; i < 3000; ++i)
+        ASSERT_TRUE(schreibe(QStringLiteral("ALT%1").arg(i, 5, 10, QLatin1Char('0')).repeated(8)));
+    for (int runde = 0; runde < 6; ++runde) {
+        SCOPED_TRACE(runde);
+        ASSERT_TRUE(db.begin());
+        ASSERT_GE(db.exec(QStringLiteral("UPDATE q SET call = 'X' || call WHERE rowid % 3 = ?"), {runde % 3}), 1000);
+        ASSERT_TRUE(schreibe(QStringLiteral("NEU%1").arg(runde)));
+        if (runde % 2 == 0)
+            db.rollback();
+        else
+            ASSERT_TRUE(db.commit());
+        EXPECT_GT(sqlSpeicherStapelFrei(), 0U) << "the level's journal blocks are kept";
+    }
+    ASSERT_TRUE(db.commit());
+    // Levels 1, 3 and 5 stored: rowid % 3 = 1, 0, 2 each prefixed once.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM q WHERE call LIKE 'XALT%'")).toInt(), 3000);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM q WHERE call LIKE 'XX%'")).toInt(), 0);
+    // (A later stored level may have prefixed an earlier level's row.)
+    auto neu = [&](int runde) {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM q WHERE call LIKE ?"), {QStringLiteral("%NEU%1").arg(runde)})
+            .toInt();
+    };
+    EXPECT_EQ(neu(1) + neu(3) + neu(5), 3);
+    EXPECT_EQ(neu(0) + neu(2) + neu(4), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
