@@ -6,6 +6,7 @@
 #include "shell/contestbrow.h"
 #include "ui/forms/hpform.h"
 
+#include <QApplication>
 #include <QWidget>
 
 namespace melvok {
@@ -129,6 +130,10 @@ std::int64_t TXVModulContestFkt::DoEingabeContestStd(std::uint8_t wie, bool beim
     ErzeugeKopfTabellen();
     if (oContestFkt)
         oContestFkt->InitContestRec(AktContestRec, *aktdbContestKopf, contesttyp, wie != 0, wie);
+    // The set-up window shows the header's totals and writes them into
+    // the files it makes: after a crash they are counted first.
+    if (!AuswertungNachholen())
+        modulTrace(QStringLiteral("TXVModulContestFkt.DoEingabeContestStd: Auswertung nicht gespeichert"), 0);
     std::int64_t erg = 0;
     std::int64_t ref = 0;
     std::uint8_t live = startmitlive;
@@ -176,6 +181,22 @@ void TXVModulContestFkt::ZeigeContLogFenster(QWidget* VonForm)
         f->ShowTransparentModal(nullptr);
     }
     ContestLogStd.reset();
+}
+
+bool TXVModulContestFkt::AuswertungNachholen()
+{
+    if (ContestLogStd || !logFabrik() || !aktdbContestKopf)
+        return true;
+    TContestKopf kopf{};
+    aktdbContestKopf->getRecKopf(kopf);
+    if (kopf.Nummer <= 0 || kopf._InArbeit == 0)
+        return true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<IContestLogStd> log = logFabrik()(0);
+    const bool ok = log && log->SpeichereAuswertung();
+    log.reset();
+    QApplication::restoreOverrideCursor();
+    return ok;
 }
 
 void TXVModulContestFkt::ZeigeContestbrow(QWidget* vonform, char16_t welcher, int eNebenFkt,

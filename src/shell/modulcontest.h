@@ -53,6 +53,9 @@ public:
                                   std::int32_t& fehler1, std::int32_t& fehler2, std::int32_t& fehler3,
                                   std::int32_t& fehler4) = 0;
     virtual bool aktiv() const = 0;
+    // Counts the log and stores its totals in the header (clearing its
+    // in-work mark); False when that failed.
+    virtual bool SpeichereAuswertung() = 0;
 };
 
 // Makes the log window for the current header (initDirekt with its start
@@ -107,6 +110,12 @@ public:
     void ZeigeContLog(QWidget* VonForm);
     void ZeigeContLogWennErlaubt(QWidget* VonForm);
     void ZeigeContLogFenster(QWidget* VonForm);
+    // A current log still marked in work while no window has it open was
+    // left by a program that ended without closing it: its header holds
+    // the totals of an earlier closing. They are counted and stored (by a
+    // log window made for that and never shown). True when nothing was
+    // due or the totals were stored.
+    bool AuswertungNachholen();
 
     // Host entry of the suite's main program: the main window modally over
     // vonform. eNebenFkt and sNebenFktParam are not used.

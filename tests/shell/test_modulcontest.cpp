@@ -37,6 +37,11 @@ public:
         p << QStringLiteral("adif %1 %2 %3").arg(s).arg(mb).arg(dz);
     }
     bool aktiv() const override { return true; }
+    bool SpeichereAuswertung() override
+    {
+        p << QStringLiteral("auswertung");
+        return true;
+    }
 
     QStringList& p;
     ThpForm fenster;
@@ -121,6 +126,38 @@ TEST_F(ModulTest, SetUpRunAnswersTheStartedHeaderAndNothingForTypeZero)
     // started.
     installEinrichtungsLauf({});
     EXPECT_EQ(oModulContestFkt->ZeigeKonfigurationsfensterConteste(u'U', 0, false), 0);
+}
+
+// A header still marked in work has its totals counted and stored, by a
+// log window made for that, before the set-up window shows them; an
+// unmarked one is shown as it is.
+TEST_F(ModulTest, SetUpRunHasTheTotalsOfALogLeftInWorkCountedFirst)
+{
+    installEinrichtungsLauf([&](char16_t, std::uint8_t, bool, std::int64_t&, std::uint8_t&) {
+        protokoll << QStringLiteral("einrichtung");
+        return false;
+    });
+    const qint64 ref = neuerKopf(QStringLiteral("Bayern-Ost"));
+    TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
+    ASSERT_TRUE(kopf.FindByRef(ref));
+    const std::int32_t nr = kopf.neuRecContestKopf.Nummer;
+    TContestRec rec{};
+    oModulContestFkt->SetAktContest(nr, rec);
+    (void)oModulContestFkt->ZeigeKonfigurationsfensterConteste(u'U', 0, false);
+    EXPECT_EQ(protokoll, QStringList{QStringLiteral("einrichtung")});
+    EXPECT_EQ(logFenster, 0);
+
+    TContestKopf h{};
+    kopf.getRecKopf(h);
+    h._InArbeit = 1;
+    kopf.setRec(h);
+    ASSERT_TRUE(kopf.Change(eDBChangeStd));
+    oModulContestFkt->SetAktContest(nr, rec);
+    protokoll.clear();
+    (void)oModulContestFkt->ZeigeKonfigurationsfensterConteste(u'U', 0, false);
+    EXPECT_EQ(protokoll, (QStringList{QStringLiteral("auswertung"), QStringLiteral("einrichtung")}));
+    EXPECT_EQ(logFenster, 1);
+    installEinrichtungsLauf({});
 }
 
 TEST_F(ModulTest, LogWindowOpensForItsHeaderOnlyAndForwardersReachIt)

@@ -35,4 +35,11 @@ void TContestLogStdModul::ImportEinQSOADIF(const QString& s, bool modebandcheck,
 
 bool TContestLogStdModul::aktiv() const { return m_fenster->aktiv; }
 
+bool TContestLogStdModul::SpeichereAuswertung()
+{
+    bool ok = false;
+    guarded(m_fenster.get(), [&] { ok = m_fenster->SpeichereAuswertung(); });
+    return ok;
+}
+
 } // namespace melvok

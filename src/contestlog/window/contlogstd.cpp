@@ -220,6 +220,43 @@ void TContestLogStd::FormCreate()
     dbcontestQSO->Clear();
     dbcontestQSO->setclDatum(-1);
     dbcontestQSO->setclZeit(-1);
+    // From now on QSOs are stored without the header's totals, which the
+    // closing stores: a program that ends without closing leaves the mark.
+    if (!markiereInArbeit(true))
+        contlogStdTrace(QStringLiteral("TContestLogStd.FormCreate: Kopf nicht markiert"), 0);
+}
+
+bool TContestLogStd::markiereInArbeit(bool inArbeit)
+{
+    TdbContest* kopfTab = KopfTabelle();
+    if (!kopfTab)
+        return false;
+    TContestKopf kopf{};
+    kopfTab->getRecKopf(kopf);
+    if (kopf.Nummer <= 0)
+        return true;
+    const std::uint8_t wert = inArbeit ? 1 : 0;
+    if (kopf._InArbeit == wert)
+        return true;
+    kopf._InArbeit = wert;
+    kopfTab->setRec(kopf);
+    return kopfTab->Change(eDBChangeStd);
+}
+
+bool TContestLogStd::SpeichereAuswertung()
+{
+    TdbContest* kopfTab = KopfTabelle();
+    if (!kopfTab)
+        return false;
+    TdbTransaktion batch(*kopfTab);
+    if (!batch.gestartet())
+        return false;
+    BerechneAlleMultiesUndAnzQSO();
+    if (!markiereInArbeit(false)) {
+        batch.rollback();
+        return false;
+    }
+    return batch.commit();
 }
 
 // --- Showing --------------------------------------------------------------------------
@@ -315,6 +352,12 @@ void TContestLogStd::DoFormCloseOderHide(bool mitneuberechnung)
             TContLogFenster::speicherLogSpalten(BrowLogbuch, 0, *kopfTab, formskaliert);
         bool ok = batch.gestartet();
         kopfTab->getRecKopf(kopf);
+        // The totals are stored with this change: the log is no longer in
+        // work.
+        if (mitneuberechnung && kopf._InArbeit != 0) {
+            kopf._InArbeit = 0;
+            kopfTab->setRec(kopf);
+        }
         if (kopf.Nummer <= 0)
             kopfTab->Clear();
         else if (!kopfTab->Change(eDBChangeStd))

@@ -319,6 +319,14 @@ public:
     void FormCloseQuery(bool& CanClose);
     void DoFormCloseOderHide(bool mitneuberechnung);
     void BeendeContest();
+    // The header's in-work mark: set while a window has the log open, so
+    // that the totals in the header are known to be those of the last
+    // closing; cleared where the totals are stored. Written at once.
+    bool markiereInArbeit(bool inArbeit);
+    // Counts the log and stores its totals in the header, the in-work mark
+    // cleared, as one batch (the totals a closing stores, for a log that
+    // was left open by a program that ended without closing it).
+    bool SpeichereAuswertung();
     void FormDestroy();
     void PreFormDestroy();
     void InitMitDaten(std::uint8_t aStartMitLive);
@@ -832,6 +840,7 @@ public:
     void ImportEinQSOADIF(const QString& s, bool modebandcheck, bool datumzeitcheck, std::int32_t& fehler1,
                           std::int32_t& fehler2, std::int32_t& fehler3, std::int32_t& fehler4) override;
     bool aktiv() const override;
+    bool SpeichereAuswertung() override;
     TContestLogStd* fenster() const { return m_fenster.get(); }
 
 private:

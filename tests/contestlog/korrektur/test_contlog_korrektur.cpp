@@ -191,6 +191,48 @@ TEST_F(Korrektur, MultiplierLineShowsTheLastQSOOfThePass)
     EXPECT_TRUE(kdialoge.fehler.isEmpty()) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
 }
 
+// The header's totals are stored when the log window closes. A program
+// that ends without closing it (a crash, a power cut) leaves the header
+// marked in work and its totals those of an earlier closing; the set-up
+// window, which shows them and writes them into the files, has them
+// counted and stored first.
+TEST_F(Korrektur, TotalsLeftByAProgramThatEndedWithoutClosingAreCountedAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    auto kopfAufPlatte = [&] {
+        TdbContest k(eContestKopf, 0, eTreiberSQLite);
+        EXPECT_TRUE(k.reloadRef(logNr));
+        TContestKopf h{};
+        k.getRecKopf(h);
+        return h;
+    };
+    EXPECT_EQ(kopfAufPlatte()._InArbeit, 0);
+    oeffne();
+    EXPECT_EQ(kopfAufPlatte()._InArbeit, 1) << "marked while the window has the log";
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3600));
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("F5XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("F"), 3700));
+    // The program ends without closing the window.
+    fenster->aktiv = false;
+    fenster.reset();
+    TContestKopf h = kopfAufPlatte();
+    EXPECT_EQ(h._InArbeit, 1);
+    EXPECT_EQ(h.wagKopf1[0], 0) << "the totals of the last closing";
+
+    ASSERT_TRUE(oModulContestFkt->aktdbContestKopf->reloadRef(logNr));
+    EXPECT_TRUE(oModulContestFkt->AuswertungNachholen());
+    h = kopfAufPlatte();
+    EXPECT_EQ(h._InArbeit, 0);
+    EXPECT_EQ(h.wagKopf1[0], 2) << "QSOs on the first band";
+    EXPECT_EQ(h.wagKopf2[0], 2) << "points on the first band";
+    EXPECT_TRUE(kdialoge.fehler.isEmpty()) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
+
+    // A log closed as usual is not counted again.
+    oeffne();
+    EXPECT_EQ(kopfAufPlatte()._InArbeit, 1);
+    fenster.reset();
+    EXPECT_EQ(kopfAufPlatte()._InArbeit, 0);
+}
+
 TEST_F(Korrektur, EmptyLogWithSerialsStaysEmpty)
 {
     rec.ZweitRSTs = eRSTLfdNr;
