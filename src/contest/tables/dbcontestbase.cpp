@@ -201,14 +201,7 @@ bool TdbContestBase::Add(enumDBAddTyp Fast)
     if ((Typ == eContestQSO || Typ == eContestQSOTemp || Typ == eContestQSO99 || Typ == eContestQSOVar
          || Typ == eContestQSOVarTemp)
         && getDB()->SqLiteTreiber) {
-        const auto nr = std::int32_t(getWorkRefNr());
-        if (Typ == eContestQSO99)
-            neuRecContestQSO99.Nummer = nr;
-        else if (Typ == eContestQSOVar || Typ == eContestQSOVarTemp)
-            (void)setclNummer(nr);
-        else
-            neuRecContestQSO.Nummer = nr;
-        std::memcpy(iRec(), neuRec(), size_t(recSize()));
+        nimmNeueNummer();
         return true;
     }
     // The stored row, read back, carries the new auto number.
@@ -269,6 +262,12 @@ bool TdbContestBase::AddInReihe(std::int32_t nummer)
     if (!sql->AddReihe(schreibLaenge(work), nummer > 0 ? nummer : 0))
         return false;
     // The number is the row id the write gave (as after Add).
+    nimmNeueNummer();
+    return true;
+}
+
+void TdbContestBase::nimmNeueNummer()
+{
     const auto nr = std::int32_t(getWorkRefNr());
     if (Typ == eContestQSO99)
         neuRecContestQSO99.Nummer = nr;
@@ -277,7 +276,6 @@ bool TdbContestBase::AddInReihe(std::int32_t nummer)
     else
         neuRecContestQSO.Nummer = nr;
     std::memcpy(iRec(), neuRec(), size_t(recSize()));
-    return true;
 }
 
 void TdbContestBase::Clear()

@@ -191,6 +191,9 @@ private:
     void* iRec();
     int schreibLaenge(const char* work) const;
     void setzeKopiePaar(const void* quelle);
+    // After a QSO's add: its number is the row id the write gave; the
+    // record and its edit copy take it.
+    void nimmNeueNummer();
 
     QString liesTag(std::uint8_t tag) const;
     bool schreibTag(std::uint8_t tag, QStringView v, bool trim = true);

@@ -366,6 +366,10 @@ private:
     };
     ReiheForm m_reihe;
     bool reiheFormSetzen();
+    // After an INSERT that answered n: the work buffer and the count are
+    // out of date; a failure is shown; on success, with alsAktuelle, row id
+    // becomes the slot's current row, read on demand.
+    bool nachEinfuegen(int n, bool alsAktuelle, qint64 id);
     bool m_fetchBlobs = true;
     QByteArray m_affinitaet;
     // ORDER BY texts of the keys' own orders (key index * 2 + backwards).

@@ -184,19 +184,8 @@ bool TSqLiteDriver::writeRow(bool mitRowId, int worklen, const char* op)
         m_insertMitId = mitId;
     }
     const int n = FDConnection->exec(m_insertSql, werte);
-    WorkBufferGelesen = false;
-    dropCount();
-    if (n < 0) {
-        ZeigeDBFehler(FDConnection->lastError());
+    if (!nachEinfuegen(n, !bare, FDConnection->lastInsertRowId()))
         return false;
-    }
-    if (!bare) {
-        // The new row becomes the slot's current row; it is read on demand.
-        s.rows.clear();
-        s.pos = -1;
-        s.aktid = FDConnection->lastInsertRowId();
-        s.zeileVeraltet = true;
-    }
     if (monitorAktiv()) {
         paramstr.clear();
         for (const auto& w : werte)
@@ -207,6 +196,24 @@ bool TSqLiteDriver::writeRow(bool mitRowId, int worklen, const char* op)
                             + QStringLiteral(" #") + QString::number(s.aktid));
     }
     return n > 0;
+}
+
+bool TSqLiteDriver::nachEinfuegen(int n, bool alsAktuelle, qint64 id)
+{
+    WorkBufferGelesen = false;
+    dropCount();
+    if (n < 0) {
+        ZeigeDBFehler(FDConnection->lastError());
+        return false;
+    }
+    if (alsAktuelle) {
+        Slot& s = slot();
+        s.rows.clear();
+        s.pos = -1;
+        s.aktid = id;
+        s.zeileVeraltet = true;
+    }
+    return true;
 }
 
 bool TSqLiteDriver::Add(int worklen, bool Fast)
@@ -295,18 +302,9 @@ bool TSqLiteDriver::AddReihe(int worklen, qint64 rowId)
         }
         return true;
     });
-    WorkBufferGelesen = false;
-    dropCount();
-    if (n < 0) {
-        ZeigeDBFehler(FDConnection->lastError());
+    if (!nachEinfuegen(n, true, mitId ? rowId : FDConnection->lastInsertRowId()))
         return false;
-    }
-    // The new row becomes the slot's current row; it is read on demand.
-    Slot& s = slot();
-    s.rows.clear();
-    s.pos = -1;
-    s.aktid = mitId ? rowId : FDConnection->lastInsertRowId();
-    s.zeileVeraltet = true;
+    const Slot& s = slot();
     if (monitorAktiv())
         SQLMonitorZeile(QStringLiteral("add reihe (%1)").arg(aktFDQuery),
                         QString::number(n) + QStringLiteral(": ") + TabelleName + QStringLiteral(" #")
@@ -685,19 +683,8 @@ bool TSqLiteDriver::Copy(TSqLiteDriver& T2, const QString& Wer, const QString& Z
     const QString sql = QStringLiteral("INSERT INTO ") + TabelleName + QLatin1Char('(') + namen.join(QLatin1Char(','))
                         + QStringLiteral(") VALUES (") + fragen.join(QLatin1Char(',')) + QLatin1Char(')');
     const int n = FDConnection->exec(sql, bind);
-    WorkBufferGelesen = false;
-    dropCount();
-    if (n < 0) {
-        ZeigeDBFehler(FDConnection->lastError());
+    if (!nachEinfuegen(n, Felder.FeldIndexrowID != -1, FDConnection->lastInsertRowId()))
         return false;
-    }
-    Slot& s = slot();
-    if (Felder.FeldIndexrowID != -1) {
-        s.rows.clear();
-        s.pos = -1;
-        s.aktid = FDConnection->lastInsertRowId();
-        s.zeileVeraltet = true;
-    }
     SQLMonitorZeile(QStringLiteral("copy (%1)").arg(aktFDQuery), QString::number(n) + QStringLiteral(": ") + TabelleName);
     return n > 0;
 }
