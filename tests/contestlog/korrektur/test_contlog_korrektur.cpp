@@ -216,14 +216,18 @@ TEST_F(Korrektur, TotalsLeftByAProgramThatEndedWithoutClosingAreCountedAgain)
     fenster.reset();
     TContestKopf h = kopfAufPlatte();
     EXPECT_EQ(h._InArbeit, 1);
-    EXPECT_EQ(h.wagKopf1[0], 0) << "the totals of the last closing";
+    // The header record is packed: its counters are read into values.
+    std::uint16_t qsos = h.wagKopf1[0];
+    EXPECT_EQ(qsos, 0) << "the totals of the last closing";
 
     ASSERT_TRUE(oModulContestFkt->aktdbContestKopf->reloadRef(logNr));
     EXPECT_TRUE(oModulContestFkt->AuswertungNachholen());
     h = kopfAufPlatte();
     EXPECT_EQ(h._InArbeit, 0);
-    EXPECT_EQ(h.wagKopf1[0], 2) << "QSOs on the first band";
-    EXPECT_EQ(h.wagKopf2[0], 2) << "points on the first band";
+    qsos = h.wagKopf1[0];
+    const std::int32_t punkte = h.wagKopf2[0];
+    EXPECT_EQ(qsos, 2) << "QSOs on the first band";
+    EXPECT_EQ(punkte, 2) << "points on the first band";
     EXPECT_TRUE(kdialoge.fehler.isEmpty()) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
 
     // A log closed as usual is not counted again.
