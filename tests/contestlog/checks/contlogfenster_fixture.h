@@ -162,9 +162,10 @@ protected:
         oModulContestFkt->SetAktContest(logNr, rec);
     }
 
-    // A stored QSO of the log.
+    // A stored QSO of the log (doppelt: stored marked as a duplicate).
     void logQSO(const QString& call, char band, const QString& mode, const QString& dxcc, std::int32_t zeit,
-                const QString& dok = QString(), std::uint16_t pkt = 1, std::int32_t datum = 154000)
+                const QString& dok = QString(), std::uint16_t pkt = 1, std::int32_t datum = 154000,
+                bool doppelt = false)
     {
         TdbContest q(qsoTyp, logNr, eTreiberSQLite);
         q.Clear();
@@ -181,6 +182,8 @@ protected:
         if (!dok.isEmpty())
             (void)q.setclDOK(dok, ' ');
         (void)q.setclPkt(pkt);
+        if (doppelt)
+            (void)q.setclistdoppelt(true);
         ASSERT_TRUE(q.Add(eDBAddStd)) << call.toStdString();
     }
 

@@ -142,23 +142,9 @@ TEST_F(Korrektur, JudgingAgainLeavesTheCountOfTheLog)
         logQSO(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3600, QStringLiteral("B12")));
     ASSERT_NO_FATAL_FAILURE(
         logQSO(QStringLiteral("DL2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("DL"), 3700, QStringLiteral("U05")));
-    {
-        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        q.Clear();
-        (void)q.setclCALL(QStringLiteral("OK2XYZ"));
-        (void)q.setclDatum(154000);
-        (void)q.setclZeit(3800);
-        (void)q.setclMode(QStringLiteral("CW"));
-        (void)q.setclBandcode('b');
-        (void)q.setclDXCC(QStringLiteral("JA"));
-        (void)q.setclCont(QStringLiteral("AS"));
-        (void)q.setclRSTs(QStringLiteral("599"));
-        (void)q.setclRSTr(QStringLiteral("599"));
-        (void)q.setclDOK(QStringLiteral("B12B12"), ' ');
-        (void)q.setclPkt(0);
-        (void)q.setclistdoppelt(true);
-        ASSERT_TRUE(q.Add(eDBAddStd));
-    }
+    // A duplicate whose DOK no other QSO has.
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3800,
+                                   QStringLiteral("B12B12"), 0, 154000, true));
     oeffne();
     const std::int32_t beiOeffnen = fenster->arrMulties[int('b')];
     const std::int32_t wagBeiOeffnen = fenster->wagMulti;
