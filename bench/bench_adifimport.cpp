@@ -3,7 +3,8 @@
 // checks and save into an empty log and into a log of 10k QSOs. The import
 // is timed in three runs over the records (the first 1,000, the middle, the
 // last 1,000), so the time per record at the start and at the end of the
-// records shows whether work grows with the log; no window opens.
+// records shows whether work grows with the log; no window opens. Beside
+// them, the floor: the writes alone that any import of the records makes.
 #include "bench_pruefe.h"
 #include "bench_umgebung.h"
 
@@ -17,6 +18,7 @@
 #include "core/services/screen/screenoop.h"
 #include "core/text/adifleser.h"
 #include "logbook/logbook_globals.h"
+#include "refdata/dbcall.h"
 #include "refdata/dbprefix.h"
 #include "refdata/prefix.h"
 #include "refdata/refdata_globals.h"
@@ -162,7 +164,49 @@ void BM_AdifImport(benchmark::State& state)
     }
 }
 
+// What no import can skip, with no window and no check: one batch for the
+// run, and for each record a savepoint, the QSO's insert into the log with
+// the table's indexes, the call database's row for the call, the release.
+// The time above this floor is the entry row's and the checks' share.
+void BM_ImportFloor(benchmark::State& state)
+{
+    const int n = int(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int nr = benchAdifLog(int(state.range(0)));
+        TdbContest log(eContestQSOVar, nr, eTreiberSQLite);
+        TdbCall calls(eCallCB, eTreiberSQLite, eDBFlushNein);
+        // Calls of its own: a known call costs less than a new one.
+        const int erste = 5000000 + int(state.range(0)) * 100 + n;
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        TdbTransaktion callLauf(calls);
+        TdbTransaktion lauf(log);
+        benchPruefe(callLauf.gestartet() && lauf.gestartet(), "batches");
+        for (int i = 0; i < n; ++i) {
+            TdbTransaktion satz(log);
+            const QString call = benchAdifCall("QF", erste + i);
+            log.Clear();
+            log.setclCALL(call);
+            log.setclBandcode("bcegi"[i % 5]);
+            log.setclMode(i % 3 ? QStringLiteral("CW") : QStringLiteral("SSB"));
+            log.setclDatum(154000);
+            log.setclZeit(i % 86400);
+            log.setcllfdNummer(i + 1);
+            log.setclRSTs(QStringLiteral("599"));
+            log.setclRSTr(QStringLiteral("599") + QString::number(i % 999 + 1));
+            benchPruefe(log.Add(eDBAddStd), "Add");
+            benchPruefe(calls.LerneCall(call, TCallLernen{}), "LerneCall");
+            benchPruefe(satz.commit(), "savepoint");
+        }
+        benchPruefe(lauf.commit() && callLauf.commit(), "commit");
+        state.counters["us_per_record"] = double(t.nsecsElapsed()) / 1e3 / n;
+    }
+}
+
 BENCHMARK(BM_AdifLeser)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportFloor)->Args({0, 100000})->Args({0, 5000})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AdifImport)
     ->Args({0, 100000})
     ->Args({10000, 100000})
