@@ -85,13 +85,19 @@ bool adifPruefeBand(const TContestRec& rec, bool an, const QString& band, const 
     if (!oBaender)
         return false;
     const std::optional<double> f = freq.isEmpty() ? std::nullopt : adifStrToFreq(freq);
-    const QChar freqCode = f ? oBaender->Freq2Code(*f) : QChar();
+    return adifPruefeBandCodes(rec, f ? std::optional<QChar>(oBaender->Freq2Code(*f)) : std::nullopt, band);
+}
+
+bool adifPruefeBandCodes(const TContestRec& rec, const std::optional<QChar>& freqCode, const QString& band)
+{
+    if (!oBaender)
+        return false;
     const QChar bandCode = band.isEmpty() ? QChar() : oBaender->BandName2Code(band);
     for (int i = 1; i <= 100; ++i) {
         const QChar c(rec.BandArray[i]);
         if (c.isNull())
             continue;
-        if (f && freqCode == c)
+        if (freqCode && *freqCode == c)
             return true;
         if (!band.isEmpty()
             && (bandCode == c || band == oBaender->Code2BandName(c, true) || band == oBaender->Code2BandName(c, false)))

@@ -39,6 +39,10 @@ bool adifPruefeMode(const TContestRec& rec, bool an, const QString& mode);
 // frequency (a frequency that is no number counts as missing) or of the
 // band text (its code, ADIF name or display name). Neither: fails.
 bool adifPruefeBand(const TContestRec& rec, bool an, const QString& band, const QString& freq);
+// The same with the pieces it is decided on: the band code of the
+// frequency (nullopt when there is no frequency that reads as a number) and
+// the band text. A run asks it once for each band name and frequency band.
+bool adifPruefeBandCodes(const TContestRec& rec, const std::optional<QChar>& freqCode, const QString& band);
 // Date and time ("dd.mm.yy" or "dd.mm.yyyy", "hh:mm") inside the contest's
 // start and end. A contest with neither date lets every record pass; one
 // with a start date only is checked against the start only.

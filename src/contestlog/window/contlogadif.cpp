@@ -145,42 +145,43 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     if (!adifPruefeMode(rec, modebandcheck, mode))
         return abgelehnt(modefalsch);
 
-    // 3. Band.
+    // 3. Band. The record's frequency text is read as a number once: every
+    // later step uses that value (a "," or "." as decimal sign reads alike).
     const QString band = wert(QStringLiteral("BAND"), eFreq->text());
     const QString freqText = wert(QStringLiteral("FREQ"), eFreq->text());
-    if (!adifPruefeBand(rec, modebandcheck, band, freqText))
+    std::optional<double> fMHz = freqText.isEmpty() ? std::nullopt : adifStrToFreq(freqText);
+    if (modebandcheck && !laufPruefeBand(rec, band, fMHz))
         return abgelehnt(bandfalsch);
 
     // 4. Frequency: a text that is no number counts as missing, the band
     // then gives the nominal frequency.
-    QString f = wert(QStringLiteral("FREQ"), eFreq->text());
-    if (!f.isEmpty() && !adifStrToFreq(f))
-        f.clear();
+    QString f = fMHz ? freqText : QString();
     // The row's frequency stands in for a record without one only when the
     // record names no other band: else the QSO would be stored on the row's
     // band, not on its own.
     const QString b = wert(QStringLiteral("BAND"));
-    if (!f.isEmpty() && !b.isEmpty() && oBaender && wert(QStringLiteral("FREQ")).isEmpty()) {
-        const std::optional<double> zeileMHz = adifStrToFreq(f);
-        const QChar satzCode = oBaender->BandName2Code(b);
-        if (zeileMHz && !satzCode.isNull() && satzCode != QLatin1Char(' ') && oBaender->Freq2Code(*zeileMHz) != satzCode)
+    if (fMHz && !b.isEmpty() && oBaender && wert(QStringLiteral("FREQ")).isEmpty()) {
+        const QChar satzCode = laufBandCode(b);
+        if (!satzCode.isNull() && satzCode != QLatin1Char(' ') && oBaender->Freq2Code(*fMHz) != satzCode) {
             f.clear();
+            fMHz.reset();
+        }
     }
     if (f.isEmpty() && oBaender) {
         if (!b.isEmpty()) {
-            const double nominal = laufBandFrequenz(b, mode);
-            if (nominal > 0)
-                f = QString::number(nominal, 'g', 10);
+            const TLaufBandFreq& nominal = laufBandNominal(b, mode);
+            if (nominal.freq > 0) {
+                f = nominal.text;
+                fMHz = nominal.textWert;
+            }
         }
     }
     f.replace(QLatin1Char('.'), QLatin1Char(','));
     char satzBand = aktBand;
-    if (!f.isEmpty() && oBaender) {
-        if (const std::optional<double> mhz = adifStrToFreq(f)) {
-            const QChar c = oBaender->Freq2Code(*mhz);
-            if (!c.isNull() && c != QLatin1Char(' '))
-                satzBand = c.toLatin1();
-        }
+    if (!f.isEmpty() && oBaender && fMHz) {
+        const QChar c = oBaender->Freq2Code(*fMHz);
+        if (!c.isNull() && c != QLatin1Char(' '))
+            satzBand = c.toLatin1();
     }
 
     // The row was prepared for the band and mode of the QSO before. A QSO
@@ -364,20 +365,56 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     return wagQSO != vorher || aktlfdnummer != lfdVorher || laufZeileVorbereiten;
 }
 
-double TContestLogStd::laufBandFrequenz(const QString& band, const QString& mode)
+const TContestLogStd::TLaufBandFreq& TContestLogStd::laufBandNominal(const QString& band, const QString& mode)
 {
-    if (!oBaender)
-        return 0;
-    if (!adifImportLaeuft)
-        return oBaender->BandName2Freq(band, mode);
+    auto eintrag = [&] {
+        TLaufBandFreq e{band, mode, oBaender ? oBaender->BandName2Freq(band, mode) : 0, {}, {}};
+        if (e.freq > 0) {
+            e.text = QString::number(e.freq, 'g', 10);
+            e.textWert = adifStrToFreq(e.text);
+        }
+        return e;
+    };
+    if (!adifImportLaeuft) {
+        thread_local TLaufBandFreq einzeln;
+        einzeln = eintrag();
+        return einzeln;
+    }
     // The band table stands still while a run lasts (its dialog is modal):
     // the few names of a file are looked up once each.
     for (const TLaufBandFreq& e : laufBandFreq)
         if (e.band == band && e.mode == mode)
-            return e.freq;
-    const double f = oBaender->BandName2Freq(band, mode);
-    laufBandFreq.push_back({band, mode, f});
-    return f;
+            return e;
+    laufBandFreq.push_back(eintrag());
+    return laufBandFreq.back();
+}
+
+QChar TContestLogStd::laufBandCode(const QString& band)
+{
+    if (!oBaender)
+        return {};
+    if (!adifImportLaeuft)
+        return oBaender->BandName2Code(band);
+    for (const TLaufBandCode& e : laufBandCodes)
+        if (e.band == band)
+            return e.code;
+    laufBandCodes.push_back({band, oBaender->BandName2Code(band)});
+    return laufBandCodes.back().code;
+}
+
+bool TContestLogStd::laufPruefeBand(const TContestRec& rec, const QString& band, const std::optional<double>& mhz)
+{
+    if (!oBaender)
+        return false;
+    const std::optional<QChar> freqCode = mhz ? std::optional<QChar>(oBaender->Freq2Code(*mhz)) : std::nullopt;
+    if (!adifImportLaeuft)
+        return adifPruefeBandCodes(rec, freqCode, band);
+    // The contest's bands stand still while a run lasts as well.
+    for (const TLaufBandPruefung& e : laufBandPruefungen)
+        if (e.band == band && e.freqCode == freqCode)
+            return e.gut;
+    laufBandPruefungen.push_back({band, freqCode, adifPruefeBandCodes(rec, freqCode, band)});
+    return laufBandPruefungen.back().gut;
 }
 
 void TContestLogStd::naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode)
@@ -470,6 +507,8 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         TdbLesen referenzLesen(praefixe);
         laufNummern = {};
         laufBandFreq.clear();
+        laufBandCodes.clear();
+        laufBandPruefungen.clear();
         AdifLaufOhneLayout ohneLayout(*this);
         adifImportLaeuft = true;
         TdbTransaktion lauf(*dbcontestQSO);
@@ -503,6 +542,8 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         importCalls = nullptr;
         laufNummern = {};
         laufBandFreq.clear();
+        laufBandCodes.clear();
+        laufBandPruefungen.clear();
         laufZeileVorbereiten = false;
         // Without the log's commit nothing of the run is learnt either.
         if (logGespeichert && callLauf.gestartet() && !callLauf.commit() && oProgrammFkt)

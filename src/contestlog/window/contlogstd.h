@@ -34,6 +34,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -532,13 +533,32 @@ public:
     TLetzteDarstellung<std::int32_t> editorDatumZeigen;
     TLetzteDarstellung<std::int32_t> editorZeitZeigen;
     void laufNummernGespeichert(const TdbContest& q);
-    // The nominal frequency of a band name (the run keeps the names it met).
+    // The nominal frequency of a band name (the run keeps the names it met),
+    // with the text a record without a frequency gets and that text's value.
     struct TLaufBandFreq {
         QString band;
         QString mode;
         double freq = 0;
+        QString text;
+        std::optional<double> textWert;
     };
     std::vector<TLaufBandFreq> laufBandFreq;
+    const TLaufBandFreq& laufBandNominal(const QString& band, const QString& mode);
+    // The band code of a band name and the band check's answer for a band
+    // name and a frequency's band, as a run met them.
+    struct TLaufBandCode {
+        QString band;
+        QChar code;
+    };
+    std::vector<TLaufBandCode> laufBandCodes;
+    QChar laufBandCode(const QString& band);
+    struct TLaufBandPruefung {
+        QString band;
+        std::optional<QChar> freqCode;
+        bool gut = false;
+    };
+    std::vector<TLaufBandPruefung> laufBandPruefungen;
+    bool laufPruefeBand(const TContestRec& rec, const QString& band, const std::optional<double>& mhz);
     // The call test of a run's record that found no earlier QSO of the call
     // on the band and in the mode (valid from that test to the record's
     // whole-QSO test, which then does not look again).
@@ -551,7 +571,6 @@ public:
         std::int32_t begrenzung = 0;
     };
     TLaufDoppelFrei laufDoppelFrei;
-    double laufBandFrequenz(const QString& band, const QString& mode);
 
     // ========================================================================
     // Entry keys, band and mode change.

@@ -201,6 +201,56 @@ TEST_F(AdifImportTest, DateCheckRefusesAMinuteBeforeTheStart)
     EXPECT_EQ(z.gespeichert, 2);
 }
 
+// A run judges the band of each record by its own band name and frequency,
+// also when an earlier record had the same band name and another frequency:
+// a frequency on a contest band lets a record with another band name pass,
+// one on no contest band or one that is no number does not.
+TEST_F(AdifImportTest, BandCheckInARunJudgesEachBandNameAndFrequency)
+{
+    oeffne('s', false);
+    TContestRec& r = oModulContestFkt->AktContestRec;
+    for (int i = 1; i <= 100; ++i)
+        r.BandArray[i] = 0;
+    r.BandArray[1] = oBaender->BandName2Code(QStringLiteral("40M")).unicode();
+    struct Fall {
+        const char* call;
+        const char* band;
+        const char* freq; // nullptr: no FREQ
+        bool gespeichert;
+        double mhz; // the stored frequency (0: refused)
+    };
+    const Fall faelle[] = {{"QD1AAA", "40M", nullptr, true, 0},      {"QD1AAB", "80M", "7.030", true, 7.030},
+                           {"QD1AAC", "80M", "3.550", false, 0},     {"QD1AAD", "80M", "abc", false, 0},
+                           {"QD1AAF", "80M", "7,040", true, 7.040},
+                           {"QD1AAG", "80M", "7.030", true, 7.030}};
+    std::vector<AdifSatz> s;
+    int minute = 0;
+    for (const Fall& f : faelle) {
+        QString text = QStringLiteral("<CALL:6>%1 <QSO_DATE:8>20261213 <TIME_ON:4>13%2 <BAND:3>%3 <MODE:2>CW ")
+                           .arg(QLatin1String(f.call))
+                           .arg(minute++, 2, 10, QLatin1Char('0'))
+                           .arg(QLatin1String(f.band));
+        if (f.freq)
+            text += QStringLiteral("<FREQ:%1>%2 ").arg(qstrlen(f.freq)).arg(QLatin1String(f.freq));
+        const std::optional<AdifSatz> satz = leseAdifSatz(text + QStringLiteral("<EOR>"));
+        ASSERT_TRUE(satz) << text.toStdString();
+        s.push_back(*satz);
+    }
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, true, false, nullptr);
+    EXPECT_EQ(z.gespeichert, 4);
+    EXPECT_EQ(z.bandfalsch, 2);
+    auto q = qsoTabelle();
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(q->FindeCall(QString::fromLatin1(f.call)), f.gespeichert) << f.call;
+        if (!f.gespeichert)
+            continue;
+        if (f.mhz > 0) {
+            EXPECT_NEAR(q->clfreq(), f.mhz, 0.006) << f.call;
+        }
+        EXPECT_EQ(q->clBandcode(), r.BandArray[1]) << f.call;
+    }
+}
+
 TEST_F(AdifImportTest, BrokenFileImportsTheSoundRecordsAndCountsTheRest)
 {
     oeffne('s', false);
