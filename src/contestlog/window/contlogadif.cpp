@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -258,6 +259,11 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // is in (15); beam and distance only label the row, which the save
     // clears.
     if (aktiv) {
+        // Nothing is written to the call tables until the save: the call
+        // test and the call's values read one look-up of the call there.
+        std::optional<TContLogAlle::TCallSucheEinmal> callSuche;
+        if (TContLogAlle* r = contlogalle())
+            callSuche.emplace(*r);
         EditorInQSO();
         PruefeCall();
         (void)TrageCallWerteEin();
