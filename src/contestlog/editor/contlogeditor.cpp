@@ -260,10 +260,14 @@ void TContestLogStd::QSOinEditor()
     // 1-2. Calls; the caret goes behind a call that ends with "/".
     CallChangeSperre = true;
     const QString call = q.clCALL();
-    const bool ansEnde = editorText(eCall) != call && call.endsWith(QLatin1Char('/'));
-    eCall->SetValue(call);
-    if (ansEnde)
-        eCall->setCursorPosition(int(eCall->text().size()));
+    if (laufCallFolgt && call.isEmpty()) {
+        laufCallLeer = true;
+    } else {
+        const bool ansEnde = editorText(eCall) != call && call.endsWith(QLatin1Char('/'));
+        eCall->SetValue(call);
+        if (ansEnde)
+            eCall->setCursorPosition(int(eCall->text().size()));
+    }
     eCall2->SetValue(q.clCall2());
     CallChangeSperre = false;
 

@@ -197,7 +197,13 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // The record's frequency (f) goes into the field below whatever the
     // preparation would show there.
     laufFreqFolgt = true;
-    auto freqFolgtEnde = qScopeGuard([this] { laufFreqFolgt = false; });
+    laufCallFolgt = true;
+    laufCallLeer = false;
+    auto freqFolgtEnde = qScopeGuard([this] {
+        laufFreqFolgt = false;
+        laufCallFolgt = false;
+        laufCallLeer = false;
+    });
     if (satzBand != aktBand || satzMode.str() != aktMode.str()) {
         // A stored QSO's values are worked values: nothing to take back.
         if (!vorbereiten)
@@ -213,6 +219,10 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     }
     freqFolgtEnde.dismiss();
     laufFreqFolgt = false;
+    laufCallFolgt = false;
+    // The call field as the preparation left it: empty when it skipped
+    // writing the empty call there.
+    const QString callVorher = std::exchange(laufCallLeer, false) ? QString() : eCall->text();
     dbcontestQSO->Clear();
     adifSetzeText(emode, mode);
     (void)dbcontestQSO->setclMode(emode->text());
@@ -221,7 +231,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
 
     // 5. Call.
     CallChangeSperre = true;
-    adifSetzeText(eCall, wert(QStringLiteral("CALL"), eCall->text()));
+    adifSetzeText(eCall, wert(QStringLiteral("CALL"), callVorher));
     CallChangeSperre = false;
 
     // 6. Date and time.

@@ -524,6 +524,12 @@ public:
     // written into the field right after: the band's default is not laid
     // out in the field first.
     bool laufFreqFolgt = false;
+    // The same for the record's call: the preparation's empty call is not
+    // written into the call field first (a write there costs the most: the
+    // field has the focus). laufCallLeer tells the record that the field
+    // counts as empty.
+    bool laufCallFolgt = false;
+    bool laufCallLeer = false;
     void naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode);
     // The last conversions of the entry row's date, time and frequency texts
     // (EditorInQSO) and of the buffer's date and time (QSOinEditor).

@@ -251,6 +251,31 @@ TEST_F(AdifImportTest, BandCheckInARunJudgesEachBandNameAndFrequency)
     }
 }
 
+// A record without a call after a stored one inherits no call: the row is
+// prepared empty for it, as for every record, and it is refused.
+TEST_F(AdifImportTest, ARecordWithoutCallTakesNoneFromTheRecordBefore)
+{
+    oeffne('s', false);
+    oModulContestFkt->AktContestRec.Callbegrenzung = CallBandMode;
+    std::vector<AdifSatz> s;
+    for (const char* text : {"<CALL:6>QE1AAA <QSO_DATE:8>20261213 <TIME_ON:4>1300 <BAND:3>40M <MODE:2>CW <EOR>",
+                             "<QSO_DATE:8>20261213 <TIME_ON:4>1301 <BAND:3>20M <MODE:3>SSB <EOR>",
+                             "<QSO_DATE:8>20261213 <TIME_ON:4>1302 <BAND:3>40M <MODE:2>CW <EOR>",
+                             "<CALL:6>QE1AAB <QSO_DATE:8>20261213 <TIME_ON:4>1303 <BAND:3>40M <MODE:2>CW <EOR>"}) {
+        const std::optional<AdifSatz> satz = leseAdifSatz(QString::fromLatin1(text));
+        ASSERT_TRUE(satz) << text;
+        s.push_back(*satz);
+    }
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, false, false, nullptr);
+    EXPECT_EQ(z.gelesen, 4);
+    EXPECT_EQ(z.gespeichert, 2);
+    EXPECT_EQ(anzahlQSOs(), 2) << "neither record without a call is stored under the call before it";
+    auto q = qsoTabelle();
+    EXPECT_TRUE(q->FindeCall(QStringLiteral("QE1AAA")));
+    EXPECT_TRUE(q->FindeCall(QStringLiteral("QE1AAB")));
+    EXPECT_EQ(fenster->eCall->text(), QString());
+}
+
 TEST_F(AdifImportTest, BrokenFileImportsTheSoundRecordsAndCountsTheRest)
 {
     oeffne('s', false);
