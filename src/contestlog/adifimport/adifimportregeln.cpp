@@ -6,10 +6,10 @@
 
 namespace melvok {
 
-QString adifImportWert(const AdifSatz& satz, const QString& name, const QString& vorgabe, const QStringList* felder)
+std::optional<QString> adifImportRohwert(const AdifSatz& satz, const QString& name, const QStringList* felder)
 {
     if (name.isEmpty())
-        return {};
+        return std::nullopt;
     const QString gross = name.toUpper();
     QString tag = gross;
     if (felder) {
@@ -22,28 +22,40 @@ QString adifImportWert(const AdifSatz& satz, const QString& name, const QString&
                 continue;
             const qsizetype auf = eintrag.indexOf(QLatin1Char('('));
             if (auf < 0)
-                return {}; // a log field left unassigned stays empty
+                return std::nullopt; // a log field left unassigned stays empty
             const qsizetype zu = eintrag.indexOf(QLatin1Char(')'), auf + 1);
             tag = eintrag.mid(auf + 1, zu < 0 ? -1 : zu - auf - 1).trimmed().toUpper();
             break;
         }
     }
     if (tag.isEmpty())
+        return std::nullopt;
+    return satz.wert(tag).trimmed().toUpper();
+}
+
+QString adifImportWertAus(const std::optional<QString>& rohwert, const QString& name, const QString& vorgabe)
+{
+    if (!rohwert)
         return {};
-    QString wert = satz.wert(tag).trimmed().toUpper();
+    QString wert = *rohwert;
     if (wert.isEmpty() && !vorgabe.isEmpty())
         wert = vorgabe.toUpper();
-    if (gross == QLatin1String("QSO_DATE")) {
+    if (name.compare(QLatin1String("QSO_DATE"), Qt::CaseInsensitive) == 0) {
         // The year keeps all its digits: 19980105 is 05.01.1998.
         if (wert.size() == 8)
             wert = wert.mid(6, 2) + QLatin1Char('.') + wert.mid(4, 2) + QLatin1Char('.') + wert.left(4);
         else if (wert.size() == 6)
             wert = wert.mid(4, 2) + QLatin1Char('.') + wert.mid(2, 2) + QLatin1Char('.') + wert.left(2);
-    } else if (gross == QLatin1String("TIME_ON")) {
+    } else if (name.compare(QLatin1String("TIME_ON"), Qt::CaseInsensitive) == 0) {
         if (wert.size() == 6 || wert.size() == 4)
             wert = wert.left(2) + QLatin1Char(':') + wert.mid(2, 2);
     }
     return wert;
+}
+
+QString adifImportWert(const AdifSatz& satz, const QString& name, const QString& vorgabe, const QStringList* felder)
+{
+    return adifImportWertAus(adifImportRohwert(satz, name, felder), name, vorgabe);
 }
 
 std::optional<double> adifStrToFreq(const QString& text)

@@ -26,6 +26,12 @@ namespace melvok {
 // hhmm become hh:mm; other lengths stay.
 QString adifImportWert(const AdifSatz& satz, const QString& name, const QString& vorgabe = QString(),
                        const QStringList* felder = nullptr);
+// The same in two steps, for a caller that asks for a field several times
+// with different defaults: the record's own value (trimmed, upper case;
+// nullopt when the field gives the empty text whatever the default), then
+// the default and the date and time forms applied to it.
+std::optional<QString> adifImportRohwert(const AdifSatz& satz, const QString& name, const QStringList* felder);
+QString adifImportWertAus(const std::optional<QString>& rohwert, const QString& name, const QString& vorgabe);
 
 // A frequency text in MHz, "," or "." as decimal sign; nullopt when it does
 // not read as a number.

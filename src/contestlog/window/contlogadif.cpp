@@ -122,8 +122,16 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     if (!dbcontestQSO)
         return false;
     const TContestRec& rec = AktContestRec();
+    // The record's fields are asked for several times (with the row's text
+    // as default, then without): each is looked up in the record once.
+    std::vector<std::pair<QString, std::optional<QString>>> gelesen;
+    gelesen.reserve(16);
     auto wert = [&](const QString& name, const QString& vorgabe = QString()) {
-        return adifImportWert(satz, name, vorgabe, tsadiffelder);
+        for (const auto& [n, roh] : gelesen)
+            if (n == name)
+                return adifImportWertAus(roh, name, vorgabe);
+        gelesen.emplace_back(name, adifImportRohwert(satz, name, tsadiffelder));
+        return adifImportWertAus(gelesen.back().second, name, vorgabe);
     };
     // A refused record leaves nothing of its own in the row: the next one
     // starts from the row as a save would have left it.
