@@ -24,6 +24,7 @@
 #include "ui/forms/formbauer.h"
 
 #include <QLabel>
+#include <QPicture>
 
 namespace melvok {
 
@@ -60,6 +61,17 @@ QString editorRapport(QString r, const QString& mode)
         r[2] = QLatin1Char(' ');
     }
     return r;
+}
+
+// A label emptied for the next QSO. Inside an import run, which paints
+// nothing and prepares the row for every record, a label that shows
+// nothing already is left alone: emptying it again would only ask for a
+// repaint. (The run's end prepares the row as usual.)
+void editorLabelLeeren(QLabel* l, bool imLauf)
+{
+    if (imLauf && l->text().isEmpty() && l->pixmap().isNull() && l->picture().isNull() && !l->movie())
+        return;
+    l->clear();
 }
 
 } // namespace
@@ -459,9 +471,9 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
         eRSTr2->show();
         if (TContLogAlle* r = contlogalle())
             r->warprefmenue = false;
-        lbeam->clear();
-        lqrb->clear();
-        lDXCCLand->clear();
+        editorLabelLeeren(lbeam, adifImportLaeuft);
+        editorLabelLeeren(lqrb, adifImportLaeuft);
+        editorLabelLeeren(lDXCCLand, adifImportLaeuft);
     }
 
     // 5-6. Counts and serial numbers. The worked multipliers of the band
@@ -491,10 +503,10 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
             else
                 aktlfdnummer = naechste;
         }
-        leinmultiname->clear();
-        leinmulti->clear();
+        editorLabelLeeren(leinmultiname, adifImportLaeuft);
+        editorLabelLeeren(leinmulti, adifImportLaeuft);
         // The empty picture of the single-multiplier display.
-        imgeinmulti->clear();
+        editorLabelLeeren(imgeinmulti, adifImportLaeuft);
     }
 
     // 8. The cleared buffer with date, time, mode and band.
