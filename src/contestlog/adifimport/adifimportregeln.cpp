@@ -4,6 +4,8 @@
 #include "core/dates/hpdates.h"
 #include "refdata/baender.h"
 
+#include <charconv>
+
 namespace melvok {
 
 std::optional<QString> adifImportRohwert(const AdifSatz& satz, const QString& name, const QStringList* felder)
@@ -40,13 +42,15 @@ QString adifImportWertAus(const std::optional<QString>& rohwert, const QString& 
     QString wert = *rohwert;
     if (wert.isEmpty() && !vorgabe.isEmpty())
         wert = vorgabe.toUpper();
-    if (name.compare(QLatin1String("QSO_DATE"), Qt::CaseInsensitive) == 0) {
+    // (The lengths first: most names are neither, and a comparison that
+    // ignores case costs more than the rest of this.)
+    if (name.size() == 8 && name.compare(QLatin1String("QSO_DATE"), Qt::CaseInsensitive) == 0) {
         // The year keeps all its digits: 19980105 is 05.01.1998.
         if (wert.size() == 8)
             wert = wert.mid(6, 2) + QLatin1Char('.') + wert.mid(4, 2) + QLatin1Char('.') + wert.left(4);
         else if (wert.size() == 6)
             wert = wert.mid(4, 2) + QLatin1Char('.') + wert.mid(2, 2) + QLatin1Char('.') + wert.left(2);
-    } else if (name.compare(QLatin1String("TIME_ON"), Qt::CaseInsensitive) == 0) {
+    } else if (name.size() == 7 && name.compare(QLatin1String("TIME_ON"), Qt::CaseInsensitive) == 0) {
         if (wert.size() == 6 || wert.size() == 4)
             wert = wert.left(2) + QLatin1Char(':') + wert.mid(2, 2);
     }
@@ -60,6 +64,32 @@ QString adifImportWert(const AdifSatz& satz, const QString& name, const QString&
 
 std::optional<double> adifStrToFreq(const QString& text)
 {
+    // A plain decimal number (digits and at most one decimal sign, what a
+    // frequency is) is read without building texts; both readings give the
+    // correctly rounded value. Anything else takes Qt's reading.
+    {
+        const QStringView v = QStringView(text).trimmed();
+        char zeichen[64];
+        bool schlicht = !v.isEmpty() && v.size() <= qsizetype(sizeof zeichen);
+        int dezimalZeichen = 0;
+        for (qsizetype i = 0; schlicht && i < v.size(); ++i) {
+            const char16_t c = v[i].unicode();
+            if (c >= u'0' && c <= u'9') {
+                zeichen[i] = char(c);
+            } else if ((c == u'.' || c == u',') && dezimalZeichen++ == 0) {
+                zeichen[i] = '.';
+            } else {
+                schlicht = false;
+            }
+        }
+        if (schlicht) {
+            double f = 0;
+            const char* ende = zeichen + v.size();
+            const std::from_chars_result r = std::from_chars(zeichen, ende, f);
+            if (r.ec == std::errc() && r.ptr == ende)
+                return f;
+        }
+    }
     QString t = text.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
