@@ -24,7 +24,6 @@
 #include "ui/forms/formbauer.h"
 
 #include <QLabel>
-#include <QPicture>
 
 namespace melvok {
 
@@ -61,17 +60,6 @@ QString editorRapport(QString r, const QString& mode)
         r[2] = QLatin1Char(' ');
     }
     return r;
-}
-
-// A label emptied for the next QSO. Inside an import run, which paints
-// nothing and prepares the row for every record, a label that shows
-// nothing already is left alone: emptying it again would only ask for a
-// repaint. (The run's end prepares the row as usual.)
-void editorLabelLeeren(QLabel* l, bool imLauf)
-{
-    if (imLauf && l->text().isEmpty() && l->pixmap().isNull() && l->picture().isNull() && !l->movie())
-        return;
-    l->clear();
 }
 
 } // namespace
@@ -471,9 +459,9 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
         eRSTr2->show();
         if (TContLogAlle* r = contlogalle())
             r->warprefmenue = false;
-        editorLabelLeeren(lbeam, adifImportLaeuft);
-        editorLabelLeeren(lqrb, adifImportLaeuft);
-        editorLabelLeeren(lDXCCLand, adifImportLaeuft);
+        lbeam->clear();
+        lqrb->clear();
+        lDXCCLand->clear();
     }
 
     // 5-6. Counts and serial numbers. The worked multipliers of the band
@@ -503,10 +491,10 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
             else
                 aktlfdnummer = naechste;
         }
-        editorLabelLeeren(leinmultiname, adifImportLaeuft);
-        editorLabelLeeren(leinmulti, adifImportLaeuft);
+        leinmultiname->clear();
+        leinmulti->clear();
         // The empty picture of the single-multiplier display.
-        editorLabelLeeren(imgeinmulti, adifImportLaeuft);
+        imgeinmulti->clear();
     }
 
     // 8. The cleared buffer with date, time, mode and band.
