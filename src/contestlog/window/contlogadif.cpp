@@ -124,14 +124,25 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     const TContestRec& rec = AktContestRec();
     // The record's fields are asked for several times (with the row's text
     // as default, then without): each is looked up in the record once.
-    std::vector<std::pair<QString, std::optional<QString>>> gelesen;
+    // A value the record has (or a field that stays empty) does not depend
+    // on the default: it is kept in its final form.
+    struct Gelesen {
+        QString name;
+        std::optional<QString> roh;
+        std::optional<QString> fertig;
+    };
+    std::vector<Gelesen> gelesen;
     gelesen.reserve(16);
     auto wert = [&](const QString& name, const QString& vorgabe = QString()) {
-        for (const auto& [n, roh] : gelesen)
-            if (n == name)
-                return adifImportWertAus(roh, name, vorgabe);
-        gelesen.emplace_back(name, adifImportRohwert(satz, name, tsadiffelder));
-        return adifImportWertAus(gelesen.back().second, name, vorgabe);
+        for (const Gelesen& g : gelesen)
+            if (g.name == name)
+                return g.fertig ? *g.fertig : adifImportWertAus(g.roh, name, vorgabe);
+        Gelesen g{name, adifImportRohwert(satz, name, tsadiffelder), std::nullopt};
+        if (!g.roh || !g.roh->isEmpty())
+            g.fertig = adifImportWertAus(g.roh, name, QString());
+        gelesen.push_back(std::move(g));
+        const Gelesen& neu = gelesen.back();
+        return neu.fertig ? *neu.fertig : adifImportWertAus(neu.roh, name, vorgabe);
     };
     // A refused record leaves nothing of its own in the row: the next one
     // starts from the row as a save would have left it.
