@@ -244,20 +244,30 @@ struct ModiLetzteAntwort {
     QChar code;
 };
 
+// A few answers, not one: a QSO's checks and save ask for the mode of the
+// row and the mode of the QSO in turn, and a log of two modes alternates
+// them, so a single kept answer would be replaced at nearly every call.
+constexpr int kModiGemerkt = 4;
+
 } // namespace
 
 void ToModi::neuerStand() { m_stand = ++modiStaende; }
 
 QChar ToModi::GetModeCode(const QString& Mode) const
 {
-    thread_local ModiLetzteAntwort letzte;
-    if (m_stand != 0 && letzte.stand == m_stand && letzte.modus == Mode)
-        return letzte.code;
+    thread_local ModiLetzteAntwort letzte[kModiGemerkt];
+    thread_local int naechste = 0;
+    if (m_stand != 0)
+        for (const ModiLetzteAntwort& a : letzte)
+            if (a.stand == m_stand && a.modus == Mode)
+                return a.code;
     const QChar code = modeCodeBerechnen(Mode);
     if (m_stand != 0) {
-        letzte.stand = m_stand;
-        letzte.modus = Mode;
-        letzte.code = code;
+        ModiLetzteAntwort& a = letzte[naechste];
+        naechste = (naechste + 1) % kModiGemerkt;
+        a.stand = m_stand;
+        a.modus = Mode;
+        a.code = code;
     }
     return code;
 }

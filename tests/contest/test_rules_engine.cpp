@@ -881,6 +881,61 @@ TEST_F(RulesEngine, DokFromCallTablesFillsOnlyAnEmptyDok)
     }
 }
 
+// One QSO's checks look its call up once in each call table: the name, the
+// QTH and the DOK read inside one such span are those read without it, for
+// calls asked in turn, and a write after its end is seen again.
+TEST_F(RulesEngine, CallLookUpsOfOneQsoReadTheTablesOnce)
+{
+    const auto schreibe = [](enumCall art, const char* call, const char* name, const char* dok) {
+        TdbCall t(art, eTreiberSQLite, eDBFlushNein);
+        const bool da = t.FindeCall(QString::fromLatin1(call));
+        if (!da) {
+            t.Clear();
+            t.SetCall(QString::fromLatin1(call));
+        }
+        t.SetName(QString::fromLatin1(name));
+        t.SetDOK(QString::fromLatin1(dok));
+        return da ? t.Change(eDBChangeStd) : t.Add(eDBAddStd);
+    };
+    ASSERT_TRUE(schreibe(eCallCB, "DL4EF", "Eva", "U12"));
+    ASSERT_TRUE(schreibe(eCallHG, "DL6GH", "Gerd", "C01"));
+    rec.ZweitRSTr = eRSTDOK;
+    TContestKopf k{};
+    kopf->getRecKopf(k);
+    k.typ = 'U';
+    kopf->setRec(k);
+    // Name, QTH and DOK of a call, as the checks of one QSO read them.
+    const auto werte = [&](const char* call) {
+        QString name, qth, loc;
+        engine->GetNameQTH(QString::fromLatin1(call), name, qth);
+        neuesQSO({call, 'k', "SSB", 154000});
+        log->setclRSTr(QStringLiteral("59"));
+        engine->TrageDOKEin(&rec, *kopf, *log, loc, QString(), false, false);
+        QString s1, s2, s3, s4;
+        contlogZerlegeRST(log->clRSTr(), s1, s2, s3, s4);
+        return name + "|" + s2.trimmed();
+    };
+    const char* calls[] = {"DL4EF", "DL6GH", "DL9XX", "DL4EF/P", "DL6GH"};
+    std::vector<QString> ohne, mit;
+    for (const char* c : calls)
+        ohne.push_back(werte(c));
+    EXPECT_EQ(ohne[0], "Eva|U12");
+    EXPECT_EQ(ohne[1], "Gerd|C01") << "background data when the callbook has nothing";
+    EXPECT_EQ(ohne[2], "|");
+    for (const char* c : calls) {
+        TContLogAlle::TCallSucheEinmal einmal(*engine);
+        mit.push_back(werte(c));
+    }
+    EXPECT_EQ(mit, ohne);
+    {
+        TContLogAlle::TCallSucheEinmal einmal(*engine);
+        for (size_t i = 0; i < std::size(calls); ++i)
+            EXPECT_EQ(werte(calls[i]), ohne[i]) << calls[i] << ": several calls inside one span";
+    }
+    ASSERT_TRUE(schreibe(eCallCB, "DL4EF", "Jo", "B14"));
+    EXPECT_EQ(werte("DL4EF"), "Jo|B14") << "a write after the span is seen";
+}
+
 TEST_F(RulesEngine, USStateByCodeOrName)
 {
     const struct { const char* s; const char* code; } faelle[] = {

@@ -92,6 +92,23 @@ TEST_F(ModiTest, ModeCodeFollowsEveryChangeOfTheAliasTexts)
     EXPECT_EQ(kopie.GetModeCode(QStringLiteral("DIGI")), QLatin1Char('i'));
 }
 
+TEST_F(ModiTest, ModeCodesAskedInTurnFollowAChangeOfTheTable)
+{
+    // Words asked in turn are each answered as the table stands, also after
+    // a change that touches one of them and not the others.
+    const char* woerter[] = {"DIGI", "CW", "SSB", "DIGI", "RTTY", "CW"};
+    for (const char* w : woerter)
+        (void)m.GetModeCode(QString::fromLatin1(w));
+    m.setModeFAX(QStringLiteral("DIGI"));
+    EXPECT_EQ(m.GetModeCode(QStringLiteral("CW")), QLatin1Char('a'));
+    EXPECT_EQ(m.GetModeCode(QStringLiteral("DIGI")), QLatin1Char('h'));
+    EXPECT_EQ(m.GetModeCode(QStringLiteral("SSB")), QLatin1Char('b'));
+    m.setModeFAX(QStringLiteral("FAX"));
+    EXPECT_EQ(m.GetModeCode(QStringLiteral("SSB")), QLatin1Char('b'));
+    EXPECT_EQ(m.GetModeCode(QStringLiteral("DIGI")), QLatin1Char(' '));
+    EXPECT_EQ(m.GetModeCode(QStringLiteral("RTTY")), QLatin1Char('e'));
+}
+
 TEST_F(ModiTest, DisplayAndCabrilloWords)
 {
     EXPECT_EQ(m.GetModeCode2string(QLatin1Char('e')), QStringLiteral("RTTY"));

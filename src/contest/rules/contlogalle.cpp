@@ -203,8 +203,20 @@ TdbCall& TContLogAlle::callTabelle(int art)
     if (!c || !c->isOpen()) {
         t.reset();
         t = std::make_unique<TdbCall>(enumCall(art), eTreiberSQLite, eDBFlushNein);
+        (art == eCallHG ? m_hgGesucht : m_cbGesucht) = {};
     }
     return *t;
+}
+
+bool TContLogAlle::findeInCallTabelle(int art, const QString& basis)
+{
+    TdbCall& t = callTabelle(art);
+    TCallGesucht& g = art == eCallHG ? m_hgGesucht : m_cbGesucht;
+    if (m_callSucheEinmal > 0 && g.gueltig && g.basis == basis)
+        return g.gefunden;
+    const bool gefunden = t.FindeCall(basis, true);
+    g = {m_callSucheEinmal > 0, basis, gefunden};
+    return gefunden;
 }
 
 TdbPrefix& TContLogAlle::prefixTabelle()

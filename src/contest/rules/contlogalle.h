@@ -114,6 +114,25 @@ public:
     void open_und_add_zu_Datei(const QString& Wert, const QString& Name, const QString& Call, int Spalte,
                                std::uint8_t Nr);
     void GetNameQTH(const QString& call, QString& wagcallname, QString& wagcallqth);
+    // While one lives, nothing is written to the call tables (one QSO's
+    // checks, which look its call up in them for the name and QTH and again
+    // for the DOK and the locator): each table is searched once for a call
+    // and the later look-ups read the record found then. Its end (of the
+    // outermost, when nested) forgets the answers.
+    class TCallSucheEinmal {
+    public:
+        explicit TCallSucheEinmal(TContLogAlle& r) : m_r(r) { ++m_r.m_callSucheEinmal; }
+        ~TCallSucheEinmal()
+        {
+            if (--m_r.m_callSucheEinmal == 0)
+                m_r.vergissCallSuchen();
+        }
+        TCallSucheEinmal(const TCallSucheEinmal&) = delete;
+        TCallSucheEinmal& operator=(const TCallSucheEinmal&) = delete;
+
+    private:
+        TContLogAlle& m_r;
+    };
     // Member list Nr (1 or 2), loaded from the contest folder's file Name on
     // first use.
     const QStringList& mitgliedsListe(const QString& Name, std::uint8_t Nr);
@@ -181,6 +200,22 @@ private:
     // sees what was written since.
     TdbCall& callTabelle(int art);
     std::unique_ptr<TdbCall> m_callCB, m_callHG;
+    // The look-up of a call in a call table; inside a TCallSucheEinmal a
+    // call searched there before is not searched again (the table's cursor
+    // still holds what was found, no one else moves it).
+    bool findeInCallTabelle(int art, const QString& basis);
+    struct TCallGesucht {
+        bool gueltig = false;
+        QString basis;
+        bool gefunden = false;
+    };
+    TCallGesucht m_cbGesucht, m_hgGesucht;
+    int m_callSucheEinmal = 0;
+    void vergissCallSuchen()
+    {
+        m_cbGesucht = {};
+        m_hgGesucht = {};
+    }
     // The engine's own cursor on the prefix table, kept in the same way:
     // the prefix look-up runs on every letter typed into the call field,
     // and opening the table costs far more than the look-up.

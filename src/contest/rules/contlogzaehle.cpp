@@ -211,15 +211,16 @@ void TContLogAlle::GetNameQTH(const QString& call, QString& wagcallname, QString
     wagcallname.clear();
     wagcallqth.clear();
     const QString basis = contlogBasisCallZ(call);
+    const bool gefunden = findeInCallTabelle(eCallCB, basis);
     TdbCall* cb = &callTabelle(eCallCB);
-    const bool gefunden = cb->FindeCall(basis, true);
     if (gefunden) {
         wagcallname = cb->Name();
         wagcallqth = cb->QTH();
     }
     if (!gefunden || wagcallname.isEmpty()) {
+        const bool inHG = findeInCallTabelle(eCallHG, basis);
         TdbCall* hg = &callTabelle(eCallHG);
-        if (hg->FindeCall(basis, true)) {
+        if (inHG) {
             wagcallname = hg->Name();
             wagcallqth = hg->QTH();
         }
@@ -239,14 +240,15 @@ void TContLogAlle::TrageDOKEin(const TContestRec* ContestRec, TdbContest& dbCont
     const QString call = dbContestQSO.clCALL();
     const QString basis = contlogBasisCallZ(call);
 
+    const bool inCB = findeInCallTabelle(eCallCB, basis);
     TdbCall* cb = &callTabelle(eCallCB);
-    TdbCall* hg = &callTabelle(eCallHG);
-    const bool inCB = cb->FindeCall(basis, true);
+    TdbCall* hg = nullptr;
     bool hgGesucht = false;
     bool inHG = false;
     const auto ausHG = [&](auto feld) -> QString {
         if (!hgGesucht) {
-            inHG = hg->FindeCall(basis, true);
+            inHG = findeInCallTabelle(eCallHG, basis);
+            hg = &callTabelle(eCallHG);
             hgGesucht = true;
         }
         return inHG ? feld(*hg) : QString();

@@ -4,12 +4,14 @@
 #include "core/dates/hpdates.h"
 #include "refdata/baender.h"
 
+#include <charconv>
+
 namespace melvok {
 
-QString adifImportWert(const AdifSatz& satz, const QString& name, const QString& vorgabe, const QStringList* felder)
+std::optional<QString> adifImportRohwert(const AdifSatz& satz, const QString& name, const QStringList* felder)
 {
     if (name.isEmpty())
-        return {};
+        return std::nullopt;
     const QString gross = name.toUpper();
     QString tag = gross;
     if (felder) {
@@ -22,32 +24,72 @@ QString adifImportWert(const AdifSatz& satz, const QString& name, const QString&
                 continue;
             const qsizetype auf = eintrag.indexOf(QLatin1Char('('));
             if (auf < 0)
-                return {}; // a log field left unassigned stays empty
+                return std::nullopt; // a log field left unassigned stays empty
             const qsizetype zu = eintrag.indexOf(QLatin1Char(')'), auf + 1);
             tag = eintrag.mid(auf + 1, zu < 0 ? -1 : zu - auf - 1).trimmed().toUpper();
             break;
         }
     }
     if (tag.isEmpty())
+        return std::nullopt;
+    return satz.wert(tag).trimmed().toUpper();
+}
+
+QString adifImportWertAus(const std::optional<QString>& rohwert, const QString& name, const QString& vorgabe)
+{
+    if (!rohwert)
         return {};
-    QString wert = satz.wert(tag).trimmed().toUpper();
+    QString wert = *rohwert;
     if (wert.isEmpty() && !vorgabe.isEmpty())
         wert = vorgabe.toUpper();
-    if (gross == QLatin1String("QSO_DATE")) {
+    // (The lengths first: most names are neither, and a comparison that
+    // ignores case costs more than the rest of this.)
+    if (name.size() == 8 && name.compare(QLatin1String("QSO_DATE"), Qt::CaseInsensitive) == 0) {
         // The year keeps all its digits: 19980105 is 05.01.1998.
         if (wert.size() == 8)
             wert = wert.mid(6, 2) + QLatin1Char('.') + wert.mid(4, 2) + QLatin1Char('.') + wert.left(4);
         else if (wert.size() == 6)
             wert = wert.mid(4, 2) + QLatin1Char('.') + wert.mid(2, 2) + QLatin1Char('.') + wert.left(2);
-    } else if (gross == QLatin1String("TIME_ON")) {
+    } else if (name.size() == 7 && name.compare(QLatin1String("TIME_ON"), Qt::CaseInsensitive) == 0) {
         if (wert.size() == 6 || wert.size() == 4)
             wert = wert.left(2) + QLatin1Char(':') + wert.mid(2, 2);
     }
     return wert;
 }
 
+QString adifImportWert(const AdifSatz& satz, const QString& name, const QString& vorgabe, const QStringList* felder)
+{
+    return adifImportWertAus(adifImportRohwert(satz, name, felder), name, vorgabe);
+}
+
 std::optional<double> adifStrToFreq(const QString& text)
 {
+    // A plain decimal number (digits and at most one decimal sign, what a
+    // frequency is) is read without building texts; both readings give the
+    // correctly rounded value. Anything else takes Qt's reading.
+    {
+        const QStringView v = QStringView(text).trimmed();
+        char zeichen[64];
+        bool schlicht = !v.isEmpty() && v.size() <= qsizetype(sizeof zeichen);
+        int dezimalZeichen = 0;
+        for (qsizetype i = 0; schlicht && i < v.size(); ++i) {
+            const char16_t c = v[i].unicode();
+            if (c >= u'0' && c <= u'9') {
+                zeichen[i] = char(c);
+            } else if ((c == u'.' || c == u',') && dezimalZeichen++ == 0) {
+                zeichen[i] = '.';
+            } else {
+                schlicht = false;
+            }
+        }
+        if (schlicht) {
+            double f = 0;
+            const char* ende = zeichen + v.size();
+            const std::from_chars_result r = std::from_chars(zeichen, ende, f);
+            if (r.ec == std::errc() && r.ptr == ende)
+                return f;
+        }
+    }
     QString t = text.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
@@ -85,13 +127,19 @@ bool adifPruefeBand(const TContestRec& rec, bool an, const QString& band, const 
     if (!oBaender)
         return false;
     const std::optional<double> f = freq.isEmpty() ? std::nullopt : adifStrToFreq(freq);
-    const QChar freqCode = f ? oBaender->Freq2Code(*f) : QChar();
+    return adifPruefeBandCodes(rec, f ? std::optional<QChar>(oBaender->Freq2Code(*f)) : std::nullopt, band);
+}
+
+bool adifPruefeBandCodes(const TContestRec& rec, const std::optional<QChar>& freqCode, const QString& band)
+{
+    if (!oBaender)
+        return false;
     const QChar bandCode = band.isEmpty() ? QChar() : oBaender->BandName2Code(band);
     for (int i = 1; i <= 100; ++i) {
         const QChar c(rec.BandArray[i]);
         if (c.isNull())
             continue;
-        if (f && freqCode == c)
+        if (freqCode && *freqCode == c)
             return true;
         if (!band.isEmpty()
             && (bandCode == c || band == oBaender->Code2BandName(c, true) || band == oBaender->Code2BandName(c, false)))

@@ -26,6 +26,12 @@ namespace melvok {
 // hhmm become hh:mm; other lengths stay.
 QString adifImportWert(const AdifSatz& satz, const QString& name, const QString& vorgabe = QString(),
                        const QStringList* felder = nullptr);
+// The same in two steps, for a caller that asks for a field several times
+// with different defaults: the record's own value (trimmed, upper case;
+// nullopt when the field gives the empty text whatever the default), then
+// the default and the date and time forms applied to it.
+std::optional<QString> adifImportRohwert(const AdifSatz& satz, const QString& name, const QStringList* felder);
+QString adifImportWertAus(const std::optional<QString>& rohwert, const QString& name, const QString& vorgabe);
 
 // A frequency text in MHz, "," or "." as decimal sign; nullopt when it does
 // not read as a number.
@@ -39,6 +45,10 @@ bool adifPruefeMode(const TContestRec& rec, bool an, const QString& mode);
 // frequency (a frequency that is no number counts as missing) or of the
 // band text (its code, ADIF name or display name). Neither: fails.
 bool adifPruefeBand(const TContestRec& rec, bool an, const QString& band, const QString& freq);
+// The same with the pieces it is decided on: the band code of the
+// frequency (nullopt when there is no frequency that reads as a number) and
+// the band text. A run asks it once for each band name and frequency band.
+bool adifPruefeBandCodes(const TContestRec& rec, const std::optional<QChar>& freqCode, const QString& band);
 // Date and time ("dd.mm.yy" or "dd.mm.yyyy", "hh:mm") inside the contest's
 // start and end. A contest with neither date lets every record pass; one
 // with a start date only is checked against the start only.

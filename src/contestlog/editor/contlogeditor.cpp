@@ -62,6 +62,16 @@ QString editorRapport(QString r, const QString& mode)
     return r;
 }
 
+// A text label emptied for the next QSO. Inside an import run, which
+// paints nothing and prepares the row for every record, a label without
+// text is left alone: emptying it again would only ask for a repaint. (The
+// run's end prepares the row as usual; these labels never show a picture.)
+void editorTextLeeren(QLabel* l, bool imLauf)
+{
+    if (!imLauf || !l->text().isEmpty())
+        l->clear();
+}
+
 } // namespace
 
 // --- The call as the operator types it ------------------------------------------------
@@ -260,10 +270,14 @@ void TContestLogStd::QSOinEditor()
     // 1-2. Calls; the caret goes behind a call that ends with "/".
     CallChangeSperre = true;
     const QString call = q.clCALL();
-    const bool ansEnde = editorText(eCall) != call && call.endsWith(QLatin1Char('/'));
-    eCall->SetValue(call);
-    if (ansEnde)
-        eCall->setCursorPosition(int(eCall->text().size()));
+    if (laufCallFolgt && call.isEmpty()) {
+        laufCallLeer = true;
+    } else {
+        const bool ansEnde = editorText(eCall) != call && call.endsWith(QLatin1Char('/'));
+        eCall->SetValue(call);
+        if (ansEnde)
+            eCall->setCursorPosition(int(eCall->text().size()));
+    }
     eCall2->SetValue(q.clCall2());
     CallChangeSperre = false;
 
@@ -455,9 +469,9 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
         eRSTr2->show();
         if (TContLogAlle* r = contlogalle())
             r->warprefmenue = false;
-        lbeam->clear();
-        lqrb->clear();
-        lDXCCLand->clear();
+        editorTextLeeren(lbeam, adifImportLaeuft);
+        editorTextLeeren(lqrb, adifImportLaeuft);
+        editorTextLeeren(lDXCCLand, adifImportLaeuft);
     }
 
     // 5-6. Counts and serial numbers. The worked multipliers of the band
@@ -487,8 +501,8 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
             else
                 aktlfdnummer = naechste;
         }
-        leinmultiname->clear();
-        leinmulti->clear();
+        editorTextLeeren(leinmultiname, adifImportLaeuft);
+        editorTextLeeren(leinmulti, adifImportLaeuft);
         // The empty picture of the single-multiplier display.
         imgeinmulti->clear();
     }

@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -121,8 +122,27 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     if (!dbcontestQSO)
         return false;
     const TContestRec& rec = AktContestRec();
+    // The record's fields are asked for several times (with the row's text
+    // as default, then without): each is looked up in the record once.
+    // A value the record has (or a field that stays empty) does not depend
+    // on the default: it is kept in its final form.
+    struct Gelesen {
+        QString name;
+        std::optional<QString> roh;
+        std::optional<QString> fertig;
+    };
+    std::vector<Gelesen> gelesen;
+    gelesen.reserve(16);
     auto wert = [&](const QString& name, const QString& vorgabe = QString()) {
-        return adifImportWert(satz, name, vorgabe, tsadiffelder);
+        for (const Gelesen& g : gelesen)
+            if (g.name == name)
+                return g.fertig ? *g.fertig : adifImportWertAus(g.roh, name, vorgabe);
+        Gelesen g{name, adifImportRohwert(satz, name, tsadiffelder), std::nullopt};
+        if (!g.roh || !g.roh->isEmpty())
+            g.fertig = adifImportWertAus(g.roh, name, QString());
+        gelesen.push_back(std::move(g));
+        const Gelesen& neu = gelesen.back();
+        return neu.fertig ? *neu.fertig : adifImportWertAus(neu.roh, name, vorgabe);
     };
     // A refused record leaves nothing of its own in the row: the next one
     // starts from the row as a save would have left it.
@@ -145,42 +165,43 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     if (!adifPruefeMode(rec, modebandcheck, mode))
         return abgelehnt(modefalsch);
 
-    // 3. Band.
+    // 3. Band. The record's frequency text is read as a number once: every
+    // later step uses that value (a "," or "." as decimal sign reads alike).
     const QString band = wert(QStringLiteral("BAND"), eFreq->text());
     const QString freqText = wert(QStringLiteral("FREQ"), eFreq->text());
-    if (!adifPruefeBand(rec, modebandcheck, band, freqText))
+    std::optional<double> fMHz = freqText.isEmpty() ? std::nullopt : adifStrToFreq(freqText);
+    if (modebandcheck && !laufPruefeBand(rec, band, fMHz))
         return abgelehnt(bandfalsch);
 
     // 4. Frequency: a text that is no number counts as missing, the band
     // then gives the nominal frequency.
-    QString f = wert(QStringLiteral("FREQ"), eFreq->text());
-    if (!f.isEmpty() && !adifStrToFreq(f))
-        f.clear();
+    QString f = fMHz ? freqText : QString();
     // The row's frequency stands in for a record without one only when the
     // record names no other band: else the QSO would be stored on the row's
     // band, not on its own.
     const QString b = wert(QStringLiteral("BAND"));
-    if (!f.isEmpty() && !b.isEmpty() && oBaender && wert(QStringLiteral("FREQ")).isEmpty()) {
-        const std::optional<double> zeileMHz = adifStrToFreq(f);
-        const QChar satzCode = oBaender->BandName2Code(b);
-        if (zeileMHz && !satzCode.isNull() && satzCode != QLatin1Char(' ') && oBaender->Freq2Code(*zeileMHz) != satzCode)
+    if (fMHz && !b.isEmpty() && oBaender && wert(QStringLiteral("FREQ")).isEmpty()) {
+        const QChar satzCode = laufBandCode(b);
+        if (!satzCode.isNull() && satzCode != QLatin1Char(' ') && oBaender->Freq2Code(*fMHz) != satzCode) {
             f.clear();
+            fMHz.reset();
+        }
     }
     if (f.isEmpty() && oBaender) {
         if (!b.isEmpty()) {
-            const double nominal = laufBandFrequenz(b, mode);
-            if (nominal > 0)
-                f = QString::number(nominal, 'g', 10);
+            const TLaufBandFreq& nominal = laufBandNominal(b, mode);
+            if (nominal.freq > 0) {
+                f = nominal.text;
+                fMHz = nominal.textWert;
+            }
         }
     }
     f.replace(QLatin1Char('.'), QLatin1Char(','));
     char satzBand = aktBand;
-    if (!f.isEmpty() && oBaender) {
-        if (const std::optional<double> mhz = adifStrToFreq(f)) {
-            const QChar c = oBaender->Freq2Code(*mhz);
-            if (!c.isNull() && c != QLatin1Char(' '))
-                satzBand = c.toLatin1();
-        }
+    if (!f.isEmpty() && oBaender && fMHz) {
+        const QChar c = oBaender->Freq2Code(*fMHz);
+        if (!c.isNull() && c != QLatin1Char(' '))
+            satzBand = c.toLatin1();
     }
 
     // The row was prepared for the band and mode of the QSO before. A QSO
@@ -195,7 +216,13 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // The record's frequency (f) goes into the field below whatever the
     // preparation would show there.
     laufFreqFolgt = true;
-    auto freqFolgtEnde = qScopeGuard([this] { laufFreqFolgt = false; });
+    laufCallFolgt = true;
+    laufCallLeer = false;
+    auto freqFolgtEnde = qScopeGuard([this] {
+        laufFreqFolgt = false;
+        laufCallFolgt = false;
+        laufCallLeer = false;
+    });
     if (satzBand != aktBand || satzMode.str() != aktMode.str()) {
         // A stored QSO's values are worked values: nothing to take back.
         if (!vorbereiten)
@@ -211,6 +238,10 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     }
     freqFolgtEnde.dismiss();
     laufFreqFolgt = false;
+    laufCallFolgt = false;
+    // The call field as the preparation left it: empty when it skipped
+    // writing the empty call there.
+    const QString callVorher = std::exchange(laufCallLeer, false) ? QString() : eCall->text();
     dbcontestQSO->Clear();
     adifSetzeText(emode, mode);
     (void)dbcontestQSO->setclMode(emode->text());
@@ -219,7 +250,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
 
     // 5. Call.
     CallChangeSperre = true;
-    adifSetzeText(eCall, wert(QStringLiteral("CALL"), eCall->text()));
+    adifSetzeText(eCall, wert(QStringLiteral("CALL"), callVorher));
     CallChangeSperre = false;
 
     // 6. Date and time.
@@ -257,6 +288,11 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // is in (15); beam and distance only label the row, which the save
     // clears.
     if (aktiv) {
+        // Nothing is written to the call tables until the save: the call
+        // test and the call's values read one look-up of the call there.
+        std::optional<TContLogAlle::TCallSucheEinmal> callSuche;
+        if (TContLogAlle* r = contlogalle())
+            callSuche.emplace(*r);
         EditorInQSO();
         PruefeCall();
         (void)TrageCallWerteEin();
@@ -364,20 +400,56 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     return wagQSO != vorher || aktlfdnummer != lfdVorher || laufZeileVorbereiten;
 }
 
-double TContestLogStd::laufBandFrequenz(const QString& band, const QString& mode)
+const TContestLogStd::TLaufBandFreq& TContestLogStd::laufBandNominal(const QString& band, const QString& mode)
 {
-    if (!oBaender)
-        return 0;
-    if (!adifImportLaeuft)
-        return oBaender->BandName2Freq(band, mode);
+    auto eintrag = [&] {
+        TLaufBandFreq e{band, mode, oBaender ? oBaender->BandName2Freq(band, mode) : 0, {}, {}};
+        if (e.freq > 0) {
+            e.text = QString::number(e.freq, 'g', 10);
+            e.textWert = adifStrToFreq(e.text);
+        }
+        return e;
+    };
+    if (!adifImportLaeuft) {
+        thread_local TLaufBandFreq einzeln;
+        einzeln = eintrag();
+        return einzeln;
+    }
     // The band table stands still while a run lasts (its dialog is modal):
     // the few names of a file are looked up once each.
     for (const TLaufBandFreq& e : laufBandFreq)
         if (e.band == band && e.mode == mode)
-            return e.freq;
-    const double f = oBaender->BandName2Freq(band, mode);
-    laufBandFreq.push_back({band, mode, f});
-    return f;
+            return e;
+    laufBandFreq.push_back(eintrag());
+    return laufBandFreq.back();
+}
+
+QChar TContestLogStd::laufBandCode(const QString& band)
+{
+    if (!oBaender)
+        return {};
+    if (!adifImportLaeuft)
+        return oBaender->BandName2Code(band);
+    for (const TLaufBandCode& e : laufBandCodes)
+        if (e.band == band)
+            return e.code;
+    laufBandCodes.push_back({band, oBaender->BandName2Code(band)});
+    return laufBandCodes.back().code;
+}
+
+bool TContestLogStd::laufPruefeBand(const TContestRec& rec, const QString& band, const std::optional<double>& mhz)
+{
+    if (!oBaender)
+        return false;
+    const std::optional<QChar> freqCode = mhz ? std::optional<QChar>(oBaender->Freq2Code(*mhz)) : std::nullopt;
+    if (!adifImportLaeuft)
+        return adifPruefeBandCodes(rec, freqCode, band);
+    // The contest's bands stand still while a run lasts as well.
+    for (const TLaufBandPruefung& e : laufBandPruefungen)
+        if (e.band == band && e.freqCode == freqCode)
+            return e.gut;
+    laufBandPruefungen.push_back({band, freqCode, adifPruefeBandCodes(rec, freqCode, band)});
+    return laufBandPruefungen.back().gut;
 }
 
 void TContestLogStd::naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode)
@@ -470,6 +542,8 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         TdbLesen referenzLesen(praefixe);
         laufNummern = {};
         laufBandFreq.clear();
+        laufBandCodes.clear();
+        laufBandPruefungen.clear();
         AdifLaufOhneLayout ohneLayout(*this);
         adifImportLaeuft = true;
         TdbTransaktion lauf(*dbcontestQSO);
@@ -503,6 +577,8 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         importCalls = nullptr;
         laufNummern = {};
         laufBandFreq.clear();
+        laufBandCodes.clear();
+        laufBandPruefungen.clear();
         laufZeileVorbereiten = false;
         // Without the log's commit nothing of the run is learnt either.
         if (logGespeichert && callLauf.gestartet() && !callLauf.commit() && oProgrammFkt)

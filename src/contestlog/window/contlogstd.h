@@ -34,6 +34,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -523,6 +524,12 @@ public:
     // written into the field right after: the band's default is not laid
     // out in the field first.
     bool laufFreqFolgt = false;
+    // The same for the record's call: the preparation's empty call is not
+    // written into the call field first (a write there costs the most: the
+    // field has the focus). laufCallLeer tells the record that the field
+    // counts as empty.
+    bool laufCallFolgt = false;
+    bool laufCallLeer = false;
     void naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode);
     // The last conversions of the entry row's date, time and frequency texts
     // (EditorInQSO) and of the buffer's date and time (QSOinEditor).
@@ -532,13 +539,32 @@ public:
     TLetzteDarstellung<std::int32_t> editorDatumZeigen;
     TLetzteDarstellung<std::int32_t> editorZeitZeigen;
     void laufNummernGespeichert(const TdbContest& q);
-    // The nominal frequency of a band name (the run keeps the names it met).
+    // The nominal frequency of a band name (the run keeps the names it met),
+    // with the text a record without a frequency gets and that text's value.
     struct TLaufBandFreq {
         QString band;
         QString mode;
         double freq = 0;
+        QString text;
+        std::optional<double> textWert;
     };
     std::vector<TLaufBandFreq> laufBandFreq;
+    const TLaufBandFreq& laufBandNominal(const QString& band, const QString& mode);
+    // The band code of a band name and the band check's answer for a band
+    // name and a frequency's band, as a run met them.
+    struct TLaufBandCode {
+        QString band;
+        QChar code;
+    };
+    std::vector<TLaufBandCode> laufBandCodes;
+    QChar laufBandCode(const QString& band);
+    struct TLaufBandPruefung {
+        QString band;
+        std::optional<QChar> freqCode;
+        bool gut = false;
+    };
+    std::vector<TLaufBandPruefung> laufBandPruefungen;
+    bool laufPruefeBand(const TContestRec& rec, const QString& band, const std::optional<double>& mhz);
     // The call test of a run's record that found no earlier QSO of the call
     // on the band and in the mode (valid from that test to the record's
     // whole-QSO test, which then does not look again).
@@ -551,7 +577,6 @@ public:
         std::int32_t begrenzung = 0;
     };
     TLaufDoppelFrei laufDoppelFrei;
-    double laufBandFrequenz(const QString& band, const QString& mode);
 
     // ========================================================================
     // Entry keys, band and mode change.

@@ -201,6 +201,81 @@ TEST_F(AdifImportTest, DateCheckRefusesAMinuteBeforeTheStart)
     EXPECT_EQ(z.gespeichert, 2);
 }
 
+// A run judges the band of each record by its own band name and frequency,
+// also when an earlier record had the same band name and another frequency:
+// a frequency on a contest band lets a record with another band name pass,
+// one on no contest band or one that is no number does not.
+TEST_F(AdifImportTest, BandCheckInARunJudgesEachBandNameAndFrequency)
+{
+    oeffne('s', false);
+    TContestRec& r = oModulContestFkt->AktContestRec;
+    for (int i = 1; i <= 100; ++i)
+        r.BandArray[i] = 0;
+    r.BandArray[1] = oBaender->BandName2Code(QStringLiteral("40M")).unicode();
+    struct Fall {
+        const char* call;
+        const char* band;
+        const char* freq; // nullptr: no FREQ
+        bool gespeichert;
+        double mhz; // the stored frequency (0: refused)
+    };
+    const Fall faelle[] = {{"QD1AAA", "40M", nullptr, true, 0},      {"QD1AAB", "80M", "7.030", true, 7.030},
+                           {"QD1AAC", "80M", "3.550", false, 0},     {"QD1AAD", "80M", "abc", false, 0},
+                           {"QD1AAF", "80M", "7,040", true, 7.040},
+                           {"QD1AAG", "80M", "7.030", true, 7.030}};
+    std::vector<AdifSatz> s;
+    int minute = 0;
+    for (const Fall& f : faelle) {
+        QString text = QStringLiteral("<CALL:6>%1 <QSO_DATE:8>20261213 <TIME_ON:4>13%2 <BAND:3>%3 <MODE:2>CW ")
+                           .arg(QLatin1String(f.call))
+                           .arg(minute++, 2, 10, QLatin1Char('0'))
+                           .arg(QLatin1String(f.band));
+        if (f.freq)
+            text += QStringLiteral("<FREQ:%1>%2 ").arg(qstrlen(f.freq)).arg(QLatin1String(f.freq));
+        const std::optional<AdifSatz> satz = leseAdifSatz(text + QStringLiteral("<EOR>"));
+        ASSERT_TRUE(satz) << text.toStdString();
+        s.push_back(*satz);
+    }
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, true, false, nullptr);
+    EXPECT_EQ(z.gespeichert, 4);
+    EXPECT_EQ(z.bandfalsch, 2);
+    auto q = qsoTabelle();
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(q->FindeCall(QString::fromLatin1(f.call)), f.gespeichert) << f.call;
+        if (!f.gespeichert)
+            continue;
+        if (f.mhz > 0) {
+            EXPECT_NEAR(q->clfreq(), f.mhz, 0.006) << f.call;
+        }
+        EXPECT_EQ(q->clBandcode(), r.BandArray[1]) << f.call;
+    }
+}
+
+// A record without a call after a stored one inherits no call: the row is
+// prepared empty for it, as for every record, and it is refused.
+TEST_F(AdifImportTest, ARecordWithoutCallTakesNoneFromTheRecordBefore)
+{
+    oeffne('s', false);
+    oModulContestFkt->AktContestRec.Callbegrenzung = CallBandMode;
+    std::vector<AdifSatz> s;
+    for (const char* text : {"<CALL:6>QE1AAA <QSO_DATE:8>20261213 <TIME_ON:4>1300 <BAND:3>40M <MODE:2>CW <EOR>",
+                             "<QSO_DATE:8>20261213 <TIME_ON:4>1301 <BAND:3>20M <MODE:3>SSB <EOR>",
+                             "<QSO_DATE:8>20261213 <TIME_ON:4>1302 <BAND:3>40M <MODE:2>CW <EOR>",
+                             "<CALL:6>QE1AAB <QSO_DATE:8>20261213 <TIME_ON:4>1303 <BAND:3>40M <MODE:2>CW <EOR>"}) {
+        const std::optional<AdifSatz> satz = leseAdifSatz(QString::fromLatin1(text));
+        ASSERT_TRUE(satz) << text;
+        s.push_back(*satz);
+    }
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, false, false, nullptr);
+    EXPECT_EQ(z.gelesen, 4);
+    EXPECT_EQ(z.gespeichert, 2);
+    EXPECT_EQ(anzahlQSOs(), 2) << "neither record without a call is stored under the call before it";
+    auto q = qsoTabelle();
+    EXPECT_TRUE(q->FindeCall(QStringLiteral("QE1AAA")));
+    EXPECT_TRUE(q->FindeCall(QStringLiteral("QE1AAB")));
+    EXPECT_EQ(fenster->eCall->text(), QString());
+}
+
 TEST_F(AdifImportTest, BrokenFileImportsTheSoundRecordsAndCountsTheRest)
 {
     oeffne('s', false);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace melvok {
@@ -106,6 +108,40 @@ TEST(AdifImportPruefung, FrequencyThatIsNoNumberCountsAsMissing)
     EXPECT_EQ(adifStrToFreq(QStringLiteral(" 14.030 ")).value_or(0), 14.030);
     EXPECT_FALSE(adifStrToFreq(QStringLiteral("7.0.25")));
     EXPECT_FALSE(adifStrToFreq(QStringLiteral("abc")));
+}
+
+// A frequency reads as Qt reads the text with "," as ".": the same value to
+// the last bit, and no value where Qt finds none.
+TEST(AdifImportPruefung, FrequencyReadsAsQtReadsIt)
+{
+    auto qt = [](const QString& s) -> std::optional<double> {
+        QString t = s.trimmed();
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double f = t.toDouble(&ok);
+        return ok ? std::optional<double>(f) : std::nullopt;
+    };
+    QStringList texte{"7",       "7.",        ".5",         "0",         "00014.0250", "144.050",  "1296,1",
+                      "10368.100000001", "+7", "-7.1", "1e3",   "7.0.25",  "",         " ",        ".",
+                      ",",       "7,,1",      "0.1000000000000000055511151231257827", "99999999999999999999999",
+                      "3.5 ",    "\t14.2",   "1" + QString(70, QLatin1Char('0')), "inf", "nan", "1,5e2"};
+    // Decimals of every length up to the double's precision.
+    std::uint64_t z = 0x9E3779B97F4A7C15ULL;
+    for (int i = 0; i < 2000; ++i) {
+        z ^= z << 13;
+        z ^= z >> 7;
+        z ^= z << 17;
+        const QString ziffern = QString::number(z % 100000000000000000ULL);
+        const int punkt = int(z % std::uint64_t(ziffern.size() + 1));
+        texte << ziffern.left(punkt) + (i % 2 ? QLatin1Char(',') : QLatin1Char('.')) + ziffern.mid(punkt);
+    }
+    for (const QString& t : texte) {
+        const std::optional<double> a = adifStrToFreq(t), b = qt(t);
+        ASSERT_EQ(a.has_value(), b.has_value()) << t.toStdString();
+        if (a) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(*a), std::bit_cast<std::uint64_t>(*b)) << t.toStdString();
+        }
+    }
 }
 
 TEST(AdifImportTexte, TagsSplitAndNotice)
