@@ -382,12 +382,15 @@ private:
         const SqlDb* verbindung = nullptr;
         quint64 stand = 0;
         qint64 aenderungen = -1;
+        // The values bound, in the order of m_insertSpalten; once checked
+        // (geprueft), as a read gives them, the row id at the end.
         SqlZeile zeile;
+        bool geprueft = false;
     };
     Eingefuegt m_eingefuegt;
-    // Keeps the row an INSERT of m_insertSpalten with werte stored as row id
-    // (nothing when a value could come back in another form).
-    void eingefuegtMerken(qint64 id, QVariantList&& werte);
+    // Whether the kept row is what a read of it gives (then in that form);
+    // forgets it when not.
+    bool eingefuegtLesbar();
     bool eingefuegtAktuell(qint64 id) const;
     // The settled form of a run of AddReihe: its INSERT texts (with and
     // without the row id) and how each written column is bound ('R' the

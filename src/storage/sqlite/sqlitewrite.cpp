@@ -209,8 +209,17 @@ bool TSqLiteDriver::writeRow(bool mitRowId, int worklen, const char* op)
                         QString::number(n) + QStringLiteral(": ") + TabelleName + QStringLiteral(" - ") + paramstr
                             + QStringLiteral(" #") + QString::number(s.aktid));
     }
-    if (n == 1 && m_insertGanz)
-        eingefuegtMerken(FDConnection->lastInsertRowId(), std::move(werte));
+    if (n == 1 && m_insertGanz) {
+        // Kept as bound; whether a read would give it back so is settled
+        // when the row is read (most added rows are not).
+        Eingefuegt& e = m_eingefuegt;
+        e.zeile = std::move(werte);
+        e.id = FDConnection->lastInsertRowId();
+        e.geprueft = false;
+        e.verbindung = FDConnection.get();
+        e.stand = FDConnection->zustand();
+        e.aenderungen = FDConnection->totalChanges();
+    }
     return n > 0;
 }
 
@@ -232,23 +241,25 @@ bool TSqLiteDriver::nachEinfuegen(int n, bool alsAktuelle, qint64 id)
     return true;
 }
 
-void TSqLiteDriver::eingefuegtMerken(qint64 id, QVariantList&& werte)
+bool TSqLiteDriver::eingefuegtLesbar()
 {
+    Eingefuegt& e = m_eingefuegt;
+    if (e.geprueft)
+        return true;
     // SQLite gives a value back in the form it was bound in only where the
     // column's type does not convert it: an integer in an integer column, a
     // text in a text column or one without a type (or an empty one
     // anywhere), a BLOB in any column. Any other value keeps the row from
-    // being kept: a read then asks SQLite.
-    if (werte.size() != m_insertFelder.size())
-        return;
+    // being taken: the read asks SQLite.
+    SqlZeile& z = e.zeile;
     const QByteArray& aff = affinitaeten();
-    for (qsizetype k = 0; k < werte.size(); ++k) {
+    bool ok = z.size() == m_insertFelder.size();
+    for (qsizetype k = 0; ok && k < z.size(); ++k) {
         const char a = aff[m_insertFelder[k]];
-        const QVariant& w = werte.at(k);
+        const QVariant& w = z.at(k);
         switch (w.typeId()) {
         case QMetaType::LongLong:
-            if (a != 'I')
-                return;
+            ok = a == 'I';
             break;
         case QMetaType::QByteArray:
             break;
@@ -257,26 +268,25 @@ void TSqLiteDriver::eingefuegtMerken(qint64 id, QVariantList&& werte)
             if (t.isEmpty()) {
                 // A null text comes back empty.
                 if (t.isNull())
-                    werte[k] = QVariant(QString(QLatin1String("")));
+                    z[k] = QVariant(QString(QLatin1String("")));
                 break;
             }
             // Text goes in as UTF-8: only a text that is sound UTF-16 comes
             // back as it was.
-            if ((a != 'T' && a != 'B') || !t.isValidUtf16())
-                return;
+            ok = (a == 'T' || a == 'B') && t.isValidUtf16();
             break;
         }
         default:
-            return;
+            ok = false;
         }
     }
-    Eingefuegt& e = m_eingefuegt;
-    e.zeile = std::move(werte);
-    e.zeile.append(QVariant(id));
-    e.id = id;
-    e.verbindung = FDConnection.get();
-    e.stand = FDConnection->zustand();
-    e.aenderungen = FDConnection->totalChanges();
+    if (!ok) {
+        e.id = -1;
+        return false;
+    }
+    z.append(QVariant(e.id));
+    e.geprueft = true;
+    return true;
 }
 
 bool TSqLiteDriver::eingefuegtAktuell(qint64 id) const
