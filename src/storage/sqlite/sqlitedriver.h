@@ -335,6 +335,27 @@ private:
 
     std::shared_ptr<SqlDb> FDConnection;
     std::array<Slot, kSlots> m_slots;
+    // The last find of each slot and the slot as that find left it, kept
+    // while the connection's state says the table is as it was then (inside
+    // the batch, nothing written since): the same find again gives that slot
+    // back without asking SQLite. Checking a QSO, showing its name and
+    // learning its call look the same call up several times.
+    struct FindeMerk {
+        bool da = false;
+        int index = 0;
+        QString was;
+        TSqlBedingung zusatz;
+        int limit = 0;
+        bool desc = false;
+        bool nurRecord = false;
+        QStringList nurRecordAuch;
+        const SqlDb* verbindung = nullptr;
+        quint64 stand = 0;
+        qint64 aenderungen = -1;
+        bool gefunden = false;
+        Slot nachher;
+    };
+    std::array<FindeMerk, kSlots> m_findeMerk;
     int aktFDQuery = 0;
     QByteArray WorkBuffer;
     QVector<QVector<KeySpalte>> m_keys;
@@ -347,6 +368,30 @@ private:
     QString m_insertSql;
     QVector<int> m_insertPositionen;
     bool m_insertMitId = false;
+    // The columns of that INSERT in the names a read gives them, "hrowID"
+    // last, and whether they are every column of the record.
+    QStringList m_insertSpalten;
+    QVector<int> m_insertFelder; // each value's column (0-based list position)
+    bool m_insertGanz = false;
+    // The row the last insert stored, in the values a read of it gives
+    // back, with the connection's state right after the write. While that
+    // state holds (inside the batch, nothing written since), a read of the
+    // row by its id takes it from here: what SQLite would answer is known.
+    struct Eingefuegt {
+        qint64 id = -1;
+        const SqlDb* verbindung = nullptr;
+        quint64 stand = 0;
+        qint64 aenderungen = -1;
+        // The values bound, in the order of m_insertSpalten; once checked
+        // (geprueft), as a read gives them, the row id at the end.
+        SqlZeile zeile;
+        bool geprueft = false;
+    };
+    Eingefuegt m_eingefuegt;
+    // Whether the kept row is what a read of it gives (then in that form);
+    // forgets it when not.
+    bool eingefuegtLesbar();
+    bool eingefuegtAktuell(qint64 id) const;
     // The settled form of a run of AddReihe: its INSERT texts (with and
     // without the row id) and how each written column is bound ('R' the
     // record image, 'Z' an integer column, 'T' text), for the column list as

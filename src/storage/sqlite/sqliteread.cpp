@@ -332,13 +332,31 @@ bool TSqLiteDriver::Finde(int index, const QString& was, bool NurErste, bool all
     uhr.start();
     Slot& s = slot();
     AnzGefunden = 0;
+    const int limit = NurErste ? 1 : alle ? 0 : cacheLimit;
+    FindeMerk& m = m_findeMerk[aktFDQuery];
+    const bool imBatch = FDConnection && FDConnection->transactionDepth() > 0 && FDConnection->inTransaction();
+    if (m.da && imBatch && m.verbindung == FDConnection.get() && m.stand == FDConnection->zustand()
+        && m.aenderungen == FDConnection->totalChanges() && m.index == index && m.limit == limit
+        && m.desc == SearchDESC && m.nurRecord == m_nurRecord && m.was == was && m.zusatz == SQLZusatz
+        && m.nurRecordAuch == m_nurRecordAuch) {
+        s = m.nachher;
+        if (m.gefunden)
+            WorkBufferGelesen = false;
+        else
+            clearSlot(s, true);
+        AnzGefunden = s.aktqref;
+        if (monitorAktiv())
+            SQLMonitorZeile(QStringLiteral("findesearch [=] (%1)").arg(aktFDQuery),
+                            QString::number(s.aktqref) + QStringLiteral(": as found before - ") + was);
+        return m.gefunden;
+    }
+    m.da = false;
     const TSqlBedingung w = AufbauWhere(index, was, false, QStringLiteral("=")).und(SQLZusatz);
     s.keyIndex = index;
     s.where = w;
     s.gruppiert = false;
     s.winStart = 0;
     sortierformSetzen(s, index);
-    const int limit = NurErste ? 1 : alle ? 0 : cacheLimit;
     bool found = false;
     if (ladeFensterAb(s, index, w, false, limit, 0, true)) {
         if (!s.rows.isEmpty()) {
@@ -346,6 +364,21 @@ bool TSqLiteDriver::Finde(int index, const QString& was, bool NurErste, bool all
             s.aktqref = int(s.rows.size());
         } else {
             clearSlot(s, true); // a find that fails keeps the count
+        }
+        if (imBatch) {
+            m.da = true;
+            m.index = index;
+            m.was = was;
+            m.zusatz = SQLZusatz;
+            m.limit = limit;
+            m.desc = SearchDESC;
+            m.nurRecord = m_nurRecord;
+            m.nurRecordAuch = m_nurRecordAuch;
+            m.verbindung = FDConnection.get();
+            m.stand = FDConnection->zustand();
+            m.aenderungen = FDConnection->totalChanges();
+            m.gefunden = found;
+            m.nachher = s;
         }
     } else {
         clearSlot(s, true);
@@ -647,6 +680,17 @@ bool TSqLiteDriver::getrecbyrefnr(qint64 i)
                 }
             }
         }
+    }
+    // The row this driver inserted last, with nothing written since, is
+    // what a read would give.
+    if (eingefuegtAktuell(i) && eingefuegtLesbar() && zeileAnnehmen(m_insertSpalten, m_eingefuegt.zeile)) {
+        zeilenStandMerken(s);
+        s.aktqref = 1;
+        WorkBufferGelesen = false;
+        if (monitorAktiv())
+            SQLMonitorZeile(QStringLiteral("getrecbyrefnr (%1)").arg(aktFDQuery),
+                            QStringLiteral("1: the row inserted last ") + TabelleName);
+        return true;
     }
     const TSqlBedingung q(QStringLiteral("SELECT * FROM ") + TabelleName + QStringLiteral(" WHERE hrowID=? LIMIT 1"),
                           {i});

@@ -182,7 +182,21 @@ bool TSqLiteDriver::writeRow(bool mitRowId, int worklen, const char* op)
                       + QStringLiteral(") VALUES (") + fragen.join(QLatin1Char(',')) + QLatin1Char(')');
         m_insertPositionen = positionen;
         m_insertMitId = mitId;
+        // Whether a read of the new row gives back just these columns: each
+        // column of the table is written, and the row id comes from SQLite
+        // (an autokey is no column of its own: a read gives it the row id).
+        const QByteArray& art = spaltenArten();
+        m_insertGanz = !bare && !mitId;
+        for (int i = 0; m_insertGanz && i < Felder.count(); ++i)
+            m_insertGanz = art[i] == 'h' || art[i] == 'A' || positionen.contains(i + 1);
+        m_insertSpalten = namen;
+        m_insertSpalten << QStringLiteral("hrowID");
+        m_insertFelder.clear();
+        for (int i : positionen)
+            if (Felder.arr[i - 1].Name != QLatin1String("hrowID"))
+                m_insertFelder << i - 1;
     }
+    m_eingefuegt.id = -1;
     const int n = FDConnection->exec(m_insertSql, werte);
     if (!nachEinfuegen(n, !bare, FDConnection->lastInsertRowId()))
         return false;
@@ -194,6 +208,17 @@ bool TSqLiteDriver::writeRow(bool mitRowId, int worklen, const char* op)
         SQLMonitorZeile(QString::fromLatin1(op) + QStringLiteral(" (%1)").arg(aktFDQuery),
                         QString::number(n) + QStringLiteral(": ") + TabelleName + QStringLiteral(" - ") + paramstr
                             + QStringLiteral(" #") + QString::number(s.aktid));
+    }
+    if (n == 1 && m_insertGanz) {
+        // Kept as bound; whether a read would give it back so is settled
+        // when the row is read (most added rows are not).
+        Eingefuegt& e = m_eingefuegt;
+        e.zeile = std::move(werte);
+        e.id = FDConnection->lastInsertRowId();
+        e.geprueft = false;
+        e.verbindung = FDConnection.get();
+        e.stand = FDConnection->zustand();
+        e.aenderungen = FDConnection->totalChanges();
     }
     return n > 0;
 }
@@ -214,6 +239,62 @@ bool TSqLiteDriver::nachEinfuegen(int n, bool alsAktuelle, qint64 id)
         s.zeileVeraltet = true;
     }
     return true;
+}
+
+bool TSqLiteDriver::eingefuegtLesbar()
+{
+    Eingefuegt& e = m_eingefuegt;
+    if (e.geprueft)
+        return true;
+    // SQLite gives a value back in the form it was bound in only where the
+    // column's type does not convert it: an integer in an integer column, a
+    // text in a text column or one without a type (or an empty one
+    // anywhere), a BLOB in any column. Any other value keeps the row from
+    // being taken: the read asks SQLite.
+    SqlZeile& z = e.zeile;
+    const QByteArray& aff = affinitaeten();
+    bool ok = z.size() == m_insertFelder.size();
+    for (qsizetype k = 0; ok && k < z.size(); ++k) {
+        const char a = aff[m_insertFelder[k]];
+        const QVariant& w = z.at(k);
+        switch (w.typeId()) {
+        case QMetaType::LongLong:
+            ok = a == 'I';
+            break;
+        case QMetaType::QByteArray:
+            break;
+        case QMetaType::QString: {
+            const QString& t = *static_cast<const QString*>(w.constData());
+            if (t.isEmpty()) {
+                // A null text comes back empty.
+                if (t.isNull())
+                    z[k] = QVariant(QString(QLatin1String("")));
+                break;
+            }
+            // Text goes in as UTF-8: only a text that is sound UTF-16 comes
+            // back as it was.
+            ok = (a == 'T' || a == 'B') && t.isValidUtf16();
+            break;
+        }
+        default:
+            ok = false;
+        }
+    }
+    if (!ok) {
+        e.id = -1;
+        return false;
+    }
+    z.append(QVariant(e.id));
+    e.geprueft = true;
+    return true;
+}
+
+bool TSqLiteDriver::eingefuegtAktuell(qint64 id) const
+{
+    const Eingefuegt& e = m_eingefuegt;
+    return id >= 0 && e.id == id && FDConnection && e.verbindung == FDConnection.get()
+           && FDConnection->transactionDepth() > 0 && FDConnection->inTransaction()
+           && e.stand == FDConnection->zustand() && e.aenderungen == FDConnection->totalChanges();
 }
 
 bool TSqLiteDriver::Add(int worklen, bool Fast)

@@ -1007,3 +1007,215 @@ TEST_F(SqliteFixture, StoredColumnTypesDecideWhatAValueBecomes)
     EXPECT_EQ(wert(t->IRec.Datum), 20240102);
     EXPECT_EQ(liesText(t->IRec.BemLen, t->IRec.Bem).toStdString(), "nur das Bild");
 }
+
+// A row the driver has just added is, inside the batch and with nothing
+// written on the connection since, read back from what it wrote; whenever
+// SQLite could answer otherwise, SQLite is asked. Either way the record and
+// a change after it are as with a read of the stored row.
+TEST_F(SqliteFixture, ARowJustAddedIsReadBackAsStored)
+{
+    struct Fall {
+        const char* name;
+        // The stored table's declaration ("" for the definition's own).
+        const char* tabelle;
+        bool imBatch;
+        // Runs between the add and the read (may be empty).
+        std::function<void(TdbQsoTest& t)> dazwischen;
+        bool ohneSelect;
+        // The columns the change sets (a batch's change compares).
+        const char* gesetzt = "Rec=?";
+    };
+    const Fall faelle[] = {
+        {"in a batch, nothing written since", "", true, {}, true},
+        {"outside a batch", "", false, {}, false},
+        {"another object added a row",
+         "", true,
+         [&](TdbQsoTest&) {
+             auto u = neueTabelle();
+             ASSERT_TRUE(u->add(qso(QStringLiteral("OTHER"), 20240101, 1)));
+         },
+         false},
+        {"an inner level wrote and was undone",
+         "", true,
+         [&](TdbQsoTest& t) {
+             ASSERT_TRUE(t.drv().StartSicherungspunkt());
+             TQsoTestRec r = t.IRec;
+             setzeText(r.CallLen, r.Call, 12, QStringLiteral("UNDONE"));
+             ASSERT_TRUE(t.change(r));
+             t.drv().AbbruchSicherungspunkt();
+         },
+         false},
+        {"a column that keeps the text of a number",
+         "CREATE TABLE XVLK0001 (hrowID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, Call VARCHAR(12), "
+         "Datum INTEGER, Zeit TEXT, Rec BLOB)",
+         true, {}, true},
+        {"a column that turns the text of a number into a number",
+         "CREATE TABLE XVLK0001 (hrowID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, Call VARCHAR(12), "
+         "Datum INTEGER, Zeit NUMERIC, Rec BLOB)",
+         true, {}, false, "Zeit=?,Rec=?"},
+    };
+    oeffne();
+    const QString eigene =
+        db()->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='XVLK0001'")).toString();
+    ASSERT_FALSE(eigene.isEmpty());
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // Each case on a new table, read by drivers opened after it was made.
+        tab.reset();
+        oSQLiteDriverListe->SchliesseConnections(false, false);
+        {
+            auto alt = neueTabelle();
+            ASSERT_GE(db()->exec(QStringLiteral("DROP TABLE XVLK0001")), 0);
+            ASSERT_GE(db()->exec(*f.tabelle ? QString::fromLatin1(f.tabelle) : eigene), 0);
+            ASSERT_TRUE(alt->drv().ErstelleIndexe());
+            ASSERT_GE(db()->exec(QStringLiteral("DELETE FROM sqlite_sequence")), 0);
+        }
+        oSQLiteDriverListe->SchliesseConnections(false, false);
+        tab = neueTabelle();
+        auto& t = *tab;
+        ASSERT_TRUE(t.add(qso(QStringLiteral("FIRST"), 20240101, 100)));
+        if (f.imBatch) {
+            ASSERT_TRUE(t.StartCache(true, true));
+        }
+        ASSERT_TRUE(t.add(qso(QString::fromUtf8("DL1ÄBC"), 20240102, 123456, QString::fromUtf8("Grüße"))));
+        const qint64 id = t.getWorkRefNr();
+        ASSERT_EQ(id, 2);
+        if (f.dazwischen)
+            f.dazwischen(t);
+
+        SqlRecorder rec;
+        rec.an(db()->handle());
+        ASSERT_TRUE(t.FindByRef(id));
+        SqlRecorder::aus(db()->handle());
+        EXPECT_EQ(rec.zaehle(QStringLiteral("SELECT")) == 0, f.ohneSelect) << rec.texte.join('\n').toStdString();
+        const TQsoTestRec gelesen = t.IRec;
+        EXPECT_EQ(wert(gelesen.Nummer), 2);
+        EXPECT_EQ(t.call().toStdString(), "DL1ÄBC");
+
+        // The change that follows writes what differs from the stored row.
+        TQsoTestRec r = gelesen;
+        setzeText(r.BemLen, r.Bem, 40, QStringLiteral("scored"));
+        rec.texte.clear();
+        rec.an(db()->handle());
+        ASSERT_TRUE(t.change(r));
+        SqlRecorder::aus(db()->handle());
+        if (f.imBatch) {
+            EXPECT_EQ(rec.zaehle(QStringLiteral("UPDATE XVLK0001 SET %1 WHERE").arg(QLatin1String(f.gesetzt))), 1)
+                << rec.texte.join('\n').toStdString();
+            ASSERT_TRUE(t.EndCache(true));
+        }
+        QVector<SqlZeile> z;
+        ASSERT_TRUE(db()->rows(QStringLiteral("SELECT Call, Datum, Zeit FROM XVLK0001 WHERE hrowID=2"), {}, z));
+        ASSERT_EQ(z.size(), 1);
+        EXPECT_EQ(z[0][0].toString().toStdString(), "DL1ÄBC");
+        EXPECT_EQ(z[0][1].toLongLong(), 20240102);
+        EXPECT_EQ(z[0][2].toLongLong(), 123456);
+        // What a read of the stored row gives now is the record read, with
+        // the new remark.
+        auto u = neueTabelle();
+        ASSERT_TRUE(u->FindByRef(id));
+        std::memcpy(r.Bem, gelesen.Bem, sizeof r.Bem);
+        r.BemLen = gelesen.BemLen;
+        EXPECT_EQ(liesText(u->IRec.BemLen, u->IRec.Bem).toStdString(), "scored");
+        setzeText(r.BemLen, r.Bem, 40, QStringLiteral("scored"));
+        EXPECT_EQ(std::memcmp(&r, &u->IRec, sizeof r), 0);
+        u.reset();
+    }
+    EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
+}
+
+// A find repeated inside a batch with nothing written on the connection
+// since answers as the first did without asking SQLite; any write between
+// (own, another object's, an undone inner level) or no batch at all lets it
+// ask again. Either way the answer and the walk after it are the stored ones.
+TEST_F(SqliteFixture, AFindRepeatedInsideABatchAnswersAsStored)
+{
+    auto& t = oeffne();
+    ASSERT_TRUE(t.add(qso(QStringLiteral("DL1ABC"), 20240101, 100)));
+    ASSERT_TRUE(t.add(qso(QStringLiteral("G4AAA"), 20240101, 200)));
+    ASSERT_TRUE(t.add(qso(QStringLiteral("DL1ABC"), 20240102, 100)));
+    auto u = neueTabelle();
+    auto findeZweimal = [&](const QString& call, const std::function<void()>& dazwischen, int& selects) {
+        (void)t.Finde(call, 1, true, eDBLimitCache);
+        if (dazwischen)
+            dazwischen();
+        SqlRecorder rec;
+        rec.an(db()->handle());
+        const bool da = t.Finde(call, 1, true, eDBLimitCache);
+        SqlRecorder::aus(db()->handle());
+        selects = rec.zaehle(QStringLiteral("SELECT"));
+        return da;
+    };
+    // The calls and row ids of a walk from the find on.
+    auto weg = [&] {
+        QString w;
+        bool ok = true;
+        while (ok) {
+            w += t.call() + QLatin1Char('#') + QString::number(t.getWorkRefNr()) + QLatin1Char(' ');
+            ok = t.Naechste(false, true);
+        }
+        return w.toStdString();
+    };
+
+    struct Fall {
+        const char* name;
+        bool imBatch;
+        std::function<void()> dazwischen;
+        bool fragtSQLite;
+        const char* erwartet; // the walk after the second find, "" for none found
+    };
+    const Fall faelle[] = {
+        {"nothing between", true, {}, false, "DL1ABC#1 DL1ABC#3 "},
+        {"the slot walked on and read another row", true,
+         [&] {
+             ASSERT_TRUE(t.Naechste(false, true));
+             ASSERT_TRUE(t.FindByRef(2));
+         },
+         false, "DL1ABC#1 DL1ABC#3 "},
+        {"outside a batch", false, {}, true, "DL1ABC#1 DL1ABC#3 "},
+        {"another object added one", true,
+         [&] { ASSERT_TRUE(u->add(qso(QStringLiteral("DL1ABC"), 20240103, 100))); }, true,
+         "DL1ABC#1 DL1ABC#3 DL1ABC#4 "},
+        {"its own change of a row", true,
+         [&] {
+             ASSERT_TRUE(t.FindByRef(4));
+             TQsoTestRec r = t.IRec;
+             setzeText(r.CallLen, r.Call, 12, QStringLiteral("DL1ABD"));
+             ASSERT_TRUE(t.change(r));
+         },
+         true, "DL1ABC#1 DL1ABC#3 "},
+        {"an inner level wrote and was undone", true,
+         [&] {
+             ASSERT_TRUE(t.drv().StartSicherungspunkt());
+             ASSERT_TRUE(u->add(qso(QStringLiteral("DL1ABC"), 20240104, 100)));
+             t.drv().AbbruchSicherungspunkt();
+         },
+         true, "DL1ABC#1 DL1ABC#3 "},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (f.imBatch) {
+            ASSERT_TRUE(t.StartCache(true, true));
+        }
+        int selects = 0;
+        ASSERT_TRUE(findeZweimal(QStringLiteral("DL1ABC"), f.dazwischen, selects));
+        EXPECT_EQ(selects > 0, f.fragtSQLite);
+        EXPECT_EQ(weg(), f.erwartet);
+        if (f.imBatch) {
+            ASSERT_TRUE(t.EndCache(true));
+        }
+    }
+
+    // A call not stored is not found again, until a row holds it.
+    ASSERT_TRUE(t.StartCache(true, true));
+    int selects = 0;
+    EXPECT_FALSE(findeZweimal(QStringLiteral("PA0XYZ"), {}, selects));
+    EXPECT_EQ(selects, 0);
+    EXPECT_TRUE(findeZweimal(
+        QStringLiteral("PA0XYZ"), [&] { ASSERT_TRUE(u->add(qso(QStringLiteral("PA0XYZ"), 20240101, 100))); },
+        selects));
+    EXPECT_EQ(selects, 1);
+    EXPECT_EQ(t.call(), "PA0XYZ");
+    ASSERT_TRUE(t.EndCache(true));
+    EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
+}
