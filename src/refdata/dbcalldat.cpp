@@ -7,6 +7,7 @@
 #include "storage/sqlite/sqlitedriver.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace melvok {
 
@@ -32,6 +33,45 @@ constexpr CallSpaltenTag kCallCBSpalten[] = {
     {"CB_DIG", 1},  {"CB_AGCW", 2}, {"CB_EXCALL", 3}, {"CB_NAME", 4}, {"CB_MF", 5},  {"CB_DOK", 6},
     {"CB_LDK", 14}, {"CB_M1", 8},   {"CB_M2", 9},     {"CB_M3", 10},  {"CB_M4", 11}, {"CB_M5", 12},
     {"CB_M6", 13},  {"CB_M7", 32},  {"CB_M8", 33},    {"CB_M9", 34},  {"CB_M10", 35}};
+
+// The column names each mapping sets, in one table per mapping: the column
+// list looks the table up once (TSqliteFelder::positionen) instead of
+// searching every name for every record. First the call, then the tagged
+// columns in their table's order, then what follows them.
+template <std::size_t N>
+struct CallSpaltenNamen {
+    static constexpr int kAnzahl = int(N) + 2;
+    QString namen[N + 2];
+};
+
+const CallSpaltenNamen<std::size(kCallCBSpalten)>& callbuchNamen()
+{
+    static const auto t = [] {
+        CallSpaltenNamen<std::size(kCallCBSpalten)> n;
+        n.namen[0] = kCallSpalteCbCall;
+        for (std::size_t k = 0; k < std::size(kCallCBSpalten); ++k)
+            n.namen[k + 1] = QString::fromLatin1(kCallCBSpalten[k].spalte);
+        n.namen[std::size(kCallCBSpalten) + 1] = kCallSpalteRecSize;
+        return n;
+    }();
+    return t;
+}
+
+// The background-data columns, then "CD_GebDatum" and "RecSize" (the
+// table's last two entries).
+const CallSpaltenNamen<std::size(kCallHGSpalten) + 1>& callDatNamen()
+{
+    static const auto t = [] {
+        CallSpaltenNamen<std::size(kCallHGSpalten) + 1> n;
+        n.namen[0] = kCallSpalteCall;
+        for (std::size_t k = 0; k < std::size(kCallHGSpalten); ++k)
+            n.namen[k + 1] = QString::fromLatin1(kCallHGSpalten[k].spalte);
+        n.namen[std::size(kCallHGSpalten) + 1] = QStringLiteral("CD_GebDatum");
+        n.namen[std::size(kCallHGSpalten) + 2] = kCallSpalteRecSize;
+        return n;
+    }();
+    return t;
+}
 
 // The stored length of a record with a tagged block.
 int callSpeicherLaenge(std::int32_t used) { return kCallKopfGroesse + std::clamp<std::int32_t>(used, 0, kCallDatenGroesse); }
@@ -74,11 +114,14 @@ void CallDatFelderZuordnen(char* WorkBuffer, TSqliteFelder& Felder, bool InBuffe
         r->CALL.assign(Felder.getWert(kCallSpalteCall));
         return;
     }
-    Felder.SetWert(kCallSpalteCall, r->CALL.str());
-    for (const auto& s : kCallHGSpalten)
-        Felder.SetWert(QString::fromLatin1(s.spalte), GetCallDatFeld(s.tag, *r));
-    Felder.SetWert(QStringLiteral("CD_GebDatum"), CallGebDatumKey(GetCallDatFeld(tagHG::GebDatum, *r), false));
-    Felder.SetWert(kCallSpalteRecSize, QString::number(callSpeicherLaenge(r->CDLaenge)));
+    const auto& t = callDatNamen();
+    const int* pos = Felder.positionen(t.namen, t.kAnzahl);
+    constexpr int n = int(std::size(kCallHGSpalten));
+    Felder.SetWert(pos[0], r->CALL.str());
+    for (int k = 0; k < n; ++k)
+        Felder.SetWert(pos[k + 1], GetCallDatFeld(kCallHGSpalten[k].tag, *r));
+    Felder.SetWert(pos[n + 1], CallGebDatumKey(GetCallDatFeld(tagHG::GebDatum, *r), false));
+    Felder.SetWert(pos[n + 2], QString::number(callSpeicherLaenge(r->CDLaenge)));
 }
 
 void CallbuchFelderZuordnen(char* WorkBuffer, TSqliteFelder& Felder, bool InBuffer, TSqLiteDriver&)
@@ -88,10 +131,13 @@ void CallbuchFelderZuordnen(char* WorkBuffer, TSqliteFelder& Felder, bool InBuff
         r->cbCALL.assign(Felder.getWert(kCallSpalteCbCall));
         return;
     }
-    Felder.SetWert(kCallSpalteCbCall, r->cbCALL.str());
-    for (const auto& s : kCallCBSpalten)
-        Felder.SetWert(QString::fromLatin1(s.spalte), GetCallbuchFeld(s.tag, *r));
-    Felder.SetWert(kCallSpalteRecSize, QString::number(callSpeicherLaenge(r->CBLaenge)));
+    const auto& t = callbuchNamen();
+    const int* pos = Felder.positionen(t.namen, t.kAnzahl);
+    constexpr int n = int(std::size(kCallCBSpalten));
+    Felder.SetWert(pos[0], r->cbCALL.str());
+    for (int k = 0; k < n; ++k)
+        Felder.SetWert(pos[k + 1], GetCallbuchFeld(kCallCBSpalten[k].tag, *r));
+    Felder.SetWert(pos[n + 1], QString::number(callSpeicherLaenge(r->CBLaenge)));
 }
 
 void CallNotizFelderZuordnen(char* WorkBuffer, TSqliteFelder& Felder, bool InBuffer, TSqLiteDriver&)

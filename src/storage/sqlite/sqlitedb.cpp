@@ -504,7 +504,7 @@ bool SqlDb::begin()
         }
         // An inner batch is a savepoint, so that undoing it leaves the
         // outer batch as it stands.
-        if (exec(QStringLiteral("SAVEPOINT melvok_ebene_") + QString::number(m_depth + 1)) < 0)
+        if (exec(ebenenText(m_depth + 1).setzen) < 0)
             return false;
         ++m_depth;
         return true;
@@ -519,6 +519,16 @@ bool SqlDb::begin()
         return false;
     m_depth = 1;
     return true;
+}
+
+const SqlDb::EbenenText& SqlDb::ebenenText(int tiefe)
+{
+    // Built once per level: a run saves each record in a level of its own.
+    while (m_ebenenTexte.size() < tiefe) {
+        const QString name = QStringLiteral("melvok_ebene_") + QString::number(m_ebenenTexte.size() + 1);
+        m_ebenenTexte.append({QStringLiteral("SAVEPOINT ") + name, QStringLiteral("RELEASE ") + name});
+    }
+    return m_ebenenTexte[tiefe - 1];
 }
 
 void SqlDb::leseBeginn()
@@ -556,7 +566,7 @@ bool SqlDb::commit()
         return false;
     }
     if (m_depth > 1) {
-        const bool ok = exec(QStringLiteral("RELEASE melvok_ebene_") + QString::number(m_depth)) >= 0;
+        const bool ok = exec(ebenenText(m_depth).freigeben) >= 0;
         --m_depth;
         return ok;
     }

@@ -198,6 +198,13 @@ public:
 
 private:
     void finalizeAll();
+    // The statements that set and release the savepoint of a level (2 and up).
+    struct EbenenText {
+        QString setzen;
+        QString freigeben;
+    };
+    const EbenenText& ebenenText(int tiefe);
+    QVector<EbenenText> m_ebenenTexte;
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_lastError;

@@ -171,6 +171,7 @@ void TSqLiteDriver::setAutokey(const QString& Name)
 {
     m_affinitaet.clear();
     m_spaltenArt.clear();
+    m_reihe.sql.clear(); // the autokey is written by no insert
     const int i = Felder.indexOf(Name);
     if (i > 0)
         Felder.SetTyp(i, QStringLiteral("AUTOKEY"));

@@ -364,15 +364,6 @@ private:
     qint64 iusedrecs_changes = -1;
     bool feldanzahleingeschraenkt = false;
     bool m_indexeDa = true;
-    // The INSERT text of the columns written last (see writeRow).
-    QString m_insertSql;
-    QVector<int> m_insertPositionen;
-    bool m_insertMitId = false;
-    // The columns of that INSERT in the names a read gives them, "hrowID"
-    // last, and whether they are every column of the record.
-    QStringList m_insertSpalten;
-    QVector<int> m_insertFelder; // each value's column (0-based list position)
-    bool m_insertGanz = false;
     // The row the last insert stored, in the values a read of it gives
     // back, with the connection's state right after the write. While that
     // state holds (inside the batch, nothing written since), a read of the
@@ -382,7 +373,7 @@ private:
         const SqlDb* verbindung = nullptr;
         quint64 stand = 0;
         qint64 aenderungen = -1;
-        // The values bound, in the order of m_insertSpalten; once checked
+        // The values bound, in the order of the form's columns; once checked
         // (geprueft), as a read gives them, the row id at the end.
         SqlZeile zeile;
         bool geprueft = false;
@@ -392,10 +383,11 @@ private:
     // forgets it when not.
     bool eingefuegtLesbar();
     bool eingefuegtAktuell(qint64 id) const;
-    // The settled form of a run of AddReihe: its INSERT texts (with and
-    // without the row id) and how each written column is bound ('R' the
-    // record image, 'Z' an integer column, 'T' text), for the column list as
-    // it stood (the positions of its autokey and row id, its count).
+    // The settled form of an insert (Add, and a run of AddReihe): its
+    // INSERT texts (with and without the row id) and how each written
+    // column is bound ('B' a BLOB column, which binds the record image where
+    // its value names it, '.' any other), for the column list as it stood
+    // (the positions of its autokey and row id, its count).
     struct ReiheForm {
         QString sql;
         QString sqlMitId;
@@ -404,6 +396,11 @@ private:
         // Each text column's value in UTF-8 for the row being written: the
         // statement reads it from here, so no copy is taken per value.
         QVector<QByteArray> utf8;
+        // The written columns in the names a read gives them, "hrowID"
+        // last, and whether they are every column of the table but the
+        // autokey and the row id (a read of the new row gives just them).
+        QStringList lesSpalten;
+        bool ganz = false;
         int recSize = 0;
         int spalten = -1;
         int autoKey = -1;

@@ -683,7 +683,7 @@ bool TSqLiteDriver::getrecbyrefnr(qint64 i)
     }
     // The row this driver inserted last, with nothing written since, is
     // what a read would give.
-    if (eingefuegtAktuell(i) && eingefuegtLesbar() && zeileAnnehmen(m_insertSpalten, m_eingefuegt.zeile)) {
+    if (eingefuegtAktuell(i) && eingefuegtLesbar() && zeileAnnehmen(m_reihe.lesSpalten, m_eingefuegt.zeile)) {
         zeilenStandMerken(s);
         s.aktqref = 1;
         WorkBufferGelesen = false;

@@ -122,98 +122,91 @@ QByteArray TSqLiteDriver::recordImage(int worklen) const { return WorkBuffer.lef
 
 bool TSqLiteDriver::writeRow(bool mitRowId, int worklen, const char* op)
 {
-    QElapsedTimer uhr;
-    uhr.start();
-    Slot& s = slot();
     if (!FDConnection) {
         ZeigeDBFehler(QStringLiteral("no connection"));
         return false;
     }
+    if (!reiheFormSetzen())
+        return false;
+    ReiheForm& r = m_reihe;
     const bool bare = Felder.FeldIndexrowID == -1;
-    if (varrec) {
-        const int rs = Felder.indexOf(QStringLiteral("RecSize"));
+    if (r.recSize > 0) {
         bool ok = false;
-        if (rs > 0 && Felder.getWert(rs).toInt(&ok) > SizeRec && ok)
-            Felder.SetWert(rs, QString::number(SizeRec));
+        if (Felder.getWert(r.recSize).toInt(&ok) > SizeRec && ok)
+            Felder.SetWert(r.recSize, QString::number(SizeRec));
     }
-    QStringList namen;
-    QVariantList werte;
+    // A table stored without its row-id column takes the autokey's number
+    // as the row id when it has one.
     bool mitId = false;
+    qlonglong id = 0;
     if (bare && mitRowId) {
-        const QString id = Felder.FeldIndexAutoKey > 0 ? Felder.getWert(Felder.FeldIndexAutoKey) : QString();
-        if (sqlwIstZahl(id)) {
-            mitId = true;
-            werte << id.toLongLong();
-        }
+        const QString idText = Felder.FeldIndexAutoKey > 0 ? Felder.getWert(Felder.FeldIndexAutoKey) : QString();
+        bool ok = false;
+        id = idText.toLongLong(&ok);
+        mitId = ok;
     }
-    const QByteArray image = Felder.BlobVorhanden ? recordImage(worklen) : QByteArray();
+    // Whether the new row is kept for a read of it: a read gives back just
+    // the columns written when each column of the table is written and the
+    // row id comes from SQLite.
+    const bool behalten = r.ganz && !bare && !mitId;
+    Eingefuegt& e = m_eingefuegt;
+    e.id = -1;
+    if (behalten)
+        e.zeile.resize(r.positionen.size());
     const QByteArray& aff = affinitaeten();
-    // The statement's text depends only on the columns written: a run of
-    // rows with the same columns (a refill, an import) builds it once.
-    const QVector<int> positionen = Felder.geschriebenePositionen();
-    const bool gleicheSpalten = !m_insertSql.isEmpty() && m_insertMitId == mitId && m_insertPositionen == positionen;
-    werte.reserve(positionen.size() + 1);
-    for (int i : positionen) {
-        const TSqLiteFeld& f = Felder.arr[i - 1];
-        if (f.Name == QLatin1String("hrowID"))
-            continue;
-        if (!gleicheSpalten)
-            namen << f.Name;
-        const bool rec = f.Wert == QLatin1String(":Rec") && f.Feldtyp.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0;
-        if (rec) {
-            werte << QVariant(image);
-            continue;
+    const char* bild = Felder.BlobVorhanden ? WorkBuffer.constData() : nullptr;
+    const qsizetype bildLaenge = Felder.BlobVorhanden ? imageLaenge(worklen) : 0;
+    // Each value is bound where it lies (the record image in the work
+    // record, a text's UTF-8 in the form's buffer), with the statement text
+    // settled once for the column list.
+    const int n = FDConnection->execGebunden(mitId ? r.sqlMitId : r.sql, [&](SqlStmt& st) {
+        int p = 1;
+        if (mitId && !st.bindZahl(p++, id))
+            return false;
+        for (qsizetype k = 0; k < r.positionen.size(); ++k, ++p) {
+            const int i = r.positionen[k];
+            const QString& w = Felder.arr[i - 1].Wert;
+            qlonglong v = 0;
+            bool ok;
+            if (r.art[k] == 'B' && w == QLatin1String(":Rec")) {
+                ok = st.bindBlobOhneKopie(p, bild, bildLaenge);
+                if (behalten)
+                    e.zeile[k] = QVariant(QByteArray(bild, bildLaenge));
+            } else if (aff[i - 1] == 'I' && sqlwGanzzahl(w, v)) {
+                // An integer column gets the number when the text is one as
+                // SQLite writes it: the value stored is the one the text
+                // would become.
+                ok = st.bindZahl(p, v);
+                if (behalten)
+                    e.zeile[k] = QVariant(v);
+            } else {
+                ok = sqlwUtf8(w, r.utf8[k]) && st.bindUtf8OhneKopie(p, r.utf8[k].constData(), r.utf8[k].size());
+                if (behalten)
+                    e.zeile[k] = QVariant(w);
+            }
+            if (!ok)
+                return false;
         }
-        // An integer column gets the number when the text is one as SQLite
-        // writes it: the value stored is the one the text would become.
-        qlonglong v = 0;
-        if (aff[i - 1] == 'I' && sqlwGanzzahl(f.Wert, v))
-            werte << QVariant(v);
-        else
-            werte << QVariant(f.Wert);
-    }
-    if (!gleicheSpalten) {
-        if (mitId)
-            namen.prepend(QStringLiteral("hrowID"));
-        QStringList fragen;
-        for (qsizetype k = 0; k < namen.size(); ++k)
-            fragen << QStringLiteral("?");
-        m_insertSql = QStringLiteral("INSERT INTO ") + TabelleName + QLatin1Char('(') + namen.join(QLatin1Char(','))
-                      + QStringLiteral(") VALUES (") + fragen.join(QLatin1Char(',')) + QLatin1Char(')');
-        m_insertPositionen = positionen;
-        m_insertMitId = mitId;
-        // Whether a read of the new row gives back just these columns: each
-        // column of the table is written, and the row id comes from SQLite
-        // (an autokey is no column of its own: a read gives it the row id).
-        const QByteArray& art = spaltenArten();
-        m_insertGanz = !bare && !mitId;
-        for (int i = 0; m_insertGanz && i < Felder.count(); ++i)
-            m_insertGanz = art[i] == 'h' || art[i] == 'A' || positionen.contains(i + 1);
-        m_insertSpalten = namen;
-        m_insertSpalten << QStringLiteral("hrowID");
-        m_insertFelder.clear();
-        for (int i : positionen)
-            if (Felder.arr[i - 1].Name != QLatin1String("hrowID"))
-                m_insertFelder << i - 1;
-    }
-    m_eingefuegt.id = -1;
-    const int n = FDConnection->exec(m_insertSql, werte);
+        return true;
+    });
     if (!nachEinfuegen(n, !bare, FDConnection->lastInsertRowId()))
         return false;
     if (monitorAktiv()) {
         paramstr.clear();
-        for (const auto& w : werte)
-            if (w.typeId() != QMetaType::QByteArray)
-                paramstr += QLatin1Char(',') + w.toString();
+        if (mitId)
+            paramstr += QLatin1Char(',') + QString::number(id);
+        for (qsizetype k = 0; k < r.positionen.size(); ++k) {
+            const QString& w = Felder.arr[r.positionen[k] - 1].Wert;
+            if (r.art[k] != 'B' || w != QLatin1String(":Rec"))
+                paramstr += QLatin1Char(',') + w;
+        }
         SQLMonitorZeile(QString::fromLatin1(op) + QStringLiteral(" (%1)").arg(aktFDQuery),
                         QString::number(n) + QStringLiteral(": ") + TabelleName + QStringLiteral(" - ") + paramstr
-                            + QStringLiteral(" #") + QString::number(s.aktid));
+                            + QStringLiteral(" #") + QString::number(slot().aktid));
     }
-    if (n == 1 && m_insertGanz) {
+    if (n == 1 && behalten) {
         // Kept as bound; whether a read would give it back so is settled
         // when the row is read (most added rows are not).
-        Eingefuegt& e = m_eingefuegt;
-        e.zeile = std::move(werte);
         e.id = FDConnection->lastInsertRowId();
         e.geprueft = false;
         e.verbindung = FDConnection.get();
@@ -253,9 +246,9 @@ bool TSqLiteDriver::eingefuegtLesbar()
     // being taken: the read asks SQLite.
     SqlZeile& z = e.zeile;
     const QByteArray& aff = affinitaeten();
-    bool ok = z.size() == m_insertFelder.size();
+    bool ok = z.size() == m_reihe.positionen.size();
     for (qsizetype k = 0; ok && k < z.size(); ++k) {
-        const char a = aff[m_insertFelder[k]];
+        const char a = aff[m_reihe.positionen[k] - 1];
         const QVariant& w = z.at(k);
         switch (w.typeId()) {
         case QMetaType::LongLong:
@@ -333,6 +326,14 @@ bool TSqLiteDriver::reiheFormSetzen()
                  + (namen.isEmpty() ? QString() : QStringLiteral(",") + spalten) + QStringLiteral(") VALUES (?")
                  + (namen.isEmpty() ? QString() : QStringLiteral(",") + fragen) + QLatin1Char(')');
     r.utf8.resize(r.positionen.size());
+    r.lesSpalten = namen;
+    r.lesSpalten << QStringLiteral("hrowID");
+    const QByteArray& art = spaltenArten();
+    r.ganz = true;
+    for (int i = 0; r.ganz && i < Felder.count(); ++i)
+        r.ganz = art[i] == 'h' || art[i] == 'A' || r.positionen.contains(i + 1);
+    // A row kept from the form before is in that form's column order.
+    m_eingefuegt.id = -1;
     r.recSize = varrec ? Felder.indexOf(QStringLiteral("RecSize")) : 0;
     r.spalten = Felder.count();
     r.autoKey = Felder.FeldIndexAutoKey;

@@ -1008,6 +1008,72 @@ TEST_F(SqliteFixture, StoredColumnTypesDecideWhatAValueBecomes)
     EXPECT_EQ(liesText(t->IRec.BemLen, t->IRec.Bem).toStdString(), "nur das Bild");
 }
 
+// An add binds each column's value itself (a number into an integer column
+// when the text is one as SQLite writes it, else the text, the record image
+// as a BLOB): every stored column must be what binding the column's text
+// gives, whatever the column's type makes of it.
+TEST_F(SqliteFixture, AnAddStoresEachColumnAsItsTextWould)
+{
+    const char* tabellen[] = {
+        "", // the definition's own declaration
+        "CREATE TABLE XVLK0001 (hrowID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, Call INTEGER, "
+        "Datum REAL, Zeit NUMERIC, Rec BLOB)",
+        "CREATE TABLE XVLK0001 (hrowID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, Call, "
+        "Datum TEXT, Zeit INTEGER, Rec BLOB)",
+    };
+    struct Wert {
+        const char* call;
+        int datum;
+        int zeit;
+    };
+    const Wert werte[] = {
+        {"DL1ABC", 20240101, 120000}, {"007", 0, -1},         {"-0", -2147483647 - 1, 2147483647},
+        {"12345", 7, 10},              {"-12", 20240102, 0},  {"1e3", 1, 1},
+        {"12.50", 2, 2},               {" 42", 3, 3},          {"", 4, 4},
+        {"DL1\xc3\x84" "BC", 5, 5},   {"9999999999", 6, 6},
+    };
+    oeffne();
+    const QString eigene =
+        db()->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='XVLK0001'")).toString();
+    ASSERT_FALSE(eigene.isEmpty());
+    for (const char* tabelle : tabellen) {
+        SCOPED_TRACE(*tabelle ? tabelle : "own declaration");
+        tab.reset();
+        oSQLiteDriverListe->SchliesseConnections(false, false);
+        {
+            auto alt = neueTabelle();
+            ASSERT_GE(db()->exec(QStringLiteral("DROP TABLE XVLK0001")), 0);
+            ASSERT_GE(db()->exec(*tabelle ? QString::fromLatin1(tabelle) : eigene), 0);
+            ASSERT_TRUE(alt->drv().ErstelleIndexe());
+        }
+        oSQLiteDriverListe->SchliesseConnections(false, false);
+        tab = neueTabelle();
+        auto& t = *tab;
+        for (const auto& w : werte) {
+            const QString call = QString::fromUtf8(w.call);
+            SCOPED_TRACE(w.call);
+            const TQsoTestRec r = qso(call, w.datum, w.zeit);
+            ASSERT_TRUE(t.add(r));
+            const qint64 id = t.getWorkRefNr();
+            // The same row written plainly: every value as its text.
+            ASSERT_EQ(db()->exec(QStringLiteral("INSERT INTO XVLK0001(Call,Datum,Zeit,Rec) VALUES(?,?,?,?)"),
+                                 {call, QString::number(w.datum), QString::number(w.zeit),
+                                  QByteArray(reinterpret_cast<const char*>(&r), sizeof r)}),
+                      1);
+            const qint64 plain = db()->lastInsertRowId();
+            QVector<SqlZeile> z;
+            ASSERT_TRUE(db()->rows(QStringLiteral("SELECT typeof(Call),quote(Call),typeof(Datum),quote(Datum),"
+                                                  "typeof(Zeit),quote(Zeit),typeof(Rec),quote(Rec) FROM XVLK0001 "
+                                                  "WHERE hrowID IN (?,?) ORDER BY hrowID=?"),
+                                   {id, plain, plain}, z));
+            ASSERT_EQ(z.size(), 2);
+            for (int c = 0; c < z[0].size(); ++c)
+                EXPECT_EQ(z[0][c].toString().toStdString(), z[1][c].toString().toStdString()) << "column " << c / 2;
+        }
+    }
+    EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
+}
+
 // A row the driver has just added is, inside the batch and with nothing
 // written on the connection since, read back from what it wrote; whenever
 // SQLite could answer otherwise, SQLite is asked. Either way the record and
