@@ -77,6 +77,72 @@ TEST_F(CallDbFixture, EditCopyReadCopyAndStoredColumns)
     EXPECT_EQ(t.Call(), "");
 }
 
+// Every stored column of a new row, in both tables with tagged columns,
+// carries its field's text from the record written (the call, each tagged
+// field, the stored length).
+TEST_F(CallDbFixture, EachTaggedColumnStoresItsField)
+{
+    struct Spalte {
+        const char* name;
+        std::uint8_t tag;
+    };
+    const Spalte cbSpalten[] = {{"CB_DIG", 1},  {"CB_AGCW", 2}, {"CB_EXCALL", 3}, {"CB_NAME", 4}, {"CB_MF", 5},
+                                {"CB_DOK", 6},  {"CB_LDK", 14}, {"CB_M1", 8},     {"CB_M2", 9},   {"CB_M3", 10},
+                                {"CB_M4", 11},  {"CB_M5", 12},  {"CB_M6", 13},    {"CB_M7", 32},  {"CB_M8", 33},
+                                {"CB_M9", 34},  {"CB_M10", 35}};
+    const Spalte hgSpalten[] = {{"CD_DIG", 1},  {"CD_AGCW", 2}, {"CD_EXCALL", 3}, {"CD_Kennung", 4}, {"CD_MF", 6},
+                                {"CD_DOK", 7},  {"CD_LDK", 21}, {"CD_M1", 15},    {"CD_M2", 16},     {"CD_M3", 17},
+                                {"CD_M4", 18},  {"CD_M5", 19},  {"CD_M6", 20},    {"CD_M7", 22},     {"CD_M8", 23},
+                                {"CD_M9", 24},  {"CD_M10", 25}};
+    // Each column's value differs from every other's; two rows, so a value
+    // left over from the row before would show.
+    auto wertFuer = [](int zeile, const Spalte& sp) {
+        return QStringLiteral("%1%2").arg(QLatin1String(sp.name).mid(3, 4)).arg(zeile * 100 + sp.tag);
+    };
+    auto pruefe = [&](SqlDb* db, const char* tabelle, const char* callSpalte, const QString& call, int laenge,
+                      const auto& spalten, auto feld) {
+        QStringList namen;
+        for (const auto& sp : spalten)
+            namen << QString::fromLatin1(sp.name);
+        QVector<SqlZeile> z;
+        ASSERT_TRUE(db->rows(QStringLiteral("SELECT %1, RecSize, length(Rec), %2 FROM %3 WHERE %1=?")
+                                 .arg(QLatin1String(callSpalte), namen.join(QLatin1Char(',')), QLatin1String(tabelle)),
+                             {call}, z));
+        ASSERT_EQ(z.size(), 1) << call.toStdString();
+        EXPECT_EQ(z[0][1].toInt(), laenge);
+        EXPECT_EQ(z[0][2].toInt(), laenge);
+        int c = 3;
+        for (const auto& sp : spalten) {
+            EXPECT_FALSE(feld(sp.tag).isEmpty()) << tabelle << "." << sp.name;
+            EXPECT_EQ(z[0][c++].toString().toStdString(), feld(sp.tag).toStdString()) << tabelle << "." << sp.name;
+        }
+    };
+    TdbCall cb(eCallCB, eTreiberSQLite, eDBFlushNein);
+    TdbCall hg(eCallHG, eTreiberSQLite, eDBFlushNein);
+    ASSERT_TRUE(cb.mitopendb && hg.mitopendb);
+    for (int zeile = 1; zeile <= 2; ++zeile) {
+        SCOPED_TRACE(zeile);
+        const QString call = QStringLiteral("DL%1ABC").arg(zeile);
+        cb.Clear();
+        cb.SetCall(call);
+        for (const auto& sp : cbSpalten)
+            ASSERT_TRUE(SetCallbuchFeld(sp.tag, wertFuer(zeile, sp), cb.neuRecCB)) << sp.name;
+        ASSERT_TRUE(cb.Add(eDBAddStd));
+        const TCallbuch gespeichertCB = cb.neuRecCB;
+        pruefe(calls(), "XV6CBUCH", "cbCall", call, kCallKopfGroesse + wert(gespeichertCB.CBLaenge), cbSpalten,
+               [&](std::uint8_t tag) { return GetCallbuchFeld(tag, gespeichertCB); });
+
+        hg.Clear();
+        hg.SetCall(call);
+        for (const auto& sp : hgSpalten)
+            ASSERT_TRUE(SetCallDatFeld(sp.tag, wertFuer(zeile, sp), hg.neuRecHG)) << sp.name;
+        ASSERT_TRUE(hg.Add(eDBAddStd));
+        const CallDat gespeichertHG = hg.neuRecHG;
+        pruefe(daten(), "XV6CALL", "Call", call, kCallKopfGroesse + wert(gespeichertHG.CDLaenge), hgSpalten,
+               [&](std::uint8_t tag) { return GetCallDatFeld(tag, gespeichertHG); });
+    }
+}
+
 TEST_F(CallDbFixture, FieldsByKind)
 {
     TdbCall upd(eCallHGUpd, eTreiberSQLite, eDBFlushNein);
