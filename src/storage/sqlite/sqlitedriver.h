@@ -133,9 +133,8 @@ public:
     [[nodiscard]] bool finalizePRec();
     [[nodiscard]] virtual bool Add(int worklen, bool Fast);
     // One add of a run of many (a refill of a whole table): stores the work
-    // record as Add stores it, column for column, but binds each column's
-    // value straight into one INSERT settled at the run's first add, with no
-    // value list and no statement text built per row and nothing read back.
+    // record as Add stores it, column for column, through the same INSERT
+    // settled once for the column list, but keeps nothing for a read back.
     // With rowId above 0 the row gets that row id (a table that keeps its
     // numbers), else the next one. False (reported) on an error, and on a
     // table stored without its row-id column, which the run cannot name
