@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -236,7 +237,9 @@ private:
         bool gefunden = false;
         QByteArray iRec, neuRec;
     };
-    QHash<QString, Probe> m_proben;
+    // One map per kind of probe ('B', 'F', 'S'): the probed text alone is
+    // the key, so a look-up builds no key text.
+    std::array<QHash<QString, Probe>, 3> m_proben;
     const void* m_probenDb = nullptr;
     quint64 m_probenZustand = 0;
     qint64 m_probenAenderungen = -1;

@@ -368,16 +368,17 @@ bool TdbPrefix::probe(char art, const QString& pref)
     // Any write on the database (or another connection) drops what was kept.
     const quint64 zustand = db->zustand();
     const qint64 aenderungen = db->totalChanges();
+    QHash<QString, Probe>& proben = m_proben[art == 'F' ? 0 : art == 'S' ? 1 : 2];
     if (m_probenDb != db || m_probenZustand != zustand || m_probenAenderungen != aenderungen
-        || m_proben.size() > 4096) {
-        m_proben.clear();
+        || proben.size() > 4096) {
+        for (QHash<QString, Probe>& p : m_proben)
+            p.clear();
         m_probenDb = db;
         m_probenZustand = zustand;
         m_probenAenderungen = aenderungen;
     }
-    const QString schluessel = QChar::fromLatin1(art) + pref;
     const int n = recGroesse();
-    if (const auto it = m_proben.constFind(schluessel); it != m_proben.constEnd()) {
+    if (const auto it = proben.constFind(pref); it != proben.constEnd()) {
         if (it->iRec.size() == n && it->neuRec.size() == n) {
             std::memcpy(iRecBytes(), it->iRec.constData(), size_t(n));
             std::memcpy(neuRecBytes(), it->neuRec.constData(), size_t(n));
@@ -387,7 +388,7 @@ bool TdbPrefix::probe(char art, const QString& pref)
     const bool gefunden = suche();
     // A look-up that wrote (it never should) or failed keeps nothing.
     if (db->zustand() == zustand && db->totalChanges() == aenderungen)
-        m_proben.insert(schluessel, Probe{gefunden, QByteArray(iRecBytes(), n), QByteArray(neuRecBytes(), n)});
+        proben.insert(pref, Probe{gefunden, QByteArray(iRecBytes(), n), QByteArray(neuRecBytes(), n)});
     return gefunden;
 }
 

@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace melvok {
 
@@ -133,6 +134,25 @@ public:
     private:
         TContLogAlle& m_r;
     };
+    // For the length of one call test that has just searched the log for
+    // the call and found no QSO of it, with nothing written since: the
+    // duplicate look-up that wants a QSO of exactly that call on the band
+    // and in the mode has nothing to find and reads no rows. A call longer
+    // than the call key is always looked up.
+    class TCallNichtImLog {
+    public:
+        TCallNichtImLog(TContLogAlle& r, const QString& call)
+            : m_r(r), m_vorher(std::exchange(r.m_callNichtImLog, call))
+        {
+        }
+        ~TCallNichtImLog() { m_r.m_callNichtImLog = std::move(m_vorher); }
+        TCallNichtImLog(const TCallNichtImLog&) = delete;
+        TCallNichtImLog& operator=(const TCallNichtImLog&) = delete;
+
+    private:
+        TContLogAlle& m_r;
+        QString m_vorher;
+    };
     // Member list Nr (1 or 2), loaded from the contest folder's file Name on
     // first use.
     const QStringList& mitgliedsListe(const QString& Name, std::uint8_t Nr);
@@ -210,6 +230,8 @@ private:
         bool gefunden = false;
     };
     TCallGesucht m_cbGesucht, m_hgGesucht;
+    // The call a TCallNichtImLog vouches for (empty: none).
+    QString m_callNichtImLog;
     int m_callSucheEinmal = 0;
     void vergissCallSuchen()
     {

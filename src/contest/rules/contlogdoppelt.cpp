@@ -32,6 +32,10 @@ bool contlogIstSelbst(TdbContest& frueher, TdbContest& dbContestQSO)
     return eigen > 0 && frueher.getWorkRefNr() == eigen;
 }
 
+// The width of the log's call key: the legacy tables compare a call's first
+// 14 characters only, so a look-up of a longer call says nothing of it.
+constexpr qsizetype kDoppeltCallSchluessel = 14;
+
 } // namespace
 
 std::uint8_t TContLogAlle::doppelMelden(const TContLogDoppelRegel& regel, const QString& Call,
@@ -64,6 +68,9 @@ std::uint8_t TContLogAlle::_prim_Check_CallBandMode_nvorhanden(const QString& Ca
 {
     const TContLogDoppelRegel regel = contlogDoppelRegel(contestRec.Callbegrenzung);
     if (regel.pruefung != TContLogDoppelPruefung::BandMode)
+        return 0;
+    // Only a QSO of exactly this call counts below.
+    if (!Call.isEmpty() && Call.size() <= kDoppeltCallSchluessel && Call == m_callNichtImLog)
         return 0;
     TdbContest* t = &qsoCursor(dbContestQSO);
     // Key 9 holds the base call; walk the QSOs of that call on the band and

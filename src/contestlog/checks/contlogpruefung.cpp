@@ -369,17 +369,25 @@ void TContestLogStd::PruefeCall()
         }
         if (!call.isEmpty()) {
             wagcallchecked = true;
+            bool frueherGefunden = false;
             {
                 // Name and QTH of an earlier QSO with the call (on the
                 // window's counting handle, which no one else holds now).
                 TdbContest& frueher = zaehlTabelle();
-                if (frueher.FindeCall(call)) {
+                frueherGefunden = frueher.FindeCall(call);
+                if (frueherGefunden) {
                     if (q.clName().isEmpty())
                         (void)q.setclName(frueher.clName());
                     if (q.clQTH().isEmpty())
                         (void)q.setclQTH(frueher.clQTH());
                 }
             }
+            // Nothing is written until the duplicate checks are done: a
+            // call the log does not hold needs no look-up of its QSOs on
+            // the band and in the mode.
+            std::optional<TContLogAlle::TCallNichtImLog> nichtImLog;
+            if (!frueherGefunden)
+                nichtImLog.emplace(*r, call);
             setzeSchriftfarbe(lqsopartner, schriftfarbe(leCall));
             const QChar typ(GetTyp());
             QString abgelehntText;
@@ -432,6 +440,7 @@ void TContestLogStd::PruefeCall()
                 m.clear();
                 kodiert(r->_prim_Check_CallDoppelt_nvorhanden(call, rec, q, m), m);
             }
+            nichtImLog.reset();
             lqsopartner->adjustSize();
             if (abgelehnt) {
                 wagcallchecked = false;

@@ -78,6 +78,8 @@ TEST_F(ContLogPruefung, DuplicateRulesOnLeavingTheCallField)
         bool unterdrueckt;      // MeldungenUnterdruecken
         bool abgelehnt;
         bool markiert;
+        const char* gearbeitet = "DL1ABC"; // the call of the QSO in the log
+        const char* getippt = "DL1ABC";
     };
     const Fall faelle[] = {
         {"rule 1 refuses", 1, "CW", false, true, false},
@@ -86,6 +88,10 @@ TEST_F(ContLogPruefung, DuplicateRulesOnLeavingTheCallField)
         {"rule 3 SSB after CW passes", 3, "SSB", false, false, false},
         {"rule 3 CW after CW is refused", 3, "CW", true, true, false},
         {"rule 6 is refused by the day check", 6, "CW", true, true, false},
+        // Only the same call is a duplicate, not another one of the same base call.
+        {"rule 1 a portable call is another call", 1, "CW", false, false, false, "DL1ABC/P", "DL1ABC"},
+        {"rule 1 the call without its suffix is another call", 1, "CW", false, false, false, "DL1ABC", "DL1ABC/P"},
+        {"rule 1 refuses a portable call worked before", 1, "CW", true, true, false, "DL1ABC/P", "DL1ABC/P"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -95,11 +101,11 @@ TEST_F(ContLogPruefung, DuplicateRulesOnLeavingTheCallField)
         oeffne();
         ASSERT_GT(fenster->dbcontestQSO->clDatum(), 0);
         ASSERT_NO_FATAL_FAILURE(
-            logQSO(QStringLiteral("DL1ABC"), 'b', QStringLiteral("CW"), QStringLiteral("DL"), 3600, QString(), 1,
+            logQSO(QString::fromLatin1(f.gearbeitet), 'b', QStringLiteral("CW"), QStringLiteral("DL"), 3600, QString(), 1,
                    fenster->dbcontestQSO->clDatum()));
         dialoge = FensterDialoge{};
         fenster->aktMode = QString::fromLatin1(f.mode);
-        tippeCall(QStringLiteral("DL1ABC"));
+        tippeCall(QString::fromLatin1(f.getippt));
         verlasseCall();
         const QString partner = fenster->lqsopartner->text();
         if (f.abgelehnt) {
@@ -112,7 +118,7 @@ TEST_F(ContLogPruefung, DuplicateRulesOnLeavingTheCallField)
             EXPECT_GE(dialoge.beeps, 1);
             EXPECT_EQ(dialoge.achtung.isEmpty(), f.unterdrueckt);
         } else {
-            EXPECT_EQ(fenster->eCall->text(), QStringLiteral("DL1ABC"));
+            EXPECT_EQ(fenster->eCall->text(), QString::fromLatin1(f.getippt));
             EXPECT_EQ(fenster->dbcontestQSO->clistdoppelt(), f.markiert);
             EXPECT_EQ(partner.startsWith(QStringLiteral("SCHON GEARBEITET")), f.markiert) << partner.toStdString();
         }
