@@ -308,6 +308,10 @@ private:
     QByteArray recordImage(int worklen) const;
     void dropCount() { iusedrecs_i = -1; iusedrecs_s.clear(); }
     bool writeRow(bool mitRowId, int worklen, const char* op);
+    // Runs the settled INSERT for the work record (the row id first when
+    // mitId), each value bound where it lies; gebunden, when given, receives
+    // the values as bound, in the form's column order. What exec answers.
+    int fuegeReiheEin(int worklen, bool mitId, qlonglong id, SqlZeile* gebunden);
     // Whether the slot's loaded rows are known to be what is stored.
     bool zeilenAktuell(const Slot& s) const;
     void zeilenStandMerken(Slot& s) const;

@@ -120,6 +120,54 @@ int TSqLiteDriver::imageLaenge(int worklen) const
 
 QByteArray TSqLiteDriver::recordImage(int worklen) const { return WorkBuffer.left(imageLaenge(worklen)); }
 
+int TSqLiteDriver::fuegeReiheEin(int worklen, bool mitId, qlonglong id, SqlZeile* gebunden)
+{
+    ReiheForm& r = m_reihe;
+    if (r.recSize > 0) {
+        bool ok = false;
+        if (Felder.getWert(r.recSize).toInt(&ok) > SizeRec && ok)
+            Felder.SetWert(r.recSize, QString::number(SizeRec));
+    }
+    if (gebunden)
+        gebunden->resize(r.positionen.size());
+    const QByteArray& aff = affinitaeten();
+    const char* bild = Felder.BlobVorhanden ? WorkBuffer.constData() : nullptr;
+    const qsizetype bildLaenge = Felder.BlobVorhanden ? imageLaenge(worklen) : 0;
+    // Each value is bound where it lies (the record image in the work
+    // record, a text's UTF-8 in the form's buffer), with the statement text
+    // settled once for the column list.
+    return FDConnection->execGebunden(mitId ? r.sqlMitId : r.sql, [&](SqlStmt& st) {
+        int p = 1;
+        if (mitId && !st.bindZahl(p++, id))
+            return false;
+        for (qsizetype k = 0; k < r.positionen.size(); ++k, ++p) {
+            const int i = r.positionen[k];
+            const QString& w = Felder.arr[i - 1].Wert;
+            qlonglong v = 0;
+            bool ok;
+            if (r.art[k] == 'B' && w == QLatin1String(":Rec")) {
+                ok = st.bindBlobOhneKopie(p, bild, bildLaenge);
+                if (gebunden)
+                    (*gebunden)[k] = QVariant(QByteArray(bild, bildLaenge));
+            } else if (aff[i - 1] == 'I' && sqlwGanzzahl(w, v)) {
+                // An integer column gets the number when the text is one as
+                // SQLite writes it: the value stored is the one the text
+                // would become.
+                ok = st.bindZahl(p, v);
+                if (gebunden)
+                    (*gebunden)[k] = QVariant(v);
+            } else {
+                ok = sqlwUtf8(w, r.utf8[k]) && st.bindUtf8OhneKopie(p, r.utf8[k].constData(), r.utf8[k].size());
+                if (gebunden)
+                    (*gebunden)[k] = QVariant(w);
+            }
+            if (!ok)
+                return false;
+        }
+        return true;
+    });
+}
+
 bool TSqLiteDriver::writeRow(bool mitRowId, int worklen, const char* op)
 {
     if (!FDConnection) {
@@ -128,13 +176,8 @@ bool TSqLiteDriver::writeRow(bool mitRowId, int worklen, const char* op)
     }
     if (!reiheFormSetzen())
         return false;
-    ReiheForm& r = m_reihe;
+    const ReiheForm& r = m_reihe;
     const bool bare = Felder.FeldIndexrowID == -1;
-    if (r.recSize > 0) {
-        bool ok = false;
-        if (Felder.getWert(r.recSize).toInt(&ok) > SizeRec && ok)
-            Felder.SetWert(r.recSize, QString::number(SizeRec));
-    }
     // A table stored without its row-id column takes the autokey's number
     // as the row id when it has one.
     bool mitId = false;
@@ -151,44 +194,7 @@ bool TSqLiteDriver::writeRow(bool mitRowId, int worklen, const char* op)
     const bool behalten = r.ganz && !bare && !mitId;
     Eingefuegt& e = m_eingefuegt;
     e.id = -1;
-    if (behalten)
-        e.zeile.resize(r.positionen.size());
-    const QByteArray& aff = affinitaeten();
-    const char* bild = Felder.BlobVorhanden ? WorkBuffer.constData() : nullptr;
-    const qsizetype bildLaenge = Felder.BlobVorhanden ? imageLaenge(worklen) : 0;
-    // Each value is bound where it lies (the record image in the work
-    // record, a text's UTF-8 in the form's buffer), with the statement text
-    // settled once for the column list.
-    const int n = FDConnection->execGebunden(mitId ? r.sqlMitId : r.sql, [&](SqlStmt& st) {
-        int p = 1;
-        if (mitId && !st.bindZahl(p++, id))
-            return false;
-        for (qsizetype k = 0; k < r.positionen.size(); ++k, ++p) {
-            const int i = r.positionen[k];
-            const QString& w = Felder.arr[i - 1].Wert;
-            qlonglong v = 0;
-            bool ok;
-            if (r.art[k] == 'B' && w == QLatin1String(":Rec")) {
-                ok = st.bindBlobOhneKopie(p, bild, bildLaenge);
-                if (behalten)
-                    e.zeile[k] = QVariant(QByteArray(bild, bildLaenge));
-            } else if (aff[i - 1] == 'I' && sqlwGanzzahl(w, v)) {
-                // An integer column gets the number when the text is one as
-                // SQLite writes it: the value stored is the one the text
-                // would become.
-                ok = st.bindZahl(p, v);
-                if (behalten)
-                    e.zeile[k] = QVariant(v);
-            } else {
-                ok = sqlwUtf8(w, r.utf8[k]) && st.bindUtf8OhneKopie(p, r.utf8[k].constData(), r.utf8[k].size());
-                if (behalten)
-                    e.zeile[k] = QVariant(w);
-            }
-            if (!ok)
-                return false;
-        }
-        return true;
-    });
+    const int n = fuegeReiheEin(worklen, mitId, id, behalten ? &e.zeile : nullptr);
     if (!nachEinfuegen(n, !bare, FDConnection->lastInsertRowId()))
         return false;
     if (monitorAktiv()) {
@@ -353,37 +359,8 @@ bool TSqLiteDriver::AddReihe(int worklen, qint64 rowId)
     }
     if (!finalizePRec() || !reiheFormSetzen())
         return false;
-    ReiheForm& r = m_reihe;
-    // From here on each value is what writeRow binds for it.
-    if (r.recSize > 0) {
-        bool ok = false;
-        if (Felder.getWert(r.recSize).toInt(&ok) > SizeRec && ok)
-            Felder.SetWert(r.recSize, QString::number(SizeRec));
-    }
-    const QByteArray& aff = affinitaeten();
-    const char* bild = Felder.BlobVorhanden ? WorkBuffer.constData() : nullptr;
-    const qsizetype bildLaenge = Felder.BlobVorhanden ? imageLaenge(worklen) : 0;
     const bool mitId = rowId > 0;
-    const int n = FDConnection->execGebunden(mitId ? r.sqlMitId : r.sql, [&](SqlStmt& st) {
-        int p = 1;
-        if (mitId && !st.bindZahl(p++, rowId))
-            return false;
-        for (qsizetype k = 0; k < r.positionen.size(); ++k, ++p) {
-            const int i = r.positionen[k];
-            const QString& w = Felder.arr[i - 1].Wert;
-            qlonglong v = 0;
-            bool ok;
-            if (r.art[k] == 'B' && w == QLatin1String(":Rec"))
-                ok = st.bindBlobOhneKopie(p, bild, bildLaenge);
-            else if (aff[i - 1] == 'I' && sqlwGanzzahl(w, v))
-                ok = st.bindZahl(p, v);
-            else
-                ok = sqlwUtf8(w, r.utf8[k]) && st.bindUtf8OhneKopie(p, r.utf8[k].constData(), r.utf8[k].size());
-            if (!ok)
-                return false;
-        }
-        return true;
-    });
+    const int n = fuegeReiheEin(worklen, mitId, rowId, nullptr);
     if (!nachEinfuegen(n, true, mitId ? rowId : FDConnection->lastInsertRowId()))
         return false;
     const Slot& s = slot();
