@@ -189,7 +189,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     }
     if (f.isEmpty() && oBaender) {
         if (!b.isEmpty()) {
-            const TLaufBandFreq& nominal = laufBandNominal(b, mode);
+            const TLaufBandFreq nominal = laufBandNominal(b, mode);
             if (nominal.freq > 0) {
                 f = nominal.text;
                 fMHz = nominal.textWert;
@@ -400,7 +400,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     return wagQSO != vorher || aktlfdnummer != lfdVorher || laufZeileVorbereiten;
 }
 
-const TContestLogStd::TLaufBandFreq& TContestLogStd::laufBandNominal(const QString& band, const QString& mode)
+TContestLogStd::TLaufBandFreq TContestLogStd::laufBandNominal(const QString& band, const QString& mode)
 {
     auto eintrag = [&] {
         TLaufBandFreq e{band, mode, oBaender ? oBaender->BandName2Freq(band, mode) : 0, {}, {}};
@@ -410,18 +410,14 @@ const TContestLogStd::TLaufBandFreq& TContestLogStd::laufBandNominal(const QStri
         }
         return e;
     };
-    if (!adifImportLaeuft) {
-        thread_local TLaufBandFreq einzeln;
-        einzeln = eintrag();
-        return einzeln;
-    }
-    // The band table stands still while a run lasts (its dialog is modal):
-    // the few names of a file are looked up once each.
-    for (const TLaufBandFreq& e : laufBandFreq)
+    if (!adifImportLaeuft)
+        return eintrag();
+    // The few band names of a file are looked up once each.
+    for (const TLaufBandFreq& e : laufBaender.freq)
         if (e.band == band && e.mode == mode)
             return e;
-    laufBandFreq.push_back(eintrag());
-    return laufBandFreq.back();
+    laufBaender.freq.push_back(eintrag());
+    return laufBaender.freq.back();
 }
 
 QChar TContestLogStd::laufBandCode(const QString& band)
@@ -430,11 +426,11 @@ QChar TContestLogStd::laufBandCode(const QString& band)
         return {};
     if (!adifImportLaeuft)
         return oBaender->BandName2Code(band);
-    for (const TLaufBandCode& e : laufBandCodes)
+    for (const TLaufBandCode& e : laufBaender.codes)
         if (e.band == band)
             return e.code;
-    laufBandCodes.push_back({band, oBaender->BandName2Code(band)});
-    return laufBandCodes.back().code;
+    laufBaender.codes.push_back({band, oBaender->BandName2Code(band)});
+    return laufBaender.codes.back().code;
 }
 
 bool TContestLogStd::laufPruefeBand(const TContestRec& rec, const QString& band, const std::optional<double>& mhz)
@@ -445,11 +441,11 @@ bool TContestLogStd::laufPruefeBand(const TContestRec& rec, const QString& band,
     if (!adifImportLaeuft)
         return adifPruefeBandCodes(rec, freqCode, band);
     // The contest's bands stand still while a run lasts as well.
-    for (const TLaufBandPruefung& e : laufBandPruefungen)
+    for (const TLaufBandPruefung& e : laufBaender.pruefungen)
         if (e.band == band && e.freqCode == freqCode)
             return e.gut;
-    laufBandPruefungen.push_back({band, freqCode, adifPruefeBandCodes(rec, freqCode, band)});
-    return laufBandPruefungen.back().gut;
+    laufBaender.pruefungen.push_back({band, freqCode, adifPruefeBandCodes(rec, freqCode, band)});
+    return laufBaender.pruefungen.back().gut;
 }
 
 void TContestLogStd::naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode)
@@ -541,9 +537,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         TdbPrefix praefixe(ePrefix, eTreiberSQLite);
         TdbLesen referenzLesen(praefixe);
         laufNummern = {};
-        laufBandFreq.clear();
-        laufBandCodes.clear();
-        laufBandPruefungen.clear();
+        laufBaender = {};
         AdifLaufOhneLayout ohneLayout(*this);
         adifImportLaeuft = true;
         TdbTransaktion lauf(*dbcontestQSO);
@@ -576,9 +570,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         z.meldungen = sammler.anzahl;
         importCalls = nullptr;
         laufNummern = {};
-        laufBandFreq.clear();
-        laufBandCodes.clear();
-        laufBandPruefungen.clear();
+        laufBaender = {};
         laufZeileVorbereiten = false;
         // Without the log's commit nothing of the run is learnt either.
         if (logGespeichert && callLauf.gestartet() && !callLauf.commit() && oProgrammFkt)

@@ -539,8 +539,11 @@ public:
     TLetzteDarstellung<std::int32_t> editorDatumZeigen;
     TLetzteDarstellung<std::int32_t> editorZeitZeigen;
     void laufNummernGespeichert(const TdbContest& q);
-    // The nominal frequency of a band name (the run keeps the names it met),
-    // with the text a record without a frequency gets and that text's value.
+    // What a run keeps of the band table, which stands still while it lasts
+    // (its dialog is modal): the nominal frequency of a band name, with the
+    // text a record without a frequency gets and that text's value; the
+    // band code of a band name; the band check's answer for a band name and
+    // a frequency's band.
     struct TLaufBandFreq {
         QString band;
         QString mode;
@@ -548,22 +551,23 @@ public:
         QString text;
         std::optional<double> textWert;
     };
-    std::vector<TLaufBandFreq> laufBandFreq;
-    const TLaufBandFreq& laufBandNominal(const QString& band, const QString& mode);
-    // The band code of a band name and the band check's answer for a band
-    // name and a frequency's band, as a run met them.
     struct TLaufBandCode {
         QString band;
         QChar code;
     };
-    std::vector<TLaufBandCode> laufBandCodes;
-    QChar laufBandCode(const QString& band);
     struct TLaufBandPruefung {
         QString band;
         std::optional<QChar> freqCode;
         bool gut = false;
     };
-    std::vector<TLaufBandPruefung> laufBandPruefungen;
+    struct TLaufBaender {
+        std::vector<TLaufBandFreq> freq;
+        std::vector<TLaufBandCode> codes;
+        std::vector<TLaufBandPruefung> pruefungen;
+    };
+    TLaufBaender laufBaender;
+    TLaufBandFreq laufBandNominal(const QString& band, const QString& mode);
+    QChar laufBandCode(const QString& band);
     bool laufPruefeBand(const TContestRec& rec, const QString& band, const std::optional<double>& mhz);
     // The call test of a run's record that found no earlier QSO of the call
     // on the band and in the mode (valid from that test to the record's
