@@ -142,7 +142,7 @@ void TContestLogStd::EditorInQSO()
     const TZeilenFeldMerk<1>::Texte callText{editorText(eCall)};
     QString call;
     bool callAusgelassen = false;
-    if (merkbar && merk.call.gilt(callText, 0, {eintrag(tagCALL, puffer1)})) {
+    if (merkbar && merk.call.gleicheEingabe(callText, 0) && merk.call.gleicheEintraege({eintrag(tagCALL, puffer1)})) {
         call = merk.callNormal;
         callAusgelassen = true;
     } else {
@@ -162,7 +162,8 @@ void TContestLogStd::EditorInQSO()
     ThpEdit* datum = GetDatumEdit();
     datum->KorrekturDatumEingabe();
     const TZeilenFeldMerk<1>::Texte datumText{editorText(datum)};
-    if (!merkbar || !merk.datum.gilt(datumText, 0, {eintrag(tagDatum, puffer1)})) {
+    if (!merkbar || !merk.datum.gleicheEingabe(datumText, 0)
+        || !merk.datum.gleicheEintraege({eintrag(tagDatum, puffer1)})) {
         const QString& dt = datumText[0];
         const std::int32_t d =
             editorDatumLesen(dt, PicDatum, [&] { return ToDates::DateStringToDate(dt, PicDatum); });
@@ -171,7 +172,7 @@ void TContestLogStd::EditorInQSO()
     ThpEdit* zeit = GetZeitEdit();
     zeit->KorrekturZeitEingabe();
     const TZeilenFeldMerk<1>::Texte zeitText{editorText(zeit)};
-    if (!merkbar || !merk.zeit.gilt(zeitText, 0, {eintrag(tagZeit, puffer1)})) {
+    if (!merkbar || !merk.zeit.gleicheEingabe(zeitText, 0) || !merk.zeit.gleicheEintraege({eintrag(tagZeit, puffer1)})) {
         QString zt = zeitText[0];
         if (zt.size() == 5)
             zt += QStringLiteral(":00");
@@ -184,12 +185,14 @@ void TContestLogStd::EditorInQSO()
     auto nameOderQTH = [&](ThpEdit* e, bool manuell, QString& wag, TZeilenFeldMerk<2>& feld, std::uint8_t tag,
                            bool (TdbContestBase::*setzen)(const QString&)) {
         const bool fokus = !e->isHidden() && e->isEnabled();
-        const std::uint32_t schalter = (fokus ? 1u : 0u) | (manuell ? 2u : 0u);
-        const QString text = editorText(e);
-        if (merkbar && feld.gilt({text, wag}, schalter, {eintrag(tag, puffer1)}))
+        const bool getippt = fokus && manuell;
+        const std::uint32_t schalter = getippt ? 1u : 0u;
+        // The field's text counts only where it is taken.
+        const QString text = getippt ? editorText(e) : QString();
+        if (merkbar && feld.gleicheEingabe({text, wag}, schalter) && feld.gleicheEintraege({eintrag(tag, puffer1)}))
             return;
         QString n;
-        if (fokus && manuell) {
+        if (getippt) {
             n = oSetups ? oSetups->FuncGrossKlein(text) : text;
             if (!n.isEmpty())
                 wag = n;
@@ -203,7 +206,7 @@ void TContestLogStd::EditorInQSO()
 
     // 7. Frequency.
     const TZeilenFeldMerk<1>::Texte freqText{eFreq->text()};
-    if (!merkbar || !merk.freq.gilt(freqText, 0, {eintrag(tagfreq, puffer1)})) {
+    if (!merkbar || !merk.freq.gleicheEingabe(freqText, 0) || !merk.freq.gleicheEintraege({eintrag(tagfreq, puffer1)})) {
         const QString& ft = freqText[0];
         const float freq = editorFreqLesen(ft, QString(), [&] { return float(ThpEdit::LeseZahl(ft)); });
         behalte(merk.freq, q.setclfreq(double(freq)), freqText, 0, tagfreq);
@@ -211,11 +214,12 @@ void TContestLogStd::EditorInQSO()
 
     // 8-12. Sent and received exchange.
     const QString mode = q.clMode();
-    auto lies = [&](ThpEdit* e1, ThpEdit* e2, ThpEdit* e3, ThpEdit* e4) {
-        QString p1 = editorRapport(editorText(e1), mode);
-        QString p2 = editorText(e2);
-        QString p3 = editorText(e3);
-        QString p4 = editorText(e4);
+    // The four fields of one side, as read below.
+    auto lies = [&](const QString* t) {
+        QString p1 = editorRapport(t[0], mode);
+        QString p2 = t[1];
+        QString p3 = t[2];
+        QString p4 = t[3];
         if (q.GetTyp() == eContestQSO && rec.ZweitRSTr == eRSTName) {
             const int len3 = int(p3.size());
             const int len4 = int(p4.size());
@@ -239,12 +243,15 @@ void TContestLogStd::EditorInQSO()
                                                editorText(eRSTs4), editorText(eRSTr1), editorText(eRSTr2),
                                                editorText(eRSTr3), editorText(eRSTr4), mode};
     std::array<QString, 4> empf;
-    if (merkbar && merk.rst.gilt(rstTexte, swl ? 1u : 0u, {eintrag(tagRSTs, puffer1), eintrag(tagRSTr, puffer2)})) {
+    if (merkbar && merk.rst.gleicheEingabe(rstTexte, swl ? 1u : 0u)
+        && merk.rst.gleicheEintraege({eintrag(tagRSTs, puffer1), eintrag(tagRSTr, puffer2)})) {
         empf = {QString(), merk.empfWerte[0], merk.empfWerte[1], merk.empfWerte[2]};
     } else {
-        const auto sent = swl ? lies(eRSTr1, eRSTr2, eRSTr3, eRSTr4) : lies(eRSTs1, eRSTs2, eRSTs3, eRSTs4);
+        const QString* texteS = rstTexte.data();
+        const QString* texteR = rstTexte.data() + 4;
+        const auto sent = lies(swl ? texteR : texteS);
         const bool rstsGenommen = q.setclRSTs(TContLogAlle::ErstelleRST(sent[0], sent[1], sent[2], sent[3]));
-        empf = swl ? lies(eRSTs1, eRSTs2, eRSTs3, eRSTs4) : lies(eRSTr1, eRSTr2, eRSTr3, eRSTr4);
+        empf = lies(swl ? texteS : texteR);
         const bool rstrGenommen = q.setclRSTr(TContLogAlle::ErstelleRST(empf[0], empf[1], empf[2], empf[3]));
         if (merkbar && rstsGenommen && rstrGenommen)
             merk.rst.merke(rstTexte, swl ? 1u : 0u, {eintrag(tagRSTs, puffer1), eintrag(tagRSTr, puffer2)});
@@ -387,15 +394,9 @@ void TContestLogStd::QSOinEditor()
             s += QLatin1Char('/') + p4;
         return s;
     };
-    // A run's record empties the received field 2 before it fills it: the
-    // preparation for that record leaves the field alone.
-    auto setze = [this](ThpEdit* e, const QString& teil) {
-        if (!(laufEmpf2Folgt && e == eRSTr2))
-            e->SetValue(teil);
-    };
-    auto setzeWennAnders = [&](ThpEdit* e, const QString& teil) {
+    auto setzeWennAnders = [](ThpEdit* e, const QString& teil) {
         if (editorText(e) != teil.toUpper())
-            setze(e, teil);
+            e->SetValue(teil);
     };
     auto zeigeLabel = [anzeige](QLabel* l, const QString& s) {
         if (!anzeige)
@@ -407,10 +408,10 @@ void TContestLogStd::QSOinEditor()
     auto normal = [&](const QString& r, ThpEdit* e1, ThpEdit* e2, ThpEdit* e3, ThpEdit* e4, QLabel* l1, QLabel* l2) {
         QString s1, s2, s3, s4;
         contlogZerlegeRST(r, s1, s2, s3, s4);
-        setze(e1, s1);
-        setze(e2, s2);
-        setze(e3, s3);
-        setze(e4, s4);
+        e1->SetValue(s1);
+        e2->SetValue(s2);
+        e3->SetValue(s3);
+        e4->SetValue(s4);
         zeigeLabel(l1, s1);
         zeigeLabel(l2, verbunden(s2, s3, s4));
     };
@@ -420,10 +421,10 @@ void TContestLogStd::QSOinEditor()
                         QLabel* l3, QLabel* l4) {
         QString s1, s2, s3, s4;
         contlogZerlegeRST(r, s1, s2, s3, s4);
-        setze(e1, s1);
+        e1->SetValue(s1);
         setzeWennAnders(e2, s2);
         setzeWennAnders(e3, s3);
-        setze(e4, s4);
+        e4->SetValue(s4);
         zeigeLabel(l1, s1);
         zeigeLabel(l2, verbunden(s2, s3, s4));
         zeigeLabel(l3, s3);

@@ -27,15 +27,21 @@ public:
     {
         return m_gueltig && schalter == m_schalter && texte == m_texte;
     }
-    // And the buffer still holds what that write left there.
-    bool gilt(const Texte& texte, std::uint32_t schalter, const Eintraege& jetzt) const
+    // The buffer still holds what that write left there (asked only once
+    // the texts agree: reading the buffer's entries costs more).
+    bool gleicheEintraege(const Eintraege& jetzt) const
     {
-        if (!gleicheEingabe(texte, schalter))
+        if (!m_gueltig)
             return false;
         for (std::size_t i = 0; i < NEintraege; ++i)
             if (jetzt[i] != m_eintraege[i])
                 return false;
         return true;
+    }
+    // Both: the write may be left out.
+    bool gilt(const Texte& texte, std::uint32_t schalter, const Eintraege& jetzt) const
+    {
+        return gleicheEingabe(texte, schalter) && gleicheEintraege(jetzt);
     }
     void merke(const Texte& texte, std::uint32_t schalter, const Eintraege& danach)
     {

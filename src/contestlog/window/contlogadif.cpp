@@ -218,12 +218,10 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     laufFreqFolgt = true;
     laufCallFolgt = true;
     laufCallLeer = false;
-    laufEmpf2Folgt = true;
     auto freqFolgtEnde = qScopeGuard([this] {
         laufFreqFolgt = false;
         laufCallFolgt = false;
         laufCallLeer = false;
-        laufEmpf2Folgt = false;
     });
     if (satzBand != aktBand || satzMode.str() != aktMode.str()) {
         // A stored QSO's values are worked values: nothing to take back.
@@ -241,7 +239,6 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     freqFolgtEnde.dismiss();
     laufFreqFolgt = false;
     laufCallFolgt = false;
-    laufEmpf2Folgt = false;
     // The call field as the preparation left it: empty when it skipped
     // writing the empty call there.
     const QString callVorher = std::exchange(laufCallLeer, false) ? QString() : eCall->text();
@@ -271,7 +268,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     if (!adifPruefeDatumZeit(rec, datumzeitcheck, eDatumT->text(), ezeitT->text()))
         return abgelehnt(zeitfalsch);
 
-    // 8. Locator fields. (The preparation above leaves this field to here.)
+    // 8. Locator fields.
     RSTChangeSperre = true;
     eRSTr2->clear();
     ThpEdit* empf[3] = {eRSTr2, eRSTr3, eRSTr4};

@@ -531,10 +531,6 @@ public:
     // counts as empty.
     bool laufCallFolgt = false;
     bool laufCallLeer = false;
-    // The same for the received exchange's second field: the record empties
-    // it before it reads the record's exchange, so the preparation does not
-    // write it first.
-    bool laufEmpf2Folgt = false;
     void naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode);
     // The last conversions of the entry row's date, time and frequency texts
     // (EditorInQSO) and of the buffer's date and time (QSOinEditor).
