@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -47,8 +48,13 @@ public:
     {
         m_texte = texte;
         m_schalter = schalter;
-        for (std::size_t i = 0; i < NEintraege; ++i)
-            m_eintraege[i] = danach[i].toString();
+        // Copied into the kept texts' own storage: once grown, a keeper
+        // takes the next entries without allocating.
+        for (std::size_t i = 0; i < NEintraege; ++i) {
+            QString& ziel = m_eintraege[i];
+            ziel.resize(danach[i].size());
+            std::copy(danach[i].begin(), danach[i].end(), ziel.data());
+        }
         m_gueltig = true;
     }
     void vergiss() { m_gueltig = false; }
