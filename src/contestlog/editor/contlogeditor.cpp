@@ -470,22 +470,24 @@ void TContestLogStd::QSOinEditor()
         eRSTr2->setCursorPosition(int(eRSTr2->text().size()));
 
     // 11. The frequency shown: the band's default when the stored one lies
-    // on another band (the buffer keeps its own).
-    double f = q.clfreq();
-    if (oBaender && oModi && aktBand != 0) {
-        const QChar aktCode(char16_t(static_cast<unsigned char>(aktBand)));
-        if (oBaender->Freq2Code(f) != aktCode) {
-            const char16_t typ = GetTyp();
-            if (typ == u'u' && aktBand == 'b')
-                f = 3.7;
-            else if (typ == u'u' && aktBand == 'c')
-                f = 7.1;
-            else
-                f = oBaender->Code2Freq(aktCode, oModi->GetModeCode(aktMode.str()));
+    // on another band (the buffer keeps its own). Not worked out at all
+    // where the record's own frequency follows.
+    if (!laufFreqFolgt) {
+        double f = q.clfreq();
+        if (oBaender && oModi && aktBand != 0) {
+            const QChar aktCode(char16_t(static_cast<unsigned char>(aktBand)));
+            if (oBaender->Freq2Code(f) != aktCode) {
+                const char16_t typ = GetTyp();
+                if (typ == u'u' && aktBand == 'b')
+                    f = 3.7;
+                else if (typ == u'u' && aktBand == 'c')
+                    f = 7.1;
+                else
+                    f = oBaender->Code2Freq(aktCode, oModi->GetModeCode(aktMode.str()));
+            }
         }
-    }
-    if (!laufFreqFolgt)
         eFreq->SetValue(float(f));
+    }
     if (!anzeige)
         return;
 
