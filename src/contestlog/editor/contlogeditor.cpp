@@ -110,57 +110,116 @@ void TContestLogStd::EditorInQSO()
     const bool swl = rec.SWLMode;
     const char16_t typ = GetTyp();
 
-    // 1-2. Calls.
-    const QString call = normalisiereEingabeCall(editorText(eCall));
-    q.setclCALL(call);
-    q.setclCall2(editorText(eCall2));
+    // Inside a run a field whose row texts and buffer entry stand as the
+    // last read left them is not read again: the write would put the same
+    // bytes there. Only where every write so far was taken (a dropped field
+    // is written again until it fits) and for the variable record, whose
+    // entries can be compared as they stand.
+    bool merkbar = adifImportLaeuft && (q.GetTyp() == eContestQSOVar || q.GetTyp() == eContestQSOVarTemp)
+                         && !q.hatVerworfeneFelder();
+    TEditorLeseMerk& merk = editorLeseMerk;
+    if (merkbar && merk.tabelle != &q) {
+        merk = {};
+        merk.tabelle = &q;
+    }
+    char16_t puffer1[kContLogVarWertMax + 2];
+    char16_t puffer2[kContLogVarWertMax + 2];
+    auto eintrag = [&](std::uint8_t tag, char16_t* puffer) {
+        return ToDatContest::GetContLogVarFeld(tag, q.neuRecContestQSOVar, false, puffer);
+    };
+    // Keeps a write the buffer took; forgets the field otherwise.
+    auto behalte = [&](auto& feld, bool genommen, const auto& texte, std::uint32_t schalter, std::uint8_t tag) {
+        if (merkbar && genommen)
+            feld.merke(texte, schalter, {eintrag(tag, puffer1)});
+        else
+            feld.vergiss();
+    };
+
+    // 1-2. Calls. A write the buffer takes also settles the block's length
+    // and clears what lies behind its entries, as a write left out would
+    // have: from the second call's write on nothing is left out unless it
+    // was taken.
+    const TZeilenFeldMerk<1>::Texte callText{editorText(eCall)};
+    QString call;
+    bool callAusgelassen = false;
+    if (merkbar && merk.call.gleicheEingabe(callText, 0) && merk.call.gleicheEintraege({eintrag(tagCALL, puffer1)})) {
+        call = merk.callNormal;
+        callAusgelassen = true;
+    } else {
+        call = normalisiereEingabeCall(callText[0]);
+        behalte(merk.call, q.setclCALL(call), callText, 0, tagCALL);
+        merk.callNormal = call;
+    }
+    if (!q.setclCall2(editorText(eCall2)) && merkbar) {
+        // The call's write, done after the refused one, leaves the buffer
+        // as it would have before it.
+        merkbar = false;
+        if (callAusgelassen)
+            behalte(merk.call, q.setclCALL(call), callText, 0, tagCALL);
+    }
 
     // 3-4. Date and time.
     ThpEdit* datum = GetDatumEdit();
     datum->KorrekturDatumEingabe();
-    const QString dt = editorText(datum);
-    q.setclDatum(editorDatumLesen(dt, PicDatum, [&] { return ToDates::DateStringToDate(dt, PicDatum); }));
+    const TZeilenFeldMerk<1>::Texte datumText{editorText(datum)};
+    if (!merkbar || !merk.datum.gleicheEingabe(datumText, 0)
+        || !merk.datum.gleicheEintraege({eintrag(tagDatum, puffer1)})) {
+        const QString& dt = datumText[0];
+        const std::int32_t d =
+            editorDatumLesen(dt, PicDatum, [&] { return ToDates::DateStringToDate(dt, PicDatum); });
+        behalte(merk.datum, q.setclDatum(d), datumText, 0, tagDatum);
+    }
     ThpEdit* zeit = GetZeitEdit();
     zeit->KorrekturZeitEingabe();
-    QString zt = editorText(zeit);
-    if (zt.size() == 5)
-        zt += QStringLiteral(":00");
-    q.setclZeit(editorZeitLesen(zt, PicZeit, [&] { return ToDates::TimeStringToTime(zt, PicZeit); }));
+    const TZeilenFeldMerk<1>::Texte zeitText{editorText(zeit)};
+    if (!merkbar || !merk.zeit.gleicheEingabe(zeitText, 0) || !merk.zeit.gleicheEintraege({eintrag(tagZeit, puffer1)})) {
+        QString zt = zeitText[0];
+        if (zt.size() == 5)
+            zt += QStringLiteral(":00");
+        const std::int32_t z = editorZeitLesen(zt, PicZeit, [&] { return ToDates::TimeStringToTime(zt, PicZeit); });
+        behalte(merk.zeit, q.setclZeit(z), zeitText, 0, tagZeit);
+    }
 
     // 5-6. Name and QTH: what was typed, else what the call look-up found.
-    const bool nameFokus = !eName->isHidden() && eName->isEnabled();
-    QString n;
-    if (nameFokus && enamemanuell) {
-        n = oSetups ? oSetups->FuncGrossKlein(editorText(eName)) : editorText(eName);
-        if (!n.isEmpty())
-            wagCallname = n;
-    } else {
-        n = wagCallname;
-    }
-    q.setclName(n);
-    const bool qthFokus = !eQTH->isHidden() && eQTH->isEnabled();
-    QString t;
-    if (qthFokus && eqthmanuell) {
-        t = oSetups ? oSetups->FuncGrossKlein(editorText(eQTH)) : editorText(eQTH);
-        if (!t.isEmpty())
-            wagCallQTH = t;
-    } else {
-        t = wagCallQTH;
-    }
-    q.setclQTH(t);
+    // The kept value needs the look-up's value as it stands after the read.
+    auto nameOderQTH = [&](ThpEdit* e, bool manuell, QString& wag, TZeilenFeldMerk<2>& feld, std::uint8_t tag,
+                           bool (TdbContestBase::*setzen)(const QString&)) {
+        const bool fokus = !e->isHidden() && e->isEnabled();
+        const bool getippt = fokus && manuell;
+        const std::uint32_t schalter = getippt ? 1u : 0u;
+        // The field's text counts only where it is taken.
+        const QString text = getippt ? editorText(e) : QString();
+        if (merkbar && feld.gleicheEingabe({text, wag}, schalter) && feld.gleicheEintraege({eintrag(tag, puffer1)}))
+            return;
+        QString n;
+        if (getippt) {
+            n = oSetups ? oSetups->FuncGrossKlein(text) : text;
+            if (!n.isEmpty())
+                wag = n;
+        } else {
+            n = wag;
+        }
+        behalte(feld, (q.*setzen)(n), TZeilenFeldMerk<2>::Texte{text, wag}, schalter, tag);
+    };
+    nameOderQTH(eName, enamemanuell, wagCallname, merk.name, tagName, &TdbContestBase::setclName);
+    nameOderQTH(eQTH, eqthmanuell, wagCallQTH, merk.qth, tagQTH, &TdbContestBase::setclQTH);
 
     // 7. Frequency.
-    const QString ft = eFreq->text();
-    const float freq = editorFreqLesen(ft, QString(), [&] { return float(ThpEdit::LeseZahl(ft)); });
-    q.setclfreq(double(freq));
+    const TZeilenFeldMerk<1>::Texte freqText{eFreq->text()};
+    if (!merkbar || !merk.freq.gleicheEingabe(freqText, 0) || !merk.freq.gleicheEintraege({eintrag(tagfreq, puffer1)})) {
+        const QString& ft = freqText[0];
+        const float freq = editorFreqLesen(ft, QString(), [&] { return float(ThpEdit::LeseZahl(ft)); });
+        behalte(merk.freq, q.setclfreq(double(freq)), freqText, 0, tagfreq);
+    }
 
     // 8-12. Sent and received exchange.
     const QString mode = q.clMode();
-    auto lies = [&](ThpEdit* e1, ThpEdit* e2, ThpEdit* e3, ThpEdit* e4) {
-        QString p1 = editorRapport(editorText(e1), mode);
-        QString p2 = editorText(e2);
-        QString p3 = editorText(e3);
-        QString p4 = editorText(e4);
+    // The four fields of one side, as read below.
+    auto lies = [&](const QString* t) {
+        QString p1 = editorRapport(t[0], mode);
+        QString p2 = t[1];
+        QString p3 = t[2];
+        QString p4 = t[3];
         if (q.GetTyp() == eContestQSO && rec.ZweitRSTr == eRSTName) {
             const int len3 = int(p3.size());
             const int len4 = int(p4.size());
@@ -180,10 +239,26 @@ void TContestLogStd::EditorInQSO()
         }
         return std::array<QString, 4>{p1, p2, p3, p4};
     };
-    const auto sent = swl ? lies(eRSTr1, eRSTr2, eRSTr3, eRSTr4) : lies(eRSTs1, eRSTs2, eRSTs3, eRSTs4);
-    q.setclRSTs(TContLogAlle::ErstelleRST(sent[0], sent[1], sent[2], sent[3]));
-    const auto empf = swl ? lies(eRSTs1, eRSTs2, eRSTs3, eRSTs4) : lies(eRSTr1, eRSTr2, eRSTr3, eRSTr4);
-    q.setclRSTr(TContLogAlle::ErstelleRST(empf[0], empf[1], empf[2], empf[3]));
+    const TZeilenFeldMerk<9, 2>::Texte rstTexte{editorText(eRSTs1), editorText(eRSTs2), editorText(eRSTs3),
+                                               editorText(eRSTs4), editorText(eRSTr1), editorText(eRSTr2),
+                                               editorText(eRSTr3), editorText(eRSTr4), mode};
+    std::array<QString, 4> empf;
+    if (merkbar && merk.rst.gleicheEingabe(rstTexte, swl ? 1u : 0u)
+        && merk.rst.gleicheEintraege({eintrag(tagRSTs, puffer1), eintrag(tagRSTr, puffer2)})) {
+        empf = {QString(), merk.empfWerte[0], merk.empfWerte[1], merk.empfWerte[2]};
+    } else {
+        const QString* texteS = rstTexte.data();
+        const QString* texteR = rstTexte.data() + 4;
+        const auto sent = lies(swl ? texteR : texteS);
+        const bool rstsGenommen = q.setclRSTs(TContLogAlle::ErstelleRST(sent[0], sent[1], sent[2], sent[3]));
+        empf = lies(swl ? texteS : texteR);
+        const bool rstrGenommen = q.setclRSTr(TContLogAlle::ErstelleRST(empf[0], empf[1], empf[2], empf[3]));
+        if (merkbar && rstsGenommen && rstrGenommen)
+            merk.rst.merke(rstTexte, swl ? 1u : 0u, {eintrag(tagRSTs, puffer1), eintrag(tagRSTr, puffer2)});
+        else
+            merk.rst.vergiss();
+        merk.empfWerte = {empf[1], empf[2], empf[3]};
+    }
 
     // 13. Values of the received fields 2 to 4.
     TContLogAlle* regeln = contlogalle();
@@ -395,22 +470,24 @@ void TContestLogStd::QSOinEditor()
         eRSTr2->setCursorPosition(int(eRSTr2->text().size()));
 
     // 11. The frequency shown: the band's default when the stored one lies
-    // on another band (the buffer keeps its own).
-    double f = q.clfreq();
-    if (oBaender && oModi && aktBand != 0) {
-        const QChar aktCode(char16_t(static_cast<unsigned char>(aktBand)));
-        if (oBaender->Freq2Code(f) != aktCode) {
-            const char16_t typ = GetTyp();
-            if (typ == u'u' && aktBand == 'b')
-                f = 3.7;
-            else if (typ == u'u' && aktBand == 'c')
-                f = 7.1;
-            else
-                f = oBaender->Code2Freq(aktCode, oModi->GetModeCode(aktMode.str()));
+    // on another band (the buffer keeps its own). Not worked out at all
+    // where the record's own frequency follows.
+    if (!laufFreqFolgt) {
+        double f = q.clfreq();
+        if (oBaender && oModi && aktBand != 0) {
+            const QChar aktCode(char16_t(static_cast<unsigned char>(aktBand)));
+            if (oBaender->Freq2Code(f) != aktCode) {
+                const char16_t typ = GetTyp();
+                if (typ == u'u' && aktBand == 'b')
+                    f = 3.7;
+                else if (typ == u'u' && aktBand == 'c')
+                    f = 7.1;
+                else
+                    f = oBaender->Code2Freq(aktCode, oModi->GetModeCode(aktMode.str()));
+            }
         }
-    }
-    if (!laufFreqFolgt)
         eFreq->SetValue(float(f));
+    }
     if (!anzeige)
         return;
 

@@ -538,6 +538,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         TdbLesen referenzLesen(praefixe);
         laufNummern = {};
         laufBaender = {};
+        editorLeseMerk = {};
         AdifLaufOhneLayout ohneLayout(*this);
         adifImportLaeuft = true;
         TdbTransaktion lauf(*dbcontestQSO);
@@ -571,6 +572,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         importCalls = nullptr;
         laufNummern = {};
         laufBaender = {};
+        editorLeseMerk = {};
         laufZeileVorbereiten = false;
         // Without the log's commit nothing of the run is learnt either.
         if (logGespeichert && callLauf.gestartet() && !callLauf.commit() && oProgrammFkt)

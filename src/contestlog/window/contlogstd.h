@@ -23,6 +23,7 @@
 #include "contest/definitions/contesttype.h"
 #include "core/services/files/anhangdatei.h"
 #include "contestlog/editor/letzteumwandlung.h"
+#include "contestlog/editor/zeilenmerk.h"
 #include "core/text/hpstring.h"
 #include "shell/modulcontest.h"
 #include "ui/forms/hpform.h"
@@ -538,6 +539,21 @@ public:
     TLetzteUmwandlung<float> editorFreqLesen;
     TLetzteDarstellung<std::int32_t> editorDatumZeigen;
     TLetzteDarstellung<std::int32_t> editorZeitZeigen;
+    // Inside a run EditorInQSO reads the row into the buffer several times
+    // for one record while most fields stand still: what it last wrote
+    // into the buffer's call, date, time, name, QTH, frequency and reports
+    // (a variable record only). Emptied when a run starts and ends.
+    struct TEditorLeseMerk {
+        const void* tabelle = nullptr;
+        TZeilenFeldMerk<1> call;
+        QString callNormal;
+        TZeilenFeldMerk<1> datum, zeit;
+        TZeilenFeldMerk<2> name, qth;
+        TZeilenFeldMerk<1> freq;
+        TZeilenFeldMerk<9, 2> rst;
+        std::array<QString, 3> empfWerte;
+    };
+    TEditorLeseMerk editorLeseMerk;
     void laufNummernGespeichert(const TdbContest& q);
     // What a run keeps of the band table, which stands still while it lasts
     // (its dialog is modal): the nominal frequency of a band name, with the

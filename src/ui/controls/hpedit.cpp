@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
+#include <optional>
 #include <limits>
 
 namespace melvok {
@@ -281,7 +283,70 @@ std::int32_t ThpEdit::LeseGanzzahl(const QString& text)
     return oStrings ? oStrings->StrToInt_(hpeOhneEndBlanks(text)) : 0;
 }
 
+namespace {
+
+// The usual texts of a real field: digits, then a "," or "." and digits
+// (or a "," alone at the end), nothing else. They read as the general rule
+// below reads them, without its copies and locale look-ups: each part is
+// converted to the nearest double, as QLocale converts it.
+std::optional<double> hpeLeseEinfacheZahl(const QString& text)
+{
+    constexpr qsizetype kMax = 32;
+    const qsizetype n = text.size();
+    if (n == 0 || n > kMax)
+        return std::nullopt;
+    char a[kMax];
+    qsizetype trenner = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= u'0' && c <= u'9') {
+            a[i] = char(c);
+        } else if ((c == u',' || c == u'.') && trenner < 0 && i > 0) {
+            trenner = i;
+            a[i] = '.';
+        } else {
+            return std::nullopt;
+        }
+    }
+    // A point at the end is left to the general rule.
+    if (trenner == n - 1 && text.at(trenner) == u'.')
+        return std::nullopt;
+    char* const zahl = a;
+    double r = 0;
+    auto lies = [&r](const char* von, const char* bis) {
+        const auto [ende, fehler] = std::from_chars(von, bis, r, std::chars_format::fixed);
+        return fehler == std::errc() && ende == bis;
+    };
+    if (trenner < 0 || text.at(trenner) == u'.' || trenner == n - 1) {
+        // Digits, digits with a decimal point, or digits and a "," that
+        // goes: one number in standard notation.
+        const qsizetype laenge = trenner == n - 1 ? n - 1 : n;
+        if (!lies(zahl, zahl + laenge))
+            return std::nullopt;
+        return r;
+    }
+    // Digits, a comma, digits: the whole part, and "0." with the fraction.
+    if (!lies(zahl, zahl + trenner))
+        return std::nullopt;
+    const double ganz = r;
+    char* const bruch = zahl + trenner - 1;
+    bruch[0] = '0';
+    bruch[1] = '.';
+    if (!lies(bruch, zahl + n))
+        return std::nullopt;
+    return std::fabs(ganz) + r;
+}
+
+} // namespace
+
 double ThpEdit::LeseZahl(const QString& text)
+{
+    if (const std::optional<double> einfach = hpeLeseEinfacheZahl(text))
+        return *einfach;
+    return LeseZahlAllgemein(text);
+}
+
+double ThpEdit::LeseZahlAllgemein(const QString& text)
 {
     const QString t = hpeOhneEndBlanks(text);
     for (QChar c : t)

@@ -133,6 +133,8 @@ public:
 
     // The real types' reading rule on a text (0 when it does not read).
     static double LeseZahl(const QString& text);
+    // The same rule without the short way for the usual texts.
+    static double LeseZahlAllgemein(const QString& text);
     // The integer types' reading: a whole decimal or hexadecimal number of
     // 32 bits, 0 otherwise; blanks around it do no harm.
     static std::int32_t LeseGanzzahl(const QString& text);

@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace melvok::contlogtest {
 namespace {
@@ -79,6 +81,113 @@ TEST_F(ContLogTest, EditorShowsAndReadsBackTheExchangeParts)
     f.eRSTr2->setText(QStringLiteral("013"));
     f.EditorInQSO();
     EXPECT_EQ(q.clRSTr(), QStringLiteral("599013/X01"));
+}
+
+// Inside a run the editor leaves out a field's write while the row's texts
+// and the buffer's entry stand as its last read left them. The buffer must
+// hold, after every read, what a read of every field gives, also when
+// others changed the buffer, the row or the call look-up's values between
+// two reads.
+TEST_F(ContLogTest, ARunsReadOfTheRowGivesTheBufferAReadOfEveryFieldGives)
+{
+    // DTC with variable records: received serial and DOK.
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'D', 0, [](TContestKopf& k) { k.QSOStruktur = 1; }));
+    TContestLogStd& f = oeffne();
+    f.aktiv = false;
+    TdbContest& q = *f.dbcontestQSO;
+    ASSERT_EQ(q.GetTyp(), eContestQSOVar);
+    using Schritt = std::function<void()>;
+    const std::vector<std::pair<const char*, Schritt>> schritte = {
+        {"the row filled",
+         [&] {
+             f.eCall->setText(QStringLiteral("DL1XYZ"));
+             f.ezeitT->setText(QStringLiteral("12:34"));
+             f.eFreq->setText(QStringLiteral("14,025"));
+             f.eRSTr1->setText(QStringLiteral("579"));
+             f.eRSTr2->setText(QStringLiteral("012"));
+             f.eRSTr3->setText(QStringLiteral("U12"));
+         }},
+        {"nothing changed", [] {}},
+        {"the buffer's fields changed by others",
+         [&] {
+             q.setclCALL(QStringLiteral("QA9XX"));
+             q.setclfreq(7.0);
+             q.setclZeit(0);
+             q.setclDatum(20000101);
+             q.setclRSTr(QStringLiteral("339"));
+             q.setclName(QStringLiteral("OTTO"));
+         }},
+        {"the buffer cleared", [&] { q.Clear(); }},
+        {"the buffer's mode changed", [&] { q.setclMode(QStringLiteral("SSB")); }},
+        {"the call look-up found a name and QTH",
+         [&] {
+             f.wagCallname = QStringLiteral("HANS");
+             f.wagCallQTH = QStringLiteral("BONN");
+         }},
+        {"the row's frequency and exchange changed",
+         [&] {
+             f.eFreq->setText(QStringLiteral("7,012"));
+             f.eRSTr2->setText(QStringLiteral("013"));
+         }},
+        {"a name typed",
+         [&] {
+             f.eName->show();
+             f.eName->setEnabled(true);
+             f.enamemanuell = true;
+             f.eName->setText(QStringLiteral("Karl"));
+         }},
+        {"a field emptied in the buffer", [&] { q.setclQTH(QString()); }},
+        {"the call changed", [&] { f.eCall->setText(QStringLiteral("DL2ABC")); }},
+    };
+    struct Stand {
+        QByteArray bild;
+        QString name, qth;
+        bool operator==(const Stand&) const = default;
+    };
+    // The fields' own change handlers read the row as well: only the reads
+    // of the script count here.
+    f.callchangegesperrt = true;
+    f.RSTChangeSperre = true;
+    auto lauf = [&](bool imLauf) {
+        q.Clear();
+        for (ThpEdit* e : {f.eCall, f.eCall2, f.eDatumT, f.ezeitT, f.eFreq, f.eRSTs1, f.eRSTs2, f.eRSTs3, f.eRSTs4,
+                           f.eRSTr1, f.eRSTr2, f.eRSTr3, f.eRSTr4, f.eName, f.eQTH})
+            e->clear();
+        f.eDatumT->setText(QStringLiteral("14.06.2025"));
+        f.eRSTs1->setText(QStringLiteral("599"));
+        f.eRSTs2->setText(QStringLiteral("001"));
+        f.wagCallname.clear();
+        f.wagCallQTH.clear();
+        f.enamemanuell = false;
+        f.eName->hide();
+        f.editorLeseMerk = {};
+        f.adifImportLaeuft = imLauf;
+        std::vector<Stand> staende;
+        for (const auto& [name, schritt] : schritte) {
+            schritt();
+            f.EditorInQSO();
+            staende.push_back({q.qsoBild(), f.wagCallname, f.wagCallQTH});
+        }
+        f.adifImportLaeuft = false;
+        return staende;
+    };
+    const std::vector<Stand> jedesFeld = lauf(false);
+    const std::vector<Stand> imLauf = lauf(true);
+    ASSERT_EQ(imLauf.size(), schritte.size());
+    for (std::size_t i = 0; i < schritte.size(); ++i) {
+        SCOPED_TRACE(schritte[i].first);
+        EXPECT_EQ(imLauf[i].bild.toHex().toStdString(), jedesFeld[i].bild.toHex().toStdString());
+        EXPECT_EQ(imLauf[i].name, jedesFeld[i].name);
+        EXPECT_EQ(imLauf[i].qth, jedesFeld[i].qth);
+    }
+    // The reads stored what the row held at the end.
+    EXPECT_EQ(q.clCALL(), QStringLiteral("DL2ABC"));
+    EXPECT_EQ(q.clName().toUpper(), QStringLiteral("KARL"));
+    EXPECT_EQ(f.wagCallname, q.clName());
+    EXPECT_EQ(q.clQTH(), QStringLiteral("BONN"));
+    EXPECT_EQ(q.clRSTr().left(6), QStringLiteral("57 013")) << "a phone report has no tone";
+    f.callchangegesperrt = false;
+    f.RSTChangeSperre = false;
 }
 
 TEST_F(ContLogTest, GermanDokJ12WarnsOnlyWhileItsFieldHasTheFocus)

@@ -1,6 +1,9 @@
 // The kept last conversion of the entry row: a changed text, picture or
 // value converts again; only an unchanged key answers from what was kept.
+// The kept last write of a row field into the buffer holds only while the
+// row's texts, the switches and the buffer's entries all stand still.
 #include "contestlog/editor/letzteumwandlung.h"
+#include "contestlog/editor/zeilenmerk.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,47 @@ TEST(LetzteUmwandlung, ShowsAgainWhenValueOrPictureChanges)
     EXPECT_EQ(text(60, QStringLiteral("hh")), QStringLiteral("hh60"));
     EXPECT_EQ(text(0, p), QStringLiteral("hh:mm0"));
     EXPECT_EQ(aufrufe, 4);
+}
+
+TEST(ZeilenFeldMerk, HoldsOnlyWhileTextsSwitchesAndEntriesStandStill)
+{
+    using Merk = TZeilenFeldMerk<2, 2>;
+    Merk merk;
+    const Merk::Texte texte{QStringLiteral("QA1QRP"), QStringLiteral("599")};
+    const QString rsts = QStringLiteral("599001"), rstr = QStringLiteral("599");
+    EXPECT_FALSE(merk.gilt(texte, 1, {rsts, rstr})) << "nothing kept yet";
+    merk.merke(texte, 1, {rsts, rstr});
+    struct Fall {
+        const char* name;
+        Merk::Texte texte;
+        std::uint32_t schalter;
+        QString eintrag1, eintrag2;
+        bool gilt;
+    };
+    const Fall faelle[] = {
+        {"all as kept", texte, 1, rsts, rstr, true},
+        {"a text of its own, equal", {QStringLiteral("QA1QRP"), QStringLiteral("599")}, 1, rsts, rstr, true},
+        {"first text changed", {QStringLiteral("QA1QRQ"), QStringLiteral("599")}, 1, rsts, rstr, false},
+        {"second text changed", {QStringLiteral("QA1QRP"), QStringLiteral("59")}, 1, rsts, rstr, false},
+        {"a text emptied", {QString(), QStringLiteral("599")}, 1, rsts, rstr, false},
+        {"switch changed", texte, 0, rsts, rstr, false},
+        {"first entry changed in the buffer", texte, 1, QStringLiteral("599002"), rstr, false},
+        {"second entry gone from the buffer", texte, 1, rsts, QString(), false},
+        {"entry grown by a blank", texte, 1, rsts, rstr + QLatin1Char(' '), false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(merk.gleicheEingabe(f.texte, f.schalter), f.texte == texte && f.schalter == 1);
+        EXPECT_EQ(merk.gilt(f.texte, f.schalter, {f.eintrag1, f.eintrag2}), f.gilt);
+    }
+    // The entries kept are copies: the buffer the views came from may move on.
+    QString puffer = rsts;
+    Merk kopie;
+    kopie.merke(texte, 0, {puffer, rstr});
+    puffer[0] = QLatin1Char('4');
+    EXPECT_TRUE(kopie.gilt(texte, 0, {rsts, rstr}));
+    kopie.vergiss();
+    EXPECT_FALSE(kopie.gilt(texte, 0, {rsts, rstr}));
 }
 
 } // namespace melvok

@@ -7,7 +7,9 @@
 
 #include <QTest>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 namespace melvok {
@@ -46,6 +48,48 @@ TEST_F(EditFixture, RealTypesReadByTheNumberRule)
             EXPECT_NEAR(d, f.wert, 1e-6) << f.text << " type " << int(t);
         }
     }
+}
+
+// The usual texts of a real field (digits with a "," or "." between or a
+// "," at the end) take a short way: it must give the very bits the general
+// rule gives, for every length of whole part and fraction and for leading
+// and trailing zeros; the rest goes the general way.
+TEST(EditZahl, UsualTextsReadToTheBitsOfTheGeneralRule)
+{
+    std::uint64_t zustand = 0x2545F4914F6CDD1DULL;
+    auto ziffern = [&](int n) {
+        QString s;
+        for (int i = 0; i < n; ++i) {
+            zustand ^= zustand << 13;
+            zustand ^= zustand >> 7;
+            zustand ^= zustand << 17;
+            s += QChar(u'0' + char16_t(zustand % 10));
+        }
+        return s;
+    };
+    auto gleich = [](const QString& t) {
+        const double kurz = ThpEdit::LeseZahl(t);
+        const double allgemein = ThpEdit::LeseZahlAllgemein(t);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(kurz), std::bit_cast<std::uint64_t>(allgemein)) << t.toStdString();
+    };
+    for (int vorn = 1; vorn <= 12; ++vorn) {
+        for (int hinten = 0; hinten <= 19; ++hinten) {
+            for (int k = 0; k < 25; ++k) {
+                const QString v = ziffern(vorn), h = ziffern(hinten);
+                gleich(v + QLatin1Char(',') + h);
+                if (hinten > 0)
+                    gleich(v + QLatin1Char('.') + h);
+                else
+                    gleich(v);
+            }
+        }
+    }
+    const char* faelle[] = {"0",     "00,5",   "0,0",    "14,025", "14.025",   "3,5",     "7,0500",   "1,",
+                            "1.",    ",5",     ".5",     "1,2,3",  "1.2.3",    "1,2.3",   " 1,5",     "1,5 ",
+                            "-1,5",  "1e5",    "12a",    "",       "99999999999999999999999999999999,9",
+                            "123456789012345678901234567890123", "0,00000000000000000000000000000001"};
+    for (const char* f : faelle)
+        gleich(QString::fromLatin1(f));
 }
 
 TEST_F(EditFixture, IntegerTypesReadWholeNumbersInTheirRange)

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace melvok {
+
+// What the entry row last wrote into some entries of the QSO buffer: the
+// row's texts (and a few switches) the values were made from, and the
+// entries as the buffer held them right after the write. While both are
+// unchanged, writing again would put the very same bytes into the buffer,
+// so the write can be left out. The buffer's entries are compared as they
+// stand, so a change by anyone else (a check, a clear, a copy) is seen.
+// Only a write that the buffer took may be kept (see merke).
+template <std::size_t NTexte, std::size_t NEintraege = 1>
+class TZeilenFeldMerk {
+public:
+    using Texte = std::array<QString, NTexte>;
+    using Eintraege = std::array<QStringView, NEintraege>;
+
+    // The row's texts and switches are those of the kept write.
+    bool gleicheEingabe(const Texte& texte, std::uint32_t schalter) const
+    {
+        return m_gueltig && schalter == m_schalter && texte == m_texte;
+    }
+    // The buffer still holds what that write left there (asked only once
+    // the texts agree: reading the buffer's entries costs more).
+    bool gleicheEintraege(const Eintraege& jetzt) const
+    {
+        if (!m_gueltig)
+            return false;
+        for (std::size_t i = 0; i < NEintraege; ++i)
+            if (jetzt[i] != m_eintraege[i])
+                return false;
+        return true;
+    }
+    // Both: the write may be left out.
+    bool gilt(const Texte& texte, std::uint32_t schalter, const Eintraege& jetzt) const
+    {
+        return gleicheEingabe(texte, schalter) && gleicheEintraege(jetzt);
+    }
+    void merke(const Texte& texte, std::uint32_t schalter, const Eintraege& danach)
+    {
+        m_texte = texte;
+        m_schalter = schalter;
+        // Copied into the kept texts' own storage: once grown, a keeper
+        // takes the next entries without allocating.
+        for (std::size_t i = 0; i < NEintraege; ++i) {
+            QString& ziel = m_eintraege[i];
+            ziel.resize(danach[i].size());
+            std::copy(danach[i].begin(), danach[i].end(), ziel.data());
+        }
+        m_gueltig = true;
+    }
+    void vergiss() { m_gueltig = false; }
+
+private:
+    bool m_gueltig = false;
+    std::uint32_t m_schalter = 0;
+    Texte m_texte;
+    std::array<QString, NEintraege> m_eintraege;
+};
+
+} // namespace melvok
