@@ -492,6 +492,58 @@ bool SqlDb::rows(const QString& sql, const QVariantList& values, QVector<SqlZeil
 
 bool SqlDb::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
 
+namespace {
+
+// Equal as bound: of one type, both null or neither, the same value.
+bool sqldbWerteGleich(const QVariantList& a, const QVariantList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QVariant& x = a.at(i);
+        const QVariant& y = b.at(i);
+        if (x.typeId() != y.typeId() || x.isNull() != y.isNull())
+            return false;
+        if (x.typeId() == QMetaType::QString) {
+            const QString& sx = *static_cast<const QString*>(x.constData());
+            const QString& sy = *static_cast<const QString*>(y.constData());
+            if (sx.isNull() != sy.isNull() || sx != sy)
+                return false;
+        } else if (x != y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+const SqlDb::GeleseneZeilen* SqlDb::geleseneZeilen(const QString& sql, const QVariantList& werte) const
+{
+    if (!inTransaction())
+        return nullptr;
+    const qint64 aenderungen = totalChanges();
+    for (const GeleseneZeilen& g : m_gelesen)
+        if (g.zustand == m_zustand && g.aenderungen == aenderungen && g.sql == sql && sqldbWerteGleich(g.werte, werte))
+            return &g;
+    return nullptr;
+}
+
+void SqlDb::merkeGeleseneZeilen(const QString& sql, const QVariantList& werte, const QStringList& spalten,
+                                const QVector<SqlZeile>& zeilen)
+{
+    if (!inTransaction())
+        return;
+    GeleseneZeilen& g = m_gelesen[m_gelesenNaechste];
+    m_gelesenNaechste = (m_gelesenNaechste + 1) % kGeleseneZeilen;
+    g.sql = sql;
+    g.werte = werte;
+    g.spalten = spalten;
+    g.zeilen = zeilen;
+    g.zustand = m_zustand;
+    g.aenderungen = totalChanges();
+}
+
 bool SqlDb::begin()
 {
     if (m_depth > 0) {

@@ -297,6 +297,10 @@ private:
     // Runs select into the slot's window; -1 on error, else the rows loaded.
     int ladeFenster(Slot& s, const TSqlBedingung& select, bool rueckwaerts);
     void zuordnen(Slot& s, const SqlStmt& st, const QString& sql);
+    void zuordnenNamen(Slot& s, const QStringList& namen, const QString& sql);
+    // Set while a find loads its window: the connection's kept reads may
+    // answer it, and it leaves its rows there for another cursor.
+    bool m_geteiltLesen = false;
     bool ersteZeileNehmen(Slot& s, bool letzte);
     bool fensterNachbar(int index, bool rueckwaerts);
     void clearSlot(Slot& s, bool zaehlerBehalten);
