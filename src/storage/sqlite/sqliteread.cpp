@@ -268,13 +268,26 @@ bool TSqLiteDriver::ladeFensterAb(Slot& s, int index, const TSqlBedingung& where
         form.offset = limit > 0 ? offset : 0;
         form.rueckwaerts = rueckwaerts;
         form.indexedBy = indexed && m_indexeDa && Felder.FeldIndexrowID == 1;
-        auto it = m_fensterTexte.constFind(form);
-        if (it == m_fensterTexte.constEnd()) {
-            if (m_fensterTexte.size() >= 256)
-                m_fensterTexte.clear();
-            it = m_fensterTexte.insert(form, baue().sql);
+        const FensterZuletzt* zuletzt = nullptr;
+        for (const FensterZuletzt& z : m_fensterZuletzt)
+            if (z.da && z.form.gleichSchnell(form)) {
+                zuletzt = &z;
+                break;
+            }
+        if (zuletzt) {
+            q.sql = zuletzt->text;
+        } else {
+            auto it = m_fensterTexte.constFind(form);
+            if (it == m_fensterTexte.constEnd()) {
+                if (m_fensterTexte.size() >= 256)
+                    m_fensterTexte.clear();
+                it = m_fensterTexte.insert(form, baue().sql);
+            }
+            q.sql = it.value();
+            FensterZuletzt& neu = m_fensterZuletzt[m_fensterZuletztNaechste];
+            m_fensterZuletztNaechste = (m_fensterZuletztNaechste + 1) % int(m_fensterZuletzt.size());
+            neu = {form, q.sql, true};
         }
-        q.sql = it.value();
         if (mitWhere)
             q.werte = where.werte;
     } else {
