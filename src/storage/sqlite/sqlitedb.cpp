@@ -356,8 +356,7 @@ bool SqlDb::open(const QString& path)
 
 void SqlDb::finalizeAll()
 {
-    m_letzteSt = nullptr;
-    m_letzteSql.clear();
+    m_zuletzt = {};
     for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
         sqlite3_finalize(it.value());
     m_cache.clear();
@@ -389,21 +388,34 @@ bool SqlDb::reopen()
     return open(p);
 }
 
+void SqlDb::merkeZuletzt(const QString& sql, sqlite3_stmt* st)
+{
+    // Two text objects of one statement (two cursors of a table) each get
+    // their own entry.
+    for (const Zuletzt& z : m_zuletzt)
+        if (z.st == st && z.sql.constData() == sql.constData() && z.sql.size() == sql.size())
+            return;
+    Zuletzt& z = m_zuletzt[m_zuletztNaechste];
+    m_zuletztNaechste = (m_zuletztNaechste + 1) % int(m_zuletzt.size());
+    z.sql = sql;
+    z.st = st;
+}
+
 SqlStmt SqlDb::prepare(const QString& sql)
 {
     if (!m_db) {
         m_lastError = QStringLiteral("no connection");
         return {};
     }
-    // The text of the last statement taken, held here, so that the same text
-    // object again (a walk, a run of changes) is known without hashing it.
-    if (m_letzteSt && sql.constData() == m_letzteSql.constData() && sql.size() == m_letzteSql.size()
-        && !sqlite3_stmt_busy(m_letzteSt))
-        return SqlStmt(this, m_letzteSt, false);
+    for (const Zuletzt& z : m_zuletzt)
+        if (z.st && sql.constData() == z.sql.constData() && sql.size() == z.sql.size()) {
+            if (!sqlite3_stmt_busy(z.st))
+                return SqlStmt(this, z.st, false);
+            break;
+        }
     auto it = m_cache.find(sql);
     if (it != m_cache.end()) {
-        m_letzteSql = sql;
-        m_letzteSt = it.value();
+        merkeZuletzt(sql, it.value());
         if (!sqlite3_stmt_busy(it.value()))
             return SqlStmt(this, it.value(), false);
     }
@@ -420,8 +432,7 @@ SqlStmt SqlDb::prepare(const QString& sql)
     if (it != m_cache.end())
         return SqlStmt(this, st, true); // cached one in use: a private copy
     m_cache.insert(sql, st);
-    m_letzteSql = sql;
-    m_letzteSt = st;
+    merkeZuletzt(sql, st);
     return SqlStmt(this, st, false);
 }
 

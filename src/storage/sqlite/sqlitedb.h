@@ -233,8 +233,17 @@ private:
     QString m_path;
     QString m_lastError;
     QHash<QString, sqlite3_stmt*> m_cache;
-    QString m_letzteSql;
-    sqlite3_stmt* m_letzteSt = nullptr;
+    // The statements taken lately with their texts, held here: a text held
+    // keeps the address of its characters, so the same address (and length)
+    // is the same text, known without hashing it. The finds and writes of a
+    // record ask for the same few texts again and again.
+    struct Zuletzt {
+        QString sql;
+        sqlite3_stmt* st = nullptr;
+    };
+    std::array<Zuletzt, 8> m_zuletzt;
+    int m_zuletztNaechste = 0;
+    void merkeZuletzt(const QString& sql, sqlite3_stmt* st);
     int m_depth = 0;
     int m_leseTiefe = 0;
     bool m_leseOffen = false; // leseBeginn opened the read transaction
