@@ -401,7 +401,8 @@ bool TdbPrefix::probe(char art, const QString& pref)
     }
     // An "at or after" probe of a main table: another text answered before
     // may cover this one.
-    const bool abProbe = art == 'S' && !istE() && psOrdnungGleich(pref);
+    const bool abProbe = art == 'S' && (Typ == ePrefix || Typ == ePrefixAll || Typ == ePrefixCty)
+                         && psOrdnungGleich(pref);
     if (bool ausBereich = false; abProbe && probeAusBereich(pref, ausBereich))
         return ausBereich;
     const int fehlerVorher = t->SqLiteTreiber ? t->SqLiteTreiber->lesefehler() : 0;
