@@ -535,7 +535,8 @@ const SqlDb::GeleseneZeilen* SqlDb::geleseneZeilen(const QString& sql, const QVa
         return nullptr;
     const qint64 aenderungen = totalChanges();
     for (const GeleseneZeilen& g : m_gelesen)
-        if (g.zustand == m_zustand && g.aenderungen == aenderungen && g.sql == sql && sqldbWerteGleich(g.werte, werte))
+        if (g.zustand == m_zustand && g.aenderungen == aenderungen && sqldbWerteGleich(g.werte, werte)
+            && ((g.sql.constData() == sql.constData() && g.sql.size() == sql.size()) || g.sql == sql))
             return &g;
     return nullptr;
 }
