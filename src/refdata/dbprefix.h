@@ -13,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace melvok {
@@ -240,6 +241,20 @@ private:
     // One map per kind of probe ('B', 'F', 'S'): the probed text alone is
     // the key, so a look-up builds no key text.
     std::array<QHash<QString, Probe>, 3> m_proben;
+    // The "at or after" probes of the main tables again, in key order, with
+    // the prefix of the row each found (empty when none): that row is also
+    // the first at or after every text between the probed one and its
+    // prefix, as no row lies between. Kept for texts whose order is the
+    // same in SQLite's case-blind comparison and in QString's (printable
+    // ASCII without small letters) and dropped with the probes.
+    struct ProbeAb {
+        QString bis;
+        Probe probe;
+    };
+    std::map<QString, ProbeAb> m_probenAb;
+    // Answers an "at or after" probe from m_probenAb (true, found set) or
+    // tells that none covers the text.
+    bool probeAusBereich(const QString& pref, bool& gefunden);
     const void* m_probenDb = nullptr;
     quint64 m_probenZustand = 0;
     qint64 m_probenAenderungen = -1;

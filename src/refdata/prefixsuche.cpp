@@ -57,6 +57,19 @@ TSqlBedingung psEigAbWert(const QString& pref)
                          {vorn, vorn, pref.mid(kPsPrefix1Breite)});
 }
 
+// Whether SQLite's case-blind order and QString's order agree on the text
+// (printable ASCII without small letters): only then may a text be placed
+// between two others by comparing QStrings.
+bool psOrdnungGleich(const QString& s)
+{
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u > 0x7E || (u >= u'a' && u <= u'z'))
+            return false;
+    }
+    return true;
+}
+
 std::int32_t psHeuteUTC() { return oDates ? oDates->TodayUTC() : 0; }
 
 // The part of a call with '/' that names the entity it is worked from, when
@@ -373,6 +386,7 @@ bool TdbPrefix::probe(char art, const QString& pref)
         || proben.size() > 4096) {
         for (QHash<QString, Probe>& p : m_proben)
             p.clear();
+        m_probenAb.clear();
         m_probenDb = db;
         m_probenZustand = zustand;
         m_probenAenderungen = aenderungen;
@@ -385,11 +399,49 @@ bool TdbPrefix::probe(char art, const QString& pref)
             return it->gefunden;
         }
     }
+    // An "at or after" probe of a main table: another text answered before
+    // may cover this one.
+    const bool abProbe = art == 'S' && (Typ == ePrefix || Typ == ePrefixAll || Typ == ePrefixCty)
+                         && psOrdnungGleich(pref);
+    if (bool ausBereich = false; abProbe && probeAusBereich(pref, ausBereich))
+        return ausBereich;
+    const int fehlerVorher = t->SqLiteTreiber ? t->SqLiteTreiber->lesefehler() : 0;
     const bool gefunden = suche();
     // A look-up that wrote (it never should) or failed keeps nothing.
-    if (db->zustand() == zustand && db->totalChanges() == aenderungen)
-        proben.insert(pref, Probe{gefunden, QByteArray(iRecBytes(), n), QByteArray(neuRecBytes(), n)});
+    if (db->zustand() == zustand && db->totalChanges() == aenderungen
+        && (!t->SqLiteTreiber || t->SqLiteTreiber->lesefehler() == fehlerVorher)) {
+        Probe p{gefunden, QByteArray(iRecBytes(), n), QByteArray(neuRecBytes(), n)};
+        if (abProbe) {
+            const QString bis = gefunden ? Prefix() : QString();
+            if (!gefunden || (psOrdnungGleich(bis) && bis >= pref))
+                m_probenAb.insert_or_assign(pref, ProbeAb{bis, p});
+        }
+        proben.insert(pref, std::move(p));
+    }
     return gefunden;
+}
+
+bool TdbPrefix::probeAusBereich(const QString& pref, bool& gefunden)
+{
+    // The probed text at or before pref that is nearest to it.
+    auto it = m_probenAb.upper_bound(pref);
+    if (it == m_probenAb.begin())
+        return false;
+    --it;
+    const ProbeAb& b = it->second;
+    // Nothing at or after the text before: nothing after this one either.
+    // Else the row found then is this text's row too while pref does not
+    // pass its prefix.
+    if (b.probe.gefunden && pref > b.bis)
+        return false;
+    const int n = recGroesse();
+    if (b.probe.iRec.size() != n || b.probe.neuRec.size() != n)
+        return false;
+    std::memcpy(iRecBytes(), b.probe.iRec.constData(), size_t(n));
+    std::memcpy(neuRecBytes(), b.probe.neuRec.constData(), size_t(n));
+    m_proben[1].insert(pref, b.probe);
+    gefunden = b.probe.gefunden;
+    return true;
 }
 
 bool TdbPrefix::eigeneSuche(TdbPrefix& T, const QString& C)

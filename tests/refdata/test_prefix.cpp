@@ -353,6 +353,62 @@ TEST_F(PrefixLookupTest, RandomTypedCallsAlwaysAnswer)
     }
 }
 
+// A look-up object that has resolved many calls answers each new one as a
+// fresh object reading the tables would, also for calls between those it
+// probed before, for texts whose order SQLite and Qt see differently, and
+// after the table was written.
+TEST_F(PrefixLookupTest, KeptProbesAnswerAsTheTableDoes)
+{
+    installAuswahlDXCC([](TdbPrefix&, const QString&, const QString&, const QString&, const QString&, std::int32_t,
+                          bool) { return false; });
+    const QString alphabet = QString::fromUtf8("QABCDKLOVWXYZ0123456789/#?~[_qa\u00C4");
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> laenge(1, 8), zeichen(0, int(alphabet.size()) - 1);
+    TdbPrefix geteilt(ePrefix);
+    auto vergleiche = [&](const QString& call) {
+        SCOPED_TRACE(call.toStdString());
+        TdbPrefix frisch(ePrefix);
+        const std::uint8_t erwartet = finde(frisch, call);
+        ASSERT_EQ(finde(geteilt, call), erwartet);
+        if (erwartet == 0) {
+            EXPECT_EQ(geteilt.Prefix(), frisch.Prefix());
+            EXPECT_EQ(geteilt.DXCC(), frisch.DXCC());
+            EXPECT_EQ(geteilt.Country(), frisch.Country());
+        }
+    };
+    for (int i = 0; i < 600; ++i) {
+        QString call;
+        for (int n = laenge(rng); n > 0; --n) call += alphabet.at(zeichen(rng));
+        vergleiche(call);
+    }
+    // A row written where kept probes found none (and one taken away where
+    // they found it): the next look-ups read the table again.
+    vergleiche(QStringLiteral("QE1AB"));
+    vergleiche(QStringLiteral("DL1AB"));
+    schreibe(ePrefix, {{.prefix = "QE", .dxcc = "QE"}});
+    ASSERT_TRUE(daten()->exec(QStringLiteral("DELETE FROM XVPREFIX WHERE Prefix = 'DL'")) >= 0);
+    vergleiche(QStringLiteral("QE2AB"));
+    EXPECT_EQ(geteilt.DXCC(), "QE");
+    vergleiche(QStringLiteral("DL2AB"));
+    EXPECT_EQ(finde(geteilt, QStringLiteral("DL2AB")), 1);
+}
+
+// Calls of one prefix after the first ask the main table nothing: the row
+// found at or after the first call's texts covers theirs.
+TEST_F(PrefixLookupTest, CallsOfOnePrefixReadTheMainTableOnce)
+{
+    TdbPrefix t(ePrefix);
+    ASSERT_EQ(finde(t, QStringLiteral("QA1BC")), 0);
+    PrefixSqlSammler sql;
+    sql.an(daten()->handle());
+    for (const char* c : {"QA2XY", "QA1BD", "QA7ZZZ"}) {
+        ASSERT_EQ(finde(t, QString::fromLatin1(c)), 0) << c;
+        EXPECT_EQ(t.DXCC(), "QA") << c;
+    }
+    PrefixSqlSammler::aus(daten()->handle());
+    EXPECT_TRUE(sql.texte.filter(QStringLiteral("XVPREFIX")).isEmpty()) << sql.texte.join(QLatin1Char('\n')).toStdString();
+}
+
 class PrefixTableTest : public PrefixDbFixture {};
 
 TEST_F(PrefixTableTest, ColumnsAndFields)

@@ -356,8 +356,7 @@ bool SqlDb::open(const QString& path)
 
 void SqlDb::finalizeAll()
 {
-    m_letzteSt = nullptr;
-    m_letzteSql.clear();
+    m_zuletzt = {};
     for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
         sqlite3_finalize(it.value());
     m_cache.clear();
@@ -389,21 +388,34 @@ bool SqlDb::reopen()
     return open(p);
 }
 
+void SqlDb::merkeZuletzt(const QString& sql, sqlite3_stmt* st)
+{
+    // Two text objects of one statement (two cursors of a table) each get
+    // their own entry.
+    for (const Zuletzt& z : m_zuletzt)
+        if (z.st == st && z.sql.constData() == sql.constData() && z.sql.size() == sql.size())
+            return;
+    Zuletzt& z = m_zuletzt[m_zuletztNaechste];
+    m_zuletztNaechste = (m_zuletztNaechste + 1) % int(m_zuletzt.size());
+    z.sql = sql;
+    z.st = st;
+}
+
 SqlStmt SqlDb::prepare(const QString& sql)
 {
     if (!m_db) {
         m_lastError = QStringLiteral("no connection");
         return {};
     }
-    // The text of the last statement taken, held here, so that the same text
-    // object again (a walk, a run of changes) is known without hashing it.
-    if (m_letzteSt && sql.constData() == m_letzteSql.constData() && sql.size() == m_letzteSql.size()
-        && !sqlite3_stmt_busy(m_letzteSt))
-        return SqlStmt(this, m_letzteSt, false);
+    for (const Zuletzt& z : m_zuletzt)
+        if (z.st && sql.constData() == z.sql.constData() && sql.size() == z.sql.size()) {
+            if (!sqlite3_stmt_busy(z.st))
+                return SqlStmt(this, z.st, false);
+            break;
+        }
     auto it = m_cache.find(sql);
     if (it != m_cache.end()) {
-        m_letzteSql = sql;
-        m_letzteSt = it.value();
+        merkeZuletzt(sql, it.value());
         if (!sqlite3_stmt_busy(it.value()))
             return SqlStmt(this, it.value(), false);
     }
@@ -420,8 +432,7 @@ SqlStmt SqlDb::prepare(const QString& sql)
     if (it != m_cache.end())
         return SqlStmt(this, st, true); // cached one in use: a private copy
     m_cache.insert(sql, st);
-    m_letzteSql = sql;
-    m_letzteSt = st;
+    merkeZuletzt(sql, st);
     return SqlStmt(this, st, false);
 }
 
@@ -491,6 +502,59 @@ bool SqlDb::rows(const QString& sql, const QVariantList& values, QVector<SqlZeil
 }
 
 bool SqlDb::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+namespace {
+
+// Equal as bound: of one type, both null or neither, the same value.
+bool sqldbWerteGleich(const QVariantList& a, const QVariantList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QVariant& x = a.at(i);
+        const QVariant& y = b.at(i);
+        if (x.typeId() != y.typeId() || x.isNull() != y.isNull())
+            return false;
+        if (x.typeId() == QMetaType::QString) {
+            const QString& sx = *static_cast<const QString*>(x.constData());
+            const QString& sy = *static_cast<const QString*>(y.constData());
+            if (sx.isNull() != sy.isNull() || sx != sy)
+                return false;
+        } else if (x != y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+const SqlDb::GeleseneZeilen* SqlDb::geleseneZeilen(const QString& sql, const QVariantList& werte) const
+{
+    if (!inTransaction())
+        return nullptr;
+    const qint64 aenderungen = totalChanges();
+    for (const GeleseneZeilen& g : m_gelesen)
+        if (g.zustand == m_zustand && g.aenderungen == aenderungen && sqldbWerteGleich(g.werte, werte)
+            && ((g.sql.constData() == sql.constData() && g.sql.size() == sql.size()) || g.sql == sql))
+            return &g;
+    return nullptr;
+}
+
+void SqlDb::merkeGeleseneZeilen(const QString& sql, const QVariantList& werte, const QStringList& spalten,
+                                const QVector<SqlZeile>& zeilen)
+{
+    if (!inTransaction())
+        return;
+    GeleseneZeilen& g = m_gelesen[m_gelesenNaechste];
+    m_gelesenNaechste = (m_gelesenNaechste + 1) % kGeleseneZeilen;
+    g.sql = sql;
+    g.werte = werte;
+    g.spalten = spalten;
+    g.zeilen = zeilen;
+    g.zustand = m_zustand;
+    g.aenderungen = totalChanges();
+}
 
 bool SqlDb::begin()
 {

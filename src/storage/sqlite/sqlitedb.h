@@ -10,8 +10,10 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <array>
 #include <cstdint>
 
 struct sqlite3;
@@ -184,6 +186,28 @@ public:
     // lock keeps other connections out, so only this connection can have
     // changed them.
     quint64 zustand() const { return m_zustand; }
+    // The rows a read of this connection gave, for another reader that runs
+    // the same statement with the same values while they are what is
+    // stored: inside a transaction (a batch holds the writer lock, a read
+    // transaction reads one snapshot), with nothing run through exec or a
+    // transaction step since (zustand) and no row changed (totalChanges).
+    // Two cursors of one table that look the same key up in turn (checking a
+    // QSO's call, then learning it) then read it once. The last few reads
+    // are kept; the oldest gives way.
+    struct GeleseneZeilen {
+        QString sql;
+        QVariantList werte;
+        QStringList spalten;
+        QVector<SqlZeile> zeilen;
+        quint64 zustand = 0;
+        qint64 aenderungen = -1;
+    };
+    // The kept read of that statement and those values, nullptr when none
+    // is known current.
+    const GeleseneZeilen* geleseneZeilen(const QString& sql, const QVariantList& werte) const;
+    // Keeps what a read just gave (nothing outside a transaction).
+    void merkeGeleseneZeilen(const QString& sql, const QVariantList& werte, const QStringList& spalten,
+                             const QVector<SqlZeile>& zeilen);
     const QString& lastError() const { return m_lastError; }
     void setLastError(const QString& e) { m_lastError = e; }
     void noteError();
@@ -209,13 +233,25 @@ private:
     QString m_path;
     QString m_lastError;
     QHash<QString, sqlite3_stmt*> m_cache;
-    QString m_letzteSql;
-    sqlite3_stmt* m_letzteSt = nullptr;
+    // The statements taken lately with their texts, held here: a text held
+    // keeps the address of its characters, so the same address (and length)
+    // is the same text, known without hashing it. The finds and writes of a
+    // record ask for the same few texts again and again.
+    struct Zuletzt {
+        QString sql;
+        sqlite3_stmt* st = nullptr;
+    };
+    std::array<Zuletzt, 8> m_zuletzt;
+    int m_zuletztNaechste = 0;
+    void merkeZuletzt(const QString& sql, sqlite3_stmt* st);
     int m_depth = 0;
     int m_leseTiefe = 0;
     bool m_leseOffen = false; // leseBeginn opened the read transaction
     quint64 m_zustand = 0;
     QSet<QString> m_ohneIndexe;
+    static constexpr int kGeleseneZeilen = 4;
+    std::array<GeleseneZeilen, kGeleseneZeilen> m_gelesen;
+    int m_gelesenNaechste = 0;
 };
 
 // A quoted SQL identifier check: letters, digits and '_' , not starting with

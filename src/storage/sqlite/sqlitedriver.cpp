@@ -200,6 +200,7 @@ bool TSqLiteDriver::InitKeys()
     m_nurRecordTexte.clear();
     m_bedingungsTexte.clear();
     m_fensterTexte.clear();
+    m_fensterZuletzt = {};
     for (auto& k : sortkeys) {
         QStringList teile = k.split(QLatin1Char(','));
         QVector<KeySpalte> spalten;

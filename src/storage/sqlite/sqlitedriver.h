@@ -297,6 +297,10 @@ private:
     // Runs select into the slot's window; -1 on error, else the rows loaded.
     int ladeFenster(Slot& s, const TSqlBedingung& select, bool rueckwaerts);
     void zuordnen(Slot& s, const SqlStmt& st, const QString& sql);
+    void zuordnenNamen(Slot& s, const QStringList& namen, const QString& sql);
+    // Set while a find loads its window: the connection's kept reads may
+    // answer it, and it leaves its rows there for another cursor.
+    bool m_geteiltLesen = false;
     bool ersteZeileNehmen(Slot& s, bool letzte);
     bool fensterNachbar(int index, bool rueckwaerts);
     void clearSlot(Slot& s, bool zaehlerBehalten);
@@ -441,8 +445,28 @@ private:
         {
             return qHashMulti(seed, f.auswahl, f.where, f.index, f.limit, f.offset, f.rueckwaerts, f.indexedBy);
         }
+        // The same, but texts that share their characters are equal at once.
+        bool gleichSchnell(const FensterForm& o) const
+        {
+            const auto gleich = [](const QString& a, const QString& b) {
+                return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+            };
+            return index == o.index && limit == o.limit && offset == o.offset && rueckwaerts == o.rueckwaerts
+                   && indexedBy == o.indexedBy && gleich(where, o.where) && gleich(auswahl, o.auswahl)
+                   && gleich(tabelle, o.tabelle);
+        }
     };
     QHash<FensterForm, QString> m_fensterTexte;
+    // The forms asked for last, tried before the hash (which reads every
+    // character of the texts): a find or a walk asks for the same few again,
+    // with the very texts it had before.
+    struct FensterZuletzt {
+        FensterForm form;
+        QString text;
+        bool da = false;
+    };
+    std::array<FensterZuletzt, 4> m_fensterZuletzt;
+    int m_fensterZuletztNaechste = 0;
     // The UPDATE text of the last change and the columns it sets.
     QVector<int> m_updateSpalten;
     QString m_updateSql;

@@ -2,6 +2,8 @@
 // value, ORDER BY, INDEXED BY and GROUP BY parts, and the key text of a row.
 #include "storage/sqlite/sqlitedriver.h"
 
+#include <QVarLengthArray>
+
 namespace melvok {
 
 namespace {
@@ -62,10 +64,10 @@ TSqlBedingung TSqLiteDriver::AufbauWhere(int index, const QString& was, bool Mit
     // The form of the condition: per key column '-' (not compared), '='
     // or 'o' (compared with the operator), after the operator's number and
     // whether WHERE leads. The text follows from the form alone.
-    QByteArray form;
-    form.reserve(spalten.size() + 2);
-    form += char('0' + opNr);
-    form += MitWhere ? 'W' : ' ';
+    // On the stack: a find builds it for every look-up.
+    QVarLengthArray<char, 32> form;
+    form.append(char('0' + opNr));
+    form.append(MitWhere ? 'W' : ' ');
     bool irgendeine = false;
     QStringView rest(was);
     for (int i = 0; i < spalten.size(); ++i) {
@@ -90,7 +92,7 @@ TSqlBedingung TSqLiteDriver::AufbauWhere(int index, const QString& was, bool Mit
                 rest = QStringView();
             }
             if (teil.isEmpty() && !mitTrenner) {
-                form += '-';
+                form.append('-');
                 continue; // the value has fewer parts than the key has columns
             }
         }
@@ -103,7 +105,7 @@ TSqlBedingung TSqLiteDriver::AufbauWhere(int index, const QString& was, bool Mit
             wert = teil.toString().replace(QLatin1String("zzzzzzz"), QLatin1String("%"));
         else
             wert = teil.toString();
-        form += rest.isEmpty() ? 'o' : '=';
+        form.append(rest.isEmpty() ? 'o' : '=');
         irgendeine = true;
         r.werte << sqlqRohwert(wert);
     }
@@ -112,7 +114,8 @@ TSqlBedingung TSqLiteDriver::AufbauWhere(int index, const QString& was, bool Mit
     // Built once per key and form: a walk asks for it at every jump. The
     // key's columns stay while the keys do (their texts go with them).
     auto& texte = m_bedingungsTexte[index];
-    if (const auto it = texte.constFind(form); it != texte.constEnd()) {
+    if (const auto it = texte.constFind(QByteArray::fromRawData(form.constData(), form.size()));
+        it != texte.constEnd()) {
         r.sql = it.value();
         return r;
     }
@@ -124,7 +127,7 @@ TSqlBedingung TSqLiteDriver::AufbauWhere(int index, const QString& was, bool Mit
                          + QStringLiteral(" ?)");
     }
     r.sql = (MitWhere ? QStringLiteral(" WHERE ") : QStringLiteral(" ")) + teile.join(QStringLiteral(" AND "));
-    texte.insert(form, r.sql);
+    texte.insert(QByteArray(form.constData(), form.size()), r.sql);
     return r;
 }
 

@@ -92,11 +92,17 @@ void TSqLiteDriver::zuordnen(Slot& s, const SqlStmt& st, const QString& sql)
     const bool gleich = (s.mapSql.constData() == sql.constData() && s.mapSql.size() == sql.size()) || s.mapSql == sql;
     if (gleich && !s.spaltenNamen.isEmpty())
         return;
-    s.mapSql = sql;
-    s.spaltenNamen.clear();
+    QStringList namen;
     const int n = st.columnCount();
     for (int i = 0; i < n; ++i)
-        s.spaltenNamen << st.columnName(i);
+        namen << st.columnName(i);
+    zuordnenNamen(s, namen, sql);
+}
+
+void TSqLiteDriver::zuordnenNamen(Slot& s, const QStringList& namen, const QString& sql)
+{
+    s.mapSql = sql;
+    s.spaltenNamen = namen;
     s.feldSpalte.resize(Felder.count());
     for (int i = 0; i < Felder.count(); ++i)
         s.feldSpalte[i] = int(s.spaltenNamen.indexOf(Felder.arr[i].Name));
@@ -108,6 +114,20 @@ int TSqLiteDriver::ladeFenster(Slot& s, const TSqlBedingung& select, bool rueckw
     if (!FDConnection) {
         leseFehler(QStringLiteral("no connection"));
         return -1;
+    }
+    const bool geteilt = m_geteiltLesen && !rueckwaerts;
+    if (geteilt) {
+        if (const SqlDb::GeleseneZeilen* g = FDConnection->geleseneZeilen(select.sql, select.werte)) {
+            const bool gleich = s.mapSql.constData() == select.sql.constData() && s.mapSql.size() == select.sql.size();
+            if (!gleich || s.spaltenNamen != g->spalten)
+                zuordnenNamen(s, g->spalten, select.sql);
+            s.rows = g->zeilen;
+            zeilenStandMerken(s);
+            s.altsqltext = select.sql;
+            s.zeileVeraltet = false;
+            s.blobsOffen = false;
+            return int(s.rows.size());
+        }
     }
     SqlStmt st = FDConnection->prepare(select.sql);
     if (!st.valid() || !st.bind(select.werte)) {
@@ -140,6 +160,10 @@ int TSqLiteDriver::ladeFenster(Slot& s, const TSqlBedingung& select, bool rueckw
     s.altsqltext = select.sql;
     s.zeileVeraltet = false;
     s.blobsOffen = false;
+    // A find's row (or none) is what another cursor's same find asks for
+    // next; a longer window is a walk's and stays the slot's own.
+    if (geteilt && s.rows.size() <= 1)
+        FDConnection->merkeGeleseneZeilen(select.sql, select.werte, s.spaltenNamen, s.rows);
     return int(s.rows.size());
 }
 
@@ -244,13 +268,26 @@ bool TSqLiteDriver::ladeFensterAb(Slot& s, int index, const TSqlBedingung& where
         form.offset = limit > 0 ? offset : 0;
         form.rueckwaerts = rueckwaerts;
         form.indexedBy = indexed && m_indexeDa && Felder.FeldIndexrowID == 1;
-        auto it = m_fensterTexte.constFind(form);
-        if (it == m_fensterTexte.constEnd()) {
-            if (m_fensterTexte.size() >= 256)
-                m_fensterTexte.clear();
-            it = m_fensterTexte.insert(form, baue().sql);
+        const FensterZuletzt* zuletzt = nullptr;
+        for (const FensterZuletzt& z : m_fensterZuletzt)
+            if (z.da && z.form.gleichSchnell(form)) {
+                zuletzt = &z;
+                break;
+            }
+        if (zuletzt) {
+            q.sql = zuletzt->text;
+        } else {
+            auto it = m_fensterTexte.constFind(form);
+            if (it == m_fensterTexte.constEnd()) {
+                if (m_fensterTexte.size() >= 256)
+                    m_fensterTexte.clear();
+                it = m_fensterTexte.insert(form, baue().sql);
+            }
+            q.sql = it.value();
+            FensterZuletzt& neu = m_fensterZuletzt[m_fensterZuletztNaechste];
+            m_fensterZuletztNaechste = (m_fensterZuletztNaechste + 1) % int(m_fensterZuletzt.size());
+            neu = {form, q.sql, true};
         }
-        q.sql = it.value();
         if (mitWhere)
             q.werte = where.werte;
     } else {
@@ -358,7 +395,10 @@ bool TSqLiteDriver::Finde(int index, const QString& was, bool NurErste, bool all
     s.winStart = 0;
     sortierformSetzen(s, index);
     bool found = false;
-    if (ladeFensterAb(s, index, w, false, limit, 0, true)) {
+    m_geteiltLesen = true;
+    const bool geladen = ladeFensterAb(s, index, w, false, limit, 0, true);
+    m_geteiltLesen = false;
+    if (geladen) {
         if (!s.rows.isEmpty()) {
             found = ersteZeileNehmen(s, false);
             s.aktqref = int(s.rows.size());

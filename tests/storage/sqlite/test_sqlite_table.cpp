@@ -1285,3 +1285,64 @@ TEST_F(SqliteFixture, AFindRepeatedInsideABatchAnswersAsStored)
     ASSERT_TRUE(t.EndCache(true));
     EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
 }
+
+// A find of one cursor answers the same find of another cursor of the table
+// on the connection while nothing was run through it since, inside a batch:
+// the second reads nothing and stands on the row as the first found it.
+TEST_F(SqliteFixture, AnotherCursorsSameFindIsAnsweredFromTheFirst)
+{
+    auto& t = oeffne();
+    ASSERT_TRUE(t.add(qso(QStringLiteral("DL1ABC"), 20240101, 100)));
+    ASSERT_TRUE(t.add(qso(QStringLiteral("G4AAA"), 20240101, 200)));
+    auto u = neueTabelle();
+    auto w = neueTabelle();
+    struct Fall {
+        const char* name;
+        bool imBatch;
+        const char* call;
+        std::function<void()> dazwischen;
+        bool fragtSQLite;
+        bool gefunden;
+    };
+    const Fall faelle[] = {
+        {"found", true, "G4AAA", {}, false, true},
+        {"not found", true, "PA0XYZ", {}, false, false},
+        {"outside a batch", false, "G4AAA", {}, true, true},
+        {"a third cursor added it", true, "PA0XYZ",
+         [&] { ASSERT_TRUE(w->add(qso(QStringLiteral("PA0XYZ"), 20240101, 300))); }, true, true},
+        {"a savepoint set and released", true, "DL1ABC",
+         [&] {
+             ASSERT_TRUE(t.drv().StartSicherungspunkt());
+             ASSERT_TRUE(t.drv().EndSicherungspunkt());
+         },
+         true, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (f.imBatch) {
+            ASSERT_TRUE(t.StartCache(true, true));
+        }
+        const QString call = QString::fromLatin1(f.call);
+        (void)t.Finde(call, 1, true, eDBLimit1);
+        if (f.dazwischen)
+            f.dazwischen();
+        SqlRecorder rec;
+        rec.an(db()->handle());
+        const bool da = u->Finde(call, 1, true, eDBLimit1);
+        SqlRecorder::aus(db()->handle());
+        EXPECT_EQ(rec.zaehle(QStringLiteral("SELECT")) > 0, f.fragtSQLite);
+        EXPECT_EQ(da, f.gefunden);
+        // What a cursor that kept nothing reads.
+        auto frisch = neueTabelle();
+        ASSERT_EQ(frisch->Finde(call, 1, true, eDBLimit1), f.gefunden);
+        if (f.gefunden) {
+            EXPECT_EQ(u->call(), call);
+            EXPECT_EQ(u->getWorkRefNr(), frisch->getWorkRefNr());
+            EXPECT_EQ(std::memcmp(&u->IRec, &frisch->IRec, sizeof(TQsoTestRec)), 0);
+        }
+        if (f.imBatch) {
+            ASSERT_TRUE(t.EndCache(true));
+        }
+    }
+    EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
+}

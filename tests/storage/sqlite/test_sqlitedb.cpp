@@ -280,3 +280,42 @@ TEST_F(SqlDbBatches, KeptJournalBlocksUndoInnerLevelsExactly)
     EXPECT_EQ(neu(0) + neu(2) + neu(4), 0);
     EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
+
+// Statements come from the connection's cache, the ones taken lately by the
+// text object alone: more texts than it keeps, texts of equal characters in
+// other objects, and a text asked for again while its statement still runs
+// each read their own rows.
+TEST_F(SqlDbBatches, KeptStatementsAnswerTheirOwnText)
+{
+    for (const char* c : {"DL1AAA", "DL2BBB", "DL3CCC"})
+        ASSERT_TRUE(schreibe(QString::fromLatin1(c)));
+    QStringList texte;
+    for (int i = 0; i < 12; ++i)
+        texte << QStringLiteral("SELECT call FROM q WHERE call >= ? ORDER BY call LIMIT %1").arg(i % 3 + 1);
+    for (int runde = 0; runde < 3; ++runde) {
+        for (int i = 0; i < texte.size(); ++i) {
+            // Every other round a copy of equal characters in a new object.
+            const QString text = runde == 1 ? QString(texte[i].constData(), texte[i].size()) : texte[i];
+            SqlStmt st = db.prepare(text);
+            ASSERT_TRUE(st.valid());
+            ASSERT_TRUE(st.bind(QVariantList{QStringLiteral("DL2")}));
+            int n = 0;
+            while (st.step() == 1)
+                ++n;
+            EXPECT_EQ(n, std::min(i % 3 + 1, 2)) << i << " in round " << runde;
+        }
+    }
+    // The same text while its statement stands on a row: a second handle.
+    SqlStmt aussen = db.prepare(texte[2]);
+    ASSERT_TRUE(aussen.bind(QVariantList{QStringLiteral("DL1")}));
+    ASSERT_EQ(aussen.step(), 1);
+    SqlStmt innen = db.prepare(texte[2]);
+    ASSERT_TRUE(innen.valid());
+    EXPECT_NE(innen.handle(), aussen.handle());
+    ASSERT_TRUE(innen.bind(QVariantList{QStringLiteral("DL3")}));
+    ASSERT_EQ(innen.step(), 1);
+    EXPECT_EQ(innen.column(0).toString(), "DL3CCC");
+    EXPECT_EQ(aussen.column(0).toString(), "DL1AAA");
+    ASSERT_EQ(aussen.step(), 1);
+    EXPECT_EQ(aussen.column(0).toString(), "DL2BBB");
+}
