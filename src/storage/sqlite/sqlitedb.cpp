@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 #include <cstring>
 
 namespace melvok {
@@ -290,6 +292,12 @@ bool SqlStmt::readOnly() const { return m_st && sqlite3_stmt_readonly(m_st) != 0
 
 SqlDb::~SqlDb() { close(); }
 
+quint64 SqlDb::naechsterZustand()
+{
+    static std::atomic<quint64> zustand{0};
+    return zustand.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void SqlDb::noteError()
 {
     m_lastError = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no connection");
@@ -364,7 +372,7 @@ void SqlDb::finalizeAll()
 
 void SqlDb::close()
 {
-    ++m_zustand;
+    m_zustand = naechsterZustand();
     if (!m_db)
         return;
     if (!sqlite3_get_autocommit(m_db)) {
@@ -438,7 +446,7 @@ SqlStmt SqlDb::prepare(const QString& sql)
 
 int SqlDb::exec(const QString& sql, const QVariantList& values)
 {
-    ++m_zustand;
+    m_zustand = naechsterZustand();
     SqlStmt st = prepare(sql);
     if (!st.valid() || !st.bind(values))
         return -1;
@@ -479,7 +487,7 @@ QVariant SqlDb::scalar(const QString& sql, const QVariantList& values, bool* ok)
     if (!st.valid() || !st.bind(values))
         return {};
     if (sqldbAendertZustand(st))
-        ++m_zustand;
+        m_zustand = naechsterZustand();
     const int r = st.step();
     if (r < 0)
         return {};
@@ -494,7 +502,7 @@ bool SqlDb::rows(const QString& sql, const QVariantList& values, QVector<SqlZeil
     if (!st.valid() || !st.bind(values))
         return false;
     if (sqldbAendertZustand(st))
-        ++m_zustand;
+        m_zustand = naechsterZustand();
     int r;
     while ((r = st.step()) == 1)
         out.append(st.zeile());

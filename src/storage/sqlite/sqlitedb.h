@@ -120,7 +120,7 @@ public:
     template <class Binder>
     int execGebunden(const QString& sql, Binder&& binde)
     {
-        ++m_zustand;
+        m_zustand = naechsterZustand();
         SqlStmt st = prepare(sql);
         if (!st.valid() || !binde(st))
             return -1;
@@ -184,7 +184,9 @@ public:
     // totalChanges() it tells a reader whether rows it loaded inside the
     // open batch are still what is stored: within one batch the writer
     // lock keeps other connections out, so only this connection can have
-    // changed them.
+    // changed them. Its values come from one sequence for all connections
+    // of the program: a connection opened anew, even at the address of a
+    // closed one, never shows a state that a reader kept before.
     quint64 zustand() const { return m_zustand; }
     // The rows a read of this connection gave, for another reader that runs
     // the same statement with the same values while they are what is
@@ -247,7 +249,8 @@ private:
     int m_depth = 0;
     int m_leseTiefe = 0;
     bool m_leseOffen = false; // leseBeginn opened the read transaction
-    quint64 m_zustand = 0;
+    static quint64 naechsterZustand();
+    quint64 m_zustand = naechsterZustand();
     QSet<QString> m_ohneIndexe;
     static constexpr int kGeleseneZeilen = 4;
     std::array<GeleseneZeilen, kGeleseneZeilen> m_gelesen;

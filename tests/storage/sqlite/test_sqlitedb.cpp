@@ -4,6 +4,9 @@
 #include "storage/sqlite/sqlitespeicher.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <new>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace melvok;
@@ -318,4 +321,32 @@ TEST_F(SqlDbBatches, KeptStatementsAnswerTheirOwnText)
     EXPECT_EQ(aussen.column(0).toString(), "DL1AAA");
     ASSERT_EQ(aussen.step(), 1);
     EXPECT_EQ(aussen.column(0).toString(), "DL2BBB");
+}
+
+// A reader keeps rows under the connection's address and state; a
+// connection made anew in the same place, or one reopened, must not come
+// back to a state that was current before.
+TEST_F(SqlDbBatches, StatesAreNeverRepeatedAcrossConnections)
+{
+    std::vector<quint64> gesehen{db.zustand()};
+    ASSERT_TRUE(schreibe(QStringLiteral("DL1ABC")));
+    gesehen.push_back(db.zustand());
+    db.close();
+    gesehen.push_back(db.zustand());
+    ASSERT_TRUE(db.open(dir.filePath(QStringLiteral("t.db"))));
+    EXPECT_EQ(anzahl(QStringLiteral("DL1ABC")), 1);
+    gesehen.push_back(db.zustand());
+    for (int i = 0; i < 3; ++i) {
+        // Same storage each time, as a connection made again on the heap
+        // may well get.
+        alignas(SqlDb) unsigned char platz[sizeof(SqlDb)];
+        SqlDb* neu = new (platz) SqlDb;
+        gesehen.push_back(neu->zustand());
+        ASSERT_TRUE(neu->open(dir.filePath(QStringLiteral("t.db"))));
+        gesehen.push_back(neu->zustand());
+        neu->~SqlDb();
+    }
+    std::vector<quint64> sortiert = gesehen;
+    std::sort(sortiert.begin(), sortiert.end());
+    EXPECT_EQ(std::adjacent_find(sortiert.begin(), sortiert.end()), sortiert.end());
 }
