@@ -241,13 +241,31 @@ std::uint64_t hppAbs(std::int64_t v)
 
 int hppClampWidth(int w) { return w > 255 ? 255 : w; }
 
+// A whole number in a mask of `width` places all '@' (zero filled, no sign)
+// or all '#' (blank filled, '-' before the first digit): what the merge
+// gives, written directly, since these are asked for on every row.
 QString hppIntPicture(std::int64_t i, int width, QChar place)
 {
     if (width < 0)
         return QString();
     if (width == 0)
         return QString::number(static_cast<qlonglong>(i));
-    return hppWholeForm(QString(hppClampWidth(width), place), i < 0, hppAbs(i));
+    const int w = hppClampWidth(width);
+    if (place != u'@' && place != u'#')
+        return hppWholeForm(QString(w, place), i < 0, hppAbs(i));
+    char ziffern[24];
+    const auto res = std::to_chars(ziffern, ziffern + sizeof ziffern, hppAbs(i));
+    const int n = static_cast<int>(res.ptr - ziffern);
+    const bool minus = place == u'#' && i < 0;
+    if (n + (minus ? 1 : 0) > w)
+        return QString(w, u'*');
+    QString r(w, place == u'@' ? u'0' : u' ');
+    QChar* z = r.data() + (w - n);
+    for (int k = 0; k < n; ++k)
+        z[k] = QLatin1Char(ziffern[k]);
+    if (minus)
+        z[-1] = u'-';
+    return r;
 }
 
 QString hppFloatMask(int width, int decimals, QChar place, QChar komma)
@@ -411,7 +429,28 @@ QString ToStrings::NullStr(double e, int width, int decimals, QChar Komma) const
     return width == 0 ? trim(r) : r;
 }
 
-QString ToStrings::Double2Str(double d) const { return Str(d, 0, 7, u','); }
+QString ToStrings::Double2Str(double d) const
+{
+    // Eleven integer places and seven decimals, blanks trimmed: a number
+    // that fits is its rounded digits with ',' as the decimal sign and '-'
+    // in front when negative (also when it rounds to zero). What does not
+    // fit shows the mask's stars through the general merge.
+    const HppMagnitude m = hppFromDouble(d);
+    if (!m.tooLarge) {
+        const std::string f = hppFixed(m, 7);
+        const bool minus = d < 0;
+        if (f.size() + (minus ? 1 : 0) <= 19) {
+            QString r;
+            r.reserve(static_cast<qsizetype>(f.size()) + 1);
+            if (minus)
+                r.append(u'-');
+            for (const char c : f)
+                r.append(c == '.' ? QChar(u',') : QChar(QLatin1Char(c)));
+            return r;
+        }
+    }
+    return Str(d, 0, 7, u',');
+}
 
 QString ToStrings::Str(bool b, const QString& ja, const QString& nein) const { return b ? ja : nein; }
 
