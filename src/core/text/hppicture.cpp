@@ -120,6 +120,37 @@ QString hppMerge(QString mask, bool negative, const HppMagnitude& mag)
     if (startF >= n)
         return mask;
 
+    // The usual number field: '#' places only, with at most one decimal
+    // sign that has places on both sides. A number that fits is its
+    // rounded digits right-aligned in blanks, '-' just before them; the
+    // general merge below gives the same, and the stars when it does not fit.
+    if (startF == 0 && !mag.tooLarge) {
+        int sep = -1;
+        bool einfach = true;
+        for (int i = 0; i < n && einfach; ++i) {
+            const char16_t c = mask.at(i).unicode();
+            if (c == u',' || c == u'.')
+                einfach = sep < 0 && i > 0 && i < n - 1 && (sep = i) > 0;
+            else
+                einfach = c == u'#';
+        }
+        if (einfach) {
+            const std::string f = hppFixed(mag, sep < 0 ? 0 : n - 1 - sep);
+            const int len = static_cast<int>(f.size());
+            if (len + (negative ? 1 : 0) <= n) {
+                QChar* z = mask.data();
+                for (int i = 0; i < n - len; ++i)
+                    z[i] = u' ';
+                for (int i = 0; i < len; ++i)
+                    if (f[static_cast<std::size_t>(i)] != '.')
+                        z[n - len + i] = QLatin1Char(f[static_cast<std::size_t>(i)]);
+                if (negative)
+                    z[n - len - 1] = u'-';
+                return mask;
+            }
+        }
+    }
+
     int filler = 0; // 0 blank, 1 '*', 2 '0'
     bool dollar = false;
     bool addMinus = true;

@@ -128,6 +128,15 @@ TEST_F(HpPicture, DirectPicturesAgreeWithTheMerge)
                             std::numeric_limits<double>::infinity()};
     for (const double d : werte)
         EXPECT_EQ(s.Double2Str(d), s.trim(s.__Form(QStringLiteral("###########,#######"), d))) << d;
+    // A plain '#' mask is written directly; behind a text character the
+    // same mask takes the general merge.
+    const QString masken[] = {QStringLiteral("#####.####"), QStringLiteral("########.##"), QStringLiteral("###"),
+                              QStringLiteral("#,#"), QStringLiteral("#"), QStringLiteral("###."),
+                              QStringLiteral(".##"), QStringLiteral("##.#.#")};
+    for (const QString& maske : masken)
+        for (const double d : werte)
+            EXPECT_EQ(s.__Form(maske, d), s.__Form(u'X' + maske, d).mid(1)) << maske.toStdString() << " " << d;
+    EXPECT_EQ(s.__Form(QStringLiteral("#####.####"), -14.02504), "  -14.0250");
     EXPECT_EQ(s.Double2Str(-3.5e-8), "-0,0000000");
     EXPECT_EQ(s.Double2Str(14.025), "14,0250000");
 }
