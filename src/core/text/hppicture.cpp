@@ -41,12 +41,23 @@ HppMagnitude hppDigits18(double a)
     HppMagnitude m;
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 17);
-    const std::string text(buf, res.ptr);
-    const auto e = text.find('e');
-    for (std::size_t i = 0; i < e; ++i)
-        if (text[i] >= '0' && text[i] <= '9')
-            m.digits.push_back(text[i]);
-    m.intDigits = std::stoi(text.substr(e + 1)) + 1;
+    // "d.ddddddddddddddddde±xx": the digits without the point, then the
+    // exponent, read in place.
+    const char* p = buf;
+    char ziffern[24];
+    std::size_t n = 0;
+    for (; p < res.ptr && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9' && n < sizeof ziffern)
+            ziffern[n++] = *p;
+    m.digits.assign(ziffern, n);
+    int exponent = 0;
+    if (p < res.ptr) {
+        const char* q = p + 1;
+        if (q < res.ptr && *q == '+')
+            ++q; // from_chars takes no '+'
+        std::from_chars(q, res.ptr, exponent);
+    }
+    m.intDigits = exponent + 1;
     return m;
 }
 
