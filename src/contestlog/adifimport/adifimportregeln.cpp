@@ -8,11 +8,51 @@
 
 namespace melvok {
 
+namespace {
+
+// True when trimmed() and toUpper() would give the text back unchanged:
+// plain ASCII, no lower-case letter, no blank at either end. What a record
+// holds nearly always is, and then no text is built or searched again.
+bool adifSchonGrossUndGetrimmt(QStringView t)
+{
+    if (t.isEmpty())
+        return true;
+    auto leer = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    if (leer(t.front().unicode()) || leer(t.back().unicode()))
+        return false;
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || (u >= u'a' && u <= u'z'))
+            return false;
+    }
+    return true;
+}
+
+// name equals the upper-case ASCII word (any case, as Qt's comparison
+// ignoring case); a name with other than ASCII takes Qt's comparison.
+bool adifNameIst(const QString& name, QLatin1String wort)
+{
+    if (name.size() != wort.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char16_t u = name.at(i).unicode();
+        if (u >= 0x80)
+            return name.compare(wort, Qt::CaseInsensitive) == 0;
+        if (u >= u'a' && u <= u'z')
+            u = char16_t(u - (u'a' - u'A'));
+        if (u != char16_t(wort.at(i).unicode()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::optional<QString> adifImportRohwert(const AdifSatz& satz, const QString& name, const QStringList* felder)
 {
     if (name.isEmpty())
         return std::nullopt;
-    const QString gross = name.toUpper();
+    const QString gross = adifSchonGrossUndGetrimmt(name) ? name : name.toUpper();
     QString tag = gross;
     if (felder) {
         for (const QString& eintrag : *felder) {
@@ -32,7 +72,12 @@ std::optional<QString> adifImportRohwert(const AdifSatz& satz, const QString& na
     }
     if (tag.isEmpty())
         return std::nullopt;
-    return satz.wert(tag).trimmed().toUpper();
+    const AdifFeld* f = satz.feld(tag);
+    if (!f)
+        return QString();
+    if (adifSchonGrossUndGetrimmt(f->wert))
+        return f->wert;
+    return f->wert.trimmed().toUpper();
 }
 
 QString adifImportWertAus(const std::optional<QString>& rohwert, const QString& name, const QString& vorgabe)
@@ -44,15 +89,25 @@ QString adifImportWertAus(const std::optional<QString>& rohwert, const QString& 
         wert = vorgabe.toUpper();
     // (The lengths first: most names are neither, and a comparison that
     // ignores case costs more than the rest of this.)
-    if (name.size() == 8 && name.compare(QLatin1String("QSO_DATE"), Qt::CaseInsensitive) == 0) {
+    if (adifNameIst(name, QLatin1String("QSO_DATE"))) {
         // The year keeps all its digits: 19980105 is 05.01.1998.
-        if (wert.size() == 8)
-            wert = wert.mid(6, 2) + QLatin1Char('.') + wert.mid(4, 2) + QLatin1Char('.') + wert.left(4);
-        else if (wert.size() == 6)
-            wert = wert.mid(4, 2) + QLatin1Char('.') + wert.mid(2, 2) + QLatin1Char('.') + wert.left(2);
-    } else if (name.size() == 7 && name.compare(QLatin1String("TIME_ON"), Qt::CaseInsensitive) == 0) {
-        if (wert.size() == 6 || wert.size() == 4)
-            wert = wert.left(2) + QLatin1Char(':') + wert.mid(2, 2);
+        const qsizetype n = wert.size();
+        if (n == 8 || n == 6) {
+            const qsizetype jahr = n - 4; // 4 or 2 digits at the front
+            QString d;
+            d.reserve(jahr + 6);
+            d.append(QStringView(wert).mid(n - 2, 2)).append(QLatin1Char('.'));
+            d.append(QStringView(wert).mid(jahr, 2)).append(QLatin1Char('.'));
+            d.append(QStringView(wert).left(jahr));
+            return d;
+        }
+    } else if (adifNameIst(name, QLatin1String("TIME_ON"))) {
+        if (wert.size() == 6 || wert.size() == 4) {
+            QString z;
+            z.reserve(5);
+            z.append(QStringView(wert).left(2)).append(QLatin1Char(':')).append(QStringView(wert).mid(2, 2));
+            return z;
+        }
     }
     return wert;
 }

@@ -134,8 +134,10 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     std::vector<Gelesen> gelesen;
     gelesen.reserve(16);
     auto wert = [&](const QString& name, const QString& vorgabe = QString()) {
+        // (Most names kept differ from the one asked for in length or in
+        // their first letter: those are passed over without a comparison.)
         for (const Gelesen& g : gelesen)
-            if (g.name == name)
+            if (g.name.size() == name.size() && !name.isEmpty() && g.name.front() == name.front() && g.name == name)
                 return g.fertig ? *g.fertig : adifImportWertAus(g.roh, name, vorgabe);
         Gelesen g{name, adifImportRohwert(satz, name, tsadiffelder), std::nullopt};
         if (!g.roh || !g.roh->isEmpty())

@@ -41,12 +41,23 @@ HppMagnitude hppDigits18(double a)
     HppMagnitude m;
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 17);
-    const std::string text(buf, res.ptr);
-    const auto e = text.find('e');
-    for (std::size_t i = 0; i < e; ++i)
-        if (text[i] >= '0' && text[i] <= '9')
-            m.digits.push_back(text[i]);
-    m.intDigits = std::stoi(text.substr(e + 1)) + 1;
+    // "d.ddddddddddddddddde±xx": the digits without the point, then the
+    // exponent, read in place.
+    const char* p = buf;
+    char ziffern[24];
+    std::size_t n = 0;
+    for (; p < res.ptr && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9' && n < sizeof ziffern)
+            ziffern[n++] = *p;
+    m.digits.assign(ziffern, n);
+    int exponent = 0;
+    if (p < res.ptr) {
+        const char* q = p + 1;
+        if (q < res.ptr && *q == '+')
+            ++q; // from_chars takes no '+'
+        std::from_chars(q, res.ptr, exponent);
+    }
+    m.intDigits = exponent + 1;
     return m;
 }
 
@@ -119,6 +130,37 @@ QString hppMerge(QString mask, bool negative, const HppMagnitude& mag)
         ++startF;
     if (startF >= n)
         return mask;
+
+    // The usual number field: '#' places only, with at most one decimal
+    // sign that has places on both sides. A number that fits is its
+    // rounded digits right-aligned in blanks, '-' just before them; the
+    // general merge below gives the same, and the stars when it does not fit.
+    if (startF == 0 && !mag.tooLarge) {
+        int sep = -1;
+        bool einfach = true;
+        for (int i = 0; i < n && einfach; ++i) {
+            const char16_t c = mask.at(i).unicode();
+            if (c == u',' || c == u'.')
+                einfach = sep < 0 && i > 0 && i < n - 1 && (sep = i) > 0;
+            else
+                einfach = c == u'#';
+        }
+        if (einfach) {
+            const std::string f = hppFixed(mag, sep < 0 ? 0 : n - 1 - sep);
+            const int len = static_cast<int>(f.size());
+            if (len + (negative ? 1 : 0) <= n) {
+                QChar* z = mask.data();
+                for (int i = 0; i < n - len; ++i)
+                    z[i] = u' ';
+                for (int i = 0; i < len; ++i)
+                    if (f[static_cast<std::size_t>(i)] != '.')
+                        z[n - len + i] = QLatin1Char(f[static_cast<std::size_t>(i)]);
+                if (negative)
+                    z[n - len - 1] = u'-';
+                return mask;
+            }
+        }
+    }
 
     int filler = 0; // 0 blank, 1 '*', 2 '0'
     bool dollar = false;
@@ -241,13 +283,31 @@ std::uint64_t hppAbs(std::int64_t v)
 
 int hppClampWidth(int w) { return w > 255 ? 255 : w; }
 
+// A whole number in a mask of `width` places all '@' (zero filled, no sign)
+// or all '#' (blank filled, '-' before the first digit): what the merge
+// gives, written directly, since these are asked for on every row.
 QString hppIntPicture(std::int64_t i, int width, QChar place)
 {
     if (width < 0)
         return QString();
     if (width == 0)
         return QString::number(static_cast<qlonglong>(i));
-    return hppWholeForm(QString(hppClampWidth(width), place), i < 0, hppAbs(i));
+    const int w = hppClampWidth(width);
+    if (place != u'@' && place != u'#')
+        return hppWholeForm(QString(w, place), i < 0, hppAbs(i));
+    char ziffern[24];
+    const auto res = std::to_chars(ziffern, ziffern + sizeof ziffern, hppAbs(i));
+    const int n = static_cast<int>(res.ptr - ziffern);
+    const bool minus = place == u'#' && i < 0;
+    if (n + (minus ? 1 : 0) > w)
+        return QString(w, u'*');
+    QString r(w, place == u'@' ? u'0' : u' ');
+    QChar* z = r.data() + (w - n);
+    for (int k = 0; k < n; ++k)
+        z[k] = QLatin1Char(ziffern[k]);
+    if (minus)
+        z[-1] = u'-';
+    return r;
 }
 
 QString hppFloatMask(int width, int decimals, QChar place, QChar komma)
@@ -411,7 +471,28 @@ QString ToStrings::NullStr(double e, int width, int decimals, QChar Komma) const
     return width == 0 ? trim(r) : r;
 }
 
-QString ToStrings::Double2Str(double d) const { return Str(d, 0, 7, u','); }
+QString ToStrings::Double2Str(double d) const
+{
+    // Eleven integer places and seven decimals, blanks trimmed: a number
+    // that fits is its rounded digits with ',' as the decimal sign and '-'
+    // in front when negative (also when it rounds to zero). What does not
+    // fit shows the mask's stars through the general merge.
+    const HppMagnitude m = hppFromDouble(d);
+    if (!m.tooLarge) {
+        const std::string f = hppFixed(m, 7);
+        const bool minus = d < 0;
+        if (f.size() + (minus ? 1 : 0) <= 19) {
+            QString r;
+            r.reserve(static_cast<qsizetype>(f.size()) + 1);
+            if (minus)
+                r.append(u'-');
+            for (const char c : f)
+                r.append(c == '.' ? QChar(u',') : QChar(QLatin1Char(c)));
+            return r;
+        }
+    }
+    return Str(d, 0, 7, u',');
+}
 
 QString ToStrings::Str(bool b, const QString& ja, const QString& nein) const { return b ? ja : nein; }
 

@@ -44,6 +44,25 @@ TEST(AdifImportWert, ExactTagsLengthsCaseAndDateAndTimeForms)
     const AdifSatz kurz = adifSatzAus("<QSO_DATE:6>261213 <TIME_ON:4>1215 <EOR>");
     EXPECT_EQ(adifImportWert(kurz, QStringLiteral("QSO_DATE")), QStringLiteral("13.12.26"));
     EXPECT_EQ(adifImportWert(kurz, QStringLiteral("TIME_ON")), QStringLiteral("12:15"));
+
+    // Names in any case take the date and time forms; values are trimmed
+    // (also of tabs) and upper-cased beyond ASCII; other lengths stay.
+    const AdifSatz roh = adifSatzAus("<QSO_DATE:7>2026121 <Time_On:6>\t0915 <NAME:6> j\xf6rg <QTH:5>BONN\n "
+                                     "<RST_SENT:3>59a <EOR>");
+    const Fall weitere[] = {
+        {"qso_date", "", "2026121"},   {"time_on", "", "09:15"}, {"Name", "", "J\xd6RG"},
+        {"QTH", "", "BONN"},           {"rst_sent", "", "59A"},  {"TIME_ON", "", "09:15"},
+        {"qso_date", "20261213", "2026121"},
+    };
+    for (const Fall& f : weitere)
+        EXPECT_EQ(adifImportWert(roh, QString::fromLatin1(f.name), QString::fromLatin1(f.vorgabe)),
+                  QString::fromLatin1(f.aus))
+            << f.name;
+    const AdifSatz ohne = adifSatzAus("<CALL:4>QA1X <EOR>");
+    EXPECT_EQ(adifImportWert(ohne, QStringLiteral("qso_date"), QStringLiteral("20261213")),
+              QStringLiteral("13.12.2026"))
+        << "the default takes the date form too";
+    EXPECT_EQ(adifImportWert(ohne, QStringLiteral("time_on"), QStringLiteral("0915")), QStringLiteral("09:15"));
 }
 
 TEST(AdifImportWert, AssignmentDecidesTheTagAndAnUnassignedFieldStaysEmpty)

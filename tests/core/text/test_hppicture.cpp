@@ -111,6 +111,36 @@ TEST_F(HpPicture, FloatTextsWithTheirDecimalSign)
     EXPECT_EQ(s.Str(false, "ja", "nein"), "nein");
 }
 
+// The whole-number pictures and Double2Str are written directly; they must
+// give what the general merge of their masks gives.
+TEST_F(HpPicture, DirectPicturesAgreeWithTheMerge)
+{
+    const std::int32_t zahlen[] = {0, 1, -1, 7, -7, 99, 100, -100, 999, 1000, -999, 12345, INT_MAX, INT_MIN};
+    for (const int breite : {1, 2, 3, 4, 10, 11, 12}) {
+        for (const std::int32_t z : zahlen) {
+            EXPECT_EQ(s.NullStr(z, breite), s.__LongIntForm(QString(breite, u'@'), z)) << z << " " << breite;
+            EXPECT_EQ(s.Str(z, breite), s.__LongIntForm(QString(breite, u'#'), z)) << z << " " << breite;
+        }
+    }
+    const double werte[] = {0.0,          -0.0,        14.025,        -14.025,        3.5e-8,     -3.5e-8,
+                            4.9e-8,       0.12345675,  7.1234567890,  99999999999.9,  1e11,       -9999999999.5,
+                            -99999999999, 123456.5e-7, 1e20,          1e300,          -1e-300,    144.30000000001,
+                            std::numeric_limits<double>::infinity()};
+    for (const double d : werte)
+        EXPECT_EQ(s.Double2Str(d), s.trim(s.__Form(QStringLiteral("###########,#######"), d))) << d;
+    // A plain '#' mask is written directly; behind a text character the
+    // same mask takes the general merge.
+    const QString masken[] = {QStringLiteral("#####.####"), QStringLiteral("########.##"), QStringLiteral("###"),
+                              QStringLiteral("#,#"), QStringLiteral("#"), QStringLiteral("###."),
+                              QStringLiteral(".##"), QStringLiteral("##.#.#")};
+    for (const QString& maske : masken)
+        for (const double d : werte)
+            EXPECT_EQ(s.__Form(maske, d), s.__Form(u'X' + maske, d).mid(1)) << maske.toStdString() << " " << d;
+    EXPECT_EQ(s.__Form(QStringLiteral("#####.####"), -14.02504), "  -14.0250");
+    EXPECT_EQ(s.Double2Str(-3.5e-8), "-0,0000000");
+    EXPECT_EQ(s.Double2Str(14.025), "14,0250000");
+}
+
 TEST_F(HpPicture, PlatformConversions)
 {
     EXPECT_EQ(s.IntToStr(-42), "-42");
