@@ -212,6 +212,10 @@ QString ToPrefix::ZerlegeCall(const QString& s, bool CallTeil, std::uint8_t& D) 
     QString roh = s;
     roh.replace(QChar(0x00D8), QLatin1Char('0'));
     roh = roh.toUpper();
+    // Most calls hold no separator: the call is then the whole text, as the
+    // loop below would copy it.
+    if (std::none_of(roh.cbegin(), roh.cend(), cpIstTrenner))
+        return roh;
 
     // Runs of separators shrink to their last one; a run at the end goes.
     QString t;

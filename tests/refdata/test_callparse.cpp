@@ -21,6 +21,8 @@ TEST_F(CallParseTest, CallAndPrefixParts)
         {"Q1ABC//P/", "Q1ABC", "Q1ABC"},
         {"q1abc/p", "Q1ABC", "Q1ABC"},
         {"Q1AB\u00D8", "Q1AB0", "Q1AB0"},
+        {"q1ab\u00D8", "Q1AB0", "Q1AB0"},
+        {"Q1-AB#C", "Q1-AB#C", "Q1-AB#C"},      // '-' and '#' belong to the call
         {"KH6/Q1ABC", "Q1ABC", "KH6"},
         {"Q1ABC/KH6", "Q1ABC", "KH6"},
         {"Q1ABC/7", "Q1ABC/7", "Q1ABC/7"},      // a number stays joined

@@ -199,6 +199,7 @@ bool TSqLiteDriver::InitKeys()
     m_ordnungsTexte.clear();
     m_nurRecordTexte.clear();
     m_bedingungsTexte.clear();
+    m_bedingungZuletzt = {};
     m_fensterTexte.clear();
     m_fensterZuletzt = {};
     for (auto& k : sortkeys) {

@@ -426,6 +426,13 @@ private:
     // The WHERE texts of AufbauWhere by key, then by operator and compared
     // columns.
     QHash<int, QHash<QByteArray, QString>> m_bedingungsTexte;
+    // The last of them asked for; it goes with them.
+    struct BedingungZuletzt {
+        int index = -1;
+        QByteArray form;
+        QString sql;
+    };
+    BedingungZuletzt m_bedingungZuletzt;
     // The statements of ladeFensterAb by what they are made of.
     struct FensterForm {
         QString auswahl;

@@ -4,6 +4,8 @@
 
 #include <QVarLengthArray>
 
+#include <cstring>
+
 namespace melvok {
 
 namespace {
@@ -103,6 +105,8 @@ TSqlBedingung TSqLiteDriver::AufbauWhere(int index, const QString& was, bool Mit
             wert = QStringLiteral("ZZZZZZZZZZ");
         else if (like && !letzte)
             wert = teil.toString().replace(QLatin1String("zzzzzzz"), QLatin1String("%"));
+        else if (teil.size() == was.size())
+            wert = was; // a key of one column: the value shared, not copied
         else
             wert = teil.toString();
         form.append(rest.isEmpty() ? 'o' : '=');
@@ -113,10 +117,18 @@ TSqlBedingung TSqLiteDriver::AufbauWhere(int index, const QString& was, bool Mit
         return r;
     // Built once per key and form: a walk asks for it at every jump. The
     // key's columns stay while the keys do (their texts go with them).
+    // Look-ups in a run mostly repeat the last form: it is answered first.
+    BedingungZuletzt& zuletzt = m_bedingungZuletzt;
+    if (zuletzt.index == index && zuletzt.form.size() == form.size()
+        && std::memcmp(zuletzt.form.constData(), form.constData(), size_t(form.size())) == 0) {
+        r.sql = zuletzt.sql;
+        return r;
+    }
     auto& texte = m_bedingungsTexte[index];
     if (const auto it = texte.constFind(QByteArray::fromRawData(form.constData(), form.size()));
         it != texte.constEnd()) {
         r.sql = it.value();
+        zuletzt = {index, it.key(), r.sql};
         return r;
     }
     QStringList teile;
@@ -127,7 +139,9 @@ TSqlBedingung TSqLiteDriver::AufbauWhere(int index, const QString& was, bool Mit
                          + QStringLiteral(" ?)");
     }
     r.sql = (MitWhere ? QStringLiteral(" WHERE ") : QStringLiteral(" ")) + teile.join(QStringLiteral(" AND "));
-    texte.insert(QByteArray(form.constData(), form.size()), r.sql);
+    const QByteArray schluessel(form.constData(), form.size());
+    texte.insert(schluessel, r.sql);
+    zuletzt = {index, schluessel, r.sql};
     return r;
 }
 

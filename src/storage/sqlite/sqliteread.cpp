@@ -993,11 +993,19 @@ char* TSqLiteDriver::getPRec(bool erzwingen)
     if (mitImage && varrec) {
         const int rs = Felder.indexOf(QStringLiteral("RecSize"));
         const int c = rs > 0 ? s.feldSpalte.value(rs - 1, -1) : -1;
-        const QVariant v = c >= 0 ? z.value(c) : QVariant();
-        if (v.isNull())
+        if (c < 0 || c >= z.size()) {
             mitImage = false;
-        else
-            laenge = qBound(0, v.toInt(), SizeRec);
+        } else {
+            const QVariant& v = z.at(c);
+            if (v.isNull())
+                mitImage = false;
+            else if (v.typeId() == QMetaType::LongLong)
+                // The length as stored (an integer column): read without a
+                // conversion, cut to int as toInt() would.
+                laenge = qBound(0, int(*static_cast<const qlonglong*>(v.constData())), SizeRec);
+            else
+                laenge = qBound(0, v.toInt(), SizeRec);
+        }
     }
     const QByteArray& art = spaltenArten();
     try {

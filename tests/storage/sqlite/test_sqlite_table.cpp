@@ -269,6 +269,41 @@ TEST_F(SqliteFixture, FindSearchAndRanges)
     EXPECT_EQ(bereich.sql, " WHERE (Call like ?)");
 }
 
+// The WHERE text of each look-up follows its key and form, also when the
+// look-ups alternate or repeat, and the keys' new columns once they change.
+TEST_F(SqliteFixture, WhereTextFollowsKeyAndFormAcrossRepeats)
+{
+    auto& t = oeffne();
+    auto& d = t.drv();
+    d.sortkeys = {QStringLiteral("Call,Datum"), QStringLiteral("Datum")};
+    ASSERT_TRUE(d.InitKeys());
+    struct Fall {
+        int index;
+        QString was;
+        QString gg;
+        const char* sql;
+        QVariantList werte;
+    };
+    const Fall faelle[] = {
+        {1, QStringLiteral("DL1ABC"), QStringLiteral("="), " (Call = ?)", {QStringLiteral("DL1ABC")}},
+        {1, QStringLiteral("DL1ABC"), QStringLiteral("="), " (Call = ?)", {QStringLiteral("DL1ABC")}},
+        {1, QStringLiteral("DL1ABC"), QStringLiteral(">="), " (Call >= ?)", {QStringLiteral("DL1ABC")}},
+        {1, QStringLiteral("G4AAA \t"), QStringLiteral("="), " (Call = ?)", {QStringLiteral("G4AAA")}},
+        {2, QStringLiteral("20240101"), QStringLiteral("="), " (Datum = ?)", {QStringLiteral("20240101")}},
+        {1, QStringLiteral("DL1ABC||20240101"), QStringLiteral("="), " (Call = ?) AND (Datum = ?)",
+         {QStringLiteral("DL1ABC"), QStringLiteral("20240101")}},
+        {1, QStringLiteral("DL1ABC"), QStringLiteral("="), " (Call = ?)", {QStringLiteral("DL1ABC")}},
+    };
+    for (const Fall& f : faelle) {
+        const TSqlBedingung w = d.AufbauWhere(f.index, f.was, false, f.gg);
+        EXPECT_EQ(w.sql, f.sql) << f.index << ' ' << f.was.toStdString() << ' ' << f.gg.toStdString();
+        EXPECT_EQ(w.werte, f.werte) << f.was.toStdString();
+    }
+    d.sortkeys = {QStringLiteral("Datum,Call")};
+    ASSERT_TRUE(d.InitKeys());
+    EXPECT_EQ(d.AufbauWhere(1, QStringLiteral("DL1ABC"), false, QStringLiteral("=")).sql, " (Datum = ?)");
+}
+
 TEST_F(SqliteFixture, RepeatedFindWithFewerPartsIsRebuilt)
 {
     auto& t = oeffne();
@@ -745,6 +780,8 @@ TEST_F(SqliteFixture, VariableRecordsGroupsAndCopies)
     EXPECT_EQ(d.getPRec(false)[50], 'q');
     ASSERT_TRUE(d.Finde(1, QStringLiteral("BBBB"), true, false));
     EXPECT_EQ(std::string(d.getPRec(false) + 1, 4), "BBBB");
+    // Its stored length (10) bounds the image: the bytes past it stay.
+    EXPECT_EQ(d.getPRec(false)[50], 'q');
 
     // Grouped first read: one row per key group.
     auto& t = oeffne();
