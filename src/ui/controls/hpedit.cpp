@@ -16,8 +16,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <optional>
 #include <limits>
+#include <optional>
 
 namespace melvok {
 
@@ -311,7 +311,6 @@ std::optional<double> hpeLeseEinfacheZahl(const QString& text)
     // A point at the end is left to the general rule.
     if (trenner == n - 1 && text.at(trenner) == u'.')
         return std::nullopt;
-    char* const zahl = a;
     double r = 0;
     auto lies = [&r](const char* von, const char* bis) {
         const auto [ende, fehler] = std::from_chars(von, bis, r, std::chars_format::fixed);
@@ -321,20 +320,20 @@ std::optional<double> hpeLeseEinfacheZahl(const QString& text)
         // Digits, digits with a decimal point, or digits and a "," that
         // goes: one number in standard notation.
         const qsizetype laenge = trenner == n - 1 ? n - 1 : n;
-        if (!lies(zahl, zahl + laenge))
+        if (!lies(a, a + laenge))
             return std::nullopt;
         return r;
     }
     // Digits, a comma, digits: the whole part, and "0." with the fraction.
-    if (!lies(zahl, zahl + trenner))
+    if (!lies(a, a + trenner))
         return std::nullopt;
     const double ganz = r;
-    char* const bruch = zahl + trenner - 1;
+    char* const bruch = a + trenner - 1;
     bruch[0] = '0';
     bruch[1] = '.';
-    if (!lies(bruch, zahl + n))
+    if (!lies(bruch, a + n))
         return std::nullopt;
-    return std::fabs(ganz) + r;
+    return ganz + r;
 }
 
 } // namespace
