@@ -11,6 +11,7 @@
 #include "refdata/prefix.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
+#include "storage/sqlite/sqlitedriver.h"
 
 #include <QFile>
 #include <QSet>
@@ -934,6 +935,109 @@ TEST_F(RulesEngine, CallLookUpsOfOneQsoReadTheTablesOnce)
     }
     ASSERT_TRUE(schreibe(eCallCB, "DL4EF", "Jo", "B14"));
     EXPECT_EQ(werte("DL4EF"), "Jo|B14") << "a write after the span is seen";
+}
+
+// An empty background-data table is not searched for every call; each way
+// a row can come into it is seen by the next look-up, which answers as a
+// fresh search of the table does: a write of the program's own connection,
+// one inside a batch (and its rollback), another connection's commit (as
+// another program on the same files makes) and a connection opened anew.
+TEST_F(RulesEngine, EmptyBackgroundDataSeesEveryRowThatComesIn)
+{
+    QString pfad, tabelle;
+    {
+        TdbCall hg(eCallHG, eTreiberSQLite, eDBFlushNein);
+        ASSERT_NE(hg.getDB(), nullptr);
+        ASSERT_NE(hg.getDB()->SqLiteTreiber, nullptr);
+        pfad = hg.getDB()->SqLiteTreiber->connection()->path();
+        tabelle = hg.getDB()->SqLiteTreiber->TabelleName;
+    }
+    // Another connection to the file, committing what it runs.
+    const auto fremd = [&](const QString& sql) {
+        sqlite3* db = nullptr;
+        const bool ok = sqlite3_open(pfad.toUtf8().constData(), &db) == SQLITE_OK
+                        && sqlite3_busy_timeout(db, 5000) == SQLITE_OK
+                        && sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return ok;
+    };
+    const auto schreibe = [](TdbCall& t, const char* call, const char* name) {
+        t.Clear();
+        t.SetCall(QString::fromLatin1(call));
+        t.SetName(QString::fromLatin1(name));
+        return t.Add(eDBAddStd);
+    };
+    // The plain search, on a cursor kept open as the engine keeps its own:
+    // opening one runs statements that would hide a stale answer.
+    auto vergleich = std::make_unique<TdbCall>(eCallHG, eTreiberSQLite, eDBFlushNein);
+    const auto frisch = [&](const char* call) {
+        return vergleich->FindeCall(QString::fromLatin1(call)) ? vergleich->Name() : QStringLiteral("-");
+    };
+    // The name the engine gives, each call asked twice (the second answer
+    // may come from what the first learned of the table), or "-" for none.
+    const auto name = [&](const char* call) {
+        QString n1, q1, n2, q2;
+        engine->GetNameQTH(QString::fromLatin1(call), n1, q1);
+        engine->GetNameQTH(QString::fromLatin1(call), n2, q2);
+        EXPECT_EQ(n2, n1) << call;
+        const QString n = n1.isEmpty() ? QStringLiteral("-") : n1;
+        EXPECT_EQ(n.toStdString(), frisch(call).toStdString()) << call << ": a fresh search";
+        return n.toStdString();
+    };
+
+    // A statement of the program's own connection (opening a cursor of the
+    // table runs some): what the engine learned of the table before is
+    // checked anew, and an empty table is then known as empty again.
+    const auto eigenerSchritt = [] { TdbCall t(eCallHG, eTreiberSQLite, eDBFlushNein); };
+
+    EXPECT_EQ(name("DL1AA"), "-");
+    {
+        TdbCall t(eCallHG, eTreiberSQLite, eDBFlushNein);
+        ASSERT_TRUE(schreibe(t, "DL1AA", "Anna"));
+    }
+    EXPECT_EQ(name("DL1AA"), "Anna") << "a write of the own connection";
+    ASSERT_TRUE(fremd("CREATE TABLE beiseite AS SELECT * FROM " + tabelle + "; DELETE FROM " + tabelle));
+    EXPECT_EQ(name("DL1AA"), "-") << "another connection emptied the table";
+    eigenerSchritt();
+    EXPECT_EQ(name("DL2BB"), "-");
+    ASSERT_TRUE(fremd("INSERT INTO " + tabelle + " SELECT * FROM beiseite"));
+    EXPECT_EQ(name("DL1AA"), "Anna") << "another connection's commit";
+    ASSERT_TRUE(fremd("DELETE FROM " + tabelle));
+    eigenerSchritt();
+    EXPECT_EQ(name("DL1AA"), "-");
+    {
+        TdbCall t(eCallHG, eTreiberSQLite, eDBFlushNein);
+        TdbTransaktion batch(t);
+        ASSERT_TRUE(batch.gestartet());
+        EXPECT_EQ(name("DL3CC"), "-");
+        ASSERT_TRUE(schreibe(t, "DL3CC", "Carl"));
+        EXPECT_EQ(name("DL3CC"), "Carl") << "inside a batch";
+        batch.rollback();
+        EXPECT_EQ(name("DL3CC"), "-") << "after its rollback";
+    }
+    {
+        TdbCall t(eCallHG, eTreiberSQLite, eDBFlushNein);
+        ASSERT_TRUE(schreibe(t, "DL4DD", "Dora"));
+    }
+    EXPECT_EQ(name("DL4DD"), "Dora");
+    {
+        TdbCall t(eCallHG, eTreiberSQLite, eDBFlushNein);
+        TdbTransaktion batch(t);
+        ASSERT_TRUE(batch.gestartet());
+        ASSERT_TRUE(t.FindeLoesche(QStringLiteral("DL4DD")));
+        EXPECT_EQ(name("DL4DD"), "-") << "taken away inside a batch";
+        EXPECT_EQ(name("DL1AA"), "-");
+        batch.rollback();
+    }
+    EXPECT_EQ(name("DL4DD"), "Dora") << "back after the rollback";
+    ASSERT_TRUE(fremd("DELETE FROM " + tabelle));
+    eigenerSchritt();
+    EXPECT_EQ(name("DL1AA"), "-");
+    vergleich.reset();
+    schliesseDatenbanken();
+    ASSERT_TRUE(fremd("INSERT INTO " + tabelle + " SELECT * FROM beiseite; DROP TABLE beiseite"));
+    vergleich = std::make_unique<TdbCall>(eCallHG, eTreiberSQLite, eDBFlushNein);
+    EXPECT_EQ(name("DL1AA"), "Anna") << "written while the connections were closed";
 }
 
 TEST_F(RulesEngine, USStateByCodeOrName)

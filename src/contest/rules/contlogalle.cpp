@@ -214,9 +214,49 @@ bool TContLogAlle::findeInCallTabelle(int art, const QString& basis)
     TCallGesucht& g = art == eCallHG ? m_hgGesucht : m_cbGesucht;
     if (m_callSucheEinmal > 0 && g.gueltig && g.basis == basis)
         return g.gefunden;
-    const bool gefunden = t.FindeCall(basis, true);
+    // A miss leaves nothing the callers read: they take the table's
+    // record only when the call was found.
+    const bool gefunden = art == eCallHG && hgBekanntLeer(t) ? false : t.FindeCall(basis, true);
     g = {m_callSucheEinmal > 0, basis, gefunden};
     return gefunden;
+}
+
+bool TContLogAlle::hgBekanntLeer(TdbCall& t)
+{
+    TdbTreiber* d = t.getDB();
+    TSqLiteDriver* s = d ? d->SqLiteTreiber : nullptr;
+    SqlDb* c = s ? s->connection() : nullptr;
+    if (!c || !c->isOpen())
+        return false;
+    THGLeer& m = m_hgLeer;
+    const bool inTransaktion = c->inTransaction();
+    const bool gleich = m.verbindung == c && m.zustand == c->zustand() && m.aenderungen == c->totalChanges();
+    // A table known to hold rows is searched anyway: whatever changed since
+    // cannot make that search wrong, so it needs no further test.
+    if (gleich && !m.leer)
+        return false;
+    if (gleich && m.inTransaktion && inTransaktion)
+        return true;
+    static const QString kDatenVersion = QStringLiteral("PRAGMA data_version");
+    bool ok = false;
+    const qint64 version = c->scalar(kDatenVersion, {}, &ok).toLongLong();
+    if (!ok) {
+        m = {};
+        return false;
+    }
+    if (gleich && !m.inTransaktion && m.datenVersion == version)
+        return true;
+    m = {};
+    const quint64 zustand = c->zustand();
+    const qint64 aenderungen = c->totalChanges();
+    const QVariant v =
+        c->scalar(QStringLiteral("SELECT EXISTS(SELECT 1 FROM ") + s->TabelleName + QLatin1Char(')'), {}, &ok);
+    // The version is read before the rows: a commit of another connection
+    // in between shows as a new version at the next look-up.
+    if (!ok || c->zustand() != zustand || c->totalChanges() != aenderungen || c->inTransaction() != inTransaktion)
+        return false;
+    m = {c, zustand, aenderungen, version, inTransaktion, v.toInt() == 0};
+    return m.leer;
 }
 
 TdbPrefix& TContLogAlle::prefixTabelle()

@@ -28,6 +28,7 @@
 
 namespace melvok {
 
+class SqlDb;
 class TdbCall;
 class TdbContest;
 class TdbPrefix;
@@ -230,6 +231,29 @@ private:
         bool gefunden = false;
     };
     TCallGesucht m_cbGesucht, m_hgGesucht;
+    // Whether the background-data table is known to hold no row, so that a
+    // call look-up there has nothing to find and need not run: many
+    // stations keep no background data, and then each entered call would
+    // search an empty table. The knowledge holds while the table's
+    // connection is the same one in the same state (zustand: a connection
+    // opened anew, every transaction step and every statement run through
+    // exec move it) and has changed no row (totalChanges counts every
+    // insert, whatever table or statement), and while no other connection
+    // can have added a row: inside the transaction it was learned in (a
+    // batch holds the writer lock, a read transaction reads one snapshot;
+    // its end, a rollback too, moves zustand), or, learned outside one,
+    // while the database's data_version shows no commit of another
+    // connection. A table found holding rows is looked up as always.
+    bool hgBekanntLeer(TdbCall& t);
+    struct THGLeer {
+        const SqlDb* verbindung = nullptr;
+        quint64 zustand = 0;
+        qint64 aenderungen = -1;
+        qint64 datenVersion = -1;
+        bool inTransaktion = false;
+        bool leer = false;
+    };
+    THGLeer m_hgLeer;
     // The call a TCallNichtImLog vouches for (empty: none).
     QString m_callNichtImLog;
     int m_callSucheEinmal = 0;
