@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text/cp1252.h"
+
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace melvok {
 namespace {
@@ -127,6 +131,190 @@ TEST(ContestTagBlock, DamagedBlockReadsEmptyAndRefusesWrites)
     TContLogVar lang{};
     lang.CLLaenge = 5000; // beyond the block: only the block is walked
     EXPECT_TRUE(ToDatContest::GetContLogVarFeld(tagCALL, lang, true).isEmpty());
+}
+
+// A block laid out entry by entry: each entry's bytes are its length byte,
+// its tag and its value, taken as they are (damaged lengths included).
+struct RohEintrag {
+    int L;
+    int tag;
+    QByteArray wert;
+};
+
+TContLogVar tagBlock(const std::vector<RohEintrag>& eintraege, int laenge = -1)
+{
+    TContLogVar r{};
+    int pos = 0;
+    for (const auto& e : eintraege) {
+        r.clDaten[pos] = std::uint8_t(e.L);
+        r.clDaten[pos + 1] = std::uint8_t(e.tag);
+        std::memcpy(r.clDaten + pos + 2, e.wert.constData(), size_t(e.wert.size()));
+        pos += 2 + int(e.wert.size());
+    }
+    r.CLLaenge = laenge >= 0 ? laenge : pos;
+    return r;
+}
+
+RohEintrag eintrag(int tag, const QByteArray& wert) { return {int(wert.size()) + 2, tag, wert}; }
+
+// The plain reading: walk from the start to the first entry with the tag;
+// nothing past a damaged entry (length below 2 or past the used length).
+struct PlainFund {
+    int pos = -1;
+    int len = 0;
+    bool heil = true;
+};
+
+PlainFund plainSuche(const TContLogVar& r, std::uint8_t tag)
+{
+    const int used = std::clamp(int(wert(r.CLLaenge)), 0, kContLogVarBlock);
+    for (int p = 0; p < used;) {
+        const int L = r.clDaten[p];
+        if (L < 2 || p + L > used)
+            return {-1, 0, false};
+        if (r.clDaten[p + 1] == tag)
+            return {p, L, true};
+        p += L;
+    }
+    return {};
+}
+
+QString plainText(const TContLogVar& r, std::uint8_t tag, bool trim)
+{
+    const PlainFund f = plainSuche(r, tag);
+    if (f.pos < 0)
+        return QString();
+    const QString v = fromCp1252(reinterpret_cast<const char*>(r.clDaten) + f.pos + 2, f.len - 2);
+    if (!trim)
+        return v;
+    qsizetype a = 0, e = v.size();
+    while (a < e && v[a] == QLatin1Char(' '))
+        ++a;
+    while (e > a && v[e - 1] == QLatin1Char(' '))
+        --e;
+    return v.mid(a, e - a);
+}
+
+// Every reading of the block against the plain reading: the text (null
+// or not), the in-place text and whether a write is refused.
+void pruefeWiePlain(const TContLogVar& r, const char* name)
+{
+    std::vector<int> tags{0, 40, 200, 255};
+    for (int t = 1; t <= kContLogTagMax; ++t)
+        tags.push_back(t);
+    for (const int t : tags) {
+        const auto tag = std::uint8_t(t);
+        for (const bool trim : {false, true}) {
+            SCOPED_TRACE(testing::Message() << name << " tag " << t << " trim " << trim);
+            const QString soll = plainText(r, tag, trim);
+            for (int mal = 0; mal < 2; ++mal) { // the second read may be answered from what the first built
+                const QString ist = ToDatContest::GetContLogVarFeld(tag, r, trim);
+                EXPECT_EQ(ist, soll);
+                EXPECT_EQ(ist.isNull(), soll.isNull());
+            }
+            char16_t puffer[kContLogVarWertMax + 2];
+            const QStringView sicht = ToDatContest::GetContLogVarFeld(tag, r, trim, puffer);
+            EXPECT_EQ(sicht, QStringView(soll));
+            EXPECT_EQ(sicht.isNull(), soll.isNull());
+        }
+        TContLogVar w = r;
+        EXPECT_EQ(ToDatContest::SetContLogVarFeld(tag, QString(), w, true), plainSuche(r, tag).heil)
+            << name << " tag " << t;
+    }
+}
+
+TEST(ContestTagBlock, ReadsMatchThePlainWalkOverATableOfBlocks)
+{
+    TContLogVar voll = tagBlockGefuellt(1990); // ends with an entry that fills the block
+    voll.clDaten[1990] = 10;
+    voll.clDaten[1991] = tagName;
+    std::memcpy(voll.clDaten + 1992, " M\xfcller ", 8);
+    voll.CLLaenge = 2000;
+    TContLogVar zuLang = voll;
+    zuLang.CLLaenge = 5000;
+    TContLogVar negativ = voll;
+    negativ.CLLaenge = -3;
+
+    const std::pair<const char*, TContLogVar> bloecke[] = {
+        {"empty", TContLogVar{}},
+        {"some entries", tagBlock({eintrag(tagCALL, "Q1ABC"), eintrag(tagLOC, "JO40OA"), eintrag(tagRSTr, " 599 ")})},
+        {"damaged length 1", tagBlock({eintrag(tagCALL, "Q1ABC"), {1, tagLOC, "JO40OA"}, eintrag(tagName, "Hans")})},
+        {"damaged length 0", tagBlock({eintrag(tagCALL, "Q1ABC"), {0, tagLOC, ""}})},
+        {"last entry past the used length", tagBlock({eintrag(tagCALL, "Q1ABC"), {9, tagLOC, "JO40OA"}})},
+        {"one byte left over", tagBlock({eintrag(tagCALL, "Q1ABC"), {3, tagLOC, ""}}, 8)},
+        {"same tag twice", tagBlock({eintrag(tagCALL, "Q1ABC"), eintrag(tagName, "Anna"), eintrag(tagCALL, "Q2X")})},
+        {"empty and blank values",
+         tagBlock({eintrag(tagName, ""), eintrag(tagQTH, "   "), eintrag(tagDOK, " A 1 "), eintrag(0, "null")})},
+        {"high bytes", tagBlock({eintrag(tagName, "\x80 \x81\x9f\xa0\xff"), eintrag(tagQTH, " \xe4 ")})},
+        {"entry at the end of a full block", voll},
+        {"used length beyond the block", zuLang},
+        {"negative used length", negativ},
+    };
+    for (const auto& [name, r] : bloecke)
+        pruefeWiePlain(r, name);
+}
+
+TEST(ContestTagBlock, RepeatedReadsFollowEveryChangeOfTheBytes)
+{
+    // Each step changes the record by some means; every read after it must
+    // give the text of the bytes as they are then.
+    TContLogVar r = tagBlock({eintrag(tagCALL, "Q1ABC"), eintrag(tagName, " Hans ")});
+    TContLogVar andere = tagBlock({eintrag(tagCALL, "Q1ABD"), eintrag(tagName, " Hans ")});
+    pruefeWiePlain(r, "start");
+    pruefeWiePlain(andere, "another record, one byte apart");
+    pruefeWiePlain(r, "the first record again");
+
+    r.clDaten[6] = 'X'; // in place, value of the same length
+    pruefeWiePlain(r, "byte changed in place");
+    std::memcpy(&r, &andere, sizeof r); // a whole record copied over it
+    pruefeWiePlain(r, "record copied over");
+    ASSERT_TRUE(ToDatContest::SetContLogVarFeld(tagName, QStringLiteral("Hans"), r, false));
+    pruefeWiePlain(r, "same name without blanks");
+    ASSERT_TRUE(ToDatContest::SetContLogVarFeld(tagName, QStringLiteral("Hanz"), r, false));
+    pruefeWiePlain(r, "same length, other name");
+    ASSERT_TRUE(ToDatContest::SetContLogVarFeld(tagName, QString(), r, false));
+    pruefeWiePlain(r, "name removed");
+    ASSERT_TRUE(ToDatContest::SetContLogVarFeld(tagName, QStringLiteral("Hanz"), r, false));
+    r.clDaten[0] = 1; // damaged ahead of the name
+    pruefeWiePlain(r, "damaged before the entry");
+    r.clDaten[0] = 7;
+    r.CLLaenge = 7; // the name past the used length
+    pruefeWiePlain(r, "entry cut off by the used length");
+}
+
+TEST(ContestTagBlock, WritesLayOutTheExpectedBytes)
+{
+    // Replacing with a value of the same length, a longer and a shorter one,
+    // and the character conversion of every kind of character.
+    const TContLogVar start =
+        tagBlock({eintrag(tagCALL, "Q1ABC"), eintrag(tagName, "Hans"), eintrag(tagQTH, "Berlin")});
+    struct Fall {
+        std::uint8_t tag;
+        QString wert;
+        TContLogVar soll;
+    };
+    const Fall faelle[] = {
+        {tagName, QStringLiteral("Hanz"),
+         tagBlock({eintrag(tagCALL, "Q1ABC"), eintrag(tagName, "Hanz"), eintrag(tagQTH, "Berlin")})},
+        {tagName, QStringLiteral("Hans"), start},
+        {tagName, QStringLiteral("a;b\u20ac\u00fc\u0141"),
+         tagBlock({eintrag(tagCALL, "Q1ABC"), eintrag(tagName, "a,b\x80\xfc?"), eintrag(tagQTH, "Berlin")})},
+        {tagName, QStringLiteral("Jo"),
+         tagBlock({eintrag(tagCALL, "Q1ABC"), eintrag(tagName, "Jo"), eintrag(tagQTH, "Berlin")})},
+        {tagQTH, QStringLiteral("Bonn"),
+         tagBlock({eintrag(tagCALL, "Q1ABC"), eintrag(tagName, "Hans"), eintrag(tagQTH, "Bonn")})},
+        {tagCALL, QString(), tagBlock({eintrag(tagName, "Hans"), eintrag(tagQTH, "Berlin")})},
+        {tagDOK, QStringLiteral("A01"),
+         tagBlock({eintrag(tagCALL, "Q1ABC"), eintrag(tagName, "Hans"), eintrag(tagQTH, "Berlin"),
+                   eintrag(tagDOK, "A01")})},
+    };
+    for (const auto& f : faelle) {
+        TContLogVar r = start;
+        ASSERT_TRUE(ToDatContest::SetContLogVarFeld(f.tag, f.wert, r, true)) << f.wert.toStdString();
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&r), sizeof r),
+                  QByteArray(reinterpret_cast<const char*>(&f.soll), sizeof f.soll))
+            << f.wert.toStdString();
+    }
 }
 
 TEST(ContestTagBlock, LocatorMending)

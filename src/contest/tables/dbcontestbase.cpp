@@ -437,7 +437,12 @@ bool TdbContestBase::schreibTagZeichen(std::uint8_t tag, char c)
     return schreibTag(tag, kcbZeichenText(c));
 }
 
-bool TdbContestBase::liesTagFlag(std::uint8_t tag) const { return liesTag(tag) == QLatin1String("1"); }
+bool TdbContestBase::liesTagFlag(std::uint8_t tag) const
+{
+    // The text liesTag gives, read in place.
+    char16_t puffer[kContLogVarWertMax + 2];
+    return ToDatContest::GetContLogVarFeld(tag, neuRecContestQSOVar, tag != tagRSTr, puffer) == QLatin1String("1");
+}
 
 bool TdbContestBase::schreibTagFlag(std::uint8_t tag, bool b)
 {

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
+#include <memory>
 
 namespace melvok {
 
@@ -167,26 +169,64 @@ int kcdLaenge(const TContLogVar& rec)
     return laenge < 0 ? 0 : (laenge > kContLogVarBlock ? kContLogVarBlock : laenge);
 }
 
-KcdEintrag kcdSuche(const TContLogVar& rec, std::uint8_t tag)
+// Inlined into the readers: they call it on every access, and the call
+// costs as much as a short walk.
+[[gnu::always_inline]] inline KcdEintrag kcdSuche(const TContLogVar& rec, std::uint8_t tag)
 {
     KcdEintrag r;
     r.pos = -1;
-    const int used = kcdLaenge(rec);
-    int p = 0;
-    while (p < used) {
-        const int L = rec.clDaten[p];
-        if (L < 2 || p + L > used) {
-            r.heil = false;
+    const std::ptrdiff_t used = kcdLaenge(rec);
+    const std::uint8_t* const d = rec.clDaten;
+    // An entry is looked at while its first two bytes lie inside the used
+    // length, so its tag byte may be compared before its length is checked.
+    // A length below 2 is damage at once; an entry reaching past the used
+    // length is damage too, found here when it has the tag and otherwise
+    // after the loop, as no entry can follow it.
+    std::ptrdiff_t p = 0;
+    while (p <= used - 2) {
+        const std::ptrdiff_t L = d[p];
+        if (d[p + 1] == tag) {
+            if (L < 2 || p + L > used)
+                break;
+            r.pos = int(p);
+            r.len = int(L);
             return r;
         }
-        if (rec.clDaten[p + 1] == tag) {
-            r.pos = p;
-            r.len = L;
-            return r;
-        }
+        if (L < 2)
+            break;
         p += L;
     }
+    // Here the walk ended cleanly only on the used length itself (a single
+    // byte left over cannot be an entry).
+    r.heil = p == used;
     return r;
+}
+
+// The text of an entry's n value bytes, trimmed of blanks when asked.
+QString kcdEintragText(const std::uint8_t* wert, int n, bool trim)
+{
+    const QString v = fromCp1252(reinterpret_cast<const char*>(wert), n);
+    return trim ? kcdOhneBlanks(v) : v;
+}
+
+// A text last read from an entry and the value bytes it was built from.
+struct KcdLeseText {
+    int n = -1; // number of bytes; -1 while nothing was read
+    std::uint8_t bytes[kContLogVarWertMax];
+    QString text;
+};
+
+// By trimming (0 as read, 1 trimmed) and tag.
+struct KcdLeseTexte {
+    KcdLeseText t[2][kContLogTagMax + 1];
+};
+
+// The same walk for the writer, as a call of its own: inlined there, the
+// compiler clears the block's tail by a string instruction that costs
+// more than the library's clearing.
+[[gnu::noinline]] KcdEintrag kcdSucheZumSchreiben(const TContLogVar& rec, std::uint8_t tag)
+{
+    return kcdSuche(rec, tag);
 }
 
 // The number of an entry as the number columns read it (0 for none).
@@ -501,8 +541,27 @@ QString ToDatContest::GetContLogVarFeld(std::uint8_t tag, const TContLogVar& rec
     const KcdEintrag e = kcdSuche(rec, tag);
     if (e.pos < 0)
         return QString();
-    const QString v = fromCp1252(reinterpret_cast<const char*>(rec.clDaten) + e.pos + 2, e.len - 2);
-    return trim ? kcdOhneBlanks(v) : v;
+    const std::uint8_t* const wert = rec.clDaten + e.pos + 2;
+    const int n = e.len - 2;
+    if (n <= 0 || tag > kContLogTagMax)
+        return kcdEintragText(wert, n, trim);
+    // The same fields are read many times over while a QSO is edited: the
+    // text last built for this tag and trimming is given again when the
+    // entry still holds the very bytes it was built from. The bytes are
+    // compared on every read, so a record changed by any means (a write, a
+    // copy of a whole record, a row read from the table) gets a text of
+    // its own bytes.
+    thread_local std::unique_ptr<KcdLeseTexte> texte;
+    if (!texte)
+        texte = std::make_unique<KcdLeseTexte>();
+    KcdLeseText& t = texte->t[trim ? 1 : 0][tag];
+    if (t.n == n && std::memcmp(t.bytes, wert, size_t(n)) == 0)
+        return t.text;
+    t.n = -1;
+    t.text = kcdEintragText(wert, n, trim);
+    std::memcpy(t.bytes, wert, size_t(n));
+    t.n = n;
+    return t.text;
 }
 
 QStringView ToDatContest::GetContLogVarFeld(std::uint8_t tag, const TContLogVar& rec, bool trim, char16_t* puffer)
@@ -519,11 +578,14 @@ bool ToDatContest::SetContLogVarFeld(std::uint8_t tag, QStringView value, TContL
     const int n = int(std::min<qsizetype>(v.size(), kContLogVarWertMax));
     std::uint8_t bytes[kContLogVarWertMax];
     for (int k = 0; k < n; ++k) {
-        const QChar c = v[k];
-        bytes[k] = std::uint8_t(cp1252FromChar(c == QLatin1Char(';') ? QChar(u',') : c));
+        const char16_t c = v[k].unicode();
+        if (c < 0x80) // plain ASCII is its own byte
+            bytes[k] = std::uint8_t(c == u';' ? u',' : c);
+        else
+            bytes[k] = std::uint8_t(cp1252FromChar(QChar(c)));
     }
     const int used = kcdLaenge(rec);
-    const KcdEintrag e = kcdSuche(rec, tag);
+    const KcdEintrag e = kcdSucheZumSchreiben(rec, tag);
     if (!e.heil)
         return false; // entries past a damaged one cannot be read back
     if (e.pos < 0 && n == 0) {
@@ -537,7 +599,7 @@ bool ToDatContest::SetContLogVarFeld(std::uint8_t tag, QStringView value, TContL
         return false;
     std::uint8_t* d = rec.clDaten;
     const int pos = e.pos < 0 ? used : e.pos;
-    if (e.pos >= 0)
+    if (e.pos >= 0 && eintrag != e.len)
         std::memmove(d + pos + eintrag, d + e.pos + e.len, size_t(used - e.pos - e.len));
     if (n > 0) {
         d[pos] = std::uint8_t(eintrag);
