@@ -393,6 +393,8 @@ private:
     // Whether the kept row is what a read of it gives (then in that form);
     // forgets it when not.
     bool eingefuegtLesbar();
+    // zeileAnnehmen with the position of "hrowID" in spalten known.
+    bool zeileAnnehmenBei(const QStringList& spalten, const SqlZeile& zeile, int rowIdSpalte);
     bool eingefuegtAktuell(qint64 id) const;
     // The settled form of an insert (Add, and a run of AddReihe): its
     // INSERT texts (with and without the row id) and how each written

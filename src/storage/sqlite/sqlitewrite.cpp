@@ -78,7 +78,9 @@ bool sqlwUtf8(const QString& s, QByteArray& ziel, bool& ascii)
         ziel = s.toUtf8();
         return true;
     }
-    ziel.resize(n);
+    // Most columns hold a text of the length the row before had there.
+    if (ziel.size() != n)
+        ziel.resize(n);
     char* z = ziel.data();
     for (qsizetype k = 0; k < n; ++k)
         z[k] = char(d[k].unicode());
