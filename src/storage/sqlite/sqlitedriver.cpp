@@ -143,14 +143,17 @@ const QByteArray& TSqLiteDriver::affinitaeten()
 const QByteArray& TSqLiteDriver::spaltenArten()
 {
     bool neu = m_spaltenArt.size() != Felder.count();
-    const char* arten = m_spaltenArt.constData();
-    for (int i = 0; !neu && i < Felder.count(); ++i) {
-        // The record image is marked by its value; a caller may reset it.
-        const char a = arten[i];
-        if ((a == 'R' || a == 'b') && (a == 'R') != (Felder.arr[i].Wert == QLatin1String(":Rec")))
+    // The record image is marked by its value; a caller may reset it. Only
+    // the BLOB columns can change their kind so: they alone are looked at.
+    const QList<TSqLiteFeld>& felder = Felder.arr;
+    for (qsizetype k = 0; !neu && k < m_spaltenArtBlobs.size(); ++k) {
+        const int i = m_spaltenArtBlobs[k];
+        const bool bild = m_spaltenArt.at(i) == 'R';
+        if (bild != (felder.at(i).Wert == QLatin1String(":Rec")))
             neu = true;
     }
     if (neu) {
+        m_spaltenArtBlobs.clear();
         m_spaltenArt.resize(Felder.count());
         for (int i = 0; i < Felder.count(); ++i) {
             const TSqLiteFeld& f = Felder.arr[i];
@@ -162,6 +165,8 @@ const QByteArray& TSqLiteDriver::spaltenArten()
             else if (f.Feldtyp.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0)
                 a = f.Wert == QLatin1String(":Rec") ? 'R' : 'b';
             m_spaltenArt[i] = a;
+            if (a == 'R' || a == 'b')
+                m_spaltenArtBlobs.append(i);
         }
     }
     return m_spaltenArt;

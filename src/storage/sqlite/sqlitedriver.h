@@ -15,6 +15,7 @@
 #include "storage/sqlite/sqlitefelder.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVector>
 #include <array>
 #include <functional>
@@ -315,7 +316,8 @@ private:
     // Runs the settled INSERT for the work record (the row id first when
     // mitId), each value bound where it lies; gebunden, when given, receives
     // the values as bound, in the form's column order. What exec answers.
-    int fuegeReiheEin(int worklen, bool mitId, qlonglong id, SqlZeile* gebunden);
+    // nurAscii, when given, tells whether every text bound was ASCII.
+    int fuegeReiheEin(int worklen, bool mitId, qlonglong id, SqlZeile* gebunden, bool* nurAscii = nullptr);
     // Whether the slot's loaded rows are known to be what is stored.
     bool zeilenAktuell(const Slot& s) const;
     void zeilenStandMerken(Slot& s) const;
@@ -384,11 +386,15 @@ private:
         // (geprueft), as a read gives them, the row id at the end.
         SqlZeile zeile;
         bool geprueft = false;
+        // Every text bound was ASCII (then it is sound UTF-16 as well).
+        bool nurAscii = false;
     };
     Eingefuegt m_eingefuegt;
     // Whether the kept row is what a read of it gives (then in that form);
     // forgets it when not.
     bool eingefuegtLesbar();
+    // zeileAnnehmen with the position of "hrowID" in spalten known.
+    bool zeileAnnehmenBei(const QStringList& spalten, const SqlZeile& zeile, int rowIdSpalte);
     bool eingefuegtAktuell(qint64 id) const;
     // The settled form of an insert (Add, and a run of AddReihe): its
     // INSERT texts (with and without the row id) and how each written
@@ -478,6 +484,8 @@ private:
     QVector<int> m_updateSpalten;
     QString m_updateSql;
     QByteArray m_spaltenArt;
+    // The positions of the BLOB columns in m_spaltenArt ('R' or 'b').
+    QVarLengthArray<int, 4> m_spaltenArtBlobs;
     bool m_nurRecord = false;
     QStringList m_nurRecordAuch;
     // The column list of a record-only window over key index.

@@ -723,7 +723,9 @@ bool TSqLiteDriver::getrecbyrefnr(qint64 i)
     }
     // The row this driver inserted last, with nothing written since, is
     // what a read would give.
-    if (eingefuegtAktuell(i) && eingefuegtLesbar() && zeileAnnehmen(m_reihe.lesSpalten, m_eingefuegt.zeile)) {
+    // Its columns are the ones written, then "hrowID" (reiheFormSetzen).
+    if (eingefuegtAktuell(i) && eingefuegtLesbar()
+        && zeileAnnehmenBei(m_reihe.lesSpalten, m_eingefuegt.zeile, int(m_reihe.lesSpalten.size()) - 1)) {
         zeilenStandMerken(s);
         s.aktqref = 1;
         WorkBufferGelesen = false;
@@ -749,10 +751,14 @@ bool TSqLiteDriver::getrecbyrefnr(qint64 i)
 
 bool TSqLiteDriver::zeileAnnehmen(const QStringList& spalten, const SqlZeile& zeile)
 {
+    return zeileAnnehmenBei(spalten, zeile, int(spalten.indexOf(QStringLiteral("hrowID"))));
+}
+
+bool TSqLiteDriver::zeileAnnehmenBei(const QStringList& spalten, const SqlZeile& zeile, int rowIdSpalte)
+{
     if (FDTableLink || mitprec == 1 || spalten.size() != zeile.size())
         return false;
-    const int rowIdSpalte = int(spalten.indexOf(QStringLiteral("hrowID")));
-    if (rowIdSpalte < 0)
+    if (rowIdSpalte < 0 || rowIdSpalte >= spalten.size())
         return false;
     bool zahl = false;
     const qint64 id = zeile.at(rowIdSpalte).toLongLong(&zahl);
@@ -1009,8 +1015,11 @@ char* TSqLiteDriver::getPRec(bool erzwingen)
     }
     const QByteArray& art = spaltenArten();
     try {
-        for (int i = 0; i < Felder.count(); ++i) {
-            TSqLiteFeld& f = Felder.arr[i];
+        // The columns are set in place; the list itself does not change here.
+        TSqLiteFeld* felder = Felder.arr.data();
+        const int anzahl = Felder.count();
+        for (int i = 0; i < anzahl; ++i) {
+            TSqLiteFeld& f = felder[i];
             if (f.inaktiv)
                 continue;
             const bool blob = art[i] == 'R' || art[i] == 'b';

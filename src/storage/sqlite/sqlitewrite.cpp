@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 namespace melvok {
 
@@ -65,18 +66,21 @@ bool sqlwGleich(const QString& a, const QString& b)
 
 // The text in UTF-8 into ziel, whose storage is used again from row to row
 // (a text of ASCII characters, most values, is copied byte for byte).
-bool sqlwUtf8(const QString& s, QByteArray& ziel)
+bool sqlwUtf8(const QString& s, QByteArray& ziel, bool& ascii)
 {
     const qsizetype n = s.size();
     const QChar* d = s.constData();
     qsizetype i = 0;
     while (i < n && d[i].unicode() < 0x80)
         ++i;
+    ascii = i == n;
     if (i < n) {
         ziel = s.toUtf8();
         return true;
     }
-    ziel.resize(n);
+    // Most columns hold a text of the length the row before had there.
+    if (ziel.size() != n)
+        ziel.resize(n);
     char* z = ziel.data();
     for (qsizetype k = 0; k < n; ++k)
         z[k] = char(d[k].unicode());
@@ -120,7 +124,7 @@ int TSqLiteDriver::imageLaenge(int worklen) const
 
 QByteArray TSqLiteDriver::recordImage(int worklen) const { return WorkBuffer.left(imageLaenge(worklen)); }
 
-int TSqLiteDriver::fuegeReiheEin(int worklen, bool mitId, qlonglong id, SqlZeile* gebunden)
+int TSqLiteDriver::fuegeReiheEin(int worklen, bool mitId, qlonglong id, SqlZeile* gebunden, bool* nurAscii)
 {
     ReiheForm& r = m_reihe;
     if (r.recSize > 0) {
@@ -128,15 +132,19 @@ int TSqLiteDriver::fuegeReiheEin(int worklen, bool mitId, qlonglong id, SqlZeile
         if (Felder.getWert(r.recSize).toInt(&ok) > SizeRec && ok)
             Felder.SetWert(r.recSize, QString::number(SizeRec));
     }
-    if (gebunden)
+    if (gebunden) {
+        // Room for the row id a read of the row adds at the end.
+        gebunden->reserve(r.positionen.size() + 1);
         gebunden->resize(r.positionen.size());
+    }
+    bool alleAscii = true;
     const QByteArray& aff = affinitaeten();
     const char* bild = Felder.BlobVorhanden ? WorkBuffer.constData() : nullptr;
     const qsizetype bildLaenge = Felder.BlobVorhanden ? imageLaenge(worklen) : 0;
     // Each value is bound where it lies (the record image in the work
     // record, a text's UTF-8 in the form's buffer), with the statement text
     // settled once for the column list.
-    return FDConnection->execGebunden(mitId ? r.sqlMitId : r.sql, [&](SqlStmt& st) {
+    const int n = FDConnection->execGebunden(mitId ? r.sqlMitId : r.sql, [&](SqlStmt& st) {
         int p = 1;
         if (mitId && !st.bindZahl(p++, id))
             return false;
@@ -157,15 +165,24 @@ int TSqLiteDriver::fuegeReiheEin(int worklen, bool mitId, qlonglong id, SqlZeile
                 if (gebunden)
                     (*gebunden)[k] = QVariant(v);
             } else {
-                ok = sqlwUtf8(w, r.utf8[k]) && st.bindUtf8OhneKopie(p, r.utf8[k].constData(), r.utf8[k].size());
-                if (gebunden)
-                    (*gebunden)[k] = QVariant(w);
+                bool ascii = false;
+                ok = sqlwUtf8(w, r.utf8[k], ascii)
+                     && st.bindUtf8OhneKopie(p, r.utf8[k].constData(), r.utf8[k].size());
+                alleAscii = alleAscii && ascii;
+                if (gebunden) {
+                    // A null text is kept as the empty one a read gives.
+                    static const QString leer(QLatin1String(""));
+                    (*gebunden)[k] = QVariant(w.isNull() ? leer : w);
+                }
             }
             if (!ok)
                 return false;
         }
         return true;
     });
+    if (nurAscii)
+        *nurAscii = alleAscii;
+    return n;
 }
 
 bool TSqLiteDriver::writeRow(bool mitRowId, int worklen, const char* op)
@@ -194,7 +211,8 @@ bool TSqLiteDriver::writeRow(bool mitRowId, int worklen, const char* op)
     const bool behalten = r.ganz && !bare && !mitId;
     Eingefuegt& e = m_eingefuegt;
     e.id = -1;
-    const int n = fuegeReiheEin(worklen, mitId, id, behalten ? &e.zeile : nullptr);
+    bool nurAscii = false;
+    const int n = fuegeReiheEin(worklen, mitId, id, behalten ? &e.zeile : nullptr, &nurAscii);
     if (!nachEinfuegen(n, !bare, FDConnection->lastInsertRowId()))
         return false;
     if (monitorAktiv()) {
@@ -215,6 +233,7 @@ bool TSqLiteDriver::writeRow(bool mitRowId, int worklen, const char* op)
         // when the row is read (most added rows are not).
         e.id = FDConnection->lastInsertRowId();
         e.geprueft = false;
+        e.nurAscii = nurAscii;
         e.verbindung = FDConnection.get();
         e.stand = FDConnection->zustand();
         e.aenderungen = FDConnection->totalChanges();
@@ -252,10 +271,11 @@ bool TSqLiteDriver::eingefuegtLesbar()
     // being taken: the read asks SQLite.
     SqlZeile& z = e.zeile;
     const QByteArray& aff = affinitaeten();
-    bool ok = z.size() == m_reihe.positionen.size();
+    const QVector<int>& positionen = m_reihe.positionen;
+    bool ok = z.size() == positionen.size();
     for (qsizetype k = 0; ok && k < z.size(); ++k) {
-        const char a = aff[m_reihe.positionen[k] - 1];
-        const QVariant& w = z.at(k);
+        const char a = aff.at(positionen.at(k) - 1);
+        const QVariant& w = std::as_const(z).at(k);
         switch (w.typeId()) {
         case QMetaType::LongLong:
             ok = a == 'I';
@@ -271,8 +291,8 @@ bool TSqLiteDriver::eingefuegtLesbar()
                 break;
             }
             // Text goes in as UTF-8: only a text that is sound UTF-16 comes
-            // back as it was.
-            ok = (a == 'T' || a == 'B') && t.isValidUtf16();
+            // back as it was (ASCII always is).
+            ok = (a == 'T' || a == 'B') && (e.nurAscii || t.isValidUtf16());
             break;
         }
         default:
@@ -383,8 +403,8 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
     if (!FDConnection)
         return false;
     qint64 id = -1;
-    const QString idText = Felder.getWert(QStringLiteral("hrowID"));
     if (Fast) {
+        const QString idText = Felder.getWert(QStringLiteral("hrowID"));
         if (sqlwIstZahl(idText)) {
             id = idText.toLongLong();
         } else if (aktFDQuery != 0) {
@@ -392,8 +412,12 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
                 if (m_slots[k].exists && m_slots[k].aktid >= 0)
                     id = m_slots[k].aktid;
         }
+    } else if (s.aktid >= 0) {
+        id = s.aktid;
     } else {
-        id = s.aktid >= 0 ? s.aktid : (sqlwIstZahl(idText) ? idText.toLongLong() : -1);
+        // The record's own row id counts only without a current row.
+        const QString idText = Felder.getWert(QStringLiteral("hrowID"));
+        id = sqlwIstZahl(idText) ? idText.toLongLong() : -1;
     }
     if (id < 0) {
         // A record without a row id names no row: nothing is written.
@@ -438,7 +462,7 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
         qlonglong v = 0;
         const bool zahl = aff[i] == 'I' && sqlwGanzzahl(f.Wert, v);
         const bool exakt = zahl || aff[i] == 'T';
-        const int c = i < s.feldSpalte.size() ? s.feldSpalte[i] : -1;
+        const int c = i < s.feldSpalte.size() ? s.feldSpalte.at(i) : -1;
         if (vergleichbar && exakt && c >= 0 && c < alt->size()) {
             // Stored already when the loaded value has the same type and
             // value (a NULL never matches).
@@ -504,10 +528,18 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
         // back; a value SQLite may have turned into another type is read
         // when the row is next used.
         if (aktuelleZeile) {
+            // The row written is no longer what the last insert kept (the
+            // connection's count of changes moved on): the kept values go
+            // now, so that the loaded row, which may share them, takes the
+            // new ones without a copy of the old.
+            if (m_eingefuegt.id >= 0 && !eingefuegtAktuell(m_eingefuegt.id)) {
+                m_eingefuegt.id = -1;
+                m_eingefuegt.zeile.clear();
+            }
             SqlZeile& z = s.rows[s.pos];
             bool genau = true;
             for (const auto& g : gesetzt) {
-                const int c = g.feld < s.feldSpalte.size() ? s.feldSpalte[g.feld] : -1;
+                const int c = g.feld < s.feldSpalte.size() ? s.feldSpalte.at(g.feld) : -1;
                 if (c < 0 || c >= z.size())
                     continue;
                 QVariant& v = z[c];

@@ -1383,3 +1383,75 @@ TEST_F(SqliteFixture, AnotherCursorsSameFindIsAnsweredFromTheFirst)
     }
     EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
 }
+
+// The row a batch just added is read back from what the add bound only when
+// SQLite would give every value back as bound: a text that is not sound
+// UTF-16 is stored otherwise, and its read asks SQLite. Either way the record
+// and the column values read are those a fresh read of the stored row gives,
+// before the change that follows and after it (the loaded row takes the
+// values the change wrote).
+TEST_F(SqliteFixture, ARowJustAddedIsTakenFromTheAddOnlyWhenItsTextsComeBackAsBound)
+{
+    struct Fall {
+        const char* name;
+        QString call;
+        bool ohneSelect;
+    };
+    const Fall faelle[] = {
+        {"ASCII only", QStringLiteral("DL1ABC"), true},
+        {"letters beyond ASCII", QString::fromUtf8("DL1ÄBÇ"), true},
+        {"an empty text", QString(), true},
+        {"a lone surrogate", QStringLiteral("DL") + QChar(0xD800) + QStringLiteral("X"), false},
+        {"a lone surrogate after other letters", QString::fromUtf8("Ä") + QChar(0xDC00), false},
+    };
+    auto& t = oeffne();
+    fuelle(t, 3);
+    // The call column gets the case's text as it is, not through the record.
+    QString callText;
+    const FelderZuordnenProc standard = t.drv().FelderZuordnen;
+    t.drv().FelderZuordnen = [&](char* buf, TSqliteFelder& f, bool inBuffer, TSqLiteDriver& d) {
+        standard(buf, f, inBuffer, d);
+        if (!inBuffer)
+            f.SetWert(QStringLiteral("Call"), callText);
+    };
+    auto wieGespeichert = [&](qint64 id, const QString& bem) {
+        auto u = neueTabelle();
+        ASSERT_TRUE(u->FindByRef(id));
+        EXPECT_EQ(t.drv().Felder.getWert(QStringLiteral("Call")), u->drv().Felder.getWert(QStringLiteral("Call")));
+        EXPECT_EQ(t.drv().Felder.getWert(QStringLiteral("Datum")), u->drv().Felder.getWert(QStringLiteral("Datum")));
+        EXPECT_EQ(std::memcmp(&t.IRec, &u->IRec, sizeof t.IRec), 0);
+        EXPECT_EQ(liesText(u->IRec.BemLen, u->IRec.Bem), bem);
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        callText = f.call;
+        ASSERT_TRUE(t.StartCache(true, true));
+        ASSERT_TRUE(t.add(qso(QStringLiteral("IGNORED"), 20240301, 4711, QStringLiteral("added"))));
+        const qint64 id = t.getWorkRefNr();
+
+        SqlRecorder rec;
+        rec.an(db()->handle());
+        ASSERT_TRUE(t.FindByRef(id));
+        SqlRecorder::aus(db()->handle());
+        EXPECT_EQ(rec.zaehle(QStringLiteral("SELECT")) == 0, f.ohneSelect) << rec.texte.join('\n').toStdString();
+        wieGespeichert(id, QStringLiteral("added"));
+
+        // Change the remark; the record mapped again from the loaded row is
+        // the stored one.
+        TQsoTestRec r = t.IRec;
+        setzeText(r.BemLen, r.Bem, 40, QStringLiteral("changed"));
+        callText = t.drv().Felder.getWert(QStringLiteral("Call"));
+        ASSERT_TRUE(t.change(r));
+        t.reload_(true, true, false);
+        wieGespeichert(id, QStringLiteral("changed"));
+        // The add's values no longer answer a read of the row.
+        rec.texte.clear();
+        rec.an(db()->handle());
+        ASSERT_TRUE(t.FindByRef(id));
+        SqlRecorder::aus(db()->handle());
+        EXPECT_EQ(rec.zaehle(QStringLiteral("SELECT")), 1) << rec.texte.join('\n').toStdString();
+        wieGespeichert(id, QStringLiteral("changed"));
+        ASSERT_TRUE(t.EndCache(true));
+    }
+    EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
+}
