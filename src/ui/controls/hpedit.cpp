@@ -163,14 +163,25 @@ void ThpEdit::setzeTextWennAnders(const QString& t)
 }
 void ThpEdit::SetValue(char c) { SetValue(c == 0 ? QChar() : QChar::fromLatin1(c)); }
 
+QString ThpEdit::vorgabeMaske(hpeditdatatype typ, bool ganzzahl)
+{
+    if (ganzzahl)
+        return typ == dtByte ? QStringLiteral("###") : QStringLiteral("########");
+    return QStringLiteral("########.##");
+}
+
 void ThpEdit::defaultMaske(bool ganzzahl)
 {
-    if (!FPictureMask.isEmpty())
-        return;
-    if (ganzzahl)
-        FPictureMask = FDataType == dtByte ? QStringLiteral("###") : QStringLiteral("########");
-    else
-        FPictureMask = QStringLiteral("########.##");
+    if (FPictureMask.isEmpty())
+        FPictureMask = vorgabeMaske(FDataType, ganzzahl);
+}
+
+std::optional<QString> ThpEdit::RealText(long double v) const
+{
+    if (FDataType != dtReal && FDataType != dtSingle)
+        return std::nullopt;
+    const QString maske = FPictureMask.isEmpty() ? vorgabeMaske(FDataType, false) : FPictureMask;
+    return oStrings->__Form(maske, static_cast<double>(v)).trimmed();
 }
 
 void ThpEdit::schreibeZahl(long double v, bool ganzzahl)

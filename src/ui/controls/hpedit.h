@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include <QComboBox>
 #include <QLabel>
@@ -104,6 +105,10 @@ public:
     void SetValue(long double v);
     void SetValue(double v);
     void SetValue(float v);
+    // The text a write of the real number v puts into a dtReal or dtSingle
+    // field (its picture mask, trimmed); nothing for the other types, whose
+    // writes keep a cache or take no real number.
+    std::optional<QString> RealText(long double v) const;
 
     // --- Reading values (each answers 0) ------------------------------------
     // The text, slashed zeros turned back into "0" when MitNull is on.
@@ -220,6 +225,7 @@ private:
     void executeButtonKlick();
     void repaintButtons();
     void defaultMaske(bool ganzzahl);
+    static QString vorgabeMaske(hpeditdatatype typ, bool ganzzahl);
     QString realMaske() const;
 
     hpeditdatatype FDataType = dtString;

@@ -181,6 +181,34 @@ TEST_F(EditFixture, NumbersAreWrittenThroughThePictureMask)
     EXPECT_EQ(c.text(), QStringLiteral("A"));
 }
 
+// RealText answers the text a write of the number puts into the field,
+// without writing; the types whose writes keep a cache or take no real
+// number answer nothing.
+TEST_F(EditFixture, RealTextIsTheTextAWriteShows)
+{
+    const long double werte[] = {0, 3.5, 7.025, 7.0255, 14, 144.05, -1.25, 123456789.125, 1e12};
+    for (hpeditdatatype t : {dtSingle, dtReal}) {
+        for (const char* maske : {"", "#####,####", "99.9"}) {
+            ThpEdit e(nullptr);
+            e.SetDataType(t);
+            if (*maske)
+                e.SetPictureMask(QString::fromLatin1(maske));
+            for (long double v : werte) {
+                const std::optional<QString> vorher = e.RealText(v);
+                ASSERT_TRUE(vorher.has_value());
+                e.SetValue(v);
+                EXPECT_EQ(*vorher, e.text()) << int(t) << " " << maske << " " << double(v);
+            }
+        }
+    }
+    for (hpeditdatatype t : {dtString, dtChar, dtInteger, dtWord, dtByte, dtLongint, dtDouble, dtExtended}) {
+        ThpEdit e(nullptr);
+        e.SetDataType(t);
+        EXPECT_FALSE(e.RealText(2.5).has_value()) << int(t);
+        EXPECT_TRUE(e.PictureMask().isEmpty()) << "asking sets no mask";
+    }
+}
+
 TEST_F(EditFixture, SixByteRealHasTheLegacyLayout)
 {
     EXPECT_EQ(TReal48::fromDouble(0).b, (std::array<std::uint8_t, 6>{0, 0, 0, 0, 0, 0}));
