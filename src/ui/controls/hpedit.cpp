@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLocale>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -180,16 +181,28 @@ std::optional<QString> ThpEdit::RealText(long double v) const
 {
     if (FDataType != dtReal && FDataType != dtSingle)
         return std::nullopt;
-    const QString maske = FPictureMask.isEmpty() ? vorgabeMaske(FDataType, false) : FPictureMask;
-    return oStrings->__Form(maske, static_cast<double>(v)).trimmed();
+    return realForm(static_cast<double>(v), FPictureMask.isEmpty() ? vorgabeMaske(FDataType, false) : FPictureMask);
+}
+
+QString ThpEdit::realForm(double v, const QString& maske) const
+{
+    // The value by its bits: 0 and -0 are told from each other.
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    for (const RealForm& e : realFormen)
+        if (e.bits == bits && e.maske == maske)
+            return e.text;
+    if (realFormen.size() >= 8)
+        realFormen.erase(realFormen.begin());
+    realFormen.push_back({bits, maske, oStrings->__Form(maske, v).trimmed()});
+    return realFormen.back().text;
 }
 
 void ThpEdit::schreibeZahl(long double v, bool ganzzahl)
 {
     defaultMaske(ganzzahl);
-    const QString t = ganzzahl ? oStrings->__LongIntForm(FPictureMask, static_cast<std::int32_t>(v))
-                               : oStrings->__Form(FPictureMask, static_cast<double>(v));
-    setzeTextWennAnders(t.trimmed());
+    const QString t = ganzzahl ? oStrings->__LongIntForm(FPictureMask, static_cast<std::int32_t>(v)).trimmed()
+                               : realForm(static_cast<double>(v), FPictureMask);
+    setzeTextWennAnders(t);
 }
 
 void ThpEdit::SetValue(std::uint8_t v) { SetValue(static_cast<std::int32_t>(v)); }
@@ -246,7 +259,7 @@ void ThpEdit::SetValue(long double v)
         if (start && gleich && FPictureMask == altpicturemask && text() == alttext)
             break;
         defaultMaske(false);
-        const QString t = oStrings->__Form(FPictureMask, static_cast<double>(v)).trimmed();
+        const QString t = realForm(static_cast<double>(v), FPictureMask);
         if (FDataType == dtDouble)
             setzeTextWennAnders(t);
         else if (t != text())

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QComboBox>
 #include <QLabel>
@@ -226,6 +227,9 @@ private:
     void repaintButtons();
     void defaultMaske(bool ganzzahl);
     static QString vorgabeMaske(hpeditdatatype typ, bool ganzzahl);
+    // A real number's text through a mask, trimmed. The mask's text depends
+    // on the value and the mask alone: the last few are kept.
+    QString realForm(double v, const QString& maske) const;
     QString realMaske() const;
 
     hpeditdatatype FDataType = dtString;
@@ -238,6 +242,12 @@ private:
     QString altpicturemask;
     QString alttext;
     bool start = false;
+    struct RealForm {
+        std::uint64_t bits;
+        QString maske;
+        QString text;
+    };
+    mutable std::vector<RealForm> realFormen;
     Qt::Alignment fAlignment = Qt::AlignLeft;
     TEditCharCase FCharCase = ecNormal;
 

@@ -3,6 +3,7 @@
 // with the keyboard.
 #include "feld_fixture.h"
 
+#include "core/text/hpstrings.h"
 #include "ui/controls/hpedit.h"
 
 #include <QTest>
@@ -206,6 +207,35 @@ TEST_F(EditFixture, RealTextIsTheTextAWriteShows)
         e.SetDataType(t);
         EXPECT_FALSE(e.RealText(2.5).has_value()) << int(t);
         EXPECT_TRUE(e.PictureMask().isEmpty()) << "asking sets no mask";
+    }
+}
+
+// A field keeps the texts of the last few real numbers it wrote: each
+// write, again or after others, after a change of mask and for 0 and -0,
+// shows what the mask makes of the number afresh.
+TEST_F(EditFixture, RealWritesShowTheMasksTextAfresh)
+{
+    const double folge[] = {3.5, 7, 14, 21, 28, 3.5, 0.0, -0.0, 0.0, -1.25, 50, 144.3, 432.1, 1296, 2320, 3400,
+                            10368, 3.5, 7, 1e12, -0.0, 7.0255};
+    for (hpeditdatatype t : {dtSingle, dtReal, dtDouble, dtExtended}) {
+        ThpEdit e(nullptr);
+        e.SetDataType(t);
+        for (const char* maske : {"########.##", "#####,####", "########.##", "99.9"}) {
+            e.SetPictureMask(QString::fromLatin1(maske));
+            for (double v : folge) {
+                // The value of a single-precision field is the float's.
+                const double w = t == dtSingle ? double(float(v)) : v;
+                const QString frisch = oStrings->__Form(e.PictureMask(), w).trimmed();
+                if (t == dtSingle)
+                    e.SetValue(float(v));
+                else
+                    e.SetValue(v);
+                EXPECT_EQ(e.text(), frisch) << int(t) << " " << maske << " " << v;
+                if (t == dtSingle || t == dtReal) {
+                    EXPECT_EQ(e.RealText(w), frisch) << int(t) << " " << maske << " " << v;
+                }
+            }
+        }
     }
 }
 
