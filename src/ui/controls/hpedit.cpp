@@ -630,7 +630,9 @@ void ThpEdit::changeEvent(QEvent* e)
     }
 }
 
-ThpForm* ThpEdit::fensterForm() const { return dynamic_cast<ThpForm*>(window()); }
+// (Every change of the text asks for it: the window's meta-object answers
+// without the run-time type look-up.)
+ThpForm* ThpEdit::fensterForm() const { return qobject_cast<ThpForm*>(window()); }
 
 int ThpEdit::skaliert(int breite)
 {

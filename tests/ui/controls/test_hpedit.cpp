@@ -2,11 +2,16 @@
 // the 6-byte real, slashed zeros, characters, the write cache; typed into
 // with the keyboard.
 #include "feld_fixture.h"
+#include "formstest.h"
+#include "aufzeichnendedialoge.h"
 
+#include "core/hooks.h"
 #include "core/text/hpstrings.h"
 #include "ui/controls/hpedit.h"
 
 #include <QTest>
+
+#include <stdexcept>
 
 #include <bit>
 #include <cmath>
@@ -237,6 +242,26 @@ TEST_F(EditFixture, RealWritesShowTheMasksTextAfresh)
             }
         }
     }
+}
+
+// A failing change handler is shown once and ends the modal run of the
+// window the field sits in, also where the window's class has no
+// meta-object of its own.
+TEST_F(EditFixture, AFailingChangeHandlerEndsTheRunOfItsWindow)
+{
+    struct OhneMetaObjekt : ThpForm {
+        using ThpForm::ThpForm;
+    };
+    testsupport::AufzeichnendeDialoge dialoge;
+    installUserDialogs(&dialoge);
+    OhneMetaObjekt f(nullptr, false);
+    auto* e = new ThpEdit(&f);
+    e->OnChange = [](QObject*) { throw std::runtime_error("kaputt"); };
+    ModalTreiber treiber([e](ThpForm&) { e->setText(QStringLiteral("x")); });
+    EXPECT_EQ(f.ShowTransparentModal(nullptr), mrNone);
+    EXPECT_FALSE(treiber.zeitUeberschritten);
+    EXPECT_EQ(dialoge.fehler, QStringList{QStringLiteral("kaputt")});
+    installUserDialogs(nullptr);
 }
 
 TEST_F(EditFixture, SixByteRealHasTheLegacyLayout)
