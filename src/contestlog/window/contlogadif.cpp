@@ -103,6 +103,23 @@ void adifSetzeText(ThpEdit* e, const QString& text)
         e->setText(text);
 }
 
+// The record's frequency text in the form the frequency field writes its
+// number in, when that form reads as exactly the same number: the row's
+// readers take the field as a number only, and the call checks end by
+// writing the buffer's frequency back in that form. The field then gets
+// its final text in one write instead of two. A text whose form would read
+// otherwise (more decimals than the mask keeps) goes in as it is.
+QString adifFreqFeldText(const ThpEdit& e, const QString& f)
+{
+    const double wert = f.isEmpty() ? 0 : ThpEdit::LeseZahl(f);
+    if (!(wert > 0))
+        return f;
+    const std::optional<QString> form = e.RealText(static_cast<float>(wert));
+    if (!form || ThpEdit::LeseZahl(*form) != wert)
+        return f;
+    return *form;
+}
+
 } // namespace
 
 void TContestLogStd::ImportEinQSOADIF(const QString& s, bool modebandcheck, bool datumzeitcheck,
@@ -247,7 +264,9 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     dbcontestQSO->Clear();
     adifSetzeText(emode, mode);
     (void)dbcontestQSO->setclMode(emode->text());
-    adifSetzeText(eFreq, f);
+    // Where the call checks (10) follow, they write the frequency back in
+    // the field's form: the text goes in in that form at once.
+    adifSetzeText(eFreq, aktiv ? laufFreqFeldText(f) : f);
     (void)dbcontestQSO->setclBandcode(aktBand);
 
     // 5. Call.
@@ -420,6 +439,22 @@ TContestLogStd::TLaufBandFreq TContestLogStd::laufBandNominal(const QString& ban
             return e;
     laufBaender.freq.push_back(eintrag());
     return laufBaender.freq.back();
+}
+
+QString TContestLogStd::laufFreqFeldText(const QString& f)
+{
+    if (!adifImportLaeuft)
+        return adifFreqFeldText(*eFreq, f);
+    // A file's frequencies repeat: the last few texts are kept with their
+    // form, for the field's mask and type they were worked out for.
+    std::vector<TLaufBaender::TFreqForm>& formen = laufBaender.freqFormen;
+    for (const TLaufBaender::TFreqForm& e : formen)
+        if (e.text == f && e.typ == int(eFreq->DataType()) && e.maske == eFreq->PictureMask())
+            return e.form;
+    if (formen.size() >= 16)
+        formen.erase(formen.begin());
+    formen.push_back({f, eFreq->PictureMask(), int(eFreq->DataType()), adifFreqFeldText(*eFreq, f)});
+    return formen.back().form;
 }
 
 QChar TContestLogStd::laufBandCode(const QString& band)

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLocale>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -163,22 +164,45 @@ void ThpEdit::setzeTextWennAnders(const QString& t)
 }
 void ThpEdit::SetValue(char c) { SetValue(c == 0 ? QChar() : QChar::fromLatin1(c)); }
 
+QString ThpEdit::vorgabeMaske(hpeditdatatype typ, bool ganzzahl)
+{
+    if (ganzzahl)
+        return typ == dtByte ? QStringLiteral("###") : QStringLiteral("########");
+    return QStringLiteral("########.##");
+}
+
 void ThpEdit::defaultMaske(bool ganzzahl)
 {
-    if (!FPictureMask.isEmpty())
-        return;
-    if (ganzzahl)
-        FPictureMask = FDataType == dtByte ? QStringLiteral("###") : QStringLiteral("########");
-    else
-        FPictureMask = QStringLiteral("########.##");
+    if (FPictureMask.isEmpty())
+        FPictureMask = vorgabeMaske(FDataType, ganzzahl);
+}
+
+std::optional<QString> ThpEdit::RealText(long double v) const
+{
+    if (FDataType != dtReal && FDataType != dtSingle)
+        return std::nullopt;
+    return realForm(static_cast<double>(v), FPictureMask.isEmpty() ? vorgabeMaske(FDataType, false) : FPictureMask);
+}
+
+QString ThpEdit::realForm(double v, const QString& maske) const
+{
+    // The value by its bits: 0 and -0 are told from each other.
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    for (const RealForm& e : realFormen)
+        if (e.bits == bits && e.maske == maske)
+            return e.text;
+    if (realFormen.size() >= 8)
+        realFormen.erase(realFormen.begin());
+    realFormen.push_back({bits, maske, oStrings->__Form(maske, v).trimmed()});
+    return realFormen.back().text;
 }
 
 void ThpEdit::schreibeZahl(long double v, bool ganzzahl)
 {
     defaultMaske(ganzzahl);
-    const QString t = ganzzahl ? oStrings->__LongIntForm(FPictureMask, static_cast<std::int32_t>(v))
-                               : oStrings->__Form(FPictureMask, static_cast<double>(v));
-    setzeTextWennAnders(t.trimmed());
+    const QString t = ganzzahl ? oStrings->__LongIntForm(FPictureMask, static_cast<std::int32_t>(v)).trimmed()
+                               : realForm(static_cast<double>(v), FPictureMask);
+    setzeTextWennAnders(t);
 }
 
 void ThpEdit::SetValue(std::uint8_t v) { SetValue(static_cast<std::int32_t>(v)); }
@@ -235,7 +259,7 @@ void ThpEdit::SetValue(long double v)
         if (start && gleich && FPictureMask == altpicturemask && text() == alttext)
             break;
         defaultMaske(false);
-        const QString t = oStrings->__Form(FPictureMask, static_cast<double>(v)).trimmed();
+        const QString t = realForm(static_cast<double>(v), FPictureMask);
         if (FDataType == dtDouble)
             setzeTextWennAnders(t);
         else if (t != text())
@@ -606,7 +630,9 @@ void ThpEdit::changeEvent(QEvent* e)
     }
 }
 
-ThpForm* ThpEdit::fensterForm() const { return dynamic_cast<ThpForm*>(window()); }
+// (Every change of the text asks for it: the window's meta-object answers
+// without the run-time type look-up.)
+ThpForm* ThpEdit::fensterForm() const { return qobject_cast<ThpForm*>(window()); }
 
 int ThpEdit::skaliert(int breite)
 {

@@ -24,6 +24,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include <QComboBox>
 #include <QLabel>
@@ -104,6 +106,10 @@ public:
     void SetValue(long double v);
     void SetValue(double v);
     void SetValue(float v);
+    // The text a write of the real number v puts into a dtReal or dtSingle
+    // field (its picture mask, trimmed); nothing for the other types, whose
+    // writes keep a cache or take no real number.
+    std::optional<QString> RealText(long double v) const;
 
     // --- Reading values (each answers 0) ------------------------------------
     // The text, slashed zeros turned back into "0" when MitNull is on.
@@ -220,6 +226,10 @@ private:
     void executeButtonKlick();
     void repaintButtons();
     void defaultMaske(bool ganzzahl);
+    static QString vorgabeMaske(hpeditdatatype typ, bool ganzzahl);
+    // A real number's text through a mask, trimmed. The mask's text depends
+    // on the value and the mask alone: the last few are kept.
+    QString realForm(double v, const QString& maske) const;
     QString realMaske() const;
 
     hpeditdatatype FDataType = dtString;
@@ -232,6 +242,12 @@ private:
     QString altpicturemask;
     QString alttext;
     bool start = false;
+    struct RealForm {
+        std::uint64_t bits;
+        QString maske;
+        QString text;
+    };
+    mutable std::vector<RealForm> realFormen;
     Qt::Alignment fAlignment = Qt::AlignLeft;
     TEditCharCase FCharCase = ecNormal;
 

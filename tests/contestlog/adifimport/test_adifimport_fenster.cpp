@@ -276,6 +276,62 @@ TEST_F(AdifImportTest, ARecordWithoutCallTakesNoneFromTheRecordBefore)
     EXPECT_EQ(fenster->eCall->text(), QString());
 }
 
+// The frequency field gets a record's frequency in its own form at once
+// where that form reads as the same number; a text with more decimals than
+// the field keeps goes in as it is. Either way each QSO stores what the row
+// stores for the text typed into the field, and a record without FREQ and
+// BAND takes the field's text as the record before left it.
+TEST_F(AdifImportTest, TheFrequencyStoredIsTheRowsReadingOfTheRecordsText)
+{
+    oeffne('s', false);
+    ASSERT_TRUE(fenster->aktiv) << "the call checks run for each record";
+    struct Fall {
+        const char* call;
+        const char* freq; // nullptr: no FREQ and no BAND
+    };
+    // Texts come again (the run keeps the last few in the field's form),
+    // also as the same number written otherwise.
+    const Fall faelle[] = {{"QG1AAA", "7.025"}, {"QG1AAB", "7,0255"}, {"QG1AAC", nullptr}, {"QG1AAD", "14"},
+                           {"QG1AAE", "3.5"},   {"QG1AAF", nullptr},  {"QG1AAG", "21.0"}, {"QG1AAH", "7,04"},
+                           {"QG1AAI", nullptr}, {"QG1AAJ", "14"},     {"QG1AAK", "7.025"}, {"QG1AAL", "7.040"},
+                           {"QG1AAM", "3,50"},  {"QG1AAN", "3.5"},    {"QG1AAO", nullptr}};
+    // The plain row: the text typed into a field of the same type and mask,
+    // read, written back in the field's form and read again (as the call
+    // checks and the save do).
+    ThpEdit zeile(nullptr);
+    zeile.SetDataType(fenster->eFreq->DataType());
+    zeile.SetPictureMask(fenster->eFreq->PictureMask());
+    std::vector<AdifSatz> s;
+    std::vector<float> erwartet;
+    QString zuletzt;
+    int minute = 0;
+    for (const Fall& f : faelle) {
+        QString text = QStringLiteral("<CALL:6>%1 <QSO_DATE:8>20261213 <TIME_ON:4>13%2 <MODE:2>CW ")
+                           .arg(QLatin1String(f.call))
+                           .arg(minute++, 2, 10, QLatin1Char('0'));
+        if (f.freq)
+            text += QStringLiteral("<FREQ:%1>%2 ").arg(qstrlen(f.freq)).arg(QLatin1String(f.freq));
+        const std::optional<AdifSatz> satz = leseAdifSatz(text + QStringLiteral("<EOR>"));
+        ASSERT_TRUE(satz) << text.toStdString();
+        s.push_back(*satz);
+        zeile.setText(f.freq ? QString::fromLatin1(f.freq).replace(QLatin1Char('.'), QLatin1Char(',')) : zuletzt);
+        float gelesen = 0;
+        zeile.GetValueX(gelesen);
+        zeile.SetValue(gelesen);
+        zuletzt = zeile.text();
+        zeile.GetValueX(gelesen);
+        erwartet.push_back(gelesen);
+    }
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, false, false, nullptr);
+    ASSERT_EQ(z.gespeichert, int(std::size(faelle)));
+    auto q = qsoTabelle();
+    for (size_t i = 0; i < std::size(faelle); ++i) {
+        ASSERT_TRUE(q->FindeCall(QString::fromLatin1(faelle[i].call))) << faelle[i].call;
+        EXPECT_NEAR(q->clfreq(), double(erwartet[i]), 1e-6) << faelle[i].call;
+    }
+    EXPECT_NEAR(erwartet[1], 7.03, 1e-6) << "the field keeps two decimals";
+}
+
 TEST_F(AdifImportTest, BrokenFileImportsTheSoundRecordsAndCountsTheRest)
 {
     oeffne('s', false);

@@ -2,10 +2,16 @@
 // the 6-byte real, slashed zeros, characters, the write cache; typed into
 // with the keyboard.
 #include "feld_fixture.h"
+#include "formstest.h"
+#include "aufzeichnendedialoge.h"
 
+#include "core/hooks.h"
+#include "core/text/hpstrings.h"
 #include "ui/controls/hpedit.h"
 
 #include <QTest>
+
+#include <stdexcept>
 
 #include <bit>
 #include <cmath>
@@ -179,6 +185,83 @@ TEST_F(EditFixture, NumbersAreWrittenThroughThePictureMask)
     c.SetValue(std::int32_t(5));
     c.SetValue(2.5);
     EXPECT_EQ(c.text(), QStringLiteral("A"));
+}
+
+// RealText answers the text a write of the number puts into the field,
+// without writing; the types whose writes keep a cache or take no real
+// number answer nothing.
+TEST_F(EditFixture, RealTextIsTheTextAWriteShows)
+{
+    const long double werte[] = {0, 3.5, 7.025, 7.0255, 14, 144.05, -1.25, 123456789.125, 1e12};
+    for (hpeditdatatype t : {dtSingle, dtReal}) {
+        for (const char* maske : {"", "#####,####", "99.9"}) {
+            ThpEdit e(nullptr);
+            e.SetDataType(t);
+            if (*maske)
+                e.SetPictureMask(QString::fromLatin1(maske));
+            for (long double v : werte) {
+                const std::optional<QString> vorher = e.RealText(v);
+                ASSERT_TRUE(vorher.has_value());
+                e.SetValue(v);
+                EXPECT_EQ(*vorher, e.text()) << int(t) << " " << maske << " " << double(v);
+            }
+        }
+    }
+    for (hpeditdatatype t : {dtString, dtChar, dtInteger, dtWord, dtByte, dtLongint, dtDouble, dtExtended}) {
+        ThpEdit e(nullptr);
+        e.SetDataType(t);
+        EXPECT_FALSE(e.RealText(2.5).has_value()) << int(t);
+        EXPECT_TRUE(e.PictureMask().isEmpty()) << "asking sets no mask";
+    }
+}
+
+// A field keeps the texts of the last few real numbers it wrote: each
+// write, again or after others, after a change of mask and for 0 and -0,
+// shows what the mask makes of the number afresh.
+TEST_F(EditFixture, RealWritesShowTheMasksTextAfresh)
+{
+    const double folge[] = {3.5, 7, 14, 21, 28, 3.5, 0.0, -0.0, 0.0, -1.25, 50, 144.3, 432.1, 1296, 2320, 3400,
+                            10368, 3.5, 7, 1e12, -0.0, 7.0255};
+    for (hpeditdatatype t : {dtSingle, dtReal, dtDouble, dtExtended}) {
+        ThpEdit e(nullptr);
+        e.SetDataType(t);
+        for (const char* maske : {"########.##", "#####,####", "########.##", "99.9"}) {
+            e.SetPictureMask(QString::fromLatin1(maske));
+            for (double v : folge) {
+                // The value of a single-precision field is the float's.
+                const double w = t == dtSingle ? double(float(v)) : v;
+                const QString frisch = oStrings->__Form(e.PictureMask(), w).trimmed();
+                if (t == dtSingle)
+                    e.SetValue(float(v));
+                else
+                    e.SetValue(v);
+                EXPECT_EQ(e.text(), frisch) << int(t) << " " << maske << " " << v;
+                if (t == dtSingle || t == dtReal) {
+                    EXPECT_EQ(e.RealText(w), frisch) << int(t) << " " << maske << " " << v;
+                }
+            }
+        }
+    }
+}
+
+// A failing change handler is shown once and ends the modal run of the
+// window the field sits in, also where the window's class has no
+// meta-object of its own.
+TEST_F(EditFixture, AFailingChangeHandlerEndsTheRunOfItsWindow)
+{
+    struct OhneMetaObjekt : ThpForm {
+        using ThpForm::ThpForm;
+    };
+    testsupport::AufzeichnendeDialoge dialoge;
+    installUserDialogs(&dialoge);
+    OhneMetaObjekt f(nullptr, false);
+    auto* e = new ThpEdit(&f);
+    e->OnChange = [](QObject*) { throw std::runtime_error("kaputt"); };
+    ModalTreiber treiber([e](ThpForm&) { e->setText(QStringLiteral("x")); });
+    EXPECT_EQ(f.ShowTransparentModal(nullptr), mrNone);
+    EXPECT_FALSE(treiber.zeitUeberschritten);
+    EXPECT_EQ(dialoge.fehler, QStringList{QStringLiteral("kaputt")});
+    installUserDialogs(nullptr);
 }
 
 TEST_F(EditFixture, SixByteRealHasTheLegacyLayout)
