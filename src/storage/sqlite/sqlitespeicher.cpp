@@ -5,14 +5,12 @@
 // twentieth of an imported record. Given-back blocks of the journal's size
 // wait here for the next save instead, up to a fixed number. (Keeping the
 // cursors' blocks as well was tried: the general allocator serves those
-// faster than a lock around a keeper.)
+// faster than a keeper.)
 #include "storage/sqlite/sqlitespeicher.h"
 
 #include <sqlite3.h>
 
 #include <array>
-#include <atomic>
-#include <thread>
 
 namespace melvok {
 
@@ -26,31 +24,11 @@ constexpr int kSqlJournalBlock = 1024;
 // indexes takes a few hundred blocks.
 constexpr std::size_t kSqlStapelMax = 4096;
 
-// A lock held for a few instructions only (a push or a pop): cheaper than
-// a mutex on every block, and a second thread waits just as long.
-class SqlStapelSperre {
-public:
-    explicit SqlStapelSperre(std::atomic_flag& f) : m_f(f)
-    {
-        while (m_f.test_and_set(std::memory_order_acquire))
-            std::this_thread::yield();
-    }
-    ~SqlStapelSperre() { m_f.clear(std::memory_order_release); }
-    SqlStapelSperre(const SqlStapelSperre&) = delete;
-    SqlStapelSperre& operator=(const SqlStapelSperre&) = delete;
-
-private:
-    std::atomic_flag& m_f;
-};
-
 struct SqlSpeicherStapel {
     sqlite3_mem_methods sqlite{};
     // The size SQLite's allocator records for a block of the journal's
     // size (its own rounding, or what the system allocator reports).
     int blockGroesse = 0;
-    std::atomic_flag sperre = ATOMIC_FLAG_INIT;
-    std::array<void*, kSqlStapelMax> frei{};
-    std::size_t anzahl = 0;
 };
 
 SqlSpeicherStapel& sqlStapel()
@@ -59,13 +37,39 @@ SqlSpeicherStapel& sqlStapel()
     return s;
 }
 
+// The given-back blocks of one thread. A savepoint's journal is written and
+// emptied on the thread that runs its connection, so each thread keeps its
+// own blocks and no lock is taken: a locked operation on every block cost
+// as much as the keeping saved. A block given back on another thread than
+// the one that took it serves that thread next; a thread's blocks go back to
+// SQLite's allocator when the thread ends.
+struct SqlStapelFach {
+    std::array<void*, kSqlStapelMax> frei{};
+    std::size_t anzahl = 0;
+    SqlStapelFach() = default;
+    SqlStapelFach(const SqlStapelFach&) = delete;
+    SqlStapelFach& operator=(const SqlStapelFach&) = delete;
+    ~SqlStapelFach() { leeren(); }
+    void leeren()
+    {
+        while (anzahl > 0)
+            sqlStapel().sqlite.xFree(frei[--anzahl]);
+    }
+};
+
+SqlStapelFach& sqlStapelFach()
+{
+    thread_local SqlStapelFach f;
+    return f;
+}
+
 void* sqlStapelMalloc(int n)
 {
     SqlSpeicherStapel& s = sqlStapel();
     if (n == kSqlJournalBlock) {
-        SqlStapelSperre l(s.sperre);
-        if (s.anzahl > 0)
-            return s.frei[--s.anzahl];
+        SqlStapelFach& f = sqlStapelFach();
+        if (f.anzahl > 0)
+            return f.frei[--f.anzahl];
     }
     return s.sqlite.xMalloc(n);
 }
@@ -77,9 +81,9 @@ void sqlStapelFree(void* p)
     // less than asked: a kept block serves any later request of the
     // journal's size.
     if (p && s.blockGroesse >= kSqlJournalBlock && s.sqlite.xSize(p) == s.blockGroesse) {
-        SqlStapelSperre l(s.sperre);
-        if (s.anzahl < kSqlStapelMax) {
-            s.frei[s.anzahl++] = p;
+        SqlStapelFach& f = sqlStapelFach();
+        if (f.anzahl < kSqlStapelMax) {
+            f.frei[f.anzahl++] = p;
             return;
         }
     }
@@ -93,13 +97,9 @@ int sqlStapelInit(void* app) { return sqlStapel().sqlite.xInit(app); }
 
 void sqlStapelShutdown(void* app)
 {
-    SqlSpeicherStapel& s = sqlStapel();
-    {
-        SqlStapelSperre l(s.sperre);
-        while (s.anzahl > 0)
-            s.sqlite.xFree(s.frei[--s.anzahl]);
-    }
-    s.sqlite.xShutdown(app);
+    // The calling thread's blocks; another thread's go back when it ends.
+    sqlStapelFach().leeren();
+    sqlStapel().sqlite.xShutdown(app);
 }
 
 } // namespace
@@ -125,11 +125,6 @@ bool installiereSqlSpeicherStapel()
     return sqlite3_config(SQLITE_CONFIG_MALLOC, &m) == SQLITE_OK;
 }
 
-std::size_t sqlSpeicherStapelFrei()
-{
-    SqlSpeicherStapel& s = sqlStapel();
-    SqlStapelSperre l(s.sperre);
-    return s.anzahl;
-}
+std::size_t sqlSpeicherStapelFrei() { return sqlStapelFach().anzahl; }
 
 } // namespace melvok

@@ -12,7 +12,7 @@ namespace melvok {
 // must be installed before SQLite starts; answers whether it is in place.
 bool installiereSqlSpeicherStapel();
 
-// The blocks held for reuse now (for tests).
+// The blocks held for reuse now on the calling thread (for tests).
 std::size_t sqlSpeicherStapelFrei();
 
 } // namespace melvok

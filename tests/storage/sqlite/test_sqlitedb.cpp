@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <new>
+#include <thread>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -282,6 +283,64 @@ TEST_F(SqlDbBatches, KeptJournalBlocksUndoInnerLevelsExactly)
     EXPECT_EQ(neu(1) + neu(3) + neu(5), 3);
     EXPECT_EQ(neu(0) + neu(2) + neu(4), 0);
     EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// Each thread keeps the blocks its own levels gave back: a level run on
+// another thread is undone and stored as on this one, its blocks wait there,
+// and this thread's blocks are neither taken nor added to.
+TEST_F(SqlDbBatches, JournalBlocksAreKeptByTheThreadThatGaveThemBack)
+{
+    auto ebene = [](SqlDb& d, int runde) {
+        if (!d.begin())
+            return false;
+        const bool ok = d.exec(QStringLiteral("UPDATE q SET call = 'X' || call WHERE rowid % 2 = ?"), {runde % 2}) > 100;
+        if (runde % 2 == 0) {
+            d.rollback();
+            return ok;
+        }
+        return d.commit() && ok;
+    };
+    ASSERT_GE(db.exec(QStringLiteral("CREATE INDEX q_call ON q (call)")), 0);
+    ASSERT_TRUE(db.begin());
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_TRUE(schreibe(QStringLiteral("HIER%1").arg(i, 5, 10, QLatin1Char('0')).repeated(8)));
+    ASSERT_TRUE(ebene(db, 1));
+    const std::size_t hier = sqlSpeicherStapelFrei();
+    ASSERT_GT(hier, 0U);
+
+    std::size_t dort = 0;
+    bool dortOk = false;
+    QString dortPruefung, dortFehler;
+    std::thread t([&] {
+        SqlDb d;
+        if (!d.open(dir.filePath(QStringLiteral("dort.db"))) || d.exec(QStringLiteral("CREATE TABLE q (call TEXT)")) < 0
+            || d.exec(QStringLiteral("CREATE INDEX q_call ON q (call)")) < 0 || !d.begin()) {
+            dortFehler = d.lastError();
+            return;
+        }
+        bool ok = true;
+        for (int i = 0; ok && i < 1000; ++i)
+            ok = d.exec(QStringLiteral("INSERT INTO q VALUES (?)"), {QStringLiteral("DORT%1").arg(i, 5, 10, QLatin1Char('0')).repeated(8)})
+                 == 1;
+        for (int runde = 0; ok && runde < 4; ++runde)
+            ok = ebene(d, runde);
+        dort = sqlSpeicherStapelFrei();
+        dortOk = ok && d.commit();
+        // The odd rows prefixed by the stored rounds 1 and 3, the even rows
+        // as written (rounds 0 and 2 undone).
+        dortPruefung = QStringLiteral("%1/%2/%3")
+                           .arg(d.scalar(QStringLiteral("SELECT COUNT(*) FROM q WHERE call LIKE 'XXDORT%'")).toInt())
+                           .arg(d.scalar(QStringLiteral("SELECT COUNT(*) FROM q WHERE call LIKE 'DORT%'")).toInt())
+                           .arg(d.scalar(QStringLiteral("PRAGMA integrity_check")).toString());
+    });
+    t.join();
+    ASSERT_TRUE(dortFehler.isEmpty()) << dortFehler.toStdString();
+    EXPECT_TRUE(dortOk);
+    EXPECT_GT(dort, 0U) << "the other thread keeps its own blocks";
+    EXPECT_EQ(dortPruefung, QStringLiteral("500/500/ok"));
+    EXPECT_EQ(sqlSpeicherStapelFrei(), hier) << "this thread's blocks are untouched";
+    ASSERT_TRUE(db.commit());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM q WHERE call LIKE 'XHIER%'")).toInt(), 500);
 }
 
 // Statements come from the connection's cache, the ones taken lately by the
