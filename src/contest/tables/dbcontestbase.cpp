@@ -19,6 +19,10 @@ QString kcbZeichenText(char c) { return c == 0 ? QString() : QString(cp1252ToCha
 
 std::uint8_t kcbBool(bool b) { return b ? 255 : 0; }
 
+// Whether an entry is read trimmed: the received exchange is read as
+// written, blanks included.
+bool kcbGetrimmt(std::uint8_t tag) { return tag != tagRSTr; }
+
 // A value for a fixed record's text field: ";" would split name and QTH
 // and the tagged entries never hold it either.
 QString kcbOhneSemikolon(const QString& s)
@@ -365,8 +369,7 @@ std::vector<int> TdbContestBase::verworfeneFelder() const
 
 QString TdbContestBase::liesTag(std::uint8_t tag) const
 {
-    // The received exchange is read as written, blanks included.
-    return ToDatContest::GetContLogVarFeld(tag, neuRecContestQSOVar, tag != tagRSTr);
+    return ToDatContest::GetContLogVarFeld(tag, neuRecContestQSOVar, kcbGetrimmt(tag));
 }
 
 bool TdbContestBase::schreibTag(std::uint8_t tag, QStringView v, bool trim)
@@ -381,7 +384,7 @@ std::int32_t TdbContestBase::liesTagZahl(std::uint8_t tag) const
     // Read in place; plain digits (what the number setters write) need no
     // text of their own.
     char16_t puffer[kContLogVarWertMax + 2];
-    const QStringView s = ToDatContest::GetContLogVarFeld(tag, neuRecContestQSOVar, tag != tagRSTr, puffer);
+    const QStringView s = ToDatContest::GetContLogVarFeld(tag, neuRecContestQSOVar, kcbGetrimmt(tag), puffer);
     // Plain digits: both rules read their value, or 0 beyond 32 bits.
     std::uint64_t v = 0;
     bool ziffern = true;
@@ -428,7 +431,7 @@ bool TdbContestBase::schreibTagZahl(std::uint8_t tag, std::int64_t v, int breite
 char TdbContestBase::liesTagZeichen(std::uint8_t tag) const
 {
     char16_t puffer[kContLogVarWertMax + 2];
-    const QStringView s = ToDatContest::GetContLogVarFeld(tag, neuRecContestQSOVar, tag != tagRSTr, puffer);
+    const QStringView s = ToDatContest::GetContLogVarFeld(tag, neuRecContestQSOVar, kcbGetrimmt(tag), puffer);
     return s.isEmpty() ? char(0) : cp1252FromChar(s[0]);
 }
 
@@ -441,7 +444,7 @@ bool TdbContestBase::liesTagFlag(std::uint8_t tag) const
 {
     // The text liesTag gives, read in place.
     char16_t puffer[kContLogVarWertMax + 2];
-    return ToDatContest::GetContLogVarFeld(tag, neuRecContestQSOVar, tag != tagRSTr, puffer) == QLatin1String("1");
+    return ToDatContest::GetContLogVarFeld(tag, neuRecContestQSOVar, kcbGetrimmt(tag), puffer) == QLatin1String("1");
 }
 
 bool TdbContestBase::schreibTagFlag(std::uint8_t tag, bool b)

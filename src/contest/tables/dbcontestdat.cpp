@@ -169,8 +169,8 @@ int kcdLaenge(const TContLogVar& rec)
     return laenge < 0 ? 0 : (laenge > kContLogVarBlock ? kContLogVarBlock : laenge);
 }
 
-// Inlined into the readers: they call it on every access, and the call
-// costs as much as a short walk.
+// Inlined: every read and write of an entry walks the block, and the call
+// cost as much as a short walk.
 [[gnu::always_inline]] inline KcdEintrag kcdSuche(const TContLogVar& rec, std::uint8_t tag)
 {
     KcdEintrag r;
@@ -220,14 +220,6 @@ struct KcdLeseText {
 struct KcdLeseTexte {
     KcdLeseText t[2][kContLogTagMax + 1];
 };
-
-// The same walk for the writer, as a call of its own: inlined there, the
-// compiler clears the block's tail by a string instruction that costs
-// more than the library's clearing.
-[[gnu::noinline]] KcdEintrag kcdSucheZumSchreiben(const TContLogVar& rec, std::uint8_t tag)
-{
-    return kcdSuche(rec, tag);
-}
 
 // The number of an entry as the number columns read it (0 for none).
 int kcdEintragZahl(const TContLogVar& rec, std::uint8_t tag)
@@ -585,7 +577,7 @@ bool ToDatContest::SetContLogVarFeld(std::uint8_t tag, QStringView value, TContL
             bytes[k] = std::uint8_t(cp1252FromChar(QChar(c)));
     }
     const int used = kcdLaenge(rec);
-    const KcdEintrag e = kcdSucheZumSchreiben(rec, tag);
+    const KcdEintrag e = kcdSuche(rec, tag);
     if (!e.heil)
         return false; // entries past a damaged one cannot be read back
     if (e.pos < 0 && n == 0) {

@@ -266,7 +266,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     (void)dbcontestQSO->setclMode(emode->text());
     // Where the call checks (10) follow, they write the frequency back in
     // the field's form: the text goes in in that form at once.
-    adifSetzeText(eFreq, aktiv ? laufFreqFeldText(f) : f);
+    adifSetzeText(eFreq, aktiv ? adifFreqFeldText(*eFreq, f) : f);
     (void)dbcontestQSO->setclBandcode(aktBand);
 
     // 5. Call.
@@ -439,22 +439,6 @@ TContestLogStd::TLaufBandFreq TContestLogStd::laufBandNominal(const QString& ban
             return e;
     laufBaender.freq.push_back(eintrag());
     return laufBaender.freq.back();
-}
-
-QString TContestLogStd::laufFreqFeldText(const QString& f)
-{
-    if (!adifImportLaeuft)
-        return adifFreqFeldText(*eFreq, f);
-    // A file's frequencies repeat: the last few texts are kept with their
-    // form, for the field's mask and type they were worked out for.
-    std::vector<TLaufBaender::TFreqForm>& formen = laufBaender.freqFormen;
-    for (const TLaufBaender::TFreqForm& e : formen)
-        if (e.text == f && e.typ == int(eFreq->DataType()) && e.maske == eFreq->PictureMask())
-            return e.form;
-    if (formen.size() >= 16)
-        formen.erase(formen.begin());
-    formen.push_back({f, eFreq->PictureMask(), int(eFreq->DataType()), adifFreqFeldText(*eFreq, f)});
-    return formen.back().form;
 }
 
 QChar TContestLogStd::laufBandCode(const QString& band)

@@ -580,17 +580,8 @@ public:
         std::vector<TLaufBandFreq> freq;
         std::vector<TLaufBandCode> codes;
         std::vector<TLaufBandPruefung> pruefungen;
-        // Frequency texts in the frequency field's form (the last few).
-        struct TFreqForm {
-            QString text;
-            QString maske;
-            int typ;
-            QString form;
-        };
-        std::vector<TFreqForm> freqFormen;
     };
     TLaufBaender laufBaender;
-    QString laufFreqFeldText(const QString& f);
     TLaufBandFreq laufBandNominal(const QString& band, const QString& mode);
     QChar laufBandCode(const QString& band);
     bool laufPruefeBand(const TContestRec& rec, const QString& band, const std::optional<double>& mhz);
