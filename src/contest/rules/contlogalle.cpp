@@ -208,17 +208,17 @@ TdbCall& TContLogAlle::callTabelle(int art)
     return *t;
 }
 
-bool TContLogAlle::findeInCallTabelle(int art, const QString& basis)
+TdbCall* TContLogAlle::findeInCallTabelle(int art, const QString& basis)
 {
     TdbCall& t = callTabelle(art);
     TCallGesucht& g = art == eCallHG ? m_hgGesucht : m_cbGesucht;
     if (m_callSucheEinmal > 0 && g.gueltig && g.basis == basis)
-        return g.gefunden;
+        return g.gefunden ? &t : nullptr;
     // A miss leaves nothing the callers read: they take the table's
     // record only when the call was found.
     const bool gefunden = art == eCallHG && hgBekanntLeer(t) ? false : t.FindeCall(basis, true);
     g = {m_callSucheEinmal > 0, basis, gefunden};
-    return gefunden;
+    return gefunden ? &t : nullptr;
 }
 
 bool TContLogAlle::hgBekanntLeer(TdbCall& t)

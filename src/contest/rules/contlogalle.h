@@ -223,8 +223,9 @@ private:
     std::unique_ptr<TdbCall> m_callCB, m_callHG;
     // The look-up of a call in a call table; inside a TCallSucheEinmal a
     // call searched there before is not searched again (the table's cursor
-    // still holds what was found, no one else moves it).
-    bool findeInCallTabelle(int art, const QString& basis);
+    // still holds what was found, no one else moves it). The table's cursor
+    // standing on the call when found, else nullptr.
+    TdbCall* findeInCallTabelle(int art, const QString& basis);
     struct TCallGesucht {
         bool gueltig = false;
         QString basis;

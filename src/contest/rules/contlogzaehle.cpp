@@ -211,16 +211,13 @@ void TContLogAlle::GetNameQTH(const QString& call, QString& wagcallname, QString
     wagcallname.clear();
     wagcallqth.clear();
     const QString basis = contlogBasisCallZ(call);
-    const bool gefunden = findeInCallTabelle(eCallCB, basis);
-    TdbCall* cb = &callTabelle(eCallCB);
-    if (gefunden) {
+    TdbCall* cb = findeInCallTabelle(eCallCB, basis);
+    if (cb) {
         wagcallname = cb->Name();
         wagcallqth = cb->QTH();
     }
-    if (!gefunden || wagcallname.isEmpty()) {
-        const bool inHG = findeInCallTabelle(eCallHG, basis);
-        TdbCall* hg = &callTabelle(eCallHG);
-        if (inHG) {
+    if (!cb || wagcallname.isEmpty()) {
+        if (TdbCall* hg = findeInCallTabelle(eCallHG, basis)) {
             wagcallname = hg->Name();
             wagcallqth = hg->QTH();
         }
@@ -240,21 +237,18 @@ void TContLogAlle::TrageDOKEin(const TContestRec* ContestRec, TdbContest& dbCont
     const QString call = dbContestQSO.clCALL();
     const QString basis = contlogBasisCallZ(call);
 
-    const bool inCB = findeInCallTabelle(eCallCB, basis);
-    TdbCall* cb = &callTabelle(eCallCB);
+    TdbCall* cb = findeInCallTabelle(eCallCB, basis);
     TdbCall* hg = nullptr;
     bool hgGesucht = false;
-    bool inHG = false;
     const auto ausHG = [&](auto feld) -> QString {
         if (!hgGesucht) {
-            inHG = findeInCallTabelle(eCallHG, basis);
-            hg = &callTabelle(eCallHG);
+            hg = findeInCallTabelle(eCallHG, basis);
             hgGesucht = true;
         }
-        return inHG ? feld(*hg) : QString();
+        return hg ? feld(*hg) : QString();
     };
     const auto cbDannHG = [&](auto feld) -> QString {
-        QString s = inCB ? feld(*cb) : QString();
+        QString s = cb ? feld(*cb) : QString();
         if (s.isEmpty())
             s = ausHG(feld);
         return s;
@@ -300,13 +294,13 @@ void TContLogAlle::TrageDOKEin(const TContestRec* ContestRec, TdbContest& dbCont
         }
     }
     // 4.-7.
-    if (hatArt23(8) && inCB)
+    if (hatArt23(8) && cb)
         schreibe(8, cb->DOK(), false);
     if (hatArt23(17))
         schreibe(17, cbDannHG([](TdbCall& c) { return c.LDK(); }), false);
     if (hatArt23(20) && !enamemanuell)
         schreibe(20, cbDannHG([](TdbCall& c) { return c.Name(); }), false);
-    if (hatArt23(24) && !eqthmanuell && inCB)
+    if (hatArt23(24) && !eqthmanuell && cb)
         schreibe(24, cb->QTH(), false);
     // 8. DIG / AGCW numbers
     if ((rec.ZweitRSTr == 16 && (code == u'7' || code == u'f')) || (rec.DrittRSTr == 16 && code == u'f')) {
@@ -322,7 +316,7 @@ void TContLogAlle::TrageDOKEin(const TContestRec* ContestRec, TdbContest& dbCont
                 s = QStringLiteral("MF") + s;
             return (s == u"MF" || s == u"MF0") ? QString() : s;
         };
-        QString s = inCB ? mf(cb->MF()) : QString();
+        QString s = cb ? mf(cb->MF()) : QString();
         if (s.isEmpty())
             s = mf(ausHG([](TdbCall& c) { return c.MF(); }));
         schreibe(19, s, true);
