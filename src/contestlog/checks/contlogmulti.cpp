@@ -173,6 +173,12 @@ bool TContestLogStd::BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* d
         dxcc.clear();
         (void)T.setclDXCC(QString());
     }
+    // The values below only feed the kinds: a contest that counts none
+    // (every QSO of such a contest comes through here) has nothing more to
+    // judge.
+    if (std::none_of(kMultiArten.begin(), kMultiArten.end(),
+                     [&R](const MultiArtBreite& ab) { return multiArtAktiv(R, ab.art); }))
+        return result;
     if (code == u'6') {
         const QString teil = T.clRSTr().mid(3, 2);
         if (teil.trimmed().isEmpty() || teil == QStringLiteral("NM"))

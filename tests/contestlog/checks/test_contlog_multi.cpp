@@ -162,6 +162,40 @@ TEST_F(ContLogMulti, SpecialValues)
     }
 }
 
+// A contest that counts no kind: the QSO still leaves without multiplier
+// values or a third field it does not keep, contest 'Z' still drops the
+// entity of a zone QSO, and nothing is counted.
+TEST_F(ContLogMulti, WithoutKindsTheQSOIsStillCleared)
+{
+    rec.MultiSet.clear();
+    for (char typ : {'U', 'Z'}) {
+        SCOPED_TRACE(typ);
+        ASSERT_NO_FATAL_FAILURE(neuerLog(typ));
+        oeffne();
+        fenster->NimmNeueMultiesZurueck();
+        TdbContest& q = *fenster->dbcontestQSO;
+        q.Clear();
+        (void)q.setclCALL(QStringLiteral("OK1ABC"));
+        (void)q.setclDXCC(QStringLiteral("OK"));
+        (void)q.setclCont(QStringLiteral("EU"));
+        (void)q.setclWAZ(QStringLiteral("15"));
+        (void)q.setclCall2(QStringLiteral("0"));
+        (void)q.setclMulti(QStringLiteral("OK"));
+        (void)q.setclmulti2(QStringLiteral("EU"));
+        (void)q.setclBandcode(fenster->aktBand);
+        (void)q.setclMode(QStringLiteral("CW"));
+        EXPECT_FALSE(fenster->BewerteMulti(q, false, nullptr));
+        EXPECT_EQ(q.clMulti(), QString());
+        EXPECT_EQ(q.clmulti2(), QString());
+        EXPECT_EQ(q.clCall2(), QString());
+        EXPECT_EQ(q.clDXCC(), typ == 'Z' ? QString() : QStringLiteral("OK"));
+        EXPECT_EQ(q.clCALL(), QStringLiteral("OK1ABC"));
+        EXPECT_EQ(fenster->wagMulti, 0);
+        EXPECT_TRUE(multiSlots(2).isEmpty());
+        fenster.reset();
+    }
+}
+
 TEST_F(ContLogMulti, OneThousandValuesAndAGreaterOneStoreNothing)
 {
     ASSERT_NO_FATAL_FAILURE(neuerLog());
