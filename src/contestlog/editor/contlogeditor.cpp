@@ -595,13 +595,17 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
                   : QString();
     editorTrace(QStringLiteral("TContestLogStd.preeingabe Band1 ") + wagBand.str(), 0);
 
-    // 9. QSL flags of the header.
-    TContestKopf kopf{};
-    if (TdbContest* k = KopfTabelle())
-        k->getRecKopf(kopf);
-    q.setclqsls(kopf.kqslw);
-    q.setclQSLr(kopf.kqslr);
-    aktqsls = kopf.kqslw;
+    // 9. QSL flags of the header. Its three bytes needed here are read in
+    // place: a copy of the whole header would give the same (zeros without
+    // a header).
+    const TdbContest* kopfTab = KopfTabelle();
+    const bool mitKopf = kopfTab && kopfTab->GetTyp() == eContestKopf;
+    const char kopfQslw = mitKopf ? kopfTab->neuRecContestKopf.kqslw : char(0);
+    const char kopfQslr = mitKopf ? kopfTab->neuRecContestKopf.kqslr : char(0);
+    const char kopfTyp = mitKopf ? kopfTab->neuRecContestKopf.typ : char(0);
+    q.setclqsls(kopfQslw);
+    q.setclQSLr(kopfQslr);
+    aktqsls = kopfQslw;
     const char qs = aktqsls;
     const bool nein = qs == 0 || qs == ' ' || qs == 'N' || qs == 'n';
     if (!adifImportLaeuft) {
@@ -647,7 +651,7 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
         x += QLatin1Char('/') + aktRec.sDrittRSTs.str();
     if (!aktRec.sViertRSTs.isEmpty())
         x += QLatin1Char('/') + aktRec.sViertRSTs.str();
-    if (x.isEmpty() && !swl && kopf.typ != '7' && kopf.typ != 'p' && oStrings)
+    if (x.isEmpty() && !swl && kopfTyp != '7' && kopfTyp != 'p' && oStrings)
         x = oStrings->NullStr(aktlfdnummer, 3);
     if (swl)
         x.clear();
@@ -720,10 +724,12 @@ void TContestLogStd::timerzeitTimer(QObject* Sender)
 
 char16_t TContestLogStd::GetTyp()
 {
-    TContestKopf kopf{};
-    if (TdbContest* k = KopfTabelle())
-        k->getRecKopf(kopf);
-    return char16_t(static_cast<unsigned char>(kopf.typ));
+    // The type byte read where the header stands, as a copy of the whole
+    // header would give it (a zeroed one without a header): asked several
+    // times for every QSO, the copy cost more than the rest of the question.
+    const TdbContest* k = KopfTabelle();
+    const char typ = k && k->GetTyp() == eContestKopf ? k->neuRecContestKopf.typ : char(0);
+    return char16_t(static_cast<unsigned char>(typ));
 }
 
 int TContestLogStd::BerechnePunkte(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO,

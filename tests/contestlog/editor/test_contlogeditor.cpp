@@ -349,6 +349,35 @@ TEST_F(ContLogTest, SerialsFollowTheStoredQsosAndThePresetNextSerial)
     EXPECT_EQ(f.aktnraufband, 57);
 }
 
+// The contest type and the QSL flags come from the header as a copy of it
+// gives them, a type byte above 127 included (read as unsigned).
+TEST_F(ContLogTest, TypeAndQslFlagsAreTheHeadersBytes)
+{
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
+    TContestLogStd& f = oeffne();
+    TdbContest* kopfTab = f.KopfTabelle();
+    ASSERT_NE(kopfTab, nullptr);
+    struct Fall {
+        char typ;
+        char qslw;
+        char qslr;
+    };
+    const Fall faelle[] = {{'W', 'J', 'N'}, {'7', 0, 'J'}, {char(0xE4), 'N', 0}, {0, 'n', 'J'}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(int(static_cast<unsigned char>(fall.typ)));
+        kopfTab->neuRecContestKopf.typ = fall.typ;
+        kopfTab->neuRecContestKopf.kqslw = fall.qslw;
+        kopfTab->neuRecContestKopf.kqslr = fall.qslr;
+        TContestKopf kopie{};
+        kopfTab->getRecKopf(kopie);
+        EXPECT_EQ(f.GetTyp(), char16_t(static_cast<unsigned char>(kopie.typ)));
+        f.preeingabe(0, nullptr);
+        EXPECT_EQ(f.dbcontestQSO->clqsls(), kopie.kqslw);
+        EXPECT_EQ(f.dbcontestQSO->clQSLr(), kopie.kqslr);
+        EXPECT_EQ(f.aktqsls, kopie.kqslw);
+    }
+}
+
 TEST_F(ContLogTest, FrequencyOnAnotherBandShowsTheBandsDefault)
 {
     ASSERT_NO_FATAL_FAILURE(neuesLog(char16_t(3)));
