@@ -357,7 +357,8 @@ void TContestLogStd::QSOinEditor()
     CallChangeSperre = false;
 
     // 3-4. Mode and band labels.
-    const char band = q.clBandcode() != 0 ? q.clBandcode() : aktBand;
+    const char pufferBand = q.clBandcode();
+    const char band = pufferBand != 0 ? pufferBand : aktBand;
     wagBand = oBaender && band != 0 ? oBaender->Code2BandName(QChar(char16_t(static_cast<unsigned char>(band))), false)
                                     : QString();
     if (anzeige) {
@@ -580,8 +581,11 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
         }
         editorTextLeeren(leinmultiname, adifImportLaeuft);
         editorTextLeeren(leinmulti, adifImportLaeuft);
-        // The empty picture of the single-multiplier display.
-        imgeinmulti->clear();
+        // The empty picture of the single-multiplier display. Only a picture
+        // ever goes into this label: inside a run one without a picture is
+        // left alone, as the text labels above.
+        if (!adifImportLaeuft || !imgeinmulti->pixmap().isNull() || !imgeinmulti->text().isEmpty())
+            imgeinmulti->clear();
     }
 
     // 8. The cleared buffer with date, time, mode and band.
@@ -624,10 +628,14 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
     QString r;
     if (typ != u'j') {
         r = QStringLiteral("59 ");
-        if (!q.clMode().isEmpty()) {
-            r = QStringLiteral("599");
-            ToModi::Mode59(r, q.clMode(), false);
-            r = r.leftJustified(3, QLatin1Char(' '), true);
+        if (const QString mode = q.clMode(); !mode.isEmpty()) {
+            // The report depends on the mode alone, the same for a run's
+            // records.
+            r = editorBerichtImMode(mode, QString(), [&] {
+                QString b = QStringLiteral("599");
+                ToModi::Mode59(b, mode, false);
+                return b.leftJustified(3, QLatin1Char(' '), true);
+            });
         }
     }
     TContestRec& aktRec = AktContestRec();

@@ -6,6 +6,7 @@
 
 #include "refdata/baender.h"
 
+#include <QPixmap>
 #include <QTest>
 
 #include <algorithm>
@@ -376,6 +377,48 @@ TEST_F(ContLogTest, TypeAndQslFlagsAreTheHeadersBytes)
         EXPECT_EQ(f.dbcontestQSO->clQSLr(), kopie.kqslr);
         EXPECT_EQ(f.aktqsls, kopie.kqslw);
     }
+}
+
+// The prepared row's report follows the mode of each preparation, also
+// when the mode comes back after another one or after none.
+TEST_F(ContLogTest, PreparedReportFollowsEachPreparationsMode)
+{
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
+    TContestLogStd& f = oeffne();
+    struct Fall {
+        const char* mode;
+        const char* bericht;
+    };
+    const Fall faelle[] = {{"CW", "599"}, {"CW", "599"},  {"SSB", "59 "}, {"FT8", "-01"}, {"", "59 "},
+                           {"SSB", "59 "}, {"RTTY", "599"}, {"FM", "59 "}, {"CW", "599"}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.mode);
+        f.aktMode = hpstring6(QString::fromLatin1(fall.mode));
+        f.preeingabe(0, nullptr);
+        EXPECT_EQ(f.dbcontestQSO->clRSTs().left(3), QString::fromLatin1(fall.bericht));
+        EXPECT_EQ(f.dbcontestQSO->clRSTr().left(3), QString::fromLatin1(fall.bericht));
+    }
+}
+
+// Inside a run the preparation leaves an empty multiplier picture alone but
+// still takes away one that shows.
+TEST_F(ContLogTest, ARunsPreparationEmptiesTheMultiplierPicture)
+{
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
+    TContestLogStd& f = oeffne();
+    f.adifImportLaeuft = true;
+    for (const bool mitBild : {true, false, true}) {
+        SCOPED_TRACE(mitBild);
+        if (mitBild) {
+            QPixmap bild(4, 4);
+            bild.fill(Qt::red);
+            f.imgeinmulti->setPixmap(bild);
+        }
+        f.preeingabe(0, nullptr);
+        EXPECT_TRUE(f.imgeinmulti->pixmap().isNull());
+        EXPECT_TRUE(f.imgeinmulti->text().isEmpty());
+    }
+    f.adifImportLaeuft = false;
 }
 
 TEST_F(ContLogTest, FrequencyOnAnotherBandShowsTheBandsDefault)
