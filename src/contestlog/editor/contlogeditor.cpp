@@ -122,6 +122,16 @@ void TContestLogStd::EditorInQSO()
         merk = {};
         merk.tabelle = &q;
     }
+    // The block as the last read left it: the fields kept there still hold
+    // their entries, which need not be read to be compared.
+    auto blockStand = [&q](auto&& mitBlock) {
+        const TContLogVar& r = q.neuRecContestQSOVar;
+        const std::int32_t laenge = r.CLLaenge;
+        return mitBlock(laenge, r.clDaten, std::size_t(std::clamp(laenge, 0, kContLogVarBlock)));
+    };
+    const bool blockWieZuletzt = merkbar && blockStand([&](std::int32_t laenge, const std::uint8_t* daten, std::size_t n) {
+                                     return merk.block.gleich(laenge, daten, n);
+                                 });
     char16_t puffer1[kContLogVarWertMax + 2];
     char16_t puffer2[kContLogVarWertMax + 2];
     auto eintrag = [&](std::uint8_t tag, char16_t* puffer) {
@@ -142,7 +152,8 @@ void TContestLogStd::EditorInQSO()
     const TZeilenFeldMerk<1>::Texte callText{editorText(eCall)};
     QString call;
     bool callAusgelassen = false;
-    if (merkbar && merk.call.gleicheEingabe(callText, 0) && merk.call.gleicheEintraege({eintrag(tagCALL, puffer1)})) {
+    if (merkbar && merk.call.gleicheEingabe(callText, 0)
+        && (blockWieZuletzt || merk.call.gleicheEintraege({eintrag(tagCALL, puffer1)}))) {
         call = merk.callNormal;
         callAusgelassen = true;
     } else {
@@ -163,7 +174,7 @@ void TContestLogStd::EditorInQSO()
     datum->KorrekturDatumEingabe();
     const TZeilenFeldMerk<1>::Texte datumText{editorText(datum)};
     if (!merkbar || !merk.datum.gleicheEingabe(datumText, 0)
-        || !merk.datum.gleicheEintraege({eintrag(tagDatum, puffer1)})) {
+        || !(blockWieZuletzt || merk.datum.gleicheEintraege({eintrag(tagDatum, puffer1)}))) {
         const QString& dt = datumText[0];
         const std::int32_t d =
             editorDatumLesen(dt, PicDatum, [&] { return ToDates::DateStringToDate(dt, PicDatum); });
@@ -172,7 +183,8 @@ void TContestLogStd::EditorInQSO()
     ThpEdit* zeit = GetZeitEdit();
     zeit->KorrekturZeitEingabe();
     const TZeilenFeldMerk<1>::Texte zeitText{editorText(zeit)};
-    if (!merkbar || !merk.zeit.gleicheEingabe(zeitText, 0) || !merk.zeit.gleicheEintraege({eintrag(tagZeit, puffer1)})) {
+    if (!merkbar || !merk.zeit.gleicheEingabe(zeitText, 0)
+        || !(blockWieZuletzt || merk.zeit.gleicheEintraege({eintrag(tagZeit, puffer1)}))) {
         QString zt = zeitText[0];
         if (zt.size() == 5)
             zt += QStringLiteral(":00");
@@ -189,7 +201,8 @@ void TContestLogStd::EditorInQSO()
         const std::uint32_t schalter = getippt ? 1u : 0u;
         // The field's text counts only where it is taken.
         const QString text = getippt ? editorText(e) : QString();
-        if (merkbar && feld.gleicheEingabe({text, wag}, schalter) && feld.gleicheEintraege({eintrag(tag, puffer1)}))
+        if (merkbar && feld.gleicheEingabe({text, wag}, schalter)
+            && (blockWieZuletzt || feld.gleicheEintraege({eintrag(tag, puffer1)})))
             return;
         QString n;
         if (getippt) {
@@ -206,7 +219,8 @@ void TContestLogStd::EditorInQSO()
 
     // 7. Frequency.
     const TZeilenFeldMerk<1>::Texte freqText{eFreq->text()};
-    if (!merkbar || !merk.freq.gleicheEingabe(freqText, 0) || !merk.freq.gleicheEintraege({eintrag(tagfreq, puffer1)})) {
+    if (!merkbar || !merk.freq.gleicheEingabe(freqText, 0)
+        || !(blockWieZuletzt || merk.freq.gleicheEintraege({eintrag(tagfreq, puffer1)}))) {
         const QString& ft = freqText[0];
         const float freq = editorFreqLesen(ft, QString(), [&] { return float(ThpEdit::LeseZahl(ft)); });
         behalte(merk.freq, q.setclfreq(double(freq)), freqText, 0, tagfreq);
@@ -244,7 +258,7 @@ void TContestLogStd::EditorInQSO()
                                                editorText(eRSTr3), editorText(eRSTr4), mode};
     std::array<QString, 4> empf;
     if (merkbar && merk.rst.gleicheEingabe(rstTexte, swl ? 1u : 0u)
-        && merk.rst.gleicheEintraege({eintrag(tagRSTs, puffer1), eintrag(tagRSTr, puffer2)})) {
+        && (blockWieZuletzt || merk.rst.gleicheEintraege({eintrag(tagRSTs, puffer1), eintrag(tagRSTr, puffer2)}))) {
         empf = {QString(), merk.empfWerte[0], merk.empfWerte[1], merk.empfWerte[2]};
     } else {
         const QString* texteS = rstTexte.data();
@@ -328,6 +342,11 @@ void TContestLogStd::EditorInQSO()
                 q.setclCall2(v.left(6));
         }
     }
+    // The values above write none of the kept fields' entries.
+    if (merkbar)
+        blockStand([&](std::int32_t laenge, const std::uint8_t* daten, std::size_t n) { merk.block.merke(laenge, daten, n); });
+    else
+        merk.block.vergiss();
 }
 
 // --- Buffer into the entry row ------------------------------------------------------------

@@ -554,6 +554,7 @@ public:
         TZeilenFeldMerk<1> freq;
         TZeilenFeldMerk<9, 2> rst;
         std::array<QString, 3> empfWerte;
+        TBlockMerk block;
     };
     TEditorLeseMerk editorLeseMerk;
     void laufNummernGespeichert(const TdbContest& q);

@@ -138,7 +138,20 @@ TEST_F(ContLogTest, ARunsReadOfTheRowGivesTheBufferAReadOfEveryFieldGives)
              f.eName->setText(QStringLiteral("Karl"));
          }},
         {"a field emptied in the buffer", [&] { q.setclQTH(QString()); }},
+        {"nothing changed after a write", [] {}},
         {"the call changed", [&] { f.eCall->setText(QStringLiteral("DL2ABC")); }},
+        {"an entry changed and changed back by others",
+         [&] {
+             const QString vorher = q.clCALL();
+             q.setclCALL(QStringLiteral("QA9XX"));
+             q.setclCALL(vorher);
+         }},
+        {"another entry of the buffer written by others", [&] { q.setclDOK(QStringLiteral("B01"), 'B'); }},
+        {"the time changed alone", [&] { f.ezeitT->setText(QStringLiteral("12:35")); }},
+        {"the buffer's date changed alone", [&] { q.setclDatum(20240101); }},
+        // The block keeps its length: only its bytes tell the change.
+        {"the buffer's call changed to one as long", [&] { q.setclCALL(QStringLiteral("DL9ABC")); }},
+        {"the buffer's time changed to one as long", [&] { q.setclZeit(q.clZeit() + 60); }},
     };
     struct Stand {
         QByteArray bild;
@@ -183,6 +196,8 @@ TEST_F(ContLogTest, ARunsReadOfTheRowGivesTheBufferAReadOfEveryFieldGives)
     }
     // The reads stored what the row held at the end.
     EXPECT_EQ(q.clCALL(), QStringLiteral("DL2ABC"));
+    EXPECT_EQ(q.clZeit(), 12 * 3600 + 35 * 60);
+    EXPECT_EQ(q.clDatum(), std::int32_t(ToDates::DateStringToDate(QStringLiteral("14.06.2025"), PicDatum)));
     EXPECT_EQ(q.clName().toUpper(), QStringLiteral("KARL"));
     EXPECT_EQ(f.wagCallname, q.clName());
     EXPECT_EQ(q.clQTH(), QStringLiteral("BONN"));
