@@ -227,7 +227,10 @@ void TContestLogStd::EditorInQSO()
     }
 
     // 8-12. Sent and received exchange.
-    const QString mode = q.clMode();
+    // The read writes no mode: with the block as the last read left it, the
+    // mode is the one that read found.
+    const QString mode = blockWieZuletzt ? merk.mode : q.clMode();
+    merk.mode = mode;
     // The four fields of one side, as read below.
     auto lies = [&](const QString* t) {
         QString p1 = editorRapport(t[0], mode);

@@ -120,6 +120,8 @@ TEST_F(ContLogTest, ARunsReadOfTheRowGivesTheBufferAReadOfEveryFieldGives)
          }},
         {"the buffer cleared", [&] { q.Clear(); }},
         {"the buffer's mode changed", [&] { q.setclMode(QStringLiteral("SSB")); }},
+        {"the buffer's mode changed to CW", [&] { q.setclMode(QStringLiteral("CW")); }},
+        {"the buffer's mode back to phone", [&] { q.setclMode(QStringLiteral("SSB")); }},
         {"the call look-up found a name and QTH",
          [&] {
              f.wagCallname = QStringLiteral("HANS");
