@@ -122,6 +122,16 @@ void TContestLogStd::EditorInQSO()
         merk = {};
         merk.tabelle = &q;
     }
+    // The block as the last read left it: the fields kept there still hold
+    // their entries, which need not be read to be compared.
+    auto blockStand = [&q](auto&& mitBlock) {
+        const TContLogVar& r = q.neuRecContestQSOVar;
+        const std::int32_t laenge = r.CLLaenge;
+        return mitBlock(laenge, r.clDaten, std::size_t(std::clamp(laenge, 0, kContLogVarBlock)));
+    };
+    const bool blockWieZuletzt = merkbar && blockStand([&](std::int32_t laenge, const std::uint8_t* daten, std::size_t n) {
+                                     return merk.block.gleich(laenge, daten, n);
+                                 });
     char16_t puffer1[kContLogVarWertMax + 2];
     char16_t puffer2[kContLogVarWertMax + 2];
     auto eintrag = [&](std::uint8_t tag, char16_t* puffer) {
@@ -142,7 +152,8 @@ void TContestLogStd::EditorInQSO()
     const TZeilenFeldMerk<1>::Texte callText{editorText(eCall)};
     QString call;
     bool callAusgelassen = false;
-    if (merkbar && merk.call.gleicheEingabe(callText, 0) && merk.call.gleicheEintraege({eintrag(tagCALL, puffer1)})) {
+    if (merkbar && merk.call.gleicheEingabe(callText, 0)
+        && (blockWieZuletzt || merk.call.gleicheEintraege({eintrag(tagCALL, puffer1)}))) {
         call = merk.callNormal;
         callAusgelassen = true;
     } else {
@@ -163,7 +174,7 @@ void TContestLogStd::EditorInQSO()
     datum->KorrekturDatumEingabe();
     const TZeilenFeldMerk<1>::Texte datumText{editorText(datum)};
     if (!merkbar || !merk.datum.gleicheEingabe(datumText, 0)
-        || !merk.datum.gleicheEintraege({eintrag(tagDatum, puffer1)})) {
+        || !(blockWieZuletzt || merk.datum.gleicheEintraege({eintrag(tagDatum, puffer1)}))) {
         const QString& dt = datumText[0];
         const std::int32_t d =
             editorDatumLesen(dt, PicDatum, [&] { return ToDates::DateStringToDate(dt, PicDatum); });
@@ -172,7 +183,8 @@ void TContestLogStd::EditorInQSO()
     ThpEdit* zeit = GetZeitEdit();
     zeit->KorrekturZeitEingabe();
     const TZeilenFeldMerk<1>::Texte zeitText{editorText(zeit)};
-    if (!merkbar || !merk.zeit.gleicheEingabe(zeitText, 0) || !merk.zeit.gleicheEintraege({eintrag(tagZeit, puffer1)})) {
+    if (!merkbar || !merk.zeit.gleicheEingabe(zeitText, 0)
+        || !(blockWieZuletzt || merk.zeit.gleicheEintraege({eintrag(tagZeit, puffer1)}))) {
         QString zt = zeitText[0];
         if (zt.size() == 5)
             zt += QStringLiteral(":00");
@@ -189,7 +201,8 @@ void TContestLogStd::EditorInQSO()
         const std::uint32_t schalter = getippt ? 1u : 0u;
         // The field's text counts only where it is taken.
         const QString text = getippt ? editorText(e) : QString();
-        if (merkbar && feld.gleicheEingabe({text, wag}, schalter) && feld.gleicheEintraege({eintrag(tag, puffer1)}))
+        if (merkbar && feld.gleicheEingabe({text, wag}, schalter)
+            && (blockWieZuletzt || feld.gleicheEintraege({eintrag(tag, puffer1)})))
             return;
         QString n;
         if (getippt) {
@@ -206,14 +219,18 @@ void TContestLogStd::EditorInQSO()
 
     // 7. Frequency.
     const TZeilenFeldMerk<1>::Texte freqText{eFreq->text()};
-    if (!merkbar || !merk.freq.gleicheEingabe(freqText, 0) || !merk.freq.gleicheEintraege({eintrag(tagfreq, puffer1)})) {
+    if (!merkbar || !merk.freq.gleicheEingabe(freqText, 0)
+        || !(blockWieZuletzt || merk.freq.gleicheEintraege({eintrag(tagfreq, puffer1)}))) {
         const QString& ft = freqText[0];
         const float freq = editorFreqLesen(ft, QString(), [&] { return float(ThpEdit::LeseZahl(ft)); });
         behalte(merk.freq, q.setclfreq(double(freq)), freqText, 0, tagfreq);
     }
 
     // 8-12. Sent and received exchange.
-    const QString mode = q.clMode();
+    // The read writes no mode: with the block as the last read left it, the
+    // mode is the one that read found.
+    const QString mode = blockWieZuletzt ? merk.mode : q.clMode();
+    merk.mode = mode;
     // The four fields of one side, as read below.
     auto lies = [&](const QString* t) {
         QString p1 = editorRapport(t[0], mode);
@@ -244,7 +261,7 @@ void TContestLogStd::EditorInQSO()
                                                editorText(eRSTr3), editorText(eRSTr4), mode};
     std::array<QString, 4> empf;
     if (merkbar && merk.rst.gleicheEingabe(rstTexte, swl ? 1u : 0u)
-        && merk.rst.gleicheEintraege({eintrag(tagRSTs, puffer1), eintrag(tagRSTr, puffer2)})) {
+        && (blockWieZuletzt || merk.rst.gleicheEintraege({eintrag(tagRSTs, puffer1), eintrag(tagRSTr, puffer2)}))) {
         empf = {QString(), merk.empfWerte[0], merk.empfWerte[1], merk.empfWerte[2]};
     } else {
         const QString* texteS = rstTexte.data();
@@ -328,6 +345,11 @@ void TContestLogStd::EditorInQSO()
                 q.setclCall2(v.left(6));
         }
     }
+    // The values above write none of the kept fields' entries.
+    if (merkbar)
+        blockStand([&](std::int32_t laenge, const std::uint8_t* daten, std::size_t n) { merk.block.merke(laenge, daten, n); });
+    else
+        merk.block.vergiss();
 }
 
 // --- Buffer into the entry row ------------------------------------------------------------
@@ -357,7 +379,8 @@ void TContestLogStd::QSOinEditor()
     CallChangeSperre = false;
 
     // 3-4. Mode and band labels.
-    const char band = q.clBandcode() != 0 ? q.clBandcode() : aktBand;
+    const char pufferBand = q.clBandcode();
+    const char band = pufferBand != 0 ? pufferBand : aktBand;
     wagBand = oBaender && band != 0 ? oBaender->Code2BandName(QChar(char16_t(static_cast<unsigned char>(band))), false)
                                     : QString();
     if (anzeige) {
@@ -580,8 +603,11 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
         }
         editorTextLeeren(leinmultiname, adifImportLaeuft);
         editorTextLeeren(leinmulti, adifImportLaeuft);
-        // The empty picture of the single-multiplier display.
-        imgeinmulti->clear();
+        // The empty picture of the single-multiplier display. Only a picture
+        // ever goes into this label: inside a run one without a picture is
+        // left alone, as the text labels above.
+        if (!adifImportLaeuft || !imgeinmulti->pixmap().isNull() || !imgeinmulti->text().isEmpty())
+            imgeinmulti->clear();
     }
 
     // 8. The cleared buffer with date, time, mode and band.
@@ -595,13 +621,17 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
                   : QString();
     editorTrace(QStringLiteral("TContestLogStd.preeingabe Band1 ") + wagBand.str(), 0);
 
-    // 9. QSL flags of the header.
-    TContestKopf kopf{};
-    if (TdbContest* k = KopfTabelle())
-        k->getRecKopf(kopf);
-    q.setclqsls(kopf.kqslw);
-    q.setclQSLr(kopf.kqslr);
-    aktqsls = kopf.kqslw;
+    // 9. QSL flags of the header. Its three bytes needed here are read in
+    // place: a copy of the whole header would give the same (zeros without
+    // a header).
+    const TdbContest* kopfTab = KopfTabelle();
+    const bool mitKopf = kopfTab && kopfTab->GetTyp() == eContestKopf;
+    const char kopfQslw = mitKopf ? kopfTab->neuRecContestKopf.kqslw : char(0);
+    const char kopfQslr = mitKopf ? kopfTab->neuRecContestKopf.kqslr : char(0);
+    const char kopfTyp = mitKopf ? kopfTab->neuRecContestKopf.typ : char(0);
+    q.setclqsls(kopfQslw);
+    q.setclQSLr(kopfQslr);
+    aktqsls = kopfQslw;
     const char qs = aktqsls;
     const bool nein = qs == 0 || qs == ' ' || qs == 'N' || qs == 'n';
     if (!adifImportLaeuft) {
@@ -620,10 +650,14 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
     QString r;
     if (typ != u'j') {
         r = QStringLiteral("59 ");
-        if (!q.clMode().isEmpty()) {
-            r = QStringLiteral("599");
-            ToModi::Mode59(r, q.clMode(), false);
-            r = r.leftJustified(3, QLatin1Char(' '), true);
+        if (const QString mode = q.clMode(); !mode.isEmpty()) {
+            // The report depends on the mode alone, the same for a run's
+            // records.
+            r = editorBerichtImMode(mode, QString(), [&] {
+                QString b = QStringLiteral("599");
+                ToModi::Mode59(b, mode, false);
+                return b.leftJustified(3, QLatin1Char(' '), true);
+            });
         }
     }
     TContestRec& aktRec = AktContestRec();
@@ -647,7 +681,7 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
         x += QLatin1Char('/') + aktRec.sDrittRSTs.str();
     if (!aktRec.sViertRSTs.isEmpty())
         x += QLatin1Char('/') + aktRec.sViertRSTs.str();
-    if (x.isEmpty() && !swl && kopf.typ != '7' && kopf.typ != 'p' && oStrings)
+    if (x.isEmpty() && !swl && kopfTyp != '7' && kopfTyp != 'p' && oStrings)
         x = oStrings->NullStr(aktlfdnummer, 3);
     if (swl)
         x.clear();
@@ -720,10 +754,12 @@ void TContestLogStd::timerzeitTimer(QObject* Sender)
 
 char16_t TContestLogStd::GetTyp()
 {
-    TContestKopf kopf{};
-    if (TdbContest* k = KopfTabelle())
-        k->getRecKopf(kopf);
-    return char16_t(static_cast<unsigned char>(kopf.typ));
+    // The type byte read where the header stands, as a copy of the whole
+    // header would give it (a zeroed one without a header): asked several
+    // times for every QSO, the copy cost more than the rest of the question.
+    const TdbContest* k = KopfTabelle();
+    const char typ = k && k->GetTyp() == eContestKopf ? k->neuRecContestKopf.typ : char(0);
+    return char16_t(static_cast<unsigned char>(typ));
 }
 
 int TContestLogStd::BerechnePunkte(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbContest& dbContestQSO,

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace melvok {
 
@@ -64,6 +66,33 @@ private:
     std::uint32_t m_schalter = 0;
     Texte m_texte;
     std::array<QString, NEintraege> m_eintraege;
+};
+
+// The bytes of the buffer's entry block (its length field and the bytes it
+// counts) as a read of the row left them. While the block stands as then,
+// byte for byte, every entry reads as then: a field kept above holds the
+// entries its write left there without reading them again. Kept only where
+// that read took every write and wrote no kept field's entry after keeping
+// it.
+class TBlockMerk {
+public:
+    bool gleich(std::int32_t laenge, const std::uint8_t* daten, std::size_t genutzt) const
+    {
+        return m_gueltig && laenge == m_laenge && genutzt == m_daten.size()
+               && (genutzt == 0 || std::memcmp(daten, m_daten.data(), genutzt) == 0);
+    }
+    void merke(std::int32_t laenge, const std::uint8_t* daten, std::size_t genutzt)
+    {
+        m_laenge = laenge;
+        m_daten.assign(daten, daten + genutzt);
+        m_gueltig = true;
+    }
+    void vergiss() { m_gueltig = false; }
+
+private:
+    bool m_gueltig = false;
+    std::int32_t m_laenge = 0;
+    std::vector<std::uint8_t> m_daten;
 };
 
 } // namespace melvok

@@ -539,10 +539,13 @@ public:
     TLetzteUmwandlung<float> editorFreqLesen;
     TLetzteDarstellung<std::int32_t> editorDatumZeigen;
     TLetzteDarstellung<std::int32_t> editorZeitZeigen;
+    // The report a prepared row starts with in a mode (preeingabe).
+    TLetzteUmwandlung<QString> editorBerichtImMode;
     // Inside a run EditorInQSO reads the row into the buffer several times
     // for one record while most fields stand still: what it last wrote
     // into the buffer's call, date, time, name, QTH, frequency and reports
-    // (a variable record only). Emptied when a run starts and ends.
+    // (a variable record only), the block as that read left it and the
+    // mode it read. Emptied when a run starts and ends.
     struct TEditorLeseMerk {
         const void* tabelle = nullptr;
         TZeilenFeldMerk<1> call;
@@ -552,6 +555,8 @@ public:
         TZeilenFeldMerk<1> freq;
         TZeilenFeldMerk<9, 2> rst;
         std::array<QString, 3> empfWerte;
+        TBlockMerk block;
+        QString mode;
     };
     TEditorLeseMerk editorLeseMerk;
     void laufNummernGespeichert(const TdbContest& q);

@@ -6,6 +6,7 @@
 
 #include "refdata/baender.h"
 
+#include <QPixmap>
 #include <QTest>
 
 #include <algorithm>
@@ -119,6 +120,8 @@ TEST_F(ContLogTest, ARunsReadOfTheRowGivesTheBufferAReadOfEveryFieldGives)
          }},
         {"the buffer cleared", [&] { q.Clear(); }},
         {"the buffer's mode changed", [&] { q.setclMode(QStringLiteral("SSB")); }},
+        {"the buffer's mode changed to CW", [&] { q.setclMode(QStringLiteral("CW")); }},
+        {"the buffer's mode back to phone", [&] { q.setclMode(QStringLiteral("SSB")); }},
         {"the call look-up found a name and QTH",
          [&] {
              f.wagCallname = QStringLiteral("HANS");
@@ -137,7 +140,20 @@ TEST_F(ContLogTest, ARunsReadOfTheRowGivesTheBufferAReadOfEveryFieldGives)
              f.eName->setText(QStringLiteral("Karl"));
          }},
         {"a field emptied in the buffer", [&] { q.setclQTH(QString()); }},
+        {"nothing changed after a write", [] {}},
         {"the call changed", [&] { f.eCall->setText(QStringLiteral("DL2ABC")); }},
+        {"an entry changed and changed back by others",
+         [&] {
+             const QString vorher = q.clCALL();
+             q.setclCALL(QStringLiteral("QA9XX"));
+             q.setclCALL(vorher);
+         }},
+        {"another entry of the buffer written by others", [&] { q.setclDOK(QStringLiteral("B01"), 'B'); }},
+        {"the time changed alone", [&] { f.ezeitT->setText(QStringLiteral("12:35")); }},
+        {"the buffer's date changed alone", [&] { q.setclDatum(20240101); }},
+        // The block keeps its length: only its bytes tell the change.
+        {"the buffer's call changed to one as long", [&] { q.setclCALL(QStringLiteral("DL9ABC")); }},
+        {"the buffer's time changed to one as long", [&] { q.setclZeit(q.clZeit() + 60); }},
     };
     struct Stand {
         QByteArray bild;
@@ -182,6 +198,8 @@ TEST_F(ContLogTest, ARunsReadOfTheRowGivesTheBufferAReadOfEveryFieldGives)
     }
     // The reads stored what the row held at the end.
     EXPECT_EQ(q.clCALL(), QStringLiteral("DL2ABC"));
+    EXPECT_EQ(q.clZeit(), 12 * 3600 + 35 * 60);
+    EXPECT_EQ(q.clDatum(), std::int32_t(ToDates::DateStringToDate(QStringLiteral("14.06.2025"), PicDatum)));
     EXPECT_EQ(q.clName().toUpper(), QStringLiteral("KARL"));
     EXPECT_EQ(f.wagCallname, q.clName());
     EXPECT_EQ(q.clQTH(), QStringLiteral("BONN"));
@@ -347,6 +365,77 @@ TEST_F(ContLogTest, SerialsFollowTheStoredQsosAndThePresetNextSerial)
     // It stays until a save clears it.
     f.preeingabe(0, nullptr);
     EXPECT_EQ(f.aktnraufband, 57);
+}
+
+// The contest type and the QSL flags come from the header as a copy of it
+// gives them, a type byte above 127 included (read as unsigned).
+TEST_F(ContLogTest, TypeAndQslFlagsAreTheHeadersBytes)
+{
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
+    TContestLogStd& f = oeffne();
+    TdbContest* kopfTab = f.KopfTabelle();
+    ASSERT_NE(kopfTab, nullptr);
+    struct Fall {
+        char typ;
+        char qslw;
+        char qslr;
+    };
+    const Fall faelle[] = {{'W', 'J', 'N'}, {'7', 0, 'J'}, {char(0xE4), 'N', 0}, {0, 'n', 'J'}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(int(static_cast<unsigned char>(fall.typ)));
+        kopfTab->neuRecContestKopf.typ = fall.typ;
+        kopfTab->neuRecContestKopf.kqslw = fall.qslw;
+        kopfTab->neuRecContestKopf.kqslr = fall.qslr;
+        TContestKopf kopie{};
+        kopfTab->getRecKopf(kopie);
+        EXPECT_EQ(f.GetTyp(), char16_t(static_cast<unsigned char>(kopie.typ)));
+        f.preeingabe(0, nullptr);
+        EXPECT_EQ(f.dbcontestQSO->clqsls(), kopie.kqslw);
+        EXPECT_EQ(f.dbcontestQSO->clQSLr(), kopie.kqslr);
+        EXPECT_EQ(f.aktqsls, kopie.kqslw);
+    }
+}
+
+// The prepared row's report follows the mode of each preparation, also
+// when the mode comes back after another one or after none.
+TEST_F(ContLogTest, PreparedReportFollowsEachPreparationsMode)
+{
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
+    TContestLogStd& f = oeffne();
+    struct Fall {
+        const char* mode;
+        const char* bericht;
+    };
+    const Fall faelle[] = {{"CW", "599"}, {"CW", "599"},  {"SSB", "59 "}, {"FT8", "-01"}, {"", "59 "},
+                           {"SSB", "59 "}, {"RTTY", "599"}, {"FM", "59 "}, {"CW", "599"}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.mode);
+        f.aktMode = hpstring6(QString::fromLatin1(fall.mode));
+        f.preeingabe(0, nullptr);
+        EXPECT_EQ(f.dbcontestQSO->clRSTs().left(3), QString::fromLatin1(fall.bericht));
+        EXPECT_EQ(f.dbcontestQSO->clRSTr().left(3), QString::fromLatin1(fall.bericht));
+    }
+}
+
+// Inside a run the preparation leaves an empty multiplier picture alone but
+// still takes away one that shows.
+TEST_F(ContLogTest, ARunsPreparationEmptiesTheMultiplierPicture)
+{
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
+    TContestLogStd& f = oeffne();
+    f.adifImportLaeuft = true;
+    for (const bool mitBild : {true, false, true}) {
+        SCOPED_TRACE(mitBild);
+        if (mitBild) {
+            QPixmap bild(4, 4);
+            bild.fill(Qt::red);
+            f.imgeinmulti->setPixmap(bild);
+        }
+        f.preeingabe(0, nullptr);
+        EXPECT_TRUE(f.imgeinmulti->pixmap().isNull());
+        EXPECT_TRUE(f.imgeinmulti->text().isEmpty());
+    }
+    f.adifImportLaeuft = false;
 }
 
 TEST_F(ContLogTest, FrequencyOnAnotherBandShowsTheBandsDefault)
