@@ -275,7 +275,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
 
     // 8. Locator fields.
     RSTChangeSperre = true;
-    eRSTr2->clear();
+    eRSTr2->Leeren();
     ThpEdit* empf[3] = {eRSTr2, eRSTr3, eRSTr4};
     const std::int32_t arten[3] = {rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
     for (int i = 0; i < 3; ++i)
