@@ -118,17 +118,12 @@ QString adifImportWertAus(const std::optional<QString>& rohwert, const QString& 
     return wert;
 }
 
-std::size_t TAdifSatzWerte::gelesen(const QString& name)
+std::size_t TAdifSatzWerte::neu(const QString& name)
 {
-    // (Most names kept differ from the one asked for in length or in their
-    // first letter: those are passed over without a comparison.)
-    for (std::size_t i = 0; i < m_gelesen.size(); ++i) {
-        const QString& n = m_gelesen[i].name;
-        if (n.size() == name.size() && !name.isEmpty() && n.front() == name.front() && n == name)
-            return i;
-    }
+    const qsizetype n = name.size();
     Gelesen g{name, adifImportRohwert(m_satz, name, m_felder), std::nullopt,
-              adifNameIst(name, QLatin1String("QSO_DATE")) || adifNameIst(name, QLatin1String("TIME_ON"))};
+              (n == 8 && adifNameIst(name, QLatin1String("QSO_DATE")))
+                  || (n == 7 && adifNameIst(name, QLatin1String("TIME_ON")))};
     // A value the record has (or a field that stays empty) does not depend
     // on the default: it is kept in its final form.
     if (!g.roh || !g.roh->isEmpty())
@@ -147,12 +142,6 @@ QString TAdifSatzWerte::aus(const Gelesen& g, const QString& vorgabe)
     if (g.roh->isEmpty() && !vorgabe.isEmpty())
         return vorgabe.toUpper();
     return *g.roh;
-}
-
-QString TAdifSatzWerte::wert(const QString& name, const QString& vorgabe)
-{
-    const Gelesen& g = m_gelesen[gelesen(name)];
-    return g.fertig ? *g.fertig : aus(g, vorgabe);
 }
 
 QString adifImportWert(const AdifSatz& satz, const QString& name, const QString& vorgabe, const QStringList* felder)

@@ -44,7 +44,11 @@ public:
     {
         m_gelesen.reserve(16);
     }
-    QString wert(const QString& name, const QString& vorgabe = QString());
+    QString wert(const QString& name, const QString& vorgabe = QString())
+    {
+        const Gelesen& g = m_gelesen[gelesen(name)];
+        return g.fertig ? *g.fertig : aus(g, vorgabe);
+    }
     // The default is asked for (vorgabe()) only when the answer depends on it.
     template <class F> QString wertOder(const QString& name, F&& vorgabe)
     {
@@ -65,7 +69,19 @@ private:
         bool form = false;
     };
     // The index of the name's entry (made on its first ask).
-    std::size_t gelesen(const QString& name);
+    std::size_t gelesen(const QString& name)
+    {
+        // (Most names kept differ from the one asked for in length or in
+        // their first letter: those are passed over without a comparison.)
+        if (!name.isEmpty())
+            for (std::size_t i = 0; i < m_gelesen.size(); ++i) {
+                const QString& n = m_gelesen[i].name;
+                if (n.size() == name.size() && n.front() == name.front() && n == name)
+                    return i;
+            }
+        return neu(name);
+    }
+    std::size_t neu(const QString& name);
     static QString aus(const Gelesen& g, const QString& vorgabe);
 
     const AdifSatz& m_satz;
