@@ -4,6 +4,7 @@
 #include "core/dates/hpdates.h"
 #include "refdata/baender.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace melvok {
@@ -94,22 +95,53 @@ QString adifImportWertAus(const std::optional<QString>& rohwert, const QString& 
         const qsizetype n = wert.size();
         if (n == 8 || n == 6) {
             const qsizetype jahr = n - 4; // 4 or 2 digits at the front
-            QString d;
-            d.reserve(jahr + 6);
-            d.append(QStringView(wert).mid(n - 2, 2)).append(QLatin1Char('.'));
-            d.append(QStringView(wert).mid(jahr, 2)).append(QLatin1Char('.'));
-            d.append(QStringView(wert).left(jahr));
+            // dd.mm. and the year, written in place.
+            const QChar* w = wert.constData();
+            QString d(jahr + 6, Qt::Uninitialized);
+            QChar* p = d.data();
+            p[0] = w[n - 2];
+            p[1] = w[n - 1];
+            p[2] = QLatin1Char('.');
+            p[3] = w[jahr];
+            p[4] = w[jahr + 1];
+            p[5] = QLatin1Char('.');
+            std::copy(w, w + jahr, p + 6);
             return d;
         }
     } else if (adifNameIst(name, QLatin1String("TIME_ON"))) {
         if (wert.size() == 6 || wert.size() == 4) {
-            QString z;
-            z.reserve(5);
-            z.append(QStringView(wert).left(2)).append(QLatin1Char(':')).append(QStringView(wert).mid(2, 2));
-            return z;
+            const QChar* w = wert.constData();
+            const QChar z[5] = {w[0], w[1], QLatin1Char(':'), w[2], w[3]};
+            return QString(z, 5);
         }
     }
     return wert;
+}
+
+std::size_t TAdifSatzWerte::neu(const QString& name)
+{
+    const qsizetype n = name.size();
+    Gelesen g{name, adifImportRohwert(m_satz, name, m_felder), std::nullopt,
+              (n == 8 && adifNameIst(name, QLatin1String("QSO_DATE")))
+                  || (n == 7 && adifNameIst(name, QLatin1String("TIME_ON")))};
+    // A value the record has (or a field that stays empty) does not depend
+    // on the default: it is kept in its final form.
+    if (!g.roh || !g.roh->isEmpty())
+        g.fertig = aus(g, QString());
+    m_gelesen.push_back(std::move(g));
+    return m_gelesen.size() - 1;
+}
+
+QString TAdifSatzWerte::aus(const Gelesen& g, const QString& vorgabe)
+{
+    if (g.form)
+        return adifImportWertAus(g.roh, g.name, vorgabe);
+    // adifImportWertAus without the date and time forms.
+    if (!g.roh)
+        return {};
+    if (g.roh->isEmpty() && !vorgabe.isEmpty())
+        return vorgabe.toUpper();
+    return *g.roh;
 }
 
 QString adifImportWert(const AdifSatz& satz, const QString& name, const QString& vorgabe, const QStringList* felder)

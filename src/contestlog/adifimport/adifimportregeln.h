@@ -10,8 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace melvok {
 
@@ -32,6 +34,60 @@ QString adifImportWert(const AdifSatz& satz, const QString& name, const QString&
 // the default and the date and time forms applied to it.
 std::optional<QString> adifImportRohwert(const AdifSatz& satz, const QString& name, const QStringList* felder);
 QString adifImportWertAus(const std::optional<QString>& rohwert, const QString& name, const QString& vorgabe);
+
+// One record's fields as the entry row asks for them, several times and
+// with different defaults: each name is looked up in the record once, and
+// every answer is what adifImportWert gives for the same name and default.
+class TAdifSatzWerte {
+public:
+    TAdifSatzWerte(const AdifSatz& satz, const QStringList* felder) : m_satz(satz), m_felder(felder)
+    {
+        m_gelesen.reserve(16);
+    }
+    QString wert(const QString& name, const QString& vorgabe = QString())
+    {
+        const Gelesen& g = m_gelesen[gelesen(name)];
+        return g.fertig ? *g.fertig : aus(g, vorgabe);
+    }
+    // The default is asked for (vorgabe()) only when the answer depends on it.
+    template <class F> QString wertOder(const QString& name, F&& vorgabe)
+    {
+        const std::size_t i = gelesen(name);
+        if (m_gelesen[i].fertig)
+            return *m_gelesen[i].fertig;
+        const QString v = vorgabe();
+        return aus(m_gelesen[i], v);
+    }
+
+private:
+    struct Gelesen {
+        QString name;
+        std::optional<QString> roh;
+        // The answer when it does not depend on the default.
+        std::optional<QString> fertig;
+        // QSO_DATE or TIME_ON: the value takes the date or time form.
+        bool form = false;
+    };
+    // The index of the name's entry (made on its first ask).
+    std::size_t gelesen(const QString& name)
+    {
+        // (Most names kept differ from the one asked for in length or in
+        // their first letter: those are passed over without a comparison.)
+        if (!name.isEmpty())
+            for (std::size_t i = 0; i < m_gelesen.size(); ++i) {
+                const QString& n = m_gelesen[i].name;
+                if (n.size() == name.size() && n.front() == name.front() && n == name)
+                    return i;
+            }
+        return neu(name);
+    }
+    std::size_t neu(const QString& name);
+    static QString aus(const Gelesen& g, const QString& vorgabe);
+
+    const AdifSatz& m_satz;
+    const QStringList* m_felder;
+    std::vector<Gelesen> m_gelesen;
+};
 
 // A frequency text in MHz, "," or "." as decimal sign; nullopt when it does
 // not read as a number.

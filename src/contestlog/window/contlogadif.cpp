@@ -140,28 +140,12 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
         return false;
     const TContestRec& rec = AktContestRec();
     // The record's fields are asked for several times (with the row's text
-    // as default, then without): each is looked up in the record once.
-    // A value the record has (or a field that stays empty) does not depend
-    // on the default: it is kept in its final form.
-    struct Gelesen {
-        QString name;
-        std::optional<QString> roh;
-        std::optional<QString> fertig;
-    };
-    std::vector<Gelesen> gelesen;
-    gelesen.reserve(16);
-    auto wert = [&](const QString& name, const QString& vorgabe = QString()) {
-        // (Most names kept differ from the one asked for in length or in
-        // their first letter: those are passed over without a comparison.)
-        for (const Gelesen& g : gelesen)
-            if (g.name.size() == name.size() && !name.isEmpty() && g.name.front() == name.front() && g.name == name)
-                return g.fertig ? *g.fertig : adifImportWertAus(g.roh, name, vorgabe);
-        Gelesen g{name, adifImportRohwert(satz, name, tsadiffelder), std::nullopt};
-        if (!g.roh || !g.roh->isEmpty())
-            g.fertig = adifImportWertAus(g.roh, name, QString());
-        gelesen.push_back(std::move(g));
-        const Gelesen& neu = gelesen.back();
-        return neu.fertig ? *neu.fertig : adifImportWertAus(neu.roh, name, vorgabe);
+    // as default, then without): each is looked up in the record once, and
+    // the row's text is read only where the answer depends on it.
+    TAdifSatzWerte werte(satz, tsadiffelder);
+    auto wert = [&](const QString& name, const QString& vorgabe = QString()) { return werte.wert(name, vorgabe); };
+    auto wertOderText = [&](const QString& name, const ThpEdit* e) {
+        return werte.wertOder(name, [e] { return e->text(); });
     };
     // A refused record leaves nothing of its own in the row: the next one
     // starts from the row as a save would have left it.
@@ -180,14 +164,14 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     const bool vorbereiten = std::exchange(laufZeileVorbereiten, false);
 
     // 2. Mode.
-    const QString mode = wert(QStringLiteral("MODE"), emode->text());
+    const QString mode = wertOderText(QStringLiteral("MODE"), emode);
     if (!adifPruefeMode(rec, modebandcheck, mode))
         return abgelehnt(modefalsch);
 
     // 3. Band. The record's frequency text is read as a number once: every
     // later step uses that value (a "," or "." as decimal sign reads alike).
-    const QString band = wert(QStringLiteral("BAND"), eFreq->text());
-    const QString freqText = wert(QStringLiteral("FREQ"), eFreq->text());
+    const QString band = wertOderText(QStringLiteral("BAND"), eFreq);
+    const QString freqText = wertOderText(QStringLiteral("FREQ"), eFreq);
     std::optional<double> fMHz = freqText.isEmpty() ? std::nullopt : adifStrToFreq(freqText);
     if (modebandcheck && !laufPruefeBand(rec, band, fMHz))
         return abgelehnt(bandfalsch);
@@ -276,8 +260,8 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
 
     // 6. Date and time.
     auto setzeDatumZeit = [&] {
-        const QString d = wert(QStringLiteral("QSO_DATE"), eDatumT->text());
-        const QString t = wert(QStringLiteral("TIME_ON"), ezeitT->text());
+        const QString d = wertOderText(QStringLiteral("QSO_DATE"), eDatumT);
+        const QString t = wertOderText(QStringLiteral("TIME_ON"), ezeitT);
         adifSetzeText(eDatumD, d);
         adifSetzeText(eDatumT, d);
         adifSetzeText(eZeitD, t);
@@ -291,12 +275,12 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
 
     // 8. Locator fields.
     RSTChangeSperre = true;
-    eRSTr2->clear();
+    eRSTr2->Leeren();
     ThpEdit* empf[3] = {eRSTr2, eRSTr3, eRSTr4};
     const std::int32_t arten[3] = {rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
     for (int i = 0; i < 3; ++i)
         if (arten[i] == eRSTLoc4 || arten[i] == eRSTLoc6)
-            adifSetzeText(empf[i], wert(QStringLiteral("GRIDSQUARE"), empf[i]->text()));
+            adifSetzeText(empf[i], wertOderText(QStringLiteral("GRIDSQUARE"), empf[i]));
     RSTChangeSperre = false;
 
     // 9.
@@ -325,8 +309,8 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
 
     // 12.
     namechangesperre = true;
-    adifSetzeText(eName, wert(QStringLiteral("NAME"), eName->text()));
-    adifSetzeText(eQTH, wert(QStringLiteral("QTH"), eQTH->text()));
+    adifSetzeText(eName, wertOderText(QStringLiteral("NAME"), eName));
+    adifSetzeText(eQTH, wertOderText(QStringLiteral("QTH"), eQTH));
     namechangesperre = false;
     if (!wert(QStringLiteral("NAME")).isEmpty())
         enamemanuell = true;
@@ -342,7 +326,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
             adifSetzeText(eRSTs1, rs.left(3));
             adifTeileAustausch(rs.mid(3), t2, t3, t4);
         } else {
-            adifSetzeText(eRSTs1, wert(QStringLiteral("RST_SENT"), eRSTs1->text()));
+            adifSetzeText(eRSTs1, wertOderText(QStringLiteral("RST_SENT"), eRSTs1));
             QString x = wert(QStringLiteral("STX_STRING"));
             if (x.isEmpty())
                 x = wert(QStringLiteral("STX"));
@@ -366,13 +350,13 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
             adifSetzeText(eRSTr3, t3);
             if (eRSTr2->text().isEmpty()) {
                 adifSetzeText(eRSTr2, wert(c2));
-                adifSetzeText(eRSTr2, wert(QStringLiteral("SRX"), eRSTr2->text()));
+                adifSetzeText(eRSTr2, wertOderText(QStringLiteral("SRX"), eRSTr2));
             }
             if (eRSTr3->text().isEmpty())
                 adifSetzeText(eRSTr3, wert(c3));
             adifSetzeText(eRSTr4, wert(c4));
         } else {
-            adifSetzeText(eRSTr1, wert(QStringLiteral("RST_RCVD"), eRSTr1->text()));
+            adifSetzeText(eRSTr1, wertOderText(QStringLiteral("RST_RCVD"), eRSTr1));
             QString x = wert(QStringLiteral("SRX_STRING"));
             if (x.isEmpty())
                 x = wert(QStringLiteral("SRX"));
@@ -394,7 +378,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
             if (eRSTr2->text().isEmpty()) {
                 adifSetzeText(eRSTr2, unterCaption(c2));
                 if (eRSTr2->text().isEmpty())
-                    adifSetzeText(eRSTr2, wert(QStringLiteral("SRX"), eRSTr2->text()));
+                    adifSetzeText(eRSTr2, wertOderText(QStringLiteral("SRX"), eRSTr2));
             }
             if (eRSTr3->text().isEmpty())
                 adifSetzeText(eRSTr3, unterCaption(c3));

@@ -164,6 +164,15 @@ void ThpEdit::setzeTextWennAnders(const QString& t)
 }
 void ThpEdit::SetValue(char c) { SetValue(c == 0 ? QChar() : QChar::fromLatin1(c)); }
 
+void ThpEdit::Leeren()
+{
+    // (With undo or redo steps, clear() marks where the next typed step
+    // begins; with the focus it tells the input method.)
+    if (text().isEmpty() && !isUndoAvailable() && !isRedoAvailable() && !hasFocus())
+        return;
+    clear();
+}
+
 QString ThpEdit::vorgabeMaske(hpeditdatatype typ, bool ganzzahl)
 {
     if (ganzzahl)

@@ -106,6 +106,10 @@ public:
     void SetValue(long double v);
     void SetValue(double v);
     void SetValue(float v);
+    // Empties the field as clear() does. An empty field without undo or
+    // redo steps and without the focus is left alone: clear() would change
+    // nothing of it (no text, caret, step or signal), only cost Qt's work.
+    void Leeren();
     // The text a write of the real number v puts into a dtReal or dtSingle
     // field (its picture mask, trimmed); nothing for the other types, whose
     // writes keep a cache or take no real number.

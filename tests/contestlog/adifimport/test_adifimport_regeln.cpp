@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace melvok {
 namespace {
@@ -77,6 +78,49 @@ TEST(AdifImportWert, AssignmentDecidesTheTagAndAnUnassignedFieldStaysEmpty)
     EXPECT_EQ(adifImportWert(s, QStringLiteral("SRX"), {}, &felder), QStringLiteral("9"));
     // A field the list does not hold is read under its own name.
     EXPECT_EQ(adifImportWert(s, QStringLiteral("NAME"), QStringLiteral("x"), &felder), QStringLiteral("X"));
+}
+
+// The record's values kept for a record answer each ask as the plain
+// reading does, whatever came before: the same name with another default,
+// a name first asked without a default, in any case, with and without the
+// operator's assignment.
+TEST(AdifImportWert, ValuesKeptForARecordAnswerAsThePlainReading)
+{
+    const AdifSatz satz = adifSatzAus("<CALL:6>qa1qrp <OPERATOR:6>QA9OPS <QSO_DATE:8>20261213 <TIME_ON:4>0915 "
+                                      "<MODE:2>CW <NAME:0> <QTH:5> bonn <SRX:1>9 <SRX_STRING:2>12 <EOR>");
+    const AdifSatz leer = adifSatzAus("<CALL:4>QA1X <EOR>");
+    const QStringList felder{QStringLiteral("CALL (OPERATOR)"), QStringLiteral("MODE"),
+                             QStringLiteral("SRX_STRING (SRX_STRING)"), QStringLiteral("TIME_ON (TIME_ON)")};
+    // Each row: a name and a default (nullptr: asked without one).
+    const std::pair<const char*, const char*> fragen[] = {
+        {"CALL", nullptr},        {"CALL", "QB2X"},        {"call", "x"},           {"MODE", "ssb"},
+        {"MODE", nullptr},        {"NAME", "otto"},        {"NAME", nullptr},       {"NAME", "Anna"},
+        {"QTH", "x"},             {"QSO_DATE", nullptr},   {"QSO_DATE", "20251231"}, {"qso_date", "261213"},
+        {"TIME_ON", "1200"},      {"TIME_ON", nullptr},    {"time_on", "12:00"},    {"GRIDSQUARE", "jo31"},
+        {"GRIDSQUARE", nullptr},  {"GRIDSQUARE", ""},      {"SRX", "5"},            {"SRX_STRING", "x"},
+        {"", "x"},                {"", nullptr},           {"STX", "7"},            {"STX", nullptr},
+    };
+    const QStringList* listen[] = {nullptr, &felder};
+    for (const AdifSatz* s : {&satz, &leer}) {
+        for (const QStringList* l : listen) {
+            TAdifSatzWerte werte(*s, l);
+            for (const auto& [name, vorgabe] : fragen) {
+                const QString n = QString::fromLatin1(name);
+                const QString plain = adifImportWert(*s, n, vorgabe ? QString::fromLatin1(vorgabe) : QString(), l);
+                int gelesen = 0;
+                const QString gefragt = vorgabe ? werte.wertOder(n, [&] {
+                    ++gelesen;
+                    return QString::fromLatin1(vorgabe);
+                })
+                                                : werte.wert(n);
+                EXPECT_EQ(gefragt, plain) << name << " / " << (vorgabe ? vorgabe : "-") << " list " << (l != nullptr);
+                // The default is read only where the answer changes with it.
+                if (vorgabe && gelesen == 0) {
+                    EXPECT_EQ(adifImportWert(*s, n, QStringLiteral("ANDERS"), l), plain) << name;
+                }
+            }
+        }
+    }
 }
 
 TContestRec adifLeererRec()

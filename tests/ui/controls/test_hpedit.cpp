@@ -390,6 +390,77 @@ TEST_F(EditFixture, WritingTheSameTextAgainLeavesTheFieldAsAWriteDoes)
     }
 }
 
+// Emptying leaves the field as clear() does, also where it skips the clear:
+// the same text, caret, undo and redo steps, modified flag and signals, and
+// the same steps once the user types and undoes afterwards.
+TEST_F(EditFixture, EmptyingLeavesTheFieldAsAClearDoes)
+{
+    struct Fall {
+        const char* was;
+        std::function<void(ThpEdit&)> vorher;
+    };
+    const Fall faelle[] = {
+        {"empty", [](ThpEdit&) {}},
+        {"empty and marked modified", [](ThpEdit& e) { e.setModified(true); }},
+        {"emptied by a write", [](ThpEdit& e) {
+             e.SetValue(QStringLiteral("AB"));
+             e.SetValue(QString());
+         }},
+        {"typed and deleted", [](ThpEdit& e) {
+             QTest::keyClicks(&e, QStringLiteral("A"));
+             QTest::keyClick(&e, Qt::Key_Backspace);
+         }},
+        {"selected whole and deleted", [](ThpEdit& e) {
+             QTest::keyClicks(&e, QStringLiteral("AB"));
+             e.selectAll();
+             QTest::keyClick(&e, Qt::Key_Backspace);
+         }},
+        {"typed and undone", [](ThpEdit& e) {
+             QTest::keyClicks(&e, QStringLiteral("AB"));
+             e.undo();
+         }},
+        {"text", [](ThpEdit& e) { e.SetValue(QStringLiteral("ABC")); }},
+        {"text with a selection", [](ThpEdit& e) {
+             e.SetValue(QStringLiteral("ABC"));
+             e.setSelection(1, 1);
+         }},
+    };
+    struct Stand {
+        QString text;
+        int caret;
+        bool undo, redo, modified, auswahl;
+        int signale;
+        bool operator==(const Stand&) const = default;
+    };
+    auto stand = [](const ThpEdit& e, int signale) {
+        return Stand{e.text(),         e.cursorPosition(), e.isUndoAvailable(), e.isRedoAvailable(),
+                     e.isModified(),   e.hasSelectedText(), signale};
+    };
+    for (const Fall& f : faelle) {
+        ThpEdit a(nullptr), b(nullptr);
+        f.vorher(a);
+        f.vorher(b);
+        int sa = 0, sb = 0;
+        QObject::connect(&a, &QLineEdit::textChanged, [&] { ++sa; });
+        QObject::connect(&a, &QLineEdit::cursorPositionChanged, [&] { ++sa; });
+        QObject::connect(&b, &QLineEdit::textChanged, [&] { ++sb; });
+        QObject::connect(&b, &QLineEdit::cursorPositionChanged, [&] { ++sb; });
+        a.Leeren();
+        b.clear();
+        EXPECT_TRUE(stand(a, sa) == stand(b, sb)) << f.was;
+        QTest::keyClicks(&a, QStringLiteral("XY"));
+        QTest::keyClicks(&b, QStringLiteral("XY"));
+        for (int i = 0; i < 4; ++i) {
+            a.undo();
+            b.undo();
+            EXPECT_TRUE(stand(a, sa) == stand(b, sb)) << f.was << ", undo " << i;
+        }
+        a.redo();
+        b.redo();
+        EXPECT_TRUE(stand(a, sa) == stand(b, sb)) << f.was << ", redo";
+    }
+}
+
 TEST_F(EditFixture, TypedFrequencyWithTrailingBlankIsKept)
 {
     ThpEdit e(nullptr);
