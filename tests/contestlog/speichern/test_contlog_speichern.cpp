@@ -328,8 +328,9 @@ struct QSOStand {
 QSOStand standVon(TdbContest& q, SqlDb* db, const QString& tabelle)
 {
     QSOStand st;
-    st.iRec = QByteArray(reinterpret_cast<const char*>(&q.iRecContestQSOVar), sizeof q.iRecContestQSOVar);
-    st.neuRec = QByteArray(reinterpret_cast<const char*>(&q.neuRecContestQSOVar), sizeof q.neuRecContestQSOVar);
+    const auto bytes = [](const auto& r) { return QByteArray(reinterpret_cast<const char*>(&r), sizeof r); };
+    st.iRec = bytes(q.iRecContestQSOVar) + bytes(q.iRecContestQSO);
+    st.neuRec = bytes(q.neuRecContestQSOVar) + bytes(q.neuRecContestQSO);
     st.verworfen = q.hatVerworfeneFelder();
     for (const TSqLiteFeld& f : q.getDB()->SqLiteTreiber->Felder.arr)
         st.felder += f.Name.toUtf8() + '=' + f.Wert.toUtf8() + ';';
@@ -348,12 +349,7 @@ protected:
     void SetUp() override
     {
         SpeichernTest::SetUp();
-        TdbContest k2(eContestKopf, 0, eTreiberSQLite);
-        k2.Clear();
-        k2.neuRecContestKopf.Name = QStringLiteral("Vergleich");
-        k2.neuRecContestKopf.typ = 'D';
-        ASSERT_TRUE(k2.Add(eDBAddStd));
-        logNr2 = k2.neuRecContestKopf.Nummer;
+        logNr2 = neuesLog(1);
         qso2 = std::make_unique<TdbContest>(kopf->GetQSOTyp(), logNr2, eTreiberSQLite);
         ASSERT_EQ(qso->GetTyp(), eContestQSOVar) << "new logs store variable QSOs";
     }
@@ -361,6 +357,17 @@ protected:
     {
         qso2.reset();
         SpeichernTest::TearDown();
+    }
+    // A log of variable (1) or fixed (0) QSO records; its number.
+    int neuesLog(std::uint8_t struktur)
+    {
+        TdbContest k(eContestKopf, 0, eTreiberSQLite);
+        k.Clear();
+        k.neuRecContestKopf.Name = QStringLiteral("Vergleich");
+        k.neuRecContestKopf.typ = 'D';
+        k.neuRecContestKopf.QSOStruktur = struktur;
+        EXPECT_TRUE(k.Add(eDBAddStd));
+        return k.neuRecContestKopf.Nummer;
     }
     QString tabelle(int nr) const { return ToDatContest::TabellenName(kopf->GetQSOTyp(), nr); }
 
@@ -401,9 +408,11 @@ protected:
         }
         // The plain way, as the save takes it.
         const TContLogVar fertig = q.neuRecContestQSOVar;
+        const TContLog fertigFest = q.neuRecContestQSO;
         if (!q.FindByRef(ref))
             return false;
         const TContLogVar lesen = q.iRecContestQSOVar;
+        q.neuRecContestQSO = fertigFest;
         q.setRec__(fertig);
         q.iRecContestQSOVar = lesen;
         return q.Change(eDBChangeStd);
@@ -415,27 +424,44 @@ protected:
 
 TEST_F(EingefuegtTest, TheDirectChangeLeavesWhatTheReadAndChangeLeave)
 {
-    for (const bool verweigern : {false, true}) {
-        SCOPED_TRACE(verweigern ? "with a refused entry" : "all entries taken");
+    struct Fall {
+        const char* name;
+        bool fest;
+        bool verweigern;
+    };
+    const Fall faelle[] = {{"variable record", false, false},
+                           {"variable record with a refused entry", false, true},
+                           {"fixed record", true, false}};
+    const int festA = neuesLog(0);
+    const int festB = neuesLog(0);
+    TdbContest festDirekt(eContestQSO, festA, eTreiberSQLite);
+    TdbContest festSchlicht(eContestQSO, festB, eTreiberSQLite);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TdbContest& a = f.fest ? festDirekt : *qso;
+        TdbContest& b = f.fest ? festSchlicht : *qso2;
         {
-            TdbTransaktion b1(*qso);
+            TdbTransaktion b1(a);
             TdbContestBase::Eingefuegt antwort{};
-            ASSERT_TRUE(speichere(*qso, Weg::direkt, QStringLiteral("QA1QRP"), verweigern, &antwort));
+            ASSERT_TRUE(speichere(a, Weg::direkt, QStringLiteral("QA1QRP"), f.verweigern, &antwort));
             EXPECT_EQ(antwort, TdbContestBase::Eingefuegt::geaendert);
             ASSERT_TRUE(b1.commit());
         }
         {
-            TdbTransaktion b2(*qso2);
-            ASSERT_TRUE(speichere(*qso2, Weg::schlicht, QStringLiteral("QA1QRP"), verweigern));
+            TdbTransaktion b2(b);
+            ASSERT_TRUE(speichere(b, Weg::schlicht, QStringLiteral("QA1QRP"), f.verweigern));
             ASSERT_TRUE(b2.commit());
         }
-        EXPECT_EQ(standVon(*qso, contestDb(), tabelle(logNr)), standVon(*qso2, contestDb(), tabelle(logNr2)));
+        EXPECT_EQ(standVon(a, contestDb(), ToDatContest::TabellenName(a.GetTyp(), a.GetLogNummer())),
+                  standVon(b, contestDb(), ToDatContest::TabellenName(b.GetTyp(), b.GetLogNummer())));
     }
     // Read fresh, the rows hold the edits made after the add.
-    TdbContest wieder(kopf->GetQSOTyp(), logNr, eTreiberSQLite);
-    ASSERT_TRUE(wieder.FindByRef(1));
-    EXPECT_EQ(wieder.clPkt(), 7);
-    EXPECT_EQ(wieder.clRSTs(), QStringLiteral("599007"));
+    for (const int nr : {logNr, festA}) {
+        TdbContest wieder(nr == logNr ? eContestQSOVar : eContestQSO, nr, eTreiberSQLite);
+        ASSERT_TRUE(wieder.FindByRef(1));
+        EXPECT_EQ(wieder.clPkt(), 7);
+        EXPECT_EQ(wieder.clRSTs(), QStringLiteral("599007"));
+    }
 }
 
 TEST_F(EingefuegtTest, ARefusedDirectChangeLeavesTheReadCopyAsThePlainWay)
