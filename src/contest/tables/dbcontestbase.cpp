@@ -180,6 +180,33 @@ bool TdbContestBase::Change(enumDBChangeTyp Fast)
     return ok;
 }
 
+TdbContestBase::Eingefuegt TdbContestBase::AendereEingefuegte(qint64 ref, enumDBChangeTyp Fast)
+{
+    TdbTreiber* db = getDB();
+    if (!db || db->IsamTreiber || !db->SqLiteTreiber || Typ >= kContestArten || (!istFix() && !istVar() && !ist99()))
+        return Eingefuegt::nichtDirekt;
+    // The work record is filled whole from the edit copy, so the row need
+    // not be loaded into it first; a QSO's columns all come from the record
+    // (but the row id, which the driver sets as the read would).
+    TSqLiteDriver* sql = db->SqLiteTreiber;
+    char* work = sql->schreibPuffer();
+    if (!work || !sql->stelleAufEingefuegte(ref))
+        return Eingefuegt::nichtDirekt;
+    // The read and the edit copy put back forget refused entries.
+    m_verworfen.reset();
+    std::memcpy(work, neuRec(), size_t(recSize()));
+    if (ChangePrim(Fast, schreibLaenge(work))) {
+        std::memcpy(iRec(), neuRec(), size_t(recSize()));
+        return Eingefuegt::geaendert;
+    }
+    // Refused: the read copy as the read of the row gave it, the work
+    // record as the refused change left it.
+    reload_(false, true, false);
+    std::memcpy(work, neuRec(), size_t(recSize()));
+    sql->WorkBufferGelesen = false;
+    return Eingefuegt::abgelehnt;
+}
+
 bool TdbContestBase::Add(enumDBAddTyp Fast)
 {
     ClearPrim();

@@ -54,6 +54,17 @@ public:
     int GetLogNummer() const { return LogNummer; }
 
     [[nodiscard]] bool Change(enumDBChangeTyp Fast);
+    // A QSO just added, written again from its edit copy (its points,
+    // padded serials): what FindByRef(ref) followed by Change(Fast) stores
+    // and leaves in the copies when the edit copy is put back between them
+    // (setRec__ for a variable QSO, which forgets refused entries), but
+    // without reading the row back into the copies, as long as the driver
+    // still holds the row as the add wrote it (inside the batch, nothing
+    // written since). nichtDirekt: that is not known, nothing was done, and
+    // the caller takes FindByRef and Change. On a refusal the read copy is
+    // the row as read, as after the plain way.
+    enum class Eingefuegt { nichtDirekt, geaendert, abgelehnt };
+    [[nodiscard]] Eingefuegt AendereEingefuegte(qint64 ref, enumDBChangeTyp Fast);
     [[nodiscard]] bool Add(enumDBAddTyp Fast);
     // A QSO added as one of a run that refills the log: the same row as Add
     // stores, written through the run's one statement (see

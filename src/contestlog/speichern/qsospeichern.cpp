@@ -247,14 +247,22 @@ TQSOSpeichernErgebnis speichereQSOTransaktion(TdbContest& qso, const TQSOSpeiche
     // The change writes the record the add made (points, padded serials,
     // clock values), whatever the points rule did with the cursor. The row
     // is read as stored first: the change then writes only the columns
-    // that differ from it, not every column and every index again.
-    const QSOPuffer fertig(qso);
-    if (!qso.FindByRef(erg.ref)) {
-        batch.rollback();
-        return scheitern(SprachText(QStringLiteral("neuer Datensatz nicht gefunden"), QStringLiteral("new record lost")));
+    // that differ from it, not every column and every index again. While
+    // the row is still as the add wrote it, the change stands on it without
+    // reading it back into the copies.
+    const TdbContestBase::Eingefuegt direkt = qso.AendereEingefuegte(erg.ref, eDBChangeStd);
+    bool geaendert = direkt == TdbContestBase::Eingefuegt::geaendert;
+    if (direkt == TdbContestBase::Eingefuegt::nichtDirekt) {
+        const QSOPuffer fertig(qso);
+        if (!qso.FindByRef(erg.ref)) {
+            batch.rollback();
+            return scheitern(
+                SprachText(QStringLiteral("neuer Datensatz nicht gefunden"), QStringLiteral("new record lost")));
+        }
+        fertig.zurueck(qso);
+        geaendert = qso.Change(eDBChangeStd);
     }
-    fertig.zurueck(qso);
-    if (!qso.Change(eDBChangeStd)) {
+    if (!geaendert) {
         batch.rollback();
         return scheitern(SprachText(QString::fromUtf8("Ändern abgelehnt"), QStringLiteral("change refused")));
     }

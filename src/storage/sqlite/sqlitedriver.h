@@ -96,6 +96,14 @@ public:
     bool PrevKey(int Keynr, qint64& Ref, QString& KS);
     bool FindKeyAndRef(int Keynr, qint64& Ref, QString& KS, bool NFSD);
     bool getrecbyrefnr(qint64 i);
+    // getrecbyrefnr for the row this driver inserted last, while nothing
+    // was written since: the driver stands on it as that read leaves it and
+    // sets the columns the record does not give (the row id, an autokey),
+    // but does not map the row into the work record and the record's
+    // columns. For a write of a whole record that follows at once (see
+    // TdbContestBase::AendereEingefuegte). False when the row is not known
+    // so; then getrecbyrefnr reads it.
+    bool stelleAufEingefuegte(qint64 i);
     // Stands on a row the caller read from this table itself (a list's
     // window, "SELECT *" with the columns named in spalten): the row as
     // read, without reading it again. False (and nothing changed) when the
@@ -396,6 +404,8 @@ private:
     // zeileAnnehmen with the position of "hrowID" in spalten known.
     bool zeileAnnehmenBei(const QStringList& spalten, const SqlZeile& zeile, int rowIdSpalte);
     bool eingefuegtAktuell(qint64 id) const;
+    // Stands on the kept row when it is row id i and still what is stored.
+    bool eingefuegteAnnehmen(qint64 i);
     // The settled form of an insert (Add, and a run of AddReihe): its
     // INSERT texts (with and without the row id) and how each written
     // column is bound ('B' a BLOB column, which binds the record image where

@@ -721,19 +721,8 @@ bool TSqLiteDriver::getrecbyrefnr(qint64 i)
             }
         }
     }
-    // The row this driver inserted last, with nothing written since, is
-    // what a read would give.
-    // Its columns are the ones written, then "hrowID" (reiheFormSetzen).
-    if (eingefuegtAktuell(i) && eingefuegtLesbar()
-        && zeileAnnehmenBei(m_reihe.lesSpalten, m_eingefuegt.zeile, int(m_reihe.lesSpalten.size()) - 1)) {
-        zeilenStandMerken(s);
-        s.aktqref = 1;
-        WorkBufferGelesen = false;
-        if (monitorAktiv())
-            SQLMonitorZeile(QStringLiteral("getrecbyrefnr (%1)").arg(aktFDQuery),
-                            QStringLiteral("1: the row inserted last ") + TabelleName);
+    if (eingefuegteAnnehmen(i))
         return true;
-    }
     const TSqlBedingung q(QStringLiteral("SELECT * FROM ") + TabelleName + QStringLiteral(" WHERE hrowID=? LIMIT 1"),
                           {i});
     const int n = ladeFenster(s, q, false);
@@ -747,6 +736,52 @@ bool TSqLiteDriver::getrecbyrefnr(qint64 i)
         SQLMonitorZeile(QStringLiteral("getrecbyrefnr (%1)").arg(aktFDQuery),
                         QString::number(n) + QStringLiteral(": ") + q.sql + QLatin1Char(' ') + TabelleName);
     return found;
+}
+
+bool TSqLiteDriver::eingefuegteAnnehmen(qint64 i)
+{
+    // The row this driver inserted last, with nothing written since, is
+    // what a read would give.
+    // Its columns are the ones written, then "hrowID" (reiheFormSetzen).
+    if (!eingefuegtAktuell(i) || !eingefuegtLesbar()
+        || !zeileAnnehmenBei(m_reihe.lesSpalten, m_eingefuegt.zeile, int(m_reihe.lesSpalten.size()) - 1))
+        return false;
+    zeilenStandMerken(slot());
+    slot().aktqref = 1;
+    WorkBufferGelesen = false;
+    if (monitorAktiv())
+        SQLMonitorZeile(QStringLiteral("getrecbyrefnr (%1)").arg(aktFDQuery),
+                        QStringLiteral("1: the row inserted last ") + TabelleName);
+    return true;
+}
+
+bool TSqLiteDriver::stelleAufEingefuegte(qint64 i)
+{
+    if (Locatestattselect || FDTableLink || mitprec == 1 || !eingefuegteAnnehmen(i))
+        return false;
+    // What a read of the row leaves in the columns the record does not
+    // give: the row id (and an autokey taking it). The record's columns are
+    // set again by the write that follows; the row's image is whole, so the
+    // read would have found no short BLOB.
+    const Slot& s = slot();
+    const SqlZeile& z = s.rows[s.pos];
+    const QByteArray& art = spaltenArten();
+    for (int k = 0; k < Felder.count(); ++k) {
+        TSqLiteFeld& f = Felder.arr[k];
+        if (f.inaktiv)
+            continue;
+        if (art[k] == 'A') {
+            if (Felder.FeldIndexrowID >= 1 && s.rowIdSpalte >= 0)
+                wertAlsTextSetzen(f.Wert, z, s.rowIdSpalte);
+        } else if (art[k] == 'h') {
+            const int c = s.feldSpalte.value(k, -1);
+            if (c >= 0)
+                wertAlsTextSetzen(f.Wert, z, c);
+        }
+    }
+    BlobError = 0;
+    feldanzahleingeschraenkt = false;
+    return true;
 }
 
 bool TSqLiteDriver::zeileAnnehmen(const QStringList& spalten, const SqlZeile& zeile)

@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace melvok::contestlogtest {
@@ -312,6 +313,217 @@ TEST_F(SpeichernTest, MemberListValueLosesSeparatorsAndControlCharacters)
     a.rstr2 = QStringLiteral("999");
     (void)lerneAusQSO(*regeln, a);
     EXPECT_EQ(regeln->mitgliedsListe(QStringLiteral("qcwa.csv"), 1).size(), liste.size());
+}
+
+// --- The change of the QSO just added, without reading it back ---------------
+
+// Everything a save leaves behind in a QSO table object: its copies, its
+// refused entries, the driver's column values, and the stored rows.
+struct QSOStand {
+    QByteArray iRec, neuRec, felder, zeilen;
+    bool verworfen = false;
+    bool operator==(const QSOStand&) const = default;
+};
+
+QSOStand standVon(TdbContest& q, SqlDb* db, const QString& tabelle)
+{
+    QSOStand st;
+    const auto bytes = [](const auto& r) { return QByteArray(reinterpret_cast<const char*>(&r), sizeof r); };
+    st.iRec = bytes(q.iRecContestQSOVar) + bytes(q.iRecContestQSO);
+    st.neuRec = bytes(q.neuRecContestQSOVar) + bytes(q.neuRecContestQSO);
+    st.verworfen = q.hatVerworfeneFelder();
+    for (const TSqLiteFeld& f : q.getDB()->SqLiteTreiber->Felder.arr)
+        st.felder += f.Name.toUtf8() + '=' + f.Wert.toUtf8() + ';';
+    QVector<SqlZeile> zeilen;
+    EXPECT_TRUE(db->rows(QStringLiteral("SELECT * FROM ") + tabelle + QStringLiteral(" ORDER BY hrowID"), {}, zeilen));
+    for (const SqlZeile& z : zeilen)
+        for (const QVariant& v : z)
+            st.zeilen += QByteArray(v.typeName() ? v.typeName() : "null") + ':' + v.toString().toUtf8() + '|';
+    return st;
+}
+
+class EingefuegtTest : public SpeichernTest {
+protected:
+    enum class Weg { direkt, schlicht };
+    // A second log whose QSO table takes the plain way for comparison.
+    void SetUp() override
+    {
+        SpeichernTest::SetUp();
+        logNr2 = neuesLog(1);
+        qso2 = std::make_unique<TdbContest>(kopf->GetQSOTyp(), logNr2, eTreiberSQLite);
+        ASSERT_EQ(qso->GetTyp(), eContestQSOVar) << "new logs store variable QSOs";
+    }
+    void TearDown() override
+    {
+        qso2.reset();
+        SpeichernTest::TearDown();
+    }
+    // A log of variable (1) or fixed (0) QSO records; its number.
+    int neuesLog(std::uint8_t struktur)
+    {
+        TdbContest k(eContestKopf, 0, eTreiberSQLite);
+        k.Clear();
+        k.neuRecContestKopf.Name = QStringLiteral("Vergleich");
+        k.neuRecContestKopf.typ = 'D';
+        k.neuRecContestKopf.QSOStruktur = struktur;
+        EXPECT_TRUE(k.Add(eDBAddStd));
+        return k.neuRecContestKopf.Nummer;
+    }
+    QString tabelle(int nr) const { return ToDatContest::TabellenName(kopf->GetQSOTyp(), nr); }
+
+    // Adds a QSO, edits it as the save does (refusing one entry when asked)
+    // and changes it the given way; the change's answer.
+    bool speichere(TdbContest& q, Weg weg, const QString& call, bool verweigern,
+                   TdbContestBase::Eingefuegt* antwort = nullptr)
+    {
+        q.Clear();
+        (void)q.setclCALL(call);
+        (void)q.setclDatum(154000);
+        (void)q.setclZeit(3600);
+        (void)q.setclMode(QStringLiteral("CW"));
+        (void)q.setclRSTs(QStringLiteral("5997"));
+        (void)q.setclRSTr(QStringLiteral("59912"));
+        if (!q.Add(eDBAddStd))
+            return false;
+        const qint64 ref = q.getWorkRefNr();
+        (void)q.setclPkt(7);
+        (void)q.setclRSTs(QStringLiteral("599007"));
+        if (verweigern) {
+            // Fill the block until an entry no longer fits: that entry is
+            // refused, and the change stores the QSO without it.
+            const std::function<bool(TdbContest&, const QString&)> setzer[] = {
+                &TdbContest::setclName, &TdbContest::setclQTH,    &TdbContest::setclCall2,
+                &TdbContest::setclMulti, &TdbContest::setclPrefix, &TdbContest::setclDXCC,
+                &TdbContest::setclITU,  &TdbContest::setclCont,   &TdbContest::setclLOC};
+            for (const auto& setze : setzer)
+                if (!q.hatVerworfeneFelder())
+                    (void)setze(q, QString(250, QLatin1Char('X')));
+            EXPECT_TRUE(q.hatVerworfeneFelder());
+        }
+        if (weg == Weg::direkt) {
+            const TdbContestBase::Eingefuegt a = q.AendereEingefuegte(ref, eDBChangeStd);
+            if (antwort)
+                *antwort = a;
+            return a == TdbContestBase::Eingefuegt::geaendert;
+        }
+        // The plain way, as the save takes it.
+        const TContLogVar fertig = q.neuRecContestQSOVar;
+        const TContLog fertigFest = q.neuRecContestQSO;
+        if (!q.FindByRef(ref))
+            return false;
+        const TContLogVar lesen = q.iRecContestQSOVar;
+        q.neuRecContestQSO = fertigFest;
+        q.setRec__(fertig);
+        q.iRecContestQSOVar = lesen;
+        return q.Change(eDBChangeStd);
+    }
+
+    int logNr2 = 0;
+    std::unique_ptr<TdbContest> qso2;
+};
+
+TEST_F(EingefuegtTest, TheDirectChangeLeavesWhatTheReadAndChangeLeave)
+{
+    struct Fall {
+        const char* name;
+        bool fest;
+        bool verweigern;
+    };
+    const Fall faelle[] = {{"variable record", false, false},
+                           {"variable record with a refused entry", false, true},
+                           {"fixed record", true, false}};
+    const int festA = neuesLog(0);
+    const int festB = neuesLog(0);
+    TdbContest festDirekt(eContestQSO, festA, eTreiberSQLite);
+    TdbContest festSchlicht(eContestQSO, festB, eTreiberSQLite);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TdbContest& a = f.fest ? festDirekt : *qso;
+        TdbContest& b = f.fest ? festSchlicht : *qso2;
+        {
+            TdbTransaktion b1(a);
+            TdbContestBase::Eingefuegt antwort{};
+            ASSERT_TRUE(speichere(a, Weg::direkt, QStringLiteral("QA1QRP"), f.verweigern, &antwort));
+            EXPECT_EQ(antwort, TdbContestBase::Eingefuegt::geaendert);
+            ASSERT_TRUE(b1.commit());
+        }
+        {
+            TdbTransaktion b2(b);
+            ASSERT_TRUE(speichere(b, Weg::schlicht, QStringLiteral("QA1QRP"), f.verweigern));
+            ASSERT_TRUE(b2.commit());
+        }
+        EXPECT_EQ(standVon(a, contestDb(), ToDatContest::TabellenName(a.GetTyp(), a.GetLogNummer())),
+                  standVon(b, contestDb(), ToDatContest::TabellenName(b.GetTyp(), b.GetLogNummer())));
+    }
+    // Read fresh, the rows hold the edits made after the add.
+    for (const int nr : {logNr, festA}) {
+        TdbContest wieder(nr == logNr ? eContestQSOVar : eContestQSO, nr, eTreiberSQLite);
+        ASSERT_TRUE(wieder.FindByRef(1));
+        EXPECT_EQ(wieder.clPkt(), 7);
+        EXPECT_EQ(wieder.clRSTs(), QStringLiteral("599007"));
+    }
+}
+
+TEST_F(EingefuegtTest, ARefusedDirectChangeLeavesTheReadCopyAsThePlainWay)
+{
+    for (const int nr : {logNr, logNr2})
+        ASSERT_GE(contestDb()->exec(QStringLiteral("CREATE TRIGGER nein") + QString::number(nr)
+                                    + QStringLiteral(" BEFORE UPDATE ON ") + tabelle(nr)
+                                    + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused'); END")),
+                  0);
+    QSOStand stand[2];
+    for (const Weg weg : {Weg::direkt, Weg::schlicht}) {
+        TdbContest& q = weg == Weg::direkt ? *qso : *qso2;
+        TdbTransaktion b(q);
+        TdbContestBase::Eingefuegt antwort{};
+        EXPECT_FALSE(speichere(q, weg, QStringLiteral("QA1QRP"), false, &antwort));
+        if (weg == Weg::direkt) {
+            EXPECT_EQ(antwort, TdbContestBase::Eingefuegt::abgelehnt);
+        }
+        stand[weg == Weg::direkt ? 0 : 1] = standVon(q, contestDb(), tabelle(weg == Weg::direkt ? logNr : logNr2));
+    }
+    // The work record's columns are left as the refused write made them
+    // on the plain way and as the read made them on the direct one: the
+    // copies and the rows are what counts.
+    stand[0].felder.clear();
+    stand[1].felder.clear();
+    EXPECT_EQ(stand[0], stand[1]);
+}
+
+TEST_F(EingefuegtTest, TheDirectWayIsNotTakenUnlessTheRowIsAsTheAddWroteIt)
+{
+    struct Fall {
+        const char* name;
+        bool inBatch;
+        std::function<void(SqlDb*)> dazwischen;
+        qint64 refVersatz;
+    };
+    const QString kopfTabelle = QStringLiteral("XVKK");
+    const Fall faelle[] = {
+        {"another write on the connection", true,
+         [&](SqlDb* db) { ASSERT_GE(db->exec(QStringLiteral("UPDATE ") + kopfTabelle + QStringLiteral(" SET Name='x' WHERE 0")), 0); },
+         0},
+        {"another row than the one added last", true, nullptr, -1},
+        {"outside a batch", false, nullptr, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::unique_ptr<TdbTransaktion> b;
+        if (f.inBatch)
+            b = std::make_unique<TdbTransaktion>(*qso);
+        tippe(QStringLiteral("QA1QRP"), 3600);
+        ASSERT_TRUE(qso->Add(eDBAddStd));
+        const qint64 ref = qso->getWorkRefNr() + f.refVersatz;
+        if (f.dazwischen)
+            f.dazwischen(contestDb());
+        (void)qso->setclPkt(9);
+        const QSOStand vorher = standVon(*qso, contestDb(), tabelle(logNr));
+        EXPECT_EQ(qso->AendereEingefuegte(ref, eDBChangeStd), TdbContestBase::Eingefuegt::nichtDirekt);
+        EXPECT_EQ(standVon(*qso, contestDb(), tabelle(logNr)), vorher) << "nothing done";
+        if (b) {
+            ASSERT_TRUE(b->commit());
+        }
+    }
 }
 
 } // namespace

@@ -1227,6 +1227,55 @@ TEST_F(SqliteFixture, ARowJustAddedIsReadBackAsStored)
     EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
 }
 
+// Each insert keeps its row in the place the insert before kept its own:
+// rows added one after another in a batch, each read back from what its
+// insert kept and then changed to the values of the row before (which a
+// stale kept value would take for stored already), read as written.
+TEST_F(SqliteFixture, RowsAddedOneAfterAnotherReadBackAndChangeAsStored)
+{
+    auto& t = oeffne();
+    const TQsoTestRec zeilen[] = {
+        qso(QStringLiteral("DL1ABC"), 20240101, 100, QStringLiteral("first")),
+        qso(QStringLiteral("G4A"), 20240102, 0),
+        qso(QString::fromUtf8("OE1ÄÖÜ"), 20240103, 235959, QString::fromUtf8("Grüße")),
+        qso(QStringLiteral("123"), 0, 7, QStringLiteral("a remark of forty characters, nearly....")),
+        qso(QString(), 20240104, 1),
+    };
+    ASSERT_TRUE(t.StartCache(true, true));
+    QVector<qint64> ids;
+    QVector<TQsoTestRec> erwartet;
+    for (qsizetype k = 0; k < qsizetype(std::size(zeilen)); ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(t.add(zeilen[k]));
+        ids << t.getWorkRefNr();
+        SqlRecorder rec;
+        rec.an(db()->handle());
+        ASSERT_TRUE(t.FindByRef(ids.last()));
+        SqlRecorder::aus(db()->handle());
+        EXPECT_EQ(rec.zaehle(QStringLiteral("SELECT")), 0) << "taken from the insert";
+        TQsoTestRec r = t.IRec;
+        if (k > 0) {
+            r = zeilen[k - 1];
+            r.Nummer = t.IRec.Nummer;
+            ASSERT_TRUE(t.change(r));
+        }
+        erwartet << r;
+    }
+    ASSERT_TRUE(t.EndCache(true));
+    auto u = neueTabelle();
+    for (qsizetype k = 0; k < ids.size(); ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(u->FindByRef(ids[k]));
+        EXPECT_EQ(std::memcmp(&erwartet[k], &u->IRec, sizeof(TQsoTestRec)), 0);
+        QVector<SqlZeile> z;
+        ASSERT_TRUE(db()->rows(QStringLiteral("SELECT Call, Datum, Zeit FROM XVLK0001 WHERE hrowID=?"), {ids[k]}, z));
+        ASSERT_EQ(z.size(), 1);
+        EXPECT_EQ(z[0][0].toString(), liesText(erwartet[k].CallLen, erwartet[k].Call));
+        EXPECT_EQ(z[0][1].toLongLong(), erwartet[k].Datum);
+        EXPECT_EQ(z[0][2].toLongLong(), erwartet[k].Zeit);
+    }
+}
+
 // A find repeated inside a batch with nothing written on the connection
 // since answers as the first did without asking SQLite; any write between
 // (own, another object's, an undone inner level) or no batch at all lets it
