@@ -480,6 +480,12 @@ void TContestLogStd::btnLDKDiplomClick()
 
 bool TContestLogStd::eventFilter(QObject* o, QEvent* e)
 {
+    // The input method asks the focused field about its state after each
+    // change of its text (a run of the ADIF import writes the call field
+    // twice a record). None of the window's handlers reacts to such a
+    // question, and the field answers it alone.
+    if (e->type() == QEvent::InputMethodQuery)
+        return ThpForm::eventFilter(o, e);
     bool verbraucht = false;
     guarded(this, [&] {
         verbraucht = ereignisTasten(o, e) || ereignisLive(o, e);

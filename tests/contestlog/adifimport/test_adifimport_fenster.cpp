@@ -18,6 +18,9 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -156,6 +159,50 @@ TEST_F(AdifImportTest, TheRowShowsItsTextAgainAfterARun)
         mitText += e->text().isEmpty() ? 0 : 1;
     }
     EXPECT_GT(mitText, 0) << "the prepared row shows texts";
+}
+
+// The call field keeps the focus through a run, and the input method's
+// questions to it pass the window's event filter to the field, which answers
+// them as itself, with the text the run left, before and after the run.
+TEST_F(AdifImportTest, TheFocusedCallFieldAnswersTheInputMethodAroundARun)
+{
+    oeffne('s', false);
+    QTest::keyClicks(fenster->eCall, QStringLiteral("qa9zz"));
+    const auto pruefe = [&](const char* wann) {
+        SCOPED_TRACE(wann);
+        ThpEdit* call = fenster->eCall;
+        ASSERT_EQ(QApplication::focusWidget(), call);
+        ASSERT_EQ(QGuiApplication::focusObject(), call);
+        EXPECT_TRUE(call->testAttribute(Qt::WA_InputMethodEnabled));
+        const std::array<Qt::InputMethodQuery, 7> fragen{Qt::ImEnabled,        Qt::ImSurroundingText,
+                                                         Qt::ImCursorPosition, Qt::ImAnchorPosition,
+                                                         Qt::ImHints,          Qt::ImMaximumTextLength,
+                                                         Qt::ImCurrentSelection};
+        QInputMethodQueryEvent e(Qt::ImQueryAll);
+        ASSERT_TRUE(QCoreApplication::sendEvent(call, &e)) << "the field takes the question";
+        for (Qt::InputMethodQuery q : fragen) {
+            SCOPED_TRACE(int(q));
+            const QVariant erwartet = q == Qt::ImEnabled ? QVariant(true) : call->inputMethodQuery(q);
+            EXPECT_TRUE(erwartet.isValid());
+            EXPECT_EQ(e.value(q), erwartet);
+            EXPECT_EQ(QGuiApplication::inputMethod()->queryFocusObject(q, {}), erwartet);
+        }
+        EXPECT_EQ(e.value(Qt::ImSurroundingText).toString(), call->text());
+    };
+    pruefe("before the run");
+    const QString vorher = fenster->eCall->text();
+    EXPECT_EQ(vorher, QStringLiteral("QA9ZZ"));
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(saetze("handgeschrieben.adi"), false, false, nullptr);
+    ASSERT_EQ(z.gespeichert, 3);
+    EXPECT_EQ(anzahlQSOs(), 3);
+    EXPECT_TRUE(fenster->eCall->text().isEmpty()) << "the row is prepared for the next QSO";
+    pruefe("after the run");
+    // The operator types on in the field, which the window still watches:
+    // Enter walks on from the call as before the run.
+    QTest::keyClicks(fenster->eCall, QStringLiteral("qa8yy"));
+    EXPECT_EQ(fenster->eCall->text(), QStringLiteral("QA8YY"));
+    QTest::keyClick(fenster->eCall, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), fenster->eCall) << "Enter in the call field moves on";
 }
 
 TEST_F(AdifImportTest, ModeCheckCountsRefusalsAndTheNextRecordInheritsNothing)
