@@ -50,7 +50,10 @@ bool ohneKommaUndRandBlanks(const QString& s)
         return true;
     if (s.front().isSpace() || s.back().isSpace())
         return false;
-    return !s.contains(QLatin1Char(','));
+    for (const QChar c : s)
+        if (c == u',')
+            return false;
+    return true;
 }
 
 } // namespace
