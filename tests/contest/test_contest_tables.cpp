@@ -604,6 +604,33 @@ TEST_F(ContestTables, AccessorEdgeCases)
     var.setclfreq(0.0);
     EXPECT_EQ(freqText(), null);
 
+    // The decimals are cut from the full text of the number, as the text
+    // before its comma and the first decimals of the rest put together.
+    auto gekuerzt = [&](double d, int stellen) {
+        QString t = oStrings->Double2Str(d);
+        const qsizetype komma = t.indexOf(u',');
+        if (komma >= 0 && stellen != 0) {
+            QString nach = t.mid(komma + 1);
+            if (nach.size() > stellen) {
+                nach.truncate(stellen);
+                t = t.left(komma) + u',' + nach;
+            }
+        }
+        return t;
+    };
+    for (const int stellen : {-1, 0, 1, 3, 7, 9})
+        for (const double d : {144.30049, 7.0, -3.5, 0.5, 1e-9, 10489.5405}) {
+            view.nachkomma = stellen;
+            var.setclfreq(d);
+            EXPECT_EQ(freqText(), gekuerzt(d, stellen)) << d << " " << stellen;
+        }
+    view.nachkomma = 2;
+    var.setclfreq(144.30049);
+    EXPECT_EQ(freqText(), QStringLiteral("144,30"));
+    view.nachkomma = -1;
+    var.setclfreq(144.30049);
+    EXPECT_EQ(freqText(), QStringLiteral("144,"));
+
     // District letter: #1 keeps it, #0 clears it, a letter sets it.
     TdbContest fix(eContestQSOTemp, 0, eTreiberSQLite);
     fix.Clear();

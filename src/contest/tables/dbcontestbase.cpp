@@ -831,14 +831,10 @@ bool TdbContestBase::setclfreq(double d)
         return schreibTag(tagfreq, letzte.text);
     QString s = oStrings->Double2Str(d);
     const int komma = int(s.indexOf(QLatin1Char(',')));
-    if (komma >= 0 && stellen != 0) {
-        const QString ganz = s.left(komma);
-        QString nach = s.mid(komma + 1);
-        if (nach.size() > stellen) {
-            nach.truncate(stellen);
-            s = ganz + QLatin1Char(',') + nach;
-        }
-    }
+    // More decimals than the setup shows are cut off (not rounded); a
+    // negative number of decimals keeps the comma alone.
+    if (komma >= 0 && stellen != 0 && s.size() - komma - 1 > stellen)
+        s.truncate(komma + 1 + std::max(stellen, 0));
     s.replace(QLatin1Char('.'), QLatin1Char(','));
     const bool zahl = s.isEmpty() || oStrings->IstZahl(s, false);
     if (!zahl && oBaender) {

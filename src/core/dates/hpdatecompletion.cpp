@@ -42,9 +42,32 @@ private:
     std::optional<QString> m_local;
 };
 
+// No comma to turn into a point and no blank at either end to trim: the
+// rules then see the text itself.
+bool ohneKommaUndRandBlanks(const QString& s)
+{
+    if (s.isEmpty())
+        return true;
+    if (s.front().isSpace() || s.back().isSpace())
+        return false;
+    for (const QChar c : s)
+        if (c == u',')
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString ToDates::VervollstaendigeDatum(const QString& leer, bool mitFragezeichen) const
+{
+    // Ten characters as they stand meet no rule (each rule lengthens a
+    // shorter text), so they need neither today's date nor a copy.
+    if (leer.size() == 10 && ohneKommaUndRandBlanks(leer))
+        return leer;
+    return VervollstaendigeDatumAllgemein(leer, mitFragezeichen);
+}
+
+QString ToDates::VervollstaendigeDatumAllgemein(const QString& leer, bool mitFragezeichen) const
 {
     if (leer.size() > 10)
         return leer;
@@ -159,6 +182,14 @@ QString ToDates::VervollstaendigeDatum(const QString& leer, bool mitFragezeichen
 }
 
 QString ToDates::VervollstaendigeUhrzeit(const QString& leer)
+{
+    // Only texts of three or four characters are completed.
+    if (leer.size() != 3 && leer.size() != 4 && ohneKommaUndRandBlanks(leer))
+        return leer;
+    return VervollstaendigeUhrzeitAllgemein(leer);
+}
+
+QString ToDates::VervollstaendigeUhrzeitAllgemein(const QString& leer)
 {
     QString s = leer.trimmed();
     if (s.size() > 10)

@@ -170,8 +170,13 @@ public:
     static QString DatumConvert(const QString& s) { return s; }
 
     // --- Input completion (hpdatecompletion.cpp) -------------------------
+    // A text that completion leaves as it is (a full date, a time of five
+    // characters, no commas and no blanks at the ends) is handed back
+    // without the rules' copies; the ...Allgemein forms always run them.
     QString VervollstaendigeDatum(const QString& leer, bool mitFragezeichen) const;
     static QString VervollstaendigeUhrzeit(const QString& leer);
+    QString VervollstaendigeDatumAllgemein(const QString& leer, bool mitFragezeichen) const;
+    static QString VervollstaendigeUhrzeitAllgemein(const QString& leer);
 
     // --- Date phrases and periods (hpdatephrases.cpp) --------------------
     // Class 0 (no date phrase) .. 4; for 1..4 sresult holds the normalised

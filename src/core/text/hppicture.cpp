@@ -482,12 +482,13 @@ QString ToStrings::Double2Str(double d) const
         const std::string f = hppFixed(m, 7);
         const bool minus = d < 0;
         if (f.size() + (minus ? 1 : 0) <= 19) {
-            QString r;
-            r.reserve(static_cast<qsizetype>(f.size()) + 1);
+            // Written in place: appending each character costs a call.
+            QString r(static_cast<qsizetype>(f.size()) + (minus ? 1 : 0), Qt::Uninitialized);
+            QChar* z = r.data();
             if (minus)
-                r.append(u'-');
+                *z++ = u'-';
             for (const char c : f)
-                r.append(c == '.' ? QChar(u',') : QChar(QLatin1Char(c)));
+                *z++ = c == '.' ? QChar(u',') : QChar(QLatin1Char(c));
             return r;
         }
     }

@@ -94,3 +94,35 @@ TEST(TimeCompletion, ShortTimes)
     EXPECT_EQ(ToDates::VervollstaendigeUhrzeit(QStringLiteral("12:30:00:000")),
               QStringLiteral("12:30:00:000"));
 }
+
+// Texts the completion leaves alone are handed back at once; the rules must
+// still run for a comma or a blank at an end, which change the text.
+TEST_F(DateCompletionTest, ShortWayAgreesWithTheRules)
+{
+    const std::vector<DateComplCase> daten = {
+        {"24.12.2026", "24.12.2026"}, {"2024-05-12", "2024-05-12"}, {"abcdefghij", "abcdefghij"},
+        {"24,12,2026", "24.12.2026"}, {" 1.05.2024", "01.05.2024"}, {"1.05.2024 ", "01.05.2024"},
+        {"\t1.5.2024\n", "01.05.2024"}, {"1.5.2024  ", "01.05.2024"}, {"   1205   ", "12.05.2026"},
+        {"1.05.2024", "01.05.2024"},  {"", ""},
+    };
+    for (const auto& c : daten)
+        for (const bool frage : {false, true}) {
+            const QString in = QString::fromUtf8(c.in);
+            EXPECT_EQ(dates.VervollstaendigeDatum(in, frage), dates.VervollstaendigeDatumAllgemein(in, frage))
+                << c.in;
+            if (!frage) {
+                EXPECT_EQ(dates.VervollstaendigeDatum(in, frage), QString::fromUtf8(c.out)) << c.in;
+            }
+        }
+
+    const std::vector<DateComplCase> zeiten = {
+        {"12:30", "12:30"}, {"1:30:00", "1:30:00"}, {"12", "12"},     {"", ""},
+        {"12,30", "12.30"}, {" 930", "09:30"},      {"930 ", "09:30"}, {" 12:30 ", "12:30"},
+        {"1230", "12:30"},  {"930", "09:30"},       {"9,5", "09:.5"},  {"12:30:00:000", "12:30:00:000"},
+    };
+    for (const auto& c : zeiten) {
+        const QString in = QString::fromUtf8(c.in);
+        EXPECT_EQ(ToDates::VervollstaendigeUhrzeit(in), ToDates::VervollstaendigeUhrzeitAllgemein(in)) << c.in;
+        EXPECT_EQ(ToDates::VervollstaendigeUhrzeit(in), QString::fromUtf8(c.out)) << c.in;
+    }
+}
