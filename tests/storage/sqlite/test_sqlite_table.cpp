@@ -1271,8 +1271,8 @@ TEST_F(SqliteFixture, RowsAddedOneAfterAnotherReadBackAndChangeAsStored)
         ASSERT_TRUE(db()->rows(QStringLiteral("SELECT Call, Datum, Zeit FROM XVLK0001 WHERE hrowID=?"), {ids[k]}, z));
         ASSERT_EQ(z.size(), 1);
         EXPECT_EQ(z[0][0].toString(), liesText(erwartet[k].CallLen, erwartet[k].Call));
-        EXPECT_EQ(z[0][1].toLongLong(), erwartet[k].Datum);
-        EXPECT_EQ(z[0][2].toLongLong(), erwartet[k].Zeit);
+        EXPECT_EQ(z[0][1].toLongLong(), wert(erwartet[k].Datum));
+        EXPECT_EQ(z[0][2].toLongLong(), wert(erwartet[k].Zeit));
     }
 }
 
