@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -144,6 +145,8 @@ void BM_AdifImport(benchmark::State& state)
         f->freqokhinweis = true;
         state.ResumeTiming();
         QElapsedTimer t;
+        rusage ru0{};
+        getrusage(RUSAGE_SELF, &ru0);
         t.start();
         TAdifImportZaehler z1 = f->ImportiereAdifSaetze(anfang, true, false, nullptr);
         const double msAnfang = double(t.nsecsElapsed()) / 1e6;
@@ -151,6 +154,10 @@ void BM_AdifImport(benchmark::State& state)
         t.restart();
         TAdifImportZaehler z3 = f->ImportiereAdifSaetze(ende, true, false, nullptr);
         const double msEnde = double(t.nsecsElapsed()) / 1e6;
+        rusage ru1{};
+        getrusage(RUSAGE_SELF, &ru1);
+        state.counters["faults"] = double(ru1.ru_minflt - ru0.ru_minflt);
+        state.counters["sys_ms"] = double((ru1.ru_stime.tv_sec - ru0.ru_stime.tv_sec) * 1000 + (ru1.ru_stime.tv_usec - ru0.ru_stime.tv_usec) / 1000);
         state.counters["stored"] = double(z1.gespeichert + z2.gespeichert + z3.gespeichert);
         state.counters["refused_call"] = double(z1.callfalsch + z2.callfalsch + z3.callfalsch);
         state.counters["refused_band_mode"] =
