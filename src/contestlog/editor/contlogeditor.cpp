@@ -171,8 +171,8 @@ void TContestLogStd::EditorInQSO()
 
     // 3-4. Date and time.
     ThpEdit* datum = GetDatumEdit();
-    datum->KorrekturDatumEingabe();
-    const TZeilenFeldMerk<1>::Texte datumText{editorText(datum)};
+    TZeilenFeldMerk<1>::Texte datumText;
+    datum->KorrekturDatumEingabe(&datumText[0]);
     if (!merkbar || !merk.datum.gleicheEingabe(datumText, 0)
         || !(blockWieZuletzt || merk.datum.gleicheEintraege({eintrag(tagDatum, puffer1)}))) {
         const QString& dt = datumText[0];
@@ -181,8 +181,8 @@ void TContestLogStd::EditorInQSO()
         behalte(merk.datum, q.setclDatum(d), datumText, 0, tagDatum);
     }
     ThpEdit* zeit = GetZeitEdit();
-    zeit->KorrekturZeitEingabe();
-    const TZeilenFeldMerk<1>::Texte zeitText{editorText(zeit)};
+    TZeilenFeldMerk<1>::Texte zeitText;
+    zeit->KorrekturZeitEingabe(&zeitText[0]);
     if (!merkbar || !merk.zeit.gleicheEingabe(zeitText, 0)
         || !(blockWieZuletzt || merk.zeit.gleicheEintraege({eintrag(tagZeit, puffer1)}))) {
         QString zt = zeitText[0];

@@ -138,8 +138,9 @@ void ThpEdit::SetValue(const QString& s)
     QString t = s;
     if (MitNull)
         t.replace(u'0', hpeStrichNull);
-    setzeTextWennAnders(t);
-    if (text().isEmpty() && !LeerErlaubt) {
+    // Where the text stood, the field holds t: no need to ask it again.
+    const bool leer = setzeTextWennAnders(t) ? t.isEmpty() : text().isEmpty();
+    if (leer && !LeerErlaubt) {
         ClearAuswahl();
     } else if (FAuswahlbox) {
         AddAuswahl(text());
@@ -155,12 +156,26 @@ void ThpEdit::SetValue(QChar c) { setzeTextWennAnders(c.isNull() ? QString() : Q
 // same. The same text is set only where it would change more than the
 // layout: the caret not at the end, a selection, undo steps or the modified
 // flag, all of which a set text resets.
-void ThpEdit::setzeTextWennAnders(const QString& t)
+bool ThpEdit::setzeTextWennAnders(const QString& t)
 {
-    if (text() == t && cursorPosition() == int(t.size()) && !hasSelectedText()
-        && !isUndoAvailable() && !isRedoAvailable() && !isModified())
-        return;
+    if (stehtSchon(t))
+        return true;
     setText(t);
+    return false;
+}
+
+bool ThpEdit::stehtSchon(const QString& t) const { return text() == t && unberuehrt(t.size()); }
+
+bool ThpEdit::unberuehrt(qsizetype n) const
+{
+    return cursorPosition() == int(n) && !hasSelectedText() && !isUndoAvailable() && !isRedoAvailable()
+           && !isModified();
+}
+
+bool ThpEdit::KorrekturAendertNichts(const QString& gelesen, const QString& neu) const
+{
+    // Without slashed zeros the text read is the field's text itself.
+    return !MitNull && !FAuswahlbox && neu == gelesen && (LeerErlaubt || !neu.isEmpty()) && unberuehrt(neu.size());
 }
 void ThpEdit::SetValue(char c) { SetValue(c == 0 ? QChar() : QChar::fromLatin1(c)); }
 

@@ -159,8 +159,10 @@ public:
     void SetEditParent(QWidget* neu);
 
     // --- Extras (hpeditextras.cpp) ------------------------------------------
-    void KorrekturDatumEingabe();
-    void KorrekturZeitEingabe();
+    // Complete a short date or time in the field. Given a place, it gets
+    // the field's value afterwards, as GetValue reads it.
+    void KorrekturDatumEingabe(QString* danach = nullptr);
+    void KorrekturZeitEingabe(QString* danach = nullptr);
     void AddAuswahl(const QString& s);
     void ClearAuswahl();
     void LoadAuswahl(const QString& s, int dropdowncount, bool sorted);
@@ -222,7 +224,20 @@ protected:
     ThpForm* fensterForm() const;
 
 private:
-    void setzeTextWennAnders(const QString& t);
+    // True when the text was left as it stood (it was t already).
+    bool setzeTextWennAnders(const QString& t);
+    // The field shows t, and a set text would change nothing of it (caret,
+    // selection, undo steps, modified flag).
+    bool stehtSchon(const QString& t) const;
+    // The caret at the end of a text of n characters, no selection, no undo
+    // or redo steps, not modified: what a set text of the same text keeps.
+    bool unberuehrt(qsizetype n) const;
+    // A completion that turned the text just read (gelesen) into neu would
+    // change nothing by its SetValue: the same text, no slashed zeros to
+    // write, no selection list to update or clear, nothing a set text resets.
+    bool KorrekturAendertNichts(const QString& gelesen, const QString& neu) const;
+    // The completions' write of the completed text (plain path).
+    void schreibeKorrektur(const QString& neu, QString* danach);
     void bereiteFeldVor(bool mitTastenHandler);
     void aktualisiereAuswahlButton();
     void auswahlButtonKlick();

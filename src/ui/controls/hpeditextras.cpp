@@ -297,6 +297,10 @@ void ThpEdit::ClearAuswahl()
     // A field without a list is left unpainted (completing a field's text
     // clears its list each time).
     const bool hatteListe = FAuswahlbox || FBtnAuswahlbox;
+    // Nothing to delete and nothing to lay out: without side buttons and
+    // label hint the layout below only takes back a right text margin.
+    if (!hatteListe && !FBtnExecute && !FBtnDoc && !FLabelhint && textMargins().right() == 0)
+        return;
     delete FAuswahlbox.data();
     delete FBtnAuswahlbox.data();
     Anpassung();
@@ -546,19 +550,46 @@ void ThpEdit::AktualisiereLabelHint()
 
 // --- Completion ---------------------------------------------------------------------------------
 
-void ThpEdit::KorrekturDatumEingabe()
+// The entry row completes date and time on every read, and they are
+// mostly complete already: a completion that gives back the text as it
+// stands, in a field its write would leave alone, writes nothing.
+void ThpEdit::KorrekturDatumEingabe(QString* danach)
 {
     QString t;
     GetValue(t);
-    if (oDates)
-        SetValue(oDates->VervollstaendigeDatum(t.left(255), false));
+    if (!oDates) {
+        if (danach)
+            *danach = t;
+        return;
+    }
+    const QString neu = oDates->VervollstaendigeDatum(t.left(255), false);
+    if (KorrekturAendertNichts(t, neu)) {
+        if (danach)
+            *danach = t;
+        return;
+    }
+    schreibeKorrektur(neu, danach);
 }
 
-void ThpEdit::KorrekturZeitEingabe()
+void ThpEdit::KorrekturZeitEingabe(QString* danach)
 {
     QString t;
     GetValue(t);
-    SetValue(ToDates::VervollstaendigeUhrzeit(t.left(255)));
+    const QString neu = ToDates::VervollstaendigeUhrzeit(t.left(255));
+    if (KorrekturAendertNichts(t, neu)) {
+        if (danach)
+            *danach = t;
+        return;
+    }
+    schreibeKorrektur(neu, danach);
+}
+
+void ThpEdit::schreibeKorrektur(const QString& neu, QString* danach)
+{
+    SetValue(neu);
+    // The write's change handlers may have written the field again.
+    if (danach)
+        GetValue(*danach);
 }
 
 } // namespace melvok

@@ -11,9 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 #include <QAbstractItemView>
+
+#include <functional>
 
 namespace melvok {
 namespace {
@@ -296,6 +299,108 @@ TEST_F(ExtrasFixture, DateAndTimeCompletionUseTodayOfTheClock)
     e.setText(QStringLiteral("1Ø5"));
     e.KorrekturDatumEingabe();
     EXPECT_EQ(e.text(), QStringLiteral("1Ø.Ø5.2Ø26"));
+}
+
+// A completion that finds nothing to complete may leave the field alone.
+// Whatever the field's state, it must end as the plain read and write of
+// the completed text leaves it: the same text, caret, selection, undo and
+// redo steps, modified flag, list, margins and change signals; and the
+// value it hands back is the one read afterwards.
+TEST_F(ExtrasFixture, CompletionLeavesTheFieldAsItsPlainWriteWould)
+{
+    struct Fall {
+        const char* name;
+        const char* text;
+        std::function<void(ThpEdit&)> vorher;
+    };
+    const auto nichts = [](ThpEdit&) {};
+    const Fall faelle[] = {
+        {"complete date", "12.05.2024", nichts},
+        {"complete time", "12:30", nichts},
+        {"short date", "1205", nichts},
+        {"short time", "930", nichts},
+        {"blank at the end", "12.05.2024 ", nichts},
+        {"comma", "12,05,2024", nichts},
+        {"empty", "", nichts},
+        {"empty, empty allowed", "", [](ThpEdit& e) { e.LeerErlaubt = true; }},
+        {"empty with right margin", "", [](ThpEdit& e) { e.setTextMargins(0, 0, 7, 0); }},
+        {"caret inside", "12.05.2024", [](ThpEdit& e) { e.setCursorPosition(2); }},
+        {"selection", "12:30", [](ThpEdit& e) { e.setSelection(0, 2); }},
+        {"modified", "12.05.2024", [](ThpEdit& e) { e.setModified(true); }},
+        {"undo step", "12.05.202", [](ThpEdit& e) { e.insert(QStringLiteral("4")); }},
+        {"redo step", "12:30", [](ThpEdit& e) {
+             e.insert(QStringLiteral("x"));
+             e.undo();
+         }},
+        {"slashed zeros", "12.Ø5.2Ø24", [](ThpEdit& e) { e.MitNull = true; }},
+        {"slashed zeros in a time", "12:3Ø", [](ThpEdit& e) { e.MitNull = true; }},
+        {"selection list", "12.05.2024", [](ThpEdit& e) {
+             e.AddAuswahl(QStringLiteral("12:30"));
+             e.AddAuswahl(QStringLiteral("12.05.2024"));
+             e.AddAuswahl(QStringLiteral("01.01.2025"));
+         }},
+    };
+    for (const bool datum : {true, false}) {
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(f.name) + (datum ? " (date)" : " (time)"));
+            ThpEdit kurz(nullptr), schlicht(nullptr);
+            for (ThpEdit* e : {&kurz, &schlicht}) {
+                e->setText(QString::fromUtf8(f.text));
+                f.vorher(*e);
+            }
+            QSignalSpy textKurz(&kurz, &QLineEdit::textChanged), textSchlicht(&schlicht, &QLineEdit::textChanged);
+            QSignalSpy caretKurz(&kurz, &QLineEdit::cursorPositionChanged),
+                caretSchlicht(&schlicht, &QLineEdit::cursorPositionChanged);
+            QString danach = QStringLiteral("unset");
+            QString t;
+            schlicht.GetValue(t);
+            if (datum) {
+                kurz.KorrekturDatumEingabe(&danach);
+                schlicht.SetValue(oDates->VervollstaendigeDatum(t.left(255), false));
+            } else {
+                kurz.KorrekturZeitEingabe(&danach);
+                schlicht.SetValue(ToDates::VervollstaendigeUhrzeit(t.left(255)));
+            }
+            QString gelesen;
+            schlicht.GetValue(gelesen);
+            EXPECT_EQ(danach, gelesen);
+            EXPECT_EQ(kurz.text(), schlicht.text());
+            EXPECT_EQ(kurz.cursorPosition(), schlicht.cursorPosition());
+            EXPECT_EQ(kurz.hasSelectedText(), schlicht.hasSelectedText());
+            EXPECT_EQ(kurz.isUndoAvailable(), schlicht.isUndoAvailable());
+            EXPECT_EQ(kurz.isRedoAvailable(), schlicht.isRedoAvailable());
+            EXPECT_EQ(kurz.isModified(), schlicht.isModified());
+            EXPECT_EQ(kurz.textMargins(), schlicht.textMargins());
+            EXPECT_EQ(kurz.AuswahlEintraege(), schlicht.AuswahlEintraege());
+            EXPECT_EQ(kurz.auswahlbox() ? kurz.auswahlbox()->currentIndex() : -2,
+                      schlicht.auswahlbox() ? schlicht.auswahlbox()->currentIndex() : -2);
+            EXPECT_EQ(textKurz.count(), textSchlicht.count());
+            EXPECT_EQ(caretKurz.count(), caretSchlicht.count());
+        }
+    }
+    // Without the date object a date is read and left as it is.
+    ThpEdit e(nullptr);
+    e.setText(QStringLiteral("5"));
+    ToDates* dates = oDates;
+    oDates = nullptr;
+    QString danach;
+    e.KorrekturDatumEingabe(&danach);
+    oDates = dates;
+    EXPECT_EQ(danach, QStringLiteral("5"));
+    EXPECT_EQ(e.text(), QStringLiteral("5"));
+}
+
+// An emptied field without a selection list, side buttons or label hint
+// still gets a right text margin taken back, as the list's layout does.
+TEST_F(ExtrasFixture, EmptyingAFieldTakesBackARightMarginWithoutAList)
+{
+    ThpEdit e(nullptr);
+    e.setTextMargins(3, 0, 9, 0);
+    e.SetValue(QString());
+    EXPECT_EQ(e.textMargins(), QMargins(3, 0, 0, 0));
+    e.setTextMargins(3, 0, 0, 0);
+    e.SetValue(QString());
+    EXPECT_EQ(e.textMargins(), QMargins(3, 0, 0, 0));
 }
 
 } // namespace
