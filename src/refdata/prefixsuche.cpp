@@ -70,6 +70,18 @@ bool psOrdnungGleich(const QString& s)
     return true;
 }
 
+// Where c first stands in s, or -1, as QString::indexOf answers: every
+// probe of a look-up asks this of a text of a few characters, for which the
+// library's search costs more in its set-up than in its loop.
+qsizetype psStelle(const QString& s, char16_t c)
+{
+    const QChar* z = s.constData();
+    for (qsizetype i = 0, n = s.size(); i < n; ++i)
+        if (z[i].unicode() == c)
+            return i;
+    return -1;
+}
+
 std::int32_t psHeuteUTC() { return oDates ? oDates->TodayUTC() : 0; }
 
 // The part of a call with '/' that names the entity it is worked from, when
@@ -537,7 +549,7 @@ std::uint8_t TdbPrefix::FindePrefix(const QString& CallIn, std::int32_t Datum, T
             // The text the entity is found from: the call itself, or the
             // designator of a station that operates from elsewhere.
             QString such = Call;
-            const int strich = Call.indexOf(QLatin1Char('/'));
+            const int strich = int(psStelle(Call, u'/'));
             if (strich >= 0) {
                 const QString nach = Call.mid(strich + 1);
                 std::uint8_t n = 0;
@@ -559,11 +571,11 @@ std::uint8_t TdbPrefix::FindePrefix(const QString& CallIn, std::int32_t Datum, T
                 QString p = Prefix();
                 if (p.endsWith(QLatin1Char('-')))
                     p.chop(1);
-                int k = p.indexOf(QLatin1Char('?'));
+                int k = int(psStelle(p, u'?'));
                 if (k < 0)
-                    k = p.indexOf(QLatin1Char('#'));
+                    k = int(psStelle(p, u'#'));
                 if (k < 0)
-                    k = p.indexOf(QLatin1Char('~'));
+                    k = int(psStelle(p, u'~'));
                 if (k >= 0 && k < such.size())
                     p[k] = such.at(k);
                 const bool zwei = p.size() == 2 && zeichen::istGross(p.at(0)) && zeichen::istGross(p.at(1));
@@ -614,7 +626,7 @@ std::uint8_t TdbPrefix::SuchePrefix(const QString& text, std::int32_t Datum, Zae
     while (!s.isEmpty()) {
         if (++runden > kMaxSuchRunden)
             return 1;
-        const bool mitFrage = s.contains(QLatin1Char('?'));
+        const bool mitFrage = psStelle(s, u'?') >= 0;
         QChar w;
         const bool gefunden = PruefePrefix(s, w);
         if (gefunden && w.isNull())
@@ -648,7 +660,7 @@ bool TdbPrefix::PruefePrefix(const QString& srcIn, QChar& w)
         return false;
     LeereCache();
     bool positioniert = false;
-    const int strich = src.indexOf(QLatin1Char('-'));
+    const int strich = int(psStelle(src, u'-'));
     if (strich >= 0) {
         const QString t = src.mid(strich + 1);
         if (t.isEmpty() || !zeichen::istZiffer(t.at(0))) {

@@ -7,6 +7,7 @@
 
 #include "contest/rules/contlogalle.h"
 #include "contest/tables/dbcontest.h"
+#include "contestlog/checks/schriftfarbemerk.h"
 #include "contestlog/helfer/contlogfenster.h"
 #include "core/hooks.h"
 #include "core/services/programmfkt.h"
@@ -388,7 +389,10 @@ void TContestLogStd::PruefeCall()
             std::optional<TContLogAlle::TCallNichtImLog> nichtImLog;
             if (!frueherGefunden)
                 nichtImLog.emplace(*r, call);
-            setzeSchriftfarbe(lqsopartner, schriftfarbe(leCall));
+            // The partner label as the call field: kept for every window
+            // of the process, as what it skips depends on the palette alone.
+            static TSchriftfarbeMerk partnerFarbe;
+            setzeSchriftfarbeGemerkt(partnerFarbe, lqsopartner, schriftfarbe(leCall));
             const QChar typ(GetTyp());
             QString abgelehntText;
             bool abgelehnt = false;
