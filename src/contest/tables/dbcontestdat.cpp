@@ -202,6 +202,16 @@ int kcdLaenge(const TContLogVar& rec)
     return r;
 }
 
+// Zeroes the block's bytes from position von on. Kept out of line so the
+// compiler, knowing the count to be below 2,000, does not put a string
+// instruction in its place: the library's vector loop does the same in
+// about half the instructions (the tail is mostly 1,500 bytes or more and
+// cleared on every write).
+[[gnu::noipa]] void kcdRestNullen(std::uint8_t* d, int von)
+{
+    std::memset(d + von, 0, size_t(kContLogVarBlock - von));
+}
+
 // The text of an entry's n value bytes, trimmed of blanks when asked.
 QString kcdEintragText(const std::uint8_t* wert, int n, bool trim)
 {
@@ -565,17 +575,11 @@ QStringView ToDatContest::GetContLogVarFeld(std::uint8_t tag, const TContLogVar&
 bool ToDatContest::SetContLogVarFeld(std::uint8_t tag, QStringView value, TContLogVar& rec, bool trim)
 {
     // The value trimmed when asked, ";" as ",", cut to the longest entry and
-    // in Windows-1252; the block is rebuilt in place.
+    // in Windows-1252; the block is rebuilt in place. Most writes put an
+    // empty value where there is no entry: the entry is looked up before
+    // any character is converted.
     const QStringView v = trim ? kcdOhneBlanks(value) : value;
     const int n = int(std::min<qsizetype>(v.size(), kContLogVarWertMax));
-    std::uint8_t bytes[kContLogVarWertMax];
-    for (int k = 0; k < n; ++k) {
-        const char16_t c = v[k].unicode();
-        if (c < 0x80) // plain ASCII is its own byte
-            bytes[k] = std::uint8_t(c == u';' ? u',' : c);
-        else
-            bytes[k] = std::uint8_t(cp1252FromChar(QChar(c)));
-    }
     const int used = kcdLaenge(rec);
     const KcdEintrag e = kcdSuche(rec, tag);
     if (!e.heil)
@@ -596,10 +600,19 @@ bool ToDatContest::SetContLogVarFeld(std::uint8_t tag, QStringView value, TContL
     if (n > 0) {
         d[pos] = std::uint8_t(eintrag);
         d[pos + 1] = tag;
-        std::memcpy(d + pos + 2, bytes, size_t(n));
+        // The characters go straight into the entry (the value is the
+        // caller's text, never the record's bytes).
+        std::uint8_t* const bytes = d + pos + 2;
+        for (int k = 0; k < n; ++k) {
+            const char16_t c = v[k].unicode();
+            if (c < 0x80) // plain ASCII is its own byte
+                bytes[k] = std::uint8_t(c == u';' ? u',' : c);
+            else
+                bytes[k] = std::uint8_t(cp1252FromChar(QChar(c)));
+        }
     }
     // Nothing of an earlier, longer block stays behind the entries.
-    std::memset(d + neu, 0, size_t(kContLogVarBlock - neu));
+    kcdRestNullen(d, neu);
     rec.CLLaenge = neu;
     return true;
 }
