@@ -254,6 +254,34 @@ TEST(ContestTagBlock, ReadsMatchThePlainWalkOverATableOfBlocks)
         pruefeWiePlain(r, name);
 }
 
+TEST(ContestTagBlock, ReadsOfEveryLengthMatchThePlainWalk)
+{
+    // Plain ASCII is converted several bytes at a time: every value length
+    // up to past two such steps, with a high byte or a blank at each place
+    // (first, middle, last and every other) and an entry right at the end
+    // of the block, whose bytes must be the last ones read.
+    const QByteArray stoerer[] = {QByteArray("\x80"), QByteArray("\xff"), QByteArray("\x81"), QByteArray(" ")};
+    for (int n = 0; n <= 21; ++n) {
+        for (int stelle = -1; stelle < n; ++stelle) {
+            for (const QByteArray& s : stoerer) {
+                QByteArray w(n, 'A');
+                for (int i = 0; i < n; ++i)
+                    w[i] = char('0' + i % 10);
+                if (stelle >= 0)
+                    w[stelle] = s[0];
+                const std::string name = "length " + std::to_string(n) + " at " + std::to_string(stelle);
+                pruefeWiePlain(tagBlock({eintrag(tagCALL, "Q1ABC"), eintrag(tagName, w)}), name.c_str());
+                TContLogVar amEnde = tagBlockGefuellt(kContLogVarBlock - n - 2);
+                amEnde.clDaten[kContLogVarBlock - n - 2] = std::uint8_t(n + 2);
+                amEnde.clDaten[kContLogVarBlock - n - 1] = tagName;
+                std::memcpy(amEnde.clDaten + kContLogVarBlock - n, w.constData(), size_t(n));
+                amEnde.CLLaenge = kContLogVarBlock;
+                pruefeWiePlain(amEnde, (name + " at the end of the block").c_str());
+            }
+        }
+    }
+}
+
 TEST(ContestTagBlock, RepeatedReadsFollowEveryChangeOfTheBytes)
 {
     // Each step changes the record by some means; every read after it must

@@ -13,6 +13,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace melvok {
 
 ToDatContest* oDatContest = nullptr;
@@ -90,8 +94,34 @@ QStringView kcdText(const std::uint8_t* d, int n, bool trim, char16_t* puffer)
         while (e > a && d[e - 1] == ' ')
             --e;
     }
-    for (int k = a; k < e; ++k)
-        puffer[k - a] = d[k] < 0x80 ? char16_t(d[k]) : cp1252ToChar(d[k]).unicode();
+    int k = a;
+    char16_t* z = puffer;
+#if defined(__SSE2__)
+    // Plain ASCII (what nearly every entry holds) is its own character:
+    // eight and then four bytes at a time are widened in one step while
+    // none has its high bit set. Only the entry's own bytes are read.
+    const __m128i null = _mm_setzero_si128();
+    for (; e - k >= 8; k += 8, z += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, d + k, 8);
+        const __m128i b = _mm_cvtsi64_si128(static_cast<long long>(w));
+        if (_mm_movemask_epi8(b) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(z), _mm_unpacklo_epi8(b, null));
+    }
+    if (e - k >= 4) {
+        std::uint32_t w;
+        std::memcpy(&w, d + k, 4);
+        const __m128i b = _mm_cvtsi32_si128(static_cast<int>(w));
+        if (_mm_movemask_epi8(b) == 0) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(z), _mm_unpacklo_epi8(b, null));
+            k += 4;
+            z += 4;
+        }
+    }
+#endif
+    for (; k < e; ++k, ++z)
+        *z = d[k] < 0x80 ? char16_t(d[k]) : cp1252ToChar(d[k]).unicode();
     return QStringView(puffer, e - a);
 }
 
