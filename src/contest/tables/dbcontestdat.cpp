@@ -602,6 +602,14 @@ QStringView ToDatContest::GetContLogVarFeld(std::uint8_t tag, const TContLogVar&
     return e.pos < 0 ? QStringView() : kcdText(rec.clDaten + e.pos + 2, e.len - 2, trim, puffer);
 }
 
+QByteArrayView ToDatContest::GetContLogVarBytes(std::uint8_t tag, const TContLogVar& rec)
+{
+    const KcdEintrag e = kcdSuche(rec, tag);
+    if (e.pos < 0 || e.len <= 2)
+        return QByteArrayView();
+    return QByteArrayView(rec.clDaten + e.pos + 2, e.len - 2);
+}
+
 bool ToDatContest::SetContLogVarFeld(std::uint8_t tag, QStringView value, TContLogVar& rec, bool trim)
 {
     // The value trimmed when asked, ";" as ",", cut to the longest entry and
