@@ -373,6 +373,58 @@ TEST_F(ContestTables, QSOTablesOpenOnlyForValidLogNumbers)
     EXPECT_EQ(n.toInt(), 1);
 }
 
+TEST_F(ContestTables, NumberLetterAndFlagGettersReadTheTextTheEntryGives)
+{
+    // The getters look at the entry's bytes; they must read what the text
+    // of the entry gives: digits as their value (0 past 32 bits), anything
+    // else by the number rules, the first character, and "1" alone as set.
+    TdbContest qso(eContestQSOVar, 4, eTreiberSQLite);
+    const QByteArray werte[] = {
+        "", " ", "0042", " 17 ", "2147483647", "2147483648", "99999999999999999999", "12a", "-5", "+7", " 1 ",
+        "1", "11", "1 1", "\xb9", "\x81", "\x80x", " \xe4", "x", "\x9f", " 0 ",
+    };
+    for (const QByteArray& w : werte) {
+        for (const bool eintrag : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "value '" << w.toStdString() << "' entry " << eintrag);
+            qso.Clear();
+            TContLogVar r{};
+            int p = 0;
+            if (eintrag) {
+                for (const std::uint8_t t : {tagDatum, tagBandcode, tagDXCCfest, tagNummer, tagDistrict}) {
+                    r.clDaten[p] = std::uint8_t(w.size() + 2);
+                    r.clDaten[p + 1] = t;
+                    std::memcpy(r.clDaten + p + 2, w.constData(), size_t(w.size()));
+                    p += int(w.size()) + 2;
+                }
+            }
+            r.CLLaenge = p;
+            qso.neuRecContestQSOVar = r;
+
+            auto text = [&r](std::uint8_t t) { return ToDatContest::GetContLogVarFeld(t, r, true); };
+            auto zahl = [](const QString& t) -> std::int32_t {
+                bool ziffern = true;
+                std::uint64_t v = 0;
+                for (const QChar c : t) {
+                    if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+                        ziffern = false;
+                        break;
+                    }
+                    v = std::min<std::uint64_t>(v * 10 + std::uint64_t(c.unicode() - u'0'), 1ULL << 40);
+                }
+                if (ziffern)
+                    return v > 0x7FFFFFFFULL ? 0 : std::int32_t(v);
+                return oStrings ? oStrings->StrToInt_(t) : t.toInt();
+            };
+            auto zeichen = [](const QString& t) { return t.isEmpty() ? char(0) : cp1252FromChar(t[0]); };
+            EXPECT_EQ(qso.clDatum(), zahl(text(tagDatum)));
+            EXPECT_EQ(qso.clNummer(), zahl(text(tagNummer)));
+            EXPECT_EQ(qso.clBandcode(), zeichen(text(tagBandcode)));
+            EXPECT_EQ(qso.clDistrikt(), zeichen(text(tagDistrict)));
+            EXPECT_EQ(qso.clDXCCfest(), text(tagDXCCfest) == QLatin1String("1"));
+        }
+    }
+}
+
 TEST_F(ContestTables, QSOThatCannotHoldAFieldIsNotStored)
 {
     TdbContest qso(eContestQSOVar, 3, eTreiberSQLite);

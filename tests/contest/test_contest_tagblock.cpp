@@ -254,6 +254,34 @@ TEST(ContestTagBlock, ReadsMatchThePlainWalkOverATableOfBlocks)
         pruefeWiePlain(r, name);
 }
 
+TEST(ContestTagBlock, ReadsOfEveryLengthMatchThePlainWalk)
+{
+    // Plain ASCII is converted several bytes at a time: every value length
+    // up to past two such steps, with a high byte or a blank at each place
+    // (first, middle, last and every other) and an entry right at the end
+    // of the block, whose bytes must be the last ones read.
+    const QByteArray stoerer[] = {QByteArray("\x80"), QByteArray("\xff"), QByteArray("\x81"), QByteArray(" ")};
+    for (int n = 0; n <= 21; ++n) {
+        for (int stelle = -1; stelle < n; ++stelle) {
+            for (const QByteArray& s : stoerer) {
+                QByteArray w(n, 'A');
+                for (int i = 0; i < n; ++i)
+                    w[i] = char('0' + i % 10);
+                if (stelle >= 0)
+                    w[stelle] = s[0];
+                const std::string name = "length " + std::to_string(n) + " at " + std::to_string(stelle);
+                pruefeWiePlain(tagBlock({eintrag(tagCALL, "Q1ABC"), eintrag(tagName, w)}), name.c_str());
+                TContLogVar amEnde = tagBlockGefuellt(kContLogVarBlock - n - 2);
+                amEnde.clDaten[kContLogVarBlock - n - 2] = std::uint8_t(n + 2);
+                amEnde.clDaten[kContLogVarBlock - n - 1] = tagName;
+                std::memcpy(amEnde.clDaten + kContLogVarBlock - n, w.constData(), size_t(n));
+                amEnde.CLLaenge = kContLogVarBlock;
+                pruefeWiePlain(amEnde, (name + " at the end of the block").c_str());
+            }
+        }
+    }
+}
+
 TEST(ContestTagBlock, RepeatedReadsFollowEveryChangeOfTheBytes)
 {
     // Each step changes the record by some means; every read after it must
@@ -314,6 +342,119 @@ TEST(ContestTagBlock, WritesLayOutTheExpectedBytes)
         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&r), sizeof r),
                   QByteArray(reinterpret_cast<const char*>(&f.soll), sizeof f.soll))
             << f.wert.toStdString();
+    }
+}
+
+// The plain write: the value as the block keeps it, then the block laid
+// anew from the bytes before the entry, the new entry and the bytes after
+// it, every byte after that zero. An empty value where there is no entry
+// only settles the used length; a damaged block or one too full is left
+// as it is.
+bool plainSchreib(TContLogVar& r, std::uint8_t tag, const QString& wertText, bool trim)
+{
+    QString v = wertText;
+    if (trim) {
+        qsizetype a = 0, e = v.size();
+        while (a < e && v[a] == QLatin1Char(' '))
+            ++a;
+        while (e > a && v[e - 1] == QLatin1Char(' '))
+            --e;
+        v = v.mid(a, e - a);
+    }
+    v = v.left(kContLogVarWertMax);
+    QByteArray bytes;
+    for (const QChar c : v)
+        bytes.append(c == QLatin1Char(';') ? ',' : cp1252FromChar(c));
+    const int used = std::clamp(int(wert(r.CLLaenge)), 0, kContLogVarBlock);
+    const PlainFund f = plainSuche(r, tag);
+    if (!f.heil)
+        return false;
+    if (f.pos < 0 && bytes.isEmpty()) {
+        r.CLLaenge = used;
+        return true;
+    }
+    const char* d = reinterpret_cast<const char*>(r.clDaten);
+    QByteArray block = f.pos < 0 ? QByteArray(d, used) : QByteArray(d, f.pos);
+    if (!bytes.isEmpty())
+        block += char(bytes.size() + 2) + QByteArray(1, char(tag)) + bytes;
+    if (f.pos >= 0)
+        block += QByteArray(d + f.pos + f.len, used - f.pos - f.len);
+    if (block.size() > kContLogVarBlock)
+        return false;
+    std::memset(r.clDaten, 0, sizeof r.clDaten);
+    std::memcpy(r.clDaten, block.constData(), size_t(block.size()));
+    r.CLLaenge = std::int32_t(block.size());
+    return true;
+}
+
+TEST(ContestTagBlock, WritesMatchThePlainWriteOverATableOfBlocks)
+{
+    const TContLogVar einige =
+        tagBlock({eintrag(tagCALL, "Q1ABC"), eintrag(tagName, "Hans"), eintrag(tagQTH, "Berlin")});
+    // The same entries in a buffer filled from elsewhere: bytes of an earlier,
+    // longer row behind them, right after the used length and at the very end.
+    TContLogVar schmutzig = einige;
+    std::memset(schmutzig.clDaten + wert(einige.CLLaenge), 'z', 40);
+    TContLogVar schmutzEnde = einige;
+    schmutzEnde.clDaten[kContLogVarBlock - 1] = 1;
+    TContLogVar voll = tagBlockGefuellt(1990); // a full block with a name at its end
+    voll.clDaten[1990] = 10;
+    voll.clDaten[1991] = tagName;
+    std::memcpy(voll.clDaten + 1992, " M\xfcller ", 8);
+    voll.CLLaenge = 2000;
+    TContLogVar fastVoll = tagBlockGefuellt(1990);
+    TContLogVar zuLang = schmutzig;
+    zuLang.CLLaenge = 5000;
+    TContLogVar negativ = schmutzig;
+    negativ.CLLaenge = -3;
+    // A damaged entry after the name: the name is found and may be written.
+    TContLogVar schadenDahinter =
+        tagBlock({eintrag(tagCALL, "Q1ABC"), eintrag(tagName, "Hans"), {1, tagQTH, "Berlin"}});
+    schadenDahinter.clDaten[60] = 9;
+
+    const std::pair<const char*, TContLogVar> bloecke[] = {
+        {"empty", TContLogVar{}},
+        {"some entries", einige},
+        {"dirty tail", schmutzig},
+        {"dirty last byte", schmutzEnde},
+        {"full block", voll},
+        {"nearly full block", fastVoll},
+        {"used length beyond the block", zuLang},
+        {"negative used length over dirty bytes", negativ},
+        {"damaged before the name", tagBlock({eintrag(tagCALL, "Q1ABC"), {0, tagName, ""}})},
+        {"damaged after the name", schadenDahinter},
+        {"same tag twice", tagBlock({eintrag(tagName, "Anna"), eintrag(tagCALL, "Q2X"), eintrag(tagName, "Hans")})},
+    };
+    const QString werte[] = {
+        QString(), QStringLiteral("   "), QStringLiteral("Hans"), QStringLiteral(" Hans "), QStringLiteral("Hanz"),
+        QStringLiteral("Jo"), QStringLiteral("Hans-Joachim"), QStringLiteral("a;b\u20ac\u00fc\u0141"),
+        QStringLiteral(" M\u00fcller "), QStringLiteral("Q1ABC"), QString(300, QLatin1Char('k')),
+    };
+    for (const auto& [name, start] : bloecke) {
+        for (const int t : {int(tagName), int(tagCALL), int(tagQTH), int(tagDOK), 40}) {
+            const auto tag = std::uint8_t(t);
+            for (const auto& w : werte) {
+                for (const bool trim : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << name << " tag " << int(tag) << " value '" << w.toStdString()
+                                                    << "' trim " << trim);
+                    TContLogVar soll = start;
+                    const bool sollOk = plainSchreib(soll, tag, w, trim);
+                    TContLogVar ist = start;
+                    EXPECT_EQ(ToDatContest::SetContLogVarFeld(tag, w, ist, trim), sollOk);
+                    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&ist), sizeof ist),
+                              QByteArray(reinterpret_cast<const char*>(&soll), sizeof soll));
+                    // A second write of the same value finds the entry just
+                    // written and changes nothing more (an empty value may
+                    // remove a further entry of the tag instead).
+                    const bool leer = w.isEmpty() || (trim && w.count(QLatin1Char(' ')) == w.size());
+                    if (sollOk && !leer) {
+                        const TContLogVar einmal = ist;
+                        EXPECT_TRUE(ToDatContest::SetContLogVarFeld(tag, w, ist, trim));
+                        EXPECT_EQ(std::memcmp(&ist, &einmal, sizeof ist), 0);
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -23,6 +23,20 @@ std::uint8_t kcbBool(bool b) { return b ? 255 : 0; }
 // written, blanks included.
 bool kcbGetrimmt(std::uint8_t tag) { return tag != tagRSTr; }
 
+// An entry's value bytes as the readers see them: trimmed of blanks at
+// both ends where the tag is read trimmed.
+QByteArrayView kcbBytes(std::uint8_t tag, const TContLogVar& rec)
+{
+    QByteArrayView b = ToDatContest::GetContLogVarBytes(tag, rec);
+    if (kcbGetrimmt(tag)) {
+        while (!b.isEmpty() && b.front() == ' ')
+            b = b.sliced(1);
+        while (!b.isEmpty() && b.back() == ' ')
+            b.chop(1);
+    }
+    return b;
+}
+
 // A value for a fixed record's text field: ";" would split name and QTH
 // and the tagged entries never hold it either.
 QString kcbOhneSemikolon(const QString& s)
@@ -409,24 +423,23 @@ bool TdbContestBase::schreibTag(std::uint8_t tag, QStringView v, bool trim)
 std::int32_t TdbContestBase::liesTagZahl(std::uint8_t tag) const
 {
     // Read in place; plain digits (what the number setters write) need no
-    // text of their own.
-    char16_t puffer[kContLogVarWertMax + 2];
-    const QStringView s = ToDatContest::GetContLogVarFeld(tag, neuRecContestQSOVar, kcbGetrimmt(tag), puffer);
-    // Plain digits: both rules read their value, or 0 beyond 32 bits.
+    // text of their own. A byte with its high bit set is never a digit as
+    // a character either, so the bytes decide alike.
     std::uint64_t v = 0;
     bool ziffern = true;
-    for (const QChar c : s) {
-        const char16_t z = c.unicode();
-        if (z < u'0' || z > u'9') {
+    for (const char c : kcbBytes(tag, neuRecContestQSOVar)) {
+        if (c < '0' || c > '9') {
             ziffern = false;
             break;
         }
+        // Plain digits: both rules read their value, or 0 beyond 32 bits.
         if (v <= 0x7FFFFFFFULL)
-            v = v * 10 + (z - u'0');
+            v = v * 10 + std::uint64_t(c - '0');
     }
     if (ziffern)
         return v > 0x7FFFFFFFULL ? 0 : std::int32_t(v); // also 0 for no entry
-    const QString t = s.toString();
+    char16_t puffer[kContLogVarWertMax + 2];
+    const QString t = ToDatContest::GetContLogVarFeld(tag, neuRecContestQSOVar, kcbGetrimmt(tag), puffer).toString();
     return oStrings ? oStrings->StrToInt_(t) : t.toInt();
 }
 
@@ -457,9 +470,12 @@ bool TdbContestBase::schreibTagZahl(std::uint8_t tag, std::int64_t v, int breite
 
 char TdbContestBase::liesTagZeichen(std::uint8_t tag) const
 {
-    char16_t puffer[kContLogVarWertMax + 2];
-    const QStringView s = ToDatContest::GetContLogVarFeld(tag, neuRecContestQSOVar, kcbGetrimmt(tag), puffer);
-    return s.isEmpty() ? char(0) : cp1252FromChar(s[0]);
+    // The first character only, from its byte.
+    const QByteArrayView b = kcbBytes(tag, neuRecContestQSOVar);
+    if (b.isEmpty())
+        return char(0);
+    const auto c = static_cast<unsigned char>(b.front());
+    return cp1252FromChar(c < 0x80 ? QChar(c) : cp1252ToChar(c));
 }
 
 bool TdbContestBase::schreibTagZeichen(std::uint8_t tag, char c)
@@ -469,9 +485,8 @@ bool TdbContestBase::schreibTagZeichen(std::uint8_t tag, char c)
 
 bool TdbContestBase::liesTagFlag(std::uint8_t tag) const
 {
-    // The text liesTag gives, read in place.
-    char16_t puffer[kContLogVarWertMax + 2];
-    return ToDatContest::GetContLogVarFeld(tag, neuRecContestQSOVar, kcbGetrimmt(tag), puffer) == QLatin1String("1");
+    // The text liesTag gives is "1" only for the single byte "1".
+    return kcbBytes(tag, neuRecContestQSOVar) == QByteArrayView("1");
 }
 
 bool TdbContestBase::schreibTagFlag(std::uint8_t tag, bool b)

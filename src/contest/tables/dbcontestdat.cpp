@@ -13,6 +13,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace melvok {
 
 ToDatContest* oDatContest = nullptr;
@@ -90,8 +94,34 @@ QStringView kcdText(const std::uint8_t* d, int n, bool trim, char16_t* puffer)
         while (e > a && d[e - 1] == ' ')
             --e;
     }
-    for (int k = a; k < e; ++k)
-        puffer[k - a] = d[k] < 0x80 ? char16_t(d[k]) : cp1252ToChar(d[k]).unicode();
+    int k = a;
+    char16_t* z = puffer;
+#if defined(__SSE2__)
+    // Plain ASCII (what nearly every entry holds) is its own character:
+    // eight and then four bytes at a time are widened in one step while
+    // none has its high bit set. Only the entry's own bytes are read.
+    const __m128i null = _mm_setzero_si128();
+    for (; e - k >= 8; k += 8, z += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, d + k, 8);
+        const __m128i b = _mm_cvtsi64_si128(static_cast<long long>(w));
+        if (_mm_movemask_epi8(b) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(z), _mm_unpacklo_epi8(b, null));
+    }
+    if (e - k >= 4) {
+        std::uint32_t w;
+        std::memcpy(&w, d + k, 4);
+        const __m128i b = _mm_cvtsi32_si128(static_cast<int>(w));
+        if (_mm_movemask_epi8(b) == 0) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(z), _mm_unpacklo_epi8(b, null));
+            k += 4;
+            z += 4;
+        }
+    }
+#endif
+    for (; k < e; ++k, ++z)
+        *z = d[k] < 0x80 ? char16_t(d[k]) : cp1252ToChar(d[k]).unicode();
     return QStringView(puffer, e - a);
 }
 
@@ -200,6 +230,16 @@ int kcdLaenge(const TContLogVar& rec)
     // byte left over cannot be an entry).
     r.heil = p == used;
     return r;
+}
+
+// Zeroes the block's bytes from position von on. Kept out of line so the
+// compiler, knowing the count to be below 2,000, does not put a string
+// instruction in its place: the library's vector loop does the same in
+// about half the instructions (the tail is mostly 1,500 bytes or more and
+// cleared on every write).
+[[gnu::noipa]] void kcdRestNullen(std::uint8_t* d, int von)
+{
+    std::memset(d + von, 0, size_t(kContLogVarBlock - von));
 }
 
 // The text of an entry's n value bytes, trimmed of blanks when asked.
@@ -562,20 +602,22 @@ QStringView ToDatContest::GetContLogVarFeld(std::uint8_t tag, const TContLogVar&
     return e.pos < 0 ? QStringView() : kcdText(rec.clDaten + e.pos + 2, e.len - 2, trim, puffer);
 }
 
+QByteArrayView ToDatContest::GetContLogVarBytes(std::uint8_t tag, const TContLogVar& rec)
+{
+    const KcdEintrag e = kcdSuche(rec, tag);
+    if (e.pos < 0 || e.len <= 2)
+        return QByteArrayView();
+    return QByteArrayView(rec.clDaten + e.pos + 2, e.len - 2);
+}
+
 bool ToDatContest::SetContLogVarFeld(std::uint8_t tag, QStringView value, TContLogVar& rec, bool trim)
 {
     // The value trimmed when asked, ";" as ",", cut to the longest entry and
-    // in Windows-1252; the block is rebuilt in place.
+    // in Windows-1252; the block is rebuilt in place. Most writes put an
+    // empty value where there is no entry: the entry is looked up before
+    // any character is converted.
     const QStringView v = trim ? kcdOhneBlanks(value) : value;
     const int n = int(std::min<qsizetype>(v.size(), kContLogVarWertMax));
-    std::uint8_t bytes[kContLogVarWertMax];
-    for (int k = 0; k < n; ++k) {
-        const char16_t c = v[k].unicode();
-        if (c < 0x80) // plain ASCII is its own byte
-            bytes[k] = std::uint8_t(c == u';' ? u',' : c);
-        else
-            bytes[k] = std::uint8_t(cp1252FromChar(QChar(c)));
-    }
     const int used = kcdLaenge(rec);
     const KcdEintrag e = kcdSuche(rec, tag);
     if (!e.heil)
@@ -596,10 +638,19 @@ bool ToDatContest::SetContLogVarFeld(std::uint8_t tag, QStringView value, TContL
     if (n > 0) {
         d[pos] = std::uint8_t(eintrag);
         d[pos + 1] = tag;
-        std::memcpy(d + pos + 2, bytes, size_t(n));
+        // The characters go straight into the entry (the value is the
+        // caller's text, never the record's bytes).
+        std::uint8_t* const bytes = d + pos + 2;
+        for (int k = 0; k < n; ++k) {
+            const char16_t c = v[k].unicode();
+            if (c < 0x80) // plain ASCII is its own byte
+                bytes[k] = std::uint8_t(c == u';' ? u',' : c);
+            else
+                bytes[k] = std::uint8_t(cp1252FromChar(QChar(c)));
+        }
     }
     // Nothing of an earlier, longer block stays behind the entries.
-    std::memset(d + neu, 0, size_t(kContLogVarBlock - neu));
+    kcdRestNullen(d, neu);
     rec.CLLaenge = neu;
     return true;
 }

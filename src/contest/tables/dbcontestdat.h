@@ -68,6 +68,10 @@ public:
     // characters, for readers that need no copy of their own (null where
     // the text above is null).
     static QStringView GetContLogVarFeld(std::uint8_t tag, const TContLogVar& rec, bool trim, char16_t* puffer);
+    // The entry's value bytes as the block holds them (Windows-1252, not
+    // trimmed), for readers that look at plain digits or letters only; null
+    // where the text above is null.
+    static QByteArrayView GetContLogVarBytes(std::uint8_t tag, const TContLogVar& rec);
     // Writes, replaces or removes (empty value) the entry with this tag. The
     // value is trimmed when asked, ";" becomes "," and it is cut to 253
     // characters. False, with the record unchanged, when the entry does not
