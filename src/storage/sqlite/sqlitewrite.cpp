@@ -109,22 +109,31 @@ void sqlwBehalteText(QVariant& v, const QString& w)
         const QString& alt = *static_cast<const QString*>(v.constData());
         if (alt.constData() == t.constData() && alt.size() == t.size() && !alt.isNull())
             return;
+        if (v.isDetached()) {
+            // As QVariant::setValue writes a value of the same type.
+            *static_cast<QString*>(const_cast<void*>(v.constData())) = t;
+            return;
+        }
     }
-    v.setValue(t);
+    // Not through setValue: its general constructor costs several times
+    // the one for a text.
+    v = QVariant(t);
 }
 
 void sqlwBehalteZahl(QVariant& v, qlonglong x)
 {
-    if (v.typeId() == QMetaType::LongLong && *static_cast<const qlonglong*>(v.constData()) == x)
+    if (v.typeId() == QMetaType::LongLong && v.isDetached()) {
+        *static_cast<qlonglong*>(const_cast<void*>(v.constData())) = x;
         return;
-    v.setValue(x);
+    }
+    v = QVariant(x);
 }
 
 void sqlwBehalteBild(QVariant& v, const char* bild, qsizetype laenge)
 {
     if (v.typeId() == QMetaType::QByteArray && v.isDetached()) {
         // Bytes of its own: resize detaches from a copy elsewhere.
-        auto* b = static_cast<QByteArray*>(v.data());
+        auto* b = static_cast<QByteArray*>(const_cast<void*>(v.constData()));
         b->resize(laenge);
         if (laenge > 0)
             std::memcpy(b->data(), bild, size_t(laenge));
@@ -607,7 +616,7 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
                     // Bytes of its own: the work record is filled again
                     // while the row stays loaded.
                     if (v.typeId() == QMetaType::QByteArray) {
-                        auto* b = static_cast<QByteArray*>(v.data());
+                        auto* b = static_cast<QByteArray*>(const_cast<void*>(v.constData()));
                         b->resize(bildLaenge); // detaches when shared: a copy elsewhere keeps its bytes
                         if (bildLaenge > 0)
                             std::memcpy(b->data(), WorkBuffer.constData(), size_t(bildLaenge));
