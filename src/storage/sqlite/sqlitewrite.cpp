@@ -43,6 +43,18 @@ bool sqlwGanzzahl(const QString& s, qlonglong& wert)
     if (i == n || (d[i] == QLatin1Char('0') && (n - i > 1 || neg)))
         return false;
     unsigned long long u = 0;
+    if (n - i <= 18) {
+        // Up to 18 digits stay below 10^18: no bound to watch (most values,
+        // dates, times, numbers, are such).
+        for (; i < n; ++i) {
+            const unsigned ziffer = unsigned(d[i].unicode()) - unsigned(u'0');
+            if (ziffer > 9)
+                return false;
+            u = u * 10 + ziffer;
+        }
+        wert = neg ? -qlonglong(u) : qlonglong(u);
+        return true;
+    }
     const unsigned long long grenze = neg ? 9223372036854775808ULL : 9223372036854775807ULL;
     for (; i < n; ++i) {
         const char16_t c = d[i].unicode();
@@ -65,26 +77,69 @@ bool sqlwGleich(const QString& a, const QString& b)
 }
 
 // The text in UTF-8 into ziel, whose storage is used again from row to row
-// (a text of ASCII characters, most values, is copied byte for byte).
-bool sqlwUtf8(const QString& s, QByteArray& ziel, bool& ascii)
+// (a text of ASCII characters, most values, is copied byte for byte, in one
+// pass that also tells whether any character was not ASCII).
+void sqlwUtf8(const QString& s, QByteArray& ziel, bool& ascii)
 {
     const qsizetype n = s.size();
-    const QChar* d = s.constData();
-    qsizetype i = 0;
-    while (i < n && d[i].unicode() < 0x80)
-        ++i;
-    ascii = i == n;
-    if (i < n) {
-        ziel = s.toUtf8();
-        return true;
-    }
     // Most columns hold a text of the length the row before had there.
     if (ziel.size() != n)
         ziel.resize(n);
+    const char16_t* d = reinterpret_cast<const char16_t*>(s.constData());
     char* z = ziel.data();
-    for (qsizetype k = 0; k < n; ++k)
-        z[k] = char(d[k].unicode());
-    return true;
+    char16_t oder = 0;
+    for (qsizetype k = 0; k < n; ++k) {
+        oder |= d[k];
+        z[k] = char(d[k]);
+    }
+    ascii = oder < 0x80;
+    if (!ascii)
+        ziel = s.toUtf8();
+}
+
+// The kept row's value k becomes a text, a number or the record image; a
+// value it holds already (the same characters, number or bytes) is left as
+// it is, so a column that did not change from the row before costs nothing.
+void sqlwBehalteText(QVariant& v, const QString& w)
+{
+    // A null text is kept as the empty one a read gives.
+    static const QString leer(QLatin1String(""));
+    const QString& t = w.isNull() ? leer : w;
+    if (v.typeId() == QMetaType::QString) {
+        const QString& alt = *static_cast<const QString*>(v.constData());
+        if (alt.constData() == t.constData() && alt.size() == t.size() && !alt.isNull())
+            return;
+        if (v.isDetached()) {
+            // As QVariant::setValue writes a value of the same type.
+            *static_cast<QString*>(const_cast<void*>(v.constData())) = t;
+            return;
+        }
+    }
+    // Not through setValue: its general constructor costs several times
+    // the one for a text.
+    v = QVariant(t);
+}
+
+void sqlwBehalteZahl(QVariant& v, qlonglong x)
+{
+    if (v.typeId() == QMetaType::LongLong && v.isDetached()) {
+        *static_cast<qlonglong*>(const_cast<void*>(v.constData())) = x;
+        return;
+    }
+    v = QVariant(x);
+}
+
+void sqlwBehalteBild(QVariant& v, const char* bild, qsizetype laenge)
+{
+    if (v.typeId() == QMetaType::QByteArray && v.isDetached()) {
+        // Bytes of its own: resize detaches from a copy elsewhere.
+        auto* b = static_cast<QByteArray*>(const_cast<void*>(v.constData()));
+        b->resize(laenge);
+        if (laenge > 0)
+            std::memcpy(b->data(), bild, size_t(laenge));
+        return;
+    }
+    v = QVariant(QByteArray(bild, laenge));
 }
 
 } // namespace
@@ -132,13 +187,27 @@ int TSqLiteDriver::fuegeReiheEin(int worklen, bool mitId, qlonglong id, SqlZeile
         if (Felder.getWert(r.recSize).toInt(&ok) > SizeRec && ok)
             Felder.SetWert(r.recSize, QString::number(SizeRec));
     }
+    QVariant* behalten = nullptr;
     if (gebunden) {
-        // Room for the row id a read of the row adds at the end.
-        gebunden->reserve(r.positionen.size() + 1);
-        gebunden->resize(r.positionen.size());
+        // The row kept from the insert before is filled again in place when
+        // it is this driver's alone (then each value it holds already
+        // stays); else a new one is made. Room for the row id a read of the
+        // row adds at the end.
+        const qsizetype spalten = r.positionen.size();
+        if (!gebunden->isDetached() || gebunden->size() < spalten) {
+            *gebunden = SqlZeile();
+            gebunden->reserve(spalten + 1);
+        }
+        gebunden->resize(spalten);
+        behalten = gebunden->data();
     }
     bool alleAscii = true;
-    const QByteArray& aff = affinitaeten();
+    const char* aff = affinitaeten().constData();
+    const char* art = r.art.constData();
+    const int* positionen = r.positionen.constData();
+    const qsizetype spalten = r.positionen.size();
+    QByteArray* utf8 = r.utf8.data();
+    const TSqLiteFeld* felder = Felder.arr.constData();
     const char* bild = Felder.BlobVorhanden ? WorkBuffer.constData() : nullptr;
     const qsizetype bildLaenge = Felder.BlobVorhanden ? imageLaenge(worklen) : 0;
     // Each value is bound where it lies (the record image in the work
@@ -148,32 +217,30 @@ int TSqLiteDriver::fuegeReiheEin(int worklen, bool mitId, qlonglong id, SqlZeile
         int p = 1;
         if (mitId && !st.bindZahl(p++, id))
             return false;
-        for (qsizetype k = 0; k < r.positionen.size(); ++k, ++p) {
-            const int i = r.positionen[k];
-            const QString& w = Felder.arr[i - 1].Wert;
+        for (qsizetype k = 0; k < spalten; ++k, ++p) {
+            const int i = positionen[k];
+            const QString& w = felder[i - 1].Wert;
             qlonglong v = 0;
             bool ok;
-            if (r.art[k] == 'B' && w == QLatin1String(":Rec")) {
+            if (art[k] == 'B' && w == QLatin1String(":Rec")) {
                 ok = st.bindBlobOhneKopie(p, bild, bildLaenge);
-                if (gebunden)
-                    (*gebunden)[k] = QVariant(QByteArray(bild, bildLaenge));
+                if (behalten)
+                    sqlwBehalteBild(behalten[k], bild, bildLaenge);
             } else if (aff[i - 1] == 'I' && sqlwGanzzahl(w, v)) {
                 // An integer column gets the number when the text is one as
                 // SQLite writes it: the value stored is the one the text
                 // would become.
                 ok = st.bindZahl(p, v);
-                if (gebunden)
-                    (*gebunden)[k] = QVariant(v);
+                if (behalten)
+                    sqlwBehalteZahl(behalten[k], v);
             } else {
                 bool ascii = false;
-                ok = sqlwUtf8(w, r.utf8[k], ascii)
-                     && st.bindUtf8OhneKopie(p, r.utf8[k].constData(), r.utf8[k].size());
+                QByteArray& u = utf8[k];
+                sqlwUtf8(w, u, ascii);
+                ok = st.bindUtf8OhneKopie(p, u.constData(), u.size());
                 alleAscii = alleAscii && ascii;
-                if (gebunden) {
-                    // A null text is kept as the empty one a read gives.
-                    static const QString leer(QLatin1String(""));
-                    (*gebunden)[k] = QVariant(w.isNull() ? leer : w);
-                }
+                if (behalten)
+                    sqlwBehalteText(behalten[k], w);
             }
             if (!ok)
                 return false;
@@ -549,7 +616,7 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
                     // Bytes of its own: the work record is filled again
                     // while the row stays loaded.
                     if (v.typeId() == QMetaType::QByteArray) {
-                        auto* b = static_cast<QByteArray*>(v.data());
+                        auto* b = static_cast<QByteArray*>(const_cast<void*>(v.constData()));
                         b->resize(bildLaenge); // detaches when shared: a copy elsewhere keeps its bytes
                         if (bildLaenge > 0)
                             std::memcpy(b->data(), WorkBuffer.constData(), size_t(bildLaenge));

@@ -1276,6 +1276,103 @@ TEST_F(SqliteFixture, RowsAddedOneAfterAnotherReadBackAndChangeAsStored)
     }
 }
 
+// An insert fills the row the insert before kept in place, leaving a value
+// that did not change as it was: rows added two at a time without a read
+// between, each second one read back from what its insert kept and changed
+// to the first one's values (which a stale kept value would take for stored
+// already), must end as the first row written plainly, whatever kind of
+// value (text, number, none, non-ASCII text) a column held in the row before
+// and whatever type the stored table declares.
+TEST_F(SqliteFixture, ARowKeptInPlaceOfTheRowBeforeReadsAndChangesAsStored)
+{
+    const char* tabellen[] = {
+        "", // the definition's own declaration
+        "CREATE TABLE XVLK0001 (hrowID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, Call INTEGER, "
+        "Datum TEXT, Zeit, Rec BLOB)",
+        "CREATE TABLE XVLK0001 (hrowID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, Call VARCHAR(12), "
+        "Datum NUMERIC, Zeit INTEGER, Rec BLOB)",
+    };
+    // Pairs: the first row of each is added, the second added over it.
+    const TQsoTestRec zeilen[] = {
+        qso(QStringLiteral("DL1ABC"), 20240101, 100, QStringLiteral("first")),
+        qso(QStringLiteral("DL2ABC"), 20240102, 101, QStringLiteral("first")),
+        qso(QStringLiteral("12345"), 7, 100, QString()),
+        qso(QStringLiteral("12346"), 8, 100, QString()),
+        qso(QStringLiteral("12345"), 7, 0, QStringLiteral("x")),
+        qso(QStringLiteral("DL1AB"), 7, 1, QString()),
+        qso(QString(), 7, 0, QString()),
+        qso(QStringLiteral("12"), 77, 0, QString()),
+        qso(QString::fromUtf8("OE1ÄÖÜ"), 20240102, 5, QString::fromUtf8("Grüße")),
+        qso(QStringLiteral("OE1AOU"), 20240102, 5, QStringLiteral("Gruse")),
+        qso(QStringLiteral("007"), 20240102, 5, QString::fromUtf8("Grüße")),
+        qso(QString::fromUtf8("OE1ÄÖÜ"), 20240102, 5, QString::fromUtf8("Grüße")),
+        qso(QStringLiteral("-12"), -1, 2147483647, QStringLiteral("x")),
+        qso(QStringLiteral("-12"), -1, 2147483647, QStringLiteral("x")),
+        qso(QStringLiteral("9999999999"), 0, -2147483647 - 1, QStringLiteral("a remark of forty characters, nearly....")),
+        qso(QStringLiteral("DL1ABC"), 1, 1, QStringLiteral("a")),
+    };
+    oeffne();
+    const QString eigene =
+        db()->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='XVLK0001'")).toString();
+    ASSERT_FALSE(eigene.isEmpty());
+    for (const char* tabelle : tabellen) {
+        SCOPED_TRACE(*tabelle ? tabelle : "own declaration");
+        tab.reset();
+        oSQLiteDriverListe->SchliesseConnections(false, false);
+        {
+            auto alt = neueTabelle();
+            ASSERT_GE(db()->exec(QStringLiteral("DROP TABLE XVLK0001")), 0);
+            ASSERT_GE(db()->exec(*tabelle ? QString::fromLatin1(tabelle) : eigene), 0);
+            ASSERT_TRUE(alt->drv().ErstelleIndexe());
+        }
+        oSQLiteDriverListe->SchliesseConnections(false, false);
+        tab = neueTabelle();
+        auto& t = *tab;
+        QVector<qint64> ids;
+        ASSERT_TRUE(t.StartCache(true, true));
+        for (qsizetype k = 0; k + 1 < qsizetype(std::size(zeilen)); k += 2) {
+            SCOPED_TRACE(k + 1);
+            ASSERT_TRUE(t.add(zeilen[k]));
+            ASSERT_TRUE(t.add(zeilen[k + 1]));
+            const qint64 id = t.getWorkRefNr();
+            ids << id;
+            SqlRecorder rec;
+            rec.an(db()->handle());
+            ASSERT_TRUE(t.FindByRef(id));
+            SqlRecorder::aus(db()->handle());
+            if (!*tabelle) {
+                EXPECT_EQ(rec.zaehle(QStringLiteral("SELECT")), 0) << "taken from the insert";
+            }
+            TQsoTestRec r = zeilen[k];
+            r.Nummer = t.IRec.Nummer;
+            ASSERT_TRUE(t.change(r));
+        }
+        ASSERT_TRUE(t.EndCache(true));
+        for (qsizetype j = 0; j < ids.size(); ++j) {
+            SCOPED_TRACE(2 * j + 1);
+            const TQsoTestRec& a = zeilen[2 * j];
+            auto u = neueTabelle();
+            ASSERT_TRUE(u->FindByRef(ids[j]));
+            EXPECT_EQ(u->call().toStdString(), liesText(a.CallLen, a.Call).toStdString());
+            // The same values written plainly, each as its text.
+            ASSERT_EQ(db()->exec(QStringLiteral("INSERT INTO XVLK0001(Call,Datum,Zeit) VALUES(?,?,?)"),
+                                 {liesText(a.CallLen, a.Call), QString::number(wert(a.Datum)),
+                                  QString::number(wert(a.Zeit))}),
+                      1);
+            const qint64 plain = db()->lastInsertRowId();
+            QVector<SqlZeile> z;
+            ASSERT_TRUE(db()->rows(QStringLiteral("SELECT typeof(Call),quote(Call),typeof(Datum),quote(Datum),"
+                                                  "typeof(Zeit),quote(Zeit) FROM XVLK0001 "
+                                                  "WHERE hrowID IN (?,?) ORDER BY hrowID=?"),
+                                   {ids[j], plain, plain}, z));
+            ASSERT_EQ(z.size(), 2);
+            for (int c = 0; c < z[0].size(); ++c)
+                EXPECT_EQ(z[0][c].toString().toStdString(), z[1][c].toString().toStdString()) << "column " << c / 2;
+        }
+    }
+    EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
+}
+
 // A find repeated inside a batch with nothing written on the connection
 // since answers as the first did without asking SQLite; any write between
 // (own, another object's, an undone inner level) or no batch at all lets it
