@@ -1,5 +1,6 @@
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sqlitespeicher.h"
+#include "storage/sqlite/walsicherung.h"
 
 #include "core/services/programmfkt.h"
 
@@ -303,6 +304,37 @@ void SqlDb::noteError()
     m_lastError = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no connection");
 }
 
+namespace {
+
+// Traces the checkpoints the worker could not finish (on the connection's
+// own thread, as the trace is not for the worker's): nothing the operator
+// must act on, the next large commit tries again.
+void sqldbMeldeWalFehler()
+{
+    WalSicherung& w = WalSicherung::instanz();
+    if (!w.hatFehler())
+        return;
+    for (const std::string& text : w.nimmFehler())
+        if (oProgrammFkt)
+            oProgrammFkt->SQLMonitor(QString::fromStdString(text), 0);
+}
+
+// Runs inside each commit of a file database, after its log was synced.
+// Taking the place of SQLite's own checkpoint there, it hands the file to
+// the worker at the same size of the log and returns at once.
+int sqldbWalGewachsen(void*, sqlite3* db, const char* name, int seiten)
+{
+    if (seiten >= WalSicherung::kSeitenSchwelle) {
+        const char* datei = sqlite3_db_filename(db, name);
+        if (datei && *datei)
+            WalSicherung::instanz().uebergib(datei);
+    }
+    sqldbMeldeWalFehler();
+    return SQLITE_OK;
+}
+
+} // namespace
+
 bool SqlDb::open(const QString& path)
 {
     // SQLite keeps statistics of its memory use under a lock on every
@@ -349,6 +381,7 @@ bool SqlDb::open(const QString& path)
             close();
             return false;
         }
+        sqlite3_wal_hook(m_db, sqldbWalGewachsen, nullptr);
     }
     if (exec(QStringLiteral("PRAGMA synchronous=FULL")) < 0) {
         close();
@@ -383,6 +416,11 @@ void SqlDb::close()
         rollbackAll();
     }
     finalizeAll();
+    const char* datei = sqlite3_db_filename(m_db, "main");
+    if (datei && *datei) {
+        WalSicherung::instanz().vorSchliessen(datei);
+        sqldbMeldeWalFehler();
+    }
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_depth = 0;
