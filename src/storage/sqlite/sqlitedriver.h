@@ -469,14 +469,15 @@ private:
             return qHashMulti(seed, f.auswahl, f.where, f.index, f.limit, f.offset, f.rueckwaerts, f.indexedBy);
         }
         // The same, but texts that share their characters are equal at once.
-        bool gleichSchnell(const FensterForm& o) const
+        bool gleichSchnell(const QString& oAuswahl, const QString& oWhere, const QString& oTabelle, int oIndex,
+                           int oLimit, int oOffset, bool oRueckwaerts, bool oIndexedBy) const
         {
             const auto gleich = [](const QString& a, const QString& b) {
                 return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
             };
-            return index == o.index && limit == o.limit && offset == o.offset && rueckwaerts == o.rueckwaerts
-                   && indexedBy == o.indexedBy && gleich(where, o.where) && gleich(auswahl, o.auswahl)
-                   && gleich(tabelle, o.tabelle);
+            return index == oIndex && limit == oLimit && offset == oOffset && rueckwaerts == oRueckwaerts
+                   && indexedBy == oIndexedBy && gleich(where, oWhere) && gleich(auswahl, oAuswahl)
+                   && gleich(tabelle, oTabelle);
         }
     };
     QHash<FensterForm, QString> m_fensterTexte;

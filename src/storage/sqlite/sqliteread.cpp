@@ -11,6 +11,13 @@ namespace melvok {
 
 namespace {
 
+// TSqlBedingung::isEmpty without the trimmed copy it makes: a find's own
+// condition starts with a blank, and every look-up asks this.
+bool sqlrLeer(const TSqlBedingung& b)
+{
+    return QStringView(b.sql).trimmed().isEmpty();
+}
+
 QString sqlrWerteText(const QVariantList& werte)
 {
     QString r;
@@ -235,7 +242,7 @@ bool TSqLiteDriver::ladeFensterAb(Slot& s, int index, const TSqlBedingung& where
                              : !nurRecord.isEmpty() ? nurRecord
                              : ohneBlobs            ? m_spaltenOhneBlobs
                                                     : kAlle;
-    const bool mitWhere = !where.isEmpty();
+    const bool mitWhere = !sqlrLeer(where);
     auto baue = [&] {
         TSqlBedingung q(QStringLiteral("SELECT ") + auswahl + QStringLiteral(" FROM ") + TabelleName);
         if (indexed && !s.gruppiert)
@@ -259,24 +266,31 @@ bool TSqLiteDriver::ladeFensterAb(Slot& s, int index, const TSqlBedingung& where
     // clears the texts.
     const Slot& akt = slot();
     if (!s.gruppiert && !(akt.datumAbsteigend && index == akt.keyIndex)) {
-        FensterForm form;
-        form.auswahl = auswahl;
-        form.where = mitWhere ? where.sql : QString();
-        form.tabelle = TabelleName;
-        form.index = index;
-        form.limit = limit;
-        form.offset = limit > 0 ? offset : 0;
-        form.rueckwaerts = rueckwaerts;
-        form.indexedBy = indexed && m_indexeDa && Felder.FeldIndexrowID == 1;
+        static const QString kOhneWhere;
+        const QString& formWhere = mitWhere ? where.sql : kOhneWhere;
+        const int formOffset = limit > 0 ? offset : 0;
+        const bool formIndexedBy = indexed && m_indexeDa && Felder.FeldIndexrowID == 1;
+        // The forms asked for last are compared with the parts themselves:
+        // a form of its own (copies of three texts) only when none fits.
         const FensterZuletzt* zuletzt = nullptr;
         for (const FensterZuletzt& z : m_fensterZuletzt)
-            if (z.da && z.form.gleichSchnell(form)) {
+            if (z.da && z.form.gleichSchnell(auswahl, formWhere, TabelleName, index, limit, formOffset, rueckwaerts,
+                                             formIndexedBy)) {
                 zuletzt = &z;
                 break;
             }
         if (zuletzt) {
             q.sql = zuletzt->text;
         } else {
+            FensterForm form;
+            form.auswahl = auswahl;
+            form.where = formWhere;
+            form.tabelle = TabelleName;
+            form.index = index;
+            form.limit = limit;
+            form.offset = formOffset;
+            form.rueckwaerts = rueckwaerts;
+            form.indexedBy = formIndexedBy;
             auto it = m_fensterTexte.constFind(form);
             if (it == m_fensterTexte.constEnd()) {
                 if (m_fensterTexte.size() >= 256)
@@ -365,8 +379,10 @@ bool sqlrLabelTabelle(const QString& t)
 
 bool TSqLiteDriver::Finde(int index, const QString& was, bool NurErste, bool alle, const TSqlBedingung& SQLZusatz)
 {
+    // The time is only shown in the monitor's line.
     QElapsedTimer uhr;
-    uhr.start();
+    if (monitorAktiv())
+        uhr.start();
     Slot& s = slot();
     AnzGefunden = 0;
     const int limit = NurErste ? 1 : alle ? 0 : cacheLimit;
@@ -388,7 +404,10 @@ bool TSqLiteDriver::Finde(int index, const QString& was, bool NurErste, bool all
         return m.gefunden;
     }
     m.da = false;
-    const TSqlBedingung w = AufbauWhere(index, was, false, QStringLiteral("=")).und(SQLZusatz);
+    // und() with an empty condition gives this one back as it is.
+    TSqlBedingung w = AufbauWhere(index, was, false, QStringLiteral("="));
+    if (!sqlrLeer(SQLZusatz))
+        w = w.und(SQLZusatz);
     s.keyIndex = index;
     s.where = w;
     s.gruppiert = false;
@@ -426,7 +445,7 @@ bool TSqLiteDriver::Finde(int index, const QString& was, bool NurErste, bool all
     AnzGefunden = s.aktqref;
     if (monitorAktiv())
         SQLMonitorZeile(QStringLiteral("findesearch [=] (%1)").arg(aktFDQuery),
-                        QString::number(s.aktqref) + QLatin1Char('/') + QString::number(uhr.elapsed())
+                        QString::number(s.aktqref) + QLatin1Char('/') + QString::number(uhr.isValid() ? uhr.elapsed() : 0)
                             + QStringLiteral(": ") + s.mapSql + QStringLiteral(" - ") + sqlrWerteText(w.werte));
     return found;
 }

@@ -1601,3 +1601,73 @@ TEST_F(SqliteFixture, ARowJustAddedIsTakenFromTheAddOnlyWhenItsTextsComeBackAsBo
     }
     EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
 }
+
+// A cursor keeps the texts of the last statements it built and finds them
+// again by their parts. Whatever forms came before (other keys, limits, an
+// extra condition, one of blanks only, more forms than it keeps, a write in
+// between), each find runs the statement a cursor that kept nothing builds,
+// with the same values, and stands on the same row.
+TEST_F(SqliteFixture, AFindRunsTheStatementAFreshCursorBuilds)
+{
+    auto& t = oeffne();
+    ASSERT_TRUE(t.add(qso(QStringLiteral("DL1ABC"), 20240101, 100)));
+    ASSERT_TRUE(t.add(qso(QStringLiteral("G4AAA"), 20240101, 200)));
+    ASSERT_TRUE(t.add(qso(QStringLiteral("DL1ABC"), 20240102, 100)));
+    auto u = neueTabelle();
+    struct Fall {
+        const char* was;
+        int index;
+        enumDBLimitTyp limit;
+        const char* zusatz;
+        bool schreibtVorher;
+    };
+    const Fall faelle[] = {
+        {"DL1ABC", 1, eDBLimit1, "", false},
+        {"G4AAA", 1, eDBLimit1, "", false},
+        {"PA0XYZ", 1, eDBLimit1, "", false},
+        {"DL1ABC", 1, eDBLimitCache, "", false},
+        {"DL1ABC", 1, eDBLimit1, "   ", false},
+        {"DL1ABC", 1, eDBLimit1, "Zeit > 100", false},
+        {"DL1ABC", 1, eDBLimit1, "Zeit >= 100", false},
+        {"20240101", 3, eDBLimit1, "", false},
+        {"20240102||100", 3, eDBLimitCache, "", false},
+        {"20240101", 3, eDBLimit1, "Call = 'G4AAA'", false},
+        {"G4AAA", 1, eDBLimit1, "", false},
+        {"DL1ABC||20240102", 1, eDBLimitCache, "", false},
+        {"PA0XYZ", 1, eDBLimit1, "", true},
+        {"DL1ABC", 1, eDBLimit1, "Zeit > 100", true},
+        {"DL1ABC", 1, eDBLimit1, "", false},
+    };
+    auto select = [](const SqlRecorder& rec) {
+        QStringList r;
+        for (const QString& s : rec.texte)
+            if (s.startsWith(QLatin1String("SELECT")) && s.contains(QLatin1String(" WHERE ")))
+                r << s;
+        return r;
+    };
+    int neu = 0;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.was) + " / " + std::to_string(f.index) + " / " + f.zusatz);
+        if (f.schreibtVorher) {
+            ASSERT_TRUE(u->add(qso(QStringLiteral("PA0XYZ"), 20240103, 300 + neu++)));
+        }
+        const TSqlBedingung zusatz{QString::fromLatin1(f.zusatz)};
+        SqlRecorder rt;
+        rt.an(db()->handle());
+        const bool da = t.Finde(QString::fromLatin1(f.was), f.index, true, f.limit, zusatz);
+        SqlRecorder::aus(db()->handle());
+        auto frisch = neueTabelle();
+        SqlRecorder rf;
+        rf.an(db()->handle());
+        const bool daFrisch = frisch->Finde(QString::fromLatin1(f.was), f.index, true, f.limit, zusatz);
+        SqlRecorder::aus(db()->handle());
+        EXPECT_EQ(da, daFrisch);
+        ASSERT_EQ(select(rf).size(), 1);
+        EXPECT_EQ(select(rt), select(rf));
+        if (da && daFrisch) {
+            EXPECT_EQ(t.getWorkRefNr(), frisch->getWorkRefNr());
+            EXPECT_EQ(std::memcmp(&t.IRec, &frisch->IRec, sizeof(TQsoTestRec)), 0);
+        }
+    }
+    EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
+}
