@@ -178,6 +178,22 @@ protected:
         return t;
     }
     SqlDb* db() const { return oSQLiteDriverListe->connection(eTreiberTabUserContest); }
+    // The QSO table made anew by `deklaration` with its indexes, and `tab` a
+    // handle opened after that, as a driver that meets the table first
+    // (call under ASSERT_NO_FATAL_FAILURE).
+    void neuDeklariert(const QString& deklaration)
+    {
+        tab.reset();
+        oSQLiteDriverListe->SchliesseConnections(false, false);
+        {
+            auto alt = neueTabelle();
+            ASSERT_GE(db()->exec(QStringLiteral("DROP TABLE XVLK0001")), 0);
+            ASSERT_GE(db()->exec(deklaration), 0);
+            ASSERT_TRUE(alt->drv().ErstelleIndexe());
+        }
+        oSQLiteDriverListe->SchliesseConnections(false, false);
+        tab = neueTabelle();
+    }
     // Adds n QSOs with calls C0000.. in reverse order of adding.
     void fuelle(TdbQsoTest& t, int n)
     {

@@ -1075,16 +1075,7 @@ TEST_F(SqliteFixture, AnAddStoresEachColumnAsItsTextWould)
     ASSERT_FALSE(eigene.isEmpty());
     for (const char* tabelle : tabellen) {
         SCOPED_TRACE(*tabelle ? tabelle : "own declaration");
-        tab.reset();
-        oSQLiteDriverListe->SchliesseConnections(false, false);
-        {
-            auto alt = neueTabelle();
-            ASSERT_GE(db()->exec(QStringLiteral("DROP TABLE XVLK0001")), 0);
-            ASSERT_GE(db()->exec(*tabelle ? QString::fromLatin1(tabelle) : eigene), 0);
-            ASSERT_TRUE(alt->drv().ErstelleIndexe());
-        }
-        oSQLiteDriverListe->SchliesseConnections(false, false);
-        tab = neueTabelle();
+        ASSERT_NO_FATAL_FAILURE(neuDeklariert(*tabelle ? QString::fromLatin1(tabelle) : eigene));
         auto& t = *tab;
         for (const auto& w : werte) {
             const QString call = QString::fromUtf8(w.call);
@@ -1317,16 +1308,7 @@ TEST_F(SqliteFixture, ARowKeptInPlaceOfTheRowBeforeReadsAndChangesAsStored)
     ASSERT_FALSE(eigene.isEmpty());
     for (const char* tabelle : tabellen) {
         SCOPED_TRACE(*tabelle ? tabelle : "own declaration");
-        tab.reset();
-        oSQLiteDriverListe->SchliesseConnections(false, false);
-        {
-            auto alt = neueTabelle();
-            ASSERT_GE(db()->exec(QStringLiteral("DROP TABLE XVLK0001")), 0);
-            ASSERT_GE(db()->exec(*tabelle ? QString::fromLatin1(tabelle) : eigene), 0);
-            ASSERT_TRUE(alt->drv().ErstelleIndexe());
-        }
-        oSQLiteDriverListe->SchliesseConnections(false, false);
-        tab = neueTabelle();
+        ASSERT_NO_FATAL_FAILURE(neuDeklariert(*tabelle ? QString::fromLatin1(tabelle) : eigene));
         auto& t = *tab;
         QVector<qint64> ids;
         ASSERT_TRUE(t.StartCache(true, true));
