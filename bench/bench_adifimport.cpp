@@ -26,6 +26,7 @@
 #include "shell/modulcontest.h"
 #include "shell/shell_globals.h"
 #include "storage/sqlite/sqlitedriverliste.h"
+#include "storage/sqlite/walsicherung.h"
 #include "storage/storage_globals.h"
 #include "storage/table/dbfkt.h"
 #include "ui/controls/controls_globals.h"
@@ -112,6 +113,13 @@ int benchAdifLog(int anzahl)
     return nr;
 }
 
+void warteAufCheckpoints(benchmark::State& state)
+{
+    state.PauseTiming();
+    benchPruefe(WalSicherung::instanz().warteBisLeer(60000), "checkpoints");
+    state.ResumeTiming();
+}
+
 void BM_AdifLeser(benchmark::State& state)
 {
     const QByteArray text = benchAdifText(int(state.range(0)), 0);
@@ -126,7 +134,10 @@ void BM_AdifLeser(benchmark::State& state)
 // log of range(0) QSOs.
 void BM_AdifImport(benchmark::State& state)
 {
-    const int n = int(state.range(1)), rand = std::min(1000, n / 10);
+    // The first and the last 5,000 records (a twentieth of a small run): half
+    // a second each, long enough that a moment of the machine's other work
+    // does not decide the ratio.
+    const int n = int(state.range(1)), rand = std::min(5000, n / 20);
     // Each case its own calls: the call database keeps what an earlier case
     // taught it, and a known call costs the run less than a new one.
     const AdifDatei d = leseAdif(benchAdifText(n, int(state.range(0)) * 100 + n));
@@ -150,7 +161,14 @@ void BM_AdifImport(benchmark::State& state)
         t.start();
         TAdifImportZaehler z1 = f->ImportiereAdifSaetze(anfang, true, false, nullptr);
         const double msAnfang = double(t.nsecsElapsed()) / 1e6;
+        // One import of all records commits once, at its end, and its log is
+        // moved into the database file by the checkpoint worker after the
+        // notice. Split in three runs, the earlier runs' commits start such
+        // moves in the middle: the end's time per record is taken after they
+        // are done, and the waits are not the import's.
+        warteAufCheckpoints(state);
         TAdifImportZaehler z2 = f->ImportiereAdifSaetze(mitte, true, false, nullptr);
+        warteAufCheckpoints(state);
         t.restart();
         TAdifImportZaehler z3 = f->ImportiereAdifSaetze(ende, true, false, nullptr);
         const double msEnde = double(t.nsecsElapsed()) / 1e6;
