@@ -1,5 +1,5 @@
 #include "storage/sqlite/sqlitedb.h"
-#include "storage/sqlite/sqlitespeicher.h"
+#include "storage/sqlite/sicherungsjournal.h"
 #include "storage/sqlite/walsicherung.h"
 
 #include "core/services/programmfkt.h"
@@ -343,20 +343,18 @@ bool SqlDb::open(const QString& path)
     // library started earlier by someone else keeps its own setting).
     static const bool ohneSpeicherstatistik = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     (void)ohneSpeicherstatistik;
-    // The blocks of a savepoint's journal in memory are kept for the next
-    // save (sqlitespeicher.h).
-    static const bool journalBloecke = installiereSqlSpeicherStapel();
-    (void)journalBloecke;
     // A savepoint keeps the old pages it changes in a journal of its own;
     // past 64 KiB (SQLite's default) that journal goes to a temporary file,
     // page by page. A save into a log with its indexes changes more than
     // that, so each nested save wrote some 70 times to disk only to throw
-    // it away at its release. The journal stays in memory instead, whole:
-    // it holds each page a savepoint changes once, so it is bounded by the
-    // database. A threshold above SQLite's default is no choice here: the
-    // library's move of such a journal to its file fails ("database or disk
-    // is full") once a savepoint empties a table of a few thousand rows.
-    static const bool savepointImSpeicher = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1) == SQLITE_OK;
+    // it away at its release. The journal stays in memory instead, whole, in
+    // one buffer of the program's file layer (sicherungsjournal.h): it holds
+    // each page a savepoint changes once, so it is bounded by the database.
+    // A threshold above SQLite's default is no choice here: the library's
+    // move of such a journal to its file fails ("database or disk is full")
+    // once a savepoint empties a table of a few thousand rows. This starts
+    // SQLite, so it comes after every other setting.
+    static const bool savepointImSpeicher = installiereSicherungsjournal();
     (void)savepointImSpeicher;
     close();
     m_path = path;

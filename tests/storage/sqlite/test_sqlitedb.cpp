@@ -1,7 +1,7 @@
 // The connection's transactions: nested batches, an inner batch undone on
 // its own, and a transaction the database dropped by itself.
 #include "storage/sqlite/sqlitedb.h"
-#include "storage/sqlite/sqlitespeicher.h"
+#include "storage/sqlite/sicherungsjournal.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -249,11 +249,14 @@ TEST_F(SqlDbBatches, BoundTextsAreStoredAsGiven)
     }
 }
 
-// The blocks of a nested level's journal are kept for the next level: a
-// level undone after the kept blocks served others brings back exactly the
-// rows and index entries it changed, and the outer batch stores the rest.
-TEST_F(SqlDbBatches, KeptJournalBlocksUndoInnerLevelsExactly)
+// A nested level's journal lives in the program's file layer for the whole
+// batch: a level undone after earlier levels reused the journal's space
+// brings back exactly the rows and index entries it changed, the outer batch
+// stores the rest, and the journal is gone with the batch.
+TEST_F(SqlDbBatches, JournalInTheFileLayerUndoesInnerLevelsExactly)
 {
+    ASSERT_NE(sicherungsjournalVfs(), nullptr);
+    const int vorher = sicherungsjournaleOffen();
     ASSERT_GE(db.exec(QStringLiteral("CREATE INDEX q_call ON q (call)")), 0);
     ASSERT_TRUE(db.begin());
     // Enough pages that every later level changes pages the batch had
@@ -269,9 +272,15 @@ TEST_F(SqlDbBatches, KeptJournalBlocksUndoInnerLevelsExactly)
             db.rollback();
         else
             ASSERT_TRUE(db.commit());
-        EXPECT_GT(sqlSpeicherStapelFrei(), 0U) << "the level's journal blocks are kept";
+        EXPECT_EQ(sicherungsjournaleOffen(), vorher + 1) << "the level's journal stays for the batch";
     }
+    // A level that empties the table (a journal far past SQLite's own
+    // threshold for moving it to a file) is undone whole.
+    ASSERT_TRUE(db.begin());
+    ASSERT_GE(db.exec(QStringLiteral("DELETE FROM q")), 3000);
+    db.rollback();
     ASSERT_TRUE(db.commit());
+    EXPECT_EQ(sicherungsjournaleOffen(), vorher) << "closed with the batch";
     // Levels 1, 3 and 5 stored: rowid % 3 = 1, 0, 2 each prefixed once.
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM q WHERE call LIKE 'XALT%'")).toInt(), 3000);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM q WHERE call LIKE 'XX%'")).toInt(), 0);
@@ -285,10 +294,10 @@ TEST_F(SqlDbBatches, KeptJournalBlocksUndoInnerLevelsExactly)
     EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
-// Each thread keeps the blocks its own levels gave back: a level run on
-// another thread is undone and stored as on this one, its blocks wait there,
-// and this thread's blocks are neither taken nor added to.
-TEST_F(SqlDbBatches, JournalBlocksAreKeptByTheThreadThatGaveThemBack)
+// Each connection has a journal of its own: levels run on another thread's
+// connection while this batch holds its journal open are undone and stored
+// as on this one, and neither journal disturbs the other.
+TEST_F(SqlDbBatches, JournalsOfConnectionsOnTwoThreadsStaySeparate)
 {
     auto ebene = [](SqlDb& d, int runde) {
         if (!d.begin())
@@ -305,10 +314,10 @@ TEST_F(SqlDbBatches, JournalBlocksAreKeptByTheThreadThatGaveThemBack)
     for (int i = 0; i < 1000; ++i)
         ASSERT_TRUE(schreibe(QStringLiteral("HIER%1").arg(i, 5, 10, QLatin1Char('0')).repeated(8)));
     ASSERT_TRUE(ebene(db, 1));
-    const std::size_t hier = sqlSpeicherStapelFrei();
-    ASSERT_GT(hier, 0U);
+    const int hier = sicherungsjournaleOffen();
+    ASSERT_GT(hier, 0);
 
-    std::size_t dort = 0;
+    int dort = 0;
     bool dortOk = false;
     QString dortPruefung, dortFehler;
     std::thread t([&] {
@@ -324,7 +333,7 @@ TEST_F(SqlDbBatches, JournalBlocksAreKeptByTheThreadThatGaveThemBack)
                  == 1;
         for (int runde = 0; ok && runde < 4; ++runde)
             ok = ebene(d, runde);
-        dort = sqlSpeicherStapelFrei();
+        dort = sicherungsjournaleOffen();
         dortOk = ok && d.commit();
         // The odd rows prefixed by the stored rounds 1 and 3, the even rows
         // as written (rounds 0 and 2 undone).
@@ -336,9 +345,9 @@ TEST_F(SqlDbBatches, JournalBlocksAreKeptByTheThreadThatGaveThemBack)
     t.join();
     ASSERT_TRUE(dortFehler.isEmpty()) << dortFehler.toStdString();
     EXPECT_TRUE(dortOk);
-    EXPECT_GT(dort, 0U) << "the other thread keeps its own blocks";
+    EXPECT_EQ(dort, hier + 1) << "the other connection had a journal of its own";
     EXPECT_EQ(dortPruefung, QStringLiteral("500/500/ok"));
-    EXPECT_EQ(sqlSpeicherStapelFrei(), hier) << "this thread's blocks are untouched";
+    EXPECT_EQ(sicherungsjournaleOffen(), hier) << "the other journal closed with its batch";
     ASSERT_TRUE(db.commit());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM q WHERE call LIKE 'XHIER%'")).toInt(), 500);
 }
