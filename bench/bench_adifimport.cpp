@@ -1,10 +1,9 @@
 // Speed of the ADIF import: the reader alone on a file of 100k records, and
 // the full import of 100k records through the log window's entry row,
 // checks and save into an empty log and into a log of 10k QSOs. The import
-// is timed in three runs over the records (the first 1,000, the middle, the
-// last 1,000), so the time per record at the start and at the end of the
-// records shows whether work grows with the log; no window opens. Beside
-// them, the floor: the writes alone that any import of the records makes.
+// is one run, as the operator's; the time per record at its start and at its
+// end shows whether work grows with the log; no window opens. Beside them,
+// the floor: the writes alone that any import of the records makes.
 #include "bench_pruefe.h"
 #include "bench_umgebung.h"
 
@@ -113,13 +112,6 @@ int benchAdifLog(int anzahl)
     return nr;
 }
 
-void warteAufCheckpoints(benchmark::State& state)
-{
-    state.PauseTiming();
-    benchPruefe(WalSicherung::instanz().warteBisLeer(60000), "checkpoints");
-    state.ResumeTiming();
-}
-
 void BM_AdifLeser(benchmark::State& state)
 {
     const QByteArray text = benchAdifText(int(state.range(0)), 0);
@@ -131,20 +123,27 @@ void BM_AdifLeser(benchmark::State& state)
 }
 
 // The full import of range(1) records (100k; 5k for a quick look) into a
-// log of range(0) QSOs.
+// log of range(0) QSOs, as one run: one batch, one commit at its end.
 void BM_AdifImport(benchmark::State& state)
 {
-    // The first and the last 5,000 records (a twentieth of a small run): half
-    // a second each, long enough that a moment of the machine's other work
+    // The first and the last 5,000 records (a twentieth of a small run),
+    // each timed in slices of 500: the time per record at an end is the
+    // median slice's, so a moment of the machine's other work in one slice
     // does not decide the ratio.
-    const int n = int(state.range(1)), rand = std::min(5000, n / 20);
+    const int n = int(state.range(1)), rand = std::min(5000, n / 20), scheibe = std::max(1, rand / 10);
     // Each case its own calls: the call database keeps what an earlier case
     // taught it, and a known call costs the run less than a new one.
     const AdifDatei d = leseAdif(benchAdifText(n, int(state.range(0)) * 100 + n));
     benchPruefe(int(d.saetze.size()) == n, "records");
-    const std::vector<AdifSatz> anfang(d.saetze.begin(), d.saetze.begin() + rand);
-    const std::vector<AdifSatz> mitte(d.saetze.begin() + rand, d.saetze.end() - rand);
-    const std::vector<AdifSatz> ende(d.saetze.end() - rand, d.saetze.end());
+    // The clock after each record (index: records read).
+    std::vector<qint64> uhr(std::size_t(n) + 1, 0);
+    auto medianProSatz = [&](int von, int bis) {
+        std::vector<qint64> s;
+        for (int i = von; i + scheibe <= bis; i += scheibe)
+            s.push_back(uhr[std::size_t(i + scheibe)] - uhr[std::size_t(i)]);
+        std::nth_element(s.begin(), s.begin() + std::ptrdiff_t(s.size() / 2), s.end());
+        return double(s[s.size() / 2]) / 1e3 / scheibe;
+    };
     for (auto _ : state) {
         state.PauseTiming();
         const int nr = benchAdifLog(int(state.range(0)));
@@ -154,35 +153,27 @@ void BM_AdifImport(benchmark::State& state)
         f->show();
         QApplication::processEvents();
         f->freqokhinweis = true;
-        state.ResumeTiming();
+        // Waits for the checkpoints the log's set-up started: not the import's.
+        benchPruefe(WalSicherung::instanz().warteBisLeer(60000), "checkpoints");
         QElapsedTimer t;
+        f->adifFortschritt = [&](int gelesen) { uhr[std::size_t(gelesen)] = t.nsecsElapsed(); };
+        state.ResumeTiming();
         rusage ru0{};
         getrusage(RUSAGE_SELF, &ru0);
         t.start();
-        TAdifImportZaehler z1 = f->ImportiereAdifSaetze(anfang, true, false, nullptr);
-        const double msAnfang = double(t.nsecsElapsed()) / 1e6;
-        // One import of all records commits once, at its end, and its log is
-        // moved into the database file by the checkpoint worker after the
-        // notice. Split in three runs, the earlier runs' commits start such
-        // moves in the middle: the end's time per record is taken after they
-        // are done, and the waits are not the import's.
-        warteAufCheckpoints(state);
-        TAdifImportZaehler z2 = f->ImportiereAdifSaetze(mitte, true, false, nullptr);
-        warteAufCheckpoints(state);
-        t.restart();
-        TAdifImportZaehler z3 = f->ImportiereAdifSaetze(ende, true, false, nullptr);
-        const double msEnde = double(t.nsecsElapsed()) / 1e6;
+        const TAdifImportZaehler z = f->ImportiereAdifSaetze(d.saetze, true, false, nullptr);
         rusage ru1{};
         getrusage(RUSAGE_SELF, &ru1);
+        benchPruefe(z.gelesen == n, "records read");
         state.counters["faults"] = double(ru1.ru_minflt - ru0.ru_minflt);
         state.counters["sys_ms"] = double((ru1.ru_stime.tv_sec - ru0.ru_stime.tv_sec) * 1000 + (ru1.ru_stime.tv_usec - ru0.ru_stime.tv_usec) / 1000);
-        state.counters["stored"] = double(z1.gespeichert + z2.gespeichert + z3.gespeichert);
-        state.counters["refused_call"] = double(z1.callfalsch + z2.callfalsch + z3.callfalsch);
-        state.counters["refused_band_mode"] =
-            double(z1.bandfalsch + z2.bandfalsch + z3.bandfalsch + z1.modefalsch + z2.modefalsch + z3.modefalsch);
-        state.counters["us_per_record_start"] = msAnfang * 1000 / rand;
-        state.counters["us_per_record_end"] = msEnde * 1000 / rand;
-        state.counters["end_over_start"] = msEnde / msAnfang;
+        state.counters["stored"] = double(z.gespeichert);
+        state.counters["refused_call"] = double(z.callfalsch);
+        state.counters["refused_band_mode"] = double(z.bandfalsch + z.modefalsch);
+        const double anfang = medianProSatz(0, rand), ende = medianProSatz(n - rand, n);
+        state.counters["us_per_record_start"] = anfang;
+        state.counters["us_per_record_end"] = ende;
+        state.counters["end_over_start"] = ende / anfang;
         state.PauseTiming();
         f.reset();
         state.ResumeTiming();

@@ -555,6 +555,8 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
                 if (ImportEinQSOADIF(s, modebandcheck, datumzeitcheck, z.modefalsch, z.bandfalsch, z.zeitfalsch,
                                      z.callfalsch, tsadiffelder))
                     ++z.gespeichert;
+                if (adifFortschritt)
+                    adifFortschritt(z.gelesen);
             }
             adifImportLaeuft = false;
             // The marks the records left: a run clears them once, here

@@ -34,6 +34,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -501,6 +502,9 @@ public:
     // rolling protocol is written once after the commit. No notice.
     TAdifImportZaehler ImportiereAdifSaetze(const std::vector<AdifSatz>& saetze, bool modebandcheck,
                                             bool datumzeitcheck, const QStringList* tsadiffelder);
+    // Called, when set, after each record of a run with the number of
+    // records read so far (a progress display or a measurement hangs here).
+    std::function<void(int gelesen)> adifFortschritt;
     // Set while a run feeds records: the save keeps its protocol line in
     // memory, leaves the list, the score panel and the focus where they are
     // (the run does each once at its end) and the call database learns in
