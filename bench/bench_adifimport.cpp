@@ -162,6 +162,9 @@ void BM_AdifImport(benchmark::State& state)
         getrusage(RUSAGE_SELF, &ru0);
         t.start();
         const TAdifImportZaehler z = f->ImportiereAdifSaetze(d.saetze, true, false, nullptr);
+        // After the last record: the commit, the protocol, the list and the
+        // row handed back.
+        state.counters["after_last_ms"] = double(t.nsecsElapsed() - uhr[std::size_t(n)]) / 1e6;
         rusage ru1{};
         getrusage(RUSAGE_SELF, &ru1);
         benchPruefe(z.gelesen == n, "records read");
