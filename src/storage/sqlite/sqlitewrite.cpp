@@ -100,11 +100,16 @@ void sqlwUtf8(const QString& s, QByteArray& ziel, bool& ascii)
 // The kept row's value k becomes a text, a number or the record image; a
 // value it holds already (the same characters, number or bytes) is left as
 // it is, so a column that did not change from the row before costs nothing.
+// A null text is kept as the empty one a read gives.
+[[gnu::always_inline]] inline const QString& sqlwGelesenerText(const QString& w)
+{
+    static const QString leer(QLatin1String(""));
+    return w.isNull() ? leer : w;
+}
+
 void sqlwBehalteText(QVariant& v, const QString& w)
 {
-    // A null text is kept as the empty one a read gives.
-    static const QString leer(QLatin1String(""));
-    const QString& t = w.isNull() ? leer : w;
+    const QString& t = sqlwGelesenerText(w);
     if (v.typeId() == QMetaType::QString) {
         const QString& alt = *static_cast<const QString*>(v.constData());
         if (alt.constData() == t.constData() && alt.size() == t.size() && !alt.isNull())
@@ -188,18 +193,26 @@ int TSqLiteDriver::fuegeReiheEin(int worklen, bool mitId, qlonglong id, SqlZeile
             Felder.SetWert(r.recSize, QString::number(SizeRec));
     }
     QVariant* behalten = nullptr;
+    SqlZeile* neu = nullptr;
     if (gebunden) {
         // The row kept from the insert before is filled again in place when
-        // it is this driver's alone (then each value it holds already
-        // stays); else a new one is made. Room for the row id a read of the
-        // row adds at the end.
+        // it is this driver's alone and whole (then each value it holds
+        // already stays). Else the values are appended to an empty row, each
+        // made once; its storage is used again when it is the driver's alone
+        // and large enough (a change of the kept row leaves it so, emptied).
+        // Room for the row id a read of the row adds at the end.
         const qsizetype spalten = r.positionen.size();
-        if (!gebunden->isDetached() || gebunden->size() < spalten) {
+        if (!gebunden->isDetached() || gebunden->capacity() < spalten + 1) {
             *gebunden = SqlZeile();
             gebunden->reserve(spalten + 1);
         }
-        gebunden->resize(spalten);
-        behalten = gebunden->data();
+        if (gebunden->size() >= spalten) {
+            gebunden->resize(spalten);
+            behalten = gebunden->data();
+        } else {
+            gebunden->clear();
+            neu = gebunden;
+        }
     }
     bool alleAscii = true;
     const char* aff = affinitaeten().constData();
@@ -226,6 +239,8 @@ int TSqLiteDriver::fuegeReiheEin(int worklen, bool mitId, qlonglong id, SqlZeile
                 ok = st.bindBlobOhneKopie(p, bild, bildLaenge);
                 if (behalten)
                     sqlwBehalteBild(behalten[k], bild, bildLaenge);
+                else if (neu)
+                    neu->emplaceBack(QByteArray(bild, bildLaenge));
             } else if (aff[i - 1] == 'I' && sqlwGanzzahl(w, v)) {
                 // An integer column gets the number when the text is one as
                 // SQLite writes it: the value stored is the one the text
@@ -233,6 +248,8 @@ int TSqLiteDriver::fuegeReiheEin(int worklen, bool mitId, qlonglong id, SqlZeile
                 ok = st.bindZahl(p, v);
                 if (behalten)
                     sqlwBehalteZahl(behalten[k], v);
+                else if (neu)
+                    neu->emplaceBack(v);
             } else {
                 bool ascii = false;
                 QByteArray& u = utf8[k];
@@ -241,12 +258,18 @@ int TSqLiteDriver::fuegeReiheEin(int worklen, bool mitId, qlonglong id, SqlZeile
                 alleAscii = alleAscii && ascii;
                 if (behalten)
                     sqlwBehalteText(behalten[k], w);
+                else if (neu)
+                    neu->emplaceBack(sqlwGelesenerText(w));
             }
             if (!ok)
                 return false;
         }
         return true;
     });
+    // A row not filled to its end (a value refused, or no statement) holds
+    // empty values in the rest, as one made whole beforehand would.
+    if (neu && neu->size() < spalten)
+        neu->resize(spalten);
     if (nurAscii)
         *nurAscii = alleAscii;
     return n;

@@ -1355,6 +1355,100 @@ TEST_F(SqliteFixture, ARowKeptInPlaceOfTheRowBeforeReadsAndChangesAsStored)
     EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
 }
 
+// A change of the row just added empties the row its insert kept; the next
+// insert fills that emptied row again, value after value. Each add after a
+// read and a change must be read back from it as stored, and a change of it
+// to other values (compared with the kept ones) must end as those values
+// written plainly, whatever kind of value a column held before and whatever
+// type the stored table declares.
+TEST_F(SqliteFixture, ARowKeptAfterAChangeOfTheRowBeforeReadsAndChangesAsStored)
+{
+    const char* tabellen[] = {
+        "", // the definition's own declaration
+        "CREATE TABLE XVLK0001 (hrowID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, Call INTEGER, "
+        "Datum TEXT, Zeit, Rec BLOB)",
+    };
+    // Each row is added, read, changed to the next row's values; the last
+    // one is only added and read.
+    const TQsoTestRec zeilen[] = {
+        qso(QStringLiteral("DL1ABC"), 20240101, 100, QStringLiteral("first")),
+        qso(QStringLiteral("12345"), 7, 0, QString()),
+        qso(QString(), -1, 2147483647, QString::fromUtf8("Grüße")),
+        qso(QString::fromUtf8("OE1ÄÖÜ"), 0, -2147483647 - 1, QStringLiteral("x")),
+        qso(QStringLiteral("007"), 20240102, 5, QStringLiteral("a remark of forty characters, nearly....")),
+        qso(QStringLiteral("DL1ABC"), 20240101, 100, QStringLiteral("first")),
+    };
+    constexpr qsizetype anzahl = qsizetype(std::size(zeilen));
+    oeffne();
+    const QString eigene =
+        db()->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='XVLK0001'")).toString();
+    ASSERT_FALSE(eigene.isEmpty());
+    for (const char* tabelle : tabellen) {
+        SCOPED_TRACE(*tabelle ? tabelle : "own declaration");
+        ASSERT_NO_FATAL_FAILURE(neuDeklariert(*tabelle ? QString::fromLatin1(tabelle) : eigene));
+        auto& t = *tab;
+        QVector<qint64> ids;
+        QVector<TQsoTestRec> erwartet;
+        ASSERT_TRUE(t.StartCache(true, true));
+        for (qsizetype k = 0; k < anzahl; ++k) {
+            SCOPED_TRACE(k);
+            ASSERT_TRUE(t.add(zeilen[k]));
+            ids << t.getWorkRefNr();
+            SqlRecorder rec;
+            rec.an(db()->handle());
+            ASSERT_TRUE(t.FindByRef(ids.last()));
+            SqlRecorder::aus(db()->handle());
+            if (!*tabelle) {
+                EXPECT_EQ(rec.zaehle(QStringLiteral("SELECT")), 0) << "taken from the insert";
+            }
+            TQsoTestRec r = zeilen[k];
+            r.Nummer = t.IRec.Nummer;
+            EXPECT_EQ(std::memcmp(&r, &t.IRec, sizeof r), 0) << "read back as added";
+            {
+                // The columns as a read of the stored row leaves them.
+                auto u = neueTabelle();
+                ASSERT_TRUE(u->FindByRef(ids.last()));
+                for (const char* spalte : {"Call", "Datum", "Zeit"}) {
+                    const QString a = t.drv().Felder.getWert(QString::fromLatin1(spalte));
+                    const QString b = u->drv().Felder.getWert(QString::fromLatin1(spalte));
+                    EXPECT_EQ(a.toStdString(), b.toStdString()) << spalte;
+                    EXPECT_EQ(a.isNull(), b.isNull()) << spalte;
+                }
+            }
+            if (k + 1 < anzahl) {
+                r = zeilen[k + 1];
+                r.Nummer = t.IRec.Nummer;
+                ASSERT_TRUE(t.change(r));
+            }
+            erwartet << r;
+        }
+        ASSERT_TRUE(t.EndCache(true));
+        for (qsizetype k = 0; k < anzahl; ++k) {
+            SCOPED_TRACE(k);
+            const TQsoTestRec& a = erwartet[k];
+            auto u = neueTabelle();
+            ASSERT_TRUE(u->FindByRef(ids[k]));
+            EXPECT_EQ(std::memcmp(&a, &u->IRec, sizeof a), 0);
+            // The same values written plainly, each as its text (the record
+            // itself is compared above).
+            ASSERT_EQ(db()->exec(QStringLiteral("INSERT INTO XVLK0001(Call,Datum,Zeit) VALUES(?,?,?)"),
+                                 {liesText(a.CallLen, a.Call), QString::number(wert(a.Datum)),
+                                  QString::number(wert(a.Zeit))}),
+                      1);
+            const qint64 plain = db()->lastInsertRowId();
+            QVector<SqlZeile> z;
+            ASSERT_TRUE(db()->rows(QStringLiteral("SELECT typeof(Call),quote(Call),typeof(Datum),quote(Datum),"
+                                                  "typeof(Zeit),quote(Zeit) FROM XVLK0001 "
+                                                  "WHERE hrowID IN (?,?) ORDER BY hrowID=?"),
+                                   {ids[k], plain, plain}, z));
+            ASSERT_EQ(z.size(), 2);
+            for (int c = 0; c < z[0].size(); ++c)
+                EXPECT_EQ(z[0][c].toString().toStdString(), z[1][c].toString().toStdString()) << "column " << c / 2;
+        }
+    }
+    EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
+}
+
 // A find repeated inside a batch with nothing written on the connection
 // since answers as the first did without asking SQLite; any write between
 // (own, another object's, an undone inner level) or no batch at all lets it
