@@ -132,6 +132,8 @@ TEST_F(ContLogTest, ARunsReadOfTheRowGivesTheBufferAReadOfEveryFieldGives)
              f.eFreq->setText(QStringLiteral("7,012"));
              f.eRSTr2->setText(QStringLiteral("013"));
          }},
+        // Same length, one byte apart: only the entry's bytes tell it.
+        {"the buffer's QTH changed in one letter", [&] { q.setclQTH(QString::fromUtf8("B\u00d6NN")); }},
         {"a name typed",
          [&] {
              f.eName->show();
