@@ -52,12 +52,16 @@ QString editorText(ThpEdit* e)
 QString editorRapport(QString r, const QString& mode)
 {
     r = r.leftJustified(3, QLatin1Char(' '), true);
+    // A report of three still shares the field's text: it is read through
+    // at() and written only where a character changes, as a write (and the
+    // non-const []) copies the text first.
     if (mode == QStringLiteral("CW")) {
-        if (r[2] == QLatin1Char(' ') && r[1] != QLatin1Char(' '))
+        if (r.at(2) == QLatin1Char(' ') && r.at(1) != QLatin1Char(' '))
             r[2] = QLatin1Char('9');
     } else if (mode == QStringLiteral("SSB") || mode == QStringLiteral("PR") || mode == QStringLiteral("FM")
                || mode == QStringLiteral("AM")) {
-        r[2] = QLatin1Char(' ');
+        if (r.at(2) != QLatin1Char(' '))
+            r[2] = QLatin1Char(' ');
     }
     return r;
 }

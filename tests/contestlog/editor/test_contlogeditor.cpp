@@ -50,6 +50,12 @@ TEST_F(ContLogTest, EditorReadsCallTimeAndReportsFromTheRow)
         {"hash at the end", "CW", "qa1qrp#", "12:34:56", "57", "QA1QRP/p", 45296, "579"},
         {"phone loses the tone", "SSB", "QA1QRP/ P", "00:00", "599", "QA1QRP/P", 0, "59 "},
         {"hash inside stays", "CW", "QA1#RP", "23:59", "599", "QA1#RP", 86340, "599"},
+        {"CW keeps a tone typed after a blank", "CW", "QA1QRP", "12:34", "5 7", "QA1QRP", 45240, "5 7"},
+        {"CW with nothing typed", "CW", "QA1QRP", "12:34", "", "QA1QRP", 45240, "   "},
+        {"phone report without a tone", "FM", "QA1QRP", "12:34", "59", "QA1QRP", 45240, "59 "},
+        {"phone report with a blank typed", "AM", "QA1QRP", "12:34", "57 ", "QA1QRP", 45240, "57 "},
+        {"phone report loses a tone after a blank", "PR", "QA1QRP", "12:34", "5 9", "QA1QRP", 45240, "5  "},
+        {"other modes keep the tone", "RTTY", "QA1QRP", "12:34", "57", "QA1QRP", 45240, "57 "},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -62,6 +68,7 @@ TEST_F(ContLogTest, EditorReadsCallTimeAndReportsFromTheRow)
         EXPECT_EQ(f.dbcontestQSO->clCALL(), QString::fromLatin1(fall.erwartetCall));
         EXPECT_EQ(f.dbcontestQSO->clZeit(), fall.erwarteteZeit);
         EXPECT_EQ(f.dbcontestQSO->clRSTr().left(3), QString::fromLatin1(fall.erwartetRST));
+        EXPECT_EQ(f.eRSTr1->text(), QString::fromLatin1(fall.rst)) << "the read leaves the field's text alone";
     }
 }
 
