@@ -39,8 +39,13 @@ void editorTrace(const QString& s, int level)
         oProgrammFkt->SQLMonitor(s, level);
 }
 
+// The field's value as GetValue reads it: without slashed zeros that is
+// the field's text itself, taken without the copy in between (the row's
+// fields are read some forty times for each imported QSO).
 QString editorText(ThpEdit* e)
 {
+    if (!e->MitNull)
+        return e->text();
     QString s;
     e->GetValue(s);
     return s;

@@ -72,6 +72,28 @@ TEST_F(ContLogTest, EditorReadsCallTimeAndReportsFromTheRow)
     }
 }
 
+// A field showing zeros slashed is read as its value; any other field's
+// text, a slashed zero typed into it included, is read as it stands.
+TEST_F(ContLogTest, EditorReadsSlashedZerosBackOnlyWhereTheFieldShowsThem)
+{
+    ASSERT_NO_FATAL_FAILURE(neuesLog(char16_t(3)));
+    TContestLogStd& f = oeffne();
+    TdbContest& q = *f.dbcontestQSO;
+    q.setclMode(QStringLiteral("CW"));
+    for (const bool mitNull : {true, false}) {
+        SCOPED_TRACE(mitNull ? "slashed zeros" : "plain");
+        f.eCall->MitNull = mitNull;
+        f.eRSTr1->MitNull = mitNull;
+        f.eCall->setText(QString::fromUtf8("QA\u00d8XY"));
+        f.eRSTr1->setText(QString::fromUtf8("5\u00d8"));
+        f.EditorInQSO();
+        EXPECT_EQ(q.clCALL(), mitNull ? QStringLiteral("QA0XY") : QString::fromUtf8("QA\u00d8XY"));
+        EXPECT_EQ(q.clRSTr().left(3), mitNull ? QStringLiteral("509") : QString::fromUtf8("5\u00d89"));
+    }
+    f.eCall->MitNull = false;
+    f.eRSTr1->MitNull = false;
+}
+
 TEST_F(ContLogTest, EditorShowsAndReadsBackTheExchangeParts)
 {
     // DTC: sent serial and DOK, received serial and DOK.
