@@ -39,8 +39,13 @@ void editorTrace(const QString& s, int level)
         oProgrammFkt->SQLMonitor(s, level);
 }
 
+// The field's value as GetValue reads it: without slashed zeros that is
+// the field's text itself, taken without the copy in between (the row's
+// fields are read some forty times for each imported QSO).
 QString editorText(ThpEdit* e)
 {
+    if (!e->MitNull)
+        return e->text();
     QString s;
     e->GetValue(s);
     return s;
@@ -52,12 +57,16 @@ QString editorText(ThpEdit* e)
 QString editorRapport(QString r, const QString& mode)
 {
     r = r.leftJustified(3, QLatin1Char(' '), true);
+    // A report of three still shares the field's text: it is read through
+    // at() and written only where a character changes, as a write (and the
+    // non-const []) copies the text first.
     if (mode == QStringLiteral("CW")) {
-        if (r[2] == QLatin1Char(' ') && r[1] != QLatin1Char(' '))
+        if (r.at(2) == QLatin1Char(' ') && r.at(1) != QLatin1Char(' '))
             r[2] = QLatin1Char('9');
     } else if (mode == QStringLiteral("SSB") || mode == QStringLiteral("PR") || mode == QStringLiteral("FM")
                || mode == QStringLiteral("AM")) {
-        r[2] = QLatin1Char(' ');
+        if (r.at(2) != QLatin1Char(' '))
+            r[2] = QLatin1Char(' ');
     }
     return r;
 }
@@ -132,15 +141,11 @@ void TContestLogStd::EditorInQSO()
     const bool blockWieZuletzt = merkbar && blockStand([&](std::int32_t laenge, const std::uint8_t* daten, std::size_t n) {
                                      return merk.block.gleich(laenge, daten, n);
                                  });
-    char16_t puffer1[kContLogVarWertMax + 2];
-    char16_t puffer2[kContLogVarWertMax + 2];
-    auto eintrag = [&](std::uint8_t tag, char16_t* puffer) {
-        return ToDatContest::GetContLogVarFeld(tag, q.neuRecContestQSOVar, false, puffer);
-    };
+    auto eintrag = [&](std::uint8_t tag) { return ToDatContest::GetContLogVarBytes(tag, q.neuRecContestQSOVar); };
     // Keeps a write the buffer took; forgets the field otherwise.
     auto behalte = [&](auto& feld, bool genommen, const auto& texte, std::uint32_t schalter, std::uint8_t tag) {
         if (merkbar && genommen)
-            feld.merke(texte, schalter, {eintrag(tag, puffer1)});
+            feld.merke(texte, schalter, {eintrag(tag)});
         else
             feld.vergiss();
     };
@@ -153,7 +158,7 @@ void TContestLogStd::EditorInQSO()
     QString call;
     bool callAusgelassen = false;
     if (merkbar && merk.call.gleicheEingabe(callText, 0)
-        && (blockWieZuletzt || merk.call.gleicheEintraege({eintrag(tagCALL, puffer1)}))) {
+        && (blockWieZuletzt || merk.call.gleicheEintraege({eintrag(tagCALL)}))) {
         call = merk.callNormal;
         callAusgelassen = true;
     } else {
@@ -174,7 +179,7 @@ void TContestLogStd::EditorInQSO()
     TZeilenFeldMerk<1>::Texte datumText;
     datum->KorrekturDatumEingabe(&datumText[0]);
     if (!merkbar || !merk.datum.gleicheEingabe(datumText, 0)
-        || !(blockWieZuletzt || merk.datum.gleicheEintraege({eintrag(tagDatum, puffer1)}))) {
+        || !(blockWieZuletzt || merk.datum.gleicheEintraege({eintrag(tagDatum)}))) {
         const QString& dt = datumText[0];
         const std::int32_t d =
             editorDatumLesen(dt, PicDatum, [&] { return ToDates::DateStringToDate(dt, PicDatum); });
@@ -184,7 +189,7 @@ void TContestLogStd::EditorInQSO()
     TZeilenFeldMerk<1>::Texte zeitText;
     zeit->KorrekturZeitEingabe(&zeitText[0]);
     if (!merkbar || !merk.zeit.gleicheEingabe(zeitText, 0)
-        || !(blockWieZuletzt || merk.zeit.gleicheEintraege({eintrag(tagZeit, puffer1)}))) {
+        || !(blockWieZuletzt || merk.zeit.gleicheEintraege({eintrag(tagZeit)}))) {
         QString zt = zeitText[0];
         if (zt.size() == 5)
             zt += QStringLiteral(":00");
@@ -202,7 +207,7 @@ void TContestLogStd::EditorInQSO()
         // The field's text counts only where it is taken.
         const QString text = getippt ? editorText(e) : QString();
         if (merkbar && feld.gleicheEingabe({text, wag}, schalter)
-            && (blockWieZuletzt || feld.gleicheEintraege({eintrag(tag, puffer1)})))
+            && (blockWieZuletzt || feld.gleicheEintraege({eintrag(tag)})))
             return;
         QString n;
         if (getippt) {
@@ -220,7 +225,7 @@ void TContestLogStd::EditorInQSO()
     // 7. Frequency.
     const TZeilenFeldMerk<1>::Texte freqText{eFreq->text()};
     if (!merkbar || !merk.freq.gleicheEingabe(freqText, 0)
-        || !(blockWieZuletzt || merk.freq.gleicheEintraege({eintrag(tagfreq, puffer1)}))) {
+        || !(blockWieZuletzt || merk.freq.gleicheEintraege({eintrag(tagfreq)}))) {
         const QString& ft = freqText[0];
         const float freq = editorFreqLesen(ft, QString(), [&] { return float(ThpEdit::LeseZahl(ft)); });
         behalte(merk.freq, q.setclfreq(double(freq)), freqText, 0, tagfreq);
@@ -261,7 +266,7 @@ void TContestLogStd::EditorInQSO()
                                                editorText(eRSTr3), editorText(eRSTr4), mode};
     std::array<QString, 4> empf;
     if (merkbar && merk.rst.gleicheEingabe(rstTexte, swl ? 1u : 0u)
-        && (blockWieZuletzt || merk.rst.gleicheEintraege({eintrag(tagRSTs, puffer1), eintrag(tagRSTr, puffer2)}))) {
+        && (blockWieZuletzt || merk.rst.gleicheEintraege({eintrag(tagRSTs), eintrag(tagRSTr)}))) {
         empf = {QString(), merk.empfWerte[0], merk.empfWerte[1], merk.empfWerte[2]};
     } else {
         const QString* texteS = rstTexte.data();
@@ -271,7 +276,7 @@ void TContestLogStd::EditorInQSO()
         empf = lies(swl ? texteS : texteR);
         const bool rstrGenommen = q.setclRSTr(TContLogAlle::ErstelleRST(empf[0], empf[1], empf[2], empf[3]));
         if (merkbar && rstsGenommen && rstrGenommen)
-            merk.rst.merke(rstTexte, swl ? 1u : 0u, {eintrag(tagRSTs, puffer1), eintrag(tagRSTr, puffer2)});
+            merk.rst.merke(rstTexte, swl ? 1u : 0u, {eintrag(tagRSTs), eintrag(tagRSTr)});
         else
             merk.rst.vergiss();
         merk.empfWerte = {empf[1], empf[2], empf[3]};

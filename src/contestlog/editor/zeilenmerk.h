@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
-#include <QStringView>
 
 #include <algorithm>
 #include <array>
@@ -18,12 +19,14 @@ namespace melvok {
 // unchanged, writing again would put the very same bytes into the buffer,
 // so the write can be left out. The buffer's entries are compared as they
 // stand, so a change by anyone else (a check, a clear, a copy) is seen.
+// They are compared as the entry's bytes: equal bytes read as the same
+// text, and no text need be built from them.
 // Only a write that the buffer took may be kept (see merke).
 template <std::size_t NTexte, std::size_t NEintraege = 1>
 class TZeilenFeldMerk {
 public:
     using Texte = std::array<QString, NTexte>;
-    using Eintraege = std::array<QStringView, NEintraege>;
+    using Eintraege = std::array<QByteArrayView, NEintraege>;
 
     // The row's texts and switches are those of the kept write.
     bool gleicheEingabe(const Texte& texte, std::uint32_t schalter) const
@@ -36,9 +39,12 @@ public:
     {
         if (!m_gueltig)
             return false;
-        for (std::size_t i = 0; i < NEintraege; ++i)
-            if (jetzt[i] != m_eintraege[i])
+        for (std::size_t i = 0; i < NEintraege; ++i) {
+            const QByteArrayView j = jetzt[i];
+            const QByteArray& m = m_eintraege[i];
+            if (j.size() != m.size() || (j.size() != 0 && std::memcmp(j.data(), m.constData(), std::size_t(j.size())) != 0))
                 return false;
+        }
         return true;
     }
     // Both: the write may be left out.
@@ -53,9 +59,10 @@ public:
         // Copied into the kept texts' own storage: once grown, a keeper
         // takes the next entries without allocating.
         for (std::size_t i = 0; i < NEintraege; ++i) {
-            QString& ziel = m_eintraege[i];
+            QByteArray& ziel = m_eintraege[i];
             ziel.resize(danach[i].size());
-            std::copy(danach[i].begin(), danach[i].end(), ziel.data());
+            if (!danach[i].isEmpty())
+                std::memcpy(ziel.data(), danach[i].data(), std::size_t(danach[i].size()));
         }
         m_gueltig = true;
     }
@@ -65,7 +72,7 @@ private:
     bool m_gueltig = false;
     std::uint32_t m_schalter = 0;
     Texte m_texte;
-    std::array<QString, NEintraege> m_eintraege;
+    std::array<QByteArray, NEintraege> m_eintraege;
 };
 
 // The bytes of the buffer's entry block (its length field and the bytes it

@@ -50,6 +50,12 @@ TEST_F(ContLogTest, EditorReadsCallTimeAndReportsFromTheRow)
         {"hash at the end", "CW", "qa1qrp#", "12:34:56", "57", "QA1QRP/p", 45296, "579"},
         {"phone loses the tone", "SSB", "QA1QRP/ P", "00:00", "599", "QA1QRP/P", 0, "59 "},
         {"hash inside stays", "CW", "QA1#RP", "23:59", "599", "QA1#RP", 86340, "599"},
+        {"CW keeps a tone typed after a blank", "CW", "QA1QRP", "12:34", "5 7", "QA1QRP", 45240, "5 7"},
+        {"CW with nothing typed", "CW", "QA1QRP", "12:34", "", "QA1QRP", 45240, "   "},
+        {"phone report without a tone", "FM", "QA1QRP", "12:34", "59", "QA1QRP", 45240, "59 "},
+        {"phone report with a blank typed", "AM", "QA1QRP", "12:34", "57 ", "QA1QRP", 45240, "57 "},
+        {"phone report loses a tone after a blank", "PR", "QA1QRP", "12:34", "5 9", "QA1QRP", 45240, "5  "},
+        {"other modes keep the tone", "RTTY", "QA1QRP", "12:34", "57", "QA1QRP", 45240, "57 "},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -62,7 +68,30 @@ TEST_F(ContLogTest, EditorReadsCallTimeAndReportsFromTheRow)
         EXPECT_EQ(f.dbcontestQSO->clCALL(), QString::fromLatin1(fall.erwartetCall));
         EXPECT_EQ(f.dbcontestQSO->clZeit(), fall.erwarteteZeit);
         EXPECT_EQ(f.dbcontestQSO->clRSTr().left(3), QString::fromLatin1(fall.erwartetRST));
+        EXPECT_EQ(f.eRSTr1->text(), QString::fromLatin1(fall.rst)) << "the read leaves the field's text alone";
     }
+}
+
+// A field showing zeros slashed is read as its value; any other field's
+// text, a slashed zero typed into it included, is read as it stands.
+TEST_F(ContLogTest, EditorReadsSlashedZerosBackOnlyWhereTheFieldShowsThem)
+{
+    ASSERT_NO_FATAL_FAILURE(neuesLog(char16_t(3)));
+    TContestLogStd& f = oeffne();
+    TdbContest& q = *f.dbcontestQSO;
+    q.setclMode(QStringLiteral("CW"));
+    for (const bool mitNull : {true, false}) {
+        SCOPED_TRACE(mitNull ? "slashed zeros" : "plain");
+        f.eCall->MitNull = mitNull;
+        f.eRSTr1->MitNull = mitNull;
+        f.eCall->setText(QString::fromUtf8("QA\u00d8XY"));
+        f.eRSTr1->setText(QString::fromUtf8("5\u00d8"));
+        f.EditorInQSO();
+        EXPECT_EQ(q.clCALL(), mitNull ? QStringLiteral("QA0XY") : QString::fromUtf8("QA\u00d8XY"));
+        EXPECT_EQ(q.clRSTr().left(3), mitNull ? QStringLiteral("509") : QString::fromUtf8("5\u00d89"));
+    }
+    f.eCall->MitNull = false;
+    f.eRSTr1->MitNull = false;
 }
 
 TEST_F(ContLogTest, EditorShowsAndReadsBackTheExchangeParts)
@@ -132,6 +161,8 @@ TEST_F(ContLogTest, ARunsReadOfTheRowGivesTheBufferAReadOfEveryFieldGives)
              f.eFreq->setText(QStringLiteral("7,012"));
              f.eRSTr2->setText(QStringLiteral("013"));
          }},
+        // Same length, one byte apart: only the entry's bytes tell it.
+        {"the buffer's QTH changed in one letter", [&] { q.setclQTH(QString::fromUtf8("B\u00d6NN")); }},
         {"a name typed",
          [&] {
              f.eName->show();

@@ -65,14 +65,14 @@ TEST(ZeilenFeldMerk, HoldsOnlyWhileTextsSwitchesAndEntriesStandStill)
     using Merk = TZeilenFeldMerk<2, 2>;
     Merk merk;
     const Merk::Texte texte{QStringLiteral("QA1QRP"), QStringLiteral("599")};
-    const QString rsts = QStringLiteral("599001"), rstr = QStringLiteral("599");
+    const QByteArray rsts("599001"), rstr("599");
     EXPECT_FALSE(merk.gilt(texte, 1, {rsts, rstr})) << "nothing kept yet";
     merk.merke(texte, 1, {rsts, rstr});
     struct Fall {
         const char* name;
         Merk::Texte texte;
         std::uint32_t schalter;
-        QString eintrag1, eintrag2;
+        QByteArray eintrag1, eintrag2;
         bool gilt;
     };
     const Fall faelle[] = {
@@ -82,9 +82,11 @@ TEST(ZeilenFeldMerk, HoldsOnlyWhileTextsSwitchesAndEntriesStandStill)
         {"second text changed", {QStringLiteral("QA1QRP"), QStringLiteral("59")}, 1, rsts, rstr, false},
         {"a text emptied", {QString(), QStringLiteral("599")}, 1, rsts, rstr, false},
         {"switch changed", texte, 0, rsts, rstr, false},
-        {"first entry changed in the buffer", texte, 1, QStringLiteral("599002"), rstr, false},
-        {"second entry gone from the buffer", texte, 1, rsts, QString(), false},
-        {"entry grown by a blank", texte, 1, rsts, rstr + QLatin1Char(' '), false},
+        {"first entry changed in the buffer", texte, 1, QByteArray("599002"), rstr, false},
+        {"second entry gone from the buffer", texte, 1, rsts, QByteArray(), false},
+        // Windows-1252 bytes: an umlaut and its capital differ in one bit.
+        {"a high byte changed", texte, 1, rsts, QByteArray("59\xE4"), false},
+        {"entry grown by a blank", texte, 1, rsts, rstr + ' ', false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -92,10 +94,10 @@ TEST(ZeilenFeldMerk, HoldsOnlyWhileTextsSwitchesAndEntriesStandStill)
         EXPECT_EQ(merk.gilt(f.texte, f.schalter, {f.eintrag1, f.eintrag2}), f.gilt);
     }
     // The entries kept are copies: the buffer the views came from may move on.
-    QString puffer = rsts;
+    QByteArray puffer = rsts;
     Merk kopie;
     kopie.merke(texte, 0, {puffer, rstr});
-    puffer[0] = QLatin1Char('4');
+    puffer[0] = '4';
     EXPECT_TRUE(kopie.gilt(texte, 0, {rsts, rstr}));
     kopie.vergiss();
     EXPECT_FALSE(kopie.gilt(texte, 0, {rsts, rstr}));
