@@ -228,5 +228,40 @@ TEST_F(ContestLookups, CopiesOnlyBetweenTheSameShape)
     EXPECT_EQ(wert(temp.iRecContestQSOVar.CLLaenge), wert(log->neuRecContestQSOVar.CLLaenge));
 }
 
+// A contest table is recognised by its exact class; a class derived from it
+// is tested the general way and copies the same, a table of another family
+// is refused whatever it is handed over as.
+TEST_F(ContestLookups, CopyTakesEveryContestTableAndRefusesOthers)
+{
+    struct Abgeleitet : TdbContest {
+        using TdbContest::TdbContest;
+    };
+    struct Fremd : TdbBase {
+        Fremd() : TdbBase(eTreiberSQLite) {}
+        TdbTreiber* getDB() override { return nullptr; }
+    };
+    ASSERT_TRUE(log->FindeCall(QStringLiteral("Q2DEF")));
+    Abgeleitet quelle(eContestQSOVarTemp, 0, eTreiberSQLite);
+    ASSERT_TRUE(quelle.copyFrom(log.get(), eDBcopyPrim, eDBAddStd));
+    for (TdbBase* von : {static_cast<TdbBase*>(log.get()), static_cast<TdbBase*>(&quelle)}) {
+        TdbContest ziel(eContestQSOVarTemp, 0, eTreiberSQLite);
+        ziel.Clear();
+        ASSERT_TRUE(ziel.copyFrom(von, eDBcopyPrim, eDBAddStd));
+        EXPECT_EQ(ziel.clCALL(), QStringLiteral("Q2DEF"));
+        EXPECT_EQ(ziel.clDOK(), QStringLiteral("B22"));
+        const TContLogVar neu = ziel.neuRecContestQSOVar, gelesen = ziel.iRecContestQSOVar,
+                          erwartet = log->neuRecContestQSOVar;
+        EXPECT_EQ(std::memcmp(&neu, &erwartet, sizeof neu), 0);
+        EXPECT_EQ(std::memcmp(&gelesen, &erwartet, sizeof gelesen), 0);
+    }
+    Fremd fremd;
+    TdbContest ziel(eContestQSOVarTemp, 0, eTreiberSQLite);
+    ziel.Clear();
+    const TContLogVar vorher = ziel.neuRecContestQSOVar;
+    EXPECT_FALSE(ziel.copyFrom(&fremd, eDBcopyPrim, eDBAddStd));
+    const TContLogVar nachher = ziel.neuRecContestQSOVar;
+    EXPECT_EQ(std::memcmp(&nachher, &vorher, sizeof vorher), 0);
+}
+
 } // namespace
 } // namespace melvok::contesttest

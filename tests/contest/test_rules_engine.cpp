@@ -1246,5 +1246,46 @@ TEST_F(RulesEngine, LookUpsOfAQsoUnderEntrySeekTheirKey)
     }
 }
 
+// The base call of the call tables: a call of capitals, digits, '#' and '-'
+// is taken as it is, every other one goes through the split. Both must give
+// what the split gives, for the plain calls and for those with lower case,
+// a slashed zero, a blank or a designator, where the call is not kept.
+TEST_F(RulesEngine, BaseCallOfTheCallTablesIsTheSplitsBase)
+{
+    ASSERT_NE(oPrefix, nullptr);
+    const struct {
+        const char* call;
+        bool bleibt; // the base is the call as it stands
+    } faelle[] = {
+        {"Q1ABC", true},     {"DL1ABC", true},     {"Q1A#", true},      {"Q-1AB", true},
+        {"9A1A", true},      {"", true},           {"q1abc", false},    {"Q1aBC", false},
+        {"Q\u00D81AB", false}, {"DL1ABC/P", false}, {"DL1ABC/QRP", false}, {"F/DL1ABC", false},
+        {"DL1ABC ", false},  {"DL1ABC//", false},
+    };
+    for (const auto& f : faelle) {
+        const QString call = QString::fromUtf8(f.call);
+        SCOPED_TRACE(call.toStdString());
+        const QString basis = contlogBasisCallTabellen(call);
+        EXPECT_EQ(basis, oPrefix->CallAusCall(call));
+        EXPECT_EQ(basis == call, f.bleibt) << basis.toStdString();
+    }
+    // Random texts over the characters that decide the way: capitals,
+    // digits, '#', '-', lower case, separators, the slashed zero.
+    const QString zeichen = QStringLiteral("AQZ019#-az/. ") + QChar(0x00D8) + QChar(0x00E4);
+    std::mt19937 zufall(4711);
+    for (int i = 0; i < 3000; ++i) {
+        QString call;
+        const int laenge = int(zufall() % 9);
+        for (int k = 0; k < laenge; ++k)
+            call += zeichen.at(int(zufall() % zeichen.size()));
+        ASSERT_EQ(contlogBasisCallTabellen(call), oPrefix->CallAusCall(call)) << call.toStdString();
+    }
+    // Without the prefix service the call is its own base, as before.
+    ToPrefix* merk = std::exchange(oPrefix, nullptr);
+    EXPECT_EQ(contlogBasisCallTabellen(QStringLiteral("dl1abc/p")), QStringLiteral("dl1abc/p"));
+    EXPECT_EQ(contlogBasisCallTabellen(QStringLiteral("DL1ABC")), QStringLiteral("DL1ABC"));
+    oPrefix = merk;
+}
+
 } // namespace
 } // namespace melvok::contesttest

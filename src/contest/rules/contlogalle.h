@@ -34,6 +34,11 @@ class TdbContest;
 class TdbPrefix;
 class ProgressWindow;
 
+// The base call the call tables and member lists are keyed by: the call
+// split as oPrefix->CallAusCall does (the call itself while there is no
+// oPrefix).
+QString contlogBasisCallTabellen(const QString& call);
+
 class TContLogAlle : public TContLogAlleDienste {
 public:
     // Init: the engine of the log whose QSO table has kind QSOTyp and number

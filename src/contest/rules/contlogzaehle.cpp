@@ -13,11 +13,13 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace melvok {
 
 namespace {
 
-QString contlogBasisCallZ(const QString& c) { return oPrefix ? oPrefix->CallAusCall(c) : c; }
+QString contlogBasisCallZ(const QString& c) { return contlogBasisCallTabellen(c); }
 
 // A member-list field as typed, without ";" and control characters.
 QString contlogMitgliedWert(const QString& s)
@@ -31,6 +33,21 @@ QString contlogMitgliedWert(const QString& s)
 }
 
 } // namespace
+
+QString contlogBasisCallTabellen(const QString& call)
+{
+    // Capitals, digits, '#' and '-' only: no slashed zero, nothing to
+    // raise and no separator, so the split gives the call back as it is.
+    // Nearly every call is such a one, and each QSO's checks take its base
+    // twice (name and QTH, then DOK and locator).
+    const bool schlicht = !call.isEmpty() && std::all_of(call.cbegin(), call.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'#' || u == u'-';
+    });
+    if (schlicht || !oPrefix)
+        return call;
+    return oPrefix->CallAusCall(call);
+}
 
 // --- Recount -------------------------------------------------------------------
 

@@ -4,6 +4,8 @@
 #include "core/text/hpstrings.h"
 #include "refdata/modi.h"
 
+#include <typeinfo>
+
 namespace melvok {
 
 namespace {
@@ -398,7 +400,10 @@ bool TdbContest::SearchCallTag(const QString& call, std::int32_t datum, char bc,
 
 bool TdbContest::copyFrom(TdbBase* d, enumDBcopyWie wie, enumDBAddTyp Fast)
 {
-    auto* q = dynamic_cast<TdbContestBase*>(d);
+    // Every caller hands over a contest table: its exact class is known
+    // without a search of the class graph, which each check of an entered
+    // QSO paid twice. Anything else is tested as before.
+    auto* q = d && typeid(*d) == typeid(TdbContest) ? static_cast<TdbContest*>(d) : dynamic_cast<TdbContestBase*>(d);
     if (!q)
         return false;
     auto fix = [](enumContest t) { return t == eContestQSO || t == eContestQSOTemp; };
