@@ -17,6 +17,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <optional>
 
@@ -78,9 +79,20 @@ bool hpeLeseStandard(const QString& s, double& r)
 ThpEdit::ThpEdit(QWidget* owner) : QLineEdit(owner)
 {
     setMaxLength(255);
+    // Every write of the text runs this: the handler runs as guarded()
+    // runs it, and the field's window, which guarded() needs only for a
+    // failure, is looked up only then.
     connect(this, &QLineEdit::textChanged, this, [this] {
-        if (OnChange)
-            guarded(fensterForm(), [this] { OnChange(this); });
+        if (!OnChange)
+            return;
+        std::exception_ptr fehler;
+        try {
+            OnChange(this);
+            return;
+        } catch (...) {
+            fehler = std::current_exception();
+        }
+        guarded(fensterForm(), [&fehler] { std::rethrow_exception(fehler); });
     });
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (FCharCase == ecNormal)

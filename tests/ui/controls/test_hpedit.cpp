@@ -264,6 +264,44 @@ TEST_F(EditFixture, AFailingChangeHandlerEndsTheRunOfItsWindow)
     installUserDialogs(nullptr);
 }
 
+// Outside a modal run (here a field without a window) a failing change
+// handler is shown with its message, once per change, and the field keeps
+// the text that was written; a handler that does not fail runs once per
+// change and shows nothing.
+TEST_F(EditFixture, AFailingChangeHandlerIsShownOncePerChange)
+{
+    struct Fall {
+        std::function<void()> wurf;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {[] { throw std::runtime_error("kaputt"); }, QStringLiteral("kaputt")},
+        {[] { throw 7; }, QStringLiteral("Unbekannter Fehler")},
+        {[] {}, QString()},
+    };
+    for (const Fall& fall : faelle) {
+        testsupport::AufzeichnendeDialoge dialoge;
+        installUserDialogs(&dialoge);
+        ThpEdit e(nullptr);
+        int aufrufe = 0;
+        QString gesehen;
+        e.OnChange = [&](QObject* s) {
+            ++aufrufe;
+            gesehen = static_cast<ThpEdit*>(s)->text();
+            fall.wurf();
+        };
+        e.setText(QStringLiteral("a"));
+        e.setText(QStringLiteral("a"));
+        e.SetValue(QStringLiteral("b"));
+        EXPECT_EQ(aufrufe, 2) << fall.meldung.toStdString();
+        EXPECT_EQ(gesehen, QStringLiteral("b")) << fall.meldung.toStdString();
+        EXPECT_EQ(e.text(), QStringLiteral("b")) << fall.meldung.toStdString();
+        const QStringList erwartet = fall.meldung.isEmpty() ? QStringList() : QStringList{fall.meldung, fall.meldung};
+        EXPECT_EQ(dialoge.fehler, erwartet);
+        installUserDialogs(nullptr);
+    }
+}
+
 TEST_F(EditFixture, SixByteRealHasTheLegacyLayout)
 {
     EXPECT_EQ(TReal48::fromDouble(0).b, (std::array<std::uint8_t, 6>{0, 0, 0, 0, 0, 0}));
