@@ -49,36 +49,90 @@ bool adifNameIst(const QString& name, QLatin1String wort)
 
 } // namespace
 
-std::optional<QString> adifImportRohwert(const AdifSatz& satz, const QString& name, const QStringList* felder)
+namespace {
+
+// Nothing but ASCII: its toUpper() is the ASCII upper case, and a record's
+// items are found ignoring the case of ASCII letters, so the text finds
+// the same item as its upper-case form.
+bool adifNurAscii(QStringView t)
+{
+    char16_t oder = 0;
+    for (const QChar c : t)
+        oder |= c.unicode();
+    return oder < 0x80;
+}
+
+constexpr char16_t adifGrossBuchstabe(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') ? char16_t(c - (u'a' - u'A')) : c;
+}
+
+// The comparison AdifSatz::feld finds an item by: equal apart from the
+// case of ASCII letters.
+bool adifTagGleich(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (adifGrossBuchstabe(a[i].unicode()) != adifGrossBuchstabe(b[i].unicode()))
+            return false;
+    return true;
+}
+
+// Length and upper-case first letter of a name, each cut to a byte: two
+// names equal apart from ASCII case have the same one.
+std::uint16_t adifKennung(QStringView n)
+{
+    const unsigned erster = n.isEmpty() ? 0u : unsigned(adifGrossBuchstabe(n.front().unicode()));
+    return std::uint16_t(((unsigned(n.size()) & 0xFFu) << 8) | (erster & 0xFFu));
+}
+
+// adifImportRohwert with the record's item found by finde (a tag in, the
+// item or nullptr out, as AdifSatz::feld).
+template <class Finde>
+std::optional<QString> adifRohwertMit(const QString& name, const QStringList* felder, Finde&& finde)
 {
     if (name.isEmpty())
         return std::nullopt;
-    const QString gross = adifSchonGrossUndGetrimmt(name) ? name : name.toUpper();
-    QString tag = gross;
-    if (felder) {
-        for (const QString& eintrag : *felder) {
-            if (!eintrag.startsWith(gross))
-                continue;
-            // The entry's own name must end where the name asked for ends:
-            // "SRX" must not take the entry "SRX_STRING".
-            if (eintrag.size() > gross.size() && eintrag.at(gross.size()) != QLatin1Char(' '))
-                continue;
-            const qsizetype auf = eintrag.indexOf(QLatin1Char('('));
-            if (auf < 0)
-                return std::nullopt; // a log field left unassigned stays empty
-            const qsizetype zu = eintrag.indexOf(QLatin1Char(')'), auf + 1);
-            tag = eintrag.mid(auf + 1, zu < 0 ? -1 : zu - auf - 1).trimmed().toUpper();
-            break;
+    const AdifFeld* f = nullptr;
+    if (!felder && adifNurAscii(name)) {
+        // The name is the tag; its upper-case form is not built.
+        f = finde(QStringView(name));
+    } else {
+        const QString gross = adifSchonGrossUndGetrimmt(name) ? name : name.toUpper();
+        QString tag = gross;
+        if (felder) {
+            for (const QString& eintrag : *felder) {
+                if (!eintrag.startsWith(gross))
+                    continue;
+                // The entry's own name must end where the name asked for
+                // ends: "SRX" must not take the entry "SRX_STRING".
+                if (eintrag.size() > gross.size() && eintrag.at(gross.size()) != QLatin1Char(' '))
+                    continue;
+                const qsizetype auf = eintrag.indexOf(QLatin1Char('('));
+                if (auf < 0)
+                    return std::nullopt; // a log field left unassigned stays empty
+                const qsizetype zu = eintrag.indexOf(QLatin1Char(')'), auf + 1);
+                tag = eintrag.mid(auf + 1, zu < 0 ? -1 : zu - auf - 1).trimmed().toUpper();
+                break;
+            }
         }
+        if (tag.isEmpty())
+            return std::nullopt;
+        f = finde(QStringView(tag));
     }
-    if (tag.isEmpty())
-        return std::nullopt;
-    const AdifFeld* f = satz.feld(tag);
     if (!f)
         return QString();
     if (adifSchonGrossUndGetrimmt(f->wert))
         return f->wert;
     return f->wert.trimmed().toUpper();
+}
+
+} // namespace
+
+std::optional<QString> adifImportRohwert(const AdifSatz& satz, const QString& name, const QStringList* felder)
+{
+    return adifRohwertMit(name, felder, [&satz](QStringView tag) { return satz.feld(tag); });
 }
 
 QString adifImportWertAus(const std::optional<QString>& rohwert, const QString& name, const QString& vorgabe)
@@ -118,10 +172,32 @@ QString adifImportWertAus(const std::optional<QString>& rohwert, const QString& 
     return wert;
 }
 
+TAdifSatzWerte::TAdifSatzWerte(const AdifSatz& satz, const QStringList* felder) : m_satz(satz), m_felder(felder)
+{
+    m_gelesen.reserve(16);
+    m_mitKennung = satz.felder.size() <= m_kennung.size();
+    if (m_mitKennung)
+        for (const AdifFeld& f : satz.felder)
+            m_kennung[m_kennungen++] = adifKennung(f.name);
+}
+
+const AdifFeld* TAdifSatzWerte::feld(QStringView tag) const
+{
+    if (!m_mitKennung)
+        return m_satz.feld(tag);
+    const std::uint16_t k = adifKennung(tag);
+    const std::uint16_t* kennung = m_kennung.data();
+    const AdifFeld* felder = m_satz.felder.data();
+    for (std::size_t i = 0, n = m_kennungen; i < n; ++i)
+        if (kennung[i] == k && adifTagGleich(felder[i].name, tag))
+            return felder + i;
+    return nullptr;
+}
+
 std::size_t TAdifSatzWerte::neu(const QString& name)
 {
     const qsizetype n = name.size();
-    Gelesen g{name, adifImportRohwert(m_satz, name, m_felder), std::nullopt,
+    Gelesen g{name, adifRohwertMit(name, m_felder, [this](QStringView tag) { return feld(tag); }), std::nullopt,
               (n == 8 && adifNameIst(name, QLatin1String("QSO_DATE")))
                   || (n == 7 && adifNameIst(name, QLatin1String("TIME_ON")))};
     // A value the record has (or a field that stays empty) does not depend

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -40,18 +41,20 @@ QString adifImportWertAus(const std::optional<QString>& rohwert, const QString& 
 // every answer is what adifImportWert gives for the same name and default.
 class TAdifSatzWerte {
 public:
-    TAdifSatzWerte(const AdifSatz& satz, const QStringList* felder) : m_satz(satz), m_felder(felder)
-    {
-        m_gelesen.reserve(16);
-    }
+    TAdifSatzWerte(const AdifSatz& satz, const QStringList* felder);
     QString wert(const QString& name, const QString& vorgabe = QString())
     {
+        // An empty name has no tag: the empty text, whatever the default.
+        if (name.isEmpty())
+            return {};
         const Gelesen& g = m_gelesen[gelesen(name)];
         return g.fertig ? *g.fertig : aus(g, vorgabe);
     }
     // The default is asked for (vorgabe()) only when the answer depends on it.
     template <class F> QString wertOder(const QString& name, F&& vorgabe)
     {
+        if (name.isEmpty())
+            return {};
         const std::size_t i = gelesen(name);
         if (m_gelesen[i].fertig)
             return *m_gelesen[i].fertig;
@@ -83,10 +86,18 @@ private:
     }
     std::size_t neu(const QString& name);
     static QString aus(const Gelesen& g, const QString& vorgabe);
+    // The record's item of that tag, as AdifSatz::feld finds it.
+    const AdifFeld* feld(QStringView tag) const;
 
     const AdifSatz& m_satz;
     const QStringList* m_felder;
     std::vector<Gelesen> m_gelesen;
+    // For each item of the record (when it has no more than the array
+    // holds): its name's length and first letter in upper case, so that a
+    // tag is compared in full only with the items that can match it.
+    std::array<std::uint16_t, 32> m_kennung{};
+    std::size_t m_kennungen = 0;
+    bool m_mitKennung = false;
 };
 
 // A frequency text in MHz, "," or "." as decimal sign; nullopt when it does

@@ -123,6 +123,73 @@ TEST(AdifImportWert, ValuesKeptForARecordAnswerAsThePlainReading)
     }
 }
 
+// The look-up of a record's item by tag, with its shortcuts (a name of
+// plain ASCII is not upper-cased first; a record's items are compared in
+// full only where length and first letter fit) against the plain reading
+// (the name upper-cased, the record's own look-up). An empty list of log
+// fields reads every name under its own name, by the plain way. Records
+// built by hand: items in any case, twice, with a name that only fits in
+// length (cut to a byte) and first letter; once short, once with more items
+// than the shortcut keeps track of.
+TEST(AdifImportWert, ShortcutsFindTheItemThePlainLookUpFinds)
+{
+    const QString lang = QLatin1Char('S') + QString(258, QLatin1Char('X')); // 259 characters: 3 in a byte
+    AdifSatz kurz;
+    kurz.felder = {{QStringLiteral("srx"), {}, QStringLiteral(" 1 ")},
+                   {QStringLiteral("SRX"), {}, QStringLiteral("2")},
+                   {lang, {}, QStringLiteral("lang")},
+                   {QStringLiteral("STX"), {}, QStringLiteral("3")},
+                   {QStringLiteral("Qso_Date"), {}, QStringLiteral("20261213")},
+                   {QStringLiteral("NAME"), {}, QStringLiteral("otto")},
+                   {QStringLiteral("LEER"), {}, QString()},
+                   {QString(), {}, QStringLiteral("ohne Namen")}};
+    AdifSatz viele;
+    for (int i = 0; i < 40; ++i)
+        viele.felder.push_back({QStringLiteral("X%1").arg(i), {}, QString::number(i)});
+    viele.felder.insert(viele.felder.end(), kurz.felder.begin(), kurz.felder.end());
+
+    const QString namen[] = {QStringLiteral("SRX"),      QStringLiteral("srx"),      QStringLiteral("sRx"),
+                             QStringLiteral("STX"),      QStringLiteral("SXX"),      QStringLiteral("SRXX"),
+                             lang,                       lang.toLower(),             lang.left(258),
+                             QStringLiteral("S") + QString(255, QLatin1Char('X')) + QStringLiteral("RX"),
+                             QString::fromUtf16(u"\u017Frx"),       QString::fromUtf16(u"\u017FRX"),       QStringLiteral("QSO_DATE"),
+                             QStringLiteral("qso_date"), QStringLiteral("NAME"),     QStringLiteral("LEER"),
+                             QStringLiteral("FEHLT"),    QStringLiteral(" SRX"),     QStringLiteral("SRX "),
+                             QStringLiteral("X39"),      QStringLiteral("x0"),       QString()};
+    const QStringList leer;
+    for (const AdifSatz* s : {&kurz, &viele}) {
+        for (const QString& n : namen) {
+            for (const QString& vorgabe : {QString(), QStringLiteral("vor")}) {
+                // The plain reading, worked out here.
+                QString plain;
+                if (!n.isEmpty()) {
+                    const AdifFeld* f = s->feld(n.toUpper());
+                    plain = f ? f->wert.trimmed().toUpper() : QString();
+                    if (plain.isEmpty())
+                        plain = vorgabe.toUpper();
+                    if (n.toUpper() == QLatin1String("QSO_DATE") && plain.size() == 8)
+                        plain = plain.mid(6, 2) + QLatin1Char('.') + plain.mid(4, 2) + QLatin1Char('.') + plain.left(4);
+                }
+                const std::string wo = n.left(12).toStdString() + " size " + std::to_string(n.size()) + " in "
+                                       + std::to_string(s->felder.size()) + " items, default " + vorgabe.toStdString();
+                EXPECT_EQ(adifImportWert(*s, n, vorgabe), plain) << wo;
+                EXPECT_EQ(adifImportWert(*s, n, vorgabe, &leer), plain) << wo;
+                for (const QStringList* l : {static_cast<const QStringList*>(nullptr), &leer}) {
+                    TAdifSatzWerte werte(*s, l);
+                    EXPECT_EQ(werte.wert(n, vorgabe), plain) << wo;
+                }
+            }
+        }
+    }
+    // What the shortcuts must not change: the first of two items, any case
+    // on either side, and a name that is upper case only beyond ASCII.
+    EXPECT_EQ(adifImportWert(kurz, QStringLiteral("SRX")), QStringLiteral("1"));
+    EXPECT_EQ(adifImportWert(viele, QString::fromUtf16(u"\u017Frx")), QStringLiteral("1"));
+    EXPECT_EQ(adifImportWert(kurz, lang.toLower()), QStringLiteral("LANG"));
+    EXPECT_EQ(adifImportWert(kurz, QStringLiteral("qso_date")), QStringLiteral("13.12.2026"));
+    EXPECT_EQ(adifImportWert(kurz, QStringLiteral("LEER"), QStringLiteral("x")), QStringLiteral("X"));
+}
+
 TContestRec adifLeererRec()
 {
     TContestRec r;
