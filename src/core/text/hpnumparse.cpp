@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace melvok {
 
@@ -98,6 +99,34 @@ bool hpnLiesEinfacheDezimalzahl(const QString& t, double& value)
     return true;
 }
 
+// Whether plain decimals may skip the locale's parser under loc: its digits
+// are ASCII and its decimal sign is a point or a comma.
+bool hpnDirektLesbar(const QLocale& loc)
+{
+    const QString dsText = loc.decimalPoint();
+    const QChar ds = dsText.size() == 1 ? dsText.at(0) : QChar(u'.');
+    return (ds == u'.' || ds == u',') && loc.zeroDigit() == QLatin1String("0");
+}
+
+// Asking the locale for its decimal sign and zero digit costs several times
+// the reading of a frequency, and the entry row reads one several times per
+// QSO. The answer is kept with the locale it came from: QLocale's equality
+// compares the locale data it refers to and its number options, so after
+// QLocale::setDefault (or with any other locale) the locale is asked again.
+// (The system locale's data is read once per process; this program installs
+// no QSystemLocale of its own, the one way to have it read again.)
+bool hpnDirektLesbarGemerkt(const QLocale& loc)
+{
+    struct Gemerkt {
+        QLocale ort;
+        bool direkt;
+    };
+    thread_local std::optional<Gemerkt> gemerkt;
+    if (!gemerkt || gemerkt->ort != loc)
+        gemerkt = Gemerkt{loc, hpnDirektLesbar(loc)};
+    return gemerkt->direkt;
+}
+
 } // namespace
 
 std::int32_t ToStrings::StrToInt_(const QString& S) const
@@ -166,16 +195,15 @@ double ToStrings::StrToFloat(const QString& S, bool* ok) const
     if (getrimmt.isEmpty())
         return 0.0;
     QLocale loc;
-    const QString dsText = loc.decimalPoint();
-    const QChar ds = dsText.size() == 1 ? dsText.at(0) : QChar(u'.');
     // Plain digits with at most one '.' or ',' between them (a frequency as
     // stored) read as the same value under every locale with ASCII digits
     // and a point or comma as its decimal sign: read directly, without the
     // locale's parser, which consults the system locale on every call.
     double schnell = 0.0;
-    if ((ds == u'.' || ds == u',') && loc.zeroDigit() == QLatin1String("0")
-        && hpnLiesEinfacheDezimalzahl(getrimmt, schnell))
+    if (hpnLiesEinfacheDezimalzahl(getrimmt, schnell) && hpnDirektLesbarGemerkt(loc))
         return schnell;
+    const QString dsText = loc.decimalPoint();
+    const QChar ds = dsText.size() == 1 ? dsText.at(0) : QChar(u'.');
     QString w = S;
     auto replaceFirst = [&w](QChar from, QChar to) {
         const qsizetype p = w.indexOf(from);

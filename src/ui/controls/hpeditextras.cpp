@@ -24,6 +24,7 @@
 #include <QStyleOption>
 
 #include <cmath>
+#include <utility>
 
 namespace melvok {
 
@@ -550,6 +551,18 @@ void ThpEdit::AktualisiereLabelHint()
 
 // --- Completion ---------------------------------------------------------------------------------
 
+// The first 255 characters of t, as t.left(255) gives them; a text no
+// longer than that is passed on as it stands, without a copy.
+namespace {
+const QString& hpeBis255(const QString& t, QString& gekuerzt)
+{
+    if (t.size() <= 255)
+        return t;
+    gekuerzt = t.left(255);
+    return gekuerzt;
+}
+} // namespace
+
 // The entry row completes date and time on every read, and they are
 // mostly complete already: a completion that gives back the text as it
 // stands, in a field its write would leave alone, writes nothing.
@@ -562,10 +575,11 @@ void ThpEdit::KorrekturDatumEingabe(QString* danach)
             *danach = t;
         return;
     }
-    const QString neu = oDates->VervollstaendigeDatum(t.left(255), false);
+    QString gekuerzt;
+    const QString neu = oDates->VervollstaendigeDatum(hpeBis255(t, gekuerzt), false);
     if (KorrekturAendertNichts(t, neu)) {
         if (danach)
-            *danach = t;
+            *danach = std::move(t);
         return;
     }
     schreibeKorrektur(neu, danach);
@@ -575,10 +589,11 @@ void ThpEdit::KorrekturZeitEingabe(QString* danach)
 {
     QString t;
     GetValue(t);
-    const QString neu = ToDates::VervollstaendigeUhrzeit(t.left(255));
+    QString gekuerzt;
+    const QString neu = ToDates::VervollstaendigeUhrzeit(hpeBis255(t, gekuerzt));
     if (KorrekturAendertNichts(t, neu)) {
         if (danach)
-            *danach = t;
+            *danach = std::move(t);
         return;
     }
     schreibeKorrektur(neu, danach);

@@ -6,6 +6,9 @@
 
 #include <QLocale>
 
+#include <thread>
+#include <vector>
+
 using namespace melvok;
 
 namespace {
@@ -127,5 +130,48 @@ TEST_F(HpNumParse, StrToFloatPlainDecimalsMatchTheLocaleParser)
         EXPECT_FALSE(ok);
         EXPECT_EQ(s.StrToFloat("-2.5", &ok), -2.5);
         EXPECT_TRUE(ok);
+    }
+}
+
+// The locale's answer for plain decimals is kept between calls. Switching the
+// default locale back and forth, each reading must be that locale's own: the
+// same as in a thread that asks the locale for the first time, and for the
+// Arabic locale (its own digits and decimal sign) not the direct reading.
+TEST_F(HpNumParse, StrToFloatFollowsTheDefaultLocaleAfterEachSwitch)
+{
+    const QLocale arabisch(QLocale::Arabic, QLocale::Egypt);
+    ASSERT_NE(arabisch.zeroDigit(), QLatin1String("0"));
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    const QLocale orte[] = {QLocale::c(), arabisch, deutsch, QLocale::c(), deutsch, arabisch, QLocale::c()};
+    const char* const texte[] = {"14.025", "14,025", "3", " 7,5 ", "0,1", "1.5.", "1.234,5", "-2.5", "", "abc"};
+    struct Lesung {
+        double wert;
+        bool ok;
+    };
+    auto lies = [this](const char* t) {
+        Lesung l{0.0, false};
+        l.wert = s.StrToFloat(QString::fromLatin1(t), &l.ok);
+        return l;
+    };
+    for (const QLocale& ort : orte) {
+        QLocale::setDefault(ort);
+        std::vector<Lesung> erstmals;
+        std::thread([&] {
+            for (const char* t : texte)
+                erstmals.push_back(lies(t));
+        }).join();
+        for (std::size_t i = 0; i < std::size(texte); ++i) {
+            const Lesung l = lies(texte[i]);
+            EXPECT_EQ(l.wert, erstmals[i].wert) << texte[i] << " " << ort.name().toStdString();
+            EXPECT_EQ(l.ok, erstmals[i].ok) << texte[i] << " " << ort.name().toStdString();
+        }
+        const Lesung f = lies("14,025");
+        if (ort == arabisch) {
+            EXPECT_EQ(f.wert, 0.0);
+            EXPECT_FALSE(f.ok);
+        } else {
+            EXPECT_EQ(f.wert, 14.025) << ort.name().toStdString();
+            EXPECT_TRUE(f.ok);
+        }
     }
 }

@@ -314,7 +314,14 @@ TEST_F(ExtrasFixture, CompletionLeavesTheFieldAsItsPlainWriteWould)
         std::function<void(ThpEdit&)> vorher;
     };
     const auto nichts = [](ThpEdit&) {};
+    // Completion reads the first 255 characters only (of a field that
+    // takes more than its usual 255).
+    const QString lang = QStringLiteral("1205") + QString(260, u' ') + QStringLiteral("9");
     const Fall faelle[] = {
+        {"longer than 255 characters", "", [&lang](ThpEdit& e) {
+             e.setMaxLength(400);
+             e.setText(lang);
+         }},
         {"complete date", "12.05.2024", nichts},
         {"complete time", "12:30", nichts},
         {"short date", "1205", nichts},
