@@ -621,10 +621,15 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
     q.setclZeit(altzeit);
     q.setclMode(aktMode.str());
     q.setclBandcode(aktBand);
-    wagBand = oBaender && aktBand != 0
-                  ? oBaender->Code2BandName(QChar(char16_t(static_cast<unsigned char>(aktBand))), false)
-                  : QString();
-    editorTrace(QStringLiteral("TContestLogStd.preeingabe Band1 ") + wagBand.str(), 0);
+    // The band's name for the trace. QSOinEditor below sets it anew from the
+    // buffer before anything else reads it (a band change in between sets
+    // its own): without a trace to write it is not worked out here.
+    if (oProgrammFkt && oProgrammFkt->SQLMonitorAktiv()) {
+        wagBand = oBaender && aktBand != 0
+                      ? oBaender->Code2BandName(QChar(char16_t(static_cast<unsigned char>(aktBand))), false)
+                      : QString();
+        editorTrace(QStringLiteral("TContestLogStd.preeingabe Band1 ") + wagBand.str(), 0);
+    }
 
     // 9. QSL flags of the header. Its three bytes needed here are read in
     // place: a copy of the whole header would give the same (zeros without

@@ -543,8 +543,9 @@ public:
     TLetzteUmwandlung<float> editorFreqLesen;
     TLetzteDarstellung<std::int32_t> editorDatumZeigen;
     TLetzteDarstellung<std::int32_t> editorZeitZeigen;
-    // The report a prepared row starts with in a mode (preeingabe).
-    TLetzteUmwandlung<QString> editorBerichtImMode;
+    // The report a prepared row starts with in a mode (preeingabe); a run
+    // prepares the row in each of its records' modes in turn.
+    TLetzteUmwandlung<QString, 4> editorBerichtImMode;
     // Inside a run EditorInQSO reads the row into the buffer several times
     // for one record while most fields stand still: what it last wrote
     // into the buffer's call, date, time, name, QTH, frequency and reports

@@ -448,6 +448,43 @@ TEST_F(ContLogTest, PreparedReportFollowsEachPreparationsMode)
     }
 }
 
+// The band's name follows each preparation's band, worked out once where no
+// trace is written and also for the trace's line where one is.
+TEST_F(ContLogTest, PreparedBandNameFollowsTheBandWithAndWithoutTrace)
+{
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
+    TContestLogStd& f = oeffne();
+    ASSERT_NE(oBaender, nullptr);
+    TSQLMonitorSchreiber monitor;
+    monitor.anzeige = true;
+    monitor.sichtbar = true;
+    struct Fall {
+        char band;
+        bool trace, imLauf;
+    };
+    const Fall faelle[] = {{'b', false, false}, {'c', false, true}, {'c', true, true}, {'e', true, false},
+                           {'b', false, true},  {'a', true, true},  {'e', false, false}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(std::string(1, fall.band) + (fall.trace ? " trace" : "") + (fall.imLauf ? " run" : ""));
+        oProgrammFkt->setSQLMonitorSchreiber(fall.trace ? &monitor : nullptr);
+        monitor.zeilen.clear();
+        f.aktBand = fall.band;
+        f.adifImportLaeuft = fall.imLauf;
+        f.preeingabe(0, nullptr);
+        f.adifImportLaeuft = false;
+        oProgrammFkt->setSQLMonitorSchreiber(nullptr);
+        const QString name = oBaender->Code2BandName(QChar(char16_t(fall.band)), false);
+        ASSERT_FALSE(name.isEmpty());
+        EXPECT_EQ(f.wagBand.str(), name);
+        EXPECT_EQ(f.dbcontestQSO->clBandcode(), fall.band);
+        const QStringList zeilen = monitor.zeilen.filter(QStringLiteral("preeingabe Band1"));
+        ASSERT_EQ(zeilen.size(), fall.trace ? 1 : 0);
+        if (fall.trace) {
+            EXPECT_TRUE(zeilen.front().endsWith(QStringLiteral("Band1 ") + name)) << zeilen.front().toStdString();
+        }
+    }
+}
+
 // Inside a run the preparation leaves an empty multiplier picture alone but
 // still takes away one that shows.
 TEST_F(ContLogTest, ARunsPreparationEmptiesTheMultiplierPicture)

@@ -40,6 +40,42 @@ TEST(LetzteUmwandlung, ConvertsAgainWhenTextOrPictureChanges)
     }
 }
 
+// Several keys kept: keys taking turns answer from what was kept, each with
+// its own result; a key beyond the kept ones pushes out the oldest, which
+// converts again when it comes back.
+TEST(LetzteUmwandlung, KeepsSeveralKeysAndDropsTheOldest)
+{
+    TLetzteUmwandlung<QString, 3> bericht;
+    QStringList umgewandelt;
+    auto lies = [&](const char* mode, const QString& bild = QString()) {
+        const QString m = QString::fromLatin1(mode);
+        return bericht(m, bild, [&] {
+            umgewandelt << m + bild;
+            return QStringLiteral("599 ") + m + bild;
+        });
+    };
+    struct Fall {
+        const char* mode;
+        QString bild;
+        bool neu;
+    };
+    const Fall faelle[] = {
+        {"CW", {}, true},  {"SSB", {}, true},  {"CW", {}, false}, {"SSB", {}, false},
+        {"CW", QStringLiteral("x"), true},     // same text, other picture: a key of its own
+        {"CW", {}, false}, {"FT8", {}, true},  // a fourth key: the oldest (CW) goes
+        {"SSB", {}, false}, {"CW", QStringLiteral("x"), false},
+        {"CW", {}, true},                      // converted again, pushing out SSB
+        {"SSB", {}, true}, {"FT8", {}, false}, // SSB pushed out CW|x, not FT8
+        {"", {}, true},                        // an empty text is a text too
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.mode) + '|' + f.bild.toStdString());
+        const qsizetype vorher = umgewandelt.size();
+        EXPECT_EQ(lies(f.mode, f.bild), QStringLiteral("599 ") + QString::fromLatin1(f.mode) + f.bild);
+        EXPECT_EQ(umgewandelt.size(), vorher + (f.neu ? 1 : 0));
+    }
+}
+
 TEST(LetzteUmwandlung, ShowsAgainWhenValueOrPictureChanges)
 {
     TLetzteDarstellung<int> zeigen;
