@@ -194,6 +194,33 @@ protected:
         oSQLiteDriverListe->SchliesseConnections(false, false);
         tab = neueTabelle();
     }
+    // The stored row `id` and the same values written plainly into a row
+    // of its own, each as its text (and the record image, when given):
+    // every column holds the same kind and value (typeof, quote) in both
+    // (call under ASSERT_NO_FATAL_FAILURE).
+    void wieSchlichtGeschrieben(qint64 id, const QString& call, const QString& datum, const QString& zeit,
+                                const QByteArray* rec = nullptr)
+    {
+        const QString spalten = rec ? QStringLiteral("Call,Datum,Zeit,Rec") : QStringLiteral("Call,Datum,Zeit");
+        QVariantList werte{call, datum, zeit};
+        if (rec)
+            werte << *rec;
+        ASSERT_EQ(db()->exec(QStringLiteral("INSERT INTO XVLK0001(%1) VALUES(?,?,?%2)")
+                                 .arg(spalten, rec ? QStringLiteral(",?") : QString()),
+                             werte),
+                  1);
+        const qint64 plain = db()->lastInsertRowId();
+        QString abfrage = QStringLiteral("SELECT typeof(Call),quote(Call),typeof(Datum),quote(Datum),"
+                                         "typeof(Zeit),quote(Zeit)");
+        if (rec)
+            abfrage += QStringLiteral(",typeof(Rec),quote(Rec)");
+        abfrage += QStringLiteral(" FROM XVLK0001 WHERE hrowID IN (?,?) ORDER BY hrowID=?");
+        QVector<SqlZeile> z;
+        ASSERT_TRUE(db()->rows(abfrage, {id, plain, plain}, z));
+        ASSERT_EQ(z.size(), 2);
+        for (int c = 0; c < z[0].size(); ++c)
+            EXPECT_EQ(z[0][c].toString().toStdString(), z[1][c].toString().toStdString()) << "column " << c / 2;
+    }
     // Adds n QSOs with calls C0000.. in reverse order of adding.
     void fuelle(TdbQsoTest& t, int n)
     {

@@ -1084,19 +1084,9 @@ TEST_F(SqliteFixture, AnAddStoresEachColumnAsItsTextWould)
             ASSERT_TRUE(t.add(r));
             const qint64 id = t.getWorkRefNr();
             // The same row written plainly: every value as its text.
-            ASSERT_EQ(db()->exec(QStringLiteral("INSERT INTO XVLK0001(Call,Datum,Zeit,Rec) VALUES(?,?,?,?)"),
-                                 {call, QString::number(w.datum), QString::number(w.zeit),
-                                  QByteArray(reinterpret_cast<const char*>(&r), sizeof r)}),
-                      1);
-            const qint64 plain = db()->lastInsertRowId();
-            QVector<SqlZeile> z;
-            ASSERT_TRUE(db()->rows(QStringLiteral("SELECT typeof(Call),quote(Call),typeof(Datum),quote(Datum),"
-                                                  "typeof(Zeit),quote(Zeit),typeof(Rec),quote(Rec) FROM XVLK0001 "
-                                                  "WHERE hrowID IN (?,?) ORDER BY hrowID=?"),
-                                   {id, plain, plain}, z));
-            ASSERT_EQ(z.size(), 2);
-            for (int c = 0; c < z[0].size(); ++c)
-                EXPECT_EQ(z[0][c].toString().toStdString(), z[1][c].toString().toStdString()) << "column " << c / 2;
+            const QByteArray bild(reinterpret_cast<const char*>(&r), sizeof r);
+            ASSERT_NO_FATAL_FAILURE(
+                wieSchlichtGeschrieben(id, call, QString::number(w.datum), QString::number(w.zeit), &bild));
         }
     }
     EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
@@ -1337,19 +1327,9 @@ TEST_F(SqliteFixture, ARowKeptInPlaceOfTheRowBeforeReadsAndChangesAsStored)
             ASSERT_TRUE(u->FindByRef(ids[j]));
             EXPECT_EQ(u->call().toStdString(), liesText(a.CallLen, a.Call).toStdString());
             // The same values written plainly, each as its text.
-            ASSERT_EQ(db()->exec(QStringLiteral("INSERT INTO XVLK0001(Call,Datum,Zeit) VALUES(?,?,?)"),
-                                 {liesText(a.CallLen, a.Call), QString::number(wert(a.Datum)),
-                                  QString::number(wert(a.Zeit))}),
-                      1);
-            const qint64 plain = db()->lastInsertRowId();
-            QVector<SqlZeile> z;
-            ASSERT_TRUE(db()->rows(QStringLiteral("SELECT typeof(Call),quote(Call),typeof(Datum),quote(Datum),"
-                                                  "typeof(Zeit),quote(Zeit) FROM XVLK0001 "
-                                                  "WHERE hrowID IN (?,?) ORDER BY hrowID=?"),
-                                   {ids[j], plain, plain}, z));
-            ASSERT_EQ(z.size(), 2);
-            for (int c = 0; c < z[0].size(); ++c)
-                EXPECT_EQ(z[0][c].toString().toStdString(), z[1][c].toString().toStdString()) << "column " << c / 2;
+            ASSERT_NO_FATAL_FAILURE(wieSchlichtGeschrieben(ids[j], liesText(a.CallLen, a.Call),
+                                                           QString::number(wert(a.Datum)),
+                                                           QString::number(wert(a.Zeit))));
         }
     }
     EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
@@ -1431,19 +1411,9 @@ TEST_F(SqliteFixture, ARowKeptAfterAChangeOfTheRowBeforeReadsAndChangesAsStored)
             EXPECT_EQ(std::memcmp(&a, &u->IRec, sizeof a), 0);
             // The same values written plainly, each as its text (the record
             // itself is compared above).
-            ASSERT_EQ(db()->exec(QStringLiteral("INSERT INTO XVLK0001(Call,Datum,Zeit) VALUES(?,?,?)"),
-                                 {liesText(a.CallLen, a.Call), QString::number(wert(a.Datum)),
-                                  QString::number(wert(a.Zeit))}),
-                      1);
-            const qint64 plain = db()->lastInsertRowId();
-            QVector<SqlZeile> z;
-            ASSERT_TRUE(db()->rows(QStringLiteral("SELECT typeof(Call),quote(Call),typeof(Datum),quote(Datum),"
-                                                  "typeof(Zeit),quote(Zeit) FROM XVLK0001 "
-                                                  "WHERE hrowID IN (?,?) ORDER BY hrowID=?"),
-                                   {ids[k], plain, plain}, z));
-            ASSERT_EQ(z.size(), 2);
-            for (int c = 0; c < z[0].size(); ++c)
-                EXPECT_EQ(z[0][c].toString().toStdString(), z[1][c].toString().toStdString()) << "column " << c / 2;
+            ASSERT_NO_FATAL_FAILURE(wieSchlichtGeschrieben(ids[k], liesText(a.CallLen, a.Call),
+                                                           QString::number(wert(a.Datum)),
+                                                           QString::number(wert(a.Zeit))));
         }
     }
     EXPECT_TRUE(sammler.texte.isEmpty()) << sammler.texte.join('\n').toStdString();
