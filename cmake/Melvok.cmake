@@ -28,8 +28,11 @@ function(melvok_library name folder)
 endfunction()
 
 # One test executable per subsystem: every .cpp below tests/<folder>.
+# SHARDS n registers it as n CTest entries, each running every n-th test
+# case (GoogleTest's sharding), so that a long suite runs on several cores
+# and no single entry holds up the run on a small machine.
 function(melvok_test name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp"
        "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h")
@@ -44,6 +47,16 @@ function(melvok_test name folder)
   target_compile_definitions(${name} PRIVATE
       MELVOK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
       MELVOK_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    return()
+  endif()
+  math(EXPR _last "${ARG_SHARDS} - 1")
+  foreach(_i RANGE ${_last})
+    math(EXPR _nr "${_i} + 1")
+    add_test(NAME ${name}_${_nr}of${ARG_SHARDS} COMMAND ${name})
+    set_tests_properties(${name}_${_nr}of${ARG_SHARDS} PROPERTIES ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_i}")
+  endforeach()
 endfunction()
