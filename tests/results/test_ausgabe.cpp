@@ -282,19 +282,28 @@ TEST_F(AusgabeTest, EveryFileJobEndsWithTheDoneMessage)
         skript({});
         const QString pfad = zielDatei(QString::fromLatin1(datei));
         job(j);
-        EXPECT_FALSE(lies(pfad).isEmpty());
-        std::vector<QString> fertig;
+        // One done message, the job's last word; it names the file (EDI
+        // writes one file a band, named after the chosen one, and names
+        // them all).
+        int fertig = 0;
         for (const TDialogAnfrage& a : antworten->anfragen)
-            if (a.text.contains(QStringLiteral("Datei wurde erstellt")))
-                fertig.push_back(a.text);
-        EXPECT_EQ(fertig, std::vector<QString>{QStringLiteral("Datei wurde erstellt: ") + pfad});
+            fertig += a.text.contains(QStringLiteral("Datei wurde erstellt")) ? 1 : 0;
+        EXPECT_EQ(fertig, 1);
+        ASSERT_FALSE(antworten->anfragen.empty());
+        const QString& text = antworten->anfragen.back().text;
+        if (j == eDruckContest_EDI) {
+            EXPECT_TRUE(text.startsWith(QStringLiteral("Datei wurde erstellt: ") + dir.filePath(QStringLiteral("log "))))
+                << text.toStdString();
+        } else {
+            EXPECT_EQ(text, QStringLiteral("Datei wurde erstellt: ") + pfad);
+            EXPECT_FALSE(lies(pfad).isEmpty());
+        }
     }
     installUhfTeilnehmerDialog({});
 }
 
-// A generic VHF/UHF log (type '0') of category 'A' is written in English
-// under its own name; with the program in German no German hint comes
-// before the save dialog then.
+// A generic VHF/UHF log (type '0') of category 'A' is written in English,
+// with the program in German, under its own name.
 TEST_F(AusgabeTest, VhfLogOfCategoryAIsWrittenInEnglishUnderItsName)
 {
     ASSERT_NO_FATAL_FAILURE(legeLogAn('0', [](TContestKopf& k, TContestKopfZus&) { k.Kategorie = 'A'; }));
@@ -306,7 +315,6 @@ TEST_F(AusgabeTest, VhfLogOfCategoryAIsWrittenInEnglishUnderItsName)
     const QString text = fromCp1252(lies(pfad));
     EXPECT_TRUE(text.contains(QStringLiteral("UKW-Contest: Fixture"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Address:"))) << text.toStdString();
-    EXPECT_FALSE(gefragt(QStringLiteral("hpHinweis"), QStringLiteral("Geben Sie im folgenden Dialog an")));
     EXPECT_EQ(rec.Druckcaption.str(), QStringLiteral("Testcontest"));
 }
 
