@@ -171,9 +171,11 @@ void TContestBrow::baueKomponenten()
                                              "Versionen dieses Programms auf dem Internetportal ")
                                + QStringLiteral("www.orvalis.de"));
     setzeSchriftfarbe(lhinweisupdate, clWhite);
+    // The program here is no set of EXE files: the hint names what the
+    // operator swaps as program files.
     lhinweisupdate2 = label(p, QStringLiteral("lhinweisupdate2"), QRect(200, 668, 900, 18),
                             QStringLiteral("Installieren Sie neue Versionen immer in ein neues leeres Verzeichnis "
-                                           "oder tauschen Sie nur die EXE-Dateien aus."));
+                                           "oder tauschen Sie nur die Programmdateien aus."));
     auto flach = [this, p](const QString& name, int top, const QString& text) {
         auto* b = erzeugeKomponente<ThpBitBtn>(this, p, name, QRect(8, top, 160, 24));
         b->setText(text);

@@ -79,6 +79,8 @@ public:
 
     // --- Commands on a log -------------------------------------------------
     void Start(std::int64_t aref, bool neu);
+    // A new log through the set-up window; with mitMeldung the version
+    // notice first, the first time in a program run only.
     std::int64_t Neu(bool mitMeldung);
     bool Aendern(std::int64_t aref);
     void NachContest();

@@ -4,6 +4,7 @@
 #include "contest/tables/dbcontest.h"
 #include "core/services/programmfkt.h"
 #include "core/services/statistikentype.h"
+#include "refdata/baender.h"
 #include "shell/eingcontctrl.h"
 
 
@@ -25,6 +26,31 @@ bool druckJobMit(enumDruckContest job, std::initializer_list<enumDruckContest> j
         if (j == job)
             return true;
     return false;
+}
+
+// The file jobs: all but the paper jobs and job 16, which writes nothing.
+bool druckJobIstDatei(enumDruckContest job)
+{
+    return druckJobMit(job, {eDruckContest_ELogDeckblatt, eDruckContest_EListe, eDruckContest_STF, eDruckContest_ADIF,
+                             eDruckContest_Cabrillo, eDruckContest_EBandliste, eDruckContest_EGesamt,
+                             eDruckContest_CSV, eDruckContest_EMultiListe, eDruckContest_EDI, eDruckContest_CSV_UKW});
+}
+
+bool druckEnglisch(char16_t contesttyp, const TContestKopf& kopf)
+{
+    if (GlobSprache == 0)
+        return true;
+    // The generic VHF/UHF logs of category 'A' go to international
+    // evaluators.
+    return contesttyp == u'0' && kopf.Kategorie == 'A';
+}
+
+QString druckCaptionUKW(const TContestKopf& kopf, char16_t band)
+{
+    QString caption = QStringLiteral("UKW-Contest") + QStringLiteral(": ") + kopf.Name.str();
+    if (band != 0 && oBaender)
+        caption += QLatin1Char(' ') + oBaender->BandCode2Freqname(QChar(band));
+    return caption;
 }
 
 } // namespace
@@ -96,16 +122,24 @@ void druckeContestJob(enumDruckContest job, char16_t ukwband, char16_t contestty
         druckTrace(QStringLiteral("DruckeContest: no results service"), 0);
         return;
     }
+    TContestKopf kopf{};
+    dbKopf.getRecKopf(kopf);
+    // A generic VHF/UHF log has no title of its own: the job prints under
+    // the log's name (and band). The job works on its own copy, so the
+    // current contest definition keeps its caption.
+    TContestRec auftrag = rec;
+    if (contesttyp == u'0')
+        auftrag.Druckcaption = druckCaptionUKW(kopf, ukwband);
+
     if (!e->InitDrucker(job))
         return;
-    if (!e->InitDatei(job, dbKopf, ukwband, rec))
+    if (!e->InitDatei(job, dbKopf, ukwband, auftrag))
         return;
-    e->setEnglisch(GlobSprache == 0);
+    e->setEnglisch(druckEnglisch(contesttyp, kopf));
 
-    // Jobs whose list drivers are followed by the done message.
-    const bool mitFertig = druckJobMit(job, {eDruckContest_EListe, eDruckContest_STF, eDruckContest_ADIF,
-                                             eDruckContest_Cabrillo, eDruckContest_EGesamt, eDruckContest_CSV,
-                                             eDruckContest_EMultiListe, eDruckContest_EDI, eDruckContest_CSV_UKW});
+    // Every file job ends with the done message once its last driver
+    // reports the file written (the cover sheet always writes).
+    const bool mitFertig = druckJobIstDatei(job);
     const TZeitraumVonBis zeitraum{};
     const bool naval = contesttyp == u'i';
     // The end step runs however the drivers end (an error still reaches the
@@ -118,28 +152,30 @@ void druckeContestJob(enumDruckContest job, char16_t ukwband, char16_t contestty
             e->Entferne_Drucker();
             e->Entferne_Datei(rec);
         }
-    } ende{e, rec};
+    } ende{e, auftrag};
     {
         if (druckJobMit(job, {eDruckContest_PapierDeckblatt, eDruckContest_PapierKomplett,
                               eDruckContest_ELogDeckblatt, eDruckContest_EGesamt})) {
-            e->DruckeDeckblatt(rec, zeitraum, dbKopf, dbKopfZus);
+            e->DruckeDeckblatt(auftrag, zeitraum, dbKopf, dbKopfZus);
             if (job == eDruckContest_PapierKomplett)
                 e->NeueSeite();
+            if (job == eDruckContest_ELogDeckblatt)
+                e->FertigMeldung();
         }
         if (druckJobMit(job, {eDruckContest_PapierMultiListe, eDruckContest_PapierKomplett,
                               eDruckContest_EMultiListe})
-            && !e->DruckeMultiListe(rec, dbKopf) && mitFertig)
+            && !e->DruckeMultiListe(auftrag, dbKopf) && mitFertig)
             e->FertigMeldung();
         if ((druckJobMit(job, {eDruckContest_PapierBandliste, eDruckContest_PapierKomplett,
                                eDruckContest_EBandliste})
              || (job == eDruckContest_EGesamt && naval))
-            && !e->DruckeBandListe(rec, zeitraum, dbKopf, dbKopfZus) && mitFertig)
+            && !e->DruckeBandListe(auftrag, zeitraum, dbKopf, dbKopfZus) && mitFertig)
             e->FertigMeldung();
         if ((druckJobMit(job, {eDruckContest_PapierListe, eDruckContest_PapierKomplett, eDruckContest_EListe,
                                eDruckContest_STF, eDruckContest_ADIF, eDruckContest_Cabrillo, eDruckContest_CSV,
                                eDruckContest_EDI, eDruckContest_CSV_UKW})
              || (job == eDruckContest_EGesamt && !naval))
-            && !e->DruckeQSOListe(rec, zeitraum, dbKopf, char16_t(0), false, false, QStringList(), dbKopfZus)
+            && !e->DruckeQSOListe(auftrag, zeitraum, dbKopf, char16_t(0), false, false, QStringList(), dbKopfZus)
             && mitFertig)
             e->FertigMeldung();
     }

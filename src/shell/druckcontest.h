@@ -44,9 +44,9 @@ public:
     virtual void NeueSeite() = 0;
     virtual void Entferne_Drucker() = 0;
     virtual void Entferne_Datei(const TContestRec& rec) = 0;
-    // The list drivers. The QSO list and the multiplier list answer False
-    // when they wrote their list (a done message follows); the band list
-    // always answers True.
+    // The list drivers. The QSO, band and multiplier lists answer False
+    // when they wrote their list (a done message follows in a file job);
+    // the cover sheet always writes.
     virtual void DruckeDeckblatt(const TContestRec& rec, const TZeitraumVonBis& zeitraum, TdbContest& dbKopf,
                                  TdbContest& dbKopfZus) = 0;
     virtual bool DruckeQSOListe(const TContestRec& rec, const TZeitraumVonBis& zeitraum, TdbContest& dbKopf,
@@ -77,7 +77,12 @@ bool druckJobErlaubt(const TContestRec& rec, enumDruckContest job);
 QString druckMenueCaption(const TDruckMenueEintrag& e, bool erlaubt);
 
 // Runs one job: target, file, the drivers of the job in their order, the
-// done message, and the end step (which runs even after a driver failed).
+// done message after every file job, and the end step (which runs even
+// after a driver failed). The output is English when the program's
+// language is, and for a generic VHF/UHF log (type '0') of category 'A';
+// such a log prints under "UKW-Contest: " and its name (and the band's
+// frequency name when a band is given). The set-up window's print menu
+// and its controller run every job through here.
 void druckeContestJob(enumDruckContest job, char16_t ukwband, char16_t contesttyp, TdbContest& dbKopf,
                       TdbContest& dbKopfZus, const TContestRec& rec);
 

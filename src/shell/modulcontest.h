@@ -96,6 +96,9 @@ public:
     QString ImportDateiname;
     std::int32_t posauswx = 0, posauswy = 0, posauswwidth = 0, posauswheight = 0;
     char16_t contesttypausgewaehlt = 0;
+    // The version notice of "Neu" has been shown: it comes once a program
+    // run, not before every new log.
+    bool versionsHinweisGezeigt = false;
 
     // --- Operations ------------------------------------------------------
     // Makes log Nr current: both tables on its rows (cleared when missing)

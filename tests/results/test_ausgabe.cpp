@@ -4,6 +4,7 @@
 #include "pdfpruefung.h"
 #include "results/edi.h"
 #include "results_fixture.h"
+#include "core/services/statistikentype.h"
 
 #include <QRegularExpression>
 
@@ -260,6 +261,61 @@ TEST_F(AusgabeTest, AReadErrorOnTheWayDropsTheFile)
     EXPECT_EQ(zeilen(lies(gesamt)).filter(QRegularExpression(QStringLiteral(" QA\\dX\\d{3} "))).size(), 130);
     EXPECT_TRUE(gefragt(QStringLiteral("hpHinweis"), QStringLiteral("Datei wurde erstellt")));
     installUhfTeilnehmerDialog({});
+}
+
+// Every file job of the set-up window's dispatch ends with the done message
+// naming its file, the cover sheet and the band list too.
+TEST_F(AusgabeTest, EveryFileJobEndsWithTheDoneMessage)
+{
+    ASSERT_NO_FATAL_FAILURE(fixtureLog());
+    installUhfTeilnehmerDialog([](TUhfTeilnehmerWerte&) { return true; });
+    const std::pair<enumDruckContest, const char*> faelle[] = {
+        {eDruckContest_ELogDeckblatt, "log.SUM"}, {eDruckContest_EListe, "log.ALL"},
+        {eDruckContest_STF, "log.STF"},           {eDruckContest_ADIF, "log.ADI"},
+        {eDruckContest_Cabrillo, "log.CBR"},      {eDruckContest_EBandliste, "log.BND"},
+        {eDruckContest_EGesamt, "log.TXT"},       {eDruckContest_CSV, "log.CSV"},
+        {eDruckContest_EMultiListe, "log.MUL"},   {eDruckContest_EDI, "log.EDI"},
+        {eDruckContest_CSV_UKW, "log.UKW.CSV"},
+    };
+    for (const auto& [j, datei] : faelle) {
+        SCOPED_TRACE(datei);
+        skript({});
+        const QString pfad = zielDatei(QString::fromLatin1(datei));
+        job(j);
+        // One done message, the job's last word; it names the file (EDI
+        // writes one file a band, named after the chosen one, and names
+        // them all).
+        int fertig = 0;
+        for (const TDialogAnfrage& a : antworten->anfragen)
+            fertig += a.text.contains(QStringLiteral("Datei wurde erstellt")) ? 1 : 0;
+        EXPECT_EQ(fertig, 1);
+        ASSERT_FALSE(antworten->anfragen.empty());
+        const QString& text = antworten->anfragen.back().text;
+        if (j == eDruckContest_EDI) {
+            EXPECT_TRUE(text.startsWith(QStringLiteral("Datei wurde erstellt: ") + dir.filePath(QStringLiteral("log "))))
+                << text.toStdString();
+        } else {
+            EXPECT_EQ(text, QStringLiteral("Datei wurde erstellt: ") + pfad);
+            EXPECT_FALSE(lies(pfad).isEmpty());
+        }
+    }
+    installUhfTeilnehmerDialog({});
+}
+
+// A generic VHF/UHF log (type '0') of category 'A' is written in English,
+// with the program in German, under its own name.
+TEST_F(AusgabeTest, VhfLogOfCategoryAIsWrittenInEnglishUnderItsName)
+{
+    ASSERT_NO_FATAL_FAILURE(legeLogAn('0', [](TContestKopf& k, TContestKopfZus&) { k.Kategorie = 'A'; }));
+    const std::uint8_t sprache = GlobSprache;
+    GlobSprache = 1;
+    const QString pfad = zielDatei(QStringLiteral("ukw.SUM"));
+    job(eDruckContest_ELogDeckblatt);
+    GlobSprache = sprache;
+    const QString text = fromCp1252(lies(pfad));
+    EXPECT_TRUE(text.contains(QStringLiteral("UKW-Contest: Fixture"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Address:"))) << text.toStdString();
+    EXPECT_EQ(rec.Druckcaption.str(), QStringLiteral("Testcontest"));
 }
 
 // On paper a page with fewer than two lines left starts a new page.

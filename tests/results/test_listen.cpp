@@ -148,13 +148,13 @@ TEST_F(ListenTest, EmptyLogAndThreeBandBandList)
     ASSERT_GT(zweiter, 4);
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(z.at(zweiter - i), QStringLiteral("     "));
-    // The set-up window's dispatch shows no done message after a band list.
     // The 20 m block holds its two QSOs, numbered from 1.
     const qsizetype dritter = z.indexOf(QRegularExpression(QStringLiteral(".*Band-Log 20 m.*")));
     ASSERT_EQ(z.size(), dritter + 5);
     EXPECT_TRUE(z.at(dritter + 3).startsWith(QStringLiteral("         1 120324 1405 QA2ABC")));
     EXPECT_TRUE(z.at(dritter + 4).startsWith(QStringLiteral("         2 120324 1412 QA50Z")));
-    EXPECT_FALSE(gefragt(QStringLiteral("hpHinweis"), QStringLiteral("fixture.bnd")));
+    // The band list, a file job like the others, ends with the done message.
+    EXPECT_TRUE(gefragt(QStringLiteral("hpHinweis"), QStringLiteral("Datei wurde erstellt: ") + band));
 }
 
 // DOK groups before entity groups; QSOs without a band and entities that

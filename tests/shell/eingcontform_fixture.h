@@ -16,6 +16,7 @@
 #include "ui/controls/controls_globals.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpedit.h"
+#include "ui/controls/meldungen.h"
 #include "ui/forms/formbauer.h"
 #include "ui/forms/forms_globals.h"
 
@@ -29,20 +30,24 @@
 
 namespace melvok::shelltest {
 
-// Records the jobs and the drivers in their order.
+// Records the jobs and the drivers in their order. The list drivers
+// answer as the results service's do when they wrote their list; the done
+// message goes to the message dialogs as the results service's does.
 struct FakeErgebnisse : TDruckContestErgebnisse {
     QStringList protokoll;
     bool druckerOk = true;
     bool dateiOk = true;
     QString kopfName; // the header's name when the file was asked for
+    QStringList captions; // the print caption the file and each driver got
     bool InitDrucker(enumDruckContest job) override
     {
         protokoll << QStringLiteral("InitDrucker %1").arg(int(job));
         return druckerOk;
     }
-    bool InitDatei(enumDruckContest job, TdbContest& dbKopf, char16_t, const TContestRec&) override
+    bool InitDatei(enumDruckContest job, TdbContest& dbKopf, char16_t, const TContestRec& rec) override
     {
         protokoll << QStringLiteral("InitDatei %1").arg(int(job));
+        captions << rec.Druckcaption.str();
         TContestKopf k{};
         dbKopf.getRecKopf(k);
         TdbContest t(eContestKopf, 0, eTreiberSQLite);
@@ -54,28 +59,38 @@ struct FakeErgebnisse : TDruckContestErgebnisse {
         return dateiOk;
     }
     void setEnglisch(bool e) override { protokoll << (e ? QStringLiteral("englisch") : QStringLiteral("deutsch")); }
-    void FertigMeldung() override { protokoll << QStringLiteral("Fertig"); }
+    void FertigMeldung() override
+    {
+        protokoll << QStringLiteral("Fertig");
+        if (oMessages)
+            oMessages->hpHinweis(QString(), QStringLiteral("Dateiausgabe:"),
+                                 QStringLiteral("Datei wurde erstellt: log"), false);
+    }
     void NeueSeite() override { protokoll << QStringLiteral("Seite"); }
     void Entferne_Drucker() override { protokoll << QStringLiteral("EndeDrucker"); }
     void Entferne_Datei(const TContestRec&) override { protokoll << QStringLiteral("EndeDatei"); }
-    void DruckeDeckblatt(const TContestRec&, const TZeitraumVonBis&, TdbContest&, TdbContest&) override
+    void DruckeDeckblatt(const TContestRec& rec, const TZeitraumVonBis&, TdbContest&, TdbContest&) override
     {
         protokoll << QStringLiteral("Deckblatt");
+        captions << rec.Druckcaption.str();
     }
-    bool DruckeQSOListe(const TContestRec&, const TZeitraumVonBis&, TdbContest&, char16_t, bool, bool,
+    bool DruckeQSOListe(const TContestRec& rec, const TZeitraumVonBis&, TdbContest&, char16_t, bool, bool,
                         const QStringList&, TdbContest&) override
     {
         protokoll << QStringLiteral("QSOListe");
+        captions << rec.Druckcaption.str();
         return false;
     }
-    bool DruckeBandListe(const TContestRec&, const TZeitraumVonBis&, TdbContest&, TdbContest&) override
+    bool DruckeBandListe(const TContestRec& rec, const TZeitraumVonBis&, TdbContest&, TdbContest&) override
     {
         protokoll << QStringLiteral("BandListe");
-        return true;
+        captions << rec.Druckcaption.str();
+        return false;
     }
-    bool DruckeMultiListe(const TContestRec&, TdbContest&) override
+    bool DruckeMultiListe(const TContestRec& rec, TdbContest&) override
     {
         protokoll << QStringLiteral("MultiListe");
+        captions << rec.Druckcaption.str();
         return false;
     }
 };

@@ -411,6 +411,28 @@ TEST_F(BrowTest, EmptyHeaderTableOpensTheSetUpOfANewLogWithTheVersionNotice)
     QApplication::processEvents();
     EXPECT_EQ(logFenster, 0);
     EXPECT_EQ(laeufe.size(), 1u);
+
+    // The notice comes once a program run: a further "Neu" from the button
+    // opens the set-up window at once.
+    antworten.anfragen.clear();
+    QTest::mouseClick(f->btnNeuxv4, Qt::LeftButton);
+    EXPECT_EQ(laeufe, (std::vector<int>{0, 0}));
+    EXPECT_TRUE(antworten.anfragen.empty());
+}
+
+// Neither the version notice nor the window's hints about new versions
+// speak of EXE files: the program here has none.
+TEST_F(BrowTest, VersionTextsNameNoExeFiles)
+{
+    SkriptAntworten antworten;
+    auto f = fenster();
+    QTRY_COMPARE(laeufe.size(), std::size_t(1));
+    ASSERT_FALSE(antworten.anfragen.empty());
+    EXPECT_FALSE(antworten.anfragen[0].text.contains(QStringLiteral("EXE"), Qt::CaseInsensitive));
+    EXPECT_EQ(f->lhinweisupdate2->text(), QStringLiteral("Installieren Sie neue Versionen immer in ein neues leeres "
+                                                         "Verzeichnis oder tauschen Sie nur die Programmdateien aus."));
+    for (QLabel* l : f->findChildren<QLabel*>())
+        EXPECT_FALSE(l->text().contains(QStringLiteral("EXE"), Qt::CaseInsensitive)) << l->objectName().toStdString();
 }
 
 TEST_F(BrowTest, EnterAndF10StartTheChosenLogEscAsksBeforeClosing)

@@ -179,16 +179,20 @@ TEST_F(BrowCtrlTest, CommandsOnALog)
         wie.push_back(w);
         return false;
     });
-    // "Neu" with and without the version notice.
+    // "Neu" with and without the version notice; the notice comes once a
+    // program run.
     antworten.anfragen.clear();
     EXPECT_EQ(ctrl.Neu(false), 0);
     EXPECT_TRUE(antworten.anfragen.empty());
     EXPECT_EQ(ctrl.Neu(true), 0);
     ASSERT_EQ(antworten.anfragen.size(), 1u);
     EXPECT_EQ(antworten.anfragen[0].ueberschrift, QString::fromUtf8("Versionsprüfung"));
+    EXPECT_FALSE(antworten.anfragen[0].text.contains(QStringLiteral("EXE"), Qt::CaseInsensitive));
+    EXPECT_EQ(ctrl.Neu(true), 0);
+    EXPECT_EQ(antworten.anfragen.size(), 1u) << "no second notice in the same run";
     // Left without "start": False.
     EXPECT_FALSE(ctrl.Aendern(refA));
-    EXPECT_EQ(wie, (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(wie, (std::vector<int>{0, 0, 0, 1}));
 
     // Start for a header deleted while its log window was open.
     int logs = 0;

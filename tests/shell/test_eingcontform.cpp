@@ -5,6 +5,7 @@
 #include "eingcontform_fixture.h"
 
 #include "contest/definitions/clubstationen.h"
+#include "core/services/statistikentype.h"
 #include "refdata/dbcall.h"
 #include "shell/clubstationsdlg.h"
 
@@ -497,11 +498,13 @@ TEST_F(EingContFormTest, PrintMenuOfTheEditionsContest)
     f.druckwagpopup->hide();
 }
 
-// The jobs reach the results service with their drivers in order; without
-// one, or with a cancelled dialog, a job ends at once.
+// The jobs reach the results service with their drivers in order, every
+// file job ending with the done message; without one, or with a cancelled
+// dialog, a job ends at once.
 TEST_F(EingContFormTest, PrintJobsRunTheirDriversInOrder)
 {
     FakeErgebnisse fake;
+    SkriptAntworten antworten;
     struct Fall {
         char16_t typ;
         enumDruckContest job;
@@ -509,12 +512,14 @@ TEST_F(EingContFormTest, PrintJobsRunTheirDriversInOrder)
     };
     const std::vector<Fall> faelle{
         {u'U', eDruckContest_EGesamt, {"Deckblatt", "QSOListe", "Fertig"}},
-        {u'i', eDruckContest_EGesamt, {"Deckblatt", "BandListe"}},
+        {u'i', eDruckContest_EGesamt, {"Deckblatt", "BandListe", "Fertig"}},
         {u'U', eDruckContest_PapierKomplett, {"Deckblatt", "Seite", "MultiListe", "BandListe", "QSOListe"}},
         {u'U', eDruckContest_EMultiListe, {"MultiListe", "Fertig"}},
-        {u'U', eDruckContest_EBandliste, {"BandListe"}},
+        {u'U', eDruckContest_EBandliste, {"BandListe", "Fertig"}},
+        {u'U', eDruckContest_PapierBandliste, {"BandListe"}},
         {u'U', eDruckContest_PapierListe, {"QSOListe"}},
-        {u'U', eDruckContest_ELogDeckblatt, {"Deckblatt"}},
+        {u'U', eDruckContest_ELogDeckblatt, {"Deckblatt", "Fertig"}},
+        {u'U', eDruckContest_CSV_UKW, {"QSOListe", "Fertig"}},
         {u'U', eDruckContest_EGesamtFunkertag, {}},
     };
     for (const Fall& fall : faelle) {
@@ -539,6 +544,80 @@ TEST_F(EingContFormTest, PrintJobsRunTheirDriversInOrder)
     EXPECT_TRUE(fake.protokoll.isEmpty());
 }
 
+// Every entry of the print menu: a file job ends with the done message
+// after its last list, a paper job without one.
+TEST_F(EingContFormTest, EveryFileJobOfTheMenuEndsWithTheDoneMessage)
+{
+    FakeErgebnisse fake;
+    TEingContestStdForm& f = fenster(u'U', 0);
+    installDruckContestErgebnisse(&fake);
+    SkriptAntworten antworten;
+    for (const TDruckMenueEintrag& e : druckMenueEintraege()) {
+        SCOPED_TRACE(e.caption);
+        const bool datei = !QString::fromUtf8(e.caption).startsWith(QStringLiteral("Papierlog"));
+        fake.protokoll.clear();
+        antworten.anfragen.clear();
+        QAction* a = f.druckAktion(e.job);
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        // The done message follows the last driver, before the end step.
+        const QStringList ende{"EndeDrucker", "EndeDatei"};
+        ASSERT_GE(fake.protokoll.size(), 4);
+        EXPECT_EQ(fake.protokoll.mid(fake.protokoll.size() - 2), ende);
+        EXPECT_EQ(fake.protokoll.count(QStringLiteral("Fertig")), datei ? 1 : 0);
+        EXPECT_EQ(fake.protokoll.at(fake.protokoll.size() - 3) == QStringLiteral("Fertig"), datei);
+        const bool gemeldet = !antworten.anfragen.empty()
+                              && antworten.anfragen.back().text == QStringLiteral("Datei wurde erstellt: log");
+        EXPECT_EQ(gemeldet, datei);
+    }
+}
+
+// The output language and the print caption: English with the program's
+// language, and for a generic VHF/UHF log (type '0') also in category
+// 'A'; such a log prints under its name, with the band's frequency name
+// when a band is given. Other contests keep their own caption.
+TEST_F(EingContFormTest, PrintJobsTakeTheLanguageAndTheVhfCaption)
+{
+    FakeErgebnisse fake;
+    SkriptAntworten antworten;
+    installDruckContestErgebnisse(&fake);
+    struct Fall {
+        char typ;
+        std::uint8_t sprache;
+        char kategorie;
+        char16_t band;
+        const char* sprachwahl;
+        const char* caption;
+    };
+    const Fall faelle[] = {
+        {'U', 1, 'A', 0, "deutsch", "Testcontest"},
+        {'U', 0, 'D', 0, "englisch", "Testcontest"},
+        {'0', 1, 'A', 0, "englisch", "UKW-Contest: Bayern-Ost"},
+        {'0', 1, 'B', 0, "deutsch", "UKW-Contest: Bayern-Ost"},
+        {'0', 0, 'B', u'k', "englisch", "UKW-Contest: Bayern-Ost 145 MHz"},
+    };
+    const std::uint8_t sprache = GlobSprache;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(std::string(1, fall.typ) + fall.kategorie + std::to_string(fall.sprache));
+        kopf->Clear();
+        kopf->neuRecContestKopf.typ = fall.typ;
+        kopf->neuRecContestKopf.Name = QStringLiteral("Bayern-Ost");
+        kopf->neuRecContestKopf.Kategorie = fall.kategorie;
+        ASSERT_TRUE(kopf->Add(eDBAddStd));
+        TContestRec r{};
+        r.Druckcaption = "Testcontest";
+        GlobSprache = fall.sprache;
+        fake.protokoll.clear();
+        fake.captions.clear();
+        druckeContestJob(eDruckContest_EGesamt, fall.band, char16_t(fall.typ), *kopf, *kopfZus, r);
+        GlobSprache = sprache;
+        EXPECT_EQ(fake.protokoll.value(2), QString::fromLatin1(fall.sprachwahl));
+        // The file and both drivers print under the same caption.
+        EXPECT_EQ(fake.captions, QStringList(3, QString::fromUtf8(fall.caption)));
+        EXPECT_EQ(r.Druckcaption.str(), QStringLiteral("Testcontest")) << "the definition keeps its caption";
+    }
+}
+
 // Once the checks pass, "Drucken / E-Log" stores what the window shows
 // before the job runs, so the file carries it; the ADIF entry shows its
 // notice first.
@@ -557,9 +636,12 @@ TEST_F(EingContFormTest, PrintStoresTheWindowFirst)
     f.druckwagpopup->hide();
     EXPECT_EQ(fake.kopfName, QStringLiteral("Neuer Name"));
     EXPECT_EQ(gespeicherterKopf(nr).Name.str(), QStringLiteral("Neuer Name"));
-    ASSERT_FALSE(antworten.anfragen.empty());
-    EXPECT_EQ(antworten.anfragen.back().art, QStringLiteral("hpWeiter"));
-    EXPECT_EQ(antworten.anfragen.back().ueberschrift, QStringLiteral("Exportdatei"));
+    // The notice, then the job with its done message.
+    ASSERT_GE(antworten.anfragen.size(), 2u);
+    const TDialogAnfrage& hinweis = antworten.anfragen[antworten.anfragen.size() - 2];
+    EXPECT_EQ(hinweis.art, QStringLiteral("hpWeiter"));
+    EXPECT_EQ(hinweis.ueberschrift, QStringLiteral("Exportdatei"));
+    EXPECT_EQ(antworten.anfragen.back().text, QStringLiteral("Datei wurde erstellt: log"));
     EXPECT_TRUE(fake.protokoll.contains(QStringLiteral("InitDrucker 9")));
 }
 
