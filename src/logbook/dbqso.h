@@ -182,6 +182,11 @@ private:
     void anzahlPlus(int delta);
     void anzahlSetzen(int wert);
     bool zaehltMit() const;
+    // The project's count of this object's group; -1 when it keeps none.
+    std::int32_t anzahl() const;
+    // Sets the group's count to wert and saves the project, only when the
+    // count changes. False when the save failed: the count is put back.
+    bool anzahlSpeichern(int wert, enumDBChangeTyp Fast, const QString& vonwo);
     // Saves the project; with mitObjektFlush under this object's flush mode.
     bool projektSpeichern(enumDBChangeTyp Fast, const QString& vonwo, bool mitObjektFlush);
     // A write and the project count that follows it (+1, -1) as one act:

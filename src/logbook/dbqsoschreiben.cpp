@@ -103,6 +103,32 @@ void TdbQSO::anzahlSetzen(int wert)
     }
 }
 
+std::int32_t TdbQSO::anzahl() const
+{
+    if (!zaehltMit())
+        return -1;
+    switch (zaehlgruppe()) {
+    case ZgLog: return dbProjectFest->LogbuchAnzahl();
+    case ZgQSO: return dbProjectFest->QSOAnzahl();
+    case ZgKeine: break;
+    }
+    return -1;
+}
+
+bool TdbQSO::anzahlSpeichern(int wert, enumDBChangeTyp Fast, const QString& vonwo)
+{
+    const std::int32_t alt = anzahl();
+    if (alt < 0 || alt == wert)
+        return true; // no count, or the stored one holds already
+    anzahlSetzen(wert);
+    if (projektSpeichern(Fast, vonwo, false))
+        return true;
+    // Reported by the project table; memory keeps what is stored, so the
+    // next count tries again.
+    anzahlSetzen(alt);
+    return false;
+}
+
 bool TdbQSO::projektSpeichern(enumDBChangeTyp Fast, const QString& vonwo, bool mitObjektFlush)
 {
     if (!mitObjektFlush)
@@ -233,28 +259,53 @@ bool TdbQSO::LoescheSchnell()
 
 bool TdbQSO::LeereTabelle(bool loeschen)
 {
-    if (!getDB())
+    TdbTreiber* db = getDB();
+    if (!db)
         return false;
+    const QString vonwo = QStringLiteral("TdbQSO.LeereTabelle");
+    // The emptying and the count of none are one act where the project lies
+    // in the logbook's database: one batch, opened on the project's table
+    // (emptying ends a batch of this table's own, so none of it may be open).
+    if (anzahl() > 0 && db->SqLiteTreiber && !db->SqLiteTreiber->inTransaction && projektInGleicherDatenbank()) {
+        TdbTransaktion batch(*dbProjectFest);
+        if (!batch.gestartet())
+            return false; // reported by the project table; nothing emptied
+        const std::int32_t alt = anzahl();
+        // A table that cannot be emptied (the driver reported it) keeps
+        // its rows, and so its count; so does one whose count cannot be
+        // stored: the guard undoes the batch.
+        const bool r = TdbBase::LeereTabelle(loeschen) && anzahlSpeichern(0, eDBChangeStd, vonwo);
+        Clear();
+        if (!r)
+            return false;
+        if (!batch.commit()) {
+            anzahlSetzen(alt);
+            return false;
+        }
+        return true;
+    }
+    // Elsewhere (the project in another database, a table without a count)
+    // the emptying is stored first and its count after it.
     const bool r = TdbBase::LeereTabelle(loeschen);
     Clear();
-    // A table that could not be emptied (the driver rolled back and
-    // reported it) keeps its rows, and so its count.
-    if (r && zaehltMit()) {
-        anzahlSetzen(0);
-        (void)projektSpeichern(eDBChangeStd, QStringLiteral("TdbQSO.LeereTabelle"), false);
-    }
+    if (r)
+        (void)anzahlSpeichern(0, eDBChangeStd, vonwo);
     return r;
 }
 
 int TdbQSO::Zaehle(const TSqlBedingung& sqlzusatz, const QString& distinct)
 {
-    if (!getDB())
+    TdbTreiber* db = getDB();
+    if (!db)
         return 0;
+    const int fehlerVorher = db->SqLiteTreiber ? db->SqLiteTreiber->lesefehler() : 0;
     const int n = TdbBase::Zaehle(sqlzusatz, distinct);
-    if (sqlzusatz.isEmpty() && zaehltMit()) {
-        anzahlSetzen(n);
-        (void)projektSpeichern(eDBChangeFast, QStringLiteral("TdbQSO.Zaehle"), false);
-    }
+    // The whole table's count is the project's; a count that failed (0,
+    // reported by the driver) is not, and a count that did not change is
+    // not written again.
+    const bool gelesen = !db->SqLiteTreiber || db->SqLiteTreiber->lesefehler() == fehlerVorher;
+    if (sqlzusatz.isEmpty() && gelesen)
+        (void)anzahlSpeichern(n, eDBChangeFast, QStringLiteral("TdbQSO.Zaehle"));
     return n;
 }
 

@@ -349,12 +349,41 @@ bool riErsetze(TdbPrefix& t, const TImportGelesen& g, const QString& datei,
     return t.EndCache(true);
 }
 
-QString riAbgelehntText(const TImportErgebnis& e)
+// "of the prefix files", "of the call file": whose rows were refused.
+QString riAbgelehntText(const TImportErgebnis& e, const QString& wessen = QString::fromUtf8("der Präfixdateien"))
 {
-    return QString::fromUtf8("%1 Zeilen der Präfixdateien wurden von der Tabelle nicht angenommen (%2).")
+    return QString::fromUtf8("%1 Zeilen %2 wurden von der Tabelle nicht angenommen (%3).")
         .arg(e.abgelehnt)
-        .arg(e.abgelehntGrund);
+        .arg(wessen, e.abgelehntGrund);
 }
+
+// While it lives, the driver counts the rows its table refuses and keeps
+// the first answer instead of showing a window for each.
+class RiFehlerSammeln {
+public:
+    explicit RiFehlerSammeln(TSqLiteDriver& d) : m_drv(d), m_vorher(d.FehlerSammeln)
+    {
+        d.FehlerSammeln = true;
+        d.GesammelteFehler = 0;
+        d.ErsterGesammelterFehler.clear();
+    }
+    ~RiFehlerSammeln() { m_drv.FehlerSammeln = m_vorher; }
+    RiFehlerSammeln(const RiFehlerSammeln&) = delete;
+    RiFehlerSammeln& operator=(const RiFehlerSammeln&) = delete;
+
+    // The database's first answer since the last call, or nothing.
+    QString nimmFehler()
+    {
+        QString f = m_drv.GesammelteFehler > 0 ? m_drv.ErsterGesammelterFehler : QString();
+        m_drv.GesammelteFehler = 0;
+        m_drv.ErsterGesammelterFehler.clear();
+        return f;
+    }
+
+private:
+    TSqLiteDriver& m_drv;
+    bool m_vorher;
+};
 
 } // namespace
 
@@ -530,9 +559,17 @@ TImportErgebnis TUpdateFktImport::ImportiereCallDatei(const QString& ordnerIn, T
     if (label)
         anzeige->label(QStringLiteral("Initialisiere Datenbank ..."));
     riPumpe(anzeige);
+    // Refused rows are counted and said once, after the import, as the
+    // prefix import does; a batch that cannot start or be stored is said
+    // once by the caller, with the database's reason.
+    RiFehlerSammeln sammeln(drv);
+    auto mitGrund = [&sammeln](const QString& text) {
+        const QString grund = sammeln.nimmFehler();
+        return grund.isEmpty() ? text : text + QStringLiteral(": ") + grund;
+    };
     if (!t.StartCache(true, false)) {
         e.fehler = true;
-        e.fehlerText = QStringLiteral("Die Call-Daten sind gesperrt");
+        e.fehlerText = mitGrund(QStringLiteral("Die Call-Daten sind gesperrt"));
         return e;
     }
     for (const auto& z : g.zeilen) {
@@ -558,10 +595,14 @@ TImportErgebnis TUpdateFktImport::ImportiereCallDatei(const QString& ordnerIn, T
                 drv.setAktFDQuery(2);
                 geschrieben = t.Add(eDBAddFastChecked);
             }
-            if (geschrieben)
+            if (geschrieben) {
                 ++e.uebernommen;
-            else
+            } else {
+                ++e.abgelehnt;
+                if (const QString grund = sammeln.nimmFehler(); !grund.isEmpty() && e.abgelehntGrund.isEmpty())
+                    e.abgelehntGrund = grund;
                 e.meldungen.append(TImportMeldung{kCallDatei, z.zeile, QStringLiteral("von der Tabelle nicht angenommen")});
+            }
             ++anzahl;
         }
         drv.setAktFDQuery(0);
@@ -579,14 +620,19 @@ TImportErgebnis TUpdateFktImport::ImportiereCallDatei(const QString& ordnerIn, T
                                              : QStringLiteral("%1 von %2").arg(anzahl).arg(erwartet));
     }
     riTrace(QStringLiteral("TUpdateFkt.EndeCache am Ende"));
+    (void)sammeln.nimmFehler(); // answers to reads between rows: not the commit's
     if (!t.EndCache(true)) {
         // The batch is rolled back: the time stamp must not claim these records.
         e.fehler = true;
-        e.fehlerText = QStringLiteral("Import der Call-Daten nicht gespeichert");
+        e.fehlerText = mitGrund(QStringLiteral("Import der Call-Daten nicht gespeichert"));
         e.uebernommen = 0;
         return e;
     }
     neuesterStempel = neuester;
+    // Stored, but without the rows the table refused: said once.
+    if (e.abgelehnt > 0)
+        userDialogs().hpFehler(riAbgelehntText(e, QStringLiteral("der Call-Datei")) + QStringLiteral("\r\n")
+                               + QString::fromUtf8("Die übrigen %1 Zeilen sind übernommen.").arg(e.uebernommen));
     return e;
 }
 

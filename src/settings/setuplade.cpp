@@ -5,10 +5,14 @@
 #include "core/services/statistikentype.h"
 #include "core/text/cp1252.h"
 #include "settings/setupdefs.h"
+#include "storage/sqlite/sqlitedriver.h"
+#include "storage/table/dbtreiber.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <span>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -1014,6 +1018,42 @@ std::unique_ptr<TdbSetup> oeffneSetupSatz(enumSetup typ)
     return t;
 }
 
+// While it lives, the drivers of the settings tables do not show their
+// failures one by one: they keep the first, and the save reports once,
+// with that as its reason.
+class SetupFehlerSammeln {
+public:
+    explicit SetupFehlerSammeln(std::initializer_list<TdbBase*> tabellen)
+    {
+        for (TdbBase* t : tabellen)
+            if (TdbTreiber* db = t->getDB(); db && db->SqLiteTreiber) {
+                TSqLiteDriver* d = db->SqLiteTreiber;
+                m_treiber.push_back({d, d->FehlerSammeln});
+                d->FehlerSammeln = true;
+                d->GesammelteFehler = 0;
+                d->ErsterGesammelterFehler.clear();
+            }
+    }
+    ~SetupFehlerSammeln()
+    {
+        for (const auto& [d, vorher] : m_treiber)
+            d->FehlerSammeln = vorher;
+    }
+    SetupFehlerSammeln(const SetupFehlerSammeln&) = delete;
+    SetupFehlerSammeln& operator=(const SetupFehlerSammeln&) = delete;
+
+    QString ersterFehler() const
+    {
+        for (const auto& [d, vorher] : m_treiber)
+            if (d->GesammelteFehler > 0)
+                return d->ErsterGesammelterFehler;
+        return {};
+    }
+
+private:
+    std::vector<std::pair<TSqLiteDriver*, bool>> m_treiber;
+};
+
 QString setupSatzMeldung(const QString& tabelle)
 {
     return QStringLiteral("Der gespeicherte Einstellungssatz ") + tabelle
@@ -1050,6 +1090,8 @@ bool SpeichereSetupsInDB(std::uint8_t unbenutzt)
     // database, so one batch holds them).
     TdbSetup xv(eSetupXv, eTreiberSQLite);
     TdbSetup zus(eSetupXvZus, eTreiberSQLite);
+    // One failure, one message: this one, with the database's reason.
+    const SetupFehlerSammeln sammeln{&xv, &zus};
     QStringList fehlt;
     TdbTransaktion batch(xv);
     if (batch.gestartet()) {
@@ -1070,12 +1112,14 @@ bool SpeichereSetupsInDB(std::uint8_t unbenutzt)
     batch.rollback();
     // Settings the user believes saved and that are not: say so, so the
     // changes can be made again once the database is writable.
-    const QString text = SprachText(
+    QString text = SprachText(
         QString::fromUtf8("Die Einstellungen konnten nicht gespeichert werden (%1); "
                           "beim nächsten Start gelten die zuletzt gespeicherten.")
             .arg(fehlt.join(QStringLiteral(", "))),
         QStringLiteral("The settings could not be saved (%1); the next start uses the ones saved before.")
             .arg(fehlt.join(QStringLiteral(", "))));
+    if (const QString grund = sammeln.ersterFehler(); !grund.isEmpty())
+        text += QStringLiteral("\r\n") + grund;
     if (oProgrammFkt)
         oProgrammFkt->SQLMonitor(text, 0);
     userDialogs().hpFehler(text);

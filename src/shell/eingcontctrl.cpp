@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <exception>
+#include <optional>
 
 namespace melvok {
 
@@ -203,6 +204,29 @@ bool TEingContStdCtrl::SpeichereAlles(const TEingContStdCtrlRec& r, const TEingC
             m_dbKopfZus.setRec(zus);
         }
     };
+    // The save sets the settings in memory as it goes (the own station,
+    // the call, the contest settings, the UTC offset); a save that fails
+    // puts them back, so the program does not run on values the log and
+    // the stored settings do not hold.
+    const bool utcAutoVorher = UTCAutomatisch;
+    const std::int32_t utcVersatzVorher = UTCVersatzStunden;
+    std::optional<ToSetupEigDaten> eigVorher;
+    std::optional<ToSetupContest> contestVorher;
+    hpstring<17> callVorher{};
+    if (oSetups) {
+        eigVorher = *oSetups->getEigDaten();
+        contestVorher = *oSetups->getContest();
+        callVorher = oSetups->GlobCall_;
+    }
+    auto einstellungenZurueck = [&] {
+        UTCAutomatisch = utcAutoVorher;
+        UTCVersatzStunden = utcVersatzVorher;
+        if (oSetups && eigVorher && contestVorher) {
+            oSetups->setEigDaten(*eigVorher);
+            oSetups->setContest(*contestVorher);
+            oSetups->GlobCall_ = callVorher;
+        }
+    };
     // Header and supplement lie in one database: one batch holds both.
     TdbTransaktion batch(m_dbKopf);
     if (!batch.gestartet())
@@ -213,11 +237,13 @@ bool TEingContStdCtrl::SpeichereAlles(const TEingContStdCtrlRec& r, const TEingC
     } catch (...) {
         batch.rollback();
         nummernZurueck();
+        einstellungenZurueck();
         throw;
     }
     if (!ok) {
         batch.rollback();
         nummernZurueck();
+        einstellungenZurueck();
         return false;
     }
     // The own station's name and address entered here live in the settings,

@@ -11,7 +11,9 @@
 #include "refdata/prefix.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
+#include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sqlitedriver.h"
+#include "storage/table/dbtreiber.h"
 
 #include <QFile>
 #include <QSet>
@@ -309,13 +311,72 @@ TEST_F(RulesEngine, RecountStoresPointsAndReportsFailedWrites)
         }
         return 9;
     };
+    // Nothing of the recount is stored, not even the QSO before it.
     dialoge.texte.clear();
     EXPECT_FALSE(engine->_prim_Zaehle_und_Punkte_alle(startband, &rec, u'U', punkte, qsos, wagqso, *log, *kopf, f));
-    EXPECT_EQ(punkte['e'], 9);
+    EXPECT_EQ(punkte['e'], 4);
     EXPECT_EQ(punkte['k'], 4);
     EXPECT_EQ(dialoge.texte.size(), 1);
-    ASSERT_TRUE(pruef.FindeCall("Q2ABC"));
-    EXPECT_EQ(pruef.clPkt(), 4);
+    for (const char* call : {"Q1ABC", "Q2ABC"}) {
+        ASSERT_TRUE(pruef.FindeCall(QString::fromLatin1(call)));
+        EXPECT_EQ(pruef.clPkt(), 4) << call;
+    }
+}
+
+// The recount is one act: when the log refuses its third write, none of
+// the new points is stored, the sums show the stored ones, and the
+// operator gets one message with the database's reason.
+TEST_F(RulesEngine, RecountWhoseThirdWriteIsRefusedStoresNothing)
+{
+    const char* const calls[] = {"Q1ABC", "Q2ABC", "Q3ABC", "Q4ABC"};
+    for (const char* c : calls)
+        fuegeEin({c, c[1] == '1' ? 'e' : 'k', "CW", 154000});
+    TArrLongint255 punkte{}, qsos{};
+    int wagqso = 0;
+    char startband = 0;
+    const TBerechnePunkteFunc vier = [](TContestRec, TdbContest&, TdbContest&, TdbPrefix*, TdbPrefix*, TdbPrefix*,
+                                        TdbPrefix*) { return 4; };
+    const TBerechnePunkteFunc sieben = [](TContestRec, TdbContest&, TdbContest&, TdbPrefix*, TdbPrefix*,
+                                          TdbPrefix*, TdbPrefix*) { return 7; };
+    ASSERT_TRUE(engine->_prim_Zaehle_und_Punkte_alle(startband, &rec, u'U', punkte, qsos, wagqso, *log, *kopf, vier));
+
+    SqlDb* db = log->getDB()->SqLiteTreiber->connection();
+    const QString tabelle = log->getDB()->SqLiteTreiber->TabelleName;
+    ASSERT_GE(db->exec(QStringLiteral("CREATE TABLE aenderungen (n INTEGER)")), 0);
+    ASSERT_GE(db->exec(QStringLiteral("INSERT INTO aenderungen VALUES (0)")), 0);
+    ASSERT_GE(db->exec(QStringLiteral("CREATE TRIGGER zaehle AFTER UPDATE ON %1 BEGIN "
+                                      "UPDATE aenderungen SET n = n + 1; END")
+                           .arg(tabelle)),
+              0);
+    ASSERT_GE(db->exec(QStringLiteral("CREATE TRIGGER dritte BEFORE UPDATE ON %1 "
+                                      "WHEN (SELECT n FROM aenderungen) >= 2 "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                           .arg(tabelle)),
+              0);
+    dialoge.leeren();
+    EXPECT_FALSE(engine->_prim_Zaehle_und_Punkte_alle(startband, &rec, u'U', punkte, qsos, wagqso, *log, *kopf, sieben));
+    ASSERT_EQ(dialoge.aufrufe.size(), 1U) << dialoge.texte.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(dialoge.fehler.size(), 1);
+    EXPECT_TRUE(dialoge.fehler.first().contains(QStringLiteral("refused"))) << dialoge.fehler.first().toStdString();
+    EXPECT_EQ(punkte['e'], 4);
+    EXPECT_EQ(punkte['k'], 12);
+    EXPECT_EQ(qsos['e'] + qsos['k'], 4);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT n FROM aenderungen")).toInt(), 0) << "the first two writes undone";
+    EXPECT_FALSE(db->inTransaction());
+    TdbContest pruef(eContestQSOVar, 3, eTreiberSQLite);
+    for (const char* c : calls) {
+        ASSERT_TRUE(pruef.FindeCall(QString::fromLatin1(c)));
+        EXPECT_EQ(pruef.clPkt(), 4) << c;
+    }
+
+    // Writable again: the whole recount is stored.
+    ASSERT_GE(db->exec(QStringLiteral("DROP TRIGGER dritte")), 0);
+    ASSERT_TRUE(engine->_prim_Zaehle_und_Punkte_alle(startband, &rec, u'U', punkte, qsos, wagqso, *log, *kopf, sieben));
+    EXPECT_EQ(punkte['e'] + punkte['k'], 28);
+    for (const char* c : calls) {
+        ASSERT_TRUE(pruef.FindeCall(QString::fromLatin1(c)));
+        EXPECT_EQ(pruef.clPkt(), 7) << c;
+    }
 }
 
 TEST_F(RulesEngine, RecountStoppedHalfWayChangesNothing)

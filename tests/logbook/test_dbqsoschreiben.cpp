@@ -289,6 +289,52 @@ TEST_F(DbQsoSchreibenTest, RecountAndEmptying)
     EXPECT_NE(gespeichert(p.get())->Bemerkung(), QStringLiteral("ungespeichert"));
 }
 
+// The stored count changes with the write it belongs to: an emptying whose
+// count of none cannot be stored empties nothing, and a count that finds
+// the stored figure writes nothing.
+TEST_F(DbQsoSchreibenTest, TheCountIsStoredWithItsEmptyingAndOnlyWhenItChanged)
+{
+    auto p = projekt();
+    TdbQSO t(p.get(), eLbLog, eDBFlushNein, QString(), eTreiberSQLite, false);
+    for (const char* c : {"DL1AA", "DL2BB", "DL3CC"}) {
+        fuelle(t, QString::fromLatin1(c), QStringLiteral("01.02.2020"));
+        ASSERT_TRUE(t.TdbQSOBase::Add(eDBAddStd));
+    }
+    ASSERT_EQ(t.Zaehle(TSqlBedingung(), QStringLiteral("*")), 3);
+    ASSERT_EQ(gespeichert(p.get())->LogbuchAnzahl(), 3);
+    SqlDb* db = logbuchDb();
+
+    Anweisungen anw;
+    sqlite3_trace_v2(db->handle(), SQLITE_TRACE_STMT, &Anweisungen::cb, &anw);
+    EXPECT_EQ(t.Zaehle(TSqlBedingung(), QStringLiteral("*")), 3);
+    sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(anw.zaehle(QStringLiteral("UPDATE")), 0) << anw.texte.join(QLatin1Char('\n')).toStdString();
+
+    const QString projektTabelle = p->getDB()->SqLiteTreiber->TabelleName;
+    ASSERT_GE(db->exec(QStringLiteral("CREATE TRIGGER sperre BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, "
+                                      "'gesperrt'); END")
+                           .arg(projektTabelle)),
+              0);
+    hinweise.texte.clear();
+    EXPECT_FALSE(t.LeereTabelle(false));
+    EXPECT_FALSE(hinweise.texte.isEmpty()) << "reported";
+    EXPECT_FALSE(db->inTransaction());
+    ASSERT_GE(db->exec(QStringLiteral("DROP TRIGGER sperre")), 0);
+    EXPECT_EQ(p->LogbuchAnzahl(), 3);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle(t)).toInt(), 3)
+        << "the rows stay with their count";
+
+    // Emptied: the rows and the count of none in one transaction.
+    anw.texte.clear();
+    sqlite3_trace_v2(db->handle(), SQLITE_TRACE_STMT, &Anweisungen::cb, &anw);
+    EXPECT_TRUE(t.LeereTabelle(false));
+    sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(anw.zaehle(QStringLiteral("BEGIN")), 1) << anw.texte.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(anw.zaehle(QStringLiteral("COMMIT")), 1);
+    EXPECT_EQ(gespeichert(p.get())->LogbuchAnzahl(), 0);
+    EXPECT_EQ(t.Zaehle(TSqlBedingung(), QStringLiteral("*")), 0);
+}
+
 TEST_F(DbQsoSchreibenTest, KindsOfTheRolesAndTheTableCounts)
 {
     auto p = projekt();

@@ -3,10 +3,14 @@
 // broken lines are reported with their numbers while the sound ones go in.
 
 #include "prefix_fixture.h"
+#include "aufzeichnendedialoge.h"
 
 #include "refdata/dbcall.h"
 #include "refdata/dbcalldat.h"
 #include "refdata/refimport.h"
+#include "storage/sqlite/sqlitedb.h"
+#include "storage/sqlite/sqlitedriver.h"
+#include "storage/table/dbtreiber.h"
 
 #include <QFile>
 #include <QSet>
@@ -71,6 +75,8 @@ protected:
 
     ToDatCall* vorherCall = nullptr;
     TUpdateFktImport imp;
+    // Installed by the tests that count the messages.
+    testsupport::AufzeichnendeDialoge meldungen;
 };
 
 const QString kVollZeile = QStringLiteral(
@@ -361,6 +367,39 @@ TEST_F(RefImportTest, CallProgressEveryHundredRecords)
     EXPECT_EQ(texte, (QStringList{"Initialisiere Datenbank ...", "100 von 300", "200 von 300", "300 von 300"}));
     EXPECT_EQ(positionen, (QList<int>{0, 100, 200, 250}));
     EXPECT_EQ(pumpen, 3);
+}
+
+// Rows the table refuses are counted and said in one message with their
+// number and the table's answer; the others go in.
+TEST_F(RefImportTest, RefusedCallRowsAreSaidOnceWithTheirCount)
+{
+    QStringList z;
+    for (int i = 0; i < 5; ++i)
+        z << QStringLiteral("DL%1X;Name").arg(i) << QStringLiteral("DK%1X;Name").arg(i);
+    datei(TUpdateFktImport::kCallDatei, zeilen(z));
+    {
+        TdbCall t(eCallHG, eTreiberSQLite, eDBFlushNein);
+        ASSERT_TRUE(t.getDB() && t.getDB()->SqLiteTreiber);
+        SqlDb* db = t.getDB()->SqLiteTreiber->connection();
+        ASSERT_GE(db->exec(QStringLiteral("CREATE TRIGGER kein_dk BEFORE INSERT ON %1 WHEN NEW.Call LIKE 'DK%' "
+                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                               .arg(t.getDB()->SqLiteTreiber->TabelleName)),
+                  0);
+    }
+    installUserDialogs(&meldungen);
+    QString stempel;
+    const TImportErgebnis e = imp.ImportiereCallDatei(ordner(), nullptr, stempel, 10);
+    installUserDialogs(&dialoge);
+    ASSERT_FALSE(e.fehler) << e.fehlerText.toStdString();
+    EXPECT_EQ(e.uebernommen, 5);
+    EXPECT_EQ(e.abgelehnt, 5);
+    ASSERT_EQ(meldungen.aufrufe.size(), 1U) << meldungen.texte.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(meldungen.fehler.size(), 1);
+    EXPECT_TRUE(meldungen.fehler.first().startsWith(QStringLiteral("5 Zeilen der Call-Datei")))
+        << meldungen.fehler.first().toStdString();
+    EXPECT_TRUE(meldungen.fehler.first().contains(QStringLiteral("refused")));
+    EXPECT_NE(callFeld(QStringLiteral("DL4X"), &TdbCallBase::Name), QStringLiteral("<fehlt>"));
+    EXPECT_EQ(callFeld(QStringLiteral("DK4X"), &TdbCallBase::Name), QStringLiteral("<fehlt>"));
 }
 
 // --- Default data ---------------------------------------------------------------------------

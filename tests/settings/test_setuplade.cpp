@@ -443,16 +443,20 @@ TEST_F(SettingsFixture, SaveThatCannotWriteSaysSo)
     ASSERT_GE(db->exec(QStringLiteral("CREATE TRIGGER nur_lesen BEFORE UPDATE ON XVSETUP2 "
                                       "BEGIN SELECT RAISE(ABORT, 'read only'); END")),
               0);
-    meldungen.texte.clear();
+    meldungen.leeren();
     // A change that goes into the first record: it is not stored either,
     // the two records are saved together or not at all.
     const Bytes xvVorher = liesSatz(eSetupXv);
     GlobUTCAuto = false;
     UTCVersatzStunden = 5;
     EXPECT_FALSE(SpeichereSetupsInDB());
-    ASSERT_FALSE(meldungen.texte.isEmpty());
-    EXPECT_TRUE(meldungen.texte.last().contains(QStringLiteral("XVSETUP2"))) << meldungen.texte.last().toStdString();
-    EXPECT_FALSE(meldungen.texte.last().contains(QStringLiteral("XVSETUP,")));
+    // One message, not the table's own beside the save's: it names the
+    // record and carries the database's reason.
+    ASSERT_EQ(meldungen.aufrufe.size(), 1U) << meldungen.texte.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(meldungen.fehler.size(), 1);
+    EXPECT_TRUE(meldungen.fehler.last().contains(QStringLiteral("XVSETUP2"))) << meldungen.fehler.last().toStdString();
+    EXPECT_FALSE(meldungen.fehler.last().contains(QStringLiteral("XVSETUP,")));
+    EXPECT_TRUE(meldungen.fehler.last().contains(QStringLiteral("read only")));
     EXPECT_TRUE(liesSatz(eSetupXv) == xvVorher) << "the first record keeps what was saved before";
     EXPECT_FALSE(db->inTransaction());
     ASSERT_GE(db->exec(QStringLiteral("DROP TRIGGER nur_lesen")), 0);

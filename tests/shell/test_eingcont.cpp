@@ -417,6 +417,51 @@ TEST_F(EingContTest, FailedSaveIsShownAndNeverStartsTheLog)
     EXPECT_FALSE(zusatzDa(0));
 }
 
+// A failed save leaves the settings in memory as they were: the own
+// station, the call and the UTC offset the window's answers would have set.
+TEST_F(EingContTest, FailedSaveLeavesTheSettingsAsBefore)
+{
+    const std::int32_t nr = neuesLog(u'U');
+    SqlDb* db = oSQLiteDriverListe->connection(eTreiberTabUserContest);
+    ASSERT_NE(db, nullptr);
+    ASSERT_GE(db->exec(QStringLiteral("CREATE TRIGGER kein_aendern BEFORE UPDATE ON XVKK "
+                                      "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")),
+              0);
+    UTCAutomatisch = true;
+    UTCVersatzStunden = -2;
+    const ToSetupEigDaten eigVorher = *oSetups->getEigDaten();
+    const QString callVorher = oSetups->GlobCall_.str();
+    skript.modalResult = 6;
+    skript.aendern = [](TEingContStdCtrlRec& r) {
+        r.eCall_s = QStringLiteral("DL9NEU");
+        r.eLoc_s = QStringLiteral("JO31AB");
+        r.ecname_s = QStringLiteral("Nie Gespeichert");
+        r.estrasse_s = QStringLiteral("Nirgends 1");
+        r.eplz_s = QStringLiteral("12345");
+        r.eort_s = QStringLiteral("Nirgendwo");
+        r.rZeitUTC_c = true;
+        r.rZeitOrt_c = false;
+    };
+    (void)lauf(u'U', 1, nr);
+    EXPECT_FALSE(meldungen.fehler.isEmpty()) << "the failed save is shown";
+    const ToSetupEigDaten eig = *oSetups->getEigDaten();
+    EXPECT_EQ(eig.EigLoc.str(), eigVorher.EigLoc.str());
+    EXPECT_EQ(eig.Name_, eigVorher.Name_);
+    EXPECT_EQ(eig.VStrasse.str(), eigVorher.VStrasse.str());
+    EXPECT_EQ(eig.VOrt.str(), eigVorher.VOrt.str());
+    EXPECT_EQ(eig.VDOK.str(), eigVorher.VDOK.str());
+    EXPECT_EQ(oSetups->GlobCall_.str(), callVorher);
+    EXPECT_TRUE(UTCAutomatisch);
+    EXPECT_EQ(UTCVersatzStunden, -2);
+
+    // Stored once the log takes writes again.
+    ASSERT_GE(db->exec(QStringLiteral("DROP TRIGGER kein_aendern")), 0);
+    (void)lauf(u'U', 1, nr);
+    EXPECT_EQ(oSetups->getEigDaten()->Name_, QStringLiteral("Nie Gespeichert"));
+    EXPECT_EQ(UTCVersatzStunden, 0);
+    EXPECT_FALSE(UTCAutomatisch);
+}
+
 // Header, supplement and the header's second write (the extra questions)
 // are one act: when the second write is refused, neither the header nor
 // the supplement keeps the first write, and a new log leaves no rows.

@@ -10,6 +10,8 @@
 #include "refdata/dbprefix.h"
 #include "refdata/prefix.h"
 #include "settings/setups.h"
+#include "storage/sqlite/sqlitedriver.h"
+#include "storage/table/dbtreiber.h"
 
 #include <QFile>
 
@@ -31,6 +33,43 @@ QString contlogMitgliedWert(const QString& s)
             t.append(c);
     return t;
 }
+
+// While it lives, the log table's driver keeps its failures (the first
+// one's text) instead of showing each: the recount reports once.
+class ContlogFehlerSammeln {
+public:
+    explicit ContlogFehlerSammeln(TdbBase& t)
+    {
+        TdbTreiber* db = t.getDB();
+        m_drv = db ? db->SqLiteTreiber : nullptr;
+        if (!m_drv)
+            return;
+        m_vorher = m_drv->FehlerSammeln;
+        m_lesefehler = m_drv->lesefehler();
+        m_drv->FehlerSammeln = true;
+        m_drv->GesammelteFehler = 0;
+        m_drv->ErsterGesammelterFehler.clear();
+    }
+    ~ContlogFehlerSammeln()
+    {
+        if (m_drv)
+            m_drv->FehlerSammeln = m_vorher;
+    }
+    ContlogFehlerSammeln(const ContlogFehlerSammeln&) = delete;
+    ContlogFehlerSammeln& operator=(const ContlogFehlerSammeln&) = delete;
+
+    // A read failed since the start: the walk may have ended early.
+    bool leseFehler() const { return m_drv && m_drv->lesefehler() != m_lesefehler; }
+    QString ersterFehler() const
+    {
+        return m_drv && m_drv->GesammelteFehler > 0 ? m_drv->ErsterGesammelterFehler : QString();
+    }
+
+private:
+    TSqLiteDriver* m_drv = nullptr;
+    bool m_vorher = false;
+    int m_lesefehler = 0;
+};
 
 } // namespace
 
@@ -74,17 +113,25 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
     fortschritt->Init(nullptr, QString(), QStringLiteral("Neuberechnung QSO-Punkte"), 500, false, false, false);
     fortschritt->Execute();
 
-    // One transaction: stored at the end, undone when the recount stops half
-    // way (an exception, a batch that cannot start or commit).
+    // One transaction: every QSO's new points are stored, or none are (a
+    // write refused, a read that failed, a batch that cannot start or
+    // commit, an exception). The driver's own messages are held back: the
+    // recount says once what happened.
+    ContlogFehlerSammeln sammeln(dbContestQSO);
     TdbTransaktion batch(dbContestQSO);
-    if (!batch.gestartet()) {
+    auto melde = [&](const QString& de, const QString& en) {
         fortschritt.reset();
-        userDialogs().hpFehler(SprachText(
-            QStringLiteral("Die QSO-Punkte konnten nicht neu berechnet werden: das Logbuch ist nicht beschreibbar."),
-            QStringLiteral("The QSO points could not be recounted: the log cannot be written.")));
+        QString text = SprachText(de, en);
+        if (const QString grund = sammeln.ersterFehler(); !grund.isEmpty())
+            text += QStringLiteral("\r\n") + grund;
+        userDialogs().hpFehler(text);
+    };
+    if (!batch.gestartet()) {
+        melde(QStringLiteral("Die QSO-Punkte konnten nicht neu berechnet werden: das Logbuch ist nicht beschreibbar."),
+              QStringLiteral("The QSO points could not be recounted: the log cannot be written."));
         return false;
     }
-    int fehler = 0;
+    bool gescheitert = false;
     int anzahl = 0;
     // The log is read in windows of rows inside the batch rather than all
     // at once: a 48-hour log need not sit in memory twice.
@@ -94,20 +141,19 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
         if (slot > 0) {
             const std::uint16_t alt = dbContestQSO.clPkt();
             std::uint16_t neu = alt;
-            if (contestRec && f)
+            // Once a write is refused nothing will be stored: the rest of
+            // the walk only sums the stored points.
+            if (!gescheitert && contestRec && f)
                 neu = std::uint16_t(f(*contestRec, dbContestKopf, dbContestQSO, &dPrefix, &dbPrefixEig,
                                       &dbPrefixSpezial, &dbPrefixCty));
-            std::uint16_t gilt = neu;
             if (neu != alt) {
                 dbContestQSO.setclPkt(neu);
                 if (!dbContestQSO.Change(eDBChangeStd)) {
-                    // Not stored: the log keeps the old points, and so do the sums.
-                    ++fehler;
-                    gilt = alt;
+                    gescheitert = true;
                     dbContestQSO.setclPkt(alt);
                 }
             }
-            arrPunkte[slot] += gilt;
+            arrPunkte[slot] += neu;
             gespeichert[slot] += alt;
             arrQSO[slot] += 1;
         }
@@ -120,23 +166,23 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
         }
         gefunden = dbContestQSO.Naechste(false, true);
     }
-    const bool commit = batch.commit();
-    fortschritt.reset();
-    if (!commit) {
+    // A walk that ended on a failed read did not see every QSO.
+    gescheitert = gescheitert || sammeln.leseFehler();
+    if (gescheitert)
+        batch.rollback();
+    if (gescheitert || !batch.commit()) {
         // Rolled back: nothing of the recount is stored.
         for (int i = 1; i <= 255; ++i)
             arrPunkte[i] = gespeichert[i];
-    }
-    if (!commit || fehler > 0) {
-        userDialogs().hpFehler(SprachText(
-            QStringLiteral("Die neu berechneten QSO-Punkte konnten nicht gespeichert werden (%1 QSOs). "
-                           "Die Summen zeigen die gespeicherten Punkte.")
-                .arg(commit ? fehler : anzahl),
-            QStringLiteral("The recounted QSO points could not be stored (%1 QSOs). "
-                           "The totals show the stored points.")
-                .arg(commit ? fehler : anzahl)));
+        melde(QString::fromUtf8("Die neu berechneten QSO-Punkte konnten nicht gespeichert werden; "
+                                "keines der %1 QSOs wurde geändert. Die Summen zeigen die gespeicherten Punkte.")
+                  .arg(anzahl),
+              QStringLiteral("The recounted QSO points could not be stored; none of the %1 QSOs was changed. "
+                             "The totals show the stored points.")
+                  .arg(anzahl));
         return false;
     }
+    fortschritt.reset();
     return true;
 }
 

@@ -466,17 +466,15 @@ void ThpBrowSelect::ZeichneImg(TGrafikCanvas& acanvas, const QRect& LeftTop)
 {
     if (owner.getBrowTyp() == eBrowTypDBliste || !m_bandBild || !oGrafik)
         return;
-    try {
-        const QPoint bandLetztes = bandEnde(internselect_img_);
-        const int l = std::max(LeftTop.left(), internselect_img_.left());
-        const int t = std::max(LeftTop.top(), internselect_img_.top());
-        const int r = std::min(LeftTop.right(), bandLetztes.x());
-        const int b = std::min(LeftTop.bottom(), bandLetztes.y());
-        if (l < r && t < b)
-            oGrafik->RectTransparent(acanvas, QRect(l, t, r - l, b - t), bandFarbe, bandDeckung);
-    } catch (...) {
-        // A failed tint leaves the cell as it was painted.
-    }
+    // Arithmetic and one painter fill: nothing here throws, as nothing in
+    // the rest of the row's painting does.
+    const QPoint bandLetztes = bandEnde(internselect_img_);
+    const int l = std::max(LeftTop.left(), internselect_img_.left());
+    const int t = std::max(LeftTop.top(), internselect_img_.top());
+    const int r = std::min(LeftTop.right(), bandLetztes.x());
+    const int b = std::min(LeftTop.bottom(), bandLetztes.y());
+    if (l < r && t < b)
+        oGrafik->RectTransparent(acanvas, QRect(l, t, r - l, b - t), bandFarbe, bandDeckung);
 }
 
 bool ThpBrowSelect::MausFeldGesetzt(std::uint8_t a, int col, int row)

@@ -752,14 +752,13 @@ void ThpBrow::SortlistItemsadd2(const QString& caption, const QString& code)
 {
     if (!SortlistMenu)
         return;
-    try {
-        hblMenueZeichnung(SortlistMenu, GetSkalForm(), DatumZeichen);
-        browSortMenueAdd(SortlistMenu, caption, code, [this](QAction* a) {
-            geschuetzt([this, a] { SortListChange(a); });
-        });
-    } catch (...) {
-        // A menu item that cannot be added leaves the entry in the list.
-    }
+    // Setting the menu's style and adding an action fail only when memory
+    // runs out; that goes to the guard of the handler that fills the list,
+    // not swallowed here, which would leave an entry without its item.
+    hblMenueZeichnung(SortlistMenu, GetSkalForm(), DatumZeichen);
+    browSortMenueAdd(SortlistMenu, caption, code, [this](QAction* a) {
+        geschuetzt([this, a] { SortListChange(a); });
+    });
 }
 
 int ThpBrow::SortListItemsCount() const
@@ -1176,8 +1175,12 @@ void ThpBrow::InitSortList()
     const bool mehrere = tsSortList.size() > 1;
     SetSortlistVisible(mehrere);
     SetSortlistEnabled(mehrere);
+    // A single entry is the one in use; an index past the end of the new
+    // list (a list cleared to none) selects nothing.
     if (tsSortList.size() == 1)
         tssortlistindex = 0;
+    else if (tssortlistindex >= tsSortList.size())
+        tssortlistindex = -1;
     int index = 0;
     AnpassungSortlistSchalter(index);
     AnpassungPanels();

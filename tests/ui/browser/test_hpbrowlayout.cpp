@@ -381,6 +381,13 @@ TEST_F(BrowLayoutTest, OneSortEntryNeedsNoSortElements)
     l.breite(190);
     EXPECT_FALSE(b.Closebutton2->isHidden());
     EXPECT_EQ(b.Closebutton2->width(), 70);
+
+    // The one entry is in use; cleared to none, nothing is selected.
+    EXPECT_EQ(b.SortlistItemIndex(), 0);
+    b.FOnInitSortList = [&l] { l.brow->Sortlistitemsclear(); };
+    b.InitSortList();
+    EXPECT_EQ(b.SortListItemsCount(), 0);
+    EXPECT_EQ(b.SortlistItemIndex(), -1);
 }
 
 // --- Sort selector ------------------------------------------------------------------
