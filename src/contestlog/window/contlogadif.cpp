@@ -562,7 +562,9 @@ public:
             w.CallChangeSperre = false;
             w.RSTChangeSperre = false;
             w.namechangesperre = false;
-            w.tfprot = m_protVorher;
+            // The lines of a run whose batch was not stored.
+            if (!m_logGespeichert)
+                w.tfprot = m_protVorher;
             w.aktBand = m_bandVorher;
             w.aktMode = m_modeVorher;
             w.lastfreq = m_freqVorher;
@@ -599,6 +601,7 @@ public:
     // and, when the log's batch was stored, what the call database learnt.
     void beende(bool logGespeichert)
     {
+        m_logGespeichert = logGespeichert;
         m_w.importCalls = nullptr;
         m_w.laufNummern = {};
         m_w.laufBaender = {};
@@ -631,6 +634,7 @@ private:
     const QString m_emodeVorher;
     const float m_freqVorher;
     const int m_ausnahmen;
+    bool m_logGespeichert = false;
     TdbCall m_calls;
     TdbTransaktion m_callLauf;
 };
