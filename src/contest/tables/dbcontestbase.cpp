@@ -7,6 +7,10 @@
 #include "refdata/baender.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <system_error>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -844,7 +848,28 @@ bool TdbContestBase::setclfreq(double d)
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
     if (letzte.gueltig && letzte.bits == bits && letzte.stellen == stellen)
         return schreibTag(tagfreq, letzte.text);
-    QString s = oStrings->Double2Str(d);
+    QString s;
+    const float einfach = static_cast<float>(d);
+    char ziffern[64];
+    const std::to_chars_result r = std::isfinite(d) && static_cast<double>(einfach) == d
+                                       ? std::to_chars(ziffern, ziffern + sizeof ziffern, einfach, std::chars_format::fixed)
+                                       : std::to_chars_result{nullptr, std::errc::value_too_large};
+    // A single-precision value (what the entry row and the fixed record
+    // hold) is written as its own shortest digits, in the form of the
+    // general text (seven decimals, ','): the double it widens to carries
+    // digits the value never had (7.0255f is 7.02549982...), and cutting
+    // those would store 7.0254.
+    const std::string_view kurz =
+        r.ec == std::errc() ? std::string_view(ziffern, std::size_t(r.ptr - ziffern)) : std::string_view();
+    const std::size_t punkt = kurz.find('.');
+    const std::size_t dezimalen = punkt == std::string_view::npos ? 0 : kurz.size() - punkt - 1;
+    if (!kurz.empty() && dezimalen <= 7) {
+        s = QString::fromLatin1(kurz.data(), qsizetype(punkt == std::string_view::npos ? kurz.size() : punkt))
+            + QLatin1Char(',') + QString::fromLatin1(kurz.data() + kurz.size() - dezimalen, qsizetype(dezimalen))
+            + QString(qsizetype(7 - dezimalen), QLatin1Char('0'));
+    } else {
+        s = oStrings->Double2Str(d);
+    }
     const int komma = int(s.indexOf(QLatin1Char(',')));
     // More decimals than the setup shows are cut off (not rounded); a
     // negative number of decimals keeps the comma alone.

@@ -3,6 +3,7 @@
 
 #include "core/dates/hpdates.h"
 #include "refdata/baender.h"
+#include "refdata/prefix.h"
 
 #include <algorithm>
 #include <charconv>
@@ -311,6 +312,32 @@ bool adifPruefeBandCodes(const TContestRec& rec, const std::optional<QChar>& fre
     return false;
 }
 
+bool adifBandImLog(const TContestRec& rec, QChar code)
+{
+    if (code.isNull() || code == QLatin1Char(' '))
+        return false;
+    bool liste = false;
+    for (int i = 1; i <= 100; ++i) {
+        const char16_t c = rec.BandArray[i];
+        if (c == 0)
+            continue;
+        if (c == code.unicode())
+            return true;
+        liste = true;
+    }
+    return !liste;
+}
+
+bool adifIstCall(const QString& call)
+{
+    if (call.isEmpty())
+        return false;
+    if (!oPrefix)
+        return !call.contains(QLatin1Char(' ')) && !call.contains(QLatin1Char('<'));
+    QString ergebnis;
+    return oPrefix->strTest(eStrCall, call, ergebnis, false) != 0;
+}
+
 namespace {
 std::int32_t adifSekunden(const QString& zeit)
 {
@@ -393,12 +420,27 @@ QString adifImportMeldung(const TAdifImportZaehler& z)
             s += nl + QString::number(n) + QLatin1Char(' ') + grund;
     };
     zeile(z.callfalsch, QStringLiteral("Calls doppelt"));
+    zeile(z.keincall, QStringLiteral("ungültige Rufzeichen"));
     zeile(z.bandfalsch, QStringLiteral("fehlende oder falsche Bandangaben"));
+    zeile(z.bandfremd, QStringLiteral("Bänder außerhalb der Bänder des Logs"));
     zeile(z.modefalsch, QStringLiteral("fehlende oder falsche Modeangaben"));
     zeile(z.zeitfalsch, QStringLiteral("fehlende oder falsche Zeitangaben"));
     zeile(z.verworfen, QStringLiteral("fehlerhafte Datensätze übersprungen"));
+    static const char* const gruende[kAdifBrueche] = {
+        "mit fehlerhaftem Feld",
+        "mit einem Wert, der in das nächste Feld reicht",
+        "mit Text zwischen den Feldern",
+        "mit doppeltem CALL, QSO_DATE oder TIME_ON (fehlendes <EOR>)",
+        "ohne <EOR> am Dateiende",
+    };
+    for (std::size_t i = 0; i < kAdifBrueche; ++i)
+        if (z.brueche[i] > 0)
+            s += nl + QStringLiteral("   davon ") + QString::number(z.brueche[i]) + QLatin1Char(' ')
+                 + QString::fromUtf8(gruende[i]);
     zeile(z.meldungen, QStringLiteral("Hinweise der Prüfungen"));
     return s;
 }
+
+QString adifKeineSaetzeMeldung() { return QStringLiteral("Keine ADIF-Datensätze gefunden"); }
 
 } // namespace melvok

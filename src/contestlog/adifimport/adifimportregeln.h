@@ -116,6 +116,12 @@ bool adifPruefeBand(const TContestRec& rec, bool an, const QString& band, const 
 // frequency (nullopt when there is no frequency that reads as a number) and
 // the band text. A run asks it once for each band name and frequency band.
 bool adifPruefeBandCodes(const TContestRec& rec, const std::optional<QChar>& freqCode, const QString& band);
+// A band code the log can score: one of its contest's bands (the category
+// narrows them). A contest without a band list takes every band.
+bool adifBandImLog(const TContestRec& rec, QChar code);
+// A call as the program's own call check takes one (not empty, no blanks,
+// no '<', the shape of a call).
+bool adifIstCall(const QString& call);
 // Date and time ("dd.mm.yy" or "dd.mm.yyyy", "hh:mm") inside the contest's
 // start and end. A contest with neither date lets every record pass; one
 // with a start date only is checked against the start only.
@@ -135,16 +141,23 @@ void adifTeileAustausch(const QString& text, QString& teil2, QString& teil3, QSt
 struct TAdifImportZaehler {
     std::int32_t gelesen = 0;   // records handed to the log window
     std::int32_t gespeichert = 0;
-    std::int32_t callfalsch = 0;
-    std::int32_t bandfalsch = 0;
+    std::int32_t callfalsch = 0; // refused by the whole-QSO test (a duplicate and the like)
+    std::int32_t keincall = 0;   // the record's call is no call
+    std::int32_t bandfalsch = 0; // no band, or one the program does not know
+    std::int32_t bandfremd = 0;  // a band the log does not have
     std::int32_t modefalsch = 0;
     std::int32_t zeitfalsch = 0;
     std::int32_t verworfen = 0; // records the reader dropped as broken
+    // The reader's dropped records by reason (index: AdifBruch).
+    std::array<std::int32_t, kAdifBrueche> brueche{};
     std::int32_t meldungen = 0; // messages of the checks, collected
 };
 
 // The closing notice: the stored records, the records read, then one line
-// for each reason with a count above 0.
+// for each reason with a count above 0 (the reader's dropped records with
+// their reasons below them).
 QString adifImportMeldung(const TAdifImportZaehler& z);
+// The notice for a file that holds no ADIF record at all.
+QString adifKeineSaetzeMeldung();
 
 } // namespace melvok

@@ -17,7 +17,7 @@
 #include <QMimeData>
 #include <QTabWidget>
 
-#include <exception>
+#include <QScopeGuard>
 
 namespace melvok {
 
@@ -78,6 +78,15 @@ bool TContestAdifimportCtrl::LadeListeLinks(const QString& Dateiname, QListWidge
     }
     tsadifdatei = std::move(datei);
     listelinks.addItems(adifImportTags(*tsadifdatei));
+    // A file without a single ADIF record (another kind of file, or every
+    // record broken) says so: there is nothing to assign.
+    if (tsadifdatei->saetze.empty() && oMessages) {
+        QString text = adifKeineSaetzeMeldung();
+        if (tsadifdatei->verworfeneSaetze > 0)
+            text += QStringLiteral("\r\n") + QString::number(tsadifdatei->verworfeneSaetze)
+                    + QStringLiteral(" fehlerhafte Datensätze übersprungen");
+        oMessages->hpHinweis(QString(), QString(), text, false);
+    }
     return false;
 }
 
@@ -94,24 +103,20 @@ bool TContestAdifimportCtrl::Execute()
     const QString uebergeben = oModulContestFkt ? oModulContestFkt->ImportDateiname : QString();
     R.btndatei_v = uebergeben.isEmpty();
 
-    bool start = false;
-    try {
-        TContestAdifimportForm f(aowner, this);
-        form = &f;
-        f.DatenInForm(R);
-        if (!R.btndatei_v)
-            (void)LadeListeLinks(uebergeben, *f.ListeLinks, *f.ListeRechtsLB);
-        const int mr = f.ShowTransparentModal(aowner);
-        start = mr == mrOk;
-        if (start) {
-            f.DatenAusForm(R);
-            modebandcheck = R.modebandcheck_b;
-            datumzeitcheck = R.datumzeitcheck_b;
-            tsadiffelder = R.listerechts_ts;
-        }
-        form = nullptr;
-    } catch (const std::exception&) {
-        form = nullptr;
+    // A dialog that fails (to build, to load the file) reaches the caller's
+    // guarded handler, which reports it; Cancel answers false in silence.
+    auto formEnde = qScopeGuard([this] { form = nullptr; });
+    TContestAdifimportForm f(aowner, this);
+    form = &f;
+    f.DatenInForm(R);
+    if (!R.btndatei_v)
+        (void)LadeListeLinks(uebergeben, *f.ListeLinks, *f.ListeRechtsLB);
+    const bool start = f.ShowTransparentModal(aowner) == mrOk;
+    if (start) {
+        f.DatenAusForm(R);
+        modebandcheck = R.modebandcheck_b;
+        datumzeitcheck = R.datumzeitcheck_b;
+        tsadiffelder = R.listerechts_ts;
     }
     return start && tsadifdatei.has_value();
 }
@@ -212,7 +217,7 @@ void TContestAdifimportForm::btndateiClick()
     if (name.isEmpty())
         return;
     (void)Ctrl->LadeListeLinks(name, *ListeLinks, *ListeRechtsLB);
-    if (Ctrl->tsadifdatei && ListeLinks->count() == 0 && oMessages)
+    if (Ctrl->tsadifdatei && !Ctrl->tsadifdatei->saetze.empty() && ListeLinks->count() == 0 && oMessages)
         oMessages->hpHinweis(QStringLiteral("Conteste"), QStringLiteral("Import"),
                              QStringLiteral("Alle Felder zugeordnet"), false);
 }

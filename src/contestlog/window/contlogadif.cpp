@@ -11,6 +11,7 @@
 #include "refdata/dbcall.h"
 #include "refdata/dbprefix.h"
 #include "refdata/baender.h"
+#include "refdata/modi.h"
 #include "settings/setups.h"
 #include "storage/table/dbbase.h"
 #include "ui/browser/hpbrow.h"
@@ -26,6 +27,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -103,22 +105,20 @@ void adifSetzeText(ThpEdit* e, const QString& text)
         e->setText(text);
 }
 
-// The record's frequency text in the form the frequency field writes its
-// number in, when that form reads as exactly the same number: the row's
-// readers take the field as a number only, and the call checks end by
-// writing the buffer's frequency back in that form. The field then gets
-// its final text in one write instead of two. A text whose form would read
-// otherwise (more decimals than the mask keeps) goes in as it is.
+// The record's frequency in the form the frequency field writes its number
+// in: the row's readers take the field as a number only, and the call checks
+// end by writing the buffer's frequency back in that form. The field gets
+// its final text in one write, with the field's precision.
 QString adifFreqFeldText(const ThpEdit& e, const QString& f)
 {
     const double wert = f.isEmpty() ? 0 : ThpEdit::LeseZahl(f);
     if (!(wert > 0))
         return f;
     const std::optional<QString> form = e.RealText(static_cast<float>(wert));
-    if (!form || ThpEdit::LeseZahl(*form) != wert)
-        return f;
-    return *form;
+    return form ? *form : f;
 }
+
+constexpr bool adifCodeGut(QChar c) { return !c.isNull() && c != QLatin1Char(' '); }
 
 } // namespace
 
@@ -135,6 +135,18 @@ void TContestLogStd::ImportEinQSOADIF(const QString& s, bool modebandcheck, bool
 bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, bool datumzeitcheck,
                                       std::int32_t& modefalsch, std::int32_t& bandfalsch, std::int32_t& zeitfalsch,
                                       std::int32_t& callfalsch, const QStringList* tsadiffelder)
+{
+    TAdifImportZaehler z;
+    const bool gespeichert = ImportEinQSOADIF(satz, modebandcheck, datumzeitcheck, z, tsadiffelder);
+    modefalsch += z.modefalsch;
+    bandfalsch += z.bandfalsch + z.bandfremd;
+    zeitfalsch += z.zeitfalsch;
+    callfalsch += z.callfalsch + z.keincall;
+    return gespeichert;
+}
+
+bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, bool datumzeitcheck,
+                                      TAdifImportZaehler& z, const QStringList* tsadiffelder)
 {
     if (!dbcontestQSO)
         return false;
@@ -166,46 +178,56 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // 2. Mode.
     const QString mode = wertOderText(QStringLiteral("MODE"), emode);
     if (!adifPruefeMode(rec, modebandcheck, mode))
-        return abgelehnt(modefalsch);
+        return abgelehnt(z.modefalsch);
 
-    // 3. Band. The record's frequency text is read as a number once: every
-    // later step uses that value (a "," or "." as decimal sign reads alike).
-    const QString band = wertOderText(QStringLiteral("BAND"), eFreq);
-    const QString freqText = wertOderText(QStringLiteral("FREQ"), eFreq);
-    std::optional<double> fMHz = freqText.isEmpty() ? std::nullopt : adifStrToFreq(freqText);
-    if (modebandcheck && !laufPruefeBand(rec, band, fMHz))
-        return abgelehnt(bandfalsch);
-
-    // 4. Frequency: a text that is no number counts as missing, the band
-    // then gives the nominal frequency.
-    QString f = fMHz ? freqText : QString();
-    // The row's frequency stands in for a record without one only when the
-    // record names no other band: else the QSO would be stored on the row's
-    // band, not on its own.
-    const QString b = wert(QStringLiteral("BAND"));
-    if (fMHz && !b.isEmpty() && oBaender && wert(QStringLiteral("FREQ")).isEmpty()) {
-        const QChar satzCode = laufBandCode(b);
-        if (!satzCode.isNull() && satzCode != QLatin1Char(' ') && oBaender->Freq2Code(*fMHz) != satzCode) {
-            f.clear();
-            fMHz.reset();
-        }
+    // 3. Call: a text that is no call ("DM5UV/<BAN", blanks) is refused
+    // here; a record without one is refused by the whole-QSO test (15).
+    {
+        const QString call = wert(QStringLiteral("CALL"));
+        if (!call.isEmpty() && !adifIstCall(call))
+            return abgelehnt(z.keincall);
     }
-    if (f.isEmpty() && oBaender) {
-        if (!b.isEmpty()) {
-            const TLaufBandFreq nominal = laufBandNominal(b, mode);
-            if (nominal.freq > 0) {
-                f = nominal.text;
-                fMHz = nominal.textWert;
-            }
+
+    // 4. Band and frequency: the record's own, never the row's. FREQ
+    // decides the band where it reads as a number (a text that is no number
+    // counts as missing), else BAND; a record without either, or whose band
+    // the program does not know, is refused, and so is one on a band the
+    // log does not have (its contest's bands, narrowed by its category): the
+    // log could not score it. The typed row offers these bands alone.
+    if (!oBaender)
+        return abgelehnt(z.bandfalsch);
+    const QString bandSatz = wert(QStringLiteral("BAND"));
+    const QString freqSatz = wert(QStringLiteral("FREQ"));
+    std::optional<double> fMHz = freqSatz.isEmpty() ? std::nullopt : adifStrToFreq(freqSatz);
+    if (fMHz && !(*fMHz > 0))
+        fMHz.reset();
+    QChar code;
+    if (fMHz) {
+        code = oBaender->Freq2Code(*fMHz);
+        if (!adifCodeGut(code))
+            return abgelehnt(z.bandfalsch); // a frequency on no band
+    } else if (!bandSatz.isEmpty()) {
+        code = laufBandCode(bandSatz);
+    }
+    if (!adifCodeGut(code))
+        return abgelehnt(z.bandfalsch);
+    if (!adifBandImLog(rec, code))
+        return abgelehnt(z.bandfremd);
+    // A record without a frequency is on its band's default.
+    QString f;
+    if (fMHz) {
+        f = freqSatz;
+    } else {
+        const TLaufBandFreq nominal = laufBandNominal(bandSatz, mode);
+        if (nominal.freq > 0) {
+            f = nominal.text;
+        } else {
+            const double d = oBaender->Code2Freq(code, oModi ? oModi->GetModeCode(mode) : QChar());
+            f = d > 0 ? QString::number(d, 'g', 10) : QString();
         }
     }
     f.replace(QLatin1Char('.'), QLatin1Char(','));
-    char satzBand = aktBand;
-    if (!f.isEmpty() && oBaender && fMHz) {
-        const QChar c = oBaender->Freq2Code(*fMHz);
-        if (!c.isNull() && c != QLatin1Char(' '))
-            satzBand = c.toLatin1();
-    }
+    const char satzBand = code.toLatin1();
 
     // The row was prepared for the band and mode of the QSO before. A QSO
     // on another band or in another mode is typed after the operator
@@ -248,12 +270,12 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     dbcontestQSO->Clear();
     adifSetzeText(emode, mode);
     (void)dbcontestQSO->setclMode(emode->text());
-    // Where the call checks (10) follow, they write the frequency back in
-    // the field's form: the text goes in in that form at once.
-    adifSetzeText(eFreq, aktiv ? adifFreqFeldText(*eFreq, f) : f);
+    // The call checks (10) write the frequency back in the field's form:
+    // the text goes in in that form at once.
+    adifSetzeText(eFreq, adifFreqFeldText(*eFreq, f));
     (void)dbcontestQSO->setclBandcode(aktBand);
 
-    // 5. Call.
+    // 5. Call into the row.
     CallChangeSperre = true;
     adifSetzeText(eCall, wert(QStringLiteral("CALL"), callVorher));
     CallChangeSperre = false;
@@ -271,7 +293,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
 
     // 7.
     if (!adifPruefeDatumZeit(rec, datumzeitcheck, eDatumT->text(), ezeitT->text()))
-        return abgelehnt(zeitfalsch);
+        return abgelehnt(z.zeitfalsch);
 
     // 8. Locator fields.
     RSTChangeSperre = true;
@@ -396,7 +418,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     EditorInQSO();
     CheckMulti();
     if (!PruefeQSO())
-        return abgelehnt(callfalsch);
+        return abgelehnt(z.callfalsch);
     const std::int32_t vorher = wagQSO;
     const std::int32_t lfdVorher = aktlfdnummer;
     btnSpeichernaClick(btnadifimport);
@@ -436,21 +458,6 @@ QChar TContestLogStd::laufBandCode(const QString& band)
             return e.code;
     laufBaender.codes.push_back({band, oBaender->BandName2Code(band)});
     return laufBaender.codes.back().code;
-}
-
-bool TContestLogStd::laufPruefeBand(const TContestRec& rec, const QString& band, const std::optional<double>& mhz)
-{
-    if (!oBaender)
-        return false;
-    const std::optional<QChar> freqCode = mhz ? std::optional<QChar>(oBaender->Freq2Code(*mhz)) : std::nullopt;
-    if (!adifImportLaeuft)
-        return adifPruefeBandCodes(rec, freqCode, band);
-    // The contest's bands stand still while a run lasts as well.
-    for (const TLaufBandPruefung& e : laufBaender.pruefungen)
-        if (e.band == band && e.freqCode == freqCode)
-            return e.gut;
-    laufBaender.pruefungen.push_back({band, freqCode, adifPruefeBandCodes(rec, freqCode, band)});
-    return laufBaender.pruefungen.back().gut;
 }
 
 void TContestLogStd::naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode)
@@ -508,57 +515,161 @@ void TContestLogStd::laufNummernGespeichert(const TdbContest& q)
     }
 }
 
+namespace {
+
+// The state of the window while a run feeds records through its row: the
+// clock and the call-change timer stand still, the save takes the run's road
+// (adifImportLaeuft), the call database learns in the run's own batch
+// (importCalls points at it) and the row moves to each record's band and
+// mode. The object sets all of it up and hands all of it back in its
+// destructor, whatever ends the run: after an exception (the run's log
+// batch is rolled back by then) the log's figures and the row are those of
+// the log as stored, the operator's band and mode, and the protocol lines
+// of the run's records are dropped with them.
+class TAdifImportLauf {
+public:
+    explicit TAdifImportLauf(TContestLogStd& w)
+        : m_w(w), m_uhrLief(w.timerzeit && w.timerzeit->isActive()), m_altCallchange(w.MitTimerCallchange),
+          m_protVorher(w.tfprot), m_bandVorher(w.aktBand), m_modeVorher(w.aktMode), m_emodeVorher(w.emode->text()),
+          m_freqVorher(w.lastfreq), m_ausnahmen(std::uncaught_exceptions()),
+          // What the call database learns of the run is one batch of its
+          // own, stored only when the log's batch is: a durable commit per
+          // record would cost more than the record itself.
+          m_calls(eCallCB, eTreiberSQLite, eDBFlushNein), m_callLauf(m_calls)
+    {
+        if (w.timerzeit)
+            w.timerzeit->stop();
+        w.MitTimerCallchange = false;
+        w.importCalls = m_callLauf.gestartet() ? &m_calls : nullptr;
+        w.laufNummern = {};
+        w.laufBaender = {};
+        w.editorLeseMerk = {};
+    }
+    ~TAdifImportLauf()
+    {
+        TContestLogStd& w = m_w;
+        // Before the call database's batch and table go (members, after
+        // this body).
+        w.importCalls = nullptr;
+        w.adifImportLaeuft = false;
+        w.laufZeileVorbereiten = false;
+        w.laufNummern = {};
+        w.laufBaender = {};
+        w.editorLeseMerk = {};
+        if (std::uncaught_exceptions() > m_ausnahmen) {
+            // A record's steps lock the row's change handlers while they
+            // write it.
+            w.CallChangeSperre = false;
+            w.RSTChangeSperre = false;
+            w.namechangesperre = false;
+            // The lines of a run whose batch was not stored.
+            if (!m_logGespeichert)
+                w.tfprot = m_protVorher;
+            w.aktBand = m_bandVorher;
+            w.aktMode = m_modeVorher;
+            w.lastfreq = m_freqVorher;
+            // The row and the figures follow the log as stored. A failure
+            // here must not replace the run's own error (which the guarded
+            // handler reports): it is traced, and the next save or
+            // recount puts them right.
+            try {
+                adifSetzeText(w.emode, m_emodeVorher);
+                w.BerechneAlleMultiesUndAnzQSO();
+                w.preeingabe(0, nullptr);
+            } catch (...) {
+                if (oProgrammFkt)
+                    oProgrammFkt->SQLMonitor(
+                        QStringLiteral("ADIF import: the row could not be prepared after the failed run"), 0);
+            }
+        }
+        w.MitTimerCallchange = m_altCallchange;
+        if (m_uhrLief && w.timerzeit)
+            w.timerzeit->start();
+    }
+    TAdifImportLauf(const TAdifImportLauf&) = delete;
+    TAdifImportLauf& operator=(const TAdifImportLauf&) = delete;
+
+    // The run's records are fed now.
+    void beginne() { m_w.adifImportLaeuft = true; }
+    // The last record is through: the save takes its own road again.
+    void laufEnde()
+    {
+        m_w.adifImportLaeuft = false;
+        m_w.laufZeileVorbereiten = false;
+    }
+    // The run's end, its log batch answered: the run's look-ups are dropped
+    // and, when the log's batch was stored, what the call database learnt.
+    void beende(bool logGespeichert)
+    {
+        m_logGespeichert = logGespeichert;
+        m_w.importCalls = nullptr;
+        m_w.laufNummern = {};
+        m_w.laufBaender = {};
+        m_w.editorLeseMerk = {};
+        if (logGespeichert && m_callLauf.gestartet() && !m_callLauf.commit() && oProgrammFkt)
+            oProgrammFkt->SQLMonitor(QStringLiteral("ADIF import: the call database did not store what the run learnt"),
+                                     0);
+    }
+    // The operator goes on logging where he was before the import: his
+    // radio did not follow the file's bands and modes.
+    void bandUndModeZurueck()
+    {
+        TContestLogStd& w = m_w;
+        if (w.aktBand != m_bandVorher || w.aktMode.str() != m_modeVorher.str())
+            w.NimmNeueMultiesZurueck();
+        w.aktBand = m_bandVorher;
+        w.aktMode = m_modeVorher;
+        w.lastfreq = m_freqVorher;
+        adifSetzeText(w.emode, m_emodeVorher);
+    }
+    const QStringList& protVorher() const { return m_protVorher; }
+
+private:
+    TContestLogStd& m_w;
+    const bool m_uhrLief;
+    const bool m_altCallchange;
+    const QStringList m_protVorher;
+    const char m_bandVorher;
+    const hpstring6 m_modeVorher;
+    const QString m_emodeVorher;
+    const float m_freqVorher;
+    const int m_ausnahmen;
+    bool m_logGespeichert = false;
+    TdbCall m_calls;
+    TdbTransaktion m_callLauf;
+};
+
+} // namespace
+
 TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSatz>& saetze, bool modebandcheck,
                                                         bool datumzeitcheck, const QStringList* tsadiffelder)
 {
     TAdifImportZaehler z;
     if (!dbcontestQSO)
         return z;
-    const bool uhrLief = timerzeit && timerzeit->isActive();
-    if (timerzeit)
-        timerzeit->stop();
-    const bool altCallchange = MitTimerCallchange;
-    MitTimerCallchange = false;
-    const QStringList protVorher = tfprot;
-    // The band, mode and frequency the operator is on: the records move the
-    // row to theirs, the run hands it back (see the end of the run).
-    const char bandVorher = aktBand;
-    const hpstring6 modeVorher = aktMode;
-    const QString emodeVorher = emode->text();
-    const float freqVorher = lastfreq;
+    TAdifImportLauf laufZustand(*this);
+    const QStringList& protVorher = laufZustand.protVorher();
     bool logGespeichert = false;
     {
         AdifImportSammler sammler;
-        // What the call database learns of the run is one batch of its own,
-        // stored only when the log's batch is: a durable commit per record
-        // would cost more than the record itself.
-        TdbCall calls(eCallCB, eTreiberSQLite, eDBFlushNein);
-        TdbTransaktion callLauf(calls);
-        importCalls = callLauf.gestartet() ? &calls : nullptr;
         // The reference tables (prefixes and the like) are read several
         // times a record: one read transaction for the run spares each
         // look-up the locking it would do alone. A write there would end it
         // and start its own batch as usual.
         TdbPrefix praefixe(ePrefix, eTreiberSQLite);
         TdbLesen referenzLesen(praefixe);
-        laufNummern = {};
-        laufBaender = {};
-        editorLeseMerk = {};
         AdifLaufOhneLayout ohneLayout(*this);
-        adifImportLaeuft = true;
+        laufZustand.beginne();
         TdbTransaktion lauf(*dbcontestQSO);
-        if (!lauf.gestartet()) {
-            adifImportLaeuft = false;
-        } else {
+        if (lauf.gestartet()) {
             for (const AdifSatz& s : saetze) {
                 ++z.gelesen;
-                if (ImportEinQSOADIF(s, modebandcheck, datumzeitcheck, z.modefalsch, z.bandfalsch, z.zeitfalsch,
-                                     z.callfalsch, tsadiffelder))
+                if (ImportEinQSOADIF(s, modebandcheck, datumzeitcheck, z, tsadiffelder))
                     ++z.gespeichert;
                 if (adifFortschritt)
                     adifFortschritt(z.gelesen);
             }
-            adifImportLaeuft = false;
+            laufZustand.laufEnde();
             // The marks the records left: a run clears them once, here
             // (as its last record's save or refusal did before).
             if (z.gelesen > 0)
@@ -575,15 +686,10 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
                     oMessages->hpFehler(QStringLiteral("Der Import konnte nicht gespeichert werden."));
             }
         }
+        laufZustand.laufEnde();
         z.meldungen = sammler.anzahl;
-        importCalls = nullptr;
-        laufNummern = {};
-        laufBaender = {};
-        editorLeseMerk = {};
-        laufZeileVorbereiten = false;
         // Without the log's commit nothing of the run is learnt either.
-        if (logGespeichert && callLauf.gestartet() && !callLauf.commit() && oProgrammFkt)
-            oProgrammFkt->SQLMonitor(QStringLiteral("ADIF import: the call database did not store what the run learnt"), 0);
+        laufZustand.beende(logGespeichert);
     }
     // The rolling protocol once, with the lines of every stored record.
     // (the writer traces a file it could not write).
@@ -594,24 +700,15 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
     }
     if (BrowLogbuch)
         BrowLogbuch->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());
-    // The operator goes on logging where he was before the import: his radio
-    // did not follow the file's bands and modes. The row is prepared for
-    // that band and mode, now with its labels, colours, multiplier display,
-    // score panel and focus: the run showed none of them per record.
-    if (aktBand != bandVorher || aktMode.str() != modeVorher.str())
-        NimmNeueMultiesZurueck();
-    aktBand = bandVorher;
-    aktMode = modeVorher;
-    lastfreq = freqVorher;
-    adifSetzeText(emode, emodeVorher);
+    // The row is prepared for the operator's band and mode, now with its
+    // labels, colours, multiplier display, score panel and focus: the run
+    // showed none of them per record.
+    laufZustand.bandUndModeZurueck();
     preeingabe(0, nullptr);
     eFreqChange(eFreq);
     // The run put its new multipliers into the grid unarranged; lay the grid
     // out now rather than leave it squeezed until the arrange timer runs.
     timeranordnenTimer();
-    MitTimerCallchange = altCallchange;
-    if (uhrLief && timerzeit)
-        timerzeit->start();
     return z;
 }
 
@@ -621,10 +718,17 @@ void TContestLogStd::btnadifimportClick()
         TContestAdifimportCtrl ctrl(this, AktContestRec());
         if (!ctrl.Execute())
             return;
+        const AdifDatei& datei = *ctrl.tsadifdatei;
+        if (datei.saetze.empty()) {
+            if (oMessages)
+                oMessages->hpHinweis(QString(), QString(), adifKeineSaetzeMeldung(), false);
+            return;
+        }
         const QStringList felder = ctrl.tsadiffelder;
-        TAdifImportZaehler z = ImportiereAdifSaetze(ctrl.tsadifdatei->saetze, ctrl.modebandcheck,
-                                                    ctrl.datumzeitcheck, &felder);
-        z.verworfen = ctrl.tsadifdatei->verworfeneSaetze;
+        TAdifImportZaehler z = ImportiereAdifSaetze(datei.saetze, ctrl.modebandcheck, ctrl.datumzeitcheck, &felder);
+        z.verworfen = datei.verworfeneSaetze;
+        for (std::size_t i = 0; i < kAdifBrueche; ++i)
+            z.brueche[i] = datei.brueche[i];
         if (oMessages)
             oMessages->hpHinweis(QString(), QString(), adifImportMeldung(z), false);
     });

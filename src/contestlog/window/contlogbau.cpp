@@ -288,8 +288,13 @@ void TContestLogStd::baueEingabe()
     ezeitT = edit("ezeitT", 8, 14, true, 14);
     eDatumT = edit("eDatumT", 7, 10, true, 16);
     emode = edit("emode", 6, 6, true, 19);
-    // The frequency is a single-precision number in MHz.
+    // The frequency is a single-precision number in MHz, shown and written
+    // back (by the call checks) to 100 Hz as in the correction dialog: the
+    // precision a single-precision value holds on every band up to 1.3 GHz
+    // without digits it does not have. (The default picture keeps two
+    // decimals and would turn 3.535 into 3.54.)
     eFreq->SetDataType(dtSingle);
+    eFreq->SetPictureMask(QStringLiteral("#####.####"));
     eDatumD = erzeugeKomponente<ThpDatum>(f, p, QStringLiteral("eDatumD"), QRect(0, 0, 80, 21));
     eZeitD = erzeugeKomponente<ThpDatum>(f, p, QStringLiteral("eZeitD"), QRect(0, 0, 80, 21));
     eDatumD->hide();

@@ -494,12 +494,22 @@ public:
     // is the dialog's field assignment (nullptr: every field under its own
     // name). A refused record counts under its first failing check and
     // leaves the row prepared for the next one. True when it was stored.
+    // The record's band is its own (FREQ, else BAND; never the row's): a
+    // record without either, or whose band is unknown, and one on a band
+    // the log does not have (its contest's or category's bands) are refused.
+    bool ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, bool datumzeitcheck, TAdifImportZaehler& z,
+                          const QStringList* tsadiffelder);
+    // The same with the counters of the four classic reasons only (a call
+    // that is no call and a band the log lacks count as call and band).
     bool ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, bool datumzeitcheck, std::int32_t& modefalsch,
                           std::int32_t& bandfalsch, std::int32_t& zeitfalsch, std::int32_t& callfalsch,
                           const QStringList* tsadiffelder);
     // The records of a run as one transaction, each record's save a nested
     // level of it; the message dialogs of the checks are collected, the
-    // rolling protocol is written once after the commit. No notice.
+    // rolling protocol is written once after the commit. No notice. The
+    // run's state (clock, call-change timer, flags, the call database's
+    // batch, the operator's band and mode) is handed back whatever ends the
+    // run; an exception leaves the log and the row as before the run.
     TAdifImportZaehler ImportiereAdifSaetze(const std::vector<AdifSatz>& saetze, bool modebandcheck,
                                             bool datumzeitcheck, const QStringList* tsadiffelder);
     // Called, when set, after each record of a run with the number of
@@ -568,8 +578,7 @@ public:
     // What a run keeps of the band table, which stands still while it lasts
     // (its dialog is modal): the nominal frequency of a band name, with the
     // text a record without a frequency gets and that text's value; the
-    // band code of a band name; the band check's answer for a band name and
-    // a frequency's band.
+    // band code of a band name.
     struct TLaufBandFreq {
         QString band;
         QString mode;
@@ -581,20 +590,13 @@ public:
         QString band;
         QChar code;
     };
-    struct TLaufBandPruefung {
-        QString band;
-        std::optional<QChar> freqCode;
-        bool gut = false;
-    };
     struct TLaufBaender {
         std::vector<TLaufBandFreq> freq;
         std::vector<TLaufBandCode> codes;
-        std::vector<TLaufBandPruefung> pruefungen;
     };
     TLaufBaender laufBaender;
     TLaufBandFreq laufBandNominal(const QString& band, const QString& mode);
     QChar laufBandCode(const QString& band);
-    bool laufPruefeBand(const TContestRec& rec, const QString& band, const std::optional<double>& mhz);
     // The call test of a run's record that found no earlier QSO of the call
     // on the band and in the mode (valid from that test to the record's
     // whole-QSO test, which then does not look again).

@@ -6,11 +6,12 @@
 #include <QSet>
 
 #include <algorithm>
+#include <string>
 
 namespace melvok {
 namespace {
 
-enum class AdifStueckArt { Feld, Satzende, Kopfende, Kaputt, Ende };
+enum class AdifStueckArt { Feld, Satzende, Kopfende, Kaputt, Text, Ende };
 
 // One piece of the text: positions into it, so that bytes and decoded text
 // are cut by the same code.
@@ -19,6 +20,9 @@ struct AdifStueck {
     qsizetype name = 0, nameLaenge = 0;
     qsizetype typ = 0, typLaenge = 0;
     qsizetype wert = 0, wertLaenge = 0;
+    // Kaputt: the value runs into the start of another item or an end of
+    // record (its length is too long).
+    bool verschluckt = false;
 };
 
 constexpr char16_t adifGross(char16_t c)
@@ -69,6 +73,47 @@ constexpr bool adifKeinText(unsigned char b)
     return b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
 }
 
+// The names of ADIF items: a "<" in a value followed by one of them, a ":"
+// and a digit is the start of an item that the value swallowed.
+constexpr const char* kAdifBekannteNamen[] = {
+    "ADDRESS", "ADIF_VER", "AGE", "ALTITUDE", "ANT_AZ", "ANT_EL", "ANT_PATH", "ARRL_SECT", "A_INDEX",
+    "AWARD_GRANTED", "AWARD_SUBMITTED", "BAND", "BAND_RX", "CALL", "CHECK", "CLASS", "CNTY", "COMMENT", "CONT",
+    "CONTACTED_OP", "CONTEST_ID", "COUNTRY", "CQZ", "CREATED_TIMESTAMP", "CREDIT_GRANTED", "CREDIT_SUBMITTED",
+    "DARC_DOK", "DISTANCE", "DXCC", "EMAIL", "EQ_CALL", "EQSL_QSLRDATE", "EQSL_QSLSDATE", "EQSL_QSL_RCVD",
+    "EQSL_QSL_SENT", "FISTS", "FISTS_CC", "FORCE_INIT", "FREQ", "FREQ_RX", "GRIDSQUARE", "GRIDSQUARE_EXT",
+    "GUEST_OP", "IOTA", "IOTA_ISLAND_ID", "ITUZ", "K_INDEX", "LAT", "LON", "LOTW_QSLRDATE", "LOTW_QSLSDATE",
+    "LOTW_QSL_RCVD", "LOTW_QSL_SENT", "MAX_BURSTS", "MODE", "MS_SHOWER", "MY_ANTENNA", "MY_CITY", "MY_CNTY",
+    "MY_COUNTRY", "MY_CQ_ZONE", "MY_DARC_DOK", "MY_DXCC", "MY_FISTS", "MY_GRIDSQUARE", "MY_IOTA", "MY_ITU_ZONE",
+    "MY_LAT", "MY_LON", "MY_NAME", "MY_POSTAL_CODE", "MY_POTA_REF", "MY_RIG", "MY_SIG", "MY_SIG_INFO",
+    "MY_SOTA_REF", "MY_STATE", "MY_STREET", "MY_WWFF_REF", "NAME", "NOTES", "NR_BURSTS", "NR_PINGS", "OPERATOR",
+    "OWNER_CALLSIGN", "PFX", "POTA_REF", "PRECEDENCE", "PROGRAMID", "PROGRAMVERSION", "PROP_MODE", "PUBLIC_KEY",
+    "QSLMSG", "QSLRDATE", "QSLSDATE", "QSL_RCVD", "QSL_RCVD_VIA", "QSL_SENT", "QSL_SENT_VIA", "QSL_VIA",
+    "QSO_COMPLETE", "QSO_DATE", "QSO_DATE_OFF", "QSO_RANDOM", "QTH", "REGION", "RIG", "RST_RCVD", "RST_SENT",
+    "RX_PWR", "SAT_MODE", "SAT_NAME", "SFI", "SIG", "SIG_INFO", "SKCC", "SOTA_REF", "SRX", "SRX_STRING", "STATE",
+    "STATION_CALLSIGN", "STX", "STX_STRING", "SUBMODE", "SWL", "TEN_TEN", "TIME_OFF", "TIME_ON", "TX_PWR",
+    "UKSMG", "USERDEF", "VE_PROV", "VUCC_GRIDS", "WEB", "WWFF_REF",
+};
+
+// A name of up to n characters at t (any case) is a known one: one of the
+// list, or an application's own ("APP_...").
+template <typename Zeichen>
+bool adifBekannterName(const Zeichen* t, qsizetype n)
+{
+    if (n >= 5 && adifGleichOhneFall(t, 4, u"APP_", 4))
+        return true;
+    for (const char* name : kAdifBekannteNamen) {
+        const qsizetype nn = qsizetype(std::char_traits<char>::length(name));
+        if (nn != n)
+            continue;
+        qsizetype i = 0;
+        while (i < n && adifGross(char16_t(t[i])) == char16_t(name[i]))
+            ++i;
+        if (i == n)
+            return true;
+    }
+    return false;
+}
+
 // The length of an item: digits only. A number beyond nine digits is taken
 // as "too long for any text", so it cannot overflow.
 constexpr qsizetype kAdifKeineZahl = -1;
@@ -84,6 +129,9 @@ public:
     const Zeichen* daten() const { return t_; }
 
 private:
+    // At i (a '<') starts an item of a known name ("<CALL:6") or an end of
+    // record or header: what a value must not run into.
+    bool itemAnfang(qsizetype i) const;
     bool zeilenAnfang(qsizetype i) const { return i == 0 || t_[i - 1] == '\n' || t_[i - 1] == '\r'; }
     bool gleich(qsizetype von, qsizetype n, const char16_t* wort, qsizetype nw) const
     {
@@ -125,20 +173,25 @@ qsizetype AdifZerleger<Zeichen>::laenge(qsizetype von, qsizetype n) const
 }
 
 template <typename Zeichen>
+bool AdifZerleger<Zeichen>::itemAnfang(qsizetype i) const
+{
+    if (i + 5 <= n_ && (gleich(i, 5, u"<EOR>", 5) || gleich(i, 5, u"<EOH>", 5)))
+        return true;
+    // "<NAME:" and a digit; the name ends within the next 32 characters.
+    qsizetype k = i + 1;
+    while (k < n_ && k - i <= 32 && t_[k] != ':' && adifNameZeichen(char16_t(t_[k])))
+        ++k;
+    if (k + 1 >= n_ || t_[k] != ':' || k == i + 1)
+        return false;
+    const char16_t ziffer = char16_t(t_[k + 1]);
+    return ziffer >= u'0' && ziffer <= u'9' && adifBekannterName(t_ + i + 1, k - i - 1);
+}
+
+template <typename Zeichen>
 bool AdifZerleger<Zeichen>::wertGut(qsizetype von, qsizetype n) const
 {
-    bool spitz = false;
-    for (qsizetype i = von; i < von + n; ++i) {
+    for (qsizetype i = von; i < von + n; ++i)
         if (adifKeinText(t_[i]))
-            return false;
-        spitz = spitz || t_[i] == '<';
-    }
-    if (!spitz)
-        return true;
-    // A value that runs over an end of record had a length too long for it:
-    // taking it would fuse two records into one.
-    for (qsizetype i = von; i + 5 <= von + n; ++i)
-        if (t_[i] == '<' && (gleich(i, 5, u"<EOR>", 5) || gleich(i, 5, u"<EOH>", 5)))
             return false;
     return true;
 }
@@ -147,6 +200,9 @@ template <typename Zeichen>
 AdifStueck AdifZerleger<Zeichen>::naechstes()
 {
     // Text between items is skipped, a line opening with '#' as a whole.
+    // Blanks and control codes are nothing; other text comes out as one
+    // piece (the reader judges where it stands).
+    bool text = false;
     while (pos_ < n_) {
         const Zeichen c = t_[pos_];
         if (c == '<')
@@ -156,9 +212,14 @@ AdifStueck AdifZerleger<Zeichen>::naechstes()
                 ++pos_;
             continue;
         }
+        text = text || char16_t(c) > 0x20;
         ++pos_;
     }
     AdifStueck s;
+    if (text) {
+        s.art = AdifStueckArt::Text;
+        return s;
+    }
     if (pos_ >= n_)
         return s;
 
@@ -207,8 +268,18 @@ AdifStueck AdifZerleger<Zeichen>::naechstes()
     }
     s.wertLaenge = laengeWert;
     pos_ += laengeWert;
-    if (wertGut(s.wert, s.wertLaenge))
-        s.art = AdifStueckArt::Feld;
+    if (!wertGut(s.wert, s.wertLaenge))
+        return s;
+    // A value that runs into the start of another item had a length too
+    // long for it ("<CALL:10>DM5UV <BAND:3>80m" takes "DM5UV <BAN"), and one
+    // that runs over an end of record would fuse two records into one. A
+    // '<' that starts nothing of the kind is text ("<NAME:5>A<B>C").
+    for (qsizetype i = s.wert; i < s.wert + s.wertLaenge; ++i)
+        if (t_[i] == '<' && itemAnfang(i)) {
+            s.verschluckt = true;
+            return s;
+        }
+    s.art = AdifStueckArt::Feld;
     return s;
 }
 
@@ -262,6 +333,28 @@ AdifFeld adifFeld(AdifNamensVorrat& vorrat, const Zeichen* t, const AdifStueck& 
             adifText(t + s.wert, s.wertLaenge)};
 }
 
+// The items a record holds once: a second one is the next QSO's, run into
+// this record by a lost "<EOR>".
+bool adifEinmalName(const QString& name)
+{
+    switch (name.size()) {
+    case 4: return name == u"CALL";
+    case 7: return name == u"TIME_ON";
+    case 8: return name == u"QSO_DATE";
+    default: return false;
+    }
+}
+
+bool adifSchonDa(const AdifSatz& satz, const QString& name)
+{
+    if (!adifEinmalName(name))
+        return false;
+    for (const AdifFeld& f : satz.felder)
+        if (f.name == name)
+            return true;
+    return false;
+}
+
 template <typename Zeichen>
 AdifDatei adifLese(const Zeichen* text, qsizetype n)
 {
@@ -269,35 +362,60 @@ AdifDatei adifLese(const Zeichen* text, qsizetype n)
     AdifZerleger<Zeichen> zerleger(text, n);
     AdifNamensVorrat vorrat;
     AdifSatz satz;
-    bool kaputt = false;    // the open record holds a broken piece
     bool inhalt = false;    // the open record holds anything at all
     int stellen = 0;        // its broken pieces
+    // Why the open record is broken: the first fault met (Ende: sound).
+    std::optional<AdifBruch> bruch;
     bool satzGesehen = false;
     std::size_t ueblich = 8; // items of the last record: room for the next
 
     const auto neuerSatz = [&] {
         satz = AdifSatz();
         satz.felder.reserve(ueblich);
-        kaputt = inhalt = false;
+        inhalt = false;
+        bruch.reset();
         stellen = 0;
+    };
+    // A broken piece (counted in kaputteStellen) or, for text and a second
+    // CALL, a record unsound as a whole.
+    const auto kaputt = [&](AdifBruch b) {
+        if (!bruch)
+            bruch = b;
+        if (b == AdifBruch::Feld || b == AdifBruch::Verschluckt)
+            ++stellen;
+    };
+    const auto verwerfen = [&](AdifBruch b) {
+        ++d.verworfeneSaetze;
+        ++d.brueche[std::size_t(b)];
+        d.kaputteStellen += stellen;
     };
     neuerSatz();
     for (;;) {
         const AdifStueck s = zerleger.naechstes();
         switch (s.art) {
-        case AdifStueckArt::Feld:
-            satz.felder.push_back(adifFeld(vorrat, text, s));
+        case AdifStueckArt::Feld: {
+            AdifFeld f = adifFeld(vorrat, text, s);
+            if (adifSchonDa(satz, f.name))
+                kaputt(AdifBruch::Doppelt);
+            satz.felder.push_back(std::move(f));
             inhalt = true;
             break;
+        }
         case AdifStueckArt::Kaputt:
-            kaputt = inhalt = true;
-            ++stellen;
+            kaputt(s.verschluckt ? AdifBruch::Verschluckt : AdifBruch::Feld);
+            inhalt = true;
+            break;
+        case AdifStueckArt::Text:
+            // Text after an item of the record: that item's length was too
+            // short ("<CALL:3>DL6ABC"). Text before a record's first item
+            // (a header's free text, a note between records) costs nothing.
+            if (inhalt)
+                kaputt(AdifBruch::Text);
             break;
         case AdifStueckArt::Satzende:
             satzGesehen = true;
-            if (kaputt) {
-                ++d.verworfeneSaetze;
-                d.kaputteStellen += stellen;
+            if (bruch) {
+                verwerfen(*bruch);
             } else if (!satz.felder.empty()) {
                 ueblich = std::max<std::size_t>(satz.felder.size(), 4);
                 d.saetze.push_back(std::move(satz));
@@ -312,10 +430,8 @@ AdifDatei adifLese(const Zeichen* text, qsizetype n)
             neuerSatz();
             break;
         case AdifStueckArt::Ende:
-            if (inhalt) {
-                ++d.verworfeneSaetze; // no "<EOR>": unfinished
-                d.kaputteStellen += stellen;
-            }
+            if (inhalt)
+                verwerfen(bruch.value_or(AdifBruch::OhneEnde)); // no "<EOR>": unfinished
             return d;
         }
     }
@@ -381,8 +497,16 @@ std::optional<AdifSatz> leseAdifSatz(QStringView text)
     for (;;) {
         const AdifStueck s = zerleger.naechstes();
         switch (s.art) {
-        case AdifStueckArt::Feld:
-            satz.felder.push_back(adifFeld(vorrat, zerleger.daten(), s));
+        case AdifStueckArt::Feld: {
+            AdifFeld f = adifFeld(vorrat, zerleger.daten(), s);
+            if (adifSchonDa(satz, f.name))
+                return std::nullopt;
+            satz.felder.push_back(std::move(f));
+            break;
+        }
+        case AdifStueckArt::Text:
+            if (!satz.felder.empty())
+                return std::nullopt;
             break;
         case AdifStueckArt::Kaputt:
             return std::nullopt;

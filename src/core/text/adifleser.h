@@ -18,8 +18,13 @@
 // Broken input: an item whose length is no number, runs past the end of the
 // text, or whose value holds bytes that are not text (control codes other
 // than tab and line breaks, or the five bytes Windows-1252 leaves undefined),
-// and a '<' that opens no item, make their record unsound. Sound records come
-// out; unsound ones and a last record without "<EOR>" are dropped and counted.
+// and a '<' that opens no item, make their record unsound. So do the marks of
+// a wrong length: a value that runs into the start of another item ('<', a
+// known item name, ':' and a digit) or an end of record, text other than
+// blanks after an item of the record, and a second CALL, QSO_DATE or TIME_ON
+// in one record (a lost "<EOR>"). A '<' in a value that starts nothing of the
+// kind is text. Sound records come out; unsound ones and a last record
+// without "<EOR>" are dropped and counted, by the first fault met in each.
 
 #include <QByteArray>
 #include <QList>
@@ -27,6 +32,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -53,11 +61,23 @@ public:
     bool isEmpty() const { return felder.empty(); }
 };
 
+// Why a record was dropped.
+enum class AdifBruch : std::uint8_t {
+    Feld,        // a broken item or a stray '<'
+    Verschluckt, // a value runs into the next item or an end of record
+    Text,        // text between the items
+    Doppelt,     // CALL, QSO_DATE or TIME_ON twice: a lost "<EOR>"
+    OhneEnde,    // the last record has no "<EOR>"
+};
+inline constexpr std::size_t kAdifBrueche = 5;
+
 struct AdifDatei {
     std::vector<AdifFeld> kopf;   // the header's items (ADIF_VER, PROGRAMID, ...)
     std::vector<AdifSatz> saetze; // the sound records, in file order
     int verworfeneSaetze = 0;     // records dropped as broken or unfinished
     int kaputteStellen = 0;       // broken items and stray '<' inside records
+    // The dropped records by the reason each was dropped for (index: AdifBruch).
+    std::array<int, kAdifBrueche> brueche{};
 
     // The names the records use, each once, in order of first appearance.
     QStringList namen() const;
@@ -72,7 +92,8 @@ std::optional<AdifDatei> leseAdifDatei(const QString& pfad);
 
 // One record's text (a line of the rolling protocol, a record handed over
 // alone): its items up to the first "<EOR>" or the end of the text. nullopt
-// when an item is broken; a text without items gives an empty record.
+// when an item is broken or the record is (as the file reader judges it); a
+// text without items gives an empty record.
 std::optional<AdifSatz> leseAdifSatz(QStringView text);
 
 // The value of the first sound item of exactly that name (any case) anywhere

@@ -9,6 +9,7 @@
 #include "contestlog/speichern/qsospeichern.h"
 #include "refdata/baender.h"
 #include "refdata/dbprefix.h"
+#include "ui/browser/hpbrow.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpedit.h"
 #include "ui/controls/kleinectrls.h"
@@ -24,10 +25,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -127,7 +132,9 @@ TEST_F(AdifImportTest, HandWrittenFileGoesThroughTheRowAndIsStored)
     EXPECT_TRUE(q->clRSTs().startsWith(QStringLiteral("59 013"))) << "STX 13: " << q->clRSTs().toStdString();
 
     ASSERT_TRUE(q->FindeCall(QStringLiteral("QA3GHI")));
-    EXPECT_GT(q->clfreq(), 7.0) << "no FREQ: the band's nominal frequency";
+    EXPECT_EQ(float(q->clfreq()), float(oBaender->BandName2Freq(QStringLiteral("40M"), QStringLiteral("CW"))))
+        << "no FREQ: the band's nominal frequency, not the 7.030 of the record before";
+    EXPECT_GE(q->clfreq(), 7.0);
     EXPECT_LT(q->clfreq(), 7.3);
 
     // The rolling protocol holds the three lines, written after the commit.
@@ -285,7 +292,8 @@ TEST_F(AdifImportTest, BandCheckInARunJudgesEachBandNameAndFrequency)
     }
     const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, true, false, nullptr);
     EXPECT_EQ(z.gespeichert, 4);
-    EXPECT_EQ(z.bandfalsch, 2);
+    EXPECT_EQ(z.bandfremd, 2) << "80 m by its frequency, and by its band name when the frequency is no number";
+    EXPECT_EQ(z.bandfalsch, 0);
     auto q = qsoTabelle();
     for (const Fall& f : faelle) {
         EXPECT_EQ(q->FindeCall(QString::fromLatin1(f.call)), f.gespeichert) << f.call;
@@ -323,34 +331,32 @@ TEST_F(AdifImportTest, ARecordWithoutCallTakesNoneFromTheRecordBefore)
     EXPECT_EQ(fenster->eCall->text(), QString());
 }
 
-// The frequency field gets a record's frequency in its own form at once
-// where that form reads as the same number; a text with more decimals than
-// the field keeps goes in as it is. Either way each QSO stores what the row
-// stores for the text typed into the field, and a record without FREQ and
-// BAND takes the field's text as the record before left it.
-TEST_F(AdifImportTest, TheFrequencyStoredIsTheRowsReadingOfTheRecordsText)
+// A record's frequency is stored as the record gives it, to the field's
+// 100 Hz (the call checks write it back in that form and keep it); a record
+// without FREQ is on its own band's default, never on the frequency of the
+// record before; one without FREQ and BAND has no band and is refused.
+TEST_F(AdifImportTest, AnImportedFrequencyIsTheRecordsOwnOrItsBandsDefault)
 {
     oeffne('s', false);
     ASSERT_TRUE(fenster->aktiv) << "the call checks run for each record";
+    const double mhz40 = oBaender->BandName2Freq(QStringLiteral("40M"), QStringLiteral("CW"));
+    const double mhz80 = oBaender->BandName2Freq(QStringLiteral("80M"), QStringLiteral("CW"));
+    ASSERT_GE(mhz40, 7.0);
+    ASSERT_GE(mhz80, 3.5);
     struct Fall {
         const char* call;
-        const char* freq; // nullptr: no FREQ and no BAND
+        const char* freq; // nullptr: no FREQ
+        const char* band; // nullptr: no BAND
+        double mhz;       // stored; 0: refused
     };
-    // Texts come again (the run keeps the last few in the field's form),
-    // also as the same number written otherwise.
-    const Fall faelle[] = {{"QG1AAA", "7.025"}, {"QG1AAB", "7,0255"}, {"QG1AAC", nullptr}, {"QG1AAD", "14"},
-                           {"QG1AAE", "3.5"},   {"QG1AAF", nullptr},  {"QG1AAG", "21.0"}, {"QG1AAH", "7,04"},
-                           {"QG1AAI", nullptr}, {"QG1AAJ", "14"},     {"QG1AAK", "7.025"}, {"QG1AAL", "7.040"},
-                           {"QG1AAM", "3,50"},  {"QG1AAN", "3.5"},    {"QG1AAO", nullptr}};
-    // The plain row: the text typed into a field of the same type and mask,
-    // read, written back in the field's form and read again (as the call
-    // checks and the save do).
-    ThpEdit zeile(nullptr);
-    zeile.SetDataType(fenster->eFreq->DataType());
-    zeile.SetPictureMask(fenster->eFreq->PictureMask());
+    const Fall faelle[] = {
+        {"QG1AAA", "3.535", "80M", 3.535},   {"QG1AAB", nullptr, "40M", mhz40}, // not 3.535
+        {"QG1AAC", nullptr, "80M", mhz80},   {"QG1AAD", "7,0255", nullptr, 7.0255},
+        {"QG1AAE", nullptr, "40M", mhz40},   {"QG1AAF", "14.0123", "20M", 14.0123},
+        {"QG1AAG", "3.53512", nullptr, 3.5351}, {"QG1AAH", nullptr, nullptr, 0},
+        {"QG1AAI", "abc", "40M", mhz40},     {"QG1AAJ", "3.535", nullptr, 3.535},
+    };
     std::vector<AdifSatz> s;
-    std::vector<float> erwartet;
-    QString zuletzt;
     int minute = 0;
     for (const Fall& f : faelle) {
         QString text = QStringLiteral("<CALL:6>%1 <QSO_DATE:8>20261213 <TIME_ON:4>13%2 <MODE:2>CW ")
@@ -358,25 +364,28 @@ TEST_F(AdifImportTest, TheFrequencyStoredIsTheRowsReadingOfTheRecordsText)
                            .arg(minute++, 2, 10, QLatin1Char('0'));
         if (f.freq)
             text += QStringLiteral("<FREQ:%1>%2 ").arg(qstrlen(f.freq)).arg(QLatin1String(f.freq));
+        if (f.band)
+            text += QStringLiteral("<BAND:%1>%2 ").arg(qstrlen(f.band)).arg(QLatin1String(f.band));
         const std::optional<AdifSatz> satz = leseAdifSatz(text + QStringLiteral("<EOR>"));
         ASSERT_TRUE(satz) << text.toStdString();
         s.push_back(*satz);
-        zeile.setText(f.freq ? QString::fromLatin1(f.freq).replace(QLatin1Char('.'), QLatin1Char(',')) : zuletzt);
-        float gelesen = 0;
-        zeile.GetValueX(gelesen);
-        zeile.SetValue(gelesen);
-        zuletzt = zeile.text();
-        zeile.GetValueX(gelesen);
-        erwartet.push_back(gelesen);
     }
     const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, false, false, nullptr);
-    ASSERT_EQ(z.gespeichert, int(std::size(faelle)));
+    EXPECT_EQ(z.gespeichert, int(std::size(faelle)) - 1);
+    EXPECT_EQ(z.bandfalsch, 1) << "the record without FREQ and BAND";
     auto q = qsoTabelle();
-    for (size_t i = 0; i < std::size(faelle); ++i) {
-        ASSERT_TRUE(q->FindeCall(QString::fromLatin1(faelle[i].call))) << faelle[i].call;
-        EXPECT_NEAR(q->clfreq(), double(erwartet[i]), 1e-6) << faelle[i].call;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.call);
+        ASSERT_EQ(q->FindeCall(QString::fromLatin1(f.call)), f.mhz > 0);
+        if (f.mhz > 0) {
+            EXPECT_EQ(float(q->clfreq()), float(f.mhz));
+            EXPECT_EQ(q->clBandcode(), oBaender->Freq2Code(f.mhz).toLatin1());
+        }
     }
-    EXPECT_NEAR(erwartet[1], 7.03, 1e-6) << "the field keeps two decimals";
+    // The row shows and writes a frequency back with its 100 Hz.
+    auto feld = [&](float f) { return fenster->eFreq->RealText(f).value_or(QString()).replace(u',', u'.'); };
+    EXPECT_EQ(feld(3.535f), QStringLiteral("3.5350"));
+    EXPECT_EQ(feld(144.3005f), QStringLiteral("144.3005"));
 }
 
 TEST_F(AdifImportTest, BrokenFileImportsTheSoundRecordsAndCountsTheRest)
@@ -736,6 +745,125 @@ TEST_F(AdifImportTest, AMultiplierInTheExchangeIsJudgedAsWhenTyped)
     }
 }
 
+// The record's own band decides, with the band list of the typed row: in
+// an 80 m-only log (category A 80m-KW of the Bayern-Ost-Contest) a 40 m
+// record is refused whether the row stands on 80 m or not, and so is a band
+// the program does not know; a call that is no call is refused too. Each
+// reason is counted in the closing notice. The box "Mode/Band-Überprüfung"
+// is not needed for it: the log could not score such a QSO.
+TEST_F(AdifImportTest, ABandTheLogLacksAnUnknownBandAndANonCallAreRefusedAndCounted)
+{
+    oeffne('U', true, 1);
+    const char band80 = oBaender->BandName2Code(QStringLiteral("80M")).toLatin1();
+    ASSERT_EQ(fenster->aktBand, band80);
+    const char* texte[] = {
+        "<CALL:5>DL1AA <BAND:3>80m <FREQ:5>3.535 ",
+        "<CALL:5>DL2BB <BAND:3>40m ",            // a band the log lacks
+        "<CALL:5>DL3CC <BAND:4>99cm ",           // no such band
+        "<CALL:5>DL4DD <BAND:3>40m <FREQ:5>7.025 ",
+        "<CALL:8>DM5UV <B <BAND:3>80m ",         // a call with a blank and '<'
+        "<CALL:5>DL6EE <BAND:3>80m ",
+    };
+    std::vector<AdifSatz> s;
+    int minute = 0;
+    for (const char* t : texte) {
+        const QString text = QString::fromLatin1(t)
+                             + QStringLiteral("<QSO_DATE:8>20261213 <TIME_ON:4>13%1 <MODE:2>CW <RST_RCVD:3>599 "
+                                              "<SRX_STRING:3>A01 <EOR>")
+                                   .arg(minute++, 2, 10, QLatin1Char('0'));
+        const std::optional<AdifSatz> satz = leseAdifSatz(text);
+        ASSERT_TRUE(satz) << text.toStdString();
+        s.push_back(*satz);
+    }
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, false, false, nullptr);
+    EXPECT_EQ(z.gelesen, 6);
+    EXPECT_EQ(z.gespeichert, 2);
+    EXPECT_EQ(z.bandfremd, 2);
+    EXPECT_EQ(z.bandfalsch, 1);
+    EXPECT_EQ(z.keincall, 1);
+    EXPECT_EQ(anzahlQSOs(), 2);
+    auto q = qsoTabelle();
+    for (const char* call : {"DL1AA", "DL6EE"}) {
+        ASSERT_TRUE(q->FindeCall(QString::fromLatin1(call))) << call;
+        EXPECT_EQ(q->clBandcode(), band80) << call;
+    }
+    EXPECT_EQ(float(q->FindeCall(QStringLiteral("DL1AA")) ? q->clfreq() : 0), 3.535f);
+    for (const char* call : {"DL2BB", "DL3CC", "DL4DD", "DM5UV"})
+        EXPECT_FALSE(q->FindeCall(QString::fromLatin1(call))) << call;
+    const QString notiz = adifImportMeldung(z);
+    EXPECT_TRUE(notiz.contains(QString::fromUtf8("2 Bänder außerhalb der Bänder des Logs"))) << notiz.toStdString();
+    EXPECT_TRUE(notiz.contains(QStringLiteral("1 fehlende oder falsche Bandangaben")));
+    EXPECT_TRUE(notiz.contains(QString::fromUtf8("1 ungültige Rufzeichen")));
+    EXPECT_EQ(fenster->aktBand, band80);
+
+    // The program's own call check decides what a call is.
+    for (const char* gut : {"DL1ABC", "DM5UV", "DL1ABC/P", "OE/DL1ABC"})
+        EXPECT_TRUE(adifIstCall(QString::fromLatin1(gut))) << gut;
+    for (const char* schlecht : {"DM5UV <BAN", "DM5UV/<BAN", "DL 1ABC", "ABCDEF", "12345"})
+        EXPECT_FALSE(adifIstCall(QString::fromLatin1(schlecht))) << schlecht;
+}
+
+// An exception inside a record (here from the third record's save) ends the
+// run with one message; the log and the window are as before the run: the
+// run's batch rolled back, the save on its own road again (the next typed
+// QSO writes its protocol line and moves the list), the call-change timer
+// and the clock as they were.
+TEST_F(AdifImportTest, AnExceptionInARunEndsItWithOneMessageAndTheNextTypedQSOSaves)
+{
+    int zeilen = 0;
+    installAdifZeile([&](bool, const TContestRec&, TdbContest&, TdbContest& q) {
+        if (++zeilen == 3)
+            throw std::runtime_error("injected failure");
+        return QStringLiteral("<CALL:%1>%2 <EOR>").arg(q.clCALL().size()).arg(q.clCALL());
+    });
+    auto hakenEnde = qScopeGuard([] { installAdifZeile({}); });
+    oeffne('s');
+    fenster->MitTimerCallchange = true;
+    const bool uhrLief = fenster->timerzeit->isActive();
+    const char band = fenster->aktBand;
+    const QString mode = fenster->aktMode.str();
+    std::vector<AdifSatz> s;
+    for (const char* text : {"<CALL:6>QH1AAA <QSO_DATE:8>20261213 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <EOR>",
+                             "<CALL:6>QH1AAB <QSO_DATE:8>20261213 <TIME_ON:4>1201 <BAND:3>20M <MODE:2>CW <EOR>",
+                             "<CALL:6>QH1AAC <QSO_DATE:8>20261213 <TIME_ON:4>1202 <BAND:3>20M <MODE:2>CW <EOR>",
+                             "<CALL:6>QH1AAD <QSO_DATE:8>20261213 <TIME_ON:4>1203 <BAND:3>20M <MODE:2>CW <EOR>"}) {
+        const std::optional<AdifSatz> satz = leseAdifSatz(QString::fromLatin1(text));
+        ASSERT_TRUE(satz) << text;
+        s.push_back(*satz);
+    }
+    int gelesen = 0;
+    fenster->adifFortschritt = [&](int n) { gelesen = n; };
+    antworten->anfragen.clear();
+    guarded(fenster.get(), [&] { (void)fenster->ImportiereAdifSaetze(s, false, false, nullptr); });
+    fenster->adifFortschritt = {};
+    EXPECT_EQ(gelesen, 2) << "the run ended in its third record";
+    EXPECT_EQ(antworten->anfragen.size(), 1u) << "one message";
+    EXPECT_EQ(anzahlQSOs(), 0) << "the run's batch is rolled back";
+    EXPECT_FALSE(fenster->adifImportLaeuft);
+    EXPECT_EQ(fenster->importCalls, nullptr);
+    EXPECT_TRUE(fenster->MitTimerCallchange);
+    EXPECT_EQ(fenster->timerzeit->isActive(), uhrLief);
+    EXPECT_EQ(fenster->aktBand, band);
+    EXPECT_EQ(fenster->aktMode.str(), mode);
+    EXPECT_TRUE(fenster->eCall->text().isEmpty()) << "the row is prepared anew";
+
+    // The next typed QSO takes the save's own road.
+    tippe(fenster->eCall, QStringLiteral("qa1qrp"));
+    tippe(fenster->eRSTr2, QStringLiteral("12"));
+    fenster->btnSpeichernaClick(nullptr);
+    ASSERT_EQ(anzahlQSOs(), 1);
+    auto q = qsoTabelle();
+    ASSERT_TRUE(q->FindeCall(QStringLiteral("QA1QRP")));
+    EXPECT_EQ(q->cllfdNummer(), 1);
+    QFile f(protokollPfad());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString prot = QString::fromLatin1(f.readAll());
+    EXPECT_EQ(prot, QStringLiteral("<CALL:6>QA1QRP <EOR>") + prot.mid(20)) << prot.toStdString();
+    EXPECT_FALSE(prot.contains(QStringLiteral("QH1AA"))) << "no line of the rolled-back run";
+    EXPECT_EQ(fenster->BrowLogbuch->GetCurrentDatRef(), q->getWorkRefNr()) << "the list stands on the new QSO";
+    EXPECT_TRUE(fenster->eCall->text().isEmpty());
+}
+
 // --- The dialog ------------------------------------------------------------------------------
 
 void adifZieheAuf(TContestAdifimportForm& f, const QString& tag, int zeile)
@@ -849,6 +977,38 @@ TEST_F(AdifImportTest, CancelOrNoFileImportsNothingAndShowsNoNotice)
     }
     ASSERT_EQ(antworten->anfragen.size(), 1u);
     EXPECT_EQ(antworten->anfragen[0].text, QStringLiteral("Datei existiert nicht"));
+}
+
+// A file without a single ADIF record (binary garbage) says so when it is
+// loaded, not that every field is assigned.
+TEST_F(AdifImportTest, AFileOfGarbageAnswersThatItHoldsNoRecord)
+{
+    oeffne('s', false);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pfad = dir.filePath(QStringLiteral("bild.adi"));
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\x01\x02<\x7f>\xff\xd8 garbage", 30));
+    }
+    AdifDateiWahl wahl;
+    wahl.name = pfad;
+    ModalTreiber treiber([&](ThpForm& tf) {
+        auto& f = dynamic_cast<TContestAdifimportForm&>(tf);
+        QTest::mouseClick(f.btndatei, Qt::LeftButton);
+        EXPECT_EQ(f.ListeLinks->count(), 0);
+        EXPECT_FALSE(f.btnimportstart->isEnabled());
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    });
+    antworten->anfragen.clear();
+    fenster->btnadifimportClick();
+    EXPECT_EQ(treiber.laeufe, 1);
+    ASSERT_EQ(antworten->anfragen.size(), 1u);
+    EXPECT_TRUE(antworten->anfragen[0].text.startsWith(QString::fromUtf8("Keine ADIF-Datensätze gefunden")))
+        << antworten->anfragen[0].text.toStdString();
+    EXPECT_FALSE(antworten->anfragen[0].text.contains(QStringLiteral("zugeordnet")));
+    EXPECT_EQ(anzahlQSOs(), 0);
 }
 
 } // namespace

@@ -296,6 +296,33 @@ TEST(AdifImportTexte, TagsSplitAndNotice)
     z.bandfalsch = 1;
     EXPECT_EQ(adifImportMeldung(z), QString::fromUtf8("9 Datensätze importiert\r\n12 Datensätze gelesen\r\n"
                                                       "2 Calls doppelt\r\n1 fehlende oder falsche Bandangaben"));
+    // Refused and broken records by reason, the reader's below its total.
+    z.keincall = 1;
+    z.bandfremd = 3;
+    z.verworfen = 3;
+    z.brueche[std::size_t(AdifBruch::Text)] = 1;
+    z.brueche[std::size_t(AdifBruch::Doppelt)] = 2;
+    EXPECT_EQ(adifImportMeldung(z),
+              QString::fromUtf8("9 Datensätze importiert\r\n12 Datensätze gelesen\r\n"
+                                "2 Calls doppelt\r\n1 ungültige Rufzeichen\r\n1 fehlende oder falsche Bandangaben\r\n"
+                                "3 Bänder außerhalb der Bänder des Logs\r\n3 fehlerhafte Datensätze übersprungen\r\n"
+                                "   davon 1 mit Text zwischen den Feldern\r\n"
+                                "   davon 2 mit doppeltem CALL, QSO_DATE oder TIME_ON (fehlendes <EOR>)"));
+}
+
+// The bands a log can score: its contest's list (its category narrows it);
+// a contest without a list takes every band.
+TEST(AdifImportRegeln, BandOfTheLog)
+{
+    TContestRec rec{};
+    EXPECT_TRUE(adifBandImLog(rec, QLatin1Char('8'))) << "no band list: every band";
+    EXPECT_FALSE(adifBandImLog(rec, QChar())) << "but never no band";
+    EXPECT_FALSE(adifBandImLog(rec, QLatin1Char(' ')));
+    rec.BandArray[1] = u'8';
+    rec.BandArray[3] = u'4';
+    EXPECT_TRUE(adifBandImLog(rec, QLatin1Char('8')));
+    EXPECT_TRUE(adifBandImLog(rec, QLatin1Char('4')));
+    EXPECT_FALSE(adifBandImLog(rec, QLatin1Char('2')));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The ADIF reader against files written by hand after the public ADIF 3
 // definition, sound and broken.
 #include "core/text/adifleser.h"
+#include "core/text/cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -68,10 +69,9 @@ TEST(AdifLeser, ReadsFilesAfterTheDefinition)
         {"'#' lines ignored",
          "# exported for a test <CALL:3>XXX <EOR>\n<CALL:6>QQ2DEF <EOR>\n#<CALL:3>YYY<EOR>\n"sv,
          "CALL=QQ2DEF", 0},
-        {"'#' inside a value or a line is text",
-         "<NOTES:7>ab\r\n#cd <NAME:3>A#B x # y <EOR>"sv, "NOTES=ab\r\n#cd;NAME=A#B", 0},
+        {"'#' inside a value is text", "<NOTES:7>ab\r\n#cd <NAME:3>A#B <EOR>"sv, "NOTES=ab\r\n#cd;NAME=A#B", 0},
         {"value holding '<' and '>'", "<NAME:7>A<B>C D <QTH:3><<< <EOR>"sv, "NAME=A<B>C D;QTH=<<<", 0},
-        {"value shorter than the text after it", "<CALL:3>QA1QRP <EOR>"sv, "CALL=QA1", 0},
+        {"value shorter than the text after it", "<CALL:3>QA1QRP <EOR>"sv, "", 1},
         {"value with blanks kept", "<NAME:6> Hans  <EOR>"sv, "NAME= Hans ", 0},
         {"length with leading zeros, empty value", "<CALL:006>QQ2DEF<NAME:0><EOR>"sv,
          "CALL=QQ2DEF;NAME=", 0},
@@ -156,12 +156,80 @@ TEST(AdifLeser, FieldsByExactNameInAnyCase)
 
 TEST(AdifLeser, FirstOccurrenceWinsAndNamesInOrder)
 {
-    const AdifDatei d = ausBytes("<CALL:3>AB1 <MODE:2>CW <call:3>AB9 <EOR>"
+    const AdifDatei d = ausBytes("<CALL:3>AB1 <MODE:2>CW <NAME:3>Ann <name:3>Bob <EOR>"
                                  "<BAND:3>20M <CALL:3>AB2 <GRIDSQUARE:4>JO40 <EOR>"sv);
     ASSERT_EQ(d.saetze.size(), 2u);
-    EXPECT_EQ(d.saetze[0].wert(u"CALL"), QStringLiteral("AB1"));
-    EXPECT_EQ(d.namen(), (QStringList{QStringLiteral("CALL"), QStringLiteral("MODE"),
+    EXPECT_EQ(d.saetze[0].wert(u"NAME"), QStringLiteral("Ann"));
+    EXPECT_EQ(d.namen(), (QStringList{QStringLiteral("CALL"), QStringLiteral("MODE"), QStringLiteral("NAME"),
                                       QStringLiteral("BAND"), QStringLiteral("GRIDSQUARE")}));
+}
+
+// A length that does not fit its value shows as a value running into the
+// next item, as text left between items, or (a lost <EOR>) as a second
+// CALL, QSO_DATE or TIME_ON in one record: each such record is dropped and
+// counted by its reason, and the records around it read. A '<' in a value
+// that starts no item, and lower-case tags, read as before.
+TEST(AdifLeser, WrongLengthsAndLostEndsDropTheirRecordByReason)
+{
+    struct Fall {
+        const char* was;
+        std::string_view datei;
+        const char* saetze;
+        int verworfen;
+        AdifBruch grund; // of the dropped record (when verworfen is 1)
+    };
+    const Fall faelle[] = {
+        {"value shorter than its call", "<CALL:3>DL6ABC <BAND:3>80m <EOR><CALL:5>DL1AA <EOR>"sv, "CALL=DL1AA", 1,
+         AdifBruch::Text},
+        {"value swallowing the next item's start", "<CALL:10>DM5UV <BAND:3>80m <EOR><CALL:5>DL1AA <EOR>"sv,
+         "CALL=DL1AA", 1, AdifBruch::Verschluckt},
+        {"swallowing the start of a lower-case item", "<CALL:9>DM5UV<qth:3>Ulm <EOR><CALL:5>DL1AA <EOR>"sv,
+         "CALL=DL1AA", 1, AdifBruch::Verschluckt},
+        {"swallowing the start of the end of record", "<CALL:8>DM5UV<EOR><CALL:5>DL1AA <EOR>"sv, "", 1,
+         AdifBruch::Verschluckt},
+        {"record without <EOR> before a good one",
+         "<CALL:5>DL1AA <QSO_DATE:8>20251018 <TIME_ON:4>0601\n"
+         "<CALL:5>DL2BB <QSO_DATE:8>20251018 <TIME_ON:4>0602 <EOR>\n<CALL:5>DL3CC <EOR>"sv,
+         "CALL=DL3CC", 1, AdifBruch::Doppelt},
+        {"time twice", "<TIME_ON:4>0601 <CALL:5>DL1AA <time_on:4>0602 <EOR>"sv, "", 1, AdifBruch::Doppelt},
+        {"text between items", "<CALL:5>DL1AA QRP <BAND:3>80m <EOR><CALL:5>DL2BB <EOR>"sv, "CALL=DL2BB", 1,
+         AdifBruch::Text},
+        {"lower-case tags read", "<call:5>dl1aa <band:3>80m <eor>"sv, "CALL=dl1aa;BAND=80m", 0, AdifBruch::Feld},
+        {"a '<' in a comment of the right length",
+         "<CALL:5>DL1AA <COMMENT:18>73 <CALL> & <BAND> <EOR>"sv, "CALL=DL1AA;COMMENT=73 <CALL> & <BAND>", 0,
+         AdifBruch::Feld},
+        {"a '<' before an unknown name", "<CALL:5>DL1AA <NOTES:10>a <XYZ:3>b <EOR>"sv,
+         "CALL=DL1AA;NOTES=a <XYZ:3>b", 0, AdifBruch::Feld},
+        {"text before a record's first item costs nothing", "<CALL:5>DL1AA <EOR> next QSO: <CALL:5>DL2BB <EOR>"sv,
+         "CALL=DL1AA | CALL=DL2BB", 0, AdifBruch::Feld},
+        {"text after the last record costs nothing", "<CALL:5>DL1AA <EOR>\nEnd of log\n"sv, "CALL=DL1AA", 0,
+         AdifBruch::Feld},
+        {"no <EOR> at the end", "<CALL:5>DL1AA <EOR><CALL:5>DL2BB"sv, "CALL=DL1AA", 1, AdifBruch::OhneEnde},
+        {"binary garbage", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\x7f\xfe<\x01\x02>>\xff\xd8"sv, "", 1,
+         AdifBruch::Feld},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const AdifDatei d = ausBytes(f.datei);
+        EXPECT_EQ(alsText(d), f.saetze);
+        EXPECT_EQ(d.verworfeneSaetze, f.verworfen);
+        int summe = 0;
+        for (int n : d.brueche)
+            summe += n;
+        EXPECT_EQ(summe, d.verworfeneSaetze) << "each dropped record has one reason";
+        if (f.verworfen == 1) {
+            EXPECT_EQ(d.brueche[std::size_t(f.grund)], 1);
+        }
+        // The decoded text reads alike.
+        const AdifDatei t = leseAdifText(fromCp1252(QByteArray(f.datei.data(), qsizetype(f.datei.size()))));
+        EXPECT_EQ(t.verworfeneSaetze, d.verworfeneSaetze);
+        EXPECT_EQ(t.brueche, d.brueche);
+    }
+    // One record's text is judged alike.
+    EXPECT_FALSE(leseAdifSatz(u"<CALL:3>DL6ABC <EOR>").has_value());
+    EXPECT_FALSE(leseAdifSatz(u"<CALL:10>DM5UV <BAND:3>80m <EOR>").has_value());
+    EXPECT_FALSE(leseAdifSatz(u"<CALL:5>DL1AA <CALL:5>DL2BB <EOR>").has_value());
+    EXPECT_TRUE(leseAdifSatz(u"<CALL:5>DL1AA <COMMENT:3>a<b <EOR>").has_value());
 }
 
 TEST(AdifLeser, CountsBrokenPiecesOfDroppedRecords)
