@@ -7,7 +7,7 @@
 #include "core/hooks.h"
 #include "logbook/logbook_globals.h"
 #include "refdata/refdata_globals.h"
-#include "search/search_globals.h"
+#include "statistics/statistics_globals.h"
 #include "settings/settings_globals.h"
 #include "shell/contestbrow.h"
 #include "shell/eingcontctrl.h"
@@ -88,7 +88,7 @@ int MelvokProgramm(const Hauptschleife& schleife, const ObereGlobals& obere)
     installFormsGlobals();
     installControlsGlobals();
     installAuswahlDXCCDialog();
-    installSearchGlobals();
+    installStatisticsGlobals();
     installShellGlobals();
     if (obere)
         obere();

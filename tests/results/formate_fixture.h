@@ -21,7 +21,7 @@
 #include "refdata/refdata_globals.h"
 #include "results/ergebnisziel.h"
 #include "results/results_globals.h"
-#include "search/search_globals.h"
+#include "statistics/statistics_globals.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
 #include "setup_ordner.h"
@@ -122,7 +122,7 @@ protected:
     {
         testsupport::installiereGlobals({installCoreGlobals, installStorageGlobals, installSettingsGlobals,
                                          installRefdataGlobals, installLogbookGlobals, installContestGlobals,
-                                         installFormsGlobals, installControlsGlobals, installSearchGlobals,
+                                         installFormsGlobals, installControlsGlobals, installStatisticsGlobals,
                                          installShellGlobals, installContestlogGlobals, installResultsGlobals});
     }
     static void TearDownTestSuite() { freeGlobals(); }

@@ -12,8 +12,8 @@
 // into screen pixels by the scaling object for the owner window (when the
 // owner is a ThpForm; else unchanged).
 
-#include "search/statistiken.h"
-#include "search/statseiten.h"
+#include "statistics/statistiken.h"
+#include "statistics/statseiten.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hppanel.h"
 #include "ui/controls/splitview.h"

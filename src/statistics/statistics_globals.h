@@ -1,10 +1,10 @@
 #pragma once
-// The global object of search and statistics and how it is made.
+// The global object of the statistics and how it is made.
 
 namespace melvok {
 
 // Fills the start-up list's slot Statistik (the statistics object
 // oStatistiken). Call before createGlobals().
-void installSearchGlobals();
+void installStatisticsGlobals();
 
 } // namespace melvok

@@ -1,4 +1,4 @@
-#include "search/stattabelle.h"
+#include "statistics/stattabelle.h"
 
 #include "ui/forms/formbauer.h"
 #include "ui/forms/hpform.h"

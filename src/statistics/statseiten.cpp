@@ -1,4 +1,4 @@
-#include "search/statseiten.h"
+#include "statistics/statseiten.h"
 
 #include "ui/forms/formbauer.h"
 

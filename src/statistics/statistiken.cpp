@@ -1,4 +1,4 @@
-#include "search/statistiken.h"
+#include "statistics/statistiken.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 // The statistic kinds: the kind a set stands for and its code character,
 // the period names, the caches, and the object's place in the start-up list.
 #include "core/globals.h"
-#include "search/search_globals.h"
-#include "search/statistiken.h"
+#include "statistics/statistics_globals.h"
+#include "statistics/statistiken.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,7 @@ TEST(Statistiken, CachesAreFreedAndTheirDaysCleared)
 
 TEST(Statistiken, TheObjectLivesInItsStartUpSlot)
 {
-    installSearchGlobals();
+    installStatisticsGlobals();
     {
         GlobalsScope scope;
         ASSERT_NE(oStatistiken, nullptr);

@@ -7,8 +7,8 @@
 #include "core/globals.h"
 #include "core/services/screen/screenoop.h"
 #include "globals_setzen.h"
-#include "search/search_globals.h"
-#include "search/stattabelle.h"
+#include "statistics/statistics_globals.h"
+#include "statistics/stattabelle.h"
 #include "settings/settings_globals.h"
 #include "ui/controls/controls_globals.h"
 #include "ui/forms/formbauer.h"
@@ -46,7 +46,7 @@ protected:
     {
         testsupport::installiereGlobals({
             installCoreGlobals, installSettingsGlobals, installFormsGlobals, installControlsGlobals,
-            installSearchGlobals
+            installStatisticsGlobals
         });
         installiereSchriftErsatz();
     }

@@ -1,11 +1,11 @@
-#include "search/search_globals.h"
+#include "statistics/statistics_globals.h"
 
 #include "core/globals.h"
-#include "search/statistiken.h"
+#include "statistics/statistiken.h"
 
 namespace melvok {
 
-void installSearchGlobals()
+void installStatisticsGlobals()
 {
     setGlobalSlot(GlobalId::Statistik, [] { oStatistiken = new ToStatistiken; },
                   [] {
