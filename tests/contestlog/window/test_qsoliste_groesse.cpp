@@ -26,6 +26,15 @@ TEST_F(QSOListeGroesse, OpensWideEnoughForAllColumnsAndKeepsTheOperatorsBounds)
         for (int i = 0; i < 8; ++i)
             ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("DL%1AAA").arg(i + 1), 'e', QStringLiteral("CW"),
                                            QStringLiteral("DL"), 1000 + i * 60));
+        {
+            // Serial numbers as the save gives them (the list's order).
+            TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+            int lfd = 0;
+            for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true)) {
+                (void)q.setcllfdNummer(++lfd);
+                ASSERT_TRUE(q.Change(eDBChangeStd));
+            }
+        }
         oeffne();
         ModalTreiber t([&](ThpForm& f) {
             auto& k = dynamic_cast<TKorrekturstd&>(f);
