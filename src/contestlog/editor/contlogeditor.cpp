@@ -301,8 +301,15 @@ void TContestLogStd::EditorInQSO()
             // A DOK typed before the call is judged as one of a German
             // station (the placeholder call the multiplier check uses).
             const QString dokCall = call.isEmpty() ? QStringLiteral("DL0") : call;
-            if (!regeln || !kopfTab || !regeln->IstDLCall(dokCall, *kopfTab))
+            if (!regeln || !kopfTab || !regeln->IstDLCall(dokCall, *kopfTab)) {
+                // The call typed after the DOK is not German: the DOK the
+                // placeholder took is none of this station's.
+                if (dokMitPlatzhalter)
+                    q.setclDOK(QString(), char(0));
+                dokMitPlatzhalter = false;
                 continue;
+            }
+            dokMitPlatzhalter = call.isEmpty();
             if (regeln->DOKok(v, *kopfTab)) {
                 if (istJugendDOK(v)) {
                     // A "J" and a digit is the youth DOK form, not a DOK of

@@ -139,6 +139,9 @@ public:
     // A save runs: a second one (a key repeated, a keyer macro) does not
     // start on the row the first is storing.
     bool speichernLaeuft = false;
+    // The buffer's DOK was judged with the placeholder call (typed before
+    // the call): dropped when the call typed then is not German.
+    bool dokMitPlatzhalter = false;
     QString lastmulti;
     // Owned; the font scaling of the entry area (built with the window
     // geometry; stays empty until then).
