@@ -16,14 +16,14 @@ namespace melvok::contestlogtest {
 namespace {
 
 // The dialog requests whose text holds part.
-int anzahl(const SkriptAntworten& a, const QString& part)
+int anfragenMit(const SkriptAntworten& a, const QString& part)
 {
     return int(std::count_if(a.anfragen.begin(), a.anfragen.end(),
                              [&](const TDialogAnfrage& r) { return r.text.contains(part); }));
 }
 
 // The field emptied and typed anew, as the operator overtypes it.
-void neu(QWidget* w, const QString& text)
+void ueberschreibe(QWidget* w, const QString& text)
 {
     w->setFocus();
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
@@ -32,7 +32,7 @@ void neu(QWidget* w, const QString& text)
 }
 
 // The last exchange field of the row shown: Enter there asks for the save.
-ThpEdit* letztesFeld(TContestLogStd& f)
+ThpEdit* letztesAustauschFeld(TContestLogStd& f)
 {
     for (ThpEdit* e : {f.eRSTr4, f.eRSTr3})
         if (e->isVisibleTo(&f))
@@ -40,7 +40,7 @@ ThpEdit* letztesFeld(TContestLogStd& f)
     return f.eRSTr2;
 }
 
-TdbContest qsoTabelle()
+TdbContest eingabeQSOTabelle()
 {
     return TdbContest(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), oModulContestFkt->aktKopfNummer(),
                       eTreiberSQLite);
@@ -56,23 +56,23 @@ TEST_F(FensterSpeichernTest, EmptyTimeIsRefusedByNameAndATypedMidnightSaves)
     ThpEdit* zeit = fenster->GetZeitEdit();
     ASSERT_TRUE(zeit->isVisibleTo(fenster.get()));
     auto zeile = [&](const QString& call, const QString& zeitText) {
-        neu(fenster->eCall, call);
-        neu(fenster->eRSTr2, QStringLiteral("12"));
-        neu(zeit, zeitText);
-        neu(datum, QStringLiteral("13.12.2026"));
+        ueberschreibe(fenster->eCall, call);
+        ueberschreibe(fenster->eRSTr2, QStringLiteral("12"));
+        ueberschreibe(zeit, zeitText);
+        ueberschreibe(datum, QStringLiteral("13.12.2026"));
         QTest::keyClick(datum, Qt::Key_Return);
     };
     zeile(QStringLiteral("dl1ab"), QString());
     EXPECT_EQ(anzahlQSOs(), 0);
-    EXPECT_EQ(anzahl(*antworten, QStringLiteral("Zeit fehlt")), 1);
+    EXPECT_EQ(anfragenMit(*antworten, QStringLiteral("Zeit fehlt")), 1);
     EXPECT_EQ(QApplication::focusWidget(), zeit);
     EXPECT_EQ(fenster->eCall->text().toUpper(), QStringLiteral("DL1AB")) << "the row stays as typed";
 
     for (const auto& [call, text] : {std::pair{"DL1AB", "00:00"}, std::pair{"DL2CD", "00:00:00"}}) {
         antworten->anfragen.clear();
         zeile(QString::fromLatin1(call), QString::fromLatin1(text));
-        EXPECT_EQ(anzahl(*antworten, QStringLiteral("fehlt")), 0) << text;
-        TdbContest q = qsoTabelle();
+        EXPECT_EQ(anfragenMit(*antworten, QStringLiteral("fehlt")), 0) << text;
+        TdbContest q = eingabeQSOTabelle();
         ASSERT_TRUE(q.FindeCall(QString::fromLatin1(call))) << text;
         EXPECT_EQ(q.clZeit(), 0) << text;
     }
@@ -88,18 +88,18 @@ TEST_F(FensterSpeichernTest, DateNotYetSetAfterAClearIsNamedOnEnter)
     ASSERT_TRUE(fenster->GetDatumEdit()->text().trimmed().isEmpty()) << "no date before the clock's tick";
     tippe(fenster->eCall, QStringLiteral("qa1qrp"));
     tippe(fenster->eRSTr2, QStringLiteral("12"));
-    ThpEdit* letztes = letztesFeld(*fenster);
+    ThpEdit* letztes = letztesAustauschFeld(*fenster);
     letztes->setFocus();
     QTest::keyClick(letztes, Qt::Key_Return);
     EXPECT_EQ(anzahlQSOs(), 0);
-    EXPECT_EQ(anzahl(*antworten, QStringLiteral("Datum fehlt")), 1);
+    EXPECT_EQ(anfragenMit(*antworten, QStringLiteral("Datum fehlt")), 1);
     // The clock's tick gives the row its date: the same Enter stores it.
     fenster->timerzeitTimer(nullptr);
     antworten->anfragen.clear();
     letztes->setFocus();
     QTest::keyClick(letztes, Qt::Key_Return);
     EXPECT_EQ(anzahlQSOs(), 1);
-    EXPECT_EQ(anzahl(*antworten, QStringLiteral("fehlt")), 0);
+    EXPECT_EQ(anfragenMit(*antworten, QStringLiteral("fehlt")), 0);
 }
 
 // Bayern-Ost, HF: a DOK typed while the call is still empty is judged as a
@@ -120,7 +120,7 @@ TEST_F(FensterSpeichernTest, DOKTypedBeforeTheCallShowsItsMultiplierState)
     tippe(fenster->eCall, QStringLiteral("dl3ab"));
     fenster->EditorInQSO();
     EXPECT_EQ(fenster->dbcontestQSO->clDOK().trimmed(), QStringLiteral("A01"));
-    neu(fenster->eCall, QStringLiteral("ok1abc"));
+    ueberschreibe(fenster->eCall, QStringLiteral("ok1abc"));
     fenster->EditorInQSO();
     EXPECT_TRUE(fenster->dbcontestQSO->clDOK().trimmed().isEmpty()) << fenster->dbcontestQSO->clDOK().toStdString();
 }
@@ -142,12 +142,12 @@ TEST_F(FensterSpeichernTest, LocatorFaultIsNamedWhenTheFieldIsLeftNotWhileTyping
     EXPECT_EQ(loc->text(), QStringLiteral("ZZ99"));
 
     fenster->eCall->setFocus();
-    EXPECT_EQ(anzahl(*antworten, QStringLiteral("Fehler bei Locator-Angabe")), 1);
+    EXPECT_EQ(anfragenMit(*antworten, QStringLiteral("Fehler bei Locator-Angabe")), 1);
 
     antworten->anfragen.clear();
     loc->setFocus();
     QTest::keyClick(loc, Qt::Key_Return);
-    EXPECT_EQ(anzahl(*antworten, QStringLiteral("Fehler bei Locator-Angabe")), 1);
+    EXPECT_EQ(anfragenMit(*antworten, QStringLiteral("Fehler bei Locator-Angabe")), 1);
     EXPECT_EQ(anzahlQSOs(), 0);
     EXPECT_EQ(QApplication::focusWidget(), loc);
 
@@ -156,7 +156,7 @@ TEST_F(FensterSpeichernTest, LocatorFaultIsNamedWhenTheFieldIsLeftNotWhileTyping
     loc->selectAll();
     QTest::keyClicks(loc, QStringLiteral("JN58"));
     QTest::keyClick(loc, Qt::Key_Return);
-    EXPECT_EQ(anzahl(*antworten, QStringLiteral("Locator")), 0);
+    EXPECT_EQ(anfragenMit(*antworten, QStringLiteral("Locator")), 0);
     EXPECT_EQ(anzahlQSOs(), 1);
 }
 
@@ -176,7 +176,7 @@ TEST_F(FensterSpeichernTest, BandTheLogDoesNotScoreIsRefusedByName)
     fenster->QSOinEditor();
     tippe(fenster->eCall, QStringLiteral("dl2ab"));
     tippe(fenster->eRSTr2, QStringLiteral("u05"));
-    ThpEdit* letztes = letztesFeld(*fenster);
+    ThpEdit* letztes = letztesAustauschFeld(*fenster);
     if (letztes != fenster->eRSTr2)
         tippe(letztes, QStringLiteral("JN58"));
     letztes->setFocus();
@@ -211,7 +211,7 @@ TEST_F(FensterSpeichernTest, TwoEntersPostedDuringOneSaveStoreOneQSO)
         // The operator's keys go to the row's last field, where the
         // first Enter asked for the save.
         if (gepostet == 0) {
-            ThpEdit* w = letztesFeld(*fenster);
+            ThpEdit* w = letztesAustauschFeld(*fenster);
             w->setFocus();
             for (int i = 0; i < 2; ++i) {
                 QApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
@@ -223,7 +223,7 @@ TEST_F(FensterSpeichernTest, TwoEntersPostedDuringOneSaveStoreOneQSO)
     });
     tippe(fenster->eCall, QStringLiteral("dl3ab"));
     tippe(fenster->eRSTr2, QStringLiteral("b12"));
-    ThpEdit* letztes = letztesFeld(*fenster);
+    ThpEdit* letztes = letztesAustauschFeld(*fenster);
     letztes->setFocus();
     QTest::keyClick(letztes, Qt::Key_Return);
     QApplication::processEvents();
@@ -255,14 +255,14 @@ TEST_F(FensterSpeichernTest, ModeTooLongForTheQSOIsNeverCut)
     tippe(fenster->eCall, QStringLiteral("qa1qrp"));
     tippe(fenster->eRSTr2, QStringLiteral("12"));
     fenster->btnSpeichernaClick(nullptr);
-    TdbContest q = qsoTabelle();
+    TdbContest q = eingabeQSOTabelle();
     ASSERT_TRUE(q.FindeCall(QStringLiteral("QA1QRP")));
     EXPECT_EQ(q.clMode(), QStringLiteral("DIGI"));
 
     antworten->anfragen.clear();
     fenster->WechsleMode(QStringLiteral("DIGITAL"));
     EXPECT_EQ(fenster->aktMode.str(), QStringLiteral("DIGI")) << "refused, not cut";
-    EXPECT_EQ(anzahl(*antworten, QStringLiteral("DIGITAL")), 1);
+    EXPECT_EQ(anfragenMit(*antworten, QStringLiteral("DIGITAL")), 1);
 }
 
 } // namespace
