@@ -471,8 +471,9 @@ TEST_F(Strasse, FromAnEmptyDataFolderToTheWrittenFiles)
                       const size_t vorUKW = meldungen.anfragen.size();
                       klick(w.btnNeuxv4);
                       EXPECT_TRUE(alleFensterGelaufen());
-                      EXPECT_EQ(meldungenMit(QStringLiteral("Fehler bei Locator-Angabe"), vorUKW), 1)
-                          << "one message for the locator slip";
+                      EXPECT_EQ(meldungenMit(QStringLiteral("Fehler bei Locator-Angabe"), vorUKW), 0)
+                          << "a locator slip mended before the field is left is not named (a message "
+                             "while typing would take the next keys)";
                       EXPECT_EQ(spalte(w.Brow, QStringLiteral("Name")),
                                 (QStringList{QStringLiteral("BOC 2025 KW"), QStringLiteral("BOC 2025 UKW")}));
                       EXPECT_EQ(spalte(w.Brow, QStringLiteral("Datum (von)")),

@@ -22,6 +22,8 @@
 #include "ui/controls/meldungen.h"
 #include "ui/forms/formbauer.h"
 
+#include <array>
+
 #include <QCheckBox>
 #include <QScrollArea>
 #include <QApplication>
@@ -226,6 +228,13 @@ void TContestLogStd::eCallExit(QObject* Sender)
                                  false);
     }
     TContLogFenster::Reseteffekte(this, this);
+    // The field's fault is named now that the typing in it is done; with
+    // Enter the row is not stored and the caret goes back to the field.
+    if (meldeFeldFehler(Sender) && GetLastCommand == 1) {
+        GetLastCommand = 0;
+        if (auto* w = qobject_cast<QWidget*>(Sender))
+            w->setFocus(Qt::OtherFocusReason);
+    }
     wagPost_Edit(Sender);
     if (auto* e = dynamic_cast<ThpEdit*>(Sender))
         e->setCursorPosition(0);
@@ -292,18 +301,32 @@ void TContestLogStd::wagPost_Edit(QObject* field)
         }
     }
     bool speichern = geprueft && bereit;
-    // Enter on the date field while it holds no readable date: the test
-    // refuses the row and the walk would just go on to the next field, so
-    // the operator is told and the caret stays in the date field. (The time
-    // field's mask always holds a time.)
-    if (bereit && !geprueft && field == datum && dbcontestQSO->clDatum() <= 0) {
-        GetLastCommand = 0;
-        if (oMessages)
-            oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"),
-                                 SprachText(QString::fromUtf8("Datum fehlt oder ist ungültig (z. B. 13.12.2026)"),
-                                            QStringLiteral("Date missing or invalid (e.g. 13.12.2026)")));
-        datum->setFocus(Qt::OtherFocusReason);
-        datum->selectAll();
+    // The operator asks for the save while the row holds no readable date
+    // or time (an empty field, or the date before the clock's first tick
+    // after a clear): the test refuses the row, and the operator is told
+    // which field it is; the caret goes there when the field is shown.
+    if (bereit && !geprueft) {
+        const std::int32_t d = dbcontestQSO->clDatum(), z = dbcontestQSO->clZeit();
+        ThpEdit* fehlt = nullptr;
+        QString text;
+        if (d <= 0) {
+            fehlt = datum;
+            text = SprachText(QString::fromUtf8("Datum fehlt oder ist ungültig (z. B. 13.12.2026)"),
+                              QStringLiteral("Date missing or invalid (e.g. 13.12.2026)"));
+        } else if (z < 0 || z >= 86400) {
+            fehlt = zeit;
+            text = SprachText(QString::fromUtf8("Zeit fehlt oder ist ungültig (z. B. 12:34)"),
+                              QStringLiteral("Time missing or invalid (e.g. 12:34)"));
+        }
+        if (fehlt) {
+            GetLastCommand = 0;
+            if (oMessages)
+                oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"), text);
+            if (fehlt->isVisibleTo(this) && fehlt->isEnabled()) {
+                fehlt->setFocus(Qt::OtherFocusReason);
+                fehlt->selectAll();
+            }
+        }
     }
     if (speichern) {
         if (ThpEdit* loc = kurzerLocator()) {
@@ -324,6 +347,10 @@ void TContestLogStd::wagPost_Edit(QObject* field)
             loc->setFocus(Qt::OtherFocusReason);
             loc->setCursorPosition(int(loc->text().size()));
         }
+    }
+    if (speichern && !bandImLog()) {
+        speichern = false;
+        GetLastCommand = 0;
     }
     if (speichern)
         btnSpeichernaClick(field);
@@ -349,6 +376,72 @@ ThpEdit* TContestLogStd::kurzerLocator()
             return e;
     }
     return nullptr;
+}
+
+bool TContestLogStd::istJugendDOK(const QString& dok)
+{
+    return dok.size() == 3 && dok[0] == QLatin1Char('J') && dok[1].isDigit();
+}
+
+bool TContestLogStd::meldeFeldFehler(QObject* field)
+{
+    if (!field || !oMessages)
+        return false;
+    const TContestRec& rec = AktContestRec();
+    const bool swl = rec.SWLMode;
+    const std::array<std::int32_t, 3> arten{rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
+    const std::array<ThpEdit*, 3> felder{swl ? eRSTs2 : eRSTr2, swl ? eRSTs3 : eRSTr3, swl ? eRSTs4 : eRSTr4};
+    const std::array<ThpEdit*, 3> gegenueber{swl ? eRSTr2 : nullptr, swl ? eRSTr3 : nullptr,
+                                             swl ? eRSTr4 : nullptr};
+    for (size_t i = 0; i < 3; ++i) {
+        if (field != felder[i] && (!gegenueber[i] || field != gegenueber[i]))
+            continue;
+        ThpEdit* e = field == felder[i] ? felder[i] : gegenueber[i];
+        const QString v = e->text().trimmed().toUpper();
+        if (v.isEmpty())
+            return false;
+        if (arten[i] == eRSTLoc4 || arten[i] == eRSTLoc6) {
+            if (ToLocator::CheckLocPrim(v))
+                return false;
+            oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"), QStringLiteral("Fehler bei Locator-Angabe"));
+            return true;
+        }
+        if (arten[i] == eRSTDOK && istJugendDOK(v)) {
+            TContLogAlle* regeln = contlogalle();
+            TdbContest* kopf = KopfTabelle();
+            const QString call = dbcontestQSO ? dbcontestQSO->clCALL() : QString();
+            if (!regeln || !kopf || !regeln->IstDLCall(call.isEmpty() ? QStringLiteral("DL0") : call, *kopf)
+                || !regeln->DOKok(v, *kopf))
+                return false;
+            oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"), QStringLiteral("Fehler bei DOK-Angabe"));
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+bool TContestLogStd::bandImLog()
+{
+    const TContestRec& rec = AktContestRec();
+    // A contest without a band list takes every band.
+    if (rec.anzahlBaender() == 0)
+        return true;
+    for (int i = 1; i <= rec.BandArray.size() && rec.BandArray[i] != 0; ++i)
+        if (rec.BandArray[i] == char16_t(static_cast<unsigned char>(aktBand)))
+            return true;
+    const QString name = oBaender ? oBaender->Code2BandName(QChar::fromLatin1(aktBand), false).trimmed() : QString();
+    const QString band = name.isEmpty() ? QString(QChar::fromLatin1(aktBand)) : name;
+    if (oMessages)
+        oMessages->hpAchtung(
+            QString::fromUtf8("Ungültige Daten!"),
+            SprachText(QString::fromUtf8("Das Band %1 wird in diesem Log nicht gewertet (nicht unter den Bändern "
+                                         "des Contests und der Teilnahmeart): das QSO wird nicht gespeichert.")
+                           .arg(band),
+                       QStringLiteral("The band %1 is not scored in this log (not among the bands of the contest "
+                                      "and the category): the QSO is not stored.")
+                           .arg(band)));
+    return false;
 }
 
 // --- The call test ------------------------------------------------------------------------------

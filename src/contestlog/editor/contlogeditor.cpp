@@ -193,7 +193,11 @@ void TContestLogStd::EditorInQSO()
         QString zt = zeitText[0];
         if (zt.size() == 5)
             zt += QStringLiteral(":00");
-        const std::int32_t z = editorZeitLesen(zt, PicZeit, [&] { return ToDates::TimeStringToTime(zt, PicZeit); });
+        // An empty field, or one that does not hold a whole time, is no
+        // time: read as 0 it would pass as midnight. A typed "00:00" is one.
+        const std::int32_t z = zt.trimmed().isEmpty() || zt.size() != PicZeit.size()
+                                    ? UngueltigeZeit
+                                    : editorZeitLesen(zt, PicZeit, [&] { return ToDates::TimeStringToTime(zt, PicZeit); });
         behalte(merk.zeit, q.setclZeit(z), zeitText, 0, tagZeit);
     }
 
@@ -294,14 +298,23 @@ void TContestLogStd::EditorInQSO()
         const QString v = empf[size_t(i) + 1];
         const bool fokussiert = fokus && (fokus == felder[i] || (gegenueber[i] && fokus == gegenueber[i]));
         if (k == eRSTDOK) {
-            if (!regeln || !kopfTab || !regeln->IstDLCall(call, *kopfTab))
+            // A DOK typed before the call is judged as one of a German
+            // station (the placeholder call the multiplier check uses).
+            const QString dokCall = call.isEmpty() ? QStringLiteral("DL0") : call;
+            if (!regeln || !kopfTab || !regeln->IstDLCall(dokCall, *kopfTab)) {
+                // The call typed after the DOK is not German: the DOK the
+                // placeholder took is none of this station's.
+                if (dokMitPlatzhalter)
+                    q.setclDOK(QString(), char(0));
+                dokMitPlatzhalter = false;
                 continue;
+            }
+            dokMitPlatzhalter = call.isEmpty();
             if (regeln->DOKok(v, *kopfTab)) {
-                if (v.size() == 3 && v[0] == QLatin1Char('J') && v[1].isDigit()) {
+                if (istJugendDOK(v)) {
                     // A "J" and a digit is the youth DOK form, not a DOK of
-                    // the station worked: the DOK stays as it was.
-                    if (fokussiert && oMessages)
-                        oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"), QStringLiteral("Fehler bei DOK-Angabe"));
+                    // the station worked: the DOK stays as it was. The
+                    // operator is told when the field is left.
                 } else {
                     const QString d = TContLogAlle::GetDistriktBuchstabe(v, rec);
                     q.setclDOK(v, d.isEmpty() ? char(0) : char(d[0].toLatin1()));
@@ -311,19 +324,14 @@ void TContestLogStd::EditorInQSO()
             }
         } else if (k == eRSTLoc4 || k == eRSTLoc6) {
             if (ToLocator::CheckLocPrim(v)) {
-                if (fokussiert)
-                    locFehlerGemeldet = false;
                 if (v.size() >= 4) {
                     q.setclLOC(v);
                     q.setclkm(regeln && kopfTab ? regeln->GetContEntf(q.clLOC(), *kopfTab) : 0);
                 }
             } else if (fokussiert) {
-                // The editor reads the fields on every key and clock tick:
-                // one message for a slip, not one for each of those reads,
-                // until the field holds a locator that checks again.
-                if (oMessages && !locFehlerGemeldet)
-                    oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"), QStringLiteral("Fehler bei Locator-Angabe"));
-                locFehlerGemeldet = true;
+                // The editor reads the fields on every key: a message here
+                // would take the operator's next keys. The field's fault is
+                // named when the field is left (meldeFeldFehler).
                 q.setclkm(0);
             }
         } else if (k == eRSTLfdNr) {

@@ -17,8 +17,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QHeaderView>
 #include <QListWidget>
+#include <QScreen>
+#include <QStyle>
+#include <QTableView>
 #include <QToolBar>
+
+#include <algorithm>
 
 #include <cmath>
 #include <cstring>
@@ -58,6 +64,43 @@ void fensterTrace(const QString& s, int level)
         oProgrammFkt->SQLMonitor(s, level);
 }
 
+
+// The rows the QSO list shows at least when it opens without kept bounds.
+constexpr int kKorrekturZeilen = 20;
+
+// The QSO list window opened without kept bounds: wide enough for all the
+// list's columns and tall enough for a page of rows, within the screen
+// (the window's design size cuts the columns after the mode).
+void korrekturGroesseFuerListe(ThpForm* f)
+{
+    auto* brow = f->findChild<ThpBrow*>();
+    auto* grid = brow ? qobject_cast<QTableView*>(brow->GetDBControl()) : nullptr;
+    if (!grid)
+        return;
+    int spalten = 0;
+    for (int i = 0; i < brow->GridColCount(); ++i)
+        if (!grid->isColumnHidden(i))
+            spalten += brow->GridColWidths(i, false, false);
+    if (spalten <= 0)
+        return;
+    // What the window has around the grid's viewport: frames, the row
+    // header, the scroll bar, the list's header and footer.
+    const int rand = 2 * grid->frameWidth() + (grid->verticalHeader()->isHidden() ? 0 : grid->verticalHeader()->width())
+                     + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    const int aussenBreite = std::max(0, f->width() - grid->width());
+    const int aussenHoehe = std::max(0, f->height() - grid->height());
+    const int zeile = std::max(1, grid->verticalHeader()->defaultSectionSize());
+    const int kopf = grid->horizontalHeader()->isHidden() ? 0 : grid->horizontalHeader()->sizeHint().height();
+    int breite = std::max(f->width(), spalten + rand + aussenBreite);
+    int hoehe = std::max(f->height(), kopf + kKorrekturZeilen * zeile + 2 * grid->frameWidth()
+                                          + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + aussenHoehe);
+    if (const QScreen* s = f->screen()) {
+        const QRect platz = s->availableGeometry();
+        breite = std::min(breite, platz.width());
+        hoehe = std::min(hoehe, platz.height());
+    }
+    f->resize(breite, hoehe);
+}
 } // namespace
 
 // --- Keys and focus ----------------------------------------------------------------
@@ -276,6 +319,8 @@ void TContLogFenster::ShowKorrekturWindow(ThpForm* KorrForm, TdbContest& dbConte
     const qint64 ref = dbContestKopf.getWorkRefNr();
     if (regeln.poskorrwidth > 0)
         KorrForm->setGeometry(regeln.poskorrx, regeln.poskorry, regeln.poskorrwidth, regeln.poskorrheight);
+    else
+        korrekturGroesseFuerListe(KorrForm);
     KorrForm->ShowTransparentModal(nullptr);
     const QRect g = KorrForm->geometry();
     regeln.poskorrx = g.x();

@@ -16,7 +16,6 @@
 #include "ui/browser/hpbrow.h"
 #include "ui/controls/hpedit.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 
 namespace melvok {
@@ -57,8 +56,15 @@ bool TContestLogStd::PruefeQSO()
 
 void TContestLogStd::btnSpeichernaClick(QObject* Sender)
 {
-    if (!dbcontestQSO)
+    // A save runs to the next row before another starts: a nested event
+    // loop on the way (a message) would otherwise store the row again.
+    if (!dbcontestQSO || speichernLaeuft)
         return;
+    speichernLaeuft = true;
+    const struct SpeichernEnde {
+        bool& laeuft;
+        ~SpeichernEnde() { laeuft = false; }
+    } speichernEnde{speichernLaeuft};
     speicherwegTrace(QStringLiteral("TContestLogStd.btnSpeichernaClick in"), 1);
     TdbContest& q = *dbcontestQSO;
     // Read, not copied: the contest's record changes only when the operator
@@ -189,8 +195,9 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         BrowLogbuch->sperreafterscroll = true;
         BrowLogbuch->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());
     }
-    if (!adifImportLaeuft)
-        QCoreApplication::processEvents();
+    // No input is taken between the store and the next row: a key waiting
+    // (Enter repeated) would store the row still holding this QSO again.
+    // The list repaints when control returns to the event loop.
     // An import run prepares the row for its next record, on that record's
     // band and mode, once.
     if (adifImportLaeuft)

@@ -16,6 +16,7 @@
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpdatum.h"
 #include "ui/controls/hpedit.h"
+#include "ui/controls/meldungen.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -340,9 +341,28 @@ void TContestLogStd::WechsleBand(char was, bool VonBrow)
     repaint();
 }
 
+void TContestLogStd::modeZuLang(const QString& mode)
+{
+    if (oMessages)
+        oMessages->hpAchtung(
+            QString::fromUtf8("Ungültige Daten!"),
+            SprachText(QString::fromUtf8("Die Betriebsart „%1“ ist länger als %2 Zeichen und kann so nicht "
+                                         "gespeichert werden: bitte die Sendeart eingeben (z. B. FT8, RTTY).")
+                           .arg(mode)
+                           .arg(kModeLaenge),
+                       QStringLiteral("The mode \"%1\" is longer than %2 characters and cannot be stored: please "
+                                      "enter the mode (e.g. FT8, RTTY).")
+                           .arg(mode)
+                           .arg(kModeLaenge)));
+}
+
 void TContestLogStd::WechsleMode(const QString& mode)
 {
-    aktMode = mode.left(6);
+    if (mode.size() > kModeLaenge) {
+        modeZuLang(mode);
+        return;
+    }
+    aktMode = mode;
     NimmNeueMultiesZurueck();
     if (!dbcontestQSO)
         return;
@@ -485,15 +505,22 @@ void TContestLogStd::listmodeDblClick(QObject* Sender)
         QString m = it->text();
         emode->hide();
         if (m == QLatin1String("DIGITAL") || m == QLatin1String("DIGI") || m == QLatin1String("MGM")) {
+            const QString vorgabe = m == QLatin1String("MGM") ? m : QStringLiteral("DIGI");
             m = emode->text().trimmed();
             if (m == QLatin1String("SSB") || m == QLatin1String("CW") || m == QLatin1String("FM") || m.isEmpty()) {
-                m = QStringLiteral("DIGITAL");
+                // The contest's digital entry as the window opens on it:
+                // its digital mode, else "DIGI" ("DIGITAL" does not fit
+                // the QSO's mode and would be stored cut).
+                const QString digimode = AktContestRec().Digimode.str().trimmed();
+                m = !digimode.isEmpty() && digimode.size() <= kModeLaenge ? digimode : vorgabe;
                 emode->setText(m);
             }
             emode->move(lMode->x(), lMode->y() - Wert2ScreenX(4, eFontFaktorHeight));
             emode->show();
         }
-        if (m != aktMode.str()) {
+        if (m.size() > kModeLaenge) {
+            modeZuLang(m);
+        } else if (m != aktMode.str()) {
             WechsleMode(m);
             if (GetTyp() != u'j') {
                 TdbContest& q = *dbcontestQSO;

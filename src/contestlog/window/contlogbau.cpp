@@ -287,7 +287,7 @@ void TContestLogStd::baueEingabe()
     eQTH = edit("eQTH", 10, 0, false, 12);
     ezeitT = edit("ezeitT", 8, 14, true, 14);
     eDatumT = edit("eDatumT", 7, 10, true, 16);
-    emode = edit("emode", 6, 6, true, 19);
+    emode = edit("emode", 6, kModeLaenge, true, 19);
     // The frequency is a single-precision number in MHz, shown and written
     // back (by the call checks) to 100 Hz as in the correction dialog: the
     // precision a single-precision value holds on every band up to 1.3 GHz

@@ -136,9 +136,12 @@ public:
     bool enamemanuell = false;
     bool eqthmanuell = false;
     QString manuellloc;
-    // A wrong locator in the focused field was reported; cleared when the
-    // field checks again.
-    bool locFehlerGemeldet = false;
+    // A save runs: a second one (a key repeated, a keyer macro) does not
+    // start on the row the first is storing.
+    bool speichernLaeuft = false;
+    // The buffer's DOK was judged with the placeholder call (typed before
+    // the call): dropped when the call typed then is not German.
+    bool dokMitPlatzhalter = false;
     QString lastmulti;
     // Owned; the font scaling of the entry area (built with the window
     // geometry; stays empty until then).
@@ -472,6 +475,19 @@ public:
     // ========================================================================
     bool PruefeQSO();
     ThpEdit* kurzerLocator();
+    // The fault of the exchange field left (a wrong locator, the youth DOK
+    // form), named once the operator leaves the field or presses Enter on
+    // it; true when one was named.
+    bool meldeFeldFehler(QObject* field);
+    // A "J" and a digit: the youth DOK form, not a DOK of the station worked.
+    static bool istJugendDOK(const QString& dok);
+    // The row's band is one the log scores (the contest's bands of the
+    // log's category); else the operator is told, naming the band.
+    bool bandImLog();
+    // Characters of a QSO's mode (the fixed record's field).
+    static constexpr int kModeLaenge = 6;
+    // The operator is told that mode is too long to be stored.
+    void modeZuLang(const QString& mode);
     void btnSpeichernaClick(QObject* Sender);
     void browAendernClick(QWidget* brow);
     void LoeschenPrim(QWidget* browprim);

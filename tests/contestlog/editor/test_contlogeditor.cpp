@@ -239,7 +239,10 @@ TEST_F(ContLogTest, ARunsReadOfTheRowGivesTheBufferAReadOfEveryFieldGives)
     f.RSTChangeSperre = false;
 }
 
-TEST_F(ContLogTest, GermanDokJ12WarnsOnlyWhileItsFieldHasTheFocus)
+// The editor reads the row on every key: it never warns (a message would
+// take the operator's next keys). The youth DOK form is named when its
+// field is left.
+TEST_F(ContLogTest, GermanDokJ12IsNamedWhenItsFieldIsLeftNotOnTheRead)
 {
     // WAG: received field 2 is the DOK.
     ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
@@ -248,8 +251,6 @@ TEST_F(ContLogTest, GermanDokJ12WarnsOnlyWhileItsFieldHasTheFocus)
     // fault; this test looks at the entry row's own warning only.
     f.aktiv = false;
     SkriptAntworten antworten;
-    // Moving the focus out of the call field runs the call field's own
-    // checks (band-plan notice, prefix): only the DOK warnings count here.
     auto dokFehler = [&] {
         return std::count_if(antworten.anfragen.begin(), antworten.anfragen.end(), [](const TDialogAnfrage& a) {
             return a.text == QStringLiteral("Fehler bei DOK-Angabe");
@@ -260,23 +261,22 @@ TEST_F(ContLogTest, GermanDokJ12WarnsOnlyWhileItsFieldHasTheFocus)
     f.activateWindow();
     f.eRSTr2->setFocus();
     f.EditorInQSO();
-    ASSERT_EQ(dokFehler(), 1);
+    EXPECT_EQ(dokFehler(), 0) << "no message on the read";
     EXPECT_TRUE(f.dbcontestQSO->clDOK().trimmed().isEmpty());
-
-    f.eCall->setFocus();
-    f.EditorInQSO();
+    f.eCallExit(f.eRSTr2);
     EXPECT_EQ(dokFehler(), 1);
     EXPECT_TRUE(f.dbcontestQSO->clDOK().trimmed().isEmpty());
 
-    // A good DOK is stored with its district.
+    // A good DOK is stored with its district, and leaving it says nothing.
     f.eRSTr2->setText(QStringLiteral("U12"));
     f.EditorInQSO();
+    f.eCallExit(f.eRSTr2);
     EXPECT_EQ(f.dbcontestQSO->clDOK().trimmed(), QStringLiteral("U12"));
     EXPECT_EQ(f.dbcontestQSO->clDistrikt(), 'U');
     EXPECT_EQ(dokFehler(), 1);
 }
 
-TEST_F(ContLogTest, LocatorIsStoredWithItsDistanceAndABadOneWarnsWhileFocused)
+TEST_F(ContLogTest, LocatorIsStoredWithItsDistanceAndABadOneIsNamedWhenLeft)
 {
     // Nordic Activity: received field 2 is a six-character locator.
     ASSERT_NO_FATAL_FAILURE(neuesLog(u'N'));
@@ -285,51 +285,43 @@ TEST_F(ContLogTest, LocatorIsStoredWithItsDistanceAndABadOneWarnsWhileFocused)
     // fault; this test looks at the entry row's own warning only.
     f.aktiv = false;
     SkriptAntworten antworten;
-    f.eCall->setText(QStringLiteral("QA1QRP"));
-    f.eRSTr2->setText(QStringLiteral("JN58"));
-    f.EditorInQSO();
-    EXPECT_EQ(f.dbcontestQSO->clLOC().left(4), QStringLiteral("JN58"));
-    EXPECT_GT(f.dbcontestQSO->clkm(), 0);
-    // Accepted but too short: nothing changes.
-    f.eRSTr2->setText(QStringLiteral("JN5"));
-    f.EditorInQSO();
-    EXPECT_EQ(f.dbcontestQSO->clLOC().left(4), QStringLiteral("JN58"));
-    EXPECT_TRUE(antworten.anfragen.empty());
-    f.activateWindow();
-    f.eRSTr2->setText(QStringLiteral("XX99"));
-    f.eRSTr2->setFocus();
-    f.EditorInQSO();
-    // Moving the focus out of the call field runs the call field's own
-    // checks (band-plan notice, prefix): only the locator warning counts.
-    const auto locFehler = std::count_if(antworten.anfragen.begin(), antworten.anfragen.end(),
-                                         [](const TDialogAnfrage& a) {
-                                             return a.text == QStringLiteral("Fehler bei Locator-Angabe");
-                                         });
-    ASSERT_EQ(locFehler, 1);
-    EXPECT_EQ(f.dbcontestQSO->clkm(), 0);
-
-    // A slip typed key by key and erased again: the editor reads the field
-    // on every key, yet the operator is told once; a good locator typed
-    // after it and a second slip are each judged afresh.
     auto zaehle = [&] {
         return std::count_if(antworten.anfragen.begin(), antworten.anfragen.end(), [](const TDialogAnfrage& a) {
             return a.text == QStringLiteral("Fehler bei Locator-Angabe");
         });
     };
-    f.eRSTr2->clear();
+    f.eCall->setText(QStringLiteral("QA1QRP"));
+    f.eRSTr2->setText(QStringLiteral("JN58"));
     f.EditorInQSO();
-    antworten.anfragen.clear();
-    QTest::keyClicks(f.eRSTr2, QStringLiteral("JZ79"));
-    for (int i = 0; i < 4; ++i)
-        QTest::keyClick(f.eRSTr2, Qt::Key_Backspace);
+    EXPECT_EQ(f.dbcontestQSO->clLOC().left(4), QStringLiteral("JN58"));
+    EXPECT_GT(f.dbcontestQSO->clkm(), 0);
+    // Accepted but too short: nothing changes, and leaving it is no fault.
+    f.eRSTr2->setText(QStringLiteral("JN5"));
     f.EditorInQSO();
-    EXPECT_EQ(zaehle(), 1);
-    QTest::keyClicks(f.eRSTr2, QStringLiteral("JN58AB"));
-    f.EditorInQSO();
-    EXPECT_EQ(zaehle(), 1);
+    f.eCallExit(f.eRSTr2);
+    EXPECT_EQ(f.dbcontestQSO->clLOC().left(4), QStringLiteral("JN58"));
+    EXPECT_EQ(zaehle(), 0);
+
+    // A slip typed key by key into the focused field: the editor reads the
+    // field on every key and says nothing; the distance is dropped.
+    f.activateWindow();
+    f.eRSTr2->setFocus();
     f.eRSTr2->clear();
     QTest::keyClicks(f.eRSTr2, QStringLiteral("XX99"));
     f.EditorInQSO();
+    EXPECT_EQ(f.eRSTr2->text(), QStringLiteral("XX99"));
+    EXPECT_EQ(zaehle(), 0);
+    EXPECT_EQ(f.dbcontestQSO->clkm(), 0);
+    // Left, the field names its fault; each leaving with a slip again.
+    f.eCallExit(f.eRSTr2);
+    EXPECT_EQ(zaehle(), 1);
+    f.eRSTr2->clear();
+    QTest::keyClicks(f.eRSTr2, QStringLiteral("JN58AB"));
+    f.eCallExit(f.eRSTr2);
+    EXPECT_EQ(zaehle(), 1);
+    f.eRSTr2->clear();
+    QTest::keyClicks(f.eRSTr2, QStringLiteral("XX99"));
+    f.eCallExit(f.eRSTr2);
     EXPECT_EQ(zaehle(), 2);
 }
 

@@ -5,6 +5,7 @@
 #include "contest/rules/contlogalle.h"
 #include "contestlog/ergebnishaken.h"
 #include "contestlog/speichern/qsospeichern.h"
+#include "refdata/baender.h"
 #include "settings/setups.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "ui/browser/hpbrow.h"
@@ -235,9 +236,10 @@ TEST_F(FensterSpeichernTest, DigitalEntryTakesTheSubModeOrDigital)
     EXPECT_EQ(fenster->aktMode.str(), QStringLiteral("FT8"));
     fenster->eCall->setFocus();
     waehle(QStringLiteral("SSB"));
-    // The mode of a QSO has six characters.
-    EXPECT_EQ(fenster->aktMode.str(), QStringLiteral("DIGITA"));
-    EXPECT_TRUE(fenster->emode->text().startsWith(QStringLiteral("DIGITA")));
+    // "DIGITAL" does not fit the QSO's mode: the digital entry is "DIGI",
+    // as the window opens on it, never "DIGITAL" cut.
+    EXPECT_EQ(fenster->aktMode.str(), QStringLiteral("DIGI"));
+    EXPECT_EQ(fenster->emode->text(), QStringLiteral("DIGI"));
 }
 
 // Bayern-Ost on 2 m: the 4-character locator is a part of the exchange (and
