@@ -21,6 +21,7 @@
 
 #include "contest/definitions/contestpunkte.h"
 #include "contest/definitions/contesttype.h"
+#include "contest/tables/contestrec.h"
 #include "core/services/files/anhangdatei.h"
 #include "contestlog/editor/letzteumwandlung.h"
 #include "contestlog/editor/zeilenmerk.h"
@@ -179,8 +180,12 @@ public:
     // Syncs the protocol lines of the saves off the save road (see
     // schreibeProtokoll): a crash of the machine can lose the lines not yet
     // synced, never the file and never a QSO. Closing the window waits for
-    // the pending sync.
+    // the pending sync, protokollSyncFrist at most (tests shorten it).
     std::unique_ptr<TAnhangDatei> tfprotAnhang;
+    std::chrono::milliseconds protokollSyncFrist{3000};
+    // Waits for the protocol's pending sync and closes the file; past the
+    // time limit the file is left to finish alone (traced).
+    void gibProtokollSyncFrei();
     // Not owned; hidden while this window shows, shown again at its end.
     QPointer<QWidget> VonForm;
     std::unique_ptr<TdbContest> dbcontestQSO;
@@ -715,6 +720,23 @@ public:
     // ZaehleAktMulties takes the totals as they stand instead of recounting
     // every QSO's points.
     bool m_punkteGezaehlt = false;
+    // The window's figures of the log as they stand before a delete or a
+    // change: the totals, the band's counters and the header's records as
+    // read. They are taken over only when the act's commit answered true;
+    // a failed act puts them back, so the window shows what the log holds.
+    struct ZahlenStand {
+        std::int32_t wagPunkte = 0, wagMulti = 0, wagQSO = 0, wagQSOBand = 0;
+        char wagstartband = 0;
+        TArrLongint255 arrPunkte{}, arrQSO{}, arrMulties{};
+        bool mitKopf = false, mitZus = false;
+        TContestKopf kopf{};
+        TContestKopfZus zus{};
+    };
+    ZahlenStand sichereZahlen();
+    void setzeZahlenZurueck(const ZahlenStand& s);
+    // After a failed act: the figures put back, the multiplier lists and the
+    // panel taken from the log as it is (no score written again).
+    void zahlenNachFehlschlag(const ZahlenStand& s);
     // The change dialog's controller while it runs (tests read its form).
     TContestEingabeStd2Ctrl* m_aenderungsCtrl = nullptr;
     int ZaehleMultiProMode(std::uint8_t multi, char aband, ProgressWindow* FortschrittWinCtrl,
