@@ -90,8 +90,8 @@ BenchLog& benchLog(int anzahl, char16_t typ = u's')
     l.kopf->neuRecContestKopf.typ = char(typ);
     l.kopf->neuRecContestKopf.Name = QStringLiteral("Bench");
     // The own station: its continent and entity, as WPX reads them.
-    l.kopf->neuRecContestKopf.ANT = QStringLiteral("EU");
-    l.kopf->neuRecContestKopf.ODXLoc = QStringLiteral("DL");
+    l.kopf->neuRecContestKopf.ANT = QStringLiteral("DL");
+    l.kopf->neuRecContestKopf.ODXLoc = QStringLiteral("EU");
     benchPruefe(l.kopf->Add(eDBAddStd), "Add header");
     oContestFkt->InitContestRec(l.rec, *l.kopf, typ, false, 1);
     const int nr = l.kopf->neuRecContestKopf.Nummer;
