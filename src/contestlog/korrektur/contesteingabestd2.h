@@ -100,7 +100,7 @@ public:
 
 private:
     void Laden(TContestEingabeStd2CtrlRec& r);
-    bool Zurueckschreiben(const TContestEingabeStd2CtrlRec& r);
+    [[nodiscard]] bool Zurueckschreiben(const TContestEingabeStd2CtrlRec& r);
     bool mitPrefix() const;
     bool serie(std::int32_t art) const { return art == eRSTLfdNr; }
 

@@ -124,6 +124,7 @@ void TContestLogStd::LoeschenPrim(QWidget* browprim)
     const ZahlenStand vorher = sichereZahlen();
     bool gezaehlt = false;
     bool ok = false;
+    bool gemeldet = false; // a failed renumbering has said so itself
     try {
         TdbContest batchTab(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
         TdbTransaktion batch(batchTab);
@@ -131,7 +132,10 @@ void TContestLogStd::LoeschenPrim(QWidget* browprim)
         // The rebuild scores the QSOs it writes (or they are scored after
         // it, in the same batch): the header's totals below and the count
         // after the commit take those sums.
-        ok = ok && neuNummerierungPrim(true, true, true);
+        if (ok) {
+            ok = neuNummerierungPrim(true, true, true);
+            gemeldet = !ok;
+        }
         if (ok) {
             gezaehlt = punkteNachNeuaufbau();
             BerechneAlleMultiesUndAnzQSO();
@@ -147,7 +151,9 @@ void TContestLogStd::LoeschenPrim(QWidget* browprim)
         throw;
     }
     if (!ok) {
-        userDialogs().hpFehler(QStringLiteral("Das QSO konnte nicht gelöscht werden; das Log bleibt, wie es war."));
+        if (!gemeldet)
+            userDialogs().hpFehler(
+                QStringLiteral("Das QSO konnte nicht gelöscht werden; das Log bleibt, wie es war."));
         q.Clear();
         zahlenNachFehlschlag(vorher);
         (void)brow->RefreshBrow(false);

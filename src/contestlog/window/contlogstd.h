@@ -330,7 +330,7 @@ public:
     // The header's in-work mark: set while a window has the log open, so
     // that the totals in the header are known to be those of the last
     // closing; cleared where the totals are stored. Written at once.
-    bool markiereInArbeit(bool inArbeit);
+    [[nodiscard]] bool markiereInArbeit(bool inArbeit);
     // Counts the log and stores its totals in the header, the in-work mark
     // cleared, as one batch (the totals a closing stores, for a log that
     // was left open by a program that ended without closing it).
@@ -670,7 +670,7 @@ public:
     // its writes were undone), so that a change or a delete around it is
     // undone too. With mitPunkten a rebuild scores the QSOs it writes where
     // it can (see m_passPunkte).
-    bool neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bool mitPunkten = false);
+    [[nodiscard]] bool neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bool mitPunkten = false);
     // Whether a renumbering keeps the answers of its multiplier look-ups
     // and refills the log with its indexes set aside (made once at the
     // end). Off, it takes every answer from the log and writes each row
@@ -712,10 +712,10 @@ public:
     // Every QSO's points scored again and the points and QSO totals summed
     // (inside the caller's batch when one is open); false when a score
     // could not be stored.
-    bool zaehlePunkteAlle();
+    [[nodiscard]] bool zaehlePunkteAlle();
     // A delete's or a change's totals after its rebuild, before the header
     // takes them: the pass's sums, else the recount inside the batch.
-    bool punkteNachNeuaufbau();
+    [[nodiscard]] bool punkteNachNeuaufbau();
     // Set after a commit that stored the pass's points: the next
     // ZaehleAktMulties takes the totals as they stand instead of recounting
     // every QSO's points.

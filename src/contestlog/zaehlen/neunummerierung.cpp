@@ -220,6 +220,7 @@ bool TContestLogStd::uebernimmPassPunkte()
 
 void TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen)
 {
+    // A failed renumbering has said so itself and left the log as it was.
     (void)neuNummerierungPrim(erzwingen, cmultianpassen);
 }
 

@@ -304,7 +304,7 @@ TEST_F(Korrektur, RefillFailingMidwayKeepsEveryQSO)
     kdialoge.ja = {true};
     fenster->LoeschenPrim(fenster->BrowLogbuch);
     EXPECT_EQ(nummern(), vorher);
-    EXPECT_FALSE(kdialoge.fehler.isEmpty());
+    EXPECT_EQ(kdialoge.fehler, QStringList{QStringLiteral("Fehler beim Neuaufbau der Datenbank")}) << "said once";
     EXPECT_EQ(indexe(), indexeVorher);
 
     // Without the failure the refill writes the rows with the indexes set
