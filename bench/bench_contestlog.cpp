@@ -7,9 +7,12 @@
 // band, the serial look-up for the next row and the move of the log list to
 // its last row; beside the floor it is measured against: a bare durable
 // INSERT commit into a table of the same shape in the same database file,
-// with bare sqlite3 calls. The protocol rewrite of a session's first save
-// is measured with 1k, 10k and 100k kept lines, as its cost grows with the
-// file; the append of every later save beside it.
+// with bare sqlite3 calls. The store is measured in a WPX log too, whose
+// points rule looks each call up in the prefix table the log window keeps
+// open for the log (beside it: a table opened for each QSO). The protocol
+// rewrite of a session's first save is measured with 1k, 10k and 100k kept
+// lines, as its cost grows with the file; the append of every later save
+// beside it.
 #include "bench_contestlog_log.h"
 #include "bench_fenstermain.h"
 #include "bench_pruefe.h"
@@ -26,6 +29,7 @@
 #include "core/hooks.h"
 #include "core/services/files/anhangdatei.h"
 #include "core/services/files/textdatei.h"
+#include "refdata/dbprefix.h"
 #include "refdata/prefix.h"
 #include "refdata/refdata_globals.h"
 #include "storage/sqlite/sqlitedriverliste.h"
@@ -40,6 +44,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace melvok {
 
@@ -55,28 +60,40 @@ struct BenchLog {
     std::unique_ptr<ThpForm> form;
     ThpBrow* brow = nullptr;
     std::unique_ptr<TContestLogBrowCtrl> ctrl;
+    // The prefix table the log window keeps open for its log.
+    std::unique_ptr<TdbPrefix> prefix;
+    char16_t typ = u's';
     int naechste = 0;
 };
 
-std::map<int, BenchLog>& benchLogs()
+std::map<std::pair<char16_t, int>, BenchLog>& benchLogs()
 {
-    static std::map<int, BenchLog> logs;
+    static std::map<std::pair<char16_t, int>, BenchLog> logs;
     return logs;
 }
 
-// One log of the QRP party per size, built once, with its list on a window.
-BenchLog& benchLog(int anzahl)
+// The contests measured: the QRP party (the edition's contest), and WPX,
+// whose points rule resolves the call of each QSO on the own continent in
+// the prefix table.
+constexpr char16_t kBenchWPX = u'\x05';
+
+// One log per contest and size, built once, with its list on a window.
+BenchLog& benchLog(int anzahl, char16_t typ = u's')
 {
     auto& logs = benchLogs();
-    if (auto it = logs.find(anzahl); it != logs.end())
+    if (auto it = logs.find({typ, anzahl}); it != logs.end())
         return it->second;
-    BenchLog& l = logs[anzahl];
+    BenchLog& l = logs[{typ, anzahl}];
+    l.typ = typ;
     l.kopf = std::make_unique<TdbContest>(eContestKopf, 0, eTreiberSQLite);
     l.kopf->Clear();
-    l.kopf->neuRecContestKopf.typ = 's';
+    l.kopf->neuRecContestKopf.typ = char(typ);
     l.kopf->neuRecContestKopf.Name = QStringLiteral("Bench");
+    // The own station: its continent and entity, as WPX reads them.
+    l.kopf->neuRecContestKopf.ANT = QStringLiteral("DL");
+    l.kopf->neuRecContestKopf.ODXLoc = QStringLiteral("EU");
     benchPruefe(l.kopf->Add(eDBAddStd), "Add header");
-    oContestFkt->InitContestRec(l.rec, *l.kopf, u's', false, 1);
+    oContestFkt->InitContestRec(l.rec, *l.kopf, typ, false, 1);
     const int nr = l.kopf->neuRecContestKopf.Nummer;
     l.qso = std::make_unique<TdbContest>(l.kopf->GetQSOTyp(), nr, eTreiberSQLite);
     l.temp = std::make_unique<TdbContest>(l.kopf->GetQSOTyp(), nr, eTreiberSQLite);
@@ -88,10 +105,23 @@ BenchLog& benchLog(int anzahl)
     l.form->resize(900, 500);
     l.brow = new ThpBrow(l.form.get());
     l.brow->setGeometry(0, 0, 900, 500);
-    l.ctrl = std::make_unique<TContestLogBrowCtrl>(l.brow, u's', l.form.get(), 'e', l.qso.get(), 0);
-    l.punkte.GetTyp = [] { return u's'; };
+    l.ctrl = std::make_unique<TContestLogBrowCtrl>(l.brow, typ, l.form.get(), 'e', l.qso.get(), 0);
+    l.punkte.GetTyp = [typ] { return typ; };
     l.punkte.dbContestTempIntern = l.temp.get();
     l.punkte.regelwerk = l.ctrl->contlogalle.get();
+    l.prefix = std::make_unique<TdbPrefix>(ePrefix, eTreiberSQLite);
+    l.punkte.prefixTabelle = l.prefix.get();
+    // The entity of the calls worked, in the prefix table.
+    static bool praefix = false;
+    if (typ == kBenchWPX && !std::exchange(praefix, true)) {
+        TdbPrefix t(ePrefix, eTreiberSQLite);
+        t.Clear();
+        t.SetPrefix(QStringLiteral("QA"));
+        t.SetDXCC(QStringLiteral("QA"));
+        t.SetContinent(QStringLiteral("EU"));
+        t.SetIstPref(QLatin1Char('J'));
+        benchPruefe(t.Add(eDBAddStd), "Add prefix");
+    }
     l.brow->FOnSetHeaderFooter = [&l] { l.ctrl->DoBrowSetHeaderFooter(); };
     l.brow->FOnCalcFields = [&l](TBrowDBDaten& d) { l.ctrl->DoBrowCalcFieldsLog(d); };
     TContLogFenster::InitBrowLayout(l.brow, 47, *l.qso, l.form.get());
@@ -114,6 +144,11 @@ void benchSpeichere(BenchLog& l)
     q.setclfreq(14.025);
     q.setclRSTs(QStringLiteral("599%1").arg(n));
     q.setclRSTr(QStringLiteral("59912"));
+    if (l.typ == kBenchWPX) {
+        // On the own continent: the rule looks the call up.
+        q.setclCont(QStringLiteral("EU"));
+        q.setclDXCC(QStringLiteral("QA"));
+    }
     TQSOSpeichernAuftrag a;
     a.lfdNummer = n;
     a.nrAufBand = n;
@@ -170,6 +205,26 @@ void BM_EnterSaveTransaction(benchmark::State& state)
     BenchLog& l = benchLog(int(state.range(0)));
     for (auto _ : state)
         benchSpeichere(l);
+}
+
+// The same in a WPX log, the prefix table handed by the window (opened
+// once for the log): no table is opened for a QSO.
+void BM_EnterSaveTransactionWPX(benchmark::State& state)
+{
+    BenchLog& l = benchLog(int(state.range(0)), kBenchWPX);
+    for (auto _ : state)
+        benchSpeichere(l);
+}
+
+// Beside it, the road without the window's table: the rule opens a prefix
+// table for each saved QSO.
+void BM_EnterSaveTransactionWPXTableEachQSO(benchmark::State& state)
+{
+    BenchLog& l = benchLog(int(state.range(0)), kBenchWPX);
+    TdbPrefix* fenster = std::exchange(l.punkte.prefixTabelle, nullptr);
+    for (auto _ : state)
+        benchSpeichere(l);
+    l.punkte.prefixTabelle = fenster;
 }
 
 // The first save of a session: the kept lines and the new one written over
@@ -320,6 +375,8 @@ void BM_BareInsertCommit(benchmark::State& state)
 
 BENCHMARK(BM_BareInsertCommit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterSaveTransaction)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterSaveTransactionWPX)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterSaveTransactionWPXTableEachQSO)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterProtocolRewrite)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterProtocolAppend)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterProtocolAppendSynced)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -167,8 +167,9 @@ int TContestPunkteFkt::BerechnePunkte(const TContestRec& contestrec, TdbContest&
     case enumPunkteForm::MitTemp:
         return zeile->mitTemp ? zeile->mitTemp(contestrec, dbContestKopf, dbContestQSO, dbContestTempIntern) : 0;
     case enumPunkteForm::MitPrefix:
-        return zeile->mitPrefix ? zeile->mitPrefix(contestrec, dbContestKopf, dbContestQSO, dPrefix, dbPrefixEig,
-                                                   dbPrefixSpezial, dbPrefixCty)
+        return zeile->mitPrefix ? zeile->mitPrefix(contestrec, dbContestKopf, dbContestQSO,
+                                                   dPrefix ? dPrefix : prefixTabelle, dbPrefixEig, dbPrefixSpezial,
+                                                   dbPrefixCty)
                                 : 0;
     }
     return 0;

@@ -63,6 +63,11 @@ public:
     TContLogAlleDienste* regelwerk = nullptr;
     // QSOs that could not be scored for want of the rules engine.
     int OhneRegelwerk = 0;
+    // The prefix table its owner keeps open for the log (may stay nullptr):
+    // a rule of the prefix form takes it where the caller hands none, so a
+    // save or a change opens no table for its QSO (the table opens its own
+    // and special tables once, inside it).
+    TdbPrefix* prefixTabelle = nullptr;
 
     // The points of the current QSO of dbContestQSO; 0 for a duplicate, a
     // call shorter than 3 characters and a code without a rule.

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -610,27 +611,29 @@ bool TContestEingabeStd2Ctrl::Zurueckschreiben(const TContestEingabeStd2CtrlRec&
     return q.Change(eDBChangeStd);
 }
 
+QString aenderungNichtGespeichert(const QString& grund)
+{
+    return QStringLiteral("Die Änderung des QSOs konnte nicht gespeichert werden (%1); das Log bleibt, wie es war.")
+        .arg(grund);
+}
+
 bool TContestEingabeStd2Ctrl::Execute()
 {
     TContestEingabeStd2Form f(aowner, this);
     m_form = &f;
+    // An exception goes on to the caller's guarded handler, which shows it.
+    const auto formEnde = qScopeGuard([this] { m_form = nullptr; });
     TContestEingabeStd2CtrlRec r;
-    bool ok = false;
-    try {
-        Laden(r);
-        f.DatenInForm(r);
-        const int mr = f.ShowTransparentModal(aowner);
-        if (mr == mrOk) {
-            f.DatenAusForm(r);
-            ok = Zurueckschreiben(r);
-            // A write that did not happen is said, not answered as done.
-            if (!ok)
-                userDialogs().hpFehler(QStringLiteral("Die Änderung des QSOs konnte nicht gespeichert werden."));
-        }
-    } catch (...) {
-        ok = false;
-    }
-    m_form = nullptr;
+    Laden(r);
+    f.DatenInForm(r);
+    const int mr = f.ShowTransparentModal(aowner);
+    if (mr != mrOk)
+        return false; // cancelled: nothing to say
+    f.DatenAusForm(r);
+    const bool ok = Zurueckschreiben(r);
+    // A write that did not happen is said, not answered as done.
+    if (!ok)
+        userDialogs().hpFehler(aenderungNichtGespeichert(QStringLiteral("Ändern abgelehnt")));
     return ok;
 }
 

@@ -69,15 +69,21 @@ private:
     void passeGroesseAn();
 };
 
+// The message of a change that is not stored, with its reason
+// ("Datenbank belegt", "Ändern abgelehnt", ...).
+QString aenderungNichtGespeichert(const QString& grund);
+
 class TContestEingabeStd2Ctrl {
 public:
     TContestEingabeStd2Ctrl(QWidget* owner, TdbContest& dbQSO, TdbContest& kopf, const TContestRec& rec,
                             bool eRSTr2, bool eRSTr3, bool eRSTr4, TContLogAlle* contlogalle,
                             TBerechnePunkteFunc berechnePunkte);
 
-    // Runs the dialog; true when the change is stored. A write that fails
-    // is reported and answers false.
-    bool Execute();
+    // Runs the dialog; true when the change is written (in the caller's
+    // batch). A refused write is reported and answers false, a cancelled
+    // dialog answers false without a word; an exception goes on to the
+    // caller's guarded handler.
+    [[nodiscard]] bool Execute();
     void CallChange(TContestEingabeStd2CtrlRec& r);
 
     bool dosetze = false;
@@ -94,7 +100,7 @@ public:
 
 private:
     void Laden(TContestEingabeStd2CtrlRec& r);
-    bool Zurueckschreiben(const TContestEingabeStd2CtrlRec& r);
+    [[nodiscard]] bool Zurueckschreiben(const TContestEingabeStd2CtrlRec& r);
     bool mitPrefix() const;
     bool serie(std::int32_t art) const { return art == eRSTLfdNr; }
 

@@ -30,43 +30,68 @@ void TContestLogStd::browAendernClick(QWidget* browWidget)
     TContestEingabeStd2Ctrl ctrl(nullptr, q, *KopfTabelle(), AktContestRec(), sichtbar(eRSTr2), sichtbar(eRSTr3),
                                  sichtbar(eRSTr4), contlogalle(), BerechnePunkteFunc());
     m_aenderungsCtrl = &ctrl;
+    // Whatever ends the change, the entry row goes on as usual.
+    auto ende = [this, &q] {
+        m_aenderungsCtrl = nullptr;
+        q.Clear();
+        preeingabe(0, static_cast<QObject*>(nullptr));
+    };
+    const ZahlenStand vorher = sichereZahlen();
+    bool ok = false;
+    bool gezaehlt = false;
+    bool dosetze = false;
     try {
         TdbContest batchTab(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
         TdbTransaktion batch(batchTab);
-        bool ok = batch.gestartet() && ctrl.Execute();
-        bool gezaehlt = false;
-        if (ok) {
-            for (int i = 1; i <= 100; ++i)
-                NeuMulties[i].clear();
-            if (ctrl.dosetze) {
-                MultiesInitialisiert = false;
-                // The rebuild scores the QSOs it writes (or they are scored
-                // after it, in the same batch): the header's totals and the
-                // count after the commit take those sums.
-                ok = neuNummerierungPrim(true, true, true);
-                if (ok) {
-                    gezaehlt = punkteNachNeuaufbau();
-                    BerechneAlleMultiesUndAnzQSO();
-                }
+        if (!batch.gestartet()) {
+            userDialogs().hpFehler(aenderungNichtGespeichert(QStringLiteral("Datenbank belegt")));
+            ende();
+            return;
+        }
+        // A refused write is reported by the dialog, a failed renumbering
+        // by the renumbering; a cancelled dialog says nothing.
+        ok = ctrl.Execute();
+        dosetze = ctrl.dosetze;
+        if (ok && dosetze) {
+            MultiesInitialisiert = false;
+            // The rebuild scores the QSOs it writes (or they are scored
+            // after it, in the same batch): the header's totals and the
+            // count after the commit take those sums.
+            ok = neuNummerierungPrim(true, true, true);
+            if (ok) {
+                gezaehlt = punkteNachNeuaufbau();
+                BerechneAlleMultiesUndAnzQSO();
             }
         }
-        ok = ok && batch.commit();
-        if (!ok) {
+        if (ok) {
+            ok = batch.commit();
+            if (!ok)
+                userDialogs().hpFehler(aenderungNichtGespeichert(QStringLiteral("Speichern abgelehnt")));
+        } else {
             batch.rollback();
-            MultiesInitialisiert = false;
         }
-        m_punkteGezaehlt = ok && gezaehlt;
-        if (ctrl.dosetze || !ok) {
+    } catch (...) {
+        // The batch guard has undone the writes; the figures go back too,
+        // and the exception goes on to the guarded handler that reports it.
+        setzeZahlenZurueck(vorher);
+        MultiesInitialisiert = false;
+        ende();
+        throw;
+    }
+    if (ok) {
+        // Stored: the new multipliers of the entry row are the log's now.
+        for (int i = 1; i <= 100; ++i)
+            NeuMulties[i].clear();
+        m_punkteGezaehlt = gezaehlt;
+        if (dosetze) {
             ZaehleAktMulties();
             AktualisiereMultiesUndPunkteImEditor(false);
         }
-        (void)brow->RefreshBrow(false);
-    } catch (...) {
-        // The dialog's exceptions end here; the entry row goes on as usual.
+    } else {
+        zahlenNachFehlschlag(vorher);
     }
-    m_aenderungsCtrl = nullptr;
-    q.Clear();
-    preeingabe(0, static_cast<QObject*>(nullptr));
+    (void)brow->RefreshBrow(false);
+    ende();
 }
 
 } // namespace melvok

@@ -9,6 +9,8 @@
 #include "settings/setups.h"
 #include "ui/browser/hpbrow.h"
 
+#include <optional>
+
 namespace melvok {
 
 namespace {
@@ -21,6 +23,58 @@ void TContestLogStd::btnLoeschenClick()
 {
     LoeschenPrim(BrowLogbuch);
     preeingabe(0, static_cast<QObject*>(nullptr));
+}
+
+TContestLogStd::ZahlenStand TContestLogStd::sichereZahlen()
+{
+    ZahlenStand s;
+    s.wagPunkte = wagPunkte;
+    s.wagMulti = wagMulti;
+    s.wagQSO = wagQSO;
+    s.wagQSOBand = wagQSOBand;
+    s.wagstartband = wagstartband;
+    s.arrPunkte = arrPunkte;
+    s.arrQSO = arrQSO;
+    s.arrMulties = arrMulties;
+    if (TdbContest* k = KopfTabelle()) {
+        s.mitKopf = true;
+        k->getRecKopf(s.kopf);
+    }
+    if (TdbContest* z = KopfZusTabelle()) {
+        s.mitZus = true;
+        z->getRecKopfZus(s.zus);
+    }
+    return s;
+}
+
+void TContestLogStd::setzeZahlenZurueck(const ZahlenStand& s)
+{
+    wagPunkte = s.wagPunkte;
+    wagMulti = s.wagMulti;
+    wagQSO = s.wagQSO;
+    wagQSOBand = s.wagQSOBand;
+    wagstartband = s.wagstartband;
+    arrPunkte = s.arrPunkte;
+    arrQSO = s.arrQSO;
+    arrMulties = s.arrMulties;
+    // The header's records as read before the act: the rolled back batch
+    // took their new totals off the disk, not out of the tables' records.
+    if (TdbContest* k = KopfTabelle(); k && s.mitKopf)
+        k->setRec(s.kopf);
+    if (TdbContest* z = KopfZusTabelle(); z && s.mitZus)
+        z->setRec(s.zus);
+    m_passPunkte.da = false;
+}
+
+void TContestLogStd::zahlenNachFehlschlag(const ZahlenStand& s)
+{
+    setzeZahlenZurueck(s);
+    // The points put back stand for the log as it is: the count takes the
+    // multiplier lists from the log and scores nothing again.
+    m_punkteGezaehlt = true;
+    MultiesInitialisiert = false;
+    ZaehleAktMulties();
+    AktualisiereMultiesUndPunkteImEditor(false);
 }
 
 void TContestLogStd::LoeschenPrim(QWidget* browprim)
@@ -46,7 +100,9 @@ void TContestLogStd::LoeschenPrim(QWidget* browprim)
     const std::int32_t nrBand = q.clNrAufBand();
     const std::int32_t nrMode = q.clNrAufMode();
 
-    // Serial reuse: only the newest QSO's serial can be given again.
+    // Serial reuse: only the newest QSO's serial can be given again. Asked
+    // now, set only once the delete is stored.
+    std::optional<std::int32_t> naechsteLfdNr;
     if (loeSerienArt(R.ZweitRSTs) || loeSerienArt(R.DrittRSTs)) {
         TdbContest letzte(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
         if (letzte.Letzte(4, eDBLimitCache) && letzte.clNummer() == nummer) {
@@ -54,34 +110,32 @@ void TContestLogStd::LoeschenPrim(QWidget* browprim)
                 QStringLiteral("Contest"), QStringLiteral("lfd.Nummer beibehalten?"),
                 QStringLiteral("Soll die lfd. Nummer dieses QSOs für das nächste QSO genutzt werden?"), false);
             if (!beibehalten && !R.SWLMode && oSetups) {
-                ToSetupContest c = *oSetups->getContest();
                 auto gesendet = [&](std::int32_t art) { return R.ZweitRSTs == art || R.DrittRSTs == art; };
                 if (gesendet(eRSTLfdNr))
-                    c.NaechsteLfdNr = lfd + 1;
+                    naechsteLfdNr = lfd + 1;
                 else if (gesendet(eRSTLfdNrBand))
-                    c.NaechsteLfdNr = nrBand + 1;
+                    naechsteLfdNr = nrBand + 1;
                 else if (gesendet(eRSTLfdNrMode))
-                    c.NaechsteLfdNr = nrMode + 1;
-                oSetups->setContest(c);
+                    naechsteLfdNr = nrMode + 1;
             }
         }
     }
 
-    // The totals come down at once; the recount sets them from the table.
-    if (pkt < wagPunkte)
-        wagPunkte -= pkt;
-    if (aktBand > 0 && pkt < arrPunkte[int(aktBand)])
-        arrPunkte[int(aktBand)] -= pkt;
-
+    const ZahlenStand vorher = sichereZahlen();
     bool gezaehlt = false;
-    {
+    bool ok = false;
+    bool gemeldet = false; // a failed renumbering has said so itself
+    try {
         TdbContest batchTab(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
         TdbTransaktion batch(batchTab);
-        bool ok = batch.gestartet() && q.reloadRef(ref) && q.Loesche();
+        ok = batch.gestartet() && q.reloadRef(ref) && q.Loesche();
         // The rebuild scores the QSOs it writes (or they are scored after
         // it, in the same batch): the header's totals below and the count
         // after the commit take those sums.
-        ok = ok && neuNummerierungPrim(true, true, true);
+        if (ok) {
+            ok = neuNummerierungPrim(true, true, true);
+            gemeldet = !ok;
+        }
         if (ok) {
             gezaehlt = punkteNachNeuaufbau();
             BerechneAlleMultiesUndAnzQSO();
@@ -89,17 +143,35 @@ void TContestLogStd::LoeschenPrim(QWidget* browprim)
         } else {
             batch.rollback();
         }
-        if (!ok) {
-            userDialogs().hpFehler(QStringLiteral("Das QSO konnte nicht gelöscht werden; das Log bleibt, wie es war."));
-            q.Clear();
-            MultiesInitialisiert = false;
-            ZaehleAktMulties();
-            (void)brow->RefreshBrow(false);
-            return;
-        }
+    } catch (...) {
+        // The batch guard has undone the writes; the figures go back too,
+        // and the guarded handler reports the exception.
+        setzeZahlenZurueck(vorher);
+        MultiesInitialisiert = false;
+        throw;
     }
-    if (aktBand > 0 && !gezaehlt)
+    if (!ok) {
+        if (!gemeldet)
+            userDialogs().hpFehler(
+                QStringLiteral("Das QSO konnte nicht gelöscht werden; das Log bleibt, wie es war."));
+        q.Clear();
+        zahlenNachFehlschlag(vorher);
+        (void)brow->RefreshBrow(false);
+        return;
+    }
+    // Stored: the serial and the totals follow the log.
+    if (naechsteLfdNr && oSetups) {
+        ToSetupContest c = *oSetups->getContest();
+        c.NaechsteLfdNr = *naechsteLfdNr;
+        oSetups->setContest(c);
+    }
+    if (pkt < wagPunkte)
+        wagPunkte -= pkt;
+    if (aktBand > 0 && !gezaehlt) {
+        if (pkt < arrPunkte[int(aktBand)])
+            arrPunkte[int(aktBand)] -= pkt;
         arrQSO[int(aktBand)] -= 1;
+    }
     q.Clear();
     brow->SetAndUpdateBrowser(0, eBrowRefLetzte, false, QString());
     MultiesInitialisiert = false;

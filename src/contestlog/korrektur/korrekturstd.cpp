@@ -102,7 +102,11 @@ void TKorrekturstd::FormCreate()
     Brow->FOnBrowColWidths = [this](int i) { return BrowBrowColWidths(i); };
     Brow->FOnBrowDoppelKlick = [this] { guarded(this, [this] { BrowBrowEnter(); }); };
     Brow->FOnBrowEnter = [this] { guarded(this, [this] { BrowBrowEnter(); }); };
-    Brow->FOnDatensatz_Loeschen = [this] { return BrowDatensatz_Loeschen(); };
+    Brow->FOnDatensatz_Loeschen = [this] {
+        bool r = false;
+        guarded(this, [&] { r = BrowDatensatz_Loeschen(); });
+        return r;
+    };
 
     int key = 13;
     QString lo = QStringLiteral("1"), hi = QStringLiteral("999999999");
@@ -144,14 +148,12 @@ void TKorrekturstd::BrowBrowEnter()
 
 bool TKorrekturstd::BrowDatensatz_Loeschen()
 {
-    try {
-        if (oModulContestFkt)
-            oModulContestFkt->ContestLogStd_LoeschenPrim(Brow);
-        (void)Brow->RefreshBrow(false);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    // The delete reports its own failure; an exception goes on to the
+    // guarded handler.
+    if (oModulContestFkt)
+        oModulContestFkt->ContestLogStd_LoeschenPrim(Brow);
+    (void)Brow->RefreshBrow(false);
+    return true;
 }
 
 int TKorrekturstd::BrowBrowColWidths(int i)

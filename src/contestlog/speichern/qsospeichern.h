@@ -101,7 +101,7 @@ struct TQSOSpeichernErgebnis {
 // one second (at most ten times) only while a QSO with the same date and
 // time is stored, i.e. when the key may have refused it; any other failure
 // ends at once.
-TQSOSpeichernErgebnis speichereQSOTransaktion(TdbContest& qso, const TQSOSpeichernAuftrag& a);
+[[nodiscard]] TQSOSpeichernErgebnis speichereQSOTransaktion(TdbContest& qso, const TQSOSpeichernAuftrag& a);
 
 // --- After the commit -------------------------------------------------------------
 
@@ -120,7 +120,7 @@ QString protokollPfad();
 // A sync that failed makes the next write write the whole file. False when
 // the file could not be written: the lines stay kept and the next write
 // writes the whole file again.
-bool schreibeProtokoll(QStringList& zeilen, bool& aufPlatte, const QStringList& neu, const QString& pfad,
+[[nodiscard]] bool schreibeProtokoll(QStringList& zeilen, bool& aufPlatte, const QStringList& neu, const QString& pfad,
                        TAnhangDatei* anhang = nullptr);
 
 // What the call database learns of a stored QSO (the base call, its DOK,
@@ -133,6 +133,6 @@ struct TCallLernAuftrag {
 // False when the call database refused a write (the QSO itself is stored).
 // calls is the call table of a run that stores many QSOs in one batch of its
 // own (an import); without it a table is opened for this one QSO.
-bool lerneAusQSO(TContLogAlle& regeln, const TCallLernAuftrag& a, TdbCall* calls = nullptr);
+[[nodiscard]] bool lerneAusQSO(TContLogAlle& regeln, const TCallLernAuftrag& a, TdbCall* calls = nullptr);
 
 } // namespace melvok

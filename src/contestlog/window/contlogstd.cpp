@@ -33,6 +33,8 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include <thread>
+
 namespace melvok {
 
 namespace {
@@ -182,6 +184,9 @@ void TContestLogStd::FormCreate()
     PunkteFkt.GetTyp = [this] { return GetTyp(); };
     PunkteFkt.dbContestTempIntern = dbContestTempIntern.get();
     PunkteFkt.regelwerk = contlogalle();
+    // A rule of the prefix form resolves each saved or changed QSO in the
+    // window's prefix table, opened once for the log.
+    PunkteFkt.prefixTabelle = dbPrefixTempIntern.get();
 
     AltDatum = -1;
     altzeit = -1;
@@ -307,6 +312,25 @@ void TContestLogStd::DoOnFormShow()
 
 // --- Closing --------------------------------------------------------------------------
 
+void TContestLogStd::gibProtokollSyncFrei()
+{
+    if (!tfprotAnhang)
+        return;
+    if (tfprotAnhang->warteHoechstens(protokollSyncFrist)) {
+        if (tfprotAnhang->syncFehlschlagAbholen())
+            contlogStdTrace(QStringLiteral("TContestLogStd: Prot.adi nicht auf die Platte gebracht"), 0);
+        tfprotAnhang.reset();
+        return;
+    }
+    // A hanging disk or network folder does not hold the window: the QSOs
+    // are in the database either way. The sync ends (and the file closes)
+    // on a thread of its own.
+    contlogStdTrace(QStringLiteral("TContestLogStd: Prot.adi nach %1 ms nicht auf der Platte, das Fenster schliesst")
+                        .arg(protokollSyncFrist.count()),
+                    0);
+    std::thread([anhang = std::move(tfprotAnhang)]() mutable { anhang.reset(); }).detach();
+}
+
 void TContestLogStd::closeEvent(QCloseEvent* e)
 {
     // The close query (OnCloseQuery, bound to FormCloseQuery) runs in the
@@ -324,9 +348,9 @@ void TContestLogStd::FormCloseQuery(bool& CanClose)
 void TContestLogStd::DoFormCloseOderHide(bool mitneuberechnung)
 {
     aktiv = false;
-    // The protocol lines of the session are on disk before the window goes.
-    if (tfprotAnhang)
-        (void)tfprotAnhang->warte();
+    // The protocol lines of the session are on disk before the window goes,
+    // unless the disk keeps the sync too long.
+    gibProtokollSyncFrei();
     for (QTimer* t : {TimerCallChange, timeranordnen, TimerMultiInScrollboxsichtbar, TimerImportBeiShow,
                       TimerUpdatealles, TimerShowDXAlarm})
         t->stop();
@@ -410,8 +434,8 @@ void TContestLogStd::PreFormDestroy()
             t->stop();
     tfprot.clear();
     tfprotAufPlatte = false;
-    // Waits for the sync of the last protocol lines.
-    tfprotAnhang.reset();
+    // Waits (for a while at most) for the sync of the last protocol lines.
+    gibProtokollSyncFrei();
     if (VonForm) {
         VonForm->show();
         VonForm = nullptr;
@@ -422,6 +446,7 @@ void TContestLogStd::PreFormDestroy()
     dbContestTempIntern.reset();
     dbContestTempinternCheckMulti.reset();
     dbContestTempinternMultiPlus.reset();
+    PunkteFkt.prefixTabelle = nullptr;
     dbPrefixTempIntern.reset();
     PunkteFkt.dbContestTempIntern = nullptr;
     PunkteFkt.regelwerk = nullptr;

@@ -21,6 +21,7 @@
 
 #include "contest/definitions/contestpunkte.h"
 #include "contest/definitions/contesttype.h"
+#include "contest/tables/contestrec.h"
 #include "core/services/files/anhangdatei.h"
 #include "contestlog/editor/letzteumwandlung.h"
 #include "contestlog/editor/zeilenmerk.h"
@@ -182,8 +183,12 @@ public:
     // Syncs the protocol lines of the saves off the save road (see
     // schreibeProtokoll): a crash of the machine can lose the lines not yet
     // synced, never the file and never a QSO. Closing the window waits for
-    // the pending sync.
+    // the pending sync, protokollSyncFrist at most (tests shorten it).
     std::unique_ptr<TAnhangDatei> tfprotAnhang;
+    std::chrono::milliseconds protokollSyncFrist{3000};
+    // Waits for the protocol's pending sync and closes the file; past the
+    // time limit the file is left to finish alone (traced).
+    void gibProtokollSyncFrei();
     // Not owned; hidden while this window shows, shown again at its end.
     QPointer<QWidget> VonForm;
     std::unique_ptr<TdbContest> dbcontestQSO;
@@ -328,7 +333,7 @@ public:
     // The header's in-work mark: set while a window has the log open, so
     // that the totals in the header are known to be those of the last
     // closing; cleared where the totals are stored. Written at once.
-    bool markiereInArbeit(bool inArbeit);
+    [[nodiscard]] bool markiereInArbeit(bool inArbeit);
     // Counts the log and stores its totals in the header, the in-work mark
     // cleared, as one batch (the totals a closing stores, for a log that
     // was left open by a program that ended without closing it).
@@ -681,7 +686,7 @@ public:
     // its writes were undone), so that a change or a delete around it is
     // undone too. With mitPunkten a rebuild scores the QSOs it writes where
     // it can (see m_passPunkte).
-    bool neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bool mitPunkten = false);
+    [[nodiscard]] bool neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bool mitPunkten = false);
     // Whether a renumbering keeps the answers of its multiplier look-ups
     // and refills the log with its indexes set aside (made once at the
     // end). Off, it takes every answer from the log and writes each row
@@ -723,14 +728,31 @@ public:
     // Every QSO's points scored again and the points and QSO totals summed
     // (inside the caller's batch when one is open); false when a score
     // could not be stored.
-    bool zaehlePunkteAlle();
+    [[nodiscard]] bool zaehlePunkteAlle();
     // A delete's or a change's totals after its rebuild, before the header
     // takes them: the pass's sums, else the recount inside the batch.
-    bool punkteNachNeuaufbau();
+    [[nodiscard]] bool punkteNachNeuaufbau();
     // Set after a commit that stored the pass's points: the next
     // ZaehleAktMulties takes the totals as they stand instead of recounting
     // every QSO's points.
     bool m_punkteGezaehlt = false;
+    // The window's figures of the log as they stand before a delete or a
+    // change: the totals, the band's counters and the header's records as
+    // read. They are taken over only when the act's commit answered true;
+    // a failed act puts them back, so the window shows what the log holds.
+    struct ZahlenStand {
+        std::int32_t wagPunkte = 0, wagMulti = 0, wagQSO = 0, wagQSOBand = 0;
+        char wagstartband = 0;
+        TArrLongint255 arrPunkte{}, arrQSO{}, arrMulties{};
+        bool mitKopf = false, mitZus = false;
+        TContestKopf kopf{};
+        TContestKopfZus zus{};
+    };
+    ZahlenStand sichereZahlen();
+    void setzeZahlenZurueck(const ZahlenStand& s);
+    // After a failed act: the figures put back, the multiplier lists and the
+    // panel taken from the log as it is (no score written again).
+    void zahlenNachFehlschlag(const ZahlenStand& s);
     // The change dialog's controller while it runs (tests read its form).
     TContestEingabeStd2Ctrl* m_aenderungsCtrl = nullptr;
     int ZaehleMultiProMode(std::uint8_t multi, char aband, ProgressWindow* FortschrittWinCtrl,

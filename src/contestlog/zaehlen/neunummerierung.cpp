@@ -220,6 +220,7 @@ bool TContestLogStd::uebernimmPassPunkte()
 
 void TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen)
 {
+    // A failed renumbering has said so itself and left the log as it was.
     (void)neuNummerierungPrim(erzwingen, cmultianpassen);
 }
 
@@ -258,8 +259,12 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
 
     // 2. An empty log with serial exchange: the table is emptied, no more.
     if (serie && leer) {
-        const bool ok = nnLeereImBatch(log) && batch.commit();
-        return ok;
+        if (nnLeereImBatch(log) && batch.commit())
+            return true;
+        batch.rollback();
+        userDialogs().hpFehler(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
+        nnTrace(QStringLiteral("TContestLogStd.NeuNummerierung out"), 2);
+        return false;
     }
 
     std::unique_ptr<ProgressWindow> fortschritt = createProgressWindow();

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace melvok::contestlogtest {
@@ -223,6 +224,35 @@ TEST_F(Korrektur, TotalsLeftByAProgramThatEndedWithoutClosingAreCountedAgain)
     EXPECT_EQ(kopfAufPlatte()._InArbeit, 0);
 }
 
+// Refuses the next commits of the contest database's connection: the
+// commit turns into a rollback, as a full disk or a lost lock turns it.
+class CommitSperre {
+public:
+    CommitSperre(TdbContest& tabelle, int anzahl)
+        : m_db(tabelle.getDB()->SqLiteTreiber->connection()->handle())
+        , m_rest(anzahl)
+    {
+        sqlite3_commit_hook(m_db, &CommitSperre::haken, this);
+    }
+    ~CommitSperre() { sqlite3_commit_hook(m_db, nullptr, nullptr); }
+    CommitSperre(const CommitSperre&) = delete;
+    CommitSperre& operator=(const CommitSperre&) = delete;
+    int verweigert = 0;
+
+private:
+    static int haken(void* ctx)
+    {
+        auto* self = static_cast<CommitSperre*>(ctx);
+        if (self->m_rest <= 0)
+            return 0;
+        --self->m_rest;
+        ++self->verweigert;
+        return 1;
+    }
+    sqlite3* m_db;
+    int m_rest;
+};
+
 TEST_F(Korrektur, EmptyLogWithSerialsStaysEmpty)
 {
     rec.ZweitRSTs = eRSTLfdNr;
@@ -230,6 +260,14 @@ TEST_F(Korrektur, EmptyLogWithSerialsStaysEmpty)
     oeffne();
     EXPECT_TRUE(fenster->neuNummerierungPrim(true, true));
     EXPECT_TRUE(nummern().isEmpty());
+    EXPECT_TRUE(kdialoge.fehler.isEmpty());
+
+    // Its commit refused: the renumbering says so.
+    TdbContest t(qsoTyp, logNr, eTreiberSQLite);
+    CommitSperre sperre(t, 1);
+    EXPECT_FALSE(fenster->neuNummerierungPrim(true, true));
+    EXPECT_EQ(sperre.verweigert, 1);
+    EXPECT_EQ(kdialoge.fehler, QStringList{QStringLiteral("Fehler beim Neuaufbau der Datenbank")});
 }
 
 TEST_F(Korrektur, RefillFailingMidwayKeepsEveryQSO)
@@ -266,7 +304,7 @@ TEST_F(Korrektur, RefillFailingMidwayKeepsEveryQSO)
     kdialoge.ja = {true};
     fenster->LoeschenPrim(fenster->BrowLogbuch);
     EXPECT_EQ(nummern(), vorher);
-    EXPECT_FALSE(kdialoge.fehler.isEmpty());
+    EXPECT_EQ(kdialoge.fehler, QStringList{QStringLiteral("Fehler beim Neuaufbau der Datenbank")}) << "said once";
     EXPECT_EQ(indexe(), indexeVorher);
 
     // Without the failure the refill writes the rows with the indexes set
@@ -414,6 +452,124 @@ TEST_F(Korrektur, SerialOfTheNewestQSO)
         EXPECT_EQ(oSetups->getContest()->NaechsteLfdNr, f.naechste);
         EXPECT_EQ(fenster->aktlfdnummer, f.zeile);
         EXPECT_EQ(nummern().size(), 2);
+    }
+}
+
+// A delete or a change that fails (the write refused by the table, or the
+// commit refused) says so once and leaves the QSOs, the window's totals,
+// the header as stored and as held, and the preset next serial as they were.
+TEST_F(Korrektur, FailedDeleteOrChangeLeavesLogAndFigures)
+{
+    enum class Weg { LoeschenAbgelehnt, LoeschenCommit, AendernAbgelehnt, AendernCommit };
+    struct Fall {
+        const char* name;
+        Weg weg;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"delete refused by the table", Weg::LoeschenAbgelehnt, "nicht gelöscht"},
+        {"delete whose commit is refused", Weg::LoeschenCommit, "nicht gelöscht"},
+        {"change refused by the table", Weg::AendernAbgelehnt, "gespeichert werden (Ändern abgelehnt)"},
+        {"change with renumbering whose commit is refused", Weg::AendernCommit,
+         "gespeichert werden (Speichern abgelehnt)"},
+    };
+    auto stand = [&]() {
+        QStringList l = nummern();
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
+            l << QStringLiteral("%1 %2 %3 %4").arg(q.clNummer()).arg(q.clCALL()).arg(q.clPkt()).arg(q.cllfdNummer());
+        for (int i = 1; i <= 255; ++i)
+            if (fenster->arrPunkte[i] != 0 || fenster->arrQSO[i] != 0 || fenster->arrMulties[i] != 0)
+                l << QStringLiteral("band %1: %2 points, %3 QSOs, %4 multipliers")
+                         .arg(i)
+                         .arg(fenster->arrPunkte[i])
+                         .arg(fenster->arrQSO[i])
+                         .arg(fenster->arrMulties[i]);
+        l << QStringLiteral("QSO counter %1, points %2, multipliers %3, next serial %4")
+                 .arg(fenster->wagQSO)
+                 .arg(fenster->wagPunkte)
+                 .arg(fenster->wagMulti)
+                 .arg(oSetups->getContest()->NaechsteLfdNr);
+        TdbContest k(eContestKopf, 0, eTreiberSQLite);
+        EXPECT_TRUE(k.reloadRef(logNr));
+        TContestKopf gespeichert{}, gehalten{};
+        k.getRecKopf(gespeichert);
+        fenster->KopfTabelle()->getRecKopf(gehalten);
+        for (int i = 0; i < 10; ++i)
+            l << QStringLiteral("header %1: stored %2/%3, held %4/%5")
+                     .arg(i)
+                     .arg(gespeichert.wagKopf1[i])
+                     .arg(i < 5 ? gespeichert.wagKopf2[i] : 0)
+                     .arg(gehalten.wagKopf1[i])
+                     .arg(i < 5 ? gehalten.wagKopf2[i] : 0);
+        return l.join(QLatin1Char('\n')).toStdString();
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fenster.reset();
+        kdialoge.fehler.clear();
+        kdialoge.fragen.clear();
+        rec.ZweitRSTs = eRSTLfdNr;
+        rec.MultiSet.include(2);
+        ASSERT_NO_FATAL_FAILURE(neuerLog());
+        logMitLuecke();
+        {
+            TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+            std::int32_t lfd = 10;
+            for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true)) {
+                (void)q.setcllfdNummer(lfd++);
+                (void)q.setclPkt(std::uint16_t(lfd));
+                ASSERT_TRUE(q.Change(eDBChangeStd));
+            }
+        }
+        contestSetup().NaechsteLfdNr = 0;
+        oeffne();
+        const std::string vorher = stand();
+        TdbContest t(qsoTyp, logNr, eTreiberSQLite);
+        TSqLiteDriver& d = *t.getDB()->SqLiteTreiber;
+        std::optional<CommitSperre> sperre;
+        switch (f.weg) {
+        case Weg::LoeschenAbgelehnt:
+            ASSERT_GE(d.sharedConnection()->exec(QStringLiteral("CREATE TRIGGER nein BEFORE DELETE ON ") + d.TabelleName
+                                                 + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'voll'); END")),
+                      0);
+            break;
+        case Weg::AendernAbgelehnt:
+            ASSERT_GE(d.sharedConnection()->exec(QStringLiteral("CREATE TRIGGER nein BEFORE UPDATE ON ") + d.TabelleName
+                                                 + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'voll'); END")),
+                      0);
+            break;
+        case Weg::LoeschenCommit:
+        case Weg::AendernCommit:
+            sperre.emplace(t, 1);
+            break;
+        }
+        // The newest QSO (with serials the gap stays): the delete asks
+        // whether its serial is used again.
+        stelleListeAuf(4);
+        if (f.weg == Weg::LoeschenAbgelehnt || f.weg == Weg::LoeschenCommit) {
+            kdialoge.ja = {true, false};
+            fenster->LoeschenPrim(fenster->BrowLogbuch);
+            EXPECT_EQ(kdialoge.fragen.size(), 2);
+        } else {
+            ModalTreiber m([&](ThpForm& form) {
+                auto& e = dynamic_cast<TContestEingabeStd2Form&>(form);
+                // A new call with the country counted: the change renumbers.
+                e.eCall->setFocus();
+                e.eCall->selectAll();
+                QTest::keyClicks(e.eCall, QStringLiteral("OK1BBB"));
+                QTest::keyClick(&e, Qt::Key_Escape);
+            });
+            fenster->browAendernClick(fenster->BrowLogbuch);
+            EXPECT_EQ(m.laeufe, 1);
+        }
+        if (sperre) {
+            EXPECT_EQ(sperre->verweigert, 1);
+        }
+        ASSERT_EQ(kdialoge.fehler.size(), 1) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(kdialoge.fehler[0].contains(QString::fromUtf8(f.meldung))) << kdialoge.fehler[0].toStdString();
+        EXPECT_EQ(stand(), vorher);
+        (void)d.sharedConnection()->exec(QStringLiteral("DROP TRIGGER IF EXISTS nein"));
     }
 }
 

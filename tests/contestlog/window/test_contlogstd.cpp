@@ -5,7 +5,13 @@
 
 #include "core/text/cp1252.h"
 
+#include <QFile>
 #include <QTest>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 namespace melvok::contlogtest {
 namespace {
@@ -102,6 +108,50 @@ TEST_F(ContLogTest, CloseWritesBandAndModePositionsOnceAndDestroyDoesNotRunItAga
     TdbContest k(eContestKopf, 0, eTreiberSQLite);
     ASSERT_TRUE(k.FindeNr(nr));
     EXPECT_EQ(k.neuRecContestKopf.stdlastcontestband_ukwmodesperren, 5);
+}
+
+// A protocol sync that hangs (a network folder gone away) does not hold the
+// close: the window closes after its time limit and the sync ends later on
+// its own.
+TEST_F(ContLogTest, CloseDoesNotWaitForAHangingProtocolSync)
+{
+    ASSERT_NO_FATAL_FAILURE(neuesLog(char16_t(3)));
+    TContestLogStd& f = oeffne();
+    struct Sync {
+        std::mutex m;
+        std::condition_variable cv;
+        bool laeuft = false;
+        bool frei = false;
+        bool fertig = false;
+    };
+    auto s = std::make_shared<Sync>();
+    f.tfprotAnhang = std::make_unique<TAnhangDatei>([s](int) {
+        std::unique_lock<std::mutex> l(s->m);
+        s->laeuft = true;
+        s->cv.notify_all();
+        // Held until the test frees it; a close that waited for it would
+        // find it ended after this bound instead of hanging the test.
+        s->cv.wait_for(l, std::chrono::seconds(10), [&] { return s->frei; });
+        s->fertig = true;
+        s->cv.notify_all();
+        return true;
+    });
+    f.protokollSyncFrist = std::chrono::milliseconds(20);
+    ASSERT_TRUE(f.tfprotAnhang->haengeAn(ordner + QStringLiteral("Prot.adi"), {protZeile(QStringLiteral("DL1A"), {})}));
+    {
+        std::unique_lock<std::mutex> l(s->m);
+        s->cv.wait(l, [&] { return s->laeuft; });
+    }
+    f.close();
+    EXPECT_FALSE(f.aktiv);
+    EXPECT_EQ(f.tfprotAnhang, nullptr);
+    std::unique_lock<std::mutex> l(s->m);
+    EXPECT_FALSE(s->fertig) << "the close waited for the sync";
+    s->frei = true;
+    s->cv.notify_all();
+    s->cv.wait(l, [&] { return s->fertig; });
+    EXPECT_EQ(QFile(ordner + QStringLiteral("Prot.adi")).size(), protZeile(QStringLiteral("DL1A"), {}).size() + 2)
+        << "the line is in the file";
 }
 
 TEST_F(ContLogTest, CloseKeepsTheBandPositionWhenTheBandIsNotInTheList)

@@ -144,6 +144,12 @@ bool TAnhangDatei::warte()
     return !fehlschlag;
 }
 
+bool TAnhangDatei::warteHoechstens(std::chrono::milliseconds frist)
+{
+    std::unique_lock<std::mutex> l(m);
+    return cv.wait_for(l, frist, [this] { return erledigt == angefordert; });
+}
+
 bool TAnhangDatei::syncFehlschlagAbholen()
 {
     std::lock_guard<std::mutex> l(m);

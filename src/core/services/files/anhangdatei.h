@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -50,6 +51,11 @@ public:
     // Waits until every line appended so far is synced; false when a sync
     // failed and the failure is not fetched yet.
     bool warte();
+
+    // Waits at most frist for the lines appended so far to be synced: true
+    // when no sync is pending any more (failed or not), false when the time
+    // ran out with the sync still running (a hanging disk or network folder).
+    bool warteHoechstens(std::chrono::milliseconds frist);
 
     // Whether a sync failed since the last fetch; clears the mark.
     bool syncFehlschlagAbholen();
