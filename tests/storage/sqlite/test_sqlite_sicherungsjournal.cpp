@@ -286,8 +286,10 @@ void ohneSchicht(const std::string& pfad)
     sqlite3* db = nullptr;
     if (sqlite3_open(pfad.c_str(), &db) != SQLITE_OK)
         std::_Exit(6);
+    // In WAL mode, as the program runs, every page a savepoint changes goes
+    // to its journal.
     const char* schritte[] = {
-        "CREATE TABLE t (x TEXT)",
+        "PRAGMA journal_mode=WAL", "CREATE TABLE t (x TEXT)",
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<200) "
         "INSERT INTO t SELECT hex(zeroblob(40)) FROM n",
         "BEGIN", "SAVEPOINT a", "UPDATE t SET x = 'y' || x", "ROLLBACK TO a", "RELEASE a", "COMMIT",
