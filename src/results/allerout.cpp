@@ -280,8 +280,9 @@ void TAlleRout::schreibeDateiZeile(const QString& zeile)
         return;
     haengeCp1252An(m_puffer, zeile);
     m_puffer += "\r\n";
+    // A block that fails is remembered and refuses the file at its end.
     if (m_puffer.size() >= kDateiBlock)
-        puffereAus();
+        (void)puffereAus();
 }
 
 bool TAlleRout::puffereAus()
@@ -299,7 +300,7 @@ bool TAlleRout::dateiAbschliessen()
 {
     if (!m_datei)
         return !m_schreibFehler && !m_logNichtGelesen;
-    puffereAus();
+    (void)puffereAus(); // its failure is the write error checked next
     bool ok = false;
     // A file short of lines never replaces the one that stood there.
     if (m_schreibFehler || m_logNichtGelesen)

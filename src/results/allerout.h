@@ -55,10 +55,10 @@ public:
     // --- Output engine -----------------------------------------------------------
     // The target of the job; on paper the print dialog. False only when the
     // operator cancels the print dialog (or the print job cannot start).
-    bool InitDrucker(enumDruckContest job);
+    [[nodiscard]] bool InitDrucker(enumDruckContest job);
     // For a file job: the save dialog and the file. True for a job without
     // a file; False when cancelled (DateiName stays) or not created.
-    bool InitDatei(enumDruckContest job, TdbContest& dbKopf, const TContestRec& rec, char16_t band);
+    [[nodiscard]] bool InitDatei(enumDruckContest job, TdbContest& dbKopf, const TContestRec& rec, char16_t band);
     void SetTopXY();
     // On paper: True when a new page was started (fewer than two lines left).
     bool TestSeitenende();
@@ -146,7 +146,7 @@ public:
     // band: for the first band the file of the whole log is dropped unwritten,
     // otherwise the previous band's file is put in place first. False when a
     // file could not be made or put in place (reported).
-    bool ediBandDateiOeffnen(const QString& name, bool ersteBand);
+    [[nodiscard]] bool ediBandDateiOeffnen(const QString& name, bool ersteBand);
     // The EDI export of the whole log (band 0): one file per band worked
     // (the chosen file itself when there is one band), the participant
     // dialog once; one walk over the log. False when every file was written.
@@ -194,9 +194,9 @@ public:
 private:
     bool istDateiZiel() const { return Drucker != ePrinterContest_Papier; }
     void schreibeDateiZeile(const QString& zeile);
-    bool puffereAus();
+    [[nodiscard]] bool puffereAus();
     // Puts the file in place; False (with the file dropped) on a write error.
-    bool dateiAbschliessen();
+    [[nodiscard]] bool dateiAbschliessen();
     void meldeSchreibfehler();
     void druckerSchrift(std::uint8_t stil);
     // Measures the list columns over the records lauf visits: it calls its

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QScopeGuard>
 
 #include <cmath>
 #include <exception>
@@ -147,6 +148,7 @@ void TToolsDruckDialogForm::mitSystemDialog(const std::function<void(TToolsDruck
         dialog(r);
         DatenInForm(r);
     } catch (...) {
+        // The bar comes back; the failure goes on to the handler's report.
         if (ToLayout)
             ToLayout->InForm(panelbuttonsxv4, nullptr);
         throw;
@@ -263,22 +265,22 @@ bool TToolsDruckDialogCtrl::Execute()
     Form = new TToolsDruckDialogForm(QApplication::activeWindow(), this);
     TToolsDruckDialogCtrlRec r;
     InitDatenRec(r);
+    // The form goes and the folder comes back whatever ends the run; a
+    // failure reaches the caller, which reports it.
+    const auto aufraeumen = qScopeGuard([this, &ordner] {
+        delete Form;
+        Form = nullptr;
+        QDir::setCurrent(ordner);
+    });
     Form->DatenInForm(r);
-    try {
-        ok = Form->ShowTransparentModal(nullptr) == mrOk;
-        if (ok) {
-            Form->DatenAusForm(r);
-            oPrintSS->DruckLRandmm = r.elinks_i;
-            oPrintSS->DruckRRandmm = r.erechts_i;
-            oPrintSS->DruckORandmm = r.eoben_i;
-            oPrintSS->DruckURandmm = r.eunten_i;
-        }
-    } catch (const std::exception&) {
-        // A failure during the run counts as not confirmed.
+    ok = Form->ShowTransparentModal(nullptr) == mrOk;
+    if (ok) {
+        Form->DatenAusForm(r);
+        oPrintSS->DruckLRandmm = r.elinks_i;
+        oPrintSS->DruckRRandmm = r.erechts_i;
+        oPrintSS->DruckORandmm = r.eoben_i;
+        oPrintSS->DruckURandmm = r.eunten_i;
     }
-    delete Form;
-    Form = nullptr;
-    QDir::setCurrent(ordner);
     return ok;
 }
 

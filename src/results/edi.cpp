@@ -11,6 +11,7 @@
 #include "refdata/baender.h"
 #include "results/formatteile.h"
 #include "settings/setups.h"
+#include "ui/controls/meldungen.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -245,7 +246,11 @@ bool ediDialog(TUhfTeilnehmerWerte& w, TdbContest& dbKopf)
         neu.VOrt = (w.rpoco + QLatin1Char(' ') + w.rcity).left(50);
         oSetups->setEigDaten(neu);
     }
-    ersetzeTextDatei(ediTempDatei(), {w.pclub1, w.pclub2, w.remail, w.rpower, w.rtrx, w.rant});
+    // The values offered next time: a file that cannot be written is told
+    // once; the export goes on, the operator only types them again.
+    const QString merken = ediTempDatei();
+    if (!ersetzeTextDatei(merken, {w.pclub1, w.pclub2, w.remail, w.rpower, w.rtrx, w.rant}) && oMessages)
+        oMessages->hpFehler(QStringLiteral("Die Datei konnte nicht geschrieben werden: ") + merken);
     return ok && kopf.typ == '0' && w.checkDOK;
 }
 

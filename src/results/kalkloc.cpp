@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScopeGuard>
 
 #include <cmath>
 #include <exception>
@@ -169,17 +170,15 @@ bool TToolsKalklocCtrl::Execute()
     ErstelleForm();
     aktiv = true;
     TToolsKalklocCtrlRec r;
+    // The form goes whatever ends the run; a failure reaches the caller.
+    const auto aufraeumen = qScopeGuard([this] {
+        aktiv = false;
+        DestroyForm();
+    });
     Form->DatenInForm(r);
-    bool ok = false;
-    try {
-        ok = Form->ShowTransparentModal(nullptr) == mrOk;
-        if (ok)
-            Form->DatenAusForm(r);
-    } catch (const std::exception&) {
-        ok = false;
-    }
-    aktiv = false;
-    DestroyForm();
+    const bool ok = Form->ShowTransparentModal(nullptr) == mrOk;
+    if (ok)
+        Form->DatenAusForm(r);
     return ok;
 }
 

@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -671,16 +672,13 @@ bool TToolsListeDruckCtrl::Execute()
     Form = new TToolsListeDruckForm(QApplication::activeWindow(), this);
     TToolsListeDruckCtrlRec r;
     InitDatenRec(r);
+    // The form goes whatever ends the run; a failure reaches the caller.
+    const auto aufraeumen = qScopeGuard([this] {
+        delete Form;
+        Form = nullptr;
+    });
     Form->DatenInForm(r);
-    bool ok = false;
-    try {
-        ok = Form->ShowTransparentModal(nullptr) == mrOk;
-    } catch (const std::exception&) {
-        ok = false;
-    }
-    delete Form;
-    Form = nullptr;
-    return ok;
+    return Form->ShowTransparentModal(nullptr) == mrOk;
 }
 
 namespace {
@@ -737,6 +735,7 @@ bool TToolsListeDruckCtrl::DruckeListe(const TToolsListeDruckCtrlRec& r, const T
     try {
         ok = fkt.DruckeListe(z, fortschritt, r.eSenkrecht_b);
     } catch (...) {
+        // The next job may start; the failure goes on to the caller's report.
         InDruck = false;
         throw;
     }

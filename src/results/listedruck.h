@@ -113,7 +113,7 @@ class TToolsListeDruckFkt {
 public:
     // False (with a hint) when the list does not show the detail view, or
     // when no print job could start.
-    bool DruckeListe(TZDVonBis& ZDVonBis, const TListeDruckFortschritt& fortschritt, bool senkrecht);
+    [[nodiscard]] bool DruckeListe(TZDVonBis& ZDVonBis, const TListeDruckFortschritt& fortschritt, bool senkrecht);
 
     // The printed columns go up to this grid column.
     static constexpr int maxSpalten = 52;
@@ -176,7 +176,7 @@ public:
     // True when the dialog ended with OK (after a printout).
     bool Execute();
     // Takes the range into the iterator and prints; True when printed.
-    bool DruckeListe(const TToolsListeDruckCtrlRec& r, const TListeDruckFortschritt& fortschritt,
+    [[nodiscard]] bool DruckeListe(const TToolsListeDruckCtrlRec& r, const TListeDruckFortschritt& fortschritt,
                      TToolsListeDruckForm* form);
     // The print settings for this printout.
     bool DruckDialog();

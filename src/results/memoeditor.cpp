@@ -13,6 +13,7 @@
 #include "ui/controls/sysdialogs.h"
 #include "ui/forms/formbauer.h"
 #include "ui/forms/layoutbasis.h"
+#include "ui/forms/menuestil.h"
 
 #include <QApplication>
 #include <QDir>
@@ -147,6 +148,8 @@ TToolsMemoForm::TToolsMemoForm(QWidget* owner, TToolsMemoCtrl* ctrl) : ThpForm(o
     btnEndexv4 = knopf("btnEndexv4", QRect(392, 6, 90, 34), bkOK, QStringLiteral("&OK"));
     btnabbruchxv4 = knopf("btnabbruchxv4", QRect(486, 6, 120, 34), bkCancel, QStringLiteral("&Abbrechen"));
     btnabbruchxv4->SetModalResult(mrCancel);
+    // OK closes only once the file is written (its handler ends the run).
+    btnEndexv4->SetModalResult(mrNone);
     bkEMailXv4->OnClick = [this] { bkEMailXv4Click(); };
     btndruckxv4->OnClick = [this] { btndruckxv3Click(); };
     btnSpeichernXv4->OnClick = [this] { btnSpeichernXv4Click(); };
@@ -185,6 +188,8 @@ TToolsMemoForm::TToolsMemoForm(QWidget* owner, TToolsMemoCtrl* ctrl) : ThpForm(o
     menue->addAction(QStringLiteral("Ausschneiden"), this, [this] { Ausschneiden1Click(); });
     menue->addAction(QString::fromUtf8("Einfügen"), this, [this] { Einfgen1Click(); });
     menue->addAction(QString::fromUtf8("Rückgängig"), this, [this] { Rckgngig7Click(); });
+    // Drawn and measured by the program's menu routines, at this window's scale.
+    setzeMenueZeichnung(menue, GetSkalForm());
     richedit1->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(richedit1, &QWidget::customContextMenuRequested, this,
                      [this](const QPoint& p) { menue->popup(richedit1->viewport()->mapToGlobal(p)); });
@@ -238,7 +243,8 @@ void TToolsMemoForm::DatenInForm(TToolsMemoCtrlRec& r)
         memo1->hide();
         richedit1->show();
         if (!richedit1->LadeDatei(r.Dateiname_s))
-            throw std::runtime_error("Die Datei kann nicht gelesen werden");
+            throw std::runtime_error(
+                (QStringLiteral("Die Datei kann nicht gelesen werden: ") + r.Dateiname_s).toLocal8Bit().toStdString());
         richedit1->setFocus(Qt::OtherFocusReason);
     } else {
         memo1->setPlainText(r.lines ? r.lines->join(QLatin1Char('\n')) : QString());
@@ -278,8 +284,10 @@ void TToolsMemoForm::DatenAusForm(TToolsMemoCtrlRec& r)
 void TToolsMemoForm::btnEndexv4Click()
 {
     guarded(this, [this] {
-        if (Ctrl)
-            Ctrl->SpeichereDatei(sichtbareZeilen());
+        // A file that could not be written keeps the editor open: the
+        // operator's text is not lost with the window.
+        if (Ctrl && !Ctrl->SpeichereDatei(sichtbareZeilen()))
+            return;
         done(mrOk);
     });
 }
@@ -310,7 +318,11 @@ void TToolsMemoForm::btndruckxv3Click()
             f.setPointSize(10);
             richedit1->setFont(f);
             richedit1->document()->setDefaultFont(f);
-            richedit1->LadeDatei(pfad);
+            if (!richedit1->LadeDatei(pfad)) {
+                if (oMessages)
+                    oMessages->hpFehler(QStringLiteral("Die Datei kann nicht gelesen werden: ") + pfad);
+                return;
+            }
         }
         if (Ctrl)
             Ctrl->Drucke(richedit1, pfad);
@@ -389,37 +401,33 @@ bool TToolsMemoCtrl::Execute()
     f.DatenInForm(r); // a file that cannot be read throws out of here
     if (f.dateiModus())
         geladeneZeilen = f.richedit1->Zeilen();
-    bool ok = false;
-    try {
-        if (Position && Position->bottom() > 0)
-            f.setGeometry(QRect(Position->left(), Position->top(), Position->right() - Position->left() + 1,
-                                Position->bottom() - Position->top() + 1));
-        ok = f.ShowTransparentModal(aowner) == mrOk;
-        if (ok) {
-            f.DatenAusForm(r);
-            Lines = *r.lines;
-            Text = r.text_s;
-        }
-        if (Position) {
-            const QRect g = f.geometry();
-            *Position = QRect(QPoint(g.left(), g.top()), QPoint(g.left() + g.width() - 1, g.top() + g.height() - 1));
-        }
-    } catch (const std::exception&) {
-        ok = false;
+    if (Position && Position->bottom() > 0)
+        f.setGeometry(QRect(Position->left(), Position->top(), Position->right() - Position->left() + 1,
+                            Position->bottom() - Position->top() + 1));
+    // The run reports its own failure; anything else reaches the caller.
+    const bool ok = f.ShowTransparentModal(aowner) == mrOk;
+    if (ok) {
+        f.DatenAusForm(r);
+        Lines = *r.lines;
+        Text = r.text_s;
+    }
+    if (Position) {
+        const QRect g = f.geometry();
+        *Position = QRect(QPoint(g.left(), g.top()), QPoint(g.left() + g.width() - 1, g.top() + g.height() - 1));
     }
     return ok;
 }
 
-void TToolsMemoCtrl::SpeichereDatei(const QStringList& ts)
+bool TToolsMemoCtrl::SpeichereDatei(const QStringList& ts)
 {
     if (Dateiname.isEmpty())
-        return;
+        return true;
     // An unchanged file keeps its bytes: an export file the operator only
     // looked at stays exactly as it was written.
     if (ts == geladeneZeilen && QFileInfo::exists(Dateiname))
-        return;
+        return true;
     TSSpeichern = std::make_unique<QStringList>(ts);
-    SchreibeDatei(Dateiname);
+    return SchreibeDatei(Dateiname);
 }
 
 bool TToolsMemoCtrl::SchreibeDatei(const QString& name)
@@ -451,8 +459,9 @@ void TToolsMemoCtrl::SpeichereAlsDatei(const QStringList& ts, const QString& ida
     const QFileInfo fi(vorgabe);
     const QString name = oSysDialogs->GetSaveDateiname(QString(), vorgabe.isEmpty() ? QString() : fi.path(),
                                                        fi.fileName(), QString(), ext);
+    // A failure is told inside; the text stays in the editor either way.
     if (!name.isEmpty())
-        SchreibeDatei(name);
+        (void)SchreibeDatei(name);
 }
 
 void TToolsMemoCtrl::SendeAlsEMail(const QStringList& ts, const QString& idateiname)

@@ -26,11 +26,11 @@ class TToolsMemoEdit : public QTextEdit {
 public:
     explicit TToolsMemoEdit(QWidget* parent = nullptr);
     // The file's text; false when it cannot be read.
-    bool LadeDatei(const QString& pfad);
+    [[nodiscard]] bool LadeDatei(const QString& pfad);
     QStringList Zeilen() const;
     // Prints the whole text into rect on as many pages as it needs; false
     // when the job could not start.
-    bool DruckeInRechteck(const QRect& rect, const QString& titel);
+    [[nodiscard]] bool DruckeInRechteck(const QRect& rect, const QString& titel);
 };
 
 struct TToolsMemoCtrlRec {
@@ -94,7 +94,8 @@ public:
                    const QString& EMailAdresse, QRect* Position, const QString& hinweistext);
     // True after OK. A file that cannot be loaded throws.
     bool Execute();
-    void SpeichereDatei(const QStringList& ts);
+    // Writes an edited file back; false when it could not be written (told).
+    [[nodiscard]] bool SpeichereDatei(const QStringList& ts);
     void SpeichereAlsDatei(const QStringList& ts, const QString& idateiname);
     void SendeAlsEMail(const QStringList& ts, const QString& idateiname);
     void Drucke(TToolsMemoEdit* edit, const QString& datname);
@@ -116,7 +117,7 @@ public:
     QStringList geladeneZeilen;
 
 private:
-    bool SchreibeDatei(const QString& name);
+    [[nodiscard]] bool SchreibeDatei(const QString& name);
     void SchreibeUndVersende(const QString& name);
     void FrageVersandart();
     void VersendeDatei(bool mitAnhang);
@@ -130,7 +131,7 @@ public:
 
 private:
     // The full name of the file and the address asked for; false on cancel.
-    bool vorbereiten(const QString& Dateiname, const QString& EMailAdresse, bool Ordneroffen, QString& voll,
+    [[nodiscard]] bool vorbereiten(const QString& Dateiname, const QString& EMailAdresse, bool Ordneroffen, QString& voll,
                      QString& adresse);
 };
 

@@ -134,12 +134,8 @@ bool TToolsZeileEingCtrl::Execute()
     if (p >= 0)
         r.CallFuerEMail_s = aufforderung.mid(p + marke.size()).trimmed();
     DatenInForm(f, r);
-    bool ok = false;
-    try {
-        ok = f.ShowTransparentModal(aowner) == mrOk;
-    } catch (const std::exception&) {
-        ok = false;
-    }
+    // The run reports its own failure and then answers 0.
+    const bool ok = f.ShowTransparentModal(aowner) == mrOk;
     if (ok) {
         DatenAusForm(f, r);
         if (!r.auswahlkennung_s.isEmpty()) {
@@ -210,11 +206,8 @@ int TToolsFrageEinfuegenCtrl::Execute()
     TToolsFrageEinfuegenForm f(aowner);
     rec.l1_s = Frage;
     f.Label1->setText(rec.l1_s);
-    try {
-        f.ShowTransparentModal(aowner);
-    } catch (const std::exception&) {
-        return 0;
-    }
+    // The run reports its own failure; the button pressed answers.
+    (void)f.ShowTransparentModal(aowner);
     // Only a pressed button answers: a window closed otherwise (its close
     // result would read as "alle überschreiben") answers 0.
     const int mr = f.gewaehlt;
@@ -225,52 +218,57 @@ int TToolsFrageEinfuegenCtrl::Execute()
 }
 
 // --- Facade ---------------------------------------------------------------------------------
+//
+// A tool dialog that cannot be made or filled is shown once here, as a
+// handler's failure is, and answers as not confirmed: its caller (often
+// another dialog, such as the notes editor) goes on; a cancelled dialog
+// stays silent.
 
 bool TToolsFkt::EingabeZeile(const QString& caption, const QString& aufforderung, QString& text,
                              const QString& EMaildatei, bool SendeZeichenKeyer, std::uint8_t KeyerSchema,
                              int maxZeichen, const QString& AuswahlKennung)
 {
-    try {
+    bool ok = false;
+    guarded(nullptr, [&] {
         TToolsZeileEingCtrl c;
         c.Init(besitzer(nullptr), caption, aufforderung, text, EMaildatei, maxZeichen, AuswahlKennung);
         c.SendeZeichenKeyer = SendeZeichenKeyer;
         c.KeyerSchema = KeyerSchema;
         if (!c.Execute())
-            return false;
+            return;
         text = c.text;
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+        ok = true;
+    });
+    return ok;
 }
 
 int TToolsFkt::FrageEinfuegen(const QString& Frage)
 {
-    try {
+    int antwort = 0;
+    guarded(nullptr, [&] {
         TToolsFrageEinfuegenCtrl c;
         c.Init(besitzer(nullptr), Frage);
-        return c.Execute();
-    } catch (const std::exception&) {
-        return 0;
-    }
+        antwort = c.Execute();
+    });
+    return antwort;
 }
 
 bool TToolsFkt::EingabeMemo(const QString& caption, QStringList* lines, QString& text, const QString& Dateiname,
                             bool MitSpeichern, bool MitDrucken, bool MitEMail, const QString& EMailAdresse,
                             QRect* Position, const QString& hinweistext)
 {
-    try {
+    bool ok = false;
+    guarded(nullptr, [&] {
         TToolsMemoCtrl c(besitzer(nullptr), caption, lines, text, Dateiname, MitSpeichern, MitDrucken, MitEMail,
                          EMailAdresse, Position, hinweistext);
         if (!c.Execute())
-            return false;
+            return;
         if (lines)
             *lines = c.Lines;
         text = c.Text;
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+        ok = true;
+    });
+    return ok;
 }
 
 bool TToolsFkt::DoDruckDialog(int Nr, int linksr, int rechtsr, int obrand, int untrand, std::uint8_t oquer,
@@ -278,47 +276,45 @@ bool TToolsFkt::DoDruckDialog(int Nr, int linksr, int rechtsr, int obrand, int u
 {
     if (!oPrintSS)
         return false;
-    try {
+    bool ok = false;
+    guarded(nullptr, [&] {
         oPrintSS->resetPageParam(true);
         TToolsDruckDialogCtrl c;
         const QColor farbe = afcolor != 0 ? QColor(afcolor & 0xff, (afcolor >> 8) & 0xff, (afcolor >> 16) & 0xff)
                                           : QColor();
         c.InitDirekt(Nr, linksr, rechtsr, obrand, untrand, oquer != 0, afname, afsize, farbe, afstyle);
         if (!c.Execute())
-            return false;
+            return;
         oPrintSS->setFontParam(oPrintSS->DruckFName, oPrintSS->DruckFSize, oPrintSS->DruckFStyle,
                                oPrintSS->DruckFColor);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+        ok = true;
+    });
+    return ok;
 }
 
 bool TToolsFkt::DoListeDruck(int Nr, TZDVonBis* ZDVonBis)
 {
     if (!ZDVonBis)
         return false;
-    try {
+    bool ok = false;
+    guarded(nullptr, [&] {
         TToolsListeDruckCtrl c;
         c.setupID = oSetups ? oSetups->getSetupAllg().setupid : 0;
         c.InitDirekt(Nr, ZDVonBis);
-        return c.Execute();
-    } catch (const std::exception&) {
-        return false;
-    }
+        ok = c.Execute();
+    });
+    return ok;
 }
 
 void TToolsFkt::ZeigeKalkloc(QString& text)
 {
     text.clear();
-    try {
+    guarded(nullptr, [&] {
         TToolsKalklocCtrl c;
         c.InitDirekt(nullptr);
         if (c.Execute())
             text = c.suebernahme;
-    } catch (const std::exception&) {
-        // a failed run hands nothing back
-    }
+    });
 }
 
 } // namespace melvok

@@ -12,10 +12,16 @@
 #include "results_fixture.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpedit.h"
+#include "ui/forms/grafik.h"
+#include "ui/forms/layoutbasis.h"
+#include "ui/forms/menuestil.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QUrl>
@@ -210,11 +216,100 @@ TEST_F(DruckMemoTest, NotesFileModeWritesOnlyAChange)
     EXPECT_EQ(lies(pfad), QByteArray("START-OF-LOG: 3.0\r\nNAME: J\xfcrgen\r\nEND-OF-LOG:\r\nGr\xfc\xdf" "e\r\n"));
     EXPECT_EQ(text, QString::fromUtf8("START-OF-LOG: 3.0\r\nNAME: Jürgen\r\nEND-OF-LOG:\r\nGrüße"));
 
-    // A file that cannot be read: no window, False.
+    // A file that cannot be read: no window, one message that names it, False.
     ModalTreiber t4([](ThpForm& tf) { tf.done(mrOk); });
+    antworten->anfragen.clear();
     EXPECT_FALSE(oToolsFkt->EingabeMemo(QString(), nullptr, text, dir.filePath(QStringLiteral("fehlt.txt")), false,
                                         false, false, QString(), nullptr, QString()));
     EXPECT_EQ(t4.laeufe, 0);
+    ASSERT_EQ(antworten->anfragen.size(), 1u);
+    EXPECT_EQ(antworten->anfragen[0].art, QStringLiteral("hpFehler"));
+    EXPECT_TRUE(antworten->anfragen[0].text.contains(QStringLiteral("fehlt.txt")))
+        << antworten->anfragen[0].text.toStdString();
+}
+
+// An edited file that cannot be written back is told once and keeps the
+// editor open with the operator's text.
+TEST_F(DruckMemoTest, NotesFileThatCannotBeWrittenKeepsTheEditorOpen)
+{
+    const QString pfad = dir.filePath(QStringLiteral("QA1QRP.LOG"));
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("QSO 1\r\n");
+    }
+    bool offenNachOk = false;
+    int fehler = -1;
+    ModalTreiber treiber([&](ThpForm& tf) {
+        auto& f = dynamic_cast<TToolsMemoForm&>(tf);
+        // The file's place is taken by a folder: the write must fail.
+        ASSERT_TRUE(QFile::remove(pfad));
+        ASSERT_TRUE(QDir().mkdir(pfad));
+        f.richedit1->moveCursor(QTextCursor::End);
+        f.richedit1->insertPlainText(QStringLiteral("QSO 2"));
+        antworten->anfragen.clear();
+        QTest::mouseClick(f.btnEndexv4, Qt::LeftButton);
+        offenNachOk = f.isVisible();
+        fehler = int(antworten->anfragen.size());
+        EXPECT_TRUE(f.richedit1->toPlainText().contains(QStringLiteral("QSO 2")));
+        QTest::mouseClick(f.btnabbruchxv4, Qt::LeftButton);
+    });
+    QString text;
+    EXPECT_FALSE(oToolsFkt->EingabeMemo(QStringLiteral("Contest-Log"), nullptr, text, pfad, true, true, true,
+                                        QString(), nullptr, QString()));
+    EXPECT_EQ(treiber.laeufe, 1);
+    EXPECT_TRUE(offenNachOk);
+    EXPECT_EQ(fehler, 1);
+    EXPECT_TRUE(gefragt(QStringLiteral("hpFehler"), QStringLiteral("QA1QRP.LOG")));
+}
+
+// The editor's right-click menu is drawn and sized by the program's menu
+// routines at the window's scale, as its other menus are.
+TEST_F(DruckMemoTest, NotesMenuIsDrawnByTheProgramsMenuRoutines)
+{
+    const QString pfad = dir.filePath(QStringLiteral("NOTIZ.TXT"));
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Notiz\r\n");
+    }
+    for (int groesse : {9, 12}) {
+        schrift(groesse);
+        ModalTreiber treiber([&](ThpForm& tf) {
+            auto& f = dynamic_cast<TToolsMemoForm&>(tf);
+            QMenu* m = f.menue;
+            ASSERT_NE(m, nullptr);
+            emit f.richedit1->customContextMenuRequested(QPoint(20, 20));
+            QApplication::processEvents();
+            ASSERT_TRUE(m->isVisible());
+            QStringList texte;
+            for (QAction* a : m->actions()) {
+                texte << menueCaption(a);
+                QImage eins(1, 1, QImage::Format_ARGB32_Premultiplied);
+                QPainter p(&eins);
+                TGrafikCanvas c(p);
+                std::int32_t b = 0, h = 0;
+                ToLayout->GlobPopupMeasureItem(a, c, b, h, &f);
+                EXPECT_EQ(m->actionGeometry(a).height(), h) << texte.last().toStdString();
+                // The minimum width of the routines holds for every item.
+                EXPECT_GE(m->actionGeometry(a).width(), b) << texte.last().toStdString();
+                EXPECT_GE(b, f.Wert2ScreenX(120, eFontFaktorWidth));
+            }
+            EXPECT_EQ(texte, (QStringList{QString::fromUtf8("zurück"), QStringLiteral("-"),
+                                          QStringLiteral("Kopieren"), QStringLiteral("Ausschneiden"),
+                                          QString::fromUtf8("Einfügen"), QString::fromUtf8("Rückgängig")}));
+            m->setActiveAction(m->actions().at(2));
+            QApplication::processEvents();
+            EXPECT_TRUE(m->grab().save(bild(QStringLiteral("notizen_menue_%1.png").arg(groesse))));
+            m->close();
+            QTest::mouseClick(f.btnabbruchxv4, Qt::LeftButton);
+        });
+        QString text;
+        EXPECT_FALSE(oToolsFkt->EingabeMemo(QStringLiteral("Notiz"), nullptr, text, pfad, true, true, true,
+                                            QString(), nullptr, QString()));
+        EXPECT_EQ(treiber.laeufe, 1);
+    }
+    schrift(9);
 }
 
 // Printing in text mode leaves MEMO.TMP and prints inside the margins

@@ -9,6 +9,7 @@
 #include "results/uhfteilnehmer.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -111,6 +112,24 @@ TEST_F(EdiTest, TwoBandLogWritesOneFilePerBandAsWrittenByHand)
     ASSERT_FALSE(antworten->anfragen.empty());
     EXPECT_TRUE(antworten->anfragen.back().text.contains(QStringLiteral("log 145 MHz.EDI, ")))
         << antworten->anfragen.back().text.toStdString();
+}
+
+// The remembered values cannot be written: told once, the export is whole.
+TEST_F(EdiTest, RememberedValuesThatCannotBeWrittenAreToldOnce)
+{
+    ukwLog();
+    ASSERT_TRUE(QDir().mkpath(ediTempDatei())); // a folder where the file belongs
+    antworten->anfragen.clear();
+    lauf(eDruckContest_EDI, ordner + QStringLiteral("log.EDI"));
+    int fehler = 0;
+    for (const TDialogAnfrage& a : antworten->anfragen)
+        if (a.art == QStringLiteral("hpFehler")) {
+            ++fehler;
+            EXPECT_TRUE(a.text.contains(QStringLiteral("editemp.txt"))) << a.text.toStdString();
+        }
+    EXPECT_EQ(fehler, 1);
+    vergleiche(dateiZeilen(ordner + QStringLiteral("log 145 MHz.EDI")), erwartet(QStringLiteral("edi/ukw_2m.edi")));
+    QDir(ediTempDatei()).removeRecursively();
 }
 
 TEST_F(EdiTest, ReceivedExchangeOnlyWithTheDokFlag)

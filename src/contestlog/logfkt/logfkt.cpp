@@ -128,13 +128,13 @@ bool TLogFkt::ZeigeFontScaleEinstellung(int kind, TdbProjectBase* project, ThpFo
 
 void TLogFkt::ZeigeSucheKlein(ThpBrow* list, TdbProjectBase* project, bool contest)
 {
-    try {
+    // A search window that cannot be made is shown once here; the list it
+    // was opened from stays open and keeps the key and range set so far.
+    guarded(nullptr, [&] {
         TSucheQE_ f(nullptr, list, project);
         f.lbSuite = !contest;
         (void)f.ShowTransparentModal(nullptr);
-    } catch (...) {
-        // Dropped: the list keeps the key and range set so far.
-    }
+    });
 }
 
 } // namespace melvok

@@ -4,6 +4,7 @@
 
 #include "core/hooks.h"
 #include "core/text/cp1252.h"
+#include "core/text/hpstrings.h"
 #include "core/services/statistikentype.h"
 #include "refdata/dbprefix.h"
 #include "refdata/locator.h"
@@ -13,10 +14,12 @@
 #include "ui/browser/hpbrow.h"
 #include "ui/controls/hpedit.h"
 #include "ui/controls/hppanel.h"
+#include "ui/forms/grafik.h"
+#include "ui/forms/layoutbasis.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QLocale>
+#include <QPainter>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -48,6 +51,10 @@ TDatenPrefixBrowCtrl::TDatenPrefixBrowCtrl(ThpBrow* b, bool uebernahme, const QS
     // The prefix colour theme has no picture set in this program: the list
     // keeps the program's list look.
     brow->FOnCalcFields = [this](TBrowDBDaten& d) { DoBrowCalcFields(d); };
+    brow->GridsetOnDrawColumnCell([this](QPainter& c, QObject* s, const QRect& r, int col, const QString& spalte,
+                                         const QString& text, TGridDrawState st) {
+        PrefixBrowOnDrawColumnCell(c, s, r, col, spalte, text, st);
+    });
     reinit(Keynr);
     brow->SetFDFilter(TSqlBedingung(), false);
     brow->OhneDrag = true;
@@ -55,8 +62,42 @@ TDatenPrefixBrowCtrl::TDatenPrefixBrowCtrl(ThpBrow* b, bool uebernahme, const QS
 
 TDatenPrefixBrowCtrl::~TDatenPrefixBrowCtrl()
 {
-    if (brow)
+    if (brow) {
         brow->FOnCalcFields = nullptr;
+        brow->FOnDrawColumnCell = nullptr;
+    }
+}
+
+void TDatenPrefixBrowCtrl::PrefixBrowOnDrawColumnCell(QPainter& Canvas, QObject* Sender, const QRect& Rect,
+                                                      int DataCol, const QString& Column, const QString& Text,
+                                                      TGridDrawState State)
+{
+    (void)Column;
+    (void)Sender;
+    // The narrow first column is the flag's place; an entry no longer valid
+    // today carries "-" there and gets a red cross.
+    if (!dpFlaggen() || DataCol != 1)
+        return;
+    const TColor zelle = ToLayout ? ToLayout->ColorSwitch_gc(clWhite, QStringLiteral("Grid"), QStringLiteral("Zelle"))
+                                  : clWhite;
+    Canvas.setRenderHint(QPainter::Antialiasing, false);
+    Canvas.fillRect(Rect, TColorToQColor(zelle));
+    if (Text.startsWith(QLatin1Char('-'))) {
+        Canvas.setPen(QPen(QColor(255, 0, 0), 1, Qt::SolidLine));
+        const int l = Rect.left() + 2, t = Rect.top() + 2;
+        const int r = Rect.right() - 2, b = Rect.bottom() - 2;
+        if (r >= l && b >= t) {
+            Canvas.drawLine(l, t, r, b);
+            Canvas.drawLine(r, t, l, b);
+        }
+    }
+    if (State & gdFocused) {
+        // The classic focus rectangle: a dotted frame just inside the cell
+        // (the style's focus frame would tint the cell and the cross).
+        Canvas.setPen(QPen(QColor(0, 0, 0), 1, Qt::DotLine));
+        Canvas.setBrush(Qt::NoBrush);
+        Canvas.drawRect(Rect.adjusted(0, 0, -1, -1));
+    }
 }
 
 TdbPrefix& TDatenPrefixBrowCtrl::zeilenTabelle()
@@ -103,7 +144,7 @@ int TDatenPrefixBrowCtrl::DoBrowSortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey
 
 TKeyStr TDatenPrefixBrowCtrl::DoBrowSuchFeld2KeyStr()
 {
-    QString s = brow && brow->eFooterSuchFeld ? QLocale().toUpper(brow->eFooterSuchFeld->text()) : QString();
+    QString s = brow && brow->eFooterSuchFeld ? ansiGross(brow->eFooterSuchFeld->text()) : QString();
     if (aktKey() == 14)
         s = QStringLiteral("H") + (browdbFeld ? browdbFeld->sqlTrenner() : QStringLiteral("||")) + s;
     return browKeyStr(s);

@@ -5,11 +5,15 @@
 
 #include "ui/browser/datenbrowctrl.h"
 #include "ui/browser/datenliste.h"
+#include "ui/forms/layoutbasis.h"
 
+#include <QRect>
 #include <QString>
 
 #include <functional>
 #include <memory>
+
+class QPainter;
 
 namespace melvok {
 
@@ -31,6 +35,11 @@ public:
     void DoBrowInitSortList() override;
     int DoBrowSortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey) override;
     TKeyStr DoBrowSuchFeld2KeyStr() override;
+    // The long list's cell drawing: with flags in lists on, the first
+    // column gets the grid's cell colour, a red cross when its text begins
+    // with "-", and the focus rectangle.
+    void PrefixBrowOnDrawColumnCell(QPainter& Canvas, QObject* Sender, const QRect& Rect, int DataCol,
+                                    const QString& Column, const QString& Text, TGridDrawState State);
 
     // The texts of one entry (the view decides some of them).
     QString prefixText(TdbPrefix& p, enumbrLayoutInhalt ansicht) const;

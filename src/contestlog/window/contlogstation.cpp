@@ -165,6 +165,18 @@ void TContestLogStd::baueStation()
     eclustertext = erzeugeKomponente<ThpEdit>(f, panelclustertext, QStringLiteral("eclustertext"), QRect(2, 2, 300, 20));
     panelHintClustershape = erzeugeKomponente<ThpPanel>(f, panelLog, QStringLiteral("panelHintClustershape"), QRect(0, 0, 10, 10));
     panelHintClustershape->hide();
+
+    // The CW keyer's text buttons: the panel stays hidden (no keyer here).
+    panelkeyer = erzeugeKomponente<ThpPanel>(f, panelObenUntergrund, QStringLiteral("panelkeyer"),
+                                             QRect(0, 0, 1228, 28), alBottom);
+    panelkeyer->BevelOuter = bvNone;
+    panelkeyer->hide();
+    for (int i = 0; i < 11; ++i) {
+        btnkeyerf[i] = erzeugeKomponente<ThpBitBtn>(f, panelkeyer, QStringLiteral("btnkeyerf%1").arg(i + 1),
+                                                    QRect(2 + i * 52, 2, 50, 24));
+        btnkeyerf[i]->setText(QStringLiteral("abc"));
+        setTag(btnkeyerf[i], i + 1);
+    }
 }
 
 void TContestLogStd::verbindeStation()
@@ -197,6 +209,8 @@ void TContestLogStd::verbindeStation()
     btnCAT->OnClick = [this] { guarded(this, [this] { btnCATanClick(); }); };
     btnkeyinga->OnClick = [this] { guarded(this, [this] { btnkeyingaClick(); }); };
     btnkeyingb->OnClick = [this] { guarded(this, [this] { btnkeyingbClick(); }); };
+    for (ThpBitBtn* b : btnkeyerf)
+        klick(b, &TContestLogStd::btnkeyerf1Click);
 
     connect(menContestKarteSpots15min, &QAction::triggered, this,
             [this] { guarded(this, [this] { menContestKarteSpots15minClick(); }); });

@@ -876,6 +876,10 @@ public:
     ThpPanel* panelclustertext = nullptr;
     ThpEdit* eclustertext = nullptr;
     ThpPanel* panelHintClustershape = nullptr;
+    // The CW keyer's text buttons btnkeyerf1 to btnkeyerf11 (tags 1 to 11)
+    // on their panel, which this program never shows.
+    ThpPanel* panelkeyer = nullptr;
+    ThpBitBtn* btnkeyerf[11] = {};
 
     // ========================================================================
     // Where the live checks and the save road join the window: their

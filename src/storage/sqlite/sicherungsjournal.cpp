@@ -25,6 +25,18 @@ std::atomic<std::int64_t> g_bytes{0};
 
 sqlite3_vfs g_vfs{};
 sqlite3_vfs* g_basis = nullptr;
+std::atomic<SicherungsjournalRealloc> g_realloc{nullptr};
+SicherungsjournalRegistrierung g_registrierung = nullptr;
+
+// SQLite's own threshold for moving a savepoint's journal from its memory
+// to a file (its compiled-in default).
+constexpr int kSqliteSpillVorgabe = 64 * 1024;
+
+void* journalRealloc(void* alt, std::size_t groesse)
+{
+    const SicherungsjournalRealloc r = g_realloc.load();
+    return r ? r(alt, groesse) : std::realloc(alt, groesse);
+}
 
 JournalDatei* alsJournal(sqlite3_file* f) { return reinterpret_cast<JournalDatei*>(f); }
 
@@ -64,7 +76,7 @@ int jWrite(sqlite3_file* f, const void* quelle, int n, sqlite3_int64 ab)
     if (ende > j->kapazitaet) {
         // Doubling keeps the copies few; the buffer stays for the batch.
         const sqlite3_int64 neu = std::max<sqlite3_int64>({ende, j->kapazitaet * 2, 64 * 1024});
-        char* p = static_cast<char*>(std::realloc(j->daten, std::size_t(neu)));
+        char* p = static_cast<char*>(journalRealloc(j->daten, std::size_t(neu)));
         if (!p)
             return SQLITE_IOERR_NOMEM;
         g_bytes += neu - j->kapazitaet;
@@ -163,19 +175,13 @@ const char* vNextSystemCall(sqlite3_vfs*, const char* name) { return g_basis->xN
 
 } // namespace
 
-bool installiereSicherungsjournal()
+namespace {
+
+bool registriereSchicht()
 {
-    if (g_basis)
-        return true;
-    // Before SQLite starts: a savepoint's journal goes to the file system
-    // layer from its first page (SQLite's own threshold would keep the
-    // first 64 KiB in its blocks and move them over at the threshold).
-    if (sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 0) != SQLITE_OK)
-        return false;
     sqlite3_vfs* basis = sqlite3_vfs_find(nullptr);
     // The layer passes on the methods of version 3 and needs a system
-    // layer that has them. Without the layer the journal goes to temporary
-    // files, as SQLite does with one past its threshold.
+    // layer that has them.
     if (!basis || basis->iVersion < 3)
         return false;
     g_basis = basis;
@@ -200,12 +206,39 @@ bool installiereSicherungsjournal()
     g_vfs.xSetSystemCall = vSetSystemCall;
     g_vfs.xGetSystemCall = vGetSystemCall;
     g_vfs.xNextSystemCall = vNextSystemCall;
-    if (sqlite3_vfs_register(&g_vfs, 1) != SQLITE_OK) {
+    const int rc = g_registrierung ? g_registrierung(&g_vfs, 1) : sqlite3_vfs_register(&g_vfs, 1);
+    if (rc != SQLITE_OK) {
         g_basis = nullptr;
         return false;
     }
     return true;
 }
+
+} // namespace
+
+bool installiereSicherungsjournal()
+{
+    if (g_basis)
+        return true;
+    // A savepoint's journal goes to the file system layer from its first
+    // page (SQLite's own threshold would keep the first 64 KiB in its blocks
+    // and move them over at the threshold). SQLite takes that setting only
+    // before it starts, and finding the system layer starts it: the setting
+    // comes first, and fails when SQLite runs already (nothing changed then).
+    if (sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 0) != SQLITE_OK)
+        return false;
+    if (registriereSchicht())
+        return true;
+    // Without the layer the threshold of 0 would send every savepoint's
+    // journal to a temporary file: SQLite is stopped again (nothing else
+    // has used it yet) and gets its own threshold back.
+    sqlite3_shutdown();
+    (void)sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kSqliteSpillVorgabe);
+    return false;
+}
+
+void setzeSicherungsjournalRealloc(SicherungsjournalRealloc r) { g_realloc = r; }
+void setzeSicherungsjournalRegistrierung(SicherungsjournalRegistrierung r) { g_registrierung = r; }
 
 sqlite3_vfs* sicherungsjournalVfs() { return g_basis ? &g_vfs : nullptr; }
 int sicherungsjournaleOffen() { return g_offen.load(); }

@@ -13,6 +13,7 @@
 //
 // Installed once, before SQLite starts, as the default for every connection.
 
+#include <cstddef>
 #include <cstdint>
 
 struct sqlite3_vfs;
@@ -35,5 +36,13 @@ sqlite3_vfs* sicherungsjournalVfs();
 // Journals open now and the bytes their buffers hold (for tests).
 int sicherungsjournaleOffen();
 std::int64_t sicherungsjournalBytes();
+
+// Seams for tests: how a journal's buffer grows (std::realloc when
+// nullptr), and how the layer is registered with SQLite
+// (sqlite3_vfs_register when nullptr).
+using SicherungsjournalRealloc = void* (*)(void* alt, std::size_t groesse);
+void setzeSicherungsjournalRealloc(SicherungsjournalRealloc r);
+using SicherungsjournalRegistrierung = int (*)(sqlite3_vfs* vfs, int alsVorgabe);
+void setzeSicherungsjournalRegistrierung(SicherungsjournalRegistrierung r);
 
 } // namespace melvok

@@ -112,9 +112,10 @@ using TBrowGetEditEvent = TBrowSetEditEvent;
 using TBrowSelectCell = std::function<bool(QObject* Sender, int ACol, int ARow, const QString& Header)>;
 using TBrowPerformFilterFunc = std::function<bool(RowRec& RR, bool& UseIt)>;
 using TBrowDrawCellProc = std::function<void(QObject* Sender, int Col, int Row, const QRect& Rect, TGridDrawState State)>;
-// Draws one data-grid cell; painter and the column's field name come along.
-using TBrowDrawColumnCellProc =
-    std::function<void(QObject* Sender, const QRect& Rect, int DataCol, const QString& Column, TGridDrawState State)>;
+// Draws over one data-grid cell after the grid's own drawing; the painter,
+// the column's field name and the cell's text come along.
+using TBrowDrawColumnCellProc = std::function<void(QPainter& Canvas, QObject* Sender, const QRect& Rect, int DataCol,
+                                                   const QString& Column, const QString& Text, TGridDrawState State)>;
 // Fills the calculated fields of the grid's current row.
 using TBrowDataSetProc = std::function<void(TBrowDBDaten& DataSet)>;
 using TPaintPanelEvent = std::function<void(QWidget* grid, int index)>;

@@ -167,6 +167,10 @@ void ThpBrowDBGridCtrl::InitBrow()
         });
     };
     DBControl->OnDblClick = [this](QObject* s) { owner->geschuetzt([&] { owner->BrowGridOnDoubleClick(s); }); };
+    DBControl->OnDrawColumnCellNachher = [this](QPainter& p, const QRect& r, int col, int row, const QString& text,
+                                                TGridDrawState st) {
+        owner->geschuetzt([&] { BrowGridOnDrawColumnCell(p, r, col, row, text, st); });
+    };
     DBControl->BrowZeiger = owner;
     DBControl->MarkierteAnzahl = [this]() { return int(Selektion.size()); };
     DBControl->fMouseEnter = [this](QObject* s) { owner->geschuetzt([&] { owner->BrowGridOnMouseEnter(s); }); };
@@ -926,17 +930,16 @@ void ThpBrowDBGridCtrl::BrowGridMouseMove(QObject* Sender, TShiftState Shift, in
 }
 
 void ThpBrowDBGridCtrl::BrowGridOnDrawColumnCell(QPainter& p, const QRect& Rect, int DataCol, int row,
-                                                 TGridDrawState State)
+                                                 const QString& Text, TGridDrawState State)
 {
-    (void)p;
     (void)row;
     if (!DBControl || DBControl->isHidden())
         return;
     if (owner->FOnDrawColumnCell) {
-        const QString feld = DataSourceDB && DataCol - 1 < DataSourceDB->spalten().size()
+        const QString feld = DataSourceDB && DataCol >= 1 && DataCol - 1 < DataSourceDB->spalten().size()
                                  ? DataSourceDB->spalten()[DataCol - 1].feldname
                                  : QString();
-        owner->FOnDrawColumnCell(DBControl, Rect, DataCol, feld, State);
+        owner->FOnDrawColumnCell(p, DBControl, Rect, DataCol, feld, Text, State);
     }
 }
 

@@ -101,7 +101,8 @@ public:
     void OnScroll(QObject* Sender, TScrollCode ScrollCode, int& ScrollPos);
     void BrowGridMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void BrowGridMouseMove(QObject* Sender, TShiftState Shift, int X, int Y);
-    void BrowGridOnDrawColumnCell(QPainter& p, const QRect& Rect, int DataCol, int row, TGridDrawState State);
+    void BrowGridOnDrawColumnCell(QPainter& p, const QRect& Rect, int DataCol, int row, const QString& Text,
+                                  TGridDrawState State);
     void BrowGridFDQueryCalcFields(TBrowDBDaten& DataSet);
     static bool isCurRowCol_(TGridDrawState state) { return state & (gdSelected | gdRowSelected); }
     static bool IsMouseOverRowCol_(TGridDrawState state) { return state & gdHotTrack; }

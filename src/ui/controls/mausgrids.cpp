@@ -103,9 +103,22 @@ public:
                         QFontMetrics(c.font).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
                                                          o.rect.width() - 4));
             p->restore();
+            nachher(p, o, index, st);
             return;
         }
         QStyledItemDelegate::paint(p, o, index);
+        nachher(p, o, index, m_grid->DrawState(arow));
+    }
+
+    // The owner's drawing over the finished cell.
+    void nachher(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& index, TGridDrawState st) const
+    {
+        if (!m_grid->OnDrawColumnCellNachher)
+            return;
+        p->save();
+        m_grid->OnDrawColumnCellNachher(*p, o.rect, index.column() + 1, index.row() + 1,
+                                        index.data(Qt::DisplayRole).toString(), st);
+        p->restore();
     }
 
     QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override

@@ -48,6 +48,10 @@ public:
     // background; the text follows.
     std::function<void(QPainter& p, const QRect& r, int col, int row, TGridDrawState state)> OnDrawColumnCell;
     bool DefaultDrawing = true;
+    // Draws over a cell after the grid's own drawing (the row look and the
+    // cell's text), as a list's cell event does with default drawing on.
+    std::function<void(QPainter& p, const QRect& r, int col, int row, const QString& text, TGridDrawState state)>
+        OnDrawColumnCellNachher;
     // The list the grid belongs to (its marks' tint), nullptr for none.
     IhpBrow* BrowZeiger = nullptr;
     // Rows the list marked: how many, and whether the row being drawn is.

@@ -14,6 +14,11 @@
 #include "core/text/cp1252.h"
 
 #include <QListWidget>
+#include <QPainter>
+#include <QTableView>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace melvok::contestlogtest {
 
@@ -417,6 +422,76 @@ TEST_F(PrefixListe, DeleteQuestionsKeysAndViews)
                                     QStringLiteral("H||DL")}));
     EXPECT_EQ(pref, erster);
     EXPECT_FALSE(dxcc.isEmpty());
+}
+
+TEST_F(PrefixListe, FirstColumnCrossesAnEntryNoLongerValidAndTheSearchIgnoresTheLocale)
+{
+    // An entry whose flag cell begins with "-".
+    TdbPrefix p(ePrefix, eTreiberSQLite);
+    ASSERT_TRUE(p.Erste(1, eDBLimitCache));
+    const qint64 ref = p.getWorkRefNr();
+    p.SetSel(QLatin1Char('H'));
+    p.SetADIFNr(-std::max(1, std::abs(p.ADIFNr())));
+    ASSERT_TRUE(p.Change(eDBChangeStd));
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+
+    const QColor rot(255, 0, 0);
+    QString suche;
+    ModalTreiber t([&](ThpForm& f) {
+        auto& l = dynamic_cast<TDatenListeForm&>(f);
+        ThpBrow* b = l.Brow;
+        auto* ctrl = datenPrefixFkt().PrefixListeCtrl->prefixBrowCtrl();
+        // The quick search keys the program's upper case, not the locale's
+        // dotted capital I.
+        ASSERT_NE(b->eFooterSuchFeld, nullptr);
+        b->eFooterSuchFeld->setText(QStringLiteral("i"));
+        suche = browKeyText(ctrl->DoBrowSuchFeld2KeyStr());
+
+        b->ChangebrLayout(ebrLayoutLang, 0, 0, true);
+        b->SetAndUpdateBrowser(ref, eBrowRefExakt, true, QString());
+        QApplication::processEvents();
+        auto* g = qobject_cast<QTableView*>(b->GetDBControl());
+        ASSERT_NE(g, nullptr);
+        int zeile = -1;
+        for (int r = 0; r < g->model()->rowCount() && zeile < 0; ++r)
+            if (g->model()->index(r, 0).data().toString().trimmed().startsWith(QLatin1Char('-')))
+                zeile = r;
+        ASSERT_GE(zeile, 0);
+        const QRect z = g->visualRect(g->model()->index(zeile, 0));
+        ASSERT_GT(z.width(), 8);
+        ASSERT_GT(z.height(), 8);
+        const QImage aufnahme = g->viewport()->grab().toImage();
+        // The cross from corner to corner, two pixels inside the cell.
+        for (const QPoint& ecke : {QPoint(z.left() + 2, z.top() + 2), QPoint(z.right() - 2, z.bottom() - 2),
+                                   QPoint(z.right() - 2, z.top() + 2), QPoint(z.left() + 2, z.bottom() - 2)})
+            EXPECT_EQ(aufnahme.pixelColor(ecke), rot) << ecke.x() << "," << ecke.y();
+        // Between the arms the grid's cell colour, over the current row's look.
+        EXPECT_EQ(aufnahme.pixelColor(z.center().x(), z.top() + 2), QColor(Qt::white));
+        EXPECT_TRUE(f.grab().save(bild(QStringLiteral("praefixliste_kreuz.png"))));
+
+        // Without flags in lists nothing is drawn over the cell.
+        ToSetupAnimation a = oSetups->getAnimation();
+        a.Flaggenlist = false;
+        oSetups->setAnimation(a);
+        QImage leer(40, 20, QImage::Format_ARGB32);
+        leer.fill(Qt::gray);
+        {
+            QPainter pn(&leer);
+            ctrl->PrefixBrowOnDrawColumnCell(pn, g, leer.rect(), 1, QStringLiteral("ADIFNr"),
+                                             QStringLiteral("-12"), gdFocused);
+        }
+        for (int y = 0; y < leer.height(); ++y)
+            for (int x = 0; x < leer.width(); ++x)
+                ASSERT_EQ(leer.pixelColor(x, y), QColor(Qt::gray)) << x << "," << y;
+        a.Flaggenlist = true;
+        oSetups->setAnimation(a);
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    datenPrefixFkt().HolePrefixPrefix(QString(), nullptr, nullptr, {}, false);
+    QLocale::setDefault(vorher);
+    EXPECT_EQ(t.laeufe, 1);
+    EXPECT_EQ(suche, QStringLiteral("H||I"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hppanel.h"
 #include "ui/controls/splitview.h"
+#include "ui/forms/formbauer.h"
 #include "ui/forms/menuebeenden.h"
 
 #include <QAction>
@@ -16,6 +17,8 @@
 #include <QMenu>
 #include <QTest>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace melvok::contlogtest {
 namespace {
@@ -280,6 +283,28 @@ TEST_F(Station, DxSpotSwitchesAndEscInTheClusterText)
     EXPECT_TRUE(f.menClusterMonitor->isChecked());
     EXPECT_FALSE(f.menClusterAlarm->isChecked());
     EXPECT_EQ(f.PanelUnten->height(), hoehe);
+}
+
+TEST_F(Station, KeyerTextButtonsExistOnTheirHiddenPanelAndDoNothing)
+{
+    neuesLog(u'W');
+    TContestLogStd& f = oeffne();
+    ASSERT_NE(f.panelkeyer, nullptr);
+    EXPECT_TRUE(f.panelkeyer->isHidden());
+    const QString callVorher = text(f.eCall);
+    for (int i = 1; i <= 11; ++i) {
+        auto* b = f.findChild<ThpBitBtn*>(QStringLiteral("btnkeyerf%1").arg(i));
+        ASSERT_NE(b, nullptr) << i;
+        EXPECT_EQ(b->parentWidget(), f.panelkeyer);
+        EXPECT_EQ(b->text(), QStringLiteral("abc"));
+        EXPECT_EQ(tag(b), i);
+        EXPECT_FALSE(b->isVisible());
+        EXPECT_NE(std::find(f.components().begin(), f.components().end(), b), f.components().end());
+        ASSERT_TRUE(b->OnClick);
+        b->OnClick();
+    }
+    EXPECT_EQ(text(f.eCall), callVorher);
+    EXPECT_TRUE(f.isVisible());
 }
 
 TEST_F(Station, FrequencyScanSymbolTogglesWithItsNoticeAndTheCaptionEntersTheList)
