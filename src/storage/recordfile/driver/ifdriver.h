@@ -185,6 +185,12 @@ protected:
     // The end of every write: the engine status cleared, the block flushed
     // when FlushAfterWrite asks for it.
     void FlushNachSchreiben();
+    // Whether keyNr names a key of the block; else 28709 is recorded
+    // (sub-number 1).
+    bool SchluesselNrOk(uint16_t keyNr);
+    // An engine call with retries (not a lock's start); a failure is
+    // recorded under subNr with keyNr and ref.
+    bool mitRetriesOderFehler(const std::function<void()>& call, int32_t subNr, uint16_t keyNr = 0, int32_t ref = 0);
 
     // Files.
     bool CheckIFDriver(int32_t subNr);
@@ -204,6 +210,15 @@ protected:
     // an exhausted lock list as the driver's own code when mapNoMem.
     bool LockRecIfFree(int32_t ref, int32_t subNr, bool mapNoMem, bool& recLock);
     void pushRecLockError(int32_t subNr, int32_t ref, bool mapNoMem);
+    // What a write on a shared block finds of the work record in the file.
+    enum class SatzStand : uint8_t { NichtGelesen, Geloescht, LeseFehler, Geaendert, Gleich };
+    // Before a change or delete on a shared block: the block's write lock
+    // when blockLock (lk as LockFileBlockAndCheck answers it; a failure
+    // recorded under sub-number 1), the record's lock (LockRecIfFree) and a
+    // fresh read of record ref compared with the save buffer; NichtGelesen
+    // when a lock failed.
+    SatzStand SperrenUndNachlesen(int32_t ref, bool blockLock, int32_t recSubNr, bool mapNoMem, int& lk,
+                                  bool& recLock);
 
     // Reads and keys.
     bool GetRecAndSetKeyInfo(uint16_t keyNr, int32_t ref, const IFDKeyStr& key);
@@ -225,6 +240,12 @@ protected:
     // 0 none found.
     int32_t SequSuche(int32_t ref, int dir);
     bool SequLesen(int32_t ref);
+    // Reads the record ref found by SequSuche; none found (0): "no such
+    // record", or the search's failure, recorded under subNr.
+    void SequLesenOderFehler(int32_t ref, int32_t subNr, int32_t fehlerRef = 0);
+    // Whether there is a current record to step from; else that is
+    // recorded (sub-number 1).
+    bool SequAktuell();
     bool LockIsLeft() const;
     // Relations.
     const RelationDescr* findeRelation(IFDriverPtr master) const;
@@ -452,7 +473,10 @@ private:
     void EinzelSchluessel(uint16_t code, uint16_t sub, uint16_t KeyNr, const std::function<void()>& op);
     void KeyOnly(uint16_t code, uint16_t sub, uint16_t KeyNr, const std::function<void(IsamFileBlockPtr)>& op);
     // An engine figure read in the frame under sub-function sub; -1 on error.
-    int32_t FrameZahl(uint16_t code, uint16_t sub, const std::function<int32_t()>& zahl);
+    // sub < 0: no sub-function of its own.
+    int32_t FrameZahl(uint16_t code, int sub, const std::function<int32_t()>& zahl);
+    // The reads by key position (NavPrim) in the frame.
+    void NavRec(uint16_t code, uint16_t KeyNr, int was);
     // A block or record lock call on a shared block (elsewhere nothing to
     // do); retries: repeated while another station holds what it needs.
     void LockOp(uint16_t code, int32_t ref, bool retries, bool mapNoMem, const std::function<void()>& op);

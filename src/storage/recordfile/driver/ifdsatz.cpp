@@ -277,6 +277,26 @@ bool IFDriverLow::AddPrim()
     return MaxErrorClass == IFDKlasseOk;
 }
 
+IFDriverLow::SatzStand IFDriverLow::SperrenUndNachlesen(int32_t ref, bool blockLock, int32_t recSubNr, bool mapNoMem,
+                                                      int& lk, bool& recLock)
+{
+    if (blockLock)
+        lk = LockFileBlockAndCheck();
+    if (lk > 0)
+        pushStatus(1);
+    if (MaxErrorClass == IFDKlasseOk)
+        LockRecIfFree(ref, recSubNr, mapNoMem, recLock);
+    if (MaxErrorClass != IFDKlasseOk)
+        return SatzStand::NichtGelesen;
+    biGetRec(ref);
+    if (!BTStatusOK())
+        return SatzStand::LeseFehler;
+    if (std::memcmp(TempBuffer.data(), "\0\0\0\0", 4) != 0)
+        return SatzStand::Geloescht; // by another station meanwhile
+    return recLen(TempBuffer.data(), TempLen, SaveBuffer.data(), SaveLen) ? SatzStand::Gleich
+                                                                          : SatzStand::Geaendert;
+}
+
 bool IFDriverLow::ChangePrim()
 {
     DebugStack& st = ifdStack();
@@ -303,37 +323,30 @@ bool IFDriverLow::ChangePrim()
     bool recLock = false;
     const bool vorherLock = ExternLock, vorherRead = ExternReadLock;
     if (Net && FileBlockPtr) {
-        if (keysChanged || VarRec || CheckRelations)
-            lk = LockFileBlockAndCheck();
-        if (lk > 0)
-            pushStatus(1);
-        if (MaxErrorClass == IFDKlasseOk)
-            LockRecIfFree(WorkRefNr, 1, true, recLock);
-        if (MaxErrorClass == IFDKlasseOk) {
-            biGetRec(WorkRefNr);
-            if (BTStatusOK() && std::memcmp(TempBuffer.data(), "\0\0\0\0", 4) != 0) {
-                // Deleted by another station meanwhile.
-                if (!vorherLock && !vorherRead && recLock) {
-                    BTUnLockRec(FileBlockPtr, WorkRefNr);
-                    recLock = false;
-                    if (lk == 0) {
-                        ResetLockStatus(false, false);
-                        lk = -1;
-                    }
-                    if (FuncYesNoRequest
-                        && FuncYesNoRequest(QString::fromLatin1(DriverName.c_str()), IURecDeleted)) {
-                        st.ResetSubFunction(altSub);
-                        return AddPrim();
-                    }
+        const SatzStand stand =
+            SperrenUndNachlesen(WorkRefNr, keysChanged || VarRec || CheckRelations, 1, true, lk, recLock);
+        if (stand == SatzStand::Geloescht) {
+            // Deleted by another station meanwhile.
+            if (!vorherLock && !vorherRead && recLock) {
+                BTUnLockRec(FileBlockPtr, WorkRefNr);
+                recLock = false;
+                if (lk == 0) {
+                    ResetLockStatus(false, false);
+                    lk = -1;
                 }
-                push(IFDErrRecDeleted, 4, 0, WorkRefNr);
-            } else if (!BTStatusOK()) {
-                pushStatus(3, 0, WorkRefNr);
-            } else if (!recLen(TempBuffer.data(), TempLen, SaveBuffer.data(), SaveLen)) {
-                if (ActBuffersOnDataChange)
-                    copyTempBuffer();
-                push(IFDErrRecChanged, 5, 0, WorkRefNr);
+                if (FuncYesNoRequest
+                    && FuncYesNoRequest(QString::fromLatin1(DriverName.c_str()), IURecDeleted)) {
+                    st.ResetSubFunction(altSub);
+                    return AddPrim();
+                }
             }
+            push(IFDErrRecDeleted, 4, 0, WorkRefNr);
+        } else if (stand == SatzStand::LeseFehler) {
+            pushStatus(3, 0, WorkRefNr);
+        } else if (stand == SatzStand::Geaendert) {
+            if (ActBuffersOnDataChange)
+                copyTempBuffer();
+            push(IFDErrRecChanged, 5, 0, WorkRefNr);
         }
     }
     if (MaxErrorClass == IFDKlasseOk && CheckRelations)
@@ -445,20 +458,13 @@ bool IFDriverLow::DeletePrim(IFDPositions pos)
     bool recLock = false;
     bool schonWeg = false;
     if (Net && FileBlockPtr) {
-        lk = LockFileBlockAndCheck();
-        if (lk > 0)
-            pushStatus(1);
-        if (MaxErrorClass == IFDKlasseOk)
-            LockRecIfFree(ref, 2, false, recLock);
-        if (MaxErrorClass == IFDKlasseOk) {
-            biGetRec(ref);
-            if (BTStatusOK() && std::memcmp(TempBuffer.data(), "\0\0\0\0", 4) != 0)
-                schonWeg = true;
-            else if (!BTStatusOK())
-                pushStatus(3, 0, ref);
-            else if (!recLen(TempBuffer.data(), TempLen, SaveBuffer.data(), SaveLen))
-                push(IFDErrRecChanged, 4, 0, ref);
-        }
+        const SatzStand stand = SperrenUndNachlesen(ref, true, 2, false, lk, recLock);
+        if (stand == SatzStand::Geloescht)
+            schonWeg = true;
+        else if (stand == SatzStand::LeseFehler)
+            pushStatus(3, 0, ref);
+        else if (stand == SatzStand::Geaendert)
+            push(IFDErrRecChanged, 4, 0, ref);
     }
     if (MaxErrorClass == IFDKlasseOk && !schonWeg && CheckDepExOnDelete && DependentPrim())
         push(IFDErrDependentExists, 5, 0, ref);
@@ -606,37 +612,21 @@ void IFDriver::IFDGetRecByRefNr(int32_t RefNr)
     frameExit(fs, true);
 }
 
-void IFDriver::IFDFirstRec(uint16_t KeyNr)
+void IFDriver::NavRec(uint16_t code, uint16_t KeyNr, int was)
 {
     FrameState fs;
-    if (frameEntry(IFDFnFirstRec, fs))
-        NavPrim(KeyNr, 0);
+    if (frameEntry(code, fs))
+        NavPrim(KeyNr, was);
     frameExit(fs, true);
 }
 
-void IFDriver::IFDLastRec(uint16_t KeyNr)
-{
-    FrameState fs;
-    if (frameEntry(IFDFnLastRec, fs))
-        NavPrim(KeyNr, 1);
-    frameExit(fs, true);
-}
+void IFDriver::IFDFirstRec(uint16_t KeyNr) { NavRec(IFDFnFirstRec, KeyNr, 0); }
 
-void IFDriver::IFDNextRec(uint16_t KeyNr)
-{
-    FrameState fs;
-    if (frameEntry(IFDFnNextRec, fs))
-        NavPrim(KeyNr, 2);
-    frameExit(fs, true);
-}
+void IFDriver::IFDLastRec(uint16_t KeyNr) { NavRec(IFDFnLastRec, KeyNr, 1); }
 
-void IFDriver::IFDPrevRec(uint16_t KeyNr)
-{
-    FrameState fs;
-    if (frameEntry(IFDFnPrevRec, fs))
-        NavPrim(KeyNr, 3);
-    frameExit(fs, true);
-}
+void IFDriver::IFDNextRec(uint16_t KeyNr) { NavRec(IFDFnNextRec, KeyNr, 2); }
+
+void IFDriver::IFDPrevRec(uint16_t KeyNr) { NavRec(IFDFnPrevRec, KeyNr, 3); }
 
 void IFDriver::IFDSearchRec(uint16_t KeyNr, const IFDKeyStr& UserKey)
 {
@@ -654,7 +644,7 @@ void IFDriver::IFDFindRec(uint16_t KeyNr, const IFDKeyStr& UserKey)
 
 int32_t IFDriver::IFDUsedRecs() { return FrameZahl(IFDFnUsedRecs, 194, [&] { return BTUsedRecs(FileBlockPtr); }); }
 
-int32_t IFDriver::IFDFileLen() { return FrameZahl(IFDFnFileLen, 0, [&] { return BTFileLen(FileBlockPtr); }); }
+int32_t IFDriver::IFDFileLen() { return FrameZahl(IFDFnFileLen, -1, [&] { return BTFileLen(FileBlockPtr); }); }
 
 void IFDriver::IFDSaveDriverStatus(uint16_t KeyNr, DStat& DS)
 {

@@ -250,14 +250,20 @@ std::optional<int32_t> IFDriver::IFDCreateAutoKey(uint16_t KeyNr, const IFDKeySt
 
 // --- Key operations ------------------------------------------------------------------
 
+bool IFDriverLow::SchluesselNrOk(uint16_t keyNr)
+{
+    if (keyNr != 0 && keyNr <= NrOfKeys)
+        return true;
+    push(IFDErrKeyNrRange, 1, keyNr);
+    return false;
+}
+
 IFDKeyStr IFDriver::IFDBuildKeyWithNumber(uint16_t KeyNr)
 {
     FrameState fs;
     IFDKeyStr r;
     if (frameEntry(IFDFnBuildKeyWithNumber, fs)) {
-        if (KeyNr == 0 || KeyNr > NrOfKeys)
-            push(IFDErrKeyNrRange, 1, KeyNr);
-        else
+        if (SchluesselNrOk(KeyNr))
             r = BuildKey(WorkBuffer, KeyNr);
     }
     frameExit(fs);
@@ -270,13 +276,8 @@ void IFDriver::KeyOnly(uint16_t code, uint16_t sub, uint16_t KeyNr, const std::f
     if (frameEntry(code, fs)) {
         DebugStack& st = ifdStack();
         const uint16_t altSub = st.SetSubFunction(sub);
-        if (KeyNr == 0 || KeyNr > NrOfKeys) {
-            push(IFDErrKeyNrRange, 1, KeyNr);
-        } else {
-            mitRetries([&] { op(FileBlockPtr); }, false);
-            if (!BTStatusOK())
-                pushStatus(1, KeyNr);
-        }
+        if (SchluesselNrOk(KeyNr))
+            mitRetriesOderFehler([&] { op(FileBlockPtr); }, 1, KeyNr);
         st.ResetSubFunction(altSub);
     }
     frameExit(fs);
@@ -330,9 +331,7 @@ int32_t IFDriver::IFDUsedKeys(uint16_t KeyNr)
     int32_t r = -1;
     if (frameEntry(IFDFnUsedKeys, fs)) {
         const uint16_t altSub = ifdStack().SetSubFunction(219);
-        if (KeyNr == 0 || KeyNr > NrOfKeys) {
-            push(IFDErrKeyNrRange, 1, KeyNr);
-        } else {
+        if (SchluesselNrOk(KeyNr)) {
             r = BTUsedKeys(FileBlockPtr, KeyNr);
             if (!BTStatusOK()) {
                 pushStatus(1, KeyNr);

@@ -62,6 +62,15 @@ void IFbiDriver::mitRetries(const std::function<void()>& call, bool lockStart)
     } while (IsLockError());
 }
 
+bool IFDriverLow::mitRetriesOderFehler(const std::function<void()>& call, int32_t subNr, uint16_t keyNr, int32_t ref)
+{
+    mitRetries(call, false);
+    if (BTStatusOK())
+        return true;
+    pushStatus(subNr, keyNr, ref);
+    return false;
+}
+
 // --- Block and record locks ---------------------------------------------------------
 
 bool IFbiDriver::biFileBlockIsLocked(bool peek) const
@@ -103,7 +112,8 @@ bool IFDriverLow::IsLockError()
         return true;
     const IsamStatus st = BTStatusRec();
     // Waiting for another station while holding a lock could wait for ever.
-    const bool fragen = ifdintern::ThisStationHoldsNoLock() || subj == IUDriveNotReady || subj == IUNoPathOrDriveNotReady;
+    const bool fragen =
+        ifdintern::ThisStationHoldsNoLock() || subj == IUDriveNotReady || subj == IUNoPathOrDriveNotReady;
     BTRestoreStatus(st);
     if (!fragen)
         return false;

@@ -53,6 +53,22 @@ bool IFDriverLow::SequLesen(int32_t ref)
     return TempUebernehmen(0, ref, IFDErrNoSequRec);
 }
 
+bool IFDriverLow::SequAktuell()
+{
+    if (WorkRefNr > 0)
+        return true;
+    push(IFDErrSequNoCurrent, 1);
+    return false;
+}
+
+void IFDriverLow::SequLesenOderFehler(int32_t ref, int32_t subNr, int32_t fehlerRef)
+{
+    if (ref > 0)
+        SequLesen(ref);
+    else if (MaxErrorClass == IFDKlasseOk)
+        push(BTStatusOK() ? int32_t(IFDErrNoSequRec) : BTStatusCode(), subNr, 0, fehlerRef);
+}
+
 // --- Memory mode ------------------------------------------------------------------
 
 bool IFDriverLow::WechselZuMem()
@@ -189,7 +205,7 @@ MELVOK_IFD_GETTER(uint16_t, IFDGetActiveKeyNr, IFDFnGetActiveKeyNr, 0, ActiveKey
 
 int IFDriver::IFDGetInternalDialogID()
 {
-    return FrameZahl(IFDFnGetInternalDialogID, 0, [&] { return int32_t(BTGetInternalDialogID(FileBlockPtr)); });
+    return FrameZahl(IFDFnGetInternalDialogID, -1, [&] { return int32_t(BTGetInternalDialogID(FileBlockPtr)); });
 }
 
 void IFDriver::IFDClearWorkBufferUnused()
@@ -222,9 +238,7 @@ bool IFDriver::IFDSubKeyExists(uint16_t KeyNr, const IFDKeyStr& SubKey)
     if (frameEntry(IFDFnSubKeyExists, fs)) {
         DebugStack& st = ifdStack();
         const uint16_t altSub = st.SetSubFunction(201);
-        if (KeyNr == 0 || KeyNr > NrOfKeys) {
-            push(IFDErrKeyNrRange, 1, KeyNr);
-        } else {
+        if (SchluesselNrOk(KeyNr)) {
             const IFDKeyStr sub = ifdintern::cut50(SubKey);
             IFDKeyStr key = sub;
             int32_t ref = 0;
@@ -243,19 +257,20 @@ bool IFDriver::IFDSubKeyExists(uint16_t KeyNr, const IFDKeyStr& SubKey)
     return r;
 }
 
-int32_t IFDriver::FrameZahl(uint16_t code, uint16_t sub, const std::function<int32_t()>& zahl)
+int32_t IFDriver::FrameZahl(uint16_t code, int sub, const std::function<int32_t()>& zahl)
 {
     FrameState fs;
     int32_t r = -1;
     if (frameEntry(code, fs)) {
         DebugStack& st = ifdStack();
-        const uint16_t altSub = st.SetSubFunction(sub);
+        const uint16_t altSub = sub >= 0 ? st.SetSubFunction(uint16_t(sub)) : 0;
         r = zahl();
         if (!BTStatusOK()) {
             pushStatus(1);
             r = -1;
         }
-        st.ResetSubFunction(altSub);
+        if (sub >= 0)
+            st.ResetSubFunction(altSub);
     }
     frameExit(fs);
     return r;
@@ -322,9 +337,7 @@ void IFDriver::KeyRec(uint16_t code, uint16_t sub, uint16_t KeyNr, const std::fu
     if (frameEntry(code, fs)) {
         DebugStack& st = ifdStack();
         const uint16_t altSub = st.SetSubFunction(sub);
-        if (KeyNr == 0 || KeyNr > NrOfKeys) {
-            push(IFDErrKeyNrRange, 1, KeyNr);
-        } else {
+        if (SchluesselNrOk(KeyNr)) {
             const int rl = ReadLockFileBlockAndCheck();
             if (rl > 0) {
                 pushStatus(1, KeyNr);
@@ -454,13 +467,7 @@ void IFDriver::SequOp(uint16_t code, uint16_t sub, const std::function<void()>& 
 
 void IFDriver::IFDGetFirstSequRec()
 {
-    SequOp(IFDFnGetFirstSequRec, 205, [&] {
-        const int32_t r = SequSuche(1, 1);
-        if (r > 0)
-            SequLesen(r);
-        else if (MaxErrorClass == IFDKlasseOk)
-            push(BTStatusOK() ? int32_t(IFDErrNoSequRec) : BTStatusCode(), 1);
-    });
+    SequOp(IFDFnGetFirstSequRec, 205, [&] { SequLesenOderFehler(SequSuche(1, 1), 1); });
 }
 
 void IFDriver::IFDGetLastSequRec()
@@ -468,41 +475,26 @@ void IFDriver::IFDGetLastSequRec()
     SequOp(IFDFnGetLastSequRec, 206, [&] {
         const int32_t len = BTFileLen(FileBlockPtr);
         const int32_t r = BTStatusOK() ? SequSuche(len - 1, -1) : 0;
-        if (r > 0)
-            SequLesen(r);
-        else if (MaxErrorClass == IFDKlasseOk)
-            push(BTStatusOK() ? int32_t(IFDErrNoSequRec) : BTStatusCode(), 1);
+        SequLesenOderFehler(r, 1);
     });
 }
 
 void IFDriver::IFDGetPrevSequRec()
 {
     SequOp(IFDFnGetPrevSequRec, 207, [&] {
-        if (WorkRefNr <= 0) {
-            push(IFDErrSequNoCurrent, 1);
+        if (!SequAktuell())
             return;
-        }
         const int32_t len = BTFileLen(FileBlockPtr);
         const int32_t r = BTStatusOK() ? SequSuche(std::min(WorkRefNr, len) - 1, -1) : 0;
-        if (r > 0)
-            SequLesen(r);
-        else if (MaxErrorClass == IFDKlasseOk)
-            push(BTStatusOK() ? int32_t(IFDErrNoSequRec) : BTStatusCode(), 2);
+        SequLesenOderFehler(r, 2);
     });
 }
 
 void IFDriver::IFDGetNextSequRec()
 {
     SequOp(IFDFnGetNextSequRec, 208, [&] {
-        if (WorkRefNr <= 0) {
-            push(IFDErrSequNoCurrent, 1);
-            return;
-        }
-        const int32_t r = SequSuche(WorkRefNr + 1, 1);
-        if (r > 0)
-            SequLesen(r);
-        else if (MaxErrorClass == IFDKlasseOk)
-            push(BTStatusOK() ? int32_t(IFDErrNoSequRec) : BTStatusCode(), 2);
+        if (SequAktuell())
+            SequLesenOderFehler(SequSuche(WorkRefNr + 1, 1), 2);
     });
 }
 
@@ -524,10 +516,7 @@ void IFDriver::IFDGetSequRec(int32_t RefNr, int NFSD)
             return;
         }
         r = SequSuche(std::clamp(RefNr, 1, std::max(1, len - 1)), NFSD > 0 ? 1 : -1);
-        if (r > 0)
-            SequLesen(r);
-        else if (MaxErrorClass == IFDKlasseOk)
-            push(BTStatusOK() ? int32_t(IFDErrNoSequRec) : BTStatusCode(), 2, 0, RefNr);
+        SequLesenOderFehler(r, 2, RefNr);
     });
 }
 
@@ -562,9 +551,7 @@ void IFDriver::IFDAddKey(uint16_t KeyNr, int32_t UserDatRef, const IFDKeyStr& Us
 {
     const IFDKeyStr k = ifdintern::cut50(UserKey);
     EinzelSchluessel(IFDFnAddKey, 214, KeyNr, [&] {
-        mitRetries([&] { BTAddKey(FileBlockPtr, KeyNr, k, UserDatRef); }, false);
-        if (!BTStatusOK())
-            pushStatus(1, KeyNr, UserDatRef);
+        mitRetriesOderFehler([&] { BTAddKey(FileBlockPtr, KeyNr, k, UserDatRef); }, 1, KeyNr, UserDatRef);
     });
 }
 
@@ -572,18 +559,14 @@ void IFDriver::IFDDeleteKey(uint16_t KeyNr, int32_t UserDatRef, const IFDKeyStr&
 {
     const IFDKeyStr k = ifdintern::cut50(UserKey);
     EinzelSchluessel(IFDFnDeleteKey, 213, KeyNr, [&] {
-        mitRetries([&] { BTDeleteKey(FileBlockPtr, KeyNr, k, UserDatRef); }, false);
-        if (!BTStatusOK())
-            pushStatus(1, KeyNr, UserDatRef);
+        mitRetriesOderFehler([&] { BTDeleteKey(FileBlockPtr, KeyNr, k, UserDatRef); }, 1, KeyNr, UserDatRef);
     });
 }
 
 void IFDriver::IFDDeleteAllKeys(uint16_t KeyNr)
 {
     EinzelSchluessel(IFDFnDeleteAllKeys, 217, KeyNr, [&] {
-        mitRetries([&] { BTDeleteAllKeys(FileBlockPtr, KeyNr); }, false);
-        if (!BTStatusOK())
-            pushStatus(1, KeyNr);
+        mitRetriesOderFehler([&] { BTDeleteAllKeys(FileBlockPtr, KeyNr); }, 1, KeyNr);
     });
 }
 
