@@ -34,12 +34,7 @@ QStringList SpecialDebugStack::dateiZeilen() const
     const QDateTime now = QDateTime::currentDateTime();
     z << QStringLiteral("*->  ") + now.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  ")
              + now.toString(QStringLiteral("hh:mm"));
-    bool andererTreiber = false;
-    for (int i = 0; i < ErrorStackPointer; ++i)
-        if (ErrorStack[i].ErrorDriverPtr != InitialDriver)
-            andererTreiber = true;
-    if (andererTreiber && IFDriver::IstGueltig(InitialDriver))
-        z << QStringLiteral("     InitialFileblock  ") + InitialDriver->getFileName();
+    z << initialDateiZeile();
     for (int i = 0; i < ErrorStackPointer; ++i) {
         const ErrorEntry& e = ErrorStack[i];
         QString s;

@@ -35,7 +35,9 @@ struct KeyDescriptorDef {
     bool Initialized = false;
     uint8_t KeyLen = 0;
     bool AllowDupKey = false;
-    int32_t* AutoKey = nullptr;
+    // The auto-value field in the work buffer: a field of a packed record,
+    // so read and written byte-wise only.
+    void* AutoKey = nullptr;
     int32_t Initial = 1;
     int32_t Increment = 1;
     uint16_t PCodeLen = 0;     // kept empty
@@ -124,6 +126,8 @@ public:
     bool biFileBlockIsReadLocked(bool peek) const;
 
 protected:
+    // The key lengths and duplicate flags as the engine takes them.
+    std::vector<IsamKeyDescr> keyTable() const;
     // Runs an engine call and repeats it while the retry policy asks for it;
     // lockStart: block and record locks and the open spend only the last
     // eighth of the retries.
@@ -174,6 +178,19 @@ protected:
     void copyTempBuffer();
     void saveWorkBuffer();
     void resetWorkLens();
+    // After biGetRec: the record read goes into the work and save buffers;
+    // else the read's failure, or `geloescht` for a deleted record, is
+    // recorded (sub-number 1).
+    bool TempUebernehmen(uint16_t keyNr, int32_t ref, int32_t geloescht);
+    // The end of every write: the engine status cleared, the block flushed
+    // when FlushAfterWrite asks for it.
+    void FlushNachSchreiben();
+    // Whether keyNr names a key of the block; else 28709 is recorded
+    // (sub-number 1).
+    bool SchluesselNrOk(uint16_t keyNr);
+    // An engine call with retries (not a lock's start); a failure is
+    // recorded under subNr with keyNr and ref.
+    bool mitRetriesOderFehler(const std::function<void()>& call, int32_t subNr, uint16_t keyNr = 0, int32_t ref = 0);
 
     // Files.
     bool CheckIFDriver(int32_t subNr);
@@ -188,6 +205,20 @@ protected:
     int LockFileBlockAndCheck();
     int ReadLockFileBlockAndCheck();
     void ResetLockStatus(bool vorherLock, bool vorherRead);
+    // Locks record ref unless this station holds its lock already (recLock
+    // then says that this call took it); a failure is recorded under subNr,
+    // an exhausted lock list as the driver's own code when mapNoMem.
+    bool LockRecIfFree(int32_t ref, int32_t subNr, bool mapNoMem, bool& recLock);
+    void pushRecLockError(int32_t subNr, int32_t ref, bool mapNoMem);
+    // What a write on a shared block finds of the work record in the file.
+    enum class SatzStand : uint8_t { NichtGelesen, Geloescht, LeseFehler, Geaendert, Gleich };
+    // Before a change or delete on a shared block: the block's write lock
+    // when blockLock (lk as LockFileBlockAndCheck answers it; a failure
+    // recorded under sub-number 1), the record's lock (LockRecIfFree) and a
+    // fresh read of record ref compared with the save buffer; NichtGelesen
+    // when a lock failed.
+    SatzStand SperrenUndNachlesen(int32_t ref, bool blockLock, int32_t recSubNr, bool mapNoMem, int& lk,
+                                  bool& recLock);
 
     // Reads and keys.
     bool GetRecAndSetKeyInfo(uint16_t keyNr, int32_t ref, const IFDKeyStr& key);
@@ -199,9 +230,8 @@ protected:
     bool DeletePrim(IFDPositions pos);
     void MoveAfterDelete(IFDPositions pos, const IFDKeyStr& key, int32_t ref);
     bool NavPrim(uint16_t keyNr, int was);
-    std::vector<IsamKeyDescr> keyTable() const;
-    // The next auto value of key k under prefix into the field at ziel.
-    bool AutoValuePrim(uint16_t k, const IFDKeyStr& prefix, void* ziel, int32_t initial, int32_t increment);
+    // The next auto value of key k under prefix; none on failure (recorded).
+    std::optional<int32_t> AutoValuePrim(uint16_t k, const IFDKeyStr& prefix, int32_t initial, int32_t increment);
     // Whether the field at f is the last five bytes of key k (checked on a
     // copy of the work buffer filled with ones).
     bool FeldIstSchluesselEnde(const void* f, uint16_t k);
@@ -210,6 +240,12 @@ protected:
     // 0 none found.
     int32_t SequSuche(int32_t ref, int dir);
     bool SequLesen(int32_t ref);
+    // Reads the record ref found by SequSuche; none found (0): "no such
+    // record", or the search's failure, recorded under subNr.
+    void SequLesenOderFehler(int32_t ref, int32_t subNr, int32_t fehlerRef = 0);
+    // Whether there is a current record to step from; else that is
+    // recorded (sub-number 1).
+    bool SequAktuell();
     bool LockIsLeft() const;
     // Relations.
     const RelationDescr* findeRelation(IFDriverPtr master) const;
@@ -354,9 +390,10 @@ public:
     void IFDDeleteKey(uint16_t KeyNr, int32_t UserDatRef, const IFDKeyStr& UserKey);
     void IFDDeleteAllKeys(uint16_t KeyNr);
     void IFDChangeKey(uint16_t KeyNr, int32_t UserDatRef, const IFDKeyStr& OldKey, const IFDKeyStr& NewKey);
-    // The next auto value of key KeyNr under the prefix MainLink.
-    void IFDCreateAutoKey(uint16_t KeyNr, const IFDKeyStr& MainLink, int32_t& AutoKey, int32_t InitValue,
-                          int32_t IncValue);
+    // The next auto value of key KeyNr under the prefix MainLink; none when
+    // refused (the reason is on the error stack).
+    std::optional<int32_t> IFDCreateAutoKey(uint16_t KeyNr, const IFDKeyStr& MainLink, int32_t InitValue,
+                                            int32_t IncValue);
 
     // --- Relations (this driver as the dependent) -----------------------------
     void IFDSetRelationDriver(IFDriverPtr RelationDPtr, uint16_t RelationAutoKeyNr, int32_t& DerivedKey,
@@ -435,6 +472,14 @@ private:
     void SequOp(uint16_t code, uint16_t sub, const std::function<void()>& op);
     void EinzelSchluessel(uint16_t code, uint16_t sub, uint16_t KeyNr, const std::function<void()>& op);
     void KeyOnly(uint16_t code, uint16_t sub, uint16_t KeyNr, const std::function<void(IsamFileBlockPtr)>& op);
+    // An engine figure read in the frame under sub-function sub; -1 on error.
+    // sub < 0: no sub-function of its own.
+    int32_t FrameZahl(uint16_t code, int sub, const std::function<int32_t()>& zahl);
+    // The reads by key position (NavPrim) in the frame.
+    void NavRec(uint16_t code, uint16_t KeyNr, int was);
+    // A block or record lock call on a shared block (elsewhere nothing to
+    // do); retries: repeated while another station holds what it needs.
+    void LockOp(uint16_t code, int32_t ref, bool retries, bool mapNoMem, const std::function<void()>& op);
     void freeAll();
 };
 

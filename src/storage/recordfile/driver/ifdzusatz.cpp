@@ -1,7 +1,6 @@
 // The record driver's further operations: key names, buffer access and
 // comparison, read-only mode, single key changes, further key walks and
-// reads by key, key counts, reads in reference order, record locks,
-// auto values on request and the memory mode.
+// reads by key, key counts, reads in reference order and the memory mode.
 #include "storage/recordfile/driver/ifdriver.h"
 #include "storage/recordfile/driver/ifdriver_p.h"
 
@@ -15,11 +14,6 @@ namespace melvok {
 
 namespace {
 
-std::string ifdzCut50(const std::string& s)
-{
-    return s.size() > size_t(IFDMaxKeyLen) ? s.substr(0, IFDMaxKeyLen) : s;
-}
-
 // Short-string order: byte-wise, a prefix before the longer text.
 bool ifdzKleinerGleich(const std::string& a, const std::string& b)
 {
@@ -30,39 +24,7 @@ bool ifdzKleinerGleich(const std::string& a, const std::string& b)
 
 } // namespace
 
-// --- IFDriverLow helpers --------------------------------------------------------
-
-bool IFDriverLow::FeldImWorkBuffer(const void* f) const
-{
-    const char* c = static_cast<const char*>(f);
-    return WorkBuffer && c >= WorkBuffer && c + 4 <= WorkBuffer + BufferSize;
-}
-
-bool IFDriverLow::FeldIstSchluesselEnde(const void* f, uint16_t k)
-{
-    // Tried on the work buffer as the auto-value check does, then put back.
-    const std::vector<char> vorher(WorkBuffer, WorkBuffer + BufferSize);
-    char* feld = WorkBuffer + (static_cast<const char*>(f) - WorkBuffer);
-    auto endeLiest = [&](int32_t v) {
-        std::memset(WorkBuffer, 1, BufferSize);
-        std::memcpy(feld, &v, 4);
-        const IFDKeyStr key = BuildKey(WorkBuffer, k);
-        return key.size() >= 5 && KeyToLongInt(QByteArray(key.data() + key.size() - 5, 5)) == v;
-    };
-    const bool ok = endeLiest(0) && endeLiest(INT32_MAX);
-    std::memcpy(WorkBuffer, vorher.data(), BufferSize);
-    return ok;
-}
-
-bool IFDriverLow::LockIsLeft() const
-{
-    if (!Net || !FileBlockPtr)
-        return false;
-    return BTKeepStatus([&] {
-        return BTFileBlockIsLocked(FileBlockPtr) || BTFileBlockIsReadLocked(FileBlockPtr)
-               || BTAnyRecIsLocked(FileBlockPtr);
-    });
-}
+// --- Reads in reference order -----------------------------------------------------
 
 int32_t IFDriverLow::SequSuche(int32_t ref, int dir)
 {
@@ -88,16 +50,23 @@ bool IFDriverLow::SequLesen(int32_t ref)
 {
     biGetRec(ref);
     resetWorkLens();
-    if (!BTStatusOK()) {
-        pushStatus(1, 0, ref);
-        return false;
-    }
-    if (std::memcmp(TempBuffer.data(), "\0\0\0\0", 4) != 0) {
-        push(IFDErrNoSequRec, 1, 0, ref);
-        return false;
-    }
-    copyTempBuffer();
-    return true;
+    return TempUebernehmen(0, ref, IFDErrNoSequRec);
+}
+
+bool IFDriverLow::SequAktuell()
+{
+    if (WorkRefNr > 0)
+        return true;
+    push(IFDErrSequNoCurrent, 1);
+    return false;
+}
+
+void IFDriverLow::SequLesenOderFehler(int32_t ref, int32_t subNr, int32_t fehlerRef)
+{
+    if (ref > 0)
+        SequLesen(ref);
+    else if (MaxErrorClass == IFDKlasseOk)
+        push(BTStatusOK() ? int32_t(IFDErrNoSequRec) : BTStatusCode(), subNr, 0, fehlerRef);
 }
 
 // --- Memory mode ------------------------------------------------------------------
@@ -236,17 +205,7 @@ MELVOK_IFD_GETTER(uint16_t, IFDGetActiveKeyNr, IFDFnGetActiveKeyNr, 0, ActiveKey
 
 int IFDriver::IFDGetInternalDialogID()
 {
-    FrameState fs;
-    int r = -1;
-    if (frameEntry(IFDFnGetInternalDialogID, fs)) {
-        r = BTGetInternalDialogID(FileBlockPtr);
-        if (!BTStatusOK()) {
-            pushStatus(1);
-            r = -1;
-        }
-    }
-    frameExit(fs);
-    return r;
+    return FrameZahl(IFDFnGetInternalDialogID, -1, [&] { return int32_t(BTGetInternalDialogID(FileBlockPtr)); });
 }
 
 void IFDriver::IFDClearWorkBufferUnused()
@@ -279,10 +238,8 @@ bool IFDriver::IFDSubKeyExists(uint16_t KeyNr, const IFDKeyStr& SubKey)
     if (frameEntry(IFDFnSubKeyExists, fs)) {
         DebugStack& st = ifdStack();
         const uint16_t altSub = st.SetSubFunction(201);
-        if (KeyNr == 0 || KeyNr > NrOfKeys) {
-            push(IFDErrKeyNrRange, 1, KeyNr);
-        } else {
-            const IFDKeyStr sub = ifdzCut50(SubKey);
+        if (SchluesselNrOk(KeyNr)) {
+            const IFDKeyStr sub = ifdintern::cut50(SubKey);
             IFDKeyStr key = sub;
             int32_t ref = 0;
             mitRetries([&] { BTSearchKey(FileBlockPtr, KeyNr, key, ref); }, false);
@@ -300,34 +257,46 @@ bool IFDriver::IFDSubKeyExists(uint16_t KeyNr, const IFDKeyStr& SubKey)
     return r;
 }
 
-#define MELVOK_IFD_ZAHL(NAME, CODE, SUB, AUFRUF)     \
-    int32_t IFDriver::NAME                            \
-    {                                                 \
-        FrameState fs;                                \
-        int32_t r = -1;                               \
-        if (frameEntry(CODE, fs)) {                   \
-            DebugStack& st = ifdStack();              \
-            const uint16_t altSub = st.SetSubFunction(SUB); \
-            r = AUFRUF;                               \
-            if (!BTStatusOK()) {                      \
-                pushStatus(1);                        \
-                r = -1;                               \
-            }                                         \
-            st.ResetSubFunction(altSub);              \
-        }                                             \
-        frameExit(fs);                                \
-        return r;                                     \
+int32_t IFDriver::FrameZahl(uint16_t code, int sub, const std::function<int32_t()>& zahl)
+{
+    FrameState fs;
+    int32_t r = -1;
+    if (frameEntry(code, fs)) {
+        DebugStack& st = ifdStack();
+        const uint16_t altSub = sub >= 0 ? st.SetSubFunction(uint16_t(sub)) : 0;
+        r = zahl();
+        if (!BTStatusOK()) {
+            pushStatus(1);
+            r = -1;
+        }
+        if (sub >= 0)
+            st.ResetSubFunction(altSub);
     }
-MELVOK_IFD_ZAHL(IFDMinimumDatKeys(int32_t Space), IFDFnMinimumDatKeys, 0, BTMinimumDatKeys(FileBlockPtr, Space))
-MELVOK_IFD_ZAHL(IFDKeyRecordSize(), IFDFnKeyRecordSize, 0, BTKeyRecordSize(FileBlockPtr))
-MELVOK_IFD_ZAHL(IFDDatRecordSize(), IFDFnDatRecordSize, 0, BTDatRecordSize(FileBlockPtr))
-MELVOK_IFD_ZAHL(IFDFreeRecs(), IFDFnFreeRecs, 195, BTFreeRecs(FileBlockPtr))
-#undef MELVOK_IFD_ZAHL
+    frameExit(fs);
+    return r;
+}
+
+int32_t IFDriver::IFDMinimumDatKeys(int32_t Space)
+{
+    return FrameZahl(IFDFnMinimumDatKeys, 0, [&] { return BTMinimumDatKeys(FileBlockPtr, Space); });
+}
+
+int32_t IFDriver::IFDKeyRecordSize()
+{
+    return FrameZahl(IFDFnKeyRecordSize, 0, [&] { return BTKeyRecordSize(FileBlockPtr); });
+}
+
+int32_t IFDriver::IFDDatRecordSize()
+{
+    return FrameZahl(IFDFnDatRecordSize, 0, [&] { return BTDatRecordSize(FileBlockPtr); });
+}
+
+int32_t IFDriver::IFDFreeRecs() { return FrameZahl(IFDFnFreeRecs, 195, [&] { return BTFreeRecs(FileBlockPtr); }); }
 
 void IFDriver::IFDGetApprRelPos(uint16_t KeyNr, int32_t& RelPos, int32_t Scale, const IFDKeyStr& UserKey,
                                 int32_t UserDatRef)
 {
-    const IFDKeyStr k = ifdzCut50(UserKey);
+    const IFDKeyStr k = ifdintern::cut50(UserKey);
     KeyOnly(IFDFnGetApprRelPos, 0, KeyNr,
             [&](IsamFileBlockPtr fb) { BTGetApprRelPos(fb, KeyNr, k, UserDatRef, Scale, RelPos); });
 }
@@ -341,21 +310,21 @@ void IFDriver::IFDGetApprKeyAndRef(uint16_t KeyNr, int32_t RelPos, int32_t Scale
 
 void IFDriver::IFDSearchKeyandRef(uint16_t KeyNr, int32_t& UserDatRef, IFDKeyStr& UserKey)
 {
-    UserKey = ifdzCut50(UserKey);
+    UserKey = ifdintern::cut50(UserKey);
     KeyOnly(IFDFnSearchKeyandRef, 157, KeyNr,
             [&](IsamFileBlockPtr fb) { BTSearchKeyAndRef(fb, KeyNr, UserKey, UserDatRef); });
 }
 
 void IFDriver::IFDNextDiffKey(uint16_t KeyNr, int32_t& UserDatRef, IFDKeyStr& UserKey)
 {
-    UserKey = ifdzCut50(UserKey);
+    UserKey = ifdintern::cut50(UserKey);
     KeyOnly(IFDFnNextDiffKey, 158, KeyNr,
             [&](IsamFileBlockPtr fb) { BTNextDiffKey(fb, KeyNr, UserKey, UserDatRef); });
 }
 
 void IFDriver::IFDPrevDiffKey(uint16_t KeyNr, int32_t& UserDatRef, IFDKeyStr& UserKey)
 {
-    UserKey = ifdzCut50(UserKey);
+    UserKey = ifdintern::cut50(UserKey);
     KeyOnly(IFDFnPrevDiffKey, 159, KeyNr,
             [&](IsamFileBlockPtr fb) { BTPrevDiffKey(fb, KeyNr, UserKey, UserDatRef); });
 }
@@ -368,9 +337,7 @@ void IFDriver::KeyRec(uint16_t code, uint16_t sub, uint16_t KeyNr, const std::fu
     if (frameEntry(code, fs)) {
         DebugStack& st = ifdStack();
         const uint16_t altSub = st.SetSubFunction(sub);
-        if (KeyNr == 0 || KeyNr > NrOfKeys) {
-            push(IFDErrKeyNrRange, 1, KeyNr);
-        } else {
+        if (SchluesselNrOk(KeyNr)) {
             const int rl = ReadLockFileBlockAndCheck();
             if (rl > 0) {
                 pushStatus(1, KeyNr);
@@ -392,7 +359,7 @@ void IFDriver::KeyRec(uint16_t code, uint16_t sub, uint16_t KeyNr, const std::fu
 void IFDriver::IFDFindKeyAndRefRec(uint16_t KeyNr, int32_t& UserDatRef, IFDKeyStr& UserKey,
                                    int NotFoundSearchDirection)
 {
-    UserKey = ifdzCut50(UserKey);
+    UserKey = ifdintern::cut50(UserKey);
     KeyRec(IFDFnFindKeyAndRefRec, 176, KeyNr,
            [&](IsamFileBlockPtr fb) { BTFindKeyAndRef(fb, KeyNr, UserKey, UserDatRef, NotFoundSearchDirection); },
            UserDatRef, UserKey);
@@ -400,21 +367,21 @@ void IFDriver::IFDFindKeyAndRefRec(uint16_t KeyNr, int32_t& UserDatRef, IFDKeySt
 
 void IFDriver::IFDSearchKeyAndRefRec(uint16_t KeyNr, int32_t& UserDatRef, IFDKeyStr& UserKey)
 {
-    UserKey = ifdzCut50(UserKey);
+    UserKey = ifdintern::cut50(UserKey);
     KeyRec(IFDFnSearchKeyAndRefRec, 177, KeyNr,
            [&](IsamFileBlockPtr fb) { BTSearchKeyAndRef(fb, KeyNr, UserKey, UserDatRef); }, UserDatRef, UserKey);
 }
 
 void IFDriver::IFDNextDiffRec(uint16_t KeyNr, int32_t& UserDatRef, IFDKeyStr& UserKey)
 {
-    UserKey = ifdzCut50(UserKey);
+    UserKey = ifdintern::cut50(UserKey);
     KeyRec(IFDFnNextDiffRec, 178, KeyNr, [&](IsamFileBlockPtr fb) { BTNextDiffKey(fb, KeyNr, UserKey, UserDatRef); },
            UserDatRef, UserKey);
 }
 
 void IFDriver::IFDPrevDiffRec(uint16_t KeyNr, int32_t& UserDatRef, IFDKeyStr& UserKey)
 {
-    UserKey = ifdzCut50(UserKey);
+    UserKey = ifdintern::cut50(UserKey);
     KeyRec(IFDFnPrevDiffRec, 179, KeyNr, [&](IsamFileBlockPtr fb) { BTPrevDiffKey(fb, KeyNr, UserKey, UserDatRef); },
            UserDatRef, UserKey);
 }
@@ -426,7 +393,7 @@ int32_t IFDriver::IFDCountKeys(uint16_t KeyNr, const IFDKeyStr& LowKey, const IF
     if (frameEntry(IFDFnCountKeys, fs)) {
         DebugStack& st = ifdStack();
         const uint16_t altSub = st.SetSubFunction(202);
-        const IFDKeyStr lo = ifdzCut50(LowKey), hi = ifdzCut50(HighKey);
+        const IFDKeyStr lo = ifdintern::cut50(LowKey), hi = ifdintern::cut50(HighKey);
         if (KeyNr == 0 || KeyNr > NrOfKeys) {
             push(IFDErrKeyNrRange, 1, KeyNr);
         } else if (ifdzKleinerGleich(lo, hi)) {
@@ -500,13 +467,7 @@ void IFDriver::SequOp(uint16_t code, uint16_t sub, const std::function<void()>& 
 
 void IFDriver::IFDGetFirstSequRec()
 {
-    SequOp(IFDFnGetFirstSequRec, 205, [&] {
-        const int32_t r = SequSuche(1, 1);
-        if (r > 0)
-            SequLesen(r);
-        else if (MaxErrorClass == IFDKlasseOk)
-            push(BTStatusOK() ? int32_t(IFDErrNoSequRec) : BTStatusCode(), 1);
-    });
+    SequOp(IFDFnGetFirstSequRec, 205, [&] { SequLesenOderFehler(SequSuche(1, 1), 1); });
 }
 
 void IFDriver::IFDGetLastSequRec()
@@ -514,41 +475,26 @@ void IFDriver::IFDGetLastSequRec()
     SequOp(IFDFnGetLastSequRec, 206, [&] {
         const int32_t len = BTFileLen(FileBlockPtr);
         const int32_t r = BTStatusOK() ? SequSuche(len - 1, -1) : 0;
-        if (r > 0)
-            SequLesen(r);
-        else if (MaxErrorClass == IFDKlasseOk)
-            push(BTStatusOK() ? int32_t(IFDErrNoSequRec) : BTStatusCode(), 1);
+        SequLesenOderFehler(r, 1);
     });
 }
 
 void IFDriver::IFDGetPrevSequRec()
 {
     SequOp(IFDFnGetPrevSequRec, 207, [&] {
-        if (WorkRefNr <= 0) {
-            push(IFDErrSequNoCurrent, 1);
+        if (!SequAktuell())
             return;
-        }
         const int32_t len = BTFileLen(FileBlockPtr);
         const int32_t r = BTStatusOK() ? SequSuche(std::min(WorkRefNr, len) - 1, -1) : 0;
-        if (r > 0)
-            SequLesen(r);
-        else if (MaxErrorClass == IFDKlasseOk)
-            push(BTStatusOK() ? int32_t(IFDErrNoSequRec) : BTStatusCode(), 2);
+        SequLesenOderFehler(r, 2);
     });
 }
 
 void IFDriver::IFDGetNextSequRec()
 {
     SequOp(IFDFnGetNextSequRec, 208, [&] {
-        if (WorkRefNr <= 0) {
-            push(IFDErrSequNoCurrent, 1);
-            return;
-        }
-        const int32_t r = SequSuche(WorkRefNr + 1, 1);
-        if (r > 0)
-            SequLesen(r);
-        else if (MaxErrorClass == IFDKlasseOk)
-            push(BTStatusOK() ? int32_t(IFDErrNoSequRec) : BTStatusCode(), 2);
+        if (SequAktuell())
+            SequLesenOderFehler(SequSuche(WorkRefNr + 1, 1), 2);
     });
 }
 
@@ -570,45 +516,8 @@ void IFDriver::IFDGetSequRec(int32_t RefNr, int NFSD)
             return;
         }
         r = SequSuche(std::clamp(RefNr, 1, std::max(1, len - 1)), NFSD > 0 ? 1 : -1);
-        if (r > 0)
-            SequLesen(r);
-        else if (MaxErrorClass == IFDKlasseOk)
-            push(BTStatusOK() ? int32_t(IFDErrNoSequRec) : BTStatusCode(), 2, 0, RefNr);
+        SequLesenOderFehler(r, 2, RefNr);
     });
-}
-
-void IFDriver::IFDLockRec(int32_t Rec)
-{
-    FrameState fs;
-    if (frameEntry(IFDFnLockRec, fs) && Net) {
-        mitRetries([&] { BTLockRec(FileBlockPtr, Rec); }, true);
-        if (!BTStatusOK())
-            push(BTStatusCode() == BTNoMemoryRecLockList ? int32_t(IFDErrNoMemRecLockList) : BTStatusCode(), 1, 0,
-                 Rec);
-    }
-    frameExit(fs);
-}
-
-void IFDriver::IFDUnlockRec(int32_t Rec)
-{
-    FrameState fs;
-    if (frameEntry(IFDFnUnlockRec, fs) && Net) {
-        BTUnLockRec(FileBlockPtr, Rec);
-        if (!BTStatusOK())
-            pushStatus(1, 0, Rec);
-    }
-    frameExit(fs);
-}
-
-void IFDriver::IFDUnLockAllRecs()
-{
-    FrameState fs;
-    if (frameEntry(IFDFnUnLockAllRecs, fs) && Net) {
-        BTUnLockAllRecs(FileBlockPtr);
-        if (!BTStatusOK())
-            pushStatus(1);
-    }
-    frameExit(fs);
 }
 
 // A single key change under the block's write lock for the call.
@@ -640,54 +549,31 @@ void IFDriver::EinzelSchluessel(uint16_t code, uint16_t sub, uint16_t KeyNr, con
 
 void IFDriver::IFDAddKey(uint16_t KeyNr, int32_t UserDatRef, const IFDKeyStr& UserKey)
 {
-    const IFDKeyStr k = ifdzCut50(UserKey);
+    const IFDKeyStr k = ifdintern::cut50(UserKey);
     EinzelSchluessel(IFDFnAddKey, 214, KeyNr, [&] {
-        mitRetries([&] { BTAddKey(FileBlockPtr, KeyNr, k, UserDatRef); }, false);
-        if (!BTStatusOK())
-            pushStatus(1, KeyNr, UserDatRef);
+        mitRetriesOderFehler([&] { BTAddKey(FileBlockPtr, KeyNr, k, UserDatRef); }, 1, KeyNr, UserDatRef);
     });
 }
 
 void IFDriver::IFDDeleteKey(uint16_t KeyNr, int32_t UserDatRef, const IFDKeyStr& UserKey)
 {
-    const IFDKeyStr k = ifdzCut50(UserKey);
+    const IFDKeyStr k = ifdintern::cut50(UserKey);
     EinzelSchluessel(IFDFnDeleteKey, 213, KeyNr, [&] {
-        mitRetries([&] { BTDeleteKey(FileBlockPtr, KeyNr, k, UserDatRef); }, false);
-        if (!BTStatusOK())
-            pushStatus(1, KeyNr, UserDatRef);
+        mitRetriesOderFehler([&] { BTDeleteKey(FileBlockPtr, KeyNr, k, UserDatRef); }, 1, KeyNr, UserDatRef);
     });
 }
 
 void IFDriver::IFDDeleteAllKeys(uint16_t KeyNr)
 {
     EinzelSchluessel(IFDFnDeleteAllKeys, 217, KeyNr, [&] {
-        mitRetries([&] { BTDeleteAllKeys(FileBlockPtr, KeyNr); }, false);
-        if (!BTStatusOK())
-            pushStatus(1, KeyNr);
+        mitRetriesOderFehler([&] { BTDeleteAllKeys(FileBlockPtr, KeyNr); }, 1, KeyNr);
     });
 }
 
 void IFDriver::IFDChangeKey(uint16_t KeyNr, int32_t UserDatRef, const IFDKeyStr& OldKey, const IFDKeyStr& NewKey)
 {
-    const IFDKeyStr alt = ifdzCut50(OldKey), neu = ifdzCut50(NewKey);
+    const IFDKeyStr alt = ifdintern::cut50(OldKey), neu = ifdintern::cut50(NewKey);
     EinzelSchluessel(IFDFnChangeKey, 212, KeyNr, [&] { ChangeOneKey(KeyNr, alt, neu, UserDatRef); });
-}
-
-void IFDriver::IFDCreateAutoKey(uint16_t KeyNr, const IFDKeyStr& MainLink, int32_t& AutoKey, int32_t InitValue,
-                                int32_t IncValue)
-{
-    FrameState fs;
-    if (frameEntry(IFDFnCreateAutoKey, fs)) {
-        if (KeyNr == 0 || KeyNr > NrOfKeys)
-            push(IFDErrKeyNrRange, 1, KeyNr);
-        else if (InitValue <= 0)
-            push(IFDErrInitialValue, 1, KeyNr);
-        else if (IncValue <= 0)
-            push(IFDErrIncrement, 1, KeyNr);
-        else
-            AutoValuePrim(KeyNr, ifdzCut50(MainLink), &AutoKey, InitValue, IncValue);
-    }
-    frameExit(fs);
 }
 
 } // namespace melvok

@@ -218,15 +218,20 @@ QString DebugStack::kopfZeile()
            + QLatin1Char(':') + isamErrRechts(t.minute(), 2);
 }
 
-QStringList DebugStack::dumpZeilen() const
+QStringList DebugStack::initialDateiZeile() const
 {
-    QStringList z;
     bool andererTreiber = false;
     for (int i = 0; i < ErrorStackPointer; ++i)
         if (ErrorStack[i].ErrorDriverPtr != InitialDriver)
             andererTreiber = true;
     if (andererTreiber && IFDriver::IstGueltig(InitialDriver))
-        z << QStringLiteral("     InitialFileblock  ") + InitialDriver->getFileName();
+        return {QStringLiteral("     InitialFileblock  ") + InitialDriver->getFileName()};
+    return {};
+}
+
+QStringList DebugStack::dumpZeilen() const
+{
+    QStringList z = initialDateiZeile();
     // The utilities in progress, innermost first.
     for (const UtErList* u = ErListPtr; u; u = u->ulPrev)
         z << (u->ulPrev ? QStringLiteral("     [Utility") + isamErrRechts(u->ulUtilityID, 3) + QLatin1Char(']')

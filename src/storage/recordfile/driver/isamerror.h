@@ -108,6 +108,9 @@ public:
 
     // The entry lines as the dump writes them (without the header).
     QStringList dumpZeilen() const;
+    // The first driver's file when errors of other drivers are on the stack
+    // too (one line; empty otherwise).
+    QStringList initialDateiZeile() const;
     static QString kopfZeile();
 
     uint8_t ErrorStackPointer = 0;

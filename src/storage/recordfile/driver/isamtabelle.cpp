@@ -16,6 +16,19 @@ std::vector<std::weak_ptr<TIsamTreiber>>& isamTabRegister()
 IFDKeyStr isamTabKey(const QString& s) { return KeyTextToBytes(s.left(IFDMaxKeyLen)).toStdString(); }
 QString isamTabText(const IFDKeyStr& k) { return KeyBytesToText(QByteArray::fromStdString(k)); }
 
+// A key walk of the driver from the key text ks and reference ref, both
+// updated from what the walk found.
+template <class F>
+bool isamTabSchluesselSchritt(qint64& ref, QString& ks, F schritt)
+{
+    IFDKeyStr key = isamTabKey(ks);
+    int32_t r = int32_t(ref);
+    schritt(r, key);
+    ref = r;
+    ks = isamTabText(key);
+    return MaxErrorClass == IFDKlasseOk;
+}
+
 } // namespace
 
 TIsamTreiber::TIsamTreiber() : m_drv(std::make_unique<IFDriver>()) {}
@@ -127,32 +140,21 @@ qint64 TIsamTreiber::GetWorkRefNr() { return m_drv->IFDGetWorkRefNr(); }
 
 bool TIsamTreiber::NextKey(int keynr, qint64& ref, QString& ks)
 {
-    IFDKeyStr key = isamTabKey(ks);
-    int32_t r = int32_t(ref);
-    m_drv->IFDNextKey(uint16_t(keynr), r, key);
-    ref = r;
-    ks = isamTabText(key);
-    return MaxErrorClass == IFDKlasseOk;
+    return isamTabSchluesselSchritt(ref, ks,
+                                    [&](int32_t& r, IFDKeyStr& key) { m_drv->IFDNextKey(uint16_t(keynr), r, key); });
 }
 
 bool TIsamTreiber::PrevKey(int keynr, qint64& ref, QString& ks)
 {
-    IFDKeyStr key = isamTabKey(ks);
-    int32_t r = int32_t(ref);
-    m_drv->IFDPrevKey(uint16_t(keynr), r, key);
-    ref = r;
-    ks = isamTabText(key);
-    return MaxErrorClass == IFDKlasseOk;
+    return isamTabSchluesselSchritt(ref, ks,
+                                    [&](int32_t& r, IFDKeyStr& key) { m_drv->IFDPrevKey(uint16_t(keynr), r, key); });
 }
 
 bool TIsamTreiber::FindKeyAndRef(int keynr, qint64& ref, QString& ks, bool nfsd)
 {
-    IFDKeyStr key = isamTabKey(ks);
-    int32_t r = int32_t(ref);
-    m_drv->IFDFindKeyandRef(uint16_t(keynr), r, key, nfsd ? 1 : 0);
-    ref = r;
-    ks = isamTabText(key);
-    return MaxErrorClass == IFDKlasseOk;
+    return isamTabSchluesselSchritt(ref, ks, [&](int32_t& r, IFDKeyStr& key) {
+        m_drv->IFDFindKeyandRef(uint16_t(keynr), r, key, nfsd ? 1 : 0);
+    });
 }
 
 int TIsamTreiber::UsedKeys(int keynr) { return m_drv->IFDUsedKeys(uint16_t(keynr)); }

@@ -215,11 +215,11 @@ bool publishChanges(IsamFileBlock* fb, bool allBits)
     fb->DID[0].HeaderDirty = false;
     if (all)
         std::fill(set.begin(), set.end(), 0xff);
-    const int slots = n.SupNrOfWS + 1;
+    const int stationen = n.SupNrOfWS + 1;
     const int chunk = std::max(1, 513 / int(n.SetLen));
     std::vector<uint8_t> buf;
-    for (int first = 0; first < slots; first += chunk) {
-        const int count = std::min(chunk, slots - first);
+    for (int first = 0; first < stationen; first += chunk) {
+        const int count = std::min(chunk, stationen - first);
         buf.assign(size_t(count) * n.SetLen, 0);
         const int64_t off = isamSlotOffset(n, first);
         if (!all && isamFileReadSome(fb->DiaF, off, buf.data(), buf.size()) < 0)

@@ -159,16 +159,12 @@ TEST_F(IsamWeitereTest, SingleKeyChangesAndAutoValuesOnRequest)
     EXPECT_EQ(d.IFDUsedKeys(2), 3) << "other keys stay";
 
     // Under Gruppe 1 the numbers 1..3 are taken; Gruppe 5 has none.
-    int32_t wert = 0;
-    d.IFDCreateAutoKey(2, LongIntToKey(1).toStdString(), wert, 10, 5);
-    EXPECT_EQ(wert, 10) << "3 + 5 raised to the initial value";
-    d.IFDCreateAutoKey(2, LongIntToKey(1).toStdString(), wert, 1, 5);
-    EXPECT_EQ(wert, 8);
-    d.IFDCreateAutoKey(2, LongIntToKey(5).toStdString(), wert, 7, 1);
-    EXPECT_EQ(wert, 7);
-    EXPECT_THROW(d.IFDCreateAutoKey(2, {}, wert, 0, 1), EDBError);
+    EXPECT_EQ(d.IFDCreateAutoKey(2, LongIntToKey(1).toStdString(), 10, 5), 10) << "3 + 5 raised to the initial value";
+    EXPECT_EQ(d.IFDCreateAutoKey(2, LongIntToKey(1).toStdString(), 1, 5), 8);
+    EXPECT_EQ(d.IFDCreateAutoKey(2, LongIntToKey(5).toStdString(), 7, 1), 7);
+    EXPECT_THROW(d.IFDCreateAutoKey(2, {}, 0, 1), EDBError);
     EXPECT_EQ(ifdStack().GetErrorEntry(1).Error, 28746);
-    EXPECT_THROW(d.IFDCreateAutoKey(2, {}, wert, 1, 0), EDBError);
+    EXPECT_THROW(d.IFDCreateAutoKey(2, {}, 1, 0), EDBError);
     EXPECT_EQ(ifdStack().GetErrorEntry(1).Error, 28747);
 }
 
