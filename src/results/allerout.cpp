@@ -2,6 +2,8 @@
 // the line primitives, the end of a job, and the log totals.
 #include "results/allerout.h"
 
+#include "contest/rules/ansatzpunkte.h"
+
 #include "contest/tables/dbcontest.h"
 #include "core/services/files/textdatei.h"
 #include "core/services/printing/printoop.h"
@@ -388,41 +390,36 @@ void TAlleRout::Entferne_Datei(const TContestRec& rec)
 
 void TAlleRout::Deckblatt_ZaehleGesamt(const TContestRec& rec, TdbContest& dbKopf, TdbContest& dbKopfZus)
 {
-    (void)rec;
     TContestKopf k{};
     dbKopf.getRecKopf(k);
-    qsoges = multges = pktges = zcmultiges = zcmulti2ges = zcmulti3ges = 0;
+    TContestKopfZus z{};
+    if (k.NutzeZus)
+        dbKopfZus.getRecKopfZus(z);
+    // QSOs, points and multipliers by the one rule of the contest model, so
+    // the cover sheet and the export headers claim what the score panel and
+    // the set-up window show.
+    const TLogSumme summe = logSumme(rec, k.typ, logBandZahlen(k, z));
+    qsoges = std::int32_t(summe.qso);
+    pktges = std::int32_t(summe.punkte);
+    multges = std::int32_t(summe.multis);
+    zcmultiges = zcmulti2ges = zcmulti3ges = 0;
     if (!k.NutzeZus) {
         // The header's own counters of band positions 1 to 7.
         for (int i = 0; i < 5; ++i) {
-            qsoges += k.wagKopf1[i];
-            multges += k.wagKopf1[5 + i];
-            pktges += k.wagKopf2[i];
             zcmultiges += k.zcmultiKopf1[i];
             zcmulti2ges += k.zcmultiKopf2[i];
         }
-        qsoges += k.wagKopf1_6_1 + k.wagKopf1_7_1;
-        multges += k.wagKopf1_6_2 + k.wagKopf1_7_2;
-        pktges += k.wagKopf2_6 + k.wagKopf2_7;
         zcmultiges += k.zcmultiKopf1_6 + k.zcmultiKopf1_7;
         zcmulti2ges += k.zcmultiKopf2_6 + k.zcmultiKopf2_7;
         if (k.typ == '0')
             pktges = k.GesKm * std::int32_t(k.PunktepKm);
         return;
     }
-    TContestKopfZus z{};
-    dbKopfZus.getRecKopfZus(z);
     for (int i = 0; i < 100; ++i) {
-        qsoges += z.datzusQSO[i];
-        multges += z.datzusMulti[i];
-        pktges += z.datzusPunkte[i];
         zcmultiges += z.datzuscmulti1[i];
         zcmulti2ges += z.datzuscmulti2[i];
         zcmulti3ges += z.datzuscmulti3[i];
     }
-    if (k.typ == 3) // WAEDC: the bands weigh 4, 3, 2, 2, 2
-        multges = 4 * z.datzusMulti[0] + 3 * z.datzusMulti[1]
-                  + 2 * (z.datzusMulti[2] + z.datzusMulti[3] + z.datzusMulti[4]);
 }
 
 bool TAlleRout::inzeit(std::int32_t zeit, std::int32_t datum, const TZeitraumVonBis& z)
@@ -446,11 +443,15 @@ bool TAlleRout::inzeit(std::int32_t zeit, std::int32_t datum, const TZeitraumVon
     return ja;
 }
 
-void TAlleRout::Deckblatt_ZaehlePunkte_im_Wertungszeitraum(const TZeitraumVonBis& z, TdbContest& dbQSO)
+void TAlleRout::Deckblatt_ZaehlePunkte_im_Wertungszeitraum(const TContestRec& rec, const TZeitraumVonBis& z,
+                                                           TdbContest& dbQSO)
 {
+    // A QSO on a band the log does not score on counts here no more than in
+    // the log's totals.
     std::int32_t summe = 0;
     for (bool da = dbQSO.Erste(1, eDBLimitCache); da; da = dbQSO.Naechste(false, true))
-        if (inzeit(dbQSO.clZeit(), dbQSO.clDatum(), z))
+        if (inzeit(dbQSO.clZeit(), dbQSO.clDatum(), z)
+            && logBandPosition(rec, char16_t(static_cast<unsigned char>(dbQSO.clBandcode()))) > 0)
             summe += dbQSO.clPkt();
     pktges = summe;
 }

@@ -94,7 +94,7 @@ public:
     // --- Totals and scoring periods ---------------------------------------------
     void Deckblatt_ZaehleGesamt(const TContestRec& rec, TdbContest& dbKopf, TdbContest& dbKopfZus);
     static bool inzeit(std::int32_t zeit, std::int32_t datum, const TZeitraumVonBis& z);
-    void Deckblatt_ZaehlePunkte_im_Wertungszeitraum(const TZeitraumVonBis& z, TdbContest& dbQSO);
+    void Deckblatt_ZaehlePunkte_im_Wertungszeitraum(const TContestRec& rec, const TZeitraumVonBis& z, TdbContest& dbQSO);
 
     // --- Cover sheet (written with the cover sheet and the contest formats) ------
     void Deckblatt_Get_GesODX_Loc_DXCC(std::int32_t& bestPunkte, std::int32_t& anzLoc, std::int32_t& anzDXCC,

@@ -312,11 +312,15 @@ bool TAlleRout::Liste_DruckeEDI_JeBand(const TContestRec& rec, const TZeitraumVo
 
     // Then every record, kept from the walk, into the lines of its band.
     std::map<char16_t, QStringList> zeilen;
+    // The points of the records each band's file holds.
+    std::map<char16_t, std::int64_t> punkte;
     for (int i = 0; i < puffer.anzahl(); ++i) {
         puffer.lade(i);
         if (!inzeit(dbQSO.clZeit(), dbQSO.clDatum(), zeitraum))
             continue;
-        zeilen[char16_t(static_cast<unsigned char>(dbQSO.clBandcode()))] << Liste_GetZeile_EDI(rec, dbKopf, dbQSO, mitDok);
+        const char16_t bc = char16_t(static_cast<unsigned char>(dbQSO.clBandcode()));
+        zeilen[bc] << Liste_GetZeile_EDI(rec, dbKopf, dbQSO, mitDok);
+        punkte[bc] += dbQSO.clPkt();
     }
 
     TAlleRoutZeilen ziel(*this);
@@ -337,13 +341,19 @@ bool TAlleRout::Liste_DruckeEDI_JeBand(const TContestRec& rec, const TZeitraumVo
     }
     const QString datei = DateiName;
     bool erster = true;
+    const TErgebnisSummen ganzesLog = s;
     for (char16_t b : baender) {
         if (!ediBandDateiOeffnen(ediBandDatei(datei, b), erster))
             return true;
         erster = false;
         w.pband = oBaender->BandCode2Freqname(QChar(b));
+        // A band's file claims that band's points and QSOs, not the whole
+        // log's.
+        s = ganzesLog;
+        s.pktges = std::int32_t(punkte[b]);
         schreibe(zaehlungen.jeBand[b], zeilen[b]);
     }
+    s = ganzesLog;
     summenZurueck(*this, s);
     return !dateiOhneFehler();
 }

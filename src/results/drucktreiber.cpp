@@ -205,7 +205,7 @@ bool DruckeDeckblatt(const TContestRec& rec, const TZeitraumVonBis& zeitraum, Td
     const std::int64_t anfaenge = std::int64_t(zeitraum.zv1) + zeitraum.zv2 + zeitraum.zv3 + zeitraum.zv4;
     const std::int64_t enden = std::int64_t(zeitraum.zb1) + zeitraum.zb2 + zeitraum.zb3 + zeitraum.zb4;
     if (anfaenge > 0 && enden > 0) {
-        ar.Deckblatt_ZaehlePunkte_im_Wertungszeitraum(zeitraum, *qso);
+        ar.Deckblatt_ZaehlePunkte_im_Wertungszeitraum(rec, zeitraum, *qso);
         ar.Deckblatt_DruckeWertungszeitraum(zeitraum);
     }
     if (rec.MultiPro == 0 || rec.MultiPro == 2 || kopf.typ == 'i') {
@@ -241,7 +241,7 @@ bool DruckeQSOListe(const TContestRec& rec, const TZeitraumVonBis& zeitraum, Tdb
     auto qso = qsoTabelle(dbKopf, kopf);
     const int lesefehler = qso->Lesefehler();
     if (zeitraum.zv1 > 0 && zeitraum.zb1 > 0)
-        ar.Deckblatt_ZaehlePunkte_im_Wertungszeitraum(zeitraum, *qso);
+        ar.Deckblatt_ZaehlePunkte_im_Wertungszeitraum(rec, zeitraum, *qso);
     // ADIF, EDI and the VHF CSV use no column widths; the other lists
     // measure them in a walk that keeps the records for their lines.
     TQSOPuffer puffer(*qso);

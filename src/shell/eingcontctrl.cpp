@@ -136,8 +136,10 @@ bool TEingContStdCtrl::execute(std::uint8_t ewie, bool ebeimEnde)
     TEingContStdCtrlRec r;
     TEingContStdCtrlZusatzRec rz;
     InitDatenRec(r);
-    InitDatenRecZusatz(rz);
     form->DatenInForm(r);
+    // After the fill: its DOK write has put the window's DOK into the
+    // header, so a new log's district answer follows the DOK shown.
+    InitDatenRecZusatz(rz);
     form->DatenInFormZusatz(rz);
 
     QString fehler;

@@ -240,7 +240,11 @@ public:
     // The record reference of the current header.
     std::int32_t getDBRef();
 
-    void InitDatenRecZusatz(TEingContStdCtrlZusatzRec& r);
+    // The extra questions' record from the header. The Bayern-Ost district
+    // answer follows the header's DOK (a district DOK answers "ja") only for
+    // a new log or when dokGeaendert (the operator changed the DOK in the
+    // window); a stored log shows its stored answer.
+    void InitDatenRecZusatz(TEingContStdCtrlZusatzRec& r, bool dokGeaendert = false);
     // The required-field checks before a save, a start or a printout, in
     // their order; the first that fails marks and focuses its field, tells
     // the operator and answers False.

@@ -27,6 +27,7 @@
 #include <QRadioButton>
 
 #include <cmath>
+#include <utility>
 
 namespace melvok {
 
@@ -644,6 +645,12 @@ int TEingContestStdForm::ShowTransparentModal() { return ThpForm::ShowTransparen
 
 void TEingContestStdForm::DatenInForm(const TEingContStdCtrlRec& r)
 {
+    const bool altFuellen = std::exchange(imFuellen, true);
+    struct Zurueck {
+        bool& f;
+        bool alt;
+        ~Zurueck() { f = alt; }
+    } zurueck{imFuellen, altFuellen};
     ZeigeBandZeilen();
     for (const TEingContTextFeld& t : kEingContTeilnehmerFelder)
         (this->*t.edit)->SetValue(r.*t.wert);
@@ -1139,7 +1146,7 @@ void TEingContestStdForm::eDOKChange()
     kopf.DOK = eingContText(eDOK).left(6);
     Ctrl.dbKopf().setRec(kopf);
     TEingContStdCtrlZusatzRec rz;
-    Ctrl.InitDatenRecZusatz(rz);
+    Ctrl.InitDatenRecZusatz(rz, !imFuellen);
     DatenInFormZusatz(rz);
 }
 

@@ -135,6 +135,9 @@ public:
     TEingContStdCtrl& Ctrl;
     bool sperrelfdhinweis = false;
     bool cwebabfragenamesperre = false;
+    // While DatenInForm fills the fields: a DOK written then is no change by
+    // the operator.
+    bool imFuellen = false;
     // The station text file the memo was read from (empty: none).
     QString memogroupzusatz3_datei;
 

@@ -86,41 +86,11 @@ void TEingContStdCtrl::fuelleZahlen(TEingContStdCtrlRec& r, const TContestKopf& 
     r.KeinePunkte = c.MultiSindPunkte;
     r.KeineQSOs = c.MultiSindPunkte;
 
-    // Totals.
-    qint64 Q = 0, M = 0, P = 0;
-    if (mitZus) {
-        for (int b = 0; b < 100; ++b) {
-            Q += zus.datzusQSO[b];
-            M += zus.datzusMulti[b];
-            P += zus.datzusPunkte[b];
-        }
-        if (c.MultiPro == 1)
-            M = zus.datzusMulti[0];
-        if (kopf.typ == '\x03') {
-            // WAEDC weighs the multipliers by band: 4, 3, 2, 2, 2.
-            static constexpr int kGewicht[5] = {4, 3, 2, 2, 2};
-            M = 0;
-            for (int z = 1; z <= 5; ++z) {
-                const int b = BandIndexZuZeile(z);
-                if (b >= 1 && b <= 100)
-                    M += qint64(kGewicht[z - 1]) * zus.datzusMulti[b - 1];
-            }
-        }
-    } else {
-        for (size_t z = 0; z < size_t(kEingContZeilen); ++z) {
-            Q += q[z];
-            M += m[z];
-            P += p[z];
-        }
-        if (c.MultiPro == 1)
-            M = kopf.wagKopf1[5];
-    }
-
-    // Score: the one claimed-score rule of the contest model, so the
-    // summary, the log window's score panel and the results agree.
-    const qint64 S = beanspruchterScore(c, P, M, &zus);
-    if (!ohneMultis)
-        M = beanspruchteMultis(P, M, true);
+    // Totals and score: the log's figures by the one rule of the contest
+    // model, so the summary, the log window's score panel and the results
+    // agree.
+    const TLogSumme summe = logSumme(c, kopf.typ, logBandZahlen(kopf, zus));
+    const qint64 Q = summe.qso, M = summe.multis, P = summe.punkte, S = summe.score;
 
     // Total texts.
     r.lQSOtotal_s = QString::number(Q) + QStringLiteral(" QSO");

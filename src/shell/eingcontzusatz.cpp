@@ -155,7 +155,7 @@ QString TEingContStdCtrl::stationsdatei(const TContestKopf& kopf) const
 
 // --- InitDatenRecZusatz -------------------------------------------------------------------
 
-void TEingContStdCtrl::InitDatenRecZusatz(TEingContStdCtrlZusatzRec& r)
+void TEingContStdCtrl::InitDatenRecZusatz(TEingContStdCtrlZusatzRec& r, bool dokGeaendert)
 {
     r = TEingContStdCtrlZusatzRec{};
     TContestKopf kopf{};
@@ -216,8 +216,11 @@ void TEingContStdCtrl::InitDatenRecZusatz(TEingContStdCtrlZusatzRec& r)
         r.leDOK_s = QStringLiteral("Kanton");
         break;
     case u'U':
-        // A DOK of district U sets the answer; nothing here clears it.
-        if (eingContDistriktU(kopf.DOK.str())) {
+        // A DOK of district U sets the answer of a new log, or of one whose
+        // DOK the operator changed; nothing here clears it. Filling the
+        // window never rewrites a stored log's answer: its claimed score
+        // would change without any change of QSOs or header.
+        if ((dokGeaendert || kopf.Nummer == 0) && eingContDistriktU(kopf.DOK.str())) {
             kopf.stdeigenbau_ukwrstsnichtsperren = eingContZusFlag(true);
             m_dbKopf.setRec(kopf);
         }

@@ -16,6 +16,8 @@ protected:
     void wagLog()
     {
         rec.MultiSet.set({4});
+        for (int i = 0; i < 5; ++i) // the counters stand on the list's first band
+            rec.BandArray[i + 1] = char16_t(u"bcegi"[i]);
         rec.CabrilloName = "WAG";
         neuesLog('W',
                  [](TContestKopf& k) {

@@ -100,6 +100,27 @@ TEST_F(EdiTest, TwoBandLogWritesOneFilePerBandAsWrittenByHand)
     const QStringList siebzig = dateiZeilen(ordner + QStringLiteral("log 435 MHz.EDI"));
     vergleiche(siebzig, erwartet(QStringLiteral("edi/ukw_70cm.edi")));
     pruefeEDI(siebzig);
+    // Each band's file claims its own QSOs and points: the sum of its lines.
+    for (const QStringList& datei : {zwei, siebzig}) {
+        std::int64_t summe = 0;
+        int zeilen = 0;
+        QString cqsop, cqsos;
+        bool inQSOs = false;
+        for (const QString& z : datei) {
+            if (z.startsWith(QStringLiteral("CQSOP=")))
+                cqsop = z.mid(6);
+            else if (z.startsWith(QStringLiteral("CQSOs=")))
+                cqsos = z.mid(6).section(QLatin1Char(';'), 0, 0);
+            else if (z.startsWith(QStringLiteral("[QSORecords")))
+                inQSOs = true;
+            else if (inQSOs) {
+                summe += z.section(QLatin1Char(';'), 10, 10).toLongLong();
+                ++zeilen;
+            }
+        }
+        EXPECT_EQ(cqsop, QString::number(summe));
+        EXPECT_EQ(cqsos, QString::number(zeilen));
+    }
     // One dialog for the export, however many bands.
     ASSERT_EQ(gezeigt.size(), 1u);
     EXPECT_EQ(gezeigt[0].pband, QStringLiteral("145 MHz"));

@@ -16,6 +16,7 @@ protected:
     std::int32_t hessenLog()
     {
         rec.MultiSet.set({4});
+        rec.BandArray[1] = u'b'; // the counters stand on the list's 80 m
         rec.Kategorien[1].s = "Einmann CW";
         const std::int32_t d = tag(2024, 3, 12);
         return neuesLog(

@@ -153,8 +153,8 @@ protected:
         TEingContStdCtrlRec r;
         TEingContStdCtrlZusatzRec rz;
         ctrl->InitDatenRec(r);
-        ctrl->InitDatenRecZusatz(rz);
         form->DatenInForm(r);
+        ctrl->InitDatenRecZusatz(rz);
         form->DatenInFormZusatz(rz);
         TEingContStdCtrl::GibDatenRecFrei(r);
         return *form;

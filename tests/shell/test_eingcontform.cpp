@@ -5,6 +5,8 @@
 #include "eingcontform_fixture.h"
 
 #include "contest/definitions/clubstationen.h"
+#include "contest/definitions/contestpunkte.h"
+#include "contest/rules/contlogalle.h"
 #include "core/services/statistikentype.h"
 #include "refdata/dbcall.h"
 #include "shell/clubstationsdlg.h"
@@ -253,6 +255,125 @@ TEST_F(EingContFormTest, DistrictFollowsTheDokAndMemberNumberFollowsTheCall)
     QTest::keyClicks(f.eCall_, QStringLiteral("DL2XYZ"));
     f.eName->setFocus();
     EXPECT_EQ(f.eJahre->text(), QStringLiteral("4711"));
+}
+
+// The claimed figures of log nr of the Bayern-Ost-Contest by a fresh recount
+// of its stored QSOs under its stored header.
+TLogSumme bayernOstAnspruch(std::int32_t nr)
+{
+    TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
+    EXPECT_TRUE(kopf.FindeNr(nr));
+    TContestRec rec{};
+    oContestFkt->InitContestRec(rec, kopf, u'U', true, 1);
+    const enumContest art = kopf.GetQSOTyp();
+    TContLogAlle regeln(art, nr);
+    TdbContest qsos(art, nr, eTreiberSQLite);
+    TdbContest temp(art, nr, eTreiberSQLite);
+    TContestPunkteFkt punkte;
+    punkte.GetTyp = [] { return u'U'; };
+    punkte.dbContestTempIntern = &temp;
+    punkte.regelwerk = &regeln;
+    const TLogZaehlung z = regeln.zaehleLogNeu(rec, kopf, qsos, punkte.alsFunktion());
+    TContestKopf k{};
+    kopf.getRecKopf(k);
+    return logSumme(rec, k.typ, z.zahlen);
+}
+
+bool distriktAntwort(std::int32_t nr)
+{
+    TdbContest t(eContestKopf, 0, eTreiberSQLite);
+    TContestKopf k{};
+    if (t.FindeNr(nr))
+        t.getRecKopf(k);
+    return k.stdeigenbau_ukwrstsnichtsperren != 0;
+}
+
+// The fixture's station has the own DOK "U12", inside district U. A new log
+// made with the DOK the window fills in answers "ja" (the DOK write of the
+// fill used to be overwritten by the answer read before it); opening a
+// stored log shows its stored answer and never rewrites it, so the claimed
+// score of an unchanged log stays whatever the answer is.
+TEST_F(EingContFormTest, DistrictAnswerFollowsTheDokOfANewLogAndOpeningNeverRewritesIt)
+{
+    auto fuelleOhneDOK = [](TEingContestStdForm& f) {
+        f.eName->SetValue(QStringLiteral("Bayern-Ost"));
+        f.ePLZ->SetValue(QStringLiteral("94032"));
+        f.eOrt->SetValue(QStringLiteral("Passau"));
+        f.ecname->SetValue(QStringLiteral("Otto"));
+        f.eStrasse->SetValue(QStringLiteral("Weg 1"));
+        f.eEMail->SetValue(QStringLiteral("otto@example.org"));
+        f.eLoc->SetValue(QStringLiteral("JN68AB"));
+        f.eCall_->SetValue(QStringLiteral("DL1ABC"));
+        f.eDatumvon->SetValue(QStringLiteral("18.10.2025"));
+        f.eDatumbis->SetValue(QStringLiteral("19.10.2025"));
+        f.rZeitUTC->setChecked(true);
+        if (f.eteilnahmeart->ItemIndex() < 0)
+            f.eteilnahmeart->SetItemIndex(0);
+    };
+    std::vector<bool> gezeigt;
+    SkriptAntworten antworten({}, mrYes);
+    ModalTreiber treiber([&](ThpForm& tf) {
+        auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+        gezeigt.push_back(f.eHMja->isChecked() && !f.eHMnein->isChecked());
+        fuelleOhneDOK(f);
+        QTest::mouseClick(f.btnOK, Qt::LeftButton);
+    });
+    EXPECT_FALSE(lauf(u'U', 0));
+    const std::int32_t nr = gespeicherterKopf(-1).Nummer;
+    ASSERT_GE(nr, 1);
+    EXPECT_EQ(gespeicherterKopf(nr).DOK.str(), QStringLiteral("U12"));
+    ASSERT_EQ(gezeigt, std::vector<bool>{true});
+    EXPECT_TRUE(distriktAntwort(nr));
+
+    // QSOs with DOKs of the district and from outside.
+    {
+        TdbContest kopfTab(eContestKopf, 0, eTreiberSQLite);
+        ASSERT_TRUE(kopfTab.FindeNr(nr));
+        TdbContest q(kopfTab.GetQSOTyp(), nr, eTreiberSQLite);
+        const char* const qsos[][2] = {{"DL2AB", "U05"}, {"DL3CD", "B14"}, {"DL4EF", "C25"}, {"DL5GH", "P07"}};
+        int n = 0;
+        for (const auto& [call, dok] : qsos) {
+            q.Clear();
+            q.setclCALL(QString::fromLatin1(call));
+            q.setclDatum(ToDates::DMYtoDate(18, 10, 2025));
+            q.setclZeit(6 * 3600 + 10 * 60 + 60 * n++);
+            q.setclBandcode('b');
+            q.setclMode(QStringLiteral("CW"));
+            q.setclRSTs(QStringLiteral("599"));
+            q.setclRSTr(QStringLiteral("599"));
+            q.setclDXCC(QStringLiteral("DL"));
+            q.setclDOK(QString::fromLatin1(dok), '\x01');
+            ASSERT_TRUE(q.Add(eDBAddStd));
+        }
+    }
+    const TLogSumme ja = bayernOstAnspruch(nr);
+    EXPECT_EQ(ja.qso, 4);
+    for (int lauf2 = 0; lauf2 < 2; ++lauf2) {
+        (void)lauf(u'U', 1, nr);
+        EXPECT_TRUE(distriktAntwort(nr)) << "opening " << lauf2 + 1;
+        EXPECT_EQ(bayernOstAnspruch(nr), ja) << "opening " << lauf2 + 1;
+    }
+    EXPECT_EQ(gezeigt, (std::vector<bool>{true, true, true}));
+
+    // A log stored with the district DOK but the answer "nein" (as an older
+    // version stored a new log) keeps "nein" and its score.
+    {
+        TdbContest t(eContestKopf, 0, eTreiberSQLite);
+        ASSERT_TRUE(t.FindeNr(nr));
+        TContestKopf k{};
+        t.getRecKopf(k);
+        k.stdeigenbau_ukwrstsnichtsperren = 0;
+        t.setRec(k);
+        ASSERT_TRUE(t.Change(eDBChangeStd));
+    }
+    const TLogSumme nein = bayernOstAnspruch(nr);
+    EXPECT_NE(nein.score, ja.score) << "the answer decides the multipliers";
+    for (int lauf2 = 0; lauf2 < 2; ++lauf2) {
+        (void)lauf(u'U', 1, nr);
+        EXPECT_FALSE(distriktAntwort(nr)) << "opening " << lauf2 + 1;
+        EXPECT_EQ(bayernOstAnspruch(nr), nein) << "opening " << lauf2 + 1;
+    }
+    EXPECT_EQ(gezeigt, (std::vector<bool>{true, true, true, false, false}));
 }
 
 // The checks read the definition last refilled from the header: a new log

@@ -131,22 +131,32 @@ TEST_F(EingContZusatzTest, ChoicesDatesAndBoxesStoreInTheHeader)
               QStringLiteral("NAVAL7"));
 }
 
-TEST_F(EingContZusatzTest, DistrictUFollowsTheDokAndIsNeverClearedByIt)
+// A stored log shows the district answer it stored, whatever its DOK:
+// filling the window must not change its claimed score. A DOK the operator
+// changes sets "ja" when it lies in district U and never clears it.
+TEST_F(EingContZusatzTest, DistrictUFollowsAChangedDokAndIsNeverClearedByIt)
 {
     const std::pair<const char*, bool> faelle[] = {{"U12", true}, {"Z16", true}, {"NOTU", true},
                                                    {"B35", false}, {"", false},    {"XU1", false}};
     for (const auto& [dok, ja] : faelle) {
         logMit(u'U', 0, {}, QString::fromLatin1(dok));
-        const TEingContStdCtrlZusatzRec z = zeige();
+        TEingContStdCtrlZusatzRec z = zeige();
         EXPECT_TRUE(z.GroupFrage_v);
-        EXPECT_EQ(z.eHMja_c, ja) << dok;
+        EXPECT_FALSE(z.eHMja_c) << dok << ": the stored answer";
+        EXPECT_TRUE(z.eHMnein_c) << dok;
+        ctrl->InitDatenRecZusatz(z, true);
+        EXPECT_EQ(z.eHMja_c, ja) << dok << ": the DOK changed";
         EXPECT_EQ(z.eHMnein_c, !ja) << dok;
     }
 
     // The DOK typed while the window is open: another district keeps "ja".
     logMit(u'U', 0, {}, QStringLiteral("U05"));
-    EXPECT_TRUE(zeige().eHMja_c);
+    TEingContStdCtrlZusatzRec z;
+    ctrl->InitDatenRecZusatz(z, true);
+    EXPECT_TRUE(z.eHMja_c);
     kopf->neuRecContestKopf.DOK = "B35";
+    ctrl->InitDatenRecZusatz(z, true);
+    EXPECT_TRUE(z.eHMja_c);
     EXPECT_TRUE(zeige().eHMja_c);
     EXPECT_EQ(speichere([](TEingContStdCtrlZusatzRec&) {}).stdeigenbau_ukwrstsnichtsperren != 0, true);
     EXPECT_EQ(speichere([](TEingContStdCtrlZusatzRec& r) {
@@ -154,6 +164,10 @@ TEST_F(EingContZusatzTest, DistrictUFollowsTheDokAndIsNeverClearedByIt)
                   r.eHMnein_c = true;
               }).stdeigenbau_ukwrstsnichtsperren,
               0);
+    // Stored "nein" with a district DOK: opening shows and keeps "nein".
+    kopf->neuRecContestKopf.DOK = "U05";
+    EXPECT_FALSE(zeige().eHMja_c);
+    EXPECT_EQ(speichere([](TEingContStdCtrlZusatzRec&) {}).stdeigenbau_ukwrstsnichtsperren, 0);
 }
 
 // MountainDay log 7: the station text is written through the one codec to

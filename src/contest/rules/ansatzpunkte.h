@@ -1,8 +1,12 @@
 #pragma once
-// The claimed score of a contest log: the one rule that the score panel, the
-// set-up window's summary figures, the cover sheet and the export headers
-// share, so a log never claims two different scores.
+// The figures of a contest log: the one rule that the score panel, the
+// set-up window's summary figures, the cover sheet, the export headers and a
+// whole-log recount share, so a log never claims two different scores.
 
+#include "contest/definitions/contesttype.h"
+#include "contest/tables/contestrec.h"
+
+#include <array>
 #include <cstdint>
 
 namespace melvok {
@@ -22,13 +26,6 @@ constexpr std::int64_t beanspruchtePunkte(std::int64_t punkte, std::int64_t mult
     return mitMultis ? punkte * beanspruchteMultis(punkte, multis, true) : punkte;
 }
 
-} // namespace melvok
-
-#include "contest/definitions/contesttype.h"
-#include "contest/tables/contestrec.h"
-
-namespace melvok {
-
 // The claimed score of a log with these totals under the contest's scoring
 // switches: no multipliers or multipliers not multiplied (nMultiMal) claim
 // the points; multipliers that are the points claim the multipliers;
@@ -38,5 +35,54 @@ namespace melvok {
 // contest does not multiply per band.
 std::int64_t beanspruchterScore(const TContestRec& rec, std::int64_t punkte, std::int64_t multis,
                                 const TContestKopfZus* zus);
+
+// --- The figures of a log -----------------------------------------------------------
+//
+// A log scores on the bands of its contest's band list (BandArray, which the
+// log's category narrows to the category's bands). A QSO on any other band
+// (stored by an older version, or by an import that let it through) stays in
+// the log, its lists and its exports, but adds nothing to any figure: no QSO,
+// no point and no multiplier. Every place that shows or writes a log's
+// figures sums them from the counters of the list's positions through
+// logSumme, whatever those counters come from (the log window's live
+// counters, the header or supplement a recount stored, or a recount).
+
+// The position (1 to 100) of band code b in the contest's band list; 0 when
+// the log does not score on that band.
+int logBandPosition(const TContestRec& rec, char16_t b);
+
+// The counters of the positions of the band list (index 0 is position 1).
+// With multipliers counted once per log (MultiPro 1) position 1 holds them.
+struct TLogBandZahlen {
+    std::array<std::int64_t, 100> qso{};
+    std::array<std::int64_t, 100> punkte{};
+    std::array<std::int64_t, 100> multis{};
+};
+
+// The totals of a log. multis is the figure a summary shows: the claimed
+// multipliers of beanspruchteMultis where the score is points times
+// multipliers, else the multipliers as counted (weighed by band for the
+// WAEDC); score is the claimed score of beanspruchterScore.
+struct TLogSumme {
+    std::int64_t qso = 0;
+    std::int64_t punkte = 0;
+    std::int64_t multis = 0;
+    std::int64_t score = 0;
+    friend bool operator==(const TLogSumme&, const TLogSumme&) = default;
+};
+
+// The one rule: the positions of bands the log scores on, summed. typ is the
+// contest's type code (the WAEDC, 3, weighs its first five bands' multipliers
+// 4, 3, 2, 2, 2).
+TLogSumme logSumme(const TContestRec& rec, char typ, const TLogBandZahlen& z);
+
+// The counters a recount stored: the header's seven positions or, when the
+// log uses the supplement, its hundred.
+TLogBandZahlen logBandZahlen(const TContestKopf& kopf, const TContestKopfZus& zus);
+
+// The counters the log window keeps by band code (1 to 255; multipliers
+// counted once per log in slot 1), put on the positions of the band list.
+TLogBandZahlen logBandZahlen(const TContestRec& rec, const TArrLongint255& qso, const TArrLongint255& punkte,
+                             const TArrLongint255& multis);
 
 } // namespace melvok

@@ -15,6 +15,7 @@
 
 #include "contest/contestservices.h"
 #include "contest/definitions/contesttype.h"
+#include "contest/rules/ansatzpunkte.h"
 #include "contest/rules/contlogregeln.h"
 #include "contest/tables/dbcontestdat.h"
 
@@ -38,6 +39,17 @@ class ProgressWindow;
 // split as oPrefix->CallAusCall does (the call itself while there is no
 // oPrefix).
 QString contlogBasisCallTabellen(const QString& call);
+
+// The multiplier kinds in the order every count of a log takes them.
+inline constexpr std::array<std::uint8_t, 12> kLogZaehlArten{2, 4, 18, 5, 6, 10, 1, 22, 12, 15, 16, 19};
+
+// What a count of a log's QSOs and multipliers finds on each position of the
+// band list (index 0 is position 1): the counters of TLogBandZahlen (the
+// points come from a points pass) and the multipliers of each named kind.
+struct TLogZaehlung {
+    TLogBandZahlen zahlen;
+    std::array<std::int16_t, 100> cmulti1{}, cmulti2{}, cmulti3{};
+};
 
 class TContLogAlle : public TContLogAlleDienste {
 public:
@@ -108,6 +120,24 @@ public:
                                       TArrLongint255& arrPunkte, TArrLongint255& arrQSO, int& wagqso,
                                       TdbContest& dbContestQSO, TdbContest& dbContestKopf,
                                       const TBerechnePunkteFunc& f);
+    // The QSOs and multipliers of every position of the contest's band list,
+    // counted from the log's QSOs (dbContestQSO is walked, nothing written;
+    // the points are left 0). The count a recount stores in the header.
+    TLogZaehlung zaehleMultisUndQSOs(const TContestRec& contestRec, TdbContest& dbContestKopf,
+                                     TdbContest& dbContestQSO, ProgressWindow* fortschritt);
+    // One band's count of kind art as the log's counts take it: the walk of
+    // _prim_Zaehle_Multi_auf_Band, once per mode of the list where
+    // multipliers count per band and mode (MultiPro 2).
+    int zaehleArtAufBand(std::uint8_t art, char band, bool mitMulties, bool mitZaehlen,
+                         const TContestRec& contestRec, TMultiesArray* Multies, TdbContest& dbContestKopf,
+                         TdbContest& dbContestQSO, ProgressWindow* fortschritt, std::int16_t& m3,
+                         std::int16_t& m2, std::int16_t& m1, std::uint16_t& qso);
+    // A fresh recount of the whole log: every QSO's points worked out and
+    // stored again (as _prim_Zaehle_und_Punkte_alle), then QSOs and
+    // multipliers counted; the counters of the band list's positions. False
+    // in ok when points could not be stored.
+    TLogZaehlung zaehleLogNeu(const TContestRec& contestRec, TdbContest& dbContestKopf, TdbContest& dbContestQSO,
+                              const TBerechnePunkteFunc& f, bool* ok = nullptr);
     void _prim_get_Maxnummern(bool MitMaxNr, char aktband, const QString& aktmode, int& maxnr,
                               int& NrAufBand, int& NrAufMode, TdbContest& dbContestQSO);
     void ZerlegeRST(const QString& s, QString& s1, QString& s2, QString& s3, QString& s4) const override

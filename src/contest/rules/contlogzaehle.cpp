@@ -8,6 +8,7 @@
 #include "core/text/cp1252.h"
 #include "refdata/dbcall.h"
 #include "refdata/dbprefix.h"
+#include "refdata/modi.h"
 #include "refdata/prefix.h"
 #include "settings/setups.h"
 #include "storage/sqlite/sqlitedriver.h"
@@ -184,6 +185,95 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
     }
     fortschritt.reset();
     return true;
+}
+
+// --- The count of a log's QSOs and multipliers -------------------------------------
+
+int TContLogAlle::zaehleArtAufBand(std::uint8_t art, char band, bool mitMulties, bool mitZaehlen,
+                                   const TContestRec& contestRec, TMultiesArray* Multies,
+                                   TdbContest& dbContestKopf, TdbContest& dbContestQSO, ProgressWindow* fortschritt,
+                                   std::int16_t& m3, std::int16_t& m2, std::int16_t& m1, std::uint16_t& qso)
+{
+    if (contestRec.MultiPro != 2)
+        return _prim_Zaehle_Multi_auf_Band(art, band, qso, m1, m2, m3, mitZaehlen, mitMulties, &contestRec, Multies,
+                                           QString(), QString(), dbContestKopf, dbContestQSO, fortschritt);
+    int summe = 0;
+    for (int i = 1; i <= 100; ++i) {
+        const QString mode = contestRec.ModeArray[i].str();
+        if (mode.isEmpty())
+            continue;
+        const QString code = oModi ? QString(oModi->GetModeCode(mode)) : mode.left(1);
+        summe += _prim_Zaehle_Multi_auf_Band(art, band, qso, m1, m2, m3, mitZaehlen, mitMulties, &contestRec,
+                                             Multies, QString(), code, dbContestKopf, dbContestQSO, fortschritt);
+    }
+    return summe;
+}
+
+TLogZaehlung TContLogAlle::zaehleMultisUndQSOs(const TContestRec& contestRec, TdbContest& dbContestKopf,
+                                               TdbContest& dbContestQSO, ProgressWindow* fortschritt)
+{
+    // The count works on a copy: per band, kind 16's deviating counting
+    // mode 1 counts as 0; multipliers once per log take their QSOs band by
+    // band.
+    TContestRec rec = contestRec;
+    TLogZaehlung z;
+    auto zaehleAlle = [&](int i, char band, bool nurQSO) {
+        std::int16_t m1 = 0, m2 = 0, m3 = 0;
+        std::uint16_t qso = 0;
+        std::int64_t summe = 0;
+        for (std::uint8_t art : kLogZaehlArten) {
+            // Only the DXCC walk counts QSOs: the other kinds are left out
+            // where the count is wanted alone.
+            if (nurQSO && art != 2)
+                continue;
+            summe += zaehleArtAufBand(art, band, false, true, rec, nullptr, dbContestKopf, dbContestQSO,
+                                      fortschritt, m3, m2, m1, qso);
+        }
+        const std::size_t k = std::size_t(i - 1);
+        z.zahlen.qso[k] = qso;
+        if (!nurQSO) {
+            z.zahlen.multis[k] = summe;
+            z.cmulti1[k] = m1;
+            z.cmulti2[k] = m2;
+            z.cmulti3[k] = m3;
+        }
+    };
+    // Each band of the list once, on its first position.
+    auto zaehlt = [&rec](int i) { return logBandPosition(rec, rec.BandArray[i]) == i; };
+    if (rec.MultiPro == 0 || rec.MultiPro == 2) {
+        if (rec.MultiProAbweichendMulti4 == 1)
+            rec.MultiProAbweichendMulti4 = 0;
+        for (int i = 1; i <= 100; ++i)
+            if (zaehlt(i))
+                zaehleAlle(i, char(rec.BandArray[i]), false);
+    } else if (rec.MultiPro == 1) {
+        zaehleAlle(1, char(rec.BandArray[1]), false);
+        rec.MultiPro = 0;
+        z.zahlen.qso[0] = 0;
+        for (int i = 1; i <= 100; ++i)
+            if (zaehlt(i))
+                zaehleAlle(i, char(rec.BandArray[i]), true);
+    }
+    return z;
+}
+
+TLogZaehlung TContLogAlle::zaehleLogNeu(const TContestRec& contestRec, TdbContest& dbContestKopf,
+                                        TdbContest& dbContestQSO, const TBerechnePunkteFunc& f, bool* ok)
+{
+    TArrLongint255 punkte{}, qsos{};
+    char startband = 0;
+    int wagqso = 0;
+    const bool gespeichert = _prim_Zaehle_und_Punkte_alle(startband, &contestRec, QChar(), punkte, qsos, wagqso,
+                                                          dbContestQSO, dbContestKopf, f);
+    if (ok)
+        *ok = gespeichert;
+    TLogZaehlung z = zaehleMultisUndQSOs(contestRec, dbContestKopf, dbContestQSO, nullptr);
+    for (int i = 1; i <= 100; ++i) {
+        const char16_t b = contestRec.BandArray[i];
+        if (logBandPosition(contestRec, b) == i)
+            z.zahlen.punkte[std::size_t(i - 1)] = punkte[int(b)];
+    }
+    return z;
 }
 
 // --- Serial numbers ------------------------------------------------------------

@@ -113,31 +113,10 @@ void TContestLogStd::ZeigePunktestand()
         lemulti_->setText(QStringLiteral("Punkte"));
     }
 
-    // Totals.
-    std::int64_t M = 0, P = 0, Q = 0;
-    for (int i = 1; i <= 255; ++i) {
-        M += arrMulties[i];
-        P += arrPunkte[i];
-        Q += arrQSO[i];
-    }
-    if (GetTyp() == 3) {
-        // Multipliers weighed by band: 4, 3, 2, 2, 2.
-        static constexpr std::array<int, 5> kGewicht{4, 3, 2, 2, 2};
-        M = 0;
-        for (size_t z = 0; z < 5; ++z)
-            M += std::int64_t(kGewicht[z]) * zahl(arrMulties, band[z]);
-    }
-    // The claimed score by the one rule of the contest model; the per-band
-    // product takes the window's counters of each band of the list.
-    TContestKopfZus proBand{};
-    if (rec.MultiMalPunkteProBand)
-        for (int i = 1; i <= 100; ++i) {
-            proBand.datzusPunkte[i - 1] = zahl(arrPunkte, rec.BandArray[i]);
-            proBand.datzusMulti[i - 1] = zahl(arrMulties, rec.BandArray[i]);
-        }
-    const std::int64_t S = beanspruchterScore(rec, P, M, &proBand);
-    if (!ohneMultis && !rec.nMultiMal && !rec.MultiSindPunkte && !rec.MultiMalPunkteProBand)
-        M = beanspruchteMultis(P, M, true);
+    // Totals: the log's figures by the one rule of the contest model, from
+    // the window's counters of the bands the log scores on.
+    const TLogSumme summe = logSumme(rec, char(GetTyp()), logBandZahlen(rec, arrQSO, arrPunkte, arrMulties));
+    const std::int64_t Q = summe.qso, P = summe.punkte, M = summe.multis, S = summe.score;
 
     ltotalqso->setText(QString::number(Q) + QStringLiteral(" QSO"));
     QString multiText = QString::number(M);

@@ -8,7 +8,6 @@
 #include "contest/tables/dbcontest.h"
 #include "core/hooks.h"
 #include "core/services/programmfkt.h"
-#include "refdata/modi.h"
 
 #include <algorithm>
 #include <utility>
@@ -18,7 +17,7 @@ namespace melvok {
 namespace {
 
 // The kinds in the order every count takes them.
-constexpr std::array<std::uint8_t, 12> kZaehlArten{2, 4, 18, 5, 6, 10, 1, 22, 12, 15, 16, 19};
+constexpr const auto& kZaehlArten = kLogZaehlArten;
 
 void zaehlTrace(const QString& s, int level)
 {
@@ -48,29 +47,6 @@ private:
 
 } // namespace
 
-int TContestLogStd::ZaehleMultiProMode(std::uint8_t multi, char aband, ProgressWindow* FortschrittWinCtrl,
-                                       TMultiesArray* aMulties, bool mitMulties, bool mitZaehlen,
-                                       std::int16_t& multi3, std::int16_t& multi2, std::int16_t& multi1,
-                                       std::uint16_t& qso)
-{
-    TContLogAlle* r = contlogalle();
-    TdbContest* kopf = KopfTabelle();
-    if (!r || !kopf || !dbcontestQSO)
-        return 0;
-    const TContestRec& rec = AktContestRec();
-    int summe = 0;
-    for (int i = 1; i <= 100; ++i) {
-        const QString mode = rec.ModeArray[i].str();
-        if (mode.isEmpty())
-            continue;
-        const QString code = oModi ? QString(oModi->GetModeCode(mode)) : mode.left(1);
-        summe += r->_prim_Zaehle_Multi_auf_Band(multi, aband, qso, multi1, multi2, multi3, mitZaehlen, mitMulties,
-                                                &rec, aMulties, QString(), code, *kopf, zaehlTabelle(),
-                                                FortschrittWinCtrl);
-    }
-    return summe;
-}
-
 TdbContest& TContestLogStd::zaehlTabelle()
 {
     // The counts walk a handle of their own: the QSO buffer stays where the
@@ -90,15 +66,12 @@ int TContestLogStd::zaehleBand(std::uint8_t art, char band, bool mitMulties, boo
                                ProgressWindow* fortschritt, std::int16_t& m3, std::int16_t& m2, std::int16_t& m1,
                                std::uint16_t& qso)
 {
-    const TContestRec& rec = AktContestRec();
-    if (rec.MultiPro == 2)
-        return ZaehleMultiProMode(art, band, fortschritt, &Multies, mitMulties, mitZaehlen, m3, m2, m1, qso);
     TContLogAlle* r = contlogalle();
     TdbContest* kopf = KopfTabelle();
-    if (!r || !kopf)
+    if (!r || !kopf || !dbcontestQSO)
         return 0;
-    return r->_prim_Zaehle_Multi_auf_Band(art, band, qso, m1, m2, m3, mitZaehlen, mitMulties, &rec, &Multies,
-                                          QString(), QString(), *kopf, zaehlTabelle(), fortschritt);
+    return r->zaehleArtAufBand(art, band, mitMulties, mitZaehlen, AktContestRec(), &Multies, *kopf, zaehlTabelle(),
+                               fortschritt, m3, m2, m1, qso);
 }
 
 void TContestLogStd::ZaehleAktMulties()
@@ -195,8 +168,9 @@ void TContestLogStd::BerechneAlleMultiesUndAnzQSO()
     if (zusTab)
         zusTab->getRecKopfZus(zus);
     auto bandPunkte = [&](int i) -> std::int32_t {
+        // A band the log scores on, on its first position only.
         const char16_t b = rec.BandArray[i];
-        return b == 0 || b > 255 ? 0 : arrPunkte[int(b)];
+        return logBandPosition(rec, b) == i ? arrPunkte[int(b)] : 0;
     };
     const bool mitZus = kopf.NutzeZus != 0;
     if (!mitZus) {
@@ -212,45 +186,19 @@ void TContestLogStd::BerechneAlleMultiesUndAnzQSO()
             zus.datzusPunkte[i - 1] = bandPunkte(i);
     }
 
-    // 3-4.
+    // 3-6. The engine's count of the band list's positions: the same count
+    // a fresh recount of the log takes.
     std::unique_ptr<ProgressWindow> fortschritt = createProgressWindow();
     fortschritt->Init(this, QStringLiteral("Neuberechnung"), QString(), 500, false, false, false);
+    const TLogZaehlung zaehlung = contlogalle()->zaehleMultisUndQSOs(rec, *kopfTab, zaehlTabelle(), fortschritt.get());
     std::array<std::int32_t, 101> multis{}, qsos{};
     std::array<std::int16_t, 101> sp1{}, sp2{}, sp3{};
-
-    // 5-6.
-    auto zaehleAlle = [&](int i, char band, bool nurQSO) {
-        std::int16_t m1 = 0, m2 = 0, m3 = 0;
-        std::uint16_t qso = 0;
-        int summe = 0;
-        for (std::uint8_t art : kZaehlArten) {
-            // Only the DXCC walk counts QSOs: the other kinds are left out
-            // where the count is wanted alone.
-            if (nurQSO && art != 2)
-                continue;
-            summe += zaehleBand(art, band, false, true, fortschritt.get(), m3, m2, m1, qso);
-        }
-        qsos[size_t(i)] = qso;
-        if (!nurQSO) {
-            multis[size_t(i)] = summe;
-            sp1[size_t(i)] = m1;
-            sp2[size_t(i)] = m2;
-            sp3[size_t(i)] = m3;
-        }
-    };
-    if (rec.MultiPro == 0 || rec.MultiPro == 2) {
-        ZaehlAbweichung16 ab(rec);
-        for (int i = 1; i <= 100; ++i)
-            if (zaehlBandGueltig(rec.BandArray[i]))
-                zaehleAlle(i, char(rec.BandArray[i]), false);
-    } else if (rec.MultiPro == 1) {
-        zaehleAlle(1, char(rec.BandArray[1]), false);
-        rec.MultiPro = 0;
-        qsos[1] = 0;
-        for (int i = 1; i <= 100; ++i)
-            if (zaehlBandGueltig(rec.BandArray[i]))
-                zaehleAlle(i, char(rec.BandArray[i]), true);
-        rec.MultiPro = 1;
+    for (std::size_t i = 1; i <= 100; ++i) {
+        multis[i] = std::int32_t(zaehlung.zahlen.multis[i - 1]);
+        qsos[i] = std::int32_t(zaehlung.zahlen.qso[i - 1]);
+        sp1[i] = zaehlung.cmulti1[i - 1];
+        sp2[i] = zaehlung.cmulti2[i - 1];
+        sp3[i] = zaehlung.cmulti3[i - 1];
     }
 
     // 7.

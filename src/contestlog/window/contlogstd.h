@@ -755,9 +755,6 @@ public:
     void zahlenNachFehlschlag(const ZahlenStand& s);
     // The change dialog's controller while it runs (tests read its form).
     TContestEingabeStd2Ctrl* m_aenderungsCtrl = nullptr;
-    int ZaehleMultiProMode(std::uint8_t multi, char aband, ProgressWindow* FortschrittWinCtrl,
-                           TMultiesArray* aMulties, bool mitMulties, bool mitZaehlen, std::int16_t& multi3,
-                           std::int16_t& multi2, std::int16_t& multi1, std::uint16_t& qso);
     // Counts kind art on band (per mode when the contest counts per band and
     // mode) on the counting handle.
     int zaehleBand(std::uint8_t art, char band, bool mitMulties, bool mitZaehlen, ProgressWindow* fortschritt,
