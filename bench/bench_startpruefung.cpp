@@ -103,18 +103,18 @@ int main(int argc, char** argv)
             p.Clear();
             p.SetPrefix(QStringLiteral("DL"));
             p.SetDXCC(QStringLiteral("DL"));
-            melvok::benchPruefe(p.Add(melvok::eDBAddStd), "prefix row");
+            benchPruefe(p.Add(melvok::eDBAddStd), "prefix row");
             melvok::TdbContest kopf(melvok::eContestKopf, 0, melvok::eTreiberSQLite);
             kopf.Clear();
             kopf.neuRecContestKopf.typ = 'U';
             kopf.neuRecContestKopf.Name = QStringLiteral("Bench");
-            melvok::benchPruefe(kopf.Add(melvok::eDBAddStd), "log header");
+            benchPruefe(kopf.Add(melvok::eDBAddStd), "log header");
             melvok::TdbContest qso(kopf.GetQSOTyp(), kopf.neuRecContestKopf.Nummer, melvok::eTreiberSQLite);
             melvok::benchFuelleLog(qso, 100000);
             return 0;
         },
         melvok::benchLibsOben);
-    melvok::benchPruefe(code == 0, "first start");
+    benchPruefe(code == 0, "first start");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
