@@ -667,8 +667,20 @@ bool FuelleLeerePrefixTabellen(const QString& quellOrdner, TImportErgebnis* erge
         e.fehler = true;
         e.fehlerText = QStringLiteral("Keine Prefix-Daten beim Programm gefunden");
     } else {
+        // The first start fills the tables for a few seconds: a window says
+        // so meanwhile (the program's progress window where one is
+        // installed), painted before the work begins.
+        std::unique_ptr<ProgressWindow> fenster = createProgressWindow();
+        fenster->Init(nullptr, QString::fromUtf8("Präfixdaten"),
+                      QString::fromUtf8("Die Präfixdaten werden zum ersten Mal eingelesen …"), 1, false, false, false);
+        fenster->Execute();
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         TUpdateFktImport imp;
         e = imp.ImportierePrefixDateien(quelle);
+        bool abbruch = false;
+        fenster->UpdateAnzeige(QString::fromUtf8("Die Präfixdaten sind eingelesen."), 1, abbruch, 0);
+        fenster.reset();
         if (!e.vorhanden) {
             e.fehler = true;
             e.fehlerText = QStringLiteral("%1 fehlt in %2").arg(TUpdateFktImport::kPrefixDatei, quelle);

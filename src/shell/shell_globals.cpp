@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -173,13 +174,24 @@ int MelvokMain(int argc, char** argv, const ObereGlobals& obere)
     if (qtDeutsch.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtDeutsch);
+    return MelvokStart(obere);
+}
+
+int MelvokStart(const ObereGlobals& obere)
+{
     // The working folder the start takes (ProgrammLauf) is the data folder,
     // never the folder the program was started from. Without it there is
-    // nowhere to keep the tables; the message dialogs need the global
-    // objects, so this one goes to the error output.
+    // nowhere to keep the tables. The program's own message dialogs need
+    // the global objects, which are not made yet: a plain window of the
+    // toolkit says it, and the error output too.
     QString fehler;
     if (!MelvokDatenOrdnerWaehlen(fehler)) {
         std::fprintf(stderr, "%s\n", fehler.toLocal8Bit().constData());
+        QMessageBox::critical(nullptr, QStringLiteral("Melvok"),
+                              fehler + QStringLiteral("\n\n")
+                                  + QString::fromUtf8("Das Programm wird beendet. Legen Sie den Ordner an oder "
+                                                      "wählen Sie mit der Umgebungsvariablen MELVOK_DATA_DIR einen "
+                                                      "Ordner, in dem Sie schreiben dürfen."));
         return 1;
     }
     return MelvokProgramm({}, obere);

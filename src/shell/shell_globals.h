@@ -53,5 +53,9 @@ bool MelvokDatenOrdnerWaehlen(QString& fehler);
 // started from), then MelvokProgramm() with the higher libraries' globals.
 // Exit code 1 when the data folder cannot be made.
 int MelvokMain(int argc, char** argv, const ObereGlobals& obere = {});
+// MelvokMain's part after the application object: the data folder chosen,
+// then MelvokProgramm(). A data folder that cannot be made is said in a
+// plain message window (and on the error output): exit code 1.
+int MelvokStart(const ObereGlobals& obere = {});
 
 } // namespace melvok

@@ -5,6 +5,7 @@
 #include "prefix_fixture.h"
 #include "aufzeichnendedialoge.h"
 
+#include "core/hooks.h"
 #include "refdata/dbcall.h"
 #include "refdata/dbcalldat.h"
 #include "refdata/refimport.h"
@@ -408,8 +409,35 @@ TEST_F(RefImportTest, DefaultDataFillsAnEmptyTableOnceAndResolvesRealCalls)
 {
     const QString quelle = QStringLiteral(MELVOK_BINARY_DIR "/data/");
     ASSERT_TRUE(QFile::exists(quelle + TUpdateFktImport::kPrefixDatei)) << "build target melvok_prefixdaten";
+    // The fill shows a progress window while it runs (it takes seconds),
+    // gone when the fill is done; a table with rows shows none.
+    struct Fenster {
+        QStringList ablauf;
+        int offen = 0;
+    } fenster;
+    struct Aufnahme : ProgressWindow {
+        explicit Aufnahme(Fenster& f) : m(f) { ++m.offen; }
+        ~Aufnahme() override { --m.offen; }
+        void Init(QWidget*, const QString& caption, const QString& was, qint64, bool, bool, bool) override
+        {
+            m.ablauf << caption + QLatin1Char('|') + was;
+        }
+        bool Execute() override
+        {
+            m.ablauf << QStringLiteral("gezeigt bei %1 Zeilen").arg(zeilenIn(ePrefix));
+            return true;
+        }
+        Fenster& m;
+    };
+    installProgressWindowFactory([&fenster] { return std::make_unique<Aufnahme>(fenster); });
     TImportErgebnis e;
-    ASSERT_TRUE(FuelleLeerePrefixTabellen(quelle, &e));
+    const bool gefuellt = FuelleLeerePrefixTabellen(quelle, &e);
+    installProgressWindowFactory({});
+    ASSERT_TRUE(gefuellt);
+    EXPECT_EQ(fenster.ablauf,
+              (QStringList{QString::fromUtf8("Präfixdaten|Die Präfixdaten werden zum ersten Mal eingelesen …"),
+                           QStringLiteral("gezeigt bei 0 Zeilen")}));
+    EXPECT_EQ(fenster.offen, 0) << "the window is gone when the fill is done";
     EXPECT_FALSE(e.fehler) << e.texte().join('\n').toStdString();
     EXPECT_TRUE(e.meldungen.isEmpty()) << e.texte().join('\n').toStdString();
     const int anzahl = zeilenIn(ePrefix);
@@ -489,9 +517,14 @@ TEST_F(RefImportTest, DefaultDataFillsAnEmptyTableOnceAndResolvesRealCalls)
     EXPECT_TRUE(ohneHaupt.isEmpty()) << ohneHaupt.join(' ').toStdString();
     EXPECT_TRUE(ohneADIF.isEmpty()) << ohneADIF.join(' ').toStdString();
 
-    // A table with rows is left alone.
+    // A table with rows is left alone, and no window shows.
     schreibe(ePrefix, {{"QQ", "QQ"}});
-    ASSERT_TRUE(FuelleLeerePrefixTabellen(quelle));
+    fenster.ablauf.clear();
+    installProgressWindowFactory([&fenster] { return std::make_unique<Aufnahme>(fenster); });
+    const bool belassen = FuelleLeerePrefixTabellen(quelle);
+    installProgressWindowFactory({});
+    ASSERT_TRUE(belassen);
+    EXPECT_TRUE(fenster.ablauf.isEmpty()) << fenster.ablauf.join('\n').toStdString();
     EXPECT_EQ(zeilenIn(ePrefix), anzahl + 1);
 }
 

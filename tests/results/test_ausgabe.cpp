@@ -234,7 +234,10 @@ TEST_F(AusgabeTest, AReadErrorOnTheWayDropsTheFile)
             gelesen = abbruch.gelesen;
         }
         EXPECT_GE(gelesen, f.zeilen);
-        EXPECT_TRUE(gefragt(QStringLiteral("hpFertig"), QStringLiteral("interrupted")));
+        // The driver says in its words that the log's table could not be
+        // opened or read, SQLite's text only as the detail line.
+        EXPECT_TRUE(gefragt(QStringLiteral("hpFehler"), QStringLiteral("Die Tabelle \"XVLK0001\" in der Datei")));
+        EXPECT_TRUE(gefragt(QStringLiteral("hpFehler"), QStringLiteral("\r\n\r\nMeldung der Datenbank: interrupted")));
         EXPECT_TRUE(gefragt(QStringLiteral("hpFehler"),
                             QStringLiteral("Das Log konnte nicht vollst\u00e4ndig gelesen werden; die Datei wurde "
                                            "nicht geschrieben: ")));

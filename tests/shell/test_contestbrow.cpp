@@ -22,8 +22,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
+
+#include <map>
+
+#include <unistd.h>
 
 namespace melvok::shelltest {
 namespace {
@@ -222,6 +228,186 @@ TEST_F(BrowTest, DatabaseThatIsNoDatabaseEndsTheStartWithOneMessage)
         QFile::remove(datei);
         setIsamPathPrefix(dir.path() + QLatin1Char('/'));
     }
+}
+
+// Every file of a folder with its bytes: what a start that ends at its check
+// must leave exactly as it was.
+static std::map<QString, QByteArray> ordnerInhalt(const QString& ordner)
+{
+    std::map<QString, QByteArray> inhalt;
+    for (const QFileInfo& fi : QDir(ordner).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile f(fi.absoluteFilePath());
+        inhalt[fi.fileName()] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(nicht lesbar)");
+    }
+    return inhalt;
+}
+
+// A contest database whose header is sound but some of whose pages were
+// overwritten (a disk that lost blocks): the start reads every page before
+// it opens anything, so it ends with one message that names the file, says
+// it is damaged and what the operator can do, exit code 1 before any
+// window, and the file byte for byte as it was (no journal beside it).
+TEST_F(BrowTest, DamagedContestDatabaseEndsTheStartWithOneMessage)
+{
+    const qint64 ref = neuerKopf(QStringLiteral("Fieldday"));
+    std::int32_t nr = 0;
+    {
+        TdbContest k(eContestKopf, 0, eTreiberSQLite);
+        ASSERT_TRUE(k.FindByRef(ref));
+        TContestKopf kopf{};
+        k.getRecKopf(kopf);
+        nr = kopf.Nummer;
+        TdbContest qso(eContestQSOVar, nr, eTreiberSQLite);
+        ASSERT_TRUE(qso.StartCache(true, true));
+        for (int i = 0; i < 3000; ++i) {
+            qso.Clear();
+            qso.setclCALL(QStringLiteral("DL%1X%2").arg(i % 10).arg(i, 3, 36, QChar('A')).toUpper());
+            qso.setcllfdNummer(i + 1);
+            ASSERT_TRUE(qso.Add(eDBAddStd));
+        }
+        ASSERT_TRUE(qso.EndCache(true));
+    }
+    const QString datei = ToSQLiteDriverListe::DateiVoll(eTreiberTabUserContest);
+    oSQLiteDriverListe->SchliesseConnections(false, false);
+    ASSERT_FALSE(QFile::exists(datei + QStringLiteral("-wal")));
+    EXPECT_EQ(ToSQLiteDriverListe::PruefeDatenbankDatei(datei), QString()) << "sound before the damage";
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_GT(f.size(), 81920 + 4096) << "pages beyond the damaged range";
+        QByteArray muell(81920 - 12288, '\0');
+        std::uint32_t x = 0x2545F491u;
+        for (char& c : muell) {
+            x = x * 1664525u + 1013904223u;
+            c = char(x >> 24);
+        }
+        ASSERT_TRUE(f.seek(12288));
+        ASSERT_EQ(f.write(muell), muell.size());
+    }
+    const auto vorher = ordnerInhalt(dir.path());
+
+    SkriptAntworten antworten;
+    bool schleife = false;
+    EXPECT_EQ(ProgrammLauf([&](TContestBrow&) {
+                  schleife = true;
+                  return 0;
+              }),
+              1);
+    EXPECT_FALSE(schleife);
+    ASSERT_EQ(antworten.anfragen.size(), 1u);
+    const QString text = antworten.anfragen[0].text;
+    EXPECT_TRUE(text.startsWith(
+        QString::fromUtf8("Die Datei \"%1\" ist beschädigt").arg(QDir::toNativeSeparators(datei))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Datensicherung"))) << text.toStdString();
+    // SQLite's own words only as the detail line at the end.
+    const QStringList zeilen = text.split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(zeilen.last().startsWith(QStringLiteral("Meldung der Datenbank: usercontest.db: ")))
+        << text.toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(dynamic_cast<TContestBrow*>(w), nullptr);
+    EXPECT_TRUE(ordnerInhalt(dir.path()) == vorher) << "the file and its folder are left as they were";
+    QFile::remove(datei);
+    setIsamPathPrefix(dir.path() + QLatin1Char('/'));
+}
+
+// A data folder or database that cannot be written: one message that names
+// it, exit code 1 before any window, and nothing written. Root writes
+// whatever the permission bits say, so the check's own answer is scripted
+// here; a run as another user also takes the folder's permission away.
+TEST_F(BrowTest, ReadOnlyDataFolderOrFileEndsTheStartWithOneMessage)
+{
+    neuerKopf(QStringLiteral("Bleibt"));
+    oSQLiteDriverListe->SchliesseConnections(false, false);
+    const QString ordner = QDir::cleanPath(dir.path());
+    const QString contest = ToSQLiteDriverListe::DateiVoll(eTreiberTabUserContest);
+    ASSERT_TRUE(QFile::exists(contest));
+    const auto vorher = ordnerInhalt(ordner);
+    ASSERT_FALSE(vorher.empty());
+
+    struct Fall {
+        const char* name;
+        QString gesperrt; // what the check answers as not writable
+        QString erwartet; // the message's beginning
+    };
+    const Fall faelle[] = {
+        {"data folder", ordner,
+         QString::fromUtf8("Der Datenordner \"%1\" ist schreibgeschützt").arg(QDir::toNativeSeparators(ordner))},
+        {"contest database", contest,
+         QString::fromUtf8("Die Datei \"%1\" ist schreibgeschützt").arg(QDir::toNativeSeparators(contest))},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ToSQLiteDriverListe::setzeSchreibPruefung(
+            [&f](const QString& pfad) { return QDir::cleanPath(pfad) != QDir::cleanPath(f.gesperrt); });
+        SkriptAntworten antworten;
+        bool schleife = false;
+        const int code = ProgrammLauf([&](TContestBrow&) {
+            schleife = true;
+            return 0;
+        });
+        ToSQLiteDriverListe::setzeSchreibPruefung({});
+        EXPECT_EQ(code, 1);
+        EXPECT_FALSE(schleife);
+        ASSERT_EQ(antworten.anfragen.size(), 1u);
+        EXPECT_TRUE(antworten.anfragen[0].text.startsWith(f.erwartet)) << antworten.anfragen[0].text.toStdString();
+        EXPECT_TRUE(ordnerInhalt(ordner) == vorher) << "nothing written";
+        setIsamPathPrefix(dir.path() + QLatin1Char('/'));
+    }
+
+    // The system's own answer for a folder without write permission.
+    if (::geteuid() != 0) {
+        QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        SkriptAntworten antworten;
+        EXPECT_EQ(ProgrammLauf([](TContestBrow&) { return 0; }), 1);
+        QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        ASSERT_EQ(antworten.anfragen.size(), 1u);
+        EXPECT_TRUE(antworten.anfragen[0].text.startsWith(faelle[0].erwartet));
+        EXPECT_TRUE(ordnerInhalt(ordner) == vorher);
+        setIsamPathPrefix(dir.path() + QLatin1Char('/'));
+    }
+}
+
+// A data folder that cannot be made is said in a message window before the
+// program's own dialogs exist, and the start ends with exit code 1.
+TEST(DatenOrdner, FolderThatCannotBeMadeIsSaidInAWindow)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    QFile datei(tmp.path() + QStringLiteral("/datei"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.close();
+    const QByteArray altDaten = qgetenv("MELVOK_DATA_DIR");
+    qputenv("MELVOK_DATA_DIR", QFile::encodeName(tmp.path() + QStringLiteral("/datei/unter")));
+    const QString start = QDir::currentPath();
+    QStringList gesehen;
+    QTimer suche;
+    QObject::connect(&suche, &QTimer::timeout, [&gesehen] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            gesehen << box->text();
+            box->accept();
+        }
+    });
+    suche.start(20);
+    // A window the search does not know would wait for ever: closed in time.
+    QTimer wache;
+    wache.setSingleShot(true);
+    QObject::connect(&wache, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    wache.start(10000);
+    EXPECT_EQ(MelvokStart(), 1);
+    suche.stop();
+    if (altDaten.isNull())
+        qunsetenv("MELVOK_DATA_DIR");
+    else
+        qputenv("MELVOK_DATA_DIR", altDaten);
+    ASSERT_EQ(gesehen.size(), 1);
+    EXPECT_TRUE(gesehen[0].startsWith(QStringLiteral("Der Datenordner \"%1\" kann nicht angelegt werden.")
+                                          .arg(QDir::toNativeSeparators(tmp.path() + QStringLiteral("/datei/unter")))))
+        << gesehen[0].toStdString();
+    EXPECT_EQ(QDir::currentPath(), start);
 }
 
 // The program chooses its data folder itself and works there, never in the

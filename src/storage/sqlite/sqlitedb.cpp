@@ -202,6 +202,10 @@ bool SqlStmt::bind(const QVariantList& values)
 
 int SqlStmt::step()
 {
+    // A write's first step inside a read run ends the run's transaction
+    // first (see SqlDb::leseBeginn): the write is then stored by itself.
+    if (m_db->m_leseOffen && !sqlite3_stmt_busy(m_st) && !sqlite3_stmt_readonly(m_st))
+        m_db->leseVorSchreiben();
     const int rc = sqlite3_step(m_st);
     if (rc == SQLITE_ROW)
         return 1;
@@ -648,10 +652,12 @@ void SqlDb::leseBeginn()
     m_leseOffen = exec(QStringLiteral("BEGIN")) >= 0;
 }
 
-void SqlDb::leseEnde()
+void SqlDb::leseVorSchreiben()
 {
-    if (m_leseTiefe == 0 || --m_leseTiefe > 0 || !m_leseOffen)
-        return;
+    // Only reads ran in the read transaction, so ending it loses nothing;
+    // the write that follows runs on its own and is stored when its step
+    // returns, not at leseEnde (whose commit could fail and take it along).
+    // The rest of the run reads without a transaction of its own.
     m_leseOffen = false;
     if (m_depth == 0 && inTransaction()) {
         const QString fehler = m_lastError;
@@ -659,6 +665,13 @@ void SqlDb::leseEnde()
             rollbackAll();
         m_lastError = fehler;
     }
+}
+
+void SqlDb::leseEnde()
+{
+    if (m_leseTiefe == 0 || --m_leseTiefe > 0 || !m_leseOffen)
+        return;
+    leseVorSchreiben();
 }
 
 bool SqlDb::commit()

@@ -152,8 +152,10 @@ public:
     // see another connection's commit between two look-ups. Nests; opens
     // nothing inside a batch (the batch already is one snapshot). A batch
     // begun while it is open ends the read transaction first (nothing was
-    // written in it) and takes the writer lock as always. Only reads may run
-    // inside: a lone write there would wait for leseEnde to be stored.
+    // written in it) and takes the writer lock as always. A lone write
+    // outside a batch ends the read transaction first and is stored at once,
+    // by itself: its answer never waits for leseEnde (nor is it undone by a
+    // failing one). The rest of the run then reads without the snapshot.
     void leseBeginn();
     void leseEnde();
     bool inTransaction() const;
@@ -223,6 +225,9 @@ public:
     void setBusyTimeout(int ms);
 
 private:
+    friend class SqlStmt;
+    // Ends the read run's transaction before a write (see leseBeginn).
+    void leseVorSchreiben();
     void finalizeAll();
     // The statements that set and release the savepoint of a level (2 and up).
     struct EbenenText {

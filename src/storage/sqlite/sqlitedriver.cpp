@@ -1,7 +1,10 @@
 #include "storage/sqlite/sqlitedriver.h"
 
 #include "storage/sqlite/sqlitedriverliste.h"
+#include "core/hooks.h"
 #include "core/services/programmfkt.h"
+
+#include <QDir>
 
 namespace melvok {
 
@@ -47,7 +50,39 @@ void TSqLiteDriver::SQLMonitorZeile(const QString& op, const QString& detail)
         oProgrammFkt->SQLMonitor(QStringLiteral("sql -") + op + QStringLiteral(" - ") + detail, 0);
 }
 
-void TSqLiteDriver::ZeigeDBFehler(const QString& fehler)
+QString TSqLiteDriver::DBFehlerText(const QString& fehler, TDBVorgang vorgang) const
+{
+    const QString pfad = FDConnection ? FDConnection->path() : QString();
+    const QString tabelle = QStringLiteral("Die Tabelle \"") + TabelleName + QLatin1Char('"');
+    const QString wo = pfad.isEmpty() || pfad == QLatin1String(":memory:")
+                           ? QString()
+                           : QString::fromUtf8(" in der Datei \"%1\"").arg(QDir::toNativeSeparators(pfad));
+    QString text;
+    if (fehler.contains(QLatin1String("no such table"))) {
+        text = tabelle + (wo.isEmpty() ? QStringLiteral(" fehlt in der Datenbank.")
+                                       : QStringLiteral(" fehlt") + wo + QLatin1Char('.'));
+        return dbMeldungMitDetail(text, fehler);
+    }
+    switch (vorgang) {
+    case TDBVorgang::Lesen:
+        text = tabelle + wo + QStringLiteral(" konnte nicht gelesen werden.");
+        break;
+    case TDBVorgang::Schreiben:
+        text = tabelle + wo + QString::fromUtf8(" konnte nicht geschrieben werden; die Änderung ist nicht "
+                                                "gespeichert.");
+        break;
+    case TDBVorgang::Anlegen:
+        text = tabelle + wo + QStringLiteral(" konnte nicht angelegt oder eingerichtet werden.");
+        break;
+    case TDBVorgang::Zugriff:
+        text = QStringLiteral("Der Zugriff auf die Tabelle \"") + TabelleName + QLatin1Char('"') + wo
+               + QStringLiteral(" ist fehlgeschlagen.");
+        break;
+    }
+    return dbMeldungMitDetail(text, fehler);
+}
+
+void TSqLiteDriver::ZeigeDBFehler(const QString& fehler, TDBVorgang vorgang)
 {
     if (FehlerSammeln) {
         if (GesammelteFehler++ == 0)
@@ -56,18 +91,15 @@ void TSqLiteDriver::ZeigeDBFehler(const QString& fehler)
             oProgrammFkt->SQLMonitor(TabelleName + QLatin1Char(' ') + fehler, 0);
         return;
     }
-    if (fehler.contains(QLatin1String("no such table")) && FDConnection) {
-        zeigeDBMeldung(QStringLiteral("Tabelle \"") + TabelleName + QStringLiteral("\" nicht in Datenbank gefunden:\"\r\n")
-                       + FDConnection->path() + QLatin1Char('"'));
-    } else {
-        zeigeDBMeldung(TabelleName + QLatin1Char(' ') + fehler);
-    }
+    // One window a failure: what failed in the program's words, the
+    // database's own text only as its detail line.
+    userDialogs().hpFehler(DBFehlerText(fehler, vorgang));
 }
 
 void TSqLiteDriver::leseFehler(const QString& fehler)
 {
     ++m_lesefehler;
-    ZeigeDBFehler(fehler);
+    ZeigeDBFehler(fehler, TDBVorgang::Lesen);
 }
 
 void TSqLiteDriver::InitQuery(int Nr)
@@ -226,7 +258,7 @@ bool TSqLiteDriver::InitKeys()
             }
             const int fi = Felder.indexOf(name);
             if (!sqlNameGueltig(name) || fi <= 0 || Felder.get(fi)->Feldtyp == QLatin1String("AUTOKEY")) {
-                ZeigeDBFehler(QStringLiteral("Sortierschl\u00fcssel mit unbekannter Spalte: ") + k);
+                ZeigeDBFehler(QStringLiteral("Sortierschl\u00fcssel mit unbekannter Spalte: ") + k, TDBVorgang::Anlegen);
                 return false;
             }
             ks.name = name;
@@ -256,14 +288,14 @@ bool TSqLiteDriver::KeyIstNr(std::uint8_t Keynr) const
 bool TSqLiteDriver::InitTable(bool MitIndex)
 {
     if (!FDConnection || !sqlNameGueltig(TabelleName)) {
-        ZeigeDBFehler(QStringLiteral("ung\u00fcltiger Tabellenname"));
+        ZeigeDBFehler(QStringLiteral("ung\u00fcltiger Tabellenname"), TDBVorgang::Anlegen);
         return false;
     }
     m_affinitaet.clear(); // the stored types are read again
     FDConnection->exec(QStringLiteral("PRAGMA legacy_file_format=off;"));
     const QString s = createText(MitIndex);
     if (FDConnection->exec(s) < 0) {
-        ZeigeDBFehler(FDConnection->lastError());
+        ZeigeDBFehler(FDConnection->lastError(), TDBVorgang::Anlegen);
         return false;
     }
     bool ok = true;
@@ -290,7 +322,7 @@ bool TSqLiteDriver::ErstelleIndexe()
                           + QString::number(i) + QStringLiteral(" ON ") + TabelleName + QStringLiteral(" (") + k
                           + QLatin1Char(')');
         if (FDConnection->exec(s) < 0) {
-            ZeigeDBFehler(FDConnection->lastError());
+            ZeigeDBFehler(FDConnection->lastError(), TDBVorgang::Anlegen);
             m_indexeDa = false;
             return false;
         }
@@ -301,7 +333,7 @@ bool TSqLiteDriver::ErstelleIndexe()
 bool TSqLiteDriver::IndexeAussetzen(const QSet<int>& behalten)
 {
     if (!FDConnection || !FDConnection->inTransaction() || FDConnection->transactionDepth() == 0) {
-        ZeigeDBFehler(QStringLiteral("indexes set aside outside a batch"));
+        ZeigeDBFehler(QStringLiteral("Indexe au\u00dferhalb eines Stapels ausgesetzt"), TDBVorgang::Schreiben);
         return false;
     }
     const QString a = getAutoKey();
@@ -313,7 +345,7 @@ bool TSqLiteDriver::IndexeAussetzen(const QSet<int>& behalten)
         if (FDConnection->exec(QStringLiteral("DROP INDEX IF EXISTS ") + TabelleName + QStringLiteral("_index")
                                + QString::number(i))
             < 0) {
-            ZeigeDBFehler(FDConnection->lastError());
+            ZeigeDBFehler(FDConnection->lastError(), TDBVorgang::Schreiben);
             return false;
         }
     }
@@ -331,14 +363,14 @@ bool TSqLiteDriver::IndexeZurueck()
 bool TSqLiteDriver::CreateView(const QString& vname, const QString& vFelder, const TSqlBedingung& sql)
 {
     if (!sqlNameGueltig(TabelleName + vname)) {
-        ZeigeDBFehler(QStringLiteral("ung\u00fcltiger Sichtname: ") + vname);
+        ZeigeDBFehler(QStringLiteral("ung\u00fcltiger Sichtname: ") + vname, TDBVorgang::Anlegen);
         return false;
     }
     if (vFelder != QLatin1String("*")) {
         for (const auto& f : vFelder.split(QLatin1Char(','))) {
             const QString n = f.trimmed();
             if (n != QLatin1String("hrowID") && Felder.indexOf(n) <= 0) {
-                ZeigeDBFehler(QStringLiteral("unbekannte Spalte in Sicht: ") + n);
+                ZeigeDBFehler(QStringLiteral("unbekannte Spalte in Sicht: ") + n, TDBVorgang::Anlegen);
                 return false;
             }
         }

@@ -18,6 +18,7 @@
 #include <QVarLengthArray>
 #include <QVector>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,9 @@ namespace melvok {
 
 class TSqLiteDriver;
 class TSqlDataSet;
+
+// What a failed statement of a table was doing, as its message says it.
+enum class TDBVorgang : std::uint8_t { Zugriff, Lesen, Schreiben, Anlegen };
 
 // The table family's mapping between record image and column values. With
 // InBuffer false it sets the "KEY" columns' values from the record image;
@@ -208,9 +212,14 @@ public:
     QString BuildKeyWithNumberExtern(int keynr, const TSqlDataSet* DataSet);
 
     // --- Reports -----------------------------------------------------------
-    // Shows a failed statement, unless FehlerSammeln is set: then it is
-    // traced and counted, and the caller reports the batch once.
-    void ZeigeDBFehler(const QString& fehler);
+    // Shows a failed statement in one error window that says in the
+    // program's words what failed (reading, writing or setting up the
+    // table, which table, which file), with fehler (SQLite's own text) as
+    // its detail line; unless FehlerSammeln is set: then it is traced and
+    // counted, and the caller reports the batch once.
+    void ZeigeDBFehler(const QString& fehler, TDBVorgang vorgang = TDBVorgang::Zugriff);
+    // The window's text.
+    QString DBFehlerText(const QString& fehler, TDBVorgang vorgang) const;
     bool FehlerSammeln = false;
     int GesammelteFehler = 0;
     QString ErsterGesammelterFehler;

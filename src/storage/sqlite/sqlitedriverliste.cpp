@@ -6,14 +6,28 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace melvok {
 
 ToSQLiteDriverListe* oSQLiteDriverListe = nullptr;
 
 void zeigeDBMeldung(const QString& text) { userDialogs().showMessage(text); }
+
+QString dbMeldungMitDetail(const QString& text, const QString& detail)
+{
+    if (detail.trimmed().isEmpty())
+        return text;
+    return text + QStringLiteral("\r\n\r\n") + QStringLiteral("Meldung der Datenbank: ") + detail.trimmed();
+}
+
+void zeigeDBFehlermeldung(const QString& text, const QString& detail)
+{
+    userDialogs().hpFehler(dbMeldungMitDetail(text, detail));
+}
 
 namespace {
 
@@ -98,40 +112,146 @@ QString ToSQLiteDriverListe::DateiVoll(enumTreiberTabelleGruppe g)
     return ordner + name;
 }
 
-QString ToSQLiteDriverListe::PruefeDatenbankDatei(const QString& voll)
+namespace {
+
+ToSQLiteDriverListe::TSchreibPruefung& dlSchreibPruefung()
 {
-    if (voll.isEmpty() || !QFileInfo::exists(voll))
-        return {};
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(voll).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
-    QString text;
-    if (rc == SQLITE_OK) {
-        // The first read checks the header and the schema.
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    }
-    if (rc != SQLITE_OK)
-        text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    sqlite3_close_v2(db);
+    static ToSQLiteDriverListe::TSchreibPruefung pruefung;
+    return pruefung;
+}
+
+// The check's finding from SQLite's result code.
+TDatenbankBefund::Art dlArtAusCode(int rc)
+{
     switch (rc & 0xFF) {
-    case SQLITE_OK:
-    // A read-only look that cannot set up the shared memory of a journal
-    // left open says nothing about the file: the regular open decides.
-    case SQLITE_READONLY:
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return {};
-    case SQLITE_NOTADB:
-        return QStringLiteral("kein Datenbankformat");
-    case SQLITE_CORRUPT:
-        return QString::fromUtf8("die Datenbank ist beschädigt");
+    case SQLITE_NOTADB: return TDatenbankBefund::KeinFormat;
+    case SQLITE_CORRUPT: return TDatenbankBefund::Beschaedigt;
+    case SQLITE_READONLY: return TDatenbankBefund::Schreibgeschuetzt;
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH:
-        return QStringLiteral("die Datei kann nicht gelesen werden");
-    default:
-        return QStringLiteral("SQLite: ") + text;
+    case SQLITE_IOERR: return TDatenbankBefund::NichtLesbar;
+    default: return TDatenbankBefund::Unbekannt;
     }
+}
+
+} // namespace
+
+void ToSQLiteDriverListe::setzeSchreibPruefung(TSchreibPruefung pruefung)
+{
+    dlSchreibPruefung() = std::move(pruefung);
+}
+
+bool ToSQLiteDriverListe::Schreibbar(const QString& pfad)
+{
+    if (const TSchreibPruefung& p = dlSchreibPruefung())
+        return p(pfad);
+    return ::access(QFile::encodeName(pfad).constData(), W_OK) == 0;
+}
+
+TDatenbankBefund ToSQLiteDriverListe::PruefeDatenbank(const QString& voll)
+{
+    TDatenbankBefund b;
+    if (voll.isEmpty() || !QFileInfo::exists(voll))
+        return b;
+    // The journals beside the file are written by every connection, the
+    // one that reads too: one that cannot be written stops the file.
+    for (const QString& journal : {voll + QStringLiteral("-wal"), voll + QStringLiteral("-shm")})
+        if (QFileInfo::exists(journal) && !Schreibbar(journal)) {
+            b.art = TDatenbankBefund::Schreibgeschuetzt;
+            b.pfad = journal;
+            return b;
+        }
+    // Read-only, so the file itself is never changed. Without a journal
+    // beside it no connection has it open (every connection of a WAL
+    // database keeps one): the look then reads the file alone, as
+    // unchangeable, and makes no journal files beside it either.
+    // The quick check reads every page of every table and index once and
+    // checks each page and the order of its keys, without matching each
+    // index against its table row by row (the full integrity check): a
+    // damaged page shows, and the cost grows only with the file's size.
+    const bool ohneJournal = !QFileInfo::exists(voll + QStringLiteral("-wal"))
+                             && !QFileInfo::exists(voll + QStringLiteral("-shm"));
+    const QByteArray name = ohneJournal ? QUrl::fromLocalFile(voll).toEncoded() + "?immutable=1"
+                                        : QFile::encodeName(voll);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
+                             nullptr);
+    QString befund;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                befund = QString::fromUtf8(t ? t : "");
+                rc = SQLITE_OK;
+            } else if (rc == SQLITE_DONE) {
+                rc = SQLITE_OK;
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    const QString text = rc == SQLITE_OK ? QString()
+                         : db           ? QString::fromUtf8(sqlite3_errmsg(db))
+                                        : QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_close_v2(db);
+    if (rc != SQLITE_OK) {
+        switch (rc & 0xFF) {
+        // Another program holds the file: the regular open decides, under
+        // the busy timeout.
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            break;
+        default:
+            b.art = dlArtAusCode(rc);
+            b.detail = text;
+            b.pfad = voll;
+            return b;
+        }
+    } else if (!befund.isEmpty() && befund.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0) {
+        b.art = TDatenbankBefund::Beschaedigt;
+        b.detail = befund;
+        b.pfad = voll;
+        return b;
+    }
+    if (!Schreibbar(voll)) {
+        b.art = TDatenbankBefund::Schreibgeschuetzt;
+        b.pfad = voll;
+    }
+    return b;
+}
+
+QString ToSQLiteDriverListe::BefundText(const TDatenbankBefund& b)
+{
+    const QString datei = QDir::toNativeSeparators(b.pfad);
+    switch (b.art) {
+    case TDatenbankBefund::Brauchbar:
+        return {};
+    case TDatenbankBefund::KeinFormat:
+        return QString::fromUtf8("Die Datei \"%1\" ist keine gültige Datenbank (kein Datenbankformat).").arg(datei);
+    case TDatenbankBefund::Beschaedigt:
+        return QString::fromUtf8("Die Datei \"%1\" ist beschädigt: Teile der Datenbank lassen sich nicht mehr "
+                                 "lesen.")
+            .arg(datei);
+    case TDatenbankBefund::NichtLesbar:
+        return QString::fromUtf8("Die Datei \"%1\" kann nicht gelesen werden.").arg(datei);
+    case TDatenbankBefund::Schreibgeschuetzt:
+        return QString::fromUtf8("Die Datei \"%1\" ist schreibgeschützt: das Programm kann darin nichts "
+                                 "speichern.")
+            .arg(datei);
+    case TDatenbankBefund::Unbekannt:
+        break;
+    }
+    return QString::fromUtf8("Die Datei \"%1\" lässt sich nicht als Datenbank öffnen.").arg(datei);
+}
+
+QString ToSQLiteDriverListe::PruefeDatenbankDatei(const QString& voll)
+{
+    const TDatenbankBefund b = PruefeDatenbank(voll);
+    return dbMeldungMitDetail(BefundText(b), b.detail);
 }
 
 QString ToSQLiteDriverListe::GetDateiPfad(enumTreiberTabelleGruppe g)
@@ -197,7 +317,9 @@ std::shared_ptr<SqlDb> ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGru
         ProtokollZeile(QStringLiteral("IC 1 ") + voll);
         QFile f(voll);
         if (!f.open(QIODevice::WriteOnly)) {
-            userDialogs().hpFehler(QStringLiteral("Datei kann nicht ge\u00f6ffnet werden.") + QLatin1Char(' ') + voll);
+            zeigeDBFehlermeldung(QString::fromUtf8("Die Datenbankdatei \"%1\" kann nicht angelegt werden.")
+                                     .arg(QDir::toNativeSeparators(voll)),
+                                 f.errorString());
             conn.reset();
             return nullptr;
         }
@@ -206,7 +328,9 @@ std::shared_ptr<SqlDb> ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGru
     ProtokollZeile(QStringLiteral("IC 2 ") + voll);
     auto db = std::make_shared<SqlDb>();
     if (!db->open(voll)) {
-        zeigeDBMeldung(voll + QLatin1Char(' ') + db->lastError());
+        zeigeDBFehlermeldung(QString::fromUtf8("Die Datenbankdatei \"%1\" kann nicht geöffnet werden.")
+                                 .arg(QDir::toNativeSeparators(voll)),
+                             db->lastError());
         conn.reset();
         return nullptr;
     }

@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace melvok {
@@ -43,6 +45,21 @@ enum enumTreiberTabelleGruppe : std::uint8_t {
 };
 static_assert(eTreiberTabAnzahl == 71);
 
+// What the start check found in a database file.
+struct TDatenbankBefund {
+    enum Art : std::uint8_t {
+        Brauchbar,         // sound, or not there yet (it is made when needed)
+        KeinFormat,        // no database at all (its first page is no header)
+        Beschaedigt,       // a database whose pages or keys are damaged
+        NichtLesbar,       // cannot be read
+        Schreibgeschuetzt, // the file or a journal beside it cannot be written
+        Unbekannt          // another failure of the open
+    };
+    Art art = Brauchbar;
+    QString pfad;   // the file the finding is about
+    QString detail; // SQLite's own words or the check's first finding, for the detail line
+};
+
 class ToSQLiteDriverListe {
 public:
     ToSQLiteDriverListe() = default;
@@ -62,10 +79,24 @@ public:
     // with the settings' folders (a relative folder lies in the working
     // folder); empty for a database in memory or without a working folder.
     static QString DateiVoll(enumTreiberTabelleGruppe TreiberTab);
-    // Why the database file cannot be used, in words for the operator;
-    // empty when it can (or does not exist yet: it is made when needed).
-    // The file is opened read-only and never changed.
+    // Whether the database file can be used: read as a database, intact
+    // (SQLite's quick check: every page read once) and writable, it and the
+    // journals beside it. The file is opened read-only and never changed; a
+    // file held by another program passes (the regular open waits for it).
+    static TDatenbankBefund PruefeDatenbank(const QString& voll);
+    // The finding in words for the operator, naming the file; empty when
+    // it is usable.
+    static QString BefundText(const TDatenbankBefund& befund);
+    // The same with SQLite's words as the detail line.
     static QString PruefeDatenbankDatei(const QString& voll);
+    // Whether the program may write the file or folder at pfad. The system
+    // answers (access with W_OK), which lets root write whatever the
+    // permission bits say (only a read-only mount stops it): tests of a
+    // read-only data folder that run as root install their own answer here.
+    // An empty function restores the system's.
+    using TSchreibPruefung = std::function<bool(const QString& pfad)>;
+    static void setzeSchreibPruefung(TSchreibPruefung pruefung);
+    static bool Schreibbar(const QString& pfad);
     // Field name of a group's connection, for traces ("FDConnectionUserContest").
     static QString ConnectionName(enumTreiberTabelleGruppe TreiberTab);
     void SchliesseConnection(enumTreiberTabelleGruppe TreiberTab);
@@ -84,5 +115,10 @@ extern ToSQLiteDriverListe* oSQLiteDriverListe;
 
 // The plain message box of the data layer (no caption, one button).
 void zeigeDBMeldung(const QString& text);
+// A failure of the data layer: what failed in the program's words, and the
+// database's own words only as the detail line below it.
+QString dbMeldungMitDetail(const QString& text, const QString& detail);
+// The same shown as an error window.
+void zeigeDBFehlermeldung(const QString& text, const QString& detail);
 
 } // namespace melvok

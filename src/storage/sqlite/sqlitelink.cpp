@@ -193,14 +193,14 @@ bool TSqLiteDriver::FetchBlobs(bool janein)
         return true;
     }
     if (!FDConnection) {
-        ZeigeDBFehler(QStringLiteral("no connection"));
+        ZeigeDBFehler(QStringLiteral("keine Verbindung zur Datenbank"), TDBVorgang::Lesen);
         return false;
     }
     // The stored table's own columns: a column the definition gained later
     // is not in the table and must not be named.
     QVector<SqlZeile> z;
     if (!FDConnection->rows(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {TabelleName}, z)) {
-        ZeigeDBFehler(FDConnection->lastError());
+        ZeigeDBFehler(FDConnection->lastError(), TDBVorgang::Lesen);
         return false;
     }
     QStringList ohne, blobs;
@@ -214,7 +214,7 @@ bool TSqLiteDriver::FetchBlobs(bool janein)
             ohne << name;
     }
     if (!ohne.contains(QLatin1String("hrowID"))) {
-        ZeigeDBFehler(QStringLiteral("no such table: ") + TabelleName);
+        ZeigeDBFehler(QStringLiteral("no such table: ") + TabelleName, TDBVorgang::Lesen);
         return false;
     }
     m_spaltenOhneBlobs = ohne.join(QLatin1Char(','));
@@ -261,7 +261,7 @@ void TSqLiteDriver::blobsNachladen(Slot& s)
                                    + QStringLiteral(" FROM ") + TabelleName + QStringLiteral(" WHERE hrowID IN (")
                                    + fragen.join(QLatin1Char(',')) + QLatin1Char(')'),
                                ids, gelesen)) {
-        leseFehler(FDConnection ? FDConnection->lastError() : QStringLiteral("no connection"));
+        leseFehler(FDConnection ? FDConnection->lastError() : QStringLiteral("keine Verbindung zur Datenbank"));
         return;
     }
     QHash<qint64, int> nachId;

@@ -119,7 +119,7 @@ void TSqLiteDriver::zuordnenNamen(Slot& s, const QStringList& namen, const QStri
 int TSqLiteDriver::ladeFenster(Slot& s, const TSqlBedingung& select, bool rueckwaerts)
 {
     if (!FDConnection) {
-        leseFehler(QStringLiteral("no connection"));
+        leseFehler(QStringLiteral("keine Verbindung zur Datenbank"));
         return -1;
     }
     const bool geteilt = m_geteiltLesen && !rueckwaerts;
@@ -320,7 +320,7 @@ bool TSqLiteDriver::Erste(int index, bool NurErste, bool MitCacheLimit, const TS
     if (!nurspalten.isEmpty()) {
         for (const auto& n : nurspalten.split(QLatin1Char(','))) {
             if (n.trimmed() != QLatin1String("hrowID") && Felder.indexOf(n.trimmed()) <= 0) {
-                ZeigeDBFehler(QStringLiteral("unbekannte Spalte: ") + n);
+                ZeigeDBFehler(QStringLiteral("unbekannte Spalte: ") + n, TDBVorgang::Lesen);
                 return false;
             }
         }
@@ -508,7 +508,7 @@ bool TSqLiteDriver::aktuelleZeileFrisch(Slot& s)
     const QString sql = QStringLiteral("SELECT * FROM ") + TabelleName + QStringLiteral(" WHERE hrowID=? LIMIT 1");
     SqlStmt st = FDConnection ? FDConnection->prepare(sql) : SqlStmt();
     if (!st.valid() || !st.bind({s.aktid})) {
-        leseFehler(FDConnection ? FDConnection->lastError() : QStringLiteral("no connection"));
+        leseFehler(FDConnection ? FDConnection->lastError() : QStringLiteral("keine Verbindung zur Datenbank"));
         return false;
     }
     const int r = st.step();
@@ -864,11 +864,11 @@ bool TSqLiteDriver::DoSQL(const TSqlBedingung& select)
     {
         SqlStmt st = FDConnection->prepare(select.sql);
         if (!st.valid()) {
-            ZeigeDBFehler(FDConnection->lastError());
+            ZeigeDBFehler(FDConnection->lastError(), TDBVorgang::Lesen);
             return false;
         }
         if (!st.readOnly()) {
-            ZeigeDBFehler(QStringLiteral("nur lesende Abfragen erlaubt"));
+            ZeigeDBFehler(QStringLiteral("nur lesende Abfragen erlaubt"), TDBVorgang::Lesen);
             return false;
         }
     }
@@ -916,11 +916,11 @@ bool TSqLiteDriver::DoSQLAlsTabelle(const TSqlBedingung& select, QStringList& ts
     }
     SqlStmt st = FDConnection->prepare(select.sql);
     if (!st.valid() || !st.bind(select.werte)) {
-        ZeigeDBFehler(FDConnection->lastError());
+        ZeigeDBFehler(FDConnection->lastError(), TDBVorgang::Lesen);
         return false;
     }
     if (!st.readOnly()) {
-        ZeigeDBFehler(QStringLiteral("nur lesende Abfragen erlaubt"));
+        ZeigeDBFehler(QStringLiteral("nur lesende Abfragen erlaubt"), TDBVorgang::Lesen);
         return false;
     }
     const int vorher = int(ts.size());
@@ -947,7 +947,7 @@ int TSqLiteDriver::zaehle(const TSqlBedingung& sqlzusatz, const QString& distinc
         return 0;
     const QString d = distinct.trimmed();
     if (d != QLatin1String("*") && d != QLatin1String("hrowID") && Felder.indexOf(d) <= 0) {
-        ZeigeDBFehler(QStringLiteral("unbekannte Spalte: ") + d);
+        ZeigeDBFehler(QStringLiteral("unbekannte Spalte: ") + d, TDBVorgang::Lesen);
         return 0;
     }
     const bool ganzeTabelle = sqlzusatz.isEmpty() && viewnameaktiv.isEmpty() && d == QLatin1String("*");

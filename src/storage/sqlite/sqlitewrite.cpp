@@ -161,10 +161,10 @@ bool TSqLiteDriver::finalizePRec()
     } catch (const std::exception& e) {
         // The columns would still hold the previous record's values: a write
         // with them would store a wrong row, so the write fails instead.
-        ZeigeDBFehler(QStringLiteral("record values not taken: ") + QString::fromUtf8(e.what()));
+        ZeigeDBFehler(QStringLiteral("Werte des Satzes nicht \u00fcbernommen: ") + QString::fromUtf8(e.what()), TDBVorgang::Schreiben);
         return false;
     } catch (...) {
-        ZeigeDBFehler(QStringLiteral("record values not taken"));
+        ZeigeDBFehler(QStringLiteral("Werte des Satzes nicht \u00fcbernommen"), TDBVorgang::Schreiben);
         return false;
     }
     return true;
@@ -278,7 +278,7 @@ int TSqLiteDriver::fuegeReiheEin(int worklen, bool mitId, qlonglong id, SqlZeile
 bool TSqLiteDriver::writeRow(bool mitRowId, int worklen, const char* op)
 {
     if (!FDConnection) {
-        ZeigeDBFehler(QStringLiteral("no connection"));
+        ZeigeDBFehler(QStringLiteral("keine Verbindung zur Datenbank"), TDBVorgang::Schreiben);
         return false;
     }
     if (!reiheFormSetzen())
@@ -336,7 +336,7 @@ bool TSqLiteDriver::nachEinfuegen(int n, bool alsAktuelle, qint64 id)
     WorkBufferGelesen = false;
     dropCount();
     if (n < 0) {
-        ZeigeDBFehler(FDConnection->lastError());
+        ZeigeDBFehler(FDConnection->lastError(), TDBVorgang::Schreiben);
         return false;
     }
     if (alsAktuelle) {
@@ -460,11 +460,11 @@ bool TSqLiteDriver::reiheFormSetzen()
 bool TSqLiteDriver::AddReihe(int worklen, qint64 rowId)
 {
     if (!FDConnection) {
-        ZeigeDBFehler(QStringLiteral("no connection"));
+        ZeigeDBFehler(QStringLiteral("keine Verbindung zur Datenbank"), TDBVorgang::Schreiben);
         return false;
     }
     if (!AddReiheMoeglich()) {
-        ZeigeDBFehler(QStringLiteral("add run: the table ") + TabelleName + QStringLiteral(" has no row ids"));
+        ZeigeDBFehler(QStringLiteral("die Tabelle hat keine Zeilennummern"), TDBVorgang::Schreiben);
         return false;
     }
     if (!finalizePRec() || !reiheFormSetzen())
@@ -610,7 +610,7 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
     }
     WorkBufferGelesen = false;
     if (n < 0) {
-        ZeigeDBFehler(FDConnection->lastError());
+        ZeigeDBFehler(FDConnection->lastError(), TDBVorgang::Schreiben);
         return false;
     }
     if (n > 0 && id == s.aktid) {
@@ -702,7 +702,7 @@ bool TSqLiteDriver::ChangeSQL(int index, const QString& where, const TSqlBedingu
     const int n = FDConnection->exec(q);
     WorkBufferGelesen = false;
     if (n < 0) {
-        ZeigeDBFehler(FDConnection->lastError());
+        ZeigeDBFehler(FDConnection->lastError(), TDBVorgang::Schreiben);
         return false;
     }
     if (n > 0)
@@ -721,7 +721,7 @@ bool TSqLiteDriver::Loesche(bool naechste, int index)
     const QString sql = QStringLiteral("DELETE FROM ") + TabelleName + QStringLiteral(" WHERE hrowID=?");
     const int n = id >= 0 ? FDConnection->exec(sql, {id}) : 0;
     if (n < 0)
-        ZeigeDBFehler(FDConnection->lastError());
+        ZeigeDBFehler(FDConnection->lastError(), TDBVorgang::Schreiben);
     if (monitorAktiv())
         SQLMonitorZeile(QStringLiteral("loesche (%1)").arg(aktFDQuery), QString::number(n) + QStringLiteral(": ") + sql);
     Clear();
@@ -745,7 +745,7 @@ bool TSqLiteDriver::LoescheSQL(const TSqlBedingung& where)
     const TSqlBedingung q(QStringLiteral("DELETE FROM ") + TabelleName + QStringLiteral(" WHERE ") + where.sql, where.werte);
     const int n = FDConnection->exec(q);
     if (n < 0)
-        ZeigeDBFehler(FDConnection->lastError());
+        ZeigeDBFehler(FDConnection->lastError(), TDBVorgang::Schreiben);
     if (monitorAktiv())
         SQLMonitorZeile(QStringLiteral("loeschesql (%1)").arg(aktFDQuery), QString::number(n) + QStringLiteral(": ") + q.sql);
     Clear();
@@ -779,7 +779,7 @@ bool TSqLiteDriver::Leeretabelle(bool loeschen)
         FDConnection->setLastError(fehler);
     }
     if (!ok)
-        ZeigeDBFehler(FDConnection->lastError());
+        ZeigeDBFehler(FDConnection->lastError(), TDBVorgang::Schreiben);
     SQLMonitorZeile(QStringLiteral("leeretabelle (%1)").arg(aktFDQuery), TabelleName);
     Clear();
     return ok;
@@ -799,7 +799,7 @@ bool TSqLiteDriver::Copy(TSqLiteDriver& T2, const QString& Wer, const QString& Z
     {
         SqlStmt st = FDConnection->prepare(QStringLiteral("SELECT * FROM ") + TabelleName + QStringLiteral(" LIMIT 0"));
         if (!st.valid()) {
-            ZeigeDBFehler(FDConnection->lastError());
+            ZeigeDBFehler(FDConnection->lastError(), TDBVorgang::Schreiben);
             return false;
         }
         for (int i = 0; i < st.columnCount(); ++i)
@@ -885,7 +885,7 @@ bool TSqLiteDriver::StartCache(bool schluesselsicher, bool alles)
         if (ok)
             inTransaction = true;
         else
-            ZeigeDBFehler(FDConnection ? FDConnection->lastError() : QStringLiteral("no connection"));
+            ZeigeDBFehler(FDConnection ? FDConnection->lastError() : QStringLiteral("keine Verbindung zur Datenbank"), TDBVorgang::Schreiben);
         sqlwTrace(QStringLiteral("TSqLiteDriver.StartCachePrim out ") + TabelleName, 2);
         SQLMonitorZeile(QStringLiteral("startcache out"), TabelleName);
     }
@@ -904,9 +904,9 @@ bool TSqLiteDriver::EndCache()
     sqlwTrace(QStringLiteral("TSqLiteDriver.EndCache 1"), 0);
     const bool ok = FDConnection && FDConnection->commit();
     if (!ok) {
-        const QString fehler = FDConnection ? FDConnection->lastError() : QStringLiteral("no connection");
+        const QString fehler = FDConnection ? FDConnection->lastError() : QStringLiteral("keine Verbindung zur Datenbank");
         SQLMonitorZeile(QStringLiteral("Exc endcache "), TabelleName + QStringLiteral(": ") + fehler);
-        ZeigeDBFehler(fehler);
+        ZeigeDBFehler(fehler, TDBVorgang::Schreiben);
         // What the batch wrote is gone: no row may look stored.
         for (auto& s : m_slots)
             if (s.exists)
@@ -943,7 +943,7 @@ bool TSqLiteDriver::StartSicherungspunkt()
     if (!inTransaction || !FDConnection || !FDConnection->inTransaction())
         return false;
     if (!FDConnection->begin()) {
-        ZeigeDBFehler(FDConnection->lastError());
+        ZeigeDBFehler(FDConnection->lastError(), TDBVorgang::Schreiben);
         return false;
     }
     ++m_sicherungspunkte;
@@ -958,7 +958,7 @@ bool TSqLiteDriver::EndSicherungspunkt()
     --m_sicherungspunkte;
     const bool ok = FDConnection->commit();
     if (!ok) {
-        ZeigeDBFehler(FDConnection->lastError());
+        ZeigeDBFehler(FDConnection->lastError(), TDBVorgang::Schreiben);
         for (auto& s : m_slots)
             if (s.exists)
                 clearSlot(s, false);
@@ -990,7 +990,7 @@ int TSqLiteDriver::DoExecuteSQL(const TSqlBedingung& sqlzusatz)
         return 0;
     const int n = FDConnection->exec(sqlzusatz);
     if (n < 0)
-        ZeigeDBFehler(FDConnection->lastError());
+        ZeigeDBFehler(FDConnection->lastError(), TDBVorgang::Schreiben);
     if (monitorAktiv())
         SQLMonitorZeile(QStringLiteral("doexecutesql (%1)").arg(aktFDQuery),
                         QString::number(n) + QStringLiteral(": ") + sqlzusatz.sql);
@@ -1004,9 +1004,9 @@ bool TSqLiteDriver::ResetDatenbank()
     if (FDConnection && FDConnection->isOpen()) {
         ok = FDConnection->commitAll();
         if (!ok)
-            ZeigeDBFehler(FDConnection->lastError());
+            ZeigeDBFehler(FDConnection->lastError(), TDBVorgang::Schreiben);
         if (!FDConnection->reopen()) {
-            ZeigeDBFehler(FDConnection->lastError());
+            ZeigeDBFehler(FDConnection->lastError(), TDBVorgang::Schreiben);
             ok = false;
         }
     }
@@ -1079,7 +1079,7 @@ bool TSqLiteDriver::rebuild(bool mitIndex, const QString& a1, const QString& a2,
         Felder.FeldIndexrowID = alterZustand;
         m_indexeDa = alterZustand == 1;
         if (!mitIndex || !fehler.isEmpty())
-            ZeigeDBFehler(fehler);
+            ZeigeDBFehler(fehler, TDBVorgang::Schreiben);
     } else {
         Felder.FeldIndexrowID = mitIndex ? 1 : -1;
         m_indexeDa = mitIndex;

@@ -154,8 +154,9 @@ private:
 
 // A walk of many look-ups on a table as one read transaction of its
 // connection (see SqlDb::leseBeginn): the walk sees one state of the log
-// and its look-ups skip the locking each would do alone. Only reads may run
-// while it lives. On tables of other drivers it does nothing.
+// and its look-ups skip the locking each would do alone. A write while it
+// lives ends the read transaction and is stored at once. On tables of other
+// drivers it does nothing.
 class TdbLesen {
 public:
     explicit TdbLesen(TdbBase& tabelle);

@@ -5,6 +5,7 @@
 #include "storage/sqlite/sqlitedriverliste.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace melvok {
@@ -21,23 +22,65 @@ ToDBFkt::~ToDBFkt() { delete DummyTreiber; }
 
 QString ToDBFkt::pruefeEigeneDatenbanken()
 {
+    // The folders the databases live in: every table writes there (its
+    // journals, a new database file), so one that cannot be written stops
+    // the start before anything is opened, whatever the files in it are.
+    QStringList ordner;
+    if (!isamPathPrefix().isEmpty())
+        ordner << QDir::cleanPath(isamPathPrefix());
+    static constexpr enumTreiberTabelleGruppe kEigene[] = {eTreiberTabUserEinstellungen, eTreiberTabUserLogbuch,
+                                                           eTreiberTabUserContest};
+    for (const enumTreiberTabelleGruppe g : kEigene) {
+        const QString voll = ToSQLiteDriverListe::DateiVoll(g);
+        if (!voll.isEmpty()) {
+            const QString o = QDir::cleanPath(QFileInfo(voll).absolutePath());
+            if (!ordner.contains(o))
+                ordner << o;
+        }
+    }
+    for (const QString& o : ordner)
+        if (QFileInfo(o).isDir() && !ToSQLiteDriverListe::Schreibbar(o))
+            return QString::fromUtf8("Der Datenordner \"%1\" ist schreibgeschützt: das Programm kann dort nichts "
+                                     "speichern.")
+                       .arg(QDir::toNativeSeparators(o))
+                   + QStringLiteral("\r\n\r\n")
+                   + QString::fromUtf8("Das Programm wird beendet; es hat nichts geschrieben. Geben Sie den Ordner "
+                                       "zum Schreiben frei (Dateirechte, ein nur lesbar eingebundenes Laufwerk) und "
+                                       "starten Sie das Programm neu.");
+
     // The operator's own data: the settings, the logbook and the contest
     // logs. The other databases are made again or refilled when needed.
-    QStringList kaputt;
-    for (const enumTreiberTabelleGruppe g :
-         {eTreiberTabUserEinstellungen, eTreiberTabUserLogbuch, eTreiberTabUserContest}) {
-        const QString voll = ToSQLiteDriverListe::DateiVoll(g);
-        const QString grund = ToSQLiteDriverListe::PruefeDatenbankDatei(voll);
-        if (!grund.isEmpty())
-            kaputt << QString::fromUtf8("Die Datei \"%1\" ist keine gültige Datenbank (%2).")
-                          .arg(QDir::toNativeSeparators(voll), grund);
+    QStringList saetze, details;
+    bool kaputt = false, gesperrt = false;
+    for (const enumTreiberTabelleGruppe g : kEigene) {
+        const TDatenbankBefund b = ToSQLiteDriverListe::PruefeDatenbank(ToSQLiteDriverListe::DateiVoll(g));
+        if (b.art == TDatenbankBefund::Brauchbar)
+            continue;
+        saetze << ToSQLiteDriverListe::BefundText(b);
+        if (b.art == TDatenbankBefund::Schreibgeschuetzt)
+            gesperrt = true;
+        else
+            kaputt = true;
+        if (!b.detail.isEmpty())
+            details << QStringLiteral("%1: %2").arg(QFileInfo(b.pfad).fileName(), b.detail.trimmed());
     }
-    if (kaputt.isEmpty())
+    if (saetze.isEmpty())
         return {};
-    return kaputt.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n")
-           + QString::fromUtf8("Das Programm wird beendet; die Datei bleibt unverändert. Stellen Sie sie aus "
-                               "einer Datensicherung wieder her, oder benennen Sie sie um: dann beginnt das "
-                               "Programm beim nächsten Start mit einer leeren Datei.");
+    QString text = saetze.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n");
+    if (kaputt)
+        text += QString::fromUtf8("Das Programm wird beendet; die Datei bleibt unverändert. Stellen Sie sie aus "
+                                  "einer Datensicherung wieder her, oder benennen Sie sie um: dann beginnt das "
+                                  "Programm beim nächsten Start mit einer leeren Datei.");
+    else
+        text += QString::fromUtf8("Das Programm wird beendet; es hat nichts geschrieben.");
+    if (gesperrt)
+        text += QLatin1Char(' ')
+                + QString::fromUtf8("Geben Sie eine schreibgeschützte Datei zum Schreiben frei (Dateirechte, ein "
+                                    "nur lesbar eingebundenes Laufwerk) und starten Sie das Programm neu.");
+    if (!details.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + QStringLiteral("Meldung der Datenbank: ")
+                + details.join(QStringLiteral("; "));
+    return text;
 }
 
 bool ToDBFkt::Initialisiere_Datenbanken()

@@ -20,14 +20,17 @@ public:
     // The do-nothing handle: opening a table on it creates nothing (result 1).
     TdbTreiber* DummyTreiber = nullptr;
 
-    // True when the data layer is ready; false when a settings, logbook or
-    // contest database of the operator's is no valid database (shown in one
-    // message, the file left untouched), the error reporter cannot be
+    // True when the data layer is ready; false when the data folder cannot
+    // be written, or a settings, logbook or contest database of the
+    // operator's is no database, is damaged or cannot be written (shown in
+    // one message, nothing written), the error reporter cannot be
     // installed or the record-file engine does not start (the connections
     // are then closed and the caller ends the program).
     bool Initialisiere_Datenbanken();
-    // The message for the operator's databases that cannot be opened (all
-    // of them named), empty when every one can.
+    // The message for a data folder that cannot be written, or for the
+    // operator's databases that cannot be used (all of them named, with
+    // what the operator can do and the database's words as the detail
+    // line); empty when every one can.
     static QString pruefeEigeneDatenbanken();
     // Closes the record-file engine and every SQLite connection; openfilename
     // receives the file of a record-file driver still registered, else empty.

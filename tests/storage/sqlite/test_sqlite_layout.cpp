@@ -264,7 +264,11 @@ TEST(SqliteDriverListeTest, FileNamesAndMissingFolder)
     ToSQLiteDriverListe liste;
     EXPECT_FALSE(liste.InitConnection(eTreiberTabUserContest, QStringLiteral("/nonexistent/folder/XVKK")));
     ASSERT_EQ(s.texte.size(), 1);
-    EXPECT_EQ(s.texte[0], QString::fromUtf8("Datei kann nicht geöffnet werden. /nonexistent/folder/usercontest.db"));
+    EXPECT_TRUE(s.texte[0].startsWith(QString::fromUtf8(
+        "Die Datenbankdatei \"/nonexistent/folder/usercontest.db\" kann nicht angelegt werden.\r\n\r\n"
+        "Meldung der Datenbank: ")))
+        << s.texte[0].toStdString();
+    EXPECT_EQ(s.fehler.size(), 1) << "an error window";
     installUserDialogs(nullptr);
 }
 

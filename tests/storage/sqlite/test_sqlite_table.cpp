@@ -4,6 +4,7 @@
 #include "qsotesttable.h"
 #include "gepackt.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QVector>
 #include <csignal>
@@ -542,6 +543,13 @@ TEST_F(SqliteFixture, BusyDatabaseNeverLosesAWriteSilently)
     EXPECT_FALSE(t.add(qso(QStringLiteral("BUSY"), 1, 1)));
     EXPECT_EQ(sammler.texte.size(), 1);
     EXPECT_TRUE(sammler.texte.value(0).contains(QLatin1String("locked")));
+    // Said in the program's words (what, which table, which file) in an
+    // error window; SQLite's text only as the detail line.
+    const QString datei = QDir::toNativeSeparators(ordner + "usercontest.db");
+    EXPECT_EQ(sammler.fehler.value(0),
+              QString::fromUtf8("Die Tabelle \"XVLK0001\" in der Datei \"%1\" konnte nicht geschrieben werden; die "
+                                "Änderung ist nicht gespeichert.\r\n\r\nMeldung der Datenbank: database is locked")
+                  .arg(datei));
     EXPECT_FALSE(t.StartCache(true, true)) << "a batch cannot start while the lock is held";
     ASSERT_TRUE(andere.commit());
     EXPECT_TRUE(t.add(qso(QStringLiteral("BUSY"), 1, 1)));

@@ -4,6 +4,7 @@
 #include "storage/sqlite/sicherungsjournal.h"
 
 #include <QTemporaryDir>
+#include <sqlite3.h>
 #include <algorithm>
 #include <new>
 #include <thread>
@@ -147,6 +148,53 @@ TEST_F(SqlDbBatches, ReadRunSeesOneStateAndGivesWayToABatch)
     EXPECT_FALSE(db.inTransaction());
     ASSERT_TRUE(db.begin());
     EXPECT_TRUE(db.commit());
+}
+
+// A lone write issued inside a read run (a handler that runs while the run
+// shows a message) is stored when its answer comes: another connection sees
+// it before the run ends, and a run whose end fails does not take it along.
+TEST_F(SqlDbBatches, LoneWriteInsideAReadRunIsStoredAtOnce)
+{
+    ASSERT_TRUE(schreibe(QStringLiteral("DL1AAA")));
+    SqlDb andere;
+    ASSERT_TRUE(andere.open(dir.filePath(QStringLiteral("t.db"))));
+    auto beiAnderer = [&andere](const char* call) {
+        return andere.scalar(QStringLiteral("SELECT COUNT(*) FROM q WHERE call=?"), {QString::fromLatin1(call)})
+            .toInt();
+    };
+
+    db.leseBeginn();
+    EXPECT_EQ(anzahl(QStringLiteral("DL1AAA")), 1);
+    ASSERT_TRUE(schreibe(QStringLiteral("DL1BBB")));
+    EXPECT_EQ(beiAnderer("DL1BBB"), 1) << "stored before the run ends";
+    // The run's end fails: its commit is refused (a commit hook that says
+    // no turns the COMMIT into a rollback).
+    sqlite3_commit_hook(db.handle(), [](void*) { return 1; }, nullptr);
+    EXPECT_EQ(anzahl(QStringLiteral("DL1CCC")), 0); // the run reads on
+    db.leseEnde();
+    sqlite3_commit_hook(db.handle(), nullptr, nullptr);
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(beiAnderer("DL1BBB"), 1) << "a failing end of the run keeps the write";
+    EXPECT_EQ(anzahl(QStringLiteral("DL1BBB")), 1);
+
+    // A write through a statement the caller steps itself goes the same way.
+    db.leseBeginn();
+    EXPECT_EQ(anzahl(QStringLiteral("DL1AAA")), 1);
+    {
+        SqlStmt st = db.prepare(QStringLiteral("INSERT INTO q VALUES (?)"));
+        ASSERT_TRUE(st.valid());
+        ASSERT_TRUE(st.bind({QStringLiteral("DL1CCC")}));
+        ASSERT_EQ(st.step(), 0);
+    }
+    EXPECT_EQ(beiAnderer("DL1CCC"), 1);
+    db.leseEnde();
+    EXPECT_FALSE(db.inTransaction());
+
+    // Reads alone keep their one state to the end of the run, as before.
+    db.leseBeginn();
+    EXPECT_EQ(anzahl(QStringLiteral("DL1AAA")), 1);
+    EXPECT_TRUE(db.inTransaction());
+    db.leseEnde();
 }
 
 // A batch inside a batch that empties and refills a large indexed table:
