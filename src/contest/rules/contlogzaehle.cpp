@@ -13,6 +13,7 @@
 #include "settings/setups.h"
 #include "storage/sqlite/sqlitedriver.h"
 #include "storage/table/dbtreiber.h"
+#include "storage/table/fehlersammeln.h"
 
 #include <QFile>
 
@@ -34,43 +35,6 @@ QString contlogMitgliedWert(const QString& s)
             t.append(c);
     return t;
 }
-
-// While it lives, the log table's driver keeps its failures (the first
-// one's text) instead of showing each: the recount reports once.
-class ContlogFehlerSammeln {
-public:
-    explicit ContlogFehlerSammeln(TdbBase& t)
-    {
-        TdbTreiber* db = t.getDB();
-        m_drv = db ? db->SqLiteTreiber : nullptr;
-        if (!m_drv)
-            return;
-        m_vorher = m_drv->FehlerSammeln;
-        m_lesefehler = m_drv->lesefehler();
-        m_drv->FehlerSammeln = true;
-        m_drv->GesammelteFehler = 0;
-        m_drv->ErsterGesammelterFehler.clear();
-    }
-    ~ContlogFehlerSammeln()
-    {
-        if (m_drv)
-            m_drv->FehlerSammeln = m_vorher;
-    }
-    ContlogFehlerSammeln(const ContlogFehlerSammeln&) = delete;
-    ContlogFehlerSammeln& operator=(const ContlogFehlerSammeln&) = delete;
-
-    // A read failed since the start: the walk may have ended early.
-    bool leseFehler() const { return m_drv && m_drv->lesefehler() != m_lesefehler; }
-    QString ersterFehler() const
-    {
-        return m_drv && m_drv->GesammelteFehler > 0 ? m_drv->ErsterGesammelterFehler : QString();
-    }
-
-private:
-    TSqLiteDriver* m_drv = nullptr;
-    bool m_vorher = false;
-    int m_lesefehler = 0;
-};
 
 } // namespace
 
@@ -118,7 +82,7 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
     // write refused, a read that failed, a batch that cannot start or
     // commit, an exception). The driver's own messages are held back: the
     // recount says once what happened.
-    ContlogFehlerSammeln sammeln(dbContestQSO);
+    const TabellenFehlerSammeln sammeln{&dbContestQSO};
     TdbTransaktion batch(dbContestQSO);
     auto melde = [&](const QString& de, const QString& en) {
         fortschritt.reset();
