@@ -154,8 +154,12 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         // An import run writes the file once, after its commit.
         tfprot.append(zeile(true, rec, *kopf, q));
     } else if (zeile && kopf) {
-        (void)schreibeProtokoll(tfprot, tfprotAufPlatte, {zeile(true, rec, *kopf, q)}, protokollPfad(),
-                                tfprotAnhang.get());
+        // The QSO is committed. The writer only traces a file it could not
+        // write; the operator is told here, once for this save: the line
+        // stays kept and the next save writes the whole file again.
+        if (!schreibeProtokoll(tfprot, tfprotAufPlatte, {zeile(true, rec, *kopf, q)}, protokollPfad(),
+                               tfprotAnhang.get()))
+            userDialogs().hpFehler(protokollNichtGeschrieben(protokollPfad(), 1));
     } else {
         static bool gemeldet = false;
         if (!gemeldet)
@@ -184,7 +188,18 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
             l.name = eName->text();
         if (eQTH->isVisibleTo(this) && eQTH->isEnabled())
             l.qth = eQTH->text();
-        (void)lerneAusQSO(*regeln, l, adifImportLaeuft ? importCalls : nullptr);
+        // The QSO is committed; what the call database did not learn is
+        // said once (lerneAusQSO only traces it), in a run by its closing
+        // notice.
+        if (!lerneAusQSO(*regeln, l, adifImportLaeuft ? importCalls : nullptr)) {
+            if (adifImportLaeuft)
+                ++laufNichtGelernt;
+            else
+                userDialogs().hpFehler(
+                    QString::fromUtf8("Das QSO mit %1 ist gespeichert, aber die Call-Datenbank konnte Name, QTH "
+                                      "und DOK des Rufzeichens nicht übernehmen.")
+                        .arg(l.call));
+        }
     }
     // 18-21. The score panel shows the new totals once, when the next row
     // is prepared (preeingabe counts and shows them).
