@@ -13,6 +13,7 @@
 #include "core/hooks.h"
 #include "core/services/programmfkt.h"
 #include "settings/setups.h"
+#include "storage/sqlite/sqlitedriver.h"
 #include "ui/browser/hpbrow.h"
 #include "ui/controls/hpedit.h"
 
@@ -189,16 +190,25 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         if (eQTH->isVisibleTo(this) && eQTH->isEnabled())
             l.qth = eQTH->text();
         // The QSO is committed; what the call database did not learn is
-        // said once (lerneAusQSO only traces it), in a run by its closing
-        // notice.
-        if (!lerneAusQSO(*regeln, l, adifImportLaeuft ? importCalls : nullptr)) {
+        // said once: the data layer's own window is held back (it would say
+        // "not stored" of a QSO that is), and its words go below this
+        // message; in a run the closing notice counts it.
+        QString grund;
+        bool gelernt = false;
+        {
+            TDBFehlerSammlung dbFehler;
+            gelernt = lerneAusQSO(*regeln, l, adifImportLaeuft ? importCalls : nullptr);
+            grund = dbFehler.ersterText;
+        }
+        if (!gelernt || !grund.isEmpty()) {
             if (adifImportLaeuft)
                 ++laufNichtGelernt;
             else
                 userDialogs().hpFehler(
                     QString::fromUtf8("Das QSO mit %1 ist gespeichert, aber die Call-Datenbank konnte Name, QTH "
                                       "und DOK des Rufzeichens nicht übernehmen.")
-                        .arg(l.call));
+                        .arg(l.call)
+                    + (grund.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + grund));
         }
     }
     // 18-21. The score panel shows the new totals once, when the next row
