@@ -132,13 +132,14 @@ TEST_F(FensterSpeichernTest, AProtocolLineThatCannotBeWrittenIsSaidOnceAndTheQSO
 
     ASSERT_TRUE(QDir().rmdir(protokollPfad()));
     antworten->anfragen.clear();
-    tippe(fenster->eCall, QStringLiteral("qa2qrp"));
+    tippe(fenster->eCall, QStringLiteral("dl1ab"));
     tippe(fenster->eRSTr2, QStringLiteral("13"));
     fenster->btnSpeichernaClick(nullptr);
     EXPECT_EQ(anzahlQSOs(), 2);
-    EXPECT_TRUE(antworten->anfragen.empty());
+    for (const TDialogAnfrage& a : antworten->anfragen)
+        ADD_FAILURE() << "no message expected: " << a.text.toStdString();
     EXPECT_TRUE(protokoll().contains(QStringLiteral("<CALL:6>QA1QRP "))) << protokoll().toStdString();
-    EXPECT_TRUE(protokoll().contains(QStringLiteral("<CALL:6>QA2QRP "))) << protokoll().toStdString();
+    EXPECT_TRUE(protokoll().contains(QStringLiteral("<CALL:5>DL1AB "))) << protokoll().toStdString();
 }
 
 TEST_F(FensterSpeichernTest, WholeQSOTestAtMidnightPasses)
