@@ -446,7 +446,10 @@ bool ToDatContest::oeffneArt(enumContest was, int Nr, TdbTreiber*& TreiberLocal,
 {
     const QString name = TabellenName(was, Nr);
     if (name.isEmpty()) {
-        zeigeDBMeldung(QStringLiteral("Ung\u00fcltige Contest-Lognummer: ") + QString::number(Nr));
+        zeigeDBFehlermeldung(QString::fromUtf8("Die Tabellen des Contest-Logs Nr. %1 konnten nicht geöffnet werden: "
+                                               "ungültige Lognummer.")
+                                 .arg(Nr),
+                             QString());
         return false;
     }
     int size = 0, sizeVar = 0, ordner = DirContest;

@@ -424,7 +424,9 @@ QString adifImportMeldung(const TAdifImportZaehler& z)
     zeile(z.bandfalsch, QStringLiteral("fehlende oder falsche Bandangaben"));
     zeile(z.bandfremd, QStringLiteral("Bänder außerhalb der Bänder des Logs"));
     zeile(z.modefalsch, QStringLiteral("fehlende oder falsche Modeangaben"));
+    zeile(z.modelang, QString::fromUtf8("Modeangaben länger als das Feld des Logs"));
     zeile(z.zeitfalsch, QStringLiteral("fehlende oder falsche Zeitangaben"));
+    zeile(z.zeitungueltig, QString::fromUtf8("ungültige Datums- oder Zeitangaben"));
     zeile(z.verworfen, QStringLiteral("fehlerhafte Datensätze übersprungen"));
     static const char* const gruende[kAdifBrueche] = {
         "mit fehlerhaftem Feld",
@@ -438,6 +440,7 @@ QString adifImportMeldung(const TAdifImportZaehler& z)
             s += nl + QStringLiteral("   davon ") + QString::number(z.brueche[i]) + QLatin1Char(' ')
                  + QString::fromUtf8(gruende[i]);
     zeile(z.meldungen, QStringLiteral("Hinweise der Prüfungen"));
+    zeile(z.nichtgelernt, QString::fromUtf8("gespeicherte QSOs nicht in die Call-Datenbank übernommen"));
     return s;
 }
 

@@ -146,11 +146,14 @@ struct TAdifImportZaehler {
     std::int32_t bandfalsch = 0; // no band, or one the program does not know
     std::int32_t bandfremd = 0;  // a band the log does not have
     std::int32_t modefalsch = 0;
+    std::int32_t modelang = 0;   // a mode longer than the log's mode field
     std::int32_t zeitfalsch = 0;
+    std::int32_t zeitungueltig = 0; // a date or time that is no whole date or time
     std::int32_t verworfen = 0; // records the reader dropped as broken
     // The reader's dropped records by reason (index: AdifBruch).
     std::array<std::int32_t, kAdifBrueche> brueche{};
     std::int32_t meldungen = 0; // messages of the checks, collected
+    std::int32_t nichtgelernt = 0; // stored QSOs the call database did not take
 };
 
 // The closing notice: the stored records, the records read, then one line

@@ -14,6 +14,8 @@
 #include "refdata/dbcall.h"
 #include "refdata/prefix.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 namespace melvok {
@@ -275,6 +277,15 @@ TQSOSpeichernErgebnis speichereQSOTransaktion(TdbContest& qso, const TQSOSpeiche
 // --- After the commit -------------------------------------------------------------------
 
 QString protokollPfad() { return setupsView().getDirs()[DirContest] + QStringLiteral("Prot.adi"); }
+
+QString protokollNichtGeschrieben(const QString& pfad, int anzahl)
+{
+    const QString qsos = anzahl == 1 ? QStringLiteral("Das QSO ist") : QStringLiteral("Die %1 QSOs sind").arg(anzahl);
+    return qsos
+           + QString::fromUtf8(" im Log gespeichert, aber das Protokoll „%1“ konnte nicht geschrieben werden. "
+                               "Die fehlenden Zeilen werden mit dem nächsten gespeicherten QSO nachgetragen.")
+                 .arg(QDir::toNativeSeparators(pfad));
+}
 
 bool schreibeProtokoll(QStringList& zeilen, bool& aufPlatte, const QStringList& neu, const QString& pfad,
                        TAnhangDatei* anhang)

@@ -36,6 +36,28 @@ enum class TDBVorgang : std::uint8_t { Zugriff, Lesen, Schreiben, Anlegen };
 using FelderZuordnenProc =
     std::function<void(char* WorkBuffer, TSqliteFelder& Felder, bool InBuffer, TSqLiteDriver& SQLTreiber)>;
 
+// While one lives, the failures of every driver on this thread are not
+// shown one by one: they are traced and counted here, the first one kept
+// with the text its window would have shown, and the owner reports once
+// (a job that reads a log and says itself that the log was not read, for
+// instance). The innermost one collects; a driver's own FehlerSammeln
+// comes first.
+class TDBFehlerSammlung {
+public:
+    TDBFehlerSammlung();
+    ~TDBFehlerSammlung();
+    TDBFehlerSammlung(const TDBFehlerSammlung&) = delete;
+    TDBFehlerSammlung& operator=(const TDBFehlerSammlung&) = delete;
+    // The one collecting on this thread, or none.
+    static TDBFehlerSammlung* aktiv();
+
+    int anzahl = 0;
+    QString ersterText;
+
+private:
+    TDBFehlerSammlung* m_vorher;
+};
+
 class TSqLiteDriver {
 public:
     static constexpr int kSlots = 10;
@@ -215,8 +237,8 @@ public:
     // Shows a failed statement in one error window that says in the
     // program's words what failed (reading, writing or setting up the
     // table, which table, which file), with fehler (SQLite's own text) as
-    // its detail line; unless FehlerSammeln is set: then it is traced and
-    // counted, and the caller reports the batch once.
+    // its detail line; unless FehlerSammeln is set or a TDBFehlerSammlung
+    // lives: then it is traced and counted, and the caller reports once.
     void ZeigeDBFehler(const QString& fehler, TDBVorgang vorgang = TDBVorgang::Zugriff);
     // The window's text.
     QString DBFehlerText(const QString& fehler, TDBVorgang vorgang) const;

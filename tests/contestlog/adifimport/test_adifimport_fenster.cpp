@@ -18,6 +18,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -801,6 +802,78 @@ TEST_F(AdifImportTest, ABandTheLogLacksAnUnknownBandAndANonCallAreRefusedAndCoun
         EXPECT_TRUE(adifIstCall(QString::fromLatin1(gut))) << gut;
     for (const char* schlecht : {"DM5UV <BAN", "DM5UV/<BAN", "DL 1ABC", "ABCDEF", "12345"})
         EXPECT_FALSE(adifIstCall(QString::fromLatin1(schlecht))) << schlecht;
+}
+
+// A mode longer than the log's mode field would be stored cut ("DIGITAL" as
+// "DIGITA"), and a date or time that is no whole date or time would be
+// refused as if the call were wrong: each is refused and counted under a
+// reason of its own (with the date check off, so the whole-QSO test would
+// see them). The good record beside them is stored with its mode whole.
+TEST_F(AdifImportTest, AnOverlongModeAndAnUnreadableDateOrTimeAreRefusedWithTheirReasons)
+{
+    oeffne('s');
+    struct Fall {
+        const char* text;
+        bool gespeichert;
+    };
+    const Fall faelle[] = {
+        {"<CALL:6>QH1AAA <QSO_DATE:8>20261213 <TIME_ON:4>1200 <BAND:3>20M <MODE:4>RTTY <EOR>", true},
+        {"<CALL:6>QH1AAB <QSO_DATE:8>20261213 <TIME_ON:4>1201 <BAND:3>20M <MODE:7>DIGITAL <EOR>", false},
+        {"<CALL:6>QH1AAC <QSO_DATE:8>20261213 <TIME_ON:2>12 <BAND:3>20M <MODE:2>CW <EOR>", false},
+        {"<CALL:6>QH1AAD <QSO_DATE:8>20261399 <TIME_ON:4>1203 <BAND:3>20M <MODE:2>CW <EOR>", false},
+        {"<CALL:6>QH1AAE <QSO_DATE:8>20261213 <TIME_ON:4>0000 <BAND:3>20M <MODE:2>CW <EOR>", true},
+    };
+    std::vector<AdifSatz> s;
+    for (const Fall& f : faelle) {
+        const std::optional<AdifSatz> satz = leseAdifSatz(QString::fromLatin1(f.text));
+        ASSERT_TRUE(satz) << f.text;
+        s.push_back(*satz);
+    }
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, false, false, nullptr);
+    EXPECT_EQ(z.gelesen, 5);
+    EXPECT_EQ(z.gespeichert, 2);
+    EXPECT_EQ(z.modelang, 1);
+    EXPECT_EQ(z.zeitungueltig, 2);
+    EXPECT_EQ(z.callfalsch, 0) << "no record is counted as a wrong call";
+    auto q = qsoTabelle();
+    for (const Fall& f : faelle) {
+        const QString call = QString::fromLatin1(f.text).mid(8, 6);
+        EXPECT_EQ(q->FindeCall(call), f.gespeichert) << f.text;
+    }
+    ASSERT_TRUE(q->FindeCall(QStringLiteral("QH1AAA")));
+    EXPECT_EQ(q->clMode().trimmed(), QStringLiteral("RTTY"));
+    const QString notiz = adifImportMeldung(z);
+    EXPECT_TRUE(notiz.contains(QString::fromUtf8("1 Modeangaben länger als das Feld des Logs"))) << notiz.toStdString();
+    EXPECT_TRUE(notiz.contains(QString::fromUtf8("2 ungültige Datums- oder Zeitangaben"))) << notiz.toStdString();
+    EXPECT_FALSE(notiz.contains(QStringLiteral("Calls doppelt"))) << notiz.toStdString();
+}
+
+// The run's protocol lines are written once, after its commit: a file that
+// cannot be written leaves the run's QSOs stored and says so in one message
+// naming how many QSOs lack their lines.
+TEST_F(AdifImportTest, ARunWhoseProtocolCannotBeWrittenSaysSoOnce)
+{
+    installAdifZeile([](bool, const TContestRec&, TdbContest&, TdbContest& q) {
+        return QStringLiteral("<CALL:%1>%2 <EOR>").arg(q.clCALL().size()).arg(q.clCALL());
+    });
+    auto hakenEnde = qScopeGuard([] { installAdifZeile({}); });
+    oeffne('s');
+    ASSERT_TRUE(QDir().mkpath(protokollPfad()));
+    std::vector<AdifSatz> s;
+    for (const char* text : {"<CALL:6>QH1AAA <QSO_DATE:8>20261213 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <EOR>",
+                             "<CALL:6>QH1AAB <QSO_DATE:8>20261213 <TIME_ON:4>1201 <BAND:3>20M <MODE:2>CW <EOR>"}) {
+        const std::optional<AdifSatz> satz = leseAdifSatz(QString::fromLatin1(text));
+        ASSERT_TRUE(satz) << text;
+        s.push_back(*satz);
+    }
+    antworten->anfragen.clear();
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, false, false, nullptr);
+    EXPECT_EQ(z.gespeichert, 2);
+    EXPECT_EQ(anzahlQSOs(), 2);
+    ASSERT_EQ(antworten->anfragen.size(), 1u) << "one message";
+    EXPECT_TRUE(antworten->anfragen.front().text.contains(QStringLiteral("Die 2 QSOs sind im Log gespeichert")))
+        << antworten->anfragen.front().text.toStdString();
+    ASSERT_TRUE(QDir().rmdir(protokollPfad()));
 }
 
 // An exception inside a record (here from the third record's save) ends the
