@@ -54,6 +54,13 @@ public:
     int anzahl = 0;
     QString ersterText;
 
+    // The owner's own report with the first kept failure below it, so the
+    // one window says what was not done and why.
+    QString meldung(const QString& eigenerText) const
+    {
+        return anzahl > 0 ? eigenerText + QStringLiteral("\n\n") + ersterText : eigenerText;
+    }
+
 private:
     TDBFehlerSammlung* m_vorher;
 };
