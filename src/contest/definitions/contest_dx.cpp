@@ -8,6 +8,7 @@
 #include "contest/contestservices.h"
 #include "contest/tables/dbcontest.h"
 #include "core/text/hpstrings.h"
+#include "core/text/zeichen.h"
 #include "refdata/dbprefix.h"
 #include "refdata/prefix.h"
 
@@ -96,7 +97,7 @@ bool dxGleicheZone(const QString& empfangen, const QString& eigen)
 {
     const QString a = empfangen.trimmed();
     const QString b = eigen.trimmed();
-    if (kwNurZiffern(a) && kwNurZiffern(b))
+    if (zeichen::nurZiffern(a) && zeichen::nurZiffern(b))
         return a.toInt() == b.toInt();
     return a == b;
 }

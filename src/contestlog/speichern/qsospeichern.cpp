@@ -11,6 +11,7 @@
 #include "core/services/files/textdatei.h"
 #include "core/services/programmfkt.h"
 #include "core/services/statistikentype.h"
+#include "core/text/zeichen.h"
 #include "refdata/dbcall.h"
 #include "refdata/prefix.h"
 
@@ -24,16 +25,6 @@ void speichernTrace(const QString& s, int level)
 {
     if (oProgrammFkt)
         oProgrammFkt->SQLMonitor(s, level);
-}
-
-bool nurZiffern(const QString& t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (!c.isDigit() || c.unicode() > 127)
-            return false;
-    return true;
 }
 
 // The edit copies of a QSO table object, to put a typed row back after a
@@ -83,7 +74,7 @@ bool istLfdNrArt(std::int32_t art) { return art == eRSTLfdNr || art == eRSTLfdNr
 
 QString fuelleEmpfangeneLfdNr(const QString& t, bool lfdNr000)
 {
-    if (!t.isEmpty() && t != QLatin1String("NM") && nurZiffern(t))
+    if (!t.isEmpty() && t != QLatin1String("NM") && zeichen::nurZiffern(t))
         return t.rightJustified(3, QLatin1Char('0'));
     return lfdNr000 ? QStringLiteral("000") : t;
 }
@@ -91,7 +82,7 @@ QString fuelleEmpfangeneLfdNr(const QString& t, bool lfdNr000)
 QString fuelleLfdNrTeil(const QString& t)
 {
     const QString s = t.trimmed();
-    if ((s.size() == 1 || s.size() == 2) && nurZiffern(s))
+    if ((s.size() == 1 || s.size() == 2) && zeichen::nurZiffern(s))
         return s.rightJustified(3, QLatin1Char('0'));
     return s;
 }
