@@ -248,12 +248,8 @@ QString TContestFkt::getDOKBezeichnung(const QString& call) const
     bool gefunden = false;
     if (!basis.isEmpty()) {
         // The look-up must not ask the operator to choose an entity.
-        const bool menue = oPrefix ? oPrefix->GlobPrefixMenue : false;
-        if (oPrefix)
-            oPrefix->GlobPrefixMenue = false;
+        const PrefixMenueSchalter menueAus;
         gefunden = contestUmfeld().FindePrefixHeute(basis, dxcc, kontinent);
-        if (oPrefix)
-            oPrefix->GlobPrefixMenue = menue;
     }
     if (gefunden) {
         if (dxcc == QStringLiteral("HB9"))
