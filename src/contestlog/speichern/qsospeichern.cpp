@@ -27,13 +27,13 @@ void speichernTrace(const QString& s, int level)
         oProgrammFkt->SQLMonitor(s, level);
 }
 
-// The edit copies of a QSO table object, to put a typed row back after a
-// failed store.
-struct QSOPuffer {
+// A backup of ONE typed QSO (the table object's edit copies), to put the
+// entry back after a failed store; not a buffer of log records.
+struct QSOEingabeSicherung {
     TContLog fix{};
     TContLogVar var{};
     TContLog99 rec99{};
-    explicit QSOPuffer(const TdbContest& q)
+    explicit QSOEingabeSicherung(const TdbContest& q)
         : fix(q.neuRecContestQSO), var(q.neuRecContestQSOVar), rec99(q.neuRecContestQSO99)
     {
     }
@@ -198,7 +198,7 @@ TPruefeQSOErgebnis pruefeQSODaten(TdbContest& qso, const TContestRec& rec, TCont
 TQSOSpeichernErgebnis speichereQSOTransaktion(TdbContest& qso, const TQSOSpeichernAuftrag& a)
 {
     TQSOSpeichernErgebnis erg;
-    const QSOPuffer vorher(qso);
+    const QSOEingabeSicherung vorher(qso);
     auto scheitern = [&](const QString& was) {
         vorher.zurueck(qso);
         erg.ok = false;
@@ -244,7 +244,7 @@ TQSOSpeichernErgebnis speichereQSOTransaktion(TdbContest& qso, const TQSOSpeiche
     const TdbContestBase::Eingefuegt direkt = qso.AendereEingefuegte(erg.ref, eDBChangeStd);
     bool geaendert = direkt == TdbContestBase::Eingefuegt::geaendert;
     if (direkt == TdbContestBase::Eingefuegt::nichtDirekt) {
-        const QSOPuffer fertig(qso);
+        const QSOEingabeSicherung fertig(qso);
         if (!qso.FindByRef(erg.ref)) {
             batch.rollback();
             return scheitern(
