@@ -5,6 +5,7 @@
 // review.
 
 #include "core/globals.h"
+#include "bilder_ordner.h"
 #include "core/services/screen/screenoop.h"
 #include "globals_setzen.h"
 #include "statistics/statistics_globals.h"
@@ -76,12 +77,7 @@ protected:
         fenster->show();
         QCoreApplication::processEvents();
     }
-    static QString bilderOrdner()
-    {
-        const QString ordner = QStringLiteral(MELVOK_BINARY_DIR) + QStringLiteral("/fenster/search");
-        QDir().mkpath(ordner);
-        return ordner;
-    }
+    static QString bilderOrdner() { return testsupport::fensterBilderOrdner(QStringLiteral("search")); }
     std::unique_ptr<ThpForm> fenster;
     ThpStatTabelle* tab = nullptr;
 };

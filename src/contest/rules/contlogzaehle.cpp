@@ -23,8 +23,6 @@ namespace melvok {
 
 namespace {
 
-QString contlogBasisCallZ(const QString& c) { return contlogBasisCallTabellen(c); }
-
 // A member-list field as typed, without ";" and control characters.
 QString contlogMitgliedWert(const QString& s)
 {
@@ -38,7 +36,7 @@ QString contlogMitgliedWert(const QString& s)
 
 } // namespace
 
-QString contlogBasisCallTabellen(const QString& call)
+QString contlogBasisCall(const QString& call)
 {
     // Capitals, digits, '#' and '-' only: no slashed zero, nothing to
     // raise and no separator, so the split gives the call back as it is.
@@ -302,7 +300,7 @@ void TContLogAlle::open_und_add_zu_Datei(const QString& WertRoh, const QString& 
 {
     mitgliedsListe(Name, Nr);
     QStringList& liste = *(Nr == 2 ? tsqcwa2 : tsqcwa1);
-    const QString basis = contlogBasisCallZ(contlogMitgliedWert(Call));
+    const QString basis = contlogBasisCall(contlogMitgliedWert(Call));
     // A value typed by the operator must stay one field of one line: a ";"
     // would shift the columns and a line break would start a line of its own.
     const QString Wert = contlogMitgliedWert(WertRoh);
@@ -327,7 +325,7 @@ void TContLogAlle::GetNameQTH(const QString& call, QString& wagcallname, QString
 {
     wagcallname.clear();
     wagcallqth.clear();
-    const QString basis = contlogBasisCallZ(call);
+    const QString basis = contlogBasisCall(call);
     TdbCall* cb = findeInCallTabelle(eCallCB, basis);
     if (cb) {
         wagcallname = cb->Name();
@@ -352,7 +350,7 @@ void TContLogAlle::TrageDOKEin(const TContestRec* ContestRec, TdbContest& dbCont
     dbContestKopf.getRecKopf(kopf);
     const QChar code = QChar::fromLatin1(kopf.typ);
     const QString call = dbContestQSO.clCALL();
-    const QString basis = contlogBasisCallZ(call);
+    const QString basis = contlogBasisCall(call);
 
     TdbCall* cb = findeInCallTabelle(eCallCB, basis);
     TdbCall* hg = nullptr;

@@ -183,7 +183,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     const QString mode = wertOderText(QStringLiteral("MODE"), emode);
     if (mode.size() > kModeLaenge)
         return abgelehnt(z.modelang);
-    if (!adifPruefeMode(rec, modebandcheck, mode))
+    if (!adifimport::PruefeMode(rec, modebandcheck, mode))
         return abgelehnt(z.modefalsch);
 
     // 3. Call: a text that is no call ("DM5UV/<BAN", blanks) is refused
@@ -204,7 +204,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
         return abgelehnt(z.bandfalsch);
     const QString bandSatz = wert(QStringLiteral("BAND"));
     const QString freqSatz = wert(QStringLiteral("FREQ"));
-    std::optional<double> fMHz = freqSatz.isEmpty() ? std::nullopt : adifStrToFreq(freqSatz);
+    std::optional<double> fMHz = freqSatz.isEmpty() ? std::nullopt : adifimport::StrToFreq(freqSatz);
     if (fMHz && !(*fMHz > 0))
         fMHz.reset();
     QChar code;
@@ -298,7 +298,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     setzeDatumZeit();
 
     // 7.
-    if (!adifPruefeDatumZeit(rec, datumzeitcheck, eDatumT->text(), ezeitT->text()))
+    if (!adifimport::PruefeDatumZeit(rec, datumzeitcheck, eDatumT->text(), ezeitT->text()))
         return abgelehnt(z.zeitfalsch);
 
     // 8. Locator fields.
@@ -447,7 +447,7 @@ TContestLogStd::TLaufBandFreq TContestLogStd::laufBandNominal(const QString& ban
         TLaufBandFreq e{band, mode, oBaender ? oBaender->BandName2Freq(band, mode) : 0, {}, {}};
         if (e.freq > 0) {
             e.text = QString::number(e.freq, 'g', 10);
-            e.textWert = adifStrToFreq(e.text);
+            e.textWert = adifimport::StrToFreq(e.text);
         }
         return e;
     };

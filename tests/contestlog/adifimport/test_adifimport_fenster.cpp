@@ -1,6 +1,7 @@
 // The ADIF import through the log window: files written by hand, the run
 // as one transaction, the rolling protocol written once, the dialog driven
 // through the modal runner with drags and drops, and its pictures.
+#include "../log_helfer.h"
 #include "../speichern/fenster_speichern_fixture.h"
 
 #include "contestlog/adifimport/adifimportregeln.h"
@@ -84,11 +85,6 @@ protected:
         verworfen = d ? d->verworfeneSaetze : -1;
         return d ? d->saetze : std::vector<AdifSatz>{};
     }
-    std::unique_ptr<TdbContest> qsoTabelle()
-    {
-        return std::make_unique<TdbContest>(oModulContestFkt->aktdbContestKopf->GetQSOTyp(),
-                                            oModulContestFkt->aktKopfNummer(), eTreiberSQLite);
-    }
     // The contest's modes and dates for the checks.
     void contestModes(std::initializer_list<const char*> modes)
     {
@@ -112,7 +108,7 @@ TEST_F(AdifImportTest, HandWrittenFileGoesThroughTheRowAndIsStored)
     EXPECT_EQ(z.gespeichert, 3);
     EXPECT_EQ(anzahlQSOs(), 3);
 
-    auto q = qsoTabelle();
+    auto q = offeneQSOTabelle();
     ASSERT_TRUE(q->FindeCall(QStringLiteral("QA1ABC")));
     EXPECT_EQ(q->clDatum(), ToDates::DateStringToDate(QStringLiteral("13.12.2026"), PicDatum));
     EXPECT_EQ(q->clZeit(), 12 * 3600 + 60) << "TIME_ON with seconds: hours and minutes";
@@ -227,7 +223,7 @@ TEST_F(AdifImportTest, ModeCheckCountsRefusalsAndTheNextRecordInheritsNothing)
     contestModes({"CW", "DIGITAL"});
     z = fenster->ImportiereAdifSaetze(saetze("ohnekopf.adi"), true, false, nullptr);
     EXPECT_EQ(z.modefalsch, 1);
-    auto q = qsoTabelle();
+    auto q = offeneQSOTabelle();
     EXPECT_TRUE(q->FindeCall(QStringLiteral("QA4JKL")));
     EXPECT_FALSE(q->FindeCall(QStringLiteral("QA5MNO")));
 
@@ -295,7 +291,7 @@ TEST_F(AdifImportTest, BandCheckInARunJudgesEachBandNameAndFrequency)
     EXPECT_EQ(z.gespeichert, 4);
     EXPECT_EQ(z.bandfremd, 2) << "80 m by its frequency, and by its band name when the frequency is no number";
     EXPECT_EQ(z.bandfalsch, 0);
-    auto q = qsoTabelle();
+    auto q = offeneQSOTabelle();
     for (const Fall& f : faelle) {
         EXPECT_EQ(q->FindeCall(QString::fromLatin1(f.call)), f.gespeichert) << f.call;
         if (!f.gespeichert)
@@ -326,7 +322,7 @@ TEST_F(AdifImportTest, ARecordWithoutCallTakesNoneFromTheRecordBefore)
     EXPECT_EQ(z.gelesen, 4);
     EXPECT_EQ(z.gespeichert, 2);
     EXPECT_EQ(anzahlQSOs(), 2) << "neither record without a call is stored under the call before it";
-    auto q = qsoTabelle();
+    auto q = offeneQSOTabelle();
     EXPECT_TRUE(q->FindeCall(QStringLiteral("QE1AAA")));
     EXPECT_TRUE(q->FindeCall(QStringLiteral("QE1AAB")));
     EXPECT_EQ(fenster->eCall->text(), QString());
@@ -374,7 +370,7 @@ TEST_F(AdifImportTest, AnImportedFrequencyIsTheRecordsOwnOrItsBandsDefault)
     const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, false, false, nullptr);
     EXPECT_EQ(z.gespeichert, int(std::size(faelle)) - 1);
     EXPECT_EQ(z.bandfalsch, 1) << "the record without FREQ and BAND";
-    auto q = qsoTabelle();
+    auto q = offeneQSOTabelle();
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.call);
         ASSERT_EQ(q->FindeCall(QString::fromLatin1(f.call)), f.mhz > 0);
@@ -396,7 +392,7 @@ TEST_F(AdifImportTest, BrokenFileImportsTheSoundRecordsAndCountsTheRest)
     EXPECT_EQ(verworfen, 3) << "length no number, a byte that is no text, length past the end";
     const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, false, false, nullptr);
     EXPECT_EQ(z.gespeichert, 2);
-    auto q = qsoTabelle();
+    auto q = offeneQSOTabelle();
     EXPECT_TRUE(q->FindeCall(QStringLiteral("QA7STU")));
     EXPECT_TRUE(q->FindeCall(QStringLiteral("QB2EFG")));
 }
@@ -464,7 +460,7 @@ TEST_F(AdifImportTest, TheRunsSerialsAreTheLogsOwn)
     using Log = std::map<QString, Gespeichert>;
     auto gespeichert = [&] {
         Log n;
-        auto q = qsoTabelle();
+        auto q = offeneQSOTabelle();
         for (const Zeile& z : zeilen)
             if (q->FindeCall(QString::fromLatin1(z.call)))
                 n[QString::fromLatin1(z.call)] = {{q->cllfdNummer(), q->clNrAufBand(), int(q->clNrAufMode())},
@@ -658,7 +654,7 @@ TEST_F(AdifImportTest, AMultiplierInTheExchangeIsJudgedAsWhenTyped)
     };
     auto stand = [&] {
         Stand s;
-        auto q = qsoTabelle();
+        auto q = offeneQSOTabelle();
         EXPECT_TRUE(q->FindeCall(call));
         s.marken = {q->clMulti().toStdString(), q->clmulti2().toStdString(), q->clMulti3().toStdString()};
         s.dok = q->clDOK().trimmed().toStdString();
@@ -783,7 +779,7 @@ TEST_F(AdifImportTest, ABandTheLogLacksAnUnknownBandAndANonCallAreRefusedAndCoun
     EXPECT_EQ(z.bandfalsch, 1);
     EXPECT_EQ(z.keincall, 1);
     EXPECT_EQ(anzahlQSOs(), 2);
-    auto q = qsoTabelle();
+    auto q = offeneQSOTabelle();
     for (const char* call : {"DL1AA", "DL6EE"}) {
         ASSERT_TRUE(q->FindeCall(QString::fromLatin1(call))) << call;
         EXPECT_EQ(q->clBandcode(), band80) << call;
@@ -925,7 +921,7 @@ TEST_F(AdifImportTest, AnExceptionInARunEndsItWithOneMessageAndTheNextTypedQSOSa
     tippe(fenster->eRSTr2, QStringLiteral("12"));
     fenster->btnSpeichernaClick(nullptr);
     ASSERT_EQ(anzahlQSOs(), 1);
-    auto q = qsoTabelle();
+    auto q = offeneQSOTabelle();
     ASSERT_TRUE(q->FindeCall(QStringLiteral("QA1QRP")));
     EXPECT_EQ(q->cllfdNummer(), 1);
     QFile f(protokollPfad());

@@ -2,6 +2,7 @@
 // after a rebuild, the serial question, and a refill that fails part way
 // leaving every QSO where it was.
 #include "../checks/contlogfenster_fixture.h"
+#include "../log_helfer.h"
 
 #include "contestlog/korrektur/contesteingabestd2.h"
 #include "core/dates/hpdates.h"
@@ -86,13 +87,7 @@ protected:
     // Changes the current log's header and makes it current again.
     void aendereKopf(const std::function<void(TContestKopf&)>& f)
     {
-        TdbContest k(eContestKopf, 0, eTreiberSQLite);
-        ASSERT_TRUE(k.reloadRef(logNr));
-        TContestKopf h{};
-        k.getRecKopf(h);
-        f(h);
-        k.setRec(h);
-        ASSERT_TRUE(k.Change(eDBChangeStd));
+        ASSERT_NO_FATAL_FAILURE(aendereGespeichertenKopf(logNr, f));
         oModulContestFkt->SetAktContest(logNr, rec);
     }
 

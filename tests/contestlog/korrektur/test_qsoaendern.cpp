@@ -2,6 +2,7 @@
 // serial padding, the name in the exchange, DOK and locator checks, the
 // duplicate mark, the kept seconds, and a refused write reported.
 #include "../checks/contlogfenster_fixture.h"
+#include "../log_helfer.h"
 
 #include "contestlog/korrektur/contesteingabestd2.h"
 #include "refdata/baender.h"
@@ -55,25 +56,8 @@ protected:
         QTest::keyClicks(e, s);
     }
 
-    TContestKopf kopf() const
-    {
-        TdbContest k(eContestKopf, 0, eTreiberSQLite);
-        EXPECT_TRUE(k.reloadRef(logNr));
-        TContestKopf h{};
-        k.getRecKopf(h);
-        return h;
-    }
-
-    void aendereKopf(const std::function<void(TContestKopf&)>& f)
-    {
-        TdbContest k(eContestKopf, 0, eTreiberSQLite);
-        ASSERT_TRUE(k.reloadRef(logNr));
-        TContestKopf h{};
-        k.getRecKopf(h);
-        f(h);
-        k.setRec(h);
-        ASSERT_TRUE(k.Change(eDBChangeStd));
-    }
+    TContestKopf kopf() const { return gespeicherterKopf(logNr); }
+    void aendereKopf(const std::function<void(TContestKopf&)>& f) { aendereGespeichertenKopf(logNr, f); }
 
     std::unique_ptr<TdbContest> gelesen;
 };

@@ -3,6 +3,7 @@
 // and a folder for the pictures of windows the tests save for review.
 
 #include "core/globals.h"
+#include "bilder_ordner.h"
 #include "core/services/screen/screenoop.h"
 #include "globals_setzen.h"
 #include "settings/settings_globals.h"
@@ -34,12 +35,7 @@ protected:
         freeGlobals();
     }
     ToSetupLayout& lay() { return *const_cast<ToSetupLayout*>(oSetups->getLayout()); }
-    static QString bilderOrdner()
-    {
-        const QString ordner = QStringLiteral(MELVOK_BINARY_DIR) + QStringLiteral("/fenster/controls");
-        QDir().mkpath(ordner);
-        return ordner;
-    }
+    static QString bilderOrdner() { return testsupport::fensterBilderOrdner(QStringLiteral("controls")); }
 };
 
 } // namespace melvok
