@@ -276,7 +276,7 @@ TEST_F(SqliteFixture, FindSearchAndRanges)
     const QString wkd = QStringLiteral("WKD");
     const TSqlBedingung statt =
         d.AufbauWhereBereichStatt(1, QStringLiteral("DL1"), QStringLiteral("DL9zzzzzzz"), call, wkd);
-    EXPECT_EQ(statt.sql, "(WKD >= ?) AND (WKD <= ?)");
+    EXPECT_EQ(statt.sql, "((WKD >= ?)) AND ((WKD <= ?))");
     EXPECT_EQ(statt.werte, (QVariantList{QStringLiteral("DL1"), QStringLiteral("DL9zzzzzzz")}));
     // The call fixed, the date compared; one bound; a pattern; another column.
     EXPECT_TRUE(d.AufbauWhereBereichStatt(1, QStringLiteral("DL1||20240101"), QStringLiteral("DL1||20241231"), call,
