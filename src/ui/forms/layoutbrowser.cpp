@@ -144,11 +144,16 @@ void ToLayoutBasis::BrowserXv4Prim(IhpBrow* brow, bool mitKey)
     for (QWidget* c : {brow->StringGridControl(), brow->DBControl(), brow->DBListeControl()})
         if (c)
             setzeEigeneSchrift(c, c->font());
-    // The list's own buttons, named by the list (a walk of its children
-    // would meet them in another order).
+    // The list's own buttons, named by the list, and the buttons its window
+    // placed in it, in the window's component order (a walk of the list's
+    // children would meet them in another order).
     for (IhpBitBtn* b : {brow->btnFooterSortListNeu, brow->btnFooterAnsichtNeu})
         if (auto* w = dynamic_cast<QWidget*>(b))
             setzeParentFont(w);
+    if (auto* fenster = qobject_cast<ThpForm*>(browWidget->window()))
+        for (const auto& c : fenster->components())
+            if (dynamic_cast<IhpBitBtn*>(c.data()) && browWidget->isAncestorOf(c.data()))
+                setzeParentFont(c.data());
 
     if (QLabel* l = brow->SortLabel) {
         QFont fnt = l->font();
