@@ -534,8 +534,7 @@ bool ToDatContest::oeffneArt(enumContest was, int Nr, TdbTreiber*& TreiberLocal,
         InitFlush(geteilt, true, TreiberTyp);
         // Every record with an auto number keeps it at offset 4 (Nummer).
         if (autoKey > 0 && geteilt->IsamRec)
-            SetAutoKey_(geteilt, autoKey, *reinterpret_cast<std::int32_t*>(geteilt->IsamRec + offsetof(TContLog, Nummer)),
-                        TreiberTyp);
+            SetAutoKey_(geteilt, autoKey, qint64(offsetof(TContLog, Nummer)), TreiberTyp);
     }
     return true;
 }

@@ -216,6 +216,12 @@ public:
     // parts); every value is a parameter.
     TSqlBedingung AufbauWhere(int index, const QString& was, bool MitWhere, const QString& gg);
     TSqlBedingung AufbauWhereBereich(int index, const QString& LowKey, const QString& HighKey, bool MitWhere);
+    // The same range (without WHERE) with the key column spalte compared
+    // under the name statt: a range over one column applied to another of
+    // the same kind. Empty unless both bounds compare spalte itself with
+    // ">=" and "<=".
+    TSqlBedingung AufbauWhereBereichStatt(int index, const QString& LowKey, const QString& HighKey,
+                                          const QString& spalte, const QString& statt);
     QString AufbauOrder(int index, const QString& gg, bool MitOrderBy, bool OrderIndexed) const;
     QString AufbauGroupBy(int index) const;
     // The range form under its own name as well.
@@ -481,6 +487,12 @@ private:
     // columns.
     QHash<int, QHash<QByteArray, QString>> m_bedingungsTexte;
     // The last of them asked for; it goes with them.
+    // AufbauWhere with the compared column spalte named statt (not kept
+    // among the built texts); getroffen tells whether spalte was compared.
+    TSqlBedingung AufbauWhereStatt(int index, const QString& was, const QString& gg, const QString& spalte,
+                                   const QString& statt, bool& getroffen);
+    TSqlBedingung AufbauWhereForm(int index, const QString& was, bool MitWhere, const QString& gg,
+                                  const QString* spalte, const QString* statt, bool* getroffen);
     struct BedingungZuletzt {
         int index = -1;
         QByteArray form;

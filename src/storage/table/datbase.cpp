@@ -253,13 +253,6 @@ std::uint8_t ToDatBase::initTreiberSQLite(TdbTreiber*& Tr, enumTreiberTabelleGru
     return eOeffnenNeu;
 }
 
-void ToDatBase::SetAutoKey_(TdbTreiber* Treiber, int KeyNr, std::int32_t& Wert, enumTreiberTyp TreiberTyp)
-{
-    if (TreiberTyp != eTreiberIsam || !Treiber || !Treiber->IsamTreiber)
-        return;
-    static_cast<TIsamTreiber*>(Treiber->IsamTreiber.get())->drv().IFDSetAutoKey(std::uint16_t(KeyNr), Wert);
-}
-
 void ToDatBase::SetAutoKey_(TdbTreiber* Treiber, int KeyNr, qint64 Wert, enumTreiberTyp TreiberTyp)
 {
     if (TreiberTyp != eTreiberIsam || !Treiber || !Treiber->IsamTreiber || !Treiber->IsamRec || Wert < 0
