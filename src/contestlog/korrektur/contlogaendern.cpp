@@ -8,7 +8,7 @@
 #include "contestlog/helfer/contlogfenster.h"
 #include "contestlog/korrektur/contesteingabestd2.h"
 #include "contestlog/korrektur/korrekturstd.h"
-include "core/hooks.h"
+#include "core/hooks.h"
 #include "storage/sqlite/sqlitedriver.h"
 #include "ui/browser/hpbrow.h"
 #include "ui/controls/hpbitbtn.h"

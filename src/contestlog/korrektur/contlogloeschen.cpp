@@ -6,7 +6,7 @@
 #include "contest/rules/contlogalle.h"
 #include "contest/tables/dbcontest.h"
 #include "core/hooks.h"
-include "settings/setups.h"
+#include "settings/setups.h"
 #include "storage/sqlite/sqlitedriver.h"
 #include "ui/browser/hpbrow.h"
 
