@@ -831,7 +831,7 @@ TEST_F(AdifImportTest, AnOverlongModeAndAnUnreadableDateOrTimeAreRefusedWithThei
     EXPECT_EQ(z.modelang, 1);
     EXPECT_EQ(z.zeitungueltig, 2);
     EXPECT_EQ(z.callfalsch, 0) << "no record is counted as a wrong call";
-    auto q = qsoTabelle();
+    auto q = offeneQSOTabelle();
     for (const Fall& f : faelle) {
         const QString call = QString::fromLatin1(f.text).mid(8, 6);
         EXPECT_EQ(q->FindeCall(call), f.gespeichert) << f.text;
