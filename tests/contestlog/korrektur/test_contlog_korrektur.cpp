@@ -384,7 +384,8 @@ TEST_F(Korrektur, WalkBrokenOffMidwayKeepsEveryQSO)
         EXPECT_TRUE(abbruch.abgebrochen);
     }
     EXPECT_EQ(nummern(), vorher);
-    EXPECT_TRUE(kdialoge.fehler.contains(QStringLiteral("Fehler beim Aufbau der temporären Datenbank")));
+    ASSERT_EQ(kdialoge.fehler.size(), 1) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(kdialoge.fehler[0].startsWith(QStringLiteral("Fehler beim Aufbau der temporären Datenbank")));
 }
 
 TEST_F(Korrektur, DeleteAsksAndRenumbers)

@@ -342,8 +342,10 @@ TEST_F(QSOAendern, ChangeWhoseRenumberingFailsIsUndone)
         tippe(f.eCall, QStringLiteral("OK1BBB"));
         QTest::keyClick(&f, Qt::Key_Escape);
     });
-    EXPECT_TRUE(dialoge.fehler.contains(QStringLiteral("Fehler beim Neuaufbau der Datenbank")))
-        << dialoge.fehler.join(QLatin1Char('\n')).toStdString();
+    // One window: the renumbering's text, the table's refusal below it.
+    ASSERT_EQ(dialoge.fehler.size(), 1) << dialoge.fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(dialoge.fehler[0].startsWith(QStringLiteral("Fehler beim Neuaufbau der Datenbank")));
+    EXPECT_TRUE(dialoge.fehler[0].contains(QStringLiteral("nein")));
     EXPECT_EQ(qso(1).clCALL(), QStringLiteral("DL1AAA"));
     EXPECT_EQ(qso(2).clCALL(), QStringLiteral("DL2BBB"));
 }
