@@ -37,6 +37,7 @@
 #include "ui/browser/hpbrow.h"
 #include "ui/controls/controls_globals.h"
 #include "ui/forms/hpform.h"
+#include "services/services_globals.h"
 
 #include <QTemporaryDir>
 
@@ -401,6 +402,7 @@ int main(int argc, char** argv)
     melvok::benchOrdner().ordner = dir.path() + QLatin1Char('/');
     melvok::setIsamPathPrefix(melvok::benchOrdner().ordner);
     melvok::installCoreGlobals();
+    melvok::installServicesGlobals();
     melvok::installStorageGlobals();
     melvok::installSettingsGlobals();
     melvok::installRefdataGlobals();

@@ -3,7 +3,8 @@
 // the global objects of the window foundation and the installed font
 // substitutes, as the tests have them.
 #include "core/globals.h"
-#include "core/services/screen/screenoop.h"
+#include "services/services_globals.h"
+#include "services/screen/screenoop.h"
 #include "settings/settings_globals.h"
 #include "ui/forms/forms_globals.h"
 
@@ -19,6 +20,7 @@ inline int fensterBenchmarksAusfuehren(int argc, char** argv)
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication app(argc, argv);
     melvok::installCoreGlobals();
+    melvok::installServicesGlobals();
     melvok::installSettingsGlobals();
     melvok::installFormsGlobals();
     melvok::GlobalsScope globals;

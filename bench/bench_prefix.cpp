@@ -4,6 +4,7 @@
 // first. Reports the median and the worst time of one look-up.
 #include "core/dates/hpdates.h"
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "core/hooks.h"
 #include "refdata/dbprefix.h"
 #include "refdata/prefix.h"
@@ -234,6 +235,7 @@ int main(int argc, char** argv)
         d = dir.path() + QLatin1Char('/');
     installSetupsView(&setups);
     installCoreGlobals();
+    installServicesGlobals();
     installStorageGlobals();
     installRefdataGlobals();
     createGlobals();

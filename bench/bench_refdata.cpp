@@ -2,6 +2,7 @@
 // log window: call parsing, band from frequency, mode word and locator
 // distance.
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "refdata/baender.h"
 #include "refdata/locator.h"
 #include "refdata/modi.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     installCoreGlobals();
+    installServicesGlobals();
     installRefdataGlobals();
     GlobalsScope globals;
     benchmark::Initialize(&argc, argv);

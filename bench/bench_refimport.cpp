@@ -4,6 +4,7 @@
 // call, second run changes every record), each as one transaction with its
 // prepared statements reused.
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "core/hooks.h"
 #include "refdata/datprefix.h"
 #include "refdata/dbcalldat.h"
@@ -118,6 +119,7 @@ BENCHMARK(BM_CallImport50k)->Arg(0)->Arg(1)->ArgNames({"change"})->Unit(benchmar
 int main(int argc, char** argv)
 {
     installCoreGlobals();
+    installServicesGlobals();
     createGlobals();
     oPrefix = new ToPrefix;
     benchmark::Initialize(&argc, argv);

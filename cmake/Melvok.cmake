@@ -28,11 +28,15 @@ function(melvok_library name folder)
 endfunction()
 
 # One test executable per subsystem: every .cpp below tests/<folder>.
+# MAIN names the library with main() (default melvok_testmain).
 # SHARDS n registers it as n CTest entries, each running every n-th test
 # case (GoogleTest's sharding), so that a long suite runs on several cores
 # and no single entry holds up the run on a small machine.
 function(melvok_test name folder)
-  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;MAIN" "DEPS" ${ARGN})
+  if(NOT ARG_MAIN)
+    set(ARG_MAIN melvok_testmain)
+  endif()
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp"
        "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h")
@@ -43,7 +47,7 @@ function(melvok_test name folder)
   # Test fixtures live in anonymous namespaces; in a unity build GCC then
   # warns about every TEST_F class, which says nothing about our code.
   target_compile_options(${name} PRIVATE ${MELVOK_WARNINGS} -Wno-subobject-linkage)
-  target_link_libraries(${name} PRIVATE melvok_testmain ${ARG_DEPS})
+  target_link_libraries(${name} PRIVATE ${ARG_MAIN} ${ARG_DEPS})
   target_compile_definitions(${name} PRIVATE
       MELVOK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
       MELVOK_BINARY_DIR="${PROJECT_BINARY_DIR}")

@@ -5,7 +5,8 @@
 // review.
 
 #include "core/globals.h"
-#include "core/services/screen/screenoop.h"
+#include "services/services_globals.h"
+#include "services/screen/screenoop.h"
 #include "globals_setzen.h"
 #include "statistics/statistics_globals.h"
 #include "statistics/stattabelle.h"
@@ -45,7 +46,7 @@ protected:
     void SetUp() override
     {
         testsupport::installiereGlobals({
-            installCoreGlobals, installSettingsGlobals, installFormsGlobals, installControlsGlobals,
+            installCoreGlobals, installServicesGlobals, installSettingsGlobals, installFormsGlobals, installControlsGlobals,
             installStatisticsGlobals
         });
         installiereSchriftErsatz();
