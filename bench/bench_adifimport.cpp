@@ -4,6 +4,7 @@
 // is one run, as the operator's; the time per record at its start and at its
 // end shows whether work grows with the log; no window opens. Beside them,
 // the floor: the writes alone that any import of the records makes.
+#include "bench_start.h"
 #include "bench_pruefe.h"
 #include "bench_umgebung.h"
 
@@ -238,13 +239,10 @@ BENCHMARK(BM_AdifImport)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    melvok::benchOffscreen();
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return 1;
-    melvok::benchOrdner().ordner = dir.path() + QLatin1Char('/');
-    melvok::setIsamPathPrefix(melvok::benchOrdner().ordner);
+    const melvok::BenchDatenOrdner dir;
+    melvok::benchOrdner().ordner = dir.mitStrich();
     melvok::benchLogfensterGlobale();
     melvok::installiereSchriftErsatz();
     melvok::installSetupsView(&melvok::benchOrdner());
@@ -260,9 +258,7 @@ int main(int argc, char** argv)
     const bool eigenerPrefix = !melvok::oPrefix;
     if (eigenerPrefix)
         melvok::oPrefix = new melvok::ToPrefix;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    melvok::benchLaufen(argc, argv);
     if (eigenerPrefix) {
         delete melvok::oPrefix;
         melvok::oPrefix = nullptr;

@@ -3,6 +3,7 @@
 // to a record after a save (forced refresh), the last page, a bar jump to
 // the middle, a call range that also finds worked calls, and the full
 // count. Run: build/bench/bench_browser
+#include "bench_start.h"
 #include "core/globals.h"
 #include "services/services_globals.h"
 #include "services/screen/screenoop.h"
@@ -310,8 +311,7 @@ MELVOK_BROW_BENCH(BM_SeiteRunterAmEnde);
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    melvok::benchOffscreen();
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication app(argc, argv);
     installCoreGlobals();
@@ -326,9 +326,7 @@ int main(int argc, char** argv)
     g_dir = &dir;
     std::map<int, std::unique_ptr<Log>> logs;
     g_logs = &logs;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    melvok::benchLaufen(argc, argv);
     logs.clear(); // the lists go before the global objects
     return 0;
 }

@@ -13,6 +13,7 @@
 // rewrite of a session's first save is measured with 1k, 10k and 100k kept
 // lines, as its cost grows with the file; the append of every later save
 // beside it.
+#include "bench_start.h"
 #include "bench_contestlog_log.h"
 #include "bench_fenstermain.h"
 #include "bench_pruefe.h"
@@ -392,15 +393,11 @@ BENCHMARK(BM_EnterAll)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMic
 // substitutes), with the libraries of the log window's save road.
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    melvok::benchOffscreen();
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return 1;
-    melvok::benchOrdner().ordner = dir.path() + QLatin1Char('/');
-    melvok::setIsamPathPrefix(melvok::benchOrdner().ordner);
+    const melvok::BenchDatenOrdner dir;
+    melvok::benchOrdner().ordner = dir.mitStrich();
     melvok::installCoreGlobals();
     melvok::installServicesGlobals();
     melvok::installStorageGlobals();
@@ -417,9 +414,7 @@ int main(int argc, char** argv)
         const bool eigenerPrefix = !melvok::oPrefix;
         if (eigenerPrefix)
             melvok::oPrefix = new melvok::ToPrefix;
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+        melvok::benchLaufen(argc, argv);
         melvok::benchLogs().clear();
         if (eigenerPrefix) {
             delete melvok::oPrefix;

@@ -2,6 +2,7 @@
 // The start of the window benchmarks: Qt offscreen with the pinned style,
 // the global objects of the window foundation and the installed font
 // substitutes, as the tests have them.
+#include "bench_start.h"
 #include "core/globals.h"
 #include "services/services_globals.h"
 #include "services/screen/screenoop.h"
@@ -15,8 +16,7 @@
 
 inline int fensterBenchmarksAusfuehren(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    melvok::benchOffscreen();
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication app(argc, argv);
     melvok::installCoreGlobals();
@@ -25,8 +25,6 @@ inline int fensterBenchmarksAusfuehren(int argc, char** argv)
     melvok::installFormsGlobals();
     melvok::GlobalsScope globals;
     melvok::installiereSchriftErsatz();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    melvok::benchLaufen(argc, argv);
     return 0;
 }

@@ -2,6 +2,7 @@
 // records (".DAT" + ".IX", two keys) copied into its new SQLite table on
 // first open, the legacy files then moved to XVOLD. Reported as records per
 // second. Run: build/bench/bench_isamconvert
+#include "bench_start.h"
 #include "core/hooks.h"
 #include "core/text/keystr.h"
 #include "storage/recordfile/driver/ifdriver.h"
@@ -143,8 +144,6 @@ BENCHMARK(BM_KonvertiereAltdatei)->Arg(100000)->Unit(benchmark::kMillisecond)->I
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    melvok::benchLaufen(argc, argv);
     return 0;
 }

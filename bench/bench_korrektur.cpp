@@ -6,6 +6,7 @@
 // log-window benchmarks, in the log window as the program opens it; the
 // questions are answered Yes and the change dialog is driven without a
 // window.
+#include "bench_start.h"
 #include "bench_contestlog_log.h"
 #include "bench_umgebung.h"
 
@@ -314,21 +315,14 @@ void BM_ChangeNameOnly(benchmark::State& state) { benchAendere(state, false); }
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    melvok::benchOffscreen();
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return 1;
-    QDir::setCurrent(dir.path());
+    const melvok::BenchDatenOrdner dir;
+    dir.alsArbeitsordner();
     melvok::benchLogfensterGlobale();
     melvok::installiereSchriftErsatz();
-    melvok::setIsamPathPrefix(dir.path() + QLatin1Char('/'));
-    benchPruefe(melvok::oDBFkt->Initialisiere_Datenbanken(), "data layer");
-    melvok::ToSetupDirs ordner;
-    for (auto& s : ordner.Dir)
-        s = dir.path();
-    melvok::oSetups->setDirs(ordner);
+    dir.datenbankenOeffnen();
     melvok::installUserDialogs(&melvok::korrDialoge());
     // Grouped by size: the log of one size is built once.
     for (int n : {1000, 10000, 100000}) {
@@ -340,9 +334,7 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_RebuildFloor", melvok::BM_RebuildFloor)->Arg(n)->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    melvok::benchLaufen(argc, argv);
     melvok::korrSlot().fenster.reset();
     melvok::installUserDialogs(nullptr);
     QString offen;

@@ -2,6 +2,7 @@
 // keystroke: 10,000 mixed calls against a main prefix table of about 8,000
 // rows (made here by a generator), with the own and special tables asked
 // first. Reports the median and the worst time of one look-up.
+#include "bench_start.h"
 #include "core/dates/hpdates.h"
 #include "core/globals.h"
 #include "services/services_globals.h"
@@ -227,7 +228,7 @@ BENCHMARK(BM_FindePrefixGast)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    melvok::benchOffscreen();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     BenchSetups setups;
@@ -241,9 +242,7 @@ int main(int argc, char** argv)
     createGlobals();
     const int zeilen = bpFuelleTabellen();
     std::printf("main prefix table: %d rows\n", zeilen);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    melvok::benchLaufen(argc, argv);
     freeGlobals();
     installSetupsView(nullptr);
     return 0;

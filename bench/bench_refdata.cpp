@@ -1,6 +1,7 @@
 // Speed of the reference-data routines that run on every keystroke of the
 // log window: call parsing, band from frequency, mode word and locator
 // distance.
+#include "bench_start.h"
 #include "core/globals.h"
 #include "services/services_globals.h"
 #include "refdata/baender.h"
@@ -102,14 +103,12 @@ BENCHMARK(BM_GetModeCode);
 // so the run starts the program's global objects first.
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    melvok::benchOffscreen();
     QApplication app(argc, argv);
     installCoreGlobals();
     installServicesGlobals();
     installRefdataGlobals();
     GlobalsScope globals;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    melvok::benchLaufen(argc, argv);
     return 0;
 }

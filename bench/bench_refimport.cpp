@@ -3,6 +3,7 @@
 // call file of 50,000 lines into the background data (first run adds every
 // call, second run changes every record), each as one transaction with its
 // prepared statements reused.
+#include "bench_start.h"
 #include "core/globals.h"
 #include "services/services_globals.h"
 #include "core/hooks.h"
@@ -122,9 +123,7 @@ int main(int argc, char** argv)
     installServicesGlobals();
     createGlobals();
     oPrefix = new ToPrefix;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    melvok::benchLaufen(argc, argv);
     delete oPrefix;
     oPrefix = nullptr;
     freeGlobals();

@@ -5,6 +5,7 @@
 // next to the floor they are measured against: the same rows read in the
 // same order with bare sqlite3 calls (every column, as the table layer
 // reads a row) and their record images written with fwrite.
+#include "bench_start.h"
 #include "bench_pruefe.h"
 #include "contest/contest_globals.h"
 #include "contest/tables/dbcontest.h"
@@ -349,13 +350,11 @@ BENCHMARK(BM_ExportELogGesamt)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    melvok::benchOffscreen();
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return 1;
-    melvok::benchResultsOrdner() = dir.path();
-    QDir::setCurrent(dir.path());
+    const melvok::BenchDatenOrdner dir;
+    melvok::benchResultsOrdner() = dir.pfad();
+    dir.alsArbeitsordner();
     melvok::installCoreGlobals();
     melvok::installServicesGlobals();
     melvok::installStorageGlobals();
@@ -369,16 +368,9 @@ int main(int argc, char** argv)
     melvok::installContestlogGlobals();
     melvok::installResultsGlobals();
     melvok::createGlobals();
-    melvok::setIsamPathPrefix(dir.path() + QLatin1Char('/'));
-    benchPruefe(melvok::oDBFkt->Initialisiere_Datenbanken(), "data layer");
-    melvok::ToSetupDirs ordner;
-    for (auto& s : ordner.Dir)
-        s = dir.path();
-    melvok::oSetups->setDirs(ordner);
+    dir.datenbankenOeffnen();
     melvok::oSetups->GlobCall_ = "QA1QRP";
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    melvok::benchLaufen(argc, argv);
     melvok::benchResultsAufraeumen();
     QString offen;
     melvok::oDBFkt->Schliesse_Datenbanken(offen);

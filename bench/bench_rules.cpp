@@ -8,6 +8,7 @@
 // the call field with and without a change of entity (with the repaint of
 // the labels), leaving the call field, the count of the current band and
 // the recount when the window closes.
+#include "bench_start.h"
 #include "contest/contest_globals.h"
 #include "contest/rules/contlogalle.h"
 #include "contest/tables/dbcontest.h"
@@ -357,13 +358,10 @@ BENCHMARK(BM_FensterSchlusszaehlung)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(b
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    melvok::benchOffscreen();
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return 1;
-    melvok::benchOrdner().ordner = dir.path() + QLatin1Char('/');
-    melvok::setIsamPathPrefix(melvok::benchOrdner().ordner);
+    const melvok::BenchDatenOrdner dir;
+    melvok::benchOrdner().ordner = dir.mitStrich();
     melvok::benchLogfensterGlobale();
     melvok::installiereSchriftErsatz();
     // After the start-up list: the settings object installs its own view.
@@ -383,9 +381,7 @@ int main(int argc, char** argv)
     const bool eigenerPrefix = !melvok::oPrefix;
     if (eigenerPrefix)
         melvok::oPrefix = new melvok::ToPrefix;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    melvok::benchLaufen(argc, argv);
     melvok::benchFensterOffen().reset();
     melvok::benchRulesLogs().clear();
     if (eigenerPrefix) {

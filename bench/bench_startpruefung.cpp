@@ -3,6 +3,7 @@
 // quick check, read-only; the folders and files asked whether they can be
 // written), and the whole program start it belongs to, from the global
 // objects to the main window shown, as the executable runs it.
+#include "bench_start.h"
 #include "bench_contestlog_log.h"
 #include "bench_pruefe.h"
 
@@ -86,8 +87,7 @@ BENCHMARK(BM_StartBisHauptfenster100k)->Unit(benchmark::kMillisecond)->Iteration
 // is the first start's work alone) and a contest log of 100k QSOs into it.
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    melvok::benchOffscreen();
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication app(argc, argv);
     QTemporaryDir dir;
@@ -115,9 +115,7 @@ int main(int argc, char** argv)
         },
         melvok::benchLibsOben);
     benchPruefe(code == 0, "first start");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    melvok::benchLaufen(argc, argv);
     melvok::installAntwortGeber(nullptr);
     QDir::setCurrent(start);
     return 0;

@@ -27,6 +27,13 @@ function(melvok_library name folder)
   endif()
 endfunction()
 
+# Options for the test executables' own sources only, after the build
+# type's: the test command builds them with line tables only (-g1), and
+# without optimisation in its sanitizer build (see scripts/test), where the
+# tests' code is most of what is compiled and little of what runs.
+set(MELVOK_TEST_COMPILE_OPTIONS "" CACHE STRING
+    "Compile options added to the test executables' own sources")
+
 # One test executable per subsystem: every .cpp below tests/<folder>.
 # MAIN names the library with main() (default melvok_testmain).
 # SHARDS n registers it as n CTest entries, each running every n-th test
@@ -46,7 +53,8 @@ function(melvok_test name folder)
   add_executable(${name} ${_src})
   # Test fixtures live in anonymous namespaces; in a unity build GCC then
   # warns about every TEST_F class, which says nothing about our code.
-  target_compile_options(${name} PRIVATE ${MELVOK_WARNINGS} -Wno-subobject-linkage)
+  separate_arguments(_extra UNIX_COMMAND "${MELVOK_TEST_COMPILE_OPTIONS}")
+  target_compile_options(${name} PRIVATE ${MELVOK_WARNINGS} -Wno-subobject-linkage ${_extra})
   target_link_libraries(${name} PRIVATE ${ARG_MAIN} ${ARG_DEPS})
   target_compile_definitions(${name} PRIVATE
       MELVOK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"

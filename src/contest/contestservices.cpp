@@ -182,9 +182,7 @@ bool TContestFkt::LoescheContest(TdbContest& dbContestKopf, TdbContest& dbContes
         oProgrammFkt->SQLMonitor(QStringLiteral("TContestFkt.LoescheContest: kein Zusatzsatz zu ") + name, 0);
     const bool geloescht = LoescheContestLog(dbContestKopf, dbContestKopfZus, Ref);
     if (!geloescht)
-        userDialogs().hpFehler(SprachText(
-            QString::fromUtf8("Das Logbuch %1 konnte nicht gelöscht werden; es bleibt vollständig erhalten.").arg(name),
-            QStringLiteral("The log %1 could not be deleted; it is kept as it was.").arg(name)));
+        userDialogs().hpFehler(LogNichtGeloeschtText(name));
     dbContestKopf.Erste(dbContestKopf.getHauptKeyNr(), eDBLimit1);
     return geloescht;
 }
@@ -211,6 +209,13 @@ bool TContestFkt::TestKopfZus(qint64 Ref, TdbContest& dbContestKopf, TdbContest&
     // that was not stored as if it were the log's.
     dbContestKopfZus.Clear();
     return false;
+}
+
+QString LogNichtGeloeschtText(const QString& name)
+{
+    return SprachText(
+        QString::fromUtf8("Das Logbuch %1 konnte nicht gelöscht werden; es bleibt vollständig erhalten.").arg(name),
+        QStringLiteral("The log %1 could not be deleted; it is kept as it was.").arg(name));
 }
 
 bool ContestDLTeilnehmer(const TContestKopf& kopf)
@@ -243,12 +248,8 @@ QString TContestFkt::getDOKBezeichnung(const QString& call) const
     bool gefunden = false;
     if (!basis.isEmpty()) {
         // The look-up must not ask the operator to choose an entity.
-        const bool menue = oPrefix ? oPrefix->GlobPrefixMenue : false;
-        if (oPrefix)
-            oPrefix->GlobPrefixMenue = false;
+        const PrefixMenueSchalter menueAus;
         gefunden = contestUmfeld().FindePrefixHeute(basis, dxcc, kontinent);
-        if (oPrefix)
-            oPrefix->GlobPrefixMenue = menue;
     }
     if (gefunden) {
         if (dxcc == QStringLiteral("HB9"))

@@ -21,6 +21,18 @@ ToDatQSO* oDatQSO = nullptr;
 
 namespace {
 
+// A table's work record as a logbook record. Only the tables of the
+// logbook's own layout hold one; a legacy logbook's, an import's or a note
+// table's records are shorter and of other types, and answer nullptr
+// rather than a record read past its end.
+PLogbuchQy dqLogbuchRec(TdbTreiber* t, enumQSO was)
+{
+    const TQSOArtDef* def = QSOArtDef(was);
+    if (!t || !def || def->SizeRec != int(sizeof(TLogbuchQy)))
+        return nullptr;
+    return reinterpret_cast<PLogbuchQy>(t->trGetPRec(false));
+}
+
 QString& dqLetzteKorrektur()
 {
     static QString name;
@@ -351,14 +363,14 @@ bool ToDatQSO::oeffneArt(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLocal, 
         spalten = LogbuchSpalten(p, kind);
         name = QSOTabellenName(was, dqTabellenNr(p, was));
         const enumLbWas sicht = was == eQSOQXV3 ? eLbQSO : was == eQSOQXv3_2 ? eLbQSO2 : eLbLog;
-        zuordnen = LogbuchFelderZuordnen(sicht);
+        zuordnen = LogbuchFelderZuordnen(p, sicht);
         schluessel = LogbuchKey(sicht);
     } else {
         switch (was) {
         case eQSOLDXAW: case eQSOLUndo:
             AwardSchluessel(p, keys);
             spalten = AwardSpalten();
-            zuordnen = was == eQSOLDXAW ? FelderZuordnenProc(&DXAWFelderZuordnen) : FelderZuordnenProc(&UndoFelderZuordnen);
+            zuordnen = DXAWFelderZuordnen(p, was == eQSOLDXAW ? eLbDXAW : eLbUndo);
             schluessel = was == eQSOLDXAW ? FuncBuildKey(&DXAWKey) : FuncBuildKey(&UndoKey);
             break;
         case eQSOLA2000: case eQSOQA2000:
@@ -535,12 +547,9 @@ PLogbuchQy ToDatQSO::getRecLogbuchQy(TdbProject* dbProjectFest, enumLbWas eLbWas
         return nullptr;
     const enumQSO was = getEnumQSO(dbProjectFest, eLbWas);
     const int slot = FindeSlot(dbProjectFest, was);
-    if (slot >= 1 && slot <= kSlots) {
-        TdbTreiber* t = (*slotArray(was))[std::size_t(slot)].Treiber;
-        return t ? reinterpret_cast<PLogbuchQy>(t->trGetPRec(false)) : nullptr;
-    }
-    TdbTreiber* t = getDat(dbProjectFest, was, TreiberTyp, TreiberLocal, true);
-    return t ? reinterpret_cast<PLogbuchQy>(t->trGetPRec(false)) : nullptr;
+    if (slot >= 1 && slot <= kSlots)
+        return dqLogbuchRec((*slotArray(was))[std::size_t(slot)].Treiber, was);
+    return dqLogbuchRec(getDat(dbProjectFest, was, TreiberTyp, TreiberLocal, true), was);
 }
 
 void ToDatQSO::Korrektur(enumDBKorrektur eK, enumsetQSO was, TdbProject* dbProjectFest, enumTreiberTyp TreiberTyp,

@@ -170,21 +170,20 @@ void DXAWFelderZuordnenPrim(TdbProject* p, char* WorkBuffer, TSqliteFelder& Feld
     Felder.SetWert(QStringLiteral("autore"), QString::number(r->autore));
 }
 
-FelderZuordnenProc LogbuchFelderZuordnen(enumLbWas eLbWas)
+// The project is held by the mapping itself, typed, rather than read back
+// from the driver's untyped extra object.
+FelderZuordnenProc LogbuchFelderZuordnen(TdbProject* p, enumLbWas eLbWas)
 {
-    return [eLbWas](char* buf, TSqliteFelder& f, bool InBuffer, TSqLiteDriver& d) {
-        LogbuchFelderZuordnenPrim(static_cast<TdbProject*>(d.ZusatzObject_), buf, f, InBuffer, eLbWas);
+    return [p, eLbWas](char* buf, TSqliteFelder& f, bool InBuffer, TSqLiteDriver&) {
+        LogbuchFelderZuordnenPrim(p, buf, f, InBuffer, eLbWas);
     };
 }
 
-void DXAWFelderZuordnen(char* WorkBuffer, TSqliteFelder& Felder, bool InBuffer, TSqLiteDriver& SQLTreiber)
+FelderZuordnenProc DXAWFelderZuordnen(TdbProject* p, enumLbWas eLbWas)
 {
-    DXAWFelderZuordnenPrim(static_cast<TdbProject*>(SQLTreiber.ZusatzObject_), WorkBuffer, Felder, InBuffer, eLbDXAW);
-}
-
-void UndoFelderZuordnen(char* WorkBuffer, TSqliteFelder& Felder, bool InBuffer, TSqLiteDriver& SQLTreiber)
-{
-    DXAWFelderZuordnenPrim(static_cast<TdbProject*>(SQLTreiber.ZusatzObject_), WorkBuffer, Felder, InBuffer, eLbUndo);
+    return [p, eLbWas](char* buf, TSqliteFelder& f, bool InBuffer, TSqLiteDriver&) {
+        DXAWFelderZuordnenPrim(p, buf, f, InBuffer, eLbWas);
+    };
 }
 
 void A2000FelderZuordnen(char* WorkBuffer, TSqliteFelder& Felder, bool InBuffer, TSqLiteDriver& SQLTreiber)

@@ -397,7 +397,7 @@ bool ToDatPrefix::oeffneEine(enumPrefix was, TdbTreiber*& TreiberLocal, enumTrei
         Korrektur(eDBKorrekturStartImmer, prefixSet(was), TreiberTyp, TreiberLocal);
         if (TreiberTyp == eTreiberIsam && shared->IsamRec) {
             const std::size_t ort = was == ePrefixCty ? offsetof(TPrefixCty, autore) : offsetof(TPrefix, autore);
-            SetAutoKey_(shared, autoKey, *reinterpret_cast<std::int32_t*>(shared->IsamRec + ort), TreiberTyp);
+            SetAutoKey_(shared, autoKey, qint64(ort), TreiberTyp);
         }
     }
     return r != eOeffnenFehler;

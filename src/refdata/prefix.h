@@ -134,4 +134,26 @@ private:
 
 extern ToPrefix* oPrefix;
 
+// Switches the DXCC choice dialog on or off (off unless asked) for the
+// look-ups of one scope and puts the switch back as it was however the scope
+// ends. Without a prefix service it does nothing.
+class PrefixMenueSchalter {
+public:
+    explicit PrefixMenueSchalter(bool an = false) : alt_(oPrefix ? oPrefix->GlobPrefixMenue : false)
+    {
+        if (oPrefix)
+            oPrefix->GlobPrefixMenue = an;
+    }
+    ~PrefixMenueSchalter()
+    {
+        if (oPrefix)
+            oPrefix->GlobPrefixMenue = alt_;
+    }
+    PrefixMenueSchalter(const PrefixMenueSchalter&) = delete;
+    PrefixMenueSchalter& operator=(const PrefixMenueSchalter&) = delete;
+
+private:
+    bool alt_;
+};
+
 } // namespace melvok

@@ -73,6 +73,7 @@ bool TAlleRout::InitDrucker(enumDruckContest job)
     wasdrucken = job;
     Drucker = zielDesJobs(job);
     m_logNichtGelesen = false;
+    m_leseFehlerText.clear();
     behaltenerLauf.reset();
     // Every job looks its entity numbers up afresh: the prefix table may
     // have been updated since the last one.
@@ -324,10 +325,20 @@ void TAlleRout::meldeSchreibfehler()
     if (m_logNichtGelesen)
         oMessages->hpFehler(QStringLiteral("Das Log konnte nicht vollst\u00e4ndig gelesen werden; die Datei wurde nicht "
                                            "geschrieben")
-                            + QStringLiteral(": ") + DateiName);
+                            + QStringLiteral(": ") + DateiName
+                            + (m_leseFehlerText.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + m_leseFehlerText));
     else
         oMessages->hpFehler(QStringLiteral("Die Datei konnte nicht geschrieben werden") + QStringLiteral(": ")
                             + DateiName);
+}
+
+bool TAlleRout::leseFehlerUebernehmen(const QString& text)
+{
+    if (!istDateiZiel() || !m_logNichtGelesen || m_fehlerGemeldet)
+        return false;
+    if (m_leseFehlerText.isEmpty())
+        m_leseFehlerText = text;
+    return true;
 }
 
 void TAlleRout::FertigMeldung()

@@ -90,6 +90,12 @@ public:
     // the operator told so, never the done message.
     void logNichtGelesen() { m_logNichtGelesen = true; }
     bool logGelesen() const { return !m_logNichtGelesen; }
+    // The data layer's text of the failure that ended a walk over the log
+    // (its own window held back): True when the job's message, that its file
+    // was not written, is still to come and will carry it; False when the
+    // caller must report it (a paper job, a log read through, a message
+    // already given).
+    [[nodiscard]] bool leseFehlerUebernehmen(const QString& text);
 
     // --- Totals and scoring periods ---------------------------------------------
     void Deckblatt_ZaehleGesamt(const TContestRec& rec, TdbContest& dbKopf, TdbContest& dbKopfZus);
@@ -208,6 +214,7 @@ private:
     QByteArray m_puffer;
     bool m_schreibFehler = false;
     bool m_logNichtGelesen = false;
+    QString m_leseFehlerText;
     bool m_fehlerGemeldet = false;
     bool m_druckt = false;
     int m_schriftGroesse = 9;

@@ -4,6 +4,7 @@
 
 #include "contest/tables/dbcontest.h"
 #include "core/dates/hpdates.h"
+#include "core/text/zeichen.h"
 #include "refdata/baender.h"
 #include "refdata/modi.h"
 #include "settings/setups.h"
@@ -67,28 +68,18 @@ QString adifZeit(std::int32_t zeit)
     return QString(reinterpret_cast<const QChar*>(p), 4);
 }
 
-// ADIF's contest exchange numbers (STX, SRX) are whole numbers: digits only.
-bool nurZiffern(const QString& s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
-// The exchange behind the report: the number part as STX (SRX) when it is
+// The exchange behind the report (ADIF's STX and SRX are whole numbers:
+// digits only): the number part as STX (SRX) when it is
 // one, the whole exchange as STX_STRING (SRX_STRING) when it is more.
 void adifAustausch(QString& z, const QString& austausch, QLatin1StringView zahlTag, QLatin1StringView textTag)
 {
     const qsizetype strich = austausch.indexOf(QLatin1Char('/'));
     if (strich >= 0) {
         const QString teil = austausch.left(strich).trimmed();
-        if (nurZiffern(teil))
+        if (zeichen::nurZiffern(teil))
             adifFeld(z, zahlTag, teil);
         adifFeld(z, textTag, austausch);
-    } else if (nurZiffern(austausch.trimmed())) {
+    } else if (zeichen::nurZiffern(austausch.trimmed())) {
         adifFeld(z, zahlTag, austausch);
     } else {
         adifFeld(z, textTag, austausch);

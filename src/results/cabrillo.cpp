@@ -229,7 +229,7 @@ QString cabrilloZeile(const TErgebnisSummen& summen, const TContestRec& rec, Tdb
 
     // Sent.
     auto [rapS, ausS] = formatteile::zerlegeRapport(dbQSO.clRSTs());
-    if ((typ == 'X' || typ == 't') && formatteile::nurZiffern(ausS.trimmed())
+    if ((typ == 'X' || typ == 't') && formatteile::leerOderZiffern(ausS)
         && formatteile::eigenesRufzeichen().startsWith(QLatin1Char('D')))
         ausS.clear();
     cabTeile(rapS, ausS, cabZweiteilig(typ, kopf.Teilnahmeart, rec.DrittRSTs), arrl10);
@@ -237,7 +237,7 @@ QString cabrilloZeile(const TErgebnisSummen& summen, const TContestRec& rec, Tdb
 
     // Received.
     auto [rapR, ausR] = formatteile::zerlegeRapport(dbQSO.clRSTr());
-    if ((typ == 'X' || typ == 't') && formatteile::nurZiffern(ausR.trimmed()) && qsoCall.startsWith(QLatin1Char('D')))
+    if ((typ == 'X' || typ == 't') && formatteile::leerOderZiffern(ausR) && qsoCall.startsWith(QLatin1Char('D')))
         ausR.clear();
     if ((typ == '\x16' || typ == 'W' || typ == 'u') && ausR.trimmed().isEmpty())
         ausR = qsoCall.startsWith(QLatin1Char('D')) ? QStringLiteral("NM") : QStringLiteral("000");

@@ -3,6 +3,8 @@
 // of a stored report field into report and exchange, and the checks the
 // formats make on them.
 
+#include "core/text/zeichen.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -18,13 +20,12 @@ inline QString pad(const QString& s, int n)
 // Blanks on the left up to n characters; a longer number stays whole.
 inline QString rechts(qint64 zahl, int n) { return QString::number(zahl).rightJustified(n, QLatin1Char(' ')); }
 
-// Only digits (an empty text counts as digits only).
-inline bool nurZiffern(const QString& s)
+// An exchange the Christmas contests leave out of the line: a blank one or a
+// plain serial number. Here an empty exchange counts too.
+inline bool leerOderZiffern(const QString& s)
 {
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
+    const QString t = s.trimmed();
+    return t.isEmpty() || zeichen::nurZiffern(t);
 }
 
 // A stored report field split: report = characters 1-3, exchange =

@@ -13,6 +13,7 @@
 
 namespace melvok {
 
+// A buffer of a whole log's QSO records (not the backup of one typed QSO).
 // The records of one walk over a log, kept in memory, so that a job that
 // needs the log twice (the column widths or the counts, then the lines)
 // reads it once. Each record is kept as the table object holds it after

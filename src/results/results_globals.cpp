@@ -12,10 +12,34 @@
 #include "results/uhfteilnehmer.h"
 #include "shell/druckcontest.h"
 #include "shell/programme.h"
+#include "storage/sqlite/sqlitedriver.h"
+#include "core/hooks.h"
+
+#include <functional>
 
 namespace melvok {
 
 namespace {
+
+// One failure, one message: the data layer's windows are held back while a
+// job reads the log. A read that ends a walk over the log is said by the
+// job's own message (its file was not written), which carries the data
+// layer's text (table, file, the database's reason); any other failure is
+// said here, once, in the data layer's words.
+void mitEinerDBMeldung(const std::function<void()>& job)
+{
+    QString text;
+    {
+        TDBFehlerSammlung sammlung;
+        job();
+        if (sammlung.anzahl == 0)
+            return;
+        text = sammlung.ersterText;
+    }
+    if (oAlleRout && oAlleRout->leseFehlerUebernehmen(text))
+        return;
+    userDialogs().hpFehler(text);
+}
 
 // The set-up window's print and export jobs over the results object. The
 // dispatch passes the VHF header values as one list (DOK, band text, power,
@@ -36,7 +60,7 @@ public:
     void DruckeDeckblatt(const TContestRec& rec, const TZeitraumVonBis& zeitraum, TdbContest& dbKopf,
                          TdbContest& dbKopfZus) override
     {
-        melvok::DruckeDeckblatt(rec, zeitraum, dbKopf, dbKopfZus);
+        mitEinerDBMeldung([&] { melvok::DruckeDeckblatt(rec, zeitraum, dbKopf, dbKopfZus); });
     }
     bool DruckeQSOListe(const TContestRec& rec, const TZeitraumVonBis& zeitraum, TdbContest& dbKopf, char16_t band,
                         bool alleBaender, bool flag, const QStringList& ukwTexte, TdbContest& dbKopfZus) override
@@ -48,16 +72,22 @@ public:
         ukw.trx = ukwTexte.value(3);
         ukw.ant = ukwTexte.value(4);
         ukw.opKlasse = flag ? 1 : 0;
-        return melvok::DruckeQSOListe(rec, zeitraum, dbKopf, dbKopfZus, ukw, alleBaender, band);
+        bool ok = false;
+        mitEinerDBMeldung([&] { ok = melvok::DruckeQSOListe(rec, zeitraum, dbKopf, dbKopfZus, ukw, alleBaender, band); });
+        return ok;
     }
     bool DruckeBandListe(const TContestRec& rec, const TZeitraumVonBis& zeitraum, TdbContest& dbKopf,
                          TdbContest& dbKopfZus) override
     {
-        return melvok::DruckeBandListe(rec, zeitraum, dbKopf, dbKopfZus);
+        bool ok = false;
+        mitEinerDBMeldung([&] { ok = melvok::DruckeBandListe(rec, zeitraum, dbKopf, dbKopfZus); });
+        return ok;
     }
     bool DruckeMultiListe(const TContestRec& rec, TdbContest& dbKopf) override
     {
-        return melvok::DruckeMultiListe(rec, dbKopf);
+        bool ok = false;
+        mitEinerDBMeldung([&] { ok = melvok::DruckeMultiListe(rec, dbKopf); });
+        return ok;
     }
 };
 

@@ -204,11 +204,11 @@ QString stfZeile(const TErgebnisSummen& summen, const TContestRec& rec, TdbConte
     const QString call = pad(strichWennLeer(qsoCall), summen.MaxCall);
 
     auto [rapS, ausS] = formatteile::zerlegeRapport(dbQSO.clRSTs());
-    if (xmas && formatteile::nurZiffern(ausS.trimmed()) && formatteile::eigenesRufzeichen().startsWith(QLatin1Char('D')))
+    if (xmas && formatteile::leerOderZiffern(ausS) && formatteile::eigenesRufzeichen().startsWith(QLatin1Char('D')))
         ausS.clear();
     QString gesendet = stfSpalte(rapS, ausS, zweiteilig, 17);
     auto [rapR, ausR] = formatteile::zerlegeRapport(dbQSO.clRSTr());
-    if (xmas && formatteile::nurZiffern(ausR.trimmed()) && qsoCall.startsWith(QLatin1Char('D')))
+    if (xmas && formatteile::leerOderZiffern(ausR) && qsoCall.startsWith(QLatin1Char('D')))
         ausR.clear();
     QString empfangen = stfSpalte(rapR, ausR, zweiteilig, 22);
 

@@ -210,8 +210,8 @@ void datprojAutoKey(ToDatProject& def, TdbTreiber* t, enumTreiberTyp typ)
 {
     if (typ != eTreiberIsam || !t)
         return;
-    if (char* p = t->trGetPRec(false))
-        def.SetAutoKey_(t, 1, *reinterpret_cast<std::int32_t*>(p + 4), typ);
+    // Every project table's record keeps autore at offset 4, behind dele.
+    def.SetAutoKey_(t, 1, qint64(4), typ);
 }
 
 } // namespace

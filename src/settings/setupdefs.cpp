@@ -160,7 +160,7 @@ bool ToDatSetup::Open__(enumsetSetup was, TdbTreiber*& TreiberLocal, enumTreiber
             TdbTreiber* t = TreiberTyp == eTreiberSQLite ? TreiberLocal : geteilt;
             // The automatic number is the record's autore, behind dele.
             if (TreiberTyp == eTreiberIsam && t && t->IsamRec)
-                SetAutoKey_(t, 1, *reinterpret_cast<std::int32_t*>(t->IsamRec + 4), TreiberTyp);
+                SetAutoKey_(t, 1, qint64(4), TreiberTyp);
             InitFlush(t, true, TreiberTyp);
         }
     }

@@ -7,6 +7,7 @@
 #include "settings/setupdefs.h"
 #include "storage/sqlite/sqlitedriver.h"
 #include "storage/table/dbtreiber.h"
+#include "storage/table/fehlersammeln.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -1018,42 +1019,6 @@ std::unique_ptr<TdbSetup> oeffneSetupSatz(enumSetup typ)
     return t;
 }
 
-// While it lives, the drivers of the settings tables do not show their
-// failures one by one: they keep the first, and the save reports once,
-// with that as its reason.
-class SetupFehlerSammeln {
-public:
-    explicit SetupFehlerSammeln(std::initializer_list<TdbBase*> tabellen)
-    {
-        for (TdbBase* t : tabellen)
-            if (TdbTreiber* db = t->getDB(); db && db->SqLiteTreiber) {
-                TSqLiteDriver* d = db->SqLiteTreiber;
-                m_treiber.push_back({d, d->FehlerSammeln});
-                d->FehlerSammeln = true;
-                d->GesammelteFehler = 0;
-                d->ErsterGesammelterFehler.clear();
-            }
-    }
-    ~SetupFehlerSammeln()
-    {
-        for (const auto& [d, vorher] : m_treiber)
-            d->FehlerSammeln = vorher;
-    }
-    SetupFehlerSammeln(const SetupFehlerSammeln&) = delete;
-    SetupFehlerSammeln& operator=(const SetupFehlerSammeln&) = delete;
-
-    QString ersterFehler() const
-    {
-        for (const auto& [d, vorher] : m_treiber)
-            if (d->GesammelteFehler > 0)
-                return d->ErsterGesammelterFehler;
-        return {};
-    }
-
-private:
-    std::vector<std::pair<TSqLiteDriver*, bool>> m_treiber;
-};
-
 QString setupSatzMeldung(const QString& tabelle)
 {
     return QStringLiteral("Der gespeicherte Einstellungssatz ") + tabelle
@@ -1091,7 +1056,7 @@ bool SpeichereSetupsInDB(std::uint8_t unbenutzt)
     TdbSetup xv(eSetupXv, eTreiberSQLite);
     TdbSetup zus(eSetupXvZus, eTreiberSQLite);
     // One failure, one message: this one, with the database's reason.
-    const SetupFehlerSammeln sammeln{&xv, &zus};
+    const TabellenFehlerSammeln sammeln{&xv, &zus};
     QStringList fehlt;
     TdbTransaktion batch(xv);
     if (batch.gestartet()) {

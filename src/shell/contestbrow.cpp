@@ -687,9 +687,7 @@ bool TContestBrow::BrowDatensatz_Loeschen()
         LoescheContestLog(*oModulContestFkt->aktdbContestKopf, *oModulContestFkt->aktdbContestKopfZus, ref);
     if (!ok) {
         const QString name = k.Name.str();
-        userDialogs().hpFehler(SprachText(
-            QString::fromUtf8("Das Logbuch %1 konnte nicht gelöscht werden; es bleibt vollständig erhalten.").arg(name),
-            QStringLiteral("The log %1 could not be deleted; it is kept as it was.").arg(name)));
+        userDialogs().hpFehler(LogNichtGeloeschtText(name));
     }
     Brow->SetAndUpdateBrowser(0, ContestBrowCtrl->GetCurrentKeyNr() == 3 ? eBrowRefLetzte : eBrowRefExakt, true,
                               QString());

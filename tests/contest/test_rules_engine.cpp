@@ -1326,7 +1326,7 @@ TEST_F(RulesEngine, BaseCallOfTheCallTablesIsTheSplitsBase)
     for (const auto& f : faelle) {
         const QString call = QString::fromUtf8(f.call);
         SCOPED_TRACE(call.toStdString());
-        const QString basis = contlogBasisCallTabellen(call);
+        const QString basis = contlogBasisCall(call);
         EXPECT_EQ(basis, oPrefix->CallAusCall(call));
         EXPECT_EQ(basis == call, f.bleibt) << basis.toStdString();
     }
@@ -1339,12 +1339,12 @@ TEST_F(RulesEngine, BaseCallOfTheCallTablesIsTheSplitsBase)
         const int laenge = int(zufall() % 9);
         for (int k = 0; k < laenge; ++k)
             call += zeichen.at(int(zufall() % zeichen.size()));
-        ASSERT_EQ(contlogBasisCallTabellen(call), oPrefix->CallAusCall(call)) << call.toStdString();
+        ASSERT_EQ(contlogBasisCall(call), oPrefix->CallAusCall(call)) << call.toStdString();
     }
     // Without the prefix service the call is its own base, as before.
     ToPrefix* merk = std::exchange(oPrefix, nullptr);
-    EXPECT_EQ(contlogBasisCallTabellen(QStringLiteral("dl1abc/p")), QStringLiteral("dl1abc/p"));
-    EXPECT_EQ(contlogBasisCallTabellen(QStringLiteral("DL1ABC")), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(contlogBasisCall(QStringLiteral("dl1abc/p")), QStringLiteral("dl1abc/p"));
+    EXPECT_EQ(contlogBasisCall(QStringLiteral("DL1ABC")), QStringLiteral("DL1ABC"));
     oPrefix = merk;
 }
 

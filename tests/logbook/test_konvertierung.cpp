@@ -417,5 +417,28 @@ TEST_F(KonvertierungTest, OlderLayoutsKeyTheirSortFields)
     }
 }
 
+// A legacy logbook's record is far shorter than a logbook record and of
+// another layout: the engine's buffer of such a table is never handed out
+// as a logbook record, while the table itself is open and readable.
+TEST_F(KonvertierungTest, LegacyRecordIsNeverLentAsALogbookRecord)
+{
+    auto p = projekt(5, QStringLiteral("ORVALIS"));
+    {
+        TLLogbuch l = p->getLL_();
+        l.ImportDatei = QStringLiteral("ALTLOG");
+        p->setLL(l);
+    }
+    {
+        TdbQSO q(p.get(), eQSOLA2000, eDBFlushNein, QString(), eTreiberIsam, true);
+        ASSERT_NE(q.getDB(), nullptr);
+        ASSERT_NE(q.getDB()->trGetPRec(false), nullptr);
+        // The log view of this project is the legacy table.
+        ASSERT_EQ(oDatQSO->getDat(p.get(), eQSOLA2000, eTreiberIsam, nullptr, true), q.getDB());
+        EXPECT_EQ(oDatQSO->getRecLogbuchQy(p.get(), eLbLog, eTreiberIsam, nullptr), nullptr);
+    }
+    TdbTreiber* lokal = nullptr;
+    oDatQSO->Close(p.get(), qsoSet(eQSOLA2000), true, lokal, eTreiberIsam, false);
+}
+
 } // namespace
 } // namespace melvok::logbooktest

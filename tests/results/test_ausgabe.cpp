@@ -189,8 +189,9 @@ private:
 
 // A read of the log that fails on the way (at its first row, in the pass
 // that measures the columns, in the walk that writes the lines) ends the
-// job with the data layer's message and the job's own: no done message,
-// no half file, and the file that stood there before stays as it was.
+// job with one message, the job's own carrying the data layer's words: no
+// done message, no half file, and the file that stood there before stays
+// as it was.
 TEST_F(AusgabeTest, AReadErrorOnTheWayDropsTheFile)
 {
     legeLogAn('U');
@@ -234,8 +235,16 @@ TEST_F(AusgabeTest, AReadErrorOnTheWayDropsTheFile)
             gelesen = abbruch.gelesen;
         }
         EXPECT_GE(gelesen, f.zeilen);
-        // The driver says in its words that the log's table could not be
-        // opened or read, SQLite's text only as the detail line.
+        // One failure, one message: that the file was not written, with the
+        // driver's words (the log's table could not be opened or read, in
+        // which file) and SQLite's text as the detail line.
+        std::vector<QString> fehler;
+        for (const TDialogAnfrage& a : antworten->anfragen)
+            if (a.art == QStringLiteral("hpFehler"))
+                fehler.push_back(a.text);
+        ASSERT_EQ(fehler.size(), 1u);
+        EXPECT_TRUE(fehler.front().startsWith(QStringLiteral("Das Log konnte nicht vollst\u00e4ndig gelesen werden")))
+            << fehler.front().toStdString();
         EXPECT_TRUE(gefragt(QStringLiteral("hpFehler"), QStringLiteral("Die Tabelle \"XVLK0001\" in der Datei")));
         EXPECT_TRUE(gefragt(QStringLiteral("hpFehler"), QStringLiteral("\r\n\r\nMeldung der Datenbank: interrupted")));
         EXPECT_TRUE(gefragt(QStringLiteral("hpFehler"),

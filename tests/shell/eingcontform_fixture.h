@@ -6,6 +6,7 @@
 // results service that records jobs and drivers.
 
 #include "eingcont_fixture.h"
+#include "bilder_ordner.h"
 #include "formstest.h"
 
 #include "services/screen/screenoop.h"
@@ -193,12 +194,7 @@ protected:
         return gespeicherterKopf(-1).Nummer;
     }
 
-    static QString bilderOrdner()
-    {
-        const QString o = QStringLiteral(MELVOK_BINARY_DIR) + QStringLiteral("/fenster/shell");
-        QDir().mkpath(o);
-        return o;
-    }
+    static QString bilderOrdner() { return testsupport::fensterBilderOrdner(QStringLiteral("shell")); }
 
     std::unique_ptr<TEingContStdCtrl> ctrl;
     std::unique_ptr<TEingContestStdForm> form;

@@ -4,6 +4,7 @@
 // layer started, a trace collector, and a folder for window pictures.
 
 #include "contest/contest_globals.h"
+#include "bilder_ordner.h"
 #include "contest/tables/dbcontest.h"
 #include "core/globals.h"
 #include "services/services_globals.h"
@@ -103,12 +104,7 @@ protected:
         ASSERT_TRUE(p.Add(eDBAddStd));
     }
 
-    static QString bilderOrdner()
-    {
-        const QString ordner = QStringLiteral(MELVOK_BINARY_DIR) + QStringLiteral("/fenster/shell");
-        QDir().mkpath(ordner);
-        return ordner;
-    }
+    static QString bilderOrdner() { return testsupport::fensterBilderOrdner(QStringLiteral("shell")); }
     ToSetupLayout& lay() { return *const_cast<ToSetupLayout*>(oSetups->getLayout()); }
 
     QTemporaryDir dir;

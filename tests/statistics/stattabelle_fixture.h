@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "services/services_globals.h"
+#include "bilder_ordner.h"
 #include "services/screen/screenoop.h"
 #include "globals_setzen.h"
 #include "statistics/statistics_globals.h"
@@ -77,12 +78,7 @@ protected:
         fenster->show();
         QCoreApplication::processEvents();
     }
-    static QString bilderOrdner()
-    {
-        const QString ordner = QStringLiteral(MELVOK_BINARY_DIR) + QStringLiteral("/fenster/search");
-        QDir().mkpath(ordner);
-        return ordner;
-    }
+    static QString bilderOrdner() { return testsupport::fensterBilderOrdner(QStringLiteral("search")); }
     std::unique_ptr<ThpForm> fenster;
     ThpStatTabelle* tab = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "contest/contestservices.h"
 #include "contest/tables/dbcontest.h"
 #include "core/text/hpstrings.h"
+#include "core/text/zeichen.h"
 #include "refdata/dbprefix.h"
 #include "refdata/prefix.h"
 
@@ -68,26 +69,6 @@ DxEigen dxEigeneStation(TdbContest& dbContestKopf)
     return {kopf.ANT.str(), kopf.ODXLoc.str(), kopf.DOK.str()};
 }
 
-// Restores the prefix choice switch however the look-up ends.
-class DxPrefixMenueAus {
-public:
-    DxPrefixMenueAus() : alt_(oPrefix ? oPrefix->GlobPrefixMenue : false)
-    {
-        if (oPrefix)
-            oPrefix->GlobPrefixMenue = false;
-    }
-    ~DxPrefixMenueAus()
-    {
-        if (oPrefix)
-            oPrefix->GlobPrefixMenue = alt_;
-    }
-    DxPrefixMenueAus(const DxPrefixMenueAus&) = delete;
-    DxPrefixMenueAus& operator=(const DxPrefixMenueAus&) = delete;
-
-private:
-    bool alt_;
-};
-
 bool dxIstHoherBand(char band) { return band == 'e' || band == 'g' || band == 'i'; }
 
 // A received ITU zone against the own one: as numbers when both read as
@@ -96,7 +77,7 @@ bool dxGleicheZone(const QString& empfangen, const QString& eigen)
 {
     const QString a = empfangen.trimmed();
     const QString b = eigen.trimmed();
-    if (kwNurZiffern(a) && kwNurZiffern(b))
+    if (zeichen::nurZiffern(a) && zeichen::nurZiffern(b))
         return a.toInt() == b.toInt();
     return a == b;
 }
@@ -271,7 +252,7 @@ int PunkteWPX(const TContestRec& contestrec, TdbContest& dbContestKopf, TdbConte
             eigenerPrefix = std::make_unique<TdbPrefix>(ePrefix, eTreiberSQLite);
             p = eigenerPrefix.get();
         }
-        DxPrefixMenueAus menueAus;
+        const PrefixMenueSchalter menueAus;
         if (p->FindePrefixHeute(dbContestQSO.clCALL(), false, dbPrefixEig, dbPrefixSpezial, dbPrefixCty, 1) == 0)
             dxcc = p->DXCC();
         else

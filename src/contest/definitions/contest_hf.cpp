@@ -4,6 +4,7 @@
 #include "contest/definitions/contestblocks.h"
 #include "contest/contestservices.h"
 #include "contest/tables/dbcontest.h"
+#include "core/text/zeichen.h"
 
 namespace melvok {
 
@@ -33,7 +34,7 @@ QString hfIotaReferenz(const QString& text)
         return QString();
     QString s = text;
     s.remove(QLatin1Char('-'));
-    if (s.size() != 5 || !kwNurZiffern(s.mid(2)))
+    if (s.size() != 5 || !zeichen::nurZiffern(s.mid(2)))
         return QString();
     return s;
 }
@@ -241,7 +242,7 @@ int PunkteYOTA(const TContestRec& contestrec, TContLogAlleDienste& regelwerk, Td
     QString rst, alterText, dritt, viert;
     regelwerk.ZerlegeRST(dbContestQSO.clRSTr(), rst, alterText, dritt, viert);
     alterText = alterText.trimmed();
-    if (!kwNurZiffern(alterText) || alterText.size() > 3)
+    if (!zeichen::nurZiffern(alterText) || alterText.size() > 3)
         return basis;
     const int alter = alterText.toInt();
     if (alter <= 11)

@@ -66,14 +66,4 @@ inline void kwGrundwerte(TContestBlockKontext& k, const QString& druckcaption, c
     k.kategorienLeeren();
 }
 
-inline bool kwNurZiffern(const QString& s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 } // namespace melvok::kwcontest

@@ -88,6 +88,10 @@ public:
 // The header owner's rule, shared with DLTeilnehmer: a German own station.
 bool ContestDLTeilnehmer(const TContestKopf& kopf);
 
+// The message when a log (name) could not be deleted, for every place that
+// deletes one.
+QString LogNichtGeloeschtText(const QString& name);
+
 extern TContestFkt* oContestFkt;
 
 } // namespace melvok

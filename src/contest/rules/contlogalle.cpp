@@ -21,28 +21,6 @@ namespace {
 
 constexpr int contlogCursorFenster = 8;
 
-// Switches the process-wide DXCC choice menu for the time of a look-up.
-class ContlogPrefixMenueSchalter {
-public:
-    explicit ContlogPrefixMenueSchalter(bool an)
-    {
-        if (oPrefix) {
-            m_alt = oPrefix->GlobPrefixMenue;
-            oPrefix->GlobPrefixMenue = an;
-        }
-    }
-    ~ContlogPrefixMenueSchalter()
-    {
-        if (oPrefix)
-            oPrefix->GlobPrefixMenue = m_alt;
-    }
-    ContlogPrefixMenueSchalter(const ContlogPrefixMenueSchalter&) = delete;
-    ContlogPrefixMenueSchalter& operator=(const ContlogPrefixMenueSchalter&) = delete;
-
-private:
-    bool m_alt = true;
-};
-
 QChar contlogKopfCode(TdbContest& kopf)
 {
     TContestKopf k{};
@@ -135,7 +113,7 @@ TContLogMultiKontext TContLogAlle::kontext(const TContestRec& rec, TdbContest& d
     k.kopfEigenbau = kopf.stdeigenbau_ukwrstsnichtsperren != 0;
     k.dlTeilnehmer = [kopf] { return ContestDLTeilnehmer(kopf); };
     k.dxccHeute = [](const QString& call, QString& dxcc) {
-        ContlogPrefixMenueSchalter aus(false);
+        const PrefixMenueSchalter menueAus;
         TdbPrefix p(ePrefix, eTreiberSQLite);
         if (p.FindePrefixHeute(call, false, nullptr, nullptr, nullptr, 1) != 0)
             return false;
@@ -334,7 +312,7 @@ bool TContLogAlle::GetWerteStd(TdbContest& dbContestQSO, TdbContest& dbContestKo
             // choice rather than looking the call up (and asking) again.
             gefunden = m_letztGefunden;
         } else {
-            ContlogPrefixMenueSchalter schalter(menue);
+            const PrefixMenueSchalter schalter(menue);
             TdbPrefix& p = prefixTabelle();
             gefunden = p.FindePrefix(call, dbContestQSO.clDatum(), nullptr, warprefmenue, nullptr, nullptr,
                                      nullptr, 1) == 0;

@@ -35,10 +35,10 @@ class TdbContest;
 class TdbPrefix;
 class ProgressWindow;
 
-// The base call the call tables and member lists are keyed by: the call
-// split as oPrefix->CallAusCall does (the call itself while there is no
-// oPrefix).
-QString contlogBasisCallTabellen(const QString& call);
+// The base call the duplicate rules, call tables and member lists are keyed
+// by: the call split as oPrefix->CallAusCall does (the call itself while
+// there is no oPrefix).
+QString contlogBasisCall(const QString& call);
 
 // The multiplier kinds in the order every count of a log takes them.
 inline constexpr std::array<std::uint8_t, 12> kLogZaehlArten{2, 4, 18, 5, 6, 10, 1, 22, 12, 15, 16, 19};

@@ -20,8 +20,6 @@ bool contlogMeldungenUnterdrueckt()
     return oSetups && oSetups->getContest()->MeldungenUnterdruecken;
 }
 
-QString contlogBasisCall(const QString& c) { return oPrefix ? oPrefix->CallAusCall(c) : c; }
-
 // The earlier QSO is never the QSO under test itself: a stored QSO that is
 // checked again (on change, before saving a correction) would otherwise find
 // its own record. The QSO under test is the caller's current record when

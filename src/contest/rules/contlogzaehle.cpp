@@ -13,6 +13,7 @@
 #include "settings/setups.h"
 #include "storage/sqlite/sqlitedriver.h"
 #include "storage/table/dbtreiber.h"
+#include "storage/table/fehlersammeln.h"
 
 #include <QFile>
 
@@ -21,8 +22,6 @@
 namespace melvok {
 
 namespace {
-
-QString contlogBasisCallZ(const QString& c) { return contlogBasisCallTabellen(c); }
 
 // A member-list field as typed, without ";" and control characters.
 QString contlogMitgliedWert(const QString& s)
@@ -35,46 +34,9 @@ QString contlogMitgliedWert(const QString& s)
     return t;
 }
 
-// While it lives, the log table's driver keeps its failures (the first
-// one's text) instead of showing each: the recount reports once.
-class ContlogFehlerSammeln {
-public:
-    explicit ContlogFehlerSammeln(TdbBase& t)
-    {
-        TdbTreiber* db = t.getDB();
-        m_drv = db ? db->SqLiteTreiber : nullptr;
-        if (!m_drv)
-            return;
-        m_vorher = m_drv->FehlerSammeln;
-        m_lesefehler = m_drv->lesefehler();
-        m_drv->FehlerSammeln = true;
-        m_drv->GesammelteFehler = 0;
-        m_drv->ErsterGesammelterFehler.clear();
-    }
-    ~ContlogFehlerSammeln()
-    {
-        if (m_drv)
-            m_drv->FehlerSammeln = m_vorher;
-    }
-    ContlogFehlerSammeln(const ContlogFehlerSammeln&) = delete;
-    ContlogFehlerSammeln& operator=(const ContlogFehlerSammeln&) = delete;
-
-    // A read failed since the start: the walk may have ended early.
-    bool leseFehler() const { return m_drv && m_drv->lesefehler() != m_lesefehler; }
-    QString ersterFehler() const
-    {
-        return m_drv && m_drv->GesammelteFehler > 0 ? m_drv->ErsterGesammelterFehler : QString();
-    }
-
-private:
-    TSqLiteDriver* m_drv = nullptr;
-    bool m_vorher = false;
-    int m_lesefehler = 0;
-};
-
 } // namespace
 
-QString contlogBasisCallTabellen(const QString& call)
+QString contlogBasisCall(const QString& call)
 {
     // Capitals, digits, '#' and '-' only: no slashed zero, nothing to
     // raise and no separator, so the split gives the call back as it is.
@@ -118,7 +80,7 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
     // write refused, a read that failed, a batch that cannot start or
     // commit, an exception). The driver's own messages are held back: the
     // recount says once what happened.
-    ContlogFehlerSammeln sammeln(dbContestQSO);
+    const TabellenFehlerSammeln sammeln{&dbContestQSO};
     TdbTransaktion batch(dbContestQSO);
     auto melde = [&](const QString& de, const QString& en) {
         fortschritt.reset();
@@ -338,7 +300,7 @@ void TContLogAlle::open_und_add_zu_Datei(const QString& WertRoh, const QString& 
 {
     mitgliedsListe(Name, Nr);
     QStringList& liste = *(Nr == 2 ? tsqcwa2 : tsqcwa1);
-    const QString basis = contlogBasisCallZ(contlogMitgliedWert(Call));
+    const QString basis = contlogBasisCall(contlogMitgliedWert(Call));
     // A value typed by the operator must stay one field of one line: a ";"
     // would shift the columns and a line break would start a line of its own.
     const QString Wert = contlogMitgliedWert(WertRoh);
@@ -363,7 +325,7 @@ void TContLogAlle::GetNameQTH(const QString& call, QString& wagcallname, QString
 {
     wagcallname.clear();
     wagcallqth.clear();
-    const QString basis = contlogBasisCallZ(call);
+    const QString basis = contlogBasisCall(call);
     TdbCall* cb = findeInCallTabelle(eCallCB, basis);
     if (cb) {
         wagcallname = cb->Name();
@@ -388,7 +350,7 @@ void TContLogAlle::TrageDOKEin(const TContestRec* ContestRec, TdbContest& dbCont
     dbContestKopf.getRecKopf(kopf);
     const QChar code = QChar::fromLatin1(kopf.typ);
     const QString call = dbContestQSO.clCALL();
-    const QString basis = contlogBasisCallZ(call);
+    const QString basis = contlogBasisCall(call);
 
     TdbCall* cb = findeInCallTabelle(eCallCB, basis);
     TdbCall* hg = nullptr;

@@ -446,7 +446,10 @@ bool ToDatContest::oeffneArt(enumContest was, int Nr, TdbTreiber*& TreiberLocal,
 {
     const QString name = TabellenName(was, Nr);
     if (name.isEmpty()) {
-        zeigeDBMeldung(QStringLiteral("Ung\u00fcltige Contest-Lognummer: ") + QString::number(Nr));
+        zeigeDBFehlermeldung(QString::fromUtf8("Die Tabellen des Contest-Logs Nr. %1 konnten nicht geöffnet werden: "
+                                               "ungültige Lognummer.")
+                                 .arg(Nr),
+                             QString());
         return false;
     }
     int size = 0, sizeVar = 0, ordner = DirContest;
@@ -531,8 +534,7 @@ bool ToDatContest::oeffneArt(enumContest was, int Nr, TdbTreiber*& TreiberLocal,
         InitFlush(geteilt, true, TreiberTyp);
         // Every record with an auto number keeps it at offset 4 (Nummer).
         if (autoKey > 0 && geteilt->IsamRec)
-            SetAutoKey_(geteilt, autoKey, *reinterpret_cast<std::int32_t*>(geteilt->IsamRec + offsetof(TContLog, Nummer)),
-                        TreiberTyp);
+            SetAutoKey_(geteilt, autoKey, qint64(offsetof(TContLog, Nummer)), TreiberTyp);
     }
     return true;
 }

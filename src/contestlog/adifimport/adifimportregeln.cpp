@@ -221,12 +221,12 @@ QString TAdifSatzWerte::aus(const Gelesen& g, const QString& vorgabe)
     return *g.roh;
 }
 
-QString adifImportWert(const AdifSatz& satz, const QString& name, const QString& vorgabe, const QStringList* felder)
+QString adifimport::HoleADIFWert(const AdifSatz& satz, const QString& name, const QString& vorgabe, const QStringList* felder)
 {
     return adifImportWertAus(adifImportRohwert(satz, name, felder), name, vorgabe);
 }
 
-std::optional<double> adifStrToFreq(const QString& text)
+std::optional<double> adifimport::StrToFreq(const QString& text)
 {
     // A plain decimal number (digits and at most one decimal sign, what a
     // frequency is) is read without building texts; both readings give the
@@ -263,7 +263,7 @@ std::optional<double> adifStrToFreq(const QString& text)
     return f;
 }
 
-bool adifPruefeMode(const TContestRec& rec, bool an, const QString& mode)
+bool adifimport::PruefeMode(const TContestRec& rec, bool an, const QString& mode)
 {
     if (!an)
         return true;
@@ -284,17 +284,17 @@ bool adifPruefeMode(const TContestRec& rec, bool an, const QString& mode)
     return digital && !analog.contains(mode);
 }
 
-bool adifPruefeBand(const TContestRec& rec, bool an, const QString& band, const QString& freq)
+bool adifimport::PruefeBand(const TContestRec& rec, bool an, const QString& band, const QString& freq)
 {
     if (!an)
         return true;
     if (!oBaender)
         return false;
-    const std::optional<double> f = freq.isEmpty() ? std::nullopt : adifStrToFreq(freq);
-    return adifPruefeBandCodes(rec, f ? std::optional<QChar>(oBaender->Freq2Code(*f)) : std::nullopt, band);
+    const std::optional<double> f = freq.isEmpty() ? std::nullopt : StrToFreq(freq);
+    return PruefeBandCodes(rec, f ? std::optional<QChar>(oBaender->Freq2Code(*f)) : std::nullopt, band);
 }
 
-bool adifPruefeBandCodes(const TContestRec& rec, const std::optional<QChar>& freqCode, const QString& band)
+bool adifimport::PruefeBandCodes(const TContestRec& rec, const std::optional<QChar>& freqCode, const QString& band)
 {
     if (!oBaender)
         return false;
@@ -347,7 +347,7 @@ std::int32_t adifSekunden(const QString& zeit)
 }
 } // namespace
 
-bool adifPruefeDatumZeit(const TContestRec& rec, bool an, const QString& datum, const QString& zeit)
+bool adifimport::PruefeDatumZeit(const TContestRec& rec, bool an, const QString& datum, const QString& zeit)
 {
     if (!an)
         return true;
@@ -424,7 +424,9 @@ QString adifImportMeldung(const TAdifImportZaehler& z)
     zeile(z.bandfalsch, QStringLiteral("fehlende oder falsche Bandangaben"));
     zeile(z.bandfremd, QStringLiteral("Bänder außerhalb der Bänder des Logs"));
     zeile(z.modefalsch, QStringLiteral("fehlende oder falsche Modeangaben"));
+    zeile(z.modelang, QString::fromUtf8("Modeangaben länger als das Feld des Logs"));
     zeile(z.zeitfalsch, QStringLiteral("fehlende oder falsche Zeitangaben"));
+    zeile(z.zeitungueltig, QString::fromUtf8("ungültige Datums- oder Zeitangaben"));
     zeile(z.verworfen, QStringLiteral("fehlerhafte Datensätze übersprungen"));
     static const char* const gruende[kAdifBrueche] = {
         "mit fehlerhaftem Feld",
@@ -438,6 +440,7 @@ QString adifImportMeldung(const TAdifImportZaehler& z)
             s += nl + QStringLiteral("   davon ") + QString::number(z.brueche[i]) + QLatin1Char(' ')
                  + QString::fromUtf8(gruende[i]);
     zeile(z.meldungen, QStringLiteral("Hinweise der Prüfungen"));
+    zeile(z.nichtgelernt, QString::fromUtf8("gespeicherte QSOs nicht in die Call-Datenbank übernommen"));
     return s;
 }
 

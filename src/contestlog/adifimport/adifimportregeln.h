@@ -27,8 +27,12 @@ namespace melvok {
 // by their exact name, any case, with their length honoured.
 // QSO_DATE yyyymmdd becomes dd.mm.yyyy, yymmdd dd.mm.yy; TIME_ON hhmmss and
 // hhmm become hh:mm; other lengths stay.
-QString adifImportWert(const AdifSatz& satz, const QString& name, const QString& vorgabe = QString(),
-                       const QStringList* felder = nullptr);
+// (In a namespace of their own, as the import's checks below: the short
+// names would clash with other parts of the library in one unity source.)
+namespace adifimport {
+QString HoleADIFWert(const AdifSatz& satz, const QString& name, const QString& vorgabe = QString(),
+                     const QStringList* felder = nullptr);
+} // namespace adifimport
 // The same in two steps, for a caller that asks for a field several times
 // with different defaults: the record's own value (trimmed, upper case;
 // nullopt when the field gives the empty text whatever the default), then
@@ -38,7 +42,7 @@ QString adifImportWertAus(const std::optional<QString>& rohwert, const QString& 
 
 // One record's fields as the entry row asks for them, several times and
 // with different defaults: each name is looked up in the record once, and
-// every answer is what adifImportWert gives for the same name and default.
+// every answer is what adifimport::HoleADIFWert gives for the same name and default.
 class TAdifSatzWerte {
 public:
     TAdifSatzWerte(const AdifSatz& satz, const QStringList* felder);
@@ -102,20 +106,24 @@ private:
 
 // A frequency text in MHz, "," or "." as decimal sign; nullopt when it does
 // not read as a number.
-std::optional<double> adifStrToFreq(const QString& text);
+namespace adifimport {
+
+std::optional<double> StrToFreq(const QString& text);
 
 // The checks; each passes when it is off (an = false).
 // Mode: the contest's mode list holds the mode, or it holds DIGITAL or MGM
 // and the mode is none of CW, SSB, FM, AM. An empty mode fails.
-bool adifPruefeMode(const TContestRec& rec, bool an, const QString& mode);
+bool PruefeMode(const TContestRec& rec, bool an, const QString& mode);
 // Band: a used entry of the contest's band list is the band of the
 // frequency (a frequency that is no number counts as missing) or of the
 // band text (its code, ADIF name or display name). Neither: fails.
-bool adifPruefeBand(const TContestRec& rec, bool an, const QString& band, const QString& freq);
+bool PruefeBand(const TContestRec& rec, bool an, const QString& band, const QString& freq);
 // The same with the pieces it is decided on: the band code of the
 // frequency (nullopt when there is no frequency that reads as a number) and
 // the band text. A run asks it once for each band name and frequency band.
-bool adifPruefeBandCodes(const TContestRec& rec, const std::optional<QChar>& freqCode, const QString& band);
+bool PruefeBandCodes(const TContestRec& rec, const std::optional<QChar>& freqCode, const QString& band);
+} // namespace adifimport
+
 // A band code the log can score: one of its contest's bands (the category
 // narrows them). A contest without a band list takes every band.
 bool adifBandImLog(const TContestRec& rec, QChar code);
@@ -125,7 +133,9 @@ bool adifIstCall(const QString& call);
 // Date and time ("dd.mm.yy" or "dd.mm.yyyy", "hh:mm") inside the contest's
 // start and end. A contest with neither date lets every record pass; one
 // with a start date only is checked against the start only.
-bool adifPruefeDatumZeit(const TContestRec& rec, bool an, const QString& datum, const QString& zeit);
+namespace adifimport {
+bool PruefeDatumZeit(const TContestRec& rec, bool an, const QString& datum, const QString& zeit);
+} // namespace adifimport
 
 // The tags the records use, each once, in order of first appearance,
 // without the ones the import never reads into a log field.
@@ -146,11 +156,14 @@ struct TAdifImportZaehler {
     std::int32_t bandfalsch = 0; // no band, or one the program does not know
     std::int32_t bandfremd = 0;  // a band the log does not have
     std::int32_t modefalsch = 0;
+    std::int32_t modelang = 0;   // a mode longer than the log's mode field
     std::int32_t zeitfalsch = 0;
+    std::int32_t zeitungueltig = 0; // a date or time that is no whole date or time
     std::int32_t verworfen = 0; // records the reader dropped as broken
     // The reader's dropped records by reason (index: AdifBruch).
     std::array<std::int32_t, kAdifBrueche> brueche{};
     std::int32_t meldungen = 0; // messages of the checks, collected
+    std::int32_t nichtgelernt = 0; // stored QSOs the call database did not take
 };
 
 // The closing notice: the stored records, the records read, then one line

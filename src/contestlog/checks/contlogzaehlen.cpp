@@ -103,8 +103,10 @@ void TContestLogStd::ZaehleAktMulties()
         }
     }
     if (!MultiesInitialisiert) {
-        if (!punkteGezaehlt)
-            (void)zaehlePunkteAlle();
+        // A recount that could not store the points has told the operator
+        // itself (one message); the figures go on with the points as stored.
+        if (!punkteGezaehlt && !zaehlePunkteAlle())
+            zaehlTrace(QStringLiteral("TContestLogStd.BerechneAlleMultiesUndAnzQSO: points as stored"), 0);
         for (int i = 1; i <= 255; ++i)
             arrMulties[i] = 0;
         auto summe = [&](char band) {

@@ -9,6 +9,7 @@
 #include "contestlog/korrektur/contesteingabestd2.h"
 #include "contestlog/korrektur/korrekturstd.h"
 #include "core/hooks.h"
+#include "storage/sqlite/sqlitedriver.h"
 #include "ui/browser/hpbrow.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpedit.h"
@@ -40,11 +41,14 @@ void TContestLogStd::browAendernClick(QWidget* browWidget)
     bool ok = false;
     bool gezaehlt = false;
     bool dosetze = false;
+    // The tables' own failure windows are held back: the change reports
+    // once, with the first failure's text below its own.
+    const TDBFehlerSammlung sammlung;
     try {
         TdbContest batchTab(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
         TdbTransaktion batch(batchTab);
         if (!batch.gestartet()) {
-            userDialogs().hpFehler(aenderungNichtGespeichert(QStringLiteral("Datenbank belegt")));
+            userDialogs().hpFehler(sammlung.meldung(aenderungNichtGespeichert(QStringLiteral("Datenbank belegt"))));
             ende();
             return;
         }
@@ -66,7 +70,7 @@ void TContestLogStd::browAendernClick(QWidget* browWidget)
         if (ok) {
             ok = batch.commit();
             if (!ok)
-                userDialogs().hpFehler(aenderungNichtGespeichert(QStringLiteral("Speichern abgelehnt")));
+                userDialogs().hpFehler(sammlung.meldung(aenderungNichtGespeichert(QStringLiteral("Speichern abgelehnt"))));
         } else {
             batch.rollback();
         }

@@ -7,6 +7,7 @@
 #include "contest/tables/dbcontest.h"
 #include "core/hooks.h"
 #include "settings/setups.h"
+#include "storage/sqlite/sqlitedriver.h"
 #include "ui/browser/hpbrow.h"
 
 #include <optional>
@@ -125,6 +126,9 @@ void TContestLogStd::LoeschenPrim(QWidget* browprim)
     bool gezaehlt = false;
     bool ok = false;
     bool gemeldet = false; // a failed renumbering has said so itself
+    // The tables' own failure windows are held back: the delete reports
+    // once, with the first failure's text below its own.
+    const TDBFehlerSammlung sammlung;
     try {
         TdbContest batchTab(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
         TdbTransaktion batch(batchTab);
@@ -152,8 +156,8 @@ void TContestLogStd::LoeschenPrim(QWidget* browprim)
     }
     if (!ok) {
         if (!gemeldet)
-            userDialogs().hpFehler(
-                QStringLiteral("Das QSO konnte nicht gelöscht werden; das Log bleibt, wie es war."));
+            userDialogs().hpFehler(sammlung.meldung(
+                QStringLiteral("Das QSO konnte nicht gelöscht werden; das Log bleibt, wie es war.")));
         q.Clear();
         zahlenNachFehlschlag(vorher);
         (void)brow->RefreshBrow(false);

@@ -5,6 +5,7 @@
 #include "contestlog/helfer/contlogfenster.h"
 #include "core/dates/hpdates.h"
 #include "core/hooks.h"
+#include "core/services/programmfkt.h"
 #include "core/services/statistikentype.h"
 #include "core/text/cp1252.h"
 #include "refdata/baender.h"
@@ -165,8 +166,17 @@ TContestLogBrowCtrl::~TContestLogBrowCtrl()
     try {
         if (TdbContest* kopf = lbKopf(); kopf && brow)
             TContLogFenster::speicherLogSpalten(brow, 0, *kopf, true);
+    } catch (const std::exception& e) {
+        // A destructor must not throw, and the widths are a convenience:
+        // the log closes all the same; the failure goes to the trace.
+        if (oProgrammFkt)
+            oProgrammFkt->SQLMonitor(QStringLiteral("Log list: column widths not saved: ")
+                                         + QString::fromLocal8Bit(e.what()),
+                                     0);
     } catch (...) {
-        // The widths are a convenience; the log closes all the same.
+        // As above, for a failure that is no standard exception.
+        if (oProgrammFkt)
+            oProgrammFkt->SQLMonitor(QStringLiteral("Log list: column widths not saved"), 0);
     }
     dbContestQSObuildrow.reset();
     contlogalle.reset();

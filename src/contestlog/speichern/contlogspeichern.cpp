@@ -13,6 +13,7 @@
 #include "core/hooks.h"
 #include "core/services/programmfkt.h"
 #include "settings/setups.h"
+#include "storage/sqlite/sqlitedriver.h"
 #include "ui/browser/hpbrow.h"
 #include "ui/controls/hpedit.h"
 
@@ -154,8 +155,12 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         // An import run writes the file once, after its commit.
         tfprot.append(zeile(true, rec, *kopf, q));
     } else if (zeile && kopf) {
-        (void)schreibeProtokoll(tfprot, tfprotAufPlatte, {zeile(true, rec, *kopf, q)}, protokollPfad(),
-                                tfprotAnhang.get());
+        // The QSO is committed. The writer only traces a file it could not
+        // write; the operator is told here, once for this save: the line
+        // stays kept and the next save writes the whole file again.
+        if (!schreibeProtokoll(tfprot, tfprotAufPlatte, {zeile(true, rec, *kopf, q)}, protokollPfad(),
+                               tfprotAnhang.get()))
+            userDialogs().hpFehler(protokollNichtGeschrieben(protokollPfad(), 1));
     } else {
         static bool gemeldet = false;
         if (!gemeldet)
@@ -184,7 +189,27 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
             l.name = eName->text();
         if (eQTH->isVisibleTo(this) && eQTH->isEnabled())
             l.qth = eQTH->text();
-        (void)lerneAusQSO(*regeln, l, adifImportLaeuft ? importCalls : nullptr);
+        // The QSO is committed; what the call database did not learn is
+        // said once: the data layer's own window is held back (it would say
+        // "not stored" of a QSO that is), and its words go below this
+        // message; in a run the closing notice counts it.
+        QString grund;
+        bool gelernt = false;
+        {
+            TDBFehlerSammlung dbFehler;
+            gelernt = lerneAusQSO(*regeln, l, adifImportLaeuft ? importCalls : nullptr);
+            grund = dbFehler.ersterText;
+        }
+        if (!gelernt || !grund.isEmpty()) {
+            if (adifImportLaeuft)
+                ++laufNichtGelernt;
+            else
+                userDialogs().hpFehler(
+                    QString::fromUtf8("Das QSO mit %1 ist gespeichert, aber die Call-Datenbank konnte Name, QTH "
+                                      "und DOK des Rufzeichens nicht übernehmen.")
+                        .arg(l.call)
+                    + (grund.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + grund));
+        }
     }
     // 18-21. The score panel shows the new totals once, when the next row
     // is prepared (preeingabe counts and shows them).

@@ -11,8 +11,11 @@
 #include "core/services/files/textdatei.h"
 #include "core/services/programmfkt.h"
 #include "core/services/statistikentype.h"
+#include "core/text/zeichen.h"
 #include "refdata/dbcall.h"
 #include "refdata/prefix.h"
+
+#include <QDir>
 
 #include <algorithm>
 
@@ -26,23 +29,13 @@ void speichernTrace(const QString& s, int level)
         oProgrammFkt->SQLMonitor(s, level);
 }
 
-bool nurZiffern(const QString& t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (!c.isDigit() || c.unicode() > 127)
-            return false;
-    return true;
-}
-
-// The edit copies of a QSO table object, to put a typed row back after a
-// failed store.
-struct QSOPuffer {
+// A backup of ONE typed QSO (the table object's edit copies), to put the
+// entry back after a failed store; not a buffer of log records.
+struct QSOEingabeSicherung {
     TContLog fix{};
     TContLogVar var{};
     TContLog99 rec99{};
-    explicit QSOPuffer(const TdbContest& q)
+    explicit QSOEingabeSicherung(const TdbContest& q)
         : fix(q.neuRecContestQSO), var(q.neuRecContestQSOVar), rec99(q.neuRecContestQSO99)
     {
     }
@@ -83,7 +76,7 @@ bool istLfdNrArt(std::int32_t art) { return art == eRSTLfdNr || art == eRSTLfdNr
 
 QString fuelleEmpfangeneLfdNr(const QString& t, bool lfdNr000)
 {
-    if (!t.isEmpty() && t != QLatin1String("NM") && nurZiffern(t))
+    if (!t.isEmpty() && t != QLatin1String("NM") && zeichen::nurZiffern(t))
         return t.rightJustified(3, QLatin1Char('0'));
     return lfdNr000 ? QStringLiteral("000") : t;
 }
@@ -91,7 +84,7 @@ QString fuelleEmpfangeneLfdNr(const QString& t, bool lfdNr000)
 QString fuelleLfdNrTeil(const QString& t)
 {
     const QString s = t.trimmed();
-    if ((s.size() == 1 || s.size() == 2) && nurZiffern(s))
+    if ((s.size() == 1 || s.size() == 2) && zeichen::nurZiffern(s))
         return s.rightJustified(3, QLatin1Char('0'));
     return s;
 }
@@ -207,7 +200,7 @@ TPruefeQSOErgebnis pruefeQSODaten(TdbContest& qso, const TContestRec& rec, TCont
 TQSOSpeichernErgebnis speichereQSOTransaktion(TdbContest& qso, const TQSOSpeichernAuftrag& a)
 {
     TQSOSpeichernErgebnis erg;
-    const QSOPuffer vorher(qso);
+    const QSOEingabeSicherung vorher(qso);
     auto scheitern = [&](const QString& was) {
         vorher.zurueck(qso);
         erg.ok = false;
@@ -253,7 +246,7 @@ TQSOSpeichernErgebnis speichereQSOTransaktion(TdbContest& qso, const TQSOSpeiche
     const TdbContestBase::Eingefuegt direkt = qso.AendereEingefuegte(erg.ref, eDBChangeStd);
     bool geaendert = direkt == TdbContestBase::Eingefuegt::geaendert;
     if (direkt == TdbContestBase::Eingefuegt::nichtDirekt) {
-        const QSOPuffer fertig(qso);
+        const QSOEingabeSicherung fertig(qso);
         if (!qso.FindByRef(erg.ref)) {
             batch.rollback();
             return scheitern(
@@ -275,6 +268,15 @@ TQSOSpeichernErgebnis speichereQSOTransaktion(TdbContest& qso, const TQSOSpeiche
 // --- After the commit -------------------------------------------------------------------
 
 QString protokollPfad() { return setupsView().getDirs()[DirContest] + QStringLiteral("Prot.adi"); }
+
+QString protokollNichtGeschrieben(const QString& pfad, int anzahl)
+{
+    const QString qsos = anzahl == 1 ? QStringLiteral("Das QSO ist") : QStringLiteral("Die %1 QSOs sind").arg(anzahl);
+    return qsos
+           + QString::fromUtf8(" im Log gespeichert, aber das Protokoll „%1“ konnte nicht geschrieben werden. "
+                               "Die fehlenden Zeilen werden mit dem nächsten gespeicherten QSO nachgetragen.")
+                 .arg(QDir::toNativeSeparators(pfad));
+}
 
 bool schreibeProtokoll(QStringList& zeilen, bool& aufPlatte, const QStringList& neu, const QString& pfad,
                        TAnhangDatei* anhang)

@@ -123,6 +123,11 @@ QString protokollPfad();
 [[nodiscard]] bool schreibeProtokoll(QStringList& zeilen, bool& aufPlatte, const QStringList& neu, const QString& pfad,
                        TAnhangDatei* anhang = nullptr);
 
+// The message for a protocol file that could not be written after anzahl
+// QSOs were stored: the QSOs are in the log, their lines are kept and
+// written with the next save.
+QString protokollNichtGeschrieben(const QString& pfad, int anzahl);
+
 // What the call database learns of a stored QSO (the base call, its DOK,
 // name, QTH and club numbers) and the member lists it adds to, by the
 // contest type code. name and qth are empty when their fields are hidden.

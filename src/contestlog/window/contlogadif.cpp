@@ -129,7 +129,10 @@ void TContestLogStd::ImportEinQSOADIF(const QString& s, bool modebandcheck, bool
     const std::optional<AdifSatz> satz = leseAdifSatz(s);
     if (!satz || satz->isEmpty())
         return;
-    (void)ImportEinQSOADIF(*satz, modebandcheck, datumzeitcheck, fehler1, fehler2, fehler3, fehler4, nullptr);
+    // A refused record is counted by its reason in the caller's counters
+    // (which the caller reports); a stored one needs nothing more here.
+    if (!ImportEinQSOADIF(*satz, modebandcheck, datumzeitcheck, fehler1, fehler2, fehler3, fehler4, nullptr))
+        return;
 }
 
 bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, bool datumzeitcheck,
@@ -138,9 +141,9 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
 {
     TAdifImportZaehler z;
     const bool gespeichert = ImportEinQSOADIF(satz, modebandcheck, datumzeitcheck, z, tsadiffelder);
-    modefalsch += z.modefalsch;
+    modefalsch += z.modefalsch + z.modelang;
     bandfalsch += z.bandfalsch + z.bandfremd;
-    zeitfalsch += z.zeitfalsch;
+    zeitfalsch += z.zeitfalsch + z.zeitungueltig;
     callfalsch += z.callfalsch + z.keincall;
     return gespeichert;
 }
@@ -175,9 +178,12 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     GetLastCommand = 0;
     const bool vorbereiten = std::exchange(laufZeileVorbereiten, false);
 
-    // 2. Mode.
+    // 2. Mode. One longer than the log's mode field would be stored cut
+    // ("DIGITAL" as "DIGITA"): it is refused, as the typed row refuses it.
     const QString mode = wertOderText(QStringLiteral("MODE"), emode);
-    if (!adifPruefeMode(rec, modebandcheck, mode))
+    if (mode.size() > kModeLaenge)
+        return abgelehnt(z.modelang);
+    if (!adifimport::PruefeMode(rec, modebandcheck, mode))
         return abgelehnt(z.modefalsch);
 
     // 3. Call: a text that is no call ("DM5UV/<BAN", blanks) is refused
@@ -198,7 +204,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
         return abgelehnt(z.bandfalsch);
     const QString bandSatz = wert(QStringLiteral("BAND"));
     const QString freqSatz = wert(QStringLiteral("FREQ"));
-    std::optional<double> fMHz = freqSatz.isEmpty() ? std::nullopt : adifStrToFreq(freqSatz);
+    std::optional<double> fMHz = freqSatz.isEmpty() ? std::nullopt : adifimport::StrToFreq(freqSatz);
     if (fMHz && !(*fMHz > 0))
         fMHz.reset();
     QChar code;
@@ -237,7 +243,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // Inside a run the save left this preparation to the next record.
     dbcontestQSO->Clear();
     (void)dbcontestQSO->setclMode(mode);
-    const hpstring6 satzMode(dbcontestQSO->clMode().left(6));
+    const hpstring6 satzMode(dbcontestQSO->clMode());
     // The record's frequency (f) goes into the field below whatever the
     // preparation would show there.
     laufFreqFolgt = true;
@@ -292,7 +298,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     setzeDatumZeit();
 
     // 7.
-    if (!adifPruefeDatumZeit(rec, datumzeitcheck, eDatumT->text(), ezeitT->text()))
+    if (!adifimport::PruefeDatumZeit(rec, datumzeitcheck, eDatumT->text(), ezeitT->text()))
         return abgelehnt(z.zeitfalsch);
 
     // 8. Locator fields.
@@ -306,7 +312,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     RSTChangeSperre = false;
 
     // 9.
-    aktMode = hpstring6(dbcontestQSO->clMode().left(6));
+    aktMode = hpstring6(dbcontestQSO->clMode());
     aktBand = dbcontestQSO->clBandcode();
 
     // 10. The checks of leaving the call field (wagPost_Edit), each once:
@@ -416,6 +422,14 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // in the exchange (a DOK, a locator) is judged and marked like a typed
     // one.
     EditorInQSO();
+    // A date or time that is no whole date or time (the row reads none
+    // from it) would be refused by the whole-QSO test below as if the call
+    // were the fault: it gets its own reason.
+    {
+        const std::int32_t zeit = dbcontestQSO->clZeit();
+        if (dbcontestQSO->clDatum() <= 0 || zeit < 0 || zeit >= 86400)
+            return abgelehnt(z.zeitungueltig);
+    }
     CheckMulti();
     if (!PruefeQSO())
         return abgelehnt(z.callfalsch);
@@ -433,7 +447,7 @@ TContestLogStd::TLaufBandFreq TContestLogStd::laufBandNominal(const QString& ban
         TLaufBandFreq e{band, mode, oBaender ? oBaender->BandName2Freq(band, mode) : 0, {}, {}};
         if (e.freq > 0) {
             e.text = QString::number(e.freq, 'g', 10);
-            e.textWert = adifStrToFreq(e.text);
+            e.textWert = adifimport::StrToFreq(e.text);
         }
         return e;
     };
@@ -599,16 +613,22 @@ public:
     }
     // The run's end, its log batch answered: the run's look-ups are dropped
     // and, when the log's batch was stored, what the call database learnt.
-    void beende(bool logGespeichert)
+    // False when the log's records were stored but the call database did
+    // not store what it learnt of them (traced here, counted by the caller).
+    [[nodiscard]] bool beende(bool logGespeichert)
     {
         m_logGespeichert = logGespeichert;
         m_w.importCalls = nullptr;
         m_w.laufNummern = {};
         m_w.laufBaender = {};
         m_w.editorLeseMerk = {};
-        if (logGespeichert && m_callLauf.gestartet() && !m_callLauf.commit() && oProgrammFkt)
-            oProgrammFkt->SQLMonitor(QStringLiteral("ADIF import: the call database did not store what the run learnt"),
-                                     0);
+        if (logGespeichert && m_callLauf.gestartet() && !m_callLauf.commit()) {
+            if (oProgrammFkt)
+                oProgrammFkt->SQLMonitor(
+                    QStringLiteral("ADIF import: the call database did not store what the run learnt"), 0);
+            return false;
+        }
+        return true;
     }
     // The operator goes on logging where he was before the import: his
     // radio did not follow the file's bands and modes.
@@ -647,6 +667,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
     TAdifImportZaehler z;
     if (!dbcontestQSO)
         return z;
+    laufNichtGelernt = 0;
     TAdifImportLauf laufZustand(*this);
     const QStringList& protVorher = laufZustand.protVorher();
     bool logGespeichert = false;
@@ -689,14 +710,18 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         laufZustand.laufEnde();
         z.meldungen = sammler.anzahl;
         // Without the log's commit nothing of the run is learnt either.
-        laufZustand.beende(logGespeichert);
+        // The notice counts the stored QSOs the call database did not take.
+        z.nichtgelernt = laufZustand.beende(logGespeichert) ? laufNichtGelernt : z.gespeichert;
     }
     // The rolling protocol once, with the lines of every stored record.
-    // (the writer traces a file it could not write).
+    // The writer only traces a file it could not write: the operator is
+    // told once for the run (the QSOs are stored, the lines kept for the
+    // next save).
     if (tfprot.size() > protVorher.size()) {
         const QStringList neu = tfprot.mid(protVorher.size());
         tfprot = protVorher;
-        (void)schreibeProtokoll(tfprot, tfprotAufPlatte, neu, protokollPfad());
+        if (!schreibeProtokoll(tfprot, tfprotAufPlatte, neu, protokollPfad()) && oMessages)
+            oMessages->hpFehler(protokollNichtGeschrieben(protokollPfad(), int(neu.size())));
     }
     if (BrowLogbuch)
         BrowLogbuch->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());

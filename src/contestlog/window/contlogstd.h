@@ -518,11 +518,11 @@ public:
     // The record's band is its own (FREQ, else BAND; never the row's): a
     // record without either, or whose band is unknown, and one on a band
     // the log does not have (its contest's or category's bands) are refused.
-    bool ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, bool datumzeitcheck, TAdifImportZaehler& z,
+    [[nodiscard]] bool ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, bool datumzeitcheck, TAdifImportZaehler& z,
                           const QStringList* tsadiffelder);
     // The same with the counters of the four classic reasons only (a call
     // that is no call and a band the log lacks count as call and band).
-    bool ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, bool datumzeitcheck, std::int32_t& modefalsch,
+    [[nodiscard]] bool ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, bool datumzeitcheck, std::int32_t& modefalsch,
                           std::int32_t& bandfalsch, std::int32_t& zeitfalsch, std::int32_t& callfalsch,
                           const QStringList* tsadiffelder);
     // The records of a run as one transaction, each record's save a nested
@@ -542,6 +542,9 @@ public:
     // the run's own batch (importCalls, not owned).
     bool adifImportLaeuft = false;
     TdbCall* importCalls = nullptr;
+    // Stored QSOs of a run the call database did not learn (the closing
+    // notice counts them).
+    std::int32_t laufNichtGelernt = 0;
     // The next serials of a run (of the log, per band, per mode): read from
     // the log once for each band and mode, then raised by each record the
     // run stores, so preparing the next row needs no look-up. The run's own

@@ -250,9 +250,12 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
     const bool leer = !log.Erste(4, eDBLimit1);
     const int anzahl = leer ? 0 : std::max(1, log.Zaehle(TSqlBedingung(), QStringLiteral("*")));
 
+    // The tables' own failure windows are held back: the pass reports once,
+    // with the first failure's text below its own.
+    const TDBFehlerSammlung sammlung;
     TdbTransaktion batch(log);
     if (!batch.gestartet()) {
-        userDialogs().hpFehler(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
+        userDialogs().hpFehler(sammlung.meldung(QStringLiteral("Fehler beim Neuaufbau der Datenbank")));
         nnTrace(QStringLiteral("TContestLogStd.NeuNummerierung out"), 2);
         return false;
     }
@@ -262,7 +265,7 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
         if (nnLeereImBatch(log) && batch.commit())
             return true;
         batch.rollback();
-        userDialogs().hpFehler(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
+        userDialogs().hpFehler(sammlung.meldung(QStringLiteral("Fehler beim Neuaufbau der Datenbank")));
         nnTrace(QStringLiteral("TContestLogStd.NeuNummerierung out"), 2);
         return false;
     }
@@ -280,7 +283,7 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
         batch.rollback();
         fortschritt.reset();
         QApplication::restoreOverrideCursor();
-        userDialogs().hpFehler(text);
+        userDialogs().hpFehler(sammlung.meldung(text));
         nnTrace(QStringLiteral("TContestLogStd.NeuNummerierung out"), 2);
         return false;
     };

@@ -9,6 +9,7 @@
 #include <atomic>
 
 #include <cstring>
+#include <utility>
 
 namespace melvok {
 
@@ -53,11 +54,12 @@ bool sqlNameGueltig(const QString& name)
 SqlStmt& SqlStmt::operator=(SqlStmt&& o) noexcept
 {
     if (this != &o) {
-        this->~SqlStmt();
-        m_db = o.m_db;
-        m_st = o.m_st;
-        m_owned = o.m_owned;
-        o.m_st = nullptr;
+        // The old statement goes to alt and is released (finalised or
+        // handed back to the cache) when alt ends.
+        SqlStmt alt(std::move(o));
+        std::swap(m_db, alt.m_db);
+        std::swap(m_st, alt.m_st);
+        std::swap(m_owned, alt.m_owned);
     }
     return *this;
 }

@@ -82,11 +82,28 @@ QString TSqLiteDriver::DBFehlerText(const QString& fehler, TDBVorgang vorgang) c
     return dbMeldungMitDetail(text, fehler);
 }
 
+namespace {
+thread_local TDBFehlerSammlung* g_dbFehlerSammlung = nullptr;
+} // namespace
+
+TDBFehlerSammlung::TDBFehlerSammlung() : m_vorher(g_dbFehlerSammlung) { g_dbFehlerSammlung = this; }
+
+TDBFehlerSammlung::~TDBFehlerSammlung() { g_dbFehlerSammlung = m_vorher; }
+
+TDBFehlerSammlung* TDBFehlerSammlung::aktiv() { return g_dbFehlerSammlung; }
+
 void TSqLiteDriver::ZeigeDBFehler(const QString& fehler, TDBVorgang vorgang)
 {
     if (FehlerSammeln) {
         if (GesammelteFehler++ == 0)
             ErsterGesammelterFehler = fehler;
+        if (oProgrammFkt)
+            oProgrammFkt->SQLMonitor(TabelleName + QLatin1Char(' ') + fehler, 0);
+        return;
+    }
+    if (TDBFehlerSammlung* s = TDBFehlerSammlung::aktiv()) {
+        if (s->anzahl++ == 0)
+            s->ersterText = DBFehlerText(fehler, vorgang);
         if (oProgrammFkt)
             oProgrammFkt->SQLMonitor(TabelleName + QLatin1Char(' ') + fehler, 0);
         return;

@@ -36,6 +36,35 @@ enum class TDBVorgang : std::uint8_t { Zugriff, Lesen, Schreiben, Anlegen };
 using FelderZuordnenProc =
     std::function<void(char* WorkBuffer, TSqliteFelder& Felder, bool InBuffer, TSqLiteDriver& SQLTreiber)>;
 
+// While one lives, the failures of every driver on this thread are not
+// shown one by one: they are traced and counted here, the first one kept
+// with the text its window would have shown, and the owner reports once
+// (a job that reads a log and says itself that the log was not read, for
+// instance). The innermost one collects; a driver's own FehlerSammeln
+// comes first.
+class TDBFehlerSammlung {
+public:
+    TDBFehlerSammlung();
+    ~TDBFehlerSammlung();
+    TDBFehlerSammlung(const TDBFehlerSammlung&) = delete;
+    TDBFehlerSammlung& operator=(const TDBFehlerSammlung&) = delete;
+    // The one collecting on this thread, or none.
+    static TDBFehlerSammlung* aktiv();
+
+    int anzahl = 0;
+    QString ersterText;
+
+    // The owner's own report with the first kept failure below it, so the
+    // one window says what was not done and why.
+    QString meldung(const QString& eigenerText) const
+    {
+        return anzahl > 0 ? eigenerText + QStringLiteral("\n\n") + ersterText : eigenerText;
+    }
+
+private:
+    TDBFehlerSammlung* m_vorher;
+};
+
 class TSqLiteDriver {
 public:
     static constexpr int kSlots = 10;
@@ -187,6 +216,12 @@ public:
     // parts); every value is a parameter.
     TSqlBedingung AufbauWhere(int index, const QString& was, bool MitWhere, const QString& gg);
     TSqlBedingung AufbauWhereBereich(int index, const QString& LowKey, const QString& HighKey, bool MitWhere);
+    // The same range (without WHERE) with the key column spalte compared
+    // under the name statt: a range over one column applied to another of
+    // the same kind. Empty unless both bounds compare spalte itself with
+    // ">=" and "<=".
+    TSqlBedingung AufbauWhereBereichStatt(int index, const QString& LowKey, const QString& HighKey,
+                                          const QString& spalte, const QString& statt);
     QString AufbauOrder(int index, const QString& gg, bool MitOrderBy, bool OrderIndexed) const;
     QString AufbauGroupBy(int index) const;
     // The range form under its own name as well.
@@ -215,8 +250,8 @@ public:
     // Shows a failed statement in one error window that says in the
     // program's words what failed (reading, writing or setting up the
     // table, which table, which file), with fehler (SQLite's own text) as
-    // its detail line; unless FehlerSammeln is set: then it is traced and
-    // counted, and the caller reports the batch once.
+    // its detail line; unless FehlerSammeln is set or a TDBFehlerSammlung
+    // lives: then it is traced and counted, and the caller reports once.
     void ZeigeDBFehler(const QString& fehler, TDBVorgang vorgang = TDBVorgang::Zugriff);
     // The window's text.
     QString DBFehlerText(const QString& fehler, TDBVorgang vorgang) const;
@@ -452,6 +487,12 @@ private:
     // columns.
     QHash<int, QHash<QByteArray, QString>> m_bedingungsTexte;
     // The last of them asked for; it goes with them.
+    // AufbauWhere with the compared column spalte named statt (not kept
+    // among the built texts); getroffen tells whether spalte was compared.
+    TSqlBedingung AufbauWhereStatt(int index, const QString& was, const QString& gg, const QString& spalte,
+                                   const QString& statt, bool& getroffen);
+    TSqlBedingung AufbauWhereForm(int index, const QString& was, bool MitWhere, const QString& gg,
+                                  const QString* spalte, const QString* statt, bool* getroffen);
     struct BedingungZuletzt {
         int index = -1;
         QByteArray form;

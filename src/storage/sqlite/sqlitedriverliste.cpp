@@ -15,8 +15,6 @@ namespace melvok {
 
 ToSQLiteDriverListe* oSQLiteDriverListe = nullptr;
 
-void zeigeDBMeldung(const QString& text) { userDialogs().showMessage(text); }
-
 QString dbMeldungMitDetail(const QString& text, const QString& detail)
 {
     if (detail.trimmed().isEmpty())

@@ -113,8 +113,6 @@ private:
 
 extern ToSQLiteDriverListe* oSQLiteDriverListe;
 
-// The plain message box of the data layer (no caption, one button).
-void zeigeDBMeldung(const QString& text);
 // A failure of the data layer: what failed in the program's words, and the
 // database's own words only as the detail line below it.
 QString dbMeldungMitDetail(const QString& text, const QString& detail);

@@ -189,15 +189,4 @@ QString TSqliteFelder::AlleParams()
     return sAlleParams;
 }
 
-QString TSqliteFelder::AlleWerte() const
-{
-    QStringList l;
-    for (int i : geschriebenePositionen()) {
-        QString w = arr[i - 1].Wert;
-        w.replace(QLatin1Char('\''), QLatin1String("''"));
-        l << QLatin1Char('\'') + w + QLatin1Char('\'');
-    }
-    return l.join(QLatin1Char(','));
-}
-
 } // namespace melvok

@@ -59,7 +59,6 @@ public:
     // The stored, written columns (all but the autokey and "hrowID").
     QString AlleFelder();
     QString AlleParams();
-    QString AlleWerte() const;
     // Their 1-based positions, in list order.
     QVector<int> geschriebenePositionen() const;
 

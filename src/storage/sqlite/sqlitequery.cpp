@@ -51,6 +51,19 @@ QVector<SqlqOrdnungsTeil> sqlqOrdnungsTeile(const QVector<TSqLiteDriver::KeySpal
 
 TSqlBedingung TSqLiteDriver::AufbauWhere(int index, const QString& was, bool MitWhere, const QString& gg)
 {
+    return AufbauWhereForm(index, was, MitWhere, gg, nullptr, nullptr, nullptr);
+}
+
+TSqlBedingung TSqLiteDriver::AufbauWhereStatt(int index, const QString& was, const QString& gg,
+                                              const QString& spalte, const QString& statt, bool& getroffen)
+{
+    getroffen = false;
+    return AufbauWhereForm(index, was, false, gg, &spalte, &statt, &getroffen);
+}
+
+TSqlBedingung TSqLiteDriver::AufbauWhereForm(int index, const QString& was, bool MitWhere, const QString& gg,
+                                             const QString* spalte, const QString* statt, bool* getroffen)
+{
     TSqlBedingung r;
     const auto& spalten = keySpalten(index);
     if (spalten.isEmpty())
@@ -115,6 +128,23 @@ TSqlBedingung TSqLiteDriver::AufbauWhere(int index, const QString& was, bool Mit
     }
     if (!irgendeine)
         return r;
+    if (spalte && statt && getroffen) {
+        // A renamed column: built here, never kept with the key's own texts.
+        QStringList teile;
+        for (int i = 0; i < spalten.size() && i + 2 < form.size(); ++i) {
+            const char c = form.at(i + 2);
+            if (c == '-')
+                continue;
+            QString name = spalten[i].name;
+            if (c == 'o' && name == *spalte) {
+                name = *statt;
+                *getroffen = true;
+            }
+            teile << QLatin1Char('(') + name + QLatin1Char(' ') + (c == 'o' ? op : erlaubt.at(0)) + QStringLiteral(" ?)");
+        }
+        r.sql = (MitWhere ? QStringLiteral(" WHERE ") : QStringLiteral(" ")) + teile.join(QStringLiteral(" AND "));
+        return r;
+    }
     // Built once per key and form: a walk asks for it at every jump. The
     // key's columns stay while the keys do (their texts go with them).
     // Look-ups in a run mostly repeat the last form: it is answered first.
@@ -165,6 +195,22 @@ TSqlBedingung TSqLiteDriver::AufbauWhereBereich(int index, const QString& LowKey
     if (hi.isEmpty())
         return TSqlBedingung(w + lo.sql.trimmed(), lo.werte);
     return TSqlBedingung(w + QLatin1Char('(') + lo.sql.trimmed() + QStringLiteral(") AND (") + hi.sql.trimmed()
+                             + QLatin1Char(')'),
+                         lo.werte + hi.werte);
+}
+
+TSqlBedingung TSqLiteDriver::AufbauWhereBereichStatt(int index, const QString& LowKey, const QString& HighKey,
+                                                     const QString& spalte, const QString& statt)
+{
+    if (LowKey.isEmpty() || HighKey.isEmpty() || (HighKey == LowKey && HighKey.contains(QLatin1Char('%'))))
+        return {};
+    bool loGetroffen = false;
+    bool hiGetroffen = false;
+    const TSqlBedingung lo = AufbauWhereStatt(index, LowKey, QStringLiteral(">="), spalte, statt, loGetroffen);
+    const TSqlBedingung hi = AufbauWhereStatt(index, HighKey, QStringLiteral("<="), spalte, statt, hiGetroffen);
+    if (!loGetroffen || !hiGetroffen)
+        return {};
+    return TSqlBedingung(QLatin1Char('(') + lo.sql.trimmed() + QStringLiteral(") AND (") + hi.sql.trimmed()
                              + QLatin1Char(')'),
                          lo.werte + hi.werte);
 }

@@ -218,12 +218,17 @@ std::uint8_t ToDatBase::initTreiberSQLite(TdbTreiber*& Tr, enumTreiberTabelleGru
     for (const auto& s : sarray) {
         QString name, typ, flag;
         if (!zerlegeSpaltenText(s, name, typ, flag) || !felder.add(name, sqlSpaltenTyp(typ), flag)) {
-            zeigeDBMeldung(DatName + QStringLiteral(" ung\u00fcltige Spalte: ") + s);
+            zeigeDBFehlermeldung(QString::fromUtf8("Die Tabelle \"%1\" konnte nicht eingerichtet werden: ungültige "
+                                                   "Spalte \"%2\".")
+                                     .arg(DatName, s),
+                                 QString());
             return eOeffnenFehler;
         }
     }
     if (varrec && !felder.add(QStringLiteral("RecSize"), QStringLiteral("INTEGER"), QString())) {
-        zeigeDBMeldung(DatName + QStringLiteral(" zu viele Spalten"));
+        zeigeDBFehlermeldung(
+            QString::fromUtf8("Die Tabelle \"%1\" konnte nicht eingerichtet werden: zu viele Spalten.").arg(DatName),
+            QString());
         return eOeffnenFehler;
     }
     auto drv = std::make_unique<TSqLiteDriver>(sizerec, conn, DatName, felder, std::move(PZuordnen), varrec,
@@ -246,13 +251,6 @@ std::uint8_t ToDatBase::initTreiberSQLite(TdbTreiber*& Tr, enumTreiberTabelleGru
     Tr->SqLiteTreiber = drv.get();
     Tr->SqLiteDrv = std::move(drv);
     return eOeffnenNeu;
-}
-
-void ToDatBase::SetAutoKey_(TdbTreiber* Treiber, int KeyNr, std::int32_t& Wert, enumTreiberTyp TreiberTyp)
-{
-    if (TreiberTyp != eTreiberIsam || !Treiber || !Treiber->IsamTreiber)
-        return;
-    static_cast<TIsamTreiber*>(Treiber->IsamTreiber.get())->drv().IFDSetAutoKey(std::uint16_t(KeyNr), Wert);
 }
 
 void ToDatBase::SetAutoKey_(TdbTreiber* Treiber, int KeyNr, qint64 Wert, enumTreiberTyp TreiberTyp)

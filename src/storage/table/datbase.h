@@ -77,10 +77,9 @@ public:
                                    const QString& DateiPfad, int sizerec, const QStringList& sarray,
                                    FelderZuordnenProc PZuordnen, const ToKeys* arrKey, bool varrec,
                                    void* Zusatzobject);
-    // The ISAM set-up after a fresh open; nothing for SQLite.
-    // Wert: the auto-number field inside the handle's ISAM work record.
-    void SetAutoKey_(TdbTreiber* Treiber, int KeyNr, std::int32_t& Wert, enumTreiberTyp TreiberTyp);
-    // The same with the field given by its byte offset in the work record.
+    // The ISAM set-up after a fresh open; nothing for SQLite. Wert: the
+    // byte offset of the auto-number field in the handle's ISAM work record
+    // (the field of a packed record is named by place, never by reference).
     void SetAutoKey_(TdbTreiber* Treiber, int KeyNr, qint64 Wert, enumTreiberTyp TreiberTyp);
     void InitFlush(TdbTreiber* Treiber, bool an, enumTreiberTyp TreiberTyp);
     bool DBIstInitialisiert(enumTreiberTyp TreiberTyp) const;

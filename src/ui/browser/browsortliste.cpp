@@ -1,5 +1,6 @@
 #include "ui/browser/browsortliste.h"
 
+#include "core/text/zeichen.h"
 #include "ui/forms/formbauer.h"
 #include "ui/forms/spaltenmenue.h"
 
@@ -15,16 +16,6 @@ const QString& bslUeberschrift(int i)
                                     QStringLiteral("Gegenstation"),  QStringLiteral("Mitgliedschaften"),
                                     QStringLiteral("Eigene Station"), QStringLiteral("Bemerkungen")};
     return texte[i];
-}
-
-bool bslNurZiffern(const QString& s)
-{
-    if (s.isEmpty())
-        return false;
-    for (const QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -125,7 +116,7 @@ int browSortMenueIndex(const QMenu* menu, bool gruppiert)
 int browCodeNummer(const QString& code)
 {
     const QString rest = code.mid(1);
-    return bslNurZiffern(rest) ? rest.toInt() : -1;
+    return zeichen::nurZiffern(rest) ? rest.toInt() : -1;
 }
 
 void browSortZeileLesen(const QString& zeile, QString& caption, QString& code)
@@ -136,7 +127,7 @@ void browSortZeileLesen(const QString& zeile, QString& caption, QString& code)
         code = zeile.mid(auf + 1, zu < 0 ? -1 : zu - auf - 1);
         const QChar erster = code.isEmpty() ? QChar() : code.at(0);
         if (code.size() == 3 && erster >= QLatin1Char('A') && erster <= QLatin1Char('Z')
-            && bslNurZiffern(code.mid(1))) {
+            && zeichen::nurZiffern(code.mid(1))) {
             caption = zeile.left(auf).trimmed();
             return;
         }

@@ -1,6 +1,5 @@
 #include "ui/browser/browsql.h"
 
-#include <QRegularExpression>
 
 #include <cstdlib>
 
@@ -68,23 +67,16 @@ bool browNamensListeGueltig(const QString& liste, QString& falsch)
 
 } // namespace
 
-TSqlBedingung browWhereBauen(const TSqlBedingung& bereich, const TSqlBedingung& filter)
+TSqlBedingung browWhereBauen(const TSqlBedingung& bereich, const TSqlBedingung& bereichWkd,
+                             const TSqlBedingung& filter)
 {
     TSqlBedingung where(browOhneWhere(bereich.sql), bereich.werte);
     if (where.isEmpty())
         where = TSqlBedingung();
-    // Whole words only: a column such as MY_CALL is not the call column.
-    static const QRegularExpression abCall(QStringLiteral("\\bCALL >="));
-    static const QRegularExpression bisCall(QStringLiteral("\\bCALL <="));
-    if (where.sql.contains(abCall) && where.sql.contains(bisCall)) {
-        QString wkd = where.sql;
-        wkd.replace(abCall, QStringLiteral("WKD >="));
-        wkd.replace(bisCall, QStringLiteral("WKD <="));
-        // The WKD half has the same placeholders in the same order: it
-        // takes the same values once more.
-        where = TSqlBedingung(QStringLiteral("(") + where.sql + QStringLiteral(") OR (") + wkd + QStringLiteral(")"),
-                              where.werte + where.werte);
-    }
+    const TSqlBedingung wkd(browOhneWhere(bereichWkd.sql), bereichWkd.werte);
+    if (!where.isEmpty() && !wkd.isEmpty())
+        where = TSqlBedingung(QStringLiteral("(") + where.sql + QStringLiteral(") OR (") + wkd.sql + QStringLiteral(")"),
+                              where.werte + wkd.werte);
     const TSqlBedingung f(browOhneWhere(filter.sql), filter.werte);
     if (!f.isEmpty()) {
         if (where.isEmpty())

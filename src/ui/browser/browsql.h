@@ -31,11 +31,17 @@ struct TBrowAbfrage {
 };
 
 // The WHERE condition from the key range of the current key and the
-// browser's filter. A range over the call column ("CALL >=" and "CALL <=")
-// also finds the rows whose worked call lies in the same range: the range
-// is OR-ed with itself on WKD, the values bound a second time. A filter is
-// joined as "(range) and (filter)".
-TSqlBedingung browWhereBauen(const TSqlBedingung& bereich, const TSqlBedingung& filter);
+// browser's filter. A range over the call column also finds the rows whose
+// worked call lies in the same range: bereichWkd, the same range built on
+// WKD (empty when the range does not bound the call on both sides), is
+// OR-ed with it. A filter is joined as "(range) and (filter)".
+TSqlBedingung browWhereBauen(const TSqlBedingung& bereich, const TSqlBedingung& bereichWkd,
+                             const TSqlBedingung& filter);
+// A range without a worked-call half.
+inline TSqlBedingung browWhereBauen(const TSqlBedingung& bereich, const TSqlBedingung& filter)
+{
+    return browWhereBauen(bereich, TSqlBedingung(), filter);
+}
 
 // The ORDER BY columns after the row limit and the logbook tie rule:
 // a negative limit turns every column round (the last rows of the order,

@@ -800,7 +800,7 @@ bool ThpBrow::InitBrowser(int browID, TdbBase* idbFeld, std::uint16_t iStKey, vo
         // A list that could not be opened says so instead of staying empty.
         if (fehler.isEmpty() && BrowDBGridCtrl && BrowDBGridCtrl->GetDataSet())
             fehler = BrowDBGridCtrl->GetDataSet()->lastError();
-        zeigeDBMeldung(QStringLiteral("Die Liste konnte nicht geöffnet werden: ") + fehler);
+        zeigeDBFehlermeldung(QString::fromUtf8("Die Liste konnte nicht geöffnet werden."), fehler);
     }
     GridSetFontSettingsX(QString(), 0, QFont::Normal, false);
     Trace(QStringLiteral("ThpBrow.InitBrowser out"), 2);

@@ -41,9 +41,12 @@ void ThpBrowDBAbfrage::NaechsteAbfrage(const TKeyStr& NewKeyStr, qint64 NewRef, 
     const int key = owner->PBrowser->KeyNr;
     sordert = drv->AufbauOrder(key, QString(), false, false);
     sorderq = drv->AufbauOrder(key, owner->SearchDESC ? QStringLiteral("<Q") : QString(), false, true);
-    const TSqlBedingung bereich = drv->AufbauWhereBereich(key, browKeyText(owner->PBrowser->LowKey_),
-                                                          browKeyText(owner->PBrowser->HighKey_), false);
-    swhere = browWhereBauen(bereich, owner->FDFilter);
+    const QString low = browKeyText(owner->PBrowser->LowKey_);
+    const QString high = browKeyText(owner->PBrowser->HighKey_);
+    const TSqlBedingung bereich = drv->AufbauWhereBereich(key, low, high, false);
+    const TSqlBedingung bereichWkd =
+        drv->AufbauWhereBereichStatt(key, low, high, QStringLiteral("CALL"), QStringLiteral("WKD"));
+    swhere = browWhereBauen(bereich, bereichWkd, owner->FDFilter);
     lastdataquery_sordert = sordert;
     lastdataquery_sorderq = sorderq;
     lastdataquery_swhere = swhere;

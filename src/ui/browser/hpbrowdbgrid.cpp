@@ -229,7 +229,9 @@ void ThpBrowDBGridCtrl::SetHeaderFooterPrim2(bool start, const TKeyStr& NewKeySt
             SetDataQuery(updateerzwingen, NewKeyStr, NewRef, RefMode);
         } catch (const std::exception& e) {
             // The list stays as it was; the operator learns why.
-            zeigeDBMeldung(QString::fromUtf8(e.what()));
+            zeigeDBFehlermeldung(QString::fromUtf8("Die Liste konnte nicht neu gelesen werden; sie zeigt den "
+                                                   "vorigen Stand."),
+                                 QString::fromUtf8(e.what()));
         } catch (...) {
             DBControl->nAnpassungDefaultrowheight = false;
             throw;
@@ -401,7 +403,9 @@ void ThpBrowDBGridCtrl::SetDataQueryPrim(const QString& sordert, const QString& 
         if ((neu && !positioniert) || verfehlt)
             refresh_Position(true);
     } catch (const std::exception& e) {
-        zeigeDBMeldung(QString::fromUtf8(e.what()));
+        zeigeDBFehlermeldung(QString::fromUtf8("Die Liste konnte nicht gelesen oder nicht auf den gesuchten "
+                                               "Eintrag gestellt werden."),
+                             QString::fromUtf8(e.what()));
     }
     owner->sperrecalcfields = false;
     owner->sperreafterscroll = altSperre;

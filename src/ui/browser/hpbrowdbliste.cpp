@@ -532,7 +532,10 @@ void ThpBrowDBListeCtrl::SetHeaderFooterPrim2(bool start, const TKeyStr& NewKeyS
         try {
             SetDataQuery(updateerzwingen, NewKeyStr, NewRef, RefMode);
         } catch (const std::exception& e) {
-            zeigeDBMeldung(QString::fromUtf8(e.what()));
+            // The list stays as it was; the operator learns why.
+            zeigeDBFehlermeldung(QString::fromUtf8("Die Liste konnte nicht neu gelesen werden; sie zeigt den "
+                                                   "vorigen Stand."),
+                                 QString::fromUtf8(e.what()));
         }
     }
 }
@@ -682,7 +685,10 @@ void ThpBrowDBListeCtrl::SetDataQueryPrim(const QString& sordert, const QString&
             }
         }
     } catch (const std::exception& e) {
-        zeigeDBMeldung(QTableName + QLatin1Char(' ') + QString::fromUtf8(e.what()));
+        zeigeDBFehlermeldung(QString::fromUtf8("Die Liste der Tabelle \"%1\" konnte nicht gelesen oder nicht auf "
+                                               "den gesuchten Eintrag gestellt werden.")
+                                 .arg(QTableName),
+                             QString::fromUtf8(e.what()));
     }
     owner->sperrecalcfields = false;
     owner->sperreafterscroll = altSperre;
@@ -753,7 +759,8 @@ bool ThpBrowDBListeCtrl::refresh_Position(bool neueinlesen)
             result = GetCurrentDatRef() == h;
         }
     } catch (const std::exception& e) {
-        zeigeDBMeldung(QString::fromUtf8(e.what()));
+        zeigeDBFehlermeldung(QString::fromUtf8("Die Liste konnte nicht neu eingelesen werden."),
+                             QString::fromUtf8(e.what()));
     }
     owner->sperreafterscroll = altSperre;
     ZeigeFenster();

@@ -561,7 +561,9 @@ void ThpBrowDBListeCtrl::AnpassungUeberschriften()
         } catch (...) {
         }
         QTimer::singleShot(0, owner, [grund] {
-            zeigeDBMeldung(QStringLiteral("Die Spaltenüberschriften der Liste sind unvollständig: ") + grund);
+            zeigeDBFehlermeldung(
+                QString::fromUtf8("Die Spaltenüberschriften der Liste konnten nicht vollständig aufgebaut werden."),
+                grund);
         });
     }
     UeberschriftenAnwenden();

@@ -5,6 +5,7 @@
 // grid controls.
 #include "ui/browser/hpbrow.h"
 
+#include "core/hooks.h"
 #include "core/services/programmfkt.h"
 #include "settings/setups.h"
 #include "storage/sqlite/sqlitedriverliste.h"
@@ -207,8 +208,8 @@ void ThpBrow::GridSetFontSettingsX(const QString& fname, int fsize, QFont::Weigh
     } catch (const std::exception& e) {
         // A font that cannot be set leaves the grid as it was; the
         // operator learns why.
-        zeigeDBMeldung(QStringLiteral("Die Schrift der Liste ließ sich nicht setzen: ")
-                       + QString::fromUtf8(e.what()));
+        userDialogs().hpFehler(QString::fromUtf8("Die Schrift der Liste ließ sich nicht setzen: ")
+                               + QString::fromUtf8(e.what()));
     }
 }
 

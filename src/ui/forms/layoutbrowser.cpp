@@ -84,7 +84,9 @@ TSpaltenMenue* neuesMenue(QWidget* besitzer)
 }
 
 // The buttons a sub-dialog greys out: the direct buttons of a panel and of
-// its direct sub-panels, or every button a window owns.
+// its direct sub-panels, or every button a window owns. A window's buttons
+// are walked in its component list, in creation order; any other widget
+// gives the components of its window that it holds.
 std::vector<IhpBitBtn*> bracketButtons(QWidget* p)
 {
     std::vector<IhpBitBtn*> liste;
@@ -102,9 +104,9 @@ std::vector<IhpBitBtn*> bracketButtons(QWidget* p)
         for (const auto& c : f->components())
             if (auto* b = dynamic_cast<IhpBitBtn*>(c.data()))
                 liste.push_back(b);
-    } else {
-        for (QWidget* w : p->findChildren<QWidget*>())
-            if (auto* b = dynamic_cast<IhpBitBtn*>(w))
+    } else if (auto* fenster = qobject_cast<ThpForm*>(p->window())) {
+        for (const auto& c : fenster->components())
+            if (auto* b = dynamic_cast<IhpBitBtn*>(c.data()); b && p->isAncestorOf(c.data()))
                 liste.push_back(b);
     }
     return liste;
@@ -142,9 +144,16 @@ void ToLayoutBasis::BrowserXv4Prim(IhpBrow* brow, bool mitKey)
     for (QWidget* c : {brow->StringGridControl(), brow->DBControl(), brow->DBListeControl()})
         if (c)
             setzeEigeneSchrift(c, c->font());
-    for (QWidget* w : browWidget->findChildren<QWidget*>())
-        if (dynamic_cast<IhpBitBtn*>(w))
+    // The list's own buttons, named by the list, and the buttons its window
+    // placed in it, in the window's component order (a walk of the list's
+    // children would meet them in another order).
+    for (IhpBitBtn* b : {brow->btnFooterSortListNeu, brow->btnFooterAnsichtNeu})
+        if (auto* w = dynamic_cast<QWidget*>(b))
             setzeParentFont(w);
+    if (auto* fenster = qobject_cast<ThpForm*>(browWidget->window()))
+        for (const auto& c : fenster->components())
+            if (dynamic_cast<IhpBitBtn*>(c.data()) && browWidget->isAncestorOf(c.data()))
+                setzeParentFont(c.data());
 
     if (QLabel* l = brow->SortLabel) {
         QFont fnt = l->font();

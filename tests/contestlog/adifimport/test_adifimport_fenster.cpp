@@ -1,6 +1,7 @@
 // The ADIF import through the log window: files written by hand, the run
 // as one transaction, the rolling protocol written once, the dialog driven
 // through the modal runner with drags and drops, and its pictures.
+#include "../log_helfer.h"
 #include "../speichern/fenster_speichern_fixture.h"
 
 #include "contestlog/adifimport/adifimportregeln.h"
@@ -18,6 +19,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -83,11 +85,6 @@ protected:
         verworfen = d ? d->verworfeneSaetze : -1;
         return d ? d->saetze : std::vector<AdifSatz>{};
     }
-    std::unique_ptr<TdbContest> qsoTabelle()
-    {
-        return std::make_unique<TdbContest>(oModulContestFkt->aktdbContestKopf->GetQSOTyp(),
-                                            oModulContestFkt->aktKopfNummer(), eTreiberSQLite);
-    }
     // The contest's modes and dates for the checks.
     void contestModes(std::initializer_list<const char*> modes)
     {
@@ -111,7 +108,7 @@ TEST_F(AdifImportTest, HandWrittenFileGoesThroughTheRowAndIsStored)
     EXPECT_EQ(z.gespeichert, 3);
     EXPECT_EQ(anzahlQSOs(), 3);
 
-    auto q = qsoTabelle();
+    auto q = offeneQSOTabelle();
     ASSERT_TRUE(q->FindeCall(QStringLiteral("QA1ABC")));
     EXPECT_EQ(q->clDatum(), ToDates::DateStringToDate(QStringLiteral("13.12.2026"), PicDatum));
     EXPECT_EQ(q->clZeit(), 12 * 3600 + 60) << "TIME_ON with seconds: hours and minutes";
@@ -226,7 +223,7 @@ TEST_F(AdifImportTest, ModeCheckCountsRefusalsAndTheNextRecordInheritsNothing)
     contestModes({"CW", "DIGITAL"});
     z = fenster->ImportiereAdifSaetze(saetze("ohnekopf.adi"), true, false, nullptr);
     EXPECT_EQ(z.modefalsch, 1);
-    auto q = qsoTabelle();
+    auto q = offeneQSOTabelle();
     EXPECT_TRUE(q->FindeCall(QStringLiteral("QA4JKL")));
     EXPECT_FALSE(q->FindeCall(QStringLiteral("QA5MNO")));
 
@@ -294,7 +291,7 @@ TEST_F(AdifImportTest, BandCheckInARunJudgesEachBandNameAndFrequency)
     EXPECT_EQ(z.gespeichert, 4);
     EXPECT_EQ(z.bandfremd, 2) << "80 m by its frequency, and by its band name when the frequency is no number";
     EXPECT_EQ(z.bandfalsch, 0);
-    auto q = qsoTabelle();
+    auto q = offeneQSOTabelle();
     for (const Fall& f : faelle) {
         EXPECT_EQ(q->FindeCall(QString::fromLatin1(f.call)), f.gespeichert) << f.call;
         if (!f.gespeichert)
@@ -325,7 +322,7 @@ TEST_F(AdifImportTest, ARecordWithoutCallTakesNoneFromTheRecordBefore)
     EXPECT_EQ(z.gelesen, 4);
     EXPECT_EQ(z.gespeichert, 2);
     EXPECT_EQ(anzahlQSOs(), 2) << "neither record without a call is stored under the call before it";
-    auto q = qsoTabelle();
+    auto q = offeneQSOTabelle();
     EXPECT_TRUE(q->FindeCall(QStringLiteral("QE1AAA")));
     EXPECT_TRUE(q->FindeCall(QStringLiteral("QE1AAB")));
     EXPECT_EQ(fenster->eCall->text(), QString());
@@ -373,7 +370,7 @@ TEST_F(AdifImportTest, AnImportedFrequencyIsTheRecordsOwnOrItsBandsDefault)
     const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, false, false, nullptr);
     EXPECT_EQ(z.gespeichert, int(std::size(faelle)) - 1);
     EXPECT_EQ(z.bandfalsch, 1) << "the record without FREQ and BAND";
-    auto q = qsoTabelle();
+    auto q = offeneQSOTabelle();
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.call);
         ASSERT_EQ(q->FindeCall(QString::fromLatin1(f.call)), f.mhz > 0);
@@ -395,7 +392,7 @@ TEST_F(AdifImportTest, BrokenFileImportsTheSoundRecordsAndCountsTheRest)
     EXPECT_EQ(verworfen, 3) << "length no number, a byte that is no text, length past the end";
     const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, false, false, nullptr);
     EXPECT_EQ(z.gespeichert, 2);
-    auto q = qsoTabelle();
+    auto q = offeneQSOTabelle();
     EXPECT_TRUE(q->FindeCall(QStringLiteral("QA7STU")));
     EXPECT_TRUE(q->FindeCall(QStringLiteral("QB2EFG")));
 }
@@ -463,7 +460,7 @@ TEST_F(AdifImportTest, TheRunsSerialsAreTheLogsOwn)
     using Log = std::map<QString, Gespeichert>;
     auto gespeichert = [&] {
         Log n;
-        auto q = qsoTabelle();
+        auto q = offeneQSOTabelle();
         for (const Zeile& z : zeilen)
             if (q->FindeCall(QString::fromLatin1(z.call)))
                 n[QString::fromLatin1(z.call)] = {{q->cllfdNummer(), q->clNrAufBand(), int(q->clNrAufMode())},
@@ -657,7 +654,7 @@ TEST_F(AdifImportTest, AMultiplierInTheExchangeIsJudgedAsWhenTyped)
     };
     auto stand = [&] {
         Stand s;
-        auto q = qsoTabelle();
+        auto q = offeneQSOTabelle();
         EXPECT_TRUE(q->FindeCall(call));
         s.marken = {q->clMulti().toStdString(), q->clmulti2().toStdString(), q->clMulti3().toStdString()};
         s.dok = q->clDOK().trimmed().toStdString();
@@ -782,7 +779,7 @@ TEST_F(AdifImportTest, ABandTheLogLacksAnUnknownBandAndANonCallAreRefusedAndCoun
     EXPECT_EQ(z.bandfalsch, 1);
     EXPECT_EQ(z.keincall, 1);
     EXPECT_EQ(anzahlQSOs(), 2);
-    auto q = qsoTabelle();
+    auto q = offeneQSOTabelle();
     for (const char* call : {"DL1AA", "DL6EE"}) {
         ASSERT_TRUE(q->FindeCall(QString::fromLatin1(call))) << call;
         EXPECT_EQ(q->clBandcode(), band80) << call;
@@ -801,6 +798,78 @@ TEST_F(AdifImportTest, ABandTheLogLacksAnUnknownBandAndANonCallAreRefusedAndCoun
         EXPECT_TRUE(adifIstCall(QString::fromLatin1(gut))) << gut;
     for (const char* schlecht : {"DM5UV <BAN", "DM5UV/<BAN", "DL 1ABC", "ABCDEF", "12345"})
         EXPECT_FALSE(adifIstCall(QString::fromLatin1(schlecht))) << schlecht;
+}
+
+// A mode longer than the log's mode field would be stored cut ("DIGITAL" as
+// "DIGITA"), and a date or time that is no whole date or time would be
+// refused as if the call were wrong: each is refused and counted under a
+// reason of its own (with the date check off, so the whole-QSO test would
+// see them). The good record beside them is stored with its mode whole.
+TEST_F(AdifImportTest, AnOverlongModeAndAnUnreadableDateOrTimeAreRefusedWithTheirReasons)
+{
+    oeffne('s');
+    struct Fall {
+        const char* text;
+        bool gespeichert;
+    };
+    const Fall faelle[] = {
+        {"<CALL:6>QH1AAA <QSO_DATE:8>20261213 <TIME_ON:4>1200 <BAND:3>20M <MODE:4>RTTY <EOR>", true},
+        {"<CALL:6>QH1AAB <QSO_DATE:8>20261213 <TIME_ON:4>1201 <BAND:3>20M <MODE:7>DIGITAL <EOR>", false},
+        {"<CALL:6>QH1AAC <QSO_DATE:8>20261213 <TIME_ON:2>12 <BAND:3>20M <MODE:2>CW <EOR>", false},
+        {"<CALL:6>QH1AAD <QSO_DATE:8>20261399 <TIME_ON:4>1203 <BAND:3>20M <MODE:2>CW <EOR>", false},
+        {"<CALL:6>QH1AAE <QSO_DATE:8>20261213 <TIME_ON:4>0000 <BAND:3>20M <MODE:2>CW <EOR>", true},
+    };
+    std::vector<AdifSatz> s;
+    for (const Fall& f : faelle) {
+        const std::optional<AdifSatz> satz = leseAdifSatz(QString::fromLatin1(f.text));
+        ASSERT_TRUE(satz) << f.text;
+        s.push_back(*satz);
+    }
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, false, false, nullptr);
+    EXPECT_EQ(z.gelesen, 5);
+    EXPECT_EQ(z.gespeichert, 2);
+    EXPECT_EQ(z.modelang, 1);
+    EXPECT_EQ(z.zeitungueltig, 2);
+    EXPECT_EQ(z.callfalsch, 0) << "no record is counted as a wrong call";
+    auto q = offeneQSOTabelle();
+    for (const Fall& f : faelle) {
+        const QString call = QString::fromLatin1(f.text).mid(8, 6);
+        EXPECT_EQ(q->FindeCall(call), f.gespeichert) << f.text;
+    }
+    ASSERT_TRUE(q->FindeCall(QStringLiteral("QH1AAA")));
+    EXPECT_EQ(q->clMode().trimmed(), QStringLiteral("RTTY"));
+    const QString notiz = adifImportMeldung(z);
+    EXPECT_TRUE(notiz.contains(QString::fromUtf8("1 Modeangaben länger als das Feld des Logs"))) << notiz.toStdString();
+    EXPECT_TRUE(notiz.contains(QString::fromUtf8("2 ungültige Datums- oder Zeitangaben"))) << notiz.toStdString();
+    EXPECT_FALSE(notiz.contains(QStringLiteral("Calls doppelt"))) << notiz.toStdString();
+}
+
+// The run's protocol lines are written once, after its commit: a file that
+// cannot be written leaves the run's QSOs stored and says so in one message
+// naming how many QSOs lack their lines.
+TEST_F(AdifImportTest, ARunWhoseProtocolCannotBeWrittenSaysSoOnce)
+{
+    installAdifZeile([](bool, const TContestRec&, TdbContest&, TdbContest& q) {
+        return QStringLiteral("<CALL:%1>%2 <EOR>").arg(q.clCALL().size()).arg(q.clCALL());
+    });
+    auto hakenEnde = qScopeGuard([] { installAdifZeile({}); });
+    oeffne('s');
+    ASSERT_TRUE(QDir().mkpath(protokollPfad()));
+    std::vector<AdifSatz> s;
+    for (const char* text : {"<CALL:6>QH1AAA <QSO_DATE:8>20261213 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <EOR>",
+                             "<CALL:6>QH1AAB <QSO_DATE:8>20261213 <TIME_ON:4>1201 <BAND:3>20M <MODE:2>CW <EOR>"}) {
+        const std::optional<AdifSatz> satz = leseAdifSatz(QString::fromLatin1(text));
+        ASSERT_TRUE(satz) << text;
+        s.push_back(*satz);
+    }
+    antworten->anfragen.clear();
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, false, false, nullptr);
+    EXPECT_EQ(z.gespeichert, 2);
+    EXPECT_EQ(anzahlQSOs(), 2);
+    ASSERT_EQ(antworten->anfragen.size(), 1u) << "one message";
+    EXPECT_TRUE(antworten->anfragen.front().text.contains(QStringLiteral("Die 2 QSOs sind im Log gespeichert")))
+        << antworten->anfragen.front().text.toStdString();
+    ASSERT_TRUE(QDir().rmdir(protokollPfad()));
 }
 
 // An exception inside a record (here from the third record's save) ends the
@@ -852,7 +921,7 @@ TEST_F(AdifImportTest, AnExceptionInARunEndsItWithOneMessageAndTheNextTypedQSOSa
     tippe(fenster->eRSTr2, QStringLiteral("12"));
     fenster->btnSpeichernaClick(nullptr);
     ASSERT_EQ(anzahlQSOs(), 1);
-    auto q = qsoTabelle();
+    auto q = offeneQSOTabelle();
     ASSERT_TRUE(q->FindeCall(QStringLiteral("QA1QRP")));
     EXPECT_EQ(q->cllfdNummer(), 1);
     QFile f(protokollPfad());

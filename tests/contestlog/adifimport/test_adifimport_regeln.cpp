@@ -39,12 +39,12 @@ TEST(AdifImportWert, ExactTagsLengthsCaseAndDateAndTimeForms)
         {"GRIDSQUARE", "", ""},         {"", "X", ""},
     };
     for (const Fall& f : faelle)
-        EXPECT_EQ(adifImportWert(s, QString::fromLatin1(f.name), QString::fromLatin1(f.vorgabe)),
+        EXPECT_EQ(adifimport::HoleADIFWert(s, QString::fromLatin1(f.name), QString::fromLatin1(f.vorgabe)),
                   QString::fromLatin1(f.aus))
             << f.name;
     const AdifSatz kurz = adifSatzAus("<QSO_DATE:6>261213 <TIME_ON:4>1215 <EOR>");
-    EXPECT_EQ(adifImportWert(kurz, QStringLiteral("QSO_DATE")), QStringLiteral("13.12.26"));
-    EXPECT_EQ(adifImportWert(kurz, QStringLiteral("TIME_ON")), QStringLiteral("12:15"));
+    EXPECT_EQ(adifimport::HoleADIFWert(kurz, QStringLiteral("QSO_DATE")), QStringLiteral("13.12.26"));
+    EXPECT_EQ(adifimport::HoleADIFWert(kurz, QStringLiteral("TIME_ON")), QStringLiteral("12:15"));
 
     // Names in any case take the date and time forms; values are trimmed
     // (also of tabs) and upper-cased beyond ASCII; other lengths stay.
@@ -56,14 +56,14 @@ TEST(AdifImportWert, ExactTagsLengthsCaseAndDateAndTimeForms)
         {"qso_date", "20261213", "2026121"},
     };
     for (const Fall& f : weitere)
-        EXPECT_EQ(adifImportWert(roh, QString::fromLatin1(f.name), QString::fromLatin1(f.vorgabe)),
+        EXPECT_EQ(adifimport::HoleADIFWert(roh, QString::fromLatin1(f.name), QString::fromLatin1(f.vorgabe)),
                   QString::fromLatin1(f.aus))
             << f.name;
     const AdifSatz ohne = adifSatzAus("<CALL:4>QA1X <EOR>");
-    EXPECT_EQ(adifImportWert(ohne, QStringLiteral("qso_date"), QStringLiteral("20261213")),
+    EXPECT_EQ(adifimport::HoleADIFWert(ohne, QStringLiteral("qso_date"), QStringLiteral("20261213")),
               QStringLiteral("13.12.2026"))
         << "the default takes the date form too";
-    EXPECT_EQ(adifImportWert(ohne, QStringLiteral("time_on"), QStringLiteral("0915")), QStringLiteral("09:15"));
+    EXPECT_EQ(adifimport::HoleADIFWert(ohne, QStringLiteral("time_on"), QStringLiteral("0915")), QStringLiteral("09:15"));
 }
 
 TEST(AdifImportWert, AssignmentDecidesTheTagAndAnUnassignedFieldStaysEmpty)
@@ -71,13 +71,13 @@ TEST(AdifImportWert, AssignmentDecidesTheTagAndAnUnassignedFieldStaysEmpty)
     const AdifSatz s = adifSatzAus("<CALL:6>QA1QRP <OPERATOR:6>QA9OPS <SRX:1>9 <SRX_STRING:2>12 <MODE:2>CW <EOR>");
     const QStringList felder{QStringLiteral("CALL (OPERATOR)"), QStringLiteral("MODE"),
                              QStringLiteral("SRX_STRING (SRX_STRING)"), QStringLiteral("SRX (SRX)")};
-    EXPECT_EQ(adifImportWert(s, QStringLiteral("CALL"), {}, &felder), QStringLiteral("QA9OPS"));
-    EXPECT_EQ(adifImportWert(s, QStringLiteral("MODE"), QStringLiteral("SSB"), &felder), QString())
+    EXPECT_EQ(adifimport::HoleADIFWert(s, QStringLiteral("CALL"), {}, &felder), QStringLiteral("QA9OPS"));
+    EXPECT_EQ(adifimport::HoleADIFWert(s, QStringLiteral("MODE"), QStringLiteral("SSB"), &felder), QString())
         << "unassigned: empty, the default is not used";
     // SRX takes its own entry, not the SRX_STRING one listed first.
-    EXPECT_EQ(adifImportWert(s, QStringLiteral("SRX"), {}, &felder), QStringLiteral("9"));
+    EXPECT_EQ(adifimport::HoleADIFWert(s, QStringLiteral("SRX"), {}, &felder), QStringLiteral("9"));
     // A field the list does not hold is read under its own name.
-    EXPECT_EQ(adifImportWert(s, QStringLiteral("NAME"), QStringLiteral("x"), &felder), QStringLiteral("X"));
+    EXPECT_EQ(adifimport::HoleADIFWert(s, QStringLiteral("NAME"), QStringLiteral("x"), &felder), QStringLiteral("X"));
 }
 
 // The record's values kept for a record answer each ask as the plain
@@ -106,7 +106,7 @@ TEST(AdifImportWert, ValuesKeptForARecordAnswerAsThePlainReading)
             TAdifSatzWerte werte(*s, l);
             for (const auto& [name, vorgabe] : fragen) {
                 const QString n = QString::fromLatin1(name);
-                const QString plain = adifImportWert(*s, n, vorgabe ? QString::fromLatin1(vorgabe) : QString(), l);
+                const QString plain = adifimport::HoleADIFWert(*s, n, vorgabe ? QString::fromLatin1(vorgabe) : QString(), l);
                 int gelesen = 0;
                 const QString gefragt = vorgabe ? werte.wertOder(n, [&] {
                     ++gelesen;
@@ -116,7 +116,7 @@ TEST(AdifImportWert, ValuesKeptForARecordAnswerAsThePlainReading)
                 EXPECT_EQ(gefragt, plain) << name << " / " << (vorgabe ? vorgabe : "-") << " list " << (l != nullptr);
                 // The default is read only where the answer changes with it.
                 if (vorgabe && gelesen == 0) {
-                    EXPECT_EQ(adifImportWert(*s, n, QStringLiteral("ANDERS"), l), plain) << name;
+                    EXPECT_EQ(adifimport::HoleADIFWert(*s, n, QStringLiteral("ANDERS"), l), plain) << name;
                 }
             }
         }
@@ -172,8 +172,8 @@ TEST(AdifImportWert, ShortcutsFindTheItemThePlainLookUpFinds)
                 }
                 const std::string wo = n.left(12).toStdString() + " size " + std::to_string(n.size()) + " in "
                                        + std::to_string(s->felder.size()) + " items, default " + vorgabe.toStdString();
-                EXPECT_EQ(adifImportWert(*s, n, vorgabe), plain) << wo;
-                EXPECT_EQ(adifImportWert(*s, n, vorgabe, &leer), plain) << wo;
+                EXPECT_EQ(adifimport::HoleADIFWert(*s, n, vorgabe), plain) << wo;
+                EXPECT_EQ(adifimport::HoleADIFWert(*s, n, vorgabe, &leer), plain) << wo;
                 for (const QStringList* l : {static_cast<const QStringList*>(nullptr), &leer}) {
                     TAdifSatzWerte werte(*s, l);
                     EXPECT_EQ(werte.wert(n, vorgabe), plain) << wo;
@@ -183,11 +183,11 @@ TEST(AdifImportWert, ShortcutsFindTheItemThePlainLookUpFinds)
     }
     // What the shortcuts must not change: the first of two items, any case
     // on either side, and a name that is upper case only beyond ASCII.
-    EXPECT_EQ(adifImportWert(kurz, QStringLiteral("SRX")), QStringLiteral("1"));
-    EXPECT_EQ(adifImportWert(viele, QString::fromUtf16(u"\u017Frx")), QStringLiteral("1"));
-    EXPECT_EQ(adifImportWert(kurz, lang.toLower()), QStringLiteral("LANG"));
-    EXPECT_EQ(adifImportWert(kurz, QStringLiteral("qso_date")), QStringLiteral("13.12.2026"));
-    EXPECT_EQ(adifImportWert(kurz, QStringLiteral("LEER"), QStringLiteral("x")), QStringLiteral("X"));
+    EXPECT_EQ(adifimport::HoleADIFWert(kurz, QStringLiteral("SRX")), QStringLiteral("1"));
+    EXPECT_EQ(adifimport::HoleADIFWert(viele, QString::fromUtf16(u"\u017Frx")), QStringLiteral("1"));
+    EXPECT_EQ(adifimport::HoleADIFWert(kurz, lang.toLower()), QStringLiteral("LANG"));
+    EXPECT_EQ(adifimport::HoleADIFWert(kurz, QStringLiteral("qso_date")), QStringLiteral("13.12.2026"));
+    EXPECT_EQ(adifimport::HoleADIFWert(kurz, QStringLiteral("LEER"), QStringLiteral("x")), QStringLiteral("X"));
 }
 
 TContestRec adifLeererRec()
@@ -202,42 +202,42 @@ TEST(AdifImportPruefung, ModeListWithAndWithoutDigital)
     TContestRec r = adifLeererRec();
     r.ModeArray[1] = "CW";
     r.ModeArray[2] = "SSB";
-    EXPECT_TRUE(adifPruefeMode(r, true, QStringLiteral("CW")));
-    EXPECT_FALSE(adifPruefeMode(r, true, QStringLiteral("RTTY")));
-    EXPECT_FALSE(adifPruefeMode(r, true, QString()));
-    EXPECT_TRUE(adifPruefeMode(r, false, QStringLiteral("RTTY"))) << "check off";
+    EXPECT_TRUE(adifimport::PruefeMode(r, true, QStringLiteral("CW")));
+    EXPECT_FALSE(adifimport::PruefeMode(r, true, QStringLiteral("RTTY")));
+    EXPECT_FALSE(adifimport::PruefeMode(r, true, QString()));
+    EXPECT_TRUE(adifimport::PruefeMode(r, false, QStringLiteral("RTTY"))) << "check off";
     r.ModeArray[3] = "DIGITAL";
-    EXPECT_TRUE(adifPruefeMode(r, true, QStringLiteral("RTTY")));
-    EXPECT_FALSE(adifPruefeMode(r, true, QStringLiteral("FM")));
+    EXPECT_TRUE(adifimport::PruefeMode(r, true, QStringLiteral("RTTY")));
+    EXPECT_FALSE(adifimport::PruefeMode(r, true, QStringLiteral("FM")));
 }
 
 TEST(AdifImportPruefung, DateAndTimeAgainstStartAndEnd)
 {
     TContestRec r = adifLeererRec();
-    EXPECT_TRUE(adifPruefeDatumZeit(r, true, QStringLiteral("01.01.1990"), QStringLiteral("00:00")))
+    EXPECT_TRUE(adifimport::PruefeDatumZeit(r, true, QStringLiteral("01.01.1990"), QStringLiteral("00:00")))
         << "a contest without dates lets every record pass";
     r.DatumVon = "13.12.2026";
     r.zeitvon = "12:00:00";
     // Start only: checked against the start alone.
-    EXPECT_FALSE(adifPruefeDatumZeit(r, true, QStringLiteral("13.12.26"), QStringLiteral("11:59")));
-    EXPECT_TRUE(adifPruefeDatumZeit(r, true, QStringLiteral("13.12.26"), QStringLiteral("12:00")));
-    EXPECT_TRUE(adifPruefeDatumZeit(r, true, QStringLiteral("01.06.2030"), QStringLiteral("00:00")));
-    EXPECT_FALSE(adifPruefeDatumZeit(r, true, QStringLiteral("12.12.2026"), QStringLiteral("23:59")));
+    EXPECT_FALSE(adifimport::PruefeDatumZeit(r, true, QStringLiteral("13.12.26"), QStringLiteral("11:59")));
+    EXPECT_TRUE(adifimport::PruefeDatumZeit(r, true, QStringLiteral("13.12.26"), QStringLiteral("12:00")));
+    EXPECT_TRUE(adifimport::PruefeDatumZeit(r, true, QStringLiteral("01.06.2030"), QStringLiteral("00:00")));
+    EXPECT_FALSE(adifimport::PruefeDatumZeit(r, true, QStringLiteral("12.12.2026"), QStringLiteral("23:59")));
     r.Datumbis = "14.12.2026";
     r.zeitbis = "11:59";
-    EXPECT_TRUE(adifPruefeDatumZeit(r, true, QStringLiteral("14.12.2026"), QStringLiteral("11:59")));
-    EXPECT_FALSE(adifPruefeDatumZeit(r, true, QStringLiteral("14.12.2026"), QStringLiteral("12:00")));
-    EXPECT_FALSE(adifPruefeDatumZeit(r, true, QStringLiteral("15.12.2026"), QStringLiteral("00:00")));
-    EXPECT_FALSE(adifPruefeDatumZeit(r, true, QStringLiteral("xx"), QStringLiteral("12:00"))) << "unreadable date";
-    EXPECT_TRUE(adifPruefeDatumZeit(r, false, QStringLiteral("xx"), QString())) << "check off";
+    EXPECT_TRUE(adifimport::PruefeDatumZeit(r, true, QStringLiteral("14.12.2026"), QStringLiteral("11:59")));
+    EXPECT_FALSE(adifimport::PruefeDatumZeit(r, true, QStringLiteral("14.12.2026"), QStringLiteral("12:00")));
+    EXPECT_FALSE(adifimport::PruefeDatumZeit(r, true, QStringLiteral("15.12.2026"), QStringLiteral("00:00")));
+    EXPECT_FALSE(adifimport::PruefeDatumZeit(r, true, QStringLiteral("xx"), QStringLiteral("12:00"))) << "unreadable date";
+    EXPECT_TRUE(adifimport::PruefeDatumZeit(r, false, QStringLiteral("xx"), QString())) << "check off";
 }
 
 TEST(AdifImportPruefung, FrequencyThatIsNoNumberCountsAsMissing)
 {
-    EXPECT_EQ(adifStrToFreq(QStringLiteral("7,025")).value_or(0), 7.025);
-    EXPECT_EQ(adifStrToFreq(QStringLiteral(" 14.030 ")).value_or(0), 14.030);
-    EXPECT_FALSE(adifStrToFreq(QStringLiteral("7.0.25")));
-    EXPECT_FALSE(adifStrToFreq(QStringLiteral("abc")));
+    EXPECT_EQ(adifimport::StrToFreq(QStringLiteral("7,025")).value_or(0), 7.025);
+    EXPECT_EQ(adifimport::StrToFreq(QStringLiteral(" 14.030 ")).value_or(0), 14.030);
+    EXPECT_FALSE(adifimport::StrToFreq(QStringLiteral("7.0.25")));
+    EXPECT_FALSE(adifimport::StrToFreq(QStringLiteral("abc")));
 }
 
 // A frequency reads as Qt reads the text with "," as ".": the same value to
@@ -266,7 +266,7 @@ TEST(AdifImportPruefung, FrequencyReadsAsQtReadsIt)
         texte << ziffern.left(punkt) + (i % 2 ? QLatin1Char(',') : QLatin1Char('.')) + ziffern.mid(punkt);
     }
     for (const QString& t : texte) {
-        const std::optional<double> a = adifStrToFreq(t), b = qt(t);
+        const std::optional<double> a = adifimport::StrToFreq(t), b = qt(t);
         ASSERT_EQ(a.has_value(), b.has_value()) << t.toStdString();
         if (a) {
             EXPECT_EQ(std::bit_cast<std::uint64_t>(*a), std::bit_cast<std::uint64_t>(*b)) << t.toStdString();

@@ -2,6 +2,7 @@
 // after a rebuild, the serial question, and a refill that fails part way
 // leaving every QSO where it was.
 #include "../checks/contlogfenster_fixture.h"
+#include "../log_helfer.h"
 
 #include "contestlog/korrektur/contesteingabestd2.h"
 #include "core/dates/hpdates.h"
@@ -86,13 +87,7 @@ protected:
     // Changes the current log's header and makes it current again.
     void aendereKopf(const std::function<void(TContestKopf&)>& f)
     {
-        TdbContest k(eContestKopf, 0, eTreiberSQLite);
-        ASSERT_TRUE(k.reloadRef(logNr));
-        TContestKopf h{};
-        k.getRecKopf(h);
-        f(h);
-        k.setRec(h);
-        ASSERT_TRUE(k.Change(eDBChangeStd));
+        ASSERT_NO_FATAL_FAILURE(aendereGespeichertenKopf(logNr, f));
         oModulContestFkt->SetAktContest(logNr, rec);
     }
 
@@ -267,7 +262,8 @@ TEST_F(Korrektur, EmptyLogWithSerialsStaysEmpty)
     CommitSperre sperre(t, 1);
     EXPECT_FALSE(fenster->neuNummerierungPrim(true, true));
     EXPECT_EQ(sperre.verweigert, 1);
-    EXPECT_EQ(kdialoge.fehler, QStringList{QStringLiteral("Fehler beim Neuaufbau der Datenbank")});
+    ASSERT_EQ(kdialoge.fehler.size(), 1) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(kdialoge.fehler[0].startsWith(QStringLiteral("Fehler beim Neuaufbau der Datenbank")));
 }
 
 TEST_F(Korrektur, RefillFailingMidwayKeepsEveryQSO)
@@ -295,7 +291,10 @@ TEST_F(Korrektur, RefillFailingMidwayKeepsEveryQSO)
               0);
     EXPECT_FALSE(fenster->neuNummerierungPrim(true, false));
     EXPECT_EQ(nummern(), vorher);
-    EXPECT_TRUE(kdialoge.fehler.contains(QStringLiteral("Fehler beim Neuaufbau der Datenbank")));
+    // One window: the renumbering's own text, the table's refusal below it.
+    ASSERT_EQ(kdialoge.fehler.size(), 1) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(kdialoge.fehler[0].startsWith(QStringLiteral("Fehler beim Neuaufbau der Datenbank")));
+    EXPECT_TRUE(kdialoge.fehler[0].contains(QStringLiteral("voll")));
     EXPECT_EQ(indexe(), indexeVorher) << "the rollback brings the indexes set aside back";
 
     // A delete around it is undone whole as well: the QSO deleted comes back.
@@ -304,7 +303,8 @@ TEST_F(Korrektur, RefillFailingMidwayKeepsEveryQSO)
     kdialoge.ja = {true};
     fenster->LoeschenPrim(fenster->BrowLogbuch);
     EXPECT_EQ(nummern(), vorher);
-    EXPECT_EQ(kdialoge.fehler, QStringList{QStringLiteral("Fehler beim Neuaufbau der Datenbank")}) << "said once";
+    ASSERT_EQ(kdialoge.fehler.size(), 1) << "said once: " << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(kdialoge.fehler[0].startsWith(QStringLiteral("Fehler beim Neuaufbau der Datenbank")));
     EXPECT_EQ(indexe(), indexeVorher);
 
     // Without the failure the refill writes the rows with the indexes set
@@ -384,7 +384,8 @@ TEST_F(Korrektur, WalkBrokenOffMidwayKeepsEveryQSO)
         EXPECT_TRUE(abbruch.abgebrochen);
     }
     EXPECT_EQ(nummern(), vorher);
-    EXPECT_TRUE(kdialoge.fehler.contains(QStringLiteral("Fehler beim Aufbau der temporären Datenbank")));
+    ASSERT_EQ(kdialoge.fehler.size(), 1) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(kdialoge.fehler[0].startsWith(QStringLiteral("Fehler beim Aufbau der temporären Datenbank")));
 }
 
 TEST_F(Korrektur, DeleteAsksAndRenumbers)

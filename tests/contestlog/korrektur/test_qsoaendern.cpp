@@ -2,6 +2,7 @@
 // serial padding, the name in the exchange, DOK and locator checks, the
 // duplicate mark, the kept seconds, and a refused write reported.
 #include "../checks/contlogfenster_fixture.h"
+#include "../log_helfer.h"
 
 #include "contestlog/korrektur/contesteingabestd2.h"
 #include "refdata/baender.h"
@@ -55,25 +56,8 @@ protected:
         QTest::keyClicks(e, s);
     }
 
-    TContestKopf kopf() const
-    {
-        TdbContest k(eContestKopf, 0, eTreiberSQLite);
-        EXPECT_TRUE(k.reloadRef(logNr));
-        TContestKopf h{};
-        k.getRecKopf(h);
-        return h;
-    }
-
-    void aendereKopf(const std::function<void(TContestKopf&)>& f)
-    {
-        TdbContest k(eContestKopf, 0, eTreiberSQLite);
-        ASSERT_TRUE(k.reloadRef(logNr));
-        TContestKopf h{};
-        k.getRecKopf(h);
-        f(h);
-        k.setRec(h);
-        ASSERT_TRUE(k.Change(eDBChangeStd));
-    }
+    TContestKopf kopf() const { return gespeicherterKopf(logNr); }
+    void aendereKopf(const std::function<void(TContestKopf&)>& f) { aendereGespeichertenKopf(logNr, f); }
 
     std::unique_ptr<TdbContest> gelesen;
 };
@@ -358,8 +342,10 @@ TEST_F(QSOAendern, ChangeWhoseRenumberingFailsIsUndone)
         tippe(f.eCall, QStringLiteral("OK1BBB"));
         QTest::keyClick(&f, Qt::Key_Escape);
     });
-    EXPECT_TRUE(dialoge.fehler.contains(QStringLiteral("Fehler beim Neuaufbau der Datenbank")))
-        << dialoge.fehler.join(QLatin1Char('\n')).toStdString();
+    // One window: the renumbering's text, the table's refusal below it.
+    ASSERT_EQ(dialoge.fehler.size(), 1) << dialoge.fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(dialoge.fehler[0].startsWith(QStringLiteral("Fehler beim Neuaufbau der Datenbank")));
+    EXPECT_TRUE(dialoge.fehler[0].contains(QStringLiteral("nein")));
     EXPECT_EQ(qso(1).clCALL(), QStringLiteral("DL1AAA"));
     EXPECT_EQ(qso(2).clCALL(), QStringLiteral("DL2BBB"));
 }

@@ -5,6 +5,7 @@
 // modally), a fixed clock and scripted answers for the message dialogs.
 
 #include "../../shell/shell_fixture.h"
+#include "../log_helfer.h"
 
 #include "bilder_ordner.h"
 #include "contest/definitions/contestfkt.h"
@@ -78,9 +79,7 @@ protected:
     // The QSOs of the log as stored.
     int anzahlQSOs()
     {
-        return TdbContest(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), oModulContestFkt->aktKopfNummer(),
-                          eTreiberSQLite)
-            .Zaehle({}, QStringLiteral("*"));
+        return offeneQSOTabelle()->Zaehle({}, QStringLiteral("*"));
     }
     void tippe(QWidget* w, const QString& text)
     {

@@ -40,12 +40,6 @@ ThpEdit* letztesAustauschFeld(TContestLogStd& f)
     return f.eRSTr2;
 }
 
-TdbContest eingabeQSOTabelle()
-{
-    return TdbContest(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), oModulContestFkt->aktKopfNummer(),
-                      eTreiberSQLite);
-}
-
 // Date and time typed: an empty time refuses the save with a message that
 // names the time and the caret in the time field (it used to be stored as
 // 00:00 without a word); a typed midnight, short or long, is stored as 0.
@@ -72,9 +66,9 @@ TEST_F(FensterSpeichernTest, EmptyTimeIsRefusedByNameAndATypedMidnightSaves)
         antworten->anfragen.clear();
         zeile(QString::fromLatin1(call), QString::fromLatin1(text));
         EXPECT_EQ(anfragenMit(*antworten, QStringLiteral("fehlt")), 0) << text;
-        TdbContest q = eingabeQSOTabelle();
-        ASSERT_TRUE(q.FindeCall(QString::fromLatin1(call))) << text;
-        EXPECT_EQ(q.clZeit(), 0) << text;
+        const std::unique_ptr<TdbContest> q = offeneQSOTabelle();
+        ASSERT_TRUE(q->FindeCall(QString::fromLatin1(call))) << text;
+        EXPECT_EQ(q->clZeit(), 0) << text;
     }
     EXPECT_EQ(anzahlQSOs(), 2);
 }
@@ -255,9 +249,9 @@ TEST_F(FensterSpeichernTest, ModeTooLongForTheQSOIsNeverCut)
     tippe(fenster->eCall, QStringLiteral("qa1qrp"));
     tippe(fenster->eRSTr2, QStringLiteral("12"));
     fenster->btnSpeichernaClick(nullptr);
-    TdbContest q = eingabeQSOTabelle();
-    ASSERT_TRUE(q.FindeCall(QStringLiteral("QA1QRP")));
-    EXPECT_EQ(q.clMode(), QStringLiteral("DIGI"));
+    const std::unique_ptr<TdbContest> q = offeneQSOTabelle();
+    ASSERT_TRUE(q->FindeCall(QStringLiteral("QA1QRP")));
+    EXPECT_EQ(q->clMode(), QStringLiteral("DIGI"));
 
     antworten->anfragen.clear();
     fenster->WechsleMode(QStringLiteral("DIGITAL"));

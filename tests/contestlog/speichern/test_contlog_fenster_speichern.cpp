@@ -12,6 +12,7 @@
 #include "ui/controls/hpedit.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -106,6 +107,39 @@ TEST_F(FensterSpeichernTest, FailedSaveKeepsTheRowShowsAnErrorAndChangesNoTotal)
     EXPECT_TRUE(protokoll().isEmpty());
     ASSERT_FALSE(antworten->anfragen.empty());
     EXPECT_TRUE(antworten->anfragen.back().text.contains(QStringLiteral("nicht gespeichert")));
+}
+
+// The QSO is committed before its protocol line is written: a protocol file
+// that cannot be written (here a folder stands where the file goes) leaves
+// the QSO stored and says so in one message; the kept line goes into the
+// file with the next save that can write it.
+TEST_F(FensterSpeichernTest, AProtocolLineThatCannotBeWrittenIsSaidOnceAndTheQSOStaysStored)
+{
+    ProtokollHaken haken;
+    oeffne('s');
+    ASSERT_TRUE(QDir().mkpath(protokollPfad()));
+    tippe(fenster->eCall, QStringLiteral("qa1qrp"));
+    tippe(fenster->eRSTr2, QStringLiteral("12"));
+    antworten->anfragen.clear();
+    fenster->btnSpeichernaClick(nullptr);
+
+    EXPECT_EQ(anzahlQSOs(), 1) << "the QSO is stored";
+    ASSERT_EQ(antworten->anfragen.size(), 1u) << "one message";
+    const QString text = antworten->anfragen.front().text;
+    EXPECT_TRUE(text.contains(QStringLiteral("Das QSO ist im Log gespeichert"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(protokollPfad()))) << text.toStdString();
+    EXPECT_TRUE(fenster->eCall->text().isEmpty()) << "the next row is prepared";
+
+    ASSERT_TRUE(QDir().rmdir(protokollPfad()));
+    antworten->anfragen.clear();
+    tippe(fenster->eCall, QStringLiteral("dl1ab"));
+    tippe(fenster->eRSTr2, QStringLiteral("13"));
+    fenster->btnSpeichernaClick(nullptr);
+    EXPECT_EQ(anzahlQSOs(), 2);
+    for (const TDialogAnfrage& a : antworten->anfragen)
+        ADD_FAILURE() << "no message expected: " << a.text.toStdString();
+    EXPECT_TRUE(protokoll().contains(QStringLiteral("<CALL:6>QA1QRP "))) << protokoll().toStdString();
+    EXPECT_TRUE(protokoll().contains(QStringLiteral("<CALL:5>DL1AB "))) << protokoll().toStdString();
 }
 
 TEST_F(FensterSpeichernTest, WholeQSOTestAtMidnightPasses)

@@ -1,5 +1,6 @@
 #include "core/hooks.h"
 #include "core/text/hpstrings.h"
+#include "core/text/zeichen.h"
 
 #include "hptestprint.h"
 
@@ -225,4 +226,20 @@ TEST_F(HpStrings, LoadsLinesOfAFileInItsEncoding)
     EXPECT_EQ(lines, QStringList{"a"});
     EXPECT_FALSE(s.LoadIntoStringsReadOnly(dir.filePath("missing.txt"), lines));
     EXPECT_TRUE(lines.isEmpty());
+}
+
+// Digits only: ASCII digits, at least one. Other scripts' digits, signs,
+// blanks and the empty text are no number.
+TEST(Zeichen, NurZiffernTakesAsciiDigitsAndNoEmptyText)
+{
+    const struct {
+        const char16_t* text;
+        bool ziffern;
+    } faelle[] = {
+        {u"0", true},       {u"0123456789", true}, {u"", false},   {u" 1", false},
+        {u"1 ", false},     {u"-1", false},        {u"1.5", false}, {u"12A", false},
+        {u"١", false}, {u"１", false},    {u"1²", false},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(zeichen::nurZiffern(QStringView(f.text)), f.ziffern) << QString::fromUtf16(f.text).toStdString();
 }

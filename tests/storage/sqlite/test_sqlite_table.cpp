@@ -268,6 +268,26 @@ TEST_F(SqliteFixture, FindSearchAndRanges)
     EXPECT_EQ(d.AufbauOrder(9, QString(), true, true), "");
     const TSqlBedingung bereich = d.AufbauWhereBereich(1, QStringLiteral("DL%"), QStringLiteral("DL%"), true);
     EXPECT_EQ(bereich.sql, " WHERE (Call like ?)");
+
+    // A range applied to another column of the same kind: built from the
+    // key's parts with the compared column renamed, and only where both
+    // bounds compare that column itself.
+    const QString call = QStringLiteral("Call");
+    const QString wkd = QStringLiteral("WKD");
+    const TSqlBedingung statt =
+        d.AufbauWhereBereichStatt(1, QStringLiteral("DL1"), QStringLiteral("DL9zzzzzzz"), call, wkd);
+    EXPECT_EQ(statt.sql, "((WKD >= ?)) AND ((WKD <= ?))");
+    EXPECT_EQ(statt.werte, (QVariantList{QStringLiteral("DL1"), QStringLiteral("DL9zzzzzzz")}));
+    // The call fixed, the date compared; one bound; a pattern; another column.
+    EXPECT_TRUE(d.AufbauWhereBereichStatt(1, QStringLiteral("DL1||20240101"), QStringLiteral("DL1||20241231"), call,
+                                          wkd)
+                    .isEmpty());
+    EXPECT_TRUE(d.AufbauWhereBereichStatt(1, QStringLiteral("DL1"), QString(), call, wkd).isEmpty());
+    EXPECT_TRUE(d.AufbauWhereBereichStatt(1, QStringLiteral("DL%"), QStringLiteral("DL%"), call, wkd).isEmpty());
+    EXPECT_TRUE(d.AufbauWhereBereichStatt(1, QStringLiteral("DL1"), QStringLiteral("DL9"), QStringLiteral("Datum"), wkd)
+                    .isEmpty());
+    // The key's own texts stay as they were.
+    EXPECT_EQ(d.AufbauWhere(1, QStringLiteral("DL1"), false, QStringLiteral(">=")).sql, " (Call >= ?)");
 }
 
 // The WHERE text of each look-up follows its key and form, also when the

@@ -466,3 +466,42 @@ TEST_F(SqlDbBatches, StatesAreNeverRepeatedAcrossConnections)
     std::sort(sortiert.begin(), sortiert.end());
     EXPECT_EQ(std::adjacent_find(sortiert.begin(), sortiert.end()), sortiert.end());
 }
+
+// A statement assigned over another: the one assigned takes the other's
+// place with its row, the one replaced goes back to the cache reset (its
+// text, asked for again, starts from the first row), and a statement moved
+// onto itself stays as it was.
+TEST_F(SqlDbBatches, StatementAssignedOverAnother)
+{
+    for (const char* c : {"DL1AAA", "DL2BBB", "DL3CCC"})
+        ASSERT_TRUE(schreibe(QString::fromLatin1(c)));
+    const QString auf = QStringLiteral("SELECT call FROM q ORDER BY call");
+    const QString ab = QStringLiteral("SELECT call FROM q ORDER BY call DESC");
+    SqlStmt a = db.prepare(auf);
+    ASSERT_EQ(a.step(), 1);
+    ASSERT_EQ(a.step(), 1);
+    EXPECT_EQ(a.column(0).toString(), "DL2BBB");
+    sqlite3_stmt* alt = a.handle();
+    SqlStmt b = db.prepare(ab);
+    ASSERT_EQ(b.step(), 1);
+    sqlite3_stmt* neu = b.handle();
+
+    a = std::move(b);
+    EXPECT_FALSE(b.valid());
+    ASSERT_TRUE(a.valid());
+    EXPECT_EQ(a.handle(), neu);
+    EXPECT_EQ(a.column(0).toString(), "DL3CCC");
+    ASSERT_EQ(a.step(), 1);
+    EXPECT_EQ(a.column(0).toString(), "DL2BBB");
+
+    SqlStmt wieder = db.prepare(auf);
+    EXPECT_EQ(wieder.handle(), alt);
+    ASSERT_EQ(wieder.step(), 1);
+    EXPECT_EQ(wieder.column(0).toString(), "DL1AAA");
+
+    SqlStmt& selbst = a;
+    a = std::move(selbst);
+    ASSERT_TRUE(a.valid());
+    ASSERT_EQ(a.step(), 1);
+    EXPECT_EQ(a.column(0).toString(), "DL1AAA");
+}

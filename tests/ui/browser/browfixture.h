@@ -6,6 +6,7 @@
 // controller sets it up.
 
 #include "aufzeichnendedialoge.h"
+#include "bilder_ordner.h"
 #include "core/globals.h"
 #include "services/services_globals.h"
 #include "core/hooks.h"
@@ -265,11 +266,6 @@ private:
     TdbBase* m_tabelle;
 };
 
-inline QString browBilderOrdner()
-{
-    const QString ordner = QStringLiteral(MELVOK_BINARY_DIR) + QStringLiteral("/fenster/browser");
-    QDir().mkpath(ordner);
-    return ordner;
-}
+inline QString browBilderOrdner() { return testsupport::fensterBilderOrdner(QStringLiteral("browser")); }
 
 } // namespace melvok::browtest

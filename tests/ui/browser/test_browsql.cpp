@@ -19,6 +19,8 @@ TEST(BrowSql, SelectStatementTable)
 {
     const TSqlBedingung bereich(QStringLiteral("(CALL >= ?) AND (CALL <= ?)"),
                                 {QStringLiteral("DL1"), QStringLiteral("DL9")});
+    const TSqlBedingung bereichWkd(QStringLiteral("(WKD >= ?) AND (WKD <= ?)"),
+                                   {QStringLiteral("DL1"), QStringLiteral("DL9")});
     const SelectFall faelle[] = {
         {"negative limit turns every column round",
          {QStringLiteral("QSO"), QStringLiteral("CALL,Datum"), {}, {}, -50, true},
@@ -46,7 +48,7 @@ TEST(BrowSql, SelectStatementTable)
          {QStringLiteral("QSO"), QStringLiteral("QSO_DATE DESC,TIME_ON,hrowID DESC"), {}, {}, -5, true},
          "select * from QSO ORDER BY QSO_DATE,TIME_ON DESC,hrowID Limit 5", {}},
         {"range and values",
-         {QStringLiteral("QSO"), QStringLiteral("CALL"), browWhereBauen(bereich, {}), {}, 10, true},
+         {QStringLiteral("QSO"), QStringLiteral("CALL"), browWhereBauen(bereich, bereichWkd, {}), {}, 10, true},
          "select * from QSO WHERE ((CALL >= ?) AND (CALL <= ?)) OR ((WKD >= ?) AND (WKD <= ?))"
          " ORDER BY CALL Limit 10",
          {QStringLiteral("DL1"), QStringLiteral("DL9"), QStringLiteral("DL1"), QStringLiteral("DL9")}},
@@ -66,24 +68,26 @@ TEST(BrowSql, WhereFromRangeAndFilter)
 {
     const TSqlBedingung call(QStringLiteral(" WHERE (CALL >= ?) AND (CALL <= ?)"),
                              {QStringLiteral("A"), QStringLiteral("B")});
+    const TSqlBedingung wkd(QStringLiteral("(WKD >= ?) AND (WKD <= ?)"), {QStringLiteral("A"), QStringLiteral("B")});
     const TSqlBedingung filter(QStringLiteral("BAND = ?"), {QStringLiteral("20m")});
 
     // Range on CALL, OR-ed with the same range on WKD, then the filter.
-    TSqlBedingung w = browWhereBauen(call, filter);
+    TSqlBedingung w = browWhereBauen(call, wkd, filter);
     EXPECT_EQ(w.sql, QStringLiteral("(((CALL >= ?) AND (CALL <= ?)) OR ((WKD >= ?) AND (WKD <= ?))) and (BAND = ?)"));
     EXPECT_EQ(w.werte, (QVariantList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A"),
                                      QStringLiteral("B"), QStringLiteral("20m")}));
 
-    // Filter alone, range alone (not on CALL: no WKD half), neither.
+    // Filter alone, range alone, neither; a WKD half without a range of
+    // its own adds nothing.
     w = browWhereBauen({}, filter);
     EXPECT_EQ(w, filter);
+    EXPECT_EQ(browWhereBauen({}, wkd, filter), filter);
     const TSqlBedingung datum(QStringLiteral("(QSO_DATE >= ?) AND (QSO_DATE <= ?)"), {20250101, 20251231});
     EXPECT_EQ(browWhereBauen(datum, {}), datum);
     EXPECT_TRUE(browWhereBauen(QStringLiteral(" WHERE "), {}).isEmpty());
 
-    // Only one bound on CALL, or another column ending in CALL: no WKD half.
-    const TSqlBedingung ab(QStringLiteral("(CALL >= ?)"), {QStringLiteral("A")});
-    EXPECT_EQ(browWhereBauen(ab, {}), ab);
+    // The call range's text is never read for the call column: a range on
+    // a column that merely ends in CALL stays alone.
     const TSqlBedingung myCall(QStringLiteral("(MY_CALL >= ?) AND (MY_CALL <= ?)"),
                                {QStringLiteral("A"), QStringLiteral("B")});
     EXPECT_EQ(browWhereBauen(myCall, {}), myCall);
@@ -94,9 +98,11 @@ TEST(BrowSql, TypedValuesNeverEnterTheText)
     // A call typed into the quick search with SQL in it stays a value.
     const QString boese = QStringLiteral("DL1'); DROP TABLE QSO; --");
     const TSqlBedingung bereich(QStringLiteral("(CALL >= ?) AND (CALL <= ?)"), {boese, boese});
+    const TSqlBedingung bereichWkd(QStringLiteral("(WKD >= ?) AND (WKD <= ?)"), {boese, boese});
     const TSqlBedingung filter(QStringLiteral("NAME like ?"), {QStringLiteral("%' OR 1=1 --")});
     TSqlBedingung sql;
-    ASSERT_TRUE(browSelectBauen({QStringLiteral("QSO"), QStringLiteral("CALL"), browWhereBauen(bereich, filter),
+    ASSERT_TRUE(browSelectBauen({QStringLiteral("QSO"), QStringLiteral("CALL"),
+                                 browWhereBauen(bereich, bereichWkd, filter),
                                  {}, -50, true},
                                 sql));
     EXPECT_FALSE(sql.sql.contains(QLatin1String("DROP")));

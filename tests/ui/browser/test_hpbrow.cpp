@@ -80,8 +80,10 @@ TEST_F(Brow, AFailingInitBrowserSaysWhy)
     BrowFenster f(&ohneTreiber);
     EXPECT_FALSE(f.init());
     EXPECT_FALSE(f.brow->PBrowser);
+    // One failure, one error window (not a notice) that says what failed.
     ASSERT_EQ(meldungen.texte.size(), 1);
-    EXPECT_TRUE(meldungen.texte.first().contains(QStringLiteral("Liste konnte nicht geöffnet werden")));
+    ASSERT_EQ(meldungen.fehler.size(), 1);
+    EXPECT_TRUE(meldungen.fehler.first().startsWith(QStringLiteral("Die Liste konnte nicht geöffnet werden.")));
     // Without a page engine positioning and keys do nothing.
     f.brow->SetAndUpdateBrowser(5, eBrowRefExakt, true, QString());
     qint64 r = 1;

@@ -2,6 +2,7 @@
 // demo list of contest logs (sorted by "Name" or "Datum"), driven with
 // keys and clicks; the list controller base around it.
 #include "aufzeichnendedialoge.h"
+#include "bilder_ordner.h"
 #include "contest/contest_globals.h"
 #include "contest/tables/dbcontest.h"
 #include "core/globals.h"
@@ -46,12 +47,7 @@
 namespace melvok {
 namespace {
 
-QString bilderOrdner()
-{
-    const QString ordner = QStringLiteral(MELVOK_BINARY_DIR) + QStringLiteral("/fenster/browser");
-    QDir().mkpath(ordner);
-    return ordner;
-}
+QString bilderOrdner() { return testsupport::fensterBilderOrdner(QStringLiteral("browser")); }
 
 // The controller of the demo list: two sort entries, "Name" on the name
 // key and "Datum" on the contest type and start date.

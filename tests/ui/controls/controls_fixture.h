@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "services/services_globals.h"
+#include "bilder_ordner.h"
 #include "services/screen/screenoop.h"
 #include "globals_setzen.h"
 #include "settings/settings_globals.h"
@@ -35,12 +36,7 @@ protected:
         freeGlobals();
     }
     ToSetupLayout& lay() { return *const_cast<ToSetupLayout*>(oSetups->getLayout()); }
-    static QString bilderOrdner()
-    {
-        const QString ordner = QStringLiteral(MELVOK_BINARY_DIR) + QStringLiteral("/fenster/controls");
-        QDir().mkpath(ordner);
-        return ordner;
-    }
+    static QString bilderOrdner() { return testsupport::fensterBilderOrdner(QStringLiteral("controls")); }
 };
 
 } // namespace melvok

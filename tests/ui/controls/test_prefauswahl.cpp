@@ -3,6 +3,7 @@
 // clicks, double clicks and keys, the own prefix a choice keeps, the
 // dialog's place in the current project, and pictures of the dialog.
 #include "controls_fixture.h"
+#include "bilder_ordner.h"
 
 #include "core/dates/dateclock.h"
 #include "core/dates/hpdates.h"
@@ -170,12 +171,7 @@ protected:
         QWidget* ziel = QApplication::focusWidget();
         QTest::keyClick(ziel && d.isAncestorOf(ziel) ? ziel : d.Edit1, k);
     }
-    static QString bilderOrdner()
-    {
-        const QString ordner = QStringLiteral(MELVOK_BINARY_DIR) + QStringLiteral("/fenster/controls");
-        QDir().mkpath(ordner);
-        return ordner;
-    }
+    static QString bilderOrdner() { return testsupport::fensterBilderOrdner(QStringLiteral("controls")); }
     static int eigeneZeilen(const QString& call, QString* dxcc = nullptr)
     {
         TdbPrefix e(ePrefixEig);

@@ -112,7 +112,9 @@ TEST_F(BrowFixture, OnlyTheFirst101SortEntriesAreTried)
 
 TEST_F(BrowFixture, FooterFontsBordersAndSizes)
 {
+    // A button the window placed in the list, among its components.
     auto* listenKnopf = new TestBitBtn(brow);
+    form->addComponent(listenKnopf);
     setzeSchriftGroesse(listenKnopf, 14);
     ToLayout->BrowserXv4(brow);
     EXPECT_EQ(brow->footerAufbau, 1);

@@ -286,9 +286,9 @@ public:
     uint16_t ifdAnzahl = 0; // further table objects sharing this driver
 
     void IFDDefineKey(uint16_t PKeyNr, uint8_t PKeyLen, bool PAllowDupKey);
-    void IFDSetAutoKey(uint16_t AutoKeyNr, int32_t& AutoKey);
-    // The same with the field's address: fields of packed records are
-    // named by address, a reference to them would be misaligned.
+    // The auto-number field named by its address in the work buffer: fields
+    // of packed records are named by address, a reference to them could be
+    // misaligned.
     void IFDSetAutoKey(uint16_t AutoKeyNr, void* AutoKey);
     void IFDSetAutoValues(uint16_t AutoKeyNr, int32_t InitValue, int32_t IncValue);
     void IFDSetFlushAfterWrite_(bool f);

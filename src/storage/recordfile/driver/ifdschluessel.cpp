@@ -182,11 +182,6 @@ void IFDriver::IFDDefineKey(uint16_t PKeyNr, uint8_t PKeyLen, bool PAllowDupKey)
     frameExit(fs);
 }
 
-void IFDriver::IFDSetAutoKey(uint16_t AutoKeyNr, int32_t& AutoKey)
-{
-    IFDSetAutoKey(AutoKeyNr, static_cast<void*>(&AutoKey));
-}
-
 void IFDriver::IFDSetAutoKey(uint16_t AutoKeyNr, void* AutoKey)
 {
     FrameState fs;
