@@ -15,7 +15,7 @@
 #include "contestlog/window/contlogstd.h"
 #include "core/globals.h"
 #include "core/hooks.h"
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 #include "core/text/adifleser.h"
 #include "logbook/logbook_globals.h"
 #include "refdata/dbcall.h"

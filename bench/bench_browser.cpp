@@ -5,7 +5,8 @@
 // count. Run: build/bench/bench_browser
 #include "bench_start.h"
 #include "core/globals.h"
-#include "core/services/screen/screenoop.h"
+#include "services/services_globals.h"
+#include "services/screen/screenoop.h"
 #include "settings/settings_globals.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/storage_globals.h"
@@ -314,6 +315,7 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication app(argc, argv);
     installCoreGlobals();
+    installServicesGlobals();
     installStorageGlobals();
     installSettingsGlobals();
     installFormsGlobals();

@@ -38,6 +38,7 @@
 #include "ui/browser/hpbrow.h"
 #include "ui/controls/controls_globals.h"
 #include "ui/forms/hpform.h"
+#include "services/services_globals.h"
 
 #include <QTemporaryDir>
 
@@ -398,6 +399,7 @@ int main(int argc, char** argv)
     const melvok::BenchDatenOrdner dir;
     melvok::benchOrdner().ordner = dir.mitStrich();
     melvok::installCoreGlobals();
+    melvok::installServicesGlobals();
     melvok::installStorageGlobals();
     melvok::installSettingsGlobals();
     melvok::installRefdataGlobals();

@@ -4,7 +4,8 @@
 // substitutes, as the tests have them.
 #include "bench_start.h"
 #include "core/globals.h"
-#include "core/services/screen/screenoop.h"
+#include "services/services_globals.h"
+#include "services/screen/screenoop.h"
 #include "settings/settings_globals.h"
 #include "ui/forms/forms_globals.h"
 
@@ -19,6 +20,7 @@ inline int fensterBenchmarksAusfuehren(int argc, char** argv)
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication app(argc, argv);
     melvok::installCoreGlobals();
+    melvok::installServicesGlobals();
     melvok::installSettingsGlobals();
     melvok::installFormsGlobals();
     melvok::GlobalsScope globals;

@@ -17,7 +17,7 @@
 #include "contestlog/window/contlogstd.h"
 #include "core/globals.h"
 #include "core/hooks.h"
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 #include "logbook/logbook_globals.h"
 #include "refdata/refdata_globals.h"
 #include "settings/settings_globals.h"

@@ -8,6 +8,7 @@
 // prepared for it, which must not grow with the table).
 
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "core/dates/hpdates.h"
 #include "logbook/datqso.h"
 #include "logbook/dbqso.h"
@@ -62,6 +63,7 @@ struct BenchLogbuch {
     BenchLogbuch()
     {
         installCoreGlobals();
+        installServicesGlobals();
         installStorageGlobals();
         installSettingsGlobals();
         installRefdataGlobals();

@@ -5,6 +5,7 @@
 #include "bench_start.h"
 #include "core/dates/hpdates.h"
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "core/hooks.h"
 #include "refdata/dbprefix.h"
 #include "refdata/prefix.h"
@@ -235,6 +236,7 @@ int main(int argc, char** argv)
         d = dir.path() + QLatin1Char('/');
     installSetupsView(&setups);
     installCoreGlobals();
+    installServicesGlobals();
     installStorageGlobals();
     installRefdataGlobals();
     createGlobals();

@@ -3,6 +3,7 @@
 // distance.
 #include "bench_start.h"
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "refdata/baender.h"
 #include "refdata/locator.h"
 #include "refdata/modi.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv)
     melvok::benchOffscreen();
     QApplication app(argc, argv);
     installCoreGlobals();
+    installServicesGlobals();
     installRefdataGlobals();
     GlobalsScope globals;
     melvok::benchLaufen(argc, argv);

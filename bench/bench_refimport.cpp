@@ -5,6 +5,7 @@
 // prepared statements reused.
 #include "bench_start.h"
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "core/hooks.h"
 #include "refdata/datprefix.h"
 #include "refdata/dbcalldat.h"
@@ -119,6 +120,7 @@ BENCHMARK(BM_CallImport50k)->Arg(0)->Arg(1)->ArgNames({"change"})->Unit(benchmar
 int main(int argc, char** argv)
 {
     installCoreGlobals();
+    installServicesGlobals();
     createGlobals();
     oPrefix = new ToPrefix;
     melvok::benchLaufen(argc, argv);

@@ -11,7 +11,8 @@
 #include "contest/tables/dbcontest.h"
 #include "contestlog/contestlog_globals.h"
 #include "core/globals.h"
-#include "core/services/screen/screenoop.h"
+#include "services/services_globals.h"
+#include "services/screen/screenoop.h"
 #include "logbook/logbook_globals.h"
 #include "refdata/dbprefix.h"
 #include "refdata/refdata_globals.h"
@@ -355,6 +356,7 @@ int main(int argc, char** argv)
     melvok::benchResultsOrdner() = dir.pfad();
     dir.alsArbeitsordner();
     melvok::installCoreGlobals();
+    melvok::installServicesGlobals();
     melvok::installStorageGlobals();
     melvok::installSettingsGlobals();
     melvok::installRefdataGlobals();

@@ -14,7 +14,7 @@
 #include "contest/tables/dbcontest.h"
 #include "contestlog/contestlog_globals.h"
 #include "contestlog/window/contlogstd.h"
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 #include "logbook/logbook_globals.h"
 #include "refdata/dbprefix.h"
 #include "shell/modulcontest.h"

@@ -6,6 +6,7 @@
 #include "contest/contest_globals.h"
 #include "contestlog/contestlog_globals.h"
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "logbook/logbook_globals.h"
 #include "refdata/refdata_globals.h"
 #include "settings/settings_globals.h"
@@ -41,6 +42,7 @@ inline BenchOrdner& benchOrdner()
 inline void benchLogfensterGlobale()
 {
     installCoreGlobals();
+    installServicesGlobals();
     installStorageGlobals();
     installSettingsGlobals();
     installRefdataGlobals();

@@ -35,11 +35,15 @@ set(MELVOK_TEST_COMPILE_OPTIONS "" CACHE STRING
     "Compile options added to the test executables' own sources")
 
 # One test executable per subsystem: every .cpp below tests/<folder>.
+# MAIN names the library with main() (default melvok_testmain).
 # SHARDS n registers it as n CTest entries, each running every n-th test
 # case (GoogleTest's sharding), so that a long suite runs on several cores
 # and no single entry holds up the run on a small machine.
 function(melvok_test name folder)
-  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;MAIN" "DEPS" ${ARGN})
+  if(NOT ARG_MAIN)
+    set(ARG_MAIN melvok_testmain)
+  endif()
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp"
        "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h")
@@ -51,7 +55,7 @@ function(melvok_test name folder)
   # warns about every TEST_F class, which says nothing about our code.
   separate_arguments(_extra UNIX_COMMAND "${MELVOK_TEST_COMPILE_OPTIONS}")
   target_compile_options(${name} PRIVATE ${MELVOK_WARNINGS} -Wno-subobject-linkage ${_extra})
-  target_link_libraries(${name} PRIVATE melvok_testmain ${ARG_DEPS})
+  target_link_libraries(${name} PRIVATE ${ARG_MAIN} ${ARG_DEPS})
   target_compile_definitions(${name} PRIVATE
       MELVOK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
       MELVOK_BINARY_DIR="${PROJECT_BINARY_DIR}")

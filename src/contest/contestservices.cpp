@@ -11,7 +11,7 @@
 #include "core/services/files/textdatei.h"
 #include "core/services/programmfkt.h"
 #include "core/services/statistikentype.h"
-#include "core/services/network/weboop.h"
+#include "services/network/weboop.h"
 #include "core/text/cp1252.h"
 #include "refdata/prefix.h"
 

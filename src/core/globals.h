@@ -4,7 +4,7 @@
 //
 // The order itself is the explicit table in globals.cpp. A subsystem that
 // owns some of these objects fills their slots with its install function
-// (installCoreGlobals(), installStorageGlobals(), ...); the program and each
+// (installCoreGlobals(), installServicesGlobals(), ...); the program and each
 // test executable call the install functions of the libraries they link,
 // then createGlobals(). Slots nobody filled are skipped, so every library
 // can be started alone. Nothing is created by static initialisation.
@@ -17,12 +17,12 @@ namespace melvok {
 // Every global service object, in creation order.
 enum class GlobalId {
     BtreeErrorStack,      // storage: error stack of the record-file engine
-    ScreenSS,             // core: screen service
+    ScreenSS,             // services: screen service
     ProtSS,               // core: protocol file service
     Baender,              // refdata: band table
     SysDialogs,           // controls: system-dialog wrapper
-    InetSS,               // core: internet download
-    WebSS,                // core: web and mail service
+    InetSS,               // services: internet download
+    WebSS,                // services: web and mail service
     Messages,             // controls: message dialogs
     QsoMatcher,           // logbook: QSO matcher
     Modi,                 // refdata: mode table
@@ -40,12 +40,12 @@ enum class GlobalId {
     SetupDefs,            // settings: settings table definitions
     Setups,               // settings: settings object
     Scaling,              // forms: scaling object
-    FileBaseSS,           // core: file service
+    FileBaseSS,           // services: file service
     SQLiteDriverListe,    // storage: SQLite connection list
     ProjectDefs,          // settings: project table definitions
     ContestDefs,          // contest: contest table definitions
     Tools,                // results: tool objects
-    PrintSS,              // core: printer service
+    PrintSS,              // services: printer service
     ContestFkt,           // contest: contest definitions
     Statistik,            // search: statistics object
     LogWindowFkt,         // contestlog: the log window's function objects

@@ -1,7 +1,7 @@
 #include "core/hooks.h"
 
+#include <QObject>
 #include <QPointer>
-#include <QWidget>
 
 namespace melvok {
 namespace {
@@ -24,11 +24,17 @@ QString& isamPathPrefixStorage()
     static QString prefix;
     return prefix;
 }
-// QPointer: a main window that is destroyed reads as nullptr at once.
-QPointer<QWidget>& hauptSkalFormStorage()
+// The guard (a QPointer on the same object) turns nullptr as soon as the
+// main window is destroyed; the window pointer is handed out only while it
+// stands.
+struct HauptSkalForm {
+    QPointer<QObject> guard;
+    QWidget* form = nullptr;
+};
+HauptSkalForm& hauptSkalFormStorage()
 {
-    static QPointer<QWidget> form;
-    return form;
+    static HauptSkalForm haupt;
+    return haupt;
 }
 LayoutStyles* g_layoutStyles = nullptr;
 LayoutStyles& defaultLayoutStyles()
@@ -52,8 +58,17 @@ void installUserDialogs(UserDialogs* dialogs) { g_userDialogs = dialogs; }
 const QString& isamPathPrefix() { return isamPathPrefixStorage(); }
 void setIsamPathPrefix(const QString& folder) { isamPathPrefixStorage() = folder; }
 
-QWidget* hauptSkalForm() { return hauptSkalFormStorage().data(); }
-void setHauptSkalForm(QWidget* form) { hauptSkalFormStorage() = form; }
+QWidget* hauptSkalForm()
+{
+    const HauptSkalForm& h = hauptSkalFormStorage();
+    return h.guard ? h.form : nullptr;
+}
+void setHauptSkalFormObjekt(QObject* guard, QWidget* form)
+{
+    HauptSkalForm& h = hauptSkalFormStorage();
+    h.guard = guard;
+    h.form = guard ? form : nullptr;
+}
 
 LayoutStyles& layoutStyles() { return g_layoutStyles ? *g_layoutStyles : defaultLayoutStyles(); }
 void installLayoutStyles(LayoutStyles* styles) { g_layoutStyles = styles; }

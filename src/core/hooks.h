@@ -9,10 +9,12 @@
 
 #include <QString>
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 
 class QLabel;
+class QObject;
 class QProgressBar;
 class QWidget;
 
@@ -134,7 +136,16 @@ void setIsamPathPrefix(const QString& folder);
 // The program start sets it when the main window exists; nullptr before
 // that and after the window is gone.
 QWidget* hauptSkalForm();
-void setHauptSkalForm(QWidget* form);
+// `guard` is the same window seen as a QObject: a main window that is
+// destroyed reads as nullptr at once. This library knows no widgets, so the
+// caller's side makes that conversion (setHauptSkalForm below).
+void setHauptSkalFormObjekt(QObject* guard, QWidget* form);
+template <class W>
+void setHauptSkalForm(W* form)
+{
+    setHauptSkalFormObjekt(form, form);
+}
+inline void setHauptSkalForm(std::nullptr_t) { setHauptSkalFormObjekt(nullptr, nullptr); }
 
 // --- Layout (the layout object installs its own) ----------------------------
 

@@ -6,7 +6,7 @@
 
 #include "contest/tables/dbcontest.h"
 #include "core/services/files/textdatei.h"
-#include "core/services/printing/printoop.h"
+#include "services/printing/printoop.h"
 #include "core/text/cp1252.h"
 #include "refdata/baender.h"
 #include "results/qsopuffer.h"

@@ -1,7 +1,7 @@
 // The print settings dialog over the printer service.
 #include "results/druckdialog.h"
 
-#include "core/services/printing/printoop.h"
+#include "services/printing/printoop.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpedit.h"
 #include "ui/controls/hppanel.h"

@@ -2,8 +2,8 @@
 #include "results/listedruck.h"
 
 #include "core/dates/hpdates.h"
-#include "core/services/printing/printoop.h"
-#include "core/services/screen/screenoop.h"
+#include "services/printing/printoop.h"
+#include "services/screen/screenoop.h"
 #include "core/services/statistikentype.h"
 #include "core/text/cp1252.h"
 #include "core/text/hpstrings.h"

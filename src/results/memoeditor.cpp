@@ -2,8 +2,8 @@
 #include "results/memoeditor.h"
 
 #include "core/services/files/textdatei.h"
-#include "core/services/network/weboop.h"
-#include "core/services/printing/printoop.h"
+#include "services/network/weboop.h"
+#include "services/printing/printoop.h"
 #include "core/text/cp1252.h"
 #include "results/toolsfkt.h"
 #include "settings/setups.h"

@@ -1,8 +1,8 @@
 // The tools facade, the line input and the insert question.
 #include "results/toolsfkt.h"
 
-#include "core/services/network/weboop.h"
-#include "core/services/printing/printoop.h"
+#include "services/network/weboop.h"
+#include "services/printing/printoop.h"
 #include "results/druckdialog.h"
 #include "results/kalkloc.h"
 #include "results/listedruck.h"

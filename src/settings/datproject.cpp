@@ -1,7 +1,7 @@
 #include "settings/datproject.h"
 
 #include "core/hooks.h"
-#include "core/services/files/filebaseoop.h"
+#include "services/files/filebaseoop.h"
 #include "core/text/hpstrings.h"
 #include "settings/project.h"
 #include "settings/projectsettings.h"

@@ -1,7 +1,7 @@
 #include "settings/project.h"
 
 #include "core/services/files/protoop.h"
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 #include "core/services/statistikentype.h"
 #include "core/text/hpstrings.h"
 #include "settings/projecte.h"

@@ -1,6 +1,6 @@
 #include "settings/setups.h"
 
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 #include "settings/setuplade.h"
 
 namespace melvok {

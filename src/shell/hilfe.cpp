@@ -1,7 +1,7 @@
 // The help window over the bundled help pages.
 #include "shell/hilfe.h"
 
-#include "core/services/network/weboop.h"
+#include "services/network/weboop.h"
 #include "shell/contestbrow.h"
 #include "shell/shell_globals.h"
 #include "ui/controls/hpbitbtn.h"

@@ -1,7 +1,7 @@
 // The other-programs windows.
 #include "shell/programme.h"
 
-#include "core/services/network/weboop.h"
+#include "services/network/weboop.h"
 #include "shell/shell_globals.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/forms/formbauer.h"

@@ -4,6 +4,7 @@
 #include "contest/contest_globals.h"
 #include "contest/contestumfeld_prefix.h"
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "core/hooks.h"
 #include "logbook/logbook_globals.h"
 #include "refdata/refdata_globals.h"
@@ -81,6 +82,7 @@ void installShellGlobals()
 int MelvokProgramm(const Hauptschleife& schleife, const ObereGlobals& obere)
 {
     installCoreGlobals();
+    installServicesGlobals();
     installStorageGlobals();
     installSettingsGlobals();
     installRefdataGlobals();

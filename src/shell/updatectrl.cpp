@@ -1,7 +1,7 @@
 #include "shell/updatectrl.h"
 
 #include "core/dates/hpdates.h"
-#include "core/services/network/weboop.h"
+#include "services/network/weboop.h"
 #include "settings/setups.h"
 #include "shell/updatefkt.h"
 #include "shell/updatezipform.h"

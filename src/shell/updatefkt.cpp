@@ -3,7 +3,7 @@
 #include "core/dates/hpdates.h"
 #include "core/globals.h"
 #include "core/hooks.h"
-#include "core/services/network/weboop.h"
+#include "services/network/weboop.h"
 #include "core/services/programmfkt.h"
 #include "core/text/hpstrings.h"
 #include "settings/setups.h"

@@ -13,7 +13,7 @@
 // may leave its folder or be a link, and entries above a size or a
 // compression-ratio cap are refused.
 
-#include "core/services/network/entpacken.h"
+#include "services/network/entpacken.h"
 #include "refdata/refimport.h"
 #include "shell/updatectrl.h"
 

@@ -8,6 +8,7 @@
 #include "contest/contest_globals.h"
 #include "contest/tables/dbcontest.h"
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "core/hooks.h"
 #include "globals_setzen.h"
 #include "refdata/refdata_globals.h"
@@ -39,7 +40,7 @@ protected:
     static void SetUpTestSuite()
     {
         testsupport::installiereGlobals({
-            installCoreGlobals, installStorageGlobals, installRefdataGlobals, installContestGlobals
+            installCoreGlobals, installServicesGlobals, installStorageGlobals, installRefdataGlobals, installContestGlobals
         });
     }
     static void TearDownTestSuite() { freeGlobals(); }

@@ -3,6 +3,7 @@
 // and reference-data objects, and the call parser the checks use.
 
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "globals_setzen.h"
 #include "refdata/prefix.h"
 #include "refdata/refdata_globals.h"
@@ -15,7 +16,7 @@ class RulesGlobalsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        testsupport::installiereGlobals({installCoreGlobals, installRefdataGlobals});
+        testsupport::installiereGlobals({installCoreGlobals, installServicesGlobals, installRefdataGlobals});
         if (!oPrefix) {
             oPrefix = new ToPrefix;
             eigenerPrefix() = true;

@@ -4,6 +4,7 @@
 #include "contest/contest_globals.h"
 #include "contest/definitions/contestfkt.h"
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "core/hooks.h"
 #include "core/text/hpstrings.h"
 #include "refdata/baender.h"
@@ -29,6 +30,7 @@ TEST(StartupList, EveryLibraryComesUpInOrderAndGoesDownInReverse)
     setIsamPathPrefix(dir.path() + QLatin1Char('/'));
 
     installCoreGlobals();
+    installServicesGlobals();
     installStorageGlobals();
     installSettingsGlobals();
     installRefdataGlobals();

@@ -14,9 +14,10 @@
 #include "core/dates/dateclock.h"
 #include "core/dates/hpdates.h"
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "core/hooks.h"
 #include "core/services/programmfkt.h"
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 #include "aufzeichnendedialoge.h"
 #include "formstest.h"
 #include "globals_setzen.h"
@@ -98,7 +99,7 @@ protected:
         altOrdner = QDir::currentPath();
         QDir::setCurrent(dir.path());
         testsupport::installiereGlobals({
-            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
+            installCoreGlobals, installServicesGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
             installLogbookGlobals, installContestGlobals, installFormsGlobals, installControlsGlobals,
             installShellGlobals, installContestlogGlobals
         });

@@ -13,6 +13,7 @@
 #include "contest/tables/dbcontest.h"
 #include "contestlog/speichern/qsospeichern.h"
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "core/hooks.h"
 #include "core/services/files/anhangdatei.h"
 #include "refdata/refdata_globals.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     StationOrdner ordner;
     ordner.ordner = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
     installCoreGlobals();
+    installServicesGlobals();
     installStorageGlobals();
     installRefdataGlobals();
     installContestGlobals();

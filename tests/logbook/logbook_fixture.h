@@ -8,6 +8,7 @@
 #include "aufzeichnendedialoge.h"
 #include "core/dates/hpdates.h"
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "core/hooks.h"
 #include "globals_setzen.h"
 #include "logbook/lbfeld.h"
@@ -46,7 +47,7 @@ protected:
     static void SetUpTestSuite()
     {
         testsupport::installiereGlobals({
-            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
+            installCoreGlobals, installServicesGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
             installLogbookGlobals
         });
     }

@@ -6,6 +6,7 @@
 #include "core/dates/dateclock.h"
 #include "core/dates/hpdates.h"
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "core/hooks.h"
 #include "refdata/dbprefix.h"
 #include "refdata/prefix.h"
@@ -62,6 +63,7 @@ protected:
     static void SetUpTestSuite()
     {
         installCoreGlobals();
+        installServicesGlobals();
         createGlobals();
     }
     static void TearDownTestSuite() { freeGlobals(); }

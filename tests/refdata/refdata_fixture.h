@@ -4,6 +4,7 @@
 // made once per test suite.
 
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "globals_setzen.h"
 #include "refdata/refdata_globals.h"
 
@@ -15,7 +16,7 @@ class RefdataGlobalsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        testsupport::installiereGlobals({installCoreGlobals, installRefdataGlobals});
+        testsupport::installiereGlobals({installCoreGlobals, installServicesGlobals, installRefdataGlobals});
     }
     static void TearDownTestSuite() { freeGlobals(); }
 };

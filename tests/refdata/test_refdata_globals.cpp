@@ -1,4 +1,5 @@
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "core/refdatahooks.h"
 #include "refdata/baender.h"
 #include "refdata/locator.h"
@@ -15,6 +16,7 @@ namespace {
 TEST(RefdataGlobals, StartUpListCreatesAndFreesTheObjects)
 {
     installCoreGlobals();
+    installServicesGlobals();
     installRefdataGlobals();
     {
         GlobalsScope scope;

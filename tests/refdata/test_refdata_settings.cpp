@@ -11,6 +11,7 @@
 #include "settings/setupdefs.h"
 #include "settings/setuplade.h"
 #include "settings/setups.h"
+#include "services/services_globals.h"
 
 using namespace melvok;
 using namespace melvok::prefixtest;
@@ -21,7 +22,7 @@ class SetupsAustauschTest : public PrefixDbFixture {
 protected:
     static void SetUpTestSuite()
     {
-        testsupport::installiereGlobals({installCoreGlobals, installRefdataGlobals});
+        testsupport::installiereGlobals({installCoreGlobals, installServicesGlobals, installRefdataGlobals});
     }
     static void TearDownTestSuite() { freeGlobals(); }
 

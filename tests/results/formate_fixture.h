@@ -12,6 +12,7 @@
 #include "core/dates/dateclock.h"
 #include "core/dates/hpdates.h"
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "core/hooks.h"
 #include "core/services/statistikentype.h"
 #include "core/text/cp1252.h"
@@ -120,7 +121,7 @@ class FormateTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        testsupport::installiereGlobals({installCoreGlobals, installStorageGlobals, installSettingsGlobals,
+        testsupport::installiereGlobals({installCoreGlobals, installServicesGlobals, installStorageGlobals, installSettingsGlobals,
                                          installRefdataGlobals, installLogbookGlobals, installContestGlobals,
                                          installFormsGlobals, installControlsGlobals, installStatisticsGlobals,
                                          installShellGlobals, installContestlogGlobals, installResultsGlobals});

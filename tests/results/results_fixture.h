@@ -10,8 +10,9 @@
 #include "contestlog/contestlog_globals.h"
 #include "core/dates/hpdates.h"
 #include "core/globals.h"
-#include "core/services/printing/printoop.h"
-#include "core/services/screen/screenoop.h"
+#include "services/services_globals.h"
+#include "services/printing/printoop.h"
+#include "services/screen/screenoop.h"
 #include "core/text/cp1252.h"
 #include "formstest.h"
 #include "globals_setzen.h"
@@ -107,7 +108,7 @@ protected:
         altOrdner = QDir::currentPath();
         QDir::setCurrent(dir.path());
         testsupport::installiereGlobals({
-            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
+            installCoreGlobals, installServicesGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
             installLogbookGlobals, installContestGlobals, installFormsGlobals, installControlsGlobals,
             installShellGlobals, installContestlogGlobals, installResultsGlobals
         });

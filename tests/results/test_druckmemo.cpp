@@ -4,7 +4,7 @@
 #include "contest/contestservices.h"
 #include "pdfpruefung.h"
 #include "core/services/files/textdatei.h"
-#include "core/services/network/weboop.h"
+#include "services/network/weboop.h"
 #include "results/druckdialog.h"
 #include "results/kalkloc.h"
 #include "results/memoeditor.h"

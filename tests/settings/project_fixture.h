@@ -6,6 +6,7 @@
 
 #include "aufzeichnendedialoge.h"
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "core/hooks.h"
 #include "globals_setzen.h"
 #include "settings/datproject.h"
@@ -28,7 +29,7 @@ class ProjectFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        testsupport::installiereGlobals({installCoreGlobals, installStorageGlobals, installSettingsGlobals});
+        testsupport::installiereGlobals({installCoreGlobals, installServicesGlobals, installStorageGlobals, installSettingsGlobals});
     }
     static void TearDownTestSuite() { freeGlobals(); }
 

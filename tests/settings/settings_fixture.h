@@ -7,6 +7,7 @@
 #include "aufzeichnendedialoge.h"
 #include "core/dates/hpdates.h"
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "core/hooks.h"
 #include "globals_setzen.h"
 #include "settings/settings_globals.h"
@@ -32,7 +33,7 @@ class SettingsFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        testsupport::installiereGlobals({installCoreGlobals, installStorageGlobals, installSettingsGlobals});
+        testsupport::installiereGlobals({installCoreGlobals, installServicesGlobals, installStorageGlobals, installSettingsGlobals});
     }
     static void TearDownTestSuite() { freeGlobals(); }
 

@@ -13,6 +13,7 @@
 #include "core/dates/dateclock.h"
 #include "core/dates/hpdates.h"
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "core/hooks.h"
 #include "globals_setzen.h"
 #include "refdata/dbprefix.h"
@@ -88,7 +89,7 @@ protected:
     static void SetUpTestSuite()
     {
         testsupport::installiereGlobals({
-            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
+            installCoreGlobals, installServicesGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
             installContestGlobals
         });
     }

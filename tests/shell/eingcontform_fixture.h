@@ -9,7 +9,7 @@
 #include "bilder_ordner.h"
 #include "formstest.h"
 
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 #include "core/text/hpstrings.h"
 #include "globals_setzen.h"
 #include "shell/druckcontest.h"
@@ -20,6 +20,7 @@
 #include "ui/controls/meldungen.h"
 #include "ui/forms/formbauer.h"
 #include "ui/forms/forms_globals.h"
+#include "services/services_globals.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,7 +102,7 @@ protected:
     static void SetUpTestSuite()
     {
         testsupport::installiereGlobals({
-            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
+            installCoreGlobals, installServicesGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
             installContestGlobals, installFormsGlobals, installControlsGlobals
         });
         installiereSchriftErsatz();

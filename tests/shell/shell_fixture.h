@@ -7,10 +7,11 @@
 #include "bilder_ordner.h"
 #include "contest/tables/dbcontest.h"
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "core/hooks.h"
-#include "core/services/network/weboop.h"
+#include "services/network/weboop.h"
 #include "core/services/programmfkt.h"
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 #include "globals_setzen.h"
 #include "logbook/logbook_globals.h"
 #include "refdata/dbprefix.h"
@@ -42,7 +43,7 @@ protected:
         altOrdner = QDir::currentPath();
         QDir::setCurrent(dir.path());
         testsupport::installiereGlobals({
-            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
+            installCoreGlobals, installServicesGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
             installLogbookGlobals, installContestGlobals, installFormsGlobals, installControlsGlobals,
             installShellGlobals
         });

@@ -5,8 +5,9 @@
 #include "core/dates/dateclock.h"
 #include "core/dates/hpdates.h"
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "core/hooks.h"
-#include "core/services/network/weboop.h"
+#include "services/network/weboop.h"
 #include "core/text/cp1252.h"
 #include "core/text/hpstrings.h"
 #include "globals_setzen.h"
@@ -105,7 +106,7 @@ protected:
     static void SetUpTestSuite()
     {
         testsupport::installiereGlobals({
-            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
+            installCoreGlobals, installServicesGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
             installUpdateGlobals
         });
     }

@@ -5,8 +5,9 @@
 // review.
 
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "bilder_ordner.h"
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 #include "globals_setzen.h"
 #include "statistics/statistics_globals.h"
 #include "statistics/stattabelle.h"
@@ -46,7 +47,7 @@ protected:
     void SetUp() override
     {
         testsupport::installiereGlobals({
-            installCoreGlobals, installSettingsGlobals, installFormsGlobals, installControlsGlobals,
+            installCoreGlobals, installServicesGlobals, installSettingsGlobals, installFormsGlobals, installControlsGlobals,
             installStatisticsGlobals
         });
         installiereSchriftErsatz();

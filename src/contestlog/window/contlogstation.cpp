@@ -11,7 +11,7 @@
 #include "contest/tables/dbcontest.h"
 #include "contestlog/ergebnishaken.h"
 #include "contestlog/helfer/contlogfenster.h"
-#include "core/services/network/weboop.h"
+#include "services/network/weboop.h"
 #include "core/services/programmfkt.h"
 #include "settings/setups.h"
 #include "ui/controls/hpbitbtn.h"

@@ -4,7 +4,7 @@
 // resumes it on every way out, also when an exception passes.
 
 #include "contestlog/window/contlogstd.h"
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 
 #include <QString>
 #include <QWidget>

@@ -2,10 +2,8 @@
 
 #include "core/dates/hpdates.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QThread>
-#include <QWidget>
 
 
 namespace melvok {
@@ -28,20 +26,17 @@ void Tssobject::ssProt(const QString& s, bool erzwingen)
     (void)erzwingen;
 }
 
+namespace {
+MeldungsVerteiler g_meldungsVerteiler = nullptr;
+}
+
+void installMeldungsVerteiler(MeldungsVerteiler verteiler) { g_meldungsVerteiler = verteiler; }
+
 void Tssobject::ssMeldunganAlle(std::uint32_t Meldung, std::uint32_t wp, std::int32_t lp,
                                 const QString& s)
 {
-    // The list of windows exists only in a widget application.
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return;
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget* w : windows) {
-        // internalWinId() is 0 until the native window is made; asking for
-        // winId() would make it, which this walk must not do.
-        if (!w || w->internalWinId() == 0)
-            continue;
-        QCoreApplication::postEvent(w, new TssMeldungEvent(Meldung, wp, lp, s));
-    }
+    if (g_meldungsVerteiler)
+        g_meldungsVerteiler(Meldung, wp, lp, s);
 }
 
 void Tssobject::waitms(std::int32_t Milliseconds)

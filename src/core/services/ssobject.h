@@ -39,6 +39,13 @@ private:
     QString m_text;
 };
 
+// Posts one message to every window. This library knows no windows: the
+// screen services install the walk over the application's windows
+// (installServicesGlobals()); until then messages go nowhere.
+using MeldungsVerteiler = void (*)(std::uint32_t meldung, std::uint32_t wp, std::int32_t lp,
+                                   const QString& text);
+void installMeldungsVerteiler(MeldungsVerteiler verteiler);
+
 class Tssobject {
 public:
     Tssobject() = default;
@@ -52,7 +59,8 @@ public:
 
     // Posts the message to every window of the application whose native
     // window exists; windows never shown are skipped and not created. Does
-    // nothing without a widget application. Returns once all are queued.
+    // nothing without a widget application or before the windows' walk is
+    // installed. Returns once all are queued.
     void ssMeldunganAlle(std::uint32_t Meldung, std::uint32_t wp, std::int32_t lp,
                          const QString& s);
 

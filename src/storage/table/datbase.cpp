@@ -3,7 +3,7 @@
 #include "storage/table/dbfkt.h"
 
 #include "core/hooks.h"
-#include "core/services/files/filebaseoop.h"
+#include "services/files/filebaseoop.h"
 #include "core/services/statistikentype.h"
 #include "storage/recordfile/driver/ifdriver.h"
 #include "storage/recordfile/driver/indexaufbau.h"

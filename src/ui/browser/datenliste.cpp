@@ -3,9 +3,9 @@
 #include "ui/browser/datenliste.h"
 
 #include "core/services/files/protoop.h"
-#include "core/services/network/weboop.h"
+#include "services/network/weboop.h"
 #include "core/services/programmfkt.h"
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 #include "core/text/hpstrings.h"
 #include "settings/setups.h"
 #include "storage/table/dbbase.h"

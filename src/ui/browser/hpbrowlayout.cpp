@@ -6,7 +6,7 @@
 #include "ui/browser/hpbrow.h"
 
 #include "core/services/programmfkt.h"
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 #include "core/services/statistikentype.h"
 #include "core/text/hpstrings.h"
 #include "settings/setups.h"

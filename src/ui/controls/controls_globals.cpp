@@ -3,7 +3,7 @@
 
 #include "core/globals.h"
 #include "core/hooks.h"
-#include "core/services/printing/printersys.h"
+#include "services/printing/printersys.h"
 #include "ui/controls/fortschritt.h"
 #include "ui/controls/meldungen.h"
 #include "ui/controls/hpedit.h"

@@ -4,7 +4,7 @@
 #include "ui/controls/hpedit.h"
 
 #include "core/dates/hpdates.h"
-#include "core/services/network/weboop.h"
+#include "services/network/weboop.h"
 #include "core/text/cp1252.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/forms/bildressourcen.h"

@@ -1,7 +1,7 @@
 // ThpPanel, ThpMousePanel and ThpPaintPanel.
 #include "ui/controls/hppanel.h"
 
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 #include "ui/controls/hpshadow.h"
 #include "ui/forms/formbauer.h"
 #include "ui/forms/hpform.h"

@@ -1,7 +1,7 @@
 // ThpWebbrow, the web view panel without a browser engine.
 #include "ui/controls/hpwebbrow.h"
 
-#include "core/services/network/weboop.h"
+#include "services/network/weboop.h"
 #include "core/text/hpstrings.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/forms/formbauer.h"

@@ -1,7 +1,7 @@
 // The message windows.
 #include "ui/controls/meldungsfenster.h"
 
-#include "core/services/network/weboop.h"
+#include "services/network/weboop.h"
 #include "ui/controls/meldungen.h"
 #include "ui/forms/bildressourcen.h"
 #include "ui/forms/formbauer.h"

@@ -1,7 +1,7 @@
 // ThpSeitenschalterPanel, the page-switch bar.
 #include "ui/controls/seitenschalter.h"
 
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 #include "core/services/statistikentype.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/forms/formbauer.h"

@@ -3,7 +3,7 @@
 #include "ui/forms/layoutbasis.h"
 
 #include "core/services/programmfkt.h"
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 #include "ui/forms/controls.h"
 #include "ui/forms/formbauer.h"
 #include "ui/forms/hpform.h"

@@ -2,7 +2,7 @@
 #include "ui/forms/winskal.h"
 
 #include "core/services/programmfkt.h"
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 #include "ui/forms/controls.h"
 #include "ui/forms/grafik.h"
 #include "ui/forms/hpform.h"

@@ -16,8 +16,9 @@
 #include "contestlog/contestlog_globals.h"
 #include "contestlog/window/contlogstd.h"
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "core/hooks.h"
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 #include "logbook/logbook_globals.h"
 #include "refdata/dbprefix.h"
 #include "refdata/refdata_globals.h"
@@ -91,7 +92,7 @@ protected:
         altOrdner = QDir::currentPath();
         QDir::setCurrent(dir.path());
         testsupport::installiereGlobals({
-            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
+            installCoreGlobals, installServicesGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
             installLogbookGlobals, installContestGlobals, installFormsGlobals, installControlsGlobals,
             installShellGlobals, installContestlogGlobals
         });

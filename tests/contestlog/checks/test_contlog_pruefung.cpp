@@ -2,7 +2,7 @@
 // the duplicate rules when the call field is left, the band-plan notice.
 #include "contlogfenster_fixture.h"
 
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 
 #include <QListWidget>
 #include <QMouseEvent>

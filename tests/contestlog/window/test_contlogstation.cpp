@@ -5,7 +5,7 @@
 #include "../contlog_fixture.h"
 
 #include "contestlog/ergebnishaken.h"
-#include "core/services/network/weboop.h"
+#include "services/network/weboop.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hppanel.h"
 #include "ui/controls/splitview.h"

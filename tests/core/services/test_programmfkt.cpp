@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -67,19 +66,6 @@ TEST(TProgrammFkt, WithoutMonitorTheHookDoesNothing)
     p.SQLMonitor(QStringLiteral("TdbBase.Erste in"), 1); // must not crash
     EXPECT_EQ(p.CheckImagenameRechts(nullptr, QStringLiteral("bild")), QStringLiteral("bild"));
     EXPECT_EQ(p.GetImageListRechts(nullptr, 3, 0), nullptr);
-}
-
-TEST(TProgrammFkt, MainWindowComesFromTheProgramStart)
-{
-    TProgrammFkt p;
-    EXPECT_EQ(p.GetHauptSkalForm(), nullptr);
-    {
-        QWidget haupt;
-        setHauptSkalForm(&haupt);
-        EXPECT_EQ(p.GetHauptSkalForm(), &haupt);
-    }
-    // A destroyed main window is not handed out.
-    EXPECT_EQ(p.GetHauptSkalForm(), nullptr);
 }
 
 TEST_F(MonitorTest, GetSetAnzeigeReturnsTheOldState)

@@ -8,8 +8,9 @@
 #include "aufzeichnendedialoge.h"
 #include "bilder_ordner.h"
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "core/hooks.h"
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 #include "globals_setzen.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
@@ -147,7 +148,7 @@ public:
     void starte()
     {
         testsupport::installiereGlobals({
-            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installFormsGlobals,
+            installCoreGlobals, installServicesGlobals, installStorageGlobals, installSettingsGlobals, installFormsGlobals,
             installControlsGlobals
         });
         installiereSchriftErsatz();

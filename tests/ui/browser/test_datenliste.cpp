@@ -3,7 +3,7 @@
 // the data operations around the list controller.
 #include "browfixture.h"
 
-#include "core/services/network/weboop.h"
+#include "services/network/weboop.h"
 #include "core/text/hpstrings.h"
 #include "formstest.h"
 #include "ui/browser/browselect.h"

@@ -6,8 +6,9 @@
 #include "contest/contest_globals.h"
 #include "contest/tables/dbcontest.h"
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "core/hooks.h"
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 #include "globals_setzen.h"
 #include "refdata/refdata_globals.h"
 #include "settings/settings_globals.h"
@@ -180,7 +181,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         testsupport::installiereGlobals({
-            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
+            installCoreGlobals, installServicesGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
             installContestGlobals, installFormsGlobals, installControlsGlobals
         });
         installiereSchriftErsatz();

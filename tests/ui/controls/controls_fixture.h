@@ -3,8 +3,9 @@
 // and a folder for the pictures of windows the tests save for review.
 
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "bilder_ordner.h"
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 #include "globals_setzen.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         testsupport::installiereGlobals({
-            installCoreGlobals, installSettingsGlobals, installFormsGlobals, installControlsGlobals
+            installCoreGlobals, installServicesGlobals, installSettingsGlobals, installFormsGlobals, installControlsGlobals
         });
         installiereSchriftErsatz();
     }

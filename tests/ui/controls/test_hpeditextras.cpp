@@ -2,7 +2,7 @@
 // link and action buttons, the label hint, date and time completion.
 #include "feld_fixture.h"
 
-#include "core/services/network/weboop.h"
+#include "services/network/weboop.h"
 #include "core/text/cp1252.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpedit.h"

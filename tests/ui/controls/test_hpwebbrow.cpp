@@ -4,7 +4,7 @@
 // web service's Go2Internet.
 #include "controls_fixture.h"
 
-#include "core/services/network/weboop.h"
+#include "services/network/weboop.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpwebbrow.h"
 #include "ui/forms/formbauer.h"

@@ -3,7 +3,7 @@
 #include "controls_fixture.h"
 
 #include "core/hooks.h"
-#include "core/services/network/weboop.h"
+#include "services/network/weboop.h"
 #include "formstest.h"
 #include "ui/controls/meldungen.h"
 #include "ui/controls/meldungsfenster.h"

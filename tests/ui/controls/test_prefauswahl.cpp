@@ -21,6 +21,7 @@
 #include "ui/controls/hppanel.h"
 #include "ui/controls/prefauswahl.h"
 #include "ui/forms/formbauer.h"
+#include "services/services_globals.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -56,7 +57,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         testsupport::installiereGlobals({
-            installCoreGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
+            installCoreGlobals, installServicesGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
             installFormsGlobals, installControlsGlobals
         });
         installiereSchriftErsatz();

@@ -4,7 +4,7 @@
 
 #include "core/hooks.h"
 #include "formstest.h"
-#include "core/services/printing/printersys.h"
+#include "services/printing/printersys.h"
 #include "ui/controls/sysdialogs.h"
 
 #include <QDir>

@@ -3,7 +3,8 @@
 // the test sets.
 
 #include "core/globals.h"
-#include "core/services/screen/screenoop.h"
+#include "services/services_globals.h"
+#include "services/screen/screenoop.h"
 #include "globals_setzen.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
@@ -42,7 +43,7 @@ class FormsFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testsupport::installiereGlobals({installCoreGlobals, installSettingsGlobals, installFormsGlobals});
+        testsupport::installiereGlobals({installCoreGlobals, installServicesGlobals, installSettingsGlobals, installFormsGlobals});
         installiereSchriftErsatz();
         umgebung = std::make_shared<TestUmgebung>();
         setzeUmgebung();

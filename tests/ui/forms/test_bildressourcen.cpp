@@ -1,5 +1,6 @@
 // The picture store, the picture loader and the paint helper.
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "core/services/programmfkt.h"
 #include "globals_setzen.h"
 #include "ui/forms/bildressourcen.h"
@@ -18,7 +19,7 @@ class BildFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testsupport::installiereGlobals({installCoreGlobals, installFormsGlobals});
+        testsupport::installiereGlobals({installCoreGlobals, installServicesGlobals, installFormsGlobals});
         monitor.anzeige = true;
         monitor.sichtbar = true;
         oProgrammFkt->setSQLMonitorSchreiber(&monitor);

@@ -1,6 +1,7 @@
 // The layout object's switches, colour switch and derived colours, and the
 // forms library's part of the start-up list.
 #include "core/globals.h"
+#include "services/services_globals.h"
 #include "globals_setzen.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
@@ -20,7 +21,7 @@ class LayoutFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testsupport::installiereGlobals({installCoreGlobals, installSettingsGlobals, installFormsGlobals});
+        testsupport::installiereGlobals({installCoreGlobals, installServicesGlobals, installSettingsGlobals, installFormsGlobals});
     }
     void TearDown() override { freeGlobals(); }
     ToSetupLayout& lay() { return *const_cast<ToSetupLayout*>(oSetups->getLayout()); }

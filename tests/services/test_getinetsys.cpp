@@ -1,6 +1,6 @@
 // Internet download against a local HTTP server: what reaches the disk,
 // the progress rules, the time-outs and the safe forms.
-#include "core/services/network/getinetsys.h"
+#include "services/network/getinetsys.h"
 #include "core/services/programmfkt.h"
 #include "testhttpserver.h"
 

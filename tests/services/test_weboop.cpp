@@ -3,7 +3,7 @@
 #include "aufzeichnendedialoge.h"
 #include "core/hooks.h"
 #include "core/services/ssobject.h"
-#include "core/services/network/weboop.h"
+#include "services/network/weboop.h"
 #include "core/text/hpstrings.h"
 #include "testhttpserver.h"
 

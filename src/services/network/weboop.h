@@ -11,8 +11,8 @@
 // never through a shell, and mail links are percent-encoded.
 
 #include "core/hooks.h"
-#include "core/services/network/entpacken.h"
-#include "core/services/network/getinetsys.h"
+#include "services/network/entpacken.h"
+#include "services/network/getinetsys.h"
 #include "core/services/ssobject.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "aufzeichnendedialoge.h"
 #include "core/hooks.h"
-#include "core/services/files/filebaseoop.h"
+#include "services/files/filebaseoop.h"
 
 #include <QDir>
 #include <QFile>

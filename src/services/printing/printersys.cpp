@@ -1,4 +1,4 @@
-#include "core/services/printing/printersys.h"
+#include "services/printing/printersys.h"
 
 #include "core/services/programmfkt.h"
 #include "core/text/hpstrings.h"

@@ -1,4 +1,4 @@
-#include "core/services/network/entpacken.h"
+#include "services/network/entpacken.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "core/services/network/weboop.h"
+#include "services/network/weboop.h"
 #include "core/services/files/textdatei.h"
 
 #include "core/hooks.h"
-#include "core/services/files/filebaseoop.h"
+#include "services/files/filebaseoop.h"
 #include "core/services/programmfkt.h"
 #include "core/services/statistikentype.h"
 #include "core/text/hpstrings.h"

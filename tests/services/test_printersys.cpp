@@ -1,5 +1,5 @@
-#include "core/services/printing/printersys.h"
-#include "core/services/printing/printoop.h"
+#include "services/printing/printersys.h"
+#include "services/printing/printoop.h"
 #include "pdfpruefung.h"
 #include "tracefang.h"
 

@@ -1,5 +1,5 @@
 #include "core/hooks.h"
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 #include "tracefang.h"
 
 #include <QApplication>

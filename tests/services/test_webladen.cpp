@@ -1,8 +1,8 @@
 // Asynchronous download, download-and-unpack with its checks on the
 // archive's entries, and starting a program by its command line.
 #include "core/hooks.h"
-#include "core/services/network/entpacken.h"
-#include "core/services/network/weboop.h"
+#include "services/network/entpacken.h"
+#include "services/network/weboop.h"
 #include "testhttpserver.h"
 
 #include <QCoreApplication>

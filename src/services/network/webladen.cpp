@@ -1,6 +1,6 @@
 // TWebSS: the asynchronous download, download-and-unpack, the connection
 // state and starting a program by its command line.
-#include "core/services/network/weboop.h"
+#include "services/network/weboop.h"
 
 #include "core/services/files/textdatei.h"
 #include "core/services/programmfkt.h"

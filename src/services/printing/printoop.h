@@ -10,7 +10,7 @@
 // Positions in pixels count from the printable area's top-left corner;
 // the margins are measured from the edges of that area.
 
-#include "core/services/printing/printersys.h"
+#include "services/printing/printersys.h"
 #include "core/services/ssobject.h"
 
 #include <QColor>

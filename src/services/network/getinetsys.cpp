@@ -1,4 +1,4 @@
-#include "core/services/network/getinetsys.h"
+#include "services/network/getinetsys.h"
 #include "core/services/files/textdatei.h"
 
 #include "core/services/programmfkt.h"

@@ -1,4 +1,4 @@
-#include "core/services/printing/printoop.h"
+#include "services/printing/printoop.h"
 #include "pdfpruefung.h"
 
 #include <QFontInfo>

@@ -1,4 +1,4 @@
-#include "core/services/files/filebaseoop.h"
+#include "services/files/filebaseoop.h"
 
 #include "core/dates/hpdates.h"
 #include "core/hooks.h"

@@ -1,4 +1,4 @@
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 
 #include "core/hooks.h"
 #include "core/services/programmfkt.h"

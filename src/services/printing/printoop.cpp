@@ -1,7 +1,7 @@
-#include "core/services/printing/printoop.h"
+#include "services/printing/printoop.h"
 
 #include "core/services/programmfkt.h"
-#include "core/services/screen/screenoop.h"
+#include "services/screen/screenoop.h"
 
 #include <QGuiApplication>
 #include <QScreen>
