@@ -830,11 +830,11 @@ void TContestLogStd::OrdneMultiesAn()
     const int maxB = Wert2ScreenX(int(std::lround(100 * LEScaleAlle)), true, eFontFaktorWidth);
     const int minB = Wert2ScreenX(int(std::lround(50 * LEScaleAlle)), true, eFontFaktorWidth);
     const int w = std::clamp(multiZellen.breite, std::min(minB, maxB), maxB);
+    // The rows stand 2 apart: the cells' own height stays what the font
+    // pass gave, so arranging again (after every resize) never grows them.
     const int h = multiZellen.hoehe + Wert2ScreenX(2, eFontFaktorHeight);
     const int grenze = ScrollBoxMulties->width() - Wert2ScreenX(20, eFontFaktorWidth);
     const int hoehe = multiZellen.ordneAn(schritt, w, h, grenze);
-    multiZellen.breite = w;
-    multiZellen.hoehe = h;
     ScrollBoxMultiesInhalt->resize(std::max(grenze, 1), hoehe);
     // Scaling may have moved the face: it covers the area.
     multiFlaeche->setGeometry(ScrollBoxMultiesInhalt->rect());
