@@ -192,20 +192,6 @@ bool TEingContStdCtrl::SpeichereAlles(const TEingContStdCtrlRec& r, const TEingC
     m_dbKopfZus.getRecKopfZus(zus);
     const bool kopfNeu = kopf.Nummer == 0;
     const bool zusNeu = zus.Nummer == 0;
-    // Rows that were added in the undone batch are not on disk: their
-    // numbers go, so the next save adds them again.
-    auto nummernZurueck = [&] {
-        if (kopfNeu) {
-            m_dbKopf.getRecKopf(kopf);
-            kopf.Nummer = 0;
-            m_dbKopf.setRec(kopf);
-        }
-        if (zusNeu) {
-            m_dbKopfZus.getRecKopfZus(zus);
-            zus.Nummer = 0;
-            m_dbKopfZus.setRec(zus);
-        }
-    };
     // The save sets the settings in memory as it goes (the own station,
     // the call, the contest settings, the UTC offset); a save that fails
     // puts them back, so the program does not run on values the log and
@@ -238,13 +224,13 @@ bool TEingContStdCtrl::SpeichereAlles(const TEingContStdCtrlRec& r, const TEingC
         ok = SpeichereDatenRec(r) && SpeichereDatenRecZusatz(rz) && batch.commit();
     } catch (...) {
         batch.rollback();
-        nummernZurueck();
+        neueNummernZurueck(kopfNeu, zusNeu);
         einstellungenZurueck();
         throw;
     }
     if (!ok) {
         batch.rollback();
-        nummernZurueck();
+        neueNummernZurueck(kopfNeu, zusNeu);
         einstellungenZurueck();
         return false;
     }
@@ -521,6 +507,22 @@ bool TEingContStdCtrl::SpeichereDatenRec(const TEingContStdCtrlRec& r)
     return true;
 }
 
+void TEingContStdCtrl::neueNummernZurueck(bool kopfNeu, bool zusNeu)
+{
+    if (kopfNeu) {
+        TContestKopf kopf{};
+        m_dbKopf.getRecKopf(kopf);
+        kopf.Nummer = 0;
+        m_dbKopf.setRec(kopf);
+    }
+    if (zusNeu) {
+        TContestKopfZus zus{};
+        m_dbKopfZus.getRecKopfZus(zus);
+        zus.Nummer = 0;
+        m_dbKopfZus.setRec(zus);
+    }
+}
+
 bool TEingContStdCtrl::speichereKopfUndZusatz(TContestKopf kopf, bool rstsNichtSperren)
 {
     TdbTransaktion batch(m_dbKopf);
@@ -568,16 +570,7 @@ bool TEingContStdCtrl::speichereKopfUndZusatz(TContestKopf kopf, bool rstsNichtS
     if (!ok) {
         batch.rollback();
         // Nothing of the new log was stored: a later save adds it again.
-        if (kopfNeu) {
-            m_dbKopf.getRecKopf(kopf);
-            kopf.Nummer = 0;
-            m_dbKopf.setRec(kopf);
-        }
-        if (zusNeu) {
-            m_dbKopfZus.getRecKopfZus(zus);
-            zus.Nummer = 0;
-            m_dbKopfZus.setRec(zus);
-        }
+        neueNummernZurueck(kopfNeu, zusNeu);
     }
     return ok;
 }
