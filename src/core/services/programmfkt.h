@@ -104,6 +104,14 @@ private:
 
 extern TProgrammFkt* oProgrammFkt;
 
+// A line of the trace; nothing while there is no program object (a tool or
+// a test that runs without one).
+inline void programmTrace(const QString& s, std::int32_t einaus)
+{
+    if (oProgrammFkt)
+        oProgrammFkt->SQLMonitor(s, einaus);
+}
+
 // --- File trace "protokoll.dat" ------------------------------------------
 
 // State of the run: 0 not yet decided, 1 on, 2 off. Decided once at the

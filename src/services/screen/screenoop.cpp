@@ -19,12 +19,6 @@ TScreenSS* oScreenSS = nullptr;
 
 namespace {
 
-void screenTrace(const QString& s, std::int32_t einaus)
-{
-    if (oProgrammFkt)
-        oProgrammFkt->SQLMonitor(s, einaus);
-}
-
 QString screenJaNein(bool b)
 {
     return b ? QStringLiteral("ja") : QStringLiteral("nein");
@@ -144,7 +138,7 @@ bool TScreenSS::Lockwindow(QWidget* tw, const QString& wo)
     if (!tw || !tw->testAttribute(Qt::WA_WState_Created) || !tw->isVisible())
         return false;
     if (!screenOhneTrace(wo))
-        screenTrace(QStringLiteral("TScreenSS.Lockwindow ") + wo + QLatin1Char(' ')
+        programmTrace(QStringLiteral("TScreenSS.Lockwindow ") + wo + QLatin1Char(' ')
                         + tw->objectName(),
                     0);
     tw->setUpdatesEnabled(false);
@@ -156,7 +150,7 @@ void TScreenSS::Unlockwindow(QWidget* tw, const QString& wo)
     if (!tw)
         return;
     if (!screenOhneTrace(wo))
-        screenTrace(QStringLiteral("TScreenSS.unLockwindow ") + wo + QLatin1Char(' ')
+        programmTrace(QStringLiteral("TScreenSS.unLockwindow ") + wo + QLatin1Char(' ')
                         + tw->objectName(),
                     0);
     if (tw->testAttribute(Qt::WA_WState_Created)) {
@@ -189,7 +183,7 @@ bool TScreenSS::LockForm(QWidget* handle, const QString& wo)
     const bool istHaupt = handle && handle == haupt;
     if (hauptwinlocked && istHaupt)
         return false;
-    screenTrace(QStringLiteral("TScreenSS.LockForm Hauptwin ") + wo + QLatin1Char(' ')
+    programmTrace(QStringLiteral("TScreenSS.LockForm Hauptwin ") + wo + QLatin1Char(' ')
                     + screenHandleText(handle) + QStringLiteral(" (war gelockt:")
                     + screenJaNein(hauptwinlocked) + QLatin1Char(')'),
                 0);
@@ -204,7 +198,7 @@ bool TScreenSS::LockForm(QWidget* handle, const QString& wo)
 bool TScreenSS::LockHauptWin(const QString& wo)
 {
     QWidget* haupt = oProgrammFkt ? oProgrammFkt->GetHauptSkalForm() : nullptr;
-    screenTrace(QStringLiteral("TScreenSS.LockHauptwin ") + wo + QLatin1Char(' ')
+    programmTrace(QStringLiteral("TScreenSS.LockHauptwin ") + wo + QLatin1Char(' ')
                     + screenHandleText(haupt) + QStringLiteral(" (war gelockt:")
                     + screenJaNein(hauptwinlocked) + QLatin1Char(')'),
                 0);
@@ -219,11 +213,11 @@ bool TScreenSS::LockHauptWin(const QString& wo)
 void TScreenSS::UnlockHauptwin(const QString& wo)
 {
     if (hauptwinlocked) {
-        screenTrace(QStringLiteral("TScreenSS.UnLockHauptwin ") + wo + QLatin1Char(' '), 0);
+        programmTrace(QStringLiteral("TScreenSS.UnLockHauptwin ") + wo + QLatin1Char(' '), 0);
         sperreFensterUpdate(nullptr);
         hauptwinlocked = false;
     } else {
-        screenTrace(QStringLiteral("TScreenSS.UnLockHauptwin ") + wo
+        programmTrace(QStringLiteral("TScreenSS.UnLockHauptwin ") + wo
                         + QStringLiteral(" war nicht gelockt"),
                     0);
     }
