@@ -382,9 +382,7 @@ void ContestBlockStayHome(TContestBlockKontext& k)
                    eDruckMenueCabrillo, eDruckMenueEMultiliste});
 
     // Cabrillo
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
 

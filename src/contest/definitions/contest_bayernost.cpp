@@ -74,9 +74,7 @@ void ContestBlockBayernOst(TContestBlockKontext& k)
     k.kopf.NutzeZus = 255;
 
     // Cabrillo
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
 
@@ -175,9 +173,7 @@ void ContestBlockMVP(TContestBlockKontext& k)
                    eDruckMenueCabrillo, eDruckMenueEMultiliste});
 
     // Cabrillo
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
 

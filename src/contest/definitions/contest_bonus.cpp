@@ -209,9 +209,7 @@ void ContestBlockNordseeAktiv(TContestBlockKontext& k)
     bonusDruckKurz(r);
     r.SchalterAuswertungSichtbar = false;
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
 
     k.kopf.NutzeZus = 255;
@@ -269,9 +267,7 @@ void ContestBlockBrandenburgBerlin(TContestBlockKontext& k)
     bonusDruckDatei(r);
     r.SchalterAuswertungSichtbar = false;
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
 
@@ -342,9 +338,7 @@ void ContestBlockSchwaben(TContestBlockKontext& k)
     bonusDruckDatei(r);
     r.SchalterAuswertungSichtbar = false;
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloPower = "HIGH";
-    r.CabrilloOperator = "SINGLE-OP";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloBand = "ALL";
 
     k.kopf.NutzeZus = 255;

@@ -71,9 +71,7 @@ void ContestBlockAktivitaetHSW(TContestBlockKontext& k)
     punktelistenAlsMultilisten(r);
     distriktDrucksatz(r);
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
 
     k.kopf.NutzeZus = 255;
 
@@ -158,9 +156,7 @@ void ContestBlockThueringen(TContestBlockKontext& k)
     punktelistenAlsMultilisten(r);
     distriktDrucksatz(r);
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
 
     k.kopf.NutzeZus = 255;
 
@@ -252,9 +248,7 @@ void ContestBlockRuhrgebiet(TContestBlockKontext& k)
     punktelistenAlsMultilisten(r);
     distriktDrucksatz(r);
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
 
@@ -324,9 +318,7 @@ void ContestBlockNordrhein(TContestBlockKontext& k)
                    eDruckMenuePapierListe, eDruckMenuePapierBandliste, eDruckMenueCabrillo,
                    eDruckMenueEBandliste});
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
 
     const auto klasse = [&r, &k](const char* band, std::initializer_list<const char*> modi, const char* cabMode) {
         k.baender({band});
@@ -400,9 +392,7 @@ void ContestBlockKoelnAachen(TContestBlockKontext& k)
     distrikteSetzen(r.DistriktMultiErlaubtArray, {u'G'});
     distriktDrucksatz(r);
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
 
     k.kopf.NutzeZus = 255;
 

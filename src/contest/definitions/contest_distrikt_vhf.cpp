@@ -67,9 +67,7 @@ void ContestBlockFranken(TContestBlockKontext& k)
     punktelistenAlsMultilisten(r);
     distriktDrucksatz(r);
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
 
@@ -162,9 +160,7 @@ void ContestBlockHamburg(TContestBlockKontext& k)
     punktelistenAlsMultilisten(r);
     distriktDrucksatz(r);
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
 
@@ -247,9 +243,7 @@ void ContestBlockHessen(TContestBlockKontext& k)
     punktelistenAlsMultilisten(r);
     distriktDrucksatz(r);
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
 
     k.kopf.NutzeZus = 255;
 

@@ -127,9 +127,7 @@ void ContestBlockNaval(TContestBlockKontext& k)
                    eDruckMenuePapierListe, eDruckMenueCabrillo, eDruckMenueEBandliste});
     r.SchalterAuswertungSichtbar = false;
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
     k.kopf.NutzeZus = 255;
@@ -370,9 +368,7 @@ void ContestBlockDIG(TContestBlockKontext& k)
                    eDruckMenuePapierListe, eDruckMenueCabrillo});
     r.SchalterAuswertungSichtbar = false;
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloPower = "HIGH";
-    r.CabrilloOperator = "SINGLE-OP";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     k.kopf.NutzeZus = 255;
 
