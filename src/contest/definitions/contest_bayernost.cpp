@@ -56,10 +56,7 @@ void ContestBlockBayernOst(TContestBlockKontext& k)
     k.kategorie(12, "D-SWL: UHF", 6, "Klasse D-SWL");
 
     // Exchange: report and DOK
-    r.ZweitRSTr = eRSTDOK;
-    r.DrittRSTr = eRSTKeins;
-    r.ZweitRSTs = eRSTDOK;
-    r.DrittRSTs = eRSTKeins;
+    austausch(k, eRSTDOK, eRSTKeins);
     r.sZweitRSTs = k.eigenerDOKoderNM();
     r.RST2caption = "DOK";
 

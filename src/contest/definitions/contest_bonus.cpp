@@ -445,12 +445,7 @@ void ContestBlockNord(TContestBlockKontext& k)
     k.kategorie(2, "Sektion B - 432MHz", 0, "Sektion B");
 
     // Serial number, 6-character locator, DOK.
-    r.ZweitRSTr = eRSTLfdNr;
-    r.DrittRSTr = eRSTLoc6;
-    r.ViertRSTr = eRSTDOK;
-    r.ZweitRSTs = eRSTLfdNr;
-    r.DrittRSTs = eRSTLoc6;
-    r.ViertRSTs = eRSTDOK;
+    austausch(k, eRSTLfdNr, eRSTLoc6, eRSTDOK);
     r.RST4caption = "DOK";
     r.sDrittRSTs = k.eigLoc.left(6);
     r.sViertRSTs = k.kopf.DOK.str();

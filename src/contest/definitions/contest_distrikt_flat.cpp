@@ -49,10 +49,7 @@ void ContestBlockAktivitaetHSW(TContestBlockKontext& k)
     k.kategorie(8, "D-SWL=70 cm CW, SSB, FM", 4, "Klasse D");
 
     // Exchange: serial number and DOK.
-    r.ZweitRSTr = eRSTLfdNr;
-    r.DrittRSTr = eRSTDOK;
-    r.ZweitRSTs = eRSTLfdNr;
-    r.DrittRSTs = eRSTDOK;
+    austausch(k, eRSTLfdNr, eRSTDOK);
     r.RST2caption = "Nr";
     r.RST3caption = "DOK";
     r.sDrittRSTs = k.eigenerDOKoderNM();
@@ -376,10 +373,7 @@ void ContestBlockKoelnAachen(TContestBlockKontext& k)
     k.kategorie(8, "H: 70cm CW", 4, "Klasse H");
 
     // Exchange: serial number counted per band, and the DOK.
-    r.ZweitRSTr = eRSTLfdNrBand;
-    r.DrittRSTr = eRSTDOK;
-    r.ZweitRSTs = eRSTLfdNrBand;
-    r.DrittRSTs = eRSTDOK;
+    austausch(k, eRSTLfdNrBand, eRSTDOK);
     r.RST3caption = "DOK";
     r.sZweitRSTs.clear();
     r.sDrittRSTs = k.eigenerDOKoderNM();

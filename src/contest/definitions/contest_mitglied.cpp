@@ -231,10 +231,7 @@ void ContestBlockMRR(TContestBlockKontext& k)
 
     k.baender({"10 m", "80 m", "160 m"});
     k.modi({"SSB", "CW", "FM"});
-    r.ZweitRSTr = eRSTCode6;
-    r.DrittRSTr = eRSTFrei;
-    r.ZweitRSTs = eRSTCode6;
-    r.DrittRSTs = eRSTFrei;
+    austausch(k, eRSTCode6, eRSTFrei);
     r.RST2caption = "MRR";
     r.RST3caption = "RIG";
     r.sZweitRSTs = k.kopf.ODXLoc.str();
