@@ -294,8 +294,8 @@ void TContestBrowCtrl::Start(std::int64_t aref, bool neu)
         return;
     TXVModulContestFkt& m = *oModulContestFkt;
     programmTrace(QStringLiteral("TContestBrowCtrl.Start in (aref/neu:") + QString::number(aref) + QLatin1Char('/')
-                  + (neu ? QStringLiteral("ja") : QStringLiteral("nein")) + QLatin1Char(')'),
-              1);
+                      + (neu ? QStringLiteral("ja") : QStringLiteral("nein")) + QLatin1Char(')'),
+                  1);
     m.aktdbContestKopf->reloadRef(aref);
     // A supplement row that cannot be added was reported by the table
     // layer; the log runs on the supplement's defaults then.
@@ -309,8 +309,8 @@ void TContestBrowCtrl::Start(std::int64_t aref, bool neu)
     if (!m.aktdbContestKopfZus->FindeNr(m.aktKopfNummer()))
         m.aktdbContestKopfZus->Clear();
     programmTrace(QStringLiteral("TContestBrowCtrl.Start out (Nr:") + QString::number(m.aktKopfNummer())
-                  + QLatin1Char(')'),
-              2);
+                      + QLatin1Char(')'),
+                  2);
 }
 
 std::int64_t TContestBrowCtrl::Neu(bool mitMeldung)
@@ -351,8 +351,8 @@ bool TContestBrowCtrl::Aendern(std::int64_t aref)
         oContestFkt->InitContestRec(m.AktContestRec, *m.aktdbContestKopf, typ, true, 1);
     const std::int64_t e = m.ZeigeKonfigurationsfensterConteste(typ, 1, false);
     programmTrace(QStringLiteral("TContestBrowCtrl.Aendern out (Nr:") + QString::number(m.aktKopfNummer())
-                  + QLatin1Char(')'),
-              2);
+                      + QLatin1Char(')'),
+                  2);
     return e > 0;
 }
 

@@ -82,8 +82,8 @@ bool updErsetzeDurch(const QString& von, const QString& nach)
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(von).toStdString()),
                             std::filesystem::path(QFile::encodeName(nach).toStdString()), ec);
     if (ec) {
-        programmTrace(QStringLiteral("updErsetzeDurch %1 -> %2: %3").arg(von, nach, QString::fromStdString(ec.message())),
-                 0);
+        programmTrace(
+            QStringLiteral("updErsetzeDurch %1 -> %2: %3").arg(von, nach, QString::fromStdString(ec.message())), 0);
         return false;
     }
     return true;

@@ -274,7 +274,7 @@ bool TInetSS::_GetInetFile(const QString& fileURL, const QString& FileName, bool
         einzeln->setValue(0);
     }
     programmTraceOhneGeheimnisse(QStringLiteral("TInetSS._GetInetFile 1 ") + QString::number(StatusCallback ? 1 : 0),
-              0);
+                                 0);
 
     bool result = false;
     InetErgebnis erg;

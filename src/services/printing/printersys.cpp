@@ -311,8 +311,8 @@ bool TPrinterSS::GetPrinterSettings(TDeviceMode& DeviceMode)
     if (ok)
         DeviceMode = m_devMode;
     programmTrace(QStringLiteral("TPrinterSS.GetPrinterSettings out (result:")
-                     + (ok ? QStringLiteral("ja") : QStringLiteral("nein")) + QLatin1Char(')'),
-                 2);
+                      + (ok ? QStringLiteral("ja") : QStringLiteral("nein")) + QLatin1Char(')'),
+                  2);
     return ok;
 }
 
@@ -340,15 +340,15 @@ void TPrinterSS::SetPrinterSettings(std::int32_t PrintQuality, std::int32_t YRes
                             : QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
         };
         programmTrace(QStringLiteral("TPrinterSS.SetPrinterSettings in (Name:") + name
-                         + QStringLiteral(",PrintQuality:") + QString::number(PrintQuality)
-                         + QStringLiteral(",YResolution:") + QString::number(YResolution)
-                         + QStringLiteral(",Papersize:") + QString::number(Papersize)
-                         + QStringLiteral(",Schacht:") + QString::number(Schacht)
-                         + QStringLiteral(",Benutzerformat:")
-                         + (Benutzerformat ? QStringLiteral("ja") : QStringLiteral("nein"))
-                         + QStringLiteral(",Breite:") + groesse(Breite)
-                         + QStringLiteral(",Hoehe:") + groesse(Hoehe),
-                     1);
+                          + QStringLiteral(",PrintQuality:") + QString::number(PrintQuality)
+                          + QStringLiteral(",YResolution:") + QString::number(YResolution)
+                          + QStringLiteral(",Papersize:") + QString::number(Papersize)
+                          + QStringLiteral(",Schacht:") + QString::number(Schacht)
+                          + QStringLiteral(",Benutzerformat:")
+                          + (Benutzerformat ? QStringLiteral("ja") : QStringLiteral("nein"))
+                          + QStringLiteral(",Breite:") + groesse(Breite)
+                          + QStringLiteral(",Hoehe:") + groesse(Hoehe),
+                      1);
     }
     programmTrace(QStringLiteral("TPrinterSS.SetPrinterSettings DoChange"), 0);
     if (!hatGeraet()) {
@@ -379,8 +379,8 @@ void TPrinterSS::SetPrinterSettings(std::int32_t PrintQuality, std::int32_t YRes
     }
     wendeDevModeAn();
     programmTrace(QStringLiteral("TPrinterSS.SetPrinterSettings out (Name:") + name
-                     + QLatin1Char(')'),
-                 2);
+                      + QLatin1Char(')'),
+                  2);
 }
 
 // --- Orientation, copies, sizes ------------------------------------------------

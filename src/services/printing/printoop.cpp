@@ -410,12 +410,12 @@ bool TPrintSS::GetPrinterSettings_(std::int32_t& PrintQuality, std::int32_t& YRe
         Schacht = dm.dmDefaultSource;
     }
     programmTrace(QStringLiteral("TPrintSS.GetPrinterSettings_ out (result:")
-                   + (ok ? QStringLiteral("ja") : QStringLiteral("nein"))
-                   + QStringLiteral(",PrintQuality:") + QString::number(PrintQuality)
-                   + QStringLiteral(",YResolution:") + QString::number(YResolution)
-                   + QStringLiteral(",Papersize:") + QString::number(Papersize)
-                   + QStringLiteral(",Schacht:") + QString::number(Schacht),
-               2);
+                      + (ok ? QStringLiteral("ja") : QStringLiteral("nein"))
+                      + QStringLiteral(",PrintQuality:") + QString::number(PrintQuality)
+                      + QStringLiteral(",YResolution:") + QString::number(YResolution)
+                      + QStringLiteral(",Papersize:") + QString::number(Papersize)
+                      + QStringLiteral(",Schacht:") + QString::number(Schacht),
+                  2);
     return ok;
 }
 

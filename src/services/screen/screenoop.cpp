@@ -139,8 +139,8 @@ bool TScreenSS::Lockwindow(QWidget* tw, const QString& wo)
         return false;
     if (!screenOhneTrace(wo))
         programmTrace(QStringLiteral("TScreenSS.Lockwindow ") + wo + QLatin1Char(' ')
-                        + tw->objectName(),
-                    0);
+                          + tw->objectName(),
+                      0);
     tw->setUpdatesEnabled(false);
     return true;
 }
@@ -151,8 +151,8 @@ void TScreenSS::Unlockwindow(QWidget* tw, const QString& wo)
         return;
     if (!screenOhneTrace(wo))
         programmTrace(QStringLiteral("TScreenSS.unLockwindow ") + wo + QLatin1Char(' ')
-                        + tw->objectName(),
-                    0);
+                          + tw->objectName(),
+                      0);
     if (tw->testAttribute(Qt::WA_WState_Created)) {
         tw->setUpdatesEnabled(true);
         tw->update();
@@ -184,9 +184,9 @@ bool TScreenSS::LockForm(QWidget* handle, const QString& wo)
     if (hauptwinlocked && istHaupt)
         return false;
     programmTrace(QStringLiteral("TScreenSS.LockForm Hauptwin ") + wo + QLatin1Char(' ')
-                    + screenHandleText(handle) + QStringLiteral(" (war gelockt:")
-                    + screenJaNein(hauptwinlocked) + QLatin1Char(')'),
-                0);
+                      + screenHandleText(handle) + QStringLiteral(" (war gelockt:")
+                      + screenJaNein(hauptwinlocked) + QLatin1Char(')'),
+                  0);
     sperreFensterUpdate(handle);
     if (istHaupt)
         hauptwinlocked = true;
@@ -199,9 +199,9 @@ bool TScreenSS::LockHauptWin(const QString& wo)
 {
     QWidget* haupt = oProgrammFkt ? oProgrammFkt->GetHauptSkalForm() : nullptr;
     programmTrace(QStringLiteral("TScreenSS.LockHauptwin ") + wo + QLatin1Char(' ')
-                    + screenHandleText(haupt) + QStringLiteral(" (war gelockt:")
-                    + screenJaNein(hauptwinlocked) + QLatin1Char(')'),
-                0);
+                      + screenHandleText(haupt) + QStringLiteral(" (war gelockt:")
+                      + screenJaNein(hauptwinlocked) + QLatin1Char(')'),
+                  0);
     const bool warFrei = !hauptwinlocked;
     if (haupt) {
         sperreFensterUpdate(haupt);
@@ -218,8 +218,8 @@ void TScreenSS::UnlockHauptwin(const QString& wo)
         hauptwinlocked = false;
     } else {
         programmTrace(QStringLiteral("TScreenSS.UnLockHauptwin ") + wo
-                        + QStringLiteral(" war nicht gelockt"),
-                    0);
+                          + QStringLiteral(" war nicht gelockt"),
+                      0);
     }
 }
 

@@ -267,8 +267,8 @@ void ThpForm::KeinFlackern(bool FensterZeigen, bool hauptwin)
 {
     (void)hauptwin;
     programmTrace(QStringLiteral("hpForm ") + objectName() + QStringLiteral(" KeinFlackern in (")
-                  + (FensterZeigen ? QStringLiteral("ja") : QStringLiteral("nein")) + QLatin1Char(')'),
-              0);
+                      + (FensterZeigen ? QStringLiteral("ja") : QStringLiteral("nein")) + QLatin1Char(')'),
+                  0);
     programmTrace(QStringLiteral("hpForm ") + objectName() + QStringLiteral(" KeinFlackern out"), 0);
 }
 

@@ -168,8 +168,8 @@ void ToLayoutBasis::BrowserXv4Prim(IhpBrow* brow, bool mitKey)
             brow->SortlistItemsadd2(caption, code);
         }
         programmTrace(QStringLiteral("ToLayoutBasis.BrowserXv4Prim Aufbau Sortlistmenu out (%1)")
-                      .arg(brow->SortlistMenu->actions().size()),
-                  2);
+                          .arg(brow->SortlistMenu->actions().size()),
+                      2);
     }
     if (!brow->btnFooterSortListNeu)
         brow->InitFooterElemente(false);
