@@ -10,14 +10,10 @@
 #include "core/services/programmfkt.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace melvok {
 
 namespace {
-
-// The kinds in the order every count takes them.
-constexpr const auto& kZaehlArten = kLogZaehlArten;
 
 void zaehlTrace(const QString& s, int level)
 {
@@ -25,114 +21,15 @@ void zaehlTrace(const QString& s, int level)
         oProgrammFkt->SQLMonitor(s, level);
 }
 
-bool zaehlBandGueltig(char16_t b) { return b >= u'a' && b <= u'z'; }
-
-// Sets kind 16's deviating counting mode 1 to 0 for a count and puts it
-// back at the end of the scope.
-class ZaehlAbweichung16 {
-public:
-    explicit ZaehlAbweichung16(TContestRec& rec) : m_rec(rec), m_alt(rec.MultiProAbweichendMulti4)
-    {
-        if (m_alt == 1)
-            m_rec.MultiProAbweichendMulti4 = 0;
-    }
-    ~ZaehlAbweichung16() { m_rec.MultiProAbweichendMulti4 = m_alt; }
-    ZaehlAbweichung16(const ZaehlAbweichung16&) = delete;
-    ZaehlAbweichung16& operator=(const ZaehlAbweichung16&) = delete;
-
-private:
-    TContestRec& m_rec;
-    std::uint8_t m_alt;
-};
-
 } // namespace
-
-int TContestLogStd::zaehleBand(std::uint8_t art, char band, bool mitMulties, bool mitZaehlen,
-                               ProgressWindow* fortschritt, std::int16_t& m3, std::int16_t& m2, std::int16_t& m1,
-                               std::uint16_t& qso)
-{
-    TContLogAlle* r = contlogalle();
-    TdbContest* kopf = KopfTabelle();
-    if (!r || !kopf || !sitzung().dbcontestQSO)
-        return 0;
-    return r->zaehleArtAufBand(art, band, mitMulties, mitZaehlen, AktContestRec(), &sitzung().Multies, *kopf, sitzung().zaehlTabelle(),
-                               fortschritt, m3, m2, m1, qso);
-}
 
 void TContestLogStd::ZaehleAktMulties()
 {
     zaehlTrace(QStringLiteral("TContestLogStd.ZaehleAktMulties in"), 1);
-    // Once only: the totals a pass stored with its commit stand for this
-    // count, any later one scores the log again.
-    const bool punkteGezaehlt = std::exchange(sitzung().m_punkteGezaehlt, false);
-    if (!sitzung().dbcontestQSO || !KopfTabelle() || !contlogalle()) {
-        zaehlTrace(QStringLiteral("TContestLogStd.ZaehleAktMulties out"), 2);
-        return;
-    }
-    TContestRec& rec = AktContestRec();
-    // Only the lists of the kinds counted here are ever filled: clearing
-    // those, not the whole array, keeps the count after every save cheap.
-    for (std::uint8_t art : kZaehlArten)
-        TContLogAlle::leereMultiListe(sitzung().Multies, art);
-    sitzung().wagMulti = 0;
-    std::int16_t m1 = 0, m2 = 0, m3 = 0;
-    std::uint16_t qso = 0;
-    if (rec.MultiPro == 2 || aktBand != 0) {
-        for (std::uint8_t art : kZaehlArten) {
-            if (art == 16) {
-                ZaehlAbweichung16 ab(rec);
-                sitzung().wagMulti += zaehleBand(art, aktBand, true, false, nullptr, m3, m2, m1, qso);
-            } else {
-                sitzung().wagMulti += zaehleBand(art, aktBand, true, false, nullptr, m3, m2, m1, qso);
-            }
-        }
-    }
-    if (!sitzung().MultiesInitialisiert) {
-        // A recount that could not store the points has told the operator
-        // itself (one message); the figures go on with the points as stored.
-        if (!punkteGezaehlt && !zaehlePunkteAlle())
-            zaehlTrace(QStringLiteral("TContestLogStd.BerechneAlleMultiesUndAnzQSO: points as stored"), 0);
-        for (int i = 1; i <= 255; ++i)
-            sitzung().arrMulties[i] = 0;
-        auto summe = [&](char band) {
-            ZaehlAbweichung16 ab(rec);
-            int s = 0;
-            for (std::uint8_t art : kZaehlArten)
-                s += zaehleBand(art, band, false, false, nullptr, m3, m2, m1, qso);
-            return s;
-        };
-        if (rec.MultiPro == 0 || rec.MultiPro == 2) {
-            for (int i = 1; i <= 100; ++i) {
-                const char16_t b = rec.BandArray[i];
-                if (zaehlBandGueltig(b))
-                    sitzung().arrMulties[int(b)] += summe(char(b));
-            }
-        } else {
-            sitzung().arrMulties[1] += summe(char(rec.BandArray[1]));
-        }
-        sitzung().MultiesInitialisiert = true;
-    }
-    if (aktBand > 0) {
-        sitzung().wagPunkte = sitzung().arrPunkte[int(aktBand)];
-        sitzung().wagQSOBand = sitzung().arrQSO[int(aktBand)];
-    }
-    ZeigePunktestand();
+    if (sitzung().zaehleAktMulties(aktBand))
+        ZeigePunktestand();
     zaehlTrace(QStringLiteral("TContestLogStd.ZaehleAktMulties out"), 2);
 }
-
-bool TContestLogStd::zaehlePunkteAlle()
-{
-    if (!sitzung().dbcontestQSO || !KopfTabelle() || !contlogalle())
-        return false;
-    // The points recount writes: it walks a handle of its own that reads
-    // whole rows.
-    TdbContest tabelle(sitzung().dbcontestQSO->GetTyp(), sitzung().dbcontestQSO->GetLogNummer(), eTreiberSQLite);
-    return contlogalle()->_prim_Zaehle_und_Punkte_alle(sitzung().wagstartband, &AktContestRec(), QChar(GetTyp()), sitzung().arrPunkte,
-                                                       sitzung().arrQSO, sitzung().wagQSO, tabelle, *KopfTabelle(),
-                                                       BerechnePunkteFunc());
-}
-
-bool TContestLogStd::punkteNachNeuaufbau() { return uebernimmPassPunkte() || zaehlePunkteAlle(); }
 
 void TContestLogStd::BerechneAlleMultiesUndAnzQSO()
 {

@@ -117,15 +117,16 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         a.uhrSchritt = [&] {
             TContLogFenster::alleZeitTimer(q, nullptr, nullptr, nullptr, nullptr, datumauto, zeitauto);
         };
-    const TQSOSpeichernErgebnis erg = speichereQSOTransaktion(q, a);
-    if (!erg.ok) {
+    // The session stores the QSO and its totals take it, as one act.
+    const TSitzungAntwort antwort = sitzung().speichereQSO(a, aktBand);
+    if (!antwort) {
         // Nothing is stored: the row stays as the operator typed it.
         RSTChangeSperre = true;
         eRSTr2->setText(vorR2);
         eRSTr3->setText(vorR3);
         eRSTr4->setText(vorR4);
         RSTChangeSperre = false;
-        userDialogs().hpFehler(erg.fehler);
+        userDialogs().hpFehler(antwort.grund);
         speicherwegTrace(QStringLiteral("TContestLogStd.btnSpeichernaClick out (not stored)"), 2);
         return;
     }
@@ -141,14 +142,6 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     if (pruefOk) {
         AltDatum = datum;
         altzeit = zeit;
-    }
-    // 12. Totals of the current band.
-    if (q.clZuBand_alt() == 0) {
-        sitzung().wagPunkte += erg.pkt;
-        sitzung().arrPunkte[std::uint8_t(aktBand)] += erg.pkt;
-        sitzung().wagQSO += 1;
-        sitzung().wagQSOBand += 1;
-        sitzung().arrQSO[std::uint8_t(aktBand)] += 1;
     }
     // The protocol line of the record as stored.
     if (const AdifZeileHaken& zeile = adifZeile(); zeile && kopf && sitzung().adifImportLaeuft) {

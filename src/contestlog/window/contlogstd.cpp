@@ -83,8 +83,19 @@ TContestLogStd::TContestLogStd(QWidget* AOwner, std::uint8_t aStartMitLive) : Th
     contlogStdTrace(QStringLiteral("TContestLogStd.InitDirekt in"), 1);
     // The session reaches the log's header through the module object, as
     // the window does.
-    sitzung().dienste.kopfTabelle = [this] { return KopfTabelle(); };
-    sitzung().dienste.kopfZusTabelle = [this] { return KopfZusTabelle(); };
+    TLogSitzung::Dienste& d = sitzung().dienste;
+    d.kopfTabelle = [this] { return KopfTabelle(); };
+    d.kopfZusTabelle = [this] { return KopfZusTabelle(); };
+    d.contestRec = [this]() -> TContestRec& { return AktContestRec(); };
+    d.typ = [this] { return GetTyp(); };
+    d.regelwerk = [this] { return contlogalle(); };
+    d.punkteFunktion = [this] { return BerechnePunkteFunc(); };
+    // The renumbering judges every QSO through the window's multiplier
+    // check, and the header's totals show a progress window over it.
+    d.neuNummerierung = [this](bool erzwingen, bool cmultianpassen, bool mitPunkten) {
+        return neuNummerierungPrim(erzwingen, cmultianpassen, mitPunkten);
+    };
+    d.kopfSummenSchreiben = [this] { BerechneAlleMultiesUndAnzQSO(); };
     LEScaleAlle = 1.0;
     StartMitLive = aStartMitLive;
     // Without "keep the contest zoom" every opening starts at 100 %.

@@ -618,25 +618,12 @@ public:
     };
     bool m_multiZeileAufgeschoben = false;
     MultiZeile m_multiZeile;
-    // Takes the last pass's sums as the window's points and QSO totals;
-    // false (nothing taken) when it did not score.
-    bool uebernimmPassPunkte();
-    // Every QSO's points scored again and the points and QSO totals summed
-    // (inside the caller's batch when one is open); false when a score
-    // could not be stored.
-    [[nodiscard]] bool zaehlePunkteAlle();
-    // A delete's or a change's totals after its rebuild, before the header
-    // takes them: the pass's sums, else the recount inside the batch.
-    [[nodiscard]] bool punkteNachNeuaufbau();
-    // After a failed act: the figures put back, the multiplier lists and the
-    // panel taken from the log as it is (no score written again).
-    void zahlenNachFehlschlag(const ZahlenStand& s);
+    // After a refused act (the session put its figures back): the
+    // multiplier lists and the panel taken from the log as it is (no score
+    // written again).
+    void zahlenNachFehlschlag();
     // The change dialog's controller while it runs (tests read its form).
     TContestEingabeStd2Ctrl* m_aenderungsCtrl = nullptr;
-    // Counts kind art on band (per mode when the contest counts per band and
-    // mode) on the counting handle.
-    int zaehleBand(std::uint8_t art, char band, bool mitMulties, bool mitZaehlen, ProgressWindow* fortschritt,
-                   std::int16_t& m3, std::int16_t& m2, std::int16_t& m1, std::uint16_t& qso);
 
     // ========================================================================
     // Score panel.

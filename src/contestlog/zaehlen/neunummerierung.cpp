@@ -206,18 +206,6 @@ struct NnPunkte {
 
 } // namespace
 
-bool TContestLogStd::uebernimmPassPunkte()
-{
-    if (!sitzung().m_passPunkte.da)
-        return false;
-    sitzung().m_passPunkte.da = false;
-    sitzung().arrPunkte = sitzung().m_passPunkte.punkte;
-    sitzung().arrQSO = sitzung().m_passPunkte.qso;
-    sitzung().wagQSO = sitzung().m_passPunkte.wagqso;
-    sitzung().wagstartband = sitzung().m_passPunkte.startband;
-    return true;
-}
-
 void TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen)
 {
     // A failed renumbering has said so itself and left the log as it was.
