@@ -6,11 +6,14 @@
 #include "contest/rules/contlogalle.h"
 #include "contest/tables/dbcontest.h"
 #include "contestlog/checks/multisuchgedaechtnis.h"
+#include "core/hooks.h"
 #include "core/services/programmfkt.h"
 #include "core/services/statistikentype.h"
 #include "refdata/dbprefix.h"
 #include "storage/sqlite/sqlitedriver.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 namespace melvok {
@@ -197,8 +200,9 @@ TSitzungAntwort TLogSitzung::loescheQSO(qint64 ref, char aktBand)
         // the same batch): the header's totals and the count after the
         // commit take those sums.
         const bool gezaehlt = punkteNachNeuaufbau();
-        if (dienste.kopfSummenSchreiben)
-            dienste.kopfSummenSchreiben();
+        // A header that could not take the totals is traced: they are
+        // written again at the closing.
+        (void)schreibeKopfSummen();
         if (pkt < wagPunkte)
             wagPunkte -= pkt;
         if (aktBand > 0 && !gezaehlt) {
@@ -236,8 +240,7 @@ TSitzungAntwort TLogSitzung::aendereQSO(const std::function<TSitzungAntwort(bool
             if (dienste.neuNummerierung && !dienste.neuNummerierung(true, true, true))
                 return TSitzungAntwort::abgelehnt();
             gezaehlt = punkteNachNeuaufbau();
-            if (dienste.kopfSummenSchreiben)
-                dienste.kopfSummenSchreiben();
+            (void)schreibeKopfSummen();
         }
         // The new multipliers of the entry row are the log's now.
         for (int i = 1; i <= 100; ++i)
@@ -349,6 +352,132 @@ bool TLogSitzung::zaehleAktMulties(char aktBand)
         wagQSOBand = arrQSO[int(aktBand)];
     }
     return true;
+}
+
+TSitzungAntwort TLogSitzung::schreibeKopfSummen()
+{
+    TdbContest* kopfTab = kopfTabelle();
+    TdbContest* zusTab = kopfZusTabelle();
+    TContLogAlle* regeln = regelwerk();
+    if (!kopfTab || !regeln || !dbcontestQSO || !dienste.contestRec)
+        return TSitzungAntwort::abgelehnt();
+    TContestRec& rec = dienste.contestRec();
+    const QString text = QStringLiteral("Kopf nicht gespeichert");
+    // The header and the supplement are written as one batch (inside the
+    // close handling's batch when that runs one); a batch that does not
+    // start writes nothing.
+    return transaktion(*kopfTab, Umfang::Zahlen, text, text, [&] {
+        // 1-2.
+        TContestKopf kopf{};
+        kopfTab->getRecKopf(kopf);
+        TContestKopfZus zus{};
+        if (zusTab)
+            zusTab->getRecKopfZus(zus);
+        auto bandPunkte = [&](int i) -> std::int32_t {
+            // A band the log scores on, on its first position only.
+            const char16_t b = rec.BandArray[i];
+            return logBandPosition(rec, b) == i ? arrPunkte[int(b)] : 0;
+        };
+        const bool mitZus = kopf.NutzeZus != 0;
+        if (!mitZus) {
+            std::fill(std::begin(kopf.wagKopf1), std::end(kopf.wagKopf1), std::uint16_t(0));
+            kopf.wagKopf1_6_1 = kopf.wagKopf1_6_2 = kopf.wagKopf1_7_1 = kopf.wagKopf1_7_2 = 0;
+            for (int i = 1; i <= 5; ++i)
+                kopf.wagKopf2[i - 1] = bandPunkte(i);
+            kopf.wagKopf2_6 = bandPunkte(6);
+            kopf.wagKopf2_7 = bandPunkte(7);
+        } else {
+            std::fill(std::begin(zus.datzusQSO), std::end(zus.datzusQSO), 0);
+            for (int i = 1; i <= 100; ++i)
+                zus.datzusPunkte[i - 1] = bandPunkte(i);
+        }
+
+        // 3-6. The engine's count of the band list's positions: the same count
+        // a fresh recount of the log takes.
+        std::unique_ptr<ProgressWindow> fortschritt =
+            dienste.fortschritt ? dienste.fortschritt(QStringLiteral("Neuberechnung"), 500) : nullptr;
+        const TLogZaehlung zaehlung = regeln->zaehleMultisUndQSOs(rec, *kopfTab, zaehlTabelle(), fortschritt.get());
+        std::array<std::int32_t, 101> multis{}, qsos{};
+        std::array<std::int16_t, 101> sp1{}, sp2{}, sp3{};
+        for (std::size_t i = 1; i <= 100; ++i) {
+            multis[i] = std::int32_t(zaehlung.zahlen.multis[i - 1]);
+            qsos[i] = std::int32_t(zaehlung.zahlen.qso[i - 1]);
+            sp1[i] = zaehlung.cmulti1[i - 1];
+            sp2[i] = zaehlung.cmulti2[i - 1];
+            sp3[i] = zaehlung.cmulti3[i - 1];
+        }
+
+        // 7.
+        if (mitZus) {
+            for (int i = 1; i <= 100; ++i) {
+                zus.datzusMulti[i - 1] = multis[size_t(i)];
+                zus.datzusQSO[i - 1] = qsos[size_t(i)];
+                zus.datzuscmulti1[i - 1] = sp1[size_t(i)];
+                zus.datzuscmulti2[i - 1] = sp2[size_t(i)];
+                zus.datzuscmulti3[i - 1] = sp3[size_t(i)];
+            }
+        } else {
+            for (int i = 1; i <= 5; ++i)
+                kopf.wagKopf1[i - 1] = std::uint16_t(qsos[size_t(i)]);
+            if (rec.MultiPro == 0 || rec.MultiPro == 2) {
+                for (int i = 1; i <= 5; ++i) {
+                    kopf.wagKopf1[i + 4] = std::uint16_t(multis[size_t(i)]);
+                    kopf.zcmultiKopf1[i - 1] = sp1[size_t(i)];
+                    kopf.zcmultiKopf2[i - 1] = sp2[size_t(i)];
+                }
+                kopf.wagKopf1_6_1 = std::uint16_t(qsos[6]);
+                kopf.wagKopf1_6_2 = std::uint16_t(multis[6]);
+                kopf.zcmultiKopf1_6 = sp1[6];
+                kopf.zcmultiKopf2_6 = sp2[6];
+                kopf.wagKopf1_7_1 = std::uint16_t(qsos[7]);
+                kopf.wagKopf1_7_2 = std::uint16_t(multis[7]);
+                kopf.zcmultiKopf1_7 = sp1[7];
+                kopf.zcmultiKopf2_7 = sp2[7];
+            } else if (rec.MultiPro == 1) {
+                kopf.wagKopf1[5] = std::uint16_t(multis[1]);
+                kopf.zcmultiKopf1[0] = sp1[1];
+                kopf.zcmultiKopf2[0] = sp2[1];
+            }
+        }
+
+        // 8.
+        fortschritt.reset();
+        bool ok = true;
+        kopfTab->setRec(kopf);
+        kopfTab->getRecKopf(kopf);
+        if (kopf.Nummer >= 1)
+            ok = kopfTab->Change(eDBChangeStd) && ok;
+        else
+            kopfTab->Clear();
+        if (zusTab) {
+            zusTab->setRec(zus);
+            zusTab->getRecKopfZus(zus);
+            if (zus.Nummer >= 1)
+                ok = zusTab->Change(eDBChangeStd) && ok;
+            else
+                zusTab->Clear();
+        }
+        return ok ? TSitzungAntwort::fertig() : TSitzungAntwort::abgelehnt(text);
+    });
+}
+
+TSitzungAntwort TLogSitzung::nummeriereNeu(bool erzwingen, bool cmultianpassen)
+{
+    const QString text = QStringLiteral("Fehler beim Neuaufbau der Datenbank");
+    if (!dbcontestQSO || !dienste.neuNummerierung)
+        return TSitzungAntwort::abgelehnt();
+    // The tables' own failure windows are held back: a batch that fails
+    // answers once, with the first failure's text below its own.
+    const TDBFehlerSammlung sammlung;
+    TdbContest batchTab(dbcontestQSO->GetTyp(), dbcontestQSO->GetLogNummer(), eTreiberSQLite);
+    TSitzungAntwort a = transaktion(batchTab, Umfang::MitMultiListen, text, text, [&] {
+        // A failed renumbering has said so itself.
+        return dienste.neuNummerierung(erzwingen, cmultianpassen, false) ? TSitzungAntwort::fertig()
+                                                                          : TSitzungAntwort::abgelehnt();
+    });
+    if (!a && !a.grund.isEmpty())
+        a.grund = sammlung.meldung(a.grund);
+    return a;
 }
 
 // --- Points -------------------------------------------------------------------------------

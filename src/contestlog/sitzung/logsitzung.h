@@ -76,9 +76,9 @@ public:
         // The renumbering inside the act's batch: false when it failed (it
         // has said so and undone its writes).
         std::function<bool(bool erzwingen, bool cmultianpassen, bool mitPunkten)> neuNummerierung;
-        // The header's totals per band counted and written (inside the act's
-        // batch).
-        std::function<void()> kopfSummenSchreiben;
+        // A progress window over a long count (caption, steps); none when
+        // unset.
+        std::function<std::unique_ptr<ProgressWindow>(const QString& caption, qint64 schritte)> fortschritt;
     };
     Dienste dienste;
     TdbContest* kopfTabelle() const { return dienste.kopfTabelle ? dienste.kopfTabelle() : nullptr; }
@@ -131,6 +131,14 @@ public:
     // mode) on the counting handle.
     int zaehleBand(std::uint8_t art, char band, bool mitMulties, bool mitZaehlen, ProgressWindow* fortschritt,
                    std::int16_t& m3, std::int16_t& m2, std::int16_t& m1, std::uint16_t& qso);
+
+    // Renumbering: the log's QSOs numbered, judged and written again (see
+    // Dienste::neuNummerierung), as one act.
+    TSitzungAntwort nummeriereNeu(bool erzwingen, bool cmultianpassen);
+    // The header's (or supplement's) totals per band: the points as the
+    // session holds them, QSOs and multipliers counted in the log; written
+    // as one act (a level of the caller's batch when one is open).
+    TSitzungAntwort schreibeKopfSummen();
 
     // Every QSO's points scored again and the points and QSO totals summed
     // (inside the caller's batch when one is open); false when a score

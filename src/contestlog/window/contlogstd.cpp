@@ -91,11 +91,15 @@ TContestLogStd::TContestLogStd(QWidget* AOwner, std::uint8_t aStartMitLive) : Th
     d.regelwerk = [this] { return contlogalle(); };
     d.punkteFunktion = [this] { return BerechnePunkteFunc(); };
     // The renumbering judges every QSO through the window's multiplier
-    // check, and the header's totals show a progress window over it.
+    // check; a long count shows a progress window over this one.
     d.neuNummerierung = [this](bool erzwingen, bool cmultianpassen, bool mitPunkten) {
         return neuNummerierungPrim(erzwingen, cmultianpassen, mitPunkten);
     };
-    d.kopfSummenSchreiben = [this] { BerechneAlleMultiesUndAnzQSO(); };
+    d.fortschritt = [this](const QString& caption, qint64 schritte) {
+        std::unique_ptr<ProgressWindow> f = createProgressWindow();
+        f->Init(this, caption, QString(), schritte, false, false, false);
+        return f;
+    };
     LEScaleAlle = 1.0;
     StartMitLive = aStartMitLive;
     // Without "keep the contest zoom" every opening starts at 100 %.

@@ -208,8 +208,11 @@ struct NnPunkte {
 
 void TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen)
 {
-    // A failed renumbering has said so itself and left the log as it was.
-    (void)neuNummerierungPrim(erzwingen, cmultianpassen);
+    // A failed renumbering has said so itself and left the log as it was;
+    // a batch that failed around it is said here.
+    const TSitzungAntwort a = sitzung().nummeriereNeu(erzwingen, cmultianpassen);
+    if (!a && !a.grund.isEmpty())
+        userDialogs().hpFehler(a.grund);
 }
 
 bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bool mitPunkten)
