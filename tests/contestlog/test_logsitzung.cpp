@@ -4,6 +4,7 @@
 // recount of the stored QSOs, and a refused act or one that threw leaves
 // the totals, the serials and the table as they were.
 #include "checks/contlogfenster_fixture.h"
+#include "log_helfer.h"
 
 #include "contest/definitions/contestpunkte.h"
 #include "contestlog/sitzung/logsitzung.h"
@@ -12,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 
@@ -340,6 +342,35 @@ TEST_F(LogSitzungTest, ChangeDoneRefusedOrThrowingLeavesTheLogWhole)
     EXPECT_NE(tabelle(), vorher);
     pruefeNeuzaehlung("changed");
     EXPECT_EQ(s->arrMulties[int('b')], 2);
+}
+
+// The header's totals refused by the table: nothing stored, and the header
+// record as read before (a later write must not store the refused totals).
+TEST_F(LogSitzungTest, HeaderTotalsRefusedLeaveTheHeaderAsItWas)
+{
+    TdbContest* kopfTab = oModulContestFkt->aktdbContestKopf.get();
+    TContestKopf vorher{};
+    kopfTab->getRecKopf(vorher);
+    const TContestKopf gespeichertVorher = gespeicherterKopf(logNr);
+    {
+        TSqLiteDriver& t = *kopfTab->getDB()->SqLiteTreiber;
+        ASSERT_GE(t.sharedConnection()->exec(QStringLiteral("CREATE TRIGGER kopfnein BEFORE UPDATE ON ") + t.TabelleName
+                                             + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'voll'); END")),
+                  0);
+    }
+    const TSitzungAntwort nein = s->schreibeKopfSummen();
+    EXPECT_FALSE(nein);
+    TContestKopf danach{};
+    kopfTab->getRecKopf(danach);
+    EXPECT_EQ(std::memcmp(&danach, &vorher, sizeof vorher), 0);
+    const TContestKopf gespeichert = gespeicherterKopf(logNr);
+    EXPECT_EQ(std::memcmp(&gespeichert, &gespeichertVorher, sizeof gespeichert), 0);
+    ASSERT_GE(kopfTab->getDB()->SqLiteTreiber->sharedConnection()->exec(QStringLiteral("DROP TRIGGER kopfnein")), 0);
+
+    // Allowed: the QSOs per band stored, as counted.
+    const TSitzungAntwort ja = s->schreibeKopfSummen();
+    EXPECT_TRUE(ja) << ja.grund.toStdString();
+    EXPECT_EQ(gespeicherterKopf(logNr).wagKopf1[0], 2); // band b, the first of the list
 }
 
 // The check helper sees totals that left the log.

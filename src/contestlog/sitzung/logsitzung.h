@@ -13,11 +13,17 @@
 #include "contest/definitions/contesttype.h"
 #include "contest/rules/ansatzpunkte.h"
 #include "contest/tables/contestrec.h"
+#include "contestlog/editor/letzteumwandlung.h"
+#include "contestlog/editor/zeilenmerk.h"
 #include "contestlog/speichern/qsospeichern.h"
+#include "core/services/files/anhangdatei.h"
 #include "core/text/hpstring.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -335,6 +341,54 @@ public:
         std::int32_t begrenzung = 0;
     };
     TLaufDoppelFrei laufDoppelFrei;
+
+    // ========================================================================
+    // The entry row's buffer.
+    // ========================================================================
+    // The last conversions of the entry row's date, time and frequency texts
+    // (EditorInQSO) and of the buffer's date and time (QSOinEditor).
+    TLetzteUmwandlung<std::int32_t> editorDatumLesen;
+    TLetzteUmwandlung<std::int32_t> editorZeitLesen;
+    TLetzteUmwandlung<float> editorFreqLesen;
+    TLetzteDarstellung<std::int32_t> editorDatumZeigen;
+    TLetzteDarstellung<std::int32_t> editorZeitZeigen;
+    // The report a prepared row starts with in a mode (preeingabe); a run
+    // prepares the row in each of its records' modes in turn.
+    TLetzteUmwandlung<QString, 4> editorBerichtImMode;
+    // Inside a run EditorInQSO reads the row into the buffer several times
+    // for one record while most fields stand still: what it last wrote
+    // into the buffer's call, date, time, name, QTH, frequency and reports
+    // (a variable record only), the block as that read left it and the
+    // mode it read. Emptied when a run starts and ends.
+    struct TEditorLeseMerk {
+        const void* tabelle = nullptr;
+        TZeilenFeldMerk<1> call;
+        QString callNormal;
+        TZeilenFeldMerk<1> datum, zeit;
+        TZeilenFeldMerk<2> name, qth;
+        TZeilenFeldMerk<1> freq;
+        TZeilenFeldMerk<9, 2> rst;
+        std::array<QString, 3> empfWerte;
+        TBlockMerk block;
+        QString mode;
+    };
+    TEditorLeseMerk editorLeseMerk;
+
+    // ========================================================================
+    // The rolling protocol.
+    // ========================================================================
+    // The kept lines of the rolling protocol "Prot.adi" (see
+    // schneideProtokoll); each save adds its line (see schreibeProtokoll).
+    // tfprotAufPlatte: the file holds exactly these lines, so the next save
+    // appends its line; the first save of a session writes the cut file.
+    QStringList tfprot;
+    bool tfprotAufPlatte = false;
+    // Syncs the protocol lines of the saves off the save road (see
+    // schreibeProtokoll): a crash of the machine can lose the lines not yet
+    // synced, never the file and never a QSO. Closing the window waits for
+    // the pending sync, protokollSyncFrist at most (tests shorten it).
+    std::unique_ptr<TAnhangDatei> tfprotAnhang;
+    std::chrono::milliseconds protokollSyncFrist{3000};
 
 private:
     // An act's snapshot (see transaktion).

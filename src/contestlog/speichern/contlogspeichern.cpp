@@ -146,13 +146,13 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     // The protocol line of the record as stored.
     if (const AdifZeileHaken& zeile = adifZeile(); zeile && kopf && sitzung().adifImportLaeuft) {
         // An import run writes the file once, after its commit.
-        tfprot.append(zeile(true, rec, *kopf, q));
+        sitzung().tfprot.append(zeile(true, rec, *kopf, q));
     } else if (zeile && kopf) {
         // The QSO is committed. The writer only traces a file it could not
         // write; the operator is told here, once for this save: the line
         // stays kept and the next save writes the whole file again.
-        if (!schreibeProtokoll(tfprot, tfprotAufPlatte, {zeile(true, rec, *kopf, q)}, protokollPfad(),
-                               tfprotAnhang.get()))
+        if (!schreibeProtokoll(sitzung().tfprot, sitzung().tfprotAufPlatte, {zeile(true, rec, *kopf, q)}, protokollPfad(),
+                               sitzung().tfprotAnhang.get()))
             userDialogs().hpFehler(protokollNichtGeschrieben(protokollPfad(), 1));
     } else {
         static bool gemeldet = false;

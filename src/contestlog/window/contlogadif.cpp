@@ -544,7 +544,7 @@ class TAdifImportLauf {
 public:
     explicit TAdifImportLauf(TContestLogStd& w)
         : m_w(w), m_uhrLief(w.timerzeit && w.timerzeit->isActive()), m_altCallchange(w.MitTimerCallchange),
-          m_protVorher(w.tfprot), m_bandVorher(w.aktBand), m_modeVorher(w.aktMode), m_emodeVorher(w.emode->text()),
+          m_protVorher(w.sitzung().tfprot), m_bandVorher(w.aktBand), m_modeVorher(w.aktMode), m_emodeVorher(w.emode->text()),
           m_freqVorher(w.lastfreq), m_ausnahmen(std::uncaught_exceptions()),
           // What the call database learns of the run is one batch of its
           // own, stored only when the log's batch is: a durable commit per
@@ -557,7 +557,7 @@ public:
         w.sitzung().importCalls = m_callLauf.gestartet() ? &m_calls : nullptr;
         w.sitzung().laufNummern = {};
         w.sitzung().laufBaender = {};
-        w.editorLeseMerk = {};
+        w.sitzung().editorLeseMerk = {};
     }
     ~TAdifImportLauf()
     {
@@ -569,7 +569,7 @@ public:
         w.sitzung().laufZeileVorbereiten = false;
         w.sitzung().laufNummern = {};
         w.sitzung().laufBaender = {};
-        w.editorLeseMerk = {};
+        w.sitzung().editorLeseMerk = {};
         if (std::uncaught_exceptions() > m_ausnahmen) {
             // A record's steps lock the row's change handlers while they
             // write it.
@@ -578,7 +578,7 @@ public:
             w.namechangesperre = false;
             // The lines of a run whose batch was not stored.
             if (!m_logGespeichert)
-                w.tfprot = m_protVorher;
+                w.sitzung().tfprot = m_protVorher;
             w.aktBand = m_bandVorher;
             w.aktMode = m_modeVorher;
             w.lastfreq = m_freqVorher;
@@ -621,7 +621,7 @@ public:
         m_w.sitzung().importCalls = nullptr;
         m_w.sitzung().laufNummern = {};
         m_w.sitzung().laufBaender = {};
-        m_w.editorLeseMerk = {};
+        m_w.sitzung().editorLeseMerk = {};
         if (logGespeichert && m_callLauf.gestartet() && !m_callLauf.commit()) {
             if (oProgrammFkt)
                 oProgrammFkt->SQLMonitor(
@@ -700,7 +700,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
                 // Nothing of the run is stored: the counts and the row
                 // follow the log as it is.
                 z.gespeichert = 0;
-                tfprot = protVorher;
+                sitzung().tfprot = protVorher;
                 BerechneAlleMultiesUndAnzQSO();
                 preeingabe(0, nullptr);
                 if (oMessages)
@@ -717,10 +717,10 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
     // The writer only traces a file it could not write: the operator is
     // told once for the run (the QSOs are stored, the lines kept for the
     // next save).
-    if (tfprot.size() > protVorher.size()) {
-        const QStringList neu = tfprot.mid(protVorher.size());
-        tfprot = protVorher;
-        if (!schreibeProtokoll(tfprot, tfprotAufPlatte, neu, protokollPfad()) && oMessages)
+    if (sitzung().tfprot.size() > protVorher.size()) {
+        const QStringList neu = sitzung().tfprot.mid(protVorher.size());
+        sitzung().tfprot = protVorher;
+        if (!schreibeProtokoll(sitzung().tfprot, sitzung().tfprotAufPlatte, neu, protokollPfad()) && oMessages)
             oMessages->hpFehler(protokollNichtGeschrieben(protokollPfad(), int(neu.size())));
     }
     if (BrowLogbuch)

@@ -231,9 +231,9 @@ void TContestLogStd::FormCreate()
 
     // The rolling protocol, cut to the last week (written at the first save).
     const QString ordner = setupsView().getDirs()[DirContest];
-    tfprot = schneideProtokoll(ordner + QStringLiteral("Prot.adi"), oDates ? oDates->Today() : 0);
-    tfprotAufPlatte = false;
-    tfprotAnhang = std::make_unique<TAnhangDatei>();
+    sitzung().tfprot = schneideProtokoll(ordner + QStringLiteral("Prot.adi"), oDates ? oDates->Today() : 0);
+    sitzung().tfprotAufPlatte = false;
+    sitzung().tfprotAnhang = std::make_unique<TAnhangDatei>();
 
     EinstellungenAnwenden(true);
 
@@ -333,21 +333,21 @@ void TContestLogStd::DoOnFormShow()
 
 void TContestLogStd::gibProtokollSyncFrei()
 {
-    if (!tfprotAnhang)
+    if (!sitzung().tfprotAnhang)
         return;
-    if (tfprotAnhang->warteHoechstens(protokollSyncFrist)) {
-        if (tfprotAnhang->syncFehlschlagAbholen())
+    if (sitzung().tfprotAnhang->warteHoechstens(sitzung().protokollSyncFrist)) {
+        if (sitzung().tfprotAnhang->syncFehlschlagAbholen())
             contlogStdTrace(QStringLiteral("TContestLogStd: Prot.adi nicht auf die Platte gebracht"), 0);
-        tfprotAnhang.reset();
+        sitzung().tfprotAnhang.reset();
         return;
     }
     // A hanging disk or network folder does not hold the window: the QSOs
     // are in the database either way. The sync ends (and the file closes)
     // on a thread of its own.
     contlogStdTrace(QStringLiteral("TContestLogStd: Prot.adi nach %1 ms nicht auf der Platte, das Fenster schliesst")
-                        .arg(protokollSyncFrist.count()),
+                        .arg(sitzung().protokollSyncFrist.count()),
                     0);
-    std::thread([anhang = std::move(tfprotAnhang)]() mutable { anhang.reset(); }).detach();
+    std::thread([anhang = std::move(sitzung().tfprotAnhang)]() mutable { anhang.reset(); }).detach();
 }
 
 void TContestLogStd::closeEvent(QCloseEvent* e)
@@ -451,8 +451,8 @@ void TContestLogStd::PreFormDestroy()
     for (QTimer* t : {timerzeit, TimerCAT, TimerCATUeberwachung, TimerHintClustershape})
         if (t)
             t->stop();
-    tfprot.clear();
-    tfprotAufPlatte = false;
+    sitzung().tfprot.clear();
+    sitzung().tfprotAufPlatte = false;
     // Waits (for a while at most) for the sync of the last protocol lines.
     gibProtokollSyncFrei();
     if (VonForm) {
