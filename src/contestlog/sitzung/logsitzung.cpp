@@ -8,7 +8,6 @@
 #include "contestlog/checks/multisuchgedaechtnis.h"
 #include "core/hooks.h"
 #include "core/services/programmfkt.h"
-#include "core/services/statistikentype.h"
 #include "refdata/dbprefix.h"
 #include "storage/sqlite/sqlitedriver.h"
 
@@ -110,13 +109,24 @@ void TLogSitzung::stelleWiederHer(const Stand& s)
         Multies = *s.multies;
 }
 
-TSitzungAntwort TLogSitzung::transaktion(TdbContest& tabelle, Umfang umfang, const QString& textNichtGestartet,
+TSitzungAntwort TLogSitzung::transaktion(TdbContest* tabelle, Umfang umfang, const QString& textNichtGestartet,
                                          const QString& textNichtGespeichert,
                                          const std::function<TSitzungAntwort()>& akt)
 {
     const std::unique_ptr<Stand> vorher = sichereStand(umfang);
+    if (!tabelle) {
+        try {
+            TSitzungAntwort a = akt();
+            if (!a.erledigt)
+                stelleWiederHer(*vorher);
+            return a;
+        } catch (...) {
+            stelleWiederHer(*vorher);
+            throw;
+        }
+    }
     try {
-        TdbTransaktion batch(tabelle);
+        TdbTransaktion batch(*tabelle);
         if (!batch.gestartet()) {
             stelleWiederHer(*vorher);
             return TSitzungAntwort::abgelehnt(textNichtGestartet);
@@ -144,34 +154,24 @@ TSitzungAntwort TLogSitzung::speichereQSO(const TQSOSpeichernAuftrag& auftrag, c
     if (!dbcontestQSO)
         return TSitzungAntwort::abgelehnt();
     TdbContest& q = *dbcontestQSO;
-    // The store is a level of the act's batch: when the act's own commit
-    // fails, the row goes back to what the operator typed, as after a
-    // failed store.
-    const QSOEingabeSicherung eingabe(q);
+    // The store is one transaction of its own (it puts the row back when it
+    // fails): the act adds the totals once it is committed.
     TQSOSpeichernErgebnis erg;
-    TSitzungAntwort a = transaktion(
-        q, Umfang::Zahlen, speicherFehler(SprachText(QStringLiteral("Datenbank belegt"), QStringLiteral("database busy"))),
-        speicherFehler(SprachText(QStringLiteral("Speichern abgelehnt"), QStringLiteral("commit refused"))), [&] {
-            erg = speichereQSOTransaktion(q, auftrag);
-            if (!erg.ok)
-                return TSitzungAntwort::abgelehnt(erg.fehler);
-            // The totals of the band take the QSO (a QSO that moved from
-            // another band is counted by the recount).
-            if (q.clZuBand_alt() == 0) {
-                wagPunkte += erg.pkt;
-                arrPunkte[std::uint8_t(band)] += erg.pkt;
-                wagQSO += 1;
-                wagQSOBand += 1;
-                arrQSO[std::uint8_t(band)] += 1;
-            }
-            return TSitzungAntwort::fertig();
-        });
-    if (!a && erg.ok) {
-        // Stored in the level, lost with the batch.
-        eingabe.zurueck(q);
-        erg.ok = false;
-        erg.fehler = a.grund;
-    }
+    TSitzungAntwort a = transaktion(nullptr, Umfang::Zahlen, QString(), QString(), [&] {
+        erg = speichereQSOTransaktion(q, auftrag);
+        if (!erg.ok)
+            return TSitzungAntwort::abgelehnt(erg.fehler);
+        // The totals of the band take the QSO (a QSO that moved from
+        // another band is counted by the recount).
+        if (q.clZuBand_alt() == 0) {
+            wagPunkte += erg.pkt;
+            arrPunkte[std::uint8_t(band)] += erg.pkt;
+            wagQSO += 1;
+            wagQSOBand += 1;
+            arrQSO[std::uint8_t(band)] += 1;
+        }
+        return TSitzungAntwort::fertig();
+    });
     if (ergebnis)
         *ergebnis = erg;
     return a;
@@ -187,7 +187,7 @@ TSitzungAntwort TLogSitzung::loescheQSO(qint64 ref, char aktBand)
     // once, with the first failure's text below its own.
     const TDBFehlerSammlung sammlung;
     TdbContest batchTab(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
-    TSitzungAntwort a = transaktion(batchTab, Umfang::MitMultiListen, text, text, [&] {
+    TSitzungAntwort a = transaktion(&batchTab, Umfang::MitMultiListen, text, text, [&] {
         if (!q.reloadRef(ref))
             return TSitzungAntwort::abgelehnt(text);
         const std::uint16_t pkt = q.clPkt();
@@ -229,7 +229,7 @@ TSitzungAntwort TLogSitzung::aendereQSO(const std::function<TSitzungAntwort(bool
     // once, with the first failure's text below its own.
     const TDBFehlerSammlung sammlung;
     TdbContest batchTab(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
-    TSitzungAntwort a = transaktion(batchTab, Umfang::MitMultiListen, textBelegt, textAbgelehnt, [&] {
+    TSitzungAntwort a = transaktion(&batchTab, Umfang::MitMultiListen, textBelegt, textAbgelehnt, [&] {
         bool dosetze = false;
         TSitzungAntwort s = schreibe(dosetze);
         if (!s)
@@ -366,7 +366,7 @@ TSitzungAntwort TLogSitzung::schreibeKopfSummen()
     // The header and the supplement are written as one batch (inside the
     // close handling's batch when that runs one); a batch that does not
     // start writes nothing.
-    return transaktion(*kopfTab, Umfang::Zahlen, text, text, [&] {
+    return transaktion(kopfTab, Umfang::Zahlen, text, text, [&] {
         // 1-2.
         TContestKopf kopf{};
         kopfTab->getRecKopf(kopf);
@@ -470,7 +470,7 @@ TSitzungAntwort TLogSitzung::nummeriereNeu(bool erzwingen, bool cmultianpassen)
     // answers once, with the first failure's text below its own.
     const TDBFehlerSammlung sammlung;
     TdbContest batchTab(dbcontestQSO->GetTyp(), dbcontestQSO->GetLogNummer(), eTreiberSQLite);
-    TSitzungAntwort a = transaktion(batchTab, Umfang::MitMultiListen, text, text, [&] {
+    TSitzungAntwort a = transaktion(&batchTab, Umfang::MitMultiListen, text, text, [&] {
         // A failed renumbering has said so itself.
         return dienste.neuNummerierung(erzwingen, cmultianpassen, false) ? TSitzungAntwort::fertig()
                                                                           : TSitzungAntwort::abgelehnt();

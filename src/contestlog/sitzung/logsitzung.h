@@ -106,8 +106,9 @@ public:
     // when akt answers done; a batch that does not start or commit answers
     // textNichtGestartet or textNichtGespeichert. On a refusal or an
     // exception the batch is undone and the snapshot put back; an exception
-    // goes on to the caller.
-    TSitzungAntwort transaktion(TdbContest& tabelle, Umfang umfang, const QString& textNichtGestartet,
+    // goes on to the caller. Without tabelle the act's one write is its own
+    // batch (it stores all or nothing itself): only the snapshot is kept.
+    TSitzungAntwort transaktion(TdbContest* tabelle, Umfang umfang, const QString& textNichtGestartet,
                                 const QString& textNichtGespeichert, const std::function<TSitzungAntwort()>& akt);
 
     // Save: the QSO in the QSO table's buffer added, scored and written with

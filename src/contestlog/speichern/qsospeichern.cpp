@@ -29,6 +29,28 @@ void speichernTrace(const QString& s, int level)
         oProgrammFkt->SQLMonitor(s, level);
 }
 
+// A backup of ONE typed QSO (the table object's edit copies), to put the
+// entry back after a failed store; not a buffer of log records.
+struct QSOEingabeSicherung {
+    TContLog fix{};
+    TContLogVar var{};
+    TContLog99 rec99{};
+    explicit QSOEingabeSicherung(const TdbContest& q)
+        : fix(q.neuRecContestQSO), var(q.neuRecContestQSOVar), rec99(q.neuRecContestQSO99)
+    {
+    }
+    // Through the record setters, so a value the failed attempt could not
+    // take no longer blocks the next write.
+    void zurueck(TdbContest& q) const
+    {
+        q.neuRecContestQSO = fix;
+        q.neuRecContestQSO99 = rec99;
+        const TContLogVar lesen = q.iRecContestQSOVar;
+        q.setRec__(var);
+        q.iRecContestQSOVar = lesen;
+    }
+};
+
 // Whether a stored QSO has the date and time of the edit copy: only then can
 // the add have been refused for its key.
 bool zeitBelegt(TdbContest& qso)
@@ -39,36 +61,14 @@ bool zeitBelegt(TdbContest& qso)
            > 0;
 }
 
-} // namespace
-
-struct QSOEingabeSicherung::Bild {
-    TContLog fix{};
-    TContLogVar var{};
-    TContLog99 rec99{};
-};
-
-QSOEingabeSicherung::QSOEingabeSicherung(const TdbContest& q)
-    : m_bild(new Bild{q.neuRecContestQSO, q.neuRecContestQSOVar, q.neuRecContestQSO99})
-{
-}
-
-QSOEingabeSicherung::~QSOEingabeSicherung() = default;
-
-void QSOEingabeSicherung::zurueck(TdbContest& q) const
-{
-    q.neuRecContestQSO = m_bild->fix;
-    q.neuRecContestQSO99 = m_bild->rec99;
-    const TContLogVar lesen = q.iRecContestQSOVar;
-    q.setRec__(m_bild->var);
-    q.iRecContestQSOVar = lesen;
-}
-
 QString speicherFehler(const QString& was)
 {
     return SprachText(QString::fromUtf8("Das QSO wurde nicht gespeichert (%1). Die Eingabe bleibt stehen."),
                       QStringLiteral("The QSO was not saved (%1). The entry stays as typed."))
         .arg(was);
 }
+
+} // namespace
 
 // --- Serial texts ------------------------------------------------------------------
 

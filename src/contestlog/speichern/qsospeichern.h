@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 namespace melvok {
 
@@ -103,26 +102,6 @@ struct TQSOSpeichernErgebnis {
 // time is stored, i.e. when the key may have refused it; any other failure
 // ends at once.
 [[nodiscard]] TQSOSpeichernErgebnis speichereQSOTransaktion(TdbContest& qso, const TQSOSpeichernAuftrag& a);
-
-// A backup of ONE typed QSO (the table object's edit copies), to put the
-// entry back after a failed store; not a buffer of log records.
-class QSOEingabeSicherung {
-public:
-    explicit QSOEingabeSicherung(const TdbContest& q);
-    ~QSOEingabeSicherung();
-    QSOEingabeSicherung(const QSOEingabeSicherung&) = delete;
-    QSOEingabeSicherung& operator=(const QSOEingabeSicherung&) = delete;
-    // Through the record setters, so a value the failed attempt could not
-    // take no longer blocks the next write.
-    void zurueck(TdbContest& q) const;
-
-private:
-    struct Bild;
-    std::unique_ptr<Bild> m_bild;
-};
-
-// The operator's text of a store that failed at step was.
-QString speicherFehler(const QString& was);
 
 // --- After the commit -------------------------------------------------------------
 
