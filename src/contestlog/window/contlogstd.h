@@ -84,7 +84,6 @@ public:
     using TLaufBandCode = TLogSitzung::TLaufBandCode;
     using TLaufDoppelFrei = TLogSitzung::TLaufDoppelFrei;
     using PassPunkte = TLogSitzung::PassPunkte;
-    using ZahlenStand = TLogSitzung::ZahlenStand;
     using TEditorLeseMerk = TLogSitzung::TEditorLeseMerk;
     TLogSitzung& sitzung() { return *m_sitzung; }
     const TLogSitzung& sitzung() const { return *m_sitzung; }
