@@ -594,7 +594,7 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
         ZaehleAktMulties();
     if (contlogalle()) {
         int lfd = 1, band = 1, mode = 1;
-        naechsteNummern(aktBand, aktMode.str(), lfd, band, mode);
+        sitzung().naechsteNummern(aktBand, aktMode.str(), lfd, band, mode);
         sitzung().aktlfdnummer = lfd;
         sitzung().aktnraufband = band;
         sitzung().aktnraufmode = mode;

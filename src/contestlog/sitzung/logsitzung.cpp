@@ -5,9 +5,11 @@
 #include "contest/definitions/contestpunkte.h"
 #include "contest/rules/contlogalle.h"
 #include "contest/tables/dbcontest.h"
+#include "contestlog/adifimport/adifimportregeln.h"
 #include "contestlog/checks/multisuchgedaechtnis.h"
 #include "core/hooks.h"
 #include "core/services/programmfkt.h"
+#include "refdata/baender.h"
 #include "refdata/dbprefix.h"
 #include "storage/sqlite/sqlitedriver.h"
 
@@ -478,6 +480,96 @@ TSitzungAntwort TLogSitzung::nummeriereNeu(bool erzwingen, bool cmultianpassen)
     if (!a && !a.grund.isEmpty())
         a.grund = sammlung.meldung(a.grund);
     return a;
+}
+
+// --- The import run ----------------------------------------------------------------------
+
+TLogSitzung::TLaufBandFreq TLogSitzung::laufBandNominal(const QString& band, const QString& mode)
+{
+    auto eintrag = [&] {
+        TLaufBandFreq e{band, mode, oBaender ? oBaender->BandName2Freq(band, mode) : 0, {}, {}};
+        if (e.freq > 0) {
+            e.text = QString::number(e.freq, 'g', 10);
+            e.textWert = adifimport::StrToFreq(e.text);
+        }
+        return e;
+    };
+    if (!adifImportLaeuft)
+        return eintrag();
+    // The few band names of a file are looked up once each.
+    for (const TLaufBandFreq& e : laufBaender.freq)
+        if (e.band == band && e.mode == mode)
+            return e;
+    laufBaender.freq.push_back(eintrag());
+    return laufBaender.freq.back();
+}
+
+QChar TLogSitzung::laufBandCode(const QString& band)
+{
+    if (!oBaender)
+        return {};
+    if (!adifImportLaeuft)
+        return oBaender->BandName2Code(band);
+    for (const TLaufBandCode& e : laufBaender.codes)
+        if (e.band == band)
+            return e.code;
+    laufBaender.codes.push_back({band, oBaender->BandName2Code(band)});
+    return laufBaender.codes.back().code;
+}
+
+void TLogSitzung::naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode)
+{
+    TContLogAlle* r = regelwerk();
+    if (!r || !dbcontestQSO)
+        return;
+    if (!adifImportLaeuft) {
+        r->_prim_get_Maxnummern(true, band, mode, lfd, nrAufBand, nrAufMode, *dbcontestQSO);
+        return;
+    }
+    TLaufNummern& n = laufNummern;
+    auto b = std::find_if(n.band.begin(), n.band.end(), [&](const auto& e) { return e.first == band; });
+    auto m = std::find_if(n.mode.begin(), n.mode.end(), [&](const auto& e) { return e.first == mode; });
+    if (n.lfdBekannt && b != n.band.end() && m != n.mode.end()) {
+        lfd = n.lfd;
+        nrAufBand = b->second;
+        nrAufMode = m->second;
+        return;
+    }
+    r->_prim_get_Maxnummern(true, band, mode, lfd, nrAufBand, nrAufMode, *dbcontestQSO);
+    n.lfdBekannt = true;
+    n.lfd = lfd;
+    if (b != n.band.end())
+        b->second = nrAufBand;
+    else
+        n.band.emplace_back(band, nrAufBand);
+    if (m != n.mode.end())
+        m->second = nrAufMode;
+    else
+        n.mode.emplace_back(mode, nrAufMode);
+}
+
+void TLogSitzung::laufNummernGespeichert(const TdbContest& q)
+{
+    TLaufNummern& n = laufNummern;
+    if (n.lfdBekannt)
+        n.lfd = std::max(n.lfd, q.cllfdNummer() + 1);
+    for (auto& [band, nr] : n.band)
+        if (band == q.clBandcode())
+            nr = std::max(nr, q.clNrAufBand() + 1);
+    // The log's look-up takes the mode's highest serial only when its mode
+    // text is exactly the one asked for; a mode that differs only in case
+    // or blanks is read from the log again rather than guessed.
+    const QString m = q.clMode();
+    for (auto it = n.mode.begin(); it != n.mode.end();) {
+        if (it->first == m) {
+            it->second = std::max(it->second, int(q.clNrAufMode()) + 1);
+            ++it;
+        } else if (it->first.trimmed().compare(m.trimmed(), Qt::CaseInsensitive) == 0) {
+            it = n.mode.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 // --- Points -------------------------------------------------------------------------------

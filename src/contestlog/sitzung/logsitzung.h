@@ -342,6 +342,15 @@ public:
         std::int32_t begrenzung = 0;
     };
     TLaufDoppelFrei laufDoppelFrei;
+    // The next serials of the row on band in mode (of the log, per band, per
+    // mode): from the log, or inside a run from what the run knows.
+    void naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode);
+    // A run's serials raised by the QSO q stored.
+    void laufNummernGespeichert(const TdbContest& q);
+    // A band name's nominal frequency in mode, and its band code; inside a
+    // run each looked up once.
+    TLaufBandFreq laufBandNominal(const QString& band, const QString& mode);
+    QChar laufBandCode(const QString& band);
 
     // ========================================================================
     // The entry row's buffer.

@@ -132,7 +132,7 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     }
 
     if (sitzung().adifImportLaeuft)
-        laufNummernGespeichert(q);
+        sitzung().laufNummernGespeichert(q);
     // 1. A preset serial served this QSO.
     if (oSetups && oSetups->getContest()->NaechsteLfdNr > 0) {
         ToSetupContest c = *oSetups->getContest();

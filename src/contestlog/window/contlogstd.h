@@ -81,7 +81,6 @@ public:
     // The log's running state and its tables (see logsitzung.h).
     using TLaufNummern = TLogSitzung::TLaufNummern;
     using TLaufBandFreq = TLogSitzung::TLaufBandFreq;
-    using TLaufBandCode = TLogSitzung::TLaufBandCode;
     using TLaufDoppelFrei = TLogSitzung::TLaufDoppelFrei;
     using PassPunkte = TLogSitzung::PassPunkte;
     using TEditorLeseMerk = TLogSitzung::TEditorLeseMerk;
@@ -501,10 +500,6 @@ public:
     // Called, when set, after each record of a run with the number of
     // records read so far (a progress display or a measurement hangs here).
     std::function<void(int gelesen)> adifFortschritt;
-    void naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode);
-    void laufNummernGespeichert(const TdbContest& q);
-    TLaufBandFreq laufBandNominal(const QString& band, const QString& mode);
-    QChar laufBandCode(const QString& band);
 
     // ========================================================================
     // Entry keys, band and mode change.
