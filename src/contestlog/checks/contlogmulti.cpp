@@ -503,6 +503,9 @@ void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen)
     };
     for (int i = 0; i <= 100; ++i)
         pos[size_t(i)] = 1;
+    TAllMultiesArray& alle = sitzung().allMulties;
+    TAllMultiesArray& gezeichnet = sitzung().altallMulties;
+    TMultiZellen& zellen = sitzung().multiZellen;
     auto aktuell = [&](std::uint8_t art) -> const TMultiItem* {
         const int p = position(art);
         if (p > 1000)
@@ -519,8 +522,8 @@ void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen)
         }
         if (!bester) {
             for (int rest = zelle; rest <= 1000; ++rest) {
-                allMulties[rest].s.clear();
-                allMulties[rest].si = 0;
+                alle[rest].s.clear();
+                alle[rest].si = 0;
             }
             break;
         }
@@ -532,14 +535,14 @@ void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen)
                 break;
             }
         }
-        allMulties[zelle] = *aktuell(von);
+        alle[zelle] = *aktuell(von);
         ++position(von);
     }
 
     // 4. The cells, where one changed.
     bool geaendert = erzwingen;
     for (int i = 1; i <= 1000 && !geaendert; ++i)
-        geaendert = allMulties[i].si != altallMulties[i].si || multiText(allMulties[i]) != multiText(altallMulties[i]);
+        geaendert = alle[i].si != gezeichnet[i].si || multiText(alle[i]) != multiText(gezeichnet[i]);
     if (geaendert) {
         const bool unterstrichen = checkboxmulti->isChecked();
         const bool ohneFett = code == u'H' || code == u'k' || code == u'p';
@@ -550,12 +553,12 @@ void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen)
         if (erzwingen)
             ScrollBoxMulties->setUpdatesEnabled(false);
         int zelleNr = 0;
-        for (int i = 1; i <= 1000 && zelleNr < multiZellen.size(); ++i) {
-            const TMultiItem& zelle = allMulties[i];
+        for (int i = 1; i <= 1000 && zelleNr < zellen.size(); ++i) {
+            const TMultiItem& zelle = alle[i];
             if (zelle.s.isEmpty())
                 break;
-            const TMultiItem& alt = altallMulties[i];
-            TMultiZelle& z = multiZellen[zelleNr++];
+            const TMultiItem& alt = gezeichnet[i];
+            TMultiZelle& z = zellen[zelleNr++];
             if (!erzwingen && zelle.si == alt.si && multiText(zelle) == multiText(alt))
                 continue;
             z.text = zelle.s.str();
@@ -576,8 +579,8 @@ void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen)
             z.unterstrichen = unterstrich;
             multiFlaeche->zelleGeaendert(z);
         }
-        for (; zelleNr < multiZellen.size(); ++zelleNr) {
-            TMultiZelle& z = multiZellen[zelleNr];
+        for (; zelleNr < zellen.size(); ++zelleNr) {
+            TMultiZelle& z = zellen[zelleNr];
             if (!erzwingen && z.text == QStringLiteral(".") && z.schriftfarbe == kMultiGrau)
                 continue;
             z.text = QStringLiteral(".");
@@ -593,8 +596,8 @@ void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen)
         // 5.
         bool markiert = false;
         for (int i = 1; i <= 1000; ++i) {
-            altallMulties[i] = allMulties[i];
-            markiert = markiert || allMulties[i].si > 0;
+            gezeichnet[i] = alle[i];
+            markiert = markiert || alle[i].si > 0;
         }
         if (!markiert) {
             contlogSetzeMultiBild(imgeinmulti, QStringLiteral("contest-multileer"));

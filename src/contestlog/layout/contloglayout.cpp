@@ -658,7 +658,7 @@ void TContestLogStd::InitContLogPrim(bool increate)
     // Multiplier area.
     imgLegende_deu->move(leCall->x(), imgLegende_deu->y());
     imgLegende_eng->move(leCall->x(), imgLegende_eng->y());
-    if (multiZellen.leer()) {
+    if (sitzung().multiZellen.leer()) {
         ScrollBoxMulties->setUpdatesEnabled(false);
         int breite = 3 * C;
         if (typ == u'H' || typ == u'k' || typ == u'p')
@@ -669,9 +669,9 @@ void TContestLogStd::InitContLogPrim(bool increate)
         const int punkte = std::max(1, MultFontFaktor(8, eFontFaktorFont));
         schrift.setPointSize(punkte);
         // A cell keeps its width when its font grows.
-        multiZellen.erzeuge(sx(breite), sy(R + 2), punkte, !(typ == u'H' || typ == u'k' || typ == u'p'),
+        sitzung().multiZellen.erzeuge(sx(breite), sy(R + 2), punkte, !(typ == u'H' || typ == u'k' || typ == u'p'),
                             ColorToRGB(farbe(panelEingabe)));
-        multiFlaeche = new TMultiFlaeche(ScrollBoxMultiesInhalt, multiZellen, schrift);
+        multiFlaeche = new TMultiFlaeche(ScrollBoxMultiesInhalt, sitzung().multiZellen, schrift);
         multiFlaeche->show();
         ScrollBoxMulties->setUpdatesEnabled(true);
     }
@@ -819,7 +819,7 @@ void TContestLogStd::timeranordnenTimer()
 
 void TContestLogStd::OrdneMultiesAn()
 {
-    if (multiZellen.leer())
+    if (sitzung().multiZellen.leer())
         return;
     // The rows follow the scroll box's present width (its dock may still
     // owe it a widening or a zoom).
@@ -829,12 +829,12 @@ void TContestLogStd::OrdneMultiesAn()
     const int schritt = Wert2ScreenX(4, eFontFaktorWidth);
     const int maxB = Wert2ScreenX(int(std::lround(100 * LEScaleAlle)), true, eFontFaktorWidth);
     const int minB = Wert2ScreenX(int(std::lround(50 * LEScaleAlle)), true, eFontFaktorWidth);
-    const int w = std::clamp(multiZellen.breite, std::min(minB, maxB), maxB);
+    const int w = std::clamp(sitzung().multiZellen.breite, std::min(minB, maxB), maxB);
     // The rows stand 2 apart: the cells' own height stays what the font
     // pass gave, so arranging again (after every resize) never grows them.
-    const int h = multiZellen.hoehe + Wert2ScreenX(2, eFontFaktorHeight);
+    const int h = sitzung().multiZellen.hoehe + Wert2ScreenX(2, eFontFaktorHeight);
     const int grenze = ScrollBoxMulties->width() - Wert2ScreenX(20, eFontFaktorWidth);
-    const int hoehe = multiZellen.ordneAn(schritt, w, h, grenze);
+    const int hoehe = sitzung().multiZellen.ordneAn(schritt, w, h, grenze);
     ScrollBoxMultiesInhalt->resize(std::max(grenze, 1), hoehe);
     // Scaling may have moved the face: it covers the area.
     multiFlaeche->setGeometry(ScrollBoxMultiesInhalt->rect());
@@ -851,7 +851,7 @@ void TContestLogStd::MerkeLetztenMulti(const QString& text)
 void TContestLogStd::ZeigeLetztenMulti()
 {
     const QString wert = oStrings ? oStrings->strBis(lastmulti, 8) : lastmulti.left(8);
-    for (const TMultiZelle& z : multiZellen)
+    for (const TMultiZelle& z : sitzung().multiZellen)
         if (z.text == wert)
             zeigeMultiZelle(z);
 }

@@ -15,6 +15,7 @@
 #include "contest/tables/contestrec.h"
 #include "contestlog/editor/letzteumwandlung.h"
 #include "contestlog/editor/zeilenmerk.h"
+#include "contestlog/sitzung/multizellen.h"
 #include "contestlog/speichern/qsospeichern.h"
 #include "core/services/files/anhangdatei.h"
 #include "core/text/hpstring.h"
@@ -44,6 +45,8 @@ class TMultiSuchGedaechtnis;
 // (1..100) holds the value of multiplier kind K, padded to the kind's width;
 // empty = none.
 using TNeuMultiesArray = TArray1<hpstring255, 100>;
+// The multiplier grid of the multiplier area: cells 1..1,000.
+using TAllMultiesArray = TArray1<TMultiItem, 1000>;
 
 // The one answer of an act of the session: done, or refused with the
 // reason as the operator reads it. A refusal without a reason was said
@@ -227,6 +230,14 @@ public:
     TMultiesArray Multies{};
     // The per-band multiplier totals (arrMulties) stand for the log.
     bool MultiesInitialisiert = false;
+    // The multiplier grid's values as the last drawing left them
+    // (altallMulties) and as they stand now (allMulties): only the cells
+    // whose value changed are drawn again.
+    TAllMultiesArray allMulties{};
+    TAllMultiesArray altallMulties{};
+    // The 1,000 multiplier cells (Tag 1000 .. 1999) as data: text, colours
+    // and place; the window's one face draws them.
+    TMultiZellen multiZellen;
 
     // ========================================================================
     // Points of a renumbering pass.

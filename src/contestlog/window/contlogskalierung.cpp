@@ -264,7 +264,7 @@ void TContestLogStd::ScaleContFelder()
         ~Scrollstopp() { sa->setUpdatesEnabled(true); }
     } scrollstopp{ScrollBoxMulties};
     ScrollBoxMulties->setUpdatesEnabled(false);
-    fs.setzeZellen(ScrollBoxMultiesInhalt, &multiZellen);
+    fs.setzeZellen(ScrollBoxMultiesInhalt, &sitzung().multiZellen);
     if (!fs.notiert())
         fs.NotiereEinWC(panelObenUntergrund);
     const int groesse = TFontScaleCtrl::getFSize(0, 10, nullptr, true);

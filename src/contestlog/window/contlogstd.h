@@ -23,7 +23,6 @@
 #include "contest/definitions/contesttype.h"
 #include "contest/tables/contestrec.h"
 #include "contestlog/sitzung/logsitzung.h"
-#include "contestlog/sitzung/multizellen.h"
 #include "contestlog/window/contlogstdfkt.h"
 #include "core/text/hpstring.h"
 #include "shell/modulcontest.h"
@@ -74,8 +73,6 @@ class ThpSplitter;
 struct RowRec;
 struct TKeyStr;
 
-// The multiplier grid of the multiplier area: cells 1..1,000.
-using TAllMultiesArray = TArray1<TMultiItem, 1000>;
 
 class TContestLogStd : public ThpForm {
 public:
@@ -143,11 +140,9 @@ public:
     // Owned; the font scaling of the entry area (built with the window
     // geometry; stays empty until then).
     TFontScaleCtrl* FontScaleCtrl = nullptr;
-    TAllMultiesArray altallMulties{};
     // Owned; the log list controller. Its rules engine is the window's
     // (contlogalle()).
     TContestLogBrowCtrl* BrowCtrlLog = nullptr;
-    TAllMultiesArray allMulties{};
     // No code creates the field-selection button: it stays empty.
     QPointer<ThpBitBtn> btnFeldauswahl;
     std::uint8_t StartMitLive = 0;
@@ -263,9 +258,6 @@ public:
     ThpPanel* panelmulties = nullptr;
     QScrollArea* ScrollBoxMulties = nullptr;
     QWidget* ScrollBoxMultiesInhalt = nullptr;
-    // The 1,000 multiplier cells (Tag 1000 .. 1999) as data; the face
-    // draws them.
-    TMultiZellen multiZellen;
     TMultiFlaeche* multiFlaeche = nullptr;
     QWidget* GridMulties = nullptr;
     ThpPanel* panelpunktemultiqso = nullptr;

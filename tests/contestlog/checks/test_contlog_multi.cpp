@@ -242,7 +242,7 @@ TEST_F(ContLogMulti, AreaOnScreenFollowsEachCall)
         EXPECT_TRUE(schirm == neu);
     }
     // The last call leaves every cell unmarked: grey.
-    for (const TMultiZelle& z : fenster->multiZellen)
+    for (const TMultiZelle& z : fenster->sitzung().multiZellen)
         EXPECT_EQ(z.schriftfarbe, TColor(0x808080)) << z.text.toStdString();
 }
 
@@ -261,7 +261,7 @@ TEST_F(ContLogMulti, AreaScrollsToTheLastNewValue)
     fenster->ZeigeLetztenMulti();
     EXPECT_GT(box->verticalScrollBar()->value(), 0);
     const TMultiZelle* zelle = nullptr;
-    for (const TMultiZelle& z : fenster->multiZellen)
+    for (const TMultiZelle& z : fenster->sitzung().multiZellen)
         if (z.text.trimmed() == QStringLiteral("A399"))
             zelle = &z;
     ASSERT_TRUE(zelle);
@@ -296,7 +296,7 @@ TEST_F(ContLogMulti, AreaColoursAndPictures)
             const TMultiZelle* neu = nullptr;
             const TMultiZelle* bekannt = nullptr;
             const TMultiZelle* alt = nullptr;
-            for (const TMultiZelle& z : fenster->multiZellen) {
+            for (const TMultiZelle& z : fenster->sitzung().multiZellen) {
                 const QString t = z.text.trimmed();
                 if (t == QStringLiteral("DL"))
                     neu = &z;

@@ -211,15 +211,15 @@ TEST_F(ContLogTest, WithoutMultipliersDateTimeModeAndBandStandOnOneLine)
     TContestLogStd& g = oeffne();
     EXPECT_FALSE(g.panelmulties->isHidden());
     EXPECT_EQ(g.panelEingabe->height(), g.Wert2ScreenX(15 * 17, eFontFaktorHeight));
-    ASSERT_EQ(g.multiZellen.size(), 1000);
-    EXPECT_EQ(g.multiZellen[0].tag, 1000);
-    EXPECT_EQ(g.multiZellen[999].tag, 1999);
+    ASSERT_EQ(g.sitzung().multiZellen.size(), 1000);
+    EXPECT_EQ(g.sitzung().multiZellen[0].tag, 1000);
+    EXPECT_EQ(g.sitzung().multiZellen[999].tag, 1999);
     g.OrdneMultiesAn();
     // Cells flow in rows inside the scroll box.
-    EXPECT_EQ(g.multiZellen[1].platz.y(), g.multiZellen[0].platz.y());
-    EXPECT_GT(g.multiZellen[1].platz.x(), g.multiZellen[0].platz.x());
-    EXPECT_GT(g.multiZellen[999].platz.y(), g.multiZellen[0].platz.y());
-    EXPECT_LE(g.multiZellen[0].platz.x() + g.multiZellen[0].platz.width(), g.ScrollBoxMulties->width());
+    EXPECT_EQ(g.sitzung().multiZellen[1].platz.y(), g.sitzung().multiZellen[0].platz.y());
+    EXPECT_GT(g.sitzung().multiZellen[1].platz.x(), g.sitzung().multiZellen[0].platz.x());
+    EXPECT_GT(g.sitzung().multiZellen[999].platz.y(), g.sitzung().multiZellen[0].platz.y());
+    EXPECT_LE(g.sitzung().multiZellen[0].platz.x() + g.sitzung().multiZellen[0].platz.width(), g.ScrollBoxMulties->width());
 }
 
 TEST_F(ContLogTest, ListenerLogShowsTheSecondCallAndMovesBothReportRows)
@@ -313,7 +313,7 @@ TEST_F(ContLogTest, ViewEntriesStoreTheSettingAndLayTheFormOutAgainInPlace)
     EXPECT_EQ(f.Label27->y(), oben);
     EXPECT_EQ(f.panelauswertung->height(), hoehe);
     EXPECT_EQ(f.btnModea1->width(), breite);
-    EXPECT_EQ(f.multiZellen.size(), 1000);
+    EXPECT_EQ(f.sitzung().multiZellen.size(), 1000);
 }
 
 // Pictures of the window for review: serials, DOK, listener, locator, no

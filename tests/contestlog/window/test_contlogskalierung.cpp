@@ -142,7 +142,7 @@ TEST_F(Skalierung, BiggerFromAllOffGives120AndScalesTheEntryPanelOnly)
     const auto vorher = entwurf(f);
     const int eCallFont = f.eCall->font().pointSize();
     ASSERT_EQ(eCallFont, 10);
-    const TMultiZellen zellen = f.multiZellen;
+    const TMultiZellen zellen = f.sitzung().multiZellen;
 
     QTest::mouseClick(f.btnSchriftgrossa, Qt::LeftButton);
     EXPECT_EQ(oSetups->getLayout()->ContScalei, 120);
@@ -166,11 +166,11 @@ TEST_F(Skalierung, BiggerFromAllOffGives120AndScalesTheEntryPanelOnly)
     EXPECT_EQ(f.leCall->font().pointSize(), int(std::nearbyint(vorher[QStringLiteral("leCall")].second * 1.16)));
     // The multiplier cells as their labels were scaled: height and font,
     // the width kept; the rows follow them.
-    EXPECT_EQ(f.multiZellen.punkte, int(std::nearbyint(zellen.punkte * 1.16)));
-    EXPECT_EQ(f.multiZellen.hoehe, int(std::trunc(zellen.hoehe * 1.16)));
-    EXPECT_EQ(f.multiZellen.breite, zellen.breite);
+    EXPECT_EQ(f.sitzung().multiZellen.punkte, int(std::nearbyint(zellen.punkte * 1.16)));
+    EXPECT_EQ(f.sitzung().multiZellen.hoehe, int(std::trunc(zellen.hoehe * 1.16)));
+    EXPECT_EQ(f.sitzung().multiZellen.breite, zellen.breite);
     f.OrdneMultiesAn();
-    EXPECT_EQ(f.multiZellen[0].platz.height(), f.multiZellen.hoehe + f.Wert2ScreenX(2, eFontFaktorHeight));
+    EXPECT_EQ(f.sitzung().multiZellen[0].platz.height(), f.sitzung().multiZellen.hoehe + f.Wert2ScreenX(2, eFontFaktorHeight));
     // The button rows and the Enter hint keep their design.
     for (const QString& n : {QStringLiteral("btnCleara1"), QStringLiteral("lenter"), QStringLiteral("panelButtonsa")}) {
         SCOPED_TRACE(n.toStdString());
@@ -184,15 +184,15 @@ TEST_F(Skalierung, BiggerFromAllOffGives120AndScalesTheEntryPanelOnly)
     const auto einmal = entwurf(f);
     f.ScaleCont();
     EXPECT_EQ(unterschiede(entwurf(f), einmal), std::vector<std::string>{});
-    EXPECT_EQ(f.multiZellen.punkte, int(std::nearbyint(zellen.punkte * 1.16)));
+    EXPECT_EQ(f.sitzung().multiZellen.punkte, int(std::nearbyint(zellen.punkte * 1.16)));
 
     // Back to 100 restores the design exactly.
     QTest::mouseClick(f.btnSchriftkleinb, Qt::LeftButton);
     EXPECT_EQ(oSetups->getLayout()->ContScalei, 100);
     EXPECT_EQ(unterschiede(entwurf(f), vorher), std::vector<std::string>{});
-    EXPECT_EQ(f.multiZellen.punkte, zellen.punkte);
-    EXPECT_EQ(f.multiZellen.hoehe, zellen.hoehe);
-    EXPECT_EQ(f.multiZellen.breite, zellen.breite);
+    EXPECT_EQ(f.sitzung().multiZellen.punkte, zellen.punkte);
+    EXPECT_EQ(f.sitzung().multiZellen.hoehe, zellen.hoehe);
+    EXPECT_EQ(f.sitzung().multiZellen.breite, zellen.breite);
     EXPECT_EQ(f.btnSchriftgrossa->hpnichtTransparentRahmenColor(), TColor(0));
 }
 
@@ -377,20 +377,20 @@ TEST_F(Skalierung, MultiplierCellsStandInRowsAsSoonAsTheWindowShows)
 {
     neuesLog(u'W');
     TContestLogStd& f = oeffne();
-    ASSERT_GE(f.multiZellen.size(), 2);
+    ASSERT_GE(f.sitzung().multiZellen.size(), 2);
     // Before the arranging timer: the cells flow left to right already.
     EXPECT_TRUE(f.timeranordnen->isActive());
-    const QRect erste = f.multiZellen[0].platz;
-    const QRect zweite = f.multiZellen[1].platz;
-    const QRect letzte = f.multiZellen[f.multiZellen.size() - 1].platz;
+    const QRect erste = f.sitzung().multiZellen[0].platz;
+    const QRect zweite = f.sitzung().multiZellen[1].platz;
+    const QRect letzte = f.sitzung().multiZellen[f.sitzung().multiZellen.size() - 1].platz;
     EXPECT_EQ(zweite.y(), erste.y());
     EXPECT_GT(zweite.x(), erste.x() + erste.width() - 1);
     EXPECT_LE(letzte.y() + letzte.height(), f.ScrollBoxMultiesInhalt->height());
     // Arranged again (as after every resize) the rows keep their height.
     f.timeranordnenTimer();
     f.OrdneMultiesAn();
-    EXPECT_EQ(f.multiZellen[0].platz, erste);
-    EXPECT_EQ(f.multiZellen[f.multiZellen.size() - 1].platz, letzte);
+    EXPECT_EQ(f.sitzung().multiZellen[0].platz, erste);
+    EXPECT_EQ(f.sitzung().multiZellen[f.sitzung().multiZellen.size() - 1].platz, letzte);
 }
 
 // --- Painting lock ---------------------------------------------------------------------------------
