@@ -1,6 +1,6 @@
 #include "contestlog/contestlog_globals.h"
 
-#include "contestlog/window/contlogstd.h"
+#include "contestlog/window/contlogmodul.h"
 #include "core/globals.h"
 #include "shell/modulcontest.h"
 

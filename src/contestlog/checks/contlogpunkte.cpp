@@ -113,9 +113,9 @@ void TContestLogStd::ZeigePunktestand()
         lemulti_->setText(QStringLiteral("Punkte"));
     }
 
-    // Totals: the log's figures by the one rule of the contest model, from
-    // the window's counters of the bands the log scores on.
-    const TLogSumme summe = logSumme(rec, char(GetTyp()), logBandZahlen(rec, sitzung().arrQSO, sitzung().arrPunkte, sitzung().arrMulties));
+    // Totals: the session's figures by the one rule of the contest model,
+    // from its counters of the bands the log scores on.
+    const TLogSumme summe = sitzung().summen();
     const std::int64_t Q = summe.qso, P = summe.punkte, M = summe.multis, S = summe.score;
 
     ltotalqso->setText(QString::number(Q) + QStringLiteral(" QSO"));

@@ -126,7 +126,7 @@ void TContestLogStd::EditorInQSO()
     // entries can be compared as they stand.
     bool merkbar = sitzung().adifImportLaeuft && (q.GetTyp() == eContestQSOVar || q.GetTyp() == eContestQSOVarTemp)
                          && !q.hatVerworfeneFelder();
-    TEditorLeseMerk& merk = editorLeseMerk;
+    TEditorLeseMerk& merk = sitzung().editorLeseMerk;
     if (merkbar && merk.tabelle != &q) {
         merk = {};
         merk.tabelle = &q;
@@ -182,7 +182,7 @@ void TContestLogStd::EditorInQSO()
         || !(blockWieZuletzt || merk.datum.gleicheEintraege({eintrag(tagDatum)}))) {
         const QString& dt = datumText[0];
         const std::int32_t d =
-            editorDatumLesen(dt, PicDatum, [&] { return ToDates::DateStringToDate(dt, PicDatum); });
+            sitzung().editorDatumLesen(dt, PicDatum, [&] { return ToDates::DateStringToDate(dt, PicDatum); });
         behalte(merk.datum, q.setclDatum(d), datumText, 0, tagDatum);
     }
     ThpEdit* zeit = GetZeitEdit();
@@ -197,7 +197,7 @@ void TContestLogStd::EditorInQSO()
         // time: read as 0 it would pass as midnight. A typed "00:00" is one.
         const std::int32_t z = zt.trimmed().isEmpty() || zt.size() != PicZeit.size()
                                     ? UngueltigeZeit
-                                    : editorZeitLesen(zt, PicZeit, [&] { return ToDates::TimeStringToTime(zt, PicZeit); });
+                                    : sitzung().editorZeitLesen(zt, PicZeit, [&] { return ToDates::TimeStringToTime(zt, PicZeit); });
         behalte(merk.zeit, q.setclZeit(z), zeitText, 0, tagZeit);
     }
 
@@ -231,7 +231,7 @@ void TContestLogStd::EditorInQSO()
     if (!merkbar || !merk.freq.gleicheEingabe(freqText, 0)
         || !(blockWieZuletzt || merk.freq.gleicheEintraege({eintrag(tagfreq)}))) {
         const QString& ft = freqText[0];
-        const float freq = editorFreqLesen(ft, QString(), [&] { return float(ThpEdit::LeseZahl(ft)); });
+        const float freq = sitzung().editorFreqLesen(ft, QString(), [&] { return float(ThpEdit::LeseZahl(ft)); });
         behalte(merk.freq, q.setclfreq(double(freq)), freqText, 0, tagfreq);
     }
 
@@ -406,12 +406,12 @@ void TContestLogStd::QSOinEditor()
     // 5. Date and time.
     const std::int32_t datum = q.clDatum();
     const QString ds =
-        datum < 1 ? QString() : editorDatumZeigen(datum, PicDatum, [&] { return ToDates::DateToDateString(datum, PicDatum); });
+        datum < 1 ? QString() : sitzung().editorDatumZeigen(datum, PicDatum, [&] { return ToDates::DateToDateString(datum, PicDatum); });
     GetDatumEdit()->SetValue(ds);
     const std::int32_t zeit = q.clZeit();
     static const QString zeitBild = QStringLiteral("hh:mm");
     const QString zs =
-        zeit < 0 ? QString() : editorZeitZeigen(zeit, zeitBild, [&] { return ToDates::TimeToTimeString(zeit, zeitBild); });
+        zeit < 0 ? QString() : sitzung().editorZeitZeigen(zeit, zeitBild, [&] { return ToDates::TimeToTimeString(zeit, zeitBild); });
     GetZeitEdit()->SetValue(zs);
     if (anzeige) {
         lDatum->setText(ds);
@@ -594,7 +594,7 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
         ZaehleAktMulties();
     if (contlogalle()) {
         int lfd = 1, band = 1, mode = 1;
-        naechsteNummern(aktBand, aktMode.str(), lfd, band, mode);
+        sitzung().naechsteNummern(aktBand, aktMode.str(), lfd, band, mode);
         sitzung().aktlfdnummer = lfd;
         sitzung().aktnraufband = band;
         sitzung().aktnraufmode = mode;
@@ -671,7 +671,7 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
         if (const QString mode = q.clMode(); !mode.isEmpty()) {
             // The report depends on the mode alone, the same for a run's
             // records.
-            r = editorBerichtImMode(mode, QString(), [&] {
+            r = sitzung().editorBerichtImMode(mode, QString(), [&] {
                 QString b = QStringLiteral("599");
                 ToModi::Mode59(b, mode, false);
                 return b.leftJustified(3, QLatin1Char(' '), true);

@@ -37,62 +37,36 @@ void TContestLogStd::browAendernClick(QWidget* browWidget)
         q.Clear();
         preeingabe(0, static_cast<QObject*>(nullptr));
     };
-    const ZahlenStand vorher = sitzung().sichereZahlen();
-    bool ok = false;
-    bool gezaehlt = false;
-    bool dosetze = false;
-    // The tables' own failure windows are held back: the change reports
-    // once, with the first failure's text below its own.
-    const TDBFehlerSammlung sammlung;
+    // The dialog writes inside the act's batch: a refused write is
+    // reported by the dialog, a failed renumbering by the renumbering; a
+    // cancelled dialog says nothing.
+    bool dosetzeGelaufen = false;
+    TSitzungAntwort antwort;
     try {
-        TdbContest batchTab(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
-        TdbTransaktion batch(batchTab);
-        if (!batch.gestartet()) {
-            userDialogs().hpFehler(sammlung.meldung(aenderungNichtGespeichert(QStringLiteral("Datenbank belegt"))));
-            ende();
-            return;
-        }
-        // A refused write is reported by the dialog, a failed renumbering
-        // by the renumbering; a cancelled dialog says nothing.
-        ok = ctrl.Execute();
-        dosetze = ctrl.dosetze;
-        if (ok && dosetze) {
-            sitzung().MultiesInitialisiert = false;
-            // The rebuild scores the QSOs it writes (or they are scored
-            // after it, in the same batch): the header's totals and the
-            // count after the commit take those sums.
-            ok = neuNummerierungPrim(true, true, true);
-            if (ok) {
-                gezaehlt = punkteNachNeuaufbau();
-                BerechneAlleMultiesUndAnzQSO();
-            }
-        }
-        if (ok) {
-            ok = batch.commit();
-            if (!ok)
-                userDialogs().hpFehler(sammlung.meldung(aenderungNichtGespeichert(QStringLiteral("Speichern abgelehnt"))));
-        } else {
-            batch.rollback();
-        }
+        antwort = sitzung().aendereQSO(
+            [&](bool& dosetze) {
+                const bool ok = ctrl.Execute();
+                dosetze = ctrl.dosetze;
+                dosetzeGelaufen = ok && dosetze;
+                return ok ? TSitzungAntwort::fertig() : TSitzungAntwort::abgelehnt();
+            },
+            aenderungNichtGespeichert(QStringLiteral("Datenbank belegt")),
+            aenderungNichtGespeichert(QStringLiteral("Speichern abgelehnt")));
     } catch (...) {
-        // The batch guard has undone the writes; the figures go back too,
-        // and the exception goes on to the guarded handler that reports it.
-        sitzung().setzeZahlenZurueck(vorher);
-        sitzung().MultiesInitialisiert = false;
+        // The session has put its figures back; the exception goes on to
+        // the guarded handler that reports it.
         ende();
         throw;
     }
-    if (ok) {
-        // Stored: the new multipliers of the entry row are the log's now.
-        for (int i = 1; i <= 100; ++i)
-            sitzung().NeuMulties[i].clear();
-        sitzung().m_punkteGezaehlt = gezaehlt;
-        if (dosetze) {
+    if (antwort) {
+        if (dosetzeGelaufen) {
             ZaehleAktMulties();
             AktualisiereMultiesUndPunkteImEditor(false);
         }
     } else {
-        zahlenNachFehlschlag(vorher);
+        if (!antwort.grund.isEmpty())
+            userDialogs().hpFehler(antwort.grund);
+        zahlenNachFehlschlag();
     }
     (void)brow->RefreshBrow(false);
     ende();

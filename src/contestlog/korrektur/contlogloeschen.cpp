@@ -26,9 +26,8 @@ void TContestLogStd::btnLoeschenClick()
     preeingabe(0, static_cast<QObject*>(nullptr));
 }
 
-void TContestLogStd::zahlenNachFehlschlag(const ZahlenStand& s)
+void TContestLogStd::zahlenNachFehlschlag()
 {
-    sitzung().setzeZahlenZurueck(s);
     // The points put back stand for the log as it is: the count takes the
     // multiplier lists from the log and scores nothing again.
     sitzung().m_punkteGezaehlt = true;
@@ -54,7 +53,6 @@ void TContestLogStd::LoeschenPrim(QWidget* browprim)
         return;
 
     const TContestRec& R = AktContestRec();
-    const std::uint16_t pkt = q.clPkt();
     const std::int32_t nummer = q.clNummer();
     const std::int32_t lfd = q.cllfdNummer();
     const std::int32_t nrBand = q.clNrAufBand();
@@ -81,64 +79,23 @@ void TContestLogStd::LoeschenPrim(QWidget* browprim)
         }
     }
 
-    const ZahlenStand vorher = sitzung().sichereZahlen();
-    bool gezaehlt = false;
-    bool ok = false;
-    bool gemeldet = false; // a failed renumbering has said so itself
-    // The tables' own failure windows are held back: the delete reports
-    // once, with the first failure's text below its own.
-    const TDBFehlerSammlung sammlung;
-    try {
-        TdbContest batchTab(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
-        TdbTransaktion batch(batchTab);
-        ok = batch.gestartet() && q.reloadRef(ref) && q.Loesche();
-        // The rebuild scores the QSOs it writes (or they are scored after
-        // it, in the same batch): the header's totals below and the count
-        // after the commit take those sums.
-        if (ok) {
-            ok = neuNummerierungPrim(true, true, true);
-            gemeldet = !ok;
-        }
-        if (ok) {
-            gezaehlt = punkteNachNeuaufbau();
-            BerechneAlleMultiesUndAnzQSO();
-            ok = batch.commit();
-        } else {
-            batch.rollback();
-        }
-    } catch (...) {
-        // The batch guard has undone the writes; the figures go back too,
-        // and the guarded handler reports the exception.
-        sitzung().setzeZahlenZurueck(vorher);
-        sitzung().MultiesInitialisiert = false;
-        throw;
-    }
-    if (!ok) {
-        if (!gemeldet)
-            userDialogs().hpFehler(sammlung.meldung(
-                QStringLiteral("Das QSO konnte nicht gelöscht werden; das Log bleibt, wie es war.")));
+    const TSitzungAntwort antwort = sitzung().loescheQSO(ref, aktBand);
+    if (!antwort) {
+        if (!antwort.grund.isEmpty())
+            userDialogs().hpFehler(antwort.grund);
         q.Clear();
-        zahlenNachFehlschlag(vorher);
+        zahlenNachFehlschlag();
         (void)brow->RefreshBrow(false);
         return;
     }
-    // Stored: the serial and the totals follow the log.
+    // Stored (the session's totals follow the log): the serial too.
     if (naechsteLfdNr && oSetups) {
         ToSetupContest c = *oSetups->getContest();
         c.NaechsteLfdNr = *naechsteLfdNr;
         oSetups->setContest(c);
     }
-    if (pkt < sitzung().wagPunkte)
-        sitzung().wagPunkte -= pkt;
-    if (aktBand > 0 && !gezaehlt) {
-        if (pkt < sitzung().arrPunkte[int(aktBand)])
-            sitzung().arrPunkte[int(aktBand)] -= pkt;
-        sitzung().arrQSO[int(aktBand)] -= 1;
-    }
     q.Clear();
     brow->SetAndUpdateBrowser(0, eBrowRefLetzte, false, QString());
-    sitzung().MultiesInitialisiert = false;
-    sitzung().m_punkteGezaehlt = gezaehlt;
     ZaehleAktMulties();
     AktualisiereMultiesUndPunkteImEditor(false);
 }

@@ -2,9 +2,20 @@
 // act keeps to put back when it fails.
 #include "contestlog/sitzung/logsitzung.h"
 
+#include "contest/definitions/contestpunkte.h"
+#include "contest/rules/contlogalle.h"
 #include "contest/tables/dbcontest.h"
+#include "contestlog/adifimport/adifimportregeln.h"
 #include "contestlog/checks/multisuchgedaechtnis.h"
+#include "core/hooks.h"
+#include "core/services/programmfkt.h"
+#include "refdata/baender.h"
 #include "refdata/dbprefix.h"
+#include "storage/sqlite/sqlitedriver.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
 
 namespace melvok {
 
@@ -66,6 +77,575 @@ void TLogSitzung::setzeZahlenZurueck(const ZahlenStand& s)
     if (TdbContest* z = kopfZusTabelle(); z && s.mitZus)
         z->setRec(s.zus);
     m_passPunkte.da = false;
+}
+
+// --- Acts -----------------------------------------------------------------------------
+
+std::unique_ptr<TLogSitzung::Stand> TLogSitzung::sichereStand(Umfang umfang)
+{
+    auto s = std::make_unique<Stand>();
+    s->zahlen = sichereZahlen();
+    s->lfd = aktlfdnummer;
+    s->nrAufMode = aktnraufmode;
+    s->nrAufBand = aktnraufband;
+    s->neuMulties = NeuMulties;
+    s->multiesInitialisiert = MultiesInitialisiert;
+    s->punkteGezaehlt = m_punkteGezaehlt;
+    s->pass = m_passPunkte;
+    if (umfang == Umfang::MitMultiListen)
+        s->multies = std::make_unique<TMultiesArray>(Multies);
+    return s;
+}
+
+void TLogSitzung::stelleWiederHer(const Stand& s)
+{
+    setzeZahlenZurueck(s.zahlen);
+    aktlfdnummer = s.lfd;
+    aktnraufmode = s.nrAufMode;
+    aktnraufband = s.nrAufBand;
+    NeuMulties = s.neuMulties;
+    MultiesInitialisiert = s.multiesInitialisiert;
+    m_punkteGezaehlt = s.punkteGezaehlt;
+    m_passPunkte = s.pass;
+    if (s.multies)
+        Multies = *s.multies;
+}
+
+TSitzungAntwort TLogSitzung::transaktion(TdbContest* tabelle, Umfang umfang, const QString& textNichtGestartet,
+                                         const QString& textNichtGespeichert,
+                                         const std::function<TSitzungAntwort()>& akt)
+{
+    const std::unique_ptr<Stand> vorher = sichereStand(umfang);
+    if (!tabelle) {
+        try {
+            TSitzungAntwort a = akt();
+            if (!a.erledigt)
+                stelleWiederHer(*vorher);
+            return a;
+        } catch (...) {
+            stelleWiederHer(*vorher);
+            throw;
+        }
+    }
+    try {
+        TdbTransaktion batch(*tabelle);
+        if (!batch.gestartet()) {
+            stelleWiederHer(*vorher);
+            return TSitzungAntwort::abgelehnt(textNichtGestartet);
+        }
+        TSitzungAntwort a = akt();
+        if (a.erledigt) {
+            if (batch.commit())
+                return a;
+            a = TSitzungAntwort::abgelehnt(textNichtGespeichert);
+        } else {
+            batch.rollback();
+        }
+        stelleWiederHer(*vorher);
+        return a;
+    } catch (...) {
+        // The batch guard has undone the writes on the way out.
+        stelleWiederHer(*vorher);
+        throw;
+    }
+}
+
+TSitzungAntwort TLogSitzung::speichereQSO(const TQSOSpeichernAuftrag& auftrag, char band,
+                                          TQSOSpeichernErgebnis* ergebnis)
+{
+    if (!dbcontestQSO)
+        return TSitzungAntwort::abgelehnt();
+    TdbContest& q = *dbcontestQSO;
+    // The store is one transaction of its own (it puts the row back when it
+    // fails): the act adds the totals once it is committed.
+    TQSOSpeichernErgebnis erg;
+    TSitzungAntwort a = transaktion(nullptr, Umfang::Zahlen, QString(), QString(), [&] {
+        erg = speichereQSOTransaktion(q, auftrag);
+        if (!erg.ok)
+            return TSitzungAntwort::abgelehnt(erg.fehler);
+        // The totals of the band take the QSO (a QSO that moved from
+        // another band is counted by the recount).
+        if (q.clZuBand_alt() == 0) {
+            wagPunkte += erg.pkt;
+            arrPunkte[std::uint8_t(band)] += erg.pkt;
+            wagQSO += 1;
+            wagQSOBand += 1;
+            arrQSO[std::uint8_t(band)] += 1;
+        }
+        return TSitzungAntwort::fertig();
+    });
+    if (ergebnis)
+        *ergebnis = erg;
+    return a;
+}
+
+TSitzungAntwort TLogSitzung::loescheQSO(qint64 ref, char aktBand)
+{
+    const QString text = QString::fromUtf8("Das QSO konnte nicht gelöscht werden; das Log bleibt, wie es war.");
+    if (!dbcontestQSO)
+        return TSitzungAntwort::abgelehnt(text);
+    TdbContest& q = *dbcontestQSO;
+    // The tables' own failure windows are held back: the delete answers
+    // once, with the first failure's text below its own.
+    const TDBFehlerSammlung sammlung;
+    TdbContest batchTab(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
+    TSitzungAntwort a = transaktion(&batchTab, Umfang::MitMultiListen, text, text, [&] {
+        if (!q.reloadRef(ref))
+            return TSitzungAntwort::abgelehnt(text);
+        const std::uint16_t pkt = q.clPkt();
+        if (!q.Loesche())
+            return TSitzungAntwort::abgelehnt(text);
+        // A failed renumbering has said so itself.
+        if (dienste.neuNummerierung && !dienste.neuNummerierung(true, true, true))
+            return TSitzungAntwort::abgelehnt();
+        // The rebuild scored the QSOs it wrote (or they are scored now, in
+        // the same batch): the header's totals and the count after the
+        // commit take those sums.
+        const bool gezaehlt = punkteNachNeuaufbau();
+        // A header that could not take the totals is traced: they are
+        // written again at the closing.
+        (void)schreibeKopfSummen();
+        if (pkt < wagPunkte)
+            wagPunkte -= pkt;
+        if (aktBand > 0 && !gezaehlt) {
+            if (pkt < arrPunkte[int(aktBand)])
+                arrPunkte[int(aktBand)] -= pkt;
+            arrQSO[int(aktBand)] -= 1;
+        }
+        MultiesInitialisiert = false;
+        m_punkteGezaehlt = gezaehlt;
+        return TSitzungAntwort::fertig();
+    });
+    if (!a && !a.grund.isEmpty())
+        a.grund = sammlung.meldung(a.grund);
+    return a;
+}
+
+TSitzungAntwort TLogSitzung::aendereQSO(const std::function<TSitzungAntwort(bool& dosetze)>& schreibe,
+                                        const QString& textBelegt, const QString& textAbgelehnt)
+{
+    if (!dbcontestQSO)
+        return TSitzungAntwort::abgelehnt();
+    TdbContest& q = *dbcontestQSO;
+    // The tables' own failure windows are held back: the change answers
+    // once, with the first failure's text below its own.
+    const TDBFehlerSammlung sammlung;
+    TdbContest batchTab(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
+    TSitzungAntwort a = transaktion(&batchTab, Umfang::MitMultiListen, textBelegt, textAbgelehnt, [&] {
+        bool dosetze = false;
+        TSitzungAntwort s = schreibe(dosetze);
+        if (!s)
+            return s;
+        bool gezaehlt = false;
+        if (dosetze) {
+            MultiesInitialisiert = false;
+            if (dienste.neuNummerierung && !dienste.neuNummerierung(true, true, true))
+                return TSitzungAntwort::abgelehnt();
+            gezaehlt = punkteNachNeuaufbau();
+            (void)schreibeKopfSummen();
+        }
+        // The new multipliers of the entry row are the log's now.
+        for (int i = 1; i <= 100; ++i)
+            NeuMulties[i].clear();
+        m_punkteGezaehlt = gezaehlt;
+        return s;
+    });
+    if (!a && !a.grund.isEmpty())
+        a.grund = sammlung.meldung(a.grund);
+    return a;
+}
+
+// --- Recount -------------------------------------------------------------------------------
+
+namespace {
+
+bool sitzungBandGueltig(char16_t b) { return b >= u'a' && b <= u'z'; }
+
+// Sets kind 16's deviating counting mode 1 to 0 for a count and puts it
+// back at the end of the scope.
+class SitzungAbweichung16 {
+public:
+    explicit SitzungAbweichung16(TContestRec& rec) : m_rec(rec), m_alt(rec.MultiProAbweichendMulti4)
+    {
+        if (m_alt == 1)
+            m_rec.MultiProAbweichendMulti4 = 0;
+    }
+    ~SitzungAbweichung16() { m_rec.MultiProAbweichendMulti4 = m_alt; }
+    SitzungAbweichung16(const SitzungAbweichung16&) = delete;
+    SitzungAbweichung16& operator=(const SitzungAbweichung16&) = delete;
+
+private:
+    TContestRec& m_rec;
+    std::uint8_t m_alt;
+};
+
+void sitzungTrace(const QString& s, int level)
+{
+    if (oProgrammFkt)
+        oProgrammFkt->SQLMonitor(s, level);
+}
+
+} // namespace
+
+int TLogSitzung::zaehleBand(std::uint8_t art, char band, bool mitMulties, bool mitZaehlen,
+                            ProgressWindow* fortschritt, std::int16_t& m3, std::int16_t& m2, std::int16_t& m1,
+                            std::uint16_t& qso)
+{
+    TContLogAlle* r = regelwerk();
+    TdbContest* kopf = kopfTabelle();
+    if (!r || !kopf || !dbcontestQSO || !dienste.contestRec)
+        return 0;
+    return r->zaehleArtAufBand(art, band, mitMulties, mitZaehlen, dienste.contestRec(), &Multies, *kopf,
+                               zaehlTabelle(), fortschritt, m3, m2, m1, qso);
+}
+
+bool TLogSitzung::zaehleAktMulties(char aktBand)
+{
+    // Once only: the totals a pass stored with its commit stand for this
+    // count, any later one scores the log again.
+    const bool punkteGezaehlt = std::exchange(m_punkteGezaehlt, false);
+    if (!dbcontestQSO || !kopfTabelle() || !regelwerk() || !dienste.contestRec)
+        return false;
+    TContestRec& rec = dienste.contestRec();
+    // Only the lists of the kinds counted here are ever filled: clearing
+    // those, not the whole array, keeps the count after every save cheap.
+    for (std::uint8_t art : kLogZaehlArten)
+        TContLogAlle::leereMultiListe(Multies, art);
+    wagMulti = 0;
+    std::int16_t m1 = 0, m2 = 0, m3 = 0;
+    std::uint16_t qso = 0;
+    if (rec.MultiPro == 2 || aktBand != 0) {
+        for (std::uint8_t art : kLogZaehlArten) {
+            if (art == 16) {
+                SitzungAbweichung16 ab(rec);
+                wagMulti += zaehleBand(art, aktBand, true, false, nullptr, m3, m2, m1, qso);
+            } else {
+                wagMulti += zaehleBand(art, aktBand, true, false, nullptr, m3, m2, m1, qso);
+            }
+        }
+    }
+    if (!MultiesInitialisiert) {
+        // A recount that could not store the points has told the operator
+        // itself (one message); the figures go on with the points as stored.
+        if (!punkteGezaehlt && !zaehlePunkteAlle())
+            sitzungTrace(QStringLiteral("TLogSitzung.zaehleAktMulties: points as stored"), 0);
+        for (int i = 1; i <= 255; ++i)
+            arrMulties[i] = 0;
+        auto summe = [&](char band) {
+            SitzungAbweichung16 ab(rec);
+            int s = 0;
+            for (std::uint8_t art : kLogZaehlArten)
+                s += zaehleBand(art, band, false, false, nullptr, m3, m2, m1, qso);
+            return s;
+        };
+        if (rec.MultiPro == 0 || rec.MultiPro == 2) {
+            for (int i = 1; i <= 100; ++i) {
+                const char16_t b = rec.BandArray[i];
+                if (sitzungBandGueltig(b))
+                    arrMulties[int(b)] += summe(char(b));
+            }
+        } else {
+            arrMulties[1] += summe(char(rec.BandArray[1]));
+        }
+        MultiesInitialisiert = true;
+    }
+    if (aktBand > 0) {
+        wagPunkte = arrPunkte[int(aktBand)];
+        wagQSOBand = arrQSO[int(aktBand)];
+    }
+    return true;
+}
+
+TSitzungAntwort TLogSitzung::schreibeKopfSummen()
+{
+    TdbContest* kopfTab = kopfTabelle();
+    TdbContest* zusTab = kopfZusTabelle();
+    TContLogAlle* regeln = regelwerk();
+    if (!kopfTab || !regeln || !dbcontestQSO || !dienste.contestRec)
+        return TSitzungAntwort::abgelehnt();
+    TContestRec& rec = dienste.contestRec();
+    const QString text = QStringLiteral("Kopf nicht gespeichert");
+    // The header and the supplement are written as one batch (inside the
+    // close handling's batch when that runs one); a batch that does not
+    // start writes nothing.
+    return transaktion(kopfTab, Umfang::Zahlen, text, text, [&] {
+        // 1-2.
+        TContestKopf kopf{};
+        kopfTab->getRecKopf(kopf);
+        TContestKopfZus zus{};
+        if (zusTab)
+            zusTab->getRecKopfZus(zus);
+        auto bandPunkte = [&](int i) -> std::int32_t {
+            // A band the log scores on, on its first position only.
+            const char16_t b = rec.BandArray[i];
+            return logBandPosition(rec, b) == i ? arrPunkte[int(b)] : 0;
+        };
+        const bool mitZus = kopf.NutzeZus != 0;
+        if (!mitZus) {
+            std::fill(std::begin(kopf.wagKopf1), std::end(kopf.wagKopf1), std::uint16_t(0));
+            kopf.wagKopf1_6_1 = kopf.wagKopf1_6_2 = kopf.wagKopf1_7_1 = kopf.wagKopf1_7_2 = 0;
+            for (int i = 1; i <= 5; ++i)
+                kopf.wagKopf2[i - 1] = bandPunkte(i);
+            kopf.wagKopf2_6 = bandPunkte(6);
+            kopf.wagKopf2_7 = bandPunkte(7);
+        } else {
+            std::fill(std::begin(zus.datzusQSO), std::end(zus.datzusQSO), 0);
+            for (int i = 1; i <= 100; ++i)
+                zus.datzusPunkte[i - 1] = bandPunkte(i);
+        }
+
+        // 3-6. The engine's count of the band list's positions: the same count
+        // a fresh recount of the log takes.
+        std::unique_ptr<ProgressWindow> fortschritt =
+            dienste.fortschritt ? dienste.fortschritt(QStringLiteral("Neuberechnung"), 500) : nullptr;
+        const TLogZaehlung zaehlung = regeln->zaehleMultisUndQSOs(rec, *kopfTab, zaehlTabelle(), fortschritt.get());
+        std::array<std::int32_t, 101> multis{}, qsos{};
+        std::array<std::int16_t, 101> sp1{}, sp2{}, sp3{};
+        for (std::size_t i = 1; i <= 100; ++i) {
+            multis[i] = std::int32_t(zaehlung.zahlen.multis[i - 1]);
+            qsos[i] = std::int32_t(zaehlung.zahlen.qso[i - 1]);
+            sp1[i] = zaehlung.cmulti1[i - 1];
+            sp2[i] = zaehlung.cmulti2[i - 1];
+            sp3[i] = zaehlung.cmulti3[i - 1];
+        }
+
+        // 7.
+        if (mitZus) {
+            for (int i = 1; i <= 100; ++i) {
+                zus.datzusMulti[i - 1] = multis[size_t(i)];
+                zus.datzusQSO[i - 1] = qsos[size_t(i)];
+                zus.datzuscmulti1[i - 1] = sp1[size_t(i)];
+                zus.datzuscmulti2[i - 1] = sp2[size_t(i)];
+                zus.datzuscmulti3[i - 1] = sp3[size_t(i)];
+            }
+        } else {
+            for (int i = 1; i <= 5; ++i)
+                kopf.wagKopf1[i - 1] = std::uint16_t(qsos[size_t(i)]);
+            if (rec.MultiPro == 0 || rec.MultiPro == 2) {
+                for (int i = 1; i <= 5; ++i) {
+                    kopf.wagKopf1[i + 4] = std::uint16_t(multis[size_t(i)]);
+                    kopf.zcmultiKopf1[i - 1] = sp1[size_t(i)];
+                    kopf.zcmultiKopf2[i - 1] = sp2[size_t(i)];
+                }
+                kopf.wagKopf1_6_1 = std::uint16_t(qsos[6]);
+                kopf.wagKopf1_6_2 = std::uint16_t(multis[6]);
+                kopf.zcmultiKopf1_6 = sp1[6];
+                kopf.zcmultiKopf2_6 = sp2[6];
+                kopf.wagKopf1_7_1 = std::uint16_t(qsos[7]);
+                kopf.wagKopf1_7_2 = std::uint16_t(multis[7]);
+                kopf.zcmultiKopf1_7 = sp1[7];
+                kopf.zcmultiKopf2_7 = sp2[7];
+            } else if (rec.MultiPro == 1) {
+                kopf.wagKopf1[5] = std::uint16_t(multis[1]);
+                kopf.zcmultiKopf1[0] = sp1[1];
+                kopf.zcmultiKopf2[0] = sp2[1];
+            }
+        }
+
+        // 8.
+        fortschritt.reset();
+        bool ok = true;
+        kopfTab->setRec(kopf);
+        kopfTab->getRecKopf(kopf);
+        if (kopf.Nummer >= 1)
+            ok = kopfTab->Change(eDBChangeStd) && ok;
+        else
+            kopfTab->Clear();
+        if (zusTab) {
+            zusTab->setRec(zus);
+            zusTab->getRecKopfZus(zus);
+            if (zus.Nummer >= 1)
+                ok = zusTab->Change(eDBChangeStd) && ok;
+            else
+                zusTab->Clear();
+        }
+        return ok ? TSitzungAntwort::fertig() : TSitzungAntwort::abgelehnt(text);
+    });
+}
+
+TSitzungAntwort TLogSitzung::nummeriereNeu(bool erzwingen, bool cmultianpassen)
+{
+    const QString text = QStringLiteral("Fehler beim Neuaufbau der Datenbank");
+    if (!dbcontestQSO || !dienste.neuNummerierung)
+        return TSitzungAntwort::abgelehnt();
+    // The tables' own failure windows are held back: a batch that fails
+    // answers once, with the first failure's text below its own.
+    const TDBFehlerSammlung sammlung;
+    TdbContest batchTab(dbcontestQSO->GetTyp(), dbcontestQSO->GetLogNummer(), eTreiberSQLite);
+    TSitzungAntwort a = transaktion(&batchTab, Umfang::MitMultiListen, text, text, [&] {
+        // A failed renumbering has said so itself.
+        return dienste.neuNummerierung(erzwingen, cmultianpassen, false) ? TSitzungAntwort::fertig()
+                                                                          : TSitzungAntwort::abgelehnt();
+    });
+    if (!a && !a.grund.isEmpty())
+        a.grund = sammlung.meldung(a.grund);
+    return a;
+}
+
+// --- The import run ----------------------------------------------------------------------
+
+TLogSitzung::TLaufBandFreq TLogSitzung::laufBandNominal(const QString& band, const QString& mode)
+{
+    auto eintrag = [&] {
+        TLaufBandFreq e{band, mode, oBaender ? oBaender->BandName2Freq(band, mode) : 0, {}, {}};
+        if (e.freq > 0) {
+            e.text = QString::number(e.freq, 'g', 10);
+            e.textWert = adifimport::StrToFreq(e.text);
+        }
+        return e;
+    };
+    if (!adifImportLaeuft)
+        return eintrag();
+    // The few band names of a file are looked up once each.
+    for (const TLaufBandFreq& e : laufBaender.freq)
+        if (e.band == band && e.mode == mode)
+            return e;
+    laufBaender.freq.push_back(eintrag());
+    return laufBaender.freq.back();
+}
+
+QChar TLogSitzung::laufBandCode(const QString& band)
+{
+    if (!oBaender)
+        return {};
+    if (!adifImportLaeuft)
+        return oBaender->BandName2Code(band);
+    for (const TLaufBandCode& e : laufBaender.codes)
+        if (e.band == band)
+            return e.code;
+    laufBaender.codes.push_back({band, oBaender->BandName2Code(band)});
+    return laufBaender.codes.back().code;
+}
+
+void TLogSitzung::naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode)
+{
+    TContLogAlle* r = regelwerk();
+    if (!r || !dbcontestQSO)
+        return;
+    if (!adifImportLaeuft) {
+        r->_prim_get_Maxnummern(true, band, mode, lfd, nrAufBand, nrAufMode, *dbcontestQSO);
+        return;
+    }
+    TLaufNummern& n = laufNummern;
+    auto b = std::find_if(n.band.begin(), n.band.end(), [&](const auto& e) { return e.first == band; });
+    auto m = std::find_if(n.mode.begin(), n.mode.end(), [&](const auto& e) { return e.first == mode; });
+    if (n.lfdBekannt && b != n.band.end() && m != n.mode.end()) {
+        lfd = n.lfd;
+        nrAufBand = b->second;
+        nrAufMode = m->second;
+        return;
+    }
+    r->_prim_get_Maxnummern(true, band, mode, lfd, nrAufBand, nrAufMode, *dbcontestQSO);
+    n.lfdBekannt = true;
+    n.lfd = lfd;
+    if (b != n.band.end())
+        b->second = nrAufBand;
+    else
+        n.band.emplace_back(band, nrAufBand);
+    if (m != n.mode.end())
+        m->second = nrAufMode;
+    else
+        n.mode.emplace_back(mode, nrAufMode);
+}
+
+void TLogSitzung::laufNummernGespeichert(const TdbContest& q)
+{
+    TLaufNummern& n = laufNummern;
+    if (n.lfdBekannt)
+        n.lfd = std::max(n.lfd, q.cllfdNummer() + 1);
+    for (auto& [band, nr] : n.band)
+        if (band == q.clBandcode())
+            nr = std::max(nr, q.clNrAufBand() + 1);
+    // The log's look-up takes the mode's highest serial only when its mode
+    // text is exactly the one asked for; a mode that differs only in case
+    // or blanks is read from the log again rather than guessed.
+    const QString m = q.clMode();
+    for (auto it = n.mode.begin(); it != n.mode.end();) {
+        if (it->first == m) {
+            it->second = std::max(it->second, int(q.clNrAufMode()) + 1);
+            ++it;
+        } else if (it->first.trimmed().compare(m.trimmed(), Qt::CaseInsensitive) == 0) {
+            it = n.mode.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// --- Points -------------------------------------------------------------------------------
+
+bool TLogSitzung::zaehlePunkteAlle()
+{
+    TdbContest* kopf = kopfTabelle();
+    TContLogAlle* regeln = regelwerk();
+    if (!dbcontestQSO || !kopf || !regeln || !dienste.contestRec)
+        return false;
+    // The points recount writes: it walks a handle of its own that reads
+    // whole rows.
+    TdbContest tabelle(dbcontestQSO->GetTyp(), dbcontestQSO->GetLogNummer(), eTreiberSQLite);
+    return regeln->_prim_Zaehle_und_Punkte_alle(wagstartband, &dienste.contestRec(),
+                                                QChar(dienste.typ ? dienste.typ() : char16_t(0)), arrPunkte, arrQSO,
+                                                wagQSO, tabelle, *kopf,
+                                                dienste.punkteFunktion ? dienste.punkteFunktion()
+                                                                       : TBerechnePunkteFunc());
+}
+
+bool TLogSitzung::uebernimmPassPunkte()
+{
+    if (!m_passPunkte.da)
+        return false;
+    m_passPunkte.da = false;
+    arrPunkte = m_passPunkte.punkte;
+    arrQSO = m_passPunkte.qso;
+    wagQSO = m_passPunkte.wagqso;
+    wagstartband = m_passPunkte.startband;
+    return true;
+}
+
+bool TLogSitzung::punkteNachNeuaufbau() { return uebernimmPassPunkte() || zaehlePunkteAlle(); }
+
+// --- Figures ------------------------------------------------------------------------------
+
+TLogSumme TLogSitzung::summen() const
+{
+    if (!dienste.contestRec)
+        return {};
+    const TContestRec& rec = dienste.contestRec();
+    return logSumme(rec, char(dienste.typ ? dienste.typ() : char16_t(0)),
+                    logBandZahlen(rec, arrQSO, arrPunkte, arrMulties));
+}
+
+TLogSitzung::TSummenVergleich TLogSitzung::vergleicheMitNeuzaehlung()
+{
+    TSummenVergleich v;
+    v.sitzung = summen();
+    TdbContest* kopfTab = kopfTabelle();
+    if (!dbcontestQSO || !kopfTab || !dienste.contestRec)
+        return v;
+    const enumContest qsoTyp = dbcontestQSO->GetTyp();
+    const int logNr = dbcontestQSO->GetLogNummer();
+    TContestKopf kopf{};
+    kopfTab->getRecKopf(kopf);
+    TdbContest kopfNeu(eContestKopf, 0, eTreiberSQLite);
+    if (!kopfNeu.FindeNr(kopf.Nummer))
+        return v;
+    const TContestRec& rec = dienste.contestRec();
+    TContLogAlle regeln(qsoTyp, logNr);
+    TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+    TdbContest temp(qsoTyp, logNr, eTreiberSQLite);
+    TContestPunkteFkt punkte;
+    const char16_t typ = dienste.typ ? dienste.typ() : char16_t(0);
+    punkte.GetTyp = [typ] { return typ; };
+    punkte.dbContestTempIntern = &temp;
+    punkte.regelwerk = &regeln;
+    // The recount stores every QSO's points again: inside a batch that is
+    // undone, so that the check changes nothing.
+    TdbTransaktion batch(q);
+    const TLogZaehlung neu = regeln.zaehleLogNeu(rec, kopfNeu, q, punkte.alsFunktion());
+    batch.rollback();
+    v.neu = logSumme(rec, char(typ), neu.zahlen);
+    v.gleich = v.neu == v.sitzung;
+    return v;
 }
 
 } // namespace melvok

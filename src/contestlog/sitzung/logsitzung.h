@@ -11,11 +11,19 @@
 // them it has no header.
 
 #include "contest/definitions/contesttype.h"
+#include "contest/rules/ansatzpunkte.h"
 #include "contest/tables/contestrec.h"
+#include "contestlog/editor/letzteumwandlung.h"
+#include "contestlog/editor/zeilenmerk.h"
+#include "contestlog/speichern/qsospeichern.h"
+#include "core/services/files/anhangdatei.h"
 #include "core/text/hpstring.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +33,8 @@
 
 namespace melvok {
 
+class ProgressWindow;
+class TContLogAlle;
 class TdbCall;
 class TdbContest;
 class TdbPrefix;
@@ -35,6 +45,18 @@ class TMultiSuchGedaechtnis;
 // empty = none.
 using TNeuMultiesArray = TArray1<hpstring255, 100>;
 
+// The one answer of an act of the session: done, or refused with the
+// reason as the operator reads it. A refusal without a reason was said
+// already (by the dialog or the step that failed).
+struct [[nodiscard]] TSitzungAntwort {
+    bool erledigt = false;
+    QString grund;
+
+    static TSitzungAntwort fertig() { return {true, {}}; }
+    static TSitzungAntwort abgelehnt(QString g = {}) { return {false, std::move(g)}; }
+    explicit operator bool() const { return erledigt; }
+};
+
 class TLogSitzung {
 public:
     TLogSitzung();
@@ -42,15 +64,114 @@ public:
     TLogSitzung(const TLogSitzung&) = delete;
     TLogSitzung& operator=(const TLogSitzung&) = delete;
 
-    // What the session asks of its owner. Unset, the session has no header.
+    // What the session asks of its owner: the open log's header and
+    // contest, its rules, and the steps of an act that still belong to the
+    // window (the renumbering judges every QSO through the window's
+    // multiplier check; the header's totals show a progress window).
+    // Unset, the session has no header, no rules and no such step.
     struct Dienste {
         // The header and supplement tables of the open log (nullptr: none).
         std::function<TdbContest*()> kopfTabelle;
         std::function<TdbContest*()> kopfZusTabelle;
+        // The log's contest definition and its type code.
+        std::function<TContestRec&()> contestRec;
+        std::function<char16_t()> typ;
+        // The rules engine and the points rule of the log.
+        std::function<TContLogAlle*()> regelwerk;
+        std::function<TBerechnePunkteFunc()> punkteFunktion;
+        // The renumbering inside the act's batch: false when it failed (it
+        // has said so and undone its writes).
+        std::function<bool(bool erzwingen, bool cmultianpassen, bool mitPunkten)> neuNummerierung;
+        // A progress window over a long count (caption, steps); none when
+        // unset.
+        std::function<std::unique_ptr<ProgressWindow>(const QString& caption, qint64 schritte)> fortschritt;
     };
     Dienste dienste;
     TdbContest* kopfTabelle() const { return dienste.kopfTabelle ? dienste.kopfTabelle() : nullptr; }
     TdbContest* kopfZusTabelle() const { return dienste.kopfZusTabelle ? dienste.kopfZusTabelle() : nullptr; }
+    TContLogAlle* regelwerk() const { return dienste.regelwerk ? dienste.regelwerk() : nullptr; }
+
+    // ========================================================================
+    // Acts. Each is one transaction with one answer: what it changed in the
+    // session and the log is taken over only when its commit answered true;
+    // a refused act, or one that threw, leaves the session's figures and the
+    // log as they were before it.
+    // ========================================================================
+    // What an act's snapshot holds besides the totals, serials, new
+    // multipliers and header: the multiplier lists too (1 MB, only for the
+    // acts that rebuild them).
+    enum class Umfang : std::uint8_t { Zahlen, MitMultiListen };
+    // Runs akt inside one batch of the log's connection (taken on tabelle; a
+    // level of the caller's batch when one is open). The batch is committed
+    // when akt answers done; a batch that does not start or commit answers
+    // textNichtGestartet or textNichtGespeichert. On a refusal or an
+    // exception the batch is undone and the snapshot put back; an exception
+    // goes on to the caller. Without tabelle the act's one write is its own
+    // batch (it stores all or nothing itself): only the snapshot is kept.
+    TSitzungAntwort transaktion(TdbContest* tabelle, Umfang umfang, const QString& textNichtGestartet,
+                                const QString& textNichtGespeichert, const std::function<TSitzungAntwort()>& akt);
+
+    // Save: the QSO in the QSO table's buffer added, scored and written with
+    // its serials (see speichereQSOTransaktion); the totals of band take it.
+    // ergebnis, when given, gets the store's own answer.
+    TSitzungAntwort speichereQSO(const TQSOSpeichernAuftrag& auftrag, char band,
+                                 TQSOSpeichernErgebnis* ergebnis = nullptr);
+    // Delete: the QSO at ref deleted, the log renumbered, its points and the
+    // header's totals counted again; then the totals of aktBand (the entry
+    // row's band) follow the log.
+    TSitzungAntwort loescheQSO(qint64 ref, char aktBand);
+    // Change: schreibe writes the change (the change dialog; false in its
+    // answer when it was refused or cancelled) and says whether numbers,
+    // duplicates or multipliers may have moved (dosetze); then the log is
+    // renumbered and counted again. textBelegt / textAbgelehnt: the
+    // answers when the batch does not start or commit.
+    TSitzungAntwort aendereQSO(const std::function<TSitzungAntwort(bool& dosetze)>& schreibe,
+                               const QString& textBelegt, const QString& textAbgelehnt);
+
+    // Recount: the multiplier lists of aktBand (the entry row's band) and
+    // their count counted again; while MultiesInitialisiert is false also
+    // every QSO's points (unless a pass stored them, m_punkteGezaehlt) and
+    // the multipliers of every band. False when the session has no log,
+    // header or rules (nothing counted).
+    bool zaehleAktMulties(char aktBand);
+    // Counts kind art on band (per mode when the contest counts per band and
+    // mode) on the counting handle.
+    int zaehleBand(std::uint8_t art, char band, bool mitMulties, bool mitZaehlen, ProgressWindow* fortschritt,
+                   std::int16_t& m3, std::int16_t& m2, std::int16_t& m1, std::uint16_t& qso);
+
+    // Renumbering: the log's QSOs numbered, judged and written again (see
+    // Dienste::neuNummerierung), as one act.
+    TSitzungAntwort nummeriereNeu(bool erzwingen, bool cmultianpassen);
+    // The header's (or supplement's) totals per band: the points as the
+    // session holds them, QSOs and multipliers counted in the log; written
+    // as one act (a level of the caller's batch when one is open).
+    TSitzungAntwort schreibeKopfSummen();
+
+    // Every QSO's points scored again and the points and QSO totals summed
+    // (inside the caller's batch when one is open); false when a score
+    // could not be stored.
+    [[nodiscard]] bool zaehlePunkteAlle();
+    // Takes the last pass's sums as the points and QSO totals; false
+    // (nothing taken) when it did not score.
+    bool uebernimmPassPunkte();
+    // A delete's or a change's totals after its rebuild, before the header
+    // takes them: the pass's sums, else the recount inside the batch.
+    [[nodiscard]] bool punkteNachNeuaufbau();
+
+    // ========================================================================
+    // Figures.
+    // ========================================================================
+    // The session's totals by the one rule of a log's figures.
+    TLogSumme summen() const;
+    // The session's totals beside a fresh recount of the stored QSOs (on
+    // tables of its own; the recount's writes are undone). gleich when they
+    // agree.
+    struct TSummenVergleich {
+        TLogSumme sitzung;
+        TLogSumme neu;
+        bool gleich = false;
+    };
+    TSummenVergleich vergleicheMitNeuzaehlung();
 
     // ========================================================================
     // The log's tables.
@@ -221,6 +342,77 @@ public:
         std::int32_t begrenzung = 0;
     };
     TLaufDoppelFrei laufDoppelFrei;
+    // The next serials of the row on band in mode (of the log, per band, per
+    // mode): from the log, or inside a run from what the run knows.
+    void naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode);
+    // A run's serials raised by the QSO q stored.
+    void laufNummernGespeichert(const TdbContest& q);
+    // A band name's nominal frequency in mode, and its band code; inside a
+    // run each looked up once.
+    TLaufBandFreq laufBandNominal(const QString& band, const QString& mode);
+    QChar laufBandCode(const QString& band);
+
+    // ========================================================================
+    // The entry row's buffer.
+    // ========================================================================
+    // The last conversions of the entry row's date, time and frequency texts
+    // (EditorInQSO) and of the buffer's date and time (QSOinEditor).
+    TLetzteUmwandlung<std::int32_t> editorDatumLesen;
+    TLetzteUmwandlung<std::int32_t> editorZeitLesen;
+    TLetzteUmwandlung<float> editorFreqLesen;
+    TLetzteDarstellung<std::int32_t> editorDatumZeigen;
+    TLetzteDarstellung<std::int32_t> editorZeitZeigen;
+    // The report a prepared row starts with in a mode (preeingabe); a run
+    // prepares the row in each of its records' modes in turn.
+    TLetzteUmwandlung<QString, 4> editorBerichtImMode;
+    // Inside a run EditorInQSO reads the row into the buffer several times
+    // for one record while most fields stand still: what it last wrote
+    // into the buffer's call, date, time, name, QTH, frequency and reports
+    // (a variable record only), the block as that read left it and the
+    // mode it read. Emptied when a run starts and ends.
+    struct TEditorLeseMerk {
+        const void* tabelle = nullptr;
+        TZeilenFeldMerk<1> call;
+        QString callNormal;
+        TZeilenFeldMerk<1> datum, zeit;
+        TZeilenFeldMerk<2> name, qth;
+        TZeilenFeldMerk<1> freq;
+        TZeilenFeldMerk<9, 2> rst;
+        std::array<QString, 3> empfWerte;
+        TBlockMerk block;
+        QString mode;
+    };
+    TEditorLeseMerk editorLeseMerk;
+
+    // ========================================================================
+    // The rolling protocol.
+    // ========================================================================
+    // The kept lines of the rolling protocol "Prot.adi" (see
+    // schneideProtokoll); each save adds its line (see schreibeProtokoll).
+    // tfprotAufPlatte: the file holds exactly these lines, so the next save
+    // appends its line; the first save of a session writes the cut file.
+    QStringList tfprot;
+    bool tfprotAufPlatte = false;
+    // Syncs the protocol lines of the saves off the save road (see
+    // schreibeProtokoll): a crash of the machine can lose the lines not yet
+    // synced, never the file and never a QSO. Closing the window waits for
+    // the pending sync, protokollSyncFrist at most (tests shorten it).
+    std::unique_ptr<TAnhangDatei> tfprotAnhang;
+    std::chrono::milliseconds protokollSyncFrist{3000};
+
+private:
+    // An act's snapshot (see transaktion).
+    struct Stand {
+        ZahlenStand zahlen;
+        std::int32_t lfd = 0, nrAufMode = 0, nrAufBand = 0;
+        TNeuMultiesArray neuMulties{};
+        bool multiesInitialisiert = false;
+        bool punkteGezaehlt = false;
+        PassPunkte pass;
+        std::unique_ptr<TMultiesArray> multies;
+    };
+    std::unique_ptr<Stand> sichereStand(Umfang umfang);
+    void stelleWiederHer(const Stand& s);
 };
 
 } // namespace melvok

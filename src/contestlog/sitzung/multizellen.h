@@ -57,8 +57,9 @@ public:
     // a cell would pass grenze; answers the height of all rows.
     int ordneAn(int schritt, int breite, int hoehe, int grenze);
 
-    // The size of every cell before the rows are laid out and the font's
-    // point size, all in pixels (the font pass scales them).
+    // The size of every cell before the rows are laid out (a row is 2
+    // higher) and the font's point size, in pixels; the font pass scales
+    // them, arranging the rows leaves them.
     int breite = 0;
     int hoehe = 0;
     int punkte = 0;

@@ -117,21 +117,22 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         a.uhrSchritt = [&] {
             TContLogFenster::alleZeitTimer(q, nullptr, nullptr, nullptr, nullptr, datumauto, zeitauto);
         };
-    const TQSOSpeichernErgebnis erg = speichereQSOTransaktion(q, a);
-    if (!erg.ok) {
+    // The session stores the QSO and its totals take it, as one act.
+    const TSitzungAntwort antwort = sitzung().speichereQSO(a, aktBand);
+    if (!antwort) {
         // Nothing is stored: the row stays as the operator typed it.
         RSTChangeSperre = true;
         eRSTr2->setText(vorR2);
         eRSTr3->setText(vorR3);
         eRSTr4->setText(vorR4);
         RSTChangeSperre = false;
-        userDialogs().hpFehler(erg.fehler);
+        userDialogs().hpFehler(antwort.grund);
         speicherwegTrace(QStringLiteral("TContestLogStd.btnSpeichernaClick out (not stored)"), 2);
         return;
     }
 
     if (sitzung().adifImportLaeuft)
-        laufNummernGespeichert(q);
+        sitzung().laufNummernGespeichert(q);
     // 1. A preset serial served this QSO.
     if (oSetups && oSetups->getContest()->NaechsteLfdNr > 0) {
         ToSetupContest c = *oSetups->getContest();
@@ -142,24 +143,16 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         AltDatum = datum;
         altzeit = zeit;
     }
-    // 12. Totals of the current band.
-    if (q.clZuBand_alt() == 0) {
-        sitzung().wagPunkte += erg.pkt;
-        sitzung().arrPunkte[std::uint8_t(aktBand)] += erg.pkt;
-        sitzung().wagQSO += 1;
-        sitzung().wagQSOBand += 1;
-        sitzung().arrQSO[std::uint8_t(aktBand)] += 1;
-    }
     // The protocol line of the record as stored.
     if (const AdifZeileHaken& zeile = adifZeile(); zeile && kopf && sitzung().adifImportLaeuft) {
         // An import run writes the file once, after its commit.
-        tfprot.append(zeile(true, rec, *kopf, q));
+        sitzung().tfprot.append(zeile(true, rec, *kopf, q));
     } else if (zeile && kopf) {
         // The QSO is committed. The writer only traces a file it could not
         // write; the operator is told here, once for this save: the line
         // stays kept and the next save writes the whole file again.
-        if (!schreibeProtokoll(tfprot, tfprotAufPlatte, {zeile(true, rec, *kopf, q)}, protokollPfad(),
-                               tfprotAnhang.get()))
+        if (!schreibeProtokoll(sitzung().tfprot, sitzung().tfprotAufPlatte, {zeile(true, rec, *kopf, q)}, protokollPfad(),
+                               sitzung().tfprotAnhang.get()))
             userDialogs().hpFehler(protokollNichtGeschrieben(protokollPfad(), 1));
     } else {
         static bool gemeldet = false;

@@ -213,7 +213,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
         if (!adifCodeGut(code))
             return abgelehnt(z.bandfalsch); // a frequency on no band
     } else if (!bandSatz.isEmpty()) {
-        code = laufBandCode(bandSatz);
+        code = sitzung().laufBandCode(bandSatz);
     }
     if (!adifCodeGut(code))
         return abgelehnt(z.bandfalsch);
@@ -224,7 +224,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     if (fMHz) {
         f = freqSatz;
     } else {
-        const TLaufBandFreq nominal = laufBandNominal(bandSatz, mode);
+        const TLaufBandFreq nominal = sitzung().laufBandNominal(bandSatz, mode);
         if (nominal.freq > 0) {
             f = nominal.text;
         } else {
@@ -441,94 +441,6 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     return sitzung().wagQSO != vorher || sitzung().aktlfdnummer != lfdVorher || sitzung().laufZeileVorbereiten;
 }
 
-TContestLogStd::TLaufBandFreq TContestLogStd::laufBandNominal(const QString& band, const QString& mode)
-{
-    auto eintrag = [&] {
-        TLaufBandFreq e{band, mode, oBaender ? oBaender->BandName2Freq(band, mode) : 0, {}, {}};
-        if (e.freq > 0) {
-            e.text = QString::number(e.freq, 'g', 10);
-            e.textWert = adifimport::StrToFreq(e.text);
-        }
-        return e;
-    };
-    if (!sitzung().adifImportLaeuft)
-        return eintrag();
-    // The few band names of a file are looked up once each.
-    for (const TLaufBandFreq& e : sitzung().laufBaender.freq)
-        if (e.band == band && e.mode == mode)
-            return e;
-    sitzung().laufBaender.freq.push_back(eintrag());
-    return sitzung().laufBaender.freq.back();
-}
-
-QChar TContestLogStd::laufBandCode(const QString& band)
-{
-    if (!oBaender)
-        return {};
-    if (!sitzung().adifImportLaeuft)
-        return oBaender->BandName2Code(band);
-    for (const TLaufBandCode& e : sitzung().laufBaender.codes)
-        if (e.band == band)
-            return e.code;
-    sitzung().laufBaender.codes.push_back({band, oBaender->BandName2Code(band)});
-    return sitzung().laufBaender.codes.back().code;
-}
-
-void TContestLogStd::naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode)
-{
-    TContLogAlle* r = contlogalle();
-    if (!r || !sitzung().dbcontestQSO)
-        return;
-    if (!sitzung().adifImportLaeuft) {
-        r->_prim_get_Maxnummern(true, band, mode, lfd, nrAufBand, nrAufMode, *sitzung().dbcontestQSO);
-        return;
-    }
-    TLaufNummern& n = sitzung().laufNummern;
-    auto b = std::find_if(n.band.begin(), n.band.end(), [&](const auto& e) { return e.first == band; });
-    auto m = std::find_if(n.mode.begin(), n.mode.end(), [&](const auto& e) { return e.first == mode; });
-    if (n.lfdBekannt && b != n.band.end() && m != n.mode.end()) {
-        lfd = n.lfd;
-        nrAufBand = b->second;
-        nrAufMode = m->second;
-        return;
-    }
-    r->_prim_get_Maxnummern(true, band, mode, lfd, nrAufBand, nrAufMode, *sitzung().dbcontestQSO);
-    n.lfdBekannt = true;
-    n.lfd = lfd;
-    if (b != n.band.end())
-        b->second = nrAufBand;
-    else
-        n.band.emplace_back(band, nrAufBand);
-    if (m != n.mode.end())
-        m->second = nrAufMode;
-    else
-        n.mode.emplace_back(mode, nrAufMode);
-}
-
-void TContestLogStd::laufNummernGespeichert(const TdbContest& q)
-{
-    TLaufNummern& n = sitzung().laufNummern;
-    if (n.lfdBekannt)
-        n.lfd = std::max(n.lfd, q.cllfdNummer() + 1);
-    for (auto& [band, nr] : n.band)
-        if (band == q.clBandcode())
-            nr = std::max(nr, q.clNrAufBand() + 1);
-    // The log's look-up takes the mode's highest serial only when its mode
-    // text is exactly the one asked for; a mode that differs only in case
-    // or blanks is read from the log again rather than guessed.
-    const QString m = q.clMode();
-    for (auto it = n.mode.begin(); it != n.mode.end();) {
-        if (it->first == m) {
-            it->second = std::max(it->second, int(q.clNrAufMode()) + 1);
-            ++it;
-        } else if (it->first.trimmed().compare(m.trimmed(), Qt::CaseInsensitive) == 0) {
-            it = n.mode.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 namespace {
 
 // The state of the window while a run feeds records through its row: the
@@ -544,7 +456,7 @@ class TAdifImportLauf {
 public:
     explicit TAdifImportLauf(TContestLogStd& w)
         : m_w(w), m_uhrLief(w.timerzeit && w.timerzeit->isActive()), m_altCallchange(w.MitTimerCallchange),
-          m_protVorher(w.tfprot), m_bandVorher(w.aktBand), m_modeVorher(w.aktMode), m_emodeVorher(w.emode->text()),
+          m_protVorher(w.sitzung().tfprot), m_bandVorher(w.aktBand), m_modeVorher(w.aktMode), m_emodeVorher(w.emode->text()),
           m_freqVorher(w.lastfreq), m_ausnahmen(std::uncaught_exceptions()),
           // What the call database learns of the run is one batch of its
           // own, stored only when the log's batch is: a durable commit per
@@ -557,7 +469,7 @@ public:
         w.sitzung().importCalls = m_callLauf.gestartet() ? &m_calls : nullptr;
         w.sitzung().laufNummern = {};
         w.sitzung().laufBaender = {};
-        w.editorLeseMerk = {};
+        w.sitzung().editorLeseMerk = {};
     }
     ~TAdifImportLauf()
     {
@@ -569,7 +481,7 @@ public:
         w.sitzung().laufZeileVorbereiten = false;
         w.sitzung().laufNummern = {};
         w.sitzung().laufBaender = {};
-        w.editorLeseMerk = {};
+        w.sitzung().editorLeseMerk = {};
         if (std::uncaught_exceptions() > m_ausnahmen) {
             // A record's steps lock the row's change handlers while they
             // write it.
@@ -578,7 +490,7 @@ public:
             w.namechangesperre = false;
             // The lines of a run whose batch was not stored.
             if (!m_logGespeichert)
-                w.tfprot = m_protVorher;
+                w.sitzung().tfprot = m_protVorher;
             w.aktBand = m_bandVorher;
             w.aktMode = m_modeVorher;
             w.lastfreq = m_freqVorher;
@@ -621,7 +533,7 @@ public:
         m_w.sitzung().importCalls = nullptr;
         m_w.sitzung().laufNummern = {};
         m_w.sitzung().laufBaender = {};
-        m_w.editorLeseMerk = {};
+        m_w.sitzung().editorLeseMerk = {};
         if (logGespeichert && m_callLauf.gestartet() && !m_callLauf.commit()) {
             if (oProgrammFkt)
                 oProgrammFkt->SQLMonitor(
@@ -700,7 +612,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
                 // Nothing of the run is stored: the counts and the row
                 // follow the log as it is.
                 z.gespeichert = 0;
-                tfprot = protVorher;
+                sitzung().tfprot = protVorher;
                 BerechneAlleMultiesUndAnzQSO();
                 preeingabe(0, nullptr);
                 if (oMessages)
@@ -717,10 +629,10 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
     // The writer only traces a file it could not write: the operator is
     // told once for the run (the QSOs are stored, the lines kept for the
     // next save).
-    if (tfprot.size() > protVorher.size()) {
-        const QStringList neu = tfprot.mid(protVorher.size());
-        tfprot = protVorher;
-        if (!schreibeProtokoll(tfprot, tfprotAufPlatte, neu, protokollPfad()) && oMessages)
+    if (sitzung().tfprot.size() > protVorher.size()) {
+        const QStringList neu = sitzung().tfprot.mid(protVorher.size());
+        sitzung().tfprot = protVorher;
+        if (!schreibeProtokoll(sitzung().tfprot, sitzung().tfprotAufPlatte, neu, protokollPfad()) && oMessages)
             oMessages->hpFehler(protokollNichtGeschrieben(protokollPfad(), int(neu.size())));
     }
     if (BrowLogbuch)

@@ -1,6 +1,6 @@
 // What the module object holds of the log window, and the factory it
 // makes the window through.
-#include "contestlog/window/contlogstd.h"
+#include "contestlog/window/contlogmodul.h"
 
 namespace melvok {
 

@@ -83,8 +83,23 @@ TContestLogStd::TContestLogStd(QWidget* AOwner, std::uint8_t aStartMitLive) : Th
     contlogStdTrace(QStringLiteral("TContestLogStd.InitDirekt in"), 1);
     // The session reaches the log's header through the module object, as
     // the window does.
-    sitzung().dienste.kopfTabelle = [this] { return KopfTabelle(); };
-    sitzung().dienste.kopfZusTabelle = [this] { return KopfZusTabelle(); };
+    TLogSitzung::Dienste& d = sitzung().dienste;
+    d.kopfTabelle = [this] { return KopfTabelle(); };
+    d.kopfZusTabelle = [this] { return KopfZusTabelle(); };
+    d.contestRec = [this]() -> TContestRec& { return AktContestRec(); };
+    d.typ = [this] { return GetTyp(); };
+    d.regelwerk = [this] { return contlogalle(); };
+    d.punkteFunktion = [this] { return BerechnePunkteFunc(); };
+    // The renumbering judges every QSO through the window's multiplier
+    // check; a long count shows a progress window over this one.
+    d.neuNummerierung = [this](bool erzwingen, bool cmultianpassen, bool mitPunkten) {
+        return neuNummerierungPrim(erzwingen, cmultianpassen, mitPunkten);
+    };
+    d.fortschritt = [this](const QString& caption, qint64 schritte) {
+        std::unique_ptr<ProgressWindow> f = createProgressWindow();
+        f->Init(this, caption, QString(), schritte, false, false, false);
+        return f;
+    };
     LEScaleAlle = 1.0;
     StartMitLive = aStartMitLive;
     // Without "keep the contest zoom" every opening starts at 100 %.
@@ -216,9 +231,9 @@ void TContestLogStd::FormCreate()
 
     // The rolling protocol, cut to the last week (written at the first save).
     const QString ordner = setupsView().getDirs()[DirContest];
-    tfprot = schneideProtokoll(ordner + QStringLiteral("Prot.adi"), oDates ? oDates->Today() : 0);
-    tfprotAufPlatte = false;
-    tfprotAnhang = std::make_unique<TAnhangDatei>();
+    sitzung().tfprot = schneideProtokoll(ordner + QStringLiteral("Prot.adi"), oDates ? oDates->Today() : 0);
+    sitzung().tfprotAufPlatte = false;
+    sitzung().tfprotAnhang = std::make_unique<TAnhangDatei>();
 
     EinstellungenAnwenden(true);
 
@@ -318,21 +333,21 @@ void TContestLogStd::DoOnFormShow()
 
 void TContestLogStd::gibProtokollSyncFrei()
 {
-    if (!tfprotAnhang)
+    if (!sitzung().tfprotAnhang)
         return;
-    if (tfprotAnhang->warteHoechstens(protokollSyncFrist)) {
-        if (tfprotAnhang->syncFehlschlagAbholen())
+    if (sitzung().tfprotAnhang->warteHoechstens(sitzung().protokollSyncFrist)) {
+        if (sitzung().tfprotAnhang->syncFehlschlagAbholen())
             contlogStdTrace(QStringLiteral("TContestLogStd: Prot.adi nicht auf die Platte gebracht"), 0);
-        tfprotAnhang.reset();
+        sitzung().tfprotAnhang.reset();
         return;
     }
     // A hanging disk or network folder does not hold the window: the QSOs
     // are in the database either way. The sync ends (and the file closes)
     // on a thread of its own.
     contlogStdTrace(QStringLiteral("TContestLogStd: Prot.adi nach %1 ms nicht auf der Platte, das Fenster schliesst")
-                        .arg(protokollSyncFrist.count()),
+                        .arg(sitzung().protokollSyncFrist.count()),
                     0);
-    std::thread([anhang = std::move(tfprotAnhang)]() mutable { anhang.reset(); }).detach();
+    std::thread([anhang = std::move(sitzung().tfprotAnhang)]() mutable { anhang.reset(); }).detach();
 }
 
 void TContestLogStd::closeEvent(QCloseEvent* e)
@@ -436,8 +451,8 @@ void TContestLogStd::PreFormDestroy()
     for (QTimer* t : {timerzeit, TimerCAT, TimerCATUeberwachung, TimerHintClustershape})
         if (t)
             t->stop();
-    tfprot.clear();
-    tfprotAufPlatte = false;
+    sitzung().tfprot.clear();
+    sitzung().tfprotAufPlatte = false;
     // Waits (for a while at most) for the sync of the last protocol lines.
     gibProtokollSyncFrei();
     if (VonForm) {

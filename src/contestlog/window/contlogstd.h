@@ -22,10 +22,9 @@
 #include "contest/definitions/contestpunkte.h"
 #include "contest/definitions/contesttype.h"
 #include "contest/tables/contestrec.h"
-#include "core/services/files/anhangdatei.h"
-#include "contestlog/editor/letzteumwandlung.h"
-#include "contestlog/editor/zeilenmerk.h"
 #include "contestlog/sitzung/logsitzung.h"
+#include "contestlog/sitzung/multizellen.h"
+#include "contestlog/window/contlogstdfkt.h"
 #include "core/text/hpstring.h"
 #include "shell/modulcontest.h"
 #include "ui/forms/hpform.h"
@@ -83,10 +82,9 @@ public:
     // The log's running state and its tables (see logsitzung.h).
     using TLaufNummern = TLogSitzung::TLaufNummern;
     using TLaufBandFreq = TLogSitzung::TLaufBandFreq;
-    using TLaufBandCode = TLogSitzung::TLaufBandCode;
     using TLaufDoppelFrei = TLogSitzung::TLaufDoppelFrei;
     using PassPunkte = TLogSitzung::PassPunkte;
-    using ZahlenStand = TLogSitzung::ZahlenStand;
+    using TEditorLeseMerk = TLogSitzung::TEditorLeseMerk;
     TLogSitzung& sitzung() { return *m_sitzung; }
     const TLogSitzung& sitzung() const { return *m_sitzung; }
     // initDirekt: builds the window for the module object's current log
@@ -159,18 +157,6 @@ public:
     bool MitTimerCallchange = false;
     bool freqokhinweis = false;
     bool callchangegesperrt = false;
-    // The kept lines of the rolling protocol "Prot.adi" (see
-    // schneideProtokoll); each save adds its line (see schreibeProtokoll).
-    // tfprotAufPlatte: the file holds exactly these lines, so the next save
-    // appends its line; the first save of a session writes the cut file.
-    QStringList tfprot;
-    bool tfprotAufPlatte = false;
-    // Syncs the protocol lines of the saves off the save road (see
-    // schreibeProtokoll): a crash of the machine can lose the lines not yet
-    // synced, never the file and never a QSO. Closing the window waits for
-    // the pending sync, protokollSyncFrist at most (tests shorten it).
-    std::unique_ptr<TAnhangDatei> tfprotAnhang;
-    std::chrono::milliseconds protokollSyncFrist{3000};
     // Waits for the protocol's pending sync and closes the file; past the
     // time limit the file is left to finish alone (traced).
     void gibProtokollSyncFrei();
@@ -277,10 +263,9 @@ public:
     ThpPanel* panelmulties = nullptr;
     QScrollArea* ScrollBoxMulties = nullptr;
     QWidget* ScrollBoxMultiesInhalt = nullptr;
-    // The 1,000 multiplier labels "TE1" .. "TE1000" (Tag 1000 .. 1999):
-    // hidden, they hold each cell's text, colours, font and place; the face
-    // above them paints them.
-    std::vector<QLabel*> multiLabels;
+    // The 1,000 multiplier cells (Tag 1000 .. 1999) as data; the face
+    // draws them.
+    TMultiZellen multiZellen;
     TMultiFlaeche* multiFlaeche = nullptr;
     QWidget* GridMulties = nullptr;
     ThpPanel* panelpunktemultiqso = nullptr;
@@ -382,6 +367,8 @@ public:
     void timeranordnenTimer();
     void MerkeLetztenMulti(const QString& text);
     void ZeigeLetztenMulti();
+    // Scrolls the multiplier area to one cell as it scrolls to a control.
+    void zeigeMultiZelle(const TMultiZelle& zelle);
     ThpEdit* GetDatumEdit();
     ThpEdit* GetZeitEdit();
 
@@ -515,38 +502,6 @@ public:
     // Called, when set, after each record of a run with the number of
     // records read so far (a progress display or a measurement hangs here).
     std::function<void(int gelesen)> adifFortschritt;
-    void naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode);
-    // The last conversions of the entry row's date, time and frequency texts
-    // (EditorInQSO) and of the buffer's date and time (QSOinEditor).
-    TLetzteUmwandlung<std::int32_t> editorDatumLesen;
-    TLetzteUmwandlung<std::int32_t> editorZeitLesen;
-    TLetzteUmwandlung<float> editorFreqLesen;
-    TLetzteDarstellung<std::int32_t> editorDatumZeigen;
-    TLetzteDarstellung<std::int32_t> editorZeitZeigen;
-    // The report a prepared row starts with in a mode (preeingabe); a run
-    // prepares the row in each of its records' modes in turn.
-    TLetzteUmwandlung<QString, 4> editorBerichtImMode;
-    // Inside a run EditorInQSO reads the row into the buffer several times
-    // for one record while most fields stand still: what it last wrote
-    // into the buffer's call, date, time, name, QTH, frequency and reports
-    // (a variable record only), the block as that read left it and the
-    // mode it read. Emptied when a run starts and ends.
-    struct TEditorLeseMerk {
-        const void* tabelle = nullptr;
-        TZeilenFeldMerk<1> call;
-        QString callNormal;
-        TZeilenFeldMerk<1> datum, zeit;
-        TZeilenFeldMerk<2> name, qth;
-        TZeilenFeldMerk<1> freq;
-        TZeilenFeldMerk<9, 2> rst;
-        std::array<QString, 3> empfWerte;
-        TBlockMerk block;
-        QString mode;
-    };
-    TEditorLeseMerk editorLeseMerk;
-    void laufNummernGespeichert(const TdbContest& q);
-    TLaufBandFreq laufBandNominal(const QString& band, const QString& mode);
-    QChar laufBandCode(const QString& band);
 
     // ========================================================================
     // Entry keys, band and mode change.
@@ -618,25 +573,12 @@ public:
     };
     bool m_multiZeileAufgeschoben = false;
     MultiZeile m_multiZeile;
-    // Takes the last pass's sums as the window's points and QSO totals;
-    // false (nothing taken) when it did not score.
-    bool uebernimmPassPunkte();
-    // Every QSO's points scored again and the points and QSO totals summed
-    // (inside the caller's batch when one is open); false when a score
-    // could not be stored.
-    [[nodiscard]] bool zaehlePunkteAlle();
-    // A delete's or a change's totals after its rebuild, before the header
-    // takes them: the pass's sums, else the recount inside the batch.
-    [[nodiscard]] bool punkteNachNeuaufbau();
-    // After a failed act: the figures put back, the multiplier lists and the
-    // panel taken from the log as it is (no score written again).
-    void zahlenNachFehlschlag(const ZahlenStand& s);
+    // After a refused act (the session put its figures back): the
+    // multiplier lists and the panel taken from the log as it is (no score
+    // written again).
+    void zahlenNachFehlschlag();
     // The change dialog's controller while it runs (tests read its form).
     TContestEingabeStd2Ctrl* m_aenderungsCtrl = nullptr;
-    // Counts kind art on band (per mode when the contest counts per band and
-    // mode) on the counting handle.
-    int zaehleBand(std::uint8_t art, char band, bool mitMulties, bool mitZaehlen, ProgressWindow* fortschritt,
-                   std::int16_t& m3, std::int16_t& m2, std::int16_t& m1, std::uint16_t& qso);
 
     // ========================================================================
     // Score panel.
@@ -797,42 +739,5 @@ private:
     void notiereEingabeEntwurf(QWidget* c);
     void baueStation();
 };
-
-// What the module object holds: the window behind IContestLogStd. It owns
-// the window and frees it with itself.
-class TContestLogStdModul : public IContestLogStd {
-public:
-    explicit TContestLogStdModul(std::unique_ptr<TContestLogStd> fenster);
-    ~TContestLogStdModul() override;
-    ThpForm* form() override;
-    void setVonForm(QWidget* vonForm) override;
-    void preeingabe(std::uint8_t wie, bool vonrechts) override;
-    void browAendernClick(QWidget* brow) override;
-    void UpdateBrowLogbuch() override;
-    void LoeschenPrim(QWidget* browprim) override;
-    void ImportEinQSOADIF(const QString& s, bool modebandcheck, bool datumzeitcheck, std::int32_t& fehler1,
-                          std::int32_t& fehler2, std::int32_t& fehler3, std::int32_t& fehler4) override;
-    bool aktiv() const override;
-    bool SpeichereAuswertung() override;
-    TContestLogStd* fenster() const { return m_fenster.get(); }
-
-private:
-    std::unique_ptr<TContestLogStd> m_fenster;
-};
-
-// The lines of the rolling protocol at pfad that a log window keeps: those
-// whose QSO_DATE is later than heute (a local day number) minus 7, in file
-// order; a line without a readable date is dropped. An absent file gives
-// no lines. The file is not written.
-QStringList schneideProtokoll(const QString& pfad, std::int32_t heute);
-
-// The call as the entry row stores it: "-" becomes "/"; each blank becomes
-// "/", or goes when the call holds a "/" already; a "#" at the end becomes
-// "/p"; control characters and blanks at both ends go.
-QString normalisiereEingabeCall(QString s);
-
-// Whether frequency f (MHz, single precision) may be used in contest typ on
-// band in mode (only "CW" and "SSB" are told apart).
-bool frequenzImContestBereich(char16_t typ, const QString& mode, char band, float f);
 
 } // namespace melvok

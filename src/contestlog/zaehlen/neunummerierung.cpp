@@ -206,22 +206,13 @@ struct NnPunkte {
 
 } // namespace
 
-bool TContestLogStd::uebernimmPassPunkte()
-{
-    if (!sitzung().m_passPunkte.da)
-        return false;
-    sitzung().m_passPunkte.da = false;
-    sitzung().arrPunkte = sitzung().m_passPunkte.punkte;
-    sitzung().arrQSO = sitzung().m_passPunkte.qso;
-    sitzung().wagQSO = sitzung().m_passPunkte.wagqso;
-    sitzung().wagstartband = sitzung().m_passPunkte.startband;
-    return true;
-}
-
 void TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen)
 {
-    // A failed renumbering has said so itself and left the log as it was.
-    (void)neuNummerierungPrim(erzwingen, cmultianpassen);
+    // A failed renumbering has said so itself and left the log as it was;
+    // a batch that failed around it is said here.
+    const TSitzungAntwort a = sitzung().nummeriereNeu(erzwingen, cmultianpassen);
+    if (!a && !a.grund.isEmpty())
+        userDialogs().hpFehler(a.grund);
 }
 
 bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bool mitPunkten)

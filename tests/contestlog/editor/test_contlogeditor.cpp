@@ -207,7 +207,7 @@ TEST_F(ContLogTest, ARunsReadOfTheRowGivesTheBufferAReadOfEveryFieldGives)
         f.wagCallQTH.clear();
         f.enamemanuell = false;
         f.eName->hide();
-        f.editorLeseMerk = {};
+        f.sitzung().editorLeseMerk = {};
         f.sitzung().adifImportLaeuft = imLauf;
         std::vector<Stand> staende;
         for (const auto& [name, schritt] : schritte) {

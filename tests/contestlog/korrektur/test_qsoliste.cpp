@@ -4,6 +4,7 @@
 
 #include "contestlog/korrektur/contesteingabestd2.h"
 #include "contestlog/korrektur/korrekturstd.h"
+#include "contestlog/window/contlogmodul.h"
 #include "contestlog/logfkt/eingcont2alle.h"
 #include "contestlog/logfkt/logfkt.h"
 #include "contestlog/logfkt/stdband.h"

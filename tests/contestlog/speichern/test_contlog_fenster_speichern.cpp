@@ -70,7 +70,7 @@ TEST_F(FensterSpeichernTest, SaveStoresTheRowWritesTheProtocolAndPreparesTheNext
 
     EXPECT_TRUE(protokoll().contains(QStringLiteral("<CALL:6>QA1QRP <TIME_ON:6>123400 <STX:3>001 <EOR>")))
         << protokoll().toStdString();
-    EXPECT_EQ(fenster->tfprot.size(), 1);
+    EXPECT_EQ(fenster->sitzung().tfprot.size(), 1);
 
     // The next row: empty call, serial 2 prepared.
     EXPECT_TRUE(fenster->eCall->text().isEmpty());

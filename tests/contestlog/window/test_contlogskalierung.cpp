@@ -142,6 +142,7 @@ TEST_F(Skalierung, BiggerFromAllOffGives120AndScalesTheEntryPanelOnly)
     const auto vorher = entwurf(f);
     const int eCallFont = f.eCall->font().pointSize();
     ASSERT_EQ(eCallFont, 10);
+    const TMultiZellen zellen = f.multiZellen;
 
     QTest::mouseClick(f.btnSchriftgrossa, Qt::LeftButton);
     EXPECT_EQ(oSetups->getLayout()->ContScalei, 120);
@@ -163,6 +164,13 @@ TEST_F(Skalierung, BiggerFromAllOffGives120AndScalesTheEntryPanelOnly)
     }
     EXPECT_EQ(f.eCall->font().pointSize(), 12);
     EXPECT_EQ(f.leCall->font().pointSize(), int(std::nearbyint(vorher[QStringLiteral("leCall")].second * 1.16)));
+    // The multiplier cells as their labels were scaled: height and font,
+    // the width kept; the rows follow them.
+    EXPECT_EQ(f.multiZellen.punkte, int(std::nearbyint(zellen.punkte * 1.16)));
+    EXPECT_EQ(f.multiZellen.hoehe, int(std::trunc(zellen.hoehe * 1.16)));
+    EXPECT_EQ(f.multiZellen.breite, zellen.breite);
+    f.OrdneMultiesAn();
+    EXPECT_EQ(f.multiZellen[0].platz.height(), f.multiZellen.hoehe + f.Wert2ScreenX(2, eFontFaktorHeight));
     // The button rows and the Enter hint keep their design.
     for (const QString& n : {QStringLiteral("btnCleara1"), QStringLiteral("lenter"), QStringLiteral("panelButtonsa")}) {
         SCOPED_TRACE(n.toStdString());
@@ -176,11 +184,15 @@ TEST_F(Skalierung, BiggerFromAllOffGives120AndScalesTheEntryPanelOnly)
     const auto einmal = entwurf(f);
     f.ScaleCont();
     EXPECT_EQ(unterschiede(entwurf(f), einmal), std::vector<std::string>{});
+    EXPECT_EQ(f.multiZellen.punkte, int(std::nearbyint(zellen.punkte * 1.16)));
 
     // Back to 100 restores the design exactly.
     QTest::mouseClick(f.btnSchriftkleinb, Qt::LeftButton);
     EXPECT_EQ(oSetups->getLayout()->ContScalei, 100);
     EXPECT_EQ(unterschiede(entwurf(f), vorher), std::vector<std::string>{});
+    EXPECT_EQ(f.multiZellen.punkte, zellen.punkte);
+    EXPECT_EQ(f.multiZellen.hoehe, zellen.hoehe);
+    EXPECT_EQ(f.multiZellen.breite, zellen.breite);
     EXPECT_EQ(f.btnSchriftgrossa->hpnichtTransparentRahmenColor(), TColor(0));
 }
 
@@ -365,12 +377,20 @@ TEST_F(Skalierung, MultiplierCellsStandInRowsAsSoonAsTheWindowShows)
 {
     neuesLog(u'W');
     TContestLogStd& f = oeffne();
-    ASSERT_GE(f.multiLabels.size(), 2u);
+    ASSERT_GE(f.multiZellen.size(), 2);
     // Before the arranging timer: the cells flow left to right already.
     EXPECT_TRUE(f.timeranordnen->isActive());
-    EXPECT_EQ(f.multiLabels[1]->y(), f.multiLabels[0]->y());
-    EXPECT_GT(f.multiLabels[1]->x(), f.multiLabels[0]->x() + f.multiLabels[0]->width() - 1);
-    EXPECT_LE(f.multiLabels.back()->y() + f.multiLabels.back()->height(), f.ScrollBoxMultiesInhalt->height());
+    const QRect erste = f.multiZellen[0].platz;
+    const QRect zweite = f.multiZellen[1].platz;
+    const QRect letzte = f.multiZellen[f.multiZellen.size() - 1].platz;
+    EXPECT_EQ(zweite.y(), erste.y());
+    EXPECT_GT(zweite.x(), erste.x() + erste.width() - 1);
+    EXPECT_LE(letzte.y() + letzte.height(), f.ScrollBoxMultiesInhalt->height());
+    // Arranged again (as after every resize) the rows keep their height.
+    f.timeranordnenTimer();
+    f.OrdneMultiesAn();
+    EXPECT_EQ(f.multiZellen[0].platz, erste);
+    EXPECT_EQ(f.multiZellen[f.multiZellen.size() - 1].platz, letzte);
 }
 
 // --- Painting lock ---------------------------------------------------------------------------------

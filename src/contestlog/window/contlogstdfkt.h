@@ -1,0 +1,27 @@
+#pragma once
+// Routines of the log window that need no window: the rolling protocol's
+// kept lines, the entry row's call and the frequency check of a contest.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace melvok {
+
+// The lines of the rolling protocol at pfad that a log window keeps: those
+// whose QSO_DATE is later than heute (a local day number) minus 7, in file
+// order; a line without a readable date is dropped. An absent file gives
+// no lines. The file is not written.
+QStringList schneideProtokoll(const QString& pfad, std::int32_t heute);
+
+// The call as the entry row stores it: "-" becomes "/"; each blank becomes
+// "/", or goes when the call holds a "/" already; a "#" at the end becomes
+// "/p"; control characters and blanks at both ends go.
+QString normalisiereEingabeCall(QString s);
+
+// Whether frequency f (MHz, single precision) may be used in contest typ on
+// band in mode (only "CW" and "SSB" are told apart).
+bool frequenzImContestBereich(char16_t typ, const QString& mode, char band, float f);
+
+} // namespace melvok

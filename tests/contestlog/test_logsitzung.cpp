@@ -1,0 +1,389 @@
+// The log session's acts without a window: saves (new, duplicate, new
+// multiplier, refused by the table or at the commit), deletes and changes,
+// each answered once; after every act the session's totals equal a fresh
+// recount of the stored QSOs, and a refused act or one that threw leaves
+// the totals, the serials and the table as they were.
+#include "checks/contlogfenster_fixture.h"
+#include "log_helfer.h"
+
+#include "contest/definitions/contestpunkte.h"
+#include "contestlog/sitzung/logsitzung.h"
+#include "storage/sqlite/sqlitedb.h"
+#include "storage/sqlite/sqlitedriver.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+
+namespace melvok::contestlogtest {
+
+namespace {
+
+// Refuses the next anzahl commits of the log's connection.
+class SitzungCommitSperre {
+public:
+    SitzungCommitSperre(TdbContest& tabelle, int anzahl)
+        : m_db(tabelle.getDB()->SqLiteTreiber->connection()->handle()), m_rest(anzahl)
+    {
+        sqlite3_commit_hook(m_db, &SitzungCommitSperre::haken, this);
+    }
+    ~SitzungCommitSperre() { sqlite3_commit_hook(m_db, nullptr, nullptr); }
+    SitzungCommitSperre(const SitzungCommitSperre&) = delete;
+    SitzungCommitSperre& operator=(const SitzungCommitSperre&) = delete;
+
+private:
+    static int haken(void* ctx)
+    {
+        auto* self = static_cast<SitzungCommitSperre*>(ctx);
+        if (self->m_rest <= 0)
+            return 0;
+        --self->m_rest;
+        return 1;
+    }
+    sqlite3* m_db;
+    int m_rest;
+};
+
+class LogSitzungTest : public ContLogFensterTest {
+protected:
+    void SetUp() override
+    {
+        ContLogFensterTest::SetUp();
+        // Multipliers: the countries.
+        rec.MultiSet.include(2);
+        ASSERT_NO_FATAL_FAILURE(neuerLog());
+        ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("DL1AAA"), 'b', QStringLiteral("CW"), QStringLiteral("DL"), 1000));
+        ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("OK1BBB"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 1100));
+        ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("DL2CCC"), 'c', QStringLiteral("SSB"), QStringLiteral("DL"), 1200));
+        baueSitzung();
+    }
+
+    // The session over the module's current log, with the rules and the
+    // points rule a window would give it, counted as a window opening does.
+    void baueSitzung()
+    {
+        regeln = std::make_unique<TContLogAlle>(qsoTyp, logNr);
+        s = std::make_unique<TLogSitzung>();
+        s->dbcontestQSO = std::make_unique<TdbContest>(qsoTyp, logNr, eTreiberSQLite);
+        s->dbContestTempIntern = std::make_unique<TdbContest>(qsoTyp, logNr, eTreiberSQLite);
+        punkte.GetTyp = [] { return char16_t(u'U'); };
+        punkte.dbContestTempIntern = s->dbContestTempIntern.get();
+        punkte.regelwerk = regeln.get();
+        TLogSitzung::Dienste& d = s->dienste;
+        d.kopfTabelle = [] { return oModulContestFkt->aktdbContestKopf.get(); };
+        d.kopfZusTabelle = [] { return oModulContestFkt->aktdbContestKopfZus.get(); };
+        d.contestRec = []() -> TContestRec& { return oModulContestFkt->AktContestRec; };
+        d.typ = [] { return char16_t(u'U'); };
+        d.regelwerk = [this] { return regeln.get(); };
+        d.punkteFunktion = [this] { return punkte.alsFunktion(); };
+        ASSERT_TRUE(s->zaehleAktMulties('b'));
+        pruefeNeuzaehlung("opened");
+        // OK on band b; DL, the log's own country, counts nowhere.
+        EXPECT_EQ(s->arrMulties[int('b')], 1);
+        EXPECT_EQ(s->arrMulties[int('c')], 0);
+    }
+
+    // A typed QSO in the session's buffer.
+    void tippe(const QString& call, char band, const QString& dxcc, std::int32_t zeit, bool doppelt = false)
+    {
+        TdbContest& q = *s->dbcontestQSO;
+        q.Clear();
+        (void)q.setclCALL(call);
+        (void)q.setclDatum(154000);
+        (void)q.setclZeit(zeit);
+        (void)q.setclMode(QStringLiteral("CW"));
+        (void)q.setclBandcode(band);
+        (void)q.setclDXCC(dxcc);
+        (void)q.setclCont(QStringLiteral("EU"));
+        (void)q.setclPrefix(call.left(3));
+        (void)q.setclRSTs(QStringLiteral("599"));
+        (void)q.setclRSTr(QStringLiteral("599"));
+        if (doppelt)
+            (void)q.setclistdoppelt(true);
+    }
+
+    TSitzungAntwort speichere(char band)
+    {
+        TQSOSpeichernAuftrag a;
+        a.lfdNummer = s->aktlfdnummer;
+        a.nrAufBand = s->aktnraufband;
+        a.nrAufMode = s->aktnraufmode;
+        TdbContest& q = *s->dbcontestQSO;
+        a.punkte = [this, &q] {
+            return punkte.BerechnePunkte(oModulContestFkt->AktContestRec, *oModulContestFkt->aktdbContestKopf, q);
+        };
+        return s->speichereQSO(a, band);
+    }
+
+    // The stored QSOs, one line each.
+    static QStringList tabelle(enumContest typ, int nr)
+    {
+        TdbContest q(typ, nr, eTreiberSQLite);
+        QStringList l;
+        for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
+            l << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(q.clNummer())
+                     .arg(q.clCALL())
+                     .arg(QChar::fromLatin1(q.clBandcode()))
+                     .arg(q.clPkt())
+                     .arg(q.clistdoppelt() ? 1 : 0);
+        return l;
+    }
+    QStringList tabelle() const { return tabelle(qsoTyp, logNr); }
+
+    // The session's figures as one text: totals, serials and the counters
+    // per band.
+    std::string zahlen() const
+    {
+        QString t = QStringLiteral("P%1 M%2 Q%3 QB%4 S%5 L%6/%7/%8 I%9")
+                        .arg(s->wagPunkte)
+                        .arg(s->wagMulti)
+                        .arg(s->wagQSO)
+                        .arg(s->wagQSOBand)
+                        .arg(int(s->wagstartband))
+                        .arg(s->aktlfdnummer)
+                        .arg(s->aktnraufband)
+                        .arg(s->aktnraufmode)
+                        .arg(s->MultiesInitialisiert ? 1 : 0);
+        for (int b = 1; b <= 255; ++b)
+            if (s->arrQSO[b] || s->arrPunkte[b] || s->arrMulties[b])
+                t += QStringLiteral(" %1:%2/%3/%4").arg(b).arg(s->arrQSO[b]).arg(s->arrPunkte[b]).arg(s->arrMulties[b]);
+        return t.toStdString();
+    }
+
+    // The session's QSOs and points as the act left them equal a fresh
+    // recount of the stored QSOs; so do its multipliers once counted again
+    // (the window counts them after an act that may have brought one).
+    void pruefeNeuzaehlung(const char* wo)
+    {
+        SCOPED_TRACE(wo);
+        const TLogSitzung::TSummenVergleich v = s->vergleicheMitNeuzaehlung();
+        EXPECT_EQ(v.sitzung.qso, v.neu.qso);
+        EXPECT_EQ(v.sitzung.punkte, v.neu.punkte);
+        EXPECT_EQ(v.neu.qso, tabelle().size());
+        s->MultiesInitialisiert = false;
+        ASSERT_TRUE(s->zaehleAktMulties('b'));
+        const TLogSitzung::TSummenVergleich w = s->vergleicheMitNeuzaehlung();
+        EXPECT_TRUE(w.gleich) << "session " << w.sitzung.qso << "/" << w.sitzung.punkte << "/" << w.sitzung.multis
+                              << " recount " << w.neu.qso << "/" << w.neu.punkte << "/" << w.neu.multis;
+    }
+
+    void trigger(const QString& wann, const QString& wo = QString())
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        TSqLiteDriver& t = *q.getDB()->SqLiteTreiber;
+        ASSERT_GE(t.sharedConnection()->exec(QStringLiteral("CREATE TRIGGER nein BEFORE ") + wann
+                                             + QStringLiteral(" ON ") + t.TabelleName + QLatin1Char(' ') + wo
+                                             + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'voll'); END")),
+                  0);
+    }
+
+    std::unique_ptr<TContLogAlle> regeln;
+    TContestPunkteFkt punkte;
+    std::unique_ptr<TLogSitzung> s;
+};
+
+// A save's cases: what is typed, whether the table or the commit refuses
+// it, and what the session answers.
+struct SpeicherFall {
+    const char* name;
+    const char* call;
+    char band;
+    const char* dxcc;
+    bool doppelt;
+    enum Sperre { keine, Zeile, Commit } sperre;
+    bool erledigt;
+};
+
+const SpeicherFall kSpeicherFaelle[] = {
+    {"new call, worked country", "DL3DDD", 'b', "DL", false, SpeicherFall::keine, true},
+    {"duplicate, stored marked", "DL1AAA", 'b', "DL", true, SpeicherFall::keine, true},
+    {"new country", "F5EEE", 'b', "F", false, SpeicherFall::keine, true},
+    {"new country on another band", "OK2FFF", 'c', "OK", false, SpeicherFall::keine, true},
+    {"row refused by the table", "JA1GGG", 'b', "JA", false, SpeicherFall::Zeile, false},
+    {"commit refused", "W1HHH", 'b', "K", false, SpeicherFall::Commit, false},
+};
+
+TEST_F(LogSitzungTest, SavesAnswerOnceAndKeepTheTotalsEqualToARecount)
+{
+    std::int32_t zeit = 1300;
+    for (const SpeicherFall& f : kSpeicherFaelle) {
+        SCOPED_TRACE(f.name);
+        const QStringList vorherTabelle = tabelle();
+        const std::string vorherZahlen = zahlen();
+        tippe(QString::fromLatin1(f.call), f.band, QString::fromLatin1(f.dxcc), zeit += 100, f.doppelt);
+        if (f.sperre == SpeicherFall::Zeile) {
+            ASSERT_NO_FATAL_FAILURE(trigger(QStringLiteral("INSERT")));
+        }
+        TSitzungAntwort a;
+        {
+            std::optional<SitzungCommitSperre> sperre;
+            if (f.sperre == SpeicherFall::Commit)
+                sperre.emplace(*s->dbcontestQSO, 1);
+            a = speichere(f.band);
+        }
+        if (f.sperre == SpeicherFall::Zeile) {
+            TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+            ASSERT_GE(q.getDB()->SqLiteTreiber->sharedConnection()->exec(QStringLiteral("DROP TRIGGER nein")), 0);
+        }
+        EXPECT_EQ(a.erledigt, f.erledigt);
+        if (!f.erledigt) {
+            // One reason, for the operator; the log, the figures and the
+            // typed row stay as they were.
+            EXPECT_TRUE(a.grund.startsWith(QStringLiteral("Das QSO wurde nicht gespeichert")))
+                << a.grund.toStdString();
+            EXPECT_EQ(tabelle(), vorherTabelle);
+            EXPECT_EQ(zahlen(), vorherZahlen);
+            EXPECT_EQ(s->dbcontestQSO->clCALL(), QString::fromLatin1(f.call));
+        } else {
+            EXPECT_TRUE(a.grund.isEmpty());
+            EXPECT_EQ(tabelle().size(), vorherTabelle.size() + 1);
+        }
+        pruefeNeuzaehlung(f.name);
+    }
+    EXPECT_EQ(tabelle().size(), 7);
+    // The countries counted (the log's own, DL, is none): OK and the new F
+    // on band b, the new OK on band c.
+    EXPECT_EQ(s->arrMulties[int('b')], 2);
+    EXPECT_EQ(s->arrMulties[int('c')], 1);
+}
+
+TEST_F(LogSitzungTest, DeleteDoneOrRefusedByTheTable)
+{
+    TdbContest& q = *s->dbcontestQSO;
+    auto refVon = [&](const QString& call) {
+        for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
+            if (q.clCALL() == call)
+                return q.getWorkRefNr();
+        return qint64(0);
+    };
+
+    // Refused: the log and the figures as before, one reason.
+    const QStringList vorher = tabelle();
+    const std::string zahlenVorher = zahlen();
+    ASSERT_NO_FATAL_FAILURE(trigger(QStringLiteral("DELETE")));
+    const TSitzungAntwort nein = s->loescheQSO(refVon(QStringLiteral("OK1BBB")), 'b');
+    EXPECT_FALSE(nein);
+    EXPECT_TRUE(nein.grund.startsWith(QString::fromUtf8("Das QSO konnte nicht gelöscht werden"))) << nein.grund.toStdString();
+    EXPECT_EQ(tabelle(), vorher);
+    EXPECT_EQ(zahlen(), zahlenVorher);
+    ASSERT_GE(q.getDB()->SqLiteTreiber->sharedConnection()->exec(QStringLiteral("DROP TRIGGER nein")), 0);
+
+    // Done: the QSO goes, its country with it, the totals follow the log.
+    const TSitzungAntwort ja = s->loescheQSO(refVon(QStringLiteral("OK1BBB")), 'b');
+    EXPECT_TRUE(ja) << ja.grund.toStdString();
+    EXPECT_EQ(tabelle().size(), 2);
+    pruefeNeuzaehlung("deleted");
+    EXPECT_EQ(s->arrMulties[int('b')], 0);
+}
+
+TEST_F(LogSitzungTest, ChangeDoneRefusedOrThrowingLeavesTheLogWhole)
+{
+    TdbContest& q = *s->dbcontestQSO;
+    auto aendere = [&](const QString& call, const QString& neuerCall, const QString& dxcc) {
+        return [&q, call, neuerCall, dxcc](bool& dosetze) {
+            for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
+                if (q.clCALL() == call) {
+                    (void)q.setclCALL(neuerCall);
+                    (void)q.setclDXCC(dxcc);
+                    dosetze = true;
+                    return q.Change(eDBChangeStd) ? TSitzungAntwort::fertig()
+                                                  : TSitzungAntwort::abgelehnt(QStringLiteral("nicht geändert"));
+                }
+            return TSitzungAntwort::abgelehnt(QStringLiteral("nicht gefunden"));
+        };
+    };
+    const QStringList vorher = tabelle();
+    const std::string zahlenVorher = zahlen();
+
+    // The write done, then refused by the act (a dialog that says no after
+    // writing): undone.
+    const TSitzungAntwort nein = s->aendereQSO(
+        [&](bool& dosetze) {
+            (void)aendere(QStringLiteral("DL1AAA"), QStringLiteral("F1AAA"), QStringLiteral("F"))(dosetze);
+            return TSitzungAntwort::abgelehnt();
+        },
+        QStringLiteral("belegt"), QStringLiteral("abgelehnt"));
+    EXPECT_FALSE(nein);
+    EXPECT_TRUE(nein.grund.isEmpty());
+    EXPECT_EQ(tabelle(), vorher);
+    EXPECT_EQ(zahlen(), zahlenVorher);
+
+    // An exception inside the act: undone, and it goes on to the caller.
+    EXPECT_THROW((void)s->aendereQSO(
+                     [&](bool& dosetze) -> TSitzungAntwort {
+                         (void)aendere(QStringLiteral("DL1AAA"), QStringLiteral("F1AAA"), QStringLiteral("F"))(dosetze);
+                         throw std::runtime_error("mitten im Ändern");
+                     },
+                     QStringLiteral("belegt"), QStringLiteral("abgelehnt")),
+                 std::runtime_error);
+    EXPECT_EQ(tabelle(), vorher);
+    EXPECT_EQ(zahlen(), zahlenVorher);
+
+    // Its commit refused: undone, with the act's own text.
+    {
+        SitzungCommitSperre sperre(q, 1);
+        const TSitzungAntwort commitNein = s->aendereQSO(
+            aendere(QStringLiteral("DL1AAA"), QStringLiteral("F1AAA"), QStringLiteral("F")), QStringLiteral("belegt"),
+            QStringLiteral("abgelehnt"));
+        EXPECT_FALSE(commitNein);
+        EXPECT_TRUE(commitNein.grund.startsWith(QStringLiteral("abgelehnt"))) << commitNein.grund.toStdString();
+    }
+    EXPECT_EQ(tabelle(), vorher);
+    EXPECT_EQ(zahlen(), zahlenVorher);
+
+    // Done: a new country on band b.
+    const TSitzungAntwort ja = s->aendereQSO(aendere(QStringLiteral("DL1AAA"), QStringLiteral("F1AAA"),
+                                                     QStringLiteral("F")),
+                                             QStringLiteral("belegt"), QStringLiteral("abgelehnt"));
+    EXPECT_TRUE(ja) << ja.grund.toStdString();
+    EXPECT_NE(tabelle(), vorher);
+    pruefeNeuzaehlung("changed");
+    EXPECT_EQ(s->arrMulties[int('b')], 2);
+}
+
+// The header's totals refused by the table: nothing stored, and the header
+// record as read before (a later write must not store the refused totals).
+TEST_F(LogSitzungTest, HeaderTotalsRefusedLeaveTheHeaderAsItWas)
+{
+    TdbContest* kopfTab = oModulContestFkt->aktdbContestKopf.get();
+    TContestKopf vorher{};
+    kopfTab->getRecKopf(vorher);
+    const TContestKopf gespeichertVorher = gespeicherterKopf(logNr);
+    {
+        TSqLiteDriver& t = *kopfTab->getDB()->SqLiteTreiber;
+        ASSERT_GE(t.sharedConnection()->exec(QStringLiteral("CREATE TRIGGER kopfnein BEFORE UPDATE ON ") + t.TabelleName
+                                             + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'voll'); END")),
+                  0);
+    }
+    const TSitzungAntwort nein = s->schreibeKopfSummen();
+    EXPECT_FALSE(nein);
+    TContestKopf danach{};
+    kopfTab->getRecKopf(danach);
+    EXPECT_EQ(std::memcmp(&danach, &vorher, sizeof vorher), 0);
+    const TContestKopf gespeichert = gespeicherterKopf(logNr);
+    EXPECT_EQ(std::memcmp(&gespeichert, &gespeichertVorher, sizeof gespeichert), 0);
+    ASSERT_GE(kopfTab->getDB()->SqLiteTreiber->sharedConnection()->exec(QStringLiteral("DROP TRIGGER kopfnein")), 0);
+
+    // Allowed: the QSOs per band stored, as counted.
+    const TSitzungAntwort ja = s->schreibeKopfSummen();
+    EXPECT_TRUE(ja) << ja.grund.toStdString();
+    EXPECT_EQ(gespeicherterKopf(logNr).wagKopf1[0], 2); // band b, the first of the list
+}
+
+// The check helper sees totals that left the log.
+TEST_F(LogSitzungTest, RecountCheckSeesTotalsThatLeftTheLog)
+{
+    s->arrQSO[int('b')] += 1;
+    const TLogSitzung::TSummenVergleich v = s->vergleicheMitNeuzaehlung();
+    EXPECT_FALSE(v.gleich);
+    EXPECT_EQ(v.sitzung.qso, v.neu.qso + 1);
+    // The check writes nothing: the stored points stay.
+    EXPECT_EQ(tabelle().size(), 3);
+}
+
+} // namespace
+
+} // namespace melvok::contestlogtest
