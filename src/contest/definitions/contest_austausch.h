@@ -22,6 +22,16 @@ inline void austausch(TContestBlockKontext& k, enumRSTArt zweit, enumRSTArt drit
     k.r.ViertRSTs = viert;
 }
 
+// The serial number as part 2 under its caption and the DOK as part 3, sent
+// as the own DOK or "NM".
+inline void lfdNrUndDokAustausch(TContestBlockKontext& k, const char* nrCaption)
+{
+    austausch(k, eRSTLfdNr, eRSTDOK);
+    k.r.RST2caption = nrCaption;
+    k.r.RST3caption = "DOK";
+    k.r.sDrittRSTs = k.eigenerDOKoderNM();
+}
+
 // The DOK as second exchange part, sent as the own DOK or "NM".
 inline void dokAustausch(TContestBlockKontext& k, bool mitCaption = true)
 {

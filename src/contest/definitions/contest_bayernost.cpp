@@ -175,20 +175,9 @@ void ContestBlockMVP(TContestBlockKontext& k)
     r.CabrilloBand = "ALL";
 
     // The two exchange patterns: serial number and DOK, or DOK and locator.
-    const auto serienMuster = [&r, &k] {
-        r.ZweitRSTr = eRSTLfdNr;
-        r.ZweitRSTs = eRSTLfdNr;
-        r.RST2caption = "lfd.Nr";
-        r.DrittRSTr = eRSTDOK;
-        r.DrittRSTs = eRSTDOK;
-        r.RST3caption = "DOK";
-        r.sDrittRSTs = k.eigenerDOKoderNM();
-    };
-    const auto locatorMuster = [&r, &k] {
-        r.ZweitRSTr = eRSTDOK;
-        r.ZweitRSTs = eRSTDOK;
-        r.RST2caption = "DOK";
-        r.sZweitRSTs = k.eigenerDOKoderNM();
+    const auto serienMuster = [&k] { lfdNrUndDokAustausch(k, "lfd.Nr"); };
+    const auto locatorMuster = [&k] {
+        dokAustausch(k);
         locatorAustausch(k, 3, "Loc");
     };
     const auto dxccUndDok = [&r] {

@@ -49,10 +49,7 @@ void ContestBlockAktivitaetHSW(TContestBlockKontext& k)
     k.kategorie(8, "D-SWL=70 cm CW, SSB, FM", 4, "Klasse D");
 
     // Exchange: serial number and DOK.
-    austausch(k, eRSTLfdNr, eRSTDOK);
-    r.RST2caption = "Nr";
-    r.RST3caption = "DOK";
-    r.sDrittRSTs = k.eigenerDOKoderNM();
+    lfdNrUndDokAustausch(k, "Nr");
 
     r.Callbegrenzung = CallBandNurMeldung;
 

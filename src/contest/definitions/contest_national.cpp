@@ -3,6 +3,7 @@
 // contest (33, '!').
 #include "contest/definitions/clubstationen.h"
 #include "core/text/zeichen.h"
+#include "contest/definitions/contest_austausch.h"
 #include "contest/definitions/contest_kw.h"
 #include "contest/definitions/contestblocks.h"
 #include "contest/definitions/contestfkt.h"
@@ -290,13 +291,7 @@ void ContestBlockDLPX(TContestBlockKontext& k)
 
     k.baender({"80 m"});
 
-    r.ZweitRSTr = eRSTLfdNr;
-    r.ZweitRSTs = eRSTLfdNr;
-    r.RST2caption = "lfd.Nr";
-    r.DrittRSTr = eRSTDOK;
-    r.DrittRSTs = eRSTDOK;
-    r.RST3caption = "DOK";
-    r.sDrittRSTs = k.eigenerDOKoderNM();
+    lfdNrUndDokAustausch(k, "lfd.Nr");
 
     r.Callbegrenzung = CallBandModeNurMeldung;
     r.MultiSet.set({eMultiCall, eMultiPrefixOhneDL});
