@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
@@ -149,6 +150,92 @@ private:
     QString m_key;
 };
 
+// What the footer layout needs of the panel.
+class ThpBrowLayoutBruecke : public IBrowLayoutZiel {
+public:
+    explicit ThpBrowLayoutBruecke(ThpBrow& b) : m_b(b) {}
+    QWidget* Panel() override { return &m_b; }
+    IhpBrow& Liste() override { return m_b; }
+    TBrowFussTeile& Teile() override { return m_b; }
+    bool Geschuetzt(const std::function<void()>& handler) override { return m_b.geschuetzt(handler); }
+    void Trace(const QString& s, int level) const override
+    {
+        if (oProgrammFkt)
+            oProgrammFkt->SQLMonitor(s, level);
+    }
+    bool KeinResize() const override { return m_b.keinresize; }
+    TBildListe* NavBilder() const override { return m_b.ImageListHR; }
+    bool MitSuche() const override { return m_b.MitSuche; }
+    bool TextausZelleGewollt() const override { return bool(m_b.FOnBrowTextausZelle); }
+    bool SortlistVorgabeSichtbar() const override { return m_b.tssortlistvisible; }
+    int SortIndex() const override { return m_b.tssortlistindex; }
+    QString SortEintrag(int i) const override { return m_b.SortListItems(i); }
+    int SortEintraege() const override { return m_b.SortListItemsCount(); }
+    void SortSchalterAnpassen() override
+    {
+        int index = 0;
+        m_b.AnpassungSortlistSchalter(index);
+    }
+    void ListeLinksRechtsAnpassen() override
+    {
+        if (m_b.BrowDBListeCtrl)
+            m_b.BrowDBListeCtrl->SetLinksRechtsVisible();
+    }
+    void NavKlick(TBrowNavKnopf knopf, QObject* sender) override
+    {
+        switch (knopf) {
+        case TBrowNavKnopf::Dateianfang:
+            m_b.DateianfangOnClick(sender);
+            break;
+        case TBrowNavKnopf::VorigeSeite:
+            m_b.VorigeSeiteOnClick(sender);
+            break;
+        case TBrowNavKnopf::VorigerDatensatz:
+            m_b.VorigerDatensatzOnClick(sender);
+            break;
+        case TBrowNavKnopf::NaechsterDatensatz:
+            m_b.NaechsterDatensatzOnClick(sender);
+            break;
+        case TBrowNavKnopf::NaechsteSeite:
+            m_b.NaechsteSeiteOnClick(sender);
+            break;
+        case TBrowNavKnopf::Dateiende:
+            m_b.DateiendeOnClick(sender);
+            break;
+        }
+    }
+    void SuchfeldGedrueckt(QObject* feld, const QMouseEvent& e) override
+    {
+        const TMouseButton knopf = e.button() == Qt::RightButton    ? mbRight
+                                   : e.button() == Qt::MiddleButton ? mbMiddle
+                                                                    : mbLeft;
+        const QPoint p = e.position().toPoint();
+        m_b.SuchfeldMouseDown(feld, knopf, browShiftState(e.modifiers()), p.x(), p.y());
+    }
+    void EditKnopfKlick(QObject* sender) override { m_b.btnFooterEditClick(sender); }
+    void SucheZuruecksetzen() override
+    {
+        if (m_b.eFooterSuchFeld)
+            m_b.eFooterSuchFeld->clear();
+        if (m_b.suchfeldtimer)
+            m_b.suchfeldtimer->setInterval(m_b.SuchfeldIntervallKurz);
+    }
+
+private:
+    ThpBrow& m_b;
+};
+
+void ThpBrow::InitFooterElemente(bool increate)
+{
+    (void)increate;
+    m_layout->InitFooterElemente();
+}
+
+void ThpBrow::AnpassungPanels()
+{
+    m_layout->AnpassungPanels();
+}
+
 void ThpBrow::iLoeschen_Datensatz()
 {
     auto& e = m_befehle->events;
@@ -177,6 +264,8 @@ ThpBrow::ThpBrow(QWidget* AOwner) : ThpPaintPanel(AOwner)
     BrowStringGridCtrl = new ThpBrowStringGridCtrl(this);
     m_befehlZiel = std::make_unique<ThpBrowBefehlBruecke>(*this);
     m_befehle = std::make_unique<TBrowBefehle>(*m_befehlZiel);
+    m_layoutZiel = std::make_unique<ThpBrowLayoutBruecke>(*this);
+    m_layout = std::make_unique<ThpBrowLayout>(*m_layoutZiel);
     m_markenZiel = std::make_unique<ThpBrowSelectBruecke>(*this);
     m_marken = std::make_unique<ThpBrowSelect>(*m_markenZiel);
     Browinternselect = m_marken.get();

@@ -6,13 +6,18 @@
 // what all views share and forwards the drawing and the moves to one of
 // its back ends, chosen anew on every call (getBrowTyp).
 //
-// The footer layout, the sort and view lists and the quick search live in
-// hpbrowlayout.cpp; construction, positioning, events and the grid
-// accessors in hpbrow.cpp; the display services in hpbrowdienste.cpp.
+// The footer's controls and their layout are a class of their own,
+// ThpBrowLayout (hpbrowlayout.h), which reaches the panel only through
+// IBrowLayoutZiel; the panel holds it and keeps the footer's controls as
+// its fields (TBrowFussTeile). The sort and view lists, the quick search
+// and the view switching live in hpbrowansicht.cpp; construction,
+// positioning, events and the grid accessors in hpbrow.cpp; the display
+// services in hpbrowdienste.cpp.
 
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/table/dbenums.h"
 #include "ui/browser/browselect.h"
+#include "ui/browser/hpbrowlayout.h"
 #include "ui/browser/kbrowser.h"
 #include "ui/controls/hppanel.h"
 #include "ui/forms/controls.h"
@@ -57,6 +62,7 @@ class TBrowDBDaten;
 class TBrowBefehle;
 class ThpBrowBefehlBruecke;
 class ThpBrowSelectBruecke;
+class ThpBrowLayoutBruecke;
 
 using enumsetbrLayoutInhalt = std::set<enumbrLayoutInhalt>;
 
@@ -125,7 +131,7 @@ std::uint16_t browVirtualKey(int qtKey);
 // The shift state (ssShift, ssAlt, ssCtrl) of Qt's keyboard modifiers.
 TShiftState browShiftState(Qt::KeyboardModifiers m);
 
-class ThpBrow : public ThpPaintPanel, public IhpBrow {
+class ThpBrow : public ThpPaintPanel, public IhpBrow, public TBrowFussTeile {
 public:
     explicit ThpBrow(QWidget* AOwner);
     ~ThpBrow() override;
@@ -219,34 +225,13 @@ public:
     TSqlBedingung FDFilter;
     int FDLimit = 0;
     QString FDGroupBy;
-    bool inanpassungpanel = false;
-    // What a footer label was last measured with: its size is asked of the
-    // font engine again only when one of these changed.
-    struct TLabelMass {
-        QString text;
-        QFont font;
-        bool wortUmbruch = false;
-        int rand = 0;
-        int einzug = 0;
-        QSize groesse;
-        bool gemessen = false;
-    };
-    TLabelMass sortLabelMass;
-    TLabelMass sortListMass;
     bool MitMax = false;
     bool MitHochrunter = false;
     bool btnAnsichtneu_visible = false;
     bool sortlabel_visible = false;
 
-    // Footer components (built hidden in the classic look).
-    QWidget* shapefootersucheklein = nullptr;
-    QToolButton* btnfootersuchereset = nullptr;
-    QLabel* lFootersucheanzahl = nullptr;
-    QToolButton* btnFootersucheinfo = nullptr;
-    ThpPaintPanel* pFootersucheinfo = nullptr;
-    QLabel* lFootersucheinfotext = nullptr;
-    QLabel* lFootersucheinfodatenschutz = nullptr;
-    QToolButton* btnFootersucheinfoschliessen = nullptr;
+    // More footer components (the search extras, the footer layout's
+    // controls and the close buttons are the TBrowFussTeile fields).
     QWidget* pFooterpanelButtons = nullptr;
     QToolButton* btnFooterbrowmax = nullptr;
     QToolButton* btnFooterbrLayoutListe = nullptr;
@@ -271,7 +256,6 @@ public:
     bool insetkeynr = false;
     ThpPanel* FooterPanelTrenner = nullptr;
     bool inkeydown = false;
-    QLabel* tlfootersortlist_alt = nullptr;
     bool browmax = false;
     bool MitSuche = false;
     QWidget* ExternSuchpanel = nullptr;
@@ -286,22 +270,14 @@ public:
     TbrRowCol HintLastRowCol;
     QScrollBar* VertScrollBar = nullptr;
     QScrollBar* HorizScrollBar = nullptr;
-    QLabel* ImageFooterSchnellsuche_alt = nullptr;
-    QLabel* ImageFooterSortierung_alt = nullptr;
     ThpMousePanel* HeadPanel = nullptr;
     // CaptionPanel, FooterPanel, GridUntergrund: fields of IhpBrow.
     std::unique_ptr<TKBrowser> PBrowser;
     int tssortlistindex = -1;
     bool tssortlistvisible = false;
-    ThpPaintPanel* btnFooterSortListNeuUG = nullptr;
-    ThpEdit* eFooterSuchFeld = nullptr;
     bool cSuchfeldJahrVisible = false;
     QWidget* checkboxFooterSuchfeldSQL = nullptr;
     QWidget* comboboxFooterSuchfeldJahr = nullptr;
-    QToolBar* ToolbarFooterHR = nullptr;
-    QToolButton* Closebutton = nullptr;
-    QToolButton* Closebutton2 = nullptr;
-    QToolButton* btnFooterEdit = nullptr;
     bool CloseFrage = false;
     bool CloseUeber = false;
     bool InClose = false;
@@ -552,7 +528,7 @@ public:
     void LineDown();
     void LineUp();
 
-    // --- Layout (hpbrowlayout.cpp) ----------------------------------------------
+    // --- Layout (footer: ThpBrowLayout; the rest hpbrowansicht.cpp) ----------------------------------------------
     void InitFooterElemente(bool increate) override;
     void AnpassungPanels();
     void ResizePrim();
@@ -570,7 +546,7 @@ public:
     void BrowGridOnEndDrag(QObject* Sender, QObject* Target, int X, int Y);
     void BrowResize() override;
 
-    // --- Sort list and views (hpbrowlayout.cpp) -------------------------------------
+    // --- Sort list and views (hpbrowansicht.cpp) -------------------------------------
     void Sortlistitemsclear();
     void SortlistItemsadd(const QString& s, const QString& i);
     void SortlistItemsadd2(const QString& caption, const QString& code) override;
@@ -593,7 +569,7 @@ public:
     void InitAnsichtDirekt(const enumsetbrLayoutInhalt& aset, enumbrLayoutInhalt t);
     void AnsichtChange(QAction* Sender) override;
 
-    // --- Quick search (hpbrowlayout.cpp) ----------------------------------------------
+    // --- Quick search (hpbrowansicht.cpp) ----------------------------------------------
     void SuchfeldOnChange(QObject* Sender);
     void SuchfeldTimerOnTimer(QObject* Sender);
     void SuchfeldChangePrim(const QString& ss);
@@ -628,6 +604,8 @@ private:
     static bool s_direkteingabeGefragt;
     std::unique_ptr<ThpBrowBefehlBruecke> m_befehlZiel;
     std::unique_ptr<ThpBrowSelectBruecke> m_markenZiel;
+    std::unique_ptr<ThpBrowLayoutBruecke> m_layoutZiel;
+    std::unique_ptr<ThpBrowLayout> m_layout;
     std::unique_ptr<ThpBrowSelect> m_marken;
     std::unique_ptr<TBrowBefehle> m_befehle;
 };

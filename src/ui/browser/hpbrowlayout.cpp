@@ -1,41 +1,28 @@
-// The record browser's footer layout, sort list, view list and quick
-// search. The arithmetic of the footer and the decisions of a sort pick and
-// a typed search are pure functions (browfooter.h, browsortliste.h,
-// browsuche.h); here the panel measures its controls, asks them and applies
-// the answers.
-#include "ui/browser/hpbrow.h"
+// The record browser's footer: its controls and their layout. The
+// arithmetic of the footer is a pure function (browfooter.h); here the
+// controls are measured, the function asked and its answer applied.
+#include "ui/browser/hpbrowlayout.h"
 
-#include "core/services/programmfkt.h"
-#include "services/screen/screenoop.h"
 #include "core/services/statistikentype.h"
-#include "core/text/hpstrings.h"
 #include "settings/setups.h"
-#include "storage/recordfile/driver/isamtabelle.h"
-#include "storage/table/dbbase.h"
-#include "storage/table/dbtreiber.h"
 #include "ui/browser/browfooter.h"
-#include "ui/browser/browregarr.h"
-#include "ui/browser/browsortliste.h"
-#include "ui/browser/browsuche.h"
-#include "ui/browser/hpbrowdbgrid.h"
-#include "ui/browser/hpbrowdbliste.h"
-#include "ui/browser/hpbrowstringgrid.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpedit.h"
+#include "ui/controls/hppanel.h"
 #include "ui/forms/bildressourcen.h"
+#include "ui/forms/controls.h"
 #include "ui/forms/formbauer.h"
-#include "ui/forms/menuestil.h"
-#include "ui/forms/spaltenmenue.h"
+#include "ui/forms/hpform.h"
+#include "ui/forms/layoutbasis.h"
 #include "ui/forms/vcldocklayout.h"
 
-#include <QAction>
 #include <QEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 // The footer's pictures are compiled into this static library; their
 // resource joins the program's glyphs before the picture store reads its
@@ -62,22 +49,22 @@ QPixmap hblBild(const QString& name, int breite, int hoehe)
 // A click on a footer picture opens the sort menu.
 class HblBildKlick : public QObject {
 public:
-    HblBildKlick(QWidget* w, ThpBrow* brow) : QObject(w), m_brow(brow) {}
+    HblBildKlick(QWidget* w, IBrowLayoutZiel& ziel) : QObject(w), m_ziel(ziel) {}
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
-            m_brow->geschuetzt([this] { m_brow->SortListNeuOnClick(); });
+            m_ziel.Geschuetzt([this] { m_ziel.Liste().SortListNeuOnClick(); });
         return QObject::eventFilter(o, e);
     }
 
 private:
-    ThpBrow* m_brow;
+    IBrowLayoutZiel& m_ziel;
 };
 
-// A mouse press in the quick-search field goes to the panel's handler.
+// A mouse press in the quick-search field goes to the list.
 class HblSuchfeldKlick : public QObject {
 public:
-    HblSuchfeldKlick(QWidget* feld, ThpBrow* brow) : QObject(feld), m_brow(brow)
+    HblSuchfeldKlick(QWidget* feld, IBrowLayoutZiel& ziel) : QObject(feld), m_ziel(ziel)
     {
         setObjectName(QStringLiteral("HblSuchfeldKlick"));
     }
@@ -85,259 +72,19 @@ public:
     {
         if (e->type() == QEvent::MouseButtonPress) {
             const auto* me = static_cast<QMouseEvent*>(e);
-            const TMouseButton knopf = me->button() == Qt::RightButton    ? mbRight
-                                       : me->button() == Qt::MiddleButton ? mbMiddle
-                                                                          : mbLeft;
-            const TShiftState shift = browShiftState(me->modifiers());
-            const QPoint p = me->position().toPoint();
-            m_brow->geschuetzt([&] { m_brow->SuchfeldMouseDown(o, knopf, shift, p.x(), p.y()); });
+            m_ziel.Geschuetzt([&] { m_ziel.SuchfeldGedrueckt(o, *me); });
         }
         return QObject::eventFilter(o, e);
     }
 
 private:
-    ThpBrow* m_brow;
+    IBrowLayoutZiel& m_ziel;
 };
-
-// Puts a flag back when the scope ends, also on an exception.
-class HblFlagZurueck {
-public:
-    HblFlagZurueck(bool& flag, bool wert) : m_flag(flag), m_alt(flag) { m_flag = wert; }
-    ~HblFlagZurueck() { m_flag = m_alt; }
-    HblFlagZurueck(const HblFlagZurueck&) = delete;
-    HblFlagZurueck& operator=(const HblFlagZurueck&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_alt;
-};
-
-// The view of a caption; -1 when no view has it.
-int hblAnsichtVon(const ThpBrow& b, const QString& text)
-{
-    for (int v = ebrLayoutLang; v <= ebrLayoutListe3; ++v)
-        if (browAnsichtName(v, b.brLayoutListe1Name, b.brLayoutListe2Name, b.brLayoutListe3Name) == text)
-            return v;
-    return -1;
-}
-
-void hblMenueLeeren(QMenu* m)
-{
-    if (!m)
-        return;
-    const QList<QAction*> items = m->actions();
-    for (auto it = items.crbegin(); it != items.crend(); ++it) {
-        m->removeAction(*it);
-        if ((*it)->parent() == m)
-            delete *it;
-    }
-}
-
-// The key text of record ref under the list's current key (empty when the
-// record cannot be read).
-QString hblKeyText(ThpBrow& b, qint64 ref)
-{
-    if (ref <= 0 || !b.PBrowser || !b.PBrowser->UsedDriver || !b.PBrowser->UsedDriver->trFindByRef(ref))
-        return QString();
-    return b.PBrowser->UsedDriver->trBuildkeywithnumber(b.PBrowser->KeyNr).left(50);
-}
-
-void hblMenueZeichnung(QMenu* m, ThpForm* f, bool datum)
-{
-    // Drawn by the list's own item painting unless the layout uses the
-    // system's theme; the style is set once per menu.
-    if (!m || (ToLayout && ToLayout->UseThemes()) || dynamic_cast<TMenueStil*>(m->style()))
-        return;
-    setzeMenueZeichnung(m, f, true, datum);
-}
-
-} // namespace
-
-// --- Footer elements -----------------------------------------------------------
-
-void ThpBrow::InitFooterElemente(bool increate)
-{
-    (void)increate;
-    QWidget* fuss = FooterPanel;
-    if (!fuss)
-        return;
-    // 1. The navigation bar.
-    if (!ToolbarFooterHR) {
-        ToolbarFooterHR = new QToolBar(fuss);
-        ToolbarFooterHR->setObjectName(QStringLiteral("ToolbarFooterHR"));
-        ToolbarFooterHR->setMovable(false);
-        ToolbarFooterHR->setFloatable(false);
-        ToolbarFooterHR->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        ToolbarFooterHR->setIconSize(QSize(10, 10));
-        ToolbarFooterHR->setContentsMargins(0, 0, 0, 0);
-        ToolbarFooterHR->setStyleSheet(QStringLiteral("QToolBar { border: none; spacing: 0px; padding: 0px; }"));
-        struct Knopf {
-            const char* hinweis;
-            const char* bild; // the picture when the panel's list has none
-            void (ThpBrow::*klick)(QObject*);
-        };
-        static const Knopf knoepfe[] = {
-            {"Dateianfang", "BTNENDH", &ThpBrow::DateianfangOnClick},
-            {"vorige Seite", "BTNSEITEH", &ThpBrow::VorigeSeiteOnClick},
-            {"voriger Datensatz", "BTNEINSH", &ThpBrow::VorigerDatensatzOnClick},
-            {"n\u00e4chster Datensatz", "BTNEINSR", &ThpBrow::NaechsterDatensatzOnClick},
-            {"n\u00e4chste Seite", "BTNSEITER", &ThpBrow::NaechsteSeiteOnClick},
-            {"Dateiende", "BTNENDR", &ThpBrow::DateiendeOnClick},
-        };
-        for (int i = 0; i < 6; ++i) {
-            const Knopf& k = knoepfe[i];
-            auto* b = new QToolButton(ToolbarFooterHR);
-            b->setObjectName(QStringLiteral("ToolbarFooterHRButton%1").arg(i + 1));
-            b->setToolTip(UebersetzeText(QString::fromUtf8(k.hinweis)));
-            b->setFixedSize(15, 15);
-            b->setIconSize(QSize(10, 10));
-            b->setAutoRaise(false);
-            b->setFocusPolicy(Qt::NoFocus);
-            if (ImageListHR && i < ImageListHR->Count())
-                b->setIcon(QIcon(ImageListHR->Bild(i)));
-            else
-                b->setIcon(QIcon(hblBild(QString::fromLatin1(k.bild), 10, 10)));
-            QObject::connect(b, &QToolButton::clicked, this, [this, b, klick = k.klick] {
-                geschuetzt([&] { (this->*klick)(b); });
-            });
-            ToolbarFooterHR->addWidget(b);
-        }
-        ToolbarFooterHR->adjustSize();
-        ToolbarFooterHR->resize(ToolbarFooterHR->sizeHint().width(), 19);
-        ToolbarFooterHR->move(fuss->contentsRect().width() - ToolbarFooterHR->width() - 4, 2);
-        ToolbarFooterHR->show();
-    }
-    const int messRechts = tlfootersortlist_alt ? tlfootersortlist_alt->x() + tlfootersortlist_alt->width() : 0;
-    // 2. The quick-search picture.
-    if (!ImageFooterSchnellsuche_alt) {
-        auto* l = new QLabel(fuss);
-        l->setObjectName(QStringLiteral("ImageFooterSchnellsuche_alt"));
-        l->setAttribute(Qt::WA_TranslucentBackground);
-        l->setPixmap(hblBild(QStringLiteral("SCHNELLSUCHE"), 16, 16));
-        l->adjustSize();
-        l->move(messRechts + 5, 5);
-        l->setPixmap(hblBild(QStringLiteral("SCHNELLSUCHEXV42"), 16, 16));
-        l->show();
-        ImageFooterSchnellsuche_alt = l;
-    }
-    // 3. The sort picture: a click opens the sort menu.
-    if (!ImageFooterSortierung_alt) {
-        auto* l = new QLabel(fuss);
-        l->setObjectName(QStringLiteral("ImageFooterSortierung_alt"));
-        l->hide();
-        l->setAttribute(Qt::WA_TranslucentBackground);
-        l->setPixmap(hblBild(QStringLiteral("SORTIERUNGXV4"), 16, 16));
-        l->adjustSize();
-        l->move(messRechts + 5, 5);
-        l->installEventFilter(new HblBildKlick(l, this));
-        l->show();
-        ImageFooterSortierung_alt = l;
-    }
-    // 4. The sort selector: a panel with the button that shows the entry.
-    if (!btnFooterSortListNeu) {
-        if (!btnFooterSortListNeuUG) {
-            btnFooterSortListNeuUG = new ThpPaintPanel(fuss);
-            btnFooterSortListNeuUG->setObjectName(QStringLiteral("btnFooterSortListNeuUG"));
-            btnFooterSortListNeuUG->BevelOuter = bvNone;
-            btnFooterSortListNeuUG->BevelInner = bvNone;
-            btnFooterSortListNeuUG->BorderWidth = 0;
-            btnFooterSortListNeuUG->setFrameStyle(QFrame::NoFrame);
-            btnFooterSortListNeuUG->ParentBackground = true;
-        }
-        auto* b = new ThpBitBtn(btnFooterSortListNeuUG);
-        b->setObjectName(QStringLiteral("btnFooterSortListNeu"));
-        QFont f = b->font();
-        if (oSetups)
-            f.setFamilies({oSetups->GetFontName()});
-        if (GetSkalForm())
-            f.setPointSize(std::max(1, GetSkalForm()->RemFontX(1.0, b)));
-        setzeEigeneSchrift(b, f);
-        b->move(0, 0);
-        btnFooterSortListNeu = b;
-        btnFooterSortListNeuUG->setVisible(tssortlistvisible);
-        int index = 0;
-        AnpassungSortlistSchalter(index);
-    }
-    // The quick-search field's mouse-down (bound once).
-    if (eFooterSuchFeld && !eFooterSuchFeld->findChild<QObject*>(QStringLiteral("HblSuchfeldKlick"),
-                                                                  Qt::FindDirectChildrenOnly))
-        eFooterSuchFeld->installEventFilter(new HblSuchfeldKlick(eFooterSuchFeld, this));
-    // 5. The sort label's accelerator focuses the sort button.
-    if (auto* ziel = dynamic_cast<QWidget*>(btnFooterSortListNeu); SortLabel && SortLabel->buddy() != ziel)
-        SortLabel->setBuddy(ziel);
-    // 6. The edit-mode button, for owners that take texts out of cells.
-    if (!btnFooterEdit && FOnBrowTextausZelle && brLayout == ebrLayoutLang) {
-        btnFooterEdit = new QToolButton(fuss);
-        btnFooterEdit->setObjectName(QStringLiteral("btnFooterEdit"));
-        btnFooterEdit->setGeometry(20, 1, 30, 20);
-        btnFooterEdit->setAutoRaise(true);
-        btnFooterEdit->setCheckable(true); // group 1 with all up allowed: a toggle
-        btnFooterEdit->setIcon(QIcon(hblBild(QStringLiteral("BTNEDIT"), 16, 16)));
-        btnFooterEdit->setToolTip(UebersetzeText(QStringLiteral("direktes Editieren in der Liste")));
-        QObject::connect(btnFooterEdit, &QToolButton::clicked, this, [this] {
-            geschuetzt([this] { btnFooterEditClick(btnFooterEdit); });
-        });
-        btnFooterEdit->setVisible(bool(FOnBrowTextausZelle));
-    }
-    // 7. The search extras, built hidden; the classic footer keeps them so.
-    if (MitSuche && !shapefootersucheklein) {
-        auto* rahmen = new QFrame(fuss);
-        rahmen->setObjectName(QStringLiteral("shapefootersucheklein"));
-        rahmen->setStyleSheet(QStringLiteral("QFrame { border: 1px solid #808080; background: white; }"));
-        rahmen->hide();
-        shapefootersucheklein = rahmen;
-        auto knopf = [&](const char* name, const char* hinweis, QWidget* parent) {
-            auto* b = new QToolButton(parent);
-            b->setObjectName(QString::fromLatin1(name));
-            b->setAutoRaise(true);
-            b->resize(SkalWert2ScreenX(20, eFontFaktorWidth), SkalWert2ScreenX(20, eFontFaktorHeight));
-            b->setToolTip(UebersetzeText(QString::fromUtf8(hinweis)));
-            b->hide();
-            return b;
-        };
-        btnfootersuchereset = knopf("btnfootersuchereset", "Suche beenden und alle Eintr\u00e4ge anzeigen", fuss);
-        QObject::connect(btnfootersuchereset, &QToolButton::clicked, this, [this] {
-            geschuetzt([this] {
-                if (eFooterSuchFeld)
-                    eFooterSuchFeld->clear();
-                if (suchfeldtimer)
-                    suchfeldtimer->setInterval(SuchfeldIntervallKurz);
-            });
-        });
-        lFootersucheanzahl = new QLabel(fuss);
-        lFootersucheanzahl->setObjectName(QStringLiteral("lFootersucheanzahl"));
-        lFootersucheanzahl->setAlignment(Qt::AlignCenter);
-        QFont fett = lFootersucheanzahl->font();
-        fett.setBold(true);
-        setzeEigeneSchrift(lFootersucheanzahl, fett);
-        lFootersucheanzahl->setToolTip(UebersetzeText(QStringLiteral("Anzahl der gefundenen Eintr\u00e4ge")));
-        lFootersucheanzahl->hide();
-        btnFootersucheinfo = knopf("btnFootersucheinfo", "wichtige Informationen zur Suchfunktion", fuss);
-        pFootersucheinfo = new ThpPaintPanel(this);
-        pFootersucheinfo->setObjectName(QStringLiteral("pFootersucheinfo"));
-        pFootersucheinfo->hide();
-        lFootersucheinfotext = new QLabel(pFootersucheinfo);
-        lFootersucheinfotext->setObjectName(QStringLiteral("lFootersucheinfotext"));
-        lFootersucheinfotext->setWordWrap(true);
-        lFootersucheinfodatenschutz =
-            new QLabel(UebersetzeText(QStringLiteral("Lernfunktion im Datenschutz freigeben")), pFootersucheinfo);
-        lFootersucheinfodatenschutz->setObjectName(QStringLiteral("lFootersucheinfodatenschutz"));
-        QFont unter = lFootersucheinfodatenschutz->font();
-        unter.setUnderline(true);
-        setzeEigeneSchrift(lFootersucheinfodatenschutz, unter);
-        lFootersucheinfodatenschutz->setCursor(Qt::PointingHandCursor);
-        lFootersucheinfodatenschutz->hide();
-        btnFootersucheinfoschliessen = knopf("btnFootersucheinfoschliessen", "Infofenster schlie\u00dfen", pFootersucheinfo);
-    }
-}
-
-// --- Footer layout --------------------------------------------------------------
 
 // The label at the size of its text, as adjustSize gives it; measured
 // again only when the text, the font or the spacing changed since the last
 // measure, as the footer is laid out on every move of the list.
-namespace {
-void hblLabelAnpassen(QLabel* l, ThpBrow::TLabelMass& mass)
+void hblLabelAnpassen(QLabel* l, TBrowLabelMass& mass)
 {
     const QFont& f = l->font();
     if (mass.gemessen && mass.text == l->text() && mass.font == f && mass.font.resolveMask() == f.resolveMask()
@@ -349,47 +96,238 @@ void hblLabelAnpassen(QLabel* l, ThpBrow::TLabelMass& mass)
     l->adjustSize();
     mass = {l->text(), f, l->wordWrap(), l->margin(), l->indent(), l->size(), true};
 }
+
+int hblSkal(IhpBrow& liste, int value, enumFontFaktor faktor)
+{
+    ThpForm* f = liste.GetSkalForm();
+    return f ? f->Wert2ScreenX(value, faktor) : value;
+}
+
 } // namespace
 
-void ThpBrow::AnpassungPanels()
+// --- Footer elements -----------------------------------------------------------
+
+void ThpBrowLayout::InitFooterElemente()
 {
-    ThpForm* skal = GetSkalForm();
-    if (!skal || inanpassungpanel || keinresize || !FooterPanel)
+    IhpBrow& li = m_ziel.Liste();
+    TBrowFussTeile& t = m_ziel.Teile();
+    QWidget* fuss = li.FooterPanel;
+    if (!fuss)
         return;
-    Trace(QStringLiteral("ThpBrow.AnpassungPanels in "), 1);
+    // 1. The navigation bar.
+    if (!t.ToolbarFooterHR) {
+        t.ToolbarFooterHR = new QToolBar(fuss);
+        QToolBar* leiste = t.ToolbarFooterHR;
+        leiste->setObjectName(QStringLiteral("ToolbarFooterHR"));
+        leiste->setMovable(false);
+        leiste->setFloatable(false);
+        leiste->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        leiste->setIconSize(QSize(10, 10));
+        leiste->setContentsMargins(0, 0, 0, 0);
+        leiste->setStyleSheet(QStringLiteral("QToolBar { border: none; spacing: 0px; padding: 0px; }"));
+        struct Knopf {
+            const char* hinweis;
+            const char* bild; // the picture when the panel's list has none
+            TBrowNavKnopf knopf;
+        };
+        static const Knopf knoepfe[] = {
+            {"Dateianfang", "BTNENDH", TBrowNavKnopf::Dateianfang},
+            {"vorige Seite", "BTNSEITEH", TBrowNavKnopf::VorigeSeite},
+            {"voriger Datensatz", "BTNEINSH", TBrowNavKnopf::VorigerDatensatz},
+            {"n\u00e4chster Datensatz", "BTNEINSR", TBrowNavKnopf::NaechsterDatensatz},
+            {"n\u00e4chste Seite", "BTNSEITER", TBrowNavKnopf::NaechsteSeite},
+            {"Dateiende", "BTNENDR", TBrowNavKnopf::Dateiende},
+        };
+        TBildListe* bilder = m_ziel.NavBilder();
+        for (int i = 0; i < 6; ++i) {
+            const Knopf& k = knoepfe[i];
+            auto* b = new QToolButton(leiste);
+            b->setObjectName(QStringLiteral("ToolbarFooterHRButton%1").arg(i + 1));
+            b->setToolTip(UebersetzeText(QString::fromUtf8(k.hinweis)));
+            b->setFixedSize(15, 15);
+            b->setIconSize(QSize(10, 10));
+            b->setAutoRaise(false);
+            b->setFocusPolicy(Qt::NoFocus);
+            if (bilder && i < bilder->Count())
+                b->setIcon(QIcon(bilder->Bild(i)));
+            else
+                b->setIcon(QIcon(hblBild(QString::fromLatin1(k.bild), 10, 10)));
+            QObject::connect(b, &QToolButton::clicked, m_ziel.Panel(), [this, b, knopf = k.knopf] {
+                m_ziel.Geschuetzt([&] { m_ziel.NavKlick(knopf, b); });
+            });
+            leiste->addWidget(b);
+        }
+        leiste->adjustSize();
+        leiste->resize(leiste->sizeHint().width(), 19);
+        leiste->move(fuss->contentsRect().width() - leiste->width() - 4, 2);
+        leiste->show();
+    }
+    const int messRechts = t.tlfootersortlist_alt ? t.tlfootersortlist_alt->x() + t.tlfootersortlist_alt->width() : 0;
+    // 2. The quick-search picture.
+    if (!t.ImageFooterSchnellsuche_alt) {
+        auto* l = new QLabel(fuss);
+        l->setObjectName(QStringLiteral("ImageFooterSchnellsuche_alt"));
+        l->setAttribute(Qt::WA_TranslucentBackground);
+        l->setPixmap(hblBild(QStringLiteral("SCHNELLSUCHE"), 16, 16));
+        l->adjustSize();
+        l->move(messRechts + 5, 5);
+        l->setPixmap(hblBild(QStringLiteral("SCHNELLSUCHEXV42"), 16, 16));
+        l->show();
+        t.ImageFooterSchnellsuche_alt = l;
+    }
+    // 3. The sort picture: a click opens the sort menu.
+    if (!t.ImageFooterSortierung_alt) {
+        auto* l = new QLabel(fuss);
+        l->setObjectName(QStringLiteral("ImageFooterSortierung_alt"));
+        l->hide();
+        l->setAttribute(Qt::WA_TranslucentBackground);
+        l->setPixmap(hblBild(QStringLiteral("SORTIERUNGXV4"), 16, 16));
+        l->adjustSize();
+        l->move(messRechts + 5, 5);
+        l->installEventFilter(new HblBildKlick(l, m_ziel));
+        l->show();
+        t.ImageFooterSortierung_alt = l;
+    }
+    // 4. The sort selector: a panel with the button that shows the entry.
+    if (!li.btnFooterSortListNeu) {
+        if (!t.btnFooterSortListNeuUG) {
+            t.btnFooterSortListNeuUG = new ThpPaintPanel(fuss);
+            ThpPaintPanel* ug = t.btnFooterSortListNeuUG;
+            ug->setObjectName(QStringLiteral("btnFooterSortListNeuUG"));
+            ug->BevelOuter = bvNone;
+            ug->BevelInner = bvNone;
+            ug->BorderWidth = 0;
+            ug->setFrameStyle(QFrame::NoFrame);
+            ug->ParentBackground = true;
+        }
+        auto* b = new ThpBitBtn(t.btnFooterSortListNeuUG);
+        b->setObjectName(QStringLiteral("btnFooterSortListNeu"));
+        QFont f = b->font();
+        if (oSetups)
+            f.setFamilies({oSetups->GetFontName()});
+        if (li.GetSkalForm())
+            f.setPointSize(std::max(1, li.GetSkalForm()->RemFontX(1.0, b)));
+        setzeEigeneSchrift(b, f);
+        b->move(0, 0);
+        li.btnFooterSortListNeu = b;
+        t.btnFooterSortListNeuUG->setVisible(m_ziel.SortlistVorgabeSichtbar());
+        m_ziel.SortSchalterAnpassen();
+    }
+    // The quick-search field's mouse-down (bound once).
+    if (t.eFooterSuchFeld && !t.eFooterSuchFeld->findChild<QObject*>(QStringLiteral("HblSuchfeldKlick"),
+                                                                      Qt::FindDirectChildrenOnly))
+        t.eFooterSuchFeld->installEventFilter(new HblSuchfeldKlick(t.eFooterSuchFeld, m_ziel));
+    // 5. The sort label's accelerator focuses the sort button.
+    if (auto* ziel = dynamic_cast<QWidget*>(li.btnFooterSortListNeu); li.SortLabel && li.SortLabel->buddy() != ziel)
+        li.SortLabel->setBuddy(ziel);
+    // 6. The edit-mode button, for owners that take texts out of cells.
+    if (!t.btnFooterEdit && m_ziel.TextausZelleGewollt() && li.brLayout == ebrLayoutLang) {
+        t.btnFooterEdit = new QToolButton(fuss);
+        QToolButton* edit = t.btnFooterEdit;
+        edit->setObjectName(QStringLiteral("btnFooterEdit"));
+        edit->setGeometry(20, 1, 30, 20);
+        edit->setAutoRaise(true);
+        edit->setCheckable(true); // group 1 with all up allowed: a toggle
+        edit->setIcon(QIcon(hblBild(QStringLiteral("BTNEDIT"), 16, 16)));
+        edit->setToolTip(UebersetzeText(QStringLiteral("direktes Editieren in der Liste")));
+        QObject::connect(edit, &QToolButton::clicked, m_ziel.Panel(), [this, edit] {
+            m_ziel.Geschuetzt([this, edit] { m_ziel.EditKnopfKlick(edit); });
+        });
+        edit->setVisible(m_ziel.TextausZelleGewollt());
+    }
+    // 7. The search extras, built hidden; the classic footer keeps them so.
+    if (m_ziel.MitSuche() && !t.shapefootersucheklein) {
+        auto* rahmen = new QFrame(fuss);
+        rahmen->setObjectName(QStringLiteral("shapefootersucheklein"));
+        rahmen->setStyleSheet(QStringLiteral("QFrame { border: 1px solid #808080; background: white; }"));
+        rahmen->hide();
+        t.shapefootersucheklein = rahmen;
+        auto knopf = [&](const char* name, const char* hinweis, QWidget* parent) {
+            auto* b = new QToolButton(parent);
+            b->setObjectName(QString::fromLatin1(name));
+            b->setAutoRaise(true);
+            b->resize(hblSkal(li, 20, eFontFaktorWidth), hblSkal(li, 20, eFontFaktorHeight));
+            b->setToolTip(UebersetzeText(QString::fromUtf8(hinweis)));
+            b->hide();
+            return b;
+        };
+        t.btnfootersuchereset = knopf("btnfootersuchereset", "Suche beenden und alle Eintr\u00e4ge anzeigen", fuss);
+        QObject::connect(t.btnfootersuchereset, &QToolButton::clicked, m_ziel.Panel(), [this] {
+            m_ziel.Geschuetzt([this] { m_ziel.SucheZuruecksetzen(); });
+        });
+        t.lFootersucheanzahl = new QLabel(fuss);
+        QLabel* anzahl = t.lFootersucheanzahl;
+        anzahl->setObjectName(QStringLiteral("lFootersucheanzahl"));
+        anzahl->setAlignment(Qt::AlignCenter);
+        QFont fett = anzahl->font();
+        fett.setBold(true);
+        setzeEigeneSchrift(anzahl, fett);
+        anzahl->setToolTip(UebersetzeText(QStringLiteral("Anzahl der gefundenen Eintr\u00e4ge")));
+        anzahl->hide();
+        t.btnFootersucheinfo = knopf("btnFootersucheinfo", "wichtige Informationen zur Suchfunktion", fuss);
+        t.pFootersucheinfo = new ThpPaintPanel(m_ziel.Panel());
+        t.pFootersucheinfo->setObjectName(QStringLiteral("pFootersucheinfo"));
+        t.pFootersucheinfo->hide();
+        t.lFootersucheinfotext = new QLabel(t.pFootersucheinfo);
+        t.lFootersucheinfotext->setObjectName(QStringLiteral("lFootersucheinfotext"));
+        t.lFootersucheinfotext->setWordWrap(true);
+        t.lFootersucheinfodatenschutz =
+            new QLabel(UebersetzeText(QStringLiteral("Lernfunktion im Datenschutz freigeben")), t.pFootersucheinfo);
+        QLabel* datenschutz = t.lFootersucheinfodatenschutz;
+        datenschutz->setObjectName(QStringLiteral("lFootersucheinfodatenschutz"));
+        QFont unter = datenschutz->font();
+        unter.setUnderline(true);
+        setzeEigeneSchrift(datenschutz, unter);
+        datenschutz->setCursor(Qt::PointingHandCursor);
+        datenschutz->hide();
+        t.btnFootersucheinfoschliessen =
+            knopf("btnFootersucheinfoschliessen", "Infofenster schlie\u00dfen", t.pFootersucheinfo);
+    }
+}
+
+// --- Footer layout --------------------------------------------------------------
+
+void ThpBrowLayout::AnpassungPanels()
+{
+    IhpBrow& li = m_ziel.Liste();
+    TBrowFussTeile& t = m_ziel.Teile();
+    QWidget* panel = m_ziel.Panel();
+    ThpForm* skal = li.GetSkalForm();
+    if (!skal || m_inAnpassung || m_ziel.KeinResize() || !li.FooterPanel)
+        return;
+    m_ziel.Trace(QStringLiteral("ThpBrow.AnpassungPanels in "), 1);
     struct Ende {
-        ThpBrow* b;
+        ThpBrowLayout* l;
         ~Ende()
         {
-            b->inanpassungpanel = false;
-            b->Trace(QStringLiteral("ThpBrow.AnpassungPanels out "), 2);
+            l->m_inAnpassung = false;
+            l->m_ziel.Trace(QStringLiteral("ThpBrow.AnpassungPanels out "), 2);
         }
     } ende{this};
-    inanpassungpanel = true;
+    m_inAnpassung = true;
     const auto W = [skal](int v) { return skal->Wert2ScreenX(v, false, eFontFaktorWidth); };
     const auto H = [skal](int v) { return skal->Wert2ScreenX(v, false, eFontFaktorHeight); };
-    const QRect cr = FooterPanel->contentsRect();
+    const QRect cr = li.FooterPanel->contentsRect();
 
     // 1. Fonts.
     if (oSetups) {
-        QFont f = font();
+        QFont f = panel->font();
         f.setFamilies({oSetups->GetFontName()});
         if (ToLayout)
             ToLayout->CheckStyleKontrast(f, true);
-        f.setPointSize(std::max(1, skal->RemFontX(1.0, this)));
-        setzeEigeneSchrift(this, f);
+        f.setPointSize(std::max(1, skal->RemFontX(1.0, panel)));
+        setzeEigeneSchrift(panel, f);
     }
-    InitFooterElemente(false);
-    if (BrowDBListeCtrl)
-        BrowDBListeCtrl->SetLinksRechtsVisible();
-    if (ImageFooterSortierung_alt)
-        ImageFooterSortierung_alt->move(W(5), H(9));
-    const QFont panelFont = font();
-    if (SortLabel)
-        setzeEigeneSchrift(SortLabel, panelFont);
-    if (eFooterSuchFeld)
-        setzeEigeneSchrift(eFooterSuchFeld, panelFont);
-    if (auto* b = dynamic_cast<QWidget*>(btnFooterSortListNeu)) {
+    InitFooterElemente();
+    m_ziel.ListeLinksRechtsAnpassen();
+    if (t.ImageFooterSortierung_alt)
+        t.ImageFooterSortierung_alt->move(W(5), H(9));
+    const QFont panelFont = panel->font();
+    if (li.SortLabel)
+        setzeEigeneSchrift(li.SortLabel, panelFont);
+    if (t.eFooterSuchFeld)
+        setzeEigeneSchrift(t.eFooterSuchFeld, panelFont);
+    if (auto* b = dynamic_cast<QWidget*>(li.btnFooterSortListNeu)) {
         QFont f = panelFont;
         f.setPointSize(std::max(1, skal->RemFontX(1.0, b)));
         setzeEigeneSchrift(b, f);
@@ -399,896 +337,126 @@ void ThpBrow::AnpassungPanels()
     TBrowFooterMasse m;
     m.CW = cr.width();
     m.CH = cr.height();
-    if (SortLabel) {
-        hblLabelAnpassen(SortLabel, sortLabelMass);
-        m.wSL = SortLabel->width();
-        m.hSL = SortLabel->height();
+    if (li.SortLabel) {
+        hblLabelAnpassen(li.SortLabel, t.sortLabelMass);
+        m.wSL = li.SortLabel->width();
+        m.hSL = li.SortLabel->height();
     }
-    if (ImageFooterSortierung_alt) {
-        m.wSI = ImageFooterSortierung_alt->width();
-        m.hSI = ImageFooterSortierung_alt->height();
+    if (t.ImageFooterSortierung_alt) {
+        m.wSI = t.ImageFooterSortierung_alt->width();
+        m.hSI = t.ImageFooterSortierung_alt->height();
     }
-    if (tlfootersortlist_alt) {
-        setzeParentFont(tlfootersortlist_alt);
-        const int sel = tssortlistindex;
-        tlfootersortlist_alt->setText(sel >= 0 && sel < tsSortList.size() ? SortListItems(sel)
-                                                                          : QStringLiteral("Sortieren nach: "));
-        hblLabelAnpassen(tlfootersortlist_alt, sortListMass);
-        m.hMess = tlfootersortlist_alt->height();
+    if (t.tlfootersortlist_alt) {
+        setzeParentFont(t.tlfootersortlist_alt);
+        const int sel = m_ziel.SortIndex();
+        t.tlfootersortlist_alt->setText(sel >= 0 && sel < li.tsSortList.size() ? m_ziel.SortEintrag(sel)
+                                                                              : QStringLiteral("Sortieren nach: "));
+        hblLabelAnpassen(t.tlfootersortlist_alt, t.sortListMass);
+        m.hMess = t.tlfootersortlist_alt->height();
     }
-    auto* sortKnopf = dynamic_cast<ThpBitBtn*>(btnFooterSortListNeu);
-    if (btnFooterSortListNeuUG && sortKnopf) {
+    auto* sortKnopf = dynamic_cast<ThpBitBtn*>(li.btnFooterSortListNeu);
+    ThpPaintPanel* ug = t.btnFooterSortListNeuUG;
+    if (ug && sortKnopf) {
         // The selector's panel takes the button's width (its auto size).
-        btnFooterSortListNeuUG->resize(sortKnopf->width(), btnFooterSortListNeuUG->height());
-        m.wSP = btnFooterSortListNeuUG->width();
+        ug->resize(sortKnopf->width(), ug->height());
+        m.wSP = ug->width();
     }
-    if (ImageFooterSchnellsuche_alt) {
-        m.wQI = ImageFooterSchnellsuche_alt->width();
-        m.hQI = ImageFooterSchnellsuche_alt->height();
+    if (t.ImageFooterSchnellsuche_alt) {
+        m.wQI = t.ImageFooterSchnellsuche_alt->width();
+        m.hQI = t.ImageFooterSchnellsuche_alt->height();
     }
-    if (ToolbarFooterHR) {
-        m.wTB = ToolbarFooterHR->width();
-        m.hTB = ToolbarFooterHR->height();
+    if (t.ToolbarFooterHR) {
+        m.wTB = t.ToolbarFooterHR->width();
+        m.hTB = t.ToolbarFooterHR->height();
     }
-    if (eFooterSuchFeld)
-        m.hSF = eFooterSuchFeld->height();
-    if (btnFooterEdit) {
+    ThpEdit* feld = t.eFooterSuchFeld;
+    if (feld)
+        m.hSF = feld->height();
+    if (t.btnFooterEdit) {
         m.editVorhanden = true;
-        m.wEdit = btnFooterEdit->width();
-        m.hEdit = btnFooterEdit->height();
+        m.wEdit = t.btnFooterEdit->width();
+        m.hEdit = t.btnFooterEdit->height();
     }
-    m.editGewollt = bool(FOnBrowTextausZelle);
-    m.sortEintraege = SortListItemsCount();
-    m.sortSelectorSichtbar = btnFooterSortListNeuUG && !btnFooterSortListNeuUG->isHidden();
+    m.editGewollt = m_ziel.TextausZelleGewollt();
+    m.sortEintraege = m_ziel.SortEintraege();
+    m.sortSelectorSichtbar = ug && !ug->isHidden();
     // A field the last pass hid for the second close button is the
     // layout's to show again; one the owner hid stays hidden.
-    if (eFooterSuchFeld && eFooterSuchFeld->property(kHblFeldWeicht).toBool()) {
-        eFooterSuchFeld->setProperty(kHblFeldWeicht, false);
-        eFooterSuchFeld->show();
+    if (feld && feld->property(kHblFeldWeicht).toBool()) {
+        feld->setProperty(kHblFeldWeicht, false);
+        feld->show();
     }
-    m.suchfeldSichtbar = eFooterSuchFeld && !eFooterSuchFeld->isHidden();
-    m.obrand = footerpanelobrand;
+    m.suchfeldSichtbar = feld && !feld->isHidden();
+    m.obrand = li.footerpanelobrand;
 
     const TBrowFooterLage l = browFooterAnpassung(m, W, H);
 
     // 3 - 7 decided; 8. apply.
-    if (ImageFooterSortierung_alt) {
-        ImageFooterSortierung_alt->move(l.sortBild.topLeft());
-        ImageFooterSortierung_alt->setVisible(l.sortBildSichtbar);
+    if (t.ImageFooterSortierung_alt) {
+        t.ImageFooterSortierung_alt->move(l.sortBild.topLeft());
+        t.ImageFooterSortierung_alt->setVisible(l.sortBildSichtbar);
     }
-    if (btnFooterEdit) {
-        btnFooterEdit->move(l.edit.topLeft());
-        btnFooterEdit->setVisible(l.editSichtbar);
+    if (t.btnFooterEdit) {
+        t.btnFooterEdit->move(l.edit.topLeft());
+        t.btnFooterEdit->setVisible(l.editSichtbar);
     }
-    if (CaptionPanel && Closebutton)
-        Closebutton->move(CaptionPanel->width() - Closebutton->width(), Closebutton->y());
-    if (Closebutton2) {
+    if (li.CaptionPanel && t.Closebutton)
+        t.Closebutton->move(li.CaptionPanel->width() - t.Closebutton->width(), t.Closebutton->y());
+    if (t.Closebutton2) {
         if (l.close2Sichtbar) {
             // The layout sets the width (the button may be made at a fixed size).
-            Closebutton2->setFixedWidth(l.close2.width());
-            Closebutton2->move(l.close2.x(), l.close2.y());
-            Closebutton2->raise();
+            t.Closebutton2->setFixedWidth(l.close2.width());
+            t.Closebutton2->move(l.close2.x(), l.close2.y());
+            t.Closebutton2->raise();
         }
-        Closebutton2->setVisible(l.close2Sichtbar);
+        t.Closebutton2->setVisible(l.close2Sichtbar);
     }
 
-    footerpanelheight = l.FH;
-    FooterPanel->setFixedHeight(l.FH);
-    if (auto* dock = dynamic_cast<VclDockLayout*>(layout()))
+    li.footerpanelheight = l.FH;
+    li.FooterPanel->setFixedHeight(l.FH);
+    if (auto* dock = dynamic_cast<VclDockLayout*>(panel->layout()))
         dock->neuAusrichten();
-    if (btnFooterSortListNeuUG) {
-        if (auto* fp = dynamic_cast<ThpPaintPanel*>(FooterPanel.data()))
-            btnFooterSortListNeuUG->Muster = fp->Muster;
+    if (ug) {
+        if (auto* fp = dynamic_cast<ThpPaintPanel*>(li.FooterPanel.data()))
+            ug->Muster = fp->Muster;
         if (m.wSP > 0) {
-            btnFooterSortListNeuUG->setGeometry(l.sortSelector);
+            ug->setGeometry(l.sortSelector);
             if (sortKnopf)
-                sortKnopf->setGeometry(0, 0, sortKnopf->width(), btnFooterSortListNeuUG->contentsRect().height());
+                sortKnopf->setGeometry(0, 0, sortKnopf->width(), ug->contentsRect().height());
         }
     }
-    if (SortLabel) {
-        SortLabel->setVisible(l.sortLabelSichtbar);
+    if (li.SortLabel) {
+        li.SortLabel->setVisible(l.sortLabelSichtbar);
         if (l.sortLabelSichtbar && m.wSL > 0)
-            SortLabel->setGeometry(l.sortLabel);
+            li.SortLabel->setGeometry(l.sortLabel);
         else
-            SortLabel->move(0, SortLabel->y());
+            li.SortLabel->move(0, li.SortLabel->y());
     }
-    if (eFooterSuchFeld && l.suchfeldWeicht) {
-        eFooterSuchFeld->hide();
-        eFooterSuchFeld->setProperty(kHblFeldWeicht, true);
+    if (feld && l.suchfeldWeicht) {
+        feld->hide();
+        feld->setProperty(kHblFeldWeicht, true);
     }
-    if (eFooterSuchFeld && !eFooterSuchFeld->isHidden() && l.suchfeld.width() > 0) {
-        eFooterSuchFeld->setGeometry(l.suchfeld);
+    if (feld && !feld->isHidden() && l.suchfeld.width() > 0) {
+        feld->setGeometry(l.suchfeld);
     } else {
-        for (QWidget* w : {shapefootersucheklein, static_cast<QWidget*>(btnfootersuchereset),
-                           static_cast<QWidget*>(btnFootersucheinfo)})
+        for (QWidget* w : {t.shapefootersucheklein, static_cast<QWidget*>(t.btnfootersuchereset),
+                           static_cast<QWidget*>(t.btnFootersucheinfo)})
             if (w)
                 w->hide();
     }
-    if (ToolbarFooterHR) {
-        ToolbarFooterHR->setVisible(l.navSichtbar);
+    if (t.ToolbarFooterHR) {
+        t.ToolbarFooterHR->setVisible(l.navSichtbar);
         if (l.navSichtbar && m.wTB > 0) {
-            ToolbarFooterHR->setGeometry(l.nav);
-            if (btnFooterEdit)
-                btnFooterEdit->move(btnFooterEdit->x(), l.edit.y());
+            t.ToolbarFooterHR->setGeometry(l.nav);
+            if (t.btnFooterEdit)
+                t.btnFooterEdit->move(t.btnFooterEdit->x(), l.edit.y());
         }
     }
-    if (ImageFooterSchnellsuche_alt) {
-        ImageFooterSchnellsuche_alt->setVisible(l.suchBildSichtbar);
+    if (t.ImageFooterSchnellsuche_alt) {
+        t.ImageFooterSchnellsuche_alt->setVisible(l.suchBildSichtbar);
         if (l.suchBildSichtbar && m.wQI > 0)
-            ImageFooterSchnellsuche_alt->setGeometry(l.suchBild);
+            t.ImageFooterSchnellsuche_alt->setGeometry(l.suchBild);
     }
-}
-
-void ThpBrow::ResizePrim()
-{
-    if (keinresize || !PBrowser)
-        return;
-    Trace(resizeerzwingen ? QStringLiteral("ThpBrow.ResizePrim Direkt in (%1)").arg(objectName())
-                          : QStringLiteral("ThpBrow.ResizePrim vonTimer in (%1)").arg(objectName()),
-          1);
-    if (getBrowTyp() != eBrowTypDBliste)
-        AnpassungPanels();
-    else if (BrowDBListeCtrl)
-        BrowDBListeCtrl->ResizeBrow();
-    if (!PBrowser->UsedDriver)
-        return;
-    if (auto* sg = StringGridAktiv())
-        sg->ResizeBrow();
-    // The string grid and the painted list size their rows themselves; this
-    // program shows its lists in the data grid.
-    if (OnResize)
-        OnResize(this);
-    Trace(QStringLiteral("ThpBrow.ResizePrim out (%1)").arg(objectName()), 2);
-}
-
-void ThpBrow::BrowResize()
-{
-    ResizePrim();
-}
-
-void ThpBrow::ChangebrLayout(enumbrLayoutInhalt neubrLayout, std::uint8_t Editmodus, qint64 aid, bool keinTestbrlayout)
-{
-    Trace(QStringLiteral("ThpBrow.ChangebrLayout in (%1)").arg(objectName()), 1);
-    struct Ende {
-        ThpBrow* b;
-        ~Ende() { b->Trace(QStringLiteral("ThpBrow.ChangebrLayout out (%1)").arg(b->objectName()), 2); }
-    } ende{this};
-    // 1.
-    ShowHint(false);
-    InvalidateBrowserScreen(true);
-    // 2., 3.
-    const enumbrLayoutInhalt alt = brLayout;
-    if (neubrLayout == ebrLayoutListe1)
-        neubrLayout = ebrLayoutLang;
-    SetbrLayout(neubrLayout);
-    // 4. The view menu's check marks follow the view.
-    const QString name = browAnsichtName(neubrLayout, brLayoutListe1Name, brLayoutListe2Name, brLayoutListe3Name);
-    if (AnsichtMenu) {
-        for (QAction* a : AnsichtMenu->actions())
-            a->setChecked(a->text() == name);
-    } else {
-        for (int i = 0; i < tsAnsicht.size(); ++i)
-            if (hblAnsichtVon(*this, tsAnsicht.at(i)) == neubrLayout) {
-                tsansichtindex = i;
-                break;
-            }
-    }
-    // 5.
-    bool aLief = false, bLief = false;
-    qint64 ref = 0;
-    const bool inListe = neubrLayout != alt && neubrLayout >= ebrLayoutKurz;
-    const auto neuInit = [&] {
-        if (PBrowser && dbFeld) {
-            if (Editmodus == 1) {
-                PBrowser->LowKey_ = TKeyStr();
-                PBrowser->HighKey_ = TKeyStr();
-            }
-            const TKeyStr lo = PBrowser->LowKey_, hi = PBrowser->HighKey_;
-            InitBrowser(BrowID, dbFeld, PBrowser->KeyNr, nullptr, false, lo, hi, MitSuche, SkalForm, false, MitMax,
-                        true, keinTestbrlayout);
-        }
-    };
-    if (!inInitBrowser) {
-        if (inListe || Editmodus == 1) {
-            aLief = true;
-            if (dbFeld)
-                dbFeld->Erste(1, eDBLimit1, {});
-            if (neubrLayout < ebrLayoutListe1)
-                iAktueller();
-            ref = GetCurrentDatRef();
-            // The string grid takes the list's place.
-            if (BrowStringGridCtrl && BrowStringGridCtrl->DBControl)
-                BrowStringGridCtrl->DBControl->show();
-            if (BrowDBGridCtrl && BrowDBGridCtrl->DBControl)
-                BrowDBGridCtrl->DBControl->hide();
-            forceeditormodus = Editmodus == 1;
-            neuInit();
-            Reinit();
-            SetAndUpdateBrowser(ref, eBrowRefExakt, true, QString());
-        }
-        if ((neubrLayout == ebrLayoutLang && alt != ebrLayoutLang && Editmodus == 0) || Editmodus == 2) {
-            bLief = true;
-            if (Editmodus == 2)
-                forceeditormodus = false;
-            if (BrowStringGridCtrl && BrowStringGridCtrl->DBControl)
-                BrowStringGridCtrl->DBControl->setVisible(BrowTreiberTyp == eTreiberIsam);
-            if (BrowDBGridCtrl && BrowDBGridCtrl->DBControl)
-                BrowDBGridCtrl->DBControl->setVisible(BrowTreiberTyp != eTreiberIsam);
-            neuInit();
-            Reinit();
-            if (dbFeld)
-                dbFeld->Erste(1, eDBLimit1, {});
-            SetAndUpdateBrowser(aLief ? ref : aid, eBrowRefExakt, true, QString());
-        }
-    }
-    // 6. The header is rebuilt when neither re-initialisation ran.
-    if (!aLief && !bLief && !inInitBrowser)
-        Wechsle_Sortierung(true);
-    // 7.
-    AnpassungPanels();
-}
-
-// --- Column layout record ----------------------------------------------------------
-
-void ThpBrow::speicher_in_registry()
-{
-    if (BrowID == 0 || !parent())
-        return;
-    TRegArrQuelle q;
-    q.keyNr = GetCurrentKeyNr();
-    q.ansicht = brLayout;
-    q.kurzMitSpalte = brLayout == ebrLayoutKurz && GridColCount() > GridFixedCols();
-    if (q.kurzMitSpalte)
-        q.kurzBreite = GridColWidths(GridFixedCols(), true, true);
-    // The owning window, found afresh: when the window is being destroyed
-    // (the last collection runs from the panel's destructor), it no longer
-    // counts as a form and the scaling form kept earlier must not be used.
-    const auto* f = dynamic_cast<const ThpForm*>(window());
-    q.spaltenErfassen = !(f && f->Form_anpassungnachzoomvorgemerkt);
-    q.spaltenBreite = [this](int i) { return GridColWidths(i, false, true); };
-    q.fontSkal = oSetups ? oSetups->getFontSkalFaktor() : 1.0;
-    q.fScale = FScale;
-    browRegArrFuellen(RegArr, q);
-    ProtokollZeile(browRegArrZeile(BrowID, FScale, RegArr, freeohnespalten));
-}
-
-void ThpBrow::lese_aus_registry()
-{
-    RegArr = TRegArr();
-}
-
-// --- Navigation clicks ------------------------------------------------------------
-
-// Every navigation click: nothing while a cell is being edited, the scroll
-// event first, then the move itself.
-void ThpBrow::NavigationsKlick(const std::function<void()>& schritt)
-{
-    if (GetEditorModus())
-        return;
-    if (FOnBrowScroll)
-        FOnBrowScroll();
-    schritt();
-}
-
-void ThpBrow::DateianfangOnClick(QObject* Sender)
-{
-    (void)Sender;
-    NavigationsKlick([this] { FirstPage(); });
-}
-
-void ThpBrow::DateiendeOnClick(QObject* Sender)
-{
-    (void)Sender;
-    NavigationsKlick([this] { LastPage(); });
-}
-
-void ThpBrow::NaechsteSeiteOnClick(QObject* Sender)
-{
-    (void)Sender;
-    NavigationsKlick([this] { PageDown(); });
-}
-
-void ThpBrow::VorigeSeiteOnClick(QObject* Sender)
-{
-    (void)Sender;
-    NavigationsKlick([this] { PageUp(); });
-}
-
-void ThpBrow::VorigerDatensatzOnClick(QObject* Sender)
-{
-    (void)Sender;
-    NavigationsKlick([this] {
-        if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
-            BrowDBGridCtrl->LineUp();
-    });
-}
-
-void ThpBrow::NaechsterDatensatzOnClick(QObject* Sender)
-{
-    (void)Sender;
-    NavigationsKlick([this] {
-        if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl)
-            BrowDBGridCtrl->LineDown();
-    });
-}
-
-bool ThpBrow::BrowGridOnDragOver(QObject* Sender, QObject* Source, int X, int Y)
-{
-    (void)Sender;
-    (void)X;
-    (void)Y;
-    return Source != nullptr && Source == GetDBControl();
-}
-
-void ThpBrow::BrowGridOnEndDrag(QObject* Sender, QObject* Target, int X, int Y)
-{
-    (void)Sender;
-    (void)Target;
-    (void)X;
-    (void)Y;
-}
-
-// --- Sort list -------------------------------------------------------------------
-
-void ThpBrow::Sortlistitemsclear()
-{
-    tsSortList.clear();
-    hblMenueLeeren(SortlistMenu);
-}
-
-void ThpBrow::SortlistItemsadd(const QString& s, const QString& i)
-{
-    QString zeile = s;
-    if (!i.isEmpty()) {
-        SortListIstGruppiert = true;
-        if (!SortlistMenu)
-            zeile = s + QLatin1Char('(') + i + QLatin1Char(')');
-    }
-    tsSortList << zeile;
-    SortlistItemsadd2(zeile, i);
-}
-
-void ThpBrow::SortlistItemsadd2(const QString& caption, const QString& code)
-{
-    if (!SortlistMenu)
-        return;
-    // Setting the menu's style and adding an action fail only when memory
-    // runs out; that goes to the guard of the handler that fills the list,
-    // not swallowed here, which would leave an entry without its item.
-    hblMenueZeichnung(SortlistMenu, GetSkalForm(), DatumZeichen);
-    browSortMenueAdd(SortlistMenu, caption, code, [this](QAction* a) {
-        geschuetzt([this, a] { SortListChange(a); });
-    });
-}
-
-int ThpBrow::SortListItemsCount() const
-{
-    return int(tsSortList.size());
-}
-
-QString ThpBrow::SortListItems(int i) const
-{
-    return browSortListItem(tsSortList, i, SortListIstGruppiert, SortlistMenu);
-}
-
-void ThpBrow::SetSortlistItems(int i, const QString& s)
-{
-    if (!SortListIstGruppiert) {
-        if (i >= 0 && i < tsSortList.size())
-            tsSortList[i] = s;
-        if (SortlistMenu && i >= 0 && i < SortlistMenu->actions().size())
-            SortlistMenu->actions().at(i)->setText(s);
-        return;
-    }
-    // A grouped line keeps its code, so that the entry is still found by it.
-    for (QString& zeile : tsSortList) {
-        QString caption, code;
-        browSortZeileLesen(zeile, caption, code);
-        if (browCodeNummer(code) == i) {
-            zeile = SortlistMenu ? s : s + QLatin1Char('(') + code + QLatin1Char(')');
-            break;
-        }
-    }
-    if (SortlistMenu)
-        for (QAction* a : SortlistMenu->actions())
-            if (a->isEnabled() && browMenueTag(a) == i) {
-                a->setText(s);
-                break;
-            }
-}
-
-int ThpBrow::ChangeSortlistItems(const QString& sorig, const QString& sneu)
-{
-    if (!SortListIstGruppiert) {
-        const int p = int(tsSortList.indexOf(sorig));
-        if (p < 0)
-            return 0;
-        tsSortList[p] = sneu;
-        if (SortlistMenu && p < SortlistMenu->actions().size())
-            SortlistMenu->actions().at(p)->setText(sneu);
-        return p;
-    }
-    if (!SortlistMenu)
-        return 0;
-    for (QAction* a : SortlistMenu->actions())
-        if (a->text() == sorig) {
-            a->setText(sneu);
-            return browMenueTag(a);
-        }
-    return 0;
-}
-
-int ThpBrow::SortlistItemIndex() const
-{
-    if (SortlistMenu && !SortlistMenu->actions().isEmpty())
-        return browSortMenueIndex(SortlistMenu, SortListIstGruppiert);
-    return tssortlistindex;
-}
-
-void ThpBrow::SetSortlistItemIndex(int Value)
-{
-    tssortlistindex = Value;
-    int index = -1;
-    AnpassungSortlistSchalter(index);
-    if (index >= 0) {
-        // The owner's handler learns of the new selection.
-        QString lo, hi;
-        SortList2Key(SortListIstGruppiert ? browMenueTag(SortlistMenu->actions().at(index)) : index, lo, hi);
-    }
-    if (SortlistMenu && !SortlistMenu->actions().isEmpty() && tssortlistindex == -1) {
-        const HblFlagZurueck ohne(SortList2KeyOhneAction, true);
-        const int aktKey = GetCurrentKeyNr();
-        for (int i = 0; i < SortListItemsCount(); ++i) {
-            QString lo, hi;
-            if (SortList2Key(i, lo, hi) == aktKey) {
-                tssortlistindex = i;
-                break;
-            }
-        }
-        AnpassungSortlistSchalter(index);
-    }
-}
-
-bool ThpBrow::SortlistVisible() const
-{
-    if (btnFooterSortListNeuUG && btnFooterSortListNeu)
-        return !btnFooterSortListNeuUG->isHidden();
-    return tssortlistvisible;
-}
-
-void ThpBrow::SetSortlistVisible(bool v)
-{
-    Trace(QStringLiteral("ThpBrow.SetSortlistVisible in"), 1);
-    sortlabel_visible = v;
-    if (btnFooterSortListNeu && btnFooterSortListNeuUG) {
-        btnFooterSortListNeuUG->setVisible(v);
-        if (!v && ImageFooterSortierung_alt)
-            ImageFooterSortierung_alt->hide();
-    } else {
-        tssortlistvisible = v;
-    }
-    AnpassungPanels();
-    Trace(QStringLiteral("ThpBrow.SetSortlistVisible out"), 2);
-}
-
-bool ThpBrow::SortlistEnabled() const
-{
-    auto* b = dynamic_cast<QWidget*>(btnFooterSortListNeu);
-    return b && istEnabled(b);
-}
-
-void ThpBrow::SetSortlistEnabled(bool v)
-{
-    if (auto* b = dynamic_cast<QWidget*>(btnFooterSortListNeu))
-        b->setEnabled(v);
-}
-
-void ThpBrow::AnpassungSortlistSchalter(int& index)
-{
-    QString caption;
-    index = browSortMenueMarkieren(SortlistMenu, tssortlistindex, SortListIstGruppiert, &caption);
-    if (index >= 0) {
-        if (auto* b = dynamic_cast<ThpBitBtn*>(btnFooterSortListNeu)) {
-            b->setText(caption);
-            b->SethpautoWidth(SkalWert2ScreenX(16, eFontFaktorWidth));
-        }
-    }
-}
-
-void ThpBrow::SortListChange(QObject* Sender)
-{
-    SortListChangePrim(Sender, true, true, true, 0);
-}
-
-void ThpBrow::SortListChangePrim(QObject* sender, bool updatebrowser, bool resetkeys, bool aktualisierebrowser,
-                                 std::uint8_t KeyNr)
-{
-    (void)KeyNr;
-    if (!PBrowser)
-        return;
-    Trace(QStringLiteral("ThpBrow.SortListChangePrim in"), 1);
-    // 1., 2.
-    auto* item = qobject_cast<QAction*>(sender);
-    if (item && SortlistMenu && SortlistMenu->actions().contains(item)) {
-        tssortlistindex =
-            SortListIstGruppiert ? browMenueTag(item) : int(SortlistMenu->actions().indexOf(item));
-        int index = 0;
-        AnpassungSortlistSchalter(index);
-    }
-    if (item)
-        sortlistitemindexmanuell = SortlistItemIndex();
-    if (!updatebrowser) {
-        // 3.
-        QString lo, hi;
-        SetKeyNr(std::uint16_t(SortList2Key(SortlistItemIndex(), lo, hi)), true);
-    } else {
-        // 4.
-        TBrowSortWechselLage lage;
-        lage.keyNr = SortList2Key(SortlistItemIndex(), lage.low, lage.high);
-        lage.aktKey = PBrowser->KeyNr;
-        lage.aktLow = browKeyText(PBrowser->LowKey_);
-        lage.aktHigh = browKeyText(PBrowser->HighKey_);
-        if (!resetkeys) {
-            lage.low = lage.aktLow;
-            lage.high = lage.aktHigh;
-        }
-        lage.sqlListe = getBrowTyp() != eBrowTypStringgrid;
-        if (dbFeld && dbFeld->getDB() && dbFeld->getDB()->SqLiteTreiber)
-            lage.sqlTabelle = dbFeld->getDB()->SqLiteTreiber->TabelleName;
-        lage.isam = BrowTreiberTyp == eTreiberIsam;
-        if (lage.isam && dbFeld && dbFeld->getDB())
-            if (auto* isam = dynamic_cast<TIsamTreiber*>(dbFeld->getDB()->IsamTreiber.get()))
-                lage.treiberName = isam->drv().getDriverName();
-        const TBrowSortWechsel w = browSortWechsel(lage);
-        // An entry answering key 0 changes nothing, the search text stays.
-        if (w.nichts)
-            return;
-        SetKeyNr(std::uint16_t(lage.keyNr), true);
-        SetLowHighKey(browKeyStr(lage.low), browKeyStr(lage.high));
-        if (lage.sqlListe) {
-            if (w.umsortieren) {
-                // The rebuild of header and rows paints once, at its end.
-                const QString wo = QStringLiteral("ThpBrow.SortListChangePrim (%1)").arg(objectName());
-                const bool gesperrt = !BrowWindowLocked && oScreenSS && oScreenSS->Lockwindow(this, wo);
-                struct Frei {
-                    ThpBrow* b;
-                    bool an;
-                    QString wo;
-                    ~Frei()
-                    {
-                        if (an)
-                            oScreenSS->Unlockwindow(b, wo);
-                    }
-                } frei{this, gesperrt, wo};
-                Wechsle_Sortierung(aktualisierebrowser);
-            } else if (aktualisierebrowser && w.bereichNeu) {
-                const qint64 ref = GetCurrentRec() == 0 ? GetCurrentDatRef() : 0;
-                SetAndUpdateBrowserEx(hblKeyText(*this, ref), ref, eBrowRefExakt, true);
-            }
-            AnpassungPanels();
-        } else {
-            const qint64 ref = GetCurrentRec() == 0 ? GetCurrentDatRef() : 0;
-            SetAndUpdateBrowserEx(hblKeyText(*this, ref), ref, eBrowRefExakt, true);
-            Wechsle_Sortierung(true);
-        }
-    }
-    // 7. The search text belonged to the old order: it goes, unsearched.
-    // A search still waiting for its delay goes with it; it would narrow
-    // the new order by a text the field no longer shows.
-    if (eFooterSuchFeld) {
-        const HblFlagZurueck still(Suchfelddontchange, true);
-        eFooterSuchFeld->clear();
-    }
-    if (suchfeldtimer)
-        suchfeldtimer->stop();
-    SetEditorModus(false);
-    Trace(QStringLiteral("ThpBrow.SortListChangePrim out"), 2);
-}
-
-int ThpBrow::GetCol2KeyVis(int acol)
-{
-    const HblFlagZurueck ohne(SortList2KeyOhneAction, true);
-    return browCol2KeyVis(brLayout == ebrLayoutLang, getBrowTyp() == eBrowTypStringgrid, acol, brCol2Key.data(),
-                          SortListItemsCount(), [this](int i) {
-                              QString lo, hi;
-                              return SortList2Key(i, lo, hi);
-                          });
-}
-
-bool ThpBrow::GetCol2CurKeyVis(int acol)
-{
-    return brLayout == ebrLayoutLang && !tsSortList.isEmpty() && acol >= 0 && acol < 50
-           && brCol2Key[std::size_t(acol)] == GetCurrentKeyNr();
-}
-
-QString ThpBrow::getSortListCaption()
-{
-    QString r;
-    if (auto* b = dynamic_cast<ThpBitBtn*>(btnFooterSortListNeu); b && b->text() != QLatin1String("Sortierung")) {
-        r = b->text();
-        const int pfeil = int(r.indexOf(QChar(0x25BC)));
-        if (pfeil >= 0)
-            r = r.left(pfeil).trimmed();
-        if (r.contains(QLatin1String("Sortieren nach:")))
-            r = r.mid(r.indexOf(QLatin1Char('|')) + 1);
-        if (r.contains(QLatin1String("Datum")) && r.contains(QChar(0x25B3)))
-            r = QStringLiteral("Datum");
-        else if (r.contains(QLatin1String("Datum")) && r.contains(QChar(0x25BD)))
-            r = QStringLiteral("Datum Esc");
-    }
-    if (r.isEmpty() && tssortlistindex >= 0 && tssortlistindex < tsSortList.size())
-        r = tsSortList.at(tssortlistindex);
-    return r;
-}
-
-void ThpBrow::SortListNeuOnClick()
-{
-    // The sort button opens the sort menu below itself.
-    if (auto* b = dynamic_cast<ThpBitBtn*>(btnFooterSortListNeu); b && b->isEnabled())
-        b->Click();
-}
-
-// --- Views ------------------------------------------------------------------------
-
-void ThpBrow::Ansichtitemsclear()
-{
-    tsAnsicht.clear();
-    hblMenueLeeren(AnsichtMenu);
-}
-
-void ThpBrow::AnsichtItemsadd(const QString& s)
-{
-    if (tsAnsicht.contains(s))
-        return;
-    tsAnsicht << s;
-    if (!AnsichtMenu)
-        return;
-    hblMenueZeichnung(AnsichtMenu, GetSkalForm(), DatumZeichen);
-    for (const QAction* a : AnsichtMenu->actions())
-        if (a->text() == s)
-            return;
-    const int schon = int(AnsichtMenu->actions().size());
-    QAction* a = AnsichtMenu->addAction(s);
-    a->setCheckable(true);
-    setzeBarBreak(a, schon % 10 == 0);
-    QObject::connect(a, &QAction::triggered, this, [this, a] { geschuetzt([this, a] { AnsichtChange(a); }); });
-}
-
-int ThpBrow::AnsichtItemsCount() const
-{
-    return int(tsAnsicht.size());
-}
-
-QString ThpBrow::AnsichtItems(int i) const
-{
-    return i >= 0 && i < tsAnsicht.size() ? tsAnsicht.at(i) : QString();
-}
-
-void ThpBrow::SetAnsichtItems(int i, const QString& s)
-{
-    if (i >= 0 && i < tsAnsicht.size())
-        tsAnsicht[i] = s;
-    if (AnsichtMenu && i >= 0 && i < AnsichtMenu->actions().size())
-        AnsichtMenu->actions().at(i)->setText(s);
-}
-
-QString ThpBrow::AnsichtItem() const
-{
-    QString r = QStringLiteral("Details");
-    if (tsansichtindex >= 0 && tsansichtindex < tsAnsicht.size())
-        r = tsAnsicht.at(tsansichtindex);
-    if (AnsichtMenu) {
-        r = QStringLiteral("Details");
-        for (const QAction* a : AnsichtMenu->actions())
-            if (a->isChecked())
-                r = a->text();
-    }
-    return r;
-}
-
-void ThpBrow::SetAnsichtItem(const QString& Value)
-{
-    if (Value.isEmpty()) {
-        tsansichtindex = 0;
-    } else {
-        const int p = int(tsAnsicht.indexOf(Value));
-        if (p >= 0)
-            tsansichtindex = p;
-    }
-    if (AnsichtMenu) {
-        const QList<QAction*> items = AnsichtMenu->actions();
-        for (int i = 0; i < items.size(); ++i)
-            items.at(i)->setChecked(Value.isEmpty() ? i == 0 : items.at(i)->text() == Value);
-    }
-}
-
-bool ThpBrow::AnsichtVisible() const
-{
-    return btnFooterAnsichtNeu ? btnAnsichtneu_visible : false;
-}
-
-void ThpBrow::SetAnsichtVisible(bool v)
-{
-    (void)v;
-    // This look never shows the view button.
-    if (btnFooterAnsichtNeu)
-        btnAnsichtneu_visible = false;
-    AnpassungPanels();
-}
-
-bool ThpBrow::AnsichtEnabled() const
-{
-    auto* b = dynamic_cast<QWidget*>(btnFooterAnsichtNeu);
-    return b && istEnabled(b);
-}
-
-void ThpBrow::SetAnsichtEnabled(bool v)
-{
-    if (auto* b = dynamic_cast<QWidget*>(btnFooterAnsichtNeu))
-        b->setEnabled(v);
-}
-
-void ThpBrow::InitAnsichtDirekt(const enumsetbrLayoutInhalt& aset, enumbrLayoutInhalt t)
-{
-    (void)t; // the classic look always shows "Details"
-    brLayoutSet = aset;
-    Ansichtitemsclear();
-    unsigned menge = 0;
-    for (enumbrLayoutInhalt v : aset)
-        menge |= 1u << v;
-    const bool blinde = oSetups && oSetups->Layout.Blinde;
-    for (const QString& s : browAnsichtListe(menge, blinde, brLayoutListe1Name, brLayoutListe2Name,
-                                             brLayoutListe3Name))
-        AnsichtItemsadd(s);
-    SetAnsichtItem(QStringLiteral("Details"));
-    if (brLayout != ebrLayoutLang)
-        ChangebrLayout(ebrLayoutLang, 0, 0, false);
-}
-
-void ThpBrow::AnsichtChange(QAction* Sender)
-{
-    if (!PBrowser)
-        return;
-    QString text;
-    if (Sender && AnsichtMenu && AnsichtMenu->actions().contains(Sender)) {
-        for (QAction* a : AnsichtMenu->actions())
-            a->setChecked(a == Sender);
-        text = Sender->text();
-    } else if (Sender == menbrLayoutKurz && Sender) {
-        text = QStringLiteral("Liste");
-    } else if (Sender == menbrLayoutDetails && Sender) {
-        text = QStringLiteral("Details");
-    } else if (Sender == menbrLayoutIcons && Sender) {
-        text = QStringLiteral("Miniaturansicht");
-    } else if (Sender == menbrLayoutListe && Sender) {
-        text = brLayoutListe1Name;
-    }
-    const int v = hblAnsichtVon(*this, text);
-    if (v >= 0 && !(text.isEmpty() && v >= ebrLayoutListe1))
-        ChangebrLayout(enumbrLayoutInhalt(v), 0, 0, false);
-}
-
-void ThpBrow::InitSortList()
-{
-    if (FOnInitSortList)
-        FOnInitSortList();
-    const bool mehrere = tsSortList.size() > 1;
-    SetSortlistVisible(mehrere);
-    SetSortlistEnabled(mehrere);
-    // A single entry is the one in use; an index past the end of the new
-    // list (a list cleared to none) selects nothing.
-    if (tsSortList.size() == 1)
-        tssortlistindex = 0;
-    else if (tssortlistindex >= tsSortList.size())
-        tssortlistindex = -1;
-    int index = 0;
-    AnpassungSortlistSchalter(index);
-    AnpassungPanels();
-}
-
-void ThpBrow::InitAnsicht()
-{
-    if (FOnInitAnsicht)
-        FOnInitAnsicht();
-    SetAnsichtVisible(tsAnsicht.size() > 1);
-    AnpassungPanels();
-}
-
-// --- Quick search -----------------------------------------------------------------
-
-void ThpBrow::SuchfeldOnChange(QObject* Sender)
-{
-    (void)Sender;
-    if (!PBrowser || Suchfelddontchange || !eFooterSuchFeld)
-        return;
-    const QString t = browKeyText(SuchFeld2KeyStr());
-    suchfelds = t;
-    if (!suchfeldtimer) {
-        suchfeldtimer = new QTimer(this);
-        suchfeldtimer->setObjectName(QStringLiteral("suchfeldtimer"));
-        suchfeldtimer->setInterval(SuchfeldIntervallLang);
-        QObject::connect(suchfeldtimer, &QTimer::timeout, this, [this] {
-            geschuetzt([this] { SuchfeldTimerOnTimer(suchfeldtimer); });
-        });
-    }
-    suchfeldtimer->stop();
-    suchfeldtimer->setInterval(browSuchIntervall(t, {SuchfeldIntervallLang, SuchfeldIntervallKurz}));
-    suchfeldtimer->start();
-}
-
-void ThpBrow::SuchfeldTimerOnTimer(QObject* Sender)
-{
-    (void)Sender;
-    if (suchfeldtimer)
-        suchfeldtimer->stop();
-    SuchfeldChangePrim(suchfelds);
-}
-
-void ThpBrow::SuchfeldChangePrim(const QString& ss)
-{
-    if (!PBrowser || !PBrowser->UsedDriver)
-        return;
-    Trace(QStringLiteral("ThpBrow.SuchfeldChangePrim in (%1)").arg(ss), 1);
-    TdbTreiber* tr = PBrowser->UsedDriver;
-    if (BrowTreiberTyp == eTreiberSQLite) {
-        if (FonSuchfeldchange && FonSuchfeldchange(ss))
-            return;
-        const bool keyIstNr = tr->SqLiteTreiber && tr->SqLiteTreiber->KeyIstNr(std::uint8_t(GetCurrentKeyNr()));
-        bool zahl = false;
-        if (oStrings)
-            zahl = oStrings->IstZahl(ss, false);
-        else
-            ss.toLongLong(&zahl);
-        const TBrowSuchBereich b = browSuchBereich(ss, keyIstNr, zahl);
-        SetLowHighKey(browKeyStr(b.low), browKeyStr(b.high));
-        SetAndUpdateBrowser(0, eBrowRefErste, true, QString());
-        UpdateNachSuche();
-        return;
-    }
-    QString key;
-    qint64 ref = 0;
-    if (browSuchfeldSatz(*tr, BrowTreiberTyp, GetCurrentKeyNr(), ss, key, ref)) {
-        if (BrowTreiberTyp == eTreiberIsam)
-            SetAndUpdateBrowserEx(key, 0, eBrowRefExakt, true);
-        else
-            SetAndUpdateBrowserEx(key, ref, eBrowRefExakt, false);
-    }
-    Trace(QStringLiteral("ThpBrow.SuchfeldChangePrim out"), 2);
-}
-
-bool ThpBrow::SuchtextGleich(const QString& a, const QString& b)
-{
-    return browSuchtextGleich(a, b, BrowTreiberTyp);
-}
-
-void ThpBrow::SuchfeldMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)
-{
-    (void)Sender;
-    (void)Button;
-    (void)Shift;
-    (void)X;
-    (void)Y;
-    if (!eFooterSuchFeld)
-        return;
-    eFooterSuchFeld->selectAll();
-    // The field's own press handling places the cursor afterwards: select
-    // again once it is done, so that typing replaces the whole text.
-    QPointer<ThpEdit> feld(eFooterSuchFeld);
-    QTimer::singleShot(0, eFooterSuchFeld, [feld] {
-        if (feld)
-            feld->selectAll();
-    });
-}
-
-void ThpBrow::cSuchfeldJahrOnChange(QObject* Sender)
-{
-    (void)Sender;
-    // The year box is never made in this program.
-    if (!cSuchfeldJahrVisible || !comboboxFooterSuchfeldJahr)
-        return;
-    if (suchfeldtimer)
-        suchfeldtimer->stop();
-    SuchfeldChangePrim(suchfelds);
 }
 
 } // namespace melvok

@@ -5,6 +5,7 @@
 #include "bilder_ordner.h"
 #include "contest/contest_globals.h"
 #include "contest/tables/dbcontest.h"
+#include "formsdoubles.h"
 #include "core/globals.h"
 #include "services/services_globals.h"
 #include "core/hooks.h"
@@ -21,6 +22,7 @@
 #include "ui/browser/datenbrowctrl.h"
 #include "ui/browser/hpbrow.h"
 #include "ui/browser/hpbrowdbgrid.h"
+#include "ui/browser/hpbrowlayout.h"
 #include "ui/controls/controls_globals.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpedit.h"
@@ -30,6 +32,7 @@
 #include "ui/forms/spaltenmenue.h"
 
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -713,6 +716,116 @@ TEST_F(BrowLayoutTest, FooterPicturesExist)
     for (const char* n : {"SORTIERUNGXV4", "SCHNELLSUCHE", "SCHNELLSUCHEXV42", "BTNEDIT", "BTNENDH", "BTNSEITEH",
                           "BTNEINSH", "BTNEINSR", "BTNSEITER", "BTNENDR"})
         EXPECT_TRUE(TBildressourcenFkt::Allg()->HatBild(QString::fromLatin1(n))) << n;
+}
+
+
+// --- The footer on its own ------------------------------------------------------------
+
+// The footer's target as a test sees it: a list double with a footer panel,
+// the footer's controls, and a record of what the footer asked or told.
+class FussZiel : public IBrowLayoutZiel {
+public:
+    FussZiel() : brow(nullptr) { brow.FooterPanel = new QFrame(&brow); }
+    QWidget* Panel() override { return &brow; }
+    IhpBrow& Liste() override { return brow; }
+    TBrowFussTeile& Teile() override { return teile; }
+    bool Geschuetzt(const std::function<void()>& handler) override
+    {
+        ++geschuetzt;
+        handler();
+        return true;
+    }
+    void Trace(const QString&, int) const override {}
+    bool KeinResize() const override { return keinResize; }
+    TBildListe* NavBilder() const override { return nullptr; }
+    bool MitSuche() const override { return mitSuche; }
+    bool TextausZelleGewollt() const override { return editGewollt; }
+    bool SortlistVorgabeSichtbar() const override { return false; }
+    int SortIndex() const override { return -1; }
+    QString SortEintrag(int) const override { return {}; }
+    int SortEintraege() const override { return 0; }
+    void SortSchalterAnpassen() override { ++schalterAngepasst; }
+    void ListeLinksRechtsAnpassen() override { ++linksRechts; }
+    void NavKlick(TBrowNavKnopf knopf, QObject*) override { navKlicks.push_back(knopf); }
+    void SuchfeldGedrueckt(QObject*, const QMouseEvent&) override {}
+    void EditKnopfKlick(QObject*) override { ++editKlicks; }
+    void SucheZuruecksetzen() override { ++zurueckgesetzt; }
+
+    TestBrow brow;
+    TBrowFussTeile teile;
+    bool keinResize = false;
+    bool mitSuche = true;
+    bool editGewollt = true;
+    int geschuetzt = 0;
+    int schalterAngepasst = 0;
+    int linksRechts = 0;
+    int editKlicks = 0;
+    int zurueckgesetzt = 0;
+    std::vector<TBrowNavKnopf> navKlicks;
+};
+
+TEST_F(BrowLayoutTest, FooterControlsReachTheListThroughItsTarget)
+{
+    FussZiel ziel;
+    ThpBrowLayout fuss(ziel);
+    fuss.InitFooterElemente();
+    TBrowFussTeile& t = ziel.teile;
+    ASSERT_NE(t.ToolbarFooterHR, nullptr);
+    ASSERT_NE(ziel.brow.btnFooterSortListNeu, nullptr);
+    EXPECT_EQ(t.btnFooterSortListNeuUG->parentWidget(), ziel.brow.FooterPanel.data());
+    EXPECT_EQ(ziel.schalterAngepasst, 1);
+    // Building again adds nothing.
+    QToolBar* leiste = t.ToolbarFooterHR;
+    fuss.InitFooterElemente();
+    EXPECT_EQ(t.ToolbarFooterHR, leiste);
+    EXPECT_EQ(ziel.schalterAngepasst, 1);
+
+    // The navigation bar's buttons, left to right, each to its own move.
+    for (int i = 1; i <= 6; ++i) {
+        auto* b = leiste->findChild<QToolButton*>(QStringLiteral("ToolbarFooterHRButton%1").arg(i));
+        ASSERT_NE(b, nullptr) << i;
+        b->click();
+    }
+    const std::vector<TBrowNavKnopf> erwartet = {TBrowNavKnopf::Dateianfang,        TBrowNavKnopf::VorigeSeite,
+                                                 TBrowNavKnopf::VorigerDatensatz,   TBrowNavKnopf::NaechsterDatensatz,
+                                                 TBrowNavKnopf::NaechsteSeite,      TBrowNavKnopf::Dateiende};
+    EXPECT_EQ(ziel.navKlicks, erwartet);
+    EXPECT_EQ(ziel.geschuetzt, 6);
+
+    // The sort picture opens the sort menu; the edit and the reset button
+    // tell the list, every one guarded.
+    ASSERT_NE(t.ImageFooterSortierung_alt, nullptr);
+    QTest::mouseClick(t.ImageFooterSortierung_alt, Qt::LeftButton);
+    EXPECT_EQ(ziel.brow.sortKlicks, 1);
+    ASSERT_NE(t.btnFooterEdit, nullptr);
+    t.btnFooterEdit->click();
+    EXPECT_EQ(ziel.editKlicks, 1);
+    ASSERT_NE(t.btnfootersuchereset, nullptr);
+    t.btnfootersuchereset->click();
+    EXPECT_EQ(ziel.zurueckgesetzt, 1);
+    EXPECT_EQ(ziel.geschuetzt, 9);
+    // The search info panel belongs to the list panel, not to the footer.
+    ASSERT_NE(t.pFootersucheinfo, nullptr);
+    EXPECT_EQ(t.pFootersucheinfo->parentWidget(), &ziel.brow);
+
+    // No layout pass without a scaling window.
+    ziel.brow.FooterPanel->setFixedHeight(37);
+    fuss.AnpassungPanels();
+    EXPECT_EQ(ziel.brow.FooterPanel->height(), 37);
+    EXPECT_EQ(ziel.linksRechts, 0);
+}
+
+TEST_F(BrowLayoutTest, FooterWithoutSearchOrCellEditingBuildsNeither)
+{
+    FussZiel ziel;
+    ziel.mitSuche = false;
+    ziel.editGewollt = false;
+    ThpBrowLayout fuss(ziel);
+    fuss.InitFooterElemente();
+    EXPECT_NE(ziel.teile.ToolbarFooterHR, nullptr);
+    EXPECT_EQ(ziel.teile.btnFooterEdit, nullptr);
+    EXPECT_EQ(ziel.teile.shapefootersucheklein, nullptr);
+    EXPECT_EQ(ziel.teile.pFootersucheinfo, nullptr);
 }
 
 } // namespace
