@@ -20,11 +20,7 @@ bool loeSerienArt(std::int32_t a) { return a == eRSTLfdNr || a == eRSTLfdNrBand 
 
 } // namespace
 
-void TContestLogStd::btnLoeschenClick()
-{
-    LoeschenPrim(BrowLogbuch);
-    preeingabe(0, static_cast<QObject*>(nullptr));
-}
+void TContestLogStd::btnLoeschenClick() { LoeschenPrim(BrowLogbuch); }
 
 TContestLogStd::ZahlenStand TContestLogStd::sichereZahlen()
 {
@@ -161,6 +157,9 @@ void TContestLogStd::LoeschenPrim(QWidget* browprim)
         q.Clear();
         zahlenNachFehlschlag(vorher);
         (void)brow->RefreshBrow(false);
+        // The emptied buffer becomes the next row again (band, mode, date,
+        // time), whichever list the delete came from.
+        preeingabe(0, nullptr);
         return;
     }
     // Stored: the serial and the totals follow the log.
@@ -182,6 +181,7 @@ void TContestLogStd::LoeschenPrim(QWidget* browprim)
     m_punkteGezaehlt = gezaehlt;
     ZaehleAktMulties();
     AktualisiereMultiesUndPunkteImEditor(false);
+    preeingabe(0, nullptr);
 }
 
 } // namespace melvok

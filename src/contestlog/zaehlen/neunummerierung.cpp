@@ -221,7 +221,17 @@ bool TContestLogStd::uebernimmPassPunkte()
 void TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen)
 {
     // A failed renumbering has said so itself and left the log as it was.
+    const bool gezaehlt = MultiesInitialisiert;
     (void)neuNummerierungPrim(erzwingen, cmultianpassen);
+    // A rebuild counts the multipliers its judging meets, duplicates
+    // included, and a failed pass leaves them half counted: counted
+    // already, the window takes them from the log again. The points stand
+    // (they are the log's; the count does not score again).
+    if (gezaehlt) {
+        m_punkteGezaehlt = true;
+        MultiesInitialisiert = false;
+        ZaehleAktMulties();
+    }
 }
 
 bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bool mitPunkten)
