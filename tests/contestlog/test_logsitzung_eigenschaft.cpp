@@ -86,7 +86,7 @@ std::string unterschied(const std::string& vorher, const std::string& nachher)
         qsizetype p = 0;
         while (p < x.size() && p < y.size() && x[p] == y[p])
             ++p;
-        const qsizetype von = std::max<qsizetype>(0, p - 30);
+        const qsizetype von = std::max<qsizetype>(0, std::min(p - 30, std::min(x.size(), y.size()) - 30));
         t += "line " + std::to_string(i) + " at " + std::to_string(p) + ":\n  before " + x.mid(von, 90).toStdString()
              + "\n  after  " + y.mid(von, 90).toStdString() + "\n";
     }
@@ -608,16 +608,11 @@ void LogsitzungEigenschaft::laufe(const Contest& c, int akte)
         std::string aktText;
         bool zaehlenAkt = false;
         int wahl = wuerfel(100);
-        if (nummern.empty() && wahl >= 55 && wahl < 85)
+        if (nummern.empty() && wahl >= 55 && wahl < 83)
             wahl = 0;
         if (wahl < 45) {
             // A typed save: a station of the pool (a duplicate once it is
-            // in the log), now and then on another band first.
-            if (los(15)) {
-                const char b = baender[std::size_t(wuerfel(std::uint32_t(baender.size())))];
-                aktBand(b);
-                aktText = std::string("band ") + b + ", ";
-            }
+            // in the log).
             const Zeile& s = c.stationen[std::size_t(wuerfel(std::uint32_t(c.stationen.size())))];
             aktText += "typed " + s.call.toStdString() + " " + s.feld2.toStdString() + " " + s.feld3.toStdString();
             ASSERT_NO_FATAL_FAILURE(aktSpeichern(s));
@@ -686,12 +681,18 @@ void LogsitzungEigenschaft::laufe(const Contest& c, int akte)
                       + (band ? " band entry " + std::to_string(*band) : "")
                       + (feld2 ? " field 2 " + feld2->toStdString() : "");
             ASSERT_NO_FATAL_FAILURE(aktAendern(nr, call, band, feld2));
-        } else if (wahl < 85) {
+        } else if (wahl < 83) {
             const std::int32_t nr = nummern[std::size_t(wuerfel(std::uint32_t(nummern.size())))];
             const bool lfdWieder = los(50);
             aktText = "QSO " + std::to_string(nr) + " deleted" + (lfdWieder ? " (serial used again)" : "");
             ASSERT_NO_FATAL_FAILURE(aktLoeschen(nr, lfdWieder));
-        } else if (wahl < 93) {
+        } else if (wahl < 90) {
+            // Another band of the log for the entry row (a band change
+            // writes nothing: a failure set up for it is not met).
+            const char b = baender[std::size_t(wuerfel(std::uint32_t(baender.size())))];
+            aktText = std::string("band ") + b;
+            aktBand(b);
+        } else if (wahl < 95) {
             const bool erzwingen = los(50);
             const bool multis = los(50);
             aktText = std::string("renumbered") + (erzwingen ? ", forced" : "") + (multis ? ", multipliers" : "");
@@ -704,6 +705,12 @@ void LogsitzungEigenschaft::laufe(const Contest& c, int akte)
         const int getroffen = fehler->getroffen();
         fehler->loese();
         QApplication::processEvents();
+        if (getenv("DBG")) {
+            fprintf(stderr, "DBG %d: %s  (window %s)\n", akt, aktText.c_str(), text(fensterZahlen().summe).c_str());
+            TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+            for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
+                fprintf(stderr, "DBG    %d %s %c %s %s %d %s\n", q.clNummer(), qPrintable(q.clCALL()), q.clBandcode(), qPrintable(q.clMode()), qPrintable(q.clRSTr().trimmed()), int(q.clPkt()), q.clistdoppelt() ? "dup" : "");
+        }
 
         protokoll.push_back(std::to_string(akt) + ": " + aktText
                             + (mitFehler ? " [" + fehlerText + (getroffen ? ", met" : ", not met") + "]" : ""));
@@ -874,6 +881,74 @@ TEST_F(LogsitzungEigenschaft, AQSOTypedAfterADeleteKeepsTheRowsBandAndMode)
     EXPECT_EQ(q.clMode().trimmed(), mode.trimmed());
     ASSERT_NO_FATAL_FAILURE(pruefeZahlen(false));
     EXPECT_EQ(fensterZahlen().summe.qso, 2);
+}
+
+// Found by the sequence above (seed 22, a delete left a duplicate whose
+// first QSO was gone): a value that only a duplicate holds (a mistyped
+// exchange, say) counts once in the log's count; a later QSO bringing the
+// same value was judged a new multiplier all the same and counted on top.
+TEST_F(LogsitzungEigenschaft, AValueOnlyADuplicateHoldsIsNotCountedTwice)
+{
+    ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', 1));
+    ASSERT_NO_FATAL_FAILURE(oeffne());
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        fehler = std::make_unique<Fehlerstelle>(q);
+    }
+    const Zeile zeilen[] = {{QStringLiteral("DL2AB"), QStringLiteral("U05"), {}},
+                            {QStringLiteral("DL2AB"), QStringLiteral("U22"), {}},
+                            {QStringLiteral("DK7KL"), QStringLiteral("U22"), {}}};
+    int sekunde = 0;
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.call.toStdString() + " " + z.feld2.toStdString());
+        stelleUhr(sekunde += 60);
+        ASSERT_NO_FATAL_FAILURE(aktSpeichern(z));
+        ASSERT_NO_FATAL_FAILURE(pruefeZahlen(false));
+    }
+    EXPECT_EQ(qsoNummern().size(), 3u);
+}
+
+// Found by the sequence above (seed 6): an import run whose commit was
+// refused stored nothing, yet the window kept the run's QSOs and points in
+// its totals (and wrote them into the header).
+TEST_F(LogsitzungEigenschaft, AnImportWhoseCommitIsRefusedLeavesTheTotals)
+{
+    ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', 1));
+    ASSERT_NO_FATAL_FAILURE(oeffne());
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        fehler = std::make_unique<Fehlerstelle>(q);
+    }
+    ASSERT_NO_FATAL_FAILURE(aktSpeichern({QStringLiteral("DL3CD"), QStringLiteral("B14"), {}}));
+    const QString band = oBaender->Code2BandName(QChar(fenster->aktBand), false);
+    const QString mode = fenster->AktContestRec().ModeArray[1].str();
+    std::vector<AdifSatz> saetze;
+    int minute = 40;
+    for (const Zeile& z : {Zeile{QStringLiteral("DL2AB"), QStringLiteral("U05"), {}},
+                           Zeile{QStringLiteral("DK7KL"), QStringLiteral("U22"), {}}}) {
+        const QDateTime t = start.addSecs(60 * minute++);
+        const std::optional<AdifSatz> a = adif(z.call, t.date().toString(QStringLiteral("yyyyMMdd")),
+                                               t.time().toString(QStringLiteral("hhmmss")), band, mode, z);
+        ASSERT_TRUE(a);
+        saetze.push_back(*a);
+    }
+    stelleUhr(50 * 60);
+    const std::string vorher = stand();
+    const qsizetype meldungenVorher = jaDialoge.fehler.size();
+    fehler->commitVerweigern();
+    const TAdifImportZaehler z = aktImport(saetze);
+    EXPECT_EQ(fehler->getroffen(), 1);
+    fehler->loese();
+    EXPECT_EQ(z.gespeichert, 0);
+    EXPECT_GT(jaDialoge.fehler.size(), meldungenVorher);
+    const std::string nachher = stand();
+    EXPECT_TRUE(nachher == vorher) << unterschied(vorher, nachher);
+    ASSERT_NO_FATAL_FAILURE(pruefeZahlen(false));
+
+    // The same records stored afterwards count as usual.
+    EXPECT_EQ(aktImport(saetze).gespeichert, 2);
+    ASSERT_NO_FATAL_FAILURE(pruefeZahlen(false));
+    EXPECT_EQ(fensterZahlen().summe.qso, 3);
 }
 
 } // namespace

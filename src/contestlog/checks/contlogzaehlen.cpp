@@ -169,6 +169,8 @@ void TContestLogStd::BerechneAlleMultiesUndAnzQSO()
     TContestKopfZus zus{};
     if (zusTab)
         zusTab->getRecKopfZus(zus);
+    const TContestKopf kopfVorher = kopf;
+    const TContestKopfZus zusVorher = zus;
     auto bandPunkte = [&](int i) -> std::int32_t {
         // A band the log scores on, on its first position only.
         const char16_t b = rec.BandArray[i];
@@ -253,8 +255,15 @@ void TContestLogStd::BerechneAlleMultiesUndAnzQSO()
         else
             zusTab->Clear();
     }
-    if (!ok || !batch.commit())
+    if (!ok || !batch.commit()) {
+        // Nothing is stored: the records held take back the totals that the
+        // rolled back batch took off the disk.
+        if (kopfVorher.Nummer >= 1)
+            kopfTab->setRec(kopfVorher);
+        if (zusTab && zusVorher.Nummer >= 1)
+            zusTab->setRec(zusVorher);
         zaehlTrace(QStringLiteral("TContestLogStd.BerechneAlleMultiesUndAnzQSO: Kopf nicht gespeichert"), 0);
+    }
     zaehlTrace(QStringLiteral("TContestLogStd.BerechneAlleMultiesUndAnzQSO out"), 2);
 }
 

@@ -683,6 +683,9 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         laufZustand.beginne();
         TdbTransaktion lauf(*dbcontestQSO);
         if (lauf.gestartet()) {
+            // The figures as the log holds them before the run: a refused
+            // commit puts them back (each record's save raised them).
+            const ZahlenStand zahlenVorher = sichereZahlen();
             for (const AdifSatz& s : saetze) {
                 ++z.gelesen;
                 if (ImportEinQSOADIF(s, modebandcheck, datumzeitcheck, z, tsadiffelder))
@@ -701,7 +704,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
                 // follow the log as it is.
                 z.gespeichert = 0;
                 tfprot = protVorher;
-                BerechneAlleMultiesUndAnzQSO();
+                zahlenNachFehlschlag(zahlenVorher);
                 preeingabe(0, nullptr);
                 if (oMessages)
                     oMessages->hpFehler(QStringLiteral("Der Import konnte nicht gespeichert werden."));
