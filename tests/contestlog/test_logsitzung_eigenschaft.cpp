@@ -184,6 +184,7 @@ private:
 // What one contest's sequence draws from.
 struct Contest {
     const char* name;
+    const char* kurz; // the test's name
     char typ;
     std::uint8_t kategorie;
     // Calls worked with their exchange; a few give no multiplier, a few
@@ -705,12 +706,6 @@ void LogsitzungEigenschaft::laufe(const Contest& c, int akte)
         const int getroffen = fehler->getroffen();
         fehler->loese();
         QApplication::processEvents();
-        if (getenv("DBG")) {
-            fprintf(stderr, "DBG %d: %s  (window %s)\n", akt, aktText.c_str(), text(fensterZahlen().summe).c_str());
-            TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-            for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
-                fprintf(stderr, "DBG    %d %s %c %s %s %d %s\n", q.clNummer(), qPrintable(q.clCALL()), q.clBandcode(), qPrintable(q.clMode()), qPrintable(q.clRSTr().trimmed()), int(q.clPkt()), q.clistdoppelt() ? "dup" : "");
-        }
 
         protokoll.push_back(std::to_string(akt) + ": " + aktText
                             + (mitFehler ? " [" + fehlerText + (getroffen ? ", met" : ", not met") + "]" : ""));
@@ -733,10 +728,12 @@ void LogsitzungEigenschaft::laufe(const Contest& c, int akte)
     }
 }
 
-TEST_F(LogsitzungEigenschaft, TotalsFollowTheLogThroughRandomActsAndFailures)
+// The contests the sequences run over, each with its fixed seed.
+const std::vector<Contest>& contests()
 {
-    const Contest contests[] = {
+    static const std::vector<Contest> c = {
         {"Bayern-Ost, A 80m-KW (DOK)",
+         "DOK",
          'U',
          1,
          {{QStringLiteral("DL2AB"), QStringLiteral("U05"), {}},
@@ -752,6 +749,7 @@ TEST_F(LogsitzungEigenschaft, TotalsFollowTheLogThroughRandomActsAndFailures)
          "40M",
          11},
         {"Bayern-Ost, C 2m - VHF (locators)",
+         "VHFLocators",
          'U',
          5,
          {{QStringLiteral("DL2AB"), QStringLiteral("U05"), QStringLiteral("JN69")},
@@ -765,6 +763,7 @@ TEST_F(LogsitzungEigenschaft, TotalsFollowTheLogThroughRandomActsAndFailures)
          "70CM",
          22},
         {"Holyland, all bands CW (countries and areas)",
+         "CountriesAndAreas",
          'H',
          3,
          {{QStringLiteral("4X1AB"), QStringLiteral("TA15"), {}},
@@ -779,6 +778,7 @@ TEST_F(LogsitzungEigenschaft, TotalsFollowTheLogThroughRandomActsAndFailures)
          "2M",
          33},
         {"QRP-Party (serials)",
+         "Serials",
          's',
          1,
          {{QStringLiteral("DL2AB"), QStringLiteral("1"), {}},
@@ -792,9 +792,20 @@ TEST_F(LogsitzungEigenschaft, TotalsFollowTheLogThroughRandomActsAndFailures)
          "2M",
          44},
     };
-    for (const Contest& c : contests)
-        ASSERT_NO_FATAL_FAILURE(laufe(c, 60));
+    return c;
 }
+
+class LogsitzungJeContest : public LogsitzungEigenschaft, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LogsitzungJeContest, TotalsFollowTheLogThroughRandomActsAndFailures)
+{
+    ASSERT_NO_FATAL_FAILURE(laufe(contests()[std::size_t(GetParam())], 60));
+}
+
+INSTANTIATE_TEST_SUITE_P(Contests, LogsitzungJeContest, ::testing::Range(0, 4),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(contests()[std::size_t(i.param)].kurz);
+                         });
 
 } // namespace
 } // namespace melvok::contestlogtest
@@ -949,6 +960,37 @@ TEST_F(LogsitzungEigenschaft, AnImportWhoseCommitIsRefusedLeavesTheTotals)
     EXPECT_EQ(aktImport(saetze).gespeichert, 2);
     ASSERT_NO_FATAL_FAILURE(pruefeZahlen(false));
     EXPECT_EQ(fensterZahlen().summe.qso, 3);
+}
+
+// Found by the sequence above (seed 10): a record whose save was refused
+// (its write, not its checks) left the multiplier it was judged to bring in
+// the band's counters when it was the run's last record.
+TEST_F(LogsitzungEigenschaft, ARecordWhoseSaveIsRefusedBringsNoMultiplier)
+{
+    ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', 1));
+    ASSERT_NO_FATAL_FAILURE(oeffne());
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        fehler = std::make_unique<Fehlerstelle>(q);
+    }
+    ASSERT_NO_FATAL_FAILURE(aktSpeichern({QStringLiteral("DL3CD"), QStringLiteral("B14"), {}}));
+    const QString band = oBaender->Code2BandName(QChar(fenster->aktBand), false);
+    const QString mode = fenster->AktContestRec().ModeArray[1].str();
+    const Zeile neu{QStringLiteral("DK7KL"), QStringLiteral("U22"), {}};
+    const QDateTime t = start.addSecs(40 * 60);
+    const std::optional<AdifSatz> a = adif(neu.call, t.date().toString(QStringLiteral("yyyyMMdd")),
+                                           t.time().toString(QStringLiteral("hhmmss")), band, mode, neu);
+    ASSERT_TRUE(a);
+    stelleUhr(50 * 60);
+    const std::string vorher = stand();
+    fehler->trigger(QStringLiteral("BEFORE INSERT"), QString());
+    const TAdifImportZaehler z = aktImport({*a});
+    EXPECT_EQ(fehler->getroffen(), 1);
+    fehler->loese();
+    EXPECT_EQ(z.gespeichert, 0);
+    const std::string nachher = stand();
+    EXPECT_TRUE(nachher == vorher) << unterschied(vorher, nachher);
+    ASSERT_NO_FATAL_FAILURE(pruefeZahlen(false));
 }
 
 } // namespace

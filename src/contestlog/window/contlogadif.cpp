@@ -438,7 +438,14 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     btnSpeichernaClick(btnadifimport);
     // Inside a run a stored QSO leaves the row to be prepared: the serials
     // move on only with the next record.
-    return wagQSO != vorher || aktlfdnummer != lfdVorher || laufZeileVorbereiten;
+    const bool gespeichert = wagQSO != vorher || aktlfdnummer != lfdVorher || laufZeileVorbereiten;
+    if (!gespeichert) {
+        // A refused write (the save said so): as a refused record, the row
+        // keeps nothing of it, the multipliers it was judged to bring least.
+        NimmNeueMultiesZurueck();
+        preeingabe(0, nullptr);
+    }
+    return gespeichert;
 }
 
 TContestLogStd::TLaufBandFreq TContestLogStd::laufBandNominal(const QString& band, const QString& mode)
