@@ -201,9 +201,7 @@ int TContLogAlle::_prim_Zaehle_Multi_auf_Band(std::uint8_t multi, char aband, st
         bool ende = false;
         if (q.zuBandAlt.isNull() || q.zuBandAlt == u' ') {
             if (suchen) {
-                // A duplicate's value counts in the log's count as any
-                // other's (a mistyped exchange, say): found, it is known.
-                if (contlogKennwortLeerOderErfuellt(kennwort, q.rstr)
+                if (!q.istdoppelt && contlogKennwortLeerOderErfuellt(kennwort, q.rstr)
                     && (per != 2 || q.modeCode == suchCode)) {
                     result = 1;
                     ende = true;
