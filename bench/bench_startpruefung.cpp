@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -90,11 +89,9 @@ int main(int argc, char** argv)
     melvok::benchOffscreen();
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return 1;
     const QString start = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    const melvok::BenchDatenOrdner dir;
+    dir.alsArbeitsordner();
     melvok::BenchAntworten antworten;
     melvok::installAntwortGeber(&antworten);
     const int code = melvok::MelvokProgramm(

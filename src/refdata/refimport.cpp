@@ -11,6 +11,7 @@
 #include "refdata/prefix.h"
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sqlitedriver.h"
+#include "storage/table/fehlersammeln.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -326,25 +327,19 @@ bool riErsetze(TdbPrefix& t, const TImportGelesen& g, const QString& datei,
         return false;
     // A table that refuses rows refuses them all alike: the refusals are
     // counted and reported once with the result, not one window a row.
-    TSqLiteDriver* drv = t.getDB() ? t.getDB()->SqLiteTreiber : nullptr;
-    if (drv) {
-        drv->FehlerSammeln = true;
-        drv->GesammelteFehler = 0;
-        drv->ErsterGesammelterFehler.clear();
-    }
-    for (const auto& z : g.zeilen) {
-        schreibe(t, z.felder);
-        if (t.Add(eDBAddFastChecked)) {
-            ++e.uebernommen;
-        } else {
-            ++e.abgelehnt;
-            e.meldungen.append(TImportMeldung{datei, z.zeile, QStringLiteral("von der Tabelle nicht angenommen")});
+    {
+        const TabellenFehlerSammeln sammeln{&t};
+        for (const auto& z : g.zeilen) {
+            schreibe(t, z.felder);
+            if (t.Add(eDBAddFastChecked)) {
+                ++e.uebernommen;
+            } else {
+                ++e.abgelehnt;
+                e.meldungen.append(TImportMeldung{datei, z.zeile, QStringLiteral("von der Tabelle nicht angenommen")});
+            }
         }
-    }
-    if (drv) {
-        drv->FehlerSammeln = false;
-        if (drv->GesammelteFehler > 0 && e.abgelehntGrund.isEmpty())
-            e.abgelehntGrund = drv->ErsterGesammelterFehler;
+        if (e.abgelehntGrund.isEmpty())
+            e.abgelehntGrund = sammeln.ersterFehler();
     }
     return t.EndCache(true);
 }
@@ -356,34 +351,6 @@ QString riAbgelehntText(const TImportErgebnis& e, const QString& wessen = QStrin
         .arg(e.abgelehnt)
         .arg(wessen, e.abgelehntGrund);
 }
-
-// While it lives, the driver counts the rows its table refuses and keeps
-// the first answer instead of showing a window for each.
-class RiFehlerSammeln {
-public:
-    explicit RiFehlerSammeln(TSqLiteDriver& d) : m_drv(d), m_vorher(d.FehlerSammeln)
-    {
-        d.FehlerSammeln = true;
-        d.GesammelteFehler = 0;
-        d.ErsterGesammelterFehler.clear();
-    }
-    ~RiFehlerSammeln() { m_drv.FehlerSammeln = m_vorher; }
-    RiFehlerSammeln(const RiFehlerSammeln&) = delete;
-    RiFehlerSammeln& operator=(const RiFehlerSammeln&) = delete;
-
-    // The database's first answer since the last call, or nothing.
-    QString nimmFehler()
-    {
-        QString f = m_drv.GesammelteFehler > 0 ? m_drv.ErsterGesammelterFehler : QString();
-        m_drv.GesammelteFehler = 0;
-        m_drv.ErsterGesammelterFehler.clear();
-        return f;
-    }
-
-private:
-    TSqLiteDriver& m_drv;
-    bool m_vorher;
-};
 
 } // namespace
 
@@ -562,7 +529,7 @@ TImportErgebnis TUpdateFktImport::ImportiereCallDatei(const QString& ordnerIn, T
     // Refused rows are counted and said once, after the import, as the
     // prefix import does; a batch that cannot start or be stored is said
     // once by the caller, with the database's reason.
-    RiFehlerSammeln sammeln(drv);
+    TabellenFehlerSammeln sammeln{&t};
     auto mitGrund = [&sammeln](const QString& text) {
         const QString grund = sammeln.nimmFehler();
         return grund.isEmpty() ? text : text + QStringLiteral(": ") + grund;

@@ -339,7 +339,7 @@ protected:
     {
         const TContestRec& r = fenster->AktContestRec();
         Zahlen z;
-        z.band = logBandZahlen(r, fenster->arrQSO, fenster->arrPunkte, fenster->arrMulties);
+        z.band = logBandZahlen(r, fenster->sitzung().arrQSO, fenster->sitzung().arrPunkte, fenster->sitzung().arrMulties);
         z.summe = logSumme(r, char(static_cast<unsigned char>(gespeicherterKopf(logNr).typ)), z.band);
         return z;
     }
@@ -416,17 +416,17 @@ protected:
         for (int i = 0; i < 10; ++i)
             s += QStringLiteral(" %1/%2").arg(gehalten.wagKopf1[i]).arg(i < 5 ? gehalten.wagKopf2[i] : 0);
         s += QStringLiteral("\ntotals: QSO %1 points %2 multipliers %3 band QSOs %4")
-                 .arg(fenster->wagQSO)
-                 .arg(fenster->wagPunkte)
-                 .arg(fenster->wagMulti)
-                 .arg(fenster->wagQSOBand);
+                 .arg(fenster->sitzung().wagQSO)
+                 .arg(fenster->sitzung().wagPunkte)
+                 .arg(fenster->sitzung().wagMulti)
+                 .arg(fenster->sitzung().wagQSOBand);
         for (int i = 1; i <= 255; ++i)
-            if (fenster->arrPunkte[i] != 0 || fenster->arrQSO[i] != 0 || fenster->arrMulties[i] != 0)
+            if (fenster->sitzung().arrPunkte[i] != 0 || fenster->sitzung().arrQSO[i] != 0 || fenster->sitzung().arrMulties[i] != 0)
                 s += QStringLiteral("\nband %1: %2 points, %3 QSOs, %4 multipliers")
                          .arg(i)
-                         .arg(fenster->arrPunkte[i])
-                         .arg(fenster->arrQSO[i])
-                         .arg(fenster->arrMulties[i]);
+                         .arg(fenster->sitzung().arrPunkte[i])
+                         .arg(fenster->sitzung().arrQSO[i])
+                         .arg(fenster->sitzung().arrMulties[i]);
         s += QStringLiteral("\npanel: ") + fenster->ltotalqso->text() + QLatin1Char(' ') + fenster->ltotalpunkte->text()
              + QLatin1Char(' ') + fenster->ltotalmulti->text() + QLatin1Char(' ') + fenster->ltotal->text();
         return s.toStdString();
@@ -492,10 +492,10 @@ protected:
         // after every act: no judged value counts yet).
         const TContestRec& r = fenster->AktContestRec();
         if (const int b = fenster->aktBand; b > 0) {
-            EXPECT_EQ(fenster->wagPunkte, fenster->arrPunkte[b]) << "points of the current band";
-            EXPECT_EQ(fenster->wagQSOBand, fenster->arrQSO[b]) << "QSOs of the current band";
+            EXPECT_EQ(fenster->sitzung().wagPunkte, fenster->sitzung().arrPunkte[b]) << "points of the current band";
+            EXPECT_EQ(fenster->sitzung().wagQSOBand, fenster->sitzung().arrQSO[b]) << "QSOs of the current band";
             if (r.MultiPro == 0) {
-                EXPECT_EQ(fenster->wagMulti, fenster->arrMulties[b]) << "multipliers of the current band";
+                EXPECT_EQ(fenster->sitzung().wagMulti, fenster->sitzung().arrMulties[b]) << "multipliers of the current band";
             }
         }
         if (mitKopf) {
@@ -834,9 +834,9 @@ TEST_F(LogsitzungEigenschaft, ClearingARowWithANewMultiplierKeepsTheBandFigure)
         ASSERT_NO_FATAL_FAILURE(aktSpeichern({QStringLiteral("DL3CD"), QStringLiteral("B14"), {}}));
         const int b = fenster->aktBand;
         ASSERT_GT(b, 0);
-        const std::int32_t multisVorher = fenster->wagMulti;
+        const std::int32_t multisVorher = fenster->sitzung().wagMulti;
         ASSERT_GT(multisVorher, 0);
-        EXPECT_EQ(fenster->arrMulties[b], multisVorher);
+        EXPECT_EQ(fenster->sitzung().arrMulties[b], multisVorher);
 
         stelleUhr(60);
         fenster->timerzeitTimer(nullptr);
@@ -856,8 +856,8 @@ TEST_F(LogsitzungEigenschaft, ClearingARowWithANewMultiplierKeepsTheBandFigure)
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_TRUE(fenster->eCall->text().isEmpty());
-        EXPECT_EQ(fenster->wagMulti, multisVorher);
-        EXPECT_EQ(fenster->arrMulties[b], multisVorher);
+        EXPECT_EQ(fenster->sitzung().wagMulti, multisVorher);
+        EXPECT_EQ(fenster->sitzung().arrMulties[b], multisVorher);
         EXPECT_EQ(fenster->lmulti_->text(), QString::number(multisVorher));
         EXPECT_EQ(qsoNummern().size(), 1u);
     }

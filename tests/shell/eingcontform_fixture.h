@@ -162,8 +162,9 @@ protected:
         return *form;
     }
 
-    // Every entry a check asks for, filled in.
-    static void vollstaendig(TEingContestStdForm& f)
+    // Every entry a check asks for, filled in; the DOK left as the window
+    // has it unless mitDOK.
+    static void vollstaendig(TEingContestStdForm& f, bool mitDOK = true)
     {
         f.eName->SetValue(QStringLiteral("Bayern-Ost"));
         f.ePLZ->SetValue(QStringLiteral("94032"));
@@ -172,7 +173,8 @@ protected:
         f.eStrasse->SetValue(QStringLiteral("Weg 1"));
         f.eEMail->SetValue(QStringLiteral("otto@example.org"));
         f.eLoc->SetValue(QStringLiteral("JN68AB"));
-        f.eDOK->SetValue(QStringLiteral("U12"));
+        if (mitDOK)
+            f.eDOK->SetValue(QStringLiteral("U12"));
         f.eCall_->SetValue(QStringLiteral("DL1ABC"));
         f.eDatumvon->SetValue(QStringLiteral("18.10.2025"));
         f.eDatumbis->SetValue(QStringLiteral("19.10.2025"));

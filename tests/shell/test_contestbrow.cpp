@@ -130,6 +130,39 @@ protected:
             return starten && !ende;
         });
     }
+    // n bytes of a fixed pseudo-random run: no database's header or pages.
+    static QByteArray muell(int n, std::uint32_t saat)
+    {
+        QByteArray b(n, '\0');
+        for (char& c : b) {
+            saat = saat * 1664525u + 1013904223u;
+            c = char(saat >> 24);
+        }
+        return b;
+    }
+    // A start that ends before the main loop with exit code 1 and never
+    // shows the main window.
+    static void startEndetMitCodeEins()
+    {
+        bool schleife = false;
+        EXPECT_EQ(ProgrammLauf([&](TContestBrow&) {
+                      schleife = true;
+                      return 0;
+                  }),
+                  1);
+        EXPECT_FALSE(schleife);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_EQ(dynamic_cast<TContestBrow*>(w), nullptr);
+    }
+    // A start that ends so at its check of the data folder, with one
+    // message, whose text it gives (call under ASSERT_NO_FATAL_FAILURE).
+    static void startEndetMitEinerMeldung(QString& text)
+    {
+        SkriptAntworten antworten;
+        startEndetMitCodeEins();
+        ASSERT_EQ(antworten.anfragen.size(), 1u);
+        text = antworten.anfragen[0].text;
+    }
     void TearDown() override
     {
         stumm.reset();
@@ -145,15 +178,7 @@ TEST_F(BrowTest, DataLayerThatDoesNotStartEndsWithCodeOneBeforeAnyWindow)
 {
     const auto start = oDBFkt->engineStart;
     oDBFkt->engineStart = [] { return false; };
-    bool schleife = false;
-    EXPECT_EQ(ProgrammLauf([&](TContestBrow&) {
-                  schleife = true;
-                  return 0;
-              }),
-              1);
-    EXPECT_FALSE(schleife);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_EQ(dynamic_cast<TContestBrow*>(w), nullptr);
+    startEndetMitCodeEins();
     oDBFkt->engineStart = start;
 
     // Started: the main window runs, is the scaling reference, and ends.
@@ -174,12 +199,7 @@ TEST_F(BrowTest, DataLayerThatDoesNotStartEndsWithCodeOneBeforeAnyWindow)
 // and the file byte for byte as it was (no journal beside it either).
 TEST_F(BrowTest, DatabaseThatIsNoDatabaseEndsTheStartWithOneMessage)
 {
-    QByteArray muell(16384, '\0');
-    std::uint32_t x = 0x9E3779B9u;
-    for (char& c : muell) {
-        x = x * 1664525u + 1013904223u;
-        c = char(x >> 24);
-    }
+    const QByteArray fremd = muell(16384, 0x9E3779B9u);
     // A sound database passes, also with its journal open beside it, and so
     // does an empty file (the program makes its tables in it).
     neuerKopf(QStringLiteral("Bleibt"));
@@ -202,28 +222,18 @@ TEST_F(BrowTest, DatabaseThatIsNoDatabaseEndsTheStartWithOneMessage)
         {
             QFile f(datei);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            ASSERT_EQ(f.write(muell), muell.size());
+            ASSERT_EQ(f.write(fremd), fremd.size());
         }
-        SkriptAntworten antworten;
-        bool schleife = false;
-        EXPECT_EQ(ProgrammLauf([&](TContestBrow&) {
-                      schleife = true;
-                      return 0;
-                  }),
-                  1);
-        EXPECT_FALSE(schleife);
-        ASSERT_EQ(antworten.anfragen.size(), 1u);
-        const QString text = antworten.anfragen[0].text;
+        QString text;
+        ASSERT_NO_FATAL_FAILURE(startEndetMitEinerMeldung(text));
         EXPECT_TRUE(text.contains(QString::fromUtf8("Die Datei \"%1\" ist keine gültige Datenbank")
                                       .arg(QDir::toNativeSeparators(datei))))
             << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("kein Datenbankformat"))) << text.toStdString();
         QFile f(datei);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(f.readAll() == muell) << "the file is left as it was";
+        EXPECT_TRUE(f.readAll() == fremd) << "the file is left as it was";
         EXPECT_FALSE(QFile::exists(datei + QStringLiteral("-wal")));
-        for (QWidget* w : QApplication::topLevelWidgets())
-            EXPECT_EQ(dynamic_cast<TContestBrow*>(w), nullptr);
         f.close();
         QFile::remove(datei);
         setIsamPathPrefix(dir.path() + QLatin1Char('/'));
@@ -275,27 +285,14 @@ TEST_F(BrowTest, DamagedContestDatabaseEndsTheStartWithOneMessage)
         QFile f(datei);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_GT(f.size(), 81920 + 4096) << "pages beyond the damaged range";
-        QByteArray muell(81920 - 12288, '\0');
-        std::uint32_t x = 0x2545F491u;
-        for (char& c : muell) {
-            x = x * 1664525u + 1013904223u;
-            c = char(x >> 24);
-        }
+        const QByteArray seiten = muell(81920 - 12288, 0x2545F491u);
         ASSERT_TRUE(f.seek(12288));
-        ASSERT_EQ(f.write(muell), muell.size());
+        ASSERT_EQ(f.write(seiten), seiten.size());
     }
     const auto vorher = ordnerInhalt(dir.path());
 
-    SkriptAntworten antworten;
-    bool schleife = false;
-    EXPECT_EQ(ProgrammLauf([&](TContestBrow&) {
-                  schleife = true;
-                  return 0;
-              }),
-              1);
-    EXPECT_FALSE(schleife);
-    ASSERT_EQ(antworten.anfragen.size(), 1u);
-    const QString text = antworten.anfragen[0].text;
+    QString text;
+    ASSERT_NO_FATAL_FAILURE(startEndetMitEinerMeldung(text));
     EXPECT_TRUE(text.startsWith(
         QString::fromUtf8("Die Datei \"%1\" ist beschädigt").arg(QDir::toNativeSeparators(datei))))
         << text.toStdString();
@@ -304,8 +301,6 @@ TEST_F(BrowTest, DamagedContestDatabaseEndsTheStartWithOneMessage)
     const QStringList zeilen = text.split(QStringLiteral("\r\n"));
     EXPECT_TRUE(zeilen.last().startsWith(QStringLiteral("Meldung der Datenbank: usercontest.db: ")))
         << text.toStdString();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_EQ(dynamic_cast<TContestBrow*>(w), nullptr);
     EXPECT_TRUE(ordnerInhalt(dir.path()) == vorher) << "the file and its folder are left as they were";
     QFile::remove(datei);
     setIsamPathPrefix(dir.path() + QLatin1Char('/'));

@@ -295,27 +295,12 @@ bool distriktAntwort(std::int32_t nr)
 // score of an unchanged log stays whatever the answer is.
 TEST_F(EingContFormTest, DistrictAnswerFollowsTheDokOfANewLogAndOpeningNeverRewritesIt)
 {
-    auto fuelleOhneDOK = [](TEingContestStdForm& f) {
-        f.eName->SetValue(QStringLiteral("Bayern-Ost"));
-        f.ePLZ->SetValue(QStringLiteral("94032"));
-        f.eOrt->SetValue(QStringLiteral("Passau"));
-        f.ecname->SetValue(QStringLiteral("Otto"));
-        f.eStrasse->SetValue(QStringLiteral("Weg 1"));
-        f.eEMail->SetValue(QStringLiteral("otto@example.org"));
-        f.eLoc->SetValue(QStringLiteral("JN68AB"));
-        f.eCall_->SetValue(QStringLiteral("DL1ABC"));
-        f.eDatumvon->SetValue(QStringLiteral("18.10.2025"));
-        f.eDatumbis->SetValue(QStringLiteral("19.10.2025"));
-        f.rZeitUTC->setChecked(true);
-        if (f.eteilnahmeart->ItemIndex() < 0)
-            f.eteilnahmeart->SetItemIndex(0);
-    };
     std::vector<bool> gezeigt;
     SkriptAntworten antworten({}, mrYes);
     ModalTreiber treiber([&](ThpForm& tf) {
         auto& f = dynamic_cast<TEingContestStdForm&>(tf);
         gezeigt.push_back(f.eHMja->isChecked() && !f.eHMnein->isChecked());
-        fuelleOhneDOK(f);
+        vollstaendig(f, false); // the DOK as the window filled it in
         QTest::mouseClick(f.btnOK, Qt::LeftButton);
     });
     EXPECT_FALSE(lauf(u'U', 0));

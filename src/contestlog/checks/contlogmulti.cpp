@@ -121,7 +121,7 @@ void TContestLogStd::loescheMultiMarken()
     // inside the array, so they are cleared without a checked access each
     // (every check runs this).
     for (const MultiArtBreite& ab : kMultiArten) {
-        TMultiItem* slot = &contlogMultiSlot(Multies, ab.art, 1);
+        TMultiItem* slot = &contlogMultiSlot(sitzung().Multies, ab.art, 1);
         for (TMultiItem* ende = slot + 1000; slot != ende; ++slot)
             slot->si = 0;
     }
@@ -215,7 +215,7 @@ bool TContestLogStd::BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* d
         }
     };
 
-    TdbContest& suche = zaehlTabelle();
+    TdbContest& suche = sitzung().zaehlTabelle();
     const QString modeCode = oModi ? QString(oModi->GetModeCode(T.clMode())) : QString();
 
     // 5. Each enabled kind in turn.
@@ -245,7 +245,7 @@ bool TContestLogStd::BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* d
         const char suchBand = ueberAlles ? char(0) : T.clBandcode();
         const QChar suchMode = modeCode.isEmpty() ? QChar() : modeCode.at(0);
         const std::optional<bool> gemerkt =
-            m_suchGedaechtnis ? m_suchGedaechtnis->finde(art, suchBand, such, suchMode) : std::nullopt;
+            sitzung().m_suchGedaechtnis ? sitzung().m_suchGedaechtnis->finde(art, suchBand, such, suchMode) : std::nullopt;
         if (gemerkt) {
             bekannt = *gemerkt;
         } else if (ueberAlles) {
@@ -262,8 +262,8 @@ bool TContestLogStd::BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* d
                                                           nullptr, such, modeCode, *kopf, suche, nullptr)
                       == 1;
         }
-        if (!gemerkt && m_suchGedaechtnis)
-            m_suchGedaechtnis->merke(art, suchBand, such, suchMode, bekannt);
+        if (!gemerkt && sitzung().m_suchGedaechtnis)
+            sitzung().m_suchGedaechtnis->merke(art, suchBand, such, suchMode, bekannt);
         if (art == 4 && code == u'L')
             bekannt = false;
 
@@ -275,7 +275,7 @@ bool TContestLogStd::BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* d
                 v = multiAuf(oPrefix ? oPrefix->CallAusCall(T.clCALL()) : T.clCALL(), 14);
             const QByteArray schluessel = multiSchluessel(v);
             for (int i = 1; i <= 1000; ++i) {
-                TMultiItem& m = contlogMultiSlot(Multies, art, i);
+                TMultiItem& m = contlogMultiSlot(sitzung().Multies, art, i);
                 if (m.s.isEmpty())
                     break;
                 if (multiGleich(m, schluessel)) {
@@ -316,10 +316,10 @@ bool TContestLogStd::BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* d
         trageNeuenMultiEin(art, neu);
         const int z = 1 + regeln->ZusatzMultiPunkte(art, *W, *kopf, R);
         if (T.clBandcode() == aktBand)
-            wagMulti += z;
+            sitzung().wagMulti += z;
         const std::uint8_t slot = BandSlot(T.clBandcode(), per, QChar(), true);
         if (slot > 0)
-            arrMulties[slot] += z;
+            sitzung().arrMulties[slot] += z;
     }
     return result;
 }
@@ -331,7 +331,7 @@ void TContestLogStd::trageNeuenMultiEin(std::uint8_t art, const QString& wert)
     const std::string_view neu(ordnung.constData(), size_t(ordnung.size()));
     int ziel = 0;
     for (int i = 1; i <= 1000; ++i) {
-        TMultiItem& m = contlogMultiSlot(Multies, art, i);
+        TMultiItem& m = contlogMultiSlot(sitzung().Multies, art, i);
         if (m.s.isEmpty()) {
             m.s.assignBytes(ordnung.constData(), ordnung.size());
             m.si = 1;
@@ -346,7 +346,7 @@ void TContestLogStd::trageNeuenMultiEin(std::uint8_t art, const QString& wert)
         if (multiText(m) > neu) {
             // The values after it move up by one; the last one is lost.
             for (int k = 1000; k > i; --k)
-                contlogMultiSlot(Multies, art, k) = contlogMultiSlot(Multies, art, k - 1);
+                contlogMultiSlot(sitzung().Multies, art, k) = contlogMultiSlot(sitzung().Multies, art, k - 1);
             m.s.assignBytes(ordnung.constData(), ordnung.size());
             m.si = 1;
             ziel = i;
@@ -355,11 +355,11 @@ void TContestLogStd::trageNeuenMultiEin(std::uint8_t art, const QString& wert)
     }
     if (ziel > 0) {
         const bool invers = oSetups && oSetups->getContest()->Multiinvers;
-        zeigeEinMulti(contlogMultiSlot(Multies, art, ziel).s.str(),
+        zeigeEinMulti(contlogMultiSlot(sitzung().Multies, art, ziel).s.str(),
                       invers ? QStringLiteral("contest-multigruen") : QStringLiteral("contest-multirot"),
                       QStringLiteral("neuer Multi:  "));
     }
-    NeuMulties[art] = wert;
+    sitzung().NeuMulties[art] = wert;
 }
 
 void TContestLogStd::zeigeEinMulti(const QString& text, const QString& bild, const QString& vorsatz)
@@ -388,33 +388,33 @@ void TContestLogStd::NimmNeueMultiesZurueck()
     const TContestRec& R = AktContestRec();
     // An import run shows no table and reads no mark: it clears them once,
     // at its end.
-    if (!adifImportLaeuft)
+    if (!sitzung().adifImportLaeuft)
         loescheMultiMarken();
-    if (NeuMulties[4].str().trimmed() == QStringLiteral("NM"))
-        NeuMulties[4].clear();
-    const QString dxcc = NeuMulties[2].str().trimmed();
+    if (sitzung().NeuMulties[4].str().trimmed() == QStringLiteral("NM"))
+        sitzung().NeuMulties[4].clear();
+    const QString dxcc = sitzung().NeuMulties[2].str().trimmed();
     if (!dxcc.isEmpty() && (dxcc != QStringLiteral("DL") || R.MultiSet.contains(3))) {
-        NeuMulties[2] = multiAuf(NeuMulties[2].str(), 8);
+        sitzung().NeuMulties[2] = multiAuf(sitzung().NeuMulties[2].str(), 8);
         nimmMultiZurueck(2);
     }
     for (std::uint8_t art : {4, 18, 5, 6, 10, 1, 22, 12, 15, 16, 19})
-        if (!NeuMulties[art].isEmpty())
+        if (!sitzung().NeuMulties[art].isEmpty())
             nimmMultiZurueck(art);
 }
 
 void TContestLogStd::nimmMultiZurueck(std::uint8_t art)
 {
     const TContestRec& R = AktContestRec();
-    const QString wert = NeuMulties[art].str();
+    const QString wert = sitzung().NeuMulties[art].str();
     const QByteArray schluessel = multiSchluessel(wert);
     for (int i = 1; i <= 1000; ++i) {
-        TMultiItem& m = contlogMultiSlot(Multies, art, i);
+        TMultiItem& m = contlogMultiSlot(sitzung().Multies, art, i);
         if (m.s.isEmpty())
             break;
         if (multiGleich(m, schluessel)) {
             for (int k = i; k < 1000; ++k)
-                contlogMultiSlot(Multies, art, k) = contlogMultiSlot(Multies, art, k + 1);
-            TMultiItem& letzter = contlogMultiSlot(Multies, art, 1000);
+                contlogMultiSlot(sitzung().Multies, art, k) = contlogMultiSlot(sitzung().Multies, art, k + 1);
+            TMultiItem& letzter = contlogMultiSlot(sitzung().Multies, art, 1000);
             letzter.s.clear();
             letzter.si = 0;
             break;
@@ -423,8 +423,8 @@ void TContestLogStd::nimmMultiZurueck(std::uint8_t art)
     // The extra weight of the value, for the DOK with the DOK of the value.
     int z = 0;
     TdbContest* kopf = KopfTabelle();
-    if (TContLogAlle* regeln = contlogalle(); regeln && kopf && dbcontestQSO) {
-        TdbContest& q = *dbcontestQSO;
+    if (TContLogAlle* regeln = contlogalle(); regeln && kopf && sitzung().dbcontestQSO) {
+        TdbContest& q = *sitzung().dbcontestQSO;
         if (art == 4) {
             const QString altDok = q.clDOK();
             const char altDistrikt = q.clDistrikt();
@@ -437,21 +437,21 @@ void TContestLogStd::nimmMultiZurueck(std::uint8_t art)
         }
     }
     const std::uint8_t per = contlogMultiZaehlweise(R, art);
-    const char band = dbcontestQSO ? dbcontestQSO->clBandcode() : 0;
+    const char band = sitzung().dbcontestQSO ? sitzung().dbcontestQSO->clBandcode() : 0;
     if (band == aktBand || per == 1) {
         auto senke = [z](std::int32_t& n) {
             n = std::max(0, n - 1);
             n = n > z ? n - z : 0;
         };
-        senke(wagMulti);
+        senke(sitzung().wagMulti);
         const std::uint8_t slot = BandSlot(aktBand, per, QChar(), true);
         if (slot > 0) {
-            std::int32_t n = arrMulties[slot];
+            std::int32_t n = sitzung().arrMulties[slot];
             senke(n);
-            arrMulties[slot] = n;
+            sitzung().arrMulties[slot] = n;
         }
     }
-    NeuMulties[art].clear();
+    sitzung().NeuMulties[art].clear();
 }
 
 // --- The entry area and the multiplier area ------------------------------------------------------
@@ -471,12 +471,12 @@ void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen)
     leqso_->setText(QStringLiteral("QSO ") + bandName);
 
     // 2. Numbers.
-    lPunkte_->setText(QString::number(wagPunkte));
-    lmulti_->setText(QString::number(wagMulti));
-    lqso_->setText(QString::number(wagQSOBand));
-    QString nummer = QString::number(wagQSO);
-    if (!R.SWLMode && dbcontestQSO) {
-        const TdbContest& q = *dbcontestQSO;
+    lPunkte_->setText(QString::number(sitzung().wagPunkte));
+    lmulti_->setText(QString::number(sitzung().wagMulti));
+    lqso_->setText(QString::number(sitzung().wagQSOBand));
+    QString nummer = QString::number(sitzung().wagQSO);
+    if (!R.SWLMode && sitzung().dbcontestQSO) {
+        const TdbContest& q = *sitzung().dbcontestQSO;
         auto gesendet = [&](std::int32_t art) { return R.ZweitRSTs == art || R.DrittRSTs == art; };
         if (gesendet(7))
             nummer = QString::number(q.cllfdNummer());
@@ -507,7 +507,7 @@ void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen)
         const int p = position(art);
         if (p > 1000)
             return nullptr;
-        const TMultiItem& m = contlogMultiSlot(Multies, art, p);
+        const TMultiItem& m = contlogMultiSlot(sitzung().Multies, art, p);
         return m.s.isEmpty() ? nullptr : &m;
     };
     for (int zelle = 1; zelle <= 1000; ++zelle) {

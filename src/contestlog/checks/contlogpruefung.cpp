@@ -163,10 +163,10 @@ void TContestLogStd::TimerCallChangeTimer()
 void TContestLogStd::CallGeaendert(QObject* field)
 {
     (void)field;
-    if (CallChangeSperre || !dbcontestQSO)
+    if (CallChangeSperre || !sitzung().dbcontestQSO)
         return;
     EditorInQSO();
-    TdbContest& q = *dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO;
     const QString call = q.clCALL();
     auto zurueck = [&] {
         NimmNeueMultiesZurueck();
@@ -243,7 +243,7 @@ void TContestLogStd::eCallExit(QObject* Sender)
 void TContestLogStd::wagPost_Edit(QObject* field)
 {
     pruefTrace(QStringLiteral("TContestLogStd.wagPost_Edit in"), 1);
-    if (!aktiv || !dbcontestQSO)
+    if (!aktiv || !sitzung().dbcontestQSO)
         return;
     EditorInQSO();
     const TContestRec& rec = AktContestRec();
@@ -278,7 +278,7 @@ void TContestLogStd::wagPost_Edit(QObject* field)
         geprueft = PruefeQSO();
         bereit = enter;
     } else if (field == eFreq) {
-        TdbContest& q = *dbcontestQSO;
+        TdbContest& q = *sitzung().dbcontestQSO;
         if (oBaender) {
             const double f = oBaender->FreqGrenzen(q.clfreq(), true, false, aktMode.str());
             const QChar band = oBaender->Freq2Code(f);
@@ -306,7 +306,7 @@ void TContestLogStd::wagPost_Edit(QObject* field)
     // after a clear): the test refuses the row, and the operator is told
     // which field it is; the caret goes there when the field is shown.
     if (bereit && !geprueft) {
-        const std::int32_t d = dbcontestQSO->clDatum(), z = dbcontestQSO->clZeit();
+        const std::int32_t d = sitzung().dbcontestQSO->clDatum(), z = sitzung().dbcontestQSO->clZeit();
         ThpEdit* fehlt = nullptr;
         QString text;
         if (d <= 0) {
@@ -409,7 +409,7 @@ bool TContestLogStd::meldeFeldFehler(QObject* field)
         if (arten[i] == eRSTDOK && istJugendDOK(v)) {
             TContLogAlle* regeln = contlogalle();
             TdbContest* kopf = KopfTabelle();
-            const QString call = dbcontestQSO ? dbcontestQSO->clCALL() : QString();
+            const QString call = sitzung().dbcontestQSO ? sitzung().dbcontestQSO->clCALL() : QString();
             if (!regeln || !kopf || !regeln->IstDLCall(call.isEmpty() ? QStringLiteral("DL0") : call, *kopf)
                 || !regeln->DOKok(v, *kopf))
                 return false;
@@ -448,7 +448,7 @@ bool TContestLogStd::bandImLog()
 
 void TContestLogStd::PruefeCall()
 {
-    TdbContest& q = *dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO;
     TContLogAlle* r = contlogalle();
     TdbContest* kopf = KopfTabelle();
     if (!r || !kopf)
@@ -467,7 +467,7 @@ void TContestLogStd::PruefeCall()
             {
                 // Name and QTH of an earlier QSO with the call (on the
                 // window's counting handle, which no one else holds now).
-                TdbContest& frueher = zaehlTabelle();
+                TdbContest& frueher = sitzung().zaehlTabelle();
                 frueherGefunden = frueher.FindeCall(call);
                 if (frueherGefunden) {
                     if (q.clName().isEmpty())
@@ -514,8 +514,8 @@ void TContestLogStd::PruefeCall()
             // A run's record is tested whole before its save, with nothing
             // written between: a look-up that found no earlier QSO holds
             // for that test (see PruefeQSO).
-            if (adifImportLaeuft && bandMode == 0)
-                laufDoppelFrei = {true, call, aktBand, aktMode.str(), q.getWorkRefNr(), rec.Callbegrenzung};
+            if (sitzung().adifImportLaeuft && bandMode == 0)
+                sitzung().laufDoppelFrei = {true, call, aktBand, aktMode.str(), q.getWorkRefNr(), rec.Callbegrenzung};
             if (!abgelehnt) {
                 m.clear();
                 kodiert(r->_prim_Check_CallBand_nvorhanden(call, aktBand, rec, q, typ, m), m);
@@ -579,17 +579,17 @@ void TContestLogStd::PruefeCall()
 void TContestLogStd::CheckMulti()
 {
     NimmNeueMultiesZurueck();
-    TdbContest& q = *dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO;
     // The copy is judged on a handle of its own: the judgement moves the
     // handle it is given.
-    if (!dbContestTempinternCheckMulti)
-        dbContestTempinternCheckMulti = std::make_unique<TdbContest>(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
-    TdbContest& kopie = *dbContestTempinternCheckMulti;
+    if (!sitzung().dbContestTempinternCheckMulti)
+        sitzung().dbContestTempinternCheckMulti = std::make_unique<TdbContest>(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
+    TdbContest& kopie = *sitzung().dbContestTempinternCheckMulti;
     kopie.Clear();
     kopie.copyFrom(&q, eDBcopyPrim, eDBAddStd);
-    if (!dbContestArbeitMulti)
-        dbContestArbeitMulti = std::make_unique<TdbContest>(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
-    BewerteMulti(kopie, false, dbContestArbeitMulti.get());
+    if (!sitzung().dbContestArbeitMulti)
+        sitzung().dbContestArbeitMulti = std::make_unique<TdbContest>(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
+    BewerteMulti(kopie, false, sitzung().dbContestArbeitMulti.get());
     q.Clear();
     q.copyFrom(&kopie, eDBcopyPrim, eDBAddStd);
 }
@@ -599,7 +599,7 @@ void TContestLogStd::CheckMulti()
 QString TContestLogStd::TrageCallWerteEin()
 {
     EditorInQSO();
-    TdbContest& q = *dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO;
     QString L;
     if (TContLogAlle* r = contlogalle(); r && KopfTabelle())
         r->TrageDOKEin(&AktContestRec(), *KopfTabelle(), q, L, manuellloc, enamemanuell, eqthmanuell);

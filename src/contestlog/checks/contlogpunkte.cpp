@@ -37,7 +37,7 @@ int TContestLogStd::PunktestandBandIndex(int n)
     int gefunden = 0;
     for (int i = 1; i <= 100; ++i) {
         const char16_t b = rec.BandArray[i];
-        if (b != 0 && b <= 255 && arrQSO[int(b)] > 0 && ++gefunden == n)
+        if (b != 0 && b <= 255 && sitzung().arrQSO[int(b)] > 0 && ++gefunden == n)
             return i;
     }
     return 0;
@@ -46,7 +46,7 @@ int TContestLogStd::PunktestandBandIndex(int n)
 void TContestLogStd::ZeigePunktestand()
 {
     // An import run shows the score once, at its end.
-    if (adifImportLaeuft)
+    if (sitzung().adifImportLaeuft)
         return;
     const TContestRec& rec = AktContestRec();
     const bool ohneMultis = rec.MultiSet.isEmpty();
@@ -81,11 +81,11 @@ void TContestLogStd::ZeigePunktestand()
         lePunkteZeile[z]->setVisible(punkte);
         lPunkteZeile[z]->setText(name);
         if (hatBand) {
-            leQSOZeile[z]->setText(punkteZahl5(zahl(arrQSO, b)));
+            leQSOZeile[z]->setText(punkteZahl5(zahl(sitzung().arrQSO, b)));
             if (multi)
-                leMultiZeile[z]->setText(punkteZahl5(zahl(arrMulties, b)));
+                leMultiZeile[z]->setText(punkteZahl5(zahl(sitzung().arrMulties, b)));
             if (!rec.MultiSindPunkte)
-                lePunkteZeile[z]->setText(punkteZahl5(zahl(arrPunkte, b)));
+                lePunkteZeile[z]->setText(punkteZahl5(zahl(sitzung().arrPunkte, b)));
         }
         // The row of the current band is yellow, the others silver.
         const TColor farbe = hatBand && b == char16_t(static_cast<unsigned char>(aktBand)) ? kPunkteGelb
@@ -115,7 +115,7 @@ void TContestLogStd::ZeigePunktestand()
 
     // Totals: the log's figures by the one rule of the contest model, from
     // the window's counters of the bands the log scores on.
-    const TLogSumme summe = logSumme(rec, char(GetTyp()), logBandZahlen(rec, arrQSO, arrPunkte, arrMulties));
+    const TLogSumme summe = logSumme(rec, char(GetTyp()), logBandZahlen(rec, sitzung().arrQSO, sitzung().arrPunkte, sitzung().arrMulties));
     const std::int64_t Q = summe.qso, P = summe.punkte, M = summe.multis, S = summe.score;
 
     ltotalqso->setText(QString::number(Q) + QStringLiteral(" QSO"));

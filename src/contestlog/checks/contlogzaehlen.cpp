@@ -47,30 +47,15 @@ private:
 
 } // namespace
 
-TdbContest& TContestLogStd::zaehlTabelle()
-{
-    // The counts walk a handle of their own: the QSO buffer stays where the
-    // editor has it.
-    // Everything read through it comes from the QSO's record: its walks
-    // read the record alone (with the number and the text date an old
-    // record may lack), not every column beside it. It writes nothing.
-    if (!dbContestTempinternMultiPlus) {
-        dbContestTempinternMultiPlus = std::make_unique<TdbContest>(dbcontestQSO->GetTyp(),
-                                                                    dbcontestQSO->GetLogNummer(), eTreiberSQLite);
-        dbContestTempinternMultiPlus->NurRecordLesen(true, {QStringLiteral("Nummer"), QStringLiteral("DatumS")});
-    }
-    return *dbContestTempinternMultiPlus;
-}
-
 int TContestLogStd::zaehleBand(std::uint8_t art, char band, bool mitMulties, bool mitZaehlen,
                                ProgressWindow* fortschritt, std::int16_t& m3, std::int16_t& m2, std::int16_t& m1,
                                std::uint16_t& qso)
 {
     TContLogAlle* r = contlogalle();
     TdbContest* kopf = KopfTabelle();
-    if (!r || !kopf || !dbcontestQSO)
+    if (!r || !kopf || !sitzung().dbcontestQSO)
         return 0;
-    return r->zaehleArtAufBand(art, band, mitMulties, mitZaehlen, AktContestRec(), &Multies, *kopf, zaehlTabelle(),
+    return r->zaehleArtAufBand(art, band, mitMulties, mitZaehlen, AktContestRec(), &sitzung().Multies, *kopf, sitzung().zaehlTabelle(),
                                fortschritt, m3, m2, m1, qso);
 }
 
@@ -79,8 +64,8 @@ void TContestLogStd::ZaehleAktMulties()
     zaehlTrace(QStringLiteral("TContestLogStd.ZaehleAktMulties in"), 1);
     // Once only: the totals a pass stored with its commit stand for this
     // count, any later one scores the log again.
-    const bool punkteGezaehlt = std::exchange(m_punkteGezaehlt, false);
-    if (!dbcontestQSO || !KopfTabelle() || !contlogalle()) {
+    const bool punkteGezaehlt = std::exchange(sitzung().m_punkteGezaehlt, false);
+    if (!sitzung().dbcontestQSO || !KopfTabelle() || !contlogalle()) {
         zaehlTrace(QStringLiteral("TContestLogStd.ZaehleAktMulties out"), 2);
         return;
     }
@@ -88,27 +73,27 @@ void TContestLogStd::ZaehleAktMulties()
     // Only the lists of the kinds counted here are ever filled: clearing
     // those, not the whole array, keeps the count after every save cheap.
     for (std::uint8_t art : kZaehlArten)
-        TContLogAlle::leereMultiListe(Multies, art);
-    wagMulti = 0;
+        TContLogAlle::leereMultiListe(sitzung().Multies, art);
+    sitzung().wagMulti = 0;
     std::int16_t m1 = 0, m2 = 0, m3 = 0;
     std::uint16_t qso = 0;
     if (rec.MultiPro == 2 || aktBand != 0) {
         for (std::uint8_t art : kZaehlArten) {
             if (art == 16) {
                 ZaehlAbweichung16 ab(rec);
-                wagMulti += zaehleBand(art, aktBand, true, false, nullptr, m3, m2, m1, qso);
+                sitzung().wagMulti += zaehleBand(art, aktBand, true, false, nullptr, m3, m2, m1, qso);
             } else {
-                wagMulti += zaehleBand(art, aktBand, true, false, nullptr, m3, m2, m1, qso);
+                sitzung().wagMulti += zaehleBand(art, aktBand, true, false, nullptr, m3, m2, m1, qso);
             }
         }
     }
-    if (!MultiesInitialisiert) {
+    if (!sitzung().MultiesInitialisiert) {
         // A recount that could not store the points has told the operator
         // itself (one message); the figures go on with the points as stored.
         if (!punkteGezaehlt && !zaehlePunkteAlle())
             zaehlTrace(QStringLiteral("TContestLogStd.BerechneAlleMultiesUndAnzQSO: points as stored"), 0);
         for (int i = 1; i <= 255; ++i)
-            arrMulties[i] = 0;
+            sitzung().arrMulties[i] = 0;
         auto summe = [&](char band) {
             ZaehlAbweichung16 ab(rec);
             int s = 0;
@@ -120,16 +105,16 @@ void TContestLogStd::ZaehleAktMulties()
             for (int i = 1; i <= 100; ++i) {
                 const char16_t b = rec.BandArray[i];
                 if (zaehlBandGueltig(b))
-                    arrMulties[int(b)] += summe(char(b));
+                    sitzung().arrMulties[int(b)] += summe(char(b));
             }
         } else {
-            arrMulties[1] += summe(char(rec.BandArray[1]));
+            sitzung().arrMulties[1] += summe(char(rec.BandArray[1]));
         }
-        MultiesInitialisiert = true;
+        sitzung().MultiesInitialisiert = true;
     }
     if (aktBand > 0) {
-        wagPunkte = arrPunkte[int(aktBand)];
-        wagQSOBand = arrQSO[int(aktBand)];
+        sitzung().wagPunkte = sitzung().arrPunkte[int(aktBand)];
+        sitzung().wagQSOBand = sitzung().arrQSO[int(aktBand)];
     }
     ZeigePunktestand();
     zaehlTrace(QStringLiteral("TContestLogStd.ZaehleAktMulties out"), 2);
@@ -137,13 +122,13 @@ void TContestLogStd::ZaehleAktMulties()
 
 bool TContestLogStd::zaehlePunkteAlle()
 {
-    if (!dbcontestQSO || !KopfTabelle() || !contlogalle())
+    if (!sitzung().dbcontestQSO || !KopfTabelle() || !contlogalle())
         return false;
     // The points recount writes: it walks a handle of its own that reads
     // whole rows.
-    TdbContest tabelle(dbcontestQSO->GetTyp(), dbcontestQSO->GetLogNummer(), eTreiberSQLite);
-    return contlogalle()->_prim_Zaehle_und_Punkte_alle(wagstartband, &AktContestRec(), QChar(GetTyp()), arrPunkte,
-                                                       arrQSO, wagQSO, tabelle, *KopfTabelle(),
+    TdbContest tabelle(sitzung().dbcontestQSO->GetTyp(), sitzung().dbcontestQSO->GetLogNummer(), eTreiberSQLite);
+    return contlogalle()->_prim_Zaehle_und_Punkte_alle(sitzung().wagstartband, &AktContestRec(), QChar(GetTyp()), sitzung().arrPunkte,
+                                                       sitzung().arrQSO, sitzung().wagQSO, tabelle, *KopfTabelle(),
                                                        BerechnePunkteFunc());
 }
 
@@ -154,7 +139,7 @@ void TContestLogStd::BerechneAlleMultiesUndAnzQSO()
     zaehlTrace(QStringLiteral("TContestLogStd.BerechneAlleMultiesUndAnzQSO in"), 1);
     TdbContest* kopfTab = KopfTabelle();
     TdbContest* zusTab = KopfZusTabelle();
-    if (!kopfTab || !contlogalle() || !dbcontestQSO) {
+    if (!kopfTab || !contlogalle() || !sitzung().dbcontestQSO) {
         zaehlTrace(QStringLiteral("TContestLogStd.BerechneAlleMultiesUndAnzQSO out"), 2);
         return;
     }
@@ -174,7 +159,7 @@ void TContestLogStd::BerechneAlleMultiesUndAnzQSO()
     auto bandPunkte = [&](int i) -> std::int32_t {
         // A band the log scores on, on its first position only.
         const char16_t b = rec.BandArray[i];
-        return logBandPosition(rec, b) == i ? arrPunkte[int(b)] : 0;
+        return logBandPosition(rec, b) == i ? sitzung().arrPunkte[int(b)] : 0;
     };
     const bool mitZus = kopf.NutzeZus != 0;
     if (!mitZus) {
@@ -194,7 +179,7 @@ void TContestLogStd::BerechneAlleMultiesUndAnzQSO()
     // a fresh recount of the log takes.
     std::unique_ptr<ProgressWindow> fortschritt = createProgressWindow();
     fortschritt->Init(this, QStringLiteral("Neuberechnung"), QString(), 500, false, false, false);
-    const TLogZaehlung zaehlung = contlogalle()->zaehleMultisUndQSOs(rec, *kopfTab, zaehlTabelle(), fortschritt.get());
+    const TLogZaehlung zaehlung = contlogalle()->zaehleMultisUndQSOs(rec, *kopfTab, sitzung().zaehlTabelle(), fortschritt.get());
     std::array<std::int32_t, 101> multis{}, qsos{};
     std::array<std::int16_t, 101> sp1{}, sp2{}, sp3{};
     for (std::size_t i = 1; i <= 100; ++i) {

@@ -114,7 +114,7 @@ QString normalisiereEingabeCall(QString s)
 
 void TContestLogStd::EditorInQSO()
 {
-    TdbContest& q = *dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO;
     const TContestRec& rec = AktContestRec();
     const bool swl = rec.SWLMode;
     const char16_t typ = GetTyp();
@@ -124,7 +124,7 @@ void TContestLogStd::EditorInQSO()
     // bytes there. Only where every write so far was taken (a dropped field
     // is written again until it fits) and for the variable record, whose
     // entries can be compared as they stand.
-    bool merkbar = adifImportLaeuft && (q.GetTyp() == eContestQSOVar || q.GetTyp() == eContestQSOVarTemp)
+    bool merkbar = sitzung().adifImportLaeuft && (q.GetTyp() == eContestQSOVar || q.GetTyp() == eContestQSOVarTemp)
                          && !q.hatVerworfeneFelder();
     TEditorLeseMerk& merk = editorLeseMerk;
     if (merkbar && merk.tabelle != &q) {
@@ -369,19 +369,19 @@ void TContestLogStd::EditorInQSO()
 
 void TContestLogStd::QSOinEditor()
 {
-    TdbContest& q = *dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO;
     const TContestRec& rec = AktContestRec();
     const bool swl = rec.SWLMode;
     // An import run needs the entry fields only: they carry the values from
     // one check to the next. Labels, colours and the multiplier display
     // follow once, when the run ends.
-    const bool anzeige = !adifImportLaeuft;
+    const bool anzeige = !sitzung().adifImportLaeuft;
 
     // 1-2. Calls; the caret goes behind a call that ends with "/".
     CallChangeSperre = true;
     const QString call = q.clCALL();
-    if (laufCallFolgt && call.isEmpty()) {
-        laufCallLeer = true;
+    if (sitzung().laufCallFolgt && call.isEmpty()) {
+        sitzung().laufCallLeer = true;
     } else {
         const bool ansEnde = editorText(eCall) != call && call.endsWith(QLatin1Char('/'));
         eCall->SetValue(call);
@@ -394,12 +394,12 @@ void TContestLogStd::QSOinEditor()
     // 3-4. Mode and band labels.
     const char pufferBand = q.clBandcode();
     const char band = pufferBand != 0 ? pufferBand : aktBand;
-    wagBand = oBaender && band != 0 ? oBaender->Code2BandName(QChar(char16_t(static_cast<unsigned char>(band))), false)
+    sitzung().wagBand = oBaender && band != 0 ? oBaender->Code2BandName(QChar(char16_t(static_cast<unsigned char>(band))), false)
                                     : QString();
     if (anzeige) {
         lMode->setText(q.clMode().isEmpty() ? aktMode.str() : q.clMode());
         lMode->adjustSize();
-        lband->setText(wagBand.str());
+        lband->setText(sitzung().wagBand.str());
         lband->adjustSize();
     }
 
@@ -508,7 +508,7 @@ void TContestLogStd::QSOinEditor()
     // 11. The frequency shown: the band's default when the stored one lies
     // on another band (the buffer keeps its own). Not worked out at all
     // where the record's own frequency follows.
-    if (!laufFreqFolgt) {
+    if (!sitzung().laufFreqFolgt) {
         double f = q.clfreq();
         if (oBaender && oModi && aktBand != 0) {
             const QChar aktCode(char16_t(static_cast<unsigned char>(aktBand)));
@@ -555,7 +555,7 @@ void TContestLogStd::QSOinEditor()
 void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
 {
     editorTrace(QStringLiteral("TContestLogStd.preeingabe in"), 1);
-    TdbContest& q = *dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO;
     const TContestRec& rec = AktContestRec();
     const bool swl = rec.SWLMode;
     const char16_t typ = GetTyp();
@@ -569,7 +569,7 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
     lqsopartner->show();
     manuellloc.clear();
     // An import run lays out labels and buttons once, at its end.
-    if (!adifImportLaeuft) {
+    if (!sitzung().adifImportLaeuft) {
         lqsopartner->adjustSize();
         TContLogFenster::EnableButtonsOben(true, panelButtonsa, panelButtonsb, PanelUnten,
                                            BrowLogbuch ? BrowLogbuch->CaptionPanel.data() : nullptr, nullptr,
@@ -582,22 +582,22 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
         eRSTr2->show();
         if (TContLogAlle* r = contlogalle())
             r->warprefmenue = false;
-        editorTextLeeren(lbeam, adifImportLaeuft);
-        editorTextLeeren(lqrb, adifImportLaeuft);
-        editorTextLeeren(lDXCCLand, adifImportLaeuft);
+        editorTextLeeren(lbeam, sitzung().adifImportLaeuft);
+        editorTextLeeren(lqrb, sitzung().adifImportLaeuft);
+        editorTextLeeren(lDXCCLand, sitzung().adifImportLaeuft);
     }
 
     // 5-6. Counts and serial numbers. The worked multipliers of the band
     // are counted for the display: an import run judges each record against
     // the log itself and counts them once, when it ends.
-    if (!adifImportLaeuft)
+    if (!sitzung().adifImportLaeuft)
         ZaehleAktMulties();
     if (contlogalle()) {
         int lfd = 1, band = 1, mode = 1;
         naechsteNummern(aktBand, aktMode.str(), lfd, band, mode);
-        aktlfdnummer = lfd;
-        aktnraufband = band;
-        aktnraufmode = mode;
+        sitzung().aktlfdnummer = lfd;
+        sitzung().aktnraufband = band;
+        sitzung().aktnraufmode = mode;
     }
 
     // 7. A preset next serial, until the next save clears it.
@@ -606,20 +606,20 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
         if (naechste > 0) {
             auto gesendet = [&](int art) { return rec.ZweitRSTs == art || rec.DrittRSTs == art; };
             if (swl || gesendet(eRSTLfdNr))
-                aktlfdnummer = naechste;
+                sitzung().aktlfdnummer = naechste;
             else if (gesendet(eRSTLfdNrBand))
-                aktnraufband = naechste;
+                sitzung().aktnraufband = naechste;
             else if (gesendet(eRSTLfdNrMode))
-                aktnraufmode = naechste;
+                sitzung().aktnraufmode = naechste;
             else
-                aktlfdnummer = naechste;
+                sitzung().aktlfdnummer = naechste;
         }
-        editorTextLeeren(leinmultiname, adifImportLaeuft);
-        editorTextLeeren(leinmulti, adifImportLaeuft);
+        editorTextLeeren(leinmultiname, sitzung().adifImportLaeuft);
+        editorTextLeeren(leinmulti, sitzung().adifImportLaeuft);
         // The empty picture of the single-multiplier display. Only a picture
         // ever goes into this label: inside a run one without a picture is
         // left alone, as the text labels above.
-        if (!adifImportLaeuft || !imgeinmulti->pixmap().isNull() || !imgeinmulti->text().isEmpty())
+        if (!sitzung().adifImportLaeuft || !imgeinmulti->pixmap().isNull() || !imgeinmulti->text().isEmpty())
             imgeinmulti->clear();
     }
 
@@ -633,10 +633,10 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
     // buffer before anything else reads it (a band change in between sets
     // its own): without a trace to write it is not worked out here.
     if (oProgrammFkt && oProgrammFkt->SQLMonitorAktiv()) {
-        wagBand = oBaender && aktBand != 0
+        sitzung().wagBand = oBaender && aktBand != 0
                       ? oBaender->Code2BandName(QChar(char16_t(static_cast<unsigned char>(aktBand))), false)
                       : QString();
-        editorTrace(QStringLiteral("TContestLogStd.preeingabe Band1 ") + wagBand.str(), 0);
+        editorTrace(QStringLiteral("TContestLogStd.preeingabe Band1 ") + sitzung().wagBand.str(), 0);
     }
 
     // 9. QSL flags of the header. Its three bytes needed here are read in
@@ -652,16 +652,16 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
     aktqsls = kopfQslw;
     const char qs = aktqsls;
     const bool nein = qs == 0 || qs == ' ' || qs == 'N' || qs == 'n';
-    if (!adifImportLaeuft) {
+    if (!sitzung().adifImportLaeuft) {
         lQSLs->setText(nein ? SprachText(QStringLiteral("&QSL senden: nein"), QStringLiteral("QSL send: no"))
                             : SprachText(QStringLiteral("&QSL senden: ja"), QStringLiteral("QSL send: yes")));
         lQSLs->adjustSize();
     }
 
     // 10-11.
-    q.setcllfdNummer(aktlfdnummer);
-    q.setclNrAufBand(aktnraufband);
-    q.setclNrAufMode(std::uint16_t(aktnraufmode));
+    q.setcllfdNummer(sitzung().aktlfdnummer);
+    q.setclNrAufBand(sitzung().aktnraufband);
+    q.setclNrAufMode(std::uint16_t(sitzung().aktnraufmode));
     AltCall.clear();
 
     // 12. The sent exchange with the current serials.
@@ -682,11 +682,11 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
     if (!swl && oStrings) {
         auto serie = [&](std::int32_t art) -> std::optional<QString> {
             if (art == eRSTLfdNr)
-                return oStrings->NullStr(aktlfdnummer, 3);
+                return oStrings->NullStr(sitzung().aktlfdnummer, 3);
             if (art == eRSTLfdNrBand)
-                return oStrings->NullStr(aktnraufband, 3);
+                return oStrings->NullStr(sitzung().aktnraufband, 3);
             if (art == eRSTLfdNrMode)
-                return oStrings->NullStr(aktnraufmode, 3);
+                return oStrings->NullStr(sitzung().aktnraufmode, 3);
             return std::nullopt;
         };
         if (auto s = serie(aktRec.ZweitRSTs))
@@ -700,7 +700,7 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
     if (!aktRec.sViertRSTs.isEmpty())
         x += QLatin1Char('/') + aktRec.sViertRSTs.str();
     if (x.isEmpty() && !swl && kopfTyp != '7' && kopfTyp != 'p' && oStrings)
-        x = oStrings->NullStr(aktlfdnummer, 3);
+        x = oStrings->NullStr(sitzung().aktlfdnummer, 3);
     if (swl)
         x.clear();
     q.setclRSTs(r.leftJustified(3, QLatin1Char(' '), true) + x);
@@ -724,7 +724,7 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
     QSOinEditor();
     // An import run moves the focus and shows the score once, at its end:
     // each focus move leaves the call field and runs its checks again.
-    if (adifImportLaeuft) {
+    if (sitzung().adifImportLaeuft) {
         editorTrace(QStringLiteral("TContestLogStd.preeingabe out (import)"), 2);
         return;
     }
@@ -748,7 +748,7 @@ void TContestLogStd::FokusInsCallfeld()
 void TContestLogStd::timerzeitTimer(QObject* Sender)
 {
     (void)Sender;
-    if (!dbcontestQSO)
+    if (!sitzung().dbcontestQSO)
         return;
     TContestKopf kopf{};
     if (TdbContest* k = KopfTabelle())
@@ -762,12 +762,12 @@ void TContestLogStd::timerzeitTimer(QObject* Sender)
             ziel = aktBand;
         if (ziel != aktBand) {
             EditorInQSO();
-            if (dbcontestQSO->clCALL().isEmpty())
+            if (sitzung().dbcontestQSO->clCALL().isEmpty())
                 WechsleBand(ziel, false);
             QSOinEditor();
         }
     }
-    TContLogFenster::alleZeitTimer(*dbcontestQSO, GetDatumEdit(), GetZeitEdit(), lDatum, lZeit, datumauto, zeitauto);
+    TContLogFenster::alleZeitTimer(*sitzung().dbcontestQSO, GetDatumEdit(), GetZeitEdit(), lDatum, lZeit, datumauto, zeitauto);
 }
 
 char16_t TContestLogStd::GetTyp()
@@ -839,7 +839,7 @@ void TContestLogStd::eFreqChange(QObject* Sender)
     (void)Sender;
     // An import run colours the field once, at its end: the records' many
     // frequencies are never shown.
-    if (adifImportLaeuft)
+    if (sitzung().adifImportLaeuft)
         return;
     setzeSchriftfarbe(eFreq, FrequenzImContestBereich() ? kEditorNavy : kEditorRot);
 }

@@ -21,9 +21,9 @@ void TContestLogStd::btnAendernClick() { browAendernClick(BrowLogbuch); }
 void TContestLogStd::browAendernClick(QWidget* browWidget)
 {
     auto* brow = dynamic_cast<ThpBrow*>(browWidget);
-    if (!brow || !dbcontestQSO || !KopfTabelle() || !brow->iAktueller())
+    if (!brow || !sitzung().dbcontestQSO || !KopfTabelle() || !brow->iAktueller())
         return;
-    TdbContest& q = *dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO;
     const qint64 ref = brow->GetCurrentDatRef();
     if (ref <= 0 || !q.reloadRef(ref))
         return;
@@ -37,7 +37,7 @@ void TContestLogStd::browAendernClick(QWidget* browWidget)
         q.Clear();
         preeingabe(0, static_cast<QObject*>(nullptr));
     };
-    const ZahlenStand vorher = sichereZahlen();
+    const ZahlenStand vorher = sitzung().sichereZahlen();
     bool ok = false;
     bool gezaehlt = false;
     bool dosetze = false;
@@ -57,7 +57,7 @@ void TContestLogStd::browAendernClick(QWidget* browWidget)
         ok = ctrl.Execute();
         dosetze = ctrl.dosetze;
         if (ok && dosetze) {
-            MultiesInitialisiert = false;
+            sitzung().MultiesInitialisiert = false;
             // The rebuild scores the QSOs it writes (or they are scored
             // after it, in the same batch): the header's totals and the
             // count after the commit take those sums.
@@ -77,16 +77,16 @@ void TContestLogStd::browAendernClick(QWidget* browWidget)
     } catch (...) {
         // The batch guard has undone the writes; the figures go back too,
         // and the exception goes on to the guarded handler that reports it.
-        setzeZahlenZurueck(vorher);
-        MultiesInitialisiert = false;
+        sitzung().setzeZahlenZurueck(vorher);
+        sitzung().MultiesInitialisiert = false;
         ende();
         throw;
     }
     if (ok) {
         // Stored: the new multipliers of the entry row are the log's now.
         for (int i = 1; i <= 100; ++i)
-            NeuMulties[i].clear();
-        m_punkteGezaehlt = gezaehlt;
+            sitzung().NeuMulties[i].clear();
+        sitzung().m_punkteGezaehlt = gezaehlt;
         if (dosetze) {
             ZaehleAktMulties();
             AktualisiereMultiesUndPunkteImEditor(false);

@@ -22,54 +22,13 @@ bool loeSerienArt(std::int32_t a) { return a == eRSTLfdNr || a == eRSTLfdNrBand 
 
 void TContestLogStd::btnLoeschenClick() { LoeschenPrim(BrowLogbuch); }
 
-TContestLogStd::ZahlenStand TContestLogStd::sichereZahlen()
-{
-    ZahlenStand s;
-    s.wagPunkte = wagPunkte;
-    s.wagMulti = wagMulti;
-    s.wagQSO = wagQSO;
-    s.wagQSOBand = wagQSOBand;
-    s.wagstartband = wagstartband;
-    s.arrPunkte = arrPunkte;
-    s.arrQSO = arrQSO;
-    s.arrMulties = arrMulties;
-    if (TdbContest* k = KopfTabelle()) {
-        s.mitKopf = true;
-        k->getRecKopf(s.kopf);
-    }
-    if (TdbContest* z = KopfZusTabelle()) {
-        s.mitZus = true;
-        z->getRecKopfZus(s.zus);
-    }
-    return s;
-}
-
-void TContestLogStd::setzeZahlenZurueck(const ZahlenStand& s)
-{
-    wagPunkte = s.wagPunkte;
-    wagMulti = s.wagMulti;
-    wagQSO = s.wagQSO;
-    wagQSOBand = s.wagQSOBand;
-    wagstartband = s.wagstartband;
-    arrPunkte = s.arrPunkte;
-    arrQSO = s.arrQSO;
-    arrMulties = s.arrMulties;
-    // The header's records as read before the act: the rolled back batch
-    // took their new totals off the disk, not out of the tables' records.
-    if (TdbContest* k = KopfTabelle(); k && s.mitKopf)
-        k->setRec(s.kopf);
-    if (TdbContest* z = KopfZusTabelle(); z && s.mitZus)
-        z->setRec(s.zus);
-    m_passPunkte.da = false;
-}
-
 void TContestLogStd::zahlenNachFehlschlag(const ZahlenStand& s)
 {
-    setzeZahlenZurueck(s);
+    sitzung().setzeZahlenZurueck(s);
     // The points put back stand for the log as it is: the count takes the
     // multiplier lists from the log and scores nothing again.
-    m_punkteGezaehlt = true;
-    MultiesInitialisiert = false;
+    sitzung().m_punkteGezaehlt = true;
+    sitzung().MultiesInitialisiert = false;
     ZaehleAktMulties();
     AktualisiereMultiesUndPunkteImEditor(false);
 }
@@ -77,10 +36,10 @@ void TContestLogStd::zahlenNachFehlschlag(const ZahlenStand& s)
 void TContestLogStd::LoeschenPrim(QWidget* browprim)
 {
     auto* brow = dynamic_cast<ThpBrow*>(browprim);
-    if (!brow || !dbcontestQSO || !brow->iAktueller())
+    if (!brow || !sitzung().dbcontestQSO || !brow->iAktueller())
         return;
     const qint64 ref = brow->GetCurrentDatRef();
-    TdbContest& q = *dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO;
     if (ref <= 0 || !q.reloadRef(ref))
         return;
     const QString call = q.clCALL();
@@ -118,7 +77,7 @@ void TContestLogStd::LoeschenPrim(QWidget* browprim)
         }
     }
 
-    const ZahlenStand vorher = sichereZahlen();
+    const ZahlenStand vorher = sitzung().sichereZahlen();
     bool gezaehlt = false;
     bool ok = false;
     bool gemeldet = false; // a failed renumbering has said so itself
@@ -146,8 +105,8 @@ void TContestLogStd::LoeschenPrim(QWidget* browprim)
     } catch (...) {
         // The batch guard has undone the writes; the figures go back too,
         // and the guarded handler reports the exception.
-        setzeZahlenZurueck(vorher);
-        MultiesInitialisiert = false;
+        sitzung().setzeZahlenZurueck(vorher);
+        sitzung().MultiesInitialisiert = false;
         throw;
     }
     if (!ok) {
@@ -168,17 +127,17 @@ void TContestLogStd::LoeschenPrim(QWidget* browprim)
         c.NaechsteLfdNr = *naechsteLfdNr;
         oSetups->setContest(c);
     }
-    if (pkt < wagPunkte)
-        wagPunkte -= pkt;
+    if (pkt < sitzung().wagPunkte)
+        sitzung().wagPunkte -= pkt;
     if (aktBand > 0 && !gezaehlt) {
-        if (pkt < arrPunkte[int(aktBand)])
-            arrPunkte[int(aktBand)] -= pkt;
-        arrQSO[int(aktBand)] -= 1;
+        if (pkt < sitzung().arrPunkte[int(aktBand)])
+            sitzung().arrPunkte[int(aktBand)] -= pkt;
+        sitzung().arrQSO[int(aktBand)] -= 1;
     }
     q.Clear();
     brow->SetAndUpdateBrowser(0, eBrowRefLetzte, false, QString());
-    MultiesInitialisiert = false;
-    m_punkteGezaehlt = gezaehlt;
+    sitzung().MultiesInitialisiert = false;
+    sitzung().m_punkteGezaehlt = gezaehlt;
     ZaehleAktMulties();
     AktualisiereMultiesUndPunkteImEditor(false);
     preeingabe(0, nullptr);

@@ -733,8 +733,8 @@ void TContestLogStd::InitContLogPrim(bool increate)
 
     // The multipliers of the log; the count may name the band to start on.
     ZaehleAktMulties();
-    if (wagstartband != 0 && wagstartband != aktBand) {
-        aktBand = wagstartband;
+    if (sitzung().wagstartband != 0 && sitzung().wagstartband != aktBand) {
+        aktBand = sitzung().wagstartband;
         ZaehleAktMulties();
     }
 

@@ -34,17 +34,17 @@ void speicherwegTrace(const QString& s, int level)
 bool TContestLogStd::PruefeQSO()
 {
     TContLogAlle* regeln = contlogalle();
-    if (!regeln || !dbcontestQSO)
+    if (!regeln || !sitzung().dbcontestQSO)
         return false;
     const TContestRec& rec = AktContestRec();
     TPruefeQSOEingabe e{aktBand, QChar(GetTyp()), aktMode.str()};
-    const TLaufDoppelFrei& frei = laufDoppelFrei;
-    e.callBandModeFrei = adifImportLaeuft && frei.gueltig && frei.call == dbcontestQSO->clCALL()
-                         && frei.band == aktBand && frei.mode == e.aktMode && frei.ref == dbcontestQSO->getWorkRefNr()
+    const TLaufDoppelFrei& frei = sitzung().laufDoppelFrei;
+    e.callBandModeFrei = sitzung().adifImportLaeuft && frei.gueltig && frei.call == sitzung().dbcontestQSO->clCALL()
+                         && frei.band == aktBand && frei.mode == e.aktMode && frei.ref == sitzung().dbcontestQSO->getWorkRefNr()
                          && frei.begrenzung == rec.Callbegrenzung;
-    const TPruefeQSOErgebnis erg = pruefeQSODaten(*dbcontestQSO, rec, *regeln, e);
+    const TPruefeQSOErgebnis erg = pruefeQSODaten(*sitzung().dbcontestQSO, rec, *regeln, e);
     if (erg.doppelt)
-        (void)dbcontestQSO->setclistdoppelt(true);
+        (void)sitzung().dbcontestQSO->setclistdoppelt(true);
     if (!erg.partnerText.isEmpty() && lqsopartner) {
         lqsopartner->setText(erg.partnerText);
         lqsopartner->adjustSize();
@@ -59,7 +59,7 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
 {
     // A save runs to the next row before another starts: a nested event
     // loop on the way (a message) would otherwise store the row again.
-    if (!dbcontestQSO || speichernLaeuft)
+    if (!sitzung().dbcontestQSO || speichernLaeuft)
         return;
     speichernLaeuft = true;
     const struct SpeichernEnde {
@@ -67,7 +67,7 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         ~SpeichernEnde() { laeuft = false; }
     } speichernEnde{speichernLaeuft};
     speicherwegTrace(QStringLiteral("TContestLogStd.btnSpeichernaClick in"), 1);
-    TdbContest& q = *dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO;
     // Read, not copied: the contest's record changes only when the operator
     // picks another contest, never while a QSO is stored.
     const TContestRec& rec = AktContestRec();
@@ -103,9 +103,9 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
 
     // 10-16. One transaction: add, points, serial padding, clock, change.
     TQSOSpeichernAuftrag a;
-    a.lfdNummer = aktlfdnummer;
-    a.nrAufBand = aktnraufband;
-    a.nrAufMode = aktnraufmode;
+    a.lfdNummer = sitzung().aktlfdnummer;
+    a.nrAufBand = sitzung().aktnraufband;
+    a.nrAufMode = sitzung().aktnraufmode;
     a.qsls = aktqsls;
     a.sendArt2 = rec.ZweitRSTs;
     a.sendArt3 = rec.DrittRSTs;
@@ -130,7 +130,7 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         return;
     }
 
-    if (adifImportLaeuft)
+    if (sitzung().adifImportLaeuft)
         laufNummernGespeichert(q);
     // 1. A preset serial served this QSO.
     if (oSetups && oSetups->getContest()->NaechsteLfdNr > 0) {
@@ -144,14 +144,14 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     }
     // 12. Totals of the current band.
     if (q.clZuBand_alt() == 0) {
-        wagPunkte += erg.pkt;
-        arrPunkte[std::uint8_t(aktBand)] += erg.pkt;
-        wagQSO += 1;
-        wagQSOBand += 1;
-        arrQSO[std::uint8_t(aktBand)] += 1;
+        sitzung().wagPunkte += erg.pkt;
+        sitzung().arrPunkte[std::uint8_t(aktBand)] += erg.pkt;
+        sitzung().wagQSO += 1;
+        sitzung().wagQSOBand += 1;
+        sitzung().arrQSO[std::uint8_t(aktBand)] += 1;
     }
     // The protocol line of the record as stored.
-    if (const AdifZeileHaken& zeile = adifZeile(); zeile && kopf && adifImportLaeuft) {
+    if (const AdifZeileHaken& zeile = adifZeile(); zeile && kopf && sitzung().adifImportLaeuft) {
         // An import run writes the file once, after its commit.
         tfprot.append(zeile(true, rec, *kopf, q));
     } else if (zeile && kopf) {
@@ -170,11 +170,11 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     // 14. The values the QSO brought are worked values now. An empty entry
     // is all zero already (every write of one zeroes what it leaves).
     for (int k = 1; k <= 100; ++k)
-        if (!NeuMulties[k].isEmpty())
-            NeuMulties[k] = hpstring255{};
+        if (!sitzung().NeuMulties[k].isEmpty())
+            sitzung().NeuMulties[k] = hpstring255{};
     // Their marks show only in the table on screen: a run, which shows
     // none, clears them once at its end.
-    if (!adifImportLaeuft)
+    if (!sitzung().adifImportLaeuft)
         loescheMultiMarken();
     // 17. Call database and member lists.
     if (TContLogAlle* regeln = contlogalle()) {
@@ -197,12 +197,12 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         bool gelernt = false;
         {
             TDBFehlerSammlung dbFehler;
-            gelernt = lerneAusQSO(*regeln, l, adifImportLaeuft ? importCalls : nullptr);
+            gelernt = lerneAusQSO(*regeln, l, sitzung().adifImportLaeuft ? sitzung().importCalls : nullptr);
             grund = dbFehler.ersterText;
         }
         if (!gelernt || !grund.isEmpty()) {
-            if (adifImportLaeuft)
-                ++laufNichtGelernt;
+            if (sitzung().adifImportLaeuft)
+                ++sitzung().laufNichtGelernt;
             else
                 userDialogs().hpFehler(
                     QString::fromUtf8("Das QSO mit %1 ist gespeichert, aber die Call-Datenbank konnte Name, QTH "
@@ -215,7 +215,7 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     // is prepared (preeingabe counts and shows them).
     bool altSperre = false;
     // An import run moves the list once, at its end.
-    if (BrowLogbuch && !adifImportLaeuft) {
+    if (BrowLogbuch && !sitzung().adifImportLaeuft) {
         altSperre = BrowLogbuch->sperreafterscroll;
         BrowLogbuch->sperreafterscroll = true;
         BrowLogbuch->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());
@@ -225,11 +225,11 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     // The list repaints when control returns to the event loop.
     // An import run prepares the row for its next record, on that record's
     // band and mode, once.
-    if (adifImportLaeuft)
-        laufZeileVorbereiten = true;
+    if (sitzung().adifImportLaeuft)
+        sitzung().laufZeileVorbereiten = true;
     else
         preeingabe(0, nullptr);
-    if (BrowLogbuch && !adifImportLaeuft)
+    if (BrowLogbuch && !sitzung().adifImportLaeuft)
         BrowLogbuch->sperreafterscroll = altSperre;
     speicherwegTrace(QStringLiteral("TContestLogStd.btnSpeichernaClick out"), 2);
 }

@@ -151,7 +151,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
 bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, bool datumzeitcheck,
                                       TAdifImportZaehler& z, const QStringList* tsadiffelder)
 {
-    if (!dbcontestQSO)
+    if (!sitzung().dbcontestQSO)
         return false;
     const TContestRec& rec = AktContestRec();
     // The record's fields are asked for several times (with the row's text
@@ -172,11 +172,11 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     };
 
     // 1.
-    laufDoppelFrei = {};
-    auto doppelFreiEnde = qScopeGuard([this] { laufDoppelFrei = {}; });
+    sitzung().laufDoppelFrei = {};
+    auto doppelFreiEnde = qScopeGuard([this] { sitzung().laufDoppelFrei = {}; });
     wagcallchecked = true;
     GetLastCommand = 0;
-    const bool vorbereiten = std::exchange(laufZeileVorbereiten, false);
+    const bool vorbereiten = std::exchange(sitzung().laufZeileVorbereiten, false);
 
     // 2. Mode. One longer than the log's mode field would be stored cut
     // ("DIGITAL" as "DIGITA"): it is refused, as the typed row refuses it.
@@ -241,18 +241,18 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // it is judged against and its totals belong to its own band and mode:
     // the row is prepared anew for them, as after a save there.
     // Inside a run the save left this preparation to the next record.
-    dbcontestQSO->Clear();
-    (void)dbcontestQSO->setclMode(mode);
-    const hpstring6 satzMode(dbcontestQSO->clMode());
+    sitzung().dbcontestQSO->Clear();
+    (void)sitzung().dbcontestQSO->setclMode(mode);
+    const hpstring6 satzMode(sitzung().dbcontestQSO->clMode());
     // The record's frequency (f) goes into the field below whatever the
     // preparation would show there.
-    laufFreqFolgt = true;
-    laufCallFolgt = true;
-    laufCallLeer = false;
+    sitzung().laufFreqFolgt = true;
+    sitzung().laufCallFolgt = true;
+    sitzung().laufCallLeer = false;
     auto freqFolgtEnde = qScopeGuard([this] {
-        laufFreqFolgt = false;
-        laufCallFolgt = false;
-        laufCallLeer = false;
+        sitzung().laufFreqFolgt = false;
+        sitzung().laufCallFolgt = false;
+        sitzung().laufCallLeer = false;
     });
     if (satzBand != aktBand || satzMode.str() != aktMode.str()) {
         // A stored QSO's values are worked values: nothing to take back.
@@ -268,18 +268,18 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
         wagcallchecked = true;
     }
     freqFolgtEnde.dismiss();
-    laufFreqFolgt = false;
-    laufCallFolgt = false;
+    sitzung().laufFreqFolgt = false;
+    sitzung().laufCallFolgt = false;
     // The call field as the preparation left it: empty when it skipped
     // writing the empty call there.
-    const QString callVorher = std::exchange(laufCallLeer, false) ? QString() : eCall->text();
-    dbcontestQSO->Clear();
+    const QString callVorher = std::exchange(sitzung().laufCallLeer, false) ? QString() : eCall->text();
+    sitzung().dbcontestQSO->Clear();
     adifSetzeText(emode, mode);
-    (void)dbcontestQSO->setclMode(emode->text());
+    (void)sitzung().dbcontestQSO->setclMode(emode->text());
     // The call checks (10) write the frequency back in the field's form:
     // the text goes in in that form at once.
     adifSetzeText(eFreq, adifFreqFeldText(*eFreq, f));
-    (void)dbcontestQSO->setclBandcode(aktBand);
+    (void)sitzung().dbcontestQSO->setclBandcode(aktBand);
 
     // 5. Call into the row.
     CallChangeSperre = true;
@@ -312,8 +312,8 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     RSTChangeSperre = false;
 
     // 9.
-    aktMode = hpstring6(dbcontestQSO->clMode());
-    aktBand = dbcontestQSO->clBandcode();
+    aktMode = hpstring6(sitzung().dbcontestQSO->clMode());
+    aktBand = sitzung().dbcontestQSO->clBandcode();
 
     // 10. The checks of leaving the call field (wagPost_Edit), each once:
     // the call test and the values the call tables hold for the call. The
@@ -426,19 +426,20 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // from it) would be refused by the whole-QSO test below as if the call
     // were the fault: it gets its own reason.
     {
-        const std::int32_t zeit = dbcontestQSO->clZeit();
-        if (dbcontestQSO->clDatum() <= 0 || zeit < 0 || zeit >= 86400)
+        const std::int32_t zeit = sitzung().dbcontestQSO->clZeit();
+        if (sitzung().dbcontestQSO->clDatum() <= 0 || zeit < 0 || zeit >= 86400)
             return abgelehnt(z.zeitungueltig);
     }
     CheckMulti();
     if (!PruefeQSO())
         return abgelehnt(z.callfalsch);
-    const std::int32_t vorher = wagQSO;
-    const std::int32_t lfdVorher = aktlfdnummer;
+    const std::int32_t vorher = sitzung().wagQSO;
+    const std::int32_t lfdVorher = sitzung().aktlfdnummer;
     btnSpeichernaClick(btnadifimport);
     // Inside a run a stored QSO leaves the row to be prepared: the serials
     // move on only with the next record.
-    const bool gespeichert = wagQSO != vorher || aktlfdnummer != lfdVorher || laufZeileVorbereiten;
+    const bool gespeichert = sitzung().wagQSO != vorher || sitzung().aktlfdnummer != lfdVorher
+                             || sitzung().laufZeileVorbereiten;
     if (!gespeichert) {
         // A refused write (the save said so): as a refused record, the row
         // keeps nothing of it, the multipliers it was judged to bring least.
@@ -458,39 +459,39 @@ TContestLogStd::TLaufBandFreq TContestLogStd::laufBandNominal(const QString& ban
         }
         return e;
     };
-    if (!adifImportLaeuft)
+    if (!sitzung().adifImportLaeuft)
         return eintrag();
     // The few band names of a file are looked up once each.
-    for (const TLaufBandFreq& e : laufBaender.freq)
+    for (const TLaufBandFreq& e : sitzung().laufBaender.freq)
         if (e.band == band && e.mode == mode)
             return e;
-    laufBaender.freq.push_back(eintrag());
-    return laufBaender.freq.back();
+    sitzung().laufBaender.freq.push_back(eintrag());
+    return sitzung().laufBaender.freq.back();
 }
 
 QChar TContestLogStd::laufBandCode(const QString& band)
 {
     if (!oBaender)
         return {};
-    if (!adifImportLaeuft)
+    if (!sitzung().adifImportLaeuft)
         return oBaender->BandName2Code(band);
-    for (const TLaufBandCode& e : laufBaender.codes)
+    for (const TLaufBandCode& e : sitzung().laufBaender.codes)
         if (e.band == band)
             return e.code;
-    laufBaender.codes.push_back({band, oBaender->BandName2Code(band)});
-    return laufBaender.codes.back().code;
+    sitzung().laufBaender.codes.push_back({band, oBaender->BandName2Code(band)});
+    return sitzung().laufBaender.codes.back().code;
 }
 
 void TContestLogStd::naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode)
 {
     TContLogAlle* r = contlogalle();
-    if (!r || !dbcontestQSO)
+    if (!r || !sitzung().dbcontestQSO)
         return;
-    if (!adifImportLaeuft) {
-        r->_prim_get_Maxnummern(true, band, mode, lfd, nrAufBand, nrAufMode, *dbcontestQSO);
+    if (!sitzung().adifImportLaeuft) {
+        r->_prim_get_Maxnummern(true, band, mode, lfd, nrAufBand, nrAufMode, *sitzung().dbcontestQSO);
         return;
     }
-    TLaufNummern& n = laufNummern;
+    TLaufNummern& n = sitzung().laufNummern;
     auto b = std::find_if(n.band.begin(), n.band.end(), [&](const auto& e) { return e.first == band; });
     auto m = std::find_if(n.mode.begin(), n.mode.end(), [&](const auto& e) { return e.first == mode; });
     if (n.lfdBekannt && b != n.band.end() && m != n.mode.end()) {
@@ -499,7 +500,7 @@ void TContestLogStd::naechsteNummern(char band, const QString& mode, int& lfd, i
         nrAufMode = m->second;
         return;
     }
-    r->_prim_get_Maxnummern(true, band, mode, lfd, nrAufBand, nrAufMode, *dbcontestQSO);
+    r->_prim_get_Maxnummern(true, band, mode, lfd, nrAufBand, nrAufMode, *sitzung().dbcontestQSO);
     n.lfdBekannt = true;
     n.lfd = lfd;
     if (b != n.band.end())
@@ -514,7 +515,7 @@ void TContestLogStd::naechsteNummern(char band, const QString& mode, int& lfd, i
 
 void TContestLogStd::laufNummernGespeichert(const TdbContest& q)
 {
-    TLaufNummern& n = laufNummern;
+    TLaufNummern& n = sitzung().laufNummern;
     if (n.lfdBekannt)
         n.lfd = std::max(n.lfd, q.cllfdNummer() + 1);
     for (auto& [band, nr] : n.band)
@@ -561,9 +562,9 @@ public:
         if (w.timerzeit)
             w.timerzeit->stop();
         w.MitTimerCallchange = false;
-        w.importCalls = m_callLauf.gestartet() ? &m_calls : nullptr;
-        w.laufNummern = {};
-        w.laufBaender = {};
+        w.sitzung().importCalls = m_callLauf.gestartet() ? &m_calls : nullptr;
+        w.sitzung().laufNummern = {};
+        w.sitzung().laufBaender = {};
         w.editorLeseMerk = {};
     }
     ~TAdifImportLauf()
@@ -571,11 +572,11 @@ public:
         TContestLogStd& w = m_w;
         // Before the call database's batch and table go (members, after
         // this body).
-        w.importCalls = nullptr;
-        w.adifImportLaeuft = false;
-        w.laufZeileVorbereiten = false;
-        w.laufNummern = {};
-        w.laufBaender = {};
+        w.sitzung().importCalls = nullptr;
+        w.sitzung().adifImportLaeuft = false;
+        w.sitzung().laufZeileVorbereiten = false;
+        w.sitzung().laufNummern = {};
+        w.sitzung().laufBaender = {};
         w.editorLeseMerk = {};
         if (std::uncaught_exceptions() > m_ausnahmen) {
             // A record's steps lock the row's change handlers while they
@@ -611,12 +612,12 @@ public:
     TAdifImportLauf& operator=(const TAdifImportLauf&) = delete;
 
     // The run's records are fed now.
-    void beginne() { m_w.adifImportLaeuft = true; }
+    void beginne() { m_w.sitzung().adifImportLaeuft = true; }
     // The last record is through: the save takes its own road again.
     void laufEnde()
     {
-        m_w.adifImportLaeuft = false;
-        m_w.laufZeileVorbereiten = false;
+        m_w.sitzung().adifImportLaeuft = false;
+        m_w.sitzung().laufZeileVorbereiten = false;
     }
     // The run's end, its log batch answered: the run's look-ups are dropped
     // and, when the log's batch was stored, what the call database learnt.
@@ -625,9 +626,9 @@ public:
     [[nodiscard]] bool beende(bool logGespeichert)
     {
         m_logGespeichert = logGespeichert;
-        m_w.importCalls = nullptr;
-        m_w.laufNummern = {};
-        m_w.laufBaender = {};
+        m_w.sitzung().importCalls = nullptr;
+        m_w.sitzung().laufNummern = {};
+        m_w.sitzung().laufBaender = {};
         m_w.editorLeseMerk = {};
         if (logGespeichert && m_callLauf.gestartet() && !m_callLauf.commit()) {
             if (oProgrammFkt)
@@ -672,9 +673,9 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
                                                         bool datumzeitcheck, const QStringList* tsadiffelder)
 {
     TAdifImportZaehler z;
-    if (!dbcontestQSO)
+    if (!sitzung().dbcontestQSO)
         return z;
-    laufNichtGelernt = 0;
+    sitzung().laufNichtGelernt = 0;
     TAdifImportLauf laufZustand(*this);
     const QStringList& protVorher = laufZustand.protVorher();
     bool logGespeichert = false;
@@ -688,11 +689,11 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         TdbLesen referenzLesen(praefixe);
         AdifLaufOhneLayout ohneLayout(*this);
         laufZustand.beginne();
-        TdbTransaktion lauf(*dbcontestQSO);
+        TdbTransaktion lauf(*sitzung().dbcontestQSO);
         if (lauf.gestartet()) {
             // The figures as the log holds them before the run: a refused
             // commit puts them back (each record's save raised them).
-            const ZahlenStand zahlenVorher = sichereZahlen();
+            const ZahlenStand zahlenVorher = sitzung().sichereZahlen();
             for (const AdifSatz& s : saetze) {
                 ++z.gelesen;
                 if (ImportEinQSOADIF(s, modebandcheck, datumzeitcheck, z, tsadiffelder))
@@ -721,7 +722,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         z.meldungen = sammler.anzahl;
         // Without the log's commit nothing of the run is learnt either.
         // The notice counts the stored QSOs the call database did not take.
-        z.nichtgelernt = laufZustand.beende(logGespeichert) ? laufNichtGelernt : z.gespeichert;
+        z.nichtgelernt = laufZustand.beende(logGespeichert) ? sitzung().laufNichtGelernt : z.gespeichert;
     }
     // The rolling protocol once, with the lines of every stored record.
     // The writer only traces a file it could not write: the operator is

@@ -81,6 +81,10 @@ QStringList schneideProtokoll(const QString& pfad, std::int32_t heute)
 TContestLogStd::TContestLogStd(QWidget* AOwner, std::uint8_t aStartMitLive) : ThpForm(AOwner)
 {
     contlogStdTrace(QStringLiteral("TContestLogStd.InitDirekt in"), 1);
+    // The session reaches the log's header through the module object, as
+    // the window does.
+    sitzung().dienste.kopfTabelle = [this] { return KopfTabelle(); };
+    sitzung().dienste.kopfZusTabelle = [this] { return KopfZusTabelle(); };
     LEScaleAlle = 1.0;
     StartMitLive = aStartMitLive;
     // Without "keep the contest zoom" every opening starts at 100 %.
@@ -173,27 +177,27 @@ void TContestLogStd::FormCreate()
         k->getRecKopf(kopf);
         qsoTyp = k->GetQSOTyp();
     }
-    dbcontestQSO = std::make_unique<TdbContest>(qsoTyp, kopf.Nummer, eTreiberSQLite);
-    dbContestTempIntern = std::make_unique<TdbContest>(qsoTyp, kopf.Nummer, eTreiberSQLite);
-    dbContestQSOBrow = std::make_unique<TdbContest>(qsoTyp, kopf.Nummer, eTreiberSQLite);
-    dbPrefixTempIntern = std::make_unique<TdbPrefix>(ePrefix, eTreiberSQLite);
+    sitzung().dbcontestQSO = std::make_unique<TdbContest>(qsoTyp, kopf.Nummer, eTreiberSQLite);
+    sitzung().dbContestTempIntern = std::make_unique<TdbContest>(qsoTyp, kopf.Nummer, eTreiberSQLite);
+    sitzung().dbContestQSOBrow = std::make_unique<TdbContest>(qsoTyp, kopf.Nummer, eTreiberSQLite);
+    sitzung().dbPrefixTempIntern = std::make_unique<TdbPrefix>(ePrefix, eTreiberSQLite);
 
     // The log list controller with the window's rules engine, and the list
     // on the last QSO.
     ErzeugeBrowCtrlLog();
     PunkteFkt.GetTyp = [this] { return GetTyp(); };
-    PunkteFkt.dbContestTempIntern = dbContestTempIntern.get();
+    PunkteFkt.dbContestTempIntern = sitzung().dbContestTempIntern.get();
     PunkteFkt.regelwerk = contlogalle();
     // A rule of the prefix form resolves each saved or changed QSO in the
     // window's prefix table, opened once for the log.
-    PunkteFkt.prefixTabelle = dbPrefixTempIntern.get();
+    PunkteFkt.prefixTabelle = sitzung().dbPrefixTempIntern.get();
 
     AltDatum = -1;
     altzeit = -1;
     for (int i = 1; i <= 255; ++i) {
-        arrQSO[i] = 0;
-        arrPunkte[i] = 0;
-        arrMulties[i] = 0;
+        sitzung().arrQSO[i] = 0;
+        sitzung().arrPunkte[i] = 0;
+        sitzung().arrMulties[i] = 0;
     }
     radioDXAlarm->hide();
 
@@ -220,11 +224,11 @@ void TContestLogStd::FormCreate()
 
     // A log whose QSOs do not yet carry their multiplier values gets them
     // by the renumbering.
-    if (dbcontestQSO->clMulti().isEmpty() || dbcontestQSO->clmulti2().isEmpty())
+    if (sitzung().dbcontestQSO->clMulti().isEmpty() || sitzung().dbcontestQSO->clmulti2().isEmpty())
         NeuNummerierung(false, false);
-    dbcontestQSO->Clear();
-    dbcontestQSO->setclDatum(-1);
-    dbcontestQSO->setclZeit(-1);
+    sitzung().dbcontestQSO->Clear();
+    sitzung().dbcontestQSO->setclDatum(-1);
+    sitzung().dbcontestQSO->setclZeit(-1);
     // From now on QSOs are stored without the header's totals, which the
     // closing stores: a program that ends without closing leaves the mark.
     if (!markiereInArbeit(true))
@@ -441,13 +445,13 @@ void TContestLogStd::PreFormDestroy()
         VonForm = nullptr;
     }
     FreigebenBrowCtrlLog();
-    dbcontestQSO.reset();
-    dbContestQSOBrow.reset();
-    dbContestTempIntern.reset();
-    dbContestTempinternCheckMulti.reset();
-    dbContestTempinternMultiPlus.reset();
+    sitzung().dbcontestQSO.reset();
+    sitzung().dbContestQSOBrow.reset();
+    sitzung().dbContestTempIntern.reset();
+    sitzung().dbContestTempinternCheckMulti.reset();
+    sitzung().dbContestTempinternMultiPlus.reset();
     PunkteFkt.prefixTabelle = nullptr;
-    dbPrefixTempIntern.reset();
+    sitzung().dbPrefixTempIntern.reset();
     PunkteFkt.dbContestTempIntern = nullptr;
     PunkteFkt.regelwerk = nullptr;
 }
@@ -456,9 +460,9 @@ void TContestLogStd::PreFormDestroy()
 
 void TContestLogStd::InitMitDaten(std::uint8_t aStartMitLive)
 {
-    MultiesInitialisiert = false;
+    sitzung().MultiesInitialisiert = false;
     for (int i = 1; i <= 255; ++i)
-        arrMulties[i] = 0;
+        sitzung().arrMulties[i] = 0;
     StartMitLive = aStartMitLive;
     EinstellungenAnwenden(false);
 }

@@ -25,6 +25,7 @@
 #include "core/services/files/anhangdatei.h"
 #include "contestlog/editor/letzteumwandlung.h"
 #include "contestlog/editor/zeilenmerk.h"
+#include "contestlog/sitzung/logsitzung.h"
 #include "core/text/hpstring.h"
 #include "shell/modulcontest.h"
 #include "ui/forms/hpform.h"
@@ -74,15 +75,20 @@ class ThpSplitter;
 struct RowRec;
 struct TKeyStr;
 
-// The values of the QSO in the editor that are new multipliers: entry K
-// (1..100) holds the value of multiplier kind K, padded to the kind's width;
-// empty = none.
-using TNeuMultiesArray = TArray1<hpstring255, 100>;
 // The multiplier grid of the multiplier area: cells 1..1,000.
 using TAllMultiesArray = TArray1<TMultiItem, 1000>;
 
 class TContestLogStd : public ThpForm {
 public:
+    // The log's running state and its tables (see logsitzung.h).
+    using TLaufNummern = TLogSitzung::TLaufNummern;
+    using TLaufBandFreq = TLogSitzung::TLaufBandFreq;
+    using TLaufBandCode = TLogSitzung::TLaufBandCode;
+    using TLaufDoppelFrei = TLogSitzung::TLaufDoppelFrei;
+    using PassPunkte = TLogSitzung::PassPunkte;
+    using ZahlenStand = TLogSitzung::ZahlenStand;
+    TLogSitzung& sitzung() { return *m_sitzung; }
+    const TLogSitzung& sitzung() const { return *m_sitzung; }
     // initDirekt: builds the window for the module object's current log
     // (tables open, entry form laid out, log list on the last QSO).
     // StartMitLive is stored only.
@@ -112,16 +118,12 @@ public:
     QString EnterStr;
     QString wagCallname;
     QString wagCallQTH;
-    char wagstartband = 0;
     std::uint8_t GetLastCommand = 0;
     QPointer<QWidget> vorband;
     bool CallChangeSperre = false;
     bool RSTChangeSperre = false;
     bool leercall = false;
     float lastfreq = 0;
-    std::int32_t aktlfdnummer = 0;
-    std::int32_t aktnraufmode = 0;
-    std::int32_t aktnraufband = 0;
     char aktqsls = 0;
     QPointer<QWidget> qslvorcontrol;
     bool wagcallchecked = false;
@@ -130,10 +132,6 @@ public:
     bool inNameChange = false;
     QByteArray altcwrst, altcwcall;
     bool InitContLogPrimok = false;
-    TNeuMultiesArray NeuMulties{};
-    // 1,000 slots per multiplier kind 1..100 (kind K: slots (K-1)*1,000+1 ..
-    // K*1,000); 1 MB, so the window lives on the heap.
-    TMultiesArray Multies{};
     bool enamemanuell = false;
     bool eqthmanuell = false;
     QString manuellloc;
@@ -151,7 +149,6 @@ public:
     // Owned; the log list controller. Its rules engine is the window's
     // (contlogalle()).
     TContestLogBrowCtrl* BrowCtrlLog = nullptr;
-    bool MultiesInitialisiert = false;
     TAllMultiesArray allMulties{};
     // No code creates the field-selection button: it stays empty.
     QPointer<ThpBitBtn> btnFeldauswahl;
@@ -159,19 +156,7 @@ public:
     QPointer<QWidget> vorliste;
     bool altcontestxv7 = false;
     QPointer<QObject> TimerCallChangeSender;
-    std::unique_ptr<TdbContest> dbContestTempIntern;
-    std::unique_ptr<TdbContest> dbContestTempinternCheckMulti;
-    std::unique_ptr<TdbContest> dbContestTempinternMultiPlus;
-    // The work table of the multiplier check of the QSO under entry, kept
-    // from one check to the next (opening a table object on every letter
-    // would cost more than the check).
-    std::unique_ptr<TdbContest> dbContestArbeitMulti;
-    std::unique_ptr<TdbPrefix> dbPrefixTempIntern;
     bool MitTimerCallchange = false;
-    std::int32_t wagPunkte = 0;
-    std::int32_t wagMulti = 0;
-    std::int32_t wagQSO = 0;
-    std::int32_t wagQSOBand = 0;
     bool freqokhinweis = false;
     bool callchangegesperrt = false;
     // The kept lines of the rolling protocol "Prot.adi" (see
@@ -191,13 +176,7 @@ public:
     void gibProtokollSyncFrei();
     // Not owned; hidden while this window shows, shown again at its end.
     QPointer<QWidget> VonForm;
-    std::unique_ptr<TdbContest> dbcontestQSO;
-    std::unique_ptr<TdbContest> dbContestQSOBrow;
     char aktBand = 0;
-    hpstring255 wagBand{};
-    TArrLongint255 arrPunkte{};
-    TArrLongint255 arrQSO{};
-    TArrLongint255 arrMulties{};
     bool showcw = false;
     bool showcwschalter = false;
     bool keinresize = false;
@@ -536,39 +515,6 @@ public:
     // Called, when set, after each record of a run with the number of
     // records read so far (a progress display or a measurement hangs here).
     std::function<void(int gelesen)> adifFortschritt;
-    // Set while a run feeds records: the save keeps its protocol line in
-    // memory, leaves the list, the score panel and the focus where they are
-    // (the run does each once at its end) and the call database learns in
-    // the run's own batch (importCalls, not owned).
-    bool adifImportLaeuft = false;
-    TdbCall* importCalls = nullptr;
-    // Stored QSOs of a run the call database did not learn (the closing
-    // notice counts them).
-    std::int32_t laufNichtGelernt = 0;
-    // The next serials of a run (of the log, per band, per mode): read from
-    // the log once for each band and mode, then raised by each record the
-    // run stores, so preparing the next row needs no look-up. The run's own
-    // saves are the only writes to the log while it lasts.
-    struct TLaufNummern {
-        bool lfdBekannt = false;
-        int lfd = 1;
-        std::vector<std::pair<char, int>> band;
-        std::vector<std::pair<QString, int>> mode;
-    };
-    TLaufNummern laufNummern;
-    // Set by a save inside a run: the row still holds the stored QSO and is
-    // prepared when the next record is known (or when the run ends).
-    bool laufZeileVorbereiten = false;
-    // Set while a run prepares the row for a record whose own frequency is
-    // written into the field right after: the band's default is not laid
-    // out in the field first.
-    bool laufFreqFolgt = false;
-    // The same for the record's call: the preparation's empty call is not
-    // written into the call field first (a write there costs the most: the
-    // field has the focus). laufCallLeer tells the record that the field
-    // counts as empty.
-    bool laufCallFolgt = false;
-    bool laufCallLeer = false;
     void naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode);
     // The last conversions of the entry row's date, time and frequency texts
     // (EditorInQSO) and of the buffer's date and time (QSOinEditor).
@@ -599,40 +545,8 @@ public:
     };
     TEditorLeseMerk editorLeseMerk;
     void laufNummernGespeichert(const TdbContest& q);
-    // What a run keeps of the band table, which stands still while it lasts
-    // (its dialog is modal): the nominal frequency of a band name, with the
-    // text a record without a frequency gets and that text's value; the
-    // band code of a band name.
-    struct TLaufBandFreq {
-        QString band;
-        QString mode;
-        double freq = 0;
-        QString text;
-        std::optional<double> textWert;
-    };
-    struct TLaufBandCode {
-        QString band;
-        QChar code;
-    };
-    struct TLaufBaender {
-        std::vector<TLaufBandFreq> freq;
-        std::vector<TLaufBandCode> codes;
-    };
-    TLaufBaender laufBaender;
     TLaufBandFreq laufBandNominal(const QString& band, const QString& mode);
     QChar laufBandCode(const QString& band);
-    // The call test of a run's record that found no earlier QSO of the call
-    // on the band and in the mode (valid from that test to the record's
-    // whole-QSO test, which then does not look again).
-    struct TLaufDoppelFrei {
-        bool gueltig = false;
-        QString call;
-        char band = 0;
-        QString mode;
-        qint64 ref = 0;
-        std::int32_t begrenzung = 0;
-    };
-    TLaufDoppelFrei laufDoppelFrei;
 
     // ========================================================================
     // Entry keys, band and mode change.
@@ -690,13 +604,6 @@ public:
     // undone too. With mitPunkten a rebuild scores the QSOs it writes where
     // it can (see m_passPunkte).
     [[nodiscard]] bool neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bool mitPunkten = false);
-    // Whether a renumbering keeps the answers of its multiplier look-ups
-    // and refills the log with its indexes set aside (made once at the
-    // end). Off, it takes every answer from the log and writes each row
-    // into every index: the same log, slower (tests compare the two).
-    bool neuaufbauSchnell = true;
-    // The kept look-up answers while a renumbering pass runs.
-    TMultiSuchGedaechtnis* m_suchGedaechtnis = nullptr;
     // The line under the entry that names the multiplier of the QSO judged
     // last (its text, picture and the words before it). A renumbering pass
     // judges every QSO of the log: while it runs the line is only noted,
@@ -711,20 +618,6 @@ public:
     };
     bool m_multiZeileAufgeschoben = false;
     MultiZeile m_multiZeile;
-    // A delete or a change asks its rebuild to score every QSO as it writes
-    // it, so that the points recount after the commit need not read and
-    // score the log again. The pass scores only where the contest's points
-    // rule reads nothing but the QSO itself, the header and the reference
-    // tables (every form but the one given the log's spare table): there a
-    // QSO's points after the commit are those it had when it was written.
-    struct PassPunkte {
-        bool da = false; // the last pass scored every QSO
-        TArrLongint255 punkte{};
-        TArrLongint255 qso{};
-        std::int32_t wagqso = 0;
-        char startband = 0;
-    };
-    PassPunkte m_passPunkte;
     // Takes the last pass's sums as the window's points and QSO totals;
     // false (nothing taken) when it did not score.
     bool uebernimmPassPunkte();
@@ -735,24 +628,6 @@ public:
     // A delete's or a change's totals after its rebuild, before the header
     // takes them: the pass's sums, else the recount inside the batch.
     [[nodiscard]] bool punkteNachNeuaufbau();
-    // Set after a commit that stored the pass's points: the next
-    // ZaehleAktMulties takes the totals as they stand instead of recounting
-    // every QSO's points.
-    bool m_punkteGezaehlt = false;
-    // The window's figures of the log as they stand before a delete or a
-    // change: the totals, the band's counters and the header's records as
-    // read. They are taken over only when the act's commit answered true;
-    // a failed act puts them back, so the window shows what the log holds.
-    struct ZahlenStand {
-        std::int32_t wagPunkte = 0, wagMulti = 0, wagQSO = 0, wagQSOBand = 0;
-        char wagstartband = 0;
-        TArrLongint255 arrPunkte{}, arrQSO{}, arrMulties{};
-        bool mitKopf = false, mitZus = false;
-        TContestKopf kopf{};
-        TContestKopfZus zus{};
-    };
-    ZahlenStand sichereZahlen();
-    void setzeZahlenZurueck(const ZahlenStand& s);
     // After a failed act: the figures put back, the multiplier lists and the
     // panel taken from the log as it is (no score written again).
     void zahlenNachFehlschlag(const ZahlenStand& s);
@@ -762,9 +637,6 @@ public:
     // mode) on the counting handle.
     int zaehleBand(std::uint8_t art, char band, bool mitMulties, bool mitZaehlen, ProgressWindow* fortschritt,
                    std::int16_t& m3, std::int16_t& m2, std::int16_t& m1, std::uint16_t& qso);
-    // The handle on the log's QSO table that the counts and the multiplier
-    // searches walk (dbContestTempinternMultiPlus, made on first use).
-    TdbContest& zaehlTabelle();
 
     // ========================================================================
     // Score panel.
@@ -907,6 +779,8 @@ private:
     // The window's rules engine until the log list controller holds it.
     std::unique_ptr<TContLogAlle> m_contlogalleOhneListe;
     bool m_showGelaufen = false;
+    // Made first in the constructor: everything after it reads it.
+    std::unique_ptr<TLogSitzung> m_sitzung = std::make_unique<TLogSitzung>();
     // The score panel's rows are moved once; a later layout (the view
     // entries of the field-selection menu) keeps them where they are.
     bool m_auswertungAngeordnet = false;

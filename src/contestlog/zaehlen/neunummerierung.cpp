@@ -104,15 +104,15 @@ public:
     NnSchnellerPass(TContestLogStd& f, const TContestRec& r) : m_fenster(f)
     {
         f.multiZeileAufschieben(true);
-        if (f.neuaufbauSchnell) {
+        if (f.sitzung().neuaufbauSchnell) {
             m_gedaechtnis.emplace(r);
-            f.m_suchGedaechtnis = &*m_gedaechtnis;
+            f.sitzung().m_suchGedaechtnis = &*m_gedaechtnis;
         }
     }
     ~NnSchnellerPass()
     {
         m_fenster.multiZeileAufschieben(false);
-        m_fenster.m_suchGedaechtnis = nullptr;
+        m_fenster.sitzung().m_suchGedaechtnis = nullptr;
         if (m_ohneIndexe && m_treiber && m_treiber->sharedConnection())
             m_treiber->sharedConnection()->setzeIndexeAusgesetzt(m_treiber->TabelleName, false);
     }
@@ -208,28 +208,28 @@ struct NnPunkte {
 
 bool TContestLogStd::uebernimmPassPunkte()
 {
-    if (!m_passPunkte.da)
+    if (!sitzung().m_passPunkte.da)
         return false;
-    m_passPunkte.da = false;
-    arrPunkte = m_passPunkte.punkte;
-    arrQSO = m_passPunkte.qso;
-    wagQSO = m_passPunkte.wagqso;
-    wagstartband = m_passPunkte.startband;
+    sitzung().m_passPunkte.da = false;
+    sitzung().arrPunkte = sitzung().m_passPunkte.punkte;
+    sitzung().arrQSO = sitzung().m_passPunkte.qso;
+    sitzung().wagQSO = sitzung().m_passPunkte.wagqso;
+    sitzung().wagstartband = sitzung().m_passPunkte.startband;
     return true;
 }
 
 void TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen)
 {
     // A failed renumbering has said so itself and left the log as it was.
-    const bool gezaehlt = MultiesInitialisiert;
+    const bool gezaehlt = sitzung().MultiesInitialisiert;
     (void)neuNummerierungPrim(erzwingen, cmultianpassen);
     // A rebuild counts the multipliers its judging meets, duplicates
     // included, and a failed pass leaves them half counted: counted
     // already, the window takes them from the log again. The points stand
     // (they are the log's; the count does not score again).
     if (gezaehlt) {
-        m_punkteGezaehlt = true;
-        MultiesInitialisiert = false;
+        sitzung().m_punkteGezaehlt = true;
+        sitzung().MultiesInitialisiert = false;
         ZaehleAktMulties();
     }
 }
@@ -238,7 +238,7 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
 {
     nnTrace(QStringLiteral("TContestLogStd.NeuNummerierung in"), 1);
     TdbContest* kopfTab = KopfTabelle();
-    if (!dbcontestQSO || !kopfTab || !contlogalle()) {
+    if (!sitzung().dbcontestQSO || !kopfTab || !contlogalle()) {
         nnTrace(QStringLiteral("TContestLogStd.NeuNummerierung out"), 2);
         return false;
     }
@@ -247,14 +247,14 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
     const bool serie = nnSerieGetauscht(R);
     TContestKopf kopf{};
     kopfTab->getRecKopf(kopf);
-    const enumContest typ = dbcontestQSO->GetTyp();
-    const int nr = dbcontestQSO->GetLogNummer();
+    const enumContest typ = sitzung().dbcontestQSO->GetTyp();
+    const int nr = sitzung().dbcontestQSO->GetLogNummer();
 
     // The log's own handle for the whole pass; its batch is the one
     // transaction (or part of the caller's, a change or a delete).
     TdbContest log(typ, nr, eTreiberSQLite);
-    m_passPunkte.da = false;
-    std::memset(static_cast<void*>(&Multies), 0, sizeof Multies);
+    sitzung().m_passPunkte.da = false;
+    std::memset(static_cast<void*>(&sitzung().Multies), 0, sizeof sitzung().Multies);
     // Whether the log holds a QSO is read from the table itself: a count
     // that a fresh handle does not know must never empty the log.
     const bool leer = !log.Erste(4, eDBLimit1);
@@ -362,7 +362,7 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
         // A walk that broke off on a read error would drop the rest of the log.
         if (log.Lesefehler() != fehlerVorher)
             return scheitern(QStringLiteral("Fehler beim Aufbau der temporären Datenbank"));
-        std::memset(static_cast<void*>(&Multies), 0, sizeof Multies);
+        std::memset(static_cast<void*>(&sitzung().Multies), 0, sizeof sitzung().Multies);
 
         // 6.6-6.8: the log emptied and written again in that order, each QSO
         // judged against the ones written before it. The indexes the
@@ -370,16 +370,16 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
         // may read by any key, so there they stay) and made again, each in
         // one sorted pass, once the log is written.
         NnSchnellerPass pass(*this, R);
-        if (neuaufbauSchnell && !jRegel && !pass.indexeAussetzen(log, R))
+        if (sitzung().neuaufbauSchnell && !jRegel && !pass.indexeAussetzen(log, R))
             return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
         if (!nnLeereImBatch(log))
             return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
         for (int i = 1; i <= 255; ++i)
-            arrMulties[i] = 0;
+            sitzung().arrMulties[i] = 0;
         TdbContest W(typ, nr, eTreiberSQLite);
         // The refill's rows go through one statement kept for the pass (the
         // quick pass; the other writes each row as any add does).
-        const bool reihe = neuaufbauSchnell && log.kannReihe();
+        const bool reihe = sitzung().neuaufbauSchnell && log.kannReihe();
         std::optional<NnPunkte> punkte;
         if (mitPunkten && !jRegel && nnPunkteNurAusDemQSO(code))
             punkte.emplace(BerechnePunkteFunc());
@@ -402,7 +402,7 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
             (void)BewerteMulti(log, false, &W);
             if (!cmultianpassen && !(ersterMulti.isEmpty() && (code == u'E' || code == 7)))
                 (void)log.setclMulti(ersterMulti);
-            nnVergissNeueMulties(NeuMulties);
+            nnVergissNeueMulties(sitzung().NeuMulties);
             if (punkte)
                 punkte->werte(R, *kopfTab, log);
             // A log with serial exchange keeps its numbers: given with the
@@ -420,8 +420,8 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
         if (!pass.indexeZurueck())
             return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
         if (punkte) {
-            m_passPunkte = punkte->summen;
-            m_passPunkte.da = true;
+            sitzung().m_passPunkte = punkte->summen;
+            sitzung().m_passPunkte.da = true;
         }
     } else {
         // 7. Judged again only: the multiplier table follows the log; no
@@ -431,13 +431,13 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
         // other QSO has new and would count it on top of the log's count.
         // So the counters stay those of the count, but in contest 'L',
         // which counts by this pass from 0.
-        const TArrLongint255 multiesVorher = arrMulties;
-        const std::int32_t wagMultiVorher = wagMulti;
+        const TArrLongint255 multiesVorher = sitzung().arrMulties;
+        const std::int32_t wagMultiVorher = sitzung().wagMulti;
         NnSchnellerPass pass(*this, R);
         TdbContest W(typ, nr, eTreiberSQLite);
         if (code == u'L')
             for (int i = 1; i <= 255; ++i)
-                arrMulties[i] = 0;
+                sitzung().arrMulties[i] = 0;
         const int key = serie ? 4 : 1;
         for (bool da = log.Erste(key, eDBLimitCache); da; da = log.Naechste(false, true)) {
             const QString ersterMulti = log.clMulti();
@@ -446,12 +446,12 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
             (void)log.setclDistrikt(d.isEmpty() ? ' ' : d.at(0).toLatin1());
             (void)BewerteMulti(log, false, &W);
             (void)log.setclMulti(ersterMulti);
-            nnVergissNeueMulties(NeuMulties);
+            nnVergissNeueMulties(sitzung().NeuMulties);
             weiter();
         }
         if (code != u'L') {
-            arrMulties = multiesVorher;
-            wagMulti = wagMultiVorher;
+            sitzung().arrMulties = multiesVorher;
+            sitzung().wagMulti = wagMultiVorher;
         }
     }
 

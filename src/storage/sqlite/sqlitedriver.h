@@ -214,12 +214,18 @@ public:
     QString BuildKeyWithNumber(int keynr);
     // WHERE text of key index compared with the key value was ("||"-joined
     // parts); every value is a parameter.
+    // The columns before the last given part compare equal, the last one
+    // with gg: a find stays within the leading parts it was given.
     TSqlBedingung AufbauWhere(int index, const QString& was, bool MitWhere, const QString& gg);
+    // The keys from LowKey to HighKey. With both bounds each compares its
+    // given columns as one row value ("(a,b) >= (?,?)"), so the range runs
+    // in the key's order from the one to the other; a partial bound compares
+    // only the columns it gives. A lone bound is the find's form above.
     TSqlBedingung AufbauWhereBereich(int index, const QString& LowKey, const QString& HighKey, bool MitWhere);
     // The same range (without WHERE) with the key column spalte compared
     // under the name statt: a range over one column applied to another of
-    // the same kind. Empty unless both bounds compare spalte itself with
-    // ">=" and "<=".
+    // the same kind. Empty unless both bounds compare spalte itself (as
+    // their last given part) with ">=" and "<=".
     TSqlBedingung AufbauWhereBereichStatt(int index, const QString& LowKey, const QString& HighKey,
                                           const QString& spalte, const QString& statt);
     QString AufbauOrder(int index, const QString& gg, bool MitOrderBy, bool OrderIndexed) const;
@@ -491,8 +497,9 @@ private:
     // among the built texts); getroffen tells whether spalte was compared.
     TSqlBedingung AufbauWhereStatt(int index, const QString& was, const QString& gg, const QString& spalte,
                                    const QString& statt, bool& getroffen);
+    // reihe: the given columns compared as one row value (range operators).
     TSqlBedingung AufbauWhereForm(int index, const QString& was, bool MitWhere, const QString& gg,
-                                  const QString* spalte, const QString* statt, bool* getroffen);
+                                  const QString* spalte, const QString* statt, bool* getroffen, bool reihe);
     struct BedingungZuletzt {
         int index = -1;
         QByteArray form;

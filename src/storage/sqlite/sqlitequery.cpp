@@ -47,22 +47,61 @@ QVector<SqlqOrdnungsTeil> sqlqOrdnungsTeile(const QVector<TSqLiteDriver::KeySpal
     return teile;
 }
 
+// The condition text of a key's columns after the form of a look-up (see
+// AufbauWhereForm): "=" for the columns before the last given part, the
+// operator for that one. As a row value, the given columns together are
+// compared with the operator in key order, each by its own collation and
+// affinity, as ORDER BY orders them; a partial key compares only the
+// columns it gives. A column named spalte in the operator's place is
+// compared under the name statt (getroffen tells that it was).
+QString sqlqBedingungsText(const QVector<TSqLiteDriver::KeySpalte>& spalten, QByteArrayView form, const QString& op,
+                           const QString* spalte, const QString* statt, bool* getroffen)
+{
+    const bool mitWhere = form.at(1) == 'W';
+    const bool reihe = form.at(2) == 'R';
+    QStringList namen;
+    for (int i = 0; i < spalten.size() && i + 3 < form.size(); ++i) {
+        const char c = form.at(i + 3);
+        if (c == '-')
+            continue;
+        QString name = spalten[i].name;
+        if (c == 'o' && spalte && statt && name == *spalte) {
+            name = *statt;
+            if (getroffen)
+                *getroffen = true;
+        }
+        namen << name;
+    }
+    const QString anfang = mitWhere ? QStringLiteral(" WHERE ") : QStringLiteral(" ");
+    if (reihe && namen.size() > 1) {
+        const QString fragen = QStringLiteral("?,").repeated(namen.size()).chopped(1);
+        return anfang + QStringLiteral("((") + namen.join(QLatin1Char(',')) + QStringLiteral(") ") + op
+               + QStringLiteral(" (") + fragen + QStringLiteral("))");
+    }
+    QStringList teile;
+    for (int i = 0; i < namen.size(); ++i)
+        teile << QLatin1Char('(') + namen[i] + QLatin1Char(' ') + (i + 1 == namen.size() ? op : QStringLiteral("="))
+                     + QStringLiteral(" ?)");
+    return anfang + teile.join(QStringLiteral(" AND "));
+}
+
 } // namespace
 
 TSqlBedingung TSqLiteDriver::AufbauWhere(int index, const QString& was, bool MitWhere, const QString& gg)
 {
-    return AufbauWhereForm(index, was, MitWhere, gg, nullptr, nullptr, nullptr);
+    return AufbauWhereForm(index, was, MitWhere, gg, nullptr, nullptr, nullptr, false);
 }
 
 TSqlBedingung TSqLiteDriver::AufbauWhereStatt(int index, const QString& was, const QString& gg,
                                               const QString& spalte, const QString& statt, bool& getroffen)
 {
     getroffen = false;
-    return AufbauWhereForm(index, was, false, gg, &spalte, &statt, &getroffen);
+    return AufbauWhereForm(index, was, false, gg, &spalte, &statt, &getroffen, true);
 }
 
 TSqlBedingung TSqLiteDriver::AufbauWhereForm(int index, const QString& was, bool MitWhere, const QString& gg,
-                                             const QString* spalte, const QString* statt, bool* getroffen)
+                                             const QString* spalte, const QString* statt, bool* getroffen,
+                                             bool reihe)
 {
     TSqlBedingung r;
     const auto& spalten = keySpalten(index);
@@ -77,12 +116,14 @@ TSqlBedingung TSqLiteDriver::AufbauWhereForm(int index, const QString& was, bool
     const bool like = opNr == 5 || opNr == 7;
 
     // The form of the condition: per key column '-' (not compared), '='
-    // or 'o' (compared with the operator), after the operator's number and
-    // whether WHERE leads. The text follows from the form alone.
+    // or 'o' (compared with the operator), after the operator's number,
+    // whether WHERE leads and whether the columns compare as a row value.
+    // The text follows from the form alone.
     // On the stack: a find builds it for every look-up.
     QVarLengthArray<char, 32> form;
     form.append(char('0' + opNr));
     form.append(MitWhere ? 'W' : ' ');
+    form.append(reihe && opNr >= 1 && opNr <= 4 ? 'R' : ' ');
     bool irgendeine = false;
     QStringView rest(was);
     for (int i = 0; i < spalten.size(); ++i) {
@@ -128,21 +169,10 @@ TSqlBedingung TSqLiteDriver::AufbauWhereForm(int index, const QString& was, bool
     }
     if (!irgendeine)
         return r;
+    const QByteArrayView formText(form.constData(), form.size());
     if (spalte && statt && getroffen) {
         // A renamed column: built here, never kept with the key's own texts.
-        QStringList teile;
-        for (int i = 0; i < spalten.size() && i + 2 < form.size(); ++i) {
-            const char c = form.at(i + 2);
-            if (c == '-')
-                continue;
-            QString name = spalten[i].name;
-            if (c == 'o' && name == *spalte) {
-                name = *statt;
-                *getroffen = true;
-            }
-            teile << QLatin1Char('(') + name + QLatin1Char(' ') + (c == 'o' ? op : erlaubt.at(0)) + QStringLiteral(" ?)");
-        }
-        r.sql = (MitWhere ? QStringLiteral(" WHERE ") : QStringLiteral(" ")) + teile.join(QStringLiteral(" AND "));
+        r.sql = sqlqBedingungsText(spalten, formText, op, spalte, statt, getroffen);
         return r;
     }
     // Built once per key and form: a walk asks for it at every jump. The
@@ -161,14 +191,7 @@ TSqlBedingung TSqLiteDriver::AufbauWhereForm(int index, const QString& was, bool
         zuletzt = {index, it.key(), r.sql};
         return r;
     }
-    QStringList teile;
-    for (int i = 0; i < spalten.size() && i + 2 < form.size(); ++i) {
-        const char c = form.at(i + 2);
-        if (c != '-')
-            teile << QLatin1Char('(') + spalten[i].name + QLatin1Char(' ') + (c == 'o' ? op : erlaubt.at(0))
-                         + QStringLiteral(" ?)");
-    }
-    r.sql = (MitWhere ? QStringLiteral(" WHERE ") : QStringLiteral(" ")) + teile.join(QStringLiteral(" AND "));
+    r.sql = sqlqBedingungsText(spalten, formText, op, nullptr, nullptr, nullptr);
     const QByteArray schluessel(form.constData(), form.size());
     texte.insert(schluessel, r.sql);
     zuletzt = {index, schluessel, r.sql};
@@ -180,10 +203,15 @@ TSqlBedingung TSqLiteDriver::AufbauWhereBereich(int index, const QString& LowKey
 {
     TSqlBedingung lo, hi;
     if (HighKey != LowKey || !HighKey.contains(QLatin1Char('%'))) {
+        // Between two bounds the key runs in its order from the one to the
+        // other, so each bound compares its columns as a row value. A lone
+        // bound keeps its leading parts fixed (a list that starts at "H||1"
+        // shows the "H" rows from "1" on).
+        const bool beide = !LowKey.isEmpty() && !HighKey.isEmpty();
         if (!LowKey.isEmpty())
-            lo = AufbauWhere(index, LowKey, false, QStringLiteral(">="));
+            lo = AufbauWhereForm(index, LowKey, false, QStringLiteral(">="), nullptr, nullptr, nullptr, beide);
         if (!HighKey.isEmpty())
-            hi = AufbauWhere(index, HighKey, false, QStringLiteral("<="));
+            hi = AufbauWhereForm(index, HighKey, false, QStringLiteral("<="), nullptr, nullptr, nullptr, beide);
     } else {
         hi = AufbauWhere(index, HighKey, false, QStringLiteral("like"));
     }

@@ -46,6 +46,17 @@ public:
                 return s.treiber->ErsterGesammelterFehler;
         return {};
     }
+    // The first failure kept since the start or the last call, which
+    // starts the keeping anew: the reason of one refused write among many.
+    QString nimmFehler()
+    {
+        const QString f = ersterFehler();
+        for (const Stand& s : m_treiber) {
+            s.treiber->GesammelteFehler = 0;
+            s.treiber->ErsterGesammelterFehler.clear();
+        }
+        return f;
+    }
     // A read failed since the start: a walk over the table may have ended
     // early.
     bool leseFehler() const

@@ -499,8 +499,8 @@ TEST_F(AdifImportTest, TheRunsSerialsAreTheLogsOwn)
     // The operator's band and mode, with the serials of that band and mode.
     EXPECT_EQ(fenster->aktBand, bandVorher);
     EXPECT_EQ(fenster->aktMode.str(), modeVorher);
-    EXPECT_EQ(fenster->aktnraufband, proBand[QStringLiteral("20M")] + 1);
-    EXPECT_EQ(fenster->aktnraufmode, proMode[QStringLiteral("CW")] + 1);
+    EXPECT_EQ(fenster->sitzung().aktnraufband, proBand[QStringLiteral("20M")] + 1);
+    EXPECT_EQ(fenster->sitzung().aktnraufmode, proMode[QStringLiteral("CW")] + 1);
     fenster.reset();
 
     oeffneMitVorherigem();
@@ -595,20 +595,20 @@ TEST_F(AdifImportTest, TheTotalsAfterARunAreThoseOfARecount)
         bool operator==(const Stand&) const = default;
     };
     auto stand = [&] {
-        Stand s{fenster->wagQSO, fenster->wagQSOBand, fenster->wagPunkte, fenster->wagMulti, {}, {}};
+        Stand s{fenster->sitzung().wagQSO, fenster->sitzung().wagQSOBand, fenster->sitzung().wagPunkte, fenster->sitzung().wagMulti, {}, {}};
         for (int i = 1; i <= 255; ++i)
-            s.proBand.push_back({fenster->arrQSO[i], fenster->arrPunkte[i], fenster->arrMulties[i]});
+            s.proBand.push_back({fenster->sitzung().arrQSO[i], fenster->sitzung().arrPunkte[i], fenster->sitzung().arrMulties[i]});
         for (int i = 1; i <= 100000; ++i)
-            if (!fenster->Multies[i].s.isEmpty())
-                s.multies.emplace_back(QString::number(i) + QLatin1Char(':') + fenster->Multies[i].s.str(),
-                                       fenster->Multies[i].si);
+            if (!fenster->sitzung().Multies[i].s.isEmpty())
+                s.multies.emplace_back(QString::number(i) + QLatin1Char(':') + fenster->sitzung().Multies[i].s.str(),
+                                       fenster->sitzung().Multies[i].si);
         return s;
     };
     const Stand nachLauf = stand();
     // The stored QSOs' values are worked values: none keeps a mark.
     for (const auto& [wert, marke] : nachLauf.multies)
         EXPECT_EQ(marke, 0) << wert.toStdString();
-    fenster->MultiesInitialisiert = false;
+    fenster->sitzung().MultiesInitialisiert = false;
     fenster->ZaehleAktMulties();
     const Stand gezaehlt = stand();
     EXPECT_EQ(anzahlQSOs(), 7);
@@ -659,12 +659,12 @@ TEST_F(AdifImportTest, AMultiplierInTheExchangeIsJudgedAsWhenTyped)
         s.marken = {q->clMulti().toStdString(), q->clmulti2().toStdString(), q->clMulti3().toStdString()};
         s.dok = q->clDOK().trimmed().toStdString();
         s.loc = q->clLOC().trimmed().toStdString();
-        s.multi = fenster->wagMulti;
-        s.multiBand = fenster->arrMulties[std::uint8_t(fenster->aktBand)];
+        s.multi = fenster->sitzung().wagMulti;
+        s.multiBand = fenster->sitzung().arrMulties[std::uint8_t(fenster->aktBand)];
         for (int i = 1; i <= 100000; ++i) {
-            if (!fenster->Multies[i].s.isEmpty())
-                s.werte.push_back(std::to_string(i) + ':' + fenster->Multies[i].s.str().trimmed().toStdString());
-            s.markiert += fenster->Multies[i].si != 0 ? 1 : 0;
+            if (!fenster->sitzung().Multies[i].s.isEmpty())
+                s.werte.push_back(std::to_string(i) + ':' + fenster->sitzung().Multies[i].s.str().trimmed().toStdString());
+            s.markiert += fenster->sitzung().Multies[i].si != 0 ? 1 : 0;
         }
         return s;
     };
@@ -908,8 +908,8 @@ TEST_F(AdifImportTest, AnExceptionInARunEndsItWithOneMessageAndTheNextTypedQSOSa
     EXPECT_EQ(gelesen, 2) << "the run ended in its third record";
     EXPECT_EQ(antworten->anfragen.size(), 1u) << "one message";
     EXPECT_EQ(anzahlQSOs(), 0) << "the run's batch is rolled back";
-    EXPECT_FALSE(fenster->adifImportLaeuft);
-    EXPECT_EQ(fenster->importCalls, nullptr);
+    EXPECT_FALSE(fenster->sitzung().adifImportLaeuft);
+    EXPECT_EQ(fenster->sitzung().importCalls, nullptr);
     EXPECT_TRUE(fenster->MitTimerCallchange);
     EXPECT_EQ(fenster->timerzeit->isActive(), uhrLief);
     EXPECT_EQ(fenster->aktBand, band);

@@ -215,7 +215,7 @@ protected:
     {
         QStringList l;
         for (int i = 1; i <= 1000; ++i) {
-            const TMultiItem& m = fenster->Multies[(art - 1) * 1000 + i];
+            const TMultiItem& m = fenster->sitzung().Multies[(art - 1) * 1000 + i];
             if (m.s.isEmpty())
                 break;
             l << m.s.str().trimmed() + QLatin1Char(':') + QString::number(m.si);

@@ -325,6 +325,102 @@ TEST_F(SqliteFixture, WhereTextFollowsKeyAndFormAcrossRepeats)
     EXPECT_EQ(d.AufbauWhere(1, QStringLiteral("DL1ABC"), false, QStringLiteral("=")).sql, " (Datum = ?)");
 }
 
+// A range between two bounds of the key Call,Datum,Zeit runs in the key's
+// order from the one to the other: each bound compares the columns it gives
+// as one row value, by the columns' own comparison (numbers as numbers,
+// calls as the column compares them). The old pad text "zzzzzzz" in a value
+// is an ordinary value there. A lone bound keeps its leading parts fixed.
+TEST_F(SqliteFixture, RangeBetweenCompoundKeysRunsInKeyOrder)
+{
+    auto& t = oeffne();
+    const struct {
+        const char* call;
+        int datum;
+    } zeilen[] = {{"DL1AAA", 20240101}, {"DL1AAA", 20240102}, {"DL1AAA", 20240103}, {"DL1BBB", 20240101},
+                  {"DL1zzzzzzz", 20240101}, {"DL2CCC", 20240105}, {"DL9ZZZ", 20240101}, {"G4AAA", 20240101}};
+    for (const auto& z : zeilen)
+        ASSERT_TRUE(t.add(qso(QString::fromLatin1(z.call), z.datum, 100)));
+    auto& d = t.drv();
+
+    struct Fall {
+        const char* name;
+        const char* low;
+        const char* high;
+        const char* rows; // call/date of the rows in key order
+    };
+    const Fall faelle[] = {
+        {"partial keys compare only their column", "DL1", "DL1zzzzzzz",
+         "DL1AAA/20240101 DL1AAA/20240102 DL1AAA/20240103 DL1BBB/20240101 DL1zzzzzzz/20240101"},
+        {"equal leading parts", "DL1AAA||20240102", "DL1AAA||20240103", "DL1AAA/20240102 DL1AAA/20240103"},
+        {"equal leading parts, the high bound partial", "DL1AAA||20240102", "DL1AAA",
+         "DL1AAA/20240102 DL1AAA/20240103"},
+        {"other leading parts", "DL1AAA||20240103", "DL2CCC||20240105",
+         "DL1AAA/20240103 DL1BBB/20240101 DL1zzzzzzz/20240101 DL2CCC/20240105"},
+        {"the low bound partial, the high one not", "DL1BBB", "DL9ZZZ||20231231",
+         "DL1BBB/20240101 DL1zzzzzzz/20240101 DL2CCC/20240105"},
+        {"dates as numbers", "DL2CCC||9", "DL2CCC||20240105", "DL2CCC/20240105"},
+        {"the pad text as a value", "DL1zzzzzzz||20240101", "DL1zzzzzzz||20240101", "DL1zzzzzzz/20240101"},
+        {"the pad text ends a range as a value", "DL1BBB", "DL1zzzzzzz||20231231", "DL1BBB/20240101"},
+        {"a lone low bound keeps its call", "DL1AAA||20240102", "", "DL1AAA/20240102 DL1AAA/20240103"},
+        {"a lone high bound keeps its call", "", "DL1AAA||20240101", "DL1AAA/20240101"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TSqlBedingung w =
+            d.AufbauWhereBereich(1, QString::fromLatin1(f.low), QString::fromLatin1(f.high), true);
+        QVector<SqlZeile> z;
+        ASSERT_TRUE(db()->rows(QStringLiteral("SELECT Call, Datum FROM XVLK0001") + w.sql
+                                   + QStringLiteral(" ORDER BY Call,Datum,Zeit,hrowID"),
+                               w.werte, z))
+            << w.sql.toStdString();
+        QStringList gefunden;
+        for (const auto& row : z)
+            gefunden << row[0].toString() + QLatin1Char('/') + row[1].toString();
+        EXPECT_EQ(gefunden.join(QLatin1Char(' ')), QString::fromLatin1(f.rows)) << w.sql.toStdString();
+    }
+
+    // The texts: a row value for each of two bounds with more than one
+    // part, the column alone for a one-part bound, and the values in order.
+    const TSqlBedingung zwei =
+        d.AufbauWhereBereich(1, QStringLiteral("DL1AAA||20240103"), QStringLiteral("DL2CCC"), false);
+    EXPECT_EQ(zwei.sql.toStdString(), " (((Call,Datum) >= (?,?))) AND ((Call <= ?))");
+    EXPECT_EQ(zwei.werte, (QVariantList{QStringLiteral("DL1AAA"), QStringLiteral("20240103"),
+                                        QStringLiteral("DL2CCC")}));
+    // The find keeps its form: the call fixed, the date compared.
+    EXPECT_EQ(d.AufbauWhere(1, QStringLiteral("DL1AAA||20240103"), false, QStringLiteral(">=")).sql,
+              " (Call = ?) AND (Datum >= ?)");
+    // Renamed for the worked-call column only where both bounds end on the call.
+    const TSqlBedingung statt = d.AufbauWhereBereichStatt(1, QStringLiteral("DL1AAA||20240103"),
+                                                          QStringLiteral("DL2CCC"), QStringLiteral("Call"),
+                                                          QStringLiteral("WKD"));
+    EXPECT_TRUE(statt.isEmpty()) << statt.sql.toStdString();
+}
+
+// With rows enough for SQLite to weigh its choices, a range between two
+// compound bounds seeks the key's index with the row values and needs no
+// sort of its own.
+TEST_F(SqliteFixture, RangeBetweenCompoundKeysSeeksTheKeysIndex)
+{
+    auto& t = oeffne();
+    ASSERT_TRUE(t.StartCache(true, true));
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_TRUE(t.add(qso(QStringLiteral("DL%1ABC").arg(i % 400), 20240101 + i % 7, i)));
+    ASSERT_TRUE(t.EndCache(true));
+    ASSERT_GE(db()->exec(QStringLiteral("ANALYZE")), 0);
+    const TSqlBedingung w = t.drv().AufbauWhereBereich(1, QStringLiteral("DL10ABC||20240103"),
+                                                       QStringLiteral("DL12ABC||20240102"), true);
+    QVector<SqlZeile> plan;
+    ASSERT_TRUE(db()->rows(QStringLiteral("EXPLAIN QUERY PLAN SELECT hrowID FROM XVLK0001") + w.sql
+                               + QStringLiteral(" ORDER BY Call,Datum,Zeit,hrowID"),
+                           w.werte, plan));
+    QString text;
+    for (const SqlZeile& z : plan)
+        text += z.last().toString() + QLatin1Char('\n');
+    EXPECT_TRUE(text.contains(QLatin1String("SEARCH XVLK0001 USING"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("XVLK0001_index0 ((Call,Datum)>"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("TEMP B-TREE"))) << text.toStdString();
+}
+
 TEST_F(SqliteFixture, RepeatedFindWithFewerPartsIsRebuilt)
 {
     auto& t = oeffne();
