@@ -415,6 +415,13 @@ protected:
         s += QStringLiteral("\nheld header:");
         for (int i = 0; i < 10; ++i)
             s += QStringLiteral(" %1/%2").arg(gehalten.wagKopf1[i]).arg(i < 5 ? gehalten.wagKopf2[i] : 0);
+        if (TdbContest* zusTab = fenster->KopfZusTabelle()) {
+            TContestKopfZus z{};
+            zusTab->getRecKopfZus(z);
+            s += QStringLiteral("\nheld supplement:");
+            for (int i = 0; i < 10; ++i)
+                s += QStringLiteral(" %1/%2/%3").arg(z.datzusQSO[i]).arg(z.datzusPunkte[i]).arg(z.datzusMulti[i]);
+        }
         s += QStringLiteral("\ntotals: QSO %1 points %2 multipliers %3 band QSOs %4")
                  .arg(fenster->sitzung().wagQSO)
                  .arg(fenster->sitzung().wagPunkte)
@@ -996,6 +1003,59 @@ TEST_F(LogsitzungEigenschaft, ARecordWhoseSaveIsRefusedBringsNoMultiplier)
     EXPECT_EQ(fehler->getroffen(), 1);
     fehler->loese();
     EXPECT_EQ(z.gespeichert, 0);
+    const std::string nachher = stand();
+    EXPECT_TRUE(nachher == vorher) << unterschied(vorher, nachher);
+    ASSERT_NO_FATAL_FAILURE(pruefeZahlen(false));
+}
+
+// Found by the sequence above (seed 11, and seed 33 for the closing
+// recount): a forced renumbering rebuilt the multiplier counters from its
+// own judging of every QSO, duplicates included, and kept them; a refused
+// renumbering left them half rebuilt; a closing recount whose commit was
+// refused kept the unstored totals in the header record the window holds.
+TEST_F(LogsitzungEigenschaft, RenumberingAndClosingRecountKeepTheFigures)
+{
+    ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', 1));
+    ASSERT_NO_FATAL_FAILURE(oeffne());
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        fehler = std::make_unique<Fehlerstelle>(q);
+    }
+    const Zeile zeilen[] = {{QStringLiteral("DL3CD"), QStringLiteral("B14"), {}},
+                            {QStringLiteral("DL2AB"), QStringLiteral("U05"), {}},
+                            {QStringLiteral("DL2AB"), QStringLiteral("U22"), {}},
+                            {QStringLiteral("DL3CD"), QStringLiteral("C25"), {}}};
+    int sekunde = 0;
+    for (const Zeile& z : zeilen) {
+        stelleUhr(sekunde += 60);
+        ASSERT_NO_FATAL_FAILURE(aktSpeichern(z));
+    }
+    ASSERT_EQ(qsoNummern().size(), 4u);
+    ASSERT_NO_FATAL_FAILURE(pruefeZahlen(false));
+
+    for (const bool erzwingen : {false, true}) {
+        SCOPED_TRACE(erzwingen ? "forced" : "not forced");
+        aktNeuNummerierung(erzwingen, false);
+        ASSERT_NO_FATAL_FAILURE(pruefeZahlen(false));
+        const std::string vorher = stand();
+        fehler->commitVerweigern();
+        aktNeuNummerierung(erzwingen, true);
+        EXPECT_EQ(fehler->getroffen(), 1);
+        fehler->loese();
+        const std::string nachher = stand();
+        EXPECT_TRUE(nachher == vorher) << unterschied(vorher, nachher);
+        ASSERT_NO_FATAL_FAILURE(pruefeZahlen(false));
+    }
+
+    aktZaehlen();
+    ASSERT_NO_FATAL_FAILURE(pruefeZahlen(true));
+    stelleUhr(sekunde += 60);
+    ASSERT_NO_FATAL_FAILURE(aktSpeichern({QStringLiteral("DK7KL"), QStringLiteral("P07"), {}}));
+    const std::string vorher = stand();
+    fehler->commitVerweigern();
+    aktZaehlen();
+    EXPECT_EQ(fehler->getroffen(), 1);
+    fehler->loese();
     const std::string nachher = stand();
     EXPECT_TRUE(nachher == vorher) << unterschied(vorher, nachher);
     ASSERT_NO_FATAL_FAILURE(pruefeZahlen(false));
