@@ -60,27 +60,20 @@ TdbTreiber* TdbQSOBase::getDB()
                    : nullptr;
 }
 
-char* TdbQSOBase::neuRec()
+char* TdbQSOBase::satzDesTyps(TLogbuchQy& xv3, TLogBuchA2000& a2000, TQSLvia& qslVia, TLogNotiz& notiz) const
 {
     switch (Typ) {
-    case eQSOLA2000: case eQSOQA2000: return reinterpret_cast<char*>(&neuRecA2000);
-    case eQSOQSLviaXv2: return reinterpret_cast<char*>(&neuRecQSLviaXv2);
-    case eQSOLogNotiz: return reinterpret_cast<char*>(&neuRecLognotiz);
+    case eQSOLA2000: case eQSOQA2000: return reinterpret_cast<char*>(&a2000);
+    case eQSOQSLviaXv2: return reinterpret_cast<char*>(&qslVia);
+    case eQSOLogNotiz: return reinterpret_cast<char*>(&notiz);
     case eQSOImportA98: return nullptr;
-    default: return reinterpret_cast<char*>(&neuRecXv3);
+    default: return reinterpret_cast<char*>(&xv3);
     }
 }
 
-char* TdbQSOBase::iRec()
-{
-    switch (Typ) {
-    case eQSOLA2000: case eQSOQA2000: return reinterpret_cast<char*>(&iRecA2000);
-    case eQSOQSLviaXv2: return reinterpret_cast<char*>(&iRecQSLviaXv2);
-    case eQSOLogNotiz: return reinterpret_cast<char*>(&iRecLognotiz);
-    case eQSOImportA98: return nullptr;
-    default: return reinterpret_cast<char*>(&iRecXv3);
-    }
-}
+char* TdbQSOBase::neuRec() { return satzDesTyps(neuRecXv3, neuRecA2000, neuRecQSLviaXv2, neuRecLognotiz); }
+
+char* TdbQSOBase::iRec() { return satzDesTyps(iRecXv3, iRecA2000, iRecQSLviaXv2, iRecLognotiz); }
 
 int TdbQSOBase::recSize() const
 {
@@ -143,18 +136,25 @@ std::uint8_t TdbQSOBase::getHauptKeyNr()
     return (Typ == eQSOLA2000 || Typ == eQSOQA2000) ? 2 : 1;
 }
 
-bool TdbQSOBase::Change(enumDBChangeTyp Fast)
+bool TdbQSOBase::neuenSatzInPuffer()
 {
-    if (LockedDrv)
-        return LockedRec && LockedDrv->trChange(Fast, dqbLaenge(*LockedRec));
-    if (!FindeAktuellen(false))
-        return false;
     if (Typ == eQSOImportA98 || Typ == eQSOLB6)
         return false;
     char* w = getPRec(false);
     if (!w)
         return false;
     std::memcpy(w, neuRec(), std::size_t(recSize()));
+    return true;
+}
+
+bool TdbQSOBase::Change(enumDBChangeTyp Fast)
+{
+    if (LockedDrv)
+        return LockedRec && LockedDrv->trChange(Fast, dqbLaenge(*LockedRec));
+    if (!FindeAktuellen(false))
+        return false;
+    if (!neuenSatzInPuffer())
+        return false;
     const bool r = ChangePrim(Fast, schreibLaenge());
     if (r)
         std::memcpy(iRec(), neuRec(), std::size_t(recSize()));
@@ -168,12 +168,8 @@ bool TdbQSOBase::Add(enumDBAddTyp Fast)
     ClearPrim();
     if (!getDB())
         return false;
-    if (Typ == eQSOImportA98 || Typ == eQSOLB6)
+    if (!neuenSatzInPuffer())
         return false;
-    char* w = getPRec(false);
-    if (!w)
-        return false;
-    std::memcpy(w, neuRec(), std::size_t(recSize()));
     const bool r = AddPrim(Fast, schreibLaenge());
     if (r) {
         // Only the logbook numbers its records itself; the work, award and

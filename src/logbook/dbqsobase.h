@@ -80,6 +80,13 @@ protected:
     char* iRec();
     int recSize() const;
     int schreibLaenge() const;
+
+private:
+    // The new record copied into the driver's work buffer; false for the
+    // kinds this class does not write and without a buffer.
+    bool neuenSatzInPuffer();
+    // Of one set of the four record kinds, the one of this table's kind.
+    char* satzDesTyps(TLogbuchQy& xv3, TLogBuchA2000& a2000, TQSLvia& qslVia, TLogNotiz& notiz) const;
 };
 
 } // namespace melvok

@@ -28,15 +28,7 @@ QString dqfGelesen(const QString& s)
     QString v = s;
     v.replace(QLatin1Char(';'), QLatin1Char(','));
     v.truncate(kLBWertMax);
-    if (v.size() <= 1)
-        return v;
-    int a = 0;
-    int e = int(v.size());
-    while (a < e && v[a].unicode() <= 32)
-        ++a;
-    while (e > a && v[e - 1].unicode() <= 32)
-        --e;
-    return v.mid(a, e - a);
+    return v.size() <= 1 ? v : ohneRandSteuerzeichen(v);
 }
 
 bool dqfKeinLoc(const QString& t) { return t.isEmpty() || t.toUpper() == QLatin1String("JO51"); }

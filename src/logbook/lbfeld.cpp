@@ -58,16 +58,7 @@ LbfEintrag lbfSuche(const TLogbuchQy& r, std::uint8_t tag, int& ende)
 }
 
 // Codes up to 32 off both ends.
-QString lbfTrim(const QString& s)
-{
-    int a = 0;
-    int e = int(s.size());
-    while (a < e && s[a].unicode() <= 32)
-        ++a;
-    while (e > a && s[e - 1].unicode() <= 32)
-        --e;
-    return (a == 0 && e == s.size()) ? s : s.mid(a, e - a);
-}
+QString lbfTrim(const QString& s) { return ohneRandSteuerzeichen(s); }
 
 bool lbfEGB(enumLbWas w) { return w == eLbFiEingereicht || w == eLbFiBestaetigt || w == eLbFiGesperrt; }
 

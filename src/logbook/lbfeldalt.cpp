@@ -23,16 +23,7 @@ const QString kLfaDatum = QStringLiteral("dd.mm.yyyy");
 const QString kLfaZeit = QStringLiteral("hh:mm");
 
 // Codes up to 32 off both ends.
-QString lfaTrim(const QString& s)
-{
-    int a = 0;
-    int e = int(s.size());
-    while (a < e && s[a].unicode() <= 32)
-        ++a;
-    while (e > a && s[e - 1].unicode() <= 32)
-        --e;
-    return s.mid(a, e - a);
-}
+QString lfaTrim(const QString& s) { return ohneRandSteuerzeichen(s); }
 
 // Trimmed when longer than one character.
 QString lfaText(const QString& s) { return s.size() > 1 ? lfaTrim(s) : s; }

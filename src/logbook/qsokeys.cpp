@@ -15,10 +15,21 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace melvok {
 
 namespace {
+
+// The logbook record a key function is handed as raw bytes; none without.
+std::optional<TLogbuchQy> qySatz(const char* rec)
+{
+    if (!rec)
+        return std::nullopt;
+    TLogbuchQy r;
+    std::memcpy(&r, rec, sizeof r);
+    return r;
+}
 
 // A text padded with blanks or cut to exactly n bytes.
 QByteArray qyPad(const QString& t, int n)
@@ -180,18 +191,17 @@ QByteArray qyA2000(const char* rec, std::uint16_t KeyNr, bool mitQSO)
 // The first project of the project table, for the award keys.
 QByteArray qyAward(const char* rec, std::uint16_t KeyNr, enumLbWas w)
 {
-    if (!rec)
+    const std::optional<TLogbuchQy> r = qySatz(rec);
+    if (!r)
         return QByteArray();
-    TLogbuchQy r;
-    std::memcpy(&r, rec, sizeof r);
     if (KeyNr == 1)
-        return qyNum5(r.autore);
+        return qyNum5(r->autore);
     if (KeyNr != 2 && KeyNr != 3)
         return QByteArray();
     TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
     if (!p.Erste(1, eDBLimit1))
         return QByteArray();
-    return AwardKeyFuer(&p, w, r, KeyNr);
+    return AwardKeyFuer(&p, w, *r, KeyNr);
 }
 
 } // namespace
@@ -251,16 +261,15 @@ QByteArray LogbuchKeyFuer(TdbProject* p, enumLbWas w, const TLogbuchQy& r0, std:
 FuncBuildKey LogbuchKey(enumLbWas eLbWas)
 {
     return [eLbWas](const char* rec, std::uint16_t KeyNr) -> QByteArray {
-        if (!rec)
+        const std::optional<TLogbuchQy> r = qySatz(rec);
+        if (!r)
             return QByteArray();
-        TLogbuchQy r;
-        std::memcpy(&r, rec, sizeof r);
         if (KeyNr == 1)
-            return qyNum5(r.autore);
+            return qyNum5(r->autore);
         TdbProject* p = nullptr;
         if (oProjecte)
             p = oProjecte->IsamProject ? dynamic_cast<TdbProject*>(oProjecte->IsamProject) : oProjecte->getAktProject();
-        return LogbuchKeyFuer(p, eLbWas, r, KeyNr);
+        return LogbuchKeyFuer(p, eLbWas, *r, KeyNr);
     };
 }
 

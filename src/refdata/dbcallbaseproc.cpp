@@ -1,6 +1,7 @@
 #include "refdata/dbcallbaseproc.h"
 
 #include "core/text/cp1252.h"
+#include "core/text/hpstrings.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -9,19 +10,6 @@
 namespace melvok {
 
 namespace {
-
-// Leading and trailing characters of code 32 and below go, as the string
-// object's trim does.
-QString callTagTrim(const QString& s)
-{
-    qsizetype a = 0;
-    qsizetype e = s.size();
-    while (a < e && s.at(a).unicode() <= 32)
-        ++a;
-    while (e > a && s.at(e - 1).unicode() <= 32)
-        --e;
-    return s.mid(a, e - a);
-}
 
 int callTagUsed(std::int32_t used, int blockGroesse) { return std::clamp<std::int32_t>(used, 0, blockGroesse); }
 
@@ -63,7 +51,7 @@ QString TagBlockLesen(const char* block, int blockGroesse, std::int32_t used, st
     if (pos < 0)
         return QString();
     const int L = static_cast<unsigned char>(block[pos]);
-    return callTagTrim(fromCp1252(block + pos + 2, L - 2));
+    return ohneRandSteuerzeichen(fromCp1252(block + pos + 2, L - 2));
 }
 
 int TagBlockGesundeLaenge(const char* block, int blockGroesse, std::int32_t used)
@@ -75,7 +63,7 @@ int TagBlockGesundeLaenge(const char* block, int blockGroesse, std::int32_t used
 
 bool TagBlockSchreiben(char* block, int blockGroesse, std::int32_t& used, std::uint8_t tag, const QString& value)
 {
-    QString v = callTagTrim(value);
+    QString v = ohneRandSteuerzeichen(value);
     v.replace(QLatin1Char(';'), QLatin1Char(','));
     if (v.size() > kCallMaxWertLaenge)
         v.truncate(kCallMaxWertLaenge);
@@ -147,7 +135,7 @@ QString CallGebDatumKey(const QString& gebDatum, bool isam)
     QString t = gebDatum;
     if (t == QLatin1String("01.01.1600") || t == QLatin1String("2000"))
         t.clear();
-    t = callTagTrim(t.left(6));
+    t = ohneRandSteuerzeichen(t.left(6));
     if (t.size() == 5 && t.at(4) == QLatin1Char('.')) {
         if (t.at(2) == QLatin1Char('.'))
             t = t.left(3) + QLatin1Char('0') + t.at(3) + QLatin1Char('.'); // one-digit month

@@ -51,12 +51,8 @@ bool standardAuswahlDXCC(TdbPrefix& dbPrefix, const QString& aCall, const QStrin
 {
     (void)aCall; (void)aName; (void)aQTH; (void)aOhneDatum;
     const QString pref = dbPrefix.Prefix();
-    if (AuswahlDXCCDirekt(dbPrefix, pref, aDXCC, aDatum))
-        return true;
-    if (!oPrefix || !oPrefix->GlobPrefixMenue) {
-        AuswahlDXCCOhneMenue(dbPrefix, pref);
-        return false;
-    }
+    if (const auto ohneFrage = AuswahlDXCCOhneFrage(dbPrefix, pref, aDXCC, aDatum))
+        return *ohneFrage;
     // Where the dialog would ask, take the group's first candidate.
     if (!dbPrefix.FindePrefixMenue(pref, QStringLiteral("1")) && !dbPrefix.SearchPrefixMenue(pref, QString(), eDBLimit1)) {
         dbPrefix.Clear();

@@ -109,6 +109,18 @@ void AuswahlDXCCOhneMenue(TdbPrefix& dbPrefix, const QString& pref)
         dbPrefix.SearchPrefixMenue(pref, QString(), eDBLimit1);
 }
 
+std::optional<bool> AuswahlDXCCOhneFrage(TdbPrefix& dbPrefix, const QString& pref, const QString& aDXCC,
+                                         std::int32_t aDatum)
+{
+    if (AuswahlDXCCDirekt(dbPrefix, pref, aDXCC, aDatum))
+        return true;
+    if (!oPrefix || !oPrefix->GlobPrefixMenue) {
+        AuswahlDXCCOhneMenue(dbPrefix, pref);
+        return false;
+    }
+    return std::nullopt;
+}
+
 bool SpeichereEigenPrefix(const TdbPrefix& gewaehlt, const QString& aCall)
 {
     const QString call = aCall.trimmed();

@@ -11,6 +11,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace melvok {
 
@@ -49,6 +50,12 @@ bool AuswahlDXCCDirekt(TdbPrefix& dbPrefix, const QString& pref, const QString& 
 // With the choice switch off: the group's row "-", else "1", else the first
 // row at or after the prefix.
 void AuswahlDXCCOhneMenue(TdbPrefix& dbPrefix, const QString& pref);
+
+// What settles the choice before anyone is asked: the QSO's DXCC (true), or
+// with the choice switch off the group's unsettled place (false). Empty
+// when the choice is left to a menu.
+std::optional<bool> AuswahlDXCCOhneFrage(TdbPrefix& dbPrefix, const QString& pref, const QString& aDXCC,
+                                         std::int32_t aDatum);
 
 // Keeps the chosen row as an own prefix of the call, when the trimmed call
 // has more than 3 characters and the own table has no row for it yet.

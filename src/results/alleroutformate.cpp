@@ -58,6 +58,17 @@ void summenZurueck(TAlleRout& ar, const TErgebnisSummen& s)
     ar.multges = s.multges;
 }
 
+// A writer that settles the totals: it starts from the output's counters,
+// and the points and multipliers it works out go back into them.
+template <typename Schreiber>
+void mitSummen(TAlleRout& ar, Schreiber&& schreibe)
+{
+    TAlleRoutZeilen z(ar);
+    TErgebnisSummen s = summenVon(ar);
+    schreibe(z, s);
+    summenZurueck(ar, s);
+}
+
 // One period's text: the parts whose value is above 0.
 QString zeitraumText(std::int32_t zv, std::int32_t zb, std::int32_t dv, std::int32_t db)
 {
@@ -167,10 +178,9 @@ void TAlleRout::Deckblatt_DruckeSummenzeile(const TContestRec& rec)
 void TAlleRout::Deckblatt_DruckeEndergebnis(const TContestRec& rec, TdbContest& dbKopf, TdbContest& dbKopfZus,
                                             TdbContest& dbQSO)
 {
-    TAlleRoutZeilen z(*this);
-    TErgebnisSummen s = summenVon(*this);
-    deckblattEndergebnis(z, s, rec, dbKopf, dbKopfZus, dbQSO);
-    summenZurueck(*this, s);
+    mitSummen(*this, [&](TAlleRoutZeilen& z, TErgebnisSummen& s) {
+        deckblattEndergebnis(z, s, rec, dbKopf, dbKopfZus, dbQSO);
+    });
 }
 
 void TAlleRout::Deckblatt_DruckeZusatz(const TContestRec& rec, std::int32_t anzDXCC, std::int32_t anzLoc,
@@ -211,10 +221,9 @@ void TAlleRout::Liste_DruckeEnde_STF(const TContestRec&, TdbContest&)
 void TAlleRout::Liste_DruckeKopf_Cabrillo(const TContestRec& rec, TdbContest& dbQSO, TdbContest& dbKopf,
                                           TdbContest& dbKopfZus)
 {
-    TAlleRoutZeilen z(*this);
-    TErgebnisSummen s = summenVon(*this);
-    cabrilloKopf(z, s, rec, dbKopf, dbKopfZus, dbQSO);
-    summenZurueck(*this, s);
+    mitSummen(*this, [&](TAlleRoutZeilen& z, TErgebnisSummen& s) {
+        cabrilloKopf(z, s, rec, dbKopf, dbKopfZus, dbQSO);
+    });
 }
 
 QString TAlleRout::Liste_GetZeile_Cabrillo(const TContestRec& rec, TdbContest& dbKopf, TdbContest& dbQSO)
@@ -234,17 +243,10 @@ void TAlleRout::Liste_DruckeKopf_EDI(const TContestRec& rec, TdbContest& dbKopf,
                                      int opKlasse, const QString& ant, const QString& trx, const QString& pwr,
                                      const QString& bandText, const QString& dok, bool& ediFlag)
 {
-    TAlleRoutZeilen z(*this);
-    TErgebnisSummen s = summenVon(*this);
-    TEdiVorgaben v;
-    v.dok = dok;
-    v.bandText = bandText;
-    v.pwr = pwr;
-    v.trx = trx;
-    v.ant = ant;
-    v.opKlasse = opKlasse;
-    ediKopf(z, s, rec, dbKopf, dbQSO, band, v, ediFlag);
-    summenZurueck(*this, s);
+    const TEdiVorgaben v{dok, bandText, pwr, trx, ant, opKlasse};
+    mitSummen(*this, [&](TAlleRoutZeilen& z, TErgebnisSummen& s) {
+        ediKopf(z, s, rec, dbKopf, dbQSO, band, v, ediFlag);
+    });
 }
 
 QString TAlleRout::Liste_GetZeile_EDI(const TContestRec& rec, TdbContest& dbKopf, TdbContest& dbQSO, bool ediFlag)
@@ -299,13 +301,7 @@ bool TAlleRout::Liste_DruckeEDI_JeBand(const TContestRec& rec, const TZeitraumVo
         if (zaehlungen.jeBand.count(c))
             baender.push_back(c);
     }
-    TEdiVorgaben v;
-    v.dok = dok;
-    v.bandText = bandText;
-    v.pwr = pwr;
-    v.trx = trx;
-    v.ant = ant;
-    v.opKlasse = opKlasse;
+    const TEdiVorgaben v{dok, bandText, pwr, trx, ant, opKlasse};
     // The dialog once, for the first band; the other files take its values.
     TUhfTeilnehmerWerte w = ediDialogWerte(rec, dbKopf, baender.empty() ? char16_t(0) : baender.front(), v);
     const bool mitDok = ediDialog(w, dbKopf);

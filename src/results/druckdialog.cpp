@@ -93,11 +93,8 @@ TToolsDruckDialogForm::TToolsDruckDialogForm(QWidget* owner, TToolsDruckDialogCt
     btnEndexv4->SethpKind(bkDruck);
     btnEndexv4->setText(QStringLiteral("Drucken"));
     btnEndexv4->OnClick = [this] { btnEndexv3Click(); };
-    btnabbruchxv4 =
-        erzeugeKomponente<ThpBitBtn>(this, panelbuttonsxv4, QStringLiteral("btnabbruchxv4"), QRect(290, 8, 100, 30));
-    btnabbruchxv4->SethpKind(bkCancel);
-    btnabbruchxv4->setText(QStringLiteral("Abbrechen"));
-    btnabbruchxv4->SetModalResult(mrCancel);
+    btnabbruchxv4 = erzeugeKnopf(this, panelbuttonsxv4, QStringLiteral("btnabbruchxv4"), QRect(290, 8, 100, 30),
+                                 bkCancel, QStringLiteral("Abbrechen"), mrCancel);
     setzeClientGroesse(this, 404, 292);
     verketteTabOrder(this);
     erzeugungsMuster(this, true, true);

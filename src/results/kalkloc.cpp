@@ -414,17 +414,11 @@ TToolsKalklocForm::TToolsKalklocForm(QWidget* owner, TToolsKalklocCtrl* ctrl) : 
 
     panelbuttonsxv4 =
         erzeugeKomponente<ThpPanel>(this, nullptr, QStringLiteral("panelbuttonsxv4"), QRect(0, 304, 548, 46), alBottom);
-    btnuebernahme =
-        erzeugeKomponente<ThpBitBtn>(this, panelbuttonsxv4, QStringLiteral("btnuebernahme"), QRect(296, 8, 120, 30));
-    btnuebernahme->SethpKind(bkUebernahme);
-    btnuebernahme->setText(QString::fromUtf8("Übernahme"));
-    btnuebernahme->SetModalResult(mrOk);
+    btnuebernahme = erzeugeKnopf(this, panelbuttonsxv4, QStringLiteral("btnuebernahme"), QRect(296, 8, 120, 30),
+                                 bkUebernahme, QString::fromUtf8("Übernahme"), mrOk);
     btnuebernahme->setEnabled(false);
-    btnabbruchxv4 =
-        erzeugeKomponente<ThpBitBtn>(this, panelbuttonsxv4, QStringLiteral("btnabbruchxv4"), QRect(422, 8, 118, 30));
-    btnabbruchxv4->SethpKind(bkCancel);
-    btnabbruchxv4->setText(QStringLiteral("Schließen"));
-    btnabbruchxv4->SetModalResult(mrCancel);
+    btnabbruchxv4 = erzeugeKnopf(this, panelbuttonsxv4, QStringLiteral("btnabbruchxv4"), QRect(422, 8, 118, 30),
+                                 bkCancel, QStringLiteral("Schließen"), mrCancel);
     setzeClientGroesse(this, 548, 350);
     verketteTabOrder(this);
     erzeugungsMuster(this, true, true);

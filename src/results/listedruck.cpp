@@ -503,17 +503,13 @@ TToolsListeDruckForm::TToolsListeDruckForm(QWidget* owner, TToolsListeDruckCtrl*
 
     panelbuttons = erzeugeKomponente<ThpPanel>(this, nullptr, QStringLiteral("panelbuttons"), QRect(0, 218, 404, 46),
                                                alBottom);
-    btnDrucken = erzeugeKomponente<ThpBitBtn>(this, panelbuttons, QStringLiteral("btnDrucken"), QRect(180, 8, 100, 30));
-    btnDrucken->SethpKind(bkDruck);
-    btnDrucken->setText(QStringLiteral("&Drucken"));
-    btnDrucken->SetModalResult(mrNone);
+    btnDrucken = erzeugeKnopf(this, panelbuttons, QStringLiteral("btnDrucken"), QRect(180, 8, 100, 30),
+                              bkDruck, QStringLiteral("&Drucken"), mrNone);
     btnDrucken->SetDefault(true);
     btnDrucken->OnClick = [this] { btnDruckenClick(); };
-    btnAbbruch = erzeugeKomponente<ThpBitBtn>(this, panelbuttons, QStringLiteral("btnAbbruch"), QRect(290, 8, 100, 30));
-    btnAbbruch->SethpKind(bkCancel);
-    btnAbbruch->setText(QStringLiteral("Abbrechen"));
     // The button stops a printout and otherwise closes: its handler decides.
-    btnAbbruch->SetModalResult(mrNone);
+    btnAbbruch = erzeugeKnopf(this, panelbuttons, QStringLiteral("btnAbbruch"), QRect(290, 8, 100, 30),
+                              bkCancel, QStringLiteral("Abbrechen"), mrNone);
     btnAbbruch->OnClick = [this] { btnAbbruchClick(); };
     OnCloseQuery = [this](bool& CanClose) {
         if (Ctrl && Ctrl->InDruck) {

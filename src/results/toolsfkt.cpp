@@ -59,14 +59,10 @@ TToolsZeileEingForm::TToolsZeileEingForm(QWidget* owner, TToolsZeileEingCtrl* ct
         if (m_ctrl)
             m_ctrl->EMailDatei();
     };
-    btnOK = erzeugeKomponente<ThpBitBtn>(this, Panel1, QStringLiteral("btnOK"), QRect(228, 6, 88, 29));
-    btnOK->SethpKind(bkOK);
-    btnOK->setText(QStringLiteral("&OK"));
-    btnOK->SetModalResult(mrOk);
-    btnabbruch = erzeugeKomponente<ThpBitBtn>(this, Panel1, QStringLiteral("btnabbruch"), QRect(323, 6, 88, 29));
-    btnabbruch->SethpKind(bkCancel);
-    btnabbruch->setText(QStringLiteral("Abbrechen"));
-    btnabbruch->SetModalResult(mrCancel);
+    btnOK = erzeugeKnopf(this, Panel1, QStringLiteral("btnOK"), QRect(228, 6, 88, 29),
+                         bkOK, QStringLiteral("&OK"), mrOk);
+    btnabbruch = erzeugeKnopf(this, Panel1, QStringLiteral("btnabbruch"), QRect(323, 6, 88, 29),
+                              bkCancel, QStringLiteral("Abbrechen"), mrCancel);
     setzeClientGroesse(this, 419, 125);
     verketteTabOrder(this);
     erzeugungsMuster(this, false, true);

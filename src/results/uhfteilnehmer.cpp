@@ -136,14 +136,10 @@ Tuhfteilnehmer::Tuhfteilnehmer(QWidget* owner) : ThpForm(owner, false)
     CheckBoxDOK = erzeugeKomponente<ThpCheckBox>(this, nullptr, QStringLiteral("CheckBoxDOK"), QRect(8, 460, 527, 18));
 
     Panel1 = erzeugeKomponente<ThpPanel>(this, nullptr, QStringLiteral("Panel1"), QRect(0, 480, 543, 41), alBottom);
-    btnOK = erzeugeKomponente<ThpBitBtn>(this, Panel1, QStringLiteral("btnOK"), QRect(352, 6, 88, 29));
-    btnOK->SethpKind(bkOK);
-    btnOK->setText(QStringLiteral("&OK"));
-    btnOK->SetModalResult(mrOk);
-    btnAbbruch = erzeugeKomponente<ThpBitBtn>(this, Panel1, QStringLiteral("btnAbbruch"), QRect(447, 6, 88, 29));
-    btnAbbruch->SethpKind(bkCancel);
-    btnAbbruch->setText(QStringLiteral("Abbrechen"));
-    btnAbbruch->SetModalResult(mrCancel);
+    btnOK = erzeugeKnopf(this, Panel1, QStringLiteral("btnOK"), QRect(352, 6, 88, 29),
+                         bkOK, QStringLiteral("&OK"), mrOk);
+    btnAbbruch = erzeugeKnopf(this, Panel1, QStringLiteral("btnAbbruch"), QRect(447, 6, 88, 29),
+                              bkCancel, QStringLiteral("Abbrechen"), mrCancel);
 
     QStringList baender;
     if (oBaender)

@@ -1,5 +1,6 @@
 #include "settings/setups.h"
 
+#include "core/text/hpstrings.h"
 #include "services/screen/screenoop.h"
 #include "settings/setuplade.h"
 
@@ -195,14 +196,7 @@ QString ToSetups::GetGlobCall(bool lang, bool unterstrich, const void* dbProject
 {
     (void)lang;
     (void)dbProject;
-    QString s = GlobCall_.str();
-    int a = 0;
-    int e = int(s.size());
-    while (a < e && s.at(a).unicode() <= 32)
-        ++a;
-    while (e > a && s.at(e - 1).unicode() <= 32)
-        --e;
-    s = s.mid(a, e - a);
+    QString s = ohneRandSteuerzeichen(GlobCall_.str());
     if (unterstrich) {
         for (QChar& c : s)
             if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':'))

@@ -75,11 +75,9 @@ TClubStationsForm::TClubStationsForm(QWidget* owner) : ThpForm(owner, false)
         eListe.push_back(e);
     }
     const int unten = oben + zeilen * zeilenHoehe + 8;
-    btnOK = erzeugeKomponente<ThpBitBtn>(this, nullptr, QStringLiteral("btnOK"), QRect(292, unten, 96, 30));
-    btnOK->SethpKind(bkOK);
-    btnOK->setText(QStringLiteral("OK"));
     // The lists are taken over first; the click then closes with OK.
-    btnOK->SetModalResult(mrNone);
+    btnOK = erzeugeKnopf(this, nullptr, QStringLiteral("btnOK"), QRect(292, unten, 96, 30),
+                         bkOK, QStringLiteral("OK"), mrNone);
     btnOK->OnClick = [this] { btnOKClick(); };
     btnAbbruch = erzeugeKomponente<ThpBitBtn>(this, nullptr, QStringLiteral("btnAbbruch"),
                                               QRect(396, unten, 96, 30));

@@ -39,12 +39,6 @@ TContestBrow* ContestBrow = nullptr;
 
 namespace {
 
-void brTrace(const QString& s, int level)
-{
-    if (oProgrammFkt)
-        oProgrammFkt->SQLMonitor(s, level);
-}
-
 // The red of a highlighted menu label.
 constexpr TColor kBrNavy = 0x800000;
 constexpr TColor kBrHellgrau = 0xE9E9E9;
@@ -90,11 +84,11 @@ TContestBrow::~TContestBrow()
 
 std::unique_ptr<TContestBrow> TContestBrow::initDirekt(QWidget* AOwner, char16_t welcher)
 {
-    brTrace(QStringLiteral("TContestBrow.initDirekt in"), 1);
+    programmTrace(QStringLiteral("TContestBrow.initDirekt in"), 1);
     if (oModulContestFkt)
         oModulContestFkt->ImportDateiname.clear();
     auto f = std::make_unique<TContestBrow>(AOwner, welcher);
-    brTrace(QStringLiteral("TContestBrow.initDirekt out"), 2);
+    programmTrace(QStringLiteral("TContestBrow.initDirekt out"), 2);
     return f;
 }
 
@@ -280,7 +274,7 @@ void TContestBrow::baueKomponenten()
 void TContestBrow::FormCreate()
 {
     // 1.
-    brTrace(QStringLiteral("TContestBrow.FormCreate in"), 1);
+    programmTrace(QStringLiteral("TContestBrow.FormCreate in"), 1);
     // 3. The edition's type, caption and about text; the title.
     if (oContestFkt) {
         QString caption;
@@ -363,7 +357,7 @@ void TContestBrow::FormCreate()
     if (QWidget* grid = Brow->DBControl())
         grid->setFocus();
     BrowEnter();
-    brTrace(QStringLiteral("TContestBrow.FormCreate out"), 2);
+    programmTrace(QStringLiteral("TContestBrow.FormCreate out"), 2);
     // 11. (the first "Neu" with no log at all) runs when the window shows.
 }
 
@@ -416,7 +410,7 @@ void TContestBrow::pFormContestBrowResize()
 {
     if (keinResize || !panelContest)
         return;
-    brTrace(QStringLiteral("TContestBrow.pFormContestBrowResize in"), 1);
+    programmTrace(QStringLiteral("TContestBrow.pFormContestBrowResize in"), 1);
     const bool eigenesSperren = !allwindowlocked;
     if (eigenesSperren) {
         allwindowlocked = true;
@@ -523,9 +517,9 @@ void TContestBrow::pFormContestBrowResize()
         pFormContestBrow->setUpdatesEnabled(true);
         allwindowlocked = false;
     }
-    brTrace(QStringLiteral("TContestBrow.pFormContestBrowResize paint"), 0);
+    programmTrace(QStringLiteral("TContestBrow.pFormContestBrowResize paint"), 0);
     pFormContestBrow->update();
-    brTrace(QStringLiteral("TContestBrow.pFormContestBrowResize out"), 2);
+    programmTrace(QStringLiteral("TContestBrow.pFormContestBrowResize out"), 2);
 }
 
 int TContestBrow::mindestRahmenBreite()

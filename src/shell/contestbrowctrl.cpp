@@ -26,12 +26,6 @@ namespace melvok {
 
 namespace {
 
-void ctrlTrace(const QString& s, int level)
-{
-    if (oProgrammFkt)
-        oProgrammFkt->SQLMonitor(s, level);
-}
-
 QString ctrlPad(const QString& s, int n) { return s.leftJustified(n, QLatin1Char(' '), true); }
 
 // Where the suite offers its files and newer versions of the program.
@@ -187,7 +181,7 @@ TContestBrowCtrl::TContestBrowCtrl(ThpBrow* Brow, char16_t welcher, ThpForm* for
         if (!setup.Erste(1, eDBLimit1)) {
             setup.Clear();
             if (!setup.Add())
-                ctrlTrace(QStringLiteral("TContestBrowCtrl.Init: empty settings record not added"), 0);
+                programmTrace(QStringLiteral("TContestBrowCtrl.Init: empty settings record not added"), 0);
         }
         gespeichert = setup.getRecXV().ProjectNr();
     }
@@ -203,7 +197,7 @@ TContestBrowCtrl::TContestBrowCtrl(ThpBrow* Brow, char16_t welcher, ThpForm* for
             r.setProjectNr(projekt);
             setup.setRec(r);
             if (!setup.Change(eDBChangeStd))
-                ctrlTrace(QStringLiteral("TContestBrowCtrl.Init: project number not stored"), 0);
+                programmTrace(QStringLiteral("TContestBrowCtrl.Init: project number not stored"), 0);
         }
     }
     LadeSetupsAusDB();
@@ -263,7 +257,7 @@ TContestBrowCtrl::~TContestBrowCtrl()
     // raised on the way), never dropped silently.
     try {
         if (!SpeichereSetupsInDB())
-            ctrlTrace(QStringLiteral("TContestBrowCtrl.Destroy: settings not stored"), 0);
+            programmTrace(QStringLiteral("TContestBrowCtrl.Destroy: settings not stored"), 0);
     } catch (const std::exception& e) {
         userDialogs().hpFehler(
             SprachText(QString::fromUtf8("Die Einstellungen konnten nicht gespeichert werden: "),
@@ -299,14 +293,14 @@ void TContestBrowCtrl::Start(std::int64_t aref, bool neu)
     if (!oModulContestFkt || !oModulContestFkt->aktdbContestKopf)
         return;
     TXVModulContestFkt& m = *oModulContestFkt;
-    ctrlTrace(QStringLiteral("TContestBrowCtrl.Start in (aref/neu:") + QString::number(aref) + QLatin1Char('/')
-                  + (neu ? QStringLiteral("ja") : QStringLiteral("nein")) + QLatin1Char(')'),
-              1);
+    programmTrace(QStringLiteral("TContestBrowCtrl.Start in (aref/neu:") + QString::number(aref) + QLatin1Char('/')
+                      + (neu ? QStringLiteral("ja") : QStringLiteral("nein")) + QLatin1Char(')'),
+                  1);
     m.aktdbContestKopf->reloadRef(aref);
     // A supplement row that cannot be added was reported by the table
     // layer; the log runs on the supplement's defaults then.
     if (oContestFkt && !oContestFkt->TestKopfZus(aref, *m.aktdbContestKopf, *m.aktdbContestKopfZus))
-        ctrlTrace(QStringLiteral("TContestBrowCtrl.Start: no supplement row"), 0);
+        programmTrace(QStringLiteral("TContestBrowCtrl.Start: no supplement row"), 0);
     m.SetAktContest(m.aktKopfNummer(), m.AktContestRec);
     m.ZeigeContLog(Form);
     // The log may have been deleted while its window was open.
@@ -314,14 +308,14 @@ void TContestBrowCtrl::Start(std::int64_t aref, bool neu)
         m.aktdbContestKopf->Clear();
     if (!m.aktdbContestKopfZus->FindeNr(m.aktKopfNummer()))
         m.aktdbContestKopfZus->Clear();
-    ctrlTrace(QStringLiteral("TContestBrowCtrl.Start out (Nr:") + QString::number(m.aktKopfNummer())
-                  + QLatin1Char(')'),
-              2);
+    programmTrace(QStringLiteral("TContestBrowCtrl.Start out (Nr:") + QString::number(m.aktKopfNummer())
+                      + QLatin1Char(')'),
+                  2);
 }
 
 std::int64_t TContestBrowCtrl::Neu(bool mitMeldung)
 {
-    ctrlTrace(QStringLiteral("TContestBrowCtrl.Neu in"), 1);
+    programmTrace(QStringLiteral("TContestBrowCtrl.Neu in"), 1);
     // The notice asks for the newest version before the contest: once a
     // program run is enough, every further "Neu" goes straight on.
     if (mitMeldung && oModulContestFkt && oModulContestFkt->versionsHinweisGezeigt)
@@ -336,29 +330,29 @@ std::int64_t TContestBrowCtrl::Neu(bool mitMeldung)
     std::int64_t erg = 0;
     if (oModulContestFkt)
         erg = oModulContestFkt->ZeigeKonfigurationsfensterConteste(contesttyp, 0, false);
-    ctrlTrace(QStringLiteral("TContestBrowCtrl.Neu out"), 2);
+    programmTrace(QStringLiteral("TContestBrowCtrl.Neu out"), 2);
     return erg;
 }
 
 bool TContestBrowCtrl::Aendern(std::int64_t aref)
 {
-    ctrlTrace(QStringLiteral("TContestBrowCtrl.Aendern in (aref:") + QString::number(aref) + QLatin1Char(')'), 1);
+    programmTrace(QStringLiteral("TContestBrowCtrl.Aendern in (aref:") + QString::number(aref) + QLatin1Char(')'), 1);
     if (!oModulContestFkt || !oModulContestFkt->aktdbContestKopf)
         return false;
     TXVModulContestFkt& m = *oModulContestFkt;
     // Without a supplement row the set-up shows the supplement's defaults
     // and its save adds the row.
     if (oContestFkt && !oContestFkt->TestKopfZus(aref, *m.aktdbContestKopf, *m.aktdbContestKopfZus))
-        ctrlTrace(QStringLiteral("TContestBrowCtrl.Aendern: no supplement row"), 0);
+        programmTrace(QStringLiteral("TContestBrowCtrl.Aendern: no supplement row"), 0);
     TContestKopf kopf{};
     m.aktdbContestKopf->getRecKopf(kopf);
     const char16_t typ = char16_t(static_cast<unsigned char>(kopf.typ));
     if (oContestFkt)
         oContestFkt->InitContestRec(m.AktContestRec, *m.aktdbContestKopf, typ, true, 1);
     const std::int64_t e = m.ZeigeKonfigurationsfensterConteste(typ, 1, false);
-    ctrlTrace(QStringLiteral("TContestBrowCtrl.Aendern out (Nr:") + QString::number(m.aktKopfNummer())
-                  + QLatin1Char(')'),
-              2);
+    programmTrace(QStringLiteral("TContestBrowCtrl.Aendern out (Nr:") + QString::number(m.aktKopfNummer())
+                      + QLatin1Char(')'),
+                  2);
     return e > 0;
 }
 
@@ -369,11 +363,11 @@ void TContestBrowCtrl::NachContest()
     TXVModulContestFkt& m = *oModulContestFkt;
     const QString text =
         QStringLiteral("TContestBrowCtrl.NachContest %1 (Nr:") + QString::number(m.aktKopfNummer()) + QLatin1Char(')');
-    ctrlTrace(text.arg(QStringLiteral("in")), 1);
+    programmTrace(text.arg(QStringLiteral("in")), 1);
     TContestKopf kopf{};
     m.aktdbContestKopf->getRecKopf(kopf);
     m.ZeigeKonfigurationsfensterConteste(char16_t(static_cast<unsigned char>(kopf.typ)), 1, true);
-    ctrlTrace(text.arg(QStringLiteral("out")), 2);
+    programmTrace(text.arg(QStringLiteral("out")), 2);
 }
 
 bool TContestBrowCtrl::Loesche(std::int64_t aRef)

@@ -14,12 +14,6 @@ namespace {
 
 TDruckContestErgebnisse* g_druckErgebnisse = nullptr;
 
-void druckTrace(const QString& text, int level)
-{
-    if (oProgrammFkt && oProgrammFkt->SQLMonitorAktiv())
-        oProgrammFkt->SQLMonitor(text, level);
-}
-
 bool druckJobMit(enumDruckContest job, std::initializer_list<enumDruckContest> jobs)
 {
     for (enumDruckContest j : jobs)
@@ -119,7 +113,7 @@ void druckeContestJob(enumDruckContest job, char16_t ukwband, char16_t contestty
 {
     TDruckContestErgebnisse* e = g_druckErgebnisse;
     if (!e) {
-        druckTrace(QStringLiteral("DruckeContest: no results service"), 0);
+        programmTrace(QStringLiteral("DruckeContest: no results service"), 0);
         return;
     }
     TContestKopf kopf{};

@@ -31,26 +31,6 @@ TEingContStdFormFabrik& eingContFormFabrik()
     return fabrik;
 }
 
-void eingContTrace(const QString& text, int level)
-{
-    if (oProgrammFkt && oProgrammFkt->SQLMonitorAktiv())
-        oProgrammFkt->SQLMonitor(text, level);
-}
-
-class EingContTraceKlammer {
-public:
-    explicit EingContTraceKlammer(const char* name) : m_name(QString::fromLatin1(name))
-    {
-        eingContTrace(m_name + QStringLiteral(" in"), 1);
-    }
-    ~EingContTraceKlammer() { eingContTrace(m_name + QStringLiteral(" out"), 2); }
-    EingContTraceKlammer(const EingContTraceKlammer&) = delete;
-    EingContTraceKlammer& operator=(const EingContTraceKlammer&) = delete;
-
-private:
-    QString m_name;
-};
-
 // A stored flag: the table object keeps true as 255.
 ByteBool eingContFlag(bool b) { return b ? ByteBool(255) : ByteBool(0); }
 
@@ -119,13 +99,13 @@ TEingContStdCtrl::TEingContStdCtrl(char16_t contesttyp, TdbContest& dbContestKop
 
 bool TEingContStdCtrl::execute(std::uint8_t ewie, bool ebeimEnde)
 {
-    const EingContTraceKlammer trace("TEingContStdCtrl.execute");
+    const TraceKlammer trace("TEingContStdCtrl.execute");
     wie = ewie;
     beimEnde = ebeimEnde;
     bool result = false;
 
     if (!eingContFormFabrik()) {
-        eingContTrace(QStringLiteral("TEingContStdCtrl.execute: no set-up window"), 0);
+        programmTrace(QStringLiteral("TEingContStdCtrl.execute: no set-up window"), 0);
         return false;
     }
     std::unique_ptr<TEingContStdAnsicht> form = eingContFormFabrik()(*this, wie, beimEnde);
@@ -192,20 +172,6 @@ bool TEingContStdCtrl::SpeichereAlles(const TEingContStdCtrlRec& r, const TEingC
     m_dbKopfZus.getRecKopfZus(zus);
     const bool kopfNeu = kopf.Nummer == 0;
     const bool zusNeu = zus.Nummer == 0;
-    // Rows that were added in the undone batch are not on disk: their
-    // numbers go, so the next save adds them again.
-    auto nummernZurueck = [&] {
-        if (kopfNeu) {
-            m_dbKopf.getRecKopf(kopf);
-            kopf.Nummer = 0;
-            m_dbKopf.setRec(kopf);
-        }
-        if (zusNeu) {
-            m_dbKopfZus.getRecKopfZus(zus);
-            zus.Nummer = 0;
-            m_dbKopfZus.setRec(zus);
-        }
-    };
     // The save sets the settings in memory as it goes (the own station,
     // the call, the contest settings, the UTC offset); a save that fails
     // puts them back, so the program does not run on values the log and
@@ -238,13 +204,13 @@ bool TEingContStdCtrl::SpeichereAlles(const TEingContStdCtrlRec& r, const TEingC
         ok = SpeichereDatenRec(r) && SpeichereDatenRecZusatz(rz) && batch.commit();
     } catch (...) {
         batch.rollback();
-        nummernZurueck();
+        neueNummernZurueck(kopfNeu, zusNeu);
         einstellungenZurueck();
         throw;
     }
     if (!ok) {
         batch.rollback();
-        nummernZurueck();
+        neueNummernZurueck(kopfNeu, zusNeu);
         einstellungenZurueck();
         return false;
     }
@@ -253,7 +219,7 @@ bool TEingContStdCtrl::SpeichereAlles(const TEingContStdCtrlRec& r, const TEingC
     // ends, so a crash or a power cut during the contest does not take them.
     // A store that fails says so itself; the log's data are on disk anyway.
     if (!SpeichereSetupsInDB())
-        eingContTrace(QStringLiteral("TEingContStdCtrl.SpeichereAlles: settings not stored"), 0);
+        programmTrace(QStringLiteral("TEingContStdCtrl.SpeichereAlles: settings not stored"), 0);
     return true;
 }
 
@@ -274,7 +240,7 @@ bool TEingContStdCtrl::istLDK(char typ) const
 
 void TEingContStdCtrl::InitDatenRec(TEingContStdCtrlRec& r)
 {
-    const EingContTraceKlammer trace("TEingContStdCtrl.InitDatenRec");
+    const TraceKlammer trace("TEingContStdCtrl.InitDatenRec");
     r = TEingContStdCtrlRec{};
     const ToSetupEigDaten eig = eingContEigDaten();
     const TContestRec& c = m_contestRec;
@@ -410,7 +376,7 @@ void TEingContStdCtrl::InitDatenRec(TEingContStdCtrlRec& r)
 
 bool TEingContStdCtrl::SpeichereDatenRec(const TEingContStdCtrlRec& r)
 {
-    const EingContTraceKlammer trace("TEingContStdCtrl.SpeichereDatenRec");
+    const TraceKlammer trace("TEingContStdCtrl.SpeichereDatenRec");
 
     // 1. Name, call and the header's exchange value.
     TContestKopf kopf{};
@@ -521,6 +487,22 @@ bool TEingContStdCtrl::SpeichereDatenRec(const TEingContStdCtrlRec& r)
     return true;
 }
 
+void TEingContStdCtrl::neueNummernZurueck(bool kopfNeu, bool zusNeu)
+{
+    if (kopfNeu) {
+        TContestKopf kopf{};
+        m_dbKopf.getRecKopf(kopf);
+        kopf.Nummer = 0;
+        m_dbKopf.setRec(kopf);
+    }
+    if (zusNeu) {
+        TContestKopfZus zus{};
+        m_dbKopfZus.getRecKopfZus(zus);
+        zus.Nummer = 0;
+        m_dbKopfZus.setRec(zus);
+    }
+}
+
 bool TEingContStdCtrl::speichereKopfUndZusatz(TContestKopf kopf, bool rstsNichtSperren)
 {
     TdbTransaktion batch(m_dbKopf);
@@ -568,16 +550,7 @@ bool TEingContStdCtrl::speichereKopfUndZusatz(TContestKopf kopf, bool rstsNichtS
     if (!ok) {
         batch.rollback();
         // Nothing of the new log was stored: a later save adds it again.
-        if (kopfNeu) {
-            m_dbKopf.getRecKopf(kopf);
-            kopf.Nummer = 0;
-            m_dbKopf.setRec(kopf);
-        }
-        if (zusNeu) {
-            m_dbKopfZus.getRecKopfZus(zus);
-            zus.Nummer = 0;
-            m_dbKopfZus.setRec(zus);
-        }
+        neueNummernZurueck(kopfNeu, zusNeu);
     }
     return ok;
 }
@@ -676,7 +649,7 @@ void TEingContStdCtrl::Anpassung_nach_AuswahlTeilnahmeArt(int i, QString& dok, Q
                                                            QString& zeitvon, QString& zeitbis,
                                                            bool teilnahmeclicksperre)
 {
-    const EingContTraceKlammer trace("TEingContStdCtrl.Anpassung_nach_AuswahlTeilnahmeArt");
+    const TraceKlammer trace("TEingContStdCtrl.Anpassung_nach_AuswahlTeilnahmeArt");
     const TContestRec& c = m_contestRec;
 
     if (contesttyp == u'W' && c.SWLMode && !teilnahmeclicksperre)

@@ -304,6 +304,9 @@ public:
 private:
     void fuelleZahlen(TEingContStdCtrlRec& r, const TContestKopf& kopf);
     bool speichereKopfUndZusatz(TContestKopf kopf, bool rstsNichtSperren);
+    // Rows that were added in an undone batch are not on disk: their numbers
+    // go, so the next save adds them again.
+    void neueNummernZurueck(bool kopfNeu, bool zusNeu);
     QString ladeDOK(TContestKopf& kopf, bool& kopfGeaendert);
     void speichereDOK(const QString& wert, TContestKopf& kopf) const;
     void speichereEigenenDOK(const QString& wert, const TContestKopf& kopf, ToSetupEigDaten& eig) const;

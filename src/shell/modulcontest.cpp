@@ -29,12 +29,6 @@ EinrichtungsLauf& einrichtungsLauf()
     return l;
 }
 
-void modulTrace(const QString& s, int level)
-{
-    if (oProgrammFkt)
-        oProgrammFkt->SQLMonitor(s, level);
-}
-
 // The window takes the calling form's place: left 0, top 0 maximised when
 // that one is maximised, else its state and bounds.
 void uebernimmLage(QWidget* fenster, const QWidget* vonForm)
@@ -95,7 +89,7 @@ std::int32_t TXVModulContestFkt::aktKopfNummer() const
 void TXVModulContestFkt::SetAktContest(std::int32_t Nr, const TContestRec& contestRec)
 {
     const QString nr = QString::number(Nr);
-    modulTrace(QStringLiteral("TXVModulContestFkt.SetAktContest in (Nr:") + nr + QLatin1Char(')'), 1);
+    programmTrace(QStringLiteral("TXVModulContestFkt.SetAktContest in (Nr:") + nr + QLatin1Char(')'), 1);
     ErzeugeKopfTabellen();
     aktcontestnr = Nr;
     if (!aktdbContestKopf->FindeNr(Nr))
@@ -104,7 +98,7 @@ void TXVModulContestFkt::SetAktContest(std::int32_t Nr, const TContestRec& conte
         aktdbContestKopfZus->Clear();
     if (&contestRec != &AktContestRec)
         AktContestRec = contestRec;
-    modulTrace(QStringLiteral("TXVModulContestFkt.SetAktContest out (Nr:") + nr + QLatin1Char(')'), 2);
+    programmTrace(QStringLiteral("TXVModulContestFkt.SetAktContest out (Nr:") + nr + QLatin1Char(')'), 2);
 }
 
 std::int64_t TXVModulContestFkt::ZeigeKonfigurationsfensterConteste(char16_t ContestTyp, std::uint8_t ewie,
@@ -113,12 +107,12 @@ std::int64_t TXVModulContestFkt::ZeigeKonfigurationsfensterConteste(char16_t Con
     const QString text = QStringLiteral("TXVModulContestFkt.ZeigeKonfigurationsfensterConteste %1 (wie/Nr:")
                          + QString::number(ewie) + QLatin1Char('/') + QString::number(aktKopfNummer())
                          + QLatin1Char(')');
-    modulTrace(text.arg(QStringLiteral("in")), 1);
+    programmTrace(text.arg(QStringLiteral("in")), 1);
     std::int64_t erg = 0;
     // The generic VHF/UHF type has no set-up window in this program.
     if (ContestTyp != u'0')
         erg = DoEingabeContestStd(ewie, ende, ContestTyp);
-    modulTrace(text.arg(QStringLiteral("out")), 2);
+    programmTrace(text.arg(QStringLiteral("out")), 2);
     return erg;
 }
 
@@ -126,14 +120,14 @@ std::int64_t TXVModulContestFkt::DoEingabeContestStd(std::uint8_t wie, bool beim
 {
     const QString text = QStringLiteral("TXVModulContestFkt.DoEingabeContestStd %1 (wie/Nr:") + QString::number(wie)
                          + QLatin1Char('/') + QString::number(aktKopfNummer()) + QLatin1Char(')');
-    modulTrace(text.arg(QStringLiteral("in")), 1);
+    programmTrace(text.arg(QStringLiteral("in")), 1);
     ErzeugeKopfTabellen();
     if (oContestFkt)
         oContestFkt->InitContestRec(AktContestRec, *aktdbContestKopf, contesttyp, wie != 0, wie);
     // The set-up window shows the header's totals and writes them into
     // the files it makes: after a crash they are counted first.
     if (!AuswertungNachholen())
-        modulTrace(QStringLiteral("TXVModulContestFkt.DoEingabeContestStd: Auswertung nicht gespeichert"), 0);
+        programmTrace(QStringLiteral("TXVModulContestFkt.DoEingabeContestStd: Auswertung nicht gespeichert"), 0);
     std::int64_t erg = 0;
     std::int64_t ref = 0;
     std::uint8_t live = startmitlive;
@@ -141,7 +135,7 @@ std::int64_t TXVModulContestFkt::DoEingabeContestStd(std::uint8_t wie, bool beim
         erg = ref;
         startmitlive = live;
     }
-    modulTrace(text.arg(QStringLiteral("out")), 2);
+    programmTrace(text.arg(QStringLiteral("out")), 2);
     return erg;
 }
 
@@ -149,9 +143,9 @@ void TXVModulContestFkt::ZeigeContLog(QWidget* VonForm)
 {
     const QString text = QStringLiteral("TXVModulContestFkt.ZeigeContLog %1 (Nr:") + QString::number(aktKopfNummer())
                          + QLatin1Char(')');
-    modulTrace(text.arg(QStringLiteral("in")), 1);
+    programmTrace(text.arg(QStringLiteral("in")), 1);
     ZeigeContLogWennErlaubt(VonForm);
-    modulTrace(text.arg(QStringLiteral("out")), 2);
+    programmTrace(text.arg(QStringLiteral("out")), 2);
 }
 
 void TXVModulContestFkt::ZeigeContLogWennErlaubt(QWidget* VonForm)
@@ -223,12 +217,12 @@ void TXVModulContestFkt::ZeigeContestbrowFenster(QWidget* vonform, char16_t welc
 
 void TXVModulContestFkt::ContestLogStd_browAendernClick(QWidget* brow)
 {
-    modulTrace(QStringLiteral("TXVModulContestFkt.ContestLogStd_browAendernClick in"), 1);
+    programmTrace(QStringLiteral("TXVModulContestFkt.ContestLogStd_browAendernClick in"), 1);
     if (ContestLogStd) {
         ContestLogStd->browAendernClick(brow);
         ContestLogStd->UpdateBrowLogbuch();
     }
-    modulTrace(QStringLiteral("TXVModulContestFkt.ContestLogStd_browAendernClick out"), 2);
+    programmTrace(QStringLiteral("TXVModulContestFkt.ContestLogStd_browAendernClick out"), 2);
 }
 
 void TXVModulContestFkt::ContestLogStd_LoeschenPrim(QWidget* browprim)

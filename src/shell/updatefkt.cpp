@@ -38,12 +38,6 @@ const QString kUpdInfoDatei = QStringLiteral("updinfoxv6-.txt");
 const QString kUpdCallListe = QStringLiteral("xv6calll.txt");
 const QString kUpdCallKennung = QStringLiteral("XV6CALLUPD");
 
-void updTrace(const QString& s, std::int32_t stufe)
-{
-    if (oProgrammFkt)
-        oProgrammFkt->SQLMonitor(s, stufe);
-}
-
 void updWebProt(const QString& s)
 {
     if (oWebSS)
@@ -88,8 +82,8 @@ bool updErsetzeDurch(const QString& von, const QString& nach)
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(von).toStdString()),
                             std::filesystem::path(QFile::encodeName(nach).toStdString()), ec);
     if (ec) {
-        updTrace(QStringLiteral("updErsetzeDurch %1 -> %2: %3").arg(von, nach, QString::fromStdString(ec.message())),
-                 0);
+        programmTrace(
+            QStringLiteral("updErsetzeDurch %1 -> %2: %3").arg(von, nach, QString::fromStdString(ec.message())), 0);
         return false;
     }
     return true;
@@ -184,7 +178,7 @@ void TUpdateFkt::adresseAbgelehnt()
     if (oStrings)
         oStrings->LeseRegistryString(QStringLiteral("XV"), QStringLiteral("6"), QStringLiteral("UpdateServer"),
                                      wert);
-    updTrace(QStringLiteral("TUpdateFkt: Serveradresse abgelehnt: ") + wert, 0);
+    programmTrace(QStringLiteral("TUpdateFkt: Serveradresse abgelehnt: ") + wert, 0);
     userDialogs().hpFehler(QStringLiteral("Die Adresse des Update-Servers ist keine sichere https-Adresse.")
                            + QStringLiteral("\r\n") + wert);
 }
@@ -265,9 +259,9 @@ void TUpdateFkt::CallListe(TUpdateCtrlRec& R, const QString& updOrdner, const QS
 
 bool TUpdateFkt::InfoLaden(TUpdateCtrlRec& R, const QString& DatenDir, QLabel* lanzbyte, QProgressBar* progress)
 {
-    updTrace(QStringLiteral("TUpdateFkt.InfoLaden in"), 1);
+    programmTrace(QStringLiteral("TUpdateFkt.InfoLaden in"), 1);
     struct Aus {
-        ~Aus() { updTrace(QStringLiteral("TUpdateFkt.InfoLaden out"), 2); }
+        ~Aus() { programmTrace(QStringLiteral("TUpdateFkt.InfoLaden out"), 2); }
     } aus;
     const QString upd = updateOrdner(DatenDir, oSetups ? oSetups->getDirs()->Dir[DirUpdate] : QString());
     if (!upd.isEmpty() && !QDir().mkpath(upd)) {
@@ -278,9 +272,9 @@ bool TUpdateFkt::InfoLaden(TUpdateCtrlRec& R, const QString& DatenDir, QLabel* l
         adresseAbgelehnt();
         return false;
     }
-    updTrace(QStringLiteral("TUpdateFkt.InfoLaden 1"), 0);
+    programmTrace(QStringLiteral("TUpdateFkt.InfoLaden 1"), 0);
     const bool ok = Lade(InfoTXTDatei(true), upd + kUpdInfoDatei, 0, lanzbyte, progress);
-    updTrace(QStringLiteral("TUpdateFkt.InfoLaden 2"), 0);
+    programmTrace(QStringLiteral("TUpdateFkt.InfoLaden 2"), 0);
     const QString fehler =
         QStringLiteral("Die Datei konnte nicht geladen werden.") + QStringLiteral(" (") + kUpdInfoDatei + QLatin1Char(')');
     if (!ok) {
@@ -324,7 +318,7 @@ bool TUpdateFkt::LadePaket(Lauf& l, TUpdateRec& P, std::int64_t minBytes)
     auto zurueck = [&] {
         // Over whatever the failed download left at the target.
         if (weggelegt && !updErsetzeDurch(beiseite, ziel))
-            updTrace(QStringLiteral("TUpdateFkt.LadePaket: das alte Archiv bleibt in ") + beiseite, 0);
+            programmTrace(QStringLiteral("TUpdateFkt.LadePaket: das alte Archiv bleibt in ") + beiseite, 0);
     };
     l.melde(eUpdateFLadeStart, P.Localname);
     updWebProt(QStringLiteral("Upd LP1"));
@@ -487,7 +481,7 @@ bool TUpdateFkt::EntpackePaket(Lauf& l, TUpdateRec& P)
 
     if (!ok) {
         l.melde(eUpdateFExpandNichtOK, P.Localname);
-        updTrace(QStringLiteral("TUpdateFkt.EntpackePaket: ") + fehler, 0);
+        programmTrace(QStringLiteral("TUpdateFkt.EntpackePaket: ") + fehler, 0);
         userDialogs().hpFehler(QStringLiteral("Das Archiv konnte nicht entpackt werden.") + QStringLiteral(" (")
                                + P.Localname + QLatin1Char(')') + QStringLiteral("\r\n") + fehler);
     }
@@ -615,7 +609,7 @@ bool TUpdateFkt::StartSupportCenter()
 {
     // The suite's support-centre updater is a program of another platform
     // that would run with raised rights; nothing is started.
-    updTrace(QStringLiteral("Update Suppcenter nicht gestartet"), 0);
+    programmTrace(QStringLiteral("Update Suppcenter nicht gestartet"), 0);
     updWebProt(QStringLiteral("Update Suppcenter nicht gestartet"));
     return false;
 }

@@ -4,6 +4,7 @@
 // the exchange; the QRP contests score by the classes of both stations.
 #include "contest/definitions/contestblocks.h"
 
+#include "contest/definitions/contest_austausch.h"
 #include "contest/definitions/contest_club.h"
 #include "contest/definitions/contestpunkte.h"
 #include "contest/contestservices.h"
@@ -35,10 +36,7 @@ void ContestBlockQRPParty(TContestBlockKontext& k)
 
     k.baender({"80 m", "40 m", "20 m", "15 m", "10 m"});
     k.modi({"CW"});
-    r.ZweitRSTr = eRSTLfdNr;
-    r.DrittRSTr = eRSTFrei;
-    r.ZweitRSTs = eRSTLfdNr;
-    r.DrittRSTs = eRSTFrei;
+    austausch(k, eRSTLfdNr, eRSTFrei);
     r.Callbegrenzung = CallBandNurMeldung;
     r.MultiSet.set({eMultiDXCC, eMultiDXCCDL});
     r.MultiPro = 0;
@@ -93,12 +91,7 @@ void ContestBlockAGCWQRP(TContestBlockKontext& k)
 
     k.baender({"80 m", "40 m", "20 m", "15 m", "10 m"});
     k.modi({"CW"});
-    r.ZweitRSTr = eRSTLfdNr;
-    r.DrittRSTr = eRSTFrei;
-    r.ViertRSTr = eRSTZahl4;
-    r.ZweitRSTs = eRSTLfdNr;
-    r.DrittRSTs = eRSTFrei;
-    r.ViertRSTs = eRSTZahl4;
+    austausch(k, eRSTLfdNr, eRSTFrei, eRSTZahl4);
     r.RST3caption = "Klasse";
     r.RST4caption = "AGCW";
     r.sViertRSTs = clubODXoder(k, QStringLiteral("NM"));
@@ -175,10 +168,7 @@ void ContestBlockOriginalQRP(TContestBlockKontext& k)
 
     k.baender({"80 m", "40 m", "20 m"});
     k.modi({"CW", "SSB"});
-    r.ZweitRSTr = eRSTLfdNr;
-    r.DrittRSTr = eRSTFrei;
-    r.ZweitRSTs = eRSTLfdNr;
-    r.DrittRSTs = eRSTFrei;
+    austausch(k, eRSTLfdNr, eRSTFrei);
     r.RST3caption = "Klasse";
     r.Callbegrenzung = CallBandModeNurMeldung;
     r.MultiSet.set({eMultiDXCC, eMultiDXCCDL});
@@ -221,10 +211,7 @@ void ContestBlockHappyNewYear(TContestBlockKontext& k)
 
     k.baender({"80 m", "40 m", "20 m"});
     k.modi({"CW"});
-    r.ZweitRSTr = eRSTLfdNr;
-    r.DrittRSTr = eRSTZahl4;
-    r.ZweitRSTs = eRSTLfdNr;
-    r.DrittRSTs = eRSTZahl4;
+    austausch(k, eRSTLfdNr, eRSTZahl4);
     r.sDrittRSTs = clubODXoder(k);
     r.Callbegrenzung = CallBandNurMeldung;
     r.MultiSet.set({eMultiCall2Nr});

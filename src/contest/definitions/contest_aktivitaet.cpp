@@ -135,10 +135,7 @@ void ContestBlockIPARC(TContestBlockKontext& k)
     k.kategorie(6, "C-SSB: SWL", 0, "Klasse C-SSB");
 
     // Exchange: serial number, the member keyword, the US state
-    r.ZweitRSTr = eRSTLfdNr;
-    r.ZweitRSTs = eRSTLfdNr;
-    r.DrittRSTr = eRSTFrei;
-    r.DrittRSTs = eRSTFrei;
+    austausch(k, eRSTLfdNr, eRSTFrei);
     r.sDrittRSTs = k.kopf.stdeigenbau_ukwrstsnichtsperren ? QStringLiteral("IPA") : QString();
     r.ViertRSTr = eRSTUSStaat;
     r.RST4caption = "US-State";
@@ -382,9 +379,7 @@ void ContestBlockStayHome(TContestBlockKontext& k)
                    eDruckMenueCabrillo, eDruckMenueEMultiliste});
 
     // Cabrillo
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
 

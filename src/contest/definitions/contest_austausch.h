@@ -1,10 +1,26 @@
 #pragma once
 // Exchange parts that definition blocks of several families set up alike:
-// the own DOK and the own locator as a further part of the exchange.
+// the kinds of parts 2 and 3, the own DOK and the own locator as a further
+// part of the exchange.
 
 #include "contest/definitions/contestcodes.h"
 
 namespace melvok {
+
+// Exchange parts 2 and 3 (and 4) of the same kinds received and sent.
+inline void austausch(TContestBlockKontext& k, enumRSTArt zweit, enumRSTArt dritt)
+{
+    k.r.ZweitRSTr = zweit;
+    k.r.ZweitRSTs = zweit;
+    k.r.DrittRSTr = dritt;
+    k.r.DrittRSTs = dritt;
+}
+inline void austausch(TContestBlockKontext& k, enumRSTArt zweit, enumRSTArt dritt, enumRSTArt viert)
+{
+    austausch(k, zweit, dritt);
+    k.r.ViertRSTr = viert;
+    k.r.ViertRSTs = viert;
+}
 
 // The DOK as second exchange part, sent as the own DOK or "NM".
 inline void dokAustausch(TContestBlockKontext& k, bool mitCaption = true)

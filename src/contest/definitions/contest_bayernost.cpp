@@ -56,10 +56,7 @@ void ContestBlockBayernOst(TContestBlockKontext& k)
     k.kategorie(12, "D-SWL: UHF", 6, "Klasse D-SWL");
 
     // Exchange: report and DOK
-    r.ZweitRSTr = eRSTDOK;
-    r.DrittRSTr = eRSTKeins;
-    r.ZweitRSTs = eRSTDOK;
-    r.DrittRSTs = eRSTKeins;
+    austausch(k, eRSTDOK, eRSTKeins);
     r.sZweitRSTs = k.eigenerDOKoderNM();
     r.RST2caption = "DOK";
 
@@ -74,9 +71,7 @@ void ContestBlockBayernOst(TContestBlockKontext& k)
     k.kopf.NutzeZus = 255;
 
     // Cabrillo
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
 
@@ -175,9 +170,7 @@ void ContestBlockMVP(TContestBlockKontext& k)
                    eDruckMenueCabrillo, eDruckMenueEMultiliste});
 
     // Cabrillo
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
 

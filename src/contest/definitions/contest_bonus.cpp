@@ -209,9 +209,7 @@ void ContestBlockNordseeAktiv(TContestBlockKontext& k)
     bonusDruckKurz(r);
     r.SchalterAuswertungSichtbar = false;
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
 
     k.kopf.NutzeZus = 255;
@@ -269,9 +267,7 @@ void ContestBlockBrandenburgBerlin(TContestBlockKontext& k)
     bonusDruckDatei(r);
     r.SchalterAuswertungSichtbar = false;
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
 
@@ -342,9 +338,7 @@ void ContestBlockSchwaben(TContestBlockKontext& k)
     bonusDruckDatei(r);
     r.SchalterAuswertungSichtbar = false;
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloPower = "HIGH";
-    r.CabrilloOperator = "SINGLE-OP";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloBand = "ALL";
 
     k.kopf.NutzeZus = 255;
@@ -451,12 +445,7 @@ void ContestBlockNord(TContestBlockKontext& k)
     k.kategorie(2, "Sektion B - 432MHz", 0, "Sektion B");
 
     // Serial number, 6-character locator, DOK.
-    r.ZweitRSTr = eRSTLfdNr;
-    r.DrittRSTr = eRSTLoc6;
-    r.ViertRSTr = eRSTDOK;
-    r.ZweitRSTs = eRSTLfdNr;
-    r.DrittRSTs = eRSTLoc6;
-    r.ViertRSTs = eRSTDOK;
+    austausch(k, eRSTLfdNr, eRSTLoc6, eRSTDOK);
     r.RST4caption = "DOK";
     r.sDrittRSTs = k.eigLoc.left(6);
     r.sViertRSTs = k.kopf.DOK.str();

@@ -49,10 +49,7 @@ void ContestBlockAktivitaetHSW(TContestBlockKontext& k)
     k.kategorie(8, "D-SWL=70 cm CW, SSB, FM", 4, "Klasse D");
 
     // Exchange: serial number and DOK.
-    r.ZweitRSTr = eRSTLfdNr;
-    r.DrittRSTr = eRSTDOK;
-    r.ZweitRSTs = eRSTLfdNr;
-    r.DrittRSTs = eRSTDOK;
+    austausch(k, eRSTLfdNr, eRSTDOK);
     r.RST2caption = "Nr";
     r.RST3caption = "DOK";
     r.sDrittRSTs = k.eigenerDOKoderNM();
@@ -71,9 +68,7 @@ void ContestBlockAktivitaetHSW(TContestBlockKontext& k)
     punktelistenAlsMultilisten(r);
     distriktDrucksatz(r);
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
 
     k.kopf.NutzeZus = 255;
 
@@ -158,9 +153,7 @@ void ContestBlockThueringen(TContestBlockKontext& k)
     punktelistenAlsMultilisten(r);
     distriktDrucksatz(r);
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
 
     k.kopf.NutzeZus = 255;
 
@@ -252,9 +245,7 @@ void ContestBlockRuhrgebiet(TContestBlockKontext& k)
     punktelistenAlsMultilisten(r);
     distriktDrucksatz(r);
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
 
@@ -324,9 +315,7 @@ void ContestBlockNordrhein(TContestBlockKontext& k)
                    eDruckMenuePapierListe, eDruckMenuePapierBandliste, eDruckMenueCabrillo,
                    eDruckMenueEBandliste});
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
 
     const auto klasse = [&r, &k](const char* band, std::initializer_list<const char*> modi, const char* cabMode) {
         k.baender({band});
@@ -384,10 +373,7 @@ void ContestBlockKoelnAachen(TContestBlockKontext& k)
     k.kategorie(8, "H: 70cm CW", 4, "Klasse H");
 
     // Exchange: serial number counted per band, and the DOK.
-    r.ZweitRSTr = eRSTLfdNrBand;
-    r.DrittRSTr = eRSTDOK;
-    r.ZweitRSTs = eRSTLfdNrBand;
-    r.DrittRSTs = eRSTDOK;
+    austausch(k, eRSTLfdNrBand, eRSTDOK);
     r.RST3caption = "DOK";
     r.sZweitRSTs.clear();
     r.sDrittRSTs = k.eigenerDOKoderNM();
@@ -400,9 +386,7 @@ void ContestBlockKoelnAachen(TContestBlockKontext& k)
     distrikteSetzen(r.DistriktMultiErlaubtArray, {u'G'});
     distriktDrucksatz(r);
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
 
     k.kopf.NutzeZus = 255;
 

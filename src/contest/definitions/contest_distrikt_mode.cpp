@@ -91,9 +91,7 @@ void ContestBlockRLPAbende(TContestBlockKontext& k)
     distriktModeCallsSetzen(r.CallMultiErlaubtArray, ClubStationsListe::RheinlandPfalzAbende);
     distriktDrucksatz(r);
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
 
@@ -166,9 +164,7 @@ void ContestBlockRLPWoche(TContestBlockKontext& k)
     distriktModeCallsSetzen(r.CallMultiErlaubtArray, ClubStationsListe::RheinlandPfalzWoche);
     distriktDrucksatz(r);
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloPower = "HIGH";
-    r.CabrilloOperator = "SINGLE-OP";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
 

@@ -67,9 +67,7 @@ void ContestBlockFranken(TContestBlockKontext& k)
     punktelistenAlsMultilisten(r);
     distriktDrucksatz(r);
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
 
@@ -162,9 +160,7 @@ void ContestBlockHamburg(TContestBlockKontext& k)
     punktelistenAlsMultilisten(r);
     distriktDrucksatz(r);
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
 
@@ -247,9 +243,7 @@ void ContestBlockHessen(TContestBlockKontext& k)
     punktelistenAlsMultilisten(r);
     distriktDrucksatz(r);
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
 
     k.kopf.NutzeZus = 255;
 
@@ -335,10 +329,7 @@ void ContestBlockAktivitaetswochenendeSH(TContestBlockKontext& k)
     // Exchange: name and DOK, on VHF and UHF also the locator. The sent name
     // is the first word of the own name, cut so that name and DOK (and the
     // locator) fit the 16 characters the organiser's log format has for them.
-    r.ZweitRSTr = eRSTName;
-    r.DrittRSTr = eRSTDOK;
-    r.ZweitRSTs = eRSTName;
-    r.DrittRSTs = eRSTDOK;
+    austausch(k, eRSTName, eRSTDOK);
     r.RST2caption = "Name";
     r.RST3caption = "DOK";
     QString name = oStrings ? oStrings->strBis(k.eigName, QStringLiteral(" "), false)

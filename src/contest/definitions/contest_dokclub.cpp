@@ -323,9 +323,7 @@ void ContestBlockBWA(TContestBlockKontext& k)
     r.Drucken.set({eDruckMenueELogDeckblatt, eDruckMenueELogListe, eDruckMenueADIF, eDruckMenuePapierDeckblatt,
                    eDruckMenuePapierListe, eDruckMenuePapierBandliste, eDruckMenueCabrillo});
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloPower = "HIGH";
-    r.CabrilloOperator = "SINGLE-OP";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
 

@@ -469,9 +469,7 @@ void ContestBlockARRL10(TContestBlockKontext& k)
     k.kopf.NutzeZus = 255;
 
     r.CabrilloBand = k.cabrilloBandErsterBand();
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloHinweis = QStringLiteral("Operator eintragen, falls Multi-OP") + kwCrlf()
                         + QStringLiteral("CATEGORY-TRANSMITTER festlegen, falls nicht ONE  >> ")
                         + QStringLiteral(" (ONE,TWO,UNLIMITED)") + kwCrlf() + hinweisPower();

@@ -215,9 +215,7 @@ void ContestBlockYOTA(TContestBlockKontext& k)
     r.MultiPro = 0;
     druckKurz(r);
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
 
@@ -290,9 +288,7 @@ void ContestBlockHolyland(TContestBlockKontext& k)
     r.Drucken.set({eDruckMenueELogDeckblatt, eDruckMenueELogListe, eDruckMenueADIF, eDruckMenuePapierDeckblatt,
                    eDruckMenuePapierListe, eDruckMenuePapierBandliste, eDruckMenueCabrillo, eDruckMenueEBandliste});
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloPower = "HIGH";
-    r.CabrilloOperator = "SINGLE-OP";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
 

@@ -127,9 +127,7 @@ void ContestBlockNaval(TContestBlockKontext& k)
                    eDruckMenuePapierListe, eDruckMenueCabrillo, eDruckMenueEBandliste});
     r.SchalterAuswertungSichtbar = false;
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloOperator = "SINGLE-OP";
-    r.CabrilloPower = "HIGH";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
     k.kopf.NutzeZus = 255;
@@ -233,10 +231,7 @@ void ContestBlockMRR(TContestBlockKontext& k)
 
     k.baender({"10 m", "80 m", "160 m"});
     k.modi({"SSB", "CW", "FM"});
-    r.ZweitRSTr = eRSTCode6;
-    r.DrittRSTr = eRSTFrei;
-    r.ZweitRSTs = eRSTCode6;
-    r.DrittRSTs = eRSTFrei;
+    austausch(k, eRSTCode6, eRSTFrei);
     r.RST2caption = "MRR";
     r.RST3caption = "RIG";
     r.sZweitRSTs = k.kopf.ODXLoc.str();
@@ -370,9 +365,7 @@ void ContestBlockDIG(TContestBlockKontext& k)
                    eDruckMenuePapierListe, eDruckMenueCabrillo});
     r.SchalterAuswertungSichtbar = false;
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloPower = "HIGH";
-    r.CabrilloOperator = "SINGLE-OP";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     k.kopf.NutzeZus = 255;
 

@@ -69,10 +69,7 @@ void ContestBlockEuropatag(TContestBlockKontext& k)
     k.modi({"SSB", "CW", "FM", "DIGITAL"});
 
     // Exchange: locator and first name
-    r.ZweitRSTr = eRSTLoc6;
-    r.DrittRSTr = eRSTName;
-    r.ZweitRSTs = eRSTLoc6;
-    r.DrittRSTs = eRSTName;
+    austausch(k, eRSTLoc6, eRSTName);
     r.RST2caption = "LOC";
     r.RST3caption = "Name";
     r.sZweitRSTs = k.eigLoc;
@@ -223,10 +220,7 @@ void ContestBlockMobilwettbewerb(TContestBlockKontext& k)
     k.modi({"CW", "SSB", "FM"});
 
     // Exchange: participant number (five digits) and locator
-    r.ZweitRSTr = eRSTFrei;
-    r.DrittRSTr = eRSTLoc6;
-    r.ZweitRSTs = eRSTFrei;
-    r.DrittRSTs = eRSTLoc6;
+    austausch(k, eRSTFrei, eRSTLoc6);
     r.RST2caption = "Teiln.Nr.";
     r.RST3caption = "LOC";
     // At least five digits: a longer number is sent whole, never as a

@@ -4,6 +4,7 @@
 // 40 m (the HSC on all five classic bands).
 #include "contest/definitions/contestblocks.h"
 
+#include "contest/definitions/contest_austausch.h"
 #include "contest/definitions/contest_club.h"
 #include "contest/definitions/contestpunkte.h"
 #include "contest/contestservices.h"
@@ -115,10 +116,7 @@ void ContestBlockDTCContest(TContestBlockKontext& k)
         r.cMultiName = "DOK";
         r.cmulti2name = "DXCC";
         r.cmulti3name = "Callmulti";
-        r.ZweitRSTr = eRSTLfdNr;
-        r.DrittRSTr = eRSTDOK;
-        r.ZweitRSTs = eRSTLfdNr;
-        r.DrittRSTs = eRSTDOK;
+        austausch(k, eRSTLfdNr, eRSTDOK);
         r.RST2caption = "Nr";
         r.RST3caption = "DOK";
         if (vorgaben) {
@@ -166,12 +164,7 @@ void ContestBlockHandtastenparty(TContestBlockKontext& k)
     k.kategorie(8, "HTP40 D: SWL", 0, "HTP40 Klasse D");
 
     k.modi({"CW"});
-    r.ZweitRSTr = eRSTLfdNr;
-    r.DrittRSTr = eRSTFrei;
-    r.ViertRSTr = eRSTFrei;
-    r.ZweitRSTs = eRSTLfdNr;
-    r.DrittRSTs = eRSTFrei;
-    r.ViertRSTs = eRSTFrei;
+    austausch(k, eRSTLfdNr, eRSTFrei, eRSTFrei);
     r.RST2caption = "Nr";
     r.RST3caption = "Klasse";
     r.RST4caption = "Name, Alter";
@@ -255,10 +248,7 @@ void ContestBlockSchlackertasten(TContestBlockKontext& k)
 
     k.baender({"80 m", "40 m"});
     k.modi({"CW"});
-    r.ZweitRSTr = eRSTLfdNr;
-    r.DrittRSTr = eRSTFrei;
-    r.ZweitRSTs = eRSTLfdNr;
-    r.DrittRSTs = eRSTFrei;
+    austausch(k, eRSTLfdNr, eRSTFrei);
     r.RST2caption = "lfd.Nr";
     r.RST3caption = "Jahr";
     r.sDrittRSTs = clubJahreOderXX(k);
@@ -306,10 +296,7 @@ void ContestBlockRTCParty(TContestBlockKontext& k)
 
     k.baender({"80 m", "40 m"});
     k.modi({"CW"});
-    r.ZweitRSTr = eRSTFrei;
-    r.DrittRSTr = eRSTLoc4;
-    r.ZweitRSTs = eRSTFrei;
-    r.DrittRSTs = eRSTLoc4;
+    austausch(k, eRSTFrei, eRSTLoc4);
     r.RST2caption = "RTC-Nr";
     r.RST3caption = "Loc";
     r.sZweitRSTs = clubODXoder(k);

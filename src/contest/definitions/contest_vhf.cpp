@@ -215,10 +215,7 @@ void ContestBlockAGCWUKW(TContestBlockKontext& k)
     k.modi({"CW"});
 
     // Serial number, the class letter as free text, the 6-character locator.
-    r.ZweitRSTr = eRSTLfdNr;
-    r.ZweitRSTs = eRSTLfdNr;
-    r.DrittRSTr = eRSTFrei;
-    r.DrittRSTs = eRSTFrei;
+    austausch(k, eRSTLfdNr, eRSTFrei);
     locatorAustausch(k, 4);
 
     r.Callbegrenzung = CallBandNurMeldung;
@@ -333,10 +330,7 @@ void ContestBlockUKWNordsee(TContestBlockKontext& k)
     k.modi({"CW", "SSB"});
 
     // Serial number, 4-character locator square, DOK.
-    r.ZweitRSTr = eRSTLfdNr;
-    r.ZweitRSTs = eRSTLfdNr;
-    r.DrittRSTr = eRSTLoc4;
-    r.DrittRSTs = eRSTLoc4;
+    austausch(k, eRSTLfdNr, eRSTLoc4);
     r.RST3caption = "LOC";
     r.sDrittRSTs = k.eigLoc.left(4);
     r.ViertRSTr = eRSTDOK;

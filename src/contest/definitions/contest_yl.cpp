@@ -2,6 +2,7 @@
 // YL-Aktivität (6), Funkertag-QSO-Party ('5') and Februar-QSO-Party ('P').
 #include "contest/definitions/contestblocks.h"
 
+#include "contest/definitions/contest_austausch.h"
 #include "contest/definitions/contest_club.h"
 #include "contest/definitions/contestpunkte.h"
 #include "contest/contestservices.h"
@@ -70,12 +71,7 @@ void ContestBlockYLParty(TContestBlockKontext& k)
     k.kategorie(1, "14.3. - 80m (SSB)", 1, "80m");
     k.kategorie(2, "15.3. - 2m (SSB,FM)", 2, "2m");
 
-    r.ZweitRSTr = eRSTName;
-    r.DrittRSTr = eRSTLfdNr;
-    r.ViertRSTr = eRSTDOK;
-    r.ZweitRSTs = eRSTName;
-    r.DrittRSTs = eRSTLfdNr;
-    r.ViertRSTs = eRSTDOK;
+    austausch(k, eRSTName, eRSTLfdNr, eRSTDOK);
     r.RST2caption = "Name";
     r.RST3caption = "Nr";
     r.RST4caption = "DOK";
@@ -125,10 +121,7 @@ void ContestBlockYLAktivitaet(TContestBlockKontext& k)
 
     k.baender({"80 m", "40 m"});
     k.modi({"SSB", "CW"});
-    r.ZweitRSTr = eRSTName;
-    r.DrittRSTr = eRSTFrei;
-    r.ZweitRSTs = eRSTName;
-    r.DrittRSTs = eRSTFrei;
+    austausch(k, eRSTName, eRSTFrei);
     r.RST2caption = "Name";
     r.RST3caption = "YL / OM";
     r.sZweitRSTs = clubVorname(k.eigName);
@@ -137,9 +130,7 @@ void ContestBlockYLAktivitaet(TContestBlockKontext& k)
     r.Drucken.set({eDruckMenueELogDeckblatt, eDruckMenueELogListe, eDruckMenueADIF, eDruckMenuePapierDeckblatt,
                    eDruckMenuePapierListe, eDruckMenuePapierBandliste, eDruckMenueCabrillo});
 
-    r.CabrilloAssi = "NON-ASSISTED";
-    r.CabrilloPower = "HIGH";
-    r.CabrilloOperator = "SINGLE-OP";
+    k.cabrilloEinzelbetrieb();
     r.CabrilloMode = "MIXED";
     r.CabrilloBand = "ALL";
     k.kopf.NutzeZus = 255;

@@ -210,6 +210,13 @@ void TContestBlockKontext::zeitSlot(int slot, const QString& datum, const QStrin
         z.band[i++] = band(QString::fromUtf8(n));
 }
 
+void TContestBlockKontext::cabrilloEinzelbetrieb()
+{
+    r.CabrilloAssi = "NON-ASSISTED";
+    r.CabrilloOperator = "SINGLE-OP";
+    r.CabrilloPower = "HIGH";
+}
+
 QString TContestBlockKontext::cabrilloBandErsterBand() const
 {
     if (!oBaender)

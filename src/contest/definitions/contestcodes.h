@@ -69,6 +69,9 @@ public:
                   std::initializer_list<const char*> baender, const QString& datumBis = {});
     // The Cabrillo band name of BandArray entry 1.
     QString cabrilloBandErsterBand() const;
+    // The Cabrillo category of one operator without assistance at high
+    // power, where the contest's classes do not make it another.
+    void cabrilloEinzelbetrieb();
 };
 
 using TContestBlock = void (*)(TContestBlockKontext&);

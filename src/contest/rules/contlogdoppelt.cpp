@@ -30,6 +30,24 @@ bool contlogIstSelbst(TdbContest& frueher, TdbContest& dbContestQSO)
     return eigen > 0 && frueher.getWorkRefNr() == eigen;
 }
 
+// The first QSO on the cursor, other than the QSO under test, of exactly
+// this call that passes passt; nullptr when there is none.
+template <typename Passt>
+TdbContest* contlogAndererQSODesCalls(TdbContest& t, const QString& Call, TdbContest& dbContestQSO, Passt&& passt)
+{
+    // Key 2 ("Call,Datum,Zeit") with the exact call: every QSO of the call,
+    // so the QSO under test can be passed over.
+    if (!t.SearchCall(Call, eDBLimitAll, eDBSearchCheckedGleich))
+        return nullptr;
+    do {
+        if (t.clCALL() != Call)
+            break;
+        if (passt(t) && !contlogIstSelbst(t, dbContestQSO))
+            return &t;
+    } while (t.Naechste(false, true));
+    return nullptr;
+}
+
 // The width of the log's call key: the legacy tables compare a call's first
 // 14 characters only, so a look-up of a longer call says nothing of it.
 constexpr qsizetype kDoppeltCallSchluessel = 14;
@@ -163,17 +181,9 @@ std::uint8_t TContLogAlle::_prim_Check_CallDoppelt_nvorhanden(const QString& Cal
     const TContLogDoppelRegel regel = contlogDoppelRegel(contestRec.Callbegrenzung);
     if (regel.pruefung != TContLogDoppelPruefung::Ueberall)
         return 0;
-    TdbContest* t = &qsoCursor(dbContestQSO);
-    // Key 2 ("Call,Datum,Zeit") with the exact call: every QSO of the call,
-    // so the QSO under test can be passed over.
-    if (!t->SearchCall(Call, eDBLimitAll, eDBSearchCheckedGleich))
-        return 0;
-    do {
-        if (t->clCALL() != Call)
-            break;
-        if (!contlogIstSelbst(*t, dbContestQSO))
-            return doppelMelden(regel, Call, *t, dbContestQSO, meldungkurz);
-    } while (t->Naechste(false, true));
+    const auto jeder = [](TdbContest&) { return true; };
+    if (TdbContest* frueher = contlogAndererQSODesCalls(qsoCursor(dbContestQSO), Call, dbContestQSO, jeder))
+        return doppelMelden(regel, Call, *frueher, dbContestQSO, meldungkurz);
     return 0;
 }
 
@@ -187,18 +197,11 @@ std::uint8_t TContLogAlle::_prim_Check_CallTag_nvorhanden(const QString& Call, s
         return 0;
     const QString mode = regel.mitMode ? dbContestQSO.clMode() : QString();
     const char band = regel.mitBand ? dbContestQSO.clBandcode() : char(0);
-    TdbContest* t = &qsoCursor(dbContestQSO);
-    if (!t->SearchCall(Call, eDBLimitAll, eDBSearchCheckedGleich))
-        return 0;
-    do {
-        if (t->clCALL() != Call)
-            break;
-        if (t->clDatum() != datum || (band != 0 && t->clBandcode() != band)
-            || (!mode.isEmpty() && t->clMode() != mode))
-            continue;
-        if (!contlogIstSelbst(*t, dbContestQSO))
-            return doppelMelden(regel, Call, *t, dbContestQSO, meldungkurz);
-    } while (t->Naechste(false, true));
+    const auto amTag = [&](TdbContest& t) {
+        return t.clDatum() == datum && (band == 0 || t.clBandcode() == band) && (mode.isEmpty() || t.clMode() == mode);
+    };
+    if (TdbContest* frueher = contlogAndererQSODesCalls(qsoCursor(dbContestQSO), Call, dbContestQSO, amTag))
+        return doppelMelden(regel, Call, *frueher, dbContestQSO, meldungkurz);
     return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "storage/table/dbtreiber.h"
 #include "storage/table/fehlersammeln.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <algorithm>
@@ -22,6 +23,9 @@
 namespace melvok {
 
 namespace {
+
+// The least time between two updates of a recount's progress display.
+constexpr qint64 kZaehlAnzeigeAbstandMs = 100;
 
 // A member-list field as typed, without ";" and control characters.
 QString contlogMitgliedWert(const QString& s)
@@ -96,6 +100,7 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
     }
     bool gescheitert = false;
     int anzahl = 0;
+    QElapsedTimer anzeigeUhr;
     // The log is read in windows of rows inside the batch rather than all
     // at once: a 48-hour log need not sit in memory twice.
     bool gefunden = dbContestQSO.Erste(4, eDBLimitCache);
@@ -123,7 +128,10 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
         ++wagqso;
         wagstartband = dbContestQSO.clBandcode();
         ++anzahl;
-        if (anzahl % 10 == 0) {
+        // The display is drawn and raised at each update: a few times a
+        // second show the walk as well as every tenth QSO did.
+        if (anzahl % 10 == 0 && (!anzeigeUhr.isValid() || anzeigeUhr.elapsed() >= kZaehlAnzeigeAbstandMs)) {
+            anzeigeUhr.start();
             bool abbruch = false;
             fortschritt->UpdateAnzeige(QStringLiteral("Neuberechnung QSO-Punkte"), anzahl % 500, abbruch, 0);
         }

@@ -159,29 +159,28 @@ bool TdbContest::FindeDOK(const QString& dok)
 
 // --- Searches ------------------------------------------------------------------
 
+bool TdbContest::spaltenSuche(const QString& spalte, const QString& wert, int breite, int key, enumDBLimitTyp dbLimit,
+                              enumDBSearch gleich, enumDBSearch teilModus)
+{
+    const TSqlBedingung z = gleich == eDBSearchCheckedGleich ? gleichBedingung(spalte, wert) : TSqlBedingung();
+    if (const auto r = gleichSuche({wert}, key, dbLimit, gleich, z))
+        return *r;
+    return sucheMit(teil(wert, breite), key, dbLimit, teilModus, z);
+}
+
 bool TdbContest::SearchCall(const QString& Call, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
-    const TSqlBedingung z = gleich == eDBSearchCheckedGleich ? gleichBedingung(QStringLiteral("Call"), Call) : TSqlBedingung();
-    if (const auto r = gleichSuche({Call}, kSchluesselCall, dbLimit, gleich, z))
-        return *r;
-    return sucheMit(teil(Call, 14), kSchluesselCall, dbLimit, gleich, z);
+    return spaltenSuche(QStringLiteral("Call"), Call, 14, kSchluesselCall, dbLimit, gleich, gleich);
 }
 
 bool TdbContest::SearchDXCC(const QString& DXCC, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
-    const TSqlBedingung z = gleich == eDBSearchCheckedGleich ? gleichBedingung(QStringLiteral("DXCC"), DXCC) : TSqlBedingung();
-    if (const auto r = gleichSuche({DXCC}, kSchluesselDXCC, dbLimit, gleich, z))
-        return *r;
-    return sucheMit(teil(DXCC, 6), kSchluesselDXCC, dbLimit, gleich, z);
+    return spaltenSuche(QStringLiteral("DXCC"), DXCC, 6, kSchluesselDXCC, dbLimit, gleich, gleich);
 }
 
 bool TdbContest::SearchWAZ_USStaat(const QString& WAZ_USStaat, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
-    const TSqlBedingung z =
-        gleich == eDBSearchCheckedGleich ? gleichBedingung(QStringLiteral("WAZ_USStaat"), WAZ_USStaat) : TSqlBedingung();
-    if (const auto r = gleichSuche({WAZ_USStaat}, kSchluesselWAZ_USStaat, dbLimit, gleich, z))
-        return *r;
-    return sucheMit(teil(WAZ_USStaat, 2), kSchluesselWAZ_USStaat, dbLimit, gleich, z);
+    return spaltenSuche(QStringLiteral("WAZ_USStaat"), WAZ_USStaat, 2, kSchluesselWAZ_USStaat, dbLimit, gleich, gleich);
 }
 
 bool TdbContest::SearchCall2(const QString& Call2, enumDBLimitTyp dbLimit, enumDBSearch gleich)
@@ -226,11 +225,8 @@ bool TdbContest::SearchDOK(const QString& dok, enumDBLimitTyp dbLimit, enumDBSea
 
 bool TdbContest::SearchDistrikt(const QString& distrikt, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
-    const TSqlBedingung z =
-        gleich == eDBSearchCheckedGleich ? gleichBedingung(QStringLiteral("District"), distrikt) : TSqlBedingung();
-    if (const auto r = gleichSuche({distrikt}, kSchluesselDistrikt, dbLimit, gleich, z))
-        return *r;
-    return sucheMit(teil(distrikt, 1), kSchluesselDistrikt, dbLimit, eDBSearchCheckedAlle, z);
+    return spaltenSuche(QStringLiteral("District"), distrikt, 1, kSchluesselDistrikt, dbLimit, gleich,
+                        eDBSearchCheckedAlle);
 }
 
 bool TdbContest::SearchBCNr(char bc, enumDBLimitTyp dbLimit, enumDBSearch gleich)
@@ -240,22 +236,24 @@ bool TdbContest::SearchBCNr(char bc, enumDBLimitTyp dbLimit, enumDBSearch gleich
 
 // The descending keys: the first QSO at or below Nr, highest first. The
 // legacy key stores 99999999 - Nr; on SQLite the column itself is compared.
-bool TdbContest::SearchBCNr_ESC(char bc, std::int32_t Nr, enumDBLimitTyp dbLimit, enumDBSearch gleich)
+bool TdbContest::bandNrAbwaerts(char bc, std::int32_t Nr, int key, const char* nrSpalte, enumDBLimitTyp dbLimit,
+                                enumDBSearch gleich)
 {
     if (TreiberTyp == eTreiberIsam)
-        return sucheMit(band(bc) + nummer(99999999 - Nr), 11, dbLimit, gleich, {});
+        return sucheMit(band(bc) + nummer(99999999 - Nr), key, dbLimit, gleich, {});
     const TSqlBedingung z = kclUnd(gleichBedingung(QStringLiteral("Bandcode"), band(bc)),
-                                   TSqlBedingung(QStringLiteral("(wagBandNr<=?)"), {Nr}));
-    return sucheMit(band(bc), 11, dbLimit, gleich, z);
+                                   TSqlBedingung(QStringLiteral("(%1<=?)").arg(QLatin1String(nrSpalte)), {Nr}));
+    return sucheMit(band(bc), key, dbLimit, gleich, z);
+}
+
+bool TdbContest::SearchBCNr_ESC(char bc, std::int32_t Nr, enumDBLimitTyp dbLimit, enumDBSearch gleich)
+{
+    return bandNrAbwaerts(bc, Nr, 11, "wagBandNr", dbLimit, gleich);
 }
 
 bool TdbContest::SearchBCINr_ESC(char bc, std::int32_t Nr, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
-    if (TreiberTyp == eTreiberIsam)
-        return sucheMit(band(bc) + nummer(99999999 - Nr), 12, dbLimit, gleich, {});
-    const TSqlBedingung z = kclUnd(gleichBedingung(QStringLiteral("Bandcode"), band(bc)),
-                                   TSqlBedingung(QStringLiteral("(wagBandNrIntern<=?)"), {Nr}));
-    return sucheMit(band(bc), 12, dbLimit, gleich, z);
+    return bandNrAbwaerts(bc, Nr, 12, "wagBandNrIntern", dbLimit, gleich);
 }
 
 bool TdbContest::SearchModeNr_ESC(const QString& Mode, std::int32_t Nr, enumDBLimitTyp dbLimit, enumDBSearch gleich)

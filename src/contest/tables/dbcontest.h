@@ -109,6 +109,15 @@ private:
     // on SQLite; nullopt where the look-up must run as a search.
     std::optional<bool> gleichSuche(const QStringList& teile, int key, enumDBLimitTyp dbLimit, enumDBSearch modus,
                                     const TSqlBedingung& exakt);
+    // The search on one column whose key holds the value's first breite
+    // characters: exact where it can be, else on the key with teilModus;
+    // asked for equal values, only rows whose column holds the value count.
+    bool spaltenSuche(const QString& spalte, const QString& wert, int breite, int key, enumDBLimitTyp dbLimit,
+                      enumDBSearch gleich, enumDBSearch teilModus);
+    // The descending key of a band and a number column: the first QSO of
+    // the band at or below Nr, highest first.
+    bool bandNrAbwaerts(char bc, std::int32_t Nr, int key, const char* nrSpalte, enumDBLimitTyp dbLimit,
+                        enumDBSearch gleich);
     // A DOK as the values of the columns DOK1 and DOK2 of this log's shape,
     // and the condition that matches exactly that DOK.
     QStringList dokTeile(const QString& dok) const;

@@ -536,61 +536,56 @@ void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen)
         ++position(von);
     }
 
-    // 4. The labels, where a cell changed.
+    // 4. The cells, where one changed.
     bool geaendert = erzwingen;
     for (int i = 1; i <= 1000 && !geaendert; ++i)
         geaendert = allMulties[i].si != altallMulties[i].si || multiText(allMulties[i]) != multiText(altallMulties[i]);
     if (geaendert) {
         const bool unterstrichen = checkboxmulti->isChecked();
         const bool ohneFett = code == u'H' || code == u'k' || code == u'p';
-        // A full repaint is held back until every label is set; switching
+        // A full repaint is held back until every cell is set; switching
         // the updates back on repaints the whole area, so a repaint of the
-        // few labels a new call changes leaves them on.
+        // few cells a new call changes leaves them on.
         const bool scroll = ScrollBoxMulties->updatesEnabled();
         if (erzwingen)
             ScrollBoxMulties->setUpdatesEnabled(false);
-        size_t label = 0;
-        for (int i = 1; i <= 1000 && label < multiLabels.size(); ++i) {
+        int zelleNr = 0;
+        for (int i = 1; i <= 1000 && zelleNr < multiZellen.size(); ++i) {
             const TMultiItem& zelle = allMulties[i];
             if (zelle.s.isEmpty())
                 break;
             const TMultiItem& alt = altallMulties[i];
-            QLabel* l = multiLabels[label++];
+            TMultiZelle& z = multiZellen[zelleNr++];
             if (!erzwingen && zelle.si == alt.si && multiText(zelle) == multiText(alt))
                 continue;
-            l->setText(zelle.s.str());
-            bool fett = true;
+            z.text = zelle.s.str();
             bool unterstrich = false;
             if (zelle.si == 0) {
-                l->setAutoFillBackground(false);
-                setzeSchriftfarbe(l, kMultiGrau);
+                z.gefuellt = false;
+                TMultiZellen::setzeSchriftfarbe(z, kMultiGrau);
             } else if (unterstrichen) {
-                l->setAutoFillBackground(false);
-                setzeSchriftfarbe(l, zelle.si == 1 ? kMultiRot : kMultiGruen);
+                z.gefuellt = false;
+                TMultiZellen::setzeSchriftfarbe(z, zelle.si == 1 ? kMultiRot : kMultiGruen);
                 unterstrich = true;
             } else {
-                setzeFarbe(l, zelle.si == 1 ? kMultiHellrot : kMultiHellgruen);
-                l->setAutoFillBackground(true);
-                setzeSchriftfarbe(l, kMultiWeiss);
+                TMultiZellen::setzeHintergrund(z, zelle.si == 1 ? kMultiHellrot : kMultiHellgruen);
+                z.gefuellt = true;
+                TMultiZellen::setzeSchriftfarbe(z, kMultiWeiss);
             }
-            QFont f = l->font();
-            f.setBold(fett && !ohneFett);
-            f.setUnderline(unterstrich);
-            l->setFont(f);
-            multiFlaeche->zelleGeaendert(l);
+            z.fett = !ohneFett;
+            z.unterstrichen = unterstrich;
+            multiFlaeche->zelleGeaendert(z);
         }
-        for (; label < multiLabels.size(); ++label) {
-            QLabel* l = multiLabels[label];
-            if (!erzwingen && l->text() == QStringLiteral(".") && schriftfarbe(l) == kMultiGrau)
+        for (; zelleNr < multiZellen.size(); ++zelleNr) {
+            TMultiZelle& z = multiZellen[zelleNr];
+            if (!erzwingen && z.text == QStringLiteral(".") && z.schriftfarbe == kMultiGrau)
                 continue;
-            l->setText(QStringLiteral("."));
-            l->setAutoFillBackground(false);
-            setzeSchriftfarbe(l, kMultiGrau);
-            QFont f = l->font();
-            f.setBold(false);
-            f.setUnderline(false);
-            l->setFont(f);
-            multiFlaeche->zelleGeaendert(l);
+            z.text = QStringLiteral(".");
+            z.gefuellt = false;
+            TMultiZellen::setzeSchriftfarbe(z, kMultiGrau);
+            z.fett = false;
+            z.unterstrichen = false;
+            multiFlaeche->zelleGeaendert(z);
         }
         if (erzwingen)
             ScrollBoxMulties->setUpdatesEnabled(scroll);

@@ -658,7 +658,7 @@ void TContestLogStd::InitContLogPrim(bool increate)
     // Multiplier area.
     imgLegende_deu->move(leCall->x(), imgLegende_deu->y());
     imgLegende_eng->move(leCall->x(), imgLegende_eng->y());
-    if (multiLabels.empty()) {
+    if (multiZellen.leer()) {
         ScrollBoxMulties->setUpdatesEnabled(false);
         int breite = 3 * C;
         if (typ == u'H' || typ == u'k' || typ == u'p')
@@ -666,27 +666,12 @@ void TContestLogStd::InitContLogPrim(bool increate)
         if (rec.MultiSet.contains(eMultiCall))
             breite = 5 * C;
         QFont schrift = font();
-        schrift.setPointSize(std::max(1, MultFontFaktor(8, eFontFaktorFont)));
-        schrift.setBold(!(typ == u'H' || typ == u'k' || typ == u'p'));
-        multiLabels.reserve(1000);
-        for (int i = 1; i <= 1000; ++i) {
-            auto* l = new QLabel(ScrollBoxMultiesInhalt);
-            l->setObjectName(QStringLiteral("TE") + QString::number(i));
-            l->setTextFormat(Qt::PlainText);
-            l->setText(QStringLiteral("."));
-            l->setAutoFillBackground(true);
-            // A cell keeps its width when its font grows.
-            l->setProperty("AutoSize", false);
-            setTag(l, 999 + i);
-            l->setGeometry(0, 0, sx(breite), sy(R + 2));
-            setzeEigeneSchrift(l, schrift);
-            setzeFarbe(l, farbe(panelEingabe));
-            setzeSchriftfarbe(l, 0x808080);
-            l->ensurePolished();
-            l->hide();
-            multiLabels.push_back(l);
-        }
-        multiFlaeche = new TMultiFlaeche(ScrollBoxMultiesInhalt, multiLabels);
+        const int punkte = std::max(1, MultFontFaktor(8, eFontFaktorFont));
+        schrift.setPointSize(punkte);
+        // A cell keeps its width when its font grows.
+        multiZellen.erzeuge(sx(breite), sy(R + 2), punkte, !(typ == u'H' || typ == u'k' || typ == u'p'),
+                            ColorToRGB(farbe(panelEingabe)));
+        multiFlaeche = new TMultiFlaeche(ScrollBoxMultiesInhalt, multiZellen, schrift);
         multiFlaeche->show();
         ScrollBoxMulties->setUpdatesEnabled(true);
     }
@@ -834,7 +819,7 @@ void TContestLogStd::timeranordnenTimer()
 
 void TContestLogStd::OrdneMultiesAn()
 {
-    if (multiLabels.empty())
+    if (multiZellen.leer())
         return;
     // The rows follow the scroll box's present width (its dock may still
     // owe it a widening or a zoom).
@@ -842,26 +827,16 @@ void TContestLogStd::OrdneMultiesAn()
         l->activate();
     ScrollBoxMulties->setUpdatesEnabled(false);
     const int schritt = Wert2ScreenX(4, eFontFaktorWidth);
-    int x = schritt;
-    int y = 0;
-    QLabel* erstes = multiLabels.front();
     const int maxB = Wert2ScreenX(int(std::lround(100 * LEScaleAlle)), true, eFontFaktorWidth);
     const int minB = Wert2ScreenX(int(std::lround(50 * LEScaleAlle)), true, eFontFaktorWidth);
-    const int w = std::clamp(erstes->width(), std::min(minB, maxB), maxB);
-    const int h = erstes->height() + Wert2ScreenX(2, eFontFaktorHeight);
+    const int w = std::clamp(multiZellen.breite, std::min(minB, maxB), maxB);
+    const int h = multiZellen.hoehe + Wert2ScreenX(2, eFontFaktorHeight);
     const int grenze = ScrollBoxMulties->width() - Wert2ScreenX(20, eFontFaktorWidth);
-    int hoehe = 0;
-    for (QLabel* l : multiLabels) {
-        if (x + w > grenze) {
-            y += h;
-            x = schritt;
-        }
-        l->setGeometry(x, y, w, h);
-        hoehe = y + h;
-        x += w + schritt;
-    }
+    const int hoehe = multiZellen.ordneAn(schritt, w, h, grenze);
+    multiZellen.breite = w;
+    multiZellen.hoehe = h;
     ScrollBoxMultiesInhalt->resize(std::max(grenze, 1), hoehe);
-    // Scaling may have moved the face with the cells: it covers the area.
+    // Scaling may have moved the face: it covers the area.
     multiFlaeche->setGeometry(ScrollBoxMultiesInhalt->rect());
     multiFlaeche->update();
     ScrollBoxMulties->setUpdatesEnabled(true);
@@ -876,9 +851,33 @@ void TContestLogStd::MerkeLetztenMulti(const QString& text)
 void TContestLogStd::ZeigeLetztenMulti()
 {
     const QString wert = oStrings ? oStrings->strBis(lastmulti, 8) : lastmulti.left(8);
-    for (QLabel* l : multiLabels)
-        if (l->text() == wert)
-            ScrollBoxMulties->ensureWidgetVisible(l);
+    for (const TMultiZelle& z : multiZellen)
+        if (z.text == wert)
+            zeigeMultiZelle(z);
+}
+
+void TContestLogStd::zeigeMultiZelle(const TMultiZelle& zelle)
+{
+    // Scrolled as the box scrolls to a control: not at all when the cell
+    // is in view, else so that 50 pixels around it are.
+    QScrollArea* sa = ScrollBoxMulties;
+    const QRect sichtbar(-ScrollBoxMultiesInhalt->pos(), sa->viewport()->size());
+    QRect r = zelle.platz;
+    if (sichtbar.contains(r))
+        return;
+    r.adjust(-50, -50, 50, 50);
+    auto rolle = [](QScrollBar* bar, int anfang, int ende, int mitte, int sichtAnfang, int sichtEnde, int sicht) {
+        if (ende - anfang + 1 > sicht)
+            bar->setValue(mitte - sicht / 2);
+        else if (ende > sichtEnde)
+            bar->setValue(ende - sicht + 1);
+        else if (anfang < sichtAnfang)
+            bar->setValue(anfang);
+    };
+    rolle(sa->horizontalScrollBar(), r.left(), r.right(), r.center().x(), sichtbar.left(), sichtbar.right(),
+          sa->viewport()->width());
+    rolle(sa->verticalScrollBar(), r.top(), r.bottom(), r.center().y(), sichtbar.top(), sichtbar.bottom(),
+          sa->viewport()->height());
 }
 
 } // namespace melvok

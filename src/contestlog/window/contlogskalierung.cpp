@@ -264,6 +264,7 @@ void TContestLogStd::ScaleContFelder()
         ~Scrollstopp() { sa->setUpdatesEnabled(true); }
     } scrollstopp{ScrollBoxMulties};
     ScrollBoxMulties->setUpdatesEnabled(false);
+    fs.setzeZellen(ScrollBoxMultiesInhalt, &multiZellen);
     if (!fs.notiert())
         fs.NotiereEinWC(panelObenUntergrund);
     const int groesse = TFontScaleCtrl::getFSize(0, 10, nullptr, true);

@@ -26,6 +26,7 @@
 #include "contestlog/editor/letzteumwandlung.h"
 #include "contestlog/editor/zeilenmerk.h"
 #include "contestlog/sitzung/logsitzung.h"
+#include "contestlog/sitzung/multizellen.h"
 #include "core/text/hpstring.h"
 #include "shell/modulcontest.h"
 #include "ui/forms/hpform.h"
@@ -277,10 +278,9 @@ public:
     ThpPanel* panelmulties = nullptr;
     QScrollArea* ScrollBoxMulties = nullptr;
     QWidget* ScrollBoxMultiesInhalt = nullptr;
-    // The 1,000 multiplier labels "TE1" .. "TE1000" (Tag 1000 .. 1999):
-    // hidden, they hold each cell's text, colours, font and place; the face
-    // above them paints them.
-    std::vector<QLabel*> multiLabels;
+    // The 1,000 multiplier cells (Tag 1000 .. 1999) as data; the face
+    // draws them.
+    TMultiZellen multiZellen;
     TMultiFlaeche* multiFlaeche = nullptr;
     QWidget* GridMulties = nullptr;
     ThpPanel* panelpunktemultiqso = nullptr;
@@ -382,6 +382,8 @@ public:
     void timeranordnenTimer();
     void MerkeLetztenMulti(const QString& text);
     void ZeigeLetztenMulti();
+    // Scrolls the multiplier area to one cell as it scrolls to a control.
+    void zeigeMultiZelle(const TMultiZelle& zelle);
     ThpEdit* GetDatumEdit();
     ThpEdit* GetZeitEdit();
 

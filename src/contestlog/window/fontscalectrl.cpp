@@ -1,6 +1,7 @@
 #include "contestlog/window/fontscalectrl.h"
 
 #include "contestlog/logfkt/logfkt.h"
+#include "contestlog/sitzung/multizellen.h"
 #include "settings/projectbase.h"
 #include "settings/setups.h"
 #include "ui/forms/formbauer.h"
@@ -109,6 +110,20 @@ std::vector<QWidget*> TFontScaleCtrl::kinder(const QWidget* container) const
     return ergebnis;
 }
 
+void TFontScaleCtrl::setzeZellen(QWidget* inhalt, TMultiZellen* zellen)
+{
+    m_zellenInhalt = inhalt;
+    m_zellen = zellen;
+}
+
+TMultiZellen* TFontScaleCtrl::zellenIn(const QWidget* container) const
+{
+    auto* sa = qobject_cast<const QScrollArea*>(container);
+    if (!m_zellen || m_zellen->leer() || !sa || !m_zellenInhalt || sa->widget() != m_zellenInhalt)
+        return nullptr;
+    return m_zellen;
+}
+
 // --- Noting -------------------------------------------------------------------------------
 
 void TFontScaleCtrl::NotiereEinWC(QWidget* container)
@@ -139,12 +154,21 @@ void TFontScaleCtrl::notierePrim(QWidget* container)
         if (!fontScaleIstEdit(w))
             notierePrim(w);
     }
+    if (const TMultiZellen* z = zellenIn(container)) {
+        Satz s;
+        s.hoehe = D(z->hoehe);
+        s.breite = D(z->breite);
+        s.schrift = DFont(z->punkte);
+        s.mitSchrift = true;
+        m_zellenSatz = s;
+    }
 }
 
 void TFontScaleCtrl::reinit()
 {
     tsorigpos.reset();
     m_index.clear();
+    m_zellenSatz.reset();
 }
 
 std::optional<TFontScaleCtrl::Satz> TFontScaleCtrl::satz(const QWidget* c) const
@@ -206,6 +230,18 @@ void TFontScaleCtrl::ResetEinWC(QWidget* container, const TFontScaleAuswahl& wie
         if (!fontScaleIstEdit(w))
             ResetEinWC(w, wie);
     }
+    // The cells as each cell label was put back: a cell keeps its width
+    // whatever its text.
+    if (TMultiZellen* z = zellenIn(container); z && m_zellenSatz) {
+        const Satz& s = *m_zellenSatz;
+        z->hoehe = S(s.hoehe);
+        if (wie.linksBreite)
+            z->breite = S(s.breite);
+        if (wie.schrift && s.schrift > 0) {
+            z->punkte = std::max(1, SFont(s.schrift));
+            z->breite = S(s.breite);
+        }
+    }
 }
 
 void TFontScaleCtrl::SetEinWC(QWidget* container, const TFontScaleAuswahl& wie, double breiteFaktor,
@@ -237,6 +273,16 @@ void TFontScaleCtrl::SetEinWC(QWidget* container, const TFontScaleAuswahl& wie, 
         }
         if (!fontScaleIstEdit(w))
             SetEinWC(w, wie, breiteFaktor, hoeheFaktor);
+    }
+    if (TMultiZellen* z = zellenIn(container)) {
+        z->hoehe = int(std::trunc(z->hoehe * a));
+        if (wie.linksBreite)
+            z->breite = int(std::trunc(z->breite * b));
+        if (wie.schrift) {
+            const int neu = RoundGerade(z->punkte * a);
+            if (neu > 0)
+                z->punkte = neu;
+        }
     }
 }
 

@@ -19,6 +19,7 @@ namespace melvok {
 
 class ThpForm;
 class TdbProjectBase;
+class TMultiZellen;
 
 // Which children a reset or scale pass touches and how.
 struct TFontScaleAuswahl {
@@ -60,6 +61,10 @@ public:
     // of a 10-point font.
     static double getAfaktor(int groesse);
 
+    // The multiplier cells stand on inhalt as data, not as controls: the
+    // passes treat them as one control of the cells' size and font.
+    void setzeZellen(QWidget* inhalt, TMultiZellen* zellen);
+
     // True when c has no record or its height is no longer the noted one.
     bool getGeaendert(const QWidget* c) const;
     bool getGeaendertSpeedbtn(const QWidget* c) const { return getGeaendert(c); }
@@ -93,6 +98,12 @@ private:
     int DFont(int v) const;
     // Line position of each name, rebuilt when the list is sorted.
     QHash<QString, int> m_index;
+    // The cells, when container is the scroll area they stand in.
+    TMultiZellen* zellenIn(const QWidget* container) const;
+    QPointer<QWidget> m_zellenInhalt;
+    TMultiZellen* m_zellen = nullptr;
+    // The cells' noted values (their top and left are the rows' own).
+    std::optional<Satz> m_zellenSatz;
 };
 
 } // namespace melvok

@@ -1,20 +1,24 @@
 #include "contestlog/window/multiflaeche.h"
 
+#include "contestlog/sitzung/multizellen.h"
+#include "ui/forms/formbauer.h"
+#include "ui/forms/grafik.h"
+
 #include <QEvent>
-#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
 
-#include <utility>
+#include <algorithm>
 
 namespace melvok {
 
-TMultiFlaeche::TMultiFlaeche(QWidget* parent, std::vector<QLabel*> zellen)
-    : QWidget(parent), m_zellen(std::move(zellen))
+TMultiFlaeche::TMultiFlaeche(QWidget* parent, const TMultiZellen& zellen, const QFont& schrift)
+    : QWidget(parent), m_zellen(zellen)
 {
     setObjectName(QStringLiteral("MultiFlaeche"));
+    setzeEigeneSchrift(this, schrift);
     setGeometry(parent->rect());
     parent->installEventFilter(this);
     raise();
@@ -22,10 +26,15 @@ TMultiFlaeche::TMultiFlaeche(QWidget* parent, std::vector<QLabel*> zellen)
 
 TMultiFlaeche::~TMultiFlaeche() = default;
 
-void TMultiFlaeche::zelleGeaendert(const QLabel* zelle)
+void TMultiFlaeche::zelleGeaendert(const TMultiZelle& zelle) { update(zelle.platz); }
+
+QFont TMultiFlaeche::schrift(const TMultiZelle& zelle) const
 {
-    if (zelle)
-        update(zelle->geometry());
+    QFont f = font();
+    f.setPointSize(std::max(1, m_zellen.punkte));
+    f.setBold(zelle.fett);
+    f.setUnderline(zelle.unterstrichen);
+    return f;
 }
 
 bool TMultiFlaeche::eventFilter(QObject* o, QEvent* e)
@@ -39,28 +48,49 @@ void TMultiFlaeche::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
     const QRegion& bereich = e->region();
-    // The colour group of the window the cells stand in (a hidden label
-    // would answer the active one).
-    const QPalette::ColorGroup gruppe = palette().currentColorGroup();
-    for (const QLabel* l : m_zellen) {
-        const QRect g = l->geometry();
+    const bool an = isEnabled();
+    // The colour group of the window the cells stand in.
+    const QPalette::ColorGroup gruppe = an ? palette().currentColorGroup() : QPalette::Disabled;
+    // The cells of one font follow each other: the font is made anew only
+    // where it changes.
+    QFont schriftJetzt;
+    bool schriftDa = false;
+    bool fettJetzt = false;
+    bool unterstrichenJetzt = false;
+    for (const TMultiZelle& z : m_zellen) {
+        const QRect& g = z.platz;
         if (!bereich.intersects(g))
             continue;
-        QPalette pal = l->palette();
-        pal.setCurrentColorGroup(l->isEnabled() ? gruppe : QPalette::Disabled);
+        if (!schriftDa || z.fett != fettJetzt || z.unterstrichen != unterstrichenJetzt) {
+            schriftJetzt = schrift(z);
+            fettJetzt = z.fett;
+            unterstrichenJetzt = z.unterstrichen;
+            schriftDa = true;
+        }
+        const QColor hinter = TColorToQColor(z.hintergrund);
+        const QColor text = TColorToQColor(an ? z.schriftfarbe : z.schriftfarbeGesperrt);
         p.setClipRect(g);
-        if (l->autoFillBackground())
-            p.fillRect(g, pal.brush(l->backgroundRole()));
-        QRect text = l->contentsRect().translated(g.topLeft());
-        const int rand = l->margin();
-        text.adjust(rand, rand, -rand, -rand);
-        // As a label of plain text aligns it: by the direction of its text.
-        const bool rtl = l->text().isRightToLeft();
-        const int ausrichtung = int(QStyle::visualAlignment(rtl ? Qt::RightToLeft : Qt::LeftToRight, l->alignment()))
-                                | (rtl ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
-        p.setFont(l->font());
-        if (!l->isEnabled() || !zeichneText(p, l, text, ausrichtung, pal.brush(l->foregroundRole())))
-            l->style()->drawItemText(&p, text, ausrichtung, pal, l->isEnabled(), l->text(), l->foregroundRole());
+        if (z.gefuellt)
+            p.fillRect(g, hinter);
+        // As a label of plain text aligns it: left, centred in height, by
+        // the direction of its text.
+        const bool rtl = z.text.isRightToLeft();
+        const int ausrichtung =
+            int(QStyle::visualAlignment(rtl ? Qt::RightToLeft : Qt::LeftToRight, Qt::AlignLeft | Qt::AlignVCenter))
+            | (rtl ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
+        p.setFont(schriftJetzt);
+        if (an && zeichneText(p, z.text, schriftJetzt, g, ausrichtung, QBrush(text)))
+            continue;
+        // The style's way, with the cell's colours in the window's palette.
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, hinter);
+        for (const QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            pal.setColor(QPalette::Active, r, TColorToQColor(z.schriftfarbe));
+            pal.setColor(QPalette::Inactive, r, TColorToQColor(z.schriftfarbe));
+            pal.setColor(QPalette::Disabled, r, TColorToQColor(z.schriftfarbeGesperrt));
+        }
+        pal.setCurrentColorGroup(gruppe);
+        style()->drawItemText(&p, g, ausrichtung, pal, an, z.text, QPalette::WindowText);
     }
 }
 
@@ -95,10 +125,9 @@ const TMultiFlaeche::Satz& TMultiFlaeche::satz(const QString& text, const QFont&
     return je.back();
 }
 
-bool TMultiFlaeche::zeichneText(QPainter& p, const QLabel* l, const QRect& r, int ausrichtung, const QBrush& farbe)
+bool TMultiFlaeche::zeichneText(QPainter& p, const QString& text, const QFont& schrift, const QRect& r,
+                                int ausrichtung, const QBrush& farbe)
 {
-    const QString& text = l->text();
-    const QFont& schrift = l->font();
     // Lines drawn with the text, line breaks, tabs, mnemonics and length
     // variants take the general way, as does any alignment but left.
     if (text.isEmpty() || schrift.underline() || schrift.strikeOut() || schrift.overline()

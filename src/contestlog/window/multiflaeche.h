@@ -1,10 +1,8 @@
 #pragma once
-// The face of the multiplier area: one widget that paints the cells of the
-// area, each as its label would paint itself (background, text colour,
-// font, alignment). The cells stay labels that hold text, colours, font and
-// place, but hidden: a repaint of a few cells is then one paint of this
-// widget instead of one per label, each tested against the other 999 for
-// overlap by the toolkit.
+// The face of the multiplier area: one widget that draws the area's cells
+// (background, text colour, font, alignment) from their data, as a plain
+// label would draw each. A repaint of a few cells is one paint of this
+// widget, and no control exists per cell.
 
 #include <QFont>
 #include <QHash>
@@ -14,21 +12,26 @@
 #include <memory>
 #include <vector>
 
-class QLabel;
 class QPainter;
 class QTextLayout;
 
 namespace melvok {
 
+class TMultiZellen;
+struct TMultiZelle;
+
 class TMultiFlaeche : public QWidget {
 public:
-    // The cells are children of the same parent; the face keeps the
-    // parent's size and stands above them.
-    TMultiFlaeche(QWidget* parent, std::vector<QLabel*> zellen);
+    // Keeps the parent's size and stands above its other children. The
+    // cells outlive the face; schrift is the cells' font (its point size
+    // and style come from the cells).
+    TMultiFlaeche(QWidget* parent, const TMultiZellen& zellen, const QFont& schrift);
     ~TMultiFlaeche() override;
 
     // Repaints the place of one cell after its text, colours or font changed.
-    void zelleGeaendert(const QLabel* zelle);
+    void zelleGeaendert(const TMultiZelle& zelle);
+    // The font a cell is drawn in.
+    QFont schrift(const TMultiZelle& zelle) const;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -50,9 +53,10 @@ private:
     // Draws a cell's text as the style draws a label's text in its
     // rectangle; false where that is not a plain single line (the style
     // draws it then).
-    bool zeichneText(QPainter& p, const QLabel* l, const QRect& r, int ausrichtung, const QBrush& farbe);
+    bool zeichneText(QPainter& p, const QString& text, const QFont& schrift, const QRect& r, int ausrichtung,
+                     const QBrush& farbe);
 
-    std::vector<QLabel*> m_zellen;
+    const TMultiZellen& m_zellen;
     // By text, one entry for each font it was drawn in.
     QHash<QString, std::vector<Satz>> m_saetze;
 };

@@ -20,15 +20,9 @@ QString picCut(const QString& s)
     return s.left(DateStringLaenge);
 }
 
-// The field run a value is written into: it starts at the first lower-case
-// letter, or the first upper-case one when the picture has none, and goes
-// on over the directly following letters of either case.
-bool picRunForWriting(const QString& pic, char16_t letter, int& start, int& len)
+// The run of letters of either case that starts at p (none for p < 0).
+bool picRunAt(const QString& pic, QChar lower, int p, int& start, int& len)
 {
-    const QChar lower(letter);
-    int p = pic.indexOf(lower, 0, Qt::CaseSensitive);
-    if (p < 0)
-        p = pic.indexOf(lower.toUpper(), 0, Qt::CaseSensitive);
     if (p < 0)
         return false;
     int e = p + 1;
@@ -39,19 +33,23 @@ bool picRunForWriting(const QString& pic, char16_t letter, int& start, int& len)
     return true;
 }
 
+// The field run a value is written into: it starts at the first lower-case
+// letter, or the first upper-case one when the picture has none, and goes
+// on over the directly following letters of either case.
+bool picRunForWriting(const QString& pic, char16_t letter, int& start, int& len)
+{
+    const QChar lower(letter);
+    int p = pic.indexOf(lower, 0, Qt::CaseSensitive);
+    if (p < 0)
+        p = pic.indexOf(lower.toUpper(), 0, Qt::CaseSensitive);
+    return picRunAt(pic, lower, p, start, len);
+}
+
 // The field run a value is read from: from the first letter of either case.
 bool picRunForReading(const QString& pic, char16_t letter, int& start, int& len)
 {
     const QChar lower(letter);
-    const int p = pic.indexOf(lower, 0, Qt::CaseInsensitive);
-    if (p < 0)
-        return false;
-    int e = p + 1;
-    while (e < pic.size() && pic[e].toLower() == lower)
-        ++e;
-    start = p;
-    len = e - p;
-    return true;
+    return picRunAt(pic, lower, int(pic.indexOf(lower, 0, Qt::CaseInsensitive)), start, len);
 }
 
 // A digit field: the last digits of the value, filled on the left with

@@ -104,6 +104,30 @@ private:
 
 extern TProgrammFkt* oProgrammFkt;
 
+// A line of the trace; nothing while there is no program object (a tool or
+// a test that runs without one).
+inline void programmTrace(const QString& s, std::int32_t einaus)
+{
+    if (oProgrammFkt)
+        oProgrammFkt->SQLMonitor(s, einaus);
+}
+
+// The "in" and "out" trace lines (levels 1 and 2) of a public operation,
+// for as long as the object lives.
+class TraceKlammer {
+public:
+    explicit TraceKlammer(const char* name) : m_name(QString::fromLatin1(name))
+    {
+        programmTrace(m_name + QStringLiteral(" in"), 1);
+    }
+    ~TraceKlammer() { programmTrace(m_name + QStringLiteral(" out"), 2); }
+    TraceKlammer(const TraceKlammer&) = delete;
+    TraceKlammer& operator=(const TraceKlammer&) = delete;
+
+private:
+    QString m_name;
+};
+
 // --- File trace "protokoll.dat" ------------------------------------------
 
 // State of the run: 0 not yet decided, 1 on, 2 off. Decided once at the
@@ -119,5 +143,13 @@ void ProtokollZeile(const QString& s);
 // The text as a trace may keep it: URLs lose their user part, query and
 // fragment, and the values of password-like settings become "***".
 QString traceOhneGeheimnisse(const QString& s);
+
+// A trace line of the network services: cleaned of secrets first, which is
+// done only while a monitor takes the lines.
+inline void programmTraceOhneGeheimnisse(const QString& s, std::int32_t einaus)
+{
+    if (oProgrammFkt && oProgrammFkt->SQLMonitorAktiv())
+        oProgrammFkt->SQLMonitor(traceOhneGeheimnisse(s), einaus);
+}
 
 } // namespace melvok

@@ -572,6 +572,21 @@ int ToStrings::FormatBuf(QChar* Buffer, int BufLen, const QString& Format, int F
         v = Args.at(argNo++);
         return true;
     };
+    // A width or a precision: '*' takes it from the next argument (false
+    // when there is none), else the digits that stand there, if any.
+    auto readMeasure = [&](int& value) {
+        if (i < n && fmt.at(i) == u'*') {
+            QVariant v;
+            const bool da = nextArg(v);
+            value = v.toInt();
+            ++i;
+            return da;
+        }
+        int num = 0;
+        if (readNumber(num))
+            value = num;
+        return true;
+    };
     // A format that does not read, or an argument that is missing or of the
     // wrong kind, ends the output there.
     bool ok = true;
@@ -601,24 +616,11 @@ int ToStrings::FormatBuf(QChar* Buffer, int BufLen, const QString& Format, int F
             left = true;
             ++i;
         }
-        if (i < n && fmt.at(i) == u'*') {
-            QVariant w;
-            ok = nextArg(w);
-            width = w.toInt();
-            ++i;
-        } else if (readNumber(num)) {
-            width = num;
-        }
+        ok = readMeasure(width);
         if (ok && i < n && fmt.at(i) == u'.') {
             ++i;
-            if (i < n && fmt.at(i) == u'*') {
-                QVariant p;
-                ok = nextArg(p);
-                prec = p.toInt();
-                ++i;
-            } else {
-                readNumber(prec);
-            }
+            prec = 0; // a point without digits is precision 0
+            ok = readMeasure(prec);
         }
         QVariant arg;
         if (!ok || i >= n || !nextArg(arg))
@@ -626,20 +628,29 @@ int ToStrings::FormatBuf(QChar* Buffer, int BufLen, const QString& Format, int F
         const QChar type = fmt.at(i++).toLower();
         QString piece;
         bool isNum = false;
+        // Whole numbers: zeros on the left up to the precision.
+        const auto ziffern = [prec](qulonglong betrag) {
+            const QString z = QString::number(betrag);
+            return prec > 0 && z.size() < prec ? QString(prec - z.size(), u'0') + z : z;
+        };
+        // Exponent and general forms take the precision as significant
+        // digits (15 without one), the others as decimals (2 without one).
+        const auto gleitkomma = [this, &arg, &isNum, prec](ToStrings::TFloatFormat form) {
+            const double v = arg.toDouble(&isNum);
+            if (form == ToStrings::ffExponent || form == ToStrings::ffGeneral)
+                return FloatToStrF(v, form, prec < 0 ? 15 : prec, 3);
+            return FloatToStrF(v, form, 17, prec < 0 ? 2 : prec);
+        };
         switch (type.unicode()) {
         case u'd': {
             const qlonglong v = arg.toLongLong(&isNum);
-            piece = QString::number(v < 0 ? -(v + 1) + 1ULL : qulonglong(v));
-            if (prec > 0 && piece.size() < prec)
-                piece = QString(prec - piece.size(), u'0') + piece;
+            piece = ziffern(v < 0 ? -(v + 1) + 1ULL : qulonglong(v));
             if (v < 0)
                 piece.prepend(u'-');
             break;
         }
         case u'u':
-            piece = QString::number(arg.toULongLong(&isNum));
-            if (prec > 0 && piece.size() < prec)
-                piece = QString(prec - piece.size(), u'0') + piece;
+            piece = ziffern(arg.toULongLong(&isNum));
             break;
         case u'x':
             piece = hexOf(arg.toULongLong(&isNum), prec);
@@ -647,21 +658,11 @@ int ToStrings::FormatBuf(QChar* Buffer, int BufLen, const QString& Format, int F
         case u'p':
             piece = hexOf(arg.toULongLong(&isNum), 16);
             break;
-        case u'e':
-            piece = FloatToStrF(arg.toDouble(&isNum), ffExponent, prec < 0 ? 15 : prec, 3);
-            break;
-        case u'f':
-            piece = FloatToStrF(arg.toDouble(&isNum), ffFixed, 17, prec < 0 ? 2 : prec);
-            break;
-        case u'g':
-            piece = FloatToStrF(arg.toDouble(&isNum), ffGeneral, prec < 0 ? 15 : prec, 3);
-            break;
-        case u'n':
-            piece = FloatToStrF(arg.toDouble(&isNum), ffNumber, 17, prec < 0 ? 2 : prec);
-            break;
-        case u'm':
-            piece = FloatToStrF(arg.toDouble(&isNum), ffCurrency, 17, prec < 0 ? 2 : prec);
-            break;
+        case u'e': piece = gleitkomma(ffExponent); break;
+        case u'f': piece = gleitkomma(ffFixed); break;
+        case u'g': piece = gleitkomma(ffGeneral); break;
+        case u'n': piece = gleitkomma(ffNumber); break;
+        case u'm': piece = gleitkomma(ffCurrency); break;
         case u's':
             isNum = arg.canConvert<QString>();
             piece = arg.toString();

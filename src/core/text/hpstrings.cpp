@@ -193,7 +193,7 @@ QByteArray ToStrings::ansistrBis(const QByteArray& s, int Zeichen) const
 
 // --- Trimming and case --------------------------------------------------------
 
-QString ToStrings::trim(const QString& s) const
+QString ohneRandSteuerzeichen(const QString& s)
 {
     qsizetype a = 0;
     qsizetype b = s.size();
@@ -201,8 +201,10 @@ QString ToStrings::trim(const QString& s) const
         ++a;
     while (b > a && s.at(b - 1).unicode() <= 32)
         --b;
-    return s.mid(a, b - a);
+    return (a == 0 && b == s.size()) ? s : s.mid(a, b - a);
 }
+
+QString ToStrings::trim(const QString& s) const { return ohneRandSteuerzeichen(s); }
 
 QString ToStrings::_TrimSpaces(const QString& s) const
 {

@@ -27,6 +27,10 @@ namespace melvok {
 // Search keys and stored keys are upper-cased by it.
 QString ansiGross(const QString& s);
 
+// The text without the codes up to 32 (blanks, tabs, line ends, NUL) at
+// either end.
+QString ohneRandSteuerzeichen(const QString& s);
+
 class ToStrings {
 public:
     ToStrings() = default;

@@ -397,39 +397,34 @@ void TFileBaseSS::LoescheDateien(const QString& Verzeichnis, const QString& Endu
     }
 }
 
-std::int32_t TFileBaseSS::AnzDateienImOrdner(const QString& ordner, const QString& endungen) const
+QStringList TFileBaseSS::dateienMitEndung(const QString& ordner, const QString& endungen) const
 {
     const QString p = dateiSystemPfad(ordner);
     if (p.isEmpty())
-        return 0;
+        return {};
     const QString gross = endungen.toUpper();
-    std::int32_t n = 0;
+    QStringList treffer;
     for (const QString& name : QDir(p).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
                                                      | QDir::NoDotAndDotDot,
                                                  QDir::Name)) {
         const QString ext = JustExtension(name);
         if (!ext.isEmpty() && gross.contains(u'.' + ext.toUpper()))
-            ++n;
+            treffer.append(name);
     }
-    return n;
+    return treffer;
+}
+
+std::int32_t TFileBaseSS::AnzDateienImOrdner(const QString& ordner, const QString& endungen) const
+{
+    return std::int32_t(dateienMitEndung(ordner, endungen).size());
 }
 
 QString TFileBaseSS::DateiImOrdner(const QString& ordner, std::int32_t adirbildnr,
                                    const QString& endungen) const
 {
-    const QString p = dateiSystemPfad(ordner);
-    if (p.isEmpty() || adirbildnr < 1)
+    if (adirbildnr < 1)
         return {};
-    const QString gross = endungen.toUpper();
-    std::int32_t n = 0;
-    for (const QString& name : QDir(p).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                     | QDir::NoDotAndDotDot,
-                                                 QDir::Name)) {
-        const QString ext = JustExtension(name);
-        if (!ext.isEmpty() && gross.contains(u'.' + ext.toUpper()) && ++n == adirbildnr)
-            return name;
-    }
-    return {};
+    return dateienMitEndung(ordner, endungen).value(adirbildnr - 1);
 }
 
 std::int32_t TFileBaseSS::FindFirst(const QString& path, std::int32_t attr, TSearchRec& f) const

@@ -131,6 +131,9 @@ public:
                  const PFortschrittKopie& OnFortschritt) const;
 
 private:
+    // The names in the folder, in name order, whose extension is one of
+    // endungen (".JPG.PNG" and the like, any case).
+    QStringList dateienMitEndung(const QString& ordner, const QString& endungen) const;
     bool kopiereMitFortschritt(const QString& source, const QString& dest,
                                const QString& sourcekurz, QLabel* lprogress,
                                QProgressBar* progressbar, const PFortschrittKopie* cb) const;

@@ -29,12 +29,6 @@ constexpr std::int32_t kInetQrzZeitlimit = 50000;
 constexpr std::int32_t kInetPostZeitlimit = 10000;
 constexpr qint64 kInetLeseBlock = 1024;
 
-void inetTrace(const QString& s, std::int32_t level)
-{
-    if (oProgrammFkt && oProgrammFkt->SQLMonitorAktiv())
-        oProgrammFkt->SQLMonitor(traceOhneGeheimnisse(s), level);
-}
-
 // The system's proxy settings, except for the machine itself: a loopback
 // address never goes through a proxy.
 class InetProxyFabrik : public QNetworkProxyFactory {
@@ -266,7 +260,7 @@ bool TInetSS::_GetInetFile(const QString& fileURL, const QString& FileName, bool
     // Only the newer look's kilobyte text would consult it, and that is off.
     (void)mitprocessmessages;
 
-    inetTrace(QStringLiteral("TInetSS._GetInetFile in ") + fileURL, 1);
+    programmTraceOhneGeheimnisse(QStringLiteral("TInetSS._GetInetFile in ") + fileURL, 1);
     // The caller's controls may go away while the windows keep working.
     QPointer<QLabel> label(lFortschritt);
     QPointer<QProgressBar> einzeln(FortschrittEinzeln);
@@ -279,8 +273,8 @@ bool TInetSS::_GetInetFile(const QString& fileURL, const QString& FileName, bool
         einzeln->setRange(0, 100);
         einzeln->setValue(0);
     }
-    inetTrace(QStringLiteral("TInetSS._GetInetFile 1 ") + QString::number(StatusCallback ? 1 : 0),
-              0);
+    programmTraceOhneGeheimnisse(QStringLiteral("TInetSS._GetInetFile 1 ") + QString::number(StatusCallback ? 1 : 0),
+                                 0);
 
     bool result = false;
     InetErgebnis erg;
@@ -314,7 +308,7 @@ bool TInetSS::_GetInetFile(const QString& fileURL, const QString& FileName, bool
             vorher = gesamt;
         };
         erg = inetFuehreAus(a);
-        inetTrace(QStringLiteral("TInetSS._GetInetFile hurl ") + QString::number(erg.status), 0);
+        programmTraceOhneGeheimnisse(QStringLiteral("TInetSS._GetInetFile hurl ") + QString::number(erg.status), 0);
         if (erg.vollstaendig)
             result = saveFileAbschliessen(ziel);
         else
@@ -330,7 +324,7 @@ bool TInetSS::_GetInetFile(const QString& fileURL, const QString& FileName, bool
         einzeln->setValue(erg.gesamt > 0 ? einzeln->maximum() : 0);
     if (result)
         result = QFileInfo::exists(FileName);
-    inetTrace(QStringLiteral("TInetSS._GetInetFile out ") + fileURL, 2);
+    programmTraceOhneGeheimnisse(QStringLiteral("TInetSS._GetInetFile out ") + fileURL, 2);
     return result;
 }
 
@@ -339,7 +333,7 @@ bool TInetSS::GetInetMem(const QString& fileURL, QByteArray& TMem, bool weboeffn
                          std::int32_t asize, const FInternetStatusCallBack& StatusCallback)
 {
     (void)weboeffnen;
-    inetTrace(QStringLiteral("TInetSS.GetInetMem in ") + fileURL, 1);
+    programmTraceOhneGeheimnisse(QStringLiteral("TInetSS.GetInetMem in ") + fileURL, 1);
     QPointer<QLabel> label(lFortschritt);
     QPointer<QProgressBar> bar(Fortschritt);
     qint64 erwartet = inetErwartet(asize);
@@ -375,14 +369,14 @@ bool TInetSS::GetInetMem(const QString& fileURL, QByteArray& TMem, bool weboeffn
     const InetErgebnis erg = inetFuehreAus(a);
     if (erg.vollstaendig)
         TMem.append(body);
-    inetTrace(QStringLiteral("TInetSS.GetInetMem out ") + fileURL, 2);
+    programmTraceOhneGeheimnisse(QStringLiteral("TInetSS.GetInetMem out ") + fileURL, 2);
     return erg.vollstaendig;
 }
 
 QString TInetSS::InetPost(const QString& Fileonnet, const QString& localfile,
                           const QByteArray& AData, QByteArray* TMem, std::int32_t Mittimeout)
 {
-    inetTrace(QStringLiteral("TInetSS.InetPost in ") + Fileonnet, 1);
+    programmTraceOhneGeheimnisse(QStringLiteral("TInetSS.InetPost in ") + Fileonnet, 1);
     QByteArray body;
     InetAuftrag a;
     a.url = pruefeAdresse(Fileonnet);
@@ -409,7 +403,7 @@ QString TInetSS::InetPost(const QString& Fileonnet, const QString& localfile,
             TMem->append(body);
         }
     }
-    inetTrace(QStringLiteral("TInetSS.InetPost out ") + Fileonnet, 2);
+    programmTraceOhneGeheimnisse(QStringLiteral("TInetSS.InetPost out ") + Fileonnet, 2);
     return text;
 }
 

@@ -30,12 +30,6 @@ constexpr std::int32_t kLadeStandardZeitlimit = 60000;
 // Progress of the unpack is shown at most once per this many bytes.
 constexpr std::int64_t kLadeEntpackSchritt = 64 * 1024;
 
-void ladeTrace(const QString& s, std::int32_t level)
-{
-    if (oProgrammFkt && oProgrammFkt->SQLMonitorAktiv())
-        oProgrammFkt->SQLMonitor(traceOhneGeheimnisse(s), level);
-}
-
 std::uint32_t ladeTick()
 {
     using namespace std::chrono;
@@ -225,7 +219,7 @@ bool TWebSS::LadeUndEntpackeExecute(const QString& FileOnNet, const QString& Loc
                                     const QString& Zielordner, const QString& was,
                                     std::int64_t ladebytes)
 {
-    ladeTrace(QStringLiteral("TWebSS.LadeUndEntpackeExecute in ") + FileOnNet, 1);
+    programmTraceOhneGeheimnisse(QStringLiteral("TWebSS.LadeUndEntpackeExecute in ") + FileOnNet, 1);
     const bool eigenesFenster = !FortschrittWinCtrl_LadeUndEntpacke;
     const QString ladeText = QStringLiteral("Lade:") + QLatin1Char(' ') + was;
     bool ok = false;
@@ -305,7 +299,7 @@ bool TWebSS::LadeUndEntpackeExecute(const QString& FileOnNet, const QString& Loc
     }
     if (eigenesFenster)
         FortschrittWinCtrl_LadeUndEntpacke.reset();
-    ladeTrace(QStringLiteral("TWebSS.LadeUndEntpackeExecute out ") + FileOnNet, 2);
+    programmTraceOhneGeheimnisse(QStringLiteral("TWebSS.LadeUndEntpackeExecute out ") + FileOnNet, 2);
     return ok;
 }
 

@@ -33,12 +33,6 @@ TWebSS* oWebSS = nullptr;
 
 namespace {
 
-void webTrace(const QString& s, std::int32_t level)
-{
-    if (oProgrammFkt && oProgrammFkt->SQLMonitorAktiv())
-        oProgrammFkt->SQLMonitor(traceOhneGeheimnisse(s), level);
-}
-
 QString webKlein(const QString& s)
 {
     return oStrings ? oStrings->AnsiLowerCase(s) : s.toLower();
@@ -282,7 +276,7 @@ bool TWebSS::ReadFile(const QString& fileURL, const QString& FileName, bool nutz
                       QProgressBar* FortschrittGesamt, std::int32_t asize,
                       const FInternetStatusCallBack& FStatusCallback, bool Neulesenerzwingen)
 {
-    webTrace(QStringLiteral("TWebss.ReadFile in ") + fileURL, 1);
+    programmTraceOhneGeheimnisse(QStringLiteral("TWebss.ReadFile in ") + fileURL, 1);
     const QString protUrl = webOhneQuery(fileURL);
     auto marke = [&](const char* m) {
         ssProt(QStringLiteral("readfile:") + protUrl + QLatin1String(m) + FileName, false);
@@ -293,7 +287,7 @@ bool TWebSS::ReadFile(const QString& fileURL, const QString& FileName, bool nutz
     const QString urlKlein = webKlein(fileURL);
     const bool qrz = urlKlein.contains(QLatin1String("qrz"));
     auto ende = [&](bool r) {
-        webTrace(QStringLiteral("TWebss.ReadFile out ") + fileURL, 2);
+        programmTraceOhneGeheimnisse(QStringLiteral("TWebss.ReadFile out ") + fileURL, 2);
         return r;
     };
 
@@ -319,7 +313,7 @@ bool TWebSS::ReadFile(const QString& fileURL, const QString& FileName, bool nutz
                            "-------->cacheexit5:"))
         return ende(true);
 
-    webTrace(QStringLiteral("TWebss.ReadFile 1 ") + fileURL, 0);
+    programmTraceOhneGeheimnisse(QStringLiteral("TWebss.ReadFile 1 ") + fileURL, 0);
     TInetSS lokal;
     TInetSS* inet = oInetSS ? oInetSS : &lokal;
     const bool ok = inet->_GetInetFile(fileURL, FileName, true, mittimeout, FortschrittVorCaption,
@@ -355,7 +349,7 @@ void TWebSS::Go2Internet(const QString& s)
         t.prepend(QStringLiteral("mailto:"));
     const QUrl url = webOeffenbareAdresse(t);
     if (!url.isValid() || url.isEmpty()) {
-        webTrace(QStringLiteral("TWebSS.Go2Internet nicht geoeffnet: ") + t, 0);
+        programmTraceOhneGeheimnisse(QStringLiteral("TWebSS.Go2Internet nicht geoeffnet: ") + t, 0);
         return;
     }
     if (adresseOeffnen)
@@ -575,7 +569,7 @@ bool TWebSS::DownloadFTP(const QString& FileOnNet, const QString& LocalFile, boo
                          bool disconnect)
 {
     (void)connect; (void)disconnect;
-    webTrace(QStringLiteral("TWebSS.DownloadFTP in ") + FileOnNet, 1);
+    programmTraceOhneGeheimnisse(QStringLiteral("TWebSS.DownloadFTP in ") + FileOnNet, 1);
     const SetupsView& setups = setupsView();
     QStringList teile;
     for (const QString& teil : FileOnNet.split(QLatin1Char('/'), Qt::SkipEmptyParts))
@@ -606,7 +600,7 @@ bool TWebSS::DownloadFTP(const QString& FileOnNet, const QString& LocalFile, boo
         ssProt(lasterrormessage, false);
         userDialogs().hpFehler(lasterrormessage);
     }
-    webTrace(QStringLiteral("TWebSS.DownloadFTP out ") + FileOnNet, 2);
+    programmTraceOhneGeheimnisse(QStringLiteral("TWebSS.DownloadFTP out ") + FileOnNet, 2);
     return ok;
 }
 

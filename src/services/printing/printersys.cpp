@@ -24,12 +24,6 @@ namespace melvok {
 
 namespace {
 
-void druckerTrace(const QString& s, std::int32_t einaus)
-{
-    if (oProgrammFkt)
-        oProgrammFkt->SQLMonitor(s, einaus);
-}
-
 // Paper-size codes and the page sizes they stand for.
 struct DruckerPapierCode {
     std::int16_t code;
@@ -312,27 +306,27 @@ void TPrinterSS::leseDevModeZurueck()
 
 bool TPrinterSS::GetPrinterSettings(TDeviceMode& DeviceMode)
 {
-    druckerTrace(QStringLiteral("TPrinterSS.GetPrinterSettings in"), 1);
+    programmTrace(QStringLiteral("TPrinterSS.GetPrinterSettings in"), 1);
     const bool ok = hatGeraet();
     if (ok)
         DeviceMode = m_devMode;
-    druckerTrace(QStringLiteral("TPrinterSS.GetPrinterSettings out (result:")
-                     + (ok ? QStringLiteral("ja") : QStringLiteral("nein")) + QLatin1Char(')'),
-                 2);
+    programmTrace(QStringLiteral("TPrinterSS.GetPrinterSettings out (result:")
+                      + (ok ? QStringLiteral("ja") : QStringLiteral("nein")) + QLatin1Char(')'),
+                  2);
     return ok;
 }
 
 void TPrinterSS::SetPrinterSettingsPrim(const TDeviceMode& DevMode)
 {
-    druckerTrace(QStringLiteral("TPrintSS.SetPrinterSettingsPrim in"), 1);
+    programmTrace(QStringLiteral("TPrintSS.SetPrinterSettingsPrim in"), 1);
     if (!hatGeraet()) {
-        druckerTrace(QStringLiteral("TPrintSS.SetPrinterSettingsPrim hdevmode=0"), 0);
+        programmTrace(QStringLiteral("TPrintSS.SetPrinterSettingsPrim hdevmode=0"), 0);
     } else if (std::memcmp(&m_devMode, &DevMode, sizeof(TDeviceMode)) != 0) {
-        druckerTrace(QStringLiteral("TPrintSS.SetPrinterSettingsPrim DoChange"), 0);
+        programmTrace(QStringLiteral("TPrintSS.SetPrinterSettingsPrim DoChange"), 0);
         m_devMode = DevMode;
         wendeDevModeAn();
     }
-    druckerTrace(QStringLiteral("TPrintSS.SetPrinterSettingsPrim out"), 2);
+    programmTrace(QStringLiteral("TPrintSS.SetPrinterSettingsPrim out"), 2);
 }
 
 void TPrinterSS::SetPrinterSettings(std::int32_t PrintQuality, std::int32_t YResolution,
@@ -345,20 +339,20 @@ void TPrinterSS::SetPrinterSettings(std::int32_t PrintQuality, std::int32_t YRes
             return oStrings ? oStrings->Str(v, 6, 2, QLatin1Char(','))
                             : QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
         };
-        druckerTrace(QStringLiteral("TPrinterSS.SetPrinterSettings in (Name:") + name
-                         + QStringLiteral(",PrintQuality:") + QString::number(PrintQuality)
-                         + QStringLiteral(",YResolution:") + QString::number(YResolution)
-                         + QStringLiteral(",Papersize:") + QString::number(Papersize)
-                         + QStringLiteral(",Schacht:") + QString::number(Schacht)
-                         + QStringLiteral(",Benutzerformat:")
-                         + (Benutzerformat ? QStringLiteral("ja") : QStringLiteral("nein"))
-                         + QStringLiteral(",Breite:") + groesse(Breite)
-                         + QStringLiteral(",Hoehe:") + groesse(Hoehe),
-                     1);
+        programmTrace(QStringLiteral("TPrinterSS.SetPrinterSettings in (Name:") + name
+                          + QStringLiteral(",PrintQuality:") + QString::number(PrintQuality)
+                          + QStringLiteral(",YResolution:") + QString::number(YResolution)
+                          + QStringLiteral(",Papersize:") + QString::number(Papersize)
+                          + QStringLiteral(",Schacht:") + QString::number(Schacht)
+                          + QStringLiteral(",Benutzerformat:")
+                          + (Benutzerformat ? QStringLiteral("ja") : QStringLiteral("nein"))
+                          + QStringLiteral(",Breite:") + groesse(Breite)
+                          + QStringLiteral(",Hoehe:") + groesse(Hoehe),
+                      1);
     }
-    druckerTrace(QStringLiteral("TPrinterSS.SetPrinterSettings DoChange"), 0);
+    programmTrace(QStringLiteral("TPrinterSS.SetPrinterSettings DoChange"), 0);
     if (!hatGeraet()) {
-        druckerTrace(QStringLiteral("TPrinterSS.SetPrinterSettings hdevmode2=0"), 0);
+        programmTrace(QStringLiteral("TPrinterSS.SetPrinterSettings hdevmode2=0"), 0);
     } else {
         // The driver's defaults afresh, then the caller's values.
         TDeviceMode d = vorgabeDevMode(m_nr >= 0 ? m_drucker.at(m_nr) : QString());
@@ -384,9 +378,9 @@ void TPrinterSS::SetPrinterSettings(std::int32_t PrintQuality, std::int32_t YRes
         m_devMode = d;
     }
     wendeDevModeAn();
-    druckerTrace(QStringLiteral("TPrinterSS.SetPrinterSettings out (Name:") + name
-                     + QLatin1Char(')'),
-                 2);
+    programmTrace(QStringLiteral("TPrinterSS.SetPrinterSettings out (Name:") + name
+                      + QLatin1Char(')'),
+                  2);
 }
 
 // --- Orientation, copies, sizes ------------------------------------------------

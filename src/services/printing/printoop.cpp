@@ -16,12 +16,6 @@ TPrintSS* oPrintSS = nullptr;
 
 namespace {
 
-void printTrace(const QString& s, std::int32_t einaus)
-{
-    if (oProgrammFkt)
-        oProgrammFkt->SQLMonitor(s, einaus);
-}
-
 // Nearest whole pixel, halves to the even neighbour.
 std::int32_t printRundeGerade(double v)
 {
@@ -382,31 +376,31 @@ void TPrintSS::SetPrinterSettings_(std::int32_t PrintQuality, std::int32_t YReso
                                    std::int32_t Papersize, std::int32_t Schacht,
                                    bool Benutzerformat, double Breite, double Hoehe)
 {
-    printTrace(QStringLiteral("TPrintSS.SetPrinterSettings_ in"), 1);
+    programmTrace(QStringLiteral("TPrintSS.SetPrinterSettings_ in"), 1);
     drucker->SetPrinterSettings(PrintQuality, YResolution, Papersize, Schacht, Benutzerformat,
                                 Breite, Hoehe);
-    printTrace(QStringLiteral("TPrintSS.SetPrinterSettings_ out"), 2);
+    programmTrace(QStringLiteral("TPrintSS.SetPrinterSettings_ out"), 2);
 }
 
 void TPrintSS::SetPrinterSettingsPrim(const TDeviceMode& DevMode)
 {
-    printTrace(QStringLiteral("TPrintSS.SetPrinterSettingsprim in"), 1);
+    programmTrace(QStringLiteral("TPrintSS.SetPrinterSettingsprim in"), 1);
     drucker->SetPrinterSettingsPrim(DevMode);
-    printTrace(QStringLiteral("TPrintSS.SetPrinterSettingsprim out"), 2);
+    programmTrace(QStringLiteral("TPrintSS.SetPrinterSettingsprim out"), 2);
 }
 
 bool TPrintSS::GetPrinterSettingsPrim(TDeviceMode& DevMode)
 {
-    printTrace(QStringLiteral("TPrintSS.GetPrinterSettingsprim in"), 1);
+    programmTrace(QStringLiteral("TPrintSS.GetPrinterSettingsprim in"), 1);
     const bool ok = drucker->GetPrinterSettings(DevMode);
-    printTrace(QStringLiteral("TPrintSS.GetPrinterSettingsprim out"), 2);
+    programmTrace(QStringLiteral("TPrintSS.GetPrinterSettingsprim out"), 2);
     return ok;
 }
 
 bool TPrintSS::GetPrinterSettings_(std::int32_t& PrintQuality, std::int32_t& YResolution,
                                    std::int32_t& Papersize, std::int32_t& Schacht)
 {
-    printTrace(QStringLiteral("TPrintSS.GetPrinterSettings_ in"), 1);
+    programmTrace(QStringLiteral("TPrintSS.GetPrinterSettings_ in"), 1);
     TDeviceMode dm;
     const bool ok = GetPrinterSettingsPrim(dm);
     if (ok) {
@@ -415,13 +409,13 @@ bool TPrintSS::GetPrinterSettings_(std::int32_t& PrintQuality, std::int32_t& YRe
         Papersize = dm.dmPaperSize;
         Schacht = dm.dmDefaultSource;
     }
-    printTrace(QStringLiteral("TPrintSS.GetPrinterSettings_ out (result:")
-                   + (ok ? QStringLiteral("ja") : QStringLiteral("nein"))
-                   + QStringLiteral(",PrintQuality:") + QString::number(PrintQuality)
-                   + QStringLiteral(",YResolution:") + QString::number(YResolution)
-                   + QStringLiteral(",Papersize:") + QString::number(Papersize)
-                   + QStringLiteral(",Schacht:") + QString::number(Schacht),
-               2);
+    programmTrace(QStringLiteral("TPrintSS.GetPrinterSettings_ out (result:")
+                      + (ok ? QStringLiteral("ja") : QStringLiteral("nein"))
+                      + QStringLiteral(",PrintQuality:") + QString::number(PrintQuality)
+                      + QStringLiteral(",YResolution:") + QString::number(YResolution)
+                      + QStringLiteral(",Papersize:") + QString::number(Papersize)
+                      + QStringLiteral(",Schacht:") + QString::number(Schacht),
+                  2);
     return ok;
 }
 

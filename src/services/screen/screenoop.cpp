@@ -19,12 +19,6 @@ TScreenSS* oScreenSS = nullptr;
 
 namespace {
 
-void screenTrace(const QString& s, std::int32_t einaus)
-{
-    if (oProgrammFkt)
-        oProgrammFkt->SQLMonitor(s, einaus);
-}
-
 QString screenJaNein(bool b)
 {
     return b ? QStringLiteral("ja") : QStringLiteral("nein");
@@ -144,9 +138,9 @@ bool TScreenSS::Lockwindow(QWidget* tw, const QString& wo)
     if (!tw || !tw->testAttribute(Qt::WA_WState_Created) || !tw->isVisible())
         return false;
     if (!screenOhneTrace(wo))
-        screenTrace(QStringLiteral("TScreenSS.Lockwindow ") + wo + QLatin1Char(' ')
-                        + tw->objectName(),
-                    0);
+        programmTrace(QStringLiteral("TScreenSS.Lockwindow ") + wo + QLatin1Char(' ')
+                          + tw->objectName(),
+                      0);
     tw->setUpdatesEnabled(false);
     return true;
 }
@@ -156,9 +150,9 @@ void TScreenSS::Unlockwindow(QWidget* tw, const QString& wo)
     if (!tw)
         return;
     if (!screenOhneTrace(wo))
-        screenTrace(QStringLiteral("TScreenSS.unLockwindow ") + wo + QLatin1Char(' ')
-                        + tw->objectName(),
-                    0);
+        programmTrace(QStringLiteral("TScreenSS.unLockwindow ") + wo + QLatin1Char(' ')
+                          + tw->objectName(),
+                      0);
     if (tw->testAttribute(Qt::WA_WState_Created)) {
         tw->setUpdatesEnabled(true);
         tw->update();
@@ -189,10 +183,10 @@ bool TScreenSS::LockForm(QWidget* handle, const QString& wo)
     const bool istHaupt = handle && handle == haupt;
     if (hauptwinlocked && istHaupt)
         return false;
-    screenTrace(QStringLiteral("TScreenSS.LockForm Hauptwin ") + wo + QLatin1Char(' ')
-                    + screenHandleText(handle) + QStringLiteral(" (war gelockt:")
-                    + screenJaNein(hauptwinlocked) + QLatin1Char(')'),
-                0);
+    programmTrace(QStringLiteral("TScreenSS.LockForm Hauptwin ") + wo + QLatin1Char(' ')
+                      + screenHandleText(handle) + QStringLiteral(" (war gelockt:")
+                      + screenJaNein(hauptwinlocked) + QLatin1Char(')'),
+                  0);
     sperreFensterUpdate(handle);
     if (istHaupt)
         hauptwinlocked = true;
@@ -204,10 +198,10 @@ bool TScreenSS::LockForm(QWidget* handle, const QString& wo)
 bool TScreenSS::LockHauptWin(const QString& wo)
 {
     QWidget* haupt = oProgrammFkt ? oProgrammFkt->GetHauptSkalForm() : nullptr;
-    screenTrace(QStringLiteral("TScreenSS.LockHauptwin ") + wo + QLatin1Char(' ')
-                    + screenHandleText(haupt) + QStringLiteral(" (war gelockt:")
-                    + screenJaNein(hauptwinlocked) + QLatin1Char(')'),
-                0);
+    programmTrace(QStringLiteral("TScreenSS.LockHauptwin ") + wo + QLatin1Char(' ')
+                      + screenHandleText(haupt) + QStringLiteral(" (war gelockt:")
+                      + screenJaNein(hauptwinlocked) + QLatin1Char(')'),
+                  0);
     const bool warFrei = !hauptwinlocked;
     if (haupt) {
         sperreFensterUpdate(haupt);
@@ -219,13 +213,13 @@ bool TScreenSS::LockHauptWin(const QString& wo)
 void TScreenSS::UnlockHauptwin(const QString& wo)
 {
     if (hauptwinlocked) {
-        screenTrace(QStringLiteral("TScreenSS.UnLockHauptwin ") + wo + QLatin1Char(' '), 0);
+        programmTrace(QStringLiteral("TScreenSS.UnLockHauptwin ") + wo + QLatin1Char(' '), 0);
         sperreFensterUpdate(nullptr);
         hauptwinlocked = false;
     } else {
-        screenTrace(QStringLiteral("TScreenSS.UnLockHauptwin ") + wo
-                        + QStringLiteral(" war nicht gelockt"),
-                    0);
+        programmTrace(QStringLiteral("TScreenSS.UnLockHauptwin ") + wo
+                          + QStringLiteral(" war nicht gelockt"),
+                      0);
     }
 }
 

@@ -40,12 +40,6 @@ const char* const kDateiNamen[21] = {
     "userstatistik2.db", "usercontest.db", "userLabel.db", "diplom.db", "contest.db", "label.db",
     "update.db", "daten.db", "datenf.db", "userdatenf.db"};
 
-void traceDL(const QString& s, int level)
-{
-    if (oProgrammFkt)
-        oProgrammFkt->SQLMonitor(s, level);
-}
-
 QString ordnerMitTrenner(const QString& dateiPfad)
 {
     QString ordner = QFileInfo(dateiPfad).path();
@@ -287,7 +281,7 @@ std::shared_ptr<SqlDb> ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGru
     // place for the file.
     if (!mem && QDir::isRelativePath(ordner)) {
         if (isamPathPrefix().isEmpty()) {
-            traceDL(QStringLiteral("ToSqLiteDriverListe.InitConnections ohne Arbeitsordner ") + name, 0);
+            programmTrace(QStringLiteral("ToSqLiteDriverListe.InitConnections ohne Arbeitsordner ") + name, 0);
             return nullptr;
         }
         ordner = ordnerMitTrenner(isamPathPrefix() + ordner);
@@ -307,10 +301,10 @@ std::shared_ptr<SqlDb> ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGru
     }
     if (!neu) {
         if (oProgrammFkt && oProgrammFkt->SQLMonitorAktiv())
-            traceDL(QStringLiteral("ToSqLiteDriverListe.InitConnections schon da ") + name, 0);
+            programmTrace(QStringLiteral("ToSqLiteDriverListe.InitConnections schon da ") + name, 0);
         return conn;
     }
-    traceDL(QStringLiteral("ToSqLiteDriverListe.InitConnections in (") + voll + QLatin1Char(')'), 1);
+    programmTrace(QStringLiteral("ToSqLiteDriverListe.InitConnections in (") + voll + QLatin1Char(')'), 1);
     if (!mem && !QFileInfo::exists(voll)) {
         ProtokollZeile(QStringLiteral("IC 1 ") + voll);
         QFile f(voll);
@@ -333,7 +327,7 @@ std::shared_ptr<SqlDb> ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGru
         return nullptr;
     }
     conn = std::move(db);
-    traceDL(QStringLiteral("ToSqLiteDriverListe.InitConnections out (") + voll + QLatin1Char(')'), 2);
+    programmTrace(QStringLiteral("ToSqLiteDriverListe.InitConnections out (") + voll + QLatin1Char(')'), 2);
     return conn;
 }
 
@@ -348,7 +342,7 @@ void ToSQLiteDriverListe::SchliesseConnection(enumTreiberTabelleGruppe g)
 
 void ToSQLiteDriverListe::SchliesseConnections(bool nichtmem, bool nurextern)
 {
-    traceDL(QStringLiteral("ToSqLiteDriverListe.SchliesseConnections in"), 1);
+    programmTrace(QStringLiteral("ToSqLiteDriverListe.SchliesseConnections in"), 1);
     auto bereich = [this](int von, int bis) {
         for (int i = von; i <= bis; ++i)
             SchliesseConnection(enumTreiberTabelleGruppe(i));
@@ -374,7 +368,7 @@ void ToSQLiteDriverListe::SchliesseConnections(bool nichtmem, bool nurextern)
     if (!nurextern)
         bereich(eTreiberTabFirma1, eTreiberTabFirmaMem);
     ProtokollZeile(QStringLiteral("SC"));
-    traceDL(QStringLiteral("ToSqLiteDriverListe.SchliesseConnections out"), 2);
+    programmTrace(QStringLiteral("ToSqLiteDriverListe.SchliesseConnections out"), 2);
 }
 
 void ToSQLiteDriverListe::SchliesseConnectionsUpdate()

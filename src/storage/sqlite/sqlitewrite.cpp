@@ -15,12 +15,6 @@ namespace melvok {
 
 namespace {
 
-void sqlwTrace(const QString& s, int level)
-{
-    if (oProgrammFkt)
-        oProgrammFkt->SQLMonitor(s, level);
-}
-
 bool sqlwIstZahl(const QString& s)
 {
     bool ok = false;
@@ -874,22 +868,22 @@ bool TSqLiteDriver::StartCache(bool schluesselsicher, bool alles)
 {
     (void)schluesselsicher;
     (void)alles;
-    sqlwTrace(QStringLiteral("TSqLiteDriver.StartCache in ") + TabelleName, 1);
+    programmTrace(QStringLiteral("TSqLiteDriver.StartCache in ") + TabelleName, 1);
     SQLMonitorZeile(QStringLiteral("startcache in"), TabelleName);
     bool ok = true;
     if (inTransaction) {
         SQLMonitorZeile(QStringLiteral("startcache out (inTrans)"), TabelleName);
     } else {
-        sqlwTrace(QStringLiteral("TSqLiteDriver.StartCachePrim in ") + TabelleName, 1);
+        programmTrace(QStringLiteral("TSqLiteDriver.StartCachePrim in ") + TabelleName, 1);
         ok = FDConnection && FDConnection->begin();
         if (ok)
             inTransaction = true;
         else
             ZeigeDBFehler(FDConnection ? FDConnection->lastError() : QStringLiteral("keine Verbindung zur Datenbank"), TDBVorgang::Schreiben);
-        sqlwTrace(QStringLiteral("TSqLiteDriver.StartCachePrim out ") + TabelleName, 2);
+        programmTrace(QStringLiteral("TSqLiteDriver.StartCachePrim out ") + TabelleName, 2);
         SQLMonitorZeile(QStringLiteral("startcache out"), TabelleName);
     }
-    sqlwTrace(QStringLiteral("TSqLiteDriver.StartCache out ") + TabelleName, 2);
+    programmTrace(QStringLiteral("TSqLiteDriver.StartCache out ") + TabelleName, 2);
     return ok;
 }
 
@@ -900,8 +894,8 @@ bool TSqLiteDriver::EndCache()
         SQLMonitorZeile(QStringLiteral("endcache out (notTrans)"), TabelleName);
         return true;
     }
-    sqlwTrace(QStringLiteral("TSqLiteDriver.EndCache in ") + TabelleName, 1);
-    sqlwTrace(QStringLiteral("TSqLiteDriver.EndCache 1"), 0);
+    programmTrace(QStringLiteral("TSqLiteDriver.EndCache in ") + TabelleName, 1);
+    programmTrace(QStringLiteral("TSqLiteDriver.EndCache 1"), 0);
     const bool ok = FDConnection && FDConnection->commit();
     if (!ok) {
         const QString fehler = FDConnection ? FDConnection->lastError() : QStringLiteral("keine Verbindung zur Datenbank");
@@ -914,7 +908,7 @@ bool TSqLiteDriver::EndCache()
     }
     inTransaction = false;
     SQLMonitorZeile(QStringLiteral("endcache out"), TabelleName);
-    sqlwTrace(QStringLiteral("TSqLiteDriver.EndCache out ") + TabelleName, 2);
+    programmTrace(QStringLiteral("TSqLiteDriver.EndCache out ") + TabelleName, 2);
     return ok;
 }
 
@@ -925,7 +919,7 @@ bool TSqLiteDriver::AbbruchCache()
         SQLMonitorZeile(QStringLiteral("abbruchcache out (notTrans)"), TabelleName);
         return true;
     }
-    sqlwTrace(QStringLiteral("TSqLiteDriver.AbbruchCache ") + TabelleName, 0);
+    programmTrace(QStringLiteral("TSqLiteDriver.AbbruchCache ") + TabelleName, 0);
     if (FDConnection)
         FDConnection->rollback();
     inTransaction = false;

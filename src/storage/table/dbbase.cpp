@@ -8,12 +8,6 @@
 namespace melvok {
 
 namespace {
-void dbbTrace(const QString& s, int level)
-{
-    if (oProgrammFkt)
-        oProgrammFkt->SQLMonitor(s, level);
-}
-
 // Runs the family's reload keeping the engine's error class of the read
 // before it, so that a caller testing the class sees the read's outcome and
 // not that of what the reload did.
@@ -382,7 +376,7 @@ bool TdbBase::FindeAktuellen(bool fill)
 
 bool TdbBase::VorbereitungCopyAddSQL(TdbBase& db2)
 {
-    dbbTrace(QStringLiteral("TdbBase.VorbereitungCopyAddSQL in"), 1);
+    programmTrace(QStringLiteral("TdbBase.VorbereitungCopyAddSQL in"), 1);
     bool ok = true;
     if (!CopyVorbereitet && db2.getDB()) {
         ok = EndCache(true) && db2.EndCache(true);
@@ -390,20 +384,20 @@ bool TdbBase::VorbereitungCopyAddSQL(TdbBase& db2)
             CopyVorbereitet = true;
         ok = StartCache(true, true) && db2.StartCache(true, true) && ok;
     }
-    dbbTrace(QStringLiteral("TdbBase.VorbereitungCopyAddSQL out"), 2);
+    programmTrace(QStringLiteral("TdbBase.VorbereitungCopyAddSQL out"), 2);
     return ok;
 }
 
 bool TdbBase::NachbereitungCopyAddSQL(TdbBase& db2)
 {
-    dbbTrace(QStringLiteral("TdbBase.NachbereitungCopyAddSQL in"), 1);
+    programmTrace(QStringLiteral("TdbBase.NachbereitungCopyAddSQL in"), 1);
     bool ok = true;
     if (CopyVorbereitet) {
         ok = EndCache(true);
         ok = db2.EndCache(true) && ok;
         CopyVorbereitet = false;
     }
-    dbbTrace(QStringLiteral("TdbBase.NachbereitungCopyAddSQL out"), 2);
+    programmTrace(QStringLiteral("TdbBase.NachbereitungCopyAddSQL out"), 2);
     return ok;
 }
 

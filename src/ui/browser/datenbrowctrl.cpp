@@ -34,8 +34,7 @@ TDatenBrowCtrl::~TDatenBrowCtrl()
 
 void TDatenBrowCtrl::Trace(const QString& s, int level) const
 {
-    if (oProgrammFkt)
-        oProgrammFkt->SQLMonitor(s, level);
+    programmTrace(s, level);
 }
 
 bool TDatenBrowCtrl::DoOnSuchfeldchange(const QString& ss)

@@ -119,6 +119,26 @@ ThpPaintPanel* dlPanel(ThpForm* f, QWidget* parent, const char* name, const QRec
     return p;
 }
 
+// A plain panel of the form's frame, without a bevel unless asked for.
+ThpPanel* dlFlaeche(ThpForm* f, QWidget* parent, const char* name, const QRect& r, TAlign a,
+                    TBevelCut rand = bvNone)
+{
+    auto* p = erzeugeKomponente<ThpPanel>(f, parent, QString::fromLatin1(name), r, a);
+    p->BevelOuter = rand;
+    return p;
+}
+
+// A heading line: plain text in semi-bold Arial of the given size.
+QLabel* dlUeberschrift(ThpForm* f, QWidget* parent, const char* name, const QRect& r, int punkt)
+{
+    auto* l = erzeugeKomponente<QLabel>(f, parent, QString::fromLatin1(name), r);
+    l->setTextFormat(Qt::PlainText);
+    QFont font(QStringLiteral("Arial"), punkt);
+    font.setWeight(QFont::DemiBold);
+    setzeEigeneSchrift(l, font);
+    return l;
+}
+
 } // namespace
 
 TDatenListeForm::TDatenListeForm(QWidget* aowner, TDatenListeCtrl* Ctrl, bool aModeUebernahme, bool Gross,
@@ -173,45 +193,18 @@ void TDatenListeForm::baueKomponenten()
         p->hide();
 
     pFormInner = dlPanel(this, pForm, "pFormInner", QRect(kDlRand, kDlRand, 486, 389), alClient);
-    panelLogCheckTitel = erzeugeKomponente<ThpPanel>(this, pFormInner, QStringLiteral("panelLogCheckTitel"),
-                                                     QRect(0, 0, 486, 33), alTop);
-    panelLogCheckTitel->BevelOuter = bvNone;
-    lLogCheckTitel = erzeugeKomponente<QLabel>(this, panelLogCheckTitel, QStringLiteral("lLogCheckTitel"),
-                                               QRect(10, 6, 460, 20));
-    lLogCheckTitel->setTextFormat(Qt::PlainText);
-    {
-        QFont f(QStringLiteral("Arial"), 11);
-        f.setWeight(QFont::DemiBold);
-        setzeEigeneSchrift(lLogCheckTitel, f);
-    }
-    panelCaptions = erzeugeKomponente<ThpPanel>(this, pFormInner, QStringLiteral("panelCaptions"),
-                                                QRect(0, 33, 486, 57), alTop);
-    panelCaptions->BevelOuter = bvNone;
-    panelCaption = erzeugeKomponente<ThpPanel>(this, panelCaptions, QStringLiteral("panelCaption"),
-                                               QRect(10, 8, 466, 41), alClient);
-    panelCaption->BevelOuter = bvNone;
-    panelCaption1 = erzeugeKomponente<ThpPanel>(this, panelCaption, QStringLiteral("panelCaption1"),
-                                                QRect(0, 0, 466, 41), alClient);
-    panelCaption1->BevelOuter = bvLowered;
-    lCaption1 = erzeugeKomponente<QLabel>(this, panelCaption1, QStringLiteral("lCaption1"), QRect(8, 10, 440, 20));
-    lCaption1->setTextFormat(Qt::PlainText);
-    {
-        QFont f(QStringLiteral("Arial"), 10);
-        f.setWeight(QFont::DemiBold);
-        setzeEigeneSchrift(lCaption1, f);
-    }
-    panelrandlinks = erzeugeKomponente<ThpPanel>(this, pFormInner, QStringLiteral("panelrandlinks"),
-                                                 QRect(0, 90, 10, 259), alLeft);
-    panelrandrechts = erzeugeKomponente<ThpPanel>(this, pFormInner, QStringLiteral("panelrandrechts"),
-                                                  QRect(476, 90, 10, 259), alRight);
-    for (ThpPanel* p : {panelrandlinks, panelrandrechts})
-        p->BevelOuter = bvNone;
+    panelLogCheckTitel = dlFlaeche(this, pFormInner, "panelLogCheckTitel", QRect(0, 0, 486, 33), alTop);
+    lLogCheckTitel = dlUeberschrift(this, panelLogCheckTitel, "lLogCheckTitel", QRect(10, 6, 460, 20), 11);
+    panelCaptions = dlFlaeche(this, pFormInner, "panelCaptions", QRect(0, 33, 486, 57), alTop);
+    panelCaption = dlFlaeche(this, panelCaptions, "panelCaption", QRect(10, 8, 466, 41), alClient);
+    panelCaption1 = dlFlaeche(this, panelCaption, "panelCaption1", QRect(0, 0, 466, 41), alClient, bvLowered);
+    lCaption1 = dlUeberschrift(this, panelCaption1, "lCaption1", QRect(8, 10, 440, 20), 10);
+    panelrandlinks = dlFlaeche(this, pFormInner, "panelrandlinks", QRect(0, 90, 10, 259), alLeft);
+    panelrandrechts = dlFlaeche(this, pFormInner, "panelrandrechts", QRect(476, 90, 10, 259), alRight);
     Brow = erzeugeKomponente<ThpBrow>(this, pFormInner, QStringLiteral("Brow"), QRect(10, 90, 466, 259), alClient);
 
     panelbuttonsxv4 = dlPanel(this, pFormInner, "panelbuttonsxv4", QRect(0, 349, 486, 40), alBottom);
-    panelschalter = erzeugeKomponente<ThpPanel>(this, panelbuttonsxv4, QStringLiteral("panelschalter"),
-                                                QRect(0, 0, 486, 40), alClient);
-    panelschalter->BevelOuter = bvNone;
+    panelschalter = dlFlaeche(this, panelbuttonsxv4, "panelschalter", QRect(0, 0, 486, 40), alClient);
     panelschalter->BorderWidth = 4;
     auto knopf = [this](const char* name, const QRect& r, TAlign a, ThpBitBtnKind kind) {
         auto* b = erzeugeKomponente<ThpBitBtn>(this, panelschalter, QString::fromLatin1(name), r, a);

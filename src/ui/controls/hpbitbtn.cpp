@@ -601,4 +601,14 @@ QSize ThpBitBtn::sizeHint() const
     return QSize(std::max(z.width(), t.width()) + 8 + pfeil, z.height() + abstand + t.height() + 2);
 }
 
+ThpBitBtn* erzeugeKnopf(ThpForm* f, QWidget* parent, const QString& name, const QRect& r, ThpBitBtnKind art,
+                        const QString& text, int modalResult)
+{
+    auto* b = erzeugeKomponente<ThpBitBtn>(f, parent, name, r);
+    b->SethpKind(art);
+    b->setText(text);
+    b->SetModalResult(modalResult);
+    return b;
+}
+
 } // namespace melvok

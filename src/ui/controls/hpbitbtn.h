@@ -201,4 +201,10 @@ private:
     enumButtonUntergrund Fzeigehauptuntergrund = eButtonUntergrund__None;
 };
 
+// A button of a form made in one step: its kind's picture, its text, and
+// the answer the window closes with when it is pressed (mrNone: its
+// handler decides).
+ThpBitBtn* erzeugeKnopf(ThpForm* f, QWidget* parent, const QString& name, const QRect& r, ThpBitBtnKind art,
+                        const QString& text, int modalResult);
+
 } // namespace melvok

@@ -13,27 +13,6 @@ ToMessages* oMessages = nullptr;
 
 namespace {
 
-void meldungTrace(const QString& s, std::int32_t einaus)
-{
-    if (oProgrammFkt)
-        oProgrammFkt->SQLMonitor(s, einaus);
-}
-
-// The "in" and "out" trace lines of a public operation.
-class TraceKlammer {
-public:
-    explicit TraceKlammer(const char* name) : m_name(QString::fromLatin1(name))
-    {
-        meldungTrace(m_name + QStringLiteral(" in"), 1);
-    }
-    ~TraceKlammer() { meldungTrace(m_name + QStringLiteral(" out"), 2); }
-    TraceKlammer(const TraceKlammer&) = delete;
-    TraceKlammer& operator=(const TraceKlammer&) = delete;
-
-private:
-    QString m_name;
-};
-
 // A window can open only in a widget application.
 bool mitFenstern() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 

@@ -440,12 +440,8 @@ bool TPrefAuswahl::AuswahlDXCC(TdbPrefix& dbPrefix, const QString& aCall, const 
                                const QString& aDXCC, std::int32_t aDatum, bool aOhneDatum)
 {
     const QString pref = dbPrefix.Prefix();
-    if (AuswahlDXCCDirekt(dbPrefix, pref, aDXCC, aDatum))
-        return true;
-    if (!oPrefix || !oPrefix->GlobPrefixMenue) {
-        AuswahlDXCCOhneMenue(dbPrefix, pref);
-        return false;
-    }
+    if (const auto ohneFrage = AuswahlDXCCOhneFrage(dbPrefix, pref, aDXCC, aDatum))
+        return *ohneFrage;
 
     std::unique_ptr<TPrefAuswahl> dlg;
     {

@@ -27,12 +27,6 @@ namespace {
 std::unique_ptr<TFormBildressourcen> g_FormBildressourcen;
 std::unique_ptr<TFormBildressourcenXE> g_FormBildressourcenXE;
 
-void bildTrace(const QString& s, std::int32_t einaus)
-{
-    if (oProgrammFkt)
-        oProgrammFkt->SQLMonitor(s, einaus);
-}
-
 double bildschirmDpr()
 {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -134,7 +128,7 @@ QPixmap TFormBildressourcen::Bild(const QString& name, int breite, int hoehe, do
     const QString schluessel = name.toLower();
     const auto it = m_pfade.constFind(schluessel);
     if (it == m_pfade.constEnd() || breite <= 0 || hoehe <= 0) {
-        bildTrace(QStringLiteral("TFormBildressourcen: kein Bild \"%1\"").arg(name), 0);
+        programmTrace(QStringLiteral("TFormBildressourcen: kein Bild \"%1\"").arg(name), 0);
         return QPixmap();
     }
     if (dpr <= 0)
@@ -178,9 +172,9 @@ TFormBildressourcenXE::TFormBildressourcenXE() : TFormBildressourcen(QStringLite
 TFormBildressourcen* TBildressourcenFkt::Allg()
 {
     if (!g_FormBildressourcen) {
-        bildTrace(QStringLiteral("TBildressourcenFkt.Allg in"), 1);
+        programmTrace(QStringLiteral("TBildressourcenFkt.Allg in"), 1);
         g_FormBildressourcen = std::make_unique<TFormBildressourcen>();
-        bildTrace(QStringLiteral("TBildressourcenFkt.Allg out"), 2);
+        programmTrace(QStringLiteral("TBildressourcenFkt.Allg out"), 2);
     }
     return g_FormBildressourcen.get();
 }
@@ -188,9 +182,9 @@ TFormBildressourcen* TBildressourcenFkt::Allg()
 TFormBildressourcenXE* TBildressourcenFkt::XE()
 {
     if (!g_FormBildressourcenXE) {
-        bildTrace(QStringLiteral("TBildressourcenFkt.XE in"), 1);
+        programmTrace(QStringLiteral("TBildressourcenFkt.XE in"), 1);
         g_FormBildressourcenXE = std::make_unique<TFormBildressourcenXE>();
-        bildTrace(QStringLiteral("TBildressourcenFkt.XE out"), 2);
+        programmTrace(QStringLiteral("TBildressourcenFkt.XE out"), 2);
     }
     return g_FormBildressourcenXE.get();
 }

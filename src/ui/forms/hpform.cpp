@@ -62,12 +62,6 @@ bool hpformNimmtKeinenText(const QWidget* fokus, const QWidget* fenster)
     return !fokus || fokus == fenster || qobject_cast<const QAbstractButton*>(fokus);
 }
 
-void formTrace(const QString& s, std::int32_t einaus)
-{
-    if (oProgrammFkt)
-        oProgrammFkt->SQLMonitor(s, einaus);
-}
-
 ModalRunner& modalRunnerSlot()
 {
     static ModalRunner runner;
@@ -119,28 +113,28 @@ void ThpForm::addComponent(QWidget* w) { m_components.emplace_back(w); }
 void ThpForm::DoFormAfterMonitorDpiChanged(QObject* Sender, int OldDPI, int NewDPI)
 {
     (void)Sender; (void)OldDPI; (void)NewDPI;
-    formTrace(QStringLiteral("ThpForm.DoFormAfterMonitorDpiChanged in"), 1);
-    formTrace(QStringLiteral("ThpForm.DoFormAfterMonitorDpiChanged out"), 2);
+    programmTrace(QStringLiteral("ThpForm.DoFormAfterMonitorDpiChanged in"), 1);
+    programmTrace(QStringLiteral("ThpForm.DoFormAfterMonitorDpiChanged out"), 2);
 }
 
 void ThpForm::DoFormBeforeMonitorDpiChanged(QObject* Sender, int OldDPI, int NewDPI)
 {
     (void)Sender; (void)OldDPI; (void)NewDPI;
-    formTrace(QStringLiteral("ThpForm.DoFormBeforeMonitorDpiChanged leer"), 0);
+    programmTrace(QStringLiteral("ThpForm.DoFormBeforeMonitorDpiChanged leer"), 0);
 }
 
 void ThpForm::FormAfterMonitorDpiChanged(QObject* Sender, int OldDPI, int NewDPI)
 {
-    formTrace(QStringLiteral("ThpForm.FormAfterMonitorDpiChanged in"), 1);
+    programmTrace(QStringLiteral("ThpForm.FormAfterMonitorDpiChanged in"), 1);
     DoFormAfterMonitorDpiChanged(Sender, OldDPI, NewDPI);
-    formTrace(QStringLiteral("ThpForm.FormAfterMonitorDpiChanged out"), 2);
+    programmTrace(QStringLiteral("ThpForm.FormAfterMonitorDpiChanged out"), 2);
 }
 
 void ThpForm::FormBeforeMonitorDpiChanged(QObject* Sender, int OldDPI, int NewDPI)
 {
-    formTrace(QStringLiteral("ThpForm.FormBeforeMonitorDpiChanged in"), 1);
+    programmTrace(QStringLiteral("ThpForm.FormBeforeMonitorDpiChanged in"), 1);
     DoFormBeforeMonitorDpiChanged(Sender, OldDPI, NewDPI);
-    formTrace(QStringLiteral("ThpForm.FormBeforeMonitorDpiChanged out"), 2);
+    programmTrace(QStringLiteral("ThpForm.FormBeforeMonitorDpiChanged out"), 2);
 }
 
 // --- Conversions --------------------------------------------------------------------
@@ -264,18 +258,18 @@ int ThpForm::ShowTransparentModal(QWidget* AParent)
 
 void ThpForm::UnterdrueckeFlackern(bool hauptwin)
 {
-    formTrace(QStringLiteral("ThpForm.UnterdrueckeFlackern in"), 1);
+    programmTrace(QStringLiteral("ThpForm.UnterdrueckeFlackern in"), 1);
     KeinFlackern(false, hauptwin);
-    formTrace(QStringLiteral("ThpForm.UnterdrueckeFlackern out"), 2);
+    programmTrace(QStringLiteral("ThpForm.UnterdrueckeFlackern out"), 2);
 }
 
 void ThpForm::KeinFlackern(bool FensterZeigen, bool hauptwin)
 {
     (void)hauptwin;
-    formTrace(QStringLiteral("hpForm ") + objectName() + QStringLiteral(" KeinFlackern in (")
-                  + (FensterZeigen ? QStringLiteral("ja") : QStringLiteral("nein")) + QLatin1Char(')'),
-              0);
-    formTrace(QStringLiteral("hpForm ") + objectName() + QStringLiteral(" KeinFlackern out"), 0);
+    programmTrace(QStringLiteral("hpForm ") + objectName() + QStringLiteral(" KeinFlackern in (")
+                      + (FensterZeigen ? QStringLiteral("ja") : QStringLiteral("nein")) + QLatin1Char(')'),
+                  0);
+    programmTrace(QStringLiteral("hpForm ") + objectName() + QStringLiteral(" KeinFlackern out"), 0);
 }
 
 void ThpForm::RescaleZweiterMonitor()
@@ -285,10 +279,10 @@ void ThpForm::RescaleZweiterMonitor()
     const int nummer = oWinskal->umgebung().MonitorNummer(this);
     if (nummer == MonitorNum || BorderStyle != bsDialog)
         return;
-    formTrace(QStringLiteral("ThpForm.RescaleZweiterMonitor in"), 1);
+    programmTrace(QStringLiteral("ThpForm.RescaleZweiterMonitor in"), 1);
     MonitorNum = nummer;
     oWinskal->RescaleForm(this);
-    formTrace(QStringLiteral("ThpForm.RescaleZweiterMonitor out"), 2);
+    programmTrace(QStringLiteral("ThpForm.RescaleZweiterMonitor out"), 2);
 }
 
 QWidget* ThpForm::FindeNextControl(QWidget* CurControl, bool GoForward, bool CheckTabStop, bool CheckParent)

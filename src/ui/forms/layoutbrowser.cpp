@@ -18,12 +18,6 @@ namespace melvok {
 
 namespace {
 
-void browTrace(const QString& s, std::int32_t einaus)
-{
-    if (oProgrammFkt)
-        oProgrammFkt->SQLMonitor(s, einaus);
-}
-
 bool lenientZahl(const QString& s)
 {
     if (oStrings)
@@ -116,9 +110,9 @@ std::vector<IhpBitBtn*> bracketButtons(QWidget* p)
 
 void ToLayoutBasis::BrowserXv4(IhpBrow* brow)
 {
-    browTrace(QStringLiteral("ToLayoutBasis.BrowserXv4 in"), 1);
+    programmTrace(QStringLiteral("ToLayoutBasis.BrowserXv4 in"), 1);
     BrowserXv4Prim(brow, true);
-    browTrace(QStringLiteral("ToLayoutBasis.BrowserXv4 out"), 2);
+    programmTrace(QStringLiteral("ToLayoutBasis.BrowserXv4 out"), 2);
 }
 
 void ToLayoutBasis::BrowserXv4ohneKey(IhpBrow* brow)
@@ -166,16 +160,16 @@ void ToLayoutBasis::BrowserXv4Prim(IhpBrow* brow, bool mitKey)
     }
 
     if (!brow->SortlistMenu) {
-        browTrace(QStringLiteral("ToLayoutBasis.BrowserXv4Prim Aufbau Sortlistmenu createmenu in"), 1);
+        programmTrace(QStringLiteral("ToLayoutBasis.BrowserXv4Prim Aufbau Sortlistmenu createmenu in"), 1);
         brow->SortlistMenu = neuesMenue(browWidget);
         for (const QString& eintrag : brow->tsSortList) {
             QString caption, code;
             sortEintrag(eintrag, brow->SortListIstGruppiert, caption, code);
             brow->SortlistItemsadd2(caption, code);
         }
-        browTrace(QStringLiteral("ToLayoutBasis.BrowserXv4Prim Aufbau Sortlistmenu out (%1)")
-                      .arg(brow->SortlistMenu->actions().size()),
-                  2);
+        programmTrace(QStringLiteral("ToLayoutBasis.BrowserXv4Prim Aufbau Sortlistmenu out (%1)")
+                          .arg(brow->SortlistMenu->actions().size()),
+                      2);
     }
     if (!brow->btnFooterSortListNeu)
         brow->InitFooterElemente(false);

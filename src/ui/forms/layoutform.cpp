@@ -31,12 +31,6 @@ namespace melvok {
 
 namespace {
 
-void layoutTrace(const QString& s, std::int32_t einaus)
-{
-    if (oProgrammFkt)
-        oProgrammFkt->SQLMonitor(s, einaus);
-}
-
 const ToSetupLayout& layoutWerte()
 {
     static const ToSetupLayout leer;
@@ -137,12 +131,12 @@ void ToLayoutBasis::AnpassungPixelsPerInch(QWidget* w, bool einstieg) const
     if (!w)
         return;
     if (einstieg)
-        layoutTrace(QStringLiteral("ToLayoutBasis.AnpassungPixelsPerInch in ") + w->objectName(), 1);
+        programmTrace(QStringLiteral("ToLayoutBasis.AnpassungPixelsPerInch in ") + w->objectName(), 1);
     for (QObject* o : w->children())
         if (auto* kind = qobject_cast<QWidget*>(o); kind && !kind->isWindow())
             AnpassungPixelsPerInch(kind, false);
     if (einstieg)
-        layoutTrace(QStringLiteral("ToLayoutBasis.AnpassungPixelsPerInch out ") + w->objectName(), 2);
+        programmTrace(QStringLiteral("ToLayoutBasis.AnpassungPixelsPerInch out ") + w->objectName(), 2);
 }
 
 // --- Frame pass -----------------------------------------------------------------------------
@@ -150,7 +144,7 @@ void ToLayoutBasis::AnpassungPixelsPerInch(QWidget* w, bool einstieg) const
 bool ToLayoutBasis::FormLayout(ThpForm* f, bool mitscaleall, bool mitpanelbuttonsxv4)
 {
     (void)mitpanelbuttonsxv4; // the taller bar belongs to a style no window here carries
-    layoutTrace(QStringLiteral("ToLayoutBasis.FormLayout in"), 1);
+    programmTrace(QStringLiteral("ToLayoutBasis.FormLayout in"), 1);
     styleweg(f);
 
     const ToSetupLayout& lay = layoutWerte();
@@ -220,7 +214,7 @@ bool ToLayoutBasis::FormLayout(ThpForm* f, bool mitscaleall, bool mitpanelbutton
     }
 
     const bool ergebnis = FormXv4(f, true, mitscaleall, nullptr);
-    layoutTrace(QStringLiteral("ToLayoutBasis.FormLayout out"), 2);
+    programmTrace(QStringLiteral("ToLayoutBasis.FormLayout out"), 2);
     return ergebnis;
 }
 
@@ -228,7 +222,7 @@ bool ToLayoutBasis::FormLayout(ThpForm* f, bool mitscaleall, bool mitpanelbutton
 
 bool ToLayoutBasis::FormXv4(ThpForm* f, bool autosize, bool mitscaleall, QWidget* testobject)
 {
-    layoutTrace(QStringLiteral("ToLayoutBasis.FormXv4 in (") + f->objectName() + QLatin1Char(')'), 1);
+    programmTrace(QStringLiteral("ToLayoutBasis.FormXv4 in (") + f->objectName() + QLatin1Char(')'), 1);
 
     setzeSchriftGroesse(f, oSetups ? oSetups->GetFontsize() : 9);
     const bool geaendert = f->BerechneFontFaktor(false);
@@ -307,7 +301,7 @@ bool ToLayoutBasis::FormXv4(ThpForm* f, bool autosize, bool mitscaleall, QWidget
     styleweg(f);
 
     const bool ergebnis = mitscaleall && oWinskal ? oWinskal->ScaleForm(f, testobject) : false;
-    layoutTrace(QStringLiteral("ToLayoutBasis.FormXv4 out"), 2);
+    programmTrace(QStringLiteral("ToLayoutBasis.FormXv4 out"), 2);
     return ergebnis;
 }
 

@@ -3,6 +3,7 @@
 // the multiplier area.
 #include "contlogfenster_fixture.h"
 
+#include "contestlog/window/multiflaeche.h"
 #include "ui/controls/hppanel.h"
 
 #include <QCheckBox>
@@ -241,8 +242,8 @@ TEST_F(ContLogMulti, AreaOnScreenFollowsEachCall)
         EXPECT_TRUE(schirm == neu);
     }
     // The last call leaves every cell unmarked: grey.
-    for (QLabel* l : fenster->multiLabels)
-        EXPECT_EQ(schriftfarbe(l), TColor(0x808080)) << l->text().toStdString();
+    for (const TMultiZelle& z : fenster->multiZellen)
+        EXPECT_EQ(z.schriftfarbe, TColor(0x808080)) << z.text.toStdString();
 }
 
 // A new value far down the area is scrolled into view (the cells are the
@@ -259,12 +260,12 @@ TEST_F(ContLogMulti, AreaScrollsToTheLastNewValue)
     ASSERT_EQ(box->verticalScrollBar()->value(), 0);
     fenster->ZeigeLetztenMulti();
     EXPECT_GT(box->verticalScrollBar()->value(), 0);
-    QLabel* zelle = nullptr;
-    for (QLabel* l : fenster->multiLabels)
-        if (l->text().trimmed() == QStringLiteral("A399"))
-            zelle = l;
+    const TMultiZelle* zelle = nullptr;
+    for (const TMultiZelle& z : fenster->multiZellen)
+        if (z.text.trimmed() == QStringLiteral("A399"))
+            zelle = &z;
     ASSERT_TRUE(zelle);
-    const QRect imBild(zelle->mapTo(box->viewport(), QPoint(0, 0)), zelle->size());
+    const QRect imBild = zelle->platz.translated(fenster->ScrollBoxMultiesInhalt->pos());
     EXPECT_TRUE(box->viewport()->rect().contains(imBild)) << imBild.y();
 }
 
@@ -292,33 +293,33 @@ TEST_F(ContLogMulti, AreaColoursAndPictures)
             // The call of a known entity marks it too, in the same table.
             fenster->sitzung().Multies[1000 + 2].si = 2; // "F", after "DL"
             fenster->AktualisiereMultiesUndPunkteImEditor(false);
-            QLabel* neu = nullptr;
-            QLabel* bekannt = nullptr;
-            QLabel* alt = nullptr;
-            for (QLabel* l : fenster->multiLabels) {
-                const QString t = l->text().trimmed();
+            const TMultiZelle* neu = nullptr;
+            const TMultiZelle* bekannt = nullptr;
+            const TMultiZelle* alt = nullptr;
+            for (const TMultiZelle& z : fenster->multiZellen) {
+                const QString t = z.text.trimmed();
                 if (t == QStringLiteral("DL"))
-                    neu = l;
+                    neu = &z;
                 else if (t == QStringLiteral("F"))
-                    bekannt = l;
+                    bekannt = &z;
                 else if (t == QStringLiteral("OK"))
-                    alt = l;
+                    alt = &z;
             }
             ASSERT_TRUE(neu && bekannt && alt);
             if (unterstrichen) {
-                EXPECT_EQ(schriftfarbe(neu), TColor(0x0000FF));
-                EXPECT_EQ(schriftfarbe(bekannt), TColor(0x008000));
-                EXPECT_FALSE(neu->autoFillBackground());
-                EXPECT_TRUE(neu->font().underline());
+                EXPECT_EQ(neu->schriftfarbe, TColor(0x0000FF));
+                EXPECT_EQ(bekannt->schriftfarbe, TColor(0x008000));
+                EXPECT_FALSE(neu->gefuellt);
+                EXPECT_TRUE(fenster->multiFlaeche->schrift(*neu).underline());
             } else {
-                EXPECT_EQ(schriftfarbe(neu), TColor(0xFFFFFF));
-                EXPECT_EQ(farbe(neu), TColor(0x5E5EFF));
-                EXPECT_EQ(farbe(bekannt), TColor(0x35BE18));
-                EXPECT_TRUE(neu->autoFillBackground());
-                EXPECT_FALSE(neu->font().underline());
+                EXPECT_EQ(neu->schriftfarbe, TColor(0xFFFFFF));
+                EXPECT_EQ(neu->hintergrund, TColor(0x5E5EFF));
+                EXPECT_EQ(bekannt->hintergrund, TColor(0x35BE18));
+                EXPECT_TRUE(neu->gefuellt);
+                EXPECT_FALSE(fenster->multiFlaeche->schrift(*neu).underline());
             }
-            EXPECT_TRUE(neu->font().bold());
-            EXPECT_EQ(schriftfarbe(alt), TColor(0x808080));
+            EXPECT_TRUE(fenster->multiFlaeche->schrift(*neu).bold());
+            EXPECT_EQ(alt->schriftfarbe, TColor(0x808080));
             QApplication::processEvents();
             const QString datei = QStringLiteral("multies_%1_%2.png")
                                       .arg(unterstrichen ? QStringLiteral("unterstrichen") : QStringLiteral("flaechig"))

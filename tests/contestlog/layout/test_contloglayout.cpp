@@ -206,20 +206,20 @@ TEST_F(ContLogTest, WithoutMultipliersDateTimeModeAndBandStandOnOneLine)
     EXPECT_EQ(f.Label27->y(), f.Label11->y());
     fenster.reset();
 
-    // With multipliers: the multiplier area with its 1,000 labels, 15 rows.
+    // With multipliers: the multiplier area with its 1,000 cells, 15 rows.
     ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
     TContestLogStd& g = oeffne();
     EXPECT_FALSE(g.panelmulties->isHidden());
     EXPECT_EQ(g.panelEingabe->height(), g.Wert2ScreenX(15 * 17, eFontFaktorHeight));
-    ASSERT_EQ(g.multiLabels.size(), 1000u);
-    EXPECT_EQ(g.multiLabels.front()->objectName(), QStringLiteral("TE1"));
-    EXPECT_EQ(tag(g.multiLabels.back()), 1999);
+    ASSERT_EQ(g.multiZellen.size(), 1000);
+    EXPECT_EQ(g.multiZellen[0].tag, 1000);
+    EXPECT_EQ(g.multiZellen[999].tag, 1999);
     g.OrdneMultiesAn();
-    // Labels flow in rows inside the scroll box.
-    EXPECT_EQ(g.multiLabels[1]->y(), g.multiLabels[0]->y());
-    EXPECT_GT(g.multiLabels[1]->x(), g.multiLabels[0]->x());
-    EXPECT_GT(g.multiLabels.back()->y(), g.multiLabels.front()->y());
-    EXPECT_LE(g.multiLabels[0]->x() + g.multiLabels[0]->width(), g.ScrollBoxMulties->width());
+    // Cells flow in rows inside the scroll box.
+    EXPECT_EQ(g.multiZellen[1].platz.y(), g.multiZellen[0].platz.y());
+    EXPECT_GT(g.multiZellen[1].platz.x(), g.multiZellen[0].platz.x());
+    EXPECT_GT(g.multiZellen[999].platz.y(), g.multiZellen[0].platz.y());
+    EXPECT_LE(g.multiZellen[0].platz.x() + g.multiZellen[0].platz.width(), g.ScrollBoxMulties->width());
 }
 
 TEST_F(ContLogTest, ListenerLogShowsTheSecondCallAndMovesBothReportRows)
@@ -313,7 +313,7 @@ TEST_F(ContLogTest, ViewEntriesStoreTheSettingAndLayTheFormOutAgainInPlace)
     EXPECT_EQ(f.Label27->y(), oben);
     EXPECT_EQ(f.panelauswertung->height(), hoehe);
     EXPECT_EQ(f.btnModea1->width(), breite);
-    EXPECT_EQ(f.multiLabels.size(), 1000u);
+    EXPECT_EQ(f.multiZellen.size(), 1000);
 }
 
 // Pictures of the window for review: serials, DOK, listener, locator, no

@@ -365,12 +365,15 @@ TEST_F(Skalierung, MultiplierCellsStandInRowsAsSoonAsTheWindowShows)
 {
     neuesLog(u'W');
     TContestLogStd& f = oeffne();
-    ASSERT_GE(f.multiLabels.size(), 2u);
+    ASSERT_GE(f.multiZellen.size(), 2);
     // Before the arranging timer: the cells flow left to right already.
     EXPECT_TRUE(f.timeranordnen->isActive());
-    EXPECT_EQ(f.multiLabels[1]->y(), f.multiLabels[0]->y());
-    EXPECT_GT(f.multiLabels[1]->x(), f.multiLabels[0]->x() + f.multiLabels[0]->width() - 1);
-    EXPECT_LE(f.multiLabels.back()->y() + f.multiLabels.back()->height(), f.ScrollBoxMultiesInhalt->height());
+    const QRect erste = f.multiZellen[0].platz;
+    const QRect zweite = f.multiZellen[1].platz;
+    const QRect letzte = f.multiZellen[f.multiZellen.size() - 1].platz;
+    EXPECT_EQ(zweite.y(), erste.y());
+    EXPECT_GT(zweite.x(), erste.x() + erste.width() - 1);
+    EXPECT_LE(letzte.y() + letzte.height(), f.ScrollBoxMultiesInhalt->height());
 }
 
 // --- Painting lock ---------------------------------------------------------------------------------

@@ -170,4 +170,13 @@ TEST_F(HpPicture, PlatformConversions)
     EXPECT_EQ(s.FormatBuf(buf, 3, "abcdef", 6, {}), 3);
     EXPECT_EQ(QString(buf, 3), "abc");
     EXPECT_EQ(QString(buf, s.FormatBuf(buf, 32, "x%d y", 5, {})), "x"); // missing argument
+    // Width and precision from the arguments, zero-padded whole numbers, a
+    // point without digits as precision 0, and a missing '*' argument.
+    const auto format = [this, &buf](const QString& f, const QVariantList& args) {
+        return QString(buf, s.FormatBuf(buf, 32, f, int(f.size()), args));
+    };
+    EXPECT_EQ(format("%*d|%.*f", {5, 42, 3, 2.5}), "   42|2,500");
+    EXPECT_EQ(format("%.3d|%.4u|%.2e", {-5, 42, 1234.5}), "-005|0042|1,2E+003");
+    EXPECT_EQ(format("[%.s]", {"abc"}), "[]");
+    EXPECT_EQ(format("a%*d", {}), "a");
 }

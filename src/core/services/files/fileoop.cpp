@@ -91,6 +91,17 @@ const QDateTime& fileoopDelphiNull()
     return null;
 }
 
+// The file at pfad opened in modus; nullptr when it does not open. Datei
+// is QSaveFile for a file written anew, which appears only whole.
+template <typename Datei>
+std::unique_ptr<QFileDevice> fileoopGeoeffnet(const QString& pfad, QIODevice::OpenMode modus)
+{
+    auto datei = std::make_unique<Datei>(pfad);
+    if (!datei->open(modus))
+        return nullptr;
+    return datei;
+}
+
 } // namespace
 
 QString dateiSystemPfad(const QString& pfad)
@@ -171,18 +182,9 @@ bool TFileSS::oeffneText()
     const QString pfad = dateiSystemPfad(fname);
     if (pfad.isEmpty())
         return false;
-    if (neuerstellen) {
-        auto datei = std::make_unique<QSaveFile>(pfad);
-        if (!datei->open(QIODevice::WriteOnly))
-            return false;
-        m_datei = std::move(datei);
-        return true;
-    }
-    auto datei = std::make_unique<QFile>(pfad);
-    if (!datei->open(QIODevice::ReadOnly))
-        return false;
-    m_datei = std::move(datei);
-    return true;
+    m_datei = neuerstellen ? fileoopGeoeffnet<QSaveFile>(pfad, QIODevice::WriteOnly)
+                           : fileoopGeoeffnet<QFile>(pfad, QIODevice::ReadOnly);
+    return m_datei != nullptr;
 }
 
 bool TFileSS::oeffneSatzdatei()
@@ -191,20 +193,14 @@ bool TFileSS::oeffneSatzdatei()
     if (pfad.isEmpty())
         return false;
     if (!readonly && neuerstellen) {
-        auto datei = std::make_unique<QSaveFile>(pfad);
-        if (!datei->open(QIODevice::WriteOnly))
-            return false;
-        m_datei = std::move(datei);
-        return true;
+        m_datei = fileoopGeoeffnet<QSaveFile>(pfad, QIODevice::WriteOnly);
+        return m_datei != nullptr;
     }
     // An existing file only: opening must not create one.
     if (!QFileInfo(pfad).isFile())
         return false;
-    auto datei = std::make_unique<QFile>(pfad);
-    if (!datei->open(readonly ? QIODevice::ReadOnly : QIODevice::ReadWrite))
-        return false;
-    m_datei = std::move(datei);
-    return true;
+    m_datei = fileoopGeoeffnet<QFile>(pfad, readonly ? QIODevice::ReadOnly : QIODevice::ReadWrite);
+    return m_datei != nullptr;
 }
 
 bool TFileSS::leseListeUtf8(const QString& pfad)
@@ -276,27 +272,13 @@ bool TFileSS::oeffneStrom()
     const QString pfad = dateiSystemPfad(fname);
     if (pfad.isEmpty())
         return false;
-    if (readonly) {
-        auto datei = std::make_unique<QFile>(pfad);
-        if (!datei->open(QIODevice::ReadOnly))
-            return false;
-        m_datei = std::move(datei);
-        return true;
-    }
-    if (neuerstellen) {
-        auto datei = std::make_unique<QSaveFile>(pfad);
-        if (!datei->open(QIODevice::WriteOnly))
-            return false;
-        m_datei = std::move(datei);
-        return true;
-    }
-    if (!QFileInfo(pfad).isFile())
-        return false;
-    auto datei = std::make_unique<QFile>(pfad);
-    if (!datei->open(QIODevice::ReadWrite))
-        return false;
-    m_datei = std::move(datei);
-    return true;
+    if (readonly)
+        m_datei = fileoopGeoeffnet<QFile>(pfad, QIODevice::ReadOnly);
+    else if (neuerstellen)
+        m_datei = fileoopGeoeffnet<QSaveFile>(pfad, QIODevice::WriteOnly);
+    else if (QFileInfo(pfad).isFile())
+        m_datei = fileoopGeoeffnet<QFile>(pfad, QIODevice::ReadWrite);
+    return m_datei != nullptr;
 }
 
 bool TFileSS::open()
@@ -325,12 +307,9 @@ bool TFileSS::open_append()
     if (pfad.isEmpty())
         return false;
     // Append never empties an existing file; a missing one is created.
-    auto datei = std::make_unique<QFile>(pfad);
-    if (!datei->open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    m_datei = std::move(datei);
-    isopen = true;
-    return true;
+    m_datei = fileoopGeoeffnet<QFile>(pfad, QIODevice::WriteOnly | QIODevice::Append);
+    isopen = m_datei != nullptr;
+    return isopen;
 }
 
 bool TFileSS::schliesseDatei()

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <optional>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
@@ -33,6 +34,24 @@ std::map<int, std::map<int64_t, IsamLockRange>>& isamLockTable()
     return table;
 }
 constexpr size_t kIsamLockTableMax = 4000;
+
+// A range this process holds already is locked once more by counting one
+// more use. Empty for a range it does not hold; false for one it holds with
+// another length.
+std::optional<bool> isamLockNochmals(const IsamFile& f, int64_t start, int64_t len)
+{
+    auto& table = isamLockTable();
+    const auto h = table.find(f.fd);
+    if (h == table.end())
+        return std::nullopt;
+    const auto r = h->second.find(start);
+    if (r == h->second.end())
+        return std::nullopt;
+    if (r->second.len != len)
+        return false;
+    ++r->second.uses;
+    return true;
+}
 
 bool isamParentExists(const std::string& path)
 {
@@ -428,21 +447,12 @@ bool isamFileCopy(const std::string& from, const std::string& to)
 
 bool isamLockRangeOnce(IsamFile& f, int64_t start, int64_t len)
 {
+    if (const auto nochmals = isamLockNochmals(f, start, len))
+        return *nochmals;
     auto& table = isamLockTable();
-    auto h = table.find(f.fd);
-    if (h != table.end()) {
-        auto r = h->second.find(start);
-        if (r != h->second.end()) {
-            if (r->second.len != len)
-                return false;
-            ++r->second.uses;
-            return true;
-        }
-        if (h->second.size() >= kIsamLockTableMax)
-            return false;
-    } else if (table.size() >= kIsamLockTableMax) {
+    const auto h = table.find(f.fd);
+    if ((h != table.end() ? h->second.size() : table.size()) >= kIsamLockTableMax)
         return false;
-    }
     if (isamEngine().lockMode != 0 && !isamSysLock(f, start, len, true))
         return false;
     table[f.fd][start] = IsamLockRange{start, len, 1};
@@ -451,17 +461,9 @@ bool isamLockRangeOnce(IsamFile& f, int64_t start, int64_t len)
 
 bool isamLockRange(IsamFile& f, int64_t start, int64_t len, int factor)
 {
-    auto& table = isamLockTable();
-    auto h = table.find(f.fd);
-    if (h != table.end()) {
-        auto r = h->second.find(start);
-        if (r != h->second.end()) {
-            if (r->second.len != len)
-                return false;
-            ++r->second.uses;
-            return true;
-        }
-    }
+    // A range held with another length does not become free by waiting.
+    if (const auto nochmals = isamLockNochmals(f, start, len))
+        return *nochmals;
     const IsamEngine& e = isamEngine();
     const int delay = std::max(1, e.lockDelayMs);
     const int total = e.lockTotalMs * std::max(1, factor);

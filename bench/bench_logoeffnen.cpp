@@ -1,0 +1,139 @@
+// Speed of opening a log in the log window on logs of 1k, 10k and 100k
+// QSOs: from the command (the window made for the module's current log, as
+// the program makes it) to the window shown with its totals. The closing of
+// the window is not measured. The log is the generated log of the
+// log-window benchmarks, opened once before (as a stored log has been).
+#include "bench_start.h"
+#include "bench_contestlog_log.h"
+#include "bench_umgebung.h"
+
+#include "contest/contest_globals.h"
+#include "contest/definitions/contestfkt.h"
+#include "contestlog/window/contlogstd.h"
+#include "core/hooks.h"
+#include "services/screen/screenoop.h"
+#include "settings/setups.h"
+#include "shell/modulcontest.h"
+#include "storage/table/dbfkt.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+
+namespace melvok {
+
+namespace {
+
+// An error message means the opening failed.
+struct OeffnenBenchDialoge : UserDialogs {
+    bool hpJaNeinFrage(const QString&, const QString&, const QString&, bool) override { return true; }
+    void hpFehler(const QString& t) override
+    {
+        std::fprintf(stderr, "%s\n", t.toLocal8Bit().constData());
+        benchPruefe(false, "no error message");
+    }
+};
+
+OeffnenBenchDialoge& oeffnenDialoge()
+{
+    static OeffnenBenchDialoge d;
+    return d;
+}
+
+// The window for the module's current log, shown with its totals.
+std::unique_ptr<TContestLogStd> oeffne(int anzahl)
+{
+    std::unique_ptr<TContestLogStd> fenster = TContestLogStd::initDirekt(nullptr, 1);
+    benchPruefe(fenster != nullptr, "log window");
+    fenster->resize(1100, 700);
+    fenster->show();
+    while (!fenster->isVisible() || !fenster->aktiv)
+        QApplication::processEvents();
+    QApplication::processEvents();
+    // The totals shown are the log's.
+    benchPruefe(fenster->ltotalqso->text() == QStringLiteral("%1 QSO").arg(anzahl), "totals shown");
+    return fenster;
+}
+
+void oeffneUndSchliesse(int anzahl)
+{
+    std::unique_ptr<TContestLogStd> fenster = oeffne(anzahl);
+    fenster.reset();
+    QApplication::processEvents();
+}
+
+struct OeffnenLog {
+    std::int32_t nr = 0;
+    TContestRec rec{};
+};
+
+// One log per size, built once.
+OeffnenLog& oeffnenLog(int anzahl)
+{
+    static std::map<int, OeffnenLog> logs;
+    if (auto it = logs.find(anzahl); it != logs.end())
+        return it->second;
+    OeffnenLog& l = logs[anzahl];
+    TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
+    kopf.Clear();
+    kopf.neuRecContestKopf.typ = 's';
+    kopf.neuRecContestKopf.Name = QStringLiteral("Bench");
+    benchPruefe(kopf.Add(eDBAddStd), "Add header");
+    l.nr = kopf.neuRecContestKopf.Nummer;
+    std::memset(static_cast<void*>(&l.rec), 0, sizeof l.rec);
+    oContestFkt->InitContestRec(l.rec, kopf, u's', false, 1);
+    {
+        TdbContest q(kopf.GetQSOTyp(), l.nr, eTreiberSQLite);
+        benchFuelleLog(q, anzahl);
+    }
+    // Opened and closed once, as every stored log was: the first opening
+    // gives the generated QSOs their multiplier values.
+    oModulContestFkt->SetAktContest(l.nr, l.rec);
+    oeffneUndSchliesse(anzahl);
+    return l;
+}
+
+void BM_OpenLog(benchmark::State& state)
+{
+    const int anzahl = int(state.range(0));
+    OeffnenLog& l = oeffnenLog(anzahl);
+    for (auto _ : state) {
+        oModulContestFkt->SetAktContest(l.nr, l.rec);
+        std::unique_ptr<TContestLogStd> fenster = oeffne(anzahl);
+        state.PauseTiming();
+        fenster.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+} // namespace melvok
+
+int main(int argc, char** argv)
+{
+    melvok::benchOffscreen();
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication app(argc, argv);
+    const melvok::BenchDatenOrdner dir;
+    dir.alsArbeitsordner();
+    melvok::benchLogfensterGlobale();
+    melvok::installiereSchriftErsatz();
+    dir.datenbankenOeffnen();
+    melvok::installUserDialogs(&melvok::oeffnenDialoge());
+    for (int n : {1000, 10000, 100000})
+        benchmark::RegisterBenchmark("BM_OpenLog", melvok::BM_OpenLog)->Arg(n)->Unit(benchmark::kMillisecond);
+    melvok::benchLaufen(argc, argv);
+    melvok::installUserDialogs(nullptr);
+    QString offen;
+    melvok::oDBFkt->Schliesse_Datenbanken(offen);
+    melvok::freeGlobals();
+    return 0;
+}
