@@ -20,11 +20,7 @@ bool loeSerienArt(std::int32_t a) { return a == eRSTLfdNr || a == eRSTLfdNrBand 
 
 } // namespace
 
-void TContestLogStd::btnLoeschenClick()
-{
-    LoeschenPrim(BrowLogbuch);
-    preeingabe(0, static_cast<QObject*>(nullptr));
-}
+void TContestLogStd::btnLoeschenClick() { LoeschenPrim(BrowLogbuch); }
 
 void TContestLogStd::zahlenNachFehlschlag()
 {
@@ -86,6 +82,9 @@ void TContestLogStd::LoeschenPrim(QWidget* browprim)
         q.Clear();
         zahlenNachFehlschlag();
         (void)brow->RefreshBrow(false);
+        // The emptied buffer becomes the next row again (band, mode, date,
+        // time), whichever list the delete came from.
+        preeingabe(0, nullptr);
         return;
     }
     // Stored (the session's totals follow the log): the serial too.
@@ -98,6 +97,7 @@ void TContestLogStd::LoeschenPrim(QWidget* browprim)
     brow->SetAndUpdateBrowser(0, eBrowRefLetzte, false, QString());
     ZaehleAktMulties();
     AktualisiereMultiesUndPunkteImEditor(false);
+    preeingabe(0, nullptr);
 }
 
 } // namespace melvok

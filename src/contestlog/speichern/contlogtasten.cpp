@@ -290,6 +290,11 @@ void TContestLogStd::btnCleara1Click(QObject* Sender)
     (void)Sender;
     listband->hide();
     listmode->hide();
+    // The row's judged new multipliers go back before the preparation
+    // counts the band: taken back after it, they would come off the count
+    // a second time (and the band's counters would keep them when the call
+    // field's change comes too late to take them back).
+    NimmNeueMultiesZurueck();
     preeingabe(0, nullptr);
 }
 

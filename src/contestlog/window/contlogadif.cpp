@@ -438,7 +438,15 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     btnSpeichernaClick(btnadifimport);
     // Inside a run a stored QSO leaves the row to be prepared: the serials
     // move on only with the next record.
-    return sitzung().wagQSO != vorher || sitzung().aktlfdnummer != lfdVorher || sitzung().laufZeileVorbereiten;
+    const bool gespeichert = sitzung().wagQSO != vorher || sitzung().aktlfdnummer != lfdVorher
+                             || sitzung().laufZeileVorbereiten;
+    if (!gespeichert) {
+        // A refused write (the save said so): as a refused record, the row
+        // keeps nothing of it, the multipliers it was judged to bring least.
+        NimmNeueMultiesZurueck();
+        preeingabe(0, nullptr);
+    }
+    return gespeichert;
 }
 
 namespace {
@@ -595,6 +603,9 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         laufZustand.beginne();
         TdbTransaktion lauf(*sitzung().dbcontestQSO);
         if (lauf.gestartet()) {
+            // The figures as the log holds them before the run: a refused
+            // commit puts them back (each record's save raised them).
+            const ZahlenStand zahlenVorher = sitzung().sichereZahlen();
             for (const AdifSatz& s : saetze) {
                 ++z.gelesen;
                 if (ImportEinQSOADIF(s, modebandcheck, datumzeitcheck, z, tsadiffelder))
@@ -613,7 +624,8 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
                 // follow the log as it is.
                 z.gespeichert = 0;
                 sitzung().tfprot = protVorher;
-                BerechneAlleMultiesUndAnzQSO();
+                sitzung().setzeZahlenZurueck(zahlenVorher);
+                zahlenNachFehlschlag();
                 preeingabe(0, nullptr);
                 if (oMessages)
                     oMessages->hpFehler(QStringLiteral("Der Import konnte nicht gespeichert werden."));

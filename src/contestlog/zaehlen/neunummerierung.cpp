@@ -210,9 +210,18 @@ void TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen)
 {
     // A failed renumbering has said so itself and left the log as it was;
     // a batch that failed around it is said here.
+    const bool gezaehlt = sitzung().MultiesInitialisiert;
     const TSitzungAntwort a = sitzung().nummeriereNeu(erzwingen, cmultianpassen);
     if (!a && !a.grund.isEmpty())
         userDialogs().hpFehler(a.grund);
+    // A rebuild counts the multipliers its judging meets, duplicates
+    // included: counted already, the window takes them from the log again.
+    // The points stand (they are the log's; the count does not score again).
+    if (gezaehlt) {
+        sitzung().m_punkteGezaehlt = true;
+        sitzung().MultiesInitialisiert = false;
+        ZaehleAktMulties();
+    }
 }
 
 bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bool mitPunkten)
