@@ -605,7 +605,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         if (lauf.gestartet()) {
             // The figures as the log holds them before the run: a refused
             // commit puts them back (each record's save raised them).
-            const ZahlenStand zahlenVorher = sitzung().sichereZahlen();
+            const TLogSitzung::ZahlenStand zahlenVorher = sitzung().sichereZahlen();
             for (const AdifSatz& s : saetze) {
                 ++z.gelesen;
                 if (ImportEinQSOADIF(s, modebandcheck, datumzeitcheck, z, tsadiffelder))
