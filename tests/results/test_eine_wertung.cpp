@@ -5,7 +5,7 @@
 // QSO count, points, multipliers and claimed score in the score panel, the
 // set-up window's summary, the cover sheet, the Cabrillo and STF headers and
 // a fresh recount of the whole log.
-#include "../contestlog/checks/contlogfenster_fixture.h"
+#include "../contestlog/definitionslog_fixture.h"
 
 #include "contest/definitions/contestfkt.h"
 #include "contest/definitions/contestpunkte.h"
@@ -92,77 +92,14 @@ struct Fall {
     char alterFremdBand;       // the band code of the older version's QSO
 };
 
-class EineWertung : public ContLogFensterTest {
+class EineWertung : public DefinitionsLogTest {
 protected:
     void SetUp() override
     {
-        ContLogFensterTest::SetUp();
+        DefinitionsLogTest::SetUp();
         installResultsGlobals();
-        installUserDialogs(&jaDialoge);
-        ToSetupEigDaten eig = *oSetups->getEigDaten();
-        eig.EigLoc = "JN68AB";
-        eig.VDOK = "U12";
-        eig.Name_ = QStringLiteral("Otto");
-        oSetups->setEigDaten(eig);
-        oSetups->GlobCall_ = "DL1ABC";
-        TdbPrefix t(ePrefix, eTreiberSQLite);
-        for (const char* p : {"OE", "SP", "4X"}) {
-            t.Clear();
-            t.SetPrefix(QString::fromLatin1(p));
-            t.SetDXCC(QString::fromLatin1(p));
-            t.SetContinent(p == std::string("4X") ? QStringLiteral("AS") : QStringLiteral("EU"));
-            t.SetIstPref(QLatin1Char('J'));
-            ASSERT_TRUE(t.Add(eDBAddStd)) << p;
-        }
     }
-    void TearDown() override
-    {
-        fenster.reset();
-        if (oDates)
-            oDates->setClock(nullptr);
-        uhr.reset();
-        ContLogFensterTest::TearDown();
-    }
-
-    // A log of contest typ in category kategorie, its definition from the
-    // contest's own block; the clock half an hour into the contest.
-    void neuesLogDerDefinition(char typ, std::uint8_t kategorie)
-    {
-        TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
-        kopf.Clear();
-        kopf.neuRecContestKopf.typ = typ;
-        kopf.neuRecContestKopf.Name = QStringLiteral("Testlog");
-        kopf.neuRecContestKopf.Call = "DL1ABC";
-        kopf.neuRecContestKopf.DOK = "U12";
-        kopf.neuRecContestKopf.Teilnahmeart = kategorie;
-        kopf.neuRecContestKopf.DatumAuto = true;
-        kopf.neuRecContestKopf.ZeitAuto = true;
-        kopf.neuRecContestKopf.RSTs_vorgeben = 1;
-        kopf.neuRecContestKopf.stdeigenbau_ukwrstsnichtsperren = 255; // from district U
-        ASSERT_TRUE(kopf.Add(eDBAddStd));
-        logNr = kopf.neuRecContestKopf.Nummer;
-        qsoTyp = kopf.GetQSOTyp();
-        TdbContest zus(eContestKopfZus, 0, eTreiberSQLite);
-        zus.Clear();
-        zus.neuRecContestKopfZus.Nummer = logNr;
-        ASSERT_TRUE(zus.Add(eDBAddStd));
-        ASSERT_TRUE(kopf.FindeNr(logNr));
-        oContestFkt->InitContestRec(rec, kopf, char16_t(typ), true, 1);
-        oModulContestFkt->SetAktContest(logNr, rec);
-        // A contest without a fixed date runs on the clock's day.
-        QDate tag = QDate::fromString(rec.DatumVon.str(), QStringLiteral("dd.MM.yyyy"));
-        if (!tag.isValid())
-            tag = QDate(2026, 4, 18);
-        const QTime zeit = QTime::fromString(rec.zeitvon.str().left(5), QStringLiteral("hh:mm"));
-        start = QDateTime(tag, zeit.isValid() ? zeit : QTime(12, 0), QTimeZone::utc()).addSecs(30 * 60);
-        stelleUhr(0);
-    }
-    void stelleUhr(int minuten)
-    {
-        const QDateTime t = start.addSecs(60 * minuten);
-        uhr = std::make_unique<FixedDateClock>(t.date(), t.time(), QTimeZone::utc());
-        oDates->setClock(uhr.get());
-    }
+    void stelleUhr(int minuten) { stelleUhrAuf(60 * minuten); }
     // The log's header and supplement as stored.
     void kopfLesen(TdbContest& kopf, TdbContest& zus)
     {
@@ -341,9 +278,6 @@ protected:
     // QSOs stored in the log.
     int anzahlQSOs() const { return TdbContest(qsoTyp, logNr, eTreiberSQLite).Zaehle({}, QStringLiteral("*")); }
 
-    JaNeinDialoge jaDialoge;
-    QDateTime start;
-    std::unique_ptr<FixedDateClock> uhr;
     TLogSumme letzte;
 };
 
