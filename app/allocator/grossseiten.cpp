@@ -29,7 +29,7 @@ void* TGrossSeitenAllocator::Alloc(std::size_t size, std::size_t* actual_size, s
     if (size == 0 || alignment == 0 || (alignment & (alignment - 1)) != 0 || alignment > kGrossSeite
         || size > kBereich)
         return weiter(size, actual_size, alignment);
-    // tcmalloc asks in multiples of its own page; the pieces stay aligned.
+    // tcmalloc asks in multiples of its own page; the blocks stay aligned.
     size = (size + alignment - 1) & ~(alignment - 1);
     std::uintptr_t p = (m_frei + alignment - 1) & ~(std::uintptr_t(alignment) - 1);
     if (m_frei == 0 || p > m_ende || m_ende - p < size) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The system allocator beneath tcmalloc: pieces of large regions that the
+// The system allocator beneath tcmalloc: blocks of large regions that the
 // kernel may back with 2 MiB pages (grossseiten.cpp says why).
 
 #include <gperftools/malloc_extension.h>
@@ -16,7 +16,7 @@ public:
     static constexpr std::size_t kGrossSeite = std::size_t(2) << 20;
     static constexpr std::size_t kBereich = std::size_t(64) << 20;
 
-    // `vorher` serves what a region cannot: a piece larger than a region,
+    // `vorher` serves what a region cannot: a block larger than a region,
     // an alignment past 2 MiB, or no region to be had.
     explicit TGrossSeitenAllocator(SysAllocator* vorher) : m_vorher(vorher) {}
 

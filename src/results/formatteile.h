@@ -1,5 +1,5 @@
 #pragma once
-// Small text pieces the export formats share: fixed-width fields, the split
+// Small texts the export formats share: fixed-width fields, the split
 // of a stored report field into report and exchange, and the checks the
 // formats make on them.
 

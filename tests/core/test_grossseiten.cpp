@@ -1,4 +1,4 @@
-// The heap's regions for large pages: pieces as tcmalloc asks for them, the
+// The heap's regions for large pages: blocks as tcmalloc asks for them, the
 // cases left to tcmalloc's own allocator, and that the program runs on it.
 
 #ifdef MELVOK_GROSSSEITEN
@@ -47,12 +47,12 @@ TEST(GrossSeiten, PiecesAreAlignedWritableAndApart)
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % kSeite, 0u);
         EXPECT_GE(echt, n);
         EXPECT_EQ(echt % kSeite, 0u);
-        std::memset(p, 0xab, echt); // the whole piece may be used
+        std::memset(p, 0xab, echt); // the whole region may be used
         stuecke.push_back({reinterpret_cast<std::uintptr_t>(p), echt});
     }
     EXPECT_EQ(stuecke.front().p % TGrossSeitenAllocator::kGrossSeite, 0u) << "a region starts on a large page";
     for (std::size_t i = 1; i < stuecke.size(); ++i)
-        EXPECT_GE(stuecke[i].p, stuecke[i - 1].p + stuecke[i - 1].n) << "piece " << i << " overlaps";
+        EXPECT_GE(stuecke[i].p, stuecke[i - 1].p + stuecke[i - 1].n) << "block " << i << " overlaps";
     EXPECT_EQ(a.bereiche(), 1);
     EXPECT_EQ(ersatz.aufrufe, 0);
 }
@@ -71,7 +71,7 @@ TEST(GrossSeiten, APieceThatDoesNotFitOpensANewRegion)
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(zweites) % TGrossSeitenAllocator::kGrossSeite, 0u);
     EXPECT_TRUE(zweites >= erstes + gross || zweites + 8 * kSeite <= erstes);
     zweites[8 * kSeite - 1] = 1;
-    // A whole region in one piece still comes from a region.
+    // A whole region in one block still comes from a region.
     EXPECT_NE(a.Alloc(TGrossSeitenAllocator::kBereich, &echt, kSeite), nullptr);
     EXPECT_EQ(a.bereiche(), 3);
     EXPECT_EQ(ersatz.aufrufe, 0);

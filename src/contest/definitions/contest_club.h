@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the club contest definitions share (telegraphy clubs, AGCW and QRP,
+// What the club contest definitions share (telegraphy clubs, AGCW and QRP,
 // member numbers, DOK clubs, YL and QSO parties): the year suffix, result
 // file names, the own first name and number, the parts of a received
 // exchange. The club stations that the points rules score higher are the

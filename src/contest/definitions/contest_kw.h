@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the HF contest definitions share: the Cabrillo hint texts, the
+// What the HF contest definitions share: the Cabrillo hint texts, the
 // print sets, the own exchange text and the small text tests of the points
 // rules.
 

@@ -118,7 +118,7 @@ bool PruefeMode(const TContestRec& rec, bool an, const QString& mode);
 // frequency (a frequency that is no number counts as missing) or of the
 // band text (its code, ADIF name or display name). Neither: fails.
 bool PruefeBand(const TContestRec& rec, bool an, const QString& band, const QString& freq);
-// The same with the pieces it is decided on: the band code of the
+// The same with the values it is decided on: the band code of the
 // frequency (nullopt when there is no frequency that reads as a number) and
 // the band text. A run asks it once for each band name and frequency band.
 bool PruefeBandCodes(const TContestRec& rec, const std::optional<QChar>& freqCode, const QString& band);

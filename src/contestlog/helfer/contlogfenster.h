@@ -1,5 +1,5 @@
 #pragma once
-// TContLogFenster: the pieces of entry-window behaviour that every contest
+// TContLogFenster: the bits of entry-window behaviour that every contest
 // log window shares and that need controls, so they cannot live with the
 // rules engine in the contest model below the windows: the automatic UTC
 // date and time, the button panels and caption while the log list has the

@@ -25,7 +25,7 @@ class ThpForm;
 // --- The list's texts, as pure functions ----------------------------------------------
 
 // The header of the general layout (every contest type but '0'): the
-// pieces joined by ";". englisch chooses the English captions.
+// texts joined by ";". englisch chooses the English captions.
 QString LogBrowKopfAllgemein(const TContestRec& rec, char16_t contesttyp, bool englisch);
 // The field map of the general layout.
 QString LogBrowFeldlisteAllgemein();

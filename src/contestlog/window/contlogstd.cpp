@@ -59,7 +59,7 @@ QStringList schneideProtokoll(const QString& pfad, std::int32_t heute)
         QByteArray z = zeilen[i];
         if (z.endsWith('\r'))
             z.chop(1);
-        // The empty piece after the last line break is no line.
+        // The empty remainder after the last line break is no line.
         if (z.isEmpty() && i == zeilen.size() - 1)
             continue;
         const QString zeile = fromCp1252(z);

@@ -13,7 +13,7 @@ namespace {
 
 enum class AdifStueckArt { Feld, Satzende, Kopfende, Kaputt, Text, Ende };
 
-// One piece of the text: positions into it, so that bytes and decoded text
+// One stretch of the text: positions into it, so that bytes and decoded text
 // are cut by the same code.
 struct AdifStueck {
     AdifStueckArt art = AdifStueckArt::Ende;
@@ -119,7 +119,7 @@ bool adifBekannterName(const Zeichen* t, qsizetype n)
 constexpr qsizetype kAdifKeineZahl = -1;
 constexpr qsizetype kAdifZuLang = -2;
 
-// Cuts a text into items, ends of record and header, and broken pieces.
+// Cuts a text into items, ends of record and header, and broken stretches.
 // Zeichen is unsigned char for the file's bytes, char16_t for decoded text.
 template <typename Zeichen>
 class AdifZerleger {
@@ -201,7 +201,7 @@ AdifStueck AdifZerleger<Zeichen>::naechstes()
 {
     // Text between items is skipped, a line opening with '#' as a whole.
     // Blanks and control codes are nothing; other text comes out as one
-    // piece (the reader judges where it stands).
+    // stretch (the reader judges where it stands).
     bool text = false;
     while (pos_ < n_) {
         const Zeichen c = t_[pos_];
@@ -363,7 +363,7 @@ AdifDatei adifLese(const Zeichen* text, qsizetype n)
     AdifNamensVorrat vorrat;
     AdifSatz satz;
     bool inhalt = false;    // the open record holds anything at all
-    int stellen = 0;        // its broken pieces
+    int stellen = 0;        // its broken stretches
     // Why the open record is broken: the first fault met (Ende: sound).
     std::optional<AdifBruch> bruch;
     bool satzGesehen = false;
@@ -376,7 +376,7 @@ AdifDatei adifLese(const Zeichen* text, qsizetype n)
         bruch.reset();
         stellen = 0;
     };
-    // A broken piece (counted in kaputteStellen) or, for text and a second
+    // A broken stretch (counted in kaputteStellen) or, for text and a second
     // CALL, a record unsound as a whole.
     const auto kaputt = [&](AdifBruch b) {
         if (!bruch)
@@ -423,7 +423,7 @@ AdifDatei adifLese(const Zeichen* text, qsizetype n)
             neuerSatz();
             break;
         case AdifStueckArt::Kopfende:
-            // Broken pieces of a header cost no record; a later header
+            // Broken stretches of a header cost no record; a later header
             // (joined files) is dropped as a whole.
             if (!satzGesehen && d.kopf.empty())
                 d.kopf = std::move(satz.felder);

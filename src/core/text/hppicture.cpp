@@ -626,7 +626,7 @@ int ToStrings::FormatBuf(QChar* Buffer, int BufLen, const QString& Format, int F
         if (!ok || i >= n || !nextArg(arg))
             break;
         const QChar type = fmt.at(i++).toLower();
-        QString piece;
+        QString stueck;
         bool isNum = false;
         // Whole numbers: zeros on the left up to the precision.
         const auto ziffern = [prec](qulonglong betrag) {
@@ -644,30 +644,30 @@ int ToStrings::FormatBuf(QChar* Buffer, int BufLen, const QString& Format, int F
         switch (type.unicode()) {
         case u'd': {
             const qlonglong v = arg.toLongLong(&isNum);
-            piece = ziffern(v < 0 ? -(v + 1) + 1ULL : qulonglong(v));
+            stueck = ziffern(v < 0 ? -(v + 1) + 1ULL : qulonglong(v));
             if (v < 0)
-                piece.prepend(u'-');
+                stueck.prepend(u'-');
             break;
         }
         case u'u':
-            piece = ziffern(arg.toULongLong(&isNum));
+            stueck = ziffern(arg.toULongLong(&isNum));
             break;
         case u'x':
-            piece = hexOf(arg.toULongLong(&isNum), prec);
+            stueck = hexOf(arg.toULongLong(&isNum), prec);
             break;
         case u'p':
-            piece = hexOf(arg.toULongLong(&isNum), 16);
+            stueck = hexOf(arg.toULongLong(&isNum), 16);
             break;
-        case u'e': piece = gleitkomma(ffExponent); break;
-        case u'f': piece = gleitkomma(ffFixed); break;
-        case u'g': piece = gleitkomma(ffGeneral); break;
-        case u'n': piece = gleitkomma(ffNumber); break;
-        case u'm': piece = gleitkomma(ffCurrency); break;
+        case u'e': stueck = gleitkomma(ffExponent); break;
+        case u'f': stueck = gleitkomma(ffFixed); break;
+        case u'g': stueck = gleitkomma(ffGeneral); break;
+        case u'n': stueck = gleitkomma(ffNumber); break;
+        case u'm': stueck = gleitkomma(ffCurrency); break;
         case u's':
             isNum = arg.canConvert<QString>();
-            piece = arg.toString();
-            if (prec >= 0 && piece.size() > prec)
-                piece.truncate(prec);
+            stueck = arg.toString();
+            if (prec >= 0 && stueck.size() > prec)
+                stueck.truncate(prec);
             break;
         default:
             isNum = false;
@@ -675,10 +675,10 @@ int ToStrings::FormatBuf(QChar* Buffer, int BufLen, const QString& Format, int F
         }
         if (!isNum)
             break;
-        if (width > piece.size())
-            piece = left ? piece + QString(width - piece.size(), u' ')
-                         : QString(width - piece.size(), u' ') + piece;
-        out += piece;
+        if (width > stueck.size())
+            stueck = left ? stueck + QString(width - stueck.size(), u' ')
+                         : QString(width - stueck.size(), u' ') + stueck;
+        out += stueck;
     }
     const int count = static_cast<int>(std::min<qsizetype>(out.size(), BufLen));
     for (int k = 0; k < count; ++k)

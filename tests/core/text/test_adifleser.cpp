@@ -234,7 +234,7 @@ TEST(AdifLeser, WrongLengthsAndLostEndsDropTheirRecordByReason)
 
 TEST(AdifLeser, CountsBrokenPiecesOfDroppedRecords)
 {
-    // Two broken pieces in one record, a sound record, an unfinished one.
+    // Two broken stretches in one record, a sound record, an unfinished one.
     const AdifDatei d = ausBytes("<CALL:X>AB1 <NAME>Hans <EOR><CALL:3>AB2<EOR><CALL:3>AB3"sv);
     EXPECT_EQ(alsText(d), "CALL=AB2");
     EXPECT_EQ(d.verworfeneSaetze, 2);
