@@ -16,6 +16,7 @@
 #include "contestlog/korrektur/contesteingabestd2.h"
 #include "contestlog/window/contlogstd.h"
 #include "core/globals.h"
+#include "bench_dialoge.h"
 #include "core/hooks.h"
 #include "services/screen/screenoop.h"
 #include "logbook/logbook_globals.h"
@@ -50,22 +51,6 @@
 namespace melvok {
 
 namespace {
-
-// Questions answered Yes; an error message means the step failed.
-struct KorrBenchDialoge : UserDialogs {
-    bool hpJaNeinFrage(const QString&, const QString&, const QString&, bool) override { return true; }
-    void hpFehler(const QString& t) override
-    {
-        std::fprintf(stderr, "%s\n", t.toLocal8Bit().constData());
-        benchPruefe(false, "no error message");
-    }
-};
-
-KorrBenchDialoge& korrDialoge()
-{
-    static KorrBenchDialoge d;
-    return d;
-}
 
 // The one log window of the current size (the program keeps at most one).
 struct KorrLog {
@@ -323,7 +308,7 @@ int main(int argc, char** argv)
     melvok::benchLogfensterGlobale();
     melvok::installiereSchriftErsatz();
     dir.datenbankenOeffnen();
-    melvok::installUserDialogs(&melvok::korrDialoge());
+    melvok::installUserDialogs(&melvok::benchJaDialoge());
     // Grouped by size: the log of one size is built once.
     for (int n : {1000, 10000, 100000}) {
         benchmark::RegisterBenchmark("BM_Recount", melvok::BM_Recount)->Arg(n)->Unit(benchmark::kMillisecond);

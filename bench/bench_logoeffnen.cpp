@@ -10,6 +10,7 @@
 #include "contest/contest_globals.h"
 #include "contest/definitions/contestfkt.h"
 #include "contestlog/window/contlogstd.h"
+#include "bench_dialoge.h"
 #include "core/hooks.h"
 #include "services/screen/screenoop.h"
 #include "settings/setups.h"
@@ -29,22 +30,6 @@
 namespace melvok {
 
 namespace {
-
-// An error message means the opening failed.
-struct OeffnenBenchDialoge : UserDialogs {
-    bool hpJaNeinFrage(const QString&, const QString&, const QString&, bool) override { return true; }
-    void hpFehler(const QString& t) override
-    {
-        std::fprintf(stderr, "%s\n", t.toLocal8Bit().constData());
-        benchPruefe(false, "no error message");
-    }
-};
-
-OeffnenBenchDialoge& oeffnenDialoge()
-{
-    static OeffnenBenchDialoge d;
-    return d;
-}
 
 // The window for the module's current log, shown with its totals.
 std::unique_ptr<TContestLogStd> oeffne(int anzahl)
@@ -127,7 +112,7 @@ int main(int argc, char** argv)
     melvok::benchLogfensterGlobale();
     melvok::installiereSchriftErsatz();
     dir.datenbankenOeffnen();
-    melvok::installUserDialogs(&melvok::oeffnenDialoge());
+    melvok::installUserDialogs(&melvok::benchJaDialoge());
     for (int n : {1000, 10000, 100000})
         benchmark::RegisterBenchmark("BM_OpenLog", melvok::BM_OpenLog)->Arg(n)->Unit(benchmark::kMillisecond);
     melvok::benchLaufen(argc, argv);
