@@ -10,11 +10,14 @@
 #include "contest/definitions/contestfkt.h"
 #include "core/dates/dateclock.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <QTest>
 #include <QTimeZone>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -90,6 +93,32 @@ protected:
         const QDateTime t = start.addSecs(sekunden);
         uhr = std::make_unique<FixedDateClock>(t.date(), t.time(), QTimeZone::utc());
         oDates->setClock(uhr.get());
+    }
+
+    // The call typed, then Enter walks the row as an operator walks it, at
+    // most schritte fields; in the exchange fields the value is typed over
+    // what the window offers. weiter, when given, can stop the walk early
+    // (a write that was refused).
+    void gehZeileDurch(const QString& call, const QString& feld2, const QString& feld3, int schritte,
+                       const std::function<bool()>& weiter = {})
+    {
+        fenster->timerzeitTimer(nullptr);
+        tippeCall(call);
+        for (int i = 0; i < schritte && !fenster->eCall->text().isEmpty() && (!weiter || weiter()); ++i) {
+            QWidget* w = QApplication::focusWidget();
+            if (!w) {
+                fenster->activateWindow();
+                (void)QTest::qWaitForWindowActive(fenster.get());
+                w = QApplication::focusWidget();
+            }
+            ASSERT_NE(w, nullptr);
+            if (w == fenster->eRSTr2 || w == fenster->eRSTr3) {
+                QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(w, Qt::Key_Delete);
+                QTest::keyClicks(w, w == fenster->eRSTr2 ? feld2 : feld3);
+            }
+            QTest::keyClick(w, Qt::Key_Return);
+        }
     }
 
     JaNeinDialoge jaDialoge;

@@ -213,23 +213,7 @@ protected:
     // A refused write stops the walk. A row left unsaved is cleared.
     void aktSpeichern(const Zeile& z)
     {
-        fenster->timerzeitTimer(nullptr);
-        tippeCall(z.call);
-        for (int i = 0; i < 8 && !fenster->eCall->text().isEmpty() && fehler->getroffen() == 0; ++i) {
-            QWidget* w = QApplication::focusWidget();
-            if (!w) {
-                fenster->activateWindow();
-                (void)QTest::qWaitForWindowActive(fenster.get());
-                w = QApplication::focusWidget();
-            }
-            ASSERT_NE(w, nullptr);
-            if (w == fenster->eRSTr2 || w == fenster->eRSTr3) {
-                QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClick(w, Qt::Key_Delete);
-                QTest::keyClicks(w, w == fenster->eRSTr2 ? z.feld2 : z.feld3);
-            }
-            QTest::keyClick(w, Qt::Key_Return);
-        }
+        ASSERT_NO_FATAL_FAILURE(gehZeileDurch(z.call, z.feld2, z.feld3, 8, [&] { return fehler->getroffen() == 0; }));
         if (!fenster->eCall->text().isEmpty())
             fenster->btnCleara1Click(nullptr);
     }

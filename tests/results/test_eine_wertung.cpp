@@ -116,28 +116,12 @@ protected:
         QApplication::processEvents();
     }
 
-    // The call typed, then Enter walks the row as an operator walks it; in
-    // the exchange fields the value is typed over what the window offers.
+    // One QSO typed into the row at the given minute of the contest.
     void tippe(const Getippt& g, int minute)
     {
         stelleUhr(minute);
-        fenster->timerzeitTimer(nullptr);
-        tippeCall(QString::fromLatin1(g.call));
-        for (int i = 0; i < 10 && !fenster->eCall->text().isEmpty(); ++i) {
-            QWidget* w = QApplication::focusWidget();
-            if (!w) {
-                fenster->activateWindow();
-                (void)QTest::qWaitForWindowActive(fenster.get());
-                w = QApplication::focusWidget();
-            }
-            ASSERT_NE(w, nullptr);
-            if (w == fenster->eRSTr2 || w == fenster->eRSTr3) {
-                QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClick(w, Qt::Key_Delete);
-                QTest::keyClicks(w, QString::fromLatin1(w == fenster->eRSTr2 ? g.feld2 : g.feld3));
-            }
-            QTest::keyClick(w, Qt::Key_Return);
-        }
+        ASSERT_NO_FATAL_FAILURE(gehZeileDurch(QString::fromLatin1(g.call), QString::fromLatin1(g.feld2),
+                                              QString::fromLatin1(g.feld3), 10));
         EXPECT_TRUE(fenster->eCall->text().isEmpty()) << g.call << ": the QSO was not saved";
     }
 
