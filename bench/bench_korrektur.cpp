@@ -6,6 +6,7 @@
 // log-window benchmarks, in the log window as the program opens it; the
 // questions are answered Yes and the change dialog is driven without a
 // window.
+#include "bench_logfenster.h"
 #include "bench_start.h"
 #include "bench_contestlog_log.h"
 #include "bench_umgebung.h"
@@ -16,7 +17,6 @@
 #include "contestlog/korrektur/contesteingabestd2.h"
 #include "contestlog/window/contlogstd.h"
 #include "core/globals.h"
-#include "bench_dialoge.h"
 #include "core/hooks.h"
 #include "services/screen/screenoop.h"
 #include "logbook/logbook_globals.h"
@@ -300,30 +300,19 @@ void BM_ChangeNameOnly(benchmark::State& state) { benchAendere(state, false); }
 
 int main(int argc, char** argv)
 {
-    melvok::benchOffscreen();
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication app(argc, argv);
-    const melvok::BenchDatenOrdner dir;
-    dir.alsArbeitsordner();
-    melvok::benchLogfensterGlobale();
-    melvok::installiereSchriftErsatz();
-    dir.datenbankenOeffnen();
-    melvok::installUserDialogs(&melvok::benchJaDialoge());
-    // Grouped by size: the log of one size is built once.
-    for (int n : {1000, 10000, 100000}) {
-        benchmark::RegisterBenchmark("BM_Recount", melvok::BM_Recount)->Arg(n)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_DeleteOne", melvok::BM_DeleteOne)->Arg(n)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_ChangeOne", melvok::BM_ChangeOne)->Arg(n)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_ChangeNameOnly", melvok::BM_ChangeNameOnly)
-            ->Arg(n)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_RebuildFloor", melvok::BM_RebuildFloor)->Arg(n)->Unit(benchmark::kMillisecond);
-    }
-    melvok::benchLaufen(argc, argv);
-    melvok::korrSlot().fenster.reset();
-    melvok::installUserDialogs(nullptr);
-    QString offen;
-    melvok::oDBFkt->Schliesse_Datenbanken(offen);
-    melvok::freeGlobals();
-    return 0;
+    return melvok::logfensterBenchmarksAusfuehren(
+        argc, argv,
+        [] {
+            // Grouped by size: the log of one size is built once.
+            for (int n : {1000, 10000, 100000}) {
+                benchmark::RegisterBenchmark("BM_Recount", melvok::BM_Recount)->Arg(n)->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark("BM_DeleteOne", melvok::BM_DeleteOne)->Arg(n)->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark("BM_ChangeOne", melvok::BM_ChangeOne)->Arg(n)->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark("BM_ChangeNameOnly", melvok::BM_ChangeNameOnly)
+                    ->Arg(n)
+                    ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark("BM_RebuildFloor", melvok::BM_RebuildFloor)->Arg(n)->Unit(benchmark::kMillisecond);
+            }
+        },
+        [] { melvok::korrSlot().fenster.reset(); });
 }

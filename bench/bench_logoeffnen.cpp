@@ -3,6 +3,7 @@
 // the program makes it) to the window shown with its totals. The closing of
 // the window is not measured. The log is the generated log of the
 // log-window benchmarks, opened once before (as a stored log has been).
+#include "bench_logfenster.h"
 #include "bench_start.h"
 #include "bench_contestlog_log.h"
 #include "bench_umgebung.h"
@@ -10,7 +11,6 @@
 #include "contest/contest_globals.h"
 #include "contest/definitions/contestfkt.h"
 #include "contestlog/window/contlogstd.h"
-#include "bench_dialoge.h"
 #include "core/hooks.h"
 #include "services/screen/screenoop.h"
 #include "settings/setups.h"
@@ -104,21 +104,8 @@ void BM_OpenLog(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    melvok::benchOffscreen();
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication app(argc, argv);
-    const melvok::BenchDatenOrdner dir;
-    dir.alsArbeitsordner();
-    melvok::benchLogfensterGlobale();
-    melvok::installiereSchriftErsatz();
-    dir.datenbankenOeffnen();
-    melvok::installUserDialogs(&melvok::benchJaDialoge());
-    for (int n : {1000, 10000, 100000})
-        benchmark::RegisterBenchmark("BM_OpenLog", melvok::BM_OpenLog)->Arg(n)->Unit(benchmark::kMillisecond);
-    melvok::benchLaufen(argc, argv);
-    melvok::installUserDialogs(nullptr);
-    QString offen;
-    melvok::oDBFkt->Schliesse_Datenbanken(offen);
-    melvok::freeGlobals();
-    return 0;
+    return melvok::logfensterBenchmarksAusfuehren(argc, argv, [] {
+        for (int n : {1000, 10000, 100000})
+            benchmark::RegisterBenchmark("BM_OpenLog", melvok::BM_OpenLog)->Arg(n)->Unit(benchmark::kMillisecond);
+    });
 }
