@@ -521,6 +521,57 @@ TEST_F(RulesEngine, SearchModeFindsOnlyValidMultipliers)
     EXPECT_EQ(sucht("B02", 'e'), 0) << "inactive kind";
 }
 
+// A duplicate scores nothing: the count passes it over as the search does,
+// whether it jumps from value to value or steps through every record (a
+// recount with the column counters), per band, once per log or per band
+// and mode. The QSOs of a band are counted all the same.
+TEST_F(RulesEngine, CountPassesOverDuplicatesAsTheSearchDoes)
+{
+    rec.MultiSet.include(eMultiDOK);
+    rec.cMultiName = "DOK";
+    fuegeEin({"Q1ABC", 'e', "CW", 154000, "A01", true}); // only a duplicate has it
+    fuegeEin({"Q2ABC", 'e', "CW", 154000, "B02"});
+    // More duplicates of a value than one read of the walk holds, then a
+    // QSO that is none.
+    for (int i = 0; i < 12; ++i)
+        fuegeEin({"Q5ABC", 'e', "CW", 154000, "D04", true});
+    fuegeEin({"Q6ABC", 'e', "CW", 154000, "D04"});
+    fuegeEin({"Q7ABC", 'g', "CW", 154000, "E05", true});
+    fuegeEin({"Q8ABC", 'g', "SSB", 154000, "E05"});
+    const QString cw(oModi->GetModeCode("CW"));
+    const QString ssb(oModi->GetModeCode("SSB"));
+    struct Fall {
+        std::uint8_t per;
+        char band;
+        QString mode;
+        int multis;
+    };
+    const Fall faelle[] = {
+        {0, 'e', {}, 2}, {0, 'g', {}, 1}, {1, 'e', {}, 3}, {2, 'e', cw, 2}, {2, 'g', cw, 0}, {2, 'g', ssb, 1},
+    };
+    for (const Fall& f : faelle) {
+        rec.MultiPro = f.per;
+        for (const bool mitZaehlen : {false, true}) {
+            SCOPED_TRACE("per " + std::to_string(f.per) + " band " + f.band + " mode " + f.mode.toStdString()
+                         + (mitZaehlen ? ", with the counters" : ""));
+            std::uint16_t qso = 0;
+            std::int16_t m1 = 0, m2 = 0, m3 = 0;
+            EXPECT_EQ(engine->_prim_Zaehle_Multi_auf_Band(4, f.band, qso, m1, m2, m3, mitZaehlen, false, &rec, nullptr,
+                                                          QString(), f.mode, *kopf, *log, nullptr),
+                      f.multis);
+            EXPECT_EQ(m1, mitZaehlen ? f.multis : 0) << "the column that carries the kind";
+            EXPECT_EQ(engine->zaehleMultiSchrittweise(4, f.band, rec, f.mode, *kopf, *log), f.multis);
+        }
+    }
+    // The band's QSOs, duplicates among them, from the walk of kind 2.
+    rec.MultiPro = 0;
+    std::uint16_t qso = 0;
+    std::int16_t m1 = 0, m2 = 0, m3 = 0;
+    (void)engine->_prim_Zaehle_Multi_auf_Band(2, 'e', qso, m1, m2, m3, true, false, &rec, nullptr, QString(), QString(),
+                                              *kopf, *log, nullptr);
+    EXPECT_EQ(qso, 15);
+}
+
 TEST_F(RulesEngine, CursorKeptBetweenChecksSeesEveryChange)
 {
     rec.Callbegrenzung = CallBandMode;

@@ -654,9 +654,7 @@ void LogsitzungEigenschaft::laufe(const Contest& c, int akte)
     }
 }
 
-// The contests the sequences run over, each with its fixed seed. Many
-// seeds of the VHF and the country contest (22 and 33 among them) meet the
-// open fault of the disabled case below (a value only a duplicate holds).
+// The contests the sequences run over, each with its fixed seed.
 const std::vector<Contest>& contests()
 {
     static const std::vector<Contest> c = {
@@ -824,15 +822,13 @@ TEST_F(LogsitzungEigenschaft, AQSOTypedAfterADeleteKeepsTheRowsBandAndMode)
 
 // Found by the sequence above (seed 22 of the VHF contest, where a delete
 // left a duplicate whose first QSO was gone): a value that only a
-// duplicate holds (a mistyped exchange, say) counts once in the log's
-// count, while the judgement of a QSO under entry passes duplicates over;
-// a later QSO bringing the same value is judged a new multiplier and the
-// window counts it on top of the count. Left open: the two rules disagree
-// on duplicates and each is held by tests of its own (the count's by the
-// judging-again test, the search's by the rules engine's), so which one
-// gives way is a decision of the scoring rule, not a mend here. Run it with
-// --gtest_also_run_disabled_tests.
-TEST_F(LogsitzungEigenschaft, DISABLED_AValueOnlyADuplicateHoldsIsNotCountedTwice)
+// duplicate holds (a mistyped exchange, say) counted once in the log's
+// count, while the judgement of a QSO under entry passed duplicates over;
+// a later QSO bringing the same value was judged a new multiplier and the
+// window counted it on top of the count. A duplicate brings no multiplier:
+// neither the count nor the judgement takes its value, so the value counts
+// once, with the QSO that is no duplicate.
+TEST_F(LogsitzungEigenschaft, AValueOnlyADuplicateHoldsIsNotCountedTwice)
 {
     ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', 1));
     ASSERT_NO_FATAL_FAILURE(oeffne());
@@ -840,17 +836,77 @@ TEST_F(LogsitzungEigenschaft, DISABLED_AValueOnlyADuplicateHoldsIsNotCountedTwic
         TdbContest q(qsoTyp, logNr, eTreiberSQLite);
         fehler = std::make_unique<Fehlerstelle>(q);
     }
-    const Zeile zeilen[] = {{QStringLiteral("DL2AB"), QStringLiteral("U05"), {}},
-                            {QStringLiteral("DL2AB"), QStringLiteral("U22"), {}},
-                            {QStringLiteral("DK7KL"), QStringLiteral("U22"), {}}};
+    // Typed, then imported (the import judges the record before its
+    // whole-QSO test marks it a duplicate); the multipliers the log has
+    // gained since the first QSO.
+    struct Schritt {
+        Zeile zeile;
+        bool import;
+        std::int64_t dazu;
+    };
+    const Schritt schritte[] = {{{QStringLiteral("DL2AB"), QStringLiteral("U05"), {}}, false, 0},
+                                {{QStringLiteral("DL2AB"), QStringLiteral("U22"), {}}, false, 0},
+                                {{QStringLiteral("DK7KL"), QStringLiteral("U22"), {}}, false, 1},
+                                {{QStringLiteral("DK7KL"), QStringLiteral("U30"), {}}, true, 1},
+                                {{QStringLiteral("DL3CD"), QStringLiteral("U30"), {}}, true, 2}};
+    const QString band = oBaender->Code2BandName(QChar(fenster->aktBand), false);
+    const QString mode = fenster->AktContestRec().ModeArray[1].str();
+    std::int64_t erste = 0;
     int sekunde = 0;
-    for (const Zeile& z : zeilen) {
-        SCOPED_TRACE(z.call.toStdString() + " " + z.feld2.toStdString());
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE((s.import ? "imported " : "typed ") + s.zeile.call.toStdString() + " "
+                     + s.zeile.feld2.toStdString());
         stelleUhr(sekunde += 60);
-        ASSERT_NO_FATAL_FAILURE(aktSpeichern(z));
+        if (s.import) {
+            const QDateTime t = start.addSecs(sekunde - 30);
+            const std::optional<AdifSatz> a = adif(s.zeile.call, t.date().toString(QStringLiteral("yyyyMMdd")),
+                                                   t.time().toString(QStringLiteral("hhmmss")), band, mode, s.zeile);
+            ASSERT_TRUE(a);
+            EXPECT_EQ(aktImport({*a}).gespeichert, 1);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(aktSpeichern(s.zeile));
+        }
         ASSERT_NO_FATAL_FAILURE(pruefeZahlen(false));
+        if (&s == schritte)
+            erste = fensterZahlen().summe.multis;
+        EXPECT_EQ(fensterZahlen().summe.multis, erste + s.dazu);
     }
-    EXPECT_EQ(qsoNummern().size(), 3u);
+    EXPECT_EQ(qsoNummern().size(), 5u);
+}
+
+// The call of a row changed while the caret waits in the exchange (as a
+// call taken from a list puts it there): the row is judged before anything
+// tests the new call, and only the save finds it a duplicate. It is stored
+// as one and keeps no multiplier it was judged to bring.
+TEST_F(LogsitzungEigenschaft, ARowTheSaveFindsADuplicateKeepsNoMultiplier)
+{
+    ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', 1));
+    ASSERT_NO_FATAL_FAILURE(oeffne());
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        fehler = std::make_unique<Fehlerstelle>(q);
+    }
+    stelleUhr(60);
+    ASSERT_NO_FATAL_FAILURE(aktSpeichern({QStringLiteral("DL2AB"), QStringLiteral("U05"), {}}));
+    const std::int64_t multis = fensterZahlen().summe.multis;
+
+    stelleUhr(120);
+    fenster->timerzeitTimer(nullptr);
+    tippeCall(QStringLiteral("DK7KL"));
+    for (int i = 0; i < 8 && QApplication::focusWidget() != fenster->eRSTr2; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), fenster->eRSTr2);
+    QTest::keyClicks(fenster->eRSTr2, QStringLiteral("U22"));
+    fenster->eCall->setText(QStringLiteral("DL2AB"));
+    QTest::keyClick(fenster->eRSTr2, Qt::Key_Return);
+    ASSERT_EQ(qsoNummern().size(), 2u) << "the row is stored";
+    TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+    ASSERT_TRUE(findeQSONr(q, 2));
+    EXPECT_EQ(q.clCALL(), QStringLiteral("DL2AB"));
+    EXPECT_TRUE(q.clistdoppelt());
+    EXPECT_TRUE(q.clMulti().trimmed().isEmpty()) << q.clMulti().toStdString();
+    ASSERT_NO_FATAL_FAILURE(pruefeZahlen(false));
+    EXPECT_EQ(fensterZahlen().summe.multis, multis);
 }
 
 // Found by the sequence above (seed 6): an import run whose commit was

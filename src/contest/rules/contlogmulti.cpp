@@ -210,7 +210,11 @@ int TContLogAlle::_prim_Zaehle_Multi_auf_Band(std::uint8_t multi, char aband, st
                         ende = false;
                     }
                 }
-            } else if (per == 2 && q.modeCode != suchCode) {
+            } else if (q.istdoppelt || (per == 2 && q.modeCode != suchCode)) {
+                // A duplicate scores nothing, as the search passes it over:
+                // its value counts only where a QSO that is no duplicate
+                // holds it too, so the walk steps on to the value's next
+                // record instead of jumping past it.
                 schritt = true;
             } else if (contlogZaehlerAkzeptiert(multi, v, last, modi, per, mitZaehlen, q, k)) {
                 const int z = 1 + contlogZusatzMultiPunkte(multi, q, k);
@@ -311,7 +315,7 @@ int TContLogAlle::zaehleMultiSchrittweise(std::uint8_t multi, char aband, const 
     int result = 0;
     for (auto it = gruppen.cbegin(); it != gruppen.cend(); ++it) {
         for (const TContLogQSOWerte& q : it.value()) {
-            if (!(q.zuBandAlt.isNull() || q.zuBandAlt == u' '))
+            if (!(q.zuBandAlt.isNull() || q.zuBandAlt == u' ') || q.istdoppelt)
                 continue;
             if (per == 2 && q.modeCode != suchCode)
                 continue;

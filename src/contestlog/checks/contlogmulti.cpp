@@ -289,6 +289,10 @@ bool TContestLogStd::BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* d
             }
             continue;
         }
+        // A duplicate brings no multiplier (the log's count passes it over
+        // too): a value it alone holds is not new.
+        if (T.clistdoppelt())
+            continue;
         if (nurTest) {
             result = true;
             continue;

@@ -214,8 +214,8 @@ void TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen)
     const TSitzungAntwort a = sitzung().nummeriereNeu(erzwingen, cmultianpassen);
     if (!a && !a.grund.isEmpty())
         userDialogs().hpFehler(a.grund);
-    // A rebuild counts the multipliers its judging meets, duplicates
-    // included: counted already, the window takes them from the log again.
+    // A rebuild counts the multipliers its judging meets: counted already,
+    // the window takes them from the log again, by the count's one rule.
     // The points stand (they are the log's; the count does not score again).
     if (gezaehlt) {
         sitzung().m_punkteGezaehlt = true;
@@ -416,11 +416,9 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
     } else {
         // 7. Judged again only: the multiplier table follows the log; no
         // record changes (so no kept answer goes stale). Judged against the
-        // whole log, a QSO finds its own value there already; only a
-        // duplicate, which the look-ups pass over, finds a value that no
-        // other QSO has new and would count it on top of the log's count.
-        // So the counters stay those of the count, but in contest 'L',
-        // which counts by this pass from 0.
+        // whole log, a QSO finds its own value there already (a duplicate
+        // brings none), so nothing is new: the counters stay those of the
+        // count, but in contest 'L', which counts by this pass from 0.
         const TArrLongint255 multiesVorher = sitzung().arrMulties;
         const std::int32_t wagMultiVorher = sitzung().wagMulti;
         NnSchnellerPass pass(*this, R);

@@ -128,8 +128,8 @@ TEST_F(Korrektur, RenumberingCases)
 
 // Opening a log (and ending the contest) judges every QSO again against the
 // whole log. A duplicate whose multiplier value no other QSO has (a
-// mistyped exchange, say) is counted once by the count, and the judging
-// again must not count it a second time on top.
+// mistyped exchange, say) brings no multiplier: the count passes it over,
+// and the judging again must not count it either.
 TEST_F(Korrektur, JudgingAgainLeavesTheCountOfTheLog)
 {
     rec.MultiSet.set({eMultiDOK});
@@ -146,7 +146,11 @@ TEST_F(Korrektur, JudgingAgainLeavesTheCountOfTheLog)
     const std::int32_t wagBeiOeffnen = fenster->sitzung().wagMulti;
     fenster->sitzung().MultiesInitialisiert = false;
     fenster->ZaehleAktMulties();
-    EXPECT_GT(fenster->sitzung().arrMulties[int('b')], 0);
+    // B12, and U05 with its extra weight in this contest; the duplicate's
+    // B12B12 counts not and is not listed.
+    EXPECT_EQ(fenster->sitzung().arrMulties[int('b')], 3);
+    EXPECT_EQ(fenster->sitzung().Multies[3000 + 2].s.str(), QStringLiteral("U05     "));
+    EXPECT_TRUE(fenster->sitzung().Multies[3000 + 3].s.str().isEmpty());
     EXPECT_EQ(beiOeffnen, fenster->sitzung().arrMulties[int('b')]) << "the count of an opened log";
     EXPECT_EQ(wagBeiOeffnen, fenster->sitzung().wagMulti);
     const std::int32_t gezaehlt = fenster->sitzung().arrMulties[int('b')];
