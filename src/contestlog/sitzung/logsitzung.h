@@ -88,6 +88,13 @@ public:
         // A progress window over a long count (caption, steps); none when
         // unset.
         std::function<std::unique_ptr<ProgressWindow>(const QString& caption, qint64 schritte)> fortschritt;
+        // Runs a step the session takes on its own (a slice of the points
+        // recount after opening) the way the owner runs its handlers; unset,
+        // the step runs as it is.
+        std::function<void(const std::function<void()>&)> geschuetzt;
+        // The points recount after opening has ended: its totals are the
+        // session's now (the owner draws them).
+        std::function<void()> nachgezaehlt;
     };
     Dienste dienste;
     TdbContest* kopfTabelle() const { return dienste.kopfTabelle ? dienste.kopfTabelle() : nullptr; }
@@ -149,6 +156,24 @@ public:
     // session holds them, QSOs and multipliers counted in the log; written
     // as one act (a level of the caller's batch when one is open).
     TSitzungAntwort schreibeKopfSummen();
+
+    // The points recount after opening. A log whose header holds the totals
+    // of its last closing (not marked in work, as many QSOs as the log) opens
+    // with those totals at once; its QSOs are then scored again in slices
+    // while the window shows and the operator types (each slice one batch,
+    // a few milliseconds long), and the recount's totals replace the header's
+    // when it ends. Every act, the header's totals and the comparison with
+    // a fresh recount finish it first, so they always start on recounted
+    // figures. A log that is marked in work, or whose header does not
+    // match it, is recounted before the window shows, as before.
+    // The window sets this before its first count: that count may take the
+    // header's totals.
+    bool oeffnenMitKopfSummen = false;
+    bool punkteNachzaehlungOffen() const { return m_nachzaehlung != nullptr; }
+    // Scores the next QSOs for about budget (all that are left when budget
+    // is negative); true when the recount has ended (or none runs).
+    bool punkteNachzaehlungSchritt(std::chrono::milliseconds budget);
+    void vollendePunkteNachzaehlung();
 
     // Every QSO's points scored again and the points and QSO totals summed
     // (inside the caller's batch when one is open); false when a score
@@ -412,6 +437,11 @@ public:
     std::chrono::milliseconds protokollSyncFrist{3000};
 
 private:
+    // Takes the header's totals for the points and QSO totals when they
+    // stand for the log (see oeffnenMitKopfSummen); false leaves all as it is.
+    bool uebernimmKopfSummen();
+    struct Nachzaehlung;
+    std::unique_ptr<Nachzaehlung> m_nachzaehlung;
     // An act's snapshot (see transaktion).
     struct Stand {
         ZahlenStand zahlen;
