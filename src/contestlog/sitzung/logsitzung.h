@@ -20,6 +20,7 @@
 #include "core/services/files/anhangdatei.h"
 #include "core/text/hpstring.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -88,6 +89,9 @@ public:
         // A progress window over a long count (caption, steps); none when
         // unset.
         std::function<std::unique_ptr<ProgressWindow>(const QString& caption, qint64 schritte)> fortschritt;
+        // A value the multiplier judgement announces (its slot's text):
+        // new with the QSO under entry, or worked before and hit again.
+        std::function<void(const QString& text, bool neu)> multiAnsage;
     };
     Dienste dienste;
     TdbContest* kopfTabelle() const { return dienste.kopfTabelle ? dienste.kopfTabelle() : nullptr; }
@@ -238,6 +242,43 @@ public:
     // The 1,000 multiplier cells (Tag 1000 .. 1999) as data: text, colours
     // and place; the window's one face draws them.
     TMultiZellen multiZellen;
+
+    // ========================================================================
+    // Judging the multipliers of the QSO under entry (multibewertung.cpp).
+    // ========================================================================
+    // Judges every kind of the contest's multiplier set for the QSO in
+    // dbQSO's buffer and writes the QSO's multiplier columns there (the
+    // record is never stored). With nurTest it only answers whether a kind
+    // brings a new value and changes nothing else. Otherwise each new value
+    // enters Multies (marked new) and NeuMulties, a known one is marked hit
+    // again, the counters grow (wagMulti when the QSO is on aktBand, the
+    // entry row's band; arrMulties at the band's slot), and it answers
+    // false. dbArbeit receives the copy of the QSO the rules engine reads
+    // (nullptr: one is made for each kind).
+    bool bewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit, char aktBand);
+    // Takes back what the last judgement of the QSO under entry brought
+    // (NeuMulties), with the counters of aktBand, so that the next
+    // judgement starts from the log without it. The marks go too, except
+    // in an import run (it clears them once, at its end).
+    void nimmNeueMultiesZurueck(char aktBand);
+    // Enters the new value wert (padded to the kind's width) of kind art
+    // into its list in its sorted place, marked new (an equal value only
+    // takes the mark), announces it and notes it in NeuMulties.
+    void trageNeuenMultiEin(std::uint8_t art, const QString& wert);
+    // Takes back NeuMulties[art]: its slot goes, the counters of aktBand
+    // fall by it.
+    void nimmMultiZurueck(std::uint8_t art, char aktBand);
+    // Clears the marks a judged QSO left on the multiplier lists.
+    void loescheMultiMarken();
+    // Slot i (1..1,000) of kind art in Multies.
+    TMultiItem& multiSlot(std::uint8_t art, int i) { return Multies[(int(art) - 1) * 1000 + i]; }
+    // The keys the look-ups of the judgement read by for the contest's
+    // kinds (each over the whole log and within one band).
+    static QSet<int> multiSuchSchluessel(const TContestRec& R);
+    // A renumbering pass judges every QSO of the log: while it runs the
+    // announcements are only noted, and the last one is made when the pass
+    // ends.
+    void multiAnsageAufschieben(bool an);
 
     // ========================================================================
     // Points of a renumbering pass.
@@ -412,6 +453,15 @@ public:
     std::chrono::milliseconds protokollSyncFrist{3000};
 
 private:
+    void sageMultiAn(const QString& text, bool neu);
+    struct MultiAnsage {
+        QString text;
+        bool neu = false;
+        bool offen = false;
+    };
+    bool m_multiAnsageAufgeschoben = false;
+    MultiAnsage m_multiAnsage;
+
     // An act's snapshot (see transaktion).
     struct Stand {
         ZahlenStand zahlen;

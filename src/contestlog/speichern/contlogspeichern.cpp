@@ -168,7 +168,7 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     // Their marks show only in the table on screen: a run, which shows
     // none, clears them once at its end.
     if (!sitzung().adifImportLaeuft)
-        loescheMultiMarken();
+        sitzung().loescheMultiMarken();
     // 17. Call database and member lists.
     if (TContLogAlle* regeln = contlogalle()) {
         TCallLernAuftrag l;

@@ -24,6 +24,7 @@
 #include "contest/tables/contestrec.h"
 #include "contestlog/sitzung/logsitzung.h"
 #include "contestlog/window/contlogstdfkt.h"
+#include "contestlog/window/eingabeentwurf.h"
 #include "core/text/hpstring.h"
 #include "shell/modulcontest.h"
 #include "ui/forms/hpform.h"
@@ -437,20 +438,6 @@ public:
     // Saving, changing and deleting QSOs.
     // ========================================================================
     bool PruefeQSO();
-    ThpEdit* kurzerLocator();
-    // The fault of the exchange field left (a wrong locator, the youth DOK
-    // form), named once the operator leaves the field or presses Enter on
-    // it; true when one was named.
-    bool meldeFeldFehler(QObject* field);
-    // A "J" and a digit: the youth DOK form, not a DOK of the station worked.
-    static bool istJugendDOK(const QString& dok);
-    // The row's band is one the log scores (the contest's bands of the
-    // log's category); else the operator is told, naming the band.
-    bool bandImLog();
-    // Characters of a QSO's mode (the fixed record's field).
-    static constexpr int kModeLaenge = 6;
-    // The operator is told that mode is too long to be stored.
-    void modeZuLang(const QString& mode);
     void btnSpeichernaClick(QObject* Sender);
     void browAendernClick(QWidget* brow);
     void LoeschenPrim(QWidget* browprim);
@@ -461,8 +448,6 @@ public:
     void verbindeKorrektur();
     // The QSO list window: 0 correction list, 1 call search, 2 band log.
     void zeigeQSOListe(std::uint8_t was);
-    void ImportEinQSOADIF(const QString& s, bool modebandcheck, bool datumzeitcheck, std::int32_t& fehler1,
-                          std::int32_t& fehler2, std::int32_t& fehler3, std::int32_t& fehler4);
 
     // ========================================================================
     // ADIF import (window/contlogadif.cpp).
@@ -478,11 +463,10 @@ public:
     // the log does not have (its contest's or category's bands) are refused.
     [[nodiscard]] bool ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, bool datumzeitcheck, TAdifImportZaehler& z,
                           const QStringList* tsadiffelder);
-    // The same with the counters of the four classic reasons only (a call
-    // that is no call and a band the log lacks count as call and band).
-    [[nodiscard]] bool ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, bool datumzeitcheck, std::int32_t& modefalsch,
-                          std::int32_t& bandfalsch, std::int32_t& zeitfalsch, std::int32_t& callfalsch,
-                          const QStringList* tsadiffelder);
+    // The module object's call: one record text, every field under its own
+    // name, a refusal counted under the four classic reasons.
+    void ImportEinQSOADIF(const QString& s, bool modebandcheck, bool datumzeitcheck, std::int32_t& fehler1,
+                          std::int32_t& fehler2, std::int32_t& fehler3, std::int32_t& fehler4);
     // The records of a run as one transaction, each record's save a nested
     // level of it; the message dialogs of the checks are collected, the
     // rolling protocol is written once after the commit. No notice. The
@@ -522,23 +506,18 @@ public:
     // ========================================================================
     // Multipliers.
     // ========================================================================
+    // The judgement and its take-back are the session's, on the entry
+    // row's band (see TLogSitzung::bewerteMulti).
     bool BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit);
-    // The keys the look-ups of BewerteMulti read by for the contest's kinds
-    // (each over the whole log and within one band).
-    static QSet<int> multiSuchSchluessel(const TContestRec& R);
     void NimmNeueMultiesZurueck();
-    // Clears the marks a judged QSO left on the multiplier table.
-    void loescheMultiMarken();
     void AktualisiereMultiesUndPunkteImEditor(bool erzwingen);
     void ScrollBoxMultiesMouseWheel(QObject* Sender, int delta, bool& Handled);
     void TimerMultiInScrollboxsichtbarTimer();
     void checkboxmultiClick();
-    // Enters the new value wert (padded to the kind's width) of kind art
-    // into the table in its sorted place with mark 1 (an equal value only
-    // takes the mark), announces it and notes it in NeuMulties.
-    void trageNeuenMultiEin(std::uint8_t art, const QString& wert);
-    // Takes back NeuMulties[art]: its slot goes, the counters fall by it.
-    void nimmMultiZurueck(std::uint8_t art);
+    // The line under the entry that names the multiplier the session
+    // announced last: its text, the picture of a new or a known value and
+    // the words before it.
+    void zeigeEinMulti(const QString& text, bool neu);
 
     // ========================================================================
     // Recount and renumbering.
@@ -551,20 +530,6 @@ public:
     // undone too. With mitPunkten a rebuild scores the QSOs it writes where
     // it can (see m_passPunkte).
     [[nodiscard]] bool neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bool mitPunkten = false);
-    // The line under the entry that names the multiplier of the QSO judged
-    // last (its text, picture and the words before it). A renumbering pass
-    // judges every QSO of the log: while it runs the line is only noted,
-    // and drawn once, as the last QSO left it, when the pass ends.
-    void zeigeEinMulti(const QString& text, const QString& bild, const QString& vorsatz);
-    void multiZeileAufschieben(bool an);
-    struct MultiZeile {
-        QString text;
-        QString bild;
-        QString vorsatz;
-        bool offen = false;
-    };
-    bool m_multiZeileAufgeschoben = false;
-    MultiZeile m_multiZeile;
     // After a refused act (the session put its figures back): the
     // multiplier lists and the panel taken from the log as it is (no score
     // written again).
@@ -719,16 +684,9 @@ private:
     // entries of the field-selection menu) keeps them where they are.
     bool m_auswertungAngeordnet = false;
     void schriftSchritt(bool groesser);
-    // The places of the entry controls as the entry form's layout left
-    // them (x, width), noted at the first widening.
-    struct EntwurfsPlatz {
-        QPointer<QWidget> w;
-        int x = 0;
-        int breite = 0;
-    };
-    std::vector<EntwurfsPlatz> m_eingabeEntwurf;
-    bool m_eingabeEntwurfNotiert = false;
-    void notiereEingabeEntwurf(QWidget* c);
+    // Where the entry form's layout put the entry controls (the widening
+    // starts from there).
+    TEingabeEntwurf m_eingabeEntwurf;
     void baueStation();
 };
 
