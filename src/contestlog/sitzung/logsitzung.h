@@ -435,6 +435,9 @@ public:
         QString mode;
     };
     TEditorLeseMerk editorLeseMerk;
+    // The buffer's DOK was judged with the placeholder call (typed before
+    // the call): dropped when the call typed then is not German.
+    bool dokMitPlatzhalter = false;
 
     // ========================================================================
     // The rolling protocol.

@@ -38,7 +38,7 @@ bool TContestLogStd::PruefeQSO()
         return false;
     const TContestRec& rec = AktContestRec();
     TPruefeQSOEingabe e{aktBand, QChar(GetTyp()), aktMode.str()};
-    const TLaufDoppelFrei& frei = sitzung().laufDoppelFrei;
+    const TLogSitzung::TLaufDoppelFrei& frei = sitzung().laufDoppelFrei;
     e.callBandModeFrei = sitzung().adifImportLaeuft && frei.gueltig && frei.call == sitzung().dbcontestQSO->clCALL()
                          && frei.band == aktBand && frei.mode == e.aktMode && frei.ref == sitzung().dbcontestQSO->getWorkRefNr()
                          && frei.begrenzung == rec.Callbegrenzung;

@@ -217,7 +217,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     if (fMHz) {
         f = freqSatz;
     } else {
-        const TLaufBandFreq nominal = sitzung().laufBandNominal(bandSatz, mode);
+        const TLogSitzung::TLaufBandFreq nominal = sitzung().laufBandNominal(bandSatz, mode);
         if (nominal.freq > 0) {
             f = nominal.text;
         } else {

@@ -37,7 +37,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QAction;
@@ -53,14 +52,11 @@ class QWidget;
 namespace melvok {
 
 class AdifSatz;
-class ProgressWindow;
 struct TAdifImportZaehler;
 class TContLogAlle;
 class TContestEingabeStd2Ctrl;
 class TMultiFlaeche;
-class TMultiSuchGedaechtnis;
 class TContestLogBrowCtrl;
-class TdbCall;
 class TdbContest;
 class TdbPrefix;
 class TFontScaleCtrl;
@@ -78,11 +74,6 @@ struct TKeyStr;
 class TContestLogStd : public ThpForm {
 public:
     // The log's running state and its tables (see logsitzung.h).
-    using TLaufNummern = TLogSitzung::TLaufNummern;
-    using TLaufBandFreq = TLogSitzung::TLaufBandFreq;
-    using TLaufDoppelFrei = TLogSitzung::TLaufDoppelFrei;
-    using PassPunkte = TLogSitzung::PassPunkte;
-    using TEditorLeseMerk = TLogSitzung::TEditorLeseMerk;
     TLogSitzung& sitzung() { return *m_sitzung; }
     const TLogSitzung& sitzung() const { return *m_sitzung; }
     // initDirekt: builds the window for the module object's current log
@@ -134,9 +125,6 @@ public:
     // A save runs: a second one (a key repeated, a keyer macro) does not
     // start on the row the first is storing.
     bool speichernLaeuft = false;
-    // The buffer's DOK was judged with the placeholder call (typed before
-    // the call): dropped when the call typed then is not German.
-    bool dokMitPlatzhalter = false;
     QString lastmulti;
     // Owned; the font scaling of the entry area (built with the window
     // geometry; stays empty until then).
@@ -321,8 +309,6 @@ public:
     // to entry mode; coming from list mode the click prepares the row.
     void panelEingabeClick();
     void panelEingabeEnter();
-    // The button rows: entry mode (eingabe) or list mode.
-    void schalteZeilen(bool eingabe);
     // Binds the focus changes and clicks of the list area and entry panel.
     void verbindeListenwechsel();
     void BrowLogbuchAfterScroll(QObject* DataSet);
@@ -360,8 +346,6 @@ public:
     void timeranordnenTimer();
     void MerkeLetztenMulti(const QString& text);
     void ZeigeLetztenMulti();
-    // Scrolls the multiplier area to one cell as it scrolls to a control.
-    void zeigeMultiZelle(const TMultiZelle& zelle);
     ThpEdit* GetDatumEdit();
     ThpEdit* GetZeitEdit();
 
@@ -387,9 +371,6 @@ public:
     void EditorInQSO();
     void QSOinEditor();
     void preeingabe(std::uint8_t wie, QObject* vonrechts);
-    // The window's focus to the call field (through the entry form, so the
-    // field is entered anew), its caption red.
-    void FokusInsCallfeld();
     void timerzeitTimer(QObject* Sender);
     char16_t GetTyp();
     void eNameChange(QObject* Sender);
@@ -541,9 +522,6 @@ public:
     // Score panel.
     // ========================================================================
     void ZeigePunktestand();
-    // The band list entry (1..100) that row n (1..7) of the score panel
-    // shows; 0 when the row has no band.
-    int PunktestandBandIndex(int n);
     void ShowStatistik();
     void CheckBoxStatistikClick();
 

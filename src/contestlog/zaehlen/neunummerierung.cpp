@@ -201,7 +201,7 @@ struct NnPunkte {
     TdbPrefix dbPrefixEig{ePrefixEig, eTreiberSQLite};
     TdbPrefix dbPrefixSpezial{ePrefixSpecial, eTreiberSQLite};
     TdbPrefix dbPrefixCty{ePrefixCty, eTreiberSQLite};
-    TContestLogStd::PassPunkte summen;
+    TLogSitzung::PassPunkte summen;
 };
 
 } // namespace
