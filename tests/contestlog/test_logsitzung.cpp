@@ -16,6 +16,8 @@
 #include <cstring>
 #include <functional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace melvok::contestlogtest {
 
@@ -510,6 +512,73 @@ TEST_F(LogSitzungTest, ARefusedSliceIsSaidOnceAndTheTotalsShowWhatIsStored)
     EXPECT_EQ(gespeichertePunkte(QStringLiteral("DL1AAA")), 9);
     EXPECT_EQ(s->summen().punkte, gespeichert);
     EXPECT_EQ(nachgezaehlt, 1);
+}
+
+// The multiplier judgement of the QSO under entry on the session alone: a
+// new country enters its list marked new, counts on the row's band and is
+// announced as new; a known one is marked hit again and announced as
+// known; a test-only judgement changes nothing; the take-back leaves the
+// lists and the counters as they were. While a renumbering pass holds the
+// announcements back, only the last one is made, when it ends.
+TEST_F(LogSitzungTest, MultiplierJudgementAndTakeBackWithoutAWindow)
+{
+    std::vector<std::pair<QString, bool>> ansagen;
+    s->dienste.multiAnsage = [&](const QString& text, bool neu) { ansagen.emplace_back(text.trimmed(), neu); };
+    auto liste = [this] {
+        QStringList l;
+        for (int i = 1; i <= 1000 && !s->multiSlot(2, i).s.isEmpty(); ++i)
+            l << s->multiSlot(2, i).s.str().trimmed() + QLatin1Char('/') + QString::number(s->multiSlot(2, i).si);
+        return l;
+    };
+    const QStringList listeVorher = liste();
+    const std::string zahlenVorher = zahlen();
+    ASSERT_EQ(listeVorher, QStringList{QStringLiteral("OK/0")});
+    TdbContest& q = *s->dbcontestQSO;
+
+    // New on the row's band.
+    tippe(QStringLiteral("F5XYZ"), 'b', QStringLiteral("F"), 1300);
+    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr, 'b'));
+    EXPECT_EQ(liste(), (QStringList{QStringLiteral("F/1"), QStringLiteral("OK/0")}));
+    EXPECT_EQ(s->NeuMulties[2].str().trimmed(), QStringLiteral("F"));
+    EXPECT_EQ(s->wagMulti, 2);
+    EXPECT_EQ(s->arrMulties[int('b')], 2);
+    ASSERT_EQ(ansagen.size(), 1u);
+    EXPECT_EQ(ansagen.back(), std::make_pair(QStringLiteral("F"), true));
+    s->nimmNeueMultiesZurueck('b');
+    EXPECT_EQ(liste(), listeVorher);
+    EXPECT_EQ(zahlen(), zahlenVorher);
+    EXPECT_TRUE(s->NeuMulties[2].isEmpty());
+
+    // Known: marked, nothing counted.
+    tippe(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("OK"), 1400);
+    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr, 'b'));
+    EXPECT_EQ(liste(), QStringList{QStringLiteral("OK/2")});
+    EXPECT_EQ(zahlen(), zahlenVorher);
+    ASSERT_EQ(ansagen.size(), 2u);
+    EXPECT_EQ(ansagen.back(), std::make_pair(QStringLiteral("OK"), false));
+    s->nimmNeueMultiesZurueck('b');
+    EXPECT_EQ(liste(), listeVorher);
+
+    // Test only: the answer, nothing else.
+    tippe(QStringLiteral("F5XYZ"), 'b', QStringLiteral("F"), 1300);
+    EXPECT_TRUE(s->bewerteMulti(q, true, nullptr, 'b'));
+    EXPECT_EQ(liste(), listeVorher);
+    EXPECT_EQ(zahlen(), zahlenVorher);
+    EXPECT_TRUE(s->NeuMulties[2].isEmpty());
+    EXPECT_EQ(ansagen.size(), 2u);
+
+    // Held back: the last announcement only, once the pass ends.
+    s->multiAnsageAufschieben(true);
+    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr, 'b'));
+    s->nimmNeueMultiesZurueck('b');
+    tippe(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("OK"), 1400);
+    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr, 'b'));
+    EXPECT_EQ(ansagen.size(), 2u);
+    s->multiAnsageAufschieben(false);
+    ASSERT_EQ(ansagen.size(), 3u);
+    EXPECT_EQ(ansagen.back(), std::make_pair(QStringLiteral("OK"), false));
+    s->multiAnsageAufschieben(false);
+    EXPECT_EQ(ansagen.size(), 3u);
 }
 
 } // namespace
