@@ -250,7 +250,7 @@ void BM_RebuildFloor(benchmark::State& state)
         benchPruefe(bilder.size() == size_t(zeilen.size()), "every record read");
 
         uhr.start();
-        benchPruefe(treiber->IndexeAussetzen(TContestLogStd::multiSuchSchluessel(l.rec)), "indexes aside");
+        benchPruefe(treiber->IndexeAussetzen(TLogSitzung::multiSuchSchluessel(l.rec)), "indexes aside");
         benchPruefe(db.exec(QStringLiteral("DELETE FROM ") + tabelle) >= 0, "emptied");
         benchPruefe(db.exec(QStringLiteral("UPDATE SQLITE_SEQUENCE SET SEQ=0 WHERE (NAME=?)"), {tabelle}) >= 0,
                     "numbers from 1");

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <functional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace melvok::contestlogtest {
 
@@ -62,7 +64,7 @@ protected:
 
     // The session over the module's current log, with the rules and the
     // points rule a window would give it, counted as a window opening does.
-    void baueSitzung()
+    void baueSitzung(bool mitKopfSummen = false)
     {
         regeln = std::make_unique<TContLogAlle>(qsoTyp, logNr);
         s = std::make_unique<TLogSitzung>();
@@ -78,7 +80,11 @@ protected:
         d.typ = [] { return char16_t(u'U'); };
         d.regelwerk = [this] { return regeln.get(); };
         d.punkteFunktion = [this] { return punkte.alsFunktion(); };
+        d.nachgezaehlt = [this] { ++nachgezaehlt; };
+        s->oeffnenMitKopfSummen = mitKopfSummen;
         ASSERT_TRUE(s->zaehleAktMulties('b'));
+        if (mitKopfSummen)
+            return;
         pruefeNeuzaehlung("opened");
         // OK on band b; DL, the log's own country, counts nowhere.
         EXPECT_EQ(s->arrMulties[int('b')], 1);
@@ -180,9 +186,39 @@ protected:
                   0);
     }
 
+    // The stored points of call's QSO set to pkt (as a rule that has changed
+    // since would have scored it).
+    void speicherePunkte(const QString& call, std::uint16_t pkt)
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        ASSERT_TRUE(q.FindeCall(call));
+        (void)q.setclPkt(pkt);
+        ASSERT_TRUE(q.Change(eDBChangeStd));
+    }
+    std::uint16_t gespeichertePunkte(const QString& call) const
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        return q.FindeCall(call) ? q.clPkt() : std::uint16_t(0xFFFF);
+    }
+    // The log closed with stale points: DL1AAA's stored as 9, and the
+    // header's totals summed with them, as the closing under the old rule
+    // stored them. Answers the points the rule gives the log.
+    std::int64_t schliesseMitAltenPunkten()
+    {
+        const std::int64_t richtig = s->summen().punkte;
+        const std::uint16_t alt = gespeichertePunkte(QStringLiteral("DL1AAA"));
+        speicherePunkte(QStringLiteral("DL1AAA"), 9);
+        s->arrPunkte[int('b')] += 9 - alt;
+        EXPECT_TRUE(s->schreibeKopfSummen());
+        EXPECT_EQ(gespeicherterKopf(logNr)._InArbeit, 0);
+        EXPECT_NE(9, alt);
+        return richtig;
+    }
+
     std::unique_ptr<TContLogAlle> regeln;
     TContestPunkteFkt punkte;
     std::unique_ptr<TLogSitzung> s;
+    int nachgezaehlt = 0;
 };
 
 // A save's cases: what is typed, whether the table or the commit refuses
@@ -382,6 +418,167 @@ TEST_F(LogSitzungTest, RecountCheckSeesTotalsThatLeftTheLog)
     EXPECT_EQ(v.sitzung.qso, v.neu.qso + 1);
     // The check writes nothing: the stored points stay.
     EXPECT_EQ(tabelle().size(), 3);
+}
+
+// A log closed with its totals opens with them at once and scores its QSOs
+// again afterwards, while the window shows: the stale points are stored
+// right and the recount's totals replace the header's when the walk ends.
+TEST_F(LogSitzungTest, AClosedLogOpensWithItsHeaderTotalsAndIsScoredAgainAfter)
+{
+    const std::int64_t richtig = schliesseMitAltenPunkten();
+    const std::int64_t alt = s->summen().punkte;
+    ASSERT_NE(alt, richtig);
+
+    ASSERT_NO_FATAL_FAILURE(baueSitzung(true));
+    ASSERT_TRUE(s->punkteNachzaehlungOffen());
+    EXPECT_EQ(s->summen().punkte, alt) << "the header's totals show at once";
+    EXPECT_EQ(s->summen().qso, 3);
+    EXPECT_EQ(s->wagstartband, 'c') << "the band of the last QSO";
+    EXPECT_EQ(gespeichertePunkte(QStringLiteral("DL1AAA")), 9) << "nothing scored before the window shows";
+
+    // The walk runs in slices on the event loop.
+    for (int i = 0; i < 1000 && s->punkteNachzaehlungOffen(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_FALSE(s->punkteNachzaehlungOffen());
+    EXPECT_EQ(nachgezaehlt, 1);
+    EXPECT_EQ(s->summen().punkte, richtig);
+    EXPECT_NE(gespeichertePunkte(QStringLiteral("DL1AAA")), 9);
+    EXPECT_TRUE(dialoge.fehler.isEmpty()) << dialoge.fehler.join(QLatin1Char('\n')).toStdString();
+    pruefeNeuzaehlung("scored again");
+}
+
+// An act started before the walk has ended finishes it first: the act
+// starts on recounted figures, and its own totals add to them.
+TEST_F(LogSitzungTest, AnActRightAfterOpeningFinishesTheRecountFirst)
+{
+    schliesseMitAltenPunkten();
+    ASSERT_NO_FATAL_FAILURE(baueSitzung(true));
+    ASSERT_TRUE(s->punkteNachzaehlungOffen());
+    tippe(QStringLiteral("F5XYZ"), 'b', QStringLiteral("F"), 1300);
+    const TSitzungAntwort a = speichere('b');
+    EXPECT_TRUE(a) << a.grund.toStdString();
+    EXPECT_FALSE(s->punkteNachzaehlungOffen());
+    EXPECT_EQ(nachgezaehlt, 1);
+    EXPECT_NE(gespeichertePunkte(QStringLiteral("DL1AAA")), 9);
+    pruefeNeuzaehlung("saved");
+}
+
+// A header that cannot stand for the log is not shown: a log still marked
+// in work, or one whose header counts other QSOs than it holds, is scored
+// before the session answers, as every log was.
+TEST_F(LogSitzungTest, AHeaderThatDoesNotStandForTheLogIsRecountedAtOnce)
+{
+    schliesseMitAltenPunkten();
+    auto markiere = [](std::uint8_t inArbeit) {
+        TdbContest* k = oModulContestFkt->aktdbContestKopf.get();
+        TContestKopf kopf{};
+        k->getRecKopf(kopf);
+        kopf._InArbeit = inArbeit;
+        k->setRec(kopf);
+        ASSERT_TRUE(k->Change(eDBChangeStd));
+    };
+    const std::pair<const char*, std::function<void()>> faelle[] = {
+        {"marked in work", [&] { markiere(1); }},
+        {"a QSO stored since",
+         [&] {
+             markiere(0);
+             logQSO(QStringLiteral("F5XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("F"), 1300);
+         }},
+    };
+    for (const auto& [name, aendere] : faelle) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(aendere());
+        ASSERT_NO_FATAL_FAILURE(baueSitzung(true));
+        EXPECT_FALSE(s->punkteNachzaehlungOffen());
+        EXPECT_NE(gespeichertePunkte(QStringLiteral("DL1AAA")), 9);
+        pruefeNeuzaehlung("opened");
+        speicherePunkte(QStringLiteral("DL1AAA"), 9);
+    }
+}
+
+// A slice whose write the table refuses: the operator is told once, the
+// walk goes on summing, and the totals are the points as stored.
+TEST_F(LogSitzungTest, ARefusedSliceIsSaidOnceAndTheTotalsShowWhatIsStored)
+{
+    schliesseMitAltenPunkten();
+    const std::int64_t gespeichert = s->summen().punkte;
+    trigger(QStringLiteral("UPDATE"));
+    ASSERT_NO_FATAL_FAILURE(baueSitzung(true));
+    ASSERT_TRUE(s->punkteNachzaehlungOffen());
+    s->vollendePunkteNachzaehlung();
+    EXPECT_FALSE(s->punkteNachzaehlungOffen());
+    ASSERT_EQ(dialoge.fehler.size(), 1) << dialoge.fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(dialoge.fehler[0].contains(QStringLiteral("voll")));
+    EXPECT_EQ(gespeichertePunkte(QStringLiteral("DL1AAA")), 9);
+    EXPECT_EQ(s->summen().punkte, gespeichert);
+    EXPECT_EQ(nachgezaehlt, 1);
+}
+
+// The multiplier judgement of the QSO under entry on the session alone: a
+// new country enters its list marked new, counts on the row's band and is
+// announced as new; a known one is marked hit again and announced as
+// known; a test-only judgement changes nothing; the take-back leaves the
+// lists and the counters as they were. While a renumbering pass holds the
+// announcements back, only the last one is made, when it ends.
+TEST_F(LogSitzungTest, MultiplierJudgementAndTakeBackWithoutAWindow)
+{
+    std::vector<std::pair<QString, bool>> ansagen;
+    s->dienste.multiAnsage = [&](const QString& text, bool neu) { ansagen.emplace_back(text.trimmed(), neu); };
+    auto liste = [this] {
+        QStringList l;
+        for (int i = 1; i <= 1000 && !s->multiSlot(2, i).s.isEmpty(); ++i)
+            l << s->multiSlot(2, i).s.str().trimmed() + QLatin1Char('/') + QString::number(s->multiSlot(2, i).si);
+        return l;
+    };
+    const QStringList listeVorher = liste();
+    const std::string zahlenVorher = zahlen();
+    ASSERT_EQ(listeVorher, QStringList{QStringLiteral("OK/0")});
+    TdbContest& q = *s->dbcontestQSO;
+
+    // New on the row's band.
+    tippe(QStringLiteral("F5XYZ"), 'b', QStringLiteral("F"), 1300);
+    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr, 'b'));
+    EXPECT_EQ(liste(), (QStringList{QStringLiteral("F/1"), QStringLiteral("OK/0")}));
+    EXPECT_EQ(s->NeuMulties[2].str().trimmed(), QStringLiteral("F"));
+    EXPECT_EQ(s->wagMulti, 2);
+    EXPECT_EQ(s->arrMulties[int('b')], 2);
+    ASSERT_EQ(ansagen.size(), 1u);
+    EXPECT_EQ(ansagen.back(), std::make_pair(QStringLiteral("F"), true));
+    s->nimmNeueMultiesZurueck('b');
+    EXPECT_EQ(liste(), listeVorher);
+    EXPECT_EQ(zahlen(), zahlenVorher);
+    EXPECT_TRUE(s->NeuMulties[2].isEmpty());
+
+    // Known: marked, nothing counted.
+    tippe(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("OK"), 1400);
+    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr, 'b'));
+    EXPECT_EQ(liste(), QStringList{QStringLiteral("OK/2")});
+    EXPECT_EQ(zahlen(), zahlenVorher);
+    ASSERT_EQ(ansagen.size(), 2u);
+    EXPECT_EQ(ansagen.back(), std::make_pair(QStringLiteral("OK"), false));
+    s->nimmNeueMultiesZurueck('b');
+    EXPECT_EQ(liste(), listeVorher);
+
+    // Test only: the answer, nothing else.
+    tippe(QStringLiteral("F5XYZ"), 'b', QStringLiteral("F"), 1300);
+    EXPECT_TRUE(s->bewerteMulti(q, true, nullptr, 'b'));
+    EXPECT_EQ(liste(), listeVorher);
+    EXPECT_EQ(zahlen(), zahlenVorher);
+    EXPECT_TRUE(s->NeuMulties[2].isEmpty());
+    EXPECT_EQ(ansagen.size(), 2u);
+
+    // Held back: the last announcement only, once the pass ends.
+    s->multiAnsageAufschieben(true);
+    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr, 'b'));
+    s->nimmNeueMultiesZurueck('b');
+    tippe(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("OK"), 1400);
+    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr, 'b'));
+    EXPECT_EQ(ansagen.size(), 2u);
+    s->multiAnsageAufschieben(false);
+    ASSERT_EQ(ansagen.size(), 3u);
+    EXPECT_EQ(ansagen.back(), std::make_pair(QStringLiteral("OK"), false));
+    s->multiAnsageAufschieben(false);
+    EXPECT_EQ(ansagen.size(), 3u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Recount of a whole log, serial numbers of the next QSO, and the member
 // lists and DOK entry of the rules engine.
 #include "contest/rules/contlogalle.h"
+#include "contest/rules/punktelauf.h"
 
 #include "contest/tables/dbcontest.h"
 #include "core/hooks.h"
@@ -62,20 +63,7 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
                                                 TArrLongint255& arrQSO, int& wagqso, TdbContest& dbContestQSO,
                                                 TdbContest& dbContestKopf, const TBerechnePunkteFunc& f)
 {
-    TdbPrefix dPrefix(ePrefix, eTreiberSQLite);
-    TdbPrefix dbPrefixEig(ePrefixEig, eTreiberSQLite);
-    TdbPrefix dbPrefixSpezial(ePrefixSpecial, eTreiberSQLite);
-    TdbPrefix dbPrefixCty(ePrefixCty, eTreiberSQLite);
-    // The prefix tables stay as they are for the pass: a call that comes
-    // again (on another band, in another mode) is not resolved again.
-    dPrefix.MerkeAlleAufloesungen(true);
-    // The sums as stored: what the log holds if a write or the commit fails.
-    TArrLongint255 gespeichert{};
-    for (int i = 1; i <= 255; ++i) {
-        arrPunkte[i] = 0;
-        arrQSO[i] = 0;
-    }
-    wagqso = 1;
+    TPunkteLauf lauf(contestRec, dbContestQSO, dbContestKopf, f);
     std::unique_ptr<ProgressWindow> fortschritt = createProgressWindow();
     fortschritt->Init(nullptr, QString(), QStringLiteral("Neuberechnung QSO-Punkte"), 500, false, false, false);
     fortschritt->Execute();
@@ -86,75 +74,66 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
     // recount says once what happened.
     const TabellenFehlerSammeln sammeln{&dbContestQSO};
     TdbTransaktion batch(dbContestQSO);
-    auto melde = [&](const QString& de, const QString& en) {
-        fortschritt.reset();
-        QString text = SprachText(de, en);
-        if (const QString grund = sammeln.ersterFehler(); !grund.isEmpty())
-            text += QStringLiteral("\r\n") + grund;
-        userDialogs().hpFehler(text);
+    auto ergebnis = [&] {
+        arrPunkte = lauf.punkte;
+        arrQSO = lauf.qso;
+        wagqso = lauf.wagqso;
+        wagstartband = lauf.startband;
     };
     if (!batch.gestartet()) {
-        melde(QStringLiteral("Die QSO-Punkte konnten nicht neu berechnet werden: das Logbuch ist nicht beschreibbar."),
-              QStringLiteral("The QSO points could not be recounted: the log cannot be written."));
+        fortschritt.reset();
+        ergebnis();
+        punkteNichtGespeichertMelden(-1, sammeln.ersterFehler());
         return false;
     }
-    bool gescheitert = false;
-    int anzahl = 0;
     QElapsedTimer anzeigeUhr;
-    // The log is read in windows of rows inside the batch rather than all
-    // at once: a 48-hour log need not sit in memory twice.
-    bool gefunden = dbContestQSO.Erste(4, eDBLimitCache);
-    while (gefunden) {
-        const std::uint8_t slot = BandSlot(dbContestQSO.clBandcode(), 0, QChar(), false);
-        if (slot > 0) {
-            const std::uint16_t alt = dbContestQSO.clPkt();
-            std::uint16_t neu = alt;
-            // Once a write is refused nothing will be stored: the rest of
-            // the walk only sums the stored points.
-            if (!gescheitert && contestRec && f)
-                neu = std::uint16_t(f(*contestRec, dbContestKopf, dbContestQSO, &dPrefix, &dbPrefixEig,
-                                      &dbPrefixSpezial, &dbPrefixCty));
-            if (neu != alt) {
-                dbContestQSO.setclPkt(neu);
-                if (!dbContestQSO.Change(eDBChangeStd)) {
-                    gescheitert = true;
-                    dbContestQSO.setclPkt(alt);
-                }
-            }
-            arrPunkte[slot] += neu;
-            gespeichert[slot] += alt;
-            arrQSO[slot] += 1;
-        }
-        ++wagqso;
-        wagstartband = dbContestQSO.clBandcode();
-        ++anzahl;
-        // The display is drawn and raised at each update: a few times a
-        // second show the walk as well as every tenth QSO did.
-        if (anzahl % 10 == 0 && (!anzeigeUhr.isValid() || anzeigeUhr.elapsed() >= kZaehlAnzeigeAbstandMs)) {
+    // The display is drawn and raised at each update: a few times a second
+    // show the walk as well as every tenth QSO did.
+    while (!lauf.schritte(10)) {
+        if (!anzeigeUhr.isValid() || anzeigeUhr.elapsed() >= kZaehlAnzeigeAbstandMs) {
             anzeigeUhr.start();
             bool abbruch = false;
-            fortschritt->UpdateAnzeige(QStringLiteral("Neuberechnung QSO-Punkte"), anzahl % 500, abbruch, 0);
+            fortschritt->UpdateAnzeige(QStringLiteral("Neuberechnung QSO-Punkte"), lauf.anzahl() % 500, abbruch, 0);
         }
-        gefunden = dbContestQSO.Naechste(false, true);
     }
     // A walk that ended on a failed read did not see every QSO.
-    gescheitert = gescheitert || sammeln.leseFehler();
+    bool gescheitert = lauf.gescheitert() || sammeln.leseFehler();
     if (gescheitert)
         batch.rollback();
-    if (gescheitert || !batch.commit()) {
+    const bool gespeichert = !gescheitert && batch.commit();
+    lauf.batchEnde(gespeichert);
+    ergebnis();
+    fortschritt.reset();
+    if (!gespeichert) {
         // Rolled back: nothing of the recount is stored.
-        for (int i = 1; i <= 255; ++i)
-            arrPunkte[i] = gespeichert[i];
-        melde(QString::fromUtf8("Die neu berechneten QSO-Punkte konnten nicht gespeichert werden; "
-                                "keines der %1 QSOs wurde geändert. Die Summen zeigen die gespeicherten Punkte.")
-                  .arg(anzahl),
-              QStringLiteral("The recounted QSO points could not be stored; none of the %1 QSOs was changed. "
-                             "The totals show the stored points.")
-                  .arg(anzahl));
+        punkteNichtGespeichertMelden(lauf.anzahl(), sammeln.ersterFehler());
         return false;
     }
-    fortschritt.reset();
     return true;
+}
+
+void punkteNichtGespeichertMelden(int anzahl, const QString& grund, bool teilweise)
+{
+    QString text;
+    if (anzahl < 0)
+        text = SprachText(
+            QStringLiteral("Die QSO-Punkte konnten nicht neu berechnet werden: das Logbuch ist nicht beschreibbar."),
+            QStringLiteral("The QSO points could not be recounted: the log cannot be written."));
+    else if (teilweise)
+        text = SprachText(QString::fromUtf8("Die neu berechneten QSO-Punkte konnten nicht alle gespeichert werden. "
+                                            "Die Summen zeigen die gespeicherten Punkte."),
+                          QStringLiteral("Not all recounted QSO points could be stored. The totals show the stored "
+                                         "points."));
+    else
+        text = SprachText(QString::fromUtf8("Die neu berechneten QSO-Punkte konnten nicht gespeichert werden; keines "
+                                            "der %1 QSOs wurde geändert. Die Summen zeigen die gespeicherten Punkte.")
+                              .arg(anzahl),
+                          QStringLiteral("The recounted QSO points could not be stored; none of the %1 QSOs was "
+                                         "changed. The totals show the stored points.")
+                              .arg(anzahl));
+    if (!grund.isEmpty())
+        text += QStringLiteral("\r\n") + grund;
+    userDialogs().hpFehler(text);
 }
 
 // --- The count of a log's QSOs and multipliers -------------------------------------

@@ -1,19 +1,13 @@
-// The multipliers of the QSO in the editor: which of its values are new
-// (per kind of the contest's multiplier set), the window's sorted table of
-// worked values with the marks of the QSO in the editor, the take-back of a
-// judgement when the call changes, and the multiplier area that shows the
-// table in colour.
+// The multipliers of the QSO in the editor as the window shows them: the
+// judgement and the take-back are the session's (the lists, marks and
+// counters it holds); here the announced value's line and the multiplier
+// area that shows the lists in colour.
 #include "contestlog/window/contlogstd.h"
 #include "contestlog/window/multiflaeche.h"
-#include "contestlog/checks/multisuchgedaechtnis.h"
 
-#include "contest/rules/contlogalle.h"
 #include "contest/tables/dbcontest.h"
 #include "core/services/statistikentype.h"
-#include "core/text/cp1252.h"
 #include "refdata/baender.h"
-#include "refdata/modi.h"
-#include "refdata/prefix.h"
 #include "settings/setups.h"
 #include "ui/controls/hpedit.h"
 #include "ui/forms/bildressourcen.h"
@@ -26,10 +20,7 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstring>
-#include <optional>
 #include <string_view>
-#include <utility>
 
 namespace melvok {
 
@@ -42,90 +33,12 @@ constexpr TColor kMultiWeiss = 0xFFFFFF;
 constexpr TColor kMultiHellrot = 0x5E5EFF;  // 255, 94, 94
 constexpr TColor kMultiHellgruen = 0x35BE18; // 24, 190, 53
 
-// The kinds in the order they are judged, with the width of their values.
-struct MultiArtBreite {
-    std::uint8_t art;
-    int breite;
-};
-constexpr std::array<MultiArtBreite, 12> kMultiArten{{{2, 8}, {1, 4}, {22, 4}, {12, 8}, {15, 8}, {16, 8},
-                                                      {19, 8}, {4, 8}, {18, 8}, {10, 14}, {5, 4}, {6, 6}}};
-
-QString multiAuf(const QString& s, int breite) { return s.leftJustified(breite, QLatin1Char(' '), true); }
-
-// The bytes of a text padded or cut to 8: the key that equal values share.
-QByteArray multiSchluessel(const QString& s) { return toCp1252(multiAuf(s, 8)); }
-
 std::string_view multiText(const TMultiItem& m)
 {
     return std::string_view(m.s.data, size_t(m.s.length()));
 }
 
-bool multiGleich(const TMultiItem& m, const QByteArray& schluessel)
-{
-    // The slot's first eight bytes against the key, its missing ones as
-    // blanks; most slots differ in the first byte.
-    if (schluessel.size() != 8)
-        return false;
-    const char* k = schluessel.constData();
-    const int n = std::min(m.s.length(), 8);
-    if (std::memcmp(m.s.data, k, size_t(n)) != 0)
-        return false;
-    for (int i = n; i < 8; ++i)
-        if (k[i] != ' ')
-            return false;
-    return true;
-}
-
-// Whether a kind is judged: its element is in the set (the DOK also by the
-// elements 8 and 17).
-bool multiArtAktiv(const TContestRec& rec, std::uint8_t art)
-{
-    if (art == 4)
-        return rec.MultiSet.contains(4) || rec.MultiSet.contains(8) || rec.MultiSet.contains(17);
-    return rec.MultiSet.contains(art);
-}
-
 } // namespace
-
-QSet<int> TContestLogStd::multiSuchSchluessel(const TContestRec& R)
-{
-    QSet<int> keys;
-    for (const MultiArtBreite& ab : kMultiArten) {
-        if (!multiArtAktiv(R, ab.art))
-            continue;
-        for (bool mitBand : {false, true})
-            if (const int k = TContLogAlle::MultiSuchSchluessel(ab.art, mitBand); k > 0)
-                keys << k;
-    }
-    return keys;
-}
-
-// --- Small helpers of the window --------------------------------------------------------
-
-// The counting mode of a kind: kind 16 may count by a mode of its own.
-static std::uint8_t contlogMultiZaehlweise(const TContestRec& rec, std::uint8_t art)
-{
-    if (art == 16 && rec.MultiProAbweichendMulti4 != 4)
-        return rec.MultiProAbweichendMulti4;
-    return rec.MultiPro;
-}
-
-static TMultiItem& contlogMultiSlot(TMultiesArray& m, std::uint8_t art, int i)
-{
-    return m[(int(art) - 1) * 1000 + i];
-}
-
-void TContestLogStd::loescheMultiMarken()
-{
-    // The marks of every kind go; each kind's 1000 slots lie side by side
-    // inside the array, so they are cleared without a checked access each
-    // (every check runs this).
-    for (const MultiArtBreite& ab : kMultiArten) {
-        TMultiItem* slot = &contlogMultiSlot(sitzung().Multies, ab.art, 1);
-        for (TMultiItem* ende = slot + 1000; slot != ende; ++slot)
-            slot->si = 0;
-    }
-}
 
 static void contlogSetzeMultiBild(QLabel* l, const QString& name)
 {
@@ -142,320 +55,20 @@ static void contlogSetzeMultiBild(QLabel* l, const QString& name)
 
 bool TContestLogStd::BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit)
 {
-    TdbContest& T = dbQSO;
-    const TContestRec& R = AktContestRec();
-    TContLogAlle* regeln = contlogalle();
-    TdbContest* kopf = KopfTabelle();
-    bool result = false;
-    (void)T.setclMulti(QString());
-    (void)T.setclmulti2(QString());
-    if (!regeln || !kopf)
-        return result;
-    const char16_t code = GetTyp();
-
-    // 2-3. The third value field only where the contest keeps it.
-    static const std::u16string_view mitCall2 = u"7fwiknpv\x02\x04\x07\x0f";
-    if (!R.SWLMode && mitCall2.find(code) == std::u16string_view::npos)
-        (void)T.setclCall2(QString());
-    static const std::u16string_view nullLeer = u"78fikn";
-    if (nullLeer.find(code) != std::u16string_view::npos && T.clCall2() == QStringLiteral("0"))
-        (void)T.setclCall2(QString());
-
-    // 4. The values of the kinds.
-    QString dxcc = T.clDXCC();
-    QString call2 = T.clCall2();
-    QString v16 = call2, v19 = call2;
-    if (R.MultiSet.contains(10) && regeln->CallMultiErlaubt(call2.trimmed(), R, *kopf)) {
-        v16.clear();
-        v19.clear();
-    }
-    if (code == u'Z' && !T.clWAZ().trimmed().isEmpty()) {
-        dxcc.clear();
-        (void)T.setclDXCC(QString());
-    }
-    // The values below only feed the kinds: a contest that counts none
-    // (every QSO of such a contest comes through here) has nothing more to
-    // judge.
-    if (std::none_of(kMultiArten.begin(), kMultiArten.end(),
-                     [&R](const MultiArtBreite& ab) { return multiArtAktiv(R, ab.art); }))
-        return result;
-    if (code == u'6') {
-        const QString teil = T.clRSTr().mid(3, 2);
-        if (teil.trimmed().isEmpty() || teil == QStringLiteral("NM"))
-            dxcc.clear();
-    }
-    const QString kontinent = T.clCont().trimmed();
-    if (R.MultiSet.contains(9) && kontinent != QStringLiteral("EU"))
-        dxcc.clear();
-    if (R.MultiSet.contains(23) && kontinent == QStringLiteral("EU"))
-        dxcc.clear();
-    QString dok = T.clDOK();
-    if (dok.trimmed() == QStringLiteral("NM"))
-        dok.clear();
-    if (v16.trimmed() == QStringLiteral("NM"))
-        v16.clear();
-    const QString distrikt = dok.trimmed().isEmpty() ? QString() : TContLogAlle::GetDistriktBuchstabe(dok, R);
-    const QString loc = T.clLOC();
-
-    auto wertDerArt = [&](std::uint8_t art) -> QString {
-        switch (art) {
-        case 2: return dxcc;
-        case 1:
-        case 22: return T.clPrefix();
-        case 12: return T.clUSStaat();
-        case 15: return T.clWAZ();
-        case 16: return v16;
-        case 19: return v19;
-        case 4: return dok;
-        case 18: return distrikt;
-        case 10: return T.clCALL();
-        case 5: return loc.left(4);
-        case 6: return loc.left(6);
-        default: return {};
-        }
-    };
-
-    TdbContest& suche = sitzung().zaehlTabelle();
-    const QString modeCode = oModi ? QString(oModi->GetModeCode(T.clMode())) : QString();
-
-    // 5. Each enabled kind in turn.
-    for (const MultiArtBreite& ab : kMultiArten) {
-        const std::uint8_t art = ab.art;
-        if (!multiArtAktiv(R, art))
-            continue;
-        std::unique_ptr<TdbContest> eigene;
-        TdbContest* W = dbArbeit;
-        if (!W) {
-            eigene = std::make_unique<TdbContest>(T.GetTyp(), T.GetLogNummer(), eTreiberSQLite);
-            W = eigene.get();
-        }
-        W->Clear();
-        W->copyFrom(&T, eDBcopyPrim, eDBAddStd);
-        const QString wert = wertDerArt(art);
-        const QString such = wert.trimmed();
-        if (!regeln->TestMulti(art, such, QString(), &R, QString(), false, *kopf, *W))
-            continue;
-
-        // Known or new.
-        const std::uint8_t per = contlogMultiZaehlweise(R, art);
-        std::uint16_t qso = 0;
-        std::int16_t m1 = 0, m2 = 0, m3 = 0;
-        bool bekannt = false;
-        const bool ueberAlles = per != 0 && per != 2;
-        const char suchBand = ueberAlles ? char(0) : T.clBandcode();
-        const QChar suchMode = modeCode.isEmpty() ? QChar() : modeCode.at(0);
-        const std::optional<bool> gemerkt =
-            sitzung().m_suchGedaechtnis ? sitzung().m_suchGedaechtnis->finde(art, suchBand, such, suchMode) : std::nullopt;
-        if (gemerkt) {
-            bekannt = *gemerkt;
-        } else if (ueberAlles) {
-            for (int i = 1; i <= 100 && !bekannt; ++i) {
-                const char16_t b = R.BandArray[i];
-                if (b == 0)
-                    continue;
-                bekannt = regeln->_prim_Zaehle_Multi_auf_Band(art, char(b), qso, m1, m2, m3, false, false, &R,
-                                                              nullptr, such, modeCode, *kopf, suche, nullptr)
-                          == 1;
-            }
-        } else {
-            bekannt = regeln->_prim_Zaehle_Multi_auf_Band(art, T.clBandcode(), qso, m1, m2, m3, false, false, &R,
-                                                          nullptr, such, modeCode, *kopf, suche, nullptr)
-                      == 1;
-        }
-        if (!gemerkt && sitzung().m_suchGedaechtnis)
-            sitzung().m_suchGedaechtnis->merke(art, suchBand, such, suchMode, bekannt);
-        if (art == 4 && code == u'L')
-            bekannt = false;
-
-        if (bekannt) {
-            if (nurTest)
-                continue;
-            QString v = art == 18 ? distrikt : wert;
-            if (art == 10)
-                v = multiAuf(oPrefix ? oPrefix->CallAusCall(T.clCALL()) : T.clCALL(), 14);
-            const QByteArray schluessel = multiSchluessel(v);
-            for (int i = 1; i <= 1000; ++i) {
-                TMultiItem& m = contlogMultiSlot(sitzung().Multies, art, i);
-                if (m.s.isEmpty())
-                    break;
-                if (multiGleich(m, schluessel)) {
-                    m.si = 2;
-                    const bool invers = oSetups && oSetups->getContest()->Multiinvers;
-                    zeigeEinMulti(m.s.str(),
-                                  invers ? QStringLiteral("contest-multirot") : QStringLiteral("contest-multigruen"),
-                                  QStringLiteral("Multi bereits vorhanden:  "));
-                    break;
-                }
-            }
-            continue;
-        }
-        // A duplicate brings no multiplier (the log's count passes it over
-        // too): a value it alone holds is not new.
-        if (T.clistdoppelt())
-            continue;
-        if (nurTest) {
-            result = true;
-            continue;
-        }
-
-        // New: the QSO's multiplier columns, the table, the counters.
-        const QString neu = multiAuf(art == 18 ? distrikt : wert, ab.breite);
-        for (std::uint8_t spalte = 1; spalte <= 3; ++spalte) {
-            if (!TContLogAlle::CheckMultiNamen(art, spalte, R))
-                continue;
-            QString inhalt = neu;
-            if (art == 18) {
-                const QString name = spalte == 1 ? R.cMultiName.str()
-                                                 : (spalte == 2 ? R.cmulti2name.str() : R.cmulti3name.str());
-                if (name == QStringLiteral("DOK"))
-                    inhalt = dok;
-            }
-            if (spalte == 1)
-                (void)T.setclMulti(inhalt);
-            else if (spalte == 2)
-                (void)T.setclmulti2(inhalt);
-            else
-                (void)T.setclMulti3(inhalt);
-        }
-        trageNeuenMultiEin(art, neu);
-        const int z = 1 + regeln->ZusatzMultiPunkte(art, *W, *kopf, R);
-        if (T.clBandcode() == aktBand)
-            sitzung().wagMulti += z;
-        const std::uint8_t slot = BandSlot(T.clBandcode(), per, QChar(), true);
-        if (slot > 0)
-            sitzung().arrMulties[slot] += z;
-    }
-    return result;
+    return sitzung().bewerteMulti(dbQSO, nurTest, dbArbeit, aktBand);
 }
 
-void TContestLogStd::trageNeuenMultiEin(std::uint8_t art, const QString& wert)
-{
-    const QByteArray schluessel = multiSchluessel(wert);
-    const QByteArray ordnung = toCp1252(wert);
-    const std::string_view neu(ordnung.constData(), size_t(ordnung.size()));
-    int ziel = 0;
-    for (int i = 1; i <= 1000; ++i) {
-        TMultiItem& m = contlogMultiSlot(sitzung().Multies, art, i);
-        if (m.s.isEmpty()) {
-            m.s.assignBytes(ordnung.constData(), ordnung.size());
-            m.si = 1;
-            ziel = i;
-            break;
-        }
-        if (multiGleich(m, schluessel)) {
-            m.si = 1;
-            ziel = i;
-            break;
-        }
-        if (multiText(m) > neu) {
-            // The values after it move up by one; the last one is lost.
-            for (int k = 1000; k > i; --k)
-                contlogMultiSlot(sitzung().Multies, art, k) = contlogMultiSlot(sitzung().Multies, art, k - 1);
-            m.s.assignBytes(ordnung.constData(), ordnung.size());
-            m.si = 1;
-            ziel = i;
-            break;
-        }
-    }
-    if (ziel > 0) {
-        const bool invers = oSetups && oSetups->getContest()->Multiinvers;
-        zeigeEinMulti(contlogMultiSlot(sitzung().Multies, art, ziel).s.str(),
-                      invers ? QStringLiteral("contest-multigruen") : QStringLiteral("contest-multirot"),
-                      QStringLiteral("neuer Multi:  "));
-    }
-    sitzung().NeuMulties[art] = wert;
-}
+void TContestLogStd::NimmNeueMultiesZurueck() { sitzung().nimmNeueMultiesZurueck(aktBand); }
 
-void TContestLogStd::zeigeEinMulti(const QString& text, const QString& bild, const QString& vorsatz)
+void TContestLogStd::zeigeEinMulti(const QString& text, bool neu)
 {
-    if (m_multiZeileAufgeschoben) {
-        m_multiZeile = {text, bild, vorsatz, true};
-        return;
-    }
+    // A new value shows red, a known one green; the setting swaps them.
+    const bool rot = neu != (oSetups && oSetups->getContest()->Multiinvers);
     leinmultiname->setText(text.trimmed());
-    contlogSetzeMultiBild(imgeinmulti, bild);
-    leinmulti->setText(vorsatz + leinmultiname->text());
+    contlogSetzeMultiBild(imgeinmulti, rot ? QStringLiteral("contest-multirot") : QStringLiteral("contest-multigruen"));
+    leinmulti->setText((neu ? QStringLiteral("neuer Multi:  ") : QStringLiteral("Multi bereits vorhanden:  "))
+                       + leinmultiname->text());
     MerkeLetztenMulti(text);
-}
-
-void TContestLogStd::multiZeileAufschieben(bool an)
-{
-    m_multiZeileAufgeschoben = an;
-    if (!an && std::exchange(m_multiZeile.offen, false))
-        zeigeEinMulti(m_multiZeile.text, m_multiZeile.bild, m_multiZeile.vorsatz);
-}
-
-// --- Taking a judgement back ----------------------------------------------------------------
-
-void TContestLogStd::NimmNeueMultiesZurueck()
-{
-    const TContestRec& R = AktContestRec();
-    // An import run shows no table and reads no mark: it clears them once,
-    // at its end.
-    if (!sitzung().adifImportLaeuft)
-        loescheMultiMarken();
-    if (sitzung().NeuMulties[4].str().trimmed() == QStringLiteral("NM"))
-        sitzung().NeuMulties[4].clear();
-    const QString dxcc = sitzung().NeuMulties[2].str().trimmed();
-    if (!dxcc.isEmpty() && (dxcc != QStringLiteral("DL") || R.MultiSet.contains(3))) {
-        sitzung().NeuMulties[2] = multiAuf(sitzung().NeuMulties[2].str(), 8);
-        nimmMultiZurueck(2);
-    }
-    for (std::uint8_t art : {4, 18, 5, 6, 10, 1, 22, 12, 15, 16, 19})
-        if (!sitzung().NeuMulties[art].isEmpty())
-            nimmMultiZurueck(art);
-}
-
-void TContestLogStd::nimmMultiZurueck(std::uint8_t art)
-{
-    const TContestRec& R = AktContestRec();
-    const QString wert = sitzung().NeuMulties[art].str();
-    const QByteArray schluessel = multiSchluessel(wert);
-    for (int i = 1; i <= 1000; ++i) {
-        TMultiItem& m = contlogMultiSlot(sitzung().Multies, art, i);
-        if (m.s.isEmpty())
-            break;
-        if (multiGleich(m, schluessel)) {
-            for (int k = i; k < 1000; ++k)
-                contlogMultiSlot(sitzung().Multies, art, k) = contlogMultiSlot(sitzung().Multies, art, k + 1);
-            TMultiItem& letzter = contlogMultiSlot(sitzung().Multies, art, 1000);
-            letzter.s.clear();
-            letzter.si = 0;
-            break;
-        }
-    }
-    // The extra weight of the value, for the DOK with the DOK of the value.
-    int z = 0;
-    TdbContest* kopf = KopfTabelle();
-    if (TContLogAlle* regeln = contlogalle(); regeln && kopf && sitzung().dbcontestQSO) {
-        TdbContest& q = *sitzung().dbcontestQSO;
-        if (art == 4) {
-            const QString altDok = q.clDOK();
-            const char altDistrikt = q.clDistrikt();
-            const QString d = TContLogAlle::GetDistriktBuchstabe(wert, R);
-            (void)q.setclDOK(wert.trimmed(), d.isEmpty() ? ' ' : d.at(0).toLatin1());
-            z = regeln->ZusatzMultiPunkte(art, q, *kopf, R);
-            (void)q.setclDOK(altDok, altDistrikt);
-        } else {
-            z = regeln->ZusatzMultiPunkte(art, q, *kopf, R);
-        }
-    }
-    const std::uint8_t per = contlogMultiZaehlweise(R, art);
-    const char band = sitzung().dbcontestQSO ? sitzung().dbcontestQSO->clBandcode() : 0;
-    if (band == aktBand || per == 1) {
-        auto senke = [z](std::int32_t& n) {
-            n = std::max(0, n - 1);
-            n = n > z ? n - z : 0;
-        };
-        senke(sitzung().wagMulti);
-        const std::uint8_t slot = BandSlot(aktBand, per, QChar(), true);
-        if (slot > 0) {
-            std::int32_t n = sitzung().arrMulties[slot];
-            senke(n);
-            sitzung().arrMulties[slot] = n;
-        }
-    }
-    sitzung().NeuMulties[art].clear();
 }
 
 // --- The entry area and the multiplier area ------------------------------------------------------
@@ -514,7 +127,7 @@ void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen)
         const int p = position(art);
         if (p > 1000)
             return nullptr;
-        const TMultiItem& m = contlogMultiSlot(sitzung().Multies, art, p);
+        const TMultiItem& m = sitzung().multiSlot(art, p);
         return m.s.isEmpty() ? nullptr : &m;
     };
     for (int zelle = 1; zelle <= 1000; ++zelle) {

@@ -60,12 +60,101 @@ QString pruefMeldung(const QString& meldungkurz)
     return QStringLiteral("SCHON GEARBEITET: ") + m;
 }
 
+// The shown locator field of the worked station's exchange that holds 1 to 3
+// characters, else nullptr (an empty field is left to the contest's checks).
+ThpEdit* kurzerLocator(TContestLogStd& f)
+{
+    const TContestRec& rec = f.AktContestRec();
+    const bool swl = rec.SWLMode;
+    const std::array<std::int32_t, 3> arten{rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
+    const std::array<ThpEdit*, 3> felder{swl ? f.eRSTs2 : f.eRSTr2, swl ? f.eRSTs3 : f.eRSTr3,
+                                         swl ? f.eRSTs4 : f.eRSTr4};
+    for (size_t i = 0; i < 3; ++i) {
+        ThpEdit* e = felder[i];
+        if ((arten[i] != eRSTLoc4 && arten[i] != eRSTLoc6) || !e || !e->isVisibleTo(&f) || !e->isEnabled())
+            continue;
+        const qsizetype n = e->text().trimmed().size();
+        if (n >= 1 && n <= 3)
+            return e;
+    }
+    return nullptr;
+}
+
+// The fault of the exchange field left (a wrong locator, the youth DOK
+// form), named once the operator leaves the field or presses Enter on it;
+// true when one was named.
+bool meldeFeldFehler(TContestLogStd& f, QObject* field)
+{
+    if (!field || !oMessages)
+        return false;
+    const TContestRec& rec = f.AktContestRec();
+    const bool swl = rec.SWLMode;
+    const std::array<std::int32_t, 3> arten{rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
+    const std::array<ThpEdit*, 3> felder{swl ? f.eRSTs2 : f.eRSTr2, swl ? f.eRSTs3 : f.eRSTr3,
+                                         swl ? f.eRSTs4 : f.eRSTr4};
+    const std::array<ThpEdit*, 3> gegenueber{swl ? f.eRSTr2 : nullptr, swl ? f.eRSTr3 : nullptr,
+                                             swl ? f.eRSTr4 : nullptr};
+    for (size_t i = 0; i < 3; ++i) {
+        if (field != felder[i] && (!gegenueber[i] || field != gegenueber[i]))
+            continue;
+        ThpEdit* e = field == felder[i] ? felder[i] : gegenueber[i];
+        const QString v = e->text().trimmed().toUpper();
+        if (v.isEmpty())
+            return false;
+        if (arten[i] == eRSTLoc4 || arten[i] == eRSTLoc6) {
+            if (ToLocator::CheckLocPrim(v))
+                return false;
+            oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"), QStringLiteral("Fehler bei Locator-Angabe"));
+            return true;
+        }
+        if (arten[i] == eRSTDOK && istJugendDOK(v)) {
+            TContLogAlle* regeln = f.contlogalle();
+            TdbContest* kopf = f.KopfTabelle();
+            const QString call = f.sitzung().dbcontestQSO ? f.sitzung().dbcontestQSO->clCALL() : QString();
+            if (!regeln || !kopf || !regeln->IstDLCall(call.isEmpty() ? QStringLiteral("DL0") : call, *kopf)
+                || !regeln->DOKok(v, *kopf))
+                return false;
+            oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"), QStringLiteral("Fehler bei DOK-Angabe"));
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+// The row's band is one the log scores (the contest's bands of the log's
+// category); else the operator is told, naming the band.
+bool bandImLog(const TContestRec& rec, char aktBand)
+{
+    // A contest without a band list takes every band.
+    if (rec.anzahlBaender() == 0)
+        return true;
+    for (int i = 1; i <= rec.BandArray.size() && rec.BandArray[i] != 0; ++i)
+        if (rec.BandArray[i] == char16_t(static_cast<unsigned char>(aktBand)))
+            return true;
+    const QString name = oBaender ? oBaender->Code2BandName(QChar::fromLatin1(aktBand), false).trimmed() : QString();
+    const QString band = name.isEmpty() ? QString(QChar::fromLatin1(aktBand)) : name;
+    if (oMessages)
+        oMessages->hpAchtung(
+            QString::fromUtf8("Ungültige Daten!"),
+            SprachText(QString::fromUtf8("Das Band %1 wird in diesem Log nicht gewertet (nicht unter den Bändern "
+                                         "des Contests und der Teilnahmeart): das QSO wird nicht gespeichert.")
+                           .arg(band),
+                       QStringLiteral("The band %1 is not scored in this log (not among the bands of the contest "
+                                      "and the category): the QSO is not stored.")
+                           .arg(band)));
+    return false;
+}
+
 } // namespace
 
 // --- Wiring --------------------------------------------------------------------------
 
 void TContestLogStd::verbindeLivePruefung()
 {
+    // The value the session's multiplier judgement announces is drawn in
+    // the line under the entry.
+    sitzung().dienste.multiAnsage = [this](const QString& text, bool neu) { zeigeEinMulti(text, neu); };
     eCall->OnChange = [this](QObject* s) { guarded(this, [&] { eCallChange(s); }); };
     for (ThpEdit* e : {eCall, eCall2, emode})
         e->OnKeyPress = [this](QObject* s, QChar& k) { guarded(this, [&] { ewagcallKeyPress(s, k); }); };
@@ -230,7 +319,7 @@ void TContestLogStd::eCallExit(QObject* Sender)
     TContLogFenster::Reseteffekte(this, this);
     // The field's fault is named now that the typing in it is done; with
     // Enter the row is not stored and the caret goes back to the field.
-    if (meldeFeldFehler(Sender) && GetLastCommand == 1) {
+    if (meldeFeldFehler(*this, Sender) && GetLastCommand == 1) {
         GetLastCommand = 0;
         if (auto* w = qobject_cast<QWidget*>(Sender))
             w->setFocus(Qt::OtherFocusReason);
@@ -329,7 +418,7 @@ void TContestLogStd::wagPost_Edit(QObject* field)
         }
     }
     if (speichern) {
-        if (ThpEdit* loc = kurzerLocator()) {
+        if (ThpEdit* loc = kurzerLocator(*this)) {
             // The locator is a part of this contest's exchange: a QSO is not
             // stored with 1 to 3 of its characters (the record keeps no
             // locator shorter than 4, so it would be lost). The row stays as
@@ -348,7 +437,7 @@ void TContestLogStd::wagPost_Edit(QObject* field)
             loc->setCursorPosition(int(loc->text().size()));
         }
     }
-    if (speichern && !bandImLog()) {
+    if (speichern && !bandImLog(AktContestRec(), aktBand)) {
         speichern = false;
         GetLastCommand = 0;
     }
@@ -357,91 +446,6 @@ void TContestLogStd::wagPost_Edit(QObject* field)
     QSOinEditor();
     GetLastCommand = 0;
     pruefTrace(QStringLiteral("TContestLogStd.wagPost_Edit out"), 2);
-}
-
-// The shown locator field of the worked station's exchange that holds 1 to 3
-// characters, else nullptr (an empty field is left to the contest's checks).
-ThpEdit* TContestLogStd::kurzerLocator()
-{
-    const TContestRec& rec = AktContestRec();
-    const bool swl = rec.SWLMode;
-    const std::array<std::int32_t, 3> arten{rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
-    const std::array<ThpEdit*, 3> felder{swl ? eRSTs2 : eRSTr2, swl ? eRSTs3 : eRSTr3, swl ? eRSTs4 : eRSTr4};
-    for (size_t i = 0; i < 3; ++i) {
-        ThpEdit* e = felder[i];
-        if ((arten[i] != eRSTLoc4 && arten[i] != eRSTLoc6) || !e || !e->isVisibleTo(this) || !e->isEnabled())
-            continue;
-        const qsizetype n = e->text().trimmed().size();
-        if (n >= 1 && n <= 3)
-            return e;
-    }
-    return nullptr;
-}
-
-bool TContestLogStd::istJugendDOK(const QString& dok)
-{
-    return dok.size() == 3 && dok[0] == QLatin1Char('J') && dok[1].isDigit();
-}
-
-bool TContestLogStd::meldeFeldFehler(QObject* field)
-{
-    if (!field || !oMessages)
-        return false;
-    const TContestRec& rec = AktContestRec();
-    const bool swl = rec.SWLMode;
-    const std::array<std::int32_t, 3> arten{rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
-    const std::array<ThpEdit*, 3> felder{swl ? eRSTs2 : eRSTr2, swl ? eRSTs3 : eRSTr3, swl ? eRSTs4 : eRSTr4};
-    const std::array<ThpEdit*, 3> gegenueber{swl ? eRSTr2 : nullptr, swl ? eRSTr3 : nullptr,
-                                             swl ? eRSTr4 : nullptr};
-    for (size_t i = 0; i < 3; ++i) {
-        if (field != felder[i] && (!gegenueber[i] || field != gegenueber[i]))
-            continue;
-        ThpEdit* e = field == felder[i] ? felder[i] : gegenueber[i];
-        const QString v = e->text().trimmed().toUpper();
-        if (v.isEmpty())
-            return false;
-        if (arten[i] == eRSTLoc4 || arten[i] == eRSTLoc6) {
-            if (ToLocator::CheckLocPrim(v))
-                return false;
-            oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"), QStringLiteral("Fehler bei Locator-Angabe"));
-            return true;
-        }
-        if (arten[i] == eRSTDOK && istJugendDOK(v)) {
-            TContLogAlle* regeln = contlogalle();
-            TdbContest* kopf = KopfTabelle();
-            const QString call = sitzung().dbcontestQSO ? sitzung().dbcontestQSO->clCALL() : QString();
-            if (!regeln || !kopf || !regeln->IstDLCall(call.isEmpty() ? QStringLiteral("DL0") : call, *kopf)
-                || !regeln->DOKok(v, *kopf))
-                return false;
-            oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"), QStringLiteral("Fehler bei DOK-Angabe"));
-            return true;
-        }
-        return false;
-    }
-    return false;
-}
-
-bool TContestLogStd::bandImLog()
-{
-    const TContestRec& rec = AktContestRec();
-    // A contest without a band list takes every band.
-    if (rec.anzahlBaender() == 0)
-        return true;
-    for (int i = 1; i <= rec.BandArray.size() && rec.BandArray[i] != 0; ++i)
-        if (rec.BandArray[i] == char16_t(static_cast<unsigned char>(aktBand)))
-            return true;
-    const QString name = oBaender ? oBaender->Code2BandName(QChar::fromLatin1(aktBand), false).trimmed() : QString();
-    const QString band = name.isEmpty() ? QString(QChar::fromLatin1(aktBand)) : name;
-    if (oMessages)
-        oMessages->hpAchtung(
-            QString::fromUtf8("Ungültige Daten!"),
-            SprachText(QString::fromUtf8("Das Band %1 wird in diesem Log nicht gewertet (nicht unter den Bändern "
-                                         "des Contests und der Teilnahmeart): das QSO wird nicht gespeichert.")
-                           .arg(band),
-                       QStringLiteral("The band %1 is not scored in this log (not among the bands of the contest "
-                                      "and the category): the QSO is not stored.")
-                           .arg(band)));
-    return false;
 }
 
 // --- The call test ------------------------------------------------------------------------------

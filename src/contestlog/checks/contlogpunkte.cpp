@@ -22,11 +22,10 @@ QString punkteZahl5(std::int64_t n)
     return oStrings ? oStrings->Str(n, 5) : QString::number(n).rightJustified(5);
 }
 
-} // namespace
-
-int TContestLogStd::PunktestandBandIndex(int n)
+// The band list entry (1..100) that row n (1..7) of the score panel shows;
+// 0 when the row has no band.
+int punktestandBandIndex(const TContestRec& rec, const TArrLongint255& arrQSO, int n)
 {
-    const TContestRec& rec = AktContestRec();
     int belegt = 0;
     for (int i = 1; i <= 100; ++i)
         if (rec.BandArray[i] != 0)
@@ -37,11 +36,13 @@ int TContestLogStd::PunktestandBandIndex(int n)
     int gefunden = 0;
     for (int i = 1; i <= 100; ++i) {
         const char16_t b = rec.BandArray[i];
-        if (b != 0 && b <= 255 && sitzung().arrQSO[int(b)] > 0 && ++gefunden == n)
+        if (b != 0 && b <= 255 && arrQSO[int(b)] > 0 && ++gefunden == n)
             return i;
     }
     return 0;
 }
+
+} // namespace
 
 void TContestLogStd::ZeigePunktestand()
 {
@@ -53,7 +54,7 @@ void TContestLogStd::ZeigePunktestand()
     const bool multiZeilen = rec.MultiPro == 0 || rec.MultiPro == 2;
     std::array<char16_t, 7> band{};
     for (int n = 1; n <= 7; ++n) {
-        const int i = PunktestandBandIndex(n);
+        const int i = punktestandBandIndex(rec, sitzung().arrQSO, n);
         band[size_t(n - 1)] = i > 0 ? rec.BandArray[i] : 0;
     }
     auto bandName = [](char16_t b) {

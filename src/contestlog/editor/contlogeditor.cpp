@@ -81,6 +81,17 @@ void editorTextLeeren(QLabel* l, bool imLauf)
         l->clear();
 }
 
+// The window's focus to the call field (through the entry form, so the
+// field is entered anew), its caption red.
+void fokusInsCallfeld(TContestLogStd& f)
+{
+    if (f.eCall->isHidden())
+        return;
+    f.GetEingabeForm()->setFocus();
+    f.eCall->setFocus();
+    setzeSchriftfarbe(f.leCall, kEditorRot);
+}
+
 } // namespace
 
 // --- The call as the operator types it ------------------------------------------------
@@ -126,7 +137,7 @@ void TContestLogStd::EditorInQSO()
     // entries can be compared as they stand.
     bool merkbar = sitzung().adifImportLaeuft && (q.GetTyp() == eContestQSOVar || q.GetTyp() == eContestQSOVarTemp)
                          && !q.hatVerworfeneFelder();
-    TEditorLeseMerk& merk = sitzung().editorLeseMerk;
+    TLogSitzung::TEditorLeseMerk& merk = sitzung().editorLeseMerk;
     if (merkbar && merk.tabelle != &q) {
         merk = {};
         merk.tabelle = &q;
@@ -304,12 +315,12 @@ void TContestLogStd::EditorInQSO()
             if (!regeln || !kopfTab || !regeln->IstDLCall(dokCall, *kopfTab)) {
                 // The call typed after the DOK is not German: the DOK the
                 // placeholder took is none of this station's.
-                if (dokMitPlatzhalter)
+                if (sitzung().dokMitPlatzhalter)
                     q.setclDOK(QString(), char(0));
-                dokMitPlatzhalter = false;
+                sitzung().dokMitPlatzhalter = false;
                 continue;
             }
-            dokMitPlatzhalter = call.isEmpty();
+            sitzung().dokMitPlatzhalter = call.isEmpty();
             if (regeln->DOKok(v, *kopfTab)) {
                 if (istJugendDOK(v)) {
                     // A "J" and a digit is the youth DOK form, not a DOK of
@@ -729,18 +740,9 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
         return;
     }
     if (!vonrechts)
-        FokusInsCallfeld();
+        fokusInsCallfeld(*this);
     ZeigePunktestand();
     editorTrace(QStringLiteral("TContestLogStd.preeingabe out"), 2);
-}
-
-void TContestLogStd::FokusInsCallfeld()
-{
-    if (eCall->isHidden())
-        return;
-    GetEingabeForm()->setFocus();
-    eCall->setFocus();
-    setzeSchriftfarbe(leCall, kEditorRot);
 }
 
 // --- The clock --------------------------------------------------------------------------------

@@ -66,6 +66,30 @@ QString layoutBandName(char code)
     return oBaender->Code2BandName(QChar(char16_t(static_cast<unsigned char>(code))), false);
 }
 
+// Scrolls the multiplier area sa (its content inhalt) to one cell as it
+// scrolls to a control: not at all when the cell is in view, else so that
+// 50 pixels around it are.
+void zeigeMultiZelle(QScrollArea* sa, const QWidget* inhalt, const TMultiZelle& zelle)
+{
+    const QRect sichtbar(-inhalt->pos(), sa->viewport()->size());
+    QRect r = zelle.platz;
+    if (sichtbar.contains(r))
+        return;
+    r.adjust(-50, -50, 50, 50);
+    auto rolle = [](QScrollBar* bar, int anfang, int ende, int mitte, int sichtAnfang, int sichtEnde, int sicht) {
+        if (ende - anfang + 1 > sicht)
+            bar->setValue(mitte - sicht / 2);
+        else if (ende > sichtEnde)
+            bar->setValue(ende - sicht + 1);
+        else if (anfang < sichtAnfang)
+            bar->setValue(anfang);
+    };
+    rolle(sa->horizontalScrollBar(), r.left(), r.right(), r.center().x(), sichtbar.left(), sichtbar.right(),
+          sa->viewport()->width());
+    rolle(sa->verticalScrollBar(), r.top(), r.bottom(), r.center().y(), sichtbar.top(), sichtbar.bottom(),
+          sa->viewport()->height());
+}
+
 } // namespace
 
 // --- Band by time slot ------------------------------------------------------------------
@@ -853,31 +877,7 @@ void TContestLogStd::ZeigeLetztenMulti()
     const QString wert = oStrings ? oStrings->strBis(lastmulti, 8) : lastmulti.left(8);
     for (const TMultiZelle& z : sitzung().multiZellen)
         if (z.text == wert)
-            zeigeMultiZelle(z);
-}
-
-void TContestLogStd::zeigeMultiZelle(const TMultiZelle& zelle)
-{
-    // Scrolled as the box scrolls to a control: not at all when the cell
-    // is in view, else so that 50 pixels around it are.
-    QScrollArea* sa = ScrollBoxMulties;
-    const QRect sichtbar(-ScrollBoxMultiesInhalt->pos(), sa->viewport()->size());
-    QRect r = zelle.platz;
-    if (sichtbar.contains(r))
-        return;
-    r.adjust(-50, -50, 50, 50);
-    auto rolle = [](QScrollBar* bar, int anfang, int ende, int mitte, int sichtAnfang, int sichtEnde, int sicht) {
-        if (ende - anfang + 1 > sicht)
-            bar->setValue(mitte - sicht / 2);
-        else if (ende > sichtEnde)
-            bar->setValue(ende - sicht + 1);
-        else if (anfang < sichtAnfang)
-            bar->setValue(anfang);
-    };
-    rolle(sa->horizontalScrollBar(), r.left(), r.right(), r.center().x(), sichtbar.left(), sichtbar.right(),
-          sa->viewport()->width());
-    rolle(sa->verticalScrollBar(), r.top(), r.bottom(), r.center().y(), sichtbar.top(), sichtbar.bottom(),
-          sa->viewport()->height());
+            zeigeMultiZelle(ScrollBoxMulties, ScrollBoxMultiesInhalt, z);
 }
 
 } // namespace melvok

@@ -98,18 +98,23 @@ bool TContestLogStd::BrowLogbuchDatensatz_Loeschen()
     return true;
 }
 
-void TContestLogStd::schalteZeilen(bool eingabe)
+namespace {
+
+// The button rows: entry mode (eingabe) or list mode.
+void schalteZeilen(TContestLogStd& f, bool eingabe)
 {
-    TContLogFenster::EnableButtonsOben(eingabe, panelButtonsa, panelButtonsb, PanelUnten,
-                                       BrowLogbuch ? BrowLogbuch->CaptionPanel.data() : nullptr, nullptr, BrowLogbuch,
-                                       QString(), BrowCtrlLog);
+    TContLogFenster::EnableButtonsOben(eingabe, f.panelButtonsa, f.panelButtonsb, f.PanelUnten,
+                                       f.BrowLogbuch ? f.BrowLogbuch->CaptionPanel.data() : nullptr, nullptr,
+                                       f.BrowLogbuch, QString(), f.BrowCtrlLog);
 }
+
+} // namespace
 
 void TContestLogStd::BrowLogbuchEnter(QObject* Sender)
 {
     // The classic layout has no search panel above the list to hide.
     if (!eCall || eCall->text().isEmpty()) {
-        schalteZeilen(false);
+        schalteZeilen(*this, false);
         return;
     }
     if (Sender == PanelUnten) {
@@ -120,7 +125,7 @@ void TContestLogStd::BrowLogbuchEnter(QObject* Sender)
     if (userDialogs().hpJaNeinFrage(QStringLiteral("Contest"), QStringLiteral("Eingabe beenden?"),
                                     QStringLiteral("Eingabe verwerfen und in die QSO-Liste wechseln?"), false)) {
         btnCleara1Click(nullptr);
-        schalteZeilen(false);
+        schalteZeilen(*this, false);
     } else {
         eCall->setFocus(Qt::OtherFocusReason);
     }
@@ -130,12 +135,12 @@ void TContestLogStd::panelEingabeClick()
 {
     // "Leer" is off in list mode: coming from the list the row starts afresh.
     const bool leerAn = btnCleara1 && btnCleara1->isEnabled();
-    schalteZeilen(true);
+    schalteZeilen(*this, true);
     if (!leerAn)
         preeingabe(0, static_cast<QObject*>(nullptr));
 }
 
-void TContestLogStd::panelEingabeEnter() { schalteZeilen(true); }
+void TContestLogStd::panelEingabeEnter() { schalteZeilen(*this, true); }
 
 void TContestLogStd::verbindeListenwechsel()
 {

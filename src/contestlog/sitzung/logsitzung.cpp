@@ -4,6 +4,7 @@
 
 #include "contest/definitions/contestpunkte.h"
 #include "contest/rules/contlogalle.h"
+#include "contest/rules/punktelauf.h"
 #include "contest/tables/dbcontest.h"
 #include "contestlog/adifimport/adifimportregeln.h"
 #include "contestlog/checks/multisuchgedaechtnis.h"
@@ -12,12 +13,35 @@
 #include "refdata/baender.h"
 #include "refdata/dbprefix.h"
 #include "storage/sqlite/sqlitedriver.h"
+#include "storage/table/fehlersammeln.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
 namespace melvok {
+
+// The recount after opening: its walk on a handle of its own (whole rows,
+// the points written) and the timer that runs its slices while the event
+// loop is idle.
+struct TLogSitzung::Nachzaehlung {
+    std::unique_ptr<TdbContest> tabelle;
+    std::unique_ptr<TPunkteLauf> lauf;
+    QTimer timer;
+    // A slice that could not store its points has said so; the rest only sums.
+    bool gemeldet = false;
+};
+
+namespace {
+
+// The time one slice of the recount after opening takes at most: short
+// enough that a key typed meanwhile waits no longer than a key does anyway.
+constexpr std::chrono::milliseconds kNachzaehlScheibe{12};
+
+} // namespace
 
 TLogSitzung::TLogSitzung() = default;
 
@@ -115,6 +139,7 @@ TSitzungAntwort TLogSitzung::transaktion(TdbContest* tabelle, Umfang umfang, con
                                          const QString& textNichtGespeichert,
                                          const std::function<TSitzungAntwort()>& akt)
 {
+    vollendePunkteNachzaehlung();
     const std::unique_ptr<Stand> vorher = sichereStand(umfang);
     if (!tabelle) {
         try {
@@ -325,10 +350,36 @@ bool TLogSitzung::zaehleAktMulties(char aktBand)
         }
     }
     if (!MultiesInitialisiert) {
-        // A recount that could not store the points has told the operator
-        // itself (one message); the figures go on with the points as stored.
-        if (!punkteGezaehlt && !zaehlePunkteAlle())
+        // A recount of every QSO follows: one after opening is not needed.
+        m_nachzaehlung.reset();
+        if (punkteGezaehlt) {
+            // The pass stored its points with its commit.
+        } else if (std::exchange(oeffnenMitKopfSummen, false) && uebernimmKopfSummen()) {
+            // The header's totals show now; the QSOs are scored again while
+            // the window shows (see punkteNachzaehlungSchritt).
+            m_nachzaehlung = std::make_unique<Nachzaehlung>();
+            Nachzaehlung& n = *m_nachzaehlung;
+            n.tabelle = std::make_unique<TdbContest>(dbcontestQSO->GetTyp(), dbcontestQSO->GetLogNummer(),
+                                                     eTreiberSQLite);
+            n.lauf = std::make_unique<TPunkteLauf>(&rec, *n.tabelle, *kopfTabelle(),
+                                                   dienste.punkteFunktion ? dienste.punkteFunktion()
+                                                                          : TBerechnePunkteFunc());
+            n.timer.setInterval(0);
+            QObject::connect(&n.timer, &QTimer::timeout, [this] {
+                auto schritt = [this] { punkteNachzaehlungSchritt(kNachzaehlScheibe); };
+                if (dienste.geschuetzt)
+                    dienste.geschuetzt(schritt);
+                else
+                    schritt();
+            });
+            n.timer.start();
+        } else if (!zaehlePunkteAlle()) {
+            // A recount that could not store the points has told the
+            // operator itself (one message); the figures go on with the
+            // points as stored.
             sitzungTrace(QStringLiteral("TLogSitzung.zaehleAktMulties: points as stored"), 0);
+        }
+        oeffnenMitKopfSummen = false;
         for (int i = 1; i <= 255; ++i)
             arrMulties[i] = 0;
         auto summe = [&](char band) {
@@ -590,6 +641,110 @@ bool TLogSitzung::zaehlePunkteAlle()
                                                                        : TBerechnePunkteFunc());
 }
 
+bool TLogSitzung::uebernimmKopfSummen()
+{
+    TdbContest* kopfTab = kopfTabelle();
+    if (!kopfTab || !dbcontestQSO || !dienste.contestRec)
+        return false;
+    // The totals a closing stored, and nothing written since: a log marked
+    // in work was left open by a program that ended without closing it.
+    TContestKopf kopf{};
+    kopfTab->getRecKopf(kopf);
+    if (kopf.Nummer <= 0 || kopf._InArbeit != 0)
+        return false;
+    TContestKopfZus zus{};
+    if (kopf.NutzeZus) {
+        TdbContest* zusTab = kopfZusTabelle();
+        if (!zusTab)
+            return false;
+        zusTab->getRecKopfZus(zus);
+        if (zus.Nummer <= 0)
+            return false;
+    }
+    const TContestRec& rec = dienste.contestRec();
+    const TLogBandZahlen z = logBandZahlen(kopf, zus);
+    TArrLongint255 punkte{}, qsos{};
+    std::int64_t qsoSumme = 0;
+    for (int i = 1; i <= 100; ++i) {
+        const char16_t b = rec.BandArray[i];
+        if (logBandPosition(rec, b) != i)
+            continue;
+        punkte[int(b)] = std::int32_t(z.punkte[std::size_t(i - 1)]);
+        qsos[int(b)] = std::int32_t(z.qso[std::size_t(i - 1)]);
+        qsoSumme += z.qso[std::size_t(i - 1)];
+    }
+    // Only a header that counts every QSO of the log: QSOs written since
+    // by other means, QSOs on a band the list no longer has, or a count
+    // too large for the header's field are recounted at once.
+    const int anzahl = dbcontestQSO->UsedRecs();
+    if (anzahl != qsoSumme)
+        return false;
+    // The band to start on: the last QSO's, as the recount finds it.
+    char startband = 0;
+    TdbContest& t = zaehlTabelle();
+    if (anzahl > 0) {
+        if (!t.Letzte(4, eDBLimit1))
+            return false;
+        startband = t.clBandcode();
+    }
+    arrPunkte = punkte;
+    arrQSO = qsos;
+    wagQSO = anzahl + 1;
+    wagstartband = startband;
+    return true;
+}
+
+bool TLogSitzung::punkteNachzaehlungSchritt(std::chrono::milliseconds budget)
+{
+    if (!m_nachzaehlung)
+        return true;
+    Nachzaehlung& n = *m_nachzaehlung;
+    TPunkteLauf& lauf = *n.lauf;
+    try {
+        // Each slice is one batch: the points of its QSOs are stored, or
+        // none of them; a refused slice ends the scoring, the rest of the
+        // walk only sums the points as stored.
+        const TabellenFehlerSammeln sammeln{n.tabelle.get()};
+        TdbTransaktion batch(*n.tabelle);
+        if (!batch.gestartet())
+            lauf.setzeGescheitert();
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!lauf.schritte(budget.count() < 0 ? -1 : 50) && uhr.elapsed() < budget.count()) {
+        }
+        const bool gescheitert = lauf.gescheitert() || sammeln.leseFehler();
+        if (gescheitert && batch.gestartet())
+            batch.rollback();
+        const bool gespeichert = !gescheitert && batch.commit();
+        lauf.batchEnde(gespeichert);
+        if (!gespeichert) {
+            lauf.setzeGescheitert();
+            if (!std::exchange(n.gemeldet, true))
+                punkteNichtGespeichertMelden(batch.gestartet() ? lauf.anzahl() : -1, sammeln.ersterFehler(), true);
+        }
+    } catch (...) {
+        // The slice's batch is undone; the next count scores the log anew.
+        m_nachzaehlung.reset();
+        MultiesInitialisiert = false;
+        throw;
+    }
+    if (!lauf.amEnde())
+        return false;
+    arrPunkte = lauf.punkte;
+    arrQSO = lauf.qso;
+    wagQSO = lauf.wagqso;
+    m_nachzaehlung.reset();
+    if (dienste.nachgezaehlt)
+        dienste.nachgezaehlt();
+    return true;
+}
+
+void TLogSitzung::vollendePunkteNachzaehlung()
+{
+    while (!punkteNachzaehlungSchritt(std::chrono::milliseconds(-1))) {
+    }
+}
+
 bool TLogSitzung::uebernimmPassPunkte()
 {
     if (!m_passPunkte.da)
@@ -617,6 +772,7 @@ TLogSumme TLogSitzung::summen() const
 
 TLogSitzung::TSummenVergleich TLogSitzung::vergleicheMitNeuzaehlung()
 {
+    vollendePunkteNachzaehlung();
     TSummenVergleich v;
     v.sitzung = summen();
     TdbContest* kopfTab = kopfTabelle();

@@ -20,6 +20,7 @@
 #include "core/services/files/anhangdatei.h"
 #include "core/text/hpstring.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -88,6 +89,16 @@ public:
         // A progress window over a long count (caption, steps); none when
         // unset.
         std::function<std::unique_ptr<ProgressWindow>(const QString& caption, qint64 schritte)> fortschritt;
+        // Runs a step the session takes on its own (a slice of the points
+        // recount after opening) the way the owner runs its handlers; unset,
+        // the step runs as it is.
+        std::function<void(const std::function<void()>&)> geschuetzt;
+        // The points recount after opening has ended: its totals are the
+        // session's now (the owner draws them).
+        std::function<void()> nachgezaehlt;
+        // A value the multiplier judgement announces (its slot's text):
+        // new with the QSO under entry, or worked before and hit again.
+        std::function<void(const QString& text, bool neu)> multiAnsage;
     };
     Dienste dienste;
     TdbContest* kopfTabelle() const { return dienste.kopfTabelle ? dienste.kopfTabelle() : nullptr; }
@@ -149,6 +160,24 @@ public:
     // session holds them, QSOs and multipliers counted in the log; written
     // as one act (a level of the caller's batch when one is open).
     TSitzungAntwort schreibeKopfSummen();
+
+    // The points recount after opening. A log whose header holds the totals
+    // of its last closing (not marked in work, as many QSOs as the log) opens
+    // with those totals at once; its QSOs are then scored again in slices
+    // while the window shows and the operator types (each slice one batch,
+    // a few milliseconds long), and the recount's totals replace the header's
+    // when it ends. Every act, the header's totals and the comparison with
+    // a fresh recount finish it first, so they always start on recounted
+    // figures. A log that is marked in work, or whose header does not
+    // match it, is recounted before the window shows, as before.
+    // The window sets this before its first count: that count may take the
+    // header's totals.
+    bool oeffnenMitKopfSummen = false;
+    bool punkteNachzaehlungOffen() const { return m_nachzaehlung != nullptr; }
+    // Scores the next QSOs for about budget (all that are left when budget
+    // is negative); true when the recount has ended (or none runs).
+    bool punkteNachzaehlungSchritt(std::chrono::milliseconds budget);
+    void vollendePunkteNachzaehlung();
 
     // Every QSO's points scored again and the points and QSO totals summed
     // (inside the caller's batch when one is open); false when a score
@@ -238,6 +267,43 @@ public:
     // The 1,000 multiplier cells (Tag 1000 .. 1999) as data: text, colours
     // and place; the window's one face draws them.
     TMultiZellen multiZellen;
+
+    // ========================================================================
+    // Judging the multipliers of the QSO under entry (multibewertung.cpp).
+    // ========================================================================
+    // Judges every kind of the contest's multiplier set for the QSO in
+    // dbQSO's buffer and writes the QSO's multiplier columns there (the
+    // record is never stored). With nurTest it only answers whether a kind
+    // brings a new value and changes nothing else. Otherwise each new value
+    // enters Multies (marked new) and NeuMulties, a known one is marked hit
+    // again, the counters grow (wagMulti when the QSO is on aktBand, the
+    // entry row's band; arrMulties at the band's slot), and it answers
+    // false. dbArbeit receives the copy of the QSO the rules engine reads
+    // (nullptr: one is made for each kind).
+    bool bewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit, char aktBand);
+    // Takes back what the last judgement of the QSO under entry brought
+    // (NeuMulties), with the counters of aktBand, so that the next
+    // judgement starts from the log without it. The marks go too, except
+    // in an import run (it clears them once, at its end).
+    void nimmNeueMultiesZurueck(char aktBand);
+    // Enters the new value wert (padded to the kind's width) of kind art
+    // into its list in its sorted place, marked new (an equal value only
+    // takes the mark), announces it and notes it in NeuMulties.
+    void trageNeuenMultiEin(std::uint8_t art, const QString& wert);
+    // Takes back NeuMulties[art]: its slot goes, the counters of aktBand
+    // fall by it.
+    void nimmMultiZurueck(std::uint8_t art, char aktBand);
+    // Clears the marks a judged QSO left on the multiplier lists.
+    void loescheMultiMarken();
+    // Slot i (1..1,000) of kind art in Multies.
+    TMultiItem& multiSlot(std::uint8_t art, int i) { return Multies[(int(art) - 1) * 1000 + i]; }
+    // The keys the look-ups of the judgement read by for the contest's
+    // kinds (each over the whole log and within one band).
+    static QSet<int> multiSuchSchluessel(const TContestRec& R);
+    // A renumbering pass judges every QSO of the log: while it runs the
+    // announcements are only noted, and the last one is made when the pass
+    // ends.
+    void multiAnsageAufschieben(bool an);
 
     // ========================================================================
     // Points of a renumbering pass.
@@ -394,6 +460,9 @@ public:
         QString mode;
     };
     TEditorLeseMerk editorLeseMerk;
+    // The buffer's DOK was judged with the placeholder call (typed before
+    // the call): dropped when the call typed then is not German.
+    bool dokMitPlatzhalter = false;
 
     // ========================================================================
     // The rolling protocol.
@@ -412,6 +481,20 @@ public:
     std::chrono::milliseconds protokollSyncFrist{3000};
 
 private:
+    // Takes the header's totals for the points and QSO totals when they
+    // stand for the log (see oeffnenMitKopfSummen); false leaves all as it is.
+    bool uebernimmKopfSummen();
+    struct Nachzaehlung;
+    std::unique_ptr<Nachzaehlung> m_nachzaehlung;
+    void sageMultiAn(const QString& text, bool neu);
+    struct MultiAnsage {
+        QString text;
+        bool neu = false;
+        bool offen = false;
+    };
+    bool m_multiAnsageAufgeschoben = false;
+    MultiAnsage m_multiAnsage;
+
     // An act's snapshot (see transaktion).
     struct Stand {
         ZahlenStand zahlen;

@@ -38,7 +38,7 @@ bool TContestLogStd::PruefeQSO()
         return false;
     const TContestRec& rec = AktContestRec();
     TPruefeQSOEingabe e{aktBand, QChar(GetTyp()), aktMode.str()};
-    const TLaufDoppelFrei& frei = sitzung().laufDoppelFrei;
+    const TLogSitzung::TLaufDoppelFrei& frei = sitzung().laufDoppelFrei;
     e.callBandModeFrei = sitzung().adifImportLaeuft && frei.gueltig && frei.call == sitzung().dbcontestQSO->clCALL()
                          && frei.band == aktBand && frei.mode == e.aktMode && frei.ref == sitzung().dbcontestQSO->getWorkRefNr()
                          && frei.begrenzung == rec.Callbegrenzung;
@@ -178,7 +178,7 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     // Their marks show only in the table on screen: a run, which shows
     // none, clears them once at its end.
     if (!sitzung().adifImportLaeuft)
-        loescheMultiMarken();
+        sitzung().loescheMultiMarken();
     // 17. Call database and member lists.
     if (TContLogAlle* regeln = contlogalle()) {
         TCallLernAuftrag l;

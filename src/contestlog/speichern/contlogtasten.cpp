@@ -73,6 +73,22 @@ bool tastenSerieGesendet(TContestRec& rec, std::int32_t art, int nr, QString& x)
     return true;
 }
 
+// The operator is told that mode is too long to be stored.
+void modeZuLang(const QString& mode)
+{
+    if (oMessages)
+        oMessages->hpAchtung(
+            QString::fromUtf8("Ungültige Daten!"),
+            SprachText(QString::fromUtf8("Die Betriebsart „%1“ ist länger als %2 Zeichen und kann so nicht "
+                                         "gespeichert werden: bitte die Sendeart eingeben (z. B. FT8, RTTY).")
+                           .arg(mode)
+                           .arg(kModeLaenge),
+                       QStringLiteral("The mode \"%1\" is longer than %2 characters and cannot be stored: please "
+                                      "enter the mode (e.g. FT8, RTTY).")
+                           .arg(mode)
+                           .arg(kModeLaenge)));
+}
+
 } // namespace
 
 // --- Joining the window ---------------------------------------------------------------
@@ -344,21 +360,6 @@ void TContestLogStd::WechsleBand(char was, bool VonBrow)
     leqso_->setText(QStringLiteral("QSO ") + band);
     ZeigePunktestand();
     repaint();
-}
-
-void TContestLogStd::modeZuLang(const QString& mode)
-{
-    if (oMessages)
-        oMessages->hpAchtung(
-            QString::fromUtf8("Ungültige Daten!"),
-            SprachText(QString::fromUtf8("Die Betriebsart „%1“ ist länger als %2 Zeichen und kann so nicht "
-                                         "gespeichert werden: bitte die Sendeart eingeben (z. B. FT8, RTTY).")
-                           .arg(mode)
-                           .arg(kModeLaenge),
-                       QStringLiteral("The mode \"%1\" is longer than %2 characters and cannot be stored: please "
-                                      "enter the mode (e.g. FT8, RTTY).")
-                           .arg(mode)
-                           .arg(kModeLaenge)));
 }
 
 void TContestLogStd::WechsleMode(const QString& mode)

@@ -130,22 +130,15 @@ void TContestLogStd::ImportEinQSOADIF(const QString& s, bool modebandcheck, bool
     if (!satz || satz->isEmpty())
         return;
     // A refused record is counted by its reason in the caller's counters
-    // (which the caller reports); a stored one needs nothing more here.
-    if (!ImportEinQSOADIF(*satz, modebandcheck, datumzeitcheck, fehler1, fehler2, fehler3, fehler4, nullptr))
-        return;
-}
-
-bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, bool datumzeitcheck,
-                                      std::int32_t& modefalsch, std::int32_t& bandfalsch, std::int32_t& zeitfalsch,
-                                      std::int32_t& callfalsch, const QStringList* tsadiffelder)
-{
+    // (which the caller reports), under the four classic reasons: a mode
+    // too long counts as mode, a band the log lacks as band, a date or time
+    // that is none as time, a call that is no call as call.
     TAdifImportZaehler z;
-    const bool gespeichert = ImportEinQSOADIF(satz, modebandcheck, datumzeitcheck, z, tsadiffelder);
-    modefalsch += z.modefalsch + z.modelang;
-    bandfalsch += z.bandfalsch + z.bandfremd;
-    zeitfalsch += z.zeitfalsch + z.zeitungueltig;
-    callfalsch += z.callfalsch + z.keincall;
-    return gespeichert;
+    (void)ImportEinQSOADIF(*satz, modebandcheck, datumzeitcheck, z, nullptr);
+    fehler1 += z.modefalsch + z.modelang;
+    fehler2 += z.bandfalsch + z.bandfremd;
+    fehler3 += z.zeitfalsch + z.zeitungueltig;
+    fehler4 += z.callfalsch + z.keincall;
 }
 
 bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, bool datumzeitcheck,
@@ -224,7 +217,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     if (fMHz) {
         f = freqSatz;
     } else {
-        const TLaufBandFreq nominal = sitzung().laufBandNominal(bandSatz, mode);
+        const TLogSitzung::TLaufBandFreq nominal = sitzung().laufBandNominal(bandSatz, mode);
         if (nominal.freq > 0) {
             f = nominal.text;
         } else {
@@ -617,7 +610,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
             // The marks the records left: a run clears them once, here
             // (as its last record's save or refusal did before).
             if (z.gelesen > 0)
-                loescheMultiMarken();
+                sitzung().loescheMultiMarken();
             logGespeichert = lauf.commit();
             if (!logGespeichert) {
                 // Nothing of the run is stored: the counts and the row

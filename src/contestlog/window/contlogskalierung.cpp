@@ -20,7 +20,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTimer>
@@ -179,33 +178,14 @@ void TContestLogStd::pFormContlogStdResizeMin()
 
 // --- Widening the entry row ------------------------------------------------------------------
 
-void TContestLogStd::notiereEingabeEntwurf(QWidget* c)
-{
-    for (QObject* o : c->children()) {
-        auto* w = qobject_cast<QWidget*>(o);
-        if (!w || w->parentWidget() != c || w->isWindow())
-            continue;
-        m_eingabeEntwurf.push_back({w, w->x(), w->width()});
-        if (auto* sa = qobject_cast<QScrollArea*>(w)) {
-            if (sa->widget())
-                notiereEingabeEntwurf(sa->widget());
-        } else if (dynamic_cast<TPanel*>(w) || qobject_cast<QGroupBox*>(w)) {
-            notiereEingabeEntwurf(w);
-        }
-    }
-}
-
 void TContestLogStd::verbreitereEingabe()
 {
     if (!InitContLogPrimok)
         return;
     // Every widening starts from the places the layout gave, so a window
     // that grows and shrinks again never drifts.
-    if (!m_eingabeEntwurfNotiert) {
-        m_eingabeEntwurfNotiert = true;
-        notiereEingabeEntwurf(panelEingabe);
-    }
-    for (const EntwurfsPlatz& p : m_eingabeEntwurf) {
+    m_eingabeEntwurf.notiere(panelEingabe);
+    for (const TEingabeEntwurf::Platz& p : m_eingabeEntwurf.plaetze()) {
         if (!p.w || align(p.w) != alNone)
             continue;
         // Labels and buttons are only moved by the widening; their widths

@@ -100,6 +100,21 @@ TContestLogStd::TContestLogStd(QWidget* AOwner, std::uint8_t aStartMitLive) : Th
         f->Init(this, caption, QString(), schritte, false, false, false);
         return f;
     };
+    d.geschuetzt = [this](const std::function<void()>& schritt) { guarded(this, schritt); };
+    // The points recount after opening ended: the band's figures and the
+    // score panel show its totals.
+    d.nachgezaehlt = [this] {
+        TLogSitzung& s = sitzung();
+        if (aktBand > 0) {
+            s.wagPunkte = s.arrPunkte[int(aktBand)];
+            s.wagQSOBand = s.arrQSO[int(aktBand)];
+        }
+        ZeigePunktestand();
+        lPunkte_->setText(QString::number(s.wagPunkte));
+        lqso_->setText(QString::number(s.wagQSOBand));
+        for (QLabel* l : {lPunkte_, lqso_})
+            l->adjustSize();
+    };
     LEScaleAlle = 1.0;
     StartMitLive = aStartMitLive;
     // Without "keep the contest zoom" every opening starts at 100 %.
@@ -235,11 +250,24 @@ void TContestLogStd::FormCreate()
     sitzung().tfprotAufPlatte = false;
     sitzung().tfprotAnhang = std::make_unique<TAnhangDatei>();
 
+    // A log closed with its totals opens with them; its points are scored
+    // again while the window shows.
+    sitzung().oeffnenMitKopfSummen = true;
     EinstellungenAnwenden(true);
 
     // A log whose QSOs do not yet carry their multiplier values gets them
-    // by the renumbering.
-    if (sitzung().dbcontestQSO->clMulti().isEmpty() || sitzung().dbcontestQSO->clmulti2().isEmpty())
+    // by the renumbering. Its last QSO tells: the entry row's buffer holds
+    // none here (the counts walk a handle of their own), and an empty
+    // buffer would rebuild every log at every opening. A second value is
+    // only missing where a multiplier kind of the contest writes one: the
+    // log of a contest with one multiplier column is not rebuilt each time.
+    const TContestRec& rec = AktContestRec();
+    bool zweiteSpalte = false;
+    for (int art = 1; art <= 255 && !zweiteSpalte; ++art)
+        zweiteSpalte = rec.MultiSet.contains(art) && TContLogAlle::CheckMultiNamen(std::uint8_t(art), 2, rec);
+    TdbContest& letzte = sitzung().zaehlTabelle();
+    if (letzte.Letzte(4, eDBLimit1)
+        && (letzte.clMulti().isEmpty() || (zweiteSpalte && letzte.clmulti2().isEmpty())))
         NeuNummerierung(false, false);
     sitzung().dbcontestQSO->Clear();
     sitzung().dbcontestQSO->setclDatum(-1);

@@ -24,6 +24,7 @@
 #include "contest/tables/contestrec.h"
 #include "contestlog/sitzung/logsitzung.h"
 #include "contestlog/window/contlogstdfkt.h"
+#include "contestlog/window/eingabeentwurf.h"
 #include "core/text/hpstring.h"
 #include "shell/modulcontest.h"
 #include "ui/forms/hpform.h"
@@ -36,7 +37,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QAction;
@@ -52,14 +52,11 @@ class QWidget;
 namespace melvok {
 
 class AdifSatz;
-class ProgressWindow;
 struct TAdifImportZaehler;
 class TContLogAlle;
 class TContestEingabeStd2Ctrl;
 class TMultiFlaeche;
-class TMultiSuchGedaechtnis;
 class TContestLogBrowCtrl;
-class TdbCall;
 class TdbContest;
 class TdbPrefix;
 class TFontScaleCtrl;
@@ -77,11 +74,6 @@ struct TKeyStr;
 class TContestLogStd : public ThpForm {
 public:
     // The log's running state and its tables (see logsitzung.h).
-    using TLaufNummern = TLogSitzung::TLaufNummern;
-    using TLaufBandFreq = TLogSitzung::TLaufBandFreq;
-    using TLaufDoppelFrei = TLogSitzung::TLaufDoppelFrei;
-    using PassPunkte = TLogSitzung::PassPunkte;
-    using TEditorLeseMerk = TLogSitzung::TEditorLeseMerk;
     TLogSitzung& sitzung() { return *m_sitzung; }
     const TLogSitzung& sitzung() const { return *m_sitzung; }
     // initDirekt: builds the window for the module object's current log
@@ -133,9 +125,6 @@ public:
     // A save runs: a second one (a key repeated, a keyer macro) does not
     // start on the row the first is storing.
     bool speichernLaeuft = false;
-    // The buffer's DOK was judged with the placeholder call (typed before
-    // the call): dropped when the call typed then is not German.
-    bool dokMitPlatzhalter = false;
     QString lastmulti;
     // Owned; the font scaling of the entry area (built with the window
     // geometry; stays empty until then).
@@ -320,8 +309,6 @@ public:
     // to entry mode; coming from list mode the click prepares the row.
     void panelEingabeClick();
     void panelEingabeEnter();
-    // The button rows: entry mode (eingabe) or list mode.
-    void schalteZeilen(bool eingabe);
     // Binds the focus changes and clicks of the list area and entry panel.
     void verbindeListenwechsel();
     void BrowLogbuchAfterScroll(QObject* DataSet);
@@ -359,8 +346,6 @@ public:
     void timeranordnenTimer();
     void MerkeLetztenMulti(const QString& text);
     void ZeigeLetztenMulti();
-    // Scrolls the multiplier area to one cell as it scrolls to a control.
-    void zeigeMultiZelle(const TMultiZelle& zelle);
     ThpEdit* GetDatumEdit();
     ThpEdit* GetZeitEdit();
 
@@ -386,9 +371,6 @@ public:
     void EditorInQSO();
     void QSOinEditor();
     void preeingabe(std::uint8_t wie, QObject* vonrechts);
-    // The window's focus to the call field (through the entry form, so the
-    // field is entered anew), its caption red.
-    void FokusInsCallfeld();
     void timerzeitTimer(QObject* Sender);
     char16_t GetTyp();
     void eNameChange(QObject* Sender);
@@ -437,20 +419,6 @@ public:
     // Saving, changing and deleting QSOs.
     // ========================================================================
     bool PruefeQSO();
-    ThpEdit* kurzerLocator();
-    // The fault of the exchange field left (a wrong locator, the youth DOK
-    // form), named once the operator leaves the field or presses Enter on
-    // it; true when one was named.
-    bool meldeFeldFehler(QObject* field);
-    // A "J" and a digit: the youth DOK form, not a DOK of the station worked.
-    static bool istJugendDOK(const QString& dok);
-    // The row's band is one the log scores (the contest's bands of the
-    // log's category); else the operator is told, naming the band.
-    bool bandImLog();
-    // Characters of a QSO's mode (the fixed record's field).
-    static constexpr int kModeLaenge = 6;
-    // The operator is told that mode is too long to be stored.
-    void modeZuLang(const QString& mode);
     void btnSpeichernaClick(QObject* Sender);
     void browAendernClick(QWidget* brow);
     void LoeschenPrim(QWidget* browprim);
@@ -461,8 +429,6 @@ public:
     void verbindeKorrektur();
     // The QSO list window: 0 correction list, 1 call search, 2 band log.
     void zeigeQSOListe(std::uint8_t was);
-    void ImportEinQSOADIF(const QString& s, bool modebandcheck, bool datumzeitcheck, std::int32_t& fehler1,
-                          std::int32_t& fehler2, std::int32_t& fehler3, std::int32_t& fehler4);
 
     // ========================================================================
     // ADIF import (window/contlogadif.cpp).
@@ -478,11 +444,10 @@ public:
     // the log does not have (its contest's or category's bands) are refused.
     [[nodiscard]] bool ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, bool datumzeitcheck, TAdifImportZaehler& z,
                           const QStringList* tsadiffelder);
-    // The same with the counters of the four classic reasons only (a call
-    // that is no call and a band the log lacks count as call and band).
-    [[nodiscard]] bool ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, bool datumzeitcheck, std::int32_t& modefalsch,
-                          std::int32_t& bandfalsch, std::int32_t& zeitfalsch, std::int32_t& callfalsch,
-                          const QStringList* tsadiffelder);
+    // The module object's call: one record text, every field under its own
+    // name, a refusal counted under the four classic reasons.
+    void ImportEinQSOADIF(const QString& s, bool modebandcheck, bool datumzeitcheck, std::int32_t& fehler1,
+                          std::int32_t& fehler2, std::int32_t& fehler3, std::int32_t& fehler4);
     // The records of a run as one transaction, each record's save a nested
     // level of it; the message dialogs of the checks are collected, the
     // rolling protocol is written once after the commit. No notice. The
@@ -522,23 +487,18 @@ public:
     // ========================================================================
     // Multipliers.
     // ========================================================================
+    // The judgement and its take-back are the session's, on the entry
+    // row's band (see TLogSitzung::bewerteMulti).
     bool BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit);
-    // The keys the look-ups of BewerteMulti read by for the contest's kinds
-    // (each over the whole log and within one band).
-    static QSet<int> multiSuchSchluessel(const TContestRec& R);
     void NimmNeueMultiesZurueck();
-    // Clears the marks a judged QSO left on the multiplier table.
-    void loescheMultiMarken();
     void AktualisiereMultiesUndPunkteImEditor(bool erzwingen);
     void ScrollBoxMultiesMouseWheel(QObject* Sender, int delta, bool& Handled);
     void TimerMultiInScrollboxsichtbarTimer();
     void checkboxmultiClick();
-    // Enters the new value wert (padded to the kind's width) of kind art
-    // into the table in its sorted place with mark 1 (an equal value only
-    // takes the mark), announces it and notes it in NeuMulties.
-    void trageNeuenMultiEin(std::uint8_t art, const QString& wert);
-    // Takes back NeuMulties[art]: its slot goes, the counters fall by it.
-    void nimmMultiZurueck(std::uint8_t art);
+    // The line under the entry that names the multiplier the session
+    // announced last: its text, the picture of a new or a known value and
+    // the words before it.
+    void zeigeEinMulti(const QString& text, bool neu);
 
     // ========================================================================
     // Recount and renumbering.
@@ -551,20 +511,6 @@ public:
     // undone too. With mitPunkten a rebuild scores the QSOs it writes where
     // it can (see m_passPunkte).
     [[nodiscard]] bool neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bool mitPunkten = false);
-    // The line under the entry that names the multiplier of the QSO judged
-    // last (its text, picture and the words before it). A renumbering pass
-    // judges every QSO of the log: while it runs the line is only noted,
-    // and drawn once, as the last QSO left it, when the pass ends.
-    void zeigeEinMulti(const QString& text, const QString& bild, const QString& vorsatz);
-    void multiZeileAufschieben(bool an);
-    struct MultiZeile {
-        QString text;
-        QString bild;
-        QString vorsatz;
-        bool offen = false;
-    };
-    bool m_multiZeileAufgeschoben = false;
-    MultiZeile m_multiZeile;
     // After a refused act (the session put its figures back): the
     // multiplier lists and the panel taken from the log as it is (no score
     // written again).
@@ -576,9 +522,6 @@ public:
     // Score panel.
     // ========================================================================
     void ZeigePunktestand();
-    // The band list entry (1..100) that row n (1..7) of the score panel
-    // shows; 0 when the row has no band.
-    int PunktestandBandIndex(int n);
     void ShowStatistik();
     void CheckBoxStatistikClick();
 
@@ -719,16 +662,9 @@ private:
     // entries of the field-selection menu) keeps them where they are.
     bool m_auswertungAngeordnet = false;
     void schriftSchritt(bool groesser);
-    // The places of the entry controls as the entry form's layout left
-    // them (x, width), noted at the first widening.
-    struct EntwurfsPlatz {
-        QPointer<QWidget> w;
-        int x = 0;
-        int breite = 0;
-    };
-    std::vector<EntwurfsPlatz> m_eingabeEntwurf;
-    bool m_eingabeEntwurfNotiert = false;
-    void notiereEingabeEntwurf(QWidget* c);
+    // Where the entry form's layout put the entry controls (the widening
+    // starts from there).
+    TEingabeEntwurf m_eingabeEntwurf;
     void baueStation();
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Routines of the log window that need no window: the rolling protocol's
-// kept lines, the entry row's call and the frequency check of a contest.
+// kept lines, the entry row's call, the frequency check of a contest, the
+// youth DOK form and the length of a mode.
 
 #include <QString>
 #include <QStringList>
@@ -23,5 +24,14 @@ QString normalisiereEingabeCall(QString s);
 // Whether frequency f (MHz, single precision) may be used in contest typ on
 // band in mode (only "CW" and "SSB" are told apart).
 bool frequenzImContestBereich(char16_t typ, const QString& mode, char band, float f);
+
+// A "J" and a digit: the youth DOK form, not a DOK of the station worked.
+inline bool istJugendDOK(const QString& dok)
+{
+    return dok.size() == 3 && dok[0] == QLatin1Char('J') && dok[1].isDigit();
+}
+
+// Characters of a QSO's mode (the fixed record's field).
+constexpr int kModeLaenge = 6;
 
 } // namespace melvok

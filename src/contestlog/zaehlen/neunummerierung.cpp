@@ -103,7 +103,7 @@ class NnSchnellerPass {
 public:
     NnSchnellerPass(TContestLogStd& f, const TContestRec& r) : m_fenster(f)
     {
-        f.multiZeileAufschieben(true);
+        f.sitzung().multiAnsageAufschieben(true);
         if (f.sitzung().neuaufbauSchnell) {
             m_gedaechtnis.emplace(r);
             f.sitzung().m_suchGedaechtnis = &*m_gedaechtnis;
@@ -111,7 +111,7 @@ public:
     }
     ~NnSchnellerPass()
     {
-        m_fenster.multiZeileAufschieben(false);
+        m_fenster.sitzung().multiAnsageAufschieben(false);
         m_fenster.sitzung().m_suchGedaechtnis = nullptr;
         if (m_ohneIndexe && m_treiber && m_treiber->sharedConnection())
             m_treiber->sharedConnection()->setzeIndexeAusgesetzt(m_treiber->TabelleName, false);
@@ -133,7 +133,7 @@ public:
         if (!m_treiber)
             return false;
         m_ohneIndexe = true;
-        return m_treiber->IndexeAussetzen(TContestLogStd::multiSuchSchluessel(r));
+        return m_treiber->IndexeAussetzen(TLogSitzung::multiSuchSchluessel(r));
     }
     bool indexeZurueck()
     {
@@ -201,7 +201,7 @@ struct NnPunkte {
     TdbPrefix dbPrefixEig{ePrefixEig, eTreiberSQLite};
     TdbPrefix dbPrefixSpezial{ePrefixSpecial, eTreiberSQLite};
     TdbPrefix dbPrefixCty{ePrefixCty, eTreiberSQLite};
-    TContestLogStd::PassPunkte summen;
+    TLogSitzung::PassPunkte summen;
 };
 
 } // namespace

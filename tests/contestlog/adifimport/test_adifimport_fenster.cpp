@@ -232,9 +232,9 @@ TEST_F(AdifImportTest, ModeCheckCountsRefusalsAndTheNextRecordInheritsNothing)
         QStringLiteral("<CALL:6>QC1AAA <NAME:4>Hans <QTH:4>Ulm <QSO_DATE:8>20261213 <TIME_ON:4>1300 <BAND:3>40M "
                        "<MODE:2>FM <EOR>"));
     ASSERT_TRUE(mitName);
-    std::int32_t m = 0, b = 0, t = 0, c = 0;
-    EXPECT_FALSE(fenster->ImportEinQSOADIF(*mitName, true, false, m, b, t, c, nullptr));
-    EXPECT_EQ(m, 1);
+    TAdifImportZaehler zName;
+    EXPECT_FALSE(fenster->ImportEinQSOADIF(*mitName, true, false, zName, nullptr));
+    EXPECT_EQ(zName.modefalsch + zName.modelang, 1);
     EXPECT_EQ(fenster->eName->text(), QString());
     EXPECT_EQ(fenster->eQTH->text(), QString());
     EXPECT_EQ(fenster->eCall->text(), QString());
@@ -475,8 +475,8 @@ TEST_F(AdifImportTest, TheRunsSerialsAreTheLogsOwn)
     auto oeffneMitVorherigem = [&] {
         oeffne('H', false);
         oModulContestFkt->AktContestRec.Callbegrenzung = CallBandMode;
-        std::int32_t m = 0, b = 0, t = 0, c = 0;
-        ASSERT_TRUE(fenster->ImportEinQSOADIF(*vorher, false, false, m, b, t, c, nullptr));
+        TAdifImportZaehler zVorher;
+        ASSERT_TRUE(fenster->ImportEinQSOADIF(*vorher, false, false, zVorher, nullptr));
         bandVorher = fenster->aktBand;
         modeVorher = fenster->aktMode.str();
     };
@@ -504,10 +504,10 @@ TEST_F(AdifImportTest, TheRunsSerialsAreTheLogsOwn)
     fenster.reset();
 
     oeffneMitVorherigem();
-    std::int32_t m = 0, b = 0, t = 0, c = 0;
+    TAdifImportZaehler zEinzeln;
     for (const AdifSatz& s : saetze)
-        (void)fenster->ImportEinQSOADIF(s, false, false, m, b, t, c, nullptr);
-    EXPECT_EQ(c, 1);
+        (void)fenster->ImportEinQSOADIF(s, false, false, zEinzeln, nullptr);
+    EXPECT_EQ(zEinzeln.callfalsch + zEinzeln.keincall, 1);
     const Log einzeln = gespeichert();
     fenster.reset();
 
@@ -515,7 +515,7 @@ TEST_F(AdifImportTest, TheRunsSerialsAreTheLogsOwn)
     // the window's own change (as the band and mode pick lists do); the
     // record then finds the row on its band and mode.
     oeffneMitVorherigem();
-    c = 0;
+    TAdifImportZaehler zGetippt;
     for (std::size_t i = 0; i < saetze.size(); ++i) {
         const char band = bandCode(zeilen[i].band);
         const QString mode = QString::fromLatin1(zeilen[i].mode);
@@ -527,9 +527,9 @@ TEST_F(AdifImportTest, TheRunsSerialsAreTheLogsOwn)
         fenster->QSOinEditor();
         ASSERT_EQ(fenster->aktBand, band) << zeilen[i].call;
         ASSERT_EQ(fenster->aktMode.str(), mode) << zeilen[i].call;
-        (void)fenster->ImportEinQSOADIF(saetze[i], false, false, m, b, t, c, nullptr);
+        (void)fenster->ImportEinQSOADIF(saetze[i], false, false, zGetippt, nullptr);
     }
-    EXPECT_EQ(c, 1);
+    EXPECT_EQ(zGetippt.callfalsch + zGetippt.keincall, 1);
     const Log getippt = gespeichert();
 
     ASSERT_EQ(lauf.size(), 8u);
@@ -579,8 +579,8 @@ TEST_F(AdifImportTest, TheTotalsAfterARunAreThoseOfARecount)
         saetze.push_back(*satz);
     }
     // The first QSO is in the log before the run.
-    std::int32_t m = 0, b = 0, t = 0, c = 0;
-    ASSERT_TRUE(fenster->ImportEinQSOADIF(saetze.front(), true, false, m, b, t, c, nullptr));
+    TAdifImportZaehler zErster;
+    ASSERT_TRUE(fenster->ImportEinQSOADIF(saetze.front(), true, false, zErster, nullptr));
     saetze.erase(saetze.begin());
 
     const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(saetze, true, false, nullptr);

@@ -204,11 +204,11 @@ TEST_F(ContLogMulti, OneThousandValuesAndAGreaterOneStoreNothing)
     for (int i = 1; i <= 1000; ++i)
         fenster->sitzung().Multies[1000 + i].s = QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0'));
     fenster->leinmulti->clear();
-    fenster->trageNeuenMultiEin(2, QStringLiteral("ZZ      "));
+    fenster->sitzung().trageNeuenMultiEin(2, QStringLiteral("ZZ      "));
     EXPECT_EQ(fenster->sitzung().Multies[1000 + 1000].s.str(), QStringLiteral("A1000"));
     EXPECT_TRUE(fenster->leinmulti->text().isEmpty());
     // A smaller value goes into its sorted place; the last one is lost.
-    fenster->trageNeuenMultiEin(2, QStringLiteral("A0001X  "));
+    fenster->sitzung().trageNeuenMultiEin(2, QStringLiteral("A0001X  "));
     EXPECT_EQ(fenster->sitzung().Multies[1000 + 2].s.str().trimmed(), QStringLiteral("A0001X"));
     EXPECT_EQ(fenster->sitzung().Multies[1000 + 1000].s.str(), QStringLiteral("A0999"));
 }
@@ -254,7 +254,7 @@ TEST_F(ContLogMulti, AreaScrollsToTheLastNewValue)
     oeffne();
     fenster->timeranordnenTimer();
     for (int i = 0; i < 400; ++i)
-        fenster->trageNeuenMultiEin(2, QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0')).leftJustified(8));
+        fenster->sitzung().trageNeuenMultiEin(2, QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0')).leftJustified(8));
     fenster->AktualisiereMultiesUndPunkteImEditor(false);
     QScrollArea* box = fenster->ScrollBoxMulties;
     ASSERT_EQ(box->verticalScrollBar()->value(), 0);

@@ -126,6 +126,43 @@ TEST_F(Korrektur, RenumberingCases)
     }
 }
 
+// Opening rebuilds a log whose QSOs do not carry their multiplier values
+// yet; its last QSO tells. A log whose QSOs carry them (in the one column
+// the contest writes) opens as it is stored, gaps in its numbers included.
+TEST_F(Korrektur, OpeningRebuildsOnlyALogWhoseLastQSOLacksItsMultiplierValue)
+{
+    rec.MultiSet.include(2);
+    rec.cMultiName = QStringLiteral("DXCC");
+    struct Fall {
+        const char* name;
+        bool letzteOhneWert;
+        QStringList erwartet;
+    };
+    const Fall faelle[] = {
+        {"every QSO with its value",
+         false,
+         {QStringLiteral("1:DL1AAA"), QStringLiteral("2:DL2BBB"), QStringLiteral("4:DL4DDD")}},
+        {"the last QSO without",
+         true,
+         {QStringLiteral("1:DL2BBB"), QStringLiteral("2:DL4DDD"), QStringLiteral("3:DL1AAA")}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fenster.reset();
+        ASSERT_NO_FATAL_FAILURE(neuerLog());
+        logMitLuecke();
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true)) {
+            const bool letzte = q.clNummer() == 4;
+            (void)q.setclMulti(f.letzteOhneWert && letzte ? QString() : q.clDXCC());
+            ASSERT_TRUE(q.Change(eDBChangeStd));
+        }
+        oeffne();
+        EXPECT_EQ(nummern(), f.erwartet);
+        EXPECT_TRUE(kdialoge.fehler.isEmpty()) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 // Opening a log (and ending the contest) judges every QSO again against the
 // whole log. A duplicate whose multiplier value no other QSO has (a
 // mistyped exchange, say) brings no multiplier: the count passes it over,
