@@ -23,6 +23,7 @@
 #include "contest/definitions/contesttype.h"
 #include "contest/tables/contestrec.h"
 #include "contestlog/sitzung/logsitzung.h"
+#include "contestlog/window/contlogstationsteil.h"
 #include "contestlog/window/contlogstdfkt.h"
 #include "contestlog/window/eingabeentwurf.h"
 #include "core/text/hpstring.h"
@@ -71,7 +72,7 @@ struct RowRec;
 struct TKeyStr;
 
 
-class TContestLogStd : public ThpForm {
+class TContestLogStd : public ThpForm, public TContLogStationsteil {
 public:
     // The log's running state and its tables (see logsitzung.h).
     TLogSitzung& sitzung() { return *m_sitzung; }
@@ -557,7 +558,8 @@ public:
     void verbindeSkalierung();
 
     // ========================================================================
-    // Station-side buttons and panels (window/contlogstation.cpp).
+    // Station-side buttons and panels (window/contlogstation.cpp; the
+    // controls and handlers of what this program lacks: contlogstationsteil.h).
     // ========================================================================
     void btnauswertungaClick(QObject* Sender);
     void lQSLsClick();
@@ -580,55 +582,12 @@ public:
     void btndxalarmClick();
     void btnTXClick();
     void eclustertextKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
-    // Handlers without effect in this program.
-    void menContestKarte500Click() {}
-    void menContestKarteEinstellungenClick() {}
-    void menContestKarteLocatorClick() {}
-    void menContestKarteMausradClick() {}
-    void MenuItemClusterDXLeerenClick() {}
-    void btnStartClick() {}
-    void btnStopClick() {}
-    void btndxeinstellung_altClick() {}
-    void btnClustertextsendenClick() {}
-    void radioDXAlarmClick() {}
-    void BrowClusterBuildRow() {}
-    void BrowClusterInitSortList() {}
-    void BrowClusterSetHeaderFooter() {}
-    void BrowClusterExit() {}
-    void BrowClusterBrowDoppelKlick() {}
-    int BrowClusterSortList2Key() { return 0; }
-    void panelbuttonsdxalarmResize() {}
-    void panelbuttonslogResize() {}
-    void btnCATanClick() {}
-    void btnkeyingaClick() {}
-    void btnkeyingbClick() {}
-    void btnCWTexteClick() {}
-    void btnkeyerf1Click(QObject* Sender) { (void)Sender; }
-    void AktualisiereCWKeyer() {}
-    void btnStatistikMenueClick() {}
     void TimerHintClustershapeTimer();
     void rqslsClick();
     void rqslsMouseDown() { rqslsClick(); }
     void Image2MouseMove();
     void btnbeendenaClick();
     void verbindeStation();
-
-    // Station controls that stay hidden in this program.
-    ThpBitBtn *btndefault = nullptr, *btndefaultb = nullptr, *Button2 = nullptr;
-    QLabel* imgfreqscan = nullptr;
-    QMenu* PopupContestKarte = nullptr;
-    QAction *menContestKarteSpots15min = nullptr, *menContestKarteSpotsImmer = nullptr,
-            *menContestKarteSpotsloeschen = nullptr;
-    ThpBitBtn *btnDXSpot = nullptr, *btnMonitor = nullptr, *btndxalarm = nullptr, *btnTX = nullptr;
-    QMenu* PopupClusterschalter = nullptr;
-    QAction *menClusterDXSpots = nullptr, *menClusterMonitor = nullptr, *menClusterAlarm = nullptr;
-    ThpPanel* panelclustertext = nullptr;
-    ThpEdit* eclustertext = nullptr;
-    ThpPanel* panelHintClustershape = nullptr;
-    // The CW keyer's text buttons btnkeyerf1 to btnkeyerf11 (tags 1 to 11)
-    // on their panel, which this program never shows.
-    ThpPanel* panelkeyer = nullptr;
-    ThpBitBtn* btnkeyerf[11] = {};
 
     // ========================================================================
     // Where the live checks and the save road join the window: their
