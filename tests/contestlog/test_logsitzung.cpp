@@ -579,6 +579,25 @@ TEST_F(LogSitzungTest, MultiplierJudgementAndTakeBackWithoutAWindow)
     EXPECT_EQ(ansagen.back(), std::make_pair(QStringLiteral("OK"), false));
     s->multiAnsageAufschieben(false);
     EXPECT_EQ(ansagen.size(), 3u);
+    s->nimmNeueMultiesZurueck('b');
+
+    // A duplicate brings no multiplier: a value no other QSO holds is not
+    // new (no column, no list entry, nothing counted, no answer in test
+    // only); a known one is marked as for any row.
+    tippe(QStringLiteral("F5XYZ"), 'b', QStringLiteral("F"), 1300, true);
+    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr, 'b'));
+    EXPECT_FALSE(s->bewerteMulti(q, true, nullptr, 'b'));
+    EXPECT_EQ(liste(), listeVorher);
+    EXPECT_EQ(zahlen(), zahlenVorher);
+    EXPECT_TRUE(s->NeuMulties[2].isEmpty());
+    EXPECT_TRUE(q.clMulti().isEmpty());
+    EXPECT_EQ(ansagen.size(), 3u);
+    tippe(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("OK"), 1400, true);
+    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr, 'b'));
+    EXPECT_EQ(liste(), QStringList{QStringLiteral("OK/2")});
+    EXPECT_EQ(zahlen(), zahlenVorher);
+    ASSERT_EQ(ansagen.size(), 4u);
+    EXPECT_EQ(ansagen.back(), std::make_pair(QStringLiteral("OK"), false));
 }
 
 } // namespace
