@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace melvok {
@@ -700,6 +701,10 @@ bool TLogSitzung::punkteNachzaehlungSchritt(std::chrono::milliseconds budget)
         return true;
     Nachzaehlung& n = *m_nachzaehlung;
     TPunkteLauf& lauf = *n.lauf;
+    // A refused slice is told after the slice, with its batch closed and
+    // the session's figures whole: the message's own event loop may run
+    // the next slice, or an act that finishes the walk.
+    std::optional<std::pair<int, QString>> meldung;
     try {
         // Each slice is one batch: the points of its QSOs are stored, or
         // none of them; a refused slice ends the scoring, the rest of the
@@ -720,7 +725,7 @@ bool TLogSitzung::punkteNachzaehlungSchritt(std::chrono::milliseconds budget)
         if (!gespeichert) {
             lauf.setzeGescheitert();
             if (!std::exchange(n.gemeldet, true))
-                punkteNichtGespeichertMelden(batch.gestartet() ? lauf.anzahl() : -1, sammeln.ersterFehler(), true);
+                meldung.emplace(batch.gestartet() ? lauf.anzahl() : -1, sammeln.ersterFehler());
         }
     } catch (...) {
         // The slice's batch is undone; the next count scores the log anew.
@@ -728,15 +733,18 @@ bool TLogSitzung::punkteNachzaehlungSchritt(std::chrono::milliseconds budget)
         MultiesInitialisiert = false;
         throw;
     }
-    if (!lauf.amEnde())
-        return false;
-    arrPunkte = lauf.punkte;
-    arrQSO = lauf.qso;
-    wagQSO = lauf.wagqso;
-    m_nachzaehlung.reset();
-    if (dienste.nachgezaehlt)
-        dienste.nachgezaehlt();
-    return true;
+    const bool ende = lauf.amEnde();
+    if (ende) {
+        arrPunkte = lauf.punkte;
+        arrQSO = lauf.qso;
+        wagQSO = lauf.wagqso;
+        m_nachzaehlung.reset();
+        if (dienste.nachgezaehlt)
+            dienste.nachgezaehlt();
+    }
+    if (meldung)
+        punkteNichtGespeichertMelden(meldung->first, meldung->second, true);
+    return ende;
 }
 
 void TLogSitzung::vollendePunkteNachzaehlung()
