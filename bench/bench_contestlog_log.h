@@ -1,9 +1,7 @@
 #pragma once
 // The generated contest log of the log window's benchmarks: n QSOs on five
 // bands in CW, the serials sent and received, about 300 entities, written
-// in one batch into the log's QSO table. mitMultiWert: each QSO carries its
-// entity as its first multiplier value, as the QSOs of a log that was open
-// in the log window do.
+// in one batch into the log's QSO table.
 #include "bench_pruefe.h"
 
 #include "contest/tables/dbcontest.h"
@@ -13,7 +11,7 @@
 
 namespace melvok {
 
-inline void benchFuelleLog(TdbContest& q, int anzahl, bool mitMultiWert = false)
+inline void benchFuelleLog(TdbContest& q, int anzahl)
 {
     static const char baender[] = {'b', 'c', 'e', 'g', 'i'};
     benchPruefe(q.StartCache(true, true), "StartCache");
@@ -30,8 +28,6 @@ inline void benchFuelleLog(TdbContest& q, int anzahl, bool mitMultiWert = false)
         q.setclNrAufBand(i / 5 + 1);
         // About 300 entities, as a contest log has them.
         q.setclDXCC(QStringLiteral("E%1").arg(i % 300));
-        if (mitMultiWert)
-            (void)q.setclMulti(q.clDXCC());
         benchPruefe(q.Add(eDBAddStd), "Add");
     }
     benchPruefe(q.EndCache(true), "EndCache");

@@ -75,10 +75,10 @@ OeffnenLog& oeffnenLog(int anzahl)
     oContestFkt->InitContestRec(l.rec, kopf, u's', false, 1);
     {
         TdbContest q(kopf.GetQSOTyp(), l.nr, eTreiberSQLite);
-        benchFuelleLog(q, anzahl, true);
+        benchFuelleLog(q, anzahl);
     }
-    // Opened and closed once, as every stored log was: the closing stores
-    // the header's totals.
+    // Opened and closed once, as every stored log was: the first opening
+    // renumbers the generated QSOs, the closing stores the header's totals.
     oModulContestFkt->SetAktContest(l.nr, l.rec);
     oeffneUndSchliesse(anzahl);
     return l;

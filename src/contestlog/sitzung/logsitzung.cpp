@@ -355,7 +355,7 @@ bool TLogSitzung::zaehleAktMulties(char aktBand)
         m_nachzaehlung.reset();
         if (punkteGezaehlt) {
             // The pass stored its points with its commit.
-        } else if (std::exchange(oeffnenMitKopfSummen, false) && uebernimmKopfSummen()) {
+        } else if (std::exchange(oeffnenMitKopfSummen, false) && (m_mitKopfSummen = uebernimmKopfSummen())) {
             // The header's totals show now; the QSOs are scored again while
             // the window shows (see punkteNachzaehlungSchritt).
             m_nachzaehlung = std::make_unique<Nachzaehlung>();

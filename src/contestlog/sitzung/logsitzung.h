@@ -173,6 +173,9 @@ public:
     // The window sets this before its first count: that count may take the
     // header's totals.
     bool oeffnenMitKopfSummen = false;
+    // The opening took the header's totals: the log was closed by the
+    // window with them, and nothing has changed its QSOs since.
+    bool oeffnetMitKopfSummen() const { return m_mitKopfSummen; }
     bool punkteNachzaehlungOffen() const { return m_nachzaehlung != nullptr; }
     // Scores the next QSOs for about budget (all that are left when budget
     // is negative); true when the recount has ended (or none runs).
@@ -486,6 +489,7 @@ private:
     bool uebernimmKopfSummen();
     struct Nachzaehlung;
     std::unique_ptr<Nachzaehlung> m_nachzaehlung;
+    bool m_mitKopfSummen = false;
     void sageMultiAn(const QString& text, bool neu);
     struct MultiAnsage {
         QString text;

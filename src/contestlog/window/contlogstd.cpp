@@ -255,19 +255,13 @@ void TContestLogStd::FormCreate()
     sitzung().oeffnenMitKopfSummen = true;
     EinstellungenAnwenden(true);
 
-    // A log whose QSOs do not yet carry their multiplier values gets them
-    // by the renumbering. Its last QSO tells: the entry row's buffer holds
-    // none here (the counts walk a handle of their own), and an empty
-    // buffer would rebuild every log at every opening. A second value is
-    // only missing where a multiplier kind of the contest writes one: the
-    // log of a contest with one multiplier column is not rebuilt each time.
-    const TContestRec& rec = AktContestRec();
-    bool zweiteSpalte = false;
-    for (int art = 1; art <= 255 && !zweiteSpalte; ++art)
-        zweiteSpalte = rec.MultiSet.contains(art) && TContLogAlle::CheckMultiNamen(std::uint8_t(art), 2, rec);
-    TdbContest& letzte = sitzung().zaehlTabelle();
-    if (letzte.Letzte(4, eDBLimit1)
-        && (letzte.clMulti().isEmpty() || (zweiteSpalte && letzte.clmulti2().isEmpty())))
+    // A log the window did not close with its totals (left open by a
+    // program that ended without closing it, changed outside the window,
+    // or kept by an older version) is renumbered, which numbers and judges
+    // every QSO and stores its multiplier values anew. A log closed with
+    // its totals was renumbered and judged by that closing: rebuilding it
+    // at every opening would rewrite every QSO for nothing.
+    if (!sitzung().oeffnetMitKopfSummen())
         NeuNummerierung(false, false);
     sitzung().dbcontestQSO->Clear();
     sitzung().dbcontestQSO->setclDatum(-1);

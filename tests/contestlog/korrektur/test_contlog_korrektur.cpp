@@ -126,41 +126,38 @@ TEST_F(Korrektur, RenumberingCases)
     }
 }
 
-// Opening rebuilds a log whose QSOs do not carry their multiplier values
-// yet; its last QSO tells. A log whose QSOs carry them (in the one column
-// the contest writes) opens as it is stored, gaps in its numbers included.
-TEST_F(Korrektur, OpeningRebuildsOnlyALogWhoseLastQSOLacksItsMultiplierValue)
+// A log the window closed with its totals opens as it was stored; one it
+// did not close so (filled outside the window, or left marked in work by a
+// program that ended without closing it) is renumbered at opening. The
+// probe: a gap in the numbers of the stored log (one QSO exchanged for
+// another outside the window), which a renumbering closes.
+TEST_F(Korrektur, OpeningRenumbersOnlyALogNotClosedWithItsTotals)
 {
-    rec.MultiSet.include(2);
-    rec.cMultiName = QStringLiteral("DXCC");
-    struct Fall {
-        const char* name;
-        bool letzteOhneWert;
-        QStringList erwartet;
-    };
-    const Fall faelle[] = {
-        {"every QSO with its value",
-         false,
-         {QStringLiteral("1:DL1AAA"), QStringLiteral("2:DL2BBB"), QStringLiteral("4:DL4DDD")}},
-        {"the last QSO without",
-         true,
-         {QStringLiteral("1:DL2BBB"), QStringLiteral("2:DL4DDD"), QStringLiteral("3:DL1AAA")}},
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        fenster.reset();
-        ASSERT_NO_FATAL_FAILURE(neuerLog());
-        logMitLuecke();
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    logMitLuecke();
+    oeffne();
+    EXPECT_FALSE(fenster->sitzung().oeffnetMitKopfSummen());
+    EXPECT_EQ(nummern(), (QStringList{QStringLiteral("1:DL2BBB"), QStringLiteral("2:DL4DDD"), QStringLiteral("3:DL1AAA")}))
+        << "filled outside the window";
+    fenster.reset();
+    {
         TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true)) {
-            const bool letzte = q.clNummer() == 4;
-            (void)q.setclMulti(f.letzteOhneWert && letzte ? QString() : q.clDXCC());
-            ASSERT_TRUE(q.Change(eDBChangeStd));
-        }
-        oeffne();
-        EXPECT_EQ(nummern(), f.erwartet);
-        EXPECT_TRUE(kdialoge.fehler.isEmpty()) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(findeQSONr(q, 2));
+        ASSERT_TRUE(q.Loesche());
     }
+    ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("F5XYZ"), 'e', QStringLiteral("CW"), QStringLiteral("F"), 2500));
+    oeffne();
+    EXPECT_TRUE(fenster->sitzung().oeffnetMitKopfSummen());
+    EXPECT_EQ(nummern(), (QStringList{QStringLiteral("1:DL2BBB"), QStringLiteral("3:DL1AAA"), QStringLiteral("4:F5XYZ")}))
+        << "closed with its totals: not rebuilt";
+    // The program ends without closing the window.
+    fenster->aktiv = false;
+    fenster.reset();
+    oeffne();
+    EXPECT_FALSE(fenster->sitzung().oeffnetMitKopfSummen());
+    EXPECT_EQ(nummern(), (QStringList{QStringLiteral("1:DL2BBB"), QStringLiteral("2:F5XYZ"), QStringLiteral("3:DL1AAA")}))
+        << "left in work";
+    EXPECT_TRUE(kdialoge.fehler.isEmpty()) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
 }
 
 // Opening a log (and ending the contest) judges every QSO again against the
