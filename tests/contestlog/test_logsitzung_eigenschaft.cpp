@@ -199,6 +199,18 @@ struct Contest {
 
 class LogsitzungEigenschaft : public DefinitionsLogTest {
 protected:
+    // A new log of the contest's own definition (code typ, category
+    // kategorie), open in the window, with the failure point on its QSO
+    // table.
+    void oeffneMitFehlerstelle(char typ, std::uint8_t kategorie)
+    {
+        fehler.reset();
+        fenster.reset();
+        ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition(typ, kategorie));
+        ASSERT_NO_FATAL_FAILURE(oeffne());
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        fehler = std::make_unique<Fehlerstelle>(q);
+    }
     void TearDown() override
     {
         fehler.reset();
@@ -469,14 +481,7 @@ void LogsitzungEigenschaft::laufe(const Contest& c, int akte)
     auto wuerfel = [&](std::uint32_t n) { return int(zufall() % n); };
     auto los = [&](int prozent) { return wuerfel(100) < prozent; };
 
-    fenster.reset();
-    fehler.reset();
-    ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition(c.typ, c.kategorie));
-    ASSERT_NO_FATAL_FAILURE(oeffne());
-    {
-        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        fehler = std::make_unique<Fehlerstelle>(q);
-    }
+    ASSERT_NO_FATAL_FAILURE(oeffneMitFehlerstelle(c.typ, c.kategorie));
     const TContestRec& r = fenster->AktContestRec();
     std::vector<char> baender;
     for (int i = 1; i <= 100; ++i)
@@ -747,14 +752,7 @@ TEST_F(LogsitzungEigenschaft, ClearingARowWithANewMultiplierKeepsTheBandFigure)
 {
     for (const bool verweigert : {false, true}) {
         SCOPED_TRACE(verweigert ? "save refused, then Esc" : "Esc before the save");
-        fehler.reset();
-        fenster.reset();
-        ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', 1));
-        ASSERT_NO_FATAL_FAILURE(oeffne());
-        {
-            TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-            fehler = std::make_unique<Fehlerstelle>(q);
-        }
+        ASSERT_NO_FATAL_FAILURE(oeffneMitFehlerstelle('U', 1));
         ASSERT_NO_FATAL_FAILURE(aktSpeichern({QStringLiteral("DL3CD"), QStringLiteral("B14"), {}}));
         const int b = fenster->aktBand;
         ASSERT_GT(b, 0);
@@ -794,12 +792,7 @@ TEST_F(LogsitzungEigenschaft, ClearingARowWithANewMultiplierKeepsTheBandFigure)
 // recount.
 TEST_F(LogsitzungEigenschaft, AQSOTypedAfterADeleteKeepsTheRowsBandAndMode)
 {
-    ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', 5));
-    ASSERT_NO_FATAL_FAILURE(oeffne());
-    {
-        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        fehler = std::make_unique<Fehlerstelle>(q);
-    }
+    ASSERT_NO_FATAL_FAILURE(oeffneMitFehlerstelle('U', 5));
     ASSERT_NO_FATAL_FAILURE(aktSpeichern({QStringLiteral("DL3CD"), QStringLiteral("B14"), QStringLiteral("JO50")}));
     stelleUhr(60);
     ASSERT_NO_FATAL_FAILURE(aktSpeichern({QStringLiteral("DK5GH"), QStringLiteral("P07"), QStringLiteral("JN69")}));
@@ -830,12 +823,7 @@ TEST_F(LogsitzungEigenschaft, AQSOTypedAfterADeleteKeepsTheRowsBandAndMode)
 // once, with the QSO that is no duplicate.
 TEST_F(LogsitzungEigenschaft, AValueOnlyADuplicateHoldsIsNotCountedTwice)
 {
-    ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', 1));
-    ASSERT_NO_FATAL_FAILURE(oeffne());
-    {
-        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        fehler = std::make_unique<Fehlerstelle>(q);
-    }
+    ASSERT_NO_FATAL_FAILURE(oeffneMitFehlerstelle('U', 1));
     // Typed, then imported (the import judges the record before its
     // whole-QSO test marks it a duplicate); the multipliers the log has
     // gained since the first QSO.
@@ -880,12 +868,7 @@ TEST_F(LogsitzungEigenschaft, AValueOnlyADuplicateHoldsIsNotCountedTwice)
 // as one and keeps no multiplier it was judged to bring.
 TEST_F(LogsitzungEigenschaft, ARowTheSaveFindsADuplicateKeepsNoMultiplier)
 {
-    ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', 1));
-    ASSERT_NO_FATAL_FAILURE(oeffne());
-    {
-        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        fehler = std::make_unique<Fehlerstelle>(q);
-    }
+    ASSERT_NO_FATAL_FAILURE(oeffneMitFehlerstelle('U', 1));
     stelleUhr(60);
     ASSERT_NO_FATAL_FAILURE(aktSpeichern({QStringLiteral("DL2AB"), QStringLiteral("U05"), {}}));
     const std::int64_t multis = fensterZahlen().summe.multis;
@@ -914,12 +897,7 @@ TEST_F(LogsitzungEigenschaft, ARowTheSaveFindsADuplicateKeepsNoMultiplier)
 // its totals (and wrote them into the header).
 TEST_F(LogsitzungEigenschaft, AnImportWhoseCommitIsRefusedLeavesTheTotals)
 {
-    ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', 1));
-    ASSERT_NO_FATAL_FAILURE(oeffne());
-    {
-        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        fehler = std::make_unique<Fehlerstelle>(q);
-    }
+    ASSERT_NO_FATAL_FAILURE(oeffneMitFehlerstelle('U', 1));
     ASSERT_NO_FATAL_FAILURE(aktSpeichern({QStringLiteral("DL3CD"), QStringLiteral("B14"), {}}));
     const QString band = oBaender->Code2BandName(QChar(fenster->aktBand), false);
     const QString mode = fenster->AktContestRec().ModeArray[1].str();
@@ -957,12 +935,7 @@ TEST_F(LogsitzungEigenschaft, AnImportWhoseCommitIsRefusedLeavesTheTotals)
 // the band's counters when it was the run's last record.
 TEST_F(LogsitzungEigenschaft, ARecordWhoseSaveIsRefusedBringsNoMultiplier)
 {
-    ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', 1));
-    ASSERT_NO_FATAL_FAILURE(oeffne());
-    {
-        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        fehler = std::make_unique<Fehlerstelle>(q);
-    }
+    ASSERT_NO_FATAL_FAILURE(oeffneMitFehlerstelle('U', 1));
     ASSERT_NO_FATAL_FAILURE(aktSpeichern({QStringLiteral("DL3CD"), QStringLiteral("B14"), {}}));
     const QString band = oBaender->Code2BandName(QChar(fenster->aktBand), false);
     const QString mode = fenster->AktContestRec().ModeArray[1].str();
@@ -990,12 +963,7 @@ TEST_F(LogsitzungEigenschaft, ARecordWhoseSaveIsRefusedBringsNoMultiplier)
 // refused kept the unstored totals in the header record the window holds.
 TEST_F(LogsitzungEigenschaft, RenumberingAndClosingRecountKeepTheFigures)
 {
-    ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', 1));
-    ASSERT_NO_FATAL_FAILURE(oeffne());
-    {
-        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        fehler = std::make_unique<Fehlerstelle>(q);
-    }
+    ASSERT_NO_FATAL_FAILURE(oeffneMitFehlerstelle('U', 1));
     const Zeile zeilen[] = {{QStringLiteral("DL3CD"), QStringLiteral("B14"), {}},
                             {QStringLiteral("DL2AB"), QStringLiteral("U05"), {}},
                             {QStringLiteral("DL2AB"), QStringLiteral("U22"), {}},
