@@ -4,10 +4,14 @@
 // in one batch into the log's QSO table.
 #include "bench_pruefe.h"
 
+#include "contest/definitions/contestfkt.h"
 #include "contest/tables/dbcontest.h"
 
 #include <QChar>
 #include <QString>
+
+#include <cstdint>
+#include <cstring>
 
 namespace melvok {
 
@@ -31,6 +35,29 @@ inline void benchFuelleLog(TdbContest& q, int anzahl)
         benchPruefe(q.Add(eDBAddStd), "Add");
     }
     benchPruefe(q.EndCache(true), "EndCache");
+}
+
+// A new log of contest 's' (header "Bench") for the log window, filled
+// with anzahl generated QSOs: its number, QSO table and contest record.
+struct BenchFensterLog {
+    std::int32_t nr = 0;
+    enumContest typ = eContestQSO;
+    TContestRec rec{};
+};
+
+inline void benchNeuerLog(BenchFensterLog& l, int anzahl)
+{
+    TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
+    kopf.Clear();
+    kopf.neuRecContestKopf.typ = 's';
+    kopf.neuRecContestKopf.Name = QStringLiteral("Bench");
+    benchPruefe(kopf.Add(eDBAddStd), "Add header");
+    l.nr = kopf.neuRecContestKopf.Nummer;
+    l.typ = kopf.GetQSOTyp();
+    std::memset(static_cast<void*>(&l.rec), 0, sizeof l.rec);
+    oContestFkt->InitContestRec(l.rec, kopf, u's', false, 1);
+    TdbContest q(l.typ, l.nr, eTreiberSQLite);
+    benchFuelleLog(q, anzahl);
 }
 
 } // namespace melvok

@@ -53,11 +53,8 @@ namespace melvok {
 namespace {
 
 // The one log window of the current size (the program keeps at most one).
-struct KorrLog {
+struct KorrLog : BenchFensterLog {
     int anzahl = 0;
-    std::int32_t nr = 0;
-    enumContest typ = eContestQSO;
-    TContestRec rec{};
     std::unique_ptr<TContestLogStd> fenster;
 };
 
@@ -74,19 +71,7 @@ KorrLog& korrLog(int anzahl)
         return l;
     l.fenster.reset();
     l.anzahl = anzahl;
-    TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
-    kopf.Clear();
-    kopf.neuRecContestKopf.typ = 's';
-    kopf.neuRecContestKopf.Name = QStringLiteral("Bench");
-    benchPruefe(kopf.Add(eDBAddStd), "Add header");
-    l.nr = kopf.neuRecContestKopf.Nummer;
-    l.typ = kopf.GetQSOTyp();
-    std::memset(static_cast<void*>(&l.rec), 0, sizeof l.rec);
-    oContestFkt->InitContestRec(l.rec, kopf, u's', false, 1);
-    {
-        TdbContest q(l.typ, l.nr, eTreiberSQLite);
-        benchFuelleLog(q, anzahl);
-    }
+    benchNeuerLog(l, anzahl);
     oModulContestFkt->SetAktContest(l.nr, l.rec);
     l.fenster = TContestLogStd::initDirekt(nullptr, 1);
     benchPruefe(l.fenster != nullptr, "log window");

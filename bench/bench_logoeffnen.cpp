@@ -53,30 +53,14 @@ void oeffneUndSchliesse(int anzahl)
     QApplication::processEvents();
 }
 
-struct OeffnenLog {
-    std::int32_t nr = 0;
-    TContestRec rec{};
-};
-
 // One log per size, built once.
-OeffnenLog& oeffnenLog(int anzahl)
+BenchFensterLog& oeffnenLog(int anzahl)
 {
-    static std::map<int, OeffnenLog> logs;
+    static std::map<int, BenchFensterLog> logs;
     if (auto it = logs.find(anzahl); it != logs.end())
         return it->second;
-    OeffnenLog& l = logs[anzahl];
-    TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
-    kopf.Clear();
-    kopf.neuRecContestKopf.typ = 's';
-    kopf.neuRecContestKopf.Name = QStringLiteral("Bench");
-    benchPruefe(kopf.Add(eDBAddStd), "Add header");
-    l.nr = kopf.neuRecContestKopf.Nummer;
-    std::memset(static_cast<void*>(&l.rec), 0, sizeof l.rec);
-    oContestFkt->InitContestRec(l.rec, kopf, u's', false, 1);
-    {
-        TdbContest q(kopf.GetQSOTyp(), l.nr, eTreiberSQLite);
-        benchFuelleLog(q, anzahl);
-    }
+    BenchFensterLog& l = logs[anzahl];
+    benchNeuerLog(l, anzahl);
     // Opened and closed once, as every stored log was: the first opening
     // renumbers the generated QSOs, the closing stores the header's totals.
     oModulContestFkt->SetAktContest(l.nr, l.rec);
@@ -87,7 +71,7 @@ OeffnenLog& oeffnenLog(int anzahl)
 void BM_OpenLog(benchmark::State& state)
 {
     const int anzahl = int(state.range(0));
-    OeffnenLog& l = oeffnenLog(anzahl);
+    BenchFensterLog& l = oeffnenLog(anzahl);
     for (auto _ : state) {
         oModulContestFkt->SetAktContest(l.nr, l.rec);
         std::unique_ptr<TContestLogStd> fenster = oeffne(anzahl);
