@@ -9,6 +9,7 @@
 
 #include "contest/definitions/contestfkt.h"
 #include "core/dates/dateclock.h"
+#include "core/dates/hpdates.h"
 
 #include <QApplication>
 #include <QDate>

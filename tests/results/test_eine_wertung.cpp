@@ -14,6 +14,7 @@
 #include "contestlog/korrektur/contesteingabestd2.h"
 #include "core/dates/dateclock.h"
 #include "core/dates/hpdates.h"
+#include "refdata/dbcall.h"
 #include "results/allerout.h"
 #include "results/cabrillo.h"
 #include "results/deckblatt.h"
@@ -94,11 +95,7 @@ struct Fall {
 
 class EineWertung : public DefinitionsLogTest {
 protected:
-    void SetUp() override
-    {
-        DefinitionsLogTest::SetUp();
-        installResultsGlobals();
-    }
+    void weitereGlobals() override { installResultsGlobals(); }
     void stelleUhr(int minuten) { stelleUhrAuf(60 * minuten); }
     // The log's header and supplement as stored.
     void kopfLesen(TdbContest& kopf, TdbContest& zus)
@@ -335,10 +332,27 @@ TEST_F(EineWertung, EveryPlaceShowsTheSameFiguresAfterEveryStep)
                 ASSERT_TRUE(s);
                 saetze.push_back(*s);
             }
+            // The call database remembers the first imported station with
+            // another DOK than the record gives: the record's DOK is stored
+            // and scored.
+            const QString erster = QString::fromLatin1(f.importiert.front().call);
+            const QString dokDatei = QString::fromLatin1(f.importiert.front().feld2);
+            if (!dokDatei.isEmpty()) {
+                TdbCall t(eCallCB, eTreiberSQLite, eDBFlushNein);
+                t.Clear();
+                ASSERT_TRUE(t.SetCall(erster));
+                ASSERT_TRUE(t.SetDOK(QStringLiteral("Z99")));
+                ASSERT_TRUE(t.Add(eDBAddStd));
+            }
             const int vorher = anzahlQSOs();
             const TAdifImportZaehler zaehler = fenster->ImportiereAdifSaetze(saetze, true, false, nullptr);
             EXPECT_GE(anzahlQSOs(), vorher + 2) << "the records of the log's band are stored";
             EXPECT_EQ(zaehler.gelesen, 4);
+            if (!dokDatei.isEmpty() && (rec.ZweitRSTr == eRSTDOK)) {
+                TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+                ASSERT_TRUE(q.FindeCall(erster));
+                EXPECT_EQ(q.clDOK().trimmed(), dokDatei) << "the record's DOK, not the remembered one";
+            }
             pruefeGleich("imported");
         }
 

@@ -440,8 +440,29 @@ QString adifImportMeldung(const TAdifImportZaehler& z)
             s += nl + QStringLiteral("   davon ") + QString::number(z.brueche[i]) + QLatin1Char(' ')
                  + QString::fromUtf8(gruende[i]);
     zeile(z.meldungen, QStringLiteral("Hinweise der Prüfungen"));
+    for (const QString& h : z.hinweise)
+        s += nl + QStringLiteral("   ") + h;
+    if (z.meldungen > z.hinweise.size() && !z.hinweise.isEmpty())
+        s += nl + QString::fromUtf8("   … und ") + QString::number(z.meldungen - z.hinweise.size())
+             + QStringLiteral(" weitere");
     zeile(z.nichtgelernt, QString::fromUtf8("gespeicherte QSOs nicht in die Call-Datenbank übernommen"));
     return s;
+}
+
+QString adifSatzName(const AdifSatz& satz, const QStringList* felder)
+{
+    QStringList teile;
+    for (const char* name : {"CALL", "QSO_DATE", "TIME_ON"}) {
+        const QString w = adifimport::HoleADIFWert(satz, QString::fromLatin1(name), QString(), felder);
+        if (!w.isEmpty())
+            teile << w;
+    }
+    return teile.isEmpty() ? QStringLiteral("(ohne Call)") : teile.join(QLatin1Char(' '));
+}
+
+QString adifFortschrittText(int gelesen, int gesamt)
+{
+    return QStringLiteral("%1 von %2 Datensätze").arg(gelesen).arg(gesamt);
 }
 
 QString adifKeineSaetzeMeldung() { return QStringLiteral("Keine ADIF-Datensätze gefunden"); }

@@ -163,8 +163,20 @@ struct TAdifImportZaehler {
     // The reader's dropped records by reason (index: AdifBruch).
     std::array<std::int32_t, kAdifBrueche> brueche{};
     std::int32_t meldungen = 0; // messages of the checks, collected
+    // The first kAdifHinweiseGenannt of them, each with its record
+    // ("DL2AB 18.10.25 06:01: text").
+    QStringList hinweise;
     std::int32_t nichtgelernt = 0; // stored QSOs the call database did not take
 };
+
+// How many hints of the checks the closing notice names one by one; it
+// counts the rest.
+inline constexpr qsizetype kAdifHinweiseGenannt = 20;
+// A record as a hint names it: its call, date and time as the import reads
+// them (with the dialog's field assignment felder, when given).
+QString adifSatzName(const AdifSatz& satz, const QStringList* felder);
+// The progress line of a run: "N von M Datensätze".
+QString adifFortschrittText(int gelesen, int gesamt);
 
 // The closing notice: the stored records, the records read, then one line
 // for each reason with a count above 0 (the reader's dropped records with

@@ -16,15 +16,18 @@
 #include "storage/table/dbbase.h"
 #include "ui/browser/hpbrow.h"
 #include "ui/controls/hpdatum.h"
+#include "ui/controls/fortschritt.h"
 #include "ui/controls/hpedit.h"
 #include "ui/controls/meldungen.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <exception>
@@ -37,9 +40,10 @@ namespace melvok {
 namespace {
 
 // Collects the message dialogs of the checks while a run feeds records
-// through the entry row: no window opens per record, the count goes into
-// the closing notice. Questions are answered No (nothing is taken over
-// that the operator did not confirm), notices OK.
+// through the entry row: no window opens per record; each hint goes into
+// the closing notice with the record it was given for. Questions are
+// answered No (nothing is taken over that the operator did not confirm),
+// notices OK.
 class AdifImportSammler : public TAntwortGeber {
 public:
     AdifImportSammler() : m_vorher(antwortGeber()) { installAntwortGeber(this); }
@@ -47,17 +51,32 @@ public:
     AdifImportSammler(const AdifImportSammler&) = delete;
     AdifImportSammler& operator=(const AdifImportSammler&) = delete;
 
+    // The record the run works on now (named in a hint given for it).
+    void satz(const AdifSatz* s, const QStringList* felder)
+    {
+        m_satz = s;
+        m_felder = felder;
+    }
+
     std::optional<int> Antwort(const TDialogAnfrage& anfrage) override
     {
         ++anzahl;
+        if (hinweise.size() < kAdifHinweiseGenannt) {
+            QString text = anfrage.text.trimmed().isEmpty() ? anfrage.ueberschrift : anfrage.text;
+            text = text.simplified(); // the dialog's line breaks in one line
+            hinweise << (m_satz ? adifSatzName(*m_satz, m_felder) + QStringLiteral(": ") + text : text);
+        }
         if (anfrage.art.startsWith(QLatin1String("hpJaNein")))
             return mrNo;
         return mrOk;
     }
     std::int32_t anzahl = 0;
+    QStringList hinweise;
 
 private:
     TAntwortGeber* m_vorher;
+    const AdifSatz* m_satz = nullptr;
+    const QStringList* m_felder = nullptr;
 };
 
 // A run writes the entry row's fields for every record, and a line edit
@@ -97,6 +116,48 @@ private:
         Qt::InputMethodHints hinweise;
     };
     std::vector<Feld> m_felder;
+};
+
+// How far a run got, in a progress window of its own: "N von M
+// Datensätze" and a bar. The run pumps no events between records, so no
+// input can reach the log window mid-run; the window is shown and drawn
+// before the run's batch begins, and during the run its widgets are
+// repainted directly, at most about every 100 ms and once at the end.
+class TAdifLaufAnzeige {
+public:
+    TAdifLaufAnzeige(QWidget* fenster, int gesamt) : m_gesamt(gesamt)
+    {
+        m_ctrl.Init(fenster, QStringLiteral("ADIF-Import"), adifFortschrittText(0, gesamt), gesamt, false, false,
+                    false);
+        (void)m_ctrl.Execute();
+        // The window system maps and exposes the new window only through
+        // its events: they are taken now, without the user's input, while
+        // no batch is open. Bounded, so a window manager that never maps
+        // it cannot hold the import.
+        QElapsedTimer warte;
+        warte.start();
+        do {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        } while (m_ctrl.FortschrittWinForm && m_ctrl.FortschrittWinForm->windowHandle()
+                 && !m_ctrl.FortschrittWinForm->windowHandle()->isExposed() && warte.elapsed() < 500);
+        m_uhr.start();
+    }
+    TAdifLaufAnzeige(const TAdifLaufAnzeige&) = delete;
+    TAdifLaufAnzeige& operator=(const TAdifLaufAnzeige&) = delete;
+
+    void zeige(int gelesen)
+    {
+        if (gelesen < m_gesamt && m_uhr.elapsed() < 100)
+            return;
+        m_uhr.restart();
+        bool abbruch = false;
+        m_ctrl.UpdateAnzeige(adifFortschrittText(gelesen, m_gesamt), gelesen, abbruch, 0);
+    }
+
+private:
+    TFortschrittWinCtrl m_ctrl;
+    const int m_gesamt;
+    QElapsedTimer m_uhr;
 };
 
 void adifSetzeText(ThpEdit* e, const QString& text)
@@ -300,8 +361,10 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     ThpEdit* empf[3] = {eRSTr2, eRSTr3, eRSTr4};
     const std::int32_t arten[3] = {rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
     for (int i = 0; i < 3; ++i)
-        if (arten[i] == eRSTLoc4 || arten[i] == eRSTLoc6)
-            adifSetzeText(empf[i], wertOderText(QStringLiteral("GRIDSQUARE"), empf[i]));
+        if (arten[i] == eRSTLoc4 || arten[i] == eRSTLoc6) {
+            const QString loc = wertOderText(QStringLiteral("GRIDSQUARE"), empf[i]);
+            adifSetzeText(empf[i], arten[i] == eRSTLoc4 ? loc.left(4) : loc);
+        }
     RSTChangeSperre = false;
 
     // 9.
@@ -333,10 +396,17 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     adifSetzeText(eName, wertOderText(QStringLiteral("NAME"), eName));
     adifSetzeText(eQTH, wertOderText(QStringLiteral("QTH"), eQTH));
     namechangesperre = false;
-    if (!wert(QStringLiteral("NAME")).isEmpty())
+    // The file's name and QTH are the station's, also where the row does
+    // not show the fields (then the QSO takes what the call look-up found,
+    // which the file's values replace here).
+    if (const QString n = wert(QStringLiteral("NAME")); !n.isEmpty()) {
         enamemanuell = true;
-    if (!wert(QStringLiteral("QTH")).isEmpty())
+        wagCallname = n;
+    }
+    if (const QString q = wert(QStringLiteral("QTH")); !q.isEmpty()) {
         eqthmanuell = true;
+        wagCallQTH = q;
+    }
 
     RSTChangeSperre = true;
     // 13. Sent report and exchange.
@@ -358,54 +428,63 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
         adifSetzeText(eRSTs3, t3);
         adifSetzeText(eRSTs4, t4);
     }
-    // 14. Received report and exchange.
+    // 14. Received report and exchange. What the file says for each field
+    // is found in the file alone; the row's value (what the call database
+    // remembers, which the call check (10) filled in) stays only where the
+    // file says nothing. Filled the other way round, a station's remembered
+    // DOK or locator would replace the one it really sent, and with it a
+    // multiplier only that record held.
     {
         const QString rr = wert(QStringLiteral("RST_RCVD"));
         const QString c2 = rec.RST2caption.str().trimmed().toUpper(), c3 = rec.RST3caption.str().trimmed().toUpper(),
                       c4 = rec.RST4caption.str().trimmed().toUpper();
+        auto unterCaption = [&](const QString& caption) {
+            const qsizetype s = caption.indexOf(QLatin1Char('/'));
+            if (s < 0)
+                return wert(caption);
+            QString v = wert(caption.left(s).trimmed());
+            if (v.isEmpty())
+                v = wert(caption.mid(s + 1).trimmed());
+            return v;
+        };
+        QString d2, d3, d4; // the file's own values
         if (rr.size() >= 4) {
             adifSetzeText(eRSTr1, rr.left(3));
-            QString t2 = eRSTr2->text(), t3 = eRSTr3->text(), t4 = eRSTr4->text();
-            adifTeileAustausch(rr.mid(3), t2, t3, t4, false);
-            adifSetzeText(eRSTr2, t2);
-            adifSetzeText(eRSTr3, t3);
-            if (eRSTr2->text().isEmpty()) {
-                adifSetzeText(eRSTr2, wert(c2));
-                adifSetzeText(eRSTr2, wertOderText(QStringLiteral("SRX"), eRSTr2));
-            }
-            if (eRSTr3->text().isEmpty())
-                adifSetzeText(eRSTr3, wert(c3));
-            adifSetzeText(eRSTr4, wert(c4));
+            adifTeileAustausch(rr.mid(3), d2, d3, d4, false);
+            if (d2.isEmpty())
+                d2 = wert(c2);
+            if (d3.isEmpty())
+                d3 = wert(c3);
+            d4 = wert(c4);
         } else {
             adifSetzeText(eRSTr1, wertOderText(QStringLiteral("RST_RCVD"), eRSTr1));
             QString x = wert(QStringLiteral("SRX_STRING"));
             if (x.isEmpty())
                 x = wert(QStringLiteral("SRX"));
-            QString t2 = eRSTr2->text(), t3 = eRSTr3->text(), t4 = eRSTr4->text();
             if (!x.isEmpty())
-                adifTeileAustausch(x, t2, t3, t4);
-            adifSetzeText(eRSTr2, t2);
-            adifSetzeText(eRSTr3, t3);
-            adifSetzeText(eRSTr4, t4);
-            auto unterCaption = [&](const QString& caption) {
-                const qsizetype s = caption.indexOf(QLatin1Char('/'));
-                if (s < 0)
-                    return wert(caption);
-                QString v = wert(caption.left(s).trimmed());
-                if (v.isEmpty())
-                    v = wert(caption.mid(s + 1).trimmed());
-                return v;
-            };
-            if (eRSTr2->text().isEmpty()) {
-                adifSetzeText(eRSTr2, unterCaption(c2));
-                if (eRSTr2->text().isEmpty())
-                    adifSetzeText(eRSTr2, wertOderText(QStringLiteral("SRX"), eRSTr2));
-            }
-            if (eRSTr3->text().isEmpty())
-                adifSetzeText(eRSTr3, unterCaption(c3));
-            if (eRSTr4->text().isEmpty())
-                adifSetzeText(eRSTr4, unterCaption(c4));
+                adifTeileAustausch(x, d2, d3, d4);
+            if (d2.isEmpty())
+                d2 = unterCaption(c2);
+            if (d3.isEmpty())
+                d3 = unterCaption(c3);
+            if (d4.isEmpty())
+                d4 = unterCaption(c4);
         }
+        if (d2.isEmpty())
+            d2 = wert(QStringLiteral("SRX"));
+        // A locator field the exchange left empty takes GRIDSQUARE (8);
+        // a field of four characters takes the square of a longer locator,
+        // as the typed field holds no more.
+        QString* datei[3] = {&d2, &d3, &d4};
+        for (int i = 0; i < 3; ++i) {
+            if (datei[i]->isEmpty() && (arten[i] == eRSTLoc4 || arten[i] == eRSTLoc6))
+                *datei[i] = wert(QStringLiteral("GRIDSQUARE"));
+            if (arten[i] == eRSTLoc4)
+                *datei[i] = datei[i]->left(4);
+        }
+        for (int i = 0; i < 3; ++i)
+            if (!datei[i]->isEmpty())
+                adifSetzeText(empf[i], *datei[i]);
     }
     RSTChangeSperre = false;
 
@@ -599,7 +678,16 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
             // The figures as the log holds them before the run: a refused
             // commit puts them back (each record's save raised them).
             const TLogSitzung::ZahlenStand zahlenVorher = sitzung().sichereZahlen();
+            // A record that throws ends the run, and its batch is rolled
+            // back: the figures and lines of the records saved before it go
+            // with it, before anything reads them again.
+            auto zahlenBeiAusnahme = qScopeGuard([&] {
+                z.gespeichert = 0;
+                sitzung().tfprot = protVorher;
+                sitzung().setzeZahlenZurueck(zahlenVorher);
+            });
             for (const AdifSatz& s : saetze) {
+                sammler.satz(&s, tsadiffelder);
                 ++z.gelesen;
                 if (ImportEinQSOADIF(s, modebandcheck, datumzeitcheck, z, tsadiffelder))
                     ++z.gespeichert;
@@ -612,6 +700,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
             if (z.gelesen > 0)
                 sitzung().loescheMultiMarken();
             logGespeichert = lauf.commit();
+            zahlenBeiAusnahme.dismiss();
             if (!logGespeichert) {
                 // Nothing of the run is stored: the counts and the row
                 // follow the log as it is.
@@ -623,9 +712,15 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
                 if (oMessages)
                     oMessages->hpFehler(QStringLiteral("Der Import konnte nicht gespeichert werden."));
             }
+        } else if (oMessages) {
+            // The log's database takes no batch now (another program
+            // writes to it, or it cannot be written): nothing was read.
+            oMessages->hpFehler(QString::fromUtf8("Der Import konnte nicht beginnen: die Datenbank des Logs "
+                                                  "nimmt zurzeit keine Änderungen an. Es wurde nichts importiert."));
         }
         laufZustand.laufEnde();
         z.meldungen = sammler.anzahl;
+        z.hinweise = sammler.hinweise;
         // Without the log's commit nothing of the run is learnt either.
         // The notice counts the stored QSOs the call database did not take.
         z.nichtgelernt = laufZustand.beende(logGespeichert) ? sitzung().laufNichtGelernt : z.gespeichert;
@@ -667,7 +762,20 @@ void TContestLogStd::btnadifimportClick()
             return;
         }
         const QStringList felder = ctrl.tsadiffelder;
-        TAdifImportZaehler z = ImportiereAdifSaetze(datei.saetze, ctrl.modebandcheck, ctrl.datumzeitcheck, &felder);
+        // The progress window stays until the closing notice is answered,
+        // with the final count.
+        TAdifLaufAnzeige anzeige(this, int(datei.saetze.size()));
+        TAdifImportZaehler z;
+        {
+            const std::function<void(int)> vorher = adifFortschritt;
+            adifFortschritt = [&](int gelesen) {
+                if (vorher)
+                    vorher(gelesen);
+                anzeige.zeige(gelesen);
+            };
+            auto fortschrittZurueck = qScopeGuard([&] { adifFortschritt = vorher; });
+            z = ImportiereAdifSaetze(datei.saetze, ctrl.modebandcheck, ctrl.datumzeitcheck, &felder);
+        }
         z.verworfen = datei.verworfeneSaetze;
         for (std::size_t i = 0; i < kAdifBrueche; ++i)
             z.brueche[i] = datei.brueche[i];

@@ -12,6 +12,7 @@
 #include "refdata/dbprefix.h"
 #include "ui/browser/hpbrow.h"
 #include "ui/controls/hpbitbtn.h"
+#include "ui/controls/fortschritt.h"
 #include "ui/controls/hpedit.h"
 #include "ui/controls/kleinectrls.h"
 #include "ui/controls/sysdialogs.h"
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -903,11 +905,16 @@ TEST_F(AdifImportTest, AnExceptionInARunEndsItWithOneMessageAndTheNextTypedQSOSa
     int gelesen = 0;
     fenster->adifFortschritt = [&](int n) { gelesen = n; };
     antworten->anfragen.clear();
+    const std::int32_t qsoVorher = fenster->sitzung().wagQSO, punkteVorher = fenster->sitzung().wagPunkte;
+    const auto arrQSOVorher = fenster->sitzung().arrQSO;
     guarded(fenster.get(), [&] { (void)fenster->ImportiereAdifSaetze(s, false, false, nullptr); });
     fenster->adifFortschritt = {};
     EXPECT_EQ(gelesen, 2) << "the run ended in its third record";
     EXPECT_EQ(antworten->anfragen.size(), 1u) << "one message";
     EXPECT_EQ(anzahlQSOs(), 0) << "the run's batch is rolled back";
+    EXPECT_EQ(fenster->sitzung().wagQSO, qsoVorher) << "the totals of the records saved before it go with it";
+    EXPECT_EQ(fenster->sitzung().wagPunkte, punkteVorher);
+    EXPECT_EQ(fenster->sitzung().arrQSO[std::uint8_t('e')], arrQSOVorher[std::uint8_t('e')]) << "20 m";
     EXPECT_FALSE(fenster->sitzung().adifImportLaeuft);
     EXPECT_EQ(fenster->sitzung().importCalls, nullptr);
     EXPECT_TRUE(fenster->MitTimerCallchange);
@@ -933,7 +940,59 @@ TEST_F(AdifImportTest, AnExceptionInARunEndsItWithOneMessageAndTheNextTypedQSOSa
     EXPECT_TRUE(fenster->eCall->text().isEmpty());
 }
 
+// Each hint of the checks is named in the closing notice with its record
+// (call, date, time); past twenty the rest are counted.
+TEST_F(AdifImportTest, TheClosingNoticeNamesEachHintWithItsRecord)
+{
+    AdifProtokollZeile zeile;
+    oeffne('s', false);
+    std::vector<AdifSatz> s;
+    for (int i = 0; i < 22; ++i) {
+        // A prefix the program does not know: the call check says so.
+        const QString call = QStringLiteral("ZZ9A") + QChar(u'A' + i);
+        const std::optional<AdifSatz> satz = leseAdifSatz(
+            QStringLiteral("<CALL:5>%1 <QSO_DATE:8>20261213 <TIME_ON:4>12%2 <BAND:3>20M <MODE:2>CW <SRX:1>1 <EOR>")
+                .arg(call)
+                .arg(i, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(satz);
+        s.push_back(*satz);
+    }
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, false, false, nullptr);
+    ASSERT_GT(z.meldungen, 20) << adifImportMeldung(z).toStdString();
+    const QStringList zeilen = adifImportMeldung(z).split(QStringLiteral("\r\n"));
+    const qsizetype kopf = zeilen.indexOf(QString::number(z.meldungen) + QStringLiteral(" Hinweise der Prüfungen"));
+    ASSERT_GE(kopf, 0) << zeilen.join(QLatin1Char('\n')).toStdString();
+    ASSERT_GE(zeilen.size(), kopf + 22);
+    EXPECT_TRUE(zeilen[kopf + 1].startsWith(QStringLiteral("   ZZ9AA 13.12.2026 12:00: ")))
+        << zeilen[kopf + 1].toStdString();
+    EXPECT_TRUE(zeilen[kopf + 1].contains(QStringLiteral("Präfix unbekannt"))) << zeilen[kopf + 1].toStdString();
+    EXPECT_TRUE(zeilen[kopf + 20].startsWith(QStringLiteral("   ZZ9A"))) << zeilen[kopf + 20].toStdString();
+    EXPECT_EQ(zeilen[kopf + 21], QString::fromUtf8("   … und %1 weitere").arg(z.meldungen - 20));
+}
+
 // --- The dialog ------------------------------------------------------------------------------
+
+// Passes each message on to the answer giver before it, after a look at
+// the screen.
+class AntwortMitBlick : public TAntwortGeber {
+public:
+    explicit AntwortMitBlick(std::function<void()> blick) : m_blick(std::move(blick)), m_vorher(antwortGeber())
+    {
+        installAntwortGeber(this);
+    }
+    ~AntwortMitBlick() override { installAntwortGeber(m_vorher); }
+    AntwortMitBlick(const AntwortMitBlick&) = delete;
+    AntwortMitBlick& operator=(const AntwortMitBlick&) = delete;
+    std::optional<int> Antwort(const TDialogAnfrage& anfrage) override
+    {
+        m_blick();
+        return m_vorher ? m_vorher->Antwort(anfrage) : std::optional<int>(mrOk);
+    }
+
+private:
+    std::function<void()> m_blick;
+    TAntwortGeber* m_vorher;
+};
 
 void adifZieheAuf(TContestAdifimportForm& f, const QString& tag, int zeile)
 {
@@ -1001,7 +1060,20 @@ TEST_F(AdifImportTest, DialogAssignsByDropAndTheRunUsesTheAssignment)
         });
         contestModes({"CW", "SSB"});
         antworten->anfragen.clear();
+        // At the closing notice the run's progress window still shows how
+        // far it got.
+        QString fortschritt;
+        AntwortMitBlick blick([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* fw = dynamic_cast<TFortschrittWinForm*>(w); fw && fw->isVisible()) {
+                    fortschritt = fw->lwaseinzeln->text();
+                    EXPECT_TRUE(fw->grab().save(testsupport::fensterBilderOrdner(QStringLiteral("contestlog"))
+                                                + QStringLiteral("/adifimport_fortschritt_") + QString::number(pt)
+                                                + QStringLiteral(".png")));
+                }
+        });
         QTest::mouseClick(fenster->btnadifimport, Qt::LeftButton);
+        EXPECT_EQ(fortschritt, QStringLiteral("3 von 3 Datensätze"));
         EXPECT_EQ(treiber.laeufe, 1);
         ASSERT_FALSE(wahl.anfragen.empty());
         // FREQ was left unassigned (empty): the band decides.

@@ -91,6 +91,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         altOrdner = QDir::currentPath();
         QDir::setCurrent(dir.path());
+        weitereGlobals();
         testsupport::installiereGlobals({
             installCoreGlobals, installServicesGlobals, installStorageGlobals, installSettingsGlobals, installRefdataGlobals,
             installLogbookGlobals, installContestGlobals, installFormsGlobals, installControlsGlobals,
@@ -109,6 +110,9 @@ protected:
         for (int i = 0; i < 5; ++i)
             rec.BandArray[i + 1] = char16_t(u"bcegi"[i]);
     }
+    // The globals of further libraries a test needs, installed before the
+    // globals are made.
+    virtual void weitereGlobals() {}
     void TearDown() override
     {
         fenster.reset();
