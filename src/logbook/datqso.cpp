@@ -8,6 +8,7 @@
 #include "settings/project.h"
 #include "settings/projecte.h"
 #include "settings/setups.h"
+#include "storage/recordfile/driver/ifdcodes.h"
 #include "storage/recordfile/driver/isamerror.h"
 
 #include <QDir>
@@ -430,7 +431,7 @@ bool ToDatQSO::oeffneArt(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLocal, 
     if (r == eOeffnenFehler)
         return false;
     if (r == eOeffnenNeu && !nichtIsam)
-        isamNachOeffnen(*geteilt, was, typ);
+        isamNachOeffnen(*geteilt, was, typ, datei);
     dqRegistriereFunktionen(TreiberLocal);
     if (r == eOeffnenNeu && was == eQSOLXV3 && typ == 9 && dqLetzteKorrektur() != p->Name()) {
         Korrektur(eDBKorrekturStartImmer, qsoSet(eQSOLXV3), p, TreiberTyp, TreiberLocal);
@@ -439,7 +440,7 @@ bool ToDatQSO::oeffneArt(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLocal, 
     return true;
 }
 
-void ToDatQSO::isamNachOeffnen(TdbTreiber* Tr, enumQSO was, std::uint8_t typ)
+void ToDatQSO::isamNachOeffnen(TdbTreiber* Tr, enumQSO was, std::uint8_t typ, const QString& datei)
 {
     if (!Tr || !Tr->IsamTreiber)
         return;
@@ -453,10 +454,24 @@ void ToDatQSO::isamNachOeffnen(TdbTreiber* Tr, enumQSO was, std::uint8_t typ)
     if (autoKey)
         SetAutoKey_(Tr, 1, qint64(offsetof(TLogbuchQy, autore)), eTreiberIsam);
     bool da = false;
+    QString lesefehler;
     try {
         da = Tr->trErste(1, eDBLimit1, {});
-    } catch (const EDBError&) {
-        da = false;
+        // "Nothing found" is an empty table; any worse class is a read that failed.
+        if (!da && MaxErrorClass > IFDKlasseNichtGefunden)
+            lesefehler = QStringLiteral("Fehlerklasse ") + QString::number(MaxErrorClass);
+    } catch (const EDBError& e) {
+        lesefehler = e.Meldung.isEmpty() ? QString::fromLocal8Bit(e.what()) : e.Meldung;
+    }
+    if (!lesefehler.isEmpty()) {
+        // Unread is not empty: the next record number is unknown, so the
+        // auto key stays as it is and the table takes no writes.
+        Tr->IsamTreiber->schreibGesperrt = true;
+        userDialogs().hpFehler(QStringLiteral("Die Tabelle %1 kann nicht gelesen werden. Sie wird nicht beschrieben, "
+                                              "damit keine Satznummer doppelt vergeben wird.")
+                                   .arg(QDir::toNativeSeparators(datei))
+                               + QStringLiteral("\r\n") + lesefehler);
+        return;
     }
     if (!da) {
         if (char* w = Tr->trGetPRec(false)) {

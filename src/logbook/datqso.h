@@ -83,6 +83,13 @@ public:
     // eQSOLXv3_2, eQSOImportA98 and eQSOLB6.
     static QString GetDatName(enumQSO was);
 
+    // The record-file engine's set-up of a freshly opened table (the file
+    // datei): the auto-numbered key 1 and the first record (autore 0 when
+    // empty). A table that cannot be read is said once and locked against
+    // writes, its auto key left as it was. Public so that tests can hand it
+    // a back end that fails.
+    void isamNachOeffnen(TdbTreiber* Tr, enumQSO was, std::uint8_t typ, const QString& datei);
+
     // The project whose current-layout logbook was corrected last.
     static const QString& letzteKorrektur();
     static void setLetzteKorrektur(const QString& name);
@@ -95,9 +102,6 @@ private:
     // stores it in the project; -1 when there is none.
     int belegeSlot(TdbProject* p, enumQSO was, const char* vonwo);
     bool oeffneArt(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp);
-    // The record-file engine's set-up of a freshly opened table: the
-    // auto-numbered key 1 and the first record (autore 0 when empty).
-    void isamNachOeffnen(TdbTreiber* Tr, enumQSO was, std::uint8_t typ);
     void schliesseArt(TdbProject* p, enumQSO was, bool closekomplett, TdbTreiber*& TreiberLocal,
                       enumTreiberTyp TreiberTyp);
 };

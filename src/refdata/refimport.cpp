@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -182,12 +183,15 @@ void riTrace(const QString& s)
         oProgrammFkt->SQLMonitor(s, 0);
 }
 
+// The import's progress is shown while its write batch is open: without a
+// pump of the caller's own, windows repaint, but no input is taken, so no
+// click can start another write in the middle of the batch.
 void riPumpe(TCallImportAnzeige* a)
 {
     if (a && a->pumpe)
         a->pumpe();
     else if (a && QCoreApplication::instance())
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace

@@ -67,8 +67,9 @@ TImportGelesen liesSpecialDatei(const QByteArray& bytes, const QString& datei);
 TImportGelesen liesCallDatei(const QByteArray& bytes, const QString& datei);
 
 // What the call import shows while it runs. Each part may be empty (no
-// label, no bar); pumpe lets the window system work (the default pumps the
-// application's event queue).
+// label, no bar); pumpe paints the progress. It runs inside the import's
+// write batch, so it must not take user input: the default processes the
+// application's events without it (QEventLoop::ExcludeUserInputEvents).
 struct TCallImportAnzeige {
     std::function<void(const QString&)> label;
     std::function<void(int)> balkenPosition;

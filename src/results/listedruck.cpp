@@ -17,6 +17,7 @@
 #include "ui/browser/hpbrowstringgrid.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpdatum.h"
+#include "ui/controls/fortschritt.h"
 #include "ui/controls/hpedit.h"
 #include "ui/controls/hppanel.h"
 #include "ui/controls/kleinectrls.h"
@@ -575,8 +576,9 @@ void TToolsListeDruckForm::Fortschritt(int schritt, const QString& text, bool& s
     case 2:
         lmeldung->setText(text);
         ldFarbe(lmeldung, schritt == 1 ? QColor(Qt::blue) : QColor(Qt::red));
-        // The cancel button works while the rows go out.
-        QCoreApplication::processEvents();
+        // The cancel button works while the rows go out; any other input is
+        // dropped, so nothing else starts in the middle of the printout.
+        PumpeMitNurAbbruch(this, btnAbbruch);
         break;
     case 3:
         lmeldung->hide();

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QUrl>
@@ -116,8 +117,10 @@ struct TUpdateFkt::Lauf {
     QString temp;
     bool abbruch = false;
     const PFortschrittUpdateForm* fortschritt = nullptr;
-    QLabel* label = nullptr;
-    QProgressBar* bar = nullptr;
+    // The caller's progress widgets: its window may close while a download
+    // runs its event loop, so they are held guarded.
+    QPointer<QLabel> label;
+    QPointer<QProgressBar> bar;
     std::int32_t* FNewCount = nullptr;
     const TZipTickHandler* tick = nullptr;
     const TZipProgressHandler* progress = nullptr;
@@ -514,13 +517,30 @@ bool TUpdateFkt::LadeCallDaten(Lauf& l, TUpdateCtrlRec& R)
         l.bar->setMaximum(C.anz);
     }
     l.melde(eUpdateFUpdateStart, C.Localname);
+    // The import runs in one write batch: its progress is painted directly,
+    // and no event, input least of all, is taken before the batch ends.
     TCallImportAnzeige anzeige;
     if (l.label)
-        anzeige.label = [lab = l.label](const QString& s) { lab->setText(s); };
+        anzeige.label = [lab = l.label](const QString& s) {
+            if (lab)
+                lab->setText(s);
+        };
     if (l.bar) {
-        anzeige.balkenPosition = [b = l.bar](int v) { b->setValue(v); };
-        anzeige.balkenMaximum = [b = l.bar](int v) { b->setMaximum(v); };
+        anzeige.balkenPosition = [b = l.bar](int v) {
+            if (b)
+                b->setValue(v);
+        };
+        anzeige.balkenMaximum = [b = l.bar](int v) {
+            if (b)
+                b->setMaximum(v);
+        };
     }
+    anzeige.pumpe = [lab = l.label, b = l.bar] {
+        if (lab)
+            lab->repaint();
+        if (b)
+            b->repaint();
+    };
     QString neuester;
     const TImportErgebnis e = ImportiereCallDatei(l.upd, &anzeige, neuester, C.anz);
     l.melde(eUpdateFUpdateEnde, C.Localname);

@@ -9,7 +9,9 @@
 #include "logbook/lbfeldalt.h"
 #include "logbook/qsokeys.h"
 #include "storage/sqlite/sqlitedriver.h"
+#include "storage/recordfile/driver/ifdcodes.h"
 #include "storage/recordfile/driver/ifdriver.h"
+#include "storage/recordfile/driver/isamerror.h"
 
 #include <QDir>
 #include <QFile>
@@ -438,6 +440,70 @@ TEST_F(KonvertierungTest, LegacyRecordIsNeverLentAsALogbookRecord)
     }
     TdbTreiber* lokal = nullptr;
     oDatQSO->Close(p.get(), qsoSet(eQSOLA2000), true, lokal, eTreiberIsam, false);
+}
+
+// The set-up after opening a record-file logbook reads its first record to
+// tell an empty table (auto key from 0) from a filled one. A read that
+// fails is neither: it is said once, the auto key stays, and no handle on
+// the table writes to it afterwards.
+TEST_F(LogbookFixture, UnreadableRecordFileKeepsItsAutoKeyAndTakesNoWrites)
+{
+    class Tabelle : public TIsamTabelle {
+    public:
+        enum class Lesen { leer, wirft, gesperrt } lesen = Lesen::leer;
+        TLogbuchQy rec = leererQSO();
+        int schreibt = 0;
+        bool Erste(int, enumDBLimitTyp) override
+        {
+            MaxErrorClass = IFDKlasseNichtGefunden;
+            if (lesen == Lesen::wirft)
+                throw EDBError(IFDKlasseFatal, QStringLiteral("Lesefehler"), QStringLiteral("XVLOG9.DAT"));
+            if (lesen == Lesen::gesperrt)
+                MaxErrorClass = IFDKlasseSperre;
+            return false;
+        }
+        bool Add(int) override { return ++schreibt > 0; }
+        bool Change(int) override { return ++schreibt > 0; }
+        bool Loesche(bool, int) override { return ++schreibt > 0; }
+        void LeereTabelle(bool) override { ++schreibt; }
+        char* getPRec() override { return reinterpret_cast<char*>(&rec); }
+    };
+    const struct {
+        const char* fall;
+        Tabelle::Lesen lesen;
+        const char* grund; // empty: the table is read as empty
+    } faelle[] = {
+        {"empty", Tabelle::Lesen::leer, ""},
+        {"read raises", Tabelle::Lesen::wirft, "Datenbankfehler 4(Lesefehler) XVLOG9.DAT"},
+        {"read refused", Tabelle::Lesen::gesperrt, "Fehlerklasse 2"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        meldungen.fehler.clear();
+        auto tab = std::make_shared<Tabelle>();
+        tab->lesen = f.lesen;
+        tab->rec.autore = 41;
+        TdbTreiber tr, zweiter;
+        tr.IsamTreiber = tab;
+        zweiter.IsamTreiber = tab; // another handle on the same table
+        oDatQSO->isamNachOeffnen(&tr, eQSOLXV3, 9, QStringLiteral("/daten/XVLOG9.DAT"));
+        const bool leer = QString::fromLatin1(f.grund).isEmpty();
+        EXPECT_EQ(tab->rec.autore, leer ? 0 : 41);
+        EXPECT_EQ(tr.trAdd(eDBAddStd, 0), leer);
+        EXPECT_EQ(zweiter.trChange(eDBChangeStd, 0), leer);
+        EXPECT_EQ(zweiter.trLoesche(false, 1, {}), leer);
+        EXPECT_EQ(tr.trLeereTabelle(false), leer);
+        EXPECT_EQ(tab->schreibt, leer ? 4 : 0);
+        if (leer) {
+            EXPECT_TRUE(meldungen.fehler.isEmpty());
+        } else {
+            ASSERT_EQ(meldungen.fehler.size(), 1);
+            EXPECT_EQ(meldungen.fehler[0], QStringLiteral("Die Tabelle /daten/XVLOG9.DAT kann nicht gelesen werden. Sie "
+                                                          "wird nicht beschrieben, damit keine Satznummer doppelt "
+                                                          "vergeben wird.\r\n")
+                                               + QString::fromLatin1(f.grund));
+        }
+    }
 }
 
 } // namespace

@@ -414,6 +414,32 @@ TEST_F(ListeDruckTest, CancelStopsAPrintoutUnderWay)
     EXPECT_LT(gedruckteCalls().size(), 3);
 }
 
+// While the rows go out only the cancel takes input: keys typed into the
+// window's fields are dropped, and Esc asks for the cancel.
+TEST_F(ListeDruckTest, WhileRowsGoOutOnlyTheCancelTakesInput)
+{
+    for (int i = 0; i < 40; ++i)
+        neuesQSO({.minute = 20, .call = "QA9ZZ", .band = 'e', .mode = "CW"});
+    liste();
+    ASSERT_FALSE(HasFatalFailure());
+    QString vorher, waehrend = QStringLiteral("<nie>");
+    ModalTreiber treiber([&](ThpForm& tf) {
+        auto& form = dynamic_cast<TToolsListeDruckForm&>(tf);
+        ASSERT_TRUE(form.eVon->isVisible());
+        vorher = form.eVon->text();
+        QTimer::singleShot(0, &form, [&] {
+            form.eVon->setFocus();
+            QTest::keyClicks(form.eVon, QStringLiteral("77"));
+            waehrend = form.eVon->text();
+            QTest::keyClick(&form, Qt::Key_Escape);
+        });
+        QTest::mouseClick(form.btnDrucken, Qt::LeftButton);
+    });
+    EXPECT_TRUE(oToolsFkt->DoListeDruck(1, zd.get()));
+    EXPECT_EQ(waehrend, vorher);
+    EXPECT_LT(gedruckteCalls().size(), 3) << "Esc stopped the printout";
+}
+
 TEST_F(ListeDruckTest, DateRangeThroughTheDateFieldsAndBadInput)
 {
     neuesQSO({.tag = 14, .call = "QA6NEU", .band = 'e', .mode = "CW"});

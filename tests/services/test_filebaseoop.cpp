@@ -2,15 +2,19 @@
 #include "core/hooks.h"
 #include "services/files/filebaseoop.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 #include <vector>
 
@@ -261,6 +265,28 @@ TEST_F(FileBaseTest, CopyWithProgress)
               QStringLiteral("Fehler beim Öffnen von\r") + pfad(QStringLiteral("leer")));
     EXPECT_FALSE(fs.fileexists(QStringLiteral("leer2")));
     EXPECT_EQ(label.text(), pfad(QStringLiteral("leer")));
+}
+
+// The copy paints its progress straight into the caller's widgets and runs
+// no event while it writes: a timer due when it starts (and so any input)
+// comes only once the target is in place.
+TEST_F(FileBaseTest, CopyRunsNoEventWhileItWrites)
+{
+    schreibe(QStringLiteral("gross.bin"), QByteArray(200000, 'x'));
+    QWidget fenster;
+    auto* label = new QLabel(&fenster);
+    auto* bar = new QProgressBar(&fenster);
+    fenster.show();
+    std::optional<bool> zielDaBeimZeitgeber;
+    QTimer::singleShot(0, [&] { zielDaBeimZeitgeber = fs.fileexists(QStringLiteral("k.bin")); });
+    EXPECT_TRUE(fs.kopiere(pfad(QStringLiteral("gross.bin")), pfad(QStringLiteral("k.bin")), QStringLiteral("gross"),
+                           label, bar));
+    EXPECT_FALSE(zielDaBeimZeitgeber.has_value());
+    EXPECT_EQ(label->text(), QStringLiteral("gross"));
+    EXPECT_EQ(bar->value(), 27);
+    for (int i = 0; i < 100 && !zielDaBeimZeitgeber; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(zielDaBeimZeitgeber, std::optional<bool>(true));
 }
 
 TEST_F(FileBaseTest, DefaultProgramOpensOnlyAddressesFoldersAndDocuments)

@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
@@ -486,6 +488,72 @@ TEST_F(UpdateTest, LoadingImportsCallDataAndThePrefixArchive)
     EXPECT_EQ(gesehen, erwartet);
     EXPECT_EQ(m.first().second, "xv6callupd-.zip");
     EXPECT_EQ(m.last().second, "xv6prefix-.zip");
+}
+
+// The call import writes in one batch. Its progress is painted straight
+// into the caller's widgets, and no event runs before the batch ends: a
+// timer due at its start runs after it, and so would any input.
+TEST_F(UpdateTest, CallImportPaintsItsProgressAndRunsNoEventInItsBatch)
+{
+    info({"XV6CALLUPD;01.06.2025;1"});
+    server.inhalt(kListePfad, crlf({"250;2024-11-02 10:00:00"}));
+    TUpdateCtrlRec R = lesen();
+    ASSERT_TRUE(R.U.UCall.checked);
+    QStringList zeilen;
+    for (int i = 0; i < 250; ++i)
+        zeilen << QStringLiteral("DA%1XY;Hans;;;;;;;;;;;;;;2024-11-02 10:00:00").arg(i, 3, 10, QLatin1Char('0'));
+    server.inhalt(kListePfad, crlf(zeilen));
+
+    struct Maler : QObject {
+        const bool* imImport = nullptr;
+        int gemalt = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && *imImport)
+                ++gemalt;
+            return false;
+        }
+    };
+    QWidget fenster;
+    auto* label = new QLabel(&fenster);
+    auto* bar = new QProgressBar(&fenster);
+    label->setGeometry(0, 0, 300, 20);
+    bar->setGeometry(0, 30, 300, 20);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    bool imImport = false;
+    Maler maler;
+    maler.imImport = &imImport;
+    label->installEventFilter(&maler);
+    int ereignisseImImport = 0;
+    bool zeitgeberLief = false;
+
+    auto c = TUpdateCtrl::Init(nullptr, false);
+    c->DatenDir = daten;
+    const bool ok = c->LadeDateien(
+        R,
+        [&](enumUpdateFormFortschritt mode, const QString&, bool&) {
+            if (mode == eUpdateFUpdateStart) {
+                imImport = true;
+                QTimer::singleShot(0, [&] {
+                    zeitgeberLief = true;
+                    if (imImport)
+                        ++ereignisseImImport;
+                });
+            } else if (mode == eUpdateFUpdateEnde) {
+                imImport = false;
+            }
+        },
+        label, bar, nullptr);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(meldungen.fehler.isEmpty()) << meldungen.fehler.join('\n').toStdString();
+    TdbCall t(eCallHG, eTreiberSQLite, eDBFlushNein);
+    EXPECT_TRUE(t.FindeCall(QStringLiteral("DA249XY")));
+    EXPECT_GE(maler.gemalt, 3) << "painted at the start and every hundred records";
+    EXPECT_EQ(label->text(), QStringLiteral("250 von 250"));
+    EXPECT_EQ(bar->value(), 250);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return zeitgeberLief; }, 2000));
+    EXPECT_EQ(ereignisseImImport, 0);
 }
 
 TEST_F(UpdateTest, FailedDownloadsLeaveDaysAndPutTheOldArchiveBack)

@@ -30,6 +30,16 @@ namespace melvok {
 
 namespace {
 
+// The wait cursor of the pass, given back when it ends: on every way out,
+// a throw included.
+class NnWarteCursor {
+public:
+    NnWarteCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~NnWarteCursor() { QApplication::restoreOverrideCursor(); }
+    NnWarteCursor(const NnWarteCursor&) = delete;
+    NnWarteCursor& operator=(const NnWarteCursor&) = delete;
+};
+
 void nnTrace(const QString& s, int level)
 {
     if (oProgrammFkt)
@@ -279,15 +289,16 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
             fortschritt->UpdateAnzeige(QStringLiteral("Neunummerierung"), schritt % std::max(anzahl, 1), abbruch, 0);
         }
     };
+    std::optional<NnWarteCursor> warteCursor;
     auto scheitern = [&](const QString& text) {
         batch.rollback();
         fortschritt.reset();
-        QApplication::restoreOverrideCursor();
+        warteCursor.reset();
         userDialogs().hpFehler(sammlung.meldung(text));
         nnTrace(QStringLiteral("TContestLogStd.NeuNummerierung out"), 2);
         return false;
     };
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    warteCursor.emplace();
 
     // 4. Contest 19: exchanges normalised; a 0-point QSO that is no
     // duplicate gets 1 point (a duplicate keeps its 0).
@@ -447,7 +458,7 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
     if (!batch.commit())
         return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
     fortschritt.reset();
-    QApplication::restoreOverrideCursor();
+    warteCursor.reset();
     if (neuAufbau && BrowLogbuch)
         (void)BrowLogbuch->RefreshBrow(false);
     nnTrace(QStringLiteral("TContestLogStd.NeuNummerierung out"), 2);

@@ -4,7 +4,6 @@
 #include "core/hooks.h"
 #include "core/services/files/fileoop.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
@@ -12,6 +11,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStorageInfo>
 
@@ -377,13 +377,18 @@ void TFileBaseSS::LoescheDateien(const QString& Verzeichnis, const QString& Endu
         return;
     const QString anzeigeOrdner = AddBackSlash(Verzeichnis);
     int n = 0;
+    // The progress is painted directly: no event (a click least of all) is
+    // taken while the files go.
     for (const QString& name : treffer) {
-        if (lgefunden)
+        if (lgefunden) {
             lgefunden->setText(anzeigeOrdner + name);
+            lgefunden->repaint();
+        }
         QFile::remove(dir.filePath(name));
-        if (progress)
+        if (progress) {
             progress->setValue(++n);
-        QCoreApplication::processEvents();
+            progress->repaint();
+        }
     }
     // A backup ".SAV" file takes the place of the deleted data file.
     const QStringList sav = dir.entryList({QStringLiteral("*.SAV")}, QDir::Files, QDir::Name);
@@ -680,9 +685,14 @@ bool TFileBaseSS::kopiereMitFortschritt(const QString& source, const QString& de
     const bool offen = quelle.open();
     const std::int64_t gesamt = quelle.size();
 
-    if (lprogress) {
-        lprogress->setText(source);
-        QCoreApplication::processEvents();
+    // The progress is painted directly: no event (a click least of all) is
+    // taken while the copy writes. The widgets are the caller's, reached
+    // through its callback too, so they are held guarded.
+    const QPointer<QLabel> label(lprogress);
+    const QPointer<QProgressBar> balken(progressbar);
+    if (label) {
+        label->setText(source);
+        label->repaint();
     }
     melde(eKopieFInit, 0, kSchritte, source);
 
@@ -692,9 +702,9 @@ bool TFileBaseSS::kopiereMitFortschritt(const QString& source, const QString& de
     } else {
         TFileSS ziel(dest, eFileFile, true, false, 1);
         if (ziel.open()) {
-            if (lprogress) {
-                lprogress->setText(sourcekurz);
-                QCoreApplication::processEvents();
+            if (label) {
+                label->setText(sourcekurz);
+                label->repaint();
             }
             melde(eKopieFInit, 0, kSchritte, sourcekurz);
             std::int64_t kopiert = 0;
@@ -711,9 +721,10 @@ bool TFileBaseSS::kopiereMitFortschritt(const QString& source, const QString& de
                     break;
                 kopiert += n;
                 const int schritt = std::min<std::int64_t>(kSchritte, kopiert * kSchritte / gesamt);
-                if (progressbar) {
-                    progressbar->setValue(schritt);
-                    progressbar->setMaximum(kSchritte);
+                if (balken) {
+                    balken->setValue(schritt);
+                    balken->setMaximum(kSchritte);
+                    balken->repaint();
                 }
                 melde(eKopieFProgress, schritt, 0, QString());
             }

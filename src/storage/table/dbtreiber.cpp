@@ -83,6 +83,8 @@ bool TdbTreiber::trVorige(int index)
 
 bool TdbTreiber::trChange(enumDBChangeTyp Fast, int worklen)
 {
+    if (istSchreibGesperrt())
+        return false;
     bool r = false;
     if (IsamTreiber)
         r = IsamTreiber->Change(worklen);
@@ -93,6 +95,8 @@ bool TdbTreiber::trChange(enumDBChangeTyp Fast, int worklen)
 
 bool TdbTreiber::trAdd(enumDBAddTyp Fast, int worklen)
 {
+    if (istSchreibGesperrt())
+        return false;
     (void)Fast; // every add kind writes the same on SQLite
     bool r = false;
     if (IsamTreiber)
@@ -112,6 +116,8 @@ void TdbTreiber::trClear()
 
 bool TdbTreiber::trLoesche(bool naechste, int index, const TSqlBedingung& SQLZusatz)
 {
+    if (istSchreibGesperrt())
+        return false;
     bool r = false;
     if (IsamTreiber)
         r = IsamTreiber->Loesche(naechste, index);
@@ -132,6 +138,8 @@ char* TdbTreiber::trGetPRec(bool erzwingen)
 
 bool TdbTreiber::trLeereTabelle(bool loeschen)
 {
+    if (istSchreibGesperrt())
+        return false;
     bool r = false;
     if (IsamTreiber) {
         IsamTreiber->LeereTabelle(loeschen);

@@ -17,6 +17,11 @@ namespace melvok {
 class TIsamTabelle {
 public:
     virtual ~TIsamTabelle() = default;
+    // Set when the table could not be read after it was opened: whether it
+    // holds records, and so which number the next one gets, is unknown.
+    // Every handle on it then refuses to write, so no record number is
+    // handed out twice.
+    bool schreibGesperrt = false;
     virtual bool Erste(int index, enumDBLimitTyp dbLimit) { (void)index; (void)dbLimit; return false; }
     virtual bool Letzte(int index, enumDBLimitTyp dbLimit) { (void)index; (void)dbLimit; return false; }
     virtual bool Finde(int index, const QString& was) { (void)index; (void)was; return false; }
@@ -76,6 +81,9 @@ public:
     TSqLiteDriver* SqLiteTreiber = nullptr;
     std::unique_ptr<TSqLiteDriver> SqLiteDrv;
     std::uint8_t wurdekonvertiert = 0;
+
+    // True when the ISAM back end refuses writes (see schreibGesperrt).
+    bool istSchreibGesperrt() const { return IsamTreiber && IsamTreiber->schreibGesperrt; }
 
     bool trErste(int index, enumDBLimitTyp dbLimit, const TSqlBedingung& SQLZusatz);
     bool trLetzte(int index, enumDBLimitTyp dbLimit);

@@ -6,6 +6,7 @@
 #include "ui/forms/grafik.h"
 #include "ui/forms/winskal.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,16 +36,16 @@ void silberRahmen(QPainter& p, int w, int h)
     p.drawLine(w - 1, 0, w - 1, h - 1);
 }
 
-// While the progress window pumps the event queue, the job that updates it
-// runs beneath on the stack, often with a write batch open on the very
-// tables it rewrites: input for anything but the window's cancel button
-// would start commands in the middle of it. Such input is dropped; Esc asks
-// for the cancel. A window that opens modally during the pump (a message
-// of the job itself) takes its input as usual.
-class TFortschrittEingabeFilter : public QObject {
+// While a job's window pumps the event queue, the job runs beneath on the
+// stack, often with a write batch open on the very tables it rewrites:
+// input for anything but the window's cancel button would start commands in
+// the middle of it. Such input is dropped; Esc asks for the cancel. A window
+// that opens modally during the pump (a message of the job itself) takes
+// its input as usual.
+class TNurAbbruchFilter : public QObject {
 public:
-    explicit TFortschrittEingabeFilter(TFortschrittWinForm* form)
-        : m_form(form), m_modalVorher(QApplication::activeModalWidget())
+    TNurAbbruchFilter(QWidget* fenster, QAbstractButton* abbruch)
+        : m_form(fenster), m_abbruch(abbruch), m_modalVorher(QApplication::activeModalWidget())
     {
     }
 
@@ -59,9 +60,8 @@ public:
         const bool abbruchWunsch = (e->type() == QEvent::KeyPress
                                     && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
                                    || (e->type() == QEvent::Close && o == m_form);
-        if (abbruchWunsch && m_form && m_form->Button1 && m_form->Button1->isVisible()
-            && m_form->Button1->isEnabled())
-            m_form->Button1->click();
+        if (abbruchWunsch && m_abbruch && m_abbruch->isVisible() && m_abbruch->isEnabled())
+            m_abbruch->click();
         if (e->type() == QEvent::ShortcutOverride)
             e->accept(); // the key is taken here, so no shortcut fires for it
         if (e->type() == QEvent::Close)
@@ -109,13 +109,14 @@ private:
             w = qobject_cast<QWidget*>(o->parent());
         if (!w)
             return false;
-        if (m_form && w == m_form->Button1)
+        if (m_abbruch && w == m_abbruch)
             return true;
         QWidget* modal = QApplication::activeModalWidget();
         return modal && modal != m_modalVorher && modal != m_form && w->window() == modal;
     }
 
-    QPointer<TFortschrittWinForm> m_form;
+    QPointer<QWidget> m_form;
+    QPointer<QAbstractButton> m_abbruch;
     QPointer<QWidget> m_modalVorher;
 };
 
@@ -441,19 +442,25 @@ void TFortschrittWinCtrl::UpdateAnzeige(const QString& lwaseinzeln_, qint64 Prog
         PumpeNurAbbruch(Abbruch);
 }
 
-void TFortschrittWinCtrl::PumpeNurAbbruch(bool& Abbruch)
+void PumpeMitNurAbbruch(QWidget* fenster, QAbstractButton* abbruch)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return;
     if (!qobject_cast<QApplication*>(app)) { // no windows, so no input either
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return;
     }
-    TFortschrittEingabeFilter filter(FortschrittWinForm);
+    TNurAbbruchFilter filter(fenster, abbruch);
     app->installEventFilter(&filter);
+    // Filtered: the only input that passes is the cancel (see TNurAbbruchFilter).
     QCoreApplication::processEvents();
     app->removeEventFilter(&filter);
+}
+
+void TFortschrittWinCtrl::PumpeNurAbbruch(bool& Abbruch)
+{
+    PumpeMitNurAbbruch(FortschrittWinForm, FortschrittWinForm ? FortschrittWinForm->Button1 : nullptr);
     // A cancel asked for during this pump is reported by this update.
     if (FortschrittWinForm && FortschrittWinForm->Abbruchverlangt)
         Abbruch = true;

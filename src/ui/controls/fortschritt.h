@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+class QAbstractButton;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -129,6 +130,13 @@ public:
     // so a window closed by other means never leaves it dangling.
     QPointer<TFortschrittWinForm> FortschrittWinForm;
 };
+
+// Runs the pending events while a job waits beneath on the stack (often
+// with a write batch open): windows repaint and timers run, but of the
+// user's input only what goes to the cancel button abbruch (Esc anywhere and
+// the close box of fenster press it) or to a message window the job opens
+// itself gets through; all other input is dropped.
+void PumpeMitNurAbbruch(QWidget* fenster, QAbstractButton* abbruch);
 
 // Makes TFortschrittWinCtrl what createProgressWindow() returns.
 void installFortschrittWindow();

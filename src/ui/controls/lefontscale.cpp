@@ -6,6 +6,7 @@
 #include "settings/projecte.h"
 #include "settings/setups.h"
 #include "storage/recordfile/driver/isamerror.h"
+#include "ui/controls/meldungen.h"
 #include "ui/forms/formbauer.h"
 #include "ui/forms/layoutbasis.h"
 
@@ -253,8 +254,14 @@ bool TLEFontscaleCtrl::Execute()
             Speichern(R, mr);
             ergebnis = true;
         }
-    } catch (const EDBError&) {
+    } catch (const EDBError& e) {
+        // The layout settings are written in one assignment at the end of
+        // Speichern, so a failure leaves them as they were; the operator
+        // learns that the choice was not kept.
         ergebnis = false;
+        if (oMessages)
+            oMessages->hpFehler(QStringLiteral("Die Schriftskalierung konnte nicht gespeichert werden.")
+                                + QStringLiteral("\r\n") + e.Meldung);
     }
     delete Form.data();
     return ergebnis;

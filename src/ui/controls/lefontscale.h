@@ -83,7 +83,8 @@ public:
     void LESchrift() {}
     void XVEinstellung() {}
     void DatenInRec(TLEFontscaleCtrlRec& R) const;
-    void Speichern(const TLEFontscaleCtrlRec& R, int mr);
+    // Virtual so that a test can stand in a store that fails.
+    virtual void Speichern(const TLEFontscaleCtrlRec& R, int mr);
 
     bool LEContest = false;
     TdbProjectBase* dbProject = nullptr;

@@ -2,6 +2,7 @@
 #include "ui/controls/sysdialogs.h"
 
 #include "settings/setups.h"
+#include "storage/recordfile/driver/isamerror.h"
 #include "ui/controls/meldungen.h"
 #include "ui/forms/hpform.h"
 #include "ui/forms/layoutbasis.h"
@@ -15,6 +16,7 @@
 #include <QFontDialog>
 
 #include <algorithm>
+#include <exception>
 
 namespace melvok {
 
@@ -99,6 +101,24 @@ QString mitTrenner(const QString& ordner)
         || ordner.endsWith(QLatin1Char(':')))
         return ordner;
     return ordner + QDir::separator();
+}
+
+// A dialog that failed (its provider threw) is not a cancelled one: the
+// operator is told once what failed and why, and the caller's values stay.
+void sdMeldeDialogFehler(const QString& dialog)
+{
+    QString grund = QStringLiteral("Unbekannter Fehler");
+    try {
+        throw;
+    } catch (const EDBError& e) {
+        grund = e.Meldung.isEmpty() ? QString::fromLocal8Bit(e.what()) : e.Meldung;
+    } catch (const std::exception& e) {
+        grund = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+    }
+    if (oMessages)
+        oMessages->hpFehler(QStringLiteral("Der Dialog \"%1\" konnte nicht ausgeführt werden.").arg(dialog)
+                            + QStringLiteral("\r\n") + grund);
 }
 
 } // namespace
@@ -226,6 +246,7 @@ bool ThpSysDialogs::GetOpenBildname(QString& bildname, bool mitEMF)
         bildname = name;
         return true;
     } catch (...) {
+        sdMeldeDialogFehler(QStringLiteral("Bild öffnen"));
         return false;
     }
 }
@@ -245,6 +266,7 @@ bool ThpSysDialogs::GetSaveBildname(QString& bildname, bool& jpg)
         jpg = index == 0;
         return true;
     } catch (...) {
+        sdMeldeDialogFehler(QStringLiteral("Bild speichern"));
         return false;
     }
 }

@@ -18,6 +18,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace melvok::contestlogtest {
@@ -158,6 +159,45 @@ TEST_F(Korrektur, OpeningRenumbersOnlyALogNotClosedWithItsTotals)
     EXPECT_EQ(nummern(), (QStringList{QStringLiteral("1:DL2BBB"), QStringLiteral("2:F5XYZ"), QStringLiteral("3:DL1AAA")}))
         << "left in work";
     EXPECT_TRUE(kdialoge.fehler.isEmpty()) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
+}
+
+// A renumbering that throws part way (here its progress window, once the
+// log is emptied for the refill) gives the wait cursor back, leaves every
+// QSO where it was, and is said once by the handler around it.
+TEST_F(Korrektur, ThrowingRenumberingGivesTheCursorBackAndKeepsTheLog)
+{
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    for (int i = 0; i < 15; ++i)
+        ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("DL%1AA").arg(char('A' + i)), 'e', QStringLiteral("CW"),
+                                       QStringLiteral("DL"), 4000 - 100 * i));
+    oeffne();
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        ASSERT_TRUE(findeQSONr(q, 5));
+        ASSERT_TRUE(q.Loesche());
+    }
+    const QStringList vorher = nummern();
+    ASSERT_EQ(vorher.size(), 14);
+
+    struct Werfend : ProgressWindow {
+        int* aufrufe;
+        explicit Werfend(int* a) : aufrufe(a) {}
+        void UpdateAnzeige(const QString&, qint64, bool&, qint64) override
+        {
+            // The second update comes from the refill, after the log was emptied.
+            if (++*aufrufe == 2)
+                throw std::runtime_error("Anzeige ausgefallen");
+        }
+    };
+    int aufrufe = 0;
+    installProgressWindowFactory([&] { return std::make_unique<Werfend>(&aufrufe); });
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    guarded(fenster.get(), [&] { fenster->NeuNummerierung(true, false); });
+    installProgressWindowFactory({});
+    EXPECT_EQ(aufrufe, 2);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(nummern(), vorher);
+    EXPECT_EQ(kdialoge.fehler, QStringList{QStringLiteral("Anzeige ausgefallen")});
 }
 
 // Opening a log (and ending the contest) judges every QSO again against the

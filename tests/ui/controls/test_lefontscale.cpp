@@ -4,6 +4,7 @@
 #include "controls_fixture.h"
 
 #include "formstest.h"
+#include "storage/recordfile/driver/isamerror.h"
 #include "ui/controls/lefontscale.h"
 
 #include <QApplication>
@@ -104,6 +105,40 @@ TEST_F(FontscaleFixture, CancelEscAndCloseBoxChangeNothing)
         EXPECT_EQ(lay().ContScalei, vorher.ContScalei) << name;
         EXPECT_EQ(lay().ContScaleSpeichern, vorher.ContScaleSpeichern) << name;
     }
+}
+
+// A store that fails says so once and leaves the layout settings as they
+// were; the dialog answers false and is freed.
+TEST_F(FontscaleFixture, FailedStoreIsSaidOnceAndChangesNothing)
+{
+    class ScheiterndeSpeicherung : public TLEFontscaleCtrl {
+    public:
+        ScheiterndeSpeicherung() : TLEFontscaleCtrl(false, nullptr, nullptr) {}
+        void Speichern(const TLEFontscaleCtrlRec&, int) override
+        {
+            throw EDBError(3, QStringLiteral("Schreibfehler"), QStringLiteral("setup"));
+        }
+    };
+    vorgabe();
+    const ToSetupLayout vorher = lay();
+    SkriptAntworten antworten;
+    ScheiterndeSpeicherung ctrl;
+    ModalTreiber t([](ThpForm& f) {
+        auto& form = dynamic_cast<TLEFontscaleForm&>(f);
+        QTest::mouseClick(form.cFelder, Qt::LeftButton, {}, QPoint(5, form.cFelder->height() / 2));
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+    });
+    EXPECT_FALSE(ctrl.Execute());
+    EXPECT_TRUE(ctrl.Form.isNull());
+    ASSERT_EQ(antworten.anfragen.size(), 1u);
+    EXPECT_EQ(antworten.anfragen[0].art, QStringLiteral("hpFehler"));
+    EXPECT_TRUE(antworten.anfragen[0].text.startsWith(
+        QStringLiteral("Die Schriftskalierung konnte nicht gespeichert werden.\r\nDatenbankfehler 3(Schreibfehler)")))
+        << antworten.anfragen[0].text.toStdString();
+    EXPECT_EQ(lay().ContScaleFelder, vorher.ContScaleFelder);
+    EXPECT_EQ(lay().ContScaleListe, vorher.ContScaleListe);
+    EXPECT_EQ(lay().ContScaleSpeichern, vorher.ContScaleSpeichern);
+    EXPECT_EQ(lay().ContScalei, vorher.ContScalei);
 }
 
 // What an operator checks at font sizes 9 and 12: the visible choices and

@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace melvok {
 namespace {
@@ -235,6 +237,43 @@ TEST_F(SysDialogFixture, PicturesAndColours)
     d.farbe = QColor(10, 20, 30);
     EXPECT_TRUE(oSysDialogs->GetFarbe(c));
     EXPECT_EQ(c, RGBColor(10, 20, 30));
+}
+
+// A picture dialog that fails is not a cancelled one: the failure is said
+// once, naming the dialog and the reason; the name stays either way.
+TEST_F(SysDialogFixture, FailingPictureDialogIsToldApartFromACancelledOne)
+{
+    struct WerfendeDialoge : SkriptDialoge {
+        bool werfen = false;
+        bool Datei(const TDateiDialogAnfrage& a, QString& n, int& index) override
+        {
+            if (werfen)
+                throw std::runtime_error("kein Fenstersystem");
+            return SkriptDialoge::Datei(a, n, index);
+        }
+    };
+    const struct {
+        const char* dialog;
+        std::function<bool(QString&)> lauf;
+    } faelle[] = {
+        {"Bild öffnen", [](QString& b) { return oSysDialogs->GetOpenBildname(b, true); }},
+        {"Bild speichern", [](QString& b) { bool jpg = false; return oSysDialogs->GetSaveBildname(b, jpg); }},
+    };
+    for (const auto& f : faelle) {
+        WerfendeDialoge d;
+        SkriptAntworten antworten;
+        QString bild = QStringLiteral("bleibt.png");
+        EXPECT_FALSE(f.lauf(bild)) << f.dialog;
+        EXPECT_TRUE(antworten.anfragen.empty()) << f.dialog << ": cancelled is no failure";
+        d.werfen = true;
+        EXPECT_FALSE(f.lauf(bild)) << f.dialog;
+        EXPECT_EQ(bild, QStringLiteral("bleibt.png")) << f.dialog;
+        ASSERT_EQ(antworten.anfragen.size(), 1u) << f.dialog;
+        EXPECT_EQ(antworten.anfragen[0].art, QStringLiteral("hpFehler"));
+        EXPECT_EQ(antworten.anfragen[0].text, QStringLiteral("Der Dialog \"%1\" konnte nicht ausgeführt werden.\r\n"
+                                                             "kein Fenstersystem")
+                                                  .arg(QString::fromUtf8(f.dialog)));
+    }
 }
 
 } // namespace
