@@ -84,8 +84,9 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.wie);
         fenster.reset();
-        if (std::string_view(f.call) != "DL9NEW")
+        if (std::string_view(f.call) != "DL9NEW") {
             ASSERT_NO_FATAL_FAILURE(merke(f.call, "B22", "JN59AA", "HANS"));
+        }
         ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', f.kategorie));
         ASSERT_NO_FATAL_FAILURE(oeffne());
         const QString call = QString::fromLatin1(f.call);
