@@ -86,4 +86,20 @@ void installProgressWindowFactory(ProgressWindowFactory factory)
     progressWindowFactoryStorage() = std::move(factory);
 }
 
+namespace {
+FensterListe& fensterListeStorage()
+{
+    static FensterListe liste;
+    return liste;
+}
+} // namespace
+
+QList<QObject*> offeneFenster()
+{
+    const FensterListe& liste = fensterListeStorage();
+    return liste ? liste() : QList<QObject*>{};
+}
+
+void installFensterListe(FensterListe liste) { fensterListeStorage() = std::move(liste); }
+
 } // namespace melvok

@@ -7,6 +7,7 @@
 // default answer, the settings' default values), so every library works and
 // tests alone.
 
+#include <QList>
 #include <QString>
 #include <array>
 #include <cstddef>
@@ -146,6 +147,18 @@ void setHauptSkalForm(W* form)
     setHauptSkalFormObjekt(form, form);
 }
 inline void setHauptSkalForm(std::nullptr_t) { setHauptSkalFormObjekt(nullptr, nullptr); }
+
+// --- The program's windows (the services install the walk) -----------------
+
+// The program's top-level windows that already have a native window, as
+// objects an event can be sent to. This library knows no widgets: the
+// services install the walk over the application's windows
+// (installServicesGlobals()); until then, and without a widget
+// application, there are none.
+using FensterListe = std::function<QList<QObject*>()>;
+QList<QObject*> offeneFenster();
+// Pass an empty function to go back to the quiet default.
+void installFensterListe(FensterListe liste);
 
 // --- Layout (the layout object installs its own) ----------------------------
 
