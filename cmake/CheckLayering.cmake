@@ -5,7 +5,11 @@
 # folder and normalised ("..", "."), so no spelling slips past. The link
 # lists come from src/CMakeLists.txt (each library's DEPS), so a library
 # added there is checked from then on.
-#   cmake -DSRC=<src folder> "-DLINKS=core=|storage=core|settings=storage|..." -P CheckLayering.cmake
+# CORE_ONLY names the libraries built on Qt Core alone (comma-separated):
+# each of them may link only libraries of that list, so none reaches the
+# services and the GUI, network and archive libraries behind them.
+#   cmake -DSRC=<src folder> "-DLINKS=core=|storage=core|settings=storage|..."
+#         "-DCORE_ONLY=core,storage" -P CheckLayering.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -45,6 +49,21 @@ foreach(_lib IN LISTS _libs)
   set(_erlaubt_${_id} "${_erlaubt}")
 endforeach()
 
+set(_fehler "")
+string(REPLACE "," ";" _nurCore "${CORE_ONLY}")
+foreach(_lib IN LISTS _nurCore)
+  if(NOT _lib IN_LIST _libs)
+    string(APPEND _fehler "  ${_lib}: named as a Qt Core library, but there is no such library\n")
+    continue()
+  endif()
+  string(MAKE_C_IDENTIFIER "${_lib}" _id)
+  foreach(_d IN LISTS _erlaubt_${_id})
+    if(NOT _d IN_LIST _nurCore)
+      string(APPEND _fehler "  ${_lib} (Qt Core only) links to ${_d}, directly or through the libraries it links\n")
+    endif()
+  endforeach()
+endforeach()
+
 # The library a path below src/ belongs to: the longest library folder that
 # is a prefix of it; empty for none.
 function(_bibliothek pfad out)
@@ -61,7 +80,6 @@ function(_bibliothek pfad out)
   set(${out} "${_best}" PARENT_SCOPE)
 endfunction()
 
-set(_fehler "")
 file(GLOB_RECURSE _dateien RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.cpp")
 foreach(_datei IN LISTS _dateien)
   _bibliothek("${_datei}" _eigen)
@@ -110,7 +128,7 @@ endforeach()
 
 if(_fehler)
   message(FATAL_ERROR
-          "Includes outside a library's own links (a lower library reaches a higher one through a hook):\n${_fehler}")
+          "Links or includes outside a library's layer (a lower library reaches a higher one through a hook):\n${_fehler}")
 endif()
 list(LENGTH _dateien _n)
-message(STATUS "layering: ${_n} files, libraries and their links: ${LINKS}")
+message(STATUS "layering: ${_n} files, libraries and their links: ${LINKS}; on Qt Core alone: ${CORE_ONLY}")

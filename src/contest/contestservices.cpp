@@ -36,7 +36,6 @@ const char* const kDIGRegelnUKWParty = "https://www.darc.de/der-club/referate/co
 const char* const kDIGRegelnKWParty = "https://www.darc.de/der-club/referate/conteste/";
 // A contest without an address or a rules file of its own.
 const char* const kContestRegelnStandardDatei = "MVPR.RTF";
-const char* const kMelvokWebseite = "https://www.orvalis.de";
 
 bool contestIstDokument(const QString& datei)
 {
@@ -290,8 +289,9 @@ void TContestFkt::InfoFensterProgramme() { contestUmfeld().InfoFensterProgramme(
 
 void TContestFkt::AufrufInternet()
 {
+    // The portal is a setting; an empty one is named, not guessed.
     if (oWebSS)
-        oWebSS->Go2Internet(QString::fromUtf8(kMelvokWebseite));
+        oWebSS->Go2Adresse(WebAdresse::Webportal);
 }
 
 } // namespace melvok

@@ -1,5 +1,7 @@
 #include "core/hooks.h"
 
+#include "core/text/hpstrings.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -84,6 +86,58 @@ std::unique_ptr<ProgressWindow> createProgressWindow()
 void installProgressWindowFactory(ProgressWindowFactory factory)
 {
     progressWindowFactoryStorage() = std::move(factory);
+}
+
+namespace {
+FensterListe& fensterListeStorage()
+{
+    static FensterListe liste;
+    return liste;
+}
+} // namespace
+
+QList<QObject*> offeneFenster()
+{
+    const FensterListe& liste = fensterListeStorage();
+    return liste ? liste() : QList<QObject*>{};
+}
+
+void installFensterListe(FensterListe liste) { fensterListeStorage() = std::move(liste); }
+
+QString webAdressenGruppe() { return QStringLiteral("Adressen"); }
+
+QString webAdresseName(WebAdresse a)
+{
+    switch (a) {
+    case WebAdresse::UpdateServer: return QStringLiteral("UpdateServer");
+    case WebAdresse::FTPServer: return QStringLiteral("FTPServer");
+    case WebAdresse::FTPBenutzer: return QStringLiteral("FTPBenutzer");
+    case WebAdresse::Webportal: return QStringLiteral("Webportal");
+    case WebAdresse::Downloadseite: return QStringLiteral("Downloadseite");
+    case WebAdresse::Programmseite: return QStringLiteral("Programmseite");
+    case WebAdresse::Mailadresse: return QStringLiteral("Mailadresse");
+    case WebAdresse::LDKDiplom: return QStringLiteral("LDKDiplom");
+    }
+    return {};
+}
+
+QString webAdresseFehltText(WebAdresse a)
+{
+    QString wofuer;
+    switch (a) {
+    case WebAdresse::UpdateServer: wofuer = QStringLiteral("den Update-Server"); break;
+    case WebAdresse::FTPServer: wofuer = QStringLiteral("den FTP-Server"); break;
+    case WebAdresse::FTPBenutzer: wofuer = QStringLiteral("das Konto auf dem FTP-Server"); break;
+    case WebAdresse::Webportal: wofuer = QStringLiteral("das Internetportal"); break;
+    case WebAdresse::Downloadseite: wofuer = QStringLiteral("den Downloadbereich"); break;
+    case WebAdresse::Programmseite: wofuer = QStringLiteral("die Seite der weiteren Programme"); break;
+    case WebAdresse::Mailadresse: wofuer = QStringLiteral("Mails"); break;
+    case WebAdresse::LDKDiplom: wofuer = QStringLiteral("die Seite des LDK-Diploms"); break;
+    }
+    const QString datei = oStrings ? oStrings->registryDateiBenutzer() : QStringLiteral("registry.ini");
+    return QString::fromUtf8("Für %1 ist keine Adresse eingestellt. Tragen Sie sie in der Datei %2 im Abschnitt "
+                             "[%3] als Einstellung \"%4\" ein.")
+        .arg(wofuer, datei, webAdressenGruppe(), webAdresseName(a));
 }
 
 } // namespace melvok

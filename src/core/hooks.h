@@ -7,6 +7,7 @@
 // default answer, the settings' default values), so every library works and
 // tests alone.
 
+#include <QList>
 #include <QString>
 #include <array>
 #include <cstddef>
@@ -40,6 +41,31 @@ enum enumXV7Fkt {
     eXV7FktSpeed, eXV7FktZoom, eXV7FktLayout, eXV7FktChat, eXV7FktAllg
 };
 
+// Every address of a server, page or mailbox outside the program is a
+// setting of the settings' web group, read from the group "Adressen" of
+// the user's registry file. None has a default: a command or link whose
+// address is empty says which setting to fill in and does nothing else.
+enum class WebAdresse {
+    UpdateServer,  // base of the update service's downloads (https only)
+    FTPServer,     // host of the FTP downloads (with ":port" when not 21)
+    FTPBenutzer,   // account on that server
+    Webportal,     // the suite's web portal (main window, contest page)
+    Downloadseite, // the download page of new versions (version notice)
+    Programmseite, // the page of the other programs
+    Mailadresse,   // the maker's mail address
+    LDKDiplom      // the page of the LDK award (the DOK list)
+};
+inline constexpr WebAdresse kAlleWebAdressen[] = {
+    WebAdresse::UpdateServer, WebAdresse::FTPServer,     WebAdresse::FTPBenutzer,
+    WebAdresse::Webportal,    WebAdresse::Downloadseite, WebAdresse::Programmseite,
+    WebAdresse::Mailadresse,  WebAdresse::LDKDiplom};
+// The registry group and the setting's name in it ("UpdateServer", ...).
+QString webAdressenGruppe();
+QString webAdresseName(WebAdresse a);
+// The one message for an empty address setting: what it is for, and the
+// file, group and name to fill in.
+QString webAdresseFehltText(WebAdresse a);
+
 class SetupsView {
 public:
     virtual ~SetupsView() = default;
@@ -53,13 +79,14 @@ public:
     virtual void setOrvalisPfadDaten(const QString& path) { m_orvalisPfadDaten = path; }
     // Extern.Web.https_alle: the suite's web addresses use https.
     virtual bool httpsAlle() const { return true; }
-    // The maker's FTP server for files that are not offered over the web:
-    // host (with ":port" when not 21), account and password. The password
-    // lives only in the settings (whose default holds the account's); without
-    // settings there is none.
-    virtual QString ftpServer() const { return QStringLiteral("ftp.orvalis.de"); }
-    virtual QString ftpBenutzer() const { return QStringLiteral("orvcont"); }
+    // The FTP server for files that are not offered over the web: host
+    // (with ":port" when not 21), account and password. Empty until the
+    // settings name them; an empty server means no FTP download.
+    virtual QString ftpServer() const { return webAdresse(WebAdresse::FTPServer); }
+    virtual QString ftpBenutzer() const { return webAdresse(WebAdresse::FTPBenutzer); }
     virtual QString ftpPasswort() const { return {}; }
+    // An address setting of the web group, trimmed; empty when not set.
+    virtual QString webAdresse(WebAdresse a) const { (void)a; return {}; }
     // Weitere.MitNull: zeros are shown slashed.
     virtual bool mitNull() const { return false; }
     // Weitere.AnzNachkomma: the decimals of a frequency that are kept and
@@ -146,6 +173,18 @@ void setHauptSkalForm(W* form)
     setHauptSkalFormObjekt(form, form);
 }
 inline void setHauptSkalForm(std::nullptr_t) { setHauptSkalFormObjekt(nullptr, nullptr); }
+
+// --- The program's windows (the services install the walk) -----------------
+
+// The program's top-level windows that already have a native window, as
+// objects an event can be sent to. This library knows no widgets: the
+// services install the walk over the application's windows
+// (installServicesGlobals()); until then, and without a widget
+// application, there are none.
+using FensterListe = std::function<QList<QObject*>()>;
+QList<QObject*> offeneFenster();
+// Pass an empty function to go back to the quiet default.
+void installFensterListe(FensterListe liste);
 
 // --- Layout (the layout object installs its own) ----------------------------
 

@@ -120,8 +120,9 @@ QString TAlleRout::adifModus(const QString& mode, QString& submode)
 
 void TAlleRout::Liste_DruckeKopf_ADIF(const TContestRec& rec)
 {
-    StrOut(QStringLiteral("#ADIF-Export generated with Ostrel ") + rec.Progname.str() + QLatin1Char(' ')
-           + ToSetups::DomainHTTPS(true, false));
+    StrOut((QStringLiteral("#ADIF-Export generated with Ostrel ") + rec.Progname.str() + QLatin1Char(' ')
+            + ToSetups::DomainHTTPS(true, false))
+               .trimmed());
     StrOut(QStringLiteral("<EOH>"));
 }
 

@@ -483,7 +483,7 @@ void deckblattErklaerung(TErgebnisZeilen& ziel, bool englisch, const TContestRec
         ziel.fett(false);
         ziel.zeile(kLeer);
         ziel.zeile(kLeer);
-        ziel.zeile(QStringLiteral("Printed with ORVALIS ") + ToSetups::DomainHTTPS(false, false));
+        ziel.zeile((QStringLiteral("Printed with ORVALIS ") + ToSetups::DomainHTTPS(false, false)).trimmed());
         return;
     }
     ziel.zeile(dbText("Ich erkläre, dass ich die Regeln für \"") + rec.Druckcaption.str() + QLatin1Char('"'));
@@ -514,8 +514,10 @@ void deckblattErklaerung(TErgebnisZeilen& ziel, bool englisch, const TContestRec
     ziel.zeile(z);
     if (papier)
         ziel.zeile(kLeer);
-    ziel.zeile(QStringLiteral("Dieses Contest-Log wurde mit ") + rec.Progname.str() + QStringLiteral(" erstellt (")
-               + ToSetups::DomainHTTPS(false, false) + QLatin1Char(')'));
+    // The program's web site only when the setting names one.
+    const QString seite = ToSetups::DomainHTTPS(false, false);
+    ziel.zeile(QStringLiteral("Dieses Contest-Log wurde mit ") + rec.Progname.str() + QStringLiteral(" erstellt")
+               + (seite.isEmpty() ? QString() : QStringLiteral(" (") + seite + QLatin1Char(')')));
     ziel.zeile(kLeer);
     ziel.zeile(kLeer);
     ziel.zeile(kLeer);

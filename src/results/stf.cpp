@@ -113,8 +113,9 @@ void stfKopf(TErgebnisZeilen& ziel, const TErgebnisSummen& summen, const QString
     ziel.zeile(QStringLiteral("STF1"));
     ziel.zeile(QStringLiteral("#Data written \"") + oDates->TodayString(PicDatum) + QStringLiteral("  ")
                + oDates->CurrentTimeString(QStringLiteral("hh:mm")) + QLatin1Char('"'));
-    ziel.zeile(QStringLiteral("#STF-Export generated with Ostrel ") + rec.Progname.str() + QLatin1Char(' ')
-               + ToSetups::DomainHTTPS(false, false));
+    ziel.zeile((QStringLiteral("#STF-Export generated with Ostrel ") + rec.Progname.str() + QLatin1Char(' ')
+                + ToSetups::DomainHTTPS(false, false))
+                   .trimmed());
     ziel.zeile(QStringLiteral("Header"));
     if (typ == 'X')
         ziel.zeile(stfSchluessel("Contest") + QStringLiteral("DARC-XMAS"));

@@ -1,6 +1,7 @@
 #include "services/services_globals.h"
 
 #include "core/globals.h"
+#include "core/hooks.h"
 #include "core/services/ssobject.h"
 #include "services/files/filebaseoop.h"
 #include "services/network/getinetsys.h"
@@ -32,11 +33,26 @@ void meldungAnAlleFenster(std::uint32_t meldung, std::uint32_t wp, std::int32_t 
     }
 }
 
+// The top-level windows that have a native window, for the storage layer's
+// index-build notices (sent at once, so only made windows take them).
+QList<QObject*> fensterMitNativemFenster()
+{
+    QList<QObject*> r;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return r;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+        if (w && w->testAttribute(Qt::WA_WState_Created))
+            r.append(w);
+    return r;
+}
+
 } // namespace
 
 void installServicesGlobals()
 {
     installMeldungsVerteiler(&meldungAnAlleFenster);
+    installFensterListe(&fensterMitNativemFenster);
     setGlobalSlot(GlobalId::ScreenSS, [] { oScreenSS = new TScreenSS; },
                   [] { delete oScreenSS; oScreenSS = nullptr; });
     setGlobalSlot(GlobalId::PrintSS, [] { oPrintSS = new TPrintSS; },

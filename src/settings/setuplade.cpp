@@ -1031,6 +1031,7 @@ void LadeSetupsAusDB()
 {
     if (!oSetups)
         return;
+    oSetups->LadeWebAdressen();
     std::unique_ptr<TdbSetup> xv = oeffneSetupSatz(eSetupXv);
     std::unique_ptr<TdbSetup> zus = oeffneSetupSatz(eSetupXvZus);
     QStringList meldungen;

@@ -96,9 +96,48 @@ void ToSetups::ResetAllgExtern()
     // Plain HTTP would let anyone on the way change the reference data and
     // update packages the program downloads.
     Extern.Web.https_alle = true;
-    Extern.Web.ftpServer = QStringLiteral("ftp.orvalis.de");
-    Extern.Web.ftpBenutzer = QStringLiteral("orvcont");
-    Extern.Web.ftpPasswort = TGeheimnis(QByteArrayLiteral("Kx7mQ2rT9wLp"));
+    // The servers, pages and mail address stay empty: none is anyone's
+    // default (see LadeWebAdressen).
+}
+
+QString& ToSetupExternWeb::adresse(WebAdresse a)
+{
+    switch (a) {
+    case WebAdresse::UpdateServer: return UpdateServer;
+    case WebAdresse::FTPServer: return ftpServer;
+    case WebAdresse::FTPBenutzer: return ftpBenutzer;
+    case WebAdresse::Webportal: return Webportal;
+    case WebAdresse::Downloadseite: return Downloadseite;
+    case WebAdresse::Programmseite: return Programmseite;
+    case WebAdresse::Mailadresse: return Mailadresse;
+    case WebAdresse::LDKDiplom: return LDKDiplom;
+    }
+    return Webportal;
+}
+
+const QString& ToSetupExternWeb::adresse(WebAdresse a) const
+{
+    return const_cast<ToSetupExternWeb*>(this)->adresse(a);
+}
+
+void ToSetups::LadeWebAdressen()
+{
+    for (WebAdresse a : kAlleWebAdressen) {
+        QString wert;
+        if (!oStrings || !oStrings->LeseRegistryStringPrim(webAdressenGruppe(), webAdresseName(a), wert))
+            wert.clear();
+        Extern.Web.adresse(a) = wert.trimmed();
+    }
+}
+
+QString ToSetups::DomainHTTPS(bool https, bool onlinelog)
+{
+    (void)https;
+    (void)onlinelog;
+    QString d = oSetups ? oSetups->Extern.Web.Webportal.trimmed() : QString();
+    while (d.endsWith(QLatin1Char('/')))
+        d.chop(1);
+    return d;
 }
 
 void ToSetups::ResetAllgExternCallbook()
@@ -248,9 +287,14 @@ void TSetupsViewImpl::setOrvalisPfadDaten(const QString& path)
 
 bool TSetupsViewImpl::httpsAlle() const { return oSetups ? oSetups->Extern.Web.https_alle : true; }
 
-QString TSetupsViewImpl::ftpServer() const { return oSetups ? oSetups->Extern.Web.ftpServer : QString(); }
+QString TSetupsViewImpl::ftpServer() const { return webAdresse(WebAdresse::FTPServer); }
 
-QString TSetupsViewImpl::ftpBenutzer() const { return oSetups ? oSetups->Extern.Web.ftpBenutzer : QString(); }
+QString TSetupsViewImpl::webAdresse(WebAdresse a) const
+{
+    return oSetups ? oSetups->Extern.Web.adresse(a).trimmed() : QString();
+}
+
+QString TSetupsViewImpl::ftpBenutzer() const { return webAdresse(WebAdresse::FTPBenutzer); }
 
 QString TSetupsViewImpl::ftpPasswort() const
 {

@@ -143,11 +143,26 @@ struct ToSetupExternCallBook {
 struct ToSetupExternWeb {
     bool https_alle = false;
     bool asynchron = false;
-    // The maker's FTP server for files not offered over the web: host (with
-    // ":port" when not 21), account and password. Defaults in ResetAllgExtern.
+    // Every outside address of the program, one place: read by
+    // LadeWebAdressen() from the registry group webAdressenGruppe() under
+    // the names webAdresseName() gives (core/hooks.h). All are empty by
+    // default; nothing is fetched, opened or mailed until the operator
+    // fills one in.
+    // The FTP server for files not offered over the web: host (with ":port"
+    // when not 21), account and password (no password is built in or read).
     QString ftpServer;
     QString ftpBenutzer;
     TGeheimnis ftpPasswort;
+    QString UpdateServer;
+    QString Webportal;
+    QString Downloadseite;
+    QString Programmseite;
+    QString Mailadresse;
+    QString LDKDiplom;
+
+    // The field of an address setting.
+    QString& adresse(WebAdresse a);
+    const QString& adresse(WebAdresse a) const;
 };
 
 struct ToSetupExternProgramme {
@@ -481,8 +496,12 @@ public:
     TColor HintergrundColor_gc(bool hauptseite) const { (void)hauptseite; return Layout.Hintergrund_gc; }
     QChar QSLversendenEMail() const;
     QChar QSLgesendetEMail() const;
-    // The suite's web site, plain HTTP, without a trailing slash.
-    static QString DomainHTTPS(bool https, bool onlinelog) { (void)https; (void)onlinelog; return QStringLiteral("http://www.orvalis.de"); }
+    // The suite's web site (the setting "Webportal") without a trailing
+    // slash; empty while it is not set. Exports name it after the program.
+    static QString DomainHTTPS(bool https, bool onlinelog);
+    // Reads the address settings of the web group from the registry group
+    // "Adressen"; a setting that is not stored there is empty.
+    void LadeWebAdressen();
     std::int32_t GetFontsize() const { return Layout.FontSize; }
     QString GetFontName() const;
     QString GetFontNameUI() const;
@@ -509,6 +528,7 @@ public:
     QString ftpServer() const override;
     QString ftpBenutzer() const override;
     QString ftpPasswort() const override;
+    QString webAdresse(WebAdresse a) const override;
     bool mitNull() const override;
     int anzNachkomma() const override;
     bool datenbankenSchnellSchliessen() const override;

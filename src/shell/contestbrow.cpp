@@ -161,9 +161,7 @@ void TContestBrow::baueKomponenten()
     Image2->setMouseTracking(true);
     Image2->installEventFilter(this);
     lhinweisupdate = label(p, QStringLiteral("lhinweisupdate"), QRect(200, 650, 900, 18),
-                           QString::fromUtf8("Informieren Sie sich vor dem Contestzeitpunkt über aktualisierte "
-                                             "Versionen dieses Programms auf dem Internetportal ")
-                               + QStringLiteral("www.orvalis.de"));
+                           ContestBrowHinweisUpdateText());
     setzeSchriftfarbe(lhinweisupdate, clWhite);
     // The program here is no set of EXE files: the hint names what the
     // operator swaps as program files.

@@ -7,6 +7,7 @@
 #include "core/services/programmfkt.h"
 #include "core/services/statistikentype.h"
 #include "core/text/cp1252.h"
+#include "core/text/hpstrings.h"
 #include "refdata/dbprefix.h"
 #include "refdata/refimport.h"
 #include "settings/projecte.h"
@@ -28,9 +29,12 @@ namespace {
 
 QString ctrlPad(const QString& s, int n) { return s.leftJustified(n, QLatin1Char(' '), true); }
 
-// Where the suite offers its files and newer versions of the program.
-const char* const kCbPortal = "www.orvalis.de";
-const char* const kCbDownload = "www.orvalis.de/download";
+// Where newer versions of the program are offered: the setting
+// "Downloadseite" of the web group; empty until the operator names it.
+QString cbDownloadseite()
+{
+    return setupsView().webAdresse(WebAdresse::Downloadseite);
+}
 
 } // namespace
 
@@ -146,21 +150,43 @@ QString ContestBrowPrefixFehlerText()
     return QString::fromUtf8("Achtung: Die Präfixdatei konnte nicht gefunden werden bzw. ist leer.")
            + QLatin1Char(' ') + QStringLiteral("Ohne diese Datei kann das Programm nicht korrekt arbeiten!")
            + QString::fromUtf8(" Die aktuelle Präfixdatei lädt \"Präfixdatei aktualisieren\" im Hauptfenster "
-                               "vom Downloadbereich unter %1.")
-                 .arg(QString::fromLatin1(kCbDownload));
+                               "vom Update-Server der Einstellung \"%1\".")
+                 .arg(webAdresseName(WebAdresse::UpdateServer));
 }
 
 QString ContestBrowVersionsText(const QString& fensterCaption)
 {
+    // The notice names the setting that holds the download page, and the
+    // page itself only when the operator has set one.
+    const QString name = webAdresseName(WebAdresse::Downloadseite);
+    const QString seite = cbDownloadseite();
+    const QString wo =
+        seite.isEmpty()
+            ? QString::fromUtf8("im Downloadbereich, dessen Adresse Sie in der Einstellung \"%1\" "
+                                "(Abschnitt [%2] der Datei %3) eintragen")
+                  .arg(name, webAdressenGruppe(),
+                       oStrings ? oStrings->registryDateiBenutzer() : QStringLiteral("registry.ini"))
+            : QString::fromUtf8("im Downloadbereich %1 (Einstellung \"%2\")").arg(seite, name);
+    const QString woEn = seite.isEmpty()
+                             ? QStringLiteral("on the download page named by the setting \"%1\"").arg(name)
+                             : QStringLiteral("on the download page %1 (setting \"%2\")").arg(seite, name);
     return SprachText(
         QString::fromUtf8("Bitte prüfen Sie vor dem Contest, ob Sie die neueste Version dieses Programms "
-                          "verwenden. Neue Versionen finden Sie auf dem Internetportal %1 im Downloadbereich "
-                          "%2.\r\n\r\nAktuell installiert: ")
-                .arg(QString::fromLatin1(kCbPortal), QString::fromLatin1(kCbDownload))
+                          "verwenden. Neue Versionen finden Sie %1.\r\n\r\nAktuell installiert: ")
+                .arg(wo)
             + fensterCaption,
         QStringLiteral("Please check before the contest whether you use the newest version of this program. "
-                       "New versions are offered on the web portal %1 on the download page %2.")
-            .arg(QString::fromLatin1(kCbPortal), QString::fromLatin1(kCbDownload)));
+                       "New versions are offered %1.")
+            .arg(woEn));
+}
+
+QString ContestBrowHinweisUpdateText()
+{
+    const QString portal = setupsView().webAdresse(WebAdresse::Webportal);
+    return QString::fromUtf8("Informieren Sie sich vor dem Contestzeitpunkt über aktualisierte Versionen dieses "
+                             "Programms auf dem Internetportal ")
+           + (portal.isEmpty() ? QString::fromUtf8("der Einstellung \"%1\"").arg(webAdresseName(WebAdresse::Webportal))
+                               : portal);
 }
 
 // --- The controller ------------------------------------------------------------

@@ -58,6 +58,9 @@ QString ContestBrowListeUeberschrift(int keyNr);
 QString ContestBrowPrefixFehlerText();
 // The version notice before a new log (caption and heading, text).
 QString ContestBrowVersionsText(const QString& fensterCaption);
+// The main window's line on newer versions: the web portal of the setting
+// "Webportal", or the setting's name while it is empty.
+QString ContestBrowHinweisUpdateText();
 
 class TContestBrowCtrl : public TDatenBrowCtrl {
 public:

@@ -1,6 +1,7 @@
 // The other-programs windows.
 #include "shell/programme.h"
 
+#include "core/hooks.h"
 #include "services/network/weboop.h"
 #include "shell/shell_globals.h"
 #include "ui/controls/hpbitbtn.h"
@@ -28,20 +29,26 @@ QPixmap progBild(const QString& datei, const QSize& groesse)
     return p;
 }
 
-void progGehe(const QString& adresse)
-{
-    if (oWebSS)
-        oWebSS->Go2Internet(adresse);
-}
-
-ThpBitBtn* progLink(ThpForm* f, const QString& name, const QRect& r, const QString& text, const QString& ziel)
+// The address is read at the click, so a setting filled in meanwhile
+// counts; an empty one is named in a notice instead of opening anything.
+ThpBitBtn* progLink(ThpForm* f, const QString& name, const QRect& r, const QString& text, WebAdresse ziel)
 {
     auto* b = erzeugeKomponente<ThpBitBtn>(f, nullptr, name, r);
     b->SethpKind(bkKWeblink);
     b->setText(text);
     b->SetModalResult(mrNone);
-    b->OnClick = [ziel] { progGehe(ziel); };
+    b->OnClick = [ziel] {
+        if (oWebSS)
+            oWebSS->Go2Adresse(ziel);
+    };
     return b;
+}
+
+// The mail button shows the address when one is set.
+QString progMailText()
+{
+    const QString mail = ProgrammeMailadresse();
+    return mail.isEmpty() ? QStringLiteral("E-Mail …") : mail;
 }
 
 QLabel* progLabel(ThpForm* f, const QString& name, const QRect& r, const QString& text)
@@ -75,12 +82,16 @@ void progFenster(ThpForm* f, const QString& name, const QString& titel, int brei
 
 } // namespace
 
-QString ProgrammeWebseite() { return QStringLiteral("https://www.orvalis.de"); }
-QString ProgrammeSuiteWebseite() { return QStringLiteral("https://www.orvalis.de/programme"); }
-QString ProgrammeMailadresse() { return QStringLiteral("info@orvalis.de"); }
+QString ProgrammeWebseite() { return setupsView().webAdresse(WebAdresse::Webportal); }
+QString ProgrammeSuiteWebseite() { return setupsView().webAdresse(WebAdresse::Programmseite); }
+QString ProgrammeMailadresse() { return setupsView().webAdresse(WebAdresse::Mailadresse); }
 QString ProgrammeAdresszeile()
 {
-    return QString::fromUtf8("Orvalis Software · www.orvalis.de · info@orvalis.de");
+    QStringList teile{QStringLiteral("Orvalis Software")};
+    for (const QString& a : {ProgrammeWebseite(), ProgrammeMailadresse()})
+        if (!a.isEmpty())
+            teile << a;
+    return teile.join(QString::fromUtf8(" · "));
 }
 
 Twagprogramme::Twagprogramme(QWidget* owner) : ThpForm(owner, true)
@@ -94,11 +105,11 @@ Twagprogramme::Twagprogramme(QWidget* owner) : ThpForm(owner, true)
                       QString::fromUtf8("Neben diesem Contest-Programm gibt es ein Logbuch für alle QSOs mit "
                                         "QSL-Verwaltung und Diplomen sowie Karten für Locator und Richtung."));
     btnLogbuch = progLink(this, QStringLiteral("btnLogbuch"), QRect(20, 366, 190, 30),
-                          QString::fromUtf8("Logbuch und Karten …"), ProgrammeSuiteWebseite());
+                          QString::fromUtf8("Logbuch und Karten …"), WebAdresse::Programmseite);
     btnContest = progLink(this, QStringLiteral("btnContest"), QRect(225, 366, 190, 30),
-                          QString::fromUtf8("Neue Versionen …"), ProgrammeWebseite());
-    btnMail = progLink(this, QStringLiteral("btnMail"), QRect(430, 366, 190, 30), ProgrammeMailadresse(),
-                       ProgrammeMailadresse());
+                          QString::fromUtf8("Neue Versionen …"), WebAdresse::Webportal);
+    btnMail = progLink(this, QStringLiteral("btnMail"), QRect(430, 366, 190, 30), progMailText(),
+                       WebAdresse::Mailadresse);
     lAdresse = progLabel(this, QStringLiteral("lAdresse"), QRect(20, 430, 480, 20), ProgrammeAdresszeile());
     btnendeXv4 = progSchliessen(this, QRect(520, 426, 100, 32));
     verketteTabOrder(this);
@@ -131,9 +142,9 @@ Twagprogramme2::Twagprogramme2(QWidget* owner) : ThpForm(owner, true)
     Image1->setPixmap(progBild(QStringLiteral(":/shell/bilder/programme2.svg"), QSize(420, 220)));
     Image1->setScaledContents(true);
     btnSuite = progLink(this, QStringLiteral("btnSuite"), QRect(20, 246, 200, 30),
-                        QString::fromUtf8("Zur Programmfamilie …"), ProgrammeSuiteWebseite());
-    btnMail = progLink(this, QStringLiteral("btnMail"), QRect(240, 246, 200, 30), ProgrammeMailadresse(),
-                       ProgrammeMailadresse());
+                        QString::fromUtf8("Zur Programmfamilie …"), WebAdresse::Programmseite);
+    btnMail = progLink(this, QStringLiteral("btnMail"), QRect(240, 246, 200, 30), progMailText(),
+                       WebAdresse::Mailadresse);
     lAdresse = progLabel(this, QStringLiteral("lAdresse"), QRect(20, 292, 300, 20), ProgrammeAdresszeile());
     btnendeXv4 = progSchliessen(this, QRect(340, 286, 100, 32));
     verketteTabOrder(this);

@@ -49,7 +49,9 @@ public:
     static int timerIntervallMs;
 };
 
-// The link targets of both windows.
+// The link targets of both windows: the settings "Webportal",
+// "Programmseite" and "Mailadresse" of the web group (empty while not set),
+// and the maker's line with those of them that are set.
 QString ProgrammeWebseite();
 QString ProgrammeSuiteWebseite();
 QString ProgrammeMailadresse();

@@ -188,8 +188,12 @@ QString TUpdateCtrl::TippsDatei()
 
 void TUpdateCtrl::InfoGross()
 {
-    // Without a valid base address there is no page to open.
-    if (!TUpdateFkt::DomainHTTPS().isEmpty() && oWebSS)
+    // Without a valid base address there is no page to open: say why.
+    if (TUpdateFkt::DomainHTTPS().isEmpty()) {
+        TUpdateFkt::adresseAbgelehnt();
+        return;
+    }
+    if (oWebSS)
         oWebSS->Go2Internet(InfoDatei());
 }
 

@@ -31,8 +31,6 @@ namespace melvok {
 
 TUpdateFkt* oUpdateFkt = nullptr;
 
-const QString TUpdateFkt::kStandardServer = QStringLiteral("https://www.orvalis.de");
-
 namespace {
 
 const QString kUpdInfoDatei = QStringLiteral("updinfoxv6-.txt");
@@ -148,16 +146,18 @@ bool TUpdateFkt::istCallStempel(const QString& s)
     return form.match(s).hasMatch();
 }
 
+namespace {
+QString updServerEinstellung()
+{
+    return oSetups ? oSetups->getExtern()->Web.UpdateServer.trimmed() : QString();
+}
+} // namespace
+
 QString TUpdateFkt::DomainHTTPS()
 {
-    // The stored value of the suite, when there is one; else the maker's server.
-    QString wert;
-    if (!oStrings
-        || oStrings->LeseRegistryString(QStringLiteral("XV"), QStringLiteral("6"), QStringLiteral("UpdateServer"),
-                                        wert)
-               == 0)
-        wert = kStandardServer;
-    wert = wert.trimmed();
+    QString wert = updServerEinstellung();
+    if (wert.isEmpty())
+        return {};
     while (wert.endsWith(QLatin1Char('/')))
         wert.chop(1);
     // Only an https address with a host and nothing else is taken: every
@@ -177,13 +177,16 @@ QString TUpdateFkt::ServerName()
 
 void TUpdateFkt::adresseAbgelehnt()
 {
-    QString wert;
-    if (oStrings)
-        oStrings->LeseRegistryString(QStringLiteral("XV"), QStringLiteral("6"), QStringLiteral("UpdateServer"),
-                                     wert);
+    const QString wert = updServerEinstellung();
+    if (wert.isEmpty()) {
+        programmTrace(QStringLiteral("TUpdateFkt: kein Update-Server eingestellt"), 0);
+        userDialogs().hpFehler(webAdresseFehltText(WebAdresse::UpdateServer));
+        return;
+    }
     programmTrace(QStringLiteral("TUpdateFkt: Serveradresse abgelehnt: ") + wert, 0);
-    userDialogs().hpFehler(QStringLiteral("Die Adresse des Update-Servers ist keine sichere https-Adresse.")
-                           + QStringLiteral("\r\n") + wert);
+    userDialogs().hpFehler(QStringLiteral("Die Adresse des Update-Servers (Einstellung \"")
+                           + webAdresseName(WebAdresse::UpdateServer)
+                           + QStringLiteral("\") ist keine sichere https-Adresse.") + QStringLiteral("\r\n") + wert);
 }
 
 QString TUpdateFkt::InfoTXTDatei(bool lang) const

@@ -62,14 +62,15 @@ public:
     // refused (data files pack ten to twenty times).
     std::int32_t MaxVerhaeltnis = 200;
 
-    static const QString kStandardServer; // "https://www.orvalis.de"
-
-    // The base address of the download server without a trailing slash, or
-    // an empty text when the configured value is not an https address.
+    // The base address of the download server (the setting "UpdateServer"
+    // of the settings' web group) without a trailing slash; an empty text
+    // while it is not set or is not an https address. There is no default
+    // server: nothing is downloaded until the operator names one.
     static QString DomainHTTPS();
     // Its host name, for the notices.
     static QString ServerName();
-    // Tells the operator that the configured address was refused.
+    // Tells the operator, once, why there is no address: the setting is
+    // empty (and where to fill it in), or its value was refused.
     static void adresseAbgelehnt();
 
     QString InfoTXTDatei(bool lang) const;

@@ -68,8 +68,18 @@ TEST_F(AdifTest, NoQuestionForCodeAAndAnEmptyLogIsTheHeader)
     ASSERT_NO_FATAL_FAILURE(legeLogAn(19));
     const QString leer = zielDatei(QStringLiteral("leer.adi"));
     job(eDruckContest_ADIF);
+    // The program's web site follows the program name only when the
+    // setting "Webportal" names one.
     EXPECT_EQ(zeilen(lies(leer)),
-              (QStringList{QStringLiteral("#ADIF-Export generated with Ostrel Melvok Test http://www.orvalis.de"),
+              (QStringList{QStringLiteral("#ADIF-Export generated with Ostrel Melvok Test"), QStringLiteral("<EOH>")}));
+    ToSetupExtern e = *oSetups->getExtern();
+    e.Web.Webportal = QStringLiteral("https://example.org/");
+    oSetups->setExtern(e);
+    job(eDruckContest_ADIF);
+    e.Web.Webportal.clear();
+    oSetups->setExtern(e);
+    EXPECT_EQ(zeilen(lies(leer)),
+              (QStringList{QStringLiteral("#ADIF-Export generated with Ostrel Melvok Test https://example.org"),
                            QStringLiteral("<EOH>")}));
 }
 

@@ -137,7 +137,7 @@ TEST_F(DeckblattTest, EnglishDeclarationBreaksLongLines)
     ASSERT_GE(i, 0) << datei.zeilen.join('\n').toStdString();
     EXPECT_EQ(datei.zeilen.mid(i + 1), (QStringList{QStringLiteral(" "), QStringLiteral(" Call QA1QRP").leftJustified(50),
                                                    QStringLiteral(" "), QStringLiteral(" "),
-                                                   QStringLiteral("Printed with ORVALIS http://www.orvalis.de")}));
+                                                   QStringLiteral("Printed with ORVALIS")}));
     // In a file the signature is left out; on paper it is the bold line.
     EXPECT_EQ(datei.fetteZeilen, QStringList{QStringLiteral(" Call QA1QRP").leftJustified(50)});
     SammelZeilen papier;

@@ -1,6 +1,7 @@
 #include "core/services/ssobject.h"
 
 #include "core/dates/hpdates.h"
+#include "core/hooks.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -129,4 +130,19 @@ TEST(TProtSS, ProtFileHandsTextAndFlagOnUnchanged)
     EXPECT_EQ(p.flags, (std::vector<bool>{true, false}));
     TProtSS basis;
     basis.ProtFile(QStringLiteral("geht nirgendwohin"), true); // the base keeps nothing
+}
+
+TEST(Tssobject, WindowListForTheLowerLayersHoldsOnlyMadeTopLevelWindows)
+{
+    // The walk installServicesGlobals() gives the storage layer (which
+    // knows no widgets) for its index-build notices.
+    QWidget gemacht, nieGemacht;
+    QWidget kind(&gemacht);
+    gemacht.winId();
+    const QList<QObject*> fenster = offeneFenster();
+    EXPECT_TRUE(fenster.contains(&gemacht));
+    EXPECT_FALSE(fenster.contains(&nieGemacht));
+    EXPECT_FALSE(fenster.contains(&kind));
+    // The walk makes no native window.
+    EXPECT_EQ(nieGemacht.internalWinId(), 0u);
 }

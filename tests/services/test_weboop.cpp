@@ -207,6 +207,51 @@ TEST(WebGo2Internet, OpensOnlyWebMailAndFolders)
     oStrings = oldStrings;
 }
 
+TEST(WebGo2Adresse, OpensASetAddressAndNamesTheSettingOfAnEmptyOne)
+{
+    struct Adressen : SetupsView {
+        QString webAdresse(WebAdresse a) const override
+        {
+            if (a == WebAdresse::Webportal)
+                return QStringLiteral("https://example.org/portal");
+            if (a == WebAdresse::Mailadresse)
+                return QStringLiteral("info@example.org");
+            return {};
+        }
+    } adressen;
+    installSetupsView(&adressen);
+    testsupport::AufzeichnendeDialoge dialoge;
+    installUserDialogs(&dialoge);
+    TWebSS web;
+    QStringList opened;
+    web.adresseOeffnen = [&](const QUrl& u) {
+        opened << u.toString();
+        return true;
+    };
+    EXPECT_TRUE(web.Go2Adresse(WebAdresse::Webportal));
+    EXPECT_TRUE(web.Go2Adresse(WebAdresse::Mailadresse));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("https://example.org/portal"),
+                                   QStringLiteral("mailto:info@example.org")}));
+    EXPECT_TRUE(dialoge.aufrufe.empty());
+
+    // Not set: nothing opens, and one notice names the setting and where
+    // it goes.
+    for (WebAdresse a : {WebAdresse::Programmseite, WebAdresse::LDKDiplom, WebAdresse::Downloadseite}) {
+        SCOPED_TRACE(webAdresseName(a).toStdString());
+        dialoge.leeren();
+        opened.clear();
+        EXPECT_FALSE(web.Go2Adresse(a));
+        EXPECT_TRUE(opened.isEmpty());
+        ASSERT_EQ(dialoge.aufrufe.size(), 1u);
+        EXPECT_EQ(dialoge.aufrufe[0].art, QStringLiteral("hpHinweis"));
+        EXPECT_TRUE(dialoge.aufrufe[0].text.contains(QLatin1Char('"') + webAdresseName(a) + QLatin1Char('"')));
+        EXPECT_TRUE(dialoge.aufrufe[0].text.contains(QStringLiteral("[Adressen]")));
+        EXPECT_TRUE(dialoge.aufrufe[0].text.contains(QStringLiteral("keine Adresse eingestellt")));
+    }
+    installUserDialogs(nullptr);
+    installSetupsView(nullptr);
+}
+
 TEST(WebMail, MailLinksArePercentEncoded)
 {
     struct Case {
@@ -485,6 +530,7 @@ struct FtpSetups : SetupsView {
     QString server;
     QString passwort = QStringLiteral("test-geheim");
     QString ftpServer() const override { return server; }
+    QString ftpBenutzer() const override { return QStringLiteral("melvok-test"); }
     QString ftpPasswort() const override { return passwort; }
 };
 
@@ -516,10 +562,10 @@ protected:
 
 TEST_F(WebFtp, AccountComesFromTheSettings)
 {
+    // Without settings there is no server, account or password.
     SetupsView defaults;
-    EXPECT_FALSE(defaults.ftpServer().isEmpty());
-    EXPECT_FALSE(defaults.ftpBenutzer().isEmpty());
-    // The password lives only in the settings: without them there is none.
+    EXPECT_TRUE(defaults.ftpServer().isEmpty());
+    EXPECT_TRUE(defaults.ftpBenutzer().isEmpty());
     EXPECT_TRUE(defaults.ftpPasswort().isEmpty());
 
     MiniFtpServer server(QByteArray(3000, 'p'));
@@ -532,6 +578,20 @@ TEST_F(WebFtp, AccountComesFromTheSettings)
     // Signed in only after TLS was up, and the data went protected too.
     ASSERT_TRUE(server.befehle.contains("AUTH") && server.befehle.contains("PROT"));
     EXPECT_LT(server.befehle.indexOf("AUTH"), server.befehle.indexOf("USER"));
+}
+
+TEST_F(WebFtp, NoServerSetGivesOneMessageNamingTheSettingAndConnectsNowhere)
+{
+    setups.server.clear();
+    testsupport::AufzeichnendeDialoge dialoge;
+    installUserDialogs(&dialoge);
+    EXPECT_FALSE(web.DownloadFTP(QStringLiteral("prefix.dat"), target, true, true));
+    installUserDialogs(nullptr);
+    EXPECT_EQ(content(), QByteArray("alt"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("prefix.dat")});
+    ASSERT_EQ(dialoge.aufrufe.size(), 1u);
+    ASSERT_EQ(dialoge.fehler.size(), 1);
+    EXPECT_TRUE(dialoge.fehler[0].contains(QStringLiteral("\"FTPServer\""))) << dialoge.fehler[0].toStdString();
 }
 
 TEST_F(WebFtp, ServerWithoutTlsGetsNoPasswordAndTheUserHearsWhy)
@@ -547,7 +607,7 @@ TEST_F(WebFtp, ServerWithoutTlsGetsNoPasswordAndTheUserHearsWhy)
     EXPECT_FALSE(server.befehle.contains("USER"));
     EXPECT_EQ(content(), QByteArray("alt"));
     ASSERT_EQ(dialoge.fehler.size(), 1);
-    EXPECT_TRUE(dialoge.fehler[0].contains(QStringLiteral("FTP-Server"))) << dialoge.fehler[0].toStdString();
+    EXPECT_TRUE(dialoge.fehler[0].contains(QStringLiteral("FTPServer"))) << dialoge.fehler[0].toStdString();
     EXPECT_TRUE(dialoge.fehler[0].contains(server.host()));
 }
 

@@ -2,6 +2,7 @@
 // layers read; the settings tables; the window colouring.
 #include "settings_fixture.h"
 #include "gepackt.h"
+#include "core/text/hpstrings.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -135,7 +136,7 @@ TEST_F(SettingsFixture, LowerLayersReadTheObjectThroughTheView)
     EXPECT_EQ(oSetups->getExtern()->Programme.OrvalisPfadDaten, "/daten/orvalis/");
     EXPECT_EQ(setupsView().orvalisPfadDaten(), "/daten/orvalis/");
     EXPECT_TRUE(setupsView().httpsAlle());
-    EXPECT_EQ(setupsView().ftpServer(), "ftp.orvalis.de");
+    EXPECT_TRUE(setupsView().ftpServer().isEmpty()) << "no server is anyone's default";
     ToSetupExtern e = *oSetups->getExtern();
     e.Web.ftpBenutzer = QStringLiteral("anderer");
     e.Web.https_alle = false;
@@ -143,9 +144,8 @@ TEST_F(SettingsFixture, LowerLayersReadTheObjectThroughTheView)
     EXPECT_EQ(setupsView().ftpBenutzer(), "anderer");
     EXPECT_FALSE(setupsView().httpsAlle());
     EXPECT_FALSE(setupsView().XV7Fkt(eXV7FktAllg));
-    // The FTP password is the settings' own default and follows the setting.
-    EXPECT_EQ(setupsView().ftpPasswort().size(), 12);
-    EXPECT_EQ(setupsView().ftpPasswort(), QString::fromLatin1(oSetups->getExtern()->Web.ftpPasswort.bytes()));
+    // No password is built in; the view follows the setting.
+    EXPECT_TRUE(setupsView().ftpPasswort().isEmpty());
     e.Web.ftpPasswort = TGeheimnis(QByteArrayLiteral("anders-1"));
     oSetups->setExtern(e);
     EXPECT_EQ(setupsView().ftpPasswort(), "anders-1");
@@ -176,6 +176,40 @@ TEST_F(SettingsFixture, LowerLayersReadTheObjectThroughTheView)
     EXPECT_FALSE(setupsView().exists()) << "freeing the object removes the view";
     erzeugeSetups();
     EXPECT_TRUE(setupsView().exists());
+}
+
+TEST_F(SettingsFixture, OutsideAddressesAreEmptyUntilTheRegistryGroupNamesThem)
+{
+    const ToSetupExternWeb& web = oSetups->getExtern()->Web;
+    for (WebAdresse a : kAlleWebAdressen) {
+        EXPECT_TRUE(web.adresse(a).isEmpty()) << webAdresseName(a).toStdString();
+        EXPECT_TRUE(setupsView().webAdresse(a).isEmpty()) << webAdresseName(a).toStdString();
+    }
+    EXPECT_TRUE(ToSetups::DomainHTTPS(false, false).isEmpty());
+
+    // The settings load reads them from the group "Adressen" of the user's
+    // registry file, trimmed; what is not stored there stays empty.
+    oStrings->setRegistryOrdner(ordner + QStringLiteral("reg"), ordner + QStringLiteral("regm"));
+    struct Zurueck {
+        ~Zurueck() { oStrings->setRegistryOrdner({}, {}); }
+    } zurueck;
+    const auto setze = [](WebAdresse a, const QString& wert) {
+        ASSERT_TRUE(oStrings->SchreibeRegistryStringPrim(webAdressenGruppe(), webAdresseName(a), wert, 0));
+    };
+    setze(WebAdresse::Webportal, QStringLiteral(" https://example.org/ "));
+    setze(WebAdresse::Mailadresse, QStringLiteral("info@example.org"));
+    setze(WebAdresse::UpdateServer, QStringLiteral("https://updates.example.org"));
+    LadeSetupsAusDB();
+    EXPECT_EQ(web.Webportal, "https://example.org/");
+    EXPECT_EQ(setupsView().webAdresse(WebAdresse::Mailadresse), "info@example.org");
+    EXPECT_EQ(web.UpdateServer, "https://updates.example.org");
+    EXPECT_TRUE(web.Downloadseite.isEmpty());
+    EXPECT_TRUE(web.ftpServer.isEmpty());
+    EXPECT_EQ(ToSetups::DomainHTTPS(false, false), "https://example.org");
+    // A value removed from the file is gone at the next load.
+    setze(WebAdresse::Mailadresse, QString());
+    LadeSetupsAusDB();
+    EXPECT_TRUE(web.Mailadresse.isEmpty());
 }
 
 // --- The settings tables ---------------------------------------------------------

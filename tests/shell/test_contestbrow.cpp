@@ -637,6 +637,27 @@ TEST_F(BrowTest, EnterAndF10StartTheChosenLogEscAsksBeforeClosing)
     EXPECT_EQ(f->ContestBrowCtrl, nullptr);
 }
 
+// The version notice and the main window's hint name the settings that hold
+// the download page and the portal, and a page only once one is set.
+TEST_F(BrowTest, VersionTextsNameTheAddressSettings)
+{
+    const QString notiz = ContestBrowVersionsText(QStringLiteral("Melvok"));
+    EXPECT_TRUE(notiz.contains(QStringLiteral("\"Downloadseite\""))) << notiz.toStdString();
+    EXPECT_TRUE(notiz.contains(QStringLiteral("[Adressen]")));
+    EXPECT_FALSE(notiz.contains(QStringLiteral("www."))) << notiz.toStdString();
+    EXPECT_TRUE(ContestBrowHinweisUpdateText().contains(QStringLiteral("\"Webportal\"")));
+    EXPECT_TRUE(ContestBrowPrefixFehlerText().contains(QStringLiteral("\"UpdateServer\"")));
+
+    ToSetupExtern e = *oSetups->getExtern();
+    e.Web.Downloadseite = QStringLiteral("https://example.org/neu");
+    e.Web.Webportal = QStringLiteral("https://example.org");
+    oSetups->setExtern(e);
+    const QString mit = ContestBrowVersionsText(QStringLiteral("Melvok"));
+    EXPECT_TRUE(mit.contains(QStringLiteral("https://example.org/neu (Einstellung \"Downloadseite\")")))
+        << mit.toStdString();
+    EXPECT_TRUE(ContestBrowHinweisUpdateText().endsWith(QStringLiteral("Internetportal https://example.org")));
+}
+
 TEST_F(BrowTest, HelpOpensOurWindowAtTheContextsPage)
 {
     QStringList seiten;
@@ -651,9 +672,20 @@ TEST_F(BrowTest, HelpOpensOurWindowAtTheContextsPage)
     QTest::mouseClick(f->btnHilfeXv4, Qt::LeftButton);
     EXPECT_EQ(seiten, (QStringList{QStringLiteral("hauptfenster.html"), QStringLiteral("start.html")}));
     EXPECT_TRUE(geoeffnet.isEmpty());
-    // The about label opens the maker's site, through the web service only.
+    // The about label opens the web portal of the settings, through the web
+    // service only; while that setting is empty it says so instead.
+    {
+        SkriptAntworten antworten;
+        QTest::mouseClick(f->lCopyright, Qt::LeftButton);
+        EXPECT_TRUE(geoeffnet.isEmpty());
+        ASSERT_EQ(antworten.anfragen.size(), 1u);
+        EXPECT_TRUE(antworten.anfragen[0].text.contains(QStringLiteral("\"Webportal\"")));
+    }
+    ToSetupExtern e = *oSetups->getExtern();
+    e.Web.Webportal = QStringLiteral("https://example.org/portal");
+    oSetups->setExtern(e);
     QTest::mouseClick(f->lCopyright, Qt::LeftButton);
-    EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("https://www.orvalis.de")});
+    EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("https://example.org/portal")});
 }
 
 TEST_F(BrowTest, HelpFollowsItsOwnPagesAndOpensAddressesOnlyThroughTheWebService)
@@ -661,10 +693,10 @@ TEST_F(BrowTest, HelpFollowsItsOwnPagesAndOpensAddressesOnlyThroughTheWebService
     THilfeFenster h(nullptr, kHilfeKontextStart);
     h.LinkGeklickt(QUrl(QStringLiteral("hauptfenster.html")));
     EXPECT_EQ(h.Browser->source().fileName(), QStringLiteral("hauptfenster.html"));
-    h.LinkGeklickt(QUrl(QStringLiteral("https://www.orvalis.de")));
+    h.LinkGeklickt(QUrl(QStringLiteral("https://example.org/")));
     h.LinkGeklickt(QUrl(QStringLiteral("file:///bin/sh")));
     h.LinkGeklickt(QUrl(QStringLiteral("../../../etc/passwd")));
-    EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("https://www.orvalis.de")});
+    EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("https://example.org/")});
     EXPECT_EQ(h.Browser->source().fileName(), QStringLiteral("hauptfenster.html"));
     h.resize(640, 560);
     h.show();

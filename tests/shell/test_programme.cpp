@@ -28,8 +28,18 @@ protected:
     }
 };
 
+// The addresses of the web group for one test.
+void setzeAdressen(const QString& programmseite, const QString& mail)
+{
+    ToSetupExtern e = *oSetups->getExtern();
+    e.Web.Programmseite = programmseite;
+    e.Web.Mailadresse = mail;
+    oSetups->setExtern(e);
+}
+
 TEST_F(ProgrammeTest, SecondWindowShowsOncePerOpeningAndLinksGoThroughTheWebService)
 {
+    setzeAdressen(QStringLiteral("https://example.org/programme"), QStringLiteral("info@example.org"));
     QStringList fenster;
     QPointer<ThpForm> erstes;
     ModalTreiber t([&](ThpForm& f) {
@@ -61,13 +71,36 @@ TEST_F(ProgrammeTest, SecondWindowShowsOncePerOpeningAndLinksGoThroughTheWebServ
     // The first window's own drive may come after the second has shown.
     EXPECT_EQ(fenster.count(QStringLiteral("wagprogramme2")), 1);
     EXPECT_LE(fenster.size(), 2);
-    EXPECT_EQ(geoeffnet, (QStringList{ProgrammeSuiteWebseite(), QStringLiteral("mailto:") + ProgrammeMailadresse()}));
+    EXPECT_EQ(geoeffnet, (QStringList{QStringLiteral("https://example.org/programme"),
+                                      QStringLiteral("mailto:info@example.org")}));
     EXPECT_FALSE(t.zeitUeberschritten);
 
     // A new opening shows the second window again, once.
     fenster.clear();
     oContestFkt->InfoFensterProgramme();
     EXPECT_EQ(fenster.count(QStringLiteral("wagprogramme2")), 1);
+}
+
+TEST_F(ProgrammeTest, LinkWithoutAnAddressSaysWhichSettingAndOpensNothing)
+{
+    setzeAdressen(QString(), QString());
+    SkriptAntworten antworten;
+    Twagprogramme2 f(nullptr);
+    EXPECT_EQ(f.btnMail->text(), QString::fromUtf8("E-Mail …"));
+    EXPECT_EQ(f.lAdresse->text(), QStringLiteral("Orvalis Software"));
+    QTest::mouseClick(f.btnSuite, Qt::LeftButton);
+    QTest::mouseClick(f.btnMail, Qt::LeftButton);
+    EXPECT_TRUE(geoeffnet.isEmpty());
+    ASSERT_EQ(antworten.anfragen.size(), 2u);
+    EXPECT_TRUE(antworten.anfragen[0].text.contains(QStringLiteral("\"Programmseite\"")))
+        << antworten.anfragen[0].text.toStdString();
+    EXPECT_TRUE(antworten.anfragen[1].text.contains(QStringLiteral("\"Mailadresse\"")));
+
+    // Set meanwhile, the address counts at the next click.
+    setzeAdressen(QStringLiteral("https://example.org/programme"), QString());
+    QTest::mouseClick(f.btnSuite, Qt::LeftButton);
+    EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("https://example.org/programme")});
+    EXPECT_EQ(antworten.anfragen.size(), 2u);
 }
 
 } // namespace

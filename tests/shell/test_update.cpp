@@ -166,10 +166,12 @@ protected:
         QDir::setCurrent(vorherCwd);
     }
 
+    // The setting "UpdateServer" as the settings load reads it.
     static void setzeServer(const QString& s)
     {
-        ASSERT_TRUE(oStrings->SchreibeRegistryString(QStringLiteral("XV"), QStringLiteral("6"),
-                                                     QStringLiteral("UpdateServer"), s, 0));
+        ASSERT_TRUE(oStrings->SchreibeRegistryStringPrim(webAdressenGruppe(), webAdresseName(WebAdresse::UpdateServer),
+                                                         s, 0));
+        oSetups->LadeWebAdressen();
     }
     QString upd() const { return daten + QStringLiteral("update/"); }
     static std::int32_t tag(const char* s) { return ToDates::DateStringToDate(QString::fromLatin1(s), QStringLiteral("dd.mm.yyyy")); }
@@ -390,10 +392,48 @@ TEST_F(UpdateTest, BaseAddressIsASettingTakenOnlyAsHttps)
     EXPECT_TRUE(meldungen.weiter.isEmpty());
     EXPECT_EQ(server.anfragen(kInfoPfad), vorher);
 
-    // Without a stored value the maker's server is taken.
-    oStrings->setRegistryOrdner(dir.path() + QStringLiteral("/leer"), dir.path() + QStringLiteral("/leer2"));
-    EXPECT_EQ(oUpdateFkt->DomainHTTPS(), TUpdateFkt::kStandardServer);
-    EXPECT_EQ(oUpdateFkt->ServerName(), "www.orvalis.de");
+}
+
+TEST_F(UpdateTest, WithoutAServerSetTheCommandSaysWhichSettingAndDownloadsNothing)
+{
+    info({"XV6PREFIX-;01.06.2025;120"});
+    server.inhalt(QStringLiteral("/download/xv6prefix-.zip"), prefixArchiv());
+    setzeServer(QString());
+    EXPECT_TRUE(oUpdateFkt->DomainHTTPS().isEmpty());
+    EXPECT_TRUE(oUpdateFkt->ServerName().isEmpty());
+    meldungen.leeren();
+    TestFenster f;
+    const qsizetype vorher = server.ziele.size();
+    EXPECT_FALSE(btnprefixupdateClick(f));
+    EXPECT_FALSE(btncallupdateClick(f));
+    // One message for each command, naming the setting and where it goes;
+    // nothing announced, nothing asked of any server, nothing stored.
+    ASSERT_EQ(meldungen.aufrufe.size(), 2u);
+    ASSERT_EQ(meldungen.fehler.size(), 2);
+    for (const QString& m : meldungen.fehler) {
+        EXPECT_TRUE(m.contains(QStringLiteral("\"UpdateServer\""))) << m.toStdString();
+        EXPECT_TRUE(m.contains(QStringLiteral("[Adressen]"))) << m.toStdString();
+    }
+    EXPECT_TRUE(meldungen.weiter.isEmpty());
+    EXPECT_EQ(server.ziele.size(), vorher);
+    EXPECT_FALSE(QFileInfo::exists(upd() + QStringLiteral("updinfoxv6-.txt")));
+    EXPECT_FALSE(QFileInfo::exists(upd() + QStringLiteral("xv6prefix-.zip")));
+    EXPECT_EQ(updSettings().UpdLetztPrefix, 0);
+
+    // The information page of the update window says the same instead of
+    // opening anything.
+    meldungen.leeren();
+    QStringList geoeffnet;
+    auto oeffnerVorher = std::exchange(oWebSS->adresseOeffnen, [&](const QUrl& u) {
+        geoeffnet << u.toString();
+        return true;
+    });
+    auto c = TUpdateCtrl::Init(nullptr, false);
+    c->InfoGross();
+    oWebSS->adresseOeffnen = std::move(oeffnerVorher);
+    EXPECT_TRUE(geoeffnet.isEmpty());
+    ASSERT_EQ(meldungen.fehler.size(), 1);
+    EXPECT_TRUE(meldungen.fehler[0].contains(QStringLiteral("\"UpdateServer\"")));
 }
 
 TEST_F(UpdateTest, CallListGivesCountSizeAndDate)

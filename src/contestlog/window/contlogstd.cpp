@@ -539,7 +539,7 @@ void TContestLogStd::btnLDKDiplomClick()
 {
     // The award's page on the maker's web portal.
     if (oWebSS)
-        oWebSS->Go2Internet(QStringLiteral("https://www.orvalis.de/ldk/ldk.htm"));
+        oWebSS->Go2Adresse(WebAdresse::LDKDiplom);
 }
 
 // --- Events ---------------------------------------------------------------------------

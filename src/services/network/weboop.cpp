@@ -356,6 +356,18 @@ void TWebSS::Go2Internet(const QString& s)
         adresseOeffnen(url);
 }
 
+bool TWebSS::Go2Adresse(WebAdresse a)
+{
+    const QString adresse = setupsView().webAdresse(a);
+    if (adresse.isEmpty()) {
+        userDialogs().hpHinweis(QStringLiteral("Contest"), QStringLiteral("Adresse nicht eingestellt"),
+                                webAdresseFehltText(a), false);
+        return false;
+    }
+    Go2Internet(adresse);
+    return true;
+}
+
 QString TWebSS::mailUrl(const QString& ToAdress, const QString& Subject, const QString& Mailtext)
 {
     QUrl url;
@@ -571,6 +583,14 @@ bool TWebSS::DownloadFTP(const QString& FileOnNet, const QString& LocalFile, boo
     (void)connect; (void)disconnect;
     programmTraceOhneGeheimnisse(QStringLiteral("TWebSS.DownloadFTP in ") + FileOnNet, 1);
     const SetupsView& setups = setupsView();
+    if (setups.ftpServer().isEmpty()) {
+        // No server of anyone's choosing: the operator names one first.
+        lasterrormessage = webAdresseFehltText(WebAdresse::FTPServer);
+        ssProt(lasterrormessage, false);
+        userDialogs().hpFehler(lasterrormessage);
+        programmTraceOhneGeheimnisse(QStringLiteral("TWebSS.DownloadFTP out ") + FileOnNet, 2);
+        return false;
+    }
     QStringList teile;
     for (const QString& teil : FileOnNet.split(QLatin1Char('/'), Qt::SkipEmptyParts))
         teile << QString::fromLatin1(QUrl::toPercentEncoding(teil));
@@ -591,10 +611,10 @@ bool TWebSS::DownloadFTP(const QString& FileOnNet, const QString& LocalFile, boo
     if (ohneTls) {
         // Said once, plainly: a second attempt would meet the same server.
         lasterrormessage = SprachText(
-            QString::fromUtf8("Der FTP-Server %1 (Einstellung \"FTP-Server\") bietet keine verschlüsselte "
+            QString::fromUtf8("Der FTP-Server %1 (Einstellung \"FTPServer\") bietet keine verschlüsselte "
                               "Anmeldung (TLS) an; ohne sie wird das Passwort nicht gesendet.")
                 .arg(setups.ftpServer()),
-            QStringLiteral("The FTP server %1 (setting \"FTP server\") offers no encrypted sign-in (TLS); "
+            QStringLiteral("The FTP server %1 (setting \"FTPServer\") offers no encrypted sign-in (TLS); "
                            "the password is not sent without it.")
                 .arg(setups.ftpServer()));
         ssProt(lasterrormessage, false);

@@ -78,6 +78,10 @@ public:
     // host name "https://". Anything else (files, programs, other schemes)
     // is not opened. Failures are silent.
     void Go2Internet(const QString& s);
+    // Opens the address of a setting of the web group as Go2Internet does.
+    // An empty setting opens nothing: one notice names the setting to fill
+    // in. False then.
+    bool Go2Adresse(WebAdresse a);
 
     // Starts a new mail in the default mail program; True when it started.
     // The attachments go onto the clipboard for pasting (Thunderbird gets

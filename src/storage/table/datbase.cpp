@@ -3,7 +3,7 @@
 #include "storage/table/dbfkt.h"
 
 #include "core/hooks.h"
-#include "services/files/filebaseoop.h"
+#include "core/services/files/fileoop.h"
 #include "core/services/statistikentype.h"
 #include "storage/recordfile/driver/ifdriver.h"
 #include "storage/recordfile/driver/indexaufbau.h"
@@ -308,14 +308,15 @@ QString konvOrdner(const QString& pfad)
     return p >= 0 ? pfad.left(p + 1) : QString();
 }
 
-// Moves a file, replacing a file of the same name in the target folder.
+// Moves a file, replacing a file of the same name in the target folder in
+// one step (no window, no question: the old files only go aside).
 bool konvVerschiebe(const QString& von, const QString& nach)
 {
-    if (oFileBaseSS)
-        return oFileBaseSS->MoveFileXP(von, nach, QStringLiteral("Sichere alte Datei"), 0, hauptSkalForm());
-    if (QFileInfo::exists(nach) && !QFile::remove(nach))
+    const QString quelle = dateiSystemPfad(von);
+    const QString ziel = dateiSystemPfad(nach);
+    if (quelle.isEmpty() || ziel.isEmpty() || !QFileInfo(quelle).isFile())
         return false;
-    return QFile::rename(von, nach);
+    return verschiebeDateiErsetzend(quelle, ziel);
 }
 
 bool konvEndeDesSchluessels()

@@ -1,7 +1,9 @@
 #include "storage/recordfile/driver/indexaufbau.h"
 
-#include <QApplication>
-#include <QWidget>
+#include "core/hooks.h"
+
+#include <QCoreApplication>
+#include <QObject>
 #include <algorithm>
 #include <cstring>
 
@@ -16,11 +18,10 @@ const unsigned char* indexAufbauText() { return indexAufbauPuffer; }
 bool SendeAnAlleFormulare(int msg, std::intptr_t wParam, std::intptr_t lParam)
 {
     bool r = false;
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return r;
-    const auto fenster = QApplication::topLevelWidgets();
-    for (QWidget* w : fenster) {
-        if (!w->testAttribute(Qt::WA_WState_Created))
+    // The windows come from the services' walk: this library knows none.
+    const QList<QObject*> fenster = offeneFenster();
+    for (QObject* w : fenster) {
+        if (!w)
             continue;
         TIndexAufbauEvent ev(msg, wParam, lParam);
         ev.setAccepted(false);

@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QWidget>
+#include <QObject>
 
 using namespace melvok;
 using namespace melvok::isamtest;
@@ -251,7 +251,7 @@ TEST_F(IsamKonvertTest, GemeinsamerTreiberUndFreigabe)
 
 TEST(IsamIndexAufbau, MeldungenUndStarttext)
 {
-    QWidget w;
+    QObject w;
     struct Empfaenger : QObject {
         std::vector<std::pair<std::intptr_t, std::intptr_t>> ev;
         bool eventFilter(QObject*, QEvent* e) override
@@ -264,9 +264,14 @@ TEST(IsamIndexAufbau, MeldungenUndStarttext)
         }
     } r;
     // Without a window nothing is sent.
-    IndexAufbauMeldung(QStringLiteral("XVKK"), ReXPerform, 1, 7, 0, nullptr, 0);
     w.installEventFilter(&r);
-    w.winId();
+    IndexAufbauMeldung(QStringLiteral("XVKK"), ReXPerform, 1, 7, 0, nullptr, 0);
+    EXPECT_TRUE(r.ev.empty());
+    // The windows come from the walk the services install.
+    installFensterListe([&w] { return QList<QObject*>{&w}; });
+    struct Zurueck {
+        ~Zurueck() { installFensterListe({}); }
+    } zurueck;
     IndexAufbauMeldung(QStringLiteral("XVKK"), ReXFirst, 0, 0, 0, nullptr, 0);
     ASSERT_EQ(r.ev.size(), 1u);
     const auto* text = reinterpret_cast<const unsigned char*>(r.ev[0].second);
