@@ -6,6 +6,7 @@
 #include "formstest.h"
 #include "shell/contestbrow.h"
 #include "shell/contestbrowctrl.h"
+#include "shell/eingcontform.h"
 #include "shell/hilfe.h"
 #include "core/dates/hpdates.h"
 #include "core/text/cp1252.h"
@@ -13,6 +14,7 @@
 #include "ui/browser/hpbrow.h"
 #include "ui/browser/hpbrowdbgrid.h"
 #include "ui/controls/hpbitbtn.h"
+#include "ui/controls/hpedit.h"
 #include "ui/controls/mausgrids.h"
 #include "ui/controls/hppanel.h"
 #include "ui/forms/formbauer.h"
@@ -619,8 +621,10 @@ TEST_F(BrowTest, VersionTextsNameNoExeFiles)
 TEST_F(BrowTest, EnterAndF10StartTheChosenLogEscAsksBeforeClosing)
 {
     neuerKopf(QStringLiteral("Bayern-Ost 2024"));
-    SkriptAntworten antworten({mrNo, mrYes});
     auto f = fenster();
+    // The version notice as the window opened was answered by the
+    // fixture's answers; the script starts after it.
+    SkriptAntworten antworten({mrNo, mrYes});
     EXPECT_TRUE(laeufe.empty()) << "a log exists: no set-up at the start";
     taste(*f, Qt::Key_Return);
     taste(*f, Qt::Key_F10);
@@ -895,6 +899,65 @@ TEST_F(BrowTest, LoeschenDeletesTheChosenLogAfterTwoYes)
     EXPECT_EQ(spalte(*f, QStringLiteral("Name")),
               (QStringList{QStringLiteral("Zugspitze"), QStringLiteral("Bayern-Ost 2024")}));
     EXPECT_NE(f->ContestBrowCtrl->GetCurrentDatRef(), 0);
+}
+
+// The operator clicks "Neu" and types the new log's name at once. Each key
+// goes to the window that is active when it is typed, whichever that is:
+// the version notice has come as the main window opened, so no message
+// window opens between the click and the set-up window, and the whole name
+// arrives in the set-up window's name field.
+class NeuUndTippen : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        delete oWinskal;
+        oWinskal = new ToWinskal(std::make_shared<GrosserDesktop>());
+        einPraefix();
+        lay().FontSize = 9;
+        // The set-up window itself behind the module's set-up run.
+        installEingContStdFenster();
+        // A log exists: the main window opens no set-up window by itself.
+        neuerKopf(QStringLiteral("Alpen-Cup"), 'U', ToDates::DMYtoDate(8, 6, 2024));
+    }
+};
+
+TEST_F(NeuUndTippen, NameTypedAtOnceAfterNeuArrivesWholeInTheSetUpWindow)
+{
+    const QString name = QStringLiteral("Fieldday Sued");
+    QString rest; // what the operator has still to type
+    QStringList fenster;
+    QString imNamensfeld;
+    ModalTreiber treiber([&](ThpForm& f) {
+        fenster << f.objectName();
+        while (!rest.isEmpty() && f.isVisible()) {
+            QWidget* ziel = QApplication::focusWidget();
+            QTest::keyClick(ziel ? ziel : &f, rest.at(0).toLatin1());
+            rest.remove(0, 1);
+        }
+        if (auto* e = dynamic_cast<TEingContestStdForm*>(&f)) {
+            imNamensfeld = e->eName->text();
+            e->done(mrCancel);
+        } else if (f.isVisible()) {
+            QTest::keyClick(&f, Qt::Key_Escape);
+        }
+    });
+    auto f = std::make_unique<TContestBrow>(nullptr);
+    f->setMinimumSize(0, 0);
+    setzeClientGroesse(f.get(), 1205, 699);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    // The notice as the window opens, answered before anything is typed
+    // (the wait only guards against a hang).
+    (void)QTest::qWaitFor([&] { return !fenster.isEmpty(); }, 5000);
+    EXPECT_EQ(fenster.join(QLatin1Char(' ')).toStdString(), "HinweisForm");
+
+    rest = name;
+    QTest::mouseClick(f->btnNeuxv4, Qt::LeftButton);
+    EXPECT_EQ(fenster.join(QLatin1Char(' ')).toStdString(), "HinweisForm EingContestStdForm");
+    EXPECT_TRUE(rest.isEmpty()) << rest.toStdString();
+    EXPECT_EQ(imNamensfeld.toStdString(), name.toStdString());
+    EXPECT_TRUE(f->isVisible());
 }
 
 } // namespace
