@@ -29,6 +29,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <cstdio>
 #include <map>
 
 #include <unistd.h>
@@ -365,9 +366,12 @@ TEST_F(BrowTest, ReadOnlyDataFolderOrFileEndsTheStartWithOneMessage)
     }
 }
 
-// A data folder that cannot be made is said in a message window before the
-// program's own dialogs exist, and the start ends with exit code 1.
-TEST(DatenOrdner, FolderThatCannotBeMadeIsSaidInAWindow)
+// A data folder that cannot be made is said before the program's own
+// dialogs exist, and the start ends with exit code 1. On a screen a window
+// of the toolkit says it as well; on a platform without one (the tests'
+// own) no window opens that nobody could close, and the error output says
+// it.
+TEST(DatenOrdner, FolderThatCannotBeMadeIsSaidAndTheStartEnds)
 {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
@@ -377,33 +381,39 @@ TEST(DatenOrdner, FolderThatCannotBeMadeIsSaidInAWindow)
     const QByteArray altDaten = qgetenv("MELVOK_DATA_DIR");
     qputenv("MELVOK_DATA_DIR", QFile::encodeName(tmp.path() + QStringLiteral("/datei/unter")));
     const QString start = QDir::currentPath();
-    QStringList gesehen;
+    // Any window that opens is counted and closed, so none waits for ever.
+    QStringList fenster;
     QTimer suche;
-    QObject::connect(&suche, &QTimer::timeout, [&gesehen] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            gesehen << box->text();
-            box->accept();
+    QObject::connect(&suche, &QTimer::timeout, [&fenster] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            fenster << w->windowTitle();
+            w->close();
         }
     });
     suche.start(20);
-    // A window the search does not know would wait for ever: closed in time.
-    QTimer wache;
-    wache.setSingleShot(true);
-    QObject::connect(&wache, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget())
-            w->close();
-    });
-    wache.start(10000);
-    EXPECT_EQ(MelvokStart(), 1);
+    // The error output into a file while the start runs.
+    QFile aus(tmp.path() + QStringLiteral("/stderr.txt"));
+    ASSERT_TRUE(aus.open(QIODevice::ReadWrite));
+    std::fflush(stderr);
+    const int altStderr = ::dup(2);
+    ASSERT_GE(altStderr, 0);
+    ASSERT_GE(::dup2(aus.handle(), 2), 0);
+    const int code = MelvokStart();
+    std::fflush(stderr);
+    ::dup2(altStderr, 2);
+    ::close(altStderr);
     suche.stop();
     if (altDaten.isNull())
         qunsetenv("MELVOK_DATA_DIR");
     else
         qputenv("MELVOK_DATA_DIR", altDaten);
-    ASSERT_EQ(gesehen.size(), 1);
-    EXPECT_TRUE(gesehen[0].startsWith(QStringLiteral("Der Datenordner \"%1\" kann nicht angelegt werden.")
-                                          .arg(QDir::toNativeSeparators(tmp.path() + QStringLiteral("/datei/unter")))))
-        << gesehen[0].toStdString();
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(fenster.isEmpty()) << fenster.join(QLatin1Char('|')).toStdString();
+    aus.seek(0);
+    const QString text = QString::fromLocal8Bit(aus.readAll());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Der Datenordner \"%1\" kann nicht angelegt werden.")
+                                    .arg(QDir::toNativeSeparators(tmp.path() + QStringLiteral("/datei/unter")))))
+        << text.toStdString();
     EXPECT_EQ(QDir::currentPath(), start);
 }
 
