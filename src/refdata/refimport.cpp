@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <memory>
 
 namespace melvok {
@@ -324,8 +325,10 @@ void riSchreibeSpecialZeile(TdbPrefix& t, const QStringList& f)
 }
 
 // Empties the table and adds the rows; rows the table refuses are reported.
+// schritt, when given, hears each row written.
 bool riErsetze(TdbPrefix& t, const TImportGelesen& g, const QString& datei,
-               void (*schreibe)(TdbPrefix&, const QStringList&), TImportErgebnis& e)
+               void (*schreibe)(TdbPrefix&, const QStringList&), TImportErgebnis& e,
+               const std::function<void()>& schritt)
 {
     if (!t.LeereTabelle(false) || !t.StartCache(true, true))
         return false;
@@ -341,6 +344,8 @@ bool riErsetze(TdbPrefix& t, const TImportGelesen& g, const QString& datei,
                 ++e.abgelehnt;
                 e.meldungen.append(TImportMeldung{datei, z.zeile, QStringLiteral("von der Tabelle nicht angenommen")});
             }
+            if (schritt)
+                schritt();
         }
         if (e.abgelehntGrund.isEmpty())
             e.abgelehntGrund = sammeln.ersterFehler();
@@ -358,7 +363,8 @@ QString riAbgelehntText(const TImportErgebnis& e, const QString& wessen = QStrin
 
 } // namespace
 
-TImportErgebnis TUpdateFktImport::ImportierePrefixDateien(const QString& ordnerIn)
+TImportErgebnis TUpdateFktImport::ImportierePrefixDateien(const QString& ordnerIn,
+                                                          const TImportFortschritt& fortschritt)
 {
     TImportErgebnis e;
     const QString ordner = ordnerIn.isEmpty() || ordnerIn.endsWith(QLatin1Char('/')) ? ordnerIn : ordnerIn + QLatin1Char('/');
@@ -406,15 +412,29 @@ TImportErgebnis TUpdateFktImport::ImportierePrefixDateien(const QString& ordnerI
     if (!conH || conH != conS)
         return abbruch(QStringLiteral("Die Prefix-Tabellen liegen nicht in einer Datenbank"));
 
+    // The rows of both files, written: reported every few hundred rows
+    // (each report paints, and the fill writes tens of thousands).
+    const int gesamt = int(gP.zeilen.size() + gS.zeilen.size());
+    int geschrieben = 0;
+    std::function<void()> schritt;
+    if (fortschritt) {
+        schritt = [&] {
+            ++geschrieben;
+            if (geschrieben % 256 == 0 || geschrieben == gesamt)
+                fortschritt(geschrieben, gesamt);
+        };
+        fortschritt(0, gesamt);
+    }
+
     // One transaction around both replacements: either both tables hold
     // the new rows or both keep the old ones.
     if (!conH->begin())
         return abbruch(QStringLiteral("Die Prefix-Tabellen sind gesperrt: %1").arg(conH->lastError()));
-    bool ok = riErsetze(haupt, gP, kPrefixDatei, &riSchreibePrefixZeile, e);
+    bool ok = riErsetze(haupt, gP, kPrefixDatei, &riSchreibePrefixZeile, e, schritt);
     // A main table that took none of its rows would leave the program
     // without prefixes: the old rows stay instead.
     const bool hauptLeer = ok && e.uebernommen == 0;
-    ok = ok && !hauptLeer && riErsetze(spezial, gS, kSpecialDatei, &riSchreibeSpecialZeile, e);
+    ok = ok && !hauptLeer && riErsetze(spezial, gS, kSpecialDatei, &riSchreibeSpecialZeile, e, schritt);
     if (!ok) {
         const QString grund = e.abgelehnt > 0 ? riAbgelehntText(e) : conH->lastError();
         conH->rollback();
@@ -647,10 +667,16 @@ bool FuelleLeerePrefixTabellen(const QString& quellOrdner, TImportErgebnis* erge
         fenster->Execute();
         if (QCoreApplication::instance())
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        TUpdateFktImport imp;
-        e = imp.ImportierePrefixDateien(quelle);
+        // The bar follows the rows written; the window paints itself at
+        // each step and takes no input meanwhile.
         bool abbruch = false;
-        fenster->UpdateAnzeige(QString::fromUtf8("Die Präfixdaten sind eingelesen."), 1, abbruch, 0);
+        qint64 zeilen = 1;
+        TUpdateFktImport imp;
+        e = imp.ImportierePrefixDateien(quelle, [&](int geschrieben, int gesamt) {
+            zeilen = std::max(gesamt, 1);
+            fenster->UpdateAnzeige(QString(), geschrieben, abbruch, zeilen);
+        });
+        fenster->UpdateAnzeige(QString::fromUtf8("Die Präfixdaten sind eingelesen."), zeilen, abbruch, 0);
         fenster.reset();
         if (!e.vorhanden) {
             e.fehler = true;

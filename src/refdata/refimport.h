@@ -90,7 +90,10 @@ public:
     // two files in ordner, in one transaction. Nothing happens when
     // "xv6prefix.csv" is not there; a missing, unreadable or wholly broken
     // "xv6prefixs.csv" refuses the import and both tables stay as they were.
-    TImportErgebnis ImportierePrefixDateien(const QString& ordner);
+    // fortschritt, when given, hears the rows written of all rows of both
+    // files: 0 before the first, then every few hundred and the last.
+    using TImportFortschritt = std::function<void(int geschrieben, int gesamt)>;
+    TImportErgebnis ImportierePrefixDateien(const QString& ordner, const TImportFortschritt& fortschritt = {});
 
     // Merges "xv6callupd.csv" from ordner into the call background data,
     // record by record, in one transaction. neuesterStempel receives the

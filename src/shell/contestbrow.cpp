@@ -550,13 +550,26 @@ void TContestBrow::showEvent(QShowEvent* e)
 {
     ThpForm::showEvent(e);
     guarded(this, [this] { FormShow(); });
-    // 11. No log at all: the set-up window of a first log opens at once,
-    // with the version notice.
-    if (!property("ErsterNeuGelaufen").toBool() && oModulContestFkt && oModulContestFkt->aktdbContestKopf
-        && oModulContestFkt->aktdbContestKopf->UsedRecs() == 0) {
+    // The version notice comes as the window opens, before the operator
+    // types into any window: shown after a click on "Neu" it would open
+    // while the operator types the new log's name, take those keys, and
+    // close on the first blank. 11. No log at all: the set-up window of a
+    // first log opens right after it.
+    if (!property("ErsterNeuGelaufen").toBool()) {
         setProperty("ErsterNeuGelaufen", true);
+        const bool ersterLog = oModulContestFkt && oModulContestFkt->aktdbContestKopf
+                               && oModulContestFkt->aktdbContestKopf->UsedRecs() == 0;
         QMetaObject::invokeMethod(
-            this, [this] { guarded(this, [this] { btnNeuxv3Click(true); }); }, Qt::QueuedConnection);
+            this,
+            [this, ersterLog] {
+                guarded(this, [this, ersterLog] {
+                    if (ContestBrowCtrl)
+                        ContestBrowCtrl->VersionsHinweis();
+                    if (ersterLog)
+                        btnNeuxv3Click(true);
+                });
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -342,22 +342,26 @@ void TContestBrowCtrl::Start(std::int64_t aref, bool neu)
 std::int64_t TContestBrowCtrl::Neu(bool mitMeldung)
 {
     programmTrace(QStringLiteral("TContestBrowCtrl.Neu in"), 1);
-    // The notice asks for the newest version before the contest: once a
-    // program run is enough, every further "Neu" goes straight on.
-    if (mitMeldung && oModulContestFkt && oModulContestFkt->versionsHinweisGezeigt)
-        mitMeldung = false;
-    if (mitMeldung) {
-        if (oModulContestFkt)
-            oModulContestFkt->versionsHinweisGezeigt = true;
-        userDialogs().hpHinweis(QStringLiteral("Contest"),
-                                SprachText(QString::fromUtf8("Versionsprüfung"), QStringLiteral("Version")),
-                                ContestBrowVersionsText(Form ? Form->windowTitle() : QString()), false);
-    }
+    if (mitMeldung)
+        VersionsHinweis();
     std::int64_t erg = 0;
     if (oModulContestFkt)
         erg = oModulContestFkt->ZeigeKonfigurationsfensterConteste(contesttyp, 0, false);
     programmTrace(QStringLiteral("TContestBrowCtrl.Neu out"), 2);
     return erg;
+}
+
+void TContestBrowCtrl::VersionsHinweis()
+{
+    // The notice asks for the newest version before the contest: once a
+    // program run is enough.
+    if (oModulContestFkt && oModulContestFkt->versionsHinweisGezeigt)
+        return;
+    if (oModulContestFkt)
+        oModulContestFkt->versionsHinweisGezeigt = true;
+    userDialogs().hpHinweis(QStringLiteral("Contest"),
+                            SprachText(QString::fromUtf8("Versionsprüfung"), QStringLiteral("Version")),
+                            ContestBrowVersionsText(Form ? Form->windowTitle() : QString()), false);
 }
 
 bool TContestBrowCtrl::Aendern(std::int64_t aref)

@@ -85,6 +85,11 @@ public:
     // A new log through the set-up window; with mitMeldung the version
     // notice first, the first time in a program run only.
     std::int64_t Neu(bool mitMeldung);
+    // The version notice, when this program run has not shown it yet.
+    // The main window shows it as it opens, so that "Neu" later goes
+    // straight to the set-up window: a notice opening after the click
+    // would take the keys the operator types for the set-up window.
+    void VersionsHinweis();
     bool Aendern(std::int64_t aref);
     void NachContest();
     // Asks twice, then deletes the whole log. False when the operator

@@ -185,15 +185,17 @@ int MelvokStart(const ObereGlobals& obere)
     // never the folder the program was started from. Without it there is
     // nowhere to keep the tables. The program's own message dialogs need
     // the global objects, which are not made yet: a plain window of the
-    // toolkit says it, and the error output too.
+    // toolkit says it, and the error output too (only there on a platform
+    // without a screen, where nobody could close the window).
     QString fehler;
     if (!MelvokDatenOrdnerWaehlen(fehler)) {
         std::fprintf(stderr, "%s\n", fehler.toLocal8Bit().constData());
-        QMessageBox::critical(nullptr, QStringLiteral("Melvok"),
-                              fehler + QStringLiteral("\n\n")
-                                  + QString::fromUtf8("Das Programm wird beendet. Legen Sie den Ordner an oder "
-                                                      "wählen Sie mit der Umgebungsvariablen MELVOK_DATA_DIR einen "
-                                                      "Ordner, in dem Sie schreiben dürfen."));
+        if (!ohneBildschirm())
+            QMessageBox::critical(nullptr, QStringLiteral("Melvok"),
+                                  fehler + QStringLiteral("\n\n")
+                                      + QString::fromUtf8("Das Programm wird beendet. Legen Sie den Ordner an oder "
+                                                          "wählen Sie mit der Umgebungsvariablen MELVOK_DATA_DIR "
+                                                          "einen Ordner, in dem Sie schreiben dürfen."));
         return 1;
     }
     return MelvokProgramm({}, obere);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 using namespace melvok;
 using namespace melvok::prefixtest;
@@ -410,10 +411,16 @@ TEST_F(RefImportTest, DefaultDataFillsAnEmptyTableOnceAndResolvesRealCalls)
     const QString quelle = QStringLiteral(MELVOK_BINARY_DIR "/data/");
     ASSERT_TRUE(QFile::exists(quelle + TUpdateFktImport::kPrefixDatei)) << "build target melvok_prefixdaten";
     // The fill shows a progress window while it runs (it takes seconds),
-    // gone when the fill is done; a table with rows shows none.
+    // gone when the fill is done; a table with rows shows none. Its bar
+    // moves with the rows written while the tables fill.
     struct Fenster {
         QStringList ablauf;
         int offen = 0;
+        struct Stand {
+            qint64 position;
+            qint64 maximum;
+        };
+        std::vector<Stand> balken;
     } fenster;
     struct Aufnahme : ProgressWindow {
         explicit Aufnahme(Fenster& f) : m(f) { ++m.offen; }
@@ -427,6 +434,12 @@ TEST_F(RefImportTest, DefaultDataFillsAnEmptyTableOnceAndResolvesRealCalls)
             m.ablauf << QStringLiteral("gezeigt bei %1 Zeilen").arg(zeilenIn(ePrefix));
             return true;
         }
+        void UpdateAnzeige(const QString& was, qint64 position, bool&, qint64 maximum) override
+        {
+            if (!was.isEmpty())
+                m.ablauf << was;
+            m.balken.push_back({position, maximum});
+        }
         Fenster& m;
     };
     installProgressWindowFactory([&fenster] { return std::make_unique<Aufnahme>(fenster); });
@@ -436,13 +449,32 @@ TEST_F(RefImportTest, DefaultDataFillsAnEmptyTableOnceAndResolvesRealCalls)
     ASSERT_TRUE(gefuellt);
     EXPECT_EQ(fenster.ablauf,
               (QStringList{QString::fromUtf8("Präfixdaten|Die Präfixdaten werden zum ersten Mal eingelesen …"),
-                           QStringLiteral("gezeigt bei 0 Zeilen")}));
+                           QStringLiteral("gezeigt bei 0 Zeilen"),
+                           QString::fromUtf8("Die Präfixdaten sind eingelesen.")}));
     EXPECT_EQ(fenster.offen, 0) << "the window is gone when the fill is done";
     EXPECT_FALSE(e.fehler) << e.texte().join('\n').toStdString();
     EXPECT_TRUE(e.meldungen.isEmpty()) << e.texte().join('\n').toStdString();
     const int anzahl = zeilenIn(ePrefix);
     EXPECT_GT(anzahl, 5000);
     EXPECT_GT(zeilenIn(ePrefixSpecial), 10000);
+    // The bar: its maximum (every row of both files) set before any
+    // position, then positions that grow, many of them while the tables
+    // fill, and full at the end.
+    const qint64 alle = anzahl + zeilenIn(ePrefixSpecial);
+    ASSERT_GT(fenster.balken.size(), 20u);
+    EXPECT_EQ(fenster.balken.front().position, 0);
+    EXPECT_EQ(fenster.balken.front().maximum, alle);
+    for (std::size_t i = 1; i < fenster.balken.size(); ++i) {
+        SCOPED_TRACE(i);
+        // The closing report repeats the last row's position.
+        if (i + 1 < fenster.balken.size()) {
+            EXPECT_GT(fenster.balken[i].position, fenster.balken[i - 1].position);
+        }
+        EXPECT_LE(fenster.balken[i].position, alle);
+        EXPECT_TRUE(fenster.balken[i].maximum == alle || fenster.balken[i].maximum == 0)
+            << "the maximum stays once set";
+    }
+    EXPECT_EQ(fenster.balken.back().position, alle);
 
     struct Erwartung {
         const char* call;

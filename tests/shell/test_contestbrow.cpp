@@ -6,6 +6,7 @@
 #include "formstest.h"
 #include "shell/contestbrow.h"
 #include "shell/contestbrowctrl.h"
+#include "shell/eingcontform.h"
 #include "shell/hilfe.h"
 #include "core/dates/hpdates.h"
 #include "core/text/cp1252.h"
@@ -13,6 +14,7 @@
 #include "ui/browser/hpbrow.h"
 #include "ui/browser/hpbrowdbgrid.h"
 #include "ui/controls/hpbitbtn.h"
+#include "ui/controls/hpedit.h"
 #include "ui/controls/mausgrids.h"
 #include "ui/controls/hppanel.h"
 #include "ui/forms/formbauer.h"
@@ -27,6 +29,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <cstdio>
 #include <map>
 
 #include <unistd.h>
@@ -363,9 +366,12 @@ TEST_F(BrowTest, ReadOnlyDataFolderOrFileEndsTheStartWithOneMessage)
     }
 }
 
-// A data folder that cannot be made is said in a message window before the
-// program's own dialogs exist, and the start ends with exit code 1.
-TEST(DatenOrdner, FolderThatCannotBeMadeIsSaidInAWindow)
+// A data folder that cannot be made is said before the program's own
+// dialogs exist, and the start ends with exit code 1. On a screen a window
+// of the toolkit says it as well; on a platform without one (the tests'
+// own) no window opens that nobody could close, and the error output says
+// it.
+TEST(DatenOrdner, FolderThatCannotBeMadeIsSaidAndTheStartEnds)
 {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
@@ -375,33 +381,39 @@ TEST(DatenOrdner, FolderThatCannotBeMadeIsSaidInAWindow)
     const QByteArray altDaten = qgetenv("MELVOK_DATA_DIR");
     qputenv("MELVOK_DATA_DIR", QFile::encodeName(tmp.path() + QStringLiteral("/datei/unter")));
     const QString start = QDir::currentPath();
-    QStringList gesehen;
+    // Any window that opens is counted and closed, so none waits for ever.
+    QStringList fenster;
     QTimer suche;
-    QObject::connect(&suche, &QTimer::timeout, [&gesehen] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            gesehen << box->text();
-            box->accept();
+    QObject::connect(&suche, &QTimer::timeout, [&fenster] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            fenster << w->windowTitle();
+            w->close();
         }
     });
     suche.start(20);
-    // A window the search does not know would wait for ever: closed in time.
-    QTimer wache;
-    wache.setSingleShot(true);
-    QObject::connect(&wache, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget())
-            w->close();
-    });
-    wache.start(10000);
-    EXPECT_EQ(MelvokStart(), 1);
+    // The error output into a file while the start runs.
+    QFile aus(tmp.path() + QStringLiteral("/stderr.txt"));
+    ASSERT_TRUE(aus.open(QIODevice::ReadWrite));
+    std::fflush(stderr);
+    const int altStderr = ::dup(2);
+    ASSERT_GE(altStderr, 0);
+    ASSERT_GE(::dup2(aus.handle(), 2), 0);
+    const int code = MelvokStart();
+    std::fflush(stderr);
+    ::dup2(altStderr, 2);
+    ::close(altStderr);
     suche.stop();
     if (altDaten.isNull())
         qunsetenv("MELVOK_DATA_DIR");
     else
         qputenv("MELVOK_DATA_DIR", altDaten);
-    ASSERT_EQ(gesehen.size(), 1);
-    EXPECT_TRUE(gesehen[0].startsWith(QStringLiteral("Der Datenordner \"%1\" kann nicht angelegt werden.")
-                                          .arg(QDir::toNativeSeparators(tmp.path() + QStringLiteral("/datei/unter")))))
-        << gesehen[0].toStdString();
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(fenster.isEmpty()) << fenster.join(QLatin1Char('|')).toStdString();
+    aus.seek(0);
+    const QString text = QString::fromLocal8Bit(aus.readAll());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Der Datenordner \"%1\" kann nicht angelegt werden.")
+                                    .arg(QDir::toNativeSeparators(tmp.path() + QStringLiteral("/datei/unter")))))
+        << text.toStdString();
     EXPECT_EQ(QDir::currentPath(), start);
 }
 
@@ -619,8 +631,10 @@ TEST_F(BrowTest, VersionTextsNameNoExeFiles)
 TEST_F(BrowTest, EnterAndF10StartTheChosenLogEscAsksBeforeClosing)
 {
     neuerKopf(QStringLiteral("Bayern-Ost 2024"));
-    SkriptAntworten antworten({mrNo, mrYes});
     auto f = fenster();
+    // The version notice as the window opened was answered by the
+    // fixture's answers; the script starts after it.
+    SkriptAntworten antworten({mrNo, mrYes});
     EXPECT_TRUE(laeufe.empty()) << "a log exists: no set-up at the start";
     taste(*f, Qt::Key_Return);
     taste(*f, Qt::Key_F10);
@@ -927,6 +941,65 @@ TEST_F(BrowTest, LoeschenDeletesTheChosenLogAfterTwoYes)
     EXPECT_EQ(spalte(*f, QStringLiteral("Name")),
               (QStringList{QStringLiteral("Zugspitze"), QStringLiteral("Bayern-Ost 2024")}));
     EXPECT_NE(f->ContestBrowCtrl->GetCurrentDatRef(), 0);
+}
+
+// The operator clicks "Neu" and types the new log's name at once. Each key
+// goes to the window that is active when it is typed, whichever that is:
+// the version notice has come as the main window opened, so no message
+// window opens between the click and the set-up window, and the whole name
+// arrives in the set-up window's name field.
+class NeuUndTippen : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        delete oWinskal;
+        oWinskal = new ToWinskal(std::make_shared<GrosserDesktop>());
+        einPraefix();
+        lay().FontSize = 9;
+        // The set-up window itself behind the module's set-up run.
+        installEingContStdFenster();
+        // A log exists: the main window opens no set-up window by itself.
+        neuerKopf(QStringLiteral("Alpen-Cup"), 'U', ToDates::DMYtoDate(8, 6, 2024));
+    }
+};
+
+TEST_F(NeuUndTippen, NameTypedAtOnceAfterNeuArrivesWholeInTheSetUpWindow)
+{
+    const QString name = QStringLiteral("Fieldday Sued");
+    QString rest; // what the operator has still to type
+    QStringList fenster;
+    QString imNamensfeld;
+    ModalTreiber treiber([&](ThpForm& f) {
+        fenster << f.objectName();
+        while (!rest.isEmpty() && f.isVisible()) {
+            QWidget* ziel = QApplication::focusWidget();
+            QTest::keyClick(ziel ? ziel : &f, rest.at(0).toLatin1());
+            rest.remove(0, 1);
+        }
+        if (auto* e = dynamic_cast<TEingContestStdForm*>(&f)) {
+            imNamensfeld = e->eName->text();
+            e->done(mrCancel);
+        } else if (f.isVisible()) {
+            QTest::keyClick(&f, Qt::Key_Escape);
+        }
+    });
+    auto f = std::make_unique<TContestBrow>(nullptr);
+    f->setMinimumSize(0, 0);
+    setzeClientGroesse(f.get(), 1205, 699);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    // The notice as the window opens, answered before anything is typed
+    // (the wait only guards against a hang).
+    (void)QTest::qWaitFor([&] { return !fenster.isEmpty(); }, 5000);
+    EXPECT_EQ(fenster.join(QLatin1Char(' ')).toStdString(), "HinweisForm");
+
+    rest = name;
+    QTest::mouseClick(f->btnNeuxv4, Qt::LeftButton);
+    EXPECT_EQ(fenster.join(QLatin1Char(' ')).toStdString(), "HinweisForm EingContestStdForm");
+    EXPECT_TRUE(rest.isEmpty()) << rest.toStdString();
+    EXPECT_EQ(imNamensfeld.toStdString(), name.toStdString());
+    EXPECT_TRUE(f->isVisible());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include <cstring>
 #include <functional>
 
 namespace melvok::shelltest {
@@ -602,6 +603,26 @@ TEST_F(EingContFormTest, PrintMenuOfTheEditionsContest)
     EXPECT_EQ(aus, (QStringList{"STF-Datei", "EDI-Datei", "E-Log Band-Liste", "E-Log Multi-Checkliste",
                                 "Papierlog - Band-Liste", "Papierlog - Multi-Checkliste"}));
     f.druckwagpopup->hide();
+}
+
+// The CSV file is the program's own export of the QSO list: no number of a
+// contest definition's print set stands for it, so the menu offers it for
+// every contest, also for one whose definition offers no output at all,
+// while every other entry follows its number.
+TEST(DruckMenue, CsvIsOfferedWhateverTheDefinitionOffers)
+{
+    TContestRec r;
+    std::memset(static_cast<void*>(&r), 0, sizeof r);
+    for (const TDruckMenueEintrag& e : druckMenueEintraege()) {
+        SCOPED_TRACE(e.caption);
+        EXPECT_EQ(druckJobErlaubt(r, e.job), e.job == eDruckContest_CSV);
+    }
+    for (int n = 1; n <= 13; ++n)
+        r.Drucken.include(n);
+    for (const TDruckMenueEintrag& e : druckMenueEintraege()) {
+        SCOPED_TRACE(e.caption);
+        EXPECT_TRUE(druckJobErlaubt(r, e.job));
+    }
 }
 
 // The jobs reach the results service with their drivers in order, every

@@ -1,6 +1,7 @@
 // The controller of the lists of a contest log's QSOs.
 #include "contestlog/liste/contlogbrowctrl.h"
 
+#include "contest/rules/ansatzpunkte.h"
 #include "contest/rules/contlogalle.h"
 #include "contestlog/helfer/contlogfenster.h"
 #include "core/dates/hpdates.h"
@@ -145,6 +146,15 @@ QString LogBrowQSLZelle(char gesendet, char empfangen)
     return s;
 }
 
+QString LogBrowPunkteZelle(const TContestRec& rec, char bandcode, std::uint16_t punkte)
+{
+    // Only a band the log scores on adds points to its totals; the points a
+    // QSO on another band carries (stored by an older version, or before the
+    // log's set-up dropped the band) count nowhere.
+    const bool gewertet = logBandPosition(rec, char16_t(static_cast<unsigned char>(bandcode))) > 0;
+    return QString::number(gewertet ? punkte : 0);
+}
+
 // --- The controller ---------------------------------------------------------------------
 
 TContestLogBrowCtrl::TContestLogBrowCtrl(ThpBrow* Brow, char16_t typ, ThpForm* skalForm, char aktBand,
@@ -265,7 +275,7 @@ void TContestLogBrowCtrl::DoBrowGetCalcField(const QString& Fieldname, TdbContes
     else if (Fieldname == QLatin1String("RSTrcvd"))
         s = LogBrowRSTZelle(qso.clRSTr(), rec.SWLMode, contesttyp, true);
     else if (Fieldname == QLatin1String("Pkt"))
-        s = QString::number(qso.clPkt());
+        s = LogBrowPunkteZelle(rec, qso.clBandcode(), qso.clPkt());
     else if (Fieldname == QLatin1String("sQr"))
         s = LogBrowQSLZelle(qso.clqsls(), qso.clQSLr());
     else if (Fieldname == QLatin1String("Nr") || Fieldname == QLatin1String("No"))

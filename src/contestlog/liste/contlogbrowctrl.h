@@ -39,6 +39,9 @@ QString LogBrowRSTZelle(const QString& rst, bool swl, char16_t contesttyp, bool 
 // The QSL cell: the sent flag or a blank, then a blank and the received
 // flag, or two blanks.
 QString LogBrowQSLZelle(char gesendet, char empfangen);
+// The points cell: the QSO's stored points, 0 on a band the log does not
+// score (the QSO adds no point there).
+QString LogBrowPunkteZelle(const TContestRec& rec, char bandcode, std::uint16_t punkte);
 
 class TContestLogBrowCtrl : public TDatenBrowCtrl {
 public:

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 namespace melvok {
 
 ToMessages* oMessages = nullptr;
@@ -15,6 +17,26 @@ namespace {
 
 // A window can open only in a widget application.
 bool mitFenstern() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+// Whether the message opens its window. On a platform without a screen a
+// window is one nobody sees or answers (unless a test drives the windows):
+// the message goes to the error output instead and its default answer
+// stands, so a headless start that fails ends instead of waiting.
+bool fensterZeigen(const QString& ueberschrift, const QString& text)
+{
+    if (!mitFenstern())
+        return false;
+    if (!ohneBildschirm() || modalRunnerInstalliert())
+        return true;
+    QString zeile = ueberschrift.trimmed();
+    if (!zeile.isEmpty())
+        zeile += QStringLiteral(": ");
+    zeile += text.trimmed();
+    zeile.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    std::fprintf(stderr, "Melvok: %s\n", zeile.toLocal8Bit().constData());
+    std::fflush(stderr);
+    return false;
+}
 
 std::optional<int> skriptAntwort(const char* art, const QString& caption, const QString& ueberschrift,
                                  const QString& text)
@@ -221,7 +243,7 @@ bool ToMessages::hpJaNeinFrage(const QString& caption, const QString& ueberschri
     const TraceKlammer trace("ToMessages.hpJaNeinFrage");
     if (const auto a = skriptAntwort("hpJaNeinFrage", caption, ueberschrift, frage))
         return *a == mrYes;
-    if (!mitFenstern())
+    if (!fensterZeigen(ueberschrift, frage))
         return vorgabe;
     TJaNeinFrageWinCtrl ctrl(caption, ueberschrift, frage, vorgabe, false);
     return ctrl.Execute() == mrYes;
@@ -233,7 +255,7 @@ int ToMessages::hpJaNeinAbbruchFrage(const QString& caption, const QString& uebe
     const TraceKlammer trace("ToMessages.hpJaNeinAbbruchFrage");
     if (const auto a = skriptAntwort("hpJaNeinAbbruchFrage", caption, ueberschrift, frage))
         return *a;
-    if (!mitFenstern())
+    if (!fensterZeigen(ueberschrift, frage))
         return vorgabe ? mrYes : mrNo; // what Enter would answer
     TJaNeinFrageWinCtrl ctrl(caption, ueberschrift, frage, vorgabe, true);
     return ctrl.Execute();
@@ -244,7 +266,7 @@ bool ToMessages::hpJaNeinFragePos(const QString& S, int x, int y)
     const TraceKlammer trace("ToMessages.hpJaNeinFragePos");
     if (const auto a = skriptAntwort("hpJaNeinFragePos", QString(), QString(), S))
         return *a == mrYes;
-    if (!mitFenstern())
+    if (!fensterZeigen(QString(), S))
         return true;
     TJaNeinFrageWinCtrl ctrl(QString(), QString(), S, true, false);
     ctrl.Position = QPoint(x, y);
@@ -256,7 +278,7 @@ bool ToMessages::hpHinweis(const QString& caption, const QString& ueberschrift, 
     const TraceKlammer trace("ToMessages.hpHinweis");
     if (const auto a = skriptAntwort("hpHinweis", caption, ueberschrift, hinweis))
         return check && *a == mrYes;
-    if (!mitFenstern())
+    if (!fensterZeigen(ueberschrift, hinweis))
         return false;
     THinweisWinCtrl ctrl(caption, ueberschrift, hinweis, false, check);
     return ctrl.Execute(true, false);
@@ -267,7 +289,7 @@ bool ToMessages::hpWeiter(const QString& caption, const QString& ueberschrift, c
     const TraceKlammer trace("ToMessages.hpWeiter");
     if (const auto a = skriptAntwort("hpWeiter", caption, ueberschrift, hinweis))
         return check && *a == mrYes;
-    if (!mitFenstern())
+    if (!fensterZeigen(ueberschrift, hinweis))
         return false;
     THinweisWinCtrl ctrl(caption, ueberschrift, hinweis, true, check);
     return ctrl.Execute(true, false);
@@ -276,7 +298,7 @@ bool ToMessages::hpWeiter(const QString& caption, const QString& ueberschrift, c
 void ToMessages::hpFertig(const QString& ueberschrift, const QString& hinweis)
 {
     const TraceKlammer trace("ToMessages.hpFertig");
-    if (skriptAntwort("hpFertig", QString(), ueberschrift, hinweis) || !mitFenstern())
+    if (skriptAntwort("hpFertig", QString(), ueberschrift, hinweis) || !fensterZeigen(ueberschrift, hinweis))
         return;
     THinweisWinCtrl ctrl(QString(), ueberschrift, hinweis, false, false);
     (void)ctrl.Execute(true, false);
@@ -285,7 +307,7 @@ void ToMessages::hpFertig(const QString& ueberschrift, const QString& hinweis)
 void ToMessages::hpAchtung(const QString& ueberschrift, const QString& hinweis)
 {
     const TraceKlammer trace("ToMessages.hpAchtung");
-    if (skriptAntwort("hpAchtung", QString(), ueberschrift, hinweis) || !mitFenstern())
+    if (skriptAntwort("hpAchtung", QString(), ueberschrift, hinweis) || !fensterZeigen(ueberschrift, hinweis))
         return;
     TAchtungWinCtrl ctrl(ueberschrift, hinweis);
     (void)ctrl.Execute();
@@ -294,7 +316,7 @@ void ToMessages::hpAchtung(const QString& ueberschrift, const QString& hinweis)
 void ToMessages::hpFehler(const QString& fehler)
 {
     const TraceKlammer trace("ToMessages.hpFehler");
-    if (skriptAntwort("hpFehler", QString(), QString(), fehler) || !mitFenstern())
+    if (skriptAntwort("hpFehler", QString(), QString(), fehler) || !fensterZeigen(QStringLiteral("Fehler"), fehler))
         return;
     TFehlerWinCtrl ctrl(fehler);
     (void)ctrl.Execute();
@@ -303,7 +325,7 @@ void ToMessages::hpFehler(const QString& fehler)
 void ToMessages::hpFehlerInfo(const QString& fehler, const QString& titelinfo, const QString& infoort)
 {
     const TraceKlammer trace("ToMessages.hpFehlerInfo");
-    if (skriptAntwort("hpFehlerInfo", titelinfo, infoort, fehler) || !mitFenstern())
+    if (skriptAntwort("hpFehlerInfo", titelinfo, infoort, fehler) || !fensterZeigen(QStringLiteral("Fehler"), fehler))
         return;
     TFehlerInfoWinCtrl ctrl(fehler, titelinfo, infoort);
     (void)ctrl.Execute();

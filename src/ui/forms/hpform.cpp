@@ -409,6 +409,16 @@ bool ThpForm::focusNextPrevChild(bool next)
 
 void installModalRunner(ModalRunner runner) { modalRunnerSlot() = std::move(runner); }
 
+bool modalRunnerInstalliert() { return bool(modalRunnerSlot()); }
+
+bool ohneBildschirm()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return true;
+    const QString plattform = QGuiApplication::platformName();
+    return plattform == QLatin1String("offscreen") || plattform == QLatin1String("minimal");
+}
+
 int runModal(ThpForm& f)
 {
     if (modalRunnerSlot())

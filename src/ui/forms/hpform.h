@@ -181,6 +181,12 @@ private:
 using ModalRunner = std::function<int(ThpForm&)>;
 void installModalRunner(ModalRunner runner); // empty: back to exec()
 int runModal(ThpForm& f);
+// Whether a runner other than exec() is installed (a test drives the windows).
+[[nodiscard]] bool modalRunnerInstalliert();
+
+// The program runs on a platform without a screen (offscreen, minimal) or
+// without windows at all: a window it opens is one nobody can see or answer.
+[[nodiscard]] bool ohneBildschirm();
 
 // --- The answer provider --------------------------------------------------------
 
