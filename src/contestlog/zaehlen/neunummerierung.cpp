@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QScopeGuard>
 
 #include <cstring>
 #include <optional>
@@ -206,14 +207,22 @@ struct NnPunkte {
 
 } // namespace
 
-void TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen)
+void TContestLogStd::meldeFehler(const QString& text)
+{
+    if (!m_fehlerSammler)
+        userDialogs().hpFehler(text);
+    else if (m_fehlerSammler->isEmpty())
+        *m_fehlerSammler = text;
+}
+
+bool TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen)
 {
     // A failed renumbering has said so itself and left the log as it was;
     // a batch that failed around it is said here.
     const bool gezaehlt = sitzung().MultiesInitialisiert;
     const TSitzungAntwort a = sitzung().nummeriereNeu(erzwingen, cmultianpassen);
     if (!a && !a.grund.isEmpty())
-        userDialogs().hpFehler(a.grund);
+        meldeFehler(a.grund);
     // A rebuild counts the multipliers its judging meets: counted already,
     // the window takes them from the log again, by the count's one rule.
     // The points stand (they are the log's; the count does not score again).
@@ -222,6 +231,7 @@ void TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen)
         sitzung().MultiesInitialisiert = false;
         ZaehleAktMulties();
     }
+    return a.erledigt;
 }
 
 bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bool mitPunkten)
@@ -255,7 +265,7 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
     const TDBFehlerSammlung sammlung;
     TdbTransaktion batch(log);
     if (!batch.gestartet()) {
-        userDialogs().hpFehler(sammlung.meldung(QStringLiteral("Fehler beim Neuaufbau der Datenbank")));
+        meldeFehler(sammlung.meldung(QStringLiteral("Fehler beim Neuaufbau der Datenbank")));
         nnTrace(QStringLiteral("TContestLogStd.NeuNummerierung out"), 2);
         return false;
     }
@@ -265,7 +275,7 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
         if (nnLeereImBatch(log) && batch.commit())
             return true;
         batch.rollback();
-        userDialogs().hpFehler(sammlung.meldung(QStringLiteral("Fehler beim Neuaufbau der Datenbank")));
+        meldeFehler(sammlung.meldung(QStringLiteral("Fehler beim Neuaufbau der Datenbank")));
         nnTrace(QStringLiteral("TContestLogStd.NeuNummerierung out"), 2);
         return false;
     }
@@ -279,15 +289,18 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
             fortschritt->UpdateAnzeige(QStringLiteral("Neunummerierung"), schritt % std::max(anzahl, 1), abbruch, 0);
         }
     };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The cursor comes back on every way out, an exception's included.
+    auto cursorZurueck = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     auto scheitern = [&](const QString& text) {
         batch.rollback();
         fortschritt.reset();
+        cursorZurueck.dismiss();
         QApplication::restoreOverrideCursor();
-        userDialogs().hpFehler(sammlung.meldung(text));
+        meldeFehler(sammlung.meldung(text));
         nnTrace(QStringLiteral("TContestLogStd.NeuNummerierung out"), 2);
         return false;
     };
-    QApplication::setOverrideCursor(Qt::WaitCursor);
 
     // 4. Contest 19: exchanges normalised; a 0-point QSO that is no
     // duplicate gets 1 point (a duplicate keeps its 0).
@@ -447,7 +460,6 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
     if (!batch.commit())
         return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
     fortschritt.reset();
-    QApplication::restoreOverrideCursor();
     if (neuAufbau && BrowLogbuch)
         (void)BrowLogbuch->RefreshBrow(false);
     nnTrace(QStringLiteral("TContestLogStd.NeuNummerierung out"), 2);
