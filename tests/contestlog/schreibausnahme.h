@@ -40,6 +40,7 @@ public:
             if (m_getroffen > 0 || --m_rest > 0)
                 return;
             ++m_getroffen;
+            m_imStapel = db.inTransaction();
             m_sql = sql ? sql : "";
             throw EDBError(28, QStringLiteral("Platte voll"), db.path());
         });
@@ -54,6 +55,8 @@ public:
     int schreibungen() const { return m_schreibungen; }
     // The statement that threw.
     const std::string& sql() const { return m_sql; }
+    // Whether it threw inside a batch (not a lone write after an act).
+    bool imStapel() const { return m_imStapel; }
 
 private:
     static bool zeilenSchreibung(const char* sql)
@@ -68,6 +71,7 @@ private:
     const SqlDb* m_nurAuf;
     Art m_art;
     int m_getroffen = 0;
+    bool m_imStapel = false;
     int m_schreibungen = 0;
     std::string m_sql;
 };

@@ -676,6 +676,11 @@ void LogsitzungEigenschaft::laufe(const Contest& c, int akte)
             fenster.reset();
         }
         const int getroffen = this->getroffen();
+        // The closing's writes are its batch; the list writes its column
+        // widths once more as the window goes, alone (and passes a failure
+        // there over to the trace).
+        const bool schliessenGescheitert =
+            fehler->getroffen() > 0 || (naht && naht->getroffen() > 0 && naht->imStapel());
         naht.reset();
         fehler->loese();
         QApplication::processEvents();
@@ -691,7 +696,7 @@ void LogsitzungEigenschaft::laufe(const Contest& c, int akte)
         if (schliessenAkt) {
             // Closed with its totals, or left in work with one message.
             const TContestKopf k = gespeicherterKopf(logNr);
-            if (getroffen > 0) {
+            if (schliessenGescheitert) {
                 EXPECT_EQ(k._InArbeit, 1) << "a failed closing marked the log closed";
                 EXPECT_EQ(jaDialoge.fehler.size(), meldungenVorher + 1) << "a failed closing says it once";
             } else {
@@ -708,7 +713,7 @@ void LogsitzungEigenschaft::laufe(const Contest& c, int akte)
                 TdbContest q(qsoTyp, logNr, eTreiberSQLite);
                 fehler = std::make_unique<Fehlerstelle>(q);
             }
-            if (getroffen > 0) {
+            if (schliessenGescheitert) {
                 EXPECT_FALSE(fenster->sitzung().oeffnetMitKopfSummen()) << "a log left in work is rebuilt";
             }
             EXPECT_EQ(gespeicherterKopf(logNr)._InArbeit, 1) << "marked while the window has the log";
