@@ -5,6 +5,7 @@
 // the totals, the serials and the table as they were.
 #include "checks/contlogfenster_fixture.h"
 #include "log_helfer.h"
+#include "schreibausnahme.h"
 
 #include "contest/definitions/contestpunkte.h"
 #include "contestlog/sitzung/logsitzung.h"
@@ -318,62 +319,85 @@ TEST_F(LogSitzungTest, DeleteDoneOrRefusedByTheTable)
 TEST_F(LogSitzungTest, ChangeDoneRefusedOrThrowingLeavesTheLogWhole)
 {
     TdbContest& q = *s->dbcontestQSO;
-    auto aendere = [&](const QString& call, const QString& neuerCall, const QString& dxcc) {
-        return [&q, call, neuerCall, dxcc](bool& dosetze) {
-            for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
-                if (q.clCALL() == call) {
-                    (void)q.setclCALL(neuerCall);
-                    (void)q.setclDXCC(dxcc);
-                    dosetze = true;
-                    return q.Change(eDBChangeStd) ? TSitzungAntwort::fertig()
-                                                  : TSitzungAntwort::abgelehnt(QStringLiteral("nicht geändert"));
-                }
-            return TSitzungAntwort::abgelehnt(QStringLiteral("nicht gefunden"));
-        };
+    // What the change dialog leaves: call's QSO loaded into the buffer and
+    // changed there, nothing written.
+    auto sammle = [&](const QString& call, const QString& neuerCall, const QString& dxcc) {
+        for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
+            if (q.clCALL() == call) {
+                (void)q.setclCALL(neuerCall);
+                (void)q.setclDXCC(dxcc);
+                return true;
+            }
+        return false;
     };
-    const QStringList vorher = tabelle();
-    const std::string zahlenVorher = zahlen();
+    const TLogSitzung::TAenderungsTexte texte{QStringLiteral("belegt"), QStringLiteral("nicht geändert"),
+                                              QStringLiteral("abgelehnt")};
+    QStringList vorher = tabelle();
+    std::string zahlenVorher = zahlen();
+    TContestKopf kopfVorher = gespeicherterKopf(logNr);
+    auto wieVorher = [&](const char* wo) {
+        SCOPED_TRACE(wo);
+        EXPECT_EQ(tabelle(), vorher);
+        EXPECT_EQ(zahlen(), zahlenVorher);
+        const TContestKopf k = gespeicherterKopf(logNr);
+        EXPECT_EQ(std::memcmp(&k, &kopfVorher, sizeof k), 0) << "the stored header";
+    };
 
-    // The write done, then refused by the act (a dialog that says no after
-    // writing): undone.
-    const TSitzungAntwort nein = s->aendereQSO(
-        [&](bool& dosetze) {
-            (void)aendere(QStringLiteral("DL1AAA"), QStringLiteral("F1AAA"), QStringLiteral("F"))(dosetze);
-            return TSitzungAntwort::abgelehnt();
-        },
-        QStringLiteral("belegt"), QStringLiteral("abgelehnt"));
+    // The row refuses the change: undone, with the act's text.
+    ASSERT_NO_FATAL_FAILURE(trigger(QStringLiteral("UPDATE")));
+    ASSERT_TRUE(sammle(QStringLiteral("DL1AAA"), QStringLiteral("F1AAA"), QStringLiteral("F")));
+    const TSitzungAntwort nein = s->aendereQSO(true, texte);
     EXPECT_FALSE(nein);
-    EXPECT_TRUE(nein.grund.isEmpty());
-    EXPECT_EQ(tabelle(), vorher);
-    EXPECT_EQ(zahlen(), zahlenVorher);
+    EXPECT_TRUE(nein.grund.startsWith(QString::fromUtf8("nicht geändert"))) << nein.grund.toStdString();
+    ASSERT_GE(q.getDB()->SqLiteTreiber->sharedConnection()->exec(QStringLiteral("DROP TRIGGER nein")), 0);
+    wieVorher("refused by the row");
 
-    // An exception inside the act: undone, and it goes on to the caller.
-    EXPECT_THROW((void)s->aendereQSO(
-                     [&](bool& dosetze) -> TSitzungAntwort {
-                         (void)aendere(QStringLiteral("DL1AAA"), QStringLiteral("F1AAA"), QStringLiteral("F"))(dosetze);
-                         throw std::runtime_error("mitten im Ändern");
-                     },
-                     QStringLiteral("belegt"), QStringLiteral("abgelehnt")),
-                 std::runtime_error);
-    EXPECT_EQ(tabelle(), vorher);
-    EXPECT_EQ(zahlen(), zahlenVorher);
+    // An exception at each row write of the act in turn (the change, the
+    // points, the header's totals), then at every seventh write of any
+    // kind (a table opened inside the act among them): undone, and it
+    // goes on to the caller.
+    for (const auto art : {SchreibAusnahme::Art::Zeilen, SchreibAusnahme::Art::Alle}) {
+        const int schritt = art == SchreibAusnahme::Art::Zeilen ? 1 : 7;
+        for (int nte = 1;; nte += schritt) {
+            SCOPED_TRACE("exception at write " + std::to_string(nte));
+            ASSERT_TRUE(sammle(QStringLiteral("DL1AAA"), QStringLiteral("F1AAA"), QStringLiteral("F")));
+            SchreibAusnahme naht(nte, nullptr, art);
+            try {
+                const TSitzungAntwort a = s->aendereQSO(true, texte);
+                EXPECT_EQ(naht.getroffen(), 0);
+                EXPECT_TRUE(a) << a.grund.toStdString();
+                EXPECT_GE(nte, 3) << "the change and the header's totals were met before";
+                break;
+            } catch (const EDBError&) {
+                EXPECT_EQ(naht.getroffen(), 1);
+            }
+            wieVorher(naht.sql().c_str());
+            ASSERT_LT(nte, 500);
+        }
+        // The last run stored the change: back to DL1AAA.
+        pruefeNeuzaehlung("changed after the exceptions");
+        ASSERT_TRUE(sammle(QStringLiteral("F1AAA"), QStringLiteral("DL1AAA"), QStringLiteral("DL")));
+        ASSERT_TRUE(s->aendereQSO(true, texte));
+        pruefeNeuzaehlung("changed back");
+        EXPECT_EQ(tabelle(), vorher);
+        // The header holds the totals now.
+        zahlenVorher = zahlen();
+        kopfVorher = gespeicherterKopf(logNr);
+    }
 
     // Its commit refused: undone, with the act's own text.
     {
         SitzungCommitSperre sperre(q, 1);
-        const TSitzungAntwort commitNein = s->aendereQSO(
-            aendere(QStringLiteral("DL1AAA"), QStringLiteral("F1AAA"), QStringLiteral("F")), QStringLiteral("belegt"),
-            QStringLiteral("abgelehnt"));
+        ASSERT_TRUE(sammle(QStringLiteral("DL1AAA"), QStringLiteral("F1AAA"), QStringLiteral("F")));
+        const TSitzungAntwort commitNein = s->aendereQSO(true, texte);
         EXPECT_FALSE(commitNein);
         EXPECT_TRUE(commitNein.grund.startsWith(QStringLiteral("abgelehnt"))) << commitNein.grund.toStdString();
     }
-    EXPECT_EQ(tabelle(), vorher);
-    EXPECT_EQ(zahlen(), zahlenVorher);
+    wieVorher("commit refused");
 
     // Done: a new country on band b.
-    const TSitzungAntwort ja = s->aendereQSO(aendere(QStringLiteral("DL1AAA"), QStringLiteral("F1AAA"),
-                                                     QStringLiteral("F")),
-                                             QStringLiteral("belegt"), QStringLiteral("abgelehnt"));
+    ASSERT_TRUE(sammle(QStringLiteral("DL1AAA"), QStringLiteral("F1AAA"), QStringLiteral("F")));
+    const TSitzungAntwort ja = s->aendereQSO(true, texte);
     EXPECT_TRUE(ja) << ja.grund.toStdString();
     EXPECT_NE(tabelle(), vorher);
     pruefeNeuzaehlung("changed");

@@ -2,15 +2,20 @@
 // definitions (a DOK contest, its VHF category with locators, a country and
 // area contest, a contest with serials): typed saves (new calls, duplicates,
 // new multipliers, calls that count none), changes of a stored QSO, deletes,
-// renumbering, ADIF records imported (refused ones among them) and the
-// closing recount, with refused writes at random points (a trigger on the
-// log's QSO table, a refused commit). After every act the window's totals
-// are those of a fresh recount of the stored log; an act that a refused
-// write made fail leaves the log, its header and the totals exactly as
-// before. A failure names its seed (MELVOK_EIGENSCHAFT_SEED runs one seed
-// of one's own) and the acts up to it.
+// renumbering, ADIF records imported (refused ones among them), the
+// closing recount and the log closed and opened again, with failures at
+// random points (a trigger on the log's QSO table, a refused commit, an
+// exception thrown at a write inside the act). After every act the
+// window's totals are those of a fresh recount of the stored log; an act
+// that a failure made fail leaves the log, its header and the totals
+// exactly as before and tells the operator; a closing stores the header's
+// totals with the log marked closed, or leaves it in work when it failed,
+// and the next opening rebuilds it. A failure names its seed
+// (MELVOK_EIGENSCHAFT_SEED runs one seed of one's own) and the acts up to
+// it.
 #include "definitionslog_fixture.h"
 #include "log_helfer.h"
+#include "schreibausnahme.h"
 
 #include "contest/definitions/contestfkt.h"
 #include "contest/definitions/contestpunkte.h"
@@ -213,6 +218,7 @@ protected:
     }
     void TearDown() override
     {
+        naht.reset();
         fehler.reset();
         DefinitionsLogTest::TearDown();
     }
@@ -225,7 +231,7 @@ protected:
     // A refused write stops the walk. A row left unsaved is cleared.
     void aktSpeichern(const Zeile& z)
     {
-        ASSERT_NO_FATAL_FAILURE(gehZeileDurch(z.call, z.feld2, z.feld3, 8, [&] { return fehler->getroffen() == 0; }));
+        ASSERT_NO_FATAL_FAILURE(gehZeileDurch(z.call, z.feld2, z.feld3, 8, [&] { return getroffen() == 0; }));
         if (!fenster->eCall->text().isEmpty())
             fenster->btnCleara1Click(nullptr);
     }
@@ -246,7 +252,7 @@ protected:
                 d.eRSTr2->SetValue(*feld2);
             QTest::keyClick(&d, Qt::Key_Escape);
         });
-        fenster->browAendernClick(fenster->BrowLogbuch);
+        alsHandler([&] { fenster->browAendernClick(fenster->BrowLogbuch); });
         EXPECT_EQ(t.laeufe, 1);
     }
     // QSO nr deleted from the log list; lfdWieder answers whether its serial
@@ -255,19 +261,28 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(stelleListeAuf(nr));
         jaDialoge.ja = {true, lfdWieder};
-        fenster->LoeschenPrim(fenster->BrowLogbuch);
+        alsHandler([&] { fenster->LoeschenPrim(fenster->BrowLogbuch); });
         jaDialoge.ja.clear();
     }
     void aktNeuNummerierung(bool erzwingen, bool multisAnpassen)
     {
-        fenster->NeuNummerierung(erzwingen, multisAnpassen);
+        alsHandler([&] { (void)fenster->NeuNummerierung(erzwingen, multisAnpassen); });
     }
     TAdifImportZaehler aktImport(const std::vector<AdifSatz>& saetze)
     {
         return fenster->ImportiereAdifSaetze(saetze, true, true, nullptr);
     }
     // The closing recount: the totals stored in the header.
-    void aktZaehlen() { fenster->BerechneAlleMultiesUndAnzQSO(); }
+    void aktZaehlen()
+    {
+        alsHandler([&] { (void)fenster->BerechneAlleMultiesUndAnzQSO(); });
+    }
+    // The acts run as the window's handlers run them: an exception is told
+    // the operator and crosses nothing.
+    void alsHandler(const std::function<void()>& akt) { guarded(fenster.get(), akt); }
+    // The failures an act met: a refused write, or an exception thrown at
+    // one.
+    int getroffen() const { return fehler->getroffen() + (naht ? naht->getroffen() : 0); }
     // The figures the window holds.
     Zahlen fensterZahlen()
     {
@@ -462,6 +477,11 @@ protected:
     void laufe(const Contest& c, int akte);
 
     std::unique_ptr<Fehlerstelle> fehler;
+    // The exception armed for the act (see laufe).
+    std::optional<SchreibAusnahme> naht;
+    // Whether an import run gets an exception armed too; the run's own
+    // handling of one is not this sequence's yet.
+    bool ausnahmeImImport = false;
 };
 
 // The seed of a contest's run: its own, or the one MELVOK_EIGENSCHAFT_SEED
@@ -500,6 +520,7 @@ void LogsitzungEigenschaft::laufe(const Contest& c, int akte)
 
         // The failure, at random: none mostly.
         std::string fehlerText;
+        std::optional<int> ausnahmeBei;
         switch (nummern.empty() ? wuerfel(8) : wuerfel(16)) {
         case 0: {
             fehler->trigger(QStringLiteral("BEFORE INSERT"), QString());
@@ -529,6 +550,13 @@ void LogsitzungEigenschaft::laufe(const Contest& c, int akte)
             fehler->trigger(QStringLiteral("BEFORE DELETE"), QString());
             fehlerText = "deletes refused";
             break;
+        case 5:
+        case 6:
+            // At one of the act's writes: the first ones mostly, any of a
+            // rebuild's now and then.
+            ausnahmeBei = 1 + wuerfel(std::uint32_t(4 + (los(50) ? 0 : 2 * nummern.size())));
+            fehlerText = "an exception at write " + std::to_string(*ausnahmeBei);
+            break;
         default:
             break;
         }
@@ -542,6 +570,13 @@ void LogsitzungEigenschaft::laufe(const Contest& c, int akte)
         int wahl = wuerfel(100);
         if (nummern.empty() && wahl >= 55 && wahl < 83)
             wahl = 0;
+        bool schliessenAkt = false;
+        if (ausnahmeBei) {
+            if (wahl >= 45 && wahl < 55 && !ausnahmeImImport)
+                fehlerText += " (not armed in an import)";
+            else
+                naht.emplace(*ausnahmeBei, &fehler->con());
+        }
         if (wahl < 45) {
             // A typed save: a station of the pool (a duplicate once it is
             // in the log).
@@ -629,12 +664,24 @@ void LogsitzungEigenschaft::laufe(const Contest& c, int akte)
             const bool multis = los(50);
             aktText = std::string("renumbered") + (erzwingen ? ", forced" : "") + (multis ? ", multipliers" : "");
             aktNeuNummerierung(erzwingen, multis);
-        } else {
+        } else if (wahl < 98) {
             aktText = "closing recount";
             zaehlenAkt = true;
             aktZaehlen();
+        } else {
+            // The window closes (its recount and renumbering) and the log
+            // is opened again below, its failure point released.
+            aktText = "closed and opened again";
+            schliessenAkt = true;
+            fenster.reset();
         }
-        const int getroffen = fehler->getroffen();
+        const int getroffen = this->getroffen();
+        // The closing's writes are its batch; the list writes its column
+        // widths once more as the window goes, alone (and passes a failure
+        // there over to the trace).
+        const bool schliessenGescheitert =
+            fehler->getroffen() > 0 || (naht && naht->getroffen() > 0 && naht->imStapel());
+        naht.reset();
         fehler->loese();
         QApplication::processEvents();
 
@@ -646,8 +693,32 @@ void LogsitzungEigenschaft::laufe(const Contest& c, int akte)
                 t += p + "\n";
             return t;
         }());
-        // A failed act: everything as before, and the operator told.
-        if (getroffen > 0) {
+        if (schliessenAkt) {
+            // Closed with its totals, or left in work with one message.
+            const TContestKopf k = gespeicherterKopf(logNr);
+            if (schliessenGescheitert) {
+                EXPECT_EQ(k._InArbeit, 1) << "a failed closing marked the log closed";
+                EXPECT_EQ(jaDialoge.fehler.size(), meldungenVorher + 1) << "a failed closing says it once";
+            } else {
+                EXPECT_EQ(k._InArbeit, 0);
+                EXPECT_EQ(jaDialoge.fehler.size(), meldungenVorher);
+                const Zahlen soll = neuGezaehlt();
+                const Zahlen kopf = kopfZahlen();
+                EXPECT_EQ(kopf.summe, soll.summe) << "header " << text(kopf.summe) << " / recount " << text(soll.summe);
+                EXPECT_EQ(kopf.band.qso, soll.band.qso) << "header" << text(kopf.band) << "\nrecount" << text(soll.band);
+            }
+            ASSERT_NO_FATAL_FAILURE(oeffne());
+            {
+                fehler.reset();
+                TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+                fehler = std::make_unique<Fehlerstelle>(q);
+            }
+            if (schliessenGescheitert) {
+                EXPECT_FALSE(fenster->sitzung().oeffnetMitKopfSummen()) << "a log left in work is rebuilt";
+            }
+            EXPECT_EQ(gespeicherterKopf(logNr)._InArbeit, 1) << "marked while the window has the log";
+        } else if (getroffen > 0) {
+            // A failed act: everything as before, and the operator told.
             const std::string nachher = stand();
             EXPECT_TRUE(nachher == vorher) << "a failed act changed the log or its figures:\n"
                                            << unterschied(vorher, nachher);

@@ -31,12 +31,14 @@ void TContestLogStd::ZaehleAktMulties()
     zaehlTrace(QStringLiteral("TContestLogStd.ZaehleAktMulties out"), 2);
 }
 
-void TContestLogStd::BerechneAlleMultiesUndAnzQSO()
+bool TContestLogStd::BerechneAlleMultiesUndAnzQSO()
 {
     zaehlTrace(QStringLiteral("TContestLogStd.BerechneAlleMultiesUndAnzQSO in"), 1);
-    if (!sitzung().schreibeKopfSummen())
+    const bool ok = bool(sitzung().schreibeKopfSummen());
+    if (!ok)
         zaehlTrace(QStringLiteral("TContestLogStd.BerechneAlleMultiesUndAnzQSO: Kopf nicht gespeichert"), 0);
     zaehlTrace(QStringLiteral("TContestLogStd.BerechneAlleMultiesUndAnzQSO out"), 2);
+    return ok;
 }
 
 } // namespace melvok

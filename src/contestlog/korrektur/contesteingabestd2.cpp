@@ -1,4 +1,5 @@
-// "QSO ändern": load, show, verify and write back one stored QSO.
+// "QSO ändern": load, show and verify one stored QSO, and take the edits
+// into the QSO buffer (the log session stores them).
 #include "contestlog/korrektur/contesteingabestd2.h"
 
 #include "contest/rules/contlogalle.h"
@@ -464,7 +465,7 @@ void TContestEingabeStd2Ctrl::CallChange(TContestEingabeStd2CtrlRec& r)
     }
 }
 
-bool TContestEingabeStd2Ctrl::Zurueckschreiben(const TContestEingabeStd2CtrlRec& r)
+void TContestEingabeStd2Ctrl::InPufferUebernehmen(const TContestEingabeStd2CtrlRec& r)
 {
     TdbContest& q = dbQSO;
     TContestKopf kopf{};
@@ -608,7 +609,6 @@ bool TContestEingabeStd2Ctrl::Zurueckschreiben(const TContestEingabeStd2CtrlRec&
     (void)q.setclName(r.eName_s);
     (void)q.setclQTH(r.eQTH_s);
     (void)q.setclfreq(double(r.eFreq_si));
-    return q.Change(eDBChangeStd);
 }
 
 QString aenderungNichtGespeichert(const QString& grund)
@@ -630,11 +630,8 @@ bool TContestEingabeStd2Ctrl::Execute()
     if (mr != mrOk)
         return false; // cancelled: nothing to say
     f.DatenAusForm(r);
-    const bool ok = Zurueckschreiben(r);
-    // A write that did not happen is said, not answered as done.
-    if (!ok)
-        userDialogs().hpFehler(aenderungNichtGespeichert(QStringLiteral("Ändern abgelehnt")));
-    return ok;
+    InPufferUebernehmen(r);
+    return true;
 }
 
 } // namespace melvok

@@ -1,9 +1,11 @@
 #pragma once
 // "QSO ändern": the dialog that changes one stored QSO of the current log.
 // The controller loads the QSO from the log window's QSO table into the
-// record, the form shows it; every way of closing the dialog stores the
-// change. The controller then tells whether the change needs a recount
-// of the log (dosetze).
+// record, the form shows it; every way of closing the dialog takes the
+// edits into the table's buffer. The dialog writes nothing and holds no
+// batch while the operator edits: the log session stores the buffer
+// afterwards, in one transaction with the work it needs. The controller
+// tells whether the change needs a recount of the log (dosetze).
 
 #include "contest/definitions/contesttype.h"
 #include "ui/forms/hpform.h"
@@ -79,10 +81,10 @@ public:
                             bool eRSTr2, bool eRSTr3, bool eRSTr4, TContLogAlle* contlogalle,
                             TBerechnePunkteFunc berechnePunkte);
 
-    // Runs the dialog; true when the change is written (in the caller's
-    // batch). A refused write is reported and answers false, a cancelled
-    // dialog answers false without a word; an exception goes on to the
-    // caller's guarded handler.
+    // Runs the dialog; true when its edits stand in the QSO table's buffer
+    // (and dosetze is set), ready for the session to store. Nothing is
+    // written here. A cancelled dialog answers false without a word; an
+    // exception goes on to the caller's guarded handler.
     [[nodiscard]] bool Execute();
     void CallChange(TContestEingabeStd2CtrlRec& r);
 
@@ -100,7 +102,8 @@ public:
 
 private:
     void Laden(TContestEingabeStd2CtrlRec& r);
-    [[nodiscard]] bool Zurueckschreiben(const TContestEingabeStd2CtrlRec& r);
+    // The edits into the buffer, the points and dosetze with them.
+    void InPufferUebernehmen(const TContestEingabeStd2CtrlRec& r);
     bool mitPrefix() const;
     bool serie(std::int32_t art) const { return art == eRSTLfdNr; }
 

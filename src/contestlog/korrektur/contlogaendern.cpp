@@ -1,6 +1,7 @@
-// Changing a stored QSO from a log list: the change dialog, then, when the
-// change touches numbers, duplicates or multipliers, the renumbering and
-// the recount; the change and that work are one transaction.
+// Changing a stored QSO from a log list: the change dialog collects the
+// edits (holding no batch), then the session stores them and, when the
+// change touches numbers, duplicates or multipliers, renumbers and counts
+// the log again; the change and that work are one transaction.
 #include "contestlog/window/contlogstd.h"
 
 #include "contest/rules/contlogalle.h"
@@ -37,29 +38,33 @@ void TContestLogStd::browAendernClick(QWidget* browWidget)
         q.Clear();
         preeingabe(0, static_cast<QObject*>(nullptr));
     };
-    // The dialog writes inside the act's batch: a refused write is
-    // reported by the dialog, a failed renumbering by the renumbering; a
-    // cancelled dialog says nothing.
-    bool dosetzeGelaufen = false;
+    // The dialog collects the edits into the buffer and writes nothing: no
+    // batch is open while the operator edits. A cancelled dialog changes
+    // nothing and says nothing.
+    bool gesammelt = false;
     TSitzungAntwort antwort;
     try {
-        antwort = sitzung().aendereQSO(
-            [&](bool& dosetze) {
-                const bool ok = ctrl.Execute();
-                dosetze = ctrl.dosetze;
-                dosetzeGelaufen = ok && dosetze;
-                return ok ? TSitzungAntwort::fertig() : TSitzungAntwort::abgelehnt();
-            },
-            aenderungNichtGespeichert(QStringLiteral("Datenbank belegt")),
-            aenderungNichtGespeichert(QStringLiteral("Speichern abgelehnt")));
+        gesammelt = ctrl.Execute();
+        // Then the session stores them, with the renumbering and the
+        // recount they need, in one transaction: a refused write or a
+        // failed batch is said once (a failed renumbering has said so).
+        if (gesammelt)
+            antwort = sitzung().aendereQSO(
+                ctrl.dosetze, {aenderungNichtGespeichert(QStringLiteral("Datenbank belegt")),
+                               aenderungNichtGespeichert(QStringLiteral("Ändern abgelehnt")),
+                               aenderungNichtGespeichert(QStringLiteral("Speichern abgelehnt"))});
     } catch (...) {
         // The session has put its figures back; the exception goes on to
         // the guarded handler that reports it.
         ende();
         throw;
     }
+    if (!gesammelt) {
+        ende();
+        return;
+    }
     if (antwort) {
-        if (dosetzeGelaufen) {
+        if (ctrl.dosetze) {
             ZaehleAktMulties();
             AktualisiereMultiesUndPunkteImEditor(false);
         }

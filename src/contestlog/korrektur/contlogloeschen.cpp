@@ -75,7 +75,17 @@ void TContestLogStd::LoeschenPrim(QWidget* browprim)
         }
     }
 
-    const TSitzungAntwort antwort = sitzung().loescheQSO(ref, aktBand);
+    TSitzungAntwort antwort;
+    try {
+        antwort = sitzung().loescheQSO(ref, aktBand);
+    } catch (...) {
+        // The session has put its figures back and the log is as it was;
+        // the buffer that held the QSO becomes the next row again, and the
+        // exception goes on to the guarded handler that reports it.
+        q.Clear();
+        preeingabe(0, nullptr);
+        throw;
+    }
     if (!antwort) {
         if (!antwort.grund.isEmpty())
             userDialogs().hpFehler(antwort.grund);

@@ -174,8 +174,13 @@ TContestLogBrowCtrl::TContestLogBrowCtrl(ThpBrow* Brow, char16_t typ, ThpForm* s
 TContestLogBrowCtrl::~TContestLogBrowCtrl()
 {
     try {
+        // The table's own failure window is held back as well: the widths
+        // are not worth a message while the log closes.
+        const TDBFehlerSammlung sammlung;
         if (TdbContest* kopf = lbKopf(); kopf && brow)
             TContLogFenster::speicherLogSpalten(brow, 0, *kopf, true);
+        if (sammlung.anzahl > 0 && oProgrammFkt)
+            oProgrammFkt->SQLMonitor(QStringLiteral("Log list: column widths not saved: ") + sammlung.ersterText, 0);
     } catch (const std::exception& e) {
         // A destructor must not throw, and the widths are a convenience:
         // the log closes all the same; the failure goes to the trace.

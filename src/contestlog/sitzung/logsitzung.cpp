@@ -218,7 +218,6 @@ TSitzungAntwort TLogSitzung::loescheQSO(qint64 ref, char aktBand)
     TSitzungAntwort a = transaktion(&batchTab, Umfang::MitMultiListen, text, text, [&] {
         if (!q.reloadRef(ref))
             return TSitzungAntwort::abgelehnt(text);
-        const std::uint16_t pkt = q.clPkt();
         if (!q.Loesche())
             return TSitzungAntwort::abgelehnt(text);
         // A failed renumbering has said so itself.
@@ -228,16 +227,9 @@ TSitzungAntwort TLogSitzung::loescheQSO(qint64 ref, char aktBand)
         // the same batch): the header's totals and the count after the
         // commit take those sums.
         const bool gezaehlt = punkteNachNeuaufbau();
-        // A header that could not take the totals is traced: they are
-        // written again at the closing.
-        (void)schreibeKopfSummen();
-        if (pkt < wagPunkte)
-            wagPunkte -= pkt;
-        if (aktBand > 0 && !gezaehlt) {
-            if (pkt < arrPunkte[int(aktBand)])
-                arrPunkte[int(aktBand)] -= pkt;
-            arrQSO[int(aktBand)] -= 1;
-        }
+        if (!kopfSummenImAkt())
+            return TSitzungAntwort::abgelehnt(text);
+        bandFolgtLog(aktBand);
         MultiesInitialisiert = false;
         m_punkteGezaehlt = gezaehlt;
         return TSitzungAntwort::fertig();
@@ -247,38 +239,54 @@ TSitzungAntwort TLogSitzung::loescheQSO(qint64 ref, char aktBand)
     return a;
 }
 
-TSitzungAntwort TLogSitzung::aendereQSO(const std::function<TSitzungAntwort(bool& dosetze)>& schreibe,
-                                        const QString& textBelegt, const QString& textAbgelehnt)
+TSitzungAntwort TLogSitzung::aendereQSO(bool dosetze, const TAenderungsTexte& texte)
 {
-    if (!dbcontestQSO)
-        return TSitzungAntwort::abgelehnt();
+    if (!dbcontestQSO || dbcontestQSO->getWorkRefNr() <= 0)
+        return TSitzungAntwort::abgelehnt(texte.nichtGeaendert);
     TdbContest& q = *dbcontestQSO;
     // The tables' own failure windows are held back: the change answers
     // once, with the first failure's text below its own.
     const TDBFehlerSammlung sammlung;
     TdbContest batchTab(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
-    TSitzungAntwort a = transaktion(&batchTab, Umfang::MitMultiListen, textBelegt, textAbgelehnt, [&] {
-        bool dosetze = false;
-        TSitzungAntwort s = schreibe(dosetze);
-        if (!s)
-            return s;
+    TSitzungAntwort a = transaktion(&batchTab, Umfang::MitMultiListen, texte.belegt, texte.abgelehnt, [&] {
+        if (!q.Change(eDBChangeStd))
+            return TSitzungAntwort::abgelehnt(texte.nichtGeaendert);
         bool gezaehlt = false;
         if (dosetze) {
             MultiesInitialisiert = false;
+            // A failed renumbering has said so itself.
             if (dienste.neuNummerierung && !dienste.neuNummerierung(true, true, true))
                 return TSitzungAntwort::abgelehnt();
             gezaehlt = punkteNachNeuaufbau();
-            (void)schreibeKopfSummen();
+            if (!kopfSummenImAkt())
+                return TSitzungAntwort::abgelehnt(texte.abgelehnt);
         }
         // The new multipliers of the entry row are the log's now.
         for (int i = 1; i <= 100; ++i)
             NeuMulties[i].clear();
         m_punkteGezaehlt = gezaehlt;
-        return s;
+        return TSitzungAntwort::fertig();
     });
     if (!a && !a.grund.isEmpty())
         a.grund = sammlung.meldung(a.grund);
     return a;
+}
+
+bool TLogSitzung::kopfSummenImAkt()
+{
+    // Without a header (a session of no log window) there is nothing to
+    // write; a header that cannot take the totals fails the act.
+    if (!kopfTabelle())
+        return true;
+    return bool(schreibeKopfSummen());
+}
+
+void TLogSitzung::bandFolgtLog(char aktBand)
+{
+    if (aktBand > 0) {
+        wagPunkte = arrPunkte[int(aktBand)];
+        wagQSOBand = arrQSO[int(aktBand)];
+    }
 }
 
 // --- Recount -------------------------------------------------------------------------------

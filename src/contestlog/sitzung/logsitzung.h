@@ -132,15 +132,23 @@ public:
                                  TQSOSpeichernErgebnis* ergebnis = nullptr);
     // Delete: the QSO at ref deleted, the log renumbered, its points and the
     // header's totals counted again; then the totals of aktBand (the entry
-    // row's band) follow the log.
+    // row's band) follow the log. A header that cannot take the totals
+    // fails the act.
     TSitzungAntwort loescheQSO(qint64 ref, char aktBand);
-    // Change: schreibe writes the change (the change dialog; false in its
-    // answer when it was refused or cancelled) and says whether numbers,
-    // duplicates or multipliers may have moved (dosetze); then the log is
-    // renumbered and counted again. textBelegt / textAbgelehnt: the
-    // answers when the batch does not start or commit.
-    TSitzungAntwort aendereQSO(const std::function<TSitzungAntwort(bool& dosetze)>& schreibe,
-                               const QString& textBelegt, const QString& textAbgelehnt);
+    // Change: the QSO in the QSO table's buffer (loaded from the log and
+    // changed there by the change dialog, which writes nothing and holds no
+    // batch while the operator edits) stored over its row; when dosetze
+    // says that numbers, duplicates or multipliers may have moved, the log
+    // is renumbered, its points counted again and the header takes the
+    // totals. All of it one transaction: a write refused, a batch that does
+    // not start or commit, a header that cannot take the totals, or an
+    // exception leave the log and the figures as they were.
+    struct TAenderungsTexte {
+        QString belegt;         // the batch did not start
+        QString nichtGeaendert; // the QSO's row refused the change
+        QString abgelehnt;      // the commit (or the header's totals) refused
+    };
+    TSitzungAntwort aendereQSO(bool dosetze, const TAenderungsTexte& texte);
 
     // Recount: the multiplier lists of aktBand (the entry row's band) and
     // their count counted again; while MultiesInitialisiert is false also
@@ -484,6 +492,12 @@ public:
     std::chrono::milliseconds protokollSyncFrist{3000};
 
 private:
+    // The header's totals written as part of the act running (true without
+    // a header).
+    [[nodiscard]] bool kopfSummenImAkt();
+    // The entry row's band figures (wagPunkte, wagQSOBand) taken from the
+    // totals of aktBand.
+    void bandFolgtLog(char aktBand);
     // Takes the header's totals for the points and QSO totals when they
     // stand for the log (see oeffnenMitKopfSummen); false leaves all as it is.
     bool uebernimmKopfSummen();

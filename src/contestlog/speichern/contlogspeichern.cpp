@@ -59,6 +59,8 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
 {
     // A save runs to the next row before another starts: a nested event
     // loop on the way (a message) would otherwise store the row again.
+    // Until the store answers, the save has stored nothing.
+    m_letzteSpeicherAntwort = TSitzungAntwort::abgelehnt();
     if (!sitzung().dbcontestQSO || speichernLaeuft)
         return;
     speichernLaeuft = true;
@@ -129,6 +131,7 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         };
     // The session stores the QSO and its totals take it, as one act.
     const TSitzungAntwort antwort = sitzung().speichereQSO(a, aktBand);
+    m_letzteSpeicherAntwort = antwort;
     if (!antwort) {
         // Nothing is stored: the row stays as the operator typed it.
         RSTChangeSperre = true;

@@ -15,6 +15,7 @@
 #include "core/text/hpstrings.h"
 #include "refdata/dbprefix.h"
 #include "settings/setups.h"
+#include "storage/sqlite/sqlitedriver.h"
 #include "ui/browser/hpbrow.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpedit.h"
@@ -31,9 +32,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QShowEvent>
+#include <QScopeGuard>
 #include <QTimer>
 
+#include <exception>
+#include <optional>
 #include <thread>
+#include <utility>
 
 namespace melvok {
 
@@ -297,8 +302,8 @@ bool TContestLogStd::SpeichereAuswertung()
     TdbTransaktion batch(*kopfTab);
     if (!batch.gestartet())
         return false;
-    BerechneAlleMultiesUndAnzQSO();
-    if (!markiereInArbeit(false)) {
+    // The mark goes only with the totals stored.
+    if (!BerechneAlleMultiesUndAnzQSO() || !markiereInArbeit(false)) {
         batch.rollback();
         return false;
     }
@@ -398,12 +403,29 @@ void TContestLogStd::DoFormCloseOderHide(bool mitneuberechnung)
 
     TdbContest* kopfTab = KopfTabelle();
     if (kopfTab) {
+        // The tables' own failure windows are held back: the closing says
+        // one message, with the first failure's text below its own.
+        const TDBFehlerSammlung sammlung;
         // Band and mode positions, the recount, the column widths, the header
         // and the supplement are written as one batch.
         TdbTransaktion batch(*kopfTab);
         const TContestRec& rec = AktContestRec();
         TContestKopf kopf{};
         kopfTab->getRecKopf(kopf);
+        // The records held stay what the disk holds: a closing that is not
+        // stored, on any way out, puts them back as read.
+        bool gespeichert = false;
+        TdbContest* const zusGehalten = KopfZusTabelle();
+        TContestKopfZus zusGelesen{};
+        if (zusGehalten)
+            zusGehalten->getRecKopfZus(zusGelesen);
+        const auto gehaltenZurueck = qScopeGuard([&, kopfGelesen = kopf] {
+            if (gespeichert)
+                return;
+            kopfTab->setRec(kopfGelesen);
+            if (zusGehalten)
+                zusGehalten->setRec(zusGelesen);
+        });
         for (int i = 1; i <= 100; ++i) {
             if (aktBand != 0 && char(rec.BandArray[i]) == aktBand)
                 kopf.stdlastcontestband_ukwmodesperren = std::uint8_t(i);
@@ -411,15 +433,23 @@ void TContestLogStd::DoFormCloseOderHide(bool mitneuberechnung)
                 kopf.stdlastcontestmode_ukwdoksperren = std::uint8_t(i);
         }
         kopfTab->setRec(kopf);
-        if (mitneuberechnung)
-            BeendeContest();
+        // The log counts as closed with its totals only when its recount and
+        // its renumbering are stored: otherwise it stays marked in work, and
+        // the next opening rebuilds it. A step that failed (or threw) has
+        // undone its own writes; the rest of the closing is stored.
+        std::optional<TSitzungAntwort> beendet;
+        if (mitneuberechnung && batch.gestartet()) {
+            try {
+                beendet = BeendeContest();
+            } catch (const std::exception& e) {
+                beendet = TSitzungAntwort::abgelehnt(QString::fromLocal8Bit(e.what()));
+            }
+        }
         if (BrowLogbuch)
             TContLogFenster::speicherLogSpalten(BrowLogbuch, 0, *kopfTab, formskaliert);
         bool ok = batch.gestartet();
         kopfTab->getRecKopf(kopf);
-        // The totals are stored with this change: the log is no longer in
-        // work.
-        if (mitneuberechnung && kopf._InArbeit != 0) {
+        if (beendet && beendet->erledigt && kopf._InArbeit != 0) {
             kopf._InArbeit = 0;
             kopfTab->setRec(kopf);
         }
@@ -435,8 +465,21 @@ void TContestLogStd::DoFormCloseOderHide(bool mitneuberechnung)
             else if (!zusTab->Change(eDBChangeStd))
                 ok = false;
         }
-        if (!ok || !batch.commit())
+        if (!ok)
+            batch.rollback();
+        gespeichert = ok && batch.commit();
+        if (!gespeichert)
             contlogStdTrace(QStringLiteral("TContestLogStd.DoFormCloseOderHide: Kopf nicht gespeichert"), 0);
+        // One message for the closing, with the reason of its first failure.
+        if (!gespeichert || (mitneuberechnung && (!beendet || !beendet->erledigt))) {
+            QString grund = beendet && !beendet->erledigt ? beendet->grund : QString();
+            if (grund.isEmpty())
+                grund = sammlung.meldung(QStringLiteral("Kopf nicht gespeichert"));
+            userDialogs().hpFehler(
+                QString::fromUtf8("Das Log konnte beim Schließen nicht mit seinen Summen gespeichert werden; es "
+                                  "bleibt in Arbeit und wird beim nächsten Öffnen neu aufgebaut.")
+                + (grund.isEmpty() ? QString() : QStringLiteral("\n\n") + grund));
+        }
     }
     if (BrowLogbuch)
         BrowLogbuch->speicher_in_registry();
@@ -455,10 +498,19 @@ void TContestLogStd::DoFormCloseOderHide(bool mitneuberechnung)
     }
 }
 
-void TContestLogStd::BeendeContest()
+TSitzungAntwort TContestLogStd::BeendeContest()
 {
-    BerechneAlleMultiesUndAnzQSO();
-    NeuNummerierung(false, false);
+    // The steps' own failure windows are held back: the closing says one.
+    QString grund;
+    QString* const sammlerVorher = std::exchange(m_fehlerSammler, &grund);
+    const auto sammlerZurueck = qScopeGuard([&] { m_fehlerSammler = sammlerVorher; });
+    const TDBFehlerSammlung sammlung;
+    if (!BerechneAlleMultiesUndAnzQSO())
+        return TSitzungAntwort::abgelehnt(sammlung.meldung(QStringLiteral("Kopf nicht gespeichert")));
+    if (!NeuNummerierung(false, false))
+        return TSitzungAntwort::abgelehnt(grund.isEmpty() ? QStringLiteral("Fehler beim Neuaufbau der Datenbank")
+                                                          : grund);
+    return TSitzungAntwort::fertig();
 }
 
 // --- Destruction ----------------------------------------------------------------------

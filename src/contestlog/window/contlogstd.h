@@ -126,6 +126,7 @@ public:
     // A save runs: a second one (a key repeated, a keyer macro) does not
     // start on the row the first is storing.
     bool speichernLaeuft = false;
+    TSitzungAntwort m_letzteSpeicherAntwort;
     QString lastmulti;
     // Owned; the font scaling of the entry area (built with the window
     // geometry; stays empty until then).
@@ -275,7 +276,11 @@ public:
     void DoOnFormShow();
     void FormCloseQuery(bool& CanClose);
     void DoFormCloseOderHide(bool mitneuberechnung);
-    void BeendeContest();
+    // The closing's work: the header takes the log's totals, then the log
+    // is renumbered (and judged again), each as part of the caller's batch.
+    // Done when both are stored; refused with the reason otherwise, which
+    // the steps have not shown (the closing says it once).
+    [[nodiscard]] TSitzungAntwort BeendeContest();
     // The header's in-work mark: set while a window has the log open, so
     // that the totals in the header are known to be those of the last
     // closing; cleared where the totals are stored. Written at once.
@@ -421,6 +426,11 @@ public:
     // ========================================================================
     bool PruefeQSO();
     void btnSpeichernaClick(QObject* Sender);
+    // The answer of the last save (btnSpeichernaClick): done when it stored
+    // the QSO (whatever the work after the store then met), refused with
+    // the reason otherwise (a reason already told the operator, or empty
+    // when the save did not run: no QSO table, or a save still running).
+    const TSitzungAntwort& letzteSpeicherAntwort() const { return m_letzteSpeicherAntwort; }
     void browAendernClick(QWidget* brow);
     void LoeschenPrim(QWidget* browprim);
     void btnAendernClick();
@@ -505,8 +515,17 @@ public:
     // Recount and renumbering.
     // ========================================================================
     void ZaehleAktMulties();
-    void BerechneAlleMultiesUndAnzQSO();
-    void NeuNummerierung(bool erzwingen, bool cmultianpassen);
+    // The closing recount: the header takes the log's totals. True when
+    // it stored them.
+    bool BerechneAlleMultiesUndAnzQSO();
+    // The renumbering as one act, then the multipliers counted again. True
+    // when it was stored; a failure has been said (or kept, see
+    // m_fehlerSammler).
+    bool NeuNummerierung(bool erzwingen, bool cmultianpassen);
+    // A failure of a step: shown, or kept (the first) while a caller
+    // collects them to say one message for its whole act.
+    void meldeFehler(const QString& text);
+    QString* m_fehlerSammler = nullptr;
     // The renumbering inside the caller's batch: false when it failed (and
     // its writes were undone), so that a change or a delete around it is
     // undone too. With mitPunkten a rebuild scores the QSOs it writes where

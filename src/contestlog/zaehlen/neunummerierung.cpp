@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QScopeGuard>
 
 #include <cstring>
 #include <optional>
@@ -216,14 +217,22 @@ struct NnPunkte {
 
 } // namespace
 
-void TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen)
+void TContestLogStd::meldeFehler(const QString& text)
+{
+    if (!m_fehlerSammler)
+        userDialogs().hpFehler(text);
+    else if (m_fehlerSammler->isEmpty())
+        *m_fehlerSammler = text;
+}
+
+bool TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen)
 {
     // A failed renumbering has said so itself and left the log as it was;
     // a batch that failed around it is said here.
     const bool gezaehlt = sitzung().MultiesInitialisiert;
     const TSitzungAntwort a = sitzung().nummeriereNeu(erzwingen, cmultianpassen);
     if (!a && !a.grund.isEmpty())
-        userDialogs().hpFehler(a.grund);
+        meldeFehler(a.grund);
     // A rebuild counts the multipliers its judging meets: counted already,
     // the window takes them from the log again, by the count's one rule.
     // The points stand (they are the log's; the count does not score again).
@@ -232,6 +241,7 @@ void TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen)
         sitzung().MultiesInitialisiert = false;
         ZaehleAktMulties();
     }
+    return a.erledigt;
 }
 
 bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bool mitPunkten)
@@ -265,7 +275,7 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
     const TDBFehlerSammlung sammlung;
     TdbTransaktion batch(log);
     if (!batch.gestartet()) {
-        userDialogs().hpFehler(sammlung.meldung(QStringLiteral("Fehler beim Neuaufbau der Datenbank")));
+        meldeFehler(sammlung.meldung(QStringLiteral("Fehler beim Neuaufbau der Datenbank")));
         nnTrace(QStringLiteral("TContestLogStd.NeuNummerierung out"), 2);
         return false;
     }
@@ -275,7 +285,7 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
         if (nnLeereImBatch(log) && batch.commit())
             return true;
         batch.rollback();
-        userDialogs().hpFehler(sammlung.meldung(QStringLiteral("Fehler beim Neuaufbau der Datenbank")));
+        meldeFehler(sammlung.meldung(QStringLiteral("Fehler beim Neuaufbau der Datenbank")));
         nnTrace(QStringLiteral("TContestLogStd.NeuNummerierung out"), 2);
         return false;
     }
@@ -294,7 +304,7 @@ bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bo
         batch.rollback();
         fortschritt.reset();
         warteCursor.reset();
-        userDialogs().hpFehler(sammlung.meldung(text));
+        meldeFehler(sammlung.meldung(text));
         nnTrace(QStringLiteral("TContestLogStd.NeuNummerierung out"), 2);
         return false;
     };

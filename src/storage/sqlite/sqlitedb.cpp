@@ -9,9 +9,38 @@
 #include <atomic>
 
 #include <cstring>
+#include <exception>
+#include <memory>
 #include <utility>
 
 namespace melvok {
+
+namespace {
+
+// The seam into the writes (see setzeSchreibNaht); null in the program, so
+// a statement's step tests one pointer.
+std::unique_ptr<TSchreibNaht> g_schreibNaht;
+
+// A transaction step (BEGIN IMMEDIATE is no read for SQLite): the seam
+// passes these over.
+bool istTransaktionsSchritt(const char* sql)
+{
+    if (!sql)
+        return false;
+    while (*sql == ' ' || *sql == '\t' || *sql == '\n' || *sql == '\r')
+        ++sql;
+    for (const char* wort : {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE"})
+        if (sqlite3_strnicmp(sql, wort, int(std::strlen(wort))) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void setzeSchreibNaht(TSchreibNaht naht)
+{
+    g_schreibNaht = naht ? std::make_unique<TSchreibNaht>(std::move(naht)) : nullptr;
+}
 
 // --- TSqlBedingung -----------------------------------------------------------
 
@@ -208,6 +237,11 @@ int SqlStmt::step()
     // first (see SqlDb::leseBeginn): the write is then stored by itself.
     if (m_db->m_leseOffen && !sqlite3_stmt_busy(m_st) && !sqlite3_stmt_readonly(m_st))
         m_db->leseVorSchreiben();
+    if (g_schreibNaht && !sqlite3_stmt_busy(m_st) && !sqlite3_stmt_readonly(m_st) && std::uncaught_exceptions() == 0)
+        [[unlikely]] {
+        if (const char* sql = sqlite3_sql(m_st); !istTransaktionsSchritt(sql))
+            (*g_schreibNaht)(*m_db, sql);
+    }
     const int rc = sqlite3_step(m_st);
     if (rc == SQLITE_ROW)
         return 1;

@@ -15,6 +15,7 @@
 #include <QVector>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -261,6 +262,20 @@ private:
     std::array<GeleseneZeilen, kGeleseneZeilen> m_gelesen;
     int m_gelesenNaechste = 0;
 };
+
+// A seam into the writes of every connection of the program, for tests
+// that make a write fail the way a driver error or a full disk surfaces in
+// the layers above: as an exception in the middle of an act. Set, it is
+// called before the first step of each statement that changes the
+// database (never for a read or a transaction step: BEGIN, COMMIT,
+// ROLLBACK, a savepoint), with the connection and the statement's text;
+// when it throws, the statement does not run and the exception goes on to
+// the caller. It is not called while an exception unwinds (a write on that
+// road must not throw a second one). Unset in the program. One for all
+// threads: set it only while no other thread writes, and never from
+// inside the seam itself.
+using TSchreibNaht = std::function<void(SqlDb& db, const char* sql)>;
+void setzeSchreibNaht(TSchreibNaht naht);
 
 // A quoted SQL identifier check: letters, digits and '_' , not starting with
 // a digit. Table and column names must pass it before they enter SQL.

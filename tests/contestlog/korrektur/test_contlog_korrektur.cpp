@@ -3,6 +3,7 @@
 // leaving every QSO where it was.
 #include "../checks/contlogfenster_fixture.h"
 #include "../log_helfer.h"
+#include "../schreibausnahme.h"
 
 #include "contestlog/korrektur/contesteingabestd2.h"
 #include "core/dates/hpdates.h"
@@ -972,6 +973,181 @@ TEST_F(Korrektur, QuickRenumberingJudgesAsTheLogLookUps)
             EXPECT_GT(ergebnis[0].filter(QRegularExpression(QStringLiteral("^M"))).size(), 2)
                 << "the log has multipliers to compare";
         }
+    }
+}
+
+} // namespace
+
+} // namespace melvok::contestlogtest
+
+namespace melvok::contestlogtest {
+
+namespace {
+
+// Counts the commits of the contest database's connection.
+class CommitZaehler {
+public:
+    explicit CommitZaehler(TdbContest& tabelle) : m_db(tabelle.getDB()->SqLiteTreiber->connection()->handle())
+    {
+        sqlite3_commit_hook(m_db, &CommitZaehler::haken, this);
+    }
+    ~CommitZaehler() { sqlite3_commit_hook(m_db, nullptr, nullptr); }
+    CommitZaehler(const CommitZaehler&) = delete;
+    CommitZaehler& operator=(const CommitZaehler&) = delete;
+    int commits = 0;
+
+private:
+    static int haken(void* ctx)
+    {
+        ++static_cast<CommitZaehler*>(ctx)->commits;
+        return 0;
+    }
+    sqlite3* m_db;
+};
+
+// While the change dialog is open nothing holds the log database's write
+// lock: a second connection writes to it at once. A cancelled dialog
+// changes nothing; closing it stores the change, with the renumbering it
+// needs, in one transaction, and leaves the other connection's write as
+// it was.
+TEST_F(Korrektur, ChangeDialogHoldsNoWriteLockAndStoresInOneTransaction)
+{
+    rec.MultiSet.include(2);
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    ASSERT_NO_FATAL_FAILURE(logMitLuecke());
+    oeffne();
+    TdbContest t(qsoTyp, logNr, eTreiberSQLite);
+    SqlDb& con = *t.getDB()->SqLiteTreiber->sharedConnection();
+    SqlDb andere;
+    ASSERT_TRUE(andere.open(con.path()));
+    andere.setBusyTimeout(0);
+    ASSERT_GE(andere.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS andere_station (wert INTEGER)")), 0);
+    auto andereZeilen = [&] { return andere.scalar(QStringLiteral("SELECT COUNT(*) FROM andere_station")).toInt(); };
+
+    for (const bool abbrechen : {true, false}) {
+        SCOPED_TRACE(abbrechen ? "cancelled" : "closed");
+        kdialoge.fehler.clear();
+        const QStringList vorher = nummern();
+        ASSERT_NO_FATAL_FAILURE(stelleListeAuf(1));
+        const QString call = nummern().value(0).section(QLatin1Char(':'), 1);
+        CommitZaehler commits(t);
+        bool geschrieben = false;
+        ModalTreiber m([&](ThpForm& form) {
+            auto& d = dynamic_cast<TContestEingabeStd2Form&>(form);
+            EXPECT_FALSE(con.inTransaction()) << "a batch is open while the operator edits";
+            EXPECT_NE(sqlite3_get_autocommit(con.handle()), 0);
+            geschrieben = andere.exec(QStringLiteral("INSERT INTO andere_station VALUES (1)")) == 1;
+            EXPECT_TRUE(geschrieben) << andere.lastError().toStdString();
+            // A new call with a country counted: the change renumbers.
+            d.eCall->setFocus();
+            d.eCall->selectAll();
+            QTest::keyClicks(d.eCall, QStringLiteral("OK1ZZZ"));
+            if (abbrechen)
+                d.done(mrCancel);
+            else
+                QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        const int zeilenVorher = andereZeilen();
+        fenster->browAendernClick(fenster->BrowLogbuch);
+        EXPECT_EQ(m.laeufe, 1);
+        EXPECT_TRUE(geschrieben);
+        EXPECT_EQ(andereZeilen(), zeilenVorher + 1) << "the other connection's write stays";
+        EXPECT_TRUE(kdialoge.fehler.isEmpty()) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(con.inTransaction());
+        if (abbrechen) {
+            EXPECT_EQ(nummern(), vorher);
+            EXPECT_EQ(commits.commits, 0);
+        } else {
+            EXPECT_NE(nummern(), vorher);
+            EXPECT_TRUE(nummern().join(QLatin1Char(' ')).contains(QStringLiteral("OK1ZZZ")));
+            EXPECT_FALSE(nummern().join(QLatin1Char(' ')).contains(call));
+            EXPECT_EQ(commits.commits, 1) << "the change, the renumbering and the header's totals";
+            const TLogSitzung::TSummenVergleich v = fenster->sitzung().vergleicheMitNeuzaehlung();
+            EXPECT_TRUE(v.gleich);
+        }
+    }
+}
+
+// A closing whose recount or renumbering fails (refused, or an exception
+// at a write) leaves the log marked in work, says so once, and the next
+// opening rebuilds the log; a closing that stores both marks it closed
+// with its totals.
+TEST_F(Korrektur, ClosingThatCannotStoreItsTotalsLeavesTheLogInWork)
+{
+    enum class Weg { Renumbering, Header, Exception, Commit };
+    struct Fall {
+        const char* name;
+        Weg weg;
+    };
+    const Fall faelle[] = {{"the renumbering's refill refused", Weg::Renumbering},
+                           {"the header refuses the totals", Weg::Header},
+                           {"an exception at the recount's write", Weg::Exception},
+                           {"the closing's commit refused", Weg::Commit}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fenster.reset();
+        rec.MultiSet.include(2);
+        ASSERT_NO_FATAL_FAILURE(neuerLog());
+        ASSERT_NO_FATAL_FAILURE(logMitLuecke());
+        oeffne();
+        ASSERT_EQ(gespeicherterKopf(logNr)._InArbeit, 1);
+        // A gap the closing's renumbering closes: a QSO gone outside the
+        // window.
+        {
+            TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+            ASSERT_TRUE(findeQSONr(q, 2));
+            ASSERT_TRUE(q.Loesche());
+        }
+        kdialoge.fehler.clear();
+        TdbContest t(qsoTyp, logNr, eTreiberSQLite);
+        TSqLiteDriver& d = *t.getDB()->SqLiteTreiber;
+        TdbContest k(eContestKopf, 0, eTreiberSQLite);
+        const QString kopfTabelle = k.getDB()->SqLiteTreiber->TabelleName;
+        auto trigger = [&](const QString& wann, const QString& tabelle) {
+            ASSERT_GE(d.sharedConnection()->exec(QStringLiteral("CREATE TRIGGER nein ") + wann + QStringLiteral(" ON ")
+                                                 + tabelle + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'voll'); END")),
+                      0);
+        };
+        std::optional<CommitSperre> sperre;
+        std::optional<SchreibAusnahme> naht;
+        switch (f.weg) {
+        case Weg::Renumbering:
+            trigger(QStringLiteral("BEFORE INSERT"), d.TabelleName);
+            break;
+        case Weg::Header:
+            trigger(QStringLiteral("BEFORE UPDATE"), kopfTabelle);
+            break;
+        case Weg::Exception:
+            naht.emplace(1, d.sharedConnection().get());
+            break;
+        case Weg::Commit:
+            sperre.emplace(t, 1);
+            break;
+        }
+        fenster.reset();
+        if (naht) {
+            EXPECT_EQ(naht->getroffen(), 1);
+            naht.reset();
+        }
+        if (sperre) {
+            EXPECT_EQ(sperre->verweigert, 1);
+            sperre.reset();
+        }
+        (void)d.sharedConnection()->exec(QStringLiteral("DROP TRIGGER IF EXISTS nein"));
+        ASSERT_EQ(kdialoge.fehler.size(), 1) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(kdialoge.fehler[0].contains(QStringLiteral("bleibt in Arbeit"))) << kdialoge.fehler[0].toStdString();
+        EXPECT_EQ(gespeicherterKopf(logNr)._InArbeit, 1);
+        EXPECT_EQ(nummern().size(), 2);
+
+        // The next opening rebuilds the log; a closing that stores its
+        // totals then marks it closed.
+        oeffne();
+        EXPECT_FALSE(fenster->sitzung().oeffnetMitKopfSummen());
+        EXPECT_EQ(nummern(), (QStringList{QStringLiteral("1:DL2BBB"), QStringLiteral("2:DL1AAA")}));
+        EXPECT_TRUE(fenster->sitzung().vergleicheMitNeuzaehlung().gleich);
+        fenster.reset();
+        EXPECT_EQ(gespeicherterKopf(logNr)._InArbeit, 0);
+        EXPECT_EQ(kdialoge.fehler.size(), 1) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
     }
 }
 

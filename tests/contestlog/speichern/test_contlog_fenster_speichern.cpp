@@ -60,6 +60,7 @@ TEST_F(FensterSpeichernTest, SaveStoresTheRowWritesTheProtocolAndPreparesTheNext
     fenster->btnSpeichernaClick(nullptr);
 
     ASSERT_EQ(anzahlQSOs(), 1);
+    EXPECT_TRUE(fenster->letzteSpeicherAntwort()) << "the save answers that it stored the QSO";
     TdbContest q(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), oModulContestFkt->aktKopfNummer(), eTreiberSQLite);
     ASSERT_TRUE(q.FindeCall(QStringLiteral("QA1QRP")));
     EXPECT_EQ(q.clZeit(), 12 * 3600 + 34 * 60);
@@ -100,6 +101,9 @@ TEST_F(FensterSpeichernTest, FailedSaveKeepsTheRowShowsAnErrorAndChangesNoTotal)
     fenster->btnSpeichernaClick(nullptr);
 
     EXPECT_EQ(anzahlQSOs(), 0);
+    EXPECT_FALSE(fenster->letzteSpeicherAntwort());
+    EXPECT_TRUE(fenster->letzteSpeicherAntwort().grund.contains(QStringLiteral("nicht gespeichert")))
+        << "the refusal's reason, as told: " << fenster->letzteSpeicherAntwort().grund.toStdString();
     EXPECT_EQ(fenster->eCall->text().toUpper(), QStringLiteral("QA1QRP")) << "the row stays as typed";
     EXPECT_EQ(fenster->eRSTr2->text(), QStringLiteral("7"));
     EXPECT_EQ(fenster->sitzung().wagQSO, qsoVorher);
@@ -124,6 +128,7 @@ TEST_F(FensterSpeichernTest, AProtocolLineThatCannotBeWrittenIsSaidOnceAndTheQSO
     fenster->btnSpeichernaClick(nullptr);
 
     EXPECT_EQ(anzahlQSOs(), 1) << "the QSO is stored";
+    EXPECT_TRUE(fenster->letzteSpeicherAntwort()) << "stored, whatever the work after the store met";
     ASSERT_EQ(antworten->anfragen.size(), 1u) << "one message";
     const QString text = antworten->anfragen.front().text;
     EXPECT_TRUE(text.contains(QStringLiteral("Das QSO ist im Log gespeichert"))) << text.toStdString();

@@ -1,5 +1,6 @@
 // The connection's transactions: nested batches, an inner batch undone on
-// its own, and a transaction the database dropped by itself.
+// its own, a transaction the database dropped by itself, and the seam that
+// makes a write throw.
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sicherungsjournal.h"
 
@@ -7,6 +8,7 @@
 #include <sqlite3.h>
 #include <algorithm>
 #include <new>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 #include <gtest/gtest.h>
@@ -504,4 +506,54 @@ TEST_F(SqlDbBatches, StatementAssignedOverAnother)
     ASSERT_TRUE(a.valid());
     ASSERT_EQ(a.step(), 1);
     EXPECT_EQ(a.column(0).toString(), "DL1AAA");
+}
+
+// The seam into the writes: it sees each statement that changes the
+// database once (not the reads, not the batch's own steps), a throw there
+// stops that statement and the batch is undone on the way out; while the
+// exception unwinds, the rollback's road is not asked again.
+TEST_F(SqlDbBatches, WriteSeamThrowsInsideABatchAndTheBatchIsUndone)
+{
+    ASSERT_TRUE(schreibe(QStringLiteral("DL1AAA")));
+    QStringList gesehen;
+    int bisWurf = 2;
+    setzeSchreibNaht([&](SqlDb& con, const char* sql) {
+        EXPECT_EQ(&con, &db);
+        gesehen << QString::fromUtf8(sql);
+        if (--bisWurf == 0)
+            throw std::runtime_error("Platte voll");
+    });
+    struct Ende {
+        ~Ende() { setzeSchreibNaht({}); }
+    } ende;
+    struct Batch {
+        SqlDb& db;
+        bool offen = false;
+        ~Batch()
+        {
+            if (offen)
+                db.rollback();
+        }
+    };
+    EXPECT_THROW(
+        {
+            Batch b{db};
+            ASSERT_TRUE(db.begin());
+            b.offen = true;
+            EXPECT_EQ(anzahl(QStringLiteral("DL1AAA")), 1);
+            ASSERT_TRUE(schreibe(QStringLiteral("DL2BBB")));
+            (void)schreibe(QStringLiteral("DL3CCC"));
+            ADD_FAILURE() << "the second write did not throw";
+        },
+        std::runtime_error);
+    EXPECT_EQ(gesehen, (QStringList{QStringLiteral("INSERT INTO q VALUES (?)"), QStringLiteral("INSERT INTO q VALUES (?)")}));
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(anzahl(QStringLiteral("DL2BBB")), 0) << "the batch is undone";
+    EXPECT_EQ(anzahl(QStringLiteral("DL3CCC")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("DL1AAA")), 1);
+
+    // Disarmed, the same writes run.
+    setzeSchreibNaht({});
+    EXPECT_TRUE(schreibe(QStringLiteral("DL3CCC")));
+    EXPECT_EQ(anzahl(QStringLiteral("DL3CCC")), 1);
 }
