@@ -505,13 +505,8 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     CheckMulti();
     if (!PruefeQSO())
         return abgelehnt(z.callfalsch);
-    const std::int32_t vorher = sitzung().wagQSO;
-    const std::int32_t lfdVorher = sitzung().aktlfdnummer;
     btnSpeichernaClick(btnadifimport);
-    // Inside a run a stored QSO leaves the row to be prepared: the serials
-    // move on only with the next record.
-    const bool gespeichert = sitzung().wagQSO != vorher || sitzung().aktlfdnummer != lfdVorher
-                             || sitzung().laufZeileVorbereiten;
+    const bool gespeichert = letzteSpeicherAntwort().erledigt;
     if (!gespeichert) {
         // A refused write (the save said so): as a refused record, the row
         // keeps nothing of it, the multipliers it was judged to bring least.
