@@ -270,7 +270,9 @@ protected:
     }
     TAdifImportZaehler aktImport(const std::vector<AdifSatz>& saetze)
     {
-        return fenster->ImportiereAdifSaetze(saetze, true, true, nullptr);
+        TAdifImportZaehler z;
+        alsHandler([&] { z = fenster->ImportiereAdifSaetze(saetze, true, true, nullptr); });
+        return z;
     }
     // The closing recount: the totals stored in the header.
     void aktZaehlen()
@@ -479,9 +481,8 @@ protected:
     std::unique_ptr<Fehlerstelle> fehler;
     // The exception armed for the act (see laufe).
     std::optional<SchreibAusnahme> naht;
-    // Whether an import run gets an exception armed too; the run's own
-    // handling of one is not this sequence's yet.
-    bool ausnahmeImImport = false;
+    // Whether an import run gets an exception armed too.
+    bool ausnahmeImImport = true;
 };
 
 // The seed of a contest's run: its own, or the one MELVOK_EIGENSCHAFT_SEED
@@ -626,7 +627,9 @@ void LogsitzungEigenschaft::laufe(const Contest& c, int akte)
                            + zeit.toStdString() + " " + s.feld2.toStdString();
             }
             const TAdifImportZaehler z = aktImport(saetze);
-            EXPECT_EQ(z.gelesen, anzahl);
+            if (!naht || !naht->getroffen()) {
+                EXPECT_EQ(z.gelesen, anzahl);
+            }
         } else if (wahl < 75) {
             // A stored QSO changed: its call, band or exchange.
             const std::int32_t nr = nummern[std::size_t(wuerfel(std::uint32_t(nummern.size())))];

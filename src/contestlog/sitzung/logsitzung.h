@@ -361,6 +361,21 @@ public:
     };
     ZahlenStand sichereZahlen();
     void setzeZahlenZurueck(const ZahlenStand& s);
+    // An act's snapshot (see transaktion): the figures, serials, new
+    // multipliers and, with Umfang::MitMultiListen, the multiplier lists.
+    // An ADIF import run takes one before its batch and puts it back when
+    // the batch is not stored.
+    struct Stand {
+        ZahlenStand zahlen;
+        std::int32_t lfd = 0, nrAufMode = 0, nrAufBand = 0;
+        TNeuMultiesArray neuMulties{};
+        bool multiesInitialisiert = false;
+        bool punkteGezaehlt = false;
+        PassPunkte pass;
+        std::unique_ptr<TMultiesArray> multies;
+    };
+    std::unique_ptr<Stand> sichereStand(Umfang umfang);
+    void stelleWiederHer(const Stand& s);
 
     // ========================================================================
     // An ADIF import run.
@@ -513,18 +528,6 @@ private:
     bool m_multiAnsageAufgeschoben = false;
     MultiAnsage m_multiAnsage;
 
-    // An act's snapshot (see transaktion).
-    struct Stand {
-        ZahlenStand zahlen;
-        std::int32_t lfd = 0, nrAufMode = 0, nrAufBand = 0;
-        TNeuMultiesArray neuMulties{};
-        bool multiesInitialisiert = false;
-        bool punkteGezaehlt = false;
-        PassPunkte pass;
-        std::unique_ptr<TMultiesArray> multies;
-    };
-    std::unique_ptr<Stand> sichereStand(Umfang umfang);
-    void stelleWiederHer(const Stand& s);
 };
 
 } // namespace melvok

@@ -569,13 +569,16 @@ public:
             w.aktBand = m_bandVorher;
             w.aktMode = m_modeVorher;
             w.lastfreq = m_freqVorher;
-            // The row and the figures follow the log as stored. A failure
-            // here must not replace the run's own error (which the guarded
-            // handler reports): it is traced, and the next save or
+            // The figures are those of the log as stored (the run put its
+            // snapshot back, or its batch was stored): the multiplier
+            // lists and the row follow them, and nothing is written, so the
+            // log and its header stay as the failed run left them. A
+            // failure here must not replace the run's own error (which the
+            // guarded handler reports): it is traced, and the next save or
             // recount puts them right.
             try {
                 adifSetzeText(w.emode, m_emodeVorher);
-                w.BerechneAlleMultiesUndAnzQSO();
+                w.AktualisiereMultiesUndPunkteImEditor(false);
                 w.preeingabe(0, nullptr);
             } catch (...) {
                 if (oProgrammFkt)
@@ -672,14 +675,16 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         if (lauf.gestartet()) {
             // The figures as the log holds them before the run: a refused
             // commit puts them back (each record's save raised them).
-            const TLogSitzung::ZahlenStand zahlenVorher = sitzung().sichereZahlen();
+            const std::unique_ptr<TLogSitzung::Stand> standVorher =
+                sitzung().sichereStand(TLogSitzung::Umfang::MitMultiListen);
             // A record that throws ends the run, and its batch is rolled
-            // back: the figures and lines of the records saved before it go
-            // with it, before anything reads them again.
+            // back: the figures, serials, multiplier lists and lines of the
+            // records saved before it go with it, before anything reads
+            // them again.
             auto zahlenBeiAusnahme = qScopeGuard([&] {
                 z.gespeichert = 0;
                 sitzung().tfprot = protVorher;
-                sitzung().setzeZahlenZurueck(zahlenVorher);
+                sitzung().stelleWiederHer(*standVorher);
             });
             for (const AdifSatz& s : saetze) {
                 sammler.satz(&s, tsadiffelder);
@@ -701,8 +706,8 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
                 // follow the log as it is.
                 z.gespeichert = 0;
                 sitzung().tfprot = protVorher;
-                sitzung().setzeZahlenZurueck(zahlenVorher);
-                zahlenNachFehlschlag();
+                sitzung().stelleWiederHer(*standVorher);
+                AktualisiereMultiesUndPunkteImEditor(false);
                 preeingabe(0, nullptr);
                 if (oMessages)
                     oMessages->hpFehler(QStringLiteral("Der Import konnte nicht gespeichert werden."));
