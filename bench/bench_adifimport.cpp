@@ -1,21 +1,34 @@
 // Speed of the ADIF import: the reader alone on a file of 100k records, and
-// the full import of 100k records through the log window's entry row,
-// checks and save into an empty log and into a log of 10k QSOs. The import
-// is one run, as the operator's; the time per record at its start and at its
-// end shows whether work grows with the log; no window opens. Beside them,
-// the floor: the writes alone that any import of the records makes.
+// the full import through the log window's entry row, checks and save. Two
+// kinds of log: a hand-made contest record with no exchange field and no
+// multiplier (the generic record), into an empty log and into a log of 10k
+// QSOs; and the edition's own contest, the Bayern-Ost-Contest, as the set-up
+// window makes it: an 80 m CW log of category A whose records carry DOKs
+// (calls new to the call database, and calls it already holds) and a 2 m log
+// whose records carry DOK and locator, each at 20k and 100k records, with
+// the dialog's two checks off and on. The import is one run, as the
+// operator's; the time per record at its start and at its end shows whether
+// work grows with the log; no window opens. Beside them, the floor: the
+// writes alone that any import of the records makes. Last, the 20k BOC
+// import run by the dialog itself (file handed over, tags dropped, Start
+// clicked): offscreen by default, on a real display with
+// QT_QPA_PLATFORM=xcb and DISPLAY set.
 #include "bench_start.h"
 #include "bench_pruefe.h"
 #include "bench_umgebung.h"
 
 #include "contest/contest_globals.h"
+#include "contest/definitions/contestfkt.h"
 #include "contest/tables/dbcontest.h"
 #include "contestlog/adifimport/adifimportregeln.h"
+#include "contestlog/adifimport/contadifimport.h"
 #include "contestlog/contestlog_globals.h"
 #include "contestlog/window/contlogstd.h"
 #include "core/globals.h"
 #include "core/hooks.h"
 #include "services/screen/screenoop.h"
+#include "ui/controls/kleinectrls.h"
+#include "ui/controls/hpbitbtn.h"
 #include "core/text/adifleser.h"
 #include "logbook/logbook_globals.h"
 #include "refdata/dbcall.h"
@@ -23,6 +36,7 @@
 #include "refdata/prefix.h"
 #include "refdata/refdata_globals.h"
 #include "settings/settings_globals.h"
+#include "settings/setups.h"
 #include "shell/modulcontest.h"
 #include "shell/shell_globals.h"
 #include "storage/sqlite/sqlitedriverliste.h"
@@ -34,6 +48,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <sys/resource.h>
 
@@ -123,19 +140,18 @@ void BM_AdifLeser(benchmark::State& state)
     state.counters["records"] = double(state.range(0));
 }
 
-// The full import of range(1) records (100k; 5k for a quick look) into a
-// log of range(0) QSOs, as one run: one batch, one commit at its end.
-void BM_AdifImport(benchmark::State& state)
+// One run of the records through the window f, as the benchmark's timed
+// part, with its counters: the time per record over the run, at its start
+// and at its end, and what the run stored and refused.
+void benchAdifLauf(benchmark::State& state, TContestLogStd& f, const std::vector<AdifSatz>& saetze, bool modeband,
+                   bool datumzeit, const QStringList* felder = nullptr)
 {
+    const int n = int(saetze.size());
     // The first and the last 5,000 records (a twentieth of a small run),
     // each timed in slices of 500: the time per record at an end is the
     // median slice's, so a moment of the machine's other work in one slice
     // does not decide the ratio.
-    const int n = int(state.range(1)), rand = std::min(5000, n / 20), scheibe = std::max(1, rand / 10);
-    // Each case its own calls: the call database keeps what an earlier case
-    // taught it, and a known call costs the run less than a new one.
-    const AdifDatei d = leseAdif(benchAdifText(n, int(state.range(0)) * 100 + n));
-    benchPruefe(int(d.saetze.size()) == n, "records");
+    const int rand = std::min(5000, n / 20), scheibe = std::max(1, rand / 10);
     // The clock after each record (index: records read).
     std::vector<qint64> uhr(std::size_t(n) + 1, 0);
     auto medianProSatz = [&](int von, int bis) {
@@ -145,6 +161,47 @@ void BM_AdifImport(benchmark::State& state)
         std::nth_element(s.begin(), s.begin() + std::ptrdiff_t(s.size() / 2), s.end());
         return double(s[s.size() / 2]) / 1e3 / scheibe;
     };
+    // Waits for the checkpoints the log's set-up started: not the import's.
+    benchPruefe(WalSicherung::instanz().warteBisLeer(60000), "checkpoints");
+    QElapsedTimer t;
+    f.adifFortschritt = [&](int gelesen) { uhr[std::size_t(gelesen)] = t.nsecsElapsed(); };
+    state.ResumeTiming();
+    rusage ru0{};
+    getrusage(RUSAGE_SELF, &ru0);
+    t.start();
+    const TAdifImportZaehler z = f.ImportiereAdifSaetze(saetze, modeband, datumzeit, felder);
+    const qint64 gesamt = t.nsecsElapsed();
+    // After the last record: the commit, the protocol, the list and the
+    // row handed back.
+    state.counters["after_last_ms"] = double(gesamt - uhr[std::size_t(n)]) / 1e6;
+    rusage ru1{};
+    getrusage(RUSAGE_SELF, &ru1);
+    state.PauseTiming();
+    f.adifFortschritt = {};
+    benchPruefe(z.gelesen == n, "records read");
+    state.counters["faults"] = double(ru1.ru_minflt - ru0.ru_minflt);
+    state.counters["sys_ms"] = double((ru1.ru_stime.tv_sec - ru0.ru_stime.tv_sec) * 1000 + (ru1.ru_stime.tv_usec - ru0.ru_stime.tv_usec) / 1000);
+    state.counters["stored"] = double(z.gespeichert);
+    state.counters["refused_call"] = double(z.callfalsch);
+    state.counters["refused_band_mode"] = double(z.bandfalsch + z.modefalsch);
+    state.counters["refused_time"] = double(z.zeitfalsch);
+    state.counters["notices"] = double(z.meldungen);
+    state.counters["us_per_record"] = double(gesamt) / 1e3 / n;
+    const double anfang = medianProSatz(0, rand), ende = medianProSatz(n - rand, n);
+    state.counters["us_per_record_start"] = anfang;
+    state.counters["us_per_record_end"] = ende;
+    state.counters["end_over_start"] = ende / anfang;
+}
+
+// The full import of range(1) records (100k; 5k for a quick look) into a
+// log of range(0) QSOs, as one run: one batch, one commit at its end.
+void BM_AdifImport(benchmark::State& state)
+{
+    const int n = int(state.range(1));
+    // Each case its own calls: the call database keeps what an earlier case
+    // taught it, and a known call costs the run less than a new one.
+    const AdifDatei d = leseAdif(benchAdifText(n, int(state.range(0)) * 100 + n));
+    benchPruefe(int(d.saetze.size()) == n, "records");
     for (auto _ : state) {
         state.PauseTiming();
         const int nr = benchAdifLog(int(state.range(0)));
@@ -154,31 +211,289 @@ void BM_AdifImport(benchmark::State& state)
         f->show();
         QApplication::processEvents();
         f->freqokhinweis = true;
-        // Waits for the checkpoints the log's set-up started: not the import's.
-        benchPruefe(WalSicherung::instanz().warteBisLeer(60000), "checkpoints");
-        QElapsedTimer t;
-        f->adifFortschritt = [&](int gelesen) { uhr[std::size_t(gelesen)] = t.nsecsElapsed(); };
+        benchAdifLauf(state, *f, d.saetze, true, false);
+        f.reset();
         state.ResumeTiming();
-        rusage ru0{};
-        getrusage(RUSAGE_SELF, &ru0);
-        t.start();
-        const TAdifImportZaehler z = f->ImportiereAdifSaetze(d.saetze, true, false, nullptr);
-        // After the last record: the commit, the protocol, the list and the
-        // row handed back.
-        state.counters["after_last_ms"] = double(t.nsecsElapsed() - uhr[std::size_t(n)]) / 1e6;
-        rusage ru1{};
-        getrusage(RUSAGE_SELF, &ru1);
-        benchPruefe(z.gelesen == n, "records read");
-        state.counters["faults"] = double(ru1.ru_minflt - ru0.ru_minflt);
-        state.counters["sys_ms"] = double((ru1.ru_stime.tv_sec - ru0.ru_stime.tv_sec) * 1000 + (ru1.ru_stime.tv_usec - ru0.ru_stime.tv_usec) / 1000);
-        state.counters["stored"] = double(z.gespeichert);
-        state.counters["refused_call"] = double(z.callfalsch);
-        state.counters["refused_band_mode"] = double(z.bandfalsch + z.modefalsch);
-        const double anfang = medianProSatz(0, rand), ende = medianProSatz(n - rand, n);
-        state.counters["us_per_record_start"] = anfang;
-        state.counters["us_per_record_end"] = ende;
-        state.counters["end_over_start"] = ende / anfang;
+    }
+}
+
+// --- The Bayern-Ost-Contest -------------------------------------------------------
+
+// The three logs of the edition's contest the benchmark imports.
+enum BenchBocArt {
+    eBoc80Neu = 0,     // 80 m CW, category A; calls new to the call database
+    eBoc80Bekannt = 1, // the same, the call database holding every call with its DOK
+    eBoc2m = 2,        // 2 m (category C), DOK and locator
+};
+
+// A German call for each n (six prefixes, a digit, three letters: a million
+// calls); every 25th a foreign one, which sends no DOK.
+QString benchBocCall(int n)
+{
+    QString s;
+    for (int k = n / 60, i = 0; i < 3; ++i, k /= 26)
+        s.prepend(QChar(u'A' + k % 26));
+    if (n % 25 == 24)
+        return QStringLiteral("OE") + QString::number(n / 6 % 10) + s;
+    static const char* const vorsatz[] = {"DL", "DK", "DJ", "DF", "DO", "DB"};
+    return QString::fromLatin1(vorsatz[n % 6]) + QString::number(n / 6 % 10) + s;
+}
+
+// The DOK a German call sends: some 700 DOKs of every district, one in
+// eight of district U (the contest's own, which counts less).
+QString benchBocDok(int n)
+{
+    static const char distrikte[] = "ABCDEFGHIKLMNOPRSTVWXYZ";
+    const char d = n % 8 == 0 ? 'U' : distrikte[n / 8 % 23];
+    return QString(QLatin1Char(d)) + QStringLiteral("%1").arg(n / 184 % 30 + 1, 2, 10, QLatin1Char('0'));
+}
+
+// The locator of a 2 m station: six characters, some 400 squares around
+// the contest's area.
+QString benchBocLoc(int n)
+{
+    const int q = n % 397;
+    return QStringLiteral("J%1%2%3%4%5")
+        .arg(QChar(u'N' + q % 2))
+        .arg(q / 2 % 10)
+        .arg(q / 20 % 10)
+        .arg(QChar(u'A' + n % 24))
+        .arg(QChar(u'A' + n / 24 % 24));
+}
+
+// n records of a BOC log from call number start on, as another logbook
+// writes them: inside the category's time slots (80 m: Saturday 06:00 to
+// 08:00; 2 m: Sunday 07:00 to 08:30), the DOK in DARC_DOK, on 2 m the
+// locator in GRIDSQUARE and three modes.
+QByteArray benchBocText(BenchBocArt art, int n, int start)
+{
+    const bool ukw = art == eBoc2m;
+    QByteArray b = "Bench export\n<ADIF_VER:5>3.1.4 <EOH>\n";
+    b.reserve(n * 180);
+    auto feld = [&b](const char* name, const QByteArray& wert) {
+        b += '<';
+        b += name;
+        b += ':' + QByteArray::number(wert.size()) + '>' + wert + ' ';
+    };
+    for (int i = 0; i < n; ++i) {
+        const int c = start + i;
+        const QString call = benchBocCall(c);
+        // Minutes spread over the slot, seconds from the record number.
+        const int sek = (ukw ? 7 * 3600 : 6 * 3600) + int(qint64(i) * (ukw ? 5400 : 7200) / n);
+        const QByteArray zeit = QByteArray::number(1000000 + sek / 3600 * 10000 + sek % 3600 / 60 * 100 + sek % 60).mid(1);
+        feld("CALL", call.toLatin1());
+        feld("QSO_DATE", ukw ? "20251019" : "20251018");
+        feld("TIME_ON", zeit);
+        feld("BAND", ukw ? "2M" : "80M");
+        feld("FREQ", ukw ? QByteArray::number(144.050 + (i % 200) * 0.001, 'f', 3) : QByteArray::number(3.520 + (i % 40) * 0.001, 'f', 3));
+        const char* mode = ukw ? (i % 3 == 0 ? "SSB" : i % 3 == 1 ? "CW" : "FM") : "CW";
+        feld("MODE", mode);
+        const QByteArray rst = QByteArray(mode) == "CW" ? "599" : "59";
+        feld("RST_SENT", rst);
+        feld("RST_RCVD", rst);
+        if (!call.startsWith(QLatin1String("OE")))
+            feld("DARC_DOK", benchBocDok(c).toLatin1());
+        if (ukw)
+            feld("GRIDSQUARE", benchBocLoc(c).toLatin1());
+        b += "<EOR>\n";
+    }
+    return b;
+}
+
+// The station of the set-up window's BOC logs: DL1ABC in JN68AB, DOK U12.
+void benchBocStation()
+{
+    ToSetupEigDaten eig = *oSetups->getEigDaten();
+    eig.EigLoc = "JN68AB";
+    eig.VDOK = "U12";
+    eig.Name_ = QStringLiteral("Otto");
+    oSetups->setEigDaten(eig);
+    oSetups->GlobCall_ = "DL1ABC";
+}
+
+// A new, empty BOC log of the category (1: A 80 m CW; 5: C 2 m), its header
+// as the set-up window writes it for that station, made the open contest.
+void benchBocLog(std::uint8_t kategorie)
+{
+    TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
+    kopf.Clear();
+    kopf.neuRecContestKopf.typ = 'U';
+    kopf.neuRecContestKopf.Name = QStringLiteral("BOC 2025");
+    kopf.neuRecContestKopf.Call = "DL1ABC";
+    kopf.neuRecContestKopf.DOK = "U12";
+    kopf.neuRecContestKopf.Teilnahmeart = kategorie;
+    kopf.neuRecContestKopf.DatumAuto = true;
+    kopf.neuRecContestKopf.ZeitAuto = true;
+    kopf.neuRecContestKopf.RSTs_vorgeben = 1;
+    kopf.neuRecContestKopf.stdeigenbau_ukwrstsnichtsperren = 255; // from district U
+    benchPruefe(kopf.Add(eDBAddStd), "Add BOC header");
+    const std::int32_t nr = kopf.neuRecContestKopf.Nummer;
+    TdbContest zus(eContestKopfZus, 0, eTreiberSQLite);
+    zus.Clear();
+    zus.neuRecContestKopfZus.Nummer = nr;
+    benchPruefe(zus.Add(eDBAddStd), "Add BOC header supplement");
+    benchPruefe(kopf.FindeNr(nr), "BOC header");
+    TContestRec rec{};
+    oContestFkt->InitContestRec(rec, kopf, u'U', true, 1);
+    oModulContestFkt->SetAktContest(nr, rec);
+}
+
+// The dialog's right list after the operator dropped the file's tags on
+// the log's fields: the default fields on their own tags, DARC_DOK on DOK
+// and (2 m) GRIDSQUARE on LOC; SRX, SRX_STRING, STX and STX_STRING stay
+// unassigned.
+QStringList benchBocFelder(BenchBocArt art)
+{
+    QStringList l;
+    for (const QString& f : adifImportLogFelder())
+        l << f + QStringLiteral(" (") + f + QLatin1Char(')');
+    l << QStringLiteral("DOK (DARC_DOK)");
+    if (art == eBoc2m)
+        l << QStringLiteral("LOC (GRIDSQUARE)");
+    l << QStringLiteral("SRX") << QStringLiteral("SRX_STRING") << QStringLiteral("STX") << QStringLiteral("STX_STRING");
+    return l;
+}
+
+// What a first import of the records taught the call database: each call
+// with the DOK it sent.
+void benchBocCallsLernen(const std::vector<AdifSatz>& saetze)
+{
+    TdbCall calls(eCallCB, eTreiberSQLite, eDBFlushNein);
+    TdbTransaktion lauf(calls);
+    benchPruefe(lauf.gestartet(), "call database batch");
+    for (const AdifSatz& s : saetze) {
+        TCallLernen w;
+        w.DOK = s.wert(QStringLiteral("DARC_DOK"));
+        benchPruefe(calls.LerneCall(oPrefix->CallAusCall(s.wert(QStringLiteral("CALL"))), w), "LerneCall");
+    }
+    benchPruefe(lauf.commit(), "call database commit");
+}
+
+// The calls of a case: its own, so that what an earlier case taught the
+// call database does not make a new call a known one.
+int benchBocErsterCall(const benchmark::State& state)
+{
+    static std::map<std::vector<std::int64_t>, int> erste;
+    static int naechster = 0;
+    const std::vector<std::int64_t> fall{state.range(0), state.range(1), state.range(2)};
+    auto it = erste.find(fall);
+    if (it == erste.end()) {
+        it = erste.emplace(fall, naechster).first;
+        naechster += int(state.range(1));
+    }
+    return it->second;
+}
+
+// The BOC import of range(1) records of the log range(0) (BenchBocArt)
+// into the empty log, range(2) ticks both checks of the dialog.
+void BM_AdifImportBOC(benchmark::State& state)
+{
+    const auto art = BenchBocArt(state.range(0));
+    const int n = int(state.range(1));
+    const bool pruefen = state.range(2) != 0;
+    const AdifDatei d = leseAdif(benchBocText(art, n, benchBocErsterCall(state)));
+    benchPruefe(int(d.saetze.size()) == n, "records");
+    for (auto _ : state) {
         state.PauseTiming();
+        benchBocLog(art == eBoc2m ? 5 : 1);
+        if (art == eBoc80Bekannt)
+            benchBocCallsLernen(d.saetze);
+        std::unique_ptr<TContestLogStd> f = TContestLogStd::initDirekt(nullptr, 1);
+        f->resize(1100, 700);
+        f->show();
+        QApplication::processEvents();
+        f->freqokhinweis = true;
+        const QStringList felder = benchBocFelder(art);
+        benchAdifLauf(state, *f, d.saetze, pruefen, pruefen, &felder);
+        benchPruefe(state.counters["stored"] == n, "every record stored");
+        f.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The closing notice of a dialog run, taken instead of shown.
+class BenchAdifNotiz : public TAntwortGeber {
+public:
+    BenchAdifNotiz() { installAntwortGeber(this); }
+    ~BenchAdifNotiz() override { installAntwortGeber(nullptr); }
+    BenchAdifNotiz(const BenchAdifNotiz&) = delete;
+    BenchAdifNotiz& operator=(const BenchAdifNotiz&) = delete;
+    std::optional<int> Antwort(const TDialogAnfrage& a) override
+    {
+        texte << a.text;
+        return mrOk;
+    }
+    QStringList texte;
+};
+
+// The 20k BOC import of range(0) (BenchBocArt) as the operator runs it: the
+// file handed to the dialog (as the set-up window's header import does),
+// the file's tags dropped on the log's fields, range(1) ticks both checks,
+// Start clicked; timed from the click to the window's return from the run
+// (its closing notice taken). Offscreen unless QT_QPA_PLATFORM says xcb.
+void BM_AdifImportDialog(benchmark::State& state)
+{
+    const auto art = BenchBocArt(state.range(0));
+    const int n = 20000;
+    const bool pruefen = state.range(1) != 0;
+    const QString pfad = benchOrdner().ordner + QStringLiteral("boc_dialog.adi");
+    {
+        QFile datei(pfad);
+        benchPruefe(datei.open(QIODevice::WriteOnly | QIODevice::Truncate), "ADIF file");
+        const QByteArray text = benchBocText(art, n, 2000000 + benchBocErsterCall(state));
+        benchPruefe(datei.write(text) == text.size(), "ADIF file written");
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        benchBocLog(art == eBoc2m ? 5 : 1);
+        std::unique_ptr<TContestLogStd> f = TContestLogStd::initDirekt(nullptr, 1);
+        f->resize(1100, 700);
+        f->show();
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        f->freqokhinweis = true;
+        benchPruefe(WalSicherung::instanz().warteBisLeer(60000), "checkpoints");
+        oModulContestFkt->ImportDateiname = pfad;
+        QElapsedTimer t;
+        bool gestartet = false;
+        // The operator's part of the dialog, once it is up.
+        QTimer treiber;
+        treiber.setInterval(5);
+        QObject::connect(&treiber, &QTimer::timeout, [&] {
+            auto* d = dynamic_cast<TContestAdifimportForm*>(QApplication::activeModalWidget());
+            if (!d || gestartet)
+                return;
+            auto lege = [d](const QString& tag, const QString& feld) {
+                QListWidget* r = d->ListeRechtsLB;
+                for (int i = 0; i < r->count(); ++i)
+                    if (r->item(i)->text() == feld)
+                        d->ListeRechtsLBDragDrop(r->visualItemRect(r->item(i)).center(), tag);
+            };
+            for (const QString& feld : adifImportLogFelder())
+                lege(feld, feld);
+            lege(QStringLiteral("DARC_DOK"), QStringLiteral("DOK"));
+            if (art == eBoc2m)
+                lege(QStringLiteral("GRIDSQUARE"), QStringLiteral("LOC"));
+            d->checkkeincheckModeBand->setChecked(pruefen);
+            d->checkkeincheckDatumZeit->setChecked(pruefen);
+            benchPruefe(d->btnimportstart->isEnabled(), "Start enabled");
+            gestartet = true;
+            treiber.stop();
+            state.ResumeTiming();
+            t.start();
+            d->btnimportstart->click();
+        });
+        treiber.start();
+        BenchAdifNotiz notiz;
+        f->btnadifimportClick();
+        const qint64 dauer = t.nsecsElapsed();
+        benchPruefe(gestartet, "dialog started");
+        state.PauseTiming();
+        benchPruefe(!notiz.texte.isEmpty() && notiz.texte.back().startsWith(QString::number(n) + QStringLiteral(" Datens")),
+                    "every record imported");
+        state.counters["us_per_record"] = double(dauer) / 1e3 / n;
+        state.counters["xcb"] = QGuiApplication::platformName() == QLatin1String("xcb") ? 1 : 0;
+        oModulContestFkt->ImportDateiname.clear();
         f.reset();
         state.ResumeTiming();
     }
@@ -230,8 +545,21 @@ BENCHMARK(BM_ImportFloor)->Args({0, 100000})->Args({0, 5000})->Unit(benchmark::k
 BENCHMARK(BM_AdifImport)
     ->Args({0, 100000})
     ->Args({10000, 100000})
+    ->Args({0, 20000})
     ->Args({0, 5000})
     ->Args({10000, 5000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+// 80 m new calls, 80 m known calls, 2 m; 20k and 100k; checks off and on.
+BENCHMARK(BM_AdifImportBOC)
+    ->ArgNames({"log", "records", "checks"})
+    ->ArgsProduct({{eBoc80Neu, eBoc80Bekannt, eBoc2m}, {20000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_AdifImportDialog)
+    ->ArgNames({"log", "checks"})
+    ->Args({eBoc80Neu, 0})
+    ->Args({eBoc80Neu, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
@@ -247,14 +575,21 @@ int main(int argc, char** argv)
     melvok::installiereSchriftErsatz();
     melvok::installSetupsView(&melvok::benchOrdner());
     {
+        // The generic record's calls (Q) and the BOC log's (German and
+        // Austrian).
         melvok::TdbPrefix t(melvok::ePrefix, melvok::eTreiberSQLite);
-        t.Clear();
-        t.SetPrefix(QStringLiteral("Q"));
-        t.SetDXCC(QStringLiteral("Q"));
-        t.SetContinent(QStringLiteral("EU"));
-        t.SetIstPref(QLatin1Char('J'));
-        benchPruefe(t.Add(melvok::eDBAddStd), "prefix");
+        const char* const praefixe[][2] = {{"Q", "Q"},   {"DL", "DL"}, {"DK", "DL"}, {"DJ", "DL"},
+                                           {"DF", "DL"}, {"DO", "DL"}, {"DB", "DL"}, {"OE", "OE"}};
+        for (const auto& p : praefixe) {
+            t.Clear();
+            t.SetPrefix(QString::fromLatin1(p[0]));
+            t.SetDXCC(QString::fromLatin1(p[1]));
+            t.SetContinent(QStringLiteral("EU"));
+            t.SetIstPref(QLatin1Char('J'));
+            benchPruefe(t.Add(melvok::eDBAddStd), "prefix");
+        }
     }
+    melvok::benchBocStation();
     const bool eigenerPrefix = !melvok::oPrefix;
     if (eigenerPrefix)
         melvok::oPrefix = new melvok::ToPrefix;

@@ -71,7 +71,8 @@ TEST_F(ContestLookups, ValuesWithQuotesAndWildcardsAreMatchedLiterally)
     // Locator prefixes: "J_" is no pattern, "%" matches only a literal "%".
     EXPECT_TRUE(log->SearchLoc(QStringLiteral("JO4"), eDBLimit1, eDBSearchCheckedGleich));
     EXPECT_EQ(log->clLOC(), QStringLiteral("JO40OA"));
-    EXPECT_EQ(log->letzteBedingung().sql, QStringLiteral("(Loc like ? ESCAPE '\\')"));
+    EXPECT_EQ(log->letzteBedingung().sql, QStringLiteral("(Loc>=? AND Loc<?)"));
+    EXPECT_EQ(log->letzteBedingung().werte, (QVariantList{QStringLiteral("JO4"), QStringLiteral("jo5")}));
     EXPECT_TRUE(log->SearchLoc(QStringLiteral("J_"), eDBLimit1, eDBSearchCheckedGleich));
     EXPECT_EQ(log->clCALL(), QStringLiteral("Q4%_"));
     EXPECT_FALSE(log->SearchLoc(QStringLiteral("JO4_"), eDBLimit1, eDBSearchCheckedGleich));
@@ -96,7 +97,7 @@ TEST_F(ContestLookups, ConditionsByCase)
         {"Call2 exact", [](TdbContest& t) { return t.SearchCall2(QStringLiteral("X"), eDBLimit1, eDBSearchCheckedGleich); },
          QStringLiteral("(Call2=?)"), {QStringLiteral("X")}, "Q1ABC"},
         {"DOK one letter", [](TdbContest& t) { return t.SearchBCDOK('k', QStringLiteral("A"), eDBLimit1, eDBSearchCheckedGleich); },
-         QStringLiteral("(DOK1 like ? ESCAPE '\\')"), {QStringLiteral("A%")}, "Q3GHI"},
+         QStringLiteral("(DOK1>=? AND DOK1<?)"), {QStringLiteral("A"), QStringLiteral("b")}, "Q3GHI"},
         {"DOK whole", [](TdbContest& t) { return t.SearchBCDOK('e', QStringLiteral("A01"), eDBLimit1, eDBSearchCheckedGleich); },
          QStringLiteral("(DOK1=?) AND (DOK2=?)"), {QStringLiteral("A01"), QString()}, "O'X"},
         {"prefix DL exact", [](TdbContest& t) { return t.SearchPrefix(QStringLiteral("Q2"), eDBLimit1, eDBSearchCheckedGleich, true); },
@@ -133,6 +134,40 @@ TEST_F(ContestLookups, ConditionsByCase)
 
 // The day search positions on the call's key: a later call worked that day
 // (or the call on another band or in another mode) is no QSO of this call.
+// A search by the beginning of a locator or DOK matches as LIKE does on
+// the log's columns: ASCII letters in either case, everything else exactly,
+// and only values that go on from the whole beginning (also at the
+// characters around the ASCII letters, where a range of folded texts could
+// overreach).
+TEST_F(ContestLookups, BeginningSearchMatchesAsLikeDoes)
+{
+    struct Fall {
+        const char* gespeichert;
+        const char* anfang;
+        bool erwartet;
+    };
+    const Fall faelle[] = {
+        {"jn68ab", "JN68", true},  {"JN68AB", "jn6", true},   {"JN68", "JN68", true},   {"JN6", "JN68", false},
+        {"JN69AA", "JN68", false}, {"JN67ZZ", "JN68", false}, {"JN6@AA", "JN6@", true}, {"JN6[AA", "JN6@", false},
+        {"JN6`AA", "JN6@", false}, {"JN6AAA", "JN6@", false}, {"JN6_A", "JN6_", true},  {"JN6aA", "JN6_", false},
+        {"JN6ZZ", "JN6z", true},   {"JN6{", "JN6z", false},   {"JNÄ8", "JNÄ", true},    {"JNä8", "JNÄ", false},
+    };
+    int nr = 100;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.gespeichert) + " / " + f.anfang);
+        TdbContest t(eContestQSOVar, ++nr, eTreiberSQLite);
+        ASSERT_NE(t.getDB(), nullptr);
+        t.Clear();
+        t.setclCALL(QStringLiteral("Q1ABC"));
+        t.setclBandcode('e');
+        t.setclLOC(QString::fromUtf8(f.gespeichert));
+        ASSERT_TRUE(t.Add(eDBAddStd));
+        ASSERT_EQ(t.clLOC(), QString::fromUtf8(f.gespeichert)) << "stored as written";
+        EXPECT_EQ(t.SearchBCLoc('e', QString::fromUtf8(f.anfang), eDBLimit1, eDBSearchCheckedGleich), f.erwartet);
+        EXPECT_EQ(t.SearchLoc(QString::fromUtf8(f.anfang), eDBLimit1, eDBSearchCheckedGleich), f.erwartet);
+    }
+}
+
 TEST_F(ContestLookups, DaySearchAnswersOnlyForTheCallItself)
 {
     struct Fall {

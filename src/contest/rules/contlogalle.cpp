@@ -186,6 +186,12 @@ TdbCall& TContLogAlle::callTabelle(int art)
     return *t;
 }
 
+void TContLogAlle::oeffneCallTabellen()
+{
+    (void)callTabelle(eCallCB);
+    (void)callTabelle(eCallHG);
+}
+
 TdbCall* TContLogAlle::findeInCallTabelle(int art, const QString& basis)
 {
     TdbCall& t = callTabelle(art);

@@ -151,6 +151,10 @@ public:
     void open_und_add_zu_Datei(const QString& Wert, const QString& Name, const QString& Call, int Spalte,
                                std::uint8_t Nr);
     void GetNameQTH(const QString& call, QString& wagcallname, QString& wagcallqth);
+    // Opens the cursors on the call tables now, making a table that is not
+    // there yet: a run of look-ups inside one read transaction (an import)
+    // then writes nothing at its first call, which would end it.
+    void oeffneCallTabellen();
     // While one lives, nothing is written to the call tables (one QSO's
     // checks, which look its call up in them for the name and QTH and again
     // for the DOK and the locator): each table is searched once for a call

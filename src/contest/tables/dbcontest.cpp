@@ -69,6 +69,23 @@ TSqlBedingung TdbContest::gleichBedingung(const QString& spalte, const QString& 
 
 TSqlBedingung TdbContest::anfangBedingung(const QString& spalte, const QString& anfang)
 {
+    // The text columns compare without regard to ASCII case, as LIKE does:
+    // an ASCII beginning is the range from itself to itself with its last
+    // character raised, and SQLite seeks the key's index to it. (A LIKE on a
+    // bound value makes SQLite compile the statement anew for every value,
+    // which costs a look-up of a locator more than the look-up itself.) The
+    // last character is compared lower-cased, as the column's collation
+    // does; a raised "@" would be "A", which the collation reads as "a": "["
+    // follows "@" among the characters a folded text can hold there.
+    bool ascii = !anfang.isEmpty();
+    for (QChar c : anfang)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+        QString bis = anfang.toLower();
+        const char16_t letztes = bis.back().unicode();
+        bis.back() = letztes == u'@' ? QChar(u'[') : QChar(char16_t(letztes + 1));
+        return TSqlBedingung(QStringLiteral("(%1>=? AND %1<?)").arg(spalte), {anfang, bis});
+    }
     return TSqlBedingung(QLatin1Char('(') + spalte + QStringLiteral(" like ? ESCAPE '\\')"), {kclLikeAnfang(anfang)});
 }
 

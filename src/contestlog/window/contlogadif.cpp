@@ -667,6 +667,8 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         // times a record: one read transaction for the run spares each
         // look-up the locking it would do alone. A write there would end it
         // and start its own batch as usual.
+        if (TContLogAlle* r = contlogalle())
+            r->oeffneCallTabellen();
         TdbPrefix praefixe(ePrefix, eTreiberSQLite);
         TdbLesen referenzLesen(praefixe);
         AdifLaufOhneLayout ohneLayout(*this);

@@ -5,6 +5,7 @@
 #include "core/services/programmfkt.h"
 
 #include <QDir>
+#include <QSet>
 
 namespace melvok {
 
@@ -310,6 +311,18 @@ bool TSqLiteDriver::InitTable(bool MitIndex)
     }
     m_affinitaet.clear(); // the stored types are read again
     FDConnection->exec(QStringLiteral("PRAGMA legacy_file_format=off;"));
+    // A table that is there with every index it would get is only read: its
+    // statements of "IF NOT EXISTS" would change nothing, but SQLite counts
+    // them as writes, and a write ends the connection's read transaction
+    // (a table opened in the middle of a long run of look-ups would leave
+    // the rest of the run to lock for each one).
+    if (tabelleMitIndexenDa(MitIndex)) {
+        if (MitIndex) {
+            Felder.FeldIndexrowID = 1;
+            m_indexeDa = true;
+        }
+        return true;
+    }
     const QString s = createText(MitIndex);
     if (FDConnection->exec(s) < 0) {
         ZeigeDBFehler(FDConnection->lastError(), TDBVorgang::Anlegen);
@@ -322,6 +335,42 @@ bool TSqLiteDriver::InitTable(bool MitIndex)
     return ok;
 }
 
+QString TSqLiteDriver::indexName(int i) const { return TabelleName + QStringLiteral("_index") + QString::number(i); }
+
+bool TSqLiteDriver::indexWirdAngelegt(int i) const
+{
+    const QString& k = sortkeys[i];
+    const QString a = getAutoKey();
+    return !k.isEmpty() && (a.isEmpty() || k != a);
+}
+
+bool TSqLiteDriver::tabelleMitIndexenDa(bool MitIndex)
+{
+    // Names compare as SQLite compares them, without regard to case.
+    QVector<SqlZeile> zeilen;
+    if (!FDConnection->rows(QStringLiteral("SELECT type,name FROM sqlite_master WHERE tbl_name=? COLLATE NOCASE"),
+                            {TabelleName}, zeilen))
+        return false;
+    QSet<QString> indexe;
+    bool tabelle = false;
+    for (const SqlZeile& z : zeilen) {
+        const QString art = z.value(0).toString(), name = z.value(1).toString().toLower();
+        if (art == QLatin1String("table") && name == TabelleName.toLower())
+            tabelle = true;
+        else if (art == QLatin1String("index"))
+            indexe.insert(name);
+    }
+    if (!tabelle)
+        return false;
+    // A refill that set the indexes aside brings them back at its end.
+    if (!MitIndex || FDConnection->indexeAusgesetzt(TabelleName))
+        return true;
+    for (int i = 0; i < sortkeys.size(); ++i)
+        if (indexWirdAngelegt(i) && !indexe.contains(indexName(i).toLower()))
+            return false;
+    return true;
+}
+
 bool TSqLiteDriver::ErstelleIndexe()
 {
     Felder.FeldIndexrowID = 1;
@@ -330,14 +379,12 @@ bool TSqLiteDriver::ErstelleIndexe()
     // back with the refill's end, not from each handle that opens it.
     if (FDConnection->indexeAusgesetzt(TabelleName))
         return true;
-    const QString a = getAutoKey();
     for (int i = 0; i < sortkeys.size(); ++i) {
-        const QString& k = sortkeys[i];
-        if (k.isEmpty() || (!a.isEmpty() && k == a))
+        if (!indexWirdAngelegt(i))
             continue;
-        const QString s = QStringLiteral("CREATE INDEX IF NOT EXISTS ") + TabelleName + QStringLiteral("_index")
-                          + QString::number(i) + QStringLiteral(" ON ") + TabelleName + QStringLiteral(" (") + k
-                          + QLatin1Char(')');
+        const QString& k = sortkeys[i];
+        const QString s = QStringLiteral("CREATE INDEX IF NOT EXISTS ") + indexName(i) + QStringLiteral(" ON ")
+                          + TabelleName + QStringLiteral(" (") + k + QLatin1Char(')');
         if (FDConnection->exec(s) < 0) {
             ZeigeDBFehler(FDConnection->lastError(), TDBVorgang::Anlegen);
             m_indexeDa = false;

@@ -305,6 +305,13 @@ public:
 private:
     int m_sicherungspunkte = 0;
     int m_lesefehler = 0;
+    // The name of the index of sort key i (0-based), and whether the key
+    // gets one (the autokey is the row id).
+    QString indexName(int i) const;
+    bool indexWirdAngelegt(int i) const;
+    // Whether the table is in the database, and with MitIndex every index
+    // of its sort keys: InitTable then has nothing to make.
+    bool tabelleMitIndexenDa(bool MitIndex);
     // Counts a failed read and reports it.
     void leseFehler(const QString& fehler);
     struct Slot {

@@ -108,13 +108,23 @@ QStringList TFormBildressourcen::Namen() const
 
 QSize TFormBildressourcen::Groesse(const QString& name) const
 {
-    const int g = groesseAusName(name);
-    if (g > 0)
-        return QSize(g, g);
-    const auto it = m_pfade.constFind(name.toLower());
-    if (it == m_pfade.constEnd())
-        return QSize();
-    return QSvgRenderer(it.value()).defaultSize();
+    // Asked for every time a label shows a picture by its name (the log
+    // window's multiplier sign, once a QSO): the answer is kept, as the
+    // glyph's size otherwise means parsing its file.
+    const QString schluessel = name.toLower();
+    if (const auto k = m_groessen.constFind(schluessel); k != m_groessen.constEnd())
+        return k.value();
+    QSize groesse;
+    if (const int g = groesseAusName(name); g > 0) {
+        groesse = QSize(g, g);
+    } else {
+        const auto it = m_pfade.constFind(schluessel);
+        if (it == m_pfade.constEnd())
+            return QSize();
+        groesse = QSvgRenderer(it.value()).defaultSize();
+    }
+    m_groessen.insert(schluessel, groesse);
+    return groesse;
 }
 
 QPixmap TFormBildressourcen::Bild(const QString& name, double dpr) const

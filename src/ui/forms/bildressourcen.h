@@ -114,6 +114,7 @@ private:
     }
     QHash<QString, QString> m_pfade; // lower-case name -> resource path
     mutable QHash<CacheSchluessel, QPixmap> m_cache;
+    mutable QHash<QString, QSize> m_groessen; // lower-case name -> Groesse
 };
 
 // The second picture window of the suite; this program keeps no pictures

@@ -139,6 +139,33 @@ TEST_F(SqliteFixture, StoredLayoutIsExactlyTheDefinedOne)
     EXPECT_FALSE(tab->drv().KeyIstNr(9));
 }
 
+// A handle opened on a table that is there with all its indexes runs no
+// statement that SQLite counts as a write: a read transaction of the
+// connection stays open. An index that went missing is made again.
+TEST_F(SqliteFixture, AHandleOnATableThatIsThereWritesNothing)
+{
+    oeffne();
+    ASSERT_TRUE(tab->add(testqso::qso(QStringLiteral("Q1ABC"), 154000, 60)));
+    SqlRecorder rec;
+    rec.an(db()->handle());
+    db()->leseBeginn();
+    QVector<SqlZeile> zeilen;
+    EXPECT_TRUE(db()->rows(QStringLiteral("SELECT hrowID FROM XVLK0001"), {}, zeilen));
+    ASSERT_TRUE(db()->inTransaction());
+    auto zweite = neueTabelle();
+    ASSERT_NE(zweite->getDB(), nullptr);
+    EXPECT_TRUE(db()->inTransaction()) << "the read transaction stays";
+    EXPECT_EQ(rec.zaehle(QStringLiteral("CREATE")), 0);
+    db()->leseEnde();
+
+    ASSERT_GE(db()->exec(QStringLiteral("DROP INDEX XVLK0001_index2")), 0);
+    rec.texte.clear();
+    auto dritte = neueTabelle();
+    EXPECT_EQ(rec.zaehle(QStringLiteral("CREATE INDEX IF NOT EXISTS XVLK0001_index2")), 1);
+    SqlRecorder::aus(db()->handle());
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='XVLK0001_index2'")).toInt(), 1);
+}
+
 TEST_F(SqliteFixture, VariableRecordsGetRecSizeLast)
 {
     ToKeys keys;
