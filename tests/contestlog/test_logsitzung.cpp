@@ -83,7 +83,9 @@ protected:
         d.punkteFunktion = [this] { return punkte.alsFunktion(); };
         d.nachgezaehlt = [this] { ++nachgezaehlt; };
         s->oeffnenMitKopfSummen = mitKopfSummen;
-        ASSERT_TRUE(s->zaehleAktMulties('b'));
+        // The entry row stands on band b.
+        s->setzeBandUndMode('b', hpstring6("CW"));
+        ASSERT_TRUE(s->zaehleAktMulties());
         if (mitKopfSummen)
             return;
         pruefeNeuzaehlung("opened");
@@ -121,7 +123,12 @@ protected:
         a.punkte = [this, &q] {
             return punkte.BerechnePunkte(oModulContestFkt->AktContestRec, *oModulContestFkt->aktdbContestKopf, q);
         };
-        return s->speichereQSO(a, band);
+        // The row is saved on band; the counts go on on the band before.
+        const char vorher = s->aktBand();
+        s->setzeBandUndMode(band, s->aktMode());
+        const TSitzungAntwort antwort = s->speichereQSO(a);
+        s->setzeBandUndMode(vorher, s->aktMode());
+        return antwort;
     }
 
     // The stored QSOs, one line each.
@@ -171,7 +178,7 @@ protected:
         EXPECT_EQ(v.sitzung.punkte, v.neu.punkte);
         EXPECT_EQ(v.neu.qso, tabelle().size());
         s->MultiesInitialisiert = false;
-        ASSERT_TRUE(s->zaehleAktMulties('b'));
+        ASSERT_TRUE(s->zaehleAktMulties());
         const TLogSitzung::TSummenVergleich w = s->vergleicheMitNeuzaehlung();
         EXPECT_TRUE(w.gleich) << "session " << w.sitzung.qso << "/" << w.sitzung.punkte << "/" << w.sitzung.multis
                               << " recount " << w.neu.qso << "/" << w.neu.punkte << "/" << w.neu.multis;
@@ -301,7 +308,7 @@ TEST_F(LogSitzungTest, DeleteDoneOrRefusedByTheTable)
     const QStringList vorher = tabelle();
     const std::string zahlenVorher = zahlen();
     ASSERT_NO_FATAL_FAILURE(trigger(QStringLiteral("DELETE")));
-    const TSitzungAntwort nein = s->loescheQSO(refVon(QStringLiteral("OK1BBB")), 'b');
+    const TSitzungAntwort nein = s->loescheQSO(refVon(QStringLiteral("OK1BBB")));
     EXPECT_FALSE(nein);
     EXPECT_TRUE(nein.grund.startsWith(QString::fromUtf8("Das QSO konnte nicht gelöscht werden"))) << nein.grund.toStdString();
     EXPECT_EQ(tabelle(), vorher);
@@ -309,7 +316,7 @@ TEST_F(LogSitzungTest, DeleteDoneOrRefusedByTheTable)
     ASSERT_GE(q.getDB()->SqLiteTreiber->sharedConnection()->exec(QStringLiteral("DROP TRIGGER nein")), 0);
 
     // Done: the QSO goes, its country with it, the totals follow the log.
-    const TSitzungAntwort ja = s->loescheQSO(refVon(QStringLiteral("OK1BBB")), 'b');
+    const TSitzungAntwort ja = s->loescheQSO(refVon(QStringLiteral("OK1BBB")));
     EXPECT_TRUE(ja) << ja.grund.toStdString();
     EXPECT_EQ(tabelle().size(), 2);
     pruefeNeuzaehlung("deleted");
@@ -561,31 +568,31 @@ TEST_F(LogSitzungTest, MultiplierJudgementAndTakeBackWithoutAWindow)
 
     // New on the row's band.
     tippe(QStringLiteral("F5XYZ"), 'b', QStringLiteral("F"), 1300);
-    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr, 'b'));
+    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr));
     EXPECT_EQ(liste(), (QStringList{QStringLiteral("F/1"), QStringLiteral("OK/0")}));
     EXPECT_EQ(s->NeuMulties[2].str().trimmed(), QStringLiteral("F"));
     EXPECT_EQ(s->wagMulti, 2);
     EXPECT_EQ(s->arrMulties[int('b')], 2);
     ASSERT_EQ(ansagen.size(), 1u);
     EXPECT_EQ(ansagen.back(), std::make_pair(QStringLiteral("F"), true));
-    s->nimmNeueMultiesZurueck('b');
+    s->nimmNeueMultiesZurueck();
     EXPECT_EQ(liste(), listeVorher);
     EXPECT_EQ(zahlen(), zahlenVorher);
     EXPECT_TRUE(s->NeuMulties[2].isEmpty());
 
     // Known: marked, nothing counted.
     tippe(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("OK"), 1400);
-    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr, 'b'));
+    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr));
     EXPECT_EQ(liste(), QStringList{QStringLiteral("OK/2")});
     EXPECT_EQ(zahlen(), zahlenVorher);
     ASSERT_EQ(ansagen.size(), 2u);
     EXPECT_EQ(ansagen.back(), std::make_pair(QStringLiteral("OK"), false));
-    s->nimmNeueMultiesZurueck('b');
+    s->nimmNeueMultiesZurueck();
     EXPECT_EQ(liste(), listeVorher);
 
     // Test only: the answer, nothing else.
     tippe(QStringLiteral("F5XYZ"), 'b', QStringLiteral("F"), 1300);
-    EXPECT_TRUE(s->bewerteMulti(q, true, nullptr, 'b'));
+    EXPECT_TRUE(s->bewerteMulti(q, true, nullptr));
     EXPECT_EQ(liste(), listeVorher);
     EXPECT_EQ(zahlen(), zahlenVorher);
     EXPECT_TRUE(s->NeuMulties[2].isEmpty());
@@ -593,31 +600,31 @@ TEST_F(LogSitzungTest, MultiplierJudgementAndTakeBackWithoutAWindow)
 
     // Held back: the last announcement only, once the pass ends.
     s->multiAnsageAufschieben(true);
-    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr, 'b'));
-    s->nimmNeueMultiesZurueck('b');
+    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr));
+    s->nimmNeueMultiesZurueck();
     tippe(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("OK"), 1400);
-    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr, 'b'));
+    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr));
     EXPECT_EQ(ansagen.size(), 2u);
     s->multiAnsageAufschieben(false);
     ASSERT_EQ(ansagen.size(), 3u);
     EXPECT_EQ(ansagen.back(), std::make_pair(QStringLiteral("OK"), false));
     s->multiAnsageAufschieben(false);
     EXPECT_EQ(ansagen.size(), 3u);
-    s->nimmNeueMultiesZurueck('b');
+    s->nimmNeueMultiesZurueck();
 
     // A duplicate brings no multiplier: a value no other QSO holds is not
     // new (no column, no list entry, nothing counted, no answer in test
     // only); a known one is marked as for any row.
     tippe(QStringLiteral("F5XYZ"), 'b', QStringLiteral("F"), 1300, true);
-    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr, 'b'));
-    EXPECT_FALSE(s->bewerteMulti(q, true, nullptr, 'b'));
+    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr));
+    EXPECT_FALSE(s->bewerteMulti(q, true, nullptr));
     EXPECT_EQ(liste(), listeVorher);
     EXPECT_EQ(zahlen(), zahlenVorher);
     EXPECT_TRUE(s->NeuMulties[2].isEmpty());
     EXPECT_TRUE(q.clMulti().isEmpty());
     EXPECT_EQ(ansagen.size(), 3u);
     tippe(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("OK"), 1400, true);
-    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr, 'b'));
+    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr));
     EXPECT_EQ(liste(), QStringList{QStringLiteral("OK/2")});
     EXPECT_EQ(zahlen(), zahlenVorher);
     ASSERT_EQ(ansagen.size(), 4u);

@@ -447,7 +447,7 @@ protected:
         // The entry row's figures of the current band (the row is empty
         // after every act: no judged value counts yet).
         const TContestRec& r = fenster->AktContestRec();
-        if (const int b = fenster->aktBand; b > 0) {
+        if (const int b = fenster->aktBand(); b > 0) {
             EXPECT_EQ(fenster->sitzung().wagPunkte, fenster->sitzung().arrPunkte[b]) << "points of the current band";
             EXPECT_EQ(fenster->sitzung().wagQSOBand, fenster->sitzung().arrQSO[b]) << "QSOs of the current band";
             if (r.MultiPro == 0) {
@@ -825,7 +825,7 @@ TEST_F(LogsitzungEigenschaft, ClearingARowWithANewMultiplierKeepsTheBandFigure)
         SCOPED_TRACE(verweigert ? "save refused, then Esc" : "Esc before the save");
         ASSERT_NO_FATAL_FAILURE(oeffneMitFehlerstelle('U', 1));
         ASSERT_NO_FATAL_FAILURE(aktSpeichern({QStringLiteral("DL3CD"), QStringLiteral("B14"), {}}));
-        const int b = fenster->aktBand;
+        const int b = fenster->aktBand();
         ASSERT_GT(b, 0);
         const std::int32_t multisVorher = fenster->sitzung().wagMulti;
         ASSERT_GT(multisVorher, 0);
@@ -868,8 +868,8 @@ TEST_F(LogsitzungEigenschaft, AQSOTypedAfterADeleteKeepsTheRowsBandAndMode)
     stelleUhr(60);
     ASSERT_NO_FATAL_FAILURE(aktSpeichern({QStringLiteral("DK5GH"), QStringLiteral("P07"), QStringLiteral("JN69")}));
     ASSERT_EQ(qsoNummern().size(), 2u);
-    const char band = fenster->aktBand;
-    const QString mode = fenster->aktMode.str();
+    const char band = fenster->aktBand();
+    const QString mode = fenster->aktMode().str();
     ASSERT_NE(band, 0);
 
     ASSERT_NO_FATAL_FAILURE(aktLoeschen(1, false));
@@ -908,7 +908,7 @@ TEST_F(LogsitzungEigenschaft, AValueOnlyADuplicateHoldsIsNotCountedTwice)
                                 {{QStringLiteral("DK7KL"), QStringLiteral("U22"), {}}, false, 1},
                                 {{QStringLiteral("DK7KL"), QStringLiteral("U30"), {}}, true, 1},
                                 {{QStringLiteral("DL3CD"), QStringLiteral("U30"), {}}, true, 2}};
-    const QString band = oBaender->Code2BandName(QChar(fenster->aktBand), false);
+    const QString band = oBaender->Code2BandName(QChar(fenster->aktBand()), false);
     const QString mode = fenster->AktContestRec().ModeArray[1].str();
     std::int64_t erste = 0;
     int sekunde = 0;
@@ -970,7 +970,7 @@ TEST_F(LogsitzungEigenschaft, AnImportWhoseCommitIsRefusedLeavesTheTotals)
 {
     ASSERT_NO_FATAL_FAILURE(oeffneMitFehlerstelle('U', 1));
     ASSERT_NO_FATAL_FAILURE(aktSpeichern({QStringLiteral("DL3CD"), QStringLiteral("B14"), {}}));
-    const QString band = oBaender->Code2BandName(QChar(fenster->aktBand), false);
+    const QString band = oBaender->Code2BandName(QChar(fenster->aktBand()), false);
     const QString mode = fenster->AktContestRec().ModeArray[1].str();
     std::vector<AdifSatz> saetze;
     int minute = 40;
@@ -1008,7 +1008,7 @@ TEST_F(LogsitzungEigenschaft, ARecordWhoseSaveIsRefusedBringsNoMultiplier)
 {
     ASSERT_NO_FATAL_FAILURE(oeffneMitFehlerstelle('U', 1));
     ASSERT_NO_FATAL_FAILURE(aktSpeichern({QStringLiteral("DL3CD"), QStringLiteral("B14"), {}}));
-    const QString band = oBaender->Code2BandName(QChar(fenster->aktBand), false);
+    const QString band = oBaender->Code2BandName(QChar(fenster->aktBand()), false);
     const QString mode = fenster->AktContestRec().ModeArray[1].str();
     const Zeile neu{QStringLiteral("DK7KL"), QStringLiteral("U22"), {}};
     const QDateTime t = start.addSecs(40 * 60);

@@ -55,10 +55,10 @@ static void contlogSetzeMultiBild(QLabel* l, const QString& name)
 
 bool TContestLogStd::BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit)
 {
-    return sitzung().bewerteMulti(dbQSO, nurTest, dbArbeit, aktBand);
+    return sitzung().bewerteMulti(dbQSO, nurTest, dbArbeit);
 }
 
-void TContestLogStd::NimmNeueMultiesZurueck() { sitzung().nimmNeueMultiesZurueck(aktBand); }
+void TContestLogStd::NimmNeueMultiesZurueck() { sitzung().nimmNeueMultiesZurueck(); }
 
 void TContestLogStd::zeigeEinMulti(const QString& text, bool neu)
 {
@@ -77,7 +77,7 @@ void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen)
 {
     const TContestRec& R = AktContestRec();
     const char16_t code = GetTyp();
-    const QString bandName = oBaender && aktBand != 0 ? oBaender->Code2BandName(QChar::fromLatin1(aktBand), false)
+    const QString bandName = oBaender && aktBand() != 0 ? oBaender->Code2BandName(QChar::fromLatin1(aktBand()), false)
                                                       : QString();
     // 1. Captions.
     lePunkte_->setText(SprachText(QStringLiteral("Punkte "), QStringLiteral("Score ")) + bandName);

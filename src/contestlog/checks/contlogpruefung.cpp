@@ -369,22 +369,22 @@ void TContestLogStd::wagPost_Edit(QObject* field)
     } else if (field == eFreq) {
         TdbContest& q = *sitzung().dbcontestQSO;
         if (oBaender) {
-            const double f = oBaender->FreqGrenzen(q.clfreq(), true, false, aktMode.str());
+            const double f = oBaender->FreqGrenzen(q.clfreq(), true, false, aktMode().str());
             const QChar band = oBaender->Freq2Code(f);
             if (!band.isNull() && band != QLatin1Char(' ')) {
                 (void)q.setclfreq(f);
-                if (band.toLatin1() != aktBand)
+                if (band.toLatin1() != aktBand())
                     WechsleBand(band.toLatin1(), false);
             } else {
                 double neu;
                 const char16_t typ = GetTyp();
-                if (typ == u'u' && aktBand == 'b')
+                if (typ == u'u' && aktBand() == 'b')
                     neu = 3.7;
-                else if (typ == u'u' && aktBand == 'c')
+                else if (typ == u'u' && aktBand() == 'c')
                     neu = 7.1;
                 else
-                    neu = oBaender->Code2Freq(QChar::fromLatin1(aktBand),
-                                              oModi ? oModi->GetModeCode(aktMode.str()) : QChar());
+                    neu = oBaender->Code2Freq(QChar::fromLatin1(aktBand()),
+                                              oModi ? oModi->GetModeCode(aktMode().str()) : QChar());
                 (void)q.setclfreq(neu);
             }
         }
@@ -437,7 +437,7 @@ void TContestLogStd::wagPost_Edit(QObject* field)
             loc->setCursorPosition(int(loc->text().size()));
         }
     }
-    if (speichern && !bandImLog(AktContestRec(), aktBand)) {
+    if (speichern && !bandImLog(AktContestRec(), aktBand())) {
         speichern = false;
         GetLastCommand = 0;
     }
@@ -513,16 +513,16 @@ void TContestLogStd::PruefeCall()
                 }
             };
             QString m;
-            const std::uint8_t bandMode = r->_prim_Check_CallBandMode_nvorhanden(call, aktBand, aktMode.str(), rec, q, m);
+            const std::uint8_t bandMode = r->_prim_Check_CallBandMode_nvorhanden(call, aktBand(), aktMode().str(), rec, q, m);
             kodiert(bandMode, m);
             // A run's record is tested whole before its save, with nothing
             // written between: a look-up that found no earlier QSO holds
             // for that test (see PruefeQSO).
             if (sitzung().adifImportLaeuft && bandMode == 0)
-                sitzung().laufDoppelFrei = {true, call, aktBand, aktMode.str(), q.getWorkRefNr(), rec.Callbegrenzung};
+                sitzung().laufDoppelFrei = {true, call, aktBand(), aktMode().str(), q.getWorkRefNr(), rec.Callbegrenzung};
             if (!abgelehnt) {
                 m.clear();
-                kodiert(r->_prim_Check_CallBand_nvorhanden(call, aktBand, rec, q, typ, m), m);
+                kodiert(r->_prim_Check_CallBand_nvorhanden(call, aktBand(), rec, q, typ, m), m);
             }
             if (!abgelehnt) {
                 m.clear();
@@ -530,11 +530,11 @@ void TContestLogStd::PruefeCall()
             }
             if (!abgelehnt) {
                 m.clear();
-                boolesch(r->_prim_Check_CallModeCWSSBDigi_nvorhanden(call, aktMode.str(), rec, q, m), m);
+                boolesch(r->_prim_Check_CallModeCWSSBDigi_nvorhanden(call, aktMode().str(), rec, q, m), m);
             }
             if (!abgelehnt && rec.Callbegrenzung == 4) {
                 m.clear();
-                boolesch(r->_prim_Check_CallSpecial_VFDBTage_nvorhanden(call, aktBand, q.clDatum(), rec, q, typ, m),
+                boolesch(r->_prim_Check_CallSpecial_VFDBTage_nvorhanden(call, aktBand(), q.clDatum(), rec, q, typ, m),
                          m);
             }
             if (!abgelehnt) {

@@ -89,7 +89,7 @@ void TContestLogStd::ZeigePunktestand()
                 lePunkteZeile[z]->setText(punkteZahl5(zahl(sitzung().arrPunkte, b)));
         }
         // The row of the current band is yellow, the others silver.
-        const TColor farbe = hatBand && b == char16_t(static_cast<unsigned char>(aktBand)) ? kPunkteGelb
+        const TColor farbe = hatBand && b == char16_t(static_cast<unsigned char>(aktBand())) ? kPunkteGelb
                                                                                             : kPunkteSilber;
         for (QLabel* l : {lQSOZeile[z], leQSOZeile[z], lMultiZeile[z], leMultiZeile[z], lPunkteZeile[z],
                           lePunkteZeile[z]}) {

@@ -404,11 +404,11 @@ void TContestLogStd::QSOinEditor()
 
     // 3-4. Mode and band labels.
     const char pufferBand = q.clBandcode();
-    const char band = pufferBand != 0 ? pufferBand : aktBand;
+    const char band = pufferBand != 0 ? pufferBand : aktBand();
     sitzung().wagBand = oBaender && band != 0 ? oBaender->Code2BandName(QChar(char16_t(static_cast<unsigned char>(band))), false)
                                     : QString();
     if (anzeige) {
-        lMode->setText(q.clMode().isEmpty() ? aktMode.str() : q.clMode());
+        lMode->setText(q.clMode().isEmpty() ? aktMode().str() : q.clMode());
         lMode->adjustSize();
         lband->setText(sitzung().wagBand.str());
         lband->adjustSize();
@@ -521,16 +521,16 @@ void TContestLogStd::QSOinEditor()
     // where the record's own frequency follows.
     if (!sitzung().laufFreqFolgt) {
         double f = q.clfreq();
-        if (oBaender && oModi && aktBand != 0) {
-            const QChar aktCode(char16_t(static_cast<unsigned char>(aktBand)));
+        if (oBaender && oModi && aktBand() != 0) {
+            const QChar aktCode(char16_t(static_cast<unsigned char>(aktBand())));
             if (oBaender->Freq2Code(f) != aktCode) {
                 const char16_t typ = GetTyp();
-                if (typ == u'u' && aktBand == 'b')
+                if (typ == u'u' && aktBand() == 'b')
                     f = 3.7;
-                else if (typ == u'u' && aktBand == 'c')
+                else if (typ == u'u' && aktBand() == 'c')
                     f = 7.1;
                 else
-                    f = oBaender->Code2Freq(aktCode, oModi->GetModeCode(aktMode.str()));
+                    f = oBaender->Code2Freq(aktCode, oModi->GetModeCode(aktMode().str()));
             }
         }
         eFreq->SetValue(float(f));
@@ -605,7 +605,7 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
         ZaehleAktMulties();
     if (contlogalle()) {
         int lfd = 1, band = 1, mode = 1;
-        sitzung().naechsteNummern(aktBand, aktMode.str(), lfd, band, mode);
+        sitzung().naechsteNummern(aktBand(), aktMode().str(), lfd, band, mode);
         sitzung().aktlfdnummer = lfd;
         sitzung().aktnraufband = band;
         sitzung().aktnraufmode = mode;
@@ -638,14 +638,14 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
     q.Clear();
     q.setclDatum(AltDatum);
     q.setclZeit(altzeit);
-    q.setclMode(aktMode.str());
-    q.setclBandcode(aktBand);
+    q.setclMode(aktMode().str());
+    q.setclBandcode(aktBand());
     // The band's name for the trace. QSOinEditor below sets it anew from the
     // buffer before anything else reads it (a band change in between sets
     // its own): without a trace to write it is not worked out here.
     if (oProgrammFkt && oProgrammFkt->SQLMonitorAktiv()) {
-        sitzung().wagBand = oBaender && aktBand != 0
-                      ? oBaender->Code2BandName(QChar(char16_t(static_cast<unsigned char>(aktBand))), false)
+        sitzung().wagBand = oBaender && aktBand() != 0
+                      ? oBaender->Code2BandName(QChar(char16_t(static_cast<unsigned char>(aktBand()))), false)
                       : QString();
         editorTrace(QStringLiteral("TContestLogStd.preeingabe Band1 ") + sitzung().wagBand.str(), 0);
     }
@@ -722,7 +722,7 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
     // 14-17.
     if (q.clDatum() == 0)
         q.setclDatum(-1);
-    if (lastBand != 0 && lastBand != aktBand) {
+    if (lastBand != 0 && lastBand != aktBand()) {
         WechsleBand(lastBand, false);
         lastBand = 0;
     }
@@ -757,12 +757,12 @@ void TContestLogStd::timerzeitTimer(QObject* Sender)
         k->getRecKopf(kopf);
     if (kopf.stdBandauto_ukwmultityp != 0 && oDates) {
         bool gefunden = false;
-        char ziel = bandNachZeitfenster(AktContestRec(), aktBand, oDates->TodayUTC(), oDates->CurrentTimeUTC(), gefunden);
+        char ziel = bandNachZeitfenster(AktContestRec(), aktBand(), oDates->TodayUTC(), oDates->CurrentTimeUTC(), gefunden);
         // Without an active slot the band stays: band 0 would store QSOs
         // without a band and count them under no band.
         if (!gefunden || ziel == 0)
-            ziel = aktBand;
-        if (ziel != aktBand) {
+            ziel = aktBand();
+        if (ziel != aktBand()) {
             EditorInQSO();
             if (sitzung().dbcontestQSO->clCALL().isEmpty())
                 WechsleBand(ziel, false);
@@ -826,9 +826,9 @@ void TContestLogStd::emodeChange(QObject* Sender)
     (void)Sender;
     if (emode->isHidden())
         return;
-    aktMode = editorText(emode).left(6);
+    sitzung().setzeBandUndMode(aktBand(), hpstring6(editorText(emode).left(6)));
     QString r = QStringLiteral("599");
-    ToModi::Mode59(r, aktMode.str(), false);
+    ToModi::Mode59(r, aktMode().str(), false);
     r = r.leftJustified(3, QLatin1Char(' '), true);
     eRSTr1->SetValue(r);
     eRSTs1->SetValue(r);

@@ -88,7 +88,7 @@ void TContestLogStd::zeigeQSOListe(std::uint8_t was)
     if (!kopf || !regeln)
         return;
     {
-        TKorrekturstd f(nullptr, was, was == 2 ? aktBand : char(0));
+        TKorrekturstd f(nullptr, was, was == 2 ? aktBand() : char(0));
         // At the place and size it had last in this log window.
         TContLogFenster::ShowKorrekturWindow(&f, *kopf, *regeln);
     }

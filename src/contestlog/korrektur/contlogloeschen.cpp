@@ -77,7 +77,7 @@ void TContestLogStd::LoeschenPrim(QWidget* browprim)
 
     TSitzungAntwort antwort;
     try {
-        antwort = sitzung().loescheQSO(ref, aktBand);
+        antwort = sitzung().loescheQSO(ref);
     } catch (...) {
         // The session has put its figures back and the log is as it was;
         // the buffer that held the QSO becomes the next row again, and the

@@ -21,7 +21,7 @@ void TContestLogStd::ErzeugeBrowCtrlLog()
 {
     if (!sitzung().dbContestQSOBrow)
         return;
-    BrowCtrlLog = new TContestLogBrowCtrl(BrowLogbuch, GetTyp(), this, aktBand, sitzung().dbContestQSOBrow.get(), 0);
+    BrowCtrlLog = new TContestLogBrowCtrl(BrowLogbuch, GetTyp(), this, aktBand(), sitzung().dbContestQSOBrow.get(), 0);
     if (!BrowLogbuch)
         return;
     // The list asks the controller for its layout, its calculated columns,

@@ -176,8 +176,7 @@ TSitzungAntwort TLogSitzung::transaktion(TdbContest* tabelle, Umfang umfang, con
     }
 }
 
-TSitzungAntwort TLogSitzung::speichereQSO(const TQSOSpeichernAuftrag& auftrag, char band,
-                                          TQSOSpeichernErgebnis* ergebnis)
+TSitzungAntwort TLogSitzung::speichereQSO(const TQSOSpeichernAuftrag& auftrag, TQSOSpeichernErgebnis* ergebnis)
 {
     if (!dbcontestQSO)
         return TSitzungAntwort::abgelehnt();
@@ -193,10 +192,10 @@ TSitzungAntwort TLogSitzung::speichereQSO(const TQSOSpeichernAuftrag& auftrag, c
         // another band is counted by the recount).
         if (q.clZuBand_alt() == 0) {
             wagPunkte += erg.pkt;
-            arrPunkte[std::uint8_t(band)] += erg.pkt;
+            arrPunkte[std::uint8_t(m_aktBand)] += erg.pkt;
             wagQSO += 1;
             wagQSOBand += 1;
-            arrQSO[std::uint8_t(band)] += 1;
+            arrQSO[std::uint8_t(m_aktBand)] += 1;
         }
         return TSitzungAntwort::fertig();
     });
@@ -205,7 +204,7 @@ TSitzungAntwort TLogSitzung::speichereQSO(const TQSOSpeichernAuftrag& auftrag, c
     return a;
 }
 
-TSitzungAntwort TLogSitzung::loescheQSO(qint64 ref, char aktBand)
+TSitzungAntwort TLogSitzung::loescheQSO(qint64 ref)
 {
     const QString text = QString::fromUtf8("Das QSO konnte nicht gelöscht werden; das Log bleibt, wie es war.");
     if (!dbcontestQSO)
@@ -229,7 +228,7 @@ TSitzungAntwort TLogSitzung::loescheQSO(qint64 ref, char aktBand)
         const bool gezaehlt = punkteNachNeuaufbau();
         if (!kopfSummenImAkt())
             return TSitzungAntwort::abgelehnt(text);
-        bandFolgtLog(aktBand);
+        bandFolgtLog();
         MultiesInitialisiert = false;
         m_punkteGezaehlt = gezaehlt;
         return TSitzungAntwort::fertig();
@@ -281,11 +280,11 @@ bool TLogSitzung::kopfSummenImAkt()
     return bool(schreibeKopfSummen());
 }
 
-void TLogSitzung::bandFolgtLog(char aktBand)
+void TLogSitzung::bandFolgtLog()
 {
-    if (aktBand > 0) {
-        wagPunkte = arrPunkte[int(aktBand)];
-        wagQSOBand = arrQSO[int(aktBand)];
+    if (m_aktBand > 0) {
+        wagPunkte = arrPunkte[int(m_aktBand)];
+        wagQSOBand = arrQSO[int(m_aktBand)];
     }
 }
 
@@ -333,7 +332,7 @@ int TLogSitzung::zaehleBand(std::uint8_t art, char band, bool mitMulties, bool m
                                zaehlTabelle(), fortschritt, m3, m2, m1, qso);
 }
 
-bool TLogSitzung::zaehleAktMulties(char aktBand)
+bool TLogSitzung::zaehleAktMulties()
 {
     // Once only: the totals a pass stored with its commit stand for this
     // count, any later one scores the log again.
@@ -348,13 +347,13 @@ bool TLogSitzung::zaehleAktMulties(char aktBand)
     wagMulti = 0;
     std::int16_t m1 = 0, m2 = 0, m3 = 0;
     std::uint16_t qso = 0;
-    if (rec.MultiPro == 2 || aktBand != 0) {
+    if (rec.MultiPro == 2 || m_aktBand != 0) {
         for (std::uint8_t art : kLogZaehlArten) {
             if (art == 16) {
                 SitzungAbweichung16 ab(rec);
-                wagMulti += zaehleBand(art, aktBand, true, false, nullptr, m3, m2, m1, qso);
+                wagMulti += zaehleBand(art, m_aktBand, true, false, nullptr, m3, m2, m1, qso);
             } else {
-                wagMulti += zaehleBand(art, aktBand, true, false, nullptr, m3, m2, m1, qso);
+                wagMulti += zaehleBand(art, m_aktBand, true, false, nullptr, m3, m2, m1, qso);
             }
         }
     }
@@ -409,9 +408,9 @@ bool TLogSitzung::zaehleAktMulties(char aktBand)
         }
         MultiesInitialisiert = true;
     }
-    if (aktBand > 0) {
-        wagPunkte = arrPunkte[int(aktBand)];
-        wagQSOBand = arrQSO[int(aktBand)];
+    if (m_aktBand > 0) {
+        wagPunkte = arrPunkte[int(m_aktBand)];
+        wagQSOBand = arrQSO[int(m_aktBand)];
     }
     return true;
 }

@@ -105,6 +105,17 @@ public:
     TdbContest* kopfZusTabelle() const { return dienste.kopfZusTabelle ? dienste.kopfZusTabelle() : nullptr; }
     TContLogAlle* regelwerk() const { return dienste.regelwerk ? dienste.regelwerk() : nullptr; }
 
+    // The entry row's band code and mode: the row is scored, numbered and
+    // counted on them (the save's band totals, the multipliers of the band,
+    // the totals a delete leaves on the row).
+    char aktBand() const { return m_aktBand; }
+    const hpstring6& aktMode() const { return m_aktMode; }
+    void setzeBandUndMode(char band, const hpstring6& mode)
+    {
+        m_aktBand = band;
+        m_aktMode = mode;
+    }
+
     // ========================================================================
     // Acts. Each is one transaction with one answer: what it changed in the
     // session and the log is taken over only when its commit answered true;
@@ -126,15 +137,14 @@ public:
                                 const QString& textNichtGespeichert, const std::function<TSitzungAntwort()>& akt);
 
     // Save: the QSO in the QSO table's buffer added, scored and written with
-    // its serials (see speichereQSOTransaktion); the totals of band take it.
+    // its serials (see speichereQSOTransaktion); the totals of the entry row's band take it.
     // ergebnis, when given, gets the store's own answer.
-    TSitzungAntwort speichereQSO(const TQSOSpeichernAuftrag& auftrag, char band,
-                                 TQSOSpeichernErgebnis* ergebnis = nullptr);
+    TSitzungAntwort speichereQSO(const TQSOSpeichernAuftrag& auftrag, TQSOSpeichernErgebnis* ergebnis = nullptr);
     // Delete: the QSO at ref deleted, the log renumbered, its points and the
     // header's totals counted again; then the totals of aktBand (the entry
     // row's band) follow the log. A header that cannot take the totals
     // fails the act.
-    TSitzungAntwort loescheQSO(qint64 ref, char aktBand);
+    TSitzungAntwort loescheQSO(qint64 ref);
     // Change: the QSO in the QSO table's buffer (loaded from the log and
     // changed there by the change dialog, which writes nothing and holds no
     // batch while the operator edits) stored over its row; when dosetze
@@ -155,7 +165,7 @@ public:
     // every QSO's points (unless a pass stored them, m_punkteGezaehlt) and
     // the multipliers of every band. False when the session has no log,
     // header or rules (nothing counted).
-    bool zaehleAktMulties(char aktBand);
+    bool zaehleAktMulties();
     // Counts kind art on band (per mode when the contest counts per band and
     // mode) on the counting handle.
     int zaehleBand(std::uint8_t art, char band, bool mitMulties, bool mitZaehlen, ProgressWindow* fortschritt,
@@ -291,19 +301,19 @@ public:
     // entry row's band; arrMulties at the band's slot), and it answers
     // false. dbArbeit receives the copy of the QSO the rules engine reads
     // (nullptr: one is made for each kind).
-    bool bewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit, char aktBand);
+    bool bewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit);
     // Takes back what the last judgement of the QSO under entry brought
     // (NeuMulties), with the counters of aktBand, so that the next
     // judgement starts from the log without it. The marks go too, except
     // in an import run (it clears them once, at its end).
-    void nimmNeueMultiesZurueck(char aktBand);
+    void nimmNeueMultiesZurueck();
     // Enters the new value wert (padded to the kind's width) of kind art
     // into its list in its sorted place, marked new (an equal value only
     // takes the mark), announces it and notes it in NeuMulties.
     void trageNeuenMultiEin(std::uint8_t art, const QString& wert);
     // Takes back NeuMulties[art]: its slot goes, the counters of aktBand
     // fall by it.
-    void nimmMultiZurueck(std::uint8_t art, char aktBand);
+    void nimmMultiZurueck(std::uint8_t art);
     // Clears the marks a judged QSO left on the multiplier lists.
     void loescheMultiMarken();
     // Slot i (1..1,000) of kind art in Multies.
@@ -492,12 +502,14 @@ public:
     std::chrono::milliseconds protokollSyncFrist{3000};
 
 private:
+    char m_aktBand = 0;
+    hpstring6 m_aktMode{};
     // The header's totals written as part of the act running (true without
     // a header).
     [[nodiscard]] bool kopfSummenImAkt();
     // The entry row's band figures (wagPunkte, wagQSOBand) taken from the
     // totals of aktBand.
-    void bandFolgtLog(char aktBand);
+    void bandFolgtLog();
     // Takes the header's totals for the points and QSO totals when they
     // stand for the log (see oeffnenMitKopfSummen); false leaves all as it is.
     bool uebernimmKopfSummen();

@@ -102,7 +102,7 @@ void TLogSitzung::loescheMultiMarken()
 
 // --- Judging the QSO under entry ------------------------------------------------------------
 
-bool TLogSitzung::bewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit, char aktBand)
+bool TLogSitzung::bewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit)
 {
     TdbContest& T = dbQSO;
     TContLogAlle* regeln = regelwerk();
@@ -278,7 +278,7 @@ bool TLogSitzung::bewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbAr
         }
         trageNeuenMultiEin(art, neu);
         const int z = 1 + regeln->ZusatzMultiPunkte(art, *W, *kopf, R);
-        if (T.clBandcode() == aktBand)
+        if (T.clBandcode() == m_aktBand)
             wagMulti += z;
         const std::uint8_t slot = BandSlot(T.clBandcode(), per, QChar(), true);
         if (slot > 0)
@@ -340,7 +340,7 @@ void TLogSitzung::multiAnsageAufschieben(bool an)
 
 // --- Taking a judgement back ----------------------------------------------------------------
 
-void TLogSitzung::nimmNeueMultiesZurueck(char aktBand)
+void TLogSitzung::nimmNeueMultiesZurueck()
 {
     // An import run shows no list and reads no mark: it clears them once,
     // at its end.
@@ -352,14 +352,14 @@ void TLogSitzung::nimmNeueMultiesZurueck(char aktBand)
     const bool dlZurueck = dienste.contestRec && dienste.contestRec().MultiSet.contains(3);
     if (!dxcc.isEmpty() && (dxcc != QStringLiteral("DL") || dlZurueck)) {
         NeuMulties[2] = bewertungAuf(NeuMulties[2].str(), 8);
-        nimmMultiZurueck(2, aktBand);
+        nimmMultiZurueck(2);
     }
     for (std::uint8_t art : {4, 18, 5, 6, 10, 1, 22, 12, 15, 16, 19})
         if (!NeuMulties[art].isEmpty())
-            nimmMultiZurueck(art, aktBand);
+            nimmMultiZurueck(art);
 }
 
-void TLogSitzung::nimmMultiZurueck(std::uint8_t art, char aktBand)
+void TLogSitzung::nimmMultiZurueck(std::uint8_t art)
 {
     static const TContestRec leer{};
     const TContestRec& R = dienste.contestRec ? dienste.contestRec() : leer;
@@ -396,13 +396,13 @@ void TLogSitzung::nimmMultiZurueck(std::uint8_t art, char aktBand)
     }
     const std::uint8_t per = bewertungZaehlweise(R, art);
     const char band = dbcontestQSO ? dbcontestQSO->clBandcode() : 0;
-    if (band == aktBand || per == 1) {
+    if (band == m_aktBand || per == 1) {
         auto senke = [z](std::int32_t& n) {
             n = std::max(0, n - 1);
             n = n > z ? n - z : 0;
         };
         senke(wagMulti);
-        const std::uint8_t slot = BandSlot(aktBand, per, QChar(), true);
+        const std::uint8_t slot = BandSlot(m_aktBand, per, QChar(), true);
         if (slot > 0) {
             std::int32_t n = arrMulties[slot];
             senke(n);

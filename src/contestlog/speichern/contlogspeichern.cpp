@@ -37,10 +37,10 @@ bool TContestLogStd::PruefeQSO()
     if (!regeln || !sitzung().dbcontestQSO)
         return false;
     const TContestRec& rec = AktContestRec();
-    TPruefeQSOEingabe e{aktBand, QChar(GetTyp()), aktMode.str()};
+    TPruefeQSOEingabe e{aktBand(), QChar(GetTyp()), aktMode().str()};
     const TLogSitzung::TLaufDoppelFrei& frei = sitzung().laufDoppelFrei;
     e.callBandModeFrei = sitzung().adifImportLaeuft && frei.gueltig && frei.call == sitzung().dbcontestQSO->clCALL()
-                         && frei.band == aktBand && frei.mode == e.aktMode && frei.ref == sitzung().dbcontestQSO->getWorkRefNr()
+                         && frei.band == aktBand() && frei.mode == e.aktMode && frei.ref == sitzung().dbcontestQSO->getWorkRefNr()
                          && frei.begrenzung == rec.Callbegrenzung;
     const TPruefeQSOErgebnis erg = pruefeQSODaten(*sitzung().dbcontestQSO, rec, *regeln, e);
     if (erg.doppelt)
@@ -95,7 +95,7 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     EditorInQSO();
     bool pruefOk = ausImport;
     if (TContLogAlle* regeln = contlogalle(); regeln && !ausImport) {
-        const TPruefeQSOErgebnis p = pruefeQSODaten(q, rec, *regeln, {aktBand, QChar(typ), aktMode.str()});
+        const TPruefeQSOErgebnis p = pruefeQSODaten(q, rec, *regeln, {aktBand(), QChar(typ), aktMode().str()});
         if (p.doppelt)
             (void)q.setclistdoppelt(true);
         pruefOk = p.ok;
@@ -130,7 +130,7 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
             TContLogFenster::alleZeitTimer(q, nullptr, nullptr, nullptr, nullptr, datumauto, zeitauto);
         };
     // The session stores the QSO and its totals take it, as one act.
-    const TSitzungAntwort antwort = sitzung().speichereQSO(a, aktBand);
+    const TSitzungAntwort antwort = sitzung().speichereQSO(a);
     m_letzteSpeicherAntwort = antwort;
     if (!antwort) {
         // Nothing is stored: the row stays as the operator typed it.

@@ -319,7 +319,7 @@ void TContestLogStd::WechsleBand(char was, bool VonBrow)
     (void)VonBrow;
     tastenTrace(QStringLiteral("TContestLogStd.WechsleBand ") + QChar(was), 3);
     NimmNeueMultiesZurueck();
-    aktBand = was;
+    sitzung().setzeBandUndMode(was, aktMode());
     sitzung().wagBand = oBaender ? oBaender->Code2BandName(QChar(was), false) : QString();
     if (sitzung().dbcontestQSO) {
         TdbContest& q = *sitzung().dbcontestQSO;
@@ -328,13 +328,13 @@ void TContestLogStd::WechsleBand(char was, bool VonBrow)
             (void)kopie.copyFrom(&q, eDBcopyPrim, eDBAddStd);
             if (TContLogAlle* r = contlogalle()) {
                 int maxnr = 0, band = 1, mode = 1;
-                r->_prim_get_Maxnummern(false, aktBand, aktMode.str(), maxnr, band, mode, q);
+                r->_prim_get_Maxnummern(false, aktBand(), aktMode().str(), maxnr, band, mode, q);
                 sitzung().aktnraufband = band;
             }
             if (BrowLogbuch)
                 BrowLogbuch->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());
             ZaehleAktMulties();
-            (void)kopie.setclBandcode(aktBand);
+            (void)kopie.setclBandcode(aktBand());
             for (int k = 1; k <= 100; ++k)
                 sitzung().NeuMulties[k] = hpstring255{};
             (void)BewerteMulti(kopie, false, nullptr);
@@ -368,7 +368,7 @@ void TContestLogStd::WechsleMode(const QString& mode)
         modeZuLang(mode);
         return;
     }
-    aktMode = mode;
+    sitzung().setzeBandUndMode(aktBand(), hpstring6(mode));
     NimmNeueMultiesZurueck();
     if (!sitzung().dbcontestQSO)
         return;
@@ -379,11 +379,11 @@ void TContestLogStd::WechsleMode(const QString& mode)
     (void)kopie.copyFrom(&q, eDBcopyPrim, eDBAddStd);
     if (TContLogAlle* r = contlogalle()) {
         int maxnr = 0, band = 1, modeNr = 1;
-        r->_prim_get_Maxnummern(false, aktBand, aktMode.str(), maxnr, band, modeNr, q);
+        r->_prim_get_Maxnummern(false, aktBand(), aktMode().str(), maxnr, band, modeNr, q);
         sitzung().aktnraufmode = modeNr;
     }
     ZaehleAktMulties();
-    (void)kopie.setclMode(aktMode.str());
+    (void)kopie.setclMode(aktMode().str());
     for (int k = 1; k <= 100; ++k)
         sitzung().NeuMulties[k] = hpstring255{};
     (void)BewerteMulti(kopie, false, nullptr);
@@ -406,12 +406,12 @@ void TContestLogStd::WechsleMode(const QString& mode)
             (void)q.setclRSTr(auf3(standardRST(q.clMode(), emode)));
     }
     double f = 0;
-    if (typ == u'u' && aktBand == 'b')
+    if (typ == u'u' && aktBand() == 'b')
         f = 3.7;
-    else if (typ == u'u' && aktBand == 'c')
+    else if (typ == u'u' && aktBand() == 'c')
         f = 7.1;
     else if (oBaender && oModi)
-        f = oBaender->Code2Freq(QChar(aktBand), oModi->GetModeCode(aktMode.str()));
+        f = oBaender->Code2Freq(QChar(aktBand()), oModi->GetModeCode(aktMode().str()));
     (void)q.setclfreq(f);
     eFreq->SetValue(f);
 }
@@ -428,7 +428,7 @@ void TContestLogStd::btnBanda1Click(QObject* Sender)
     listmode->hide();
     listband->move(lband->x(), lband->y());
     for (int i = 0; i < listband->count(); ++i)
-        if (oBaender && oBaender->BandName2Code(listband->item(i)->text()) == QChar(aktBand))
+        if (oBaender && oBaender->BandName2Code(listband->item(i)->text()) == QChar(aktBand()))
             listband->setCurrentRow(i);
     vorband = QApplication::focusWidget();
     if (listband->count() == 2) {
@@ -454,7 +454,7 @@ void TContestLogStd::btnModea1Click(QObject* Sender)
     listband->hide();
     listmode->move(lMode->x(), listmode->count() < 3 ? lMode->y() : lband->y());
     for (int i = 0; i < listmode->count(); ++i)
-        if (listmode->item(i)->text() == aktMode.str())
+        if (listmode->item(i)->text() == aktMode().str())
             listmode->setCurrentRow(i);
     vorband = QApplication::focusWidget();
     if (listmode->count() == 2) {
@@ -494,7 +494,7 @@ void TContestLogStd::listbandDblClick(QObject* Sender)
     if (QListWidgetItem* it = listband->currentItem()) {
         EditorInQSO();
         const QChar code = oBaender ? oBaender->BandName2Code(it->text()) : QChar();
-        if (code.unicode() != 0 && char(code.unicode()) != aktBand)
+        if (code.unicode() != 0 && char(code.unicode()) != aktBand())
             WechsleBand(char(code.unicode()), false);
         QSOinEditor();
         if (vorband)
@@ -526,7 +526,7 @@ void TContestLogStd::listmodeDblClick(QObject* Sender)
         }
         if (m.size() > kModeLaenge) {
             modeZuLang(m);
-        } else if (m != aktMode.str()) {
+        } else if (m != aktMode().str()) {
             WechsleMode(m);
             if (GetTyp() != u'j') {
                 TdbContest& q = *sitzung().dbcontestQSO;
@@ -668,11 +668,14 @@ void TContestLogStd::btnNeuClick(QObject* Sender)
 {
     (void)Sender;
     if (BrowLogbuch && BrowLogbuch->GetCurrentKeyNr() != 8) {
-        const QString b = QString(QChar(aktBand));
+        const QString b = QString(QChar(aktBand()));
         BrowLogbuch->ResetBrow(0, 8, b, b, true, true, eBrowRefLetzte);
     }
-    if (lastBand != 0 && lastBand != aktBand)
-        std::swap(lastBand, aktBand);
+    if (lastBand != 0 && lastBand != aktBand()) {
+        const char band = lastBand;
+        lastBand = aktBand();
+        sitzung().setzeBandUndMode(band, aktMode());
+    }
     preeingabe(0, nullptr);
 }
 

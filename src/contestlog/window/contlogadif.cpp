@@ -308,12 +308,11 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
         sitzung().laufCallFolgt = false;
         sitzung().laufCallLeer = false;
     });
-    if (satzBand != aktBand || satzMode.str() != aktMode.str()) {
+    if (satzBand != aktBand() || satzMode.str() != aktMode().str()) {
         // A stored QSO's values are worked values: nothing to take back.
         if (!vorbereiten)
             NimmNeueMultiesZurueck();
-        aktBand = satzBand;
-        aktMode = satzMode;
+        sitzung().setzeBandUndMode(satzBand, satzMode);
         lastfreq = 0;
         preeingabe(0, nullptr);
         wagcallchecked = true;
@@ -333,7 +332,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // The call checks (10) write the frequency back in the field's form:
     // the text goes in in that form at once.
     adifSetzeText(eFreq, adifFreqFeldText(*eFreq, f));
-    (void)sitzung().dbcontestQSO->setclBandcode(aktBand);
+    (void)sitzung().dbcontestQSO->setclBandcode(aktBand());
 
     // 5. Call into the row.
     CallChangeSperre = true;
@@ -368,8 +367,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     RSTChangeSperre = false;
 
     // 9.
-    aktMode = hpstring6(sitzung().dbcontestQSO->clMode());
-    aktBand = sitzung().dbcontestQSO->clBandcode();
+    sitzung().setzeBandUndMode(sitzung().dbcontestQSO->clBandcode(), hpstring6(sitzung().dbcontestQSO->clMode()));
 
     // 10. The checks of leaving the call field (wagPost_Edit), each once:
     // the call test and the values the call tables hold for the call. The
@@ -531,7 +529,7 @@ class TAdifImportLauf {
 public:
     explicit TAdifImportLauf(TContestLogStd& w)
         : m_w(w), m_uhrLief(w.timerzeit && w.timerzeit->isActive()), m_altCallchange(w.MitTimerCallchange),
-          m_protVorher(w.sitzung().tfprot), m_bandVorher(w.aktBand), m_modeVorher(w.aktMode), m_emodeVorher(w.emode->text()),
+          m_protVorher(w.sitzung().tfprot), m_bandVorher(w.aktBand()), m_modeVorher(w.aktMode()), m_emodeVorher(w.emode->text()),
           m_freqVorher(w.lastfreq), m_ausnahmen(std::uncaught_exceptions()),
           // What the call database learns of the run is one batch of its
           // own, stored only when the log's batch is: a durable commit per
@@ -566,8 +564,7 @@ public:
             // The lines of a run whose batch was not stored.
             if (!m_logGespeichert)
                 w.sitzung().tfprot = m_protVorher;
-            w.aktBand = m_bandVorher;
-            w.aktMode = m_modeVorher;
+            w.sitzung().setzeBandUndMode(m_bandVorher, m_modeVorher);
             w.lastfreq = m_freqVorher;
             // The row and the figures follow the log as stored. A failure
             // here must not replace the run's own error (which the guarded
@@ -622,10 +619,9 @@ public:
     void bandUndModeZurueck()
     {
         TContestLogStd& w = m_w;
-        if (w.aktBand != m_bandVorher || w.aktMode.str() != m_modeVorher.str())
+        if (w.aktBand() != m_bandVorher || w.aktMode().str() != m_modeVorher.str())
             w.NimmNeueMultiesZurueck();
-        w.aktBand = m_bandVorher;
-        w.aktMode = m_modeVorher;
+        w.sitzung().setzeBandUndMode(m_bandVorher, m_modeVorher);
         w.lastfreq = m_freqVorher;
         adifSetzeText(w.emode, m_emodeVorher);
     }

@@ -110,9 +110,9 @@ TContestLogStd::TContestLogStd(QWidget* AOwner, std::uint8_t aStartMitLive) : Th
     // score panel show its totals.
     d.nachgezaehlt = [this] {
         TLogSitzung& s = sitzung();
-        if (aktBand > 0) {
-            s.wagPunkte = s.arrPunkte[int(aktBand)];
-            s.wagQSOBand = s.arrQSO[int(aktBand)];
+        if (aktBand() > 0) {
+            s.wagPunkte = s.arrPunkte[int(aktBand())];
+            s.wagQSOBand = s.arrQSO[int(aktBand())];
         }
         ZeigePunktestand();
         lPunkte_->setText(QString::number(s.wagPunkte));
@@ -427,9 +427,9 @@ void TContestLogStd::DoFormCloseOderHide(bool mitneuberechnung)
                 zusGehalten->setRec(zusGelesen);
         });
         for (int i = 1; i <= 100; ++i) {
-            if (aktBand != 0 && char(rec.BandArray[i]) == aktBand)
+            if (aktBand() != 0 && char(rec.BandArray[i]) == aktBand())
                 kopf.stdlastcontestband_ukwmodesperren = std::uint8_t(i);
-            if (!aktMode.isEmpty() && rec.ModeArray[i].str() == aktMode.str())
+            if (!aktMode().isEmpty() && rec.ModeArray[i].str() == aktMode().str())
                 kopf.stdlastcontestmode_ukwdoksperren = std::uint8_t(i);
         }
         kopfTab->setRec(kopf);

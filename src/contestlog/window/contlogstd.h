@@ -77,6 +77,10 @@ public:
     // The log's running state and its tables (see logsitzung.h).
     TLogSitzung& sitzung() { return *m_sitzung; }
     const TLogSitzung& sitzung() const { return *m_sitzung; }
+    // The entry row's band and mode: the session holds them (it scores and
+    // numbers the row on them); setzeBandUndMode changes them.
+    char aktBand() const { return m_sitzung->aktBand(); }
+    const hpstring6& aktMode() const { return m_sitzung->aktMode(); }
     // initDirekt: builds the window for the module object's current log
     // (tables open, entry form laid out, log list on the last QSO).
     // StartMitLive is stored only.
@@ -148,12 +152,10 @@ public:
     void gibProtokollSyncFrei();
     // Not owned; hidden while this window shows, shown again at its end.
     QPointer<QWidget> VonForm;
-    char aktBand = 0;
     bool showcw = false;
     bool showcwschalter = false;
     bool keinresize = false;
     bool aktiv = false;
-    hpstring6 aktMode{};
     bool formskaliert = false;
     bool inpform_resize = false;
     bool allwindowlocked = false;

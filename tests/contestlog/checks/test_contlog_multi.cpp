@@ -38,7 +38,7 @@ protected:
         (void)t.setclCALL(call);
         (void)t.setclDXCC(dxcc);
         (void)t.setclCont(kont);
-        (void)t.setclBandcode(fenster->aktBand);
+        (void)t.setclBandcode(fenster->aktBand());
         (void)t.setclMode(QStringLiteral("CW"));
         (void)t.setclDatum(154000);
         if (!dok.isEmpty())
@@ -91,8 +91,8 @@ TEST_F(ContLogMulti, ValueOfAnotherBandIsNewInItsExistingSlot)
     ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("OK2XYZ"), 'c', QStringLiteral("CW"), QStringLiteral("OK"), 3600));
     oeffne();
     // The window opens on the band of the last QSO; the operator is on 80 m.
-    ASSERT_EQ(fenster->aktBand, 'c');
-    fenster->aktBand = 'b';
+    ASSERT_EQ(fenster->aktBand(), 'c');
+    fenster->sitzung().setzeBandUndMode('b', fenster->aktMode());
     fenster->preeingabe(0, nullptr);
     EXPECT_TRUE(multiSlots(2).isEmpty());
     EXPECT_EQ(fenster->sitzung().arrMulties[int('c')], 1);
@@ -183,7 +183,7 @@ TEST_F(ContLogMulti, WithoutKindsTheQSOIsStillCleared)
         (void)q.setclCall2(QStringLiteral("0"));
         (void)q.setclMulti(QStringLiteral("OK"));
         (void)q.setclmulti2(QStringLiteral("EU"));
-        (void)q.setclBandcode(fenster->aktBand);
+        (void)q.setclBandcode(fenster->aktBand());
         (void)q.setclMode(QStringLiteral("CW"));
         EXPECT_FALSE(fenster->BewerteMulti(q, false, nullptr));
         EXPECT_EQ(q.clMulti(), QString());

@@ -39,7 +39,7 @@ TEST_F(ContLogPruefung, TypingRunsThePreviewPerLetterAndTheMultiplierCheckOnlyOn
 {
     ASSERT_NO_FATAL_FAILURE(neuerLog());
     oeffne();
-    ASSERT_EQ(fenster->aktBand, 'b');
+    ASSERT_EQ(fenster->aktBand(), 'b');
 
     // One character: no prefix values, no preview.
     tippeCall(QStringLiteral("D"));
@@ -104,7 +104,7 @@ TEST_F(ContLogPruefung, DuplicateRulesOnLeavingTheCallField)
             logQSO(QString::fromLatin1(f.gearbeitet), 'b', QStringLiteral("CW"), QStringLiteral("DL"), 3600, QString(), 1,
                    fenster->sitzung().dbcontestQSO->clDatum()));
         dialoge = FensterDialoge{};
-        fenster->aktMode = QString::fromLatin1(f.mode);
+        fenster->sitzung().setzeBandUndMode(fenster->aktBand(), hpstring6(QString::fromLatin1(f.mode)));
         tippeCall(QString::fromLatin1(f.getippt));
         verlasseCall();
         const QString partner = fenster->lqsopartner->text();

@@ -79,7 +79,7 @@ TEST_F(ContLogPunkte, RowsFollowTheBandList)
     EXPECT_EQ(fenster->leQSOZeile[1]->text(), QStringLiteral("    2"));
 
     // The row of the current band is yellow, the others silver.
-    fenster->aktBand = 'e';
+    fenster->sitzung().setzeBandUndMode('e', fenster->aktMode());
     fenster->ZeigePunktestand();
     EXPECT_EQ(schriftfarbe(fenster->lQSOZeile[1]), TColor(0x00FFFF));
     EXPECT_EQ(schriftfarbe(fenster->lePunkteZeile[1]), TColor(0x00FFFF));
@@ -152,7 +152,7 @@ TEST_F(ContLogPunkte, CountOfTheCurrentBand)
     ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("F5XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("F"), 3700));
     ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("OK1XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3800));
     oeffne();
-    ASSERT_EQ(fenster->aktBand, 'b');
+    ASSERT_EQ(fenster->aktBand(), 'b');
     EXPECT_EQ(multiSlots(2), (QStringList{"F:0", "OK:0"}));
     EXPECT_EQ(fenster->sitzung().wagMulti, 2);
     EXPECT_EQ(fenster->sitzung().wagQSOBand, 2);
@@ -176,7 +176,7 @@ TEST_F(ContLogPunkte, EachCountListsOnlyTheValuesOfItsBand)
     } faelle[] = {{'c', {"OK:0"}, 1}, {'b', {"F:0", "OK:0"}, 2}, {'c', {"OK:0"}, 1}, {'g', {}, 0}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.band);
-        fenster->aktBand = f.band;
+        fenster->sitzung().setzeBandUndMode(f.band, fenster->aktMode());
         fenster->ZaehleAktMulties();
         EXPECT_EQ(multiSlots(2), f.liste);
         EXPECT_EQ(fenster->sitzung().wagMulti, f.multi);

@@ -352,7 +352,7 @@ TEST_F(ContLogTest, EmptyLogPreparesSerialOneAndTheSentExchange)
         EXPECT_EQ(f.sitzung().aktnraufmode, 1);
         EXPECT_EQ(f.sitzung().dbcontestQSO->cllfdNummer(), 1);
         EXPECT_EQ(f.sitzung().dbcontestQSO->clRSTs(), QString::fromLatin1(fall.gesendet));
-        EXPECT_EQ(f.sitzung().dbcontestQSO->clBandcode(), f.aktBand);
+        EXPECT_EQ(f.sitzung().dbcontestQSO->clBandcode(), f.aktBand());
         EXPECT_EQ(f.sitzung().dbcontestQSO->clDatum(), -1);
         EXPECT_EQ(f.eCall->text(), QString());
         EXPECT_EQ(f.focusWidget(), f.eCall);
@@ -433,7 +433,7 @@ TEST_F(ContLogTest, PreparedReportFollowsEachPreparationsMode)
                            {"SSB", "59 "}, {"RTTY", "599"}, {"FM", "59 "}, {"CW", "599"}};
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.mode);
-        f.aktMode = hpstring6(QString::fromLatin1(fall.mode));
+        f.sitzung().setzeBandUndMode(f.aktBand(), hpstring6(QString::fromLatin1(fall.mode)));
         f.preeingabe(0, nullptr);
         EXPECT_EQ(f.sitzung().dbcontestQSO->clRSTs().left(3), QString::fromLatin1(fall.bericht));
         EXPECT_EQ(f.sitzung().dbcontestQSO->clRSTr().left(3), QString::fromLatin1(fall.bericht));
@@ -460,7 +460,7 @@ TEST_F(ContLogTest, PreparedBandNameFollowsTheBandWithAndWithoutTrace)
         SCOPED_TRACE(std::string(1, fall.band) + (fall.trace ? " trace" : "") + (fall.imLauf ? " run" : ""));
         oProgrammFkt->setSQLMonitorSchreiber(fall.trace ? &monitor : nullptr);
         monitor.zeilen.clear();
-        f.aktBand = fall.band;
+        f.sitzung().setzeBandUndMode(fall.band, f.aktMode());
         f.sitzung().adifImportLaeuft = fall.imLauf;
         f.preeingabe(0, nullptr);
         f.sitzung().adifImportLaeuft = false;
@@ -502,7 +502,7 @@ TEST_F(ContLogTest, FrequencyOnAnotherBandShowsTheBandsDefault)
 {
     ASSERT_NO_FATAL_FAILURE(neuesLog(char16_t(3)));
     TContestLogStd& f = oeffne();
-    const char band = f.aktBand;
+    const char band = f.aktBand();
     f.sitzung().dbcontestQSO->setclfreq(14.025);
     f.QSOinEditor();
     float gezeigt = 0;
@@ -522,7 +522,7 @@ TEST_F(ContLogTest, FieldHandlers)
 
     // The digital mode text sets the mode and the reports.
     f.emode->setText(QStringLiteral("FT8"));
-    EXPECT_EQ(f.aktMode.str(), QStringLiteral("FT8"));
+    EXPECT_EQ(f.aktMode().str(), QStringLiteral("FT8"));
     EXPECT_EQ(text(f.eRSTs1).size(), 3);
 
     // A blank in an exchange field is dropped, except in contest 'i'.
@@ -531,7 +531,7 @@ TEST_F(ContLogTest, FieldHandlers)
     EXPECT_EQ(k, QChar(0));
 
     // The frequency colour follows the segments: WAG CW 3.580 MHz is out.
-    f.aktMode = "CW";
+    f.sitzung().setzeBandUndMode(f.aktBand(), hpstring6("CW"));
     f.eFreq->setText(QStringLiteral("3.580"));
     EXPECT_EQ(schriftfarbe(f.eFreq), TColor(0x0000FF));
     f.eFreq->setText(QStringLiteral("3.550"));

@@ -83,7 +83,7 @@ TEST_F(ContLogTest, CurrentBandFollowsTheStoredPositionAndTheTimeSlot)
         rec.BandBisZeit[1].band[1] = u'b';
         rec.BandBisZeit[1].band[2] = u'c';
         TContestLogStd& f = oeffne(false);
-        EXPECT_EQ(f.aktBand, fall.erwartet);
+        EXPECT_EQ(f.aktBand(), fall.erwartet);
         fenster.reset();
     }
 }
@@ -115,10 +115,10 @@ TEST_F(ContLogTest, ClockWithoutAnActiveSlotKeepsTheBand)
         k.stdBandauto_ukwmultityp = 1;
     }));
     TContestLogStd& f = oeffne();
-    const char band = f.aktBand;
+    const char band = f.aktBand();
     ASSERT_NE(band, 0);
     f.timerzeitTimer(nullptr);
-    EXPECT_EQ(f.aktBand, band);
+    EXPECT_EQ(f.aktBand(), band);
     EXPECT_EQ(f.sitzung().dbcontestQSO->clBandcode(), band);
     EXPECT_EQ(f.lband->text(), oBaender->Code2BandName(QChar(char16_t(band)), false));
 }
@@ -131,7 +131,7 @@ TEST_F(ContLogTest, DigitalModeStartsInTheContestsDigimodeWithTheModeField)
     rec.ModeArray[2] = "CW";
     rec.Digimode = "RTTY";
     TContestLogStd& f = oeffne();
-    EXPECT_EQ(f.aktMode.str(), QStringLiteral("RTTY"));
+    EXPECT_EQ(f.aktMode().str(), QStringLiteral("RTTY"));
     EXPECT_FALSE(f.emode->isHidden());
     EXPECT_EQ(text(f.emode), QStringLiteral("RTTY"));
     EXPECT_EQ(f.btnModea1->text(), QStringLiteral("Modewechsel"));
@@ -141,7 +141,7 @@ TEST_F(ContLogTest, DigitalModeStartsInTheContestsDigimodeWithTheModeField)
     // A plain mode list: no mode field.
     ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
     TContestLogStd& g = oeffne();
-    EXPECT_EQ(g.aktMode.str(), QStringLiteral("CW"));
+    EXPECT_EQ(g.aktMode().str(), QStringLiteral("CW"));
     EXPECT_TRUE(g.emode->isHidden());
     EXPECT_TRUE(g.btnModea1->isHidden());
 }

@@ -175,7 +175,7 @@ TEST_F(FensterSpeichernTest, BandTheLogDoesNotScoreIsRefusedByName)
         tippe(letztes, QStringLiteral("JN58"));
     letztes->setFocus();
     QTest::keyClick(letztes, Qt::Key_Return);
-    EXPECT_EQ(fenster->aktBand, fremd);
+    EXPECT_EQ(fenster->aktBand(), fremd);
     EXPECT_EQ(anzahlQSOs(), 0);
     const QString name = oBaender->Code2BandName(QChar::fromLatin1(fremd), false).trimmed();
     ASSERT_EQ(antworten->anfragen.size(), 1u);
@@ -241,7 +241,7 @@ TEST_F(FensterSpeichernTest, ModeTooLongForTheQSOIsNeverCut)
     ASSERT_EQ(treffer.size(), 1);
     fenster->listmode->setCurrentItem(treffer.first());
     QTest::keyClick(fenster->listmode, Qt::Key_Return);
-    EXPECT_EQ(fenster->aktMode.str(), QStringLiteral("DIGI"));
+    EXPECT_EQ(fenster->aktMode().str(), QStringLiteral("DIGI"));
     ASSERT_TRUE(fenster->emode->isVisible());
     EXPECT_EQ(fenster->emode->text(), QStringLiteral("DIGI"));
 
@@ -255,7 +255,7 @@ TEST_F(FensterSpeichernTest, ModeTooLongForTheQSOIsNeverCut)
 
     antworten->anfragen.clear();
     fenster->WechsleMode(QStringLiteral("DIGITAL"));
-    EXPECT_EQ(fenster->aktMode.str(), QStringLiteral("DIGI")) << "refused, not cut";
+    EXPECT_EQ(fenster->aktMode().str(), QStringLiteral("DIGI")) << "refused, not cut";
     EXPECT_EQ(anfragenMit(*antworten, QStringLiteral("DIGITAL")), 1);
 }
 

@@ -227,13 +227,13 @@ TEST_F(FensterSpeichernTest, HashInTheCallFieldAppendsPortableAndActsAsEnter)
 TEST_F(FensterSpeichernTest, F7WithTwoModesTogglesAndEscOnTheBandListOnlyClosesIt)
 {
     oeffne('9'); // CW and SSB
-    const QString vorher = fenster->aktMode.str();
+    const QString vorher = fenster->aktMode().str();
     fenster->eCall->setFocus();
     QTest::keyClick(fenster->eCall, Qt::Key_F7);
-    EXPECT_NE(fenster->aktMode.str(), vorher);
+    EXPECT_NE(fenster->aktMode().str(), vorher);
     EXPECT_FALSE(fenster->listmode->isVisible());
     QTest::keyClick(fenster->eCall, Qt::Key_F7);
-    EXPECT_EQ(fenster->aktMode.str(), vorher);
+    EXPECT_EQ(fenster->aktMode().str(), vorher);
 
     tippe(fenster->eCall, QStringLiteral("QA1QRP"));
     QTest::keyClick(fenster->eCall, Qt::Key_F8);
@@ -272,12 +272,12 @@ TEST_F(FensterSpeichernTest, DigitalEntryTakesTheSubModeOrDigital)
     };
     fenster->eCall->setFocus();
     waehle(QStringLiteral("FT8"));
-    EXPECT_EQ(fenster->aktMode.str(), QStringLiteral("FT8"));
+    EXPECT_EQ(fenster->aktMode().str(), QStringLiteral("FT8"));
     fenster->eCall->setFocus();
     waehle(QStringLiteral("SSB"));
     // "DIGITAL" does not fit the QSO's mode: the digital entry is "DIGI",
     // as the window opens on it, never "DIGITAL" cut.
-    EXPECT_EQ(fenster->aktMode.str(), QStringLiteral("DIGI"));
+    EXPECT_EQ(fenster->aktMode().str(), QStringLiteral("DIGI"));
     EXPECT_EQ(fenster->emode->text(), QStringLiteral("DIGI"));
 }
 
@@ -537,7 +537,7 @@ TEST_F(FensterSpeichernTest, TypingADOKAsksAtMostOnce)
 TEST_F(FensterSpeichernTest, BandChangeSendsTheNewBandsSerial)
 {
     oeffne(5, true, 9); // a multi-transmitter category: serials per band
-    const char erstes = fenster->aktBand;
+    const char erstes = fenster->aktBand();
     auto gesendet = [&] { return fenster->sitzung().dbcontestQSO->clRSTs().mid(3, 3); };
     auto waehleBand = [&](char band) {
         fenster->eCall->setFocus();
@@ -548,7 +548,7 @@ TEST_F(FensterSpeichernTest, BandChangeSendsTheNewBandsSerial)
         ASSERT_EQ(treffer.size(), 1) << name.toStdString();
         fenster->listband->setCurrentItem(treffer.front());
         QTest::keyClick(fenster->listband, Qt::Key_Return);
-        ASSERT_EQ(fenster->aktBand, band);
+        ASSERT_EQ(fenster->aktBand(), band);
     };
     tippe(fenster->eCall, QStringLiteral("DL1ABC"));
     tippe(fenster->eRSTr2, QStringLiteral("5"));

@@ -91,7 +91,7 @@ TEST_F(ContLogTest, CloseWritesBandAndModePositionsOnceAndDestroyDoesNotRunItAga
     ASSERT_NO_FATAL_FAILURE(nr = neuesLog(char16_t(3)));
     TContestLogStd& f = oeffne();
     EXPECT_TRUE(f.aktiv);
-    f.aktBand = char(oModulContestFkt->AktContestRec.BandArray[3]);
+    f.sitzung().setzeBandUndMode(char(oModulContestFkt->AktContestRec.BandArray[3]), f.aktMode());
     f.close();
     EXPECT_FALSE(f.aktiv);
     {
@@ -160,8 +160,8 @@ TEST_F(ContLogTest, CloseKeepsTheBandPositionWhenTheBandIsNotInTheList)
     ASSERT_NO_FATAL_FAILURE(
         nr = neuesLog(char16_t(3), 0, [](TContestKopf& k) { k.stdlastcontestband_ukwmodesperren = 2; }));
     TContestLogStd& f = oeffne();
-    EXPECT_EQ(f.aktBand, char(oModulContestFkt->AktContestRec.BandArray[2]));
-    f.aktBand = 'z';
+    EXPECT_EQ(f.aktBand(), char(oModulContestFkt->AktContestRec.BandArray[2]));
+    f.sitzung().setzeBandUndMode('z', f.aktMode());
     f.close();
     TdbContest k(eContestKopf, 0, eTreiberSQLite);
     ASSERT_TRUE(k.FindeNr(nr));
@@ -179,7 +179,7 @@ TEST_F(ContLogTest, DestroyWithoutCloseRunsTheCloseHandlingAndShowsTheCallingWin
     f.show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(rufer.isHidden());
-    f.aktBand = char(oModulContestFkt->AktContestRec.BandArray[4]);
+    f.sitzung().setzeBandUndMode(char(oModulContestFkt->AktContestRec.BandArray[4]), f.aktMode());
     fenster.reset();
     EXPECT_FALSE(rufer.isHidden());
     TdbContest k(eContestKopf, 0, eTreiberSQLite);
