@@ -323,6 +323,53 @@ TEST_F(LogSitzungTest, DeleteDoneOrRefusedByTheTable)
     EXPECT_EQ(s->arrMulties[int('b')], 0);
 }
 
+// The renumbering is the session's own: without a window it closes a gap
+// in the numbers and judges every QSO by the session's multiplier rules; a
+// refill the table refuses leaves the log and the figures as they were and
+// is said once through the owner. The wait cursor is given back either way.
+TEST_F(LogSitzungTest, RenumberingWithoutAWindow)
+{
+    QStringList meldungen;
+    int warten = 0;
+    s->dienste.meldeFehler = [&](const QString& text) { meldungen << text; };
+    s->dienste.warten = [&](bool an) { warten += an ? 1 : -1; };
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        TSqLiteDriver& t = *q.getDB()->SqLiteTreiber;
+        ASSERT_EQ(t.sharedConnection()->exec(QStringLiteral("DELETE FROM ") + t.TabelleName
+                                             + QStringLiteral(" WHERE rowid=1")),
+                  1);
+    }
+    s->MultiesInitialisiert = false;
+    ASSERT_TRUE(s->zaehleAktMulties());
+    ASSERT_EQ(tabelle().size(), 2);
+    ASSERT_TRUE(tabelle().first().startsWith(QStringLiteral("2 ")));
+
+    // Refused: nothing changes, one message.
+    const QStringList vorher = tabelle();
+    const std::string zahlenVorher = zahlen();
+    ASSERT_NO_FATAL_FAILURE(trigger(QStringLiteral("INSERT")));
+    EXPECT_FALSE(s->nummeriereNeu(false, true));
+    EXPECT_EQ(tabelle(), vorher);
+    EXPECT_EQ(zahlen(), zahlenVorher);
+    EXPECT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(warten, 0);
+    TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+    ASSERT_GE(q.getDB()->SqLiteTreiber->sharedConnection()->exec(QStringLiteral("DROP TRIGGER nein")), 0);
+
+    // Done: numbered 1, 2; OK still the band's one multiplier.
+    const TSitzungAntwort ja = s->nummeriereNeu(false, true);
+    EXPECT_TRUE(ja) << ja.grund.toStdString();
+    const QStringList nachher = tabelle();
+    ASSERT_EQ(nachher.size(), 2);
+    EXPECT_TRUE(nachher[0].startsWith(QStringLiteral("1 OK1BBB"))) << nachher[0].toStdString();
+    EXPECT_TRUE(nachher[1].startsWith(QStringLiteral("2 DL2CCC"))) << nachher[1].toStdString();
+    EXPECT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(warten, 0);
+    pruefeNeuzaehlung("renumbered");
+    EXPECT_EQ(s->arrMulties[int('b')], 1);
+}
+
 TEST_F(LogSitzungTest, ChangeDoneRefusedOrThrowingLeavesTheLogWhole)
 {
     TdbContest& q = *s->dbcontestQSO;

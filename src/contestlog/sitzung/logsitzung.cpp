@@ -220,7 +220,7 @@ TSitzungAntwort TLogSitzung::loescheQSO(qint64 ref)
         if (!q.Loesche())
             return TSitzungAntwort::abgelehnt(text);
         // A failed renumbering has said so itself.
-        if (dienste.neuNummerierung && !dienste.neuNummerierung(true, true, true))
+        if (!neuNummerierungImBatch(true, true, true))
             return TSitzungAntwort::abgelehnt();
         // The rebuild scored the QSOs it wrote (or they are scored now, in
         // the same batch): the header's totals and the count after the
@@ -254,7 +254,7 @@ TSitzungAntwort TLogSitzung::aendereQSO(bool dosetze, const TAenderungsTexte& te
         if (dosetze) {
             MultiesInitialisiert = false;
             // A failed renumbering has said so itself.
-            if (dienste.neuNummerierung && !dienste.neuNummerierung(true, true, true))
+            if (!neuNummerierungImBatch(true, true, true))
                 return TSitzungAntwort::abgelehnt();
             gezaehlt = punkteNachNeuaufbau();
             if (!kopfSummenImAkt())
@@ -525,7 +525,7 @@ TSitzungAntwort TLogSitzung::schreibeKopfSummen()
 TSitzungAntwort TLogSitzung::nummeriereNeu(bool erzwingen, bool cmultianpassen)
 {
     const QString text = QStringLiteral("Fehler beim Neuaufbau der Datenbank");
-    if (!dbcontestQSO || !dienste.neuNummerierung)
+    if (!dbcontestQSO)
         return TSitzungAntwort::abgelehnt();
     // The tables' own failure windows are held back: a batch that fails
     // answers once, with the first failure's text below its own.
@@ -533,8 +533,8 @@ TSitzungAntwort TLogSitzung::nummeriereNeu(bool erzwingen, bool cmultianpassen)
     TdbContest batchTab(dbcontestQSO->GetTyp(), dbcontestQSO->GetLogNummer(), eTreiberSQLite);
     TSitzungAntwort a = transaktion(&batchTab, Umfang::MitMultiListen, text, text, [&] {
         // A failed renumbering has said so itself.
-        return dienste.neuNummerierung(erzwingen, cmultianpassen, false) ? TSitzungAntwort::fertig()
-                                                                          : TSitzungAntwort::abgelehnt();
+        return neuNummerierungImBatch(erzwingen, cmultianpassen, false) ? TSitzungAntwort::fertig()
+                                                                         : TSitzungAntwort::abgelehnt();
     });
     if (!a && !a.grund.isEmpty())
         a.grund = sammlung.meldung(a.grund);

@@ -69,10 +69,9 @@ public:
     TLogSitzung& operator=(const TLogSitzung&) = delete;
 
     // What the session asks of its owner: the open log's header and
-    // contest, its rules, and the steps of an act that still belong to the
-    // window (the renumbering judges every QSO through the window's
-    // multiplier check; the header's totals show a progress window).
-    // Unset, the session has no header, no rules and no such step.
+    // contest, its rules, and what an act shows of itself (a progress
+    // window, the wait cursor, a failure's message). Unset, the session has
+    // no header, no rules, and shows nothing.
     struct Dienste {
         // The header and supplement tables of the open log (nullptr: none).
         std::function<TdbContest*()> kopfTabelle;
@@ -83,9 +82,15 @@ public:
         // The rules engine and the points rule of the log.
         std::function<TContLogAlle*()> regelwerk;
         std::function<TBerechnePunkteFunc()> punkteFunktion;
-        // The renumbering inside the act's batch: false when it failed (it
-        // has said so and undone its writes).
-        std::function<bool(bool erzwingen, bool cmultianpassen, bool mitPunkten)> neuNummerierung;
+        // A failure the session says itself (the renumbering's), through
+        // the owner's messages; unset, it is traced only.
+        std::function<void(const QString& text)> meldeFehler;
+        // The wait cursor over a long pass: on (true) and off again (false)
+        // on every way out.
+        std::function<void(bool an)> warten;
+        // A renumbering wrote the log's rows again (the list reads them
+        // anew).
+        std::function<void()> logNeuGeschrieben;
         // A progress window over a long count (caption, steps); none when
         // unset.
         std::function<std::unique_ptr<ProgressWindow>(const QString& caption, qint64 schritte)> fortschritt;
@@ -171,9 +176,19 @@ public:
     int zaehleBand(std::uint8_t art, char band, bool mitMulties, bool mitZaehlen, ProgressWindow* fortschritt,
                    std::int16_t& m3, std::int16_t& m2, std::int16_t& m1, std::uint16_t& qso);
 
-    // Renumbering: the log's QSOs numbered, judged and written again (see
-    // Dienste::neuNummerierung), as one act.
+    // Renumbering: the log's QSOs numbered, judged and written again, as
+    // one act.
     TSitzungAntwort nummeriereNeu(bool erzwingen, bool cmultianpassen);
+    // The renumbering pass itself (neunummerierung.cpp), inside the
+    // caller's batch when one is open: consecutive numbers again (a log
+    // with serial exchange keeps its numbers), each QSO judged by the
+    // session's multiplier rules against the ones written before it, and
+    // with mitPunkten every QSO scored as it is written (see PassPunkte).
+    // erzwingen rebuilds even a log whose numbers run without gaps;
+    // cmultianpassen lets each QSO take its multiplier as judged now. False
+    // when it failed: it has said so (Dienste::meldeFehler) and undone its
+    // writes.
+    [[nodiscard]] bool neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bool mitPunkten = false);
     // The header's (or supplement's) totals per band: the points as the
     // session holds them, QSOs and multipliers counted in the log; written
     // as one act (a level of the caller's batch when one is open).
@@ -510,6 +525,8 @@ private:
     // The entry row's band figures (wagPunkte, wagQSOBand) taken from the
     // totals of aktBand.
     void bandFolgtLog();
+    // Says a failure through the owner (Dienste::meldeFehler).
+    void sageFehler(const QString& text);
     // Takes the header's totals for the points and QSO totals when they
     // stand for the log (see oeffnenMitKopfSummen); false leaves all as it is.
     bool uebernimmKopfSummen();

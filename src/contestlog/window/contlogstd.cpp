@@ -95,10 +95,19 @@ TContestLogStd::TContestLogStd(QWidget* AOwner, std::uint8_t aStartMitLive) : Th
     d.typ = [this] { return GetTyp(); };
     d.regelwerk = [this] { return contlogalle(); };
     d.punkteFunktion = [this] { return BerechnePunkteFunc(); };
-    // The renumbering judges every QSO through the window's multiplier
-    // check; a long count shows a progress window over this one.
-    d.neuNummerierung = [this](bool erzwingen, bool cmultianpassen, bool mitPunkten) {
-        return neuNummerierungPrim(erzwingen, cmultianpassen, mitPunkten);
+    // A long pass shows a progress window over this one and the wait
+    // cursor; its failure is said as the window says its own; a rebuilt
+    // log is read into the list again.
+    d.meldeFehler = [this](const QString& text) { meldeFehler(text); };
+    d.warten = [](bool an) {
+        if (an)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    d.logNeuGeschrieben = [this] {
+        if (BrowLogbuch)
+            (void)BrowLogbuch->RefreshBrow(false);
     };
     d.fortschritt = [this](const QString& caption, qint64 schritte) {
         std::unique_ptr<ProgressWindow> f = createProgressWindow();

@@ -528,10 +528,10 @@ public:
     // collects them to say one message for its whole act.
     void meldeFehler(const QString& text);
     QString* m_fehlerSammler = nullptr;
-    // The renumbering inside the caller's batch: false when it failed (and
-    // its writes were undone), so that a change or a delete around it is
-    // undone too. With mitPunkten a rebuild scores the QSOs it writes where
-    // it can (see m_passPunkte).
+    // The session's renumbering pass inside the caller's batch (see
+    // TLogSitzung::neuNummerierungImBatch): false when it failed (and its
+    // writes were undone), so that a change or a delete around it is undone
+    // too.
     [[nodiscard]] bool neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bool mitPunkten = false);
     // After a refused act (the session put its figures back): the
     // multiplier lists and the panel taken from the log as it is (no score
