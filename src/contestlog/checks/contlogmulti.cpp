@@ -88,12 +88,12 @@ void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen)
     leqso_->setText(QStringLiteral("QSO ") + bandName);
 
     // 2. Numbers.
-    lPunkte_->setText(QString::number(sitzung().wagPunkte));
-    lmulti_->setText(QString::number(sitzung().wagMulti));
-    lqso_->setText(QString::number(sitzung().wagQSOBand));
-    QString nummer = QString::number(sitzung().wagQSO);
-    if (!R.SWLMode && sitzung().dbcontestQSO) {
-        const TdbContest& q = *sitzung().dbcontestQSO;
+    lPunkte_->setText(QString::number(sitzung().wagPunkte()));
+    lmulti_->setText(QString::number(sitzung().wagMulti()));
+    lqso_->setText(QString::number(sitzung().wagQSOBand()));
+    QString nummer = QString::number(sitzung().wagQSO());
+    if (!R.SWLMode && sitzung().dbcontestQSO()) {
+        const TdbContest& q = *sitzung().dbcontestQSO();
         auto gesendet = [&](std::int32_t art) { return R.ZweitRSTs == art || R.DrittRSTs == art; };
         if (gesendet(7))
             nummer = QString::number(q.cllfdNummer());

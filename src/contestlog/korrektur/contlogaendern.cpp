@@ -22,9 +22,9 @@ void TContestLogStd::btnAendernClick() { browAendernClick(BrowLogbuch); }
 void TContestLogStd::browAendernClick(QWidget* browWidget)
 {
     auto* brow = dynamic_cast<ThpBrow*>(browWidget);
-    if (!brow || !sitzung().dbcontestQSO || !KopfTabelle() || !brow->iAktueller())
+    if (!brow || !sitzung().dbcontestQSO() || !KopfTabelle() || !brow->iAktueller())
         return;
-    TdbContest& q = *sitzung().dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO();
     const qint64 ref = brow->GetCurrentDatRef();
     if (ref <= 0 || !q.reloadRef(ref))
         return;

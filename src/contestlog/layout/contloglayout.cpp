@@ -742,8 +742,8 @@ void TContestLogStd::InitContLogPrim(bool increate)
 
     // The multipliers of the log; the count may name the band to start on.
     ZaehleAktMulties();
-    if (sitzung().wagstartband != 0 && sitzung().wagstartband != aktBand()) {
-        sitzung().setzeBandUndMode(sitzung().wagstartband, aktMode());
+    if (sitzung().wagstartband() != 0 && sitzung().wagstartband() != aktBand()) {
+        sitzung().setzeBandUndMode(sitzung().wagstartband(), aktMode());
         ZaehleAktMulties();
     }
 

@@ -205,7 +205,7 @@ public:
     // match it, is recounted before the window shows, as before.
     // The window sets this before its first count: that count may take the
     // header's totals.
-    bool oeffnenMitKopfSummen = false;
+    void setzeOeffnenMitKopfSummen(bool ja) { m_oeffnenMitKopfSummen = ja; }
     // The opening took the header's totals: the log was closed by the
     // window with them, and nothing has changed its QSOs since.
     bool oeffnetMitKopfSummen() const { return m_mitKopfSummen; }
@@ -244,57 +244,83 @@ public:
     // ========================================================================
     // The log's tables.
     // ========================================================================
-    // The QSO table; its edit copy is the QSO buffer of the entry row.
-    std::unique_ptr<TdbContest> dbcontestQSO;
+    // Opens the log's tables (typ, log number nr): the QSO table, the
+    // list's handle, the spare handle and the prefix table.
+    void oeffneTabellen(enumContest typ, int nr);
+    // Closes every table of the log.
+    void schliesseTabellen();
+    // The QSO table; its edit copy is the QSO buffer of the entry row
+    // (nullptr while no log is open).
+    TdbContest* dbcontestQSO() const { return m_dbcontestQSO.get(); }
     // The handle the log list walks.
-    std::unique_ptr<TdbContest> dbContestQSOBrow;
+    TdbContest* dbContestQSOBrow() const { return m_dbContestQSOBrow.get(); }
     // The spare handle the points rule and the checks read.
-    std::unique_ptr<TdbContest> dbContestTempIntern;
-    std::unique_ptr<TdbContest> dbContestTempinternCheckMulti;
-    // See zaehlTabelle.
-    std::unique_ptr<TdbContest> dbContestTempinternMultiPlus;
-    // The work table of the multiplier check of the QSO under entry, kept
-    // from one check to the next (opening a table object on every letter
-    // would cost more than the check).
-    std::unique_ptr<TdbContest> dbContestArbeitMulti;
+    TdbContest* dbContestTempIntern() const { return m_dbContestTempIntern.get(); }
     // The prefix table a rule of the prefix form resolves each QSO in.
-    std::unique_ptr<TdbPrefix> dbPrefixTempIntern;
+    TdbPrefix* dbPrefixTempIntern() const { return m_dbPrefixTempIntern.get(); }
+    // The handle the multiplier check of the QSO under entry judges its
+    // copy on, and the work table of that check, kept from one check to
+    // the next (opening a table object on every letter would cost more than
+    // the check); both made on first use. The log must be open.
+    TdbContest& pruefMultiTabelle();
+    TdbContest& arbeitMultiTabelle();
     // The handle on the log's QSO table that the counts and the multiplier
-    // searches walk (dbContestTempinternMultiPlus, made on first use).
+    // searches walk (made on first use).
     TdbContest& zaehlTabelle();
 
     // ========================================================================
     // Running totals.
     // ========================================================================
     // On the current band: points, multipliers, QSOs of the log, QSOs on
-    // the band.
-    std::int32_t wagPunkte = 0;
-    std::int32_t wagMulti = 0;
-    std::int32_t wagQSO = 0;
-    std::int32_t wagQSOBand = 0;
-    char wagstartband = 0;
-    hpstring255 wagBand{};
+    // the band; the band of the log's last QSO; the band's name.
+    std::int32_t wagPunkte() const { return m_wagPunkte; }
+    std::int32_t wagMulti() const { return m_wagMulti; }
+    std::int32_t wagQSO() const { return m_wagQSO; }
+    std::int32_t wagQSOBand() const { return m_wagQSOBand; }
+    char wagstartband() const { return m_wagstartband; }
+    const hpstring255& wagBand() const { return m_wagBand; }
+    void setzeBandName(const QString& name) { m_wagBand = name; }
     // Per band code: points, QSOs, multipliers.
-    TArrLongint255 arrPunkte{};
-    TArrLongint255 arrQSO{};
-    TArrLongint255 arrMulties{};
+    const TArrLongint255& arrPunkte() const { return m_arrPunkte; }
+    const TArrLongint255& arrQSO() const { return m_arrQSO; }
+    const TArrLongint255& arrMulties() const { return m_arrMulties; }
+    // Every band's totals zero (a log about to be counted).
+    void setzeSummenZurueck();
+    // The entry row's band figures (points, QSOs on the band) taken from
+    // the totals of its band.
+    void bandFolgtLog();
 
     // ========================================================================
     // Serials of the QSO under entry: of the log, per mode, per band.
     // ========================================================================
-    std::int32_t aktlfdnummer = 0;
-    std::int32_t aktnraufmode = 0;
-    std::int32_t aktnraufband = 0;
+    std::int32_t aktlfdnummer() const { return m_aktlfdnummer; }
+    std::int32_t aktnraufmode() const { return m_aktnraufmode; }
+    std::int32_t aktnraufband() const { return m_aktnraufband; }
+    void setzeNummern(std::int32_t lfd, std::int32_t nrAufBand, std::int32_t nrAufMode)
+    {
+        m_aktlfdnummer = lfd;
+        m_aktnraufband = nrAufBand;
+        m_aktnraufmode = nrAufMode;
+    }
 
     // ========================================================================
     // Multipliers.
     // ========================================================================
-    TNeuMultiesArray NeuMulties{};
+    // The new multipliers of the QSO under entry.
+    const TNeuMultiesArray& NeuMulties() const { return m_NeuMulties; }
+    // The QSO under entry brought none (its values are the log's now).
+    void vergissNeueMulties();
+    // The per-band multiplier totals (arrMulties) stand for the log.
+    bool MultiesInitialisiert() const { return m_MultiesInitialisiert; }
+    // The next count counts the multipliers of every band again; with
+    // punkteStehen it takes the points as they stand (they are the log's)
+    // instead of scoring every QSO again.
+    void zaehleMultisNeu(bool punkteStehen = false);
+    // The per-band multiplier totals zero, to be counted again.
+    void leereMultiSummen();
     // 1,000 slots per multiplier kind 1..100 (kind K: slots (K-1)*1,000+1 ..
     // K*1,000); 1 MB, so the session lives on the heap.
     TMultiesArray Multies{};
-    // The per-band multiplier totals (arrMulties) stand for the log.
-    bool MultiesInitialisiert = false;
     // The multiplier grid's values as the last drawing left them
     // (altallMulties) and as they stand now (allMulties): only the cells
     // whose value changed are drawn again.
@@ -358,10 +384,6 @@ public:
         char startband = 0;
     };
     PassPunkte m_passPunkte;
-    // Set after a commit that stored the pass's points: the next
-    // ZaehleAktMulties takes the totals as they stand instead of recounting
-    // every QSO's points.
-    bool m_punkteGezaehlt = false;
     // Whether a renumbering keeps the answers of its multiplier look-ups
     // and refills the log with its indexes set aside (made once at the
     // end). Off, it takes every answer from the log and writes each row
@@ -394,11 +416,41 @@ public:
     // memory, leaves the list, the score panel and the focus where they are
     // (the run does each once at its end) and the call database learns in
     // the run's own batch (importCalls, not owned).
-    bool adifImportLaeuft = false;
-    TdbCall* importCalls = nullptr;
+    bool adifImportLaeuft() const { return m_adifImportLaeuft; }
+    TdbCall* importCalls() const { return m_importCalls; }
+    // A run starts: its serials, band table, read cache and count of QSOs
+    // not learnt start empty; the call database learns into calls (nullptr:
+    // each save learns on its own).
+    void beginneImport(TdbCall* calls);
+    // The run's records are fed (true), or the last one is through (false:
+    // the save takes its own road again, no row waits to be prepared).
+    void importSaetzeLaufen(bool ja);
+    // The run ends: its look-ups and the call database's batch are dropped.
+    void beendeImport();
     // Stored QSOs of a run the call database did not learn (the closing
     // notice counts them).
-    std::int32_t laufNichtGelernt = 0;
+    std::int32_t laufNichtGelernt() const { return m_laufNichtGelernt; }
+    void zaehleNichtGelernt() { ++m_laufNichtGelernt; }
+    // Set by a save inside a run: the row still holds the stored QSO and is
+    // prepared when the next record is known (or when the run ends).
+    void merkeZeileVorbereiten() { m_laufZeileVorbereiten = true; }
+    // Whether the row waits to be prepared; it no longer does.
+    bool nimmZeileVorbereiten() { return std::exchange(m_laufZeileVorbereiten, false); }
+    // Set while a run prepares the row for a record whose own frequency
+    // (call) is written into the field right after: the band's default (the
+    // preparation's empty call) is not written into the field first (a
+    // write into the call field costs the most: it has the focus).
+    bool laufFreqFolgt() const { return m_laufFreqFolgt; }
+    bool laufCallFolgt() const { return m_laufCallFolgt; }
+    void setzeSatzFolgt(bool freq, bool call)
+    {
+        m_laufFreqFolgt = freq;
+        m_laufCallFolgt = call;
+    }
+    // The call field counts as empty for the record (its empty call was
+    // not written); nimmLaufCallLeer answers it and clears it.
+    void setzeLaufCallLeer(bool leer) { m_laufCallLeer = leer; }
+    bool nimmLaufCallLeer() { return std::exchange(m_laufCallLeer, false); }
     // The next serials of a run (of the log, per band, per mode): read from
     // the log once for each band and mode, then raised by each record the
     // run stores, so preparing the next row needs no look-up. The run's own
@@ -409,20 +461,6 @@ public:
         std::vector<std::pair<char, int>> band;
         std::vector<std::pair<QString, int>> mode;
     };
-    TLaufNummern laufNummern;
-    // Set by a save inside a run: the row still holds the stored QSO and is
-    // prepared when the next record is known (or when the run ends).
-    bool laufZeileVorbereiten = false;
-    // Set while a run prepares the row for a record whose own frequency is
-    // written into the field right after: the band's default is not laid
-    // out in the field first.
-    bool laufFreqFolgt = false;
-    // The same for the record's call: the preparation's empty call is not
-    // written into the call field first (a write there costs the most: the
-    // field has the focus). laufCallLeer tells the record that the field
-    // counts as empty.
-    bool laufCallFolgt = false;
-    bool laufCallLeer = false;
     // What a run keeps of the band table, which stands still while it lasts
     // (its dialog is modal): the nominal frequency of a band name, with the
     // text a record without a frequency gets and that text's value; the
@@ -442,7 +480,6 @@ public:
         std::vector<TLaufBandFreq> freq;
         std::vector<TLaufBandCode> codes;
     };
-    TLaufBaender laufBaender;
     // The call test of a run's record that found no earlier QSO of the call
     // on the band and in the mode (valid from that test to the record's
     // whole-QSO test, which then does not look again).
@@ -454,7 +491,9 @@ public:
         qint64 ref = 0;
         std::int32_t begrenzung = 0;
     };
-    TLaufDoppelFrei laufDoppelFrei;
+    const TLaufDoppelFrei& laufDoppelFrei() const { return m_laufDoppelFrei; }
+    void merkeDoppelFrei(TLaufDoppelFrei frei) { m_laufDoppelFrei = std::move(frei); }
+    void vergissDoppelFrei() { m_laufDoppelFrei = {}; }
     // The next serials of the row on band in mode (of the log, per band, per
     // mode): from the log, or inside a run from what the run knows.
     void naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode);
@@ -498,7 +537,8 @@ public:
     TEditorLeseMerk editorLeseMerk;
     // The buffer's DOK was judged with the placeholder call (typed before
     // the call): dropped when the call typed then is not German.
-    bool dokMitPlatzhalter = false;
+    bool dokMitPlatzhalter() const { return m_dokMitPlatzhalter; }
+    void setzeDokMitPlatzhalter(bool ja) { m_dokMitPlatzhalter = ja; }
 
     // ========================================================================
     // The rolling protocol.
@@ -507,24 +547,115 @@ public:
     // schneideProtokoll); each save adds its line (see schreibeProtokoll).
     // tfprotAufPlatte: the file holds exactly these lines, so the next save
     // appends its line; the first save of a session writes the cut file.
-    QStringList tfprot;
-    bool tfprotAufPlatte = false;
     // Syncs the protocol lines of the saves off the save road (see
     // schreibeProtokoll): a crash of the machine can lose the lines not yet
     // synced, never the file and never a QSO. Closing the window waits for
     // the pending sync, protokollSyncFrist at most (tests shorten it).
-    std::unique_ptr<TAnhangDatei> tfprotAnhang;
     std::chrono::milliseconds protokollSyncFrist{3000};
+    const QStringList& tfprot() const { return m_tfprot; }
+    bool tfprotAufPlatte() const { return m_tfprotAufPlatte; }
+    TAnhangDatei* tfprotAnhang() const { return m_tfprotAnhang.get(); }
+    // The session's protocol: zeilen kept (the file's last week), the first
+    // save writes the cut file; syncs go through a file of their own.
+    void oeffneProtokoll(QStringList zeilen);
+    // No lines kept, none on the disk.
+    void leereProtokoll();
+    // A line kept in memory only (a run writes its lines once, at its end).
+    void merkeProtokollZeile(const QString& zeile) { m_tfprot.append(zeile); }
+    // The kept lines put back (a run whose lines were not stored).
+    void setzeProtokollZeilen(QStringList zeilen) { m_tfprot = std::move(zeilen); }
+    // neu written to the protocol file at pfad (see schreibeProtokoll), with
+    // the session's sync file when mitAnhang; false when the file could not
+    // be written (the lines stay kept for the next save).
+    [[nodiscard]] bool schreibeProtokollZeilen(const QStringList& neu, const QString& pfad, bool mitAnhang);
+    // The sync file handed over (to be waited for or left to finish alone);
+    // the session has none then.
+    std::unique_ptr<TAnhangDatei> gibProtokollAnhangAb() { return std::move(m_tfprotAnhang); }
+    void setzeProtokollAnhang(std::unique_ptr<TAnhangDatei> anhang) { m_tfprotAnhang = std::move(anhang); }
 
 private:
+    // ========================================================================
+    // The session's state: read through the accessors above, changed by
+    // the session's acts.
+    // ========================================================================
+    friend struct TLogSitzungTestZugang;
+    // The log's tables.
+    // The QSO table; its edit copy is the QSO buffer of the entry row.
+    std::unique_ptr<TdbContest> m_dbcontestQSO;
+    // The handle the log list walks.
+    std::unique_ptr<TdbContest> m_dbContestQSOBrow;
+    // The spare handle the points rule and the checks read.
+    std::unique_ptr<TdbContest> m_dbContestTempIntern;
+    std::unique_ptr<TdbContest> m_dbContestTempinternCheckMulti;
+    // See zaehlTabelle.
+    std::unique_ptr<TdbContest> m_dbContestTempinternMultiPlus;
+    // The work table of the multiplier check of the QSO under entry, kept
+    // from one check to the next (opening a table object on every letter
+    // would cost more than the check).
+    std::unique_ptr<TdbContest> m_dbContestArbeitMulti;
+    // The prefix table a rule of the prefix form resolves each QSO in.
+    std::unique_ptr<TdbPrefix> m_dbPrefixTempIntern;
+    // Running totals.
+    // On the current band: points, multipliers, QSOs of the log, QSOs on
+    // the band.
+    std::int32_t m_wagPunkte = 0;
+    std::int32_t m_wagMulti = 0;
+    std::int32_t m_wagQSO = 0;
+    std::int32_t m_wagQSOBand = 0;
+    char m_wagstartband = 0;
+    hpstring255 m_wagBand{};
+    // Per band code: points, QSOs, multipliers.
+    TArrLongint255 m_arrPunkte{};
+    TArrLongint255 m_arrQSO{};
+    TArrLongint255 m_arrMulties{};
+    // Serials of the QSO under entry.
+    std::int32_t m_aktlfdnummer = 0;
+    std::int32_t m_aktnraufmode = 0;
+    std::int32_t m_aktnraufband = 0;
+    // Multipliers.
+    TNeuMultiesArray m_NeuMulties{};
+    // The per-band multiplier totals (arrMulties) stand for the log.
+    bool m_MultiesInitialisiert = false;
+    // Set after a commit that stored the pass's points: the next
+    // ZaehleAktMulties takes the totals as they stand instead of recounting
+    // every QSO's points.
+    bool m_punkteGezaehlt = false;
+    // The window sets this before its first count: that count may take the
+    // header's totals.
+    bool m_oeffnenMitKopfSummen = false;
+    // The ADIF import run.
+    bool m_adifImportLaeuft = false;
+    TdbCall* m_importCalls = nullptr;
+    // Stored QSOs of a run the call database did not learn (the closing
+    // notice counts them).
+    std::int32_t m_laufNichtGelernt = 0;
+    TLaufNummern m_laufNummern;
+    // Set by a save inside a run: the row still holds the stored QSO and is
+    // prepared when the next record is known (or when the run ends).
+    bool m_laufZeileVorbereiten = false;
+    // Set while a run prepares the row for a record whose own frequency is
+    // written into the field right after: the band's default is not laid
+    // out in the field first.
+    bool m_laufFreqFolgt = false;
+    // The same for the record's call: the preparation's empty call is not
+    // written into the call field first (a write there costs the most: the
+    // field has the focus). laufCallLeer tells the record that the field
+    // counts as empty.
+    bool m_laufCallFolgt = false;
+    bool m_laufCallLeer = false;
+    TLaufBaender m_laufBaender;
+    TLaufDoppelFrei m_laufDoppelFrei;
+    // The entry row's buffer.
+    bool m_dokMitPlatzhalter = false;
+    // The rolling protocol.
+    QStringList m_tfprot;
+    bool m_tfprotAufPlatte = false;
+    std::unique_ptr<TAnhangDatei> m_tfprotAnhang;
     char m_aktBand = 0;
     hpstring6 m_aktMode{};
     // The header's totals written as part of the act running (true without
     // a header).
     [[nodiscard]] bool kopfSummenImAkt();
-    // The entry row's band figures (wagPunkte, wagQSOBand) taken from the
-    // totals of aktBand.
-    void bandFolgtLog();
     // Says a failure through the owner (Dienste::meldeFehler).
     void sageFehler(const QString& text);
     // Takes the header's totals for the points and QSO totals when they

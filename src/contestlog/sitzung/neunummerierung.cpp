@@ -239,7 +239,7 @@ bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bo
     nnTrace(QStringLiteral("TLogSitzung.neuNummerierung in"), 1);
     TdbContest* kopfTab = kopfTabelle();
     TContLogAlle* regeln = regelwerk();
-    if (!dbcontestQSO || !kopfTab || !regeln || !dienste.contestRec || !dienste.typ) {
+    if (!m_dbcontestQSO || !kopfTab || !regeln || !dienste.contestRec || !dienste.typ) {
         nnTrace(QStringLiteral("TLogSitzung.neuNummerierung out"), 2);
         return false;
     }
@@ -249,8 +249,8 @@ bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bo
     const bool serie = nnSerieGetauscht(R);
     TContestKopf kopf{};
     kopfTab->getRecKopf(kopf);
-    const enumContest typ = dbcontestQSO->GetTyp();
-    const int nr = dbcontestQSO->GetLogNummer();
+    const enumContest typ = m_dbcontestQSO->GetTyp();
+    const int nr = m_dbcontestQSO->GetLogNummer();
 
     // The log's own handle for the whole pass; its batch is the one
     // transaction (or part of the caller's, a change or a delete).
@@ -380,7 +380,7 @@ bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bo
         if (!nnLeereImBatch(log))
             return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
         for (int i = 1; i <= 255; ++i)
-            arrMulties[i] = 0;
+            m_arrMulties[i] = 0;
         TdbContest W(typ, nr, eTreiberSQLite);
         // The refill's rows go through one statement kept for the pass (the
         // quick pass; the other writes each row as any add does).
@@ -407,7 +407,7 @@ bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bo
             (void)bewerteMulti(log, false, &W);
             if (!cmultianpassen && !(ersterMulti.isEmpty() && (code == u'E' || code == 7)))
                 (void)log.setclMulti(ersterMulti);
-            nnVergissNeueMulties(NeuMulties);
+            nnVergissNeueMulties(m_NeuMulties);
             if (punkte)
                 punkte->werte(R, *kopfTab, log);
             // A log with serial exchange keeps its numbers: given with the
@@ -434,13 +434,13 @@ bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bo
         // whole log, a QSO finds its own value there already (a duplicate
         // brings none), so nothing is new: the counters stay those of the
         // count, but in contest 'L', which counts by this pass from 0.
-        const TArrLongint255 multiesVorher = arrMulties;
-        const std::int32_t wagMultiVorher = wagMulti;
+        const TArrLongint255 multiesVorher = m_arrMulties;
+        const std::int32_t wagMultiVorher = m_wagMulti;
         NnSchnellerPass pass(*this, R);
         TdbContest W(typ, nr, eTreiberSQLite);
         if (code == u'L')
             for (int i = 1; i <= 255; ++i)
-                arrMulties[i] = 0;
+                m_arrMulties[i] = 0;
         const int key = serie ? 4 : 1;
         for (bool da = log.Erste(key, eDBLimitCache); da; da = log.Naechste(false, true)) {
             const QString ersterMulti = log.clMulti();
@@ -449,12 +449,12 @@ bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bo
             (void)log.setclDistrikt(d.isEmpty() ? ' ' : d.at(0).toLatin1());
             (void)bewerteMulti(log, false, &W);
             (void)log.setclMulti(ersterMulti);
-            nnVergissNeueMulties(NeuMulties);
+            nnVergissNeueMulties(m_NeuMulties);
             weiter();
         }
         if (code != u'L') {
-            arrMulties = multiesVorher;
-            wagMulti = wagMultiVorher;
+            m_arrMulties = multiesVorher;
+            m_wagMulti = wagMultiVorher;
         }
     }
 

@@ -320,37 +320,36 @@ void TContestLogStd::WechsleBand(char was, bool VonBrow)
     tastenTrace(QStringLiteral("TContestLogStd.WechsleBand ") + QChar(was), 3);
     NimmNeueMultiesZurueck();
     sitzung().setzeBandUndMode(was, aktMode());
-    sitzung().wagBand = oBaender ? oBaender->Code2BandName(QChar(was), false) : QString();
-    if (sitzung().dbcontestQSO) {
-        TdbContest& q = *sitzung().dbcontestQSO;
+    sitzung().setzeBandName(oBaender ? oBaender->Code2BandName(QChar(was), false) : QString());
+    if (sitzung().dbcontestQSO()) {
+        TdbContest& q = *sitzung().dbcontestQSO();
         TdbContest kopie(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
         if (kopie.getDB()) {
             (void)kopie.copyFrom(&q, eDBcopyPrim, eDBAddStd);
             if (TContLogAlle* r = contlogalle()) {
                 int maxnr = 0, band = 1, mode = 1;
                 r->_prim_get_Maxnummern(false, aktBand(), aktMode().str(), maxnr, band, mode, q);
-                sitzung().aktnraufband = band;
+                sitzung().setzeNummern(sitzung().aktlfdnummer(), band, sitzung().aktnraufmode());
             }
             if (BrowLogbuch)
                 BrowLogbuch->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());
             ZaehleAktMulties();
             (void)kopie.setclBandcode(aktBand());
-            for (int k = 1; k <= 100; ++k)
-                sitzung().NeuMulties[k] = hpstring255{};
+            sitzung().vergissNeueMulties();
             (void)BewerteMulti(kopie, false, nullptr);
             lastfreq = 0;
             q.Clear();
             (void)q.copyFrom(&kopie, eDBcopyPrim, eDBAddStd);
-            (void)q.setclNrAufBand(sitzung().aktnraufband);
+            (void)q.setclNrAufBand(sitzung().aktnraufband());
             // A serial counted per band follows the band into the sent
             // exchange, as the next row's preparation puts it there.
             TContestRec& rec = AktContestRec();
             QString x;
-            if (!rec.SWLMode && tastenSerieGesendet(rec, eRSTLfdNrBand, sitzung().aktnraufband, x))
+            if (!rec.SWLMode && tastenSerieGesendet(rec, eRSTLfdNrBand, sitzung().aktnraufband(), x))
                 (void)q.setclRSTs(auf3(q.clRSTs().left(3)) + x);
         }
     }
-    const QString band = sitzung().wagBand.str();
+    const QString band = sitzung().wagBand().str();
     const char16_t typ = GetTyp();
     lePunkte_->setText(SprachText(QStringLiteral("Punkte "), QStringLiteral("Score ")) + band);
     QString multi = (typ == u'5' || typ == u'P') ? QString::fromUtf8("Präfixe ") : QStringLiteral("Multi ");
@@ -370,9 +369,9 @@ void TContestLogStd::WechsleMode(const QString& mode)
     }
     sitzung().setzeBandUndMode(aktBand(), hpstring6(mode));
     NimmNeueMultiesZurueck();
-    if (!sitzung().dbcontestQSO)
+    if (!sitzung().dbcontestQSO())
         return;
-    TdbContest& q = *sitzung().dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO();
     TdbContest kopie(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
     if (!kopie.getDB())
         return;
@@ -380,17 +379,16 @@ void TContestLogStd::WechsleMode(const QString& mode)
     if (TContLogAlle* r = contlogalle()) {
         int maxnr = 0, band = 1, modeNr = 1;
         r->_prim_get_Maxnummern(false, aktBand(), aktMode().str(), maxnr, band, modeNr, q);
-        sitzung().aktnraufmode = modeNr;
+        sitzung().setzeNummern(sitzung().aktlfdnummer(), sitzung().aktnraufband(), modeNr);
     }
     ZaehleAktMulties();
     (void)kopie.setclMode(aktMode().str());
-    for (int k = 1; k <= 100; ++k)
-        sitzung().NeuMulties[k] = hpstring255{};
+    sitzung().vergissNeueMulties();
     (void)BewerteMulti(kopie, false, nullptr);
     lastfreq = 0;
     q.Clear();
     (void)q.copyFrom(&kopie, eDBcopyPrim, eDBAddStd);
-    (void)q.setclNrAufMode(std::uint16_t(sitzung().aktnraufmode));
+    (void)q.setclNrAufMode(std::uint16_t(sitzung().aktnraufmode()));
 
     TContestRec& rec = AktContestRec();
     const char16_t typ = GetTyp();
@@ -400,7 +398,7 @@ void TContestLogStd::WechsleMode(const QString& mode)
         QString x = rsts.mid(3);
         if (typ != u'j')
             r = standardRST(q.clMode(), emode);
-        (void)tastenSerieGesendet(rec, eRSTLfdNrMode, sitzung().aktnraufmode, x);
+        (void)tastenSerieGesendet(rec, eRSTLfdNrMode, sitzung().aktnraufmode(), x);
         (void)q.setclRSTs(auf3(r) + x);
         if (typ != u'j')
             (void)q.setclRSTr(auf3(standardRST(q.clMode(), emode)));
@@ -529,7 +527,7 @@ void TContestLogStd::listmodeDblClick(QObject* Sender)
         } else if (m != aktMode().str()) {
             WechsleMode(m);
             if (GetTyp() != u'j') {
-                TdbContest& q = *sitzung().dbcontestQSO;
+                TdbContest& q = *sitzung().dbcontestQSO();
                 QString r = QStringLiteral("59 ");
                 if (q.clMode() == QLatin1String("CW") || sichtbar(emode))
                     r[2] = QLatin1Char('9');
@@ -550,9 +548,9 @@ void TContestLogStd::listmodeDblClick(QObject* Sender)
 
 void TContestLogStd::eRSTr2Change(QObject* Sender)
 {
-    if (RSTChangeSperre || !sitzung().dbcontestQSO)
+    if (RSTChangeSperre || !sitzung().dbcontestQSO())
         return;
-    TdbContest& q = *sitzung().dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO();
     const TContestRec& rec = AktContestRec();
     EditorInQSO();
     // 2. A DOK or locator typed before the call already shows its state.
@@ -633,8 +631,8 @@ void TContestLogStd::btnKorrekturaClick(QObject* Sender)
     (void)Sender;
     zeigeQSOListe(0);
     // The log list follows the QSO last handled in the list window.
-    if (BrowLogbuch && sitzung().dbcontestQSO)
-        BrowLogbuch->SetAndUpdateBrowser(sitzung().dbcontestQSO->getWorkRefNr(), eBrowRefLetzte, true, QString());
+    if (BrowLogbuch && sitzung().dbcontestQSO())
+        BrowLogbuch->SetAndUpdateBrowser(sitzung().dbcontestQSO()->getWorkRefNr(), eBrowRefLetzte, true, QString());
     btnCleara1Click(nullptr);
 }
 
@@ -642,7 +640,7 @@ void TContestLogStd::btnNotiza1Click(QObject* Sender)
 {
     (void)Sender;
     TdbContest* kopf = KopfTabelle();
-    if (kopf && sitzung().dbcontestQSO && TContLogFenster::btnNotizClick(*kopf, *sitzung().dbcontestQSO))
+    if (kopf && sitzung().dbcontestQSO() && TContLogFenster::btnNotizClick(*kopf, *sitzung().dbcontestQSO()))
         btnCleara1Click(nullptr);
 }
 

@@ -19,7 +19,7 @@ bool TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen)
 {
     // A failed renumbering has said so itself and left the log as it was;
     // a batch that failed around it is said here.
-    const bool gezaehlt = sitzung().MultiesInitialisiert;
+    const bool gezaehlt = sitzung().MultiesInitialisiert();
     const TSitzungAntwort a = sitzung().nummeriereNeu(erzwingen, cmultianpassen);
     if (!a && !a.grund.isEmpty())
         meldeFehler(a.grund);
@@ -27,8 +27,7 @@ bool TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen)
     // the window takes them from the log again, by the count's one rule.
     // The points stand (they are the log's; the count does not score again).
     if (gezaehlt) {
-        sitzung().m_punkteGezaehlt = true;
-        sitzung().MultiesInitialisiert = false;
+        sitzung().zaehleMultisNeu(true);
         ZaehleAktMulties();
     }
     return a.erledigt;

@@ -501,8 +501,8 @@ TEST_F(AdifImportTest, TheRunsSerialsAreTheLogsOwn)
     // The operator's band and mode, with the serials of that band and mode.
     EXPECT_EQ(fenster->aktBand(), bandVorher);
     EXPECT_EQ(fenster->aktMode().str(), modeVorher);
-    EXPECT_EQ(fenster->sitzung().aktnraufband, proBand[QStringLiteral("20M")] + 1);
-    EXPECT_EQ(fenster->sitzung().aktnraufmode, proMode[QStringLiteral("CW")] + 1);
+    EXPECT_EQ(fenster->sitzung().aktnraufband(), proBand[QStringLiteral("20M")] + 1);
+    EXPECT_EQ(fenster->sitzung().aktnraufmode(), proMode[QStringLiteral("CW")] + 1);
     fenster.reset();
 
     oeffneMitVorherigem();
@@ -597,9 +597,9 @@ TEST_F(AdifImportTest, TheTotalsAfterARunAreThoseOfARecount)
         bool operator==(const Stand&) const = default;
     };
     auto stand = [&] {
-        Stand s{fenster->sitzung().wagQSO, fenster->sitzung().wagQSOBand, fenster->sitzung().wagPunkte, fenster->sitzung().wagMulti, {}, {}};
+        Stand s{fenster->sitzung().wagQSO(), fenster->sitzung().wagQSOBand(), fenster->sitzung().wagPunkte(), fenster->sitzung().wagMulti(), {}, {}};
         for (int i = 1; i <= 255; ++i)
-            s.proBand.push_back({fenster->sitzung().arrQSO[i], fenster->sitzung().arrPunkte[i], fenster->sitzung().arrMulties[i]});
+            s.proBand.push_back({fenster->sitzung().arrQSO()[i], fenster->sitzung().arrPunkte()[i], fenster->sitzung().arrMulties()[i]});
         for (int i = 1; i <= 100000; ++i)
             if (!fenster->sitzung().Multies[i].s.isEmpty())
                 s.multies.emplace_back(QString::number(i) + QLatin1Char(':') + fenster->sitzung().Multies[i].s.str(),
@@ -610,7 +610,7 @@ TEST_F(AdifImportTest, TheTotalsAfterARunAreThoseOfARecount)
     // The stored QSOs' values are worked values: none keeps a mark.
     for (const auto& [wert, marke] : nachLauf.multies)
         EXPECT_EQ(marke, 0) << wert.toStdString();
-    fenster->sitzung().MultiesInitialisiert = false;
+    fenster->sitzung().zaehleMultisNeu();
     fenster->ZaehleAktMulties();
     const Stand gezaehlt = stand();
     EXPECT_EQ(anzahlQSOs(), 7);
@@ -661,8 +661,8 @@ TEST_F(AdifImportTest, AMultiplierInTheExchangeIsJudgedAsWhenTyped)
         s.marken = {q->clMulti().toStdString(), q->clmulti2().toStdString(), q->clMulti3().toStdString()};
         s.dok = q->clDOK().trimmed().toStdString();
         s.loc = q->clLOC().trimmed().toStdString();
-        s.multi = fenster->sitzung().wagMulti;
-        s.multiBand = fenster->sitzung().arrMulties[std::uint8_t(fenster->aktBand())];
+        s.multi = fenster->sitzung().wagMulti();
+        s.multiBand = fenster->sitzung().arrMulties()[std::uint8_t(fenster->aktBand())];
         for (int i = 1; i <= 100000; ++i) {
             if (!fenster->sitzung().Multies[i].s.isEmpty())
                 s.werte.push_back(std::to_string(i) + ':' + fenster->sitzung().Multies[i].s.str().trimmed().toStdString());
@@ -905,18 +905,18 @@ TEST_F(AdifImportTest, AnExceptionInARunEndsItWithOneMessageAndTheNextTypedQSOSa
     int gelesen = 0;
     fenster->adifFortschritt = [&](int n) { gelesen = n; };
     antworten->anfragen.clear();
-    const std::int32_t qsoVorher = fenster->sitzung().wagQSO, punkteVorher = fenster->sitzung().wagPunkte;
-    const auto arrQSOVorher = fenster->sitzung().arrQSO;
+    const std::int32_t qsoVorher = fenster->sitzung().wagQSO(), punkteVorher = fenster->sitzung().wagPunkte();
+    const auto arrQSOVorher = fenster->sitzung().arrQSO();
     guarded(fenster.get(), [&] { (void)fenster->ImportiereAdifSaetze(s, false, false, nullptr); });
     fenster->adifFortschritt = {};
     EXPECT_EQ(gelesen, 2) << "the run ended in its third record";
     EXPECT_EQ(antworten->anfragen.size(), 1u) << "one message";
     EXPECT_EQ(anzahlQSOs(), 0) << "the run's batch is rolled back";
-    EXPECT_EQ(fenster->sitzung().wagQSO, qsoVorher) << "the totals of the records saved before it go with it";
-    EXPECT_EQ(fenster->sitzung().wagPunkte, punkteVorher);
-    EXPECT_EQ(fenster->sitzung().arrQSO[std::uint8_t('e')], arrQSOVorher[std::uint8_t('e')]) << "20 m";
-    EXPECT_FALSE(fenster->sitzung().adifImportLaeuft);
-    EXPECT_EQ(fenster->sitzung().importCalls, nullptr);
+    EXPECT_EQ(fenster->sitzung().wagQSO(), qsoVorher) << "the totals of the records saved before it go with it";
+    EXPECT_EQ(fenster->sitzung().wagPunkte(), punkteVorher);
+    EXPECT_EQ(fenster->sitzung().arrQSO()[std::uint8_t('e')], arrQSOVorher[std::uint8_t('e')]) << "20 m";
+    EXPECT_FALSE(fenster->sitzung().adifImportLaeuft());
+    EXPECT_EQ(fenster->sitzung().importCalls(), nullptr);
     EXPECT_TRUE(fenster->MitTimerCallchange);
     EXPECT_EQ(fenster->timerzeit->isActive(), uhrLief);
     EXPECT_EQ(fenster->aktBand(), band);

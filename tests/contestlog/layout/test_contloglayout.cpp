@@ -119,7 +119,7 @@ TEST_F(ContLogTest, ClockWithoutAnActiveSlotKeepsTheBand)
     ASSERT_NE(band, 0);
     f.timerzeitTimer(nullptr);
     EXPECT_EQ(f.aktBand(), band);
-    EXPECT_EQ(f.sitzung().dbcontestQSO->clBandcode(), band);
+    EXPECT_EQ(f.sitzung().dbcontestQSO()->clBandcode(), band);
     EXPECT_EQ(f.lband->text(), oBaender->Code2BandName(QChar(char16_t(band)), false));
 }
 
@@ -135,7 +135,7 @@ TEST_F(ContLogTest, DigitalModeStartsInTheContestsDigimodeWithTheModeField)
     EXPECT_FALSE(f.emode->isHidden());
     EXPECT_EQ(text(f.emode), QStringLiteral("RTTY"));
     EXPECT_EQ(f.btnModea1->text(), QStringLiteral("Modewechsel"));
-    EXPECT_EQ(f.sitzung().dbcontestQSO->clMode(), QStringLiteral("RTTY"));
+    EXPECT_EQ(f.sitzung().dbcontestQSO()->clMode(), QStringLiteral("RTTY"));
     fenster.reset();
 
     // A plain mode list: no mode field.
@@ -263,9 +263,9 @@ TEST_F(ContLogTest, AutomaticDateAndTimeShowAsLabelsTypedOnesAsEdits)
     f.timerzeitTimer(nullptr);
     EXPECT_EQ(f.lZeit->text(), QStringLiteral("10:11:12"));
     EXPECT_EQ(text(f.ezeitT), QStringLiteral("10:11"));
-    EXPECT_EQ(f.sitzung().dbcontestQSO->clZeit(), 10 * 3600 + 11 * 60 + 12);
+    EXPECT_EQ(f.sitzung().dbcontestQSO()->clZeit(), 10 * 3600 + 11 * 60 + 12);
     // The date is typed: the clock leaves it.
-    EXPECT_EQ(f.sitzung().dbcontestQSO->clDatum(), -1);
+    EXPECT_EQ(f.sitzung().dbcontestQSO()->clDatum(), -1);
 
     // Switching to entry afterwards hides the keyer button and keeps the
     // header; back to live shows it and the radio button.

@@ -106,17 +106,17 @@ TEST_F(FensterSpeichernTest, DOKTypedBeforeTheCallShowsItsMultiplierState)
     tippe(fenster->eRSTr2, QStringLiteral("a01"));
     EXPECT_EQ(fenster->leinmulti->text(), QStringLiteral("neuer Multi:  A01"));
     EXPECT_TRUE(fenster->eCall->text().isEmpty()) << "the placeholder call never shows";
-    EXPECT_TRUE(fenster->sitzung().dbcontestQSO->clCALL().isEmpty());
-    EXPECT_EQ(fenster->sitzung().dbcontestQSO->clDOK().trimmed(), QStringLiteral("A01"));
+    EXPECT_TRUE(fenster->sitzung().dbcontestQSO()->clCALL().isEmpty());
+    EXPECT_EQ(fenster->sitzung().dbcontestQSO()->clDOK().trimmed(), QStringLiteral("A01"));
 
     // The call typed then: a German one keeps the DOK, a foreign one has
     // none.
     tippe(fenster->eCall, QStringLiteral("dl3ab"));
     fenster->EditorInQSO();
-    EXPECT_EQ(fenster->sitzung().dbcontestQSO->clDOK().trimmed(), QStringLiteral("A01"));
+    EXPECT_EQ(fenster->sitzung().dbcontestQSO()->clDOK().trimmed(), QStringLiteral("A01"));
     ueberschreibe(fenster->eCall, QStringLiteral("ok1abc"));
     fenster->EditorInQSO();
-    EXPECT_TRUE(fenster->sitzung().dbcontestQSO->clDOK().trimmed().isEmpty()) << fenster->sitzung().dbcontestQSO->clDOK().toStdString();
+    EXPECT_TRUE(fenster->sitzung().dbcontestQSO()->clDOK().trimmed().isEmpty()) << fenster->sitzung().dbcontestQSO()->clDOK().toStdString();
 }
 
 // A locator slip typed key by key: no message while typing (it would take

@@ -49,7 +49,7 @@ TEST_F(ContLogTest, ProtocolKeepsTheLastSixDaysInFileOrderAndIsNotWrittenAtOpeni
 
     ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
     TContestLogStd& f = oeffne();
-    EXPECT_EQ(f.sitzung().tfprot, (QStringList{zeilen[0], zeilen[2], zeilen[5]}));
+    EXPECT_EQ(f.sitzung().tfprot(), (QStringList{zeilen[0], zeilen[2], zeilen[5]}));
     f.close();
     fenster.reset();
     QFile nachher(pfad);
@@ -125,7 +125,7 @@ TEST_F(ContLogTest, CloseDoesNotWaitForAHangingProtocolSync)
         bool fertig = false;
     };
     auto s = std::make_shared<Sync>();
-    f.sitzung().tfprotAnhang = std::make_unique<TAnhangDatei>([s](int) {
+    f.sitzung().setzeProtokollAnhang(std::make_unique<TAnhangDatei>([s](int) {
         std::unique_lock<std::mutex> l(s->m);
         s->laeuft = true;
         s->cv.notify_all();
@@ -135,16 +135,16 @@ TEST_F(ContLogTest, CloseDoesNotWaitForAHangingProtocolSync)
         s->fertig = true;
         s->cv.notify_all();
         return true;
-    });
+    }));
     f.sitzung().protokollSyncFrist = std::chrono::milliseconds(20);
-    ASSERT_TRUE(f.sitzung().tfprotAnhang->haengeAn(ordner + QStringLiteral("Prot.adi"), {protZeile(QStringLiteral("DL1A"), {})}));
+    ASSERT_TRUE(f.sitzung().tfprotAnhang()->haengeAn(ordner + QStringLiteral("Prot.adi"), {protZeile(QStringLiteral("DL1A"), {})}));
     {
         std::unique_lock<std::mutex> l(s->m);
         s->cv.wait(l, [&] { return s->laeuft; });
     }
     f.close();
     EXPECT_FALSE(f.aktiv);
-    EXPECT_EQ(f.sitzung().tfprotAnhang, nullptr);
+    EXPECT_EQ(f.sitzung().tfprotAnhang(), nullptr);
     std::unique_lock<std::mutex> l(s->m);
     EXPECT_FALSE(s->fertig) << "the close waited for the sync";
     s->frei = true;
