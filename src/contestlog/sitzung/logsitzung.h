@@ -321,14 +321,21 @@ public:
     // 1,000 slots per multiplier kind 1..100 (kind K: slots (K-1)*1,000+1 ..
     // K*1,000); 1 MB, so the session lives on the heap.
     TMultiesArray Multies{};
-    // The multiplier grid's values as the last drawing left them
-    // (altallMulties) and as they stand now (allMulties): only the cells
-    // whose value changed are drawn again.
-    TAllMultiesArray allMulties{};
-    TAllMultiesArray altallMulties{};
     // The 1,000 multiplier cells (Tag 1000 .. 1999) as data: text, colours
     // and place; the window's one face draws them.
     TMultiZellen multiZellen;
+    // The grid laid out anew from the lists: every kind's values merged into
+    // one sorted list (allMulties) and, where a value changed since the last
+    // layout (every cell with erzwingen), the cells given their text and
+    // colours (unterstrichen: coloured text, not a coloured cell; ohneFett:
+    // no bold). Answers whether anything changed, the cells that did
+    // (indices into multiZellen) and whether any value is marked.
+    struct TMultiRasterAntwort {
+        bool geaendert = false;
+        bool markiert = false;
+        std::vector<int> zellen;
+    };
+    TMultiRasterAntwort ordneMultiRaster(bool erzwingen, bool unterstrichen, bool ohneFett);
 
     // ========================================================================
     // Judging the multipliers of the QSO under entry (multibewertung.cpp).
@@ -651,6 +658,11 @@ private:
     QStringList m_tfprot;
     bool m_tfprotAufPlatte = false;
     std::unique_ptr<TAnhangDatei> m_tfprotAnhang;
+    // The multiplier grid's values as the last layout left them
+    // (altallMulties) and as they stand now (allMulties): only the cells
+    // whose value changed are laid out and drawn again.
+    TAllMultiesArray allMulties{};
+    TAllMultiesArray altallMulties{};
     char m_aktBand = 0;
     hpstring6 m_aktMode{};
     // The header's totals written as part of the act running (true without
