@@ -35,14 +35,7 @@ static void contlogSetzeMultiBild(QLabel* l, const QString& name)
     l->setPixmap(b ? b->Bild(name) : QPixmap());
 }
 
-// --- Judging the QSO in the editor ----------------------------------------------------------
-
-bool TContestLogStd::BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit)
-{
-    return sitzung().bewerteMulti(dbQSO, nurTest, dbArbeit);
-}
-
-void TContestLogStd::NimmNeueMultiesZurueck() { sitzung().nimmNeueMultiesZurueck(); }
+// --- The announced multiplier --------------------------------------------------------------
 
 void TContestLogStd::zeigeEinMulti(const QString& text, bool neu)
 {

@@ -33,9 +33,4 @@ bool TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen)
     return a.erledigt;
 }
 
-bool TContestLogStd::neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bool mitPunkten)
-{
-    return sitzung().neuNummerierungImBatch(erzwingen, cmultianpassen, mitPunkten);
-}
-
 } // namespace melvok
