@@ -671,7 +671,7 @@ private:
     // Says a failure through the owner (Dienste::meldeFehler).
     void sageFehler(const QString& text);
     // Takes the header's totals for the points and QSO totals when they
-    // stand for the log (see oeffnenMitKopfSummen); false leaves all as it is.
+    // stand for the log (see setzeOeffnenMitKopfSummen); false leaves all as it is.
     bool uebernimmKopfSummen();
     struct Nachzaehlung;
     std::unique_ptr<Nachzaehlung> m_nachzaehlung;
