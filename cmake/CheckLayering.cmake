@@ -8,8 +8,15 @@
 # CORE_ONLY names the libraries built on Qt Core alone (comma-separated):
 # each of them may link only libraries of that list, so none reaches the
 # services and the GUI, network and archive libraries behind them.
+# WIDGET_FREE names folders that hold no window code ("folder=reach,reach|..."):
+# every file in such a folder reaches, through its includes and theirs below
+# src/, only the libraries, folders and files of its reach, and no header of
+# a Qt module other than Qt Core (QT_INCLUDE: the folder holding QtCore/).
+# A header of a widget library, of the window's own folders or of Qt
+# Widgets fails the check even where it arrives through another header.
 #   cmake -DSRC=<src folder> "-DLINKS=core=|storage=core|settings=storage|..."
-#         "-DCORE_ONLY=core,storage" -P CheckLayering.cmake
+#         "-DCORE_ONLY=core,storage" "-DWIDGET_FREE=contestlog/sitzung=core,..."
+#         -DQT_INCLUDE=<Qt include folder> -P CheckLayering.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -126,9 +133,104 @@ foreach(_datei IN LISTS _dateien)
   endforeach()
 endforeach()
 
+# The widget-free folders: follow each file's includes through the headers
+# below src/ and hold every file reached to the folder's reach.
+function(_aufgeloest datei zeile out)
+  string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" _ziel "${zeile}")
+  set(_pfad "")
+  cmake_path(SET _kandidat NORMALIZE "${SRC}/${_ziel}")
+  if(EXISTS "${_kandidat}" AND NOT IS_DIRECTORY "${_kandidat}")
+    set(_pfad "${_kandidat}")
+  elseif(zeile MATCHES "\"")
+    get_filename_component(_ordner "${datei}" DIRECTORY)
+    cmake_path(SET _kandidat NORMALIZE "${SRC}/${_ordner}/${_ziel}")
+    if(EXISTS "${_kandidat}" AND NOT IS_DIRECTORY "${_kandidat}")
+      set(_pfad "${_kandidat}")
+    endif()
+  endif()
+  if(_pfad)
+    file(RELATIVE_PATH _rel "${SRC}" "${_pfad}")
+    set(${out} "src;${_rel}" PARENT_SCOPE)
+  else()
+    set(${out} "other;${_ziel}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The Qt module of a system header, empty for none: "QtWidgets/QWidget"
+# names it, "QWidget" is looked up in the modules' folders.
+function(_qtmodul ziel out)
+  set(_modul "")
+  if(QT_INCLUDE)
+    if(ziel MATCHES "^(Qt[A-Za-z]+)/")
+      set(_modul "${CMAKE_MATCH_1}")
+    elseif(ziel MATCHES "^Q[A-Za-z]+$")
+      file(GLOB _treffer LIST_DIRECTORIES false "${QT_INCLUDE}/Qt*/${ziel}")
+      foreach(_t IN LISTS _treffer)
+        get_filename_component(_m "${_t}" DIRECTORY)
+        get_filename_component(_m "${_m}" NAME)
+        if(NOT _modul OR _m STREQUAL "QtCore")
+          set(_modul "${_m}")
+        endif()
+      endforeach()
+    endif()
+  endif()
+  set(${out} "${_modul}" PARENT_SCOPE)
+endfunction()
+
+string(REPLACE "|" ";" _widgetfrei "${WIDGET_FREE}")
+foreach(_e IN LISTS _widgetfrei)
+  string(REGEX REPLACE "=.*$" "" _frei "${_e}")
+  string(REGEX REPLACE "^[^=]*=" "" _reichweite "${_e}")
+  string(REPLACE "," ";" _reichweite "${_reichweite}")
+  list(APPEND _reichweite "${_frei}")
+  if(NOT IS_DIRECTORY "${SRC}/${_frei}")
+    string(APPEND _fehler "  ${_frei}: named as free of widgets, but there is no such folder\n")
+    continue()
+  endif()
+  file(GLOB_RECURSE _offen RELATIVE "${SRC}" "${SRC}/${_frei}/*.h" "${SRC}/${_frei}/*.cpp")
+  set(_besucht "")
+  while(_offen)
+    list(POP_FRONT _offen _datei)
+    if(_datei IN_LIST _besucht)
+      continue()
+    endif()
+    list(APPEND _besucht "${_datei}")
+    file(STRINGS "${SRC}/${_datei}" _zeilen REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
+    foreach(_zeile IN LISTS _zeilen)
+      _aufgeloest("${_datei}" "${_zeile}" _r)
+      list(GET _r 0 _art)
+      list(GET _r 1 _ziel)
+      if(_art STREQUAL "other")
+        _qtmodul("${_ziel}" _modul)
+        if(_modul AND NOT _modul STREQUAL "QtCore")
+          string(APPEND _fehler
+                 "  ${_datei}: includes <${_ziel}> of ${_modul}, but ${_frei} is free of widgets and reaches Qt Core alone\n")
+        endif()
+        continue()
+      endif()
+      set(_inReichweite FALSE)
+      foreach(_r IN LISTS _reichweite)
+        string(LENGTH "${_r}/" _len)
+        string(SUBSTRING "${_ziel}" 0 ${_len} _kopf)
+        if(_ziel STREQUAL _r OR _kopf STREQUAL "${_r}/")
+          set(_inReichweite TRUE)
+          break()
+        endif()
+      endforeach()
+      if(NOT _inReichweite)
+        string(APPEND _fehler
+               "  ${_datei}: includes \"${_ziel}\", outside what ${_frei} (free of widgets) may reach\n")
+      elseif(NOT _ziel IN_LIST _besucht)
+        list(APPEND _offen "${_ziel}")
+      endif()
+    endforeach()
+  endwhile()
+endforeach()
+
 if(_fehler)
   message(FATAL_ERROR
           "Links or includes outside a library's layer (a lower library reaches a higher one through a hook):\n${_fehler}")
 endif()
 list(LENGTH _dateien _n)
-message(STATUS "layering: ${_n} files, libraries and their links: ${LINKS}; on Qt Core alone: ${CORE_ONLY}")
+message(STATUS "layering: ${_n} files, libraries and their links: ${LINKS}; on Qt Core alone: ${CORE_ONLY}; "
+               "free of widgets: ${WIDGET_FREE}")

@@ -4,6 +4,7 @@
 // recount of the stored QSOs, and a refused act or one that threw leaves
 // the totals, the serials and the table as they were.
 #include "checks/contlogfenster_fixture.h"
+#include "logsitzung_zugang.h"
 #include "log_helfer.h"
 #include "schreibausnahme.h"
 
@@ -69,10 +70,9 @@ protected:
     {
         regeln = std::make_unique<TContLogAlle>(qsoTyp, logNr);
         s = std::make_unique<TLogSitzung>();
-        s->dbcontestQSO = std::make_unique<TdbContest>(qsoTyp, logNr, eTreiberSQLite);
-        s->dbContestTempIntern = std::make_unique<TdbContest>(qsoTyp, logNr, eTreiberSQLite);
+        s->oeffneTabellen(qsoTyp, logNr);
         punkte.GetTyp = [] { return char16_t(u'U'); };
-        punkte.dbContestTempIntern = s->dbContestTempIntern.get();
+        punkte.dbContestTempIntern = s->dbContestTempIntern();
         punkte.regelwerk = regeln.get();
         TLogSitzung::Dienste& d = s->dienste;
         d.kopfTabelle = [] { return oModulContestFkt->aktdbContestKopf.get(); };
@@ -82,20 +82,22 @@ protected:
         d.regelwerk = [this] { return regeln.get(); };
         d.punkteFunktion = [this] { return punkte.alsFunktion(); };
         d.nachgezaehlt = [this] { ++nachgezaehlt; };
-        s->oeffnenMitKopfSummen = mitKopfSummen;
-        ASSERT_TRUE(s->zaehleAktMulties('b'));
+        s->setzeOeffnenMitKopfSummen(mitKopfSummen);
+        // The entry row stands on band b.
+        s->setzeBandUndMode('b', hpstring6("CW"));
+        ASSERT_TRUE(s->zaehleAktMulties());
         if (mitKopfSummen)
             return;
         pruefeNeuzaehlung("opened");
         // OK on band b; DL, the log's own country, counts nowhere.
-        EXPECT_EQ(s->arrMulties[int('b')], 1);
-        EXPECT_EQ(s->arrMulties[int('c')], 0);
+        EXPECT_EQ(s->arrMulties()[int('b')], 1);
+        EXPECT_EQ(s->arrMulties()[int('c')], 0);
     }
 
     // A typed QSO in the session's buffer.
     void tippe(const QString& call, char band, const QString& dxcc, std::int32_t zeit, bool doppelt = false)
     {
-        TdbContest& q = *s->dbcontestQSO;
+        TdbContest& q = *s->dbcontestQSO();
         q.Clear();
         (void)q.setclCALL(call);
         (void)q.setclDatum(154000);
@@ -114,14 +116,19 @@ protected:
     TSitzungAntwort speichere(char band)
     {
         TQSOSpeichernAuftrag a;
-        a.lfdNummer = s->aktlfdnummer;
-        a.nrAufBand = s->aktnraufband;
-        a.nrAufMode = s->aktnraufmode;
-        TdbContest& q = *s->dbcontestQSO;
+        a.lfdNummer = s->aktlfdnummer();
+        a.nrAufBand = s->aktnraufband();
+        a.nrAufMode = s->aktnraufmode();
+        TdbContest& q = *s->dbcontestQSO();
         a.punkte = [this, &q] {
             return punkte.BerechnePunkte(oModulContestFkt->AktContestRec, *oModulContestFkt->aktdbContestKopf, q);
         };
-        return s->speichereQSO(a, band);
+        // The row is saved on band; the counts go on on the band before.
+        const char vorher = s->aktBand();
+        s->setzeBandUndMode(band, s->aktMode());
+        const TSitzungAntwort antwort = s->speichereQSO(a);
+        s->setzeBandUndMode(vorher, s->aktMode());
+        return antwort;
     }
 
     // The stored QSOs, one line each.
@@ -145,18 +152,18 @@ protected:
     std::string zahlen() const
     {
         QString t = QStringLiteral("P%1 M%2 Q%3 QB%4 S%5 L%6/%7/%8 I%9")
-                        .arg(s->wagPunkte)
-                        .arg(s->wagMulti)
-                        .arg(s->wagQSO)
-                        .arg(s->wagQSOBand)
-                        .arg(int(s->wagstartband))
-                        .arg(s->aktlfdnummer)
-                        .arg(s->aktnraufband)
-                        .arg(s->aktnraufmode)
-                        .arg(s->MultiesInitialisiert ? 1 : 0);
+                        .arg(s->wagPunkte())
+                        .arg(s->wagMulti())
+                        .arg(s->wagQSO())
+                        .arg(s->wagQSOBand())
+                        .arg(int(s->wagstartband()))
+                        .arg(s->aktlfdnummer())
+                        .arg(s->aktnraufband())
+                        .arg(s->aktnraufmode())
+                        .arg(s->MultiesInitialisiert() ? 1 : 0);
         for (int b = 1; b <= 255; ++b)
-            if (s->arrQSO[b] || s->arrPunkte[b] || s->arrMulties[b])
-                t += QStringLiteral(" %1:%2/%3/%4").arg(b).arg(s->arrQSO[b]).arg(s->arrPunkte[b]).arg(s->arrMulties[b]);
+            if (s->arrQSO()[b] || s->arrPunkte()[b] || s->arrMulties()[b])
+                t += QStringLiteral(" %1:%2/%3/%4").arg(b).arg(s->arrQSO()[b]).arg(s->arrPunkte()[b]).arg(s->arrMulties()[b]);
         return t.toStdString();
     }
 
@@ -170,8 +177,8 @@ protected:
         EXPECT_EQ(v.sitzung.qso, v.neu.qso);
         EXPECT_EQ(v.sitzung.punkte, v.neu.punkte);
         EXPECT_EQ(v.neu.qso, tabelle().size());
-        s->MultiesInitialisiert = false;
-        ASSERT_TRUE(s->zaehleAktMulties('b'));
+        s->zaehleMultisNeu();
+        ASSERT_TRUE(s->zaehleAktMulties());
         const TLogSitzung::TSummenVergleich w = s->vergleicheMitNeuzaehlung();
         EXPECT_TRUE(w.gleich) << "session " << w.sitzung.qso << "/" << w.sitzung.punkte << "/" << w.sitzung.multis
                               << " recount " << w.neu.qso << "/" << w.neu.punkte << "/" << w.neu.multis;
@@ -209,7 +216,7 @@ protected:
         const std::int64_t richtig = s->summen().punkte;
         const std::uint16_t alt = gespeichertePunkte(QStringLiteral("DL1AAA"));
         speicherePunkte(QStringLiteral("DL1AAA"), 9);
-        s->arrPunkte[int('b')] += 9 - alt;
+        TLogSitzungTestZugang::arrPunkte(*s)[int('b')] += 9 - alt;
         EXPECT_TRUE(s->schreibeKopfSummen());
         EXPECT_EQ(gespeicherterKopf(logNr)._InArbeit, 0);
         EXPECT_NE(9, alt);
@@ -258,7 +265,7 @@ TEST_F(LogSitzungTest, SavesAnswerOnceAndKeepTheTotalsEqualToARecount)
         {
             std::optional<SitzungCommitSperre> sperre;
             if (f.sperre == SpeicherFall::Commit)
-                sperre.emplace(*s->dbcontestQSO, 1);
+                sperre.emplace(*s->dbcontestQSO(), 1);
             a = speichere(f.band);
         }
         if (f.sperre == SpeicherFall::Zeile) {
@@ -273,7 +280,7 @@ TEST_F(LogSitzungTest, SavesAnswerOnceAndKeepTheTotalsEqualToARecount)
                 << a.grund.toStdString();
             EXPECT_EQ(tabelle(), vorherTabelle);
             EXPECT_EQ(zahlen(), vorherZahlen);
-            EXPECT_EQ(s->dbcontestQSO->clCALL(), QString::fromLatin1(f.call));
+            EXPECT_EQ(s->dbcontestQSO()->clCALL(), QString::fromLatin1(f.call));
         } else {
             EXPECT_TRUE(a.grund.isEmpty());
             EXPECT_EQ(tabelle().size(), vorherTabelle.size() + 1);
@@ -283,13 +290,13 @@ TEST_F(LogSitzungTest, SavesAnswerOnceAndKeepTheTotalsEqualToARecount)
     EXPECT_EQ(tabelle().size(), 7);
     // The countries counted (the log's own, DL, is none): OK and the new F
     // on band b, the new OK on band c.
-    EXPECT_EQ(s->arrMulties[int('b')], 2);
-    EXPECT_EQ(s->arrMulties[int('c')], 1);
+    EXPECT_EQ(s->arrMulties()[int('b')], 2);
+    EXPECT_EQ(s->arrMulties()[int('c')], 1);
 }
 
 TEST_F(LogSitzungTest, DeleteDoneOrRefusedByTheTable)
 {
-    TdbContest& q = *s->dbcontestQSO;
+    TdbContest& q = *s->dbcontestQSO();
     auto refVon = [&](const QString& call) {
         for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
             if (q.clCALL() == call)
@@ -301,7 +308,7 @@ TEST_F(LogSitzungTest, DeleteDoneOrRefusedByTheTable)
     const QStringList vorher = tabelle();
     const std::string zahlenVorher = zahlen();
     ASSERT_NO_FATAL_FAILURE(trigger(QStringLiteral("DELETE")));
-    const TSitzungAntwort nein = s->loescheQSO(refVon(QStringLiteral("OK1BBB")), 'b');
+    const TSitzungAntwort nein = s->loescheQSO(refVon(QStringLiteral("OK1BBB")));
     EXPECT_FALSE(nein);
     EXPECT_TRUE(nein.grund.startsWith(QString::fromUtf8("Das QSO konnte nicht gelöscht werden"))) << nein.grund.toStdString();
     EXPECT_EQ(tabelle(), vorher);
@@ -309,16 +316,63 @@ TEST_F(LogSitzungTest, DeleteDoneOrRefusedByTheTable)
     ASSERT_GE(q.getDB()->SqLiteTreiber->sharedConnection()->exec(QStringLiteral("DROP TRIGGER nein")), 0);
 
     // Done: the QSO goes, its country with it, the totals follow the log.
-    const TSitzungAntwort ja = s->loescheQSO(refVon(QStringLiteral("OK1BBB")), 'b');
+    const TSitzungAntwort ja = s->loescheQSO(refVon(QStringLiteral("OK1BBB")));
     EXPECT_TRUE(ja) << ja.grund.toStdString();
     EXPECT_EQ(tabelle().size(), 2);
     pruefeNeuzaehlung("deleted");
-    EXPECT_EQ(s->arrMulties[int('b')], 0);
+    EXPECT_EQ(s->arrMulties()[int('b')], 0);
+}
+
+// The renumbering is the session's own: without a window it closes a gap
+// in the numbers and judges every QSO by the session's multiplier rules; a
+// refill the table refuses leaves the log and the figures as they were and
+// is said once through the owner. The wait cursor is given back either way.
+TEST_F(LogSitzungTest, RenumberingWithoutAWindow)
+{
+    QStringList meldungen;
+    int warten = 0;
+    s->dienste.meldeFehler = [&](const QString& text) { meldungen << text; };
+    s->dienste.warten = [&](bool an) { warten += an ? 1 : -1; };
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        TSqLiteDriver& t = *q.getDB()->SqLiteTreiber;
+        ASSERT_EQ(t.sharedConnection()->exec(QStringLiteral("DELETE FROM ") + t.TabelleName
+                                             + QStringLiteral(" WHERE rowid=1")),
+                  1);
+    }
+    s->zaehleMultisNeu();
+    ASSERT_TRUE(s->zaehleAktMulties());
+    ASSERT_EQ(tabelle().size(), 2);
+    ASSERT_TRUE(tabelle().first().startsWith(QStringLiteral("2 ")));
+
+    // Refused: nothing changes, one message.
+    const QStringList vorher = tabelle();
+    const std::string zahlenVorher = zahlen();
+    ASSERT_NO_FATAL_FAILURE(trigger(QStringLiteral("INSERT")));
+    EXPECT_FALSE(s->nummeriereNeu(false, true));
+    EXPECT_EQ(tabelle(), vorher);
+    EXPECT_EQ(zahlen(), zahlenVorher);
+    EXPECT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(warten, 0);
+    TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+    ASSERT_GE(q.getDB()->SqLiteTreiber->sharedConnection()->exec(QStringLiteral("DROP TRIGGER nein")), 0);
+
+    // Done: numbered 1, 2; OK still the band's one multiplier.
+    const TSitzungAntwort ja = s->nummeriereNeu(false, true);
+    EXPECT_TRUE(ja) << ja.grund.toStdString();
+    const QStringList nachher = tabelle();
+    ASSERT_EQ(nachher.size(), 2);
+    EXPECT_TRUE(nachher[0].startsWith(QStringLiteral("1 OK1BBB"))) << nachher[0].toStdString();
+    EXPECT_TRUE(nachher[1].startsWith(QStringLiteral("2 DL2CCC"))) << nachher[1].toStdString();
+    EXPECT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(warten, 0);
+    pruefeNeuzaehlung("renumbered");
+    EXPECT_EQ(s->arrMulties()[int('b')], 1);
 }
 
 TEST_F(LogSitzungTest, ChangeDoneRefusedOrThrowingLeavesTheLogWhole)
 {
-    TdbContest& q = *s->dbcontestQSO;
+    TdbContest& q = *s->dbcontestQSO();
     // What the change dialog leaves: call's QSO loaded into the buffer and
     // changed there, nothing written.
     auto sammle = [&](const QString& call, const QString& neuerCall, const QString& dxcc) {
@@ -401,7 +455,7 @@ TEST_F(LogSitzungTest, ChangeDoneRefusedOrThrowingLeavesTheLogWhole)
     EXPECT_TRUE(ja) << ja.grund.toStdString();
     EXPECT_NE(tabelle(), vorher);
     pruefeNeuzaehlung("changed");
-    EXPECT_EQ(s->arrMulties[int('b')], 2);
+    EXPECT_EQ(s->arrMulties()[int('b')], 2);
 }
 
 // The header's totals refused by the table: nothing stored, and the header
@@ -436,7 +490,7 @@ TEST_F(LogSitzungTest, HeaderTotalsRefusedLeaveTheHeaderAsItWas)
 // The check helper sees totals that left the log.
 TEST_F(LogSitzungTest, RecountCheckSeesTotalsThatLeftTheLog)
 {
-    s->arrQSO[int('b')] += 1;
+    TLogSitzungTestZugang::arrQSO(*s)[int('b')] += 1;
     const TLogSitzung::TSummenVergleich v = s->vergleicheMitNeuzaehlung();
     EXPECT_FALSE(v.gleich);
     EXPECT_EQ(v.sitzung.qso, v.neu.qso + 1);
@@ -457,7 +511,7 @@ TEST_F(LogSitzungTest, AClosedLogOpensWithItsHeaderTotalsAndIsScoredAgainAfter)
     ASSERT_TRUE(s->punkteNachzaehlungOffen());
     EXPECT_EQ(s->summen().punkte, alt) << "the header's totals show at once";
     EXPECT_EQ(s->summen().qso, 3);
-    EXPECT_EQ(s->wagstartband, 'c') << "the band of the last QSO";
+    EXPECT_EQ(s->wagstartband(), 'c') << "the band of the last QSO";
     EXPECT_EQ(gespeichertePunkte(QStringLiteral("DL1AAA")), 9) << "nothing scored before the window shows";
 
     // The walk runs in slices on the event loop.
@@ -557,67 +611,67 @@ TEST_F(LogSitzungTest, MultiplierJudgementAndTakeBackWithoutAWindow)
     const QStringList listeVorher = liste();
     const std::string zahlenVorher = zahlen();
     ASSERT_EQ(listeVorher, QStringList{QStringLiteral("OK/0")});
-    TdbContest& q = *s->dbcontestQSO;
+    TdbContest& q = *s->dbcontestQSO();
 
     // New on the row's band.
     tippe(QStringLiteral("F5XYZ"), 'b', QStringLiteral("F"), 1300);
-    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr, 'b'));
+    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr));
     EXPECT_EQ(liste(), (QStringList{QStringLiteral("F/1"), QStringLiteral("OK/0")}));
-    EXPECT_EQ(s->NeuMulties[2].str().trimmed(), QStringLiteral("F"));
-    EXPECT_EQ(s->wagMulti, 2);
-    EXPECT_EQ(s->arrMulties[int('b')], 2);
+    EXPECT_EQ(s->NeuMulties()[2].str().trimmed(), QStringLiteral("F"));
+    EXPECT_EQ(s->wagMulti(), 2);
+    EXPECT_EQ(s->arrMulties()[int('b')], 2);
     ASSERT_EQ(ansagen.size(), 1u);
     EXPECT_EQ(ansagen.back(), std::make_pair(QStringLiteral("F"), true));
-    s->nimmNeueMultiesZurueck('b');
+    s->nimmNeueMultiesZurueck();
     EXPECT_EQ(liste(), listeVorher);
     EXPECT_EQ(zahlen(), zahlenVorher);
-    EXPECT_TRUE(s->NeuMulties[2].isEmpty());
+    EXPECT_TRUE(s->NeuMulties()[2].isEmpty());
 
     // Known: marked, nothing counted.
     tippe(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("OK"), 1400);
-    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr, 'b'));
+    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr));
     EXPECT_EQ(liste(), QStringList{QStringLiteral("OK/2")});
     EXPECT_EQ(zahlen(), zahlenVorher);
     ASSERT_EQ(ansagen.size(), 2u);
     EXPECT_EQ(ansagen.back(), std::make_pair(QStringLiteral("OK"), false));
-    s->nimmNeueMultiesZurueck('b');
+    s->nimmNeueMultiesZurueck();
     EXPECT_EQ(liste(), listeVorher);
 
     // Test only: the answer, nothing else.
     tippe(QStringLiteral("F5XYZ"), 'b', QStringLiteral("F"), 1300);
-    EXPECT_TRUE(s->bewerteMulti(q, true, nullptr, 'b'));
+    EXPECT_TRUE(s->bewerteMulti(q, true, nullptr));
     EXPECT_EQ(liste(), listeVorher);
     EXPECT_EQ(zahlen(), zahlenVorher);
-    EXPECT_TRUE(s->NeuMulties[2].isEmpty());
+    EXPECT_TRUE(s->NeuMulties()[2].isEmpty());
     EXPECT_EQ(ansagen.size(), 2u);
 
     // Held back: the last announcement only, once the pass ends.
     s->multiAnsageAufschieben(true);
-    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr, 'b'));
-    s->nimmNeueMultiesZurueck('b');
+    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr));
+    s->nimmNeueMultiesZurueck();
     tippe(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("OK"), 1400);
-    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr, 'b'));
+    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr));
     EXPECT_EQ(ansagen.size(), 2u);
     s->multiAnsageAufschieben(false);
     ASSERT_EQ(ansagen.size(), 3u);
     EXPECT_EQ(ansagen.back(), std::make_pair(QStringLiteral("OK"), false));
     s->multiAnsageAufschieben(false);
     EXPECT_EQ(ansagen.size(), 3u);
-    s->nimmNeueMultiesZurueck('b');
+    s->nimmNeueMultiesZurueck();
 
     // A duplicate brings no multiplier: a value no other QSO holds is not
     // new (no column, no list entry, nothing counted, no answer in test
     // only); a known one is marked as for any row.
     tippe(QStringLiteral("F5XYZ"), 'b', QStringLiteral("F"), 1300, true);
-    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr, 'b'));
-    EXPECT_FALSE(s->bewerteMulti(q, true, nullptr, 'b'));
+    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr));
+    EXPECT_FALSE(s->bewerteMulti(q, true, nullptr));
     EXPECT_EQ(liste(), listeVorher);
     EXPECT_EQ(zahlen(), zahlenVorher);
-    EXPECT_TRUE(s->NeuMulties[2].isEmpty());
+    EXPECT_TRUE(s->NeuMulties()[2].isEmpty());
     EXPECT_TRUE(q.clMulti().isEmpty());
     EXPECT_EQ(ansagen.size(), 3u);
     tippe(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("OK"), 1400, true);
-    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr, 'b'));
+    EXPECT_FALSE(s->bewerteMulti(q, false, nullptr));
     EXPECT_EQ(liste(), QStringList{QStringLiteral("OK/2")});
     EXPECT_EQ(zahlen(), zahlenVorher);
     ASSERT_EQ(ansagen.size(), 4u);

@@ -290,7 +290,7 @@ protected:
     {
         const TContestRec& r = fenster->AktContestRec();
         Zahlen z;
-        z.band = logBandZahlen(r, fenster->sitzung().arrQSO, fenster->sitzung().arrPunkte, fenster->sitzung().arrMulties);
+        z.band = logBandZahlen(r, fenster->sitzung().arrQSO(), fenster->sitzung().arrPunkte(), fenster->sitzung().arrMulties());
         z.summe = logSumme(r, char(static_cast<unsigned char>(gespeicherterKopf(logNr).typ)), z.band);
         return z;
     }
@@ -374,17 +374,17 @@ protected:
                 s += QStringLiteral(" %1/%2/%3").arg(z.datzusQSO[i]).arg(z.datzusPunkte[i]).arg(z.datzusMulti[i]);
         }
         s += QStringLiteral("\ntotals: QSO %1 points %2 multipliers %3 band QSOs %4")
-                 .arg(fenster->sitzung().wagQSO)
-                 .arg(fenster->sitzung().wagPunkte)
-                 .arg(fenster->sitzung().wagMulti)
-                 .arg(fenster->sitzung().wagQSOBand);
+                 .arg(fenster->sitzung().wagQSO())
+                 .arg(fenster->sitzung().wagPunkte())
+                 .arg(fenster->sitzung().wagMulti())
+                 .arg(fenster->sitzung().wagQSOBand());
         for (int i = 1; i <= 255; ++i)
-            if (fenster->sitzung().arrPunkte[i] != 0 || fenster->sitzung().arrQSO[i] != 0 || fenster->sitzung().arrMulties[i] != 0)
+            if (fenster->sitzung().arrPunkte()[i] != 0 || fenster->sitzung().arrQSO()[i] != 0 || fenster->sitzung().arrMulties()[i] != 0)
                 s += QStringLiteral("\nband %1: %2 points, %3 QSOs, %4 multipliers")
                          .arg(i)
-                         .arg(fenster->sitzung().arrPunkte[i])
-                         .arg(fenster->sitzung().arrQSO[i])
-                         .arg(fenster->sitzung().arrMulties[i]);
+                         .arg(fenster->sitzung().arrPunkte()[i])
+                         .arg(fenster->sitzung().arrQSO()[i])
+                         .arg(fenster->sitzung().arrMulties()[i]);
         s += QStringLiteral("\npanel: ") + fenster->ltotalqso->text() + QLatin1Char(' ') + fenster->ltotalpunkte->text()
              + QLatin1Char(' ') + fenster->ltotalmulti->text() + QLatin1Char(' ') + fenster->ltotal->text();
         return s.toStdString();
@@ -449,11 +449,11 @@ protected:
         // The entry row's figures of the current band (the row is empty
         // after every act: no judged value counts yet).
         const TContestRec& r = fenster->AktContestRec();
-        if (const int b = fenster->aktBand; b > 0) {
-            EXPECT_EQ(fenster->sitzung().wagPunkte, fenster->sitzung().arrPunkte[b]) << "points of the current band";
-            EXPECT_EQ(fenster->sitzung().wagQSOBand, fenster->sitzung().arrQSO[b]) << "QSOs of the current band";
+        if (const int b = fenster->aktBand(); b > 0) {
+            EXPECT_EQ(fenster->sitzung().wagPunkte(), fenster->sitzung().arrPunkte()[b]) << "points of the current band";
+            EXPECT_EQ(fenster->sitzung().wagQSOBand(), fenster->sitzung().arrQSO()[b]) << "QSOs of the current band";
             if (r.MultiPro == 0) {
-                EXPECT_EQ(fenster->sitzung().wagMulti, fenster->sitzung().arrMulties[b]) << "multipliers of the current band";
+                EXPECT_EQ(fenster->sitzung().wagMulti(), fenster->sitzung().arrMulties()[b]) << "multipliers of the current band";
             }
         }
         if (mitKopf) {
@@ -828,11 +828,11 @@ TEST_F(LogsitzungEigenschaft, ClearingARowWithANewMultiplierKeepsTheBandFigure)
         SCOPED_TRACE(verweigert ? "save refused, then Esc" : "Esc before the save");
         ASSERT_NO_FATAL_FAILURE(oeffneMitFehlerstelle('U', 1));
         ASSERT_NO_FATAL_FAILURE(aktSpeichern({QStringLiteral("DL3CD"), QStringLiteral("B14"), {}}));
-        const int b = fenster->aktBand;
+        const int b = fenster->aktBand();
         ASSERT_GT(b, 0);
-        const std::int32_t multisVorher = fenster->sitzung().wagMulti;
+        const std::int32_t multisVorher = fenster->sitzung().wagMulti();
         ASSERT_GT(multisVorher, 0);
-        EXPECT_EQ(fenster->sitzung().arrMulties[b], multisVorher);
+        EXPECT_EQ(fenster->sitzung().arrMulties()[b], multisVorher);
 
         stelleUhr(60);
         fenster->timerzeitTimer(nullptr);
@@ -852,8 +852,8 @@ TEST_F(LogsitzungEigenschaft, ClearingARowWithANewMultiplierKeepsTheBandFigure)
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_TRUE(fenster->eCall->text().isEmpty());
-        EXPECT_EQ(fenster->sitzung().wagMulti, multisVorher);
-        EXPECT_EQ(fenster->sitzung().arrMulties[b], multisVorher);
+        EXPECT_EQ(fenster->sitzung().wagMulti(), multisVorher);
+        EXPECT_EQ(fenster->sitzung().arrMulties()[b], multisVorher);
         EXPECT_EQ(fenster->lmulti_->text(), QString::number(multisVorher));
         EXPECT_EQ(qsoNummern().size(), 1u);
     }
@@ -871,8 +871,8 @@ TEST_F(LogsitzungEigenschaft, AQSOTypedAfterADeleteKeepsTheRowsBandAndMode)
     stelleUhr(60);
     ASSERT_NO_FATAL_FAILURE(aktSpeichern({QStringLiteral("DK5GH"), QStringLiteral("P07"), QStringLiteral("JN69")}));
     ASSERT_EQ(qsoNummern().size(), 2u);
-    const char band = fenster->aktBand;
-    const QString mode = fenster->aktMode.str();
+    const char band = fenster->aktBand();
+    const QString mode = fenster->aktMode().str();
     ASSERT_NE(band, 0);
 
     ASSERT_NO_FATAL_FAILURE(aktLoeschen(1, false));
@@ -911,7 +911,7 @@ TEST_F(LogsitzungEigenschaft, AValueOnlyADuplicateHoldsIsNotCountedTwice)
                                 {{QStringLiteral("DK7KL"), QStringLiteral("U22"), {}}, false, 1},
                                 {{QStringLiteral("DK7KL"), QStringLiteral("U30"), {}}, true, 1},
                                 {{QStringLiteral("DL3CD"), QStringLiteral("U30"), {}}, true, 2}};
-    const QString band = oBaender->Code2BandName(QChar(fenster->aktBand), false);
+    const QString band = oBaender->Code2BandName(QChar(fenster->aktBand()), false);
     const QString mode = fenster->AktContestRec().ModeArray[1].str();
     std::int64_t erste = 0;
     int sekunde = 0;
@@ -973,7 +973,7 @@ TEST_F(LogsitzungEigenschaft, AnImportWhoseCommitIsRefusedLeavesTheTotals)
 {
     ASSERT_NO_FATAL_FAILURE(oeffneMitFehlerstelle('U', 1));
     ASSERT_NO_FATAL_FAILURE(aktSpeichern({QStringLiteral("DL3CD"), QStringLiteral("B14"), {}}));
-    const QString band = oBaender->Code2BandName(QChar(fenster->aktBand), false);
+    const QString band = oBaender->Code2BandName(QChar(fenster->aktBand()), false);
     const QString mode = fenster->AktContestRec().ModeArray[1].str();
     std::vector<AdifSatz> saetze;
     int minute = 40;
@@ -1011,7 +1011,7 @@ TEST_F(LogsitzungEigenschaft, ARecordWhoseSaveIsRefusedBringsNoMultiplier)
 {
     ASSERT_NO_FATAL_FAILURE(oeffneMitFehlerstelle('U', 1));
     ASSERT_NO_FATAL_FAILURE(aktSpeichern({QStringLiteral("DL3CD"), QStringLiteral("B14"), {}}));
-    const QString band = oBaender->Code2BandName(QChar(fenster->aktBand), false);
+    const QString band = oBaender->Code2BandName(QChar(fenster->aktBand()), false);
     const QString mode = fenster->AktContestRec().ModeArray[1].str();
     const Zeile neu{QStringLiteral("DK7KL"), QStringLiteral("U22"), {}};
     const QDateTime t = start.addSecs(40 * 60);

@@ -152,9 +152,9 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
                     werte << fenster->sitzung().Multies[i].s.str().trimmed();
             EXPECT_TRUE(werte.contains(QLatin1String(f.dok))) << werte.join(QLatin1Char(' ')).toStdString();
             EXPECT_FALSE(werte.contains(andererDok)) << werte.join(QLatin1Char(' ')).toStdString();
-            const std::int32_t importiert = fenster->sitzung().wagMulti;
+            const std::int32_t importiert = fenster->sitzung().wagMulti();
             fenster->BerechneAlleMultiesUndAnzQSO();
-            EXPECT_EQ(importiert, fenster->sitzung().wagMulti);
+            EXPECT_EQ(importiert, fenster->sitzung().wagMulti());
         }
         // Closing the window waits for the protocol's writer.
         fenster.reset();

@@ -24,22 +24,6 @@
 
 namespace melvok {
 
-namespace {
-
-constexpr TColor kMultiRot = 0x0000FF;      // 255, 0, 0
-constexpr TColor kMultiGruen = 0x008000;    // 0, 128, 0
-constexpr TColor kMultiGrau = 0x808080;     // 128, 128, 128
-constexpr TColor kMultiWeiss = 0xFFFFFF;
-constexpr TColor kMultiHellrot = 0x5E5EFF;  // 255, 94, 94
-constexpr TColor kMultiHellgruen = 0x35BE18; // 24, 190, 53
-
-std::string_view multiText(const TMultiItem& m)
-{
-    return std::string_view(m.s.data, size_t(m.s.length()));
-}
-
-} // namespace
-
 static void contlogSetzeMultiBild(QLabel* l, const QString& name)
 {
     // The picture is drawn from its file: a label that shows it already is
@@ -51,14 +35,7 @@ static void contlogSetzeMultiBild(QLabel* l, const QString& name)
     l->setPixmap(b ? b->Bild(name) : QPixmap());
 }
 
-// --- Judging the QSO in the editor ----------------------------------------------------------
-
-bool TContestLogStd::BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit)
-{
-    return sitzung().bewerteMulti(dbQSO, nurTest, dbArbeit, aktBand);
-}
-
-void TContestLogStd::NimmNeueMultiesZurueck() { sitzung().nimmNeueMultiesZurueck(aktBand); }
+// --- The announced multiplier --------------------------------------------------------------
 
 void TContestLogStd::zeigeEinMulti(const QString& text, bool neu)
 {
@@ -77,7 +54,7 @@ void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen)
 {
     const TContestRec& R = AktContestRec();
     const char16_t code = GetTyp();
-    const QString bandName = oBaender && aktBand != 0 ? oBaender->Code2BandName(QChar::fromLatin1(aktBand), false)
+    const QString bandName = oBaender && aktBand() != 0 ? oBaender->Code2BandName(QChar::fromLatin1(aktBand()), false)
                                                       : QString();
     // 1. Captions.
     lePunkte_->setText(SprachText(QStringLiteral("Punkte "), QStringLiteral("Score ")) + bandName);
@@ -88,12 +65,12 @@ void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen)
     leqso_->setText(QStringLiteral("QSO ") + bandName);
 
     // 2. Numbers.
-    lPunkte_->setText(QString::number(sitzung().wagPunkte));
-    lmulti_->setText(QString::number(sitzung().wagMulti));
-    lqso_->setText(QString::number(sitzung().wagQSOBand));
-    QString nummer = QString::number(sitzung().wagQSO);
-    if (!R.SWLMode && sitzung().dbcontestQSO) {
-        const TdbContest& q = *sitzung().dbcontestQSO;
+    lPunkte_->setText(QString::number(sitzung().wagPunkte()));
+    lmulti_->setText(QString::number(sitzung().wagMulti()));
+    lqso_->setText(QString::number(sitzung().wagQSOBand()));
+    QString nummer = QString::number(sitzung().wagQSO());
+    if (!R.SWLMode && sitzung().dbcontestQSO()) {
+        const TdbContest& q = *sitzung().dbcontestQSO();
         auto gesendet = [&](std::int32_t art) { return R.ZweitRSTs == art || R.DrittRSTs == art; };
         if (gesendet(7))
             nummer = QString::number(q.cllfdNummer());
@@ -106,117 +83,22 @@ void TContestLogStd::AktualisiereMultiesUndPunkteImEditor(bool erzwingen)
     for (QLabel* l : {lePunkte_, lemulti_, leqso_, lPunkte_, lmulti_, lqso_, lNummer})
         l->adjustSize();
 
-    // 3. The merged list of all kinds.
-    static constexpr std::array<std::uint8_t, 12> kLesen{2, 4, 18, 5, 6, 10, 12, 1, 22, 15, 16, 19};
-    static constexpr std::array<std::uint8_t, 12> kGleich{2, 5, 6, 10, 1, 22, 12, 15, 16, 19, 18, 4};
-    // Read positions; 5 and 6 share one, as do 1 and 22.
-    std::array<int, 101> pos{};
-    auto position = [&](std::uint8_t art) -> int& {
-        if (art == 6)
-            return pos[5];
-        if (art == 22)
-            return pos[1];
-        return pos[art];
-    };
-    for (int i = 0; i <= 100; ++i)
-        pos[size_t(i)] = 1;
-    TAllMultiesArray& alle = sitzung().allMulties;
-    TAllMultiesArray& gezeichnet = sitzung().altallMulties;
-    TMultiZellen& zellen = sitzung().multiZellen;
-    auto aktuell = [&](std::uint8_t art) -> const TMultiItem* {
-        const int p = position(art);
-        if (p > 1000)
-            return nullptr;
-        const TMultiItem& m = sitzung().multiSlot(art, p);
-        return m.s.isEmpty() ? nullptr : &m;
-    };
-    for (int zelle = 1; zelle <= 1000; ++zelle) {
-        const TMultiItem* bester = nullptr;
-        for (std::uint8_t art : kLesen) {
-            const TMultiItem* m = aktuell(art);
-            if (m && (!bester || multiText(*m) < multiText(*bester)))
-                bester = m;
-        }
-        if (!bester) {
-            for (int rest = zelle; rest <= 1000; ++rest) {
-                alle[rest].s.clear();
-                alle[rest].si = 0;
-            }
-            break;
-        }
-        std::uint8_t von = 0;
-        for (std::uint8_t art : kGleich) {
-            const TMultiItem* m = aktuell(art);
-            if (m && multiText(*m) == multiText(*bester)) {
-                von = art;
-                break;
-            }
-        }
-        alle[zelle] = *aktuell(von);
-        ++position(von);
-    }
-
-    // 4. The cells, where one changed.
-    bool geaendert = erzwingen;
-    for (int i = 1; i <= 1000 && !geaendert; ++i)
-        geaendert = alle[i].si != gezeichnet[i].si || multiText(alle[i]) != multiText(gezeichnet[i]);
-    if (geaendert) {
-        const bool unterstrichen = checkboxmulti->isChecked();
-        const bool ohneFett = code == u'H' || code == u'k' || code == u'p';
+    // 3-5. The merged list of all kinds and the cells whose value changed:
+    // the session lays them out, the area draws the cells it names.
+    const TLogSitzung::TMultiRasterAntwort raster =
+        sitzung().ordneMultiRaster(erzwingen, checkboxmulti->isChecked(), code == u'H' || code == u'k' || code == u'p');
+    if (raster.geaendert) {
         // A full repaint is held back until every cell is set; switching
         // the updates back on repaints the whole area, so a repaint of the
         // few cells a new call changes leaves them on.
         const bool scroll = ScrollBoxMulties->updatesEnabled();
         if (erzwingen)
             ScrollBoxMulties->setUpdatesEnabled(false);
-        int zelleNr = 0;
-        for (int i = 1; i <= 1000 && zelleNr < zellen.size(); ++i) {
-            const TMultiItem& zelle = alle[i];
-            if (zelle.s.isEmpty())
-                break;
-            const TMultiItem& alt = gezeichnet[i];
-            TMultiZelle& z = zellen[zelleNr++];
-            if (!erzwingen && zelle.si == alt.si && multiText(zelle) == multiText(alt))
-                continue;
-            z.text = zelle.s.str();
-            bool unterstrich = false;
-            if (zelle.si == 0) {
-                z.gefuellt = false;
-                TMultiZellen::setzeSchriftfarbe(z, kMultiGrau);
-            } else if (unterstrichen) {
-                z.gefuellt = false;
-                TMultiZellen::setzeSchriftfarbe(z, zelle.si == 1 ? kMultiRot : kMultiGruen);
-                unterstrich = true;
-            } else {
-                TMultiZellen::setzeHintergrund(z, zelle.si == 1 ? kMultiHellrot : kMultiHellgruen);
-                z.gefuellt = true;
-                TMultiZellen::setzeSchriftfarbe(z, kMultiWeiss);
-            }
-            z.fett = !ohneFett;
-            z.unterstrichen = unterstrich;
-            multiFlaeche->zelleGeaendert(z);
-        }
-        for (; zelleNr < zellen.size(); ++zelleNr) {
-            TMultiZelle& z = zellen[zelleNr];
-            if (!erzwingen && z.text == QStringLiteral(".") && z.schriftfarbe == kMultiGrau)
-                continue;
-            z.text = QStringLiteral(".");
-            z.gefuellt = false;
-            TMultiZellen::setzeSchriftfarbe(z, kMultiGrau);
-            z.fett = false;
-            z.unterstrichen = false;
-            multiFlaeche->zelleGeaendert(z);
-        }
+        for (const int i : raster.zellen)
+            multiFlaeche->zelleGeaendert(sitzung().multiZellen[i]);
         if (erzwingen)
             ScrollBoxMulties->setUpdatesEnabled(scroll);
-
-        // 5.
-        bool markiert = false;
-        for (int i = 1; i <= 1000; ++i) {
-            gezeichnet[i] = alle[i];
-            markiert = markiert || alle[i].si > 0;
-        }
-        if (!markiert) {
+        if (!raster.markiert) {
             contlogSetzeMultiBild(imgeinmulti, QStringLiteral("contest-multileer"));
             leinmulti->clear();
             leinmultiname->clear();

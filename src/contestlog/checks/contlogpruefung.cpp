@@ -110,7 +110,7 @@ bool meldeFeldFehler(TContestLogStd& f, QObject* field)
         if (arten[i] == eRSTDOK && istJugendDOK(v)) {
             TContLogAlle* regeln = f.contlogalle();
             TdbContest* kopf = f.KopfTabelle();
-            const QString call = f.sitzung().dbcontestQSO ? f.sitzung().dbcontestQSO->clCALL() : QString();
+            const QString call = f.sitzung().dbcontestQSO() ? f.sitzung().dbcontestQSO()->clCALL() : QString();
             if (!regeln || !kopf || !regeln->IstDLCall(call.isEmpty() ? QStringLiteral("DL0") : call, *kopf)
                 || !regeln->DOKok(v, *kopf))
                 return false;
@@ -252,10 +252,10 @@ void TContestLogStd::TimerCallChangeTimer()
 void TContestLogStd::CallGeaendert(QObject* field)
 {
     (void)field;
-    if (CallChangeSperre || !sitzung().dbcontestQSO)
+    if (CallChangeSperre || !sitzung().dbcontestQSO())
         return;
     EditorInQSO();
-    TdbContest& q = *sitzung().dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO();
     const QString call = q.clCALL();
     auto zurueck = [&] {
         NimmNeueMultiesZurueck();
@@ -332,7 +332,7 @@ void TContestLogStd::eCallExit(QObject* Sender)
 void TContestLogStd::wagPost_Edit(QObject* field)
 {
     pruefTrace(QStringLiteral("TContestLogStd.wagPost_Edit in"), 1);
-    if (!aktiv || !sitzung().dbcontestQSO)
+    if (!aktiv || !sitzung().dbcontestQSO())
         return;
     EditorInQSO();
     const TContestRec& rec = AktContestRec();
@@ -367,24 +367,24 @@ void TContestLogStd::wagPost_Edit(QObject* field)
         geprueft = PruefeQSO();
         bereit = enter;
     } else if (field == eFreq) {
-        TdbContest& q = *sitzung().dbcontestQSO;
+        TdbContest& q = *sitzung().dbcontestQSO();
         if (oBaender) {
-            const double f = oBaender->FreqGrenzen(q.clfreq(), true, false, aktMode.str());
+            const double f = oBaender->FreqGrenzen(q.clfreq(), true, false, aktMode().str());
             const QChar band = oBaender->Freq2Code(f);
             if (!band.isNull() && band != QLatin1Char(' ')) {
                 (void)q.setclfreq(f);
-                if (band.toLatin1() != aktBand)
+                if (band.toLatin1() != aktBand())
                     WechsleBand(band.toLatin1(), false);
             } else {
                 double neu;
                 const char16_t typ = GetTyp();
-                if (typ == u'u' && aktBand == 'b')
+                if (typ == u'u' && aktBand() == 'b')
                     neu = 3.7;
-                else if (typ == u'u' && aktBand == 'c')
+                else if (typ == u'u' && aktBand() == 'c')
                     neu = 7.1;
                 else
-                    neu = oBaender->Code2Freq(QChar::fromLatin1(aktBand),
-                                              oModi ? oModi->GetModeCode(aktMode.str()) : QChar());
+                    neu = oBaender->Code2Freq(QChar::fromLatin1(aktBand()),
+                                              oModi ? oModi->GetModeCode(aktMode().str()) : QChar());
                 (void)q.setclfreq(neu);
             }
         }
@@ -395,7 +395,7 @@ void TContestLogStd::wagPost_Edit(QObject* field)
     // after a clear): the test refuses the row, and the operator is told
     // which field it is; the caret goes there when the field is shown.
     if (bereit && !geprueft) {
-        const std::int32_t d = sitzung().dbcontestQSO->clDatum(), z = sitzung().dbcontestQSO->clZeit();
+        const std::int32_t d = sitzung().dbcontestQSO()->clDatum(), z = sitzung().dbcontestQSO()->clZeit();
         ThpEdit* fehlt = nullptr;
         QString text;
         if (d <= 0) {
@@ -437,7 +437,7 @@ void TContestLogStd::wagPost_Edit(QObject* field)
             loc->setCursorPosition(int(loc->text().size()));
         }
     }
-    if (speichern && !bandImLog(AktContestRec(), aktBand)) {
+    if (speichern && !bandImLog(AktContestRec(), aktBand())) {
         speichern = false;
         GetLastCommand = 0;
     }
@@ -452,7 +452,7 @@ void TContestLogStd::wagPost_Edit(QObject* field)
 
 void TContestLogStd::PruefeCall()
 {
-    TdbContest& q = *sitzung().dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO();
     TContLogAlle* r = contlogalle();
     TdbContest* kopf = KopfTabelle();
     if (!r || !kopf)
@@ -513,16 +513,16 @@ void TContestLogStd::PruefeCall()
                 }
             };
             QString m;
-            const std::uint8_t bandMode = r->_prim_Check_CallBandMode_nvorhanden(call, aktBand, aktMode.str(), rec, q, m);
+            const std::uint8_t bandMode = r->_prim_Check_CallBandMode_nvorhanden(call, aktBand(), aktMode().str(), rec, q, m);
             kodiert(bandMode, m);
             // A run's record is tested whole before its save, with nothing
             // written between: a look-up that found no earlier QSO holds
             // for that test (see PruefeQSO).
-            if (sitzung().adifImportLaeuft && bandMode == 0)
-                sitzung().laufDoppelFrei = {true, call, aktBand, aktMode.str(), q.getWorkRefNr(), rec.Callbegrenzung};
+            if (sitzung().adifImportLaeuft() && bandMode == 0)
+                sitzung().merkeDoppelFrei({true, call, aktBand(), aktMode().str(), q.getWorkRefNr(), rec.Callbegrenzung});
             if (!abgelehnt) {
                 m.clear();
-                kodiert(r->_prim_Check_CallBand_nvorhanden(call, aktBand, rec, q, typ, m), m);
+                kodiert(r->_prim_Check_CallBand_nvorhanden(call, aktBand(), rec, q, typ, m), m);
             }
             if (!abgelehnt) {
                 m.clear();
@@ -530,11 +530,11 @@ void TContestLogStd::PruefeCall()
             }
             if (!abgelehnt) {
                 m.clear();
-                boolesch(r->_prim_Check_CallModeCWSSBDigi_nvorhanden(call, aktMode.str(), rec, q, m), m);
+                boolesch(r->_prim_Check_CallModeCWSSBDigi_nvorhanden(call, aktMode().str(), rec, q, m), m);
             }
             if (!abgelehnt && rec.Callbegrenzung == 4) {
                 m.clear();
-                boolesch(r->_prim_Check_CallSpecial_VFDBTage_nvorhanden(call, aktBand, q.clDatum(), rec, q, typ, m),
+                boolesch(r->_prim_Check_CallSpecial_VFDBTage_nvorhanden(call, aktBand(), q.clDatum(), rec, q, typ, m),
                          m);
             }
             if (!abgelehnt) {
@@ -583,17 +583,13 @@ void TContestLogStd::PruefeCall()
 void TContestLogStd::CheckMulti()
 {
     NimmNeueMultiesZurueck();
-    TdbContest& q = *sitzung().dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO();
     // The copy is judged on a handle of its own: the judgement moves the
     // handle it is given.
-    if (!sitzung().dbContestTempinternCheckMulti)
-        sitzung().dbContestTempinternCheckMulti = std::make_unique<TdbContest>(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
-    TdbContest& kopie = *sitzung().dbContestTempinternCheckMulti;
+    TdbContest& kopie = sitzung().pruefMultiTabelle();
     kopie.Clear();
     kopie.copyFrom(&q, eDBcopyPrim, eDBAddStd);
-    if (!sitzung().dbContestArbeitMulti)
-        sitzung().dbContestArbeitMulti = std::make_unique<TdbContest>(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
-    BewerteMulti(kopie, false, sitzung().dbContestArbeitMulti.get());
+    BewerteMulti(kopie, false, &sitzung().arbeitMultiTabelle());
     q.Clear();
     q.copyFrom(&kopie, eDBcopyPrim, eDBAddStd);
 }
@@ -603,7 +599,7 @@ void TContestLogStd::CheckMulti()
 QString TContestLogStd::TrageCallWerteEin()
 {
     EditorInQSO();
-    TdbContest& q = *sitzung().dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO();
     QString L;
     if (TContLogAlle* r = contlogalle(); r && KopfTabelle())
         r->TrageDOKEin(&AktContestRec(), *KopfTabelle(), q, L, manuellloc, enamemanuell, eqthmanuell);

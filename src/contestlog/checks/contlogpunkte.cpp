@@ -47,14 +47,14 @@ int punktestandBandIndex(const TContestRec& rec, const TArrLongint255& arrQSO, i
 void TContestLogStd::ZeigePunktestand()
 {
     // An import run shows the score once, at its end.
-    if (sitzung().adifImportLaeuft)
+    if (sitzung().adifImportLaeuft())
         return;
     const TContestRec& rec = AktContestRec();
     const bool ohneMultis = rec.MultiSet.isEmpty();
     const bool multiZeilen = rec.MultiPro == 0 || rec.MultiPro == 2;
     std::array<char16_t, 7> band{};
     for (int n = 1; n <= 7; ++n) {
-        const int i = punktestandBandIndex(rec, sitzung().arrQSO, n);
+        const int i = punktestandBandIndex(rec, sitzung().arrQSO(), n);
         band[size_t(n - 1)] = i > 0 ? rec.BandArray[i] : 0;
     }
     auto bandName = [](char16_t b) {
@@ -82,14 +82,14 @@ void TContestLogStd::ZeigePunktestand()
         lePunkteZeile[z]->setVisible(punkte);
         lPunkteZeile[z]->setText(name);
         if (hatBand) {
-            leQSOZeile[z]->setText(punkteZahl5(zahl(sitzung().arrQSO, b)));
+            leQSOZeile[z]->setText(punkteZahl5(zahl(sitzung().arrQSO(), b)));
             if (multi)
-                leMultiZeile[z]->setText(punkteZahl5(zahl(sitzung().arrMulties, b)));
+                leMultiZeile[z]->setText(punkteZahl5(zahl(sitzung().arrMulties(), b)));
             if (!rec.MultiSindPunkte)
-                lePunkteZeile[z]->setText(punkteZahl5(zahl(sitzung().arrPunkte, b)));
+                lePunkteZeile[z]->setText(punkteZahl5(zahl(sitzung().arrPunkte(), b)));
         }
         // The row of the current band is yellow, the others silver.
-        const TColor farbe = hatBand && b == char16_t(static_cast<unsigned char>(aktBand)) ? kPunkteGelb
+        const TColor farbe = hatBand && b == char16_t(static_cast<unsigned char>(aktBand())) ? kPunkteGelb
                                                                                             : kPunkteSilber;
         for (QLabel* l : {lQSOZeile[z], leQSOZeile[z], lMultiZeile[z], leMultiZeile[z], lPunkteZeile[z],
                           lePunkteZeile[z]}) {

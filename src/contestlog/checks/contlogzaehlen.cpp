@@ -26,7 +26,7 @@ void zaehlTrace(const QString& s, int level)
 void TContestLogStd::ZaehleAktMulties()
 {
     zaehlTrace(QStringLiteral("TContestLogStd.ZaehleAktMulties in"), 1);
-    if (sitzung().zaehleAktMulties(aktBand))
+    if (sitzung().zaehleAktMulties())
         ZeigePunktestand();
     zaehlTrace(QStringLiteral("TContestLogStd.ZaehleAktMulties out"), 2);
 }

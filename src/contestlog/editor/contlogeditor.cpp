@@ -125,7 +125,7 @@ QString normalisiereEingabeCall(QString s)
 
 void TContestLogStd::EditorInQSO()
 {
-    TdbContest& q = *sitzung().dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO();
     const TContestRec& rec = AktContestRec();
     const bool swl = rec.SWLMode;
     const char16_t typ = GetTyp();
@@ -135,7 +135,7 @@ void TContestLogStd::EditorInQSO()
     // bytes there. Only where every write so far was taken (a dropped field
     // is written again until it fits) and for the variable record, whose
     // entries can be compared as they stand.
-    bool merkbar = sitzung().adifImportLaeuft && (q.GetTyp() == eContestQSOVar || q.GetTyp() == eContestQSOVarTemp)
+    bool merkbar = sitzung().adifImportLaeuft() && (q.GetTyp() == eContestQSOVar || q.GetTyp() == eContestQSOVarTemp)
                          && !q.hatVerworfeneFelder();
     TLogSitzung::TEditorLeseMerk& merk = sitzung().editorLeseMerk;
     if (merkbar && merk.tabelle != &q) {
@@ -315,12 +315,12 @@ void TContestLogStd::EditorInQSO()
             if (!regeln || !kopfTab || !regeln->IstDLCall(dokCall, *kopfTab)) {
                 // The call typed after the DOK is not German: the DOK the
                 // placeholder took is none of this station's.
-                if (sitzung().dokMitPlatzhalter)
+                if (sitzung().dokMitPlatzhalter())
                     q.setclDOK(QString(), char(0));
-                sitzung().dokMitPlatzhalter = false;
+                sitzung().setzeDokMitPlatzhalter(false);
                 continue;
             }
-            sitzung().dokMitPlatzhalter = call.isEmpty();
+            sitzung().setzeDokMitPlatzhalter(call.isEmpty());
             if (regeln->DOKok(v, *kopfTab)) {
                 if (istJugendDOK(v)) {
                     // A "J" and a digit is the youth DOK form, not a DOK of
@@ -380,19 +380,19 @@ void TContestLogStd::EditorInQSO()
 
 void TContestLogStd::QSOinEditor()
 {
-    TdbContest& q = *sitzung().dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO();
     const TContestRec& rec = AktContestRec();
     const bool swl = rec.SWLMode;
     // An import run needs the entry fields only: they carry the values from
     // one check to the next. Labels, colours and the multiplier display
     // follow once, when the run ends.
-    const bool anzeige = !sitzung().adifImportLaeuft;
+    const bool anzeige = !sitzung().adifImportLaeuft();
 
     // 1-2. Calls; the caret goes behind a call that ends with "/".
     CallChangeSperre = true;
     const QString call = q.clCALL();
-    if (sitzung().laufCallFolgt && call.isEmpty()) {
-        sitzung().laufCallLeer = true;
+    if (sitzung().laufCallFolgt() && call.isEmpty()) {
+        sitzung().setzeLaufCallLeer(true);
     } else {
         const bool ansEnde = editorText(eCall) != call && call.endsWith(QLatin1Char('/'));
         eCall->SetValue(call);
@@ -404,13 +404,14 @@ void TContestLogStd::QSOinEditor()
 
     // 3-4. Mode and band labels.
     const char pufferBand = q.clBandcode();
-    const char band = pufferBand != 0 ? pufferBand : aktBand;
-    sitzung().wagBand = oBaender && band != 0 ? oBaender->Code2BandName(QChar(char16_t(static_cast<unsigned char>(band))), false)
-                                    : QString();
+    const char band = pufferBand != 0 ? pufferBand : aktBand();
+    sitzung().setzeBandName(oBaender && band != 0
+                                ? oBaender->Code2BandName(QChar(char16_t(static_cast<unsigned char>(band))), false)
+                                : QString());
     if (anzeige) {
-        lMode->setText(q.clMode().isEmpty() ? aktMode.str() : q.clMode());
+        lMode->setText(q.clMode().isEmpty() ? aktMode().str() : q.clMode());
         lMode->adjustSize();
-        lband->setText(sitzung().wagBand.str());
+        lband->setText(sitzung().wagBand().str());
         lband->adjustSize();
     }
 
@@ -519,18 +520,18 @@ void TContestLogStd::QSOinEditor()
     // 11. The frequency shown: the band's default when the stored one lies
     // on another band (the buffer keeps its own). Not worked out at all
     // where the record's own frequency follows.
-    if (!sitzung().laufFreqFolgt) {
+    if (!sitzung().laufFreqFolgt()) {
         double f = q.clfreq();
-        if (oBaender && oModi && aktBand != 0) {
-            const QChar aktCode(char16_t(static_cast<unsigned char>(aktBand)));
+        if (oBaender && oModi && aktBand() != 0) {
+            const QChar aktCode(char16_t(static_cast<unsigned char>(aktBand())));
             if (oBaender->Freq2Code(f) != aktCode) {
                 const char16_t typ = GetTyp();
-                if (typ == u'u' && aktBand == 'b')
+                if (typ == u'u' && aktBand() == 'b')
                     f = 3.7;
-                else if (typ == u'u' && aktBand == 'c')
+                else if (typ == u'u' && aktBand() == 'c')
                     f = 7.1;
                 else
-                    f = oBaender->Code2Freq(aktCode, oModi->GetModeCode(aktMode.str()));
+                    f = oBaender->Code2Freq(aktCode, oModi->GetModeCode(aktMode().str()));
             }
         }
         eFreq->SetValue(float(f));
@@ -566,7 +567,7 @@ void TContestLogStd::QSOinEditor()
 void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
 {
     editorTrace(QStringLiteral("TContestLogStd.preeingabe in"), 1);
-    TdbContest& q = *sitzung().dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO();
     const TContestRec& rec = AktContestRec();
     const bool swl = rec.SWLMode;
     const char16_t typ = GetTyp();
@@ -580,7 +581,7 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
     lqsopartner->show();
     manuellloc.clear();
     // An import run lays out labels and buttons once, at its end.
-    if (!sitzung().adifImportLaeuft) {
+    if (!sitzung().adifImportLaeuft()) {
         lqsopartner->adjustSize();
         TContLogFenster::EnableButtonsOben(true, panelButtonsa, panelButtonsb, PanelUnten,
                                            BrowLogbuch ? BrowLogbuch->CaptionPanel.data() : nullptr, nullptr,
@@ -593,22 +594,20 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
         eRSTr2->show();
         if (TContLogAlle* r = contlogalle())
             r->warprefmenue = false;
-        editorTextLeeren(lbeam, sitzung().adifImportLaeuft);
-        editorTextLeeren(lqrb, sitzung().adifImportLaeuft);
-        editorTextLeeren(lDXCCLand, sitzung().adifImportLaeuft);
+        editorTextLeeren(lbeam, sitzung().adifImportLaeuft());
+        editorTextLeeren(lqrb, sitzung().adifImportLaeuft());
+        editorTextLeeren(lDXCCLand, sitzung().adifImportLaeuft());
     }
 
     // 5-6. Counts and serial numbers. The worked multipliers of the band
     // are counted for the display: an import run judges each record against
     // the log itself and counts them once, when it ends.
-    if (!sitzung().adifImportLaeuft)
+    if (!sitzung().adifImportLaeuft())
         ZaehleAktMulties();
     if (contlogalle()) {
         int lfd = 1, band = 1, mode = 1;
-        sitzung().naechsteNummern(aktBand, aktMode.str(), lfd, band, mode);
-        sitzung().aktlfdnummer = lfd;
-        sitzung().aktnraufband = band;
-        sitzung().aktnraufmode = mode;
+        sitzung().naechsteNummern(aktBand(), aktMode().str(), lfd, band, mode);
+        sitzung().setzeNummern(lfd, band, mode);
     }
 
     // 7. A preset next serial, until the next save clears it.
@@ -616,21 +615,22 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
         const std::int32_t naechste = oSetups ? oSetups->getContest()->NaechsteLfdNr : 0;
         if (naechste > 0) {
             auto gesendet = [&](int art) { return rec.ZweitRSTs == art || rec.DrittRSTs == art; };
+            TLogSitzung& s = sitzung();
             if (swl || gesendet(eRSTLfdNr))
-                sitzung().aktlfdnummer = naechste;
+                s.setzeNummern(naechste, s.aktnraufband(), s.aktnraufmode());
             else if (gesendet(eRSTLfdNrBand))
-                sitzung().aktnraufband = naechste;
+                s.setzeNummern(s.aktlfdnummer(), naechste, s.aktnraufmode());
             else if (gesendet(eRSTLfdNrMode))
-                sitzung().aktnraufmode = naechste;
+                s.setzeNummern(s.aktlfdnummer(), s.aktnraufband(), naechste);
             else
-                sitzung().aktlfdnummer = naechste;
+                s.setzeNummern(naechste, s.aktnraufband(), s.aktnraufmode());
         }
-        editorTextLeeren(leinmultiname, sitzung().adifImportLaeuft);
-        editorTextLeeren(leinmulti, sitzung().adifImportLaeuft);
+        editorTextLeeren(leinmultiname, sitzung().adifImportLaeuft());
+        editorTextLeeren(leinmulti, sitzung().adifImportLaeuft());
         // The empty picture of the single-multiplier display. Only a picture
         // ever goes into this label: inside a run one without a picture is
         // left alone, as the text labels above.
-        if (!sitzung().adifImportLaeuft || !imgeinmulti->pixmap().isNull() || !imgeinmulti->text().isEmpty())
+        if (!sitzung().adifImportLaeuft() || !imgeinmulti->pixmap().isNull() || !imgeinmulti->text().isEmpty())
             imgeinmulti->clear();
     }
 
@@ -638,16 +638,16 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
     q.Clear();
     q.setclDatum(AltDatum);
     q.setclZeit(altzeit);
-    q.setclMode(aktMode.str());
-    q.setclBandcode(aktBand);
+    q.setclMode(aktMode().str());
+    q.setclBandcode(aktBand());
     // The band's name for the trace. QSOinEditor below sets it anew from the
     // buffer before anything else reads it (a band change in between sets
     // its own): without a trace to write it is not worked out here.
     if (oProgrammFkt && oProgrammFkt->SQLMonitorAktiv()) {
-        sitzung().wagBand = oBaender && aktBand != 0
-                      ? oBaender->Code2BandName(QChar(char16_t(static_cast<unsigned char>(aktBand))), false)
-                      : QString();
-        editorTrace(QStringLiteral("TContestLogStd.preeingabe Band1 ") + sitzung().wagBand.str(), 0);
+        sitzung().setzeBandName(oBaender && aktBand() != 0
+                                    ? oBaender->Code2BandName(QChar(char16_t(static_cast<unsigned char>(aktBand()))), false)
+                                    : QString());
+        editorTrace(QStringLiteral("TContestLogStd.preeingabe Band1 ") + sitzung().wagBand().str(), 0);
     }
 
     // 9. QSL flags of the header. Its three bytes needed here are read in
@@ -663,16 +663,16 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
     aktqsls = kopfQslw;
     const char qs = aktqsls;
     const bool nein = qs == 0 || qs == ' ' || qs == 'N' || qs == 'n';
-    if (!sitzung().adifImportLaeuft) {
+    if (!sitzung().adifImportLaeuft()) {
         lQSLs->setText(nein ? SprachText(QStringLiteral("&QSL senden: nein"), QStringLiteral("QSL send: no"))
                             : SprachText(QStringLiteral("&QSL senden: ja"), QStringLiteral("QSL send: yes")));
         lQSLs->adjustSize();
     }
 
     // 10-11.
-    q.setcllfdNummer(sitzung().aktlfdnummer);
-    q.setclNrAufBand(sitzung().aktnraufband);
-    q.setclNrAufMode(std::uint16_t(sitzung().aktnraufmode));
+    q.setcllfdNummer(sitzung().aktlfdnummer());
+    q.setclNrAufBand(sitzung().aktnraufband());
+    q.setclNrAufMode(std::uint16_t(sitzung().aktnraufmode()));
     AltCall.clear();
 
     // 12. The sent exchange with the current serials.
@@ -693,11 +693,11 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
     if (!swl && oStrings) {
         auto serie = [&](std::int32_t art) -> std::optional<QString> {
             if (art == eRSTLfdNr)
-                return oStrings->NullStr(sitzung().aktlfdnummer, 3);
+                return oStrings->NullStr(sitzung().aktlfdnummer(), 3);
             if (art == eRSTLfdNrBand)
-                return oStrings->NullStr(sitzung().aktnraufband, 3);
+                return oStrings->NullStr(sitzung().aktnraufband(), 3);
             if (art == eRSTLfdNrMode)
-                return oStrings->NullStr(sitzung().aktnraufmode, 3);
+                return oStrings->NullStr(sitzung().aktnraufmode(), 3);
             return std::nullopt;
         };
         if (auto s = serie(aktRec.ZweitRSTs))
@@ -711,7 +711,7 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
     if (!aktRec.sViertRSTs.isEmpty())
         x += QLatin1Char('/') + aktRec.sViertRSTs.str();
     if (x.isEmpty() && !swl && kopfTyp != '7' && kopfTyp != 'p' && oStrings)
-        x = oStrings->NullStr(sitzung().aktlfdnummer, 3);
+        x = oStrings->NullStr(sitzung().aktlfdnummer(), 3);
     if (swl)
         x.clear();
     q.setclRSTs(r.leftJustified(3, QLatin1Char(' '), true) + x);
@@ -722,7 +722,7 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
     // 14-17.
     if (q.clDatum() == 0)
         q.setclDatum(-1);
-    if (lastBand != 0 && lastBand != aktBand) {
+    if (lastBand != 0 && lastBand != aktBand()) {
         WechsleBand(lastBand, false);
         lastBand = 0;
     }
@@ -735,7 +735,7 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
     QSOinEditor();
     // An import run moves the focus and shows the score once, at its end:
     // each focus move leaves the call field and runs its checks again.
-    if (sitzung().adifImportLaeuft) {
+    if (sitzung().adifImportLaeuft()) {
         editorTrace(QStringLiteral("TContestLogStd.preeingabe out (import)"), 2);
         return;
     }
@@ -750,26 +750,26 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
 void TContestLogStd::timerzeitTimer(QObject* Sender)
 {
     (void)Sender;
-    if (!sitzung().dbcontestQSO)
+    if (!sitzung().dbcontestQSO())
         return;
     TContestKopf kopf{};
     if (TdbContest* k = KopfTabelle())
         k->getRecKopf(kopf);
     if (kopf.stdBandauto_ukwmultityp != 0 && oDates) {
         bool gefunden = false;
-        char ziel = bandNachZeitfenster(AktContestRec(), aktBand, oDates->TodayUTC(), oDates->CurrentTimeUTC(), gefunden);
+        char ziel = bandNachZeitfenster(AktContestRec(), aktBand(), oDates->TodayUTC(), oDates->CurrentTimeUTC(), gefunden);
         // Without an active slot the band stays: band 0 would store QSOs
         // without a band and count them under no band.
         if (!gefunden || ziel == 0)
-            ziel = aktBand;
-        if (ziel != aktBand) {
+            ziel = aktBand();
+        if (ziel != aktBand()) {
             EditorInQSO();
-            if (sitzung().dbcontestQSO->clCALL().isEmpty())
+            if (sitzung().dbcontestQSO()->clCALL().isEmpty())
                 WechsleBand(ziel, false);
             QSOinEditor();
         }
     }
-    TContLogFenster::alleZeitTimer(*sitzung().dbcontestQSO, GetDatumEdit(), GetZeitEdit(), lDatum, lZeit, datumauto, zeitauto);
+    TContLogFenster::alleZeitTimer(*sitzung().dbcontestQSO(), GetDatumEdit(), GetZeitEdit(), lDatum, lZeit, datumauto, zeitauto);
 }
 
 char16_t TContestLogStd::GetTyp()
@@ -826,9 +826,9 @@ void TContestLogStd::emodeChange(QObject* Sender)
     (void)Sender;
     if (emode->isHidden())
         return;
-    aktMode = editorText(emode).left(6);
+    sitzung().setzeBandUndMode(aktBand(), hpstring6(editorText(emode).left(6)));
     QString r = QStringLiteral("599");
-    ToModi::Mode59(r, aktMode.str(), false);
+    ToModi::Mode59(r, aktMode().str(), false);
     r = r.leftJustified(3, QLatin1Char(' '), true);
     eRSTr1->SetValue(r);
     eRSTs1->SetValue(r);
@@ -841,7 +841,7 @@ void TContestLogStd::eFreqChange(QObject* Sender)
     (void)Sender;
     // An import run colours the field once, at its end: the records' many
     // frequencies are never shown.
-    if (sitzung().adifImportLaeuft)
+    if (sitzung().adifImportLaeuft())
         return;
     setzeSchriftfarbe(eFreq, FrequenzImContestBereich() ? kEditorNavy : kEditorRot);
 }

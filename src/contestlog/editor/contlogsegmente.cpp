@@ -73,7 +73,7 @@ bool TContestLogStd::FrequenzImContestBereich()
 {
     float f = 0;
     eFreq->GetValueX(f);
-    return frequenzImContestBereich(GetTyp(), aktMode.str(), aktBand, f);
+    return frequenzImContestBereich(GetTyp(), aktMode().str(), aktBand(), f);
 }
 
 } // namespace melvok

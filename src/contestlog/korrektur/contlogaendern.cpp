@@ -22,9 +22,9 @@ void TContestLogStd::btnAendernClick() { browAendernClick(BrowLogbuch); }
 void TContestLogStd::browAendernClick(QWidget* browWidget)
 {
     auto* brow = dynamic_cast<ThpBrow*>(browWidget);
-    if (!brow || !sitzung().dbcontestQSO || !KopfTabelle() || !brow->iAktueller())
+    if (!brow || !sitzung().dbcontestQSO() || !KopfTabelle() || !brow->iAktueller())
         return;
-    TdbContest& q = *sitzung().dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO();
     const qint64 ref = brow->GetCurrentDatRef();
     if (ref <= 0 || !q.reloadRef(ref))
         return;
@@ -88,7 +88,7 @@ void TContestLogStd::zeigeQSOListe(std::uint8_t was)
     if (!kopf || !regeln)
         return;
     {
-        TKorrekturstd f(nullptr, was, was == 2 ? aktBand : char(0));
+        TKorrekturstd f(nullptr, was, was == 2 ? aktBand() : char(0));
         // At the place and size it had last in this log window.
         TContLogFenster::ShowKorrekturWindow(&f, *kopf, *regeln);
     }

@@ -26,8 +26,7 @@ void TContestLogStd::zahlenNachFehlschlag()
 {
     // The points put back stand for the log as it is: the count takes the
     // multiplier lists from the log and scores nothing again.
-    sitzung().m_punkteGezaehlt = true;
-    sitzung().MultiesInitialisiert = false;
+    sitzung().zaehleMultisNeu(true);
     ZaehleAktMulties();
     AktualisiereMultiesUndPunkteImEditor(false);
 }
@@ -35,10 +34,10 @@ void TContestLogStd::zahlenNachFehlschlag()
 void TContestLogStd::LoeschenPrim(QWidget* browprim)
 {
     auto* brow = dynamic_cast<ThpBrow*>(browprim);
-    if (!brow || !sitzung().dbcontestQSO || !brow->iAktueller())
+    if (!brow || !sitzung().dbcontestQSO() || !brow->iAktueller())
         return;
     const qint64 ref = brow->GetCurrentDatRef();
-    TdbContest& q = *sitzung().dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO();
     if (ref <= 0 || !q.reloadRef(ref))
         return;
     const QString call = q.clCALL();
@@ -77,7 +76,7 @@ void TContestLogStd::LoeschenPrim(QWidget* browprim)
 
     TSitzungAntwort antwort;
     try {
-        antwort = sitzung().loescheQSO(ref, aktBand);
+        antwort = sitzung().loescheQSO(ref);
     } catch (...) {
         // The session has put its figures back and the log is as it was;
         // the buffer that held the QSO becomes the next row again, and the

@@ -337,15 +337,15 @@ void TContestLogStd::InitContLogPrim(bool increate)
             btnBandb1->resize(btnBanda1->width(), btnBandb1->height());
             btnBandb1->setText(QStringLiteral("Bandwechsel"));
         }
-        aktBand = char(rec.BandArray[1]);
+        sitzung().setzeBandUndMode(char(rec.BandArray[1]), aktMode());
         const int bandPos = kopf.stdlastcontestband_ukwmodesperren;
         if (bandPos >= 1 && bandPos <= 100 && rec.BandArray[bandPos] != 0)
-            aktBand = char(rec.BandArray[bandPos]);
+            sitzung().setzeBandUndMode(char(rec.BandArray[bandPos]), aktMode());
         if (kopf.stdBandauto_ukwmultityp != 0 && oDates) {
             bool gefunden = false;
-            const char ziel = bandNachZeitfenster(rec, aktBand, oDates->TodayUTC(), oDates->CurrentTimeUTC(), gefunden);
+            const char ziel = bandNachZeitfenster(rec, aktBand(), oDates->TodayUTC(), oDates->CurrentTimeUTC(), gefunden);
             if (gefunden && ziel != 0)
-                aktBand = ziel;
+                sitzung().setzeBandUndMode(ziel, aktMode());
         }
 
         // Modes.
@@ -388,10 +388,10 @@ void TContestLogStd::InitContLogPrim(bool increate)
         } else if (mode == QStringLiteral("MGM") && !digimode.isEmpty()) {
             mode = digimode;
         }
-        aktMode = mode;
-        emode->SetValue(aktMode.str());
+        sitzung().setzeBandUndMode(aktBand(), hpstring6(mode));
+        emode->SetValue(aktMode().str());
         emode->hide();
-        const QString m = aktMode.str();
+        const QString m = aktMode().str();
         if (ausDigital || ((m == QStringLiteral("DIGI") || anzModes == 1) && modeVorhanden(QStringLiteral("DIGITAL")))
             || ((m == QStringLiteral("MGM") || anzModes == 1) && modeVorhanden(QStringLiteral("MGM"))))
             emode->show();
@@ -668,7 +668,7 @@ void TContestLogStd::InitContLogPrim(bool increate)
 
     // Score captions of the entry area.
     {
-        const QString bandName = layoutBandName(aktBand);
+        const QString bandName = layoutBandName(aktBand());
         leqso_->setText(QStringLiteral("QSO ") + bandName);
         QString multi = (typ == u'5' || typ == u'P') ? QString::fromUtf8("Präfixe ") : QStringLiteral("Multi ");
         if (rec.MultiPro == 0 || rec.MultiPro == 2)
@@ -742,8 +742,8 @@ void TContestLogStd::InitContLogPrim(bool increate)
 
     // The multipliers of the log; the count may name the band to start on.
     ZaehleAktMulties();
-    if (sitzung().wagstartband != 0 && sitzung().wagstartband != aktBand) {
-        aktBand = sitzung().wagstartband;
+    if (sitzung().wagstartband() != 0 && sitzung().wagstartband() != aktBand()) {
+        sitzung().setzeBandUndMode(sitzung().wagstartband(), aktMode());
         ZaehleAktMulties();
     }
 

@@ -19,9 +19,9 @@ namespace melvok {
 
 void TContestLogStd::ErzeugeBrowCtrlLog()
 {
-    if (!sitzung().dbContestQSOBrow)
+    if (!sitzung().dbContestQSOBrow())
         return;
-    BrowCtrlLog = new TContestLogBrowCtrl(BrowLogbuch, GetTyp(), this, aktBand, sitzung().dbContestQSOBrow.get(), 0);
+    BrowCtrlLog = new TContestLogBrowCtrl(BrowLogbuch, GetTyp(), this, aktBand(), sitzung().dbContestQSOBrow(), 0);
     if (!BrowLogbuch)
         return;
     // The list asks the controller for its layout, its calculated columns,
@@ -37,7 +37,7 @@ void TContestLogStd::ErzeugeBrowCtrlLog()
     BrowLogbuch->FOnSortList2Key = [this](int i, TKeyStr& l, TKeyStr& h) { return BrowLogbuchSortList2Key(i, l, h); };
     BrowLogbuch->FOnBuildRow = [this](RowRec& rr) { BrowLogbuchBuildRow(rr); };
     BrowLogbuch->FOnBrowColWidths = [this](int i) { return BrowLogbuchBrowColWidths(i); };
-    TContLogFenster::InitBrowLayout(BrowLogbuch, 47, *sitzung().dbContestQSOBrow, this);
+    TContLogFenster::InitBrowLayout(BrowLogbuch, 47, *sitzung().dbContestQSOBrow(), this);
     BrowLogbuch->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());
 }
 

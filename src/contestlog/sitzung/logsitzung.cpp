@@ -55,25 +55,133 @@ TdbContest& TLogSitzung::zaehlTabelle()
     // Everything read through it comes from the QSO's record: its walks
     // read the record alone (with the number and the text date an old
     // record may lack), not every column beside it. It writes nothing.
-    if (!dbContestTempinternMultiPlus) {
-        dbContestTempinternMultiPlus = std::make_unique<TdbContest>(dbcontestQSO->GetTyp(),
-                                                                    dbcontestQSO->GetLogNummer(), eTreiberSQLite);
-        dbContestTempinternMultiPlus->NurRecordLesen(true, {QStringLiteral("Nummer"), QStringLiteral("DatumS")});
+    if (!m_dbContestTempinternMultiPlus) {
+        m_dbContestTempinternMultiPlus = std::make_unique<TdbContest>(m_dbcontestQSO->GetTyp(),
+                                                                    m_dbcontestQSO->GetLogNummer(), eTreiberSQLite);
+        m_dbContestTempinternMultiPlus->NurRecordLesen(true, {QStringLiteral("Nummer"), QStringLiteral("DatumS")});
     }
-    return *dbContestTempinternMultiPlus;
+    return *m_dbContestTempinternMultiPlus;
+}
+
+void TLogSitzung::oeffneTabellen(enumContest typ, int nr)
+{
+    m_dbcontestQSO = std::make_unique<TdbContest>(typ, nr, eTreiberSQLite);
+    m_dbContestTempIntern = std::make_unique<TdbContest>(typ, nr, eTreiberSQLite);
+    m_dbContestQSOBrow = std::make_unique<TdbContest>(typ, nr, eTreiberSQLite);
+    m_dbPrefixTempIntern = std::make_unique<TdbPrefix>(ePrefix, eTreiberSQLite);
+}
+
+void TLogSitzung::schliesseTabellen()
+{
+    m_dbcontestQSO.reset();
+    m_dbContestQSOBrow.reset();
+    m_dbContestTempIntern.reset();
+    m_dbContestTempinternCheckMulti.reset();
+    m_dbContestTempinternMultiPlus.reset();
+    m_dbContestArbeitMulti.reset();
+    m_dbPrefixTempIntern.reset();
+}
+
+TdbContest& TLogSitzung::pruefMultiTabelle()
+{
+    if (!m_dbContestTempinternCheckMulti)
+        m_dbContestTempinternCheckMulti = std::make_unique<TdbContest>(m_dbcontestQSO->GetTyp(),
+                                                                       m_dbcontestQSO->GetLogNummer(), eTreiberSQLite);
+    return *m_dbContestTempinternCheckMulti;
+}
+
+TdbContest& TLogSitzung::arbeitMultiTabelle()
+{
+    if (!m_dbContestArbeitMulti)
+        m_dbContestArbeitMulti = std::make_unique<TdbContest>(m_dbcontestQSO->GetTyp(), m_dbcontestQSO->GetLogNummer(),
+                                                              eTreiberSQLite);
+    return *m_dbContestArbeitMulti;
+}
+
+void TLogSitzung::setzeSummenZurueck()
+{
+    for (int i = 1; i <= 255; ++i) {
+        m_arrQSO[i] = 0;
+        m_arrPunkte[i] = 0;
+        m_arrMulties[i] = 0;
+    }
+}
+
+void TLogSitzung::vergissNeueMulties()
+{
+    // An empty entry is all zero already (every write of one zeroes what it
+    // leaves): only those that hold a value are written.
+    for (int k = 1; k <= 100; ++k)
+        if (!m_NeuMulties[k].isEmpty())
+            m_NeuMulties[k] = hpstring255{};
+}
+
+void TLogSitzung::zaehleMultisNeu(bool punkteStehen)
+{
+    if (punkteStehen)
+        m_punkteGezaehlt = true;
+    m_MultiesInitialisiert = false;
+}
+
+void TLogSitzung::leereMultiSummen()
+{
+    for (int i = 1; i <= 255; ++i)
+        m_arrMulties[i] = 0;
+}
+
+void TLogSitzung::beginneImport(TdbCall* calls)
+{
+    m_importCalls = calls;
+    m_laufNichtGelernt = 0;
+    m_laufNummern = {};
+    m_laufBaender = {};
+    editorLeseMerk = {};
+}
+
+void TLogSitzung::importSaetzeLaufen(bool ja)
+{
+    m_adifImportLaeuft = ja;
+    if (!ja)
+        m_laufZeileVorbereiten = false;
+}
+
+void TLogSitzung::beendeImport()
+{
+    m_importCalls = nullptr;
+    m_laufNummern = {};
+    m_laufBaender = {};
+    editorLeseMerk = {};
+}
+
+void TLogSitzung::oeffneProtokoll(QStringList zeilen)
+{
+    m_tfprot = std::move(zeilen);
+    m_tfprotAufPlatte = false;
+    m_tfprotAnhang = std::make_unique<TAnhangDatei>();
+}
+
+void TLogSitzung::leereProtokoll()
+{
+    m_tfprot.clear();
+    m_tfprotAufPlatte = false;
+}
+
+bool TLogSitzung::schreibeProtokollZeilen(const QStringList& neu, const QString& pfad, bool mitAnhang)
+{
+    return schreibeProtokoll(m_tfprot, m_tfprotAufPlatte, neu, pfad, mitAnhang ? m_tfprotAnhang.get() : nullptr);
 }
 
 TLogSitzung::ZahlenStand TLogSitzung::sichereZahlen()
 {
     ZahlenStand s;
-    s.wagPunkte = wagPunkte;
-    s.wagMulti = wagMulti;
-    s.wagQSO = wagQSO;
-    s.wagQSOBand = wagQSOBand;
-    s.wagstartband = wagstartband;
-    s.arrPunkte = arrPunkte;
-    s.arrQSO = arrQSO;
-    s.arrMulties = arrMulties;
+    s.wagPunkte = m_wagPunkte;
+    s.wagMulti = m_wagMulti;
+    s.wagQSO = m_wagQSO;
+    s.wagQSOBand = m_wagQSOBand;
+    s.wagstartband = m_wagstartband;
+    s.arrPunkte = m_arrPunkte;
+    s.arrQSO = m_arrQSO;
+    s.arrMulties = m_arrMulties;
     if (TdbContest* k = kopfTabelle()) {
         s.mitKopf = true;
         k->getRecKopf(s.kopf);
@@ -87,14 +195,14 @@ TLogSitzung::ZahlenStand TLogSitzung::sichereZahlen()
 
 void TLogSitzung::setzeZahlenZurueck(const ZahlenStand& s)
 {
-    wagPunkte = s.wagPunkte;
-    wagMulti = s.wagMulti;
-    wagQSO = s.wagQSO;
-    wagQSOBand = s.wagQSOBand;
-    wagstartband = s.wagstartband;
-    arrPunkte = s.arrPunkte;
-    arrQSO = s.arrQSO;
-    arrMulties = s.arrMulties;
+    m_wagPunkte = s.wagPunkte;
+    m_wagMulti = s.wagMulti;
+    m_wagQSO = s.wagQSO;
+    m_wagQSOBand = s.wagQSOBand;
+    m_wagstartband = s.wagstartband;
+    m_arrPunkte = s.arrPunkte;
+    m_arrQSO = s.arrQSO;
+    m_arrMulties = s.arrMulties;
     // The header's records as read before the act: the rolled back batch
     // took their new totals off the disk, not out of the tables' records.
     if (TdbContest* k = kopfTabelle(); k && s.mitKopf)
@@ -110,11 +218,11 @@ std::unique_ptr<TLogSitzung::Stand> TLogSitzung::sichereStand(Umfang umfang)
 {
     auto s = std::make_unique<Stand>();
     s->zahlen = sichereZahlen();
-    s->lfd = aktlfdnummer;
-    s->nrAufMode = aktnraufmode;
-    s->nrAufBand = aktnraufband;
-    s->neuMulties = NeuMulties;
-    s->multiesInitialisiert = MultiesInitialisiert;
+    s->lfd = m_aktlfdnummer;
+    s->nrAufMode = m_aktnraufmode;
+    s->nrAufBand = m_aktnraufband;
+    s->neuMulties = m_NeuMulties;
+    s->multiesInitialisiert = m_MultiesInitialisiert;
     s->punkteGezaehlt = m_punkteGezaehlt;
     s->pass = m_passPunkte;
     if (umfang == Umfang::MitMultiListen)
@@ -125,11 +233,11 @@ std::unique_ptr<TLogSitzung::Stand> TLogSitzung::sichereStand(Umfang umfang)
 void TLogSitzung::stelleWiederHer(const Stand& s)
 {
     setzeZahlenZurueck(s.zahlen);
-    aktlfdnummer = s.lfd;
-    aktnraufmode = s.nrAufMode;
-    aktnraufband = s.nrAufBand;
-    NeuMulties = s.neuMulties;
-    MultiesInitialisiert = s.multiesInitialisiert;
+    m_aktlfdnummer = s.lfd;
+    m_aktnraufmode = s.nrAufMode;
+    m_aktnraufband = s.nrAufBand;
+    m_NeuMulties = s.neuMulties;
+    m_MultiesInitialisiert = s.multiesInitialisiert;
     m_punkteGezaehlt = s.punkteGezaehlt;
     m_passPunkte = s.pass;
     if (s.multies)
@@ -176,12 +284,11 @@ TSitzungAntwort TLogSitzung::transaktion(TdbContest* tabelle, Umfang umfang, con
     }
 }
 
-TSitzungAntwort TLogSitzung::speichereQSO(const TQSOSpeichernAuftrag& auftrag, char band,
-                                          TQSOSpeichernErgebnis* ergebnis)
+TSitzungAntwort TLogSitzung::speichereQSO(const TQSOSpeichernAuftrag& auftrag, TQSOSpeichernErgebnis* ergebnis)
 {
-    if (!dbcontestQSO)
+    if (!m_dbcontestQSO)
         return TSitzungAntwort::abgelehnt();
-    TdbContest& q = *dbcontestQSO;
+    TdbContest& q = *m_dbcontestQSO;
     // The store is one transaction of its own (it puts the row back when it
     // fails): the act adds the totals once it is committed.
     TQSOSpeichernErgebnis erg;
@@ -192,11 +299,11 @@ TSitzungAntwort TLogSitzung::speichereQSO(const TQSOSpeichernAuftrag& auftrag, c
         // The totals of the band take the QSO (a QSO that moved from
         // another band is counted by the recount).
         if (q.clZuBand_alt() == 0) {
-            wagPunkte += erg.pkt;
-            arrPunkte[std::uint8_t(band)] += erg.pkt;
-            wagQSO += 1;
-            wagQSOBand += 1;
-            arrQSO[std::uint8_t(band)] += 1;
+            m_wagPunkte += erg.pkt;
+            m_arrPunkte[std::uint8_t(m_aktBand)] += erg.pkt;
+            m_wagQSO += 1;
+            m_wagQSOBand += 1;
+            m_arrQSO[std::uint8_t(m_aktBand)] += 1;
         }
         return TSitzungAntwort::fertig();
     });
@@ -205,12 +312,12 @@ TSitzungAntwort TLogSitzung::speichereQSO(const TQSOSpeichernAuftrag& auftrag, c
     return a;
 }
 
-TSitzungAntwort TLogSitzung::loescheQSO(qint64 ref, char aktBand)
+TSitzungAntwort TLogSitzung::loescheQSO(qint64 ref)
 {
     const QString text = QString::fromUtf8("Das QSO konnte nicht gelöscht werden; das Log bleibt, wie es war.");
-    if (!dbcontestQSO)
+    if (!m_dbcontestQSO)
         return TSitzungAntwort::abgelehnt(text);
-    TdbContest& q = *dbcontestQSO;
+    TdbContest& q = *m_dbcontestQSO;
     // The tables' own failure windows are held back: the delete answers
     // once, with the first failure's text below its own.
     const TDBFehlerSammlung sammlung;
@@ -221,7 +328,7 @@ TSitzungAntwort TLogSitzung::loescheQSO(qint64 ref, char aktBand)
         if (!q.Loesche())
             return TSitzungAntwort::abgelehnt(text);
         // A failed renumbering has said so itself.
-        if (dienste.neuNummerierung && !dienste.neuNummerierung(true, true, true))
+        if (!neuNummerierungImBatch(true, true, true))
             return TSitzungAntwort::abgelehnt();
         // The rebuild scored the QSOs it wrote (or they are scored now, in
         // the same batch): the header's totals and the count after the
@@ -229,8 +336,8 @@ TSitzungAntwort TLogSitzung::loescheQSO(qint64 ref, char aktBand)
         const bool gezaehlt = punkteNachNeuaufbau();
         if (!kopfSummenImAkt())
             return TSitzungAntwort::abgelehnt(text);
-        bandFolgtLog(aktBand);
-        MultiesInitialisiert = false;
+        bandFolgtLog();
+        m_MultiesInitialisiert = false;
         m_punkteGezaehlt = gezaehlt;
         return TSitzungAntwort::fertig();
     });
@@ -241,9 +348,9 @@ TSitzungAntwort TLogSitzung::loescheQSO(qint64 ref, char aktBand)
 
 TSitzungAntwort TLogSitzung::aendereQSO(bool dosetze, const TAenderungsTexte& texte)
 {
-    if (!dbcontestQSO || dbcontestQSO->getWorkRefNr() <= 0)
+    if (!m_dbcontestQSO || m_dbcontestQSO->getWorkRefNr() <= 0)
         return TSitzungAntwort::abgelehnt(texte.nichtGeaendert);
-    TdbContest& q = *dbcontestQSO;
+    TdbContest& q = *m_dbcontestQSO;
     // The tables' own failure windows are held back: the change answers
     // once, with the first failure's text below its own.
     const TDBFehlerSammlung sammlung;
@@ -253,9 +360,9 @@ TSitzungAntwort TLogSitzung::aendereQSO(bool dosetze, const TAenderungsTexte& te
             return TSitzungAntwort::abgelehnt(texte.nichtGeaendert);
         bool gezaehlt = false;
         if (dosetze) {
-            MultiesInitialisiert = false;
+            m_MultiesInitialisiert = false;
             // A failed renumbering has said so itself.
-            if (dienste.neuNummerierung && !dienste.neuNummerierung(true, true, true))
+            if (!neuNummerierungImBatch(true, true, true))
                 return TSitzungAntwort::abgelehnt();
             gezaehlt = punkteNachNeuaufbau();
             if (!kopfSummenImAkt())
@@ -263,7 +370,7 @@ TSitzungAntwort TLogSitzung::aendereQSO(bool dosetze, const TAenderungsTexte& te
         }
         // The new multipliers of the entry row are the log's now.
         for (int i = 1; i <= 100; ++i)
-            NeuMulties[i].clear();
+            m_NeuMulties[i].clear();
         m_punkteGezaehlt = gezaehlt;
         return TSitzungAntwort::fertig();
     });
@@ -281,11 +388,11 @@ bool TLogSitzung::kopfSummenImAkt()
     return bool(schreibeKopfSummen());
 }
 
-void TLogSitzung::bandFolgtLog(char aktBand)
+void TLogSitzung::bandFolgtLog()
 {
-    if (aktBand > 0) {
-        wagPunkte = arrPunkte[int(aktBand)];
-        wagQSOBand = arrQSO[int(aktBand)];
+    if (m_aktBand > 0) {
+        m_wagPunkte = m_arrPunkte[int(m_aktBand)];
+        m_wagQSOBand = m_arrQSO[int(m_aktBand)];
     }
 }
 
@@ -327,48 +434,48 @@ int TLogSitzung::zaehleBand(std::uint8_t art, char band, bool mitMulties, bool m
 {
     TContLogAlle* r = regelwerk();
     TdbContest* kopf = kopfTabelle();
-    if (!r || !kopf || !dbcontestQSO || !dienste.contestRec)
+    if (!r || !kopf || !m_dbcontestQSO || !dienste.contestRec)
         return 0;
     return r->zaehleArtAufBand(art, band, mitMulties, mitZaehlen, dienste.contestRec(), &Multies, *kopf,
                                zaehlTabelle(), fortschritt, m3, m2, m1, qso);
 }
 
-bool TLogSitzung::zaehleAktMulties(char aktBand)
+bool TLogSitzung::zaehleAktMulties()
 {
     // Once only: the totals a pass stored with its commit stand for this
     // count, any later one scores the log again.
     const bool punkteGezaehlt = std::exchange(m_punkteGezaehlt, false);
-    if (!dbcontestQSO || !kopfTabelle() || !regelwerk() || !dienste.contestRec)
+    if (!m_dbcontestQSO || !kopfTabelle() || !regelwerk() || !dienste.contestRec)
         return false;
     TContestRec& rec = dienste.contestRec();
     // Only the lists of the kinds counted here are ever filled: clearing
     // those, not the whole array, keeps the count after every save cheap.
     for (std::uint8_t art : kLogZaehlArten)
         TContLogAlle::leereMultiListe(Multies, art);
-    wagMulti = 0;
+    m_wagMulti = 0;
     std::int16_t m1 = 0, m2 = 0, m3 = 0;
     std::uint16_t qso = 0;
-    if (rec.MultiPro == 2 || aktBand != 0) {
+    if (rec.MultiPro == 2 || m_aktBand != 0) {
         for (std::uint8_t art : kLogZaehlArten) {
             if (art == 16) {
                 SitzungAbweichung16 ab(rec);
-                wagMulti += zaehleBand(art, aktBand, true, false, nullptr, m3, m2, m1, qso);
+                m_wagMulti += zaehleBand(art, m_aktBand, true, false, nullptr, m3, m2, m1, qso);
             } else {
-                wagMulti += zaehleBand(art, aktBand, true, false, nullptr, m3, m2, m1, qso);
+                m_wagMulti += zaehleBand(art, m_aktBand, true, false, nullptr, m3, m2, m1, qso);
             }
         }
     }
-    if (!MultiesInitialisiert) {
+    if (!m_MultiesInitialisiert) {
         // A recount of every QSO follows: one after opening is not needed.
         m_nachzaehlung.reset();
         if (punkteGezaehlt) {
             // The pass stored its points with its commit.
-        } else if (std::exchange(oeffnenMitKopfSummen, false) && (m_mitKopfSummen = uebernimmKopfSummen())) {
+        } else if (std::exchange(m_oeffnenMitKopfSummen, false) && (m_mitKopfSummen = uebernimmKopfSummen())) {
             // The header's totals show now; the QSOs are scored again while
             // the window shows (see punkteNachzaehlungSchritt).
             m_nachzaehlung = std::make_unique<Nachzaehlung>();
             Nachzaehlung& n = *m_nachzaehlung;
-            n.tabelle = std::make_unique<TdbContest>(dbcontestQSO->GetTyp(), dbcontestQSO->GetLogNummer(),
+            n.tabelle = std::make_unique<TdbContest>(m_dbcontestQSO->GetTyp(), m_dbcontestQSO->GetLogNummer(),
                                                      eTreiberSQLite);
             n.lauf = std::make_unique<TPunkteLauf>(&rec, *n.tabelle, *kopfTabelle(),
                                                    dienste.punkteFunktion ? dienste.punkteFunktion()
@@ -388,9 +495,9 @@ bool TLogSitzung::zaehleAktMulties(char aktBand)
             // points as stored.
             sitzungTrace(QStringLiteral("TLogSitzung.zaehleAktMulties: points as stored"), 0);
         }
-        oeffnenMitKopfSummen = false;
+        m_oeffnenMitKopfSummen = false;
         for (int i = 1; i <= 255; ++i)
-            arrMulties[i] = 0;
+            m_arrMulties[i] = 0;
         auto summe = [&](char band) {
             SitzungAbweichung16 ab(rec);
             int s = 0;
@@ -402,16 +509,16 @@ bool TLogSitzung::zaehleAktMulties(char aktBand)
             for (int i = 1; i <= 100; ++i) {
                 const char16_t b = rec.BandArray[i];
                 if (sitzungBandGueltig(b))
-                    arrMulties[int(b)] += summe(char(b));
+                    m_arrMulties[int(b)] += summe(char(b));
             }
         } else {
-            arrMulties[1] += summe(char(rec.BandArray[1]));
+            m_arrMulties[1] += summe(char(rec.BandArray[1]));
         }
-        MultiesInitialisiert = true;
+        m_MultiesInitialisiert = true;
     }
-    if (aktBand > 0) {
-        wagPunkte = arrPunkte[int(aktBand)];
-        wagQSOBand = arrQSO[int(aktBand)];
+    if (m_aktBand > 0) {
+        m_wagPunkte = m_arrPunkte[int(m_aktBand)];
+        m_wagQSOBand = m_arrQSO[int(m_aktBand)];
     }
     return true;
 }
@@ -421,7 +528,7 @@ TSitzungAntwort TLogSitzung::schreibeKopfSummen()
     TdbContest* kopfTab = kopfTabelle();
     TdbContest* zusTab = kopfZusTabelle();
     TContLogAlle* regeln = regelwerk();
-    if (!kopfTab || !regeln || !dbcontestQSO || !dienste.contestRec)
+    if (!kopfTab || !regeln || !m_dbcontestQSO || !dienste.contestRec)
         return TSitzungAntwort::abgelehnt();
     TContestRec& rec = dienste.contestRec();
     const QString text = QStringLiteral("Kopf nicht gespeichert");
@@ -438,7 +545,7 @@ TSitzungAntwort TLogSitzung::schreibeKopfSummen()
         auto bandPunkte = [&](int i) -> std::int32_t {
             // A band the log scores on, on its first position only.
             const char16_t b = rec.BandArray[i];
-            return logBandPosition(rec, b) == i ? arrPunkte[int(b)] : 0;
+            return logBandPosition(rec, b) == i ? m_arrPunkte[int(b)] : 0;
         };
         const bool mitZus = kopf.NutzeZus != 0;
         if (!mitZus) {
@@ -526,16 +633,16 @@ TSitzungAntwort TLogSitzung::schreibeKopfSummen()
 TSitzungAntwort TLogSitzung::nummeriereNeu(bool erzwingen, bool cmultianpassen)
 {
     const QString text = QStringLiteral("Fehler beim Neuaufbau der Datenbank");
-    if (!dbcontestQSO || !dienste.neuNummerierung)
+    if (!m_dbcontestQSO)
         return TSitzungAntwort::abgelehnt();
     // The tables' own failure windows are held back: a batch that fails
     // answers once, with the first failure's text below its own.
     const TDBFehlerSammlung sammlung;
-    TdbContest batchTab(dbcontestQSO->GetTyp(), dbcontestQSO->GetLogNummer(), eTreiberSQLite);
+    TdbContest batchTab(m_dbcontestQSO->GetTyp(), m_dbcontestQSO->GetLogNummer(), eTreiberSQLite);
     TSitzungAntwort a = transaktion(&batchTab, Umfang::MitMultiListen, text, text, [&] {
         // A failed renumbering has said so itself.
-        return dienste.neuNummerierung(erzwingen, cmultianpassen, false) ? TSitzungAntwort::fertig()
-                                                                          : TSitzungAntwort::abgelehnt();
+        return neuNummerierungImBatch(erzwingen, cmultianpassen, false) ? TSitzungAntwort::fertig()
+                                                                         : TSitzungAntwort::abgelehnt();
     });
     if (!a && !a.grund.isEmpty())
         a.grund = sammlung.meldung(a.grund);
@@ -554,39 +661,39 @@ TLogSitzung::TLaufBandFreq TLogSitzung::laufBandNominal(const QString& band, con
         }
         return e;
     };
-    if (!adifImportLaeuft)
+    if (!m_adifImportLaeuft)
         return eintrag();
     // The few band names of a file are looked up once each.
-    for (const TLaufBandFreq& e : laufBaender.freq)
+    for (const TLaufBandFreq& e : m_laufBaender.freq)
         if (e.band == band && e.mode == mode)
             return e;
-    laufBaender.freq.push_back(eintrag());
-    return laufBaender.freq.back();
+    m_laufBaender.freq.push_back(eintrag());
+    return m_laufBaender.freq.back();
 }
 
 QChar TLogSitzung::laufBandCode(const QString& band)
 {
     if (!oBaender)
         return {};
-    if (!adifImportLaeuft)
+    if (!m_adifImportLaeuft)
         return oBaender->BandName2Code(band);
-    for (const TLaufBandCode& e : laufBaender.codes)
+    for (const TLaufBandCode& e : m_laufBaender.codes)
         if (e.band == band)
             return e.code;
-    laufBaender.codes.push_back({band, oBaender->BandName2Code(band)});
-    return laufBaender.codes.back().code;
+    m_laufBaender.codes.push_back({band, oBaender->BandName2Code(band)});
+    return m_laufBaender.codes.back().code;
 }
 
 void TLogSitzung::naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode)
 {
     TContLogAlle* r = regelwerk();
-    if (!r || !dbcontestQSO)
+    if (!r || !m_dbcontestQSO)
         return;
-    if (!adifImportLaeuft) {
-        r->_prim_get_Maxnummern(true, band, mode, lfd, nrAufBand, nrAufMode, *dbcontestQSO);
+    if (!m_adifImportLaeuft) {
+        r->_prim_get_Maxnummern(true, band, mode, lfd, nrAufBand, nrAufMode, *m_dbcontestQSO);
         return;
     }
-    TLaufNummern& n = laufNummern;
+    TLaufNummern& n = m_laufNummern;
     auto b = std::find_if(n.band.begin(), n.band.end(), [&](const auto& e) { return e.first == band; });
     auto m = std::find_if(n.mode.begin(), n.mode.end(), [&](const auto& e) { return e.first == mode; });
     if (n.lfdBekannt && b != n.band.end() && m != n.mode.end()) {
@@ -595,7 +702,7 @@ void TLogSitzung::naechsteNummern(char band, const QString& mode, int& lfd, int&
         nrAufMode = m->second;
         return;
     }
-    r->_prim_get_Maxnummern(true, band, mode, lfd, nrAufBand, nrAufMode, *dbcontestQSO);
+    r->_prim_get_Maxnummern(true, band, mode, lfd, nrAufBand, nrAufMode, *m_dbcontestQSO);
     n.lfdBekannt = true;
     n.lfd = lfd;
     if (b != n.band.end())
@@ -610,7 +717,7 @@ void TLogSitzung::naechsteNummern(char band, const QString& mode, int& lfd, int&
 
 void TLogSitzung::laufNummernGespeichert(const TdbContest& q)
 {
-    TLaufNummern& n = laufNummern;
+    TLaufNummern& n = m_laufNummern;
     if (n.lfdBekannt)
         n.lfd = std::max(n.lfd, q.cllfdNummer() + 1);
     for (auto& [band, nr] : n.band)
@@ -638,14 +745,14 @@ bool TLogSitzung::zaehlePunkteAlle()
 {
     TdbContest* kopf = kopfTabelle();
     TContLogAlle* regeln = regelwerk();
-    if (!dbcontestQSO || !kopf || !regeln || !dienste.contestRec)
+    if (!m_dbcontestQSO || !kopf || !regeln || !dienste.contestRec)
         return false;
     // The points recount writes: it walks a handle of its own that reads
     // whole rows.
-    TdbContest tabelle(dbcontestQSO->GetTyp(), dbcontestQSO->GetLogNummer(), eTreiberSQLite);
-    return regeln->_prim_Zaehle_und_Punkte_alle(wagstartband, &dienste.contestRec(),
-                                                QChar(dienste.typ ? dienste.typ() : char16_t(0)), arrPunkte, arrQSO,
-                                                wagQSO, tabelle, *kopf,
+    TdbContest tabelle(m_dbcontestQSO->GetTyp(), m_dbcontestQSO->GetLogNummer(), eTreiberSQLite);
+    return regeln->_prim_Zaehle_und_Punkte_alle(m_wagstartband, &dienste.contestRec(),
+                                                QChar(dienste.typ ? dienste.typ() : char16_t(0)), m_arrPunkte, m_arrQSO,
+                                                m_wagQSO, tabelle, *kopf,
                                                 dienste.punkteFunktion ? dienste.punkteFunktion()
                                                                        : TBerechnePunkteFunc());
 }
@@ -653,7 +760,7 @@ bool TLogSitzung::zaehlePunkteAlle()
 bool TLogSitzung::uebernimmKopfSummen()
 {
     TdbContest* kopfTab = kopfTabelle();
-    if (!kopfTab || !dbcontestQSO || !dienste.contestRec)
+    if (!kopfTab || !m_dbcontestQSO || !dienste.contestRec)
         return false;
     // The totals a closing stored, and nothing written since: a log marked
     // in work was left open by a program that ended without closing it.
@@ -685,7 +792,7 @@ bool TLogSitzung::uebernimmKopfSummen()
     // Only a header that counts every QSO of the log: QSOs written since
     // by other means, QSOs on a band the list no longer has, or a count
     // too large for the header's field are recounted at once.
-    const int anzahl = dbcontestQSO->UsedRecs();
+    const int anzahl = m_dbcontestQSO->UsedRecs();
     if (anzahl != qsoSumme)
         return false;
     // The band to start on: the last QSO's, as the recount finds it.
@@ -696,10 +803,10 @@ bool TLogSitzung::uebernimmKopfSummen()
             return false;
         startband = t.clBandcode();
     }
-    arrPunkte = punkte;
-    arrQSO = qsos;
-    wagQSO = anzahl + 1;
-    wagstartband = startband;
+    m_arrPunkte = punkte;
+    m_arrQSO = qsos;
+    m_wagQSO = anzahl + 1;
+    m_wagstartband = startband;
     return true;
 }
 
@@ -738,14 +845,14 @@ bool TLogSitzung::punkteNachzaehlungSchritt(std::chrono::milliseconds budget)
     } catch (...) {
         // The slice's batch is undone; the next count scores the log anew.
         m_nachzaehlung.reset();
-        MultiesInitialisiert = false;
+        m_MultiesInitialisiert = false;
         throw;
     }
     const bool ende = lauf.amEnde();
     if (ende) {
-        arrPunkte = lauf.punkte;
-        arrQSO = lauf.qso;
-        wagQSO = lauf.wagqso;
+        m_arrPunkte = lauf.punkte;
+        m_arrQSO = lauf.qso;
+        m_wagQSO = lauf.wagqso;
         m_nachzaehlung.reset();
         if (dienste.nachgezaehlt)
             dienste.nachgezaehlt();
@@ -766,10 +873,10 @@ bool TLogSitzung::uebernimmPassPunkte()
     if (!m_passPunkte.da)
         return false;
     m_passPunkte.da = false;
-    arrPunkte = m_passPunkte.punkte;
-    arrQSO = m_passPunkte.qso;
-    wagQSO = m_passPunkte.wagqso;
-    wagstartband = m_passPunkte.startband;
+    m_arrPunkte = m_passPunkte.punkte;
+    m_arrQSO = m_passPunkte.qso;
+    m_wagQSO = m_passPunkte.wagqso;
+    m_wagstartband = m_passPunkte.startband;
     return true;
 }
 
@@ -783,7 +890,7 @@ TLogSumme TLogSitzung::summen() const
         return {};
     const TContestRec& rec = dienste.contestRec();
     return logSumme(rec, char(dienste.typ ? dienste.typ() : char16_t(0)),
-                    logBandZahlen(rec, arrQSO, arrPunkte, arrMulties));
+                    logBandZahlen(rec, m_arrQSO, m_arrPunkte, m_arrMulties));
 }
 
 TLogSitzung::TSummenVergleich TLogSitzung::vergleicheMitNeuzaehlung()
@@ -792,10 +899,10 @@ TLogSitzung::TSummenVergleich TLogSitzung::vergleicheMitNeuzaehlung()
     TSummenVergleich v;
     v.sitzung = summen();
     TdbContest* kopfTab = kopfTabelle();
-    if (!dbcontestQSO || !kopfTab || !dienste.contestRec)
+    if (!m_dbcontestQSO || !kopfTab || !dienste.contestRec)
         return v;
-    const enumContest qsoTyp = dbcontestQSO->GetTyp();
-    const int logNr = dbcontestQSO->GetLogNummer();
+    const enumContest qsoTyp = m_dbcontestQSO->GetTyp();
+    const int logNr = m_dbcontestQSO->GetLogNummer();
     TContestKopf kopf{};
     kopfTab->getRecKopf(kopf);
     TdbContest kopfNeu(eContestKopf, 0, eTreiberSQLite);

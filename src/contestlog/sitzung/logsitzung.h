@@ -69,10 +69,9 @@ public:
     TLogSitzung& operator=(const TLogSitzung&) = delete;
 
     // What the session asks of its owner: the open log's header and
-    // contest, its rules, and the steps of an act that still belong to the
-    // window (the renumbering judges every QSO through the window's
-    // multiplier check; the header's totals show a progress window).
-    // Unset, the session has no header, no rules and no such step.
+    // contest, its rules, and what an act shows of itself (a progress
+    // window, the wait cursor, a failure's message). Unset, the session has
+    // no header, no rules, and shows nothing.
     struct Dienste {
         // The header and supplement tables of the open log (nullptr: none).
         std::function<TdbContest*()> kopfTabelle;
@@ -83,9 +82,15 @@ public:
         // The rules engine and the points rule of the log.
         std::function<TContLogAlle*()> regelwerk;
         std::function<TBerechnePunkteFunc()> punkteFunktion;
-        // The renumbering inside the act's batch: false when it failed (it
-        // has said so and undone its writes).
-        std::function<bool(bool erzwingen, bool cmultianpassen, bool mitPunkten)> neuNummerierung;
+        // A failure the session says itself (the renumbering's), through
+        // the owner's messages; unset, it is traced only.
+        std::function<void(const QString& text)> meldeFehler;
+        // The wait cursor over a long pass: on (true) and off again (false)
+        // on every way out.
+        std::function<void(bool an)> warten;
+        // A renumbering wrote the log's rows again (the list reads them
+        // anew).
+        std::function<void()> logNeuGeschrieben;
         // A progress window over a long count (caption, steps); none when
         // unset.
         std::function<std::unique_ptr<ProgressWindow>(const QString& caption, qint64 schritte)> fortschritt;
@@ -104,6 +109,17 @@ public:
     TdbContest* kopfTabelle() const { return dienste.kopfTabelle ? dienste.kopfTabelle() : nullptr; }
     TdbContest* kopfZusTabelle() const { return dienste.kopfZusTabelle ? dienste.kopfZusTabelle() : nullptr; }
     TContLogAlle* regelwerk() const { return dienste.regelwerk ? dienste.regelwerk() : nullptr; }
+
+    // The entry row's band code and mode: the row is scored, numbered and
+    // counted on them (the save's band totals, the multipliers of the band,
+    // the totals a delete leaves on the row).
+    char aktBand() const { return m_aktBand; }
+    const hpstring6& aktMode() const { return m_aktMode; }
+    void setzeBandUndMode(char band, const hpstring6& mode)
+    {
+        m_aktBand = band;
+        m_aktMode = mode;
+    }
 
     // ========================================================================
     // Acts. Each is one transaction with one answer: what it changed in the
@@ -126,15 +142,14 @@ public:
                                 const QString& textNichtGespeichert, const std::function<TSitzungAntwort()>& akt);
 
     // Save: the QSO in the QSO table's buffer added, scored and written with
-    // its serials (see speichereQSOTransaktion); the totals of band take it.
+    // its serials (see speichereQSOTransaktion); the totals of the entry row's band take it.
     // ergebnis, when given, gets the store's own answer.
-    TSitzungAntwort speichereQSO(const TQSOSpeichernAuftrag& auftrag, char band,
-                                 TQSOSpeichernErgebnis* ergebnis = nullptr);
+    TSitzungAntwort speichereQSO(const TQSOSpeichernAuftrag& auftrag, TQSOSpeichernErgebnis* ergebnis = nullptr);
     // Delete: the QSO at ref deleted, the log renumbered, its points and the
     // header's totals counted again; then the totals of aktBand (the entry
     // row's band) follow the log. A header that cannot take the totals
     // fails the act.
-    TSitzungAntwort loescheQSO(qint64 ref, char aktBand);
+    TSitzungAntwort loescheQSO(qint64 ref);
     // Change: the QSO in the QSO table's buffer (loaded from the log and
     // changed there by the change dialog, which writes nothing and holds no
     // batch while the operator edits) stored over its row; when dosetze
@@ -155,15 +170,25 @@ public:
     // every QSO's points (unless a pass stored them, m_punkteGezaehlt) and
     // the multipliers of every band. False when the session has no log,
     // header or rules (nothing counted).
-    bool zaehleAktMulties(char aktBand);
+    bool zaehleAktMulties();
     // Counts kind art on band (per mode when the contest counts per band and
     // mode) on the counting handle.
     int zaehleBand(std::uint8_t art, char band, bool mitMulties, bool mitZaehlen, ProgressWindow* fortschritt,
                    std::int16_t& m3, std::int16_t& m2, std::int16_t& m1, std::uint16_t& qso);
 
-    // Renumbering: the log's QSOs numbered, judged and written again (see
-    // Dienste::neuNummerierung), as one act.
+    // Renumbering: the log's QSOs numbered, judged and written again, as
+    // one act.
     TSitzungAntwort nummeriereNeu(bool erzwingen, bool cmultianpassen);
+    // The renumbering pass itself (neunummerierung.cpp), inside the
+    // caller's batch when one is open: consecutive numbers again (a log
+    // with serial exchange keeps its numbers), each QSO judged by the
+    // session's multiplier rules against the ones written before it, and
+    // with mitPunkten every QSO scored as it is written (see PassPunkte).
+    // erzwingen rebuilds even a log whose numbers run without gaps;
+    // cmultianpassen lets each QSO take its multiplier as judged now. False
+    // when it failed: it has said so (Dienste::meldeFehler) and undone its
+    // writes.
+    [[nodiscard]] bool neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bool mitPunkten = false);
     // The header's (or supplement's) totals per band: the points as the
     // session holds them, QSOs and multipliers counted in the log; written
     // as one act (a level of the caller's batch when one is open).
@@ -180,7 +205,7 @@ public:
     // match it, is recounted before the window shows, as before.
     // The window sets this before its first count: that count may take the
     // header's totals.
-    bool oeffnenMitKopfSummen = false;
+    void setzeOeffnenMitKopfSummen(bool ja) { m_oeffnenMitKopfSummen = ja; }
     // The opening took the header's totals: the log was closed by the
     // window with them, and nothing has changed its QSOs since.
     bool oeffnetMitKopfSummen() const { return m_mitKopfSummen; }
@@ -219,65 +244,98 @@ public:
     // ========================================================================
     // The log's tables.
     // ========================================================================
-    // The QSO table; its edit copy is the QSO buffer of the entry row.
-    std::unique_ptr<TdbContest> dbcontestQSO;
+    // Opens the log's tables (typ, log number nr): the QSO table, the
+    // list's handle, the spare handle and the prefix table.
+    void oeffneTabellen(enumContest typ, int nr);
+    // Closes every table of the log.
+    void schliesseTabellen();
+    // The QSO table; its edit copy is the QSO buffer of the entry row
+    // (nullptr while no log is open).
+    TdbContest* dbcontestQSO() const { return m_dbcontestQSO.get(); }
     // The handle the log list walks.
-    std::unique_ptr<TdbContest> dbContestQSOBrow;
+    TdbContest* dbContestQSOBrow() const { return m_dbContestQSOBrow.get(); }
     // The spare handle the points rule and the checks read.
-    std::unique_ptr<TdbContest> dbContestTempIntern;
-    std::unique_ptr<TdbContest> dbContestTempinternCheckMulti;
-    // See zaehlTabelle.
-    std::unique_ptr<TdbContest> dbContestTempinternMultiPlus;
-    // The work table of the multiplier check of the QSO under entry, kept
-    // from one check to the next (opening a table object on every letter
-    // would cost more than the check).
-    std::unique_ptr<TdbContest> dbContestArbeitMulti;
+    TdbContest* dbContestTempIntern() const { return m_dbContestTempIntern.get(); }
     // The prefix table a rule of the prefix form resolves each QSO in.
-    std::unique_ptr<TdbPrefix> dbPrefixTempIntern;
+    TdbPrefix* dbPrefixTempIntern() const { return m_dbPrefixTempIntern.get(); }
+    // The handle the multiplier check of the QSO under entry judges its
+    // copy on, and the work table of that check, kept from one check to
+    // the next (opening a table object on every letter would cost more than
+    // the check); both made on first use. The log must be open.
+    TdbContest& pruefMultiTabelle();
+    TdbContest& arbeitMultiTabelle();
     // The handle on the log's QSO table that the counts and the multiplier
-    // searches walk (dbContestTempinternMultiPlus, made on first use).
+    // searches walk (made on first use).
     TdbContest& zaehlTabelle();
 
     // ========================================================================
     // Running totals.
     // ========================================================================
     // On the current band: points, multipliers, QSOs of the log, QSOs on
-    // the band.
-    std::int32_t wagPunkte = 0;
-    std::int32_t wagMulti = 0;
-    std::int32_t wagQSO = 0;
-    std::int32_t wagQSOBand = 0;
-    char wagstartband = 0;
-    hpstring255 wagBand{};
+    // the band; the band of the log's last QSO; the band's name.
+    std::int32_t wagPunkte() const { return m_wagPunkte; }
+    std::int32_t wagMulti() const { return m_wagMulti; }
+    std::int32_t wagQSO() const { return m_wagQSO; }
+    std::int32_t wagQSOBand() const { return m_wagQSOBand; }
+    char wagstartband() const { return m_wagstartband; }
+    const hpstring255& wagBand() const { return m_wagBand; }
+    void setzeBandName(const QString& name) { m_wagBand = name; }
     // Per band code: points, QSOs, multipliers.
-    TArrLongint255 arrPunkte{};
-    TArrLongint255 arrQSO{};
-    TArrLongint255 arrMulties{};
+    const TArrLongint255& arrPunkte() const { return m_arrPunkte; }
+    const TArrLongint255& arrQSO() const { return m_arrQSO; }
+    const TArrLongint255& arrMulties() const { return m_arrMulties; }
+    // Every band's totals zero (a log about to be counted).
+    void setzeSummenZurueck();
+    // The entry row's band figures (points, QSOs on the band) taken from
+    // the totals of its band.
+    void bandFolgtLog();
 
     // ========================================================================
     // Serials of the QSO under entry: of the log, per mode, per band.
     // ========================================================================
-    std::int32_t aktlfdnummer = 0;
-    std::int32_t aktnraufmode = 0;
-    std::int32_t aktnraufband = 0;
+    std::int32_t aktlfdnummer() const { return m_aktlfdnummer; }
+    std::int32_t aktnraufmode() const { return m_aktnraufmode; }
+    std::int32_t aktnraufband() const { return m_aktnraufband; }
+    void setzeNummern(std::int32_t lfd, std::int32_t nrAufBand, std::int32_t nrAufMode)
+    {
+        m_aktlfdnummer = lfd;
+        m_aktnraufband = nrAufBand;
+        m_aktnraufmode = nrAufMode;
+    }
 
     // ========================================================================
     // Multipliers.
     // ========================================================================
-    TNeuMultiesArray NeuMulties{};
+    // The new multipliers of the QSO under entry.
+    const TNeuMultiesArray& NeuMulties() const { return m_NeuMulties; }
+    // The QSO under entry brought none (its values are the log's now).
+    void vergissNeueMulties();
+    // The per-band multiplier totals (arrMulties) stand for the log.
+    bool MultiesInitialisiert() const { return m_MultiesInitialisiert; }
+    // The next count counts the multipliers of every band again; with
+    // punkteStehen it takes the points as they stand (they are the log's)
+    // instead of scoring every QSO again.
+    void zaehleMultisNeu(bool punkteStehen = false);
+    // The per-band multiplier totals zero, to be counted again.
+    void leereMultiSummen();
     // 1,000 slots per multiplier kind 1..100 (kind K: slots (K-1)*1,000+1 ..
     // K*1,000); 1 MB, so the session lives on the heap.
     TMultiesArray Multies{};
-    // The per-band multiplier totals (arrMulties) stand for the log.
-    bool MultiesInitialisiert = false;
-    // The multiplier grid's values as the last drawing left them
-    // (altallMulties) and as they stand now (allMulties): only the cells
-    // whose value changed are drawn again.
-    TAllMultiesArray allMulties{};
-    TAllMultiesArray altallMulties{};
     // The 1,000 multiplier cells (Tag 1000 .. 1999) as data: text, colours
     // and place; the window's one face draws them.
     TMultiZellen multiZellen;
+    // The grid laid out anew from the lists: every kind's values merged into
+    // one sorted list (allMulties) and, where a value changed since the last
+    // layout (every cell with erzwingen), the cells given their text and
+    // colours (unterstrichen: coloured text, not a coloured cell; ohneFett:
+    // no bold). Answers whether anything changed, the cells that did
+    // (indices into multiZellen) and whether any value is marked.
+    struct TMultiRasterAntwort {
+        bool geaendert = false;
+        bool markiert = false;
+        std::vector<int> zellen;
+    };
+    TMultiRasterAntwort ordneMultiRaster(bool erzwingen, bool unterstrichen, bool ohneFett);
 
     // ========================================================================
     // Judging the multipliers of the QSO under entry (multibewertung.cpp).
@@ -291,19 +349,19 @@ public:
     // entry row's band; arrMulties at the band's slot), and it answers
     // false. dbArbeit receives the copy of the QSO the rules engine reads
     // (nullptr: one is made for each kind).
-    bool bewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit, char aktBand);
+    bool bewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit);
     // Takes back what the last judgement of the QSO under entry brought
     // (NeuMulties), with the counters of aktBand, so that the next
     // judgement starts from the log without it. The marks go too, except
     // in an import run (it clears them once, at its end).
-    void nimmNeueMultiesZurueck(char aktBand);
+    void nimmNeueMultiesZurueck();
     // Enters the new value wert (padded to the kind's width) of kind art
     // into its list in its sorted place, marked new (an equal value only
     // takes the mark), announces it and notes it in NeuMulties.
     void trageNeuenMultiEin(std::uint8_t art, const QString& wert);
     // Takes back NeuMulties[art]: its slot goes, the counters of aktBand
     // fall by it.
-    void nimmMultiZurueck(std::uint8_t art, char aktBand);
+    void nimmMultiZurueck(std::uint8_t art);
     // Clears the marks a judged QSO left on the multiplier lists.
     void loescheMultiMarken();
     // Slot i (1..1,000) of kind art in Multies.
@@ -333,10 +391,6 @@ public:
         char startband = 0;
     };
     PassPunkte m_passPunkte;
-    // Set after a commit that stored the pass's points: the next
-    // ZaehleAktMulties takes the totals as they stand instead of recounting
-    // every QSO's points.
-    bool m_punkteGezaehlt = false;
     // Whether a renumbering keeps the answers of its multiplier look-ups
     // and refills the log with its indexes set aside (made once at the
     // end). Off, it takes every answer from the log and writes each row
@@ -384,11 +438,41 @@ public:
     // memory, leaves the list, the score panel and the focus where they are
     // (the run does each once at its end) and the call database learns in
     // the run's own batch (importCalls, not owned).
-    bool adifImportLaeuft = false;
-    TdbCall* importCalls = nullptr;
+    bool adifImportLaeuft() const { return m_adifImportLaeuft; }
+    TdbCall* importCalls() const { return m_importCalls; }
+    // A run starts: its serials, band table, read cache and count of QSOs
+    // not learnt start empty; the call database learns into calls (nullptr:
+    // each save learns on its own).
+    void beginneImport(TdbCall* calls);
+    // The run's records are fed (true), or the last one is through (false:
+    // the save takes its own road again, no row waits to be prepared).
+    void importSaetzeLaufen(bool ja);
+    // The run ends: its look-ups and the call database's batch are dropped.
+    void beendeImport();
     // Stored QSOs of a run the call database did not learn (the closing
     // notice counts them).
-    std::int32_t laufNichtGelernt = 0;
+    std::int32_t laufNichtGelernt() const { return m_laufNichtGelernt; }
+    void zaehleNichtGelernt() { ++m_laufNichtGelernt; }
+    // Set by a save inside a run: the row still holds the stored QSO and is
+    // prepared when the next record is known (or when the run ends).
+    void merkeZeileVorbereiten() { m_laufZeileVorbereiten = true; }
+    // Whether the row waits to be prepared; it no longer does.
+    bool nimmZeileVorbereiten() { return std::exchange(m_laufZeileVorbereiten, false); }
+    // Set while a run prepares the row for a record whose own frequency
+    // (call) is written into the field right after: the band's default (the
+    // preparation's empty call) is not written into the field first (a
+    // write into the call field costs the most: it has the focus).
+    bool laufFreqFolgt() const { return m_laufFreqFolgt; }
+    bool laufCallFolgt() const { return m_laufCallFolgt; }
+    void setzeSatzFolgt(bool freq, bool call)
+    {
+        m_laufFreqFolgt = freq;
+        m_laufCallFolgt = call;
+    }
+    // The call field counts as empty for the record (its empty call was
+    // not written); nimmLaufCallLeer answers it and clears it.
+    void setzeLaufCallLeer(bool leer) { m_laufCallLeer = leer; }
+    bool nimmLaufCallLeer() { return std::exchange(m_laufCallLeer, false); }
     // The next serials of a run (of the log, per band, per mode): read from
     // the log once for each band and mode, then raised by each record the
     // run stores, so preparing the next row needs no look-up. The run's own
@@ -399,20 +483,6 @@ public:
         std::vector<std::pair<char, int>> band;
         std::vector<std::pair<QString, int>> mode;
     };
-    TLaufNummern laufNummern;
-    // Set by a save inside a run: the row still holds the stored QSO and is
-    // prepared when the next record is known (or when the run ends).
-    bool laufZeileVorbereiten = false;
-    // Set while a run prepares the row for a record whose own frequency is
-    // written into the field right after: the band's default is not laid
-    // out in the field first.
-    bool laufFreqFolgt = false;
-    // The same for the record's call: the preparation's empty call is not
-    // written into the call field first (a write there costs the most: the
-    // field has the focus). laufCallLeer tells the record that the field
-    // counts as empty.
-    bool laufCallFolgt = false;
-    bool laufCallLeer = false;
     // What a run keeps of the band table, which stands still while it lasts
     // (its dialog is modal): the nominal frequency of a band name, with the
     // text a record without a frequency gets and that text's value; the
@@ -432,7 +502,6 @@ public:
         std::vector<TLaufBandFreq> freq;
         std::vector<TLaufBandCode> codes;
     };
-    TLaufBaender laufBaender;
     // The call test of a run's record that found no earlier QSO of the call
     // on the band and in the mode (valid from that test to the record's
     // whole-QSO test, which then does not look again).
@@ -444,7 +513,9 @@ public:
         qint64 ref = 0;
         std::int32_t begrenzung = 0;
     };
-    TLaufDoppelFrei laufDoppelFrei;
+    const TLaufDoppelFrei& laufDoppelFrei() const { return m_laufDoppelFrei; }
+    void merkeDoppelFrei(TLaufDoppelFrei frei) { m_laufDoppelFrei = std::move(frei); }
+    void vergissDoppelFrei() { m_laufDoppelFrei = {}; }
     // The next serials of the row on band in mode (of the log, per band, per
     // mode): from the log, or inside a run from what the run knows.
     void naechsteNummern(char band, const QString& mode, int& lfd, int& nrAufBand, int& nrAufMode);
@@ -488,7 +559,8 @@ public:
     TEditorLeseMerk editorLeseMerk;
     // The buffer's DOK was judged with the placeholder call (typed before
     // the call): dropped when the call typed then is not German.
-    bool dokMitPlatzhalter = false;
+    bool dokMitPlatzhalter() const { return m_dokMitPlatzhalter; }
+    void setzeDokMitPlatzhalter(bool ja) { m_dokMitPlatzhalter = ja; }
 
     // ========================================================================
     // The rolling protocol.
@@ -497,24 +569,124 @@ public:
     // schneideProtokoll); each save adds its line (see schreibeProtokoll).
     // tfprotAufPlatte: the file holds exactly these lines, so the next save
     // appends its line; the first save of a session writes the cut file.
-    QStringList tfprot;
-    bool tfprotAufPlatte = false;
     // Syncs the protocol lines of the saves off the save road (see
     // schreibeProtokoll): a crash of the machine can lose the lines not yet
     // synced, never the file and never a QSO. Closing the window waits for
     // the pending sync, protokollSyncFrist at most (tests shorten it).
-    std::unique_ptr<TAnhangDatei> tfprotAnhang;
     std::chrono::milliseconds protokollSyncFrist{3000};
+    const QStringList& tfprot() const { return m_tfprot; }
+    bool tfprotAufPlatte() const { return m_tfprotAufPlatte; }
+    TAnhangDatei* tfprotAnhang() const { return m_tfprotAnhang.get(); }
+    // The session's protocol: zeilen kept (the file's last week), the first
+    // save writes the cut file; syncs go through a file of their own.
+    void oeffneProtokoll(QStringList zeilen);
+    // No lines kept, none on the disk.
+    void leereProtokoll();
+    // A line kept in memory only (a run writes its lines once, at its end).
+    void merkeProtokollZeile(const QString& zeile) { m_tfprot.append(zeile); }
+    // The kept lines put back (a run whose lines were not stored).
+    void setzeProtokollZeilen(QStringList zeilen) { m_tfprot = std::move(zeilen); }
+    // neu written to the protocol file at pfad (see schreibeProtokoll), with
+    // the session's sync file when mitAnhang; false when the file could not
+    // be written (the lines stay kept for the next save).
+    [[nodiscard]] bool schreibeProtokollZeilen(const QStringList& neu, const QString& pfad, bool mitAnhang);
+    // The sync file handed over (to be waited for or left to finish alone);
+    // the session has none then.
+    std::unique_ptr<TAnhangDatei> gibProtokollAnhangAb() { return std::move(m_tfprotAnhang); }
+    void setzeProtokollAnhang(std::unique_ptr<TAnhangDatei> anhang) { m_tfprotAnhang = std::move(anhang); }
 
 private:
+    // ========================================================================
+    // The session's state: read through the accessors above, changed by
+    // the session's acts.
+    // ========================================================================
+    friend struct TLogSitzungTestZugang;
+    // The log's tables.
+    // The QSO table; its edit copy is the QSO buffer of the entry row.
+    std::unique_ptr<TdbContest> m_dbcontestQSO;
+    // The handle the log list walks.
+    std::unique_ptr<TdbContest> m_dbContestQSOBrow;
+    // The spare handle the points rule and the checks read.
+    std::unique_ptr<TdbContest> m_dbContestTempIntern;
+    std::unique_ptr<TdbContest> m_dbContestTempinternCheckMulti;
+    // See zaehlTabelle.
+    std::unique_ptr<TdbContest> m_dbContestTempinternMultiPlus;
+    // The work table of the multiplier check of the QSO under entry, kept
+    // from one check to the next (opening a table object on every letter
+    // would cost more than the check).
+    std::unique_ptr<TdbContest> m_dbContestArbeitMulti;
+    // The prefix table a rule of the prefix form resolves each QSO in.
+    std::unique_ptr<TdbPrefix> m_dbPrefixTempIntern;
+    // Running totals.
+    // On the current band: points, multipliers, QSOs of the log, QSOs on
+    // the band.
+    std::int32_t m_wagPunkte = 0;
+    std::int32_t m_wagMulti = 0;
+    std::int32_t m_wagQSO = 0;
+    std::int32_t m_wagQSOBand = 0;
+    char m_wagstartband = 0;
+    hpstring255 m_wagBand{};
+    // Per band code: points, QSOs, multipliers.
+    TArrLongint255 m_arrPunkte{};
+    TArrLongint255 m_arrQSO{};
+    TArrLongint255 m_arrMulties{};
+    // Serials of the QSO under entry.
+    std::int32_t m_aktlfdnummer = 0;
+    std::int32_t m_aktnraufmode = 0;
+    std::int32_t m_aktnraufband = 0;
+    // Multipliers.
+    TNeuMultiesArray m_NeuMulties{};
+    // The per-band multiplier totals (arrMulties) stand for the log.
+    bool m_MultiesInitialisiert = false;
+    // Set after a commit that stored the pass's points: the next
+    // ZaehleAktMulties takes the totals as they stand instead of recounting
+    // every QSO's points.
+    bool m_punkteGezaehlt = false;
+    // The window sets this before its first count: that count may take the
+    // header's totals.
+    bool m_oeffnenMitKopfSummen = false;
+    // The ADIF import run.
+    bool m_adifImportLaeuft = false;
+    TdbCall* m_importCalls = nullptr;
+    // Stored QSOs of a run the call database did not learn (the closing
+    // notice counts them).
+    std::int32_t m_laufNichtGelernt = 0;
+    TLaufNummern m_laufNummern;
+    // Set by a save inside a run: the row still holds the stored QSO and is
+    // prepared when the next record is known (or when the run ends).
+    bool m_laufZeileVorbereiten = false;
+    // Set while a run prepares the row for a record whose own frequency is
+    // written into the field right after: the band's default is not laid
+    // out in the field first.
+    bool m_laufFreqFolgt = false;
+    // The same for the record's call: the preparation's empty call is not
+    // written into the call field first (a write there costs the most: the
+    // field has the focus). laufCallLeer tells the record that the field
+    // counts as empty.
+    bool m_laufCallFolgt = false;
+    bool m_laufCallLeer = false;
+    TLaufBaender m_laufBaender;
+    TLaufDoppelFrei m_laufDoppelFrei;
+    // The entry row's buffer.
+    bool m_dokMitPlatzhalter = false;
+    // The rolling protocol.
+    QStringList m_tfprot;
+    bool m_tfprotAufPlatte = false;
+    std::unique_ptr<TAnhangDatei> m_tfprotAnhang;
+    // The multiplier grid's values as the last layout left them
+    // (altallMulties) and as they stand now (allMulties): only the cells
+    // whose value changed are laid out and drawn again.
+    TAllMultiesArray allMulties{};
+    TAllMultiesArray altallMulties{};
+    char m_aktBand = 0;
+    hpstring6 m_aktMode{};
     // The header's totals written as part of the act running (true without
     // a header).
     [[nodiscard]] bool kopfSummenImAkt();
-    // The entry row's band figures (wagPunkte, wagQSOBand) taken from the
-    // totals of aktBand.
-    void bandFolgtLog(char aktBand);
+    // Says a failure through the owner (Dienste::meldeFehler).
+    void sageFehler(const QString& text);
     // Takes the header's totals for the points and QSO totals when they
-    // stand for the log (see oeffnenMitKopfSummen); false leaves all as it is.
+    // stand for the log (see setzeOeffnenMitKopfSummen); false leaves all as it is.
     bool uebernimmKopfSummen();
     struct Nachzaehlung;
     std::unique_ptr<Nachzaehlung> m_nachzaehlung;

@@ -102,7 +102,7 @@ void TLogSitzung::loescheMultiMarken()
 
 // --- Judging the QSO under entry ------------------------------------------------------------
 
-bool TLogSitzung::bewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit, char aktBand)
+bool TLogSitzung::bewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit)
 {
     TdbContest& T = dbQSO;
     TContLogAlle* regeln = regelwerk();
@@ -278,11 +278,11 @@ bool TLogSitzung::bewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbAr
         }
         trageNeuenMultiEin(art, neu);
         const int z = 1 + regeln->ZusatzMultiPunkte(art, *W, *kopf, R);
-        if (T.clBandcode() == aktBand)
-            wagMulti += z;
+        if (T.clBandcode() == m_aktBand)
+            m_wagMulti += z;
         const std::uint8_t slot = BandSlot(T.clBandcode(), per, QChar(), true);
         if (slot > 0)
-            arrMulties[slot] += z;
+            m_arrMulties[slot] += z;
     }
     return result;
 }
@@ -318,7 +318,7 @@ void TLogSitzung::trageNeuenMultiEin(std::uint8_t art, const QString& wert)
     }
     if (ziel > 0)
         sageMultiAn(multiSlot(art, ziel).s.str(), true);
-    NeuMulties[art] = wert;
+    m_NeuMulties[art] = wert;
 }
 
 void TLogSitzung::sageMultiAn(const QString& text, bool neu)
@@ -340,30 +340,30 @@ void TLogSitzung::multiAnsageAufschieben(bool an)
 
 // --- Taking a judgement back ----------------------------------------------------------------
 
-void TLogSitzung::nimmNeueMultiesZurueck(char aktBand)
+void TLogSitzung::nimmNeueMultiesZurueck()
 {
     // An import run shows no list and reads no mark: it clears them once,
     // at its end.
-    if (!adifImportLaeuft)
+    if (!m_adifImportLaeuft)
         loescheMultiMarken();
-    if (NeuMulties[4].str().trimmed() == QStringLiteral("NM"))
-        NeuMulties[4].clear();
-    const QString dxcc = NeuMulties[2].str().trimmed();
+    if (m_NeuMulties[4].str().trimmed() == QStringLiteral("NM"))
+        m_NeuMulties[4].clear();
+    const QString dxcc = m_NeuMulties[2].str().trimmed();
     const bool dlZurueck = dienste.contestRec && dienste.contestRec().MultiSet.contains(3);
     if (!dxcc.isEmpty() && (dxcc != QStringLiteral("DL") || dlZurueck)) {
-        NeuMulties[2] = bewertungAuf(NeuMulties[2].str(), 8);
-        nimmMultiZurueck(2, aktBand);
+        m_NeuMulties[2] = bewertungAuf(m_NeuMulties[2].str(), 8);
+        nimmMultiZurueck(2);
     }
     for (std::uint8_t art : {4, 18, 5, 6, 10, 1, 22, 12, 15, 16, 19})
-        if (!NeuMulties[art].isEmpty())
-            nimmMultiZurueck(art, aktBand);
+        if (!m_NeuMulties[art].isEmpty())
+            nimmMultiZurueck(art);
 }
 
-void TLogSitzung::nimmMultiZurueck(std::uint8_t art, char aktBand)
+void TLogSitzung::nimmMultiZurueck(std::uint8_t art)
 {
     static const TContestRec leer{};
     const TContestRec& R = dienste.contestRec ? dienste.contestRec() : leer;
-    const QString wert = NeuMulties[art].str();
+    const QString wert = m_NeuMulties[art].str();
     const QByteArray schluessel = bewertungSchluessel(wert);
     for (int i = 1; i <= 1000; ++i) {
         TMultiItem& m = multiSlot(art, i);
@@ -381,8 +381,8 @@ void TLogSitzung::nimmMultiZurueck(std::uint8_t art, char aktBand)
     // The extra weight of the value, for the DOK with the DOK of the value.
     int z = 0;
     TdbContest* kopf = kopfTabelle();
-    if (TContLogAlle* regeln = regelwerk(); regeln && kopf && dbcontestQSO) {
-        TdbContest& q = *dbcontestQSO;
+    if (TContLogAlle* regeln = regelwerk(); regeln && kopf && m_dbcontestQSO) {
+        TdbContest& q = *m_dbcontestQSO;
         if (art == 4) {
             const QString altDok = q.clDOK();
             const char altDistrikt = q.clDistrikt();
@@ -395,21 +395,21 @@ void TLogSitzung::nimmMultiZurueck(std::uint8_t art, char aktBand)
         }
     }
     const std::uint8_t per = bewertungZaehlweise(R, art);
-    const char band = dbcontestQSO ? dbcontestQSO->clBandcode() : 0;
-    if (band == aktBand || per == 1) {
+    const char band = m_dbcontestQSO ? m_dbcontestQSO->clBandcode() : 0;
+    if (band == m_aktBand || per == 1) {
         auto senke = [z](std::int32_t& n) {
             n = std::max(0, n - 1);
             n = n > z ? n - z : 0;
         };
-        senke(wagMulti);
-        const std::uint8_t slot = BandSlot(aktBand, per, QChar(), true);
+        senke(m_wagMulti);
+        const std::uint8_t slot = BandSlot(m_aktBand, per, QChar(), true);
         if (slot > 0) {
-            std::int32_t n = arrMulties[slot];
+            std::int32_t n = m_arrMulties[slot];
             senke(n);
-            arrMulties[slot] = n;
+            m_arrMulties[slot] = n;
         }
     }
-    NeuMulties[art].clear();
+    m_NeuMulties[art].clear();
 }
 
 } // namespace melvok

@@ -34,17 +34,17 @@ void speicherwegTrace(const QString& s, int level)
 bool TContestLogStd::PruefeQSO()
 {
     TContLogAlle* regeln = contlogalle();
-    if (!regeln || !sitzung().dbcontestQSO)
+    if (!regeln || !sitzung().dbcontestQSO())
         return false;
     const TContestRec& rec = AktContestRec();
-    TPruefeQSOEingabe e{aktBand, QChar(GetTyp()), aktMode.str()};
-    const TLogSitzung::TLaufDoppelFrei& frei = sitzung().laufDoppelFrei;
-    e.callBandModeFrei = sitzung().adifImportLaeuft && frei.gueltig && frei.call == sitzung().dbcontestQSO->clCALL()
-                         && frei.band == aktBand && frei.mode == e.aktMode && frei.ref == sitzung().dbcontestQSO->getWorkRefNr()
+    TPruefeQSOEingabe e{aktBand(), QChar(GetTyp()), aktMode().str()};
+    const TLogSitzung::TLaufDoppelFrei& frei = sitzung().laufDoppelFrei();
+    e.callBandModeFrei = sitzung().adifImportLaeuft() && frei.gueltig && frei.call == sitzung().dbcontestQSO()->clCALL()
+                         && frei.band == aktBand() && frei.mode == e.aktMode && frei.ref == sitzung().dbcontestQSO()->getWorkRefNr()
                          && frei.begrenzung == rec.Callbegrenzung;
-    const TPruefeQSOErgebnis erg = pruefeQSODaten(*sitzung().dbcontestQSO, rec, *regeln, e);
+    const TPruefeQSOErgebnis erg = pruefeQSODaten(*sitzung().dbcontestQSO(), rec, *regeln, e);
     if (erg.doppelt)
-        (void)sitzung().dbcontestQSO->setclistdoppelt(true);
+        (void)sitzung().dbcontestQSO()->setclistdoppelt(true);
     if (!erg.partnerText.isEmpty() && lqsopartner) {
         lqsopartner->setText(erg.partnerText);
         lqsopartner->adjustSize();
@@ -61,7 +61,7 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     // loop on the way (a message) would otherwise store the row again.
     // Until the store answers, the save has stored nothing.
     m_letzteSpeicherAntwort = TSitzungAntwort::abgelehnt();
-    if (!sitzung().dbcontestQSO || speichernLaeuft)
+    if (!sitzung().dbcontestQSO() || speichernLaeuft)
         return;
     speichernLaeuft = true;
     const struct SpeichernEnde {
@@ -69,7 +69,7 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         ~SpeichernEnde() { laeuft = false; }
     } speichernEnde{speichernLaeuft};
     speicherwegTrace(QStringLiteral("TContestLogStd.btnSpeichernaClick in"), 1);
-    TdbContest& q = *sitzung().dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO();
     // Read, not copied: the contest's record changes only when the operator
     // picks another contest, never while a QSO is stored.
     const TContestRec& rec = AktContestRec();
@@ -95,7 +95,7 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     EditorInQSO();
     bool pruefOk = ausImport;
     if (TContLogAlle* regeln = contlogalle(); regeln && !ausImport) {
-        const TPruefeQSOErgebnis p = pruefeQSODaten(q, rec, *regeln, {aktBand, QChar(typ), aktMode.str()});
+        const TPruefeQSOErgebnis p = pruefeQSODaten(q, rec, *regeln, {aktBand(), QChar(typ), aktMode().str()});
         if (p.doppelt)
             (void)q.setclistdoppelt(true);
         pruefOk = p.ok;
@@ -106,7 +106,7 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     if (q.clistdoppelt()) {
         bool neueMulties = false;
         for (int k = 1; k <= 100 && !neueMulties; ++k)
-            neueMulties = !sitzung().NeuMulties[k].isEmpty();
+            neueMulties = !sitzung().NeuMulties()[k].isEmpty();
         if (neueMulties)
             CheckMulti();
     }
@@ -115,9 +115,9 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
 
     // 10-16. One transaction: add, points, serial padding, clock, change.
     TQSOSpeichernAuftrag a;
-    a.lfdNummer = sitzung().aktlfdnummer;
-    a.nrAufBand = sitzung().aktnraufband;
-    a.nrAufMode = sitzung().aktnraufmode;
+    a.lfdNummer = sitzung().aktlfdnummer();
+    a.nrAufBand = sitzung().aktnraufband();
+    a.nrAufMode = sitzung().aktnraufmode();
     a.qsls = aktqsls;
     a.sendArt2 = rec.ZweitRSTs;
     a.sendArt3 = rec.DrittRSTs;
@@ -130,7 +130,7 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
             TContLogFenster::alleZeitTimer(q, nullptr, nullptr, nullptr, nullptr, datumauto, zeitauto);
         };
     // The session stores the QSO and its totals take it, as one act.
-    const TSitzungAntwort antwort = sitzung().speichereQSO(a, aktBand);
+    const TSitzungAntwort antwort = sitzung().speichereQSO(a);
     m_letzteSpeicherAntwort = antwort;
     if (!antwort) {
         // Nothing is stored: the row stays as the operator typed it.
@@ -144,7 +144,7 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         return;
     }
 
-    if (sitzung().adifImportLaeuft)
+    if (sitzung().adifImportLaeuft())
         sitzung().laufNummernGespeichert(q);
     // 1. A preset serial served this QSO.
     if (oSetups && oSetups->getContest()->NaechsteLfdNr > 0) {
@@ -157,15 +157,14 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         altzeit = zeit;
     }
     // The protocol line of the record as stored.
-    if (const AdifZeileHaken& zeile = adifZeile(); zeile && kopf && sitzung().adifImportLaeuft) {
+    if (const AdifZeileHaken& zeile = adifZeile(); zeile && kopf && sitzung().adifImportLaeuft()) {
         // An import run writes the file once, after its commit.
-        sitzung().tfprot.append(zeile(true, rec, *kopf, q));
+        sitzung().merkeProtokollZeile(zeile(true, rec, *kopf, q));
     } else if (zeile && kopf) {
         // The QSO is committed. The writer only traces a file it could not
         // write; the operator is told here, once for this save: the line
         // stays kept and the next save writes the whole file again.
-        if (!schreibeProtokoll(sitzung().tfprot, sitzung().tfprotAufPlatte, {zeile(true, rec, *kopf, q)}, protokollPfad(),
-                               sitzung().tfprotAnhang.get()))
+        if (!sitzung().schreibeProtokollZeilen({zeile(true, rec, *kopf, q)}, protokollPfad(), true))
             userDialogs().hpFehler(protokollNichtGeschrieben(protokollPfad(), 1));
     } else {
         static bool gemeldet = false;
@@ -173,14 +172,11 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
             speicherwegTrace(QStringLiteral("Prot.adi: no ADIF line writer installed, no protocol line written"), 0);
         gemeldet = true;
     }
-    // 14. The values the QSO brought are worked values now. An empty entry
-    // is all zero already (every write of one zeroes what it leaves).
-    for (int k = 1; k <= 100; ++k)
-        if (!sitzung().NeuMulties[k].isEmpty())
-            sitzung().NeuMulties[k] = hpstring255{};
+    // 14. The values the QSO brought are worked values now.
+    sitzung().vergissNeueMulties();
     // Their marks show only in the table on screen: a run, which shows
     // none, clears them once at its end.
-    if (!sitzung().adifImportLaeuft)
+    if (!sitzung().adifImportLaeuft())
         sitzung().loescheMultiMarken();
     // 17. Call database and member lists.
     if (TContLogAlle* regeln = contlogalle()) {
@@ -203,12 +199,12 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         bool gelernt = false;
         {
             TDBFehlerSammlung dbFehler;
-            gelernt = lerneAusQSO(*regeln, l, sitzung().adifImportLaeuft ? sitzung().importCalls : nullptr);
+            gelernt = lerneAusQSO(*regeln, l, sitzung().adifImportLaeuft() ? sitzung().importCalls() : nullptr);
             grund = dbFehler.ersterText;
         }
         if (!gelernt || !grund.isEmpty()) {
-            if (sitzung().adifImportLaeuft)
-                ++sitzung().laufNichtGelernt;
+            if (sitzung().adifImportLaeuft())
+                sitzung().zaehleNichtGelernt();
             else
                 userDialogs().hpFehler(
                     QString::fromUtf8("Das QSO mit %1 ist gespeichert, aber die Call-Datenbank konnte Name, QTH "
@@ -221,7 +217,7 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     // is prepared (preeingabe counts and shows them).
     bool altSperre = false;
     // An import run moves the list once, at its end.
-    if (BrowLogbuch && !sitzung().adifImportLaeuft) {
+    if (BrowLogbuch && !sitzung().adifImportLaeuft()) {
         altSperre = BrowLogbuch->sperreafterscroll;
         BrowLogbuch->sperreafterscroll = true;
         BrowLogbuch->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());
@@ -231,11 +227,11 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     // The list repaints when control returns to the event loop.
     // An import run prepares the row for its next record, on that record's
     // band and mode, once.
-    if (sitzung().adifImportLaeuft)
-        sitzung().laufZeileVorbereiten = true;
+    if (sitzung().adifImportLaeuft())
+        sitzung().merkeZeileVorbereiten();
     else
         preeingabe(0, nullptr);
-    if (BrowLogbuch && !sitzung().adifImportLaeuft)
+    if (BrowLogbuch && !sitzung().adifImportLaeuft())
         BrowLogbuch->sperreafterscroll = altSperre;
     speicherwegTrace(QStringLiteral("TContestLogStd.btnSpeichernaClick out"), 2);
 }

@@ -319,38 +319,37 @@ void TContestLogStd::WechsleBand(char was, bool VonBrow)
     (void)VonBrow;
     tastenTrace(QStringLiteral("TContestLogStd.WechsleBand ") + QChar(was), 3);
     NimmNeueMultiesZurueck();
-    aktBand = was;
-    sitzung().wagBand = oBaender ? oBaender->Code2BandName(QChar(was), false) : QString();
-    if (sitzung().dbcontestQSO) {
-        TdbContest& q = *sitzung().dbcontestQSO;
+    sitzung().setzeBandUndMode(was, aktMode());
+    sitzung().setzeBandName(oBaender ? oBaender->Code2BandName(QChar(was), false) : QString());
+    if (sitzung().dbcontestQSO()) {
+        TdbContest& q = *sitzung().dbcontestQSO();
         TdbContest kopie(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
         if (kopie.getDB()) {
             (void)kopie.copyFrom(&q, eDBcopyPrim, eDBAddStd);
             if (TContLogAlle* r = contlogalle()) {
                 int maxnr = 0, band = 1, mode = 1;
-                r->_prim_get_Maxnummern(false, aktBand, aktMode.str(), maxnr, band, mode, q);
-                sitzung().aktnraufband = band;
+                r->_prim_get_Maxnummern(false, aktBand(), aktMode().str(), maxnr, band, mode, q);
+                sitzung().setzeNummern(sitzung().aktlfdnummer(), band, sitzung().aktnraufmode());
             }
             if (BrowLogbuch)
                 BrowLogbuch->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());
             ZaehleAktMulties();
-            (void)kopie.setclBandcode(aktBand);
-            for (int k = 1; k <= 100; ++k)
-                sitzung().NeuMulties[k] = hpstring255{};
+            (void)kopie.setclBandcode(aktBand());
+            sitzung().vergissNeueMulties();
             (void)BewerteMulti(kopie, false, nullptr);
             lastfreq = 0;
             q.Clear();
             (void)q.copyFrom(&kopie, eDBcopyPrim, eDBAddStd);
-            (void)q.setclNrAufBand(sitzung().aktnraufband);
+            (void)q.setclNrAufBand(sitzung().aktnraufband());
             // A serial counted per band follows the band into the sent
             // exchange, as the next row's preparation puts it there.
             TContestRec& rec = AktContestRec();
             QString x;
-            if (!rec.SWLMode && tastenSerieGesendet(rec, eRSTLfdNrBand, sitzung().aktnraufband, x))
+            if (!rec.SWLMode && tastenSerieGesendet(rec, eRSTLfdNrBand, sitzung().aktnraufband(), x))
                 (void)q.setclRSTs(auf3(q.clRSTs().left(3)) + x);
         }
     }
-    const QString band = sitzung().wagBand.str();
+    const QString band = sitzung().wagBand().str();
     const char16_t typ = GetTyp();
     lePunkte_->setText(SprachText(QStringLiteral("Punkte "), QStringLiteral("Score ")) + band);
     QString multi = (typ == u'5' || typ == u'P') ? QString::fromUtf8("Präfixe ") : QStringLiteral("Multi ");
@@ -368,29 +367,28 @@ void TContestLogStd::WechsleMode(const QString& mode)
         modeZuLang(mode);
         return;
     }
-    aktMode = mode;
+    sitzung().setzeBandUndMode(aktBand(), hpstring6(mode));
     NimmNeueMultiesZurueck();
-    if (!sitzung().dbcontestQSO)
+    if (!sitzung().dbcontestQSO())
         return;
-    TdbContest& q = *sitzung().dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO();
     TdbContest kopie(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
     if (!kopie.getDB())
         return;
     (void)kopie.copyFrom(&q, eDBcopyPrim, eDBAddStd);
     if (TContLogAlle* r = contlogalle()) {
         int maxnr = 0, band = 1, modeNr = 1;
-        r->_prim_get_Maxnummern(false, aktBand, aktMode.str(), maxnr, band, modeNr, q);
-        sitzung().aktnraufmode = modeNr;
+        r->_prim_get_Maxnummern(false, aktBand(), aktMode().str(), maxnr, band, modeNr, q);
+        sitzung().setzeNummern(sitzung().aktlfdnummer(), sitzung().aktnraufband(), modeNr);
     }
     ZaehleAktMulties();
-    (void)kopie.setclMode(aktMode.str());
-    for (int k = 1; k <= 100; ++k)
-        sitzung().NeuMulties[k] = hpstring255{};
+    (void)kopie.setclMode(aktMode().str());
+    sitzung().vergissNeueMulties();
     (void)BewerteMulti(kopie, false, nullptr);
     lastfreq = 0;
     q.Clear();
     (void)q.copyFrom(&kopie, eDBcopyPrim, eDBAddStd);
-    (void)q.setclNrAufMode(std::uint16_t(sitzung().aktnraufmode));
+    (void)q.setclNrAufMode(std::uint16_t(sitzung().aktnraufmode()));
 
     TContestRec& rec = AktContestRec();
     const char16_t typ = GetTyp();
@@ -400,18 +398,18 @@ void TContestLogStd::WechsleMode(const QString& mode)
         QString x = rsts.mid(3);
         if (typ != u'j')
             r = standardRST(q.clMode(), emode);
-        (void)tastenSerieGesendet(rec, eRSTLfdNrMode, sitzung().aktnraufmode, x);
+        (void)tastenSerieGesendet(rec, eRSTLfdNrMode, sitzung().aktnraufmode(), x);
         (void)q.setclRSTs(auf3(r) + x);
         if (typ != u'j')
             (void)q.setclRSTr(auf3(standardRST(q.clMode(), emode)));
     }
     double f = 0;
-    if (typ == u'u' && aktBand == 'b')
+    if (typ == u'u' && aktBand() == 'b')
         f = 3.7;
-    else if (typ == u'u' && aktBand == 'c')
+    else if (typ == u'u' && aktBand() == 'c')
         f = 7.1;
     else if (oBaender && oModi)
-        f = oBaender->Code2Freq(QChar(aktBand), oModi->GetModeCode(aktMode.str()));
+        f = oBaender->Code2Freq(QChar(aktBand()), oModi->GetModeCode(aktMode().str()));
     (void)q.setclfreq(f);
     eFreq->SetValue(f);
 }
@@ -428,7 +426,7 @@ void TContestLogStd::btnBanda1Click(QObject* Sender)
     listmode->hide();
     listband->move(lband->x(), lband->y());
     for (int i = 0; i < listband->count(); ++i)
-        if (oBaender && oBaender->BandName2Code(listband->item(i)->text()) == QChar(aktBand))
+        if (oBaender && oBaender->BandName2Code(listband->item(i)->text()) == QChar(aktBand()))
             listband->setCurrentRow(i);
     vorband = QApplication::focusWidget();
     if (listband->count() == 2) {
@@ -454,7 +452,7 @@ void TContestLogStd::btnModea1Click(QObject* Sender)
     listband->hide();
     listmode->move(lMode->x(), listmode->count() < 3 ? lMode->y() : lband->y());
     for (int i = 0; i < listmode->count(); ++i)
-        if (listmode->item(i)->text() == aktMode.str())
+        if (listmode->item(i)->text() == aktMode().str())
             listmode->setCurrentRow(i);
     vorband = QApplication::focusWidget();
     if (listmode->count() == 2) {
@@ -494,7 +492,7 @@ void TContestLogStd::listbandDblClick(QObject* Sender)
     if (QListWidgetItem* it = listband->currentItem()) {
         EditorInQSO();
         const QChar code = oBaender ? oBaender->BandName2Code(it->text()) : QChar();
-        if (code.unicode() != 0 && char(code.unicode()) != aktBand)
+        if (code.unicode() != 0 && char(code.unicode()) != aktBand())
             WechsleBand(char(code.unicode()), false);
         QSOinEditor();
         if (vorband)
@@ -526,10 +524,10 @@ void TContestLogStd::listmodeDblClick(QObject* Sender)
         }
         if (m.size() > kModeLaenge) {
             modeZuLang(m);
-        } else if (m != aktMode.str()) {
+        } else if (m != aktMode().str()) {
             WechsleMode(m);
             if (GetTyp() != u'j') {
-                TdbContest& q = *sitzung().dbcontestQSO;
+                TdbContest& q = *sitzung().dbcontestQSO();
                 QString r = QStringLiteral("59 ");
                 if (q.clMode() == QLatin1String("CW") || sichtbar(emode))
                     r[2] = QLatin1Char('9');
@@ -550,9 +548,9 @@ void TContestLogStd::listmodeDblClick(QObject* Sender)
 
 void TContestLogStd::eRSTr2Change(QObject* Sender)
 {
-    if (RSTChangeSperre || !sitzung().dbcontestQSO)
+    if (RSTChangeSperre || !sitzung().dbcontestQSO())
         return;
-    TdbContest& q = *sitzung().dbcontestQSO;
+    TdbContest& q = *sitzung().dbcontestQSO();
     const TContestRec& rec = AktContestRec();
     EditorInQSO();
     // 2. A DOK or locator typed before the call already shows its state.
@@ -633,8 +631,8 @@ void TContestLogStd::btnKorrekturaClick(QObject* Sender)
     (void)Sender;
     zeigeQSOListe(0);
     // The log list follows the QSO last handled in the list window.
-    if (BrowLogbuch && sitzung().dbcontestQSO)
-        BrowLogbuch->SetAndUpdateBrowser(sitzung().dbcontestQSO->getWorkRefNr(), eBrowRefLetzte, true, QString());
+    if (BrowLogbuch && sitzung().dbcontestQSO())
+        BrowLogbuch->SetAndUpdateBrowser(sitzung().dbcontestQSO()->getWorkRefNr(), eBrowRefLetzte, true, QString());
     btnCleara1Click(nullptr);
 }
 
@@ -642,7 +640,7 @@ void TContestLogStd::btnNotiza1Click(QObject* Sender)
 {
     (void)Sender;
     TdbContest* kopf = KopfTabelle();
-    if (kopf && sitzung().dbcontestQSO && TContLogFenster::btnNotizClick(*kopf, *sitzung().dbcontestQSO))
+    if (kopf && sitzung().dbcontestQSO() && TContLogFenster::btnNotizClick(*kopf, *sitzung().dbcontestQSO()))
         btnCleara1Click(nullptr);
 }
 
@@ -668,11 +666,14 @@ void TContestLogStd::btnNeuClick(QObject* Sender)
 {
     (void)Sender;
     if (BrowLogbuch && BrowLogbuch->GetCurrentKeyNr() != 8) {
-        const QString b = QString(QChar(aktBand));
+        const QString b = QString(QChar(aktBand()));
         BrowLogbuch->ResetBrow(0, 8, b, b, true, true, eBrowRefLetzte);
     }
-    if (lastBand != 0 && lastBand != aktBand)
-        std::swap(lastBand, aktBand);
+    if (lastBand != 0 && lastBand != aktBand()) {
+        const char band = lastBand;
+        lastBand = aktBand();
+        sitzung().setzeBandUndMode(band, aktMode());
+    }
     preeingabe(0, nullptr);
 }
 

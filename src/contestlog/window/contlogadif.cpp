@@ -205,7 +205,7 @@ void TContestLogStd::ImportEinQSOADIF(const QString& s, bool modebandcheck, bool
 bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, bool datumzeitcheck,
                                       TAdifImportZaehler& z, const QStringList* tsadiffelder)
 {
-    if (!sitzung().dbcontestQSO)
+    if (!sitzung().dbcontestQSO())
         return false;
     const TContestRec& rec = AktContestRec();
     // The record's fields are asked for several times (with the row's text
@@ -226,11 +226,11 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     };
 
     // 1.
-    sitzung().laufDoppelFrei = {};
-    auto doppelFreiEnde = qScopeGuard([this] { sitzung().laufDoppelFrei = {}; });
+    sitzung().vergissDoppelFrei();
+    auto doppelFreiEnde = qScopeGuard([this] { sitzung().vergissDoppelFrei(); });
     wagcallchecked = true;
     GetLastCommand = 0;
-    const bool vorbereiten = std::exchange(sitzung().laufZeileVorbereiten, false);
+    const bool vorbereiten = sitzung().nimmZeileVorbereiten();
 
     // 2. Mode. One longer than the log's mode field would be stored cut
     // ("DIGITAL" as "DIGITA"): it is refused, as the typed row refuses it.
@@ -295,25 +295,22 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // it is judged against and its totals belong to its own band and mode:
     // the row is prepared anew for them, as after a save there.
     // Inside a run the save left this preparation to the next record.
-    sitzung().dbcontestQSO->Clear();
-    (void)sitzung().dbcontestQSO->setclMode(mode);
-    const hpstring6 satzMode(sitzung().dbcontestQSO->clMode());
+    sitzung().dbcontestQSO()->Clear();
+    (void)sitzung().dbcontestQSO()->setclMode(mode);
+    const hpstring6 satzMode(sitzung().dbcontestQSO()->clMode());
     // The record's frequency (f) goes into the field below whatever the
     // preparation would show there.
-    sitzung().laufFreqFolgt = true;
-    sitzung().laufCallFolgt = true;
-    sitzung().laufCallLeer = false;
+    sitzung().setzeSatzFolgt(true, true);
+    sitzung().setzeLaufCallLeer(false);
     auto freqFolgtEnde = qScopeGuard([this] {
-        sitzung().laufFreqFolgt = false;
-        sitzung().laufCallFolgt = false;
-        sitzung().laufCallLeer = false;
+        sitzung().setzeSatzFolgt(false, false);
+        sitzung().setzeLaufCallLeer(false);
     });
-    if (satzBand != aktBand || satzMode.str() != aktMode.str()) {
+    if (satzBand != aktBand() || satzMode.str() != aktMode().str()) {
         // A stored QSO's values are worked values: nothing to take back.
         if (!vorbereiten)
             NimmNeueMultiesZurueck();
-        aktBand = satzBand;
-        aktMode = satzMode;
+        sitzung().setzeBandUndMode(satzBand, satzMode);
         lastfreq = 0;
         preeingabe(0, nullptr);
         wagcallchecked = true;
@@ -322,18 +319,17 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
         wagcallchecked = true;
     }
     freqFolgtEnde.dismiss();
-    sitzung().laufFreqFolgt = false;
-    sitzung().laufCallFolgt = false;
+    sitzung().setzeSatzFolgt(false, false);
     // The call field as the preparation left it: empty when it skipped
     // writing the empty call there.
-    const QString callVorher = std::exchange(sitzung().laufCallLeer, false) ? QString() : eCall->text();
-    sitzung().dbcontestQSO->Clear();
+    const QString callVorher = sitzung().nimmLaufCallLeer() ? QString() : eCall->text();
+    sitzung().dbcontestQSO()->Clear();
     adifSetzeText(emode, mode);
-    (void)sitzung().dbcontestQSO->setclMode(emode->text());
+    (void)sitzung().dbcontestQSO()->setclMode(emode->text());
     // The call checks (10) write the frequency back in the field's form:
     // the text goes in in that form at once.
     adifSetzeText(eFreq, adifFreqFeldText(*eFreq, f));
-    (void)sitzung().dbcontestQSO->setclBandcode(aktBand);
+    (void)sitzung().dbcontestQSO()->setclBandcode(aktBand());
 
     // 5. Call into the row.
     CallChangeSperre = true;
@@ -368,8 +364,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     RSTChangeSperre = false;
 
     // 9.
-    aktMode = hpstring6(sitzung().dbcontestQSO->clMode());
-    aktBand = sitzung().dbcontestQSO->clBandcode();
+    sitzung().setzeBandUndMode(sitzung().dbcontestQSO()->clBandcode(), hpstring6(sitzung().dbcontestQSO()->clMode()));
 
     // 10. The checks of leaving the call field (wagPost_Edit), each once:
     // the call test and the values the call tables hold for the call. The
@@ -498,8 +493,8 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // from it) would be refused by the whole-QSO test below as if the call
     // were the fault: it gets its own reason.
     {
-        const std::int32_t zeit = sitzung().dbcontestQSO->clZeit();
-        if (sitzung().dbcontestQSO->clDatum() <= 0 || zeit < 0 || zeit >= 86400)
+        const std::int32_t zeit = sitzung().dbcontestQSO()->clZeit();
+        if (sitzung().dbcontestQSO()->clDatum() <= 0 || zeit < 0 || zeit >= 86400)
             return abgelehnt(z.zeitungueltig);
     }
     CheckMulti();
@@ -531,7 +526,7 @@ class TAdifImportLauf {
 public:
     explicit TAdifImportLauf(TContestLogStd& w)
         : m_w(w), m_uhrLief(w.timerzeit && w.timerzeit->isActive()), m_altCallchange(w.MitTimerCallchange),
-          m_protVorher(w.sitzung().tfprot), m_bandVorher(w.aktBand), m_modeVorher(w.aktMode), m_emodeVorher(w.emode->text()),
+          m_protVorher(w.sitzung().tfprot()), m_bandVorher(w.aktBand()), m_modeVorher(w.aktMode()), m_emodeVorher(w.emode->text()),
           m_freqVorher(w.lastfreq), m_ausnahmen(std::uncaught_exceptions()),
           // What the call database learns of the run is one batch of its
           // own, stored only when the log's batch is: a durable commit per
@@ -541,22 +536,15 @@ public:
         if (w.timerzeit)
             w.timerzeit->stop();
         w.MitTimerCallchange = false;
-        w.sitzung().importCalls = m_callLauf.gestartet() ? &m_calls : nullptr;
-        w.sitzung().laufNummern = {};
-        w.sitzung().laufBaender = {};
-        w.sitzung().editorLeseMerk = {};
+        w.sitzung().beginneImport(m_callLauf.gestartet() ? &m_calls : nullptr);
     }
     ~TAdifImportLauf()
     {
         TContestLogStd& w = m_w;
         // Before the call database's batch and table go (members, after
         // this body).
-        w.sitzung().importCalls = nullptr;
-        w.sitzung().adifImportLaeuft = false;
-        w.sitzung().laufZeileVorbereiten = false;
-        w.sitzung().laufNummern = {};
-        w.sitzung().laufBaender = {};
-        w.sitzung().editorLeseMerk = {};
+        w.sitzung().importSaetzeLaufen(false);
+        w.sitzung().beendeImport();
         if (std::uncaught_exceptions() > m_ausnahmen) {
             // A record's steps lock the row's change handlers while they
             // write it.
@@ -565,9 +553,8 @@ public:
             w.namechangesperre = false;
             // The lines of a run whose batch was not stored.
             if (!m_logGespeichert)
-                w.sitzung().tfprot = m_protVorher;
-            w.aktBand = m_bandVorher;
-            w.aktMode = m_modeVorher;
+                w.sitzung().setzeProtokollZeilen(m_protVorher);
+            w.sitzung().setzeBandUndMode(m_bandVorher, m_modeVorher);
             w.lastfreq = m_freqVorher;
             // The figures are those of the log as stored (the run put its
             // snapshot back, or its batch was stored): the multiplier
@@ -594,12 +581,11 @@ public:
     TAdifImportLauf& operator=(const TAdifImportLauf&) = delete;
 
     // The run's records are fed now.
-    void beginne() { m_w.sitzung().adifImportLaeuft = true; }
+    void beginne() { m_w.sitzung().importSaetzeLaufen(true); }
     // The last record is through: the save takes its own road again.
     void laufEnde()
     {
-        m_w.sitzung().adifImportLaeuft = false;
-        m_w.sitzung().laufZeileVorbereiten = false;
+        m_w.sitzung().importSaetzeLaufen(false);
     }
     // The run's end, its log batch answered: the run's look-ups are dropped
     // and, when the log's batch was stored, what the call database learnt.
@@ -608,10 +594,7 @@ public:
     [[nodiscard]] bool beende(bool logGespeichert)
     {
         m_logGespeichert = logGespeichert;
-        m_w.sitzung().importCalls = nullptr;
-        m_w.sitzung().laufNummern = {};
-        m_w.sitzung().laufBaender = {};
-        m_w.sitzung().editorLeseMerk = {};
+        m_w.sitzung().beendeImport();
         if (logGespeichert && m_callLauf.gestartet() && !m_callLauf.commit()) {
             if (oProgrammFkt)
                 oProgrammFkt->SQLMonitor(
@@ -625,10 +608,9 @@ public:
     void bandUndModeZurueck()
     {
         TContestLogStd& w = m_w;
-        if (w.aktBand != m_bandVorher || w.aktMode.str() != m_modeVorher.str())
+        if (w.aktBand() != m_bandVorher || w.aktMode().str() != m_modeVorher.str())
             w.NimmNeueMultiesZurueck();
-        w.aktBand = m_bandVorher;
-        w.aktMode = m_modeVorher;
+        w.sitzung().setzeBandUndMode(m_bandVorher, m_modeVorher);
         w.lastfreq = m_freqVorher;
         adifSetzeText(w.emode, m_emodeVorher);
     }
@@ -655,9 +637,8 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
                                                         bool datumzeitcheck, const QStringList* tsadiffelder)
 {
     TAdifImportZaehler z;
-    if (!sitzung().dbcontestQSO)
+    if (!sitzung().dbcontestQSO())
         return z;
-    sitzung().laufNichtGelernt = 0;
     TAdifImportLauf laufZustand(*this);
     const QStringList& protVorher = laufZustand.protVorher();
     bool logGespeichert = false;
@@ -673,7 +654,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         TdbLesen referenzLesen(praefixe);
         AdifLaufOhneLayout ohneLayout(*this);
         laufZustand.beginne();
-        TdbTransaktion lauf(*sitzung().dbcontestQSO);
+        TdbTransaktion lauf(*sitzung().dbcontestQSO());
         if (lauf.gestartet()) {
             // The figures as the log holds them before the run: a refused
             // commit puts them back (each record's save raised them).
@@ -685,7 +666,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
             // them again.
             auto zahlenBeiAusnahme = qScopeGuard([&] {
                 z.gespeichert = 0;
-                sitzung().tfprot = protVorher;
+                sitzung().setzeProtokollZeilen(protVorher);
                 sitzung().stelleWiederHer(*standVorher);
             });
             for (const AdifSatz& s : saetze) {
@@ -707,7 +688,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
                 // Nothing of the run is stored: the counts and the row
                 // follow the log as it is.
                 z.gespeichert = 0;
-                sitzung().tfprot = protVorher;
+                sitzung().setzeProtokollZeilen(protVorher);
                 sitzung().stelleWiederHer(*standVorher);
                 AktualisiereMultiesUndPunkteImEditor(false);
                 preeingabe(0, nullptr);
@@ -725,16 +706,16 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         z.hinweise = sammler.hinweise;
         // Without the log's commit nothing of the run is learnt either.
         // The notice counts the stored QSOs the call database did not take.
-        z.nichtgelernt = laufZustand.beende(logGespeichert) ? sitzung().laufNichtGelernt : z.gespeichert;
+        z.nichtgelernt = laufZustand.beende(logGespeichert) ? sitzung().laufNichtGelernt() : z.gespeichert;
     }
     // The rolling protocol once, with the lines of every stored record.
     // The writer only traces a file it could not write: the operator is
     // told once for the run (the QSOs are stored, the lines kept for the
     // next save).
-    if (sitzung().tfprot.size() > protVorher.size()) {
-        const QStringList neu = sitzung().tfprot.mid(protVorher.size());
-        sitzung().tfprot = protVorher;
-        if (!schreibeProtokoll(sitzung().tfprot, sitzung().tfprotAufPlatte, neu, protokollPfad()) && oMessages)
+    if (sitzung().tfprot().size() > protVorher.size()) {
+        const QStringList neu = sitzung().tfprot().mid(protVorher.size());
+        sitzung().setzeProtokollZeilen(protVorher);
+        if (!sitzung().schreibeProtokollZeilen(neu, protokollPfad(), false) && oMessages)
             oMessages->hpFehler(protokollNichtGeschrieben(protokollPfad(), int(neu.size())));
     }
     if (BrowLogbuch)

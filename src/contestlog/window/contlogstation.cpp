@@ -242,7 +242,7 @@ void TContestLogStd::btnauswertungaClick(QObject* Sender)
     const char16_t typ = GetTyp();
     if (typ == u'P' || typ == u'5') {
         TdbContest* kopfTab = KopfTabelle();
-        if (!kopfTab || !sitzung().dbContestTempIntern)
+        if (!kopfTab || !sitzung().dbContestTempIntern())
             return;
         const PartyAuswertungHaken& haken = partyAuswertung();
         if (!haken) {
@@ -251,7 +251,7 @@ void TContestLogStd::btnauswertungaClick(QObject* Sender)
         }
         TContestKopf kopf{};
         kopfTab->getRecKopf(kopf);
-        haken(kopf.DatumVon, *sitzung().dbContestTempIntern);
+        haken(kopf.DatumVon, *sitzung().dbContestTempIntern());
     } else if (typ == u'W') {
         TdbContest* kopfTab = KopfTabelle();
         TdbContest* zusTab = KopfZusTabelle();

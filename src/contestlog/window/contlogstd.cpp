@@ -95,10 +95,19 @@ TContestLogStd::TContestLogStd(QWidget* AOwner, std::uint8_t aStartMitLive) : Th
     d.typ = [this] { return GetTyp(); };
     d.regelwerk = [this] { return contlogalle(); };
     d.punkteFunktion = [this] { return BerechnePunkteFunc(); };
-    // The renumbering judges every QSO through the window's multiplier
-    // check; a long count shows a progress window over this one.
-    d.neuNummerierung = [this](bool erzwingen, bool cmultianpassen, bool mitPunkten) {
-        return neuNummerierungPrim(erzwingen, cmultianpassen, mitPunkten);
+    // A long pass shows a progress window over this one and the wait
+    // cursor; its failure is said as the window says its own; a rebuilt
+    // log is read into the list again.
+    d.meldeFehler = [this](const QString& text) { meldeFehler(text); };
+    d.warten = [](bool an) {
+        if (an)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    d.logNeuGeschrieben = [this] {
+        if (BrowLogbuch)
+            (void)BrowLogbuch->RefreshBrow(false);
     };
     d.fortschritt = [this](const QString& caption, qint64 schritte) {
         std::unique_ptr<ProgressWindow> f = createProgressWindow();
@@ -110,13 +119,10 @@ TContestLogStd::TContestLogStd(QWidget* AOwner, std::uint8_t aStartMitLive) : Th
     // score panel show its totals.
     d.nachgezaehlt = [this] {
         TLogSitzung& s = sitzung();
-        if (aktBand > 0) {
-            s.wagPunkte = s.arrPunkte[int(aktBand)];
-            s.wagQSOBand = s.arrQSO[int(aktBand)];
-        }
+        s.bandFolgtLog();
         ZeigePunktestand();
-        lPunkte_->setText(QString::number(s.wagPunkte));
-        lqso_->setText(QString::number(s.wagQSOBand));
+        lPunkte_->setText(QString::number(s.wagPunkte()));
+        lqso_->setText(QString::number(s.wagQSOBand()));
         for (QLabel* l : {lPunkte_, lqso_})
             l->adjustSize();
     };
@@ -212,28 +218,21 @@ void TContestLogStd::FormCreate()
         k->getRecKopf(kopf);
         qsoTyp = k->GetQSOTyp();
     }
-    sitzung().dbcontestQSO = std::make_unique<TdbContest>(qsoTyp, kopf.Nummer, eTreiberSQLite);
-    sitzung().dbContestTempIntern = std::make_unique<TdbContest>(qsoTyp, kopf.Nummer, eTreiberSQLite);
-    sitzung().dbContestQSOBrow = std::make_unique<TdbContest>(qsoTyp, kopf.Nummer, eTreiberSQLite);
-    sitzung().dbPrefixTempIntern = std::make_unique<TdbPrefix>(ePrefix, eTreiberSQLite);
+    sitzung().oeffneTabellen(qsoTyp, kopf.Nummer);
 
     // The log list controller with the window's rules engine, and the list
     // on the last QSO.
     ErzeugeBrowCtrlLog();
     PunkteFkt.GetTyp = [this] { return GetTyp(); };
-    PunkteFkt.dbContestTempIntern = sitzung().dbContestTempIntern.get();
+    PunkteFkt.dbContestTempIntern = sitzung().dbContestTempIntern();
     PunkteFkt.regelwerk = contlogalle();
     // A rule of the prefix form resolves each saved or changed QSO in the
     // window's prefix table, opened once for the log.
-    PunkteFkt.prefixTabelle = sitzung().dbPrefixTempIntern.get();
+    PunkteFkt.prefixTabelle = sitzung().dbPrefixTempIntern();
 
     AltDatum = -1;
     altzeit = -1;
-    for (int i = 1; i <= 255; ++i) {
-        sitzung().arrQSO[i] = 0;
-        sitzung().arrPunkte[i] = 0;
-        sitzung().arrMulties[i] = 0;
-    }
+    sitzung().setzeSummenZurueck();
     radioDXAlarm->hide();
 
     // The layout engine styles the window and the list.
@@ -251,13 +250,11 @@ void TContestLogStd::FormCreate()
 
     // The rolling protocol, cut to the last week (written at the first save).
     const QString ordner = setupsView().getDirs()[DirContest];
-    sitzung().tfprot = schneideProtokoll(ordner + QStringLiteral("Prot.adi"), oDates ? oDates->Today() : 0);
-    sitzung().tfprotAufPlatte = false;
-    sitzung().tfprotAnhang = std::make_unique<TAnhangDatei>();
+    sitzung().oeffneProtokoll(schneideProtokoll(ordner + QStringLiteral("Prot.adi"), oDates ? oDates->Today() : 0));
 
     // A log closed with its totals opens with them; its points are scored
     // again while the window shows.
-    sitzung().oeffnenMitKopfSummen = true;
+    sitzung().setzeOeffnenMitKopfSummen(true);
     EinstellungenAnwenden(true);
 
     // A log the window did not close with its totals (left open by a
@@ -268,9 +265,9 @@ void TContestLogStd::FormCreate()
     // at every opening would rewrite every QSO for nothing.
     if (!sitzung().oeffnetMitKopfSummen())
         NeuNummerierung(false, false);
-    sitzung().dbcontestQSO->Clear();
-    sitzung().dbcontestQSO->setclDatum(-1);
-    sitzung().dbcontestQSO->setclZeit(-1);
+    sitzung().dbcontestQSO()->Clear();
+    sitzung().dbcontestQSO()->setclDatum(-1);
+    sitzung().dbcontestQSO()->setclZeit(-1);
     // From now on QSOs are stored without the header's totals, which the
     // closing stores: a program that ends without closing leaves the mark.
     if (!markiereInArbeit(true))
@@ -360,12 +357,12 @@ void TContestLogStd::DoOnFormShow()
 
 void TContestLogStd::gibProtokollSyncFrei()
 {
-    if (!sitzung().tfprotAnhang)
+    if (!sitzung().tfprotAnhang())
         return;
-    if (sitzung().tfprotAnhang->warteHoechstens(sitzung().protokollSyncFrist)) {
-        if (sitzung().tfprotAnhang->syncFehlschlagAbholen())
+    if (sitzung().tfprotAnhang()->warteHoechstens(sitzung().protokollSyncFrist)) {
+        if (sitzung().tfprotAnhang()->syncFehlschlagAbholen())
             contlogStdTrace(QStringLiteral("TContestLogStd: Prot.adi nicht auf die Platte gebracht"), 0);
-        sitzung().tfprotAnhang.reset();
+        (void)sitzung().gibProtokollAnhangAb();
         return;
     }
     // A hanging disk or network folder does not hold the window: the QSOs
@@ -374,7 +371,7 @@ void TContestLogStd::gibProtokollSyncFrei()
     contlogStdTrace(QStringLiteral("TContestLogStd: Prot.adi nach %1 ms nicht auf der Platte, das Fenster schliesst")
                         .arg(sitzung().protokollSyncFrist.count()),
                     0);
-    std::thread([anhang = std::move(sitzung().tfprotAnhang)]() mutable { anhang.reset(); }).detach();
+    std::thread([anhang = sitzung().gibProtokollAnhangAb()]() mutable { anhang.reset(); }).detach();
 }
 
 void TContestLogStd::closeEvent(QCloseEvent* e)
@@ -427,9 +424,9 @@ void TContestLogStd::DoFormCloseOderHide(bool mitneuberechnung)
                 zusGehalten->setRec(zusGelesen);
         });
         for (int i = 1; i <= 100; ++i) {
-            if (aktBand != 0 && char(rec.BandArray[i]) == aktBand)
+            if (aktBand() != 0 && char(rec.BandArray[i]) == aktBand())
                 kopf.stdlastcontestband_ukwmodesperren = std::uint8_t(i);
-            if (!aktMode.isEmpty() && rec.ModeArray[i].str() == aktMode.str())
+            if (!aktMode().isEmpty() && rec.ModeArray[i].str() == aktMode().str())
                 kopf.stdlastcontestmode_ukwdoksperren = std::uint8_t(i);
         }
         kopfTab->setRec(kopf);
@@ -525,8 +522,7 @@ void TContestLogStd::PreFormDestroy()
     for (QTimer* t : {timerzeit, TimerCAT, TimerCATUeberwachung, TimerHintClustershape})
         if (t)
             t->stop();
-    sitzung().tfprot.clear();
-    sitzung().tfprotAufPlatte = false;
+    sitzung().leereProtokoll();
     // Waits (for a while at most) for the sync of the last protocol lines.
     gibProtokollSyncFrei();
     if (VonForm) {
@@ -534,13 +530,8 @@ void TContestLogStd::PreFormDestroy()
         VonForm = nullptr;
     }
     FreigebenBrowCtrlLog();
-    sitzung().dbcontestQSO.reset();
-    sitzung().dbContestQSOBrow.reset();
-    sitzung().dbContestTempIntern.reset();
-    sitzung().dbContestTempinternCheckMulti.reset();
-    sitzung().dbContestTempinternMultiPlus.reset();
     PunkteFkt.prefixTabelle = nullptr;
-    sitzung().dbPrefixTempIntern.reset();
+    sitzung().schliesseTabellen();
     PunkteFkt.dbContestTempIntern = nullptr;
     PunkteFkt.regelwerk = nullptr;
 }
@@ -549,9 +540,8 @@ void TContestLogStd::PreFormDestroy()
 
 void TContestLogStd::InitMitDaten(std::uint8_t aStartMitLive)
 {
-    sitzung().MultiesInitialisiert = false;
-    for (int i = 1; i <= 255; ++i)
-        sitzung().arrMulties[i] = 0;
+    sitzung().zaehleMultisNeu();
+    sitzung().leereMultiSummen();
     StartMitLive = aStartMitLive;
     EinstellungenAnwenden(false);
 }

@@ -6,11 +6,15 @@
 // modally over the window that asked for it and frees it when the modal run
 // ends.
 //
-// The window owns, from creation to destruction, the log's QSO table (whose
-// edit copy is the QSO buffer of the entry row), two further handles on the
-// same table, a prefix table, the log list controller (which owns the rules
-// engine of the window), the font scaling object and the lines of the
-// rolling protocol "Prot.adi". Its close handling runs once per opening.
+// The window is a view over its log session (sitzung/logsitzung.h), which
+// holds the open log's state without a widget: the QSO table (whose edit
+// copy is the QSO buffer of the entry row) and its further handles, the
+// totals, serials and multiplier lists, the entry row's band and mode, an
+// import run and the lines of the rolling protocol "Prot.adi"; its acts
+// (save, change, delete, renumber, recount) run there. The window owns the
+// session, the log list controller (which owns the rules engine of the
+// window) and the font scaling object. Its close handling runs once per
+// opening.
 //
 // The operations are spread over files by role: life cycle
 // (window/contlogstd.cpp), components (window/contlogbau.cpp), the entry
@@ -77,6 +81,10 @@ public:
     // The log's running state and its tables (see logsitzung.h).
     TLogSitzung& sitzung() { return *m_sitzung; }
     const TLogSitzung& sitzung() const { return *m_sitzung; }
+    // The entry row's band and mode: the session holds them (it scores and
+    // numbers the row on them); setzeBandUndMode changes them.
+    char aktBand() const { return m_sitzung->aktBand(); }
+    const hpstring6& aktMode() const { return m_sitzung->aktMode(); }
     // initDirekt: builds the window for the module object's current log
     // (tables open, entry form laid out, log list on the last QSO).
     // StartMitLive is stored only.
@@ -148,12 +156,10 @@ public:
     void gibProtokollSyncFrei();
     // Not owned; hidden while this window shows, shown again at its end.
     QPointer<QWidget> VonForm;
-    char aktBand = 0;
     bool showcw = false;
     bool showcwschalter = false;
     bool keinresize = false;
     bool aktiv = false;
-    hpstring6 aktMode{};
     bool formskaliert = false;
     bool inpform_resize = false;
     bool allwindowlocked = false;
@@ -500,8 +506,11 @@ public:
     // ========================================================================
     // The judgement and its take-back are the session's, on the entry
     // row's band (see TLogSitzung::bewerteMulti).
-    bool BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit);
-    void NimmNeueMultiesZurueck();
+    bool BewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit)
+    {
+        return m_sitzung->bewerteMulti(dbQSO, nurTest, dbArbeit);
+    }
+    void NimmNeueMultiesZurueck() { m_sitzung->nimmNeueMultiesZurueck(); }
     void AktualisiereMultiesUndPunkteImEditor(bool erzwingen);
     void ScrollBoxMultiesMouseWheel(QObject* Sender, int delta, bool& Handled);
     void TimerMultiInScrollboxsichtbarTimer();
@@ -526,11 +535,14 @@ public:
     // collects them to say one message for its whole act.
     void meldeFehler(const QString& text);
     QString* m_fehlerSammler = nullptr;
-    // The renumbering inside the caller's batch: false when it failed (and
-    // its writes were undone), so that a change or a delete around it is
-    // undone too. With mitPunkten a rebuild scores the QSOs it writes where
-    // it can (see m_passPunkte).
-    [[nodiscard]] bool neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bool mitPunkten = false);
+    // The session's renumbering pass inside the caller's batch (see
+    // TLogSitzung::neuNummerierungImBatch): false when it failed (and its
+    // writes were undone), so that a change or a delete around it is undone
+    // too.
+    [[nodiscard]] bool neuNummerierungPrim(bool erzwingen, bool cmultianpassen, bool mitPunkten = false)
+    {
+        return m_sitzung->neuNummerierungImBatch(erzwingen, cmultianpassen, mitPunkten);
+    }
     // After a refused act (the session put its figures back): the
     // multiplier lists and the panel taken from the log as it is (no score
     // written again).

@@ -479,8 +479,8 @@ TEST_F(AdifImportTest, TheRunsSerialsAreTheLogsOwn)
         oModulContestFkt->AktContestRec.Callbegrenzung = CallBandMode;
         TAdifImportZaehler zVorher;
         ASSERT_TRUE(fenster->ImportEinQSOADIF(*vorher, false, false, zVorher, nullptr));
-        bandVorher = fenster->aktBand;
-        modeVorher = fenster->aktMode.str();
+        bandVorher = fenster->aktBand();
+        modeVorher = fenster->aktMode().str();
     };
 
     // The serials counted from the table: per log, per band, per mode, after
@@ -499,10 +499,10 @@ TEST_F(AdifImportTest, TheRunsSerialsAreTheLogsOwn)
     EXPECT_EQ(z.callfalsch, 1) << "the second DL1AAB on 20M CW";
     const Log lauf = gespeichert();
     // The operator's band and mode, with the serials of that band and mode.
-    EXPECT_EQ(fenster->aktBand, bandVorher);
-    EXPECT_EQ(fenster->aktMode.str(), modeVorher);
-    EXPECT_EQ(fenster->sitzung().aktnraufband, proBand[QStringLiteral("20M")] + 1);
-    EXPECT_EQ(fenster->sitzung().aktnraufmode, proMode[QStringLiteral("CW")] + 1);
+    EXPECT_EQ(fenster->aktBand(), bandVorher);
+    EXPECT_EQ(fenster->aktMode().str(), modeVorher);
+    EXPECT_EQ(fenster->sitzung().aktnraufband(), proBand[QStringLiteral("20M")] + 1);
+    EXPECT_EQ(fenster->sitzung().aktnraufmode(), proMode[QStringLiteral("CW")] + 1);
     fenster.reset();
 
     oeffneMitVorherigem();
@@ -522,13 +522,13 @@ TEST_F(AdifImportTest, TheRunsSerialsAreTheLogsOwn)
         const char band = bandCode(zeilen[i].band);
         const QString mode = QString::fromLatin1(zeilen[i].mode);
         fenster->EditorInQSO();
-        if (fenster->aktBand != band)
+        if (fenster->aktBand() != band)
             fenster->WechsleBand(band, false);
-        if (fenster->aktMode.str() != mode)
+        if (fenster->aktMode().str() != mode)
             fenster->WechsleMode(mode);
         fenster->QSOinEditor();
-        ASSERT_EQ(fenster->aktBand, band) << zeilen[i].call;
-        ASSERT_EQ(fenster->aktMode.str(), mode) << zeilen[i].call;
+        ASSERT_EQ(fenster->aktBand(), band) << zeilen[i].call;
+        ASSERT_EQ(fenster->aktMode().str(), mode) << zeilen[i].call;
         (void)fenster->ImportEinQSOADIF(saetze[i], false, false, zGetippt, nullptr);
     }
     EXPECT_EQ(zGetippt.callfalsch + zGetippt.keincall, 1);
@@ -597,9 +597,9 @@ TEST_F(AdifImportTest, TheTotalsAfterARunAreThoseOfARecount)
         bool operator==(const Stand&) const = default;
     };
     auto stand = [&] {
-        Stand s{fenster->sitzung().wagQSO, fenster->sitzung().wagQSOBand, fenster->sitzung().wagPunkte, fenster->sitzung().wagMulti, {}, {}};
+        Stand s{fenster->sitzung().wagQSO(), fenster->sitzung().wagQSOBand(), fenster->sitzung().wagPunkte(), fenster->sitzung().wagMulti(), {}, {}};
         for (int i = 1; i <= 255; ++i)
-            s.proBand.push_back({fenster->sitzung().arrQSO[i], fenster->sitzung().arrPunkte[i], fenster->sitzung().arrMulties[i]});
+            s.proBand.push_back({fenster->sitzung().arrQSO()[i], fenster->sitzung().arrPunkte()[i], fenster->sitzung().arrMulties()[i]});
         for (int i = 1; i <= 100000; ++i)
             if (!fenster->sitzung().Multies[i].s.isEmpty())
                 s.multies.emplace_back(QString::number(i) + QLatin1Char(':') + fenster->sitzung().Multies[i].s.str(),
@@ -610,7 +610,7 @@ TEST_F(AdifImportTest, TheTotalsAfterARunAreThoseOfARecount)
     // The stored QSOs' values are worked values: none keeps a mark.
     for (const auto& [wert, marke] : nachLauf.multies)
         EXPECT_EQ(marke, 0) << wert.toStdString();
-    fenster->sitzung().MultiesInitialisiert = false;
+    fenster->sitzung().zaehleMultisNeu();
     fenster->ZaehleAktMulties();
     const Stand gezaehlt = stand();
     EXPECT_EQ(anzahlQSOs(), 7);
@@ -661,8 +661,8 @@ TEST_F(AdifImportTest, AMultiplierInTheExchangeIsJudgedAsWhenTyped)
         s.marken = {q->clMulti().toStdString(), q->clmulti2().toStdString(), q->clMulti3().toStdString()};
         s.dok = q->clDOK().trimmed().toStdString();
         s.loc = q->clLOC().trimmed().toStdString();
-        s.multi = fenster->sitzung().wagMulti;
-        s.multiBand = fenster->sitzung().arrMulties[std::uint8_t(fenster->aktBand)];
+        s.multi = fenster->sitzung().wagMulti();
+        s.multiBand = fenster->sitzung().arrMulties()[std::uint8_t(fenster->aktBand())];
         for (int i = 1; i <= 100000; ++i) {
             if (!fenster->sitzung().Multies[i].s.isEmpty())
                 s.werte.push_back(std::to_string(i) + ':' + fenster->sitzung().Multies[i].s.str().trimmed().toStdString());
@@ -683,7 +683,7 @@ TEST_F(AdifImportTest, AMultiplierInTheExchangeIsJudgedAsWhenTyped)
         fenster->WechsleMode(QStringLiteral("CW"));
         fenster->QSOinEditor();
         fenster->timerzeitTimer(nullptr); // the clock's date and time in the row
-        const char band = fenster->aktBand;
+        const char band = fenster->aktBand();
         ThpEdit* dokFeld = fall.hoerer ? fenster->eRSTs2 : fenster->eRSTr2;
         ThpEdit* locFeld = fall.hoerer ? fenster->eRSTs3 : fenster->eRSTr3;
         tippe(fenster->eCall, call.toLower());
@@ -714,7 +714,7 @@ TEST_F(AdifImportTest, AMultiplierInTheExchangeIsJudgedAsWhenTyped)
                   getippt.werte.end());
 
         oeffne('U', true, fall.kategorie);
-        ASSERT_EQ(fenster->aktBand, band);
+        ASSERT_EQ(fenster->aktBand(), band);
         const std::optional<AdifSatz> satz =
             leseAdifSatz(QStringLiteral("<CALL:5>DL2AB <QSO_DATE:8>20261213 <TIME_ON:4>1300 <BAND:2>2M "
                                         "<FREQ:7>144.050 <MODE:2>CW ")
@@ -754,7 +754,7 @@ TEST_F(AdifImportTest, ABandTheLogLacksAnUnknownBandAndANonCallAreRefusedAndCoun
 {
     oeffne('U', true, 1);
     const char band80 = oBaender->BandName2Code(QStringLiteral("80M")).toLatin1();
-    ASSERT_EQ(fenster->aktBand, band80);
+    ASSERT_EQ(fenster->aktBand(), band80);
     const char* texte[] = {
         "<CALL:5>DL1AA <BAND:3>80m <FREQ:5>3.535 ",
         "<CALL:5>DL2BB <BAND:3>40m ",            // a band the log lacks
@@ -793,7 +793,7 @@ TEST_F(AdifImportTest, ABandTheLogLacksAnUnknownBandAndANonCallAreRefusedAndCoun
     EXPECT_TRUE(notiz.contains(QString::fromUtf8("2 Bänder außerhalb der Bänder des Logs"))) << notiz.toStdString();
     EXPECT_TRUE(notiz.contains(QStringLiteral("1 fehlende oder falsche Bandangaben")));
     EXPECT_TRUE(notiz.contains(QString::fromUtf8("1 ungültige Rufzeichen")));
-    EXPECT_EQ(fenster->aktBand, band80);
+    EXPECT_EQ(fenster->aktBand(), band80);
 
     // The program's own call check decides what a call is.
     for (const char* gut : {"DL1ABC", "DM5UV", "DL1ABC/P", "OE/DL1ABC"})
@@ -891,8 +891,8 @@ TEST_F(AdifImportTest, AnExceptionInARunEndsItWithOneMessageAndTheNextTypedQSOSa
     oeffne('s');
     fenster->MitTimerCallchange = true;
     const bool uhrLief = fenster->timerzeit->isActive();
-    const char band = fenster->aktBand;
-    const QString mode = fenster->aktMode.str();
+    const char band = fenster->aktBand();
+    const QString mode = fenster->aktMode().str();
     std::vector<AdifSatz> s;
     for (const char* text : {"<CALL:6>QH1AAA <QSO_DATE:8>20261213 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <EOR>",
                              "<CALL:6>QH1AAB <QSO_DATE:8>20261213 <TIME_ON:4>1201 <BAND:3>20M <MODE:2>CW <EOR>",
@@ -905,22 +905,22 @@ TEST_F(AdifImportTest, AnExceptionInARunEndsItWithOneMessageAndTheNextTypedQSOSa
     int gelesen = 0;
     fenster->adifFortschritt = [&](int n) { gelesen = n; };
     antworten->anfragen.clear();
-    const std::int32_t qsoVorher = fenster->sitzung().wagQSO, punkteVorher = fenster->sitzung().wagPunkte;
-    const auto arrQSOVorher = fenster->sitzung().arrQSO;
+    const std::int32_t qsoVorher = fenster->sitzung().wagQSO(), punkteVorher = fenster->sitzung().wagPunkte();
+    const auto arrQSOVorher = fenster->sitzung().arrQSO();
     guarded(fenster.get(), [&] { (void)fenster->ImportiereAdifSaetze(s, false, false, nullptr); });
     fenster->adifFortschritt = {};
     EXPECT_EQ(gelesen, 2) << "the run ended in its third record";
     EXPECT_EQ(antworten->anfragen.size(), 1u) << "one message";
     EXPECT_EQ(anzahlQSOs(), 0) << "the run's batch is rolled back";
-    EXPECT_EQ(fenster->sitzung().wagQSO, qsoVorher) << "the totals of the records saved before it go with it";
-    EXPECT_EQ(fenster->sitzung().wagPunkte, punkteVorher);
-    EXPECT_EQ(fenster->sitzung().arrQSO[std::uint8_t('e')], arrQSOVorher[std::uint8_t('e')]) << "20 m";
-    EXPECT_FALSE(fenster->sitzung().adifImportLaeuft);
-    EXPECT_EQ(fenster->sitzung().importCalls, nullptr);
+    EXPECT_EQ(fenster->sitzung().wagQSO(), qsoVorher) << "the totals of the records saved before it go with it";
+    EXPECT_EQ(fenster->sitzung().wagPunkte(), punkteVorher);
+    EXPECT_EQ(fenster->sitzung().arrQSO()[std::uint8_t('e')], arrQSOVorher[std::uint8_t('e')]) << "20 m";
+    EXPECT_FALSE(fenster->sitzung().adifImportLaeuft());
+    EXPECT_EQ(fenster->sitzung().importCalls(), nullptr);
     EXPECT_TRUE(fenster->MitTimerCallchange);
     EXPECT_EQ(fenster->timerzeit->isActive(), uhrLief);
-    EXPECT_EQ(fenster->aktBand, band);
-    EXPECT_EQ(fenster->aktMode.str(), mode);
+    EXPECT_EQ(fenster->aktBand(), band);
+    EXPECT_EQ(fenster->aktMode().str(), mode);
     EXPECT_TRUE(fenster->eCall->text().isEmpty()) << "the row is prepared anew";
 
     // The next typed QSO takes the save's own road.

@@ -38,16 +38,16 @@ protected:
         (void)t.setclCALL(call);
         (void)t.setclDXCC(dxcc);
         (void)t.setclCont(kont);
-        (void)t.setclBandcode(fenster->aktBand);
+        (void)t.setclBandcode(fenster->aktBand());
         (void)t.setclMode(QStringLiteral("CW"));
         (void)t.setclDatum(154000);
         if (!dok.isEmpty())
             (void)t.setclDOK(dok, ' ');
         if (!loc.isEmpty())
             (void)t.setclLOC(loc);
-        fenster->sitzung().dbcontestQSO->Clear();
-        fenster->sitzung().dbcontestQSO->copyFrom(&t, eDBcopyPrim, eDBAddStd);
-        fenster->BewerteMulti(*fenster->sitzung().dbcontestQSO, false, nullptr);
+        fenster->sitzung().dbcontestQSO()->Clear();
+        fenster->sitzung().dbcontestQSO()->copyFrom(&t, eDBcopyPrim, eDBAddStd);
+        fenster->BewerteMulti(*fenster->sitzung().dbcontestQSO(), false, nullptr);
     }
 };
 
@@ -65,7 +65,7 @@ TEST_F(ContLogMulti, FirstValueIsNewWithTheRedPictureOrTheGreenOneInverted)
         EXPECT_EQ(fenster->leinmulti->text(), QStringLiteral("neuer Multi:  OK"));
         EXPECT_EQ(bildName(), invers ? QStringLiteral("contest-multigruen") : QStringLiteral("contest-multirot"));
         EXPECT_FALSE(fenster->imgeinmulti->pixmap().isNull());
-        EXPECT_EQ(fenster->sitzung().wagMulti, 1);
+        EXPECT_EQ(fenster->sitzung().wagMulti(), 1);
         fenster.reset();
     }
 }
@@ -76,13 +76,13 @@ TEST_F(ContLogMulti, KnownValueOnTheBandIsMarkedWithoutCounting)
     ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3600));
     oeffne();
     EXPECT_EQ(multiSlots(2), QStringList{QStringLiteral("OK:0")});
-    EXPECT_EQ(fenster->sitzung().wagMulti, 1);
+    EXPECT_EQ(fenster->sitzung().wagMulti(), 1);
     tippeCall(QStringLiteral("OK1ABC"));
     EXPECT_EQ(multiSlots(2), QStringList{QStringLiteral("OK:2")});
     EXPECT_EQ(fenster->leinmulti->text(), QStringLiteral("Multi bereits vorhanden:  OK"));
     EXPECT_EQ(bildName(), QStringLiteral("contest-multigruen"));
-    EXPECT_EQ(fenster->sitzung().wagMulti, 1);
-    EXPECT_EQ(fenster->sitzung().arrMulties[int('b')], 1);
+    EXPECT_EQ(fenster->sitzung().wagMulti(), 1);
+    EXPECT_EQ(fenster->sitzung().arrMulties()[int('b')], 1);
 }
 
 TEST_F(ContLogMulti, ValueOfAnotherBandIsNewInItsExistingSlot)
@@ -91,17 +91,17 @@ TEST_F(ContLogMulti, ValueOfAnotherBandIsNewInItsExistingSlot)
     ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("OK2XYZ"), 'c', QStringLiteral("CW"), QStringLiteral("OK"), 3600));
     oeffne();
     // The window opens on the band of the last QSO; the operator is on 80 m.
-    ASSERT_EQ(fenster->aktBand, 'c');
-    fenster->aktBand = 'b';
+    ASSERT_EQ(fenster->aktBand(), 'c');
+    fenster->sitzung().setzeBandUndMode('b', fenster->aktMode());
     fenster->preeingabe(0, nullptr);
     EXPECT_TRUE(multiSlots(2).isEmpty());
-    EXPECT_EQ(fenster->sitzung().arrMulties[int('c')], 1);
+    EXPECT_EQ(fenster->sitzung().arrMulties()[int('c')], 1);
     // The table holds the value already (as a count of that band leaves it).
     fenster->sitzung().Multies[1000 + 1].s = QStringLiteral("OK      ");
     tippeCall(QStringLiteral("OK1ABC"));
     EXPECT_EQ(multiSlots(2), QStringList{QStringLiteral("OK:1")});
-    EXPECT_EQ(fenster->sitzung().wagMulti, 1);
-    EXPECT_EQ(fenster->sitzung().arrMulties[int('b')], 1);
+    EXPECT_EQ(fenster->sitzung().wagMulti(), 1);
+    EXPECT_EQ(fenster->sitzung().arrMulties()[int('b')], 1);
 }
 
 TEST_F(ContLogMulti, ChangingTheCallTakesTheValuesAndCountersBack)
@@ -113,14 +113,14 @@ TEST_F(ContLogMulti, ChangingTheCallTakesTheValuesAndCountersBack)
     fenster->eCall->selectAll();
     QTest::keyClicks(fenster->eCall, QStringLiteral("F5AB"));
     EXPECT_EQ(multiSlots(2), QStringList{QStringLiteral("F:1")});
-    EXPECT_EQ(fenster->sitzung().wagMulti, 1);
-    EXPECT_EQ(fenster->sitzung().arrMulties[int('b')], 1);
+    EXPECT_EQ(fenster->sitzung().wagMulti(), 1);
+    EXPECT_EQ(fenster->sitzung().arrMulties()[int('b')], 1);
     // Emptied: nothing of it stays.
     fenster->eCall->selectAll();
     QTest::keyClick(fenster->eCall, Qt::Key_Backspace);
     EXPECT_TRUE(multiSlots(2).isEmpty());
-    EXPECT_EQ(fenster->sitzung().wagMulti, 0);
-    EXPECT_EQ(fenster->sitzung().arrMulties[int('b')], 0);
+    EXPECT_EQ(fenster->sitzung().wagMulti(), 0);
+    EXPECT_EQ(fenster->sitzung().arrMulties()[int('b')], 0);
 }
 
 TEST_F(ContLogMulti, SpecialValues)
@@ -156,7 +156,7 @@ TEST_F(ContLogMulti, SpecialValues)
         oeffne();
         bewerte(QStringLiteral("DL1ABC"), QStringLiteral("DL"), QStringLiteral("EU"), QStringLiteral("NM"));
         EXPECT_FALSE(multiSlots(4).join(QLatin1Char(' ')).contains(QStringLiteral("NM")));
-        EXPECT_TRUE(fenster->sitzung().NeuMulties[4].isEmpty());
+        EXPECT_TRUE(fenster->sitzung().NeuMulties()[4].isEmpty());
         bewerte(QStringLiteral("DL1ABC"), QStringLiteral("DL"), QStringLiteral("EU"), QStringLiteral("A01"));
         EXPECT_EQ(multiSlots(4), QStringList{typ == 'L' ? QStringLiteral("A01:1") : QStringLiteral("A01:2")});
         fenster.reset();
@@ -174,7 +174,7 @@ TEST_F(ContLogMulti, WithoutKindsTheQSOIsStillCleared)
         ASSERT_NO_FATAL_FAILURE(neuerLog(typ));
         oeffne();
         fenster->NimmNeueMultiesZurueck();
-        TdbContest& q = *fenster->sitzung().dbcontestQSO;
+        TdbContest& q = *fenster->sitzung().dbcontestQSO();
         q.Clear();
         (void)q.setclCALL(QStringLiteral("OK1ABC"));
         (void)q.setclDXCC(QStringLiteral("OK"));
@@ -183,7 +183,7 @@ TEST_F(ContLogMulti, WithoutKindsTheQSOIsStillCleared)
         (void)q.setclCall2(QStringLiteral("0"));
         (void)q.setclMulti(QStringLiteral("OK"));
         (void)q.setclmulti2(QStringLiteral("EU"));
-        (void)q.setclBandcode(fenster->aktBand);
+        (void)q.setclBandcode(fenster->aktBand());
         (void)q.setclMode(QStringLiteral("CW"));
         EXPECT_FALSE(fenster->BewerteMulti(q, false, nullptr));
         EXPECT_EQ(q.clMulti(), QString());
@@ -191,7 +191,7 @@ TEST_F(ContLogMulti, WithoutKindsTheQSOIsStillCleared)
         EXPECT_EQ(q.clCall2(), QString());
         EXPECT_EQ(q.clDXCC(), typ == 'Z' ? QString() : QStringLiteral("OK"));
         EXPECT_EQ(q.clCALL(), QStringLiteral("OK1ABC"));
-        EXPECT_EQ(fenster->sitzung().wagMulti, 0);
+        EXPECT_EQ(fenster->sitzung().wagMulti(), 0);
         EXPECT_TRUE(multiSlots(2).isEmpty());
         fenster.reset();
     }

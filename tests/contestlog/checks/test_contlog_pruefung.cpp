@@ -39,34 +39,34 @@ TEST_F(ContLogPruefung, TypingRunsThePreviewPerLetterAndTheMultiplierCheckOnlyOn
 {
     ASSERT_NO_FATAL_FAILURE(neuerLog());
     oeffne();
-    ASSERT_EQ(fenster->aktBand, 'b');
+    ASSERT_EQ(fenster->aktBand(), 'b');
 
     // One character: no prefix values, no preview.
     tippeCall(QStringLiteral("D"));
-    EXPECT_TRUE(fenster->sitzung().dbcontestQSO->clDXCC().isEmpty());
+    EXPECT_TRUE(fenster->sitzung().dbcontestQSO()->clDXCC().isEmpty());
     EXPECT_TRUE(multiSlots(2).isEmpty());
 
     // The second letter makes the call an entity: the multiplier check runs.
     QTest::keyClicks(fenster->eCall, QStringLiteral("L"));
-    EXPECT_EQ(fenster->sitzung().dbcontestQSO->clDXCC(), QStringLiteral("DL"));
+    EXPECT_EQ(fenster->sitzung().dbcontestQSO()->clDXCC(), QStringLiteral("DL"));
     EXPECT_EQ(multiSlots(2), QStringList{QStringLiteral("DL:1")});
-    EXPECT_EQ(fenster->sitzung().wagMulti, 1);
+    EXPECT_EQ(fenster->sitzung().wagMulti(), 1);
 
     // Further letters of the same entity do not judge again: a mark the
     // test takes away stays away, while the preview follows every letter.
     fenster->sitzung().Multies[1000 + 1].si = 0;
     QTest::keyClicks(fenster->eCall, QStringLiteral("1AB"));
-    EXPECT_EQ(fenster->sitzung().dbcontestQSO->clCALL(), QStringLiteral("DL1AB"));
+    EXPECT_EQ(fenster->sitzung().dbcontestQSO()->clCALL(), QStringLiteral("DL1AB"));
     EXPECT_EQ(multiSlots(2), QStringList{QStringLiteral("DL:0")});
 
     // Another entity: the first judgement is taken back, the new one made.
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(fenster->eCall, Qt::Key_Backspace);
     QTest::keyClicks(fenster->eCall, QStringLiteral("OK1AB"));
-    EXPECT_EQ(fenster->sitzung().dbcontestQSO->clDXCC(), QStringLiteral("OK"));
+    EXPECT_EQ(fenster->sitzung().dbcontestQSO()->clDXCC(), QStringLiteral("OK"));
     EXPECT_EQ(multiSlots(2), QStringList{QStringLiteral("OK:1")});
-    EXPECT_EQ(fenster->sitzung().wagMulti, 1);
-    EXPECT_EQ(fenster->sitzung().arrMulties[int('b')], 1);
+    EXPECT_EQ(fenster->sitzung().wagMulti(), 1);
+    EXPECT_EQ(fenster->sitzung().arrMulties()[int('b')], 1);
 }
 
 TEST_F(ContLogPruefung, DuplicateRulesOnLeavingTheCallField)
@@ -99,18 +99,18 @@ TEST_F(ContLogPruefung, DuplicateRulesOnLeavingTheCallField)
         ASSERT_NO_FATAL_FAILURE(neuerLog());
         contestSetup().MeldungenUnterdruecken = f.unterdrueckt;
         oeffne();
-        ASSERT_GT(fenster->sitzung().dbcontestQSO->clDatum(), 0);
+        ASSERT_GT(fenster->sitzung().dbcontestQSO()->clDatum(), 0);
         ASSERT_NO_FATAL_FAILURE(
             logQSO(QString::fromLatin1(f.gearbeitet), 'b', QStringLiteral("CW"), QStringLiteral("DL"), 3600, QString(), 1,
-                   fenster->sitzung().dbcontestQSO->clDatum()));
+                   fenster->sitzung().dbcontestQSO()->clDatum()));
         dialoge = FensterDialoge{};
-        fenster->aktMode = QString::fromLatin1(f.mode);
+        fenster->sitzung().setzeBandUndMode(fenster->aktBand(), hpstring6(QString::fromLatin1(f.mode)));
         tippeCall(QString::fromLatin1(f.getippt));
         verlasseCall();
         const QString partner = fenster->lqsopartner->text();
         if (f.abgelehnt) {
             EXPECT_TRUE(fenster->eCall->text().isEmpty());
-            EXPECT_TRUE(fenster->sitzung().dbcontestQSO->clCALL().isEmpty());
+            EXPECT_TRUE(fenster->sitzung().dbcontestQSO()->clCALL().isEmpty());
             // The refusal stays readable after the row is cleared, with a
             // beep, whether or not the message windows are suppressed.
             EXPECT_TRUE(partner.startsWith(QStringLiteral("SCHON GEARBEITET: "))) << partner.toStdString();
@@ -119,12 +119,12 @@ TEST_F(ContLogPruefung, DuplicateRulesOnLeavingTheCallField)
             EXPECT_EQ(dialoge.achtung.isEmpty(), f.unterdrueckt);
         } else {
             EXPECT_EQ(fenster->eCall->text(), QString::fromLatin1(f.getippt));
-            EXPECT_EQ(fenster->sitzung().dbcontestQSO->clistdoppelt(), f.markiert);
+            EXPECT_EQ(fenster->sitzung().dbcontestQSO()->clistdoppelt(), f.markiert);
             EXPECT_EQ(partner.startsWith(QStringLiteral("SCHON GEARBEITET")), f.markiert) << partner.toStdString();
         }
         if (f.markiert) {
             EXPECT_EQ(schriftfarbe(fenster->lqsopartner), TColor(0x0000FF));
-            EXPECT_EQ(fenster->sitzung().dbcontestQSO->clPkt(), 0);
+            EXPECT_EQ(fenster->sitzung().dbcontestQSO()->clPkt(), 0);
         }
         fenster.reset();
     }

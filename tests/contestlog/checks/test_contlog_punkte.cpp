@@ -1,6 +1,7 @@
 // The score panel, the count of the current band and the final recount
 // into the log header or its supplement.
 #include "contlogfenster_fixture.h"
+#include "../logsitzung_zugang.h"
 
 #include "contest/rules/ansatzpunkte.h"
 #include "ui/controls/hppanel.h"
@@ -21,9 +22,9 @@ protected:
     TContestRec& aktRec() { return oModulContestFkt->AktContestRec; }
     void zaehler(char band, int qso, int multi, int punkte)
     {
-        fenster->sitzung().arrQSO[int(band)] = qso;
-        fenster->sitzung().arrMulties[int(band)] = multi;
-        fenster->sitzung().arrPunkte[int(band)] = punkte;
+        TLogSitzungTestZugang::arrQSO(fenster->sitzung())[int(band)] = qso;
+        TLogSitzungTestZugang::arrMulties(fenster->sitzung())[int(band)] = multi;
+        TLogSitzungTestZugang::arrPunkte(fenster->sitzung())[int(band)] = punkte;
     }
     void leereZaehler()
     {
@@ -79,7 +80,7 @@ TEST_F(ContLogPunkte, RowsFollowTheBandList)
     EXPECT_EQ(fenster->leQSOZeile[1]->text(), QStringLiteral("    2"));
 
     // The row of the current band is yellow, the others silver.
-    fenster->aktBand = 'e';
+    fenster->sitzung().setzeBandUndMode('e', fenster->aktMode());
     fenster->ZeigePunktestand();
     EXPECT_EQ(schriftfarbe(fenster->lQSOZeile[1]), TColor(0x00FFFF));
     EXPECT_EQ(schriftfarbe(fenster->lePunkteZeile[1]), TColor(0x00FFFF));
@@ -135,9 +136,9 @@ TEST_F(ContLogPunkte, PanelPictures)
             logQSO(QStringLiteral("W1XYZ"), 'b', QStringLiteral("SSB"), QStringLiteral("K"), 3800, QString(), 4));
         oeffne();
         // Two QSOs and two multipliers on 80 m, one of each on 40 m.
-        EXPECT_EQ(fenster->sitzung().arrQSO[int('b')], 2);
-        EXPECT_EQ(fenster->sitzung().arrMulties[int('b')], 2);
-        EXPECT_EQ(fenster->sitzung().arrMulties[int('c')], 1);
+        EXPECT_EQ(fenster->sitzung().arrQSO()[int('b')], 2);
+        EXPECT_EQ(fenster->sitzung().arrMulties()[int('b')], 2);
+        EXPECT_EQ(fenster->sitzung().arrMulties()[int('c')], 1);
         EXPECT_EQ(fenster->ltotalmulti->text(), QStringLiteral("3 Multi x"));
         QApplication::processEvents();
         EXPECT_TRUE(fenster->panelauswertung->grab().save(bild(QStringLiteral("punktestand_%1.png").arg(groesse))));
@@ -152,12 +153,12 @@ TEST_F(ContLogPunkte, CountOfTheCurrentBand)
     ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("F5XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("F"), 3700));
     ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("OK1XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3800));
     oeffne();
-    ASSERT_EQ(fenster->aktBand, 'b');
+    ASSERT_EQ(fenster->aktBand(), 'b');
     EXPECT_EQ(multiSlots(2), (QStringList{"F:0", "OK:0"}));
-    EXPECT_EQ(fenster->sitzung().wagMulti, 2);
-    EXPECT_EQ(fenster->sitzung().wagQSOBand, 2);
-    EXPECT_EQ(fenster->sitzung().arrMulties[int('c')], 1);
-    EXPECT_TRUE(fenster->sitzung().MultiesInitialisiert);
+    EXPECT_EQ(fenster->sitzung().wagMulti(), 2);
+    EXPECT_EQ(fenster->sitzung().wagQSOBand(), 2);
+    EXPECT_EQ(fenster->sitzung().arrMulties()[int('c')], 1);
+    EXPECT_TRUE(fenster->sitzung().MultiesInitialisiert());
 }
 
 TEST_F(ContLogPunkte, EachCountListsOnlyTheValuesOfItsBand)
@@ -176,10 +177,10 @@ TEST_F(ContLogPunkte, EachCountListsOnlyTheValuesOfItsBand)
     } faelle[] = {{'c', {"OK:0"}, 1}, {'b', {"F:0", "OK:0"}, 2}, {'c', {"OK:0"}, 1}, {'g', {}, 0}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.band);
-        fenster->aktBand = f.band;
+        fenster->sitzung().setzeBandUndMode(f.band, fenster->aktMode());
         fenster->ZaehleAktMulties();
         EXPECT_EQ(multiSlots(2), f.liste);
-        EXPECT_EQ(fenster->sitzung().wagMulti, f.multi);
+        EXPECT_EQ(fenster->sitzung().wagMulti(), f.multi);
     }
 }
 
@@ -196,15 +197,15 @@ TEST_F(ContLogPunkte, FinalRecountIntoTheHeader)
     ASSERT_NO_FATAL_FAILURE(
         logQSO(QStringLiteral("F5XYZ"), 'c', QStringLiteral("CW"), QStringLiteral("F"), 3800, QString(), 3));
     oeffne();
-    EXPECT_EQ(fenster->sitzung().arrMulties[1], 2);
+    EXPECT_EQ(fenster->sitzung().arrMulties()[1], 2);
     fenster->BerechneAlleMultiesUndAnzQSO();
     const TContestKopf k = kopf();
     EXPECT_EQ(k.wagKopf1[0], 1);
     EXPECT_EQ(k.wagKopf1[1], 2);
     EXPECT_EQ(k.wagKopf1[5], 2);
     EXPECT_EQ(k.wagKopf1[6], 0);
-    EXPECT_EQ(std::int32_t(k.wagKopf2[0]), fenster->sitzung().arrPunkte[int('b')]);
-    EXPECT_EQ(std::int32_t(k.wagKopf2[1]), fenster->sitzung().arrPunkte[int('c')]);
+    EXPECT_EQ(std::int32_t(k.wagKopf2[0]), fenster->sitzung().arrPunkte()[int('b')]);
+    EXPECT_EQ(std::int32_t(k.wagKopf2[1]), fenster->sitzung().arrPunkte()[int('c')]);
 }
 
 TEST_F(ContLogPunkte, FinalRecountIntoTheSupplement)
@@ -240,8 +241,8 @@ TEST_F(ContLogPunkte, FinalRecountIntoTheSupplement)
     EXPECT_EQ(z.datzusQSO[1], 1);
     EXPECT_EQ(z.datzusMulti[0], 1);
     EXPECT_EQ(z.datzusMulti[1], 1);
-    EXPECT_EQ(z.datzusPunkte[0], fenster->sitzung().arrPunkte[int('b')]);
-    EXPECT_EQ(z.datzusPunkte[1], fenster->sitzung().arrPunkte[int('c')]);
+    EXPECT_EQ(z.datzusPunkte[0], fenster->sitzung().arrPunkte()[int('b')]);
+    EXPECT_EQ(z.datzusPunkte[1], fenster->sitzung().arrPunkte()[int('c')]);
     EXPECT_EQ(z.datzusQSO[2], 0);
     EXPECT_EQ(z.datzusMulti[2], 0);
     for (int i = 5; i < 100; ++i) {

@@ -59,15 +59,15 @@ TEST_F(ContLogTest, EditorReadsCallTimeAndReportsFromTheRow)
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        f.sitzung().dbcontestQSO->setclMode(QString::fromLatin1(fall.mode));
+        f.sitzung().dbcontestQSO()->setclMode(QString::fromLatin1(fall.mode));
         // Set as a paste would: a typed "#" completes the call at once.
         f.eCall->setText(QString::fromLatin1(fall.call).toUpper());
         f.ezeitT->setText(QString::fromLatin1(fall.zeit));
         f.eRSTr1->setText(QString::fromLatin1(fall.rst));
         f.EditorInQSO();
-        EXPECT_EQ(f.sitzung().dbcontestQSO->clCALL(), QString::fromLatin1(fall.erwartetCall));
-        EXPECT_EQ(f.sitzung().dbcontestQSO->clZeit(), fall.erwarteteZeit);
-        EXPECT_EQ(f.sitzung().dbcontestQSO->clRSTr().left(3), QString::fromLatin1(fall.erwartetRST));
+        EXPECT_EQ(f.sitzung().dbcontestQSO()->clCALL(), QString::fromLatin1(fall.erwartetCall));
+        EXPECT_EQ(f.sitzung().dbcontestQSO()->clZeit(), fall.erwarteteZeit);
+        EXPECT_EQ(f.sitzung().dbcontestQSO()->clRSTr().left(3), QString::fromLatin1(fall.erwartetRST));
         EXPECT_EQ(f.eRSTr1->text(), QString::fromLatin1(fall.rst)) << "the read leaves the field's text alone";
     }
 }
@@ -78,7 +78,7 @@ TEST_F(ContLogTest, EditorReadsSlashedZerosBackOnlyWhereTheFieldShowsThem)
 {
     ASSERT_NO_FATAL_FAILURE(neuesLog(char16_t(3)));
     TContestLogStd& f = oeffne();
-    TdbContest& q = *f.sitzung().dbcontestQSO;
+    TdbContest& q = *f.sitzung().dbcontestQSO();
     q.setclMode(QStringLiteral("CW"));
     for (const bool mitNull : {true, false}) {
         SCOPED_TRACE(mitNull ? "slashed zeros" : "plain");
@@ -99,7 +99,7 @@ TEST_F(ContLogTest, EditorShowsAndReadsBackTheExchangeParts)
     // DTC: sent serial and DOK, received serial and DOK.
     ASSERT_NO_FATAL_FAILURE(neuesLog(u'D'));
     TContestLogStd& f = oeffne();
-    TdbContest& q = *f.sitzung().dbcontestQSO;
+    TdbContest& q = *f.sitzung().dbcontestQSO();
     q.setclRSTr(QStringLiteral("599012/X01"));
     q.setclCALL(QStringLiteral("QA1QRP"));
     f.QSOinEditor();
@@ -124,7 +124,7 @@ TEST_F(ContLogTest, ARunsReadOfTheRowGivesTheBufferAReadOfEveryFieldGives)
     ASSERT_NO_FATAL_FAILURE(neuesLog(u'D', 0, [](TContestKopf& k) { k.QSOStruktur = 1; }));
     TContestLogStd& f = oeffne();
     f.aktiv = false;
-    TdbContest& q = *f.sitzung().dbcontestQSO;
+    TdbContest& q = *f.sitzung().dbcontestQSO();
     ASSERT_EQ(q.GetTyp(), eContestQSOVar);
     using Schritt = std::function<void()>;
     const std::vector<std::pair<const char*, Schritt>> schritte = {
@@ -208,14 +208,14 @@ TEST_F(ContLogTest, ARunsReadOfTheRowGivesTheBufferAReadOfEveryFieldGives)
         f.enamemanuell = false;
         f.eName->hide();
         f.sitzung().editorLeseMerk = {};
-        f.sitzung().adifImportLaeuft = imLauf;
+        f.sitzung().importSaetzeLaufen(imLauf);
         std::vector<Stand> staende;
         for (const auto& [name, schritt] : schritte) {
             schritt();
             f.EditorInQSO();
             staende.push_back({q.qsoBild(), f.wagCallname, f.wagCallQTH});
         }
-        f.sitzung().adifImportLaeuft = false;
+        f.sitzung().importSaetzeLaufen(false);
         return staende;
     };
     const std::vector<Stand> jedesFeld = lauf(false);
@@ -262,17 +262,17 @@ TEST_F(ContLogTest, GermanDokJ12IsNamedWhenItsFieldIsLeftNotOnTheRead)
     f.eRSTr2->setFocus();
     f.EditorInQSO();
     EXPECT_EQ(dokFehler(), 0) << "no message on the read";
-    EXPECT_TRUE(f.sitzung().dbcontestQSO->clDOK().trimmed().isEmpty());
+    EXPECT_TRUE(f.sitzung().dbcontestQSO()->clDOK().trimmed().isEmpty());
     f.eCallExit(f.eRSTr2);
     EXPECT_EQ(dokFehler(), 1);
-    EXPECT_TRUE(f.sitzung().dbcontestQSO->clDOK().trimmed().isEmpty());
+    EXPECT_TRUE(f.sitzung().dbcontestQSO()->clDOK().trimmed().isEmpty());
 
     // A good DOK is stored with its district, and leaving it says nothing.
     f.eRSTr2->setText(QStringLiteral("U12"));
     f.EditorInQSO();
     f.eCallExit(f.eRSTr2);
-    EXPECT_EQ(f.sitzung().dbcontestQSO->clDOK().trimmed(), QStringLiteral("U12"));
-    EXPECT_EQ(f.sitzung().dbcontestQSO->clDistrikt(), 'U');
+    EXPECT_EQ(f.sitzung().dbcontestQSO()->clDOK().trimmed(), QStringLiteral("U12"));
+    EXPECT_EQ(f.sitzung().dbcontestQSO()->clDistrikt(), 'U');
     EXPECT_EQ(dokFehler(), 1);
 }
 
@@ -293,13 +293,13 @@ TEST_F(ContLogTest, LocatorIsStoredWithItsDistanceAndABadOneIsNamedWhenLeft)
     f.eCall->setText(QStringLiteral("QA1QRP"));
     f.eRSTr2->setText(QStringLiteral("JN58"));
     f.EditorInQSO();
-    EXPECT_EQ(f.sitzung().dbcontestQSO->clLOC().left(4), QStringLiteral("JN58"));
-    EXPECT_GT(f.sitzung().dbcontestQSO->clkm(), 0);
+    EXPECT_EQ(f.sitzung().dbcontestQSO()->clLOC().left(4), QStringLiteral("JN58"));
+    EXPECT_GT(f.sitzung().dbcontestQSO()->clkm(), 0);
     // Accepted but too short: nothing changes, and leaving it is no fault.
     f.eRSTr2->setText(QStringLiteral("JN5"));
     f.EditorInQSO();
     f.eCallExit(f.eRSTr2);
-    EXPECT_EQ(f.sitzung().dbcontestQSO->clLOC().left(4), QStringLiteral("JN58"));
+    EXPECT_EQ(f.sitzung().dbcontestQSO()->clLOC().left(4), QStringLiteral("JN58"));
     EXPECT_EQ(zaehle(), 0);
 
     // A slip typed key by key into the focused field: the editor reads the
@@ -311,7 +311,7 @@ TEST_F(ContLogTest, LocatorIsStoredWithItsDistanceAndABadOneIsNamedWhenLeft)
     f.EditorInQSO();
     EXPECT_EQ(f.eRSTr2->text(), QStringLiteral("XX99"));
     EXPECT_EQ(zaehle(), 0);
-    EXPECT_EQ(f.sitzung().dbcontestQSO->clkm(), 0);
+    EXPECT_EQ(f.sitzung().dbcontestQSO()->clkm(), 0);
     // Left, the field names its fault; each leaving with a slip again.
     f.eCallExit(f.eRSTr2);
     EXPECT_EQ(zaehle(), 1);
@@ -347,13 +347,13 @@ TEST_F(ContLogTest, EmptyLogPreparesSerialOneAndTheSentExchange)
                 k.stdlastcontestmode_ukwdoksperren = std::uint8_t(fall.modePosition);
             }));
         TContestLogStd& f = oeffne();
-        EXPECT_EQ(f.sitzung().aktlfdnummer, 1);
-        EXPECT_EQ(f.sitzung().aktnraufband, 1);
-        EXPECT_EQ(f.sitzung().aktnraufmode, 1);
-        EXPECT_EQ(f.sitzung().dbcontestQSO->cllfdNummer(), 1);
-        EXPECT_EQ(f.sitzung().dbcontestQSO->clRSTs(), QString::fromLatin1(fall.gesendet));
-        EXPECT_EQ(f.sitzung().dbcontestQSO->clBandcode(), f.aktBand);
-        EXPECT_EQ(f.sitzung().dbcontestQSO->clDatum(), -1);
+        EXPECT_EQ(f.sitzung().aktlfdnummer(), 1);
+        EXPECT_EQ(f.sitzung().aktnraufband(), 1);
+        EXPECT_EQ(f.sitzung().aktnraufmode(), 1);
+        EXPECT_EQ(f.sitzung().dbcontestQSO()->cllfdNummer(), 1);
+        EXPECT_EQ(f.sitzung().dbcontestQSO()->clRSTs(), QString::fromLatin1(fall.gesendet));
+        EXPECT_EQ(f.sitzung().dbcontestQSO()->clBandcode(), f.aktBand());
+        EXPECT_EQ(f.sitzung().dbcontestQSO()->clDatum(), -1);
         EXPECT_EQ(f.eCall->text(), QString());
         EXPECT_EQ(f.focusWidget(), f.eCall);
         fenster.reset();
@@ -371,23 +371,23 @@ TEST_F(ContLogTest, SerialsFollowTheStoredQsosAndThePresetNextSerial)
     ASSERT_NO_FATAL_FAILURE(speichereQSO(nr, QStringLiteral("QA1BB"), band, mode, 2, 2, 2));
     {
         TContestLogStd& f = oeffne();
-        EXPECT_EQ(f.sitzung().aktlfdnummer, 3);
-        EXPECT_EQ(f.sitzung().aktnraufband, 3);
-        EXPECT_EQ(f.sitzung().aktnraufmode, 3);
-        EXPECT_TRUE(f.sitzung().dbcontestQSO->clRSTs().contains(QStringLiteral("003"))) << f.sitzung().dbcontestQSO->clRSTs().toStdString();
+        EXPECT_EQ(f.sitzung().aktlfdnummer(), 3);
+        EXPECT_EQ(f.sitzung().aktnraufband(), 3);
+        EXPECT_EQ(f.sitzung().aktnraufmode(), 3);
+        EXPECT_TRUE(f.sitzung().dbcontestQSO()->clRSTs().contains(QStringLiteral("003"))) << f.sitzung().dbcontestQSO()->clRSTs().toStdString();
         fenster.reset();
     }
     ToSetupContest c = *oSetups->getContest();
     c.NaechsteLfdNr = 57;
     oSetups->setContest(c);
     TContestLogStd& f = oeffne();
-    EXPECT_EQ(f.sitzung().aktnraufband, 57);
-    EXPECT_EQ(f.sitzung().aktlfdnummer, 3);
-    EXPECT_EQ(f.sitzung().dbcontestQSO->clNrAufBand(), 57);
-    EXPECT_TRUE(f.sitzung().dbcontestQSO->clRSTs().contains(QStringLiteral("057")));
+    EXPECT_EQ(f.sitzung().aktnraufband(), 57);
+    EXPECT_EQ(f.sitzung().aktlfdnummer(), 3);
+    EXPECT_EQ(f.sitzung().dbcontestQSO()->clNrAufBand(), 57);
+    EXPECT_TRUE(f.sitzung().dbcontestQSO()->clRSTs().contains(QStringLiteral("057")));
     // It stays until a save clears it.
     f.preeingabe(0, nullptr);
-    EXPECT_EQ(f.sitzung().aktnraufband, 57);
+    EXPECT_EQ(f.sitzung().aktnraufband(), 57);
 }
 
 // The contest type and the QSL flags come from the header as a copy of it
@@ -413,8 +413,8 @@ TEST_F(ContLogTest, TypeAndQslFlagsAreTheHeadersBytes)
         kopfTab->getRecKopf(kopie);
         EXPECT_EQ(f.GetTyp(), char16_t(static_cast<unsigned char>(kopie.typ)));
         f.preeingabe(0, nullptr);
-        EXPECT_EQ(f.sitzung().dbcontestQSO->clqsls(), kopie.kqslw);
-        EXPECT_EQ(f.sitzung().dbcontestQSO->clQSLr(), kopie.kqslr);
+        EXPECT_EQ(f.sitzung().dbcontestQSO()->clqsls(), kopie.kqslw);
+        EXPECT_EQ(f.sitzung().dbcontestQSO()->clQSLr(), kopie.kqslr);
         EXPECT_EQ(f.aktqsls, kopie.kqslw);
     }
 }
@@ -433,10 +433,10 @@ TEST_F(ContLogTest, PreparedReportFollowsEachPreparationsMode)
                            {"SSB", "59 "}, {"RTTY", "599"}, {"FM", "59 "}, {"CW", "599"}};
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.mode);
-        f.aktMode = hpstring6(QString::fromLatin1(fall.mode));
+        f.sitzung().setzeBandUndMode(f.aktBand(), hpstring6(QString::fromLatin1(fall.mode)));
         f.preeingabe(0, nullptr);
-        EXPECT_EQ(f.sitzung().dbcontestQSO->clRSTs().left(3), QString::fromLatin1(fall.bericht));
-        EXPECT_EQ(f.sitzung().dbcontestQSO->clRSTr().left(3), QString::fromLatin1(fall.bericht));
+        EXPECT_EQ(f.sitzung().dbcontestQSO()->clRSTs().left(3), QString::fromLatin1(fall.bericht));
+        EXPECT_EQ(f.sitzung().dbcontestQSO()->clRSTr().left(3), QString::fromLatin1(fall.bericht));
     }
 }
 
@@ -460,15 +460,15 @@ TEST_F(ContLogTest, PreparedBandNameFollowsTheBandWithAndWithoutTrace)
         SCOPED_TRACE(std::string(1, fall.band) + (fall.trace ? " trace" : "") + (fall.imLauf ? " run" : ""));
         oProgrammFkt->setSQLMonitorSchreiber(fall.trace ? &monitor : nullptr);
         monitor.zeilen.clear();
-        f.aktBand = fall.band;
-        f.sitzung().adifImportLaeuft = fall.imLauf;
+        f.sitzung().setzeBandUndMode(fall.band, f.aktMode());
+        f.sitzung().importSaetzeLaufen(fall.imLauf);
         f.preeingabe(0, nullptr);
-        f.sitzung().adifImportLaeuft = false;
+        f.sitzung().importSaetzeLaufen(false);
         oProgrammFkt->setSQLMonitorSchreiber(nullptr);
         const QString name = oBaender->Code2BandName(QChar(char16_t(fall.band)), false);
         ASSERT_FALSE(name.isEmpty());
-        EXPECT_EQ(f.sitzung().wagBand.str(), name);
-        EXPECT_EQ(f.sitzung().dbcontestQSO->clBandcode(), fall.band);
+        EXPECT_EQ(f.sitzung().wagBand().str(), name);
+        EXPECT_EQ(f.sitzung().dbcontestQSO()->clBandcode(), fall.band);
         const QStringList zeilen = monitor.zeilen.filter(QStringLiteral("preeingabe Band1"));
         ASSERT_EQ(zeilen.size(), fall.trace ? 1 : 0);
         if (fall.trace) {
@@ -483,7 +483,7 @@ TEST_F(ContLogTest, ARunsPreparationEmptiesTheMultiplierPicture)
 {
     ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
     TContestLogStd& f = oeffne();
-    f.sitzung().adifImportLaeuft = true;
+    f.sitzung().importSaetzeLaufen(true);
     for (const bool mitBild : {true, false, true}) {
         SCOPED_TRACE(mitBild);
         if (mitBild) {
@@ -495,21 +495,21 @@ TEST_F(ContLogTest, ARunsPreparationEmptiesTheMultiplierPicture)
         EXPECT_TRUE(f.imgeinmulti->pixmap().isNull());
         EXPECT_TRUE(f.imgeinmulti->text().isEmpty());
     }
-    f.sitzung().adifImportLaeuft = false;
+    f.sitzung().importSaetzeLaufen(false);
 }
 
 TEST_F(ContLogTest, FrequencyOnAnotherBandShowsTheBandsDefault)
 {
     ASSERT_NO_FATAL_FAILURE(neuesLog(char16_t(3)));
     TContestLogStd& f = oeffne();
-    const char band = f.aktBand;
-    f.sitzung().dbcontestQSO->setclfreq(14.025);
+    const char band = f.aktBand();
+    f.sitzung().dbcontestQSO()->setclfreq(14.025);
     f.QSOinEditor();
     float gezeigt = 0;
     f.eFreq->GetValueX(gezeigt);
     const QChar code(char16_t(static_cast<unsigned char>(band)));
     EXPECT_EQ(oBaender->Freq2Code(double(gezeigt)), code) << f.eFreq->text().toStdString() << " " << band;
-    EXPECT_DOUBLE_EQ(f.sitzung().dbcontestQSO->clfreq(), 14.025);
+    EXPECT_DOUBLE_EQ(f.sitzung().dbcontestQSO()->clfreq(), 14.025);
 }
 
 TEST_F(ContLogTest, FieldHandlers)
@@ -522,7 +522,7 @@ TEST_F(ContLogTest, FieldHandlers)
 
     // The digital mode text sets the mode and the reports.
     f.emode->setText(QStringLiteral("FT8"));
-    EXPECT_EQ(f.aktMode.str(), QStringLiteral("FT8"));
+    EXPECT_EQ(f.aktMode().str(), QStringLiteral("FT8"));
     EXPECT_EQ(text(f.eRSTs1).size(), 3);
 
     // A blank in an exchange field is dropped, except in contest 'i'.
@@ -531,7 +531,7 @@ TEST_F(ContLogTest, FieldHandlers)
     EXPECT_EQ(k, QChar(0));
 
     // The frequency colour follows the segments: WAG CW 3.580 MHz is out.
-    f.aktMode = "CW";
+    f.sitzung().setzeBandUndMode(f.aktBand(), hpstring6("CW"));
     f.eFreq->setText(QStringLiteral("3.580"));
     EXPECT_EQ(schriftfarbe(f.eFreq), TColor(0x0000FF));
     f.eFreq->setText(QStringLiteral("3.550"));

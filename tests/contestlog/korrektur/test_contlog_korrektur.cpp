@@ -217,21 +217,21 @@ TEST_F(Korrektur, JudgingAgainLeavesTheCountOfTheLog)
     ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("OK2XYZ"), 'b', QStringLiteral("CW"), QStringLiteral("OK"), 3800,
                                    QStringLiteral("B12B12"), 0, 154000, true));
     oeffne();
-    const std::int32_t beiOeffnen = fenster->sitzung().arrMulties[int('b')];
-    const std::int32_t wagBeiOeffnen = fenster->sitzung().wagMulti;
-    fenster->sitzung().MultiesInitialisiert = false;
+    const std::int32_t beiOeffnen = fenster->sitzung().arrMulties()[int('b')];
+    const std::int32_t wagBeiOeffnen = fenster->sitzung().wagMulti();
+    fenster->sitzung().zaehleMultisNeu();
     fenster->ZaehleAktMulties();
     // B12, and U05 with its extra weight in this contest; the duplicate's
     // B12B12 counts not and is not listed.
-    EXPECT_EQ(fenster->sitzung().arrMulties[int('b')], 3);
+    EXPECT_EQ(fenster->sitzung().arrMulties()[int('b')], 3);
     EXPECT_EQ(fenster->sitzung().Multies[3000 + 2].s.str(), QStringLiteral("U05     "));
     EXPECT_TRUE(fenster->sitzung().Multies[3000 + 3].s.str().isEmpty());
-    EXPECT_EQ(beiOeffnen, fenster->sitzung().arrMulties[int('b')]) << "the count of an opened log";
-    EXPECT_EQ(wagBeiOeffnen, fenster->sitzung().wagMulti);
-    const std::int32_t gezaehlt = fenster->sitzung().arrMulties[int('b')];
+    EXPECT_EQ(beiOeffnen, fenster->sitzung().arrMulties()[int('b')]) << "the count of an opened log";
+    EXPECT_EQ(wagBeiOeffnen, fenster->sitzung().wagMulti());
+    const std::int32_t gezaehlt = fenster->sitzung().arrMulties()[int('b')];
     fenster->NeuNummerierung(false, false);
-    EXPECT_EQ(fenster->sitzung().arrMulties[int('b')], gezaehlt) << "judging again at the contest's end";
-    EXPECT_EQ(fenster->sitzung().wagMulti, wagBeiOeffnen);
+    EXPECT_EQ(fenster->sitzung().arrMulties()[int('b')], gezaehlt) << "judging again at the contest's end";
+    EXPECT_EQ(fenster->sitzung().wagMulti(), wagBeiOeffnen);
 }
 
 // A pass judges every QSO but draws the multiplier line once, at its end:
@@ -530,7 +530,7 @@ TEST_F(Korrektur, SerialOfTheNewestQSO)
             EXPECT_TRUE(kdialoge.fragen[1].startsWith(QStringLiteral("Contest|lfd.Nummer beibehalten?|")));
         }
         EXPECT_EQ(oSetups->getContest()->NaechsteLfdNr, f.naechste);
-        EXPECT_EQ(fenster->sitzung().aktlfdnummer, f.zeile);
+        EXPECT_EQ(fenster->sitzung().aktlfdnummer(), f.zeile);
         EXPECT_EQ(nummern().size(), 2);
     }
 }
@@ -559,16 +559,16 @@ TEST_F(Korrektur, FailedDeleteOrChangeLeavesLogAndFigures)
         for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
             l << QStringLiteral("%1 %2 %3 %4").arg(q.clNummer()).arg(q.clCALL()).arg(q.clPkt()).arg(q.cllfdNummer());
         for (int i = 1; i <= 255; ++i)
-            if (fenster->sitzung().arrPunkte[i] != 0 || fenster->sitzung().arrQSO[i] != 0 || fenster->sitzung().arrMulties[i] != 0)
+            if (fenster->sitzung().arrPunkte()[i] != 0 || fenster->sitzung().arrQSO()[i] != 0 || fenster->sitzung().arrMulties()[i] != 0)
                 l << QStringLiteral("band %1: %2 points, %3 QSOs, %4 multipliers")
                          .arg(i)
-                         .arg(fenster->sitzung().arrPunkte[i])
-                         .arg(fenster->sitzung().arrQSO[i])
-                         .arg(fenster->sitzung().arrMulties[i]);
+                         .arg(fenster->sitzung().arrPunkte()[i])
+                         .arg(fenster->sitzung().arrQSO()[i])
+                         .arg(fenster->sitzung().arrMulties()[i]);
         l << QStringLiteral("QSO counter %1, points %2, multipliers %3, next serial %4")
-                 .arg(fenster->sitzung().wagQSO)
-                 .arg(fenster->sitzung().wagPunkte)
-                 .arg(fenster->sitzung().wagMulti)
+                 .arg(fenster->sitzung().wagQSO())
+                 .arg(fenster->sitzung().wagPunkte())
+                 .arg(fenster->sitzung().wagMulti())
                  .arg(oSetups->getContest()->NaechsteLfdNr);
         TdbContest k(eContestKopf, 0, eTreiberSQLite);
         EXPECT_TRUE(k.reloadRef(logNr));
@@ -757,15 +757,15 @@ TEST_F(Korrektur, DeleteAndChangeLeaveThePointsOfAFreshRecount)
         for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
             l << QStringLiteral("%1 %2 %3").arg(q.clNummer()).arg(q.clCALL()).arg(q.clPkt());
         for (int i = 1; i <= 255; ++i)
-            if (fenster->sitzung().arrPunkte[i] != 0 || fenster->sitzung().arrQSO[i] != 0)
+            if (fenster->sitzung().arrPunkte()[i] != 0 || fenster->sitzung().arrQSO()[i] != 0)
                 l << QStringLiteral("band %1: %2 points, %3 QSOs")
                          .arg(i)
-                         .arg(fenster->sitzung().arrPunkte[i])
-                         .arg(fenster->sitzung().arrQSO[i]);
+                         .arg(fenster->sitzung().arrPunkte()[i])
+                         .arg(fenster->sitzung().arrQSO()[i]);
         l << QStringLiteral("QSO counter %1, last band %2, points %3")
-                 .arg(fenster->sitzung().wagQSO)
-                 .arg(int(fenster->sitzung().wagstartband))
-                 .arg(fenster->sitzung().wagPunkte);
+                 .arg(fenster->sitzung().wagQSO())
+                 .arg(int(fenster->sitzung().wagstartband()))
+                 .arg(fenster->sitzung().wagPunkte());
         TdbContest k(eContestKopf, 0, eTreiberSQLite);
         EXPECT_TRUE(k.reloadRef(logNr));
         TContestKopf h{};
@@ -834,7 +834,7 @@ TEST_F(Korrektur, DeleteAndChangeLeaveThePointsOfAFreshRecount)
             // The second QSO with the own DOK is the first one now.
             EXPECT_TRUE(danach.contains(QStringLiteral("1 DL2BBB 1"))) << text(danach);
         }
-        fenster->sitzung().MultiesInitialisiert = false;
+        fenster->sitzung().zaehleMultisNeu();
         fenster->ZaehleAktMulties();
         fenster->BerechneAlleMultiesUndAnzQSO();
         EXPECT_EQ(text(danach), text(stand()));
@@ -894,9 +894,9 @@ TEST_F(Korrektur, QuickRenumberingJudgesAsTheLogLookUps)
                 l << QStringLiteral("M%1 %2 %3").arg(art).arg(m.s.str()).arg(m.si);
             }
         for (int i = 1; i <= 255; ++i)
-            if (fenster->sitzung().arrMulties[i] != 0)
-                l << QStringLiteral("A%1 %2").arg(i).arg(fenster->sitzung().arrMulties[i]);
-        l << QStringLiteral("W %1").arg(fenster->sitzung().wagMulti);
+            if (fenster->sitzung().arrMulties()[i] != 0)
+                l << QStringLiteral("A%1 %2").arg(i).arg(fenster->sitzung().arrMulties()[i]);
+        l << QStringLiteral("W %1").arg(fenster->sitzung().wagMulti());
         // Every stored column of every row, with the kind SQLite keeps.
         TSqLiteDriver& t = *q.getDB()->SqLiteTreiber;
         QVector<SqlZeile> zeilen;

@@ -94,7 +94,7 @@ TEST_F(QSOListe, ModesOpenOnTheLastQSOAndTheBandLogAfterEsc)
             gesehen << k.windowTitle().left(10);
         QTest::keyClick(&f, Qt::Key_Escape);
     });
-    fenster->aktBand = 'e';
+    fenster->sitzung().setzeBandUndMode('e', fenster->aktMode());
     QTest::mouseClick(fenster->btnKorrektura, Qt::LeftButton);
     QTest::mouseClick(fenster->btnCallsuchea1, Qt::LeftButton);
     // The band log's button sits in the lower row, live in list mode.
@@ -128,7 +128,7 @@ TEST_F(QSOListe, KeysAndButtonsOpenTheListInItsKinds)
     neuerLog();
     vierQSOs();
     oeffne();
-    fenster->aktBand = 'e';
+    fenster->sitzung().setzeBandUndMode('e', fenster->aktMode());
     // Every window the driver sees: the list as kind/band, the others by name.
     QStringList gesehen;
     ModalTreiber t([&](ThpForm& f) {
@@ -186,7 +186,7 @@ TEST_F(QSOListe, KeysAndButtonsOpenTheListInItsKinds)
     // A band outside the contest's list: the picker has no choice, Esc
     // lists the window's band.
     gesehen.clear();
-    fenster->aktBand = 'k';
+    fenster->sitzung().setzeBandUndMode('k', fenster->aktMode());
     QApplication::setActiveWindow(fenster.get());
     fenster->eCall->setFocus();
     QTest::keyClick(fenster->eCall, Qt::Key_F5);

@@ -83,7 +83,7 @@ TEST_F(ContLogTest, CurrentBandFollowsTheStoredPositionAndTheTimeSlot)
         rec.BandBisZeit[1].band[1] = u'b';
         rec.BandBisZeit[1].band[2] = u'c';
         TContestLogStd& f = oeffne(false);
-        EXPECT_EQ(f.aktBand, fall.erwartet);
+        EXPECT_EQ(f.aktBand(), fall.erwartet);
         fenster.reset();
     }
 }
@@ -115,11 +115,11 @@ TEST_F(ContLogTest, ClockWithoutAnActiveSlotKeepsTheBand)
         k.stdBandauto_ukwmultityp = 1;
     }));
     TContestLogStd& f = oeffne();
-    const char band = f.aktBand;
+    const char band = f.aktBand();
     ASSERT_NE(band, 0);
     f.timerzeitTimer(nullptr);
-    EXPECT_EQ(f.aktBand, band);
-    EXPECT_EQ(f.sitzung().dbcontestQSO->clBandcode(), band);
+    EXPECT_EQ(f.aktBand(), band);
+    EXPECT_EQ(f.sitzung().dbcontestQSO()->clBandcode(), band);
     EXPECT_EQ(f.lband->text(), oBaender->Code2BandName(QChar(char16_t(band)), false));
 }
 
@@ -131,17 +131,17 @@ TEST_F(ContLogTest, DigitalModeStartsInTheContestsDigimodeWithTheModeField)
     rec.ModeArray[2] = "CW";
     rec.Digimode = "RTTY";
     TContestLogStd& f = oeffne();
-    EXPECT_EQ(f.aktMode.str(), QStringLiteral("RTTY"));
+    EXPECT_EQ(f.aktMode().str(), QStringLiteral("RTTY"));
     EXPECT_FALSE(f.emode->isHidden());
     EXPECT_EQ(text(f.emode), QStringLiteral("RTTY"));
     EXPECT_EQ(f.btnModea1->text(), QStringLiteral("Modewechsel"));
-    EXPECT_EQ(f.sitzung().dbcontestQSO->clMode(), QStringLiteral("RTTY"));
+    EXPECT_EQ(f.sitzung().dbcontestQSO()->clMode(), QStringLiteral("RTTY"));
     fenster.reset();
 
     // A plain mode list: no mode field.
     ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
     TContestLogStd& g = oeffne();
-    EXPECT_EQ(g.aktMode.str(), QStringLiteral("CW"));
+    EXPECT_EQ(g.aktMode().str(), QStringLiteral("CW"));
     EXPECT_TRUE(g.emode->isHidden());
     EXPECT_TRUE(g.btnModea1->isHidden());
 }
@@ -263,9 +263,9 @@ TEST_F(ContLogTest, AutomaticDateAndTimeShowAsLabelsTypedOnesAsEdits)
     f.timerzeitTimer(nullptr);
     EXPECT_EQ(f.lZeit->text(), QStringLiteral("10:11:12"));
     EXPECT_EQ(text(f.ezeitT), QStringLiteral("10:11"));
-    EXPECT_EQ(f.sitzung().dbcontestQSO->clZeit(), 10 * 3600 + 11 * 60 + 12);
+    EXPECT_EQ(f.sitzung().dbcontestQSO()->clZeit(), 10 * 3600 + 11 * 60 + 12);
     // The date is typed: the clock leaves it.
-    EXPECT_EQ(f.sitzung().dbcontestQSO->clDatum(), -1);
+    EXPECT_EQ(f.sitzung().dbcontestQSO()->clDatum(), -1);
 
     // Switching to entry afterwards hides the keyer button and keeps the
     // header; back to live shows it and the radio button.

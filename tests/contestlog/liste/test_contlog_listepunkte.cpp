@@ -73,8 +73,8 @@ TEST_F(ListePunkte, QsoOnABandTheLogDoesNotScoreShowsNoPoints)
     // The log's points as every total reads them (panel, header, exports).
     const TContestRec& r = fenster->AktContestRec();
     const TLogSumme gesamt =
-        logSumme(r, 'U', logBandZahlen(r, fenster->sitzung().arrQSO, fenster->sitzung().arrPunkte,
-                                       fenster->sitzung().arrMulties));
+        logSumme(r, 'U', logBandZahlen(r, fenster->sitzung().arrQSO(), fenster->sitzung().arrPunkte(),
+                                       fenster->sitzung().arrMulties()));
     EXPECT_EQ(summe, gesamt.punkte);
     EXPECT_GT(summe, 0);
 }

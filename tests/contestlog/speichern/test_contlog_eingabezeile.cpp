@@ -106,17 +106,17 @@ TEST_F(FensterSpeichernTest, DOKTypedBeforeTheCallShowsItsMultiplierState)
     tippe(fenster->eRSTr2, QStringLiteral("a01"));
     EXPECT_EQ(fenster->leinmulti->text(), QStringLiteral("neuer Multi:  A01"));
     EXPECT_TRUE(fenster->eCall->text().isEmpty()) << "the placeholder call never shows";
-    EXPECT_TRUE(fenster->sitzung().dbcontestQSO->clCALL().isEmpty());
-    EXPECT_EQ(fenster->sitzung().dbcontestQSO->clDOK().trimmed(), QStringLiteral("A01"));
+    EXPECT_TRUE(fenster->sitzung().dbcontestQSO()->clCALL().isEmpty());
+    EXPECT_EQ(fenster->sitzung().dbcontestQSO()->clDOK().trimmed(), QStringLiteral("A01"));
 
     // The call typed then: a German one keeps the DOK, a foreign one has
     // none.
     tippe(fenster->eCall, QStringLiteral("dl3ab"));
     fenster->EditorInQSO();
-    EXPECT_EQ(fenster->sitzung().dbcontestQSO->clDOK().trimmed(), QStringLiteral("A01"));
+    EXPECT_EQ(fenster->sitzung().dbcontestQSO()->clDOK().trimmed(), QStringLiteral("A01"));
     ueberschreibe(fenster->eCall, QStringLiteral("ok1abc"));
     fenster->EditorInQSO();
-    EXPECT_TRUE(fenster->sitzung().dbcontestQSO->clDOK().trimmed().isEmpty()) << fenster->sitzung().dbcontestQSO->clDOK().toStdString();
+    EXPECT_TRUE(fenster->sitzung().dbcontestQSO()->clDOK().trimmed().isEmpty()) << fenster->sitzung().dbcontestQSO()->clDOK().toStdString();
 }
 
 // A locator slip typed key by key: no message while typing (it would take
@@ -175,7 +175,7 @@ TEST_F(FensterSpeichernTest, BandTheLogDoesNotScoreIsRefusedByName)
         tippe(letztes, QStringLiteral("JN58"));
     letztes->setFocus();
     QTest::keyClick(letztes, Qt::Key_Return);
-    EXPECT_EQ(fenster->aktBand, fremd);
+    EXPECT_EQ(fenster->aktBand(), fremd);
     EXPECT_EQ(anzahlQSOs(), 0);
     const QString name = oBaender->Code2BandName(QChar::fromLatin1(fremd), false).trimmed();
     ASSERT_EQ(antworten->anfragen.size(), 1u);
@@ -241,7 +241,7 @@ TEST_F(FensterSpeichernTest, ModeTooLongForTheQSOIsNeverCut)
     ASSERT_EQ(treffer.size(), 1);
     fenster->listmode->setCurrentItem(treffer.first());
     QTest::keyClick(fenster->listmode, Qt::Key_Return);
-    EXPECT_EQ(fenster->aktMode.str(), QStringLiteral("DIGI"));
+    EXPECT_EQ(fenster->aktMode().str(), QStringLiteral("DIGI"));
     ASSERT_TRUE(fenster->emode->isVisible());
     EXPECT_EQ(fenster->emode->text(), QStringLiteral("DIGI"));
 
@@ -255,7 +255,7 @@ TEST_F(FensterSpeichernTest, ModeTooLongForTheQSOIsNeverCut)
 
     antworten->anfragen.clear();
     fenster->WechsleMode(QStringLiteral("DIGITAL"));
-    EXPECT_EQ(fenster->aktMode.str(), QStringLiteral("DIGI")) << "refused, not cut";
+    EXPECT_EQ(fenster->aktMode().str(), QStringLiteral("DIGI")) << "refused, not cut";
     EXPECT_EQ(anfragenMit(*antworten, QStringLiteral("DIGITAL")), 1);
 }
 

@@ -56,7 +56,7 @@ TEST_F(FensterSpeichernTest, SaveStoresTheRowWritesTheProtocolAndPreparesTheNext
     tippe(fenster->eCall, QStringLiteral("qa1qrp"));
     tippe(fenster->eRSTr2, QStringLiteral("12"));
     EXPECT_EQ(protokoll(), QString()) << "the protocol is untouched until the first save";
-    const int qsoVorher = fenster->sitzung().wagQSO;
+    const int qsoVorher = fenster->sitzung().wagQSO();
     fenster->btnSpeichernaClick(nullptr);
 
     ASSERT_EQ(anzahlQSOs(), 1);
@@ -67,15 +67,15 @@ TEST_F(FensterSpeichernTest, SaveStoresTheRowWritesTheProtocolAndPreparesTheNext
     EXPECT_EQ(q.cllfdNummer(), 1);
     EXPECT_TRUE(q.clRSTs().startsWith(QStringLiteral("599001"))) << q.clRSTs().toStdString();
     EXPECT_TRUE(q.clRSTr().startsWith(QStringLiteral("599012"))) << q.clRSTr().toStdString();
-    EXPECT_EQ(fenster->sitzung().wagQSO, qsoVorher + 1);
+    EXPECT_EQ(fenster->sitzung().wagQSO(), qsoVorher + 1);
 
     EXPECT_TRUE(protokoll().contains(QStringLiteral("<CALL:6>QA1QRP <TIME_ON:6>123400 <STX:3>001 <EOR>")))
         << protokoll().toStdString();
-    EXPECT_EQ(fenster->sitzung().tfprot.size(), 1);
+    EXPECT_EQ(fenster->sitzung().tfprot().size(), 1);
 
     // The next row: empty call, serial 2 prepared.
     EXPECT_TRUE(fenster->eCall->text().isEmpty());
-    EXPECT_EQ(fenster->sitzung().aktlfdnummer, 2);
+    EXPECT_EQ(fenster->sitzung().aktlfdnummer(), 2);
     EXPECT_TRUE(fenster->eRSTs2->text().contains(QStringLiteral("002")) || fenster->lRSTs2_->text().contains("002"))
         << fenster->eRSTs2->text().toStdString();
     bild(QStringLiteral("speichern_naechste_zeile"));
@@ -97,7 +97,7 @@ TEST_F(FensterSpeichernTest, FailedSaveKeepsTheRowShowsAnErrorAndChangesNoTotal)
               0);
     tippe(fenster->eCall, QStringLiteral("qa1qrp"));
     tippe(fenster->eRSTr2, QStringLiteral("7"));
-    const int qsoVorher = fenster->sitzung().wagQSO;
+    const int qsoVorher = fenster->sitzung().wagQSO();
     fenster->btnSpeichernaClick(nullptr);
 
     EXPECT_EQ(anzahlQSOs(), 0);
@@ -106,7 +106,7 @@ TEST_F(FensterSpeichernTest, FailedSaveKeepsTheRowShowsAnErrorAndChangesNoTotal)
         << "the refusal's reason, as told: " << fenster->letzteSpeicherAntwort().grund.toStdString();
     EXPECT_EQ(fenster->eCall->text().toUpper(), QStringLiteral("QA1QRP")) << "the row stays as typed";
     EXPECT_EQ(fenster->eRSTr2->text(), QStringLiteral("7"));
-    EXPECT_EQ(fenster->sitzung().wagQSO, qsoVorher);
+    EXPECT_EQ(fenster->sitzung().wagQSO(), qsoVorher);
     EXPECT_EQ(oSetups->getContest()->NaechsteLfdNr, 7) << "the preset serial still waits for a stored QSO";
     EXPECT_TRUE(protokoll().isEmpty());
     ASSERT_FALSE(antworten->anfragen.empty());
@@ -153,9 +153,9 @@ TEST_F(FensterSpeichernTest, WholeQSOTestAtMidnightPasses)
     fenster->timerzeitTimer(nullptr); // the clock's second
     tippe(fenster->eCall, QStringLiteral("qa1qrp"));
     fenster->EditorInQSO();
-    (void)fenster->sitzung().dbcontestQSO->setclZeit(0);
-    EXPECT_TRUE(fenster->PruefeQSO()) << fenster->sitzung().dbcontestQSO->clDatum() << " "
-                                      << fenster->sitzung().dbcontestQSO->clCALL().toStdString() << " "
+    (void)fenster->sitzung().dbcontestQSO()->setclZeit(0);
+    EXPECT_TRUE(fenster->PruefeQSO()) << fenster->sitzung().dbcontestQSO()->clDatum() << " "
+                                      << fenster->sitzung().dbcontestQSO()->clCALL().toStdString() << " "
                                       << fenster->lqsopartner->text().toStdString();
 }
 
@@ -227,13 +227,13 @@ TEST_F(FensterSpeichernTest, HashInTheCallFieldAppendsPortableAndActsAsEnter)
 TEST_F(FensterSpeichernTest, F7WithTwoModesTogglesAndEscOnTheBandListOnlyClosesIt)
 {
     oeffne('9'); // CW and SSB
-    const QString vorher = fenster->aktMode.str();
+    const QString vorher = fenster->aktMode().str();
     fenster->eCall->setFocus();
     QTest::keyClick(fenster->eCall, Qt::Key_F7);
-    EXPECT_NE(fenster->aktMode.str(), vorher);
+    EXPECT_NE(fenster->aktMode().str(), vorher);
     EXPECT_FALSE(fenster->listmode->isVisible());
     QTest::keyClick(fenster->eCall, Qt::Key_F7);
-    EXPECT_EQ(fenster->aktMode.str(), vorher);
+    EXPECT_EQ(fenster->aktMode().str(), vorher);
 
     tippe(fenster->eCall, QStringLiteral("QA1QRP"));
     QTest::keyClick(fenster->eCall, Qt::Key_F8);
@@ -272,12 +272,12 @@ TEST_F(FensterSpeichernTest, DigitalEntryTakesTheSubModeOrDigital)
     };
     fenster->eCall->setFocus();
     waehle(QStringLiteral("FT8"));
-    EXPECT_EQ(fenster->aktMode.str(), QStringLiteral("FT8"));
+    EXPECT_EQ(fenster->aktMode().str(), QStringLiteral("FT8"));
     fenster->eCall->setFocus();
     waehle(QStringLiteral("SSB"));
     // "DIGITAL" does not fit the QSO's mode: the digital entry is "DIGI",
     // as the window opens on it, never "DIGITAL" cut.
-    EXPECT_EQ(fenster->aktMode.str(), QStringLiteral("DIGI"));
+    EXPECT_EQ(fenster->aktMode().str(), QStringLiteral("DIGI"));
     EXPECT_EQ(fenster->emode->text(), QStringLiteral("DIGI"));
 }
 
@@ -431,7 +431,7 @@ TEST_P(FensterSpeichernGroesse, ReturnThroughTheRowSavesAndPreparesTheNextQSO)
     EXPECT_EQ(fenster->BrowLogbuch->GetCurrentDatRef(), q.getWorkRefNr()) << "the list stands on the new QSO";
     EXPECT_TRUE(fenster->eCall->text().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), fenster->eCall);
-    EXPECT_EQ(fenster->sitzung().aktlfdnummer, 2);
+    EXPECT_EQ(fenster->sitzung().aktlfdnummer(), 2);
     bild(QStringLiteral("nach_return"));
 }
 
@@ -537,8 +537,8 @@ TEST_F(FensterSpeichernTest, TypingADOKAsksAtMostOnce)
 TEST_F(FensterSpeichernTest, BandChangeSendsTheNewBandsSerial)
 {
     oeffne(5, true, 9); // a multi-transmitter category: serials per band
-    const char erstes = fenster->aktBand;
-    auto gesendet = [&] { return fenster->sitzung().dbcontestQSO->clRSTs().mid(3, 3); };
+    const char erstes = fenster->aktBand();
+    auto gesendet = [&] { return fenster->sitzung().dbcontestQSO()->clRSTs().mid(3, 3); };
     auto waehleBand = [&](char band) {
         fenster->eCall->setFocus();
         QTest::keyClick(fenster->eCall, Qt::Key_F8);
@@ -548,7 +548,7 @@ TEST_F(FensterSpeichernTest, BandChangeSendsTheNewBandsSerial)
         ASSERT_EQ(treffer.size(), 1) << name.toStdString();
         fenster->listband->setCurrentItem(treffer.front());
         QTest::keyClick(fenster->listband, Qt::Key_Return);
-        ASSERT_EQ(fenster->aktBand, band);
+        ASSERT_EQ(fenster->aktBand(), band);
     };
     tippe(fenster->eCall, QStringLiteral("DL1ABC"));
     tippe(fenster->eRSTr2, QStringLiteral("5"));
@@ -563,7 +563,7 @@ TEST_F(FensterSpeichernTest, BandChangeSendsTheNewBandsSerial)
             anderes = char(rec.BandArray[i]);
     ASSERT_NE(anderes, 0);
     ASSERT_NO_FATAL_FAILURE(waehleBand(anderes));
-    EXPECT_EQ(fenster->sitzung().aktnraufband, 1);
+    EXPECT_EQ(fenster->sitzung().aktnraufband(), 1);
     EXPECT_EQ(gesendet(), QStringLiteral("001"));
     ASSERT_NO_FATAL_FAILURE(waehleBand(erstes));
     EXPECT_EQ(gesendet(), QStringLiteral("002"));

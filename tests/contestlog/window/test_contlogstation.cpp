@@ -82,7 +82,7 @@ TEST_F(Station, EvaluationButtonOpensTheChartOfTheContestCode)
         ASSERT_EQ(wag.size(), fall.wag ? 1u : 0u);
         if (fall.party) {
             EXPECT_EQ(party[0].datum, 45800);
-            EXPECT_EQ(party[0].qso, f.sitzung().dbContestTempIntern.get());
+            EXPECT_EQ(party[0].qso, f.sitzung().dbContestTempIntern());
         }
         if (fall.wag) {
             EXPECT_EQ(wag[0].first, oModulContestFkt->aktdbContestKopf.get());

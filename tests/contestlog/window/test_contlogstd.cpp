@@ -49,7 +49,7 @@ TEST_F(ContLogTest, ProtocolKeepsTheLastSixDaysInFileOrderAndIsNotWrittenAtOpeni
 
     ASSERT_NO_FATAL_FAILURE(neuesLog(u'W'));
     TContestLogStd& f = oeffne();
-    EXPECT_EQ(f.sitzung().tfprot, (QStringList{zeilen[0], zeilen[2], zeilen[5]}));
+    EXPECT_EQ(f.sitzung().tfprot(), (QStringList{zeilen[0], zeilen[2], zeilen[5]}));
     f.close();
     fenster.reset();
     QFile nachher(pfad);
@@ -91,7 +91,7 @@ TEST_F(ContLogTest, CloseWritesBandAndModePositionsOnceAndDestroyDoesNotRunItAga
     ASSERT_NO_FATAL_FAILURE(nr = neuesLog(char16_t(3)));
     TContestLogStd& f = oeffne();
     EXPECT_TRUE(f.aktiv);
-    f.aktBand = char(oModulContestFkt->AktContestRec.BandArray[3]);
+    f.sitzung().setzeBandUndMode(char(oModulContestFkt->AktContestRec.BandArray[3]), f.aktMode());
     f.close();
     EXPECT_FALSE(f.aktiv);
     {
@@ -125,7 +125,7 @@ TEST_F(ContLogTest, CloseDoesNotWaitForAHangingProtocolSync)
         bool fertig = false;
     };
     auto s = std::make_shared<Sync>();
-    f.sitzung().tfprotAnhang = std::make_unique<TAnhangDatei>([s](int) {
+    f.sitzung().setzeProtokollAnhang(std::make_unique<TAnhangDatei>([s](int) {
         std::unique_lock<std::mutex> l(s->m);
         s->laeuft = true;
         s->cv.notify_all();
@@ -135,16 +135,16 @@ TEST_F(ContLogTest, CloseDoesNotWaitForAHangingProtocolSync)
         s->fertig = true;
         s->cv.notify_all();
         return true;
-    });
+    }));
     f.sitzung().protokollSyncFrist = std::chrono::milliseconds(20);
-    ASSERT_TRUE(f.sitzung().tfprotAnhang->haengeAn(ordner + QStringLiteral("Prot.adi"), {protZeile(QStringLiteral("DL1A"), {})}));
+    ASSERT_TRUE(f.sitzung().tfprotAnhang()->haengeAn(ordner + QStringLiteral("Prot.adi"), {protZeile(QStringLiteral("DL1A"), {})}));
     {
         std::unique_lock<std::mutex> l(s->m);
         s->cv.wait(l, [&] { return s->laeuft; });
     }
     f.close();
     EXPECT_FALSE(f.aktiv);
-    EXPECT_EQ(f.sitzung().tfprotAnhang, nullptr);
+    EXPECT_EQ(f.sitzung().tfprotAnhang(), nullptr);
     std::unique_lock<std::mutex> l(s->m);
     EXPECT_FALSE(s->fertig) << "the close waited for the sync";
     s->frei = true;
@@ -160,8 +160,8 @@ TEST_F(ContLogTest, CloseKeepsTheBandPositionWhenTheBandIsNotInTheList)
     ASSERT_NO_FATAL_FAILURE(
         nr = neuesLog(char16_t(3), 0, [](TContestKopf& k) { k.stdlastcontestband_ukwmodesperren = 2; }));
     TContestLogStd& f = oeffne();
-    EXPECT_EQ(f.aktBand, char(oModulContestFkt->AktContestRec.BandArray[2]));
-    f.aktBand = 'z';
+    EXPECT_EQ(f.aktBand(), char(oModulContestFkt->AktContestRec.BandArray[2]));
+    f.sitzung().setzeBandUndMode('z', f.aktMode());
     f.close();
     TdbContest k(eContestKopf, 0, eTreiberSQLite);
     ASSERT_TRUE(k.FindeNr(nr));
@@ -179,7 +179,7 @@ TEST_F(ContLogTest, DestroyWithoutCloseRunsTheCloseHandlingAndShowsTheCallingWin
     f.show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(rufer.isHidden());
-    f.aktBand = char(oModulContestFkt->AktContestRec.BandArray[4]);
+    f.sitzung().setzeBandUndMode(char(oModulContestFkt->AktContestRec.BandArray[4]), f.aktMode());
     fenster.reset();
     EXPECT_FALSE(rufer.isHidden());
     TdbContest k(eContestKopf, 0, eTreiberSQLite);
