@@ -10,8 +10,12 @@
 
 #include "contest/definitions/contestpunkte.h"
 #include "contestlog/sitzung/logsitzung.h"
+#include "settings/setups.h"
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sqlitedriver.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <sqlite3.h>
 
@@ -368,6 +372,39 @@ TEST_F(LogSitzungTest, RenumberingWithoutAWindow)
     EXPECT_EQ(warten, 0);
     pruefeNeuzaehlung("renumbered");
     EXPECT_EQ(s->arrMulties()[int('b')], 1);
+}
+
+// The rest of a save is the session's: a preset serial is spent and the
+// QSO's protocol line written; a protocol that cannot be written comes back
+// as one text for the operator, and the rest is done all the same.
+TEST_F(LogSitzungTest, TheWorkAfterASaveIsTheSessions)
+{
+    TdbContest& q = *s->dbcontestQSO();
+    ASSERT_TRUE(q.Erste(4, eDBLimitCache));
+    auto nachSpeichern = [&](const QString& zeile) {
+        ToSetupContest c = *oSetups->getContest();
+        c.NaechsteLfdNr = 7;
+        oSetups->setContest(c);
+        TLogSitzung::NachSpeichernAuftrag a;
+        a.protokollZeile = zeile;
+        return s->nachSpeichern(q, a);
+    };
+
+    EXPECT_TRUE(nachSpeichern(QStringLiteral("<CALL:6>DL7ABC <EOR>")).isEmpty());
+    EXPECT_EQ(oSetups->getContest()->NaechsteLfdNr, 0) << "the preset serial served this QSO";
+    {
+        QFile f(protokollPfad());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().contains("<CALL:6>DL7ABC <EOR>"));
+    }
+
+    ASSERT_TRUE(QFile::remove(protokollPfad()));
+    ASSERT_TRUE(QDir().mkpath(protokollPfad()));
+    const QStringList m = nachSpeichern(QStringLiteral("<CALL:6>DL7ABD <EOR>"));
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m.front(), protokollNichtGeschrieben(protokollPfad(), 1));
+    EXPECT_EQ(oSetups->getContest()->NaechsteLfdNr, 0);
+    EXPECT_TRUE(s->tfprot().contains(QStringLiteral("<CALL:6>DL7ABD <EOR>"))) << "kept for the next save's write";
 }
 
 TEST_F(LogSitzungTest, ChangeDoneRefusedOrThrowingLeavesTheLogWhole)

@@ -12,6 +12,7 @@
 #include "core/services/programmfkt.h"
 #include "refdata/baender.h"
 #include "refdata/dbprefix.h"
+#include "settings/setups.h"
 #include "storage/sqlite/sqlitedriver.h"
 #include "storage/table/fehlersammeln.h"
 
@@ -242,6 +243,58 @@ void TLogSitzung::stelleWiederHer(const Stand& s)
     m_passPunkte = s.pass;
     if (s.multies)
         Multies = *s.multies;
+}
+
+QStringList TLogSitzung::nachSpeichern(const TdbContest& q, const NachSpeichernAuftrag& auftrag)
+{
+    QStringList meldungen;
+    const bool lauf = adifImportLaeuft();
+    if (lauf)
+        laufNummernGespeichert(q);
+    // A preset serial served this QSO.
+    if (oSetups && oSetups->getContest()->NaechsteLfdNr > 0) {
+        ToSetupContest c = *oSetups->getContest();
+        c.NaechsteLfdNr = 0;
+        oSetups->setContest(c);
+    }
+    if (auftrag.protokollZeile) {
+        if (lauf) {
+            // A run writes the file once, after its commit.
+            merkeProtokollZeile(*auftrag.protokollZeile);
+        } else if (!schreibeProtokollZeilen({*auftrag.protokollZeile}, protokollPfad(), true)) {
+            // The writer only traces a file it could not write: the line
+            // stays kept and the next save writes the whole file again.
+            meldungen << protokollNichtGeschrieben(protokollPfad(), 1);
+        }
+    }
+    // The values the QSO brought are worked values now. Their marks show
+    // only in the table on screen: a run, which shows none, clears them
+    // once at its end.
+    vergissNeueMulties();
+    if (!lauf)
+        loescheMultiMarken();
+    TContLogAlle* regeln = regelwerk();
+    if (auftrag.lernen && regeln) {
+        // The data layer's own window is held back (it would say "not
+        // stored" of a QSO that is); its words go below this message.
+        QString grund;
+        bool gelernt = false;
+        {
+            TDBFehlerSammlung dbFehler;
+            gelernt = lerneAusQSO(*regeln, *auftrag.lernen, lauf ? importCalls() : nullptr);
+            grund = dbFehler.ersterText;
+        }
+        if (!gelernt || !grund.isEmpty()) {
+            if (lauf)
+                zaehleNichtGelernt();
+            else
+                meldungen << QString::fromUtf8("Das QSO mit %1 ist gespeichert, aber die Call-Datenbank konnte Name, "
+                                               "QTH und DOK des Rufzeichens nicht übernehmen.")
+                                     .arg(auftrag.lernen->call)
+                                 + (grund.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + grund);
+        }
+    }
+    return meldungen;
 }
 
 TSitzungAntwort TLogSitzung::transaktion(TdbContest* tabelle, Umfang umfang, const QString& textNichtGestartet,

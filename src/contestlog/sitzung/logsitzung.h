@@ -145,6 +145,18 @@ public:
     // its serials (see speichereQSOTransaktion); the totals of the entry row's band take it.
     // ergebnis, when given, gets the store's own answer.
     TSitzungAntwort speichereQSO(const TQSOSpeichernAuftrag& auftrag, TQSOSpeichernErgebnis* ergebnis = nullptr);
+    // The rest of a save once the QSO q is stored: the preset serial is
+    // spent, the QSO's protocol line is written (in an import run kept for
+    // the run's one write), its new multipliers become worked values, and
+    // the call database learns the station's values. The QSO stays stored
+    // whatever fails here: what the operator must be told comes back, one
+    // text a failure (in an import run the closing notice counts what the
+    // call database did not take).
+    struct NachSpeichernAuftrag {
+        std::optional<QString> protokollZeile; // none: no line writer installed
+        std::optional<TCallLernAuftrag> lernen; // none: nothing to learn
+    };
+    [[nodiscard]] QStringList nachSpeichern(const TdbContest& q, const NachSpeichernAuftrag& auftrag);
     // Delete: the QSO at ref deleted, the log renumbered, its points and the
     // header's totals counted again; then the totals of aktBand (the entry
     // row's band) follow the log. A header that cannot take the totals

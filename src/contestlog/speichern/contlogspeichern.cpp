@@ -12,8 +12,6 @@
 #include "contestlog/speichern/qsospeichern.h"
 #include "core/hooks.h"
 #include "core/services/programmfkt.h"
-#include "settings/setups.h"
-#include "storage/sqlite/sqlitedriver.h"
 #include "ui/browser/hpbrow.h"
 #include "ui/controls/hpedit.h"
 
@@ -144,42 +142,24 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         return;
     }
 
-    if (sitzung().adifImportLaeuft())
-        sitzung().laufNummernGespeichert(q);
-    // 1. A preset serial served this QSO.
-    if (oSetups && oSetups->getContest()->NaechsteLfdNr > 0) {
-        ToSetupContest c = *oSetups->getContest();
-        c.NaechsteLfdNr = 0;
-        oSetups->setContest(c);
-    }
     if (pruefOk) {
         AltDatum = datum;
         altzeit = zeit;
     }
-    // The protocol line of the record as stored.
-    if (const AdifZeileHaken& zeile = adifZeile(); zeile && kopf && sitzung().adifImportLaeuft()) {
-        // An import run writes the file once, after its commit.
-        sitzung().merkeProtokollZeile(zeile(true, rec, *kopf, q));
-    } else if (zeile && kopf) {
-        // The QSO is committed. The writer only traces a file it could not
-        // write; the operator is told here, once for this save: the line
-        // stays kept and the next save writes the whole file again.
-        if (!sitzung().schreibeProtokollZeilen({zeile(true, rec, *kopf, q)}, protokollPfad(), true))
-            userDialogs().hpFehler(protokollNichtGeschrieben(protokollPfad(), 1));
+    // 1, 14, 17. The rest of the save is the session's: the preset serial,
+    // the protocol line of the record as stored, the worked multipliers and
+    // what the call database learns (the row's received fields, and name
+    // and QTH where the row shows them).
+    TLogSitzung::NachSpeichernAuftrag nach;
+    if (const AdifZeileHaken& zeile = adifZeile(); zeile && kopf) {
+        nach.protokollZeile = zeile(true, rec, *kopf, q);
     } else {
         static bool gemeldet = false;
         if (!gemeldet)
             speicherwegTrace(QStringLiteral("Prot.adi: no ADIF line writer installed, no protocol line written"), 0);
         gemeldet = true;
     }
-    // 14. The values the QSO brought are worked values now.
-    sitzung().vergissNeueMulties();
-    // Their marks show only in the table on screen: a run, which shows
-    // none, clears them once at its end.
-    if (!sitzung().adifImportLaeuft())
-        sitzung().loescheMultiMarken();
-    // 17. Call database and member lists.
-    if (TContLogAlle* regeln = contlogalle()) {
+    {
         TCallLernAuftrag l;
         l.typ = typ;
         l.call = q.clCALL();
@@ -191,28 +171,10 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
             l.name = eName->text();
         if (eQTH->isVisibleTo(this) && eQTH->isEnabled())
             l.qth = eQTH->text();
-        // The QSO is committed; what the call database did not learn is
-        // said once: the data layer's own window is held back (it would say
-        // "not stored" of a QSO that is), and its words go below this
-        // message; in a run the closing notice counts it.
-        QString grund;
-        bool gelernt = false;
-        {
-            TDBFehlerSammlung dbFehler;
-            gelernt = lerneAusQSO(*regeln, l, sitzung().adifImportLaeuft() ? sitzung().importCalls() : nullptr);
-            grund = dbFehler.ersterText;
-        }
-        if (!gelernt || !grund.isEmpty()) {
-            if (sitzung().adifImportLaeuft())
-                sitzung().zaehleNichtGelernt();
-            else
-                userDialogs().hpFehler(
-                    QString::fromUtf8("Das QSO mit %1 ist gespeichert, aber die Call-Datenbank konnte Name, QTH "
-                                      "und DOK des Rufzeichens nicht übernehmen.")
-                        .arg(l.call)
-                    + (grund.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + grund));
-        }
+        nach.lernen = std::move(l);
     }
+    for (const QString& m : sitzung().nachSpeichern(q, nach))
+        userDialogs().hpFehler(m);
     // 18-21. The score panel shows the new totals once, when the next row
     // is prepared (preeingabe counts and shows them).
     bool altSperre = false;
