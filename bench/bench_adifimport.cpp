@@ -140,20 +140,15 @@ void BM_AdifLeser(benchmark::State& state)
     state.counters["records"] = double(state.range(0));
 }
 
-// One run of the records through the window f, as the benchmark's timed
-// part, with its counters: the time per record over the run, at its start
-// and at its end, and what the run stored and refused.
-void benchAdifLauf(benchmark::State& state, TContestLogStd& f, const std::vector<AdifSatz>& saetze, bool modeband,
-                   bool datumzeit, const QStringList* felder = nullptr)
+// The time per record at a run's start and at its end from the clock after
+// each record (uhr[i]: after i records): the first and the last 5,000
+// records (a twentieth of a small run), each timed in slices of 500; the
+// time at an end is the median slice's, so a moment of the machine's other
+// work in one slice does not decide the ratio.
+void benchAnfangUndEnde(benchmark::State& state, const std::vector<qint64>& uhr)
 {
-    const int n = int(saetze.size());
-    // The first and the last 5,000 records (a twentieth of a small run),
-    // each timed in slices of 500: the time per record at an end is the
-    // median slice's, so a moment of the machine's other work in one slice
-    // does not decide the ratio.
+    const int n = int(uhr.size()) - 1;
     const int rand = std::min(5000, n / 20), scheibe = std::max(1, rand / 10);
-    // The clock after each record (index: records read).
-    std::vector<qint64> uhr(std::size_t(n) + 1, 0);
     auto medianProSatz = [&](int von, int bis) {
         std::vector<qint64> s;
         for (int i = von; i + scheibe <= bis; i += scheibe)
@@ -161,6 +156,21 @@ void benchAdifLauf(benchmark::State& state, TContestLogStd& f, const std::vector
         std::nth_element(s.begin(), s.begin() + std::ptrdiff_t(s.size() / 2), s.end());
         return double(s[s.size() / 2]) / 1e3 / scheibe;
     };
+    const double anfang = medianProSatz(0, rand), ende = medianProSatz(n - rand, n);
+    state.counters["us_per_record_start"] = anfang;
+    state.counters["us_per_record_end"] = ende;
+    state.counters["end_over_start"] = ende / anfang;
+}
+
+// One run of the records through the window f, as the benchmark's timed
+// part, with its counters: the time per record over the run, at its start
+// and at its end, and what the run stored and refused.
+void benchAdifLauf(benchmark::State& state, TContestLogStd& f, const std::vector<AdifSatz>& saetze, bool modeband,
+                   bool datumzeit, const QStringList* felder = nullptr)
+{
+    const int n = int(saetze.size());
+    // The clock after each record (index: records read).
+    std::vector<qint64> uhr(std::size_t(n) + 1, 0);
     // Waits for the checkpoints the log's set-up started: not the import's.
     benchPruefe(WalSicherung::instanz().warteBisLeer(60000), "checkpoints");
     QElapsedTimer t;
@@ -187,10 +197,7 @@ void benchAdifLauf(benchmark::State& state, TContestLogStd& f, const std::vector
     state.counters["refused_time"] = double(z.zeitfalsch);
     state.counters["notices"] = double(z.meldungen);
     state.counters["us_per_record"] = double(gesamt) / 1e3 / n;
-    const double anfang = medianProSatz(0, rand), ende = medianProSatz(n - rand, n);
-    state.counters["us_per_record_start"] = anfang;
-    state.counters["us_per_record_end"] = ende;
-    state.counters["end_over_start"] = ende / anfang;
+    benchAnfangUndEnde(state, uhr);
 }
 
 // The full import of range(1) records (100k; 5k for a quick look) into a
@@ -312,8 +319,9 @@ void benchBocStation()
 }
 
 // A new, empty BOC log of the category (1: A 80 m CW; 5: C 2 m), its header
-// as the set-up window writes it for that station, made the open contest.
-void benchBocLog(std::uint8_t kategorie)
+// as the set-up window writes it for that station, made the open contest;
+// answers its number.
+std::int32_t benchBocLog(std::uint8_t kategorie)
 {
     TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
     kopf.Clear();
@@ -336,6 +344,7 @@ void benchBocLog(std::uint8_t kategorie)
     TContestRec rec{};
     oContestFkt->InitContestRec(rec, kopf, u'U', true, 1);
     oModulContestFkt->SetAktContest(nr, rec);
+    return nr;
 }
 
 // The dialog's right list after the operator dropped the file's tags on
@@ -408,6 +417,70 @@ void BM_AdifImportBOC(benchmark::State& state)
         benchPruefe(state.counters["stored"] == n, "every record stored");
         f.reset();
         state.ResumeTiming();
+    }
+}
+
+// The floor of the BOC import: the writes of range(0) records of the 80 m
+// log with calls new to the call database, as the import stores them. The
+// record images come from an import of the same records run first (not
+// timed), so every column and key holds what the import writes; then a
+// new log and an emptied call database take them, each record as the
+// import's save writes it (a savepoint, the QSO's insert, the call
+// database's row with its DOK, the release), all in one batch. Its
+// end/start is what the growth of the stored keys alone costs; the
+// import's own growth is what exceeds it.
+void BM_ImportFloorBOC(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const AdifDatei d = leseAdif(benchBocText(eBoc80Neu, n, 3000000 + n));
+    benchPruefe(int(d.saetze.size()) == n, "records");
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<QByteArray> bilder;
+        bilder.reserve(std::size_t(n));
+        {
+            const std::int32_t nr = benchBocLog(1);
+            std::unique_ptr<TContestLogStd> f = TContestLogStd::initDirekt(nullptr, 1);
+            f->resize(1100, 700);
+            f->show();
+            QApplication::processEvents();
+            f->freqokhinweis = true;
+            const QStringList felder = benchBocFelder(eBoc80Neu);
+            benchPruefe(f->ImportiereAdifSaetze(d.saetze, false, false, &felder).gespeichert == n, "import stored");
+            TdbContest log(eContestQSOVar, nr, eTreiberSQLite);
+            log.NurRecordLesen(true, {QStringLiteral("Nummer")});
+            for (bool da = log.Erste(4, eDBLimitCache); da; da = log.Naechste(false, true))
+                bilder.push_back(log.qsoBild());
+            log.NurRecordLesen(false);
+            benchPruefe(int(bilder.size()) == n, "images read");
+        }
+        TdbContest log(eContestQSOVar, benchBocLog(1), eTreiberSQLite);
+        TdbCall calls(eCallCB, eTreiberSQLite, eDBFlushNein);
+        benchPruefe(calls.LeereTabelle(false), "call database emptied");
+        benchPruefe(WalSicherung::instanz().warteBisLeer(60000), "checkpoints");
+        std::vector<qint64> uhr(std::size_t(n) + 1, 0);
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        {
+            TdbTransaktion callLauf(calls);
+            TdbTransaktion lauf(log);
+            benchPruefe(callLauf.gestartet() && lauf.gestartet(), "batches");
+            for (int i = 0; i < n; ++i) {
+                TdbTransaktion satz(log);
+                log.Clear();
+                log.setzeQsoBild(bilder[std::size_t(i)]);
+                benchPruefe(log.Add(eDBAddStd), "Add");
+                TCallLernen w;
+                w.DOK = log.clDOK();
+                benchPruefe(calls.LerneCall(oPrefix->CallAusCall(log.clCALL()), w), "LerneCall");
+                benchPruefe(satz.commit(), "savepoint");
+                uhr[std::size_t(i) + 1] = t.nsecsElapsed();
+            }
+            benchPruefe(lauf.commit() && callLauf.commit(), "commit");
+        }
+        state.counters["us_per_record"] = double(t.nsecsElapsed()) / 1e3 / n;
+        benchAnfangUndEnde(state, uhr);
     }
 }
 
@@ -556,6 +629,7 @@ BENCHMARK(BM_AdifImportBOC)
     ->ArgsProduct({{eBoc80Neu, eBoc80Bekannt, eBoc2m}, {20000, 100000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(BM_ImportFloorBOC)->ArgNames({"records"})->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AdifImportDialog)
     ->ArgNames({"log", "checks"})
     ->Args({eBoc80Neu, 0})

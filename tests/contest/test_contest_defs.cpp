@@ -431,6 +431,15 @@ TEST_F(ContestPunkte, BayernOstOwnDOKScoresOnce)
         EXPECT_EQ(punkteVon(doppelt), 0);
         EXPECT_EQ(punkteVon(kurz), 0);
         EXPECT_EQ(punkteVon(dreiZeichen), 1);
+        // Once the first QSO with the DOK is gone, the next one is the first.
+        const auto drittes = neuesQSO(QStringLiteral("DL6FF"), QStringLiteral("U01"));
+        {
+            TdbContest q(qso->GetTyp(), qso->GetLogNummer(), eTreiberSQLite);
+            ASSERT_TRUE(q.FindeCall(erstes));
+            ASSERT_TRUE(q.Loesche());
+        }
+        EXPECT_EQ(punkteVon(zweites), 1);
+        EXPECT_EQ(punkteVon(drittes), 0);
     }
 }
 

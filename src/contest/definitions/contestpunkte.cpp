@@ -211,9 +211,18 @@ bool DOKSchonMitAndererNummer(TdbContest& dbContestQSO, TdbContest* dbContestTem
     // A second object on the same log, so the caller's position stays.
     const auto zweite = std::make_unique<TdbContest>(dbContestQSO.GetTyp(), dbContestQSO.GetLogNummer(),
                                                      dbContestQSO.TreiberTyp);
-    // "The first QSO with this DOK" is the one with the lowest QSO number:
-    // the DOK key alone leaves equal DOKs in the order the rows were written,
-    // which a renumbering or an import changes, and the score with it.
+    // "The first QSO with this DOK" is the one with the lowest QSO number.
+    // SQLite orders equal keys by row id, and a QSO's number is its row id:
+    // the first row the search finds is that QSO. One row read, however
+    // often the DOK was worked (a walk over all of them made every QSO of a
+    // much-worked DOK cost more the longer the log grew).
+    if (zweite->TreiberTyp != eTreiberIsam) {
+        const bool gefunden = zweite->SearchDOK(dok, eDBLimit1, eDBSearchCheckedGleich);
+        return gefunden && zweite->clDOK() == dok && zweite->clNummer() != dbContestQSO.clNummer();
+    }
+    // The legacy driver's key leaves equal DOKs in the order the rows were
+    // written, which a renumbering or an import changes, and the score with
+    // it: all of them are read.
     bool gefunden = zweite->SearchDOK(dok, eDBLimitAll, eDBSearchCheckedGleich);
     bool da = false;
     std::int32_t erste = 0;
