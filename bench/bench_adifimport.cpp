@@ -586,6 +586,7 @@ void BM_ImportFloor(benchmark::State& state)
         TdbCall calls(eCallCB, eTreiberSQLite, eDBFlushNein);
         // Calls of its own: a known call costs less than a new one.
         const int erste = 5000000 + int(state.range(0)) * 100 + n;
+        std::vector<qint64> uhr(std::size_t(n) + 1, 0);
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
@@ -607,9 +608,11 @@ void BM_ImportFloor(benchmark::State& state)
             benchPruefe(log.Add(eDBAddStd), "Add");
             benchPruefe(calls.LerneCall(call, TCallLernen{}), "LerneCall");
             benchPruefe(satz.commit(), "savepoint");
+            uhr[std::size_t(i) + 1] = t.nsecsElapsed();
         }
         benchPruefe(lauf.commit() && callLauf.commit(), "commit");
         state.counters["us_per_record"] = double(t.nsecsElapsed()) / 1e3 / n;
+        benchAnfangUndEnde(state, uhr);
     }
 }
 
