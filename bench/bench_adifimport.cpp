@@ -57,8 +57,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace melvok {
 
@@ -160,6 +162,36 @@ void benchAnfangUndEnde(benchmark::State& state, const std::vector<qint64>& uhr)
     state.counters["us_per_record_start"] = anfang;
     state.counters["us_per_record_end"] = ende;
     state.counters["end_over_start"] = ende / anfang;
+}
+
+// The timed run of a floor: one batch on the log and one on the call
+// database, and for each of the n records a savepoint, the QSO that
+// satz(i) puts into the log's emptied record inserted, the call
+// database's row for the call and values satz answers, the release.
+void benchFloorLauf(benchmark::State& state, TdbContest& log, TdbCall& calls, int n,
+                    const std::function<std::pair<QString, TCallLernen>(int)>& satz)
+{
+    std::vector<qint64> uhr(std::size_t(n) + 1, 0);
+    state.ResumeTiming();
+    QElapsedTimer t;
+    t.start();
+    {
+        TdbTransaktion callLauf(calls);
+        TdbTransaktion lauf(log);
+        benchPruefe(callLauf.gestartet() && lauf.gestartet(), "batches");
+        for (int i = 0; i < n; ++i) {
+            TdbTransaktion sicherung(log);
+            log.Clear();
+            const auto [call, lernen] = satz(i);
+            benchPruefe(log.Add(eDBAddStd), "Add");
+            benchPruefe(calls.LerneCall(call, lernen), "LerneCall");
+            benchPruefe(sicherung.commit(), "savepoint");
+            uhr[std::size_t(i) + 1] = t.nsecsElapsed();
+        }
+        benchPruefe(lauf.commit() && callLauf.commit(), "commit");
+    }
+    state.counters["us_per_record"] = double(t.nsecsElapsed()) / 1e3 / n;
+    benchAnfangUndEnde(state, uhr);
 }
 
 // One run of the records through the window f, as the benchmark's timed
@@ -458,29 +490,12 @@ void BM_ImportFloorBOC(benchmark::State& state)
         TdbCall calls(eCallCB, eTreiberSQLite, eDBFlushNein);
         benchPruefe(calls.LeereTabelle(false), "call database emptied");
         benchPruefe(WalSicherung::instanz().warteBisLeer(60000), "checkpoints");
-        std::vector<qint64> uhr(std::size_t(n) + 1, 0);
-        state.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
-        {
-            TdbTransaktion callLauf(calls);
-            TdbTransaktion lauf(log);
-            benchPruefe(callLauf.gestartet() && lauf.gestartet(), "batches");
-            for (int i = 0; i < n; ++i) {
-                TdbTransaktion satz(log);
-                log.Clear();
-                log.setzeQsoBild(bilder[std::size_t(i)]);
-                benchPruefe(log.Add(eDBAddStd), "Add");
-                TCallLernen w;
-                w.DOK = log.clDOK();
-                benchPruefe(calls.LerneCall(oPrefix->CallAusCall(log.clCALL()), w), "LerneCall");
-                benchPruefe(satz.commit(), "savepoint");
-                uhr[std::size_t(i) + 1] = t.nsecsElapsed();
-            }
-            benchPruefe(lauf.commit() && callLauf.commit(), "commit");
-        }
-        state.counters["us_per_record"] = double(t.nsecsElapsed()) / 1e3 / n;
-        benchAnfangUndEnde(state, uhr);
+        benchFloorLauf(state, log, calls, n, [&](int i) {
+            log.setzeQsoBild(bilder[std::size_t(i)]);
+            TCallLernen w;
+            w.DOK = log.clDOK();
+            return std::pair{oPrefix->CallAusCall(log.clCALL()), w};
+        });
     }
 }
 
@@ -586,17 +601,8 @@ void BM_ImportFloor(benchmark::State& state)
         TdbCall calls(eCallCB, eTreiberSQLite, eDBFlushNein);
         // Calls of its own: a known call costs less than a new one.
         const int erste = 5000000 + int(state.range(0)) * 100 + n;
-        std::vector<qint64> uhr(std::size_t(n) + 1, 0);
-        state.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
-        TdbTransaktion callLauf(calls);
-        TdbTransaktion lauf(log);
-        benchPruefe(callLauf.gestartet() && lauf.gestartet(), "batches");
-        for (int i = 0; i < n; ++i) {
-            TdbTransaktion satz(log);
+        benchFloorLauf(state, log, calls, n, [&](int i) {
             const QString call = benchAdifCall("QF", erste + i);
-            log.Clear();
             log.setclCALL(call);
             log.setclBandcode("bcegi"[i % 5]);
             log.setclMode(i % 3 ? QStringLiteral("CW") : QStringLiteral("SSB"));
@@ -605,14 +611,8 @@ void BM_ImportFloor(benchmark::State& state)
             log.setcllfdNummer(i + 1);
             log.setclRSTs(QStringLiteral("599"));
             log.setclRSTr(QStringLiteral("599") + QString::number(i % 999 + 1));
-            benchPruefe(log.Add(eDBAddStd), "Add");
-            benchPruefe(calls.LerneCall(call, TCallLernen{}), "LerneCall");
-            benchPruefe(satz.commit(), "savepoint");
-            uhr[std::size_t(i) + 1] = t.nsecsElapsed();
-        }
-        benchPruefe(lauf.commit() && callLauf.commit(), "commit");
-        state.counters["us_per_record"] = double(t.nsecsElapsed()) / 1e3 / n;
-        benchAnfangUndEnde(state, uhr);
+            return std::pair{call, TCallLernen{}};
+        });
     }
 }
 
