@@ -216,11 +216,11 @@ bool DOKSchonMitAndererNummer(TdbContest& dbContestQSO, TdbContest* dbContestTem
     // the first row the search finds is that QSO. One row read, however
     // often the DOK was worked (a walk over all of them made every QSO of a
     // much-worked DOK cost more the longer the log grew).
-    if (zweite->TreiberTyp != eTreiberIsam) {
+    if (zweite->TreiberTyp == eTreiberSQLite) {
         const bool gefunden = zweite->SearchDOK(dok, eDBLimit1, eDBSearchCheckedGleich);
         return gefunden && zweite->clDOK() == dok && zweite->clNummer() != dbContestQSO.clNummer();
     }
-    // The legacy driver's key leaves equal DOKs in the order the rows were
+    // The legacy drivers' keys leave equal DOKs in the order the rows were
     // written, which a renumbering or an import changes, and the score with
     // it: all of them are read.
     bool gefunden = zweite->SearchDOK(dok, eDBLimitAll, eDBSearchCheckedGleich);
