@@ -8,11 +8,12 @@
 // whose records carry DOK and locator, each at 20k and 100k records, with
 // the dialog's two checks off and on. The import is one run, as the
 // operator's; the time per record at its start and at its end shows whether
-// work grows with the log; no window opens. Beside them, the floor: the
-// writes alone that any import of the records makes. Last, the 20k BOC
-// import run by the dialog itself (file handed over, tags dropped, Start
-// clicked): offscreen by default, on a real display with
-// QT_QPA_PLATFORM=xcb and DISPLAY set.
+// work grows with the log; no window opens. Beside them, the floors: the
+// writes alone that any import of the records makes, for the generic
+// records and for the BOC 80 m records, timed at start and end the same
+// way. Last, the 20k BOC import run by the dialog itself (file handed
+// over, tags dropped, Start clicked): offscreen by default, on a real
+// display with QT_QPA_PLATFORM=xcb and DISPLAY set.
 #include "bench_start.h"
 #include "bench_pruefe.h"
 #include "bench_umgebung.h"
