@@ -4,7 +4,8 @@
 // multiplier (the generic record), into an empty log and into a log of 10k
 // QSOs; and the edition's own contest, the Bayern-Ost-Contest, as the set-up
 // window makes it: an 80 m CW log of category A whose records carry DOKs
-// (calls new to the call database, and calls it already holds) and a 2 m log
+// (calls new to an empty call database, calls it already holds, and calls
+// new to a call database that holds 100,000 others) and a 2 m log
 // whose records carry DOK and locator, each at 20k and 100k records, with
 // the dialog's two checks off and on. The import is one run, as the
 // operator's; the time per record at its start and at its end shows whether
@@ -259,11 +260,13 @@ void BM_AdifImport(benchmark::State& state)
 
 // --- The Bayern-Ost-Contest -------------------------------------------------------
 
-// The three logs of the edition's contest the benchmark imports.
+// The logs of the edition's contest the benchmark imports, and what the
+// call database holds when the run begins.
 enum BenchBocArt {
-    eBoc80Neu = 0,     // 80 m CW, category A; calls new to the call database
+    eBoc80Neu = 0,     // 80 m CW, category A; an empty call database (the program's first contest)
     eBoc80Bekannt = 1, // the same, the call database holding every call with its DOK
-    eBoc2m = 2,        // 2 m (category C), DOK and locator
+    eBoc2m = 2,        // 2 m (category C), DOK and locator; an empty call database
+    eBoc80Andere = 3,  // 80 m as 0, the call database holding 100,000 other calls (after a few contests)
 };
 
 // A German call for each n (six prefixes, a digit, three letters: a million
@@ -411,6 +414,29 @@ void benchBocCallsLernen(const std::vector<AdifSatz>& saetze)
     benchPruefe(lauf.commit(), "call database commit");
 }
 
+// The call database emptied; for eBoc80Andere then filled with 100,000
+// German calls and their DOKs, none of them among the records (prefixes DG
+// and DH, which the records' calls do not use).
+void benchBocCallDatenbank(BenchBocArt art)
+{
+    TdbCall calls(eCallCB, eTreiberSQLite, eDBFlushNein);
+    benchPruefe(calls.LeereTabelle(false), "call database emptied");
+    if (art != eBoc80Andere)
+        return;
+    TdbTransaktion lauf(calls);
+    benchPruefe(lauf.gestartet(), "call database batch");
+    for (int i = 0; i < 100000; ++i) {
+        QString s;
+        for (int k = i / 20, j = 0; j < 3; ++j, k /= 26)
+            s.prepend(QChar(u'A' + k % 26));
+        TCallLernen w;
+        w.DOK = benchBocDok(i);
+        const QString call = (i % 2 ? QStringLiteral("DG") : QStringLiteral("DH")) + QString::number(i / 2 % 10) + s;
+        benchPruefe(calls.LerneCall(call, w), "LerneCall");
+    }
+    benchPruefe(lauf.commit(), "call database commit");
+}
+
 // The calls of a case: its own, so that what an earlier case taught the
 // call database does not make a new call a known one.
 int benchBocErsterCall(const benchmark::State& state)
@@ -440,6 +466,8 @@ void BM_AdifImportBOC(benchmark::State& state)
         benchBocLog(art == eBoc2m ? 5 : 1);
         if (art == eBoc80Bekannt)
             benchBocCallsLernen(d.saetze);
+        else
+            benchBocCallDatenbank(art);
         std::unique_ptr<TContestLogStd> f = TContestLogStd::initDirekt(nullptr, 1);
         f->resize(1100, 700);
         f->show();
@@ -627,10 +655,11 @@ BENCHMARK(BM_AdifImport)
     ->Args({10000, 5000})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-// 80 m new calls, 80 m known calls, 2 m; 20k and 100k; checks off and on.
+// 80 m new calls, 80 m known calls, 2 m, 80 m calls new beside 100,000
+// others; 20k and 100k; checks off and on.
 BENCHMARK(BM_AdifImportBOC)
     ->ArgNames({"log", "records", "checks"})
-    ->ArgsProduct({{eBoc80Neu, eBoc80Bekannt, eBoc2m}, {20000, 100000}, {0, 1}})
+    ->ArgsProduct({{eBoc80Neu, eBoc80Bekannt, eBoc2m, eBoc80Andere}, {20000, 100000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_ImportFloorBOC)->ArgNames({"records"})->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
