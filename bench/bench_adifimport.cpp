@@ -196,6 +196,18 @@ void benchFloorLauf(benchmark::State& state, TdbContest& log, TdbCall& calls, in
     benchAnfangUndEnde(state, uhr);
 }
 
+// The open contest's log window as the operator has it on screen, the
+// frequency hint already answered.
+std::unique_ptr<TContestLogStd> benchLogFenster()
+{
+    std::unique_ptr<TContestLogStd> f = TContestLogStd::initDirekt(nullptr, 1);
+    f->resize(1100, 700);
+    f->show();
+    QApplication::processEvents();
+    f->freqokhinweis = true;
+    return f;
+}
+
 // One run of the records through the window f, as the benchmark's timed
 // part, with its counters: the time per record over the run, at its start
 // and at its end, and what the run stored and refused.
@@ -247,11 +259,7 @@ void BM_AdifImport(benchmark::State& state)
         state.PauseTiming();
         const int nr = benchAdifLog(int(state.range(0)));
         oModulContestFkt->SetAktContest(nr, benchAdifRec());
-        std::unique_ptr<TContestLogStd> f = TContestLogStd::initDirekt(nullptr, 1);
-        f->resize(1100, 700);
-        f->show();
-        QApplication::processEvents();
-        f->freqokhinweis = true;
+        std::unique_ptr<TContestLogStd> f = benchLogFenster();
         benchAdifLauf(state, *f, d.saetze, true, false);
         f.reset();
         state.ResumeTiming();
@@ -468,11 +476,7 @@ void BM_AdifImportBOC(benchmark::State& state)
             benchBocCallsLernen(d.saetze);
         else
             benchBocCallDatenbank(art);
-        std::unique_ptr<TContestLogStd> f = TContestLogStd::initDirekt(nullptr, 1);
-        f->resize(1100, 700);
-        f->show();
-        QApplication::processEvents();
-        f->freqokhinweis = true;
+        std::unique_ptr<TContestLogStd> f = benchLogFenster();
         const QStringList felder = benchBocFelder(art);
         benchAdifLauf(state, *f, d.saetze, pruefen, pruefen, &felder);
         benchPruefe(state.counters["stored"] == n, "every record stored");
@@ -501,11 +505,7 @@ void BM_ImportFloorBOC(benchmark::State& state)
         bilder.reserve(std::size_t(n));
         {
             const std::int32_t nr = benchBocLog(1);
-            std::unique_ptr<TContestLogStd> f = TContestLogStd::initDirekt(nullptr, 1);
-            f->resize(1100, 700);
-            f->show();
-            QApplication::processEvents();
-            f->freqokhinweis = true;
+            std::unique_ptr<TContestLogStd> f = benchLogFenster();
             const QStringList felder = benchBocFelder(eBoc80Neu);
             benchPruefe(f->ImportiereAdifSaetze(d.saetze, false, false, &felder).gespeichert == n, "import stored");
             TdbContest log(eContestQSOVar, nr, eTreiberSQLite);
