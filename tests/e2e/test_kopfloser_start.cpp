@@ -98,14 +98,16 @@ Lauf starte(const QString& ordner, const QString& plattform)
 }
 
 // What a start could change in a folder: each entry's name with its inode,
-// size and change times.
+// size and change times, and the folder's own ("."), which a file made and
+// removed again changes too.
 using Stand = std::map<QString, std::tuple<ino_t, off_t, long long, long long>>;
 
 Stand standVon(const QString& ordner)
 {
     Stand stand;
-    const QStringList namen =
+    QStringList namen =
         QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    namen << QStringLiteral(".");
     for (const QString& name : namen) {
         struct stat st {};
         if (::stat(QFile::encodeName(ordner + QLatin1Char('/') + name).constData(), &st) != 0)
@@ -117,7 +119,7 @@ Stand standVon(const QString& ordner)
 }
 
 // Waits until the running program p is up on ordner: its contest database is
-// there and the folder has stopped changing. False when p ended or the
+// there and the folder has not changed for two seconds. False when p ended or the
 // bounded wait ran out.
 bool wartetBisOben(QProcess& p, const QString& ordner)
 {
