@@ -25,13 +25,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTranslator>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 static void shellRessourcenInit() { Q_INIT_RESOURCE(shell); }
 
@@ -163,6 +169,53 @@ bool MelvokDatenOrdnerWaehlen(QString& fehler)
     return true;
 }
 
+bool DatenOrdnerSperre::nimm(const QString& ordner, QString& fehler)
+{
+    gibFrei();
+    const QString name = QDir::toNativeSeparators(ordner);
+    const QByteArray pfad = QFile::encodeName(QDir(ordner).filePath(QStringLiteral(".melvok.lock")));
+    // flock() locks the open file, not the process: closing another handle
+    // on the file (a file dialog reading it, a copy) does not free it, as it
+    // would a record lock. Read access is enough for it, so a lock file
+    // another user made serves too. Not handed on to programs started from
+    // here, which could outlive this one and keep the folder.
+    int fd = ::open(pfad.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        fd = ::open(pfad.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT)
+            return true;
+    }
+    int fehlerNr = errno;
+    if (fd >= 0) {
+        int rc = 0;
+        do
+            rc = ::flock(fd, LOCK_EX | LOCK_NB);
+        while (rc != 0 && errno == EINTR);
+        if (rc == 0) {
+            datei_ = fd;
+            return true;
+        }
+        fehlerNr = errno;
+        ::close(fd);
+    }
+    if (fehlerNr == EWOULDBLOCK)
+        fehler = QStringLiteral("Der Datenordner \"%1\" wird schon von einem anderen laufenden Melvok benutzt. "
+                                "Das Programm wird beendet; es hat nichts geschrieben.")
+                     .arg(name);
+    else
+        fehler = QStringLiteral("Der Datenordner \"%1\" kann nicht f\u00fcr dieses Programm gesperrt werden (%2). "
+                                "Das Programm wird beendet.")
+                     .arg(name, QString::fromLocal8Bit(std::strerror(fehlerNr)));
+    return false;
+}
+
+void DatenOrdnerSperre::gibFrei()
+{
+    if (datei_ >= 0)
+        ::close(datei_);
+    datei_ = -1;
+}
+
 int MelvokMain(int argc, char** argv, const ObereGlobals& obere)
 {
     // One look on every desktop, the same the tests see.
@@ -187,17 +240,23 @@ int MelvokStart(const ObereGlobals& obere)
     // the global objects, which are not made yet: a plain window of the
     // toolkit says it, and the error output too (only there on a platform
     // without a screen, where nobody could close the window).
-    QString fehler;
-    if (!MelvokDatenOrdnerWaehlen(fehler)) {
+    auto endeMit = [](const QString& fehler, const QString& fensterText) {
         std::fprintf(stderr, "%s\n", fehler.toLocal8Bit().constData());
         if (!ohneBildschirm())
-            QMessageBox::critical(nullptr, QStringLiteral("Melvok"),
-                                  fehler + QStringLiteral("\n\n")
-                                      + QString::fromUtf8("Das Programm wird beendet. Legen Sie den Ordner an oder "
-                                                          "wählen Sie mit der Umgebungsvariablen MELVOK_DATA_DIR "
-                                                          "einen Ordner, in dem Sie schreiben dürfen."));
+            QMessageBox::critical(nullptr, QStringLiteral("Melvok"), fensterText);
         return 1;
-    }
+    };
+    QString fehler;
+    if (!MelvokDatenOrdnerWaehlen(fehler))
+        return endeMit(fehler, fehler + QStringLiteral("\n\n")
+                                   + QString::fromUtf8("Das Programm wird beendet. Legen Sie den Ordner an oder "
+                                                       "wählen Sie mit der Umgebungsvariablen MELVOK_DATA_DIR "
+                                                       "einen Ordner, in dem Sie schreiben dürfen."));
+    // One program per data folder, taken before anything in it is opened
+    // and kept until everything is closed again.
+    DatenOrdnerSperre sperre;
+    if (!sperre.nimm(MelvokDatenOrdner(), fehler))
+        return endeMit(fehler, fehler);
     return MelvokProgramm({}, obere);
 }
 

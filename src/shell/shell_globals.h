@@ -48,14 +48,42 @@ QString MelvokDatenOrdner();
 // program's working folder. False (fehler says why) when that fails.
 bool MelvokDatenOrdnerWaehlen(QString& fehler);
 
+// The program's hold on its data folder, so that two programs never write
+// the same databases. A lock of the kernel on a file of its own in the
+// folder (".melvok.lock", left in place and empty), held as long as the
+// object lives: a program that ends in any way, killed too, lets go of it,
+// and nothing the program does with other files, or with this one, frees
+// it before then.
+class DatenOrdnerSperre {
+public:
+    DatenOrdnerSperre() = default;
+    DatenOrdnerSperre(const DatenOrdnerSperre&) = delete;
+    DatenOrdnerSperre& operator=(const DatenOrdnerSperre&) = delete;
+    ~DatenOrdnerSperre() { gibFrei(); }
+
+    // Takes the folder ordner for this program. False when another program
+    // holds it or it cannot be locked; fehler then holds the whole message,
+    // and the folder is as it was. A folder nobody may write in is left to
+    // the data layer, which refuses it with a message of its own: true,
+    // without a hold.
+    bool nimm(const QString& ordner, QString& fehler);
+    void gibFrei();
+    [[nodiscard]] bool haelt() const { return datei_ >= 0; }
+
+private:
+    int datei_ = -1;
+};
+
 // main(): the application object with the program's pinned style and name,
 // the data folder chosen (the program never works in the folder it was
 // started from), then MelvokProgramm() with the higher libraries' globals.
 // Exit code 1 when the data folder cannot be made.
 int MelvokMain(int argc, char** argv, const ObereGlobals& obere = {});
-// MelvokMain's part after the application object: the data folder chosen,
-// then MelvokProgramm(). A data folder that cannot be made is said in a
-// plain message window (and on the error output): exit code 1.
+// MelvokMain's part after the application object: the data folder chosen
+// and held (DatenOrdnerSperre) until the program ends, then
+// MelvokProgramm(). A data folder that cannot be made, or one another
+// program holds, is said in a plain message window (and on the error
+// output): exit code 1.
 int MelvokStart(const ObereGlobals& obere = {});
 
 } // namespace melvok

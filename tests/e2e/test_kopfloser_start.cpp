@@ -2,16 +2,22 @@
 // a start that fails says why on the error output and ends with exit code
 // 1, instead of waiting at a message window nobody can see or answer.
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <map>
+#include <tuple>
 
 namespace melvok {
 namespace {
@@ -57,11 +63,10 @@ struct Lauf {
     QString stderrText;
 };
 
-// The program on the data folder ordner under the given platform. The
-// wait is a guard against a hang only, far longer than the start takes.
-Lauf starte(const QString& ordner, const QString& plattform)
+// The program's start on the data folder ordner under the given platform,
+// not yet begun.
+void bereite(QProcess& p, const QString& ordner, const QString& plattform)
 {
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), plattform);
     env.insert(QStringLiteral("MELVOK_DATA_DIR"), ordner);
@@ -69,6 +74,14 @@ Lauf starte(const QString& ordner, const QString& plattform)
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(ordner);
+}
+
+// The program on the data folder ordner under the given platform. The
+// wait is a guard against a hang only, far longer than the start takes.
+Lauf starte(const QString& ordner, const QString& plattform)
+{
+    QProcess p;
+    bereite(p, ordner, plattform);
     p.start(QStringLiteral(MELVOK_EXE), {});
     Lauf l;
     if (!p.waitForStarted(30000))
@@ -82,6 +95,48 @@ Lauf starte(const QString& ordner, const QString& plattform)
     l.status = p.exitStatus();
     l.stderrText = QString::fromLocal8Bit(p.readAllStandardError());
     return l;
+}
+
+// What a start could change in a folder: each entry's name with its inode,
+// size and change times, and the folder's own ("."), which a file made and
+// removed again changes too.
+using Stand = std::map<QString, std::tuple<ino_t, off_t, long long, long long>>;
+
+Stand standVon(const QString& ordner)
+{
+    Stand stand;
+    QStringList namen =
+        QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    namen << QStringLiteral(".");
+    for (const QString& name : namen) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(ordner + QLatin1Char('/') + name).constData(), &st) != 0)
+            continue;
+        stand[name] = {st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec,
+                       st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec};
+    }
+    return stand;
+}
+
+// Waits until the running program p is up on ordner: its contest database is
+// there and the folder has not changed for two seconds. False when p ended or the
+// bounded wait ran out.
+bool wartetBisOben(QProcess& p, const QString& ordner)
+{
+    QDeadlineTimer frist(120000);
+    Stand zuletzt;
+    int gleich = 0;
+    while (!frist.hasExpired()) {
+        if (p.state() != QProcess::Running)
+            return false;
+        QThread::msleep(200);
+        const Stand jetzt = standVon(ordner);
+        gleich = jetzt == zuletzt ? gleich + 1 : 0;
+        zuletzt = jetzt;
+        if (jetzt.count(QStringLiteral("usercontest.db")) && gleich >= 10)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -115,6 +170,54 @@ TEST(KopfloserStart, DamagedContestDatabaseEndsWithExitCodeOneAndTheMessageOnStd
         QFile f(datei);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.readAll() == vorher) << "the damaged file is left as it was";
+    }
+}
+
+// One program per data folder. A second start on a folder in use ends at
+// once with exit code 1 and says why on the error output, and touches
+// nothing there; the first goes on. A program killed outright leaves no
+// hold behind: the next start runs, and then holds the folder itself.
+TEST(KopfloserStart, SecondStartOnAFolderInUseEndsAndAKilledProgramsFolderIsTakenOver)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ordner = dir.path() + QStringLiteral("/daten");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString plattform = QStringLiteral("offscreen");
+    const QString belegt =
+        QStringLiteral("Der Datenordner \"%1\" wird schon von einem anderen laufenden Melvok benutzt.")
+            .arg(QDir::toNativeSeparators(ordner));
+    auto starteLaufend = [&](QProcess& p) {
+        bereite(p, ordner, plattform);
+        p.start(QStringLiteral(MELVOK_EXE), {});
+        return p.waitForStarted(30000) && wartetBisOben(p, ordner);
+    };
+    auto zweiterStart = [&](const char* wann) {
+        SCOPED_TRACE(wann);
+        const Stand vorher = standVon(ordner);
+        const Lauf l = starte(ordner, plattform);
+        ASSERT_TRUE(l.beendet) << "the second start waited: " << l.stderrText.toStdString();
+        EXPECT_EQ(l.status, QProcess::NormalExit) << l.stderrText.toStdString();
+        EXPECT_EQ(l.exitCode, 1) << l.stderrText.toStdString();
+        EXPECT_TRUE(l.stderrText.contains(belegt)) << l.stderrText.toStdString();
+        EXPECT_TRUE(standVon(ordner) == vorher) << "the second start changed the data folder";
+    };
+
+    QProcess erster;
+    ASSERT_TRUE(starteLaufend(erster)) << erster.readAllStandardError().toStdString();
+    zweiterStart("beside the first");
+    EXPECT_EQ(erster.state(), QProcess::Running) << "the first program goes on";
+
+    erster.kill();
+    ASSERT_TRUE(erster.waitForFinished(30000));
+    QProcess dritter;
+    ASSERT_TRUE(starteLaufend(dritter)) << dritter.readAllStandardError().toStdString();
+    zweiterStart("beside the one that took the folder over");
+    EXPECT_EQ(dritter.state(), QProcess::Running);
+    dritter.terminate();
+    if (!dritter.waitForFinished(30000)) {
+        dritter.kill();
+        dritter.waitForFinished(30000);
     }
 }
 

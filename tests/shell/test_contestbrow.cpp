@@ -490,6 +490,69 @@ TEST(DatenOrdner, ChosenByTheProgramAndMadeWhenMissing)
     zurueck("XDG_CONFIG_HOME", altXdg);
 }
 
+// The program's hold on its data folder: one holder at a time, said in one
+// message that names the folder; free again once the holder lets go. Other
+// code that opens and closes the lock file (a file dialog reading it, a
+// copy) does not free it. A lock file that cannot be used is said too.
+TEST(DatenOrdner, OneHolderPerFolder)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString ordner = tmp.path() + QStringLiteral("/daten");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString name = QDir::toNativeSeparators(ordner);
+    const QString belegt = QStringLiteral("Der Datenordner \"%1\" wird schon von einem anderen laufenden Melvok "
+                                          "benutzt. Das Programm wird beendet; es hat nichts geschrieben.")
+                               .arg(name);
+    QString fehler;
+    DatenOrdnerSperre erster;
+    ASSERT_TRUE(erster.nimm(ordner, fehler)) << fehler.toStdString();
+    EXPECT_TRUE(erster.haelt());
+    const auto vorher = ordnerInhalt(ordner);
+
+    DatenOrdnerSperre zweiter;
+    EXPECT_FALSE(zweiter.nimm(ordner, fehler));
+    EXPECT_EQ(fehler, belegt);
+    EXPECT_FALSE(zweiter.haelt());
+    {
+        QFile lesen(ordner + QStringLiteral("/.melvok.lock"));
+        ASSERT_TRUE(lesen.open(QIODevice::ReadOnly));
+        lesen.read(16);
+    }
+    fehler.clear();
+    EXPECT_FALSE(zweiter.nimm(ordner, fehler)) << "closing another handle on the lock file freed the hold";
+    EXPECT_EQ(fehler, belegt);
+    EXPECT_TRUE(ordnerInhalt(ordner) == vorher) << "a refused hold changes nothing";
+
+    erster.gibFrei();
+    EXPECT_TRUE(zweiter.nimm(ordner, fehler)) << fehler.toStdString();
+    zweiter.gibFrei();
+
+    // A lock file that cannot be opened as one.
+    const QString anderer = tmp.path() + QStringLiteral("/anderer");
+    ASSERT_TRUE(QDir().mkpath(anderer + QStringLiteral("/.melvok.lock")));
+    DatenOrdnerSperre dritter;
+    EXPECT_FALSE(dritter.nimm(anderer, fehler));
+    EXPECT_TRUE(fehler.startsWith(QString::fromUtf8("Der Datenordner \"%1\" kann nicht für dieses Programm gesperrt "
+                                                    "werden (")
+                                      .arg(QDir::toNativeSeparators(anderer))))
+        << fehler.toStdString();
+    EXPECT_FALSE(dritter.haelt());
+
+    // A folder nobody may write in is the data layer's to refuse, with its
+    // own message: no hold, and nothing written.
+    if (::geteuid() != 0) {
+        const QString nurLesen = tmp.path() + QStringLiteral("/nurlesen");
+        ASSERT_TRUE(QDir().mkpath(nurLesen));
+        QFile::setPermissions(nurLesen, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        DatenOrdnerSperre vierter;
+        EXPECT_TRUE(vierter.nimm(nurLesen, fehler));
+        EXPECT_FALSE(vierter.haelt());
+        EXPECT_TRUE(QDir(nurLesen).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        QFile::setPermissions(nurLesen, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+}
+
 TEST_F(BrowTest, ComponentsAndClientSize)
 {
     auto f = std::make_unique<TContestBrow>(nullptr);
