@@ -621,18 +621,17 @@ QString adifImportMeldung(const TAdifImportZaehler& z)
         if (z.brueche[i] > 0)
             s += nl + QStringLiteral("   davon ") + QString::number(z.brueche[i]) + QLatin1Char(' ')
                  + QString::fromUtf8(gruende[i]);
-    zeile(z.meldungen, QStringLiteral("Hinweise der Prüfungen"));
-    for (const QString& h : z.hinweise)
-        s += nl + QStringLiteral("   ") + h;
-    if (z.meldungen > z.hinweise.size() && !z.hinweise.isEmpty())
-        s += nl + QString::fromUtf8("   … und ") + QString::number(z.meldungen - z.hinweise.size())
-             + QStringLiteral(" weitere");
-    zeile(z.wertefalsch, QStringLiteral("Angaben der Datei nicht wie gegeben gewertet"));
-    for (const QString& w : z.werte)
-        s += nl + QStringLiteral("   ") + w;
-    if (z.wertefalsch > z.werte.size() && !z.werte.isEmpty())
-        s += nl + QString::fromUtf8("   … und ") + QString::number(z.wertefalsch - z.werte.size())
-             + QStringLiteral(" weitere");
+    // A count with the first of its cases named below it, the rest counted.
+    auto zeileMitListe = [&](std::int32_t n, const QString& grund, const QStringList& genannt) {
+        zeile(n, grund);
+        for (const QString& h : genannt)
+            s += nl + QStringLiteral("   ") + h;
+        if (n > genannt.size() && !genannt.isEmpty())
+            s += nl + QString::fromUtf8("   … und ") + QString::number(n - genannt.size())
+                 + QStringLiteral(" weitere");
+    };
+    zeileMitListe(z.meldungen, QStringLiteral("Hinweise der Prüfungen"), z.hinweise);
+    zeileMitListe(z.wertefalsch, QStringLiteral("Angaben der Datei nicht wie gegeben gewertet"), z.werte);
     zeile(z.nichtgelernt, QString::fromUtf8("gespeicherte QSOs nicht in die Call-Datenbank übernommen"));
     return s;
 }
