@@ -57,29 +57,63 @@ protected:
 
 TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemembers)
 {
+    // The field list the record is read with: none (every field under its
+    // own name), DOK alone assigned to DARC_DOK, or the dialog's whole list
+    // as the operator leaves it: each tag of the record dragged onto the
+    // log field of its name, DARC_DOK onto DOK.
+    enum class Liste { Keine, NurDok, Dialog };
     struct Fall {
         const char* wie;
         std::uint8_t kategorie; // 1: A 80 m CW; 5: C 2 m
         const char* call;
         const char* felder; // the record's received fields
-        bool zuordnung; // the dialog's list assigns DOK to DARC_DOK
-        const char* dok; // stored
-        const char* loc; // stored (VHF only)
-        const char* name; // stored; nullptr: not asked
+        Liste liste;
+        const char* dok;    // stored
+        const char* rstr;   // the stored received exchange
+        const char* loc;    // stored (VHF only)
+        const char* name;   // stored; nullptr: not asked
+        const char* hinweis; // in the closing notice; nullptr: it names no value of the file
     };
     // Every station below except DL9NEW is remembered with DOK B22, locator
     // JN59 and name HANS (each case its own call: an import teaches the
     // call database the record's DOK).
     const Fall faelle[] = {
-        {"DOK in DARC_DOK", 1, "DL2AA", "<DARC_DOK:3>A01", true, "A01", "", nullptr},
-        {"DOK in SRX_STRING", 1, "DL2AB", "<SRX_STRING:3>A01", false, "A01", "", nullptr},
-        {"DOK behind the report in RST_RCVD", 1, "DL2AC", "<RST_RCVD:6>599A01", false, "A01", "", nullptr},
-        {"the record gives no DOK", 1, "DL2AD", "", true, "B22", "", nullptr},
-        {"a call the database does not know", 1, "DL9NEW", "<DARC_DOK:3>A01", true, "A01", "", nullptr},
-        {"a name", 1, "DL2AF", "<DARC_DOK:3>A01 <NAME:4>OTTO", true, "A01", "", "OTTO"},
-        {"the record gives no name", 1, "DL2AG", "<DARC_DOK:3>A01", true, "A01", "", "HANS"},
-        {"VHF: DOK and locator", 5, "DL2AH", "<SRX_STRING:3>A01 <GRIDSQUARE:6>JO50AB", false, "A01", "JO50", nullptr},
-        {"VHF: the record gives no locator", 5, "DL2AI", "<SRX_STRING:3>A01", false, "A01", "JN59", nullptr},
+        {"DOK in DARC_DOK", 1, "DL2AA", "<DARC_DOK:3>A01", Liste::NurDok, "A01", "599A01", "", nullptr, nullptr},
+        {"DOK in SRX_STRING", 1, "DL2AB", "<SRX_STRING:3>A01", Liste::Keine, "A01", "599A01", "", nullptr, nullptr},
+        {"DOK behind the report in RST_RCVD", 1, "DL2AC", "<RST_RCVD:6>599A01", Liste::Keine, "A01", "599A01", "",
+         nullptr, nullptr},
+        {"the record gives no DOK", 1, "DL2AD", "", Liste::NurDok, "B22", "599B22", "", nullptr, nullptr},
+        {"a call the database does not know", 1, "DL9NEW", "<DARC_DOK:3>A01", Liste::NurDok, "A01", "599A01", "",
+         nullptr, nullptr},
+        {"a name", 1, "DL2AF", "<DARC_DOK:3>A01 <NAME:4>OTTO", Liste::NurDok, "A01", "599A01", "", "OTTO", nullptr},
+        {"the record gives no name", 1, "DL2AG", "<DARC_DOK:3>A01", Liste::NurDok, "A01", "599A01", "", "HANS",
+         nullptr},
+        {"VHF: DOK and locator", 5, "DL2AH", "<SRX_STRING:3>A01 <GRIDSQUARE:6>JO50AB", Liste::Keine, "A01",
+         "59 A01/JO50", "JO50", nullptr, nullptr},
+        {"VHF: the record gives no locator", 5, "DL2AI", "<SRX_STRING:3>A01", Liste::Keine, "A01", "59 A01/JN59",
+         "JN59", nullptr, nullptr},
+        // Many loggers write SRX for every QSO: a serial never fills the
+        // DOK field, which takes the tag meant for the DOK.
+        {"a serial in SRX beside DARC_DOK", 1, "DL2AJ", "<SRX:3>014 <DARC_DOK:3>P41", Liste::Keine, "P41", "599P41",
+         "", nullptr, nullptr},
+        {"a serial in SRX beside DARC_DOK, the dialog's list", 1, "DL2AK", "<RST_RCVD:3>599 <SRX:3>014 <DARC_DOK:3>P41",
+         Liste::Dialog, "P41", "599P41", "", nullptr, nullptr},
+        {"a serial in SRX_STRING beside the caption's tag", 1, "DL2AL", "<SRX_STRING:3>014 <DOK:3>P41",
+         Liste::Keine, "P41", "599P41", "", nullptr, nullptr},
+        {"a serial in SRX_STRING beside the caption's tag, the dialog's list", 1, "DL2AM",
+         "<RST_RCVD:3>599 <SRX_STRING:3>014 <DOK:3>P41", Liste::Dialog, "P41", "599P41", "", nullptr, nullptr},
+        {"a serial alone: the remembered DOK", 1, "DL2AN", "<RST_RCVD:3>599 <SRX:3>014", Liste::Dialog, "B22",
+         "599B22", "", nullptr, nullptr},
+        // A DOK the rules refuse is kept as received, counted nowhere, and
+        // named; the remembered one does not replace it.
+        {"a refused DOK", 1, "DL2AO", "<DARC_DOK:3>123", Liste::NurDok, "", "599123", "", nullptr,
+         "DL2AO 18.10.2025 06:31: DOK 123 nicht gewertet"},
+        {"a youth DOK", 1, "DL2AR", "<DARC_DOK:3>J12", Liste::NurDok, "", "599J12", "", nullptr,
+         "DL2AR 18.10.2025 06:31: DOK J12 nicht gewertet"},
+        {"a blank inside the DOK", 1, "DL2AP", "<DARC_DOK:4>B 01", Liste::NurDok, "B01", "599B01", "", nullptr,
+         "DL2AP 18.10.2025 06:31: DOK \xe2\x80\x9e" "B 01\xe2\x80\x9c als B01 gewertet"},
+        {"a DOK behind a blank in RST_RCVD", 1, "DL2AQ", "<RST_RCVD:7>599 F43", Liste::Keine, "F43", "599F43", "",
+         nullptr, nullptr},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.wie);
@@ -102,39 +136,76 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
                                .arg(band)
                                .arg(mode.size())
                                .arg(mode)
-                + QLatin1String(f.felder) + QStringLiteral(" <EOR>"));
+                + QString::fromUtf8(f.felder) + QStringLiteral(" <EOR>"));
         ASSERT_TRUE(satz);
-        const QStringList zuordnung{QStringLiteral("DOK (DARC_DOK)")};
+        QStringList liste;
+        if (f.liste == Liste::NurDok) {
+            liste << QStringLiteral("DOK (DARC_DOK)");
+        } else if (f.liste == Liste::Dialog) {
+            QStringList eintraege{QStringLiteral("CALL"), QStringLiteral("QSO_DATE"), QStringLiteral("TIME_ON"),
+                                  QStringLiteral("RST_SENT"), QStringLiteral("RST_RCVD"), QStringLiteral("BAND"),
+                                  QStringLiteral("FREQ"), QStringLiteral("MODE")};
+            for (const TContestText* c : {&rec.RST2caption, &rec.RST3caption, &rec.RST4caption})
+                if (!c->str().trimmed().isEmpty())
+                    eintraege << c->str().trimmed().toUpper();
+            eintraege << QStringLiteral("SRX") << QStringLiteral("SRX_STRING") << QStringLiteral("STX")
+                      << QStringLiteral("STX_STRING");
+            for (const QString& e : eintraege) {
+                const QString tag = e == u"DOK" && satz->feld(u"DARC_DOK") ? QStringLiteral("DARC_DOK") : e;
+                liste << (satz->feld(tag) ? e + QStringLiteral(" (") + tag + QLatin1Char(')') : e);
+            }
+        }
         const TAdifImportZaehler z
-            = fenster->ImportiereAdifSaetze({*satz}, false, false, f.zuordnung ? &zuordnung : nullptr);
-        ASSERT_EQ(z.gespeichert, 1) << adifImportMeldung(z).toStdString();
+            = fenster->ImportiereAdifSaetze({*satz}, false, false, f.liste == Liste::Keine ? nullptr : &liste);
+        const QString meldung = adifImportMeldung(z);
+        ASSERT_EQ(z.gespeichert, 1) << meldung.toStdString();
+        if (f.hinweis) {
+            const QStringList zeilen = meldung.split(QStringLiteral("\r\n"));
+            EXPECT_TRUE(zeilen.contains(QStringLiteral("   ") + QString::fromUtf8(f.hinweis))) << meldung.toStdString();
+        } else {
+            EXPECT_FALSE(meldung.contains(QStringLiteral("gewertet"))) << meldung.toStdString();
+        }
 
+        const QString dok = QString::fromLatin1(f.dok);
         TdbContest q(qsoTyp, logNr, eTreiberSQLite);
         ASSERT_TRUE(q.FindeCall(call));
-        EXPECT_EQ(q.clDOK().trimmed(), QLatin1String(f.dok));
+        EXPECT_EQ(q.clDOK().trimmed(), dok);
+        EXPECT_EQ(q.clRSTr(), QLatin1String(f.rstr));
         if (f.kategorie == 5) {
             EXPECT_EQ(q.clLOC().trimmed(), QLatin1String(f.loc));
         }
         if (f.name) {
             EXPECT_EQ(q.clName().trimmed(), QLatin1String(f.name));
         }
-        const QString andererDok = QString::fromLatin1(f.dok) == u"A01" ? QStringLiteral("B22") : QStringLiteral("A01");
+        // The value that must show nowhere: the remembered DOK where the
+        // file gives one, else the one of the other cases.
+        const QString andererDok = dok == u"B22" ? QStringLiteral("A01") : QStringLiteral("B22");
+        // The received report and exchange as the lists and the Cabrillo
+        // line show them: one blank between them.
+        const QString rapport = QString::fromLatin1(f.rstr).left(3);
+        const QString austausch = QString::fromLatin1(f.rstr).mid(3);
 
         // The log list, the rolling protocol and the export lines show the
         // stored value, never the other one.
         const QString zeile = listenZeile(call);
-        EXPECT_TRUE(zeile.split(QLatin1Char('|')).contains(QLatin1String(f.dok))) << zeile.toStdString();
-        EXPECT_FALSE(zeile.split(QLatin1Char('|')).contains(andererDok)) << zeile.toStdString();
+        const QStringList zellen = zeile.split(QLatin1Char('|'));
+        if (!dok.isEmpty()) {
+            EXPECT_TRUE(zellen.contains(dok)) << zeile.toStdString();
+        }
+        EXPECT_FALSE(zellen.contains(andererDok)) << zeile.toStdString();
+        EXPECT_TRUE(zellen.contains(rapport + QLatin1Char(' ') + austausch)) << zeile.toStdString();
 
         TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
         ASSERT_TRUE(kopf.FindeNr(logNr));
         ASSERT_TRUE(q.FindeCall(call));
         const QString adif = oAlleRout->Liste_GetZeile_ADIF(true, rec, kopf, q);
         oAlleRout->vergissADIFNummern();
-        EXPECT_TRUE(adif.contains(QLatin1String(f.dok))) << adif.toStdString();
+        EXPECT_TRUE(adif.contains(dok)) << adif.toStdString();
         EXPECT_FALSE(adif.contains(andererDok)) << adif.toStdString();
         const QString cabrillo = cabrilloZeile(TErgebnisSummen{}, rec, kopf, q);
-        EXPECT_TRUE(cabrillo.contains(QLatin1String(f.dok))) << cabrillo.toStdString();
+        EXPECT_TRUE(cabrillo.contains(QLatin1Char(' ') + rapport + QLatin1Char(' ')
+                                      + austausch.section(QLatin1Char('/'), 0, 0) + QLatin1Char(' ')))
+            << cabrillo.toStdString();
         EXPECT_FALSE(cabrillo.contains(andererDok)) << cabrillo.toStdString();
         if (f.kategorie == 5) {
             EXPECT_TRUE(cabrillo.contains(QLatin1String(f.loc))) << cabrillo.toStdString();
@@ -142,19 +213,28 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
                 = QString::fromLatin1(f.loc) == u"JO50" ? QStringLiteral("JN59") : QStringLiteral("JO50");
             EXPECT_FALSE(cabrillo.contains(andererLoc)) << cabrillo.toStdString();
         }
-        // The multipliers are the stored DOK's (and locator's).
+        // The multipliers: the stored DOK is the one worked (a value the
+        // rules refuse counts as none), and what the run counted is what a
+        // fresh count of the log finds.
         {
-            // The multipliers: the stored DOK is the one worked, and the
-            // run's count is a recount's.
-            QStringList werte;
-            for (int i = 1; i <= 100000; ++i)
-                if (!fenster->sitzung().Multies[i].s.isEmpty())
-                    werte << fenster->sitzung().Multies[i].s.str().trimmed();
-            EXPECT_TRUE(werte.contains(QLatin1String(f.dok))) << werte.join(QLatin1Char(' ')).toStdString();
-            EXPECT_FALSE(werte.contains(andererDok)) << werte.join(QLatin1Char(' ')).toStdString();
-            const std::int32_t importiert = fenster->sitzung().wagMulti();
-            fenster->BerechneAlleMultiesUndAnzQSO();
-            EXPECT_EQ(importiert, fenster->sitzung().wagMulti());
+            auto stand = [&] {
+                QStringList werte;
+                for (int i = 1; i <= 100000; ++i)
+                    if (!fenster->sitzung().Multies[i].s.isEmpty())
+                        werte << fenster->sitzung().Multies[i].s.str().trimmed();
+                werte << QString::number(fenster->sitzung().wagMulti());
+                return werte;
+            };
+            const QStringList importiert = stand();
+            if (!dok.isEmpty()) {
+                EXPECT_TRUE(importiert.contains(dok)) << importiert.join(QLatin1Char(' ')).toStdString();
+            }
+            EXPECT_FALSE(importiert.contains(andererDok)) << importiert.join(QLatin1Char(' ')).toStdString();
+            for (const QString& w : importiert)
+                EXPECT_FALSE(w.contains(QLatin1Char(' ')) || w == u"123" || w == u"014") << w.toStdString();
+            fenster->sitzung().zaehleMultisNeu();
+            fenster->ZaehleAktMulties();
+            EXPECT_EQ(importiert, stand());
         }
         // Closing the window waits for the protocol's writer.
         fenster.reset();
@@ -162,7 +242,7 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
             QFile prot(protokollPfad());
             ASSERT_TRUE(prot.open(QIODevice::ReadOnly));
             const QString protText = QString::fromLatin1(prot.readAll());
-            EXPECT_TRUE(protText.contains(QLatin1String(f.dok))) << protText.toStdString();
+            EXPECT_TRUE(protText.contains(dok)) << protText.toStdString();
             EXPECT_FALSE(protText.contains(andererDok)) << protText.toStdString();
         }
         QFile::remove(protokollPfad());

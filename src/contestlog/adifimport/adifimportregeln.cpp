@@ -3,6 +3,7 @@
 
 #include "core/dates/hpdates.h"
 #include "refdata/baender.h"
+#include "refdata/locator.h"
 #include "refdata/prefix.h"
 
 #include <algorithm>
@@ -396,18 +397,199 @@ void adifTeileAustausch(const QString& text, QString& teil2, QString& teil3, QSt
 {
     const qsizetype s = text.indexOf(QLatin1Char('/'));
     if (s < 0) {
-        teil2 = text;
+        teil2 = text.trimmed();
         return;
     }
-    teil2 = text.left(s);
+    teil2 = text.left(s).trimmed();
     const QString rest = text.mid(s + 1);
     const qsizetype s2 = tief ? rest.indexOf(QLatin1Char('/')) : -1;
     if (s2 < 0) {
-        teil3 = rest;
+        teil3 = rest.trimmed();
         return;
     }
-    teil3 = rest.left(s2);
-    teil4 = rest.mid(s2 + 1);
+    teil3 = rest.left(s2).trimmed();
+    teil4 = rest.mid(s2 + 1).trimmed();
+}
+
+namespace {
+
+bool adifHatBuchstabe(QStringView t)
+{
+    return std::any_of(t.begin(), t.end(), [](QChar c) { return c.isLetter(); });
+}
+
+bool adifIstZahl(QStringView t)
+{
+    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool adifIstLocator(const QString& t) { return t.size() >= 4 && t.size() <= 8 && ToLocator::CheckLocPrim(t); }
+
+// The part is meant for a field of the form: streng, it has the form's
+// shape; else (the part at the field's own place, which no field took by
+// its shape) only a DOK field is choosy, as a number is never a DOK.
+bool adifTeilPasst(TAdifForm form, const QString& teil, bool streng)
+{
+    if (teil.isEmpty())
+        return false;
+    switch (form) {
+    case TAdifForm::Keine:
+        return false;
+    case TAdifForm::Beliebig:
+        return true;
+    case TAdifForm::Dok:
+        return adifHatBuchstabe(teil) && (!streng || !adifIstLocator(teil));
+    case TAdifForm::Locator:
+        return !streng || adifIstLocator(teil);
+    case TAdifForm::Zahl:
+        return !streng || adifIstZahl(teil);
+    }
+    return false;
+}
+
+// The parts of a text that holds the values of several fields, handed to
+// the fields: first each field takes the part at its own place when that
+// has the field's shape, then a field still without one takes the first
+// part left that has its shape (SRX_STRING "P41" in a contest that asks
+// for serial and DOK is the DOK), then the part left at its own place.
+std::array<QString, 3> adifTeileFuerFelder(const QString& text, bool tief, const std::array<TAdifForm, 3>& formen)
+{
+    std::array<QString, 3> r;
+    if (text.isEmpty())
+        return r;
+    std::array<QString, 3> teile;
+    adifTeileAustausch(text, teile[0], teile[1], teile[2], tief);
+    std::array<bool, 3> frei{true, true, true};
+    auto nimm = [&](std::size_t feld, std::size_t teil) {
+        r[feld] = teile[teil];
+        frei[teil] = false;
+    };
+    for (std::size_t i = 0; i < 3; ++i)
+        if (adifTeilPasst(formen[i], teile[i], true))
+            nimm(i, i);
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; r[i].isEmpty() && j < 3; ++j)
+            if (frei[j] && adifTeilPasst(formen[i], teile[j], true))
+                nimm(i, j);
+    for (std::size_t i = 0; i < 3; ++i)
+        if (r[i].isEmpty() && frei[i] && adifTeilPasst(formen[i], teile[i], false))
+            nimm(i, i);
+    return r;
+}
+
+// Each received field's sources, by the kind of the field. The field's
+// own tag (its caption, or what the dialog's list assigned to it) comes
+// first, then the ADIF tag of that kind, then the texts that may hold the
+// values of several fields; SRX_STRING before SRX, as the exchange a
+// logger writes as text is the whole of it. SRX, a number, is a source for
+// number and free fields only: many loggers write it for every QSO, and a
+// serial in a DOK field would cost the DOK (a number never fills a DOK
+// field). A value of the file that no field of the contest takes (a serial
+// where the contest asks for none) is not the contest's.
+using AdifQ = TAdifQuelle;
+struct TAdifEmpfZeile {
+    std::int32_t art;
+    TAdifEmpfRegel regel;
+};
+constexpr TAdifEmpfRegel kAdifRegelText{TAdifForm::Beliebig, {AdifQ::Caption, AdifQ::SrxString, AdifQ::RapportRest}, 3};
+constexpr TAdifEmpfZeile kAdifEmpfRegeln[] = {
+    {eRSTKeins, {TAdifForm::Keine, {}, 0}},
+    {eRSTDOK, {TAdifForm::Dok, {AdifQ::Caption, AdifQ::DarcDok, AdifQ::SrxString, AdifQ::RapportRest}, 4}},
+    {eRSTLoc4, {TAdifForm::Locator, {AdifQ::Caption, AdifQ::Gridsquare, AdifQ::SrxString, AdifQ::RapportRest}, 4}},
+    {eRSTLoc6, {TAdifForm::Locator, {AdifQ::Caption, AdifQ::Gridsquare, AdifQ::SrxString, AdifQ::RapportRest}, 4}},
+    {eRSTLfdNr, {TAdifForm::Zahl, {AdifQ::Caption, AdifQ::SrxString, AdifQ::RapportRest, AdifQ::Srx}, 4}},
+    {eRSTLfdNrMode, {TAdifForm::Zahl, {AdifQ::Caption, AdifQ::SrxString, AdifQ::RapportRest, AdifQ::Srx}, 4}},
+    {eRSTLfdNrBand, {TAdifForm::Zahl, {AdifQ::Caption, AdifQ::SrxString, AdifQ::RapportRest, AdifQ::Srx}, 4}},
+    {eRSTZahl2, {TAdifForm::Zahl, {AdifQ::Caption, AdifQ::SrxString, AdifQ::RapportRest, AdifQ::Srx}, 4}},
+    {eRSTZahl4, {TAdifForm::Zahl, {AdifQ::Caption, AdifQ::SrxString, AdifQ::RapportRest, AdifQ::Srx}, 4}},
+    {eRSTFrei, {TAdifForm::Beliebig, {AdifQ::Caption, AdifQ::SrxString, AdifQ::RapportRest, AdifQ::Srx}, 4}},
+    // Every other kind (names, places, prefixes, areas and the like):
+    // kAdifRegelText.
+};
+
+} // namespace
+
+const TAdifEmpfRegel& adifEmpfRegel(std::int32_t art)
+{
+    for (const TAdifEmpfZeile& z : kAdifEmpfRegeln)
+        if (z.art == art)
+            return z.regel;
+    return kAdifRegelText;
+}
+
+std::array<TAdifEmpfWert, 3> adifEmpfangsWerte(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
+                                               const std::array<QString, 3>& captions)
+{
+    std::array<const TAdifEmpfRegel*, 3> regeln{};
+    std::array<TAdifForm, 3> formen{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        regeln[i] = &adifEmpfRegel(arten[i]);
+        formen[i] = regeln[i]->form;
+    }
+    // The texts of several fields are handed out once, to all fields
+    // together, so that no part fills two fields.
+    std::optional<std::array<QString, 3>> srxString, rapportRest;
+    auto unterCaption = [&](const QString& caption) {
+        // A caption of two names ("lfd.Nr. / DOK"): the value under the
+        // first, else under the second.
+        const qsizetype s = caption.indexOf(QLatin1Char('/'));
+        if (s < 0)
+            return werte.wert(caption);
+        QString v = werte.wert(caption.left(s).trimmed());
+        if (v.isEmpty())
+            v = werte.wert(caption.mid(s + 1).trimmed());
+        return v;
+    };
+    // A tag of one value fills one field: SRX taken by the serial is not
+    // the free field's too.
+    std::array<bool, 3> vergeben{}; // DARC_DOK, GRIDSQUARE, SRX
+    auto einzeln = [&](std::size_t n, const QString& tag) {
+        if (vergeben[n])
+            return QString();
+        QString w = werte.wert(tag);
+        vergeben[n] = !w.isEmpty();
+        return w;
+    };
+    std::array<TAdifEmpfWert, 3> r;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const TAdifEmpfRegel& regel = *regeln[i];
+        QString v;
+        for (std::size_t k = 0; k < regel.anzahl && v.isEmpty(); ++k) {
+            switch (regel.quellen[k]) {
+            case AdifQ::Caption:
+                v = unterCaption(captions[i]);
+                break;
+            case AdifQ::DarcDok:
+                v = einzeln(0, QStringLiteral("DARC_DOK"));
+                break;
+            case AdifQ::Gridsquare:
+                v = einzeln(1, QStringLiteral("GRIDSQUARE"));
+                break;
+            case AdifQ::Srx:
+                v = einzeln(2, QStringLiteral("SRX"));
+                break;
+            case AdifQ::SrxString:
+                if (!srxString)
+                    srxString = adifTeileFuerFelder(werte.wert(QStringLiteral("SRX_STRING")), true, formen);
+                v = (*srxString)[i];
+                break;
+            case AdifQ::RapportRest:
+                if (!rapportRest) {
+                    // Only a text longer than a report holds an exchange
+                    // behind it ("599A01"); split once.
+                    const QString rr = werte.wert(QStringLiteral("RST_RCVD"));
+                    rapportRest = adifTeileFuerFelder(rr.size() >= 4 ? rr.mid(3) : QString(), false, formen);
+                }
+                v = (*rapportRest)[i];
+                break;
+            }
+        }
+        r[i].roh = v.trimmed();
+        r[i].wert = r[i].roh;
+        if (regel.form == TAdifForm::Dok)
+            r[i].wert.removeIf([](QChar c) { return c.isSpace(); });
+    }
+    return r;
 }
 
 QString adifImportMeldung(const TAdifImportZaehler& z)
@@ -439,14 +621,30 @@ QString adifImportMeldung(const TAdifImportZaehler& z)
         if (z.brueche[i] > 0)
             s += nl + QStringLiteral("   davon ") + QString::number(z.brueche[i]) + QLatin1Char(' ')
                  + QString::fromUtf8(gruende[i]);
-    zeile(z.meldungen, QStringLiteral("Hinweise der Prüfungen"));
-    for (const QString& h : z.hinweise)
-        s += nl + QStringLiteral("   ") + h;
-    if (z.meldungen > z.hinweise.size() && !z.hinweise.isEmpty())
-        s += nl + QString::fromUtf8("   … und ") + QString::number(z.meldungen - z.hinweise.size())
-             + QStringLiteral(" weitere");
+    // A count with the first of its cases named below it, the rest counted.
+    auto zeileMitListe = [&](std::int32_t n, const QString& grund, const QStringList& genannt) {
+        zeile(n, grund);
+        for (const QString& h : genannt)
+            s += nl + QStringLiteral("   ") + h;
+        if (n > genannt.size() && !genannt.isEmpty())
+            s += nl + QString::fromUtf8("   … und ") + QString::number(n - genannt.size())
+                 + QStringLiteral(" weitere");
+    };
+    zeileMitListe(z.meldungen, QStringLiteral("Hinweise der Prüfungen"), z.hinweise);
+    zeileMitListe(z.wertefalsch, QStringLiteral("Angaben der Datei nicht wie gegeben gewertet"), z.werte);
     zeile(z.nichtgelernt, QString::fromUtf8("gespeicherte QSOs nicht in die Call-Datenbank übernommen"));
     return s;
+}
+
+QString adifDokHinweis(const TAdifEmpfWert& dok, bool genommen)
+{
+    if (!genommen)
+        return QStringLiteral("DOK ")
+               + (dok.roh.contains(QLatin1Char(' ')) ? QString::fromUtf8("„%1“").arg(dok.roh) : dok.roh)
+               + QStringLiteral(" nicht gewertet");
+    if (dok.roh != dok.wert)
+        return QString::fromUtf8("DOK „%1“ als %2 gewertet").arg(dok.roh, dok.wert);
+    return {};
 }
 
 QString adifSatzName(const AdifSatz& satz, const QStringList* felder)

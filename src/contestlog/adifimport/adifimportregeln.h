@@ -143,9 +143,58 @@ QStringList adifImportTags(const AdifDatei& datei);
 
 // An exchange text "a/b/c" split into its parts: without "/" all of it is
 // part 2; else before the first "/" part 2, after it part 3, and a further
-// "/" in part 3 splits it once more into 3 and 4 (when tief). Parts that
-// get nothing are left as they are.
+// "/" in part 3 splits it once more into 3 and 4 (when tief). Each part is
+// trimmed: a blank behind the report ("599 F43") is no part of the
+// exchange, which the row stores right behind the report, as typed. Parts
+// that get nothing are left as they are.
 void adifTeileAustausch(const QString& text, QString& teil2, QString& teil3, QString& teil4, bool tief = true);
+
+// Where a received exchange field (2 to 4) finds the file's value.
+enum class TAdifQuelle : std::uint8_t {
+    Caption,    // the tag named by the field's caption; with the dialog's list, the tag assigned to it
+    DarcDok,    // DARC_DOK
+    Gridsquare, // GRIDSQUARE
+    Srx,        // SRX
+    SrxString,  // the part of SRX_STRING meant for the field
+    RapportRest // the part of RST_RCVD behind the report meant for the field
+};
+// What a part of SRX_STRING or RST_RCVD must look like to be meant for a
+// field of a kind (those texts may hold the values of several fields).
+enum class TAdifForm : std::uint8_t {
+    Keine,    // a field of no kind takes nothing
+    Beliebig, // the part at the field's own place, whatever it holds
+    Dok,      // a DOK: letters in it, no locator; never a number
+    Locator,
+    Zahl // a serial or another number
+};
+// The file's values a received field of one exchange kind takes, in
+// order of precedence: the first source that gives a value is the field's.
+struct TAdifEmpfRegel {
+    TAdifForm form;
+    std::array<TAdifQuelle, 4> quellen;
+    std::uint8_t anzahl;
+};
+// The rule of an exchange kind (enumRSTArt; ZweitRSTr, DrittRSTr,
+// ViertRSTr of the contest).
+const TAdifEmpfRegel& adifEmpfRegel(std::int32_t art);
+
+// A received field's value from the file.
+struct TAdifEmpfWert {
+    QString wert; // what goes into the field; empty: the file gives it nothing
+    QString roh;  // as the file gives it (a DOK loses its blanks on the way)
+};
+// The file's values of the received exchange fields 2 to 4, of the kinds
+// arten and with the captions given (upper case), each by its kind's rule.
+// A DOK keeps no blank inside: "B 01" is the DOK B01, as the row takes it
+// when typed, not a DOK of its own.
+std::array<TAdifEmpfWert, 3> adifEmpfangsWerte(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
+                                               const std::array<QString, 3>& captions);
+
+// What the closing notice says of a DOK of the file: genommen, the rules
+// take the DOK the field got; "DOK 123 nicht gewertet" when they do not,
+// "DOK „B 01“ als B01 gewertet" when it went in without its blanks;
+// empty when it went in as the file gives it.
+QString adifDokHinweis(const TAdifEmpfWert& dok, bool genommen);
 
 // The counters of one run.
 struct TAdifImportZaehler {
@@ -167,6 +216,12 @@ struct TAdifImportZaehler {
     // ("DL2AB 18.10.25 06:01: text").
     QStringList hinweise;
     std::int32_t nichtgelernt = 0; // stored QSOs the call database did not take
+    // Values of the file the rules do not take as given (a DOK they
+    // refuse, a DOK with a blank inside), in stored QSOs.
+    std::int32_t wertefalsch = 0;
+    // The first kAdifHinweiseGenannt of them, each with its record
+    // ("DL2AB 18.10.2025 06:01: DOK 123 nicht gewertet").
+    QStringList werte;
 };
 
 // How many hints of the checks the closing notice names one by one; it

@@ -30,6 +30,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -351,16 +352,27 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     if (!adifimport::PruefeDatumZeit(rec, datumzeitcheck, eDatumT->text(), ezeitT->text()))
         return abgelehnt(z.zeitfalsch);
 
-    // 8. Locator fields.
+    // The file's values of the received exchange fields, each found by
+    // the field's kind (a DOK field takes the file's DOK, never its
+    // serial), whatever order the tags stand in.
+    ThpEdit* empf[3] = {eRSTr2, eRSTr3, eRSTr4};
+    const std::array<std::int32_t, 3> arten{rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
+    const std::array<TAdifEmpfWert, 3> empfDatei
+        = adifEmpfangsWerte(werte, arten,
+                            {rec.RST2caption.str().trimmed().toUpper(), rec.RST3caption.str().trimmed().toUpper(),
+                             rec.RST4caption.str().trimmed().toUpper()});
+    // A locator field of four characters takes the square of a longer
+    // locator, as the typed field holds no more.
+    auto empfText = [&](int i) {
+        return arten[size_t(i)] == eRSTLoc4 ? empfDatei[size_t(i)].wert.left(4) : empfDatei[size_t(i)].wert;
+    };
+
+    // 8. Locator fields (the call check (10) reckons the distance from them).
     RSTChangeSperre = true;
     eRSTr2->Leeren();
-    ThpEdit* empf[3] = {eRSTr2, eRSTr3, eRSTr4};
-    const std::int32_t arten[3] = {rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
     for (int i = 0; i < 3; ++i)
-        if (arten[i] == eRSTLoc4 || arten[i] == eRSTLoc6) {
-            const QString loc = wertOderText(QStringLiteral("GRIDSQUARE"), empf[i]);
-            adifSetzeText(empf[i], arten[i] == eRSTLoc4 ? loc.left(4) : loc);
-        }
+        if ((arten[size_t(i)] == eRSTLoc4 || arten[size_t(i)] == eRSTLoc6) && !empfDatei[size_t(i)].wert.isEmpty())
+            adifSetzeText(empf[i], empfText(i));
     RSTChangeSperre = false;
 
     // 9.
@@ -431,55 +443,13 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // multiplier only that record held.
     {
         const QString rr = wert(QStringLiteral("RST_RCVD"));
-        const QString c2 = rec.RST2caption.str().trimmed().toUpper(), c3 = rec.RST3caption.str().trimmed().toUpper(),
-                      c4 = rec.RST4caption.str().trimmed().toUpper();
-        auto unterCaption = [&](const QString& caption) {
-            const qsizetype s = caption.indexOf(QLatin1Char('/'));
-            if (s < 0)
-                return wert(caption);
-            QString v = wert(caption.left(s).trimmed());
-            if (v.isEmpty())
-                v = wert(caption.mid(s + 1).trimmed());
-            return v;
-        };
-        QString d2, d3, d4; // the file's own values
-        if (rr.size() >= 4) {
-            adifSetzeText(eRSTr1, rr.left(3));
-            adifTeileAustausch(rr.mid(3), d2, d3, d4, false);
-            if (d2.isEmpty())
-                d2 = wert(c2);
-            if (d3.isEmpty())
-                d3 = wert(c3);
-            d4 = wert(c4);
-        } else {
+        if (rr.size() >= 4)
+            adifSetzeText(eRSTr1, rr.left(3)); // the exchange behind it is in empfDatei
+        else
             adifSetzeText(eRSTr1, wertOderText(QStringLiteral("RST_RCVD"), eRSTr1));
-            QString x = wert(QStringLiteral("SRX_STRING"));
-            if (x.isEmpty())
-                x = wert(QStringLiteral("SRX"));
-            if (!x.isEmpty())
-                adifTeileAustausch(x, d2, d3, d4);
-            if (d2.isEmpty())
-                d2 = unterCaption(c2);
-            if (d3.isEmpty())
-                d3 = unterCaption(c3);
-            if (d4.isEmpty())
-                d4 = unterCaption(c4);
-        }
-        if (d2.isEmpty())
-            d2 = wert(QStringLiteral("SRX"));
-        // A locator field the exchange left empty takes GRIDSQUARE (8);
-        // a field of four characters takes the square of a longer locator,
-        // as the typed field holds no more.
-        QString* datei[3] = {&d2, &d3, &d4};
-        for (int i = 0; i < 3; ++i) {
-            if (datei[i]->isEmpty() && (arten[i] == eRSTLoc4 || arten[i] == eRSTLoc6))
-                *datei[i] = wert(QStringLiteral("GRIDSQUARE"));
-            if (arten[i] == eRSTLoc4)
-                *datei[i] = datei[i]->left(4);
-        }
         for (int i = 0; i < 3; ++i)
-            if (!datei[i]->isEmpty())
-                adifSetzeText(empf[i], *datei[i]);
+            if (!empfDatei[size_t(i)].wert.isEmpty())
+                adifSetzeText(empf[i], empfText(i));
     }
     RSTChangeSperre = false;
 
@@ -497,11 +467,40 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
         if (sitzung().dbcontestQSO()->clDatum() <= 0 || zeit < 0 || zeit >= 86400)
             return abgelehnt(z.zeitungueltig);
     }
+    // A DOK of the file that the rules refuse (a number, a youth DOK, one
+    // of a single letter) stays in the exchange as received, so the lists
+    // and exports show what the station was logged with and nothing of
+    // the file is lost; it is counted as no multiplier, as when typed; the
+    // remembered DOK does not take its place (it may not be the one sent).
+    // The closing notice names it, and a DOK that lost a blank inside
+    // ("B 01", which the keyboard could not have typed into the field),
+    // so the operator can mend the QSO.
+    // (Only a German station's DOK is judged: what another one sends in
+    // the DOK field is no DOK, as when typed.)
+    QStringList wertHinweise;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (arten[i] != eRSTDOK || empfDatei[i].wert.isEmpty())
+            continue;
+        TContLogAlle* regeln = contlogalle();
+        TdbContest* kopf = KopfTabelle();
+        const TdbContest* q = sitzung().dbcontestQSO();
+        if (!regeln || !kopf || !q || !regeln->IstDLCall(q->clCALL(), *kopf))
+            break;
+        const QString h = adifDokHinweis(empfDatei[i], q->clDOK().trimmed() == empfDatei[i].wert);
+        if (!h.isEmpty())
+            wertHinweise << h;
+    }
     CheckMulti();
     if (!PruefeQSO())
         return abgelehnt(z.callfalsch);
     btnSpeichernaClick(btnadifimport);
     const bool gespeichert = letzteSpeicherAntwort().erledigt;
+    if (gespeichert)
+        for (const QString& h : wertHinweise) {
+            ++z.wertefalsch;
+            if (z.werte.size() < kAdifHinweiseGenannt)
+                z.werte << adifSatzName(satz, tsadiffelder) + QStringLiteral(": ") + h;
+        }
     if (!gespeichert) {
         // A refused write (the save said so): as a refused record, the row
         // keeps nothing of it, the multipliers it was judged to bring least.

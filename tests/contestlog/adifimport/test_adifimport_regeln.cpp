@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -308,6 +309,85 @@ TEST(AdifImportTexte, TagsSplitAndNotice)
                                 "3 Bänder außerhalb der Bänder des Logs\r\n3 fehlerhafte Datensätze übersprungen\r\n"
                                 "   davon 1 mit Text zwischen den Feldern\r\n"
                                 "   davon 2 mit doppeltem CALL, QSO_DATE oder TIME_ON (fehlendes <EOR>)"));
+}
+
+// Each received field takes the file's value meant for its kind, whatever
+// order the tags stand in: the DOK its tag or a DOK in the exchange texts,
+// never a number; a serial SRX or a number in SRX_STRING; a locator
+// GRIDSQUARE. A tag of one value fills one field.
+TEST(AdifImportRegeln, EachReceivedFieldTakesTheValueMeantForItsKind)
+{
+    struct Fall {
+        const char* wie;
+        const char* satz;
+        std::array<std::int32_t, 3> arten;
+        std::array<const char*, 3> captions;
+        const char* liste; // the dialog's list, entries split by ';'; nullptr: none
+        std::array<const char*, 3> werte;
+    };
+    const Fall faelle[] = {
+        {"SRX beside DARC_DOK", "<SRX:3>014 <DARC_DOK:3>P41", {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK", "", ""},
+         nullptr, {"P41", "", ""}},
+        {"SRX beside DARC_DOK, DOK unassigned in the list", "<SRX:3>014 <DARC_DOK:3>P41",
+         {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK", "", ""}, "DOK;SRX (SRX)", {"P41", "", ""}},
+        {"the caption's tag before DARC_DOK", "<DARC_DOK:3>A01 <DOK:3>P41", {eRSTDOK, eRSTKeins, eRSTKeins},
+         {"DOK", "", ""}, nullptr, {"P41", "", ""}},
+        {"a serial alone fills no DOK field", "<SRX_STRING:3>014 <RST_RCVD:6>599015",
+         {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK", "", ""}, nullptr, {"", "", ""}},
+        {"serial and DOK: the DOK in SRX_STRING alone", "<SRX:2>14 <SRX_STRING:3>P41",
+         {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"NR", "DOK", ""}, nullptr, {"14", "P41", ""}},
+        {"serial and DOK in SRX_STRING the other way round", "<SRX_STRING:7>P41/014",
+         {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"NR", "DOK", ""}, nullptr, {"014", "P41", ""}},
+        {"DOK and locator the other way round", "<SRX_STRING:10>JO50AB/A01", {eRSTDOK, eRSTLoc4, eRSTKeins},
+         {"DOK", "LOC", ""}, nullptr, {"A01", "JO50AB", ""}},
+        {"GRIDSQUARE before a locator in SRX_STRING", "<SRX_STRING:8>A01/JN58 <GRIDSQUARE:4>JO50",
+         {eRSTDOK, eRSTLoc4, eRSTKeins}, {"DOK", "LOC", ""}, nullptr, {"A01", "JO50", ""}},
+        {"a serial field that may hold a DOK takes what stands at its place", "<SRX_STRING:3>P41",
+         {eRSTLfdNr, eRSTKeins, eRSTKeins}, {"LFD.NR. / DOK", "", ""}, nullptr, {"P41", "", ""}},
+        {"SRX fills the serial, not the free field too", "<SRX:2>34", {eRSTLfdNr, eRSTFrei, eRSTKeins},
+         {"NR", "KLASSE", ""}, nullptr, {"34", "", ""}},
+        {"SRX_STRING before SRX", "<SRX:1>9 <SRX_STRING:6>12/A01", {eRSTLfdNr, eRSTFrei, eRSTKeins},
+         {"NR", "KLASSE", ""}, nullptr, {"12", "A01", ""}},
+        {"a blank behind the report", "<RST_RCVD:8>599 F43 ", {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK", "", ""},
+         nullptr, {"F43", "", ""}},
+        {"a blank inside a DOK", "<DARC_DOK:4>B 01", {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK", "", ""}, nullptr,
+         {"B01", "", ""}},
+        {"a refused DOK in the DOK's own tag stays the file's", "<DARC_DOK:3>123 <SRX_STRING:3>P41",
+         {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK", "", ""}, nullptr, {"123", "", ""}},
+        {"a field of no kind takes nothing", "<SRX_STRING:5>A01/X", {eRSTDOK, eRSTKeins, eRSTKeins},
+         {"DOK", "", ""}, nullptr, {"A01", "", ""}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wie);
+        const AdifSatz satz = adifSatzAus(f.satz);
+        const QStringList liste
+            = f.liste ? QString::fromLatin1(f.liste).split(QLatin1Char(';')) : QStringList();
+        TAdifSatzWerte werte(satz, f.liste ? &liste : nullptr);
+        std::array<QString, 3> captions;
+        for (std::size_t i = 0; i < 3; ++i)
+            captions[i] = QString::fromLatin1(f.captions[i]);
+        const std::array<TAdifEmpfWert, 3> r = adifEmpfangsWerte(werte, f.arten, captions);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(r[i].wert.toStdString(), f.werte[i]) << "field " << i + 2;
+    }
+
+    // What the notice says of a DOK: the file's text where it was refused
+    // or went in changed, nothing where it went in as given.
+    EXPECT_EQ(adifDokHinweis({QStringLiteral("123"), QStringLiteral("123")}, false),
+              QStringLiteral("DOK 123 nicht gewertet"));
+    EXPECT_EQ(adifDokHinweis({QStringLiteral("B01"), QStringLiteral("B 01")}, true),
+              QString::fromUtf8("DOK „B 01“ als B01 gewertet"));
+    EXPECT_EQ(adifDokHinweis({QStringLiteral("A01"), QStringLiteral("A01")}, true), QString());
+    TAdifImportZaehler z;
+    z.gelesen = z.gespeichert = 30;
+    z.wertefalsch = 22;
+    for (qsizetype i = 0; i < kAdifHinweiseGenannt; ++i)
+        z.werte << QStringLiteral("DL%1AB: DOK 123 nicht gewertet").arg(i);
+    const QStringList zeilen = adifImportMeldung(z).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(zeilen.size(), 2 + 1 + kAdifHinweiseGenannt + 1);
+    EXPECT_EQ(zeilen[2], QStringLiteral("22 Angaben der Datei nicht wie gegeben gewertet"));
+    EXPECT_EQ(zeilen[3], QStringLiteral("   DL0AB: DOK 123 nicht gewertet"));
+    EXPECT_EQ(zeilen.last(), QString::fromUtf8("   … und 2 weitere"));
 }
 
 // The bands a log can score: its contest's list (its category narrows it);
