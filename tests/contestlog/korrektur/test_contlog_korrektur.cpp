@@ -87,6 +87,27 @@ protected:
         return l;
     }
 
+    // An act from the log list: QSO 3's received report changed to 559
+    // through the change dialog (the change renumbers and counts again),
+    // or QSO 1 deleted with the question answered yes by antworten.
+    void aendereBerichtOderLoesche(bool aendern, JaNeinDialoge& antworten)
+    {
+        if (aendern) {
+            ASSERT_NO_FATAL_FAILURE(stelleListeAuf(3));
+            ModalTreiber t([&](ThpForm& form) {
+                auto& d = dynamic_cast<TContestEingabeStd2Form&>(form);
+                d.eRSTr1->SetValue(QStringLiteral("559"));
+                QTest::keyClick(&d, Qt::Key_Escape);
+            });
+            fenster->browAendernClick(fenster->BrowLogbuch);
+            EXPECT_EQ(t.laeufe, 1);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(stelleListeAuf(1));
+            antworten.ja = {true};
+            fenster->LoeschenPrim(fenster->BrowLogbuch);
+        }
+    }
+
     // Changes the current log's header and makes it current again.
     void aendereKopf(const std::function<void(TContestKopf&)>& f)
     {
@@ -748,21 +769,7 @@ TEST_F(Korrektur, FailureInsideDeleteOrChangeIsSaidAfterItsTransaction)
                                              + QStringLiteral(" WHEN NEW.Call LIKE 'DL2BBB%' "
                                                               "BEGIN SELECT RAISE(ABORT, 'voll'); END")),
                   0);
-        if (f.aendern) {
-            stelleListeAuf(3);
-            ModalTreiber m([&](ThpForm& form) {
-                auto& e = dynamic_cast<TContestEingabeStd2Form&>(form);
-                // A new report: the change renumbers and counts again.
-                e.eRSTr1->SetValue(QStringLiteral("559"));
-                QTest::keyClick(&e, Qt::Key_Escape);
-            });
-            fenster->browAendernClick(fenster->BrowLogbuch);
-            EXPECT_EQ(m.laeufe, 1);
-        } else {
-            stelleListeAuf(1);
-            dialoge.ja = {true};
-            fenster->LoeschenPrim(fenster->BrowLogbuch);
-        }
+        aendereBerichtOderLoesche(f.aendern, dialoge);
         EXPECT_EQ(dialoge.fehler.size(), 1) << dialoge.fehler.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(dialoge.fehler.value(0).contains(QString::fromUtf8(f.meldung)))
             << dialoge.fehler.value(0).toStdString();
@@ -929,19 +936,8 @@ TEST_F(Korrektur, DeleteAndChangeLeaveThePointsOfAFreshRecount)
             ASSERT_TRUE(q.Change(eDBChangeStd));
         }
         const QStringList vorher = stand();
-        if (f.aendern) {
-            stelleListeAuf(3);
-            ModalTreiber t([&](ThpForm& form) {
-                auto& d = dynamic_cast<TContestEingabeStd2Form&>(form);
-                d.eRSTr1->SetValue(QStringLiteral("559"));
-                QTest::keyClick(&d, Qt::Key_Escape);
-            });
-            fenster->browAendernClick(fenster->BrowLogbuch);
-            EXPECT_EQ(t.laeufe, 1);
-        } else {
-            stelleListeAuf(1);
-            kdialoge.ja = {true};
-            fenster->LoeschenPrim(fenster->BrowLogbuch);
+        aendereBerichtOderLoesche(f.aendern, kdialoge);
+        if (!f.aendern) {
             EXPECT_EQ(nummern().size(), 5);
         }
         EXPECT_TRUE(kdialoge.fehler.isEmpty()) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
