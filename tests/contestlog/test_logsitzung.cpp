@@ -330,7 +330,8 @@ TEST_F(LogSitzungTest, DeleteDoneOrRefusedByTheTable)
 // The renumbering is the session's own: without a window it closes a gap
 // in the numbers and judges every QSO by the session's multiplier rules; a
 // refill the table refuses leaves the log and the figures as they were and
-// is said once through the owner. The wait cursor is given back either way.
+// comes back as the act's one answer. The wait cursor is given back either
+// way.
 TEST_F(LogSitzungTest, RenumberingWithoutAWindow)
 {
     QStringList meldungen;
@@ -349,14 +350,18 @@ TEST_F(LogSitzungTest, RenumberingWithoutAWindow)
     ASSERT_EQ(tabelle().size(), 2);
     ASSERT_TRUE(tabelle().first().startsWith(QStringLiteral("2 ")));
 
-    // Refused: nothing changes, one message.
+    // Refused: nothing changes, one message, the act's answer (its caller
+    // says it once the act's transaction has ended), none said inside.
     const QStringList vorher = tabelle();
     const std::string zahlenVorher = zahlen();
     ASSERT_NO_FATAL_FAILURE(trigger(QStringLiteral("INSERT")));
-    EXPECT_FALSE(s->nummeriereNeu(false, true));
+    const TSitzungAntwort nein = s->nummeriereNeu(false, true);
+    EXPECT_FALSE(nein);
+    EXPECT_TRUE(nein.grund.startsWith(QStringLiteral("Fehler beim Neuaufbau der Datenbank")))
+        << nein.grund.toStdString();
     EXPECT_EQ(tabelle(), vorher);
     EXPECT_EQ(zahlen(), zahlenVorher);
-    EXPECT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(warten, 0);
     TdbContest q(qsoTyp, logNr, eTreiberSQLite);
     ASSERT_GE(q.getDB()->SqLiteTreiber->sharedConnection()->exec(QStringLiteral("DROP TRIGGER nein")), 0);
@@ -368,7 +373,7 @@ TEST_F(LogSitzungTest, RenumberingWithoutAWindow)
     ASSERT_EQ(nachher.size(), 2);
     EXPECT_TRUE(nachher[0].startsWith(QStringLiteral("1 OK1BBB"))) << nachher[0].toStdString();
     EXPECT_TRUE(nachher[1].startsWith(QStringLiteral("2 DL2CCC"))) << nachher[1].toStdString();
-    EXPECT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen.isEmpty());
     EXPECT_EQ(warten, 0);
     pruefeNeuzaehlung("renumbered");
     EXPECT_EQ(s->arrMulties()[int('b')], 1);

@@ -25,6 +25,7 @@
 #include "ui/browser/hpbrow.h"
 
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTimeZone>
 
 #include <map>
@@ -398,6 +399,78 @@ TEST_F(EineWertung, EveryPlaceShowsTheSameFiguresAfterEveryStep)
             pruefeGleich("deleted");
         }
     }
+}
+
+// Of the QSOs with the log's own DOK only the first scores. Deleting that
+// one moves the point to the next: the list's points column shows it there
+// (and nowhere else) as the panel and a fresh recount count it.
+TEST_F(EineWertung, DeletingTheScoringOwnDOKMovesItsPointInTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', 1));
+    ASSERT_NO_FATAL_FAILURE(oeffne());
+    int minute = 0;
+    for (const Getippt& g : {Getippt{"DL2AB", "U12", ""}, Getippt{"DL3CD", "U12", ""}, Getippt{"DL4EF", "U12", ""},
+                             Getippt{"DL5GH", "B14", ""}})
+        tippe(g, ++minute);
+    ASSERT_EQ(anzahlQSOs(), 4);
+
+    // The points column of the list, by call.
+    auto listenPunkte = [&]() {
+        std::map<QString, QString> p;
+        auto* g = qobject_cast<QTableView*>(fenster->BrowLogbuch->GetDBControl());
+        EXPECT_NE(g, nullptr);
+        if (!g)
+            return p;
+        const QAbstractItemModel* m = g->model();
+        int call = -1, pkt = -1;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString kopf = m->headerData(c, Qt::Horizontal).toString().trimmed();
+            if (kopf == QLatin1String("Call"))
+                call = c;
+            else if (kopf == QLatin1String("Pkt"))
+                pkt = c;
+        }
+        EXPECT_GE(call, 0);
+        EXPECT_GE(pkt, 0);
+        if (call < 0 || pkt < 0)
+            return p;
+        for (int r = 0; r < m->rowCount(); ++r)
+            p[m->index(r, call).data().toString().trimmed()] = m->index(r, pkt).data().toString().trimmed();
+        return p;
+    };
+    using Liste = std::map<QString, QString>;
+    auto text = [](const Liste& l) {
+        std::string t;
+        for (const auto& [call, pkt] : l)
+            t += call.toStdString() + " " + pkt.toStdString() + "; ";
+        return t;
+    };
+    const Liste vorher = listenPunkte();
+    EXPECT_EQ(vorher, (Liste{{QStringLiteral("DL2AB"), QStringLiteral("1")},
+                             {QStringLiteral("DL3CD"), QStringLiteral("0")},
+                             {QStringLiteral("DL4EF"), QStringLiteral("0")},
+                             {QStringLiteral("DL5GH"), QStringLiteral("1")}}))
+        << text(vorher);
+    pruefeGleich("typed");
+    EXPECT_EQ(letzte.punkte, 2);
+
+    stelleListeAuf(1);
+    jaDialoge.ja = {true, true, true};
+    fenster->LoeschenPrim(fenster->BrowLogbuch);
+    ASSERT_EQ(anzahlQSOs(), 3);
+    QApplication::processEvents();
+    const Liste nachher = listenPunkte();
+    EXPECT_EQ(nachher, (Liste{{QStringLiteral("DL3CD"), QStringLiteral("1")},
+                              {QStringLiteral("DL4EF"), QStringLiteral("0")},
+                              {QStringLiteral("DL5GH"), QStringLiteral("1")}}))
+        << text(nachher);
+    pruefeGleich("deleted");
+    EXPECT_EQ(letzte.punkte, 2);
+    // The list's column adds up to what the panel and the recount count.
+    std::int64_t summe = 0;
+    for (const auto& [call, pkt] : nachher)
+        summe += pkt.toLongLong();
+    EXPECT_EQ(summe, letzte.punkte);
 }
 
 } // namespace

@@ -115,11 +115,13 @@ public:
     // --- Recount, serial numbers, exchange ----------------------------------------
     // Recomputes and stores the points of every QSO in one transaction and
     // fills the per-band sums. False when a QSO's points could not be stored
-    // (the operator is told; the sums then hold the points as stored).
+    // (the operator is told; the sums then hold the points as stored). With
+    // meldung the telling is the caller's: the text goes there, to be said
+    // once the caller's own transaction has ended.
     bool _prim_Zaehle_und_Punkte_alle(char& wagstartband, const TContestRec* contestRec, QChar contesttyp,
                                       TArrLongint255& arrPunkte, TArrLongint255& arrQSO, int& wagqso,
                                       TdbContest& dbContestQSO, TdbContest& dbContestKopf,
-                                      const TBerechnePunkteFunc& f);
+                                      const TBerechnePunkteFunc& f, QString* meldung = nullptr);
     // The QSOs and multipliers of every position of the contest's band list,
     // counted from the log's QSOs (dbContestQSO is walked, nothing written;
     // the points are left 0). The count a recount stores in the header.

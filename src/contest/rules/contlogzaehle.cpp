@@ -61,7 +61,8 @@ QString contlogBasisCall(const QString& call)
 bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TContestRec* contestRec,
                                                 QChar /*contesttyp*/, TArrLongint255& arrPunkte,
                                                 TArrLongint255& arrQSO, int& wagqso, TdbContest& dbContestQSO,
-                                                TdbContest& dbContestKopf, const TBerechnePunkteFunc& f)
+                                                TdbContest& dbContestKopf, const TBerechnePunkteFunc& f,
+                                                QString* meldung)
 {
     TPunkteLauf lauf(contestRec, dbContestQSO, dbContestKopf, f);
     std::unique_ptr<ProgressWindow> fortschritt = createProgressWindow();
@@ -74,6 +75,12 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
     // recount says once what happened.
     const TabellenFehlerSammeln sammeln{&dbContestQSO};
     TdbTransaktion batch(dbContestQSO);
+    auto melden = [&](int anzahl) {
+        if (meldung)
+            *meldung = punkteNichtGespeichertText(anzahl, sammeln.ersterFehler());
+        else
+            punkteNichtGespeichertMelden(anzahl, sammeln.ersterFehler());
+    };
     auto ergebnis = [&] {
         arrPunkte = lauf.punkte;
         arrQSO = lauf.qso;
@@ -83,7 +90,7 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
     if (!batch.gestartet()) {
         fortschritt.reset();
         ergebnis();
-        punkteNichtGespeichertMelden(-1, sammeln.ersterFehler());
+        melden(-1);
         return false;
     }
     QElapsedTimer anzeigeUhr;
@@ -106,13 +113,18 @@ bool TContLogAlle::_prim_Zaehle_und_Punkte_alle(char& wagstartband, const TConte
     fortschritt.reset();
     if (!gespeichert) {
         // Rolled back: nothing of the recount is stored.
-        punkteNichtGespeichertMelden(lauf.anzahl(), sammeln.ersterFehler());
+        melden(lauf.anzahl());
         return false;
     }
     return true;
 }
 
 void punkteNichtGespeichertMelden(int anzahl, const QString& grund, bool teilweise)
+{
+    userDialogs().hpFehler(punkteNichtGespeichertText(anzahl, grund, teilweise));
+}
+
+QString punkteNichtGespeichertText(int anzahl, const QString& grund, bool teilweise)
 {
     QString text;
     if (anzahl < 0)
@@ -133,7 +145,7 @@ void punkteNichtGespeichertMelden(int anzahl, const QString& grund, bool teilwei
                               .arg(anzahl));
     if (!grund.isEmpty())
         text += QStringLiteral("\r\n") + grund;
-    userDialogs().hpFehler(text);
+    return text;
 }
 
 // --- The count of a log's QSOs and multipliers -------------------------------------

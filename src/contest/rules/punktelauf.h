@@ -72,5 +72,7 @@ private:
 // start; teilweise, the walk stored some slices before (the totals show
 // what is stored either way).
 void punkteNichtGespeichertMelden(int anzahl, const QString& grund, bool teilweise = false);
+// The text of that message.
+QString punkteNichtGespeichertText(int anzahl, const QString& grund, bool teilweise = false);
 
 } // namespace melvok

@@ -46,8 +46,9 @@ void TContestLogStd::browAendernClick(QWidget* browWidget)
     try {
         gesammelt = ctrl.Execute();
         // Then the session stores them, with the renumbering and the
-        // recount they need, in one transaction: a refused write or a
-        // failed batch is said once (a failed renumbering has said so).
+        // recount they need, in one transaction: a refused write, a failed
+        // renumbering or recount or a failed batch comes back as its one
+        // answer, said below once the transaction has ended.
         if (gesammelt)
             antwort = sitzung().aendereQSO(
                 ctrl.dosetze, {aenderungNichtGespeichert(QStringLiteral("Datenbank belegt")),

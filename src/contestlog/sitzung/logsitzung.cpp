@@ -314,27 +314,59 @@ TSitzungAntwort TLogSitzung::transaktion(TdbContest* tabelle, Umfang umfang, con
             throw;
         }
     }
+    // What a step of the act would say or show meanwhile waits for the
+    // outermost act's end: a message window runs its own event loop, and
+    // nothing may meet the log with the act's batch still open.
+    const bool aeusserstes = m_aktTiefe == 0;
+    ++m_aktTiefe;
+    struct AktEnde {
+        TLogSitzung& s;
+        bool aeusserstes;
+        bool offen = true;
+        // The act is over: what it kept goes with it (taken before, when
+        // it is to be said or shown).
+        void ende()
+        {
+            if (!std::exchange(offen, false))
+                return;
+            --s.m_aktTiefe;
+            if (aeusserstes) {
+                s.m_aktFehler.clear();
+                s.m_logNeuGeschriebenOffen = false;
+            }
+        }
+        ~AktEnde() { ende(); }
+    } aktEnde{*this, aeusserstes};
+    TSitzungAntwort a;
     try {
         TdbTransaktion batch(*tabelle);
         if (!batch.gestartet()) {
             stelleWiederHer(*vorher);
             return TSitzungAntwort::abgelehnt(textNichtGestartet);
         }
-        TSitzungAntwort a = akt();
+        a = akt();
         if (a.erledigt) {
-            if (batch.commit())
-                return a;
-            a = TSitzungAntwort::abgelehnt(textNichtGespeichert);
+            if (!batch.commit())
+                a = TSitzungAntwort::abgelehnt(textNichtGespeichert);
         } else {
             batch.rollback();
         }
-        stelleWiederHer(*vorher);
-        return a;
+        if (!a.erledigt)
+            stelleWiederHer(*vorher);
     } catch (...) {
         // The batch guard has undone the writes on the way out.
         stelleWiederHer(*vorher);
         throw;
     }
+    // The act has ended: a step's kept failure is its answer, and a stored
+    // rebuild is read into the list now.
+    if (aeusserstes && !a.erledigt && a.grund.isEmpty())
+        a.grund = m_aktFehler;
+    const bool listeLesen = aeusserstes && a.erledigt && m_logNeuGeschriebenOffen;
+    aktEnde.ende();
+    if (listeLesen && dienste.logNeuGeschrieben)
+        dienste.logNeuGeschrieben();
+    return a;
 }
 
 TSitzungAntwort TLogSitzung::speichereQSO(const TQSOSpeichernAuftrag& auftrag, TQSOSpeichernErgebnis* ergebnis)
@@ -380,13 +412,17 @@ TSitzungAntwort TLogSitzung::loescheQSO(qint64 ref)
             return TSitzungAntwort::abgelehnt(text);
         if (!q.Loesche())
             return TSitzungAntwort::abgelehnt(text);
-        // A failed renumbering has said so itself.
+        // A failed renumbering has kept its message: it is the answer.
         if (!neuNummerierungImBatch(true, true, true))
             return TSitzungAntwort::abgelehnt();
         // The rebuild scored the QSOs it wrote (or they are scored now, in
         // the same batch): the header's totals and the count after the
-        // commit take those sums.
-        const bool gezaehlt = punkteNachNeuaufbau();
+        // commit take those sums. Scores that cannot be stored fail the
+        // delete: a QSO whose score the delete moved would keep the old one.
+        QString punkteFehler;
+        const bool gezaehlt = punkteNachNeuaufbau(&punkteFehler);
+        if (!gezaehlt && !punkteFehler.isEmpty())
+            return TSitzungAntwort::abgelehnt(text + QStringLiteral("\n\n") + punkteFehler);
         if (!kopfSummenImAkt())
             return TSitzungAntwort::abgelehnt(text);
         bandFolgtLog();
@@ -414,10 +450,14 @@ TSitzungAntwort TLogSitzung::aendereQSO(bool dosetze, const TAenderungsTexte& te
         bool gezaehlt = false;
         if (dosetze) {
             m_MultiesInitialisiert = false;
-            // A failed renumbering has said so itself.
+            // A failed renumbering has kept its message: it is the answer.
             if (!neuNummerierungImBatch(true, true, true))
                 return TSitzungAntwort::abgelehnt();
-            gezaehlt = punkteNachNeuaufbau();
+            // Scores that cannot be stored fail the change, as in a delete.
+            QString punkteFehler;
+            gezaehlt = punkteNachNeuaufbau(&punkteFehler);
+            if (!gezaehlt && !punkteFehler.isEmpty())
+                return TSitzungAntwort::abgelehnt(texte.abgelehnt + QStringLiteral("\n\n") + punkteFehler);
             if (!kopfSummenImAkt())
                 return TSitzungAntwort::abgelehnt(texte.abgelehnt);
         }
@@ -693,7 +733,7 @@ TSitzungAntwort TLogSitzung::nummeriereNeu(bool erzwingen, bool cmultianpassen)
     const TDBFehlerSammlung sammlung;
     TdbContest batchTab(m_dbcontestQSO->GetTyp(), m_dbcontestQSO->GetLogNummer(), eTreiberSQLite);
     TSitzungAntwort a = transaktion(&batchTab, Umfang::MitMultiListen, text, text, [&] {
-        // A failed renumbering has said so itself.
+        // A failed renumbering has kept its message: it is the answer.
         return neuNummerierungImBatch(erzwingen, cmultianpassen, false) ? TSitzungAntwort::fertig()
                                                                          : TSitzungAntwort::abgelehnt();
     });
@@ -794,7 +834,7 @@ void TLogSitzung::laufNummernGespeichert(const TdbContest& q)
 
 // --- Points -------------------------------------------------------------------------------
 
-bool TLogSitzung::zaehlePunkteAlle()
+bool TLogSitzung::zaehlePunkteAlle(QString* meldung)
 {
     TdbContest* kopf = kopfTabelle();
     TContLogAlle* regeln = regelwerk();
@@ -807,7 +847,8 @@ bool TLogSitzung::zaehlePunkteAlle()
                                                 QChar(dienste.typ ? dienste.typ() : char16_t(0)), m_arrPunkte, m_arrQSO,
                                                 m_wagQSO, tabelle, *kopf,
                                                 dienste.punkteFunktion ? dienste.punkteFunktion()
-                                                                       : TBerechnePunkteFunc());
+                                                                       : TBerechnePunkteFunc(),
+                                                meldung);
 }
 
 bool TLogSitzung::uebernimmKopfSummen()
@@ -933,7 +974,7 @@ bool TLogSitzung::uebernimmPassPunkte()
     return true;
 }
 
-bool TLogSitzung::punkteNachNeuaufbau() { return uebernimmPassPunkte() || zaehlePunkteAlle(); }
+bool TLogSitzung::punkteNachNeuaufbau(QString* meldung) { return uebernimmPassPunkte() || zaehlePunkteAlle(meldung); }
 
 // --- Figures ------------------------------------------------------------------------------
 

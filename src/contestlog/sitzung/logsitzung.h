@@ -136,8 +136,12 @@ public:
     // when akt answers done; a batch that does not start or commit answers
     // textNichtGestartet or textNichtGespeichert. On a refusal or an
     // exception the batch is undone and the snapshot put back; an exception
-    // goes on to the caller. Without tabelle the act's one write is its own
-    // batch (it stores all or nothing itself): only the snapshot is kept.
+    // goes on to the caller. While the batch is open, a step's failure is
+    // kept rather than said (a refusal without a reason answers with it)
+    // and a rebuilt log is read into the list only once the batch is
+    // committed: nothing shows or reads the log with the act half done.
+    // Without tabelle the act's one write is its own batch (it stores all
+    // or nothing itself): only the snapshot is kept.
     TSitzungAntwort transaktion(TdbContest* tabelle, Umfang umfang, const QString& textNichtGestartet,
                                 const QString& textNichtGespeichert, const std::function<TSitzungAntwort()>& akt);
 
@@ -159,8 +163,10 @@ public:
     [[nodiscard]] QStringList nachSpeichern(const TdbContest& q, const NachSpeichernAuftrag& auftrag);
     // Delete: the QSO at ref deleted, the log renumbered, its points and the
     // header's totals counted again; then the totals of aktBand (the entry
-    // row's band) follow the log. A header that cannot take the totals
-    // fails the act.
+    // row's band) follow the log. A failed renumbering, scores that cannot
+    // be stored, or a header that cannot take the totals fail the act; its
+    // answer carries the message, for the caller to say once the act's
+    // transaction has ended.
     TSitzungAntwort loescheQSO(qint64 ref);
     // Change: the QSO in the QSO table's buffer (loaded from the log and
     // changed there by the change dialog, which writes nothing and holds no
@@ -168,8 +174,10 @@ public:
     // says that numbers, duplicates or multipliers may have moved, the log
     // is renumbered, its points counted again and the header takes the
     // totals. All of it one transaction: a write refused, a batch that does
-    // not start or commit, a header that cannot take the totals, or an
-    // exception leave the log and the figures as they were.
+    // not start or commit, a failed renumbering, scores that cannot be
+    // stored, a header that cannot take the totals, or an exception leave
+    // the log and the figures as they were (the answer carries the message,
+    // as for a delete).
     struct TAenderungsTexte {
         QString belegt;         // the batch did not start
         QString nichtGeaendert; // the QSO's row refused the change
@@ -198,8 +206,8 @@ public:
     // with mitPunkten every QSO scored as it is written (see PassPunkte).
     // erzwingen rebuilds even a log whose numbers run without gaps;
     // cmultianpassen lets each QSO take its multiplier as judged now. False
-    // when it failed: it has said so (Dienste::meldeFehler) and undone its
-    // writes.
+    // when it failed: it has undone its writes and said so (Dienste::
+    // meldeFehler), or inside an act kept the text as the act's answer.
     [[nodiscard]] bool neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bool mitPunkten = false);
     // The header's (or supplement's) totals per band: the points as the
     // session holds them, QSOs and multipliers counted in the log; written
@@ -229,14 +237,16 @@ public:
 
     // Every QSO's points scored again and the points and QSO totals summed
     // (inside the caller's batch when one is open); false when a score
-    // could not be stored.
-    [[nodiscard]] bool zaehlePunkteAlle();
+    // could not be stored. With meldung the failure's text goes there
+    // instead of being said (an act says it once its transaction has ended).
+    [[nodiscard]] bool zaehlePunkteAlle(QString* meldung = nullptr);
     // Takes the last pass's sums as the points and QSO totals; false
     // (nothing taken) when it did not score.
     bool uebernimmPassPunkte();
     // A delete's or a change's totals after its rebuild, before the header
-    // takes them: the pass's sums, else the recount inside the batch.
-    [[nodiscard]] bool punkteNachNeuaufbau();
+    // takes them: the pass's sums, else the recount inside the batch (its
+    // failure's text into meldung, see zaehlePunkteAlle).
+    [[nodiscard]] bool punkteNachNeuaufbau(QString* meldung = nullptr);
 
     // ========================================================================
     // Figures.
@@ -695,8 +705,20 @@ private:
     // The header's totals written as part of the act running (true without
     // a header).
     [[nodiscard]] bool kopfSummenImAkt();
-    // Says a failure through the owner (Dienste::meldeFehler).
+    // Says a failure through the owner (Dienste::meldeFehler); inside an
+    // act the first is kept instead and becomes the act's answer, said by
+    // its caller once the act's transaction has ended.
     void sageFehler(const QString& text);
+    // The rebuilt log is read into the list (Dienste::logNeuGeschrieben):
+    // at once, or inside an act once its transaction is committed, so that
+    // the list never reads a log half done (before the act's recount has
+    // stored the scores) or one that is then rolled back.
+    void logNeuGeschriebenMelden();
+    // The session's acts open (see transaktion), the failure kept and the
+    // list's reading held back while they are.
+    int m_aktTiefe = 0;
+    QString m_aktFehler;
+    bool m_logNeuGeschriebenOffen = false;
     // Takes the header's totals for the points and QSO totals when they
     // stand for the log (see setzeOeffnenMitKopfSummen); false leaves all as it is.
     bool uebernimmKopfSummen();

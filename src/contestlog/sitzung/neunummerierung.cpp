@@ -228,10 +228,23 @@ struct NnPunkte {
 
 void TLogSitzung::sageFehler(const QString& text)
 {
+    if (m_aktTiefe > 0) {
+        if (m_aktFehler.isEmpty())
+            m_aktFehler = text;
+        return;
+    }
     if (dienste.meldeFehler)
         dienste.meldeFehler(text);
     else
         nnTrace(text, 1);
+}
+
+void TLogSitzung::logNeuGeschriebenMelden()
+{
+    if (m_aktTiefe > 0)
+        m_logNeuGeschriebenOffen = true;
+    else if (dienste.logNeuGeschrieben)
+        dienste.logNeuGeschrieben();
 }
 
 bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bool mitPunkten)
@@ -463,8 +476,8 @@ bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bo
         return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
     fortschritt.reset();
     warteCursor.reset();
-    if (neuAufbau && dienste.logNeuGeschrieben)
-        dienste.logNeuGeschrieben();
+    if (neuAufbau)
+        logNeuGeschriebenMelden();
     nnTrace(QStringLiteral("TLogSitzung.neuNummerierung out"), 2);
     return true;
 }

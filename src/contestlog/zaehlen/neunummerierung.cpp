@@ -17,8 +17,9 @@ void TContestLogStd::meldeFehler(const QString& text)
 
 bool TContestLogStd::NeuNummerierung(bool erzwingen, bool cmultianpassen)
 {
-    // A failed renumbering has said so itself and left the log as it was;
-    // a batch that failed around it is said here.
+    // A failed renumbering has left the log as it was; its message, or that
+    // of a batch that failed around it, is the act's answer and is said
+    // here, with the act's transaction ended.
     const bool gezaehlt = sitzung().MultiesInitialisiert();
     const TSitzungAntwort a = sitzung().nummeriereNeu(erzwingen, cmultianpassen);
     if (!a && !a.grund.isEmpty())

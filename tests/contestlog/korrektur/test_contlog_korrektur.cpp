@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -84,6 +85,27 @@ protected:
         for (const SqlZeile& z : zeilen)
             l << z.value(0).toString();
         return l;
+    }
+
+    // An act from the log list: QSO 3's received report changed to 559
+    // through the change dialog (the change renumbers and counts again),
+    // or QSO 1 deleted with the question answered yes by antworten.
+    void aendereBerichtOderLoesche(bool aendern, JaNeinDialoge& antworten)
+    {
+        if (aendern) {
+            ASSERT_NO_FATAL_FAILURE(stelleListeAuf(3));
+            ModalTreiber t([&](ThpForm& form) {
+                auto& d = dynamic_cast<TContestEingabeStd2Form&>(form);
+                d.eRSTr1->SetValue(QStringLiteral("559"));
+                QTest::keyClick(&d, Qt::Key_Escape);
+            });
+            fenster->browAendernClick(fenster->BrowLogbuch);
+            EXPECT_EQ(t.laeufe, 1);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(stelleListeAuf(1));
+            antworten.ja = {true};
+            fenster->LoeschenPrim(fenster->BrowLogbuch);
+        }
     }
 
     // Changes the current log's header and makes it current again.
@@ -653,6 +675,113 @@ TEST_F(Korrektur, FailedDeleteOrChangeLeavesLogAndFigures)
     }
 }
 
+// A renumbering or a points recount that fails inside a delete or a change:
+// the act is undone whole, and its one message is shown once the act's
+// transaction has ended, with no write transaction open on the log's
+// database (a message window runs its own event loop, and whatever runs
+// there must not find the log half rebuilt or locked).
+TEST_F(Korrektur, FailureInsideDeleteOrChangeIsSaidAfterItsTransaction)
+{
+    struct Fall {
+        const char* name;
+        bool aendern;   // the change of QSO 3's report, else the delete of QSO 1
+        bool neuaufbau; // the renumbering refuses a row, else the recount refuses a score
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"delete, renumbering refused", false, true, "Fehler beim Neuaufbau der Datenbank"},
+        {"delete, recount refused", false, false, "QSO-Punkte konnten nicht gespeichert werden"},
+        {"change, renumbering refused", true, true, "Fehler beim Neuaufbau der Datenbank"},
+        {"change, recount refused", true, false, "QSO-Punkte konnten nicht gespeichert werden"},
+    };
+    // Records whether a transaction was open on the log's connection, or
+    // the wait cursor still on, when each failure message was shown.
+    struct Dialoge : KorrekturDialoge {
+        SqlDb* con = nullptr;
+        std::vector<bool> offen;
+        int warten = 0;
+        void hpFehler(const QString& t) override
+        {
+            KorrekturDialoge::hpFehler(t);
+            offen.push_back(con && (con->inTransaction() || sqlite3_get_autocommit(con->handle()) == 0));
+            if (QApplication::overrideCursor())
+                ++warten;
+        }
+    };
+    auto stand = [&]() {
+        QStringList l;
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
+            l << QStringLiteral("%1 %2 %3 %4")
+                     .arg(q.clNummer())
+                     .arg(q.clCALL().trimmed())
+                     .arg(q.clRSTr())
+                     .arg(q.clPkt());
+        const TLogSitzung& s = fenster->sitzung();
+        for (int i = 1; i <= 255; ++i)
+            if (s.arrPunkte()[i] != 0 || s.arrQSO()[i] != 0 || s.arrMulties()[i] != 0)
+                l << QStringLiteral("band %1: %2 points, %3 QSOs, %4 multipliers")
+                         .arg(i)
+                         .arg(s.arrPunkte()[i])
+                         .arg(s.arrQSO()[i])
+                         .arg(s.arrMulties()[i]);
+        l << QStringLiteral("QSO counter %1, points %2").arg(s.wagQSO()).arg(s.wagPunkte());
+        TdbContest k(eContestKopf, 0, eTreiberSQLite);
+        EXPECT_TRUE(k.reloadRef(logNr));
+        TContestKopf h{};
+        k.getRecKopf(h);
+        for (int i = 0; i < 5; ++i)
+            l << QStringLiteral("header band %1: %2 QSOs, %3 points").arg(i + 1).arg(h.wagKopf1[i]).arg(h.wagKopf2[i]);
+        return l.join(QLatin1Char('\n')).toStdString();
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fenster.reset();
+        Dialoge dialoge;
+        installUserDialogs(&dialoge);
+        ASSERT_NO_FATAL_FAILURE(neuerLog('U'));
+        aendereKopf([](TContestKopf& k) { k.DOK = QStringLiteral("G01"); });
+        // Of the QSOs with the own DOK only the first scores.
+        ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("DL1AAA"), 'e', QStringLiteral("CW"), QStringLiteral("DL"),
+                                       1000, QStringLiteral("G01")));
+        ASSERT_NO_FATAL_FAILURE(logQSO(QStringLiteral("DL2BBB"), 'e', QStringLiteral("CW"), QStringLiteral("DL"),
+                                       2000, QStringLiteral("G01")));
+        ASSERT_NO_FATAL_FAILURE(
+            logQSO(QStringLiteral("OK1CCC"), 'e', QStringLiteral("CW"), QStringLiteral("OK"), 3000));
+        oeffne();
+        TdbContest t(qsoTyp, logNr, eTreiberSQLite);
+        TSqLiteDriver& d = *t.getDB()->SqLiteTreiber;
+        dialoge.con = d.sharedConnection().get();
+        ASSERT_NE(dialoge.con, nullptr);
+        {
+            // Behind the window's back: DL2BBB's stored points go wrong, so
+            // that the recount of either act must write them.
+            ASSERT_TRUE(findeQSONr(t, 2));
+            (void)t.setclPkt(5);
+            ASSERT_TRUE(t.Change(eDBChangeStd));
+        }
+        const std::string vorher = stand();
+        // The renumbering writes the rows again (adds), the recount writes
+        // the scores that changed: each is refused at DL2BBB.
+        ASSERT_GE(d.sharedConnection()->exec(QStringLiteral("CREATE TRIGGER nein BEFORE ")
+                                             + (f.neuaufbau ? QStringLiteral("INSERT") : QStringLiteral("UPDATE"))
+                                             + QStringLiteral(" ON ") + d.TabelleName
+                                             + QStringLiteral(" WHEN NEW.Call LIKE 'DL2BBB%' "
+                                                              "BEGIN SELECT RAISE(ABORT, 'voll'); END")),
+                  0);
+        aendereBerichtOderLoesche(f.aendern, dialoge);
+        EXPECT_EQ(dialoge.fehler.size(), 1) << dialoge.fehler.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(dialoge.fehler.value(0).contains(QString::fromUtf8(f.meldung)))
+            << dialoge.fehler.value(0).toStdString();
+        EXPECT_EQ(std::count(dialoge.offen.begin(), dialoge.offen.end(), true), 0)
+            << "a message came while the act's transaction was open";
+        EXPECT_EQ(dialoge.warten, 0) << "a message came under the wait cursor";
+        (void)d.sharedConnection()->exec(QStringLiteral("DROP TRIGGER IF EXISTS nein"));
+        EXPECT_EQ(stand(), vorher) << "the act is undone whole";
+        installUserDialogs(&kdialoge);
+    }
+}
+
 TEST_F(Korrektur, ContestJKeysItsRuleToTheContestYear)
 {
     // Participation kind 4 in 2025: the copies lose locator and exchange
@@ -807,19 +936,8 @@ TEST_F(Korrektur, DeleteAndChangeLeaveThePointsOfAFreshRecount)
             ASSERT_TRUE(q.Change(eDBChangeStd));
         }
         const QStringList vorher = stand();
-        if (f.aendern) {
-            stelleListeAuf(3);
-            ModalTreiber t([&](ThpForm& form) {
-                auto& d = dynamic_cast<TContestEingabeStd2Form&>(form);
-                d.eRSTr1->SetValue(QStringLiteral("559"));
-                QTest::keyClick(&d, Qt::Key_Escape);
-            });
-            fenster->browAendernClick(fenster->BrowLogbuch);
-            EXPECT_EQ(t.laeufe, 1);
-        } else {
-            stelleListeAuf(1);
-            kdialoge.ja = {true};
-            fenster->LoeschenPrim(fenster->BrowLogbuch);
+        aendereBerichtOderLoesche(f.aendern, kdialoge);
+        if (!f.aendern) {
             EXPECT_EQ(nummern().size(), 5);
         }
         EXPECT_TRUE(kdialoge.fehler.isEmpty()) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
