@@ -2,6 +2,7 @@
 #include "ui/controls/sysdialogs.h"
 
 #include "settings/setups.h"
+#include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/recordfile/driver/isamerror.h"
 #include "ui/controls/meldungen.h"
 #include "ui/forms/hpform.h"
@@ -220,6 +221,20 @@ void sdMeldeDialogFehler(const QString& dialog)
                             + QStringLiteral("\r\n") + grund);
 }
 
+// A database the program holds open is never read or written but through
+// SQLite: chosen as an import, an export or a picture, it is refused, and
+// the operator is told why.
+bool sdOffeneDatenbank(const QString& name)
+{
+    if (!oSQLiteDriverListe || !oSQLiteDriverListe->HaeltOffen(name))
+        return false;
+    if (oMessages)
+        oMessages->hpFehler(QString::fromUtf8("Die Datei \"%1\" ist eine Datenbank, die das Programm gerade benutzt. "
+                                              "Sie kann hier nicht gewählt werden.")
+                                .arg(QDir::toNativeSeparators(name)));
+    return true;
+}
+
 } // namespace
 
 ISysDialogAnbieter& sysDialogAnbieter() { return g_anbieter ? *g_anbieter : g_qtDialoge; }
@@ -246,6 +261,9 @@ bool ThpSysDialogs::SystemDateiDialog(TDateiDialogAnfrage a, QString& dateiname,
     QString name;
     int index = 0;
     if (!sysDialogAnbieter().Datei(a, name, index))
+        return false;
+    // A save that gets its extension afterwards is checked under its final name.
+    if (!(a.speichern && !a.defaultExt.isEmpty()) && sdOffeneDatenbank(name))
         return false;
     dateiname = name;
     if (filterIndex)
@@ -317,6 +335,8 @@ QString ThpSysDialogs::GetSaveDateiname(const QString& Frage, const QString& Vor
         return ergebnis;
     if (!Ext.isEmpty() && !name.toUpper().contains(QStringLiteral(".") + Ext.toUpper()))
         name += QStringLiteral(".") + Ext;
+    if (!Ext.isEmpty() && sdOffeneDatenbank(name))
+        return ergebnis;
     ergebnis = name;
     return ergebnis;
 }

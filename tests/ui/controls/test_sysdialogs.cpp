@@ -5,6 +5,8 @@
 #include "core/hooks.h"
 #include "formstest.h"
 #include "services/printing/printersys.h"
+#include "storage/sqlite/sqlitedb.h"
+#include "storage/sqlite/sqlitedriverliste.h"
 #include "ui/controls/sysdialogs.h"
 
 #include <QDir>
@@ -523,6 +525,79 @@ TEST_F(SysDialogFixture, FileDialogsLeaveTheLocksOfALiveDatabase)
         EXPECT_EQ(eigeneSperren(shm), shmSperren) << "after the dialog";
         zweiterProzessOeffnetUndSchliesst(db);
     }
+}
+
+// A database the program holds open, or a journal beside it, is refused
+// as the file an open, save or picture dialog chose, under any name, and
+// the operator reads why; a save whose extension makes it a new file, and
+// any other file, are taken.
+TEST_F(SysDialogFixture, DatabaseTheProgramHoldsOpenIsRefusedAsTheChosenFile)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    ToSQLiteDriverListe liste;
+    ToSQLiteDriverListe* const vorher = oSQLiteDriverListe;
+    oSQLiteDriverListe = &liste;
+    const auto conn = liste.InitConnection(eTreiberTabUserContest, ordner.filePath(QStringLiteral("X")));
+    ASSERT_TRUE(conn && conn->isOpen());
+    ASSERT_EQ(conn->exec(QStringLiteral("CREATE TABLE t(x)")), SQLITE_OK);
+    const QString db = ordner.filePath(QStringLiteral("usercontest.db"));
+    ASSERT_TRUE(QFileInfo::exists(db + QStringLiteral("-wal")));
+    const QString anders = ordner.filePath(QStringLiteral("log.db"));
+    ASSERT_TRUE(QFile::link(db, anders));
+    QFile adi(ordner.filePath(QStringLiteral("log.adi")));
+    ASSERT_TRUE(adi.open(QIODevice::WriteOnly));
+    adi.close();
+
+    SkriptDialoge d;
+    SkriptAntworten antworten;
+    const auto oeffnen = [] {
+        return oSysDialogs->GetOpenDateiname(QStringLiteral("ADIF-Datei auswählen"), QString(), QString());
+    };
+    const auto speichern = [](const char* ext) {
+        return oSysDialogs->GetSaveDateiname(QStringLiteral("Speichern unter"), QString(), QString(), QString(),
+                                             QString::fromLatin1(ext));
+    };
+    const auto bild = [] {
+        QString b;
+        return oSysDialogs->GetOpenBildname(b, false) ? b : QString();
+    };
+    const struct {
+        const char* fall;
+        QString gewaehlt;
+        std::function<QString()> lauf;
+        QString ergebnis; // empty: refused
+    } faelle[] = {
+        {"open the database", db, oeffnen, {}},
+        {"open it under another name", anders, oeffnen, {}},
+        {"open its write-ahead log", db + QStringLiteral("-wal"), oeffnen, {}},
+        {"save over it", db, [&] { return speichern(""); }, {}},
+        {"save with an extension", db, [&] { return speichern("cbr"); }, db + QStringLiteral(".cbr")},
+        {"picture", db, bild, {}},
+        {"another file", adi.fileName(), oeffnen, adi.fileName()},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        antworten.anfragen.clear();
+        d.name = f.gewaehlt;
+        EXPECT_EQ(f.lauf(), f.ergebnis);
+        if (f.ergebnis.isEmpty()) {
+            ASSERT_EQ(antworten.anfragen.size(), 1u);
+            EXPECT_EQ(antworten.anfragen[0].art, QStringLiteral("hpFehler"));
+            EXPECT_EQ(antworten.anfragen[0].text,
+                      QStringLiteral("Die Datei \"%1\" ist eine Datenbank, die das Programm gerade benutzt. Sie kann "
+                                     "hier nicht gewählt werden.")
+                          .arg(f.gewaehlt));
+        } else {
+            EXPECT_TRUE(antworten.anfragen.empty());
+        }
+    }
+
+    // Closed, it is a file like any other.
+    liste.SchliesseConnection(eTreiberTabUserContest);
+    d.name = db;
+    EXPECT_EQ(oeffnen(), db);
+    oSQLiteDriverListe = vorher;
 }
 
 } // namespace
