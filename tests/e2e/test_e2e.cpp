@@ -848,6 +848,9 @@ TEST(AbsturzNachDateiDialog, QsoSavedAfterAFileDialogAndASecondProcessSurvivesAK
     QProcess kind;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kAbsturzOrdner), basis.path());
+    // The child runs its one case whatever part of the cases this run has.
+    for (const char* v : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_OUTPUT", "GTEST_FILTER"})
+        env.remove(QString::fromLatin1(v));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     kind.setProcessEnvironment(env);
     kind.setProcessChannelMode(QProcess::MergedChannels);

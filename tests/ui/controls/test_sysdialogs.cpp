@@ -397,6 +397,9 @@ void zweiterProzessOeffnetUndSchliesst(const QString& db)
     QProcess zweiter;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("MELVOK_ZWEITER_PROZESS"), db);
+    // The child runs its one case whatever part of the cases this run has.
+    for (const char* v : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_OUTPUT", "GTEST_FILTER"})
+        env.remove(QString::fromLatin1(v));
     zweiter.setProcessEnvironment(env);
     zweiter.setProcessChannelMode(QProcess::MergedChannels);
     zweiter.start(QCoreApplication::applicationFilePath(),
