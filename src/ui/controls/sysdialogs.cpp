@@ -74,7 +74,8 @@ TNamensDateiIcons& namensDateiIcons()
 }
 
 // Every file dialog is Qt's own (a platform dialog would name types its
-// own way) with the icons by name, set before the dialog lists a folder.
+// own way) with the icons by name, set before the event loop runs: the
+// folder's files reach the dialog's list, and are named, only through it.
 void sdRichteDateiDialogEin(QFileDialog& d)
 {
     d.setOption(QFileDialog::DontUseNativeDialog);
