@@ -25,6 +25,7 @@
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpedit.h"
 #include "ui/controls/sysdialogs.h"
+#include "storage/sqlite/sqlitedriverliste.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,6 +35,11 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QMenu>
 #include <QPrinter>
 #include <QRadioButton>
@@ -42,7 +48,9 @@
 #include <QTimeZone>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <cstdio>
 #include <deque>
 #include <tuple>
 #include <map>
@@ -696,6 +704,209 @@ TEST_F(Strasse, FromAnEmptyDataFolderToTheWrittenFiles)
         t.close();
         vergleicheMitGolden(t.fileName(), QStringLiteral("kw_deckblatt.txt"));
     }
+}
+
+// --- A file dialog, a second process and a kill ---------------------------------
+//
+// The program runs in a child process (this test executable again, on the
+// parent's data folder) with Qt's own file dialogs: it opens a log, opens
+// the import's "ADIF-Datei auswählen" over the data folder and cancels it,
+// saves a QSO and says so on its output. The parent then opens and closes
+// the log's database as a database browser or a backup script would, and
+// lets the child save a second QSO; then it kills the child (SIGKILL). The
+// database must hold both QSOs: had the file dialog freed the program's
+// locks on its databases, the parent's close would have checkpointed and
+// deleted the write-ahead log under the running program, and the second
+// QSO, written into the deleted file, would be lost with the kill.
+
+constexpr const char* kAbsturzOrdner = "MELVOK_ABSTURZ_ORDNER";
+
+// The child: only when the parent starts it.
+class AbsturzKind : public Strasse {
+protected:
+    void SetUp() override
+    {
+        Strasse::SetUp();
+        basis = qEnvironmentVariable(kAbsturzOrdner);
+        if (basis.isEmpty())
+            return;
+        qputenv("HOME", QFile::encodeName(basis));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(basis + QStringLiteral("/config")));
+        qputenv("MELVOK_DATA_DIR", QFile::encodeName(basis + QStringLiteral("/daten")));
+        installSysDialogAnbieter(nullptr); // Qt's own dialogs
+    }
+    // A line for the parent.
+    static void melde(const QString& zeile)
+    {
+        std::fprintf(stdout, "\nKIND %s\n", zeile.toLocal8Bit().constData());
+        std::fflush(stdout);
+    }
+    QString basis;
+};
+
+TEST_F(AbsturzKind, SavesAfterTheImportsFileDialogUntilKilled)
+{
+    if (basis.isEmpty())
+        GTEST_SKIP() << "the child of AbsturzNachDateiDialog";
+    ModalTreiber treiber([this](ThpForm& f) { treibe(f); }, 300000);
+    erwarte(QStringLiteral("EingContestStdForm"), [](ThpForm& tf) {
+        neuesLog(dynamic_cast<TEingContestStdForm&>(tf), QStringLiteral("BOC 2025 KW"), 0);
+    });
+    erwarte(QStringLiteral("ContestLogStd"), [this](ThpForm& tf) {
+        auto& f = dynamic_cast<TContestLogStd&>(tf);
+        einrichten(f);
+        erwarte(QStringLiteral("ContestAdifimportForm"), [](ThpForm& af) {
+            // The file dialog, once it has listed its folder, cancelled.
+            bool gezeigt = false;
+            QElapsedTimer uhr;
+            uhr.start();
+            QTimer schauer;
+            schauer.setInterval(20);
+            QObject::connect(&schauer, &QTimer::timeout, [&] {
+                auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!d)
+                    return;
+                auto* modell = d->findChild<QFileSystemModel*>();
+                if (uhr.elapsed() < 20000
+                    && !(modell && modell->rowCount(modell->index(QDir::currentPath())) > 0))
+                    return;
+                schauer.stop();
+                gezeigt = true;
+                EXPECT_EQ(d->directory().absolutePath(), QDir::currentPath()) << "it opens in the data folder";
+                QTest::qWait(300);
+                d->reject();
+            });
+            schauer.start();
+            klick(dynamic_cast<TContestAdifimportForm&>(af).btndatei);
+            EXPECT_TRUE(gezeigt) << "the import's file dialog did not show";
+            QTest::keyClick(&af, Qt::Key_Escape);
+        });
+        klick(f.btnadifimport);
+        const QString db = ToSQLiteDriverListe::DateiVoll(eTreiberTabUserContest);
+        tippeQSO(f, kKurzwelle[0]);
+        melde(QStringLiteral("gespeichert 1 ") + db);
+        // The parent's second process; then the second QSO.
+        const QString weiter = basis + QStringLiteral("/weiter");
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!QFileInfo::exists(weiter) && uhr.elapsed() < 120000)
+            QTest::qWait(20);
+        ASSERT_TRUE(QFileInfo::exists(weiter)) << "the parent never answered";
+        tippeQSO(f, kKurzwelle[1]);
+        melde(QStringLiteral("gespeichert 2"));
+        // Killed here; a parent that is gone lets the program end.
+        uhr.restart();
+        while (uhr.elapsed() < 120000)
+            QTest::qWait(50);
+        klick(f.MenueBeenden);
+    });
+    erwarte(QStringLiteral("EingContestStdForm"), [](ThpForm& tf) {
+        klick(dynamic_cast<TEingContestStdForm&>(tf).btnOK);
+    });
+    programm([&](TContestBrow& w) {
+        QTRY_VERIFY_WITH_TIMEOUT(alleFensterGelaufen(), 300000);
+        meldungen.regeln.push_back({QStringLiteral("Programm beenden?"), mrYes});
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+}
+
+// The calls of the QSOs the log database holds, read through SQLite: every
+// table of the file that has a call column.
+QStringList gespeicherteCalls(const QString& db)
+{
+    QStringList calls;
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(db).constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);
+        return {QStringLiteral("<cannot open>")};
+    }
+    QStringList tabellen;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, "SELECT m.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                              "WHERE m.type = 'table' AND lower(p.name) = 'call'",
+                           -1, &st, nullptr)
+        == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            tabellen << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    for (const QString& t : tabellen) {
+        const QByteArray sql = "SELECT call FROM \"" + t.toUtf8() + "\"";
+        if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                calls << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).trimmed();
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return calls;
+}
+
+// The parent's half: see above.
+TEST(AbsturzNachDateiDialog, QsoSavedAfterAFileDialogAndASecondProcessSurvivesAKill)
+{
+    QTemporaryDir basis;
+    ASSERT_TRUE(basis.isValid());
+    QProcess kind;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kAbsturzOrdner), basis.path());
+    // The child runs its one case whatever part of the cases this run has.
+    for (const char* v : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_OUTPUT", "GTEST_FILTER"})
+        env.remove(QString::fromLatin1(v));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    kind.setProcessEnvironment(env);
+    kind.setProcessChannelMode(QProcess::MergedChannels);
+    kind.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=AbsturzKind.SavesAfterTheImportsFileDialogUntilKilled")});
+    ASSERT_TRUE(kind.waitForStarted(30000));
+    QByteArray ausgabe;
+    // The child's next line that starts with text, within the time.
+    auto warteAuf = [&](const QByteArray& text) -> QByteArray {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (uhr.elapsed() < 300000) {
+            const qsizetype p = ausgabe.indexOf("KIND " + text);
+            if (p >= 0 && ausgabe.indexOf('\n', p) >= 0) {
+                const qsizetype e = ausgabe.indexOf('\n', p);
+                const QByteArray zeile = ausgabe.mid(p + 5, e - p - 5);
+                ausgabe.remove(0, e + 1);
+                return zeile;
+            }
+            if (kind.state() == QProcess::NotRunning)
+                break;
+            kind.waitForReadyRead(500);
+            ausgabe += kind.readAll();
+        }
+        return {};
+    };
+    const QByteArray erste = warteAuf("gespeichert 1 ");
+    if (erste.isEmpty()) {
+        kind.kill();
+        kind.waitForFinished(10000);
+        FAIL() << "the child saved no QSO:\n" << ausgabe.right(4000).toStdString();
+    }
+    const QString db = QString::fromLocal8Bit(erste.mid(int(qstrlen("gespeichert 1 "))));
+    ASSERT_TRUE(QFileInfo::exists(db + QStringLiteral("-wal"))) << db.toStdString();
+
+    // The second process opens and closes the database.
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(db).constData(), &h), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_close(h), SQLITE_OK);
+    }
+    EXPECT_TRUE(QFileInfo::exists(db + QStringLiteral("-wal")))
+        << "the second process deleted the write-ahead log under the running program";
+
+    QFile weiter(basis.filePath(QStringLiteral("weiter")));
+    ASSERT_TRUE(weiter.open(QIODevice::WriteOnly));
+    weiter.close();
+    const bool zweite = !warteAuf("gespeichert 2").isEmpty();
+    kind.kill();
+    ASSERT_TRUE(kind.waitForFinished(30000));
+    ASSERT_TRUE(zweite) << "the child did not save the second QSO:\n" << ausgabe.right(4000).toStdString();
+    EXPECT_EQ(kind.exitStatus(), QProcess::CrashExit) << "killed, not ended";
+
+    EXPECT_EQ(gespeicherteCalls(db).join(QLatin1Char(' ')).toStdString(),
+              std::string(kKurzwelle[0].call) + " " + kKurzwelle[1].call);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace melvok {
@@ -329,6 +330,24 @@ std::shared_ptr<SqlDb> ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGru
     conn = std::move(db);
     programmTrace(QStringLiteral("ToSqLiteDriverListe.InitConnections out (") + voll + QLatin1Char(')'), 2);
     return conn;
+}
+
+bool ToSQLiteDriverListe::HaeltOffen(const QString& pfad) const
+{
+    struct stat gesucht {};
+    if (pfad.isEmpty() || ::stat(QFile::encodeName(pfad).constData(), &gesucht) != 0)
+        return false;
+    for (const auto& conn : m_conn) {
+        if (!conn || !conn->isOpen() || conn->path().isEmpty() || conn->path() == QLatin1String(":memory:"))
+            continue;
+        for (const char* endung : {"", "-wal", "-shm", "-journal"}) {
+            struct stat datei {};
+            if (::stat(QFile::encodeName(conn->path() + QLatin1String(endung)).constData(), &datei) == 0
+                && datei.st_dev == gesucht.st_dev && datei.st_ino == gesucht.st_ino)
+                return true;
+        }
+    }
+    return false;
 }
 
 void ToSQLiteDriverListe::SchliesseConnection(enumTreiberTabelleGruppe g)

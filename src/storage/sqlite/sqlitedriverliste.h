@@ -106,6 +106,11 @@ public:
 
     // The open connection of a group, nullptr when closed.
     SqlDb* connection(enumTreiberTabelleGruppe TreiberTab) const { return m_conn[TreiberTab].get(); }
+    // Whether pfad is (under any name) the database file of an open
+    // connection or a journal beside it. Such a file is never opened but
+    // through SQLite: closing any other handle on it would free SQLite's
+    // locks, and another process could then take the journal away.
+    bool HaeltOffen(const QString& pfad) const;
 
 private:
     std::array<std::shared_ptr<SqlDb>, eTreiberTabAnzahl> m_conn;

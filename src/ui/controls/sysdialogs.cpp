@@ -2,6 +2,7 @@
 #include "ui/controls/sysdialogs.h"
 
 #include "settings/setups.h"
+#include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/recordfile/driver/isamerror.h"
 #include "ui/controls/meldungen.h"
 #include "ui/forms/hpform.h"
@@ -10,10 +11,13 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QPrintDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QMimeDatabase>
 
 #include <algorithm>
 #include <exception>
@@ -24,12 +28,100 @@ ThpSysDialogs* oSysDialogs = nullptr;
 
 namespace {
 
+// Names a file's type and draws its icon from its name alone. Qt's own
+// provider reads a file's first bytes when the name says too little (a
+// database and its journals): opening and closing a file frees every lock
+// the process holds on it, SQLite's on the program's live databases
+// included, and another process may then checkpoint and delete the
+// write-ahead log under the running program.
+class TNamensDateiIcons final : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isRoot())
+            return icon(Drive);
+        if (info.isDir())
+            return icon(Folder);
+        const QMimeType typ = nachName(info);
+        QIcon i = QIcon::fromTheme(typ.iconName());
+        if (i.isNull())
+            i = QIcon::fromTheme(typ.genericIconName());
+        return i.isNull() ? icon(File) : i;
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        // Drives, folders and links without a target are named without a
+        // look into any file.
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType typ = nachName(info);
+        return typ.comment().isEmpty() ? typ.name() : typ.comment();
+    }
+
+private:
+    static QMimeType nachName(const QFileInfo& info)
+    {
+        return QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+};
+
+// Never deleted: a dialog's model may ask it up to its own end.
+TNamensDateiIcons& namensDateiIcons()
+{
+    static auto* const icons = new TNamensDateiIcons;
+    return *icons;
+}
+
+// Every file dialog is Qt's own (a platform dialog would name types its
+// own way) with the icons by name, set before the event loop runs: the
+// folder's files reach the dialog's list, and are named, only through it.
+void sdRichteDateiDialogEin(QFileDialog& d)
+{
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setIconProvider(&namensDateiIcons());
+}
+
+// While Qt's print dialog shows: the file dialog its "print to a file"
+// opens on its own gets the icons by name as well, before it is shown.
+class TDruckDateiDialogWaechter final : public QObject {
+public:
+    TDruckDateiDialogWaechter() : m_nativ(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs))
+    {
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+        qApp->installEventFilter(this);
+    }
+    ~TDruckDateiDialogWaechter() override
+    {
+        qApp->removeEventFilter(this);
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, m_nativ);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Polish)
+            if (auto* d = qobject_cast<QFileDialog*>(o))
+                d->setIconProvider(&namensDateiIcons());
+        return false;
+    }
+
+private:
+    bool m_nativ;
+};
+
 // Qt's standard dialogs.
 class TQtSysDialoge final : public ISysDialogAnbieter {
 public:
     bool Datei(const TDateiDialogAnfrage& a, QString& name, int& filterIndex) override
     {
-        QFileDialog d(QApplication::activeWindow(), a.titel, a.startOrdner, a.filter);
+        QFileDialog d(QApplication::activeWindow(), Qt::WindowFlags());
+        sdRichteDateiDialogEin(d);
+        d.setWindowTitle(a.titel);
+        if (!a.startOrdner.isEmpty())
+            d.setDirectory(a.startOrdner);
+        if (!a.filter.isEmpty())
+            d.setNameFilter(a.filter);
         d.setAcceptMode(a.speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         // The open dialog does not insist that the file exists unless asked to.
         d.setFileMode(a.mussExistieren ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -44,8 +136,16 @@ public:
     }
     bool Ordner(const QString& titel, const QString& start, QString& gewaehlt) override
     {
-        const QString s = QFileDialog::getExistingDirectory(QApplication::activeWindow(), titel, start,
-                                                            QFileDialog::ShowDirsOnly);
+        QFileDialog d(QApplication::activeWindow(), Qt::WindowFlags());
+        sdRichteDateiDialogEin(d);
+        d.setWindowTitle(titel);
+        if (!start.isEmpty())
+            d.setDirectory(start);
+        d.setFileMode(QFileDialog::Directory);
+        d.setOption(QFileDialog::ShowDirsOnly);
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+            return false;
+        const QString s = d.selectedFiles().constFirst();
         if (s.isEmpty())
             return false;
         gewaehlt = s;
@@ -72,6 +172,7 @@ public:
     }
     bool Drucker(QPrinter& printer) override
     {
+        TDruckDateiDialogWaechter waechter;
         QPrintDialog d(&printer, QApplication::activeWindow());
         return d.exec() == QDialog::Accepted;
     }
@@ -121,6 +222,20 @@ void sdMeldeDialogFehler(const QString& dialog)
                             + QStringLiteral("\r\n") + grund);
 }
 
+// A database the program holds open is never read or written but through
+// SQLite: chosen as an import, an export or a picture, it is refused, and
+// the operator is told why.
+bool sdOffeneDatenbank(const QString& name)
+{
+    if (!oSQLiteDriverListe || !oSQLiteDriverListe->HaeltOffen(name))
+        return false;
+    if (oMessages)
+        oMessages->hpFehler(QString::fromUtf8("Die Datei \"%1\" ist eine Datenbank, die das Programm gerade benutzt. "
+                                              "Sie kann hier nicht gewählt werden.")
+                                .arg(QDir::toNativeSeparators(name)));
+    return true;
+}
+
 } // namespace
 
 ISysDialogAnbieter& sysDialogAnbieter() { return g_anbieter ? *g_anbieter : g_qtDialoge; }
@@ -147,6 +262,9 @@ bool ThpSysDialogs::SystemDateiDialog(TDateiDialogAnfrage a, QString& dateiname,
     QString name;
     int index = 0;
     if (!sysDialogAnbieter().Datei(a, name, index))
+        return false;
+    // A save that gets its extension afterwards is checked under its final name.
+    if (!(a.speichern && !a.defaultExt.isEmpty()) && sdOffeneDatenbank(name))
         return false;
     dateiname = name;
     if (filterIndex)
@@ -218,6 +336,8 @@ QString ThpSysDialogs::GetSaveDateiname(const QString& Frage, const QString& Vor
         return ergebnis;
     if (!Ext.isEmpty() && !name.toUpper().contains(QStringLiteral(".") + Ext.toUpper()))
         name += QStringLiteral(".") + Ext;
+    if (!Ext.isEmpty() && sdOffeneDatenbank(name))
+        return ergebnis;
     ergebnis = name;
     return ergebnis;
 }

@@ -5,6 +5,8 @@
 #include "core/hooks.h"
 #include "formstest.h"
 #include "services/printing/printersys.h"
+#include "storage/sqlite/sqlitedb.h"
+#include "storage/sqlite/sqlitedriverliste.h"
 #include "ui/controls/sysdialogs.h"
 
 #include <QDir>
@@ -301,6 +303,304 @@ TEST_F(SysDialogFixture, PrintDialogAsksTheProvider)
     EXPECT_FALSE(drucker.DoPrintDialog());
     EXPECT_EQ(d.druckerLaeufe, 2);
     setzeDruckDialog([](QPrinter& p) { return sysDialogAnbieter().Drucker(p); });
+}
+
+} // namespace
+} // namespace melvok
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QToolButton>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+#include <QTimer>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace melvok {
+namespace {
+
+// A database in WAL mode with an open connection that has written: SQLite
+// holds a lock on the file and one on the shared-memory file beside it for
+// as long as the connection lives.
+class OffeneWalDatenbank {
+public:
+    explicit OffeneWalDatenbank(const QString& pfad) : m_pfad(pfad)
+    {
+        if (sqlite3_open(QFile::encodeName(pfad).constData(), &m_db) == SQLITE_OK)
+            m_ok = sqlite3_exec(m_db,
+                                "PRAGMA journal_mode=WAL; CREATE TABLE t(x); INSERT INTO t VALUES(1);"
+                                "INSERT INTO t VALUES(2);",
+                                nullptr, nullptr, nullptr)
+                   == SQLITE_OK;
+    }
+    ~OffeneWalDatenbank() { sqlite3_close(m_db); }
+    bool ok() const { return m_ok && QFileInfo::exists(m_pfad + QStringLiteral("-wal")); }
+
+private:
+    QString m_pfad;
+    sqlite3* m_db = nullptr;
+    bool m_ok = false;
+};
+
+// The locks this process holds on the file, from the kernel's lock list.
+int eigeneSperren(const QString& pfad)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
+        return -1;
+    const QByteArray datei = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':'
+                             + QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':'
+                             + QByteArray::number(qulonglong(st.st_ino));
+    QFile f(QStringLiteral("/proc/locks"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray pid = QByteArray::number(qint64(::getpid()));
+    int n = 0;
+    for (const QByteArray& zeile : f.readAll().split('\n')) {
+        // "1: POSIX  ADVISORY  READ 4711 08:01:123456 128 128"
+        const QList<QByteArray> t = zeile.simplified().split(' ');
+        if (t.size() >= 6 && t[1] != "->" && t[4] == pid && t[5] == datei)
+            ++n;
+    }
+    return n;
+}
+
+// The second process of the dialog test: opens and closes the database
+// named in MELVOK_ZWEITER_PROZESS, as a browser or a backup script would.
+// Finding nobody else using the file, SQLite checkpoints the write-ahead
+// log and deletes it. Skipped in an ordinary run.
+TEST(SysDialogZweiterProzess, OpensAndClosesTheDatabase)
+{
+    const QByteArray pfad = qgetenv("MELVOK_ZWEITER_PROZESS");
+    if (pfad.isEmpty())
+        GTEST_SKIP() << "the dialog test's second process";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(pfad.constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "SELECT count(*) FROM t", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_close(db), SQLITE_OK);
+}
+
+// The second process: opens and closes the database, and the write-ahead
+// log must still be there.
+void zweiterProzessOeffnetUndSchliesst(const QString& db)
+{
+    QProcess zweiter;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MELVOK_ZWEITER_PROZESS"), db);
+    // The child runs its one case whatever part of the cases this run has.
+    for (const char* v : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_OUTPUT", "GTEST_FILTER"})
+        env.remove(QString::fromLatin1(v));
+    zweiter.setProcessEnvironment(env);
+    zweiter.setProcessChannelMode(QProcess::MergedChannels);
+    zweiter.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=SysDialogZweiterProzess.*")});
+    ASSERT_TRUE(zweiter.waitForFinished(60000));
+    EXPECT_EQ(zweiter.exitCode(), 0) << zweiter.readAll().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(db + QStringLiteral("-wal")))
+        << "the second process deleted the write-ahead log under the open connection";
+}
+
+// Qt's own dialogs over a folder that holds a live database, used as an
+// operator uses them (the detail view with its type column, a name typed
+// with its completion, the database chosen in the list): while each file
+// and folder dialog shows, and after it closes, the process still holds
+// its locks on the database and its shared-memory file, so a second
+// process that opens and closes the database leaves the write-ahead log in
+// place. (Naming a file's type from its first bytes opens and closes the
+// file, which frees every lock the process holds on it.)
+TEST_F(SysDialogFixture, FileDialogsLeaveTheLocksOfALiveDatabase)
+{
+    const struct {
+        const char* dialog;
+        bool dateien; // the dialog lists files
+        std::function<void(const QString&)> lauf;
+    } faelle[] = {
+        {"open", true,
+         [](const QString& ordner) {
+             QString dir, name;
+             oSysDialogs->GetOpenDateiname(QStringLiteral("ADIF-Datei auswählen"), ordner,
+                                           QStringLiteral("ADIF|*.adi;*.adif|Alle Dateien|*"), QString(), dir, name);
+         }},
+        {"save", true,
+         [](const QString& ordner) {
+             oSysDialogs->GetSaveDateiname(QStringLiteral("Speichern unter"), ordner, QStringLiteral("DL1ABC"),
+                                           QStringLiteral("Cabrillo|*.cbr|Alle Dateien|*"), QStringLiteral("cbr"));
+         }},
+        {"folder", false,
+         [](const QString& ordner) {
+             QString neudir = ordner;
+             oSysDialogs->SelectDirectory(QStringLiteral("Ordner wählen:"), neudir);
+         }},
+        {"print to a file", true,
+         [](const QString& ordner) {
+             QPrinter drucker;
+             drucker.setOutputFormat(QPrinter::PdfFormat);
+             drucker.setOutputFileName(ordner + QStringLiteral("/druck.pdf"));
+             sysDialogAnbieter().Drucker(drucker);
+         }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.dialog);
+        QTemporaryDir ordner;
+        ASSERT_TRUE(ordner.isValid());
+        const QString db = ordner.filePath(QStringLiteral("log.db"));
+        const QString shm = db + QStringLiteral("-shm");
+        const QString unter = ordner.filePath(QStringLiteral("unter"));
+        ASSERT_TRUE(QDir().mkpath(unter));
+        OffeneWalDatenbank offen(db);
+        ASSERT_TRUE(offen.ok());
+        const int dbSperren = eigeneSperren(db);
+        const int shmSperren = eigeneSperren(shm);
+        ASSERT_GT(dbSperren, 0);
+        ASSERT_GT(shmSperren, 0);
+
+        bool gezeigt = false;
+        bool druckDateiGewaehlt = false;
+        bool beschaeftigt = false;
+        // While the dialog shows: once it has listed the folder, the
+        // operator's steps, the locks, then Cancel. Every wait ends: a
+        // dialog that never lists the folder is cancelled and fails below.
+        QElapsedTimer uhr;
+        uhr.start();
+        QTimer schauer;
+        schauer.setInterval(20);
+        QObject::connect(&schauer, &QTimer::timeout, [&] {
+            if (beschaeftigt)
+                return;
+            QWidget* oben = QApplication::activeModalWidget();
+            const bool abgelaufen = uhr.elapsed() > 20000;
+            // The print dialog's file chooser ("..." beside the output file).
+            if (auto* pd = qobject_cast<QPrintDialog*>(oben)) {
+                auto* knopf = pd->findChild<QToolButton*>(QStringLiteral("fileBrowser"));
+                if (druckDateiGewaehlt || abgelaufen) {
+                    pd->reject();
+                } else if (knopf && knopf->isEnabled()) {
+                    druckDateiGewaehlt = true;
+                    QTimer::singleShot(0, knopf, [knopf] { knopf->click(); });
+                }
+                return;
+            }
+            auto* d = qobject_cast<QFileDialog*>(oben);
+            if (!d || gezeigt)
+                return;
+            // The folder's files come in one batch, each named as it
+            // comes: once the subfolder shows, the database was named too.
+            auto* modell = d->findChild<QFileSystemModel*>();
+            const bool gelistet = modell && modell->rowCount(modell->index(ordner.path())) > 0
+                                  && !modell->type(modell->index(unter)).isEmpty();
+            if (!gelistet && !abgelaufen)
+                return;
+            beschaeftigt = true;
+            gezeigt = true;
+            EXPECT_TRUE(gelistet) << "the dialog never listed the folder";
+            d->setViewMode(QFileDialog::Detail);
+            if (f.dateien) {
+                d->selectNameFilter(d->nameFilters().constLast());
+                QTest::qWait(100);
+                EXPECT_FALSE(modell->type(modell->index(db)).isEmpty()) << "the database is listed";
+                d->selectFile(db);
+            }
+            if (auto* zeile = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+                zeile->clear();
+                QTest::keyClicks(zeile, QStringLiteral("lo"));
+            }
+            QTest::qWait(300);
+            EXPECT_EQ(eigeneSperren(db), dbSperren) << "while the dialog shows";
+            EXPECT_EQ(eigeneSperren(shm), shmSperren) << "while the dialog shows";
+            d->reject();
+            beschaeftigt = false;
+        });
+        schauer.start();
+        f.lauf(ordner.path());
+        schauer.stop();
+        EXPECT_TRUE(gezeigt) << "no file dialog showed";
+        EXPECT_EQ(eigeneSperren(db), dbSperren) << "after the dialog";
+        EXPECT_EQ(eigeneSperren(shm), shmSperren) << "after the dialog";
+        zweiterProzessOeffnetUndSchliesst(db);
+    }
+}
+
+// A database the program holds open, or a journal beside it, is refused
+// as the file an open, save or picture dialog chose, under any name, and
+// the operator reads why; a save whose extension makes it a new file, and
+// any other file, are taken.
+TEST_F(SysDialogFixture, DatabaseTheProgramHoldsOpenIsRefusedAsTheChosenFile)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    ToSQLiteDriverListe liste;
+    ToSQLiteDriverListe* const vorher = oSQLiteDriverListe;
+    oSQLiteDriverListe = &liste;
+    const auto conn = liste.InitConnection(eTreiberTabUserContest, ordner.filePath(QStringLiteral("X")));
+    ASSERT_TRUE(conn && conn->isOpen());
+    ASSERT_EQ(conn->exec(QStringLiteral("CREATE TABLE t(x)")), SQLITE_OK);
+    const QString db = ordner.filePath(QStringLiteral("usercontest.db"));
+    ASSERT_TRUE(QFileInfo::exists(db + QStringLiteral("-wal")));
+    const QString anders = ordner.filePath(QStringLiteral("log.db"));
+    ASSERT_TRUE(QFile::link(db, anders));
+    QFile adi(ordner.filePath(QStringLiteral("log.adi")));
+    ASSERT_TRUE(adi.open(QIODevice::WriteOnly));
+    adi.close();
+
+    SkriptDialoge d;
+    SkriptAntworten antworten;
+    const auto oeffnen = [] {
+        return oSysDialogs->GetOpenDateiname(QStringLiteral("ADIF-Datei auswählen"), QString(), QString());
+    };
+    const auto speichern = [](const char* ext) {
+        return oSysDialogs->GetSaveDateiname(QStringLiteral("Speichern unter"), QString(), QString(), QString(),
+                                             QString::fromLatin1(ext));
+    };
+    const auto bild = [] {
+        QString b;
+        return oSysDialogs->GetOpenBildname(b, false) ? b : QString();
+    };
+    const struct {
+        const char* fall;
+        QString gewaehlt;
+        std::function<QString()> lauf;
+        QString ergebnis; // empty: refused
+    } faelle[] = {
+        {"open the database", db, oeffnen, {}},
+        {"open it under another name", anders, oeffnen, {}},
+        {"open its write-ahead log", db + QStringLiteral("-wal"), oeffnen, {}},
+        {"save over it", db, [&] { return speichern(""); }, {}},
+        {"save with an extension", db, [&] { return speichern("cbr"); }, db + QStringLiteral(".cbr")},
+        {"picture", db, bild, {}},
+        {"another file", adi.fileName(), oeffnen, adi.fileName()},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        antworten.anfragen.clear();
+        d.name = f.gewaehlt;
+        EXPECT_EQ(f.lauf(), f.ergebnis);
+        if (f.ergebnis.isEmpty()) {
+            ASSERT_EQ(antworten.anfragen.size(), 1u);
+            EXPECT_EQ(antworten.anfragen[0].art, QStringLiteral("hpFehler"));
+            EXPECT_EQ(antworten.anfragen[0].text,
+                      QStringLiteral("Die Datei \"%1\" ist eine Datenbank, die das Programm gerade benutzt. Sie kann "
+                                     "hier nicht gewählt werden.")
+                          .arg(f.gewaehlt));
+        } else {
+            EXPECT_TRUE(antworten.anfragen.empty());
+        }
+    }
+
+    // Closed, it is a file like any other.
+    liste.SchliesseConnection(eTreiberTabUserContest);
+    d.name = db;
+    EXPECT_EQ(oeffnen(), db);
+    oSQLiteDriverListe = vorher;
 }
 
 } // namespace
