@@ -167,6 +167,9 @@ struct TAdifImportZaehler {
     // ("DL2AB 18.10.25 06:01: text").
     QStringList hinweise;
     std::int32_t nichtgelernt = 0; // stored QSOs the call database did not take
+    // The run's batch did not begin or was not stored: nothing of the run
+    // is in the log (the run's own error message gives the reason).
+    bool gescheitert = false;
 };
 
 // How many hints of the checks the closing notice names one by one; it
@@ -178,9 +181,9 @@ QString adifSatzName(const AdifSatz& satz, const QStringList* felder);
 // The progress line of a run: "N von M Datensätze".
 QString adifFortschrittText(int gelesen, int gesamt);
 
-// The closing notice: the stored records, the records read, then one line
-// for each reason with a count above 0 (the reader's dropped records with
-// their reasons below them).
+// The closing notice: the stored records, the records read, whether the run
+// failed as a whole, then one line for each reason with a count above 0 (the
+// reader's dropped records with their reasons below them).
 QString adifImportMeldung(const TAdifImportZaehler& z);
 // The notice for a file that holds no ADIF record at all.
 QString adifKeineSaetzeMeldung();
