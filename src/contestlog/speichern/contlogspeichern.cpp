@@ -202,8 +202,9 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
             l.qth = eQTH->text();
         nach.lernen = std::move(l);
     }
-    for (const QString& m : sitzung().nachSpeichern(q, nach))
-        userDialogs().hpFehler(m);
+    // What the operator must be told of it is told once the next row is
+    // ready: no message's event loop runs while the row holds the QSO.
+    const QStringList meldungen = sitzung().nachSpeichern(q, nach);
     // 18-21. The score panel shows the new totals once, when the next row
     // is prepared (preeingabe counts and shows them).
     // An import run moves the list once, at its end.
@@ -223,6 +224,10 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     else
         preeingabe(0, nullptr);
     zeileBereit = true;
+    if (std::exchange(listeGesperrt, false) && BrowLogbuch)
+        BrowLogbuch->sperreafterscroll = altSperre;
+    for (const QString& m : meldungen)
+        userDialogs().hpFehler(m);
     speicherwegTrace(QStringLiteral("TContestLogStd.btnSpeichernaClick out"), 2);
 }
 
