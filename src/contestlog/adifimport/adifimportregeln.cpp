@@ -597,6 +597,8 @@ QString adifImportMeldung(const TAdifImportZaehler& z)
     const QString nl = QStringLiteral("\r\n");
     QString s = QString::number(z.gespeichert) + QStringLiteral(" Datensätze importiert") + nl
                 + QString::number(z.gelesen) + QStringLiteral(" Datensätze gelesen");
+    if (z.gescheitert)
+        s += nl + QStringLiteral("Der Import ist gescheitert; es wurde nichts gespeichert.");
     auto zeile = [&](std::int32_t n, const QString& grund) {
         if (n > 0)
             s += nl + QString::number(n) + QLatin1Char(' ') + grund;

@@ -222,6 +222,9 @@ struct TAdifImportZaehler {
     // The first kAdifHinweiseGenannt of them, each with its record
     // ("DL2AB 18.10.2025 06:01: DOK 123 nicht gewertet").
     QStringList werte;
+    // The run's batch did not begin or was not stored: nothing of the run
+    // is in the log (the run's own error message gives the reason).
+    bool gescheitert = false;
 };
 
 // How many hints of the checks the closing notice names one by one; it
@@ -233,9 +236,9 @@ QString adifSatzName(const AdifSatz& satz, const QStringList* felder);
 // The progress line of a run: "N von M Datensätze".
 QString adifFortschrittText(int gelesen, int gesamt);
 
-// The closing notice: the stored records, the records read, then one line
-// for each reason with a count above 0 (the reader's dropped records with
-// their reasons below them).
+// The closing notice: the stored records, the records read, whether the run
+// failed as a whole, then one line for each reason with a count above 0 (the
+// reader's dropped records with their reasons below them).
 QString adifImportMeldung(const TAdifImportZaehler& z);
 // The notice for a file that holds no ADIF record at all.
 QString adifKeineSaetzeMeldung();

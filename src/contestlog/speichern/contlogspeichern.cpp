@@ -16,6 +16,9 @@
 #include "ui/controls/hpedit.h"
 
 #include <QLabel>
+#include <QScopeGuard>
+
+#include <utility>
 
 namespace melvok {
 
@@ -142,6 +145,32 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         return;
     }
 
+    // Whatever fails from here on (the protocol line, the call database's
+    // learning, the list), the QSO is stored: the row is prepared anew on
+    // the way out, so that no second Enter stores it again. An import run
+    // prepares it when the run ends.
+    bool altSperre = false;
+    bool listeGesperrt = false;
+    bool zeileBereit = false;
+    auto zeileNachFehler = qScopeGuard([&] {
+        if (!zeileBereit && !sitzung().adifImportLaeuft()) {
+            // The failure goes on to the caller; a second one here must not
+            // replace it. Without a prepared row the call at least goes:
+            // the whole-QSO test refuses a row without one.
+            try {
+                preeingabe(0, nullptr);
+            } catch (...) {
+                speicherwegTrace(QStringLiteral("TContestLogStd.btnSpeichernaClick: next row not prepared"), 0);
+                const bool sperre = std::exchange(CallChangeSperre, true);
+                eCall->clear();
+                CallChangeSperre = sperre;
+                (void)q.setclCALL(QString());
+            }
+        }
+        if (listeGesperrt && BrowLogbuch)
+            BrowLogbuch->sperreafterscroll = altSperre;
+    });
+
     if (pruefOk) {
         AltDatum = datum;
         altzeit = zeit;
@@ -173,15 +202,16 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
             l.qth = eQTH->text();
         nach.lernen = std::move(l);
     }
-    for (const QString& m : sitzung().nachSpeichern(q, nach))
-        userDialogs().hpFehler(m);
+    // What the operator must be told of it is told once the next row is
+    // ready: no message's event loop runs while the row holds the QSO.
+    const QStringList meldungen = sitzung().nachSpeichern(q, nach);
     // 18-21. The score panel shows the new totals once, when the next row
     // is prepared (preeingabe counts and shows them).
-    bool altSperre = false;
     // An import run moves the list once, at its end.
     if (BrowLogbuch && !sitzung().adifImportLaeuft()) {
         altSperre = BrowLogbuch->sperreafterscroll;
         BrowLogbuch->sperreafterscroll = true;
+        listeGesperrt = true;
         BrowLogbuch->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());
     }
     // No input is taken between the store and the next row: a key waiting
@@ -193,8 +223,11 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         sitzung().merkeZeileVorbereiten();
     else
         preeingabe(0, nullptr);
-    if (BrowLogbuch && !sitzung().adifImportLaeuft())
+    zeileBereit = true;
+    if (std::exchange(listeGesperrt, false) && BrowLogbuch)
         BrowLogbuch->sperreafterscroll = altSperre;
+    for (const QString& m : meldungen)
+        userDialogs().hpFehler(m);
     speicherwegTrace(QStringLiteral("TContestLogStd.btnSpeichernaClick out"), 2);
 }
 

@@ -7,12 +7,14 @@
 #include "contestlog/adifimport/adifimportregeln.h"
 #include "contestlog/adifimport/contadifimport.h"
 #include "contestlog/speichern/qsospeichern.h"
+#include "core/hooks.h"
 #include "core/services/programmfkt.h"
 #include "refdata/dbcall.h"
 #include "refdata/dbprefix.h"
 #include "refdata/baender.h"
 #include "refdata/modi.h"
 #include "settings/setups.h"
+#include "storage/sqlite/sqlitedriver.h"
 #include "storage/table/dbbase.h"
 #include "ui/browser/hpbrow.h"
 #include "ui/controls/hpdatum.h"
@@ -526,7 +528,9 @@ public:
     explicit TAdifImportLauf(TContestLogStd& w)
         : m_w(w), m_uhrLief(w.timerzeit && w.timerzeit->isActive()), m_altCallchange(w.MitTimerCallchange),
           m_protVorher(w.sitzung().tfprot()), m_bandVorher(w.aktBand()), m_modeVorher(w.aktMode()), m_emodeVorher(w.emode->text()),
-          m_freqVorher(w.lastfreq), m_ausnahmen(std::uncaught_exceptions()),
+          m_freqVorher(w.lastfreq), m_altDatumVorher(w.AltDatum), m_altzeitVorher(w.altzeit),
+          m_naechsteLfdNrVorher(oSetups ? oSetups->getContest()->NaechsteLfdNr : 0),
+          m_ausnahmen(std::uncaught_exceptions()),
           // What the call database learns of the run is one batch of its
           // own, stored only when the log's batch is: a durable commit per
           // record would cost more than the record itself.
@@ -550,9 +554,12 @@ public:
             w.CallChangeSperre = false;
             w.RSTChangeSperre = false;
             w.namechangesperre = false;
-            // The lines of a run whose batch was not stored.
-            if (!m_logGespeichert)
+            // The lines of a run whose batch was not stored, and what its
+            // saves spent.
+            if (!m_logGespeichert) {
                 w.sitzung().setzeProtokollZeilen(m_protVorher);
+                vorgabenZurueck();
+            }
             w.sitzung().setzeBandUndMode(m_bandVorher, m_modeVorher);
             w.lastfreq = m_freqVorher;
             // The figures are those of the log as stored (the run put its
@@ -614,6 +621,19 @@ public:
         adifSetzeText(w.emode, m_emodeVorher);
     }
     const QStringList& protVorher() const { return m_protVorher; }
+    // A run of which nothing is stored spent nothing: the preset serial
+    // waits for the next stored QSO, and the row carries over the date and
+    // time it carried before, not those of a rolled-back record.
+    void vorgabenZurueck()
+    {
+        m_w.AltDatum = m_altDatumVorher;
+        m_w.altzeit = m_altzeitVorher;
+        if (oSetups && oSetups->getContest()->NaechsteLfdNr != m_naechsteLfdNrVorher) {
+            ToSetupContest c = *oSetups->getContest();
+            c.NaechsteLfdNr = m_naechsteLfdNrVorher;
+            oSetups->setContest(c);
+        }
+    }
 
 private:
     TContestLogStd& m_w;
@@ -624,6 +644,9 @@ private:
     const hpstring6 m_modeVorher;
     const QString m_emodeVorher;
     const float m_freqVorher;
+    const std::int32_t m_altDatumVorher;
+    const std::int32_t m_altzeitVorher;
+    const std::int32_t m_naechsteLfdNrVorher;
     const int m_ausnahmen;
     bool m_logGespeichert = false;
     TdbCall m_calls;
@@ -641,6 +664,10 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
     TAdifImportLauf laufZustand(*this);
     const QStringList& protVorher = laufZustand.protVorher();
     bool logGespeichert = false;
+    // A failure of the run as a whole is no hint of the record the run was
+    // on: it is told as an error once the run's hint collector has gone and
+    // the row is ready again, with the database's own reason.
+    QString laufFehler;
     {
         AdifImportSammler sammler;
         // The reference tables (prefixes and the like) are read several
@@ -653,7 +680,17 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         TdbLesen referenzLesen(praefixe);
         AdifLaufOhneLayout ohneLayout(*this);
         laufZustand.beginne();
+        // The log's database may take no batch now (another program writes
+        // to it, or it cannot be written): nothing is read then. Its reason
+        // goes into the run's own message (the data layer's window is held
+        // back).
+        std::optional<TDBFehlerSammlung> beginnGrund(std::in_place);
         TdbTransaktion lauf(*sitzung().dbcontestQSO());
+        if (!lauf.gestartet())
+            laufFehler = beginnGrund->meldung(
+                QString::fromUtf8("Der Import konnte nicht beginnen: die Datenbank des Logs nimmt zurzeit keine "
+                                  "Änderungen an. Es wurde nichts importiert."));
+        beginnGrund.reset();
         if (lauf.gestartet()) {
             // The figures as the log holds them before the run: a refused
             // commit puts them back (each record's save raised them).
@@ -681,31 +718,43 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
             // (as its last record's save or refusal did before).
             if (z.gelesen > 0)
                 sitzung().loescheMultiMarken();
-            logGespeichert = lauf.commit();
+            {
+                const TDBFehlerSammlung commitGrund;
+                logGespeichert = lauf.commit();
+                if (!logGespeichert)
+                    laufFehler = commitGrund.meldung(QStringLiteral("Der Import konnte nicht gespeichert werden."));
+            }
             zahlenBeiAusnahme.dismiss();
             if (!logGespeichert) {
-                // Nothing of the run is stored: the counts and the row
-                // follow the log as it is.
+                // Nothing of the run is stored: the counts, the preset
+                // serial and the row follow the log as it is.
                 z.gespeichert = 0;
                 sitzung().setzeProtokollZeilen(protVorher);
                 sitzung().stelleWiederHer(*standVorher);
+                laufZustand.vorgabenZurueck();
                 AktualisiereMultiesUndPunkteImEditor(false);
                 preeingabe(0, nullptr);
-                if (oMessages)
-                    oMessages->hpFehler(QStringLiteral("Der Import konnte nicht gespeichert werden."));
             }
-        } else if (oMessages) {
-            // The log's database takes no batch now (another program
-            // writes to it, or it cannot be written): nothing was read.
-            oMessages->hpFehler(QString::fromUtf8("Der Import konnte nicht beginnen: die Datenbank des Logs "
-                                                  "nimmt zurzeit keine Änderungen an. Es wurde nichts importiert."));
         }
         laufZustand.laufEnde();
         z.meldungen = sammler.anzahl;
         z.hinweise = sammler.hinweise;
-        // Without the log's commit nothing of the run is learnt either.
-        // The notice counts the stored QSOs the call database did not take.
-        z.nichtgelernt = laufZustand.beende(logGespeichert) ? sitzung().laufNichtGelernt() : z.gespeichert;
+    }
+    z.gescheitert = !logGespeichert;
+    if (z.gescheitert) {
+        // The file's values it names are those of stored QSOs: none are.
+        z.wertefalsch = 0;
+        z.werte.clear();
+    }
+    {
+        // Without the log's commit nothing of the run is learnt either. The
+        // notice counts the stored QSOs the call database did not take; the
+        // database's reason is told with the run's failures.
+        const TDBFehlerSammlung callGrund;
+        const bool gelernt = laufZustand.beende(logGespeichert);
+        z.nichtgelernt = !logGespeichert ? 0 : gelernt ? sitzung().laufNichtGelernt() : z.gespeichert;
+        if (callGrund.anzahl > 0 && laufFehler.isEmpty())
+            laufFehler = callGrund.ersterText;
     }
     // The rolling protocol once, with the lines of every stored record.
     // The writer only traces a file it could not write: the operator is
@@ -728,6 +777,8 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
     // The run put its new multipliers into the grid unarranged; lay the grid
     // out now rather than leave it squeezed until the arrange timer runs.
     timeranordnenTimer();
+    if (!laufFehler.isEmpty())
+        userDialogs().hpFehler(laufFehler);
     return z;
 }
 

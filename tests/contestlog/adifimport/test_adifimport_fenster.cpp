@@ -9,7 +9,11 @@
 #include "contestlog/ergebnishaken.h"
 #include "contestlog/speichern/qsospeichern.h"
 #include "refdata/baender.h"
+#include "refdata/dbcall.h"
 #include "refdata/dbprefix.h"
+#include "settings/setups.h"
+#include "storage/sqlite/sqlitedb.h"
+#include "storage/sqlite/sqlitedriver.h"
 #include "ui/browser/hpbrow.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/fortschritt.h"
@@ -31,6 +35,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -95,6 +101,16 @@ protected:
         for (const char* m : modes)
             r.ModeArray[i++] = m;
         r.ModeArray[i].clear();
+    }
+    // Two sound records on 20 m, QH1AAA and QH1AAB.
+    static std::vector<AdifSatz> zweiSaetze()
+    {
+        std::vector<AdifSatz> s;
+        for (const char* text : {"<CALL:6>QH1AAA <QSO_DATE:8>20261213 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <EOR>",
+                                 "<CALL:6>QH1AAB <QSO_DATE:8>20261213 <TIME_ON:4>1201 <BAND:3>20M <MODE:2>CW <EOR>"})
+            if (const std::optional<AdifSatz> satz = leseAdifSatz(QString::fromLatin1(text)))
+                s.push_back(*satz);
+        return s;
     }
     int verworfen = 0;
 };
@@ -938,6 +954,160 @@ TEST_F(AdifImportTest, AnExceptionInARunEndsItWithOneMessageAndTheNextTypedQSOSa
     EXPECT_FALSE(prot.contains(QStringLiteral("QH1AA"))) << "no line of the rolled-back run";
     EXPECT_EQ(fenster->BrowLogbuch->GetCurrentDatRef(), q->getWorkRefNr()) << "the list stands on the new QSO";
     EXPECT_TRUE(fenster->eCall->text().isEmpty());
+}
+
+// A run that fails as a whole (its commit refused, its batch not begun, a
+// record that throws) is told as a failure: one error window after the run,
+// with the database's own reason, never a record's hint in the closing
+// notice, whose counts say that nothing was stored. The preset next serial
+// waits for the next stored QSO, and the row's defaults (date and time of
+// the QSO before) are those from before the run, not a rolled-back
+// record's.
+TEST_F(AdifImportTest, AFailedRunIsSaidAsAnErrorAndLeavesTheSerialAndTheRowAsBefore)
+{
+    AdifProtokollZeile zeile;
+    enum class Fall { CommitAbgelehnt, NichtBegonnen, Ausnahme };
+    for (const Fall fall : {Fall::CommitAbgelehnt, Fall::NichtBegonnen, Fall::Ausnahme}) {
+        const char* name = fall == Fall::CommitAbgelehnt ? "commit refused"
+                           : fall == Fall::NichtBegonnen ? "batch not begun"
+                                                          : "a record throws";
+        SCOPED_TRACE(name);
+        fenster.reset();
+        oeffne('s', false); // date and time typed: the row carries them over
+        // One QSO typed before the run: its date and time are the row's
+        // defaults.
+        fenster->GetDatumEdit()->setText(QStringLiteral("12.12.2026"));
+        fenster->GetZeitEdit()->setText(QStringLiteral("08:15"));
+        tippe(fenster->eCall, QStringLiteral("qa9zzz"));
+        tippe(fenster->eRSTr2, QStringLiteral("5"));
+        fenster->btnSpeichernaClick(nullptr);
+        ASSERT_TRUE(fenster->letzteSpeicherAntwort());
+        const int qsosVorher = anzahlQSOs();
+        ToSetupContest c = *oSetups->getContest();
+        c.NaechsteLfdNr = 7;
+        oSetups->setContest(c);
+        fenster->preeingabe(0, nullptr);
+        ASSERT_EQ(fenster->sitzung().aktlfdnummer(), 7);
+        const std::int32_t altDatum = fenster->AltDatum, altZeit = fenster->altzeit;
+        const QString datumText = fenster->GetDatumEdit()->text(), zeitText = fenster->GetZeitEdit()->text();
+        const QString gesendet = fenster->eRSTs2->text();
+
+        const std::vector<AdifSatz> s = zweiSaetze();
+        ASSERT_EQ(s.size(), 2u);
+        TdbContest logTab(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), oModulContestFkt->aktKopfNummer(),
+                          eTreiberSQLite);
+        SqlDb& con = *logTab.getDB()->SqLiteTreiber->sharedConnection();
+        // Another program holds the log's write lock (no wait for it), or
+        // the commit turns into a rollback, or the second record's protocol
+        // line throws; each undone right after the run.
+        int commits = 0;
+        TAdifImportZaehler z;
+        antworten->anfragen.clear();
+        {
+            SqlDb andere;
+            if (fall == Fall::NichtBegonnen) {
+                ASSERT_TRUE(andere.open(con.path()));
+                ASSERT_GE(andere.exec(QStringLiteral("BEGIN IMMEDIATE")), 0) << andere.lastError().toStdString();
+                con.setBusyTimeout(0);
+            } else if (fall == Fall::CommitAbgelehnt) {
+                sqlite3_commit_hook(
+                    con.handle(), [](void* n) { return ++*static_cast<int*>(n) == 1 ? 1 : 0; }, &commits);
+            } else {
+                installAdifZeile([](bool, const TContestRec&, TdbContest&, TdbContest& q) -> QString {
+                    if (q.clCALL() == QLatin1String("QH1AAB"))
+                        throw std::runtime_error("injected failure");
+                    return QStringLiteral("<CALL:%1>%2 <EOR>").arg(q.clCALL().size()).arg(q.clCALL());
+                });
+            }
+            auto aufraeumen = qScopeGuard([&] {
+                if (fall == Fall::NichtBegonnen) {
+                    (void)andere.exec(QStringLiteral("ROLLBACK"));
+                    con.setBusyTimeout(SqlDb::kBusyTimeoutMs);
+                } else if (fall == Fall::CommitAbgelehnt) {
+                    sqlite3_commit_hook(con.handle(), nullptr, nullptr);
+                } else {
+                    installAdifZeile([](bool, const TContestRec&, TdbContest&, TdbContest& q) {
+                        return QStringLiteral("<CALL:%1>%2 <EOR>").arg(q.clCALL().size()).arg(q.clCALL());
+                    });
+                }
+            });
+            guarded(fenster.get(), [&] { z = fenster->ImportiereAdifSaetze(s, false, false, nullptr); });
+        }
+        if (fall == Fall::CommitAbgelehnt) {
+            EXPECT_EQ(commits, 1) << "the run's commit, refused";
+        }
+
+        EXPECT_EQ(anzahlQSOs(), qsosVorher) << "nothing of the run is stored";
+        // What the operator reads: one error, with the reason.
+        QString gesagt;
+        for (const TDialogAnfrage& a : antworten->anfragen)
+            gesagt += a.art + QStringLiteral(": ") + a.text + QLatin1Char('\n');
+        EXPECT_EQ(antworten->anfragen.size(), 1u) << gesagt.toStdString();
+        const TDialogAnfrage fehler = antworten->anfragen.empty() ? TDialogAnfrage{} : antworten->anfragen.front();
+        EXPECT_EQ(fehler.art, QStringLiteral("hpFehler"));
+        const char* erwartet = fall == Fall::CommitAbgelehnt ? "Der Import konnte nicht gespeichert werden."
+                               : fall == Fall::NichtBegonnen ? "Der Import konnte nicht beginnen"
+                                                              : "injected failure";
+        EXPECT_TRUE(fehler.text.contains(QString::fromUtf8(erwartet))) << fehler.text.toStdString();
+        if (fall == Fall::NichtBegonnen) {
+            EXPECT_TRUE(fehler.text.contains(QStringLiteral("database is locked"))) << fehler.text.toStdString();
+        } else if (fall == Fall::CommitAbgelehnt) {
+            EXPECT_TRUE(fehler.text.contains(QStringLiteral("Meldung der Datenbank"))) << fehler.text.toStdString();
+        }
+        if (fall != Fall::Ausnahme) {
+            // The closing notice: nothing stored, and no failure among the
+            // records' hints.
+            EXPECT_EQ(z.gespeichert, 0);
+            for (const QString& h : z.hinweise)
+                EXPECT_FALSE(h.contains(QStringLiteral("Import")) || h.contains(QStringLiteral("Datenbank")))
+                    << h.toStdString();
+            const QString notiz = adifImportMeldung(z);
+            EXPECT_TRUE(notiz.contains(QStringLiteral("es wurde nichts gespeichert"))) << notiz.toStdString();
+        }
+        // The preset serial and the row's defaults as before the run.
+        EXPECT_EQ(oSetups->getContest()->NaechsteLfdNr, 7);
+        EXPECT_EQ(fenster->sitzung().aktlfdnummer(), 7);
+        EXPECT_EQ(fenster->eRSTs2->text(), gesendet);
+        EXPECT_EQ(fenster->AltDatum, altDatum);
+        EXPECT_EQ(fenster->altzeit, altZeit);
+        EXPECT_EQ(fenster->GetDatumEdit()->text(), datumText);
+        EXPECT_EQ(fenster->GetZeitEdit()->text(), zeitText);
+        EXPECT_TRUE(fenster->eCall->text().isEmpty());
+    }
+}
+
+// The call database refusing what a run learnt: the run's QSOs are stored
+// and counted as not taken, and the database's reason is an error after the
+// run, not a record's hint.
+TEST_F(AdifImportTest, ACallDatabaseThatRefusesTheRunsBatchIsSaidAsAnError)
+{
+    AdifProtokollZeile zeile;
+    oeffne('s');
+    const std::vector<AdifSatz> s = zweiSaetze();
+    ASSERT_EQ(s.size(), 2u);
+    TdbCall calls(eCallCB, eTreiberSQLite, eDBFlushNein);
+    ASSERT_NE(calls.getDB(), nullptr);
+    sqlite3* callDb = calls.getDB()->SqLiteTreiber->connection()->handle();
+    int commits = 0;
+    sqlite3_commit_hook(
+        callDb, [](void* n) { return ++*static_cast<int*>(n) == 1 ? 1 : 0; }, &commits);
+    antworten->anfragen.clear();
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, false, false, nullptr);
+    sqlite3_commit_hook(callDb, nullptr, nullptr);
+
+    EXPECT_GE(commits, 1);
+    EXPECT_EQ(z.gespeichert, 2);
+    EXPECT_EQ(anzahlQSOs(), 2);
+    EXPECT_FALSE(z.gescheitert);
+    EXPECT_EQ(z.nichtgelernt, 2);
+    ASSERT_EQ(antworten->anfragen.size(), 1u);
+    EXPECT_EQ(antworten->anfragen.front().art, QStringLiteral("hpFehler"));
+    EXPECT_TRUE(antworten->anfragen.front().text.contains(QStringLiteral("Meldung der Datenbank")))
+        << antworten->anfragen.front().text.toStdString();
+    for (const QString& h : z.hinweise)
+        EXPECT_FALSE(h.contains(QStringLiteral("Datenbank"))) << h.toStdString();
+    EXPECT_TRUE(adifImportMeldung(z).contains(QString::fromUtf8("2 gespeicherte QSOs nicht in die Call-Datenbank")))
+        << adifImportMeldung(z).toStdString();
 }
 
 // Each hint of the checks is named in the closing notice with its record

@@ -1,12 +1,15 @@
 // The log window's save road and keys, driven as an operator does: typed
 // fields, Enter, function keys and the pick lists.
 #include "fenster_speichern_fixture.h"
+#include "../schreibausnahme.h"
 
 #include "contest/rules/contlogalle.h"
 #include "contestlog/ergebnishaken.h"
 #include "contestlog/speichern/qsospeichern.h"
 #include "refdata/baender.h"
+#include "refdata/dbcall.h"
 #include "settings/setups.h"
+#include "storage/sqlite/sqlitedriver.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "ui/browser/hpbrow.h"
 #include "ui/controls/hpedit.h"
@@ -17,6 +20,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace melvok::contestlogtest {
 namespace {
@@ -145,6 +150,42 @@ TEST_F(FensterSpeichernTest, AProtocolLineThatCannotBeWrittenIsSaidOnceAndTheQSO
         ADD_FAILURE() << "no message expected: " << a.text.toStdString();
     EXPECT_TRUE(protokoll().contains(QStringLiteral("<CALL:6>QA1QRP "))) << protokoll().toStdString();
     EXPECT_TRUE(protokoll().contains(QStringLiteral("<CALL:5>DL1AB "))) << protokoll().toStdString();
+}
+
+// Whatever fails after the store, the row is prepared anew: a throw while
+// the call database learns the stored QSO is told once, the QSO stays
+// stored, and the row no longer holds it, so a second Enter stores nothing.
+TEST_F(FensterSpeichernTest, AThrowWhileTheCallDatabaseLearnsLeavesTheRowEmpty)
+{
+    oeffne('s');
+    fenster->timerzeitTimer(nullptr); // the clock's second
+    TdbCall calls(eCallCB, eTreiberSQLite, eDBFlushNein);
+    ASSERT_NE(calls.getDB(), nullptr);
+    SchreibAusnahme naht(1, calls.getDB()->SqLiteTreiber->connection());
+    tippe(fenster->eCall, QStringLiteral("qa1qrp"));
+    QWidget* letztes = nullptr;
+    for (int i = 0; i < 12 && anzahlQSOs() == 0; ++i) {
+        letztes = QApplication::focusWidget();
+        ASSERT_NE(letztes, nullptr);
+        if (letztes == fenster->eRSTr2)
+            QTest::keyClicks(letztes, QStringLiteral("12"));
+        QTest::keyClick(letztes, Qt::Key_Return);
+    }
+    ASSERT_EQ(anzahlQSOs(), 1);
+    EXPECT_EQ(naht.getroffen(), 1) << "the call database's write threw";
+    // Told once, as an error (the call check's notices aside).
+    EXPECT_EQ(std::count_if(antworten->anfragen.begin(), antworten->anfragen.end(),
+                            [](const TDialogAnfrage& a) { return a.art == QLatin1String("hpFehler"); }),
+              1);
+    EXPECT_TRUE(fenster->eCall->text().isEmpty()) << "the row no longer holds the stored QSO";
+    EXPECT_EQ(fenster->sitzung().aktlfdnummer(), 2) << "the next serial is prepared";
+
+    // Enter again where the store was asked for, and on the call field.
+    for (QWidget* w : {letztes, static_cast<QWidget*>(fenster->eCall)}) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+    }
+    EXPECT_EQ(anzahlQSOs(), 1) << "nothing is stored twice";
 }
 
 TEST_F(FensterSpeichernTest, WholeQSOTestAtMidnightPasses)
