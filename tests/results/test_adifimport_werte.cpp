@@ -114,6 +114,17 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
          "DL2AP 18.10.2025 06:31: DOK \xe2\x80\x9e" "B 01\xe2\x80\x9c als B01 gewertet"},
         {"a DOK behind a blank in RST_RCVD", 1, "DL2AQ", "<RST_RCVD:7>599 F43", Liste::Keine, "F43", "599F43", "",
          nullptr, nullptr},
+        // Loggers that write the whole exchange into SRX_STRING part its
+        // values by blanks as often as by "/".
+        {"serial and DOK parted by a blank in SRX_STRING", 1, "DL2AS", "<SRX_STRING:7>018 C12 <SRX:3>018",
+         Liste::Keine, "C12", "599C12", "", nullptr, nullptr},
+        {"serial and DOK parted by a blank in SRX_STRING, the dialog's list", 1, "DL2AT",
+         "<RST_RCVD:3>599 <SRX_STRING:7>018 C12 <SRX:3>018", Liste::Dialog, "C12", "599C12", "", nullptr, nullptr},
+        {"a serial and a DOK with a blank inside in SRX_STRING", 1, "DL2AU", "<SRX_STRING:8>018 B 01", Liste::Keine,
+         "B01", "599B01", "", nullptr,
+         "DL2AU 18.10.2025 06:31: DOK \xe2\x80\x9e" "B 01\xe2\x80\x9c als B01 gewertet"},
+        {"VHF: serial, DOK and locator parted by blanks in SRX_STRING", 5, "DL2AV", "<SRX_STRING:12>018 A01 JO50", Liste::Keine,
+         "A01", "59 A01/JO50", "JO50", nullptr, nullptr},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.wie);

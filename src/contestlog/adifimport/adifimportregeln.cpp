@@ -6,7 +6,10 @@
 #include "refdata/locator.h"
 #include "refdata/prefix.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <vector>
 #include <charconv>
 
 namespace melvok {
@@ -447,19 +450,52 @@ bool adifTeilPasst(TAdifForm form, const QString& teil, bool streng)
     return false;
 }
 
-// The parts of a text that holds the values of several fields, handed to
-// the fields: first each field takes the part at its own place when that
-// has the field's shape, then a field still without one takes the first
-// part left that has its shape (SRX_STRING "P41" in a contest that asks
-// for serial and DOK is the DOK), then the part left at its own place.
+bool adifNurBuchstaben(QStringView t)
+{
+    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// The parts of a text that holds the values of several fields. The fields
+// are parted by "/" as the log writes them ("014/P41"); many loggers part
+// them by blanks instead ("014 P41"), which is read the same way where no
+// field of the contest takes free text (a name or a place may hold a
+// blank). There a letter followed by its number ("B 01") stays one part:
+// a DOK with a blank inside, which the DOK field takes (and names).
+std::vector<QString> adifTeile(const QString& text, bool tief, const std::array<TAdifForm, 3>& formen)
+{
+    std::array<QString, 3> drei;
+    adifTeileAustausch(text, drei[0], drei[1], drei[2], tief);
+    const bool freierText
+        = std::any_of(formen.begin(), formen.end(), [](TAdifForm f) { return f == TAdifForm::Beliebig; });
+    if (freierText || text.contains(QLatin1Char('/')))
+        return {drei.begin(), drei.end()};
+    const QStringList woerter = drei[0].split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    std::vector<QString> teile;
+    for (qsizetype k = 0; k < woerter.size(); ++k) {
+        if (k + 1 < woerter.size() && adifNurBuchstaben(woerter[k]) && adifIstZahl(woerter[k + 1])
+            && woerter[k + 1].size() <= 2) {
+            teile.push_back(woerter[k] + QLatin1Char(' ') + woerter[k + 1]);
+            ++k;
+        } else {
+            teile.push_back(woerter[k]);
+        }
+    }
+    teile.resize(std::max<std::size_t>(teile.size(), 3));
+    return teile;
+}
+
+// The parts of such a text handed to the fields: first each field takes
+// the part at its own place when that has the field's shape, then a field
+// still without one takes the first part left that has its shape
+// (SRX_STRING "P41" in a contest that asks for serial and DOK is the DOK),
+// then the part left at its own place.
 std::array<QString, 3> adifTeileFuerFelder(const QString& text, bool tief, const std::array<TAdifForm, 3>& formen)
 {
     std::array<QString, 3> r;
-    if (text.isEmpty())
+    if (text.trimmed().isEmpty())
         return r;
-    std::array<QString, 3> teile;
-    adifTeileAustausch(text, teile[0], teile[1], teile[2], tief);
-    std::array<bool, 3> frei{true, true, true};
+    const std::vector<QString> teile = adifTeile(text, tief, formen);
+    std::vector<bool> frei(teile.size(), true);
     auto nimm = [&](std::size_t feld, std::size_t teil) {
         r[feld] = teile[teil];
         frei[teil] = false;
@@ -468,7 +504,7 @@ std::array<QString, 3> adifTeileFuerFelder(const QString& text, bool tief, const
         if (adifTeilPasst(formen[i], teile[i], true))
             nimm(i, i);
     for (std::size_t i = 0; i < 3; ++i)
-        for (std::size_t j = 0; r[i].isEmpty() && j < 3; ++j)
+        for (std::size_t j = 0; r[i].isEmpty() && j < teile.size(); ++j)
             if (frei[j] && adifTeilPasst(formen[i], teile[j], true))
                 nimm(i, j);
     for (std::size_t i = 0; i < 3; ++i)
