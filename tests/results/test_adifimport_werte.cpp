@@ -2,7 +2,7 @@
 // gives (a DOK, a locator, a name) is the QSO's, whatever the call
 // database remembers of the station; what it remembers fills only a field
 // the record leaves empty. Seen in the stored QSO, the log list, the
-// rolling protocol and the ADIF and Cabrillo lines of the exports.
+// rolling protocol and the ADIF, Cabrillo and EDI lines of the exports.
 #include "../contestlog/definitionslog_fixture.h"
 
 #include "contestlog/adifimport/adifimportregeln.h"
@@ -10,6 +10,7 @@
 #include "refdata/dbcall.h"
 #include "results/allerout.h"
 #include "results/cabrillo.h"
+#include "results/edi.h"
 #include "results/ergebnisziel.h"
 #include "results/results_globals.h"
 #include "ui/browser/hpbrow.h"
@@ -114,6 +115,22 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
          "DL2AP 18.10.2025 06:31: DOK \xe2\x80\x9e" "B 01\xe2\x80\x9c als B01 gewertet"},
         {"a DOK behind a blank in RST_RCVD", 1, "DL2AQ", "<RST_RCVD:7>599 F43", Liste::Keine, "F43", "599F43", "",
          nullptr, nullptr},
+        // A locator the rules refuse (not the shape of one, too short) is
+        // kept as received in the exchange, with no locator,
+        // distance or multiplier; the remembered one does not replace it.
+        {"VHF: a refused locator", 5, "DL2AS", "<SRX_STRING:3>A01 <GRIDSQUARE:6>ZZ99ZZ", Liste::Keine, "A01",
+         "59 A01/ZZ99ZZ", "", nullptr, "DL2AS 18.10.2025 06:31: Locator ZZ99ZZ nicht gewertet"},
+        {"VHF: a locator too short", 5, "DL2AT", "<SRX_STRING:3>A01 <GRIDSQUARE:3>JO6", Liste::Keine, "A01",
+         "59 A01/JO6", "", nullptr, "DL2AT 18.10.2025 06:31: Locator JO6 nicht gewertet"},
+        // A locator of seven characters counts with its square, as when
+        // typed, and is named, as it may not be the one sent.
+        {"VHF: a locator of seven characters", 5, "DL2AU", "<SRX_STRING:3>A01 <GRIDSQUARE:7>JN58TD1", Liste::Keine,
+         "A01", "59 A01/JN58", "JN58", nullptr,
+         "DL2AU 18.10.2025 06:31: Locator \xe2\x80\x9e" "JN58TD1\xe2\x80\x9c als JN58 gewertet"},
+        {"VHF: a refused locator in SRX_STRING", 5, "DL2AV", "<SRX_STRING:10>A01/ZZ99ZZ", Liste::Keine, "A01",
+         "59 A01/ZZ99ZZ", "", nullptr, "DL2AV 18.10.2025 06:31: Locator ZZ99ZZ nicht gewertet"},
+        {"VHF: a locator of eight characters", 5, "DL2AW", "<SRX_STRING:3>A01 <GRIDSQUARE:8>JO50AB12", Liste::Keine,
+         "A01", "59 A01/JO50", "JO50", nullptr, nullptr},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.wie);
@@ -171,8 +188,16 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
         ASSERT_TRUE(q.FindeCall(call));
         EXPECT_EQ(q.clDOK().trimmed(), dok);
         EXPECT_EQ(q.clRSTr(), QLatin1String(f.rstr));
+        // The locator that must show nowhere: the remembered one where the
+        // file gives one, else the one of the other cases.
+        const QString loc = QString::fromLatin1(f.loc);
+        const QString andererLoc = loc == u"JN59" ? QStringLiteral("JO50") : QStringLiteral("JN59");
         if (f.kategorie == 5) {
-            EXPECT_EQ(q.clLOC().trimmed(), QLatin1String(f.loc));
+            EXPECT_EQ(q.clLOC().trimmed(), loc);
+            // No distance from a locator the rules refuse.
+            if (loc.isEmpty()) {
+                EXPECT_EQ(q.clkm(), 0);
+            }
         }
         if (f.name) {
             EXPECT_EQ(q.clName().trimmed(), QLatin1String(f.name));
@@ -194,6 +219,9 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
         }
         EXPECT_FALSE(zellen.contains(andererDok)) << zeile.toStdString();
         EXPECT_TRUE(zellen.contains(rapport + QLatin1Char(' ') + austausch)) << zeile.toStdString();
+        if (f.kategorie == 5) {
+            EXPECT_FALSE(zeile.contains(andererLoc)) << zeile.toStdString();
+        }
 
         TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
         ASSERT_TRUE(kopf.FindeNr(logNr));
@@ -208,10 +236,15 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
             << cabrillo.toStdString();
         EXPECT_FALSE(cabrillo.contains(andererDok)) << cabrillo.toStdString();
         if (f.kategorie == 5) {
-            EXPECT_TRUE(cabrillo.contains(QLatin1String(f.loc))) << cabrillo.toStdString();
-            const QString andererLoc
-                = QString::fromLatin1(f.loc) == u"JO50" ? QStringLiteral("JN59") : QStringLiteral("JO50");
+            EXPECT_TRUE(cabrillo.contains(loc)) << cabrillo.toStdString();
             EXPECT_FALSE(cabrillo.contains(andererLoc)) << cabrillo.toStdString();
+            EXPECT_FALSE(adif.contains(andererLoc)) << adif.toStdString();
+            // The EDI line ends with the locator and the distance.
+            const QString edi = ediZeile(rec, kopf, q, true);
+            EXPECT_TRUE(edi.endsWith(QLatin1Char(';') + loc + QLatin1Char(';') + QString::number(q.clkm())
+                                     + QStringLiteral(";;;;")))
+                << edi.toStdString();
+            EXPECT_FALSE(edi.contains(andererLoc)) << edi.toStdString();
         }
         // The multipliers: the stored DOK is the one worked (a value the
         // rules refuse counts as none), and what the run counted is what a
@@ -230,8 +263,13 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
                 EXPECT_TRUE(importiert.contains(dok)) << importiert.join(QLatin1Char(' ')).toStdString();
             }
             EXPECT_FALSE(importiert.contains(andererDok)) << importiert.join(QLatin1Char(' ')).toStdString();
+            if (f.kategorie == 5) {
+                EXPECT_FALSE(importiert.contains(andererLoc)) << importiert.join(QLatin1Char(' ')).toStdString();
+            }
             for (const QString& w : importiert)
-                EXPECT_FALSE(w.contains(QLatin1Char(' ')) || w == u"123" || w == u"014") << w.toStdString();
+                EXPECT_FALSE(w.contains(QLatin1Char(' ')) || w == u"123" || w == u"014" || w.startsWith(u"ZZ")
+                             || w.startsWith(u"JO6"))
+                    << w.toStdString();
             fenster->sitzung().zaehleMultisNeu();
             fenster->ZaehleAktMulties();
             EXPECT_EQ(importiert, stand());
