@@ -232,7 +232,8 @@ struct TAdifImportZaehler {
     QStringList hinweise;
     std::int32_t nichtgelernt = 0; // stored QSOs the call database did not take
     // Values of the file the rules do not take as given (a DOK or a
-    // locator they refuse, a DOK with a blank inside), in stored QSOs.
+    // locator they refuse, a DOK with a blank inside, a locator of a
+    // broken length), in stored QSOs.
     std::int32_t wertefalsch = 0;
     // The first kAdifHinweiseGenannt of them, each with its record
     // ("DL2AB 18.10.2025 06:01: DOK 123 nicht gewertet").
