@@ -19,6 +19,7 @@
 #include <QTableView>
 
 #include <string_view>
+#include <vector>
 
 namespace melvok::contestlogtest {
 namespace {
@@ -285,6 +286,66 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
         }
         QFile::remove(protokollPfad());
     }
+}
+
+// A US state the rules refuse stays in the exchange as received, counts as
+// no multiplier, and is named; one they take counts.
+TEST_F(AdifImportWerte, AUsStateTheRulesRefuseIsNamed)
+{
+    {
+        TdbPrefix p(ePrefix, eTreiberSQLite);
+        for (const char* pref : {"W", "K"}) {
+            p.Clear();
+            p.SetPrefix(QString::fromLatin1(pref));
+            p.SetDXCC(QStringLiteral("K"));
+            p.SetContinent(QStringLiteral("NA"));
+            p.SetIstPref(QLatin1Char('J'));
+            ASSERT_TRUE(p.Add(eDBAddStd)) << pref;
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('Z', 3));
+    ASSERT_NO_FATAL_FAILURE(oeffne());
+    const QString mode = rec.ModeArray[1].str();
+    const QString t = start.addSecs(60).toString(QStringLiteral("yyyyMMdd|hhmm"));
+    std::vector<AdifSatz> saetze;
+    for (const char* austausch : {"<SRX_STRING:10>001/IPA/NY", "<SRX_STRING:10>002/IPA/XX"}) {
+        const QString call = saetze.empty() ? QStringLiteral("W1AW") : QStringLiteral("K2AB");
+        const std::optional<AdifSatz> satz
+            = leseAdifSatz(QStringLiteral("<CALL:4>%1 <QSO_DATE:8>%2 <TIME_ON:4>%3 <BAND:3>40M <MODE:%4>%5 "
+                                          "<RST_SENT:3>599 <RST_RCVD:3>599 ")
+                               .arg(call, t.section(QLatin1Char('|'), 0, 0), t.section(QLatin1Char('|'), 1, 1))
+                               .arg(mode.size())
+                               .arg(mode)
+                           + QString::fromLatin1(austausch) + QStringLiteral(" <EOR>"));
+        ASSERT_TRUE(satz);
+        saetze.push_back(*satz);
+    }
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(saetze, false, false, nullptr);
+    const QString meldung = adifImportMeldung(z);
+    ASSERT_EQ(z.gespeichert, 2) << meldung.toStdString();
+    EXPECT_EQ(z.wertefalsch, 1) << meldung.toStdString();
+    const QString zeit = start.addSecs(60).toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+    EXPECT_TRUE(meldung.split(QStringLiteral("\r\n"))
+                    .contains(QStringLiteral("   K2AB ") + zeit + QStringLiteral(": US-Staat XX nicht gewertet")))
+        << meldung.toStdString();
+
+    TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+    ASSERT_TRUE(q.FindeCall(QStringLiteral("W1AW")));
+    EXPECT_EQ(q.clUSStaat().trimmed(), QStringLiteral("NY"));
+    ASSERT_TRUE(q.FindeCall(QStringLiteral("K2AB")));
+    EXPECT_EQ(q.clUSStaat().trimmed(), QString());
+    EXPECT_TRUE(q.clRSTr().endsWith(QStringLiteral("/XX"))) << q.clRSTr().toStdString();
+
+    // The multipliers: the entity and NY; XX none, as a fresh count finds.
+    auto summe = [&] {
+        std::int32_t n = 0;
+        for (int b = 1; b <= 255; ++b)
+            n += fenster->sitzung().arrMulties()[b];
+        return n;
+    };
+    EXPECT_EQ(summe(), 2);
+    fenster->sitzung().zaehleMultisNeu();
+    EXPECT_EQ(summe(), 2);
 }
 
 } // namespace

@@ -205,7 +205,7 @@ QString adifLocatorFeldText(const QString& loc, std::int32_t art);
 QString adifLocatorHinweis(const QString& loc, std::int32_t art);
 
 // What the closing notice says of a received value of the file (was:
-// "DOK", "Locator"): genommen, the rules take the value the field got;
+// "DOK", "Locator", "US-Staat"): genommen, the rules take the value the field got;
 // "DOK 123 nicht gewertet" when they do not, "DOK „B 01“ als B01
 // gewertet" when it went in without its blanks; empty when it went in as
 // the file gives it.
@@ -231,8 +231,8 @@ struct TAdifImportZaehler {
     // ("DL2AB 18.10.25 06:01: text").
     QStringList hinweise;
     std::int32_t nichtgelernt = 0; // stored QSOs the call database did not take
-    // Values of the file the rules do not take as given (a DOK or a
-    // locator they refuse, a DOK with a blank inside, a locator of a
+    // Values of the file the rules do not take as given (a DOK, a locator
+    // or a US state they refuse, a DOK with a blank inside, a locator of a
     // broken length), in stored QSOs.
     std::int32_t wertefalsch = 0;
     // The first kAdifHinweiseGenannt of them, each with its record

@@ -490,7 +490,8 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // (the remembered one the call check showed) would be stored, counted
     // and exported as the one the station sent, so it is cleared here. It
     // is named as the DOK is, and so is a locator of a broken length that
-    // went in cut (adifLocatorHinweis).
+    // went in cut (adifLocatorHinweis). A US state the rules do not know
+    // counts as none and is named too.
     QStringList wertHinweise;
     for (std::size_t i = 0; i < 3; ++i) {
         if (empfDatei[i].wert.isEmpty())
@@ -502,6 +503,13 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
                 (void)q->setclkm(0);
             }
             if (const QString h = adifLocatorHinweis(empfDatei[i].wert, arten[i]); !h.isEmpty())
+                wertHinweise << h;
+            continue;
+        }
+        if (arten[i] == eRSTUSStaat) {
+            if (const QString h = adifWertHinweis(QStringLiteral("US-Staat"), empfDatei[i],
+                                                  !TContLogAlle::USStaatok(empfDatei[i].wert).isEmpty());
+                !h.isEmpty())
                 wertHinweise << h;
             continue;
         }
