@@ -484,12 +484,12 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // the DOK field is no DOK, as when typed.)
     // A locator of the file that the rules refuse (not a locator's shape,
     // too short) is kept the same way: as received in the exchange, with
-    // no locator, no distance and no multiplier. The row
-    // leaves the buffer's locator as it was when its field holds one it
-    // refuses: a locator the buffer took on an earlier read of the row
-    // (the remembered one the call check showed) would be stored, counted
-    // and exported as the one the station sent, so it is cleared here. It
-    // is named as the DOK is, and so is a locator of a broken length that
+    // no locator, no distance and no multiplier. The row leaves the
+    // buffer's locator as it was when its field holds one it refuses: a
+    // locator the buffer took on an earlier read of the row (the
+    // remembered one the call check showed) would be stored, counted and
+    // exported as the one the station sent, so it is cleared here. It is
+    // named as the DOK is, and so is a locator of a broken length that
     // went in cut (adifLocatorHinweis). A US state the rules do not know
     // counts as none and is named too.
     QStringList wertHinweise;
