@@ -2,7 +2,7 @@
 // gives (a DOK, a locator, a name) is the QSO's, whatever the call
 // database remembers of the station; what it remembers fills only a field
 // the record leaves empty. Seen in the stored QSO, the log list, the
-// rolling protocol and the ADIF and Cabrillo lines of the exports.
+// rolling protocol and the ADIF, Cabrillo and EDI lines of the exports.
 #include "../contestlog/definitionslog_fixture.h"
 
 #include "contestlog/adifimport/adifimportregeln.h"
@@ -10,6 +10,7 @@
 #include "refdata/dbcall.h"
 #include "results/allerout.h"
 #include "results/cabrillo.h"
+#include "results/edi.h"
 #include "results/ergebnisziel.h"
 #include "results/results_globals.h"
 #include "ui/browser/hpbrow.h"
@@ -18,6 +19,7 @@
 #include <QTableView>
 
 #include <string_view>
+#include <vector>
 
 namespace melvok::contestlogtest {
 namespace {
@@ -114,16 +116,32 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
          "DL2AP 18.10.2025 06:31: DOK \xe2\x80\x9e" "B 01\xe2\x80\x9c als B01 gewertet"},
         {"a DOK behind a blank in RST_RCVD", 1, "DL2AQ", "<RST_RCVD:7>599 F43", Liste::Keine, "F43", "599F43", "",
          nullptr, nullptr},
+        // A locator the rules refuse (not the shape of one, too short) is
+        // kept as received in the exchange, with no locator,
+        // distance or multiplier; the remembered one does not replace it.
+        {"VHF: a refused locator", 5, "DL2AS", "<SRX_STRING:3>A01 <GRIDSQUARE:6>ZZ99ZZ", Liste::Keine, "A01",
+         "59 A01/ZZ99ZZ", "", nullptr, "DL2AS 18.10.2025 06:31: Locator ZZ99ZZ nicht gewertet"},
+        {"VHF: a locator too short", 5, "DL2AT", "<SRX_STRING:3>A01 <GRIDSQUARE:3>JO6", Liste::Keine, "A01",
+         "59 A01/JO6", "", nullptr, "DL2AT 18.10.2025 06:31: Locator JO6 nicht gewertet"},
+        // A locator of seven characters counts with its square, as when
+        // typed, and is named, as it may not be the one sent.
+        {"VHF: a locator of seven characters", 5, "DL2AU", "<SRX_STRING:3>A01 <GRIDSQUARE:7>JN58TD1", Liste::Keine,
+         "A01", "59 A01/JN58", "JN58", nullptr,
+         "DL2AU 18.10.2025 06:31: Locator \xe2\x80\x9e" "JN58TD1\xe2\x80\x9c als JN58 gewertet"},
+        {"VHF: a refused locator in SRX_STRING", 5, "DL2AV", "<SRX_STRING:10>A01/ZZ99ZZ", Liste::Keine, "A01",
+         "59 A01/ZZ99ZZ", "", nullptr, "DL2AV 18.10.2025 06:31: Locator ZZ99ZZ nicht gewertet"},
+        {"VHF: a locator of eight characters", 5, "DL2AW", "<SRX_STRING:3>A01 <GRIDSQUARE:8>JO50AB12", Liste::Keine,
+         "A01", "59 A01/JO50", "JO50", nullptr, nullptr},
         // Loggers that write the whole exchange into SRX_STRING part its
         // values by blanks as often as by "/".
-        {"serial and DOK parted by a blank in SRX_STRING", 1, "DL2AS", "<SRX_STRING:7>018 C12 <SRX:3>018",
+        {"serial and DOK parted by a blank in SRX_STRING", 1, "DL2BA", "<SRX_STRING:7>018 C12 <SRX:3>018",
          Liste::Keine, "C12", "599C12", "", nullptr, nullptr},
-        {"serial and DOK parted by a blank in SRX_STRING, the dialog's list", 1, "DL2AT",
+        {"serial and DOK parted by a blank in SRX_STRING, the dialog's list", 1, "DL2BB",
          "<RST_RCVD:3>599 <SRX_STRING:7>018 C12 <SRX:3>018", Liste::Dialog, "C12", "599C12", "", nullptr, nullptr},
-        {"a serial and a DOK with a blank inside in SRX_STRING", 1, "DL2AU", "<SRX_STRING:8>018 B 01", Liste::Keine,
+        {"a serial and a DOK with a blank inside in SRX_STRING", 1, "DL2BC", "<SRX_STRING:8>018 B 01", Liste::Keine,
          "B01", "599B01", "", nullptr,
-         "DL2AU 18.10.2025 06:31: DOK \xe2\x80\x9e" "B 01\xe2\x80\x9c als B01 gewertet"},
-        {"VHF: serial, DOK and locator parted by blanks in SRX_STRING", 5, "DL2AV", "<SRX_STRING:12>018 A01 JO50", Liste::Keine,
+         "DL2BC 18.10.2025 06:31: DOK \xe2\x80\x9e" "B 01\xe2\x80\x9c als B01 gewertet"},
+        {"VHF: serial, DOK and locator parted by blanks in SRX_STRING", 5, "DL2BD", "<SRX_STRING:12>018 A01 JO50", Liste::Keine,
          "A01", "59 A01/JO50", "JO50", nullptr, nullptr},
     };
     for (const Fall& f : faelle) {
@@ -182,8 +200,16 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
         ASSERT_TRUE(q.FindeCall(call));
         EXPECT_EQ(q.clDOK().trimmed(), dok);
         EXPECT_EQ(q.clRSTr(), QLatin1String(f.rstr));
+        // The locator that must show nowhere: the remembered one where the
+        // file gives one, else the one of the other cases.
+        const QString loc = QString::fromLatin1(f.loc);
+        const QString andererLoc = loc == u"JN59" ? QStringLiteral("JO50") : QStringLiteral("JN59");
         if (f.kategorie == 5) {
-            EXPECT_EQ(q.clLOC().trimmed(), QLatin1String(f.loc));
+            EXPECT_EQ(q.clLOC().trimmed(), loc);
+            // No distance from a locator the rules refuse.
+            if (loc.isEmpty()) {
+                EXPECT_EQ(q.clkm(), 0);
+            }
         }
         if (f.name) {
             EXPECT_EQ(q.clName().trimmed(), QLatin1String(f.name));
@@ -205,6 +231,9 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
         }
         EXPECT_FALSE(zellen.contains(andererDok)) << zeile.toStdString();
         EXPECT_TRUE(zellen.contains(rapport + QLatin1Char(' ') + austausch)) << zeile.toStdString();
+        if (f.kategorie == 5) {
+            EXPECT_FALSE(zeile.contains(andererLoc)) << zeile.toStdString();
+        }
 
         TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
         ASSERT_TRUE(kopf.FindeNr(logNr));
@@ -219,10 +248,15 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
             << cabrillo.toStdString();
         EXPECT_FALSE(cabrillo.contains(andererDok)) << cabrillo.toStdString();
         if (f.kategorie == 5) {
-            EXPECT_TRUE(cabrillo.contains(QLatin1String(f.loc))) << cabrillo.toStdString();
-            const QString andererLoc
-                = QString::fromLatin1(f.loc) == u"JO50" ? QStringLiteral("JN59") : QStringLiteral("JO50");
+            EXPECT_TRUE(cabrillo.contains(loc)) << cabrillo.toStdString();
             EXPECT_FALSE(cabrillo.contains(andererLoc)) << cabrillo.toStdString();
+            EXPECT_FALSE(adif.contains(andererLoc)) << adif.toStdString();
+            // The EDI line ends with the locator and the distance.
+            const QString edi = ediZeile(rec, kopf, q, true);
+            EXPECT_TRUE(edi.endsWith(QLatin1Char(';') + loc + QLatin1Char(';') + QString::number(q.clkm())
+                                     + QStringLiteral(";;;;")))
+                << edi.toStdString();
+            EXPECT_FALSE(edi.contains(andererLoc)) << edi.toStdString();
         }
         // The multipliers: the stored DOK is the one worked (a value the
         // rules refuse counts as none), and what the run counted is what a
@@ -241,8 +275,13 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
                 EXPECT_TRUE(importiert.contains(dok)) << importiert.join(QLatin1Char(' ')).toStdString();
             }
             EXPECT_FALSE(importiert.contains(andererDok)) << importiert.join(QLatin1Char(' ')).toStdString();
+            if (f.kategorie == 5) {
+                EXPECT_FALSE(importiert.contains(andererLoc)) << importiert.join(QLatin1Char(' ')).toStdString();
+            }
             for (const QString& w : importiert)
-                EXPECT_FALSE(w.contains(QLatin1Char(' ')) || w == u"123" || w == u"014") << w.toStdString();
+                EXPECT_FALSE(w.contains(QLatin1Char(' ')) || w == u"123" || w == u"014" || w.startsWith(u"ZZ")
+                             || w.startsWith(u"JO6"))
+                    << w.toStdString();
             fenster->sitzung().zaehleMultisNeu();
             fenster->ZaehleAktMulties();
             EXPECT_EQ(importiert, stand());
@@ -258,6 +297,66 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
         }
         QFile::remove(protokollPfad());
     }
+}
+
+// A US state the rules refuse stays in the exchange as received, counts as
+// no multiplier, and is named; one they take counts.
+TEST_F(AdifImportWerte, AUsStateTheRulesRefuseIsNamed)
+{
+    {
+        TdbPrefix p(ePrefix, eTreiberSQLite);
+        for (const char* pref : {"W", "K"}) {
+            p.Clear();
+            p.SetPrefix(QString::fromLatin1(pref));
+            p.SetDXCC(QStringLiteral("K"));
+            p.SetContinent(QStringLiteral("NA"));
+            p.SetIstPref(QLatin1Char('J'));
+            ASSERT_TRUE(p.Add(eDBAddStd)) << pref;
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('Z', 3));
+    ASSERT_NO_FATAL_FAILURE(oeffne());
+    const QString mode = rec.ModeArray[1].str();
+    const QString t = start.addSecs(60).toString(QStringLiteral("yyyyMMdd|hhmm"));
+    std::vector<AdifSatz> saetze;
+    for (const char* austausch : {"<SRX_STRING:10>001/IPA/NY", "<SRX_STRING:10>002/IPA/XX"}) {
+        const QString call = saetze.empty() ? QStringLiteral("W1AW") : QStringLiteral("K2AB");
+        const std::optional<AdifSatz> satz
+            = leseAdifSatz(QStringLiteral("<CALL:4>%1 <QSO_DATE:8>%2 <TIME_ON:4>%3 <BAND:3>40M <MODE:%4>%5 "
+                                          "<RST_SENT:3>599 <RST_RCVD:3>599 ")
+                               .arg(call, t.section(QLatin1Char('|'), 0, 0), t.section(QLatin1Char('|'), 1, 1))
+                               .arg(mode.size())
+                               .arg(mode)
+                           + QString::fromLatin1(austausch) + QStringLiteral(" <EOR>"));
+        ASSERT_TRUE(satz);
+        saetze.push_back(*satz);
+    }
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(saetze, false, false, nullptr);
+    const QString meldung = adifImportMeldung(z);
+    ASSERT_EQ(z.gespeichert, 2) << meldung.toStdString();
+    EXPECT_EQ(z.wertefalsch, 1) << meldung.toStdString();
+    const QString zeit = start.addSecs(60).toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+    EXPECT_TRUE(meldung.split(QStringLiteral("\r\n"))
+                    .contains(QStringLiteral("   K2AB ") + zeit + QStringLiteral(": US-Staat XX nicht gewertet")))
+        << meldung.toStdString();
+
+    TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+    ASSERT_TRUE(q.FindeCall(QStringLiteral("W1AW")));
+    EXPECT_EQ(q.clUSStaat().trimmed(), QStringLiteral("NY"));
+    ASSERT_TRUE(q.FindeCall(QStringLiteral("K2AB")));
+    EXPECT_EQ(q.clUSStaat().trimmed(), QString());
+    EXPECT_TRUE(q.clRSTr().endsWith(QStringLiteral("/XX"))) << q.clRSTr().toStdString();
+
+    // The multipliers: the entity and NY; XX none, as a fresh count finds.
+    auto summe = [&] {
+        std::int32_t n = 0;
+        for (int b = 1; b <= 255; ++b)
+            n += fenster->sitzung().arrMulties()[b];
+        return n;
+    };
+    EXPECT_EQ(summe(), 2);
+    fenster->sitzung().zaehleMultisNeu();
+    EXPECT_EQ(summe(), 2);
 }
 
 } // namespace

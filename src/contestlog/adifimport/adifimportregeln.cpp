@@ -674,14 +674,37 @@ QString adifImportMeldung(const TAdifImportZaehler& z)
     return s;
 }
 
-QString adifDokHinweis(const TAdifEmpfWert& dok, bool genommen)
+bool adifLocatorGenommen(const QString& loc) { return loc.size() >= 4 && ToLocator::CheckLocPrim(loc); }
+
+QString adifLocatorFeldText(const QString& loc, std::int32_t art)
+{
+    if (!adifLocatorGenommen(loc))
+        return loc;
+    return loc.left(art == eRSTLoc4 ? 4 : 6);
+}
+
+QString adifLocatorHinweis(const QString& loc, std::int32_t art)
+{
+    const QString was = QStringLiteral("Locator");
+    if (!adifLocatorGenommen(loc))
+        return adifWertHinweis(was, {loc, loc}, false);
+    // The row checks the first six characters only: a locator of a length
+    // of none (a seventh character alone) counts with the part the field
+    // holds, which the operator is told, as that may not be the one sent.
+    const qsizetype n = loc.size();
+    if (n == 4 || n == 6 || (n == 8 && adifIstZahl(QStringView(loc).mid(6))))
+        return {};
+    return adifWertHinweis(was, {adifLocatorFeldText(loc, art), loc}, true);
+}
+
+QString adifWertHinweis(const QString& was, const TAdifEmpfWert& wert, bool genommen)
 {
     if (!genommen)
-        return QStringLiteral("DOK ")
-               + (dok.roh.contains(QLatin1Char(' ')) ? QString::fromUtf8("„%1“").arg(dok.roh) : dok.roh)
+        return was + QLatin1Char(' ')
+               + (wert.roh.contains(QLatin1Char(' ')) ? QString::fromUtf8("„%1“").arg(wert.roh) : wert.roh)
                + QStringLiteral(" nicht gewertet");
-    if (dok.roh != dok.wert)
-        return QString::fromUtf8("DOK „%1“ als %2 gewertet").arg(dok.roh, dok.wert);
+    if (wert.roh != wert.wert)
+        return QString::fromUtf8("%1 „%2“ als %3 gewertet").arg(was, wert.roh, wert.wert);
     return {};
 }
 

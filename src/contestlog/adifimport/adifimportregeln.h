@@ -190,11 +190,26 @@ struct TAdifEmpfWert {
 std::array<TAdifEmpfWert, 3> adifEmpfangsWerte(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
                                                const std::array<QString, 3>& captions);
 
-// What the closing notice says of a DOK of the file: genommen, the rules
-// take the DOK the field got; "DOK 123 nicht gewertet" when they do not,
-// "DOK „B 01“ als B01 gewertet" when it went in without its blanks;
-// empty when it went in as the file gives it.
-QString adifDokHinweis(const TAdifEmpfWert& dok, bool genommen);
+// A locator of the file the rules take, as the row's own check takes a
+// typed one: at least 4 characters of a locator's shape.
+bool adifLocatorGenommen(const QString& loc);
+// What a received locator field of the kind art (eRSTLoc4, eRSTLoc6) gets
+// from the file's locator loc: a locator the rules take cut to what the
+// field holds (the square, the subsquare), as the typed field holds no
+// more; one they refuse as the file gives it, so that nothing of it is lost.
+QString adifLocatorFeldText(const QString& loc, std::int32_t art);
+// What the closing notice says of it: "Locator ZZ99 nicht gewertet" when
+// the rules refuse it; "Locator „JN58TD1“ als JN58 gewertet" when it is
+// of no locator's length (4, 6, or 8 with the extended square's two
+// digits) and went in cut; else empty.
+QString adifLocatorHinweis(const QString& loc, std::int32_t art);
+
+// What the closing notice says of a received value of the file (was:
+// "DOK", "Locator", "US-Staat"): genommen, the rules take the value the field got;
+// "DOK 123 nicht gewertet" when they do not, "DOK „B 01“ als B01
+// gewertet" when it went in without its blanks; empty when it went in as
+// the file gives it.
+QString adifWertHinweis(const QString& was, const TAdifEmpfWert& wert, bool genommen);
 
 // The counters of one run.
 struct TAdifImportZaehler {
@@ -216,8 +231,9 @@ struct TAdifImportZaehler {
     // ("DL2AB 18.10.25 06:01: text").
     QStringList hinweise;
     std::int32_t nichtgelernt = 0; // stored QSOs the call database did not take
-    // Values of the file the rules do not take as given (a DOK they
-    // refuse, a DOK with a blank inside), in stored QSOs.
+    // Values of the file the rules do not take as given (a DOK, a locator
+    // or a US state they refuse, a DOK with a blank inside, a locator of a
+    // broken length), in stored QSOs.
     std::int32_t wertefalsch = 0;
     // The first kAdifHinweiseGenannt of them, each with its record
     // ("DL2AB 18.10.2025 06:01: DOK 123 nicht gewertet").

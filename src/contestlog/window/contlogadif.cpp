@@ -363,17 +363,20 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
         = adifEmpfangsWerte(werte, arten,
                             {rec.RST2caption.str().trimmed().toUpper(), rec.RST3caption.str().trimmed().toUpper(),
                              rec.RST4caption.str().trimmed().toUpper()});
-    // A locator field of four characters takes the square of a longer
-    // locator, as the typed field holds no more.
+    auto istLoc = [&](std::size_t i) { return arten[i] == eRSTLoc4 || arten[i] == eRSTLoc6; };
+    // A locator field takes the part of a longer locator it holds (the
+    // square, the subsquare), as the typed field holds no more; a locator
+    // the rules refuse goes in whole, as the file gives it.
     auto empfText = [&](int i) {
-        return arten[size_t(i)] == eRSTLoc4 ? empfDatei[size_t(i)].wert.left(4) : empfDatei[size_t(i)].wert;
+        return istLoc(size_t(i)) ? adifLocatorFeldText(empfDatei[size_t(i)].wert, arten[size_t(i)])
+                                 : empfDatei[size_t(i)].wert;
     };
 
     // 8. Locator fields (the call check (10) reckons the distance from them).
     RSTChangeSperre = true;
     eRSTr2->Leeren();
     for (int i = 0; i < 3; ++i)
-        if ((arten[size_t(i)] == eRSTLoc4 || arten[size_t(i)] == eRSTLoc6) && !empfDatei[size_t(i)].wert.isEmpty())
+        if (istLoc(size_t(i)) && !empfDatei[size_t(i)].wert.isEmpty())
             adifSetzeText(empf[i], empfText(i));
     RSTChangeSperre = false;
 
@@ -479,16 +482,45 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // so the operator can mend the QSO.
     // (Only a German station's DOK is judged: what another one sends in
     // the DOK field is no DOK, as when typed.)
+    // A locator of the file that the rules refuse (not a locator's shape,
+    // too short) is kept the same way: as received in the exchange, with
+    // no locator, no distance and no multiplier. The row leaves the
+    // buffer's locator as it was when its field holds one it refuses: a
+    // locator the buffer took on an earlier read of the row (the
+    // remembered one the call check showed) would be stored, counted and
+    // exported as the one the station sent, so it is cleared here. It is
+    // named as the DOK is, and so is a locator of a broken length that
+    // went in cut (adifLocatorHinweis). A US state the rules do not know
+    // counts as none and is named too.
     QStringList wertHinweise;
     for (std::size_t i = 0; i < 3; ++i) {
-        if (arten[i] != eRSTDOK || empfDatei[i].wert.isEmpty())
+        if (empfDatei[i].wert.isEmpty())
+            continue;
+        TdbContest* q = sitzung().dbcontestQSO();
+        if (istLoc(i)) {
+            if (q && !adifLocatorGenommen(empfDatei[i].wert)) {
+                (void)q->setclLOC(QString());
+                (void)q->setclkm(0);
+            }
+            if (const QString h = adifLocatorHinweis(empfDatei[i].wert, arten[i]); !h.isEmpty())
+                wertHinweise << h;
+            continue;
+        }
+        if (arten[i] == eRSTUSStaat) {
+            if (const QString h = adifWertHinweis(QStringLiteral("US-Staat"), empfDatei[i],
+                                                  !TContLogAlle::USStaatok(empfDatei[i].wert).isEmpty());
+                !h.isEmpty())
+                wertHinweise << h;
+            continue;
+        }
+        if (arten[i] != eRSTDOK)
             continue;
         TContLogAlle* regeln = contlogalle();
         TdbContest* kopf = KopfTabelle();
-        const TdbContest* q = sitzung().dbcontestQSO();
         if (!regeln || !kopf || !q || !regeln->IstDLCall(q->clCALL(), *kopf))
-            break;
-        const QString h = adifDokHinweis(empfDatei[i], q->clDOK().trimmed() == empfDatei[i].wert);
+            continue;
+        const QString h
+            = adifWertHinweis(QStringLiteral("DOK"), empfDatei[i], q->clDOK().trimmed() == empfDatei[i].wert);
         if (!h.isEmpty())
             wertHinweise << h;
     }
