@@ -491,8 +491,10 @@ QString TAlleRout::adifNummer(const QString& dxcc)
     // A table kept from a line before answers while its database is as it
     // was then: open, and nothing written or begun on it since (a prefix
     // update, a new data folder), so the rows it remembers still hold.
-    if (m_prefix && arPrefixStand(*m_prefix) != m_prefixStand)
+    // Within one job the table stays as it is.
+    if (m_prefix && m_prefixPruefen && arPrefixStand(*m_prefix) != m_prefixStand)
         m_prefix.reset();
+    m_prefixPruefen = false;
     if (!m_prefix)
         m_prefix = std::make_unique<TdbPrefix>(ePrefix, eTreiberSQLite);
     const QString nr = m_prefix->_FindeADIFNr(dxcc).trimmed();
@@ -511,6 +513,7 @@ void TAlleRout::vergissADIFNummernWerte()
 {
     m_adifNummern.clear();
     m_adifModi.clear();
+    m_prefixPruefen = true;
 }
 
 } // namespace melvok

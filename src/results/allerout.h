@@ -238,8 +238,11 @@ private:
     QHash<QString, QString> m_adifNummern;
     QHash<QString, std::pair<QString, QString>> m_adifModi;
     std::unique_ptr<TdbPrefix> m_prefix;
-    // The state of the prefix table's database after its last look-up.
+    // The state of the prefix table's database after its last look-up, and
+    // whether the next look-up asks whether it is still so (after the
+    // numbers were forgotten with the table kept).
     PrefixStand m_prefixStand;
+    bool m_prefixPruefen = false;
 };
 
 extern TAlleRout* oAlleRout;
