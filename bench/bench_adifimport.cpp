@@ -37,6 +37,7 @@
 #include "refdata/dbprefix.h"
 #include "refdata/prefix.h"
 #include "refdata/refdata_globals.h"
+#include "refdata/refimport.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
 #include "shell/modulcontest.h"
@@ -45,6 +46,7 @@
 #include "storage/sqlite/walsicherung.h"
 #include "storage/storage_globals.h"
 #include "storage/table/dbfkt.h"
+#include "ui/browser/hpbrow.h"
 #include "ui/controls/controls_globals.h"
 #include "ui/forms/forms_globals.h"
 
@@ -315,8 +317,9 @@ QString benchBocLoc(int n)
 // n records of a BOC log from call number start on, as another logbook
 // writes them: inside the category's time slots (80 m: Saturday 06:00 to
 // 08:00; 2 m: Sunday 07:00 to 08:30), the DOK in DARC_DOK, on 2 m the
-// locator in GRIDSQUARE and three modes.
-QByteArray benchBocText(BenchBocArt art, int n, int start)
+// locator in GRIDSQUARE and three modes; mitSerial adds the received
+// serial in SRX_STRING, as a contest logger writes it.
+QByteArray benchBocText(BenchBocArt art, int n, int start, bool mitSerial = false)
 {
     const bool ukw = art == eBoc2m;
     QByteArray b = "Bench export\n<ADIF_VER:5>3.1.4 <EOH>\n";
@@ -346,6 +349,8 @@ QByteArray benchBocText(BenchBocArt art, int n, int start)
             feld("DARC_DOK", benchBocDok(c).toLatin1());
         if (ukw)
             feld("GRIDSQUARE", benchBocLoc(c).toLatin1());
+        if (mitSerial)
+            feld("SRX_STRING", QByteArray::number(1000 + i % 999 + 1).mid(1));
         b += "<EOR>\n";
     }
     return b;
@@ -543,74 +548,157 @@ public:
     QStringList texte;
 };
 
-// The 20k BOC import of range(0) (BenchBocArt) as the operator runs it: the
-// file handed to the dialog (as the set-up window's header import does),
-// the file's tags dropped on the log's fields, range(1) ticks both checks,
-// Start clicked; timed from the click to the window's return from the run
-// (its closing notice taken). Offscreen unless QT_QPA_PLATFORM says xcb.
+// One run of the dialog on the window f over the file at pfad of n BOC
+// records of art: the file handed to the dialog (as the set-up window's
+// header import does), the file's tags dropped on the log's fields, both
+// checks ticked when pruefen, Start clicked; timed from the click to the
+// window's return from the run (its closing notice taken). Offscreen
+// unless QT_QPA_PLATFORM says xcb.
+void benchDialogLauf(benchmark::State& state, TContestLogStd& f, const QString& pfad, BenchBocArt art, int n, bool pruefen)
+{
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    f.freqokhinweis = true;
+    benchPruefe(WalSicherung::instanz().warteBisLeer(60000), "checkpoints");
+    oModulContestFkt->ImportDateiname = pfad;
+    QElapsedTimer t;
+    // The clock after each record, from the click on (index: records read).
+    std::vector<qint64> uhr(std::size_t(n) + 1, 0);
+    f.adifFortschritt = [&](int gelesen) { uhr[std::size_t(gelesen)] = t.nsecsElapsed(); };
+    bool gestartet = false;
+    // The operator's part of the dialog, once it is up.
+    QTimer treiber;
+    treiber.setInterval(5);
+    QObject::connect(&treiber, &QTimer::timeout, [&] {
+        auto* d = dynamic_cast<TContestAdifimportForm*>(QApplication::activeModalWidget());
+        if (!d || gestartet)
+            return;
+        auto lege = [d](const QString& tag, const QString& feld) {
+            QListWidget* r = d->ListeRechtsLB;
+            for (int i = 0; i < r->count(); ++i)
+                if (r->item(i)->text() == feld)
+                    d->ListeRechtsLBDragDrop(r->visualItemRect(r->item(i)).center(), tag);
+        };
+        for (const QString& feld : adifImportLogFelder())
+            lege(feld, feld);
+        lege(QStringLiteral("DARC_DOK"), QStringLiteral("DOK"));
+        if (art == eBoc2m)
+            lege(QStringLiteral("GRIDSQUARE"), QStringLiteral("LOC"));
+        d->checkkeincheckModeBand->setChecked(pruefen);
+        d->checkkeincheckDatumZeit->setChecked(pruefen);
+        benchPruefe(d->btnimportstart->isEnabled(), "Start enabled");
+        gestartet = true;
+        treiber.stop();
+        state.ResumeTiming();
+        t.start();
+        d->btnimportstart->click();
+    });
+    treiber.start();
+    BenchAdifNotiz notiz;
+    f.btnadifimportClick();
+    const qint64 dauer = t.nsecsElapsed();
+    benchPruefe(gestartet, "dialog started");
+    state.PauseTiming();
+    benchPruefe(!notiz.texte.isEmpty() && notiz.texte.back().startsWith(QString::number(n) + QStringLiteral(" Datens")),
+                "every record imported");
+    f.adifFortschritt = {};
+    state.counters["us_per_record"] = double(dauer) / 1e3 / n;
+    benchAnfangUndEnde(state, uhr);
+    state.counters["xcb"] = QGuiApplication::platformName() == QLatin1String("xcb") ? 1 : 0;
+    oModulContestFkt->ImportDateiname.clear();
+}
+
+// The file of a dialog case: n records of art from call number start on,
+// written to the data folder; answers its path.
+QString benchDialogDatei(BenchBocArt art, int n, int start, bool mitSerial)
+{
+    const QString pfad = benchOrdner().ordner + QStringLiteral("boc_dialog.adi");
+    QFile datei(pfad);
+    benchPruefe(datei.open(QIODevice::WriteOnly | QIODevice::Truncate), "ADIF file");
+    const QByteArray text = benchBocText(art, n, start, mitSerial);
+    benchPruefe(datei.write(text) == text.size(), "ADIF file written");
+    return pfad;
+}
+
+// The 20k BOC import of range(0) (BenchBocArt) through the dialog, range(1)
+// ticks both checks, into the log window as the other cases make it.
 void BM_AdifImportDialog(benchmark::State& state)
 {
     const auto art = BenchBocArt(state.range(0));
     const int n = 20000;
-    const bool pruefen = state.range(1) != 0;
-    const QString pfad = benchOrdner().ordner + QStringLiteral("boc_dialog.adi");
-    {
-        QFile datei(pfad);
-        benchPruefe(datei.open(QIODevice::WriteOnly | QIODevice::Truncate), "ADIF file");
-        const QByteArray text = benchBocText(art, n, 2000000 + benchBocErsterCall(state));
-        benchPruefe(datei.write(text) == text.size(), "ADIF file written");
-    }
+    const QString pfad = benchDialogDatei(art, n, 2000000 + benchBocErsterCall(state), false);
     for (auto _ : state) {
         state.PauseTiming();
         benchBocLog(art == eBoc2m ? 5 : 1);
         std::unique_ptr<TContestLogStd> f = TContestLogStd::initDirekt(nullptr, 1);
         f->resize(1100, 700);
         f->show();
-        for (int i = 0; i < 20; ++i)
-            QApplication::processEvents();
-        f->freqokhinweis = true;
-        benchPruefe(WalSicherung::instanz().warteBisLeer(60000), "checkpoints");
-        oModulContestFkt->ImportDateiname = pfad;
-        QElapsedTimer t;
-        bool gestartet = false;
-        // The operator's part of the dialog, once it is up.
-        QTimer treiber;
-        treiber.setInterval(5);
-        QObject::connect(&treiber, &QTimer::timeout, [&] {
-            auto* d = dynamic_cast<TContestAdifimportForm*>(QApplication::activeModalWidget());
-            if (!d || gestartet)
-                return;
-            auto lege = [d](const QString& tag, const QString& feld) {
-                QListWidget* r = d->ListeRechtsLB;
-                for (int i = 0; i < r->count(); ++i)
-                    if (r->item(i)->text() == feld)
-                        d->ListeRechtsLBDragDrop(r->visualItemRect(r->item(i)).center(), tag);
-            };
-            for (const QString& feld : adifImportLogFelder())
-                lege(feld, feld);
-            lege(QStringLiteral("DARC_DOK"), QStringLiteral("DOK"));
-            if (art == eBoc2m)
-                lege(QStringLiteral("GRIDSQUARE"), QStringLiteral("LOC"));
-            d->checkkeincheckModeBand->setChecked(pruefen);
-            d->checkkeincheckDatumZeit->setChecked(pruefen);
-            benchPruefe(d->btnimportstart->isEnabled(), "Start enabled");
-            gestartet = true;
-            treiber.stop();
-            state.ResumeTiming();
-            t.start();
-            d->btnimportstart->click();
-        });
-        treiber.start();
-        BenchAdifNotiz notiz;
-        f->btnadifimportClick();
-        const qint64 dauer = t.nsecsElapsed();
-        benchPruefe(gestartet, "dialog started");
+        benchDialogLauf(state, *f, pfad, art, n, state.range(1) != 0);
+        f.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The prefix table a case runs with: the whole default prefix data (as the
+// program's first start imports it) or the eight prefixes of the calls the
+// records use.
+void benchPrefixTabelle(bool standard)
+{
+    static int geladen = -1;
+    if (geladen == int(standard))
+        return;
+    TdbPrefix t(ePrefix, eTreiberSQLite);
+    benchPruefe(t.LeereTabelle(false), "prefix table emptied");
+    TdbPrefix s(ePrefixSpecial, eTreiberSQLite);
+    benchPruefe(s.LeereTabelle(false), "special prefix table emptied");
+    if (standard) {
+        TImportErgebnis e;
+        benchPruefe(FuelleLeerePrefixTabellen(QStringLiteral(MELVOK_BENCH_DATA_DIR "/"), &e) && e.vorhanden,
+                    "default prefix data (build target melvok_prefixdaten)");
+    } else {
+        // The generic record's calls (Q) and the BOC log's (German and
+        // Austrian).
+        const char* const praefixe[][2] = {{"Q", "Q"},   {"DL", "DL"}, {"DK", "DL"}, {"DJ", "DL"},
+                                           {"DF", "DL"}, {"DO", "DL"}, {"DB", "DL"}, {"OE", "OE"}};
+        for (const auto& p : praefixe) {
+            t.Clear();
+            t.SetPrefix(QString::fromLatin1(p[0]));
+            t.SetDXCC(QString::fromLatin1(p[1]));
+            t.SetContinent(QStringLiteral("EU"));
+            t.SetIstPref(QLatin1Char('J'));
+            benchPruefe(t.Add(eDBAddStd), "prefix");
+        }
+    }
+    // What the look-ups remembered of the table before.
+    delete oPrefix;
+    oPrefix = new ToPrefix;
+    geladen = int(standard);
+}
+
+// The import on the operator's path: range(2) records of the 80 m BOC log
+// as a contest logger writes them (FREQ, DARC_DOK, the received serial in
+// SRX_STRING) through the dialog, both checks ticked, into the log window
+// as the operator has it (its list and multiplier area; range(1) 0 hides
+// both, for the comparison), with the prefix table of range(0): 1 the
+// whole default prefix data, 0 the eight prefixes of the other cases.
+void BM_AdifImportBetreiber(benchmark::State& state)
+{
+    const bool standard = state.range(0) != 0, mitListe = state.range(1) != 0;
+    const int n = int(state.range(2));
+    const QString pfad = benchDialogDatei(eBoc80Neu, n, 4000000 + benchBocErsterCall(state), true);
+    for (auto _ : state) {
         state.PauseTiming();
-        benchPruefe(!notiz.texte.isEmpty() && notiz.texte.back().startsWith(QString::number(n) + QStringLiteral(" Datens")),
-                    "every record imported");
-        state.counters["us_per_record"] = double(dauer) / 1e3 / n;
-        state.counters["xcb"] = QGuiApplication::platformName() == QLatin1String("xcb") ? 1 : 0;
-        oModulContestFkt->ImportDateiname.clear();
+        benchPrefixTabelle(standard);
+        benchBocLog(1);
+        benchBocCallDatenbank(eBoc80Neu);
+        std::unique_ptr<TContestLogStd> f = TContestLogStd::initDirekt(nullptr, 1);
+        f->resize(1100, 700);
+        f->show();
+        if (!mitListe) {
+            f->BrowLogbuch->setVisible(false);
+            f->ScrollBoxMulties->setVisible(false);
+        }
+        benchDialogLauf(state, *f, pfad, eBoc80Neu, n, true);
         f.reset();
         state.ResumeTiming();
     }
@@ -669,6 +757,19 @@ BENCHMARK(BM_AdifImportDialog)
     ->Args({eBoc80Neu, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+// The operator's path (the whole prefix data, the window with its list and
+// multiplier area), then each of the two taken away; 2,000 records for a
+// profile.
+BENCHMARK(BM_AdifImportBetreiber)
+    ->ArgNames({"prefixdata", "list", "records"})
+    ->Args({1, 1, 20000})
+    ->Args({0, 1, 20000})
+    ->Args({1, 0, 20000})
+    ->Args({1, 1, 2000})
+    ->Args({0, 1, 2000})
+    ->Args({1, 0, 2000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace melvok
 
@@ -678,24 +779,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const melvok::BenchDatenOrdner dir;
     melvok::benchOrdner().ordner = dir.mitStrich();
-    melvok::benchLogfensterGlobale();
+    // The results too: each stored record's protocol line is theirs.
+    melvok::benchLogfensterGlobale(true);
     melvok::installiereSchriftErsatz();
     melvok::installSetupsView(&melvok::benchOrdner());
-    {
-        // The generic record's calls (Q) and the BOC log's (German and
-        // Austrian).
-        melvok::TdbPrefix t(melvok::ePrefix, melvok::eTreiberSQLite);
-        const char* const praefixe[][2] = {{"Q", "Q"},   {"DL", "DL"}, {"DK", "DL"}, {"DJ", "DL"},
-                                           {"DF", "DL"}, {"DO", "DL"}, {"DB", "DL"}, {"OE", "OE"}};
-        for (const auto& p : praefixe) {
-            t.Clear();
-            t.SetPrefix(QString::fromLatin1(p[0]));
-            t.SetDXCC(QString::fromLatin1(p[1]));
-            t.SetContinent(QStringLiteral("EU"));
-            t.SetIstPref(QLatin1Char('J'));
-            benchPruefe(t.Add(melvok::eDBAddStd), "prefix");
-        }
-    }
+    melvok::benchPrefixTabelle(false);
     melvok::benchBocStation();
     const bool eigenerPrefix = !melvok::oPrefix;
     if (eigenerPrefix)

@@ -9,6 +9,7 @@
 #include "services/services_globals.h"
 #include "logbook/logbook_globals.h"
 #include "refdata/refdata_globals.h"
+#include "results/results_globals.h"
 #include "settings/settings_globals.h"
 #include "core/hooks.h"
 #include "shell/shell_globals.h"
@@ -38,8 +39,10 @@ inline BenchOrdner& benchOrdner()
     return o;
 }
 
-// The globals from the core up to the log window, made.
-inline void benchLogfensterGlobale()
+// The globals from the core up to the log window, made; mitErgebnissen
+// adds the results above it, as the program has them (the log window's
+// protocol line is theirs).
+inline void benchLogfensterGlobale(bool mitErgebnissen = false)
 {
     installCoreGlobals();
     installServicesGlobals();
@@ -52,6 +55,8 @@ inline void benchLogfensterGlobale()
     installControlsGlobals();
     installShellGlobals();
     installContestlogGlobals();
+    if (mitErgebnissen)
+        installResultsGlobals();
     createGlobals();
 }
 

@@ -12,6 +12,9 @@
 #include "results/qsopuffer.h"
 #include "results/toolsfkt.h"
 #include "refdata/dbprefix.h"
+#include "storage/sqlite/sqlitedb.h"
+#include "storage/sqlite/sqlitedriver.h"
+#include "storage/table/dbtreiber.h"
 #include "settings/setups.h"
 #include "ui/controls/meldungen.h"
 #include "ui/controls/sysdialogs.h"
@@ -26,6 +29,17 @@ namespace melvok {
 TAlleRout* oAlleRout = nullptr;
 
 namespace {
+
+// The state of the database a prefix table reads: its connection (none
+// when closed) and that connection's transaction steps and changed rows.
+TAlleRout::PrefixStand arPrefixStand(TdbPrefix& t)
+{
+    TdbTreiber* d = t.getDB();
+    const SqlDb* db = d && d->SqLiteTreiber ? d->SqLiteTreiber->connection() : nullptr;
+    if (!db || !db->isOpen())
+        return {};
+    return {db, db->zustand(), db->totalChanges()};
+}
 
 // The buffered bytes of the export file go out in blocks of this size.
 constexpr qsizetype kDateiBlock = 1 << 16;
@@ -474,18 +488,32 @@ QString TAlleRout::adifNummer(const QString& dxcc)
     const auto it = m_adifNummern.constFind(dxcc);
     if (it != m_adifNummern.constEnd())
         return *it;
+    // A table kept from a line before answers while its database is as it
+    // was then: open, and nothing written or begun on it since (a prefix
+    // update, a new data folder), so the rows it remembers still hold.
+    // Within one job the table stays as it is.
+    if (m_prefix && m_prefixPruefen && arPrefixStand(*m_prefix) != m_prefixStand)
+        m_prefix.reset();
+    m_prefixPruefen = false;
     if (!m_prefix)
         m_prefix = std::make_unique<TdbPrefix>(ePrefix, eTreiberSQLite);
     const QString nr = m_prefix->_FindeADIFNr(dxcc).trimmed();
+    m_prefixStand = arPrefixStand(*m_prefix);
     m_adifNummern.insert(dxcc, nr);
     return nr;
 }
 
 void TAlleRout::vergissADIFNummern()
 {
+    vergissADIFNummernWerte();
+    m_prefix.reset();
+}
+
+void TAlleRout::vergissADIFNummernWerte()
+{
     m_adifNummern.clear();
     m_adifModi.clear();
-    m_prefix.reset();
+    m_prefixPruefen = true;
 }
 
 } // namespace melvok

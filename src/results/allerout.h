@@ -172,6 +172,14 @@ public:
     // Forgets the looked-up entity numbers and modes and frees the prefix
     // table.
     void vergissADIFNummern();
+    // Forgets the looked-up entity numbers and modes but keeps the prefix
+    // table open: the next look-up reads the table again through it while
+    // its database shows no change since (else through the table opened
+    // anew). Opening the table costs many times the look-up, and it runs a
+    // statement on the connection the log window's prefix look-ups share,
+    // which drops every look-up they remembered: a run of records (an
+    // import) would open it, and lose them, for every record.
+    void vergissADIFNummernWerte();
 
     // --- Paper, E-Log and CSV lists ------------------------------------------------
     // The column widths of the lists from every QSO of the log; jedesQSO,
@@ -197,6 +205,15 @@ public:
     // LF, so no value can shift the columns.
     static QString csvWert(const QString& s);
 
+    // The state of a prefix table's database: its connection and that
+    // connection's transaction steps and changed rows.
+    struct PrefixStand {
+        const void* db = nullptr;
+        quint64 zustand = 0;
+        qint64 aenderungen = -1;
+        bool operator==(const PrefixStand&) const = default;
+    };
+
 private:
     bool istDateiZiel() const { return Drucker != ePrinterContest_Papier; }
     void schreibeDateiZeile(const QString& zeile);
@@ -221,6 +238,11 @@ private:
     QHash<QString, QString> m_adifNummern;
     QHash<QString, std::pair<QString, QString>> m_adifModi;
     std::unique_ptr<TdbPrefix> m_prefix;
+    // The state of the prefix table's database after its last look-up, and
+    // whether the next look-up asks whether it is still so (after the
+    // numbers were forgotten with the table kept).
+    PrefixStand m_prefixStand;
+    bool m_prefixPruefen = false;
 };
 
 extern TAlleRout* oAlleRout;

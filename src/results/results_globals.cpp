@@ -147,12 +147,13 @@ void installResultsGlobals()
                       installDruckContestErgebnisse(&g_druckAdapter);
                       installUhfTeilnehmerDialog([](TUhfTeilnehmerWerte& w) { return ZeigeUhfTeilnehmer(w); });
                       // The log window's protocol line: one record, its entity
-                      // number looked up afresh.
+                      // number looked up afresh, in the prefix table kept open
+                      // from the line before.
                       installAdifZeile([](bool vollrst, const TContestRec& rec, TdbContest& kopf, TdbContest& qso) {
                           if (!oAlleRout)
                               return QString();
                           const QString z = oAlleRout->Liste_GetZeile_ADIF(vollrst, rec, kopf, qso);
-                          oAlleRout->vergissADIFNummern();
+                          oAlleRout->vergissADIFNummernWerte();
                           return z;
                       });
                       // F11 and the evaluation buttons of the log window.

@@ -149,5 +149,29 @@ TEST_F(AdifTest, RecordCases)
     }
 }
 
+// The protocol line keeps its prefix table open from one record to the
+// next, and still writes the entity number the table holds at each line: a
+// number changed between two lines (a prefix update) is the next line's.
+TEST_F(AdifTest, ProtocolLineReadsTheEntityNumberAtEachLine)
+{
+    ASSERT_TRUE(adifZeile());
+    ASSERT_NO_FATAL_FAILURE(legeLogAn('U'));
+    ASSERT_NO_FATAL_FAILURE(neuesQSO({.call = "DL1ABC", .dxcc = "DL"}));
+    ASSERT_TRUE(qso->Erste(1, eDBLimitAll));
+    auto dxccDerZeile = [this] {
+        const AdifDatei a = leseAdif(toCp1252(adifZeile()(true, rec, *kopf, *qso)));
+        return a.saetze.size() == 1 ? a.wert(0, QStringLiteral("DXCC")) : QStringLiteral("no record");
+    };
+    EXPECT_EQ(dxccDerZeile(), QStringLiteral("230"));
+    EXPECT_EQ(dxccDerZeile(), QStringLiteral("230"));
+    {
+        TdbPrefix p(ePrefix, eTreiberSQLite);
+        ASSERT_TRUE(p.FindePrefixPrim(QStringLiteral("DL")));
+        p.SetADIFNr(231);
+        ASSERT_TRUE(p.Change(eDBChangeStd));
+    }
+    EXPECT_EQ(dxccDerZeile(), QStringLiteral("231"));
+}
+
 } // namespace
 } // namespace melvok::resultstest
