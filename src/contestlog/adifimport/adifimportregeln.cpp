@@ -6,11 +6,9 @@
 #include "refdata/locator.h"
 #include "refdata/prefix.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
-#include <vector>
 #include <charconv>
+#include <vector>
 
 namespace melvok {
 
@@ -469,7 +467,7 @@ std::vector<QString> adifTeile(const QString& text, bool tief, const std::array<
         = std::any_of(formen.begin(), formen.end(), [](TAdifForm f) { return f == TAdifForm::Beliebig; });
     if (freierText || text.contains(QLatin1Char('/')))
         return {drei.begin(), drei.end()};
-    const QStringList woerter = drei[0].split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const QStringList woerter = drei[0].simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     std::vector<QString> teile;
     for (qsizetype k = 0; k < woerter.size(); ++k) {
         if (k + 1 < woerter.size() && adifNurBuchstaben(woerter[k]) && adifIstZahl(woerter[k + 1])
