@@ -10,9 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace melvok::testsupport {
@@ -78,6 +81,41 @@ public:
 
 private:
     std::vector<std::unique_ptr<VariableZurueck>> alt_;
+};
+
+// The home of a test executable's run, made before the application object
+// (which reads the toolkit's settings from there already): a temporary
+// folder of the run's own. A child the run starts of this executable (a
+// death test, a case run as a process of its own) takes over its parent's,
+// which the parent clears: a child that is killed, or ends without its
+// destructors, leaves nothing behind.
+class TestlaufHeim {
+public:
+    TestlaufHeim()
+    {
+        const QString geerbt = qEnvironmentVariable(kVariable);
+        if (!geerbt.isEmpty() && QFileInfo(geerbt).isDir()) {
+            pfad_ = geerbt;
+            return;
+        }
+        ordner_.emplace(QDir::tempPath() + QStringLiteral("/melvok-testheim-XXXXXX"));
+        if (!ordner_->isValid())
+            return;
+        pfad_ = ordner_->path();
+        variable_.emplace(kVariable);
+        qputenv(kVariable, QFile::encodeName(pfad_));
+        heim_.emplace(pfad_);
+    }
+    // Empty when no temporary folder could be made (fehler() says why).
+    [[nodiscard]] const QString& pfad() const { return pfad_; }
+    [[nodiscard]] QString fehler() const { return ordner_ ? ordner_->errorString() : QString(); }
+
+private:
+    static constexpr const char* kVariable = "MELVOK_TESTLAUF_HEIM";
+    QString pfad_;
+    std::optional<QTemporaryDir> ordner_;
+    std::optional<VariableZurueck> variable_;
+    std::optional<HeimUnter> heim_;
 };
 
 } // namespace melvok::testsupport

@@ -4,7 +4,6 @@
 #include "test_heim.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
@@ -16,12 +15,11 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     // Before the application object, which reads the toolkit's own settings
     // from there already.
-    QTemporaryDir heim;
-    if (!heim.isValid()) {
-        std::fprintf(stderr, "no temporary home folder: %s\n", qPrintable(heim.errorString()));
+    const melvok::testsupport::TestlaufHeim heim;
+    if (heim.pfad().isEmpty()) {
+        std::fprintf(stderr, "no temporary home folder: %s\n", qPrintable(heim.fehler()));
         return 1;
     }
-    const melvok::testsupport::HeimUnter heimUnter(heim.path());
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -4,19 +4,17 @@
 #include "test_heim.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    QTemporaryDir heim;
-    if (!heim.isValid()) {
-        std::fprintf(stderr, "no temporary home folder: %s\n", qPrintable(heim.errorString()));
+    const melvok::testsupport::TestlaufHeim heim;
+    if (heim.pfad().isEmpty()) {
+        std::fprintf(stderr, "no temporary home folder: %s\n", qPrintable(heim.fehler()));
         return 1;
     }
-    const melvok::testsupport::HeimUnter heimUnter(heim.path());
     QCoreApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

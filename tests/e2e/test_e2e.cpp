@@ -852,6 +852,11 @@ TEST(AbsturzNachDateiDialog, QsoSavedAfterAFileDialogAndASecondProcessSurvivesAK
     QProcess kind;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kAbsturzOrdner), basis.path());
+    // The killed child clears none of its temporary folders: they go under
+    // basis, which this side clears.
+    const QString kindTemp = basis.path() + QStringLiteral("/tmp");
+    ASSERT_TRUE(QDir().mkpath(kindTemp));
+    env.insert(QStringLiteral("TMPDIR"), kindTemp);
     // The child runs its one case whatever part of the cases this run has.
     for (const char* v : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_OUTPUT", "GTEST_FILTER"})
         env.remove(QString::fromLatin1(v));
