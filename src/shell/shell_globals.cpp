@@ -154,8 +154,10 @@ QString MelvokDatenOrdner()
     return QDir::cleanPath(dokumente + QStringLiteral("/Melvok"));
 }
 
-bool MelvokDatenOrdnerWaehlen(QString& fehler)
+bool MelvokDatenOrdnerWaehlen(QString& fehler, QString* gewaehlt)
 {
+    // Made absolute here, once: a relative name would mean another folder
+    // once this one is the current folder.
     const QString ordner = MelvokDatenOrdner();
     if (!QDir().mkpath(ordner)) {
         fehler = QStringLiteral("Der Datenordner \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(ordner));
@@ -166,6 +168,8 @@ bool MelvokDatenOrdnerWaehlen(QString& fehler)
                      .arg(QDir::toNativeSeparators(ordner));
         return false;
     }
+    if (gewaehlt)
+        *gewaehlt = ordner;
     return true;
 }
 
@@ -200,7 +204,9 @@ bool DatenOrdnerSperre::nimm(const QString& ordner, QString& fehler)
     }
     if (fehlerNr == EWOULDBLOCK)
         fehler = QStringLiteral("Der Datenordner \"%1\" wird schon von einem anderen laufenden Melvok benutzt. "
-                                "Das Programm wird beendet; es hat nichts geschrieben.")
+                                "Das Programm wird beendet; es hat nichts geschrieben. "
+                                "Beenden Sie zuerst das andere Melvok, oder starten Sie dieses mit einem anderen "
+                                "Datenordner (Umgebungsvariable MELVOK_DATA_DIR).")
                      .arg(name);
     else
         fehler = QStringLiteral("Der Datenordner \"%1\" kann nicht f\u00fcr dieses Programm gesperrt werden (%2). "
@@ -247,7 +253,8 @@ int MelvokStart(const ObereGlobals& obere)
         return 1;
     };
     QString fehler;
-    if (!MelvokDatenOrdnerWaehlen(fehler))
+    QString ordner;
+    if (!MelvokDatenOrdnerWaehlen(fehler, &ordner))
         return endeMit(fehler, fehler + QStringLiteral("\n\n")
                                    + QString::fromUtf8("Das Programm wird beendet. Legen Sie den Ordner an oder "
                                                        "wählen Sie mit der Umgebungsvariablen MELVOK_DATA_DIR "
@@ -255,7 +262,7 @@ int MelvokStart(const ObereGlobals& obere)
     // One program per data folder, taken before anything in it is opened
     // and kept until everything is closed again.
     DatenOrdnerSperre sperre;
-    if (!sperre.nimm(MelvokDatenOrdner(), fehler))
+    if (!sperre.nimm(ordner, fehler))
         return endeMit(fehler, fehler);
     return MelvokProgramm({}, obere);
 }

@@ -45,8 +45,11 @@ int ProgrammLauf(const Hauptschleife& schleife = {});
 // the home folder itself).
 QString MelvokDatenOrdner();
 // Makes the data folder when missing and makes it the current folder, the
-// program's working folder. False (fehler says why) when that fails.
-bool MelvokDatenOrdnerWaehlen(QString& fehler);
+// program's working folder; gewaehlt, when given, gets its absolute path,
+// the one to use from then on (MelvokDatenOrdner() would resolve a relative
+// MELVOK_DATA_DIR from the new current folder). False (fehler says why)
+// when that fails.
+bool MelvokDatenOrdnerWaehlen(QString& fehler, QString* gewaehlt = nullptr);
 
 // The program's hold on its data folder, so that two programs never write
 // the same databases. A lock of the kernel on a file of its own in the

@@ -8,6 +8,7 @@
 #include "contestlog/korrektur/contesteingabestd2.h"
 #include "contestlog/window/contlogstd.h"
 #include "pdfpruefung.h"
+#include "test_heim.h"
 #include "refdata/dbprefix.h"
 #include "core/dates/dateclock.h"
 #include "core/dates/hpdates.h"
@@ -54,6 +55,7 @@
 #include <deque>
 #include <tuple>
 #include <map>
+#include <optional>
 
 namespace melvok {
 namespace {
@@ -255,8 +257,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         altOrdner = QDir::currentPath();
-        qputenv("HOME", QFile::encodeName(dir.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path() + QStringLiteral("/config")));
+        heim.emplace(dir.path() + QStringLiteral("/heim"));
         qputenv("MELVOK_DATA_DIR", QFile::encodeName(dir.path() + QStringLiteral("/daten")));
         installAntwortGeber(&meldungen);
         installSysDialogAnbieter(&dialoge);
@@ -266,6 +267,7 @@ protected:
         installSysDialogAnbieter(nullptr);
         installAntwortGeber(nullptr);
         QDir::setCurrent(altOrdner);
+        heim.reset();
     }
 
     // The program from its start to its end, its main window driven by
@@ -379,6 +381,8 @@ protected:
 
     QTemporaryDir dir;
     QString altOrdner;
+    // The program's settings and documents, in the test's own home.
+    std::optional<testsupport::HeimUnter> heim;
     Meldungen meldungen;
     Dateidialoge dialoge;
     FixedDateClock uhr{QDate(2025, 10, 18), QTime(6, 0), QTimeZone::utc()};
@@ -730,8 +734,8 @@ protected:
         basis = qEnvironmentVariable(kAbsturzOrdner);
         if (basis.isEmpty())
             return;
-        qputenv("HOME", QFile::encodeName(basis));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(basis + QStringLiteral("/config")));
+        heim.reset();
+        heim.emplace(basis + QStringLiteral("/heim"));
         qputenv("MELVOK_DATA_DIR", QFile::encodeName(basis + QStringLiteral("/daten")));
         installSysDialogAnbieter(nullptr); // Qt's own dialogs
     }
@@ -848,6 +852,11 @@ TEST(AbsturzNachDateiDialog, QsoSavedAfterAFileDialogAndASecondProcessSurvivesAK
     QProcess kind;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kAbsturzOrdner), basis.path());
+    // The killed child clears none of its temporary folders: they go under
+    // basis, which this side clears.
+    const QString kindTemp = basis.path() + QStringLiteral("/tmp");
+    ASSERT_TRUE(QDir().mkpath(kindTemp));
+    env.insert(QStringLiteral("TMPDIR"), kindTemp);
     // The child runs its one case whatever part of the cases this run has.
     for (const char* v : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_OUTPUT", "GTEST_FILTER"})
         env.remove(QString::fromLatin1(v));

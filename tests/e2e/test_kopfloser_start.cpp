@@ -1,14 +1,20 @@
 // The real program started as a process on a platform without a screen:
 // a start that fails says why on the error output and ends with exit code
-// 1, instead of waiting at a message window nobody can see or answer.
+// 1, instead of waiting at a message window nobody can see or answer; one
+// that runs works in the data folder chosen and holds it. Each start has a
+// home folder of its own.
+#include "test_heim.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -63,25 +69,33 @@ struct Lauf {
     QString stderrText;
 };
 
-// The program's start on the data folder ordner under the given platform,
-// not yet begun.
-void bereite(QProcess& p, const QString& ordner, const QString& plattform)
+// Where a start runs: its data folder (MELVOK_DATA_DIR as given), the
+// folder it is started from (empty: the data folder) and its home.
+struct Ort {
+    QString daten;
+    QString heim;
+    QString start;
+};
+
+// The program's start at ort under the given platform, not yet begun.
+void bereite(QProcess& p, const Ort& ort, const QString& plattform)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), plattform);
-    env.insert(QStringLiteral("MELVOK_DATA_DIR"), ordner);
+    env.insert(QStringLiteral("MELVOK_DATA_DIR"), ort.daten);
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    testsupport::heimUnter(env, ort.heim);
     p.setProcessEnvironment(env);
-    p.setWorkingDirectory(ordner);
+    p.setWorkingDirectory(ort.start.isEmpty() ? ort.daten : ort.start);
 }
 
-// The program on the data folder ordner under the given platform. The
-// wait is a guard against a hang only, far longer than the start takes.
-Lauf starte(const QString& ordner, const QString& plattform)
+// The program at ort under the given platform. The wait is a guard against
+// a hang only, far longer than the start takes.
+Lauf starte(const Ort& ort, const QString& plattform)
 {
     QProcess p;
-    bereite(p, ordner, plattform);
+    bereite(p, ort, plattform);
     p.start(QStringLiteral(MELVOK_EXE), {});
     Lauf l;
     if (!p.waitForStarted(30000))
@@ -127,9 +141,10 @@ bool wartetBisOben(QProcess& p, const QString& ordner)
     Stand zuletzt;
     int gleich = 0;
     while (!frist.hasExpired()) {
-        if (p.state() != QProcess::Running)
+        // Waiting on the process, not sleeping, so that one that ended is
+        // seen at once.
+        if (p.state() != QProcess::Running || p.waitForFinished(200))
             return false;
-        QThread::msleep(200);
         const Stand jetzt = standVon(ordner);
         gleich = jetzt == zuletzt ? gleich + 1 : 0;
         zuletzt = jetzt;
@@ -137,6 +152,27 @@ bool wartetBisOben(QProcess& p, const QString& ordner)
             return true;
     }
     return false;
+}
+
+// A second start at ort, beside a program that holds its data folder
+// ordner (absolute): it ends at once with exit code 1, says on the error
+// output that the folder named is in use and what to do, and touches
+// nothing there.
+void pruefeZweitenStart(const Ort& ort, const QString& ordner)
+{
+    const Stand vorher = standVon(ordner);
+    const Lauf l = starte(ort, QStringLiteral("offscreen"));
+    ASSERT_TRUE(l.beendet) << "the second start waited: " << l.stderrText.toStdString();
+    EXPECT_EQ(l.status, QProcess::NormalExit) << l.stderrText.toStdString();
+    EXPECT_EQ(l.exitCode, 1) << l.stderrText.toStdString();
+    const QString belegt = QStringLiteral("Der Datenordner \"%1\" wird schon von einem anderen laufenden Melvok "
+                                          "benutzt. Das Programm wird beendet; es hat nichts geschrieben. ")
+                               .arg(QDir::toNativeSeparators(ordner));
+    EXPECT_TRUE(l.stderrText.contains(belegt)) << l.stderrText.toStdString();
+    EXPECT_TRUE(l.stderrText.contains(QStringLiteral("Beenden Sie zuerst das andere Melvok")))
+        << l.stderrText.toStdString();
+    EXPECT_TRUE(l.stderrText.contains(QStringLiteral("MELVOK_DATA_DIR"))) << l.stderrText.toStdString();
+    EXPECT_TRUE(standVon(ordner) == vorher) << "the second start changed the data folder";
 }
 
 } // namespace
@@ -148,8 +184,8 @@ TEST(KopfloserStart, DamagedContestDatabaseEndsWithExitCodeOneAndTheMessageOnStd
 {
     for (const char* plattform : {"offscreen", "minimal"}) {
         SCOPED_TRACE(plattform);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
+        QTemporaryDir dir, heim;
+        ASSERT_TRUE(dir.isValid() && heim.isValid());
         const QString datei = dir.path() + QStringLiteral("/usercontest.db");
         ASSERT_TRUE(macheDatenbank(datei));
         ASSERT_TRUE(beschaedige(datei));
@@ -160,7 +196,7 @@ TEST(KopfloserStart, DamagedContestDatabaseEndsWithExitCodeOneAndTheMessageOnStd
             vorher = f.readAll();
         }
 
-        const Lauf l = starte(dir.path(), QString::fromLatin1(plattform));
+        const Lauf l = starte({dir.path(), heim.path(), {}}, QString::fromLatin1(plattform));
         ASSERT_TRUE(l.beendet) << "the program waited: " << l.stderrText.toStdString();
         EXPECT_EQ(l.status, QProcess::NormalExit) << l.stderrText.toStdString();
         EXPECT_EQ(l.exitCode, 1) << l.stderrText.toStdString();
@@ -174,50 +210,96 @@ TEST(KopfloserStart, DamagedContestDatabaseEndsWithExitCodeOneAndTheMessageOnStd
 }
 
 // One program per data folder. A second start on a folder in use ends at
-// once with exit code 1 and says why on the error output, and touches
-// nothing there; the first goes on. A program killed outright leaves no
-// hold behind: the next start runs, and then holds the folder itself.
+// once with exit code 1 and says why and what to do on the error output,
+// and touches nothing there; the first goes on. A program killed outright
+// leaves no hold behind: the next start runs, and then holds the folder
+// itself.
 TEST(KopfloserStart, SecondStartOnAFolderInUseEndsAndAKilledProgramsFolderIsTakenOver)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString ordner = dir.path() + QStringLiteral("/daten");
     ASSERT_TRUE(QDir().mkpath(ordner));
-    const QString plattform = QStringLiteral("offscreen");
-    const QString belegt =
-        QStringLiteral("Der Datenordner \"%1\" wird schon von einem anderen laufenden Melvok benutzt.")
-            .arg(QDir::toNativeSeparators(ordner));
+    const Ort ort{ordner, dir.path() + QStringLiteral("/heim"), {}};
     auto starteLaufend = [&](QProcess& p) {
-        bereite(p, ordner, plattform);
+        bereite(p, ort, QStringLiteral("offscreen"));
         p.start(QStringLiteral(MELVOK_EXE), {});
         return p.waitForStarted(30000) && wartetBisOben(p, ordner);
-    };
-    auto zweiterStart = [&](const char* wann) {
-        SCOPED_TRACE(wann);
-        const Stand vorher = standVon(ordner);
-        const Lauf l = starte(ordner, plattform);
-        ASSERT_TRUE(l.beendet) << "the second start waited: " << l.stderrText.toStdString();
-        EXPECT_EQ(l.status, QProcess::NormalExit) << l.stderrText.toStdString();
-        EXPECT_EQ(l.exitCode, 1) << l.stderrText.toStdString();
-        EXPECT_TRUE(l.stderrText.contains(belegt)) << l.stderrText.toStdString();
-        EXPECT_TRUE(standVon(ordner) == vorher) << "the second start changed the data folder";
     };
 
     QProcess erster;
     ASSERT_TRUE(starteLaufend(erster)) << erster.readAllStandardError().toStdString();
-    zweiterStart("beside the first");
+    {
+        SCOPED_TRACE("beside the first");
+        pruefeZweitenStart(ort, ordner);
+    }
     EXPECT_EQ(erster.state(), QProcess::Running) << "the first program goes on";
 
     erster.kill();
     ASSERT_TRUE(erster.waitForFinished(30000));
     QProcess dritter;
     ASSERT_TRUE(starteLaufend(dritter)) << dritter.readAllStandardError().toStdString();
-    zweiterStart("beside the one that took the folder over");
+    {
+        SCOPED_TRACE("beside the one that took the folder over");
+        pruefeZweitenStart(ort, ordner);
+    }
     EXPECT_EQ(dritter.state(), QProcess::Running);
     dritter.terminate();
     if (!dritter.waitForFinished(30000)) {
         dritter.kill();
         dritter.waitForFinished(30000);
+    }
+}
+
+// A relative MELVOK_DATA_DIR is taken from the folder the program is started
+// from, once: the program runs, keeps its databases in that folder and
+// nowhere else (not in a folder of the same name inside it), and holds that
+// folder, which a second start finds in use whether it names it relative or
+// absolute.
+TEST(KopfloserStart, RelativeDataFolderIsTakenFromTheStartFolderAndHeld)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString start = dir.path() + QStringLiteral("/start");
+    ASSERT_TRUE(QDir().mkpath(start));
+    const QString ordner = start + QStringLiteral("/daten");
+    const Ort relativ{QStringLiteral("daten"), dir.path() + QStringLiteral("/heim"), start};
+
+    QProcess p;
+    bereite(p, relativ, QStringLiteral("offscreen"));
+    p.start(QStringLiteral(MELVOK_EXE), {});
+    ASSERT_TRUE(p.waitForStarted(30000));
+    ASSERT_TRUE(wartetBisOben(p, ordner)) << "exit code " << p.exitCode() << ": "
+                                          << p.readAllStandardError().toStdString();
+
+    EXPECT_TRUE(QFileInfo(ordner + QStringLiteral("/.melvok.lock")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(ordner + QStringLiteral("/daten")));
+    EXPECT_EQ(QDir(start).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("daten")})
+        << "nothing beside the data folder in the start folder";
+    QStringList datenbanken;
+    QDirIterator alle(dir.path(), {QStringLiteral("*.db"), QStringLiteral("*.db-*")},
+                      QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (alle.hasNext()) {
+        const QFileInfo datei(alle.next());
+        EXPECT_EQ(datei.absolutePath(), ordner) << datei.absoluteFilePath().toStdString();
+        datenbanken << datei.fileName();
+    }
+    EXPECT_TRUE(datenbanken.contains(QStringLiteral("usercontest.db"))) << datenbanken.join(u' ').toStdString();
+
+    {
+        SCOPED_TRACE("named relative from the same start folder");
+        pruefeZweitenStart(relativ, ordner);
+    }
+    {
+        SCOPED_TRACE("named absolute");
+        pruefeZweitenStart({ordner, relativ.heim, dir.path()}, ordner);
+    }
+    EXPECT_EQ(p.state(), QProcess::Running);
+    p.terminate();
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished(30000);
     }
 }
 

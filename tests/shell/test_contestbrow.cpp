@@ -2,6 +2,7 @@
 // does not start, the layout rules as geometry, the keys and commands driven
 // as an operator does, the close test, the list's own delete, and pictures.
 #include "shell_fixture.h"
+#include "test_heim.h"
 
 #include "formstest.h"
 #include "shell/contestbrow.h"
@@ -25,13 +26,21 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <vector>
 
+#include <grp.h>
 #include <unistd.h>
 
 namespace melvok::shelltest {
@@ -378,7 +387,7 @@ TEST(DatenOrdner, FolderThatCannotBeMadeIsSaidAndTheStartEnds)
     QFile datei(tmp.path() + QStringLiteral("/datei"));
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
     datei.close();
-    const QByteArray altDaten = qgetenv("MELVOK_DATA_DIR");
+    const testsupport::VariableZurueck altDaten("MELVOK_DATA_DIR");
     qputenv("MELVOK_DATA_DIR", QFile::encodeName(tmp.path() + QStringLiteral("/datei/unter")));
     const QString start = QDir::currentPath();
     // Any window that opens is counted and closed, so none waits for ever.
@@ -403,10 +412,6 @@ TEST(DatenOrdner, FolderThatCannotBeMadeIsSaidAndTheStartEnds)
     ::dup2(altStderr, 2);
     ::close(altStderr);
     suche.stop();
-    if (altDaten.isNull())
-        qunsetenv("MELVOK_DATA_DIR");
-    else
-        qputenv("MELVOK_DATA_DIR", altDaten);
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(fenster.isEmpty()) << fenster.join(QLatin1Char('|')).toStdString();
     aus.seek(0);
@@ -425,13 +430,10 @@ TEST(DatenOrdner, ChosenByTheProgramAndMadeWhenMissing)
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     const QString start = QDir::currentPath();
-    const QByteArray altDaten = qgetenv("MELVOK_DATA_DIR");
-    const QByteArray altHeim = qgetenv("HOME");
-    const QByteArray altXdg = qgetenv("XDG_CONFIG_HOME");
+    const testsupport::VariableZurueck altDaten("MELVOK_DATA_DIR");
     const QString heim = tmp.path() + QStringLiteral("/heim");
-    QDir().mkpath(heim);
-    qputenv("HOME", QFile::encodeName(heim));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp.path() + QStringLiteral("/config")));
+    const QString config = heim + QStringLiteral("/.config");
+    const testsupport::HeimUnter heimUnter(heim);
 
     struct Fall {
         const char* name;
@@ -454,10 +456,10 @@ TEST(DatenOrdner, ChosenByTheProgramAndMadeWhenMissing)
             qunsetenv("MELVOK_DATA_DIR");
         else
             qputenv("MELVOK_DATA_DIR", QFile::encodeName(f.datenDir));
-        QDir(tmp.path() + QStringLiteral("/config")).removeRecursively();
+        QDir(config).removeRecursively();
         if (!f.userDirs.isEmpty()) {
-            QDir().mkpath(tmp.path() + QStringLiteral("/config"));
-            QFile u(tmp.path() + QStringLiteral("/config/user-dirs.dirs"));
+            QDir().mkpath(config);
+            QFile u(config + QStringLiteral("/user-dirs.dirs"));
             ASSERT_TRUE(u.open(QIODevice::WriteOnly));
             u.write(f.userDirs.toUtf8());
         }
@@ -478,16 +480,6 @@ TEST(DatenOrdner, ChosenByTheProgramAndMadeWhenMissing)
     EXPECT_FALSE(MelvokDatenOrdnerWaehlen(fehler));
     EXPECT_TRUE(fehler.contains(QStringLiteral("datei/unter"))) << fehler.toStdString();
     EXPECT_EQ(QDir::currentPath(), start);
-
-    auto zurueck = [](const char* name, const QByteArray& wert) {
-        if (wert.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, wert);
-    };
-    zurueck("MELVOK_DATA_DIR", altDaten);
-    zurueck("HOME", altHeim);
-    zurueck("XDG_CONFIG_HOME", altXdg);
 }
 
 // The program's hold on its data folder: one holder at a time, said in one
@@ -501,9 +493,11 @@ TEST(DatenOrdner, OneHolderPerFolder)
     const QString ordner = tmp.path() + QStringLiteral("/daten");
     ASSERT_TRUE(QDir().mkpath(ordner));
     const QString name = QDir::toNativeSeparators(ordner);
-    const QString belegt = QStringLiteral("Der Datenordner \"%1\" wird schon von einem anderen laufenden Melvok "
-                                          "benutzt. Das Programm wird beendet; es hat nichts geschrieben.")
-                               .arg(name);
+    const QString belegt =
+        QStringLiteral("Der Datenordner \"%1\" wird schon von einem anderen laufenden Melvok benutzt. Das Programm "
+                       "wird beendet; es hat nichts geschrieben. Beenden Sie zuerst das andere Melvok, oder starten "
+                       "Sie dieses mit einem anderen Datenordner (Umgebungsvariable MELVOK_DATA_DIR).")
+            .arg(name);
     QString fehler;
     DatenOrdnerSperre erster;
     ASSERT_TRUE(erster.nimm(ordner, fehler)) << fehler.toStdString();
@@ -538,19 +532,112 @@ TEST(DatenOrdner, OneHolderPerFolder)
                                       .arg(QDir::toNativeSeparators(anderer))))
         << fehler.toStdString();
     EXPECT_FALSE(dritter.haelt());
+}
 
-    // A folder nobody may write in is the data layer's to refuse, with its
-    // own message: no hold, and nothing written.
+// A folder nobody may write in is the data layer's to refuse, with its own
+// message: the hold gives way, with no hold and nothing written.
+static void pruefeOrdnerOhneSchreibrecht(const QString& ordner)
+{
+    QString fehler;
+    DatenOrdnerSperre sperre;
+    EXPECT_TRUE(sperre.nimm(ordner, fehler)) << fehler.toStdString();
+    EXPECT_FALSE(sperre.haelt());
+    EXPECT_TRUE(QDir(ordner).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+constexpr const char* kOhneSchreibrechtOrdner = "MELVOK_OHNE_SCHREIBRECHT_ORDNER";
+constexpr const char* kOhneSchreibrechtKind =
+    "DatenOrdnerKind.FolderWithoutWritePermissionAsAnUnprivilegedUser";
+constexpr uid_t kNobody = 65534;
+
+// Root may write in any folder, so the check of a folder without write
+// permission runs, for root, in a child: this test executable again, on
+// the parent's folder, as the unprivileged user "nobody" (65534).
+TEST(DatenOrdner, FolderWithoutWritePermissionGetsNoHold)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString ordner = tmp.path() + QStringLiteral("/nurlesen");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const auto lesen = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                       | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(ordner, lesen));
+    struct Zurueck {
+        QString ordner;
+        ~Zurueck()
+        {
+            QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+    } zurueck{ordner};
     if (::geteuid() != 0) {
-        const QString nurLesen = tmp.path() + QStringLiteral("/nurlesen");
-        ASSERT_TRUE(QDir().mkpath(nurLesen));
-        QFile::setPermissions(nurLesen, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        DatenOrdnerSperre vierter;
-        EXPECT_TRUE(vierter.nimm(nurLesen, fehler));
-        EXPECT_FALSE(vierter.haelt());
-        EXPECT_TRUE(QDir(nurLesen).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
-        QFile::setPermissions(nurLesen, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        pruefeOrdnerOhneSchreibrecht(ordner);
+        return;
     }
+    // The temporary folder is its owner's alone; the child must reach the
+    // folder inside it.
+    ASSERT_TRUE(QFile::setPermissions(tmp.path(), lesen | QFileDevice::WriteOwner));
+    QProcess kind;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kOhneSchreibrechtOrdner), ordner);
+    // The child runs its one case whatever part of the cases this run has.
+    for (const char* v : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_OUTPUT", "GTEST_FILTER"})
+        env.remove(QString::fromLatin1(v));
+    kind.setProcessEnvironment(env);
+    kind.setProcessChannelMode(QProcess::MergedChannels);
+    kind.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=") + QString::fromLatin1(kOhneSchreibrechtKind)});
+    ASSERT_TRUE(kind.waitForStarted(30000));
+    ASSERT_TRUE(kind.waitForFinished(120000)) << "the child did not end";
+    const QString ausgabe = QString::fromLocal8Bit(kind.readAll());
+    const qsizetype ohne = ausgabe.indexOf(QStringLiteral("KIND ohne Benutzer: "));
+    if (ohne >= 0)
+        GTEST_SKIP() << "running as root, and the check found no unprivileged user to run as: "
+                     << ausgabe.mid(ohne + 20, ausgabe.indexOf(u'\n', ohne) - ohne - 20).toStdString();
+    EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
+    EXPECT_TRUE(ausgabe.contains(QStringLiteral("KIND geprueft als %1").arg(kNobody))) << ausgabe.toStdString();
+}
+
+// The child of FolderWithoutWritePermissionGetsNoHold: only when the parent
+// starts it. Root stays the saved user, so that the child takes its rights
+// back at the end (also when a check failed) and can clear what it made as
+// root.
+TEST(DatenOrdnerKind, FolderWithoutWritePermissionAsAnUnprivilegedUser)
+{
+    const QString ordner = qEnvironmentVariable(kOhneSchreibrechtOrdner);
+    if (ordner.isEmpty())
+        GTEST_SKIP() << "the child of DatenOrdner.FolderWithoutWritePermissionGetsNoHold";
+    auto melde = [](const QString& zeile) {
+        std::fprintf(stdout, "\nKIND %s\n", zeile.toLocal8Bit().constData());
+        std::fflush(stdout);
+    };
+    std::vector<gid_t> gruppen(std::size_t(std::max(::getgroups(0, nullptr), 0)));
+    gruppen.resize(std::size_t(std::max(::getgroups(int(gruppen.size()), gruppen.data()), 0)));
+    struct Rechte {
+        std::vector<gid_t> gruppen;
+        ~Rechte()
+        {
+            if (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0
+                || ::setgroups(gruppen.size(), gruppen.data()) != 0)
+                std::fprintf(stderr, "root's rights not taken back: %s\n", std::strerror(errno));
+        }
+    } zurueck{gruppen};
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, 0) != 0
+        || ::setresuid(kNobody, kNobody, 0) != 0) {
+        melde(QStringLiteral("ohne Benutzer: user %1 not taken (%2)")
+                  .arg(kNobody)
+                  .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return;
+    }
+    if (::access(QFile::encodeName(ordner).constData(), R_OK | X_OK) != 0) {
+        melde(QStringLiteral("ohne Benutzer: the temporary folder %1 is out of reach of user %2 (%3)")
+                  .arg(ordner)
+                  .arg(kNobody)
+                  .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return;
+    }
+    pruefeOrdnerOhneSchreibrecht(ordner);
+    melde(QStringLiteral("geprueft als %1").arg(::geteuid()));
 }
 
 TEST_F(BrowTest, ComponentsAndClientSize)
