@@ -342,6 +342,7 @@ TEST_F(SysDialogFixture, PrintDialogAsksTheProvider)
 #include <QScopeGuard>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace melvok {
 namespace {
@@ -680,6 +681,8 @@ TEST_F(SysDialogFixture, DatabaseTheProgramHoldsOpenIsRefusedAsTheChosenFile)
     ASSERT_TRUE(QFileInfo::exists(db + QStringLiteral("-wal")));
     const QString anders = ordner.filePath(QStringLiteral("log.db"));
     ASSERT_TRUE(QFile::link(db, anders));
+    const QString hart = ordner.filePath(QStringLiteral("kopie.db"));
+    ASSERT_EQ(::link(QFile::encodeName(db).constData(), QFile::encodeName(hart).constData()), 0);
     // A journal that does not stand yet, under its own name and through a link.
     const QString journal = db + QStringLiteral("-journal");
     ASSERT_FALSE(QFileInfo::exists(journal));
@@ -712,6 +715,7 @@ TEST_F(SysDialogFixture, DatabaseTheProgramHoldsOpenIsRefusedAsTheChosenFile)
         {"open it under another name", anders, oeffnen, {}},
         {"open its write-ahead log", db + QStringLiteral("-wal"), oeffnen, {}},
         {"save over it", db, [&] { return speichern(""); }, {}},
+        {"save over it by a hard link", hart, [&] { return speichern(""); }, {}},
         {"save over it by a relative name", QDir::current().relativeFilePath(db), [&] { return speichern(""); }, {}},
         {"save as its journal not made yet", journal, [&] { return speichern(""); }, {}},
         {"save through a link to that journal", zumJournal, [&] { return speichern(""); }, {}},
