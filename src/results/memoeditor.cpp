@@ -555,7 +555,8 @@ void TToolsMemoFkt::Drucke(TToolsMemoEdit* edit, const QString& datname)
     const std::int32_t unten =
         std::min(p.getPageHeightPix(), d.getPhysicalHeight() - p.konvmm2Pix(p.DruckURandmm, false, true) - offY);
     const QRect rect(QPoint(links, oben), QPoint(rechts - 1, unten - 1));
-    if (!edit->DruckeInRechteck(rect, datname) && oMessages)
+    // A file refused as a live database has been named to the operator.
+    if (!edit->DruckeInRechteck(rect, datname) && oMessages && !d.ZielVerweigert())
         oMessages->hpFehler(QStringLiteral("Der Druck konnte nicht gestartet werden."));
 }
 
