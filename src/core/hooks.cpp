@@ -2,6 +2,7 @@
 
 #include "core/text/hpstrings.h"
 
+#include <QDir>
 #include <QObject>
 #include <QPointer>
 
@@ -56,6 +57,38 @@ void installSetupsView(SetupsView* view) { g_setupsView = view; }
 
 UserDialogs& userDialogs() { return g_userDialogs ? *g_userDialogs : defaultUserDialogs(); }
 void installUserDialogs(UserDialogs* dialogs) { g_userDialogs = dialogs; }
+
+OffeneDatenbankPruefung& offeneDatenbankPruefungStorage()
+{
+    static OffeneDatenbankPruefung pruefung;
+    return pruefung;
+}
+
+void installOffeneDatenbankPruefung(OffeneDatenbankPruefung pruefung)
+{
+    offeneDatenbankPruefungStorage() = std::move(pruefung);
+}
+
+bool istOffeneDatenbank(const QString& pfad)
+{
+    const OffeneDatenbankPruefung& pruefung = offeneDatenbankPruefungStorage();
+    return !pfad.isEmpty() && pruefung && pruefung(pfad);
+}
+
+QString offeneDatenbankText(const QString& pfad)
+{
+    return QString::fromUtf8("Die Datei \"%1\" ist eine Datenbank, die das Programm gerade benutzt. "
+                             "Sie kann hier nicht gewählt werden.")
+        .arg(QDir::toNativeSeparators(pfad));
+}
+
+bool verweigereOffeneDatenbank(const QString& pfad)
+{
+    if (!istOffeneDatenbank(pfad))
+        return false;
+    userDialogs().hpFehler(offeneDatenbankText(pfad));
+    return true;
+}
 
 const QString& isamPathPrefix() { return isamPathPrefixStorage(); }
 void setIsamPathPrefix(const QString& folder) { isamPathPrefixStorage() = folder; }

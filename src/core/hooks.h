@@ -151,6 +151,27 @@ public:
 UserDialogs& userDialogs();
 void installUserDialogs(UserDialogs* dialogs);
 
+// --- The program's live databases (the data layer installs its answer) ------
+
+// Whether pfad names, under any name, a database the program holds open or
+// a journal beside it (-wal, -shm, -journal, also one not yet made). Such
+// a file is written only through SQLite: any other write destroys it, and
+// even a plain open and close of it frees SQLite's locks, so another
+// process may take the write-ahead log away under the running program. The
+// answer comes from the file's device and inode (stat), never from opening
+// it. Without an installed answer no file is a live database.
+using OffeneDatenbankPruefung = std::function<bool(const QString& pfad)>;
+// Pass an empty function to go back to the default.
+void installOffeneDatenbankPruefung(OffeneDatenbankPruefung pruefung);
+bool istOffeneDatenbank(const QString& pfad);
+// The one message that refuses such a file, naming it.
+QString offeneDatenbankText(const QString& pfad);
+// The check at every place that writes a file the operator named (a
+// printout's file, an export, a saved text) and at every file choice:
+// True when pfad is a live database; the operator is then told why
+// (hpFehler) and the caller neither writes nor reads it.
+bool verweigereOffeneDatenbank(const QString& pfad);
+
 // --- Program start ----------------------------------------------------------
 
 // The working folder the program start set (current folder at start, with a

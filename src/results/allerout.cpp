@@ -3,6 +3,7 @@
 #include "results/allerout.h"
 
 #include "contest/rules/ansatzpunkte.h"
+#include "core/hooks.h"
 
 #include "contest/tables/dbcontest.h"
 #include "core/services/files/textdatei.h"
@@ -103,7 +104,7 @@ bool TAlleRout::InitDrucker(enumDruckContest job)
             m_schriftGroesse = 10;
         druckerSchrift(0);
         if (!p->BegindocPrim(QStringLiteral("Contest-Log"))) {
-            if (oMessages)
+            if (oMessages && !p->ZielVerweigert())
                 oMessages->hpFehler(QStringLiteral("Der Druck konnte nicht gestartet werden."));
             return false;
         }
@@ -182,18 +183,34 @@ bool TAlleRout::InitDatei(enumDruckContest job, TdbContest& dbKopf, const TConte
     if (antwort.isEmpty())
         return false;
 
-    DateiName = antwort;
     if (m_datei)
         m_datei->cancelWriting();
-    m_datei = std::make_unique<QSaveFile>(DateiName);
     m_puffer.clear();
     m_schreibFehler = false;
     m_fehlerGemeldet = false;
-    if (!m_datei->open(QIODevice::WriteOnly)) {
-        m_datei.reset();
+    bool verweigert = false;
+    if (!oeffneZielDatei(antwort, verweigert)) {
+        if (verweigert)
+            return false;
+        DateiName = antwort;
         if (oMessages)
             oMessages->hpFehler(QStringLiteral("Die Datei konnte nicht erstellt werden") + QStringLiteral(": ")
                                 + DateiName);
+        return false;
+    }
+    DateiName = antwort;
+    return true;
+}
+
+bool TAlleRout::oeffneZielDatei(const QString& name, bool& verweigert)
+{
+    m_datei.reset();
+    verweigert = verweigereOffeneDatenbank(name);
+    if (verweigert)
+        return false;
+    m_datei = std::make_unique<QSaveFile>(name);
+    if (!m_datei->open(QIODevice::WriteOnly)) {
+        m_datei.reset();
         return false;
     }
     return true;

@@ -221,6 +221,11 @@ private:
     // Puts the file in place; False (with the file dropped) on a write error.
     [[nodiscard]] bool dateiAbschliessen();
     void meldeSchreibfehler();
+    // Every file of a job is made here (m_datei): written whole and put in
+    // place only at its end. A name that is one of the program's live
+    // databases is refused (the operator told, verweigert set); False also
+    // when the file cannot be made (the caller reports that).
+    [[nodiscard]] bool oeffneZielDatei(const QString& name, bool& verweigert);
     void druckerSchrift(std::uint8_t stil);
     // Measures the list columns over the records lauf visits: it calls its
     // argument at each of them (the record read).

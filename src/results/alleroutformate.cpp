@@ -268,10 +268,11 @@ bool TAlleRout::ediBandDateiOeffnen(const QString& name, bool ersteBand)
         meldeSchreibfehler();
         return false;
     }
-    m_datei = std::make_unique<QSaveFile>(name);
-    if (!m_datei->open(QIODevice::WriteOnly)) {
-        m_datei.reset();
+    bool verweigert = false;
+    if (!oeffneZielDatei(name, verweigert)) {
         m_schreibFehler = true;
+        // A refused file has been named to the operator already.
+        m_fehlerGemeldet = m_fehlerGemeldet || verweigert;
         DateiName = name;
         meldeSchreibfehler();
         return false;

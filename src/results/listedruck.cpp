@@ -340,8 +340,9 @@ bool TToolsListeDruckFkt::DruckeListe(TZDVonBis& ZDVonBis, const TListeDruckFort
 
     if (!p.BegindocPrim(ZDVonBis.browheader.isEmpty() ? QStringLiteral("Liste") : ZDVonBis.browheader)) {
         melde(3, QString());
-        ldHinweis(QStringLiteral("Der Druck konnte nicht gestartet werden."),
-                  QStringLiteral("Bitte wählen Sie unter \"Einstellungen\" einen Drucker."));
+        if (!p.drucker->ZielVerweigert())
+            ldHinweis(QStringLiteral("Der Druck konnte nicht gestartet werden."),
+                      QStringLiteral("Bitte wählen Sie unter \"Einstellungen\" einen Drucker."));
         return false;
     }
     TKopfHakenPause kopfhaken(p);

@@ -1,6 +1,7 @@
 // The notes editor: form, controller and the print and mail functions.
 #include "results/memoeditor.h"
 
+#include "core/hooks.h"
 #include "core/services/files/textdatei.h"
 #include "services/network/weboop.h"
 #include "services/printing/printoop.h"
@@ -434,6 +435,9 @@ bool TToolsMemoCtrl::SchreibeDatei(const QString& name)
 {
     if (!TSSpeichern)
         return true;
+    // A live database is never written over; the operator is told why.
+    if (verweigereOffeneDatenbank(name))
+        return false;
     if (!ersetzeTextDatei(name, *TSSpeichern)) {
         if (oMessages)
             oMessages->hpFehler(QStringLiteral("Die Datei konnte nicht geschrieben werden: ") + name);
@@ -484,6 +488,8 @@ void TToolsMemoCtrl::SchreibeUndVersende(const QString& name)
 {
     if (TSSpeichern) {
         // Nothing is offered for sending when the file could not be written.
+        if (verweigereOffeneDatenbank(name))
+            return;
         if (!ersetzeTextDatei(name, *TSSpeichern)) {
             if (oMessages)
                 oMessages->hpFehler(QStringLiteral("Die Datei konnte nicht geschrieben werden: ") + name);
@@ -549,7 +555,8 @@ void TToolsMemoFkt::Drucke(TToolsMemoEdit* edit, const QString& datname)
     const std::int32_t unten =
         std::min(p.getPageHeightPix(), d.getPhysicalHeight() - p.konvmm2Pix(p.DruckURandmm, false, true) - offY);
     const QRect rect(QPoint(links, oben), QPoint(rechts - 1, unten - 1));
-    if (!edit->DruckeInRechteck(rect, datname) && oMessages)
+    // A file refused as a live database has been named to the operator.
+    if (!edit->DruckeInRechteck(rect, datname) && oMessages && !d.ZielVerweigert())
         oMessages->hpFehler(QStringLiteral("Der Druck konnte nicht gestartet werden."));
 }
 

@@ -1,6 +1,7 @@
 #include "storage/storage_globals.h"
 
 #include "core/globals.h"
+#include "core/hooks.h"
 #include "storage/recordfile/driver/ifdriver.h"
 #include "storage/recordfile/driver/fehlerbericht.h"
 #include "storage/sqlite/sqlitedriverliste.h"
@@ -30,8 +31,17 @@ void installStorageGlobals()
             delete oDBFkt;
             oDBFkt = nullptr;
         });
-    setGlobalSlot(GlobalId::SQLiteDriverListe, [] { oSQLiteDriverListe = new ToSQLiteDriverListe; },
+    setGlobalSlot(GlobalId::SQLiteDriverListe,
                   [] {
+                      oSQLiteDriverListe = new ToSQLiteDriverListe;
+                      // Every write of a file the operator named asks the
+                      // list whether the file is one of its live databases.
+                      installOffeneDatenbankPruefung([](const QString& pfad) {
+                          return oSQLiteDriverListe && oSQLiteDriverListe->HaeltOffen(pfad);
+                      });
+                  },
+                  [] {
+                      installOffeneDatenbankPruefung({});
                       // Every connection is closed (and committed) before the list goes.
                       if (oSQLiteDriverListe)
                           oSQLiteDriverListe->SchliesseConnections(false, false);

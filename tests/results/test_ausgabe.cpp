@@ -1,12 +1,18 @@
 // The output engine: fields and lines per target, the proposed file name,
 // cancelling, a file that cannot be made or written, and the page end on
 // paper.
+#include "druckdialogfahrer.h"
 #include "pdfpruefung.h"
 #include "results/edi.h"
+#include "results/memoeditor.h"
 #include "results_fixture.h"
+#include "core/services/files/textdatei.h"
 #include "core/services/statistikentype.h"
+#include "sqlitesperren.h"
+#include "testheim.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
@@ -352,6 +358,153 @@ TEST_F(AusgabeTest, PageEndOnPaper)
     ar.Entferne_Datei(rec);
     EXPECT_TRUE(testhilfe::pdfSeitenText(pdf, 1).contains(QStringLiteral("Seite eins")));
     EXPECT_TRUE(testhilfe::pdfSeitenText(pdf, 2).contains(QStringLiteral("Seite zwei")));
+}
+
+// The open log's database as the program holds it: its first bytes (read
+// by another process: read here, the file would be opened and closed by
+// this one, which frees its locks), the rows of every table, and SQLite's
+// locks as another process sees them.
+class LebendeDatenbank {
+public:
+    LebendeDatenbank()
+        : pfad(oSQLiteDriverListe->connection(eTreiberTabUserContest)->path()), m_kopf(kopf()), m_zeilen(zeilen())
+    {
+    }
+    const QString pfad;
+    QByteArray kopf() const { return testsupport::ersteBytesImKind(pfad, 100); }
+    QStringList zeilen() const
+    {
+        SqlDb* db = oSQLiteDriverListe->connection(eTreiberTabUserContest);
+        QStringList z;
+        QVector<SqlZeile> tabellen;
+        if (!db || !db->rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"), {},
+                             tabellen))
+            return z;
+        for (const SqlZeile& t : tabellen) {
+            const QString name = t.value(0).toString();
+            z << name + QLatin1Char('=')
+                     + db->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(name)).toString();
+        }
+        return z;
+    }
+    // Unchanged and still held since it was first seen.
+    void pruefe(const char* wann) const
+    {
+        SCOPED_TRACE(wann);
+        EXPECT_TRUE(m_kopf.startsWith("SQLite format 3"));
+        EXPECT_EQ(kopf(), m_kopf);
+        EXPECT_EQ(zeilen(), m_zeilen);
+        const testsupport::TSqliteSperren s = testsupport::sqliteSperren(pfad);
+        EXPECT_EQ(s.datenbank, 1);
+        EXPECT_EQ(s.shm, 1);
+    }
+
+private:
+    QByteArray m_kopf;
+    QStringList m_zeilen;
+};
+
+QString datenbankMeldung(const QString& datei)
+{
+    return QStringLiteral("Die Datei \"%1\" ist eine Datenbank, die das Programm gerade benutzt. Sie kann hier nicht "
+                          "gewählt werden.")
+        .arg(datei);
+}
+
+// The cover sheet ("Papierlog - Deckblatt") printed to a file named as the
+// open log's database. Qt's print dialog refuses it, typed into the output
+// field or chosen with "...", and stays open for another name; confirmed
+// by any other road (a print dialog that takes the printer's file as it
+// is), the job does not start. Each time the operator reads why, and only
+// that; the database keeps its first bytes, its QSOs and its locks.
+TEST_F(AusgabeTest, CoverSheetPrintedOverTheLiveDatabaseIsRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(fixtureLog());
+    const LebendeDatenbank db;
+    ASSERT_TRUE(db.zeilen().join(QLatin1Char(' ')).contains(QStringLiteral("=4"))) << "the four QSOs";
+    const auto nurDieMeldung = [&](const QString& datei) {
+        ASSERT_EQ(antworten->anfragen.size(), 1u);
+        EXPECT_EQ(antworten->anfragen[0].art, QStringLiteral("hpFehler"));
+        EXPECT_EQ(antworten->anfragen[0].text, datenbankMeldung(datei));
+    };
+    {
+        // Qt's own print dialog, over the test's own home folder.
+        testsupport::TestHeim heim;
+        ASSERT_TRUE(heim.isValid());
+        installSysDialogAnbieter(nullptr);
+        const auto zurueck = qScopeGuard([this] { installSysDialogAnbieter(&dialoge); });
+        for (const bool mitWahl : {false, true}) {
+            SCOPED_TRACE(mitWahl ? "chosen with the file chooser" : "typed into the output field");
+            skript({});
+            testsupport::TDruckDialogFahrer fahrer(db.pfad, mitWahl);
+            job(eDruckContest_PapierDeckblatt);
+            EXPECT_TRUE(fahrer.lauf.gedrueckt);
+            EXPECT_TRUE(fahrer.lauf.bliebOffen) << "Print took the database";
+            nurDieMeldung(db.pfad);
+            db.pruefe("after the print dialog");
+        }
+    }
+    skript({});
+    oPrintSS->setAusgabeDatei(db.pfad);
+    job(eDruckContest_PapierDeckblatt);
+    EXPECT_EQ(dialoge.druckerLaeufe, 1);
+    nurDieMeldung(db.pfad);
+    db.pruefe("after the job");
+
+    // Another file takes the cover sheet.
+    skript({});
+    const QString pdf = dir.filePath(QStringLiteral("deckblatt.pdf"));
+    oPrintSS->setAusgabeDatei(pdf);
+    job(eDruckContest_PapierDeckblatt);
+    EXPECT_FALSE(gefragt(QStringLiteral("hpFehler"), QString()));
+    EXPECT_FALSE(testhilfe::pdfSeitenText(pdf, 1).isEmpty());
+}
+
+// An export over the open log's database: named in the save dialog (a link
+// "log.adi" to it, so the name keeps the export's extension) it is refused
+// there; named to the output engine by any other road (the EDI export makes
+// its files per band itself) it is refused where the file is made; the
+// notes editor's save refuses it, and the text file writer writes no text
+// over it for anybody. The operator reads why, only that, and the database
+// keeps its first bytes, its QSOs and its locks.
+TEST_F(AusgabeTest, ExportOverTheLiveDatabaseIsRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(fixtureLog());
+    const LebendeDatenbank db;
+    const QString adi = dir.filePath(QStringLiteral("log.adi"));
+    ASSERT_TRUE(QFile::link(db.pfad, adi));
+    const auto fehler = [&] {
+        QStringList f;
+        for (const TDialogAnfrage& a : antworten->anfragen)
+            if (a.art == QStringLiteral("hpFehler"))
+                f << a.text;
+        return f;
+    };
+
+    skript({});
+    dialoge.dateiName = adi;
+    job(eDruckContest_ADIF);
+    EXPECT_EQ(fehler(), QStringList{datenbankMeldung(adi)});
+    EXPECT_FALSE(gefragt(QStringLiteral("hpHinweis"), QStringLiteral("Datei wurde erstellt")));
+    db.pruefe("after the ADIF export");
+
+    skript({});
+    EXPECT_FALSE(oAlleRout->ediBandDateiOeffnen(db.pfad, true));
+    EXPECT_FALSE(oAlleRout->dateiOffen());
+    EXPECT_EQ(fehler(), QStringList{datenbankMeldung(db.pfad)});
+    db.pruefe("after the EDI band file");
+
+    skript({});
+    TToolsMemoCtrl notizen(nullptr, QStringLiteral("Contest-Log"), nullptr, QString(), db.pfad, true, true, false,
+                           QString(), nullptr, QString());
+    EXPECT_FALSE(notizen.SpeichereDatei({QStringLiteral("QSO 1")}));
+    EXPECT_EQ(fehler(), QStringList{datenbankMeldung(db.pfad)});
+    db.pruefe("after the notes editor's save");
+
+    skript({});
+    EXPECT_FALSE(ersetzeTextDatei(adi, {QStringLiteral("QSO 1")}));
+    EXPECT_TRUE(antworten->anfragen.empty());
+    db.pruefe("after the text file writer");
 }
 
 } // namespace

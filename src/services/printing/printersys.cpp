@@ -1,5 +1,6 @@
 #include "services/printing/printersys.h"
 
+#include "core/hooks.h"
 #include "core/services/programmfkt.h"
 #include "core/text/hpstrings.h"
 
@@ -476,9 +477,16 @@ bool TPrinterSS::BegindocPrim(const QString& titel)
     richteAusgabeEin();
     QPrinter& p = drucker();
     p.setDocName(m_titel);
+    m_zielVerweigert = false;
     // Without a printer a job needs a file to go to.
     if (p.outputFormat() == QPrinter::PdfFormat && p.outputFileName().isEmpty())
         return false;
+    // A file that is one of the program's live databases is never written
+    // over: the job writes nothing and says why.
+    if (verweigereOffeneDatenbank(p.outputFileName())) {
+        m_zielVerweigert = true;
+        return false;
+    }
     if (!m_painter->begin(&p))
         return false;
     m_seite = 1;

@@ -125,8 +125,12 @@ public:
 
     // --- Print job --------------------------------------------------------
     // Starts the job; False when it could not start (no printer and no PDF
-    // file, or the file cannot be written).
+    // file, or the file cannot be written). A file that is one of the
+    // program's live databases is refused, and the operator told why.
     bool BegindocPrim(const QString& titel);
+    // Whether the last start was refused for its file (the operator has
+    // been told; the caller adds no message of its own).
+    bool ZielVerweigert() const { return m_zielVerweigert; }
     void setTitel(const QString& s);
     void Enddoc();
     void newpage();
@@ -214,6 +218,7 @@ private:
     QString m_ausgabeDatei;
     QString m_titel;
     std::int32_t m_seite = 0;
+    bool m_zielVerweigert = false;
     QFont m_font;
     QColor m_fontColor = Qt::black;
     QPen m_pen;

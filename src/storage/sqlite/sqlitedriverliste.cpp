@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <sqlite3.h>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -334,18 +335,41 @@ std::shared_ptr<SqlDb> ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGru
 
 bool ToSQLiteDriverListe::HaeltOffen(const QString& pfad) const
 {
-    struct stat gesucht {};
-    if (pfad.isEmpty() || ::stat(QFile::encodeName(pfad).constData(), &gesucht) != 0)
+    static constexpr const char* journale[] = {"-wal", "-shm", "-journal"};
+    if (pfad.isEmpty())
         return false;
+    struct stat gesucht {};
+    // Only the database file itself is compared when the name is a journal
+    // that does not stand (yet): written, it would become the journal of
+    // the database beside it. A dangling link counts where it points.
+    bool nurDatenbank = false;
+    if (::stat(QFile::encodeName(pfad).constData(), &gesucht) != 0) {
+        QString ziel = pfad;
+        for (int i = 0; i < 16 && QFileInfo(ziel).isSymLink(); ++i)
+            ziel = QFileInfo(ziel).symLinkTarget();
+        QString basis;
+        for (const char* endung : journale)
+            if (ziel.endsWith(QLatin1String(endung)))
+                basis = ziel.chopped(qsizetype(std::strlen(endung)));
+        if (basis.isEmpty() || ::stat(QFile::encodeName(basis).constData(), &gesucht) != 0)
+            return false;
+        nurDatenbank = true;
+    }
     for (const auto& conn : m_conn) {
         if (!conn || !conn->isOpen() || conn->path().isEmpty() || conn->path() == QLatin1String(":memory:"))
             continue;
-        for (const char* endung : {"", "-wal", "-shm", "-journal"}) {
+        const auto gleich = [&](const QString& name) {
             struct stat datei {};
-            if (::stat(QFile::encodeName(conn->path() + QLatin1String(endung)).constData(), &datei) == 0
-                && datei.st_dev == gesucht.st_dev && datei.st_ino == gesucht.st_ino)
+            return ::stat(QFile::encodeName(name).constData(), &datei) == 0 && datei.st_dev == gesucht.st_dev
+                   && datei.st_ino == gesucht.st_ino;
+        };
+        if (gleich(conn->path()))
+            return true;
+        if (nurDatenbank)
+            continue;
+        for (const char* endung : journale)
+            if (gleich(conn->path() + QLatin1String(endung)))
                 return true;
-        }
     }
     return false;
 }

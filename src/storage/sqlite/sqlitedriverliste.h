@@ -107,9 +107,10 @@ public:
     // The open connection of a group, nullptr when closed.
     SqlDb* connection(enumTreiberTabelleGruppe TreiberTab) const { return m_conn[TreiberTab].get(); }
     // Whether pfad is (under any name) the database file of an open
-    // connection or a journal beside it. Such a file is never opened but
-    // through SQLite: closing any other handle on it would free SQLite's
-    // locks, and another process could then take the journal away.
+    // connection or a journal beside it, a journal name that does not
+    // stand yet included. Such a file is never opened but through SQLite:
+    // closing any other handle on it would free SQLite's locks, and
+    // another process could then take the journal away. Asks only stat().
     bool HaeltOffen(const QString& pfad) const;
 
 private:

@@ -61,6 +61,7 @@ void installControlsGlobals()
     setGlobalSlot(GlobalId::SysDialogs,
                   [] {
                       oSysDialogs = new ThpSysDialogs;
+                      installDateiModellWaechter();
                       installFortschrittWindow();
                       // The printer's print dialog goes through the same
                       // provider as the file and font dialogs.
@@ -76,6 +77,7 @@ void installControlsGlobals()
                       setzeDruckDialog({});
                       setzeEditDokumentWahl({});
                       installProgressWindowFactory({});
+                      entferneDateiModellWaechter();
                       delete oSysDialogs;
                       oSysDialogs = nullptr;
                   });

@@ -2,7 +2,7 @@
 #include "ui/controls/sysdialogs.h"
 
 #include "settings/setups.h"
-#include "storage/sqlite/sqlitedriverliste.h"
+#include "core/hooks.h"
 #include "storage/recordfile/driver/isamerror.h"
 #include "ui/controls/meldungen.h"
 #include "ui/forms/hpform.h"
@@ -10,13 +10,16 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QPrintDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QMimeDatabase>
 
 #include <algorithm>
@@ -82,32 +85,80 @@ void sdRichteDateiDialogEin(QFileDialog& d)
     d.setIconProvider(&namensDateiIcons());
 }
 
-// While Qt's print dialog shows: the file dialog its "print to a file"
-// opens on its own gets the icons by name as well, before it is shown.
-class TDruckDateiDialogWaechter final : public QObject {
+// The file models among the direct children of eltern get the icons by name.
+void sdDeckeDateiModelle(const QObject& eltern)
+{
+    for (QObject* kind : eltern.children())
+        if (auto* modell = qobject_cast<QFileSystemModel*>(kind))
+            if (modell->iconProvider() != &namensDateiIcons())
+                modell->setIconProvider(&namensDateiIcons());
+}
+
+// Watches the whole program for file models, those Qt's own dialogs make
+// for themselves included (the print dialog's output field completes
+// through a model of its own, rooted at the home folder). A model lists a
+// folder in a thread of its own, but names the files it found in the GUI
+// thread, when the event loop hands it the list; a model is caught before
+// that: when its parent gets its next child (a model is whole by then, the
+// new child not yet, so only finished models are seen) or when its window
+// is polished before it shows.
+class TDateiModellWaechter final : public QObject {
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::ChildAdded || t == QEvent::Polish)
+            sdDeckeDateiModelle(*o);
+        return false;
+    }
+};
+
+TDateiModellWaechter* g_dateiModellWaechter = nullptr;
+
+// While Qt's print dialog shows, the file dialog its "print to a file"
+// opens on its own is Qt's own as well (its model then is one the watcher
+// above sees).
+class TDruckDateiDialogWaechter final {
 public:
     TDruckDateiDialogWaechter() : m_nativ(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs))
     {
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
-        qApp->installEventFilter(this);
     }
-    ~TDruckDateiDialogWaechter() override
-    {
-        qApp->removeEventFilter(this);
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, m_nativ);
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Polish)
-            if (auto* d = qobject_cast<QFileDialog*>(o))
-                d->setIconProvider(&namensDateiIcons());
-        return false;
-    }
+    ~TDruckDateiDialogWaechter() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, m_nativ); }
+    TDruckDateiDialogWaechter(const TDruckDateiDialogWaechter&) = delete;
+    TDruckDateiDialogWaechter& operator=(const TDruckDateiDialogWaechter&) = delete;
 
 private:
     bool m_nativ;
+};
+
+// Qt's print dialog, refusing a live database as its output file before
+// Qt's own check of the field runs: Print runs that check first, and it
+// opens the named file to see that it can be written, so closing it would
+// free SQLite's locks. The dialog stays open for another name, as it does
+// for a folder.
+class TDruckDialogFenster final : public QPrintDialog {
+public:
+    TDruckDialogFenster(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent)
+    {
+        for (auto* knoepfe : findChildren<QDialogButtonBox*>()) {
+            if (knoepfe->window() != this)
+                continue; // the printer properties' own window
+            QObject::disconnect(knoepfe, &QDialogButtonBox::accepted, this, nullptr);
+            QObject::connect(knoepfe, &QDialogButtonBox::accepted, this, [this] { drucken(); });
+        }
+    }
+
+private:
+    void drucken()
+    {
+        const auto* feld = findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (feld && feld->isEnabled() && verweigereOffeneDatenbank(feld->text()))
+            return;
+        // Qt's own checks of the fields, which accept the dialog.
+        if (!QMetaObject::invokeMethod(this, "_q_checkFields"))
+            accept();
+    }
 };
 
 // Qt's standard dialogs.
@@ -173,7 +224,7 @@ public:
     bool Drucker(QPrinter& printer) override
     {
         TDruckDateiDialogWaechter waechter;
-        QPrintDialog d(&printer, QApplication::activeWindow());
+        TDruckDialogFenster d(&printer, QApplication::activeWindow());
         return d.exec() == QDialog::Accepted;
     }
 };
@@ -225,18 +276,30 @@ void sdMeldeDialogFehler(const QString& dialog)
 // A database the program holds open is never read or written but through
 // SQLite: chosen as an import, an export or a picture, it is refused, and
 // the operator is told why.
-bool sdOffeneDatenbank(const QString& name)
-{
-    if (!oSQLiteDriverListe || !oSQLiteDriverListe->HaeltOffen(name))
-        return false;
-    if (oMessages)
-        oMessages->hpFehler(QString::fromUtf8("Die Datei \"%1\" ist eine Datenbank, die das Programm gerade benutzt. "
-                                              "Sie kann hier nicht gewählt werden.")
-                                .arg(QDir::toNativeSeparators(name)));
-    return true;
-}
+bool sdOffeneDatenbank(const QString& name) { return verweigereOffeneDatenbank(name); }
 
 } // namespace
+
+void installDateiModellWaechter()
+{
+    if (g_dateiModellWaechter || !QCoreApplication::instance())
+        return;
+    g_dateiModellWaechter = new TDateiModellWaechter;
+    QCoreApplication::instance()->installEventFilter(g_dateiModellWaechter);
+    // The models of windows that are open already.
+    for (QWidget* w : QApplication::allWidgets())
+        sdDeckeDateiModelle(*w);
+}
+
+void entferneDateiModellWaechter()
+{
+    if (!g_dateiModellWaechter)
+        return;
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(g_dateiModellWaechter);
+    delete g_dateiModellWaechter;
+    g_dateiModellWaechter = nullptr;
+}
 
 ISysDialogAnbieter& sysDialogAnbieter() { return g_anbieter ? *g_anbieter : g_qtDialoge; }
 void installSysDialogAnbieter(ISysDialogAnbieter* anbieter) { g_anbieter = anbieter; }

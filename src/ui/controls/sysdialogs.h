@@ -50,6 +50,14 @@ public:
 ISysDialogAnbieter& sysDialogAnbieter();
 void installSysDialogAnbieter(ISysDialogAnbieter* anbieter); // the caller keeps ownership
 
+// From the first call on, every file model of the program's windows, the
+// ones inside Qt's own dialogs included, names files by their names alone:
+// naming one by its content opens and closes it, and closing any handle on
+// a live database frees SQLite's locks on it. Installed once at start (with
+// the system dialogs) and removed with them.
+void installDateiModellWaechter();
+void entferneDateiModellWaechter();
+
 // "text|p1;p2|text2|p3" → "text (p1 p2);;text2 (p3)".
 QString QtFilter(const QString& paarFilter);
 

@@ -7,6 +7,7 @@
 #include "services/printing/printersys.h"
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sqlitedriverliste.h"
+#include "storage/storage_globals.h"
 #include "ui/controls/sysdialogs.h"
 
 #include <QDir>
@@ -83,7 +84,16 @@ public:
     int druckerLaeufe = 0;
 };
 
-using SysDialogFixture = ControlsFixture;
+// The controls' objects and the data layer's list of open databases, which
+// the dialogs and the printer ask before a file is taken.
+class SysDialogFixture : public ControlsFixture {
+protected:
+    void SetUp() override
+    {
+        installStorageGlobals();
+        ControlsFixture::SetUp();
+    }
+};
 
 TEST_F(SysDialogFixture, PairFiltersBecomeQtFilters)
 {
@@ -321,9 +331,17 @@ TEST_F(SysDialogFixture, PrintDialogAsksTheProvider)
 #include <QTest>
 #include <QTimer>
 
+#include "druckdialogfahrer.h"
+#include "sqlitesperren.h"
+#include "testheim.h"
+
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
+
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace melvok {
@@ -351,29 +369,6 @@ private:
     sqlite3* m_db = nullptr;
     bool m_ok = false;
 };
-
-// The locks this process holds on the file, from the kernel's lock list.
-int eigeneSperren(const QString& pfad)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
-        return -1;
-    const QByteArray datei = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':'
-                             + QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':'
-                             + QByteArray::number(qulonglong(st.st_ino));
-    QFile f(QStringLiteral("/proc/locks"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray pid = QByteArray::number(qint64(::getpid()));
-    int n = 0;
-    for (const QByteArray& zeile : f.readAll().split('\n')) {
-        // "1: POSIX  ADVISORY  READ 4711 08:01:123456 128 128"
-        const QList<QByteArray> t = zeile.simplified().split(' ');
-        if (t.size() >= 6 && t[1] != "->" && t[4] == pid && t[5] == datei)
-            ++n;
-    }
-    return n;
-}
 
 // The second process of the dialog test: opens and closes the database
 // named in MELVOK_ZWEITER_PROZESS, as a browser or a backup script would.
@@ -410,66 +405,84 @@ void zweiterProzessOeffnetUndSchliesst(const QString& db)
         << "the second process deleted the write-ahead log under the open connection";
 }
 
-// Qt's own dialogs over a folder that holds a live database, used as an
-// operator uses them (the detail view with its type column, a name typed
-// with its completion, the database chosen in the list): while each file
-// and folder dialog shows, and after it closes, the process still holds
-// its locks on the database and its shared-memory file, so a second
-// process that opens and closes the database leaves the write-ahead log in
-// place. (Naming a file's type from its first bytes opens and closes the
-// file, which frees every lock the process holds on it.)
+// SQLite's two locks of the open connection, as another process sees them.
+void pruefeSperren(const QString& db, const char* wann)
+{
+    const testsupport::TSqliteSperren s = testsupport::sqliteSperren(db);
+    EXPECT_EQ(s.datenbank, 1) << "the database's shared lock " << wann;
+    EXPECT_EQ(s.shm, 1) << "the shared-memory file's lock " << wann;
+}
+
+// Qt's own dialogs over a folder that holds a live database, the folder in
+// the (test's own) home folder as the program's data folder is by default,
+// used as an operator uses them: the detail view with its type column, a
+// name typed with its completion, the database chosen in the list, and a
+// path typed into the print dialog's output field, which completes from a
+// file model of its own. While each dialog shows, and after it closes, the
+// process still holds its locks on the database and its shared-memory
+// file, so a second process that opens and closes the database leaves the
+// write-ahead log in place. (Naming a file's type from its first bytes
+// opens and closes the file, which frees every lock the process holds on
+// it.)
 TEST_F(SysDialogFixture, FileDialogsLeaveTheLocksOfALiveDatabase)
 {
+    enum class Art { Dateien, Ordner, DruckWahl, DruckFeld };
+    const auto drucken = [](const QString& ordner) {
+        QPrinter drucker;
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(ordner + QStringLiteral("/druck.pdf"));
+        sysDialogAnbieter().Drucker(drucker);
+    };
     const struct {
         const char* dialog;
-        bool dateien; // the dialog lists files
+        Art art;
         std::function<void(const QString&)> lauf;
     } faelle[] = {
-        {"open", true,
+        {"open", Art::Dateien,
          [](const QString& ordner) {
              QString dir, name;
              oSysDialogs->GetOpenDateiname(QStringLiteral("ADIF-Datei auswählen"), ordner,
                                            QStringLiteral("ADIF|*.adi;*.adif|Alle Dateien|*"), QString(), dir, name);
          }},
-        {"save", true,
+        {"save", Art::Dateien,
          [](const QString& ordner) {
              oSysDialogs->GetSaveDateiname(QStringLiteral("Speichern unter"), ordner, QStringLiteral("DL1ABC"),
                                            QStringLiteral("Cabrillo|*.cbr|Alle Dateien|*"), QStringLiteral("cbr"));
          }},
-        {"folder", false,
+        {"folder", Art::Ordner,
          [](const QString& ordner) {
              QString neudir = ordner;
              oSysDialogs->SelectDirectory(QStringLiteral("Ordner wählen:"), neudir);
          }},
-        {"print to a file", true,
-         [](const QString& ordner) {
-             QPrinter drucker;
-             drucker.setOutputFormat(QPrinter::PdfFormat);
-             drucker.setOutputFileName(ordner + QStringLiteral("/druck.pdf"));
-             sysDialogAnbieter().Drucker(drucker);
-         }},
+        {"print to a file, chosen with the file chooser", Art::DruckWahl, drucken},
+        {"print to a file, typed into the output field", Art::DruckFeld, drucken},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.dialog);
-        QTemporaryDir ordner;
-        ASSERT_TRUE(ordner.isValid());
-        const QString db = ordner.filePath(QStringLiteral("log.db"));
-        const QString shm = db + QStringLiteral("-shm");
-        const QString unter = ordner.filePath(QStringLiteral("unter"));
+        testsupport::TestHeim heim;
+        ASSERT_TRUE(heim.isValid());
+        const QString ordner = heim.filePath(QStringLiteral("daten"));
+        const QString db = ordner + QStringLiteral("/log.db");
+        const QString unter = ordner + QStringLiteral("/unter");
         ASSERT_TRUE(QDir().mkpath(unter));
         OffeneWalDatenbank offen(db);
         ASSERT_TRUE(offen.ok());
-        const int dbSperren = eigeneSperren(db);
-        const int shmSperren = eigeneSperren(shm);
-        ASSERT_GT(dbSperren, 0);
-        ASSERT_GT(shmSperren, 0);
+        {
+            SCOPED_TRACE("before the dialog");
+            ASSERT_TRUE(testsupport::sqliteSperren(db).beide());
+        }
 
         bool gezeigt = false;
         bool druckDateiGewaehlt = false;
+        bool getippt = false;
         bool beschaeftigt = false;
-        // While the dialog shows: once it has listed the folder, the
-        // operator's steps, the locks, then Cancel. Every wait ends: a
-        // dialog that never lists the folder is cancelled and fails below.
+        // Once the dialog has listed the folder: the operator's steps, the
+        // locks, then Cancel. Every wait ends: a dialog that never lists
+        // the folder is cancelled and fails below.
+        const auto gelistet = [&](QFileSystemModel* modell) {
+            return modell && modell->rowCount(modell->index(ordner)) > 0
+                   && !modell->type(modell->index(unter)).isEmpty();
+        };
         QElapsedTimer uhr;
         uhr.start();
         QTimer schauer;
@@ -479,15 +492,43 @@ TEST_F(SysDialogFixture, FileDialogsLeaveTheLocksOfALiveDatabase)
                 return;
             QWidget* oben = QApplication::activeModalWidget();
             const bool abgelaufen = uhr.elapsed() > 20000;
-            // The print dialog's file chooser ("..." beside the output file).
             if (auto* pd = qobject_cast<QPrintDialog*>(oben)) {
-                auto* knopf = pd->findChild<QToolButton*>(QStringLiteral("fileBrowser"));
-                if (druckDateiGewaehlt || abgelaufen) {
+                if (abgelaufen) {
                     pd->reject();
-                } else if (knopf && knopf->isEnabled()) {
-                    druckDateiGewaehlt = true;
-                    QTimer::singleShot(0, knopf, [knopf] { knopf->click(); });
+                    return;
                 }
+                if (f.art == Art::DruckWahl) {
+                    // The file chooser ("..." beside the output file).
+                    auto* knopf = pd->findChild<QToolButton*>(QStringLiteral("fileBrowser"));
+                    if (druckDateiGewaehlt) {
+                        pd->reject();
+                    } else if (knopf && knopf->isEnabled()) {
+                        druckDateiGewaehlt = true;
+                        QTimer::singleShot(0, knopf, [knopf] { knopf->click(); });
+                    }
+                    return;
+                }
+                auto* feld = pd->findChild<QLineEdit*>(QStringLiteral("filename"));
+                if (!feld || !feld->isEnabled())
+                    return;
+                if (!getippt) {
+                    getippt = true;
+                    feld->setFocus();
+                    feld->clear();
+                    QTest::keyClicks(feld, ordner + QStringLiteral("/lo"));
+                    return;
+                }
+                auto* modell = feld->completer() ? qobject_cast<QFileSystemModel*>(feld->completer()->model())
+                                                 : nullptr;
+                if (!gelistet(modell))
+                    return;
+                beschaeftigt = true;
+                gezeigt = true;
+                EXPECT_FALSE(modell->type(modell->index(db)).isEmpty()) << "the database is completed";
+                QTest::qWait(300);
+                pruefeSperren(db, "while the dialog shows");
+                pd->reject();
+                beschaeftigt = false;
                 return;
             }
             auto* d = qobject_cast<QFileDialog*>(oben);
@@ -496,15 +537,13 @@ TEST_F(SysDialogFixture, FileDialogsLeaveTheLocksOfALiveDatabase)
             // The folder's files come in one batch, each named as it
             // comes: once the subfolder shows, the database was named too.
             auto* modell = d->findChild<QFileSystemModel*>();
-            const bool gelistet = modell && modell->rowCount(modell->index(ordner.path())) > 0
-                                  && !modell->type(modell->index(unter)).isEmpty();
-            if (!gelistet && !abgelaufen)
+            if (!gelistet(modell) && !abgelaufen)
                 return;
             beschaeftigt = true;
             gezeigt = true;
-            EXPECT_TRUE(gelistet) << "the dialog never listed the folder";
+            EXPECT_TRUE(gelistet(modell)) << "the dialog never listed the folder";
             d->setViewMode(QFileDialog::Detail);
-            if (f.dateien) {
+            if (f.art != Art::Ordner && modell) {
                 d->selectNameFilter(d->nameFilters().constLast());
                 QTest::qWait(100);
                 EXPECT_FALSE(modell->type(modell->index(db)).isEmpty()) << "the database is listed";
@@ -515,19 +554,111 @@ TEST_F(SysDialogFixture, FileDialogsLeaveTheLocksOfALiveDatabase)
                 QTest::keyClicks(zeile, QStringLiteral("lo"));
             }
             QTest::qWait(300);
-            EXPECT_EQ(eigeneSperren(db), dbSperren) << "while the dialog shows";
-            EXPECT_EQ(eigeneSperren(shm), shmSperren) << "while the dialog shows";
+            pruefeSperren(db, "while the dialog shows");
             d->reject();
             beschaeftigt = false;
         });
         schauer.start();
-        f.lauf(ordner.path());
+        f.lauf(ordner);
         schauer.stop();
-        EXPECT_TRUE(gezeigt) << "no file dialog showed";
-        EXPECT_EQ(eigeneSperren(db), dbSperren) << "after the dialog";
-        EXPECT_EQ(eigeneSperren(shm), shmSperren) << "after the dialog";
+        EXPECT_TRUE(gezeigt) << "no dialog listed the folder";
+        pruefeSperren(db, "after the dialog");
         zweiterProzessOeffnetUndSchliesst(db);
     }
+}
+
+// Printing to a file that is one of the program's live databases, by
+// every road to the printer's file: typed into Qt's print dialog or chosen
+// there with "..." (the dialog refuses it before Qt's own check of the
+// field opens the file, and stays open for another name), or set as the
+// printer's file by any other caller (the job refuses to start). Each time
+// the operator reads why, nothing is written, the locks stay, and the
+// database keeps its first bytes and its rows. Another file prints.
+TEST_F(SysDialogFixture, PrintToALiveDatabaseIsRefusedAndWritesNothing)
+{
+    testsupport::TestHeim heim;
+    ASSERT_TRUE(heim.isValid());
+    const QString ordner = heim.filePath(QStringLiteral("daten"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const auto conn = oSQLiteDriverListe->InitConnection(eTreiberTabUserContest, ordner + QStringLiteral("/X"));
+    ASSERT_TRUE(conn && conn->isOpen());
+    ASSERT_EQ(conn->exec(QStringLiteral("CREATE TABLE t(x)")), SQLITE_OK);
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_GE(conn->exec(QStringLiteral("INSERT INTO t VALUES(?)"), {i}), 0);
+    const QString db = ordner + QStringLiteral("/usercontest.db");
+    ASSERT_TRUE(QFileInfo::exists(db + QStringLiteral("-wal")));
+    const QByteArray kopf = testsupport::ersteBytesImKind(db, 100);
+    ASSERT_TRUE(kopf.startsWith("SQLite format 3")) << kopf.toStdString();
+    const QString wieEinPdf = ordner + QStringLiteral("/deckblatt.pdf");
+    ASSERT_TRUE(QFile::link(db, wieEinPdf));
+    pruefeSperren(db, "before");
+
+    enum class Weg { Feld, Wahl, Drucker };
+    const struct {
+        const char* fall;
+        QString datei;
+        Weg weg;
+    } faelle[] = {
+        {"typed into the output field", db, Weg::Feld},
+        {"chosen with the file chooser", db, Weg::Wahl},
+        {"set as the printer's file", db, Weg::Drucker},
+        {"a link named like a PDF, typed", wieEinPdf, Weg::Feld},
+        {"a link named like a PDF, set as the printer's file", wieEinPdf, Weg::Drucker},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        SkriptAntworten antworten;
+        TPrinterSS drucker;
+        drucker.setDruckerQuelle([] { return QStringList(); });
+        drucker.setAusgabeDatei(heim.filePath(QStringLiteral("anders.pdf")));
+        if (f.weg == Weg::Drucker) {
+            drucker.setAusgabeDatei(f.datei);
+            EXPECT_FALSE(drucker.BegindocPrim(QStringLiteral("Papierlog - Deckblatt")));
+            EXPECT_TRUE(drucker.ZielVerweigert());
+            EXPECT_FALSE(drucker.Printing());
+        } else {
+            testsupport::TDruckDialogFahrer fahrer(f.datei, f.weg == Weg::Wahl);
+            const bool bestaetigt = drucker.DoPrintDialog();
+            const testsupport::TDruckDialogLauf& lauf = fahrer.lauf;
+            EXPECT_TRUE(lauf.eingetragen);
+            EXPECT_TRUE(lauf.gedrueckt);
+            EXPECT_TRUE(lauf.bliebOffen) << "Print took the database";
+            EXPECT_FALSE(bestaetigt);
+            EXPECT_EQ(drucker.getAusgabeDatei(), heim.filePath(QStringLiteral("anders.pdf")));
+        }
+        ASSERT_EQ(antworten.anfragen.size(), 1u);
+        EXPECT_EQ(antworten.anfragen[0].art, QStringLiteral("hpFehler"));
+        EXPECT_EQ(antworten.anfragen[0].text,
+                  QStringLiteral("Die Datei \"%1\" ist eine Datenbank, die das Programm gerade benutzt. Sie kann "
+                                 "hier nicht gewählt werden.")
+                      .arg(f.datei));
+        pruefeSperren(db, "after the refusal");
+        EXPECT_EQ(testsupport::ersteBytesImKind(db, 100), kopf);
+        EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 3);
+        EXPECT_FALSE(QFileInfo::exists(heim.filePath(QStringLiteral("anders.pdf"))));
+    }
+
+    // Any other file prints, typed into the dialog as well.
+    SkriptAntworten antworten;
+    TPrinterSS drucker;
+    drucker.setDruckerQuelle([] { return QStringList(); });
+    const QString pdf = heim.filePath(QStringLiteral("deckblatt.pdf"));
+    {
+        testsupport::TDruckDialogFahrer fahrer(pdf, false);
+        EXPECT_TRUE(drucker.DoPrintDialog());
+        EXPECT_TRUE(fahrer.lauf.gedrueckt);
+        EXPECT_FALSE(fahrer.lauf.bliebOffen);
+    }
+    EXPECT_EQ(drucker.getAusgabeDatei(), pdf);
+    ASSERT_TRUE(drucker.BegindocPrim(QStringLiteral("Papierlog - Deckblatt")));
+    EXPECT_FALSE(drucker.ZielVerweigert());
+    drucker.textout(100, 100, QStringLiteral("Deckblatt"));
+    drucker.Enddoc();
+    EXPECT_TRUE(antworten.anfragen.empty());
+    QFile gedruckt(pdf);
+    ASSERT_TRUE(gedruckt.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(gedruckt.read(5).startsWith("%PDF")) << "the printout was written";
+    pruefeSperren(db, "after printing another file");
 }
 
 // A database the program holds open, or a journal beside it, is refused
@@ -541,6 +672,8 @@ TEST_F(SysDialogFixture, DatabaseTheProgramHoldsOpenIsRefusedAsTheChosenFile)
     ToSQLiteDriverListe liste;
     ToSQLiteDriverListe* const vorher = oSQLiteDriverListe;
     oSQLiteDriverListe = &liste;
+    // The program's list is back whatever fails below.
+    const auto zurueck = qScopeGuard([vorher] { oSQLiteDriverListe = vorher; });
     const auto conn = liste.InitConnection(eTreiberTabUserContest, ordner.filePath(QStringLiteral("X")));
     ASSERT_TRUE(conn && conn->isOpen());
     ASSERT_EQ(conn->exec(QStringLiteral("CREATE TABLE t(x)")), SQLITE_OK);
@@ -548,6 +681,13 @@ TEST_F(SysDialogFixture, DatabaseTheProgramHoldsOpenIsRefusedAsTheChosenFile)
     ASSERT_TRUE(QFileInfo::exists(db + QStringLiteral("-wal")));
     const QString anders = ordner.filePath(QStringLiteral("log.db"));
     ASSERT_TRUE(QFile::link(db, anders));
+    const QString hart = ordner.filePath(QStringLiteral("kopie.db"));
+    ASSERT_EQ(::link(QFile::encodeName(db).constData(), QFile::encodeName(hart).constData()), 0);
+    // A journal that does not stand yet, under its own name and through a link.
+    const QString journal = db + QStringLiteral("-journal");
+    ASSERT_FALSE(QFileInfo::exists(journal));
+    const QString zumJournal = ordner.filePath(QStringLiteral("journal.txt"));
+    ASSERT_TRUE(QFile::link(journal, zumJournal));
     QFile adi(ordner.filePath(QStringLiteral("log.adi")));
     ASSERT_TRUE(adi.open(QIODevice::WriteOnly));
     adi.close();
@@ -575,6 +715,10 @@ TEST_F(SysDialogFixture, DatabaseTheProgramHoldsOpenIsRefusedAsTheChosenFile)
         {"open it under another name", anders, oeffnen, {}},
         {"open its write-ahead log", db + QStringLiteral("-wal"), oeffnen, {}},
         {"save over it", db, [&] { return speichern(""); }, {}},
+        {"save over it by a hard link", hart, [&] { return speichern(""); }, {}},
+        {"save over it by a relative name", QDir::current().relativeFilePath(db), [&] { return speichern(""); }, {}},
+        {"save as its journal not made yet", journal, [&] { return speichern(""); }, {}},
+        {"save through a link to that journal", zumJournal, [&] { return speichern(""); }, {}},
         {"save with an extension", db, [&] { return speichern("cbr"); }, db + QStringLiteral(".cbr")},
         {"picture", db, bild, {}},
         {"another file", adi.fileName(), oeffnen, adi.fileName()},
@@ -600,7 +744,6 @@ TEST_F(SysDialogFixture, DatabaseTheProgramHoldsOpenIsRefusedAsTheChosenFile)
     liste.SchliesseConnection(eTreiberTabUserContest);
     d.name = db;
     EXPECT_EQ(oeffnen(), db);
-    oSQLiteDriverListe = vorher;
 }
 
 } // namespace

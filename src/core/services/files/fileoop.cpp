@@ -92,10 +92,13 @@ const QDateTime& fileoopDelphiNull()
 }
 
 // The file at pfad opened in modus; nullptr when it does not open. Datei
-// is QSaveFile for a file written anew, which appears only whole.
+// is QSaveFile for a file written anew, which appears only whole. One of
+// the program's live databases is never opened for writing.
 template <typename Datei>
 std::unique_ptr<QFileDevice> fileoopGeoeffnet(const QString& pfad, QIODevice::OpenMode modus)
 {
+    if (modus.testFlag(QIODevice::WriteOnly) && istOffeneDatenbank(pfad))
+        return nullptr;
     auto datei = std::make_unique<Datei>(pfad);
     if (!datei->open(modus))
         return nullptr;

@@ -1,5 +1,6 @@
 #include "core/services/files/textdatei.h"
 
+#include "core/hooks.h"
 #include "core/text/cp1252.h"
 
 #include <QFile>
@@ -36,7 +37,9 @@ bool saveFileAbschliessen(QSaveFile& datei)
 
 bool ersetzeTextDatei(const QString& pfad, const QStringList& zeilen, DateiZugriff zugriff)
 {
-    if (pfad.isEmpty())
+    // A live database of the program is replaced by no text file, whoever
+    // asks (the write points that name it to the operator ask first).
+    if (pfad.isEmpty() || istOffeneDatenbank(pfad))
         return false;
     const bool gabEs = QFile::exists(pfad);
     QSaveFile datei(pfad);

@@ -15,7 +15,8 @@ namespace melvok {
 
 enum class DateiZugriff { Standard, NurBesitzer };
 
-// Replaces (or creates) the file with the given lines atomically.
+// Replaces (or creates) the file with the given lines atomically. False,
+// and nothing written, for one of the program's live databases.
 bool ersetzeTextDatei(const QString& pfad, const QStringList& zeilen,
                       DateiZugriff zugriff = DateiZugriff::Standard);
 
