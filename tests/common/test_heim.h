@@ -9,8 +9,10 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QProcessEnvironment>
 #include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -116,6 +118,42 @@ private:
     std::optional<QTemporaryDir> ordner_;
     std::optional<VariableZurueck> variable_;
     std::optional<HeimUnter> heim_;
+};
+
+// A home of one test's own, for a test that opens Qt's own dialogs: they
+// list the home folder (the print dialog's output field completes from it)
+// and keep their state in the user's settings, which are kept there too
+// while it lives. Everything is as before at its end, also when the test
+// failed.
+class TestHeim {
+public:
+    TestHeim() : einstellungen_(ordner_.path() + QStringLiteral("/.config")), heim_(ordner_.path()) {}
+    TestHeim(const TestHeim&) = delete;
+    TestHeim& operator=(const TestHeim&) = delete;
+
+    bool isValid() const { return ordner_.isValid(); }
+    QString pfad() const { return ordner_.path(); }
+    QString filePath(const QString& name) const { return ordner_.filePath(name); }
+
+private:
+    // The user's settings under the folder given; at its end (after the
+    // variables are back) under the user's folder again.
+    struct Einstellungen {
+        explicit Einstellungen(const QString& ordner) { setze(ordner); }
+        ~Einstellungen() { setze(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)); }
+        Einstellungen(const Einstellungen&) = delete;
+        Einstellungen& operator=(const Einstellungen&) = delete;
+        static void setze(const QString& ordner)
+        {
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ordner);
+            QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ordner);
+        }
+    };
+
+    // In this order: the variables go back first, then the settings' folder.
+    QTemporaryDir ordner_;
+    Einstellungen einstellungen_;
+    HeimUnter heim_;
 };
 
 } // namespace melvok::testsupport

@@ -9,7 +9,7 @@
 #include "core/services/files/textdatei.h"
 #include "core/services/statistikentype.h"
 #include "sqlitesperren.h"
-#include "testheim.h"
+#include "test_heim.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>

@@ -333,7 +333,7 @@ TEST_F(SysDialogFixture, PrintDialogAsksTheProvider)
 
 #include "druckdialogfahrer.h"
 #include "sqlitesperren.h"
-#include "testheim.h"
+#include "test_heim.h"
 
 #include <QCompleter>
 #include <QDialogButtonBox>
