@@ -245,9 +245,8 @@ void TLogSitzung::stelleWiederHer(const Stand& s)
         Multies = *s.multies;
 }
 
-QStringList TLogSitzung::nachSpeichern(const TdbContest& q, const NachSpeichernAuftrag& auftrag)
+void TLogSitzung::nachSpeichern(const TdbContest& q, const NachSpeichernAuftrag& auftrag, QStringList& meldungen)
 {
-    QStringList meldungen;
     const bool lauf = adifImportLaeuft();
     if (lauf)
         laufNummernGespeichert(q);
@@ -294,7 +293,6 @@ QStringList TLogSitzung::nachSpeichern(const TdbContest& q, const NachSpeichernA
                                  + (grund.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + grund);
         }
     }
-    return meldungen;
 }
 
 TSitzungAntwort TLogSitzung::transaktion(TdbContest* tabelle, Umfang umfang, const QString& textNichtGestartet,

@@ -188,6 +188,43 @@ TEST_F(FensterSpeichernTest, AThrowWhileTheCallDatabaseLearnsLeavesTheRowEmpty)
     EXPECT_EQ(anzahlQSOs(), 1) << "nothing is stored twice";
 }
 
+// The save tail's own messages are said even when a later step of the tail
+// throws: the protocol line that could not be written is told (once), ahead
+// of the failure that followed it, and the row is prepared anew.
+TEST_F(FensterSpeichernTest, ACollectedMessageIsToldWhenALaterStepThrows)
+{
+    ProtokollHaken haken;
+    oeffne('s');
+    ASSERT_TRUE(QDir().mkpath(protokollPfad()));
+    TdbCall calls(eCallCB, eTreiberSQLite, eDBFlushNein);
+    ASSERT_NE(calls.getDB(), nullptr);
+    tippe(fenster->eCall, QStringLiteral("qa1qrp"));
+    tippe(fenster->eRSTr2, QStringLiteral("12"));
+    antworten->anfragen.clear();
+    {
+        SchreibAusnahme naht(1, calls.getDB()->SqLiteTreiber->connection());
+        EXPECT_THROW(fenster->btnSpeichernaClick(nullptr), EDBError);
+        EXPECT_EQ(naht.getroffen(), 1) << "the call database's write threw";
+    }
+    EXPECT_EQ(anzahlQSOs(), 1) << "the QSO is stored";
+    const QString erwartet = protokollNichtGeschrieben(protokollPfad(), 1);
+    EXPECT_EQ(std::count_if(antworten->anfragen.begin(), antworten->anfragen.end(),
+                            [&](const TDialogAnfrage& a) { return a.text == erwartet; }),
+              1)
+        << "the protocol's message is told once";
+    EXPECT_TRUE(fenster->eCall->text().isEmpty()) << "the next row is prepared";
+
+    // Nothing collected waits for the next save: it says nothing again.
+    ASSERT_TRUE(QDir().rmdir(protokollPfad()));
+    antworten->anfragen.clear();
+    tippe(fenster->eCall, QStringLiteral("dl1ab"));
+    tippe(fenster->eRSTr2, QStringLiteral("13"));
+    fenster->btnSpeichernaClick(nullptr);
+    EXPECT_EQ(anzahlQSOs(), 2);
+    for (const TDialogAnfrage& a : antworten->anfragen)
+        ADD_FAILURE() << "no message expected: " << a.text.toStdString();
+}
+
 TEST_F(FensterSpeichernTest, WholeQSOTestAtMidnightPasses)
 {
     oeffne('s');
