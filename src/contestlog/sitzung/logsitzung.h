@@ -61,6 +61,14 @@ struct [[nodiscard]] TSitzungAntwort {
     explicit operator bool() const { return erledigt; }
 };
 
+// The words of a delete or a change that did not happen, whatever undid it
+// (a write the table refused, a failed renumbering or recount, a batch that
+// did not start or commit): the QSO could not be deleted or changed and the
+// log stays as it was. The reason (the failed step's own text with the
+// database's words) stands below it, when there is one.
+QString qsoNichtGeloescht(const QString& grund = QString());
+QString qsoNichtGeaendert(const QString& grund = QString());
+
 class TLogSitzung {
 public:
     TLogSitzung();
