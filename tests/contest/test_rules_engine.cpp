@@ -1212,7 +1212,7 @@ TEST_F(RulesEngine, DistanceFromOwnLocator)
         {"JO40HD", "JO40HD", 0},
         {"JJ00", "", 0},
         {"JJ00", "ZZ99", 0},
-        {"JJ00", "JK00AAA", 0},
+        {"JJ00", "ZZ00AAA", 0},
         {"", "JK00", 0},
     };
     for (const auto& f : faelle) {
@@ -1221,6 +1221,15 @@ TEST_F(RulesEngine, DistanceFromOwnLocator)
         oSetups->setEigDaten(e);
         EXPECT_EQ(engine->GetContEntf(QString::fromLatin1(f.gegen), *kopf), f.km) << f.eigen << " " << f.gegen;
     }
+    // A locator longer than six characters (a broken length, the extended
+    // square) counts with its first six, never with 0 km.
+    ToSetupEigDaten e = vorher;
+    e.EigLoc = QStringLiteral("JO40HD");
+    oSetups->setEigDaten(e);
+    const int sechs = engine->GetContEntf(QStringLiteral("JN58TD"), *kopf);
+    EXPECT_GT(sechs, 300);
+    for (const char* lang : {"JN58TD1", "JN58TD12", "JN58TDXX"})
+        EXPECT_EQ(engine->GetContEntf(QString::fromLatin1(lang), *kopf), sechs) << lang;
     oSetups->setEigDaten(vorher);
 }
 

@@ -7,6 +7,7 @@
 
 #include "contest/rules/contlogalle.h"
 #include "contest/tables/dbcontest.h"
+#include "contestlog/adifimport/adifimportregeln.h"
 #include "contestlog/checks/schriftfarbemerk.h"
 #include "contestlog/helfer/contlogfenster.h"
 #include "core/hooks.h"
@@ -302,6 +303,94 @@ void TContestLogStd::CallGeaendert(QObject* field)
         QSOinEditor();
 }
 
+// --- Values the rules do not take as typed ------------------------------------------------
+
+QStringList TContestLogStd::ZeilenWertHinweise()
+{
+    QStringList hinweise;
+    TdbContest* q = sitzung().dbcontestQSO();
+    if (!q)
+        return hinweise;
+    const TContestRec& rec = AktContestRec();
+    const bool swl = rec.SWLMode;
+    const std::array<std::int32_t, 3> arten{rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
+    const std::array<ThpEdit*, 3> felder{swl ? eRSTs2 : eRSTr2, swl ? eRSTs3 : eRSTr3, swl ? eRSTs4 : eRSTr4};
+    TContLogAlle* regeln = contlogalle();
+    TdbContest* kopf = KopfTabelle();
+    for (size_t i = 0; i < 3; ++i) {
+        ThpEdit* e = felder[i];
+        if (!e || !e->isVisibleTo(this))
+            continue;
+        QString v;
+        e->GetValue(v);
+        v = v.trimmed().toUpper();
+        if (v.isEmpty())
+            continue;
+        QString h;
+        if (arten[i] == eRSTLoc4 || arten[i] == eRSTLoc6) {
+            // A locator of no locator's shape, or cut short, is named when
+            // the field is left or the row saved (meldeFeldFehler, the
+            // save's check); here only one of a broken length.
+            if (adifLocatorGenommen(v))
+                h = adifLocatorHinweis(v, arten[i]);
+        } else if (arten[i] == eRSTUSStaat) {
+            if (TContLogAlle::USStaatok(v).isEmpty())
+                h = adifWertHinweis(QStringLiteral("US-Staat"), {v, v}, false);
+        } else if (arten[i] == eRSTDOK) {
+            // Only a German station's DOK is judged (one typed before the
+            // call as one of a German station, as the row reads it).
+            const QString call = q->clCALL().isEmpty() ? QStringLiteral("DL0") : q->clCALL();
+            if (regeln && kopf && regeln->IstDLCall(call, *kopf) && !regeln->DOKok(v, *kopf))
+                h = adifWertHinweis(QStringLiteral("DOK"), {v, v}, false);
+        }
+        if (!h.isEmpty())
+            hinweise << h;
+    }
+    return hinweise;
+}
+
+bool TContestLogStd::partnerHinweisZeigen() const
+{
+    return !m_wertHinweis.isEmpty() || lqsopartner->text().contains(QStringLiteral("SCHON GEARBEITET"));
+}
+
+void TContestLogStd::vergissWertHinweis()
+{
+    m_wertHinweis.clear();
+    m_wertHinweisGespeichert = false;
+}
+
+void TContestLogStd::zeigeWertHinweis(const QStringList& hinweise, const QString& call)
+{
+    QString basis = lqsopartner->text();
+    if (!m_wertHinweis.isEmpty() && basis.endsWith(m_wertHinweis))
+        basis.chop(m_wertHinweis.size());
+    const bool schon = basis.contains(QStringLiteral("SCHON GEARBEITET"));
+    if (!schon)
+        basis = QStringLiteral("QSO-Partner");
+    QString text = hinweise.join(QStringLiteral("; "));
+    if (!text.isEmpty() && !call.isEmpty())
+        text = call + QStringLiteral(": ") + text;
+    m_wertHinweisGespeichert = !text.isEmpty() && !call.isEmpty();
+    if (text.isEmpty()) {
+        if (m_wertHinweis.isEmpty())
+            return;
+        m_wertHinweis.clear();
+        lqsopartner->setText(basis);
+        if (!schon)
+            setzeSchriftfarbe(lqsopartner, schriftfarbe(leCall));
+    } else {
+        // After a duplicate's text the hint follows it; else it stands in
+        // place of the caption.
+        m_wertHinweis = schon ? QStringLiteral("  \u2013  ") + text : text;
+        lqsopartner->setText(schon ? basis + m_wertHinweis : m_wertHinweis);
+        setzeSchriftfarbe(lqsopartner, kPruefRot);
+        lqsopartner->show();
+        lcallname->hide();
+    }
+    lqsopartner->adjustSize();
+}
+
 // --- Leaving a field -------------------------------------------------------------------------
 
 void TContestLogStd::eCallExit(QObject* Sender)
@@ -337,6 +426,13 @@ void TContestLogStd::wagPost_Edit(QObject* field)
     EditorInQSO();
     const TContestRec& rec = AktContestRec();
     const bool enter = GetLastCommand == 1;
+    // What the rules do not take as typed is said in the row, and stops
+    // nothing; a run's notice names it for the file.
+    if (!sitzung().adifImportLaeuft()) {
+        const QStringList hinweise = ZeilenWertHinweise();
+        if (!hinweise.isEmpty() || !m_wertHinweisGespeichert)
+            zeigeWertHinweis(hinweise);
+    }
     auto versteckt = [](QWidget* w) { return !w || w->isHidden(); };
     ThpEdit* zeit = GetZeitEdit();
     ThpEdit* datum = GetDatumEdit();
@@ -563,9 +659,9 @@ void TContestLogStd::PruefeCall()
             } else {
                 r->GetNameQTH(call, wagCallname, wagCallQTH);
                 if (!wagCallname.isEmpty()) {
-                    const bool schon = lqsopartner->text().contains(QStringLiteral("SCHON GEARBEITET"));
-                    lcallname->setVisible(!schon);
-                    lqsopartner->setVisible(schon);
+                    const bool hinweis = partnerHinweisZeigen();
+                    lcallname->setVisible(!hinweis);
+                    lqsopartner->setVisible(hinweis);
                 }
             }
         }
@@ -622,7 +718,7 @@ void TContestLogStd::BerechneEntfernung()
         if (L.size() <= 3 || !oLocator)
             return;
         double entf = 0, beam = 0;
-        oLocator->LocLoc2Entf(eigLoc, L, entf, beam, QStringLiteral("BerechneEntfernung"));
+        oLocator->LocLoc2Entf(eigLoc, contlogEntfernungsLocator(L), entf, beam, QStringLiteral("BerechneEntfernung"));
         if (beam > 0)
             lbeam->setText(QStringLiteral(" ") + QString::number(beam, 'f', 1) + QStringLiteral(" °"));
         if (entf > 0)

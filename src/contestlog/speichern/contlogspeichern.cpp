@@ -94,6 +94,11 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     // The import saves a row only after the test passed on it, duplicate
     // mark included: it is not run a second time.
     EditorInQSO();
+    // What the rules did not take as typed is said again for the stored
+    // QSO, with its call, once the next row is prepared (a run's closing
+    // notice names it instead).
+    const QStringList wertHinweise = ausImport || sitzung().adifImportLaeuft() ? QStringList() : ZeilenWertHinweise();
+    const QString wertHinweisCall = q.clCALL();
     bool pruefOk = ausImport;
     if (TContLogAlle* regeln = contlogalle(); regeln && !ausImport) {
         const TPruefeQSOErgebnis p = pruefeQSODaten(q, rec, *regeln, {aktBand(), QChar(typ), aktMode().str()});
@@ -242,6 +247,8 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     zeileBereit = true;
     if (std::exchange(listeGesperrt, false) && BrowLogbuch)
         BrowLogbuch->sperreafterscroll = altSperre;
+    if (!wertHinweise.isEmpty())
+        zeigeWertHinweis(wertHinweise, wertHinweisCall);
     zeigeMeldungen();
     speicherwegTrace(QStringLiteral("TContestLogStd.btnSpeichernaClick out"), 2);
 }
