@@ -356,13 +356,49 @@ bool TContestLogStd::partnerHinweisZeigen() const
 
 void TContestLogStd::vergissWertHinweis()
 {
+    lqsopartner->setToolTip(QString());
     m_wertHinweis.clear();
     m_wertHinweisGespeichert = false;
 }
 
+namespace {
+
+// A hint longer than the room the partner label has before the next control
+// on its line is cut there with "…", the whole text in its tooltip: drawn
+// over that control, both would be unreadable.
+void begrenzePartnerLabel(QLabel* l, const QStringList& ausser)
+{
+    l->setToolTip(QString());
+    QWidget* eltern = l->parentWidget();
+    if (!eltern)
+        return;
+    const QRect zeile = l->geometry();
+    int rand = eltern->width();
+    for (QObject* o : eltern->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w == l || ausser.contains(w->objectName()) || !w->isVisible() || w->x() <= zeile.x())
+            continue;
+        if (w->y() < zeile.bottom() && w->geometry().bottom() > zeile.y())
+            rand = std::min(rand, w->x());
+    }
+    const int platz = rand - zeile.x() - l->fontMetrics().averageCharWidth();
+    if (platz <= 0 || zeile.width() <= platz)
+        return;
+    const QString voll = l->text();
+    l->setToolTip(voll);
+    l->setText(l->fontMetrics().elidedText(voll, Qt::ElideRight, platz));
+    l->adjustSize();
+}
+
+} // namespace
+
 void TContestLogStd::zeigeWertHinweis(const QStringList& hinweise, const QString& call)
 {
+    // The label's whole text: its tooltip when a hint was cut to fit.
     QString basis = lqsopartner->text();
+    if (const QString voll = lqsopartner->toolTip();
+        !voll.isEmpty() && basis.endsWith(QChar(0x2026)) && voll.startsWith(basis.chopped(1)))
+        basis = voll;
     if (!m_wertHinweis.isEmpty() && basis.endsWith(m_wertHinweis))
         basis.chop(m_wertHinweis.size());
     const bool schon = basis.contains(QStringLiteral("SCHON GEARBEITET"));
@@ -377,6 +413,7 @@ void TContestLogStd::zeigeWertHinweis(const QStringList& hinweise, const QString
             return;
         m_wertHinweis.clear();
         lqsopartner->setText(basis);
+        lqsopartner->setToolTip(QString());
         if (!schon)
             setzeSchriftfarbe(lqsopartner, schriftfarbe(leCall));
     } else {
@@ -389,6 +426,8 @@ void TContestLogStd::zeigeWertHinweis(const QStringList& hinweise, const QString
         lcallname->hide();
     }
     lqsopartner->adjustSize();
+    if (!m_wertHinweis.isEmpty())
+        begrenzePartnerLabel(lqsopartner, {lcallname->objectName()});
 }
 
 // --- Leaving a field -------------------------------------------------------------------------
@@ -426,13 +465,6 @@ void TContestLogStd::wagPost_Edit(QObject* field)
     EditorInQSO();
     const TContestRec& rec = AktContestRec();
     const bool enter = GetLastCommand == 1;
-    // What the rules do not take as typed is said in the row, and stops
-    // nothing; a run's notice names it for the file.
-    if (!sitzung().adifImportLaeuft()) {
-        const QStringList hinweise = ZeilenWertHinweise();
-        if (!hinweise.isEmpty() || !m_wertHinweisGespeichert)
-            zeigeWertHinweis(hinweise);
-    }
     auto versteckt = [](QWidget* w) { return !w || w->isHidden(); };
     ThpEdit* zeit = GetZeitEdit();
     ThpEdit* datum = GetDatumEdit();
@@ -484,6 +516,14 @@ void TContestLogStd::wagPost_Edit(QObject* field)
                 (void)q.setclfreq(neu);
             }
         }
+    }
+    // What the rules do not take as typed is said in the row (after the
+    // call's duplicate text, which the checks above have set), and stops
+    // nothing; a run's notice names it for the file.
+    if (!sitzung().adifImportLaeuft()) {
+        const QStringList hinweise = ZeilenWertHinweise();
+        if (!hinweise.isEmpty() || !m_wertHinweisGespeichert)
+            zeigeWertHinweis(hinweise);
     }
     bool speichern = geprueft && bereit;
     // The operator asks for the save while the row holds no readable date

@@ -427,7 +427,8 @@ public:
     // Shows the hints in the partner label above the call (red, after a
     // duplicate's text when it shows one); none puts the label back.
     void zeigeWertHinweis(const QStringList& hinweise, const QString& call = QString());
-    // The partner label back to its caption, with no value hint.
+    // Forgets the value hint: the row is prepared anew, its partner label
+    // shows its caption again.
     void vergissWertHinweis();
     // The partner label shows a duplicate's text or a value hint: it stays
     // visible beside the call's name.

@@ -249,6 +249,20 @@ TEST_F(FensterSpeichernTest, RowNamesValuesTheRulesDoNotTakeAndStoresThemAsTyped
         {"locator contest (mobile contest)", 'm', 0, {"00123", "jn58td1", nullptr}, 1,
          "Locator „JN58TD1“ als JN58TD gewertet"},
         {"US state contest (IPARC)", 'Z', 0, {"7", "IPA", "xx"}, 2, "US-Staat XX nicht gewertet"},
+        {"DOK and locator both named", 'U', 5, {"1234", "jn68td1", nullptr}, 1,
+         "DOK 1234 nicht gewertet; Locator „JN68TD1“ als JN68 gewertet"},
+    };
+    // The label's whole text (its tooltip when cut to fit), and a label that
+    // runs into no control beside it on its line.
+    auto partner = [&] {
+        const QLabel* l = fenster->lqsopartner;
+        for (QObject* o : l->parentWidget()->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && w != l && w != fenster->lcallname && w->isVisible() && w->x() > l->x()) {
+                EXPECT_FALSE(w->geometry().intersects(l->geometry())) << w->objectName().toStdString();
+            }
+        }
+        return l->toolTip().isEmpty() ? l->text() : l->toolTip();
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -281,7 +295,7 @@ TEST_F(FensterSpeichernTest, RowNamesValuesTheRulesDoNotTakeAndStoresThemAsTyped
             QTest::keyClick(w, Qt::Key_Return);
             if (n == f.hinweisFeld && anzahlQSOs() == 0) {
                 // Left with Enter: named, and the caret has moved on.
-                EXPECT_EQ(fenster->lqsopartner->text(), hinweis);
+                EXPECT_EQ(partner(), hinweis);
                 EXPECT_TRUE(fenster->lqsopartner->isVisible());
                 EXPECT_NE(QApplication::focusWidget(), w) << "the typing goes on";
                 benannt = true;
@@ -299,7 +313,7 @@ TEST_F(FensterSpeichernTest, RowNamesValuesTheRulesDoNotTakeAndStoresThemAsTyped
             << "no window says it";
         // The stored QSO's hint, with its call, in the next row.
         EXPECT_TRUE(fenster->eCall->text().isEmpty());
-        EXPECT_EQ(fenster->lqsopartner->text(), QStringLiteral("DL2AB: ") + hinweis);
+        EXPECT_EQ(partner(), QStringLiteral("DL2AB: ") + hinweis);
         EXPECT_TRUE(fenster->lqsopartner->isVisible());
 
         TdbContest q(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), oModulContestFkt->aktKopfNummer(),
@@ -307,6 +321,10 @@ TEST_F(FensterSpeichernTest, RowNamesValuesTheRulesDoNotTakeAndStoresThemAsTyped
         ASSERT_TRUE(q.FindeCall(QStringLiteral("DL2AB")));
         const QString typed = QString::fromUtf8(f.werte[size_t(f.hinweisFeld)]).toUpper();
         EXPECT_TRUE(q.clRSTr().contains(typed)) << "stored as typed: " << q.clRSTr().toStdString();
+        if (f.typ == 'U' && f.hinweisFeld == 1) {
+            EXPECT_EQ(q.clLOC(), QStringLiteral("JN68TD1"));
+            EXPECT_GT(q.clkm(), 0);
+        }
         if (f.typ == 'm') {
             EXPECT_EQ(q.clLOC(), QStringLiteral("JN58TD1"));
             EXPECT_EQ(q.clkm(), fenster->contlogalle()->GetContEntf(QStringLiteral("JN58TD"), *fenster->KopfTabelle()));
@@ -318,7 +336,7 @@ TEST_F(FensterSpeichernTest, RowNamesValuesTheRulesDoNotTakeAndStoresThemAsTyped
         if (f.typ == 'Z') {
             EXPECT_TRUE(q.clUSStaat().trimmed().isEmpty()) << q.clUSStaat().toStdString();
         }
-        bild(QStringLiteral("wert_hinweis_%1").arg(QChar::fromLatin1(f.typ)));
+        bild(QStringLiteral("wert_hinweis_%1%2").arg(QChar::fromLatin1(f.typ)).arg(f.hinweisFeld));
 
         // The next QSO with values the rules take: the hint goes.
         tippe(fenster->eCall, QStringLiteral("dl3cd"));
@@ -328,7 +346,8 @@ TEST_F(FensterSpeichernTest, RowNamesValuesTheRulesDoNotTakeAndStoresThemAsTyped
             const auto feld = std::find(felder.begin(), felder.end(), w);
             const int n = feld == felder.end() ? -1 : int(feld - felder.begin());
             if (n >= 0 && f.werte[size_t(n)]) {
-                const std::array<const char*, 3> gut{f.typ == 'U' ? "U05" : f.werte[0], f.typ == 'm' ? "JN58TD" : f.werte[1],
+                const std::array<const char*, 3> gut{f.typ == 'U' ? "U05" : f.werte[0],
+                                                     f.typ == 'm' ? "JN58TD" : (f.typ == 'U' ? "JN68" : f.werte[1]),
                                                      "CA"};
                 QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClick(w, Qt::Key_Delete);
@@ -338,6 +357,7 @@ TEST_F(FensterSpeichernTest, RowNamesValuesTheRulesDoNotTakeAndStoresThemAsTyped
         }
         ASSERT_EQ(anzahlQSOs(), 2);
         EXPECT_EQ(fenster->lqsopartner->text(), QStringLiteral("QSO-Partner"));
+        EXPECT_TRUE(fenster->lqsopartner->toolTip().isEmpty());
     }
 }
 
