@@ -178,7 +178,41 @@ TEST_F(RulesEngine, ModeGroupRule)
     }
     EXPECT_EQ(dialoge.achtung.size(), 2);
     EXPECT_EQ(dialoge.beeps, 2);
-    EXPECT_TRUE(dialoge.achtung.first().startsWith("Call bereits in Betriebsart vorhanden: Q1ABC\r\nQ1ABC "));
+    // The heading names the call; the earlier QSO's line does not repeat it.
+    EXPECT_TRUE(dialoge.achtung.first().startsWith("Call bereits in Betriebsart vorhanden: Q1ABC\r\n"))
+        << dialoge.achtung.first().toStdString();
+    EXPECT_EQ(dialoge.achtung.first().count(QStringLiteral("Q1ABC")), 1) << dialoge.achtung.first().toStdString();
+}
+
+// The warning names the call once; the earlier QSO's line names its call only
+// where the heading's base call leaves out part of it, and the English text
+// (whose heading has no call) names it on that line.
+TEST_F(RulesEngine, DuplicateWarningNamesTheCallOnce)
+{
+    fuegeEin({"Q1ABC", 'e', "CW", 154000}, 14 * 3600 + 5 * 60);
+    fuegeEin({"Q2ABC/P", 'e', "CW", 154000}, 15 * 3600);
+    rec.Callbegrenzung = CallBandMode;
+    neuesQSO({"Q1ABC", 'e', "CW", 154000});
+    QString kurz;
+    EXPECT_EQ(engine->_prim_Check_CallBandMode_nvorhanden("Q1ABC", 'e', "CW", rec, *log, kurz), 1);
+    ASSERT_EQ(dialoge.achtung.size(), 1);
+    EXPECT_EQ(dialoge.achtung.first(), QStringLiteral("Call bereits auf Band/Mode vorhanden: Q1ABC\r\n") + kurz);
+    EXPECT_TRUE(kurz.contains(QStringLiteral("14:05"))) << kurz.toStdString();
+
+    rec.Callbegrenzung = CallBand;
+    neuesQSO({"Q2ABC/P", 'e', "SSB", 154000});
+    dialoge.achtung.clear();
+    EXPECT_EQ(engine->_prim_Check_CallBand_nvorhanden("Q2ABC/P", 'e', rec, *log, u'U', kurz), 1);
+    ASSERT_EQ(dialoge.achtung.size(), 1);
+    EXPECT_EQ(dialoge.achtung.first(), QStringLiteral("Call bereits auf Band vorhanden: Q2ABC\r\nQ2ABC/P ") + kurz);
+
+    GlobSprache = 0;
+    rec.Callbegrenzung = CallBandMode;
+    neuesQSO({"Q1ABC", 'e', "CW", 154000});
+    dialoge.achtung.clear();
+    EXPECT_EQ(engine->_prim_Check_CallBandMode_nvorhanden("Q1ABC", 'e', "CW", rec, *log, kurz), 1);
+    ASSERT_EQ(dialoge.achtung.size(), 1);
+    EXPECT_EQ(dialoge.achtung.first(), QStringLiteral("Call already exists on band/mode\r\nQ1ABC ") + kurz);
 }
 
 TEST_F(RulesEngine, OutcomesPerRuleAndSilencing)
@@ -1178,7 +1212,7 @@ TEST_F(RulesEngine, DistanceFromOwnLocator)
         {"JO40HD", "JO40HD", 0},
         {"JJ00", "", 0},
         {"JJ00", "ZZ99", 0},
-        {"JJ00", "JK00AAA", 0},
+        {"JJ00", "ZZ00AAA", 0},
         {"", "JK00", 0},
     };
     for (const auto& f : faelle) {
@@ -1187,6 +1221,15 @@ TEST_F(RulesEngine, DistanceFromOwnLocator)
         oSetups->setEigDaten(e);
         EXPECT_EQ(engine->GetContEntf(QString::fromLatin1(f.gegen), *kopf), f.km) << f.eigen << " " << f.gegen;
     }
+    // A locator longer than six characters (a broken length, the extended
+    // square) counts with its first six, never with 0 km.
+    ToSetupEigDaten e = vorher;
+    e.EigLoc = QStringLiteral("JO40HD");
+    oSetups->setEigDaten(e);
+    const int sechs = engine->GetContEntf(QStringLiteral("JN58TD"), *kopf);
+    EXPECT_GT(sechs, 300);
+    for (const char* lang : {"JN58TD1", "JN58TD12", "JN58TDXX"})
+        EXPECT_EQ(engine->GetContEntf(QString::fromLatin1(lang), *kopf), sechs) << lang;
     oSetups->setEigDaten(vorher);
 }
 

@@ -392,7 +392,9 @@ TEST_F(LogSitzungTest, TheWorkAfterASaveIsTheSessions)
         oSetups->setContest(c);
         TLogSitzung::NachSpeichernAuftrag a;
         a.protokollZeile = zeile;
-        return s->nachSpeichern(q, a);
+        QStringList meldungen;
+        s->nachSpeichern(q, a, meldungen);
+        return meldungen;
     };
 
     EXPECT_TRUE(nachSpeichern(QStringLiteral("<CALL:6>DL7ABC <EOR>")).isEmpty());

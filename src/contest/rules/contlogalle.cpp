@@ -286,6 +286,8 @@ QString TContLogAlle::USStaatok(const QString& s)
     return r;
 }
 
+QString contlogEntfernungsLocator(const QString& loc) { return loc.size() > 6 ? loc.left(6) : loc; }
+
 int TContLogAlle::GetContEntf(const QString& Loc, TdbContest& /*dbContestKopf*/) const
 {
     if (!oLocator)
@@ -293,7 +295,7 @@ int TContLogAlle::GetContEntf(const QString& Loc, TdbContest& /*dbContestKopf*/)
     const QString eig = oSetups ? oSetups->getEigDaten()->EigLoc.str() : QString();
     double km = 0;
     double grad = 0;
-    if (!oLocator->LocLoc2Entf(eig, Loc, km, grad))
+    if (!oLocator->LocLoc2Entf(eig, contlogEntfernungsLocator(Loc), km, grad))
         return 0;
     return int(std::lround(km));
 }

@@ -35,6 +35,11 @@ class TdbContest;
 class TdbPrefix;
 class ProgressWindow;
 
+// The part of a locator that distance and beam are worked out from: one
+// longer than six characters (the extended square "JN58TD12", or a broken
+// length "JN58TD1") counts with its subsquare, the most the distance reads.
+QString contlogEntfernungsLocator(const QString& loc);
+
 // The base call the duplicate rules, call tables and member lists are keyed
 // by: the call split as oPrefix->CallAusCall does (the call itself while
 // there is no oPrefix).

@@ -70,9 +70,16 @@ std::uint8_t TContLogAlle::doppelMelden(const TContLogDoppelRegel& regel, const 
     const QString testCall = regel.pruefung == TContLogDoppelPruefung::ModeGruppe ? frueher.clCALL() : Call;
     const bool zeigen = regel.meldung && !contlogMeldungenUnterdrueckt() && !(regel.nurMeldung && markiert);
     if (zeigen) {
-        const QString text = SprachText(QString::fromUtf16(regel.textDe) + QStringLiteral(": ") + contlogBasisCall(testCall),
-                                        QString::fromUtf16(regel.textEn));
-        userDialogs().hpAchtung(text + QStringLiteral("\r\n") + frueher.clCALL() + u' ' + meldungkurz);
+        // The German heading names the (base) call already; the earlier
+        // QSO's line repeats its call only where the base call leaves part
+        // of it out (a portable suffix).
+        const QString genannt = contlogBasisCall(testCall);
+        const QString frueherCall = frueher.clCALL();
+        const QString zeileDe = (frueherCall == genannt ? QString() : frueherCall + u' ') + meldungkurz;
+        const QString zeileEn = frueherCall + u' ' + meldungkurz;
+        userDialogs().hpAchtung(
+            SprachText(QString::fromUtf16(regel.textDe) + QStringLiteral(": ") + genannt + QStringLiteral("\r\n") + zeileDe,
+                       QString::fromUtf16(regel.textEn) + QStringLiteral("\r\n") + zeileEn));
     }
     return regel.ergebnis;
 }

@@ -7,6 +7,7 @@
 
 #include "contest/rules/contlogalle.h"
 #include "contest/tables/dbcontest.h"
+#include "contestlog/adifimport/adifimportregeln.h"
 #include "contestlog/checks/schriftfarbemerk.h"
 #include "contestlog/helfer/contlogfenster.h"
 #include "core/hooks.h"
@@ -302,6 +303,133 @@ void TContestLogStd::CallGeaendert(QObject* field)
         QSOinEditor();
 }
 
+// --- Values the rules do not take as typed ------------------------------------------------
+
+QStringList TContestLogStd::ZeilenWertHinweise()
+{
+    QStringList hinweise;
+    TdbContest* q = sitzung().dbcontestQSO();
+    if (!q)
+        return hinweise;
+    const TContestRec& rec = AktContestRec();
+    const bool swl = rec.SWLMode;
+    const std::array<std::int32_t, 3> arten{rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
+    const std::array<ThpEdit*, 3> felder{swl ? eRSTs2 : eRSTr2, swl ? eRSTs3 : eRSTr3, swl ? eRSTs4 : eRSTr4};
+    TContLogAlle* regeln = contlogalle();
+    TdbContest* kopf = KopfTabelle();
+    for (size_t i = 0; i < 3; ++i) {
+        ThpEdit* e = felder[i];
+        if (!e || !e->isVisibleTo(this))
+            continue;
+        QString v;
+        e->GetValue(v);
+        v = v.trimmed().toUpper();
+        if (v.isEmpty())
+            continue;
+        QString h;
+        if (arten[i] == eRSTLoc4 || arten[i] == eRSTLoc6) {
+            // A locator of no locator's shape, or cut short, is named when
+            // the field is left or the row saved (meldeFeldFehler, the
+            // save's check); here only one of a broken length.
+            if (adifLocatorGenommen(v))
+                h = adifLocatorHinweis(v, arten[i]);
+        } else if (arten[i] == eRSTUSStaat) {
+            if (TContLogAlle::USStaatok(v).isEmpty())
+                h = adifWertHinweis(QStringLiteral("US-Staat"), {v, v}, false);
+        } else if (arten[i] == eRSTDOK) {
+            // Only a German station's DOK is judged (one typed before the
+            // call as one of a German station, as the row reads it).
+            const QString call = q->clCALL().isEmpty() ? QStringLiteral("DL0") : q->clCALL();
+            if (regeln && kopf && regeln->IstDLCall(call, *kopf) && !regeln->DOKok(v, *kopf))
+                h = adifWertHinweis(QStringLiteral("DOK"), {v, v}, false);
+        }
+        if (!h.isEmpty())
+            hinweise << h;
+    }
+    return hinweise;
+}
+
+bool TContestLogStd::partnerHinweisZeigen() const
+{
+    return !m_wertHinweis.isEmpty() || lqsopartner->text().contains(QStringLiteral("SCHON GEARBEITET"));
+}
+
+void TContestLogStd::vergissWertHinweis()
+{
+    lqsopartner->setToolTip(QString());
+    m_wertHinweis.clear();
+    m_wertHinweisGespeichert = false;
+}
+
+namespace {
+
+// A hint longer than the room the partner label has before the next control
+// on its line is cut there with "…", the whole text in its tooltip: drawn
+// over that control, both would be unreadable.
+void begrenzePartnerLabel(QLabel* l, const QStringList& ausser)
+{
+    l->setToolTip(QString());
+    QWidget* eltern = l->parentWidget();
+    if (!eltern)
+        return;
+    const QRect zeile = l->geometry();
+    int rand = eltern->width();
+    for (QObject* o : eltern->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w == l || ausser.contains(w->objectName()) || !w->isVisible() || w->x() <= zeile.x())
+            continue;
+        if (w->y() < zeile.bottom() && w->geometry().bottom() > zeile.y())
+            rand = std::min(rand, w->x());
+    }
+    const int platz = rand - zeile.x() - l->fontMetrics().averageCharWidth();
+    if (platz <= 0 || zeile.width() <= platz)
+        return;
+    const QString voll = l->text();
+    l->setToolTip(voll);
+    l->setText(l->fontMetrics().elidedText(voll, Qt::ElideRight, platz));
+    l->adjustSize();
+}
+
+} // namespace
+
+void TContestLogStd::zeigeWertHinweis(const QStringList& hinweise, const QString& call)
+{
+    // The label's whole text: its tooltip when a hint was cut to fit.
+    QString basis = lqsopartner->text();
+    if (const QString voll = lqsopartner->toolTip();
+        !voll.isEmpty() && basis.endsWith(QChar(0x2026)) && voll.startsWith(basis.chopped(1)))
+        basis = voll;
+    if (!m_wertHinweis.isEmpty() && basis.endsWith(m_wertHinweis))
+        basis.chop(m_wertHinweis.size());
+    const bool schon = basis.contains(QStringLiteral("SCHON GEARBEITET"));
+    if (!schon)
+        basis = QStringLiteral("QSO-Partner");
+    QString text = hinweise.join(QStringLiteral("; "));
+    if (!text.isEmpty() && !call.isEmpty())
+        text = call + QStringLiteral(": ") + text;
+    m_wertHinweisGespeichert = !text.isEmpty() && !call.isEmpty();
+    if (text.isEmpty()) {
+        if (m_wertHinweis.isEmpty())
+            return;
+        m_wertHinweis.clear();
+        lqsopartner->setText(basis);
+        lqsopartner->setToolTip(QString());
+        if (!schon)
+            setzeSchriftfarbe(lqsopartner, schriftfarbe(leCall));
+    } else {
+        // After a duplicate's text the hint follows it; else it stands in
+        // place of the caption.
+        m_wertHinweis = schon ? QStringLiteral("  \u2013  ") + text : text;
+        lqsopartner->setText(schon ? basis + m_wertHinweis : m_wertHinweis);
+        setzeSchriftfarbe(lqsopartner, kPruefRot);
+        lqsopartner->show();
+        lcallname->hide();
+    }
+    lqsopartner->adjustSize();
+    if (!m_wertHinweis.isEmpty())
+        begrenzePartnerLabel(lqsopartner, {lcallname->objectName()});
+}
+
 // --- Leaving a field -------------------------------------------------------------------------
 
 void TContestLogStd::eCallExit(QObject* Sender)
@@ -388,6 +516,14 @@ void TContestLogStd::wagPost_Edit(QObject* field)
                 (void)q.setclfreq(neu);
             }
         }
+    }
+    // What the rules do not take as typed is said in the row (after the
+    // call's duplicate text, which the checks above have set), and stops
+    // nothing; a run's notice names it for the file.
+    if (!sitzung().adifImportLaeuft()) {
+        const QStringList hinweise = ZeilenWertHinweise();
+        if (!hinweise.isEmpty() || !m_wertHinweisGespeichert)
+            zeigeWertHinweis(hinweise);
     }
     bool speichern = geprueft && bereit;
     // The operator asks for the save while the row holds no readable date
@@ -563,9 +699,9 @@ void TContestLogStd::PruefeCall()
             } else {
                 r->GetNameQTH(call, wagCallname, wagCallQTH);
                 if (!wagCallname.isEmpty()) {
-                    const bool schon = lqsopartner->text().contains(QStringLiteral("SCHON GEARBEITET"));
-                    lcallname->setVisible(!schon);
-                    lqsopartner->setVisible(schon);
+                    const bool hinweis = partnerHinweisZeigen();
+                    lcallname->setVisible(!hinweis);
+                    lqsopartner->setVisible(hinweis);
                 }
             }
         }
@@ -622,7 +758,7 @@ void TContestLogStd::BerechneEntfernung()
         if (L.size() <= 3 || !oLocator)
             return;
         double entf = 0, beam = 0;
-        oLocator->LocLoc2Entf(eigLoc, L, entf, beam, QStringLiteral("BerechneEntfernung"));
+        oLocator->LocLoc2Entf(eigLoc, contlogEntfernungsLocator(L), entf, beam, QStringLiteral("BerechneEntfernung"));
         if (beam > 0)
             lbeam->setText(QStringLiteral(" ") + QString::number(beam, 'f', 1) + QStringLiteral(" °"));
         if (entf > 0)

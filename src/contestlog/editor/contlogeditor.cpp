@@ -496,7 +496,7 @@ void TContestLogStd::QSOinEditor()
         lcallname->setText(n);
         lcallname->adjustSize();
         if (!lcallname->text().isEmpty())
-            lqsopartner->setVisible(lqsopartner->text().contains(QStringLiteral("SCHON GEARBEITET")));
+            lqsopartner->setVisible(partnerHinweisZeigen());
         else
             lqsopartner->show();
     }
@@ -552,7 +552,8 @@ void TContestLogStd::QSOinEditor()
         for (QWidget* p = l->parentWidget(); p; p = p->parentWidget())
             if (p == GridPanelBandauswertung || p == panelrechtsauswertung || p == panelrechtsmulties || p == peinmulti)
                 ausgenommen = true;
-        if (ausgenommen || l->text().contains(QStringLiteral("SCHON GEARBEITET")))
+        if (ausgenommen || l->text().contains(QStringLiteral("SCHON GEARBEITET"))
+            || (l == lqsopartner && !m_wertHinweis.isEmpty()))
             continue;
         const int t2 = tag(l);
         if (t2 < 97)
@@ -579,6 +580,7 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
     btnCAT->hide();
     lqsopartner->setText(QStringLiteral("QSO-Partner"));
     lqsopartner->show();
+    vergissWertHinweis();
     manuellloc.clear();
     // An import run lays out labels and buttons once, at its end.
     if (!sitzung().adifImportLaeuft()) {

@@ -613,8 +613,7 @@ void TContestEingabeStd2Ctrl::InPufferUebernehmen(const TContestEingabeStd2CtrlR
 
 QString aenderungNichtGespeichert(const QString& grund)
 {
-    return QStringLiteral("Die Änderung des QSOs konnte nicht gespeichert werden (%1); das Log bleibt, wie es war.")
-        .arg(grund);
+    return QString::fromUtf8("Das QSO konnte nicht geändert werden (%1); das Log bleibt, wie es war.").arg(grund);
 }
 
 bool TContestEingabeStd2Ctrl::Execute()

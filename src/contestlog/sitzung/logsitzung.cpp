@@ -245,9 +245,8 @@ void TLogSitzung::stelleWiederHer(const Stand& s)
         Multies = *s.multies;
 }
 
-QStringList TLogSitzung::nachSpeichern(const TdbContest& q, const NachSpeichernAuftrag& auftrag)
+void TLogSitzung::nachSpeichern(const TdbContest& q, const NachSpeichernAuftrag& auftrag, QStringList& meldungen)
 {
-    QStringList meldungen;
     const bool lauf = adifImportLaeuft();
     if (lauf)
         laufNummernGespeichert(q);
@@ -294,7 +293,6 @@ QStringList TLogSitzung::nachSpeichern(const TdbContest& q, const NachSpeichernA
                                  + (grund.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + grund);
         }
     }
-    return meldungen;
 }
 
 TSitzungAntwort TLogSitzung::transaktion(TdbContest* tabelle, Umfang umfang, const QString& textNichtGestartet,
@@ -397,9 +395,28 @@ TSitzungAntwort TLogSitzung::speichereQSO(const TQSOSpeichernAuftrag& auftrag, T
     return a;
 }
 
+namespace {
+
+QString mitGrund(const QString& text, const QString& grund)
+{
+    return grund.isEmpty() ? text : text + QStringLiteral("\n\n") + grund;
+}
+
+} // namespace
+
+QString qsoNichtGeloescht(const QString& grund)
+{
+    return mitGrund(QString::fromUtf8("Das QSO konnte nicht gelöscht werden; das Log bleibt, wie es war."), grund);
+}
+
+QString qsoNichtGeaendert(const QString& grund)
+{
+    return mitGrund(QString::fromUtf8("Das QSO konnte nicht geändert werden; das Log bleibt, wie es war."), grund);
+}
+
 TSitzungAntwort TLogSitzung::loescheQSO(qint64 ref)
 {
-    const QString text = QString::fromUtf8("Das QSO konnte nicht gelöscht werden; das Log bleibt, wie es war.");
+    const QString text = qsoNichtGeloescht();
     if (!m_dbcontestQSO)
         return TSitzungAntwort::abgelehnt(text);
     TdbContest& q = *m_dbcontestQSO;
@@ -412,9 +429,10 @@ TSitzungAntwort TLogSitzung::loescheQSO(qint64 ref)
             return TSitzungAntwort::abgelehnt(text);
         if (!q.Loesche())
             return TSitzungAntwort::abgelehnt(text);
-        // A failed renumbering has kept its message: it is the answer.
+        // A failed renumbering has kept its message (with the database's
+        // words): it is the reason the delete was undone.
         if (!neuNummerierungImBatch(true, true, true))
-            return TSitzungAntwort::abgelehnt();
+            return TSitzungAntwort::abgelehnt(qsoNichtGeloescht(m_aktFehler));
         // The rebuild scored the QSOs it wrote (or they are scored now, in
         // the same batch): the header's totals and the count after the
         // commit take those sums. Scores that cannot be stored fail the
@@ -422,7 +440,7 @@ TSitzungAntwort TLogSitzung::loescheQSO(qint64 ref)
         QString punkteFehler;
         const bool gezaehlt = punkteNachNeuaufbau(&punkteFehler);
         if (!gezaehlt && !punkteFehler.isEmpty())
-            return TSitzungAntwort::abgelehnt(text + QStringLiteral("\n\n") + punkteFehler);
+            return TSitzungAntwort::abgelehnt(qsoNichtGeloescht(punkteFehler));
         if (!kopfSummenImAkt())
             return TSitzungAntwort::abgelehnt(text);
         bandFolgtLog();
@@ -450,14 +468,15 @@ TSitzungAntwort TLogSitzung::aendereQSO(bool dosetze, const TAenderungsTexte& te
         bool gezaehlt = false;
         if (dosetze) {
             m_MultiesInitialisiert = false;
-            // A failed renumbering has kept its message: it is the answer.
+            // A failed renumbering, or scores that cannot be stored, undo
+            // the change, told as a delete's: the failed step's message is
+            // the reason.
             if (!neuNummerierungImBatch(true, true, true))
-                return TSitzungAntwort::abgelehnt();
-            // Scores that cannot be stored fail the change, as in a delete.
+                return TSitzungAntwort::abgelehnt(qsoNichtGeaendert(m_aktFehler));
             QString punkteFehler;
             gezaehlt = punkteNachNeuaufbau(&punkteFehler);
             if (!gezaehlt && !punkteFehler.isEmpty())
-                return TSitzungAntwort::abgelehnt(texte.abgelehnt + QStringLiteral("\n\n") + punkteFehler);
+                return TSitzungAntwort::abgelehnt(qsoNichtGeaendert(punkteFehler));
             if (!kopfSummenImAkt())
                 return TSitzungAntwort::abgelehnt(texte.abgelehnt);
         }

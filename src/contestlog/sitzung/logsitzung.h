@@ -61,6 +61,14 @@ struct [[nodiscard]] TSitzungAntwort {
     explicit operator bool() const { return erledigt; }
 };
 
+// The words of a delete or a change that did not happen, whatever undid it
+// (a write the table refused, a failed renumbering or recount, a batch that
+// did not start or commit): the QSO could not be deleted or changed and the
+// log stays as it was. The reason (the failed step's own text with the
+// database's words) stands below it, when there is one.
+QString qsoNichtGeloescht(const QString& grund = QString());
+QString qsoNichtGeaendert(const QString& grund = QString());
+
 class TLogSitzung {
 public:
     TLogSitzung();
@@ -153,14 +161,15 @@ public:
     // spent, the QSO's protocol line is written (in an import run kept for
     // the run's one write), its new multipliers become worked values, and
     // the call database learns the station's values. The QSO stays stored
-    // whatever fails here: what the operator must be told comes back, one
-    // text a failure (in an import run the closing notice counts what the
-    // call database did not take).
+    // whatever fails here: what the operator must be told is added to
+    // meldungen as each step meets it, one text a failure, so that a later
+    // step that throws does not take it along (in an import run the closing
+    // notice counts what the call database did not take).
     struct NachSpeichernAuftrag {
         std::optional<QString> protokollZeile; // none: no line writer installed
         std::optional<TCallLernAuftrag> lernen; // none: nothing to learn
     };
-    [[nodiscard]] QStringList nachSpeichern(const TdbContest& q, const NachSpeichernAuftrag& auftrag);
+    void nachSpeichern(const TdbContest& q, const NachSpeichernAuftrag& auftrag, QStringList& meldungen);
     // Delete: the QSO at ref deleted, the log renumbered, its points and the
     // header's totals counted again; then the totals of aktBand (the entry
     // row's band) follow the log. A failed renumbering, scores that cannot

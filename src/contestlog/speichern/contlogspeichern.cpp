@@ -94,6 +94,11 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     // The import saves a row only after the test passed on it, duplicate
     // mark included: it is not run a second time.
     EditorInQSO();
+    // What the rules did not take as typed is said again for the stored
+    // QSO, with its call, once the next row is prepared (a run's closing
+    // notice names it instead).
+    const QStringList wertHinweise = ausImport || sitzung().adifImportLaeuft() ? QStringList() : ZeilenWertHinweise();
+    const QString wertHinweisCall = q.clCALL();
     bool pruefOk = ausImport;
     if (TContLogAlle* regeln = contlogalle(); regeln && !ausImport) {
         const TPruefeQSOErgebnis p = pruefeQSODaten(q, rec, *regeln, {aktBand(), QChar(typ), aktMode().str()});
@@ -152,6 +157,16 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     bool altSperre = false;
     bool listeGesperrt = false;
     bool zeileBereit = false;
+    // What the operator must be told of the work after the store is told
+    // once the next row is ready: no message's event loop runs while the
+    // row holds the QSO. Each text leaves the list as it is shown, so a
+    // step that throws after one was collected (or a message window that
+    // throws) neither loses the others nor shows one twice.
+    QStringList meldungen;
+    const auto zeigeMeldungen = [&] {
+        while (!meldungen.isEmpty())
+            userDialogs().hpFehler(meldungen.takeFirst());
+    };
     auto zeileNachFehler = qScopeGuard([&] {
         if (!zeileBereit && !sitzung().adifImportLaeuft()) {
             // The failure goes on to the caller; a second one here must not
@@ -169,6 +184,14 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
         }
         if (listeGesperrt && BrowLogbuch)
             BrowLogbuch->sperreafterscroll = altSperre;
+        // On the way out of a failure: what was collected before it is
+        // said, ahead of the failure's own message; a second failure here
+        // must not replace the first.
+        try {
+            zeigeMeldungen();
+        } catch (...) {
+            speicherwegTrace(QStringLiteral("TContestLogStd.btnSpeichernaClick: messages of the save not shown"), 0);
+        }
     });
 
     if (pruefOk) {
@@ -202,9 +225,7 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
             l.qth = eQTH->text();
         nach.lernen = std::move(l);
     }
-    // What the operator must be told of it is told once the next row is
-    // ready: no message's event loop runs while the row holds the QSO.
-    const QStringList meldungen = sitzung().nachSpeichern(q, nach);
+    sitzung().nachSpeichern(q, nach, meldungen);
     // 18-21. The score panel shows the new totals once, when the next row
     // is prepared (preeingabe counts and shows them).
     // An import run moves the list once, at its end.
@@ -226,8 +247,9 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
     zeileBereit = true;
     if (std::exchange(listeGesperrt, false) && BrowLogbuch)
         BrowLogbuch->sperreafterscroll = altSperre;
-    for (const QString& m : meldungen)
-        userDialogs().hpFehler(m);
+    if (!wertHinweise.isEmpty())
+        zeigeWertHinweis(wertHinweise, wertHinweisCall);
+    zeigeMeldungen();
     speicherwegTrace(QStringLiteral("TContestLogStd.btnSpeichernaClick out"), 2);
 }
 

@@ -417,6 +417,22 @@ public:
     // the values the call tables hold for the call (DOK, locator, name, QTH)
     // put into it. Returns the locator the beam and distance are taken to.
     QString TrageCallWerteEin();
+    // What the row's received exchange holds that the rules do not take as
+    // typed, in the words of the import's closing notice: a DOK they refuse
+    // ("DOK 1234 nicht gewertet"), a locator of a broken length ("Locator
+    // „JN58TD1“ als JN58TD gewertet"), a US state they do not know
+    // ("US-Staat XX nicht gewertet"). Stops nothing: the QSO is stored as
+    // typed.
+    QStringList ZeilenWertHinweise();
+    // Shows the hints in the partner label above the call (red, after a
+    // duplicate's text when it shows one); none puts the label back.
+    void zeigeWertHinweis(const QStringList& hinweise, const QString& call = QString());
+    // Forgets the value hint: the row is prepared anew, its partner label
+    // shows its caption again.
+    void vergissWertHinweis();
+    // The partner label shows a duplicate's text or a value hint: it stays
+    // visible beside the call's name.
+    bool partnerHinweisZeigen() const;
     void eCallEnter(QObject* Sender);
     void ewagcallKeyPress(QObject* Sender, QChar& Key);
     void eCallMouseMove(QObject* Sender);
@@ -645,6 +661,11 @@ private:
     void verbindeHandler();
     // The window's rules engine until the log list controller holds it.
     std::unique_ptr<TContLogAlle> m_contlogalleOhneListe;
+    // The value hint the partner label shows at its end (empty: none), and
+    // whether it is the stored QSO's (named with its call), which stays
+    // until the next row has a hint of its own or is stored.
+    QString m_wertHinweis;
+    bool m_wertHinweisGespeichert = false;
     bool m_showGelaufen = false;
     // Made first in the constructor: everything after it reads it.
     std::unique_ptr<TLogSitzung> m_sitzung = std::make_unique<TLogSitzung>();

@@ -15,8 +15,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace melvok {
 
@@ -202,11 +205,60 @@ void TMeldungFormBasis::setzeTexte(const QString& caption, const QString& uebers
 int TMeldungFormBasis::inhaltsHoehe() const
 {
     const int streifen = Panel2->height();
-    return std::max(Label2->y() + Label2->height() + streifen, Image1->y() + Image1->height() + streifen);
+    const QWidget* text = textKasten();
+    return std::max(text->y() + text->height() + streifen, Image1->y() + Image1->height() + streifen);
+}
+
+QWidget* TMeldungFormBasis::textKasten() const
+{
+    return TextRolle ? static_cast<QWidget*>(TextRolle) : static_cast<QWidget*>(Label2);
+}
+
+void TMeldungFormBasis::textAusRolle()
+{
+    if (!TextRolle)
+        return;
+    const QPoint ort = TextRolle->pos();
+    QWidget* text = TextRolle->takeWidget();
+    text->setParent(Panel1);
+    text->move(ort);
+    text->show();
+    delete std::exchange(TextRolle, nullptr);
+}
+
+int TMeldungFormBasis::rolleTextBeiBedarf(int H, int zuschlag, int& breite)
+{
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return H;
+    const int platz = s->availableGeometry().height() - rahmenHoehe();
+    const int ueber = H + zuschlag - platz;
+    if (ueber <= 0)
+        return H;
+    // The text keeps a few lines at least, however small the screen.
+    const int textHoehe = std::max(Label2->height() - ueber, std::min(Label2->height(), Hh(60)));
+    if (textHoehe >= Label2->height())
+        return H;
+    const QRect kasten = Label2->geometry();
+    auto* rolle = new QScrollArea(Panel1);
+    rolle->setObjectName(QStringLiteral("TextRolle"));
+    rolle->setFrameShape(QFrame::NoFrame);
+    rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    rolle->setWidgetResizable(false);
+    rolle->viewport()->setAutoFillBackground(false);
+    rolle->setWidget(Label2);
+    const int leiste = rolle->verticalScrollBar()->sizeHint().width();
+    rolle->setGeometry(kasten.x(), kasten.y(), kasten.width() + leiste, textHoehe);
+    rolle->show();
+    TextRolle = rolle;
+    breite = std::max(breite, rechterRand(rolle) + W(20));
+    return inhaltsHoehe();
 }
 
 void TMeldungFormBasis::groesseNachText(const TGroessenRegel& regel, int mindestBreite)
 {
+    textAusRolle();
     Label2->setWordWrap(false);
     autoGroesse(Label1);
     autoGroesse(Label2);
@@ -224,7 +276,7 @@ void TMeldungFormBasis::groesseNachText(const TGroessenRegel& regel, int mindest
         Label2->resize(W(580), h);
         breite = rechterRand(Label2) + W(20);
     }
-    const int H = inhaltsHoehe();
+    const int H = rolleTextBeiBedarf(inhaltsHoehe(), regel.clientZuschlag, breite);
     Panel1->resize(breite, H);
     setzeClientGroesse(this, breite, H + regel.clientZuschlag);
     dockLayout(this)->neuAusrichten();
@@ -233,11 +285,24 @@ void TMeldungFormBasis::groesseNachText(const TGroessenRegel& regel, int mindest
     zentriere();
 }
 
+int TMeldungFormBasis::rahmenHoehe()
+{
+    // A window not yet shown has no frame: a title bar's height is kept.
+    return std::max(frameGeometry().height() - geometry().height(),
+                    Hh(captionHeight + 8));
+}
+
 void TMeldungFormBasis::zentriere()
 {
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (s)
-        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    if (!s)
+        return;
+    const QRect frei = s->availableGeometry();
+    QPoint ort = frei.center() - QPoint(width() / 2, height() / 2);
+    // The window's position is its frame's: a window as tall as the free
+    // area, with its frame, starts at its top.
+    ort.setY(std::max(std::min(ort.y(), frei.bottom() + 1 - height() - rahmenHoehe()), frei.top()));
+    move(ort);
 }
 
 void TMeldungFormBasis::Panel2Resize()
@@ -318,6 +383,7 @@ void TJaNeinFrageForm::DatenInForm(const TJaNeinFrageWinRec& R)
 
 void TJaNeinFrageForm::FormShow()
 {
+    textAusRolle();
     int breite = std::max(rechterRand(Label2) + W(20), W(320));
     if (istVisible(hpBitBtn3))
         breite = std::max(breite, W(420));
@@ -331,7 +397,7 @@ void TJaNeinFrageForm::FormShow()
         Label2->resize(W(580), h);
         breite = rechterRand(Label2) + W(20);
     }
-    const int H = inhaltsHoehe();
+    const int H = rolleTextBeiBedarf(inhaltsHoehe(), captionHeight, breite);
     Panel1->resize(breite, H);
     setzeClientGroesse(this, breite, H + captionHeight);
     dockLayout(this)->neuAusrichten();

@@ -17,6 +17,7 @@
 
 class QCheckBox;
 class QLabel;
+class QScrollArea;
 
 namespace melvok {
 
@@ -49,6 +50,9 @@ public:
     QLabel* Label2 = nullptr; // text
     QCheckBox* ccheck = nullptr;
     QLabel* VirtualImage1 = nullptr;
+    // The text's scroll area, only while the text is taller than the
+    // screen leaves room for; the text (Label2) then sits inside it.
+    QScrollArea* TextRolle = nullptr;
 
     // The text as the window shows it (line breaks of any kind as one)
     // and the number of its line breaks.
@@ -83,6 +87,18 @@ protected:
     void groesseNachText(const TGroessenRegel& regel, int mindestBreite);
     // Height of the content: text or picture, plus the strip.
     int inhaltsHoehe() const;
+    // The text's box in the main panel: its scroll area, else the text.
+    QWidget* textKasten() const;
+    // A window of content height H and zuschlag more would reach past the
+    // screen's free area: the text then scrolls inside an area short
+    // enough that the window, its first lines and its buttons stay on the
+    // screen. Answers the content height; breite grows by the scroll bar.
+    // textAusRolle puts the text back in the main panel before the window
+    // is sized again.
+    int rolleTextBeiBedarf(int H, int zuschlag, int& breite);
+    void textAusRolle();
+    // The height the window system's frame adds to the window.
+    int rahmenHoehe();
     void setzeBild(const QString& name);
     void zentriere();
     // Esc as the notice and warning windows handle it: the cancel button,

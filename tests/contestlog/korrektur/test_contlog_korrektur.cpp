@@ -405,7 +405,9 @@ TEST_F(Korrektur, RefillFailingMidwayKeepsEveryQSO)
     fenster->LoeschenPrim(fenster->BrowLogbuch);
     EXPECT_EQ(nummern(), vorher);
     ASSERT_EQ(kdialoge.fehler.size(), 1) << "said once: " << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(kdialoge.fehler[0].startsWith(QStringLiteral("Fehler beim Neuaufbau der Datenbank")));
+    EXPECT_TRUE(kdialoge.fehler[0].startsWith(QString::fromUtf8("Das QSO konnte nicht gelöscht werden")));
+    EXPECT_TRUE(kdialoge.fehler[0].contains(QStringLiteral("Fehler beim Neuaufbau der Datenbank")));
+    EXPECT_TRUE(kdialoge.fehler[0].contains(QStringLiteral("voll")));
     EXPECT_EQ(indexe(), indexeVorher);
 
     // Without the failure the refill writes the rows with the indexes set
@@ -571,9 +573,9 @@ TEST_F(Korrektur, FailedDeleteOrChangeLeavesLogAndFigures)
     const Fall faelle[] = {
         {"delete refused by the table", Weg::LoeschenAbgelehnt, "nicht gelöscht"},
         {"delete whose commit is refused", Weg::LoeschenCommit, "nicht gelöscht"},
-        {"change refused by the table", Weg::AendernAbgelehnt, "gespeichert werden (Ändern abgelehnt)"},
+        {"change refused by the table", Weg::AendernAbgelehnt, "nicht geändert werden (Ändern abgelehnt)"},
         {"change with renumbering whose commit is refused", Weg::AendernCommit,
-         "gespeichert werden (Speichern abgelehnt)"},
+         "nicht geändert werden (Speichern abgelehnt)"},
     };
     auto stand = [&]() {
         QStringList l = nummern();
@@ -771,8 +773,16 @@ TEST_F(Korrektur, FailureInsideDeleteOrChangeIsSaidAfterItsTransaction)
                   0);
         aendereBerichtOderLoesche(f.aendern, dialoge);
         EXPECT_EQ(dialoge.fehler.size(), 1) << dialoge.fehler.join(QLatin1Char('\n')).toStdString();
+        // Whatever undid it, the act says the same: not deleted (changed),
+        // the log as it was; the failed step and the database's words below.
+        const QString kopf = f.aendern
+                                 ? QString::fromUtf8("Das QSO konnte nicht geändert werden; das Log bleibt, wie es war.")
+                                 : QString::fromUtf8("Das QSO konnte nicht gelöscht werden; das Log bleibt, wie es war.");
+        EXPECT_TRUE(dialoge.fehler.value(0).startsWith(kopf + QStringLiteral("\n\n")))
+            << dialoge.fehler.value(0).toStdString();
         EXPECT_TRUE(dialoge.fehler.value(0).contains(QString::fromUtf8(f.meldung)))
             << dialoge.fehler.value(0).toStdString();
+        EXPECT_TRUE(dialoge.fehler.value(0).contains(QStringLiteral("voll"))) << dialoge.fehler.value(0).toStdString();
         EXPECT_EQ(std::count(dialoge.offen.begin(), dialoge.offen.end(), true), 0)
             << "a message came while the act's transaction was open";
         EXPECT_EQ(dialoge.warten, 0) << "a message came under the wait cursor";

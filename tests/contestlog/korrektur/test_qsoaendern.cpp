@@ -319,7 +319,7 @@ TEST_F(QSOAendern, RefusedWriteIsReported)
         tippe(f.eName, QStringLiteral("Otto"));
         QTest::keyClick(&f, Qt::Key_Escape);
     });
-    EXPECT_TRUE(dialoge.fehler.join(QLatin1Char('\n')).contains(QStringLiteral("nicht gespeichert")))
+    EXPECT_TRUE(dialoge.fehler.join(QLatin1Char('\n')).contains(QString::fromUtf8("nicht geändert werden")))
         << dialoge.fehler.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(qso(1).clName().isEmpty());
 }
@@ -342,9 +342,11 @@ TEST_F(QSOAendern, ChangeWhoseRenumberingFailsIsUndone)
         tippe(f.eCall, QStringLiteral("OK1BBB"));
         QTest::keyClick(&f, Qt::Key_Escape);
     });
-    // One window: the renumbering's text, the table's refusal below it.
+    // One window: the change undone, the renumbering's text and the
+    // table's refusal below it.
     ASSERT_EQ(dialoge.fehler.size(), 1) << dialoge.fehler.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(dialoge.fehler[0].startsWith(QStringLiteral("Fehler beim Neuaufbau der Datenbank")));
+    EXPECT_TRUE(dialoge.fehler[0].startsWith(QString::fromUtf8("Das QSO konnte nicht geändert werden")));
+    EXPECT_TRUE(dialoge.fehler[0].contains(QStringLiteral("Fehler beim Neuaufbau der Datenbank")));
     EXPECT_TRUE(dialoge.fehler[0].contains(QStringLiteral("nein")));
     EXPECT_EQ(qso(1).clCALL(), QStringLiteral("DL1AAA"));
     EXPECT_EQ(qso(2).clCALL(), QStringLiteral("DL2BBB"));

@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 
 namespace melvok::contestlogtest {
 namespace {
@@ -186,6 +187,178 @@ TEST_F(FensterSpeichernTest, AThrowWhileTheCallDatabaseLearnsLeavesTheRowEmpty)
         QTest::keyClick(w, Qt::Key_Return);
     }
     EXPECT_EQ(anzahlQSOs(), 1) << "nothing is stored twice";
+}
+
+// The save tail's own messages are said even when a later step of the tail
+// throws: the protocol line that could not be written is told (once), ahead
+// of the failure that followed it, and the row is prepared anew.
+TEST_F(FensterSpeichernTest, ACollectedMessageIsToldWhenALaterStepThrows)
+{
+    ProtokollHaken haken;
+    oeffne('s');
+    ASSERT_TRUE(QDir().mkpath(protokollPfad()));
+    TdbCall calls(eCallCB, eTreiberSQLite, eDBFlushNein);
+    ASSERT_NE(calls.getDB(), nullptr);
+    tippe(fenster->eCall, QStringLiteral("qa1qrp"));
+    tippe(fenster->eRSTr2, QStringLiteral("12"));
+    antworten->anfragen.clear();
+    {
+        SchreibAusnahme naht(1, calls.getDB()->SqLiteTreiber->connection());
+        EXPECT_THROW(fenster->btnSpeichernaClick(nullptr), EDBError);
+        EXPECT_EQ(naht.getroffen(), 1) << "the call database's write threw";
+    }
+    EXPECT_EQ(anzahlQSOs(), 1) << "the QSO is stored";
+    const QString erwartet = protokollNichtGeschrieben(protokollPfad(), 1);
+    EXPECT_EQ(std::count_if(antworten->anfragen.begin(), antworten->anfragen.end(),
+                            [&](const TDialogAnfrage& a) { return a.text == erwartet; }),
+              1)
+        << "the protocol's message is told once";
+    EXPECT_TRUE(fenster->eCall->text().isEmpty()) << "the next row is prepared";
+
+    // Nothing collected waits for the next save: it says nothing again.
+    ASSERT_TRUE(QDir().rmdir(protokollPfad()));
+    antworten->anfragen.clear();
+    tippe(fenster->eCall, QStringLiteral("dl1ab"));
+    tippe(fenster->eRSTr2, QStringLiteral("13"));
+    fenster->btnSpeichernaClick(nullptr);
+    EXPECT_EQ(anzahlQSOs(), 2);
+    for (const TDialogAnfrage& a : antworten->anfragen)
+        ADD_FAILURE() << "no message expected: " << a.text.toStdString();
+}
+
+// The typed row says what the import's closing notice says of a value the
+// rules do not take as given: a refused DOK, a locator of a broken length
+// and an unknown US state each show as a hint in the partner label when
+// their field is left, with no message window; the focus moves on, Enter
+// stores the QSO as typed, and the hint stays with the stored QSO's call.
+// A 7-character locator is stored with the distance of its first six.
+TEST_F(FensterSpeichernTest, RowNamesValuesTheRulesDoNotTakeAndStoresThemAsTyped)
+{
+    struct Fall {
+        const char* name;
+        char typ;
+        std::uint8_t teilnahmeart;
+        // The received fields 2 to 4 as typed (nullptr: not typed).
+        std::array<const char*, 3> werte;
+        int hinweisFeld; // 0..2: the field whose value is named
+        const char* hinweis;
+    };
+    const Fall faelle[] = {
+        {"DOK contest (Bayern-Ost, 2 m)", 'U', 5, {"1234", "JN68", nullptr}, 0, "DOK 1234 nicht gewertet"},
+        {"DOK contest, a DOK of a wrong form", 'U', 5, {"m29", "JN68", nullptr}, 0, "DOK M29 nicht gewertet"},
+        {"locator contest (mobile contest)", 'm', 0, {"00123", "jn58td1", nullptr}, 1,
+         "Locator „JN58TD1“ als JN58TD gewertet"},
+        {"US state contest (IPARC)", 'Z', 0, {"7", "IPA", "xx"}, 2, "US-Staat XX nicht gewertet"},
+        {"DOK and locator both named", 'U', 5, {"1234", "jn68td1", nullptr}, 1,
+         "DOK 1234 nicht gewertet; Locator „JN68TD1“ als JN68 gewertet"},
+    };
+    // The label's whole text (its tooltip when cut to fit), and a label that
+    // runs into no control beside it on its line.
+    auto partner = [&] {
+        const QLabel* l = fenster->lqsopartner;
+        for (QObject* o : l->parentWidget()->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && w != l && w != fenster->lcallname && w->isVisible() && w->x() > l->x()) {
+                EXPECT_FALSE(w->geometry().intersects(l->geometry())) << w->objectName().toStdString();
+            }
+        }
+        return l->toolTip().isEmpty() ? l->text() : l->toolTip();
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fenster.reset();
+        {
+            ToSetupEigDaten e = *oSetups->getEigDaten();
+            e.EigLoc = QStringLiteral("JO40HD");
+            oSetups->setEigDaten(e);
+        }
+        oeffne(f.typ, true, f.teilnahmeart);
+        fenster->timerzeitTimer(nullptr); // the clock's second
+        const std::array<ThpEdit*, 3> felder{fenster->eRSTr2, fenster->eRSTr3, fenster->eRSTr4};
+        for (size_t i = 0; i < 3; ++i)
+            ASSERT_EQ(felder[i]->isVisibleTo(fenster.get()), f.werte[i] != nullptr) << i;
+        const QString hinweis = QString::fromUtf8(f.hinweis);
+        antworten->anfragen.clear();
+        tippe(fenster->eCall, QStringLiteral("dl2ab"));
+        bool benannt = false;
+        for (int i = 0; i < 12 && anzahlQSOs() == 0; ++i) {
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr);
+            const auto feld = std::find(felder.begin(), felder.end(), w);
+            const int n = feld == felder.end() ? -1 : int(feld - felder.begin());
+            if (n >= 0 && f.werte[size_t(n)]) {
+                auto* e = felder[size_t(n)];
+                QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(e, Qt::Key_Delete);
+                QTest::keyClicks(e, QString::fromUtf8(f.werte[size_t(n)]));
+            }
+            QTest::keyClick(w, Qt::Key_Return);
+            if (n == f.hinweisFeld && anzahlQSOs() == 0) {
+                // Left with Enter: named, and the caret has moved on.
+                EXPECT_EQ(partner(), hinweis);
+                EXPECT_TRUE(fenster->lqsopartner->isVisible());
+                EXPECT_NE(QApplication::focusWidget(), w) << "the typing goes on";
+                benannt = true;
+            }
+        }
+        ASSERT_EQ(anzahlQSOs(), 1) << "Enter stores the QSO";
+        EXPECT_EQ(benannt, f.hinweisFeld < 2 && f.werte[size_t(f.hinweisFeld) + 1] != nullptr)
+            << "named when the field is left before the last one";
+        for (const TDialogAnfrage& a : antworten->anfragen)
+            EXPECT_NE(a.art, QStringLiteral("hpAchtung")) << a.text.toStdString();
+        EXPECT_TRUE(antworten->anfragen.empty() || std::none_of(antworten->anfragen.begin(), antworten->anfragen.end(),
+                                                                 [&](const TDialogAnfrage& a) {
+                                                                     return a.text.contains(hinweis);
+                                                                 }))
+            << "no window says it";
+        // The stored QSO's hint, with its call, in the next row.
+        EXPECT_TRUE(fenster->eCall->text().isEmpty());
+        EXPECT_EQ(partner(), QStringLiteral("DL2AB: ") + hinweis);
+        EXPECT_TRUE(fenster->lqsopartner->isVisible());
+
+        TdbContest q(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), oModulContestFkt->aktKopfNummer(),
+                     eTreiberSQLite);
+        ASSERT_TRUE(q.FindeCall(QStringLiteral("DL2AB")));
+        const QString typed = QString::fromUtf8(f.werte[size_t(f.hinweisFeld)]).toUpper();
+        EXPECT_TRUE(q.clRSTr().contains(typed)) << "stored as typed: " << q.clRSTr().toStdString();
+        if (f.typ == 'U' && f.hinweisFeld == 1) {
+            EXPECT_EQ(q.clLOC(), QStringLiteral("JN68TD1"));
+            EXPECT_GT(q.clkm(), 0);
+        }
+        if (f.typ == 'm') {
+            EXPECT_EQ(q.clLOC(), QStringLiteral("JN58TD1"));
+            EXPECT_EQ(q.clkm(), fenster->contlogalle()->GetContEntf(QStringLiteral("JN58TD"), *fenster->KopfTabelle()));
+            EXPECT_GT(q.clkm(), 300);
+        }
+        if (f.typ == 'U') {
+            EXPECT_TRUE(q.clDOK().trimmed().isEmpty()) << "no DOK counted: " << q.clDOK().toStdString();
+        }
+        if (f.typ == 'Z') {
+            EXPECT_TRUE(q.clUSStaat().trimmed().isEmpty()) << q.clUSStaat().toStdString();
+        }
+        bild(QStringLiteral("wert_hinweis_%1%2").arg(QChar::fromLatin1(f.typ)).arg(f.hinweisFeld));
+
+        // The next QSO with values the rules take: the hint goes.
+        tippe(fenster->eCall, QStringLiteral("dl3cd"));
+        for (int i = 0; i < 12 && anzahlQSOs() == 1; ++i) {
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr);
+            const auto feld = std::find(felder.begin(), felder.end(), w);
+            const int n = feld == felder.end() ? -1 : int(feld - felder.begin());
+            if (n >= 0 && f.werte[size_t(n)]) {
+                const std::array<const char*, 3> gut{f.typ == 'U' ? "U05" : f.werte[0],
+                                                     f.typ == 'm' ? "JN58TD" : (f.typ == 'U' ? "JN68" : f.werte[1]),
+                                                     "CA"};
+                QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(w, Qt::Key_Delete);
+                QTest::keyClicks(w, QString::fromLatin1(gut[size_t(n)]));
+            }
+            QTest::keyClick(w, Qt::Key_Return);
+        }
+        ASSERT_EQ(anzahlQSOs(), 2);
+        EXPECT_EQ(fenster->lqsopartner->text(), QStringLiteral("QSO-Partner"));
+        EXPECT_TRUE(fenster->lqsopartner->toolTip().isEmpty());
+    }
 }
 
 TEST_F(FensterSpeichernTest, WholeQSOTestAtMidnightPasses)

@@ -12,6 +12,9 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <stdexcept>
@@ -330,6 +333,75 @@ TEST_F(MeldungFixture, NoticeSizesFromItsTextAndCentresItsButton)
     });
     (void)oMessages->hpHinweis(QString(), QString(), QStringLiteral("Kurz."), false);
     EXPECT_TRUE(geprueft);
+}
+
+// A notice taller than the screen (the closing notice of a long import)
+// scrolls its text inside the window: the window stays within the screen's
+// free area, its first lines show, and its button can be reached and ends
+// it. A short notice has no scroll area.
+TEST_F(MeldungFixture, LongTextScrollsInsideAWindowThatFitsTheScreen)
+{
+    QStringList zeilen;
+    for (int i = 1; i <= 150; ++i)
+        zeilen << QStringLiteral("Datensatz %1: Locator „JN58TD1“ als JN58TD gewertet").arg(i);
+    const QString lang = zeilen.join(QStringLiteral("\r\n"));
+    enum class Art { hinweis, fehler, frage };
+    for (Art art : {Art::hinweis, Art::fehler, Art::frage}) {
+        SCOPED_TRACE(int(art));
+        bool geprueft = false;
+        ModalTreiber t([&](ThpForm& f) {
+            auto& m = dynamic_cast<TMeldungFormBasis&>(f);
+            const QRect frei = f.screen()->availableGeometry();
+            ASSERT_GT(QFontMetrics(m.Label2->font()).height() * 150, frei.height()) << "the text is taller than the screen";
+            ASSERT_NE(m.TextRolle, nullptr);
+            EXPECT_TRUE(frei.contains(f.frameGeometry())) << "window " << f.frameGeometry().y() << "+"
+                                                          << f.frameGeometry().height() << " on " << frei.height();
+            EXPECT_LE(f.height() + f.Wert2ScreenX(captionHeight + 8, false, eFontFaktorHeight), frei.height())
+                << "room is kept for the title bar";
+            // The text whole in its label, its first line at the top of the
+            // visible area, the rest reached by scrolling.
+            EXPECT_EQ(m.Label2->parentWidget(), m.TextRolle->viewport());
+            EXPECT_EQ(m.TextRolle->verticalScrollBar()->value(), 0);
+            EXPECT_EQ(m.TextRolle->verticalScrollBar()->maximum(),
+                      m.Label2->height() - m.TextRolle->viewport()->height());
+            const QRect noetig = QFontMetrics(m.Label2->font())
+                                     .boundingRect(QRect(0, 0, m.Label2->width(), 100000),
+                                                   Qt::TextExpandTabs | (m.Label2->wordWrap() ? Qt::TextWordWrap : 0),
+                                                   m.Label2->text());
+            EXPECT_LE(noetig.height(), m.Label2->height());
+            EXPECT_LE(noetig.width(), m.Label2->width());
+            const QRect rolle(m.TextRolle->mapToGlobal(QPoint()), m.TextRolle->size());
+            EXPECT_TRUE(QRect(f.mapToGlobal(QPoint()), f.size()).contains(rolle));
+            const QRect knopf(m.hpBitBtn1->mapToGlobal(QPoint()), m.hpBitBtn1->size());
+            EXPECT_TRUE(frei.contains(knopf)) << "the button is on the screen";
+            EXPECT_TRUE(QRect(f.mapToGlobal(QPoint()), f.size()).contains(knopf));
+            EXPECT_FALSE(rolle.intersects(knopf));
+            EXPECT_TRUE(m.hpBitBtn1->isVisible());
+            speichere(f, QStringLiteral("lang_%1").arg(int(art)));
+            geprueft = true;
+            QTest::mouseClick(m.hpBitBtn1, Qt::LeftButton);
+        });
+        switch (art) {
+        case Art::hinweis:
+            (void)oMessages->hpHinweis(QStringLiteral("Import"), QStringLiteral("Import beendet:"), lang, false);
+            break;
+        case Art::fehler:
+            oMessages->hpFehler(lang);
+            break;
+        case Art::frage:
+            EXPECT_TRUE(oMessages->hpJaNeinFrage(QString(), QString(), lang, false)) << "its Yes button answers";
+            break;
+        }
+        EXPECT_TRUE(geprueft);
+        EXPECT_EQ(t.laeufe, 1);
+        EXPECT_FALSE(t.zeitUeberschritten);
+    }
+    ModalTreiber kurz([&](ThpForm& f) {
+        EXPECT_EQ(dynamic_cast<TMeldungFormBasis&>(f).TextRolle, nullptr);
+        f.close();
+    });
+    (void)oMessages->hpHinweis(QString(), QString(), QStringLiteral("Kurz."), false);
+    EXPECT_EQ(kurz.laeufe, 1);
 }
 
 TEST_F(MeldungFixture, NotOnTopNoticeIgnoresEscAndShowsWithoutModality)
