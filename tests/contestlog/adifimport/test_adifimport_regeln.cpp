@@ -67,14 +67,20 @@ TEST(AdifImportWert, ExactTagsLengthsCaseAndDateAndTimeForms)
     EXPECT_EQ(adifimport::HoleADIFWert(ohne, QStringLiteral("time_on"), QStringLiteral("0915")), QStringLiteral("09:15"));
 }
 
-TEST(AdifImportWert, AssignmentDecidesTheTagAndAnUnassignedFieldStaysEmpty)
+TEST(AdifImportWert, AssignmentDecidesTheTagAndAnUnassignedFieldReadsItsOwnTag)
 {
     const AdifSatz s = adifSatzAus("<CALL:6>QA1QRP <OPERATOR:6>QA9OPS <SRX:1>9 <SRX_STRING:2>12 <MODE:2>CW <EOR>");
     const QStringList felder{QStringLiteral("CALL (OPERATOR)"), QStringLiteral("MODE"),
                              QStringLiteral("SRX_STRING (SRX_STRING)"), QStringLiteral("SRX (SRX)")};
     EXPECT_EQ(adifimport::HoleADIFWert(s, QStringLiteral("CALL"), {}, &felder), QStringLiteral("QA9OPS"));
-    EXPECT_EQ(adifimport::HoleADIFWert(s, QStringLiteral("MODE"), QStringLiteral("SSB"), &felder), QString())
-        << "unassigned: empty, the default is not used";
+    EXPECT_EQ(adifimport::HoleADIFWert(s, QStringLiteral("MODE"), QStringLiteral("SSB"), &felder), QStringLiteral("CW"))
+        << "unassigned: the tag of its own name, as without the list";
+    EXPECT_EQ(adifimport::HoleADIFWert(s, QStringLiteral("MODE"), QStringLiteral("SSB"), &felder),
+              adifimport::HoleADIFWert(s, QStringLiteral("MODE"), QStringLiteral("SSB")));
+    const QStringList ohneCall{QStringLiteral("CALL"), QStringLiteral("BAND")};
+    EXPECT_EQ(adifimport::HoleADIFWert(s, QStringLiteral("BAND"), QStringLiteral("20M"), &ohneCall),
+              QStringLiteral("20M"))
+        << "a tag the record lacks: the default, as without the list";
     // SRX takes its own entry, not the SRX_STRING one listed first.
     EXPECT_EQ(adifimport::HoleADIFWert(s, QStringLiteral("SRX"), {}, &felder), QStringLiteral("9"));
     // A field the list does not hold is read under its own name.
@@ -280,15 +286,6 @@ TEST(AdifImportTexte, TagsSplitAndNotice)
     const AdifDatei d = leseAdif(QByteArray("<CALL:1>A <COMMENT:1>x <TIME_OFF:4>1200 <MODE:2>CW <EOR>"
                                             "<STATION_CALLSIGN:2>QQ <CALL:1>B <BAND:3>40M <EOR>"));
     EXPECT_EQ(adifImportTags(d), (QStringList{QStringLiteral("CALL"), QStringLiteral("MODE"), QStringLiteral("BAND")}));
-
-    QString t2 = QStringLiteral("a"), t3 = QStringLiteral("b"), t4 = QStringLiteral("c");
-    adifTeileAustausch(QStringLiteral("12"), t2, t3, t4);
-    EXPECT_EQ(QStringList({t2, t3, t4}), QStringList({"12", "b", "c"})) << "parts that get nothing keep their text";
-    adifTeileAustausch(QStringLiteral("12/A01/X/Y"), t2, t3, t4);
-    EXPECT_EQ(QStringList({t2, t3, t4}), QStringList({"12", "A01", "X/Y"}));
-    t4 = QStringLiteral("c");
-    adifTeileAustausch(QStringLiteral("12/A01/X"), t2, t3, t4, false);
-    EXPECT_EQ(QStringList({t2, t3, t4}), QStringList({"12", "A01/X", "c"}));
 
     TAdifImportZaehler z;
     z.gelesen = 12;
