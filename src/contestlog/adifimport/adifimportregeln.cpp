@@ -537,26 +537,16 @@ std::vector<QString> adifTeile(const QString& text, const std::array<TAdifForm, 
     return teile;
 }
 
-// The parts of such a text handed to the fields of the forms. A report
-// in front (the text has more parts than the layout has fields) is the
-// report, no value. Then each field takes a part of its own shape: the
-// one at its own place, else the first one left; then a part its form
-// takes as well, in the same order; then (auffangen) a field still
-// without one the part left at its own place (adifAmPlatzGenommen). A free
-// text field takes the parts left over, its own place's first, joined
-// as they stand. What no field takes is left over (uebrig), never pushed
-// into a field of another kind.
-TAdifVerteilung adifVerteile(const QString& text, const std::array<TAdifForm, 3>& formen, QChar dokCode,
-                             bool auffangen)
+// The parts handed to the fields of the forms: each field takes a part
+// of its own shape, the one at its own place, else the first one left;
+// then a part its form takes as well, in the same order; then (auffangen)
+// a field still without one the part left at its own place
+// (adifAmPlatzGenommen). A free text field takes the parts left over, its
+// own place's first, joined as they stand (by trenner). What no field
+// takes is left over (uebrig), never pushed into a field of another kind.
+TAdifVerteilung adifVerteileTeile(const std::vector<QString>& teile, const std::array<TAdifForm, 3>& formen,
+                                  QChar dokCode, bool auffangen, QChar trenner)
 {
-    TAdifVerteilung r;
-    if (text.trimmed().isEmpty())
-        return r;
-    std::vector<QString> teile = adifTeile(text, formen, dokCode);
-    const auto felder = std::size_t(std::count_if(formen.begin(), formen.end(),
-                                                  [](TAdifForm f) { return f != TAdifForm::Keine; }));
-    if (teile.size() > felder && adifIstRapport(teile.front()))
-        teile.erase(teile.begin());
     std::vector<bool> frei(teile.size());
     for (std::size_t j = 0; j < teile.size(); ++j)
         frei[j] = !teile[j].isEmpty();
@@ -599,16 +589,45 @@ TAdifVerteilung adifVerteile(const QString& text, const std::array<TAdifForm, 3>
             nimm(feld, j);
         }
     }
-    const QLatin1Char trenner(text.contains(QLatin1Char('/')) ? '/' : ' ');
+    TAdifVerteilung r;
     for (std::size_t i = 0; i < 3; ++i) {
         std::sort(anteile[i].begin(), anteile[i].end());
-        for (std::size_t j : anteile[i])
-            r.felder[i] += (r.felder[i].isEmpty() ? QString() : QString(trenner)) + teile[j];
+        for (std::size_t j : anteile[i]) {
+            if (!r.felder[i].isEmpty())
+                r.felder[i] += trenner;
+            r.felder[i] += teile[j];
+        }
     }
     for (std::size_t j = 0; j < teile.size(); ++j)
         if (frei[j])
             r.uebrig << teile[j];
     return r;
+}
+
+// The parts of such a text handed to the fields. A report in front
+// ("599 001 B01") is the report, no value, where the text has more parts
+// than the layout has fields, or where a part would be left over with it
+// and none is without it ("599 001" for a serial and a DOK: the serial
+// 001).
+TAdifVerteilung adifVerteile(const QString& text, const std::array<TAdifForm, 3>& formen, QChar dokCode,
+                             bool auffangen)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    std::vector<QString> teile = adifTeile(text, formen, dokCode);
+    const QChar trenner(text.contains(QLatin1Char('/')) ? u'/' : u' ');
+    if (teile.empty() || !adifIstRapport(teile.front()))
+        return adifVerteileTeile(teile, formen, dokCode, auffangen, trenner);
+    const auto felder = std::size_t(std::count_if(formen.begin(), formen.end(),
+                                                  [](TAdifForm f) { return f != TAdifForm::Keine; }));
+    const std::vector<QString> ohneRapport(teile.begin() + 1, teile.end());
+    if (teile.size() > felder)
+        return adifVerteileTeile(ohneRapport, formen, dokCode, auffangen, trenner);
+    TAdifVerteilung mit = adifVerteileTeile(teile, formen, dokCode, auffangen, trenner);
+    if (mit.uebrig.isEmpty())
+        return mit;
+    TAdifVerteilung ohne = adifVerteileTeile(ohneRapport, formen, dokCode, auffangen, trenner);
+    return ohne.uebrig.isEmpty() ? ohne : mit;
 }
 
 // Each exchange field's sources, by the kind of the field. The field's

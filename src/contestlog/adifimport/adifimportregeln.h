@@ -195,8 +195,9 @@ struct TAdifVerteilung {
     std::array<QString, 3> felder;
     QStringList uebrig;
 };
-// The parts are parted by "/", else by blanks; a report in front of more
-// parts than the layout has fields is no value. Each field takes a part of
+// The parts are parted by "/", else by blanks; a report in front is no
+// value where the text has more parts than the layout has fields, or where
+// a part would be left over with it and none is without it. Each field takes a part of
 // its form's shape (a DOK judged by the rules' DOK check of the contest of
 // the header code dokCode), a field still without one the part at its own
 // place where that is no number for a DOK or a name, free text the parts
