@@ -7,7 +7,9 @@
 
 #include "contestlog/adifimport/adifimportregeln.h"
 #include "contestlog/speichern/qsospeichern.h"
+#include "refdata/baender.h"
 #include "refdata/dbcall.h"
+#include "refdata/dbprefix.h"
 #include "results/allerout.h"
 #include "results/cabrillo.h"
 #include "results/edi.h"
@@ -134,15 +136,20 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
          "A01", "59 A01/JO50", "JO50", nullptr, nullptr},
         // Loggers that write the whole exchange into SRX_STRING part its
         // values by blanks as often as by "/".
+        // A serial where the contest asks for none is named, as no field
+        // takes it.
         {"serial and DOK parted by a blank in SRX_STRING", 1, "DL2BA", "<SRX_STRING:7>018 C12 <SRX:3>018",
-         Liste::Keine, "C12", "599C12", "", nullptr, nullptr},
+         Liste::Keine, "C12", "599C12", "", nullptr,
+         "DL2BA 18.10.2025 06:31: SRX_STRING \xe2\x80\x9e" "018 C12\xe2\x80\x9c: 018 keinem Feld zugeordnet"},
         {"serial and DOK parted by a blank in SRX_STRING, the dialog's list", 1, "DL2BB",
-         "<RST_RCVD:3>599 <SRX_STRING:7>018 C12 <SRX:3>018", Liste::Dialog, "C12", "599C12", "", nullptr, nullptr},
+         "<RST_RCVD:3>599 <SRX_STRING:7>018 C12 <SRX:3>018", Liste::Dialog, "C12", "599C12", "", nullptr,
+         "DL2BB 18.10.2025 06:31: SRX_STRING \xe2\x80\x9e" "018 C12\xe2\x80\x9c: 018 keinem Feld zugeordnet"},
         {"a serial and a DOK with a blank inside in SRX_STRING", 1, "DL2BC", "<SRX_STRING:8>018 B 01", Liste::Keine,
          "B01", "599B01", "", nullptr,
          "DL2BC 18.10.2025 06:31: DOK \xe2\x80\x9e" "B 01\xe2\x80\x9c als B01 gewertet"},
         {"VHF: serial, DOK and locator parted by blanks in SRX_STRING", 5, "DL2BD", "<SRX_STRING:12>018 A01 JO50", Liste::Keine,
-         "A01", "59 A01/JO50", "JO50", nullptr, nullptr},
+         "A01", "59 A01/JO50", "JO50", nullptr,
+         "DL2BD 18.10.2025 06:31: SRX_STRING \xe2\x80\x9e" "018 A01 JO50\xe2\x80\x9c: 018 keinem Feld zugeordnet"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.wie);
@@ -357,6 +364,184 @@ TEST_F(AdifImportWerte, AUsStateTheRulesRefuseIsNamed)
     EXPECT_EQ(summe(), 2);
     fenster->sitzung().zaehleMultisNeu();
     EXPECT_EQ(summe(), 2);
+}
+
+// Each exchange field takes the part of the file meant for its kind, on
+// the exchange layouts of the program's contests, received and sent:
+// values parted by blanks or by "/" in SRX_STRING, behind the report in
+// RST_RCVD, with a report in front; the sent fields from STX, STX_STRING
+// and RST_SENT against a preset own DOK (U12) and against a serial field.
+// A part no field takes stays out of the fields and is named in the
+// closing notice; what the call database remembers (DOK B22, name ERNA)
+// fills no field the file gave a value for. Seen in the stored QSO, the
+// Cabrillo and ADIF lines and the notice.
+TEST_F(AdifImportWerte, EachExchangeLayoutTakesItsPartsByKind)
+{
+    {
+        TdbPrefix p(ePrefix, eTreiberSQLite);
+        for (const char* pref : {"W", "K"}) {
+            p.Clear();
+            p.SetPrefix(QString::fromLatin1(pref));
+            p.SetDXCC(QStringLiteral("K"));
+            p.SetContinent(QStringLiteral("NA"));
+            p.SetIstPref(QLatin1Char('J'));
+            ASSERT_TRUE(p.Add(eDBAddStd)) << pref;
+        }
+    }
+    struct Fall {
+        const char* wie;
+        char typ;
+        std::uint8_t kategorie;
+        const char* call;
+        const char* felder;   // the record's report and exchange tags
+        const char* rsts;     // the stored sent report and exchange
+        const char* rstr;     // the stored received ones
+        const char* dok;      // the stored DOK column
+        const char* cabrillo; // the Cabrillo line from the own call on, blanks simplified
+        const char* adif;     // in the ADIF line
+        const char* hinweis;  // the notice's words of the record; nullptr: it names no value
+    };
+    // YL-Party ('r'): name, serial and DOK, sent with the own first name
+    // and DOK preset. Aktivitätswochenende SH ('O', HF): name and DOK.
+    // DLPX-Contest ('!'): serial and DOK. IPA contest ('Z'): serial, the
+    // keyword and the US state. Telegraphie-Contest ('A'): the LDK.
+    // Bayern-Ost-Contest ('U'): the DOK, on VHF with the locator, the own
+    // DOK preset as the sent exchange.
+    const Fall faelle[] = {
+        {"YL-Party: name, serial and DOK parted by blanks", 'r', 1, "DL2CA",
+         "<RST_SENT:2>59 <RST_RCVD:2>59 <SRX_STRING:12>HANS 001 B01", "59 Otto/001/U12", "59 HANS/001/B01", "B01",
+         "DL1ABC 59 Otto 001 U12 DL2CA 59 HANS 001 B01", "<STX_STRING:12>Otto/001/U12 <SRX_STRING:12>HANS/001/B01",
+         nullptr},
+        {"YL-Party: parted by /, the serial first", 'r', 1, "DL2CB", "<RST_SENT:2>59 <RST_RCVD:2>59 <SRX_STRING:12>001/HANS/B01",
+         "59 Otto/001/U12", "59 HANS/001/B01", "B01", "DL1ABC 59 Otto 001 U12 DL2CB 59 HANS 001 B01",
+         "<SRX_STRING:12>HANS/001/B01", nullptr},
+        {"YL-Party: behind the report", 'r', 1, "DL2CC", "<RST_SENT:2>59 <RST_RCVD:15>59 HANS 001 B01",
+         "59 Otto/001/U12", "59 HANS/001/B01", "B01", "DL1ABC 59 Otto 001 U12 DL2CC 59 HANS 001 B01",
+         "<RST_RCVD:2>59 <STX_STRING:12>Otto/001/U12 <SRX_STRING:12>HANS/001/B01", nullptr},
+        {"YL-Party: the report in front", 'r', 1, "DL2CD",
+         "<RST_SENT:2>59 <RST_RCVD:2>59 <SRX_STRING:15>59 HANS 001 B01", "59 Otto/001/U12", "59 HANS/001/B01", "B01",
+         "DL1ABC 59 Otto 001 U12 DL2CD 59 HANS 001 B01", "<SRX_STRING:12>HANS/001/B01", nullptr},
+        {"YL-Party: serial and name, the DOK in DARC_DOK", 'r', 1, "DL2CE",
+         "<RST_SENT:2>59 <RST_RCVD:2>59 <SRX_STRING:8>001 HANS <SRX:3>001 <DARC_DOK:3>B01", "59 Otto/001/U12",
+         "59 HANS/001/B01", "B01", "DL1ABC 59 Otto 001 U12 DL2CE 59 HANS 001 B01", "<SRX_STRING:12>HANS/001/B01",
+         nullptr},
+        {"YL-Party: a part no field takes", 'r', 1, "DL2CF",
+         "<RST_SENT:2>59 <RST_RCVD:2>59 <SRX_STRING:16>HANS 001 B01 XYZ", "59 Otto/001/U12", "59 HANS/001/B01", "B01",
+         "DL1ABC 59 Otto 001 U12 DL2CF 59 HANS 001 B01", "<SRX_STRING:12>HANS/001/B01",
+         "SRX_STRING \xe2\x80\x9eHANS 001 B01 XYZ\xe2\x80\x9c: XYZ keinem Feld zugeordnet"},
+        {"YL-Party sent: STX beside the presets", 'r', 1, "DL2CG",
+         "<RST_SENT:2>59 <STX:2>12 <RST_RCVD:2>59 <SRX_STRING:12>HANS/001/B01", "59 Otto/012/U12", "59 HANS/001/B01",
+         "B01", "DL1ABC 59 Otto 012 U12 DL2CG 59 HANS 001 B01", "<STX_STRING:12>Otto/012/U12", nullptr},
+        {"YL-Party sent: serial and DOK in STX_STRING", 'r', 1, "DL2CH",
+         "<RST_SENT:2>59 <STX_STRING:7>013 U12 <RST_RCVD:2>59 <SRX_STRING:12>HANS/001/B01", "59 Otto/013/U12",
+         "59 HANS/001/B01", "B01", "DL1ABC 59 Otto 013 U12 DL2CH 59 HANS 001 B01", "<STX_STRING:12>Otto/013/U12",
+         nullptr},
+        {"district: name and DOK parted by a blank", 'O', 1, "DL2CI",
+         "<RST_SENT:3>599 <RST_RCVD:3>599 <SRX_STRING:8>HANS B01", "599Otto/U12", "599HANS/B01", "B01",
+         "DL1ABC 599 Otto U12 DL2CI 599 HANS B01", "<STX_STRING:8>Otto/U12 <SRX_STRING:8>HANS/B01", nullptr},
+        {"district: DOK and name the other way round", 'O', 1, "DL2CJ",
+         "<RST_SENT:3>599 <RST_RCVD:3>599 <SRX_STRING:8>B01/HANS", "599Otto/U12", "599HANS/B01", "B01",
+         "DL1ABC 599 Otto U12 DL2CJ 599 HANS B01", "<SRX_STRING:8>HANS/B01", nullptr},
+        {"district: behind the report", 'O', 1, "DL2CK", "<RST_SENT:3>599 <RST_RCVD:12>599 HANS B01", "599Otto/U12",
+         "599HANS/B01", "B01", "DL1ABC 599 Otto U12 DL2CK 599 HANS B01", "<SRX_STRING:8>HANS/B01", nullptr},
+        {"serial and DOK: the report in front", '!', 2, "DL2CL",
+         "<RST_SENT:3>599 <RST_RCVD:3>599 <SRX_STRING:11>599 001 B01", "599001/U12", "599001/B01", "B01",
+         "DL1ABC 599 001 U12 DL2CL 599 001 B01", "<SRX:3>001 <SRX_STRING:7>001/B01", nullptr},
+        {"serial and DOK: the report in front, parted by /", '!', 2, "DL2CM",
+         "<RST_SENT:3>599 <RST_RCVD:3>599 <SRX_STRING:11>599/001/B01", "599001/U12", "599001/B01", "B01",
+         "DL1ABC 599 001 U12 DL2CM 599 001 B01", "<SRX:3>001 <SRX_STRING:7>001/B01", nullptr},
+        {"serial and DOK: a DOK of a locator's shape", '!', 2, "DL2CN",
+         "<RST_SENT:3>599 <RST_RCVD:3>599 <SRX_STRING:8>DL50 001", "599001/U12", "599001/DL50", "DL50",
+         "DL1ABC 599 001 U12 DL2CN 599 001 DL50", "<SRX:3>001 <SRX_STRING:8>001/DL50", nullptr},
+        {"serial and DOK: a DOK of letters and a serial", '!', 2, "DL2CO",
+         "<RST_SENT:3>599 <RST_RCVD:3>599 <SRX_STRING:6>HAM 12", "599001/U12", "599012/HAM", "HAM",
+         "DL1ABC 599 001 U12 DL2CO 599 012 HAM", "<SRX:3>012 <SRX_STRING:7>012/HAM", nullptr},
+        {"serial, keyword and state parted by blanks", 'Z', 3, "W1AW",
+         "<RST_SENT:3>599 <RST_RCVD:3>599 <SRX_STRING:10>001 IPA NY", "599001/IPA", "599001/IPA/NY", "",
+         "DL1ABC 599 001 IPA W1AW 599 001 IPA NY", "<SRX_STRING:10>001/IPA/NY", nullptr},
+        {"serial, keyword and state behind the report", 'Z', 3, "K2AB", "<RST_SENT:3>599 <RST_RCVD:14>599 001 IPA NY",
+         "599001/IPA", "599001/IPA/NY", "", "DL1ABC 599 001 IPA K2AB 599 001 IPA NY", "<SRX_STRING:10>001/IPA/NY",
+         nullptr},
+        {"LDK, a serial beside it", 'A', 1, "DL2CQ", "<RST_SENT:3>599 <RST_RCVD:3>599 <SRX_STRING:7>001 HAM",
+         "599001", "599HAM", "HAM", "DL1ABC 599 001 DL2CQ 599 HAM", "<SRX_STRING:3>HAM <LDK:3>HAM",
+         "SRX_STRING \xe2\x80\x9e" "001 HAM\xe2\x80\x9c: 001 keinem Feld zugeordnet"},
+        {"VHF: locator and DOK behind a report of two digits, a serial beside the sent ones", 'U', 5, "DL2CR",
+         "<RST_SENT:2>59 <STX_STRING:12>005 U12 JN68 <RST_RCVD:12>59 JO50 A01", "59 U12/JN68", "59 A01/JO50", "A01",
+         "DL1ABC 59 U12 JN68 DL2CR 59 A01 JO50", "<RST_RCVD:2>59 <STX_STRING:8>U12/JN68 <SRX_STRING:8>A01/JO50",
+         "STX_STRING \xe2\x80\x9e" "005 U12 JN68\xe2\x80\x9c: 005 keinem Feld zugeordnet"},
+        {"own DOK sent: STX", 'U', 1, "DL2CS", "<RST_SENT:3>599 <STX:1>1 <RST_RCVD:6>599A01", "599U12", "599A01",
+         "A01", "DL1ABC 599 U12 DL2CS 599 A01", "<RST_SENT:3>599 <RST_RCVD:3>599 <STX_STRING:3>U12", nullptr},
+        {"own DOK sent: a serial in STX_STRING", 'U', 1, "DL2CT",
+         "<RST_SENT:3>599 <STX_STRING:7>002 U12 <RST_RCVD:6>599A01", "599U12", "599A01", "A01",
+         "DL1ABC 599 U12 DL2CT 599 A01", "<RST_SENT:3>599 <RST_RCVD:3>599 <STX_STRING:3>U12",
+         "STX_STRING \xe2\x80\x9e" "002 U12\xe2\x80\x9c: 002 keinem Feld zugeordnet"},
+        {"own DOK sent: a serial behind the report", 'U', 1, "DL2CU", "<RST_SENT:7>599 005 <RST_RCVD:6>599A01",
+         "599U12", "599A01", "A01", "DL1ABC 599 U12 DL2CU 599 A01", "<RST_SENT:3>599 <RST_RCVD:3>599 <STX_STRING:3>U12",
+         "RST_SENT \xe2\x80\x9e" "599 005\xe2\x80\x9c: 005 keinem Feld zugeordnet"},
+        {"own DOK sent: another DOK in STX_STRING", 'U', 1, "DL2CV",
+         "<RST_SENT:3>599 <STX_STRING:7>002 R05 <RST_RCVD:6>599A01", "599R05", "599A01", "A01",
+         "DL1ABC 599 R05 DL2CV 599 A01", "<RST_SENT:3>599 <RST_RCVD:3>599 <STX_STRING:3>R05",
+         "STX_STRING \xe2\x80\x9e" "002 R05\xe2\x80\x9c: 002 keinem Feld zugeordnet"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wie);
+        fenster.reset();
+        const QString call = QString::fromLatin1(f.call);
+        ASSERT_NO_FATAL_FAILURE(merke(f.call, "B22", "JN59AA", "ERNA"));
+        ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition(f.typ, f.kategorie));
+        ASSERT_NO_FATAL_FAILURE(oeffne());
+        const QString mode = rec.ModeArray[1].str();
+        const QString band = oBaender->Code2BandName(QChar(rec.BandArray[1]), true).trimmed();
+        const QString t = start.addSecs(60).toString(QStringLiteral("yyyyMMdd|hhmm"));
+        const std::optional<AdifSatz> satz
+            = leseAdifSatz(QStringLiteral("<CALL:%1>%2 <QSO_DATE:8>%3 <TIME_ON:4>%4 <BAND:%5>%6 <MODE:%7>%8 ")
+                               .arg(call.size())
+                               .arg(call, t.section(QLatin1Char('|'), 0, 0), t.section(QLatin1Char('|'), 1, 1))
+                               .arg(band.size())
+                               .arg(band)
+                               .arg(mode.size())
+                               .arg(mode)
+                           + QString::fromUtf8(f.felder) + QStringLiteral(" <EOR>"));
+        ASSERT_TRUE(satz);
+        const TAdifImportZaehler z = fenster->ImportiereAdifSaetze({*satz}, false, false, nullptr);
+        const QString meldung = adifImportMeldung(z);
+        ASSERT_EQ(z.gespeichert, 1) << meldung.toStdString();
+        if (f.hinweis) {
+            const QString zeit = start.addSecs(60).toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+            const QStringList zeilen = meldung.split(QStringLiteral("\r\n"));
+            EXPECT_TRUE(zeilen.contains(QStringLiteral("1 Angaben der Datei nicht wie gegeben gewertet")))
+                << meldung.toStdString();
+            EXPECT_TRUE(zeilen.contains(QStringLiteral("   ") + call + QLatin1Char(' ') + zeit + QStringLiteral(": ")
+                                        + QString::fromUtf8(f.hinweis)))
+                << meldung.toStdString();
+        } else {
+            EXPECT_FALSE(meldung.contains(QStringLiteral("gewertet")) || meldung.contains(QStringLiteral("zugeordnet")))
+                << meldung.toStdString();
+        }
+
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        ASSERT_TRUE(q.FindeCall(call));
+        EXPECT_EQ(q.clRSTs(), QLatin1String(f.rsts));
+        EXPECT_EQ(q.clRSTr(), QLatin1String(f.rstr));
+        EXPECT_EQ(q.clDOK().trimmed(), QLatin1String(f.dok));
+        if (f.typ == 'Z') {
+            EXPECT_EQ(q.clUSStaat().trimmed(), QStringLiteral("NY"));
+        }
+        TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
+        ASSERT_TRUE(kopf.FindeNr(logNr));
+        const QString adif = oAlleRout->Liste_GetZeile_ADIF(true, rec, kopf, q);
+        oAlleRout->vergissADIFNummern();
+        const QString cabrillo = cabrilloZeile(TErgebnisSummen{}, rec, kopf, q).simplified();
+        EXPECT_TRUE(cabrillo.endsWith(QString::fromLatin1(f.cabrillo))) << cabrillo.toStdString();
+        EXPECT_TRUE(adif.contains(QString::fromLatin1(f.adif))) << adif.toStdString();
+        // What the call database remembers is no part of the exchange.
+        for (const QString& zeile : {q.clRSTr(), adif, cabrillo})
+            EXPECT_FALSE(zeile.contains(QStringLiteral("B22"))) << zeile.toStdString();
+        for (const QString& zeile : {q.clRSTr(), cabrillo})
+            EXPECT_FALSE(zeile.contains(QStringLiteral("ERNA"))) << zeile.toStdString();
+        fenster.reset();
+        QFile::remove(protokollPfad());
+    }
 }
 
 } // namespace

@@ -268,8 +268,7 @@ bool TContLogAlle::DOKokalle(const QString& s, TdbContest& dbContestKopf) const
 
 bool TContLogAlle::DOKok(const QString& s, TdbContest& dbContestKopf) const
 {
-    const QChar code = contlogKopfCode(dbContestKopf);
-    return code == u'H' ? contlogDokokHolyland(s) : contlogDOKokalle(s, code);
+    return contlogDOKok(s, contlogKopfCode(dbContestKopf));
 }
 
 QString TContLogAlle::GetDistriktBuchstabe(const QString& s, const TContestRec& Contestrec)

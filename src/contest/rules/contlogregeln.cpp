@@ -240,6 +240,11 @@ bool contlogDokokHolyland(const QString& s)
            && zeichen::istGross(s[0]) && zeichen::istZiffer(s[1]) && zeichen::istZiffer(s[2]);
 }
 
+bool contlogDOKok(const QString& s, QChar code)
+{
+    return code == u'H' ? contlogDokokHolyland(s) : contlogDOKokalle(s, code);
+}
+
 QString contlogDistriktBuchstabe(const QString& s, bool element21)
 {
     if (s.isEmpty() || s == u"NM")

@@ -110,6 +110,9 @@ bool contlogIstEuropaeischeUnion(const QString& dxcc, bool max);
 bool contlogIstKanton(const QString& s);
 bool contlogDOKokalle(const QString& s, QChar code);
 bool contlogDokokHolyland(const QString& s);
+// The DOK check of a log of the header code: the Holyland contest's own
+// form, else contlogDOKokalle.
+bool contlogDOKok(const QString& s, QChar code);
 QString contlogDistriktBuchstabe(const QString& s, bool element21);
 QChar contlogErsterBuchstabe(const QString& s);
 // Regular DOK: a letter 'A'..'Z' followed by two digits.

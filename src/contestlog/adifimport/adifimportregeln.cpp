@@ -1,6 +1,8 @@
 // The ADIF import's window-free rules.
 #include "contestlog/adifimport/adifimportregeln.h"
 
+#include "contest/rules/contlogalle.h"
+#include "contest/rules/contlogregeln.h"
 #include "core/dates/hpdates.h"
 #include "refdata/baender.h"
 #include "refdata/locator.h"
@@ -113,8 +115,11 @@ std::optional<QString> adifRohwertMit(const QString& name, const QStringList* fe
                 if (eintrag.size() > gross.size() && eintrag.at(gross.size()) != QLatin1Char(' '))
                     continue;
                 const qsizetype auf = eintrag.indexOf(QLatin1Char('('));
+                // A log field left unassigned reads the tag of its own name,
+                // as without the list: an assignment of some fields never
+                // leaves the others (the call, the mode, the band) empty.
                 if (auf < 0)
-                    return std::nullopt; // a log field left unassigned stays empty
+                    break;
                 const qsizetype zu = eintrag.indexOf(QLatin1Char(')'), auf + 1);
                 tag = eintrag.mid(auf + 1, zu < 0 ? -1 : zu - auf - 1).trimmed().toUpper();
                 break;
@@ -394,24 +399,6 @@ QStringList adifImportTags(const AdifDatei& datei)
     return tags;
 }
 
-void adifTeileAustausch(const QString& text, QString& teil2, QString& teil3, QString& teil4, bool tief)
-{
-    const qsizetype s = text.indexOf(QLatin1Char('/'));
-    if (s < 0) {
-        teil2 = text.trimmed();
-        return;
-    }
-    teil2 = text.left(s).trimmed();
-    const QString rest = text.mid(s + 1);
-    const qsizetype s2 = tief ? rest.indexOf(QLatin1Char('/')) : -1;
-    if (s2 < 0) {
-        teil3 = rest.trimmed();
-        return;
-    }
-    teil3 = rest.left(s2).trimmed();
-    teil4 = rest.mid(s2 + 1).trimmed();
-}
-
 namespace {
 
 bool adifHatBuchstabe(QStringView t)
@@ -419,33 +406,14 @@ bool adifHatBuchstabe(QStringView t)
     return std::any_of(t.begin(), t.end(), [](QChar c) { return c.isLetter(); });
 }
 
+bool adifHatZiffer(QStringView t)
+{
+    return std::any_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 bool adifIstZahl(QStringView t)
 {
     return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-bool adifIstLocator(const QString& t) { return t.size() >= 4 && t.size() <= 8 && ToLocator::CheckLocPrim(t); }
-
-// The part is meant for a field of the form: streng, it has the form's
-// shape; else (the part at the field's own place, which no field took by
-// its shape) only a DOK field is choosy, as a number is never a DOK.
-bool adifTeilPasst(TAdifForm form, const QString& teil, bool streng)
-{
-    if (teil.isEmpty())
-        return false;
-    switch (form) {
-    case TAdifForm::Keine:
-        return false;
-    case TAdifForm::Beliebig:
-        return true;
-    case TAdifForm::Dok:
-        return adifHatBuchstabe(teil) && (!streng || !adifIstLocator(teil));
-    case TAdifForm::Locator:
-        return !streng || adifIstLocator(teil);
-    case TAdifForm::Zahl:
-        return !streng || adifIstZahl(teil);
-    }
-    return false;
 }
 
 bool adifNurBuchstaben(QStringView t)
@@ -453,65 +421,216 @@ bool adifNurBuchstaben(QStringView t)
     return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isLetter(); });
 }
 
+// Letters and digits only, a letter among them, at most bis characters.
+bool adifIstKennung(QStringView t, qsizetype bis)
+{
+    return !t.isEmpty() && t.size() <= bis && adifHatBuchstabe(t)
+           && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// A name: letters, with the hyphen, dot and apostrophe names are written
+// with ("HANS-PETER"); no digit.
+bool adifIstName(QStringView t)
+{
+    return adifHatBuchstabe(t) && std::all_of(t.begin(), t.end(), [](QChar c) {
+               return c.isLetter() || c == u'-' || c == u'.' || c == u'\'';
+           });
+}
+
+bool adifIstLocator(const QString& t) { return t.size() >= 4 && t.size() <= 8 && ToLocator::CheckLocPrim(t); }
+
+// The shape of a report: readability 1 to 5, then the strength and the
+// tone, each a digit 1 to 9 or the cut "N" ("59", "599", "5NN").
+bool adifIstRapport(QStringView t)
+{
+    if (t.size() < 2 || t.size() > 3 || t[0] < u'1' || t[0] > u'5')
+        return false;
+    return std::all_of(t.begin() + 1, t.end(), [](QChar c) { return (c >= u'1' && c <= u'9') || c == u'N'; });
+}
+
+// How well a part of a text of several values fits a field of the form:
+// 2 it has the form's own shape, 1 the form takes it as well, 0 not at
+// all. A DOK is what the rules' DOK check takes, never a number; one with a
+// digit that is no locator ("B01") is its own shape, one of letters alone
+// ("HAM") or of a locator's shape ("DL50") is taken where no other field
+// has that part by its own shape. Free text fits no shape: it takes the
+// parts no other field takes (adifVerteile).
+int adifPassung(TAdifForm form, const QString& teil, QChar dokCode)
+{
+    if (teil.isEmpty())
+        return 0;
+    switch (form) {
+    case TAdifForm::Keine:
+    case TAdifForm::Beliebig:
+        return 0;
+    case TAdifForm::Dok:
+        if (!adifHatBuchstabe(teil) || !contlogDOKok(teil, dokCode))
+            return 0;
+        return adifHatZiffer(teil) && !adifIstLocator(teil) ? 2 : 1;
+    case TAdifForm::Locator:
+        return adifIstLocator(teil) ? 2 : 0;
+    case TAdifForm::Zahl:
+        return adifIstZahl(teil) ? 2 : 0;
+    case TAdifForm::Name:
+        return adifIstName(teil) ? 2 : 0;
+    case TAdifForm::UsStaat:
+        return !TContLogAlle::USStaatok(teil).isEmpty() ? 2 : 0;
+    case TAdifForm::Kennung:
+        return adifIstKennung(teil, 8) ? 2 : 0;
+    case TAdifForm::Prefix:
+        return adifIstKennung(teil, 6) ? 2 : 0;
+    case TAdifForm::Code:
+        return !teil.isEmpty() && teil.size() <= 6
+                       && std::all_of(teil.begin(), teil.end(), [](QChar c) { return c.isLetterOrNumber(); })
+                   ? 2
+                   : 0;
+    }
+    return 0;
+}
+
+// A received field still without a value takes the part at its own place
+// that no field took by its shape, so that the file's value (a locator or
+// a state the rules refuse) is kept and named; a DOK or a name never takes
+// a number there.
+bool adifAmPlatzGenommen(TAdifForm form, const QString& teil)
+{
+    switch (form) {
+    case TAdifForm::Keine:
+    case TAdifForm::Beliebig:
+        return false;
+    case TAdifForm::Dok:
+    case TAdifForm::Name:
+        return adifHatBuchstabe(teil);
+    default:
+        return !teil.isEmpty();
+    }
+}
+
 // The parts of a text that holds the values of several fields. The fields
 // are parted by "/" as the log writes them ("014/P41"); many loggers part
-// them by blanks instead ("014 P41"), which is read the same way where no
-// field of the contest takes free text (a name or a place may hold a
-// blank). There a letter followed by its number ("B 01") stays one part:
-// a DOK with a blank inside, which the DOK field takes (and names).
-std::vector<QString> adifTeile(const QString& text, bool tief, const std::array<TAdifForm, 3>& formen)
+// them by blanks instead ("014 P41"). There a letter word followed by a
+// number of one or two digits ("B 01") is one part where the layout has a
+// DOK field and the rules' DOK check takes the two together but not the
+// word alone: a DOK with a blank inside, which the DOK field takes (and
+// names). "HAM 12" stays two parts, as "HAM" is a DOK of its own.
+std::vector<QString> adifTeile(const QString& text, const std::array<TAdifForm, 3>& formen, QChar dokCode)
 {
-    std::array<QString, 3> drei;
-    adifTeileAustausch(text, drei[0], drei[1], drei[2], tief);
-    const bool freierText
-        = std::any_of(formen.begin(), formen.end(), [](TAdifForm f) { return f == TAdifForm::Beliebig; });
-    if (freierText || text.contains(QLatin1Char('/')))
-        return {drei.begin(), drei.end()};
-    const QStringList woerter = drei[0].simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     std::vector<QString> teile;
+    if (text.contains(QLatin1Char('/'))) {
+        for (const QString& t : text.split(QLatin1Char('/')))
+            teile.push_back(t.trimmed());
+        return teile;
+    }
+    const bool dok = std::find(formen.begin(), formen.end(), TAdifForm::Dok) != formen.end();
+    const QStringList woerter = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    teile.reserve(std::size_t(woerter.size()));
     for (qsizetype k = 0; k < woerter.size(); ++k) {
-        if (k + 1 < woerter.size() && adifNurBuchstaben(woerter[k]) && adifIstZahl(woerter[k + 1])
-            && woerter[k + 1].size() <= 2) {
+        if (dok && k + 1 < woerter.size() && adifNurBuchstaben(woerter[k]) && adifIstZahl(woerter[k + 1])
+            && woerter[k + 1].size() <= 2 && !contlogDOKok(woerter[k], dokCode)
+            && contlogDOKok(woerter[k] + woerter[k + 1], dokCode)) {
             teile.push_back(woerter[k] + QLatin1Char(' ') + woerter[k + 1]);
             ++k;
         } else {
             teile.push_back(woerter[k]);
         }
     }
-    teile.resize(std::max<std::size_t>(teile.size(), 3));
     return teile;
 }
 
-// The parts of such a text handed to the fields: first each field takes
-// the part at its own place when that has the field's shape, then a field
-// still without one takes the first part left that has its shape
-// (SRX_STRING "P41" in a contest that asks for serial and DOK is the DOK),
-// then the part left at its own place.
-std::array<QString, 3> adifTeileFuerFelder(const QString& text, bool tief, const std::array<TAdifForm, 3>& formen)
+// The parts handed to the fields of the forms: each field takes a part
+// of its own shape, the one at its own place, else the first one left;
+// then a part its form takes as well, in the same order; then (auffangen)
+// a field still without one the part left at its own place
+// (adifAmPlatzGenommen). A free text field takes the parts left over, its
+// own place's first, joined as they stand (by trenner). What no field
+// takes is left over (uebrig), never pushed into a field of another kind.
+TAdifVerteilung adifVerteileTeile(const std::vector<QString>& teile, const std::array<TAdifForm, 3>& formen,
+                                  QChar dokCode, bool auffangen, QChar trenner)
 {
-    std::array<QString, 3> r;
-    if (text.trimmed().isEmpty())
-        return r;
-    const std::vector<QString> teile = adifTeile(text, tief, formen);
-    std::vector<bool> frei(teile.size(), true);
+    std::vector<bool> frei(teile.size());
+    for (std::size_t j = 0; j < teile.size(); ++j)
+        frei[j] = !teile[j].isEmpty();
+    std::array<std::vector<std::size_t>, 3> anteile;
     auto nimm = [&](std::size_t feld, std::size_t teil) {
-        r[feld] = teile[teil];
+        anteile[feld].push_back(teil);
         frei[teil] = false;
     };
+    auto leer = [&](std::size_t i) { return anteile[i].empty(); };
+    for (int stufe = 2; stufe >= 1; --stufe) {
+        for (std::size_t i = 0; i < 3; ++i)
+            if (leer(i) && i < teile.size() && frei[i] && adifPassung(formen[i], teile[i], dokCode) >= stufe)
+                nimm(i, i);
+        for (std::size_t i = 0; i < 3; ++i)
+            for (std::size_t j = 0; leer(i) && j < teile.size(); ++j)
+                if (frei[j] && adifPassung(formen[i], teile[j], dokCode) >= stufe)
+                    nimm(i, j);
+    }
+    if (auffangen)
+        for (std::size_t i = 0; i < 3; ++i)
+            if (leer(i) && i < teile.size() && frei[i] && adifAmPlatzGenommen(formen[i], teile[i]))
+                nimm(i, i);
+    std::vector<std::size_t> freieFelder;
     for (std::size_t i = 0; i < 3; ++i)
-        if (adifTeilPasst(formen[i], teile[i], true))
-            nimm(i, i);
-    for (std::size_t i = 0; i < 3; ++i)
-        for (std::size_t j = 0; r[i].isEmpty() && j < teile.size(); ++j)
-            if (frei[j] && adifTeilPasst(formen[i], teile[j], true))
-                nimm(i, j);
-    for (std::size_t i = 0; i < 3; ++i)
-        if (r[i].isEmpty() && frei[i] && adifTeilPasst(formen[i], teile[i], false))
-            nimm(i, i);
+        if (formen[i] == TAdifForm::Beliebig && leer(i))
+            freieFelder.push_back(i);
+    if (!freieFelder.empty()) {
+        for (std::size_t i : freieFelder)
+            if (i < teile.size() && frei[i])
+                nimm(i, i);
+        // A part left over goes to the free field whose place stands last
+        // before it, else to the first free field.
+        for (std::size_t j = 0; j < teile.size(); ++j) {
+            if (!frei[j])
+                continue;
+            std::size_t feld = freieFelder.front();
+            for (std::size_t i : freieFelder)
+                if (i <= j)
+                    feld = i;
+            nimm(feld, j);
+        }
+    }
+    TAdifVerteilung r;
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::sort(anteile[i].begin(), anteile[i].end());
+        for (std::size_t j : anteile[i]) {
+            if (!r.felder[i].isEmpty())
+                r.felder[i] += trenner;
+            r.felder[i] += teile[j];
+        }
+    }
+    for (std::size_t j = 0; j < teile.size(); ++j)
+        if (frei[j])
+            r.uebrig << teile[j];
     return r;
 }
 
-// Each received field's sources, by the kind of the field. The field's
+// The parts of such a text handed to the fields. A report in front
+// ("599 001 B01") is the report, no value, where the text has more parts
+// than the layout has fields, or where a part would be left over with it
+// and none is without it ("599 001" for a serial and a DOK: the serial
+// 001).
+TAdifVerteilung adifVerteile(const QString& text, const std::array<TAdifForm, 3>& formen, QChar dokCode,
+                             bool auffangen)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    std::vector<QString> teile = adifTeile(text, formen, dokCode);
+    const QChar trenner(text.contains(QLatin1Char('/')) ? u'/' : u' ');
+    if (teile.empty() || !adifIstRapport(teile.front()))
+        return adifVerteileTeile(teile, formen, dokCode, auffangen, trenner);
+    const auto felder = std::size_t(std::count_if(formen.begin(), formen.end(),
+                                                  [](TAdifForm f) { return f != TAdifForm::Keine; }));
+    const std::vector<QString> ohneRapport(teile.begin() + 1, teile.end());
+    if (teile.size() > felder)
+        return adifVerteileTeile(ohneRapport, formen, dokCode, auffangen, trenner);
+    TAdifVerteilung mit = adifVerteileTeile(teile, formen, dokCode, auffangen, trenner);
+    if (mit.uebrig.isEmpty())
+        return mit;
+    TAdifVerteilung ohne = adifVerteileTeile(ohneRapport, formen, dokCode, auffangen, trenner);
+    return ohne.uebrig.isEmpty() ? ohne : mit;
+}
+
+// Each exchange field's sources, by the kind of the field. The field's
 // own tag (its caption, or what the dialog's list assigned to it) comes
 // first, then the ADIF tag of that kind, then the texts that may hold the
 // values of several fields; SRX_STRING before SRX, as the exchange a
@@ -519,40 +638,50 @@ std::array<QString, 3> adifTeileFuerFelder(const QString& text, bool tief, const
 // number and free fields only: many loggers write it for every QSO, and a
 // serial in a DOK field would cost the DOK (a number never fills a DOK
 // field). A value of the file that no field of the contest takes (a serial
-// where the contest asks for none) is not the contest's.
+// where the contest asks for none) is not the contest's. The sent side
+// reads the same table with STX_STRING, RST_SENT and STX (adifSendeWerte).
 using AdifQ = TAdifQuelle;
 struct TAdifEmpfZeile {
     std::int32_t art;
     TAdifEmpfRegel regel;
 };
-constexpr TAdifEmpfRegel kAdifRegelText{TAdifForm::Beliebig, {AdifQ::Caption, AdifQ::SrxString, AdifQ::RapportRest}, 3};
+constexpr std::array<TAdifQuelle, 4> kAdifTexte{AdifQ::Caption, AdifQ::SrxString, AdifQ::RapportRest};
+constexpr std::array<TAdifQuelle, 4> kAdifZahlQuellen{AdifQ::Caption, AdifQ::SrxString, AdifQ::RapportRest,
+                                                       AdifQ::Srx};
+constexpr TAdifEmpfRegel kAdifRegelText{TAdifForm::Beliebig, kAdifTexte, 3};
 constexpr TAdifEmpfZeile kAdifEmpfRegeln[] = {
     {eRSTKeins, {TAdifForm::Keine, {}, 0}},
     {eRSTDOK, {TAdifForm::Dok, {AdifQ::Caption, AdifQ::DarcDok, AdifQ::SrxString, AdifQ::RapportRest}, 4}},
     {eRSTLoc4, {TAdifForm::Locator, {AdifQ::Caption, AdifQ::Gridsquare, AdifQ::SrxString, AdifQ::RapportRest}, 4}},
     {eRSTLoc6, {TAdifForm::Locator, {AdifQ::Caption, AdifQ::Gridsquare, AdifQ::SrxString, AdifQ::RapportRest}, 4}},
-    {eRSTLfdNr, {TAdifForm::Zahl, {AdifQ::Caption, AdifQ::SrxString, AdifQ::RapportRest, AdifQ::Srx}, 4}},
-    {eRSTLfdNrMode, {TAdifForm::Zahl, {AdifQ::Caption, AdifQ::SrxString, AdifQ::RapportRest, AdifQ::Srx}, 4}},
-    {eRSTLfdNrBand, {TAdifForm::Zahl, {AdifQ::Caption, AdifQ::SrxString, AdifQ::RapportRest, AdifQ::Srx}, 4}},
-    {eRSTZahl2, {TAdifForm::Zahl, {AdifQ::Caption, AdifQ::SrxString, AdifQ::RapportRest, AdifQ::Srx}, 4}},
-    {eRSTZahl4, {TAdifForm::Zahl, {AdifQ::Caption, AdifQ::SrxString, AdifQ::RapportRest, AdifQ::Srx}, 4}},
-    {eRSTFrei, {TAdifForm::Beliebig, {AdifQ::Caption, AdifQ::SrxString, AdifQ::RapportRest, AdifQ::Srx}, 4}},
-    // Every other kind (names, places, prefixes, areas and the like):
-    // kAdifRegelText.
+    {eRSTLfdNr, {TAdifForm::Zahl, kAdifZahlQuellen, 4}},
+    {eRSTLfdNrMode, {TAdifForm::Zahl, kAdifZahlQuellen, 4}},
+    {eRSTLfdNrBand, {TAdifForm::Zahl, kAdifZahlQuellen, 4}},
+    {eRSTZahl2, {TAdifForm::Zahl, kAdifZahlQuellen, 4}},
+    {eRSTZahl4, {TAdifForm::Zahl, kAdifZahlQuellen, 4}},
+    {eRSTName, {TAdifForm::Name, kAdifTexte, 3}},
+    {eRSTUSStaat, {TAdifForm::UsStaat, kAdifTexte, 3}},
+    {eRSTLDK, {TAdifForm::Kennung, kAdifTexte, 3}},
+    {eRSTArea, {TAdifForm::Kennung, kAdifTexte, 3}},
+    {eRSTPrefix, {TAdifForm::Prefix, kAdifTexte, 3}},
+    {eRSTPrefix2, {TAdifForm::Prefix, kAdifTexte, 3}},
+    {eRSTCode6, {TAdifForm::Code, kAdifTexte, 3}},
+    // A place may hold a blank ("BAD TOELZ"): free text, as the free kind.
+    {eRSTQTH, {TAdifForm::Beliebig, kAdifTexte, 3}},
+    {eRSTFrei, {TAdifForm::Beliebig, kAdifZahlQuellen, 4}},
+    // A kind the table does not know: kAdifRegelText.
 };
 
-} // namespace
+// The tags one side of the exchange is read from.
+struct TAdifSeite {
+    QString srx, srxString, rapport;
+    bool empfangen; // the received side: the field's own tags and the fallback at its place too
+};
 
-const TAdifEmpfRegel& adifEmpfRegel(std::int32_t art)
-{
-    for (const TAdifEmpfZeile& z : kAdifEmpfRegeln)
-        if (z.art == art)
-            return z.regel;
-    return kAdifRegelText;
-}
-
-std::array<TAdifEmpfWert, 3> adifEmpfangsWerte(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
-                                               const std::array<QString, 3>& captions)
+// The file's values of the exchange fields of the kinds arten on one side.
+std::array<QString, 3> adifWerteDerSeite(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
+                                         const std::array<QString, 3>* captions, const TAdifSeite& seite,
+                                         QChar dokCode, QStringList* nichtZugeordnet)
 {
     std::array<const TAdifEmpfRegel*, 3> regeln{};
     std::array<TAdifForm, 3> formen{};
@@ -562,7 +691,11 @@ std::array<TAdifEmpfWert, 3> adifEmpfangsWerte(TAdifSatzWerte& werte, const std:
     }
     // The texts of several fields are handed out once, to all fields
     // together, so that no part fills two fields.
-    std::optional<std::array<QString, 3>> srxString, rapportRest;
+    struct Text {
+        QString wert;
+        std::optional<TAdifVerteilung> teile;
+    };
+    Text stringText, rapportText;
     auto unterCaption = [&](const QString& caption) {
         // A caption of two names ("lfd.Nr. / DOK"): the value under the
         // first, else under the second.
@@ -584,45 +717,110 @@ std::array<TAdifEmpfWert, 3> adifEmpfangsWerte(TAdifSatzWerte& werte, const std:
         vergeben[n] = !w.isEmpty();
         return w;
     };
-    std::array<TAdifEmpfWert, 3> r;
+    std::array<QString, 3> r;
     for (std::size_t i = 0; i < 3; ++i) {
         const TAdifEmpfRegel& regel = *regeln[i];
         QString v;
         for (std::size_t k = 0; k < regel.anzahl && v.isEmpty(); ++k) {
             switch (regel.quellen[k]) {
             case AdifQ::Caption:
-                v = unterCaption(captions[i]);
+                if (captions)
+                    v = unterCaption((*captions)[i]);
                 break;
             case AdifQ::DarcDok:
-                v = einzeln(0, QStringLiteral("DARC_DOK"));
+                if (seite.empfangen)
+                    v = einzeln(0, QStringLiteral("DARC_DOK"));
                 break;
             case AdifQ::Gridsquare:
-                v = einzeln(1, QStringLiteral("GRIDSQUARE"));
+                if (seite.empfangen)
+                    v = einzeln(1, QStringLiteral("GRIDSQUARE"));
                 break;
             case AdifQ::Srx:
-                v = einzeln(2, QStringLiteral("SRX"));
+                v = einzeln(2, seite.srx);
                 break;
             case AdifQ::SrxString:
-                if (!srxString)
-                    srxString = adifTeileFuerFelder(werte.wert(QStringLiteral("SRX_STRING")), true, formen);
-                v = (*srxString)[i];
+                if (!stringText.teile) {
+                    stringText.wert = werte.wert(seite.srxString);
+                    stringText.teile = adifVerteile(stringText.wert, formen, dokCode, seite.empfangen);
+                }
+                v = stringText.teile->felder[i];
                 break;
             case AdifQ::RapportRest:
-                if (!rapportRest) {
+                if (!rapportText.teile) {
                     // Only a text longer than a report holds an exchange
                     // behind it ("599A01"); split once.
-                    const QString rr = werte.wert(QStringLiteral("RST_RCVD"));
-                    rapportRest = adifTeileFuerFelder(rr.size() >= 4 ? rr.mid(3) : QString(), false, formen);
+                    rapportText.wert = werte.wert(seite.rapport);
+                    const qsizetype n = adifRapportLaenge(rapportText.wert);
+                    rapportText.teile = adifVerteile(n > 0 ? rapportText.wert.mid(n) : QString(), formen, dokCode,
+                                                     seite.empfangen);
                 }
-                v = (*rapportRest)[i];
+                v = rapportText.teile->felder[i];
                 break;
             }
         }
-        r[i].roh = v.trimmed();
-        r[i].wert = r[i].roh;
-        if (regel.form == TAdifForm::Dok)
+        r[i] = v.trimmed();
+    }
+    if (nichtZugeordnet) {
+        auto nenne = [&](const QString& tag, const Text& t) {
+            if (t.teile && !t.teile->uebrig.isEmpty())
+                *nichtZugeordnet << adifNichtZugeordnetHinweis(tag, t.wert, t.teile->uebrig);
+        };
+        nenne(seite.srxString, stringText);
+        nenne(seite.rapport, rapportText);
+    }
+    return r;
+}
+
+} // namespace
+
+qsizetype adifRapportLaenge(const QString& rst)
+{
+    const qsizetype n = rst.size() > 2 && (rst[2] == QLatin1Char(' ') || rst[2] == QLatin1Char('/')) ? 2 : 3;
+    return rst.size() > n ? n : 0;
+}
+
+const TAdifEmpfRegel& adifEmpfRegel(std::int32_t art)
+{
+    for (const TAdifEmpfZeile& z : kAdifEmpfRegeln)
+        if (z.art == art)
+            return z.regel;
+    return kAdifRegelText;
+}
+
+TAdifVerteilung adifTeileFuerFelder(const QString& text, const std::array<TAdifForm, 3>& formen, QChar dokCode)
+{
+    return adifVerteile(text, formen, dokCode, true);
+}
+
+QString adifNichtZugeordnetHinweis(const QString& tag, const QString& text, const QStringList& teile)
+{
+    return QString::fromUtf8("%1 „%2“: %3 keinem Feld zugeordnet").arg(tag, text, teile.join(QStringLiteral(", ")));
+}
+
+std::array<TAdifEmpfWert, 3> adifEmpfangsWerte(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
+                                               const std::array<QString, 3>& captions, QChar dokCode,
+                                               QStringList* nichtZugeordnet)
+{
+    static const TAdifSeite seite{QStringLiteral("SRX"), QStringLiteral("SRX_STRING"), QStringLiteral("RST_RCVD"), true};
+    const std::array<QString, 3> v = adifWerteDerSeite(werte, arten, &captions, seite, dokCode, nichtZugeordnet);
+    std::array<TAdifEmpfWert, 3> r;
+    for (std::size_t i = 0; i < 3; ++i) {
+        r[i].roh = v[i];
+        r[i].wert = v[i];
+        if (adifEmpfRegel(arten[i]).form == TAdifForm::Dok)
             r[i].wert.removeIf([](QChar c) { return c.isSpace(); });
     }
+    return r;
+}
+
+std::array<QString, 3> adifSendeWerte(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten, QChar dokCode,
+                                      QStringList* nichtZugeordnet)
+{
+    static const TAdifSeite seite{QStringLiteral("STX"), QStringLiteral("STX_STRING"), QStringLiteral("RST_SENT"), false};
+    std::array<QString, 3> r = adifWerteDerSeite(werte, arten, nullptr, seite, dokCode, nichtZugeordnet);
+    for (std::size_t i = 0; i < 3; ++i)
+        if (adifEmpfRegel(arten[i]).form == TAdifForm::Dok)
+            r[i].removeIf([](QChar c) { return c.isSpace(); });
     return r;
 }
 

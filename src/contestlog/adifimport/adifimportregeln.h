@@ -22,8 +22,8 @@ namespace melvok {
 // (upper-cased) when the record has none. With felder (the dialog's list of
 // log fields), the first entry that begins with the name decides the tag:
 // "CALL (MYCALL)" reads MYCALL; an entry without "(" (a field left
-// unassigned) gives the empty text, never the default. Without felder, or
-// when no entry begins with the name, the name is the tag. Tags are found
+// unassigned) reads the tag of its own name, as without felder. Without
+// felder, or when no entry begins with the name, the name is the tag. Tags are found
 // by their exact name, any case, with their length honoured.
 // QSO_DATE yyyymmdd becomes dd.mm.yyyy, yymmdd dd.mm.yy; TIME_ON hhmmss and
 // hhmm become hh:mm; other lengths stay.
@@ -141,14 +141,6 @@ bool PruefeDatumZeit(const TContestRec& rec, bool an, const QString& datum, cons
 // without the ones the import never reads into a log field.
 QStringList adifImportTags(const AdifDatei& datei);
 
-// An exchange text "a/b/c" split into its parts: without "/" all of it is
-// part 2; else before the first "/" part 2, after it part 3, and a further
-// "/" in part 3 splits it once more into 3 and 4 (when tief). Each part is
-// trimmed: a blank behind the report ("599 F43") is no part of the
-// exchange, which the row stores right behind the report, as typed. Parts
-// that get nothing are left as they are.
-void adifTeileAustausch(const QString& text, QString& teil2, QString& teil3, QString& teil4, bool tief = true);
-
 // Where a received exchange field (2 to 4) finds the file's value.
 enum class TAdifQuelle : std::uint8_t {
     Caption,    // the tag named by the field's caption; with the dialog's list, the tag assigned to it
@@ -160,12 +152,18 @@ enum class TAdifQuelle : std::uint8_t {
 };
 // What a part of SRX_STRING or RST_RCVD must look like to be meant for a
 // field of a kind (those texts may hold the values of several fields).
+// Each kind of exchange field has one; only free text takes any part.
 enum class TAdifForm : std::uint8_t {
     Keine,    // a field of no kind takes nothing
-    Beliebig, // the part at the field's own place, whatever it holds
-    Dok,      // a DOK: letters in it, no locator; never a number
+    Beliebig, // free text (may hold blanks): the parts no other field takes
+    Dok,      // a DOK the rules' DOK check takes; never a number
     Locator,
-    Zahl // a serial or another number
+    Zahl,    // a serial or another number
+    Name,    // letters (a name): no digit
+    UsStaat, // a US state the rules know
+    Kennung, // an LDK or an area: letters and digits with a letter, as long as the field stores
+    Prefix,  // a prefix: letters and digits with a letter, up to six
+    Code     // a code of up to six letters and digits
 };
 // The file's values a received field of one exchange kind takes, in
 // order of precedence: the first source that gives a value is the field's.
@@ -178,17 +176,54 @@ struct TAdifEmpfRegel {
 // ViertRSTr of the contest).
 const TAdifEmpfRegel& adifEmpfRegel(std::int32_t art);
 
+// The length of the report in front of a report text (RST_RCVD,
+// RST_SENT) that holds the exchange behind it: 2 where a blank or "/"
+// follows two characters ("59 A01"), else 3 ("599A01"); 0 where the text
+// is no longer than that (the report alone).
+qsizetype adifRapportLaenge(const QString& rst);
+
 // A received field's value from the file.
 struct TAdifEmpfWert {
     QString wert; // what goes into the field; empty: the file gives it nothing
     QString roh;  // as the file gives it (a DOK loses its blanks on the way)
 };
+
+// A text of several values (SRX_STRING, the exchange behind a report)
+// handed to the fields of the forms given: what each field takes (empty:
+// nothing) and the parts no field takes, in the text's order.
+struct TAdifVerteilung {
+    std::array<QString, 3> felder;
+    QStringList uebrig;
+};
+// The parts are parted by "/", else by blanks; a report in front is no
+// value where the text has more parts than the layout has fields, or where
+// a part would be left over with it and none is without it. Each field takes a part of
+// its form's shape (a DOK judged by the rules' DOK check of the contest of
+// the header code dokCode), a field still without one the part at its own
+// place where that is no number for a DOK or a name, free text the parts
+// left over. A part no field takes is left over, never pushed into a field
+// of another kind.
+TAdifVerteilung adifTeileFuerFelder(const QString& text, const std::array<TAdifForm, 3>& formen, QChar dokCode);
+// The closing notice's words for parts of a tag's text no field took:
+// "SRX_STRING „HANS 001 B01 X“: X keinem Feld zugeordnet".
+QString adifNichtZugeordnetHinweis(const QString& tag, const QString& text, const QStringList& teile);
+
 // The file's values of the received exchange fields 2 to 4, of the kinds
 // arten and with the captions given (upper case), each by its kind's rule.
 // A DOK keeps no blank inside: "B 01" is the DOK B01, as the row takes it
-// when typed, not a DOK of its own.
+// when typed, not a DOK of its own. dokCode: the header code the DOK check
+// judges by. nichtZugeordnet, when given, gets a notice for each text of
+// several values whose parts not all went into a field.
 std::array<TAdifEmpfWert, 3> adifEmpfangsWerte(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
-                                               const std::array<QString, 3>& captions);
+                                               const std::array<QString, 3>& captions, QChar dokCode = QChar(),
+                                               QStringList* nichtZugeordnet = nullptr);
+// The same for the sent exchange fields of the kinds arten (ZweitRSTs,
+// DrittRSTs, ViertRSTs), from STX_STRING, the exchange behind the report
+// of RST_SENT and STX, by the same table. A field gets only a value of its
+// kind: a field the file gives none (empty) keeps what the row holds, the
+// contest's preset (the own DOK, the own locator).
+std::array<QString, 3> adifSendeWerte(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
+                                      QChar dokCode = QChar(), QStringList* nichtZugeordnet = nullptr);
 
 // A locator of the file the rules take, as the row's own check takes a
 // typed one: at least 4 characters of a locator's shape.
@@ -233,7 +268,8 @@ struct TAdifImportZaehler {
     std::int32_t nichtgelernt = 0; // stored QSOs the call database did not take
     // Values of the file the rules do not take as given (a DOK, a locator
     // or a US state they refuse, a DOK with a blank inside, a locator of a
-    // broken length), in stored QSOs.
+    // broken length, a part of an exchange text no field takes), in stored
+    // QSOs.
     std::int32_t wertefalsch = 0;
     // The first kAdifHinweiseGenannt of them, each with its record
     // ("DL2AB 18.10.2025 06:01: DOK 123 nicht gewertet").

@@ -357,12 +357,24 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // The file's values of the received exchange fields, each found by
     // the field's kind (a DOK field takes the file's DOK, never its
     // serial), whatever order the tags stand in.
+    // A DOK is judged by the DOK check of the log's contest, which the
+    // header's code decides.
+    QChar dokCode;
+    if (TdbContest* kopf = KopfTabelle()) {
+        TContestKopf k{};
+        kopf->getRecKopf(k);
+        dokCode = QChar::fromLatin1(k.typ);
+    }
+    // Parts of the file's exchange texts no field takes, for the closing
+    // notice.
+    QStringList zuordnungsHinweise;
     ThpEdit* empf[3] = {eRSTr2, eRSTr3, eRSTr4};
     const std::array<std::int32_t, 3> arten{rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
     const std::array<TAdifEmpfWert, 3> empfDatei
         = adifEmpfangsWerte(werte, arten,
                             {rec.RST2caption.str().trimmed().toUpper(), rec.RST3caption.str().trimmed().toUpper(),
-                             rec.RST4caption.str().trimmed().toUpper()});
+                             rec.RST4caption.str().trimmed().toUpper()},
+                            dokCode, &zuordnungsHinweise);
     auto istLoc = [&](std::size_t i) { return arten[i] == eRSTLoc4 || arten[i] == eRSTLoc6; };
     // A locator field takes the part of a longer locator it holds (the
     // square, the subsquare), as the typed field holds no more; a locator
@@ -421,24 +433,23 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     }
 
     RSTChangeSperre = true;
-    // 13. Sent report and exchange.
+    // 13. Sent report and exchange. Each sent field takes the file's value
+    // of its kind, split by the sent kinds as the received side is; a
+    // field the file gives none of its kind keeps what the row holds, the
+    // contest's preset (the own DOK, the own locator): a serial of the file
+    // never replaces the own DOK.
     {
         const QString rs = wert(QStringLiteral("RST_SENT"));
-        QString t2 = eRSTs2->text(), t3 = eRSTs3->text(), t4 = eRSTs4->text();
-        if (rs.size() >= 4) {
-            adifSetzeText(eRSTs1, rs.left(3));
-            adifTeileAustausch(rs.mid(3), t2, t3, t4);
-        } else {
+        if (const qsizetype n = adifRapportLaenge(rs); n > 0)
+            adifSetzeText(eRSTs1, rs.left(n));
+        else
             adifSetzeText(eRSTs1, wertOderText(QStringLiteral("RST_SENT"), eRSTs1));
-            QString x = wert(QStringLiteral("STX_STRING"));
-            if (x.isEmpty())
-                x = wert(QStringLiteral("STX"));
-            if (!x.isEmpty())
-                adifTeileAustausch(x, t2, t3, t4);
-        }
-        adifSetzeText(eRSTs2, t2);
-        adifSetzeText(eRSTs3, t3);
-        adifSetzeText(eRSTs4, t4);
+        const std::array<QString, 3> sendeDatei
+            = adifSendeWerte(werte, {rec.ZweitRSTs, rec.DrittRSTs, rec.ViertRSTs}, dokCode, &zuordnungsHinweise);
+        ThpEdit* gesendet[3] = {eRSTs2, eRSTs3, eRSTs4};
+        for (std::size_t i = 0; i < 3; ++i)
+            if (!sendeDatei[i].isEmpty())
+                adifSetzeText(gesendet[i], sendeDatei[i]);
     }
     // 14. Received report and exchange. What the file says for each field
     // is found in the file alone; the row's value (what the call database
@@ -448,8 +459,8 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // multiplier only that record held.
     {
         const QString rr = wert(QStringLiteral("RST_RCVD"));
-        if (rr.size() >= 4)
-            adifSetzeText(eRSTr1, rr.left(3)); // the exchange behind it is in empfDatei
+        if (const qsizetype n = adifRapportLaenge(rr); n > 0)
+            adifSetzeText(eRSTr1, rr.left(n)); // the exchange behind it is in empfDatei
         else
             adifSetzeText(eRSTr1, wertOderText(QStringLiteral("RST_RCVD"), eRSTr1));
         for (int i = 0; i < 3; ++i)
@@ -492,7 +503,9 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // named as the DOK is, and so is a locator of a broken length that
     // went in cut (adifLocatorHinweis). A US state the rules do not know
     // counts as none and is named too.
-    QStringList wertHinweise;
+    // A part of an exchange text that no field takes is named too: the
+    // split never pushes it into a field of another kind.
+    QStringList wertHinweise = zuordnungsHinweise;
     for (std::size_t i = 0; i < 3; ++i) {
         if (empfDatei[i].wert.isEmpty())
             continue;
@@ -626,14 +639,21 @@ public:
         m_w.sitzung().importSaetzeLaufen(false);
     }
     // The run's end, its log batch answered: the run's look-ups are dropped
-    // and, when the log's batch was stored, what the call database learnt.
+    // and, when the log's batch was stored, what the call database learnt;
+    // when it was not, the call database's batch is undone now, so that the
+    // run's failure is told with no batch open on any database.
     // False when the log's records were stored but the call database did
     // not store what it learnt of them (traced here, counted by the caller).
     [[nodiscard]] bool beende(bool logGespeichert)
     {
         m_logGespeichert = logGespeichert;
         m_w.sitzung().beendeImport();
-        if (logGespeichert && m_callLauf.gestartet() && !m_callLauf.commit()) {
+        if (!logGespeichert) {
+            if (m_callLauf.gestartet())
+                m_callLauf.rollback();
+            return true;
+        }
+        if (m_callLauf.gestartet() && !m_callLauf.commit()) {
             if (oProgrammFkt)
                 oProgrammFkt->SQLMonitor(
                     QStringLiteral("ADIF import: the call database did not store what the run learnt"), 0);

@@ -1164,6 +1164,95 @@ private:
     TAntwortGeber* m_vorher;
 };
 
+// A run whose commit is refused tells its failure with no batch open on
+// any database: the log's batch is rolled back and so is the batch of what
+// the call database learnt, before the message shows.
+TEST_F(AdifImportTest, ARefusedCommitIsSaidWithNoBatchOpen)
+{
+    AdifProtokollZeile zeile;
+    oeffne('s');
+    const std::vector<AdifSatz> s = zweiSaetze();
+    ASSERT_EQ(s.size(), 2u);
+    TdbContest logTab(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), oModulContestFkt->aktKopfNummer(),
+                      eTreiberSQLite);
+    TdbCall calls(eCallCB, eTreiberSQLite, eDBFlushNein);
+    TdbPrefix praefixe(ePrefix, eTreiberSQLite);
+    ASSERT_NE(calls.getDB(), nullptr);
+    const std::shared_ptr<SqlDb> verbindungen[] = {logTab.getDB()->SqLiteTreiber->sharedConnection(),
+                                                   calls.getDB()->SqLiteTreiber->sharedConnection(),
+                                                   praefixe.getDB()->SqLiteTreiber->sharedConnection()};
+    int commits = 0;
+    sqlite3_commit_hook(
+        verbindungen[0]->handle(), [](void* n) { return ++*static_cast<int*>(n) == 1 ? 1 : 0; }, &commits);
+    auto hakenWeg = qScopeGuard([&] { sqlite3_commit_hook(verbindungen[0]->handle(), nullptr, nullptr); });
+    // What each connection had open when a message showed.
+    std::vector<std::string> offen;
+    int meldungen = 0;
+    AntwortMitBlick blick([&] {
+        ++meldungen;
+        for (std::size_t i = 0; i < std::size(verbindungen); ++i) {
+            const SqlDb& db = *verbindungen[i];
+            if (db.transactionDepth() != 0 || db.inTransaction() || !sqlite3_get_autocommit(db.handle()))
+                offen.push_back(std::to_string(i) + ": depth " + std::to_string(db.transactionDepth()));
+        }
+    });
+    antworten->anfragen.clear();
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, false, false, nullptr);
+    EXPECT_EQ(commits, 1) << "the run's commit, refused";
+    EXPECT_TRUE(z.gescheitert);
+    EXPECT_EQ(anzahlQSOs(), 0);
+    ASSERT_EQ(antworten->anfragen.size(), 1u);
+    EXPECT_EQ(antworten->anfragen.front().art, QStringLiteral("hpFehler"));
+    EXPECT_EQ(meldungen, 1);
+    EXPECT_TRUE(offen.empty()) << "open at the message: " << ::testing::PrintToString(offen);
+    // Nothing of the run was learnt either: the call database's batch was
+    // undone, not kept for a later commit.
+    EXPECT_FALSE(calls.FindeCall(QStringLiteral("QH1AAA")));
+}
+
+// A list that assigns some of the log's fields reads the others under their
+// own names, as without the list: a sound file is imported whole, and the
+// notice blames none of its modes or bands.
+TEST_F(AdifImportTest, APartlyAssignedListImportsASoundFile)
+{
+    AdifProtokollZeile zeile;
+    oeffne('s');
+    contestModes({"CW", "SSB"});
+    const std::vector<AdifSatz> s = zweiSaetze();
+    ASSERT_EQ(s.size(), 2u);
+    const QStringList felder{QStringLiteral("CALL"),     QStringLiteral("QSO_DATE"), QStringLiteral("TIME_ON"),
+                             QStringLiteral("RST_SENT"), QStringLiteral("RST_RCVD"), QStringLiteral("BAND"),
+                             QStringLiteral("FREQ"),     QStringLiteral("MODE"),     QStringLiteral("DOK (DARC_DOK)"),
+                             QStringLiteral("SRX"),      QStringLiteral("SRX_STRING")};
+    for (const bool pruefen : {true, false}) {
+        SCOPED_TRACE(pruefen ? "with the checks" : "without the checks");
+        const int vorher = anzahlQSOs();
+        const QStringList l = felder;
+        TAdifImportZaehler z;
+        if (pruefen) {
+            z = fenster->ImportiereAdifSaetze(s, true, false, &l);
+        } else {
+            // The same records a minute later, so that they are no
+            // duplicates of the first run's.
+            std::vector<AdifSatz> spaeter;
+            for (const char* text :
+                 {"<CALL:6>QH1AAC <QSO_DATE:8>20261213 <TIME_ON:4>1202 <BAND:3>20M <MODE:2>CW <EOR>",
+                  "<CALL:6>QH1AAD <QSO_DATE:8>20261213 <TIME_ON:4>1203 <BAND:3>20M <MODE:2>CW <EOR>"})
+                if (const std::optional<AdifSatz> satz = leseAdifSatz(QString::fromLatin1(text)))
+                    spaeter.push_back(*satz);
+            z = fenster->ImportiereAdifSaetze(spaeter, false, false, &l);
+        }
+        const QString meldung = adifImportMeldung(z);
+        EXPECT_EQ(z.gespeichert, 2) << meldung.toStdString();
+        EXPECT_EQ(anzahlQSOs(), vorher + 2);
+        EXPECT_FALSE(meldung.contains(QStringLiteral("Modeangaben")) || meldung.contains(QStringLiteral("Bandangaben")))
+            << meldung.toStdString();
+    }
+    auto q = offeneQSOTabelle();
+    EXPECT_TRUE(q->FindeCall(QStringLiteral("QH1AAA")));
+    EXPECT_EQ(q->clMode().trimmed(), QStringLiteral("CW"));
+}
+
 void adifZieheAuf(TContestAdifimportForm& f, const QString& tag, int zeile)
 {
     QWidget* vp = f.ListeRechtsLB->viewport();

@@ -67,14 +67,20 @@ TEST(AdifImportWert, ExactTagsLengthsCaseAndDateAndTimeForms)
     EXPECT_EQ(adifimport::HoleADIFWert(ohne, QStringLiteral("time_on"), QStringLiteral("0915")), QStringLiteral("09:15"));
 }
 
-TEST(AdifImportWert, AssignmentDecidesTheTagAndAnUnassignedFieldStaysEmpty)
+TEST(AdifImportWert, AssignmentDecidesTheTagAndAnUnassignedFieldReadsItsOwnTag)
 {
     const AdifSatz s = adifSatzAus("<CALL:6>QA1QRP <OPERATOR:6>QA9OPS <SRX:1>9 <SRX_STRING:2>12 <MODE:2>CW <EOR>");
     const QStringList felder{QStringLiteral("CALL (OPERATOR)"), QStringLiteral("MODE"),
                              QStringLiteral("SRX_STRING (SRX_STRING)"), QStringLiteral("SRX (SRX)")};
     EXPECT_EQ(adifimport::HoleADIFWert(s, QStringLiteral("CALL"), {}, &felder), QStringLiteral("QA9OPS"));
-    EXPECT_EQ(adifimport::HoleADIFWert(s, QStringLiteral("MODE"), QStringLiteral("SSB"), &felder), QString())
-        << "unassigned: empty, the default is not used";
+    EXPECT_EQ(adifimport::HoleADIFWert(s, QStringLiteral("MODE"), QStringLiteral("SSB"), &felder), QStringLiteral("CW"))
+        << "unassigned: the tag of its own name, as without the list";
+    EXPECT_EQ(adifimport::HoleADIFWert(s, QStringLiteral("MODE"), QStringLiteral("SSB"), &felder),
+              adifimport::HoleADIFWert(s, QStringLiteral("MODE"), QStringLiteral("SSB")));
+    const QStringList ohneCall{QStringLiteral("CALL"), QStringLiteral("BAND")};
+    EXPECT_EQ(adifimport::HoleADIFWert(s, QStringLiteral("BAND"), QStringLiteral("20M"), &ohneCall),
+              QStringLiteral("20M"))
+        << "a tag the record lacks: the default, as without the list";
     // SRX takes its own entry, not the SRX_STRING one listed first.
     EXPECT_EQ(adifimport::HoleADIFWert(s, QStringLiteral("SRX"), {}, &felder), QStringLiteral("9"));
     // A field the list does not hold is read under its own name.
@@ -281,15 +287,6 @@ TEST(AdifImportTexte, TagsSplitAndNotice)
                                             "<STATION_CALLSIGN:2>QQ <CALL:1>B <BAND:3>40M <EOR>"));
     EXPECT_EQ(adifImportTags(d), (QStringList{QStringLiteral("CALL"), QStringLiteral("MODE"), QStringLiteral("BAND")}));
 
-    QString t2 = QStringLiteral("a"), t3 = QStringLiteral("b"), t4 = QStringLiteral("c");
-    adifTeileAustausch(QStringLiteral("12"), t2, t3, t4);
-    EXPECT_EQ(QStringList({t2, t3, t4}), QStringList({"12", "b", "c"})) << "parts that get nothing keep their text";
-    adifTeileAustausch(QStringLiteral("12/A01/X/Y"), t2, t3, t4);
-    EXPECT_EQ(QStringList({t2, t3, t4}), QStringList({"12", "A01", "X/Y"}));
-    t4 = QStringLiteral("c");
-    adifTeileAustausch(QStringLiteral("12/A01/X"), t2, t3, t4, false);
-    EXPECT_EQ(QStringList({t2, t3, t4}), QStringList({"12", "A01/X", "c"}));
-
     TAdifImportZaehler z;
     z.gelesen = 12;
     z.gespeichert = 9;
@@ -412,6 +409,62 @@ TEST(AdifImportRegeln, EachReceivedFieldTakesTheValueMeantForItsKind)
     EXPECT_EQ(zeilen[2], QStringLiteral("22 Angaben der Datei nicht wie gegeben gewertet"));
     EXPECT_EQ(zeilen[3], QStringLiteral("   DL0AB: DOK 123 nicht gewertet"));
     EXPECT_EQ(zeilen.last(), QString::fromUtf8("   … und 2 weitere"));
+}
+
+// A text of several values handed to the fields by their forms: parted by
+// blanks or "/", a report in front dropped where the text has more parts
+// than fields or a part would be left over with it, each
+// field's shape before its place, free text taking what is left, and what
+// no field takes left over (never pushed into a field of another kind).
+// A letter and its number ("B 01") stay one part only where the DOK check
+// takes them together but not the letters alone ("HAM 12" is DOK and serial).
+TEST(AdifImportRegeln, ATextOfSeveralValuesGoesToTheFieldsByTheirForms)
+{
+    using F = TAdifForm;
+    struct Fall {
+        const char* text;
+        std::array<F, 3> formen;
+        std::array<const char*, 3> felder;
+        const char* uebrig; // parts left over, joined by ","
+    };
+    const Fall faelle[] = {
+        {"HANS 001 B01", {F::Name, F::Zahl, F::Dok}, {"HANS", "001", "B01"}, ""},
+        {"001/B01/HANS", {F::Name, F::Zahl, F::Dok}, {"HANS", "001", "B01"}, ""},
+        {"HANS 001 B01 XYZ", {F::Name, F::Zahl, F::Dok}, {"HANS", "001", "B01"}, "XYZ"},
+        {"599 001 B01", {F::Zahl, F::Dok, F::Keine}, {"001", "B01", ""}, ""},
+        {"5NN/001/B01", {F::Zahl, F::Dok, F::Keine}, {"001", "B01", ""}, ""},
+        {"599 001", {F::Zahl, F::Dok, F::Keine}, {"001", "", ""}, ""},
+        {"599 B01", {F::Dok, F::Keine, F::Keine}, {"B01", "", ""}, ""},
+        {"599 12", {F::Zahl, F::Keine, F::Keine}, {"12", "", ""}, ""},
+        {"DL50 001", {F::Zahl, F::Dok, F::Keine}, {"001", "DL50", ""}, ""},
+        {"HAM 12", {F::Zahl, F::Dok, F::Keine}, {"12", "HAM", ""}, ""},
+        {"007 B 01", {F::Zahl, F::Dok, F::Keine}, {"007", "B 01", ""}, ""},
+        {"B 01", {F::Zahl, F::Keine, F::Keine}, {"01", "", ""}, "B"},
+        {"B01 HANS", {F::Name, F::Dok, F::Keine}, {"HANS", "B01", ""}, ""},
+        {"HANS 123", {F::Name, F::Dok, F::Keine}, {"HANS", "", ""}, "123"},
+        {"A01 JO50AB", {F::Dok, F::Locator, F::Keine}, {"A01", "JO50AB", ""}, ""},
+        {"001 BAD TOELZ", {F::Zahl, F::Beliebig, F::Keine}, {"001", "BAD TOELZ", ""}, ""},
+        {"001/X/Y", {F::Zahl, F::Beliebig, F::Keine}, {"001", "X/Y", ""}, ""},
+        {"001 ABC DEF", {F::Zahl, F::Beliebig, F::Beliebig}, {"001", "ABC", "DEF"}, ""},
+        {"001 HAM", {F::Kennung, F::Keine, F::Keine}, {"HAM", "", ""}, "001"},
+        {"P41", {F::Zahl, F::Keine, F::Keine}, {"P41", "", ""}, ""},
+        {"", {F::Zahl, F::Dok, F::Keine}, {"", "", ""}, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        const TAdifVerteilung v = adifTeileFuerFelder(QString::fromLatin1(f.text), f.formen, QChar());
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(v.felder[i].toStdString(), f.felder[i]) << "field " << i + 2;
+        EXPECT_EQ(v.uebrig.join(QLatin1Char(',')).toStdString(), f.uebrig);
+    }
+    EXPECT_EQ(adifNichtZugeordnetHinweis(QStringLiteral("SRX_STRING"), QStringLiteral("HANS 001 B01 X Y"),
+                                         {QStringLiteral("X"), QStringLiteral("Y")}),
+              QString::fromUtf8("SRX_STRING „HANS 001 B01 X Y“: X, Y keinem Feld zugeordnet"));
+    EXPECT_EQ(adifRapportLaenge(QStringLiteral("599A01")), 3);
+    EXPECT_EQ(adifRapportLaenge(QStringLiteral("59 A01")), 2);
+    EXPECT_EQ(adifRapportLaenge(QStringLiteral("59/A01")), 2);
+    EXPECT_EQ(adifRapportLaenge(QStringLiteral("599")), 0);
+    EXPECT_EQ(adifRapportLaenge(QStringLiteral("59")), 0);
 }
 
 // The bands a log can score: its contest's list (its category narrows it);
