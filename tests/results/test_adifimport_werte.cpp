@@ -40,6 +40,19 @@ protected:
         ASSERT_TRUE(t.SetName(QString::fromLatin1(name)));
         ASSERT_TRUE(t.Add(eDBAddStd));
     }
+    // The prefixes of the US calls the cases log (W, K: entity K).
+    static void usPraefixe()
+    {
+        TdbPrefix p(ePrefix, eTreiberSQLite);
+        for (const char* pref : {"W", "K"}) {
+            p.Clear();
+            p.SetPrefix(QString::fromLatin1(pref));
+            p.SetDXCC(QStringLiteral("K"));
+            p.SetContinent(QStringLiteral("NA"));
+            p.SetIstPref(QLatin1Char('J'));
+            ASSERT_TRUE(p.Add(eDBAddStd)) << pref;
+        }
+    }
     // The cells of the log list's row that shows the call, joined.
     QString listenZeile(const QString& call)
     {
@@ -310,17 +323,7 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
 // no multiplier, and is named; one they take counts.
 TEST_F(AdifImportWerte, AUsStateTheRulesRefuseIsNamed)
 {
-    {
-        TdbPrefix p(ePrefix, eTreiberSQLite);
-        for (const char* pref : {"W", "K"}) {
-            p.Clear();
-            p.SetPrefix(QString::fromLatin1(pref));
-            p.SetDXCC(QStringLiteral("K"));
-            p.SetContinent(QStringLiteral("NA"));
-            p.SetIstPref(QLatin1Char('J'));
-            ASSERT_TRUE(p.Add(eDBAddStd)) << pref;
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(usPraefixe());
     ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('Z', 3));
     ASSERT_NO_FATAL_FAILURE(oeffne());
     const QString mode = rec.ModeArray[1].str();
@@ -377,17 +380,7 @@ TEST_F(AdifImportWerte, AUsStateTheRulesRefuseIsNamed)
 // Cabrillo and ADIF lines and the notice.
 TEST_F(AdifImportWerte, EachExchangeLayoutTakesItsPartsByKind)
 {
-    {
-        TdbPrefix p(ePrefix, eTreiberSQLite);
-        for (const char* pref : {"W", "K"}) {
-            p.Clear();
-            p.SetPrefix(QString::fromLatin1(pref));
-            p.SetDXCC(QStringLiteral("K"));
-            p.SetContinent(QStringLiteral("NA"));
-            p.SetIstPref(QLatin1Char('J'));
-            ASSERT_TRUE(p.Add(eDBAddStd)) << pref;
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(usPraefixe());
     struct Fall {
         const char* wie;
         char typ;
