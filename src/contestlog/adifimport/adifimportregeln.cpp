@@ -787,6 +787,19 @@ const TAdifEmpfRegel& adifEmpfRegel(std::int32_t art)
     return kAdifRegelText;
 }
 
+namespace {
+
+// What a field of the kind art takes of the file's value: a DOK keeps no
+// blank inside ("B 01" is the DOK B01, as the row takes it when typed).
+QString adifFeldWert(QString wert, std::int32_t art)
+{
+    if (adifEmpfRegel(art).form == TAdifForm::Dok)
+        wert.removeIf([](QChar c) { return c.isSpace(); });
+    return wert;
+}
+
+} // namespace
+
 TAdifVerteilung adifTeileFuerFelder(const QString& text, const std::array<TAdifForm, 3>& formen, QChar dokCode)
 {
     return adifVerteile(text, formen, dokCode, true);
@@ -806,9 +819,7 @@ std::array<TAdifEmpfWert, 3> adifEmpfangsWerte(TAdifSatzWerte& werte, const std:
     std::array<TAdifEmpfWert, 3> r;
     for (std::size_t i = 0; i < 3; ++i) {
         r[i].roh = v[i];
-        r[i].wert = v[i];
-        if (adifEmpfRegel(arten[i]).form == TAdifForm::Dok)
-            r[i].wert.removeIf([](QChar c) { return c.isSpace(); });
+        r[i].wert = adifFeldWert(v[i], arten[i]);
     }
     return r;
 }
@@ -819,8 +830,7 @@ std::array<QString, 3> adifSendeWerte(TAdifSatzWerte& werte, const std::array<st
     static const TAdifSeite seite{QStringLiteral("STX"), QStringLiteral("STX_STRING"), QStringLiteral("RST_SENT"), false};
     std::array<QString, 3> r = adifWerteDerSeite(werte, arten, nullptr, seite, dokCode, nichtZugeordnet);
     for (std::size_t i = 0; i < 3; ++i)
-        if (adifEmpfRegel(arten[i]).form == TAdifForm::Dok)
-            r[i].removeIf([](QChar c) { return c.isSpace(); });
+        r[i] = adifFeldWert(r[i], arten[i]);
     return r;
 }
 
