@@ -105,8 +105,9 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
         {"a name", 1, "DL2AF", "<DARC_DOK:3>A01 <NAME:4>OTTO", Liste::NurDok, "A01", "599A01", "", "OTTO", nullptr},
         {"the record gives no name", 1, "DL2AG", "<DARC_DOK:3>A01", Liste::NurDok, "A01", "599A01", "", "HANS",
          nullptr},
+        // The file's locator is stored whole, as a typed one.
         {"VHF: DOK and locator", 5, "DL2AH", "<SRX_STRING:3>A01 <GRIDSQUARE:6>JO50AB", Liste::Keine, "A01",
-         "59 A01/JO50", "JO50", nullptr, nullptr},
+         "59 A01/JO50AB", "JO50AB", nullptr, nullptr},
         {"VHF: the record gives no locator", 5, "DL2AI", "<SRX_STRING:3>A01", Liste::Keine, "A01", "59 A01/JN59",
          "JN59", nullptr, nullptr},
         // Many loggers write SRX for every QSO: a serial never fills the
@@ -142,15 +143,16 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
          "59 A01/ZZ99ZZ", "", nullptr, "DL2AS 18.10.2025 06:31: Locator ZZ99ZZ nicht gewertet"},
         {"VHF: a locator too short", 5, "DL2AT", "<SRX_STRING:3>A01 <GRIDSQUARE:3>JO6", Liste::Keine, "A01",
          "59 A01/JO6", "", nullptr, "DL2AT 18.10.2025 06:31: Locator JO6 nicht gewertet"},
-        // A locator of seven characters counts with its square, as when
-        // typed, and is named, as it may not be the one sent.
+        // A locator of seven characters is stored whole and counts with
+        // its first six, as when typed, and is named, as it may not be the
+        // one sent.
         {"VHF: a locator of seven characters", 5, "DL2AU", "<SRX_STRING:3>A01 <GRIDSQUARE:7>JN58TD1", Liste::Keine,
-         "A01", "59 A01/JN58", "JN58", nullptr,
-         "DL2AU 18.10.2025 06:31: Locator \xe2\x80\x9e" "JN58TD1\xe2\x80\x9c als JN58 gewertet"},
+         "A01", "59 A01/JN58TD1", "JN58TD1", nullptr,
+         "DL2AU 18.10.2025 06:31: Locator \xe2\x80\x9e" "JN58TD1\xe2\x80\x9c als JN58TD gewertet"},
         {"VHF: a refused locator in SRX_STRING", 5, "DL2AV", "<SRX_STRING:10>A01/ZZ99ZZ", Liste::Keine, "A01",
          "59 A01/ZZ99ZZ", "", nullptr, "DL2AV 18.10.2025 06:31: Locator ZZ99ZZ nicht gewertet"},
         {"VHF: a locator of eight characters", 5, "DL2AW", "<SRX_STRING:3>A01 <GRIDSQUARE:8>JO50AB12", Liste::Keine,
-         "A01", "59 A01/JO50", "JO50", nullptr, nullptr},
+         "A01", "59 A01/JO50AB12", "JO50AB12", nullptr, nullptr},
         // Loggers that write the whole exchange into SRX_STRING part its
         // values by blanks as often as by "/".
         // A serial where the contest asks for none is named, as no field
@@ -275,9 +277,10 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
             EXPECT_TRUE(cabrillo.contains(loc)) << cabrillo.toStdString();
             EXPECT_FALSE(cabrillo.contains(andererLoc)) << cabrillo.toStdString();
             EXPECT_FALSE(adif.contains(andererLoc)) << adif.toStdString();
-            // The EDI line ends with the locator and the distance.
+            // The EDI line ends with the locator, its six characters as the
+            // format holds them, and the distance.
             const QString edi = ediZeile(rec, kopf, q, true);
-            EXPECT_TRUE(edi.endsWith(QLatin1Char(';') + loc + QLatin1Char(';') + QString::number(q.clkm())
+            EXPECT_TRUE(edi.endsWith(QLatin1Char(';') + loc.left(6) + QLatin1Char(';') + QString::number(q.clkm())
                                      + QStringLiteral(";;;;")))
                 << edi.toStdString();
             EXPECT_FALSE(edi.contains(andererLoc)) << edi.toStdString();

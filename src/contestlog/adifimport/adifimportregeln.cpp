@@ -447,25 +447,18 @@ QString adifImportMeldung(const TAdifImportZaehler& z)
 
 bool adifLocatorGenommen(const QString& loc) { return loc.size() >= 4 && ToLocator::CheckLocPrim(loc); }
 
-QString adifLocatorFeldText(const QString& loc, std::int32_t art)
-{
-    if (!adifLocatorGenommen(loc))
-        return loc;
-    return loc.left(art == eRSTLoc4 ? 4 : 6);
-}
-
-QString adifLocatorHinweis(const QString& loc, std::int32_t art)
+QString adifLocatorHinweis(const QString& loc)
 {
     const QString was = QStringLiteral("Locator");
     if (!adifLocatorGenommen(loc))
         return adifWertHinweis(was, {loc, loc}, false);
-    // The row checks the first six characters only: a locator of a length
-    // of none (a seventh character alone) counts with the part the field
-    // holds, which the operator is told, as that may not be the one sent.
+    // The row counts the first six characters only: of a locator of a
+    // length of none (a seventh character alone) the operator is told what
+    // counted, as that may not be the one sent.
     const qsizetype n = loc.size();
     if (n == 4 || n == 6 || (n == 8 && loc.at(6).isDigit() && loc.at(7).isDigit()))
         return {};
-    return adifWertHinweis(was, {adifLocatorFeldText(loc, art), loc}, true);
+    return adifWertHinweis(was, {loc.left(6), loc}, true);
 }
 
 QString adifWertHinweis(const QString& was, const TAdifEmpfWert& wert, bool genommen)

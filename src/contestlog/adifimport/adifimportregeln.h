@@ -228,16 +228,12 @@ std::array<QString, 3> adifSendeWerte(TAdifSatzWerte& werte, const std::array<st
 // A locator of the file the rules take, as the row's own check takes a
 // typed one: at least 4 characters of a locator's shape.
 bool adifLocatorGenommen(const QString& loc);
-// What a received locator field of the kind art (eRSTLoc4, eRSTLoc6) gets
-// from the file's locator loc: a locator the rules take cut to what the
-// field holds (the square, the subsquare), as the typed field holds no
-// more; one they refuse as the file gives it, so that nothing of it is lost.
-QString adifLocatorFeldText(const QString& loc, std::int32_t art);
-// What the closing notice says of it: "Locator ZZ99 nicht gewertet" when
-// the rules refuse it; "Locator „JN58TD1“ als JN58 gewertet" when it is
-// of no locator's length (4, 6, or 8 with the extended square's two
-// digits) and went in cut; else empty.
-QString adifLocatorHinweis(const QString& loc, std::int32_t art);
+// What the closing notice says of a received locator (which goes into its
+// field whole, as given): "Locator ZZ99 nicht gewertet" when the rules
+// refuse it; "Locator „JN58TD1“ als JN58TD gewertet" when it is of no
+// locator's length (4, 6, or 8 with the extended square's two digits), as
+// distance and beam count from its first six characters; else empty.
+QString adifLocatorHinweis(const QString& loc);
 
 // What the closing notice says of a received value of the file (was:
 // "DOK", "Locator", "US-Staat"): genommen, the rules take the value the field got;

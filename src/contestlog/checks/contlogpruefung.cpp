@@ -332,7 +332,7 @@ QStringList TContestLogStd::ZeilenWertHinweise()
             // the field is left or the row saved (meldeFeldFehler, the
             // save's check); here only one of a broken length.
             if (adifLocatorGenommen(v))
-                h = adifLocatorHinweis(v, arten[i]);
+                h = adifLocatorHinweis(v);
         } else if (arten[i] == eRSTUSStaat) {
             if (TContLogAlle::USStaatok(v).isEmpty())
                 h = adifWertHinweis(QStringLiteral("US-Staat"), {v, v}, false);

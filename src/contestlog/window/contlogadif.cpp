@@ -376,13 +376,11 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
                              rec.RST4caption.str().trimmed().toUpper()},
                             dokCode, &zuordnungsHinweise);
     auto istLoc = [&](std::size_t i) { return arten[i] == eRSTLoc4 || arten[i] == eRSTLoc6; };
-    // A locator field takes the part of a longer locator it holds (the
-    // square, the subsquare), as the typed field holds no more; a locator
-    // the rules refuse goes in whole, as the file gives it.
-    auto empfText = [&](int i) {
-        return istLoc(size_t(i)) ? adifLocatorFeldText(empfDatei[size_t(i)].wert, arten[size_t(i)])
-                                 : empfDatei[size_t(i)].wert;
-    };
+    // A locator goes into its field whole, as the file gives it and as the
+    // typed row keeps it: the row counts distance and beam from its first
+    // six characters and the multiplier from the square where the contest
+    // says so, and the lists and exports show it as stored.
+    auto empfText = [&](int i) { return empfDatei[size_t(i)].wert; };
 
     // 8. Locator fields (the call check (10) reckons the distance from them).
     RSTChangeSperre = true;
@@ -515,7 +513,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
                 (void)q->setclLOC(QString());
                 (void)q->setclkm(0);
             }
-            if (const QString h = adifLocatorHinweis(empfDatei[i].wert, arten[i]); !h.isEmpty())
+            if (const QString h = adifLocatorHinweis(empfDatei[i].wert); !h.isEmpty())
                 wertHinweise << h;
             continue;
         }

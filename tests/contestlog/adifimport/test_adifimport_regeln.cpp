@@ -376,28 +376,24 @@ TEST(AdifImportRegeln, EachReceivedFieldTakesTheValueMeantForItsKind)
               QString::fromUtf8("DOK „B 01“ als B01 gewertet"));
     EXPECT_EQ(adifWertHinweis(QStringLiteral("DOK"), {QStringLiteral("A01"), QStringLiteral("A01")}, true), QString());
 
-    // What a locator field gets and what the notice says of it: the part
-    // of a locator the field holds; a locator the rules refuse whole, as
-    // given; one of a length of none is named with what was counted.
+    // What the notice says of a locator, which goes into its field whole:
+    // one the rules refuse as given; one of a length of none with the six
+    // characters distance and beam count from.
     const struct {
         const char* loc;
-        std::int32_t art;
-        const char* feld;
         const char* hinweis;
     } locs[] = {
-        {"JO50", eRSTLoc4, "JO50", ""},
-        {"JO50AB", eRSTLoc4, "JO50", ""},
-        {"JO50AB12", eRSTLoc6, "JO50AB", ""},
-        {"JO50", eRSTLoc6, "JO50", ""},
-        {"JO50AB1", eRSTLoc6, "JO50AB", "Locator \xe2\x80\x9eJO50AB1\xe2\x80\x9c als JO50AB gewertet"},
-        {"JO50ABCD", eRSTLoc4, "JO50", "Locator \xe2\x80\x9eJO50ABCD\xe2\x80\x9c als JO50 gewertet"},
-        {"JO5", eRSTLoc4, "JO5", "Locator JO5 nicht gewertet"},
-        {"ZZ99ZZ", eRSTLoc6, "ZZ99ZZ", "Locator ZZ99ZZ nicht gewertet"},
+        {"JO50", ""},
+        {"JO50AB", ""},
+        {"JO50AB12", ""},
+        {"JO50AB1", "Locator \xe2\x80\x9eJO50AB1\xe2\x80\x9c als JO50AB gewertet"},
+        {"JO50ABCD", "Locator \xe2\x80\x9eJO50ABCD\xe2\x80\x9c als JO50AB gewertet"},
+        {"JO5", "Locator JO5 nicht gewertet"},
+        {"ZZ99ZZ", "Locator ZZ99ZZ nicht gewertet"},
     };
     for (const auto& l : locs) {
         SCOPED_TRACE(l.loc);
-        EXPECT_EQ(adifLocatorHinweis(QString::fromLatin1(l.loc), l.art), QString::fromUtf8(l.hinweis));
-        EXPECT_EQ(adifLocatorFeldText(QString::fromLatin1(l.loc), l.art), QString::fromLatin1(l.feld));
+        EXPECT_EQ(adifLocatorHinweis(QString::fromLatin1(l.loc)), QString::fromUtf8(l.hinweis));
     }
     TAdifImportZaehler z;
     z.gelesen = z.gespeichert = 30;

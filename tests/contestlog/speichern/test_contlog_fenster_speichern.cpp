@@ -250,7 +250,7 @@ TEST_F(FensterSpeichernTest, RowNamesValuesTheRulesDoNotTakeAndStoresThemAsTyped
          "Locator „JN58TD1“ als JN58TD gewertet"},
         {"US state contest (IPARC)", 'Z', 0, {"7", "IPA", "xx"}, 2, "US-Staat XX nicht gewertet"},
         {"DOK and locator both named", 'U', 5, {"1234", "jn68td1", nullptr}, 1,
-         "DOK 1234 nicht gewertet; Locator „JN68TD1“ als JN68 gewertet"},
+         "DOK 1234 nicht gewertet; Locator „JN68TD1“ als JN68TD gewertet"},
     };
     // The label's whole text (its tooltip when cut to fit), and a label that
     // runs into no control beside it on its line.
