@@ -224,10 +224,18 @@ QString TAlleRout::Liste_GetZeile_Papier_ELog_CSV(std::int32_t lfdnr, const TCon
     } else {
         z += wert(call) + sep + wert(band) + sep + wert(mode) + sep + wert(sent) + sep + wert(rcvd) + sep;
     }
+    // A multiplier column holds what the QSO brought as new. The QSO list's
+    // "Loc" column shows the stored locator itself, whole, on every QSO, as
+    // the ADIF file writes it; the CSV file's "Loc" column gives the same.
+    auto multiSpalte = [&](const TContestText& name, const QString& feld, int breite) {
+        if (csv && name.str().trimmed().compare(QLatin1String("Loc"), Qt::CaseInsensitive) == 0)
+            return wert(dbQSO.clLOC()) + sep;
+        return wert(FS(feld, breite)) + sep;
+    };
     if (!rec.cMultiName.isEmpty())
-        z += wert(FS(dbQSO.clMulti(), MaxCMulti)) + sep;
+        z += multiSpalte(rec.cMultiName, dbQSO.clMulti(), MaxCMulti);
     if (!rec.cmulti2name.isEmpty())
-        z += wert(FS(dbQSO.clmulti2(), MaxCMulti2)) + sep;
+        z += multiSpalte(rec.cmulti2name, dbQSO.clmulti2(), MaxCMulti2);
     if (!rec.cmulti3name.isEmpty()) {
         QString dritter = dbQSO.clMulti3();
         if (typ == 'k') {
@@ -248,7 +256,7 @@ QString TAlleRout::Liste_GetZeile_Papier_ELog_CSV(std::int32_t lfdnr, const TCon
             }
             dritter = leer || drin ? dbQSO.clCALL() : QString();
         }
-        z += wert(FS(dritter, MaxCMulti3)) + sep;
+        z += multiSpalte(rec.cmulti3name, dritter, MaxCMulti3);
     }
     if (typ == 23)
         z += zahlRechts(dbQSO.clkm(), 5) + QLatin1Char(' ') + sep;

@@ -47,6 +47,30 @@ TEST_F(ListenTest, VhfCsvWithAndWithoutTheSwissCantons)
     }
 }
 
+// A locator contest's "Loc" column in the CSV file is the stored locator as
+// the QSO list shows it, whole (seven characters too), whether or not the
+// QSO brought the square as a new multiplier.
+TEST_F(ListenTest, CsvLocColumnIsTheStoredLocatorWhole)
+{
+    rec.cmulti2name = "Loc";
+    rec.MultiSet.set({eMultiDOK, eMultiLoc4});
+    ASSERT_NO_FATAL_FAILURE(legeLogAn('U'));
+    ASSERT_NO_FATAL_FAILURE(neuesQSO({.minute = 5, .call = "QA2ABC", .band = 'k', .mode = "SSB", .rsts = "59 001",
+                                      .rstr = "59 A01/JN58SC3", .dok = "A01", .multi = "A01", .loc = "JN58SC3"}));
+    ASSERT_NO_FATAL_FAILURE(neuesQSO({.minute = 9, .call = "QA3XYZ", .band = 'k', .mode = "CW", .rsts = "599002",
+                                      .rstr = "599B22/JO31AB", .dok = "B22", .loc = "JO31AB"}));
+    ASSERT_NO_FATAL_FAILURE(neuesQSO({.minute = 12, .call = "QA4X", .band = 'k', .mode = "CW", .rsts = "599003",
+                                      .rstr = "599B22"}));
+    const QString pfad = zielDatei(QStringLiteral("loc.csv"));
+    job(eDruckContest_CSV);
+    const QStringList z = zeilen(lies(pfad));
+    ASSERT_EQ(z.size(), 4) << lies(pfad).toStdString();
+    EXPECT_EQ(z.at(0).toStdString(), "DATE;UTC;CALL;BAND;MODE;SENT;RCVD;DOK;Loc;P");
+    EXPECT_EQ(z.at(1).toStdString(), "12.03.2024;14:05;QA2ABC;2;SSB;59 001;59 A01/JN58SC3;A01;JN58SC3;0");
+    EXPECT_EQ(z.at(2).toStdString(), "12.03.2024;14:09;QA3XYZ;2;CW;599 002;599 B22/JO31AB;;JO31AB;0");
+    EXPECT_EQ(z.at(3).toStdString(), "12.03.2024;14:12;QA4X;2;CW;599 003;599 B22;;;0");
+}
+
 // A value holding the separator, a quote or a line end is quoted, so an
 // imported name cannot shift the columns.
 TEST_F(ListenTest, CsvValuesThatWouldShiftTheColumnsAreQuoted)

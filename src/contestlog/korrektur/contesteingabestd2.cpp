@@ -611,11 +611,6 @@ void TContestEingabeStd2Ctrl::InPufferUebernehmen(const TContestEingabeStd2CtrlR
     (void)q.setclfreq(double(r.eFreq_si));
 }
 
-QString aenderungNichtGespeichert(const QString& grund)
-{
-    return QString::fromUtf8("Das QSO konnte nicht geändert werden (%1); das Log bleibt, wie es war.").arg(grund);
-}
-
 bool TContestEingabeStd2Ctrl::Execute()
 {
     TContestEingabeStd2Form f(aowner, this);

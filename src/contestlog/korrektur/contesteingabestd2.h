@@ -71,10 +71,6 @@ private:
     void passeGroesseAn();
 };
 
-// The message of a change that is not stored, with its reason
-// ("Datenbank belegt", "Ändern abgelehnt", ...).
-QString aenderungNichtGespeichert(const QString& grund);
-
 class TContestEingabeStd2Ctrl {
 public:
     TContestEingabeStd2Ctrl(QWidget* owner, TdbContest& dbQSO, TdbContest& kopf, const TContestRec& rec,

@@ -51,9 +51,9 @@ void TContestLogStd::browAendernClick(QWidget* browWidget)
         // answer, said below once the transaction has ended.
         if (gesammelt)
             antwort = sitzung().aendereQSO(
-                ctrl.dosetze, {aenderungNichtGespeichert(QStringLiteral("Datenbank belegt")),
-                               aenderungNichtGespeichert(QStringLiteral("Ändern abgelehnt")),
-                               aenderungNichtGespeichert(QStringLiteral("Speichern abgelehnt"))});
+                ctrl.dosetze, {qsoNichtGeaendert(QStringLiteral("Datenbank belegt")),
+                               qsoNichtGeaendert(QStringLiteral("Ändern abgelehnt")),
+                               qsoNichtGeaendert(QStringLiteral("Speichern abgelehnt"))});
     } catch (...) {
         // The session has put its figures back; the exception goes on to
         // the guarded handler that reports it.

@@ -125,14 +125,17 @@ private:
 // Datensätze" and a bar. The run pumps no events between records, so no
 // input can reach the log window mid-run; the window is shown and drawn
 // before the run's batch begins, and during the run its widgets are
-// repainted directly, at most about every 100 ms and once at the end.
+// repainted directly, at most about every 100 ms and once at the end. It
+// closes when the run has ended, before the run says anything: a message
+// window must not open over a progress that no longer moves.
 class TAdifLaufAnzeige {
 public:
     TAdifLaufAnzeige(QWidget* fenster, int gesamt) : m_gesamt(gesamt)
     {
-        m_ctrl.Init(fenster, QStringLiteral("ADIF-Import"), adifFortschrittText(0, gesamt), gesamt, false, false,
-                    false);
-        (void)m_ctrl.Execute();
+        m_ctrl.emplace();
+        m_ctrl->Init(fenster, QStringLiteral("ADIF-Import"), adifFortschrittText(0, gesamt), gesamt, false, false,
+                     false);
+        (void)m_ctrl->Execute();
         // The window system maps and exposes the new window only through
         // its events: they are taken now, without the user's input, while
         // no batch is open. Bounded, so a window manager that never maps
@@ -141,8 +144,8 @@ public:
         warte.start();
         do {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-        } while (m_ctrl.FortschrittWinForm && m_ctrl.FortschrittWinForm->windowHandle()
-                 && !m_ctrl.FortschrittWinForm->windowHandle()->isExposed() && warte.elapsed() < 500);
+        } while (m_ctrl->FortschrittWinForm && m_ctrl->FortschrittWinForm->windowHandle()
+                 && !m_ctrl->FortschrittWinForm->windowHandle()->isExposed() && warte.elapsed() < 500);
         m_uhr.start();
     }
     TAdifLaufAnzeige(const TAdifLaufAnzeige&) = delete;
@@ -150,15 +153,17 @@ public:
 
     void zeige(int gelesen)
     {
-        if (gelesen < m_gesamt && m_uhr.elapsed() < 100)
+        if (!m_ctrl || (gelesen < m_gesamt && m_uhr.elapsed() < 100))
             return;
         m_uhr.restart();
         bool abbruch = false;
-        m_ctrl.UpdateAnzeige(adifFortschrittText(gelesen, m_gesamt), gelesen, abbruch, 0);
+        m_ctrl->UpdateAnzeige(adifFortschrittText(gelesen, m_gesamt), gelesen, abbruch, 0);
     }
+    // The controller going closes its window.
+    void schliesse() { m_ctrl.reset(); }
 
 private:
-    TFortschrittWinCtrl m_ctrl;
+    std::optional<TFortschrittWinCtrl> m_ctrl;
     const int m_gesamt;
     QElapsedTimer m_uhr;
 };
@@ -806,6 +811,9 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         if (callGrund.anzahl > 0 && laufFehler.isEmpty())
             laufFehler = callGrund.ersterText;
     }
+    // The run is over: what shows its progress goes before anything is said.
+    if (adifLaufFertig)
+        adifLaufFertig();
     // The rolling protocol once, with the lines of every stored record.
     // The writer only traces a file it could not write: the operator is
     // told once for the run (the QSOs are stored, the lines kept for the
@@ -845,20 +853,30 @@ void TContestLogStd::btnadifimportClick()
             return;
         }
         const QStringList felder = ctrl.tsadiffelder;
-        // The progress window stays until the closing notice is answered,
-        // with the final count.
+        // The progress window closes as the run ends, before the run's own
+        // error messages and the closing notice.
         TAdifLaufAnzeige anzeige(this, int(datei.saetze.size()));
         TAdifImportZaehler z;
         {
             const std::function<void(int)> vorher = adifFortschritt;
+            const std::function<void()> fertigVorher = adifLaufFertig;
             adifFortschritt = [&](int gelesen) {
                 if (vorher)
                     vorher(gelesen);
                 anzeige.zeige(gelesen);
             };
-            auto fortschrittZurueck = qScopeGuard([&] { adifFortschritt = vorher; });
+            adifLaufFertig = [&] {
+                if (fertigVorher)
+                    fertigVorher();
+                anzeige.schliesse();
+            };
+            auto fortschrittZurueck = qScopeGuard([&] {
+                adifFortschritt = vorher;
+                adifLaufFertig = fertigVorher;
+            });
             z = ImportiereAdifSaetze(datei.saetze, ctrl.modebandcheck, ctrl.datumzeitcheck, &felder);
         }
+        anzeige.schliesse();
         z.verworfen = datei.verworfeneSaetze;
         for (std::size_t i = 0; i < kAdifBrueche; ++i)
             z.brueche[i] = datei.brueche[i];

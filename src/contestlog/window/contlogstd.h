@@ -492,6 +492,9 @@ public:
     // Called, when set, after each record of a run with the number of
     // records read so far (a progress display or a measurement hangs here).
     std::function<void(int gelesen)> adifFortschritt;
+    // Called, when set, once a run's records are stored or undone, before
+    // the run shows any message of its own (a progress display closes here).
+    std::function<void()> adifLaufFertig;
 
     // ========================================================================
     // Entry keys, band and mode change.

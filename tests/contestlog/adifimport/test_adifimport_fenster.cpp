@@ -1271,6 +1271,15 @@ void adifZieheAuf(TContestAdifimportForm& f, const QString& tag, int zeile)
     QApplication::sendEvent(vp, &drop);
 }
 
+// The run's progress window while it shows, else none.
+TFortschrittWinForm* sichtbarerFortschritt()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* fw = dynamic_cast<TFortschrittWinForm*>(w); fw && fw->isVisible())
+            return fw;
+    return nullptr;
+}
+
 QStringList adifEintraege(const QListWidget* l)
 {
     QStringList out;
@@ -1319,19 +1328,18 @@ TEST_F(AdifImportTest, DialogAssignsByDropAndTheRunUsesTheAssignment)
         });
         contestModes({"CW", "SSB"});
         antworten->anfragen.clear();
-        // At the closing notice the run's progress window still shows how
-        // far it got.
+        // As the run ends its progress window shows how far it got.
         QString fortschritt;
-        AntwortMitBlick blick([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* fw = dynamic_cast<TFortschrittWinForm*>(w); fw && fw->isVisible()) {
-                    fortschritt = fw->lwaseinzeln->text();
-                    EXPECT_TRUE(fw->grab().save(testsupport::fensterBilderOrdner(QStringLiteral("contestlog"))
-                                                + QStringLiteral("/adifimport_fortschritt_") + QString::number(pt)
-                                                + QStringLiteral(".png")));
-                }
-        });
+        fenster->adifLaufFertig = [&] {
+            if (TFortschrittWinForm* fw = sichtbarerFortschritt()) {
+                fortschritt = fw->lwaseinzeln->text();
+                EXPECT_TRUE(fw->grab().save(testsupport::fensterBilderOrdner(QStringLiteral("contestlog"))
+                                            + QStringLiteral("/adifimport_fortschritt_") + QString::number(pt)
+                                            + QStringLiteral(".png")));
+            }
+        };
         QTest::mouseClick(fenster->btnadifimport, Qt::LeftButton);
+        fenster->adifLaufFertig = {};
         EXPECT_EQ(fortschritt, QStringLiteral("3 von 3 Datensätze"));
         EXPECT_EQ(treiber.laeufe, 1);
         ASSERT_FALSE(wahl.anfragen.empty());
@@ -1343,6 +1351,79 @@ TEST_F(AdifImportTest, DialogAssignsByDropAndTheRunUsesTheAssignment)
             << notiz.text.toStdString();
         EXPECT_TRUE(notiz.text.contains(QStringLiteral("2 fehlende oder falsche Modeangaben")));
         fenster.reset();
+    }
+}
+
+// The progress window closes as the run ends: no message of the import
+// (the run's error, the closing notice, the notice of a file without
+// records) opens over it.
+TEST_F(AdifImportTest, TheProgressWindowIsGoneWhenTheImportSpeaks)
+{
+    enum class Weg { Gespeichert, CommitAbgelehnt, OhneSaetze };
+    struct Fall {
+        const char* name;
+        Weg weg;
+        std::vector<const char*> meldungen; // the kinds of message, in order
+    };
+    const Fall faelle[] = {
+        {"stored", Weg::Gespeichert, {"hpHinweis"}},
+        {"commit refused", Weg::CommitAbgelehnt, {"hpFehler", "hpHinweis"}},
+        {"a file without records", Weg::OhneSaetze, {"hpHinweis"}},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ohneSaetze = dir.filePath(QStringLiteral("leer.adi"));
+    {
+        QFile f(ohneSaetze);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kein Datensatz\n");
+    }
+    AdifProtokollZeile zeile;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fenster.reset();
+        oeffne('s', false);
+        AdifDateiWahl wahl;
+        wahl.name = f.weg == Weg::OhneSaetze ? ohneSaetze : adifDatei("ohnekopf.adi");
+        TdbContest logTab(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), oModulContestFkt->aktKopfNummer(),
+                          eTreiberSQLite);
+        sqlite3* logDb = logTab.getDB()->SqLiteTreiber->sharedConnection()->handle();
+        int commits = 0;
+        auto hakenWeg = qScopeGuard([&] { sqlite3_commit_hook(logDb, nullptr, nullptr); });
+        ModalTreiber treiber([&](ThpForm& tf) {
+            auto& d = dynamic_cast<TContestAdifimportForm&>(tf);
+            QTest::mouseClick(d.btndatei, Qt::LeftButton);
+            if (f.weg == Weg::OhneSaetze) {
+                QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+                return;
+            }
+            adifZieheAuf(d, QStringLiteral("CALL"), 0);
+            if (f.weg == Weg::CommitAbgelehnt)
+                sqlite3_commit_hook(
+                    logDb, [](void* n) { return ++*static_cast<int*>(n) == 1 ? 1 : 0; }, &commits);
+            QTest::mouseClick(d.btnimportstart, Qt::LeftButton);
+        });
+        // Whether a progress window showed as the run ended, and at each
+        // message.
+        bool amEnde = false;
+        fenster->adifLaufFertig = [&] { amEnde = sichtbarerFortschritt() != nullptr; };
+        std::vector<bool> mitFortschritt;
+        AntwortMitBlick blick([&] { mitFortschritt.push_back(sichtbarerFortschritt() != nullptr); });
+        antworten->anfragen.clear();
+        fenster->btnadifimportClick();
+        fenster->adifLaufFertig = {};
+        EXPECT_EQ(treiber.laeufe, 1);
+        EXPECT_EQ(amEnde, f.weg != Weg::OhneSaetze) << "the run showed its progress";
+        std::vector<std::string> arten;
+        for (const TDialogAnfrage& a : antworten->anfragen)
+            arten.push_back(a.art.toStdString());
+        EXPECT_EQ(arten, std::vector<std::string>(f.meldungen.begin(), f.meldungen.end()));
+        EXPECT_EQ(mitFortschritt, std::vector<bool>(f.meldungen.size(), false))
+            << "a message opened over the progress window";
+        EXPECT_EQ(sichtbarerFortschritt(), nullptr);
+        if (f.weg == Weg::CommitAbgelehnt) {
+            EXPECT_EQ(commits, 1);
+        }
     }
 }
 

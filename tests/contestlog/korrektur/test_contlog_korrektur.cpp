@@ -562,20 +562,22 @@ TEST_F(Korrektur, SerialOfTheNewestQSO)
 // A delete or a change that fails (the write refused by the table, or the
 // commit refused) says so once and leaves the QSOs, the window's totals,
 // the header as stored and as held, and the preset next serial as they were.
+// Both say it in one sentence form, what failed only below it.
 TEST_F(Korrektur, FailedDeleteOrChangeLeavesLogAndFigures)
 {
     enum class Weg { LoeschenAbgelehnt, LoeschenCommit, AendernAbgelehnt, AendernCommit };
     struct Fall {
         const char* name;
         Weg weg;
-        const char* meldung;
+        const char* schritt; // the failed step's text below the sentence (none for a delete)
+        const char* grund;   // the database's words below it
     };
     const Fall faelle[] = {
-        {"delete refused by the table", Weg::LoeschenAbgelehnt, "nicht gelöscht"},
-        {"delete whose commit is refused", Weg::LoeschenCommit, "nicht gelöscht"},
-        {"change refused by the table", Weg::AendernAbgelehnt, "nicht geändert werden (Ändern abgelehnt)"},
-        {"change with renumbering whose commit is refused", Weg::AendernCommit,
-         "nicht geändert werden (Speichern abgelehnt)"},
+        {"delete refused by the table", Weg::LoeschenAbgelehnt, nullptr, "voll"},
+        {"delete whose commit is refused", Weg::LoeschenCommit, nullptr, "constraint failed"},
+        {"change refused by the table", Weg::AendernAbgelehnt, "Ändern abgelehnt", "voll"},
+        {"change with renumbering whose commit is refused", Weg::AendernCommit, "Speichern abgelehnt",
+         "constraint failed"},
     };
     auto stand = [&]() {
         QStringList l = nummern();
@@ -671,7 +673,17 @@ TEST_F(Korrektur, FailedDeleteOrChangeLeavesLogAndFigures)
             EXPECT_EQ(sperre->verweigert, 1);
         }
         ASSERT_EQ(kdialoge.fehler.size(), 1) << kdialoge.fehler.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(kdialoge.fehler[0].contains(QString::fromUtf8(f.meldung))) << kdialoge.fehler[0].toStdString();
+        const QString& text = kdialoge.fehler[0];
+        const bool loeschen = f.weg == Weg::LoeschenAbgelehnt || f.weg == Weg::LoeschenCommit;
+        const QString satz = loeschen
+                                 ? QString::fromUtf8("Das QSO konnte nicht gelöscht werden; das Log bleibt, wie es war.")
+                                 : QString::fromUtf8("Das QSO konnte nicht geändert werden; das Log bleibt, wie es war.");
+        const QStringList teile = text.split(QStringLiteral("\n\n"));
+        EXPECT_EQ(teile.value(0).toStdString(), satz.toStdString()) << text.toStdString();
+        if (f.schritt) {
+            EXPECT_EQ(teile.value(1).toStdString(), f.schritt) << text.toStdString();
+        }
+        EXPECT_TRUE(teile.mid(1).join(QLatin1Char('\n')).contains(QString::fromLatin1(f.grund))) << text.toStdString();
         EXPECT_EQ(stand(), vorher);
         (void)d.sharedConnection()->exec(QStringLiteral("DROP TRIGGER IF EXISTS nein"));
     }
