@@ -132,6 +132,18 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
          "DL2AO 18.10.2025 06:31: DOK 123 nicht gewertet"},
         {"a youth DOK", 1, "DL2AR", "<DARC_DOK:3>J12", Liste::NurDok, "", "599J12", "", nullptr,
          "DL2AR 18.10.2025 06:31: DOK J12 nicht gewertet"},
+        // A DOK the rules refuse keeps its field wherever it stands in the
+        // text, as received and named, and so does the number before it
+        // (a serial the contest does not ask for, or a report of another
+        // readability than 5): nothing is dropped without a word.
+        {"a refused DOK behind a serial", 1, "DL2AX", "<SRX_STRING:7>040 M36", Liste::Keine, "", "599M36", "",
+         nullptr,
+         "DL2AX 18.10.2025 06:31: SRX_STRING \xe2\x80\x9e" "040 M36\xe2\x80\x9c: 040 keinem Feld zugeordnet\n"
+         "DL2AX 18.10.2025 06:31: DOK M36 nicht gewertet"},
+        {"a refused DOK behind a serial of a report's shape", 1, "DL2AY", "<SRX_STRING:7>121 M26", Liste::Keine, "",
+         "599M26", "", nullptr,
+         "DL2AY 18.10.2025 06:31: SRX_STRING \xe2\x80\x9e" "121 M26\xe2\x80\x9c: 121 keinem Feld zugeordnet\n"
+         "DL2AY 18.10.2025 06:31: DOK M26 nicht gewertet"},
         {"a blank inside the DOK", 1, "DL2AP", "<DARC_DOK:4>B 01", Liste::NurDok, "B01", "599B01", "", nullptr,
          "DL2AP 18.10.2025 06:31: DOK \xe2\x80\x9e" "B 01\xe2\x80\x9c als B01 gewertet"},
         {"a DOK behind a blank in RST_RCVD", 1, "DL2AQ", "<RST_RCVD:7>599 F43", Liste::Keine, "F43", "599F43", "",
@@ -216,7 +228,8 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
         ASSERT_EQ(z.gespeichert, 1) << meldung.toStdString();
         if (f.hinweis) {
             const QStringList zeilen = meldung.split(QStringLiteral("\r\n"));
-            EXPECT_TRUE(zeilen.contains(QStringLiteral("   ") + QString::fromUtf8(f.hinweis))) << meldung.toStdString();
+            for (const QString& h : QString::fromUtf8(f.hinweis).split(QLatin1Char('\n')))
+                EXPECT_TRUE(zeilen.contains(QStringLiteral("   ") + h)) << meldung.toStdString();
         } else {
             EXPECT_FALSE(meldung.contains(QStringLiteral("gewertet"))) << meldung.toStdString();
         }
@@ -462,6 +475,16 @@ TEST_F(AdifImportWerte, EachExchangeLayoutTakesItsPartsByKind)
         {"serial, keyword and state behind the report", 'Z', 3, "K2AB", "<RST_SENT:3>599 <RST_RCVD:14>599 001 IPA NY",
          "599001/IPA", "599001/IPA/NY", "", "DL1ABC 599 001 IPA K2AB 599 001 IPA NY", "<SRX_STRING:10>001/IPA/NY",
          nullptr},
+        // Only members send the keyword: the state is no keyword.
+        {"serial and state without the keyword", 'Z', 3, "K3XY", "<RST_SENT:3>599 <RST_RCVD:3>599 <SRX_STRING:6>064 VA",
+         "599001/IPA", "599064//VA", "", "DL1ABC 599 001 IPA K3XY 599 064 VA", "<SRX:3>064 <SRX_STRING:7>064//VA", nullptr},
+        {"sent: STX beside the serial in STX_STRING keeps the keyword", 'Z', 3, "K4XY",
+         "<RST_SENT:3>599 <STX:2>23 <STX_STRING:3>023 <RST_RCVD:3>599 <SRX_STRING:10>001 IPA NY", "599023/IPA",
+         "599001/IPA/NY", "", "DL1ABC 599 023 IPA K4XY 599 001 IPA NY", "<STX:3>023 <STX_STRING:7>023/IPA", nullptr},
+        {"serial and DOK: SRX beside a report in front", '!', 2, "DL2CP",
+         "<RST_SENT:3>599 <RST_RCVD:3>599 <SRX:3>137 <SRX_STRING:6>59 K21", "599001/U12", "599137/K21", "K21",
+         "DL1ABC 599 001 U12 DL2CP 599 137 K21", "<SRX:3>137 <SRX_STRING:7>137/K21",
+         nullptr},
         {"LDK, a serial beside it", 'A', 1, "DL2CQ", "<RST_SENT:3>599 <RST_RCVD:3>599 <SRX_STRING:7>001 HAM",
          "599001", "599HAM", "HAM", "DL1ABC 599 001 DL2CQ 599 HAM", "<SRX_STRING:3>HAM <LDK:3>HAM",
          "SRX_STRING \xe2\x80\x9e" "001 HAM\xe2\x80\x9c: 001 keinem Feld zugeordnet"},
@@ -525,7 +548,8 @@ TEST_F(AdifImportWerte, EachExchangeLayoutTakesItsPartsByKind)
         EXPECT_EQ(q.clRSTr(), QLatin1String(f.rstr));
         EXPECT_EQ(q.clDOK().trimmed(), QLatin1String(f.dok));
         if (f.typ == 'Z') {
-            EXPECT_EQ(q.clUSStaat().trimmed(), QStringLiteral("NY"));
+            // The state counts as the multiplier it is.
+            EXPECT_EQ(q.clUSStaat().trimmed(), QString::fromLatin1(f.rstr).section(QLatin1Char('/'), -1));
         }
         TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
         ASSERT_TRUE(kopf.FindeNr(logNr));

@@ -156,7 +156,7 @@ enum class TAdifQuelle : std::uint8_t {
 enum class TAdifForm : std::uint8_t {
     Keine,    // a field of no kind takes nothing
     Beliebig, // free text (may hold blanks): the parts no other field takes
-    Dok,      // a DOK the rules' DOK check takes; never a number
+    Dok,      // letters and digits with a letter, the rules' DOK check deciding how well; never a number
     Locator,
     Zahl,    // a serial or another number
     Name,    // letters (a name): no digit
@@ -165,8 +165,8 @@ enum class TAdifForm : std::uint8_t {
     Prefix,  // a prefix: letters and digits with a letter, up to six
     Code     // a code of up to six letters and digits
 };
-// The file's values a received field of one exchange kind takes, in
-// order of precedence: the first source that gives a value is the field's.
+// The file's values a received field of one exchange kind may take (the
+// split weighs them against each other: adifEmpfangsWerte).
 struct TAdifEmpfRegel {
     TAdifForm form;
     std::array<TAdifQuelle, 4> quellen;
@@ -195,33 +195,55 @@ struct TAdifVerteilung {
     std::array<QString, 3> felder;
     QStringList uebrig;
 };
-// The parts are parted by "/", else by blanks; a report in front is no
-// value where the text has more parts than the layout has fields, or where
-// a part would be left over with it and none is without it. Each field takes a part of
-// its form's shape (a DOK judged by the rules' DOK check of the contest of
-// the header code dokCode), a field still without one the part at its own
-// place where that is no number for a DOK or a name, free text the parts
-// left over. A part no field takes is left over, never pushed into a field
-// of another kind.
+// The parts are parted by "/" and by blanks, and handed out as the
+// received side's split does (adifEmpfangsWerte), this text alone being
+// the file's values: a DOK is judged by the rules' DOK check of the
+// contest of the header code dokCode. A part no field takes is left over,
+// never pushed into a field of another kind; a report in front (readability
+// 5) that goes into no field is no value, and is not left over.
 TAdifVerteilung adifTeileFuerFelder(const QString& text, const std::array<TAdifForm, 3>& formen, QChar dokCode);
 // The closing notice's words for parts of a tag's text no field took:
 // "SRX_STRING „HANS 001 B01 X“: X keinem Feld zugeordnet".
 QString adifNichtZugeordnetHinweis(const QString& tag, const QString& text, const QStringList& teile);
 
 // The file's values of the received exchange fields 2 to 4, of the kinds
-// arten and with the captions given (upper case), each by its kind's rule.
+// arten and with the captions given (upper case). A field's own tag (its
+// caption, or what the dialog's list assigned to it) is its value as
+// given. The other fields take the parts of SRX_STRING and of RST_RCVD
+// behind its report (parted by blanks and "/"), DARC_DOK, GRIDSQUARE and
+// SRX, in the one assignment that fits best as a whole:
+// - a part goes only into a field whose shape it fits (a DOK, a locator or
+//   a US state the rules refuse still fits its field: it is kept there as
+//   received and named); SRX is a serial and fills nothing else; a caption
+//   that names a second kind ("DOK / lfd.Nr.") lets the field take that
+//   shape too;
+// - free text (a keyword, a class, a QTH) takes only what no shaped field
+//   of the layout takes, unless that field holds another part of the same
+//   text ("015 100": serial and power);
+// - a report in front ("599", "59", "5NN") is the report wherever the
+//   serial is given elsewhere or the text has more parts than the layout
+//   has fields, a serial only where nothing else can be, and never a DOK,
+//   a keyword or a class;
+// - of the assignments that keep to this, the best leaves the fewest values
+//   of the file unstored, then fills the most fields, then prefers the tag
+//   of the field's kind (DARC_DOK, GRIDSQUARE) before the texts and the
+//   texts before SRX, then the better fits, then each part at its own
+//   place; the layout's order decides the rest.
 // A DOK keeps no blank inside: "B 01" is the DOK B01, as the row takes it
-// when typed, not a DOK of its own. dokCode: the header code the DOK check
-// judges by. nichtZugeordnet, when given, gets a notice for each text of
-// several values whose parts not all went into a field.
+// when typed. dokCode: the header code the DOK check judges by.
+// nichtZugeordnet, when given, gets a line for each text some of whose
+// parts went into no field, and for each of DARC_DOK, GRIDSQUARE and SRX
+// not stored where the layout has a field of its kind (naming what that
+// field holds instead): nothing of the file is dropped without a word.
 std::array<TAdifEmpfWert, 3> adifEmpfangsWerte(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
                                                const std::array<QString, 3>& captions, QChar dokCode = QChar(),
                                                QStringList* nichtZugeordnet = nullptr);
 // The same for the sent exchange fields of the kinds arten (ZweitRSTs,
 // DrittRSTs, ViertRSTs), from STX_STRING, the exchange behind the report
-// of RST_SENT and STX, by the same table. A field gets only a value of its
+// of RST_SENT and STX, by the same split. A field gets only a value of its
 // kind: a field the file gives none (empty) keeps what the row holds, the
-// contest's preset (the own DOK, the own locator).
+// contest's preset (the own DOK, the own locator, the keyword, the class,
+// the name); a serial never goes into a field of another kind.
 std::array<QString, 3> adifSendeWerte(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
                                       QChar dokCode = QChar(), QStringList* nichtZugeordnet = nullptr);
 
