@@ -5,6 +5,8 @@
 #include "contestlog/editor/letzteumwandlung.h"
 #include "contestlog/editor/zeilenmerk.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace melvok {
