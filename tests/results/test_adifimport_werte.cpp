@@ -115,10 +115,14 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
          "", nullptr, nullptr},
         {"a serial in SRX beside DARC_DOK, the dialog's list", 1, "DL2AK", "<RST_RCVD:3>599 <SRX:3>014 <DARC_DOK:3>P41",
          Liste::Dialog, "P41", "599P41", "", nullptr, nullptr},
+        // The exchange text's serial is a value of the file no field of
+        // the DOK contest stores: it is named.
         {"a serial in SRX_STRING beside the caption's tag", 1, "DL2AL", "<SRX_STRING:3>014 <DOK:3>P41",
-         Liste::Keine, "P41", "599P41", "", nullptr, nullptr},
+         Liste::Keine, "P41", "599P41", "", nullptr,
+         "DL2AL 18.10.2025 06:31: SRX_STRING \xe2\x80\x9e" "014\xe2\x80\x9c: 014 keinem Feld zugeordnet"},
         {"a serial in SRX_STRING beside the caption's tag, the dialog's list", 1, "DL2AM",
-         "<RST_RCVD:3>599 <SRX_STRING:3>014 <DOK:3>P41", Liste::Dialog, "P41", "599P41", "", nullptr, nullptr},
+         "<RST_RCVD:3>599 <SRX_STRING:3>014 <DOK:3>P41", Liste::Dialog, "P41", "599P41", "", nullptr,
+         "DL2AM 18.10.2025 06:31: SRX_STRING \xe2\x80\x9e" "014\xe2\x80\x9c: 014 keinem Feld zugeordnet"},
         {"a serial alone: the remembered DOK", 1, "DL2AN", "<RST_RCVD:3>599 <SRX:3>014", Liste::Dialog, "B22",
          "599B22", "", nullptr, nullptr},
         // A DOK the rules refuse is kept as received, counted nowhere, and

@@ -447,7 +447,9 @@ TEST(AdifImportRegeln, ATextOfSeveralValuesGoesToTheFieldsByTheirForms)
         {"001/X/Y", {F::Zahl, F::Beliebig, F::Keine}, {"001", "X/Y", ""}, ""},
         {"001 ABC DEF", {F::Zahl, F::Beliebig, F::Beliebig}, {"001", "ABC", "DEF"}, ""},
         {"001 HAM", {F::Kennung, F::Keine, F::Keine}, {"HAM", "", ""}, "001"},
-        {"P41", {F::Zahl, F::Keine, F::Keine}, {"P41", "", ""}, ""},
+        // A number field takes no DOK (a caption that names the DOK widens
+        // it; see the received fields above).
+        {"P41", {F::Zahl, F::Keine, F::Keine}, {"", "", ""}, "P41"},
         {"", {F::Zahl, F::Dok, F::Keine}, {"", "", ""}, ""},
     };
     for (const Fall& f : faelle) {
