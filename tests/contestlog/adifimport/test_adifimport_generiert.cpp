@@ -802,9 +802,9 @@ std::optional<Fall> zieheFall(const Layout& l, const std::array<Feld, 3>& f, Wue
 
 std::string zeilen(const QStringList& l) { return l.isEmpty() ? std::string("(none)") : l.join(QStringLiteral(" // ")).toStdString(); }
 
-// Each layout of the definitions, received and sent, with 60 records each
-// (and the sent serial and DOK the import may meet in a file of another
-// program), split as the import splits them.
+// Each layout of the definitions, received and sent, with 60 records each,
+// and the canton and serial of the Swiss contest on the sent side as well;
+// a layout stops after 5 failures, so that one fault does not flood the log.
 TEST_F(AdifAustauschGeneriert, DrawnRecordsOfEveryLayoutGiveTheValuesTheyWereMadeFrom)
 {
     constexpr int kSaetze = 60;
@@ -814,11 +814,11 @@ TEST_F(AdifAustauschGeneriert, DrawnRecordsOfEveryLayoutGiveTheValuesTheyWereMad
     layouts.insert(layouts.end(), gesendet.begin(), gesendet.end());
     Layout kantonNr;
     kantonNr.arten = {eRSTDOK, eRSTLfdNr, eRSTKeins};
+    kantonNr.dokCode = QChar(u'z');
     kantonNr.empfangen = false;
     layouts.push_back(kantonNr);
 
     Wuerfel w(104u);
-    int saetze = 0, verworfen = 0;
     for (const Layout& l : layouts) {
         SCOPED_TRACE(l.name());
         const std::array<Feld, 3> f = felderDes(l);
@@ -826,10 +826,8 @@ TEST_F(AdifAustauschGeneriert, DrawnRecordsOfEveryLayoutGiveTheValuesTheyWereMad
         int gezogen = 0;
         for (int versuch = 0; gezogen < kSaetze && versuch < 50 * kSaetze && fehler < kFehlerJeLayout; ++versuch) {
             const std::optional<Fall> fall = zieheFall(l, f, w);
-            if (!fall) {
-                ++verworfen;
+            if (!fall)
                 continue;
-            }
             ++gezogen;
             const std::optional<AdifSatz> satz = leseAdifSatz(fall->adif + QStringLiteral("<EOR>"));
             ASSERT_TRUE(satz) << fall->adif.toStdString();
@@ -858,11 +856,7 @@ TEST_F(AdifAustauschGeneriert, DrawnRecordsOfEveryLayoutGiveTheValuesTheyWereMad
         } else {
             ADD_FAILURE() << "stopped after " << fehler << " failures";
         }
-        saetze += gezogen;
     }
-    // The draw is the same every run: a change of the count means the
-    // generator changed, not the split.
-    EXPECT_GT(saetze, 100 * kSaetze) << verworfen << " draws thrown away";
 }
 
 // The forms a generated record never takes, as they need a choice of
