@@ -919,6 +919,12 @@ TEST_F(AdifAustauschGeneriert, WrittenCasesOfTheAmbiguousForms)
         {"023 K33 XYZ in serial and DOK", {7, 4, 0}, {"LFD.NR", "DOK", ""}, u'!', true,
          "<SRX_STRING:11>023 K33 XYZ", {"023", "K33", ""},
          "SRX_STRING \u201E023 K33 XYZ\u201C: XYZ keinem Feld zugeordnet"},
+        // 123 has a report's shape and the text more parts than fields,
+        // but read as the report it would cost the serial: the serial, K33
+        // the DOK at its own place, XYZ named.
+        {"123 K33 XYZ in serial and DOK", {7, 4, 0}, {"LFD.NR", "DOK", ""}, u'!', true,
+         "<SRX_STRING:11>123 K33 XYZ", {"123", "K33", ""},
+         "SRX_STRING \u201E123 K33 XYZ\u201C: XYZ keinem Feld zugeordnet"},
         // The serial holds 015 of the same text: the other number may go
         // into the free field behind it.
         {"015 A 70: a number in a free field", {7, 99, 99}, {"NR", "KLASSE", "NAME, ALTER"}, 0, true,
