@@ -231,10 +231,12 @@ bool alnum(const QString& t)
 bool mitBuchstabe(const QString& t) { return std::any_of(t.begin(), t.end(), istBuchstabe); }
 bool mitZiffer(const QString& t) { return std::any_of(t.begin(), t.end(), istZiffer); }
 
-// 2-3 characters: 1 to 5, then digits 1 to 9 or N.
+// A report as contest stations give it: 2-3 characters, readability 5,
+// then digits 1 to 9 or N ("599", "59", "5NN", "57"). A number of another
+// readability ("27", "121") is a number.
 bool istRapport(const QString& t)
 {
-    if (t.size() < 2 || t.size() > 3 || t[0] < u'1' || t[0] > u'5')
+    if (t.size() < 2 || t.size() > 3 || t[0] != u'5')
         return false;
     return std::all_of(t.begin() + 1, t.end(), [](QChar c) { return (c >= u'1' && c <= u'9') || c == u'N'; });
 }
