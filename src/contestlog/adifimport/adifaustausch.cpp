@@ -331,8 +331,8 @@ struct TAdifBewertung {
     // Better: fewer left over, more fields filled, preferred sources (the
     // tag of the field's kind before a text: a DOK the rules refuse in
     // DARC_DOK is the DOK the file gives), better fits, more parts at their
-    // place. Equal ones leave the choice to
-    // the order of the layout (the first found).
+    // place. Equal ones leave the choice to the order of the layout (the
+    // first found).
     bool besserAls(const TAdifBewertung& b) const
     {
         if (uebrig != b.uebrig)
@@ -354,19 +354,26 @@ public:
         : m_felder(felder), m_fest(fest), m_dokCode(dokCode)
     {
     }
-    void text(TAdifText t) { m_texte.push_back(std::move(t)); }
+    // At most two texts (the exchange text and the one behind the report):
+    // their parts have the bits below kAdifEinzelBit.
+    void text(TAdifText t)
+    {
+        Q_ASSERT(m_texte.size() < 2);
+        m_texte.push_back(std::move(t));
+    }
     void einzeln(TAdifEinzelTag k, const QString& tag, const QString& wert)
     {
         m_einzelTag[k] = tag;
         m_einzel[k] = wert;
     }
 
-    // Chooses the assignment; felder() and uebrig() tell it.
+    // Chooses the assignment; felder(), hinweise() and uebrigeTeile() tell it.
     void teileZu();
     const std::array<QString, 3>& felder() const { return m_werte; }
     // The notice's lines for the values of the file no field stores.
     QStringList hinweise() const;
-    // The parts of the first text no field stores, in its order.
+    // The parts of text t no field stores (and those beyond the bound), in
+    // its order.
     QStringList uebrigeTeile(std::size_t text) const;
 
 private:
