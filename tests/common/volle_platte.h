@@ -38,14 +38,20 @@ public:
             m_grund = QStringLiteral("cannot make the mount point");
             return;
         }
-        const QByteArray optionen = "size=" + QByteArray::number(qint64(groesse)) + ",mode=0755";
-        if (::mount("tmpfs", QFile::encodeName(m_pfad).constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
-                    optionen.constData())
-            != 0) {
-            m_grund = QStringLiteral("cannot mount a tmpfs (%1); needs root").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        monte(groesse);
+    }
+    // Mounted on leer instead, an empty folder the test owns (a fixture's
+    // temporary folder, so that all its files land on the small disk);
+    // refused when the folder holds anything.
+    VollePlatte(const QString& leer, std::int64_t groesse)
+    {
+        m_pfad = QDir::cleanPath(leer);
+        if (!QDir(m_pfad).exists() || !QDir(m_pfad).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                             | QDir::NoDotAndDotDot)) {
+            m_grund = QStringLiteral("the mount point is no empty folder");
             return;
         }
-        m_gemountet = true;
+        monte(groesse);
     }
     ~VollePlatte()
     {
@@ -55,6 +61,20 @@ public:
     VollePlatte(const VollePlatte&) = delete;
     VollePlatte& operator=(const VollePlatte&) = delete;
 
+private:
+    void monte(std::int64_t groesse)
+    {
+        const QByteArray optionen = "size=" + QByteArray::number(qint64(groesse)) + ",mode=0755";
+        if (::mount("tmpfs", QFile::encodeName(m_pfad).constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
+                    optionen.constData())
+            != 0) {
+            m_grund = QStringLiteral("cannot mount a tmpfs (%1); needs root").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return;
+        }
+        m_gemountet = true;
+    }
+
+public:
     bool bereit() const { return m_gemountet; }
     const QString& grund() const { return m_grund; }
     // The mount point: the small file system's root.

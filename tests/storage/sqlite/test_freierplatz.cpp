@@ -3,6 +3,7 @@
 // layer on a disk that is really full (a small tmpfs, where the test may
 // mount one): one message for all of them and no file left behind.
 #include "storage/sqlite/freierplatz.h"
+#include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 
 #include "aufzeichnendedialoge.h"
@@ -18,7 +19,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <map>
 
@@ -46,19 +46,18 @@ QString namen(const std::map<QString, QByteArray>& s)
     return l.join(QLatin1Char(' '));
 }
 
-// A sound database in WAL mode, closed again (no journal beside it).
+// A sound database in WAL mode, closed again (no journal beside it). Made
+// through the program's own layer: SQLite started by a bare open first
+// would keep the program's journal layer out for the whole test run.
 bool macheDatenbank(const QString& pfad)
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(QFile::encodeName(pfad).constData(), &db) != SQLITE_OK) {
-        sqlite3_close(db);
+    SqlDb db;
+    if (!db.open(pfad))
         return false;
-    }
-    const int rc = sqlite3_exec(db,
-                                "PRAGMA journal_mode=WAL; CREATE TABLE t(id INTEGER PRIMARY KEY, call TEXT);"
-                                "INSERT INTO t(call) VALUES ('DL1ABC'), ('DK2XY');",
-                                nullptr, nullptr, nullptr);
-    return sqlite3_close(db) == SQLITE_OK && rc == SQLITE_OK;
+    const bool ok = db.exec(QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, call TEXT)")) >= 0
+                    && db.exec(QStringLiteral("INSERT INTO t(call) VALUES ('DL1ABC'), ('DK2XY')")) >= 0;
+    db.close();
+    return ok;
 }
 
 } // namespace
