@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <utility>
+
 #include <sys/statvfs.h>
 #include <unistd.h>
 
