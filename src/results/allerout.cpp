@@ -323,8 +323,10 @@ bool TAlleRout::puffereAus()
 {
     if (!m_datei || m_puffer.isEmpty())
         return true;
-    if (!m_schreibFehler && m_datei->write(m_puffer) != m_puffer.size())
+    if (!m_schreibFehler && m_datei->write(m_puffer) != m_puffer.size()) {
         m_schreibFehler = true;
+        m_schreibFehlerText = m_datei->errorString();
+    }
     // Emptied, its storage kept for the next block: no allocation per block.
     m_puffer.resize(0);
     return !m_schreibFehler;
@@ -339,7 +341,10 @@ bool TAlleRout::dateiAbschliessen()
     // A file short of lines never replaces the one that stood there.
     if (m_schreibFehler || m_logNichtGelesen)
         m_datei->cancelWriting();
-    ok = saveFileAbschliessen(*m_datei) && !m_schreibFehler && !m_logNichtGelesen;
+    const bool abgeschlossen = saveFileAbschliessen(*m_datei);
+    if (!abgeschlossen && !m_schreibFehler && !m_logNichtGelesen)
+        m_schreibFehlerText = m_datei->errorString();
+    ok = abgeschlossen && !m_schreibFehler && !m_logNichtGelesen;
     m_datei.reset();
     if (!ok)
         m_schreibFehler = true;
@@ -360,7 +365,9 @@ void TAlleRout::meldeSchreibfehler()
                             + (m_leseFehlerText.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + m_leseFehlerText));
     else
         oMessages->hpFehler(QStringLiteral("Die Datei konnte nicht geschrieben werden") + QStringLiteral(": ")
-                            + DateiName);
+                            + DateiName
+                            + (m_schreibFehlerText.isEmpty() ? QString()
+                                                             : QStringLiteral("\r\n\r\n") + m_schreibFehlerText));
 }
 
 bool TAlleRout::leseFehlerUebernehmen(const QString& text)

@@ -235,6 +235,9 @@ private:
     std::unique_ptr<QSaveFile> m_datei;
     QByteArray m_puffer;
     bool m_schreibFehler = false;
+    // The file system's words for the first write that failed (no space
+    // left, file too large), for the message's detail line.
+    QString m_schreibFehlerText;
     bool m_logNichtGelesen = false;
     QString m_leseFehlerText;
     bool m_fehlerGemeldet = false;

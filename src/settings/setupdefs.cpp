@@ -105,7 +105,7 @@ TdbTreiber*& ToDatSetup::geteilterTreiber(enumSetup was)
     return dbTreiberSetupQY;
 }
 
-bool ToDatSetup::bereiteDateiVor(const QString& ordner)
+bool ToDatSetup::bereiteDateiVor(const QString& ordner, QString* angelegt)
 {
     if (!ordner.isEmpty() && !QDir().mkpath(ordner))
         return false;
@@ -119,6 +119,8 @@ bool ToDatSetup::bereiteDateiVor(const QString& ordner)
         // The mode is not subject to the umask's leniency: make it exact.
         ::fchmod(fd, S_IRUSR | S_IWUSR);
         ::close(fd);
+        if (angelegt)
+            *angelegt = datei;
         return true;
     }
     return errno == EEXIST;
@@ -131,8 +133,16 @@ std::uint8_t ToDatSetup::oeffneTabelle(enumSetup was, TdbTreiber*& Tr, TdbTreibe
     const QString ordnerDaten = setupsView().getDirs()[DirDaten];
     const bool imSetupOrdner = was == eSetupXv || was == eSetupXvZus;
     const QString dateiName = (imSetupOrdner ? ordner : ordnerDaten) + GetDatName(was);
+    QString angelegt;
     if (TreiberTyp == eTreiberSQLite)
-        bereiteDateiVor(imSetupOrdner ? ordner : ordnerDaten);
+        bereiteDateiVor(imSetupOrdner ? ordner : ordnerDaten, &angelegt);
+    // A file made here for an open that then failed (a full disk) is taken
+    // back while it is still empty: the folder stays as it was.
+    const auto zurueck = [&angelegt](std::uint8_t r) {
+        if (r == eOeffnenFehler && !angelegt.isEmpty() && QFileInfo(angelegt).size() == 0)
+            QFile::remove(angelegt);
+        return r;
+    };
     ToKeys keys;
     keys.add(5, false, QStringLiteral("autore AUTOKEY"));
     const int size = RecSize(was);
@@ -142,9 +152,9 @@ std::uint8_t ToDatSetup::oeffneTabelle(enumSetup was, TdbTreiber*& Tr, TdbTreibe
                            TreiberLocal, nullptr, &keys, nullptr);
     };
     if (was == eSetupXv)
-        return oeffnen();
+        return zurueck(oeffnen());
     SetupArbeitsordnerWache wache;
-    return oeffnen();
+    return zurueck(oeffnen());
 }
 
 bool ToDatSetup::Open__(enumsetSetup was, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp)

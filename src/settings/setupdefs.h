@@ -41,8 +41,9 @@ public:
     bool TestOpen(enumsetSetup was);
 
     // The folder of the settings database: the settings folder, created
-    // when missing. The database file is created with mode 0600.
-    static bool bereiteDateiVor(const QString& ordner);
+    // when missing. The database file is created with mode 0600; angelegt,
+    // when given, gets its path when this call made it.
+    static bool bereiteDateiVor(const QString& ordner, QString* angelegt = nullptr);
 
 protected:
     // Seam for tests: the opening of one table (the table layer's result).

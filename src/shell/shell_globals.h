@@ -36,7 +36,8 @@ int MelvokProgramm(const Hauptschleife& schleife = {}, const ObereGlobals& obere
 // With the global objects made: sets the working folder (the current
 // folder), starts the data layer, makes the main window and runs it.
 // Answers the exit code: 1, before any window, when the data layer does not
-// start.
+// start, or when the disk of a database turns out full while the main
+// window is made (the data layer says it once; the window is not shown).
 int ProgrammLauf(const Hauptschleife& schleife = {});
 
 // The program's data folder: MELVOK_DATA_DIR (a relative one taken from

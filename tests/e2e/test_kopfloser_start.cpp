@@ -4,8 +4,10 @@
 // that runs works in the data folder chosen and holds it. Each start has a
 // home folder of its own.
 #include "test_heim.h"
+#include "volle_platte.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
@@ -207,6 +209,69 @@ TEST(KopfloserStart, DamagedContestDatabaseEndsWithExitCodeOneAndTheMessageOnStd
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.readAll() == vorher) << "the damaged file is left as it was";
     }
+}
+
+// A data folder on a disk that is full (a small tmpfs, where the test may
+// mount one): the program says so once on the error output, naming the
+// folder, and ends with exit code 1, its databases as they were and no
+// file made beside them (the lock file aside). Room made, it starts.
+TEST(KopfloserStart, FullDiskEndsWithOneMessageAndLeavesTheFolderAsItWas)
+{
+    // Room enough, once freed, for the default prefix data the start imports.
+    testsupport::VollePlatte platte(32 * 1024 * 1024);
+    if (!platte.bereit())
+        GTEST_SKIP() << platte.grund().toStdString();
+    QTemporaryDir heim;
+    ASSERT_TRUE(heim.isValid());
+    const QString ordner = platte.pfad() + QStringLiteral("/daten");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    ASSERT_TRUE(macheDatenbank(ordner + QStringLiteral("/usercontest.db")));
+    ASSERT_TRUE(macheDatenbank(ordner + QStringLiteral("/userlogbuch.db")));
+    ASSERT_TRUE(platte.fuelle());
+    // Names, sizes and checksums of everything but the lock file.
+    const auto inhalt = [&ordner] {
+        std::map<QString, QByteArray> m;
+        for (const QFileInfo& fi : QDir(ordner).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (fi.fileName() == QStringLiteral(".melvok.lock"))
+                continue;
+            QFile f(fi.absoluteFilePath());
+            m[fi.fileName()] = QByteArray::number(fi.size()) + ' '
+                               + QCryptographicHash::hash(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(),
+                                                          QCryptographicHash::Sha256)
+                                     .toHex();
+        }
+        return m;
+    };
+    const auto vorher = inhalt();
+    ASSERT_EQ(vorher.size(), 2u);
+
+    const Lauf l = starte({ordner, heim.path(), {}}, QStringLiteral("offscreen"));
+    ASSERT_TRUE(l.beendet) << "the program waited: " << l.stderrText.toStdString();
+    EXPECT_EQ(l.status, QProcess::NormalExit) << l.stderrText.toStdString();
+    EXPECT_EQ(l.exitCode, 1) << l.stderrText.toStdString();
+    const QString meldung =
+        QString::fromUtf8("Auf dem Datenträger des Datenordners \"%1\" ist kein Platz mehr frei (0 KB).")
+            .arg(QDir::toNativeSeparators(ordner));
+    EXPECT_EQ(l.stderrText.count(meldung), 1) << l.stderrText.toStdString();
+    EXPECT_EQ(l.stderrText.count(QStringLiteral("Melvok: ")), 1) << "one message: " << l.stderrText.toStdString();
+    EXPECT_TRUE(l.stderrText.contains(QStringLiteral("starten Sie Melvok neu"))) << l.stderrText.toStdString();
+    EXPECT_FALSE(l.stderrText.contains(QStringLiteral("disk I/O error"))) << l.stderrText.toStdString();
+    const auto nachher = inhalt();
+    QStringList namen;
+    for (const auto& [name, wert] : nachher)
+        namen << name + QLatin1Char(' ') + QString::fromLatin1(wert.left(20));
+    EXPECT_TRUE(nachher == vorher) << namen.join(QStringLiteral(", ")).toStdString();
+
+    // Room made: the program starts on the same folder and works in it.
+    ASSERT_TRUE(platte.leere());
+    QProcess p;
+    bereite(p, {ordner, heim.path(), {}}, QStringLiteral("offscreen"));
+    p.start(QStringLiteral(MELVOK_EXE), {});
+    ASSERT_TRUE(p.waitForStarted(30000));
+    EXPECT_TRUE(wartetBisOben(p, ordner)) << "exit code " << p.exitCode() << ": "
+                                          << p.readAllStandardError().toStdString();
+    p.kill();
+    p.waitForFinished(30000);
 }
 
 // One program per data folder. A second start on a folder in use ends at

@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
@@ -146,7 +147,10 @@ TEST_F(AusgabeTest, FilesThatCannotBeMadeOrWritten)
     setrlimit(RLIMIT_FSIZE, &vorher);
     std::signal(SIGXFSZ, altesSignal);
 
-    EXPECT_TRUE(gefragt(QStringLiteral("hpFehler"), QStringLiteral("Die Datei konnte nicht geschrieben werden: ") + pfad));
+    // Why, in the file system's own words, below the file's name.
+    EXPECT_TRUE(gefragt(QStringLiteral("hpFehler"), QStringLiteral("Die Datei konnte nicht geschrieben werden: ") + pfad
+                                                        + QStringLiteral("\r\n\r\n")
+                                                        + QString::fromLocal8Bit(std::strerror(EFBIG))));
     EXPECT_FALSE(gefragt(QStringLiteral("hpHinweis"), QStringLiteral("Datei wurde erstellt")));
     EXPECT_EQ(lies(pfad), QByteArray("ALT\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("voll.adi*")}, QDir::Files | QDir::Hidden).size(), 1);

@@ -3,6 +3,7 @@
 // as an operator does, the close test, the list's own delete, and pictures.
 #include "shell_fixture.h"
 #include "test_heim.h"
+#include "volle_platte.h"
 
 #include "formstest.h"
 #include "shell/contestbrow.h"
@@ -21,6 +22,7 @@
 #include "ui/forms/formbauer.h"
 #include "ui/forms/menuebeenden.h"
 #include "ui/forms/winskal.h"
+#include "storage/sqlite/freierplatz.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,6 +30,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -373,6 +376,93 @@ TEST_F(BrowTest, ReadOnlyDataFolderOrFileEndsTheStartWithOneMessage)
         EXPECT_TRUE(ordnerInhalt(ordner) == vorher);
         setIsamPathPrefix(dir.path() + QLatin1Char('/'));
     }
+}
+
+// A disk with too little room for the databases' shared-memory files:
+// the start says so once, naming the folder and the free space, ends with
+// exit code 1 before any window and leaves the folder as it was. The free
+// space is the test's answer here; a start of the program on a disk that
+// is really full is tested with a mount (KopfloserStart).
+TEST_F(BrowTest, FullDiskEndsTheStartWithOneMessageAndWritesNothing)
+{
+    neuerKopf(QStringLiteral("Bleibt"));
+    oSQLiteDriverListe->SchliesseConnections(false, false);
+    const QString ordner = QDir::cleanPath(dir.path());
+    const auto vorher = ordnerInhalt(ordner);
+    ASSERT_FALSE(vorher.empty());
+
+    setzePlatzAbfrage([](const QString&) { return std::int64_t(100 * 1024); });
+    const auto zurueck = qScopeGuard([] { setzePlatzAbfrage({}); });
+    SkriptAntworten antworten;
+    bool schleife = false;
+    EXPECT_EQ(ProgrammLauf([&](TContestBrow&) {
+                  schleife = true;
+                  return 0;
+              }),
+              1);
+    EXPECT_FALSE(schleife);
+    ASSERT_EQ(antworten.anfragen.size(), 1u);
+    EXPECT_TRUE(antworten.anfragen[0].text.startsWith(
+        QString::fromUtf8("Auf dem Datenträger des Datenordners \"%1\" ist kein Platz mehr frei (100 KB).")
+            .arg(QDir::toNativeSeparators(ordner))))
+        << antworten.anfragen[0].text.toStdString();
+    EXPECT_TRUE(ordnerInhalt(ordner) == vorher) << "nothing written";
+    setIsamPathPrefix(dir.path() + QLatin1Char('/'));
+}
+
+// The disk fills after the start's check, while the main window opens its
+// databases: the data layer says it once, what the window's parts would
+// say of the same failure is held back, and the start ends with exit code
+// 1 without showing the window, the folder as it was.
+TEST_F(BrowTest, DiskFullWhileTheWindowOpensItsDatabasesEndsTheStartAlike)
+{
+    testsupport::VollePlatte platte(4 * 1024 * 1024);
+    if (!platte.bereit())
+        GTEST_SKIP() << platte.grund().toStdString();
+    const QString ordner = platte.pfad() + QStringLiteral("/daten");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    neuerKopf(QStringLiteral("Bleibt"));
+    oSQLiteDriverListe->SchliesseConnections(false, false);
+    const QStringList datenbanken = QDir(dir.path()).entryList({QStringLiteral("*.db")}, QDir::Files);
+    ASSERT_TRUE(datenbanken.contains(QStringLiteral("usercontest.db"))) << datenbanken.join(u' ').toStdString();
+    for (const QString& name : datenbanken)
+        ASSERT_TRUE(QFile::copy(dir.filePath(name), ordner + QLatin1Char('/') + name)) << name.toStdString();
+    const auto zurueck = qScopeGuard([this] {
+        oSQLiteDriverListe->SchliesseConnections(false, false);
+        QDir::setCurrent(dir.path());
+        setIsamPathPrefix(dir.path() + QLatin1Char('/'));
+    });
+    ASSERT_TRUE(QDir::setCurrent(ordner));
+    setIsamPathPrefix(ordner + QLatin1Char('/'));
+    const auto vorher = ordnerInhalt(ordner);
+
+    // Full right after the data layer's start, before the window.
+    const auto start = oDBFkt->engineStart;
+    oDBFkt->engineStart = [&] { return (!start || start()) && platte.fuelle(); };
+    SkriptAntworten antworten;
+    bool schleife = false;
+    const int code = ProgrammLauf([&](TContestBrow&) {
+        schleife = true;
+        return 0;
+    });
+    oDBFkt->engineStart = start;
+    EXPECT_EQ(code, 1);
+    EXPECT_FALSE(schleife);
+    QStringList texte;
+    for (const auto& a : antworten.anfragen)
+        texte << a.art + QStringLiteral(": ") + a.text;
+    ASSERT_EQ(antworten.anfragen.size(), 1u) << texte.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_TRUE(antworten.anfragen[0].text.contains(QStringLiteral("kein Platz mehr frei (0 KB)")))
+        << antworten.anfragen[0].text.toStdString();
+    oSQLiteDriverListe->SchliesseConnections(false, false);
+    const auto nachher = ordnerInhalt(ordner);
+    const auto liste = [](const std::map<QString, QByteArray>& m) {
+        QStringList l;
+        for (const auto& [name, inhalt] : m)
+            l << QStringLiteral("%1 (%2)").arg(name).arg(inhalt.size());
+        return l.join(QStringLiteral(", ")).toStdString();
+    };
+    EXPECT_TRUE(nachher == vorher) << "nothing left behind; before: " << liste(vorher) << "; after: " << liste(nachher);
 }
 
 // A data folder that cannot be made is said before the program's own

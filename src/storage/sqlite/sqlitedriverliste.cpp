@@ -2,6 +2,7 @@
 
 #include "core/hooks.h"
 #include "core/services/programmfkt.h"
+#include "storage/sqlite/freierplatz.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 
 #include <sqlite3.h>
 #include <cstring>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -307,13 +309,19 @@ std::shared_ptr<SqlDb> ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGru
         return conn;
     }
     programmTrace(QStringLiteral("ToSqLiteDriverListe.InitConnections in (") + voll + QLatin1Char(')'), 1);
-    if (!mem && !QFileInfo::exists(voll)) {
+    // What stood before this open: a failed open on a full disk takes back
+    // what it made itself, and only that.
+    const bool warDa = mem || QFileInfo::exists(voll);
+    const bool walWarDa = mem || QFileInfo::exists(voll + QStringLiteral("-wal"));
+    const bool shmWarDa = mem || QFileInfo::exists(voll + QStringLiteral("-shm"));
+    if (!warDa) {
         ProtokollZeile(QStringLiteral("IC 1 ") + voll);
         QFile f(voll);
         if (!f.open(QIODevice::WriteOnly)) {
-            zeigeDBFehlermeldung(QString::fromUtf8("Die Datenbankdatei \"%1\" kann nicht angelegt werden.")
-                                     .arg(QDir::toNativeSeparators(voll)),
-                                 f.errorString());
+            if (!meldePlatzFehlt(voll, warDa, walWarDa, shmWarDa))
+                zeigeDBFehlermeldung(QString::fromUtf8("Die Datenbankdatei \"%1\" kann nicht angelegt werden.")
+                                         .arg(QDir::toNativeSeparators(voll)),
+                                     f.errorString());
             conn.reset();
             return nullptr;
         }
@@ -322,15 +330,47 @@ std::shared_ptr<SqlDb> ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGru
     ProtokollZeile(QStringLiteral("IC 2 ") + voll);
     auto db = std::make_shared<SqlDb>();
     if (!db->open(voll)) {
-        zeigeDBFehlermeldung(QString::fromUtf8("Die Datenbankdatei \"%1\" kann nicht geöffnet werden.")
-                                 .arg(QDir::toNativeSeparators(voll)),
-                             db->lastError());
+        if (!meldePlatzFehlt(voll, warDa, walWarDa, shmWarDa))
+            zeigeDBFehlermeldung(QString::fromUtf8("Die Datenbankdatei \"%1\" kann nicht geöffnet werden.")
+                                     .arg(QDir::toNativeSeparators(voll)),
+                                 db->lastError());
         conn.reset();
         return nullptr;
     }
+    if (!mem)
+        m_platzGemeldet = false;
     conn = std::move(db);
     programmTrace(QStringLiteral("ToSqLiteDriverListe.InitConnections out (") + voll + QLatin1Char(')'), 2);
     return conn;
+}
+
+bool ToSQLiteDriverListe::meldePlatzFehlt(const QString& voll, bool warDa, bool walWarDa, bool shmWarDa)
+{
+    const QString text = platzMeldungBeimOeffnen(voll, freierPlatz(QFileInfo(voll).absolutePath()));
+    if (text.isEmpty())
+        return false;
+    // The open left its traces: the empty file it made, a journal without
+    // a frame and a shared-memory file that never got its first region (a
+    // few bytes). None of them holds data, and none stood before, so no
+    // other connection uses them.
+    const auto entferne = [](const QString& pfad, qint64 unter) {
+        const QFileInfo fi(pfad);
+        if (fi.exists() && fi.isFile() && !fi.isSymLink() && fi.size() < unter)
+            QFile::remove(pfad);
+    };
+    if (!shmWarDa)
+        entferne(voll + QStringLiteral("-shm"), 32768);
+    if (!walWarDa)
+        entferne(voll + QStringLiteral("-wal"), 1);
+    if (!warDa)
+        entferne(voll, 1);
+    m_platzFehlte = true;
+    programmTrace(QStringLiteral("ToSqLiteDriverListe.InitConnections kein Platz ") + voll, 0);
+    // Every database on that disk fails alike, each one several times:
+    // said once, until an open succeeds again.
+    if (!std::exchange(m_platzGemeldet, true))
+        userDialogs().hpFehler(text);
+    return true;
 }
 
 bool ToSQLiteDriverListe::HaeltOffen(const QString& pfad) const

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace melvok {
 
@@ -68,7 +69,9 @@ public:
     ToSQLiteDriverListe& operator=(const ToSQLiteDriverListe&) = delete;
 
     // The group's connection, opened first when needed; nullptr when its
-    // database file cannot be created. DateiPfad is the table's legacy file
+    // database file cannot be created or opened (said in a message; on a
+    // disk without room, one message for all such opens until one succeeds
+    // again, and the open leaves no file behind). DateiPfad is the table's legacy file
     // path; its folder holds the database file. A closed connection stays
     // valid as an object for drivers that still hold it, and fails their
     // statements with "no connection".
@@ -112,9 +115,22 @@ public:
     // closing any other handle on it would free SQLite's locks, and
     // another process could then take the journal away. Asks only stat().
     bool HaeltOffen(const QString& pfad) const;
+    // Whether an open failed because the disk of its database had too
+    // little room left (freierplatz.h) since the last call; the call
+    // starts the watch anew. The program start asks it once its main
+    // window is made: such a start ends instead of working without its
+    // databases.
+    bool nimmPlatzFehlte() { return std::exchange(m_platzFehlte, false); }
 
 private:
+    // A failed open on a disk without room: said in one message (once
+    // until an open succeeds again), with the files the open made itself
+    // taken back. False when the disk has room: the failure is another.
+    bool meldePlatzFehlt(const QString& voll, bool warDa, bool walWarDa, bool shmWarDa);
+
     std::array<std::shared_ptr<SqlDb>, eTreiberTabAnzahl> m_conn;
+    bool m_platzGemeldet = false;
+    bool m_platzFehlte = false;
 };
 
 extern ToSQLiteDriverListe* oSQLiteDriverListe;

@@ -2,6 +2,7 @@
 
 #include "core/hooks.h"
 #include "core/services/statistikentype.h"
+#include "storage/sqlite/freierplatz.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 
 #include <QDir>
@@ -47,6 +48,14 @@ QString ToDBFkt::pruefeEigeneDatenbanken()
                    + QString::fromUtf8("Das Programm wird beendet; es hat nichts geschrieben. Geben Sie den Ordner "
                                        "zum Schreiben frei (Dateirechte, ein nur lesbar eingebundenes Laufwerk) und "
                                        "starten Sie das Programm neu.");
+    // A full disk: SQLite cannot even read a database without room for the
+    // shared-memory file beside it, and each open would fail alone with its
+    // bare "disk I/O error", leaving its empty journals behind. Said once,
+    // before any database is touched.
+    for (const QString& o : ordner)
+        if (QFileInfo(o).isDir())
+            if (QString text = platzMeldungBeimStart(o, freierPlatz(o)); !text.isEmpty())
+                return text;
 
     // The operator's own data: the settings, the logbook and the contest
     // logs. The other databases are made again or refilled when needed.

@@ -21,14 +21,15 @@ public:
     TdbTreiber* DummyTreiber = nullptr;
 
     // True when the data layer is ready; false when the data folder cannot
-    // be written, or a settings, logbook or contest database of the
+    // be written or its disk is full, or a settings, logbook or contest database of the
     // operator's is no database, is damaged or cannot be written (shown in
     // one message, nothing written), the error reporter cannot be
     // installed or the record-file engine does not start (the connections
     // are then closed and the caller ends the program).
     bool Initialisiere_Datenbanken();
-    // The message for a data folder that cannot be written, or for the
-    // operator's databases that cannot be used (all of them named, with
+    // The message for a data folder that cannot be written or whose disk
+    // has too little room left to open the databases (freierplatz.h), or
+    // for the operator's databases that cannot be used (all of them named, with
     // what the operator can do and the database's words as the detail
     // line); empty when every one can.
     static QString pruefeEigeneDatenbanken();

@@ -4,6 +4,7 @@
 #include "../contlog_fixture.h"
 
 #include "core/text/cp1252.h"
+#include "volle_platte.h"
 
 #include <QFile>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace melvok::contlogtest {
 namespace {
@@ -218,6 +220,67 @@ TEST_F(ContLogTest, ModuleObjectOpensTheLogWindowModallyOverTheCallerAndReturnsT
     EXPECT_FALSE(treiber.zeitUeberschritten);
     EXPECT_FALSE(haupt.isHidden());
     EXPECT_EQ(oModulContestFkt->ContestLogStd, nullptr);
+}
+
+// The fixture with its folder on a small disk of its own (a tmpfs, where
+// the test may mount one), so that a test can fill it.
+class ContLogVollePlatte : public ContLogTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        platte.emplace(dir.path(), 64 * 1024 * 1024);
+        if (!platte->bereit())
+            GTEST_SKIP() << platte->grund().toStdString();
+        ContLogTest::SetUp();
+    }
+    void TearDown() override
+    {
+        if (platte && platte->bereit()) {
+            platte->leere();
+            ContLogTest::TearDown();
+        }
+        platte.reset();
+    }
+    std::optional<testsupport::VollePlatte> platte;
+};
+
+// A log closed on a full disk: its recount and its header cannot be
+// stored. The closing says so in one message, with the database's reason
+// below it, not once for each write that failed; the log stays marked in
+// work, and the next opening rebuilds it.
+TEST_F(ContLogVollePlatte, CloseOnAFullDiskSaysItOnceWithTheReason)
+{
+    std::int32_t nr = 0;
+    ASSERT_NO_FATAL_FAILURE(nr = neuesLog(char16_t(3)));
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_NO_FATAL_FAILURE(speichereQSO(nr, QStringLiteral("QA%1AA").arg(i),
+                                             char(oModulContestFkt->AktContestRec.BandArray[1]), QStringLiteral("CW"),
+                                             i, i, std::uint16_t(i)));
+    TContestLogStd& f = oeffne();
+    f.sitzung().setzeBandUndMode(char(oModulContestFkt->AktContestRec.BandArray[3]), f.aktMode());
+    ASSERT_TRUE(platte->fuelle());
+
+    SkriptAntworten antworten;
+    f.close();
+    EXPECT_FALSE(f.aktiv);
+    QStringList texte;
+    for (const auto& a : antworten.anfragen)
+        texte << a.art + QStringLiteral(": ") + a.text;
+    texte << dbMeldungen.texte;
+    ASSERT_EQ(texte.size(), 1) << texte.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_TRUE(texte[0].contains(QString::fromUtf8("Das Log konnte beim Schließen nicht mit seinen Summen "
+                                                    "gespeichert werden")))
+        << texte[0].toStdString();
+    EXPECT_TRUE(texte[0].contains(QStringLiteral("disk is full"))) << texte[0].toStdString();
+    dbMeldungen.leeren();
+
+    // Room again: the header as the disk held it, the log still in work.
+    ASSERT_TRUE(platte->leere());
+    fenster.reset();
+    TdbContest k(eContestKopf, 0, eTreiberSQLite);
+    ASSERT_TRUE(k.FindeNr(nr));
+    EXPECT_NE(k.neuRecContestKopf.stdlastcontestband_ukwmodesperren, 3);
 }
 
 TEST_F(ContLogTest, NoLogWindowForTheGenericVhfCode)

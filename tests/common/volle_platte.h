@@ -1,0 +1,132 @@
+#pragma once
+// A small file system of its own for tests of a full disk: a tmpfs mounted
+// on a folder inside a temporary folder the object makes and owns, filled
+// on request to its last few blocks by a file of its own. Mounting needs
+// root (or the right to mount); where it fails, bereit() is false and
+// grund() says why, for the test's GTEST_SKIP. The object unmounts in its
+// destructor, on every way out of the test, before its temporary folder
+// goes; it never touches anything outside that folder.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace melvok::testsupport {
+
+class VollePlatte {
+public:
+    // A file system of groesse bytes (rounded up to pages by the kernel).
+    explicit VollePlatte(std::int64_t groesse = 1024 * 1024)
+    {
+        if (!m_dir.isValid()) {
+            m_grund = QStringLiteral("no temporary folder");
+            return;
+        }
+        m_pfad = m_dir.filePath(QStringLiteral("platte"));
+        if (!QDir().mkpath(m_pfad)) {
+            m_grund = QStringLiteral("cannot make the mount point");
+            return;
+        }
+        monte(groesse);
+    }
+    // Mounted on leer instead, an empty folder the test owns (a fixture's
+    // temporary folder, so that all its files land on the small disk);
+    // refused when the folder holds anything.
+    VollePlatte(const QString& leer, std::int64_t groesse)
+    {
+        m_pfad = QDir::cleanPath(leer);
+        if (!QDir(m_pfad).exists() || !QDir(m_pfad).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                             | QDir::NoDotAndDotDot)) {
+            m_grund = QStringLiteral("the mount point is no empty folder");
+            return;
+        }
+        monte(groesse);
+    }
+    ~VollePlatte()
+    {
+        if (m_gemountet)
+            ::umount2(QFile::encodeName(m_pfad).constData(), MNT_DETACH);
+    }
+    VollePlatte(const VollePlatte&) = delete;
+    VollePlatte& operator=(const VollePlatte&) = delete;
+
+private:
+    void monte(std::int64_t groesse)
+    {
+        const QByteArray optionen = "size=" + QByteArray::number(qint64(groesse)) + ",mode=0755";
+        if (::mount("tmpfs", QFile::encodeName(m_pfad).constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
+                    optionen.constData())
+            != 0) {
+            m_grund = QStringLiteral("cannot mount a tmpfs (%1); needs root").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return;
+        }
+        m_gemountet = true;
+    }
+
+public:
+    bool bereit() const { return m_gemountet; }
+    const QString& grund() const { return m_grund; }
+    // The mount point: the small file system's root.
+    const QString& pfad() const { return m_pfad; }
+
+    // The bytes free on it (statvfs); -1 when unknown.
+    std::int64_t frei() const
+    {
+        struct statvfs st {};
+        if (!m_gemountet || ::statvfs(QFile::encodeName(m_pfad).constData(), &st) != 0)
+            return -1;
+        return std::int64_t(st.f_bfree) * std::int64_t(st.f_frsize);
+    }
+
+    // Fills the file system until at most bleiben bytes are free (0: until a
+    // write finds no room). False when it could not.
+    bool fuelle(std::int64_t bleiben = 0)
+    {
+        if (!m_gemountet)
+            return false;
+        const QByteArray pfad = QFile::encodeName(fuellDatei());
+        const int fd = ::open(pfad.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return false;
+        static const QByteArray nullen(64 * 1024, '\0');
+        bool ok = true;
+        while (true) {
+            const std::int64_t rest = frei() - bleiben;
+            if (rest <= 0)
+                break;
+            const auto stueck = std::size_t(std::min<std::int64_t>(rest, nullen.size()));
+            const ssize_t n = ::write(fd, nullen.constData(), stueck);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                ok = errno == ENOSPC;
+                break;
+            }
+        }
+        ::close(fd);
+        return ok && frei() <= bleiben;
+    }
+    // Frees what fuelle() took.
+    bool leere() { return !QFile::exists(fuellDatei()) || QFile::remove(fuellDatei()); }
+    // The file that fills it: a test leaves it out of what it compares.
+    QString fuellDatei() const { return m_pfad + QStringLiteral("/.fuellung"); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_pfad;
+    QString m_grund;
+    bool m_gemountet = false;
+};
+
+} // namespace melvok::testsupport
