@@ -3,6 +3,8 @@
 
 #include "contest/definitions/contestfkt.h"
 #include "core/services/programmfkt.h"
+#include "core/hooks.h"
+#include "storage/sqlite/sqlitedriver.h"
 #include "shell/contestbrow.h"
 #include "ui/forms/hpform.h"
 
@@ -126,7 +128,7 @@ std::int64_t TXVModulContestFkt::DoEingabeContestStd(std::uint8_t wie, bool beim
         oContestFkt->InitContestRec(AktContestRec, *aktdbContestKopf, contesttyp, wie != 0, wie);
     // The set-up window shows the header's totals and writes them into
     // the files it makes: after a crash they are counted first.
-    if (!AuswertungNachholen())
+    if (!AuswertungNachholen(beimEnde))
         programmTrace(QStringLiteral("TXVModulContestFkt.DoEingabeContestStd: Auswertung nicht gespeichert"), 0);
     std::int64_t erg = 0;
     std::int64_t ref = 0;
@@ -177,7 +179,7 @@ void TXVModulContestFkt::ZeigeContLogFenster(QWidget* VonForm)
     ContestLogStd.reset();
 }
 
-bool TXVModulContestFkt::AuswertungNachholen()
+bool TXVModulContestFkt::AuswertungNachholen(bool nachSchliessen)
 {
     if (ContestLogStd || !logFabrik() || !aktdbContestKopf)
         return true;
@@ -186,10 +188,21 @@ bool TXVModulContestFkt::AuswertungNachholen()
     if (kopf.Nummer <= 0 || kopf._InArbeit == 0)
         return true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::unique_ptr<IContestLogStd> log = logFabrik()(0);
-    const bool ok = log && log->SpeichereAuswertung();
-    log.reset();
+    bool ok = false;
+    QString meldung;
+    {
+        // The failed writes of the recount are collected, not said one by
+        // one: the operator gets one story.
+        const TDBFehlerSammlung sammlung;
+        std::unique_ptr<IContestLogStd> log = logFabrik()(0);
+        ok = log && log->SpeichereAuswertung();
+        log.reset();
+        meldung = sammlung.meldung(QString::fromUtf8("Die Summen des Logs konnten nicht gespeichert werden; es "
+                                                     "bleibt in Arbeit und wird beim nächsten Öffnen neu aufgebaut."));
+    }
     QApplication::restoreOverrideCursor();
+    if (!ok && !nachSchliessen)
+        userDialogs().hpFehler(meldung);
     return ok;
 }
 

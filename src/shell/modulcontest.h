@@ -117,8 +117,11 @@ public:
     // left by a program that ended without closing it: its header holds
     // the totals of an earlier closing. They are counted and stored (by a
     // log window made for that and never shown). True when nothing was
-    // due or the totals were stored.
-    bool AuswertungNachholen();
+    // due or the totals were stored. A failure is said in one message
+    // with the database's reason below, unless nachSchliessen: right
+    // after the log window's closing, which has just said that the log
+    // stays in work (a full disk fails the same way twice).
+    bool AuswertungNachholen(bool nachSchliessen = false);
 
     // Host entry of the suite's main program: the main window modally over
     // vonform. eNebenFkt and sNebenFktParam are not used.

@@ -275,9 +275,24 @@ TEST_F(ContLogVollePlatte, CloseOnAFullDiskSaysItOnceWithTheReason)
     EXPECT_TRUE(texte[0].contains(QStringLiteral("disk is full"))) << texte[0].toStdString();
     dbMeldungen.leeren();
 
+    // The set-up window that follows the closing counts the log again and
+    // fails alike: nothing more is said, the closing has told it.
+    fenster.reset();
+    ASSERT_TRUE(oModulContestFkt->aktdbContestKopf->reloadRef(nr));
+    EXPECT_FALSE(oModulContestFkt->AuswertungNachholen(true));
+    EXPECT_TRUE(antworten.anfragen.size() == 1 && dbMeldungen.texte.isEmpty())
+        << dbMeldungen.texte.join(QStringLiteral("\n---\n")).toStdString();
+    // Opened another time, it says the failure once, with the reason.
+    EXPECT_FALSE(oModulContestFkt->AuswertungNachholen());
+    ASSERT_EQ(antworten.anfragen.size(), 2u);
+    EXPECT_TRUE(dbMeldungen.texte.isEmpty()) << dbMeldungen.texte.join(QStringLiteral("\n---\n")).toStdString();
+    const QString nachgeholt = antworten.anfragen[1].text;
+    EXPECT_TRUE(nachgeholt.contains(QString::fromUtf8("Die Summen des Logs konnten nicht gespeichert")))
+        << nachgeholt.toStdString();
+    EXPECT_TRUE(nachgeholt.contains(QStringLiteral("disk is full"))) << nachgeholt.toStdString();
+
     // Room again: the header as the disk held it, the log still in work.
     ASSERT_TRUE(platte->leere());
-    fenster.reset();
     TdbContest k(eContestKopf, 0, eTreiberSQLite);
     ASSERT_TRUE(k.FindeNr(nr));
     EXPECT_NE(k.neuRecContestKopf.stdlastcontestband_ukwmodesperren, 3);
