@@ -12,6 +12,7 @@
 #include "core/text/hpstrings.h"
 #include "refdata/dbprefix.h"
 #include "settings/setuplade.h"
+#include "storage/sqlite/sqlitedriver.h"
 #include "settings/setups.h"
 
 #include <QDir>
@@ -130,7 +131,12 @@ bool TEingContStdCtrl::execute(std::uint8_t ewie, bool ebeimEnde)
         if (mr == 1 || mr == 6) {
             form->DatenAusForm(r);
             form->DatenAusFormZusatz(rz);
+            // One message for a save that fails, with the database's
+            // reason of its first failed write below.
+            const TDBFehlerSammlung speichern;
             gespeichert = SpeichereAlles(r, rz);
+            if (!gespeichert && speichern.anzahl > 0)
+                fehler = speichern.ersterText;
         }
     } catch (const std::exception& e) {
         gespeichert = false;

@@ -9,6 +9,7 @@
 #include "refdata/dbcall.h"
 #include "shell/clubstationsdlg.h"
 #include "shell/druckcontest.h"
+#include "storage/sqlite/sqlitedriver.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpedit.h"
 #include "ui/controls/hppanel.h"
@@ -1190,8 +1191,15 @@ void TEingContestStdForm::DatumZeitExit(ThpEdit* e, const QString& merker, int b
 
 void TEingContestStdForm::AktualisiereContestRec()
 {
-    if (oContestFkt)
+    if (oContestFkt) {
+        // The header takes what the definition derives from the window's
+        // answers; the save writes the header again and says what fails
+        // there, once. A failure here is traced, not said.
+        const TDBFehlerSammlung kopfSchreiben;
         oContestFkt->InitContestRec(Ctrl.contestRec(), Ctrl.dbKopf(), Ctrl.contesttyp, true, wie);
+        if (kopfSchreiben.anzahl > 0)
+            programmTrace(QStringLiteral("TEingContestStdForm.AktualisiereContestRec: ") + kopfSchreiben.ersterText, 0);
+    }
     ZeigeBandZeilen();
 }
 

@@ -2,8 +2,8 @@
 #include "shell/modulcontest.h"
 
 #include "contest/definitions/contestfkt.h"
-#include "core/services/programmfkt.h"
 #include "core/hooks.h"
+#include "core/services/programmfkt.h"
 #include "storage/sqlite/sqlitedriver.h"
 #include "shell/contestbrow.h"
 #include "ui/forms/hpform.h"
@@ -124,8 +124,17 @@ std::int64_t TXVModulContestFkt::DoEingabeContestStd(std::uint8_t wie, bool beim
                          + QLatin1Char('/') + QString::number(aktKopfNummer()) + QLatin1Char(')');
     programmTrace(text.arg(QStringLiteral("in")), 1);
     ErzeugeKopfTabellen();
-    if (oContestFkt)
+    if (oContestFkt) {
+        // The header takes what the definition derives. A write that fails
+        // here is not said: the set-up window's fill makes the same write
+        // and says its failure once (and not at all right after the log
+        // window's closing, which has said that the log could not be
+        // stored). The header stays as stored.
+        const TDBFehlerSammlung kopfSchreiben;
         oContestFkt->InitContestRec(AktContestRec, *aktdbContestKopf, contesttyp, wie != 0, wie);
+        if (kopfSchreiben.anzahl > 0)
+            programmTrace(QStringLiteral("TXVModulContestFkt.DoEingabeContestStd: ") + kopfSchreiben.ersterText, 0);
+    }
     // The set-up window shows the header's totals and writes them into
     // the files it makes: after a crash they are counted first.
     if (!AuswertungNachholen(beimEnde))

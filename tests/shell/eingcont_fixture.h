@@ -22,6 +22,7 @@
 #include "settings/setups.h"
 #include "setup_ordner.h"
 #include "shell/eingcontctrl.h"
+#include "storage/sqlite/sqlitedriver.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/storage_globals.h"
 
@@ -158,7 +159,12 @@ protected:
             if (!kopfZus->FindeNr(nr))
                 kopfZus->Clear();
         }
-        oContestFkt->InitContestRec(rec, *kopf, typ, wie != 0, wie);
+        {
+            // As the module object: a failed header write of the fill is
+            // the set-up window's to say.
+            const TDBFehlerSammlung kopfSchreiben;
+            oContestFkt->InitContestRec(rec, *kopf, typ, wie != 0, wie);
+        }
         dbRef = 0;
         return eingContStdAusfuehren(typ, wie, beimEnde, *kopf, *kopfZus, rec, dbRef, startMitLive);
     }

@@ -869,4 +869,59 @@ TEST_F(EingContFormTest, PicturesOfTheWindow)
     }
 }
 
+// The header refuses every write (as a full disk does). The window the
+// closing of a log leads to fills itself and writes what the definition
+// derives into the header: that is not said (the closing has just said
+// that the log could not be stored), nor when the window is opened
+// another time, as nothing of the operator's is lost. A save that fails
+// says it once, with the database's reason below, not once for each write.
+TEST_F(EingContFormTest, RefusedHeaderWritesAreSaidOnceByTheSaveAndNotByTheFill)
+{
+    const std::int32_t nr = neuesLog(u'U');
+    ASSERT_GE(nr, 1);
+    SqlDb* db = oSQLiteDriverListe->connection(eTreiberTabUserContest);
+    ASSERT_NE(db, nullptr);
+    ASSERT_GE(db->exec(QStringLiteral("CREATE TRIGGER kein_aendern BEFORE UPDATE ON XVKK "
+                                      "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")),
+              0);
+    SkriptAntworten antworten({}, mrYes);
+    bool speichern = false;
+    ModalTreiber treiber([&](ThpForm& tf) {
+        auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+        if (speichern) {
+            f.ecname->SetValue(QStringLiteral("Nie Gespeichert"));
+            QTest::mouseClick(f.btnOK, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(f.btnAbbruch, Qt::LeftButton);
+        }
+    });
+    auto gesagt = [&] {
+        QStringList t = meldungen.texte;
+        for (const auto& a : antworten.anfragen)
+            if (a.art == QStringLiteral("hpFehler"))
+                t << a.text;
+        return t;
+    };
+
+    meldungen.texte.clear();
+    (void)lauf(u'U', 1, nr, true);
+    EXPECT_TRUE(gesagt().isEmpty()) << gesagt().join(QStringLiteral("\n---\n")).toStdString();
+
+    (void)lauf(u'U', 1, nr, false);
+    EXPECT_TRUE(gesagt().isEmpty()) << gesagt().join(QStringLiteral("\n---\n")).toStdString();
+
+    speichern = true;
+    for (const bool beimEnde : {true, false}) {
+        SCOPED_TRACE(beimEnde);
+        meldungen.texte.clear();
+        antworten.anfragen.clear();
+        EXPECT_FALSE(lauf(u'U', 1, nr, beimEnde));
+        ASSERT_EQ(gesagt().size(), 1) << gesagt().join(QStringLiteral("\n---\n")).toStdString();
+        EXPECT_TRUE(gesagt()[0].contains(QStringLiteral("Die Contest-Daten konnten nicht gespeichert werden.")))
+            << gesagt()[0].toStdString();
+        EXPECT_TRUE(gesagt()[0].contains(QStringLiteral("gesperrt"))) << gesagt()[0].toStdString();
+        EXPECT_NE(gespeicherterKopf(nr).Name.str(), QStringLiteral("Nie Gespeichert"));
+    }
+}
+
 } // namespace melvok::shelltest

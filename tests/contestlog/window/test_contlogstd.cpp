@@ -275,11 +275,12 @@ TEST_F(ContLogVollePlatte, CloseOnAFullDiskSaysItOnceWithTheReason)
     EXPECT_TRUE(texte[0].contains(QStringLiteral("disk is full"))) << texte[0].toStdString();
     dbMeldungen.leeren();
 
-    // The set-up window that follows the closing counts the log again and
-    // fails alike: nothing more is said, the closing has told it.
+    // The set-up window that follows the closing writes the header and
+    // counts the log again, and fails alike: nothing more is said, the
+    // closing has told it.
     fenster.reset();
     ASSERT_TRUE(oModulContestFkt->aktdbContestKopf->reloadRef(nr));
-    EXPECT_FALSE(oModulContestFkt->AuswertungNachholen(true));
+    oModulContestFkt->DoEingabeContestStd(1, true, char16_t(3));
     EXPECT_TRUE(antworten.anfragen.size() == 1 && dbMeldungen.texte.isEmpty())
         << dbMeldungen.texte.join(QStringLiteral("\n---\n")).toStdString();
     // Opened another time, it says the failure once, with the reason.
