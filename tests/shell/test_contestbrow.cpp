@@ -394,13 +394,7 @@ TEST_F(BrowTest, FullDiskEndsTheStartWithOneMessageAndWritesNothing)
     setzePlatzAbfrage([](const QString&) { return std::int64_t(100 * 1024); });
     const auto zurueck = qScopeGuard([] { setzePlatzAbfrage({}); });
     SkriptAntworten antworten;
-    bool schleife = false;
-    EXPECT_EQ(ProgrammLauf([&](TContestBrow&) {
-                  schleife = true;
-                  return 0;
-              }),
-              1);
-    EXPECT_FALSE(schleife);
+    startEndetMitCodeEins();
     ASSERT_EQ(antworten.anfragen.size(), 1u);
     EXPECT_TRUE(antworten.anfragen[0].text.startsWith(
         QString::fromUtf8("Auf dem Datenträger des Datenordners \"%1\" ist kein Platz mehr frei (100 KB).")
