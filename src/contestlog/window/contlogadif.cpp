@@ -385,14 +385,12 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // typed row keeps it: the row counts distance and beam from its first
     // six characters and the multiplier from the square where the contest
     // says so, and the lists and exports show it as stored.
-    auto empfText = [&](int i) { return empfDatei[size_t(i)].wert; };
-
     // 8. Locator fields (the call check (10) reckons the distance from them).
     RSTChangeSperre = true;
     eRSTr2->Leeren();
     for (int i = 0; i < 3; ++i)
         if (istLoc(size_t(i)) && !empfDatei[size_t(i)].wert.isEmpty())
-            adifSetzeText(empf[i], empfText(i));
+            adifSetzeText(empf[i], empfDatei[size_t(i)].wert);
     RSTChangeSperre = false;
 
     // 9.
@@ -468,7 +466,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
             adifSetzeText(eRSTr1, wertOderText(QStringLiteral("RST_RCVD"), eRSTr1));
         for (int i = 0; i < 3; ++i)
             if (!empfDatei[size_t(i)].wert.isEmpty())
-                adifSetzeText(empf[i], empfText(i));
+                adifSetzeText(empf[i], empfDatei[size_t(i)].wert);
     }
     RSTChangeSperre = false;
 
