@@ -1,12 +1,17 @@
 // The exchange split of the ADIF import, tried on every exchange layout of
-// the program's contests with records drawn from a fixed seed: the values of
-// each field are drawn first, then written as other loggers write them
-// (SRX_STRING, the exchange behind the report of RST_RCVD, SRX, DARC_DOK,
-// GRIDSQUARE; on the sent side STX_STRING, RST_SENT and STX), and what the
-// split gives must be the values drawn, with exactly the values left out
-// named in the notice. The generator writes only records with one best
-// reading; the forms that need a tie-break of their own stand in a written
-// table at the end, each with its reason.
+// the program's contests (built with an empty header and with one of a
+// German station: own call, DOK and number) with records drawn from a fixed
+// seed: the values of each field are drawn first, then written as other
+// loggers write them (SRX_STRING, the exchange behind the report of
+// RST_RCVD, SRX, DARC_DOK, GRIDSQUARE, the field's own tag; on the sent
+// side STX_STRING, RST_SENT and STX), and what the split gives must be the
+// values drawn, with exactly the values left out named in the notice.
+// The generator is the oracle of the rules: it decides from the values'
+// shapes and the layout alone which forms it writes. A tag fixes its
+// field's value before the texts are read, so a form with a tag is never
+// in doubt; the forms the shapes cannot tell apart stand in the order of
+// the fields, and the few that need a choice of their own stand in a
+// written table at the end, each with its reason.
 #include "contest/contest_globals.h"
 #include "contest/definitions/contestcodes.h"
 #include "contest/definitions/contestfkt.h"
@@ -26,8 +31,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -44,23 +50,23 @@ using Captions = std::array<QString, 3>;
 // --- Layouts ---------------------------------------------------------------
 
 // One exchange layout: the kinds of fields 2 to 4, their captions (upper
-// case, as the import hands them over; empty on the sent side) and the
-// header code the DOK check judges by.
+// case, as the import hands them over to both sides) and the header code
+// the DOK check judges by.
 struct Layout {
     Arten arten{};
     Captions captions;
     QChar dokCode;
     bool empfangen = true;
+    // Built from the header of a German station (own call, DOK, number).
+    bool eigeneStation = false;
 
     std::string name() const
     {
         std::string s = empfangen ? "received [" : "sent [";
         for (std::size_t i = 0; i < 3; ++i)
             s += (i ? "," : "") + std::to_string(arten[i]);
-        s += "]";
-        if (empfangen)
-            s += " \"" + captions[0].toStdString() + "|" + captions[1].toStdString() + "|"
-                 + captions[2].toStdString() + "\"";
+        s += "] \"" + captions[0].toStdString() + "|" + captions[1].toStdString() + "|" + captions[2].toStdString()
+             + "\"";
         if (!dokCode.isNull())
             s += dokCode.unicode() >= 32 ? " code '" + QString(dokCode).toStdString() + "'"
                                           : " code " + std::to_string(dokCode.unicode());
@@ -72,7 +78,24 @@ struct Layout {
 // 16), the Holyland areas ('H') and NM ('1').
 bool eigenerDokCode(QChar c) { return c == u'z' || c == QChar(16) || c == u'H' || c == u'1'; }
 
-bool hatDokFeld(const Arten& a) { return std::find(a.begin(), a.end(), eRSTDOK) != a.end(); }
+// A caption's words, parted by "/", "," and blanks, as the split reads them.
+QStringList captionWoerter(const QString& c)
+{
+    QString t = c;
+    t.replace(QLatin1Char('/'), QLatin1Char(' '));
+    t.replace(QLatin1Char(','), QLatin1Char(' '));
+    return t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// A field of the layout takes a DOK: a DOK field, or one whose caption
+// names the DOK ("lfd.Nr. / DOK").
+bool hatDokFeld(const Layout& l)
+{
+    for (std::size_t i = 0; i < 3; ++i)
+        if (l.arten[i] == eRSTDOK || (l.arten[i] != eRSTKeins && captionWoerter(l.captions[i]).contains(QLatin1String("DOK"))))
+            return true;
+    return false;
+}
 
 // Globals of the contest definitions (the layouts) and of the text checks
 // (the US states) for the suite.
@@ -87,8 +110,10 @@ protected:
 
     // Every distinct layout of the contests' definitions, over all codes and
     // categories 0 to 12; a layout with a DOK field once for each code whose
-    // DOK check is its own.
-    static std::vector<Layout> layoutsDerDefinitionen(bool empfangen)
+    // DOK check is its own. With eigeneStation the header holds a German
+    // station's call, DOK and number, which some definitions read (the
+    // national contest's received serial then takes a DOK as well).
+    static std::vector<Layout> layoutsDerDefinitionen(bool empfangen, bool eigeneStation = false)
     {
         std::vector<Layout> r;
         std::vector<std::string> gesehen;
@@ -97,22 +122,25 @@ protected:
                 TContestRec rec;
                 TContestKopf kopf{};
                 kopf.Teilnahmeart = std::uint8_t(kat);
+                if (eigeneStation) {
+                    kopf.DOK = hpstring6(QStringLiteral("U12"));
+                    kopf.Call = hpstring12(QStringLiteral("DL1ABC"));
+                    kopf.Nummer = 1;
+                }
                 oContestFkt->InitContestRecKopf(rec, kopf, z.code, 1);
                 Layout l;
                 l.empfangen = empfangen;
-                if (empfangen) {
-                    l.arten = {rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
-                    l.captions = {rec.RST2caption.str().trimmed().toUpper(), rec.RST3caption.str().trimmed().toUpper(),
-                                  rec.RST4caption.str().trimmed().toUpper()};
-                } else {
-                    l.arten = {rec.ZweitRSTs, rec.DrittRSTs, rec.ViertRSTs};
-                }
+                l.eigeneStation = eigeneStation;
+                l.arten = empfangen ? Arten{rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr}
+                                    : Arten{rec.ZweitRSTs, rec.DrittRSTs, rec.ViertRSTs};
+                l.captions = {rec.RST2caption.str().trimmed().toUpper(), rec.RST3caption.str().trimmed().toUpper(),
+                              rec.RST4caption.str().trimmed().toUpper()};
                 if (l.arten == Arten{0, 0, 0})
                     continue;
-                if (hatDokFeld(l.arten))
+                if (hatDokFeld(l))
                     l.dokCode = QChar(z.code);
                 std::string schluessel = l.name();
-                if (hatDokFeld(l.arten) && !eigenerDokCode(l.dokCode))
+                if (hatDokFeld(l) && !eigenerDokCode(l.dokCode))
                     schluessel = schluessel.substr(0, schluessel.find(" code "));
                 if (std::find(gesehen.begin(), gesehen.end(), schluessel) == gesehen.end()) {
                     gesehen.push_back(schluessel);
@@ -241,6 +269,20 @@ bool istRapport(const QString& t)
     return std::all_of(t.begin() + 1, t.end(), [](QChar c) { return (c >= u'1' && c <= u'9') || c == u'N'; });
 }
 
+// A DOK by shape: letters and digits with a letter, at most eight.
+bool dokForm(const QString& t) { return alnum(t) && mitBuchstabe(t) && t.size() <= 8; }
+
+// A locator the rules take: field, square and, with six characters, the
+// subsquare.
+bool istLocator(const QString& t)
+{
+    if (t.size() != 4 && t.size() != 6)
+        return false;
+    const auto in = [](QChar c, char16_t von, char16_t bis) { return c >= von && c <= bis; };
+    return in(t[0], u'A', u'R') && in(t[1], u'A', u'R') && istZiffer(t[2]) && istZiffer(t[3])
+           && (t.size() == 4 || (in(t[4], u'A', u'X') && in(t[5], u'A', u'X')));
+}
+
 // Whether a part has a shape of the forms at all (a DOK the check refuses,
 // a broken locator and two unknown letters for a state count: they go in).
 bool passt(unsigned formen, const QString& t)
@@ -249,7 +291,7 @@ bool passt(unsigned formen, const QString& t)
         return (formen & fZahl) && istZahl(t);
     if ((formen & fZahl) && istZahl(t))
         return true;
-    if ((formen & fDok) && alnum(t) && mitBuchstabe(t) && t.size() <= 8)
+    if ((formen & fDok) && dokForm(t))
         return true;
     if ((formen & fLoc) && alnum(t) && t.size() >= 3 && t.size() <= 8 && istBuchstabe(t[0]) && istBuchstabe(t[1])
         && istZiffer(t[2]))
@@ -269,6 +311,21 @@ bool passt(unsigned formen, const QString& t)
     return false;
 }
 
+// Two values of the file that say the same: the same number ignoring
+// leading zeros, the same text ignoring blanks, or two locators one of
+// which starts the other.
+bool gleich(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    if (istZahl(a) && istZahl(b))
+        return a.toLongLong() == b.toLongLong();
+    QString x = a, y = b;
+    x.remove(u' ');
+    y.remove(u' ');
+    return x == y || (istLocator(x) && istLocator(y) && (x.startsWith(y) || y.startsWith(x)));
+}
+
 // --- Fields ----------------------------------------------------------------
 
 enum class Vorrat { Keiner, Serial, Zahl2, Zahl4, Dok, DokOderSerial, Kanton, Loc4, Loc6, Name, Staat,
@@ -277,21 +334,19 @@ enum class Vorrat { Keiner, Serial, Zahl2, Zahl4, Dok, DokOderSerial, Kanton, Lo
 struct Feld {
     std::int32_t art = 0;
     unsigned formen = 0; // shapes a part must have (free text: none)
-    bool frei = false;   // free text: takes what no shaped field takes
-    bool srx = false;    // SRX (STX) is one of its sources
-    bool darcDok = false;
-    bool grid = false;
-    bool nrUnklar = false; // the caption names NR inside a word: whether it widens is open
+    bool frei = false;   // free text: takes what no open shaped field takes
+    bool srx = false;    // SRX (STX) may fill it: a serial field, or one whose caption names NR
+    bool darcDok = false; // DARC_DOK may fill it: a DOK field, or one whose caption names DOK
+    bool grid = false;    // GRIDSQUARE may fill it
+    // Received: the tag that fills the field as given (its caption where
+    // loggers write a tag of that name, or the tag the dialog's list
+    // assigns to it) and that list's entry (empty: the caption is the tag).
+    QString eigenerTag;
+    QString zuordnung;
     Vorrat vorrat = Vorrat::Keiner;
     bool optional = false;
+    bool da() const { return art != eRSTKeins; }
 };
-
-QStringList captionWoerter(const QString& c)
-{
-    QString t = c;
-    t.replace(QLatin1Char('/'), QLatin1Char(' '));
-    return t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
 
 std::array<Feld, 3> felderDes(const Layout& l)
 {
@@ -302,9 +357,9 @@ std::array<Feld, 3> felderDes(const Layout& l)
         f.art = l.arten[i];
         const QString cap = l.captions[i];
         const QStringList w = captionWoerter(cap);
-        const bool nr = w.contains(QLatin1String("NR")) || w.contains(QLatin1String("LFD.NR"))
-                        || w.contains(QLatin1String("LFD.NR."));
-        f.nrUnklar = !nr && cap.contains(QLatin1String("NR"));
+        const bool nr = w.contains(QLatin1String("NR")) || w.contains(QLatin1String("NR."))
+                        || w.contains(QLatin1String("LFD.NR")) || w.contains(QLatin1String("LFD.NR."));
+        const bool dok = w.contains(QLatin1String("DOK"));
         switch (f.art) {
         case eRSTKeins: break;
         case eRSTLfdNr:
@@ -312,17 +367,18 @@ std::array<Feld, 3> felderDes(const Layout& l)
         case eRSTLfdNrBand:
             f.formen = fZahl;
             f.srx = true;
-            f.vorrat = Vorrat::Serial;
+            f.vorrat = dok && nr ? Vorrat::DokOderSerial : Vorrat::Serial;
             break;
         case eRSTZahl2: f.formen = fZahl; f.vorrat = Vorrat::Zahl2; break;
         case eRSTZahl4: f.formen = fZahl; f.vorrat = Vorrat::Zahl4; break;
         case eRSTDOK:
             f.formen = fDok;
-            f.darcDok = true;
-            f.vorrat = l.dokCode == u'z' || l.dokCode == QChar(16) ? Vorrat::Kanton : Vorrat::Dok;
+            f.vorrat = l.dokCode == u'z' || l.dokCode == QChar(16) ? Vorrat::Kanton
+                       : nr                                        ? Vorrat::DokOderSerial
+                                                                   : Vorrat::Dok;
             break;
-        case eRSTLoc4: f.formen = fLoc; f.grid = true; f.vorrat = Vorrat::Loc4; break;
-        case eRSTLoc6: f.formen = fLoc; f.grid = true; f.vorrat = Vorrat::Loc6; break;
+        case eRSTLoc4: f.formen = fLoc; f.grid = l.empfangen; f.vorrat = Vorrat::Loc4; break;
+        case eRSTLoc6: f.formen = fLoc; f.grid = l.empfangen; f.vorrat = Vorrat::Loc6; break;
         case eRSTName: f.formen = fName; f.vorrat = Vorrat::Name; break;
         case eRSTUSStaat: f.formen = fStaat; f.vorrat = Vorrat::Staat; f.optional = true; break;
         case eRSTLDK: f.formen = fKennung8; f.vorrat = Vorrat::Ldk; break;
@@ -357,21 +413,75 @@ std::array<Feld, 3> felderDes(const Layout& l)
             }
         }
         }
-        if (!l.empfangen)
+        if (!f.da())
             continue;
-        // A caption widens a field: NR (a number, and SRX), DOK, a state.
-        if (nr && f.art != eRSTKeins) {
+        // A caption widens a field, on both sides: NR (a number, and SRX or
+        // STX), DOK (a DOK, and on the received side DARC_DOK), a state.
+        if (nr) {
             f.formen |= fZahl;
             f.srx = true;
-            if (f.art == eRSTDOK)
-                f.vorrat = Vorrat::DokOderSerial;
         }
-        if (w.contains(QLatin1String("DOK")) && f.art != eRSTKeins)
+        if (dok && !f.frei)
             f.formen |= fDok;
-        if ((w.contains(QLatin1String("STATE")) || w.contains(QLatin1String("US-STATE"))) && f.art != eRSTKeins)
+        f.darcDok = l.empfangen && (f.art == eRSTDOK || dok);
+        if ((w.contains(QLatin1String("STATE")) || w.contains(QLatin1String("US-STATE"))) && !f.frei)
             f.formen |= fStaat;
+        if (!l.empfangen)
+            continue;
+        if (cap == QLatin1String("NAME") || cap == QLatin1String("QTH") || cap == QLatin1String("IOTA")
+            || cap == QLatin1String("RIG")) {
+            f.eigenerTag = cap;
+        } else if (cap == QLatin1String("US-STATE") || cap == QLatin1String("ALTER") || cap == QLatin1String("KLASSE")) {
+            f.eigenerTag = cap == QLatin1String("US-STATE") ? QStringLiteral("STATE")
+                           : cap == QLatin1String("ALTER")  ? QStringLiteral("AGE")
+                                                            : QStringLiteral("CLASS");
+            f.zuordnung = cap + QStringLiteral(" (") + f.eigenerTag + QLatin1Char(')');
+        }
     }
     return r;
+}
+
+// The fields a tag of one value fills (-1: the layout has none of its
+// kind, and the tag is no value of its exchange): SRX (STX) the first
+// serial field, DARC_DOK and GRIDSQUARE (received only) the field of their
+// kind.
+struct Ziele {
+    int serie = -1, dok = -1, loc = -1;
+};
+
+Ziele zieleDer(const std::array<Feld, 3>& f)
+{
+    Ziele z;
+    for (int i = 2; i >= 0; --i) {
+        const Feld& x = f[std::size_t(i)];
+        if (x.srx)
+            z.serie = i;
+        if (x.darcDok)
+            z.dok = i;
+        if (x.grid)
+            z.loc = i;
+    }
+    return z;
+}
+
+// How well a part fits an open field, the tie-break between two readings
+// that store every part: a free field 1; a shaped field 3, 2 for a DOK of
+// letters alone or of a locator's shape, 1 for a DOK the rules refuse or a
+// one-letter name.
+int guete(const Feld& f, const QString& t, QChar dokCode)
+{
+    if (f.frei)
+        return 1;
+    int g = 0;
+    if ((f.formen & fDok) && dokForm(t))
+        g = std::max(g, !contlogDOKok(t, dokCode) ? 1 : (mitZiffer(t) && !istLocator(t) ? 3 : 2));
+    if ((f.formen & fName) && passt(fName, t))
+        g = std::max(g, t.size() > 1 ? 3 : 1);
+    if ((f.formen & fLoc) && passt(fLoc, t))
+        g = std::max(g, istLocator(t) ? 3 : 1);
+    if (passt(f.formen & ~unsigned(fDok | fName | fLoc), t))
+        g = std::max(g, 3);
+    return g;
 }
 
 // --- The generator ---------------------------------------------------------
@@ -388,7 +498,7 @@ private:
     std::mt19937 m_rng;
 };
 
-QString ziehe(Vorrat v, Wuerfel& w, QChar dokCode, bool einzigesFreiesFeld)
+QString ziehe(Vorrat v, Wuerfel& w, QChar dokCode, bool einzigesFeld)
 {
     // Values of unambiguous shape: no regular DOK of a locator's shape, no
     // M26/M29/M36, codes that are no locator, numbers of another kind than
@@ -425,11 +535,13 @@ QString ziehe(Vorrat v, Wuerfel& w, QChar dokCode, bool einzigesFreiesFeld)
     case Vorrat::Nummer:
     case Vorrat::Jahr: return QString::number(v == Vorrat::Jahr ? 1950 + w.bis(75) : w.bis(10000)).rightJustified(4, u'0');
     case Vorrat::Dok: {
-        for (;;) {
+        for (int versuch = 0; versuch < 10000; ++versuch) {
             const QString d = QChar(u'A' + w.bis(26)) + QString::number(1 + w.bis(99)).rightJustified(2, u'0');
             if (contlogDOKok(d, dokCode))
                 return d;
         }
+        ADD_FAILURE() << "no DOK of a letter and two digits for this code";
+        return QStringLiteral("A01");
     }
     case Vorrat::DokOderSerial: return w.mal(50) ? ziehe(Vorrat::Dok, w, dokCode, false) : ziehe(Vorrat::Serial, w, dokCode, false);
     case Vorrat::Kanton: return QString::fromLatin1(w.aus(kantone));
@@ -451,376 +563,649 @@ QString ziehe(Vorrat v, Wuerfel& w, QChar dokCode, bool einzigesFreiesFeld)
     case Vorrat::Text:
         // A place of two words only where the free field is the layout's
         // only field: elsewhere its words could be another field's.
-        if (einzigesFreiesFeld && w.mal(30))
+        if (einzigesFeld && w.mal(30))
             return w.mal(50) ? QStringLiteral("BAD TOELZ") : QStringLiteral("NEW ZEALAND");
         return QString::fromLatin1(w.aus(texte));
     }
     return {};
 }
 
-// One value of the record: the field it is drawn for (-1: a part no field
-// takes, or an SRX that differs from the text's serial) and where it
-// stands in the file.
-struct Einheit {
-    int feld = -1;
-    QString wert;      // the value as drawn; in the text (upper case)
-    bool imText = false;
-    bool einzeln = false; // in its single tag (SRX/STX, DARC_DOK, GRIDSQUARE)
-    QString einzelWert;   // the single tag's value
-    bool konflikt = false; // an SRX beside the text's serial, another number
+// One part of an exchange text as the generator writes it.
+struct Teil {
+    QString text;   // upper case; "B 01" (a DOK with a blank) and "BAD TOELZ" are one part of two words
+    int feld = -1;  // the field it was drawn for; -1: no field takes it, it is named
+    // It agrees with a tag's value (the tag fills the field): used up, it is
+    // neither stored again nor named.
+    bool verbraucht = false;
+    bool hinten = false; // stays at the end of its text (too long, or beyond the bound)
 };
 
-// Which fields a value can go into by its sources and shape (free fields by
-// their rule, checked in the count below).
-unsigned kandidaten(const Einheit& u, const std::array<Feld, 3>& f)
+// A text's parts as the split parts them (a part of two words gives two).
+QStringList woerter(const std::vector<Teil>& t)
 {
-    unsigned r = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (f[i].art == eRSTKeins)
-            continue;
-        bool ja = false;
-        if (u.imText)
-            ja = f[i].frei ? !istRapport(u.wert) : passt(f[i].formen, u.wert);
-        if (u.einzeln && u.feld >= 0) {
-            // A single tag feeds only the fields of its own kind.
-            const Feld& eigen = f[std::size_t(u.feld)];
-            if (eigen.srx && istZahl(u.einzelWert))
-                ja = ja || f[i].srx;
-            else if (eigen.darcDok)
-                ja = ja || f[i].darcDok;
-            else if (eigen.grid)
-                ja = ja || f[i].grid;
-        }
-        if (u.konflikt)
-            ja = f[i].srx;
-        if (ja)
-            r |= 1u << i;
-    }
+    QStringList r;
+    for (const Teil& x : t)
+        r << x.text.split(QLatin1Char(' '));
     return r;
 }
 
-// The ways to store every value drawn, each in one field of its shape and
-// sources, with the rule of free text: a part a shaped field fits goes into
-// a free field only where each such shaped field holds another part of the
-// text. anzahl: how many; gezogen: whether the fields the values were drawn
-// for are one of them.
-struct Lesarten {
-    int anzahl = 0;
-    bool gezogen = false;
-};
-
-Lesarten ganzeLesarten(const std::vector<Einheit>& einheiten, const std::array<Feld, 3>& f)
+// Whether a text's first part is read as the report: it has a report's
+// shape, and another number stands in the text, SRX (STX) is a number, or
+// the text has more parts than the layout has fields.
+bool alsRapport(const QStringList& w, bool srx, int felder)
 {
-    std::vector<const Einheit*> u;
-    for (const Einheit& e : einheiten)
-        if (e.feld >= 0)
-            u.push_back(&e);
-    std::vector<unsigned> kand;
-    for (const Einheit* e : u)
-        kand.push_back(kandidaten(*e, f));
-    Lesarten r;
-    std::vector<int> wahl(u.size(), -1);
-    const auto erlaubt = [&]() {
-        for (std::size_t k = 0; k < u.size(); ++k) {
-            const auto i = std::size_t(wahl[k]);
-            if (!f[i].frei)
-                continue;
-            for (int g = 0; g < 3; ++g) {
-                const Feld& fg = f[std::size_t(g)];
-                if (fg.art == eRSTKeins || fg.frei || !passt(fg.formen, u[k]->wert))
-                    continue;
-                bool belegt = false;
-                for (std::size_t m = 0; m < u.size(); ++m)
-                    belegt = belegt || (m != k && wahl[m] == g && u[m]->imText);
-                if (!belegt)
-                    return false;
-            }
-        }
-        return true;
-    };
-    const std::function<void(std::size_t, unsigned)> weiter = [&](std::size_t k, unsigned offen) {
-        if (k == u.size()) {
-            if (!erlaubt())
-                return;
-            ++r.anzahl;
-            bool gezogen = true;
-            for (std::size_t m = 0; m < u.size(); ++m)
-                gezogen = gezogen && wahl[m] == u[m]->feld;
-            r.gezogen = r.gezogen || gezogen;
-            return;
-        }
-        for (int i = 0; i < 3; ++i)
-            if ((kand[k] & offen & (1u << i)) != 0) {
-                wahl[k] = i;
-                weiter(k + 1, offen & ~(1u << i));
-            }
-    };
-    weiter(0, 7u);
-    return r;
+    if (w.isEmpty() || !istRapport(w.front()))
+        return false;
+    return std::any_of(w.begin() + 1, w.end(), istZahl) || srx || w.size() > felder;
 }
 
 // A DOK of a letter word and its number parted by a blank ("B 01"): the
 // rules may join them where the word alone is no DOK and no other part is
-// one with a digit. The generator writes no such pair.
-bool koennteVerbinden(const QStringList& teile, QChar dokCode)
+// one with a digit. The generator writes such a pair only where it means
+// to (a part of two words), never by chance from two values.
+bool koennteVerbinden(const std::vector<Teil>& teile, QChar dokCode)
 {
-    for (qsizetype k = 0; k + 1 < teile.size(); ++k) {
-        const QString& a = teile[k];
-        const QString& b = teile[k + 1];
+    for (std::size_t k = 0; k + 1 < teile.size(); ++k) {
+        const QString& a = teile[k].text;
+        const QString& b = teile[k + 1].text;
         if (!alnum(a) || mitZiffer(a) || !istZahl(b) || b.size() > 2)
             continue;
-        if (contlogDOKok(a, dokCode) || !contlogDOKok(a + b, dokCode))
-            continue;
-        bool anderer = false;
-        for (qsizetype m = 0; m < teile.size(); ++m)
-            anderer = anderer || (m != k && m != k + 1 && mitZiffer(teile[m]) && contlogDOKok(teile[m], dokCode));
-        if (!anderer)
+        if (!contlogDOKok(a, dokCode) && contlogDOKok(a + b, dokCode))
             return true;
     }
     return false;
 }
 
-QString adifFeld(const char* tag, const QString& wert)
+// A part that is a DOK of its own (the rules take it, it has a digit): then
+// no word and number are joined.
+bool dokTeil(const QString& t, QChar dokCode)
 {
-    return QStringLiteral("<%1:%2>%3 ").arg(QLatin1String(tag)).arg(wert.size()).arg(wert);
+    return dokForm(t) && contlogDOKok(t, dokCode) && mitZiffer(t) && !istLocator(t);
 }
+
+QString adifFeld(const QString& tag, const QString& wert)
+{
+    return QStringLiteral("<%1:%2>%3 ").arg(tag).arg(wert.size()).arg(wert);
+}
+
+const QString kKeinemFeld = QStringLiteral(" keinem Feld zugeordnet");
+
+QString textHinweis(const QString& tag, const QString& ganz, const QStringList& teile)
+{
+    return tag + QStringLiteral(" \u201E") + ganz.trimmed().toUpper() + QStringLiteral("\u201C: ")
+           + teile.join(QStringLiteral(", ")) + kKeinemFeld;
+}
+
+QString tagHinweis(const QString& tag, const QString& wert) { return tag + QLatin1Char(' ') + wert.toUpper() + kKeinemFeld; }
 
 // One record drawn for a layout, and what the split must give.
 struct Fall {
     QString adif;
+    QStringList zuordnung; // the dialog's list of assigned tags (empty: none)
     std::array<QString, 3> felder;
     QStringList hinweise;
+    QString form; // what the record shows, for the counts of the forms drawn
 };
 
-const QString kKeinemFeld = QStringLiteral(" keinem Feld zugeordnet");
+// The readings of a text's parts: each part that is no tag's value again in
+// its own open field of a shape it fits (free text takes a part an open
+// shaped field fits only where that field holds another part of the same
+// text), every part stored. Told: how many there are, and whether the one
+// drawn is among them and better than every other by the tie-breaks the
+// rules name (the fit of the parts, then each part at its own place:
+// counted without the parts and the fields the tags gave).
+struct Lesarten {
+    int anzahl = 0;
+    bool gezogenGilt = false;
+    bool gezogenVorn = false; // the drawn reading wins the tie-breaks alone
+};
 
-QString textHinweis(const char* tag, const QString& ganz, const QString& teil)
+struct Stelle {
+    std::size_t text, teil;
+};
+
+Lesarten lesarten(const std::array<std::vector<Teil>, 2>& texte, const std::array<Feld, 3>& f,
+                  const std::array<bool, 3>& offen, QChar dokCode)
 {
-    return QLatin1String(tag) + QStringLiteral(" \u201E") + ganz.trimmed().toUpper() + QStringLiteral("\u201C: ")
-           + teil.toUpper() + kKeinemFeld;
+    std::vector<Stelle> stellen;
+    for (std::size_t t = 0; t < 2; ++t)
+        for (std::size_t j = 0; j < texte[t].size(); ++j)
+            if (texte[t][j].feld >= 0 && !texte[t][j].verbraucht)
+                stellen.push_back({t, j});
+    auto teil = [&](const Stelle& s) -> const Teil& { return texte[s.text][s.teil]; };
+    auto form = [](const Teil& x) { return QString(x.text).remove(u' '); };
+    // The place of a part among its text's parts, and of a field among the
+    // open ones.
+    auto platz = [&](const Stelle& s) {
+        int p = 0;
+        for (std::size_t j = 0; j < s.teil; ++j)
+            p += texte[s.text][j].verbraucht ? 0 : 1;
+        return p;
+    };
+    auto feldPlatz = [&](int i) {
+        int p = 0;
+        for (int g = 0; g < i; ++g)
+            p += offen[std::size_t(g)] ? 1 : 0;
+        return p;
+    };
+    Lesarten r;
+    int gezogenGuete = -1, gezogenPlatz = -1, andereGuete = -1, anderePlatz = -1;
+    std::vector<int> wahl(stellen.size(), -1);
+    const std::function<void(std::size_t, unsigned)> weiter = [&](std::size_t k, unsigned belegt) {
+        if (k < stellen.size()) {
+            const QString p = form(teil(stellen[k]));
+            for (int i = 0; i < 3; ++i) {
+                const Feld& x = f[std::size_t(i)];
+                if (!offen[std::size_t(i)] || (belegt & (1u << i)))
+                    continue;
+                if (x.frei ? istRapport(p) : !passt(x.formen, p))
+                    continue;
+                wahl[k] = i;
+                weiter(k + 1, belegt | (1u << i));
+            }
+            return;
+        }
+        // Free text: each open shaped field that fits the part holds another
+        // part of the same text.
+        for (std::size_t m = 0; m < stellen.size(); ++m) {
+            if (!f[std::size_t(wahl[m])].frei)
+                continue;
+            for (int g = 0; g < 3; ++g) {
+                const Feld& x = f[std::size_t(g)];
+                if (!offen[std::size_t(g)] || x.frei || !passt(x.formen, form(teil(stellen[m]))))
+                    continue;
+                bool haelt = false;
+                for (std::size_t n = 0; n < stellen.size(); ++n)
+                    haelt = haelt || (n != m && wahl[n] == g && stellen[n].text == stellen[m].text);
+                if (!haelt)
+                    return;
+            }
+        }
+        ++r.anzahl;
+        int g = 0, pl = 0;
+        bool gezogen = true;
+        for (std::size_t m = 0; m < stellen.size(); ++m) {
+            g += guete(f[std::size_t(wahl[m])], form(teil(stellen[m])), dokCode);
+            pl += platz(stellen[m]) == feldPlatz(wahl[m]) ? 1 : 0;
+            gezogen = gezogen && wahl[m] == teil(stellen[m]).feld;
+        }
+        if (gezogen) {
+            r.gezogenGilt = true;
+            gezogenGuete = g;
+            gezogenPlatz = pl;
+        } else {
+            andereGuete = std::max(andereGuete, g);
+            anderePlatz = std::max(anderePlatz, pl);
+        }
+    };
+    weiter(0, 0);
+    // The drawn reading fits no worse than any other and has more parts at
+    // their own place than each (where a better fit stood against a better
+    // place, the choice would be the rules' order of the two, which this
+    // generator leaves open).
+    r.gezogenVorn = r.gezogenGilt && (r.anzahl == 1 || (gezogenGuete >= andereGuete && gezogenPlatz > anderePlatz));
+    return r;
 }
 
-// Draws one record; nullopt when the draw must be thrown away (it would
-// need a tie-break the generator does not write).
+// Draws one record; nullopt where the drawn values would be read otherwise
+// by nature: two parts the shapes do not tell apart, for two fields, in
+// another order than the fields' (two bare numbers for two number fields,
+// two words for two free fields), a gap of a field without its value in
+// front of such parts (the next part would take the empty field's place),
+// a value of a report's shape in front where the report stands, or a
+// number for a free field beside an empty serial field (the serial takes
+// it). A tag's value is never among them: the tag fills its field first.
 std::optional<Fall> zieheFall(const Layout& l, const std::array<Feld, 3>& f, Wuerfel& w)
 {
     const bool empf = l.empfangen;
-    const char* tagText = empf ? "SRX_STRING" : "STX_STRING";
-    const char* tagRapport = empf ? "RST_RCVD" : "RST_SENT";
-    const char* tagZahl = empf ? "SRX" : "STX";
-    int aktiv = 0, frei = 0, srxFelder = 0;
-    bool nrUnklar = false;
-    for (const Feld& x : f) {
-        aktiv += x.art != eRSTKeins;
-        frei += x.frei;
-        srxFelder += x.srx;
-        nrUnklar = nrUnklar || x.nrUnklar;
-    }
-
-    // The values.
-    std::vector<Einheit> u;
-    for (int i = 0; i < 3; ++i) {
-        const Feld& x = f[std::size_t(i)];
-        if (x.art == eRSTKeins)
-            continue;
-        // The IPA contest's keyword and state may be missing; a sent field
-        // may be missing anywhere (the row keeps its preset).
-        if ((x.optional && w.mal(25)) || (!empf && w.mal(20)))
-            continue;
-        Einheit e;
-        e.feld = i;
-        e.wert = ziehe(x.vorrat, w, l.dokCode, aktiv == 1);
-        e.imText = true;
-        u.push_back(e);
-    }
-
-    // Single tags beside or instead of the text.
-    for (Einheit& e : u) {
-        const Feld& x = f[std::size_t(e.feld)];
-        const bool zahl = istZahl(e.wert);
-        if ((x.srx && zahl && !nrUnklar) || (empf && x.darcDok && !zahl) || (empf && x.grid)) {
-            const int r = w.bis(100);
-            if (r < 45) {
-                e.einzeln = true;
-                e.einzelWert = e.wert;
-                e.imText = r >= 25; // beside the text (the same value) or instead of it
-                if (x.grid && e.imText && e.wert.size() == 6 && w.mal(50))
-                    e.wert = e.wert.left(4); // the text gives the square, GRIDSQUARE the subsquare
-            }
-        }
-    }
-
-    // An SRX that differs from the text's serial: where the serial field is
-    // the only one SRX feeds and the text's serial fits no other field.
-    if (srxFelder == 1 && !nrUnklar && w.mal(12)) {
-        for (const Einheit& e : u) {
-            if (!f[std::size_t(e.feld)].srx || e.einzeln || !e.imText || !istZahl(e.wert))
-                continue;
-            if (std::popcount(kandidaten(e, f)) != 1)
-                break;
-            Einheit k;
-            k.konflikt = true;
-            k.einzeln = true;
-            do
-                k.einzelWert = QString::number(1 + w.bis(999));
-            while (k.einzelWert.toInt() == e.wert.toInt());
-            u.push_back(k);
-            break;
-        }
-    }
-
-    std::vector<std::size_t> text;
-    for (std::size_t k = 0; k < u.size(); ++k)
-        if (u[k].imText)
-            text.push_back(k);
-    const Lesarten lesarten = ganzeLesarten(u, f);
-    if (!lesarten.gezogen)
-        return std::nullopt;
-    // More than one whole reading: only the order of the parts decides,
-    // so all stand in the text, each at its own place (the fields drawn
-    // are the first ones of the layout, in order).
-    const bool eindeutig = lesarten.anzahl == 1;
-    if (!eindeutig) {
-        for (std::size_t k = 0; k < u.size(); ++k)
-            if (!u[k].imText || u[k].einzeln || u[k].feld != int(k))
-                return std::nullopt;
-        if (int(u.size()) != aktiv)
-            return std::nullopt;
-    } else if (w.mal(35)) {
-        for (std::size_t k = text.size(); k > 1; --k)
-            std::swap(text[k - 1], text[std::size_t(w.bis(int(k)))]);
-    }
-
-    // A part no field takes: only in a layout without free text.
-    QString extra;
-    if (frei == 0 && w.mal(15)) {
-        QStringList moeglich;
-        for (const char* x : {"XYZ", "1234", "X-1"}) {
-            const QString t = QString::fromLatin1(x);
-            bool irgendwo = false;
-            for (const Feld& y : f)
-                irgendwo = irgendwo || (y.art != eRSTKeins && passt(y.formen, t));
-            if (!irgendwo)
-                moeglich << t;
-        }
-        if (!moeglich.isEmpty())
-            extra = moeglich[w.bis(int(moeglich.size()))];
-    }
-
-    QStringList teile;
-    for (std::size_t k : text)
-        teile << u[k].wert;
-    if (!extra.isEmpty()) {
-        const int wo = eindeutig && !teile.isEmpty() ? 1 + w.bis(int(teile.size())) : int(teile.size());
-        teile.insert(wo, extra);
-    }
-    // The parts as split (a value of two words counts as two parts).
-    QStringList einzelteile;
-    for (const QString& t : teile)
-        einzelteile << t.split(QLatin1Char(' '));
-
-    bool zahlEinzeln = false;
-    for (const Einheit& e : u)
-        zahlEinzeln = zahlEinzeln || (e.einzeln && (e.konflikt || f[std::size_t(e.feld)].srx));
-    // A value of a report's shape in front of the text is read as the
-    // report wherever another number stands in the text, the serial is in
-    // SRX, or there are more parts than fields: the generator does not
-    // write it there.
-    if (!einzelteile.isEmpty() && istRapport(einzelteile.front())) {
-        const bool andereZahl = std::count_if(einzelteile.begin() + 1, einzelteile.end(), istZahl) > 0;
-        if (andereZahl || zahlEinzeln || einzelteile.size() > aktiv)
-            return std::nullopt;
-    }
-    if (hatDokFeld(l.arten) && koennteVerbinden(einzelteile, l.dokCode))
-        return std::nullopt;
-
-    // How the text is written: parted by blanks or "/" (mixed), upper or
-    // lower case; in the own text tag, or behind the report.
-    static const char* const rapporte[] = {"599", "59", "5NN", "57"};
-    const QString rapport = QString::fromLatin1(w.aus(rapporte));
-    const bool klein = w.mal(25);
-    QString ex;
-    for (qsizetype k = 0; k < teile.size(); ++k) {
-        if (k > 0)
-            ex += w.mal(65) ? QStringLiteral(" ") : QStringLiteral("/");
-        ex += teile[k];
-    }
-    if (klein)
-        ex = ex.toLower();
-    const bool hinterRapport = !teile.isEmpty() && w.mal(45);
-    QString textTag, rapportTag;
-    if (hinterRapport) {
-        // A report of two characters needs a blank or "/" behind it.
-        QString trenner = rapport.size() == 2 ? (w.mal(70) ? QStringLiteral(" ") : QStringLiteral("/"))
-                                              : (w.mal(60) ? QStringLiteral(" ") : QString());
-        rapportTag = rapport + trenner + ex;
-    } else {
-        rapportTag = rapport;
-        textTag = ex;
-        // The report in front of the text as well, where it is read as one
-        // (more parts than fields, or the serial given elsewhere).
-        if (!teile.isEmpty() && eindeutig && w.mal(30)) {
-            const bool andereZahl = std::any_of(einzelteile.begin(), einzelteile.end(), istZahl);
-            if (einzelteile.size() + 1 > aktiv || (zahlEinzeln && srxFelder > 0) || andereZahl)
-                textTag = (klein ? rapport.toLower() : rapport) + (w.mal(70) ? QStringLiteral(" ") : QStringLiteral("/")) + ex;
-        }
-    }
-
+    const QString tagText = empf ? QStringLiteral("SRX_STRING") : QStringLiteral("STX_STRING");
+    const QString tagRapport = empf ? QStringLiteral("RST_RCVD") : QStringLiteral("RST_SENT");
+    const QString tagZahl = empf ? QStringLiteral("SRX") : QStringLiteral("STX");
+    const QString tagDok = QStringLiteral("DARC_DOK"), tagGrid = QStringLiteral("GRIDSQUARE");
+    const Ziele ziel = zieleDer(f);
+    int aktiv = 0;
+    for (const Feld& x : f)
+        aktiv += x.da() ? 1 : 0;
     Fall fall;
-    for (const Einheit& e : u) {
-        if (e.feld < 0)
-            continue;
-        const Feld& x = f[std::size_t(e.feld)];
-        // Preferred: DARC_DOK and GRIDSQUARE before the texts, the texts
-        // before SRX.
-        QString v = e.imText ? e.wert : e.einzelWert;
-        if (e.einzeln && (x.darcDok || x.grid) && !istZahl(e.einzelWert))
-            v = e.einzelWert;
-        fall.felder[std::size_t(e.feld)] = v.toUpper();
+    QStringList formen;
+
+    // The values: the IPA contest's keyword and state may be missing; a
+    // sent field may be missing anywhere (the row keeps its preset). No two
+    // say the same (they would be one value to the split).
+    std::array<QString, 3> wert;
+    for (;;) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            wert[i].clear();
+            if (f[i].da() && !((f[i].optional && w.mal(25)) || (!empf && w.mal(20))))
+                wert[i] = ziehe(f[i].vorrat, w, l.dokCode, aktiv == 1);
+        }
+        if (!gleich(wert[0], wert[1]) && !gleich(wert[0], wert[2]) && !gleich(wert[1], wert[2]))
+            break;
     }
+
+    // Where each value stands: in the text, in the field's own tag, or in
+    // SRX (STX), DARC_DOK, GRIDSQUARE; a tag's value also in the text
+    // (written again: used up there), a number the text writes with zeros
+    // (the field stores the text's writing), a locator one of them writes
+    // to the square only (the field stores the longer).
+    enum class Quelle { Keine, Text, Eigen, Tag };
+    std::array<Quelle, 3> quelle{};
+    std::array<QString, 3> tagName, tagWert, textWert, soll;
+    std::array<bool, 3> echo{};
+    int dokMitLuecke = -1;
+    static const char* const unterfelder[] = {"AB", "TD", "KX", "QM"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (wert[i].isEmpty())
+            continue;
+        quelle[i] = Quelle::Text;
+        soll[i] = textWert[i] = wert[i];
+        const int ii = int(i);
+        if (empf && !f[i].eigenerTag.isEmpty() && w.mal(35)) {
+            quelle[i] = Quelle::Eigen;
+            tagName[i] = f[i].eigenerTag;
+            tagWert[i] = wert[i];
+            echo[i] = w.mal(25);
+            formen << QStringLiteral("own tag") + (f[i].zuordnung.isEmpty() ? QString() : QStringLiteral(" assigned"))
+                          + (echo[i] ? QStringLiteral(" and the text") : QString());
+            continue;
+        }
+        QString tag;
+        if (ii == ziel.dok && dokForm(wert[i]))
+            tag = tagDok;
+        else if (ii == ziel.serie && istZahl(wert[i]))
+            tag = tagZahl;
+        else if (ii == ziel.loc)
+            tag = tagGrid;
+        if (!tag.isEmpty() && w.mal(45)) {
+            quelle[i] = Quelle::Tag;
+            tagName[i] = tag;
+            tagWert[i] = wert[i];
+            echo[i] = w.mal(55);
+            if (tag == tagZahl) {
+                // A serial tag is a number as loggers write one.
+                tagWert[i] = QString::number(wert[i].toInt());
+                soll[i] = echo[i] ? wert[i] : tagWert[i];
+            } else if (tag == tagGrid && echo[i] && w.mal(50)) {
+                const QString lang = wert[i].size() == 6 ? wert[i] : wert[i] + QLatin1String(w.aus(unterfelder));
+                const QString kurz = lang.left(4);
+                const bool tagLang = w.mal(50);
+                tagWert[i] = tagLang ? lang : kurz;
+                textWert[i] = tagLang ? kurz : lang;
+                soll[i] = lang;
+                formen << (tagLang ? QStringLiteral("GRIDSQUARE of six beside the square")
+                                   : QStringLiteral("GRIDSQUARE of four beside six in the text"));
+            }
+            formen << tag + (echo[i] ? QStringLiteral(" and the text") : QStringLiteral(" alone"));
+            continue;
+        }
+        // A DOK written with a blank ("B 01"): stored without it.
+        if ((f[i].formen & fDok) && wert[i].size() == 3 && dokForm(wert[i]) && !contlogDOKok(wert[i].left(1), l.dokCode)
+            && contlogDOKok(wert[i], l.dokCode) && istZahl(wert[i].mid(1)) && w.mal(15)) {
+            textWert[i] = wert[i].left(1) + QLatin1Char(' ') + wert[i].mid(1);
+            dokMitLuecke = ii;
+        }
+    }
+    auto tagGeschrieben = [&](const QString& t) {
+        for (std::size_t i = 0; i < 3; ++i)
+            if (quelle[i] == Quelle::Tag && tagName[i] == t)
+                return true;
+        return false;
+    };
+
+    // Other tags: wrong-shaped ones where the layout has a field of their
+    // kind (named), SRX beside DARC_DOK where one field takes both (DARC_DOK
+    // wins, SRX is named), and tags of a kind the layout has no field of
+    // (loggers write them for every QSO: neither stored nor named); on the
+    // sent side the received station's caption tags, which fill no sent
+    // field.
+    std::vector<std::pair<QString, QString>> tags;
+    bool srxZahl = tagGeschrieben(tagZahl), srxDa = srxZahl;
+    if (ziel.serie >= 0 && !srxDa) {
+        if (ziel.serie == ziel.dok && quelle[std::size_t(ziel.dok)] == Quelle::Tag && w.mal(40)) {
+            const QString n = QString::number(1 + w.bis(999));
+            tags.push_back({tagZahl, n});
+            fall.hinweise << tagHinweis(tagZahl, n);
+            formen << QStringLiteral("SRX beside DARC_DOK in one field");
+            srxZahl = srxDa = true;
+        } else if (w.mal(10)) {
+            // Never one that agrees with a value ("ABC" beside the keyword ABC).
+            const bool abc = w.mal(50) && std::none_of(wert.begin(), wert.end(), [](const QString& x) {
+                return x == QLatin1String("ABC");
+            });
+            const QString v = abc ? QStringLiteral("abc") : QStringLiteral("5NN");
+            tags.push_back({tagZahl, v});
+            fall.hinweise << tagHinweis(tagZahl, v);
+            formen << QStringLiteral("SRX of a wrong shape");
+            srxDa = true;
+        }
+    }
+    if (ziel.dok >= 0 && !tagGeschrieben(tagDok) && w.mal(8)) {
+        tags.push_back({tagDok, QStringLiteral("599")});
+        fall.hinweise << tagHinweis(tagDok, QStringLiteral("599"));
+        formen << QStringLiteral("DARC_DOK of a wrong shape");
+    }
+    if (ziel.serie < 0 && w.mal(30)) {
+        tags.push_back({tagZahl, QString::number(1 + w.bis(999))});
+        srxDa = true;
+        formen << QStringLiteral("SRX without a serial field");
+    }
+    if (empf && ziel.loc < 0 && w.mal(30)) {
+        tags.push_back({tagGrid, QStringLiteral("JO31")});
+        formen << QStringLiteral("GRIDSQUARE without a locator field");
+    }
+    if (empf && ziel.dok < 0 && w.mal(10)) {
+        tags.push_back({tagDok, QStringLiteral("K21")});
+        formen << QStringLiteral("DARC_DOK without a DOK field");
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        const QString& c = l.captions[i];
+        if (!empf && f[i].da() && w.mal(25)
+            && (c == QLatin1String("NAME") || c == QLatin1String("QTH") || c == QLatin1String("IOTA")
+                || c == QLatin1String("RIG"))) {
+            tags.push_back({c, c == QLatin1String("NAME") ? QStringLiteral("Zoe") : QStringLiteral("Xx")});
+            formen << QStringLiteral("sent: the received caption tag");
+        }
+    }
+
+    // The fields the tags leave open.
+    std::array<bool, 3> offen{};
+    int offeneFelder = 0;
+    bool offenFrei = false;
+    for (std::size_t i = 0; i < 3; ++i) {
+        offen[i] = f[i].da() && quelle[i] != Quelle::Eigen && quelle[i] != Quelle::Tag;
+        offeneFelder += offen[i] ? 1 : 0;
+        offenFrei = offenFrei || (offen[i] && f[i].frei);
+    }
+    auto passtGeformt = [&](const QString& t) {
+        for (std::size_t i = 0; i < 3; ++i)
+            if (offen[i] && !f[i].frei && passt(f[i].formen, t))
+                return true;
+        return false;
+    };
+
+    // The text's parts: the values in the text, and the tags' values
+    // written again.
+    std::vector<Teil> teile;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (quelle[i] == Quelle::Text)
+            teile.push_back({textWert[i], int(i)});
+        else if (echo[i])
+            teile.push_back({quelle[i] == Quelle::Eigen ? tagWert[i] : textWert[i], int(i), true});
+    }
+    if (dokMitLuecke >= 0) {
+        // Joined only where the word and the number have no other open
+        // field and no other part is a DOK of its own.
+        const QString& t = textWert[std::size_t(dokMitLuecke)];
+        bool andere = offenFrei;
+        for (std::size_t i = 0; i < 3; ++i)
+            andere = andere || (offen[i] && int(i) != dokMitLuecke && !f[i].frei
+                                && (passt(f[i].formen, t.left(1)) || passt(f[i].formen, t.mid(2))));
+        for (const Teil& x : teile)
+            andere = andere || (x.feld != dokMitLuecke && dokTeil(x.text, l.dokCode));
+        if (andere)
+            return std::nullopt;
+        formen << QStringLiteral("DOK with a blank");
+    }
+
+    // Parts no field takes: they fit no open field (a text number beside
+    // SRX with no other open field of a number, a DOK or a locator beside
+    // DARC_DOK or GRIDSQUARE that differs), and agree with no value. A DOK
+    // or locator that differs from its tag is named even beside an open
+    // free field.
+    auto sagtSchon = [&](const QString& t) {
+        for (std::size_t i = 0; i < 3; ++i)
+            if (gleich(t, wert[i]) || gleich(t, tagWert[i]) || gleich(t, textWert[i]))
+                return true;
+        return std::any_of(tags.begin(), tags.end(), [&](const auto& p) { return gleich(t, p.second.toUpper()); });
+    };
+    if (w.mal(22)) {
+        struct Kandidat {
+            QString text;
+            const char* form;
+            bool nebenFrei;
+        };
+        std::vector<Kandidat> moeglich;
+        const bool dokTag = ziel.dok >= 0 && quelle[std::size_t(ziel.dok)] == Quelle::Tag;
+        const bool gridTag = ziel.loc >= 0 && quelle[std::size_t(ziel.loc)] == Quelle::Tag;
+        const bool zahlTag = ziel.serie >= 0 && quelle[std::size_t(ziel.serie)] == Quelle::Tag && srxZahl;
+        moeglich.push_back({QStringLiteral("XYZ"), "a word no field takes", false});
+        moeglich.push_back({QStringLiteral("X-1"), "a word no field takes", false});
+        moeglich.push_back({QString::number(1000 + w.bis(9000)),
+                            zahlTag ? "a text number beside a differing SRX" : "a number no field takes", false});
+        moeglich.push_back({QChar(u'A' + w.bis(26)) + QString::number(10 + w.bis(90)),
+                            dokTag ? "a text DOK beside a differing DARC_DOK" : "a DOK no field takes", dokTag});
+        static const char* const fremdeLocs[] = {"IO91", "KN05WM", "IN78"};
+        moeglich.push_back({QString::fromLatin1(w.aus(fremdeLocs)),
+                            gridTag ? "a text locator beside a differing GRIDSQUARE" : "a locator no field takes",
+                            gridTag});
+        std::vector<Kandidat> gut;
+        for (const Kandidat& k : moeglich)
+            if (!istRapport(k.text) && !passtGeformt(k.text) && (!offenFrei || k.nebenFrei) && !sagtSchon(k.text)
+                && std::none_of(teile.begin(), teile.end(), [&](const Teil& x) { return gleich(x.text, k.text); }))
+                gut.push_back(k);
+        for (int n = w.mal(25) ? 2 : 1; n > 0 && !gut.empty(); --n) {
+            const std::size_t k = std::size_t(w.bis(int(gut.size())));
+            teile.push_back({gut[k].text, -1});
+            formen << QString::fromLatin1(gut[k].form);
+            gut.erase(gut.begin() + std::ptrdiff_t(k));
+        }
+    }
+    // A part too long to be tried, or parts beyond the bound of eight (only
+    // where no free field could take them as a run): named at the end.
+    if (!teile.empty() && w.mal(4)) {
+        teile.push_back({QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"), -1, false, true});
+        formen << QStringLiteral("a part longer than 32");
+    } else if (!teile.empty() && !offenFrei && w.mal(5)) {
+        const qsizetype bis = 9 + w.bis(2);
+        for (int n = 1; woerter(teile).size() < bis; ++n)
+            teile.push_back({QStringLiteral("X-%1").arg(n + 1), -1, false, true});
+        formen << QStringLiteral("parts beyond eight");
+    }
+    const bool hintenDa = std::any_of(teile.begin(), teile.end(), [](const Teil& x) { return x.hinten; });
+
+    // The texts: SRX_STRING alone, the exchange behind the report alone,
+    // both with the same values, or the parts split between them.
+    std::array<std::vector<Teil>, 2> texte;
+    int modus = teile.empty() ? 0 : (w.mal(40) ? 0 : w.mal(50) ? 1 : w.mal(50) ? 2 : 3);
+    // The bound of eight counts the parts of one text: those parts stay in one.
+    if (modus == 3 && std::count_if(teile.begin(), teile.end(), [](const Teil& x) { return x.hinten; }) > 1)
+        modus = 0;
+    if (modus == 3) {
+        for (const Teil& x : teile)
+            texte[x.hinten || w.mal(50) ? 0 : 1].push_back(x);
+        if (texte[0].empty() || texte[1].empty()) {
+            texte = {};
+            modus = 0;
+        }
+    }
+    if (modus != 3)
+        texte[modus == 1 ? 1 : 0] = teile;
+
+    Lesarten lesung = lesarten(texte, f, offen, l.dokCode);
+    if (!lesung.gezogenGilt)
+        return std::nullopt;
+    const auto ordnen = [](std::vector<Teil>& t) {
+        // In the fields' order, the parts no field takes behind them.
+        std::stable_sort(t.begin(), t.end(), [](const Teil& a, const Teil& b) {
+            const int x = a.hinten ? 9 : (a.feld < 0 ? 8 : a.feld), y = b.hinten ? 9 : (b.feld < 0 ? 8 : b.feld);
+            return x < y;
+        });
+    };
+    if (lesung.anzahl == 1) {
+        // The shapes alone tell the parts apart: any order.
+        for (std::vector<Teil>& t : texte)
+            if (w.mal(35)) {
+                const auto n = std::size_t(std::count_if(t.begin(), t.end(), [](const Teil& x) { return !x.hinten; }));
+                for (std::size_t k = n; k > 1; --k)
+                    std::swap(t[k - 1], t[std::size_t(w.bis(int(k)))]);
+            }
+        formen << QStringLiteral("parts told apart by their shapes");
+    } else {
+        // The place decides: the parts in the fields' order, in one text.
+        if (dokMitLuecke >= 0)
+            return std::nullopt;
+        if (modus == 3) {
+            modus = 0;
+            texte = {teile, {}};
+        }
+        for (std::vector<Teil>& t : texte)
+            ordnen(t);
+        lesung = lesarten(texte, f, offen, l.dokCode);
+        if (!lesung.gezogenVorn)
+            return std::nullopt;
+        formen << QStringLiteral("parts at their own place");
+    }
+    if (modus == 2) {
+        // The same values in both texts: stored once, nothing named; a
+        // locator one of them writes to the square only stores the longer.
+        for (const Teil& x : texte[0]) {
+            if (x.feld < 0)
+                continue;
+            Teil y = x;
+            y.verbraucht = true;
+            if (istLocator(x.text) && x.text.size() == 6 && w.mal(40)) {
+                y.text = x.text.left(4);
+                formen << QStringLiteral("both texts, the locator once to the square");
+            }
+            texte[1].push_back(y);
+        }
+        if (w.mal(50))
+            std::swap(texte[0], texte[1]);
+    }
+    formen << (modus == 0 ? QStringLiteral("SRX_STRING") : modus == 1 ? QStringLiteral("behind the report")
+               : modus == 2                                            ? QStringLiteral("both texts, the same values")
+                                                                      : QStringLiteral("both texts, split"));
+
+    // A value of a report's shape in front of a text is read as the report
+    // wherever another number stands in the text, SRX is a number, or the
+    // text has more parts than the layout has fields: there it is not
+    // written (nor a value written again in front).
+    for (const std::vector<Teil>& t : texte) {
+        const QStringList wo = woerter(t);
+        if (!wo.isEmpty() && istRapport(wo.front())
+            && (t.front().verbraucht || alsRapport(wo, srxDa, std::min(aktiv, offeneFelder))))
+            return std::nullopt;
+        if (hatDokFeld(l) && koennteVerbinden(t, l.dokCode))
+            return std::nullopt;
+    }
+
+    // How the texts are written: parted by blanks or "/" (mixed), upper or
+    // lower case; the report in front of SRX_STRING as well, where it is
+    // read as one.
+    static const char* const rapporte[] = {"599", "59", "5NN", "57"};
+    const bool klein = w.mal(25);
+    auto schreibe = [&](const std::vector<Teil>& t) {
+        QString ex;
+        for (std::size_t k = 0; k < t.size(); ++k) {
+            if (k > 0)
+                ex += w.mal(65) ? QStringLiteral(" ") : QStringLiteral("/");
+            ex += t[k].text;
+        }
+        return klein ? ex.toLower() : ex;
+    };
+    QString textTag = schreibe(texte[0]);
+    if (!textTag.isEmpty() && !hintenDa && w.mal(30)) {
+        // Read as the report by every count: a number among the parts that
+        // are values, SRX a number, or more parts than the layout's fields
+        // without the parts written again.
+        QStringList wo{QStringLiteral("599")};
+        for (const Teil& x : texte[0])
+            if (!x.verbraucht)
+                wo << x.text.split(QLatin1Char(' '));
+        if (alsRapport(wo, srxZahl, aktiv)) {
+            const QString r = QString::fromLatin1(w.aus(rapporte));
+            textTag = (klein ? r.toLower() : r) + (w.mal(70) ? QStringLiteral(" ") : QStringLiteral("/")) + textTag;
+            formen << QStringLiteral("report in front of SRX_STRING");
+        }
+    }
+    const QString rapport = QString::fromLatin1(w.aus(rapporte));
+    QString rapportTag = rapport;
+    if (!texte[1].empty()) {
+        // A report of two characters needs a blank or "/" behind it.
+        const QString trenner = rapport.size() == 2 ? (w.mal(70) ? QStringLiteral(" ") : QStringLiteral("/"))
+                                                    : (w.mal(60) ? QStringLiteral(" ") : QString());
+        rapportTag = rapport + trenner + schreibe(texte[1]);
+    }
+
+    // What the split must give: each field its value, the notice a line for
+    // each text with parts no field takes and for each tag named.
+    for (std::size_t i = 0; i < 3; ++i)
+        fall.felder[i] = soll[i].toUpper();
+    if (dokMitLuecke >= 0)
+        fall.felder[std::size_t(dokMitLuecke)] = wert[std::size_t(dokMitLuecke)];
+    for (std::size_t t = 0; t < 2; ++t) {
+        QStringList genannt;
+        for (const Teil& x : texte[t])
+            if (x.feld < 0)
+                genannt << x.text;
+        if (!genannt.isEmpty())
+            fall.hinweise << textHinweis(t == 0 ? tagText : tagRapport, t == 0 ? textTag : rapportTag, genannt);
+    }
+
     if (!textTag.isEmpty())
         fall.adif += adifFeld(tagText, textTag);
     fall.adif += adifFeld(tagRapport, rapportTag);
-    for (const Einheit& e : u) {
-        if (!e.einzeln)
-            continue;
-        const Feld* x = e.feld >= 0 ? &f[std::size_t(e.feld)] : nullptr;
-        const char* tag = e.konflikt || (x->srx && istZahl(e.einzelWert)) ? tagZahl : x->darcDok ? "DARC_DOK" : "GRIDSQUARE";
-        fall.adif += adifFeld(tag, klein ? e.einzelWert.toLower() : e.einzelWert);
-    }
-    if (!extra.isEmpty())
-        fall.hinweise << (hinterRapport ? textHinweis(tagRapport, rapportTag, extra) : textHinweis(tagText, textTag, extra));
-    for (const Einheit& e : u)
-        if (e.konflikt) {
-            QString gewertet;
-            for (std::size_t i = 0; i < 3; ++i)
-                if (f[i].srx && !fall.felder[i].isEmpty())
-                    gewertet = fall.felder[i];
-            fall.hinweise << QLatin1String(tagZahl) + QLatin1Char(' ') + e.einzelWert + kKeinemFeld
-                                 + QStringLiteral(" (gewertet: %1)").arg(gewertet);
-        }
+    for (std::size_t i = 0; i < 3; ++i)
+        if (quelle[i] == Quelle::Eigen || quelle[i] == Quelle::Tag)
+            tags.push_back({tagName[i], tagWert[i]});
+    if (w.mal(50))
+        std::reverse(tags.begin(), tags.end());
+    for (const auto& [tag, v] : tags)
+        fall.adif += adifFeld(tag, klein ? v.toLower() : v);
+    for (const Feld& x : f)
+        if (!x.zuordnung.isEmpty())
+            fall.zuordnung << x.zuordnung;
+    if (l.eigeneStation)
+        formen << QStringLiteral("own station's layout");
+    fall.form = formen.join(QLatin1Char(';'));
     return fall;
 }
 
 std::string zeilen(const QStringList& l) { return l.isEmpty() ? std::string("(none)") : l.join(QStringLiteral(" // ")).toStdString(); }
 
-// Each layout of the definitions, received and sent, with 60 records each,
-// and the canton and serial of the Swiss contest on the sent side as well;
-// a layout stops after 5 failures, so that one fault does not flood the log.
+// The forms the generator must have drawn at least once over all layouts
+// (a generator that stops writing one tests it no more).
+const char* const kFormen[] = {
+    "own tag", "own tag and the text", "own tag assigned", "SRX alone", "SRX and the text", "STX alone",
+    "STX and the text", "DARC_DOK alone", "DARC_DOK and the text", "GRIDSQUARE alone", "GRIDSQUARE and the text",
+    "GRIDSQUARE of six beside the square", "GRIDSQUARE of four beside six in the text", "DOK with a blank",
+    "SRX beside DARC_DOK in one field", "SRX of a wrong shape", "DARC_DOK of a wrong shape",
+    "SRX without a serial field", "GRIDSQUARE without a locator field", "DARC_DOK without a DOK field",
+    "sent: the received caption tag", "a word no field takes", "a number no field takes",
+    "a text number beside a differing SRX", "a text DOK beside a differing DARC_DOK",
+    "a text locator beside a differing GRIDSQUARE", "a part longer than 32", "parts beyond eight",
+    "parts told apart by their shapes", "parts at their own place", "SRX_STRING", "behind the report",
+    "both texts, the same values", "both texts, split", "both texts, the locator once to the square",
+    "report in front of SRX_STRING", "own station's layout",
+};
+
+// Each layout of the definitions, received and sent, built with an empty
+// header and with a German station's (the layouts that differ), with 60
+// records each, and the canton and serial of the Swiss contest on the sent
+// side as well; a layout stops after 5 failures, so that one fault does
+// not flood the log.
 TEST_F(AdifAustauschGeneriert, DrawnRecordsOfEveryLayoutGiveTheValuesTheyWereMadeFrom)
 {
     constexpr int kSaetze = 60;
     constexpr int kFehlerJeLayout = 5;
-    std::vector<Layout> layouts = layoutsDerDefinitionen(true);
-    const std::vector<Layout> gesendet = layoutsDerDefinitionen(false);
-    layouts.insert(layouts.end(), gesendet.begin(), gesendet.end());
+    std::vector<Layout> layouts;
+    std::vector<std::string> gesehen;
+    for (const bool eigen : {false, true})
+        for (const bool empfangen : {true, false})
+            for (const Layout& l : layoutsDerDefinitionen(empfangen, eigen))
+                if (std::find(gesehen.begin(), gesehen.end(), l.name()) == gesehen.end()) {
+                    gesehen.push_back(l.name());
+                    layouts.push_back(l);
+                }
     Layout kantonNr;
     kantonNr.arten = {eRSTDOK, eRSTLfdNr, eRSTKeins};
+    kantonNr.captions = {QStringLiteral("KANTON"), QStringLiteral("LFD.NR"), QString()};
     kantonNr.dokCode = QChar(u'z');
     kantonNr.empfangen = false;
     layouts.push_back(kantonNr);
 
-    Wuerfel w(104u);
+    std::map<std::string, int> formen;
+    Wuerfel w(108u);
     for (const Layout& l : layouts) {
         SCOPED_TRACE(l.name());
         const std::array<Feld, 3> f = felderDes(l);
@@ -831,9 +1216,11 @@ TEST_F(AdifAustauschGeneriert, DrawnRecordsOfEveryLayoutGiveTheValuesTheyWereMad
             if (!fall)
                 continue;
             ++gezogen;
+            for (const QString& x : fall->form.split(QLatin1Char(';')))
+                ++formen[x.toStdString()];
             const std::optional<AdifSatz> satz = leseAdifSatz(fall->adif + QStringLiteral("<EOR>"));
             ASSERT_TRUE(satz) << fall->adif.toStdString();
-            TAdifSatzWerte werte(*satz, nullptr);
+            TAdifSatzWerte werte(*satz, fall->zuordnung.isEmpty() ? nullptr : &fall->zuordnung);
             QStringList hinweise;
             std::array<QString, 3> got;
             if (l.empfangen) {
@@ -841,23 +1228,43 @@ TEST_F(AdifAustauschGeneriert, DrawnRecordsOfEveryLayoutGiveTheValuesTheyWereMad
                 for (std::size_t i = 0; i < 3; ++i)
                     got[i] = r[i].wert;
             } else {
-                got = adifSendeWerte(werte, l.arten, l.dokCode, &hinweise);
+                got = adifSendeWerte(werte, l.arten, l.dokCode, &hinweise, &l.captions);
             }
-            if (got != fall->felder || hinweise != fall->hinweise) {
+            // The notice's lines in any order.
+            QStringList sollHinweise = fall->hinweise;
+            sollHinweise.sort();
+            hinweise.sort();
+            if (getenv("MELVOK_ZEIGE_SAETZE") && gezogen <= 4)
+                std::printf("%s\n  %s\n  -> %s | %s | %s  // %s\n", l.name().c_str(), fall->adif.toStdString().c_str(),
+                            fall->felder[0].toStdString().c_str(), fall->felder[1].toStdString().c_str(),
+                            fall->felder[2].toStdString().c_str(), zeilen(sollHinweise).c_str());
+            if (got != fall->felder || hinweise != sollHinweise) {
                 ++fehler;
-                ADD_FAILURE() << "record: " << fall->adif.toStdString() << "\n  layout: " << l.name()
-                              << "\n  expected: " << fall->felder[0].toStdString() << " | "
-                              << fall->felder[1].toStdString() << " | " << fall->felder[2].toStdString()
+                ADD_FAILURE() << "record: " << fall->adif.toStdString()
+                              << (fall->zuordnung.isEmpty() ? std::string()
+                                                            : " (assigned: " + fall->zuordnung.join(QStringLiteral(", ")).toStdString() + ")")
+                              << "\n  layout: " << l.name() << "\n  expected: " << fall->felder[0].toStdString()
+                              << " | " << fall->felder[1].toStdString() << " | " << fall->felder[2].toStdString()
                               << "\n  got:      " << got[0].toStdString() << " | " << got[1].toStdString() << " | "
-                              << got[2].toStdString() << "\n  expected notice: " << zeilen(fall->hinweise)
+                              << got[2].toStdString() << "\n  expected notice: " << zeilen(sollHinweise)
                               << "\n  got notice:      " << zeilen(hinweise);
             }
         }
         if (fehler < kFehlerJeLayout) {
-            EXPECT_EQ(gezogen, kSaetze) << "the generator found too few records of one reading";
+            EXPECT_EQ(gezogen, kSaetze) << "the generator drew too few records";
         } else {
             ADD_FAILURE() << "stopped after " << fehler << " failures";
         }
+    }
+    for (const char* x : kFormen)
+        EXPECT_GT(formen[x], 0) << "no record of the form: " << x;
+    if (getenv("MELVOK_ZEIGE_SAETZE")) {
+        std::printf("%zu layouts\n", layouts.size());
+        for (const Layout& l : layouts)
+            if (l.eigeneStation)
+                std::printf("  own station's: %s\n", l.name().c_str());
+        for (const auto& [x, n] : formen)
+            std::printf("%6d  %s\n", n, x.c_str());
     }
 }
 
