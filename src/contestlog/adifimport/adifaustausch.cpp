@@ -14,7 +14,6 @@
 #include "refdata/locator.h"
 
 #include <algorithm>
-#include <bit>
 #include <functional>
 #include <vector>
 
@@ -289,29 +288,25 @@ TAdifText adifZerlege(const QString& tag, const QString& wert, const QString& te
     t.tag = tag;
     t.wert = wert;
     QChar trenner = u' ';
-    QString teil;
-    auto ende = [&] {
-        if (teil.isEmpty())
-            return;
-        if (t.teile.size() < kAdifTeileHoechstens && teil.size() <= kAdifTeilLaengeHoechstens) {
-            t.teile.push_back(teil);
-            t.trenner.push_back(trenner);
-        } else {
-            t.darueber << teil;
+    qsizetype von = 0;
+    for (qsizetype k = 0; k <= text.size(); ++k) {
+        const bool ende = k == text.size() || text[k] == u'/' || text[k].isSpace();
+        if (!ende)
+            continue;
+        if (k > von) {
+            const QString teil = text.mid(von, k - von);
+            if (t.teile.size() < kAdifTeileHoechstens && teil.size() <= kAdifTeilLaengeHoechstens) {
+                t.teile.push_back(teil);
+                t.trenner.push_back(trenner);
+            } else {
+                t.darueber << teil;
+            }
+            trenner = u' ';
         }
-        teil.clear();
-        trenner = u' ';
-    };
-    for (const QChar c : text) {
-        if (c == u'/' || c.isSpace()) {
-            ende();
-            if (c == u'/')
-                trenner = u'/';
-        } else {
-            teil += c;
-        }
+        if (k < text.size() && text[k] == u'/')
+            trenner = u'/';
+        von = k + 1;
     }
-    ende();
     return t;
 }
 
@@ -358,6 +353,24 @@ struct TAdifBewertung {
 // The bit of part j of text t.
 constexpr std::uint32_t adifBit(std::size_t t, std::size_t j) { return 1u << (t * kAdifTeileHoechstens + j); }
 
+// How many parts a mask holds. (std::popcount is a library call where the
+// build may not assume the processor's own instruction; the search counts
+// often.)
+constexpr int adifAnzahl(std::uint32_t x)
+{
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    return int((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
+// What is noted of a part once, for comparing it with the others.
+struct TAdifTeilInfo {
+    QStringView text;
+    QStringView ohneNullen; // a number without its leading zeros
+    bool zahl = false;
+    bool locator = false;
+};
+
 // The split of one side of a record. First the tags of one value: each
 // goes into the field of its kind, and the text's part that repeats it is
 // used up. The texts' other parts then go to the fields left, as the one
@@ -402,6 +415,13 @@ private:
     void sammleWahlen();
     void suche(std::size_t feld, std::uint32_t bits, std::uint32_t gesagt, const TAdifBewertung& teil);
     int amPlatz() const;
+    // Whether an assignment of this valuation and key beats the best found.
+    bool schlaegtBeste(const TAdifBewertung& b, const std::array<std::uint16_t, 3>& schluessel) const
+    {
+        if (!m_gefunden || b.besserAls(m_besteBewertung))
+            return true;
+        return !m_besteBewertung.besserAls(b) && schluessel < m_besterSchluessel;
+    }
     int mindestensUebrig(std::size_t feld, std::uint32_t bits, std::uint32_t gesagt) const;
     bool zulaessig() const;
     void nimmFuellerenLocator(std::size_t feld);
@@ -423,12 +443,27 @@ private:
     std::uint8_t m_passt[3][2][kAdifTeileHoechstens]{};
     std::uint32_t m_alle = 0;         // the parts the search places
     std::uint32_t m_gesagtVorab = 0;  // ... of which the report and what the fixed fields say again
-    std::array<std::uint32_t, 4> m_kannSagen{}; // what the fields from i on can say again
-    std::array<int, 3> m_hoechstensTeile{};      // parts one choice of a shaped field holds at most
+    // Each part's others of the same value (index t * kAdifTeileHoechstens + j).
+    std::array<std::uint32_t, 2 * kAdifTeileHoechstens> m_gleich{};
+    // The most parts one choice of a field stores and says; the most a run
+    // of free text says again.
+    std::array<int, 3> m_maxGewinn{};
+    int m_laufSagtHoechstens = 0;
     // Each part's place among the parts of its text the tags left, and each
     // open field's among the open fields.
     std::uint8_t m_platz[2][kAdifTeileHoechstens]{};
     std::array<std::uint8_t, 3> m_feldPlatz{};
+    // Per field: the lowest rank and the best fit of its choices (bounds).
+    std::array<int, 3> m_minRang{}, m_maxGuete{};
+    // The order in which the search tries a field's choices: those that
+    // store or say the most first, so that a good assignment is found early
+    // and bounds the rest. Which of equal assignments wins is not left to
+    // this order: the key (each field's choice by its index in m_wahlen, no
+    // choice after all) decides, as the layout's and the texts' order.
+    std::array<std::vector<std::uint16_t>, 3> m_folge;
+    static constexpr std::uint16_t kKeineWahl = 0xFFFF;
+    std::array<std::uint16_t, 3> m_schluessel{kKeineWahl, kKeineWahl, kKeineWahl};
+    std::array<std::uint16_t, 3> m_besterSchluessel{};
     std::array<const TAdifWahl*, 3> m_jetzt{};
     std::array<const TAdifWahl*, 3> m_beste{};
     std::uint32_t m_besteBits = 0;
@@ -539,80 +574,173 @@ void TAdifZuteilung::bereiteTexteVor()
     }
 }
 
+// Two parts of the texts that give the same value (adifGleicherWert),
+// judged on what was noted of each once.
+bool adifGleicheTeile(const TAdifTeilInfo& a, const TAdifTeilInfo& b)
+{
+    if (a.text == b.text)
+        return true;
+    if (a.zahl || b.zahl)
+        return a.zahl && b.zahl && a.ohneNullen == b.ohneNullen;
+    return a.locator && b.locator && (a.text.startsWith(b.text) || b.text.startsWith(a.text));
+}
+
 void TAdifZuteilung::sammleWahlen()
 {
+    // Each part once: how it fits each shaped field, whether the search
+    // places it, and what it is like for the comparisons below.
+    TAdifTeilInfo info[2][kAdifTeileHoechstens];
     for (std::size_t t = 0; t < m_texte.size(); ++t)
         for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j) {
+            const QString& s = m_texte[t].teile[j];
+            TAdifTeilInfo& x = info[t][j];
+            x.text = s;
+            x.zahl = adifIstZahl(s);
+            x.locator = !x.zahl && adifIstLocator(s);
+            x.ohneNullen = x.text;
+            while (x.zahl && x.ohneNullen.size() > 1 && x.ohneNullen.front() == u'0')
+                x.ohneNullen = x.ohneNullen.mid(1);
             for (std::size_t g = 0; g < 3; ++g)
-                m_passt[g][t][j] = m_felder[g].geformt()
-                                       ? std::uint8_t(adifPassung(m_felder[g], m_texte[t].teile[j], m_dokCode))
-                                       : 0;
+                m_passt[g][t][j] = m_felder[g].geformt() ? std::uint8_t(adifPassung(m_felder[g], s, m_dokCode)) : 0;
             if (m_texte[t].verbraucht >> j & 1u)
                 continue;
             m_alle |= adifBit(t, j);
             if (j == 0 && m_texte[t].rapportVorn)
                 m_gesagtVorab |= adifBit(t, j);
             for (std::size_t i = 0; i < 3; ++i)
-                if (!m_fix[i].isEmpty() && adifGleicherWert(m_texte[t].teile[j], m_fix[i]))
+                if (!m_fix[i].isEmpty() && adifGleicherWert(s, m_fix[i]))
                     m_gesagtVorab |= adifBit(t, j);
         }
+    // The parts of the same value, each as a mask of the others: what a
+    // choice of one part says again.
+    for (std::size_t t = 0; t < m_texte.size(); ++t)
+        for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j)
+            for (std::size_t u = 0; u < m_texte.size(); ++u)
+                for (std::size_t k = 0; k < m_texte[u].teile.size(); ++k)
+                    if ((t != u || j != k) && (m_alle & adifBit(u, k)) && adifGleicheTeile(info[t][j], info[u][k]))
+                        m_gleich[t * kAdifTeileHoechstens + j] |= adifBit(u, k);
+    // What a choice of several parts says again: a part that is the same
+    // value without the blanks ("B 01" and "B01").
+    auto sagtLauf = [&](const TAdifWahl& x) {
+        std::uint32_t r = 0;
+        const TAdifText& text = m_texte[std::size_t(x.text)];
+        qsizetype laenge = 0;
+        for (std::size_t k = x.teil; k < x.bis; ++k) {
+            if (k > x.teil && text.trenner[k] != u' ')
+                return r;
+            laenge += text.teile[k].size();
+        }
+        for (std::size_t t = 0; t < m_texte.size(); ++t)
+            for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j)
+                if ((m_alle & ~x.bits & adifBit(t, j)) && m_texte[t].teile[j].size() == laenge
+                    && adifGleicherWert(m_texte[t].teile[j], x.wert))
+                    r |= adifBit(t, j);
+        return r;
+    };
+    auto sagt = [&](const TAdifWahl& x) -> std::uint32_t {
+        if (x.einTeil())
+            return m_gleich[std::size_t(x.text) * kAdifTeileHoechstens + x.teil];
+        if (x.text >= 0)
+            return sagtLauf(x);
+        std::uint32_t r = 0;
+        for (std::size_t t = 0; t < m_texte.size(); ++t)
+            for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j)
+                if ((m_alle & adifBit(t, j)) && adifGleicherWert(m_texte[t].teile[j], x.wert))
+                    r |= adifBit(t, j);
+        return r;
+    };
+
     // A part counts as a DOK of its own where the DOK check takes it and it
     // has a digit: then no word and number are joined into one.
     bool dokTeil = false;
-    for (const TAdifText& t : m_texte)
-        for (const QString& s : t.teile)
-            dokTeil = dokTeil || adifPassung(TAdifForm::Dok, s, m_dokCode) == 3;
+    for (std::size_t t = 0; t < m_texte.size(); ++t)
+        for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j)
+            dokTeil = dokTeil || adifPassung(TAdifForm::Dok, m_texte[t].teile[j], m_dokCode) == 3;
     for (std::size_t t = 0; t < m_texte.size(); ++t) {
         std::uint8_t n = 0;
         for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j)
             if (!(m_texte[t].verbraucht >> j & 1u) && !(j == 0 && m_texte[t].rapportPflicht))
                 m_platz[t][j] = n++;
     }
-    std::uint8_t feldPlatz = 0;
 
+    // What free text may take of a part beside the fields a tag filled: a
+    // DOK or a locator of their kind never (another one is named), a
+    // number beside the serial alone, not joined with the next word.
+    auto freiGesperrt = [&](std::size_t t, std::size_t j, bool lauf) {
+        for (std::size_t g = 0; g < 3; ++g)
+            if (m_fixTag[g] >= 0 && m_passt[g][t][j] > 0
+                && (m_fixTag[g] != kEinzelSerie || !info[t][j].zahl || lauf))
+                return true;
+        return false;
+    };
+    // A free field's choices are the same for every free field: made once.
+    // A part alone, or a run of adjacent parts joined as written ("BAD
+    // TOELZ", "X/Y"); no report, nothing used up inside.
+    std::vector<TAdifWahl> freieWahlen;
+    bool freieGemacht = false;
+    auto machFreieWahlen = [&] {
+        freieGemacht = true;
+        for (std::size_t t = 0; t < m_texte.size(); ++t) {
+            const TAdifText& text = m_texte[t];
+            const auto rang = std::uint8_t(1 + t);
+            auto frei = [&](std::size_t j) {
+                return !(text.verbraucht >> j & 1u) && !(j == 0 && text.rapportPflicht) && !adifIstRapport(text.teile[j]);
+            };
+            for (std::size_t j = 0; j < text.teile.size(); ++j) {
+                if (!frei(j) || freiGesperrt(t, j, false))
+                    continue;
+                QString lauf = text.teile[j];
+                std::uint32_t bits = adifBit(t, j);
+                freieWahlen.push_back({lauf, bits, 0, 1, rang, std::int8_t(t), std::uint8_t(j), std::uint8_t(j + 1), -1});
+                freieWahlen.back().sagt = sagt(freieWahlen.back());
+                if (freiGesperrt(t, j, true))
+                    continue;
+                for (std::size_t k = j + 1; k < text.teile.size() && frei(k) && !freiGesperrt(t, k, true); ++k) {
+                    lauf += text.trenner[k] + text.teile[k];
+                    bits |= adifBit(t, k);
+                    freieWahlen.push_back({lauf, bits, 0, 1, rang, std::int8_t(t), std::uint8_t(j), std::uint8_t(k + 1), -1});
+                    const std::uint32_t s = sagt(freieWahlen.back());
+                    freieWahlen.back().sagt = s;
+                    m_laufSagtHoechstens = std::max(m_laufSagtHoechstens, adifAnzahl(s));
+                }
+            }
+        }
+    };
+
+    std::uint8_t feldPlatz = 0;
     for (std::size_t i = 0; i < 3; ++i) {
         const TAdifFeldArt& f = m_felder[i];
         std::vector<TAdifWahl>& w = m_wahlen[i];
         if (!offen(i))
             continue;
         m_feldPlatz[i] = feldPlatz++;
-        for (std::size_t t = 0; t < m_texte.size(); ++t) {
-            const TAdifText& text = m_texte[t];
-            const auto rang = std::uint8_t(1 + t);
-            auto frei = [&](std::size_t j) { return !(text.verbraucht >> j & 1u); };
-            auto teil = [&](const QString& s, std::uint32_t bits, std::uint8_t guete, std::size_t von, std::size_t bis) {
-                w.push_back({s, bits, 0, guete, rang, std::int8_t(t), std::uint8_t(von), std::uint8_t(bis), -1});
-            };
-            for (std::size_t j = 0; j < text.teile.size(); ++j) {
-                if ((j == 0 && text.rapportPflicht) || !frei(j))
-                    continue;
-                const QString& s = text.teile[j];
-                if (f.frei()) {
-                    if (adifIstRapport(s))
+        if (f.frei()) {
+            if (!freieGemacht)
+                machFreieWahlen();
+            w = freieWahlen;
+        } else {
+            for (std::size_t t = 0; t < m_texte.size(); ++t) {
+                const TAdifText& text = m_texte[t];
+                const auto rang = std::uint8_t(1 + t);
+                auto frei = [&](std::size_t j) { return !(text.verbraucht >> j & 1u); };
+                auto teil = [&](const QString& s, std::uint32_t bits, std::uint8_t guete, std::size_t von, std::size_t bis) {
+                    w.push_back({s, bits, 0, guete, rang, std::int8_t(t), std::uint8_t(von), std::uint8_t(bis), -1});
+                    w.back().sagt = sagt(w.back());
+                };
+                for (std::size_t j = 0; j < text.teile.size(); ++j) {
+                    if ((j == 0 && text.rapportPflicht) || !frei(j))
                         continue;
-                    teil(s, adifBit(t, j), 1, j, j + 1);
-                    // A run of adjacent parts, joined as written ("BAD
-                    // TOELZ", "X/Y"); no report inside, nothing used up.
-                    QString lauf = s;
-                    std::uint32_t bits = adifBit(t, j);
-                    for (std::size_t k = j + 1; k < text.teile.size() && frei(k) && !adifIstRapport(text.teile[k]); ++k) {
-                        lauf += text.trenner[k] + text.teile[k];
-                        bits |= adifBit(t, k);
-                        teil(lauf, bits, 1, j, k + 1);
-                    }
-                    continue;
-                }
-                if (const std::uint8_t p = m_passt[i][t][j]; p > 0)
-                    teil(s, adifBit(t, j), p, j, j + 1);
-                // A DOK written with a blank inside ("B 01"): the word and
-                // its number of one or two digits, where the DOK check
-                // takes them together but not the word alone.
-                if ((f.form == TAdifForm::Dok || f.auchDok) && !dokTeil && j + 1 < text.teile.size() && frei(j + 1)
-                    && text.trenner[j + 1] == u' ' && adifNurBuchstaben(s) && adifIstZahl(text.teile[j + 1])
-                    && text.teile[j + 1].size() <= 2 && !contlogDOKok(s, m_dokCode)
-                    && contlogDOKok(s + text.teile[j + 1], m_dokCode)) {
-                    teil(s + u' ' + text.teile[j + 1], adifBit(t, j) | adifBit(t, j + 1), 3, j, j + 2);
-                    m_hoechstensTeile[i] = 2;
+                    const QString& s = text.teile[j];
+                    if (const std::uint8_t p = m_passt[i][t][j]; p > 0)
+                        teil(s, adifBit(t, j), p, j, j + 1);
+                    // A DOK written with a blank inside ("B 01"): the word and
+                    // its number of one or two digits, where the DOK check
+                    // takes them together but not the word alone.
+                    if ((f.form == TAdifForm::Dok || f.auchDok) && !dokTeil && j + 1 < text.teile.size() && frei(j + 1)
+                        && text.trenner[j + 1] == u' ' && adifNurBuchstaben(s) && adifIstZahl(text.teile[j + 1])
+                        && text.teile[j + 1].size() <= 2 && !contlogDOKok(s, m_dokCode)
+                        && contlogDOKok(s + text.teile[j + 1], m_dokCode))
+                        teil(s + u' ' + text.teile[j + 1], adifBit(t, j) | adifBit(t, j + 1), 3, j, j + 2);
                 }
             }
         }
@@ -624,22 +752,30 @@ void TAdifZuteilung::sammleWahlen()
             x.guete = std::uint8_t(std::max(1, adifPassung(f, x.wert, m_dokCode)));
             x.rang = 3;
             x.einzel = kEinzelSerie;
+            x.sagt = sagt(x);
             w.push_back(std::move(x));
         }
-        if (m_hoechstensTeile[i] == 0)
-            m_hoechstensTeile[i] = 1;
     }
-    // What each choice says again: the other parts of the same value.
-    for (std::vector<TAdifWahl>& w : m_wahlen)
-        for (TAdifWahl& x : w)
-            for (std::size_t t = 0; t < m_texte.size(); ++t)
-                for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j)
-                    if ((m_alle & ~x.bits & adifBit(t, j)) && adifGleicherWert(m_texte[t].teile[j], x.wert))
-                        x.sagt |= adifBit(t, j);
-    for (std::size_t i = 3; i-- > 0;) {
-        m_kannSagen[i] = m_kannSagen[i + 1];
-        for (const TAdifWahl& x : m_wahlen[i])
-            m_kannSagen[i] |= x.sagt;
+    for (std::size_t i = 0; i < 3; ++i) {
+        m_minRang[i] = 3;
+        for (const TAdifWahl& x : m_wahlen[i]) {
+            m_minRang[i] = std::min<int>(m_minRang[i], x.rang);
+            m_maxGuete[i] = std::max<int>(m_maxGuete[i], x.guete);
+            m_maxGewinn[i] = std::max(m_maxGewinn[i], adifAnzahl(x.bits | x.sagt));
+        }
+        std::vector<std::uint16_t>& folge = m_folge[i];
+        folge.resize(m_wahlen[i].size());
+        for (std::size_t k = 0; k < folge.size(); ++k)
+            folge[k] = std::uint16_t(k);
+        const std::vector<TAdifWahl>& w = m_wahlen[i];
+        std::stable_sort(folge.begin(), folge.end(), [&w](std::uint16_t a, std::uint16_t b) {
+            const int na = adifAnzahl(w[a].bits | w[a].sagt), nb = adifAnzahl(w[b].bits | w[b].sagt);
+            if (na != nb)
+                return na > nb;
+            if (w[a].rang != w[b].rang)
+                return w[a].rang < w[b].rang;
+            return w[a].guete > w[b].guete;
+        });
     }
 }
 
@@ -662,12 +798,10 @@ bool TAdifZuteilung::zulaessig() const
             for (std::size_t g = 0; g < 3; ++g) {
                 if (m_passt[g][t][j] == 0)
                     continue;
-                if (!m_fix[g].isEmpty()) {
-                    if (m_fixTag[g] < 0
-                        || (m_fixTag[g] == kEinzelSerie && adifIstZahl(m_texte[t].teile[j]) && w->bis == w->teil + 1))
-                        continue;
-                    return false;
-                }
+                // (What free text may take beside a field a tag filled is
+                // settled with its choices.)
+                if (!m_fix[g].isEmpty())
+                    continue;
                 const TAdifWahl* n = m_jetzt[g];
                 if (!n || n->text != w->text)
                     return false;
@@ -676,44 +810,51 @@ bool TAdifZuteilung::zulaessig() const
     return true;
 }
 
-// At least how many parts stay unstored below this node: the parts no
-// field from feld on can say again must be stored by those fields, a free
-// one taking a run of adjacent parts of one text, a shaped one a part or
-// two. An assignment that cannot beat the best one found is not followed.
+// At least how many parts stay unstored below this node: each field from
+// feld on stores and says at most so many. A free field takes a run of
+// adjacent parts still free in one text, or one part and says the others
+// of its value; a shaped one what its best choice holds. An assignment that
+// cannot beat the best one found is not followed.
 int TAdifZuteilung::mindestensUebrig(std::size_t feld, std::uint32_t bits, std::uint32_t gesagt) const
 {
-    const std::uint32_t noetig = m_alle & ~(bits | gesagt | m_gesagtVorab | m_kannSagen[feld]);
+    const std::uint32_t noetig = m_alle & ~(bits | gesagt | m_gesagtVorab);
     if (noetig == 0)
         return 0;
-    int freie = 0, geformte = 0;
+    int freie = 0, gedeckt = 0;
     for (std::size_t g = feld; g < 3; ++g) {
         if (m_wahlen[g].empty())
             continue;
         if (m_felder[g].frei())
             ++freie;
         else
-            geformte += m_hoechstensTeile[g];
+            gedeckt += m_maxGewinn[g];
     }
-    // The needed parts of each run of parts still free, largest first.
-    std::array<int, 2 * kAdifTeileHoechstens> laeufe{};
-    std::size_t n = 0;
-    for (std::size_t t = 0; t < m_texte.size(); ++t) {
-        int lauf = 0;
-        for (std::size_t j = 0; j <= m_texte[t].teile.size(); ++j) {
-            const bool frei = j < m_texte[t].teile.size() && (m_alle & ~bits & adifBit(t, j));
-            if (frei) {
-                lauf += (noetig & adifBit(t, j)) ? 1 : 0;
-            } else if (lauf > 0) {
-                laeufe[n++] = lauf;
-                lauf = 0;
+    if (freie > 0) {
+        // What a free field can gain: a run's needed parts, or a part's
+        // value; the largest, once each, for the free fields left.
+        std::array<int, 4 * kAdifTeileHoechstens> gewinne{};
+        std::size_t n = 0;
+        for (std::size_t t = 0; t < m_texte.size(); ++t) {
+            int lauf = 0;
+            for (std::size_t j = 0; j <= m_texte[t].teile.size(); ++j) {
+                const std::uint32_t bit = adifBit(t, j);
+                if (j < m_texte[t].teile.size() && (m_alle & ~bits & bit)) {
+                    lauf += (noetig & bit) ? 1 : 0;
+                    if (noetig & bit)
+                        gewinne[n++] = adifAnzahl((m_gleich[t * kAdifTeileHoechstens + j] | bit) & noetig);
+                } else if (lauf > 0) {
+                    gewinne[n++] = lauf + m_laufSagtHoechstens;
+                    lauf = 0;
+                }
             }
         }
+        for (int k = 0; k < freie && n > 0; ++k) {
+            const auto groesste = std::max_element(gewinne.begin(), gewinne.begin() + std::ptrdiff_t(n));
+            gedeckt += *groesste;
+            *groesste = 0;
+        }
     }
-    std::sort(laeufe.begin(), laeufe.begin() + std::ptrdiff_t(n), std::greater<>());
-    int gedeckt = geformte;
-    for (std::size_t k = 0; k < n && int(k) < freie; ++k)
-        gedeckt += laeufe[k];
-    return std::max(0, std::popcount(noetig) - gedeckt);
+    return std::max(0, adifAnzahl(noetig) - gedeckt);
 }
 
 // The parts that stand at their own place: of the fields that hold one
@@ -741,7 +882,7 @@ int TAdifZuteilung::amPlatz() const
 // A file no logger writes (parts made to fit many fields at once) could
 // still make the search long: past this many steps the best assignment found
 // stands, and whatever it does not store is named as always.
-constexpr int kAdifSuchschritteHoechstens = 20000;
+constexpr int kAdifSuchschritteHoechstens = 256;
 
 void TAdifZuteilung::suche(std::size_t feld, std::uint32_t bits, std::uint32_t gesagt, const TAdifBewertung& teil)
 {
@@ -751,35 +892,47 @@ void TAdifZuteilung::suche(std::size_t feld, std::uint32_t bits, std::uint32_t g
         if (!zulaessig())
             return;
         TAdifBewertung b = teil;
-        b.uebrig = std::popcount(m_alle & ~(bits | gesagt | m_gesagtVorab));
+        b.uebrig = adifAnzahl(m_alle & ~(bits | gesagt | m_gesagtVorab));
         b.amPlatz = amPlatz();
-        if (!m_gefunden || b.besserAls(m_besteBewertung)) {
+        if (schlaegtBeste(b, m_schluessel)) {
             m_gefunden = true;
             m_besteBewertung = b;
+            m_besterSchluessel = m_schluessel;
             m_beste = m_jetzt;
             m_besteBits = bits;
         }
         return;
     }
     if (m_gefunden) {
-        // The best this node can still reach, each count on its own: where
-        // even that is no better than the best found, nothing below is.
+        // The best this node can still reach: where even that is no better
+        // than the best found, nothing below is. Each count is bounded on
+        // its own; the rank and the fits as where every field left is
+        // filled, since an assignment that fills fewer is worse already.
         TAdifBewertung b = teil;
-        b.uebrig = mindestensUebrig(feld, bits, gesagt);
+        std::array<std::uint16_t, 3> schluessel = m_schluessel;
         for (std::size_t g = feld; g < 3; ++g) {
+            schluessel[g] = 0;
             if (m_wahlen[g].empty())
                 continue;
             ++b.gefuellt;
-            b.guete += 3;
+            b.rang += m_minRang[g];
+            b.guete += m_maxGuete[g];
             ++b.amPlatz;
         }
-        if (!b.besserAls(m_besteBewertung))
+        // (The counts that cost nothing first: the parts left unstored are
+        // counted only where the rest does not decide already.)
+        if (!schlaegtBeste(b, schluessel))
+            return;
+        b.uebrig = mindestensUebrig(feld, bits, gesagt);
+        if (b.uebrig > 0 && !schlaegtBeste(b, schluessel))
             return;
     }
-    for (const TAdifWahl& w : m_wahlen[feld]) {
+    for (const std::uint16_t k : m_folge[feld]) {
+        const TAdifWahl& w = m_wahlen[feld][k];
         if (w.bits & bits)
             continue;
         m_jetzt[feld] = &w;
+        m_schluessel[feld] = k;
         TAdifBewertung b = teil;
         ++b.gefuellt;
         b.guete += w.guete;
@@ -788,6 +941,7 @@ void TAdifZuteilung::suche(std::size_t feld, std::uint32_t bits, std::uint32_t g
         suche(feld + 1, bits | w.bits, gesagt | w.sagt, b);
     }
     m_jetzt[feld] = nullptr;
+    m_schluessel[feld] = kKeineWahl;
     suche(feld + 1, bits, gesagt, teil);
 }
 
@@ -882,9 +1036,12 @@ struct TAdifSeite {
 };
 
 // The file's values of the exchange fields of the kinds arten on one side.
-std::array<QString, 3> adifWerteDerSeite(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
-                                         const std::array<QString, 3>* captions, const TAdifSeite& seite,
-                                         QChar dokCode, QStringList* nichtZugeordnet)
+// (Each field's value as the file gives it, roh, and as the field stores
+// it, wert: a field that takes a DOK, by its kind or its caption, keeps no
+// blank inside: "B 01" is the DOK B01, as the row takes it when typed.)
+std::array<TAdifEmpfWert, 3> adifWerteDerSeite(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
+                                               const std::array<QString, 3>* captions, const TAdifSeite& seite,
+                                               QChar dokCode, QStringList* nichtZugeordnet)
 {
     std::array<TAdifFeldArt, 3> felder;
     std::array<QString, 3> fest;
@@ -929,21 +1086,14 @@ std::array<QString, 3> adifWerteDerSeite(TAdifSatzWerte& werte, const std::array
     z.teileZu();
     if (nichtZugeordnet)
         *nichtZugeordnet << z.hinweise();
-    return z.felder();
-}
-
-// What a field that takes a DOK (by its kind or its caption) stores of the
-// file's value: no blank inside ("B 01" is the DOK B01, as the row takes it
-// when typed).
-std::array<QString, 3> adifFeldWerte(std::array<QString, 3> werte, const std::array<std::int32_t, 3>& arten,
-                                     const std::array<QString, 3>* captions)
-{
+    std::array<TAdifEmpfWert, 3> r;
     for (std::size_t i = 0; i < 3; ++i) {
-        const TAdifFeldArt f = adifFeldArt(arten[i], captions ? (*captions)[i] : QString());
-        if (f.form == TAdifForm::Dok || f.auchDok)
-            werte[i].removeIf([](QChar c) { return c.isSpace(); });
+        r[i].roh = z.felder()[i];
+        r[i].wert = r[i].roh;
+        if (felder[i].form == TAdifForm::Dok || felder[i].auchDok)
+            r[i].wert.removeIf([](QChar c) { return c.isSpace(); });
     }
-    return werte;
+    return r;
 }
 
 } // namespace
@@ -987,21 +1137,15 @@ std::array<TAdifEmpfWert, 3> adifEmpfangsWerte(TAdifSatzWerte& werte, const std:
                                                QStringList* nichtZugeordnet)
 {
     static const TAdifSeite seite{QStringLiteral("SRX"), QStringLiteral("SRX_STRING"), QStringLiteral("RST_RCVD"), true};
-    const std::array<QString, 3> v = adifWerteDerSeite(werte, arten, &captions, seite, dokCode, nichtZugeordnet);
-    const std::array<QString, 3> w = adifFeldWerte(v, arten, &captions);
-    std::array<TAdifEmpfWert, 3> r;
-    for (std::size_t i = 0; i < 3; ++i) {
-        r[i].roh = v[i];
-        r[i].wert = w[i];
-    }
-    return r;
+    return adifWerteDerSeite(werte, arten, &captions, seite, dokCode, nichtZugeordnet);
 }
 
 std::array<QString, 3> adifSendeWerte(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten, QChar dokCode,
                                       QStringList* nichtZugeordnet, const std::array<QString, 3>* captions)
 {
     static const TAdifSeite seite{QStringLiteral("STX"), QStringLiteral("STX_STRING"), QStringLiteral("RST_SENT"), false};
-    return adifFeldWerte(adifWerteDerSeite(werte, arten, captions, seite, dokCode, nichtZugeordnet), arten, captions);
+    const std::array<TAdifEmpfWert, 3> v = adifWerteDerSeite(werte, arten, captions, seite, dokCode, nichtZugeordnet);
+    return {v[0].wert, v[1].wert, v[2].wert};
 }
 
 } // namespace melvok
