@@ -103,7 +103,7 @@ const std::array<BenchAustauschSatz, 4>& benchAustauschSaetze()
 
 // A layout of the exchange fields 2 to 4: the kinds (the same on both
 // sides) and the received captions as the import hands them over (upper
-// case); the sent side has none.
+// case), which the sent side reads too, as the log window hands them over.
 struct BenchAustauschLayout {
     const char* name;
     std::array<std::int32_t, 3> arten;
@@ -141,7 +141,8 @@ void BM_AdifAustausch(benchmark::State& state, const BenchAustauschSatz& satz, c
         QStringList nichtZugeordnet;
         const std::array<TAdifEmpfWert, 3> empf
             = adifEmpfangsWerte(werte, layout.arten, layout.captions, kBenchDokCode, &nichtZugeordnet);
-        const std::array<QString, 3> sende = adifSendeWerte(werte, layout.arten, kBenchDokCode, &nichtZugeordnet);
+        const std::array<QString, 3> sende
+            = adifSendeWerte(werte, layout.arten, kBenchDokCode, &nichtZugeordnet, &layout.captions);
         benchmark::DoNotOptimize(empf.data());
         benchmark::DoNotOptimize(sende.data());
         hinweise = nichtZugeordnet.size();
