@@ -560,7 +560,9 @@ void TAdifZuteilung::bereiteTexteVor()
 {
     const auto felder = std::size_t(
         std::count_if(m_felder.begin(), m_felder.end(), [](const TAdifFeldArt& f) { return f.form != TAdifForm::Keine; }));
-    const bool serieGegeben = m_einzelStand[kEinzelSerie] == Einzel::Gesetzt;
+    // (SRX gives the serial wherever it is a number, whether or not it
+    // fills a field in the end.)
+    const bool serieGegeben = m_einzelStand[kEinzelSerie] != Einzel::Leer && m_einzelStand[kEinzelSerie] != Einzel::Falsch;
     for (TAdifText& t : m_texte) {
         if (t.teile.empty() || !adifIstRapport(t.teile.front()))
             continue;

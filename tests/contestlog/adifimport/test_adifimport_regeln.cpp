@@ -489,6 +489,8 @@ TEST(AdifImportRegeln, TheTagsFirstAndTheTextsAreTheRest)
          {"DOK / LFD.NR.", "", ""}, "<STX:2>12", {"", "", ""}, ""},
         {"the received field for DOK or serial takes SRX where no DOK is given", true,
          {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK / LFD.NR.", "", ""}, "<SRX:2>12", {"12", "", ""}, ""},
+        {"... where the report in front of the text is the report", true, {eRSTDOK, eRSTKeins, eRSTKeins},
+         {"DOK / LFD.NR.", "", ""}, "<SRX:2>12 <SRX_STRING:3>599", {"12", "", ""}, ""},
         {"... and DARC_DOK before SRX", true, {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK / LFD.NR.", "", ""},
          "<SRX:2>12 <DARC_DOK:3>B01", {"B01", "", ""}, "SRX 12 keinem Feld zugeordnet (gewertet: B01)"},
     };
