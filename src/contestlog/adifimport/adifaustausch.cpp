@@ -14,6 +14,7 @@
 #include "refdata/locator.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace melvok {
@@ -170,12 +171,12 @@ bool adifNimmt(const TAdifEmpfRegel& regel, TAdifQuelle q)
            != regel.quellen.begin() + regel.anzahl;
 }
 
-// A text holds at most this many parts that are tried; any beyond are named.
+// A text holds at most this many parts that are tried, each at most this
+// long (a real exchange value is far shorter); any others are named.
 constexpr std::size_t kAdifTeileHoechstens = 8;
-// The tags of one value a side may have, each a bit above the parts of the
-// (at most two) texts.
+constexpr qsizetype kAdifTeilLaengeHoechstens = 32;
+// The tags of one value a side may have.
 enum TAdifEinzelTag : std::uint8_t { kEinzelSerie, kEinzelDok, kEinzelLocator, kEinzelTags };
-constexpr int kAdifEinzelBit = 2 * int(kAdifTeileHoechstens);
 
 // What a field of the layout takes.
 struct TAdifFeldArt {
@@ -269,70 +270,72 @@ struct TAdifText {
     QString wert; // the tag's whole value, as the notice names it
     std::vector<QString> teile;
     std::vector<QChar> trenner; // the separator before each part ("/" or a blank)
-    QStringList darueber;       // parts beyond the bound: named
+    QStringList darueber;       // parts beyond the bounds: named, never tried
     bool rapportVorn = false;   // the first part has a report's shape
     bool rapportPflicht = false; // ... and is the report: no field takes it
+    std::uint8_t verbraucht = 0; // parts that repeat a value a tag or a field's own tag gave
 };
 
 // The fields are parted by "/" as the log writes them ("014/P41"); many
 // loggers part them by blanks ("014 P41"), some by both ("GRETA 012/H17").
+// An exchange has a few short values: a part longer than any of them, and
+// the parts beyond the first few, are no exchange a logger wrote. They are
+// named and never tried, so that no file can make the split of one record
+// costly.
 TAdifText adifZerlege(const QString& tag, const QString& wert, const QString& text)
 {
     TAdifText t;
     t.tag = tag;
     t.wert = wert;
     QChar trenner = u' ';
-    QString teil;
-    auto ende = [&] {
-        if (teil.isEmpty())
-            return;
-        if (t.teile.size() < kAdifTeileHoechstens) {
-            t.teile.push_back(teil);
-            t.trenner.push_back(trenner);
-        } else {
-            t.darueber << teil;
+    qsizetype von = 0;
+    for (qsizetype k = 0; k <= text.size(); ++k) {
+        const bool ende = k == text.size() || text[k] == u'/' || text[k].isSpace();
+        if (!ende)
+            continue;
+        if (k > von) {
+            const QString teil = text.mid(von, k - von);
+            if (t.teile.size() < kAdifTeileHoechstens && teil.size() <= kAdifTeilLaengeHoechstens) {
+                t.teile.push_back(teil);
+                t.trenner.push_back(trenner);
+            } else {
+                t.darueber << teil;
+            }
+            trenner = u' ';
         }
-        teil.clear();
-        trenner = u' ';
-    };
-    for (const QChar c : text) {
-        if (c == u'/' || c.isSpace()) {
-            ende();
-            if (c == u'/')
-                trenner = u'/';
-        } else {
-            teil += c;
-        }
+        if (k < text.size() && text[k] == u'/')
+            trenner = u'/';
+        von = k + 1;
     }
-    ende();
     return t;
 }
 
 // One way a field can be filled: a part of a text, a run of parts (free
-// text), a word and its number joined into a DOK ("B 01"), or a tag of
-// one value.
+// text), a word and its number joined into a DOK ("B 01"), or a tag of one
+// value whose kind the field takes by its caption only.
 struct TAdifWahl {
     QString wert;
-    std::uint32_t bits = 0; // the file's values it stands for
-    std::uint8_t guete = 0; // adifPassung
-    std::uint8_t rang = 0;  // the source's precedence: lower first
-    std::int8_t text = -1;  // the text of a part, -1 for a tag of one value
-    std::uint8_t teil = 0;  // its first part
-    std::uint8_t bis = 0;   // behind its last part
-    bool lauf() const { return bis > teil + 1; } // several parts
+    std::uint32_t bits = 0;  // the parts it stores
+    std::uint32_t sagt = 0;  // the other parts it says again (the same value)
+    std::uint8_t guete = 0;  // adifPassung
+    std::uint8_t rang = 0;   // the source's precedence: lower first
+    std::int8_t text = -1;   // the text of a part, -1 for a tag
+    std::uint8_t teil = 0;   // its first part
+    std::uint8_t bis = 0;    // behind its last part
+    std::int8_t einzel = -1; // the tag it is (TAdifEinzelTag), -1 for parts
+    bool einTeil() const { return text >= 0 && bis == teil + 1; }
 };
 
 struct TAdifBewertung {
     int uebrig = 0;  // values of the file neither stored nor said by a field
     int gefuellt = 0;
-    int guete = 0;
     int rang = 0;
-    int amPlatz = 0; // parts at their own place (part i in field i)
+    int guete = 0;
+    int amPlatz = 0; // parts at their own place (TAdifZuteilung::amPlatz)
     // Better: fewer left over, more fields filled, preferred sources (the
-    // tag of the field's kind before a text: a DOK the rules refuse in
-    // DARC_DOK is the DOK the file gives), better fits, more parts at their
-    // place. Equal ones leave the choice to the order of the layout (the
-    // first found).
+    // texts before a tag the field takes by its caption only), better fits,
+    // more parts at their place. Equal ones leave the choice to the order
+    // of the layout (the first found).
     bool besserAls(const TAdifBewertung& b) const
     {
         if (uebrig != b.uebrig)
@@ -347,15 +350,43 @@ struct TAdifBewertung {
     }
 };
 
-// The split of one side of a record.
+// The bit of part j of text t.
+constexpr std::uint32_t adifBit(std::size_t t, std::size_t j) { return 1u << (t * kAdifTeileHoechstens + j); }
+
+// How many parts a mask holds. (std::popcount is a library call where the
+// build may not assume the processor's own instruction; the search counts
+// often.)
+constexpr int adifAnzahl(std::uint32_t x)
+{
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    return int((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
+// What is noted of a part once, for comparing it with the others.
+struct TAdifTeilInfo {
+    QStringView text;
+    QStringView ohneNullen; // a number without its leading zeros
+    bool zahl = false;
+    bool locator = false;
+};
+
+// The split of one side of a record. First the tags of one value: each
+// goes into the field of its kind, and the text's part that repeats it is
+// used up. The texts' other parts then go to the fields left, as the one
+// assignment that fits best as a whole.
 class TAdifZuteilung {
 public:
-    TAdifZuteilung(const std::array<TAdifFeldArt, 3>& felder, const std::array<QString, 3>& fest, QChar dokCode)
-        : m_felder(felder), m_fest(fest), m_dokCode(dokCode)
+    // empfangen: the received side. The sent side has no field tags, and a
+    // serial tag there never fills a field by the field's caption alone: STX
+    // stands in a logger's file for every QSO, while the field holds the
+    // station's own DOK, which only the file's exchange text replaces.
+    TAdifZuteilung(const std::array<TAdifFeldArt, 3>& felder, const std::array<QString, 3>& fest, QChar dokCode,
+                   bool empfangen = true)
+        : m_felder(felder), m_fest(fest), m_dokCode(dokCode), m_empfangen(empfangen)
     {
     }
-    // At most two texts (the exchange text and the one behind the report):
-    // their parts have the bits below kAdifEinzelBit.
+    // At most two texts (the exchange text and the one behind the report).
     void text(TAdifText t)
     {
         Q_ASSERT(m_texte.size() < 2);
@@ -372,46 +403,166 @@ public:
     const std::array<QString, 3>& felder() const { return m_werte; }
     // The notice's lines for the values of the file no field stores.
     QStringList hinweise() const;
-    // The parts of text t no field stores (and those beyond the bound), in
-    // its order.
+    // The parts of text t no field stores (and those beyond the bounds).
     QStringList uebrigeTeile(std::size_t text) const;
 
 private:
-    bool teilFrei(std::size_t t, std::size_t j) const { return !(m_besteBits >> (t * kAdifTeileHoechstens + j) & 1u); }
+    enum class Einzel : std::uint8_t { Leer, Gesetzt, Falsch, Daneben, Stumm };
+    bool teilGesagt(std::size_t t, std::size_t j) const;
+    void setzeEinzelne();
+    void verbrauche(std::size_t feld, bool zahlAusText);
     void bereiteTexteVor();
     void sammleWahlen();
-    void suche(std::size_t feld, std::uint32_t bits);
-    bool zulaessig() const;
-    TAdifBewertung bewerte() const;
-    // A part no field of the assignment stores that is no value of its own:
-    // the report in front, or a value a field holds from another source.
-    bool teilGesagt(std::size_t t, std::size_t j, const std::array<const TAdifWahl*, 3>& wahl) const;
-    bool einzelnGesagt(std::size_t k, const std::array<const TAdifWahl*, 3>& wahl) const;
-    QString feldWert(std::size_t i, const std::array<const TAdifWahl*, 3>& wahl) const
+    void suche(std::size_t feld, std::uint32_t bits, std::uint32_t gesagt, const TAdifBewertung& teil);
+    int amPlatz() const;
+    // Whether an assignment of this valuation and key beats the best found.
+    bool schlaegtBeste(const TAdifBewertung& b, const std::array<std::uint16_t, 3>& schluessel) const
     {
-        return !m_fest[i].isEmpty() ? m_fest[i] : (wahl[i] ? wahl[i]->wert : QString());
+        if (!m_gefunden || b.besserAls(m_besteBewertung))
+            return true;
+        return !m_besteBewertung.besserAls(b) && schluessel < m_besterSchluessel;
     }
+    int mindestensUebrig(std::size_t feld, std::uint32_t bits, std::uint32_t gesagt) const;
+    bool zulaessig() const;
+    void nimmFuellerenLocator(std::size_t feld);
+    bool offen(std::size_t i) const { return m_felder[i].form != TAdifForm::Keine && m_fix[i].isEmpty(); }
 
     std::array<TAdifFeldArt, 3> m_felder;
     std::array<QString, 3> m_fest; // each field's own tag (received side)
     QChar m_dokCode;
+    bool m_empfangen;
     std::vector<TAdifText> m_texte;
     std::array<QString, kEinzelTags> m_einzel, m_einzelTag;
+    std::array<Einzel, kEinzelTags> m_einzelStand{};
+    // A field's value fixed before the search: its own tag, or a tag of one
+    // value of its kind (m_fixTag[i] >= 0).
+    std::array<QString, 3> m_fix;
+    std::array<int, 3> m_fixTag{-1, -1, -1};
     std::array<std::vector<TAdifWahl>, 3> m_wahlen;
-    // adifPassung of each part of each text for each field (0 for one not shaped).
+    // adifPassung of each part of each text for each shaped field.
     std::uint8_t m_passt[3][2][kAdifTeileHoechstens]{};
+    std::uint32_t m_alle = 0;         // the parts the search places
+    std::uint32_t m_gesagtVorab = 0;  // ... of which the report and what the fixed fields say again
+    // Each part's others of the same value (index t * kAdifTeileHoechstens + j).
+    std::array<std::uint32_t, 2 * kAdifTeileHoechstens> m_gleich{};
+    // The most parts one choice of a field stores and says; the most a run
+    // of free text says again.
+    std::array<int, 3> m_maxGewinn{};
+    int m_laufSagtHoechstens = 0;
+    // Each part's place among the parts of its text the tags left, and each
+    // open field's among the open fields.
+    std::uint8_t m_platz[2][kAdifTeileHoechstens]{};
+    std::array<std::uint8_t, 3> m_feldPlatz{};
+    // Per field: the lowest rank and the best fit of its choices (bounds).
+    std::array<int, 3> m_minRang{}, m_maxGuete{};
+    // The order in which the search tries a field's choices: those that
+    // store or say the most first, so that a good assignment is found early
+    // and bounds the rest. Which of equal assignments wins is not left to
+    // this order: the key (each field's choice by its index in m_wahlen, no
+    // choice after all) decides, as the layout's and the texts' order.
+    std::array<std::vector<std::uint16_t>, 3> m_folge;
+    static constexpr std::uint16_t kKeineWahl = 0xFFFF;
+    std::array<std::uint16_t, 3> m_schluessel{kKeineWahl, kKeineWahl, kKeineWahl};
+    std::array<std::uint16_t, 3> m_besterSchluessel{};
     std::array<const TAdifWahl*, 3> m_jetzt{};
     std::array<const TAdifWahl*, 3> m_beste{};
     std::uint32_t m_besteBits = 0;
     TAdifBewertung m_besteBewertung;
     bool m_gefunden = false;
+    int m_knoten = 0;
     std::array<QString, 3> m_werte;
 };
+
+// The kind of a tag of one value: what a value must look like to be it.
+bool adifEinzelForm(TAdifEinzelTag k, const QString& v)
+{
+    switch (k) {
+    case kEinzelSerie: return adifIstZahl(v);
+    case kEinzelDok: return adifIstDokForm(v);
+    case kEinzelLocator: return adifIstLocator(v) || adifIstLocatorAehnlich(v);
+    case kEinzelTags: break;
+    }
+    return false;
+}
+
+// Whether field f is of the tag's own kind (serial: a number field that
+// takes the serial; DOK: any field that takes a DOK; locator: a locator
+// field), and whether it takes the tag's kind at all.
+bool adifEinzelEigen(TAdifEinzelTag k, const TAdifFeldArt& f)
+{
+    switch (k) {
+    case kEinzelSerie: return f.serie && f.form == TAdifForm::Zahl;
+    case kEinzelDok: return f.dok || f.auchDok;
+    case kEinzelLocator: return f.locator;
+    case kEinzelTags: break;
+    }
+    return false;
+}
+bool adifEinzelArt(TAdifEinzelTag k, const TAdifFeldArt& f) { return k == kEinzelSerie ? f.serie : adifEinzelEigen(k, f); }
+
+void TAdifZuteilung::setzeEinzelne()
+{
+    m_fix = m_fest;
+    // The DOK first: in a field that takes a DOK or a serial ("DOK /
+    // lfd.Nr."), the file's DOK tag says more than a serial, which loggers
+    // write for every QSO.
+    for (const TAdifEinzelTag k : {kEinzelDok, kEinzelLocator, kEinzelSerie}) {
+        const QString& v = m_einzel[k];
+        if (v.isEmpty())
+            continue;
+        // (A DOK written with a blank inside, "B 01", is stored without it.)
+        if (!adifEinzelForm(k, k == kEinzelDok ? QString(v).remove(u' ') : v)) {
+            m_einzelStand[k] = Einzel::Falsch;
+            continue;
+        }
+        m_einzelStand[k] = Einzel::Daneben;
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (!adifEinzelEigen(k, m_felder[i]))
+                continue;
+            if (m_fix[i].isEmpty()) {
+                m_fix[i] = v;
+                m_fixTag[i] = k;
+                m_einzelStand[k] = Einzel::Gesetzt;
+            }
+            break;
+        }
+        // A serial whose field takes it by its caption only ("DOK /
+        // lfd.Nr."): weaker than the texts, it is one of the search's
+        // choices on the received side; on the sent side it fills nothing
+        // and is not named.
+        if (m_einzelStand[k] == Einzel::Daneben && k == kEinzelSerie
+            && std::none_of(m_felder.begin(), m_felder.end(),
+                            [](const TAdifFeldArt& f) { return adifEinzelEigen(kEinzelSerie, f); })
+            && !m_empfangen)
+            m_einzelStand[k] = Einzel::Stumm;
+    }
+}
+
+// The first part of the texts that repeats field i's fixed value is used
+// up: it is that value again. A locator keeps the fuller of the two
+// ("JN68AB" over its square "JN68"); a serial tag's number takes the
+// text's writing ("007" beside SRX 7) where zahlAusText.
+void TAdifZuteilung::verbrauche(std::size_t i, bool zahlAusText)
+{
+    QString& v = m_fix[i];
+    for (TAdifText& t : m_texte)
+        for (std::size_t j = 0; j < t.teile.size(); ++j) {
+            if ((t.verbraucht >> j & 1u) || (j == 0 && t.rapportPflicht) || !adifGleicherWert(t.teile[j], v))
+                continue;
+            t.verbraucht |= std::uint8_t(1u << j);
+            if ((zahlAusText && adifIstZahl(v)) || (adifIstLocator(t.teile[j]) && t.teile[j].size() > v.size()))
+                v = t.teile[j];
+            return;
+        }
+}
 
 void TAdifZuteilung::bereiteTexteVor()
 {
     const auto felder = std::size_t(
         std::count_if(m_felder.begin(), m_felder.end(), [](const TAdifFeldArt& f) { return f.form != TAdifForm::Keine; }));
+    // (SRX gives the serial wherever it is a number, whether or not it
+    // fills a field in the end.)
+    const bool serieGegeben = m_einzelStand[kEinzelSerie] != Einzel::Leer && m_einzelStand[kEinzelSerie] != Einzel::Falsch;
     for (TAdifText& t : m_texte) {
         if (t.teile.empty() || !adifIstRapport(t.teile.front()))
             continue;
@@ -421,83 +572,212 @@ void TAdifZuteilung::bereiteTexteVor()
         // the layout has fields; a serial only where nothing else can be.
         const bool andereZahl = std::any_of(t.teile.begin() + 1, t.teile.end(),
                                             [](const QString& s) { return adifIstZahl(s); });
-        t.rapportPflicht = andereZahl || !m_einzel[kEinzelSerie].isEmpty()
-                           || t.teile.size() + std::size_t(t.darueber.size()) > felder;
+        t.rapportPflicht = andereZahl || serieGegeben || t.teile.size() + std::size_t(t.darueber.size()) > felder;
     }
+}
+
+// Two parts of the texts that give the same value (adifGleicherWert),
+// judged on what was noted of each once.
+bool adifGleicheTeile(const TAdifTeilInfo& a, const TAdifTeilInfo& b)
+{
+    if (a.text == b.text)
+        return true;
+    if (a.zahl || b.zahl)
+        return a.zahl && b.zahl && a.ohneNullen == b.ohneNullen;
+    return a.locator && b.locator && (a.text.startsWith(b.text) || b.text.startsWith(a.text));
 }
 
 void TAdifZuteilung::sammleWahlen()
 {
-    // How well each part fits each field, once: the search asks it often.
+    // Each part once: how it fits each shaped field, whether the search
+    // places it, and what it is like for the comparisons below.
+    TAdifTeilInfo info[2][kAdifTeileHoechstens];
+    for (std::size_t t = 0; t < m_texte.size(); ++t)
+        for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j) {
+            const QString& s = m_texte[t].teile[j];
+            TAdifTeilInfo& x = info[t][j];
+            x.text = s;
+            x.zahl = adifIstZahl(s);
+            x.locator = !x.zahl && adifIstLocator(s);
+            x.ohneNullen = x.text;
+            while (x.zahl && x.ohneNullen.size() > 1 && x.ohneNullen.front() == u'0')
+                x.ohneNullen = x.ohneNullen.mid(1);
+            for (std::size_t g = 0; g < 3; ++g)
+                m_passt[g][t][j] = m_felder[g].geformt() ? std::uint8_t(adifPassung(m_felder[g], s, m_dokCode)) : 0;
+            if (m_texte[t].verbraucht >> j & 1u)
+                continue;
+            m_alle |= adifBit(t, j);
+            if (j == 0 && m_texte[t].rapportVorn)
+                m_gesagtVorab |= adifBit(t, j);
+            for (std::size_t i = 0; i < 3; ++i)
+                if (!m_fix[i].isEmpty() && adifGleicherWert(s, m_fix[i]))
+                    m_gesagtVorab |= adifBit(t, j);
+        }
+    // The parts of the same value, each as a mask of the others: what a
+    // choice of one part says again.
     for (std::size_t t = 0; t < m_texte.size(); ++t)
         for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j)
-            for (std::size_t g = 0; g < 3; ++g)
-                m_passt[g][t][j] = m_felder[g].geformt()
-                                       ? std::uint8_t(adifPassung(m_felder[g], m_texte[t].teile[j], m_dokCode))
-                                       : 0;
+            for (std::size_t u = 0; u < m_texte.size(); ++u)
+                for (std::size_t k = 0; k < m_texte[u].teile.size(); ++k)
+                    if ((t != u || j != k) && (m_alle & adifBit(u, k)) && adifGleicheTeile(info[t][j], info[u][k]))
+                        m_gleich[t * kAdifTeileHoechstens + j] |= adifBit(u, k);
+    // What a choice of several parts says again: a part that is the same
+    // value without the blanks ("B 01" and "B01").
+    auto sagtLauf = [&](const TAdifWahl& x) {
+        std::uint32_t r = 0;
+        const TAdifText& text = m_texte[std::size_t(x.text)];
+        qsizetype laenge = 0;
+        for (std::size_t k = x.teil; k < x.bis; ++k) {
+            if (k > x.teil && text.trenner[k] != u' ')
+                return r;
+            laenge += text.teile[k].size();
+        }
+        for (std::size_t t = 0; t < m_texte.size(); ++t)
+            for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j)
+                if ((m_alle & ~x.bits & adifBit(t, j)) && m_texte[t].teile[j].size() == laenge
+                    && adifGleicherWert(m_texte[t].teile[j], x.wert))
+                    r |= adifBit(t, j);
+        return r;
+    };
+    auto sagt = [&](const TAdifWahl& x) -> std::uint32_t {
+        if (x.einTeil())
+            return m_gleich[std::size_t(x.text) * kAdifTeileHoechstens + x.teil];
+        if (x.text >= 0)
+            return sagtLauf(x);
+        std::uint32_t r = 0;
+        for (std::size_t t = 0; t < m_texte.size(); ++t)
+            for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j)
+                if ((m_alle & adifBit(t, j)) && adifGleicherWert(m_texte[t].teile[j], x.wert))
+                    r |= adifBit(t, j);
+        return r;
+    };
+
     // A part counts as a DOK of its own where the DOK check takes it and it
     // has a digit: then no word and number are joined into one.
     bool dokTeil = false;
-    for (const TAdifText& t : m_texte)
-        for (const QString& s : t.teile)
-            dokTeil = dokTeil || adifPassung(TAdifForm::Dok, s, m_dokCode) == 3;
+    for (std::size_t t = 0; t < m_texte.size(); ++t)
+        for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j)
+            dokTeil = dokTeil || adifPassung(TAdifForm::Dok, m_texte[t].teile[j], m_dokCode) == 3;
+    for (std::size_t t = 0; t < m_texte.size(); ++t) {
+        std::uint8_t n = 0;
+        for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j)
+            if (!(m_texte[t].verbraucht >> j & 1u) && !(j == 0 && m_texte[t].rapportPflicht))
+                m_platz[t][j] = n++;
+    }
 
-    for (std::size_t i = 0; i < 3; ++i) {
-        const TAdifFeldArt& f = m_felder[i];
-        std::vector<TAdifWahl>& w = m_wahlen[i];
-        if (f.form == TAdifForm::Keine || !m_fest[i].isEmpty())
-            continue;
-        auto einzel = [&](TAdifEinzelTag k, bool nimmt, std::uint8_t rang) {
-            if (!nimmt || m_einzel[k].isEmpty())
-                return;
-            TAdifWahl x;
-            x.wert = m_einzel[k];
-            x.bits = 1u << (kAdifEinzelBit + k);
-            // The file's own tag of the kind is its value as given: a DOK or
-            // locator the rules refuse is kept and named all the same.
-            x.guete = std::uint8_t(std::max(1, adifPassung(f, x.wert, m_dokCode)));
-            x.rang = rang;
-            w.push_back(x);
-        };
-        einzel(kEinzelDok, f.dok || f.auchDok, 0);
-        einzel(kEinzelLocator, f.locator, 0);
+    // What free text may take of a part beside the fields a tag filled: a
+    // DOK or a locator of their kind never (another one is named), a
+    // number beside the serial alone, not joined with the next word.
+    auto freiGesperrt = [&](std::size_t t, std::size_t j, bool lauf) {
+        for (std::size_t g = 0; g < 3; ++g)
+            if (m_fixTag[g] >= 0 && m_passt[g][t][j] > 0
+                && (m_fixTag[g] != kEinzelSerie || !info[t][j].zahl || lauf))
+                return true;
+        return false;
+    };
+    // A free field's choices are the same for every free field: made once.
+    // A part alone, or a run of adjacent parts joined as written ("BAD
+    // TOELZ", "X/Y"); no report, nothing used up inside.
+    std::vector<TAdifWahl> freieWahlen;
+    bool freieGemacht = false;
+    auto machFreieWahlen = [&] {
+        freieGemacht = true;
         for (std::size_t t = 0; t < m_texte.size(); ++t) {
             const TAdifText& text = m_texte[t];
             const auto rang = std::uint8_t(1 + t);
-            auto bit = [t](std::size_t j) { return 1u << (t * kAdifTeileHoechstens + j); };
+            auto frei = [&](std::size_t j) {
+                return !(text.verbraucht >> j & 1u) && !(j == 0 && text.rapportPflicht) && !adifIstRapport(text.teile[j]);
+            };
             for (std::size_t j = 0; j < text.teile.size(); ++j) {
-                if (j == 0 && text.rapportPflicht)
+                if (!frei(j) || freiGesperrt(t, j, false))
                     continue;
-                const QString& s = text.teile[j];
-                if (f.frei()) {
-                    if (adifIstRapport(s))
-                        continue;
-                    w.push_back({s, bit(j), 1, rang, std::int8_t(t), std::uint8_t(j), std::uint8_t(j + 1)});
-                    // A run of adjacent parts, joined as written ("BAD
-                    // TOELZ", "X/Y"); no report inside.
-                    QString lauf = s;
-                    std::uint32_t bits = bit(j);
-                    for (std::size_t k = j + 1; k < text.teile.size() && !adifIstRapport(text.teile[k]); ++k) {
-                        lauf += text.trenner[k] + text.teile[k];
-                        bits |= bit(k);
-                        w.push_back({lauf, bits, 1, rang, std::int8_t(t), std::uint8_t(j), std::uint8_t(k + 1)});
-                    }
+                QString lauf = text.teile[j];
+                std::uint32_t bits = adifBit(t, j);
+                freieWahlen.push_back({lauf, bits, 0, 1, rang, std::int8_t(t), std::uint8_t(j), std::uint8_t(j + 1), -1});
+                freieWahlen.back().sagt = sagt(freieWahlen.back());
+                if (freiGesperrt(t, j, true))
                     continue;
+                for (std::size_t k = j + 1; k < text.teile.size() && frei(k) && !freiGesperrt(t, k, true); ++k) {
+                    lauf += text.trenner[k] + text.teile[k];
+                    bits |= adifBit(t, k);
+                    freieWahlen.push_back({lauf, bits, 0, 1, rang, std::int8_t(t), std::uint8_t(j), std::uint8_t(k + 1), -1});
+                    const std::uint32_t s = sagt(freieWahlen.back());
+                    freieWahlen.back().sagt = s;
+                    m_laufSagtHoechstens = std::max(m_laufSagtHoechstens, adifAnzahl(s));
                 }
-                if (const std::uint8_t p = m_passt[i][t][j]; p > 0)
-                    w.push_back({s, bit(j), p, rang, std::int8_t(t), std::uint8_t(j), std::uint8_t(j + 1)});
-                // A DOK written with a blank inside ("B 01"): the word and
-                // its number of one or two digits, where the DOK check
-                // takes them together but not the word alone.
-                if ((f.form == TAdifForm::Dok || f.auchDok) && !dokTeil && j + 1 < text.teile.size()
-                    && text.trenner[j + 1] == u' ' && adifNurBuchstaben(s) && adifIstZahl(text.teile[j + 1])
-                    && text.teile[j + 1].size() <= 2 && !contlogDOKok(s, m_dokCode)
-                    && contlogDOKok(s + text.teile[j + 1], m_dokCode))
-                    w.push_back({s + u' ' + text.teile[j + 1], bit(j) | bit(j + 1), 3, rang, std::int8_t(t),
-                                 std::uint8_t(j), std::uint8_t(j + 2)});
             }
         }
-        einzel(kEinzelSerie, f.serie, 3);
+    };
+
+    std::uint8_t feldPlatz = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const TAdifFeldArt& f = m_felder[i];
+        std::vector<TAdifWahl>& w = m_wahlen[i];
+        if (!offen(i))
+            continue;
+        m_feldPlatz[i] = feldPlatz++;
+        if (f.frei()) {
+            if (!freieGemacht)
+                machFreieWahlen();
+            w = freieWahlen;
+        } else {
+            for (std::size_t t = 0; t < m_texte.size(); ++t) {
+                const TAdifText& text = m_texte[t];
+                const auto rang = std::uint8_t(1 + t);
+                auto frei = [&](std::size_t j) { return !(text.verbraucht >> j & 1u); };
+                auto teil = [&](const QString& s, std::uint32_t bits, std::uint8_t guete, std::size_t von, std::size_t bis) {
+                    w.push_back({s, bits, 0, guete, rang, std::int8_t(t), std::uint8_t(von), std::uint8_t(bis), -1});
+                    w.back().sagt = sagt(w.back());
+                };
+                for (std::size_t j = 0; j < text.teile.size(); ++j) {
+                    if ((j == 0 && text.rapportPflicht) || !frei(j))
+                        continue;
+                    const QString& s = text.teile[j];
+                    if (const std::uint8_t p = m_passt[i][t][j]; p > 0)
+                        teil(s, adifBit(t, j), p, j, j + 1);
+                    // A DOK written with a blank inside ("B 01"): the word and
+                    // its number of one or two digits, where the DOK check
+                    // takes them together but not the word alone.
+                    if ((f.form == TAdifForm::Dok || f.auchDok) && !dokTeil && j + 1 < text.teile.size() && frei(j + 1)
+                        && text.trenner[j + 1] == u' ' && adifNurBuchstaben(s) && adifIstZahl(text.teile[j + 1])
+                        && text.teile[j + 1].size() <= 2 && !contlogDOKok(s, m_dokCode)
+                        && contlogDOKok(s + text.teile[j + 1], m_dokCode))
+                        teil(s + u' ' + text.teile[j + 1], adifBit(t, j) | adifBit(t, j + 1), 3, j, j + 2);
+                }
+            }
+        }
+        // A serial tag in a field that takes it by its caption only: after
+        // the texts (received side).
+        if (f.serie && m_einzelStand[kEinzelSerie] == Einzel::Daneben) {
+            TAdifWahl x;
+            x.wert = m_einzel[kEinzelSerie];
+            x.guete = std::uint8_t(std::max(1, adifPassung(f, x.wert, m_dokCode)));
+            x.rang = 3;
+            x.einzel = kEinzelSerie;
+            x.sagt = sagt(x);
+            w.push_back(std::move(x));
+        }
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        m_minRang[i] = 3;
+        for (const TAdifWahl& x : m_wahlen[i]) {
+            m_minRang[i] = std::min<int>(m_minRang[i], x.rang);
+            m_maxGuete[i] = std::max<int>(m_maxGuete[i], x.guete);
+            m_maxGewinn[i] = std::max(m_maxGewinn[i], adifAnzahl(x.bits | x.sagt));
+        }
+        std::vector<std::uint16_t>& folge = m_folge[i];
+        folge.resize(m_wahlen[i].size());
+        for (std::size_t k = 0; k < folge.size(); ++k)
+            folge[k] = std::uint16_t(k);
+        const std::vector<TAdifWahl>& w = m_wahlen[i];
+        std::stable_sort(folge.begin(), folge.end(), [&w](std::uint16_t a, std::uint16_t b) {
+            const int na = adifAnzahl(w[a].bits | w[a].sagt), nb = adifAnzahl(w[b].bits | w[b].sagt);
+            if (na != nb)
+                return na > nb;
+            if (w[a].rang != w[b].rang)
+                return w[a].rang < w[b].rang;
+            return w[a].guete > w[b].guete;
+        });
     }
 }
 
@@ -505,103 +785,211 @@ bool TAdifZuteilung::zulaessig() const
 {
     // A free field takes a part a shaped field of the layout takes only where
     // that field holds another part of the same text: "015 100" is a serial
-    // and a power, but beside SRX 64 the text's "064" is the serial again
-    // and no keyword, and "VA" is a state, never the keyword.
+    // and a power, but "VA" is a state, never the keyword. A field filled by
+    // its own tag blocks nothing. A field filled by a tag of one value keeps
+    // a DOK or a locator of its kind from free text (another DOK beside
+    // DARC_DOK is named), but not a number of its own: beside SRX, the
+    // text's other number is the year, the power or the age (joined with
+    // the next word it would be neither).
     for (std::size_t i = 0; i < 3; ++i) {
         const TAdifWahl* w = m_jetzt[i];
-        if (!w || !m_felder[i].frei())
+        if (!w || !m_felder[i].frei() || w->text < 0)
             continue;
+        const auto t = std::size_t(w->text);
         for (std::size_t j = w->teil; j < w->bis; ++j)
             for (std::size_t g = 0; g < 3; ++g) {
-                if (m_passt[g][std::size_t(w->text)][j] == 0)
+                if (m_passt[g][t][j] == 0)
+                    continue;
+                // (What free text may take beside a field a tag filled is
+                // settled with its choices.)
+                if (!m_fix[g].isEmpty())
                     continue;
                 const TAdifWahl* n = m_jetzt[g];
-                if (!m_fest[g].isEmpty() || !n || n->text != w->text)
+                if (!n || n->text != w->text)
                     return false;
             }
     }
     return true;
 }
 
-bool TAdifZuteilung::teilGesagt(std::size_t t, std::size_t j, const std::array<const TAdifWahl*, 3>& wahl) const
+// At least how many parts stay unstored below this node: each field from
+// feld on stores and says at most so many. A free field takes a run of
+// adjacent parts still free in one text, or one part and says the others
+// of its value; a shaped one what its best choice holds. An assignment that
+// cannot beat the best one found is not followed.
+int TAdifZuteilung::mindestensUebrig(std::size_t feld, std::uint32_t bits, std::uint32_t gesagt) const
 {
-    const TAdifText& text = m_texte[t];
-    if (j == 0 && text.rapportVorn)
-        return true;
-    for (std::size_t i = 0; i < 3; ++i)
-        if (adifGleicherWert(text.teile[j], feldWert(i, wahl)))
-            return true;
-    return false;
-}
-
-bool TAdifZuteilung::einzelnGesagt(std::size_t k, const std::array<const TAdifWahl*, 3>& wahl) const
-{
-    for (std::size_t i = 0; i < 3; ++i)
-        if (adifGleicherWert(m_einzel[k], feldWert(i, wahl)))
-            return true;
-    return false;
-}
-
-TAdifBewertung TAdifZuteilung::bewerte() const
-{
-    TAdifBewertung b;
-    std::uint32_t bits = 0;
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (!m_fest[i].isEmpty())
-            ++b.gefuellt;
-        const TAdifWahl* w = m_jetzt[i];
-        if (!w)
+    const std::uint32_t noetig = m_alle & ~(bits | gesagt | m_gesagtVorab);
+    if (noetig == 0)
+        return 0;
+    int freie = 0, gedeckt = 0;
+    for (std::size_t g = feld; g < 3; ++g) {
+        if (m_wahlen[g].empty())
             continue;
-        bits |= w->bits;
-        ++b.gefuellt;
-        b.guete += w->guete;
-        b.rang += w->rang;
-        if (w->text >= 0 && !w->lauf()) {
-            const int platz = int(w->teil) - (m_texte[std::size_t(w->text)].rapportPflicht ? 1 : 0);
-            b.amPlatz += platz == int(i) ? 1 : 0;
+        if (m_felder[g].frei())
+            ++freie;
+        else
+            gedeckt += m_maxGewinn[g];
+    }
+    if (freie > 0) {
+        // What a free field can gain: a run's needed parts, or a part's
+        // value; the largest, once each, for the free fields left.
+        std::array<int, 4 * kAdifTeileHoechstens> gewinne{};
+        std::size_t n = 0;
+        for (std::size_t t = 0; t < m_texte.size(); ++t) {
+            int lauf = 0;
+            for (std::size_t j = 0; j <= m_texte[t].teile.size(); ++j) {
+                const std::uint32_t bit = adifBit(t, j);
+                if (j < m_texte[t].teile.size() && (m_alle & ~bits & bit)) {
+                    lauf += (noetig & bit) ? 1 : 0;
+                    if (noetig & bit)
+                        gewinne[n++] = adifAnzahl((m_gleich[t * kAdifTeileHoechstens + j] | bit) & noetig);
+                } else if (lauf > 0) {
+                    gewinne[n++] = lauf + m_laufSagtHoechstens;
+                    lauf = 0;
+                }
+            }
+        }
+        for (int k = 0; k < freie && n > 0; ++k) {
+            const auto groesste = std::max_element(gewinne.begin(), gewinne.begin() + std::ptrdiff_t(n));
+            gedeckt += *groesste;
+            *groesste = 0;
         }
     }
-    for (std::size_t t = 0; t < m_texte.size(); ++t)
-        for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j)
-            if (!(bits >> (t * kAdifTeileHoechstens + j) & 1u) && !teilGesagt(t, j, m_jetzt))
-                ++b.uebrig;
-    for (std::size_t k = 0; k < kEinzelTags; ++k)
-        if (!m_einzel[k].isEmpty() && !(bits >> (kAdifEinzelBit + k) & 1u) && !einzelnGesagt(k, m_jetzt))
-            ++b.uebrig;
-    return b;
+    return std::max(0, adifAnzahl(noetig) - gedeckt);
 }
 
-void TAdifZuteilung::suche(std::size_t feld, std::uint32_t bits)
+// The parts that stand at their own place: of the fields that hold one
+// part of a text each, the first field of the text's takes its first part
+// left by the tags, the next field the next part, and so on. A text that
+// gives the fields after the first ("599 C HEIDI" beside SRX_STRING "007")
+// begins at its first field.
+int TAdifZuteilung::amPlatz() const
 {
+    int r = 0;
+    for (std::size_t t = 0; t < m_texte.size(); ++t) {
+        int feld0 = 3, teil0 = kAdifTeileHoechstens;
+        for (std::size_t i = 0; i < 3; ++i)
+            if (const TAdifWahl* w = m_jetzt[i]; w && w->einTeil() && std::size_t(w->text) == t) {
+                feld0 = std::min<int>(feld0, m_feldPlatz[i]);
+                teil0 = std::min<int>(teil0, m_platz[t][w->teil]);
+            }
+        for (std::size_t i = 0; i < 3; ++i)
+            if (const TAdifWahl* w = m_jetzt[i]; w && w->einTeil() && std::size_t(w->text) == t)
+                r += m_feldPlatz[i] - feld0 == m_platz[t][w->teil] - teil0 ? 1 : 0;
+    }
+    return r;
+}
+
+// A file no logger writes (parts made to fit many fields at once) could
+// still make the search long: past this many steps the best assignment found
+// stands, and whatever it does not store is named as always.
+constexpr int kAdifSuchschritteHoechstens = 256;
+
+void TAdifZuteilung::suche(std::size_t feld, std::uint32_t bits, std::uint32_t gesagt, const TAdifBewertung& teil)
+{
+    if (++m_knoten > kAdifSuchschritteHoechstens && m_gefunden)
+        return;
     if (feld == 3) {
         if (!zulaessig())
             return;
-        const TAdifBewertung b = bewerte();
-        if (!m_gefunden || b.besserAls(m_besteBewertung)) {
+        TAdifBewertung b = teil;
+        b.uebrig = adifAnzahl(m_alle & ~(bits | gesagt | m_gesagtVorab));
+        b.amPlatz = amPlatz();
+        if (schlaegtBeste(b, m_schluessel)) {
             m_gefunden = true;
             m_besteBewertung = b;
+            m_besterSchluessel = m_schluessel;
             m_beste = m_jetzt;
             m_besteBits = bits;
         }
         return;
     }
-    for (const TAdifWahl& w : m_wahlen[feld]) {
+    if (m_gefunden) {
+        // The best this node can still reach: where even that is no better
+        // than the best found, nothing below is. Each count is bounded on
+        // its own; the rank and the fits as where every field left is
+        // filled, since an assignment that fills fewer is worse already.
+        TAdifBewertung b = teil;
+        std::array<std::uint16_t, 3> schluessel = m_schluessel;
+        for (std::size_t g = feld; g < 3; ++g) {
+            schluessel[g] = 0;
+            if (m_wahlen[g].empty())
+                continue;
+            ++b.gefuellt;
+            b.rang += m_minRang[g];
+            b.guete += m_maxGuete[g];
+            ++b.amPlatz;
+        }
+        // (The counts that cost nothing first: the parts left unstored are
+        // counted only where the rest does not decide already.)
+        if (!schlaegtBeste(b, schluessel))
+            return;
+        b.uebrig = mindestensUebrig(feld, bits, gesagt);
+        if (b.uebrig > 0 && !schlaegtBeste(b, schluessel))
+            return;
+    }
+    for (const std::uint16_t k : m_folge[feld]) {
+        const TAdifWahl& w = m_wahlen[feld][k];
         if (w.bits & bits)
             continue;
         m_jetzt[feld] = &w;
-        suche(feld + 1, bits | w.bits);
+        m_schluessel[feld] = k;
+        TAdifBewertung b = teil;
+        ++b.gefuellt;
+        b.guete += w.guete;
+        b.rang += w.rang;
+        b.amPlatz += w.einTeil() ? 1 : 0; // at most: the leaf counts them
+        suche(feld + 1, bits | w.bits, gesagt | w.sagt, b);
     }
     m_jetzt[feld] = nullptr;
-    suche(feld + 1, bits);
+    m_schluessel[feld] = kKeineWahl;
+    suche(feld + 1, bits, gesagt, teil);
+}
+
+// Of two locators of the file that agree, the field keeps the fuller: a
+// six- or eight-character locator over its own square.
+void TAdifZuteilung::nimmFuellerenLocator(std::size_t i)
+{
+    QString& v = m_werte[i];
+    if (!adifIstLocator(v))
+        return;
+    for (std::size_t t = 0; t < m_texte.size(); ++t)
+        for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j) {
+            const QString& s = m_texte[t].teile[j];
+            const bool anderesFeld = (m_besteBits & adifBit(t, j)) && !(m_beste[i] && (m_beste[i]->bits & adifBit(t, j)));
+            if (!anderesFeld && s.size() > v.size() && adifIstLocator(s) && adifGleicherWert(s, v))
+                v = s;
+        }
+    if (const QString& g = m_einzel[kEinzelLocator];
+        m_einzelStand[kEinzelLocator] != Einzel::Falsch && g.size() > v.size() && adifIstLocator(g) && adifGleicherWert(g, v))
+        v = g;
 }
 
 void TAdifZuteilung::teileZu()
 {
+    setzeEinzelne();
     bereiteTexteVor();
-    sammleWahlen();
-    suche(0, 0);
     for (std::size_t i = 0; i < 3; ++i)
-        m_werte[i] = m_beste[i] ? m_beste[i]->wert : QString();
+        if (!m_fix[i].isEmpty())
+            verbrauche(i, m_fixTag[i] >= 0);
+    sammleWahlen();
+    suche(0, 0, 0, TAdifBewertung{});
+    for (std::size_t i = 0; i < 3; ++i) {
+        m_werte[i] = !m_fix[i].isEmpty() ? m_fix[i] : (m_beste[i] ? m_beste[i]->wert : QString());
+        if (m_beste[i] && m_beste[i]->einzel == kEinzelSerie)
+            m_einzelStand[kEinzelSerie] = Einzel::Gesetzt;
+    }
+    for (std::size_t i = 0; i < 3; ++i)
+        nimmFuellerenLocator(i);
+}
+
+bool TAdifZuteilung::teilGesagt(std::size_t t, std::size_t j) const
+{
+    const TAdifText& text = m_texte[t];
+    if ((text.verbraucht >> j & 1u) || (j == 0 && text.rapportVorn))
+        return true;
+    return std::any_of(m_werte.begin(), m_werte.end(), [&](const QString& v) { return adifGleicherWert(text.teile[j], v); });
 }
 
 QStringList TAdifZuteilung::uebrigeTeile(std::size_t t) const
@@ -611,7 +999,7 @@ QStringList TAdifZuteilung::uebrigeTeile(std::size_t t) const
         return r;
     const TAdifText& text = m_texte[t];
     for (std::size_t j = 0; j < text.teile.size(); ++j)
-        if (teilFrei(t, j) && !teilGesagt(t, j, m_beste))
+        if (!(m_besteBits & adifBit(t, j)) && !teilGesagt(t, j))
             r << text.teile[j];
     return r + text.darueber;
 }
@@ -623,19 +1011,21 @@ QStringList TAdifZuteilung::hinweise() const
         if (const QStringList teile = uebrigeTeile(t); !teile.isEmpty())
             r << adifNichtZugeordnetHinweis(m_texte[t].tag, m_texte[t].wert, teile);
     for (std::size_t k = 0; k < kEinzelTags; ++k) {
-        if (m_einzel[k].isEmpty() || (m_besteBits >> (kAdifEinzelBit + k) & 1u) || einzelnGesagt(k, m_beste))
+        const Einzel stand = m_einzelStand[k];
+        if (stand == Einzel::Leer || stand == Einzel::Gesetzt || stand == Einzel::Stumm)
+            continue;
+        const bool gesagt = std::any_of(m_werte.begin(), m_werte.end(),
+                                        [&](const QString& v) { return adifGleicherWert(m_einzel[k], v); });
+        if (stand == Einzel::Daneben && gesagt)
             continue;
         QString h = QStringLiteral("%1 %2 keinem Feld zugeordnet").arg(m_einzelTag[k], m_einzel[k]);
-        // The field of its kind holds another value of the file: both are
-        // named.
-        for (std::size_t i = 0; i < 3; ++i) {
-            const TAdifFeldArt& f = m_felder[i];
-            const bool art = k == kEinzelSerie ? f.serie : (k == kEinzelDok ? (f.dok || f.auchDok) : f.locator);
-            if (const QString v = feldWert(i, m_beste); art && !v.isEmpty()) {
-                h += QStringLiteral(" (gewertet: %1)").arg(v);
+        // A value of its kind that the field of its kind holds instead: both
+        // are named.
+        for (std::size_t i = 0; stand == Einzel::Daneben && i < 3; ++i)
+            if (adifEinzelArt(TAdifEinzelTag(k), m_felder[i]) && !m_werte[i].isEmpty()) {
+                h += QStringLiteral(" (gewertet: %1)").arg(m_werte[i]);
                 break;
             }
-        }
         r << h;
     }
     return r;
@@ -648,15 +1038,20 @@ struct TAdifSeite {
 };
 
 // The file's values of the exchange fields of the kinds arten on one side.
-std::array<QString, 3> adifWerteDerSeite(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
-                                         const std::array<QString, 3>* captions, const TAdifSeite& seite,
-                                         QChar dokCode, QStringList* nichtZugeordnet)
+// (Each field's value as the file gives it, roh, and as the field stores
+// it, wert: a field that takes a DOK, by its kind or its caption, keeps no
+// blank inside: "B 01" is the DOK B01, as the row takes it when typed.)
+std::array<TAdifEmpfWert, 3> adifWerteDerSeite(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
+                                               const std::array<QString, 3>* captions, const TAdifSeite& seite,
+                                               QChar dokCode, QStringList* nichtZugeordnet)
 {
     std::array<TAdifFeldArt, 3> felder;
     std::array<QString, 3> fest;
     for (std::size_t i = 0; i < 3; ++i) {
         felder[i] = adifFeldArt(arten[i], captions ? (*captions)[i] : QString());
-        if (!captions || felder[i].form == TAdifForm::Keine || (*captions)[i].isEmpty())
+        // The sent side reads a caption only for the kinds it names: the
+        // tag of the caption's name is what the station received.
+        if (!seite.empfangen || !captions || felder[i].form == TAdifForm::Keine || (*captions)[i].isEmpty())
             continue;
         // The field's own tag is its value as given. A caption of two names
         // ("lfd.Nr. / DOK"): the value under the first, else the second.
@@ -671,7 +1066,7 @@ std::array<QString, 3> adifWerteDerSeite(TAdifSatzWerte& werte, const std::array
         }
         fest[i] = fest[i].trimmed();
     }
-    TAdifZuteilung z(felder, fest, dokCode);
+    TAdifZuteilung z(felder, fest, dokCode, seite.empfangen);
     if (const QString t = werte.wert(seite.text); !t.isEmpty())
         z.text(adifZerlege(seite.text, t, t));
     // Only a text longer than a report holds an exchange behind it ("599A01").
@@ -693,20 +1088,14 @@ std::array<QString, 3> adifWerteDerSeite(TAdifSatzWerte& werte, const std::array
     z.teileZu();
     if (nichtZugeordnet)
         *nichtZugeordnet << z.hinweise();
-    std::array<QString, 3> r = z.felder();
-    for (std::size_t i = 0; i < 3; ++i)
-        if (!fest[i].isEmpty())
-            r[i] = fest[i];
+    std::array<TAdifEmpfWert, 3> r;
+    for (std::size_t i = 0; i < 3; ++i) {
+        r[i].roh = z.felder()[i];
+        r[i].wert = r[i].roh;
+        if (felder[i].form == TAdifForm::Dok || felder[i].auchDok)
+            r[i].wert.removeIf([](QChar c) { return c.isSpace(); });
+    }
     return r;
-}
-
-// What a field of the kind art takes of the file's value: a DOK keeps no
-// blank inside ("B 01" is the DOK B01, as the row takes it when typed).
-QString adifFeldWert(QString wert, std::int32_t art)
-{
-    if (adifEmpfRegel(art).form == TAdifForm::Dok)
-        wert.removeIf([](QChar c) { return c.isSpace(); });
-    return wert;
 }
 
 } // namespace
@@ -750,23 +1139,15 @@ std::array<TAdifEmpfWert, 3> adifEmpfangsWerte(TAdifSatzWerte& werte, const std:
                                                QStringList* nichtZugeordnet)
 {
     static const TAdifSeite seite{QStringLiteral("SRX"), QStringLiteral("SRX_STRING"), QStringLiteral("RST_RCVD"), true};
-    const std::array<QString, 3> v = adifWerteDerSeite(werte, arten, &captions, seite, dokCode, nichtZugeordnet);
-    std::array<TAdifEmpfWert, 3> r;
-    for (std::size_t i = 0; i < 3; ++i) {
-        r[i].roh = v[i];
-        r[i].wert = adifFeldWert(v[i], arten[i]);
-    }
-    return r;
+    return adifWerteDerSeite(werte, arten, &captions, seite, dokCode, nichtZugeordnet);
 }
 
 std::array<QString, 3> adifSendeWerte(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten, QChar dokCode,
-                                      QStringList* nichtZugeordnet)
+                                      QStringList* nichtZugeordnet, const std::array<QString, 3>* captions)
 {
     static const TAdifSeite seite{QStringLiteral("STX"), QStringLiteral("STX_STRING"), QStringLiteral("RST_SENT"), false};
-    std::array<QString, 3> r = adifWerteDerSeite(werte, arten, nullptr, seite, dokCode, nichtZugeordnet);
-    for (std::size_t i = 0; i < 3; ++i)
-        r[i] = adifFeldWert(r[i], arten[i]);
-    return r;
+    const std::array<TAdifEmpfWert, 3> v = adifWerteDerSeite(werte, arten, captions, seite, dokCode, nichtZugeordnet);
+    return {v[0].wert, v[1].wert, v[2].wert};
 }
 
 } // namespace melvok

@@ -209,43 +209,63 @@ QString adifNichtZugeordnetHinweis(const QString& tag, const QString& text, cons
 // The file's values of the received exchange fields 2 to 4, of the kinds
 // arten and with the captions given (upper case). A field's own tag (its
 // caption, or what the dialog's list assigned to it) is its value as
-// given. The other fields take the parts of SRX_STRING and of RST_RCVD
-// behind its report (parted by blanks and "/"), DARC_DOK, GRIDSQUARE and
-// SRX, in the one assignment that fits best as a whole:
+// given. Then each tag of one value goes into the field of its kind: SRX
+// into the serial field when it is a number, DARC_DOK into the field that
+// takes a DOK when it has a DOK's shape (one the rules refuse is kept as
+// received and named), GRIDSQUARE into the locator field when it has a
+// locator's shape; in a field that takes both ("DOK / lfd.Nr."), the DOK.
+// The part of SRX_STRING or of RST_RCVD behind its report (parted by blanks
+// and "/") that repeats such a value is that value again: a locator keeps
+// the fuller of the two, a serial the text's writing. The other parts go
+// to the fields left, in the one assignment that fits best as a whole:
 // - a part goes only into a field whose shape it fits (a DOK, a locator or
 //   a US state the rules refuse still fits its field: it is kept there as
-//   received and named); SRX is a serial and fills nothing else; a caption
-//   that names a second kind ("DOK / lfd.Nr.") lets the field take that
-//   shape too;
+//   received and named); a caption that names a second kind ("DOK /
+//   lfd.Nr.") lets the field take that shape too, and SRX as well where no
+//   part of the texts fills it;
 // - free text (a keyword, a class, a QTH) takes only what no shaped field
-//   of the layout takes, unless that field holds another part of the same
-//   text ("015 100": serial and power);
+//   left takes, unless that field holds another part of the same text
+//   ("015 100": serial and power); beside SRX a number is free text's (a
+//   year, a power, an age), while another DOK or locator beside DARC_DOK
+//   or GRIDSQUARE is named; a field filled by its own tag keeps nothing
+//   from the other fields;
 // - a report in front ("599", "59", "5NN") is the report wherever the
 //   serial is given elsewhere or the text has more parts than the layout
 //   has fields, a serial only where nothing else can be, and never a DOK,
 //   a keyword or a class;
 // - of the assignments that keep to this, the best leaves the fewest values
-//   of the file unstored, then fills the most fields, then prefers the tag
-//   of the field's kind (DARC_DOK, GRIDSQUARE) before the texts and the
-//   texts before SRX, then the better fits, then each part at its own
-//   place; the layout's order decides the rest.
+//   of the file unstored, then fills the most fields, then prefers
+//   SRX_STRING to RST_RCVD and both to SRX, then the better fits, then each
+//   part at its own place among the parts and fields the tags left; the
+//   layout's order decides the rest.
+// Of two locators that agree, the field stores the fuller. A part longer
+// than 32 characters and the parts beyond the first eight of a text are
+// named and never tried, and the search stops where no better assignment
+// can follow, so no record of any file is costly to split.
 // A DOK keeps no blank inside: "B 01" is the DOK B01, as the row takes it
 // when typed. dokCode: the header code the DOK check judges by.
 // nichtZugeordnet, when given, gets a line for each text some of whose
 // parts went into no field, and for each of DARC_DOK, GRIDSQUARE and SRX
 // not stored where the layout has a field of its kind (naming what that
-// field holds instead): nothing of the file is dropped without a word.
+// field holds instead, or alone where the tag has the wrong shape for its
+// kind: "SRX 5NN keinem Feld zugeordnet"): nothing of the file is dropped
+// without a word.
 std::array<TAdifEmpfWert, 3> adifEmpfangsWerte(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
                                                const std::array<QString, 3>& captions, QChar dokCode = QChar(),
                                                QStringList* nichtZugeordnet = nullptr);
 // The same for the sent exchange fields of the kinds arten (ZweitRSTs,
 // DrittRSTs, ViertRSTs), from STX_STRING, the exchange behind the report
-// of RST_SENT and STX, by the same split. A field gets only a value of its
-// kind: a field the file gives none (empty) keeps what the row holds, the
-// contest's preset (the own DOK, the own locator, the keyword, the class,
-// the name); a serial never goes into a field of another kind.
+// of RST_SENT and STX, by the same split; captions (upper case, those of
+// the received fields) widen a field as they do there, but are no tags. A
+// field gets only a value of its kind: a field the file gives none (empty)
+// keeps what the row holds, the contest's preset (the own DOK, the own
+// locator, the keyword, the class, the name); STX never goes into a field
+// of another kind, nor into one that takes a serial by its caption only (it
+// stands in a logger's file for every QSO; the exchange text's serial
+// does go in there).
 std::array<QString, 3> adifSendeWerte(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
-                                      QChar dokCode = QChar(), QStringList* nichtZugeordnet = nullptr);
+                                      QChar dokCode = QChar(), QStringList* nichtZugeordnet = nullptr,
+                                      const std::array<QString, 3>* captions = nullptr);
 
 // A locator of the file the rules take, as the row's own check takes a
 // typed one: at least 4 characters of a locator's shape.

@@ -375,11 +375,11 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     QStringList zuordnungsHinweise;
     ThpEdit* empf[3] = {eRSTr2, eRSTr3, eRSTr4};
     const std::array<std::int32_t, 3> arten{rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
+    const std::array<QString, 3> captions{rec.RST2caption.str().trimmed().toUpper(),
+                                          rec.RST3caption.str().trimmed().toUpper(),
+                                          rec.RST4caption.str().trimmed().toUpper()};
     const std::array<TAdifEmpfWert, 3> empfDatei
-        = adifEmpfangsWerte(werte, arten,
-                            {rec.RST2caption.str().trimmed().toUpper(), rec.RST3caption.str().trimmed().toUpper(),
-                             rec.RST4caption.str().trimmed().toUpper()},
-                            dokCode, &zuordnungsHinweise);
+        = adifEmpfangsWerte(werte, arten, captions, dokCode, &zuordnungsHinweise);
     auto istLoc = [&](std::size_t i) { return arten[i] == eRSTLoc4 || arten[i] == eRSTLoc6; };
     // A locator goes into its field whole, as the file gives it and as the
     // typed row keeps it: the row counts distance and beam from its first
@@ -446,7 +446,8 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
         else
             adifSetzeText(eRSTs1, wertOderText(QStringLiteral("RST_SENT"), eRSTs1));
         const std::array<QString, 3> sendeDatei
-            = adifSendeWerte(werte, {rec.ZweitRSTs, rec.DrittRSTs, rec.ViertRSTs}, dokCode, &zuordnungsHinweise);
+            = adifSendeWerte(werte, {rec.ZweitRSTs, rec.DrittRSTs, rec.ViertRSTs}, dokCode, &zuordnungsHinweise,
+                             &captions);
         ThpEdit* gesendet[3] = {eRSTs2, eRSTs3, eRSTs4};
         for (std::size_t i = 0; i < 3; ++i)
             if (!sendeDatei[i].isEmpty())
@@ -527,8 +528,13 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
                 wertHinweise << h;
             continue;
         }
-        if (arten[i] != eRSTDOK)
+        if (arten[i] != eRSTDOK) {
+            // A field that takes a DOK by its caption ("lfd.Nr. / DOK")
+            // stores it without a blank inside, as a DOK field does.
+            if (empfDatei[i].roh != empfDatei[i].wert)
+                wertHinweise << adifWertHinweis(QStringLiteral("DOK"), empfDatei[i], true);
             continue;
+        }
         TContLogAlle* regeln = contlogalle();
         TdbContest* kopf = KopfTabelle();
         if (!regeln || !kopf || !q || !regeln->IstDLCall(q->clCALL(), *kopf))

@@ -1291,9 +1291,9 @@ TEST_F(AdifAustauschGeneriert, WrittenCasesOfTheAmbiguousForms)
         // the serial and the DOK.
         {"JO 14 F22 at the YL-Party", {20, 7, 4}, {"NAME", "NR", "DOK"}, u'r', true, "<SRX_STRING:9>JO 14 F22",
          {"JO", "14", "F22"}, ""},
-        // More parts than fields: 121 in front is the report and, as it
-        // does not begin with 5, named; M26 goes in as received (the import
-        // names it as a DOK the rules refuse).
+        // 121 is no report (a report has readability 5) and no DOK (a
+        // number never is): no field takes it, and it is named. M26 goes in
+        // as received (the import names it as a DOK the rules refuse).
         {"121 M26 in the DOK alone", {4, 0, 0}, {"DOK", "", ""}, u'U', true, "<SRX_STRING:7>121 M26",
          {"M26", "", ""}, "SRX_STRING \u201E121 M26\u201C: 121 keinem Feld zugeordnet"},
         // 040 is no report and a number is never a DOK: named.
@@ -1328,12 +1328,17 @@ TEST_F(AdifAustauschGeneriert, WrittenCasesOfTheAmbiguousForms)
         {"023 K33 XYZ in serial and DOK", {7, 4, 0}, {"LFD.NR", "DOK", ""}, u'!', true,
          "<SRX_STRING:11>023 K33 XYZ", {"023", "K33", ""},
          "SRX_STRING \u201E023 K33 XYZ\u201C: XYZ keinem Feld zugeordnet"},
-        // 123 has a report's shape and the text more parts than fields,
-        // but read as the report it would cost the serial: the serial, K33
-        // the DOK at its own place, XYZ named.
+        // 123 is no report (readability 1): the serial, K33 the DOK at its
+        // own place, XYZ named.
         {"123 K33 XYZ in serial and DOK", {7, 4, 0}, {"LFD.NR", "DOK", ""}, u'!', true,
          "<SRX_STRING:11>123 K33 XYZ", {"123", "K33", ""},
          "SRX_STRING \u201E123 K33 XYZ\u201C: XYZ keinem Feld zugeordnet"},
+        // 519 has a report's shape and the text more parts than the layout
+        // has fields: it is the report, and the text gives no serial. K33
+        // is the DOK at its own place, XYZ named.
+        {"519 K33 XYZ in serial and DOK", {7, 4, 0}, {"LFD.NR", "DOK", ""}, u'!', true,
+         "<SRX_STRING:11>519 K33 XYZ", {"", "K33", ""},
+         "SRX_STRING \u201E519 K33 XYZ\u201C: XYZ keinem Feld zugeordnet"},
         // The serial holds 015 of the same text: the other number may go
         // into the free field behind it.
         {"015 A 70: a number in a free field", {7, 99, 99}, {"NR", "KLASSE", "NAME, ALTER"}, 0, true,

@@ -343,14 +343,21 @@ TEST(AdifImportRegeln, EachReceivedFieldTakesTheValueMeantForItsKind)
          {eRSTLfdNr, eRSTKeins, eRSTKeins}, {"LFD.NR. / DOK", "", ""}, nullptr, {"P41", "", ""}},
         {"SRX fills the serial, not the free field too", "<SRX:2>34", {eRSTLfdNr, eRSTFrei, eRSTKeins},
          {"NR", "KLASSE", ""}, nullptr, {"34", "", ""}},
-        {"SRX_STRING before SRX", "<SRX:1>9 <SRX_STRING:6>12/A01", {eRSTLfdNr, eRSTFrei, eRSTKeins},
-         {"NR", "KLASSE", ""}, nullptr, {"12", "A01", ""}},
+        // SRX is the serial; the text is the rest, its first value for the
+        // first field left (the A01 left over is named).
+        {"SRX before a differing number of SRX_STRING", "<SRX:1>9 <SRX_STRING:6>12/A01",
+         {eRSTLfdNr, eRSTFrei, eRSTKeins}, {"NR", "KLASSE", ""}, nullptr, {"9", "12", ""}},
+        {"SRX_STRING's writing of the serial SRX gives", "<SRX:2>12 <SRX_STRING:7>012/A01",
+         {eRSTLfdNr, eRSTFrei, eRSTKeins}, {"NR", "KLASSE", ""}, nullptr, {"012", "A01", ""}},
         {"a blank behind the report", "<RST_RCVD:8>599 F43 ", {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK", "", ""},
          nullptr, {"F43", "", ""}},
         {"a blank inside a DOK", "<DARC_DOK:4>B 01", {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK", "", ""}, nullptr,
          {"B01", "", ""}},
-        {"a refused DOK in the DOK's own tag stays the file's", "<DARC_DOK:3>123 <SRX_STRING:3>P41",
-         {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK", "", ""}, nullptr, {"123", "", ""}},
+        {"a refused DOK in the DOK's own tag stays the file's", "<DARC_DOK:3>M36 <SRX_STRING:3>P41",
+         {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK", "", ""}, nullptr, {"M36", "", ""}},
+        // A number is never a DOK, in the DOK's tag as in a text.
+        {"a number in the DOK's own tag is no DOK", "<DARC_DOK:3>123 <SRX_STRING:3>P41",
+         {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK", "", ""}, nullptr, {"P41", "", ""}},
         {"a field of no kind takes nothing", "<SRX_STRING:5>A01/X", {eRSTDOK, eRSTKeins, eRSTKeins},
          {"DOK", "", ""}, nullptr, {"A01", "", ""}},
     };
@@ -405,6 +412,108 @@ TEST(AdifImportRegeln, EachReceivedFieldTakesTheValueMeantForItsKind)
     EXPECT_EQ(zeilen[2], QStringLiteral("22 Angaben der Datei nicht wie gegeben gewertet"));
     EXPECT_EQ(zeilen[3], QStringLiteral("   DL0AB: DOK 123 nicht gewertet"));
     EXPECT_EQ(zeilen.last(), QString::fromUtf8("   … und 2 weitere"));
+}
+
+// A tag of one value is a value of its kind and is taken first; the texts
+// are the rest. Each case is a form other loggers write, on a layout of the
+// program's contests, with what the split stores and names.
+TEST(AdifImportRegeln, TheTagsFirstAndTheTextsAreTheRest)
+{
+    struct Fall {
+        const char* wie;
+        bool empfangen;
+        std::array<std::int32_t, 3> arten;
+        std::array<const char*, 3> captions;
+        const char* satz;
+        std::array<const char*, 3> werte;
+        const char* hinweise; // lines joined by " // "
+    };
+    const std::array<std::int32_t, 3> serieJahr{eRSTLfdNr, eRSTFrei, eRSTKeins};
+    const std::array<std::int32_t, 3> serieKlasseName{eRSTLfdNr, eRSTFrei, eRSTFrei};
+    const Fall faelle[] = {
+        // Beside SRX the text's other number is the year, the power, the age.
+        {"SRX beside the year", true, serieJahr, {"LFD.NR", "JAHR", ""}, "<SRX:2>15 <SRX_STRING:4>1962",
+         {"15", "1962", ""}, ""},
+        {"SRX beside the power", true, serieJahr, {"", "KLASSE", ""}, "<SRX:3>130 <SRX_STRING:3>100",
+         {"130", "100", ""}, ""},
+        {"SRX beside the report and the power", true, serieJahr, {"", "KLASSE", ""},
+         "<SRX:3>130 <SRX_STRING:6>59 100", {"130", "100", ""}, ""},
+        {"STX beside the year", false, serieJahr, {"LFD.NR", "JAHR", ""}, "<STX:3>265 <STX_STRING:4>1990",
+         {"265", "1990", ""}, ""},
+        // The parts left go to the fields left, each at its own place.
+        {"SRX beside class and name", true, serieKlasseName, {"NR", "KLASSE", "NAME, ALTER"},
+         "<SRX:3>254 <SRX_STRING:7>C HEIDI", {"254", "C", "HEIDI"}, ""},
+        {"SRX beside report, class and name", true, serieKlasseName, {"NR", "KLASSE", "NAME, ALTER"},
+         "<SRX:3>254 <SRX_STRING:8>59 B UWE", {"254", "B", "UWE"}, ""},
+        {"STX beside class and name", false, serieKlasseName, {"NR", "KLASSE", "NAME, ALTER"},
+         "<STX:2>17 <STX_STRING:6>A OTTO", {"17", "A", "OTTO"}, ""},
+        {"both texts with the same values", true, serieKlasseName, {"NR", "KLASSE", "NAME, ALTER"},
+         "<SRX_STRING:9>7 C HEIDI <RST_RCVD:15>599 007 C HEIDI", {"7", "C", "HEIDI"}, ""},
+        {"the values parted between both texts", true, serieKlasseName, {"NR", "KLASSE", "NAME, ALTER"},
+         "<SRX_STRING:3>007 <RST_RCVD:11>599 C HEIDI", {"007", "C", "HEIDI"}, ""},
+        // Of two locators that agree, the fuller; the text's part is that
+        // value again and no other.
+        {"a square in GRIDSQUARE beside the text's locator", true, {eRSTDOK, eRSTLoc6, eRSTKeins}, {"DOK", "LOC", ""},
+         "<GRIDSQUARE:4>JN68 <RST_RCVD:13>59 F41 JN68AB", {"F41", "JN68AB", ""}, ""},
+        {"the locator in GRIDSQUARE beside the text's square", true, {eRSTLoc6, eRSTName, eRSTKeins},
+         {"LOC", "NAME", ""}, "<GRIDSQUARE:6>JN68AB <SRX_STRING:9>JN68 OTTO", {"JN68AB", "OTTO", ""}, ""},
+        {"a square and a locator in both texts", true, {eRSTFrei, eRSTLoc6, eRSTKeins}, {"TEILN.NR.", "LOC", ""},
+         "<SRX_STRING:9>0815 JN68 <RST_RCVD:14>59 0815 JN68AB", {"0815", "JN68AB", ""}, ""},
+        {"two locators that differ", true, {eRSTDOK, eRSTLoc6, eRSTKeins}, {"DOK", "LOC", ""},
+         "<GRIDSQUARE:6>JO50AB <RST_RCVD:13>59 F41 JN68AB", {"F41", "JO50AB", ""},
+         "RST_RCVD \u201E59 F41 JN68AB\u201C: JN68AB keinem Feld zugeordnet"},
+        {"another DOK beside DARC_DOK is named, not free text", true, {eRSTDOK, eRSTFrei, eRSTKeins},
+         {"DOK", "KLASSE", ""}, "<DARC_DOK:3>B01 <SRX_STRING:3>C02", {"B01", "", ""},
+         "SRX_STRING \u201EC02\u201C: C02 keinem Feld zugeordnet"},
+        // A field filled by its own tag takes no part and blocks nothing.
+        {"NAME beside YL/OM", true, {eRSTName, eRSTFrei, eRSTKeins}, {"NAME", "YL / OM", ""},
+         "<NAME:4>ANNA <SRX_STRING:2>YL", {"ANNA", "YL", ""}, ""},
+        {"NAME beside its repetition and YL/OM", true, {eRSTName, eRSTFrei, eRSTKeins}, {"NAME", "YL / OM", ""},
+         "<NAME:4>ANNA <SRX_STRING:7>ANNA OM", {"ANNA", "OM", ""}, ""},
+        // A tag of the wrong shape for its kind is stored nowhere and named.
+        {"SRX of a report's shape", true, {eRSTLfdNr, eRSTKeins, eRSTKeins}, {"NR", "", ""},
+         "<SRX:3>5NN <SRX_STRING:3>014", {"014", "", ""}, "SRX 5NN keinem Feld zugeordnet"},
+        {"SRX of letters", true, {eRSTLfdNr, eRSTKeins, eRSTKeins}, {"NR", "", ""}, "<SRX:3>ABC",
+         {"", "", ""}, "SRX ABC keinem Feld zugeordnet"},
+        {"SRX of a report's shape in a field for DOK or serial", true, {eRSTDOK, eRSTKeins, eRSTKeins},
+         {"DOK / LFD.NR.", "", ""}, "<SRX:3>5NN", {"", "", ""}, "SRX 5NN keinem Feld zugeordnet"},
+        {"DARC_DOK of a report's shape", true, {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK", "", ""},
+         "<DARC_DOK:3>599 <SRX_STRING:3>B01", {"B01", "", ""}, "DARC_DOK 599 keinem Feld zugeordnet"},
+        // Fields of two kinds by their captions, as a station with its own
+        // data gets them.
+        {"a DOK with a blank in the serial field that takes a DOK", true, {eRSTLfdNr, eRSTKeins, eRSTKeins},
+         {"LFD.NR. / DOK", "", ""}, "<SRX_STRING:4>B 01", {"B01", "", ""}, ""},
+        {"the sent field for DOK or serial takes the text's serial", false, {eRSTDOK, eRSTKeins, eRSTKeins},
+         {"DOK / LFD.NR.", "", ""}, "<STX:2>12 <STX_STRING:3>012", {"012", "", ""}, ""},
+        {"... and STX alone leaves it to the own DOK", false, {eRSTDOK, eRSTKeins, eRSTKeins},
+         {"DOK / LFD.NR.", "", ""}, "<STX:2>12", {"", "", ""}, ""},
+        {"the received field for DOK or serial takes SRX where no DOK is given", true,
+         {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK / LFD.NR.", "", ""}, "<SRX:2>12", {"12", "", ""}, ""},
+        {"... where the report in front of the text is the report", true, {eRSTDOK, eRSTKeins, eRSTKeins},
+         {"DOK / LFD.NR.", "", ""}, "<SRX:2>12 <SRX_STRING:3>599", {"12", "", ""}, ""},
+        {"... and DARC_DOK before SRX", true, {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK / LFD.NR.", "", ""},
+         "<SRX:2>12 <DARC_DOK:3>B01", {"B01", "", ""}, "SRX 12 keinem Feld zugeordnet (gewertet: B01)"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wie);
+        const AdifSatz satz = adifSatzAus(f.satz);
+        TAdifSatzWerte werte(satz, nullptr);
+        std::array<QString, 3> captions;
+        for (std::size_t i = 0; i < 3; ++i)
+            captions[i] = QString::fromLatin1(f.captions[i]);
+        QStringList hinweise;
+        std::array<QString, 3> r;
+        if (f.empfangen) {
+            const std::array<TAdifEmpfWert, 3> e = adifEmpfangsWerte(werte, f.arten, captions, QChar(), &hinweise);
+            for (std::size_t i = 0; i < 3; ++i)
+                r[i] = e[i].wert;
+        } else {
+            r = adifSendeWerte(werte, f.arten, QChar(), &hinweise, &captions);
+        }
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(r[i].toStdString(), f.werte[i]) << "field " << i + 2;
+        EXPECT_EQ(hinweise.join(QStringLiteral(" // ")), QString::fromUtf8(f.hinweise));
+    }
 }
 
 // A text of several values handed to the fields by their forms: parted by
