@@ -32,8 +32,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -92,7 +90,8 @@ QStringList captionWoerter(const QString& c)
 bool hatDokFeld(const Layout& l)
 {
     for (std::size_t i = 0; i < 3; ++i)
-        if (l.arten[i] == eRSTDOK || (l.arten[i] != eRSTKeins && captionWoerter(l.captions[i]).contains(QLatin1String("DOK"))))
+        if (l.arten[i] == eRSTDOK
+            || (l.arten[i] != eRSTKeins && captionWoerter(l.captions[i]).contains(QLatin1String("DOK"))))
             return true;
     return false;
 }
@@ -431,7 +430,8 @@ std::array<Feld, 3> felderDes(const Layout& l)
         if (cap == QLatin1String("NAME") || cap == QLatin1String("QTH") || cap == QLatin1String("IOTA")
             || cap == QLatin1String("RIG")) {
             f.eigenerTag = cap;
-        } else if (cap == QLatin1String("US-STATE") || cap == QLatin1String("ALTER") || cap == QLatin1String("KLASSE")) {
+        } else if (cap == QLatin1String("US-STATE") || cap == QLatin1String("ALTER")
+                   || cap == QLatin1String("KLASSE")) {
             f.eigenerTag = cap == QLatin1String("US-STATE") ? QStringLiteral("STATE")
                            : cap == QLatin1String("ALTER")  ? QStringLiteral("AGE")
                                                             : QStringLiteral("CLASS");
@@ -636,7 +636,10 @@ QString textHinweis(const QString& tag, const QString& ganz, const QStringList& 
            + teile.join(QStringLiteral(", ")) + kKeinemFeld;
 }
 
-QString tagHinweis(const QString& tag, const QString& wert) { return tag + QLatin1Char(' ') + wert.toUpper() + kKeinemFeld; }
+QString tagHinweis(const QString& tag, const QString& wert)
+{
+    return tag + QLatin1Char(' ') + wert.toUpper() + kKeinemFeld;
+}
 
 // One record drawn for a layout, and what the split must give.
 struct Fall {
@@ -864,7 +867,9 @@ std::optional<Fall> zieheFall(const Layout& l, const std::array<Feld, 3>& f, Wue
         if (ziel.serie == ziel.dok && quelle[std::size_t(ziel.dok)] == Quelle::Tag && w.mal(40)) {
             const QString n = QString::number(1 + w.bis(999));
             tags.push_back({tagZahl, n});
-            fall.hinweise << tagHinweis(tagZahl, n);
+            // The notice names what the field holds instead.
+            fall.hinweise << tagHinweis(tagZahl, n)
+                                 + QStringLiteral(" (gewertet: %1)").arg(soll[std::size_t(ziel.dok)].toUpper());
             formen << QStringLiteral("SRX beside DARC_DOK in one field");
             srxZahl = srxDa = true;
         } else if (w.mal(10)) {
@@ -942,6 +947,14 @@ std::optional<Fall> zieheFall(const Layout& l, const std::array<Feld, 3>& f, Wue
                                 && (passt(f[i].formen, t.left(1)) || passt(f[i].formen, t.mid(2))));
         for (const Teil& x : teile)
             andere = andere || (x.feld != dokMitLuecke && dokTeil(x.text, l.dokCode));
+        // Nor does its word or number agree with another value: a part that
+        // repeats a tag's value is used up where it stands first.
+        for (const QString& halb : {t.left(1), t.mid(2)}) {
+            for (std::size_t i = 0; i < 3; ++i)
+                andere = andere || (int(i) != dokMitLuecke && (gleich(halb, wert[i]) || gleich(halb, tagWert[i])));
+            for (const auto& [tag, v] : tags)
+                andere = andere || gleich(halb, v.toUpper());
+        }
         if (andere)
             return std::nullopt;
         formen << QStringLiteral("DOK with a blank");
@@ -1161,7 +1174,10 @@ std::optional<Fall> zieheFall(const Layout& l, const std::array<Feld, 3>& f, Wue
     return fall;
 }
 
-std::string zeilen(const QStringList& l) { return l.isEmpty() ? std::string("(none)") : l.join(QStringLiteral(" // ")).toStdString(); }
+std::string zeilen(const QStringList& l)
+{
+    return l.isEmpty() ? std::string("(none)") : l.join(QStringLiteral(" // ")).toStdString();
+}
 
 // The forms the generator must have drawn at least once over all layouts
 // (a generator that stops writing one tests it no more).
@@ -1224,7 +1240,8 @@ TEST_F(AdifAustauschGeneriert, DrawnRecordsOfEveryLayoutGiveTheValuesTheyWereMad
             QStringList hinweise;
             std::array<QString, 3> got;
             if (l.empfangen) {
-                const std::array<TAdifEmpfWert, 3> r = adifEmpfangsWerte(werte, l.arten, l.captions, l.dokCode, &hinweise);
+                const std::array<TAdifEmpfWert, 3> r
+                    = adifEmpfangsWerte(werte, l.arten, l.captions, l.dokCode, &hinweise);
                 for (std::size_t i = 0; i < 3; ++i)
                     got[i] = r[i].wert;
             } else {
@@ -1234,15 +1251,12 @@ TEST_F(AdifAustauschGeneriert, DrawnRecordsOfEveryLayoutGiveTheValuesTheyWereMad
             QStringList sollHinweise = fall->hinweise;
             sollHinweise.sort();
             hinweise.sort();
-            if (getenv("MELVOK_ZEIGE_SAETZE") && gezogen <= 4)
-                std::printf("%s\n  %s\n  -> %s | %s | %s  // %s\n", l.name().c_str(), fall->adif.toStdString().c_str(),
-                            fall->felder[0].toStdString().c_str(), fall->felder[1].toStdString().c_str(),
-                            fall->felder[2].toStdString().c_str(), zeilen(sollHinweise).c_str());
             if (got != fall->felder || hinweise != sollHinweise) {
                 ++fehler;
                 ADD_FAILURE() << "record: " << fall->adif.toStdString()
-                              << (fall->zuordnung.isEmpty() ? std::string()
-                                                            : " (assigned: " + fall->zuordnung.join(QStringLiteral(", ")).toStdString() + ")")
+                              << (fall->zuordnung.isEmpty()
+                                      ? std::string()
+                                      : " (assigned: " + fall->zuordnung.join(QStringLiteral(", ")).toStdString() + ")")
                               << "\n  layout: " << l.name() << "\n  expected: " << fall->felder[0].toStdString()
                               << " | " << fall->felder[1].toStdString() << " | " << fall->felder[2].toStdString()
                               << "\n  got:      " << got[0].toStdString() << " | " << got[1].toStdString() << " | "
@@ -1258,14 +1272,6 @@ TEST_F(AdifAustauschGeneriert, DrawnRecordsOfEveryLayoutGiveTheValuesTheyWereMad
     }
     for (const char* x : kFormen)
         EXPECT_GT(formen[x], 0) << "no record of the form: " << x;
-    if (getenv("MELVOK_ZEIGE_SAETZE")) {
-        std::printf("%zu layouts\n", layouts.size());
-        for (const Layout& l : layouts)
-            if (l.eigeneStation)
-                std::printf("  own station's: %s\n", l.name().c_str());
-        for (const auto& [x, n] : formen)
-            std::printf("%6d  %s\n", n, x.c_str());
-    }
 }
 
 // The forms a generated record never takes, as they need a choice of
