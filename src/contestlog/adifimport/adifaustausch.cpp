@@ -443,6 +443,7 @@ private:
     std::uint8_t m_passt[3][2][kAdifTeileHoechstens]{};
     std::uint32_t m_alle = 0;         // the parts the search places
     std::uint32_t m_gesagtVorab = 0;  // ... of which the report and what the fixed fields say again
+    std::uint32_t m_wiederholt = 0;   // ... of which what the fixed fields say again
     // Each part's others of the same value (index t * kAdifTeileHoechstens + j).
     std::array<std::uint32_t, 2 * kAdifTeileHoechstens> m_gleich{};
     // The most parts one choice of a field stores and says; the most a run
@@ -467,6 +468,7 @@ private:
     std::array<const TAdifWahl*, 3> m_jetzt{};
     std::array<const TAdifWahl*, 3> m_beste{};
     std::uint32_t m_besteBits = 0;
+    std::uint32_t m_besteGesagt = 0; // what the best assignment's choices say again
     TAdifBewertung m_besteBewertung;
     bool m_gefunden = false;
     int m_knoten = 0;
@@ -611,7 +613,8 @@ void TAdifZuteilung::sammleWahlen()
                 m_gesagtVorab |= adifBit(t, j);
             for (std::size_t i = 0; i < 3; ++i)
                 if (!m_fix[i].isEmpty() && adifGleicherWert(s, m_fix[i]))
-                    m_gesagtVorab |= adifBit(t, j);
+                    m_wiederholt |= adifBit(t, j);
+            m_gesagtVorab |= m_wiederholt;
         }
     // The parts of the same value, each as a mask of the others: what a
     // choice of one part says again.
@@ -621,11 +624,22 @@ void TAdifZuteilung::sammleWahlen()
                 for (std::size_t k = 0; k < m_texte[u].teile.size(); ++k)
                     if ((t != u || j != k) && (m_alle & adifBit(u, k)) && adifGleicheTeile(info[t][j], info[u][k]))
                         m_gleich[t * kAdifTeileHoechstens + j] |= adifBit(u, k);
-    // What a choice of several parts says again: a part that is the same
-    // value without the blanks ("B 01" and "B01").
+    // What a choice of several parts says again: the same parts written
+    // again (the other text repeating "NEW ZEALAND" or "H 86"), and a part
+    // that is the same value without the blanks ("B 01" and "B01").
     auto sagtLauf = [&](const TAdifWahl& x) {
         std::uint32_t r = 0;
         const TAdifText& text = m_texte[std::size_t(x.text)];
+        const std::size_t n = x.bis - x.teil;
+        for (std::size_t t = 0; t < m_texte.size(); ++t)
+            for (std::size_t j = 0; j + n <= m_texte[t].teile.size(); ++j) {
+                std::uint32_t lauf = 0;
+                for (std::size_t k = 0; k < n; ++k)
+                    if ((m_alle & ~x.bits & adifBit(t, j + k)) && adifGleicheTeile(info[t][j + k], info[x.text][x.teil + k]))
+                        lauf |= adifBit(t, j + k);
+                if (adifAnzahl(lauf) == int(n))
+                    r |= lauf;
+            }
         qsizetype laenge = 0;
         for (std::size_t k = x.teil; k < x.bis; ++k) {
             if (k > x.teil && text.trenner[k] != u' ')
@@ -653,11 +667,14 @@ void TAdifZuteilung::sammleWahlen()
     };
 
     // A part counts as a DOK of its own where the DOK check takes it and it
-    // has a digit: then no word and number are joined into one.
+    // has a digit (a report, "5NN", is none): then no word and number are
+    // joined into one.
     bool dokTeil = false;
     for (std::size_t t = 0; t < m_texte.size(); ++t)
         for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j)
-            dokTeil = dokTeil || adifPassung(TAdifForm::Dok, m_texte[t].teile[j], m_dokCode) == 3;
+            dokTeil = dokTeil
+                      || (!adifIstRapport(m_texte[t].teile[j])
+                          && adifPassung(TAdifForm::Dok, m_texte[t].teile[j], m_dokCode) == 3);
     for (std::size_t t = 0; t < m_texte.size(); ++t) {
         std::uint8_t n = 0;
         for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j)
@@ -840,7 +857,7 @@ int TAdifZuteilung::mindestensUebrig(std::size_t feld, std::uint32_t bits, std::
             int lauf = 0;
             for (std::size_t j = 0; j <= m_texte[t].teile.size(); ++j) {
                 const std::uint32_t bit = adifBit(t, j);
-                if (j < m_texte[t].teile.size() && (m_alle & ~bits & bit)) {
+                if (j < m_texte[t].teile.size() && (m_alle & ~(bits | gesagt | m_wiederholt) & bit)) {
                     lauf += (noetig & bit) ? 1 : 0;
                     if (noetig & bit)
                         gewinne[n++] = adifAnzahl((m_gleich[t * kAdifTeileHoechstens + j] | bit) & noetig);
@@ -902,6 +919,7 @@ void TAdifZuteilung::suche(std::size_t feld, std::uint32_t bits, std::uint32_t g
             m_besterSchluessel = m_schluessel;
             m_beste = m_jetzt;
             m_besteBits = bits;
+            m_besteGesagt = gesagt;
         }
         return;
     }
@@ -931,7 +949,10 @@ void TAdifZuteilung::suche(std::size_t feld, std::uint32_t bits, std::uint32_t g
     }
     for (const std::uint16_t k : m_folge[feld]) {
         const TAdifWahl& w = m_wahlen[feld][k];
-        if (w.bits & bits)
+        // A part goes into one field, and a value the file writes twice is
+        // stored once: no part that repeats a stored one, nor one whose
+        // repetition is stored already.
+        if ((w.bits & (bits | gesagt | m_wiederholt)) || (w.sagt & bits))
             continue;
         m_jetzt[feld] = &w;
         m_schluessel[feld] = k;
@@ -999,7 +1020,7 @@ QStringList TAdifZuteilung::uebrigeTeile(std::size_t t) const
         return r;
     const TAdifText& text = m_texte[t];
     for (std::size_t j = 0; j < text.teile.size(); ++j)
-        if (!(m_besteBits & adifBit(t, j)) && !teilGesagt(t, j))
+        if (!((m_besteBits | m_besteGesagt) & adifBit(t, j)) && !teilGesagt(t, j))
             r << text.teile[j];
     return r + text.darueber;
 }

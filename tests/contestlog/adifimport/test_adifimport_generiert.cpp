@@ -334,7 +334,12 @@ struct Feld {
     std::int32_t art = 0;
     unsigned formen = 0; // shapes a part must have (free text: none)
     bool frei = false;   // free text: takes what no open shaped field takes
-    bool srx = false;    // SRX (STX) may fill it: a serial field, or one whose caption names NR
+    bool srx = false;    // SRX (STX) fills it first: a serial field, or a number field whose caption names NR
+    // A shaped field of another kind whose caption names NR ("DOK /
+    // lfd.Nr."): the texts' value for it comes first; SRX fills it where
+    // the texts give none (received), STX never alone (sent: the field
+    // holds the station's own DOK, and loggers write STX for every QSO).
+    bool srxBreit = false;
     bool darcDok = false; // DARC_DOK may fill it: a DOK field, or one whose caption names DOK
     bool grid = false;    // GRIDSQUARE may fill it
     // Received: the tag that fills the field as given (its caption where
@@ -414,11 +419,15 @@ std::array<Feld, 3> felderDes(const Layout& l)
         }
         if (!f.da())
             continue;
-        // A caption widens a field, on both sides: NR (a number, and SRX or
-        // STX), DOK (a DOK, and on the received side DARC_DOK), a state.
-        if (nr) {
+        // A caption widens a shaped field, on both sides: NR (a number, and
+        // SRX or STX), DOK (a DOK, and on the received side DARC_DOK), a
+        // state. Free text takes anything already, and never SRX.
+        if (nr && !f.frei) {
             f.formen |= fZahl;
-            f.srx = true;
+            if (f.art == eRSTZahl2 || f.art == eRSTZahl4)
+                f.srx = true;
+            else if (!f.srx)
+                f.srxBreit = true;
         }
         if (dok && !f.frei)
             f.formen |= fDok;
@@ -447,6 +456,7 @@ std::array<Feld, 3> felderDes(const Layout& l)
 // kind.
 struct Ziele {
     int serie = -1, dok = -1, loc = -1;
+    int serieBreit = -1; // the field that takes SRX by its caption only, where no field takes it first
 };
 
 Ziele zieleDer(const std::array<Feld, 3>& f)
@@ -456,11 +466,15 @@ Ziele zieleDer(const std::array<Feld, 3>& f)
         const Feld& x = f[std::size_t(i)];
         if (x.srx)
             z.serie = i;
+        if (x.srxBreit)
+            z.serieBreit = i;
         if (x.darcDok)
             z.dok = i;
         if (x.grid)
             z.loc = i;
     }
+    if (z.serie >= 0)
+        z.serieBreit = -1;
     return z;
 }
 
@@ -815,7 +829,7 @@ std::optional<Fall> zieheFall(const Layout& l, const std::array<Feld, 3>& f, Wue
         QString tag;
         if (ii == ziel.dok && dokForm(wert[i]))
             tag = tagDok;
-        else if (ii == ziel.serie && istZahl(wert[i]))
+        else if ((ii == ziel.serie || ii == ziel.serieBreit) && istZahl(wert[i]))
             tag = tagZahl;
         else if (ii == ziel.loc)
             tag = tagGrid;
@@ -825,9 +839,13 @@ std::optional<Fall> zieheFall(const Layout& l, const std::array<Feld, 3>& f, Wue
             tagWert[i] = wert[i];
             echo[i] = w.mal(55);
             if (tag == tagZahl) {
-                // A serial tag is a number as loggers write one.
+                // A serial tag is a number as loggers write one. Alone in a
+                // field that takes it by its caption only, STX leaves the
+                // station's own preset.
                 tagWert[i] = QString::number(wert[i].toInt());
-                soll[i] = echo[i] ? wert[i] : tagWert[i];
+                soll[i] = echo[i] ? wert[i] : (ii == ziel.serieBreit && !empf ? QString() : tagWert[i]);
+                if (ii == ziel.serieBreit)
+                    formen << QStringLiteral("SRX in a field that takes it by its caption");
             } else if (tag == tagGrid && echo[i] && w.mal(50)) {
                 const QString lang = wert[i].size() == 6 ? wert[i] : wert[i] + QLatin1String(w.aus(unterfelder));
                 const QString kurz = lang.left(4);
@@ -863,8 +881,9 @@ std::optional<Fall> zieheFall(const Layout& l, const std::array<Feld, 3>& f, Wue
     // field.
     std::vector<std::pair<QString, QString>> tags;
     bool srxZahl = tagGeschrieben(tagZahl), srxDa = srxZahl;
-    if (ziel.serie >= 0 && !srxDa) {
-        if (ziel.serie == ziel.dok && quelle[std::size_t(ziel.dok)] == Quelle::Tag && w.mal(40)) {
+    const int serieFeld = ziel.serie >= 0 ? ziel.serie : ziel.serieBreit;
+    if (serieFeld >= 0 && !srxDa) {
+        if (serieFeld == ziel.dok && quelle[std::size_t(ziel.dok)] == Quelle::Tag && w.mal(40)) {
             const QString n = QString::number(1 + w.bis(999));
             tags.push_back({tagZahl, n});
             // The notice names what the field holds instead.
@@ -889,7 +908,9 @@ std::optional<Fall> zieheFall(const Layout& l, const std::array<Feld, 3>& f, Wue
         fall.hinweise << tagHinweis(tagDok, QStringLiteral("599"));
         formen << QStringLiteral("DARC_DOK of a wrong shape");
     }
-    if (ziel.serie < 0 && w.mal(30)) {
+    // (A field that takes SRX by its caption only takes one of another
+    // value where the texts give it none: not drawn here.)
+    if (serieFeld < 0 && w.mal(30)) {
         tags.push_back({tagZahl, QString::number(1 + w.bis(999))});
         srxDa = true;
         formen << QStringLiteral("SRX without a serial field");
@@ -917,7 +938,9 @@ std::optional<Fall> zieheFall(const Layout& l, const std::array<Feld, 3>& f, Wue
     int offeneFelder = 0;
     bool offenFrei = false;
     for (std::size_t i = 0; i < 3; ++i) {
-        offen[i] = f[i].da() && quelle[i] != Quelle::Eigen && quelle[i] != Quelle::Tag;
+        // A field SRX takes by its caption only stays open to the texts.
+        offen[i] = f[i].da() && quelle[i] != Quelle::Eigen
+                   && (quelle[i] != Quelle::Tag || (int(i) == ziel.serieBreit && tagName[i] == tagZahl));
         offeneFelder += offen[i] ? 1 : 0;
         offenFrei = offenFrei || (offen[i] && f[i].frei);
     }
@@ -1192,7 +1215,7 @@ const char* const kFormen[] = {
     "a text locator beside a differing GRIDSQUARE", "a part longer than 32", "parts beyond eight",
     "parts told apart by their shapes", "parts at their own place", "SRX_STRING", "behind the report",
     "both texts, the same values", "both texts, split", "both texts, the locator once to the square",
-    "report in front of SRX_STRING", "own station's layout",
+    "report in front of SRX_STRING", "own station's layout", "SRX in a field that takes it by its caption",
 };
 
 // Each layout of the definitions, received and sent, built with an empty
