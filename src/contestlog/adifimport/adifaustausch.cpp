@@ -631,8 +631,13 @@ void TAdifZuteilung::sammleWahlen()
         std::uint32_t r = 0;
         const TAdifText& text = m_texte[std::size_t(x.text)];
         const std::size_t n = x.bis - x.teil;
-        for (std::size_t t = 0; t < m_texte.size(); ++t)
+        // (Where it is written again begins with a part of its first
+        // part's value.)
+        const std::uint32_t anfaenge = m_gleich[std::size_t(x.text) * kAdifTeileHoechstens + x.teil] & ~x.bits;
+        for (std::size_t t = 0; t < m_texte.size() && anfaenge; ++t)
             for (std::size_t j = 0; j + n <= m_texte[t].teile.size(); ++j) {
+                if (!(anfaenge & adifBit(t, j)))
+                    continue;
                 std::uint32_t lauf = 0;
                 for (std::size_t k = 0; k < n; ++k)
                     if ((m_alle & ~x.bits & adifBit(t, j + k)) && adifGleicheTeile(info[t][j + k], info[x.text][x.teil + k]))
