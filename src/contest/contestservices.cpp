@@ -12,9 +12,11 @@
 #include "core/services/programmfkt.h"
 #include "core/services/statistikentype.h"
 #include "services/network/weboop.h"
+#include "storage/sqlite/sqlitedriver.h"
 #include "core/text/cp1252.h"
 #include "refdata/prefix.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -139,7 +141,21 @@ void TContestFkt::ZeigeContestNotiz(const QString& Dateiname, TdbContestBase& db
     const QString zeit = oDates ? oDates->CurrentTimeStringUTC(QStringLiteral("hh:mm")) : QString();
     const QString call = dbContestQSO.clCALL().leftJustified(10, QLatin1Char(' '), true);
     zeilen.prepend(datum + QLatin1Char(' ') + zeit + QLatin1Char(' ') + call + QStringLiteral(" > "));
-    ersetzeTextDatei(pfad, zeilen);
+    QString grund;
+    if (!ersetzeTextDatei(pfad, zeilen, DateiZugriff::Standard, &grund)) {
+        // A note that stood opens as it was, without its new line (its
+        // editor's save says what fails then). One that could not even be
+        // made is said here, once, with the file system's reason, rather
+        // than as an editor that cannot read it.
+        programmTrace(QStringLiteral("TContestFkt.ZeigeContestNotiz: not written: ") + pfad + QLatin1Char(' ') + grund,
+                      0);
+        if (!QFileInfo::exists(pfad)) {
+            userDialogs().hpFehler(QString::fromUtf8("Die Notiz konnte nicht angelegt werden: ")
+                                   + QDir::toNativeSeparators(pfad)
+                                   + (grund.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + grund));
+            return;
+        }
+    }
 
     TContestKopf kopf{};
     dbContestKopf.getRecKopf(kopf);
@@ -154,8 +170,16 @@ void TContestFkt::ZeigeContestNotiz(const QString& Dateiname, TdbContestBase& db
         kopf.notizwidth = std::int16_t(fenster.right() - fenster.left() + 1);
         kopf.notizheight = std::int16_t(fenster.bottom() - fenster.top() + 1);
         dbContestKopf.setRec(kopf);
-        if (kopf.Nummer > 0)
-            (void)dbContestKopf.Change(eDBChangeStd); // the window place only; a failed write is reported by the table layer
+        if (kopf.Nummer > 0) {
+            // The window place only: not worth a window of its own when it
+            // cannot be stored (a full disk, where the editor has said what
+            // it could not write); traced.
+            const TDBFehlerSammlung platz;
+            if (!dbContestKopf.Change(eDBChangeStd) || platz.anzahl > 0)
+                programmTrace(QStringLiteral("TContestFkt.ZeigeContestNotiz: window place not stored: ")
+                                  + platz.ersterText,
+                              0);
+        }
     }
 }
 

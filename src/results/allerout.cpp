@@ -341,9 +341,12 @@ bool TAlleRout::dateiAbschliessen()
     // A file short of lines never replaces the one that stood there.
     if (m_schreibFehler || m_logNichtGelesen)
         m_datei->cancelWriting();
-    const bool abgeschlossen = saveFileAbschliessen(*m_datei);
+    // The file system's words for a failure at the end, taken before the
+    // temporary file is dropped (its own words would stand there then).
+    QString grund;
+    const bool abgeschlossen = saveFileAbschliessen(*m_datei, &grund);
     if (!abgeschlossen && !m_schreibFehler && !m_logNichtGelesen)
-        m_schreibFehlerText = m_datei->errorString();
+        m_schreibFehlerText = grund.isEmpty() ? m_datei->errorString() : grund;
     ok = abgeschlossen && !m_schreibFehler && !m_logNichtGelesen;
     m_datei.reset();
     if (!ok)
@@ -364,10 +367,18 @@ void TAlleRout::meldeSchreibfehler()
                             + QStringLiteral(": ") + DateiName
                             + (m_leseFehlerText.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + m_leseFehlerText));
     else
-        oMessages->hpFehler(QStringLiteral("Die Datei konnte nicht geschrieben werden") + QStringLiteral(": ")
-                            + DateiName
-                            + (m_schreibFehlerText.isEmpty() ? QString()
-                                                             : QStringLiteral("\r\n\r\n") + m_schreibFehlerText));
+        oMessages->hpFehler(dateiNichtGeschriebenMeldung(DateiName, m_schreibFehlerText));
+}
+
+QString dateiNichtGeschriebenMeldung(const QString& datei, const QString& grund, const QString& bleibt)
+{
+    QString text = QStringLiteral("Die Datei konnte nicht geschrieben werden: ") + datei + QStringLiteral("\r\n")
+                   + QStringLiteral("Eine Datei, die dort schon stand, bleibt unver\u00e4ndert.");
+    if (!bleibt.isEmpty())
+        text += QLatin1Char(' ') + bleibt;
+    if (!grund.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + grund;
+    return text;
 }
 
 bool TAlleRout::leseFehlerUebernehmen(const QString& text)

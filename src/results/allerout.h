@@ -30,6 +30,12 @@ class TdbContest;
 class TdbPrefix;
 struct TQSOLauf;
 
+// The message of a file that was not written (an export, the notes
+// editor's save): the file named, the file that stood there kept (a new
+// one is put in place only whole), what else stays as it was (bleibt, when
+// given), and the file system's reason (grund) below.
+QString dateiNichtGeschriebenMeldung(const QString& datei, const QString& grund, const QString& bleibt = {});
+
 class TAlleRout {
 public:
     TAlleRout();

@@ -6,6 +6,7 @@
 #include "services/network/weboop.h"
 #include "services/printing/printoop.h"
 #include "core/text/cp1252.h"
+#include "results/allerout.h"
 #include "results/toolsfkt.h"
 #include "settings/setups.h"
 #include "ui/controls/hpbitbtn.h"
@@ -49,6 +50,9 @@ QStringList zeilenVon(const QString& text)
         z.removeLast();
     return z;
 }
+
+// A save that failed keeps the operator's text: the editor stays open with it.
+QString textBleibt() { return QStringLiteral("Der Text bleibt im Editor."); }
 
 QString eigenerCall(bool dateiForm) { return oSetups ? oSetups->GetGlobCall(false, dateiForm) : QString(); }
 
@@ -309,9 +313,12 @@ void TToolsMemoForm::btndruckxv3Click()
         const QString pfad = tempOrdner() + QStringLiteral("MEMO.TMP");
         if (!m_dateiModus) {
             const QString t = memo1->toPlainText();
-            if (!ersetzeTextDatei(pfad, t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n')))) {
+            QString grund;
+            if (!ersetzeTextDatei(pfad, t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n')),
+                                  DateiZugriff::Standard, &grund)) {
                 if (oMessages)
-                    oMessages->hpFehler(QStringLiteral("Die Datei konnte nicht geschrieben werden: ") + pfad);
+                    oMessages->hpFehler(QStringLiteral("Die Datei konnte nicht geschrieben werden: ") + pfad
+                                        + (grund.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + grund));
                 return;
             }
             QFont f = richedit1->font();
@@ -438,9 +445,10 @@ bool TToolsMemoCtrl::SchreibeDatei(const QString& name)
     // A live database is never written over; the operator is told why.
     if (verweigereOffeneDatenbank(name))
         return false;
-    if (!ersetzeTextDatei(name, *TSSpeichern)) {
+    QString grund;
+    if (!ersetzeTextDatei(name, *TSSpeichern, DateiZugriff::Standard, &grund)) {
         if (oMessages)
-            oMessages->hpFehler(QStringLiteral("Die Datei konnte nicht geschrieben werden: ") + name);
+            oMessages->hpFehler(dateiNichtGeschriebenMeldung(name, grund, textBleibt()));
         return false;
     }
     TSSpeichern.reset();
@@ -450,7 +458,9 @@ bool TToolsMemoCtrl::SchreibeDatei(const QString& name)
 
 void TToolsMemoCtrl::SpeichereAlsDatei(const QStringList& ts, const QString& idateiname)
 {
-    Dateiname = idateiname;
+    // A copy under another name: the editor's own file stays its file, so
+    // that OK still writes the text back there (forgetting it lost the
+    // operator's text at OK without a word).
     QString vorgabe = idateiname;
     QString ext;
     if (caption == QStringLiteral("CFD-Datei")) {
@@ -490,9 +500,10 @@ void TToolsMemoCtrl::SchreibeUndVersende(const QString& name)
         // Nothing is offered for sending when the file could not be written.
         if (verweigereOffeneDatenbank(name))
             return;
-        if (!ersetzeTextDatei(name, *TSSpeichern)) {
+        QString grund;
+        if (!ersetzeTextDatei(name, *TSSpeichern, DateiZugriff::Standard, &grund)) {
             if (oMessages)
-                oMessages->hpFehler(QStringLiteral("Die Datei konnte nicht geschrieben werden: ") + name);
+                oMessages->hpFehler(dateiNichtGeschriebenMeldung(name, grund, textBleibt()));
             return;
         }
         speicherDateiname = name;

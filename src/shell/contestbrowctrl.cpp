@@ -2,6 +2,7 @@
 #include "shell/contestbrowctrl.h"
 
 #include "contest/definitions/contestfkt.h"
+#include "contest/tables/dbcontest.h"
 #include "core/dates/hpdates.h"
 #include "core/hooks.h"
 #include "core/services/programmfkt.h"
@@ -370,15 +371,34 @@ bool TContestBrowCtrl::Aendern(std::int64_t aref)
     if (!oModulContestFkt || !oModulContestFkt->aktdbContestKopf)
         return false;
     TXVModulContestFkt& m = *oModulContestFkt;
-    // Without a supplement row the set-up shows the supplement's defaults
-    // and its save adds the row.
-    if (oContestFkt && !oContestFkt->TestKopfZus(aref, *m.aktdbContestKopf, *m.aktdbContestKopfZus))
-        programmTrace(QStringLiteral("TContestBrowCtrl.Aendern: no supplement row"), 0);
     TContestKopf kopf{};
-    m.aktdbContestKopf->getRecKopf(kopf);
-    const char16_t typ = char16_t(static_cast<unsigned char>(kopf.typ));
-    if (oContestFkt)
-        oContestFkt->InitContestRec(m.AktContestRec, *m.aktdbContestKopf, typ, true, 1);
+    char16_t typ = 0;
+    {
+        // What the start writes before any window: a supplement row where
+        // the log has none, the header with what the definition derives,
+        // and the log's QSO table when it is not there yet (the set-up
+        // window counts it, the log window writes into it). Where that
+        // fails (a full disk) the log cannot be worked: one message says
+        // so, with the first failure's text below it, instead of one window
+        // for each table and a set-up window that could store nothing.
+        const TDBFehlerSammlung vorbereiten;
+        if (oContestFkt && !oContestFkt->TestKopfZus(aref, *m.aktdbContestKopf, *m.aktdbContestKopfZus))
+            programmTrace(QStringLiteral("TContestBrowCtrl.Aendern: no supplement row"), 0);
+        m.aktdbContestKopf->getRecKopf(kopf);
+        typ = char16_t(static_cast<unsigned char>(kopf.typ));
+        if (oContestFkt)
+            oContestFkt->InitContestRec(m.AktContestRec, *m.aktdbContestKopf, typ, true, 1);
+        if (kopf.Nummer >= 1) {
+            const TdbContest qsos(m.aktdbContestKopf->GetQSOTyp(), kopf.Nummer, eTreiberSQLite);
+        }
+        if (vorbereiten.anzahl > 0) {
+            programmTrace(QStringLiteral("TContestBrowCtrl.Aendern: not started: ") + vorbereiten.ersterText, 0);
+            userDialogs().hpFehler(vorbereiten.meldung(
+                QString::fromUtf8("Das Log „%1“ kann nicht gestartet werden; es bleibt, wie es war.")
+                    .arg(kopf.Name.str().trimmed())));
+            return false;
+        }
+    }
     const std::int64_t e = m.ZeigeKonfigurationsfensterConteste(typ, 1, false);
     programmTrace(QStringLiteral("TContestBrowCtrl.Aendern out (Nr:") + QString::number(m.aktKopfNummer())
                       + QLatin1Char(')'),

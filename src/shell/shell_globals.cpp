@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -40,6 +41,7 @@
 #include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 static void shellRessourcenInit() { Q_INIT_RESOURCE(shell); }
@@ -246,15 +248,26 @@ QString MelvokDatenOrdner()
     return QDir::cleanPath(dokumente + QStringLiteral("/Melvok"));
 }
 
-bool MelvokDatenOrdnerWaehlen(QString& fehler, QString* gewaehlt)
+bool MelvokDatenOrdnerWaehlen(QString& fehler, QString* gewaehlt, QString* angelegt)
 {
     // Made absolute here, once: a relative name would mean another folder
     // once this one is the current folder.
     const QString ordner = MelvokDatenOrdner();
+    // The outermost folder still missing: what this call makes.
+    QString fehlt;
+    for (QString p = ordner; !p.isEmpty() && !QFileInfo::exists(p);) {
+        fehlt = p;
+        const QString oben = QFileInfo(p).path();
+        if (oben == p)
+            break;
+        p = oben;
+    }
     if (!QDir().mkpath(ordner)) {
         fehler = QStringLiteral("Der Datenordner \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(ordner));
         return false;
     }
+    if (angelegt)
+        *angelegt = fehlt;
     if (!QDir::setCurrent(ordner)) {
         fehler = QStringLiteral("Der Datenordner \"%1\" kann nicht ge\u00f6ffnet werden.")
                      .arg(QDir::toNativeSeparators(ordner));
@@ -269,30 +282,56 @@ bool DatenOrdnerSperre::nimm(const QString& ordner, QString& fehler)
 {
     gibFrei();
     const QString name = QDir::toNativeSeparators(ordner);
-    const QByteArray pfad = QFile::encodeName(QDir(ordner).filePath(QStringLiteral(".melvok.lock")));
-    // flock() locks the open file, not the process: closing another handle
-    // on the file (a file dialog reading it, a copy) does not free it, as it
-    // would a record lock. Read access is enough for it, so a lock file
-    // another user made serves too. Not handed on to programs started from
-    // here, which could outlive this one and keep the folder.
-    int fd = ::open(pfad.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-        fd = ::open(pfad.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0 && errno == ENOENT)
-            return true;
-    }
-    int fehlerNr = errno;
-    if (fd >= 0) {
+    const QString lockDatei = QDir(ordner).filePath(QStringLiteral(".melvok.lock"));
+    const QByteArray pfad = QFile::encodeName(lockDatei);
+    int fehlerNr = 0;
+    // A lock file another start takes back (it was refused) is removed
+    // while that start still holds it: a hold taken on it meanwhile is on a
+    // file that no longer stands, and is taken again on the one that does.
+    for (int versuch = 0; versuch < 8; ++versuch) {
+        // flock() locks the open file, not the process: closing another
+        // handle on the file (a file dialog reading it, a copy) does not
+        // free it, as it would a record lock. Read access is enough for it,
+        // so a lock file another user made serves too. Not handed on to
+        // programs started from here, which could outlive this one and keep
+        // the folder.
+        int fd = ::open(pfad.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const bool neu = fd >= 0;
+        // Gone between the two opens: taken back by a start that held it.
+        bool weg = false;
+        if (fd < 0 && errno == EEXIST) {
+            fd = ::open(pfad.constData(), O_RDWR | O_CLOEXEC);
+            weg = fd < 0 && errno == ENOENT;
+        }
+        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+            fd = ::open(pfad.constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 && errno == ENOENT)
+                return true;
+        }
+        if (fd < 0) {
+            fehlerNr = errno;
+            if (weg)
+                continue;
+            break;
+        }
         int rc = 0;
         do
             rc = ::flock(fd, LOCK_EX | LOCK_NB);
         while (rc != 0 && errno == EINTR);
-        if (rc == 0) {
+        if (rc != 0) {
+            fehlerNr = errno;
+            ::close(fd);
+            break;
+        }
+        struct stat gehalten {}, steht {};
+        if (::fstat(fd, &gehalten) == 0 && ::stat(pfad.constData(), &steht) == 0 && gehalten.st_dev == steht.st_dev
+            && gehalten.st_ino == steht.st_ino) {
             datei_ = fd;
+            angelegt_ = neu ? lockDatei : QString();
             return true;
         }
-        fehlerNr = errno;
         ::close(fd);
+        fehlerNr = ENOENT;
     }
     if (fehlerNr == EWOULDBLOCK)
         fehler = QStringLiteral("Der Datenordner \"%1\" wird schon von einem anderen laufenden Melvok benutzt. "
@@ -312,6 +351,33 @@ void DatenOrdnerSperre::gibFrei()
     if (datei_ >= 0)
         ::close(datei_);
     datei_ = -1;
+    angelegt_.clear();
+}
+
+void DatenOrdnerSperre::nimmZurueck()
+{
+    // Removed while it is still held: another start that opened it
+    // meanwhile finds it gone once it holds it, and takes a new one.
+    if (datei_ >= 0 && !angelegt_.isEmpty())
+        ::unlink(QFile::encodeName(angelegt_).constData());
+    gibFrei();
+}
+
+void DatenOrdnerZuruecknehmen(const QString& ordner, const QString& angelegt)
+{
+    if (angelegt.isEmpty())
+        return;
+    const QString oben = QDir::cleanPath(angelegt);
+    QString p = QDir::cleanPath(ordner);
+    // Only folders inside the one made (or it): never one that stood.
+    if (p != oben && !p.startsWith(oben + QLatin1Char('/')))
+        return;
+    while (true) {
+        // rmdir removes an empty folder only: whatever is in it stays.
+        if (::rmdir(QFile::encodeName(p).constData()) != 0 || p == oben)
+            return;
+        p = QFileInfo(p).path();
+    }
 }
 
 int MelvokMain(int argc, char** argv, const ObereGlobals& obere)
@@ -346,17 +412,32 @@ int MelvokStart(const ObereGlobals& obere)
     };
     QString fehler;
     QString ordner;
-    if (!MelvokDatenOrdnerWaehlen(fehler, &ordner))
+    QString angelegt;
+    const QString vorher = QDir::currentPath();
+    if (!MelvokDatenOrdnerWaehlen(fehler, &ordner, &angelegt))
         return endeMit(fehler, fehler + QStringLiteral("\n\n")
                                    + QString::fromUtf8("Das Programm wird beendet. Legen Sie den Ordner an oder "
                                                        "wählen Sie mit der Umgebungsvariablen MELVOK_DATA_DIR "
                                                        "einen Ordner, in dem Sie schreiben dürfen."));
+    // A start that is refused says "es hat nichts geschrieben": what it
+    // made for itself goes again, the lock file and the folders it made
+    // (left as the folder it started from, which may be one of them).
+    const auto zuruecknehmen = [&](DatenOrdnerSperre& s) {
+        s.nimmZurueck();
+        QDir::setCurrent(vorher);
+        DatenOrdnerZuruecknehmen(ordner, angelegt);
+    };
     // One program per data folder, taken before anything in it is opened
     // and kept until everything is closed again.
     DatenOrdnerSperre sperre;
-    if (!sperre.nimm(ordner, fehler))
+    if (!sperre.nimm(ordner, fehler)) {
+        zuruecknehmen(sperre);
         return endeMit(fehler, fehler);
-    return MelvokProgramm({}, obere);
+    }
+    const int ergebnis = MelvokProgramm({}, obere);
+    if (ergebnis != 0)
+        zuruecknehmen(sperre);
+    return ergebnis;
 }
 
 } // namespace melvok

@@ -49,15 +49,23 @@ QString MelvokDatenOrdner();
 // program's working folder; gewaehlt, when given, gets its absolute path,
 // the one to use from then on (MelvokDatenOrdner() would resolve a relative
 // MELVOK_DATA_DIR from the new current folder). False (fehler says why)
-// when that fails.
-bool MelvokDatenOrdnerWaehlen(QString& fehler, QString* gewaehlt = nullptr);
+// when that fails. angelegt, when given, gets the outermost folder this
+// call made (the data folder itself, or the first of its parents that was
+// missing); empty when the data folder was there.
+bool MelvokDatenOrdnerWaehlen(QString& fehler, QString* gewaehlt = nullptr, QString* angelegt = nullptr);
+// Takes back the folders a start made for the data folder ordner, from
+// ordner up to angelegt (as MelvokDatenOrdnerWaehlen named it), each only
+// while it is empty: a folder that holds anything stays, and with it the
+// folders above it.
+void DatenOrdnerZuruecknehmen(const QString& ordner, const QString& angelegt);
 
 // The program's hold on its data folder, so that two programs never write
 // the same databases. A lock of the kernel on a file of its own in the
 // folder (".melvok.lock", left in place and empty), held as long as the
 // object lives: a program that ends in any way, killed too, lets go of it,
 // and nothing the program does with other files, or with this one, frees
-// it before then.
+// it before then. A hold is taken only on the lock file that stands under
+// its name, so one taken back (nimmZurueck) never leaves two holders.
 class DatenOrdnerSperre {
 public:
     DatenOrdnerSperre() = default;
@@ -72,10 +80,15 @@ public:
     // without a hold.
     bool nimm(const QString& ordner, QString& fehler);
     void gibFrei();
+    // Lets go, and removes the lock file when this hold made it: a start
+    // that is refused leaves the folder as it found it.
+    void nimmZurueck();
     [[nodiscard]] bool haelt() const { return datei_ >= 0; }
 
 private:
     int datei_ = -1;
+    // The lock file, when this hold made it.
+    QString angelegt_;
 };
 
 // main(): the application object with the program's pinned style and name,
@@ -87,7 +100,9 @@ int MelvokMain(int argc, char** argv, const ObereGlobals& obere = {});
 // and held (DatenOrdnerSperre) until the program ends, then
 // MelvokProgramm(). A data folder that cannot be made, or one another
 // program holds, is said in a plain message window (and on the error
-// output): exit code 1.
+// output): exit code 1. A start that is refused (exit code 1) takes back
+// what it made for itself: the lock file, and the data folder and its
+// parents where it made them and they stayed empty.
 int MelvokStart(const ObereGlobals& obere = {});
 
 } // namespace melvok

@@ -26,7 +26,8 @@ namespace melvok::testsupport {
 
 class VollePlatte {
 public:
-    // A file system of groesse bytes (rounded up to pages by the kernel).
+    // A file system of groesse bytes (rounded up to pages by the kernel);
+    // 0: one without a size limit, which reports no size at all.
     explicit VollePlatte(std::int64_t groesse = 1024 * 1024)
     {
         if (!m_dir.isValid()) {

@@ -214,7 +214,9 @@ TEST(KopfloserStart, DamagedContestDatabaseEndsWithExitCodeOneAndTheMessageOnStd
 // A data folder on a disk that is full (a small tmpfs, where the test may
 // mount one): the program says so once on the error output, naming the
 // folder, and ends with exit code 1, its databases as they were and no
-// file made beside them (the lock file aside). Room made, it starts.
+// file made beside them, its lock file taken back too; a data folder it
+// had to make is taken back with the parents it made. Room made, it
+// starts.
 TEST(KopfloserStart, FullDiskEndsWithOneMessageAndLeavesTheFolderAsItWas)
 {
     // Room enough, once freed, for the default prefix data the start imports.
@@ -250,7 +252,8 @@ TEST(KopfloserStart, FullDiskEndsWithOneMessageAndLeavesTheFolderAsItWas)
     EXPECT_EQ(l.status, QProcess::NormalExit) << l.stderrText.toStdString();
     EXPECT_EQ(l.exitCode, 1) << l.stderrText.toStdString();
     const QString meldung =
-        QString::fromUtf8("Auf dem Datenträger des Datenordners \"%1\" ist kein Platz mehr frei (0 KB).")
+        QString::fromUtf8("Auf dem Datenträger des Datenordners \"%1\" ist kein Platz mehr frei (0 KB); das "
+                          "Programm braucht mindestens 496 KB.")
             .arg(QDir::toNativeSeparators(ordner));
     EXPECT_EQ(l.stderrText.count(meldung), 1) << l.stderrText.toStdString();
     EXPECT_EQ(l.stderrText.count(QStringLiteral("Melvok: ")), 1) << "one message: " << l.stderrText.toStdString();
@@ -261,6 +264,26 @@ TEST(KopfloserStart, FullDiskEndsWithOneMessageAndLeavesTheFolderAsItWas)
     for (const auto& [name, wert] : nachher)
         namen << name + QLatin1Char(' ') + QString::fromLatin1(wert.left(20));
     EXPECT_TRUE(nachher == vorher) << namen.join(QStringLiteral(", ")).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(ordner + QStringLiteral("/.melvok.lock"))) << "the lock file it made stays";
+
+    // A data folder still to be made, two levels below the full disk's
+    // root: the start made it (a folder takes no block there) with its
+    // lock file, and takes all of it back with its refusal.
+    {
+        const QString wurzel = platte.pfad();
+        const QStringList wurzelVorher = QDir(wurzel).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QString neu = wurzel + QStringLiteral("/neu/tief/daten");
+        const Lauf n = starte({neu, heim.path(), heim.path()}, QStringLiteral("offscreen"));
+        ASSERT_TRUE(n.beendet) << "the program waited: " << n.stderrText.toStdString();
+        EXPECT_EQ(n.exitCode, 1) << n.stderrText.toStdString();
+        EXPECT_EQ(n.stderrText.count(QStringLiteral("Melvok: ")), 1) << n.stderrText.toStdString();
+        EXPECT_TRUE(n.stderrText.contains(
+            QString::fromUtf8("Auf dem Datenträger des Datenordners \"%1\" ist kein Platz mehr frei (0 KB)")
+                .arg(QDir::toNativeSeparators(neu))))
+            << n.stderrText.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(wurzel + QStringLiteral("/neu"))) << "the folders it made stay";
+        EXPECT_EQ(QDir(wurzel).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), wurzelVorher);
+    }
 
     // Room made: the program starts on the same folder and works in it.
     ASSERT_TRUE(platte.leere());

@@ -120,7 +120,8 @@ TEST_F(AusgabeTest, NoFileAndCancel)
 
 // A file that cannot be made is reported; one that cannot be written all
 // through is reported, never followed by the done message, and the file
-// that stood there before stays as it was.
+// that stood there before stays as it was. The notes editor's save says
+// its failure as the exports do, with the file system's reason.
 TEST_F(AusgabeTest, FilesThatCannotBeMadeOrWritten)
 {
     ASSERT_NO_FATAL_FAILURE(fixtureLog());
@@ -144,16 +145,53 @@ TEST_F(AusgabeTest, FilesThatCannotBeMadeOrWritten)
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &eng), 0);
     skript({mrOk, mrYes});
     job(eDruckContest_ADIF);
+    const std::vector<TDialogAnfrage> export_ = antworten->anfragen;
+    // The notes editor's "als Datei speichern" of its note under another
+    // name, a text the disk takes only in part.
+    skript({});
+    const QString eigene = dir.filePath(QStringLiteral("Testlog.TXT"));
+    const QString notizPfad = zielDatei(QStringLiteral("notiz.txt"));
+    for (const QString& p : {eigene, notizPfad}) {
+        QFile alt(p);
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("ALT\r\n");
+    }
+    const QStringList text(20, QStringLiteral("QSO mit DL1ABC auf 80 m"));
+    TToolsMemoCtrl notizen(nullptr, QStringLiteral("Notizen"), nullptr, QString(), eigene, true, false, false,
+                           QString(), nullptr, QString());
+    notizen.SpeichereAlsDatei(text, QString());
     setrlimit(RLIMIT_FSIZE, &vorher);
     std::signal(SIGXFSZ, altesSignal);
 
-    // Why, in the file system's own words, below the file's name.
-    EXPECT_TRUE(gefragt(QStringLiteral("hpFehler"), QStringLiteral("Die Datei konnte nicht geschrieben werden: ") + pfad
-                                                        + QStringLiteral("\r\n\r\n")
-                                                        + QString::fromLocal8Bit(std::strerror(EFBIG))));
-    EXPECT_FALSE(gefragt(QStringLiteral("hpHinweis"), QStringLiteral("Datei wurde erstellt")));
+    // Why, in the file system's own words, below the file's name and what
+    // stays as it was: the same for the export and the notes editor's save.
+    const QString grund = QStringLiteral("\r\n\r\n") + QString::fromLocal8Bit(std::strerror(EFBIG));
+    const QString bleibt = QString::fromUtf8("Eine Datei, die dort schon stand, bleibt unverändert.");
+    const auto fehler = [](const std::vector<TDialogAnfrage>& anfragen) {
+        QStringList f;
+        for (const TDialogAnfrage& a : anfragen)
+            if (a.art == QStringLiteral("hpFehler"))
+                f << a.text;
+        return f;
+    };
+    EXPECT_EQ(fehler(export_).join(u'|').toStdString(),
+              (QStringLiteral("Die Datei konnte nicht geschrieben werden: ") + pfad + QStringLiteral("\r\n") + bleibt
+               + grund)
+                  .toStdString());
+    EXPECT_EQ(fehler(antworten->anfragen).join(u'|').toStdString(),
+              (QStringLiteral("Die Datei konnte nicht geschrieben werden: ") + notizPfad + QStringLiteral("\r\n")
+               + bleibt + QStringLiteral(" Der Text bleibt im Editor.") + grund)
+                  .toStdString());
+    for (const TDialogAnfrage& a : export_)
+        EXPECT_FALSE(a.art == QStringLiteral("hpHinweis") && a.text.contains(QStringLiteral("Datei wurde erstellt")));
     EXPECT_EQ(lies(pfad), QByteArray("ALT\r\n"));
+    EXPECT_EQ(lies(notizPfad), QByteArray("ALT\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("voll.adi*")}, QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("notiz.txt*")}, QDir::Files | QDir::Hidden).size(), 1);
+    // The editor's own file is still its own: OK with room writes the text
+    // there.
+    EXPECT_TRUE(notizen.SpeichereDatei(text));
+    EXPECT_EQ(zeilen(lies(eigene)), text);
 }
 
 // Reads of one table fail from its n-th row on, as a busy or broken

@@ -41,6 +41,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <grp.h>
@@ -188,6 +189,64 @@ protected:
     QStringList namen;       // the logs the set-up runs were opened for
     int logFenster = 0;
 };
+
+// The fixture with its folder on a small disk of its own (a tmpfs, where
+// the test may mount one), so that a test can fill it.
+class BrowVollePlatte : public BrowTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        platte.emplace(dir.path(), 16 * 1024 * 1024);
+        if (!platte->bereit())
+            GTEST_SKIP() << platte->grund().toStdString();
+        BrowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        if (platte && platte->bereit()) {
+            platte->leere();
+            BrowTest::TearDown();
+        }
+        platte.reset();
+    }
+    std::optional<testsupport::VollePlatte> platte;
+};
+
+// "Starten" on a full disk: the header cannot take what the definition
+// derives, nor can the log's QSO table be made. That was one window for
+// each failed table and then a set-up window that could store nothing; it
+// is one message that says the log cannot be started and stays as it was,
+// with the database's reason below, and no set-up window.
+TEST_F(BrowVollePlatte, StartenOnAFullDiskSaysOnceThatTheLogCannotBeStarted)
+{
+    const qint64 ref = neuerKopf(QStringLiteral("Bayern-Ost 2024"));
+    auto f = fenster();
+    ASSERT_EQ(aktName(*f), QStringLiteral("Bayern-Ost 2024"));
+    ASSERT_TRUE(platte->fuelle());
+
+    SkriptAntworten antworten;
+    QTest::mouseClick(f->btnAendernXv4, Qt::LeftButton);
+    QStringList texte;
+    for (const auto& a : antworten.anfragen)
+        texte << a.art + QStringLiteral(": ") + a.text;
+    ASSERT_EQ(texte.size(), 1) << texte.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_TRUE(texte[0].startsWith(QString::fromUtf8("hpFehler: Das Log „Bayern-Ost 2024“ kann nicht gestartet "
+                                                      "werden; es bleibt, wie es war.\n\nDie Tabelle \"")))
+        << texte[0].toStdString();
+    EXPECT_TRUE(texte[0].contains(QStringLiteral("disk is full"))) << texte[0].toStdString();
+    EXPECT_TRUE(laeufe.empty()) << "a set-up window opened";
+    EXPECT_EQ(logFenster, 0);
+
+    // Room again: "Starten" opens the set-up of the log.
+    ASSERT_TRUE(platte->leere());
+    antworten.anfragen.clear();
+    QTest::mouseClick(f->btnAendernXv4, Qt::LeftButton);
+    EXPECT_TRUE(antworten.anfragen.empty()) << antworten.anfragen.front().text.toStdString();
+    EXPECT_EQ(laeufe, std::vector<int>{1});
+    EXPECT_EQ(f->Brow->GetDataSet()->fieldValue(QStringLiteral("Name")).toString(), QStringLiteral("Bayern-Ost 2024"));
+    (void)ref;
+}
 
 TEST_F(BrowTest, DataLayerThatDoesNotStartEndsWithCodeOneBeforeAnyWindow)
 {
@@ -397,7 +456,8 @@ TEST_F(BrowTest, FullDiskEndsTheStartWithOneMessageAndWritesNothing)
     startEndetMitCodeEins();
     ASSERT_EQ(antworten.anfragen.size(), 1u);
     EXPECT_TRUE(antworten.anfragen[0].text.startsWith(
-        QString::fromUtf8("Auf dem Datenträger des Datenordners \"%1\" ist kein Platz mehr frei (100 KB).")
+        QString::fromUtf8("Auf dem Datenträger des Datenordners \"%1\" ist zu wenig Platz frei: 100 KB, das "
+                          "Programm braucht mindestens 496 KB.")
             .arg(QDir::toNativeSeparators(ordner))))
         << antworten.anfragen[0].text.toStdString();
     EXPECT_TRUE(ordnerInhalt(ordner) == vorher) << "nothing written";
@@ -616,6 +676,65 @@ TEST(DatenOrdner, OneHolderPerFolder)
                                       .arg(QDir::toNativeSeparators(anderer))))
         << fehler.toStdString();
     EXPECT_FALSE(dritter.haelt());
+}
+
+// What a refused start takes back, and what it leaves: the folders it made
+// for the data folder while they are empty (not one that holds a file,
+// nor those above it, nor any that stood), and the lock file only where
+// its hold made it.
+TEST(DatenOrdner, ARefusedStartTakesBackOnlyWhatItMade)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString start = QDir::currentPath();
+    const auto zurueck = qScopeGuard([&] {
+        QDir::setCurrent(start);
+        qunsetenv("MELVOK_DATA_DIR");
+    });
+    const QString ordner = tmp.path() + QStringLiteral("/neu/tief/daten");
+    qputenv("MELVOK_DATA_DIR", QFile::encodeName(ordner));
+    QString fehler, gewaehlt, angelegt;
+    ASSERT_TRUE(MelvokDatenOrdnerWaehlen(fehler, &gewaehlt, &angelegt)) << fehler.toStdString();
+    EXPECT_EQ(angelegt, tmp.path() + QStringLiteral("/neu"));
+    QString nochmal;
+    ASSERT_TRUE(MelvokDatenOrdnerWaehlen(fehler, nullptr, &nochmal));
+    EXPECT_TRUE(nochmal.isEmpty()) << "the folder stood: " << nochmal.toStdString();
+    QDir::setCurrent(start);
+
+    // The lock file this hold made goes; one that stood stays.
+    const QString lock = ordner + QStringLiteral("/.melvok.lock");
+    DatenOrdnerSperre sperre;
+    ASSERT_TRUE(sperre.nimm(ordner, fehler)) << fehler.toStdString();
+    sperre.nimmZurueck();
+    EXPECT_FALSE(sperre.haelt());
+    EXPECT_FALSE(QFileInfo::exists(lock));
+    {
+        QFile f(lock);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(sperre.nimm(ordner, fehler)) << fehler.toStdString();
+    sperre.nimmZurueck();
+    EXPECT_TRUE(QFileInfo::exists(lock));
+    ASSERT_TRUE(QFile::remove(lock));
+
+    // A file in a folder the start made keeps that folder and those above.
+    {
+        QFile f(tmp.path() + QStringLiteral("/neu/tief/notiz.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    DatenOrdnerZuruecknehmen(ordner, angelegt);
+    EXPECT_FALSE(QFileInfo::exists(ordner));
+    EXPECT_TRUE(QFileInfo::exists(tmp.path() + QStringLiteral("/neu/tief/notiz.txt")));
+    // Nothing outside the folder named as made, even when empty.
+    ASSERT_TRUE(QDir().mkpath(tmp.path() + QStringLiteral("/anders/daten")));
+    DatenOrdnerZuruecknehmen(tmp.path() + QStringLiteral("/anders/daten"), angelegt);
+    EXPECT_TRUE(QFileInfo::exists(tmp.path() + QStringLiteral("/anders/daten")));
+    // Emptied, the folders made go, up to the outermost; what stood stays.
+    ASSERT_TRUE(QFile::remove(tmp.path() + QStringLiteral("/neu/tief/notiz.txt")));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    DatenOrdnerZuruecknehmen(ordner, angelegt);
+    EXPECT_FALSE(QFileInfo::exists(tmp.path() + QStringLiteral("/neu")));
+    EXPECT_TRUE(QFileInfo::exists(tmp.path()));
 }
 
 // A folder nobody may write in is the data layer's to refuse, with its own

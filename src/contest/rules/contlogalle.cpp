@@ -3,6 +3,7 @@
 #include "contest/definitions/clubstationen.h"
 #include "contest/definitions/contestfkt.h"
 #include "contest/tables/dbcontest.h"
+#include "core/services/programmfkt.h"
 #include "core/text/hpstrings.h"
 #include "refdata/dbcall.h"
 #include "refdata/dbprefix.h"
@@ -194,6 +195,17 @@ void TContLogAlle::oeffneCallTabellen()
 
 TdbCall* TContLogAlle::findeInCallTabelle(int art, const QString& basis)
 {
+    // No call, nothing to find: the table is not even opened (a row left
+    // empty, the focus leaving it on the way to "Beenden").
+    if (basis.trimmed().isEmpty())
+        return nullptr;
+    // A look-up only fills in what the call database knows of the station.
+    // One that cannot open or read the table (a full disk, where the table
+    // is still to be made) finds nothing and shows no window: a window in
+    // the middle of typing, or while the focus moves to a button, would
+    // take the click or the key that follows it. The act that writes there
+    // (the QSO's save, which teaches the call database) says its failure.
+    const TDBFehlerSammlung stumm;
     TdbCall& t = callTabelle(art);
     TCallGesucht& g = art == eCallHG ? m_hgGesucht : m_cbGesucht;
     if (m_callSucheEinmal > 0 && g.gueltig && g.basis == basis)
@@ -201,6 +213,8 @@ TdbCall* TContLogAlle::findeInCallTabelle(int art, const QString& basis)
     // A miss leaves nothing the callers read: they take the table's
     // record only when the call was found.
     const bool gefunden = art == eCallHG && hgBekanntLeer(t) ? false : t.FindeCall(basis, true);
+    if (stumm.anzahl > 0)
+        programmTrace(QStringLiteral("TContLogAlle: call look-up failed: ") + stumm.ersterText, 0);
     g = {m_callSucheEinmal > 0, basis, gefunden};
     return gefunden ? &t : nullptr;
 }

@@ -376,7 +376,16 @@ TSitzungAntwort TLogSitzung::speichereQSO(const TQSOSpeichernAuftrag& auftrag, T
     // fails): the act adds the totals once it is committed.
     TQSOSpeichernErgebnis erg;
     TSitzungAntwort a = transaktion(nullptr, Umfang::Zahlen, QString(), QString(), [&] {
-        erg = speichereQSOTransaktion(q, auftrag);
+        {
+            // The tables' own failure windows are held back: a refused save
+            // says once that the QSO was not saved and the row stays, with
+            // the first failure's text (the database's reason, a full disk)
+            // below it.
+            const TDBFehlerSammlung sammlung;
+            erg = speichereQSOTransaktion(q, auftrag);
+            if (!erg.ok)
+                erg.fehler = sammlung.meldung(erg.fehler);
+        }
         if (!erg.ok)
             return TSitzungAntwort::abgelehnt(erg.fehler);
         // The totals of the band take the QSO (a QSO that moved from

@@ -3,6 +3,7 @@
 #include "core/hooks.h"
 #include "core/services/programmfkt.h"
 #include "storage/sqlite/freierplatz.h"
+#include "storage/sqlite/sqlitedriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -366,6 +367,14 @@ bool ToSQLiteDriverListe::meldePlatzFehlt(const QString& voll, bool warDa, bool 
         entferne(voll, 1);
     m_platzFehlte = true;
     programmTrace(QStringLiteral("ToSqLiteDriverListe.InitConnections kein Platz ") + voll, 0);
+    // Inside an act that says its own failure once (closing a log, saving
+    // a QSO), the full disk is that act's reason, not a window of its own;
+    // nothing is said yet, so the next open outside such an act says it.
+    if (TDBFehlerSammlung* s = TDBFehlerSammlung::aktiv()) {
+        if (s->anzahl++ == 0)
+            s->ersterText = text;
+        return true;
+    }
     // Every database on that disk fails alike, each one several times:
     // said once, until an open succeeds again.
     if (!std::exchange(m_platzGemeldet, true))

@@ -1,12 +1,15 @@
 // The log window's life cycle: the rolling protocol cut at creation, the
 // zoom check against the desktop, the close handling that runs once and
-// writes the band and mode positions, the module object's factory.
+// writes the band and mode positions, the module object's factory; the
+// closing and a QSO's save on a full disk.
 #include "../contlog_fixture.h"
 
 #include "core/text/cp1252.h"
 #include "volle_platte.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <chrono>
@@ -297,6 +300,103 @@ TEST_F(ContLogVollePlatte, CloseOnAFullDiskSaysItOnceWithTheReason)
     TdbContest k(eContestKopf, 0, eTreiberSQLite);
     ASSERT_TRUE(k.FindeNr(nr));
     EXPECT_NE(k.neuRecContestKopf.stdlastcontestband_ukwmodesperren, 3);
+}
+
+// What the operator was told, in order: the message windows and the data
+// layer's own messages.
+QStringList gesagt(const SkriptAntworten& antworten, const DBMeldungenDialoge& db)
+{
+    QStringList texte;
+    for (const auto& a : antworten.anfragen)
+        texte << a.art + QStringLiteral(": ") + a.text;
+    return texte + db.texte;
+}
+
+// The operator's way out on a full disk: the row left empty, the focus in
+// the call field, a click on "Beenden". The focus leaving the call field
+// opened the call database (never opened in this run) for the empty call:
+// its open failed with a window of its own, which in the program took the
+// click, so that the log window stayed open and a second "Beenden" was
+// needed. The closing needs no call database: it is not opened for it, and
+// the first click closes the log with the closing's one message; the log
+// stays in work.
+TEST_F(ContLogVollePlatte, BeendenOnAFullDiskClosesTheLogAtTheFirstClickWithOneMessage)
+{
+    std::int32_t nr = 0;
+    ASSERT_NO_FATAL_FAILURE(nr = neuesLog(char16_t(3)));
+    TContestLogStd& f = oeffne();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.eCall->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f.eCall);
+    const QString callDatenbank = ordner + QStringLiteral("usercalls.db");
+    ASSERT_FALSE(QFileInfo::exists(callDatenbank)) << "the call database is opened in this run already";
+    ASSERT_TRUE(platte->fuelle());
+
+    SkriptAntworten antworten;
+    QTest::mouseClick(f.btnbeendena, Qt::LeftButton);
+    EXPECT_FALSE(f.aktiv) << "the log window is still open";
+    const QStringList texte = gesagt(antworten, dbMeldungen);
+    ASSERT_EQ(texte.size(), 1) << texte.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_TRUE(texte[0].contains(QString::fromUtf8("Das Log konnte beim Schließen nicht mit seinen Summen "
+                                                    "gespeichert werden; es bleibt in Arbeit")))
+        << texte[0].toStdString();
+    EXPECT_TRUE(texte[0].contains(QStringLiteral("disk is full"))) << texte[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(callDatenbank));
+    dbMeldungen.leeren();
+
+    // Room again: the log is still marked in work, for the next opening.
+    fenster.reset();
+    ASSERT_TRUE(platte->leere());
+    TdbContest k(eContestKopf, 0, eTreiberSQLite);
+    ASSERT_TRUE(k.FindeNr(nr));
+    EXPECT_NE(k.neuRecContestKopf._InArbeit, 0);
+}
+
+// A QSO typed after the disk filled, the call database never opened: the
+// row's look-ups in the call database find nothing and say nothing, and
+// Enter is refused in one message that says what was not done and what
+// stays, with the database's reason below it (not the table's window and
+// then the save's). The row keeps what was typed; nothing is stored.
+TEST_F(ContLogVollePlatte, QSORefusedOnAFullDiskSaysItOnceWithTheReasonAndKeepsTheRow)
+{
+    // Both reports fixed, date and time from the clock: the call and the
+    // DOK make the row.
+    ASSERT_NO_FATAL_FAILURE(neuesLog(u'U', 1, [](TContestKopf& k) {
+        k.RSTr_vorgeben = 0;
+        k.DatumAuto = 1;
+        k.ZeitAuto = 1;
+    }));
+    TContestLogStd& f = oeffne();
+    f.timerzeitTimer(nullptr);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_FALSE(QFileInfo::exists(ordner + QStringLiteral("usercalls.db")));
+    ASSERT_TRUE(platte->fuelle());
+
+    SkriptAntworten antworten;
+    const auto tippe = [](QWidget* w, const QString& text) {
+        w->setFocus();
+        QTest::keyClicks(w, text);
+    };
+    tippe(f.eCall, QStringLiteral("dl3ab"));
+    tippe(f.eRSTr2, QStringLiteral("a01"));
+    QTest::keyClick(f.eRSTr2, Qt::Key_Return);
+
+    const QStringList texte = gesagt(antworten, dbMeldungen);
+    ASSERT_EQ(texte.size(), 1) << texte.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_TRUE(texte[0].startsWith(QStringLiteral("hpFehler: ") + QString::fromUtf8("Das QSO wurde nicht gespeichert")))
+        << texte[0].toStdString();
+    EXPECT_TRUE(texte[0].contains(QStringLiteral("Die Eingabe bleibt stehen."))) << texte[0].toStdString();
+    EXPECT_TRUE(texte[0].contains(QStringLiteral("\n\nDie Tabelle \""))) << texte[0].toStdString();
+    EXPECT_TRUE(texte[0].contains(QStringLiteral("disk is full"))) << texte[0].toStdString();
+    EXPECT_EQ(f.eCall->text(), QStringLiteral("DL3AB"));
+    EXPECT_EQ(f.eRSTr2->text(), QStringLiteral("A01"));
+    dbMeldungen.leeren();
+
+    ASSERT_TRUE(platte->leere());
+    EXPECT_EQ(f.sitzung().dbcontestQSO()->Zaehle({}, QStringLiteral("*")), 0);
 }
 
 TEST_F(ContLogTest, NoLogWindowForTheGenericVhfCode)

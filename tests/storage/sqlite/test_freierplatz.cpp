@@ -62,58 +62,71 @@ bool macheDatenbank(const QString& pfad)
 
 } // namespace
 
-// The threshold with the free space given: below it the start's message
-// names the folder and the free space and says what to do, from it on (or
-// with the free space unknown) there is none.
-TEST(FreierPlatz, DecisionAndMessageByTheFreeSpaceGiven)
+// The decision from the file system's answer (statvfs) to the message:
+// a full and a nearly full disk name what is free and what the program
+// needs; a disk with room, and a file system that reports no size at all
+// (zero blocks: a FUSE file system without a statfs answer, some network
+// shares) or blocks of no size, give none, so the start goes on and the
+// opens themselves decide. Root may use the blocks kept back for it.
+TEST(FreierPlatz, DecisionFromTheSystemsAnswer)
 {
     const QString ordner = QStringLiteral("/media/stick/Melvok/");
+    const QString braucht = QStringLiteral("das Programm braucht mindestens %1 KB").arg(kPlatzZumOeffnen / 1024);
+    ASSERT_EQ(braucht, QStringLiteral("das Programm braucht mindestens 496 KB"));
     struct Fall {
-        std::int64_t frei;
-        const char* kb; // the free space the message names; nullptr: no message
+        const char* name;
+        std::uint64_t bloecke, freie, verfuegbare, groesse;
+        bool root;
+        std::int64_t frei;   // what freierPlatz answers
+        const char* meldung; // what the start's and the open's messages say of it; nullptr: none
     };
     const Fall faelle[] = {
-        {0, "0"},
-        {1023, "0"},
-        {200 * 1024 + 512, "200"},
-        {kPlatzZumOeffnen - 1, nullptr /* below, checked apart */},
-        {kPlatzZumOeffnen, nullptr},
-        {std::int64_t(1) << 40, nullptr},
-        {-1, nullptr},
+        {"full", 16384, 0, 0, 4096, false, 0, "kein Platz mehr frei (0 KB); "},
+        {"full but for a few bytes' worth", 16384, 1, 1, 512, false, 512, "kein Platz mehr frei (0 KB); "},
+        {"nearly full", 16384, 120, 120, 4096, false, 480 * 1024, "zu wenig Platz frei: 480 KB, "},
+        {"one block short", 16384, 123, 123, 4096, false, 492 * 1024, "zu wenig Platz frei: 492 KB, "},
+        {"just enough", 16384, 124, 124, 4096, false, kPlatzZumOeffnen, nullptr},
+        {"room", 1u << 30, 1u << 29, 1u << 29, 4096, false, std::int64_t(1) << 41, nullptr},
+        {"kept back for root: full for a user", 16384, 2000, 0, 4096, false, 0, "kein Platz mehr frei (0 KB); "},
+        {"kept back for root: room for root", 16384, 2000, 0, 4096, true, 2000 * 4096, nullptr},
+        {"no size (zero blocks)", 0, 0, 0, 4096, false, -1, nullptr},
+        {"no size (zero blocks, root)", 0, 0, 0, 4096, true, -1, nullptr},
+        {"blocks of no size", 16384, 0, 0, 0, false, -1, nullptr},
+        {"more than any disk holds", ~std::uint64_t(0), ~std::uint64_t(0), ~std::uint64_t(0), 4096, false, -1,
+         nullptr},
     };
     for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.frei);
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(freierPlatzAusAntwort(f.bloecke, f.freie, f.verfuegbare, f.groesse, f.root), f.frei);
         const QString start = platzMeldungBeimStart(ordner, f.frei);
         const QString oeffnen = platzMeldungBeimOeffnen(ordner + QStringLiteral("usercontest.db"), f.frei);
-        const bool zuWenig = f.frei >= 0 && f.frei < kPlatzZumOeffnen;
-        EXPECT_EQ(start.isEmpty(), !zuWenig) << start.toStdString();
-        EXPECT_EQ(oeffnen.isEmpty(), !zuWenig) << oeffnen.toStdString();
-        if (!f.kb)
+        if (!f.meldung) {
+            EXPECT_TRUE(start.isEmpty()) << start.toStdString();
+            EXPECT_TRUE(oeffnen.isEmpty()) << oeffnen.toStdString();
             continue;
-        EXPECT_TRUE(start.startsWith(QString::fromUtf8("Auf dem Datenträger des Datenordners "
-                                                       "\"/media/stick/Melvok\" ist kein Platz mehr frei (%1 KB).")
-                                         .arg(QLatin1String(f.kb))))
+        }
+        const QString wie = QString::fromUtf8(f.meldung) + braucht + QLatin1Char('.');
+        EXPECT_TRUE(start.startsWith(QString::fromUtf8("Auf dem Datenträger des Datenordners \"/media/stick/Melvok\" "
+                                                       "ist ")
+                                     + wie))
             << start.toStdString();
-        EXPECT_TRUE(start.contains(QStringLiteral("Das Programm wird beendet; es hat nichts geschrieben.")));
-        EXPECT_TRUE(start.endsWith(QStringLiteral("Schaffen Sie Platz (das Programm braucht mindestens %1 KB) und "
-                                                  "starten Sie Melvok neu.")
-                                       .arg(kPlatzZumOeffnen / 1024)))
+        EXPECT_TRUE(start.endsWith(QStringLiteral("Das Programm wird beendet; es hat nichts geschrieben. Schaffen Sie "
+                                                  "Platz und starten Sie Melvok neu.")))
             << start.toStdString();
         EXPECT_TRUE(oeffnen.startsWith(QString::fromUtf8("Die Datenbankdatei \"/media/stick/Melvok/usercontest.db\" "
-                                                         "kann nicht geöffnet werden: auf ihrem Datenträger ist "
-                                                         "kein Platz mehr frei (%1 KB).")
-                                           .arg(QLatin1String(f.kb))))
+                                                         "kann nicht geöffnet werden: auf ihrem Datenträger ist ")
+                                       + wie))
             << oeffnen.toStdString();
         EXPECT_TRUE(oeffnen.contains(QStringLiteral("Schaffen Sie Platz"))) << oeffnen.toStdString();
     }
-    EXPECT_FALSE(platzMeldungBeimStart(ordner, kPlatzZumOeffnen - 1).isEmpty()) << "one byte short";
     // What a start needs: the shared-memory files of the six databases
     // alone take 192 KiB.
     EXPECT_GE(kPlatzZumOeffnen, 6 * 32 * 1024);
 }
 
 // The system's figure: a folder's file system answers, a missing folder
-// says nothing (no message then), and a test's answer stands in for it.
+// or one of no size says nothing (no message then), and a test's answer
+// stands in for it.
 TEST(FreierPlatz, SystemsFigureAndTheTestsAnswer)
 {
     QTemporaryDir dir;
@@ -135,6 +148,14 @@ TEST(FreierPlatz, SystemsFigureAndTheTestsAnswer)
     EXPECT_GE(freierPlatz(platte.pfad()), 256 * 1024);
     ASSERT_TRUE(platte.fuelle());
     EXPECT_EQ(freierPlatz(platte.pfad()), 0);
+
+    // A file system that reports no size: a tmpfs without a size limit
+    // answers zero blocks, as a FUSE file system without a statfs answer
+    // does. Not full, but unknown: no message, the start goes on.
+    testsupport::VollePlatte ohneGroesse(0);
+    ASSERT_TRUE(ohneGroesse.bereit()) << ohneGroesse.grund().toStdString();
+    EXPECT_EQ(freierPlatz(ohneGroesse.pfad()), -1);
+    EXPECT_TRUE(platzMeldungBeimStart(ohneGroesse.pfad(), freierPlatz(ohneGroesse.pfad())).isEmpty());
 }
 
 // Databases opened on a disk that is full, as the program's window does at
@@ -172,7 +193,7 @@ TEST(FreierPlatz, OpensOnAFullDiskSayItOnceAndLeaveNoFiles)
         const QString& text = dialoge.texte[0];
         EXPECT_TRUE(text.startsWith(QString::fromUtf8("Die Datenbankdatei \"%1usereinstellungen.db\" kann nicht "
                                                       "geöffnet werden: auf ihrem Datenträger ist kein Platz mehr "
-                                                      "frei (0 KB).")
+                                                      "frei (0 KB); das Programm braucht mindestens 496 KB.")
                                         .arg(ordner)))
             << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("disk I/O error"))) << text.toStdString();

@@ -23,19 +23,34 @@ QFileDevice::Permissions textdateiRechte(DateiZugriff zugriff)
 
 } // namespace
 
-bool saveFileAbschliessen(QSaveFile& datei)
+bool saveFileAbschliessen(QSaveFile& datei, QString* grund)
 {
     if (!datei.isOpen())
         return false;
-    if (!datei.flush() || datei.error() != QFileDevice::NoError) {
+    bool geschrieben = datei.flush();
+    if (!geschrieben && datei.error() == QFileDevice::WriteError) {
+        // A write the disk cut short (a few blocks were left, a limit on
+        // the file's size) is no failure yet, and says nothing of why: the
+        // rest once more either lands or fails with the file system's
+        // reason.
+        datei.unsetError();
+        geschrieben = datei.flush();
+    }
+    if (!geschrieben || datei.error() != QFileDevice::NoError) {
+        if (grund)
+            *grund = datei.errorString();
         datei.cancelWriting();
         datei.commit(); // closes and removes the temporary file
         return false;
     }
-    return datei.commit();
+    if (datei.commit())
+        return true;
+    if (grund)
+        *grund = datei.errorString();
+    return false;
 }
 
-bool ersetzeTextDatei(const QString& pfad, const QStringList& zeilen, DateiZugriff zugriff)
+bool ersetzeTextDatei(const QString& pfad, const QStringList& zeilen, DateiZugriff zugriff, QString* grund)
 {
     // A live database of the program is replaced by no text file, whoever
     // asks (the write points that name it to the operator ask first).
@@ -43,8 +58,11 @@ bool ersetzeTextDatei(const QString& pfad, const QStringList& zeilen, DateiZugri
         return false;
     const bool gabEs = QFile::exists(pfad);
     QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly))
+    if (!datei.open(QIODevice::WriteOnly)) {
+        if (grund)
+            *grund = datei.errorString();
         return false;
+    }
     // A new file gets the asked access; an owner-only file never gets wider
     // access through the temporary file, which keeps the old file's rights.
     if (!gabEs || zugriff == DateiZugriff::NurBesitzer)
@@ -55,10 +73,12 @@ bool ersetzeTextDatei(const QString& pfad, const QStringList& zeilen, DateiZugri
         bytes += "\r\n";
     }
     if (datei.write(bytes) != bytes.size()) {
+        if (grund)
+            *grund = datei.errorString();
         datei.cancelWriting();
         return false;
     }
-    return saveFileAbschliessen(datei);
+    return saveFileAbschliessen(datei, grund);
 }
 
 bool haengeTextZeileAn(const QString& pfad, const QString& zeile, DateiZugriff zugriff)

@@ -16,9 +16,12 @@ namespace melvok {
 enum class DateiZugriff { Standard, NurBesitzer };
 
 // Replaces (or creates) the file with the given lines atomically. False,
-// and nothing written, for one of the program's live databases.
+// and nothing written, for one of the program's live databases. grund,
+// when given, gets the file system's words for a file that could not be
+// made or written (no space left, no permission), for the message's
+// reason line.
 bool ersetzeTextDatei(const QString& pfad, const QStringList& zeilen,
-                      DateiZugriff zugriff = DateiZugriff::Standard);
+                      DateiZugriff zugriff = DateiZugriff::Standard, QString* grund = nullptr);
 
 // Appends one line (plus CR LF) to the file, creating it when missing. A
 // file created here gets the given access; an existing one keeps its own.
@@ -34,7 +37,9 @@ bool haengeTextZeilenDauerhaftAn(const QString& pfad, const QStringList& zeilen)
 // Puts a file written through QSaveFile in place: writes out what is still
 // buffered, and only when every byte landed replaces the target; otherwise
 // drops the temporary file, keeps the old target and gives false. (Qt's
-// commit alone misses a buffered write that the disk cut short.)
-bool saveFileAbschliessen(QSaveFile& datei);
+// commit alone misses a buffered write that the disk cut short.) grund,
+// when given, gets the file system's words for the failure, taken before
+// the temporary file is dropped (which puts its own words in their place).
+bool saveFileAbschliessen(QSaveFile& datei, QString* grund = nullptr);
 
 } // namespace melvok
