@@ -13,10 +13,13 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
@@ -128,6 +131,31 @@ private:
     QString m_pfad;
     QString m_grund;
     bool m_gemountet = false;
+};
+
+// A test fixture Basis (with its temporary folder dir) whose folder lies on
+// a small disk of its own of groesse bytes, so that a test can fill it; the
+// test is skipped where no disk can be mounted. The disk is emptied before
+// Basis's own tear-down runs on it, and unmounted after.
+template <class Basis, std::int64_t groesse> class AufKleinerPlatte : public Basis {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(this->dir.isValid());
+        platte.emplace(this->dir.path(), groesse);
+        if (!platte->bereit())
+            GTEST_SKIP() << platte->grund().toStdString();
+        Basis::SetUp();
+    }
+    void TearDown() override
+    {
+        if (platte && platte->bereit()) {
+            platte->leere();
+            Basis::TearDown();
+        }
+        platte.reset();
+    }
+    std::optional<VollePlatte> platte;
 };
 
 } // namespace melvok::testsupport

@@ -192,26 +192,7 @@ protected:
 
 // The fixture with its folder on a small disk of its own (a tmpfs, where
 // the test may mount one), so that a test can fill it.
-class BrowVollePlatte : public BrowTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        platte.emplace(dir.path(), 16 * 1024 * 1024);
-        if (!platte->bereit())
-            GTEST_SKIP() << platte->grund().toStdString();
-        BrowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        if (platte && platte->bereit()) {
-            platte->leere();
-            BrowTest::TearDown();
-        }
-        platte.reset();
-    }
-    std::optional<testsupport::VollePlatte> platte;
-};
+class BrowVollePlatte : public testsupport::AufKleinerPlatte<BrowTest, 16 * 1024 * 1024> {};
 
 // "Starten" on a full disk: the header cannot take what the definition
 // derives, nor can the log's QSO table be made. That was one window for

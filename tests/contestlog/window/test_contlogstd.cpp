@@ -227,26 +227,7 @@ TEST_F(ContLogTest, ModuleObjectOpensTheLogWindowModallyOverTheCallerAndReturnsT
 
 // The fixture with its folder on a small disk of its own (a tmpfs, where
 // the test may mount one), so that a test can fill it.
-class ContLogVollePlatte : public ContLogTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        platte.emplace(dir.path(), 64 * 1024 * 1024);
-        if (!platte->bereit())
-            GTEST_SKIP() << platte->grund().toStdString();
-        ContLogTest::SetUp();
-    }
-    void TearDown() override
-    {
-        if (platte && platte->bereit()) {
-            platte->leere();
-            ContLogTest::TearDown();
-        }
-        platte.reset();
-    }
-    std::optional<testsupport::VollePlatte> platte;
-};
+class ContLogVollePlatte : public testsupport::AufKleinerPlatte<ContLogTest, 64 * 1024 * 1024> {};
 
 // A log closed on a full disk: its recount and its header cannot be
 // stored. The closing says so in one message, with the database's reason
