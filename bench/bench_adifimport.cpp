@@ -277,6 +277,7 @@ enum BenchBocArt {
     eBoc80Bekannt = 1, // the same, the call database holding every call with its DOK
     eBoc2m = 2,        // 2 m (category C), DOK and locator; an empty call database
     eBoc80Andere = 3,  // 80 m as 0, the call database holding 100,000 other calls (after a few contests)
+    eBoc80Feindlich = 4, // 80 m as 0, every record's exchange texts made to cost the split most (eight parts each)
 };
 
 // A German call for each n (six prefixes, a digit, three letters: a million
@@ -318,7 +319,9 @@ QString benchBocLoc(int n)
 // writes them: inside the category's time slots (80 m: Saturday 06:00 to
 // 08:00; 2 m: Sunday 07:00 to 08:30), the DOK in DARC_DOK, on 2 m the
 // locator in GRIDSQUARE and three modes; mitSerial adds the received
-// serial in SRX_STRING, as a contest logger writes it.
+// serial in SRX_STRING, as a contest logger writes it; eBoc80Feindlich
+// writes each exchange text (SRX_STRING, STX_STRING and behind both
+// reports) as eight short parts of many shapes beside SRX and STX.
 QByteArray benchBocText(BenchBocArt art, int n, int start, bool mitSerial = false)
 {
     const bool ukw = art == eBoc2m;
@@ -343,14 +346,21 @@ QByteArray benchBocText(BenchBocArt art, int n, int start, bool mitSerial = fals
         const char* mode = ukw ? (i % 3 == 0 ? "SSB" : i % 3 == 1 ? "CW" : "FM") : "CW";
         feld("MODE", mode);
         const QByteArray rst = QByteArray(mode) == "CW" ? "599" : "59";
-        feld("RST_SENT", rst);
-        feld("RST_RCVD", rst);
+        const bool feindlich = art == eBoc80Feindlich;
+        feld("RST_SENT", feindlich ? rst + " X01/9 JO40 Z 33 EVA D07/OH" : rst);
+        feld("RST_RCVD", feindlich ? rst + " U12 3/JN58TD X 45 OTTO K01 TX" : rst);
         if (!call.startsWith(QLatin1String("OE")))
             feld("DARC_DOK", benchBocDok(c).toLatin1());
         if (ukw)
             feld("GRIDSQUARE", benchBocLoc(c).toLatin1());
         if (mitSerial)
             feld("SRX_STRING", QByteArray::number(1000 + i % 999 + 1).mid(1));
+        if (feindlich) {
+            feld("SRX", "12");
+            feld("STX", "7");
+            feld("SRX_STRING", "A01/12 JO31 B 01 HANS C22/NY");
+            feld("STX_STRING", "007 U12/JO62 K 05 ANNA A22 CA");
+        }
         b += "<EOR>\n";
     }
     return b;
@@ -744,10 +754,12 @@ BENCHMARK(BM_AdifImport)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 // 80 m new calls, 80 m known calls, 2 m, 80 m calls new beside 100,000
-// others; 20k and 100k; checks off and on.
+// others; 20k and 100k; checks off and on. Then 20k records of exchange
+// texts made to cost the split most, against the same records plain.
 BENCHMARK(BM_AdifImportBOC)
     ->ArgNames({"log", "records", "checks"})
     ->ArgsProduct({{eBoc80Neu, eBoc80Bekannt, eBoc2m, eBoc80Andere}, {20000, 100000}, {0, 1}})
+    ->Args({eBoc80Feindlich, 20000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_ImportFloorBOC)->ArgNames({"records"})->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
