@@ -9,6 +9,7 @@
 #include "core/services/files/textdatei.h"
 #include "core/text/cp1252.h"
 #include "refdata/baender.h"
+#include "results/allerout.h"
 #include "results/formatteile.h"
 #include "settings/setups.h"
 #include "ui/controls/meldungen.h"
@@ -247,10 +248,16 @@ bool ediDialog(TUhfTeilnehmerWerte& w, TdbContest& dbKopf)
         oSetups->setEigDaten(neu);
     }
     // The values offered next time: a file that cannot be written is told
-    // once; the export goes on, the operator only types them again.
+    // once, with the file system's reason; the export goes on, the operator
+    // only types them again.
     const QString merken = ediTempDatei();
-    if (!ersetzeTextDatei(merken, {w.pclub1, w.pclub2, w.remail, w.rpower, w.rtrx, w.rant}) && oMessages)
-        oMessages->hpFehler(QStringLiteral("Die Datei konnte nicht geschrieben werden: ") + merken);
+    QString grund;
+    if (!ersetzeTextDatei(merken, {w.pclub1, w.pclub2, w.remail, w.rpower, w.rtrx, w.rant}, DateiZugriff::Standard,
+                          &grund)
+        && oMessages)
+        oMessages->hpFehler(dateiNichtGeschriebenMeldung(
+            merken, grund, QString::fromUtf8("Der Export geht weiter; die Angaben werden beim nächsten Mal nicht "
+                                             "vorgeschlagen.")));
     return ok && kopf.typ == '0' && w.checkDOK;
 }
 

@@ -147,6 +147,8 @@ TEST_F(EdiTest, RememberedValuesThatCannotBeWrittenAreToldOnce)
         if (a.art == QStringLiteral("hpFehler")) {
             ++fehler;
             EXPECT_TRUE(a.text.contains(QStringLiteral("editemp.txt"))) << a.text.toStdString();
+            // The file system's reason below the file's name.
+            EXPECT_TRUE(a.text.contains(QStringLiteral("\r\n\r\n"))) << a.text.toStdString();
         }
     EXPECT_EQ(fehler, 1);
     vergleiche(dateiZeilen(ordner + QStringLiteral("log 145 MHz.EDI")), erwartet(QStringLiteral("edi/ukw_2m.edi")));
