@@ -332,10 +332,11 @@ struct TAdifBewertung {
     int rang = 0;
     int guete = 0;
     int amPlatz = 0; // parts at their own place (TAdifZuteilung::amPlatz)
-    // Better: fewer left over, more fields filled, preferred sources (the
-    // texts before a tag the field takes by its caption only), better fits,
-    // more parts at their place. Equal ones leave the choice to the order
-    // of the layout (the first found).
+    // Better: fewer left over, more fields filled, preferred sources
+    // (SRX_STRING before the text behind the report, both before a tag the
+    // field takes by its caption only), better fits, more parts at their
+    // place. Between equal ones the order of the layout and of the texts
+    // decides (the search's key).
     bool besserAls(const TAdifBewertung& b) const
     {
         if (uebrig != b.uebrig)
@@ -487,9 +488,9 @@ bool adifEinzelForm(TAdifEinzelTag k, const QString& v)
     return false;
 }
 
-// Whether field f is of the tag's own kind (serial: a number field that
-// takes the serial; DOK: any field that takes a DOK; locator: a locator
-// field), and whether it takes the tag's kind at all.
+// Whether field f is of the tag's own kind, which the tag fills first
+// (serial: a number field that takes the serial; DOK: any field that takes
+// a DOK; locator: a locator field).
 bool adifEinzelEigen(TAdifEinzelTag k, const TAdifFeldArt& f)
 {
     switch (k) {
@@ -500,6 +501,7 @@ bool adifEinzelEigen(TAdifEinzelTag k, const TAdifFeldArt& f)
     }
     return false;
 }
+// Whether field f takes the tag's kind at all (a serial also by its caption).
 bool adifEinzelArt(TAdifEinzelTag k, const TAdifFeldArt& f) { return k == kEinzelSerie ? f.serie : adifEinzelEigen(k, f); }
 
 void TAdifZuteilung::setzeEinzelne()
@@ -614,8 +616,8 @@ void TAdifZuteilung::sammleWahlen()
             for (std::size_t i = 0; i < 3; ++i)
                 if (!m_fix[i].isEmpty() && adifGleicherWert(s, m_fix[i]))
                     m_wiederholt |= adifBit(t, j);
-            m_gesagtVorab |= m_wiederholt;
         }
+    m_gesagtVorab |= m_wiederholt;
     // The parts of the same value, each as a mask of the others: what a
     // choice of one part says again.
     for (std::size_t t = 0; t < m_texte.size(); ++t)
