@@ -388,6 +388,7 @@ bool TContestBrowCtrl::Aendern(std::int64_t aref)
         typ = char16_t(static_cast<unsigned char>(kopf.typ));
         if (oContestFkt)
             oContestFkt->InitContestRec(m.AktContestRec, *m.aktdbContestKopf, typ, true, 1);
+        // (Opening the log's QSO table makes it where it is missing.)
         if (kopf.Nummer >= 1) {
             const TdbContest qsos(m.aktdbContestKopf->GetQSOTyp(), kopf.Nummer, eTreiberSQLite);
         }

@@ -103,8 +103,7 @@ void TSqLiteDriver::ZeigeDBFehler(const QString& fehler, TDBVorgang vorgang)
         return;
     }
     if (TDBFehlerSammlung* s = TDBFehlerSammlung::aktiv()) {
-        if (s->anzahl++ == 0)
-            s->ersterText = DBFehlerText(fehler, vorgang);
+        s->nimm(DBFehlerText(fehler, vorgang));
         if (oProgrammFkt)
             oProgrammFkt->SQLMonitor(TabelleName + QLatin1Char(' ') + fehler, 0);
         return;

@@ -54,6 +54,13 @@ public:
     int anzahl = 0;
     QString ersterText;
 
+    // One more failure; the first one's text is kept.
+    void nimm(const QString& text)
+    {
+        if (anzahl++ == 0)
+            ersterText = text;
+    }
+
     // The owner's own report with the first kept failure below it, so the
     // one window says what was not done and why.
     QString meldung(const QString& eigenerText) const

@@ -371,8 +371,7 @@ bool ToSQLiteDriverListe::meldePlatzFehlt(const QString& voll, bool warDa, bool 
     // a QSO), the full disk is that act's reason, not a window of its own;
     // nothing is said yet, so the next open outside such an act says it.
     if (TDBFehlerSammlung* s = TDBFehlerSammlung::aktiv()) {
-        if (s->anzahl++ == 0)
-            s->ersterText = text;
+        s->nimm(text);
         return true;
     }
     // Every database on that disk fails alike, each one several times:
