@@ -323,10 +323,8 @@ bool TAlleRout::puffereAus()
 {
     if (!m_datei || m_puffer.isEmpty())
         return true;
-    if (!m_schreibFehler && m_datei->write(m_puffer) != m_puffer.size()) {
+    if (!m_schreibFehler && !schreibeGanz(*m_datei, m_puffer, &m_schreibFehlerText))
         m_schreibFehler = true;
-        m_schreibFehlerText = m_datei->errorString();
-    }
     // Emptied, its storage kept for the next block: no allocation per block.
     m_puffer.resize(0);
     return !m_schreibFehler;

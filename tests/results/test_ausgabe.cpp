@@ -10,6 +10,7 @@
 #include "core/services/statistikentype.h"
 #include "sqlitesperren.h"
 #include "test_heim.h"
+#include "volle_platte.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -192,6 +193,54 @@ TEST_F(AusgabeTest, FilesThatCannotBeMadeOrWritten)
     // there.
     EXPECT_TRUE(notizen.SpeichereDatei(text));
     EXPECT_EQ(zeilen(lies(eigene)), text);
+}
+
+// An export onto a disk that takes only part of it names the file system's
+// reason, wherever the disk cuts it short: in the middle of one of the
+// blocks Qt writes straight through, with a rest above or within Qt's own
+// buffer, or at the very first byte. The file that stood there stays.
+TEST_F(AusgabeTest, ExportOntoAFullDiskNamesTheReason)
+{
+    testsupport::VollePlatte platte(1024 * 1024);
+    if (!platte.bereit())
+        GTEST_SKIP() << platte.grund().toStdString();
+    ASSERT_NO_FATAL_FAILURE(legeLogAn('U'));
+    struct Fall {
+        int zeilen;        // lines of 50 characters plus CR LF
+        std::int64_t frei; // the room left on the disk
+    };
+    const Fall faelle[] = {
+        {2000, 24 * 1024}, // the first block is cut short, its rest is larger than Qt's buffer
+        {2000, 80 * 1024}, // the first block lands, the last is cut short
+        {2000, 96 * 1024}, // the last block is cut short, its rest fits Qt's buffer
+        {1000, 0},         // no room at all
+    };
+    const QString pfad = platte.pfad() + QStringLiteral("/voll.adi");
+    const QString grund = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.zeilen << " lines, " << f.frei << " free");
+        {
+            QFile alt(pfad);
+            ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+            ASSERT_EQ(alt.write("ALT\r\n"), 5);
+        }
+        ASSERT_TRUE(platte.fuelle(f.frei));
+        skript({});
+        dialoge.dateiName = pfad;
+        ASSERT_TRUE(oAlleRout->InitDrucker(eDruckContest_ADIF));
+        ASSERT_TRUE(oAlleRout->InitDatei(eDruckContest_ADIF, *kopf, rec, 0));
+        for (int i = 0; i < f.zeilen; ++i)
+            oAlleRout->StrOut(QString(50, QLatin1Char('q')));
+        oAlleRout->Entferne_Datei(rec);
+        QStringList fehler;
+        for (const TDialogAnfrage& a : antworten->anfragen)
+            if (a.art == QStringLiteral("hpFehler"))
+                fehler << a.text;
+        EXPECT_EQ(fehler.join(u'|').toStdString(), dateiNichtGeschriebenMeldung(pfad, grund).toStdString());
+        ASSERT_TRUE(platte.leere());
+        EXPECT_EQ(lies(pfad), QByteArray("ALT\r\n"));
+        EXPECT_EQ(QDir(platte.pfad()).entryList(QDir::Files | QDir::Hidden), QStringList{"voll.adi"});
+    }
 }
 
 // Reads of one table fail from its n-th row on, as a busy or broken

@@ -1,13 +1,17 @@
 #include "core/hooks.h"
 #include "core/services/files/fileoop.h"
 #include "core/services/files/textdatei.h"
+#include "volle_platte.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -306,4 +310,50 @@ TEST_F(FileSSTest, ReplacedTextFileCutShortKeepsTheOldOne)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"einst.ini"});
     EXPECT_TRUE(ersetzeTextDatei(pfad("einst.ini"), zeilen));
     EXPECT_EQ(lies("einst.ini").size(), 100 * 52);
+}
+
+// A text file onto a disk that takes only part of it names the file
+// system's reason, whether Qt buffers the bytes or writes them straight
+// through (above its 16 KiB buffer) and the disk cuts that write short in
+// the middle, and the file that stood there stays.
+TEST(TextDateiVollePlatte, ReplacedTextFileOnAFullDiskNamesTheReason)
+{
+    testsupport::VollePlatte platte(1024 * 1024);
+    if (!platte.bereit())
+        GTEST_SKIP() << platte.grund().toStdString();
+    struct Fall {
+        qsizetype bytes;      // the text's size
+        std::int64_t frei;    // the room left on the disk
+    };
+    const Fall faelle[] = {
+        {10 * 1024, 4 * 1024},  // held in Qt's buffer, cut short at its end
+        {20 * 1024, 8 * 1024},  // written straight through, a rest Qt buffers
+        {78 * 1000, 24 * 1024}, // written straight through, a rest above the buffer
+        {70 * 1024, 0},         // no room at all
+    };
+    const QString pfad = platte.pfad() + QStringLiteral("/notiz.txt");
+    const QString enospc = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.bytes << " bytes, " << f.frei << " free");
+        {
+            QFile alt(pfad);
+            ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+            ASSERT_EQ(alt.write("alt\r\n"), 5);
+        }
+        ASSERT_TRUE(platte.fuelle(f.frei));
+        // Lines of 50 characters plus CR LF, to the given size.
+        const QStringList zeilen(f.bytes / 52, QString(50, QLatin1Char('z')));
+        QString grund;
+        EXPECT_FALSE(ersetzeTextDatei(pfad, zeilen, DateiZugriff::Standard, &grund));
+        EXPECT_EQ(grund.toStdString(), enospc.toStdString());
+        ASSERT_TRUE(platte.leere());
+        QFile alt(pfad);
+        ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+        EXPECT_EQ(alt.readAll(), QByteArray("alt\r\n"));
+        EXPECT_EQ(QDir(platte.pfad()).entryList(QDir::Files | QDir::Hidden), QStringList{"notiz.txt"});
+    }
+    // With room the same text lands.
+    const QStringList zeilen(1500, QString(50, QLatin1Char('z')));
+    EXPECT_TRUE(ersetzeTextDatei(pfad, zeilen));
+    EXPECT_EQ(QFileInfo(pfad).size(), 1500 * 52);
 }

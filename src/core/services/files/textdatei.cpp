@@ -21,22 +21,48 @@ QFileDevice::Permissions textdateiRechte(DateiZugriff zugriff)
            | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 }
 
+// Qt tells a write that the disk cut short (a few blocks were left, a
+// limit on the file's size) by its count alone: a block larger than its
+// buffer goes straight to the file and its short write sets no error, and a
+// flush of the buffer that lands in part sets one without a reason. The
+// rest once more either lands or fails with the file system's reason, so a
+// write is tried again as long as each try takes some of it.
+bool pufferAusschreiben(QFileDevice& datei)
+{
+    qint64 offen = datei.bytesToWrite();
+    while (!datei.flush()) {
+        const qint64 rest = datei.bytesToWrite();
+        if (datei.error() != QFileDevice::WriteError || rest >= offen)
+            return false;
+        offen = rest;
+        datei.unsetError();
+    }
+    return true;
+}
+
 } // namespace
+
+bool schreibeGanz(QFileDevice& datei, const QByteArray& bytes, QString* grund)
+{
+    // A flush inside the write below would be cut short without a reason.
+    bool ok = datei.bytesToWrite() == 0 || pufferAusschreiben(datei);
+    qint64 geschrieben = 0;
+    while (ok && geschrieben < bytes.size()) {
+        const qint64 n = datei.write(bytes.constData() + geschrieben, bytes.size() - geschrieben);
+        ok = n > 0;
+        if (ok)
+            geschrieben += n;
+    }
+    if (!ok && grund)
+        *grund = datei.errorString();
+    return ok;
+}
 
 bool saveFileAbschliessen(QSaveFile& datei, QString* grund)
 {
     if (!datei.isOpen())
         return false;
-    bool geschrieben = datei.flush();
-    if (!geschrieben && datei.error() == QFileDevice::WriteError) {
-        // A write the disk cut short (a few blocks were left, a limit on
-        // the file's size) is no failure yet, and says nothing of why: the
-        // rest once more either lands or fails with the file system's
-        // reason.
-        datei.unsetError();
-        geschrieben = datei.flush();
-    }
-    if (!geschrieben || datei.error() != QFileDevice::NoError) {
+    if (!pufferAusschreiben(datei) || datei.error() != QFileDevice::NoError) {
         if (grund)
             *grund = datei.errorString();
         datei.cancelWriting();
@@ -72,9 +98,7 @@ bool ersetzeTextDatei(const QString& pfad, const QStringList& zeilen, DateiZugri
         bytes += toCp1252(z);
         bytes += "\r\n";
     }
-    if (datei.write(bytes) != bytes.size()) {
-        if (grund)
-            *grund = datei.errorString();
+    if (!schreibeGanz(datei, bytes, grund)) {
         datei.cancelWriting();
         return false;
     }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class QFileDevice;
 class QSaveFile;
 
 namespace melvok {
@@ -33,6 +34,13 @@ bool haengeTextZeileAn(const QString& pfad, const QString& zeile,
 // every byte is written and stored. A crash can lose at most these lines,
 // never what the file held before.
 bool haengeTextZeilenDauerhaftAn(const QString& pfad, const QStringList& zeilen);
+
+// Writes every byte into the file, whether Qt buffers them or writes them
+// straight through; meant for whole blocks, as what Qt still buffers is
+// written out first. True when all were taken (a buffered rest reaches the
+// disk at the next flush, or at saveFileAbschliessen). grund, when given,
+// gets the file system's words for a write that failed, whatever its size.
+bool schreibeGanz(QFileDevice& datei, const QByteArray& bytes, QString* grund = nullptr);
 
 // Puts a file written through QSaveFile in place: writes out what is still
 // buffered, and only when every byte landed replaces the target; otherwise
