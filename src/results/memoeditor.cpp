@@ -507,35 +507,37 @@ void TToolsMemoCtrl::SchreibeUndVersende(const QString& name)
             return;
         }
         speicherDateiname = name;
-        Dateiname = name;
-        // The file now holds these lines: OK need not write them again.
-        geladeneZeilen = *TSSpeichern;
+        // The file sent is a copy: the editor's own file stays its file, so
+        // that OK still writes the text back there. Only when the copy went
+        // to that very file does it hold these lines already.
+        if (!Dateiname.isEmpty() && QFileInfo(name).absoluteFilePath() == QFileInfo(Dateiname).absoluteFilePath())
+            geladeneZeilen = *TSSpeichern;
     }
     if (name.isEmpty() || !oMessages)
         return;
     if (oMessages->hpJaNeinFrage(QStringLiteral("Dateiexport"), QStringLiteral("E-Mail-Versand"),
                                  QStringLiteral("Datei per EMail versenden?"), true))
-        FrageVersandart();
+        FrageVersandart(name);
 }
 
-void TToolsMemoCtrl::FrageVersandart()
+void TToolsMemoCtrl::FrageVersandart(const QString& name)
 {
     const bool mapi = oMessages->hpJaNeinFrage(
         QStringLiteral("Dateiexport"), QStringLiteral("Datei per MAPI versenden?"),
         QString::fromUtf8("Empfohlen \"JA\", aber: Falls diese Versandart beim ersten Versuch nicht funktioniert, "
                           "drücken Sie hier beim nächsten Mal auf \"NEIN\""),
         true);
-    VersendeDatei(mapi);
+    VersendeDatei(name, mapi);
 }
 
-void TToolsMemoCtrl::VersendeDatei(bool mitAnhang)
+void TToolsMemoCtrl::VersendeDatei(const QString& name, bool mitAnhang)
 {
     if (!oToolsMemoFkt)
         return;
     if (mitAnhang)
-        oToolsMemoFkt->SendeEMailMitAnhang(Dateiname, EMailAdresse, false, false);
+        oToolsMemoFkt->SendeEMailMitAnhang(name, EMailAdresse, false, false);
     else
-        oToolsMemoFkt->SendeEMailEinfach(Dateiname, EMailAdresse, false);
+        oToolsMemoFkt->SendeEMailEinfach(name, EMailAdresse, false);
 }
 
 void TToolsMemoCtrl::Drucke(TToolsMemoEdit* edit, const QString& datname)

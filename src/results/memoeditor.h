@@ -119,8 +119,9 @@ public:
 private:
     [[nodiscard]] bool SchreibeDatei(const QString& name);
     void SchreibeUndVersende(const QString& name);
-    void FrageVersandart();
-    void VersendeDatei(bool mitAnhang);
+    // The file sent is name, a copy of the text under the name the operator chose.
+    void FrageVersandart(const QString& name);
+    void VersendeDatei(const QString& name, bool mitAnhang);
 };
 
 class TToolsMemoFkt {

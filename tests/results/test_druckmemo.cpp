@@ -428,6 +428,66 @@ TEST_F(MailTest, SimpleMailLinkAndNoMail)
     EXPECT_TRUE(urls.isEmpty());
 }
 
+// A mail sends a copy under the name the operator chose: the editor's own
+// file stays its file, and OK afterwards writes the edited text there, as
+// after "als Datei speichern", whichever way the mail goes or when none is
+// sent.
+TEST_F(MailTest, OkAfterAMailWritesTheEditorsOwnFile)
+{
+    struct Fall {
+        const char* name;
+        std::deque<int> antworten; // send by e-mail?, as attachment?
+        const char* url;           // how the mail starts; empty: none sent
+    };
+    const Fall faelle[] = {
+        {"anhang", {mrYes, mrYes}, "thunderbird -compose to='log@example.org',attachment='file://"},
+        {"link", {mrYes, mrNo}, "mailto:log@example.org?subject="},
+        {"keine", {mrNo}, ""},
+    };
+    // A mail program that takes the attachment by its name.
+    oWebSS->standardMailAbfrage = [] { return QStringLiteral("thunderbird -compose %u"); };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString eigene = dir.filePath(QStringLiteral("QA1QRP-%1.LOG").arg(QLatin1String(f.name)));
+        const QString kopie = dir.filePath(QStringLiteral("kopie-%1.txt").arg(QLatin1String(f.name)));
+        {
+            QFile alt(eigene);
+            ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+            ASSERT_EQ(alt.write("QSO 1\r\n"), 7);
+        }
+        urls.clear();
+        skript(f.antworten);
+        dialoge.dateiName = kopie;
+        ModalTreiber treiber([](ThpForm& tf) {
+            if (auto* z = dynamic_cast<TToolsZeileEingForm*>(&tf)) {
+                QTest::keyClicks(z->eZeile, QStringLiteral("log@example.org"));
+                QTest::mouseClick(z->btnOK, Qt::LeftButton);
+                return;
+            }
+            auto& m = dynamic_cast<TToolsMemoForm&>(tf);
+            m.richedit1->moveCursor(QTextCursor::End);
+            m.richedit1->insertPlainText(QStringLiteral("\nQSO 2"));
+            QTest::mouseClick(m.bkEMailXv4, Qt::LeftButton);
+            QTest::mouseClick(m.btnEndexv4, Qt::LeftButton);
+        });
+        QString text;
+        EXPECT_TRUE(oToolsFkt->EingabeMemo(QStringLiteral("Contest-Log"), nullptr, text, eigene, true, true, true,
+                                           QString(), nullptr, QString()));
+        EXPECT_EQ(lies(kopie), QByteArray("QSO 1\r\nQSO 2\r\n"));
+        EXPECT_EQ(lies(eigene), QByteArray("QSO 1\r\nQSO 2\r\n"));
+        if (*f.url == 0) {
+            EXPECT_TRUE(urls.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(urls.size(), 1);
+        const QString url = QUrl::fromPercentEncoding(urls[0].toUtf8());
+        EXPECT_TRUE(url.startsWith(QLatin1String(f.url))) << url.toStdString();
+        // The mail names the copy it sends, never the editor's own file.
+        EXPECT_TRUE(url.contains(kopie)) << url.toStdString();
+        EXPECT_FALSE(url.contains(eigene)) << url.toStdString();
+    }
+}
+
 // The contest note and rules file open in the editor through the contest
 // services: caption, buttons by caption, the note's window place.
 TEST_F(DruckMemoTest, ContestNoteAndRulesOpenInTheEditor)
