@@ -1083,6 +1083,94 @@ TEST_F(RulesEngine, CallLookUpsOfOneQsoReadTheTablesOnce)
     EXPECT_EQ(werte("DL4EF"), "Jo|B14") << "a write after the span is seen";
 }
 
+// A call database that cannot be read, however often the entry row looks
+// calls up in it, is said once a run: with its file and the database's
+// reason, at the first look-up that fails outside an act that collects its
+// own failures. The look-ups find nothing and open no window of their own,
+// a second engine (the next log window) included. Two ways to break it:
+// no database at all, and a sound header over damaged pages.
+TEST_F(RulesEngine, ACallDatabaseThatCannotBeReadIsSaidOnceARun)
+{
+    struct Fall {
+        const char* name;
+        qint64 ab; // the first byte written over (a page size: from the second page on)
+        const char* grund;
+    };
+    const Fall faelle[] = {{"garbage over the whole file", 0, "file is not a database"},
+                           {"damaged pages under a sound header", -1, "malformed"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // Each case's call database in a folder of its own.
+        QTemporaryDir ordner;
+        ASSERT_TRUE(ordner.isValid());
+        struct CallOrdner : RulesOrdner {
+            QString calls;
+            SetupDirsView getDirs() const override
+            {
+                SetupDirsView d = RulesOrdner::getDirs();
+                d[DirLogbuch] = calls;
+                return d;
+            }
+        } callOrdner;
+        callOrdner.ordner = alleOrdner.ordner;
+        callOrdner.calls = ordner.path() + QLatin1Char('/');
+        installSetupsView(&callOrdner);
+        engine = std::make_unique<TContLogAlle>(eContestQSOVar, 3);
+        QString pfad;
+        {
+            TdbCall t(eCallCB, eTreiberSQLite, eDBFlushNein);
+            ASSERT_NE(t.getDB(), nullptr);
+            pfad = t.getDB()->SqLiteTreiber->connection()->path();
+            for (int i = 0; i < 200; ++i) {
+                t.Clear();
+                t.SetCall(QStringLiteral("DL%1AB").arg(i));
+                t.SetName(QStringLiteral("Name %1").arg(i));
+                ASSERT_TRUE(t.Add(eDBAddStd));
+            }
+        }
+        oSQLiteDriverListe->SchliesseConnection(eTreiberTabUserCalls);
+        {
+            QFile datei(pfad);
+            ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+            const QByteArray kopf = datei.read(100);
+            const qint64 seite = (uchar(kopf.at(16)) << 8) | uchar(kopf.at(17));
+            const qint64 ab = f.ab >= 0 ? f.ab : seite;
+            ASSERT_GT(datei.size(), ab + seite);
+            ASSERT_TRUE(datei.seek(ab));
+            ASSERT_EQ(datei.write(QByteArray(int(datei.size() - ab), '\x5a')), datei.size() - ab);
+        }
+        dialoge = {};
+        QString name, qth;
+        {
+            // Inside an act that collects its failures the act answers.
+            const TDBFehlerSammlung akt;
+            engine->GetNameQTH(QStringLiteral("DL1AB"), name, qth);
+        }
+        EXPECT_TRUE(dialoge.aufrufe.empty()) << dialoge.texte.join(QStringLiteral("\n---\n")).toStdString();
+        for (const char* call : {"DL1AB", "DL2AB", "DL1AB/P", "DL3AB"}) {
+            engine->GetNameQTH(QString::fromLatin1(call), name, qth);
+            EXPECT_EQ(name + QLatin1Char('|') + qth, QStringLiteral("|")) << call;
+        }
+        rec.ZweitRSTr = eRSTDOK;
+        neuesQSO({"DL4AB", 'k', "SSB", 154000});
+        QString loc;
+        engine->TrageDOKEin(&rec, *kopf, *log, loc, QString(), false, false);
+        TContLogAlle zweite(eContestQSOVar, 3);
+        zweite.GetNameQTH(QStringLiteral("DL5AB"), name, qth);
+
+        ASSERT_EQ(dialoge.aufrufe.size(), 1u) << dialoge.texte.join(QStringLiteral("\n---\n")).toStdString();
+        const QString text = dialoge.fehler.value(0);
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8("Die Call-Datenbank „%1“ kann nicht gelesen werden.")
+                                        .arg(QDir::toNativeSeparators(pfad))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(f.grund))) << text.toStdString();
+        EXPECT_TRUE(TContLogAlle::callDatenbankNichtLesbarGesagt(eCallCB));
+        engine.reset();
+        oSQLiteDriverListe->SchliesseConnection(eTreiberTabUserCalls);
+        installSetupsView(&alleOrdner);
+    }
+}
+
 // An empty background-data table is not searched for every call; each way
 // a row can come into it is seen by the next look-up, which answers as a
 // fresh search of the table does: a write of the program's own connection,

@@ -1,5 +1,6 @@
 #include "contest/rules/contlogalle.h"
 
+#include "contest/dbfenstersammeln.h"
 #include "contest/definitions/clubstationen.h"
 #include "contest/definitions/contestfkt.h"
 #include "contest/tables/dbcontest.h"
@@ -11,7 +12,13 @@
 #include "refdata/modi.h"
 #include "refdata/prefix.h"
 #include "settings/setups.h"
+#include "storage/sqlite/freierplatz.h"
 #include "storage/sqlite/sqlitedriver.h"
+#include "storage/sqlite/sqlitedriverliste.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
 
 #include <cmath>
 #include <cstring>
@@ -189,8 +196,8 @@ TdbCall& TContLogAlle::callTabelle(int art)
 
 void TContLogAlle::oeffneCallTabellen()
 {
-    (void)callTabelle(eCallCB);
-    (void)callTabelle(eCallHG);
+    for (const int art : {int(eCallCB), int(eCallHG)})
+        callTabelleNutzen(art, [&] { (void)callTabelle(art); });
 }
 
 TdbCall* TContLogAlle::findeInCallTabelle(int art, const QString& basis)
@@ -200,12 +207,33 @@ TdbCall* TContLogAlle::findeInCallTabelle(int art, const QString& basis)
     if (basis.trimmed().isEmpty())
         return nullptr;
     // A look-up only fills in what the call database knows of the station.
-    // One that cannot open or read the table (a full disk, where the table
-    // is still to be made) finds nothing and shows no window: a window in
-    // the middle of typing, or while the focus moves to a button, would
-    // take the click or the key that follows it. The act that writes there
-    // (the QSO's save, which teaches the call database) says its failure.
-    const TDBFehlerSammlung stumm;
+    // One that cannot open or read the table finds nothing and shows none
+    // of the data layer's windows: they would open for every call typed
+    // (a window in the middle of typing, or while the focus moves to a
+    // button, also takes the click or the key that follows it). What
+    // failed is said once a run, below.
+    TdbCall* gefunden = nullptr;
+    callTabelleNutzen(art, [&] { gefunden = sucheInCallTabelle(art, basis); });
+    return gefunden;
+}
+
+void TContLogAlle::callTabelleNutzen(int art, const std::function<void()>& nutzen)
+{
+    const bool imAkt = TDBFehlerSammlung::aktiv() != nullptr;
+    QString grund;
+    {
+        const TDBFensterSammeln fenster;
+        const TDBFehlerSammlung stumm;
+        nutzen();
+        if (stumm.anzahl > 0)
+            grund = stumm.ersterText;
+    }
+    if (!grund.isEmpty())
+        callDatenbankNichtLesbar(art, grund, imAkt);
+}
+
+TdbCall* TContLogAlle::sucheInCallTabelle(int art, const QString& basis)
+{
     TdbCall& t = callTabelle(art);
     TCallGesucht& g = art == eCallHG ? m_hgGesucht : m_cbGesucht;
     if (m_callSucheEinmal > 0 && g.gueltig && g.basis == basis)
@@ -213,10 +241,53 @@ TdbCall* TContLogAlle::findeInCallTabelle(int art, const QString& basis)
     // A miss leaves nothing the callers read: they take the table's
     // record only when the call was found.
     const bool gefunden = art == eCallHG && hgBekanntLeer(t) ? false : t.FindeCall(basis, true);
-    if (stumm.anzahl > 0)
-        programmTrace(QStringLiteral("TContLogAlle: call look-up failed: ") + stumm.ersterText, 0);
     g = {m_callSucheEinmal > 0, basis, gefunden};
     return gefunden ? &t : nullptr;
+}
+
+namespace {
+
+// The call databases' files this run has said cannot be read.
+QSet<QString>& callDatenbankenGesagt()
+{
+    static QSet<QString> gesagt;
+    return gesagt;
+}
+
+QString callDatenbankDatei(int art)
+{
+    // The callbook lies in the operator's own call database, the
+    // background data beside the reference data (ToDatCall's groups).
+    return ToSQLiteDriverListe::DateiVoll(art == eCallHG ? eTreiberTabDaten : eTreiberTabUserCalls);
+}
+
+} // namespace
+
+bool TContLogAlle::callDatenbankNichtLesbarGesagt(int art)
+{
+    return callDatenbankenGesagt().contains(callDatenbankDatei(art));
+}
+
+void TContLogAlle::callDatenbankNichtLesbar(int art, const QString& grund, bool imAkt)
+{
+    programmTrace(QStringLiteral("TContLogAlle: call look-up failed: ") + grund, 0);
+    const QString datei = callDatenbankDatei(art);
+    // An open on a disk without room fails for want of room, not for a
+    // damaged database (the data layer decides alike which open it says
+    // so of): the act that writes there tells the full disk, once.
+    if (imAkt || datei.isEmpty()
+        || !platzMeldungBeimOeffnen(datei, freierPlatz(QFileInfo(datei).absolutePath())).isEmpty())
+        return;
+    if (callDatenbankenGesagt().contains(datei))
+        return;
+    callDatenbankenGesagt().insert(datei);
+    userDialogs().hpFehler(
+        QString::fromUtf8("Die Call-Datenbank „%1“ kann nicht gelesen werden. Name, QTH und DOK werden bei der "
+                          "Eingabe nicht aus ihr ergänzt und von gespeicherten QSOs nicht in sie übernommen, "
+                          "solange das so ist; das Log selbst ist davon nicht berührt. Diese Meldung erscheint in "
+                          "diesem Programmlauf nur einmal.")
+            .arg(QDir::toNativeSeparators(datei))
+        + QStringLiteral("\r\n\r\n") + grund);
 }
 
 bool TContLogAlle::hgBekanntLeer(TdbCall& t)

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -158,9 +159,15 @@ public:
     void open_und_add_zu_Datei(const QString& Wert, const QString& Name, const QString& Call, int Spalte,
                                std::uint8_t Nr);
     void GetNameQTH(const QString& call, QString& wagcallname, QString& wagcallqth);
+    // Whether this run has told the operator that the database of call
+    // table art (eCallCB, eCallHG) cannot be read (see findeInCallTabelle):
+    // what fails there later for the same reason, the learning of a stored
+    // QSO too, is not said again.
+    static bool callDatenbankNichtLesbarGesagt(int art);
     // Opens the cursors on the call tables now, making a table that is not
     // there yet: a run of look-ups inside one read transaction (an import)
-    // then writes nothing at its first call, which would end it.
+    // then writes nothing at its first call, which would end it. A call
+    // database that cannot be opened is told as a look-up tells it.
     void oeffneCallTabellen();
     // While one lives, nothing is written to the call tables (one QSO's
     // checks, which look its call up in them for the name and QTH and again
@@ -272,6 +279,16 @@ private:
     // still holds what was found, no one else moves it). The table's cursor
     // standing on the call when found, else nullptr.
     TdbCall* findeInCallTabelle(int art, const QString& basis);
+    TdbCall* sucheInCallTabelle(int art, const QString& basis);
+    // Runs nutzen on call table art with the data layer's windows held
+    // back and its failures collected; what failed is then told as below.
+    void callTabelleNutzen(int art, const std::function<void()>& nutzen);
+    // A look-up that could not open or read its table (grund: the data
+    // layer's words). The call database's file is named once a run, when it
+    // is damaged or cannot be read; a disk without room is not said here
+    // (the act that writes there says it), nor inside an act that collects
+    // its failures (imAkt): that act answers for itself.
+    static void callDatenbankNichtLesbar(int art, const QString& grund, bool imAkt);
     struct TCallGesucht {
         bool gueltig = false;
         QString basis;

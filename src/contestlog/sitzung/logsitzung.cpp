@@ -2,6 +2,7 @@
 // act keeps to put back when it fails.
 #include "contestlog/sitzung/logsitzung.h"
 
+#include "contest/dbfenstersammeln.h"
 #include "contest/definitions/contestpunkte.h"
 #include "contest/rules/contlogalle.h"
 #include "contest/rules/punktelauf.h"
@@ -11,6 +12,7 @@
 #include "core/hooks.h"
 #include "core/services/programmfkt.h"
 #include "refdata/baender.h"
+#include "refdata/callrec.h"
 #include "refdata/dbprefix.h"
 #include "settings/setups.h"
 #include "storage/sqlite/sqlitedriver.h"
@@ -274,11 +276,13 @@ void TLogSitzung::nachSpeichern(const TdbContest& q, const NachSpeichernAuftrag&
         loescheMultiMarken();
     TContLogAlle* regeln = regelwerk();
     if (auftrag.lernen && regeln) {
-        // The data layer's own window is held back (it would say "not
-        // stored" of a QSO that is); its words go below this message.
+        // The data layer's own windows are held back (they would say "not
+        // stored" of a QSO that is), that of a call database that cannot
+        // be opened too; their words go below this message.
         QString grund;
         bool gelernt = false;
         {
+            const TDBFensterSammeln fenster;
             TDBFehlerSammlung dbFehler;
             gelernt = lerneAusQSO(*regeln, *auftrag.lernen, lauf ? importCalls() : nullptr);
             grund = dbFehler.ersterText;
@@ -286,6 +290,12 @@ void TLogSitzung::nachSpeichern(const TdbContest& q, const NachSpeichernAuftrag&
         if (!gelernt || !grund.isEmpty()) {
             if (lauf)
                 zaehleNichtGelernt();
+            else if (TContLogAlle::callDatenbankNichtLesbarGesagt(eCallCB))
+                // Said once already, for every QSO of the run: the call
+                // database cannot be read.
+                programmTrace(QStringLiteral("TLogSitzung: call database did not learn ") + auftrag.lernen->call
+                                  + QLatin1Char(' ') + grund,
+                              0);
             else
                 meldungen << QString::fromUtf8("Das QSO mit %1 ist gespeichert, aber die Call-Datenbank konnte Name, "
                                                "QTH und DOK des Rufzeichens nicht übernehmen.")
@@ -376,16 +386,12 @@ TSitzungAntwort TLogSitzung::speichereQSO(const TQSOSpeichernAuftrag& auftrag, T
     // fails): the act adds the totals once it is committed.
     TQSOSpeichernErgebnis erg;
     TSitzungAntwort a = transaktion(nullptr, Umfang::Zahlen, QString(), QString(), [&] {
-        {
-            // The tables' own failure windows are held back: a refused save
-            // says once that the QSO was not saved and the row stays, with
-            // the first failure's text (the database's reason, a full disk)
-            // below it.
-            const TDBFehlerSammlung sammlung;
-            erg = speichereQSOTransaktion(q, auftrag);
-            if (!erg.ok)
-                erg.fehler = sammlung.meldung(erg.fehler);
-        }
+        // A refused save says once that the QSO was not saved and the row
+        // stays, with the failed step's reason below it (the store holds
+        // the tables' own windows back). A read that failed inside it (the
+        // points rule's, the time check's) refuses it as a failed write
+        // does: no QSO is stored with points worked out from it.
+        erg = speichereQSOTransaktion(q, auftrag);
         if (!erg.ok)
             return TSitzungAntwort::abgelehnt(erg.fehler);
         // The totals of the band take the QSO (a QSO that moved from

@@ -3,6 +3,7 @@
 // learns.
 #include "contestlog/speichern/qsospeichern.h"
 
+#include "contest/dbfenstersammeln.h"
 #include "contest/definitions/contesttype.h"
 #include "contest/rules/contlogalle.h"
 #include "contest/tables/dbcontest.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <optional>
 
 namespace melvok {
 
@@ -59,6 +61,15 @@ bool zeitBelegt(TdbContest& qso)
     return zweit.Zaehle(TSqlBedingung(QStringLiteral("(Datum=?) AND (Zeit=?)"), {qso.clDatum(), qso.clZeit()}),
                         QStringLiteral("*"))
            > 0;
+}
+
+// The first failure the tables reported while schritt ran; empty when none.
+template <class Schritt>
+QString gesammelt(Schritt&& schritt)
+{
+    const TDBFehlerSammlung sammlung;
+    schritt();
+    return sammlung.anzahl > 0 ? sammlung.ersterText : QString();
 }
 
 QString speicherFehler(const QString& was)
@@ -201,41 +212,66 @@ TQSOSpeichernErgebnis speichereQSOTransaktion(TdbContest& qso, const TQSOSpeiche
 {
     TQSOSpeichernErgebnis erg;
     const QSOEingabeSicherung vorher(qso);
-    auto scheitern = [&](const QString& was) {
+    // The tables' own failure windows are held back, those of a database
+    // file that cannot be opened too: the store answers once, with what
+    // failed and the first failure of that step (the database's reason, a
+    // full disk) below it.
+    const TDBFensterSammeln fenster;
+    std::optional<TdbTransaktion> batch;
+    auto scheitern = [&](const QString& was, const QString& grund) {
+        if (batch)
+            batch->rollback();
         vorher.zurueck(qso);
         erg.ok = false;
-        erg.fehler = speicherFehler(was);
-        speichernTrace(QStringLiteral("QSO save failed: ") + was, 0);
+        erg.fehler = grund.isEmpty() ? speicherFehler(was) : speicherFehler(was) + QStringLiteral("\n\n") + grund;
+        speichernTrace(QStringLiteral("QSO save failed: ") + was + QLatin1Char(' ') + grund, 0);
         return erg;
     };
-    TdbTransaktion batch(qso);
-    if (!batch.gestartet())
-        return scheitern(SprachText(QStringLiteral("Datenbank belegt"), QStringLiteral("database busy")));
+    // Each step runs under a collection of its own: a step whose tables
+    // reported a failure has failed, whatever it answered, and its first
+    // failure is the reason given.
+    QString grund = gesammelt([&] { batch.emplace(qso); });
+    if (!batch->gestartet() || !grund.isEmpty())
+        return scheitern(SprachText(QStringLiteral("Datenbank belegt"), QStringLiteral("database busy")), grund);
 
     (void)qso.setcllfdNummer(a.lfdNummer);
     (void)qso.setclNrAufBand(a.nrAufBand);
     (void)qso.setclNrAufMode(std::uint16_t(a.nrAufMode));
     (void)qso.setclqsls(a.qsls);
 
-    bool ok = qso.Add(eDBAddStd);
+    bool ok = false;
+    grund = gesammelt([&] { ok = qso.Add(eDBAddStd); });
     // Only a taken key is worth another second; any other refusal is final.
-    while (!ok && erg.zeitVersatz < 10 && zeitBelegt(qso)) {
+    // A time check that cannot read does not know whether the key was
+    // taken: it ends the save with its own reason.
+    while (!ok && erg.zeitVersatz < 10) {
+        bool belegt = false;
+        if (const QString pruefung = gesammelt([&] { belegt = zeitBelegt(qso); }); !pruefung.isEmpty())
+            return scheitern(SprachText(QString::fromUtf8("Zeitprüfung nicht lesbar"),
+                                        QStringLiteral("time check not readable")),
+                             pruefung);
+        if (!belegt)
+            break;
         ++erg.zeitVersatz;
         (void)qso.setclZeit(qso.clZeit() + 1);
-        ok = qso.Add(eDBAddStd);
+        grund = gesammelt([&] { ok = qso.Add(eDBAddStd); });
     }
-    if (!ok) {
-        batch.rollback();
-        return scheitern(SprachText(QString::fromUtf8("Hinzufügen abgelehnt"), QStringLiteral("add refused")));
-    }
+    if (!ok || !grund.isEmpty())
+        return scheitern(SprachText(QString::fromUtf8("Hinzufügen abgelehnt"), QStringLiteral("add refused")), grund);
     erg.ref = qso.getWorkRefNr();
 
-    erg.pkt = a.punkte ? a.punkte() : 0;
+    // Points worked out from a read that failed (the prefix, spare or log
+    // table the rule reads) are no score: the save fails whole, as a failed
+    // write does. The row keeps what was typed and the one message gives
+    // the reason; the log's totals never take points nobody could work
+    // out, where a QSO stored with them would stay wrong until a recount.
+    grund = gesammelt([&] { erg.pkt = a.punkte ? a.punkte() : 0; });
+    if (!grund.isEmpty())
+        return scheitern(SprachText(QStringLiteral("Punkte nicht ermittelbar"), QStringLiteral("points not known")),
+                         grund);
     (void)qso.setclPkt(std::uint16_t(std::clamp(erg.pkt, 0, 65535)));
     (void)qso.setclRSTs(fuelleLfdNrInRST(qso.clRSTs(), a.sendArt2, a.sendArt3));
     (void)qso.setclRSTr(fuelleLfdNrInRST(qso.clRSTr(), a.empfArt2, a.empfArt3));
-    if (a.uhrSchritt)
-        a.uhrSchritt();
 
     // The change writes the record the add made (points, padded serials,
     // clock values), whatever the points rule did with the cursor. The row
@@ -243,24 +279,31 @@ TQSOSpeichernErgebnis speichereQSOTransaktion(TdbContest& qso, const TQSOSpeiche
     // that differ from it, not every column and every index again. While
     // the row is still as the add wrote it, the change stands on it without
     // reading it back into the copies.
-    const TdbContestBase::Eingefuegt direkt = qso.AendereEingefuegte(erg.ref, eDBChangeStd);
-    bool geaendert = direkt == TdbContestBase::Eingefuegt::geaendert;
-    if (direkt == TdbContestBase::Eingefuegt::nichtDirekt) {
-        const QSOEingabeSicherung fertig(qso);
-        if (!qso.FindByRef(erg.ref)) {
-            batch.rollback();
-            return scheitern(
-                SprachText(QStringLiteral("neuer Datensatz nicht gefunden"), QStringLiteral("new record lost")));
+    bool gefunden = true;
+    bool geaendert = false;
+    grund = gesammelt([&] {
+        if (a.uhrSchritt)
+            a.uhrSchritt();
+        const TdbContestBase::Eingefuegt direkt = qso.AendereEingefuegte(erg.ref, eDBChangeStd);
+        geaendert = direkt == TdbContestBase::Eingefuegt::geaendert;
+        if (direkt == TdbContestBase::Eingefuegt::nichtDirekt) {
+            const QSOEingabeSicherung fertig(qso);
+            gefunden = qso.FindByRef(erg.ref);
+            if (!gefunden)
+                return;
+            fertig.zurueck(qso);
+            geaendert = qso.Change(eDBChangeStd);
         }
-        fertig.zurueck(qso);
-        geaendert = qso.Change(eDBChangeStd);
-    }
-    if (!geaendert) {
-        batch.rollback();
-        return scheitern(SprachText(QString::fromUtf8("Ändern abgelehnt"), QStringLiteral("change refused")));
-    }
-    if (!batch.commit())
-        return scheitern(SprachText(QStringLiteral("Speichern abgelehnt"), QStringLiteral("commit refused")));
+    });
+    if (!gefunden)
+        return scheitern(
+            SprachText(QStringLiteral("neuer Datensatz nicht gefunden"), QStringLiteral("new record lost")), grund);
+    if (!geaendert || !grund.isEmpty())
+        return scheitern(SprachText(QString::fromUtf8("Ändern abgelehnt"), QStringLiteral("change refused")), grund);
+    bool gespeichert = false;
+    grund = gesammelt([&] { gespeichert = batch->commit(); });
+    if (!gespeichert)
+        return scheitern(SprachText(QStringLiteral("Speichern abgelehnt"), QStringLiteral("commit refused")), grund);
     erg.ok = true;
     return erg;
 }

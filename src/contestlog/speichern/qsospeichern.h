@@ -100,7 +100,10 @@ struct TQSOSpeichernErgebnis {
 // operator typed is kept). A failed add is retried with the time raised by
 // one second (at most ten times) only while a QSO with the same date and
 // time is stored, i.e. when the key may have refused it; any other failure
-// ends at once.
+// ends at once. A step whose tables reported a failure has failed, a read
+// (the points rule's, the time check's) as much as a write, whatever the
+// step answered. No table's failure opens a window of its own meanwhile:
+// fehler says what failed, with that step's first failure below it.
 [[nodiscard]] TQSOSpeichernErgebnis speichereQSOTransaktion(TdbContest& qso, const TQSOSpeichernAuftrag& a);
 
 // --- After the commit -------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The log window's save road and keys, driven as an operator does: typed
 // fields, Enter, function keys and the pick lists.
 #include "fenster_speichern_fixture.h"
+#include "../leseausfall.h"
 #include "../schreibausnahme.h"
 
 #include "contest/rules/contlogalle.h"
@@ -731,6 +732,96 @@ TEST_F(FensterSpeichernTest, ADOKFilledInUnderADuplicateWarningIsReplacedByTheTy
     for (bool da = q.Erste(1, eDBLimitCache); da; da = q.Naechste(false, true), ++qsos)
         EXPECT_EQ(q.clDOK().trimmed(), QStringLiteral("B12"));
     EXPECT_EQ(qsos, 2);
+}
+
+// A points rule that cannot read what it scores by: of the QSOs with the
+// log's own DOK only the first scores, which the rule reads from the log.
+// That read fails inside the save (in the driver, right after the QSO's
+// insert): the save fails whole, said once with the reason, the row keeps
+// what was typed and nothing is stored, where the QSO used to be stored
+// with the point the failed read gave it. Once the log reads again, the
+// same row is stored with the rule's score.
+TEST_F(FensterSpeichernTest, ASaveWhosePointsCannotBeReadIsRefusedOnceAndKeepsTheRow)
+{
+    oeffne('U', true, 1);
+    fenster->timerzeitTimer(nullptr); // the clock's second
+    oModulContestFkt->aktdbContestKopf->neuRecContestKopf.DOK = QStringLiteral("U01");
+    auto eingabe = [&](const char* call, const char* dok) {
+        tippe(fenster->eCall, QString::fromLatin1(call));
+        tippe(fenster->eRSTr2, QString::fromLatin1(dok));
+        QTest::keyClick(fenster->eRSTr2, Qt::Key_Return);
+    };
+    auto punkte = [&](const char* call) {
+        TdbContest q(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), oModulContestFkt->aktKopfNummer(),
+                     eTreiberSQLite);
+        return q.FindeCall(QString::fromLatin1(call)) ? int(q.clPkt()) : -1;
+    };
+    eingabe("dl1aa", "u01");
+    ASSERT_EQ(anzahlQSOs(), 1);
+    ASSERT_EQ(punkte("DL1AA"), 1) << "the own DOK's first QSO scores";
+    const std::int64_t punkteVorher = fenster->sitzung().wagPunkte();
+    antworten->anfragen.clear();
+
+    {
+        SqlDb* db = oSQLiteDriverListe->connection(eTreiberTabUserContest);
+        ASSERT_NE(db, nullptr);
+        LeseAusfall ausfall(*db, ToDatContest::TabellenName(oModulContestFkt->aktdbContestKopf->GetQSOTyp(),
+                                                            oModulContestFkt->aktKopfNummer()));
+        ausfall.scharfNachSchreiben();
+        eingabe("dl2bb", "u01");
+        EXPECT_EQ(ausfall.getroffen(), 1) << "the rule's read of the log failed";
+    }
+    EXPECT_EQ(anzahlQSOs(), 1) << "nothing is stored";
+    ASSERT_EQ(antworten->anfragen.size(), 1u) << "one message";
+    const QString text = antworten->anfragen.front().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Das QSO wurde nicht gespeichert (Punkte nicht ermittelbar)")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("konnte nicht gelesen werden"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("not authorized"))) << text.toStdString();
+    EXPECT_EQ(fenster->eCall->text(), QStringLiteral("DL2BB")) << "the row stays as typed";
+    EXPECT_EQ(fenster->eRSTr2->text(), QStringLiteral("U01"));
+    EXPECT_EQ(fenster->sitzung().wagPunkte(), punkteVorher);
+
+    antworten->anfragen.clear();
+    fenster->eRSTr2->setFocus();
+    QTest::keyClick(fenster->eRSTr2, Qt::Key_Return);
+    EXPECT_EQ(anzahlQSOs(), 2);
+    EXPECT_EQ(punkte("DL2BB"), 0) << "a later QSO with the own DOK scores nothing";
+    EXPECT_TRUE(antworten->anfragen.empty());
+}
+
+// A call database that is no database: typing calls (each looked up there
+// for its name and DOK) and storing them (each learned there) says so
+// once, with its file and reason, where every look-up and every QSO's
+// learning used to open windows of their own. The QSOs are stored.
+TEST_F(FensterSpeichernTest, ADamagedCallDatabaseIsSaidOnceWhileQSOsAreTypedAndStored)
+{
+    const QString calls = ToSQLiteDriverListe::DateiVoll(eTreiberTabUserCalls);
+    oSQLiteDriverListe->SchliesseConnection(eTreiberTabUserCalls);
+    {
+        QFile datei(calls);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(datei.write(QByteArray(16384, '\x5a')), 16384);
+    }
+    oeffne('U', true, 1);
+    fenster->timerzeitTimer(nullptr); // the clock's second
+    antworten->anfragen.clear();
+    int nr = 0;
+    for (const char* call : {"dl1aa", "dl2bb", "dl3cc"}) {
+        tippe(fenster->eCall, QString::fromLatin1(call));
+        QTest::keyClick(fenster->eCall, Qt::Key_Return);
+        tippe(fenster->eRSTr2, QStringLiteral("b%1").arg(++nr, 2, 10, QLatin1Char('0')));
+        QTest::keyClick(fenster->eRSTr2, Qt::Key_Return);
+    }
+    EXPECT_EQ(anzahlQSOs(), 3);
+    QStringList texte;
+    for (const TDialogAnfrage& a : antworten->anfragen)
+        texte << a.art + QStringLiteral(": ") + a.text;
+    ASSERT_EQ(texte.size(), 1) << texte.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_TRUE(texte[0].contains(QString::fromUtf8("Die Call-Datenbank „%1“ kann nicht gelesen werden")
+                                      .arg(QDir::toNativeSeparators(calls))))
+        << texte[0].toStdString();
+    EXPECT_TRUE(texte[0].contains(QStringLiteral("file is not a database"))) << texte[0].toStdString();
 }
 
 TEST_F(FensterSpeichernTest, TypingADOKAsksAtMostOnce)
