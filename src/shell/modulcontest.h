@@ -57,8 +57,9 @@ public:
     // in-work mark); False when that failed.
     virtual bool SpeichereAuswertung() = 0;
     // Why the window could not open its log for work (its opening could
-    // not rebuild the log or mark it in work, as on a full disk), with the
-    // database's reason; empty when it could. Such a window is not shown:
+    // not open or make the log's tables, rebuild the log or mark it in
+    // work, as on a full disk), with the database's reason; empty when it
+    // could. Such a window is not shown:
     // its owner says the reason once and frees it.
     virtual QString oeffnenFehler() const { return {}; }
 };
