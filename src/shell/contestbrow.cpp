@@ -592,8 +592,8 @@ void TContestBrow::btnNeuxv3Click(bool vomKnopf)
     ContestBrowCtrl->SetAndUpdateBrowser(0);
     if (ref > 0) {
         ContestBrowCtrl->SetAndUpdateBrowser(ref);
-        ContestBrowCtrl->Start(ref, true);
-        ContestBrowCtrl->NachContest();
+        if (ContestBrowCtrl->Start(ref, true))
+            ContestBrowCtrl->NachContest();
     }
 }
 
@@ -612,8 +612,8 @@ void TContestBrow::btnAendernXv3Click()
     const bool gestartet = ContestBrowCtrl->Aendern(ref);
     ContestBrowCtrl->SetAndUpdateBrowser(ref);
     if (gestartet) {
-        ContestBrowCtrl->Start(ref, false);
-        ContestBrowCtrl->NachContest();
+        if (ContestBrowCtrl->Start(ref, false))
+            ContestBrowCtrl->NachContest();
     }
 }
 
@@ -626,7 +626,7 @@ void TContestBrow::BrowBrowDoppelKlick()
 void TContestBrow::btnStartClick()
 {
     if (ContestBrowCtrl && ContestBrowCtrl->GetCurrentDatRef() != 0)
-        ContestBrowCtrl->Start(ContestBrowCtrl->GetCurrentDatRef(), false);
+        (void)ContestBrowCtrl->Start(ContestBrowCtrl->GetCurrentDatRef(), false);
 }
 
 void TContestBrow::btnLoeschenXv3Click()

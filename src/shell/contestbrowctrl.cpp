@@ -14,6 +14,7 @@
 #include "settings/projecte.h"
 #include "settings/setupdefs.h"
 #include "settings/setuplade.h"
+#include "shell/logplatz.h"
 #include "shell/modulcontest.h"
 #include "storage/sqlite/sqlitedriver.h"
 #include "storage/table/dbfkt.h"
@@ -315,10 +316,10 @@ void TContestBrowCtrl::SetAndUpdateBrowser(std::int64_t ref)
         brow->SetAndUpdateBrowser(ref, ref > 0 ? eBrowRefExakt : eBrowRefLetzte, true, QString());
 }
 
-void TContestBrowCtrl::Start(std::int64_t aref, bool neu)
+bool TContestBrowCtrl::Start(std::int64_t aref, bool neu)
 {
     if (!oModulContestFkt || !oModulContestFkt->aktdbContestKopf)
-        return;
+        return false;
     TXVModulContestFkt& m = *oModulContestFkt;
     programmTrace(QStringLiteral("TContestBrowCtrl.Start in (aref/neu:") + QString::number(aref) + QLatin1Char('/')
                       + (neu ? QStringLiteral("ja") : QStringLiteral("nein")) + QLatin1Char(')'),
@@ -329,7 +330,7 @@ void TContestBrowCtrl::Start(std::int64_t aref, bool neu)
     if (oContestFkt && !oContestFkt->TestKopfZus(aref, *m.aktdbContestKopf, *m.aktdbContestKopfZus))
         programmTrace(QStringLiteral("TContestBrowCtrl.Start: no supplement row"), 0);
     m.SetAktContest(m.aktKopfNummer(), m.AktContestRec);
-    m.ZeigeContLog(Form);
+    const bool gestartet = m.ZeigeContLog(Form);
     // The log may have been deleted while its window was open.
     if (!m.aktdbContestKopf->FindByRef(aref))
         m.aktdbContestKopf->Clear();
@@ -338,16 +339,25 @@ void TContestBrowCtrl::Start(std::int64_t aref, bool neu)
     programmTrace(QStringLiteral("TContestBrowCtrl.Start out (Nr:") + QString::number(m.aktKopfNummer())
                       + QLatin1Char(')'),
                   2);
+    return gestartet;
 }
 
 std::int64_t TContestBrowCtrl::Neu(bool mitMeldung)
 {
     programmTrace(QStringLiteral("TContestBrowCtrl.Neu in"), 1);
-    if (mitMeldung)
-        VersionsHinweis();
     std::int64_t erg = 0;
-    if (oModulContestFkt)
-        erg = oModulContestFkt->ZeigeKonfigurationsfensterConteste(contesttyp, 0, false);
+    // A new log on a disk without room for it would be typed in full and
+    // lost at "Contest starten": the disk is asked first, and a refusal is
+    // one message with no set-up window.
+    if (const QString grund = zuWenigPlatzFuerEinLog(); !grund.isEmpty()) {
+        userDialogs().hpFehler(QString::fromUtf8("Ein neues Log kann nicht angelegt werden.") + QStringLiteral("\n\n")
+                               + grund);
+    } else {
+        if (mitMeldung)
+            VersionsHinweis();
+        if (oModulContestFkt)
+            erg = oModulContestFkt->ZeigeKonfigurationsfensterConteste(contesttyp, 0, false);
+    }
     programmTrace(QStringLiteral("TContestBrowCtrl.Neu out"), 2);
     return erg;
 }

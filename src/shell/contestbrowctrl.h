@@ -81,9 +81,12 @@ public:
     ThpForm* Form = nullptr;
 
     // --- Commands on a log -------------------------------------------------
-    void Start(std::int64_t aref, bool neu);
+    // The log window for log aref. False when the log could not be
+    // started there (said in one message): no summary follows then.
+    bool Start(std::int64_t aref, bool neu);
     // A new log through the set-up window; with mitMeldung the version
-    // notice first, the first time in a program run only.
+    // notice first, the first time in a program run only. A disk without
+    // room for a log (logplatz.h) is said instead, with no set-up window.
     std::int64_t Neu(bool mitMeldung);
     // The version notice, when this program run has not shown it yet.
     // The main window shows it as it opens, so that "Neu" later goes

@@ -14,6 +14,7 @@
 #include "settings/setuplade.h"
 #include "storage/sqlite/sqlitedriver.h"
 #include "settings/setups.h"
+#include "shell/logplatz.h"
 
 #include <QDir>
 #include <QPalette>
@@ -123,10 +124,15 @@ bool TEingContStdCtrl::execute(std::uint8_t ewie, bool ebeimEnde)
     InitDatenRecZusatz(rz);
     form->DatenInFormZusatz(rz);
 
+    // The window that follows a closing which could not store the log
+    // (the closing has said so, with the reason) fails its save alike on
+    // the same full disk: one close, one message.
+    const bool schliessenGesagt = beimEnde && gespeichertInArbeit();
     QString fehler;
     bool gespeichert = true;
+    int mr = 0;
     try {
-        const int mr = form->ShowTransparentModal();
+        mr = form->ShowTransparentModal();
         result = mr == 1;
         if (mr == 1 || mr == 6) {
             form->DatenAusForm(r);
@@ -147,7 +153,10 @@ bool TEingContStdCtrl::execute(std::uint8_t ewie, bool ebeimEnde)
     // A header that was not stored must not be started: the log window
     // would open on data that are not on disk.
     if (!gespeichert) {
-        zeigeSpeicherFehler(fehler);
+        if (schliessenGesagt)
+            programmTrace(QStringLiteral("TEingContStdCtrl.execute: not stored after the closing: ") + fehler, 0);
+        else
+            zeigeSpeicherFehler(fehler, mr == 1 ? std::optional<QString>(r.eName_s) : std::nullopt);
         result = false;
     }
 
@@ -156,9 +165,35 @@ bool TEingContStdCtrl::execute(std::uint8_t ewie, bool ebeimEnde)
     return result;
 }
 
-void TEingContStdCtrl::zeigeSpeicherFehler(const QString& grund) const
+bool TEingContStdCtrl::gespeichertInArbeit() const
+{
+    TContestKopf kopf{};
+    m_dbKopf.getRecKopf(kopf);
+    if (kopf.Nummer < 1)
+        return false;
+    // The header as the disk holds it: the one in memory may carry what a
+    // failed write left in it.
+    TdbContest gespeichert(eContestKopf, 0, eTreiberSQLite);
+    return gespeichert.FindeNr(kopf.Nummer) && gespeichert.neuRecContestKopf._InArbeit != 0;
+}
+
+bool TEingContStdCtrl::PlatzZumStarten(const QString& name) const
+{
+    const QString grund = zuWenigPlatzFuerEinLog();
+    if (grund.isEmpty())
+        return true;
+    userDialogs().hpFehler(QString::fromUtf8("Das Log „%1“ kann nicht gestartet werden; die Eingaben bleiben stehen.")
+                               .arg(name.trimmed())
+                           + QStringLiteral("\n\n") + grund);
+    return false;
+}
+
+void TEingContStdCtrl::zeigeSpeicherFehler(const QString& grund, const std::optional<QString>& startName) const
 {
     QString text = QString::fromUtf8("Die Contest-Daten konnten nicht gespeichert werden.");
+    if (startName)
+        text = QString::fromUtf8("Das Log „%1“ kann nicht gestartet werden.").arg(startName->trimmed())
+               + QStringLiteral("\r\n") + text;
     if (!m_stationsdateiFehler.isEmpty())
         text += QStringLiteral("\r\n")
                 + QString::fromUtf8("Die Datei \"%1\" für den Stationstext kann nicht geschrieben werden; "

@@ -266,6 +266,10 @@ public:
     // Saves the shown window as after "Beenden" and fills it again; False
     // when no window is shown or the save failed (the error was shown).
     bool SpeichernUndInit();
+    // Before "Contest starten": True when the disk of the contest database
+    // has room for the log to work (logplatz.h). Otherwise one message says
+    // that log name cannot be started, and the window keeps what was typed.
+    bool PlatzZumStarten(const QString& name) const;
     // Shows the collected missing entries as one warning; True when one of
     // them blocks the action.
     bool ZeigeFehler();
@@ -313,7 +317,12 @@ private:
     bool istLDK(char typ) const;
     QString dokBeschriftung() const;
     QString stationsdatei(const TContestKopf& kopf) const;
-    void zeigeSpeicherFehler(const QString& grund) const;
+    // The save's failure in one message; with startName, for "Contest
+    // starten": that log cannot be started.
+    void zeigeSpeicherFehler(const QString& grund, const std::optional<QString>& startName = std::nullopt) const;
+    // The log is stored as in work: its window's closing could not store
+    // it and has said so.
+    bool gespeichertInArbeit() const;
 
     TdbContest& m_dbKopf;
     TdbContest& m_dbKopfZus;

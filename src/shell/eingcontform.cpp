@@ -1044,6 +1044,10 @@ void TEingContestStdForm::btnOKClick(QObject* Sender)
         if (!Ctrl.CheckEingabeZusatz(r, rz))
             return;
     }
+    // A start on a disk that filled while the window was open: refused
+    // here, with the window and what was typed kept.
+    if (Sender == btnstart && !Ctrl.PlatzZumStarten(r.eName_s))
+        return;
     wie = 1;
     if (Sender == btnDruck) {
         // The job writes the stored header: what the window shows is stored

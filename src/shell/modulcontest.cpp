@@ -150,35 +150,50 @@ std::int64_t TXVModulContestFkt::DoEingabeContestStd(std::uint8_t wie, bool beim
     return erg;
 }
 
-void TXVModulContestFkt::ZeigeContLog(QWidget* VonForm)
+bool TXVModulContestFkt::ZeigeContLog(QWidget* VonForm)
 {
     const QString text = QStringLiteral("TXVModulContestFkt.ZeigeContLog %1 (Nr:") + QString::number(aktKopfNummer())
                          + QLatin1Char(')');
     programmTrace(text.arg(QStringLiteral("in")), 1);
-    ZeigeContLogWennErlaubt(VonForm);
+    const bool gestartet = ZeigeContLogWennErlaubt(VonForm);
     programmTrace(text.arg(QStringLiteral("out")), 2);
+    return gestartet;
 }
 
-void TXVModulContestFkt::ZeigeContLogWennErlaubt(QWidget* VonForm)
+bool TXVModulContestFkt::ZeigeContLogWennErlaubt(QWidget* VonForm)
 {
     if (!aktdbContestKopf)
-        return;
+        return true;
     TContestKopf kopf{};
     aktdbContestKopf->getRecKopf(kopf);
     if (kopf.typ == '0')
-        return;
-    ZeigeContLogFenster(VonForm);
+        return true;
+    return ZeigeContLogFenster(VonForm);
 }
 
-void TXVModulContestFkt::ZeigeContLogFenster(QWidget* VonForm)
+bool TXVModulContestFkt::ZeigeContLogFenster(QWidget* VonForm)
 {
     // Only one log window at a time: a second request while one is shown
     // would free the first under its own modal run.
     if (!logFabrik() || ContestLogStd)
-        return;
+        return true;
     ContestLogStd = logFabrik()(0);
     if (!ContestLogStd)
-        return;
+        return true;
+    // A log whose opening could not store (the disk filled while the
+    // set-up window was open) would take QSOs it cannot keep: the window
+    // is freed unseen, before its close handling could run, and the start
+    // is refused in one message with the reason.
+    if (const QString grund = ContestLogStd->oeffnenFehler(); !grund.isEmpty()) {
+        ContestLogStd.reset();
+        TContestKopf kopf{};
+        if (aktdbContestKopf)
+            aktdbContestKopf->getRecKopf(kopf);
+        userDialogs().hpFehler(QString::fromUtf8("Das Log „%1“ kann nicht gestartet werden; es bleibt, wie es war.")
+                                   .arg(kopf.Name.str().trimmed())
+                               + QStringLiteral("\n\n") + grund);
+        return false;
+    }
     ContestLogStd->setVonForm(VonForm);
     if (ThpForm* f = ContestLogStd->form()) {
         uebernimmLage(f, VonForm);
@@ -186,6 +201,7 @@ void TXVModulContestFkt::ZeigeContLogFenster(QWidget* VonForm)
         f->ShowTransparentModal(nullptr);
     }
     ContestLogStd.reset();
+    return true;
 }
 
 bool TXVModulContestFkt::AuswertungNachholen(bool nachSchliessen)
@@ -204,10 +220,14 @@ bool TXVModulContestFkt::AuswertungNachholen(bool nachSchliessen)
         // one: the operator gets one story.
         const TDBFehlerSammlung sammlung;
         std::unique_ptr<IContestLogStd> log = logFabrik()(0);
-        ok = log && log->SpeichereAuswertung();
+        // A window that could not rebuild the log at its opening keeps the
+        // reason: that is the recount's failure.
+        const QString oeffnen = log ? log->oeffnenFehler() : QString();
+        ok = log && oeffnen.isEmpty() && log->SpeichereAuswertung();
         log.reset();
-        meldung = sammlung.meldung(QString::fromUtf8("Die Summen des Logs konnten nicht gespeichert werden; es "
-                                                     "bleibt in Arbeit und wird beim nächsten Öffnen neu aufgebaut."));
+        const QString text = QString::fromUtf8("Die Summen des Logs konnten nicht gespeichert werden; es "
+                                               "bleibt in Arbeit und wird beim nächsten Öffnen neu aufgebaut.");
+        meldung = oeffnen.isEmpty() ? sammlung.meldung(text) : text + QStringLiteral("\n\n") + oeffnen;
     }
     QApplication::restoreOverrideCursor();
     if (!ok && !nachSchliessen)

@@ -56,6 +56,12 @@ public:
     // Counts the log and stores its totals in the header (clearing its
     // in-work mark); False when that failed.
     virtual bool SpeichereAuswertung() = 0;
+    // Why the window could not open its log for work (its opening could
+    // not open or make the log's tables, rebuild the log or mark it in
+    // work, as on a full disk), with the database's reason; empty when it
+    // could. Such a window is not shown:
+    // its owner says the reason once and frees it.
+    virtual QString oeffnenFehler() const { return {}; }
 };
 
 // Makes the log window for the current header (initDirekt with its start
@@ -109,10 +115,13 @@ public:
     // there, else 0.
     std::int64_t ZeigeKonfigurationsfensterConteste(char16_t ContestTyp, std::uint8_t ewie, bool ende);
     std::int64_t DoEingabeContestStd(std::uint8_t wie, bool beimEnde, char16_t contesttyp);
-    // The log window for the current header (none for type '0').
-    void ZeigeContLog(QWidget* VonForm);
-    void ZeigeContLogWennErlaubt(QWidget* VonForm);
-    void ZeigeContLogFenster(QWidget* VonForm);
+    // The log window for the current header (none for type '0'). False
+    // when the window could not open the log for work: then it is not
+    // shown, and one message says that the log cannot be started, with
+    // the reason.
+    bool ZeigeContLog(QWidget* VonForm);
+    bool ZeigeContLogWennErlaubt(QWidget* VonForm);
+    bool ZeigeContLogFenster(QWidget* VonForm);
     // A current log still marked in work while no window has it open was
     // left by a program that ended without closing it: its header holds
     // the totals of an earlier closing. They are counted and stored (by a

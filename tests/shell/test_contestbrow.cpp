@@ -10,6 +10,7 @@
 #include "shell/contestbrowctrl.h"
 #include "shell/eingcontform.h"
 #include "shell/hilfe.h"
+#include "shell/logplatz.h"
 #include "core/dates/hpdates.h"
 #include "core/text/cp1252.h"
 #include "ui/browser/browdaten.h"
@@ -227,6 +228,55 @@ TEST_F(BrowVollePlatte, StartenOnAFullDiskSaysOnceThatTheLogCannotBeStarted)
     EXPECT_EQ(laeufe, std::vector<int>{1});
     EXPECT_EQ(f->Brow->GetDataSet()->fieldValue(QStringLiteral("Name")).toString(), QStringLiteral("Bayern-Ost 2024"));
     (void)ref;
+}
+
+// "Neu" on a disk without room for a log: the operator would type the
+// whole header and lose it at "Contest starten". The disk is asked first:
+// one message that no new log can be made, naming the folder, what is free
+// and what a log needs, and no set-up window. The need is the rule's
+// figure: exactly that much free lets "Neu" open the set-up window.
+TEST_F(BrowVollePlatte, NeuWithoutRoomForALogSaysSoOnceAndOpensNoSetUpWindow)
+{
+    neuerKopf(QStringLiteral("Bayern-Ost 2024"));
+    auto f = fenster();
+    const QString ordner = QDir::toNativeSeparators(dir.path());
+    struct Fall {
+        const char* name;
+        std::int64_t frei;
+        const char* grund; // nullptr: the set-up window opens
+    };
+    const std::int64_t kb = 1024;
+    const Fall faelle[] = {
+        {"full", 0, "ist kein Platz mehr frei (0 KB); ein Log braucht mindestens 1024 KB."},
+        {"a page short", kPlatzFuerEinLog - 4 * kb,
+         "ist zu wenig Platz frei: 1020 KB, ein Log braucht mindestens 1024 KB."},
+        {"just enough", kPlatzFuerEinLog, nullptr},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        laeufe.clear();
+        ASSERT_TRUE(platte->leere());
+        ASSERT_TRUE(platte->fuelle(fall.frei));
+        ASSERT_EQ(platte->frei(), fall.frei);
+
+        SkriptAntworten antworten;
+        QTest::mouseClick(f->btnNeuxv4, Qt::LeftButton);
+        QStringList texte;
+        for (const auto& a : antworten.anfragen)
+            texte << a.art + QStringLiteral(": ") + a.text;
+        if (!fall.grund) {
+            EXPECT_TRUE(texte.isEmpty()) << texte.join(QStringLiteral("\n---\n")).toStdString();
+            EXPECT_EQ(laeufe, std::vector<int>{0});
+            continue;
+        }
+        ASSERT_EQ(texte.size(), 1) << texte.join(QStringLiteral("\n---\n")).toStdString();
+        EXPECT_EQ(texte[0], QString::fromUtf8("hpFehler: Ein neues Log kann nicht angelegt werden.\n\nAuf dem "
+                                              "Datenträger des Datenordners \"%1\" %2\n\nSchaffen Sie Platz und "
+                                              "versuchen Sie es noch einmal.")
+                                .arg(ordner, QString::fromUtf8(fall.grund)));
+        EXPECT_TRUE(laeufe.empty()) << "a set-up window opened";
+        EXPECT_EQ(logFenster, 0);
+    }
 }
 
 TEST_F(BrowTest, DataLayerThatDoesNotStartEndsWithCodeOneBeforeAnyWindow)

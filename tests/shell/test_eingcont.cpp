@@ -374,8 +374,9 @@ TEST_F(EingContTest, ExchangeFieldRulesByContest)
     }
 }
 
-// A save that fails after "Contest starten" or "Beenden" is shown, and the
-// run never answers as if the log were stored.
+// A save that fails after "Contest starten" or "Beenden" is shown once
+// (after a start, as the start that was not done), and the run never
+// answers as if the log were stored.
 TEST_F(EingContTest, FailedSaveIsShownAndNeverStartsTheLog)
 {
     const std::int32_t nr = neuesLog(u'U');
@@ -389,9 +390,14 @@ TEST_F(EingContTest, FailedSaveIsShownAndNeverStartsTheLog)
         skript.modalResult = mr;
         skript.aendern = [](TEingContStdCtrlRec& r) { r.eName_s = QStringLiteral("Nie"); };
         EXPECT_FALSE(lauf(u'U', 1, nr));
-        EXPECT_TRUE(meldungen.texte.join(QLatin1Char('\n'))
-                        .contains(QStringLiteral("Die Contest-Daten konnten nicht gespeichert werden.")))
-            << meldungen.texte.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(meldungen.texte.size(), 1) << meldungen.texte.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(meldungen.texte[0].contains(QStringLiteral("Die Contest-Daten konnten nicht gespeichert werden.")))
+            << meldungen.texte[0].toStdString();
+        // "Contest starten" names the act that was not done.
+        EXPECT_EQ(meldungen.texte[0].startsWith(
+                      QString::fromUtf8("Das Log „Nie“ kann nicht gestartet werden.\r\nDie Contest-Daten")),
+                  mr == 1)
+            << meldungen.texte[0].toStdString();
         EXPECT_NE(gespeicherterKopf(nr).Name.str(), QStringLiteral("Nie"));
     }
 

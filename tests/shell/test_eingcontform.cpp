@@ -10,6 +10,8 @@
 #include "core/services/statistikentype.h"
 #include "refdata/dbcall.h"
 #include "shell/clubstationsdlg.h"
+#include "shell/logplatz.h"
+#include "volle_platte.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -921,6 +923,55 @@ TEST_F(EingContFormTest, RefusedHeaderWritesAreSaidOnceByTheSaveAndNotByTheFill)
             << gesagt()[0].toStdString();
         EXPECT_TRUE(gesagt()[0].contains(QStringLiteral("gesperrt"))) << gesagt()[0].toStdString();
         EXPECT_NE(gespeicherterKopf(nr).Name.str(), QStringLiteral("Nie Gespeichert"));
+    }
+}
+
+// The fixture with its folder on a small disk of its own (a tmpfs, where
+// the test may mount one), so that a test can fill it.
+class EingContFormVollePlatte : public testsupport::AufKleinerPlatte<EingContFormTest, 16 * 1024 * 1024> {};
+
+// "Contest starten" after the disk filled while the window was open, for a
+// new log typed in full and for a stored one: one message that the log
+// cannot be started, with the file system's reason, no start, and the
+// window stays open with what was typed. With room again, the same click
+// starts the log with the typed header stored.
+TEST_F(EingContFormVollePlatte, ContestStartenOnAFullDiskIsRefusedInTheWindowThatKeepsWhatWasTyped)
+{
+    const std::int32_t gespeichert = neuesLog(u'U');
+    ASSERT_GE(gespeichert, 1);
+    for (const std::uint8_t wie : {std::uint8_t(0), std::uint8_t(1)}) {
+        SCOPED_TRACE(int(wie));
+        meldungen.aufrufe.clear();
+        SkriptAntworten antworten({}, mrYes);
+        QStringList gesagt;
+        bool offenGeblieben = false;
+        QString nameImFenster;
+        ModalTreiber treiber([&](ThpForm& tf) {
+            auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+            vollstaendig(f);
+            f.eName->SetValue(QStringLiteral("Voll %1").arg(wie));
+            ASSERT_TRUE(platte->fuelle());
+            QTest::mouseClick(f.btnstart, Qt::LeftButton);
+            for (const auto& a : meldungen.aufrufe)
+                gesagt << a.art + QStringLiteral(": ") + a.text;
+            for (const auto& a : antworten.anfragen)
+                gesagt << a.art + QStringLiteral(": ") + a.text;
+            offenGeblieben = f.isVisible();
+            nameImFenster = f.eName->text();
+
+            ASSERT_TRUE(platte->leere());
+            QTest::mouseClick(f.btnstart, Qt::LeftButton);
+        });
+        EXPECT_TRUE(lauf(u'U', wie, gespeichert));
+        ASSERT_EQ(gesagt.size(), 1) << gesagt.join(QStringLiteral("\n---\n")).toStdString();
+        EXPECT_TRUE(gesagt[0].startsWith(QString::fromUtf8("hpFehler: Das Log „Voll %1“ kann nicht gestartet werden; "
+                                                           "die Eingaben bleiben stehen.\n\nAuf dem Datenträger")
+                                             .arg(wie)))
+            << gesagt[0].toStdString();
+        EXPECT_TRUE(gesagt[0].contains(QStringLiteral("kein Platz mehr frei (0 KB)"))) << gesagt[0].toStdString();
+        EXPECT_TRUE(offenGeblieben);
+        EXPECT_EQ(nameImFenster, QStringLiteral("Voll %1").arg(wie));
+        EXPECT_EQ(gespeicherterKopf(wie == 0 ? -1 : gespeichert).Name.str(), QStringLiteral("Voll %1").arg(wie));
     }
 }
 

@@ -35,6 +35,8 @@ void TContestLogStdModul::ImportEinQSOADIF(const QString& s, bool modebandcheck,
 
 bool TContestLogStdModul::aktiv() const { return m_fenster->aktiv; }
 
+QString TContestLogStdModul::oeffnenFehler() const { return m_fenster->oeffnenFehler; }
+
 bool TContestLogStdModul::SpeichereAuswertung()
 {
     bool ok = false;

@@ -23,6 +23,7 @@ public:
                           std::int32_t& fehler2, std::int32_t& fehler3, std::int32_t& fehler4) override;
     bool aktiv() const override;
     bool SpeichereAuswertung() override;
+    QString oeffnenFehler() const override;
     TContestLogStd* fenster() const { return m_fenster.get(); }
 
 private:

@@ -187,6 +187,21 @@ TdbContest* TContestLogStd::KopfZusTabelle()
 
 void TContestLogStd::FormCreate()
 {
+    QString grund;
+    QString* const sammlerVorher = std::exchange(m_fehlerSammler, &grund);
+    const auto sammlerZurueck = qScopeGuard([&] { m_fehlerSammler = sammlerVorher; });
+    const TDBFehlerSammlung sammlung;
+    OeffneLog(sammlung);
+    if (!grund.isEmpty())
+        oeffnenFehler = grund;
+    else if (sammlung.anzahl > 0)
+        oeffnenFehler = sammlung.ersterText;
+    if (!oeffnenFehler.isEmpty())
+        contlogStdTrace(QStringLiteral("TContestLogStd.FormCreate: Log nicht geoeffnet: ") + oeffnenFehler, 0);
+}
+
+void TContestLogStd::OeffneLog(const TDBFehlerSammlung& sammlung)
+{
     if (oWinskal)
         Scaled = oWinskal->Skal10(this, true);
     // Propagation and MUF show only in the newer look.
@@ -219,6 +234,10 @@ void TContestLogStd::FormCreate()
         qsoTyp = k->GetQSOTyp();
     }
     sitzung().oeffneTabellen(qsoTyp, kopf.Nummer);
+    // Tables that could not be opened (or made) end the opening here: the
+    // list and the rebuild would only fail on them again.
+    if (sammlung.anzahl > 0)
+        return;
 
     // The log list controller with the window's rules engine, and the list
     // on the last QSO.

@@ -60,6 +60,7 @@ class AdifSatz;
 struct TAdifImportZaehler;
 class TContLogAlle;
 class TContestEingabeStd2Ctrl;
+class TDBFehlerSammlung;
 class TMultiFlaeche;
 class TContestLogBrowCtrl;
 class TdbContest;
@@ -277,7 +278,13 @@ public:
     // ========================================================================
     // Life cycle.
     // ========================================================================
+    // The opening: the log's tables, its rebuild where it was left in
+    // work, its in-work mark. Their failures are held back and the first
+    // kept in oeffnenFehler: a window that could not open its log for work
+    // is not shown, and its owner says the reason once.
     void FormCreate();
+    void OeffneLog(const TDBFehlerSammlung& sammlung);
+    QString oeffnenFehler;
     void FormShow();
     void DoOnFormShow();
     void FormCloseQuery(bool& CanClose);

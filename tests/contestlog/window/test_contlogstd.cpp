@@ -5,6 +5,7 @@
 #include "../contlog_fixture.h"
 
 #include "core/text/cp1252.h"
+#include "shell/eingcontform.h"
 #include "volle_platte.h"
 
 #include <QApplication>
@@ -378,6 +379,125 @@ TEST_F(ContLogVollePlatte, QSORefusedOnAFullDiskSaysItOnceWithTheReasonAndKeepsT
 
     ASSERT_TRUE(platte->leere());
     EXPECT_EQ(f.sitzung().dbcontestQSO()->Zaehle({}, QStringLiteral("*")), 0);
+}
+
+// "Contest starten" after the disk filled: the log window cannot make the
+// log's QSO table, or (the table there) cannot mark the log in work. The
+// window is not shown (the operator would type QSOs it cannot keep): one
+// message says that the log cannot be started, with the database's reason,
+// and the log stays as it was. With room again the same start opens it.
+TEST_F(ContLogVollePlatte, LogWindowThatCannotOpenItsLogIsNotShownAndSaidOnce)
+{
+    for (const bool tabelleDa : {false, true}) {
+        SCOPED_TRACE(tabelleDa);
+        ASSERT_TRUE(platte->leere());
+        std::int32_t nr = 0;
+        ASSERT_NO_FATAL_FAILURE(nr = neuesLog(char16_t(3)));
+        if (tabelleDa)
+            ASSERT_NE(TdbContest(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), nr, eTreiberSQLite).getDB(), nullptr);
+        ASSERT_TRUE(platte->fuelle());
+
+        SkriptAntworten antworten;
+        ModalTreiber treiber([](ThpForm& f) { f.close(); }, 20000);
+        EXPECT_FALSE(oModulContestFkt->ZeigeContLog(nullptr));
+        EXPECT_EQ(treiber.laeufe, 0) << "the log window was shown";
+        EXPECT_EQ(oModulContestFkt->ContestLogStd, nullptr);
+        const QStringList texte = gesagt(antworten, dbMeldungen);
+        ASSERT_EQ(texte.size(), 1) << texte.join(QStringLiteral("\n---\n")).toStdString();
+        EXPECT_TRUE(texte[0].startsWith(QString::fromUtf8("hpFehler: Das Log „Testlog“ kann nicht gestartet werden; "
+                                                          "es bleibt, wie es war.\n\nDie Tabelle \"")))
+            << texte[0].toStdString();
+        EXPECT_TRUE(texte[0].contains(QStringLiteral("disk is full"))) << texte[0].toStdString();
+        dbMeldungen.leeren();
+
+        ASSERT_TRUE(platte->leere());
+        {
+            TdbContest k(eContestKopf, 0, eTreiberSQLite);
+            ASSERT_TRUE(k.FindeNr(nr));
+            EXPECT_EQ(k.neuRecContestKopf._InArbeit, 0) << "marked in work by a start that was refused";
+        }
+        antworten.anfragen.clear();
+        EXPECT_TRUE(oModulContestFkt->ZeigeContLog(nullptr));
+        EXPECT_EQ(treiber.laeufe, 1);
+        EXPECT_TRUE(gesagt(antworten, dbMeldungen).isEmpty())
+            << gesagt(antworten, dbMeldungen).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// One close, one message: a QSO stored, then the disk fills. The log
+// window's "Beenden" says that the log could not be stored; the set-up
+// window that follows (as after every log) fails its "Beenden" on the same
+// full disk and says nothing more. Where the closing was stored and only
+// the set-up window's save fails, that failure is its own and is said.
+TEST_F(ContLogVollePlatte, CloseThroughTheLogAndTheSetUpWindowOnAFullDiskIsOneMessage)
+{
+    ToSetupEigDaten eig = *oSetups->getEigDaten();
+    eig.VOrt = "94032 Passau";
+    eig.VEMail = "otto@example.org";
+    oSetups->setEigDaten(eig);
+    installEingContStdFenster();
+    struct Fall {
+        const char* name;
+        bool volleBeimSchliessen; // else the disk fills in the set-up window
+        const char* gesagt;
+    };
+    const Fall faelle[] = {
+        {"the closing fails", true, "Das Log konnte beim Schließen nicht mit seinen Summen gespeichert werden"},
+        {"the set-up window fails", false, "Die Contest-Daten konnten nicht gespeichert werden."},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ASSERT_TRUE(platte->leere());
+        std::int32_t nr = 0;
+        ASSERT_NO_FATAL_FAILURE(nr = neuesLog(u'U', 1, [](TContestKopf& k) {
+                                    k.RSTr_vorgeben = 0;
+                                    k.DatumAuto = 1;
+                                    k.ZeitAuto = 1;
+                                    k.Call = "DL1ABC";
+                                    k.DatumVon = ToDates::DMYtoDate(14, 6, 2025);
+                                    k.DatumBis = ToDates::DMYtoDate(14, 6, 2025);
+                                }));
+        SkriptAntworten antworten({}, mrYes);
+        int logLaeufe = 0;
+        int setUpLaeufe = 0;
+        ModalTreiber treiber(
+            [&](ThpForm& tf) {
+                if (auto* log = dynamic_cast<TContestLogStd*>(&tf)) {
+                    ++logLaeufe;
+                    log->timerzeitTimer(nullptr);
+                    log->eCall->setFocus();
+                    QTest::keyClicks(log->eCall, QStringLiteral("dl3ab"));
+                    log->eRSTr2->setFocus();
+                    QTest::keyClicks(log->eRSTr2, QStringLiteral("a01"));
+                    QTest::keyClick(log->eRSTr2, Qt::Key_Return);
+                    EXPECT_EQ(log->sitzung().dbcontestQSO()->Zaehle({}, QStringLiteral("*")), 1);
+                    if (fall.volleBeimSchliessen)
+                        EXPECT_TRUE(platte->fuelle());
+                    QTest::mouseClick(log->btnbeendena, Qt::LeftButton);
+                    return;
+                }
+                auto* f = dynamic_cast<TEingContestStdForm*>(&tf);
+                ASSERT_NE(f, nullptr);
+                ++setUpLaeufe;
+                if (!fall.volleBeimSchliessen)
+                    EXPECT_TRUE(platte->fuelle());
+                QTest::mouseClick(f->btnOK, Qt::LeftButton);
+                EXPECT_FALSE(f->isVisible());
+            },
+            20000);
+        // As the main window runs a log: its window, then the header read
+        // again and the set-up window after the contest.
+        EXPECT_TRUE(oModulContestFkt->ZeigeContLog(nullptr));
+        ASSERT_TRUE(oModulContestFkt->aktdbContestKopf->FindeNr(nr));
+        (void)oModulContestFkt->ZeigeKonfigurationsfensterConteste(u'U', 1, true);
+        EXPECT_EQ(logLaeufe, 1);
+        EXPECT_EQ(setUpLaeufe, 1);
+        const QStringList texte = gesagt(antworten, dbMeldungen);
+        ASSERT_EQ(texte.size(), 1) << texte.join(QStringLiteral("\n---\n")).toStdString();
+        EXPECT_TRUE(texte[0].contains(QString::fromUtf8(fall.gesagt))) << texte[0].toStdString();
+        EXPECT_TRUE(texte[0].contains(QStringLiteral("disk is full"))) << texte[0].toStdString();
+        dbMeldungen.leeren();
+    }
 }
 
 TEST_F(ContLogTest, NoLogWindowForTheGenericVhfCode)
