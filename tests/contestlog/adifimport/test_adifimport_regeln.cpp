@@ -343,10 +343,11 @@ TEST(AdifImportRegeln, EachReceivedFieldTakesTheValueMeantForItsKind)
          {eRSTLfdNr, eRSTKeins, eRSTKeins}, {"LFD.NR. / DOK", "", ""}, nullptr, {"P41", "", ""}},
         {"SRX fills the serial, not the free field too", "<SRX:2>34", {eRSTLfdNr, eRSTFrei, eRSTKeins},
          {"NR", "KLASSE", ""}, nullptr, {"34", "", ""}},
-        // SRX is the serial; the text is the rest, its first value for the
-        // first field left (the A01 left over is named).
+        // SRX is the serial; the text's differing number stands at the
+        // serial's place (the text has a part for each field) and is named,
+        // not moved on into the class.
         {"SRX before a differing number of SRX_STRING", "<SRX:1>9 <SRX_STRING:6>12/A01",
-         {eRSTLfdNr, eRSTFrei, eRSTKeins}, {"NR", "KLASSE", ""}, nullptr, {"9", "12", ""}},
+         {eRSTLfdNr, eRSTFrei, eRSTKeins}, {"NR", "KLASSE", ""}, nullptr, {"9", "A01", ""}},
         {"SRX_STRING's writing of the serial SRX gives", "<SRX:2>12 <SRX_STRING:7>012/A01",
          {eRSTLfdNr, eRSTFrei, eRSTKeins}, {"NR", "KLASSE", ""}, nullptr, {"012", "A01", ""}},
         {"a blank behind the report", "<RST_RCVD:8>599 F43 ", {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK", "", ""},
@@ -462,9 +463,13 @@ TEST(AdifImportRegeln, TheTagsFirstAndTheTextsAreTheRest)
         {"two locators that differ", true, {eRSTDOK, eRSTLoc6, eRSTKeins}, {"DOK", "LOC", ""},
          "<GRIDSQUARE:6>JO50AB <RST_RCVD:13>59 F41 JN68AB", {"F41", "JO50AB", ""},
          "RST_RCVD \u201E59 F41 JN68AB\u201C: JN68AB keinem Feld zugeordnet"},
-        {"another DOK beside DARC_DOK is named, not free text", true, {eRSTDOK, eRSTFrei, eRSTKeins},
-         {"DOK", "KLASSE", ""}, "<DARC_DOK:3>B01 <SRX_STRING:3>C02", {"B01", "", ""},
-         "SRX_STRING \u201EC02\u201C: C02 keinem Feld zugeordnet"},
+        // Another DOK at the DOK's place: the text has a part for each field.
+        {"another DOK beside DARC_DOK is named, not moved on", true, {eRSTDOK, eRSTFrei, eRSTKeins},
+         {"DOK", "KLASSE", ""}, "<DARC_DOK:3>B01 <SRX_STRING:6>C02 XA", {"B01", "XA", ""},
+         "SRX_STRING \u201EC02 XA\u201C: C02 keinem Feld zugeordnet"},
+        // With fewer parts than fields the text leaves out what the tag gave.
+        {"a text of fewer parts beside DARC_DOK", true, {eRSTDOK, eRSTFrei, eRSTKeins}, {"DOK", "KLASSE", ""},
+         "<DARC_DOK:3>B01 <SRX_STRING:3>C02", {"B01", "C02", ""}, ""},
         // A field filled by its own tag takes no part and blocks nothing.
         {"NAME beside YL/OM", true, {eRSTName, eRSTFrei, eRSTKeins}, {"NAME", "YL / OM", ""},
          "<NAME:4>ANNA <SRX_STRING:2>YL", {"ANNA", "YL", ""}, ""},
@@ -523,46 +528,56 @@ TEST(AdifImportRegeln, TheTagsFirstAndTheTextsAreTheRest)
 // no field takes left over (never pushed into a field of another kind).
 // A letter and its number ("B 01") stay one part only where the DOK check
 // takes them together but not the letters alone ("HAM 12" is DOK and serial).
-TEST(AdifImportRegeln, ATextOfSeveralValuesGoesToTheFieldsByTheirForms)
+TEST(AdifImportRegeln, ATextOfSeveralValuesGoesToTheFieldsByTheirKinds)
 {
-    using F = TAdifForm;
     struct Fall {
         const char* text;
-        std::array<F, 3> formen;
+        std::array<std::int32_t, 3> arten;
         std::array<const char*, 3> felder;
         const char* uebrig; // parts left over, joined by ","
     };
     const Fall faelle[] = {
-        {"HANS 001 B01", {F::Name, F::Zahl, F::Dok}, {"HANS", "001", "B01"}, ""},
-        {"001/B01/HANS", {F::Name, F::Zahl, F::Dok}, {"HANS", "001", "B01"}, ""},
-        {"HANS 001 B01 XYZ", {F::Name, F::Zahl, F::Dok}, {"HANS", "001", "B01"}, "XYZ"},
-        {"599 001 B01", {F::Zahl, F::Dok, F::Keine}, {"001", "B01", ""}, ""},
-        {"5NN/001/B01", {F::Zahl, F::Dok, F::Keine}, {"001", "B01", ""}, ""},
-        {"599 001", {F::Zahl, F::Dok, F::Keine}, {"001", "", ""}, ""},
-        {"599 B01", {F::Dok, F::Keine, F::Keine}, {"B01", "", ""}, ""},
-        {"599 12", {F::Zahl, F::Keine, F::Keine}, {"12", "", ""}, ""},
-        {"DL50 001", {F::Zahl, F::Dok, F::Keine}, {"001", "DL50", ""}, ""},
-        {"HAM 12", {F::Zahl, F::Dok, F::Keine}, {"12", "HAM", ""}, ""},
-        {"007 B 01", {F::Zahl, F::Dok, F::Keine}, {"007", "B 01", ""}, ""},
-        {"B 01", {F::Zahl, F::Keine, F::Keine}, {"01", "", ""}, "B"},
-        {"B01 HANS", {F::Name, F::Dok, F::Keine}, {"HANS", "B01", ""}, ""},
-        {"HANS 123", {F::Name, F::Dok, F::Keine}, {"HANS", "", ""}, "123"},
-        {"A01 JO50AB", {F::Dok, F::Locator, F::Keine}, {"A01", "JO50AB", ""}, ""},
-        {"001 BAD TOELZ", {F::Zahl, F::Beliebig, F::Keine}, {"001", "BAD TOELZ", ""}, ""},
-        {"001/X/Y", {F::Zahl, F::Beliebig, F::Keine}, {"001", "X/Y", ""}, ""},
-        {"001 ABC DEF", {F::Zahl, F::Beliebig, F::Beliebig}, {"001", "ABC", "DEF"}, ""},
-        {"001 HAM", {F::Kennung, F::Keine, F::Keine}, {"HAM", "", ""}, "001"},
+        {"HANS 001 B01", {eRSTName, eRSTLfdNr, eRSTDOK}, {"HANS", "001", "B01"}, ""},
+        {"001/B01/HANS", {eRSTName, eRSTLfdNr, eRSTDOK}, {"HANS", "001", "B01"}, ""},
+        {"HANS 001 B01 XYZ", {eRSTName, eRSTLfdNr, eRSTDOK}, {"HANS", "001", "B01"}, "XYZ"},
+        {"599 001 B01", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"001", "B01", ""}, ""},
+        {"5NN/001/B01", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"001", "B01", ""}, ""},
+        {"599 001", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"001", "", ""}, ""},
+        {"599 B01", {eRSTDOK, eRSTKeins, eRSTKeins}, {"B01", "", ""}, ""},
+        {"599 12", {eRSTLfdNr, eRSTKeins, eRSTKeins}, {"12", "", ""}, ""},
+        // A report's shape alone in the text is a value where a field takes it.
+        {"57", {eRSTZahl2, eRSTKeins, eRSTKeins}, {"57", "", ""}, ""},
+        {"DL50 001", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"001", "DL50", ""}, ""},
+        {"HAM 12", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"12", "HAM", ""}, ""},
+        {"007 B 01", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"007", "B01", ""}, ""},
+        {"B 01", {eRSTLfdNr, eRSTKeins, eRSTKeins}, {"01", "", ""}, "B"},
+        {"B01 HANS", {eRSTName, eRSTDOK, eRSTKeins}, {"HANS", "B01", ""}, ""},
+        {"HANS 123", {eRSTName, eRSTDOK, eRSTKeins}, {"HANS", "", ""}, "123"},
+        {"A01 JO50AB", {eRSTDOK, eRSTLoc6, eRSTKeins}, {"A01", "JO50AB", ""}, ""},
+        {"001 BAD TOELZ", {eRSTLfdNr, eRSTFrei, eRSTKeins}, {"001", "BAD TOELZ", ""}, ""},
+        {"001/X/Y", {eRSTLfdNr, eRSTFrei, eRSTKeins}, {"001", "X/Y", ""}, ""},
+        {"001 ABC DEF", {eRSTLfdNr, eRSTFrei, eRSTFrei}, {"001", "ABC", "DEF"}, ""},
+        {"001 HAM", {eRSTLDK, eRSTKeins, eRSTKeins}, {"HAM", "", ""}, "001"},
         // A number field takes no DOK (a caption that names the DOK widens
         // it; see the received fields above).
-        {"P41", {F::Zahl, F::Keine, F::Keine}, {"", "", ""}, "P41"},
-        {"", {F::Zahl, F::Dok, F::Keine}, {"", "", ""}, ""},
+        {"P41", {eRSTLfdNr, eRSTKeins, eRSTKeins}, {"", "", ""}, "P41"},
+        {"", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"", "", ""}, ""},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.text);
-        const TAdifVerteilung v = adifTeileFuerFelder(QString::fromLatin1(f.text), f.formen, QChar());
+        const QString text = QString::fromLatin1(f.text);
+        const AdifSatz satz
+            = adifSatzAus(QStringLiteral("<SRX_STRING:%1>%2").arg(text.size()).arg(text).toLatin1().constData());
+        TAdifSatzWerte werte(satz, nullptr);
+        QStringList hinweise;
+        const std::array<TAdifEmpfWert, 3> r = adifEmpfangsWerte(werte, f.arten, {}, QChar(), &hinweise);
         for (std::size_t i = 0; i < 3; ++i)
-            EXPECT_EQ(v.felder[i].toStdString(), f.felder[i]) << "field " << i + 2;
-        EXPECT_EQ(v.uebrig.join(QLatin1Char(',')).toStdString(), f.uebrig);
+            EXPECT_EQ(r[i].wert.toStdString(), f.felder[i]) << "field " << i + 2;
+        const QString uebrig = QString::fromLatin1(f.uebrig);
+        EXPECT_EQ(hinweise.join(QLatin1Char('|')),
+                  uebrig.isEmpty() ? QString()
+                                   : adifNichtZugeordnetHinweis(QStringLiteral("SRX_STRING"), text,
+                                                                uebrig.split(QLatin1Char(','))));
     }
     EXPECT_EQ(adifNichtZugeordnetHinweis(QStringLiteral("SRX_STRING"), QStringLiteral("HANS 001 B01 X Y"),
                                          {QStringLiteral("X"), QStringLiteral("Y")}),
