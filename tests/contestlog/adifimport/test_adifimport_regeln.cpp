@@ -327,6 +327,12 @@ TEST(AdifImportRegeln, EachReceivedFieldTakesTheValueMeantForItsKind)
          nullptr, {"P41", "", ""}},
         {"SRX beside DARC_DOK, DOK unassigned in the list", "<SRX:3>014 <DARC_DOK:3>P41",
          {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK", "", ""}, "DOK;SRX (SRX)", {"P41", "", ""}},
+        // DARC_DOK dragged onto the DOK field in the dialog: a value that is
+        // no DOK is no more the field's own value than DARC_DOK's.
+        {"a report assigned as the DOK", "<DARC_DOK:3>599 <RST_RCVD:3>599 <SRX_STRING:7>599 G12",
+         {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK", "", ""}, "DOK (DARC_DOK)", {"G12", "", ""}},
+        {"a locator of a broken shape assigned as the locator", "<GRIDSQUARE:4>JN5X <SRX_STRING:10>P41 JN58TD",
+         {eRSTDOK, eRSTLoc6, eRSTKeins}, {"DOK", "LOC", ""}, "DOK;LOC (GRIDSQUARE)", {"P41", "JN58TD", ""}},
         {"the caption's tag before DARC_DOK", "<DARC_DOK:3>A01 <DOK:3>P41", {eRSTDOK, eRSTKeins, eRSTKeins},
          {"DOK", "", ""}, nullptr, {"P41", "", ""}},
         {"a serial alone fills no DOK field", "<SRX_STRING:3>014 <RST_RCVD:6>599015",
@@ -496,6 +502,42 @@ TEST(AdifImportRegeln, TheTagsFirstAndTheTextsAreTheRest)
          {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK / LFD.NR.", "", ""}, "<SRX:2>12", {"12", "", ""}, ""},
         {"... where the report in front of the text is the report", true, {eRSTDOK, eRSTKeins, eRSTKeins},
          {"DOK / LFD.NR.", "", ""}, "<SRX:2>12 <SRX_STRING:3>599", {"12", "", ""}, ""},
+        // The program's own export of a serial, a class and a name with
+        // its age, with and without the report in the text.
+        {"serial, class and name/age as the export writes them", true, serieKlasseName,
+         {"NR", "KLASSE", "NAME, ALTER"}, "<SRX:3>015 <SRX_STRING:13>015/A/ANNA/67", {"015", "A", "ANNA/67"}, ""},
+        {"the report in both texts", true, serieKlasseName, {"NR", "KLASSE", "NAME, ALTER"},
+         "<RST_RCVD:3>599 <SRX_STRING:17>599 305 B ANNA/67", {"305", "B", "ANNA/67"}, ""},
+        {"sent: serial, class and name/age", false, serieKlasseName, {"NR", "KLASSE", "NAME, ALTER"},
+         "<STX:3>015 <STX_STRING:13>015/A/ANNA/67", {"015", "A", "ANNA/67"}, ""},
+        // A value of a report's shape behind the report is a value.
+        {"a zone of a report's shape behind the report", true, {eRSTCode6, eRSTKeins, eRSTKeins},
+         {"ITU/HQ", "", ""}, "<SRX_STRING:6>599 55", {"55", "", ""}, ""},
+        {"... and in RST_RCVD", true, {eRSTCode6, eRSTKeins, eRSTKeins}, {"ITU/HQ", "", ""},
+         "<RST_RCVD:6>599 55", {"55", "", ""}, ""},
+        {"... beside the same zone in the field's own tag", true, {eRSTCode6, eRSTKeins, eRSTKeins},
+         {"ITU/HQ", "", ""}, "<ITU:2>55 <RST_RCVD:6>599 55", {"55", "", ""}, ""},
+        {"member number and rig behind the report", true, {eRSTCode6, eRSTFrei, eRSTKeins}, {"MRR", "RIG", ""},
+         "<SRX_STRING:14>599 537 IC7300", {"537", "IC7300", ""}, ""},
+        {"member number and rig in two texts", true, {eRSTCode6, eRSTFrei, eRSTKeins}, {"MRR", "RIG", ""},
+         "<RST_RCVD:8>599 1423 <SRX_STRING:5>IC705", {"1423", "IC705", ""}, ""},
+        {"sent: zone behind the report", false, {eRSTCode6, eRSTKeins, eRSTKeins}, {"", "", ""},
+         "<RST_SENT:6>599 57", {"57", "", ""}, ""},
+        {"serial and number behind the report", true, {eRSTLfdNr, eRSTZahl4, eRSTKeins}, {"NR", "", ""},
+         "<SRX_STRING:10>599 54 329", {"54", "329", ""}, ""},
+        // A tag of the wrong shape for its field, beside a good text.
+        {"GRIDSQUARE that is no locator", true, {eRSTDOK, eRSTLoc6, eRSTKeins}, {"DOK", "LOC", ""},
+         "<GRIDSQUARE:4>RS12 <RST_RCVD:13>59 F41 JN68AB", {"F41", "JN68AB", ""},
+         "GRIDSQUARE RS12 keinem Feld zugeordnet"},
+        {"DARC_DOK of a report's letters", true, {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK", "", ""},
+         "<DARC_DOK:3>5NN <SRX_STRING:7>599 G12", {"G12", "", ""}, "DARC_DOK 5NN keinem Feld zugeordnet"},
+        {"NAME of digits", true, {eRSTName, eRSTFrei, eRSTKeins}, {"NAME", "YL / OM", ""},
+         "<NAME:3>599 <SRX_STRING:7>ANNA YL", {"ANNA", "YL", ""}, "NAME 599 keinem Feld zugeordnet"},
+        // The field's own tag keeps its value; the text's other name stands
+        // at its place and is named, not moved into the next field.
+        {"NAME beside a text with another name", true, {eRSTName, eRSTFrei, eRSTKeins}, {"NAME", "YL / OM", ""},
+         "<NAME:8>JOHANNES <SRX_STRING:7>HANS OM", {"JOHANNES", "OM", ""},
+         "SRX_STRING \u201EHANS OM\u201C: HANS keinem Feld zugeordnet"},
         {"... and DARC_DOK before SRX", true, {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK / LFD.NR.", "", ""},
          "<SRX:2>12 <DARC_DOK:3>B01", {"B01", "", ""}, "SRX 12 keinem Feld zugeordnet (gewertet: B01)"},
     };
