@@ -11,7 +11,9 @@
 #include "refdata/locator.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 namespace melvok {
@@ -115,7 +117,9 @@ int guete(TArt art, const QString& v, QChar dokCode)
     case TArt::Dok: {
         // (A DOK written with a blank, "B 01", is judged without it.)
         const QString d = QString(v).remove(u' ');
-        if (!istKennung(d, 8) || istRapport(d))
+        // A report's shape is no DOK, but for the special DOKs the rules
+        // list ("5N").
+        if (!istKennung(d, 8) || (istRapport(d) && !(d.size() == 2 && contlogDOKok(d, dokCode))))
             return 0;
         if (!contlogDOKok(d, dokCode))
             return kGueteVerworfen;
@@ -124,7 +128,11 @@ int guete(TArt art, const QString& v, QChar dokCode)
     case TArt::Locator: return istLocator(v) ? kGueteEigen : 0;
     case TArt::Serie: return istZahl(v) ? kGueteEigen : 0;
     case TArt::Zahl2: return istZahl(v) && v.size() <= 2 ? kGueteEigen : 0;
-    case TArt::Zahl4: return istZahl(v) && v.size() <= 4 ? kGueteEigen : 0;
+    case TArt::Zahl4:
+        // (A member number: "NM" is the station that is no member.)
+        if (v == u"NM")
+            return kGueteZweideutig;
+        return istZahl(v) && v.size() <= 4 ? kGueteEigen : 0;
     case TArt::UsStaat:
         if (v.size() != 2 || !nurBuchstaben(v))
             return 0;
@@ -188,30 +196,44 @@ TFeld feldVon(std::int32_t art, const QString& caption)
 
 // --- Values and texts ---------------------------------------------------------
 
-// Two values of the file that say the same: equal without blanks ("H 86",
-// "H86"), the same number (leading zeros aside), or locators of one square.
-bool gleich(const QString& a, const QString& b)
+// What a value is compared by: without blanks ("H 86" is "H86"), a number
+// without its leading zeros; and whether it is a locator (of which two of
+// one square say the same).
+struct TVergleich {
+    QString schluessel;
+    bool locator = false;
+};
+
+TVergleich vergleichVon(const QString& v)
 {
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    if (a == b)
-        return true;
-    if (istZahl(a) && istZahl(b)) {
-        QStringView x(a), y(b);
-        while (x.size() > 1 && x.front() == u'0')
-            x = x.mid(1);
-        while (y.size() > 1 && y.front() == u'0')
-            y = y.mid(1);
-        return x == y;
+    TVergleich c{v, istLocator(v)};
+    if (istZahl(v)) {
+        qsizetype nullen = 0;
+        while (nullen + 1 < v.size() && v[nullen] == u'0')
+            ++nullen;
+        c.schluessel = v.mid(nullen);
+    } else if (v.contains(u' ')) {
+        c.schluessel.remove(u' ');
     }
-    if (a.contains(u' ') || b.contains(u' '))
-        return QString(a).remove(u' ') == QString(b).remove(u' ');
-    return (a.startsWith(b) || b.startsWith(a)) && istLocator(a) && istLocator(b);
+    return c;
 }
+
+// Two values of the file that say the same.
+bool gleich(const TVergleich& a, const TVergleich& b)
+{
+    if (a.schluessel.isEmpty() || b.schluessel.isEmpty())
+        return false;
+    if (a.schluessel == b.schluessel)
+        return true;
+    return a.locator && b.locator && (a.schluessel.startsWith(b.schluessel) || b.schluessel.startsWith(a.schluessel));
+}
+
+bool gleich(const QString& a, const QString& b) { return gleich(vergleichVon(a), vergleichVon(b)); }
 
 // A text's part.
 struct TTeil {
     QString wert;
+    TVergleich vergleich;
     QChar trenner = u' ';    // the separator before it, with which a run rejoins it
     std::uint8_t text = 0;   // its text
     std::uint8_t stelle = 0; // its place in its text
@@ -227,9 +249,28 @@ constexpr qsizetype kTeilLaengeHoechstens = 32;
 
 struct TText {
     QString tag, wert;
+    QString quelle; // the text the parts were read from (the views below point into it)
     std::vector<TTeil> teile;
-    QStringList darueber; // named, never read
+    std::vector<QStringView> darueber; // named, never read
 };
+
+// Past the characters from p on that separate nothing: ASCII above "/"
+// (letters and digits), four at a time, as a hostile file may hold long
+// texts (a lane from 0x30 to 0x7F: no bit above 0x7F, and 0x50 added
+// reaches 0x80).
+const char16_t* ueberGewoehnliche(const char16_t* p, const char16_t* ende)
+{
+    constexpr std::uint64_t kHoch = 0xFF80FF80FF80FF80u, kBit = 0x0080008000800080u;
+    for (; ende - p >= 4; p += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        if ((w & kHoch) != 0 || ((w + 0x0050005000500050u) & kBit) != kBit)
+            break;
+    }
+    while (p < ende && *p > u'/' && *p < 0x80)
+        ++p;
+    return p;
+}
 
 // The parts of a text, parted by blanks and "/". Where the layout has a
 // field that takes a DOK, a DOK written with a blank ("B 01") is one part:
@@ -244,63 +285,104 @@ TText zerlege(const QString& tag, const QString& wert, const QString& text, bool
             return f.art != TArt::Text && f.passt(buchstaben, dokCode) > kGueteVerworfen;
         });
     };
-    std::vector<TTeil> roh;
-    QChar trenner = u' ';
-    qsizetype von = 0;
-    for (qsizetype k = 0; k <= text.size(); ++k) {
-        if (k < text.size() && text[k] != u'/' && !text[k].isSpace())
-            continue;
-        if (k > von) {
-            roh.push_back({text.mid(von, k - von), trenner});
-            trenner = u' ';
-        }
-        if (k < text.size() && text[k] == u'/')
-            trenner = u'/';
-        von = k + 1;
+    TText t{tag, wert, text, {}, {}};
+    struct Roh {
+        QStringView teil;
+        QChar trenner;
+    };
+    std::vector<Roh> roh;
+    auto trennt = [](char16_t c) {
+        return c == u' ' || c == u'/' || char16_t(c - u'\t') <= 4 || (c > 0x7F && QChar(c).isSpace());
+    };
+    const char16_t* const anfang = reinterpret_cast<const char16_t*>(t.quelle.utf16());
+    const char16_t* const ende = anfang + t.quelle.size();
+    for (const char16_t* p = anfang; p < ende;) {
+        QChar trenner = u' ';
+        for (; p < ende && trennt(*p); ++p)
+            if (*p == u'/')
+                trenner = u'/';
+        const char16_t* const von = p;
+        p = ueberGewoehnliche(p, ende);
+        while (p < ende && !trennt(*p))
+            p = ueberGewoehnliche(p + 1, ende);
+        if (p > von)
+            roh.push_back({QStringView(von, p - von), trenner});
     }
-    TText t{tag, wert, {}, {}};
     for (std::size_t j = 0; j < roh.size(); ++j) {
-        TTeil teil = roh[j];
+        if (t.teile.size() == kTeileHoechstens || roh[j].teil.size() > kTeilLaengeHoechstens) {
+            t.darueber.push_back(roh[j].teil);
+            continue;
+        }
+        TTeil teil{roh[j].teil.toString(), {}, roh[j].trenner};
         if (dokFeld && j + 1 < roh.size() && roh[j + 1].trenner == u' ' && nurBuchstaben(teil.wert)
-            && istZahl(roh[j + 1].wert) && keinWert(teil.wert)
-            && guete(TArt::Dok, teil.wert + roh[j + 1].wert, dokCode) > kGueteVerworfen) {
-            teil.wert += u' ' + roh[++j].wert;
+            && istZahl(roh[j + 1].teil) && keinWert(teil.wert)
+            && guete(TArt::Dok, teil.wert + roh[j + 1].teil.toString(), dokCode) > kGueteVerworfen) {
+            teil.wert += u' ';
+            teil.wert += roh[++j].teil;
         }
-        if (t.teile.size() < kTeileHoechstens && teil.wert.size() <= kTeilLaengeHoechstens) {
-            teil.stelle = std::uint8_t(t.teile.size());
-            teil.rapport = rapportVorn && t.teile.empty() && istRapport(teil.wert);
-            t.teile.push_back(teil);
-        } else {
-            t.darueber << teil.wert;
-        }
+        teil.vergleich = vergleichVon(teil.wert);
+        teil.stelle = std::uint8_t(t.teile.size());
+        teil.rapport = rapportVorn && t.teile.empty() && istRapport(teil.wert);
+        t.teile.push_back(teil);
     }
     return t;
 }
 
+// The notice's line for parts of a text no field stores.
+QString hinweisZeile(const QString& tag, const QString& text, const std::vector<QStringView>& teile)
+{
+    static const QString ende = QStringLiteral(" keinem Feld zugeordnet");
+    QString h;
+    h.reserve(tag.size() + text.size() + ende.size() + 8 + std::accumulate(teile.begin(), teile.end(), qsizetype(0),
+                                                                        [](qsizetype n, QStringView t) {
+                                                                            return n + t.size() + 2;
+                                                                        }));
+    h += tag;
+    h += QString::fromUtf8(" „");
+    h += text;
+    h += QString::fromUtf8("“: ");
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+        if (i > 0)
+            h += QLatin1String(", ");
+        h += teile[i];
+    }
+    h += ende;
+    return h;
+}
+
 // --- One reading --------------------------------------------------------------
 
-// What a reading is worth; the rules' order of comparison.
-struct TWertung {
-    int uebrig = 0;   // values of the file unstored
-    int gefuellt = 0; // fields filled
-    int fugen = 0;    // parts joined into runs
-    int guete = 0;    // fit by kind, over the stored parts
-    int frueh = 0;    // where the fields' values start, the first field weighing most
-    bool besserAls(const TWertung& b) const
-    {
-        if (uebrig != b.uebrig)
-            return uebrig < b.uebrig;
-        if (gefuellt != b.gefuellt)
-            return gefuellt > b.gefuellt;
-        if (fugen != b.fugen)
-            return fugen < b.fugen;
-        if (guete != b.guete)
-            return guete > b.guete;
-        return frueh < b.frueh;
-    }
+// What a reading is worth, as one number, lower better: its components
+// weighed so that comparing the numbers compares the components in the
+// rules' order (fewest values unstored, most fields filled, fewest parts
+// joined, best fit, earliest starts). Each component's range stays below
+// the weight of the one before it.
+class TWertung {
+public:
+    void uebrig(int n) { m_wert += n * kUebrig; }
+    void gefuellt(int n) { m_wert -= n * kGefuellt; }
+    void fugen(int n) { m_wert += n * kFugen; }
+    void guete(int n) { m_wert -= n * kGuete; }
+    void frueh(int n) { m_wert += n; }
+    bool besserAls(const TWertung& b) const { return m_wert < b.m_wert; }
+
+private:
+    // frueh: below (n + 1)^3 = 4913 for n = 16 parts; guete: at most 4 for
+    // each of 16 parts; fugen: at most 15; gefuellt: at most 3 (4 with the
+    // serial tag weighed beside the texts).
+    static constexpr std::int64_t kGuete = std::int64_t(1) << 13;
+    static constexpr std::int64_t kFugen = kGuete << 7;
+    static constexpr std::int64_t kGefuellt = kFugen << 5;
+    static constexpr std::int64_t kUebrig = kGefuellt << 4;
+    std::int64_t m_wert = 0;
 };
 
 constexpr std::size_t kFolgeHoechstens = 2 * kTeileHoechstens;
+
+// How a reading takes a part: passed over as the report or as a value said
+// again, named, into a field, or named or said again at the place of a
+// field a tag filled; or how it passes a field by (no part).
+enum class TWie : std::uint8_t { Uebergangen, Genannt, Vorbei, InsFeld, AmPlatzGenannt, AmPlatzGesagt };
 
 struct TErgebnis {
     TWertung wertung;
@@ -314,11 +396,14 @@ struct TErgebnis {
 // texts' parts.
 class TSeite {
 public:
-    TSeite(const std::array<TFeld, 3>& felder, const std::array<QString, 3>& fest, std::vector<TText> texte,
+    TSeite(const std::array<TFeld, 3>& felder, const std::array<QString, 3>& fest, const std::vector<TText>& texte,
            QChar dokCode)
-        : m_felder(felder), m_fest(fest), m_texte(std::move(texte))
+        : m_felder(felder), m_fest(fest)
     {
-        for (const TText& t : m_texte)
+        for (std::size_t f = 0; f < 3; ++f)
+            if (!m_fest[f].isEmpty())
+                m_festVergleich[f] = vergleichVon(m_fest[f]);
+        for (const TText& t : texte)
             for (const TTeil& teil : t.teile)
                 m_teile.push_back(teil);
         for (std::size_t p = 0; p < m_teile.size(); ++p)
@@ -329,13 +414,32 @@ public:
     TErgebnis liesBeste() const;
 
 private:
-    TErgebnis lies(const std::vector<std::uint8_t>& folge, const std::array<std::uint8_t, 3>& reihe,
-                   std::size_t plaetze, bool umgestellt) const;
+    // A sequence of parts (indices into m_teile).
+    struct TFolge {
+        std::array<std::uint8_t, kFolgeHoechstens> teil{};
+        std::size_t n = 0;
+    };
+    // A reading: its worth and its steps, each the parts von to bis read
+    // one way (into the field feld, or at its place).
+    struct TWeg {
+        struct Schritt {
+            TWie wie;
+            std::uint8_t von, bis, feld;
+        };
+        TWertung wertung;
+        std::array<Schritt, kFolgeHoechstens + 4> schritte{};
+        std::size_t anzahl = 0;
+        TFolge folge;
+    };
+    TWeg lies(const TFolge& folge, const std::array<std::uint8_t, 3>& reihe, std::size_t plaetze,
+              bool umgestellt) const;
+    TErgebnis ergebnis(const TWeg& w) const;
+    QString lauf(const TFolge& folge, std::size_t von, std::size_t bis) const;
     void findeAlleinige();
 
     std::array<TFeld, 3> m_felder;
     std::array<QString, 3> m_fest;
-    std::vector<TText> m_texte;
+    std::array<TVergleich, 3> m_festVergleich;
     std::vector<TTeil> m_teile;
     std::uint8_t m_passt[kFolgeHoechstens][3]{};
     std::array<int, kFolgeHoechstens> m_allein{};
@@ -372,63 +476,62 @@ TErgebnis TSeite::liesBeste() const
 {
     // The sequences: each text's parts in order, the exchange text first or,
     // where both texts hold parts of their own, the one behind the report.
-    std::vector<std::vector<std::uint8_t>> folgen(1);
+    std::array<TFolge, 2> folgen{};
+    std::size_t anzahlFolgen = 1;
     std::array<bool, 2> eigene{};
     for (std::size_t p = 0; p < m_teile.size(); ++p) {
-        folgen[0].push_back(std::uint8_t(p));
+        folgen[0].teil[folgen[0].n++] = std::uint8_t(p);
         eigene[m_teile[p].text] = eigene[m_teile[p].text] || !m_teile[p].gesagt;
     }
     if (eigene[0] && eigene[1]) {
-        std::vector<std::uint8_t> andere;
         for (int text : {1, 0})
-            for (std::uint8_t p : folgen[0])
-                if (m_teile[p].text == text)
-                    andere.push_back(p);
-        folgen.push_back(andere);
+            for (std::size_t i = 0; i < folgen[0].n; ++i)
+                if (m_teile[folgen[0].teil[i]].text == text)
+                    folgen[1].teil[folgen[1].n++] = folgen[0].teil[i];
+        anzahlFolgen = 2;
     }
     std::array<std::uint8_t, 3> reihe{};
     std::size_t plaetze = 0;
     for (std::uint8_t f = 0; f < 3; ++f)
         if (m_felder[f].genutzt())
             reihe[plaetze++] = f;
-    TErgebnis beste;
+    TWeg beste;
     bool erst = true;
     bool umgestellt = false;
     do {
-        for (const std::vector<std::uint8_t>& folge : folgen) {
-            TErgebnis e = lies(folge, reihe, plaetze, umgestellt);
-            if (erst || e.wertung.besserAls(beste.wertung)) {
-                beste = std::move(e);
+        for (std::size_t k = 0; k < anzahlFolgen; ++k) {
+            TWeg w = lies(folgen[k], reihe, plaetze, umgestellt);
+            if (erst || w.wertung.besserAls(beste.wertung)) {
+                beste = w;
                 erst = false;
             }
         }
         umgestellt = true;
     } while (m_umstellbar && std::next_permutation(reihe.begin(), reihe.begin() + std::ptrdiff_t(plaetze)));
-    return beste;
+    return ergebnis(beste);
 }
 
-// The best reading of one sequence of parts (indices into m_teile) with
-// the fields in the order reihe: best[i][k] is the best reading of the
-// parts from i on into the fields from place k on.
-TErgebnis TSeite::lies(const std::vector<std::uint8_t>& folge, const std::array<std::uint8_t, 3>& reihe,
-                       std::size_t plaetze, bool umgestellt) const
+// The best reading of one sequence of parts with the fields in the order
+// reihe: best[i][k] is the best reading of the parts from i on into the
+// fields from place k on.
+TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>& reihe, std::size_t plaetze,
+                          bool umgestellt) const
 {
     auto passt = [&](std::size_t p, std::size_t f) -> int {
         return umgestellt && m_allein[p] != int(f) ? 0 : m_passt[p][f];
     };
-    enum Wie : std::uint8_t { Uebergangen, Genannt, Vorbei, InsFeld, AmPlatzGenannt };
     struct Schritt {
-        Wie wie = Vorbei;
+        TWie wie = TWie::Vorbei;
         std::uint8_t bis = 0;
     };
-    const std::size_t n = folge.size();
+    const std::size_t n = folge.n;
     std::array<int, 3> gewicht{};
     for (std::size_t k = plaetze; k-- > 0;)
         gewicht[k] = k + 1 == plaetze ? 1 : gewicht[k + 1] * int(n + 1);
     // The parts from i on that are read (not said again).
     std::array<std::size_t, kFolgeHoechstens + 1> rest{};
     for (std::size_t i = n; i-- > 0;)
-        rest[i] = rest[i + 1] + (m_teile[folge[i]].gesagt ? 0 : 1);
+        rest[i] = rest[i + 1] + (m_teile[folge.teil[i]].gesagt ? 0 : 1);
     TWertung best[kFolgeHoechstens + 1][4];
     Schritt weg[kFolgeHoechstens + 1][4];
     for (std::size_t i = n + 1; i-- > 0;) {
@@ -436,7 +539,7 @@ TErgebnis TSeite::lies(const std::vector<std::uint8_t>& folge, const std::array<
             if (i == n && k == plaetze)
                 continue;
             bool erst = true;
-            auto nimm = [&](const TWertung& c, Wie wie, std::size_t bis) {
+            auto nimm = [&](const TWertung& c, TWie wie, std::size_t bis) {
                 if (erst || c.besserAls(best[i][k])) {
                     best[i][k] = c;
                     weg[i][k] = {wie, std::uint8_t(bis)};
@@ -445,69 +548,90 @@ TErgebnis TSeite::lies(const std::vector<std::uint8_t>& folge, const std::array<
             };
             const std::size_t f = k < plaetze ? reihe[k] : 0;
             const bool besetzt = k < plaetze && !m_fest[f].isEmpty();
-            if (i < n && m_teile[folge[i]].gesagt) {
-                nimm(best[i + 1][k], Uebergangen, i + 1);
+            if (i < n && m_teile[folge.teil[i]].gesagt) {
+                nimm(best[i + 1][k], TWie::Uebergangen, i + 1);
                 continue;
             }
             if (i < n && k < plaetze) {
                 int summe = 0;
                 for (std::size_t j = i + 1; j <= n; ++j) {
-                    const TTeil& letzter = m_teile[folge[j - 1]];
+                    const TTeil& letzter = m_teile[folge.teil[j - 1]];
                     if (j - 1 > i && (letzter.stelle == 0 || letzter.gesagt || !m_felder[f].haeltLauf()))
                         break;
-                    if (passt(folge[j - 1], f) == 0)
+                    if (passt(folge.teil[j - 1], f) == 0)
                         break;
-                    summe += passt(folge[j - 1], f);
+                    summe += passt(folge.teil[j - 1], f);
                     TWertung c = best[j][k + 1];
                     if (besetzt) {
-                        c.uebrig += 1;
-                        nimm(c, AmPlatzGenannt, j);
+                        // A run of several parts that says the tag's value
+                        // again ("HANS PETER" beside NAME) is that value.
+                        const bool gesagt = j - i > 1 && gleich(vergleichVon(lauf(folge, i, j)), m_festVergleich[f]);
+                        if (!gesagt)
+                            c.uebrig(1);
+                        nimm(c, gesagt ? TWie::AmPlatzGesagt : TWie::AmPlatzGenannt, j);
                     } else {
-                        c.gefuellt += 1;
-                        c.fugen += int(j - i - 1);
-                        c.guete += summe;
-                        c.frueh += gewicht[k] * int(i);
-                        nimm(c, InsFeld, j);
+                        c.gefuellt(1);
+                        c.fugen(int(j - i - 1));
+                        c.guete(summe);
+                        c.frueh(gewicht[k] * int(i));
+                        nimm(c, TWie::InsFeld, j);
                     }
                 }
             }
             // A field a tag filled is passed over only where the next part
             // does not pass its check, or where fewer parts than fields are
             // left (the text leaves out what the tag gave).
-            if (k < plaetze && (!besetzt || i == n || passt(folge[i], f) == 0 || rest[i] < plaetze - k)) {
+            if (k < plaetze && (!besetzt || i == n || passt(folge.teil[i], f) == 0 || rest[i] < plaetze - k)) {
                 TWertung c = best[i][k + 1];
                 if (!besetzt)
-                    c.frueh += gewicht[k] * int(n);
-                nimm(c, Vorbei, i);
+                    c.frueh(gewicht[k] * int(n));
+                nimm(c, TWie::Vorbei, i);
             }
             if (i < n) {
-                if (m_teile[folge[i]].rapport)
-                    nimm(best[i + 1][k], Uebergangen, i + 1);
+                if (m_teile[folge.teil[i]].rapport)
+                    nimm(best[i + 1][k], TWie::Uebergangen, i + 1);
                 TWertung c = best[i + 1][k];
-                c.uebrig += 1;
-                nimm(c, Genannt, i + 1);
+                c.uebrig(1);
+                nimm(c, TWie::Genannt, i + 1);
             }
         }
     }
-    TErgebnis e;
-    e.wertung = best[0][0];
-    auto lauf = [&](std::size_t von, std::size_t bis) {
-        QString w = m_teile[folge[von]].wert;
-        for (std::size_t j = von + 1; j < bis; ++j)
-            w += m_teile[folge[j]].trenner + m_teile[folge[j]].wert;
-        return w;
-    };
+    TWeg w;
+    w.wertung = best[0][0];
+    w.folge = folge;
     for (std::size_t i = 0, k = 0; i < n || k < plaetze;) {
         const Schritt s = weg[i][k];
-        if (s.wie == Genannt || s.wie == AmPlatzGenannt) {
-            const TTeil& t = m_teile[folge[i]];
-            e.genannt[t.text].emplace_back(t.stelle, lauf(i, s.bis));
-        } else if (s.wie == InsFeld) {
-            e.werte[reihe[k]] = lauf(i, s.bis);
-        }
-        if (s.wie == Vorbei || s.wie == InsFeld || s.wie == AmPlatzGenannt)
+        w.schritte[w.anzahl++] = {s.wie, std::uint8_t(i), s.bis, k < plaetze ? reihe[k] : std::uint8_t(0)};
+        if (s.wie == TWie::Vorbei || s.wie == TWie::InsFeld || s.wie == TWie::AmPlatzGenannt
+            || s.wie == TWie::AmPlatzGesagt)
             ++k;
         i = s.bis;
+    }
+    return w;
+}
+
+// The values and the named parts of a reading.
+// The parts von to bis of a sequence as one value, with their separators.
+QString TSeite::lauf(const TFolge& folge, std::size_t von, std::size_t bis) const
+{
+    QString r = m_teile[folge.teil[von]].wert;
+    for (std::size_t j = von + 1; j < bis; ++j)
+        r += m_teile[folge.teil[j]].trenner + m_teile[folge.teil[j]].wert;
+    return r;
+}
+
+TErgebnis TSeite::ergebnis(const TWeg& w) const
+{
+    TErgebnis e;
+    e.wertung = w.wertung;
+    for (std::size_t k = 0; k < w.anzahl; ++k) {
+        const TWeg::Schritt& s = w.schritte[k];
+        if (s.wie == TWie::Genannt || s.wie == TWie::AmPlatzGenannt) {
+            const TTeil& t = m_teile[w.folge.teil[s.von]];
+            e.genannt[t.text].emplace_back(t.stelle, lauf(w.folge, s.von, s.bis));
+        } else if (s.wie == TWie::InsFeld) {
+            e.werte[s.feld] = lauf(w.folge, s.von, s.bis);
+        }
     }
     return e;
 }
@@ -649,20 +773,23 @@ void TSeitenLeser::sageWiederholtes(std::vector<TText>& texte, std::array<QStrin
 {
     for (TTeil& b : texte[1].teile)
         for (TTeil& a : texte[0].teile)
-            if (gleich(a.wert, b.wert)) {
-                if (b.wert.size() > a.wert.size() && istLocator(b.wert))
+            if (gleich(a.vergleich, b.vergleich)) {
+                if (b.wert.size() > a.wert.size() && b.vergleich.locator) {
                     a.wert = b.wert;
+                    a.vergleich = b.vergleich;
+                }
                 b.gesagt = true;
                 break;
             }
     for (QString& fest : festWerte) {
         if (fest.isEmpty())
             continue;
+        const TVergleich v = vergleichVon(fest);
         auto sagt = [&] {
             for (TText& t : texte)
                 for (TTeil& teil : t.teile)
-                    if (!teil.gesagt && gleich(teil.wert, fest)) {
-                        if ((teil.wert.size() > fest.size() && istLocator(teil.wert)) || istZahl(teil.wert))
+                    if (!teil.gesagt && gleich(teil.vergleich, v)) {
+                        if ((teil.wert.size() > fest.size() && teil.vergleich.locator) || istZahl(teil.wert))
                             fest = teil.wert;
                         teil.gesagt = true;
                         return;
@@ -694,14 +821,14 @@ std::array<TAdifEmpfWert, 3> TSeitenLeser::lies(QStringList* nichtZugeordnet)
         if (!v.isEmpty() && istZahl(v) && m_fest[i].isEmpty()) {
             TWertung ohne = l.ergebnis.wertung;
             if (l.ergebnis.werte[i].isEmpty())
-                ohne.gefuellt += 1;
+                ohne.gefuellt(1);
             else if (!gleich(l.ergebnis.werte[i], v))
-                ohne.uebrig += 1;
+                ohne.uebrig(1);
             std::array<QString, 3> fest = m_fest;
             fest[i] = v;
             TLesart mit = lesart(fest);
             TWertung w = mit.ergebnis.wertung;
-            w.gefuellt += 1;
+            w.gefuellt(1);
             if (w.besserAls(ohne))
                 l = std::move(mit);
             else if (l.ergebnis.werte[i].isEmpty())
@@ -719,12 +846,12 @@ std::array<TAdifEmpfWert, 3> TSeitenLeser::lies(QStringList* nichtZugeordnet)
         for (std::size_t k = 0; k < t.size(); ++k) {
             std::vector<std::pair<int, QString>> g = e.genannt[k];
             std::sort(g.begin(), g.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-            QStringList teile;
+            std::vector<QStringView> teile;
             for (const auto& [stelle, wert] : g)
-                teile << wert;
-            teile << t[k].darueber;
-            if (!teile.isEmpty())
-                *nichtZugeordnet << adifNichtZugeordnetHinweis(t[k].tag, t[k].wert, teile);
+                teile.push_back(wert);
+            teile.insert(teile.end(), t[k].darueber.begin(), t[k].darueber.end());
+            if (!teile.empty())
+                *nichtZugeordnet << hinweisZeile(t[k].tag, t[k].wert, teile);
         }
         for (const TTagUebrig& u : m_uebrig) {
             if (std::any_of(werte.begin(), werte.end(), [&](const QString& w) { return gleich(w, u.wert); }))
@@ -756,7 +883,7 @@ qsizetype adifRapportLaenge(const QString& rst)
 
 QString adifNichtZugeordnetHinweis(const QString& tag, const QString& text, const QStringList& teile)
 {
-    return QString::fromUtf8("%1 „%2“: %3 keinem Feld zugeordnet").arg(tag, text, teile.join(QStringLiteral(", ")));
+    return hinweisZeile(tag, text, std::vector<QStringView>(teile.begin(), teile.end()));
 }
 
 std::array<TAdifEmpfWert, 3> adifEmpfangsWerte(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
