@@ -239,6 +239,7 @@ struct TTeil {
     std::uint8_t stelle = 0; // its place in its text
     bool rapport = false;    // it may be the report in front
     bool gesagt = false;     // a value said again: neither stored nor named
+    std::int8_t sagtFest = -1; // ... the value of this field a tag filled, at that field's place
 };
 
 // A text holds at most this many parts that are read, each at most this
@@ -531,7 +532,7 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
     // The parts from i on that are read (not said again).
     std::array<std::size_t, kFolgeHoechstens + 1> rest{};
     for (std::size_t i = n; i-- > 0;)
-        rest[i] = rest[i + 1] + (m_teile[folge.teil[i]].gesagt ? 0 : 1);
+        rest[i] = rest[i + 1] + (m_teile[folge.teil[i]].gesagt && m_teile[folge.teil[i]].sagtFest < 0 ? 0 : 1);
     TWertung best[kFolgeHoechstens + 1][4];
     Schritt weg[kFolgeHoechstens + 1][4];
     for (std::size_t i = n + 1; i-- > 0;) {
@@ -549,6 +550,10 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
             const std::size_t f = k < plaetze ? reihe[k] : 0;
             const bool besetzt = k < plaetze && !m_fest[f].isEmpty();
             if (i < n && m_teile[folge.teil[i]].gesagt) {
+                // A tag's value said again takes its field's place where it
+                // stands there.
+                if (k < plaetze && m_teile[folge.teil[i]].sagtFest == std::int8_t(f))
+                    nimm(best[i + 1][k + 1], TWie::AmPlatzGesagt, i + 1);
                 nimm(best[i + 1][k], TWie::Uebergangen, i + 1);
                 continue;
             }
@@ -781,7 +786,8 @@ void TSeitenLeser::sageWiederholtes(std::vector<TText>& texte, std::array<QStrin
                 b.gesagt = true;
                 break;
             }
-    for (QString& fest : festWerte) {
+    for (std::size_t f = 0; f < 3; ++f) {
+        QString& fest = festWerte[f];
         if (fest.isEmpty())
             continue;
         const TVergleich v = vergleichVon(fest);
@@ -792,6 +798,7 @@ void TSeitenLeser::sageWiederholtes(std::vector<TText>& texte, std::array<QStrin
                         if ((teil.wert.size() > fest.size() && teil.vergleich.locator) || istZahl(teil.wert))
                             fest = teil.wert;
                         teil.gesagt = true;
+                        teil.sagtFest = std::int8_t(f);
                         return;
                     }
         };
