@@ -143,7 +143,14 @@ int guete(TArt art, const QString& v, QChar dokCode)
         if (v.size() > 6 || !nurBuchstabenUndZiffern(v))
             return 0;
         return istZahl(v) ? kGueteEigen : kGueteZweideutig;
-    case TArt::Name: return istName(v) ? (v.size() > 1 ? kGueteEigen : kGueteVerworfen) : 0;
+    case TArt::Name: {
+        // A name of several words ("ANNA LENA", as a tag gives it) fits as
+        // each of its words does.
+        const QList<QStringView> woerter = QStringView(v).split(u' ', Qt::SkipEmptyParts);
+        if (woerter.isEmpty() || !std::all_of(woerter.begin(), woerter.end(), istName))
+            return 0;
+        return woerter.size() > 1 || v.size() > 1 ? kGueteEigen : kGueteVerworfen;
+    }
     }
     return 0;
 }
@@ -366,12 +373,16 @@ public:
     void guete(int n) { m_wert -= n * kGuete; }
     void frueh(int n) { m_wert += n; }
     bool besserAls(const TWertung& b) const { return m_wert < b.m_wert; }
+    // The same without where the values start, which compares readings of
+    // one sequence in one order of the fields only.
+    bool grobBesserAls(const TWertung& b) const { return (m_wert >> kFruehBits) < (b.m_wert >> kFruehBits); }
 
 private:
     // frueh: below (n + 1)^3 = 4913 for n = 16 parts; guete: at most 4 for
     // each of 16 parts; fugen: at most 15; gefuellt: at most 3 (4 with the
     // serial tag weighed beside the texts).
-    static constexpr std::int64_t kGuete = std::int64_t(1) << 13;
+    static constexpr int kFruehBits = 13;
+    static constexpr std::int64_t kGuete = std::int64_t(1) << kFruehBits;
     static constexpr std::int64_t kFugen = kGuete << 7;
     static constexpr std::int64_t kGefuellt = kFugen << 5;
     static constexpr std::int64_t kUebrig = kGefuellt << 4;
@@ -501,8 +512,11 @@ TErgebnis TSeite::liesBeste() const
     bool umgestellt = false;
     do {
         for (std::size_t k = 0; k < anzahlFolgen; ++k) {
+            // Between orders of the fields and of the texts the layout's
+            // order decides, then SRX_STRING first, not where the values
+            // start.
             TWeg w = lies(folgen[k], reihe, plaetze, umgestellt);
-            if (erst || w.wertung.besserAls(beste.wertung)) {
+            if (erst || w.wertung.grobBesserAls(beste.wertung)) {
                 beste = w;
                 erst = false;
             }
@@ -549,12 +563,24 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
             };
             const std::size_t f = k < plaetze ? reihe[k] : 0;
             const bool besetzt = k < plaetze && !m_fest[f].isEmpty();
+            // A field a tag filled is passed over only where the next part
+            // does not pass its check, or where fewer parts than fields are
+            // left (the text leaves out what the tag gave).
+            auto vorbei = [&] {
+                if (k < plaetze && (!besetzt || i == n || passt(folge.teil[i], f) == 0 || rest[i] < plaetze - k)) {
+                    TWertung c = best[i][k + 1];
+                    if (!besetzt)
+                        c.frueh(gewicht[k] * int(n));
+                    nimm(c, TWie::Vorbei, i);
+                }
+            };
             if (i < n && m_teile[folge.teil[i]].gesagt) {
                 // A tag's value said again takes its field's place where it
                 // stands there.
                 if (k < plaetze && m_teile[folge.teil[i]].sagtFest == std::int8_t(f))
                     nimm(best[i + 1][k + 1], TWie::AmPlatzGesagt, i + 1);
                 nimm(best[i + 1][k], TWie::Uebergangen, i + 1);
+                vorbei();
                 continue;
             }
             if (i < n && k < plaetze) {
@@ -568,12 +594,16 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                     summe += passt(folge.teil[j - 1], f);
                     TWertung c = best[j][k + 1];
                     if (besetzt) {
-                        // A run of several parts that says the tag's value
-                        // again ("HANS PETER" beside NAME) is that value.
-                        const bool gesagt = j - i > 1 && gleich(vergleichVon(lauf(folge, i, j)), m_festVergleich[f]);
-                        if (!gesagt)
+                        // At the place of a field a tag filled: a part that
+                        // differs is named; a run of several parts only
+                        // where it says the tag's value again ("HANS PETER"
+                        // beside NAME).
+                        if (j - i == 1) {
                             c.uebrig(1);
-                        nimm(c, gesagt ? TWie::AmPlatzGesagt : TWie::AmPlatzGenannt, j);
+                            nimm(c, TWie::AmPlatzGenannt, j);
+                        } else if (gleich(vergleichVon(lauf(folge, i, j)), m_festVergleich[f])) {
+                            nimm(c, TWie::AmPlatzGesagt, j);
+                        }
                     } else {
                         c.gefuellt(1);
                         c.fugen(int(j - i - 1));
@@ -583,15 +613,7 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                     }
                 }
             }
-            // A field a tag filled is passed over only where the next part
-            // does not pass its check, or where fewer parts than fields are
-            // left (the text leaves out what the tag gave).
-            if (k < plaetze && (!besetzt || i == n || passt(folge.teil[i], f) == 0 || rest[i] < plaetze - k)) {
-                TWertung c = best[i][k + 1];
-                if (!besetzt)
-                    c.frueh(gewicht[k] * int(n));
-                nimm(c, TWie::Vorbei, i);
-            }
+            vorbei();
             if (i < n) {
                 if (m_teile[folge.teil[i]].rapport)
                     nimm(best[i + 1][k], TWie::Uebergangen, i + 1);
@@ -633,7 +655,7 @@ TErgebnis TSeite::ergebnis(const TWeg& w) const
         const TWeg::Schritt& s = w.schritte[k];
         if (s.wie == TWie::Genannt || s.wie == TWie::AmPlatzGenannt) {
             const TTeil& t = m_teile[w.folge.teil[s.von]];
-            e.genannt[t.text].emplace_back(t.stelle, lauf(w.folge, s.von, s.bis));
+            e.genannt[t.text].emplace_back(t.stelle, t.wert);
         } else if (s.wie == TWie::InsFeld) {
             e.werte[s.feld] = lauf(w.folge, s.von, s.bis);
         }
@@ -652,7 +674,8 @@ struct TSeitenTags {
 // A tag the fields did not take: named unless a field stores its value.
 struct TTagUebrig {
     QString tag, wert;
-    int feld = -1; // the field of its kind, which holds another value
+    int feld = -1;      // the field of its kind, which holds another value
+    bool eigen = false; // a field's own tag (which may be a tag of one value the dialog assigned)
 };
 
 class TSeitenLeser {
@@ -709,12 +732,10 @@ void TSeitenLeser::nimmEigeneTags(const std::array<QString, 3>& captions)
         if (!m_felder[i].genutzt() || caption.isEmpty())
             continue;
         // A caption of two names ("lfd.Nr. / DOK"): the tag of the first,
-        // else of the second.
+        // else of the second; the dialog assigns a tag to the whole caption.
         QString tag = caption;
-        QString v;
-        if (const qsizetype s = caption.indexOf(u'/'); s < 0) {
-            v = m_werte.wert(caption).trimmed();
-        } else {
+        QString v = m_werte.wert(caption).trimmed();
+        if (const qsizetype s = caption.indexOf(u'/'); s >= 0 && v.isEmpty()) {
             tag = caption.left(s).trimmed();
             v = m_werte.wert(tag).trimmed();
             if (v.isEmpty()) {
@@ -727,7 +748,7 @@ void TSeitenLeser::nimmEigeneTags(const std::array<QString, 3>& captions)
         if (m_felder[i].passt(v, m_dokCode) > 0)
             m_fest[i] = v;
         else
-            m_uebrig.push_back({tag, v});
+            m_uebrig.push_back({tag, v, -1, true});
     }
 }
 
@@ -862,6 +883,12 @@ std::array<TAdifEmpfWert, 3> TSeitenLeser::lies(QStringList* nichtZugeordnet)
         }
         for (const TTagUebrig& u : m_uebrig) {
             if (std::any_of(werte.begin(), werte.end(), [&](const QString& w) { return gleich(w, u.wert); }))
+                continue;
+            // A tag the dialog assigned to a field is named once, by the
+            // name the file gives it ("DOK (DARC_DOK)": DARC_DOK).
+            if (u.eigen && std::any_of(m_uebrig.begin(), m_uebrig.end(), [&](const TTagUebrig& k) {
+                    return !k.eigen && k.wert == u.wert;
+                }))
                 continue;
             QString h = QStringLiteral("%1 %2 keinem Feld zugeordnet").arg(u.tag, u.wert);
             if (u.feld >= 0 && !werte[std::size_t(u.feld)].isEmpty())

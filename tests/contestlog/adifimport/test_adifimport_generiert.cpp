@@ -1589,10 +1589,11 @@ TEST_F(AdifAustauschGeneriert, WrittenCasesOfTheAmbiguousForms)
         // 040 is no report and a number is never a DOK: named.
         {"040 M36 in the DOK alone", {4, 0, 0}, {"DOK", "", ""}, u'U', true, "<SRX_STRING:7>040 M36",
          {"M36", "", ""}, "SRX_STRING \u201E040 M36\u201C: 040 keinem Feld zugeordnet"},
-        // Another number stands in the text: 599 is the report; GA is the
-        // state, and the keyword stays empty.
+        // 599 may be the report or the serial: read as the serial, 077 fills
+        // the free keyword and every part is stored in a field, which the
+        // score puts before dropping 599 as the report (two fields filled).
         {"IPA contest: 599 077 GA", {7, 99, 12}, {"", "", "US-STATE"}, u'Z', true, "<SRX_STRING:10>599 077 GA",
-         {"077", "", "GA"}, ""},
+         {"599", "077", "GA"}, ""},
         {"IPA contest: 5NN 058 IPA", {7, 99, 12}, {"", "", "US-STATE"}, u'Z', true, "<SRX_STRING:11>5NN 058 IPA",
          {"058", "IPA", ""}, ""},
         // VA fits the state: the free keyword takes nothing a shaped field
@@ -1623,11 +1624,11 @@ TEST_F(AdifAustauschGeneriert, WrittenCasesOfTheAmbiguousForms)
         {"123 K33 XYZ in serial and DOK", {7, 4, 0}, {"LFD.NR", "DOK", ""}, u'!', true,
          "<SRX_STRING:11>123 K33 XYZ", {"123", "K33", ""},
          "SRX_STRING \u201E123 K33 XYZ\u201C: XYZ keinem Feld zugeordnet"},
-        // 519 has a report's shape and the text more parts than the layout
-        // has fields: it is the report, and the text gives no serial. K33
-        // is the DOK at its own place, XYZ named.
+        // 519 has a report's shape, but read as the serial it fills a field
+        // that stays empty when it is dropped as the report. K33 is the DOK
+        // at its own place, XYZ named.
         {"519 K33 XYZ in serial and DOK", {7, 4, 0}, {"LFD.NR", "DOK", ""}, u'!', true,
-         "<SRX_STRING:11>519 K33 XYZ", {"", "K33", ""},
+         "<SRX_STRING:11>519 K33 XYZ", {"519", "K33", ""},
          "SRX_STRING \u201E519 K33 XYZ\u201C: XYZ keinem Feld zugeordnet"},
         // The serial holds 015 of the same text: the other number may go
         // into the free field behind it.
