@@ -1,12 +1,9 @@
-// The ADIF import's exchange split. One side of a record's exchange (the
-// texts that may hold several values, the tags of one value and, on the
-// received side, each field's own tag) is handed to the layout's fields as
-// the one assignment that fits best as a whole. Other loggers write the
-// exchange in many forms: parted by blanks or "/", behind a report or
-// without one, a serial in SRX beside a text with or without it, in another
-// order. A field taken in turn would take what belongs to the next; the
-// whole assignment cannot, and a text has few parts, so trying them all is
-// cheap.
+// The ADIF import's exchange split, as the rules in adifimportregeln.h
+// state it: the tags first, then the texts read as one sequence of parts
+// cut into runs. A dynamic program over the parts and the fields finds the
+// best reading for each order of the fields the rules allow; a text has at
+// most eight parts and a layout three fields, so the reading is exact and
+// no record is costly.
 #include "contestlog/adifimport/adifimportregeln.h"
 
 #include "contest/rules/contlogalle.h"
@@ -14,194 +11,178 @@
 #include "refdata/locator.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 namespace melvok {
 
 namespace {
 
-bool adifHatBuchstabe(QStringView t)
+// --- Shapes -------------------------------------------------------------------
+
+bool hatBuchstabe(QStringView t)
 {
     return std::any_of(t.begin(), t.end(), [](QChar c) { return c.isLetter(); });
 }
 
-bool adifHatZiffer(QStringView t)
+bool hatZiffer(QStringView t)
 {
     return std::any_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-bool adifIstZahl(QStringView t)
+bool istZahl(QStringView t)
 {
     return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-bool adifNurBuchstaben(QStringView t)
+bool nurBuchstaben(QStringView t)
 {
     return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isLetter(); });
 }
 
-bool adifNurBuchstabenUndZiffern(QStringView t)
+bool nurBuchstabenUndZiffern(QStringView t)
 {
     return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
-// Letters and digits only, a letter among them, at most bis characters.
-bool adifIstKennung(QStringView t, qsizetype bis)
+// Letters and digits with a letter among them, at most bis characters.
+bool istKennung(QStringView t, qsizetype bis)
 {
-    return t.size() <= bis && adifHatBuchstabe(t) && adifNurBuchstabenUndZiffern(t);
+    return t.size() <= bis && hatBuchstabe(t) && nurBuchstabenUndZiffern(t);
 }
 
-// A name: letters, with the hyphen, dot and apostrophe names are written
-// with ("HANS-PETER"); no digit.
-bool adifIstName(QStringView t)
+// Letters, with the hyphen, dot and apostrophe names are written with.
+bool istName(QStringView t)
 {
-    return adifHatBuchstabe(t) && std::all_of(t.begin(), t.end(), [](QChar c) {
+    return hatBuchstabe(t) && std::all_of(t.begin(), t.end(), [](QChar c) {
                return c.isLetter() || c == u'-' || c == u'.' || c == u'\'';
            });
 }
 
-bool adifIstLocator(const QString& t) { return t.size() >= 4 && t.size() <= 8 && ToLocator::CheckLocPrim(t); }
+bool istLocator(const QString& t) { return t.size() >= 4 && t.size() <= 8 && ToLocator::CheckLocPrim(t); }
 
-// What a locator of a broken form still looks like (two letters and a
-// digit: "JO5", "ZZ99ZZ"): meant for the locator field, where it is kept
-// as received and named.
-bool adifIstLocatorAehnlich(QStringView t)
-{
-    return t.size() >= 3 && t.size() <= 8 && t[0].isLetter() && t[1].isLetter() && t[2].isDigit()
-           && adifNurBuchstabenUndZiffern(t);
-}
-
-// A report as contest stations give it, readability 5 and then the
-// strength and tone, each a digit 1 to 9 or the cut "N" ("599", "59",
-// "5NN", "57", "579"). A number of another readability ("121", "218") is
-// taken for a number: where no field stores it, it is named, never dropped
-// as a report.
-bool adifIstRapport(QStringView t)
+// A report as contest stations give it: readability 5, then the strength
+// and tone, each a digit 1 to 9 or the cut "N" ("599", "59", "5NN").
+bool istRapport(QStringView t)
 {
     if (t.size() < 2 || t.size() > 3 || t[0] != u'5')
         return false;
     return std::all_of(t.begin() + 1, t.end(), [](QChar c) { return (c >= u'1' && c <= u'9') || c == u'N'; });
 }
 
-// A DOK by shape: letters and digits with a letter, as a DOK field stores
-// them; a number is never a DOK.
-bool adifIstDokForm(QStringView t) { return adifIstKennung(t, 8); }
+// --- The kinds ----------------------------------------------------------------
 
-// How well a part fits a shape: 3 its own shape the rules take, 2 the rules
-// take it but it has the shape of another kind as well (a DOK of letters
-// alone, "HAM", or of a locator's shape, "DL50"), 1 meant for the kind but
-// refused by the rules (a DOK such as M36 or NM, a locator of a broken
-// form, a US state the rules do not know, a one-letter name), 0 not at all.
-int adifPassung(TAdifForm form, const QString& teil, QChar dokCode)
+enum class TArt : std::uint8_t { Keine, Dok, Locator, Serie, Zahl2, Zahl4, UsStaat, Kennung, Prefix, Code, Name, Text };
+
+struct TArtZeile {
+    std::int32_t art;
+    TArt form;
+};
+constexpr TArtZeile kArten[] = {
+    {eRSTKeins, TArt::Keine},     {eRSTDOK, TArt::Dok},           {eRSTLoc4, TArt::Locator},
+    {eRSTLoc6, TArt::Locator},    {eRSTLfdNr, TArt::Serie},       {eRSTLfdNrMode, TArt::Serie},
+    {eRSTLfdNrBand, TArt::Serie}, {eRSTZahl2, TArt::Zahl2},       {eRSTZahl4, TArt::Zahl4},
+    {eRSTUSStaat, TArt::UsStaat}, {eRSTLDK, TArt::Kennung},       {eRSTArea, TArt::Kennung},
+    {eRSTPrefix, TArt::Prefix},   {eRSTPrefix2, TArt::Prefix},    {eRSTCode6, TArt::Code},
+    {eRSTName, TArt::Name},       {eRSTQTH, TArt::Text},          {eRSTFrei, TArt::Text},
+};
+
+// A kind the table does not know holds free text.
+TArt artVon(std::int32_t art)
 {
-    if (teil.isEmpty())
+    for (const TArtZeile& z : kArten)
+        if (z.art == art)
+            return z.form;
+    return TArt::Text;
+}
+
+// How well a value fits a kind; 0: it fails the kind's check. Free text
+// fits anything, and worst, so that a value another field takes is that
+// field's; a value the rules refuse (a DOK, a US state they do not know,
+// a name of one letter) fits, but worse than one of a kind's own shape.
+constexpr int kGueteText = 1;
+constexpr int kGueteVerworfen = 2;
+constexpr int kGueteZweideutig = 3;
+constexpr int kGueteEigen = 4;
+
+int guete(TArt art, const QString& v, QChar dokCode)
+{
+    if (v.isEmpty())
         return 0;
-    switch (form) {
-    case TAdifForm::Keine:
-    case TAdifForm::Beliebig:
-        return 0;
-    case TAdifForm::Dok:
-        if (!adifIstDokForm(teil))
+    switch (art) {
+    case TArt::Keine: return 0;
+    case TArt::Text: return kGueteText;
+    case TArt::Dok: {
+        // (A DOK written with a blank, "B 01", is judged without it.)
+        const QString d = QString(v).remove(u' ');
+        // A report's shape is no DOK, but for the special DOKs the rules
+        // list ("5N").
+        if (!istKennung(d, 8) || (istRapport(d) && !(d.size() == 2 && contlogDOKok(d, dokCode))))
             return 0;
-        if (!contlogDOKok(teil, dokCode))
-            return 1;
-        return adifHatZiffer(teil) && !adifIstLocator(teil) ? 3 : 2;
-    case TAdifForm::Locator:
-        return adifIstLocator(teil) ? 3 : (adifIstLocatorAehnlich(teil) ? 1 : 0);
-    case TAdifForm::Zahl:
-        return adifIstZahl(teil) ? 3 : 0;
-    case TAdifForm::Name:
-        return adifIstName(teil) ? (teil.size() > 1 ? 3 : 1) : 0;
-    case TAdifForm::UsStaat:
-        if (!TContLogAlle::USStaatok(teil).isEmpty())
-            return 3;
-        return teil.size() == 2 && adifNurBuchstaben(teil) ? 1 : 0;
-    case TAdifForm::Kennung:
-        return adifIstKennung(teil, 8) ? 3 : 0;
-    case TAdifForm::Prefix:
-        return adifIstKennung(teil, 6) ? 3 : 0;
-    case TAdifForm::Code:
-        return teil.size() <= 6 && adifNurBuchstabenUndZiffern(teil) ? 3 : 0;
+        if (!contlogDOKok(d, dokCode))
+            return kGueteVerworfen;
+        return hatZiffer(d) && !istLocator(d) ? kGueteEigen : kGueteZweideutig;
+    }
+    case TArt::Locator: return istLocator(v) ? kGueteEigen : 0;
+    case TArt::Serie: return istZahl(v) ? kGueteEigen : 0;
+    case TArt::Zahl2: return istZahl(v) && v.size() <= 2 ? kGueteEigen : 0;
+    case TArt::Zahl4:
+        // (A member number: "NM" is the station that is no member.)
+        if (v == u"NM")
+            return kGueteZweideutig;
+        return istZahl(v) && v.size() <= 4 ? kGueteEigen : 0;
+    case TArt::UsStaat:
+        if (v.size() != 2 || !nurBuchstaben(v))
+            return 0;
+        return TContLogAlle::USStaatok(v).isEmpty() ? kGueteVerworfen : kGueteEigen;
+    case TArt::Kennung: return istKennung(v, 8) ? kGueteEigen : 0;
+    case TArt::Prefix: return istKennung(v, 6) ? kGueteEigen : 0;
+    case TArt::Code:
+        if (v.size() > 6 || !nurBuchstabenUndZiffern(v))
+            return 0;
+        return istZahl(v) ? kGueteEigen : kGueteZweideutig;
+    case TArt::Name: {
+        // A name of several words ("ANNA LENA", as a tag gives it) fits as
+        // each of its words does.
+        const QList<QStringView> woerter = QStringView(v).split(u' ', Qt::SkipEmptyParts);
+        if (woerter.isEmpty() || !std::all_of(woerter.begin(), woerter.end(), istName))
+            return 0;
+        return woerter.size() > 1 || v.size() > 1 ? kGueteEigen : kGueteVerworfen;
+    }
     }
     return 0;
 }
 
-// Each exchange field's sources, by the kind of the field: its own tag (the
-// caption, or what the dialog's list assigned to it) and the texts that may
-// hold the values of several fields always; DARC_DOK for a DOK, GRIDSQUARE
-// for a locator, SRX for a serial. SRX is a serial and nothing else: many
-// loggers write it for every QSO, and in a number, a class or a keyword
-// field it would stand for what the station never sent. The sent side
-// reads the same table with STX_STRING, RST_SENT and STX.
-using AdifQ = TAdifQuelle;
-struct TAdifEmpfZeile {
-    std::int32_t art;
-    TAdifEmpfRegel regel;
-};
-constexpr std::array<TAdifQuelle, 4> kAdifTexte{AdifQ::Caption, AdifQ::SrxString, AdifQ::RapportRest};
-constexpr std::array<TAdifQuelle, 4> kAdifSerie{AdifQ::Caption, AdifQ::SrxString, AdifQ::RapportRest, AdifQ::Srx};
-constexpr TAdifEmpfRegel kAdifRegelText{TAdifForm::Beliebig, kAdifTexte, 3};
-constexpr TAdifEmpfZeile kAdifEmpfRegeln[] = {
-    {eRSTKeins, {TAdifForm::Keine, {}, 0}},
-    {eRSTDOK, {TAdifForm::Dok, {AdifQ::Caption, AdifQ::DarcDok, AdifQ::SrxString, AdifQ::RapportRest}, 4}},
-    {eRSTLoc4, {TAdifForm::Locator, {AdifQ::Caption, AdifQ::Gridsquare, AdifQ::SrxString, AdifQ::RapportRest}, 4}},
-    {eRSTLoc6, {TAdifForm::Locator, {AdifQ::Caption, AdifQ::Gridsquare, AdifQ::SrxString, AdifQ::RapportRest}, 4}},
-    {eRSTLfdNr, {TAdifForm::Zahl, kAdifSerie, 4}},
-    {eRSTLfdNrMode, {TAdifForm::Zahl, kAdifSerie, 4}},
-    {eRSTLfdNrBand, {TAdifForm::Zahl, kAdifSerie, 4}},
-    {eRSTZahl2, {TAdifForm::Zahl, kAdifTexte, 3}},
-    {eRSTZahl4, {TAdifForm::Zahl, kAdifTexte, 3}},
-    {eRSTName, {TAdifForm::Name, kAdifTexte, 3}},
-    {eRSTUSStaat, {TAdifForm::UsStaat, kAdifTexte, 3}},
-    {eRSTLDK, {TAdifForm::Kennung, kAdifTexte, 3}},
-    {eRSTArea, {TAdifForm::Kennung, kAdifTexte, 3}},
-    {eRSTPrefix, {TAdifForm::Prefix, kAdifTexte, 3}},
-    {eRSTPrefix2, {TAdifForm::Prefix, kAdifTexte, 3}},
-    {eRSTCode6, {TAdifForm::Code, kAdifTexte, 3}},
-    // A place may hold a blank ("BAD TOELZ"): free text, as the free kind.
-    {eRSTQTH, {TAdifForm::Beliebig, kAdifTexte, 3}},
-    {eRSTFrei, {TAdifForm::Beliebig, kAdifTexte, 3}},
-    // A kind the table does not know: kAdifRegelText.
+// A field of the layout: its kind and what its caption adds.
+struct TFeld {
+    TArt art = TArt::Keine;
+    bool auchDok = false, auchZahl = false, auchStaat = false;
+
+    bool genutzt() const { return art != TArt::Keine; }
+    bool nimmtDok() const { return art == TArt::Dok || auchDok; }
+    bool istSerie() const { return art == TArt::Serie; }
+    bool nimmtSerie() const { return istSerie() || auchZahl; }
+    bool haeltLauf() const { return art == TArt::Name || art == TArt::Text; }
+    int passt(const QString& v, QChar dokCode) const
+    {
+        int g = guete(art, v, dokCode);
+        if (auchDok)
+            g = std::max(g, guete(TArt::Dok, v, dokCode));
+        if (auchZahl)
+            g = std::max(g, guete(TArt::Serie, v, dokCode));
+        if (auchStaat)
+            g = std::max(g, guete(TArt::UsStaat, v, dokCode));
+        return g;
+    }
 };
 
-bool adifNimmt(const TAdifEmpfRegel& regel, TAdifQuelle q)
+TFeld feldVon(std::int32_t art, const QString& caption)
 {
-    return std::find(regel.quellen.begin(), regel.quellen.begin() + regel.anzahl, q)
-           != regel.quellen.begin() + regel.anzahl;
-}
-
-// A text holds at most this many parts that are tried, each at most this
-// long (a real exchange value is far shorter); any others are named.
-constexpr std::size_t kAdifTeileHoechstens = 8;
-constexpr qsizetype kAdifTeilLaengeHoechstens = 32;
-// The tags of one value a side may have.
-enum TAdifEinzelTag : std::uint8_t { kEinzelSerie, kEinzelDok, kEinzelLocator, kEinzelTags };
-
-// What a field of the layout takes.
-struct TAdifFeldArt {
-    TAdifForm form = TAdifForm::Keine;
-    // Shapes its caption names beside its kind's ("DOK / lfd.Nr.": a DOK,
-    // or the serial of a station without one; "State,ITU,Nr").
-    bool auchZahl = false, auchDok = false, auchStaat = false;
-    // SRX (STX) may fill it: a serial field, or one whose caption names the
-    // serial.
-    bool serie = false;
-    bool dok = false, locator = false; // DARC_DOK, GRIDSQUARE may fill it
-    bool frei() const { return form == TAdifForm::Beliebig; }
-    bool geformt() const { return form != TAdifForm::Keine && form != TAdifForm::Beliebig; }
-    bool nimmtZahl() const { return form == TAdifForm::Zahl || auchZahl; }
-};
-
-TAdifFeldArt adifFeldArt(std::int32_t art, const QString& caption)
-{
-    const TAdifEmpfRegel& regel = adifEmpfRegel(art);
-    TAdifFeldArt f;
-    f.form = regel.form;
-    f.serie = adifNimmt(regel, AdifQ::Srx);
-    f.dok = adifNimmt(regel, AdifQ::DarcDok);
-    f.locator = adifNimmt(regel, AdifQ::Gridsquare);
-    if (!f.geformt())
+    TFeld f;
+    f.art = artVon(art);
+    if (f.art == TArt::Keine || f.art == TArt::Text)
         return f;
     // The caption's words, parted by "/", "," and blanks.
     qsizetype von = 0;
@@ -210,918 +191,718 @@ TAdifFeldArt adifFeldArt(std::int32_t art, const QString& caption)
             continue;
         const QStringView wort = QStringView(caption).mid(von, k - von);
         von = k + 1;
-        if (wort == u"DOK") {
+        if (wort == u"DOK")
             f.auchDok = true;
-        } else if (wort == u"NR" || wort == u"NR." || wort == u"LFD.NR" || wort == u"LFD.NR.") {
+        else if (wort == u"NR" || wort == u"NR." || wort == u"LFD.NR" || wort == u"LFD.NR.")
             f.auchZahl = true;
-            f.serie = true;
-        } else if (wort == u"STATE" || wort == u"US-STATE") {
+        else if (wort == u"STATE" || wort == u"US-STATE")
             f.auchStaat = true;
-        }
     }
     return f;
 }
 
-int adifPassung(const TAdifFeldArt& f, const QString& teil, QChar dokCode)
+// --- Values and texts ---------------------------------------------------------
+
+// What a value is compared by: without blanks ("H 86" is "H86"), a number
+// without its leading zeros; and whether it is a locator (of which two of
+// one square say the same).
+struct TVergleich {
+    QString schluessel;
+    bool locator = false;
+};
+
+TVergleich vergleichVon(const QString& v)
 {
-    // A report's shape goes into a number field or none: "5NN" or "599" is
-    // never a DOK, a keyword or a class.
-    if (adifIstRapport(teil) && !(f.nimmtZahl() && adifIstZahl(teil)))
-        return 0;
-    int p = adifPassung(f.form, teil, dokCode);
-    if (f.auchZahl)
-        p = std::max(p, adifPassung(TAdifForm::Zahl, teil, dokCode));
-    if (f.auchDok)
-        p = std::max(p, adifPassung(TAdifForm::Dok, teil, dokCode));
-    if (f.auchStaat)
-        p = std::max(p, adifPassung(TAdifForm::UsStaat, teil, dokCode));
+    TVergleich c{v, istLocator(v)};
+    if (istZahl(v)) {
+        qsizetype nullen = 0;
+        while (nullen + 1 < v.size() && v[nullen] == u'0')
+            ++nullen;
+        c.schluessel = v.mid(nullen);
+    } else if (v.contains(u' ')) {
+        c.schluessel.remove(u' ');
+    }
+    return c;
+}
+
+// Two values of the file that say the same.
+bool gleich(const TVergleich& a, const TVergleich& b)
+{
+    if (a.schluessel.isEmpty() || b.schluessel.isEmpty())
+        return false;
+    if (a.schluessel == b.schluessel)
+        return true;
+    return a.locator && b.locator && (a.schluessel.startsWith(b.schluessel) || b.schluessel.startsWith(a.schluessel));
+}
+
+bool gleich(const QString& a, const QString& b) { return gleich(vergleichVon(a), vergleichVon(b)); }
+
+// A text's part.
+struct TTeil {
+    QString wert;
+    TVergleich vergleich;
+    QChar trenner = u' ';    // the separator before it, with which a run rejoins it
+    std::uint8_t text = 0;   // its text
+    std::uint8_t stelle = 0; // its place in its text
+    bool rapport = false;    // it may be the report in front
+    bool gesagt = false;     // a value said again: neither stored nor named
+    std::int8_t sagtFest = -1; // ... the value of this field a tag filled, at that field's place
+};
+
+// A text holds at most this many parts that are read, each at most this
+// long (an exchange has a few short values); the others are named, and no
+// file can make a record costly.
+constexpr std::size_t kTeileHoechstens = 8;
+constexpr qsizetype kTeilLaengeHoechstens = 32;
+
+struct TText {
+    QString tag, wert;
+    QString quelle; // the text the parts were read from (the views below point into it)
+    std::vector<TTeil> teile;
+    std::vector<QStringView> darueber; // named, never read
+};
+
+// Past the characters from p on that separate nothing: ASCII above "/"
+// (letters and digits), four at a time, as a hostile file may hold long
+// texts (a lane from 0x30 to 0x7F: no bit above 0x7F, and 0x50 added
+// reaches 0x80).
+const char16_t* ueberGewoehnliche(const char16_t* p, const char16_t* ende)
+{
+    constexpr std::uint64_t kHoch = 0xFF80FF80FF80FF80u, kBit = 0x0080008000800080u;
+    for (; ende - p >= 4; p += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        if ((w & kHoch) != 0 || ((w + 0x0050005000500050u) & kBit) != kBit)
+            break;
+    }
+    while (p < ende && *p > u'/' && *p < 0x80)
+        ++p;
     return p;
 }
 
-// Two values of the file that say the same: the same number (leading
-// zeros aside), the same text without blanks, or locators one of which is
-// the start of the other.
-bool adifGleicherWert(const QString& a, const QString& b)
+// The parts of a text, parted by blanks and "/". Where the layout has a
+// field that takes a DOK, a DOK written with a blank ("B 01") is one part:
+// letters that no field takes as a value of its own (B alone is no DOK)
+// and the number behind them, together a DOK.
+TText zerlege(const QString& tag, const QString& wert, const QString& text, bool rapportVorn,
+              const std::array<TFeld, 3>& felder, QChar dokCode)
 {
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    if (a == b)
-        return true;
-    if (adifIstZahl(a) && adifIstZahl(b)) {
-        QStringView x(a), y(b);
-        while (x.size() > 1 && x.front() == u'0')
-            x = x.mid(1);
-        while (y.size() > 1 && y.front() == u'0')
-            y = y.mid(1);
-        return x == y;
+    const bool dokFeld = std::any_of(felder.begin(), felder.end(), [](const TFeld& f) { return f.nimmtDok(); });
+    auto keinWert = [&](const QString& buchstaben) {
+        return std::none_of(felder.begin(), felder.end(), [&](const TFeld& f) {
+            return f.art != TArt::Text && f.passt(buchstaben, dokCode) > kGueteVerworfen;
+        });
+    };
+    TText t{tag, wert, text, {}, {}};
+    struct Roh {
+        QStringView teil;
+        QChar trenner;
+    };
+    std::vector<Roh> roh;
+    auto trennt = [](char16_t c) {
+        return c == u' ' || c == u'/' || char16_t(c - u'\t') <= 4 || (c > 0x7F && QChar(c).isSpace());
+    };
+    const char16_t* const anfang = reinterpret_cast<const char16_t*>(t.quelle.utf16());
+    const char16_t* const ende = anfang + t.quelle.size();
+    for (const char16_t* p = anfang; p < ende;) {
+        QChar trenner = u' ';
+        for (; p < ende && trennt(*p); ++p)
+            if (*p == u'/')
+                trenner = u'/';
+        const char16_t* const von = p;
+        p = ueberGewoehnliche(p, ende);
+        while (p < ende && !trennt(*p))
+            p = ueberGewoehnliche(p + 1, ende);
+        if (p > von)
+            roh.push_back({QStringView(von, p - von), trenner});
     }
-    if (a.contains(u' ') || b.contains(u' ')) {
-        QString x = a, y = b;
-        x.remove(u' ');
-        y.remove(u' ');
-        return x == y;
-    }
-    return (a.startsWith(b) || b.startsWith(a)) && adifIstLocator(a) && adifIstLocator(b);
-}
-
-// A text of several values, split into its parts.
-struct TAdifText {
-    QString tag;  // for the notice
-    QString wert; // the tag's whole value, as the notice names it
-    std::vector<QString> teile;
-    std::vector<QChar> trenner; // the separator before each part ("/" or a blank)
-    QStringList darueber;       // parts beyond the bounds: named, never tried
-    bool rapportVorn = false;   // the first part has a report's shape
-    bool rapportPflicht = false; // ... and is the report: no field takes it
-    std::uint8_t verbraucht = 0; // parts that repeat a value a tag or a field's own tag gave
-};
-
-// The fields are parted by "/" as the log writes them ("014/P41"); many
-// loggers part them by blanks ("014 P41"), some by both ("GRETA 012/H17").
-// An exchange has a few short values: a part longer than any of them, and
-// the parts beyond the first few, are no exchange a logger wrote. They are
-// named and never tried, so that no file can make the split of one record
-// costly.
-TAdifText adifZerlege(const QString& tag, const QString& wert, const QString& text)
-{
-    TAdifText t;
-    t.tag = tag;
-    t.wert = wert;
-    QChar trenner = u' ';
-    qsizetype von = 0;
-    for (qsizetype k = 0; k <= text.size(); ++k) {
-        const bool ende = k == text.size() || text[k] == u'/' || text[k].isSpace();
-        if (!ende)
+    for (std::size_t j = 0; j < roh.size(); ++j) {
+        if (t.teile.size() == kTeileHoechstens || roh[j].teil.size() > kTeilLaengeHoechstens) {
+            t.darueber.push_back(roh[j].teil);
             continue;
-        if (k > von) {
-            const QString teil = text.mid(von, k - von);
-            if (t.teile.size() < kAdifTeileHoechstens && teil.size() <= kAdifTeilLaengeHoechstens) {
-                t.teile.push_back(teil);
-                t.trenner.push_back(trenner);
-            } else {
-                t.darueber << teil;
-            }
-            trenner = u' ';
         }
-        if (k < text.size() && text[k] == u'/')
-            trenner = u'/';
-        von = k + 1;
+        TTeil teil{roh[j].teil.toString(), {}, roh[j].trenner};
+        if (dokFeld && j + 1 < roh.size() && roh[j + 1].trenner == u' ' && nurBuchstaben(teil.wert)
+            && istZahl(roh[j + 1].teil) && keinWert(teil.wert)
+            && guete(TArt::Dok, teil.wert + roh[j + 1].teil.toString(), dokCode) > kGueteVerworfen) {
+            teil.wert += u' ';
+            teil.wert += roh[++j].teil;
+        }
+        teil.vergleich = vergleichVon(teil.wert);
+        teil.stelle = std::uint8_t(t.teile.size());
+        teil.rapport = rapportVorn && t.teile.empty() && istRapport(teil.wert);
+        t.teile.push_back(teil);
     }
     return t;
 }
 
-// One way a field can be filled: a part of a text, a run of parts (free
-// text), a word and its number joined into a DOK ("B 01"), or a tag of one
-// value whose kind the field takes by its caption only.
-struct TAdifWahl {
-    QString wert;
-    std::uint32_t bits = 0;  // the parts it stores
-    std::uint32_t sagt = 0;  // the other parts it says again (the same value)
-    std::uint8_t guete = 0;  // adifPassung
-    std::uint8_t rang = 0;   // the source's precedence: lower first
-    std::int8_t text = -1;   // the text of a part, -1 for a tag
-    std::uint8_t teil = 0;   // its first part
-    std::uint8_t bis = 0;    // behind its last part
-    std::int8_t einzel = -1; // the tag it is (TAdifEinzelTag), -1 for parts
-    bool einTeil() const { return text >= 0 && bis == teil + 1; }
-};
-
-struct TAdifBewertung {
-    int uebrig = 0;  // values of the file neither stored nor said by a field
-    int gefuellt = 0;
-    int rang = 0;
-    int guete = 0;
-    int amPlatz = 0; // parts at their own place (TAdifZuteilung::amPlatz)
-    // Better: fewer left over, more fields filled, preferred sources
-    // (SRX_STRING before the text behind the report, both before a tag the
-    // field takes by its caption only), better fits, more parts at their
-    // place. Between equal ones the order of the layout and of the texts
-    // decides (the search's key).
-    bool besserAls(const TAdifBewertung& b) const
-    {
-        if (uebrig != b.uebrig)
-            return uebrig < b.uebrig;
-        if (gefuellt != b.gefuellt)
-            return gefuellt > b.gefuellt;
-        if (rang != b.rang)
-            return rang < b.rang;
-        if (guete != b.guete)
-            return guete > b.guete;
-        return amPlatz > b.amPlatz;
-    }
-};
-
-// The bit of part j of text t.
-constexpr std::uint32_t adifBit(std::size_t t, std::size_t j) { return 1u << (t * kAdifTeileHoechstens + j); }
-
-// How many parts a mask holds. (std::popcount is a library call where the
-// build may not assume the processor's own instruction; the search counts
-// often.)
-constexpr int adifAnzahl(std::uint32_t x)
+// The notice's line for parts of a text no field stores.
+QString hinweisZeile(const QString& tag, const QString& text, const std::vector<QStringView>& teile)
 {
-    x = x - ((x >> 1) & 0x55555555u);
-    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-    return int((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+    static const QString ende = QStringLiteral(" keinem Feld zugeordnet");
+    QString h;
+    h.reserve(tag.size() + text.size() + ende.size() + 8 + std::accumulate(teile.begin(), teile.end(), qsizetype(0),
+                                                                        [](qsizetype n, QStringView t) {
+                                                                            return n + t.size() + 2;
+                                                                        }));
+    h += tag;
+    h += QString::fromUtf8(" „");
+    h += text;
+    h += QString::fromUtf8("“: ");
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+        if (i > 0)
+            h += QLatin1String(", ");
+        h += teile[i];
+    }
+    h += ende;
+    return h;
 }
 
-// What is noted of a part once, for comparing it with the others.
-struct TAdifTeilInfo {
-    QStringView text;
-    QStringView ohneNullen; // a number without its leading zeros
-    bool zahl = false;
-    bool locator = false;
-};
+// --- One reading --------------------------------------------------------------
 
-// The split of one side of a record. First the tags of one value: each
-// goes into the field of its kind, and the text's part that repeats it is
-// used up. The texts' other parts then go to the fields left, as the one
-// assignment that fits best as a whole.
-class TAdifZuteilung {
+// What a reading is worth, as one number, lower better: its components
+// weighed so that comparing the numbers compares the components in the
+// rules' order (fewest values unstored, most fields filled, fewest parts
+// joined, best fit, earliest starts). Each component's range stays below
+// the weight of the one before it.
+class TWertung {
 public:
-    // empfangen: the received side. The sent side has no field tags, and a
-    // serial tag there never fills a field by the field's caption alone: STX
-    // stands in a logger's file for every QSO, while the field holds the
-    // station's own DOK, which only the file's exchange text replaces.
-    TAdifZuteilung(const std::array<TAdifFeldArt, 3>& felder, const std::array<QString, 3>& fest, QChar dokCode,
-                   bool empfangen = true)
-        : m_felder(felder), m_fest(fest), m_dokCode(dokCode), m_empfangen(empfangen)
-    {
-    }
-    // At most two texts (the exchange text and the one behind the report).
-    void text(TAdifText t)
-    {
-        Q_ASSERT(m_texte.size() < 2);
-        m_texte.push_back(std::move(t));
-    }
-    void einzeln(TAdifEinzelTag k, const QString& tag, const QString& wert)
-    {
-        m_einzelTag[k] = tag;
-        m_einzel[k] = wert;
-    }
-
-    // Chooses the assignment; felder(), hinweise() and uebrigeTeile() tell it.
-    void teileZu();
-    const std::array<QString, 3>& felder() const { return m_werte; }
-    // The notice's lines for the values of the file no field stores.
-    QStringList hinweise() const;
-    // The parts of text t no field stores (and those beyond the bounds).
-    QStringList uebrigeTeile(std::size_t text) const;
+    void uebrig(int n) { m_wert += n * kUebrig; }
+    void gefuellt(int n) { m_wert -= n * kGefuellt; }
+    void fugen(int n) { m_wert += n * kFugen; }
+    void guete(int n) { m_wert -= n * kGuete; }
+    void frueh(int n) { m_wert += n; }
+    bool besserAls(const TWertung& b) const { return m_wert < b.m_wert; }
+    // The same without where the values start, which compares readings of
+    // one sequence in one order of the fields only.
+    bool grobBesserAls(const TWertung& b) const { return (m_wert >> kFruehBits) < (b.m_wert >> kFruehBits); }
 
 private:
-    enum class Einzel : std::uint8_t { Leer, Gesetzt, Falsch, Daneben, Stumm };
-    bool teilGesagt(std::size_t t, std::size_t j) const;
-    void setzeEinzelne();
-    void verbrauche(std::size_t feld, bool zahlAusText);
-    void bereiteTexteVor();
-    void sammleWahlen();
-    void suche(std::size_t feld, std::uint32_t bits, std::uint32_t gesagt, const TAdifBewertung& teil);
-    int amPlatz() const;
-    // Whether an assignment of this valuation and key beats the best found.
-    bool schlaegtBeste(const TAdifBewertung& b, const std::array<std::uint16_t, 3>& schluessel) const
-    {
-        if (!m_gefunden || b.besserAls(m_besteBewertung))
-            return true;
-        return !m_besteBewertung.besserAls(b) && schluessel < m_besterSchluessel;
-    }
-    int mindestensUebrig(std::size_t feld, std::uint32_t bits, std::uint32_t gesagt) const;
-    bool zulaessig() const;
-    void nimmFuellerenLocator(std::size_t feld);
-    bool offen(std::size_t i) const { return m_felder[i].form != TAdifForm::Keine && m_fix[i].isEmpty(); }
-
-    std::array<TAdifFeldArt, 3> m_felder;
-    std::array<QString, 3> m_fest; // each field's own tag (received side)
-    QChar m_dokCode;
-    bool m_empfangen;
-    std::vector<TAdifText> m_texte;
-    std::array<QString, kEinzelTags> m_einzel, m_einzelTag;
-    std::array<Einzel, kEinzelTags> m_einzelStand{};
-    // A field's value fixed before the search: its own tag, or a tag of one
-    // value of its kind (m_fixTag[i] >= 0).
-    std::array<QString, 3> m_fix;
-    std::array<int, 3> m_fixTag{-1, -1, -1};
-    std::array<std::vector<TAdifWahl>, 3> m_wahlen;
-    // adifPassung of each part of each text for each shaped field.
-    std::uint8_t m_passt[3][2][kAdifTeileHoechstens]{};
-    std::uint32_t m_alle = 0;         // the parts the search places
-    std::uint32_t m_gesagtVorab = 0;  // ... of which the report and what the fixed fields say again
-    std::uint32_t m_wiederholt = 0;   // ... of which what the fixed fields say again
-    // Each part's others of the same value (index t * kAdifTeileHoechstens + j).
-    std::array<std::uint32_t, 2 * kAdifTeileHoechstens> m_gleich{};
-    // The most parts one choice of a field stores and says; the most a run
-    // of free text says again.
-    std::array<int, 3> m_maxGewinn{};
-    int m_laufSagtHoechstens = 0;
-    // Each part's place among the parts of its text the tags left, and each
-    // open field's among the open fields.
-    std::uint8_t m_platz[2][kAdifTeileHoechstens]{};
-    std::array<std::uint8_t, 3> m_feldPlatz{};
-    // Per field: the lowest rank and the best fit of its choices (bounds).
-    std::array<int, 3> m_minRang{}, m_maxGuete{};
-    // The order in which the search tries a field's choices: those that
-    // store or say the most first, so that a good assignment is found early
-    // and bounds the rest. Which of equal assignments wins is not left to
-    // this order: the key (each field's choice by its index in m_wahlen, no
-    // choice after all) decides, as the layout's and the texts' order.
-    std::array<std::vector<std::uint16_t>, 3> m_folge;
-    static constexpr std::uint16_t kKeineWahl = 0xFFFF;
-    std::array<std::uint16_t, 3> m_schluessel{kKeineWahl, kKeineWahl, kKeineWahl};
-    std::array<std::uint16_t, 3> m_besterSchluessel{};
-    std::array<const TAdifWahl*, 3> m_jetzt{};
-    std::array<const TAdifWahl*, 3> m_beste{};
-    std::uint32_t m_besteBits = 0;
-    std::uint32_t m_besteGesagt = 0; // what the best assignment's choices say again
-    TAdifBewertung m_besteBewertung;
-    bool m_gefunden = false;
-    int m_knoten = 0;
-    std::array<QString, 3> m_werte;
+    // frueh: below (n + 1)^3 = 4913 for n = 16 parts; guete: at most 4 for
+    // each of 16 parts; fugen: at most 15; gefuellt: at most 3 (4 with the
+    // serial tag weighed beside the texts).
+    static constexpr int kFruehBits = 13;
+    static constexpr std::int64_t kGuete = std::int64_t(1) << kFruehBits;
+    static constexpr std::int64_t kFugen = kGuete << 7;
+    static constexpr std::int64_t kGefuellt = kFugen << 5;
+    static constexpr std::int64_t kUebrig = kGefuellt << 4;
+    std::int64_t m_wert = 0;
 };
 
-// The kind of a tag of one value: what a value must look like to be it.
-bool adifEinzelForm(TAdifEinzelTag k, const QString& v)
-{
-    switch (k) {
-    case kEinzelSerie: return adifIstZahl(v);
-    case kEinzelDok: return adifIstDokForm(v);
-    case kEinzelLocator: return adifIstLocator(v) || adifIstLocatorAehnlich(v);
-    case kEinzelTags: break;
+constexpr std::size_t kFolgeHoechstens = 2 * kTeileHoechstens;
+
+// How a reading takes a part: passed over as the report or as a value said
+// again, named, into a field, or named or said again at the place of a
+// field a tag filled; or how it passes a field by (no part).
+enum class TWie : std::uint8_t { Uebergangen, Genannt, Vorbei, InsFeld, AmPlatzGenannt, AmPlatzGesagt };
+
+struct TErgebnis {
+    TWertung wertung;
+    std::array<QString, 3> werte;
+    // Per text, the named parts (a run at a filled field's place once) by
+    // their place in the text.
+    std::array<std::vector<std::pair<int, QString>>, 2> genannt;
+};
+
+// One side of a record: the layout's fields, what the tags filled, and the
+// texts' parts.
+class TSeite {
+public:
+    TSeite(const std::array<TFeld, 3>& felder, const std::array<QString, 3>& fest, const std::vector<TText>& texte,
+           QChar dokCode)
+        : m_felder(felder), m_fest(fest)
+    {
+        for (std::size_t f = 0; f < 3; ++f)
+            if (!m_fest[f].isEmpty())
+                m_festVergleich[f] = vergleichVon(m_fest[f]);
+        for (const TText& t : texte)
+            for (const TTeil& teil : t.teile)
+                m_teile.push_back(teil);
+        for (std::size_t p = 0; p < m_teile.size(); ++p)
+            for (std::size_t f = 0; f < 3; ++f)
+                m_passt[p][f] = std::uint8_t(m_felder[f].passt(m_teile[p].wert, dokCode));
+        findeAlleinige();
     }
-    return false;
-}
+    TErgebnis liesBeste() const;
 
-// Whether field f is of the tag's own kind, which the tag fills first
-// (serial: a number field that takes the serial; DOK: any field that takes
-// a DOK; locator: a locator field).
-bool adifEinzelEigen(TAdifEinzelTag k, const TAdifFeldArt& f)
-{
-    switch (k) {
-    case kEinzelSerie: return f.serie && f.form == TAdifForm::Zahl;
-    case kEinzelDok: return f.dok || f.auchDok;
-    case kEinzelLocator: return f.locator;
-    case kEinzelTags: break;
-    }
-    return false;
-}
-// Whether field f takes the tag's kind at all (a serial also by its caption).
-bool adifEinzelArt(TAdifEinzelTag k, const TAdifFeldArt& f) { return k == kEinzelSerie ? f.serie : adifEinzelEigen(k, f); }
-
-void TAdifZuteilung::setzeEinzelne()
-{
-    m_fix = m_fest;
-    // The DOK first: in a field that takes a DOK or a serial ("DOK /
-    // lfd.Nr."), the file's DOK tag says more than a serial, which loggers
-    // write for every QSO.
-    for (const TAdifEinzelTag k : {kEinzelDok, kEinzelLocator, kEinzelSerie}) {
-        const QString& v = m_einzel[k];
-        if (v.isEmpty())
-            continue;
-        // (A DOK written with a blank inside, "B 01", is stored without it.)
-        if (!adifEinzelForm(k, k == kEinzelDok ? QString(v).remove(u' ') : v)) {
-            m_einzelStand[k] = Einzel::Falsch;
-            continue;
-        }
-        m_einzelStand[k] = Einzel::Daneben;
-        for (std::size_t i = 0; i < 3; ++i) {
-            if (!adifEinzelEigen(k, m_felder[i]))
-                continue;
-            if (m_fix[i].isEmpty()) {
-                m_fix[i] = v;
-                m_fixTag[i] = k;
-                m_einzelStand[k] = Einzel::Gesetzt;
-            }
-            break;
-        }
-        // A serial whose field takes it by its caption only ("DOK /
-        // lfd.Nr."): weaker than the texts, it is one of the search's
-        // choices on the received side; on the sent side it fills nothing
-        // and is not named.
-        if (m_einzelStand[k] == Einzel::Daneben && k == kEinzelSerie
-            && std::none_of(m_felder.begin(), m_felder.end(),
-                            [](const TAdifFeldArt& f) { return adifEinzelEigen(kEinzelSerie, f); })
-            && !m_empfangen)
-            m_einzelStand[k] = Einzel::Stumm;
-    }
-}
-
-// The first part of the texts that repeats field i's fixed value is used
-// up: it is that value again. A locator keeps the fuller of the two
-// ("JN68AB" over its square "JN68"); a serial tag's number takes the
-// text's writing ("007" beside SRX 7) where zahlAusText.
-void TAdifZuteilung::verbrauche(std::size_t i, bool zahlAusText)
-{
-    QString& v = m_fix[i];
-    for (TAdifText& t : m_texte)
-        for (std::size_t j = 0; j < t.teile.size(); ++j) {
-            if ((t.verbraucht >> j & 1u) || (j == 0 && t.rapportPflicht) || !adifGleicherWert(t.teile[j], v))
-                continue;
-            t.verbraucht |= std::uint8_t(1u << j);
-            if ((zahlAusText && adifIstZahl(v)) || (adifIstLocator(t.teile[j]) && t.teile[j].size() > v.size()))
-                v = t.teile[j];
-            return;
-        }
-}
-
-void TAdifZuteilung::bereiteTexteVor()
-{
-    const auto felder = std::size_t(
-        std::count_if(m_felder.begin(), m_felder.end(), [](const TAdifFeldArt& f) { return f.form != TAdifForm::Keine; }));
-    // (SRX gives the serial wherever it is a number, whether or not it
-    // fills a field in the end.)
-    const bool serieGegeben = m_einzelStand[kEinzelSerie] != Einzel::Leer && m_einzelStand[kEinzelSerie] != Einzel::Falsch;
-    for (TAdifText& t : m_texte) {
-        if (t.teile.empty() || !adifIstRapport(t.teile.front()))
-            continue;
-        t.rapportVorn = true;
-        // The report is the report whenever the serial is given elsewhere
-        // (another number in the text, SRX) or the text has more parts than
-        // the layout has fields; a serial only where nothing else can be.
-        const bool andereZahl = std::any_of(t.teile.begin() + 1, t.teile.end(),
-                                            [](const QString& s) { return adifIstZahl(s); });
-        t.rapportPflicht = andereZahl || serieGegeben || t.teile.size() + std::size_t(t.darueber.size()) > felder;
-    }
-}
-
-// Two parts of the texts that give the same value (adifGleicherWert),
-// judged on what was noted of each once.
-bool adifGleicheTeile(const TAdifTeilInfo& a, const TAdifTeilInfo& b)
-{
-    if (a.text == b.text)
-        return true;
-    if (a.zahl || b.zahl)
-        return a.zahl && b.zahl && a.ohneNullen == b.ohneNullen;
-    return a.locator && b.locator && (a.text.startsWith(b.text) || b.text.startsWith(a.text));
-}
-
-void TAdifZuteilung::sammleWahlen()
-{
-    // Each part once: how it fits each shaped field, whether the search
-    // places it, and what it is like for the comparisons below.
-    TAdifTeilInfo info[2][kAdifTeileHoechstens];
-    for (std::size_t t = 0; t < m_texte.size(); ++t)
-        for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j) {
-            const QString& s = m_texte[t].teile[j];
-            TAdifTeilInfo& x = info[t][j];
-            x.text = s;
-            x.zahl = adifIstZahl(s);
-            x.locator = !x.zahl && adifIstLocator(s);
-            x.ohneNullen = x.text;
-            while (x.zahl && x.ohneNullen.size() > 1 && x.ohneNullen.front() == u'0')
-                x.ohneNullen = x.ohneNullen.mid(1);
-            for (std::size_t g = 0; g < 3; ++g)
-                m_passt[g][t][j] = m_felder[g].geformt() ? std::uint8_t(adifPassung(m_felder[g], s, m_dokCode)) : 0;
-            if (m_texte[t].verbraucht >> j & 1u)
-                continue;
-            m_alle |= adifBit(t, j);
-            if (j == 0 && m_texte[t].rapportVorn)
-                m_gesagtVorab |= adifBit(t, j);
-            for (std::size_t i = 0; i < 3; ++i)
-                if (!m_fix[i].isEmpty() && adifGleicherWert(s, m_fix[i]))
-                    m_wiederholt |= adifBit(t, j);
-        }
-    m_gesagtVorab |= m_wiederholt;
-    // The parts of the same value, each as a mask of the others: what a
-    // choice of one part says again.
-    for (std::size_t t = 0; t < m_texte.size(); ++t)
-        for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j)
-            for (std::size_t u = 0; u < m_texte.size(); ++u)
-                for (std::size_t k = 0; k < m_texte[u].teile.size(); ++k)
-                    if ((t != u || j != k) && (m_alle & adifBit(u, k)) && adifGleicheTeile(info[t][j], info[u][k]))
-                        m_gleich[t * kAdifTeileHoechstens + j] |= adifBit(u, k);
-    // What a choice of several parts says again: the same parts written
-    // again (the other text repeating "NEW ZEALAND" or "H 86"), and a part
-    // that is the same value without the blanks ("B 01" and "B01").
-    auto sagtLauf = [&](const TAdifWahl& x) {
-        std::uint32_t r = 0;
-        const TAdifText& text = m_texte[std::size_t(x.text)];
-        const std::size_t n = x.bis - x.teil;
-        // (Where it is written again begins with a part of its first
-        // part's value.)
-        const std::uint32_t anfaenge = m_gleich[std::size_t(x.text) * kAdifTeileHoechstens + x.teil] & ~x.bits;
-        for (std::size_t t = 0; t < m_texte.size() && anfaenge; ++t)
-            for (std::size_t j = 0; j + n <= m_texte[t].teile.size(); ++j) {
-                if (!(anfaenge & adifBit(t, j)))
-                    continue;
-                std::uint32_t lauf = 0;
-                for (std::size_t k = 0; k < n; ++k)
-                    if ((m_alle & ~x.bits & adifBit(t, j + k)) && adifGleicheTeile(info[t][j + k], info[x.text][x.teil + k]))
-                        lauf |= adifBit(t, j + k);
-                if (adifAnzahl(lauf) == int(n))
-                    r |= lauf;
-            }
-        qsizetype laenge = 0;
-        for (std::size_t k = x.teil; k < x.bis; ++k) {
-            if (k > x.teil && text.trenner[k] != u' ')
-                return r;
-            laenge += text.teile[k].size();
-        }
-        for (std::size_t t = 0; t < m_texte.size(); ++t)
-            for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j)
-                if ((m_alle & ~x.bits & adifBit(t, j)) && m_texte[t].teile[j].size() == laenge
-                    && adifGleicherWert(m_texte[t].teile[j], x.wert))
-                    r |= adifBit(t, j);
-        return r;
-    };
-    auto sagt = [&](const TAdifWahl& x) -> std::uint32_t {
-        if (x.einTeil())
-            return m_gleich[std::size_t(x.text) * kAdifTeileHoechstens + x.teil];
-        if (x.text >= 0)
-            return sagtLauf(x);
-        std::uint32_t r = 0;
-        for (std::size_t t = 0; t < m_texte.size(); ++t)
-            for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j)
-                if ((m_alle & adifBit(t, j)) && adifGleicherWert(m_texte[t].teile[j], x.wert))
-                    r |= adifBit(t, j);
-        return r;
-    };
-
-    // A part counts as a DOK of its own where the DOK check takes it and it
-    // has a digit (a report, "5NN", is none): then no word and number are
-    // joined into one.
-    bool dokTeil = false;
-    for (std::size_t t = 0; t < m_texte.size(); ++t)
-        for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j)
-            dokTeil = dokTeil
-                      || (!adifIstRapport(m_texte[t].teile[j])
-                          && adifPassung(TAdifForm::Dok, m_texte[t].teile[j], m_dokCode) == 3);
-    for (std::size_t t = 0; t < m_texte.size(); ++t) {
-        std::uint8_t n = 0;
-        for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j)
-            if (!(m_texte[t].verbraucht >> j & 1u) && !(j == 0 && m_texte[t].rapportPflicht))
-                m_platz[t][j] = n++;
-    }
-
-    // What free text may take of a part beside the fields a tag filled: a
-    // DOK or a locator of their kind never (another one is named), a
-    // number beside the serial alone, not joined with the next word.
-    auto freiGesperrt = [&](std::size_t t, std::size_t j, bool lauf) {
-        for (std::size_t g = 0; g < 3; ++g)
-            if (m_fixTag[g] >= 0 && m_passt[g][t][j] > 0
-                && (m_fixTag[g] != kEinzelSerie || !info[t][j].zahl || lauf))
-                return true;
-        return false;
-    };
-    // A free field's choices are the same for every free field: made once.
-    // A part alone, or a run of adjacent parts joined as written ("BAD
-    // TOELZ", "X/Y"); no report, nothing used up inside.
-    std::vector<TAdifWahl> freieWahlen;
-    bool freieGemacht = false;
-    auto machFreieWahlen = [&] {
-        freieGemacht = true;
-        for (std::size_t t = 0; t < m_texte.size(); ++t) {
-            const TAdifText& text = m_texte[t];
-            const auto rang = std::uint8_t(1 + t);
-            auto frei = [&](std::size_t j) {
-                return !(text.verbraucht >> j & 1u) && !(j == 0 && text.rapportPflicht) && !adifIstRapport(text.teile[j]);
-            };
-            for (std::size_t j = 0; j < text.teile.size(); ++j) {
-                if (!frei(j) || freiGesperrt(t, j, false))
-                    continue;
-                QString lauf = text.teile[j];
-                std::uint32_t bits = adifBit(t, j);
-                freieWahlen.push_back({lauf, bits, 0, 1, rang, std::int8_t(t), std::uint8_t(j), std::uint8_t(j + 1), -1});
-                freieWahlen.back().sagt = sagt(freieWahlen.back());
-                if (freiGesperrt(t, j, true))
-                    continue;
-                for (std::size_t k = j + 1; k < text.teile.size() && frei(k) && !freiGesperrt(t, k, true); ++k) {
-                    lauf += text.trenner[k] + text.teile[k];
-                    bits |= adifBit(t, k);
-                    freieWahlen.push_back({lauf, bits, 0, 1, rang, std::int8_t(t), std::uint8_t(j), std::uint8_t(k + 1), -1});
-                    const std::uint32_t s = sagt(freieWahlen.back());
-                    freieWahlen.back().sagt = s;
-                    m_laufSagtHoechstens = std::max(m_laufSagtHoechstens, adifAnzahl(s));
-                }
-            }
-        }
-    };
-
-    std::uint8_t feldPlatz = 0;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const TAdifFeldArt& f = m_felder[i];
-        std::vector<TAdifWahl>& w = m_wahlen[i];
-        if (!offen(i))
-            continue;
-        m_feldPlatz[i] = feldPlatz++;
-        if (f.frei()) {
-            if (!freieGemacht)
-                machFreieWahlen();
-            w = freieWahlen;
-        } else {
-            for (std::size_t t = 0; t < m_texte.size(); ++t) {
-                const TAdifText& text = m_texte[t];
-                const auto rang = std::uint8_t(1 + t);
-                auto frei = [&](std::size_t j) { return !(text.verbraucht >> j & 1u); };
-                auto teil = [&](const QString& s, std::uint32_t bits, std::uint8_t guete, std::size_t von, std::size_t bis) {
-                    w.push_back({s, bits, 0, guete, rang, std::int8_t(t), std::uint8_t(von), std::uint8_t(bis), -1});
-                    w.back().sagt = sagt(w.back());
-                };
-                for (std::size_t j = 0; j < text.teile.size(); ++j) {
-                    if ((j == 0 && text.rapportPflicht) || !frei(j))
-                        continue;
-                    const QString& s = text.teile[j];
-                    if (const std::uint8_t p = m_passt[i][t][j]; p > 0)
-                        teil(s, adifBit(t, j), p, j, j + 1);
-                    // A DOK written with a blank inside ("B 01"): the word and
-                    // its number of one or two digits, where the DOK check
-                    // takes them together but not the word alone.
-                    if ((f.form == TAdifForm::Dok || f.auchDok) && !dokTeil && j + 1 < text.teile.size() && frei(j + 1)
-                        && text.trenner[j + 1] == u' ' && adifNurBuchstaben(s) && adifIstZahl(text.teile[j + 1])
-                        && text.teile[j + 1].size() <= 2 && !contlogDOKok(s, m_dokCode)
-                        && contlogDOKok(s + text.teile[j + 1], m_dokCode))
-                        teil(s + u' ' + text.teile[j + 1], adifBit(t, j) | adifBit(t, j + 1), 3, j, j + 2);
-                }
-            }
-        }
-        // A serial tag in a field that takes it by its caption only: after
-        // the texts (received side).
-        if (f.serie && m_einzelStand[kEinzelSerie] == Einzel::Daneben) {
-            TAdifWahl x;
-            x.wert = m_einzel[kEinzelSerie];
-            x.guete = std::uint8_t(std::max(1, adifPassung(f, x.wert, m_dokCode)));
-            x.rang = 3;
-            x.einzel = kEinzelSerie;
-            x.sagt = sagt(x);
-            w.push_back(std::move(x));
-        }
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        m_minRang[i] = 3;
-        for (const TAdifWahl& x : m_wahlen[i]) {
-            m_minRang[i] = std::min<int>(m_minRang[i], x.rang);
-            m_maxGuete[i] = std::max<int>(m_maxGuete[i], x.guete);
-            m_maxGewinn[i] = std::max(m_maxGewinn[i], adifAnzahl(x.bits | x.sagt));
-        }
-        std::vector<std::uint16_t>& folge = m_folge[i];
-        folge.resize(m_wahlen[i].size());
-        for (std::size_t k = 0; k < folge.size(); ++k)
-            folge[k] = std::uint16_t(k);
-        const std::vector<TAdifWahl>& w = m_wahlen[i];
-        std::stable_sort(folge.begin(), folge.end(), [&w](std::uint16_t a, std::uint16_t b) {
-            const int na = adifAnzahl(w[a].bits | w[a].sagt), nb = adifAnzahl(w[b].bits | w[b].sagt);
-            if (na != nb)
-                return na > nb;
-            if (w[a].rang != w[b].rang)
-                return w[a].rang < w[b].rang;
-            return w[a].guete > w[b].guete;
-        });
-    }
-}
-
-bool TAdifZuteilung::zulaessig() const
-{
-    // A free field takes a part a shaped field of the layout takes only where
-    // that field holds another part of the same text: "015 100" is a serial
-    // and a power, but "VA" is a state, never the keyword. A field filled by
-    // its own tag blocks nothing. A field filled by a tag of one value keeps
-    // a DOK or a locator of its kind from free text (another DOK beside
-    // DARC_DOK is named), but not a number of its own: beside SRX, the
-    // text's other number is the year, the power or the age (joined with
-    // the next word it would be neither).
-    for (std::size_t i = 0; i < 3; ++i) {
-        const TAdifWahl* w = m_jetzt[i];
-        if (!w || !m_felder[i].frei() || w->text < 0)
-            continue;
-        const auto t = std::size_t(w->text);
-        for (std::size_t j = w->teil; j < w->bis; ++j)
-            for (std::size_t g = 0; g < 3; ++g) {
-                if (m_passt[g][t][j] == 0)
-                    continue;
-                // (What free text may take beside a field a tag filled is
-                // settled with its choices.)
-                if (!m_fix[g].isEmpty())
-                    continue;
-                const TAdifWahl* n = m_jetzt[g];
-                if (!n || n->text != w->text)
-                    return false;
-            }
-    }
-    return true;
-}
-
-// At least how many parts stay unstored below this node: each field from
-// feld on stores and says at most so many. A free field takes a run of
-// adjacent parts still free in one text, or one part and says the others
-// of its value; a shaped one what its best choice holds. An assignment that
-// cannot beat the best one found is not followed.
-int TAdifZuteilung::mindestensUebrig(std::size_t feld, std::uint32_t bits, std::uint32_t gesagt) const
-{
-    const std::uint32_t noetig = m_alle & ~(bits | gesagt | m_gesagtVorab);
-    if (noetig == 0)
-        return 0;
-    int freie = 0, gedeckt = 0;
-    for (std::size_t g = feld; g < 3; ++g) {
-        if (m_wahlen[g].empty())
-            continue;
-        if (m_felder[g].frei())
-            ++freie;
-        else
-            gedeckt += m_maxGewinn[g];
-    }
-    if (freie > 0) {
-        // What a free field can gain: a run's needed parts, or a part's
-        // value; the largest, once each, for the free fields left.
-        std::array<int, 4 * kAdifTeileHoechstens> gewinne{};
+private:
+    // A sequence of parts (indices into m_teile).
+    struct TFolge {
+        std::array<std::uint8_t, kFolgeHoechstens> teil{};
         std::size_t n = 0;
-        for (std::size_t t = 0; t < m_texte.size(); ++t) {
-            int lauf = 0;
-            for (std::size_t j = 0; j <= m_texte[t].teile.size(); ++j) {
-                const std::uint32_t bit = adifBit(t, j);
-                if (j < m_texte[t].teile.size() && (m_alle & ~(bits | gesagt | m_wiederholt) & bit)) {
-                    lauf += (noetig & bit) ? 1 : 0;
-                    if (noetig & bit)
-                        gewinne[n++] = adifAnzahl((m_gleich[t * kAdifTeileHoechstens + j] | bit) & noetig);
-                } else if (lauf > 0) {
-                    gewinne[n++] = lauf + m_laufSagtHoechstens;
-                    lauf = 0;
+    };
+    // A reading: its worth and its steps, each the parts von to bis read
+    // one way (into the field feld, or at its place).
+    struct TWeg {
+        struct Schritt {
+            TWie wie;
+            std::uint8_t von, bis, feld;
+        };
+        TWertung wertung;
+        std::array<Schritt, kFolgeHoechstens + 4> schritte{};
+        std::size_t anzahl = 0;
+        TFolge folge;
+    };
+    TWeg lies(const TFolge& folge, const std::array<std::uint8_t, 3>& reihe, std::size_t plaetze,
+              bool umgestellt) const;
+    TErgebnis ergebnis(const TWeg& w) const;
+    QString lauf(const TFolge& folge, std::size_t von, std::size_t bis) const;
+    void findeAlleinige();
+
+    std::array<TFeld, 3> m_felder;
+    std::array<QString, 3> m_fest;
+    std::array<TVergleich, 3> m_festVergleich;
+    std::vector<TTeil> m_teile;
+    std::uint8_t m_passt[kFolgeHoechstens][3]{};
+    std::array<int, kFolgeHoechstens> m_allein{};
+    bool m_umstellbar = false;
+};
+
+// The field each part fits alone, -1 for none: the one field of its best
+// fit (a free field counting only for a part no other field takes). Only
+// where every part has one may the fields take the parts in another order
+// than the layout's, each part then into that field alone.
+void TSeite::findeAlleinige()
+{
+    m_umstellbar = true;
+    for (std::size_t p = 0; p < m_teile.size(); ++p) {
+        int beste = 0, anzahl = 0, feld = -1;
+        for (bool frei : {false, true}) {
+            for (std::size_t f = 0; f < 3; ++f) {
+                if ((m_felder[f].art == TArt::Text) != frei || m_passt[p][f] < beste || m_passt[p][f] == 0)
+                    continue;
+                anzahl = m_passt[p][f] > beste ? 1 : anzahl + 1;
+                beste = m_passt[p][f];
+                feld = int(f);
+            }
+            if (beste > 0)
+                break;
+        }
+        m_allein[p] = anzahl == 1 ? feld : -1;
+        if (anzahl > 1 && !m_teile[p].gesagt)
+            m_umstellbar = false;
+    }
+}
+
+TErgebnis TSeite::liesBeste() const
+{
+    // The sequences: each text's parts in order, the exchange text first or,
+    // where both texts hold parts of their own, the one behind the report.
+    std::array<TFolge, 2> folgen{};
+    std::size_t anzahlFolgen = 1;
+    std::array<bool, 2> eigene{};
+    for (std::size_t p = 0; p < m_teile.size(); ++p) {
+        folgen[0].teil[folgen[0].n++] = std::uint8_t(p);
+        eigene[m_teile[p].text] = eigene[m_teile[p].text] || !m_teile[p].gesagt;
+    }
+    if (eigene[0] && eigene[1]) {
+        for (int text : {1, 0})
+            for (std::size_t i = 0; i < folgen[0].n; ++i)
+                if (m_teile[folgen[0].teil[i]].text == text)
+                    folgen[1].teil[folgen[1].n++] = folgen[0].teil[i];
+        anzahlFolgen = 2;
+    }
+    std::array<std::uint8_t, 3> reihe{};
+    std::size_t plaetze = 0;
+    for (std::uint8_t f = 0; f < 3; ++f)
+        if (m_felder[f].genutzt())
+            reihe[plaetze++] = f;
+    TWeg beste;
+    bool erst = true;
+    bool umgestellt = false;
+    do {
+        for (std::size_t k = 0; k < anzahlFolgen; ++k) {
+            // Between orders of the fields and of the texts the layout's
+            // order decides, then SRX_STRING first, not where the values
+            // start.
+            TWeg w = lies(folgen[k], reihe, plaetze, umgestellt);
+            if (erst || w.wertung.grobBesserAls(beste.wertung)) {
+                beste = w;
+                erst = false;
+            }
+        }
+        umgestellt = true;
+    } while (m_umstellbar && std::next_permutation(reihe.begin(), reihe.begin() + std::ptrdiff_t(plaetze)));
+    return ergebnis(beste);
+}
+
+// The best reading of one sequence of parts with the fields in the order
+// reihe: best[i][k] is the best reading of the parts from i on into the
+// fields from place k on.
+TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>& reihe, std::size_t plaetze,
+                          bool umgestellt) const
+{
+    auto passt = [&](std::size_t p, std::size_t f) -> int {
+        return umgestellt && m_allein[p] != int(f) ? 0 : m_passt[p][f];
+    };
+    struct Schritt {
+        TWie wie = TWie::Vorbei;
+        std::uint8_t bis = 0;
+    };
+    const std::size_t n = folge.n;
+    std::array<int, 3> gewicht{};
+    for (std::size_t k = plaetze; k-- > 0;)
+        gewicht[k] = k + 1 == plaetze ? 1 : gewicht[k + 1] * int(n + 1);
+    // The parts from i on that are read (not said again).
+    std::array<std::size_t, kFolgeHoechstens + 1> rest{};
+    for (std::size_t i = n; i-- > 0;)
+        rest[i] = rest[i + 1] + (m_teile[folge.teil[i]].gesagt && m_teile[folge.teil[i]].sagtFest < 0 ? 0 : 1);
+    TWertung best[kFolgeHoechstens + 1][4];
+    Schritt weg[kFolgeHoechstens + 1][4];
+    for (std::size_t i = n + 1; i-- > 0;) {
+        for (std::size_t k = plaetze + 1; k-- > 0;) {
+            if (i == n && k == plaetze)
+                continue;
+            bool erst = true;
+            auto nimm = [&](const TWertung& c, TWie wie, std::size_t bis) {
+                if (erst || c.besserAls(best[i][k])) {
+                    best[i][k] = c;
+                    weg[i][k] = {wie, std::uint8_t(bis)};
+                    erst = false;
+                }
+            };
+            const std::size_t f = k < plaetze ? reihe[k] : 0;
+            const bool besetzt = k < plaetze && !m_fest[f].isEmpty();
+            // A field a tag filled is passed over only where the next part
+            // does not pass its check, or where fewer parts than fields are
+            // left (the text leaves out what the tag gave).
+            auto vorbei = [&] {
+                if (k < plaetze && (!besetzt || i == n || passt(folge.teil[i], f) == 0 || rest[i] < plaetze - k)) {
+                    TWertung c = best[i][k + 1];
+                    if (!besetzt)
+                        c.frueh(gewicht[k] * int(n));
+                    nimm(c, TWie::Vorbei, i);
+                }
+            };
+            if (i < n && m_teile[folge.teil[i]].gesagt) {
+                // A tag's value said again takes its field's place where it
+                // stands there.
+                if (k < plaetze && m_teile[folge.teil[i]].sagtFest == std::int8_t(f))
+                    nimm(best[i + 1][k + 1], TWie::AmPlatzGesagt, i + 1);
+                nimm(best[i + 1][k], TWie::Uebergangen, i + 1);
+                vorbei();
+                continue;
+            }
+            if (i < n && k < plaetze) {
+                int summe = 0;
+                for (std::size_t j = i + 1; j <= n; ++j) {
+                    const TTeil& letzter = m_teile[folge.teil[j - 1]];
+                    if (j - 1 > i && (letzter.stelle == 0 || letzter.gesagt || !m_felder[f].haeltLauf()))
+                        break;
+                    if (passt(folge.teil[j - 1], f) == 0)
+                        break;
+                    summe += passt(folge.teil[j - 1], f);
+                    TWertung c = best[j][k + 1];
+                    if (besetzt) {
+                        // At the place of a field a tag filled: a part that
+                        // differs is named; a run of several parts only
+                        // where it says the tag's value again ("HANS PETER"
+                        // beside NAME).
+                        if (j - i == 1) {
+                            c.uebrig(1);
+                            nimm(c, TWie::AmPlatzGenannt, j);
+                        } else if (gleich(vergleichVon(lauf(folge, i, j)), m_festVergleich[f])) {
+                            nimm(c, TWie::AmPlatzGesagt, j);
+                        }
+                    } else {
+                        c.gefuellt(1);
+                        c.fugen(int(j - i - 1));
+                        c.guete(summe);
+                        c.frueh(gewicht[k] * int(i));
+                        nimm(c, TWie::InsFeld, j);
+                    }
                 }
             }
-        }
-        for (int k = 0; k < freie && n > 0; ++k) {
-            const auto groesste = std::max_element(gewinne.begin(), gewinne.begin() + std::ptrdiff_t(n));
-            gedeckt += *groesste;
-            *groesste = 0;
+            vorbei();
+            if (i < n) {
+                if (m_teile[folge.teil[i]].rapport)
+                    nimm(best[i + 1][k], TWie::Uebergangen, i + 1);
+                TWertung c = best[i + 1][k];
+                c.uebrig(1);
+                nimm(c, TWie::Genannt, i + 1);
+            }
         }
     }
-    return std::max(0, adifAnzahl(noetig) - gedeckt);
+    TWeg w;
+    w.wertung = best[0][0];
+    w.folge = folge;
+    for (std::size_t i = 0, k = 0; i < n || k < plaetze;) {
+        const Schritt s = weg[i][k];
+        w.schritte[w.anzahl++] = {s.wie, std::uint8_t(i), s.bis, k < plaetze ? reihe[k] : std::uint8_t(0)};
+        if (s.wie == TWie::Vorbei || s.wie == TWie::InsFeld || s.wie == TWie::AmPlatzGenannt
+            || s.wie == TWie::AmPlatzGesagt)
+            ++k;
+        i = s.bis;
+    }
+    return w;
 }
 
-// The parts that stand at their own place: of the fields that hold one
-// part of a text each, the first field of the text's takes its first part
-// left by the tags, the next field the next part, and so on. A text that
-// gives the fields after the first ("599 C HEIDI" beside SRX_STRING "007")
-// begins at its first field.
-int TAdifZuteilung::amPlatz() const
+// The values and the named parts of a reading.
+// The parts von to bis of a sequence as one value, with their separators.
+QString TSeite::lauf(const TFolge& folge, std::size_t von, std::size_t bis) const
 {
-    int r = 0;
-    for (std::size_t t = 0; t < m_texte.size(); ++t) {
-        int feld0 = 3, teil0 = kAdifTeileHoechstens;
-        for (std::size_t i = 0; i < 3; ++i)
-            if (const TAdifWahl* w = m_jetzt[i]; w && w->einTeil() && std::size_t(w->text) == t) {
-                feld0 = std::min<int>(feld0, m_feldPlatz[i]);
-                teil0 = std::min<int>(teil0, m_platz[t][w->teil]);
-            }
-        for (std::size_t i = 0; i < 3; ++i)
-            if (const TAdifWahl* w = m_jetzt[i]; w && w->einTeil() && std::size_t(w->text) == t)
-                r += m_feldPlatz[i] - feld0 == m_platz[t][w->teil] - teil0 ? 1 : 0;
-    }
+    QString r = m_teile[folge.teil[von]].wert;
+    for (std::size_t j = von + 1; j < bis; ++j)
+        r += m_teile[folge.teil[j]].trenner + m_teile[folge.teil[j]].wert;
     return r;
 }
 
-// A file no logger writes (parts made to fit many fields at once) could
-// still make the search long: past this many steps the best assignment found
-// stands, and whatever it does not store is named as always.
-constexpr int kAdifSuchschritteHoechstens = 256;
-
-void TAdifZuteilung::suche(std::size_t feld, std::uint32_t bits, std::uint32_t gesagt, const TAdifBewertung& teil)
+TErgebnis TSeite::ergebnis(const TWeg& w) const
 {
-    if (++m_knoten > kAdifSuchschritteHoechstens && m_gefunden)
-        return;
-    if (feld == 3) {
-        if (!zulaessig())
-            return;
-        TAdifBewertung b = teil;
-        b.uebrig = adifAnzahl(m_alle & ~(bits | gesagt | m_gesagtVorab));
-        b.amPlatz = amPlatz();
-        if (schlaegtBeste(b, m_schluessel)) {
-            m_gefunden = true;
-            m_besteBewertung = b;
-            m_besterSchluessel = m_schluessel;
-            m_beste = m_jetzt;
-            m_besteBits = bits;
-            m_besteGesagt = gesagt;
+    TErgebnis e;
+    e.wertung = w.wertung;
+    for (std::size_t k = 0; k < w.anzahl; ++k) {
+        const TWeg::Schritt& s = w.schritte[k];
+        if (s.wie == TWie::Genannt || s.wie == TWie::AmPlatzGenannt) {
+            const TTeil& t = m_teile[w.folge.teil[s.von]];
+            e.genannt[t.text].emplace_back(t.stelle, t.wert);
+        } else if (s.wie == TWie::InsFeld) {
+            e.werte[s.feld] = lauf(w.folge, s.von, s.bis);
         }
-        return;
     }
-    if (m_gefunden) {
-        // The best this node can still reach: where even that is no better
-        // than the best found, nothing below is. Each count is bounded on
-        // its own; the rank and the fits as where every field left is
-        // filled, since an assignment that fills fewer is worse already.
-        TAdifBewertung b = teil;
-        std::array<std::uint16_t, 3> schluessel = m_schluessel;
-        for (std::size_t g = feld; g < 3; ++g) {
-            schluessel[g] = 0;
-            if (m_wahlen[g].empty())
-                continue;
-            ++b.gefuellt;
-            b.rang += m_minRang[g];
-            b.guete += m_maxGuete[g];
-            ++b.amPlatz;
-        }
-        // (The counts that cost nothing first: the parts left unstored are
-        // counted only where the rest does not decide already.)
-        if (!schlaegtBeste(b, schluessel))
-            return;
-        b.uebrig = mindestensUebrig(feld, bits, gesagt);
-        if (b.uebrig > 0 && !schlaegtBeste(b, schluessel))
-            return;
-    }
-    for (const std::uint16_t k : m_folge[feld]) {
-        const TAdifWahl& w = m_wahlen[feld][k];
-        // A part goes into one field, and a value the file writes twice is
-        // stored once: no part that repeats a stored one, nor one whose
-        // repetition is stored already.
-        if ((w.bits & (bits | gesagt | m_wiederholt)) || (w.sagt & bits))
-            continue;
-        m_jetzt[feld] = &w;
-        m_schluessel[feld] = k;
-        TAdifBewertung b = teil;
-        ++b.gefuellt;
-        b.guete += w.guete;
-        b.rang += w.rang;
-        b.amPlatz += w.einTeil() ? 1 : 0; // at most: the leaf counts them
-        suche(feld + 1, bits | w.bits, gesagt | w.sagt, b);
-    }
-    m_jetzt[feld] = nullptr;
-    m_schluessel[feld] = kKeineWahl;
-    suche(feld + 1, bits, gesagt, teil);
+    return e;
 }
 
-// Of two locators of the file that agree, the field keeps the fuller: a
-// six- or eight-character locator over its own square.
-void TAdifZuteilung::nimmFuellerenLocator(std::size_t i)
-{
-    QString& v = m_werte[i];
-    if (!adifIstLocator(v))
-        return;
-    for (std::size_t t = 0; t < m_texte.size(); ++t)
-        for (std::size_t j = 0; j < m_texte[t].teile.size(); ++j) {
-            const QString& s = m_texte[t].teile[j];
-            const bool anderesFeld = (m_besteBits & adifBit(t, j)) && !(m_beste[i] && (m_beste[i]->bits & adifBit(t, j)));
-            if (!anderesFeld && s.size() > v.size() && adifIstLocator(s) && adifGleicherWert(s, v))
-                v = s;
-        }
-    if (const QString& g = m_einzel[kEinzelLocator];
-        m_einzelStand[kEinzelLocator] != Einzel::Falsch && g.size() > v.size() && adifIstLocator(g) && adifGleicherWert(g, v))
-        v = g;
-}
+// --- One side -----------------------------------------------------------------
 
-void TAdifZuteilung::teileZu()
-{
-    setzeEinzelne();
-    bereiteTexteVor();
-    for (std::size_t i = 0; i < 3; ++i)
-        if (!m_fix[i].isEmpty())
-            verbrauche(i, m_fixTag[i] >= 0);
-    sammleWahlen();
-    suche(0, 0, 0, TAdifBewertung{});
-    for (std::size_t i = 0; i < 3; ++i) {
-        m_werte[i] = !m_fix[i].isEmpty() ? m_fix[i] : (m_beste[i] ? m_beste[i]->wert : QString());
-        if (m_beste[i] && m_beste[i]->einzel == kEinzelSerie)
-            m_einzelStand[kEinzelSerie] = Einzel::Gesetzt;
-    }
-    for (std::size_t i = 0; i < 3; ++i)
-        nimmFuellerenLocator(i);
-}
-
-bool TAdifZuteilung::teilGesagt(std::size_t t, std::size_t j) const
-{
-    const TAdifText& text = m_texte[t];
-    if ((text.verbraucht >> j & 1u) || (j == 0 && text.rapportVorn))
-        return true;
-    return std::any_of(m_werte.begin(), m_werte.end(), [&](const QString& v) { return adifGleicherWert(text.teile[j], v); });
-}
-
-QStringList TAdifZuteilung::uebrigeTeile(std::size_t t) const
-{
-    QStringList r;
-    if (t >= m_texte.size())
-        return r;
-    const TAdifText& text = m_texte[t];
-    for (std::size_t j = 0; j < text.teile.size(); ++j)
-        if (!((m_besteBits | m_besteGesagt) & adifBit(t, j)) && !teilGesagt(t, j))
-            r << text.teile[j];
-    return r + text.darueber;
-}
-
-QStringList TAdifZuteilung::hinweise() const
-{
-    QStringList r;
-    for (std::size_t t = 0; t < m_texte.size(); ++t)
-        if (const QStringList teile = uebrigeTeile(t); !teile.isEmpty())
-            r << adifNichtZugeordnetHinweis(m_texte[t].tag, m_texte[t].wert, teile);
-    for (std::size_t k = 0; k < kEinzelTags; ++k) {
-        const Einzel stand = m_einzelStand[k];
-        if (stand == Einzel::Leer || stand == Einzel::Gesetzt || stand == Einzel::Stumm)
-            continue;
-        const bool gesagt = std::any_of(m_werte.begin(), m_werte.end(),
-                                        [&](const QString& v) { return adifGleicherWert(m_einzel[k], v); });
-        if (stand == Einzel::Daneben && gesagt)
-            continue;
-        QString h = QStringLiteral("%1 %2 keinem Feld zugeordnet").arg(m_einzelTag[k], m_einzel[k]);
-        // A value of its kind that the field of its kind holds instead: both
-        // are named.
-        for (std::size_t i = 0; stand == Einzel::Daneben && i < 3; ++i)
-            if (adifEinzelArt(TAdifEinzelTag(k), m_felder[i]) && !m_werte[i].isEmpty()) {
-                h += QStringLiteral(" (gewertet: %1)").arg(m_werte[i]);
-                break;
-            }
-        r << h;
-    }
-    return r;
-}
-
-// The tags one side of the exchange is read from.
-struct TAdifSeite {
+// The tags one side is read from.
+struct TSeitenTags {
     QString serie, text, rapport;
     bool empfangen; // the received side: each field's own tag, DARC_DOK and GRIDSQUARE too
 };
 
-// The file's values of the exchange fields of the kinds arten on one side.
-// (Each field's value as the file gives it, roh, and as the field stores
-// it, wert: a field that takes a DOK, by its kind or its caption, keeps no
-// blank inside: "B 01" is the DOK B01, as the row takes it when typed.)
-std::array<TAdifEmpfWert, 3> adifWerteDerSeite(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
-                                               const std::array<QString, 3>* captions, const TAdifSeite& seite,
-                                               QChar dokCode, QStringList* nichtZugeordnet)
-{
-    std::array<TAdifFeldArt, 3> felder;
-    std::array<QString, 3> fest;
-    for (std::size_t i = 0; i < 3; ++i) {
-        felder[i] = adifFeldArt(arten[i], captions ? (*captions)[i] : QString());
-        // The sent side reads a caption only for the kinds it names: the
-        // tag of the caption's name is what the station received.
-        if (!seite.empfangen || !captions || felder[i].form == TAdifForm::Keine || (*captions)[i].isEmpty())
-            continue;
-        // The field's own tag is its value as given. A caption of two names
-        // ("lfd.Nr. / DOK"): the value under the first, else the second.
-        const QString& caption = (*captions)[i];
-        const qsizetype s = caption.indexOf(QLatin1Char('/'));
-        if (s < 0) {
-            fest[i] = werte.wert(caption);
-        } else {
-            fest[i] = werte.wert(caption.left(s).trimmed());
-            if (fest[i].isEmpty())
-                fest[i] = werte.wert(caption.mid(s + 1).trimmed());
+// A tag the fields did not take: named unless a field stores its value.
+struct TTagUebrig {
+    QString tag, wert;
+    int feld = -1;      // the field of its kind, which holds another value
+    bool eigen = false; // a field's own tag (which may be a tag of one value the dialog assigned)
+};
+
+class TSeitenLeser {
+public:
+    TSeitenLeser(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
+                 const std::array<QString, 3>* captions, const TSeitenTags& tags, QChar dokCode)
+        : m_werte(werte), m_tags(tags), m_dokCode(dokCode)
+    {
+        for (std::size_t i = 0; i < 3; ++i)
+            m_felder[i] = feldVon(arten[i], captions ? (*captions)[i] : QString());
+        if (tags.empfangen && captions)
+            nimmEigeneTags(*captions);
+        if (tags.empfangen) {
+            nimmTag(QStringLiteral("DARC_DOK"), TArt::Dok, &TFeld::nimmtDok);
+            nimmTag(QStringLiteral("GRIDSQUARE"), TArt::Locator, [](const TFeld& f) { return f.art == TArt::Locator; });
         }
-        fest[i] = fest[i].trimmed();
+        nimmTag(tags.serie, TArt::Serie, &TFeld::istSerie);
     }
-    TAdifZuteilung z(felder, fest, dokCode, seite.empfangen);
-    if (const QString t = werte.wert(seite.text); !t.isEmpty())
-        z.text(adifZerlege(seite.text, t, t));
-    // Only a text longer than a report holds an exchange behind it ("599A01").
-    if (const QString r = werte.wert(seite.rapport); const qsizetype n = adifRapportLaenge(r))
-        z.text(adifZerlege(seite.rapport, r, r.mid(n)));
-    // A tag of one value counts only where a field of the layout is of its
-    // kind: loggers write SRX (STX) and GRIDSQUARE for every QSO, and a
-    // serial or a locator the contest does not ask for is no value of its
-    // exchange, so it is neither stored nor named.
-    auto einzeln = [&](TAdifEinzelTag k, const QString& tag, bool TAdifFeldArt::*art, bool auch) {
-        if (std::any_of(felder.begin(), felder.end(), [&](const TAdifFeldArt& f) { return f.*art || (auch && f.auchDok); }))
-            z.einzeln(k, tag, werte.wert(tag));
+    std::array<TAdifEmpfWert, 3> lies(QStringList* nichtZugeordnet);
+
+private:
+    template <class Art> int ersterFeld(Art art) const
+    {
+        for (std::size_t i = 0; i < 3; ++i)
+            if (std::invoke(art, m_felder[i]))
+                return int(i);
+        return -1;
+    }
+    void nimmEigeneTags(const std::array<QString, 3>& captions);
+    template <class Art> void nimmTag(const QString& tag, TArt form, Art art);
+    std::vector<TText> texte();
+    void sageWiederholtes(std::vector<TText>& texte, std::array<QString, 3>& fest);
+    // One reading of the texts beside the fields the tags filled (fest).
+    struct TLesart {
+        std::array<QString, 3> fest;
+        std::vector<TText> texte;
+        TErgebnis ergebnis;
     };
-    einzeln(kEinzelSerie, seite.serie, &TAdifFeldArt::serie, false);
-    if (seite.empfangen) {
-        einzeln(kEinzelDok, QStringLiteral("DARC_DOK"), &TAdifFeldArt::dok, true);
-        einzeln(kEinzelLocator, QStringLiteral("GRIDSQUARE"), &TAdifFeldArt::locator, false);
+    TLesart lesart(std::array<QString, 3> fest);
+
+    TAdifSatzWerte& m_werte;
+    TSeitenTags m_tags;
+    QChar m_dokCode;
+    std::array<TFeld, 3> m_felder;
+    std::array<QString, 3> m_fest; // what the tags filled
+    std::vector<TTagUebrig> m_uebrig;
+};
+
+// A field's own tag is its value where the value passes the field's check.
+void TSeitenLeser::nimmEigeneTags(const std::array<QString, 3>& captions)
+{
+    for (std::size_t i = 0; i < 3; ++i) {
+        const QString& caption = captions[i];
+        if (!m_felder[i].genutzt() || caption.isEmpty())
+            continue;
+        // A caption of two names ("lfd.Nr. / DOK"): the tag of the first,
+        // else of the second; the dialog assigns a tag to the whole caption.
+        QString tag = caption;
+        QString v = m_werte.wert(caption).trimmed();
+        if (const qsizetype s = caption.indexOf(u'/'); s >= 0 && v.isEmpty()) {
+            tag = caption.left(s).trimmed();
+            v = m_werte.wert(tag).trimmed();
+            if (v.isEmpty()) {
+                tag = caption.mid(s + 1).trimmed();
+                v = m_werte.wert(tag).trimmed();
+            }
+        }
+        if (v.isEmpty())
+            continue;
+        if (m_felder[i].passt(v, m_dokCode) > 0)
+            m_fest[i] = v;
+        else
+            m_uebrig.push_back({tag, v, -1, true});
     }
-    z.teileZu();
-    if (nichtZugeordnet)
-        *nichtZugeordnet << z.hinweise();
+}
+
+// A tag of one value fills the first field of its kind, where the value
+// passes the check of its kind and no own tag filled the field.
+template <class Art> void TSeitenLeser::nimmTag(const QString& tag, TArt form, Art art)
+{
+    const int f = ersterFeld(art);
+    if (f < 0)
+        return;
+    const QString v = m_werte.wert(tag);
+    if (v.isEmpty())
+        return;
+    if (guete(form, v, m_dokCode) == 0)
+        m_uebrig.push_back({tag, v});
+    else if (m_fest[std::size_t(f)].isEmpty())
+        m_fest[std::size_t(f)] = v;
+    else if (!gleich(m_fest[std::size_t(f)], v))
+        m_uebrig.push_back({tag, v, f});
+}
+
+std::vector<TText> TSeitenLeser::texte()
+{
+    std::vector<TText> r;
+    QString tag = m_tags.text;
+    QString t = m_werte.wert(tag);
+    // Without an exchange text and without a field that takes the serial,
+    // the serial tag holds the exchange.
+    if (t.isEmpty() && ersterFeld(&TFeld::nimmtSerie) < 0) {
+        tag = m_tags.serie;
+        t = m_werte.wert(tag);
+    }
+    r.push_back(zerlege(tag, t, t, true, m_felder, m_dokCode));
+    const QString rapport = m_werte.wert(m_tags.rapport);
+    const qsizetype n = adifRapportLaenge(rapport);
+    r.push_back(zerlege(m_tags.rapport, rapport, n > 0 ? rapport.mid(n) : QString(), false, m_felder, m_dokCode));
+    for (TTeil& teil : r[1].teile)
+        teil.text = 1;
+    return r;
+}
+
+// A value both texts write is said again in the second; of two locators of
+// one square the first keeps the fuller. A text's first part that repeats
+// a tag's value is said again; the field keeps the fuller locator of the
+// two, and a number as the text writes it (a serial's leading zeros are
+// what the station sent).
+void TSeitenLeser::sageWiederholtes(std::vector<TText>& texte, std::array<QString, 3>& festWerte)
+{
+    for (TTeil& b : texte[1].teile)
+        for (TTeil& a : texte[0].teile)
+            if (gleich(a.vergleich, b.vergleich)) {
+                if (b.wert.size() > a.wert.size() && b.vergleich.locator) {
+                    a.wert = b.wert;
+                    a.vergleich = b.vergleich;
+                }
+                b.gesagt = true;
+                break;
+            }
+    for (std::size_t f = 0; f < 3; ++f) {
+        QString& fest = festWerte[f];
+        if (fest.isEmpty())
+            continue;
+        const TVergleich v = vergleichVon(fest);
+        auto sagt = [&] {
+            for (TText& t : texte)
+                for (TTeil& teil : t.teile)
+                    if (!teil.gesagt && gleich(teil.vergleich, v)) {
+                        if ((teil.wert.size() > fest.size() && teil.vergleich.locator) || istZahl(teil.wert))
+                            fest = teil.wert;
+                        teil.gesagt = true;
+                        teil.sagtFest = std::int8_t(f);
+                        return;
+                    }
+        };
+        sagt();
+    }
+}
+
+TSeitenLeser::TLesart TSeitenLeser::lesart(std::array<QString, 3> fest)
+{
+    TLesart l{std::move(fest), texte(), {}};
+    sageWiederholtes(l.texte, l.fest);
+    l.ergebnis = TSeite(m_felder, l.fest, l.texte, m_dokCode).liesBeste();
+    return l;
+}
+
+std::array<TAdifEmpfWert, 3> TSeitenLeser::lies(QStringList* nichtZugeordnet)
+{
+    TLesart l = lesart(m_fest);
+    // A field that takes the serial by its caption only ("DOK / lfd.Nr."):
+    // on the received side SRX is one more way to fill it, weighed against
+    // the texts' reading as a whole (beside SRX 12, the "599" of the text
+    // is the report). Never STX: the sent field holds the station's own
+    // DOK, and loggers write STX for every QSO.
+    if (const int f = ersterFeld(&TFeld::nimmtSerie); f >= 0 && ersterFeld(&TFeld::istSerie) < 0 && m_tags.empfangen) {
+        const std::size_t i = std::size_t(f);
+        const QString v = m_werte.wert(m_tags.serie);
+        if (!v.isEmpty() && istZahl(v) && m_fest[i].isEmpty()) {
+            TWertung ohne = l.ergebnis.wertung;
+            if (l.ergebnis.werte[i].isEmpty())
+                ohne.gefuellt(1);
+            else if (!gleich(l.ergebnis.werte[i], v))
+                ohne.uebrig(1);
+            std::array<QString, 3> fest = m_fest;
+            fest[i] = v;
+            TLesart mit = lesart(fest);
+            TWertung w = mit.ergebnis.wertung;
+            w.gefuellt(1);
+            if (w.besserAls(ohne))
+                l = std::move(mit);
+            else if (l.ergebnis.werte[i].isEmpty())
+                l.fest[i] = v;
+        }
+        if (!v.isEmpty())
+            m_uebrig.push_back({m_tags.serie, v, istZahl(v) ? f : -1});
+    }
+    const std::vector<TText>& t = l.texte;
+    const TErgebnis& e = l.ergebnis;
+    std::array<QString, 3> werte;
+    for (std::size_t i = 0; i < 3; ++i)
+        werte[i] = l.fest[i].isEmpty() ? e.werte[i] : l.fest[i];
+    if (nichtZugeordnet) {
+        for (std::size_t k = 0; k < t.size(); ++k) {
+            std::vector<std::pair<int, QString>> g = e.genannt[k];
+            std::sort(g.begin(), g.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::vector<QStringView> teile;
+            for (const auto& [stelle, wert] : g)
+                teile.push_back(wert);
+            teile.insert(teile.end(), t[k].darueber.begin(), t[k].darueber.end());
+            if (!teile.empty())
+                *nichtZugeordnet << hinweisZeile(t[k].tag, t[k].wert, teile);
+        }
+        for (const TTagUebrig& u : m_uebrig) {
+            if (std::any_of(werte.begin(), werte.end(), [&](const QString& w) { return gleich(w, u.wert); }))
+                continue;
+            // A tag the dialog assigned to a field is named once, by the
+            // name the file gives it ("DOK (DARC_DOK)": DARC_DOK).
+            if (u.eigen && std::any_of(m_uebrig.begin(), m_uebrig.end(), [&](const TTagUebrig& k) {
+                    return !k.eigen && k.wert == u.wert;
+                }))
+                continue;
+            QString h = QStringLiteral("%1 %2 keinem Feld zugeordnet").arg(u.tag, u.wert);
+            if (u.feld >= 0 && !werte[std::size_t(u.feld)].isEmpty())
+                h += QStringLiteral(" (gewertet: %1)").arg(werte[std::size_t(u.feld)]);
+            *nichtZugeordnet << h;
+        }
+    }
     std::array<TAdifEmpfWert, 3> r;
     for (std::size_t i = 0; i < 3; ++i) {
-        r[i].roh = z.felder()[i];
-        r[i].wert = r[i].roh;
-        if (felder[i].form == TAdifForm::Dok || felder[i].auchDok)
-            r[i].wert.removeIf([](QChar c) { return c.isSpace(); });
+        r[i].roh = werte[i];
+        r[i].wert = werte[i];
+        // A DOK keeps no blank inside: "B 01" is B01, as the row takes it typed.
+        if (m_felder[i].nimmtDok())
+            r[i].wert.remove(u' ');
     }
     return r;
 }
@@ -1134,47 +915,24 @@ qsizetype adifRapportLaenge(const QString& rst)
     return rst.size() > n ? n : 0;
 }
 
-const TAdifEmpfRegel& adifEmpfRegel(std::int32_t art)
-{
-    for (const TAdifEmpfZeile& z : kAdifEmpfRegeln)
-        if (z.art == art)
-            return z.regel;
-    return kAdifRegelText;
-}
-
-TAdifVerteilung adifTeileFuerFelder(const QString& text, const std::array<TAdifForm, 3>& formen, QChar dokCode)
-{
-    std::array<TAdifFeldArt, 3> felder;
-    for (std::size_t i = 0; i < 3; ++i)
-        felder[i].form = formen[i];
-    TAdifZuteilung z(felder, {}, dokCode);
-    if (!text.trimmed().isEmpty())
-        z.text(adifZerlege(QString(), text, text));
-    z.teileZu();
-    TAdifVerteilung v;
-    v.felder = z.felder();
-    v.uebrig = z.uebrigeTeile(0);
-    return v;
-}
-
 QString adifNichtZugeordnetHinweis(const QString& tag, const QString& text, const QStringList& teile)
 {
-    return QString::fromUtf8("%1 „%2“: %3 keinem Feld zugeordnet").arg(tag, text, teile.join(QStringLiteral(", ")));
+    return hinweisZeile(tag, text, std::vector<QStringView>(teile.begin(), teile.end()));
 }
 
 std::array<TAdifEmpfWert, 3> adifEmpfangsWerte(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
                                                const std::array<QString, 3>& captions, QChar dokCode,
                                                QStringList* nichtZugeordnet)
 {
-    static const TAdifSeite seite{QStringLiteral("SRX"), QStringLiteral("SRX_STRING"), QStringLiteral("RST_RCVD"), true};
-    return adifWerteDerSeite(werte, arten, &captions, seite, dokCode, nichtZugeordnet);
+    static const TSeitenTags tags{QStringLiteral("SRX"), QStringLiteral("SRX_STRING"), QStringLiteral("RST_RCVD"), true};
+    return TSeitenLeser(werte, arten, &captions, tags, dokCode).lies(nichtZugeordnet);
 }
 
 std::array<QString, 3> adifSendeWerte(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten, QChar dokCode,
                                       QStringList* nichtZugeordnet, const std::array<QString, 3>* captions)
 {
-    static const TAdifSeite seite{QStringLiteral("STX"), QStringLiteral("STX_STRING"), QStringLiteral("RST_SENT"), false};
-    const std::array<TAdifEmpfWert, 3> v = adifWerteDerSeite(werte, arten, captions, seite, dokCode, nichtZugeordnet);
+    static const TSeitenTags tags{QStringLiteral("STX"), QStringLiteral("STX_STRING"), QStringLiteral("RST_SENT"), false};
+    const std::array<TAdifEmpfWert, 3> v = TSeitenLeser(werte, arten, captions, tags, dokCode).lies(nichtZugeordnet);
     return {v[0].wert, v[1].wert, v[2].wert};
 }
 

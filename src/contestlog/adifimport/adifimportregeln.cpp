@@ -9,6 +9,7 @@
 #include "refdata/prefix.h"
 
 #include <algorithm>
+#include <cstring>
 #include <charconv>
 #include <vector>
 
@@ -26,11 +27,21 @@ bool adifSchonGrossUndGetrimmt(QStringView t)
     auto leer = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
     if (leer(t.front().unicode()) || leer(t.back().unicode()))
         return false;
-    for (const QChar c : t) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80 || (u >= u'a' && u <= u'z'))
+    // Four characters at a time (a hostile file may hold long texts): a lane
+    // of 0x80 or more, or one from 'a' to 'z' (x + 0x1F reaches 0x80 from
+    // 'a' on, x + 0x05 from '{' on; no lane below 0x80 carries into the next).
+    constexpr std::uint64_t kHoch = 0xFF80FF80FF80FF80u, kBit = 0x0080008000800080u;
+    const char16_t* p = reinterpret_cast<const char16_t*>(t.utf16());
+    const char16_t* const ende = p + t.size();
+    for (; ende - p >= 4; p += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        if ((w & kHoch) != 0 || ((w + 0x001F001F001F001Fu) & ~(w + 0x0005000500050005u) & kBit) != 0)
             return false;
     }
+    for (; p < ende; ++p)
+        if (*p >= 0x80 || (*p >= u'a' && *p <= u'z'))
+            return false;
     return true;
 }
 

@@ -141,40 +141,69 @@ bool PruefeDatumZeit(const TContestRec& rec, bool an, const QString& datum, cons
 // without the ones the import never reads into a log field.
 QStringList adifImportTags(const AdifDatei& datei);
 
-// Where a received exchange field (2 to 4) finds the file's value.
-enum class TAdifQuelle : std::uint8_t {
-    Caption,    // the tag named by the field's caption; with the dialog's list, the tag assigned to it
-    DarcDok,    // DARC_DOK
-    Gridsquare, // GRIDSQUARE
-    Srx,        // SRX
-    SrxString,  // the part of SRX_STRING meant for the field
-    RapportRest // the part of RST_RCVD behind the report meant for the field
-};
-// What a part of SRX_STRING or RST_RCVD must look like to be meant for a
-// field of a kind (those texts may hold the values of several fields).
-// Each kind of exchange field has one; only free text takes any part.
-enum class TAdifForm : std::uint8_t {
-    Keine,    // a field of no kind takes nothing
-    Beliebig, // free text (may hold blanks): the parts no other field takes
-    Dok,      // letters and digits with a letter, the rules' DOK check deciding how well; never a number
-    Locator,
-    Zahl,    // a serial or another number
-    Name,    // letters (a name): no digit
-    UsStaat, // a US state the rules know
-    Kennung, // an LDK or an area: letters and digits with a letter, as long as the field stores
-    Prefix,  // a prefix: letters and digits with a letter, up to six
-    Code     // a code of up to six letters and digits
-};
-// The file's values a received field of one exchange kind may take (the
-// split weighs them against each other: adifEmpfangsWerte).
-struct TAdifEmpfRegel {
-    TAdifForm form;
-    std::array<TAdifQuelle, 4> quellen;
-    std::uint8_t anzahl;
-};
-// The rule of an exchange kind (enumRSTArt; ZweitRSTr, DrittRSTr,
-// ViertRSTr of the contest).
-const TAdifEmpfRegel& adifEmpfRegel(std::int32_t art);
+// The exchange split: the file's values of one side's exchange fields
+// (2 to 4). The received side reads SRX_STRING, RST_RCVD, SRX, each
+// field's own tag, DARC_DOK and GRIDSQUARE; the sent side STX_STRING,
+// RST_SENT and STX. These are its rules; adifaustausch.cpp is a direct
+// form of them.
+//
+// Kinds. Each exchange kind has one check, which a value must pass to stand
+// in a field of it, and a grade for how well it fits:
+// - DOK: letters and digits with a letter, at most 8, not a report's shape.
+//   The contest's DOK check grades it; one it refuses (M36) still passes,
+//   is kept as received and counted as no multiplier, as when typed. A DOK
+//   written with a blank ("B 01") is one value, stored as B01.
+// - locator: the locator check (4 to 8 characters).
+// - serial: digits. Number of at most 2 / of at most 4: digits, as long.
+// - US state: two letters, graded by the state list.
+// - LDK, area: letters and digits with a letter, at most 8; prefix: the
+//   same, at most 6; code: letters and digits, at most 6 (a number first).
+// - name: letters, "-", "." and "'" (one letter fits worse).
+// - QTH and free text: anything, and worst: a value another field of the
+//   layout takes is that field's.
+// A caption widens its field: a word DOK lets it take a DOK, NR (NR.,
+// LFD.NR, LFD.NR.) a number, STATE (US-STATE) a US state.
+//
+// Tags. A field's own tag (its caption as a tag, "A / B": A, else B; or the
+// tag the import dialog assigned to it; received side only) fills it first;
+// then DARC_DOK the first field that takes a DOK, GRIDSQUARE the first
+// locator field, SRX (STX) the first serial field. A tag fills its field
+// only when its value passes the field's check; otherwise it is named and
+// stored nowhere. A tag of a kind the layout has no field for is ignored,
+// as loggers write them for every QSO. A field that takes the serial by its
+// caption only ("DOK / lfd.Nr.") takes SRX where the texts leave it empty,
+// and never STX (it holds the station's own DOK). Without SRX_STRING
+// (STX_STRING) and without any field that takes the serial, SRX (STX) is
+// the exchange text instead.
+//
+// Texts. Blanks and "/" part a text. The report in front of RST_RCVD
+// (RST_SENT) is cut off (adifRapportLaenge); no part behind it is a
+// report. The first part of SRX_STRING (STX_STRING) may be the report
+// ("599", "59", "5NN"): the reading decides. A text's first eight parts of
+// at most 32 characters are read; the others are named. A value both texts
+// write is stored once (of two locators of one square the fuller), and the
+// parts of both are read as one sequence, either text first. A text's part
+// that repeats a tag's value is that value again, and the fuller locator of
+// the tag's square is stored instead of the tag's.
+//
+// One reading. The parts are cut into consecutive runs; each run is one
+// field's value, or a single part that is named. Runs go to the fields in
+// the layout's order, in another order only where each part fits one field
+// alone. A run of several parts only in a name, QTH or free field. A field
+// a tag filled takes nothing more: a part at its place that passes its
+// check is named, never moved on to the next field.
+// Of all readings the one stored wins that leaves the fewest values of the
+// file unstored, then fills the most fields, then joins the fewest parts
+// into runs, then fits best by kind, then starts each field's value as
+// early in the texts as it can (the layout's first field first), then keeps
+// the layout's order, then reads SRX_STRING first.
+//
+// The notice. nichtZugeordnet, when given, gets a line for each text some
+// of whose parts no field stores ("SRX_STRING „HANS 001 B01 X“: X keinem
+// Feld zugeordnet") and for each tag not stored ("SRX 5NN keinem Feld
+// zugeordnet", with " (gewertet: X)" where its field holds another value),
+// never for the report in front or a value said again, never for a value a
+// field stores.
 
 // The length of the report in front of a report text (RST_RCVD,
 // RST_SENT) that holds the exchange behind it: 2 where a blank or "/"
@@ -188,81 +217,20 @@ struct TAdifEmpfWert {
     QString roh;  // as the file gives it (a DOK loses its blanks on the way)
 };
 
-// A text of several values (SRX_STRING, the exchange behind a report)
-// handed to the fields of the forms given: what each field takes (empty:
-// nothing) and the parts no field takes, in the text's order.
-struct TAdifVerteilung {
-    std::array<QString, 3> felder;
-    QStringList uebrig;
-};
-// The parts are parted by "/" and by blanks, and handed out as the
-// received side's split does (adifEmpfangsWerte), this text alone being
-// the file's values: a DOK is judged by the rules' DOK check of the
-// contest of the header code dokCode. A part no field takes is left over,
-// never pushed into a field of another kind; a report in front (readability
-// 5) that goes into no field is no value, and is not left over.
-TAdifVerteilung adifTeileFuerFelder(const QString& text, const std::array<TAdifForm, 3>& formen, QChar dokCode);
 // The closing notice's words for parts of a tag's text no field took:
 // "SRX_STRING „HANS 001 B01 X“: X keinem Feld zugeordnet".
 QString adifNichtZugeordnetHinweis(const QString& tag, const QString& text, const QStringList& teile);
 
-// The file's values of the received exchange fields 2 to 4, of the kinds
-// arten and with the captions given (upper case). A field's own tag (its
-// caption, or what the dialog's list assigned to it) is its value as
-// given. Then each tag of one value goes into the field of its kind: SRX
-// into the serial field when it is a number, DARC_DOK into the field that
-// takes a DOK when it has a DOK's shape (one the rules refuse is kept as
-// received and named), GRIDSQUARE into the locator field when it has a
-// locator's shape; in a field that takes both ("DOK / lfd.Nr."), the DOK.
-// The part of SRX_STRING or of RST_RCVD behind its report (parted by blanks
-// and "/") that repeats such a value is that value again: a locator keeps
-// the fuller of the two, a serial the text's writing. The other parts go
-// to the fields left, in the one assignment that fits best as a whole:
-// - a part goes only into a field whose shape it fits (a DOK, a locator or
-//   a US state the rules refuse still fits its field: it is kept there as
-//   received and named); a caption that names a second kind ("DOK /
-//   lfd.Nr.") lets the field take that shape too, and SRX as well where no
-//   part of the texts fills it;
-// - free text (a keyword, a class, a QTH) takes only what no shaped field
-//   left takes, unless that field holds another part of the same text
-//   ("015 100": serial and power); beside SRX a number is free text's (a
-//   year, a power, an age), while another DOK or locator beside DARC_DOK
-//   or GRIDSQUARE is named; a field filled by its own tag keeps nothing
-//   from the other fields;
-// - a report in front ("599", "59", "5NN") is the report wherever the
-//   serial is given elsewhere or the text has more parts than the layout
-//   has fields, a serial only where nothing else can be, and never a DOK,
-//   a keyword or a class;
-// - of the assignments that keep to this, the best leaves the fewest values
-//   of the file unstored, then fills the most fields, then prefers
-//   SRX_STRING to RST_RCVD and both to SRX, then the better fits, then each
-//   part at its own place among the parts and fields the tags left; the
-//   layout's order decides the rest.
-// Of two locators that agree, the field stores the fuller. A part longer
-// than 32 characters and the parts beyond the first eight of a text are
-// named and never tried, and the search stops where no better assignment
-// can follow, so no record of any file is costly to split.
-// A DOK keeps no blank inside: "B 01" is the DOK B01, as the row takes it
-// when typed. dokCode: the header code the DOK check judges by.
-// nichtZugeordnet, when given, gets a line for each text some of whose
-// parts went into no field, and for each of DARC_DOK, GRIDSQUARE and SRX
-// not stored where the layout has a field of its kind (naming what that
-// field holds instead, or alone where the tag has the wrong shape for its
-// kind: "SRX 5NN keinem Feld zugeordnet"): nothing of the file is dropped
-// without a word.
+// The received exchange fields 2 to 4, of the kinds arten and with the
+// captions given (upper case). dokCode: the header code the DOK check
+// judges by.
 std::array<TAdifEmpfWert, 3> adifEmpfangsWerte(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
                                                const std::array<QString, 3>& captions, QChar dokCode = QChar(),
                                                QStringList* nichtZugeordnet = nullptr);
-// The same for the sent exchange fields of the kinds arten (ZweitRSTs,
-// DrittRSTs, ViertRSTs), from STX_STRING, the exchange behind the report
-// of RST_SENT and STX, by the same split; captions (upper case, those of
-// the received fields) widen a field as they do there, but are no tags. A
-// field gets only a value of its kind: a field the file gives none (empty)
-// keeps what the row holds, the contest's preset (the own DOK, the own
-// locator, the keyword, the class, the name); STX never goes into a field
-// of another kind, nor into one that takes a serial by its caption only (it
-// stands in a logger's file for every QSO; the exchange text's serial
-// does go in there).
+// The sent exchange fields of the kinds arten (ZweitRSTs, DrittRSTs,
+// ViertRSTs); captions (upper case, the received fields') widen a field
+// as there, but are no tags. A field the file gives nothing (empty) keeps
+// what the row holds, the contest's preset.
 std::array<QString, 3> adifSendeWerte(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
                                       QChar dokCode = QChar(), QStringList* nichtZugeordnet = nullptr,
                                       const std::array<QString, 3>* captions = nullptr);

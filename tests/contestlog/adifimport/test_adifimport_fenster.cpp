@@ -142,9 +142,9 @@ TEST_F(AdifImportTest, HandWrittenFileGoesThroughTheRowAndIsStored)
         << "QSO_DATE, not the QSO_DATE_OFF before it";
     EXPECT_NEAR(q->clfreq(), 7.030, 0.006) << "FREQ, not FREQ_RX";
     EXPECT_EQ(q->clMode(), QStringLiteral("SSB"));
-    // RST_RCVD 59 with SRX 9 and SRX_STRING 12/A01: SRX is the serial, the
-    // text the rest (12 for the class field; A01, left over, is named).
-    EXPECT_EQ(q->clRSTr(), QStringLiteral("59 009/12"));
+    // RST_RCVD 59 with SRX 9 and SRX_STRING 12/A01: SRX is the serial; the
+    // text's 12 stands at the serial's place and is named, A01 is the class.
+    EXPECT_EQ(q->clRSTr(), QStringLiteral("59 009/A01"));
     EXPECT_TRUE(q->clRSTs().startsWith(QStringLiteral("59 013"))) << "STX 13: " << q->clRSTs().toStdString();
 
     ASSERT_TRUE(q->FindeCall(QStringLiteral("QA3GHI")));

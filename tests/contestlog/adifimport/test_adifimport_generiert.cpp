@@ -1,17 +1,17 @@
 // The exchange split of the ADIF import, tried on every exchange layout of
 // the program's contests (built with an empty header and with one of a
-// German station: own call, DOK and number) with records drawn from a fixed
-// seed: the values of each field are drawn first, then written as other
-// loggers write them (SRX_STRING, the exchange behind the report of
-// RST_RCVD, SRX, DARC_DOK, GRIDSQUARE, the field's own tag; on the sent
-// side STX_STRING, RST_SENT and STX), and what the split gives must be the
-// values drawn, with exactly the values left out named in the notice.
-// The generator is the oracle of the rules: it decides from the values'
-// shapes and the layout alone which forms it writes. A tag fixes its
-// field's value before the texts are read, so a form with a tag is never
-// in doubt; the forms the shapes cannot tell apart stand in the order of
-// the fields, and the few that need a choice of their own stand in a
-// written table at the end, each with its reason.
+// German station: own call, DOK and number), received and sent, with
+// records drawn from a fixed seed. Each record is made from a QSO: the
+// values of its exchange fields are drawn first, then written as other
+// loggers write them (the exchange texts, the tags of one value, a field's
+// own tag, tags of look-ups and of the other side), and the split must give
+// back the values drawn, its notice naming exactly what the record was made
+// to hold that the rules leave unstored.
+// The generator knows the rules as they are stated: each kind's check, what
+// each tag fills, the texts' order, the report in front. It never reads a
+// record itself and weighs no reading against another: it draws only the
+// forms those rules fix, and each form they leave open is kept out where it
+// would arise, with the reason beside it.
 #include "contest/contest_globals.h"
 #include "contest/definitions/contestcodes.h"
 #include "contest/definitions/contestfkt.h"
@@ -20,6 +20,7 @@
 #include "contestlog/adifimport/adifimportregeln.h"
 #include "core/globals.h"
 #include "globals_setzen.h"
+#include "refdata/locator.h"
 #include "refdata/refdata_globals.h"
 #include "services/services_globals.h"
 #include "storage/storage_globals.h"
@@ -32,11 +33,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace melvok {
@@ -235,18 +236,13 @@ TEST_F(AdifAustauschGeneriert, TheDefinitionsHoldEveryKnownLayout)
             << "sent [" << a[0] << "," << a[1] << "," << a[2] << "]";
 }
 
-// --- Shapes, as the rules describe them --------------------------------------
 
-enum Form : unsigned {
-    fZahl = 1,
-    fDok = 2,
-    fLoc = 4,
-    fName = 8,
-    fStaat = 16,
-    fKennung8 = 32,
-    fKennung6 = 64,
-    fCode6 = 128,
-};
+// --- The kinds' checks -------------------------------------------------------
+//
+// What a value must look like to stand in a field of a kind at all, as the
+// rules state it. The generator makes values of a kind with them and keeps
+// out the forms the rules leave open; which of two fitting readings wins is
+// never asked here.
 
 bool istZiffer(QChar c) { return c >= u'0' && c <= u'9'; }
 bool istBuchstabe(QChar c) { return c >= u'A' && c <= u'Z'; }
@@ -256,63 +252,37 @@ bool alnum(const QString& t)
     return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return istZiffer(c) || istBuchstabe(c); });
 }
 bool mitBuchstabe(const QString& t) { return std::any_of(t.begin(), t.end(), istBuchstabe); }
-bool mitZiffer(const QString& t) { return std::any_of(t.begin(), t.end(), istZiffer); }
 
-// A report as contest stations give it: 2-3 characters, readability 5,
-// then digits 1 to 9 or N ("599", "59", "5NN", "57"). A number of another
-// readability ("27", "121") is a number.
-bool istRapport(const QString& t)
+// A report's shape: readability 5, then one or two of 1 to 9 or N ("599",
+// "59", "5NN").
+bool rapportForm(const QString& t)
 {
     if (t.size() < 2 || t.size() > 3 || t[0] != u'5')
         return false;
     return std::all_of(t.begin() + 1, t.end(), [](QChar c) { return (c >= u'1' && c <= u'9') || c == u'N'; });
 }
 
-// A DOK by shape: letters and digits with a letter, at most eight.
-bool dokForm(const QString& t) { return alnum(t) && mitBuchstabe(t) && t.size() <= 8; }
-
-// A locator the rules take: field, square and, with six characters, the
-// subsquare.
-bool istLocator(const QString& t)
+bool kennung(const QString& t, qsizetype bis) { return alnum(t) && mitBuchstabe(t) && t.size() <= bis; }
+bool dokPruefung(const QString& t) { return kennung(t, 8) && !rapportForm(t); }
+bool locPruefung(const QString& t) { return t.size() >= 4 && t.size() <= 8 && ToLocator::CheckLocPrim(t); }
+bool zweiBuchstaben(const QString& t) { return t.size() == 2 && istBuchstabe(t[0]) && istBuchstabe(t[1]); }
+bool namePruefung(const QString& t)
 {
-    if (t.size() != 4 && t.size() != 6)
-        return false;
-    const auto in = [](QChar c, char16_t von, char16_t bis) { return c >= von && c <= bis; };
-    return in(t[0], u'A', u'R') && in(t[1], u'A', u'R') && istZiffer(t[2]) && istZiffer(t[3])
-           && (t.size() == 4 || (in(t[4], u'A', u'X') && in(t[5], u'A', u'X')));
+    return mitBuchstabe(t) && std::all_of(t.begin(), t.end(), [](QChar c) {
+               return istBuchstabe(c) || c == u'-' || c == u'.' || c == u'\'';
+           });
 }
 
-// Whether a part has a shape of the forms at all (a DOK the check refuses,
-// a broken locator and two unknown letters for a state count: they go in).
-bool passt(unsigned formen, const QString& t)
+// A text's parts: blanks and "/" part them.
+QStringList woerter(const QString& t)
 {
-    if (istRapport(t))
-        return (formen & fZahl) && istZahl(t);
-    if ((formen & fZahl) && istZahl(t))
-        return true;
-    if ((formen & fDok) && dokForm(t))
-        return true;
-    if ((formen & fLoc) && alnum(t) && t.size() >= 3 && t.size() <= 8 && istBuchstabe(t[0]) && istBuchstabe(t[1])
-        && istZiffer(t[2]))
-        return true;
-    if ((formen & fName) && mitBuchstabe(t) && !mitZiffer(t)
-        && std::all_of(t.begin(), t.end(),
-                       [](QChar c) { return istBuchstabe(c) || c == u'-' || c == u'.' || c == u'\''; }))
-        return true;
-    if ((formen & fStaat) && t.size() == 2 && istBuchstabe(t[0]) && istBuchstabe(t[1]))
-        return true;
-    if ((formen & fKennung8) && alnum(t) && mitBuchstabe(t) && t.size() <= 8)
-        return true;
-    if ((formen & fKennung6) && alnum(t) && mitBuchstabe(t) && t.size() <= 6)
-        return true;
-    if ((formen & fCode6) && alnum(t) && t.size() <= 6)
-        return true;
-    return false;
+    QString s = t;
+    s.replace(QLatin1Char('/'), QLatin1Char(' '));
+    return s.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-// Two values of the file that say the same: the same number ignoring
-// leading zeros, the same text ignoring blanks, or two locators one of
-// which starts the other.
+// Two values the rules take for one: the same number without its leading
+// zeros, the same text without blanks, two locators of one square.
 bool gleich(const QString& a, const QString& b)
 {
     if (a.isEmpty() || b.isEmpty())
@@ -322,183 +292,259 @@ bool gleich(const QString& a, const QString& b)
     QString x = a, y = b;
     x.remove(u' ');
     y.remove(u' ');
-    return x == y || (istLocator(x) && istLocator(y) && (x.startsWith(y) || y.startsWith(x)));
+    return x == y || (locPruefung(x) && locPruefung(y) && (x.startsWith(y) || y.startsWith(x)));
 }
 
 // --- Fields ----------------------------------------------------------------
 
-enum class Vorrat { Keiner, Serial, Zahl2, Zahl4, Dok, DokOderSerial, Kanton, Loc4, Loc6, Name, Staat,
-                    Ldk, Area, Prefix, Code, Qth, Klasse, Iota, YlOm, Rig, Alter, Jahr, Nummer, Kennwort, Text };
+// What the generator draws for a field: by its kind, and for free text by
+// its caption (a class, a keyword, an age, a rig).
+enum class Vorrat {
+    Keiner, Serial, SerialOderDok, SerialOderStaat, Zahl2, Zone, Zahl4, ZahlOderStaat, Code, ItuHq, Mitglied,
+    Dok, Kanton, Loc, Name, Staat, Ldk, Area, Prefix, Qth, Klasse, Iota, YlOm, Rig, NameAlter, Alter, Jahr,
+    Nummer, Kennwort, Text
+};
 
 struct Feld {
-    std::int32_t art = 0;
-    unsigned formen = 0; // shapes a part must have (free text: none)
-    bool frei = false;   // free text: takes what no open shaped field takes
-    bool srx = false;    // SRX (STX) fills it first: a serial field, or a number field whose caption names NR
-    // A shaped field of another kind whose caption names NR ("DOK /
-    // lfd.Nr."): the texts' value for it comes first; SRX fills it where
-    // the texts give none (received), STX never alone (sent: the field
-    // holds the station's own DOK, and loggers write STX for every QSO).
-    bool srxBreit = false;
-    bool darcDok = false; // DARC_DOK may fill it: a DOK field, or one whose caption names DOK
-    bool grid = false;    // GRIDSQUARE may fill it
-    // Received: the tag that fills the field as given (its caption where
-    // loggers write a tag of that name, or the tag the dialog's list
-    // assigns to it) and that list's entry (empty: the caption is the tag).
+    std::int32_t art = eRSTKeins;
+    QString caption;
+    Vorrat vorrat = Vorrat::Keiner;
+    bool text = false; // a name, a QTH or free text: a value may have several parts
+    bool frei = false; // a QTH or free text: takes anything
+    // Its caption lets it take a DOK, a number, a US state as well.
+    bool auchDok = false, auchZahl = false, auchStaat = false;
+    bool serieArt = false;
+    bool germanDok = false; // a DOK as German stations give it: a letter and two digits
+    // Received: the tag of its caption that loggers write (NAME, QTH, IOTA,
+    // RIG), and a tag the dialog may assign to it.
     QString eigenerTag;
     QString zuordnung;
-    Vorrat vorrat = Vorrat::Keiner;
-    bool optional = false;
+    bool optional = false; // may be missing (the IPA contest's state)
+    // A value of several parts may be drawn for it: where no neighbour field
+    // holds text, or behind a free field of one part as the last field.
+    bool mehrteilig = false;
+    bool hinterText = false;
     bool da() const { return art != eRSTKeins; }
 };
+
+// The kind's check, widened by the caption.
+bool bestehtPruefung(const Feld& f, const QString& t)
+{
+    if (t.isEmpty() || !f.da())
+        return false;
+    bool ok = false;
+    switch (f.art) {
+    case eRSTDOK: ok = dokPruefung(t); break;
+    case eRSTLoc4:
+    case eRSTLoc6: ok = locPruefung(t); break;
+    case eRSTLfdNr:
+    case eRSTLfdNrMode:
+    case eRSTLfdNrBand: ok = istZahl(t); break;
+    case eRSTZahl2: ok = istZahl(t) && t.size() <= 2; break;
+    case eRSTZahl4: ok = istZahl(t) && t.size() <= 4; break;
+    case eRSTUSStaat: ok = zweiBuchstaben(t); break;
+    case eRSTLDK:
+    case eRSTArea: ok = kennung(t, 8); break;
+    case eRSTPrefix:
+    case eRSTPrefix2: ok = kennung(t, 6); break;
+    case eRSTCode6: ok = alnum(t) && t.size() <= 6; break;
+    case eRSTName: ok = namePruefung(t); break;
+    default: return true;
+    }
+    return ok || (f.auchDok && dokPruefung(t)) || (f.auchZahl && istZahl(t)) || (f.auchStaat && zweiBuchstaben(t));
+}
+
+bool istFreieArt(std::int32_t art)
+{
+    switch (art) {
+    case eRSTKeins:
+    case eRSTPrefix:
+    case eRSTDOK:
+    case eRSTLoc4:
+    case eRSTLoc6:
+    case eRSTLfdNr:
+    case eRSTArea:
+    case eRSTLfdNrMode:
+    case eRSTUSStaat:
+    case eRSTLfdNrBand:
+    case eRSTZahl2:
+    case eRSTZahl4:
+    case eRSTLDK:
+    case eRSTCode6:
+    case eRSTName:
+    case eRSTPrefix2: return false;
+    default: return true; // QTH, free text, a kind of no table
+    }
+}
+
+Vorrat freierVorrat(const QString& cap, bool ipa)
+{
+    if (ipa)
+        return Vorrat::Kennwort;
+    if (cap.contains(QLatin1String("KLASSE")))
+        return Vorrat::Klasse;
+    if (cap.contains(QLatin1String("NAME")))
+        return Vorrat::NameAlter;
+    static const std::pair<const char*, Vorrat> nachCaption[] = {
+        {"IOTA", Vorrat::Iota},   {"YL / OM", Vorrat::YlOm}, {"RIG", Vorrat::Rig},
+        {"ALTER", Vorrat::Alter}, {"JAHR", Vorrat::Jahr},    {"CQ-ZONE", Vorrat::Zone},
+        {"ITU/HQ", Vorrat::ItuHq}, {"EUR", Vorrat::Code},    {"STATE,ITU,NR", Vorrat::ZahlOderStaat},
+    };
+    for (const auto& [c, v] : nachCaption)
+        if (cap == QLatin1String(c))
+            return v;
+    return cap.contains(QLatin1String("NR")) ? Vorrat::Nummer : Vorrat::Text;
+}
+
+Vorrat vorratDes(const Feld& f, const Layout& l, bool ipa)
+{
+    switch (f.art) {
+    case eRSTLfdNr:
+    case eRSTLfdNrMode:
+    case eRSTLfdNrBand:
+        return f.auchDok ? Vorrat::SerialOderDok : f.auchStaat ? Vorrat::SerialOderStaat : Vorrat::Serial;
+    case eRSTZahl2: return Vorrat::Zahl2;
+    case eRSTZahl4:
+        return f.auchStaat ? Vorrat::ZahlOderStaat : f.caption == QLatin1String("CQ-ZONE") ? Vorrat::Zone : Vorrat::Zahl4;
+    case eRSTCode6:
+        return f.caption == QLatin1String("ITU/HQ") ? Vorrat::ItuHq
+               : f.caption == QLatin1String("MRR")  ? Vorrat::Mitglied
+                                                    : Vorrat::Code;
+    case eRSTDOK:
+        return l.dokCode == u'z' || l.dokCode == QChar(16) ? Vorrat::Kanton
+               : f.auchZahl                                ? Vorrat::SerialOderDok
+                                                           : Vorrat::Dok;
+    case eRSTLoc4:
+    case eRSTLoc6: return Vorrat::Loc;
+    case eRSTName: return Vorrat::Name;
+    case eRSTUSStaat: return Vorrat::Staat;
+    case eRSTLDK: return Vorrat::Ldk;
+    case eRSTArea: return Vorrat::Area;
+    case eRSTPrefix:
+    case eRSTPrefix2: return Vorrat::Prefix;
+    case eRSTQTH: return Vorrat::Qth;
+    default: return freierVorrat(f.caption, ipa);
+    }
+}
+
+// The received field's own tag as loggers write it, or the tag the dialog
+// may assign to it (a look-up's, or the tag of its kind dragged onto it).
+void eigeneTags(Feld& f)
+{
+    const QString& c = f.caption;
+    if (c == QLatin1String("NAME") || c == QLatin1String("QTH") || c == QLatin1String("IOTA")
+        || c == QLatin1String("RIG")) {
+        f.eigenerTag = c;
+        return;
+    }
+    static const std::pair<const char*, const char*> zuordnungen[] = {
+        {"US-STATE", "STATE"}, {"ALTER", "AGE"}, {"KLASSE", "CLASS"}, {"ITU/HQ", "ITUZ"}, {"CQ-ZONE", "CQZ"},
+    };
+    for (const auto& [caption, tag] : zuordnungen)
+        if (c == QLatin1String(caption))
+            f.zuordnung = QLatin1String(tag);
+    if (c == QLatin1String("DOK") && (f.art == eRSTDOK || f.auchDok))
+        f.zuordnung = QStringLiteral("DARC_DOK");
+    if (c == QLatin1String("LOC") && (f.art == eRSTLoc4 || f.art == eRSTLoc6))
+        f.zuordnung = QStringLiteral("GRIDSQUARE");
+    if (f.serieArt && (c == QLatin1String("NR") || c == QLatin1String("LFD.NR") || c == QLatin1String("LFD.NR.")))
+        f.zuordnung = QStringLiteral("SRX");
+}
+
+// Where a value of several parts can be drawn. Two text fields side by side
+// are kept apart: where the cut falls between them is left to the
+// tie-breaks ("HANS PETER OM" on name and YL/OM), or they cut it otherwise
+// than meant ("HANS BAD TOELZ" on name and QTH: BAD fits the name better).
+// One case is drawn: a free field of one part in front of the last, free
+// field ("A ANNA/67" on class and name/age), where the parts at their own
+// place decide; that record has no tag that fills a field (see
+// waehleQuellen).
+void mehrteiligeFelder(std::array<Feld, 3>& r)
+{
+    for (std::size_t i = 0; i < 3; ++i) {
+        Feld& f = r[i];
+        const bool vorrat = f.vorrat == Vorrat::Name || f.vorrat == Vorrat::Qth || f.vorrat == Vorrat::NameAlter
+                            || f.vorrat == Vorrat::Text;
+        if (!f.da() || !f.text || !vorrat)
+            continue;
+        const Feld* vor = i > 0 && r[i - 1].da() ? &r[i - 1] : nullptr;
+        const Feld* nach = i < 2 && r[i + 1].da() ? &r[i + 1] : nullptr;
+        if (nach && nach->text)
+            continue;
+        if (!vor || !vor->text) {
+            f.mehrteilig = true;
+        } else if (vor->frei && f.frei) {
+            f.mehrteilig = true;
+            f.hinterText = true;
+        }
+    }
+}
 
 std::array<Feld, 3> felderDes(const Layout& l)
 {
     std::array<Feld, 3> r;
-    const bool iparc = std::find(l.arten.begin(), l.arten.end(), eRSTUSStaat) != l.arten.end();
+    const bool ipa = std::find(l.arten.begin(), l.arten.end(), eRSTUSStaat) != l.arten.end();
     for (std::size_t i = 0; i < 3; ++i) {
         Feld& f = r[i];
         f.art = l.arten[i];
-        const QString cap = l.captions[i];
-        const QStringList w = captionWoerter(cap);
-        const bool nr = w.contains(QLatin1String("NR")) || w.contains(QLatin1String("NR."))
-                        || w.contains(QLatin1String("LFD.NR")) || w.contains(QLatin1String("LFD.NR."));
-        const bool dok = w.contains(QLatin1String("DOK"));
-        switch (f.art) {
-        case eRSTKeins: break;
-        case eRSTLfdNr:
-        case eRSTLfdNrMode:
-        case eRSTLfdNrBand:
-            f.formen = fZahl;
-            f.srx = true;
-            f.vorrat = dok && nr ? Vorrat::DokOderSerial : Vorrat::Serial;
-            break;
-        case eRSTZahl2: f.formen = fZahl; f.vorrat = Vorrat::Zahl2; break;
-        case eRSTZahl4: f.formen = fZahl; f.vorrat = Vorrat::Zahl4; break;
-        case eRSTDOK:
-            f.formen = fDok;
-            f.vorrat = l.dokCode == u'z' || l.dokCode == QChar(16) ? Vorrat::Kanton
-                       : nr                                        ? Vorrat::DokOderSerial
-                                                                   : Vorrat::Dok;
-            break;
-        case eRSTLoc4: f.formen = fLoc; f.grid = l.empfangen; f.vorrat = Vorrat::Loc4; break;
-        case eRSTLoc6: f.formen = fLoc; f.grid = l.empfangen; f.vorrat = Vorrat::Loc6; break;
-        case eRSTName: f.formen = fName; f.vorrat = Vorrat::Name; break;
-        case eRSTUSStaat: f.formen = fStaat; f.vorrat = Vorrat::Staat; f.optional = true; break;
-        case eRSTLDK: f.formen = fKennung8; f.vorrat = Vorrat::Ldk; break;
-        case eRSTArea: f.formen = fKennung8; f.vorrat = Vorrat::Area; break;
-        case eRSTPrefix:
-        case eRSTPrefix2: f.formen = fKennung6; f.vorrat = Vorrat::Prefix; break;
-        case eRSTCode6: f.formen = fCode6; f.vorrat = Vorrat::Code; break;
-        case eRSTQTH: f.frei = true; f.vorrat = Vorrat::Qth; break;
-        default: {
-            f.frei = true;
-            if (iparc) {
-                f.vorrat = Vorrat::Kennwort;
-                f.optional = true;
-            } else if (cap.contains(QLatin1String("KLASSE"))) {
-                f.vorrat = Vorrat::Klasse;
-            } else if (cap == QLatin1String("IOTA")) {
-                f.vorrat = Vorrat::Iota;
-            } else if (cap == QLatin1String("YL / OM")) {
-                f.vorrat = Vorrat::YlOm;
-            } else if (cap == QLatin1String("RIG")) {
-                f.vorrat = Vorrat::Rig;
-            } else if (cap.contains(QLatin1String("NAME"))) {
-                f.vorrat = Vorrat::Name;
-            } else if (cap == QLatin1String("ALTER")) {
-                f.vorrat = Vorrat::Alter;
-            } else if (cap == QLatin1String("JAHR")) {
-                f.vorrat = Vorrat::Jahr;
-            } else if (cap.contains(QLatin1String("NR"))) {
-                f.vorrat = Vorrat::Nummer;
-            } else {
-                f.vorrat = Vorrat::Text;
-            }
-        }
-        }
+        f.caption = l.captions[i];
         if (!f.da())
             continue;
-        // A caption widens a shaped field, on both sides: NR (a number, and
-        // SRX or STX), DOK (a DOK, and on the received side DARC_DOK), a
-        // state. Free text takes anything already, and never SRX.
-        if (nr && !f.frei) {
-            f.formen |= fZahl;
-            if (f.art == eRSTZahl2 || f.art == eRSTZahl4)
-                f.srx = true;
-            else if (!f.srx)
-                f.srxBreit = true;
-        }
-        if (dok && !f.frei)
-            f.formen |= fDok;
-        f.darcDok = l.empfangen && (f.art == eRSTDOK || dok);
-        if ((w.contains(QLatin1String("STATE")) || w.contains(QLatin1String("US-STATE"))) && !f.frei)
-            f.formen |= fStaat;
-        if (!l.empfangen)
-            continue;
-        if (cap == QLatin1String("NAME") || cap == QLatin1String("QTH") || cap == QLatin1String("IOTA")
-            || cap == QLatin1String("RIG")) {
-            f.eigenerTag = cap;
-        } else if (cap == QLatin1String("US-STATE") || cap == QLatin1String("ALTER")
-                   || cap == QLatin1String("KLASSE")) {
-            f.eigenerTag = cap == QLatin1String("US-STATE") ? QStringLiteral("STATE")
-                           : cap == QLatin1String("ALTER")  ? QStringLiteral("AGE")
-                                                            : QStringLiteral("CLASS");
-            f.zuordnung = cap + QStringLiteral(" (") + f.eigenerTag + QLatin1Char(')');
-        }
+        const QStringList w = captionWoerter(f.caption);
+        f.frei = istFreieArt(f.art);
+        f.text = f.frei || f.art == eRSTName;
+        f.serieArt = f.art == eRSTLfdNr || f.art == eRSTLfdNrMode || f.art == eRSTLfdNrBand;
+        f.auchDok = !f.frei && w.contains(QLatin1String("DOK"));
+        f.auchZahl = !f.frei
+                     && (w.contains(QLatin1String("NR")) || w.contains(QLatin1String("NR."))
+                         || w.contains(QLatin1String("LFD.NR")) || w.contains(QLatin1String("LFD.NR.")));
+        f.auchStaat = !f.frei && (w.contains(QLatin1String("STATE")) || w.contains(QLatin1String("US-STATE")));
+        f.vorrat = vorratDes(f, l, ipa);
+        f.germanDok = f.vorrat == Vorrat::Dok || f.vorrat == Vorrat::SerialOderDok;
+        f.optional = f.art == eRSTUSStaat;
+        if (l.empfangen)
+            eigeneTags(f);
     }
+    mehrteiligeFelder(r);
     return r;
 }
 
-// The fields a tag of one value fills (-1: the layout has none of its
-// kind, and the tag is no value of its exchange): SRX (STX) the first
-// serial field, DARC_DOK and GRIDSQUARE (received only) the field of their
-// kind.
+// The fields the tags of one value fill: SRX (STX) the first serial field,
+// else (received) the first one that takes it by its caption; DARC_DOK the
+// first field that takes a DOK, GRIDSQUARE the first locator field (both
+// received only). -1: the layout has none, and the tag is no value of its
+// exchange.
 struct Ziele {
-    int serie = -1, dok = -1, loc = -1;
-    int serieBreit = -1; // the field that takes SRX by its caption only, where no field takes it first
+    int srx = -1;
+    bool srxNurCaption = false;
+    int dok = -1, grid = -1;
+    bool nimmtSerie = false; // a field takes the serial, by its kind or its caption
 };
 
-Ziele zieleDer(const std::array<Feld, 3>& f)
+Ziele zieleDer(const Layout& l, const std::array<Feld, 3>& f)
 {
     Ziele z;
-    for (int i = 2; i >= 0; --i) {
+    for (int i = 0; i < 3; ++i) {
         const Feld& x = f[std::size_t(i)];
-        if (x.srx)
-            z.serie = i;
-        if (x.srxBreit)
-            z.serieBreit = i;
-        if (x.darcDok)
+        if (!x.da())
+            continue;
+        if (x.serieArt && z.srx < 0)
+            z.srx = i;
+        z.nimmtSerie = z.nimmtSerie || x.serieArt || x.auchZahl;
+        if (l.empfangen && z.dok < 0 && (x.art == eRSTDOK || x.auchDok))
             z.dok = i;
-        if (x.grid)
-            z.loc = i;
+        if (l.empfangen && z.grid < 0 && (x.art == eRSTLoc4 || x.art == eRSTLoc6))
+            z.grid = i;
     }
-    if (z.serie >= 0)
-        z.serieBreit = -1;
+    for (int i = 0; i < 3 && z.srx < 0 && l.empfangen; ++i)
+        if (f[std::size_t(i)].auchZahl) {
+            z.srx = i;
+            z.srxNurCaption = true;
+        }
     return z;
 }
 
-// How well a part fits an open field, the tie-break between two readings
-// that store every part: a free field 1; a shaped field 3, 2 for a DOK of
-// letters alone or of a locator's shape, 1 for a DOK the rules refuse or a
-// one-letter name.
-int guete(const Feld& f, const QString& t, QChar dokCode)
-{
-    if (f.frei)
-        return 1;
-    int g = 0;
-    if ((f.formen & fDok) && dokForm(t))
-        g = std::max(g, !contlogDOKok(t, dokCode) ? 1 : (mitZiffer(t) && !istLocator(t) ? 3 : 2));
-    if ((f.formen & fName) && passt(fName, t))
-        g = std::max(g, t.size() > 1 ? 3 : 1);
-    if ((f.formen & fLoc) && passt(fLoc, t))
-        g = std::max(g, istLocator(t) ? 3 : 1);
-    if (passt(f.formen & ~unsigned(fDok | fName | fLoc), t))
-        g = std::max(g, 3);
-    return g;
-}
-
-// --- The generator ---------------------------------------------------------
+// --- Values ----------------------------------------------------------------
 
 // The seed is fixed: the same records every run.
 class Wuerfel {
@@ -506,141 +552,142 @@ public:
     explicit Wuerfel(std::uint32_t seed) : m_rng(seed) {}
     int bis(int n) { return int(m_rng() % std::uint32_t(n)); } // 0 .. n-1
     bool mal(int prozent) { return bis(100) < prozent; }
-    template <std::size_t N> const char* aus(const char* const (&liste)[N]) { return liste[bis(int(N))]; }
+    template <std::size_t N> QString aus(const char* const (&liste)[N])
+    {
+        return QString::fromLatin1(liste[bis(int(N))]);
+    }
 
 private:
     std::mt19937 m_rng;
 };
 
-QString ziehe(Vorrat v, Wuerfel& w, QChar dokCode, bool einzigesFeld)
+// A number of a report's shape: 51 to 59, or 511 to 599 without a 0.
+QString rapportZahl(Wuerfel& w)
 {
-    // Values of unambiguous shape: no regular DOK of a locator's shape, no
-    // M26/M29/M36, codes that are no locator, numbers of another kind than
-    // the serial never of a report's shape.
-    static const char* const loc4[] = {"JO50", "JN58", "JO31", "IO91", "KN05", "JO62", "JN39", "IN78"};
-    static const char* const loc6[] = {"JO50AB", "JN58TD", "JO31NF", "IO91WM", "KN05QR", "JO62QM", "JN39KX"};
+    QString s = QStringLiteral("5") + QString::number(1 + w.bis(9));
+    return w.mal(50) ? s + QString::number(1 + w.bis(9)) : s;
+}
+
+QString zieheSerial(Wuerfel& w, bool rapport)
+{
+    switch (w.bis(6)) {
+    case 0: return QString::number(1 + w.bis(99)).rightJustified(3, u'0');
+    case 1: return QString::number(1000 + w.bis(9000));
+    case 2: return rapport ? rapportZahl(w) : QString::number(1 + w.bis(99));
+    case 3: return QString::number(1 + w.bis(99));
+    default: return QString::number(1 + w.bis(999));
+    }
+}
+
+QString zieheDok(Wuerfel& w, QChar dokCode)
+{
+    for (int versuch = 0; versuch < 10000; ++versuch) {
+        const QString d = QChar(u'A' + w.bis(26)) + QString::number(1 + w.bis(99)).rightJustified(2, u'0');
+        if (contlogDOKok(d, dokCode))
+            return d;
+    }
+    ADD_FAILURE() << "no DOK of a letter and two digits for this code";
+    return QStringLiteral("A01");
+}
+
+QString zieheLoc(Wuerfel& w)
+{
+    static const char* const felder[] = {"JO50", "JN58", "JO31", "IO91", "KN05", "JO62", "JN39", "IN78"};
+    static const char* const unter[] = {"AB", "TD", "NF", "WM", "QR", "KX"};
+    QString l = w.aus(felder);
+    if (w.mal(60))
+        l += w.aus(unter);
+    if (l.size() == 6 && w.mal(40))
+        l += QString::number(10 + w.bis(90));
+    return l;
+}
+
+// One value of the kind, upper case; mehr: of several parts where the kind
+// has them; rapport: a number may have a report's shape.
+QString ziehe(Vorrat v, Wuerfel& w, QChar dokCode, bool mehr, bool rapport)
+{
     static const char* const namen[] = {"HANS", "OTTO", "ANNA", "JO", "ED", "HANS-PETER", "MARIE-LUISE", "UTE"};
+    static const char* const namenMehr[] = {"HANS PETER", "ANNA LENA", "KARL HEINZ"};
     static const char* const staaten[] = {"NY", "CA", "TX", "GA", "VA", "OH", "FL", "WA"};
     static const char* const kantone[] = {"ZH", "BE", "GR", "TI", "VD", "SG"};
     static const char* const ldks[] = {"HAM", "BOR", "K", "LDS", "SHA", "NF"};
     static const char* const areas[] = {"A12", "NSW", "QC", "K5", "ON"};
     static const char* const prefixe[] = {"DL", "OE", "9A", "HB9"};
-    static const char* const codes[] = {"X7K", "QK", "Z9Z", "B3RT", "7XK", "KW"};
+    static const char* const codes[] = {"X7K", "QK", "Z9Z", "B3RT", "7XK", "KW", "1234"};
+    static const char* const hqs[] = {"28", "05", "75", "DARC", "RSGB", "R1"};
+    static const char* const mitglieder[] = {"1423", "2001", "77", "X12", "305"};
     static const char* const qths[] = {"BONN", "KOELN", "HAMBURG", "AACHEN"};
+    static const char* const qthsMehr[] = {"BAD TOELZ", "SANKT AUGUSTIN"};
     static const char* const iotas[] = {"EU-001", "OC-123", "AF-004", "EU-129"};
-    static const char* const rigs[] = {"IC-7300", "FT-991A", "TS-590", "K-3"};
-    static const char* const alter[] = {"70", "08", "66", "99", "6", "81"};
-    static const char* const zahl2[] = {"07", "10", "20", "40", "60", "77", "88", "99"};
+    static const char* const rigs[] = {"IC-7300", "FT-991A", "TS-590", "K-3", "IC7300", "IC705", "FTDX10"};
+    static const char* const namenAlter[] = {"ANNA/67", "OTTO/53", "HANS/70", "UTE/55"};
+    static const char* const alter[] = {"70", "08", "66", "6", "81"};
+    static const char* const zahl2[] = {"07", "10", "20", "40", "60", "77", "88", "99", "5", "66"};
+    static const char* const zahl4[] = {"537", "1234", "3456", "12", "88"};
     static const char* const texte[] = {"ABC", "QRP", "TEST", "X-RAY"};
+    static const char* const texteMehr[] = {"BAD TOELZ", "NEW ZEALAND", "A OTTO/53"};
+    const bool r = rapport && w.mal(30);
     switch (v) {
     case Vorrat::Keiner: return {};
-    case Vorrat::Serial: {
-        const int n = w.mal(50) ? 1 + w.bis(99) : 1 + w.bis(999);
-        const int stil = w.bis(3);
-        QString s = QString::number(n);
-        if (stil == 1)
-            s = s.rightJustified(3, u'0');
-        else if (stil == 2 && n < 100)
-            s = s.rightJustified(2, u'0');
-        return s;
-    }
-    case Vorrat::Zahl2: return QString::fromLatin1(w.aus(zahl2));
-    case Vorrat::Zahl4:
-    case Vorrat::Nummer:
-    case Vorrat::Jahr: return QString::number(v == Vorrat::Jahr ? 1950 + w.bis(75) : w.bis(10000)).rightJustified(4, u'0');
-    case Vorrat::Dok: {
-        for (int versuch = 0; versuch < 10000; ++versuch) {
-            const QString d = QChar(u'A' + w.bis(26)) + QString::number(1 + w.bis(99)).rightJustified(2, u'0');
-            if (contlogDOKok(d, dokCode))
-                return d;
-        }
-        ADD_FAILURE() << "no DOK of a letter and two digits for this code";
-        return QStringLiteral("A01");
-    }
-    case Vorrat::DokOderSerial: return w.mal(50) ? ziehe(Vorrat::Dok, w, dokCode, false) : ziehe(Vorrat::Serial, w, dokCode, false);
-    case Vorrat::Kanton: return QString::fromLatin1(w.aus(kantone));
-    case Vorrat::Loc4: return QString::fromLatin1(w.aus(loc4));
-    case Vorrat::Loc6: return QString::fromLatin1(w.aus(loc6));
-    case Vorrat::Name: return QString::fromLatin1(w.aus(namen));
-    case Vorrat::Staat: return QString::fromLatin1(w.aus(staaten));
-    case Vorrat::Ldk: return QString::fromLatin1(w.aus(ldks));
-    case Vorrat::Area: return QString::fromLatin1(w.aus(areas));
-    case Vorrat::Prefix: return QString::fromLatin1(w.aus(prefixe));
-    case Vorrat::Code: return QString::fromLatin1(w.aus(codes));
-    case Vorrat::Qth: return QString::fromLatin1(w.aus(qths));
+    case Vorrat::Serial: return zieheSerial(w, rapport);
+    case Vorrat::SerialOderDok: return w.mal(50) ? zieheDok(w, dokCode) : zieheSerial(w, rapport);
+    case Vorrat::SerialOderStaat: return w.mal(30) ? w.aus(staaten) : zieheSerial(w, rapport);
+    case Vorrat::Zahl2: return r ? rapportZahl(w).left(2) : w.aus(zahl2);
+    case Vorrat::Zone: return QString::number(1 + w.bis(40)).rightJustified(w.mal(30) ? 2 : 1, u'0');
+    case Vorrat::Zahl4: return r ? rapportZahl(w) : w.aus(zahl4);
+    case Vorrat::ZahlOderStaat: return w.mal(30) ? w.aus(staaten) : r ? rapportZahl(w).left(2) : w.aus(zahl4);
+    case Vorrat::Code: return r ? rapportZahl(w) : w.aus(codes);
+    case Vorrat::ItuHq: return r ? rapportZahl(w).left(2) : w.aus(hqs);
+    case Vorrat::Mitglied: return r ? rapportZahl(w) : w.aus(mitglieder);
+    case Vorrat::Dok: return zieheDok(w, dokCode);
+    case Vorrat::Kanton: return w.aus(kantone);
+    case Vorrat::Loc: return zieheLoc(w);
+    case Vorrat::Name: return mehr ? w.aus(namenMehr) : w.aus(namen);
+    case Vorrat::Staat: return w.aus(staaten);
+    case Vorrat::Ldk: return w.aus(ldks);
+    case Vorrat::Area: return w.aus(areas);
+    case Vorrat::Prefix: return w.aus(prefixe);
+    case Vorrat::Qth: return mehr ? w.aus(qthsMehr) : w.aus(qths);
     case Vorrat::Klasse: return QString(QChar(u'A' + w.bis(3)));
-    case Vorrat::Iota: return QString::fromLatin1(w.aus(iotas));
+    case Vorrat::Iota: return w.aus(iotas);
     case Vorrat::YlOm: return w.mal(50) ? QStringLiteral("YL") : QStringLiteral("OM");
-    case Vorrat::Rig: return QString::fromLatin1(w.aus(rigs));
-    case Vorrat::Alter: return QString::fromLatin1(w.aus(alter));
+    case Vorrat::Rig: return w.aus(rigs);
+    case Vorrat::NameAlter: return mehr ? w.aus(namenAlter) : w.aus(namen);
+    case Vorrat::Alter: return r ? rapportZahl(w).left(2) : w.aus(alter);
+    case Vorrat::Jahr: return QString::number(1950 + w.bis(75));
+    case Vorrat::Nummer: return r ? rapportZahl(w) : QString::number(1000 + w.bis(9000));
     case Vorrat::Kennwort: return QStringLiteral("IPA");
-    case Vorrat::Text:
-        // A place of two words only where the free field is the layout's
-        // only field: elsewhere its words could be another field's.
-        if (einzigesFeld && w.mal(30))
-            return w.mal(50) ? QStringLiteral("BAD TOELZ") : QStringLiteral("NEW ZEALAND");
-        return QString::fromLatin1(w.aus(texte));
+    case Vorrat::Text: return mehr ? w.aus(texteMehr) : w.aus(texte);
     }
     return {};
 }
 
+// --- Records ---------------------------------------------------------------
+
 // One part of an exchange text as the generator writes it.
 struct Teil {
-    QString text;   // upper case; "B 01" (a DOK with a blank) and "BAD TOELZ" are one part of two words
-    int feld = -1;  // the field it was drawn for; -1: no field takes it, it is named
-    // It agrees with a tag's value (the tag fills the field): used up, it is
-    // neither stored again nor named.
-    bool verbraucht = false;
-    bool hinten = false; // stays at the end of its text (too long, or beyond the bound)
+    enum Art {
+        Wert,       // a value of the QSO in the text
+        Echo,       // a tag's value written again at its field's place
+        Abweichend, // a value of the tag-filled field's kind that differs from the tag, at its place
+        Fremd,      // a part no field of the layout takes
+        Lang,       // a part longer than 32 characters
+        Fueller     // a part that fills the text beyond eight parts
+    };
+    QString text; // upper case; a value of several parts keeps its own separators ("ANNA/67", "B 01")
+    int feld = -1;
+    Art art = Wert;
+    bool genannt() const { return art == Abweichend || art == Fremd || art == Lang || art == Fueller; }
 };
 
-// A text's parts as the split parts them (a part of two words gives two).
-QStringList woerter(const std::vector<Teil>& t)
-{
-    QStringList r;
-    for (const Teil& x : t)
-        r << x.text.split(QLatin1Char(' '));
-    return r;
-}
-
-// Whether a text's first part is read as the report: it has a report's
-// shape, and another number stands in the text, SRX (STX) is a number, or
-// the text has more parts than the layout has fields.
-bool alsRapport(const QStringList& w, bool srx, int felder)
-{
-    if (w.isEmpty() || !istRapport(w.front()))
-        return false;
-    return std::any_of(w.begin() + 1, w.end(), istZahl) || srx || w.size() > felder;
-}
-
-// A DOK of a letter word and its number parted by a blank ("B 01"): the
-// rules may join them where the word alone is no DOK and no other part is
-// one with a digit. The generator writes such a pair only where it means
-// to (a part of two words), never by chance from two values.
-bool koennteVerbinden(const std::vector<Teil>& teile, QChar dokCode)
-{
-    for (std::size_t k = 0; k + 1 < teile.size(); ++k) {
-        const QString& a = teile[k].text;
-        const QString& b = teile[k + 1].text;
-        if (!alnum(a) || mitZiffer(a) || !istZahl(b) || b.size() > 2)
-            continue;
-        if (!contlogDOKok(a, dokCode) && contlogDOKok(a + b, dokCode))
-            return true;
-    }
-    return false;
-}
-
-// A part that is a DOK of its own (the rules take it, it has a digit): then
-// no word and number are joined.
-bool dokTeil(const QString& t, QChar dokCode)
-{
-    return dokForm(t) && contlogDOKok(t, dokCode) && mitZiffer(t) && !istLocator(t);
-}
-
-QString adifFeld(const QString& tag, const QString& wert)
-{
-    return QStringLiteral("<%1:%2>%3 ").arg(tag).arg(wert.size()).arg(wert);
-}
+// One record drawn for a layout, and what the split must give.
+struct Fall {
+    QString adif;
+    QStringList liste; // the dialog's list of log fields (empty: no dialog)
+    std::array<QString, 3> felder;
+    QStringList hinweise;
+    QStringList formen; // what the record shows, for the counts of the forms drawn
+};
 
 const QString kKeinemFeld = QStringLiteral(" keinem Feld zugeordnet");
 
@@ -650,583 +697,789 @@ QString textHinweis(const QString& tag, const QString& ganz, const QStringList& 
            + teile.join(QStringLiteral(", ")) + kKeinemFeld;
 }
 
-QString tagHinweis(const QString& tag, const QString& wert)
-{
-    return tag + QLatin1Char(' ') + wert.toUpper() + kKeinemFeld;
-}
-
-// One record drawn for a layout, and what the split must give.
-struct Fall {
-    QString adif;
-    QStringList zuordnung; // the dialog's list of assigned tags (empty: none)
-    std::array<QString, 3> felder;
-    QStringList hinweise;
-    QString form; // what the record shows, for the counts of the forms drawn
-};
-
-// The readings of a text's parts: each part that is no tag's value again in
-// its own open field of a shape it fits (free text takes a part an open
-// shaped field fits only where that field holds another part of the same
-// text), every part stored. Told: how many there are, and whether the one
-// drawn is among them and better than every other by the tie-breaks the
-// rules name (the fit of the parts, then each part at its own place:
-// counted without the parts and the fields the tags gave).
-struct Lesarten {
-    int anzahl = 0;
-    bool gezogenGilt = false;
-    bool gezogenVorn = false; // the drawn reading wins the tie-breaks alone
-};
-
-struct Stelle {
-    std::size_t text, teil;
-};
-
-Lesarten lesarten(const std::array<std::vector<Teil>, 2>& texte, const std::array<Feld, 3>& f,
-                  const std::array<bool, 3>& offen, QChar dokCode)
-{
-    std::vector<Stelle> stellen;
-    for (std::size_t t = 0; t < 2; ++t)
-        for (std::size_t j = 0; j < texte[t].size(); ++j)
-            if (texte[t][j].feld >= 0 && !texte[t][j].verbraucht)
-                stellen.push_back({t, j});
-    auto teil = [&](const Stelle& s) -> const Teil& { return texte[s.text][s.teil]; };
-    auto form = [](const Teil& x) { return QString(x.text).remove(u' '); };
-    // The place of a part among its text's parts, and of a field among the
-    // open ones.
-    auto platz = [&](const Stelle& s) {
-        int p = 0;
-        for (std::size_t j = 0; j < s.teil; ++j)
-            p += texte[s.text][j].verbraucht ? 0 : 1;
-        return p;
-    };
-    auto feldPlatz = [&](int i) {
-        int p = 0;
-        for (int g = 0; g < i; ++g)
-            p += offen[std::size_t(g)] ? 1 : 0;
-        return p;
-    };
-    Lesarten r;
-    int gezogenGuete = -1, gezogenPlatz = -1, andereGuete = -1, anderePlatz = -1;
-    std::vector<int> wahl(stellen.size(), -1);
-    const std::function<void(std::size_t, unsigned)> weiter = [&](std::size_t k, unsigned belegt) {
-        if (k < stellen.size()) {
-            const QString p = form(teil(stellen[k]));
-            for (int i = 0; i < 3; ++i) {
-                const Feld& x = f[std::size_t(i)];
-                if (!offen[std::size_t(i)] || (belegt & (1u << i)))
-                    continue;
-                if (x.frei ? istRapport(p) : !passt(x.formen, p))
-                    continue;
-                wahl[k] = i;
-                weiter(k + 1, belegt | (1u << i));
-            }
-            return;
-        }
-        // Free text: each open shaped field that fits the part holds another
-        // part of the same text.
-        for (std::size_t m = 0; m < stellen.size(); ++m) {
-            if (!f[std::size_t(wahl[m])].frei)
-                continue;
-            for (int g = 0; g < 3; ++g) {
-                const Feld& x = f[std::size_t(g)];
-                if (!offen[std::size_t(g)] || x.frei || !passt(x.formen, form(teil(stellen[m]))))
-                    continue;
-                bool haelt = false;
-                for (std::size_t n = 0; n < stellen.size(); ++n)
-                    haelt = haelt || (n != m && wahl[n] == g && stellen[n].text == stellen[m].text);
-                if (!haelt)
-                    return;
-            }
-        }
-        ++r.anzahl;
-        int g = 0, pl = 0;
-        bool gezogen = true;
-        for (std::size_t m = 0; m < stellen.size(); ++m) {
-            g += guete(f[std::size_t(wahl[m])], form(teil(stellen[m])), dokCode);
-            pl += platz(stellen[m]) == feldPlatz(wahl[m]) ? 1 : 0;
-            gezogen = gezogen && wahl[m] == teil(stellen[m]).feld;
-        }
-        if (gezogen) {
-            r.gezogenGilt = true;
-            gezogenGuete = g;
-            gezogenPlatz = pl;
-        } else {
-            andereGuete = std::max(andereGuete, g);
-            anderePlatz = std::max(anderePlatz, pl);
-        }
-    };
-    weiter(0, 0);
-    // The drawn reading fits no worse than any other and has more parts at
-    // their own place than each (where a better fit stood against a better
-    // place, the choice would be the rules' order of the two, which this
-    // generator leaves open).
-    r.gezogenVorn = r.gezogenGilt && (r.anzahl == 1 || (gezogenGuete >= andereGuete && gezogenPlatz > anderePlatz));
-    return r;
-}
-
-// Draws one record; nullopt where the drawn values would be read otherwise
-// by nature: two parts the shapes do not tell apart, for two fields, in
-// another order than the fields' (two bare numbers for two number fields,
-// two words for two free fields), a gap of a field without its value in
-// front of such parts (the next part would take the empty field's place),
-// a value of a report's shape in front where the report stands, or a
-// number for a free field beside an empty serial field (the serial takes
-// it). A tag's value is never among them: the tag fills its field first.
-std::optional<Fall> zieheFall(const Layout& l, const std::array<Feld, 3>& f, Wuerfel& w)
-{
-    const bool empf = l.empfangen;
-    const QString tagText = empf ? QStringLiteral("SRX_STRING") : QStringLiteral("STX_STRING");
-    const QString tagRapport = empf ? QStringLiteral("RST_RCVD") : QStringLiteral("RST_SENT");
-    const QString tagZahl = empf ? QStringLiteral("SRX") : QStringLiteral("STX");
-    const QString tagDok = QStringLiteral("DARC_DOK"), tagGrid = QStringLiteral("GRIDSQUARE");
-    const Ziele ziel = zieleDer(f);
-    int aktiv = 0;
-    for (const Feld& x : f)
-        aktiv += x.da() ? 1 : 0;
-    Fall fall;
-    QStringList formen;
-
-    // The values: the IPA contest's keyword and state may be missing; a
-    // sent field may be missing anywhere (the row keeps its preset). No two
-    // say the same (they would be one value to the split).
-    std::array<QString, 3> wert;
-    for (;;) {
-        for (std::size_t i = 0; i < 3; ++i) {
-            wert[i].clear();
-            if (f[i].da() && !((f[i].optional && w.mal(25)) || (!empf && w.mal(20))))
-                wert[i] = ziehe(f[i].vorrat, w, l.dokCode, aktiv == 1);
-        }
-        if (!gleich(wert[0], wert[1]) && !gleich(wert[0], wert[2]) && !gleich(wert[1], wert[2]))
-            break;
-    }
-
-    // Where each value stands: in the text, in the field's own tag, or in
-    // SRX (STX), DARC_DOK, GRIDSQUARE; a tag's value also in the text
-    // (written again: used up there), a number the text writes with zeros
-    // (the field stores the text's writing), a locator one of them writes
-    // to the square only (the field stores the longer).
-    enum class Quelle { Keine, Text, Eigen, Tag };
-    std::array<Quelle, 3> quelle{};
-    std::array<QString, 3> tagName, tagWert, textWert, soll;
-    std::array<bool, 3> echo{};
-    int dokMitLuecke = -1;
-    static const char* const unterfelder[] = {"AB", "TD", "KX", "QM"};
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (wert[i].isEmpty())
-            continue;
-        quelle[i] = Quelle::Text;
-        soll[i] = textWert[i] = wert[i];
-        const int ii = int(i);
-        if (empf && !f[i].eigenerTag.isEmpty() && w.mal(35)) {
-            quelle[i] = Quelle::Eigen;
-            tagName[i] = f[i].eigenerTag;
-            tagWert[i] = wert[i];
-            echo[i] = w.mal(25);
-            formen << QStringLiteral("own tag") + (f[i].zuordnung.isEmpty() ? QString() : QStringLiteral(" assigned"))
-                          + (echo[i] ? QStringLiteral(" and the text") : QString());
-            continue;
-        }
-        QString tag;
-        if (ii == ziel.dok && dokForm(wert[i]))
-            tag = tagDok;
-        else if ((ii == ziel.serie || ii == ziel.serieBreit) && istZahl(wert[i]))
-            tag = tagZahl;
-        else if (ii == ziel.loc)
-            tag = tagGrid;
-        if (!tag.isEmpty() && w.mal(45)) {
-            quelle[i] = Quelle::Tag;
-            tagName[i] = tag;
-            tagWert[i] = wert[i];
-            echo[i] = w.mal(55);
-            if (tag == tagZahl) {
-                // A serial tag is a number as loggers write one. Alone in a
-                // field that takes it by its caption only, STX leaves the
-                // station's own preset.
-                tagWert[i] = QString::number(wert[i].toInt());
-                soll[i] = echo[i] ? wert[i] : (ii == ziel.serieBreit && !empf ? QString() : tagWert[i]);
-                if (ii == ziel.serieBreit)
-                    formen << QStringLiteral("SRX in a field that takes it by its caption");
-            } else if (tag == tagGrid && echo[i] && w.mal(50)) {
-                const QString lang = wert[i].size() == 6 ? wert[i] : wert[i] + QLatin1String(w.aus(unterfelder));
-                const QString kurz = lang.left(4);
-                const bool tagLang = w.mal(50);
-                tagWert[i] = tagLang ? lang : kurz;
-                textWert[i] = tagLang ? kurz : lang;
-                soll[i] = lang;
-                formen << (tagLang ? QStringLiteral("GRIDSQUARE of six beside the square")
-                                   : QStringLiteral("GRIDSQUARE of four beside six in the text"));
-            }
-            formen << tag + (echo[i] ? QStringLiteral(" and the text") : QStringLiteral(" alone"));
-            continue;
-        }
-        // A DOK written with a blank ("B 01"): stored without it.
-        if ((f[i].formen & fDok) && wert[i].size() == 3 && dokForm(wert[i]) && !contlogDOKok(wert[i].left(1), l.dokCode)
-            && contlogDOKok(wert[i], l.dokCode) && istZahl(wert[i].mid(1)) && w.mal(15)) {
-            textWert[i] = wert[i].left(1) + QLatin1Char(' ') + wert[i].mid(1);
-            dokMitLuecke = ii;
-        }
-    }
-    auto tagGeschrieben = [&](const QString& t) {
-        for (std::size_t i = 0; i < 3; ++i)
-            if (quelle[i] == Quelle::Tag && tagName[i] == t)
-                return true;
-        return false;
-    };
-
-    // Other tags: wrong-shaped ones where the layout has a field of their
-    // kind (named), SRX beside DARC_DOK where one field takes both (DARC_DOK
-    // wins, SRX is named), and tags of a kind the layout has no field of
-    // (loggers write them for every QSO: neither stored nor named); on the
-    // sent side the received station's caption tags, which fill no sent
-    // field.
-    std::vector<std::pair<QString, QString>> tags;
-    bool srxZahl = tagGeschrieben(tagZahl), srxDa = srxZahl;
-    const int serieFeld = ziel.serie >= 0 ? ziel.serie : ziel.serieBreit;
-    if (serieFeld >= 0 && !srxDa) {
-        if (serieFeld == ziel.dok && quelle[std::size_t(ziel.dok)] == Quelle::Tag && w.mal(40)) {
-            const QString n = QString::number(1 + w.bis(999));
-            tags.push_back({tagZahl, n});
-            // The notice names what the field holds instead.
-            fall.hinweise << tagHinweis(tagZahl, n)
-                                 + QStringLiteral(" (gewertet: %1)").arg(soll[std::size_t(ziel.dok)].toUpper());
-            formen << QStringLiteral("SRX beside DARC_DOK in one field");
-            srxZahl = srxDa = true;
-        } else if (w.mal(10)) {
-            // Never one that agrees with a value ("ABC" beside the keyword ABC).
-            const bool abc = w.mal(50) && std::none_of(wert.begin(), wert.end(), [](const QString& x) {
-                return x == QLatin1String("ABC");
-            });
-            const QString v = abc ? QStringLiteral("abc") : QStringLiteral("5NN");
-            tags.push_back({tagZahl, v});
-            fall.hinweise << tagHinweis(tagZahl, v);
-            formen << QStringLiteral("SRX of a wrong shape");
-            srxDa = true;
-        }
-    }
-    if (ziel.dok >= 0 && !tagGeschrieben(tagDok) && w.mal(8)) {
-        tags.push_back({tagDok, QStringLiteral("599")});
-        fall.hinweise << tagHinweis(tagDok, QStringLiteral("599"));
-        formen << QStringLiteral("DARC_DOK of a wrong shape");
-    }
-    // (A field that takes SRX by its caption only takes one of another
-    // value where the texts give it none: not drawn here.)
-    if (serieFeld < 0 && w.mal(30)) {
-        tags.push_back({tagZahl, QString::number(1 + w.bis(999))});
-        srxDa = true;
-        formen << QStringLiteral("SRX without a serial field");
-    }
-    if (empf && ziel.loc < 0 && w.mal(30)) {
-        tags.push_back({tagGrid, QStringLiteral("JO31")});
-        formen << QStringLiteral("GRIDSQUARE without a locator field");
-    }
-    if (empf && ziel.dok < 0 && w.mal(10)) {
-        tags.push_back({tagDok, QStringLiteral("K21")});
-        formen << QStringLiteral("DARC_DOK without a DOK field");
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        const QString& c = l.captions[i];
-        if (!empf && f[i].da() && w.mal(25)
-            && (c == QLatin1String("NAME") || c == QLatin1String("QTH") || c == QLatin1String("IOTA")
-                || c == QLatin1String("RIG"))) {
-            tags.push_back({c, c == QLatin1String("NAME") ? QStringLiteral("Zoe") : QStringLiteral("Xx")});
-            formen << QStringLiteral("sent: the received caption tag");
-        }
-    }
-
-    // The fields the tags leave open.
-    std::array<bool, 3> offen{};
-    int offeneFelder = 0;
-    bool offenFrei = false;
-    for (std::size_t i = 0; i < 3; ++i) {
-        // A field SRX takes by its caption only stays open to the texts.
-        offen[i] = f[i].da() && quelle[i] != Quelle::Eigen
-                   && (quelle[i] != Quelle::Tag || (int(i) == ziel.serieBreit && tagName[i] == tagZahl));
-        offeneFelder += offen[i] ? 1 : 0;
-        offenFrei = offenFrei || (offen[i] && f[i].frei);
-    }
-    auto passtGeformt = [&](const QString& t) {
-        for (std::size_t i = 0; i < 3; ++i)
-            if (offen[i] && !f[i].frei && passt(f[i].formen, t))
-                return true;
-        return false;
-    };
-
-    // The text's parts: the values in the text, and the tags' values
-    // written again.
-    std::vector<Teil> teile;
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (quelle[i] == Quelle::Text)
-            teile.push_back({textWert[i], int(i)});
-        else if (echo[i])
-            teile.push_back({quelle[i] == Quelle::Eigen ? tagWert[i] : textWert[i], int(i), true});
-    }
-    if (dokMitLuecke >= 0) {
-        // Joined only where the word and the number have no other open
-        // field and no other part is a DOK of its own.
-        const QString& t = textWert[std::size_t(dokMitLuecke)];
-        bool andere = offenFrei;
-        for (std::size_t i = 0; i < 3; ++i)
-            andere = andere || (offen[i] && int(i) != dokMitLuecke && !f[i].frei
-                                && (passt(f[i].formen, t.left(1)) || passt(f[i].formen, t.mid(2))));
-        for (const Teil& x : teile)
-            andere = andere || (x.feld != dokMitLuecke && dokTeil(x.text, l.dokCode));
-        // Nor does its word or number agree with another value: a part that
-        // repeats a tag's value is used up where it stands first.
-        for (const QString& halb : {t.left(1), t.mid(2)}) {
-            for (std::size_t i = 0; i < 3; ++i)
-                andere = andere || (int(i) != dokMitLuecke && (gleich(halb, wert[i]) || gleich(halb, tagWert[i])));
-            for (const auto& [tag, v] : tags)
-                andere = andere || gleich(halb, v.toUpper());
-        }
-        if (andere)
-            return std::nullopt;
-        formen << QStringLiteral("DOK with a blank");
-    }
-
-    // Parts no field takes: they fit no open field (a text number beside
-    // SRX with no other open field of a number, a DOK or a locator beside
-    // DARC_DOK or GRIDSQUARE that differs), and agree with no value. A DOK
-    // or locator that differs from its tag is named even beside an open
-    // free field.
-    auto sagtSchon = [&](const QString& t) {
-        for (std::size_t i = 0; i < 3; ++i)
-            if (gleich(t, wert[i]) || gleich(t, tagWert[i]) || gleich(t, textWert[i]))
-                return true;
-        return std::any_of(tags.begin(), tags.end(), [&](const auto& p) { return gleich(t, p.second.toUpper()); });
-    };
-    if (w.mal(22)) {
-        struct Kandidat {
-            QString text;
-            const char* form;
-            bool nebenFrei;
-        };
-        std::vector<Kandidat> moeglich;
-        const bool dokTag = ziel.dok >= 0 && quelle[std::size_t(ziel.dok)] == Quelle::Tag;
-        const bool gridTag = ziel.loc >= 0 && quelle[std::size_t(ziel.loc)] == Quelle::Tag;
-        const bool zahlTag = ziel.serie >= 0 && quelle[std::size_t(ziel.serie)] == Quelle::Tag && srxZahl;
-        moeglich.push_back({QStringLiteral("XYZ"), "a word no field takes", false});
-        moeglich.push_back({QStringLiteral("X-1"), "a word no field takes", false});
-        moeglich.push_back({QString::number(1000 + w.bis(9000)),
-                            zahlTag ? "a text number beside a differing SRX" : "a number no field takes", false});
-        moeglich.push_back({QChar(u'A' + w.bis(26)) + QString::number(10 + w.bis(90)),
-                            dokTag ? "a text DOK beside a differing DARC_DOK" : "a DOK no field takes", dokTag});
-        static const char* const fremdeLocs[] = {"IO91", "KN05WM", "IN78"};
-        moeglich.push_back({QString::fromLatin1(w.aus(fremdeLocs)),
-                            gridTag ? "a text locator beside a differing GRIDSQUARE" : "a locator no field takes",
-                            gridTag});
-        std::vector<Kandidat> gut;
-        for (const Kandidat& k : moeglich)
-            if (!istRapport(k.text) && !passtGeformt(k.text) && (!offenFrei || k.nebenFrei) && !sagtSchon(k.text)
-                && std::none_of(teile.begin(), teile.end(), [&](const Teil& x) { return gleich(x.text, k.text); }))
-                gut.push_back(k);
-        for (int n = w.mal(25) ? 2 : 1; n > 0 && !gut.empty(); --n) {
-            const std::size_t k = std::size_t(w.bis(int(gut.size())));
-            teile.push_back({gut[k].text, -1});
-            formen << QString::fromLatin1(gut[k].form);
-            gut.erase(gut.begin() + std::ptrdiff_t(k));
-        }
-    }
-    // A part too long to be tried, or parts beyond the bound of eight (only
-    // where no free field could take them as a run): named at the end.
-    if (!teile.empty() && w.mal(4)) {
-        teile.push_back({QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"), -1, false, true});
-        formen << QStringLiteral("a part longer than 32");
-    } else if (!teile.empty() && !offenFrei && w.mal(5)) {
-        const qsizetype bis = 9 + w.bis(2);
-        for (int n = 1; woerter(teile).size() < bis; ++n)
-            teile.push_back({QStringLiteral("X-%1").arg(n + 1), -1, false, true});
-        formen << QStringLiteral("parts beyond eight");
-    }
-    const bool hintenDa = std::any_of(teile.begin(), teile.end(), [](const Teil& x) { return x.hinten; });
-
-    // The texts: SRX_STRING alone, the exchange behind the report alone,
-    // both with the same values, or the parts split between them.
-    std::array<std::vector<Teil>, 2> texte;
-    int modus = teile.empty() ? 0 : (w.mal(40) ? 0 : w.mal(50) ? 1 : w.mal(50) ? 2 : 3);
-    // The bound of eight counts the parts of one text: those parts stay in one.
-    if (modus == 3 && std::count_if(teile.begin(), teile.end(), [](const Teil& x) { return x.hinten; }) > 1)
-        modus = 0;
-    if (modus == 3) {
-        for (const Teil& x : teile)
-            texte[x.hinten || w.mal(50) ? 0 : 1].push_back(x);
-        if (texte[0].empty() || texte[1].empty()) {
-            texte = {};
-            modus = 0;
-        }
-    }
-    if (modus != 3)
-        texte[modus == 1 ? 1 : 0] = teile;
-
-    Lesarten lesung = lesarten(texte, f, offen, l.dokCode);
-    if (!lesung.gezogenGilt)
-        return std::nullopt;
-    const auto ordnen = [](std::vector<Teil>& t) {
-        // In the fields' order, the parts no field takes behind them.
-        std::stable_sort(t.begin(), t.end(), [](const Teil& a, const Teil& b) {
-            const int x = a.hinten ? 9 : (a.feld < 0 ? 8 : a.feld), y = b.hinten ? 9 : (b.feld < 0 ? 8 : b.feld);
-            return x < y;
-        });
-    };
-    if (lesung.anzahl == 1) {
-        // The shapes alone tell the parts apart: any order.
-        for (std::vector<Teil>& t : texte)
-            if (w.mal(35)) {
-                const auto n = std::size_t(std::count_if(t.begin(), t.end(), [](const Teil& x) { return !x.hinten; }));
-                for (std::size_t k = n; k > 1; --k)
-                    std::swap(t[k - 1], t[std::size_t(w.bis(int(k)))]);
-            }
-        formen << QStringLiteral("parts told apart by their shapes");
-    } else {
-        // The place decides: the parts in the fields' order, in one text.
-        if (dokMitLuecke >= 0)
-            return std::nullopt;
-        if (modus == 3) {
-            modus = 0;
-            texte = {teile, {}};
-        }
-        for (std::vector<Teil>& t : texte)
-            ordnen(t);
-        lesung = lesarten(texte, f, offen, l.dokCode);
-        if (!lesung.gezogenVorn)
-            return std::nullopt;
-        formen << QStringLiteral("parts at their own place");
-    }
-    if (modus == 2) {
-        // The same values in both texts: stored once, nothing named; a
-        // locator one of them writes to the square only stores the longer.
-        for (const Teil& x : texte[0]) {
-            if (x.feld < 0)
-                continue;
-            Teil y = x;
-            y.verbraucht = true;
-            if (istLocator(x.text) && x.text.size() == 6 && w.mal(40)) {
-                y.text = x.text.left(4);
-                formen << QStringLiteral("both texts, the locator once to the square");
-            }
-            texte[1].push_back(y);
-        }
-        if (w.mal(50))
-            std::swap(texte[0], texte[1]);
-    }
-    formen << (modus == 0 ? QStringLiteral("SRX_STRING") : modus == 1 ? QStringLiteral("behind the report")
-               : modus == 2                                            ? QStringLiteral("both texts, the same values")
-                                                                      : QStringLiteral("both texts, split"));
-
-    // A value of a report's shape in front of a text is read as the report
-    // wherever another number stands in the text, SRX is a number, or the
-    // text has more parts than the layout has fields: there it is not
-    // written (nor a value written again in front).
-    for (const std::vector<Teil>& t : texte) {
-        const QStringList wo = woerter(t);
-        if (!wo.isEmpty() && istRapport(wo.front())
-            && (t.front().verbraucht || alsRapport(wo, srxDa, std::min(aktiv, offeneFelder))))
-            return std::nullopt;
-        if (hatDokFeld(l) && koennteVerbinden(t, l.dokCode))
-            return std::nullopt;
-    }
-
-    // How the texts are written: parted by blanks or "/" (mixed), upper or
-    // lower case; the report in front of SRX_STRING as well, where it is
-    // read as one.
-    static const char* const rapporte[] = {"599", "59", "5NN", "57"};
-    const bool klein = w.mal(25);
-    auto schreibe = [&](const std::vector<Teil>& t) {
-        QString ex;
-        for (std::size_t k = 0; k < t.size(); ++k) {
-            if (k > 0)
-                ex += w.mal(65) ? QStringLiteral(" ") : QStringLiteral("/");
-            ex += t[k].text;
-        }
-        return klein ? ex.toLower() : ex;
-    };
-    QString textTag = schreibe(texte[0]);
-    if (!textTag.isEmpty() && !hintenDa && w.mal(30)) {
-        // Read as the report by every count: a number among the parts that
-        // are values, SRX a number, or more parts than the layout's fields
-        // without the parts written again.
-        QStringList wo{QStringLiteral("599")};
-        for (const Teil& x : texte[0])
-            if (!x.verbraucht)
-                wo << x.text.split(QLatin1Char(' '));
-        if (alsRapport(wo, srxZahl, aktiv)) {
-            const QString r = QString::fromLatin1(w.aus(rapporte));
-            textTag = (klein ? r.toLower() : r) + (w.mal(70) ? QStringLiteral(" ") : QStringLiteral("/")) + textTag;
-            formen << QStringLiteral("report in front of SRX_STRING");
-        }
-    }
-    const QString rapport = QString::fromLatin1(w.aus(rapporte));
-    QString rapportTag = rapport;
-    if (!texte[1].empty()) {
-        // A report of two characters needs a blank or "/" behind it.
-        const QString trenner = rapport.size() == 2 ? (w.mal(70) ? QStringLiteral(" ") : QStringLiteral("/"))
-                                                    : (w.mal(60) ? QStringLiteral(" ") : QString());
-        rapportTag = rapport + trenner + schreibe(texte[1]);
-    }
-
-    // What the split must give: each field its value, the notice a line for
-    // each text with parts no field takes and for each tag named.
-    for (std::size_t i = 0; i < 3; ++i)
-        fall.felder[i] = soll[i].toUpper();
-    if (dokMitLuecke >= 0)
-        fall.felder[std::size_t(dokMitLuecke)] = wert[std::size_t(dokMitLuecke)];
-    for (std::size_t t = 0; t < 2; ++t) {
-        QStringList genannt;
-        for (const Teil& x : texte[t])
-            if (x.feld < 0)
-                genannt << x.text;
-        if (!genannt.isEmpty())
-            fall.hinweise << textHinweis(t == 0 ? tagText : tagRapport, t == 0 ? textTag : rapportTag, genannt);
-    }
-
-    if (!textTag.isEmpty())
-        fall.adif += adifFeld(tagText, textTag);
-    fall.adif += adifFeld(tagRapport, rapportTag);
-    for (std::size_t i = 0; i < 3; ++i)
-        if (quelle[i] == Quelle::Eigen || quelle[i] == Quelle::Tag)
-            tags.push_back({tagName[i], tagWert[i]});
-    if (w.mal(50))
-        std::reverse(tags.begin(), tags.end());
-    for (const auto& [tag, v] : tags)
-        fall.adif += adifFeld(tag, klein ? v.toLower() : v);
-    for (const Feld& x : f)
-        if (!x.zuordnung.isEmpty())
-            fall.zuordnung << x.zuordnung;
-    if (l.eigeneStation)
-        formen << QStringLiteral("own station's layout");
-    fall.form = formen.join(QLatin1Char(';'));
-    return fall;
-}
-
 std::string zeilen(const QStringList& l)
 {
     return l.isEmpty() ? std::string("(none)") : l.join(QStringLiteral(" // ")).toStdString();
 }
 
+enum class Quelle { Keine, Text, EigenerTag, ArtTag };
+
+// The texts of a side: the exchange text (SRX_STRING, STX_STRING; or SRX,
+// STX itself, where it is the exchange text) and the part behind the report.
+enum class Modus { Keiner, Text, Rapport, BeideGleich, BeideGeteilt, BeideRapportZuerst, SerieAlsText };
+
+// Builds one record for a layout in steps: the QSO's values, where each is
+// written, the tags besides, the texts' parts in the layout's order, the
+// texts, and last the file and what the split must give.
+class Satzbau {
+public:
+    Satzbau(const Layout& l, const std::array<Feld, 3>& f, const Ziele& z, Wuerfel& w)
+        : l(l), f(f), z(z), w(w), empf(l.empfangen)
+    {
+    }
+    std::optional<Fall> baue();
+
+private:
+    QString tagText() const { return empf ? QStringLiteral("SRX_STRING") : QStringLiteral("STX_STRING"); }
+    QString tagRapport() const { return empf ? QStringLiteral("RST_RCVD") : QStringLiteral("RST_SENT"); }
+    QString tagSerie() const { return empf ? QStringLiteral("SRX") : QStringLiteral("STX"); }
+    bool getaggt(std::size_t i) const { return quelle[i] == Quelle::EigenerTag || quelle[i] == Quelle::ArtTag; }
+    // A field no tag fills: the texts may give it a value.
+    bool offen(std::size_t i) const { return f[i].da() && !getaggt(i); }
+    bool verschieden(const QString& t) const;
+    bool werteVerschieden() const;
+    bool zieheWerte();
+    void waehleQuellen();
+    void artTag(std::size_t i);
+    void falscherTag(int i, const QString& tag, std::initializer_list<const char*> werte, const char* form);
+    void falscheTags();
+    void baueTeile();
+    void abweichend(std::size_t i);
+    void echosAmPlatz();
+    void fremderTeil();
+    bool nurEinFeld(const Teil& t) const;
+    void waehleTexte();
+    void rapportVorn();
+    void anhang();
+    bool leereFelderBleibenLeer() const;
+    int einzigesFeld(const QString& wort) const;
+    bool ersterTeilKeinRapport() const;
+    void fremdeTags();
+    Fall schreibe();
+
+    const Layout& l;
+    const std::array<Feld, 3>& f;
+    const Ziele& z;
+    Wuerfel& w;
+    const bool empf;
+
+    std::array<QString, 3> wert;
+    std::array<Quelle, 3> quelle{};
+    std::array<QString, 3> tagName, tagWert, echoText;
+    std::array<bool, 3> echo{}, zugeordnet{};
+    bool keineFeldTags = false;
+    std::vector<std::pair<QString, QString>> tags; // besides the fields' own and kind tags
+    QStringList hinweise;
+    std::vector<Teil> teile;
+    Modus modus = Modus::Keiner;
+    std::vector<Teil> text, rapport; // the exchange text's parts, the parts behind the report
+    QString rapportVornText;         // the report written in front of the exchange text
+    bool gemischt = false;           // the parts in another order than the layout's
+    QStringList formen;
+};
+
+// Differs from every value and tag of the record: no two say the same (the
+// rules take a value written twice for one).
+bool Satzbau::verschieden(const QString& t) const
+{
+    for (std::size_t i = 0; i < 3; ++i)
+        for (const QString& x : woerter(wert[i]) + woerter(tagWert[i]))
+            if (gleich(t, x))
+                return false;
+    for (const Teil& x : teile)
+        for (const QString& y : woerter(x.text))
+            if (gleich(t, y))
+                return false;
+    return std::none_of(tags.begin(), tags.end(), [&](const auto& p) { return gleich(t, p.second.toUpper()); });
+}
+
+// No part of one field's value says a part of another's.
+bool Satzbau::werteVerschieden() const
+{
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = i + 1; j < 3; ++j)
+            for (const QString& a : woerter(wert[i]))
+                for (const QString& b : woerter(wert[j]))
+                    if (gleich(a, b))
+                        return false;
+    return true;
+}
+
+// The QSO's values. A received field is always given a value (the IPA
+// contest's state may be missing); a sent one may be missing, where the row
+// keeps its preset. A free field is never left empty: any part would fit it.
+bool Satzbau::zieheWerte()
+{
+    std::array<bool, 3> leer{};
+    for (std::size_t i = 0; i < 3; ++i)
+        leer[i] = f[i].da() && !f[i].frei && ((f[i].optional && w.mal(25)) || (!empf && w.mal(15)));
+    for (int versuch = 0;; ++versuch) {
+        for (std::size_t i = 0; i < 3; ++i)
+            wert[i] = f[i].da() && !leer[i] ? ziehe(f[i].vorrat, w, l.dokCode, f[i].mehrteilig && w.mal(45), true)
+                                            : QString();
+        if (werteVerschieden())
+            break;
+        if (versuch == 50)
+            return false;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (wert[i].isEmpty()) {
+            if (f[i].da())
+                formen << QStringLiteral("a field left empty");
+            continue;
+        }
+        // The values used pass their field's check: each part of a text
+        // field's value, the whole value of another.
+        const QStringList teileDesWerts = f[i].text ? woerter(wert[i]) : QStringList{wert[i]};
+        for (const QString& x : teileDesWerts)
+            EXPECT_TRUE(bestehtPruefung(f[i], x)) << "drawn value " << wert[i].toStdString() << " of field " << i + 2;
+        if (woerter(wert[i]).size() > 1)
+            formen << (f[i].hinterText ? QStringLiteral("a value of several parts behind a free field's value")
+                                       : QStringLiteral("a value of several parts beside other fields"));
+        if (istZahl(wert[i]) && wert[i].size() > 1 && wert[i][0] == u'0')
+            formen << QStringLiteral("a number with leading zeros");
+        if (f[i].serieArt && istZahl(wert[i]) && wert[i].size() == 4)
+            formen << QStringLiteral("a four-digit serial");
+        if (rapportForm(wert[i]))
+            formen << QStringLiteral("a value of a report's shape");
+    }
+    return true;
+}
+
+// A tag of its kind for field i, where the value is of that kind.
+void Satzbau::artTag(std::size_t i)
+{
+    const int ii = int(i);
+    QString tag;
+    if (ii == z.grid && locPruefung(wert[i]))
+        tag = QStringLiteral("GRIDSQUARE");
+    else if (ii == z.dok && bestehtPruefung(f[i], wert[i]) && dokPruefung(wert[i]))
+        tag = QStringLiteral("DARC_DOK");
+    else if (ii == z.srx && istZahl(wert[i]))
+        tag = tagSerie();
+    if (tag.isEmpty() || !w.mal(40))
+        return;
+    quelle[i] = Quelle::ArtTag;
+    tagName[i] = tag;
+    tagWert[i] = wert[i];
+    if (tag == tagSerie()) {
+        // A serial tag is a number as loggers write one.
+        tagWert[i] = QString::number(wert[i].toLongLong());
+        if (z.srxNurCaption) {
+            // It fills a field that takes it by its caption only where the
+            // texts leave that field empty: never written again there.
+            formen << QStringLiteral("SRX in a field that takes it by its caption");
+            return;
+        }
+    }
+    formen << QStringLiteral("kind tag ") + tag;
+    if (f[i].zuordnung == tag && w.mal(35)) {
+        zugeordnet[i] = true;
+        formen << QStringLiteral("kind tag dragged onto its field");
+    }
+}
+
+// Where each value stands: in the texts, in the field's own tag, or in the
+// tag of its kind (then often written again in the texts). The last field's
+// value of several parts behind a free field of one part is decided by each
+// part's place among the parts and the fields: there no tag fills a field,
+// as a tag-filled field's place could count either way.
+void Satzbau::waehleQuellen()
+{
+    for (std::size_t i = 0; i < 3; ++i)
+        keineFeldTags = keineFeldTags || (f[i].hinterText && woerter(wert[i]).size() > 1);
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (wert[i].isEmpty())
+            continue;
+        quelle[i] = Quelle::Text;
+        if (keineFeldTags)
+            continue;
+        const bool nachschlagen = f[i].zuordnung == QLatin1String("STATE") || f[i].zuordnung == QLatin1String("AGE")
+                                  || f[i].zuordnung == QLatin1String("CLASS")
+                                  || f[i].zuordnung == QLatin1String("ITUZ")
+                                  || f[i].zuordnung == QLatin1String("CQZ");
+        if (!f[i].eigenerTag.isEmpty() && w.mal(30)) {
+            quelle[i] = Quelle::EigenerTag;
+            tagName[i] = f[i].eigenerTag;
+            tagWert[i] = wert[i];
+            formen << QStringLiteral("own tag");
+        } else if (nachschlagen && w.mal(30)) {
+            quelle[i] = Quelle::EigenerTag;
+            tagName[i] = f[i].zuordnung;
+            tagWert[i] = wert[i];
+            zugeordnet[i] = true;
+            formen << QStringLiteral("own tag assigned in the dialog");
+        } else {
+            artTag(i);
+        }
+        if (!getaggt(i) || (tagName[i] == tagSerie() && z.srxNurCaption))
+            continue;
+        echo[i] = w.mal(40);
+        echoText[i] = tagWert[i];
+        if (echo[i] && tagName[i] == QLatin1String("GRIDSQUARE") && wert[i].size() > 4 && w.mal(50)) {
+            // One of them gives the square only, and the field keeps the
+            // fuller.
+            const bool tagVoll = w.mal(50);
+            (tagVoll ? echoText[i] : tagWert[i]) = wert[i].left(4);
+            formen << (tagVoll ? QStringLiteral("GRIDSQUARE fuller than the text's locator")
+                               : QStringLiteral("GRIDSQUARE beside the fuller locator in the text"));
+        }
+    }
+}
+
+// A tag of a field's kind (or the field's own) whose value fails the
+// field's check, beside the field's value in the text: named, the text
+// fills the field.
+void Satzbau::falscherTag(int i, const QString& tag, std::initializer_list<const char*> werte, const char* form)
+{
+    if (i < 0 || quelle[std::size_t(i)] != Quelle::Text || !w.mal(15))
+        return;
+    std::vector<QString> moeglich;
+    for (const char* x : werte)
+        if (!bestehtPruefung(f[std::size_t(i)], QLatin1String(x)) && verschieden(QLatin1String(x)))
+            moeglich.emplace_back(QLatin1String(x));
+    if (moeglich.empty())
+        return;
+    const QString v = moeglich[std::size_t(w.bis(int(moeglich.size())))];
+    tags.push_back({tag, w.mal(25) ? v.toLower() : v});
+    hinweise << tag + QLatin1Char(' ') + v + kKeinemFeld;
+    formen << QString::fromLatin1(form);
+    if (f[std::size_t(i)].zuordnung == tag && w.mal(40)) {
+        zugeordnet[std::size_t(i)] = true;
+        formen << QStringLiteral("a wrong-shaped tag dragged onto its field");
+    }
+}
+
+void Satzbau::falscheTags()
+{
+    falscherTag(z.grid, QStringLiteral("GRIDSQUARE"), {"RS12", "JN5X"}, "wrong-shaped GRIDSQUARE");
+    falscherTag(z.dok, QStringLiteral("DARC_DOK"), {"599", "5NN", "579"}, "wrong-shaped DARC_DOK");
+    if (!z.srxNurCaption)
+        falscherTag(z.srx, tagSerie(), {"5NN", "ABC"}, empf ? "wrong-shaped SRX" : "wrong-shaped STX");
+    for (int i = 0; i < 3; ++i)
+        if (f[std::size_t(i)].eigenerTag == QLatin1String("NAME"))
+            falscherTag(i, QStringLiteral("NAME"), {"599", "5NN"}, "wrong-shaped NAME");
+}
+
+// A value of the tag-filled field's kind that differs from the tag, at the
+// field's place: named, never moved to another field. Not behind a text
+// field's value, where it would be read as more of that value; nor one an
+// open field in front would take (the reading could store it there and
+// name that field's value instead).
+void Satzbau::abweichend(std::size_t i)
+{
+    if (!teile.empty() && teile.back().feld >= 0 && f[std::size_t(teile.back().feld)].text)
+        return;
+    if (!w.mal(20) || (tagName[i] == tagSerie() && z.srxNurCaption))
+        return;
+    auto vorn = [&](const QString& d) {
+        for (std::size_t g = 0; g < i; ++g)
+            if (offen(g) && bestehtPruefung(f[g], d))
+                return true;
+        return false;
+    };
+    for (int versuch = 0; versuch < 20; ++versuch) {
+        const QString d = ziehe(f[i].vorrat, w, l.dokCode, false, false);
+        if (woerter(d).size() == 1 && !rapportForm(d) && bestehtPruefung(f[i], d) && !vorn(d) && verschieden(d)) {
+            teile.push_back({d, int(i), Teil::Abweichend});
+            formen << QStringLiteral("a tag beside a differing text value");
+            return;
+        }
+    }
+}
+
+// The parts in the layout's order: each value the texts give, each tag's
+// value written again, or a differing value at a tag-filled field's place.
+void Satzbau::baueTeile()
+{
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (wert[i].isEmpty())
+            continue;
+        if (quelle[i] == Quelle::Text) {
+            QString t = wert[i];
+            // A DOK written with a blank ("B 01"): one value, stored as B01.
+            if (f[i].germanDok && t.size() == 3 && istBuchstabe(t[0]) && istZahl(t.mid(1)) && w.mal(15)) {
+                t = t.left(1) + QLatin1Char(' ') + t.mid(1);
+                formen << QStringLiteral("DOK with a blank");
+            }
+            teile.push_back({t, int(i)});
+        } else if (echo[i]) {
+            teile.push_back({echoText[i], int(i), Teil::Echo});
+            formen << QStringLiteral("a tag's value again in the text");
+        } else {
+            abweichend(i);
+        }
+    }
+    echosAmPlatz();
+}
+
+// A tag-filled field may be passed over only where the next part fails its
+// check: where it would not, the generator writes the tag's value again at
+// the field's place (a logger that writes a value in both does so). From
+// the last field back, so that an echo written is itself the next part of
+// the fields before it.
+void Satzbau::echosAmPlatz()
+{
+    for (int i = 2; i >= 0; --i) {
+        const std::size_t ii = std::size_t(i);
+        if (!getaggt(ii) || echo[ii] || (tagName[ii] == tagSerie() && z.srxNurCaption))
+            continue;
+        if (std::any_of(teile.begin(), teile.end(), [&](const Teil& t) { return t.feld == i; }))
+            continue; // a differing value stands there
+        const auto naechster
+            = std::find_if(teile.begin(), teile.end(), [&](const Teil& t) { return t.feld > i; });
+        if (naechster == teile.end() || !bestehtPruefung(f[ii], woerter(naechster->text).value(0)))
+            continue;
+        echo[ii] = true;
+        echoText[ii] = tagWert[ii];
+        teile.insert(naechster, Teil{echoText[ii], i, Teil::Echo});
+        formen << QStringLiteral("a tag's value again where the next value would stand at its place");
+    }
+}
+
+// A part no field takes at the end of the text: only where no open field is
+// free (free text takes anything, and would take it as more of its value).
+void Satzbau::fremderTeil()
+{
+    if (teile.empty() || !w.mal(15))
+        return;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (offen(i) && f[i].frei)
+            return;
+    static const char* const fremde[] = {"Q-7", "1234", "X9-X", "KW-12"};
+    for (int versuch = 0; versuch < 8; ++versuch) {
+        const QString x = w.aus(fremde);
+        bool passt = false;
+        for (std::size_t i = 0; i < 3; ++i)
+            passt = passt || (offen(i) && bestehtPruefung(f[i], x));
+        if (!passt && verschieden(x)) {
+            teile.push_back({x, -1, Teil::Fremd});
+            formen << QStringLiteral("a part no field takes");
+            return;
+        }
+    }
+}
+
+// The field a part fits exactly, as the rules count it where they let the
+// parts stand in another order (a free field counts as fitting only a part
+// no other field takes); -1: none or several.
+int Satzbau::einzigesFeld(const QString& wort) const
+{
+    bool geformtNimmt = false;
+    for (std::size_t g = 0; g < 3; ++g)
+        geformtNimmt = geformtNimmt || (f[g].da() && !f[g].frei && bestehtPruefung(f[g], wort));
+    int r = -1;
+    for (std::size_t g = 0; g < 3; ++g) {
+        if (!f[g].da() || !(f[g].frei ? !geformtNimmt : bestehtPruefung(f[g], wort)))
+            continue;
+        if (r >= 0)
+            return -1;
+        r = int(g);
+    }
+    return r;
+}
+
+// A part of one word fits exactly its own field: the rules then read the
+// parts in any order.
+bool Satzbau::nurEinFeld(const Teil& t) const
+{
+    return t.art == Teil::Wert && woerter(t.text).size() == 1 && einzigesFeld(t.text) == t.feld;
+}
+
+// How the parts are written: in the exchange text, behind the report, in
+// both (the same values, or the values split between them), or in SRX (STX)
+// itself where the layout takes no serial. Where both texts split the
+// values, the exchange text holds the first ones (the rules read it first
+// on a tie); the report's text holds them first only where each part fits
+// exactly one field. In another order than the layout's only where each
+// part fits exactly one field. Differing values stand in one text only: in
+// a sequence of two texts their place would depend on the texts' order.
+void Satzbau::waehleTexte()
+{
+    if (teile.empty())
+        return;
+    bool mitTags = false, alleDa = true;
+    for (std::size_t i = 0; i < 3; ++i) {
+        mitTags = mitTags || getaggt(i);
+        alleDa = alleDa && (!f[i].da() || !wert[i].isEmpty());
+    }
+    const bool genannt = std::any_of(teile.begin(), teile.end(), [](const Teil& t) { return t.genannt(); });
+    const bool abweichend
+        = std::any_of(teile.begin(), teile.end(), [](const Teil& t) { return t.art == Teil::Abweichend; });
+    const bool bestimmt = !mitTags && alleDa && std::all_of(teile.begin(), teile.end(), [&](const Teil& t) {
+        return nurEinFeld(t);
+    });
+    std::vector<Modus> moeglich{Modus::Text, Modus::Text, Modus::Rapport, Modus::Rapport};
+    const std::size_t werte = std::size_t(std::count_if(teile.begin(), teile.end(), [](const Teil& t) {
+        return !t.genannt();
+    }));
+    if (!abweichend) {
+        moeglich.push_back(Modus::BeideGleich);
+        if (werte >= 2)
+            moeglich.push_back(Modus::BeideGeteilt);
+    }
+    if (bestimmt && !genannt && werte >= 2)
+        moeglich.push_back(Modus::BeideRapportZuerst);
+    if (!z.nimmtSerie && !genannt)
+        moeglich.push_back(Modus::SerieAlsText);
+    modus = moeglich[std::size_t(w.bis(int(moeglich.size())))];
+
+    if ((modus == Modus::Text || modus == Modus::Rapport) && bestimmt && !genannt && w.mal(40)) {
+        for (std::size_t k = teile.size(); k > 1; --k)
+            std::swap(teile[k - 1], teile[std::size_t(w.bis(int(k)))]);
+        gemischt = true;
+        formen << QStringLiteral("parts told apart by their shapes");
+    }
+    const std::size_t schnitt = werte >= 2 ? 1 + std::size_t(w.bis(int(werte) - 1)) : 0;
+    switch (modus) {
+    case Modus::Keiner: break;
+    case Modus::Text:
+    case Modus::SerieAlsText: text = teile; break;
+    case Modus::Rapport: rapport = teile; break;
+    case Modus::BeideGleich:
+        text = teile;
+        for (const Teil& t : teile)
+            if (!t.genannt())
+                rapport.push_back(t);
+        // The parts no field takes stand in one of them.
+        if (w.mal(50))
+            std::swap(text, rapport);
+        break;
+    case Modus::BeideGeteilt:
+        text.assign(teile.begin(), teile.begin() + std::ptrdiff_t(schnitt));
+        rapport.assign(teile.begin() + std::ptrdiff_t(schnitt), teile.end());
+        break;
+    case Modus::BeideRapportZuerst:
+        rapport.assign(teile.begin(), teile.begin() + std::ptrdiff_t(schnitt));
+        text.assign(teile.begin() + std::ptrdiff_t(schnitt), teile.end());
+        break;
+    }
+    static const char* const namen[] = {"",
+                                        "the exchange text",
+                                        "behind the report",
+                                        "both texts, the same values",
+                                        "both texts, the values split",
+                                        "both texts, the values split, the report's text first",
+                                        "the serial tag as the exchange text"};
+    formen << QString::fromLatin1(namen[int(modus)]);
+}
+
+// The report in front of the exchange text, dropped by the rules where
+// every open field has its value in the texts: read as a value, it would
+// leave a part unstored or join one more. Never one that says a value of
+// the record, nor in front of a text the rules read after the report's.
+// Nor beside a differing value: read as a value that fails the check of the
+// tag-filled field in front, the report would let the reading pass that
+// field over and take the differing value into a run of a text field
+// ("59 HANS KOELN" beside NAME HANS-PETER: QTH "59 HANS KOELN", nothing
+// named).
+void Satzbau::rapportVorn()
+{
+    if (text.empty() || modus == Modus::BeideRapportZuerst || modus == Modus::SerieAlsText || !w.mal(35))
+        return;
+    if (std::any_of(teile.begin(), teile.end(), [](const Teil& t) { return t.art == Teil::Abweichend; }))
+        return;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (offen(i) && wert[i].isEmpty())
+            return;
+    if (gemischt)
+        return;
+    static const char* const rapporte[] = {"599", "59", "5NN", "579", "57"};
+    for (int versuch = 0; versuch < 8; ++versuch) {
+        const QString r = w.aus(rapporte);
+        if (verschieden(r)) {
+            rapportVornText = r;
+            formen << QStringLiteral("report in front of the exchange text");
+            return;
+        }
+    }
+}
+
+// A part longer than 32 characters, or parts beyond eight, at the end of
+// the text the rules read last: named and never read. The parts beyond
+// eight only where no open field is free (the ones within eight would be
+// more of its value).
+void Satzbau::anhang()
+{
+    if (teile.empty() || modus == Modus::BeideRapportZuerst || modus == Modus::SerieAlsText)
+        return;
+    const bool imRapport = modus == Modus::Rapport || modus == Modus::BeideGeteilt
+                           || (modus == Modus::BeideGleich && rapport.size() > text.size());
+    std::vector<Teil>& ziel = imRapport ? rapport : text;
+    if (w.mal(5)) {
+        ziel.push_back({QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"), -1, Teil::Lang});
+        formen << QStringLiteral("a part longer than 32");
+        return;
+    }
+    for (std::size_t i = 0; i < 3; ++i)
+        if (offen(i) && f[i].frei)
+            return;
+    if (!w.mal(5))
+        return;
+    qsizetype n = &ziel == &text && !rapportVornText.isEmpty() ? 1 : 0;
+    for (const Teil& t : ziel)
+        n += woerter(t.text).size();
+    const qsizetype bis = 9 + w.bis(2);
+    for (int k = 1; n < bis; ++k, ++n)
+        ziel.push_back({QStringLiteral("X-%1").arg(k), -1, Teil::Fueller});
+    formen << QStringLiteral("parts beyond eight");
+}
+
+// A field left empty, or one SRX fills by its caption only, stays empty to
+// the texts: no part of them passes its check (one would fill it).
+bool Satzbau::leereFelderBleibenLeer() const
+{
+    for (std::size_t i = 0; i < 3; ++i) {
+        const bool nurSrx = getaggt(i) && tagName[i] == tagSerie() && z.srxNurCaption;
+        if (!f[i].da() || (!wert[i].isEmpty() && !nurSrx))
+            continue;
+        for (const std::vector<Teil>* v : {&text, &rapport})
+            for (const Teil& t : *v)
+                for (const QString& x : woerter(t.text))
+                    if (t.art != Teil::Lang && bestehtPruefung(f[i], x))
+                        return false;
+    }
+    return true;
+}
+
+// A value of a report's shape as the first part of the exchange text is
+// kept out, unless a report stands in front of it: the first part may be
+// the report, and whether it is depends on what follows ("599 015" on
+// serial and class: report and serial, or serial and class; "517 A OTTO/53"
+// on serial and free text: the report, then 53 the serial). A tag's value
+// written again there may be either: used up, or dropped as the report.
+bool Satzbau::ersterTeilKeinRapport() const
+{
+    return text.empty() || !rapportVornText.isEmpty() || text.front().art != Teil::Wert
+           || !rapportForm(woerter(text.front().text).value(0));
+}
+
+// Tags that fill no field: the look-ups loggers write for every QSO (a
+// layout without a field of their kind or caption ignores them, and says
+// nothing), the other side's exchange, and SRX (STX) beside an exchange text
+// where the layout takes no serial.
+void Satzbau::fremdeTags()
+{
+    auto eigenerTagDa = [&](const char* tag) {
+        for (std::size_t i = 0; i < 3; ++i)
+            if (empf && (f[i].eigenerTag == QLatin1String(tag) || (zugeordnet[i] && f[i].zuordnung == QLatin1String(tag))))
+                return true;
+        return false;
+    };
+    struct Nachschlag {
+        const char* tag;
+        const char* wert;
+        bool feld;
+    };
+    const Nachschlag nachschlaege[] = {
+        {"NAME", "Johannes", eigenerTagDa("NAME")},
+        {"QTH", "Bad Toelz", eigenerTagDa("QTH")},
+        {"CQZ", "14", eigenerTagDa("CQZ")},
+        {"ITUZ", "28", eigenerTagDa("ITUZ")},
+        {"AGE", "67", eigenerTagDa("AGE")},
+        {"GRIDSQUARE", "JO31lk", z.grid >= 0},
+        {"DARC_DOK", "K21", z.dok >= 0},
+        {"COMMENT", "tnx 599 14 B01 JO31 Hans 73", false},
+    };
+    for (const Nachschlag& n : nachschlaege)
+        if (!n.feld && w.mal(12)) {
+            tags.push_back({QLatin1String(n.tag), QLatin1String(n.wert)});
+            formen << QStringLiteral("a look-up tag of no field: ") + QLatin1String(n.tag);
+        }
+    if (w.mal(30)) {
+        if (empf)
+            tags.insert(tags.end(), {{QStringLiteral("STX"), QStringLiteral("12")},
+                                     {QStringLiteral("STX_STRING"), QStringLiteral("599 012 U12")},
+                                     {QStringLiteral("RST_SENT"), QStringLiteral("599")}});
+        else
+            tags.insert(tags.end(), {{QStringLiteral("SRX"), QStringLiteral("7")},
+                                     {QStringLiteral("SRX_STRING"), QStringLiteral("579 007 B01 Hans")},
+                                     {QStringLiteral("RST_RCVD"), QStringLiteral("579")}});
+        formen << QStringLiteral("the other side's tags");
+    }
+    // SRX (STX) where SRX_STRING (STX_STRING) is empty would be the exchange text.
+    if (!z.nimmtSerie && !text.empty() && modus != Modus::SerieAlsText && w.mal(25)) {
+        tags.push_back({tagSerie(), QString::number(1 + w.bis(999))});
+        formen << QStringLiteral("a serial tag beside the text where the layout takes no serial");
+    }
+}
+
+QString schreibeTeile(const std::vector<Teil>& t, Wuerfel& w)
+{
+    QString r;
+    for (std::size_t k = 0; k < t.size(); ++k)
+        r += (k ? (w.mal(65) ? QStringLiteral(" ") : QStringLiteral("/")) : QString()) + t[k].text;
+    return r;
+}
+
+QStringList genannteTeile(const std::vector<Teil>& t)
+{
+    QStringList r;
+    for (const Teil& x : t)
+        if (x.genannt())
+            r << x.text;
+    return r;
+}
+
+Fall Satzbau::schreibe()
+{
+    Fall fall;
+    if (modus == Modus::BeideGleich) {
+        // The same values: a locator one of them writes to its square only
+        // is the fuller in the field.
+        for (Teil& t : rapport)
+            if (t.art == Teil::Wert && locPruefung(t.text) && t.text.size() > 4 && w.mal(40)) {
+                t.text = t.text.left(4);
+                formen << QStringLiteral("both texts, the locator once to the square");
+            }
+    }
+    static const char* const rapporte[] = {"599", "59", "5NN", "57", "579"};
+    const QString bericht = w.aus(rapporte);
+    const bool kleinWerte = w.mal(20);
+    std::vector<std::pair<QString, QString>> alle;
+    QString textWert = rapportVornText.isEmpty() ? QString() : rapportVornText + QChar(w.mal(70) ? u' ' : u'/');
+    textWert += schreibeTeile(text, w);
+    if (!text.empty())
+        alle.push_back({modus == Modus::SerieAlsText ? tagSerie() : tagText(), textWert});
+    QString rapportWert = bericht;
+    if (!rapport.empty()) {
+        // Glued to a report of three characters, as an export without
+        // "nur RS(T)" writes it; a report of two needs a blank or "/".
+        const bool geklebt = bericht.size() == 3 && w.mal(30);
+        rapportWert += geklebt ? QString() : w.mal(70) ? QStringLiteral(" ") : QStringLiteral("/");
+        rapportWert += schreibeTeile(rapport, w);
+        if (geklebt)
+            formen << QStringLiteral("report glued to the exchange");
+    }
+    if (!rapport.empty() || w.mal(90))
+        alle.push_back({tagRapport(), rapportWert});
+    for (std::size_t i = 0; i < 3; ++i)
+        if (getaggt(i))
+            alle.push_back({tagName[i], tagWert[i]});
+    alle.insert(alle.end(), tags.begin(), tags.end());
+    alle.push_back({QStringLiteral("CALL"), QStringLiteral("DL1XYZ")});
+    for (std::size_t k = alle.size(); k > 1; --k)
+        std::swap(alle[k - 1], alle[std::size_t(w.bis(int(k)))]);
+
+    const bool kleinNamen = w.mal(20), typen = w.mal(25);
+    for (const auto& [tag, v] : alle) {
+        const QString wv = kleinWerte ? v.toLower() : v;
+        fall.adif += QStringLiteral("<%1:%2%3>%4 ")
+                         .arg(kleinNamen ? tag.toLower() : tag)
+                         .arg(wv.size())
+                         .arg(typen ? (istZahl(v) ? QStringLiteral(":N") : QStringLiteral(":S")) : QString())
+                         .arg(wv);
+    }
+    if (kleinNamen)
+        formen << (typen ? QStringLiteral("lower-case tag names with type indicators")
+                         : QStringLiteral("lower-case tag names"));
+    if (kleinWerte)
+        formen << QStringLiteral("lower-case values");
+
+    // What the split must give: each field its value (a DOK without its
+    // blank, of two locators of a square the fuller), the notice the tags
+    // named and, for each text, its parts named in the text's order.
+    for (std::size_t i = 0; i < 3; ++i) {
+        fall.felder[i] = getaggt(i) ? tagWert[i] : wert[i];
+        if (getaggt(i) && echo[i] && echoText[i].size() > fall.felder[i].size())
+            fall.felder[i] = echoText[i];
+    }
+    fall.hinweise = hinweise;
+    const QString textTag = modus == Modus::SerieAlsText ? tagSerie() : tagText();
+    if (const QStringList g = genannteTeile(text); !g.isEmpty())
+        fall.hinweise << textHinweis(textTag, textWert, g);
+    if (const QStringList g = genannteTeile(rapport); !g.isEmpty())
+        fall.hinweise << textHinweis(tagRapport(), rapportWert, g);
+
+    bool zuordnung = false;
+    for (std::size_t i = 0; i < 3; ++i)
+        zuordnung = zuordnung || zugeordnet[i];
+    if (zuordnung || w.mal(8)) {
+        // The dialog's list: the log fields, the captions (with the tag
+        // dragged onto one), the serial tags.
+        fall.liste = QStringList{QStringLiteral("CALL"),     QStringLiteral("QSO_DATE"), QStringLiteral("TIME_ON"),
+                                 QStringLiteral("RST_SENT"), QStringLiteral("RST_RCVD"), QStringLiteral("BAND"),
+                                 QStringLiteral("FREQ"),     QStringLiteral("MODE")};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const QString c = f[i].caption;
+            if (c.isEmpty() || fall.liste.contains(c)
+                || std::any_of(fall.liste.begin(), fall.liste.end(),
+                               [&](const QString& x) { return x.startsWith(c + QStringLiteral(" (")); }))
+                continue;
+            fall.liste << (zugeordnet[i] ? c + QStringLiteral(" (") + f[i].zuordnung + QLatin1Char(')') : c);
+        }
+        fall.liste << QStringLiteral("SRX") << QStringLiteral("SRX_STRING") << QStringLiteral("STX")
+                   << QStringLiteral("STX_STRING");
+        if (!zuordnung)
+            formen << QStringLiteral("the dialog's list without an assignment");
+    }
+    formen << (empf ? QStringLiteral("received") : QStringLiteral("sent"));
+    if (l.eigeneStation)
+        formen << QStringLiteral("own station's layout");
+    fall.formen = formen;
+    fall.formen.removeDuplicates();
+    return fall;
+}
+
+std::optional<Fall> Satzbau::baue()
+{
+    if (!zieheWerte())
+        return std::nullopt;
+    waehleQuellen();
+    falscheTags();
+    baueTeile();
+    fremderTeil();
+    waehleTexte();
+    rapportVorn();
+    anhang();
+    if (!leereFelderBleibenLeer() || !ersterTeilKeinRapport())
+        return std::nullopt;
+    fremdeTags();
+    bool rapportWert = false;
+    for (const std::vector<Teil>* v : {&text, &rapport})
+        for (const Teil& t : *v)
+            rapportWert = rapportWert || (t.art == Teil::Wert && rapportForm(woerter(t.text).value(0)));
+    if (rapportWert && (!rapport.empty() || !rapportVornText.isEmpty()))
+        formen << QStringLiteral("a report-shaped value behind the report");
+    return schreibe();
+}
+
 // The forms the generator must have drawn at least once over all layouts
 // (a generator that stops writing one tests it no more).
 const char* const kFormen[] = {
-    "own tag", "own tag and the text", "own tag assigned", "SRX alone", "SRX and the text", "STX alone",
-    "STX and the text", "DARC_DOK alone", "DARC_DOK and the text", "GRIDSQUARE alone", "GRIDSQUARE and the text",
-    "GRIDSQUARE of six beside the square", "GRIDSQUARE of four beside six in the text", "DOK with a blank",
-    "SRX beside DARC_DOK in one field", "SRX of a wrong shape", "DARC_DOK of a wrong shape",
-    "SRX without a serial field", "GRIDSQUARE without a locator field", "DARC_DOK without a DOK field",
-    "sent: the received caption tag", "a word no field takes", "a number no field takes",
-    "a text number beside a differing SRX", "a text DOK beside a differing DARC_DOK",
-    "a text locator beside a differing GRIDSQUARE", "a part longer than 32", "parts beyond eight",
-    "parts told apart by their shapes", "parts at their own place", "SRX_STRING", "behind the report",
-    "both texts, the same values", "both texts, split", "both texts, the locator once to the square",
-    "report in front of SRX_STRING", "own station's layout", "SRX in a field that takes it by its caption",
+    "received", "sent", "own station's layout", "a field left empty",
+    // Values
+    "a value of several parts beside other fields", "a value of several parts behind a free field's value",
+    "a number with leading zeros", "a four-digit serial", "a value of a report's shape",
+    "a report-shaped value behind the report", "DOK with a blank",
+    // Tags that fill a field
+    "own tag", "own tag assigned in the dialog", "kind tag GRIDSQUARE", "kind tag DARC_DOK", "kind tag SRX",
+    "kind tag STX", "kind tag dragged onto its field", "a tag's value again in the text",
+    "a tag's value again where the next value would stand at its place", "GRIDSQUARE fuller than the text's locator",
+    "GRIDSQUARE beside the fuller locator in the text", "SRX in a field that takes it by its caption",
+    // Tags of a wrong shape, and a differing text value
+    "wrong-shaped GRIDSQUARE", "wrong-shaped DARC_DOK", "wrong-shaped SRX", "wrong-shaped STX", "wrong-shaped NAME",
+    "a wrong-shaped tag dragged onto its field", "a tag beside a differing text value",
+    // Tags of no field
+    "a look-up tag of no field: NAME", "a look-up tag of no field: QTH", "a look-up tag of no field: CQZ",
+    "a look-up tag of no field: ITUZ", "a look-up tag of no field: AGE", "a look-up tag of no field: GRIDSQUARE",
+    "a look-up tag of no field: DARC_DOK", "a look-up tag of no field: COMMENT", "the other side's tags",
+    "a serial tag beside the text where the layout takes no serial",
+    // Texts
+    "the exchange text", "behind the report", "both texts, the same values", "both texts, the values split",
+    "both texts, the values split, the report's text first", "both texts, the locator once to the square",
+    "the serial tag as the exchange text", "report in front of the exchange text", "report glued to the exchange",
+    "parts told apart by their shapes", "a part no field takes", "a part longer than 32", "parts beyond eight",
+    // Writing
+    "lower-case tag names", "lower-case tag names with type indicators", "lower-case values",
+    "the dialog's list without an assignment",
 };
+
+std::string feldZeile(const std::array<QString, 3>& x)
+{
+    return (x[0] + QStringLiteral(" | ") + x[1] + QStringLiteral(" | ") + x[2]).toStdString();
+}
 
 // Each layout of the definitions, received and sent, built with an empty
 // header and with a German station's (the layouts that differ), with 60
 // records each, and the canton and serial of the Swiss contest on the sent
-// side as well; a layout stops after 5 failures, so that one fault does
-// not flood the log.
+// side as well. Every record is checked field by field and by its notice;
+// the first failures of each layout are shown with the record, and at the
+// end all failures are counted by the forms of their records.
 TEST_F(AdifAustauschGeneriert, DrawnRecordsOfEveryLayoutGiveTheValuesTheyWereMadeFrom)
 {
     constexpr int kSaetze = 60;
-    constexpr int kFehlerJeLayout = 5;
+    constexpr int kGezeigtJeLayout = 3;
     std::vector<Layout> layouts;
     std::vector<std::string> gesehen;
     for (const bool eigen : {false, true})
@@ -1243,23 +1496,21 @@ TEST_F(AdifAustauschGeneriert, DrawnRecordsOfEveryLayoutGiveTheValuesTheyWereMad
     kantonNr.empfangen = false;
     layouts.push_back(kantonNr);
 
-    std::map<std::string, int> formen;
-    Wuerfel w(108u);
+    std::map<std::string, std::pair<int, int>> formen; // drawn, failed
+    int fehler = 0, saetze = 0;
+    Wuerfel w(112u);
     for (const Layout& l : layouts) {
-        SCOPED_TRACE(l.name());
         const std::array<Feld, 3> f = felderDes(l);
-        int fehler = 0;
-        int gezogen = 0;
-        for (int versuch = 0; gezogen < kSaetze && versuch < 50 * kSaetze && fehler < kFehlerJeLayout; ++versuch) {
-            const std::optional<Fall> fall = zieheFall(l, f, w);
+        const Ziele z = zieleDer(l, f);
+        int gezogen = 0, gezeigt = 0;
+        for (int versuch = 0; gezogen < kSaetze && versuch < 40 * kSaetze; ++versuch) {
+            const std::optional<Fall> fall = Satzbau(l, f, z, w).baue();
             if (!fall)
                 continue;
             ++gezogen;
-            for (const QString& x : fall->form.split(QLatin1Char(';')))
-                ++formen[x.toStdString()];
             const std::optional<AdifSatz> satz = leseAdifSatz(fall->adif + QStringLiteral("<EOR>"));
             ASSERT_TRUE(satz) << fall->adif.toStdString();
-            TAdifSatzWerte werte(*satz, fall->zuordnung.isEmpty() ? nullptr : &fall->zuordnung);
+            TAdifSatzWerte werte(*satz, fall->liste.isEmpty() ? nullptr : &fall->liste);
             QStringList hinweise;
             std::array<QString, 3> got;
             if (l.empfangen) {
@@ -1274,27 +1525,37 @@ TEST_F(AdifAustauschGeneriert, DrawnRecordsOfEveryLayoutGiveTheValuesTheyWereMad
             QStringList sollHinweise = fall->hinweise;
             sollHinweise.sort();
             hinweise.sort();
-            if (got != fall->felder || hinweise != sollHinweise) {
-                ++fehler;
-                ADD_FAILURE() << "record: " << fall->adif.toStdString()
-                              << (fall->zuordnung.isEmpty()
-                                      ? std::string()
-                                      : " (assigned: " + fall->zuordnung.join(QStringLiteral(", ")).toStdString() + ")")
-                              << "\n  layout: " << l.name() << "\n  expected: " << fall->felder[0].toStdString()
-                              << " | " << fall->felder[1].toStdString() << " | " << fall->felder[2].toStdString()
-                              << "\n  got:      " << got[0].toStdString() << " | " << got[1].toStdString() << " | "
-                              << got[2].toStdString() << "\n  expected notice: " << zeilen(sollHinweise)
-                              << "\n  got notice:      " << zeilen(hinweise);
+            const bool falsch = got != fall->felder || hinweise != sollHinweise;
+            for (const QString& x : fall->formen) {
+                std::pair<int, int>& n = formen[x.toStdString()];
+                ++n.first;
+                n.second += falsch ? 1 : 0;
             }
+            if (!falsch)
+                continue;
+            ++fehler;
+            if (gezeigt++ < kGezeigtJeLayout)
+                ADD_FAILURE() << "record: " << fall->adif.toStdString()
+                              << (fall->liste.isEmpty() ? std::string()
+                                                        : "\n  dialog: " + fall->liste.join(u',').toStdString())
+                              << "\n  layout: " << l.name() << "\n  expected: " << feldZeile(fall->felder)
+                              << "\n  got:      " << feldZeile(got)
+                              << "\n  expected notice: " << zeilen(sollHinweise)
+                              << "\n  got notice:      " << zeilen(hinweise)
+                              << "\n  forms: " << fall->formen.join(QStringLiteral("; ")).toStdString();
         }
-        if (fehler < kFehlerJeLayout) {
-            EXPECT_EQ(gezogen, kSaetze) << "the generator drew too few records";
-        } else {
-            ADD_FAILURE() << "stopped after " << fehler << " failures";
-        }
+        EXPECT_EQ(gezogen, kSaetze) << l.name() << ": the generator drew too few records";
+        saetze += gezogen;
     }
     for (const char* x : kFormen)
-        EXPECT_GT(formen[x], 0) << "no record of the form: " << x;
+        EXPECT_GT(formen[x].first, 0) << "no record of the form: " << x;
+    if (fehler > 0) {
+        std::string t;
+        for (const auto& [form, n] : formen)
+            if (n.second > 0)
+                t += "\n  " + std::to_string(n.second) + " of " + std::to_string(n.first) + ": " + form;
+        ADD_FAILURE() << fehler << " of " << saetze << " records failed; by form (failed of drawn):" << t;
+    }
 }
 
 // The forms a generated record never takes, as they need a choice of
@@ -1328,10 +1589,11 @@ TEST_F(AdifAustauschGeneriert, WrittenCasesOfTheAmbiguousForms)
         // 040 is no report and a number is never a DOK: named.
         {"040 M36 in the DOK alone", {4, 0, 0}, {"DOK", "", ""}, u'U', true, "<SRX_STRING:7>040 M36",
          {"M36", "", ""}, "SRX_STRING \u201E040 M36\u201C: 040 keinem Feld zugeordnet"},
-        // Another number stands in the text: 599 is the report; GA is the
-        // state, and the keyword stays empty.
+        // 599 may be the report or the serial: read as the serial, 077 fills
+        // the free keyword and every part is stored in a field, which the
+        // score puts before dropping 599 as the report (two fields filled).
         {"IPA contest: 599 077 GA", {7, 99, 12}, {"", "", "US-STATE"}, u'Z', true, "<SRX_STRING:10>599 077 GA",
-         {"077", "", "GA"}, ""},
+         {"599", "077", "GA"}, ""},
         {"IPA contest: 5NN 058 IPA", {7, 99, 12}, {"", "", "US-STATE"}, u'Z', true, "<SRX_STRING:11>5NN 058 IPA",
          {"058", "IPA", ""}, ""},
         // VA fits the state: the free keyword takes nothing a shaped field
@@ -1362,11 +1624,11 @@ TEST_F(AdifAustauschGeneriert, WrittenCasesOfTheAmbiguousForms)
         {"123 K33 XYZ in serial and DOK", {7, 4, 0}, {"LFD.NR", "DOK", ""}, u'!', true,
          "<SRX_STRING:11>123 K33 XYZ", {"123", "K33", ""},
          "SRX_STRING \u201E123 K33 XYZ\u201C: XYZ keinem Feld zugeordnet"},
-        // 519 has a report's shape and the text more parts than the layout
-        // has fields: it is the report, and the text gives no serial. K33
-        // is the DOK at its own place, XYZ named.
+        // 519 has a report's shape, but read as the serial it fills a field
+        // that stays empty when it is dropped as the report. K33 is the DOK
+        // at its own place, XYZ named.
         {"519 K33 XYZ in serial and DOK", {7, 4, 0}, {"LFD.NR", "DOK", ""}, u'!', true,
-         "<SRX_STRING:11>519 K33 XYZ", {"", "K33", ""},
+         "<SRX_STRING:11>519 K33 XYZ", {"519", "K33", ""},
          "SRX_STRING \u201E519 K33 XYZ\u201C: XYZ keinem Feld zugeordnet"},
         // The serial holds 015 of the same text: the other number may go
         // into the free field behind it.

@@ -327,6 +327,12 @@ TEST(AdifImportRegeln, EachReceivedFieldTakesTheValueMeantForItsKind)
          nullptr, {"P41", "", ""}},
         {"SRX beside DARC_DOK, DOK unassigned in the list", "<SRX:3>014 <DARC_DOK:3>P41",
          {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK", "", ""}, "DOK;SRX (SRX)", {"P41", "", ""}},
+        // DARC_DOK dragged onto the DOK field in the dialog: a value that is
+        // no DOK is no more the field's own value than DARC_DOK's.
+        {"a report assigned as the DOK", "<DARC_DOK:3>599 <RST_RCVD:3>599 <SRX_STRING:7>599 G12",
+         {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK", "", ""}, "DOK (DARC_DOK)", {"G12", "", ""}},
+        {"a locator of a broken shape assigned as the locator", "<GRIDSQUARE:4>JN5X <SRX_STRING:10>P41 JN58TD",
+         {eRSTDOK, eRSTLoc6, eRSTKeins}, {"DOK", "LOC", ""}, "DOK;LOC (GRIDSQUARE)", {"P41", "JN58TD", ""}},
         {"the caption's tag before DARC_DOK", "<DARC_DOK:3>A01 <DOK:3>P41", {eRSTDOK, eRSTKeins, eRSTKeins},
          {"DOK", "", ""}, nullptr, {"P41", "", ""}},
         {"a serial alone fills no DOK field", "<SRX_STRING:3>014 <RST_RCVD:6>599015",
@@ -343,10 +349,11 @@ TEST(AdifImportRegeln, EachReceivedFieldTakesTheValueMeantForItsKind)
          {eRSTLfdNr, eRSTKeins, eRSTKeins}, {"LFD.NR. / DOK", "", ""}, nullptr, {"P41", "", ""}},
         {"SRX fills the serial, not the free field too", "<SRX:2>34", {eRSTLfdNr, eRSTFrei, eRSTKeins},
          {"NR", "KLASSE", ""}, nullptr, {"34", "", ""}},
-        // SRX is the serial; the text is the rest, its first value for the
-        // first field left (the A01 left over is named).
+        // SRX is the serial; the text's differing number stands at the
+        // serial's place (the text has a part for each field) and is named,
+        // not moved on into the class.
         {"SRX before a differing number of SRX_STRING", "<SRX:1>9 <SRX_STRING:6>12/A01",
-         {eRSTLfdNr, eRSTFrei, eRSTKeins}, {"NR", "KLASSE", ""}, nullptr, {"9", "12", ""}},
+         {eRSTLfdNr, eRSTFrei, eRSTKeins}, {"NR", "KLASSE", ""}, nullptr, {"9", "A01", ""}},
         {"SRX_STRING's writing of the serial SRX gives", "<SRX:2>12 <SRX_STRING:7>012/A01",
          {eRSTLfdNr, eRSTFrei, eRSTKeins}, {"NR", "KLASSE", ""}, nullptr, {"012", "A01", ""}},
         {"a blank behind the report", "<RST_RCVD:8>599 F43 ", {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK", "", ""},
@@ -462,9 +469,13 @@ TEST(AdifImportRegeln, TheTagsFirstAndTheTextsAreTheRest)
         {"two locators that differ", true, {eRSTDOK, eRSTLoc6, eRSTKeins}, {"DOK", "LOC", ""},
          "<GRIDSQUARE:6>JO50AB <RST_RCVD:13>59 F41 JN68AB", {"F41", "JO50AB", ""},
          "RST_RCVD \u201E59 F41 JN68AB\u201C: JN68AB keinem Feld zugeordnet"},
-        {"another DOK beside DARC_DOK is named, not free text", true, {eRSTDOK, eRSTFrei, eRSTKeins},
-         {"DOK", "KLASSE", ""}, "<DARC_DOK:3>B01 <SRX_STRING:3>C02", {"B01", "", ""},
-         "SRX_STRING \u201EC02\u201C: C02 keinem Feld zugeordnet"},
+        // Another DOK at the DOK's place: the text has a part for each field.
+        {"another DOK beside DARC_DOK is named, not moved on", true, {eRSTDOK, eRSTFrei, eRSTKeins},
+         {"DOK", "KLASSE", ""}, "<DARC_DOK:3>B01 <SRX_STRING:6>C02 XA", {"B01", "XA", ""},
+         "SRX_STRING \u201EC02 XA\u201C: C02 keinem Feld zugeordnet"},
+        // With fewer parts than fields the text leaves out what the tag gave.
+        {"a text of fewer parts beside DARC_DOK", true, {eRSTDOK, eRSTFrei, eRSTKeins}, {"DOK", "KLASSE", ""},
+         "<DARC_DOK:3>B01 <SRX_STRING:3>C02", {"B01", "C02", ""}, ""},
         // A field filled by its own tag takes no part and blocks nothing.
         {"NAME beside YL/OM", true, {eRSTName, eRSTFrei, eRSTKeins}, {"NAME", "YL / OM", ""},
          "<NAME:4>ANNA <SRX_STRING:2>YL", {"ANNA", "YL", ""}, ""},
@@ -491,6 +502,42 @@ TEST(AdifImportRegeln, TheTagsFirstAndTheTextsAreTheRest)
          {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK / LFD.NR.", "", ""}, "<SRX:2>12", {"12", "", ""}, ""},
         {"... where the report in front of the text is the report", true, {eRSTDOK, eRSTKeins, eRSTKeins},
          {"DOK / LFD.NR.", "", ""}, "<SRX:2>12 <SRX_STRING:3>599", {"12", "", ""}, ""},
+        // The program's own export of a serial, a class and a name with
+        // its age, with and without the report in the text.
+        {"serial, class and name/age as the export writes them", true, serieKlasseName,
+         {"NR", "KLASSE", "NAME, ALTER"}, "<SRX:3>015 <SRX_STRING:13>015/A/ANNA/67", {"015", "A", "ANNA/67"}, ""},
+        {"the report in both texts", true, serieKlasseName, {"NR", "KLASSE", "NAME, ALTER"},
+         "<RST_RCVD:3>599 <SRX_STRING:17>599 305 B ANNA/67", {"305", "B", "ANNA/67"}, ""},
+        {"sent: serial, class and name/age", false, serieKlasseName, {"NR", "KLASSE", "NAME, ALTER"},
+         "<STX:3>015 <STX_STRING:13>015/A/ANNA/67", {"015", "A", "ANNA/67"}, ""},
+        // A value of a report's shape behind the report is a value.
+        {"a zone of a report's shape behind the report", true, {eRSTCode6, eRSTKeins, eRSTKeins},
+         {"ITU/HQ", "", ""}, "<SRX_STRING:6>599 55", {"55", "", ""}, ""},
+        {"... and in RST_RCVD", true, {eRSTCode6, eRSTKeins, eRSTKeins}, {"ITU/HQ", "", ""},
+         "<RST_RCVD:6>599 55", {"55", "", ""}, ""},
+        {"... beside the same zone in the field's own tag", true, {eRSTCode6, eRSTKeins, eRSTKeins},
+         {"ITU/HQ", "", ""}, "<ITU:2>55 <RST_RCVD:6>599 55", {"55", "", ""}, ""},
+        {"member number and rig behind the report", true, {eRSTCode6, eRSTFrei, eRSTKeins}, {"MRR", "RIG", ""},
+         "<SRX_STRING:14>599 537 IC7300", {"537", "IC7300", ""}, ""},
+        {"member number and rig in two texts", true, {eRSTCode6, eRSTFrei, eRSTKeins}, {"MRR", "RIG", ""},
+         "<RST_RCVD:8>599 1423 <SRX_STRING:5>IC705", {"1423", "IC705", ""}, ""},
+        {"sent: zone behind the report", false, {eRSTCode6, eRSTKeins, eRSTKeins}, {"", "", ""},
+         "<RST_SENT:6>599 57", {"57", "", ""}, ""},
+        {"serial and number behind the report", true, {eRSTLfdNr, eRSTZahl4, eRSTKeins}, {"NR", "", ""},
+         "<SRX_STRING:10>599 54 329", {"54", "329", ""}, ""},
+        // A tag of the wrong shape for its field, beside a good text.
+        {"GRIDSQUARE that is no locator", true, {eRSTDOK, eRSTLoc6, eRSTKeins}, {"DOK", "LOC", ""},
+         "<GRIDSQUARE:4>RS12 <RST_RCVD:13>59 F41 JN68AB", {"F41", "JN68AB", ""},
+         "GRIDSQUARE RS12 keinem Feld zugeordnet"},
+        {"DARC_DOK of a report's letters", true, {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK", "", ""},
+         "<DARC_DOK:3>5NN <SRX_STRING:7>599 G12", {"G12", "", ""}, "DARC_DOK 5NN keinem Feld zugeordnet"},
+        {"NAME of digits", true, {eRSTName, eRSTFrei, eRSTKeins}, {"NAME", "YL / OM", ""},
+         "<NAME:3>599 <SRX_STRING:7>ANNA YL", {"ANNA", "YL", ""}, "NAME 599 keinem Feld zugeordnet"},
+        // The field's own tag keeps its value; the text's other name stands
+        // at its place and is named, not moved into the next field.
+        {"NAME beside a text with another name", true, {eRSTName, eRSTFrei, eRSTKeins}, {"NAME", "YL / OM", ""},
+         "<NAME:8>JOHANNES <SRX_STRING:7>HANS OM", {"JOHANNES", "OM", ""},
+         "SRX_STRING \u201EHANS OM\u201C: HANS keinem Feld zugeordnet"},
         {"... and DARC_DOK before SRX", true, {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK / LFD.NR.", "", ""},
          "<SRX:2>12 <DARC_DOK:3>B01", {"B01", "", ""}, "SRX 12 keinem Feld zugeordnet (gewertet: B01)"},
     };
@@ -523,46 +570,56 @@ TEST(AdifImportRegeln, TheTagsFirstAndTheTextsAreTheRest)
 // no field takes left over (never pushed into a field of another kind).
 // A letter and its number ("B 01") stay one part only where the DOK check
 // takes them together but not the letters alone ("HAM 12" is DOK and serial).
-TEST(AdifImportRegeln, ATextOfSeveralValuesGoesToTheFieldsByTheirForms)
+TEST(AdifImportRegeln, ATextOfSeveralValuesGoesToTheFieldsByTheirKinds)
 {
-    using F = TAdifForm;
     struct Fall {
         const char* text;
-        std::array<F, 3> formen;
+        std::array<std::int32_t, 3> arten;
         std::array<const char*, 3> felder;
         const char* uebrig; // parts left over, joined by ","
     };
     const Fall faelle[] = {
-        {"HANS 001 B01", {F::Name, F::Zahl, F::Dok}, {"HANS", "001", "B01"}, ""},
-        {"001/B01/HANS", {F::Name, F::Zahl, F::Dok}, {"HANS", "001", "B01"}, ""},
-        {"HANS 001 B01 XYZ", {F::Name, F::Zahl, F::Dok}, {"HANS", "001", "B01"}, "XYZ"},
-        {"599 001 B01", {F::Zahl, F::Dok, F::Keine}, {"001", "B01", ""}, ""},
-        {"5NN/001/B01", {F::Zahl, F::Dok, F::Keine}, {"001", "B01", ""}, ""},
-        {"599 001", {F::Zahl, F::Dok, F::Keine}, {"001", "", ""}, ""},
-        {"599 B01", {F::Dok, F::Keine, F::Keine}, {"B01", "", ""}, ""},
-        {"599 12", {F::Zahl, F::Keine, F::Keine}, {"12", "", ""}, ""},
-        {"DL50 001", {F::Zahl, F::Dok, F::Keine}, {"001", "DL50", ""}, ""},
-        {"HAM 12", {F::Zahl, F::Dok, F::Keine}, {"12", "HAM", ""}, ""},
-        {"007 B 01", {F::Zahl, F::Dok, F::Keine}, {"007", "B 01", ""}, ""},
-        {"B 01", {F::Zahl, F::Keine, F::Keine}, {"01", "", ""}, "B"},
-        {"B01 HANS", {F::Name, F::Dok, F::Keine}, {"HANS", "B01", ""}, ""},
-        {"HANS 123", {F::Name, F::Dok, F::Keine}, {"HANS", "", ""}, "123"},
-        {"A01 JO50AB", {F::Dok, F::Locator, F::Keine}, {"A01", "JO50AB", ""}, ""},
-        {"001 BAD TOELZ", {F::Zahl, F::Beliebig, F::Keine}, {"001", "BAD TOELZ", ""}, ""},
-        {"001/X/Y", {F::Zahl, F::Beliebig, F::Keine}, {"001", "X/Y", ""}, ""},
-        {"001 ABC DEF", {F::Zahl, F::Beliebig, F::Beliebig}, {"001", "ABC", "DEF"}, ""},
-        {"001 HAM", {F::Kennung, F::Keine, F::Keine}, {"HAM", "", ""}, "001"},
+        {"HANS 001 B01", {eRSTName, eRSTLfdNr, eRSTDOK}, {"HANS", "001", "B01"}, ""},
+        {"001/B01/HANS", {eRSTName, eRSTLfdNr, eRSTDOK}, {"HANS", "001", "B01"}, ""},
+        {"HANS 001 B01 XYZ", {eRSTName, eRSTLfdNr, eRSTDOK}, {"HANS", "001", "B01"}, "XYZ"},
+        {"599 001 B01", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"001", "B01", ""}, ""},
+        {"5NN/001/B01", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"001", "B01", ""}, ""},
+        {"599 001", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"001", "", ""}, ""},
+        {"599 B01", {eRSTDOK, eRSTKeins, eRSTKeins}, {"B01", "", ""}, ""},
+        {"599 12", {eRSTLfdNr, eRSTKeins, eRSTKeins}, {"12", "", ""}, ""},
+        // A report's shape alone in the text is a value where a field takes it.
+        {"57", {eRSTZahl2, eRSTKeins, eRSTKeins}, {"57", "", ""}, ""},
+        {"DL50 001", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"001", "DL50", ""}, ""},
+        {"HAM 12", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"12", "HAM", ""}, ""},
+        {"007 B 01", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"007", "B01", ""}, ""},
+        {"B 01", {eRSTLfdNr, eRSTKeins, eRSTKeins}, {"01", "", ""}, "B"},
+        {"B01 HANS", {eRSTName, eRSTDOK, eRSTKeins}, {"HANS", "B01", ""}, ""},
+        {"HANS 123", {eRSTName, eRSTDOK, eRSTKeins}, {"HANS", "", ""}, "123"},
+        {"A01 JO50AB", {eRSTDOK, eRSTLoc6, eRSTKeins}, {"A01", "JO50AB", ""}, ""},
+        {"001 BAD TOELZ", {eRSTLfdNr, eRSTFrei, eRSTKeins}, {"001", "BAD TOELZ", ""}, ""},
+        {"001/X/Y", {eRSTLfdNr, eRSTFrei, eRSTKeins}, {"001", "X/Y", ""}, ""},
+        {"001 ABC DEF", {eRSTLfdNr, eRSTFrei, eRSTFrei}, {"001", "ABC", "DEF"}, ""},
+        {"001 HAM", {eRSTLDK, eRSTKeins, eRSTKeins}, {"HAM", "", ""}, "001"},
         // A number field takes no DOK (a caption that names the DOK widens
         // it; see the received fields above).
-        {"P41", {F::Zahl, F::Keine, F::Keine}, {"", "", ""}, "P41"},
-        {"", {F::Zahl, F::Dok, F::Keine}, {"", "", ""}, ""},
+        {"P41", {eRSTLfdNr, eRSTKeins, eRSTKeins}, {"", "", ""}, "P41"},
+        {"", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"", "", ""}, ""},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.text);
-        const TAdifVerteilung v = adifTeileFuerFelder(QString::fromLatin1(f.text), f.formen, QChar());
+        const QString text = QString::fromLatin1(f.text);
+        const AdifSatz satz
+            = adifSatzAus(QStringLiteral("<SRX_STRING:%1>%2").arg(text.size()).arg(text).toLatin1().constData());
+        TAdifSatzWerte werte(satz, nullptr);
+        QStringList hinweise;
+        const std::array<TAdifEmpfWert, 3> r = adifEmpfangsWerte(werte, f.arten, {}, QChar(), &hinweise);
         for (std::size_t i = 0; i < 3; ++i)
-            EXPECT_EQ(v.felder[i].toStdString(), f.felder[i]) << "field " << i + 2;
-        EXPECT_EQ(v.uebrig.join(QLatin1Char(',')).toStdString(), f.uebrig);
+            EXPECT_EQ(r[i].wert.toStdString(), f.felder[i]) << "field " << i + 2;
+        const QString uebrig = QString::fromLatin1(f.uebrig);
+        EXPECT_EQ(hinweise.join(QLatin1Char('|')),
+                  uebrig.isEmpty() ? QString()
+                                   : adifNichtZugeordnetHinweis(QStringLiteral("SRX_STRING"), text,
+                                                                uebrig.split(QLatin1Char(','))));
     }
     EXPECT_EQ(adifNichtZugeordnetHinweis(QStringLiteral("SRX_STRING"), QStringLiteral("HANS 001 B01 X Y"),
                                          {QStringLiteral("X"), QStringLiteral("Y")}),
