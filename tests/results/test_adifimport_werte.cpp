@@ -126,10 +126,12 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
          "DL2AM 18.10.2025 06:31: SRX_STRING \xe2\x80\x9e" "014\xe2\x80\x9c: 014 keinem Feld zugeordnet"},
         {"a serial alone: the remembered DOK", 1, "DL2AN", "<RST_RCVD:3>599 <SRX:3>014", Liste::Dialog, "B22",
          "599B22", "", nullptr, nullptr},
+        // A number is no DOK: named and stored nowhere, and the remembered
+        // DOK does not take its place (it may not be the one sent).
+        {"a number as the DOK", 1, "DL2AO", "<DARC_DOK:3>123", Liste::NurDok, "", "599", "", nullptr,
+         "DL2AO 18.10.2025 06:31: DARC_DOK 123 keinem Feld zugeordnet"},
         // A DOK the rules refuse is kept as received, counted nowhere, and
         // named; the remembered one does not replace it.
-        {"a refused DOK", 1, "DL2AO", "<DARC_DOK:3>123", Liste::NurDok, "", "599123", "", nullptr,
-         "DL2AO 18.10.2025 06:31: DOK 123 nicht gewertet"},
         {"a youth DOK", 1, "DL2AR", "<DARC_DOK:3>J12", Liste::NurDok, "", "599J12", "", nullptr,
          "DL2AR 18.10.2025 06:31: DOK J12 nicht gewertet"},
         // A DOK the rules refuse keeps its field wherever it stands in the
@@ -148,21 +150,24 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
          "DL2AP 18.10.2025 06:31: DOK \xe2\x80\x9e" "B 01\xe2\x80\x9c als B01 gewertet"},
         {"a DOK behind a blank in RST_RCVD", 1, "DL2AQ", "<RST_RCVD:7>599 F43", Liste::Keine, "F43", "599F43", "",
          nullptr, nullptr},
-        // A locator the rules refuse (not the shape of one, too short) is
-        // kept as received in the exchange, with no locator,
-        // distance or multiplier; the remembered one does not replace it.
+        // A GRIDSQUARE that is no locator (not the shape of one, too short)
+        // is named and stored nowhere, and the remembered locator does not
+        // take its place: no locator, distance or multiplier.
         {"VHF: a refused locator", 5, "DL2AS", "<SRX_STRING:3>A01 <GRIDSQUARE:6>ZZ99ZZ", Liste::Keine, "A01",
-         "59 A01/ZZ99ZZ", "", nullptr, "DL2AS 18.10.2025 06:31: Locator ZZ99ZZ nicht gewertet"},
+         "59 A01", "", nullptr, "DL2AS 18.10.2025 06:31: GRIDSQUARE ZZ99ZZ keinem Feld zugeordnet"},
         {"VHF: a locator too short", 5, "DL2AT", "<SRX_STRING:3>A01 <GRIDSQUARE:3>JO6", Liste::Keine, "A01",
-         "59 A01/JO6", "", nullptr, "DL2AT 18.10.2025 06:31: Locator JO6 nicht gewertet"},
+         "59 A01", "", nullptr, "DL2AT 18.10.2025 06:31: GRIDSQUARE JO6 keinem Feld zugeordnet"},
         // A locator of seven characters is stored whole and counts with
         // its first six, as when typed, and is named, as it may not be the
         // one sent.
         {"VHF: a locator of seven characters", 5, "DL2AU", "<SRX_STRING:3>A01 <GRIDSQUARE:7>JN58TD1", Liste::Keine,
          "A01", "59 A01/JN58TD1", "JN58TD1", nullptr,
          "DL2AU 18.10.2025 06:31: Locator \xe2\x80\x9e" "JN58TD1\xe2\x80\x9c als JN58TD gewertet"},
+        // A part of the text that is no locator is named; the field keeps
+        // the remembered locator, as for a record that gives none.
         {"VHF: a refused locator in SRX_STRING", 5, "DL2AV", "<SRX_STRING:10>A01/ZZ99ZZ", Liste::Keine, "A01",
-         "59 A01/ZZ99ZZ", "", nullptr, "DL2AV 18.10.2025 06:31: Locator ZZ99ZZ nicht gewertet"},
+         "59 A01/JN59", "JN59", nullptr,
+         "DL2AV 18.10.2025 06:31: SRX_STRING \xe2\x80\x9e" "A01/ZZ99ZZ\xe2\x80\x9c: ZZ99ZZ keinem Feld zugeordnet"},
         {"VHF: a locator of eight characters", 5, "DL2AW", "<SRX_STRING:3>A01 <GRIDSQUARE:8>JO50AB12", Liste::Keine,
          "A01", "59 A01/JO50AB12", "JO50AB12", nullptr, nullptr},
         // Loggers that write the whole exchange into SRX_STRING part its
@@ -269,7 +274,8 @@ TEST_F(AdifImportWerte, TheFilesReceivedExchangeWinsOverWhatTheCallDatabaseRemem
             EXPECT_TRUE(zellen.contains(dok)) << zeile.toStdString();
         }
         EXPECT_FALSE(zellen.contains(andererDok)) << zeile.toStdString();
-        EXPECT_TRUE(zellen.contains(rapport + QLatin1Char(' ') + austausch)) << zeile.toStdString();
+        EXPECT_TRUE(zellen.contains(austausch.isEmpty() ? rapport : rapport + QLatin1Char(' ') + austausch))
+            << zeile.toStdString();
         if (f.kategorie == 5) {
             EXPECT_FALSE(zeile.contains(andererLoc)) << zeile.toStdString();
         }

@@ -720,7 +720,8 @@ private:
     TSeitenTags m_tags;
     QChar m_dokCode;
     std::array<TFeld, 3> m_felder;
-    std::array<QString, 3> m_fest; // what the tags filled
+    std::array<QString, 3> m_fest;      // what the tags filled
+    std::array<QString, 3> m_abgelehnt; // a tag's value the field's check refused
     std::vector<TTagUebrig> m_uebrig;
 };
 
@@ -745,10 +746,12 @@ void TSeitenLeser::nimmEigeneTags(const std::array<QString, 3>& captions)
         }
         if (v.isEmpty())
             continue;
-        if (m_felder[i].passt(v, m_dokCode) > 0)
+        if (m_felder[i].passt(v, m_dokCode) > 0) {
             m_fest[i] = v;
-        else
+        } else {
             m_uebrig.push_back({tag, v, -1, true});
+            m_abgelehnt[i] = v;
+        }
     }
 }
 
@@ -762,8 +765,11 @@ template <class Art> void TSeitenLeser::nimmTag(const QString& tag, TArt form, A
     const QString v = m_werte.wert(tag);
     if (v.isEmpty())
         return;
-    if (guete(form, v, m_dokCode) == 0)
+    if (guete(form, v, m_dokCode) == 0) {
         m_uebrig.push_back({tag, v});
+        if (m_abgelehnt[std::size_t(f)].isEmpty())
+            m_abgelehnt[std::size_t(f)] = v;
+    }
     else if (m_fest[std::size_t(f)].isEmpty())
         m_fest[std::size_t(f)] = v;
     else if (!gleich(m_fest[std::size_t(f)], v))
@@ -776,10 +782,17 @@ std::vector<TText> TSeitenLeser::texte()
     QString tag = m_tags.text;
     QString t = m_werte.wert(tag);
     // Without an exchange text and without a field that takes the serial,
-    // the serial tag holds the exchange.
+    // the serial tag holds the exchange (as the program's own export writes
+    // a member number or a zone), but for a number no field takes: loggers
+    // write a running number there for every QSO, which is no value of
+    // this exchange.
     if (t.isEmpty() && ersterFeld(&TFeld::nimmtSerie) < 0) {
-        tag = m_tags.serie;
-        t = m_werte.wert(tag);
+        const QString v = m_werte.wert(m_tags.serie);
+        if (!istZahl(v)
+            || std::any_of(m_felder.begin(), m_felder.end(), [&](const TFeld& f) { return f.passt(v, m_dokCode) > 0; })) {
+            tag = m_tags.serie;
+            t = v;
+        }
     }
     r.push_back(zerlege(tag, t, t, true, m_felder, m_dokCode));
     const QString rapport = m_werte.wert(m_tags.rapport);
@@ -898,7 +911,7 @@ std::array<TAdifEmpfWert, 3> TSeitenLeser::lies(QStringList* nichtZugeordnet)
     }
     std::array<TAdifEmpfWert, 3> r;
     for (std::size_t i = 0; i < 3; ++i) {
-        r[i].roh = werte[i];
+        r[i].roh = werte[i].isEmpty() ? m_abgelehnt[i] : werte[i];
         r[i].wert = werte[i];
         // A DOK keeps no blank inside: "B 01" is B01, as the row takes it typed.
         if (m_felder[i].nimmtDok())

@@ -213,8 +213,11 @@ qsizetype adifRapportLaenge(const QString& rst);
 
 // A received field's value from the file.
 struct TAdifEmpfWert {
-    QString wert; // what goes into the field; empty: the file gives it nothing
-    QString roh;  // as the file gives it (a DOK loses its blanks on the way)
+    QString wert; // what goes into the field; empty: the file gives it nothing it takes
+    // As the file gives it (a DOK loses its blanks on the way); beside an
+    // empty wert, a tag's value meant for the field that its check refused
+    // (it is named), so that no remembered value takes its place.
+    QString roh;
 };
 
 // The closing notice's words for parts of a tag's text no field took:

@@ -465,9 +465,12 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
             adifSetzeText(eRSTr1, rr.left(n)); // the exchange behind it is in empfDatei
         else
             adifSetzeText(eRSTr1, wertOderText(QStringLiteral("RST_RCVD"), eRSTr1));
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             if (!empfDatei[size_t(i)].wert.isEmpty())
                 adifSetzeText(empf[i], empfDatei[size_t(i)].wert);
+            else if (!empfDatei[size_t(i)].roh.isEmpty())
+                empf[i]->Leeren(); // the file's value was refused and named: the remembered one is not the one sent
+        }
     }
     RSTChangeSperre = false;
 
