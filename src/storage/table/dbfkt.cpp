@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <utility>
+
 namespace melvok {
 
 ToDBFkt* oDBFkt = nullptr;
@@ -20,6 +22,46 @@ ToDBFkt::ToDBFkt()
 }
 
 ToDBFkt::~ToDBFkt() { delete DummyTreiber; }
+
+namespace {
+
+ToDBFkt::TStartZusatzAbfrage& dfStartZusatz()
+{
+    static ToDBFkt::TStartZusatzAbfrage abfrage;
+    return abfrage;
+}
+
+// A full disk: SQLite cannot even read a database without room for the
+// shared-memory file beside it, and each open would fail alone with its
+// bare "disk I/O error", leaving its empty journals behind. Said once,
+// before any database is touched: too few bytes or too few free file
+// entries in a folder of the databases, where the folder that holds what
+// the start fills first needs that room too.
+QString dfPlatzMeldung(QStringList ordner)
+{
+    ToDBFkt::TStartZusatz zusatz;
+    if (const auto& abfrage = dfStartZusatz())
+        zusatz = abfrage();
+    QString zusatzOrdner;
+    if (!zusatz.datei.isEmpty() && zusatz.platz.bytes > 0) {
+        zusatzOrdner = QDir::cleanPath(QFileInfo(zusatz.datei).absolutePath());
+        if (!ordner.contains(zusatzOrdner))
+            ordner << zusatzOrdner;
+    }
+    for (const QString& o : ordner) {
+        if (!QFileInfo(o).isDir())
+            continue;
+        const QString text =
+            platzMeldungBeimStart(o, freierPlatz(o), freieDateien(o), o == zusatzOrdner ? zusatz.platz : TPlatzZusatz{});
+        if (!text.isEmpty())
+            return text;
+    }
+    return {};
+}
+
+} // namespace
+
+void ToDBFkt::setzeStartZusatz(TStartZusatzAbfrage abfrage) { dfStartZusatz() = std::move(abfrage); }
 
 QString ToDBFkt::pruefeEigeneDatenbanken()
 {
@@ -48,14 +90,8 @@ QString ToDBFkt::pruefeEigeneDatenbanken()
                    + QString::fromUtf8("Das Programm wird beendet; es hat nichts geschrieben. Geben Sie den Ordner "
                                        "zum Schreiben frei (Dateirechte, ein nur lesbar eingebundenes Laufwerk) und "
                                        "starten Sie das Programm neu.");
-    // A full disk: SQLite cannot even read a database without room for the
-    // shared-memory file beside it, and each open would fail alone with its
-    // bare "disk I/O error", leaving its empty journals behind. Said once,
-    // before any database is touched.
-    for (const QString& o : ordner)
-        if (QFileInfo(o).isDir())
-            if (QString text = platzMeldungBeimStart(o, freierPlatz(o)); !text.isEmpty())
-                return text;
+    if (QString text = dfPlatzMeldung(ordner); !text.isEmpty())
+        return text;
 
     // The operator's own data: the settings, the logbook and the contest
     // logs. The other databases are made again or refilled when needed.
