@@ -31,32 +31,40 @@ ToDBFkt::TStartZusatzAbfrage& dfStartZusatz()
     return abfrage;
 }
 
-// A full disk: SQLite cannot even read a database without room for the
-// shared-memory file beside it, and each open would fail alone with its
-// bare "disk I/O error", leaving its empty journals behind. Said once,
-// before any database is touched: too few bytes or too few free file
-// entries in a folder of the databases, where the folder that holds what
-// the start fills first needs that room too.
-QString dfPlatzMeldung(QStringList ordner)
+// The message for the first of the folders whose disk has too little
+// room or too few free file entries; empty when none.
+QString dfPlatzMeldungFuer(const QStringList& ordner, const QString& zusatzOrdner = {},
+                           const TPlatzZusatz& zusatz = {})
 {
-    ToDBFkt::TStartZusatz zusatz;
-    if (const auto& abfrage = dfStartZusatz())
-        zusatz = abfrage();
-    QString zusatzOrdner;
-    if (!zusatz.datei.isEmpty() && zusatz.platz.bytes > 0) {
-        zusatzOrdner = QDir::cleanPath(QFileInfo(zusatz.datei).absolutePath());
-        if (!ordner.contains(zusatzOrdner))
-            ordner << zusatzOrdner;
-    }
     for (const QString& o : ordner) {
         if (!QFileInfo(o).isDir())
             continue;
         const QString text =
-            platzMeldungBeimStart(o, freierPlatz(o), freieDateien(o), o == zusatzOrdner ? zusatz.platz : TPlatzZusatz{});
+            platzMeldungBeimStart(o, freierPlatz(o), freieDateien(o), o == zusatzOrdner ? zusatz : TPlatzZusatz{});
         if (!text.isEmpty())
             return text;
     }
     return {};
+}
+
+// A full disk: SQLite cannot even read a database without room for the
+// shared-memory file beside it, and each open would fail alone with its
+// bare "disk I/O error", leaving its empty journals behind. Said once,
+// before any database is touched: too few bytes or too few free file
+// entries in a folder of the databases. Only a disk with that room is
+// asked what the start fills first (the look reads a database), and the
+// folder that holds it needs that room too.
+QString dfPlatzMeldung(QStringList ordner)
+{
+    if (QString text = dfPlatzMeldungFuer(ordner); !text.isEmpty())
+        return text;
+    ToDBFkt::TStartZusatz zusatz;
+    if (const auto& abfrage = dfStartZusatz())
+        zusatz = abfrage();
+    if (zusatz.datei.isEmpty() || zusatz.platz.bytes <= 0)
+        return {};
+    const QString zusatzOrdner = QDir::cleanPath(QFileInfo(zusatz.datei).absolutePath());
+    return dfPlatzMeldungFuer({zusatzOrdner}, zusatzOrdner, zusatz.platz);
 }
 
 } // namespace
