@@ -33,8 +33,7 @@ ToDBFkt::TStartZusatzAbfrage& dfStartZusatz()
 
 // The message for the first of the folders whose disk has too little
 // room or too few free file entries; empty when none.
-QString dfPlatzMeldungFuer(const QStringList& ordner, const QString& zusatzOrdner = {},
-                           const TPlatzZusatz& zusatz = {})
+QString dfPlatzMeldungFuer(const QStringList& ordner, const QString& zusatzOrdner, const TPlatzZusatz& zusatz)
 {
     for (const QString& o : ordner) {
         if (!QFileInfo(o).isDir())
@@ -50,21 +49,29 @@ QString dfPlatzMeldungFuer(const QStringList& ordner, const QString& zusatzOrdne
 // A full disk: SQLite cannot even read a database without room for the
 // shared-memory file beside it, and each open would fail alone with its
 // bare "disk I/O error", leaving its empty journals behind. Said once,
-// before any database is touched: too few bytes or too few free file
-// entries in a folder of the databases. Only a disk with that room is
-// asked what the start fills first (the look reads a database), and the
-// folder that holds it needs that room too.
+// before any database is touched: too few free file entries or too few
+// bytes in a folder of the databases, where the folder that holds what the
+// start fills first needs that room too. Too few entries are said without
+// asking what the start fills (the look reads a database, which touches
+// the shared-memory file beside it where a journal stands); the bytes
+// with it, so that the message names all the room the start needs.
 QString dfPlatzMeldung(QStringList ordner)
 {
-    if (QString text = dfPlatzMeldungFuer(ordner); !text.isEmpty())
-        return text;
+    for (const QString& o : ordner) {
+        const std::int64_t dateien = QFileInfo(o).isDir() ? freieDateien(o) : -1;
+        if (dateien >= 0 && dateien < kDateienZumOeffnen)
+            return platzMeldungBeimStart(o, freierPlatz(o), dateien);
+    }
     ToDBFkt::TStartZusatz zusatz;
     if (const auto& abfrage = dfStartZusatz())
         zusatz = abfrage();
-    if (zusatz.datei.isEmpty() || zusatz.platz.bytes <= 0)
-        return {};
-    const QString zusatzOrdner = QDir::cleanPath(QFileInfo(zusatz.datei).absolutePath());
-    return dfPlatzMeldungFuer({zusatzOrdner}, zusatzOrdner, zusatz.platz);
+    QString zusatzOrdner;
+    if (!zusatz.datei.isEmpty() && zusatz.platz.bytes > 0) {
+        zusatzOrdner = QDir::cleanPath(QFileInfo(zusatz.datei).absolutePath());
+        if (!ordner.contains(zusatzOrdner))
+            ordner << zusatzOrdner;
+    }
+    return dfPlatzMeldungFuer(ordner, zusatzOrdner, zusatz.platz);
 }
 
 } // namespace
