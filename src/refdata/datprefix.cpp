@@ -187,6 +187,15 @@ QString ToDatPrefix::GetDatName(enumPrefix was)
     }
 }
 
+enumTreiberTabelleGruppe ToDatPrefix::Gruppe(enumPrefix was)
+{
+    switch (was) {
+    case ePrefixAll: return eTreiberTabUserTempMem;
+    case ePrefixEig: return eTreiberTabUserDaten;
+    default: return eTreiberTabDaten;
+    }
+}
+
 ToKeys ToDatPrefix::keys(enumPrefix was)
 {
     ToKeys k;
@@ -376,11 +385,11 @@ bool ToDatPrefix::oeffneEine(enumPrefix was, TdbTreiber*& TreiberLocal, enumTrei
         shared = new TdbTreiber;
     int groesse = int(sizeof(TPrefix));
     int autoKey = 15;
-    enumTreiberTabelleGruppe gruppe = eTreiberTabDaten;
+    const enumTreiberTabelleGruppe gruppe = Gruppe(was);
     enumDBKonvertTyp konv = eTreiberKonvertStd;
     switch (was) {
-    case ePrefixAll: gruppe = eTreiberTabUserTempMem; konv = eTreiberKonvertNo; autoKey = 7; break;
-    case ePrefixEig: gruppe = eTreiberTabUserDaten; autoKey = 14; break;
+    case ePrefixAll: konv = eTreiberKonvertNo; autoKey = 7; break;
+    case ePrefixEig: autoKey = 14; break;
     case ePrefixSpecial: autoKey = 14; break;
     case ePrefixCty: groesse = int(sizeof(TPrefixCty)); autoKey = 3; break;
     default: break;

@@ -32,6 +32,8 @@ public:
     void Close(enumsetPrefix was, bool closekomplett, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp);
     TdbTreiber* GetDB(enumPrefix was, enumTreiberTyp TreiberTyp, TdbTreiber* TreiberLocal);
     static QString GetDatName(enumPrefix was);
+    // The database a kind's table lives in.
+    static enumTreiberTabelleGruppe Gruppe(enumPrefix was);
     void Korrektur(enumDBKorrektur eK, enumsetPrefix was, enumTreiberTyp TreiberTyp, TdbTreiber* TreiberLocal);
 
     // The table definition of one kind, part by part (also for tests and tools).

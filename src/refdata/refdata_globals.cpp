@@ -9,6 +9,7 @@
 #include "refdata/modi.h"
 #include "refdata/prefix.h"
 #include "refdata/refdatatests.h"
+#include "refdata/refimport.h"
 #include "refdata/setupsaustausch_refdata.h"
 #include "settings/projectbase.h"
 
@@ -58,6 +59,9 @@ void installRefdataGlobals()
     // The project's 33 cm and 1.25 m switches ask the band table whether it
     // uses the band; before the band table exists every band counts.
     installProjectMitband([](QChar bandcode) { return oBaender == nullptr || oBaender->Mitband(bandcode); });
+    // The start's check of the free space counts the first start's import
+    // of the default prefix data; the look reads, it writes nothing.
+    ToDBFkt::setzeStartZusatz([] { return PrefixImportStartZusatz(); });
 }
 
 } // namespace melvok

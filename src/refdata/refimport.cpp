@@ -9,8 +9,10 @@
 #include "refdata/dbcalldat.h"
 #include "refdata/dbprefix.h"
 #include "refdata/prefix.h"
+#include "storage/sqlite/freierplatz.h"
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sqlitedriver.h"
+#include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/table/fehlersammeln.h"
 
 #include <QCoreApplication>
@@ -353,6 +355,23 @@ bool riErsetze(TdbPrefix& t, const TImportGelesen& g, const QString& datei,
     return t.EndCache(true);
 }
 
+// An import undone on a disk without room (gewiss: the check before the
+// commit found too little; else the disk shows it now, full to the last
+// few blocks): marked, and the log cut back, which holds only the undone
+// rows' pages then and would keep the disk full until the program ends.
+void riOhnePlatz(SqlDb& con, TImportErgebnis& e, bool gewiss = false)
+{
+    const QString ordner = QFileInfo(con.path()).absolutePath();
+    if (!gewiss) {
+        const std::int64_t frei = freierPlatz(ordner);
+        if (frei < 0 || frei >= kPlatzZumOeffnen)
+            return;
+    }
+    e.ohnePlatz = true;
+    if (!con.logLeeren())
+        programmTrace(QStringLiteral("Prefix-Import ohne Platz: Log nicht geleert: ") + con.lastError(), 0);
+}
+
 // "of the prefix files", "of the call file": whose rows were refused.
 QString riAbgelehntText(const TImportErgebnis& e, const QString& wessen = QString::fromUtf8("der Präfixdateien"))
 {
@@ -426,6 +445,11 @@ TImportErgebnis TUpdateFktImport::ImportierePrefixDateien(const QString& ordnerI
         fortschritt(0, gesamt);
     }
 
+    // What the log holds from before moves into the file first, while
+    // there is room: an import undone for want of room then leaves a log
+    // of nothing but its own undone pages, which can be cut back whole.
+    if (!conH->inTransaction() && !conH->logLeeren())
+        programmTrace(QStringLiteral("Prefix-Import: Log vorher nicht geleert: ") + conH->lastError(), 0);
     // One transaction around both replacements: either both tables hold
     // the new rows or both keep the old ones.
     if (!conH->begin())
@@ -438,11 +462,28 @@ TImportErgebnis TUpdateFktImport::ImportierePrefixDateien(const QString& ordnerI
     if (!ok) {
         const QString grund = e.abgelehnt > 0 ? riAbgelehntText(e) : conH->lastError();
         conH->rollback();
+        riOhnePlatz(*conH, e);
         return abbruch(QStringLiteral("Import der Prefix-Dateien abgebrochen, die Tabellen bleiben unverändert: %1")
                            .arg(grund));
     }
-    if (!conH->commit())
-        return abbruch(QStringLiteral("Import der Prefix-Dateien nicht gespeichert: %1").arg(conH->lastError()));
+    // Stored into the log, the rows must still move into the database
+    // file; on a disk without room for both the log would stay, as large
+    // as the tables, with the disk full.
+    const std::int64_t braucht = conH->platzBisGespeichert();
+    const std::int64_t frei = freierPlatz(QFileInfo(conH->path()).absolutePath());
+    if (braucht > 0 && frei >= 0 && frei < braucht) {
+        conH->rollback();
+        riOhnePlatz(*conH, e, true);
+        return abbruch(QString::fromUtf8("Import der Prefix-Dateien abgebrochen, die Tabellen bleiben unverändert: "
+                                         "auf dem Datenträger sind %1 KB frei, das Speichern braucht bis zu %2 KB")
+                           .arg(frei / 1024)
+                           .arg(braucht / 1024));
+    }
+    if (!conH->commit()) {
+        const QString grund = conH->lastError();
+        riOhnePlatz(*conH, e);
+        return abbruch(QStringLiteral("Import der Prefix-Dateien nicht gespeichert: %1").arg(grund));
+    }
     haupt.LeereCache();
     spezial.LeereCache();
     // The country search keeps a list of the old rows: build it anew.
@@ -643,6 +684,74 @@ QString StandardPrefixDatenOrdner()
     return {};
 }
 
+namespace {
+
+// The default data imported under the progress window, which paints
+// itself before the work begins and at each step, taking no input.
+TImportErgebnis riImportiereMitFenster(const QString& quelle)
+{
+    // The first start fills the tables for a few seconds: a window says
+    // so meanwhile (the program's progress window where one is installed).
+    std::unique_ptr<ProgressWindow> fenster = createProgressWindow();
+    fenster->Init(nullptr, QString::fromUtf8("Präfixdaten"),
+                  QString::fromUtf8("Die Präfixdaten werden zum ersten Mal eingelesen …"), 1, false, false, false);
+    fenster->Execute();
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    bool abbruch = false;
+    qint64 zeilen = 1;
+    TUpdateFktImport imp;
+    const TImportErgebnis e = imp.ImportierePrefixDateien(quelle, [&](int geschrieben, int gesamt) {
+        zeilen = std::max(gesamt, 1);
+        fenster->UpdateAnzeige(QString(), geschrieben, abbruch, zeilen);
+    });
+    fenster->UpdateAnzeige(e.fehler ? QString() : QString::fromUtf8("Die Präfixdaten sind eingelesen."), zeilen,
+                           abbruch, 0);
+    return e;
+}
+
+// The prefix data's import that found too little room, said as the data
+// layer says a full disk (once; the start then ends): the folder, what
+// is free now and what the import needs.
+QString riOhnePlatzText(const QString& ordner)
+{
+    const std::int64_t frei = std::max<std::int64_t>(freierPlatz(ordner), 0);
+    const QString wieviel = frei < 1024 ? QString::fromUtf8("ist kein Platz mehr frei (0 KB)")
+                                        : QString::fromUtf8("ist zu wenig Platz frei: %1 KB").arg(frei / 1024);
+    return QString::fromUtf8("Die Präfixdaten können nicht eingelesen werden: auf dem Datenträger des Datenordners "
+                             "\"%1\" %2, das erste Einlesen der Präfixdaten braucht mindestens %3 KB. Die "
+                             "Präfixtabellen bleiben leer.")
+               .arg(QDir::toNativeSeparators(QDir::cleanPath(ordner)), wieviel)
+               .arg(kPlatzFuerPrefixImport / 1024)
+           + QStringLiteral("\r\n\r\n")
+           + QString::fromUtf8("Das Programm wird beendet. Schaffen Sie Platz und starten Sie Melvok neu.");
+}
+
+// The database file of the main prefix table, and its folder.
+QString riPrefixDatei() { return ToSQLiteDriverListe::DateiVoll(ToDatPrefix::Gruppe(ePrefix)); }
+QString riPrefixOrdner()
+{
+    const QString datei = riPrefixDatei();
+    return datei.isEmpty() ? QString() : QFileInfo(datei).absolutePath();
+}
+
+// Said once as the data layer says a full disk; the import's own reason,
+// where it ran, below.
+void riMeldeOhnePlatz(TImportErgebnis& e)
+{
+    const QString grund = e.fehler ? e.fehlerText : QString();
+    e.fehler = true;
+    e.ohnePlatz = true;
+    e.uebernommen = 0;
+    e.fehlerText = dbMeldungMitDetail(riOhnePlatzText(riPrefixOrdner()), grund);
+    if (oSQLiteDriverListe)
+        oSQLiteDriverListe->meldePlatzFehlt(e.fehlerText);
+    else
+        userDialogs().hpFehler(e.fehlerText);
+}
+
+} // namespace
+
 bool FuelleLeerePrefixTabellen(const QString& quellOrdner, TImportErgebnis* ergebnis)
 {
     {
@@ -657,28 +766,15 @@ bool FuelleLeerePrefixTabellen(const QString& quellOrdner, TImportErgebnis* erge
     if (quelle.isEmpty()) {
         e.fehler = true;
         e.fehlerText = QStringLiteral("Keine Prefix-Daten beim Programm gefunden");
+    } else if (const std::int64_t frei = freierPlatz(riPrefixOrdner()); frei >= 0 && frei < kPlatzFuerPrefixImport) {
+        // The start checked this room; a disk that filled since is not
+        // filled to the last block by an import that cannot end.
+        riMeldeOhnePlatz(e);
     } else {
-        // The first start fills the tables for a few seconds: a window says
-        // so meanwhile (the program's progress window where one is
-        // installed), painted before the work begins.
-        std::unique_ptr<ProgressWindow> fenster = createProgressWindow();
-        fenster->Init(nullptr, QString::fromUtf8("Präfixdaten"),
-                      QString::fromUtf8("Die Präfixdaten werden zum ersten Mal eingelesen …"), 1, false, false, false);
-        fenster->Execute();
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        // The bar follows the rows written; the window paints itself at
-        // each step and takes no input meanwhile.
-        bool abbruch = false;
-        qint64 zeilen = 1;
-        TUpdateFktImport imp;
-        e = imp.ImportierePrefixDateien(quelle, [&](int geschrieben, int gesamt) {
-            zeilen = std::max(gesamt, 1);
-            fenster->UpdateAnzeige(QString(), geschrieben, abbruch, zeilen);
-        });
-        fenster->UpdateAnzeige(QString::fromUtf8("Die Präfixdaten sind eingelesen."), zeilen, abbruch, 0);
-        fenster.reset();
-        if (!e.vorhanden) {
+        e = riImportiereMitFenster(quelle);
+        if (e.ohnePlatz)
+            riMeldeOhnePlatz(e);
+        else if (!e.vorhanden) {
             e.fehler = true;
             e.fehlerText = QStringLiteral("%1 fehlt in %2").arg(TUpdateFktImport::kPrefixDatei, quelle);
         }
@@ -686,6 +782,17 @@ bool FuelleLeerePrefixTabellen(const QString& quellOrdner, TImportErgebnis* erge
     if (ergebnis)
         *ergebnis = e;
     return !e.fehler;
+}
+
+ToDBFkt::TStartZusatz PrefixImportStartZusatz(const QString& quellOrdner)
+{
+    const QString datei = riPrefixDatei();
+    if (datei.isEmpty() || ToSQLiteDriverListe::HatZeilen(datei, ToDatPrefix::GetDatName(ePrefix)) != 0)
+        return {};
+    const QString quelle = quellOrdner.isEmpty() ? StandardPrefixDatenOrdner() : quellOrdner;
+    if (quelle.isEmpty() || !QFileInfo::exists(QDir(quelle).filePath(TUpdateFktImport::kPrefixDatei)))
+        return {};
+    return {datei, {kPlatzFuerPrefixImport, QString::fromUtf8("das erste Einlesen der Präfixdaten")}};
 }
 
 } // namespace melvok

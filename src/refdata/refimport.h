@@ -13,11 +13,14 @@
 // the sound lines are imported. A file that cannot be read, or in which not
 // one line is sound, changes nothing.
 
+#include "storage/table/dbfkt.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <array>
+#include <cstdint>
 #include <functional>
 
 namespace melvok {
@@ -39,6 +42,7 @@ struct TImportErgebnis {
     QList<TImportMeldung> meldungen; // lines left out because they are broken, rows refused by the table
     int abgelehnt = 0;        // rows the table refused (also among meldungen)
     QString abgelehntGrund;   // the table's answer to the first of them
+    bool ohnePlatz = false;   // fehler because the disk of the tables had too little room
     // Every report as "file, line n: text", for a message window or the trace.
     QStringList texte() const;
 };
@@ -92,6 +96,10 @@ public:
     // "xv6prefixs.csv" refuses the import and both tables stay as they were.
     // fortschritt, when given, hears the rows written of all rows of both
     // files: 0 before the first, then every few hundred and the last.
+    // A disk with too little room for the commit and the move of its log
+    // into the database file refuses the import before the commit
+    // (ohnePlatz), as does a commit that runs out of room; either leaves
+    // no log of the undone rows behind.
     using TImportFortschritt = std::function<void(int geschrieben, int gesamt)>;
     TImportErgebnis ImportierePrefixDateien(const QString& ordner, const TImportFortschritt& fortschritt = {});
 
@@ -117,10 +125,29 @@ public:
 // "../share/melvok", the first holding "xv6prefix.csv"); empty when none.
 QString StandardPrefixDatenOrdner();
 
+// The room the first import of the default prefix data needs at its
+// peak, on the disk of the prefix database. Measured on a tmpfs with the
+// data built from the country file (xv6prefix.csv 629 KB, xv6prefixs.csv
+// 844 KB), sampling the files' blocks while the program's first start ran:
+// the committed log (13,204,632 bytes) stands whole while its pages move
+// into the database file (12,861,440 bytes), beside the shared-memory file,
+// 25,488 KiB at the peak. With a margin for country files that grow: 28 MiB.
+inline constexpr std::int64_t kPlatzFuerPrefixImport = std::int64_t(28) * 1024 * 1024;
+
 // At program start: when the main prefix table of the current data folder
 // has no row, fills both prefix tables from the default data in quellOrdner
 // (empty: StandardPrefixDatenOrdner()) through the same import. True when
 // the table had rows or was filled; the import's result goes to ergebnis.
+// A disk with less room than kPlatzFuerPrefixImport, or one that fills
+// during the import, leaves the tables empty and is said once as a full
+// disk of the data layer (naming the prefix data, the free and the needed
+// room), so the start ends; no log of the undone import stays behind.
 bool FuelleLeerePrefixTabellen(const QString& quellOrdner = {}, TImportErgebnis* ergebnis = nullptr);
+
+// What the start needs beyond opening its databases: the room of the
+// prefix import when the main prefix table of the data folder has no row
+// (read without writing) and default data is there to import; none else.
+// Installed in the data layer's start check by installRefdataGlobals().
+ToDBFkt::TStartZusatz PrefixImportStartZusatz(const QString& quellOrdner = {});
 
 } // namespace melvok

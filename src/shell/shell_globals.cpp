@@ -17,6 +17,7 @@
 #include "shell/modulcontest.h"
 #include "shell/programme.h"
 #include "shell/updatefkt.h"
+#include "storage/sqlite/freierplatz.h"
 #include "storage/sqlite/sqlitedriverliste.h"
 #include "storage/storage_globals.h"
 #include "storage/table/dbfkt.h"
@@ -248,31 +249,84 @@ QString MelvokDatenOrdner()
     return QDir::cleanPath(dokumente + QStringLiteral("/Melvok"));
 }
 
+namespace {
+
+// The folders of pfad that are missing, outermost first.
+QStringList sgFehlendeOrdner(const QString& pfad)
+{
+    QStringList fehlen;
+    for (QString p = pfad; !p.isEmpty() && !QFileInfo::exists(p);) {
+        fehlen.prepend(p);
+        const QString oben = QFileInfo(p).path();
+        if (oben == p)
+            break;
+        p = oben;
+    }
+    return fehlen;
+}
+
+// Makes the folders, outermost first; at the first that cannot be made,
+// the system's error number, and the folders made so far in gemacht.
+int sgMacheOrdner(const QStringList& ordner, QStringList& gemacht)
+{
+    for (const QString& o : ordner) {
+        if (::mkdir(QFile::encodeName(o).constData(), 0777) == 0) {
+            gemacht << o;
+            continue;
+        }
+        const int fehlerNr = errno;
+        // Made meanwhile by another program: it stands, and stays.
+        if (fehlerNr == EEXIST && QFileInfo(o).isDir())
+            continue;
+        return fehlerNr;
+    }
+    return 0;
+}
+
+// A lock file that cannot be made for want of room (no block or no file
+// entry left) is the full disk the start's check would name: said in its
+// words, with what is free and what the program needs. Empty for other
+// failures, and where the system does not say the disk is short.
+QString sgPlatzMeldung(const QString& ordner, int fehlerNr)
+{
+    if (fehlerNr != ENOSPC && fehlerNr != EDQUOT)
+        return {};
+    return platzMeldungBeimStart(ordner, freierPlatz(ordner), freieDateien(ordner));
+}
+
+} // namespace
+
 bool MelvokDatenOrdnerWaehlen(QString& fehler, QString* gewaehlt, QString* angelegt)
 {
     // Made absolute here, once: a relative name would mean another folder
     // once this one is the current folder.
     const QString ordner = MelvokDatenOrdner();
     // The outermost folder still missing: what this call makes.
-    QString fehlt;
-    for (QString p = ordner; !p.isEmpty() && !QFileInfo::exists(p);) {
-        fehlt = p;
-        const QString oben = QFileInfo(p).path();
-        if (oben == p)
-            break;
-        p = oben;
-    }
-    if (!QDir().mkpath(ordner)) {
-        fehler = QStringLiteral("Der Datenordner \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(ordner));
+    const QStringList fehlen = sgFehlendeOrdner(ordner);
+    const QString fehlt = fehlen.isEmpty() ? QString() : fehlen.front();
+    QStringList gemacht;
+    if (const int fehlerNr = sgMacheOrdner(fehlen, gemacht); fehlerNr != 0) {
+        // Made part of the way (a disk that runs out of room or of file
+        // entries between two levels): what this call made goes again.
+        if (!gemacht.isEmpty())
+            DatenOrdnerZuruecknehmen(gemacht.back(), gemacht.front());
+        fehler = QStringLiteral("Der Datenordner \"%1\" kann nicht angelegt werden (%2).")
+                     .arg(QDir::toNativeSeparators(ordner), QString::fromLocal8Bit(std::strerror(fehlerNr)));
         return false;
     }
-    if (angelegt)
-        *angelegt = fehlt;
+    if (!QFileInfo(ordner).isDir()) {
+        fehler = QStringLiteral("Der Datenordner \"%1\" kann nicht angelegt werden (%2).")
+                     .arg(QDir::toNativeSeparators(ordner), QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+        return false;
+    }
     if (!QDir::setCurrent(ordner)) {
+        DatenOrdnerZuruecknehmen(ordner, fehlt);
         fehler = QStringLiteral("Der Datenordner \"%1\" kann nicht ge\u00f6ffnet werden.")
                      .arg(QDir::toNativeSeparators(ordner));
         return false;
     }
+    if (angelegt)
+        *angelegt = fehlt;
     if (gewaehlt)
         *gewaehlt = ordner;
     return true;
@@ -339,6 +393,8 @@ bool DatenOrdnerSperre::nimm(const QString& ordner, QString& fehler)
                                 "Beenden Sie zuerst das andere Melvok, oder starten Sie dieses mit einem anderen "
                                 "Datenordner (Umgebungsvariable MELVOK_DATA_DIR).")
                      .arg(name);
+    else if (QString voll = sgPlatzMeldung(ordner, fehlerNr); !voll.isEmpty())
+        fehler = voll;
     else
         fehler = QStringLiteral("Der Datenordner \"%1\" kann nicht f\u00fcr dieses Programm gesperrt werden (%2). "
                                 "Das Programm wird beendet.")

@@ -48,10 +48,12 @@ QString MelvokDatenOrdner();
 // Makes the data folder when missing and makes it the current folder, the
 // program's working folder; gewaehlt, when given, gets its absolute path,
 // the one to use from then on (MelvokDatenOrdner() would resolve a relative
-// MELVOK_DATA_DIR from the new current folder). False (fehler says why)
-// when that fails. angelegt, when given, gets the outermost folder this
-// call made (the data folder itself, or the first of its parents that was
-// missing); empty when the data folder was there.
+// MELVOK_DATA_DIR from the new current folder). False (fehler says why,
+// with the file system's reason where a folder cannot be made) when that
+// fails; the folders it made by then are taken back, each while empty.
+// angelegt, when given, gets the outermost folder this call made (the data
+// folder itself, or the first of its parents that was missing); empty when
+// the data folder was there.
 bool MelvokDatenOrdnerWaehlen(QString& fehler, QString* gewaehlt = nullptr, QString* angelegt = nullptr);
 // Takes back the folders a start made for the data folder ordner, from
 // ordner up to angelegt (as MelvokDatenOrdnerWaehlen named it), each only
@@ -99,7 +101,8 @@ int MelvokMain(int argc, char** argv, const ObereGlobals& obere = {});
 // MelvokMain's part after the application object: the data folder chosen
 // and held (DatenOrdnerSperre) until the program ends, then
 // MelvokProgramm(). A data folder that cannot be made, or one another
-// program holds, is said in a plain message window (and on the error
+// program holds, or whose lock file finds no room (as a full disk, in the
+// start's words), is said in a plain message window (and on the error
 // output): exit code 1. A start that is refused (exit code 1) takes back
 // what it made for itself: the lock file, and the data folder and its
 // parents where it made them and they stayed empty.

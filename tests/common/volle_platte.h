@@ -30,8 +30,10 @@ namespace melvok::testsupport {
 class VollePlatte {
 public:
     // A file system of groesse bytes (rounded up to pages by the kernel);
-    // 0: one without a size limit, which reports no size at all.
-    explicit VollePlatte(std::int64_t groesse = 1024 * 1024)
+    // 0: one without a size limit, which reports no size at all. With
+    // eintraege, it holds at most that many files and folders, its root
+    // among them (tmpfs's nr_inodes), so that a test can use them up.
+    explicit VollePlatte(std::int64_t groesse = 1024 * 1024, std::int64_t eintraege = 0) : m_eintraege(eintraege)
     {
         if (!m_dir.isValid()) {
             m_grund = QStringLiteral("no temporary folder");
@@ -68,7 +70,9 @@ public:
 private:
     void monte(std::int64_t groesse)
     {
-        const QByteArray optionen = "size=" + QByteArray::number(qint64(groesse)) + ",mode=0755";
+        QByteArray optionen = "size=" + QByteArray::number(qint64(groesse)) + ",mode=0755";
+        if (m_eintraege > 0)
+            optionen += ",nr_inodes=" + QByteArray::number(qint64(m_eintraege));
         if (::mount("tmpfs", QFile::encodeName(m_pfad).constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
                     optionen.constData())
             != 0) {
@@ -121,16 +125,54 @@ public:
         ::close(fd);
         return ok && frei() <= bleiben;
     }
-    // Frees what fuelle() took.
-    bool leere() { return !QFile::exists(fuellDatei()) || QFile::remove(fuellDatei()); }
+    // The files and folders that may still be made on it (statvfs); -1
+    // when unknown.
+    std::int64_t freieEintraege() const
+    {
+        struct statvfs st {};
+        if (!m_gemountet || ::statvfs(QFile::encodeName(m_pfad).constData(), &st) != 0)
+            return -1;
+        return std::int64_t(st.f_ffree);
+    }
+
+    // Makes empty files until at most bleiben files or folders can still
+    // be made (0: until one finds no entry left), its blocks left free.
+    // False when it could not.
+    bool fuelleEintraege(std::int64_t bleiben = 0)
+    {
+        if (!m_gemountet || !QDir().mkpath(eintragsOrdner()))
+            return false;
+        while (freieEintraege() > bleiben) {
+            const QByteArray name = QFile::encodeName(
+                eintragsOrdner() + QStringLiteral("/%1").arg(m_gemachteEintraege));
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0)
+                return errno == ENOSPC && bleiben == 0;
+            ::close(fd);
+            ++m_gemachteEintraege;
+        }
+        return freieEintraege() == bleiben;
+    }
+    // Frees what fuelle() and fuelleEintraege() took.
+    bool leere()
+    {
+        if (QDir(eintragsOrdner()).exists() && !QDir(eintragsOrdner()).removeRecursively())
+            return false;
+        m_gemachteEintraege = 0;
+        return !QFile::exists(fuellDatei()) || QFile::remove(fuellDatei());
+    }
     // The file that fills it: a test leaves it out of what it compares.
     QString fuellDatei() const { return m_pfad + QStringLiteral("/.fuellung"); }
+    // The folder of the files that use up its entries; left out alike.
+    QString eintragsOrdner() const { return m_pfad + QStringLiteral("/.eintraege"); }
 
 private:
     QTemporaryDir m_dir;
     QString m_pfad;
     QString m_grund;
     bool m_gemountet = false;
+    std::int64_t m_eintraege = 0;
+    std::int64_t m_gemachteEintraege = 0;
 };
 
 // A test fixture Basis (with its temporary folder dir) whose folder lies on

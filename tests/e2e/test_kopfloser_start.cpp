@@ -251,9 +251,12 @@ TEST(KopfloserStart, FullDiskEndsWithOneMessageAndLeavesTheFolderAsItWas)
     ASSERT_TRUE(l.beendet) << "the program waited: " << l.stderrText.toStdString();
     EXPECT_EQ(l.status, QProcess::NormalExit) << l.stderrText.toStdString();
     EXPECT_EQ(l.exitCode, 1) << l.stderrText.toStdString();
+    // The folder holds no prefix data yet: the start asks for the room of
+    // its first import too.
     const QString meldung =
         QString::fromUtf8("Auf dem Datenträger des Datenordners \"%1\" ist kein Platz mehr frei (0 KB); das "
-                          "Programm braucht mindestens 496 KB.")
+                          "Programm braucht mindestens 29168 KB, davon 28672 KB für das erste Einlesen der "
+                          "Präfixdaten.")
             .arg(QDir::toNativeSeparators(ordner));
     EXPECT_EQ(l.stderrText.count(meldung), 1) << l.stderrText.toStdString();
     EXPECT_EQ(l.stderrText.count(QStringLiteral("Melvok: ")), 1) << "one message: " << l.stderrText.toStdString();
@@ -295,6 +298,65 @@ TEST(KopfloserStart, FullDiskEndsWithOneMessageAndLeavesTheFolderAsItWas)
                                           << p.readAllStandardError().toStdString();
     p.kill();
     p.waitForFinished(30000);
+}
+
+// A first start on a disk too small for the default prefix data's import
+// (20 MB: it needs about 25 MB at its peak), and a start on a disk whose
+// file entries are used up while its blocks are free: each ends with exit
+// code 1 and one message on the error output that says what is short, and
+// leaves nothing on the disk (no database, journal or lock file, and the
+// data folder it made taken back).
+TEST(KopfloserStart, DiskTooSmallOrOutOfFileEntriesEndsWithOneMessageAndLeavesNothing)
+{
+    struct Fall {
+        const char* name;
+        std::int64_t groesse, eintraege; // eintraege 0: no limit
+        std::int64_t bleiben;            // the entries left free, the lock file's among them
+        QString meldung;                 // with %1 for the data folder
+    };
+    const Fall faelle[] = {
+        {"first start on 20 MB", 20 * 1024 * 1024, 0, 0,
+         QString::fromUtf8("Auf dem Datenträger des Datenordners \"%1\" ist zu wenig Platz frei: 20480 KB, das "
+                           "Programm braucht mindestens 29168 KB, davon 28672 KB für das erste Einlesen der "
+                           "Präfixdaten.")},
+        {"no file entry free", 64 * 1024 * 1024, 64, 0,
+         QString::fromUtf8("Auf dem Datenträger des Datenordners \"%1\" können keine neuen Dateien mehr angelegt "
+                           "werden (kein Dateieintrag mehr frei; das Programm legt bis zu 18 neue Dateien an).")},
+        {"fewer file entries than the start makes", 64 * 1024 * 1024, 64, 5,
+         QString::fromUtf8("Auf dem Datenträger des Datenordners \"%1\" können nicht genug neue Dateien angelegt "
+                           "werden (nur 4 Dateieinträge frei; das Programm legt bis zu 18 neue Dateien an).")},
+    };
+    QTemporaryDir heim;
+    ASSERT_TRUE(heim.isValid());
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        testsupport::VollePlatte platte(f.groesse, f.eintraege);
+        if (!platte.bereit())
+            GTEST_SKIP() << platte.grund().toStdString();
+        const QString ordner = platte.pfad() + QStringLiteral("/daten");
+        if (f.eintraege > 0) {
+            // The data folder stands; its disk's entries are used up.
+            ASSERT_TRUE(QDir().mkpath(ordner));
+            ASSERT_TRUE(platte.fuelleEintraege(f.bleiben));
+        }
+        const QStringList vorher =
+            QDir(platte.pfad()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const Lauf l = starte({ordner, heim.path(), heim.path()}, QStringLiteral("offscreen"));
+        ASSERT_TRUE(l.beendet) << "the program waited: " << l.stderrText.toStdString();
+        EXPECT_EQ(l.status, QProcess::NormalExit) << l.stderrText.toStdString();
+        EXPECT_EQ(l.exitCode, 1) << l.stderrText.toStdString();
+        const QString meldung = f.meldung.arg(QDir::toNativeSeparators(ordner));
+        EXPECT_EQ(l.stderrText.count(meldung), 1) << l.stderrText.toStdString();
+        EXPECT_LE(l.stderrText.count(QStringLiteral("Melvok: ")), 1) << "one message: " << l.stderrText.toStdString();
+        EXPECT_EQ(l.stderrText.count(QStringLiteral("Das Programm wird beendet")), 1) << l.stderrText.toStdString();
+        EXPECT_EQ(QDir(platte.pfad()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), vorher);
+        if (QFileInfo::exists(ordner)) {
+            EXPECT_TRUE(QDir(ordner).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+                << QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                       .join(u' ')
+                       .toStdString();
+        }
+    }
 }
 
 // One program per data folder. A second start on a folder in use ends at

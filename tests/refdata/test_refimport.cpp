@@ -4,20 +4,26 @@
 
 #include "prefix_fixture.h"
 #include "aufzeichnendedialoge.h"
+#include "volle_platte.h"
 
 #include "core/hooks.h"
 #include "refdata/dbcall.h"
 #include "refdata/dbcalldat.h"
 #include "refdata/refimport.h"
+#include "storage/sqlite/freierplatz.h"
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sqlitedriver.h"
+#include "storage/sqlite/walsicherung.h"
 #include "storage/table/dbtreiber.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using namespace melvok;
@@ -608,6 +614,130 @@ TEST_F(RefImportTest, CallsWorkedFromAbroadResolveToTheEntityTheyOperateFrom)
         EXPECT_EQ(oPrefix->DXCC2ADIFNr(p.DXCC()), f.adif) << p.DXCC().toStdString();
         EXPECT_EQ(p.Continent(), f.kont);
     }
+}
+
+// The room the first import asks for covers what it takes: the log at its
+// commit, whole, beside the database file once the log has moved into it
+// and the shared-memory file, measured here with the data the program
+// ships. Its need is asked of the start's check only while the table is
+// empty and data is there to import, and the asking writes nothing.
+TEST_F(RefImportTest, TheFirstImportsRoomIsAskedAtTheStartAndCoversWhatItTakes)
+{
+    const QString quelle = QStringLiteral(MELVOK_BINARY_DIR "/data/");
+    const QString datei = ToSQLiteDriverListe::DateiVoll(eTreiberTabDaten);
+    ASSERT_EQ(QFileInfo(datei).fileName(), QStringLiteral("daten.db"));
+    ToDBFkt::TStartZusatz z = PrefixImportStartZusatz(quelle);
+    EXPECT_EQ(z.datei, datei);
+    EXPECT_EQ(z.platz.bytes, kPlatzFuerPrefixImport);
+    EXPECT_EQ(z.platz.wofuer, QString::fromUtf8("das erste Einlesen der Präfixdaten"));
+    EXPECT_FALSE(QFile::exists(datei)) << "asking made the database";
+    EXPECT_EQ(PrefixImportStartZusatz(dir.path() + QStringLiteral("/leer/")).platz.bytes, 0) << "nothing to import";
+
+    ASSERT_TRUE(FuelleLeerePrefixTabellen(quelle));
+    SqlDb* con = oSQLiteDriverListe->connection(eTreiberTabDaten);
+    ASSERT_NE(con, nullptr);
+    WalSicherung::instanz().warteBisLeer(60000);
+    const qint64 log = QFileInfo(datei + QStringLiteral("-wal")).size();
+    ASSERT_TRUE(con->logLeeren()) << con->lastError().toStdString();
+    const qint64 spitze = log + QFileInfo(datei).size() + QFileInfo(datei + QStringLiteral("-shm")).size();
+    EXPECT_GT(log, 4 * 1024 * 1024) << "the import's log at its commit";
+    EXPECT_LE(spitze, kPlatzFuerPrefixImport);
+    z = PrefixImportStartZusatz(quelle);
+    EXPECT_TRUE(z.datei.isEmpty());
+    EXPECT_EQ(z.platz.bytes, 0) << "the table holds rows";
+}
+
+// The import on a disk with too little room for its commit and the move
+// of its log into the database file: refused before the commit, the tables
+// as they were, no log of the undone rows left, and what another table of
+// the database had stored (still in the log) kept. The first start's fill
+// refuses such a disk before it imports, in one message of the data layer
+// that names the prefix data and the room it needs.
+class RefImportKleinePlatte : public testsupport::AufKleinerPlatte<RefImportTest, 20 * 1024 * 1024> {
+protected:
+    // A row of another table in the same database, stored and still in
+    // its log.
+    void andereTabelle()
+    {
+        ASSERT_NE(oSQLiteDriverListe->InitConnection(eTreiberTabDaten, dir.path() + QLatin1Char('/')), nullptr);
+        SqlDb* con = oSQLiteDriverListe->connection(eTreiberTabDaten);
+        ASSERT_GE(con->exec(QStringLiteral("CREATE TABLE andere(x TEXT)")), 0);
+        ASSERT_GE(con->exec(QStringLiteral("INSERT INTO andere VALUES ('bleibt')")), 0);
+        ASSERT_GT(QFileInfo(datei() + QStringLiteral("-wal")).size(), 0);
+    }
+    // After the connections closed: no journal beside the database, and
+    // the other table's row in it.
+    void nichtsBleibtUndNichtsFehlt()
+    {
+        oSQLiteDriverListe->SchliesseConnections(false, false);
+        EXPECT_FALSE(QFile::exists(datei() + QStringLiteral("-wal")));
+        EXPECT_FALSE(QFile::exists(datei() + QStringLiteral("-shm")));
+        SqlDb db;
+        ASSERT_TRUE(db.open(datei()));
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT x FROM andere")).toString(), QStringLiteral("bleibt"));
+        db.close();
+    }
+    static QString datei() { return ToSQLiteDriverListe::DateiVoll(eTreiberTabDaten); }
+    const QString quelle = QStringLiteral(MELVOK_BINARY_DIR "/data/");
+};
+
+TEST_F(RefImportKleinePlatte, ImportWithoutRoomForItsCommitIsRefusedAndLeavesNoLog)
+{
+    ASSERT_NO_FATAL_FAILURE(andereTabelle());
+    const TImportErgebnis e = imp.ImportierePrefixDateien(quelle);
+    EXPECT_TRUE(e.fehler);
+    EXPECT_TRUE(e.ohnePlatz);
+    EXPECT_TRUE(e.fehlerText.contains(QStringLiteral("das Speichern braucht bis zu"))) << e.fehlerText.toStdString();
+    EXPECT_EQ(zeilenIn(ePrefix), 0);
+    EXPECT_LE(QFileInfo(datei() + QStringLiteral("-wal")).size(), 0);
+    EXPECT_GT(platte->frei(), 15 * 1024 * 1024) << "the disk's room is back";
+    nichtsBleibtUndNichtsFehlt();
+}
+
+// The disk fills between the check and the commit (the check's answer is
+// the room there was): the commit finds no room, is undone, and its log is
+// cut back all the same.
+TEST_F(RefImportKleinePlatte, CommitThatRunsOutOfRoomLeavesNoLog)
+{
+    ASSERT_NO_FATAL_FAILURE(andereTabelle());
+    // Less room than the import's log takes at its commit.
+    ASSERT_TRUE(platte->fuelle(8 * 1024 * 1024));
+    bool gefragt = false;
+    setzePlatzAbfrage([&](const QString&) {
+        return std::exchange(gefragt, true) ? platte->frei() : std::int64_t(1) << 40;
+    });
+    const auto zurueck = qScopeGuard([] { setzePlatzAbfrage({}); });
+    const TImportErgebnis e = imp.ImportierePrefixDateien(quelle);
+    EXPECT_TRUE(e.fehler);
+    EXPECT_TRUE(e.ohnePlatz);
+    EXPECT_TRUE(e.fehlerText.contains(QStringLiteral("disk is full"))) << e.fehlerText.toStdString();
+    EXPECT_EQ(zeilenIn(ePrefix), 0);
+    EXPECT_LE(QFileInfo(datei() + QStringLiteral("-wal")).size(), 0);
+    nichtsBleibtUndNichtsFehlt();
+}
+
+TEST_F(RefImportKleinePlatte, FirstFillOnTooSmallADiskIsSaidOnceAsAFullDisk)
+{
+    ASSERT_NO_FATAL_FAILURE(andereTabelle());
+    installUserDialogs(&meldungen);
+    TImportErgebnis e;
+    EXPECT_FALSE(FuelleLeerePrefixTabellen(quelle, &e));
+    EXPECT_TRUE(e.ohnePlatz);
+    EXPECT_TRUE(oSQLiteDriverListe->nimmPlatzFehlte()) << "the start ends on it";
+    ASSERT_EQ(meldungen.texte.size(), 1) << meldungen.texte.join(QStringLiteral("\n---\n")).toStdString();
+    const QString& text = meldungen.texte[0];
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("Die Präfixdaten können nicht eingelesen werden: auf dem "
+                                                  "Datenträger des Datenordners \"%1\" ist zu wenig Platz frei: ")
+                                    .arg(QDir::toNativeSeparators(dir.path()))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("das erste Einlesen der Präfixdaten braucht mindestens 28672 KB. Die "
+                                                "Präfixtabellen bleiben leer.")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("usercontest.db"))) << text.toStdString();
+    EXPECT_EQ(e.fehlerText, text);
+    EXPECT_EQ(zeilenIn(ePrefix), 0);
+    EXPECT_LT(QFileInfo(datei() + QStringLiteral("-wal")).size(), 1024 * 1024) << "no import was begun";
+    nichtsBleibtUndNichtsFehlt();
 }
 
 TEST_F(RefImportTest, NoDefaultDataIsReported)

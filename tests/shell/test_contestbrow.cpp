@@ -192,8 +192,10 @@ protected:
 };
 
 // The fixture with its folder on a small disk of its own (a tmpfs, where
-// the test may mount one), so that a test can fill it.
-class BrowVollePlatte : public testsupport::AufKleinerPlatte<BrowTest, 16 * 1024 * 1024> {};
+// the test may mount one), so that a test can fill it. Its data layer
+// starts on an empty prefix table, so the disk holds the room the start
+// asks for the prefix data's first import.
+class BrowVollePlatte : public testsupport::AufKleinerPlatte<BrowTest, 32 * 1024 * 1024> {};
 
 // "Starten" on a full disk: the header cannot take what the definition
 // derives, nor can the log's QSO table be made. That was one window for
@@ -277,6 +279,46 @@ TEST_F(BrowVollePlatte, NeuWithoutRoomForALogSaysSoOnceAndOpensNoSetUpWindow)
         EXPECT_TRUE(laeufe.empty()) << "a set-up window opened";
         EXPECT_EQ(logFenster, 0);
     }
+}
+
+// The disk fills after the start's check (room then for the first
+// start's prefix import), before the import: the import is not begun; one
+// message says that the prefix data cannot be read in, with the room free
+// and needed, none names another database, the start ends with exit code
+// 1 and no journal of the prefix database stays once it is closed. The
+// log stored before is kept.
+TEST_F(BrowVollePlatte, PrefixImportWithoutRoomIsSaidOnceAndTheStartEnds)
+{
+    neuerKopf(QStringLiteral("Bleibt"));
+    {
+        TdbPrefix p(ePrefix);
+        ASSERT_TRUE(p.LeereTabelle(false));
+    }
+    oSQLiteDriverListe->SchliesseConnections(false, false);
+    const QString daten = ToSQLiteDriverListe::DateiVoll(eTreiberTabDaten);
+    const auto start = oDBFkt->engineStart;
+    oDBFkt->engineStart = [&] { return (!start || start()) && platte->fuelle(20 * 1024 * 1024); };
+    SkriptAntworten antworten;
+    startEndetMitCodeEins();
+    oDBFkt->engineStart = start;
+    QStringList texte;
+    for (const auto& a : antworten.anfragen)
+        texte << a.art + QStringLiteral(": ") + a.text;
+    ASSERT_EQ(texte.size(), 1) << texte.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_TRUE(texte[0].startsWith(
+        QString::fromUtf8("hpFehler: Die Präfixdaten können nicht eingelesen werden: auf dem Datenträger des "
+                          "Datenordners \"%1\" ist zu wenig Platz frei: ")
+            .arg(QDir::toNativeSeparators(QDir::cleanPath(dir.path())))))
+        << texte[0].toStdString();
+    EXPECT_TRUE(texte[0].contains(QString::fromUtf8("das erste Einlesen der Präfixdaten braucht mindestens 28672 KB")))
+        << texte[0].toStdString();
+    EXPECT_FALSE(texte[0].contains(QStringLiteral(".db"))) << texte[0].toStdString();
+    oSQLiteDriverListe->SchliesseConnections(false, false);
+    EXPECT_FALSE(QFile::exists(daten + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFile::exists(daten + QStringLiteral("-shm")));
+    setIsamPathPrefix(dir.path() + QLatin1Char('/'));
+    TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
+    EXPECT_TRUE(kopf.Erste(1, eDBLimit1)) << "the log stored before";
 }
 
 TEST_F(BrowTest, DataLayerThatDoesNotStartEndsWithCodeOneBeforeAnyWindow)
@@ -468,11 +510,13 @@ TEST_F(BrowTest, ReadOnlyDataFolderOrFileEndsTheStartWithOneMessage)
     }
 }
 
-// A disk with too little room for the databases' shared-memory files:
-// the start says so once, naming the folder and the free space, ends with
-// exit code 1 before any window and leaves the folder as it was. The free
-// space is the test's answer here; a start of the program on a disk that
-// is really full is tested with a mount (KopfloserStart).
+// A disk with too little room for the databases' shared-memory files, or
+// without a free file entry for their files (its blocks free), or with
+// fewer than the start makes: the start says so once, naming the folder
+// and what is free, ends with exit code 1 before any window and leaves the
+// folder as it was. The free space is the test's answer here; a start of
+// the program on a disk that is really full is tested with a mount
+// (KopfloserStart).
 TEST_F(BrowTest, FullDiskEndsTheStartWithOneMessageAndWritesNothing)
 {
     neuerKopf(QStringLiteral("Bleibt"));
@@ -481,18 +525,78 @@ TEST_F(BrowTest, FullDiskEndsTheStartWithOneMessageAndWritesNothing)
     const auto vorher = ordnerInhalt(ordner);
     ASSERT_FALSE(vorher.empty());
 
-    setzePlatzAbfrage([](const QString&) { return std::int64_t(100 * 1024); });
+    struct Fall {
+        const char* name;
+        std::int64_t frei, freieDateien; // -1: the system's answer
+        QString text;                    // the message's first sentence
+    };
+    const QString bei = QString::fromUtf8("Auf dem Datenträger des Datenordners \"%1\" ")
+                            .arg(QDir::toNativeSeparators(ordner));
+    const Fall faelle[] = {
+        {"too little room", 100 * 1024, -1,
+         bei + QStringLiteral("ist zu wenig Platz frei: 100 KB, das Programm braucht mindestens 496 KB.")},
+        {"no file entry free", -1, 0,
+         bei + QString::fromUtf8("können keine neuen Dateien mehr angelegt werden (kein Dateieintrag mehr frei; "
+                                 "das Programm legt bis zu 18 neue Dateien an).")},
+        {"fewer file entries than the start makes", -1, 7,
+         bei + QString::fromUtf8("können nicht genug neue Dateien angelegt werden (nur 7 Dateieinträge frei; das "
+                                 "Programm legt bis zu 18 neue Dateien an).")},
+    };
+    const auto zurueck = qScopeGuard([] {
+        setzePlatzAbfrage({});
+        setzeDateienAbfrage({});
+    });
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto antwort = [](std::int64_t wert) {
+            return wert < 0 ? TPlatzAbfrage() : TPlatzAbfrage([wert](const QString&) { return wert; });
+        };
+        setzePlatzAbfrage(antwort(f.frei));
+        setzeDateienAbfrage(antwort(f.freieDateien));
+        SkriptAntworten antworten;
+        startEndetMitCodeEins();
+        ASSERT_EQ(antworten.anfragen.size(), 1u);
+        EXPECT_TRUE(antworten.anfragen[0].text.startsWith(f.text + QStringLiteral("\r\n\r\n")))
+            << antworten.anfragen[0].text.toStdString();
+        EXPECT_TRUE(ordnerInhalt(ordner) == vorher) << "nothing written";
+        setIsamPathPrefix(dir.path() + QLatin1Char('/'));
+    }
+}
+
+// A first start (the prefix table empty) needs the room of the default
+// prefix data's import beside opening the databases: a disk of 20 MB is
+// refused at the check, in one message that names the sum and the import's
+// share, and nothing is written. With the table filled, the same disk
+// starts.
+TEST_F(BrowTest, FirstStartAsksForTheRoomOfThePrefixImport)
+{
+    {
+        TdbPrefix p(ePrefix);
+        ASSERT_TRUE(p.LeereTabelle(false));
+    }
+    oSQLiteDriverListe->SchliesseConnections(false, false);
+    const QString ordner = QDir::cleanPath(dir.path());
+    const auto vorher = ordnerInhalt(ordner);
+    setzePlatzAbfrage([](const QString&) { return std::int64_t(20 * 1024 * 1024); });
     const auto zurueck = qScopeGuard([] { setzePlatzAbfrage({}); });
-    SkriptAntworten antworten;
-    startEndetMitCodeEins();
-    ASSERT_EQ(antworten.anfragen.size(), 1u);
-    EXPECT_TRUE(antworten.anfragen[0].text.startsWith(
-        QString::fromUtf8("Auf dem Datenträger des Datenordners \"%1\" ist zu wenig Platz frei: 100 KB, das "
-                          "Programm braucht mindestens 496 KB.")
-            .arg(QDir::toNativeSeparators(ordner))))
-        << antworten.anfragen[0].text.toStdString();
-    EXPECT_TRUE(ordnerInhalt(ordner) == vorher) << "nothing written";
+    {
+        SkriptAntworten antworten;
+        startEndetMitCodeEins();
+        ASSERT_EQ(antworten.anfragen.size(), 1u);
+        EXPECT_TRUE(antworten.anfragen[0].text.startsWith(
+            QString::fromUtf8("Auf dem Datenträger des Datenordners \"%1\" ist zu wenig Platz frei: 20480 KB, das "
+                              "Programm braucht mindestens 29168 KB, davon 28672 KB für das erste Einlesen der "
+                              "Präfixdaten.\r\n\r\n")
+                .arg(QDir::toNativeSeparators(ordner))))
+            << antworten.anfragen[0].text.toStdString();
+        EXPECT_TRUE(ordnerInhalt(ordner) == vorher) << "nothing written";
+    }
     setIsamPathPrefix(dir.path() + QLatin1Char('/'));
+    einPraefix();
+    SkriptAntworten antworten;
+    EXPECT_EQ(ProgrammLauf([](TContestBrow&) { return 0; }), 0);
+    for (const auto& a : antworten.anfragen)
+        EXPECT_FALSE(a.text.contains(QStringLiteral("Platz"))) << a.text.toStdString();
 }
 
 // The disk fills after the start's check, while the main window opens its
@@ -591,8 +695,9 @@ TEST(DatenOrdner, FolderThatCannotBeMadeIsSaidAndTheStartEnds)
     EXPECT_TRUE(fenster.isEmpty()) << fenster.join(QLatin1Char('|')).toStdString();
     aus.seek(0);
     const QString text = QString::fromLocal8Bit(aus.readAll());
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Der Datenordner \"%1\" kann nicht angelegt werden.")
-                                    .arg(QDir::toNativeSeparators(tmp.path() + QStringLiteral("/datei/unter")))))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Der Datenordner \"%1\" kann nicht angelegt werden (%2).")
+                                    .arg(QDir::toNativeSeparators(tmp.path() + QStringLiteral("/datei/unter")),
+                                         QString::fromLocal8Bit(std::strerror(ENOTDIR)))))
         << text.toStdString();
     EXPECT_EQ(QDir::currentPath(), start);
 }
@@ -766,6 +871,50 @@ TEST(DatenOrdner, ARefusedStartTakesBackOnlyWhatItMade)
     DatenOrdnerZuruecknehmen(ordner, angelegt);
     EXPECT_FALSE(QFileInfo::exists(tmp.path() + QStringLiteral("/neu")));
     EXPECT_TRUE(QFileInfo::exists(tmp.path()));
+}
+
+// A data folder on a disk out of file entries: one that can be made only
+// part of the way is taken back, the folders this start made, and the
+// message gives the file system's reason. Its lock file, where the folder
+// stands but no file can be made in it, is refused as a full disk in the
+// start's words.
+TEST(DatenOrdner, FolderMadePartOfTheWayIsTakenBackAndSaysWhy)
+{
+    testsupport::VollePlatte platte(1024 * 1024, 16);
+    if (!platte.bereit())
+        GTEST_SKIP() << platte.grund().toStdString();
+    const QString start = QDir::currentPath();
+    const testsupport::VariableZurueck altDaten("MELVOK_DATA_DIR");
+    const auto zurueck = qScopeGuard([&] { QDir::setCurrent(start); });
+    const QString ordner = platte.pfad() + QStringLiteral("/neu/tief/daten");
+    qputenv("MELVOK_DATA_DIR", QFile::encodeName(ordner));
+    const QString grund = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    for (const int frei : {1, 0}) {
+        SCOPED_TRACE(frei);
+        ASSERT_TRUE(platte.fuelleEintraege(frei));
+        const QStringList vorher = QDir(platte.pfad()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QString fehler, gewaehlt, angelegt;
+        EXPECT_FALSE(MelvokDatenOrdnerWaehlen(fehler, &gewaehlt, &angelegt));
+        EXPECT_EQ(fehler, QStringLiteral("Der Datenordner \"%1\" kann nicht angelegt werden (%2).")
+                              .arg(QDir::toNativeSeparators(ordner), grund));
+        EXPECT_EQ(QDir(platte.pfad()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), vorher)
+            << "the folders it made stay";
+        EXPECT_EQ(platte.freieEintraege(), frei);
+        EXPECT_EQ(QDir::currentPath(), start);
+        ASSERT_TRUE(platte.leere());
+    }
+
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    ASSERT_TRUE(platte.fuelleEintraege());
+    QString fehler;
+    DatenOrdnerSperre sperre;
+    EXPECT_FALSE(sperre.nimm(ordner, fehler));
+    EXPECT_FALSE(sperre.haelt());
+    EXPECT_TRUE(fehler.startsWith(QString::fromUtf8("Auf dem Datenträger des Datenordners \"%1\" können keine neuen "
+                                                    "Dateien mehr angelegt werden")
+                                      .arg(QDir::toNativeSeparators(ordner))))
+        << fehler.toStdString();
+    EXPECT_TRUE(QDir(ordner).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 // A folder nobody may write in is the data layer's to refuse, with its own

@@ -19,6 +19,18 @@ namespace melvok {
 // batch of a few dozen pages.
 inline constexpr std::int64_t kPlatzZumOeffnen = 6 * (32 + 2 * 4) * 1024 + 256 * 1024;
 
+// The new files (entries of the file system, inodes) the same six
+// databases may make: each its file, its journal and its shared-memory
+// file. A first start makes twelve of them before its main window shows
+// (measured on a tmpfs: the settings, logbook, contest and prefix
+// databases with their journals, beside the lock file made before); the
+// rest are those of the databases a log opens next, as the bytes above
+// count them too. A file system without a free entry is as full as one
+// without a free block, whatever room its blocks have left.
+inline constexpr std::int64_t kDateienZumOeffnen = 6 * 3;
+// The same for one database opened while the program runs.
+inline constexpr std::int64_t kDateienJeDatenbank = 3;
+
 // The bytes this program may still write on the file system that holds
 // pfad (a folder or a file in it): what an ordinary user may write, or the
 // whole free space for root, who may use the blocks kept back for it. -1
@@ -35,20 +47,41 @@ std::int64_t freierPlatz(const QString& pfad);
 std::int64_t freierPlatzAusAntwort(std::uint64_t bloecke, std::uint64_t freieBloecke,
                                    std::uint64_t verfuegbareBloecke, std::uint64_t blockGroesse, bool root);
 
-// The system's answer in freierPlatz, or a test's (a full disk without a
-// mount). An empty function restores the system's.
+// The new files the program may still make on the file system that holds
+// pfad: its free entries (inodes), for an ordinary user or for root as
+// above. -1 when the system does not say, as for freierPlatz.
+std::int64_t freieDateien(const QString& pfad);
+
+// The system's answer read as freieDateien reads it: dateien entries in
+// all, freie free, verfuegbare free for an ordinary user. A file system
+// that reports no entries at all (btrfs, which makes them as it goes, some
+// FUSE file systems) has no fixed number of them: -1, unknown, never full.
+std::int64_t freieDateienAusAntwort(std::uint64_t dateien, std::uint64_t freie, std::uint64_t verfuegbare, bool root);
+
+// The system's answer in freierPlatz (and in freieDateien), or a test's (a
+// full disk without a mount). An empty function restores the system's.
 using TPlatzAbfrage = std::function<std::int64_t(const QString& pfad)>;
 void setzePlatzAbfrage(TPlatzAbfrage abfrage);
+void setzeDateienAbfrage(TPlatzAbfrage abfrage);
+
+// What a start fills beyond opening its databases before its main window
+// shows (the first start's import of the default prefix data): the bytes
+// it needs at its peak and what for, in the operator's words.
+struct TPlatzZusatz {
+    std::int64_t bytes = 0;
+    QString wofuer;
+};
 
 // The message for a data folder ordner whose file system has frei bytes
-// left, for a start that ends on it: names the folder, the free space and
-// the space the program needs, and says what to do. Empty when frei is
-// enough to open the databases, or not known (below zero): then the opens
-// themselves decide.
-QString platzMeldungBeimStart(const QString& ordner, std::int64_t frei);
+// and freieDateien new files left, for a start that ends on it: names the
+// folder, what is free and what the program needs (beside opening the
+// databases what zusatz names), and says what to do. Empty when both are
+// enough, or not known (below zero): then the opens themselves decide.
+QString platzMeldungBeimStart(const QString& ordner, std::int64_t frei, std::int64_t freieDateien = -1,
+                              const TPlatzZusatz& zusatz = {});
 // The same for a database that cannot be opened while the program runs:
 // the file named, what is free, what is needed and what to do; empty as
 // above.
-QString platzMeldungBeimOeffnen(const QString& datei, std::int64_t frei);
+QString platzMeldungBeimOeffnen(const QString& datei, std::int64_t frei, std::int64_t freieDateien = -1);
 
 } // namespace melvok

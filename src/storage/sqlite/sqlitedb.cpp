@@ -4,8 +4,11 @@
 
 #include "core/services/programmfkt.h"
 
+#include <QFileInfo>
+
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include <cstring>
@@ -586,6 +589,43 @@ bool SqlDb::rows(const QString& sql, const QVariantList& values, QVector<SqlZeil
 }
 
 bool SqlDb::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+std::int64_t SqlDb::platzBisGespeichert()
+{
+    if (!inTransaction() || m_path.isEmpty() || m_path == QLatin1String(":memory:"))
+        return -1;
+    bool ok1 = false, ok2 = false;
+    const qint64 seiten = scalar(QStringLiteral("PRAGMA page_count"), {}, &ok1).toLongLong();
+    const qint64 groesse = scalar(QStringLiteral("PRAGMA page_size"), {}, &ok2).toLongLong();
+    if (!ok1 || !ok2 || seiten < 0 || groesse <= 0)
+        return -1;
+    // The log's own header, then a frame for each page: the page behind a
+    // header of its own.
+    constexpr qint64 kLogKopf = 32;
+    constexpr qint64 kRahmenKopf = 24;
+    const qint64 log = kLogKopf + seiten * (groesse + kRahmenKopf);
+    const qint64 datei = QFileInfo(m_path).size();
+    return log + std::max<qint64>(0, seiten * groesse - datei);
+}
+
+bool SqlDb::logLeeren()
+{
+    if (!m_db || inTransaction())
+        return false;
+    const char* datei = sqlite3_db_filename(m_db, "main");
+    if (!datei || !*datei)
+        return false;
+    // The worker's connection would hold the log open: its job is not
+    // needed once this one has run.
+    WalSicherung::instanz().vorSchliessen(datei);
+    int imLog = 0, kopiert = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &imLog, &kopiert);
+    if (rc != SQLITE_OK) {
+        noteError();
+        return false;
+    }
+    return true;
+}
 
 namespace {
 

@@ -178,6 +178,22 @@ public:
         return !m_ohneIndexe.isEmpty() && m_ohneIndexe.contains(tabelle);
     }
 
+    // The bytes the open batch may still take on the disk of a file
+    // database until it is stored and its log moved into the file: its
+    // pages written into the log at the commit (at most every page of the
+    // database once, each with its frame header) and what the file then
+    // grows by. An upper bound, for a batch that must not fill the disk:
+    // one stored into the log whose pages cannot be moved into the file
+    // keeps the log, and the room it takes, until room is made. -1 when it
+    // cannot be told (no batch open, a database in memory).
+    std::int64_t platzBisGespeichert();
+    // Moves what the log holds into the database file and cuts the log to
+    // nothing: after a batch that was undone, its pages in the log are no
+    // data, only room taken. Never drops a committed page: false when the
+    // log could not be moved whole (a batch is open, another connection
+    // reads, the file cannot grow), and the log stays as it is.
+    bool logLeeren();
+
     qint64 lastInsertRowId() const;
     qint64 totalChanges() const;
     // Rows changed by the last statement that wrote.

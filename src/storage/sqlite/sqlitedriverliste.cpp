@@ -251,6 +251,46 @@ QString ToSQLiteDriverListe::PruefeDatenbankDatei(const QString& voll)
     return dbMeldungMitDetail(BefundText(b), b.detail);
 }
 
+int ToSQLiteDriverListe::HatZeilen(const QString& voll, const QString& tabelle)
+{
+    if (voll.isEmpty() || !sqlNameGueltig(tabelle))
+        return -1;
+    if (!QFileInfo::exists(voll))
+        return 0;
+    // Read as the start's check reads (PruefeDatenbank): read-only, and
+    // without a journal beside the file as unchangeable, so that the look
+    // makes no file beside it.
+    const bool ohneJournal = !QFileInfo::exists(voll + QStringLiteral("-wal"))
+                             && !QFileInfo::exists(voll + QStringLiteral("-shm"));
+    const QByteArray name = ohneJournal ? QUrl::fromLocalFile(voll).toEncoded() + "?immutable=1"
+                                        : QFile::encodeName(voll);
+    sqlite3* db = nullptr;
+    int antwort = -1;
+    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr)
+        == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray name8 = tabelle.toUtf8();
+        if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", -1, &st, nullptr)
+                == SQLITE_OK
+            && sqlite3_bind_text(st, 1, name8.constData(), int(name8.size()), SQLITE_STATIC) == SQLITE_OK) {
+            const int rc = sqlite3_step(st);
+            antwort = rc == SQLITE_DONE ? 0 : rc == SQLITE_ROW ? 1 : -1;
+        }
+        sqlite3_finalize(st);
+        st = nullptr;
+        const QByteArray zeile = "SELECT 1 FROM \"" + name8 + "\" LIMIT 1";
+        if (antwort == 1 && sqlite3_prepare_v2(db, zeile.constData(), -1, &st, nullptr) == SQLITE_OK) {
+            const int rc = sqlite3_step(st);
+            antwort = rc == SQLITE_ROW ? 1 : rc == SQLITE_DONE ? 0 : -1;
+        } else if (antwort == 1) {
+            antwort = -1;
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    return antwort;
+}
+
 QString ToSQLiteDriverListe::GetDateiPfad(enumTreiberTabelleGruppe g)
 {
     const SetupDirsView d = setupsView().getDirs();
@@ -347,7 +387,8 @@ std::shared_ptr<SqlDb> ToSQLiteDriverListe::InitConnection(enumTreiberTabelleGru
 
 bool ToSQLiteDriverListe::meldePlatzFehlt(const QString& voll, bool warDa, bool walWarDa, bool shmWarDa)
 {
-    const QString text = platzMeldungBeimOeffnen(voll, freierPlatz(QFileInfo(voll).absolutePath()));
+    const QString ordner = QFileInfo(voll).absolutePath();
+    const QString text = platzMeldungBeimOeffnen(voll, freierPlatz(ordner), freieDateien(ordner));
     if (text.isEmpty())
         return false;
     // The open left its traces: the empty file it made, a journal without
@@ -365,20 +406,25 @@ bool ToSQLiteDriverListe::meldePlatzFehlt(const QString& voll, bool warDa, bool 
         entferne(voll + QStringLiteral("-wal"), 1);
     if (!warDa)
         entferne(voll, 1);
-    m_platzFehlte = true;
     programmTrace(QStringLiteral("ToSqLiteDriverListe.InitConnections kein Platz ") + voll, 0);
+    meldePlatzFehlt(text);
+    return true;
+}
+
+void ToSQLiteDriverListe::meldePlatzFehlt(const QString& text)
+{
+    m_platzFehlte = true;
     // Inside an act that says its own failure once (closing a log, saving
     // a QSO), the full disk is that act's reason, not a window of its own;
     // nothing is said yet, so the next open outside such an act says it.
     if (TDBFehlerSammlung* s = TDBFehlerSammlung::aktiv()) {
         s->nimm(text);
-        return true;
+        return;
     }
     // Every database on that disk fails alike, each one several times:
     // said once, until an open succeeds again.
     if (!std::exchange(m_platzGemeldet, true))
         userDialogs().hpFehler(text);
-    return true;
 }
 
 bool ToSQLiteDriverListe::HaeltOffen(const QString& pfad) const

@@ -92,6 +92,11 @@ public:
     static QString BefundText(const TDatenbankBefund& befund);
     // The same with SQLite's words as the detail line.
     static QString PruefeDatenbankDatei(const QString& voll);
+    // Whether the table tabelle of the database file voll holds a row,
+    // read as PruefeDatenbank reads (nothing written, no file made): 1 it
+    // does, 0 it does not (no such file or table, or an empty one), -1 the
+    // file cannot be read.
+    static int HatZeilen(const QString& voll, const QString& tabelle);
     // Whether the program may write the file or folder at pfad. The system
     // answers (access with W_OK), which lets root write whatever the
     // permission bits say (only a read-only mount stops it): tests of a
@@ -121,6 +126,10 @@ public:
     // window is made: such a start ends instead of working without its
     // databases.
     bool nimmPlatzFehlte() { return std::exchange(m_platzFehlte, false); }
+    // The same for a write that ran out of room (text says which and what
+    // is free): marked for nimmPlatzFehlte, and said as a full disk at an
+    // open is, once, or kept for the act that collects its failures.
+    void meldePlatzFehlt(const QString& text);
 
 private:
     // A failed open on a disk without room: said in one message (once

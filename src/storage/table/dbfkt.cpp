@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <utility>
+
 namespace melvok {
 
 ToDBFkt* oDBFkt = nullptr;
@@ -20,6 +22,61 @@ ToDBFkt::ToDBFkt()
 }
 
 ToDBFkt::~ToDBFkt() { delete DummyTreiber; }
+
+namespace {
+
+ToDBFkt::TStartZusatzAbfrage& dfStartZusatz()
+{
+    static ToDBFkt::TStartZusatzAbfrage abfrage;
+    return abfrage;
+}
+
+// The message for the first of the folders whose disk has too little
+// room or too few free file entries; empty when none.
+QString dfPlatzMeldungFuer(const QStringList& ordner, const QString& zusatzOrdner, const TPlatzZusatz& zusatz)
+{
+    for (const QString& o : ordner) {
+        if (!QFileInfo(o).isDir())
+            continue;
+        const QString text =
+            platzMeldungBeimStart(o, freierPlatz(o), freieDateien(o), o == zusatzOrdner ? zusatz : TPlatzZusatz{});
+        if (!text.isEmpty())
+            return text;
+    }
+    return {};
+}
+
+// A full disk: SQLite cannot even read a database without room for the
+// shared-memory file beside it, and each open would fail alone with its
+// bare "disk I/O error", leaving its empty journals behind. Said once,
+// before any database is touched: too few free file entries or too few
+// bytes in a folder of the databases, where the folder that holds what the
+// start fills first needs that room too. Too few entries are said without
+// asking what the start fills (the look reads a database, which touches
+// the shared-memory file beside it where a journal stands); the bytes
+// with it, so that the message names all the room the start needs.
+QString dfPlatzMeldung(QStringList ordner)
+{
+    for (const QString& o : ordner) {
+        const std::int64_t dateien = QFileInfo(o).isDir() ? freieDateien(o) : -1;
+        if (dateien >= 0 && dateien < kDateienZumOeffnen)
+            return platzMeldungBeimStart(o, freierPlatz(o), dateien);
+    }
+    ToDBFkt::TStartZusatz zusatz;
+    if (const auto& abfrage = dfStartZusatz())
+        zusatz = abfrage();
+    QString zusatzOrdner;
+    if (!zusatz.datei.isEmpty() && zusatz.platz.bytes > 0) {
+        zusatzOrdner = QDir::cleanPath(QFileInfo(zusatz.datei).absolutePath());
+        if (!ordner.contains(zusatzOrdner))
+            ordner << zusatzOrdner;
+    }
+    return dfPlatzMeldungFuer(ordner, zusatzOrdner, zusatz.platz);
+}
+
+} // namespace
+
+void ToDBFkt::setzeStartZusatz(TStartZusatzAbfrage abfrage) { dfStartZusatz() = std::move(abfrage); }
 
 QString ToDBFkt::pruefeEigeneDatenbanken()
 {
@@ -48,14 +105,8 @@ QString ToDBFkt::pruefeEigeneDatenbanken()
                    + QString::fromUtf8("Das Programm wird beendet; es hat nichts geschrieben. Geben Sie den Ordner "
                                        "zum Schreiben frei (Dateirechte, ein nur lesbar eingebundenes Laufwerk) und "
                                        "starten Sie das Programm neu.");
-    // A full disk: SQLite cannot even read a database without room for the
-    // shared-memory file beside it, and each open would fail alone with its
-    // bare "disk I/O error", leaving its empty journals behind. Said once,
-    // before any database is touched.
-    for (const QString& o : ordner)
-        if (QFileInfo(o).isDir())
-            if (QString text = platzMeldungBeimStart(o, freierPlatz(o)); !text.isEmpty())
-                return text;
+    if (QString text = dfPlatzMeldung(ordner); !text.isEmpty())
+        return text;
 
     // The operator's own data: the settings, the logbook and the contest
     // logs. The other databases are made again or refilled when needed.

@@ -2,6 +2,7 @@
 // ToDBFkt: starts and stops the data layer as a whole.
 
 #include "storage/recordfile/driver/ifdtypes.h"
+#include "storage/sqlite/freierplatz.h"
 #include "storage/table/dbtreiber.h"
 
 #include <QString>
@@ -33,6 +34,17 @@ public:
     // what the operator can do and the database's words as the detail
     // line); empty when every one can.
     static QString pruefeEigeneDatenbanken();
+
+    // What the start fills beyond opening its databases before its main
+    // window shows: the database file it fills and the room that needs
+    // (freierplatz.h). Installed by the layer that knows it (the prefix
+    // data's first import); without one, or with no bytes, nothing more.
+    struct TStartZusatz {
+        QString datei;
+        TPlatzZusatz platz;
+    };
+    using TStartZusatzAbfrage = std::function<TStartZusatz()>;
+    static void setzeStartZusatz(TStartZusatzAbfrage abfrage);
     // Closes the record-file engine and every SQLite connection; openfilename
     // receives the file of a record-file driver still registered, else empty.
     void Schliesse_Datenbanken(QString& openfilename);
