@@ -116,7 +116,7 @@ int guete(TArt art, const QString& v, QChar dokCode)
     case TArt::Text: return kGueteText;
     case TArt::Dok: {
         // (A DOK written with a blank, "B 01", is judged without it.)
-        const QString d = QString(v).remove(u' ');
+        const QString d = v.contains(u' ') ? QString(v).remove(u' ') : v;
         // A report's shape is no DOK, but for the special DOKs the rules
         // list ("5N").
         if (!istKennung(d, 8) || (istRapport(d) && !(d.size() == 2 && contlogDOKok(d, dokCode))))
@@ -144,6 +144,8 @@ int guete(TArt art, const QString& v, QChar dokCode)
             return 0;
         return istZahl(v) ? kGueteEigen : kGueteZweideutig;
     case TArt::Name: {
+        if (!v.contains(u' '))
+            return istName(v) ? (v.size() > 1 ? kGueteEigen : kGueteVerworfen) : 0;
         // A name of several words ("ANNA LENA", as a tag gives it) fits as
         // each of its words does.
         const QList<QStringView> woerter = QStringView(v).split(u' ', Qt::SkipEmptyParts);
@@ -507,11 +509,26 @@ TErgebnis TSeite::liesBeste() const
     for (std::uint8_t f = 0; f < 3; ++f)
         if (m_felder[f].genutzt())
             reihe[plaetze++] = f;
+    // The best a reading can be: every part stored at its best fit, every
+    // field filled, no part joined. A reading that is that good leaves no
+    // other order anything to win (on a tie the first stands).
+    // (No more fields than parts.)
+    TWertung bestmoeglich;
+    int offen = 0, teile = 0;
+    for (std::size_t f = 0; f < plaetze; ++f)
+        offen += m_fest[reihe[f]].isEmpty() ? 1 : 0;
+    for (std::size_t p = 0; p < m_teile.size(); ++p) {
+        if (m_teile[p].gesagt)
+            continue;
+        ++teile;
+        bestmoeglich.guete(*std::max_element(std::begin(m_passt[p]), std::end(m_passt[p])));
+    }
+    bestmoeglich.gefuellt(std::min(offen, teile));
     TWeg beste;
     bool erst = true;
     bool umgestellt = false;
     do {
-        for (std::size_t k = 0; k < anzahlFolgen; ++k) {
+        for (std::size_t k = 0; k < anzahlFolgen && (erst || bestmoeglich.grobBesserAls(beste.wertung)); ++k) {
             // Between orders of the fields and of the texts the layout's
             // order decides, then SRX_STRING first, not where the values
             // start.
@@ -522,7 +539,8 @@ TErgebnis TSeite::liesBeste() const
             }
         }
         umgestellt = true;
-    } while (m_umstellbar && std::next_permutation(reihe.begin(), reihe.begin() + std::ptrdiff_t(plaetze)));
+    } while (m_umstellbar && bestmoeglich.grobBesserAls(beste.wertung)
+             && std::next_permutation(reihe.begin(), reihe.begin() + std::ptrdiff_t(plaetze)));
     return ergebnis(beste);
 }
 
