@@ -24,6 +24,7 @@
 #include "core/globals.h"
 #include "core/text/adifleser.h"
 #include "globals_setzen.h"
+#include "layout_kopf.h"
 #include "refdata/refdata_globals.h"
 #include "results/allerout.h"
 #include "results/results_globals.h"
@@ -134,13 +135,7 @@ std::vector<Kontest> kontesteDerDefinitionen()
                 k.code = z.code;
                 k.kategorie = kat;
                 k.eigeneStation = eigen;
-                TContestKopf kopf{};
-                kopf.Teilnahmeart = std::uint8_t(kat);
-                if (eigen) {
-                    kopf.DOK = hpstring6(QStringLiteral("U12"));
-                    kopf.Call = hpstring12(QStringLiteral("DL1ABC"));
-                    kopf.Nummer = 1;
-                }
+                TContestKopf kopf = testsupport::layoutKopf(kat, eigen);
                 oContestFkt->InitContestRecKopf(k.rec, kopf, z.code, 1);
                 if (k.rec.SWLMode || (k.empfangen() == Arten{0, 0, 0} && k.gesendet() == Arten{0, 0, 0}))
                     continue;

@@ -20,6 +20,7 @@
 #include "contestlog/adifimport/adifimportregeln.h"
 #include "core/globals.h"
 #include "globals_setzen.h"
+#include "layout_kopf.h"
 #include "refdata/locator.h"
 #include "refdata/refdata_globals.h"
 #include "services/services_globals.h"
@@ -120,13 +121,7 @@ protected:
         for (const TContestCodeZeile& z : contestCodes()) {
             for (int kat = 0; kat <= 12; ++kat) {
                 TContestRec rec;
-                TContestKopf kopf{};
-                kopf.Teilnahmeart = std::uint8_t(kat);
-                if (eigeneStation) {
-                    kopf.DOK = hpstring6(QStringLiteral("U12"));
-                    kopf.Call = hpstring12(QStringLiteral("DL1ABC"));
-                    kopf.Nummer = 1;
-                }
+                TContestKopf kopf = testsupport::layoutKopf(kat, eigeneStation);
                 oContestFkt->InitContestRecKopf(rec, kopf, z.code, 1);
                 Layout l;
                 l.empfangen = empfangen;
