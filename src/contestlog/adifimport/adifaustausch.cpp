@@ -733,6 +733,8 @@ private:
         TErgebnis ergebnis;
     };
     TLesart lesart(std::array<QString, 3> fest);
+    void wiegeSerieDerCaption(TLesart& l);
+    QStringList hinweise(const TLesart& l, const std::array<QString, 3>& werte) const;
 
     TAdifSatzWerte& m_werte;
     TSeitenTags m_tags;
@@ -866,67 +868,80 @@ TSeitenLeser::TLesart TSeitenLeser::lesart(std::array<QString, 3> fest)
     return l;
 }
 
+// A field that takes the serial by its caption only ("DOK / lfd.Nr."): on
+// the received side SRX is one more way to fill it, weighed against the
+// texts' reading as a whole (beside SRX 12, the "599" of the text is the
+// report). Never STX: the sent field holds the station's own DOK, and
+// loggers write STX for every QSO.
+void TSeitenLeser::wiegeSerieDerCaption(TLesart& l)
+{
+    const int f = ersterFeld(&TFeld::nimmtSerie);
+    if (f < 0 || ersterFeld(&TFeld::istSerie) >= 0 || !m_tags.empfangen)
+        return;
+    const std::size_t i = std::size_t(f);
+    const QString v = m_werte.wert(m_tags.serie);
+    if (v.isEmpty())
+        return;
+    if (istZahl(v) && m_fest[i].isEmpty()) {
+        TWertung ohne = l.ergebnis.wertung;
+        if (l.ergebnis.werte[i].isEmpty())
+            ohne.gefuellt(1);
+        else if (!gleich(l.ergebnis.werte[i], v))
+            ohne.uebrig(1);
+        std::array<QString, 3> fest = m_fest;
+        fest[i] = v;
+        TLesart mit = lesart(fest);
+        TWertung w = mit.ergebnis.wertung;
+        w.gefuellt(1);
+        if (w.besserAls(ohne))
+            l = std::move(mit);
+        else if (l.ergebnis.werte[i].isEmpty())
+            l.fest[i] = v;
+    }
+    m_uebrig.push_back({m_tags.serie, v, istZahl(v) ? f : -1});
+}
+
+// The notice's lines: each text's parts no field stores, then each tag
+// whose value no field stores.
+QStringList TSeitenLeser::hinweise(const TLesart& l, const std::array<QString, 3>& werte) const
+{
+    QStringList r;
+    for (std::size_t k = 0; k < l.texte.size(); ++k) {
+        std::vector<std::pair<int, QString>> g = l.ergebnis.genannt[k];
+        std::sort(g.begin(), g.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<QStringView> teile;
+        for (const auto& [stelle, wert] : g)
+            teile.push_back(wert);
+        teile.insert(teile.end(), l.texte[k].darueber.begin(), l.texte[k].darueber.end());
+        if (!teile.empty())
+            r << hinweisZeile(l.texte[k].tag, l.texte[k].wert, teile);
+    }
+    for (const TTagUebrig& u : m_uebrig) {
+        if (std::any_of(werte.begin(), werte.end(), [&](const QString& w) { return gleich(w, u.wert); }))
+            continue;
+        // A tag the dialog assigned to a field is named once, by the name
+        // the file gives it ("DOK (DARC_DOK)": DARC_DOK).
+        if (u.eigen && std::any_of(m_uebrig.begin(), m_uebrig.end(), [&](const TTagUebrig& k) {
+                return !k.eigen && k.wert == u.wert;
+            }))
+            continue;
+        QString h = QStringLiteral("%1 %2 keinem Feld zugeordnet").arg(u.tag, u.wert);
+        if (u.feld >= 0 && !werte[std::size_t(u.feld)].isEmpty())
+            h += QStringLiteral(" (gewertet: %1)").arg(werte[std::size_t(u.feld)]);
+        r << h;
+    }
+    return r;
+}
+
 std::array<TAdifEmpfWert, 3> TSeitenLeser::lies(QStringList* nichtZugeordnet)
 {
     TLesart l = lesart(m_fest);
-    // A field that takes the serial by its caption only ("DOK / lfd.Nr."):
-    // on the received side SRX is one more way to fill it, weighed against
-    // the texts' reading as a whole (beside SRX 12, the "599" of the text
-    // is the report). Never STX: the sent field holds the station's own
-    // DOK, and loggers write STX for every QSO.
-    if (const int f = ersterFeld(&TFeld::nimmtSerie); f >= 0 && ersterFeld(&TFeld::istSerie) < 0 && m_tags.empfangen) {
-        const std::size_t i = std::size_t(f);
-        const QString v = m_werte.wert(m_tags.serie);
-        if (!v.isEmpty() && istZahl(v) && m_fest[i].isEmpty()) {
-            TWertung ohne = l.ergebnis.wertung;
-            if (l.ergebnis.werte[i].isEmpty())
-                ohne.gefuellt(1);
-            else if (!gleich(l.ergebnis.werte[i], v))
-                ohne.uebrig(1);
-            std::array<QString, 3> fest = m_fest;
-            fest[i] = v;
-            TLesart mit = lesart(fest);
-            TWertung w = mit.ergebnis.wertung;
-            w.gefuellt(1);
-            if (w.besserAls(ohne))
-                l = std::move(mit);
-            else if (l.ergebnis.werte[i].isEmpty())
-                l.fest[i] = v;
-        }
-        if (!v.isEmpty())
-            m_uebrig.push_back({m_tags.serie, v, istZahl(v) ? f : -1});
-    }
-    const std::vector<TText>& t = l.texte;
-    const TErgebnis& e = l.ergebnis;
+    wiegeSerieDerCaption(l);
     std::array<QString, 3> werte;
     for (std::size_t i = 0; i < 3; ++i)
-        werte[i] = l.fest[i].isEmpty() ? e.werte[i] : l.fest[i];
-    if (nichtZugeordnet) {
-        for (std::size_t k = 0; k < t.size(); ++k) {
-            std::vector<std::pair<int, QString>> g = e.genannt[k];
-            std::sort(g.begin(), g.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-            std::vector<QStringView> teile;
-            for (const auto& [stelle, wert] : g)
-                teile.push_back(wert);
-            teile.insert(teile.end(), t[k].darueber.begin(), t[k].darueber.end());
-            if (!teile.empty())
-                *nichtZugeordnet << hinweisZeile(t[k].tag, t[k].wert, teile);
-        }
-        for (const TTagUebrig& u : m_uebrig) {
-            if (std::any_of(werte.begin(), werte.end(), [&](const QString& w) { return gleich(w, u.wert); }))
-                continue;
-            // A tag the dialog assigned to a field is named once, by the
-            // name the file gives it ("DOK (DARC_DOK)": DARC_DOK).
-            if (u.eigen && std::any_of(m_uebrig.begin(), m_uebrig.end(), [&](const TTagUebrig& k) {
-                    return !k.eigen && k.wert == u.wert;
-                }))
-                continue;
-            QString h = QStringLiteral("%1 %2 keinem Feld zugeordnet").arg(u.tag, u.wert);
-            if (u.feld >= 0 && !werte[std::size_t(u.feld)].isEmpty())
-                h += QStringLiteral(" (gewertet: %1)").arg(werte[std::size_t(u.feld)]);
-            *nichtZugeordnet << h;
-        }
-    }
+        werte[i] = l.fest[i].isEmpty() ? l.ergebnis.werte[i] : l.fest[i];
+    if (nichtZugeordnet)
+        *nichtZugeordnet << hinweise(l, werte);
     std::array<TAdifEmpfWert, 3> r;
     for (std::size_t i = 0; i < 3; ++i) {
         r[i].roh = werte[i].isEmpty() ? m_abgelehnt[i] : werte[i];
