@@ -863,6 +863,9 @@ void TSeitenLeser::sageWiederholtes(std::vector<TText>& texte, std::array<QStrin
 TSeitenLeser::TLesart TSeitenLeser::lesart(std::array<QString, 3> fest)
 {
     TLesart l{std::move(fest), texte(), {}};
+    // (Most records give their exchange in tags alone: nothing to read.)
+    if (std::all_of(l.texte.begin(), l.texte.end(), [](const TText& t) { return t.teile.empty(); }))
+        return l;
     sageWiederholtes(l.texte, l.fest);
     l.ergebnis = TSeite(m_felder, l.fest, l.texte, m_dokCode).liesBeste();
     return l;
