@@ -655,7 +655,6 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
     return w;
 }
 
-// The values and the named parts of a reading.
 // The parts von to bis of a sequence as one value, with their separators.
 QString TSeite::lauf(const TFolge& folge, std::size_t von, std::size_t bis) const
 {
@@ -665,6 +664,7 @@ QString TSeite::lauf(const TFolge& folge, std::size_t von, std::size_t bis) cons
     return r;
 }
 
+// The values and the named parts of a reading.
 TErgebnis TSeite::ergebnis(const TWeg& w) const
 {
     TErgebnis e;
