@@ -711,6 +711,7 @@ public:
             nimmTag(QStringLiteral("GRIDSQUARE"), TArt::Locator, [](const TFeld& f) { return f.art == TArt::Locator; });
         }
         nimmTag(tags.serie, TArt::Serie, &TFeld::istSerie);
+        m_texte = texte();
     }
     std::array<TAdifEmpfWert, 3> lies(QStringList* nichtZugeordnet);
 
@@ -743,6 +744,7 @@ private:
     std::array<QString, 3> m_fest;      // what the tags filled
     std::array<QString, 3> m_abgelehnt; // a tag's value the field's check refused
     std::vector<TTagUebrig> m_uebrig;
+    std::vector<TText> m_texte; // the texts' parts, read once for every reading
 };
 
 // A field's own tag is its value where the value passes the field's check.
@@ -862,7 +864,7 @@ void TSeitenLeser::sageWiederholtes(std::vector<TText>& texte, std::array<QStrin
 
 TSeitenLeser::TLesart TSeitenLeser::lesart(std::array<QString, 3> fest)
 {
-    TLesart l{std::move(fest), texte(), {}};
+    TLesart l{std::move(fest), m_texte, {}};
     // (Most records give their exchange in tags alone: nothing to read.)
     if (std::all_of(l.texte.begin(), l.texte.end(), [](const TText& t) { return t.teile.empty(); }))
         return l;
