@@ -74,7 +74,7 @@ bool istRapport(QStringView t)
 
 // --- The kinds ----------------------------------------------------------------
 
-enum class TArt : std::uint8_t { Keine, Dok, Locator, Serie, Zahl2, Zahl4, UsStaat, Kennung, Prefix, Code, Name, Text };
+enum class TArt : std::uint8_t { Keine, Dok, Locator, Serie, Zahl2, Zahl4, UsStaat, Kennung, Prefix, Code, Name, Qth, Text };
 
 struct TArtZeile {
     std::int32_t art;
@@ -86,7 +86,7 @@ constexpr TArtZeile kArten[] = {
     {eRSTLfdNrBand, TArt::Serie}, {eRSTZahl2, TArt::Zahl2},       {eRSTZahl4, TArt::Zahl4},
     {eRSTUSStaat, TArt::UsStaat}, {eRSTLDK, TArt::Kennung},       {eRSTArea, TArt::Kennung},
     {eRSTPrefix, TArt::Prefix},   {eRSTPrefix2, TArt::Prefix},    {eRSTCode6, TArt::Code},
-    {eRSTName, TArt::Name},       {eRSTQTH, TArt::Text},          {eRSTFrei, TArt::Text},
+    {eRSTName, TArt::Name},       {eRSTQTH, TArt::Qth}   ,          {eRSTFrei, TArt::Text},
 };
 
 // A kind the table does not know holds free text.
@@ -113,6 +113,7 @@ int guete(TArt art, const QString& v, QChar dokCode)
         return 0;
     switch (art) {
     case TArt::Keine: return 0;
+    case TArt::Qth:
     case TArt::Text: return kGueteText;
     case TArt::Dok: {
         // (A DOK written with a blank, "B 01", is judged without it.)
@@ -166,7 +167,14 @@ struct TFeld {
     bool nimmtDok() const { return art == TArt::Dok || auchDok; }
     bool istSerie() const { return art == TArt::Serie; }
     bool nimmtSerie() const { return istSerie() || auchZahl; }
-    bool haeltLauf() const { return art == TArt::Name || art == TArt::Text; }
+    // A field of free text (a QTH too): it takes anything, and no report.
+    bool offen() const { return art == TArt::Qth || art == TArt::Text; }
+    bool haeltLauf() const { return art == TArt::Name || offen(); }
+    // Where the shapes leave the cut between two fields open, a QTH takes a
+    // value of several words before a name does, and a name before free
+    // text: place names of several words are common, first names of two
+    // words are mostly hyphenated, and a class or keyword is one word.
+    int laufRang() const { return art == TArt::Qth ? 0 : art == TArt::Name ? 1 : 2; }
     int passt(const QString& v, QChar dokCode) const
     {
         int g = guete(art, v, dokCode);
@@ -184,8 +192,10 @@ TFeld feldVon(std::int32_t art, const QString& caption)
 {
     TFeld f;
     f.art = artVon(art);
-    if (f.art == TArt::Keine || f.art == TArt::Text)
+    if (f.art == TArt::Keine || f.offen())
         return f;
+    // (A field of numbers keeps its own length: "NR" adds no longer number.)
+    const bool zahlFeld = guete(f.art, QStringLiteral("1"), QChar()) > 0;
     // The caption's words, parted by "/", "," and blanks.
     qsizetype von = 0;
     for (qsizetype k = 0; k <= caption.size(); ++k) {
@@ -196,7 +206,7 @@ TFeld feldVon(std::int32_t art, const QString& caption)
         if (wort == u"DOK")
             f.auchDok = true;
         else if (wort == u"NR" || wort == u"NR." || wort == u"LFD.NR" || wort == u"LFD.NR.")
-            f.auchZahl = true;
+            f.auchZahl = !zahlFeld;
         else if (wort == u"STATE" || wort == u"US-STATE")
             f.auchStaat = true;
     }
@@ -247,8 +257,9 @@ struct TTeil {
     std::uint8_t text = 0;   // its text
     std::uint8_t stelle = 0; // its place in its text
     bool rapport = false;    // it may be the report in front
-    bool gesagt = false;     // a value said again: neither stored nor named
-    std::int8_t sagtFest = -1; // ... the value of this field a tag filled, at that field's place
+    bool leer = false;       // nothing between two "/": a field left empty keeps its place
+    bool wahl = false;       // ... or may be passed over
+    bool gesagt = false;     // the other text's value said again: neither stored nor named
 };
 
 // A text holds at most this many parts that are read, each at most this
@@ -282,23 +293,37 @@ const char16_t* ueberGewoehnliche(const char16_t* p, const char16_t* ende)
     return p;
 }
 
-// The parts of a text, parted by blanks and "/". Where the layout has a
+// Where a text stands: an exchange text of its own (its first part may be
+// the report), or the rest of a report text behind a report of two
+// characters (or beside an exchange text) or of three.
+enum class TTextArt : std::uint8_t { Austausch, HinterRapport2, HinterRapport3 };
+
+// The parts of a text, parted by blanks and "/". Two "/" with nothing
+// between, or a "/" in front, stand for a field left empty ("015//ANNA/67",
+// as the program's own export writes a QSO without a class): an empty part
+// that keeps that field's place. Behind a report the program writes a
+// report of two characters with a blank ("57 /B"), so a "/" glued to one
+// ("57/2") only parts it from the exchange; behind "599" a lone "/" may be
+// either ("599/B" of the export with the first field empty, "599/323" of
+// other loggers), so that empty part may take a place or be passed over.
+// Where the layout has a
 // field that takes a DOK, a DOK written with a blank ("B 01") is one part:
 // letters that no field takes as a value of its own (B alone is no DOK)
 // and the number behind them, together a DOK.
-TText zerlege(const QString& tag, const QString& wert, const QString& text, bool rapportVorn,
+TText zerlege(const QString& tag, const QString& wert, const QString& text, TTextArt art,
               const std::array<TFeld, 3>& felder, QChar dokCode)
 {
     const bool dokFeld = std::any_of(felder.begin(), felder.end(), [](const TFeld& f) { return f.nimmtDok(); });
     auto keinWert = [&](const QString& buchstaben) {
         return std::none_of(felder.begin(), felder.end(), [&](const TFeld& f) {
-            return f.art != TArt::Text && f.passt(buchstaben, dokCode) > kGueteVerworfen;
+            return !f.offen() && f.passt(buchstaben, dokCode) > kGueteVerworfen;
         });
     };
     TText t{tag, wert, text, {}, {}};
     struct Roh {
         QStringView teil;
         QChar trenner;
+        bool wahl = false;
     };
     std::vector<Roh> roh;
     auto trennt = [](char16_t c) {
@@ -308,9 +333,18 @@ TText zerlege(const QString& tag, const QString& wert, const QString& text, bool
     const char16_t* const ende = anfang + t.quelle.size();
     for (const char16_t* p = anfang; p < ende;) {
         QChar trenner = u' ';
+        const bool vorn = p == anfang;
+        const bool geklebt = vorn && p < ende && *p == u'/';
+        int striche = vorn && !(geklebt && art == TTextArt::HinterRapport2) ? 1 : 0;
         for (; p < ende && trennt(*p); ++p)
-            if (*p == u'/')
+            if (*p == u'/') {
                 trenner = u'/';
+                ++striche;
+            }
+        // (Not at the end: the export leaves out empty fields behind the last value.)
+        const bool wahl = geklebt && art == TTextArt::HinterRapport3 && striche == 2;
+        for (; p < ende && striche > 1; --striche)
+            roh.push_back({QStringView(p, qsizetype(0)), u'/', wahl});
         const char16_t* const von = p;
         p = ueberGewoehnliche(p, ende);
         while (p < ende && !trennt(*p))
@@ -320,10 +354,13 @@ TText zerlege(const QString& tag, const QString& wert, const QString& text, bool
     }
     for (std::size_t j = 0; j < roh.size(); ++j) {
         if (t.teile.size() == kTeileHoechstens || roh[j].teil.size() > kTeilLaengeHoechstens) {
-            t.darueber.push_back(roh[j].teil);
+            if (!roh[j].teil.isEmpty())
+                t.darueber.push_back(roh[j].teil);
             continue;
         }
         TTeil teil{roh[j].teil.toString(), {}, roh[j].trenner};
+        teil.leer = teil.wert.isEmpty();
+        teil.wahl = roh[j].wahl;
         if (dokFeld && j + 1 < roh.size() && roh[j + 1].trenner == u' ' && nurBuchstaben(teil.wert)
             && istZahl(roh[j + 1].teil) && keinWert(teil.wert)
             && guete(TArt::Dok, teil.wert + roh[j + 1].teil.toString(), dokCode) > kGueteVerworfen) {
@@ -332,7 +369,7 @@ TText zerlege(const QString& tag, const QString& wert, const QString& text, bool
         }
         teil.vergleich = vergleichVon(teil.wert);
         teil.stelle = std::uint8_t(t.teile.size());
-        teil.rapport = rapportVorn && t.teile.empty() && istRapport(teil.wert);
+        teil.rapport = art == TTextArt::Austausch && t.teile.empty() && istRapport(teil.wert);
         t.teile.push_back(teil);
     }
     return t;
@@ -365,13 +402,18 @@ QString hinweisZeile(const QString& tag, const QString& text, const std::vector<
 // What a reading is worth, as one number, lower better: its components
 // weighed so that comparing the numbers compares the components in the
 // rules' order (fewest values unstored, most fields filled, fewest parts
-// joined, best fit, earliest starts). Each component's range stays below
+// joined, runs in the fields that hold them first, best fit, earliest
+// starts). Each component's range stays below
 // the weight of the one before it.
 class TWertung {
 public:
     void uebrig(int n) { m_wert += n * kUebrig; }
     void gefuellt(int n) { m_wert -= n * kGefuellt; }
     void fugen(int n) { m_wert += n * kFugen; }
+    void laeufe(int n) { m_wert += n * kLaeufe; }
+    // Passing over a place that may be an empty field: worse than any
+    // number of fields filled, better than a value unstored.
+    void leerUebergangen() { m_wert += 8 * kGefuellt; }
     void guete(int n) { m_wert -= n * kGuete; }
     void frueh(int n) { m_wert += n; }
     bool besserAls(const TWertung& b) const { return m_wert < b.m_wert; }
@@ -381,11 +423,13 @@ public:
 
 private:
     // frueh: below (n + 1)^3 = 4913 for n = 16 parts; guete: at most 4 for
-    // each of 16 parts; fugen: at most 15; gefuellt: at most 3 (4 with the
-    // serial tag weighed beside the texts).
+    // each of 16 parts; laeufe: at most 2 for each of 15 joints; fugen: at
+    // most 15; gefuellt: at most 3 (4 with the serial tag weighed beside
+    // the texts).
     static constexpr int kFruehBits = 13;
     static constexpr std::int64_t kGuete = std::int64_t(1) << kFruehBits;
-    static constexpr std::int64_t kFugen = kGuete << 7;
+    static constexpr std::int64_t kLaeufe = kGuete << 7;
+    static constexpr std::int64_t kFugen = kLaeufe << 5;
     static constexpr std::int64_t kGefuellt = kFugen << 5;
     static constexpr std::int64_t kUebrig = kGefuellt << 4;
     std::int64_t m_wert = 0;
@@ -395,12 +439,15 @@ constexpr std::size_t kFolgeHoechstens = 2 * kTeileHoechstens;
 
 // How a reading takes a part: passed over as the report or as a value said
 // again, named, into a field, or named or said again at the place of a
-// field a tag filled; or how it passes a field by (no part).
+// field a tag filled; or how it passes a field by (no part, or an empty
+// part at its place).
 enum class TWie : std::uint8_t { Uebergangen, Genannt, Vorbei, InsFeld, AmPlatzGenannt, AmPlatzGesagt };
 
 struct TErgebnis {
     TWertung wertung;
     std::array<QString, 3> werte;
+    // A tag's value as the text says it again at its field's place.
+    std::array<QString, 3> gesagt;
     // Per text, the named parts (a run at a filled field's place once) by
     // their place in the text.
     std::array<std::vector<std::pair<int, QString>>, 2> genannt;
@@ -445,9 +492,29 @@ private:
         std::size_t anzahl = 0;
         TFolge folge;
     };
-    TWeg lies(const TFolge& folge, const std::array<std::uint8_t, 3>& reihe, std::size_t plaetze,
-              bool umgestellt) const;
+    TWeg besteLesart(bool rapport) const;
+    TWeg lies(const TFolge& folge, const std::array<std::uint8_t, 3>& reihe, std::size_t plaetze, bool umgestellt,
+              bool rapport) const;
     TErgebnis ergebnis(const TWeg& w) const;
+    // The part p may stand at the place of the field f a tag filled: it
+    // passes the field's check, the contest's rules included (a DOK they
+    // refuse is no DOK's place).
+    bool stehtAmPlatz(std::size_t p, std::size_t f) const
+    {
+        return m_passt[p][f] > 0 && m_passt[p][f] != kGueteVerworfen;
+    }
+    // The field g a tag filled takes the part p at its place rather than a
+    // run in the field f before it ends with p: a field of a shaped kind
+    // where p is of its own shape ("288 IPA MA" beside STATE: MA is the
+    // state's), a text field where it takes runs before f does ("HANS BONN"
+    // beside QTH: BONN is the QTH's, but "ANNA LENA" beside DARC_DOK is a
+    // name).
+    bool nimmtAmPlatz(std::size_t g, std::size_t p, std::size_t f) const
+    {
+        if (m_felder[g].haeltLauf())
+            return m_felder[g].laufRang() <= m_felder[f].laufRang() && stehtAmPlatz(p, g);
+        return m_passt[p][g] >= kGueteEigen;
+    }
     QString lauf(const TFolge& folge, std::size_t von, std::size_t bis) const;
     void findeAlleinige();
 
@@ -471,7 +538,7 @@ void TSeite::findeAlleinige()
         int beste = 0, anzahl = 0, feld = -1;
         for (bool frei : {false, true}) {
             for (std::size_t f = 0; f < 3; ++f) {
-                if ((m_felder[f].art == TArt::Text) != frei || m_passt[p][f] < beste || m_passt[p][f] == 0)
+                if (m_felder[f].offen() != frei || m_passt[p][f] < beste || m_passt[p][f] == 0)
                     continue;
                 anzahl = m_passt[p][f] > beste ? 1 : anzahl + 1;
                 beste = m_passt[p][f];
@@ -487,6 +554,48 @@ void TSeite::findeAlleinige()
 }
 
 TErgebnis TSeite::liesBeste() const
+{
+    // The report in front is the report, unless stored it loses no other
+    // value, joins no values a "/" parts, and a field of a shaped kind gets
+    // a value that fits it better than what the rest of the texts give that
+    // field ("537 FT 991": FT is a code, but 537 more so; "599 B01": no
+    // other part is a serial; but "599 358": 358 is the serial as well, "59
+    // DA": DA is the code, "579 X12/IC7300": X12 is the code).
+    const TWeg ohne = besteLesart(false);
+    if (std::none_of(m_teile.begin(), m_teile.end(), [](const TTeil& t) { return t.rapport; }))
+        return ergebnis(ohne);
+    const TWeg mit = besteLesart(true);
+    struct Bild {
+        int uebrig = 0, schraeg = 0;
+        std::array<int, 3> passt{};
+        bool rapport = false;
+    };
+    auto bild = [&](const TWeg& w) {
+        Bild b;
+        for (std::size_t s = 0; s < w.anzahl; ++s) {
+            const TWeg::Schritt& t = w.schritte[s];
+            b.uebrig += t.wie == TWie::Genannt || t.wie == TWie::AmPlatzGenannt ? 1 : 0;
+            if (t.wie != TWie::InsFeld)
+                continue;
+            for (std::size_t j = t.von + 1u; j < t.bis; ++j)
+                b.schraeg += m_teile[w.folge.teil[j]].trenner == u'/' ? 1 : 0;
+            if (m_felder[t.feld].haeltLauf())
+                continue;
+            b.passt[t.feld] = m_passt[w.folge.teil[t.von]][t.feld];
+            b.rapport = b.rapport || m_teile[w.folge.teil[t.von]].rapport;
+        }
+        return b;
+    };
+    const Bild a = bild(ohne), b = bild(mit);
+    bool besser = false;
+    for (std::size_t f = 0; f < 3; ++f)
+        besser = besser || b.passt[f] > a.passt[f];
+    return ergebnis(b.rapport && b.uebrig <= a.uebrig && b.schraeg <= a.schraeg && besser ? mit : ohne);
+}
+
+// The best reading with the report in front kept out (rapport false) or
+// stored in a shaped field.
+TSeite::TWeg TSeite::besteLesart(bool rapport) const
 {
     // The sequences: each text's parts in order, the exchange text first or,
     // where both texts hold parts of their own, the one behind the report.
@@ -532,7 +641,7 @@ TErgebnis TSeite::liesBeste() const
             // Between orders of the fields and of the texts the layout's
             // order decides, then SRX_STRING first, not where the values
             // start.
-            TWeg w = lies(folgen[k], reihe, plaetze, umgestellt);
+            TWeg w = lies(folgen[k], reihe, plaetze, umgestellt, rapport);
             if (erst || w.wertung.grobBesserAls(beste.wertung)) {
                 beste = w;
                 erst = false;
@@ -541,18 +650,26 @@ TErgebnis TSeite::liesBeste() const
         umgestellt = true;
     } while (m_umstellbar && bestmoeglich.grobBesserAls(beste.wertung)
              && std::next_permutation(reihe.begin(), reihe.begin() + std::ptrdiff_t(plaetze)));
-    return ergebnis(beste);
+    return beste;
 }
 
 // The best reading of one sequence of parts with the fields in the order
 // reihe: best[i][k] is the best reading of the parts from i on into the
 // fields from place k on.
 TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>& reihe, std::size_t plaetze,
-                          bool umgestellt) const
+                          bool umgestellt, bool rapport) const
 {
     auto passt = [&](std::size_t p, std::size_t f) -> int {
+        if (m_teile[p].rapport && m_felder[f].haeltLauf())
+            return 0;
         return umgestellt && m_allein[p] != int(f) ? 0 : m_passt[p][f];
     };
+    // A part passed over: a value the other text says again, or the report.
+    auto uebergangen = [&](std::size_t i) {
+        const TTeil& t = m_teile[folge.teil[i]];
+        return t.gesagt || (t.rapport && !rapport);
+    };
+    auto zaehlt = [&](std::size_t i) { return !uebergangen(i) && !m_teile[folge.teil[i]].wahl; };
     struct Schritt {
         TWie wie = TWie::Vorbei;
         std::uint8_t bis = 0;
@@ -561,10 +678,18 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
     std::array<int, 3> gewicht{};
     for (std::size_t k = plaetze; k-- > 0;)
         gewicht[k] = k + 1 == plaetze ? 1 : gewicht[k + 1] * int(n + 1);
-    // The parts from i on that are read (not said again).
+    // The parts from i on that are read, and the fields behind place k that
+    // a tag filled.
     std::array<std::size_t, kFolgeHoechstens + 1> rest{};
     for (std::size_t i = n; i-- > 0;)
-        rest[i] = rest[i + 1] + (m_teile[folge.teil[i]].gesagt && m_teile[folge.teil[i]].sagtFest < 0 ? 0 : 1);
+        rest[i] = rest[i + 1] + (zaehlt(i) ? 1 : 0);
+    std::array<std::size_t, 4> besetztDahinter{};
+    std::array<int, 4> naechsterBesetzt{-1, -1, -1, -1};
+    for (std::size_t k = plaetze; k-- > 1;) {
+        const bool b = !m_fest[reihe[k]].isEmpty();
+        besetztDahinter[k - 1] = besetztDahinter[k] + (b ? 1 : 0);
+        naechsterBesetzt[k - 1] = b ? reihe[k] : naechsterBesetzt[k];
+    }
     TWertung best[kFolgeHoechstens + 1][4];
     Schritt weg[kFolgeHoechstens + 1][4];
     for (std::size_t i = n + 1; i-- > 0;) {
@@ -581,64 +706,82 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
             };
             const std::size_t f = k < plaetze ? reihe[k] : 0;
             const bool besetzt = k < plaetze && !m_fest[f].isEmpty();
-            // A field a tag filled is passed over only where the next part
-            // does not pass its check, or where fewer parts than fields are
-            // left (the text leaves out what the tag gave).
-            auto vorbei = [&] {
-                if (k < plaetze && (!besetzt || i == n || passt(folge.teil[i], f) == 0 || rest[i] < plaetze - k)) {
-                    TWertung c = best[i][k + 1];
-                    if (!besetzt)
-                        c.frueh(gewicht[k] * int(n));
-                    nimm(c, TWie::Vorbei, i);
-                }
-            };
-            if (i < n && m_teile[folge.teil[i]].gesagt) {
-                // A tag's value said again takes its field's place where it
-                // stands there.
-                if (k < plaetze && m_teile[folge.teil[i]].sagtFest == std::int8_t(f))
-                    nimm(best[i + 1][k + 1], TWie::AmPlatzGesagt, i + 1);
+            const TTeil* teil = i < n ? &m_teile[folge.teil[i]] : nullptr;
+            if (teil && uebergangen(i)) {
                 nimm(best[i + 1][k], TWie::Uebergangen, i + 1);
-                vorbei();
                 continue;
             }
-            if (i < n && k < plaetze) {
-                int summe = 0;
-                for (std::size_t j = i + 1; j <= n; ++j) {
-                    const TTeil& letzter = m_teile[folge.teil[j - 1]];
-                    if (j - 1 > i && (letzter.stelle == 0 || letzter.gesagt || !m_felder[f].haeltLauf()))
-                        break;
-                    if (passt(folge.teil[j - 1], f) == 0)
-                        break;
-                    summe += passt(folge.teil[j - 1], f);
-                    TWertung c = best[j][k + 1];
-                    if (besetzt) {
-                        // At the place of a field a tag filled: a part that
-                        // differs is named; a run of several parts only
-                        // where it says the tag's value again ("HANS PETER"
-                        // beside NAME).
-                        if (j - i == 1) {
-                            c.uebrig(1);
-                            nimm(c, TWie::AmPlatzGenannt, j);
-                        } else if (gleich(vergleichVon(lauf(folge, i, j)), m_festVergleich[f])) {
-                            nimm(c, TWie::AmPlatzGesagt, j);
-                        }
-                    } else {
-                        c.gefuellt(1);
-                        c.fugen(int(j - i - 1));
-                        c.guete(summe);
-                        c.frueh(gewicht[k] * int(i));
-                        nimm(c, TWie::InsFeld, j);
-                    }
-                }
+            // A field a tag filled is passed over only where the next part
+            // does not pass its check, or where fewer parts than fields are
+            // left and the next part is not the tag's value again (the text
+            // leaves out what the tag gave). An empty part is the place of
+            // the field it stands for.
+            if (k < plaetze && !(teil && teil->leer)
+                && (!besetzt || i == n || !stehtAmPlatz(folge.teil[i], f)
+                    || (rest[i] < plaetze - k && !gleich(teil->vergleich, m_festVergleich[f])))) {
+                TWertung c = best[i][k + 1];
+                if (!besetzt)
+                    c.frueh(gewicht[k] * int(n));
+                nimm(c, TWie::Vorbei, i);
             }
-            vorbei();
-            if (i < n) {
-                if (m_teile[folge.teil[i]].rapport)
-                    nimm(best[i + 1][k], TWie::Uebergangen, i + 1);
+            if (!teil)
+                continue;
+            // A "/" glued to "599" is another logger's separator where a
+            // value of the field's own shape follows it ("599/323") or
+            // where the field's place would cost a value, else the export's
+            // empty field ("599/FT 991"); it stands at no place of a field a
+            // tag holds (the export writes that field's value).
+            if (teil->leer && (k == plaetze || teil->wahl)) {
                 TWertung c = best[i + 1][k];
-                c.uebrig(1);
-                nimm(c, TWie::Genannt, i + 1);
+                if (k < plaetze && !besetzt && !(i + 1 < n && passt(folge.teil[i + 1], f) >= kGueteEigen))
+                    c.leerUebergangen();
+                nimm(c, TWie::Uebergangen, i + 1);
             }
+            if (teil->leer && (k == plaetze || (teil->wahl && besetzt)))
+                continue;
+            if (teil->leer) {
+                TWertung c = best[i + 1][k + 1];
+                if (!besetzt)
+                    c.frueh(gewicht[k] * int(n));
+                nimm(c, TWie::Vorbei, i + 1);
+                continue;
+            }
+            for (std::size_t j = i + 1; k < plaetze && j <= n; ++j) {
+                const TTeil& letzter = m_teile[folge.teil[j - 1]];
+                // A run of several parts only in a field that holds one, and
+                // never over the place of a field a tag filled behind it.
+                if (j - 1 > i
+                    && (letzter.stelle == 0 || letzter.gesagt || letzter.leer || !m_felder[f].haeltLauf()
+                        || (rest[j] < besetztDahinter[k]
+                            && nimmtAmPlatz(std::size_t(naechsterBesetzt[k]), folge.teil[j - 1], f))))
+                    break;
+                if (passt(folge.teil[j - 1], f) == 0)
+                    break;
+                TWertung c = best[j][k + 1];
+                if (besetzt) {
+                    // At the place of a field a tag filled: the tag's value
+                    // again, or a part that differs and is named.
+                    if (gleich(vergleichVon(lauf(folge, i, j)), m_festVergleich[f]))
+                        nimm(c, TWie::AmPlatzGesagt, j);
+                    else if (j - i == 1) {
+                        c.uebrig(1);
+                        nimm(c, TWie::AmPlatzGenannt, j);
+                    }
+                    continue;
+                }
+                int summe = 0;
+                for (std::size_t q = i; q < j; ++q)
+                    summe += passt(folge.teil[q], f);
+                c.gefuellt(1);
+                c.fugen(int(j - i - 1));
+                c.laeufe(int(j - i - 1) * m_felder[f].laufRang());
+                c.guete(summe);
+                c.frueh(gewicht[k] * int(i));
+                nimm(c, TWie::InsFeld, j);
+            }
+            TWertung c = best[i + 1][k];
+            c.uebrig(1);
+            nimm(c, TWie::Genannt, i + 1);
         }
     }
     TWeg w;
@@ -676,6 +819,8 @@ TErgebnis TSeite::ergebnis(const TWeg& w) const
             e.genannt[t.text].emplace_back(t.stelle, t.wert);
         } else if (s.wie == TWie::InsFeld) {
             e.werte[s.feld] = lauf(w.folge, s.von, s.bis);
+        } else if (s.wie == TWie::AmPlatzGesagt) {
+            e.gesagt[s.feld] = lauf(w.folge, s.von, s.bis);
         }
     }
     return e;
@@ -726,7 +871,7 @@ private:
     void nimmEigeneTags(const std::array<QString, 3>& captions);
     template <class Art> void nimmTag(const QString& tag, TArt form, Art art);
     std::vector<TText> texte();
-    void sageWiederholtes(std::vector<TText>& texte, std::array<QString, 3>& fest);
+    static void sageWiederholtes(std::vector<TText>& texte);
     // One reading of the texts beside the fields the tags filled (fest).
     struct TLesart {
         std::array<QString, 3> fest;
@@ -734,6 +879,7 @@ private:
         TErgebnis ergebnis;
     };
     TLesart lesart(std::array<QString, 3> fest);
+    void nimmSchwacheTags(TLesart& l);
     void wiegeSerieDerCaption(TLesart& l);
     QStringList hinweise(const TLesart& l, const std::array<QString, 3>& werte) const;
 
@@ -743,6 +889,10 @@ private:
     std::array<TFeld, 3> m_felder;
     std::array<QString, 3> m_fest;      // what the tags filled
     std::array<QString, 3> m_abgelehnt; // a tag's value the field's check refused
+    // A tag's value of its field's shape that the contest's rules refuse (a
+    // DOK, a US state or a canton they do not know): it yields to a text's
+    // value at that field's place that they take.
+    std::array<TTagUebrig, 3> m_schwach;
     std::vector<TTagUebrig> m_uebrig;
     std::vector<TText> m_texte; // the texts' parts, read once for every reading
 };
@@ -768,7 +918,11 @@ void TSeitenLeser::nimmEigeneTags(const std::array<QString, 3>& captions)
         }
         if (v.isEmpty())
             continue;
-        if (m_felder[i].passt(v, m_dokCode) > 0) {
+        // (Named by the name the file gives it: "US-STATE (STATE)" is STATE.)
+        tag = m_werte.tag(tag);
+        if (const int g = m_felder[i].passt(v, m_dokCode); g == kGueteVerworfen) {
+            m_schwach[i] = {tag, v, int(i), true};
+        } else if (g > 0) {
             m_fest[i] = v;
         } else {
             m_uebrig.push_back({tag, v, -1, true});
@@ -787,15 +941,20 @@ template <class Art> void TSeitenLeser::nimmTag(const QString& tag, TArt form, A
     const QString v = m_werte.wert(tag);
     if (v.isEmpty())
         return;
-    if (guete(form, v, m_dokCode) == 0) {
+    const std::size_t i = std::size_t(f);
+    const int g = guete(form, v, m_dokCode);
+    if (g == 0) {
         m_uebrig.push_back({tag, v});
-        if (m_abgelehnt[std::size_t(f)].isEmpty())
-            m_abgelehnt[std::size_t(f)] = v;
+        if (m_abgelehnt[i].isEmpty())
+            m_abgelehnt[i] = v;
+    } else if (!m_fest[i].isEmpty() || !m_schwach[i].wert.isEmpty()) {
+        if (!gleich(m_fest[i].isEmpty() ? m_schwach[i].wert : m_fest[i], v))
+            m_uebrig.push_back({tag, v, f});
+    } else if (g == kGueteVerworfen) {
+        m_schwach[i] = {tag, v, f};
+    } else {
+        m_fest[i] = v;
     }
-    else if (m_fest[std::size_t(f)].isEmpty())
-        m_fest[std::size_t(f)] = v;
-    else if (!gleich(m_fest[std::size_t(f)], v))
-        m_uebrig.push_back({tag, v, f});
 }
 
 std::vector<TText> TSeitenLeser::texte()
@@ -816,21 +975,22 @@ std::vector<TText> TSeitenLeser::texte()
             t = v;
         }
     }
-    r.push_back(zerlege(tag, t, t, true, m_felder, m_dokCode));
+    r.push_back(zerlege(tag, t, t, TTextArt::Austausch, m_felder, m_dokCode));
     const QString rapport = m_werte.wert(m_tags.rapport);
     const qsizetype n = adifRapportLaenge(rapport);
-    r.push_back(zerlege(m_tags.rapport, rapport, n > 0 ? rapport.mid(n) : QString(), false, m_felder, m_dokCode));
+    // (The export writes the exchange in one text: beside another a "/"
+    // behind the report marks no empty field.)
+    const bool eins = r.front().teile.empty();
+    r.push_back(zerlege(m_tags.rapport, rapport, n > 0 ? rapport.mid(n) : QString(),
+                        n == 3 && eins ? TTextArt::HinterRapport3 : TTextArt::HinterRapport2, m_felder, m_dokCode));
     for (TTeil& teil : r[1].teile)
         teil.text = 1;
     return r;
 }
 
 // A value both texts write is said again in the second; of two locators of
-// one square the first keeps the fuller. A text's first part that repeats
-// a tag's value is said again; the field keeps the fuller locator of the
-// two, and a number as the text writes it (a serial's leading zeros are
-// what the station sent).
-void TSeitenLeser::sageWiederholtes(std::vector<TText>& texte, std::array<QString, 3>& festWerte)
+// one square the first keeps the fuller.
+void TSeitenLeser::sageWiederholtes(std::vector<TText>& texte)
 {
     for (TTeil& b : texte[1].teile)
         for (TTeil& a : texte[0].teile)
@@ -842,24 +1002,6 @@ void TSeitenLeser::sageWiederholtes(std::vector<TText>& texte, std::array<QStrin
                 b.gesagt = true;
                 break;
             }
-    for (std::size_t f = 0; f < 3; ++f) {
-        QString& fest = festWerte[f];
-        if (fest.isEmpty())
-            continue;
-        const TVergleich v = vergleichVon(fest);
-        auto sagt = [&] {
-            for (TText& t : texte)
-                for (TTeil& teil : t.teile)
-                    if (!teil.gesagt && gleich(teil.vergleich, v)) {
-                        if ((teil.wert.size() > fest.size() && teil.vergleich.locator) || istZahl(teil.wert))
-                            fest = teil.wert;
-                        teil.gesagt = true;
-                        teil.sagtFest = std::int8_t(f);
-                        return;
-                    }
-        };
-        sagt();
-    }
 }
 
 TSeitenLeser::TLesart TSeitenLeser::lesart(std::array<QString, 3> fest)
@@ -868,9 +1010,38 @@ TSeitenLeser::TLesart TSeitenLeser::lesart(std::array<QString, 3> fest)
     // (Most records give their exchange in tags alone: nothing to read.)
     if (std::all_of(l.texte.begin(), l.texte.end(), [](const TText& t) { return t.teile.empty(); }))
         return l;
-    sageWiederholtes(l.texte, l.fest);
+    sageWiederholtes(l.texte);
     l.ergebnis = TSeite(m_felder, l.fest, l.texte, m_dokCode).liesBeste();
+    // Where the text says a tag's value again at its field's place, the
+    // field keeps the fuller locator of the two, and a number as the text
+    // writes it (a serial's leading zeros are what the station sent).
+    for (std::size_t f = 0; f < 3; ++f) {
+        const QString& g = l.ergebnis.gesagt[f];
+        if (!g.isEmpty() && ((g.size() > l.fest[f].size() && istLocator(g)) || istZahl(g)))
+            l.fest[f] = g;
+    }
     return l;
+}
+
+// A tag the contest's rules refuse yields to the texts' value for its
+// field where the rules take that; else it fills the field as received (a
+// DOK then counts as no multiplier, as when typed).
+void TSeitenLeser::nimmSchwacheTags(TLesart& l)
+{
+    std::array<QString, 3> fest = m_fest;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const TTagUebrig& s = m_schwach[i];
+        if (s.wert.isEmpty())
+            continue;
+        if (m_felder[i].passt(l.ergebnis.werte[i], m_dokCode) > kGueteVerworfen)
+            m_uebrig.push_back(s);
+        else
+            fest[i] = s.wert;
+    }
+    if (fest != m_fest) {
+        m_fest = fest;
+        l = lesart(fest);
+    }
 }
 
 // A field that takes the serial by its caption only ("DOK / lfd.Nr."): on
@@ -941,6 +1112,7 @@ QStringList TSeitenLeser::hinweise(const TLesart& l, const std::array<QString, 3
 std::array<TAdifEmpfWert, 3> TSeitenLeser::lies(QStringList* nichtZugeordnet)
 {
     TLesart l = lesart(m_fest);
+    nimmSchwacheTags(l);
     wiegeSerieDerCaption(l);
     std::array<QString, 3> werte;
     for (std::size_t i = 0; i < 3; ++i)

@@ -115,27 +115,7 @@ std::optional<QString> adifRohwertMit(const QString& name, const QStringList* fe
         // The name is the tag; its upper-case form is not built.
         f = finde(QStringView(name));
     } else {
-        const QString gross = adifSchonGrossUndGetrimmt(name) ? name : name.toUpper();
-        QString tag = gross;
-        if (felder) {
-            for (const QString& eintrag : *felder) {
-                if (!eintrag.startsWith(gross))
-                    continue;
-                // The entry's own name must end where the name asked for
-                // ends: "SRX" must not take the entry "SRX_STRING".
-                if (eintrag.size() > gross.size() && eintrag.at(gross.size()) != QLatin1Char(' '))
-                    continue;
-                const qsizetype auf = eintrag.indexOf(QLatin1Char('('));
-                // A log field left unassigned reads the tag of its own name,
-                // as without the list: an assignment of some fields never
-                // leaves the others (the call, the mode, the band) empty.
-                if (auf < 0)
-                    break;
-                const qsizetype zu = eintrag.indexOf(QLatin1Char(')'), auf + 1);
-                tag = eintrag.mid(auf + 1, zu < 0 ? -1 : zu - auf - 1).trimmed().toUpper();
-                break;
-            }
-        }
+        const QString tag = adifImportTag(name, felder);
         if (tag.isEmpty())
             return std::nullopt;
         f = finde(QStringView(tag));
@@ -148,6 +128,30 @@ std::optional<QString> adifRohwertMit(const QString& name, const QStringList* fe
 }
 
 } // namespace
+
+QString adifImportTag(const QString& name, const QStringList* felder)
+{
+    const QString gross = adifSchonGrossUndGetrimmt(name) ? name : name.toUpper();
+    if (felder) {
+        for (const QString& eintrag : *felder) {
+            if (!eintrag.startsWith(gross))
+                continue;
+            // The entry's own name must end where the name asked for
+            // ends: "SRX" must not take the entry "SRX_STRING".
+            if (eintrag.size() > gross.size() && eintrag.at(gross.size()) != QLatin1Char(' '))
+                continue;
+            const qsizetype auf = eintrag.indexOf(QLatin1Char('('));
+            // A log field left unassigned reads the tag of its own name,
+            // as without the list: an assignment of some fields never
+            // leaves the others (the call, the mode, the band) empty.
+            if (auf < 0)
+                break;
+            const qsizetype zu = eintrag.indexOf(QLatin1Char(')'), auf + 1);
+            return eintrag.mid(auf + 1, zu < 0 ? -1 : zu - auf - 1).trimmed().toUpper();
+        }
+    }
+    return gross;
+}
 
 std::optional<QString> adifImportRohwert(const AdifSatz& satz, const QString& name, const QStringList* felder)
 {

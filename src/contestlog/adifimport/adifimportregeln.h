@@ -38,6 +38,9 @@ QString HoleADIFWert(const AdifSatz& satz, const QString& name, const QString& v
 // nullopt when the field gives the empty text whatever the default), then
 // the default and the date and time forms applied to it.
 std::optional<QString> adifImportRohwert(const AdifSatz& satz, const QString& name, const QStringList* felder);
+// The tag a log field's name reads (upper case), by the dialog's assignment
+// felder as above; empty where the assignment names none.
+QString adifImportTag(const QString& name, const QStringList* felder);
 QString adifImportWertAus(const std::optional<QString>& rohwert, const QString& name, const QString& vorgabe);
 
 // One record's fields as the entry row asks for them, several times and
@@ -46,6 +49,8 @@ QString adifImportWertAus(const std::optional<QString>& rohwert, const QString& 
 class TAdifSatzWerte {
 public:
     TAdifSatzWerte(const AdifSatz& satz, const QStringList* felder);
+    // The tag that name reads (adifImportTag).
+    QString tag(const QString& name) const { return adifImportTag(name, m_felder); }
     QString wert(const QString& name, const QString& vorgabe = QString())
     {
         // An empty name has no tag: the empty text, whatever the default.

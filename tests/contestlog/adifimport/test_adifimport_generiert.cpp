@@ -1584,11 +1584,10 @@ TEST_F(AdifAustauschGeneriert, WrittenCasesOfTheAmbiguousForms)
         // 040 is no report and a number is never a DOK: named.
         {"040 M36 in the DOK alone", {4, 0, 0}, {"DOK", "", ""}, u'U', true, "<SRX_STRING:7>040 M36",
          {"M36", "", ""}, "SRX_STRING \u201E040 M36\u201C: 040 keinem Feld zugeordnet"},
-        // 599 may be the report or the serial: read as the serial, 077 fills
-        // the free keyword and every part is stored in a field, which the
-        // score puts before dropping 599 as the report (two fields filled).
+        // 599 in front is the report: 077 is the serial as well, and a
+        // free keyword never takes a report.
         {"IPA contest: 599 077 GA", {7, 99, 12}, {"", "", "US-STATE"}, u'Z', true, "<SRX_STRING:10>599 077 GA",
-         {"599", "077", "GA"}, ""},
+         {"077", "", "GA"}, ""},
         {"IPA contest: 5NN 058 IPA", {7, 99, 12}, {"", "", "US-STATE"}, u'Z', true, "<SRX_STRING:11>5NN 058 IPA",
          {"058", "IPA", ""}, ""},
         // VA fits the state: the free keyword takes nothing a shaped field

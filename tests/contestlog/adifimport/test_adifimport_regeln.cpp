@@ -360,7 +360,11 @@ TEST(AdifImportRegeln, EachReceivedFieldTakesTheValueMeantForItsKind)
          nullptr, {"F43", "", ""}},
         {"a blank inside a DOK", "<DARC_DOK:4>B 01", {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK", "", ""}, nullptr,
          {"B01", "", ""}},
-        {"a refused DOK in the DOK's own tag stays the file's", "<DARC_DOK:3>M36 <SRX_STRING:3>P41",
+        // A DOK the rules refuse yields to one of the text they take; alone
+        // it stays the file's.
+        {"a refused DOK in the DOK's own tag yields to the text's", "<DARC_DOK:3>M36 <SRX_STRING:3>P41",
+         {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK", "", ""}, nullptr, {"P41", "", ""}},
+        {"a refused DOK in the DOK's own tag alone stays the file's", "<DARC_DOK:3>M36 <SRX_STRING:3>599",
          {eRSTDOK, eRSTKeins, eRSTKeins}, {"DOK", "", ""}, nullptr, {"M36", "", ""}},
         // A number is never a DOK, in the DOK's tag as in a text.
         {"a number in the DOK's own tag is no DOK", "<DARC_DOK:3>123 <SRX_STRING:3>P41",
