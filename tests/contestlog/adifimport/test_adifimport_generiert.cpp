@@ -10,8 +10,9 @@
 // The generator knows the rules as they are stated: each kind's check, what
 // each tag fills, the texts' order, the report in front. It never reads a
 // record itself and weighs no reading against another: it draws only the
-// forms those rules fix, and each form they leave open is kept out where it
-// would arise, with the reason beside it.
+// forms those rules fix, and each form they leave open (two readings an
+// operator would find equally likely) is kept out where it would arise,
+// with both readings beside it.
 #include "contest/contest_globals.h"
 #include "contest/definitions/contestcodes.h"
 #include "contest/definitions/contestfkt.h"
@@ -423,17 +424,21 @@ Vorrat vorratDes(const Feld& f, const Layout& l, bool ipa)
 }
 
 // The received field's own tag as loggers write it, or the tag the dialog
-// may assign to it (a look-up's, or the tag of its kind dragged onto it).
+// may assign to it (a look-up's, the tag of its kind dragged onto it, or
+// NAME and QTH onto the field of their caption).
 void eigeneTags(Feld& f)
 {
     const QString& c = f.caption;
     if (c == QLatin1String("NAME") || c == QLatin1String("QTH") || c == QLatin1String("IOTA")
         || c == QLatin1String("RIG")) {
         f.eigenerTag = c;
+        if (c == QLatin1String("NAME") || c == QLatin1String("QTH"))
+            f.zuordnung = c;
         return;
     }
     static const std::pair<const char*, const char*> zuordnungen[] = {
-        {"US-STATE", "STATE"}, {"ALTER", "AGE"}, {"KLASSE", "CLASS"}, {"ITU/HQ", "ITUZ"}, {"CQ-ZONE", "CQZ"},
+        {"US-STATE", "STATE"}, {"KANTON", "STATE"}, {"ALTER", "AGE"},
+        {"KLASSE", "CLASS"},   {"ITU/HQ", "ITUZ"},  {"CQ-ZONE", "CQZ"},
     };
     for (const auto& [caption, tag] : zuordnungen)
         if (c == QLatin1String(caption))
@@ -446,29 +451,37 @@ void eigeneTags(Feld& f)
         f.zuordnung = QStringLiteral("SRX");
 }
 
-// Where a value of several parts can be drawn. Two text fields side by side
-// are kept apart: where the cut falls between them is left to the
-// tie-breaks ("HANS PETER OM" on name and YL/OM), or they cut it otherwise
-// than meant ("HANS BAD TOELZ" on name and QTH: BAD fits the name better).
-// One case is drawn: a free field of one part in front of the last, free
-// field ("A ANNA/67" on class and name/age), where the parts at their own
-// place decide; that record has no tag that fills a field (see
-// waehleQuellen).
+// Which of two text fields side by side takes a value of several words
+// where the shapes leave the cut open: a QTH before a name, a name before
+// free text (a class, a keyword, YL/OM, a rig). 0: no text field.
+int mehrteilRang(const Feld& f)
+{
+    if (!f.da() || !f.text)
+        return 0;
+    return f.vorrat == Vorrat::Qth ? 3 : f.art == eRSTName ? 2 : 1;
+}
+
+// Where a value of several parts can be drawn: where each text field
+// beside it takes several words after it, the neighbour's value then of
+// one word ("HANS BAD TOELZ" on name and QTH: HANS / BAD TOELZ; "ANNA LENA
+// YL" on name and YL/OM). The other way round is left out: "HANS PETER
+// BONN" may be HANS PETER / BONN or HANS / PETER BONN. Of two free fields
+// side by side only the last takes several words, behind one of a single
+// part ("A ANNA/67" on class and name/age); "X RAY ANNA/67" may be X /
+// RAY ANNA/67 or X RAY / ANNA/67.
 void mehrteiligeFelder(std::array<Feld, 3>& r)
 {
     for (std::size_t i = 0; i < 3; ++i) {
         Feld& f = r[i];
         const bool vorrat = f.vorrat == Vorrat::Name || f.vorrat == Vorrat::Qth || f.vorrat == Vorrat::NameAlter
-                            || f.vorrat == Vorrat::Text;
+                            || f.vorrat == Vorrat::Text || f.vorrat == Vorrat::Rig;
         if (!f.da() || !f.text || !vorrat)
             continue;
-        const Feld* vor = i > 0 && r[i - 1].da() ? &r[i - 1] : nullptr;
-        const Feld* nach = i < 2 && r[i + 1].da() ? &r[i + 1] : nullptr;
-        if (nach && nach->text)
-            continue;
-        if (!vor || !vor->text) {
+        const int vor = i > 0 ? mehrteilRang(r[i - 1]) : 0;
+        const int nach = i < 2 ? mehrteilRang(r[i + 1]) : 0;
+        if (vor < mehrteilRang(f) && nach < mehrteilRang(f)) {
             f.mehrteilig = true;
-        } else if (vor->frei && f.frei) {
+        } else if (nach == 0 && r[i - 1].frei && f.frei) {
             f.mehrteilig = true;
             f.hinterText = true;
         }
@@ -612,9 +625,10 @@ QString ziehe(Vorrat v, Wuerfel& w, QChar dokCode, bool mehr, bool rapport)
     static const char* const hqs[] = {"28", "05", "75", "DARC", "RSGB", "R1"};
     static const char* const mitglieder[] = {"1423", "2001", "77", "X12", "305"};
     static const char* const qths[] = {"BONN", "KOELN", "HAMBURG", "AACHEN"};
-    static const char* const qthsMehr[] = {"BAD TOELZ", "SANKT AUGUSTIN"};
+    static const char* const qthsMehr[] = {"BAD TOELZ", "SANKT AUGUSTIN", "FRANKFURT AM MAIN"};
     static const char* const iotas[] = {"EU-001", "OC-123", "AF-004", "EU-129"};
     static const char* const rigs[] = {"IC-7300", "FT-991A", "TS-590", "K-3", "IC7300", "IC705", "FTDX10"};
+    static const char* const rigsMehr[] = {"FT 991", "IC 7300", "TS 590S", "FT DX 10"};
     static const char* const namenAlter[] = {"ANNA/67", "OTTO/53", "HANS/70", "UTE/55"};
     static const char* const alter[] = {"70", "08", "66", "6", "81"};
     static const char* const zahl2[] = {"07", "10", "20", "40", "60", "77", "88", "99", "5", "66"};
@@ -646,7 +660,7 @@ QString ziehe(Vorrat v, Wuerfel& w, QChar dokCode, bool mehr, bool rapport)
     case Vorrat::Klasse: return QString(QChar(u'A' + w.bis(3)));
     case Vorrat::Iota: return w.aus(iotas);
     case Vorrat::YlOm: return w.mal(50) ? QStringLiteral("YL") : QStringLiteral("OM");
-    case Vorrat::Rig: return w.aus(rigs);
+    case Vorrat::Rig: return mehr ? w.aus(rigsMehr) : w.aus(rigs);
     case Vorrat::NameAlter: return mehr ? w.aus(namenAlter) : w.aus(namen);
     case Vorrat::Alter: return r ? rapportZahl(w).left(2) : w.aus(alter);
     case Vorrat::Jahr: return QString::number(1950 + w.bis(75));
@@ -681,6 +695,9 @@ struct Fall {
     QStringList liste; // the dialog's list of log fields (empty: no dialog)
     std::array<QString, 3> felder;
     QStringList hinweise;
+    // Lines of the notice that may close with the value the tag's field
+    // holds (" (gewertet: B01)").
+    QStringList auchGewertet;
     QStringList formen; // what the record shows, for the counts of the forms drawn
 };
 
@@ -726,7 +743,11 @@ private:
     bool zieheWerte();
     void waehleQuellen();
     void artTag(std::size_t i);
-    void falscherTag(int i, const QString& tag, std::initializer_list<const char*> werte, const char* form);
+    // How a tag's value is refused: it fails the field's check, or the
+    // contest's list refuses a value the check takes.
+    enum class Ablehnung { Form, Regel };
+    void falscherTag(int i, const QString& tag, const QStringList& werte, const char* form,
+                     Ablehnung wie = Ablehnung::Form);
     void falscheTags();
     void baueTeile();
     void abweichend(std::size_t i);
@@ -738,7 +759,10 @@ private:
     void anhang();
     bool leereFelderBleibenLeer() const;
     int einzigesFeld(const QString& wort) const;
-    bool ersterTeilKeinRapport() const;
+    bool ersterTeilKeinRapport();
+    void alterAlsSerie();
+    bool abgelehnterDok(std::size_t i);
+    bool regelLehntAb(std::size_t i, const QString& v) const;
     void fremdeTags();
     Fall schreibe();
 
@@ -751,10 +775,11 @@ private:
     std::array<QString, 3> wert;
     std::array<Quelle, 3> quelle{};
     std::array<QString, 3> tagName, tagWert, echoText;
-    std::array<bool, 3> echo{}, zugeordnet{};
-    bool keineFeldTags = false;
+    std::array<bool, 3> echo{}, zugeordnet{}, tagGenannt{};
+    int alterSerie = -1; // the serial field that holds the age of the name/age field
     std::vector<std::pair<QString, QString>> tags; // besides the fields' own and kind tags
     QStringList hinweise;
+    QStringList auchGewertet; // lines of the notice that may name the field's value as well
     std::vector<Teil> teile;
     Modus modus = Modus::Keiner;
     std::vector<Teil> text, rapport; // the exchange text's parts, the parts behind the report
@@ -790,27 +815,44 @@ bool Satzbau::werteVerschieden() const
     return true;
 }
 
-// The QSO's values. A received field is always given a value (the IPA
-// contest's state may be missing); a sent one may be missing, where the row
-// keeps its preset. A free field is never left empty: any part would fit it.
+// The QSO's values. A received field of a shaped kind is always given a
+// value (the IPA contest's state may be missing); a sent one may be
+// missing, where the row keeps its preset. A free field (free text or a
+// QTH) may be missing where it is the layout's only one ("HANS" on serial,
+// an empty class and name/age: the class or the name), and no text then
+// holds a value of several words ("ANNA LENA" on name and an empty YL/OM:
+// the name ANNA LENA, or ANNA and LENA).
 bool Satzbau::zieheWerte()
 {
+    const auto freie = std::count_if(f.begin(), f.end(), [](const Feld& x) { return x.da() && x.frei; });
+    const auto felder = std::count_if(f.begin(), f.end(), [](const Feld& x) { return x.da(); });
     std::array<bool, 3> leer{};
-    for (std::size_t i = 0; i < 3; ++i)
-        leer[i] = f[i].da() && !f[i].frei && ((f[i].optional && w.mal(25)) || (!empf && w.mal(15)));
+    bool freiLeer = false;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!f[i].da())
+            continue;
+        if (f[i].frei)
+            leer[i] = freie == 1 && felder > 1 && w.mal(20);
+        else
+            leer[i] = (f[i].optional && w.mal(25)) || (!empf && w.mal(15));
+        freiLeer = freiLeer || (leer[i] && f[i].frei);
+    }
     for (int versuch = 0;; ++versuch) {
         for (std::size_t i = 0; i < 3; ++i)
-            wert[i] = f[i].da() && !leer[i] ? ziehe(f[i].vorrat, w, l.dokCode, f[i].mehrteilig && w.mal(45), true)
-                                            : QString();
+            wert[i] = f[i].da() && !leer[i]
+                          ? ziehe(f[i].vorrat, w, l.dokCode, f[i].mehrteilig && !freiLeer && w.mal(45), true)
+                          : QString();
         if (werteVerschieden())
             break;
         if (versuch == 50)
             return false;
     }
+    alterAlsSerie();
     for (std::size_t i = 0; i < 3; ++i) {
         if (wert[i].isEmpty()) {
             if (f[i].da())
-                formen << QStringLiteral("a field left empty");
+                formen << (f[i].frei ? QStringLiteral("a free field left empty")
+                                     : QStringLiteral("a field left empty"));
             continue;
         }
         // The values used pass their field's check: each part of a text
@@ -818,9 +860,20 @@ bool Satzbau::zieheWerte()
         const QStringList teileDesWerts = f[i].text ? woerter(wert[i]) : QStringList{wert[i]};
         for (const QString& x : teileDesWerts)
             EXPECT_TRUE(bestehtPruefung(f[i], x)) << "drawn value " << wert[i].toStdString() << " of field " << i + 2;
-        if (woerter(wert[i]).size() > 1)
+        if (woerter(wert[i]).size() > 1) {
             formen << (f[i].hinterText ? QStringLiteral("a value of several parts behind a free field's value")
                                        : QStringLiteral("a value of several parts beside other fields"));
+            const bool nameDavor = i > 0 && f[i - 1].art == eRSTName;
+            const bool nameDahinter = i < 2 && f[i + 1].art == eRSTName;
+            if (f[i].vorrat == Vorrat::Qth && (nameDavor || nameDahinter))
+                formen << (nameDahinter ? QStringLiteral("a QTH of several words in front of a name")
+                                        : QStringLiteral("a QTH of several words behind a name"));
+            if (f[i].art == eRSTName && i < 2 && mehrteilRang(f[i + 1]) == 1)
+                formen << QStringLiteral("a name of several words in front of free text");
+            if (f[i].vorrat == Vorrat::Rig && i > 0 && f[i - 1].vorrat == Vorrat::Mitglied
+                && rapportForm(wert[i - 1]))
+                formen << QStringLiteral("a member number of a report's shape beside a rig of several words");
+        }
         if (istZahl(wert[i]) && wert[i].size() > 1 && wert[i][0] == u'0')
             formen << QStringLiteral("a number with leading zeros");
         if (f[i].serieArt && istZahl(wert[i]) && wert[i].size() == 4)
@@ -829,6 +882,23 @@ bool Satzbau::zieheWerte()
             formen << QStringLiteral("a value of a report's shape");
     }
     return true;
+}
+
+// The serial the same number as the age in a name/age field ("A/ANNA/67"
+// beside SRX 67), given in SRX (STX) alone: said again in the text, a
+// value counts only at its tag's field's place, and the age stays.
+void Satzbau::alterAlsSerie()
+{
+    if (z.srx < 0 || z.srxNurCaption || wert[std::size_t(z.srx)].isEmpty() || !w.mal(40))
+        return;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const QStringList t = woerter(wert[i]);
+        if (f[i].vorrat == Vorrat::NameAlter && t.size() == 2 && istZahl(t[1])) {
+            alterSerie = z.srx;
+            wert[std::size_t(z.srx)] = t[1];
+            return;
+        }
+    }
 }
 
 // A tag of its kind for field i, where the value is of that kind.
@@ -864,36 +934,44 @@ void Satzbau::artTag(std::size_t i)
     }
 }
 
-// Where each value stands: in the texts, in the field's own tag, or in the
-// tag of its kind (then often written again in the texts). The last field's
-// value of several parts behind a free field of one part is decided by each
-// part's place among the parts and the fields: there no tag fills a field,
-// as a tag-filled field's place could count either way.
+// Where each value stands: in the texts, in the field's own tag (which the
+// dialog may assign), or in the tag of its kind (then often written again
+// in the texts). The serial that says the age again is in SRX (STX); a DOK
+// the contest's rules refuse may be in DARC_DOK alone.
 void Satzbau::waehleQuellen()
 {
-    for (std::size_t i = 0; i < 3; ++i)
-        keineFeldTags = keineFeldTags || (f[i].hinterText && woerter(wert[i]).size() > 1);
     for (std::size_t i = 0; i < 3; ++i) {
         if (wert[i].isEmpty())
             continue;
         quelle[i] = Quelle::Text;
-        if (keineFeldTags)
-            continue;
         const bool nachschlagen = f[i].zuordnung == QLatin1String("STATE") || f[i].zuordnung == QLatin1String("AGE")
                                   || f[i].zuordnung == QLatin1String("CLASS")
                                   || f[i].zuordnung == QLatin1String("ITUZ")
                                   || f[i].zuordnung == QLatin1String("CQZ");
-        if (!f[i].eigenerTag.isEmpty() && w.mal(30)) {
+        if (int(i) == alterSerie) {
+            quelle[i] = Quelle::ArtTag;
+            tagName[i] = tagSerie();
+            tagWert[i] = wert[i];
+            formen << QStringLiteral("a tag's value again in another field's value");
+        } else if (int(i) == z.dok && f[i].germanDok && w.mal(8) && abgelehnterDok(i)) {
+            formen << QStringLiteral("a DARC_DOK the DOK rules refuse, alone");
+        } else if (!f[i].eigenerTag.isEmpty() && w.mal(30)) {
             quelle[i] = Quelle::EigenerTag;
             tagName[i] = f[i].eigenerTag;
             tagWert[i] = wert[i];
             formen << QStringLiteral("own tag");
+            if (!f[i].zuordnung.isEmpty() && w.mal(35)) {
+                zugeordnet[i] = true;
+                formen << QStringLiteral("own tag assigned in the dialog: ") + tagName[i];
+            }
         } else if (nachschlagen && w.mal(30)) {
             quelle[i] = Quelle::EigenerTag;
             tagName[i] = f[i].zuordnung;
             tagWert[i] = wert[i];
             zugeordnet[i] = true;
             formen << QStringLiteral("own tag assigned in the dialog");
+            if (tagName[i] == QLatin1String("STATE"))
+                formen << QStringLiteral("own tag assigned in the dialog: STATE");
         } else {
             artTag(i);
         }
@@ -912,26 +990,72 @@ void Satzbau::waehleQuellen()
     }
 }
 
-// A tag of a field's kind (or the field's own) whose value fails the
-// field's check, beside the field's value in the text: named, the text
-// fills the field.
-void Satzbau::falscherTag(int i, const QString& tag, std::initializer_list<const char*> werte, const char* form)
+// DOKs of a DOK's shape, some of which a contest's DOK rules refuse (its
+// check decides).
+QStringList abgelehnteDoks() { return {"AB", "XY", "M36", "Q99", "ZZ"}; }
+
+// The QSO's DOK one the contest's DOK rules refuse (as an operator may
+// have typed it), in DARC_DOK and the texts giving no DOK: it stays as
+// received, and the notice says nothing of it.
+bool Satzbau::abgelehnterDok(std::size_t i)
 {
-    if (i < 0 || quelle[std::size_t(i)] != Quelle::Text || !w.mal(15))
+    for (const QString& v : abgelehnteDoks()) {
+        if (!regelLehntAb(i, v))
+            continue;
+        bool frei = true;
+        for (std::size_t g = 0; g < 3; ++g)
+            for (const QString& y : woerter(wert[g]))
+                frei = frei && (g == i || !gleich(v, y));
+        if (!frei)
+            continue;
+        wert[i] = v;
+        quelle[i] = Quelle::ArtTag;
+        tagName[i] = QStringLiteral("DARC_DOK");
+        tagWert[i] = v;
+        return true;
+    }
+    return false;
+}
+
+// A value the field's kind takes but the contest's list refuses: a DOK
+// (or canton) its DOK rules refuse, a US state not on the state list.
+bool Satzbau::regelLehntAb(std::size_t i, const QString& v) const
+{
+    if (f[i].vorrat == Vorrat::Staat)
+        return !contlogUSStaaten().contains(v);
+    return (f[i].art == eRSTDOK || f[i].auchDok) && dokPruefung(v) && !contlogDOKok(v, l.dokCode);
+}
+
+// A tag of a field's kind (or the field's own) beside the field's value in
+// the text, whose value fails the field's check or (wie Regel) passes it
+// but the contest's list refuses it: named, the text fills the field. A
+// tag the field reads only where the dialog assigned it is assigned.
+void Satzbau::falscherTag(int i, const QString& tag, const QStringList& werte, const char* form, Ablehnung wie)
+{
+    if (i < 0 || quelle[std::size_t(i)] != Quelle::Text || tagGenannt[std::size_t(i)] || !w.mal(15))
         return;
+    const std::size_t ii = std::size_t(i);
     std::vector<QString> moeglich;
-    for (const char* x : werte)
-        if (!bestehtPruefung(f[std::size_t(i)], QLatin1String(x)) && verschieden(QLatin1String(x)))
-            moeglich.emplace_back(QLatin1String(x));
+    for (const QString& v : werte) {
+        const bool abgelehnt
+            = wie == Ablehnung::Form ? !bestehtPruefung(f[ii], v) : bestehtPruefung(f[ii], v) && regelLehntAb(ii, v);
+        if (abgelehnt && verschieden(v))
+            moeglich.push_back(v);
+    }
     if (moeglich.empty())
         return;
     const QString v = moeglich[std::size_t(w.bis(int(moeglich.size())))];
     tags.push_back({tag, w.mal(25) ? v.toLower() : v});
-    hinweise << tag + QLatin1Char(' ') + v + kKeinemFeld;
+    // Beside the value the field holds, a refused tag may be named with it.
+    (wie == Ablehnung::Regel ? auchGewertet : hinweise) << tag + QLatin1Char(' ') + v + kKeinemFeld;
     formen << QString::fromLatin1(form);
-    if (f[std::size_t(i)].zuordnung == tag && w.mal(40)) {
-        zugeordnet[std::size_t(i)] = true;
-        formen << QStringLiteral("a wrong-shaped tag dragged onto its field");
+    tagGenannt[ii] = true;
+    const bool nurZugeordnet = f[ii].zuordnung == tag && f[ii].eigenerTag != tag && tag != QLatin1String("DARC_DOK")
+                               && tag != QLatin1String("GRIDSQUARE");
+    if (nurZugeordnet || (f[ii].zuordnung == tag && w.mal(40))) {
+        zugeordnet[ii] = true;
+        if (!nurZugeordnet && wie == Ablehnung::Form)
+            formen << QStringLiteral("a wrong-shaped tag dragged onto its field");
     }
 }
 
@@ -944,28 +1068,57 @@ void Satzbau::falscheTags()
     for (int i = 0; i < 3; ++i)
         if (f[std::size_t(i)].eigenerTag == QLatin1String("NAME"))
             falscherTag(i, QStringLiteral("NAME"), {"599", "5NN"}, "wrong-shaped NAME");
+    // Tags the field's kind takes but the contest's lists refuse, and a
+    // zone longer than the field's.
+    falscherTag(z.dok, QStringLiteral("DARC_DOK"), abgelehnteDoks(),
+                "a DARC_DOK the DOK rules refuse beside the text's value", Ablehnung::Regel);
+    for (int i = 0; i < 3; ++i) {
+        const Feld& x = f[std::size_t(i)];
+        if (x.zuordnung == QLatin1String("STATE"))
+            falscherTag(i, x.zuordnung, {"XX", "QQ", "ZZ", "XY"},
+                        x.vorrat == Vorrat::Kanton ? "a canton not on the canton list beside the text's canton"
+                                                   : "a STATE not on the state list beside the text's state",
+                        Ablehnung::Regel);
+        if (x.zuordnung == QLatin1String("CQZ") && !tagGenannt[std::size_t(i)]) {
+            // Without a zone in the text the field stays empty, and the
+            // zone no kind takes is named.
+            const bool allein = w.mal(35);
+            falscherTag(i, x.zuordnung, {"12345", "10001"},
+                        allein ? "a five-digit zone alone" : "a five-digit zone beside the text's zone");
+            if (allein && tagGenannt[std::size_t(i)]) {
+                wert[std::size_t(i)].clear();
+                quelle[std::size_t(i)] = Quelle::Keine;
+            }
+        }
+    }
 }
 
 // A value of the tag-filled field's kind that differs from the tag, at the
-// field's place: named, never moved to another field. Not behind a text
-// field's value, where it would be read as more of that value; nor one an
-// open field in front would take (the reading could store it there and
-// name that field's value instead).
+// field's place: named, never joined into the run of a text field's value
+// in front ("HANS BONN" beside QTH MUENCHEN on name and QTH: HANS, BONN
+// named) nor moved on to the next field. Not one an open field in front
+// that has no value would take (that field's value, or named at the tag's
+// place), nor where a free field is left empty ("288 MA" beside STATE FL
+// with the keyword empty: the keyword MA, or MA named at the state's
+// place).
 void Satzbau::abweichend(std::size_t i)
 {
-    if (!teile.empty() && teile.back().feld >= 0 && f[std::size_t(teile.back().feld)].text)
-        return;
     if (!w.mal(20) || (tagName[i] == tagSerie() && z.srxNurCaption))
         return;
+    for (std::size_t g = 0; g < 3; ++g)
+        if (f[g].frei && offen(g) && wert[g].isEmpty())
+            return;
     auto vorn = [&](const QString& d) {
         for (std::size_t g = 0; g < i; ++g)
-            if (offen(g) && bestehtPruefung(f[g], d))
+            if (offen(g) && wert[g].isEmpty() && bestehtPruefung(f[g], d))
                 return true;
         return false;
     };
     for (int versuch = 0; versuch < 20; ++versuch) {
         const QString d = ziehe(f[i].vorrat, w, l.dokCode, false, false);
         if (woerter(d).size() == 1 && !rapportForm(d) && bestehtPruefung(f[i], d) && !vorn(d) && verschieden(d)) {
+            if (!teile.empty() && teile.back().feld >= 0 && f[std::size_t(teile.back().feld)].text)
+                formen << QStringLiteral("a tag beside a differing text value behind a text field's value");
             teile.push_back({d, int(i), Teil::Abweichend});
             formen << QStringLiteral("a tag beside a differing text value");
             return;
@@ -1098,12 +1251,14 @@ void Satzbau::waehleTexte()
     const std::size_t werte = std::size_t(std::count_if(teile.begin(), teile.end(), [](const Teil& t) {
         return !t.genannt();
     }));
-    if (!abweichend) {
+    // A value said again in another field's value stands in one text:
+    // written in both, it would be the same value in both.
+    if (!abweichend && alterSerie < 0) {
         moeglich.push_back(Modus::BeideGleich);
         if (werte >= 2)
             moeglich.push_back(Modus::BeideGeteilt);
     }
-    if (bestimmt && !genannt && werte >= 2)
+    if (bestimmt && !genannt && werte >= 2 && alterSerie < 0)
         moeglich.push_back(Modus::BeideRapportZuerst);
     if (!z.nimmtSerie && !genannt)
         moeglich.push_back(Modus::SerieAlsText);
@@ -1149,32 +1304,39 @@ void Satzbau::waehleTexte()
     formen << QString::fromLatin1(namen[int(modus)]);
 }
 
-// The report in front of the exchange text, dropped by the rules where
-// every open field has its value in the texts: read as a value, it would
-// leave a part unstored or join one more. Never one that says a value of
-// the record, nor in front of a text the rules read after the report's.
-// Nor beside a differing value: read as a value that fails the check of the
-// tag-filled field in front, the report would let the reading pass that
-// field over and take the differing value into a run of a text field
-// ("59 HANS KOELN" beside NAME HANS-PETER: QTH "59 HANS KOELN", nothing
-// named).
+// The report in front of the exchange text. A part of a report's shape
+// there is the report unless a field of a shaped kind takes it and fits it
+// better than the rest of the text fills that field; a free, QTH or name
+// field never makes it a value. So it is drawn where each open field of a
+// shaped kind that takes it holds a number of the texts ("599 358" on
+// serial and an empty free field: 358; "599 537 IC7300" on member number
+// and rig), whatever stands at a tag-filled field's place behind it
+// ("599 HANS OM" beside NAME JOHANNES: HANS named). Left out where such a
+// field holds no number: "599 X12 IC7300" may be report, X12, IC7300, or
+// 599 (a code fits a number first) and the rig "X12 IC7300"; where it is
+// empty, a written case takes it ("599 B01": the serial 599). Never one
+// that says a value of the record, nor in front of a text the rules read
+// after the report's, nor of parts in another order than the layout's.
 void Satzbau::rapportVorn()
 {
-    if (text.empty() || modus == Modus::BeideRapportZuerst || modus == Modus::SerieAlsText || !w.mal(35))
+    if (text.empty() || modus == Modus::BeideRapportZuerst || modus == Modus::SerieAlsText || gemischt
+        || !w.mal(35))
         return;
-    if (std::any_of(teile.begin(), teile.end(), [](const Teil& t) { return t.art == Teil::Abweichend; }))
-        return;
-    for (std::size_t i = 0; i < 3; ++i)
-        if (offen(i) && wert[i].isEmpty())
-            return;
-    if (gemischt)
-        return;
-    static const char* const rapporte[] = {"599", "59", "5NN", "579", "57"};
+    static const char* const rapporte[] = {"599", "59", "5NN", "5N9", "579", "57"};
     for (int versuch = 0; versuch < 8; ++versuch) {
         const QString r = w.aus(rapporte);
-        if (verschieden(r)) {
+        bool gleichGut = true;
+        for (std::size_t i = 0; i < 3; ++i)
+            if (offen(i) && !f[i].text && bestehtPruefung(f[i], r))
+                gleichGut = gleichGut && istZahl(wert[i]);
+        if (gleichGut && verschieden(r)) {
             rapportVornText = r;
             formen << QStringLiteral("report in front of the exchange text");
+            for (std::size_t i = 0; i < 3; ++i)
+                if (offen(i) && f[i].frei && wert[i].isEmpty())
+                    formen << QStringLiteral("report in front, a free field left empty");
+            if (std::any_of(teile.begin(), teile.end(), [](const Teil& t) { return t.art == Teil::Abweichend; }))
+                formen << QStringLiteral("report in front of a differing value at a tag-filled field's place");
             return;
         }
     }
@@ -1211,7 +1373,11 @@ void Satzbau::anhang()
 }
 
 // A field left empty, or one SRX fills by its caption only, stays empty to
-// the texts: no part of them passes its check (one would fill it).
+// the texts: no part of them passes its check (one would fill it). A free
+// field takes anything: it stays empty where each part is a value of
+// another field, and no tag's value is said again behind its place ("077
+// GA" beside STATE GA with the keyword empty: the keyword GA, or the state
+// said again).
 bool Satzbau::leereFelderBleibenLeer() const
 {
     for (std::size_t i = 0; i < 3; ++i) {
@@ -1219,24 +1385,51 @@ bool Satzbau::leereFelderBleibenLeer() const
         if (!f[i].da() || (!wert[i].isEmpty() && !nurSrx))
             continue;
         for (const std::vector<Teil>* v : {&text, &rapport})
-            for (const Teil& t : *v)
+            for (const Teil& t : *v) {
+                if (f[i].frei) {
+                    if (t.art != Teil::Wert && t.art != Teil::Lang && !(t.art == Teil::Echo && t.feld < int(i)))
+                        return false;
+                    continue;
+                }
                 for (const QString& x : woerter(t.text))
                     if (t.art != Teil::Lang && bestehtPruefung(f[i], x))
                         return false;
+            }
     }
     return true;
 }
 
-// A value of a report's shape as the first part of the exchange text is
-// kept out, unless a report stands in front of it: the first part may be
-// the report, and whether it is depends on what follows ("599 015" on
-// serial and class: report and serial, or serial and class; "517 A OTTO/53"
-// on serial and free text: the report, then 53 the serial). A tag's value
-// written again there may be either: used up, or dropped as the report.
-bool Satzbau::ersterTeilKeinRapport() const
+// A value of a report's shape as the first part of the exchange text,
+// with no report in front: the report, unless a field of a shaped kind
+// takes it and fits it better than the rest of the text fills that field.
+// Drawn where its own field is of a shaped kind and the part behind it
+// (the value at that field's place were the first part the report) fails
+// that field's check ("537 A" on serial and class), or is letters where a
+// code fits a number first ("537 FT 991" on member number and rig: 537,
+// "FT 991"; "511 IC7300"). Kept out where the part behind would fill the
+// field as well ("599 015" on serial and class: report and serial 015, or
+// serial 599 and class 015), and in a free field, which never makes it a
+// value ("57" in an age field alone: the report, or the age 57). A tag's
+// value written again there may be either: used up, or dropped as the
+// report.
+bool Satzbau::ersterTeilKeinRapport()
 {
-    return text.empty() || !rapportVornText.isEmpty() || text.front().art != Teil::Wert
-           || !rapportForm(woerter(text.front().text).value(0));
+    if (text.empty() || !rapportVornText.isEmpty() || text.front().art != Teil::Wert
+        || !rapportForm(woerter(text.front().text).value(0)))
+        return true;
+    const std::size_t g = std::size_t(text.front().feld);
+    if (f[g].text)
+        return false;
+    QString dahinter;
+    if (text.size() > 1)
+        dahinter = woerter(text[1].text).value(0);
+    else if (modus == Modus::BeideGeteilt && !rapport.empty())
+        dahinter = woerter(rapport.front().text).value(0);
+    if (!dahinter.isEmpty() && bestehtPruefung(f[g], dahinter)
+        && !(f[g].art == eRSTCode6 && !istZahl(dahinter) && mitBuchstabe(dahinter)))
+        return false;
+    formen << QStringLiteral("a report-shaped first value in a field of a shaped kind");
+    return true;
 }
 
 // Tags that fill no field: the look-ups loggers write for every QSO (a
@@ -1370,6 +1563,7 @@ Fall Satzbau::schreibe()
             fall.felder[i] = echoText[i];
     }
     fall.hinweise = hinweise;
+    fall.auchGewertet = auchGewertet;
     const QString textTag = modus == Modus::SerieAlsText ? tagSerie() : tagText();
     if (const QStringList g = genannteTeile(text); !g.isEmpty())
         fall.hinweise << textHinweis(textTag, textWert, g);
@@ -1432,19 +1626,31 @@ std::optional<Fall> Satzbau::baue()
 // The forms the generator must have drawn at least once over all layouts
 // (a generator that stops writing one tests it no more).
 const char* const kFormen[] = {
-    "received", "sent", "own station's layout", "a field left empty",
+    "received", "sent", "own station's layout", "a field left empty", "a free field left empty",
     // Values
     "a value of several parts beside other fields", "a value of several parts behind a free field's value",
-    "a number with leading zeros", "a four-digit serial", "a value of a report's shape",
-    "a report-shaped value behind the report", "DOK with a blank",
+    "a QTH of several words behind a name", "a QTH of several words in front of a name",
+    "a name of several words in front of free text",
+    "a member number of a report's shape beside a rig of several words", "a number with leading zeros",
+    "a four-digit serial", "a value of a report's shape", "a report-shaped value behind the report",
+    "a report-shaped first value in a field of a shaped kind", "DOK with a blank",
     // Tags that fill a field
-    "own tag", "own tag assigned in the dialog", "kind tag GRIDSQUARE", "kind tag DARC_DOK", "kind tag SRX",
-    "kind tag STX", "kind tag dragged onto its field", "a tag's value again in the text",
-    "a tag's value again where the next value would stand at its place", "GRIDSQUARE fuller than the text's locator",
+    "own tag", "own tag assigned in the dialog", "own tag assigned in the dialog: STATE",
+    "own tag assigned in the dialog: QTH", "own tag assigned in the dialog: NAME", "kind tag GRIDSQUARE",
+    "kind tag DARC_DOK", "kind tag SRX", "kind tag STX", "kind tag dragged onto its field",
+    "a tag's value again in the text", "a tag's value again where the next value would stand at its place",
+    "a tag's value again in another field's value", "GRIDSQUARE fuller than the text's locator",
     "GRIDSQUARE beside the fuller locator in the text", "SRX in a field that takes it by its caption",
     // Tags of a wrong shape, and a differing text value
     "wrong-shaped GRIDSQUARE", "wrong-shaped DARC_DOK", "wrong-shaped SRX", "wrong-shaped STX", "wrong-shaped NAME",
     "a wrong-shaped tag dragged onto its field", "a tag beside a differing text value",
+    "a tag beside a differing text value behind a text field's value",
+    "report in front of a differing value at a tag-filled field's place",
+    // Tags the field's kind takes but the contest's lists refuse, a zone no
+    // kind takes
+    "a DARC_DOK the DOK rules refuse beside the text's value", "a DARC_DOK the DOK rules refuse, alone",
+    "a STATE not on the state list beside the text's state", "a canton not on the canton list beside the text's canton",
+    "a five-digit zone beside the text's zone", "a five-digit zone alone",
     // Tags of no field
     "a look-up tag of no field: NAME", "a look-up tag of no field: QTH", "a look-up tag of no field: CQZ",
     "a look-up tag of no field: ITUZ", "a look-up tag of no field: AGE", "a look-up tag of no field: GRIDSQUARE",
@@ -1453,7 +1659,8 @@ const char* const kFormen[] = {
     // Texts
     "the exchange text", "behind the report", "both texts, the same values", "both texts, the values split",
     "both texts, the values split, the report's text first", "both texts, the locator once to the square",
-    "the serial tag as the exchange text", "report in front of the exchange text", "report glued to the exchange",
+    "the serial tag as the exchange text", "report in front of the exchange text",
+    "report in front, a free field left empty", "report glued to the exchange",
     "parts told apart by their shapes", "a part no field takes", "a part longer than 32", "parts beyond eight",
     // Writing
     "lower-case tag names", "lower-case tag names with type indicators", "lower-case values",
@@ -1468,9 +1675,11 @@ std::string feldZeile(const std::array<QString, 3>& x)
 // Each layout of the definitions, received and sent, built with an empty
 // header and with a German station's (the layouts that differ), with 60
 // records each, and the canton and serial of the Swiss contest on the sent
-// side as well. Every record is checked field by field and by its notice;
-// the first failures of each layout are shown with the record, and at the
-// end all failures are counted by the forms of their records.
+// side as well, and a QTH in front of a name (which no definition has, and
+// the cut between them is the same). Every record is checked field by field
+// and by its notice; the first failures of each layout are shown with the
+// record, and at the end all failures are counted by the forms of their
+// records.
 TEST_F(AdifAustauschGeneriert, DrawnRecordsOfEveryLayoutGiveTheValuesTheyWereMadeFrom)
 {
     constexpr int kSaetze = 60;
@@ -1490,6 +1699,10 @@ TEST_F(AdifAustauschGeneriert, DrawnRecordsOfEveryLayoutGiveTheValuesTheyWereMad
     kantonNr.dokCode = QChar(u'z');
     kantonNr.empfangen = false;
     layouts.push_back(kantonNr);
+    Layout qthName;
+    qthName.arten = {eRSTQTH, eRSTName, eRSTKeins};
+    qthName.captions = {QStringLiteral("QTH"), QStringLiteral("NAME"), QString()};
+    layouts.push_back(qthName);
 
     std::map<std::string, std::pair<int, int>> formen; // drawn, failed
     int fehler = 0, saetze = 0;
@@ -1516,8 +1729,18 @@ TEST_F(AdifAustauschGeneriert, DrawnRecordsOfEveryLayoutGiveTheValuesTheyWereMad
             } else {
                 got = adifSendeWerte(werte, l.arten, l.dokCode, &hinweise, &l.captions);
             }
-            // The notice's lines in any order.
-            QStringList sollHinweise = fall->hinweise;
+            // The notice's lines in any order; a refused tag's line with or
+            // without the value its field holds; a tag the dialog assigned
+            // named by its name in the file or by the field's caption.
+            QStringList sollHinweise = fall->hinweise + fall->auchGewertet;
+            for (QString& h : hinweise) {
+                for (const QString& e : fall->liste)
+                    if (const qsizetype k = e.indexOf(QStringLiteral(" (")); k > 0 && h.startsWith(e.left(k) + u' '))
+                        h = e.mid(k + 2).chopped(1) + h.mid(k);
+                for (const QString& a : fall->auchGewertet)
+                    if (h.startsWith(a + QStringLiteral(" (gewertet: ")) && h.endsWith(u')'))
+                        h = a;
+            }
             sollHinweise.sort();
             hinweise.sort();
             const bool falsch = got != fall->felder || hinweise != sollHinweise;
@@ -1544,6 +1767,9 @@ TEST_F(AdifAustauschGeneriert, DrawnRecordsOfEveryLayoutGiveTheValuesTheyWereMad
     }
     for (const char* x : kFormen)
         EXPECT_GT(formen[x].first, 0) << "no record of the form: " << x;
+    for (const auto& [form, n] : formen)
+        EXPECT_TRUE(std::any_of(std::begin(kFormen), std::end(kFormen), [&](const char* x) { return form == x; }))
+            << "a form drawn that the list does not require: " << form;
     if (fehler > 0) {
         std::string t;
         for (const auto& [form, n] : formen)
@@ -1584,8 +1810,9 @@ TEST_F(AdifAustauschGeneriert, WrittenCasesOfTheAmbiguousForms)
         // 040 is no report and a number is never a DOK: named.
         {"040 M36 in the DOK alone", {4, 0, 0}, {"DOK", "", ""}, u'U', true, "<SRX_STRING:7>040 M36",
          {"M36", "", ""}, "SRX_STRING \u201E040 M36\u201C: 040 keinem Feld zugeordnet"},
-        // 599 in front is the report: 077 is the serial as well, and a
-        // free keyword never takes a report.
+        // 599 in front is the report: 077 fills the serial as well as it
+        // would, and the free keyword behind never makes the report a value
+        // by taking 077 (the keyword stays empty).
         {"IPA contest: 599 077 GA", {7, 99, 12}, {"", "", "US-STATE"}, u'Z', true, "<SRX_STRING:10>599 077 GA",
          {"077", "", "GA"}, ""},
         {"IPA contest: 5NN 058 IPA", {7, 99, 12}, {"", "", "US-STATE"}, u'Z', true, "<SRX_STRING:11>5NN 058 IPA",
