@@ -10,6 +10,22 @@
 // hands it a record. Every field must come back as drawn and the notice
 // must name nothing: the oracle is the drawn QSO itself, never a reading
 // of the file.
+// The forms drawn on every layout, on both sides:
+// - fields left empty, in every place and together: every received field
+//   (the whole-QSO test asks for none; a received serial the row fills
+//   itself comes back as it fills it), every sent field but the serial
+//   the program numbers. The row keeps an empty field's place with "/"
+//   (contlogErstelleRST), so the export writes "015//ANNA/67" (middle),
+//   "/A/ANNA/67" (first: the text begins with "/", "599/A/ANNA/67" in the
+//   whole RST, "59 /A/ANNA/67" behind a two-character report) and
+//   "015/A" (last: nothing behind the last value); with nothing behind
+//   the report no exchange tag at all (only RS(T)) or the report alone;
+// - values of several words in every name, QTH and free field ("HANS
+//   PETER", "BAD TOELZ", the rig "FT 991", "HANS PETER/67"), beside other
+//   text fields too ("537/FT 991");
+// - values of a report's shape (51-59, 511-599, the DOK "5N") in every
+//   number and code field, the first place included, with values of
+//   several words behind them.
 #include "../contestlog/definitionslog_fixture.h"
 
 #include "contest/contest_globals.h"
@@ -171,28 +187,19 @@ private:
 };
 
 // What one exchange field of a side holds: its kind, the caption the row
-// shows above it, its preset, and whether a value of several parts may
-// stand in it.
+// shows above it, its preset, and whether the operator may leave it empty.
 struct Feld {
     std::int32_t art = 0;
     QStringList woerter;
     QString vorgabe;
     char16_t code = 0;
     bool gesendet = false;
-    // A value of several parts (blanks or "/" inside) only where no text
-    // field stands beside it: the export joins the fields with "/", and a
-    // value may hold blanks and "/" itself, so "HANS PETER/OM" on name +
-    // YL/OM is "HANS PETER" + "OM" as well as "HANS" + "PETER OM" by its
-    // nature, and "OTTO/BAD TOELZ" on name + QTH "OTTO BAD" + "TOELZ".
-    // The Handtastenparty's name and age behind the class is the one such
-    // value drawn: the class is one part, both are free text, and each
-    // part stands at its own place only when the cut falls behind the
-    // class.
-    bool mehrteilig = false;
-    // A blank may be typed: the row drops it in the received fields but
-    // where the contest takes free text (the Naval contest, the text
-    // contest, name and locator).
-    bool blank = false;
+    // Every field but the sent serial, which the program numbers itself.
+    bool leerbar = false;
+    // What the row stores for the field left empty: a received serial
+    // the row fills with "000" (by the contest's setting, or the IARU
+    // fieldday's new row), else nothing.
+    QString leer;
     // The name and age of the Handtastenparty ("ANNA/67", "ANNA").
     bool nameAlter = false;
 };
@@ -304,15 +311,18 @@ QString code6(Wuerfel& w, int form)
     }
 }
 
-QString name(Wuerfel& w, bool mehrteilig, int form)
+// Values of several words come from the contest's presets (the sent
+// side) and from records an import stored: the row drops a blank typed
+// in a received field outside the free-text contests.
+QString name(Wuerfel& w, int form)
 {
-    if (mehrteilig && form % 3 == 2)
+    if (form % 3 == 2)
         return w.aus({QStringLiteral("HANS PETER"), QStringLiteral("ANNA MARIA"), QStringLiteral("KARL HEINZ")});
     return w.aus({QStringLiteral("ANNA"), QStringLiteral("HANS"), QStringLiteral("OTTO"), QStringLiteral("EVA"),
                   QStringLiteral("JEAN-LUC"), QStringLiteral("UWE")});
 }
 
-QString freierText(Wuerfel& w, bool mehrteilig, int form)
+QString freierText(Wuerfel& w, int form)
 {
     switch (form % 6) {
     case 0:
@@ -327,24 +337,24 @@ QString freierText(Wuerfel& w, bool mehrteilig, int form)
     case 4:
         return rapportZahl(w, false);
     default:
-        return mehrteilig
-                   ? w.aus({QStringLiteral("FROHE OSTERN"), QStringLiteral("FT 991"), QStringLiteral("IC 705 QRP")})
-                   : w.aus({QStringLiteral("1985"), QStringLiteral("67")});
+        return w.aus({QStringLiteral("FROHE OSTERN"), QStringLiteral("FT 991"), QStringLiteral("IC 705 QRP")});
     }
 }
 
 // The name and age of the Handtastenparty, as its preset writes them.
-QString nameAlter(Wuerfel& w, bool blank, int form)
+QString nameAlter(Wuerfel& w, int form)
 {
-    switch (form % 4) {
+    switch (form % 5) {
     case 0:
-        return name(w, false, 0) + QLatin1Char('/') + w.zahl(15, 95);
+        return name(w, 0) + QLatin1Char('/') + w.zahl(15, 95);
     case 1:
-        return name(w, false, 0);
+        return name(w, 0);
     case 2:
-        return (blank ? QStringLiteral("HANS PETER/") : QStringLiteral("HANS-PETER/")) + w.zahl(15, 95);
+        return QStringLiteral("HANS PETER/") + w.zahl(15, 95);
+    case 3:
+        return name(w, 0) + QLatin1Char('/') + rapportZahl(w, true);
     default:
-        return name(w, false, 0) + QLatin1Char('/') + rapportZahl(w, true);
+        return QStringLiteral("HANS-PETER/") + w.zahl(15, 95);
     }
 }
 
@@ -401,33 +411,43 @@ QString zieheForm(const Feld& f, Wuerfel& w, int form)
     case eRSTCode6:
         return code6(w, form);
     case eRSTName:
-        return name(w, f.mehrteilig && f.blank, form);
+        return name(w, form);
     case eRSTQTH:
-        return f.mehrteilig && f.blank && form % 2
-                   ? w.aus({QStringLiteral("BAD TOELZ"), QStringLiteral("FRANKFURT AM MAIN")})
-                   : w.aus({QStringLiteral("BERLIN"), QStringLiteral("ULM"), QStringLiteral("HAMBURG")});
+        return form % 2 ? w.aus({QStringLiteral("BAD TOELZ"), QStringLiteral("FRANKFURT AM MAIN")})
+                        : w.aus({QStringLiteral("BERLIN"), QStringLiteral("ULM"), QStringLiteral("HAMBURG")});
     case eRSTFrei:
-        return f.nameAlter ? nameAlter(w, f.blank, form) : freierText(w, f.mehrteilig && f.blank, form);
+        return f.nameAlter ? nameAlter(w, form) : freierText(w, form);
     default:
         return QString();
     }
 }
 
+// The shape a QSO asks of a field's value: any, a report's, or several
+// words.
+enum class Gestalt { beliebig, rapport, woerter };
+
 // A value of the field's kind; each form comes round in turn, so every
-// shape of every field is drawn.
+// shape of every field is drawn. A shape asked for is the first form from
+// form on that gives it (a kind's forms come round within twelve), or
+// none where the kind has no such form.
 // A number in a sent field that takes one by its caption only, not by its
 // kind ("DOK / lfd.Nr.", "State,ITU,Nr"), stands in the file as STX alone
 // when only the report is exported, as other loggers write their running
 // number for every QSO: such a file cannot say it is the field's value, so
 // none is drawn.
-QString ziehe(const Feld& f, Wuerfel& w, int form)
+QString ziehe(const Feld& f, Wuerfel& w, int form, Gestalt gestalt = Gestalt::beliebig)
 {
     const bool nurStx = f.gesendet && !istSerial(f.art) && nenntNummer(f.woerter);
     for (int n = form;; ++n) {
         const QString v = zieheForm(f, w, n);
         bool ziffern = false;
         v.toLongLong(&ziffern);
-        if (!nurStx || !ziffern)
+        if (nurStx && ziffern)
+            continue;
+        const bool passt = gestalt == Gestalt::rapport   ? rapportForm(v)
+                           : gestalt == Gestalt::woerter ? v.contains(QLatin1Char(' '))
+                                                         : true;
+        if (passt || n >= form + 12)
             return v;
     }
 }
@@ -445,12 +465,10 @@ std::array<Feld, 3> felderDerSeite(const Kontest& k, bool gesendet)
         f[i].code = k.code;
         f[i].gesendet = gesendet;
         f[i].nameAlter = k.code == u'q' && i == 2;
-        f[i].blank = gesendet || k.code == u'i' || k.code == 20 || k.code == u'E';
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        const bool textDavor = i > 0 && istText(f[i - 1].art);
-        const bool textDahinter = i < 2 && istText(f[i + 1].art);
-        f[i].mehrteilig = f[i].nameAlter || (istText(f[i].art) && !textDavor && !textDahinter);
+        f[i].leerbar = arten[i] != eRSTKeins && !(gesendet && istSerial(arten[i]));
+        const bool nullen = k.rec.LfdNr000 || k.code == u'9';
+        if (!gesendet && arten[i] == eRSTLfdNr && i < 2 && nullen)
+            f[i].leer = fuelleEmpfangeneLfdNr(QString(), true);
     }
     return f;
 }
@@ -510,6 +528,33 @@ void speichere(const Kontest& k, const QSO& x, TdbContest& q)
         (void)q.setclName(x.empfangen[1]);
 }
 
+// Whether a word could stand in the field by its shape alone: any word in
+// a name, QTH or free field, digits in a number or code field, two
+// letters in a US state field (the state list only grades them: "MP" is
+// a keyword of the IPARC contest as well as a state no list holds).
+bool nimmtWort(const Feld& f, const QString& wort)
+{
+    bool ziffern = false;
+    wort.toLongLong(&ziffern);
+    switch (f.art) {
+    case eRSTName:
+    case eRSTQTH:
+    case eRSTFrei:
+        return !wort.isEmpty();
+    case eRSTLfdNr:
+    case eRSTLfdNrMode:
+    case eRSTLfdNrBand:
+    case eRSTZahl2:
+    case eRSTZahl4:
+    case eRSTCode6:
+        return ziffern;
+    case eRSTUSStaat:
+        return wort.size() == 2 && wort[0].isLetter() && wort[1].isLetter();
+    default:
+        return false;
+    }
+}
+
 QSO zieheQSO(const Kontest& k, const std::array<Feld, 3>& feldS, const std::array<Feld, 3>& feldR, Wuerfel& w, int n)
 {
     QSO x;
@@ -517,30 +562,53 @@ QSO zieheQSO(const Kontest& k, const std::array<Feld, 3>& feldS, const std::arra
                                       QStringLiteral("DF9ZZ")};
     static const QStringList andere{QStringLiteral("OK1AB"), QStringLiteral("F5XYZ"), QStringLiteral("W1AW"),
                                     QStringLiteral("HB9ABC")};
+    // Which fields the operator left empty: the eight patterns in turn
+    // (the sent side in another order), each for 36 rounds m. Field i
+    // takes form m + i * (1 + m / 6): the distance between neighbours'
+    // forms grows every six rounds, so their forms meet in many pairs.
+    // Every third round asks a value of the report's shape in the first
+    // field, every second one values of several words in the text fields,
+    // so that each layout meets both together.
+    const int leerR = n % 8, leerS = (n + 3) % 8, m = n / 8;
+    auto form = [m](std::size_t i) { return m + int(i) * (1 + m / 6); };
+    auto gestalt = [m](const Feld& f, std::size_t i) {
+        if (i == 0 && m % 3 == 1)
+            return Gestalt::rapport;
+        return m % 2 == 1 && istText(f.art) ? Gestalt::woerter : Gestalt::beliebig;
+    };
     x.call = n % 3 == 2 ? w.aus(andere) : w.aus(deutsche);
-    x.cw = n % 2 == 0;
+    x.cw = (n + m) % 2 == 0;
     auto rapport = [&] {
         return x.cw ? (w.bis(4) ? QStringLiteral("599") : QStringLiteral("579"))
                     : (w.bis(4) ? QStringLiteral("59") : QStringLiteral("57"));
     };
     x.rapportS = rapport();
     x.rapportR = rapport();
-    auto seite = [&](std::array<Feld, 3> f, Werte& werte) {
-        for (std::size_t i = 0; i < 3; ++i) {
-            werte[i] = ziehe(f[i], w, n + int(i));
-            // A value of the report's shape in front of the exchange text
-            // (no serial tag fills its field) with a value of several
-            // parts behind it: read as the report, it leaves its field to
-            // one of those parts, which then needs no join ("537/FT 991":
-            // MRR 537 and rig "FT 991", or the report 537, MRR "FT" and rig
-            // "991"). Not drawn: the values behind it keep to one part.
-            if (i == 0 && !istSerial(f[0].art) && rapportForm(werte[0]))
-                for (Feld& g : f)
-                    g.mehrteilig = g.mehrteilig && g.nameAlter;
+    auto seite = [&](const std::array<Feld, 3>& f, int leer, Werte& werte) {
+        for (std::size_t i = 0; i < 3; ++i)
+            werte[i] = f[i].leerbar && (leer >> i & 1) ? f[i].leer : ziehe(f[i], w, form(i), gestalt(f[i], i));
+        // Not drawn: the fields behind a value all left empty where the
+        // next one takes the value's last word as well, unless a tag of
+        // the value's own field (the received NAME and QTH) says it
+        // again. No "/" stands behind the last value, and the place alone
+        // does not tell against the word's shape: "015/FROHE OSTERN" on
+        // the Handtastenparty is the class "FROHE OSTERN" and no name as
+        // well as the class FROHE and the name OSTERN; "247/51" on the
+        // AGCW contest (serial, class, member number) the class 51 and no
+        // member as well as no class and the member 51. The next field is
+        // drawn filled instead.
+        for (std::size_t i = 0; i < 2; ++i) {
+            const bool eigenerTag = !f[i].gesendet && (f[i].art == eRSTName || f[i].art == eRSTQTH);
+            const QString letztes = werte[i].section(QLatin1Char(' '), -1);
+            const bool mehrereWoerter = letztes != werte[i];
+            const bool nimmtAuch =
+                nimmtWort(f[i + 1], letztes) && (mehrereWoerter || (istText(f[i].art) && !istText(f[i + 1].art)));
+            if (!eigenerTag && nimmtAuch && werte[i + 1].isEmpty() && werte[2].isEmpty())
+                werte[i + 1] = ziehe(f[i + 1], w, form(i + 1));
         }
     };
-    seite(feldS, x.gesendet);
-    seite(feldR, x.empfangen);
+    seite(feldS, leerS, x.gesendet);
+    seite(feldR, leerR, x.empfangen);
     // The Handtastenparty's name and age field as the save writes it.
     if (k.code == u'q')
         x.empfangen[2] = normalisiereFeld4(x.empfangen[2]);
@@ -580,7 +648,7 @@ TEST_F(AdifRueckweg, EveryFieldOfEveryLayoutReadsBackFromTheProgramsOwnExport)
     TdbContest q(eContestQSOVar, 1, eTreiberSQLite);
     TAlleRout export_;
     Wuerfel w(112118u);
-    constexpr int kQSOs = 30;
+    constexpr int kQSOs = 8 * 36;
     std::map<std::string, Fehlschlag> fehlschlaege;
     int gelesen = 0;
     for (const Kontest& k : kontests) {
@@ -691,10 +759,11 @@ protected:
     }
 };
 
-// A Handtastenparty log (serial, class, name and age) typed in the window,
-// exported with both answers to "nur RS(T)?" and imported into a new log of
-// the same contest through the window's import: the new log lists the same
-// QSOs, and the closing notice names no value of the file.
+// A Handtastenparty log (serial, class, name and age; one QSO without a
+// class) typed in the window, exported with both answers to "nur RS(T)?"
+// and imported into a new log of the same contest through the window's
+// import: the new log lists the same QSOs, and the closing notice names no
+// value of the file.
 TEST_F(AdifRueckwegFenster, AHandtastenpartyLogReadsBackIntoANewLogOfTheContest)
 {
     ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('q', 1));
@@ -707,6 +776,7 @@ TEST_F(AdifRueckwegFenster, AHandtastenpartyLogReadsBackIntoANewLogOfTheContest)
         {"dk3xy", {"537", "b", "otto"}},
         {"ok1ab", {"1234", "c", "hans-peter/71"}},
         {"f5xyz", {"58", "a", "eva/59"}},
+        {"dj1aa", {"16", "", "uwe/44"}},
     };
     int n = 0;
     for (const auto& x : qsos) {
@@ -717,8 +787,10 @@ TEST_F(AdifRueckwegFenster, AHandtastenpartyLogReadsBackIntoANewLogOfTheContest)
                                           QString::fromLatin1(x.empfangen[2])}));
     }
     const std::string getippt = liste();
-    ASSERT_EQ(std::count(getippt.begin(), getippt.end(), '\n'), 3) << getippt;
+    ASSERT_EQ(std::count(getippt.begin(), getippt.end(), '\n'), 4) << getippt;
     EXPECT_NE(getippt.find("|599015/A/ANNA/67|"), std::string::npos) << getippt;
+    // The empty class keeps its place.
+    EXPECT_NE(getippt.find("|599016//UWE/44|"), std::string::npos) << getippt;
 
     for (const bool nurRst : {true, false}) {
         SCOPED_TRACE(nurRst ? "only RS(T)" : "whole");
@@ -742,7 +814,7 @@ TEST_F(AdifRueckwegFenster, AHandtastenpartyLogReadsBackIntoANewLogOfTheContest)
         ASSERT_NO_FATAL_FAILURE(oeffne());
         const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(saetze, false, false, nullptr);
         const QString meldung = adifImportMeldung(z);
-        EXPECT_EQ(z.gespeichert, 4) << meldung.toStdString();
+        EXPECT_EQ(z.gespeichert, 5) << meldung.toStdString();
         EXPECT_EQ(z.wertefalsch, 0) << meldung.toStdString();
         // The import takes every text in capitals: the station's own name
         // from the contest's preset ("Otto") comes back as OTTO.
