@@ -162,14 +162,20 @@ int guete(TArt art, const QString& v, QChar dokCode)
 struct TFeld {
     TArt art = TArt::Keine;
     bool auchDok = false, auchZahl = false, auchStaat = false;
+    bool mitAlter = false; // a free field of a name with its age ("NAME, ALTER": "UTE/55")
 
     bool genutzt() const { return art != TArt::Keine; }
     bool nimmtDok() const { return art == TArt::Dok || auchDok; }
     bool istSerie() const { return art == TArt::Serie; }
-    bool nimmtSerie() const { return istSerie() || auchZahl; }
+    // (A free field its caption names a number takes no serial tag: the
+    // export writes its number there as SRX or STX, which is its text.)
+    bool nimmtSerie() const { return istSerie() || (auchZahl && !offen()); }
     // A field of free text (a QTH too): it takes anything, and no report.
     bool offen() const { return art == TArt::Qth || art == TArt::Text; }
     bool haeltLauf() const { return art == TArt::Name || offen(); }
+    // A field of a shaped kind, or a free one its caption names a number:
+    // the report in front may be its value.
+    bool geformt() const { return !haeltLauf() || auchZahl; }
     // Where the shapes leave the cut between two fields open, a QTH takes a
     // value of several words before a name does, and a name before free
     // text: place names of several words are common, first names of two
@@ -192,23 +198,28 @@ TFeld feldVon(std::int32_t art, const QString& caption)
 {
     TFeld f;
     f.art = artVon(art);
-    if (f.art == TArt::Keine || f.offen())
+    if (f.art == TArt::Keine || f.art == TArt::Qth)
         return f;
     // (A field of numbers keeps its own length: "NR" adds no longer number.)
-    const bool zahlFeld = guete(f.art, QStringLiteral("1"), QChar()) > 0;
-    // The caption's words, parted by "/", "," and blanks.
+    const bool zahlFeld = !f.offen() && guete(f.art, QStringLiteral("1"), QChar()) > 0;
+    // The caption's words, parted by "/", ",", "-", "." and blanks
+    // ("LFD.NR", "RTC-NR", "US-STATE"). A free field takes a number by its
+    // caption only ("TEILN.NR.").
     qsizetype von = 0;
     for (qsizetype k = 0; k <= caption.size(); ++k) {
-        if (k < caption.size() && caption[k] != u'/' && caption[k] != u',' && !caption[k].isSpace())
+        if (k < caption.size() && caption[k] != u'/' && caption[k] != u',' && caption[k] != u'-' && caption[k] != u'.'
+            && !caption[k].isSpace())
             continue;
         const QStringView wort = QStringView(caption).mid(von, k - von);
         von = k + 1;
-        if (wort == u"DOK")
+        if (wort == u"DOK" && !f.offen())
             f.auchDok = true;
-        else if (wort == u"NR" || wort == u"NR." || wort == u"LFD.NR" || wort == u"LFD.NR.")
+        else if (wort == u"NR")
             f.auchZahl = !zahlFeld;
-        else if (wort == u"STATE" || wort == u"US-STATE")
+        else if (wort == u"STATE" && !f.offen())
             f.auchStaat = true;
+        else if (wort == u"ALTER" && f.offen())
+            f.mitAlter = true;
     }
     return f;
 }
@@ -260,6 +271,7 @@ struct TTeil {
     bool leer = false;       // nothing between two "/": a field left empty keeps its place
     bool wahl = false;       // ... or may be passed over
     bool gesagt = false;     // the other text's value said again: neither stored nor named
+    bool trenntFelder = false; // its separator is the one its text parts fields by
 };
 
 // A text holds at most this many parts that are read, each at most this
@@ -294,9 +306,10 @@ const char16_t* ueberGewoehnliche(const char16_t* p, const char16_t* ende)
 }
 
 // Where a text stands: an exchange text of its own (its first part may be
-// the report), or the rest of a report text behind a report of two
-// characters (or beside an exchange text) or of three.
-enum class TTextArt : std::uint8_t { Austausch, HinterRapport2, HinterRapport3 };
+// the report), the serial tag read as one, or the rest of a report text
+// behind a report of two characters (or beside an exchange text) or of
+// three.
+enum class TTextArt : std::uint8_t { Austausch, SerienTag, HinterRapport2, HinterRapport3 };
 
 // The parts of a text, parted by blanks and "/". Two "/" with nothing
 // between, or a "/" in front, stand for a field left empty ("015//ANNA/67",
@@ -309,15 +322,17 @@ enum class TTextArt : std::uint8_t { Austausch, HinterRapport2, HinterRapport3 }
 // Where the layout has a
 // field that takes a DOK, a DOK written with a blank ("B 01") is one part:
 // letters that no field takes as a value of its own (B alone is no DOK)
+// and no tag gives
 // and the number behind them, together a DOK.
 TText zerlege(const QString& tag, const QString& wert, const QString& text, TTextArt art,
-              const std::array<TFeld, 3>& felder, QChar dokCode)
+              const std::array<TFeld, 3>& felder, QChar dokCode, const std::array<QString, 3>& tagWerte)
 {
     const bool dokFeld = std::any_of(felder.begin(), felder.end(), [](const TFeld& f) { return f.nimmtDok(); });
+    // (Nor a tag's value: that is said again.)
     auto keinWert = [&](const QString& buchstaben) {
-        return std::none_of(felder.begin(), felder.end(), [&](const TFeld& f) {
-            return !f.offen() && f.passt(buchstaben, dokCode) > kGueteVerworfen;
-        });
+        return std::none_of(felder.begin(), felder.end(),
+                            [&](const TFeld& f) { return !f.offen() && f.passt(buchstaben, dokCode) > kGueteVerworfen; })
+               && std::find(tagWerte.begin(), tagWerte.end(), buchstaben) == tagWerte.end();
     };
     TText t{tag, wert, text, {}, {}};
     struct Roh {
@@ -372,6 +387,23 @@ TText zerlege(const QString& tag, const QString& wert, const QString& text, TTex
         teil.rapport = art == TTextArt::Austausch && t.teile.empty() && istRapport(teil.wert);
         t.teile.push_back(teil);
     }
+    // A text parts its fields by "/" where it holds a "/" between each two
+    // fields' values ("516/FROHE OSTERN/HANS PETER/72", as the export
+    // writes it), else by blanks ("360 C NORA/67"): a run rather joins
+    // parts the other separator parts. (Not counted: a "/" glued to "599"
+    // that may be no empty field's mark, and the "/" before the age of a
+    // name with its age at the end, "029/A UTE/55".)
+    const auto felder_ = std::count_if(felder.begin(), felder.end(), [](const TFeld& f) { return f.genutzt(); });
+    const auto erster = std::find_if(t.teile.begin(), t.teile.end(), [](const TTeil& x) { return !x.wahl; });
+    const bool alter = std::any_of(felder.begin(), felder.end(), [](const TFeld& f) { return f.mitAlter; })
+                       && t.teile.end() - erster > 1 && istZahl(t.teile.back().wert);
+    const auto striche = erster == t.teile.end()
+                             ? 0
+                             : std::count_if(erster + 1, t.teile.end() - (alter ? 1 : 0),
+                                             [](const TTeil& x) { return x.trenner == u'/'; });
+    const QChar feldTrenner = striche > 0 && striche >= felder_ - 1 ? u'/' : u' ';
+    for (TTeil& x : t.teile)
+        x.trenntFelder = x.trenner == feldTrenner;
     return t;
 }
 
@@ -402,18 +434,17 @@ QString hinweisZeile(const QString& tag, const QString& text, const std::vector<
 // What a reading is worth, as one number, lower better: its components
 // weighed so that comparing the numbers compares the components in the
 // rules' order (fewest values unstored, most fields filled, fewest parts
-// joined, runs in the fields that hold them first, best fit, earliest
-// starts). Each component's range stays below
+// joined across the separator of fields, fewest joined, runs in the fields
+// that hold them first, best fit, earliest starts). Each component's range stays below
 // the weight of the one before it.
 class TWertung {
 public:
     void uebrig(int n) { m_wert += n * kUebrig; }
     void gefuellt(int n) { m_wert -= n * kGefuellt; }
     void fugen(int n) { m_wert += n * kFugen; }
+    // Parts joined across the separator their text parts fields by.
+    void schraeg(int n) { m_wert += n * kSchraeg; }
     void laeufe(int n) { m_wert += n * kLaeufe; }
-    // Passing over a place that may be an empty field: worse than any
-    // number of fields filled, better than a value unstored.
-    void leerUebergangen() { m_wert += 8 * kGefuellt; }
     void guete(int n) { m_wert -= n * kGuete; }
     void frueh(int n) { m_wert += n; }
     bool besserAls(const TWertung& b) const { return m_wert < b.m_wert; }
@@ -424,13 +455,14 @@ public:
 private:
     // frueh: below (n + 1)^3 = 4913 for n = 16 parts; guete: at most 4 for
     // each of 16 parts; laeufe: at most 2 for each of 15 joints; fugen: at
-    // most 15; gefuellt: at most 3 (4 with the serial tag weighed beside
-    // the texts).
+    // most 15, schraeg too; gefuellt: at most 3 (4 with the serial tag
+    // weighed beside the texts).
     static constexpr int kFruehBits = 13;
     static constexpr std::int64_t kGuete = std::int64_t(1) << kFruehBits;
     static constexpr std::int64_t kLaeufe = kGuete << 7;
     static constexpr std::int64_t kFugen = kLaeufe << 5;
-    static constexpr std::int64_t kGefuellt = kFugen << 5;
+    static constexpr std::int64_t kSchraeg = kFugen << 5;
+    static constexpr std::int64_t kGefuellt = kSchraeg << 5;
     static constexpr std::int64_t kUebrig = kGefuellt << 4;
     std::int64_t m_wert = 0;
 };
@@ -492,9 +524,9 @@ private:
         std::size_t anzahl = 0;
         TFolge folge;
     };
-    TWeg besteLesart(bool rapport) const;
+    TWeg besteLesart(bool mit, bool umstellen) const;
     TWeg lies(const TFolge& folge, const std::array<std::uint8_t, 3>& reihe, std::size_t plaetze, bool umgestellt,
-              bool rapport) const;
+              bool mit) const;
     TErgebnis ergebnis(const TWeg& w) const;
     // The part p may stand at the place of the field f a tag filled: it
     // passes the field's check, the contest's rules included (a DOK they
@@ -533,7 +565,10 @@ private:
 // than the layout's, each part then into that field alone.
 void TSeite::findeAlleinige()
 {
-    m_umstellbar = true;
+    // (A field a tag filled has its place in the layout's order, and so has
+    // each field of a text that marks an empty field.)
+    m_umstellbar = std::all_of(m_fest.begin(), m_fest.end(), [](const QString& f) { return f.isEmpty(); })
+                   && std::none_of(m_teile.begin(), m_teile.end(), [](const TTeil& t) { return t.leer && !t.wahl; });
     for (std::size_t p = 0; p < m_teile.size(); ++p) {
         int beste = 0, anzahl = 0, feld = -1;
         for (bool frei : {false, true}) {
@@ -555,47 +590,73 @@ void TSeite::findeAlleinige()
 
 TErgebnis TSeite::liesBeste() const
 {
-    // The report in front is the report, unless stored it loses no other
-    // value, joins no values a "/" parts, and a field of a shaped kind gets
-    // a value that fits it better than what the rest of the texts give that
-    // field ("537 FT 991": FT is a code, but 537 more so; "599 B01": no
-    // other part is a serial; but "599 358": 358 is the serial as well, "59
-    // DA": DA is the code, "579 X12/IC7300": X12 is the code).
-    const TWeg ohne = besteLesart(false);
-    if (std::none_of(m_teile.begin(), m_teile.end(), [](const TTeil& t) { return t.rapport; }))
+    // A part that may be a value or not: the report in front of the
+    // exchange text, or a "/" glued to "599" that may mark an empty field
+    // (the texts have one of them at most: the second only stands alone).
+    // The other reading (mit) wins where it loses no value of the file,
+    // joins no values a "/" parts, and
+    // - stored, the report says a tag's value again at its field's place
+    //   ("515//HANS PETER/62" beside STX 515), or lets a field of a shaped
+    //   kind be filled better than the rest of the texts in the layout's
+    //   order fill it ("537 FT
+    //   991": FT is a code, but 537 more so; "599 B01": no other part is a
+    //   serial; but "599 358": 358 is the serial as well, "59 DA": DA is
+    //   the code, "579 X12/IC7300": X12 is the code);
+    // - the empty field's place is that of a field of a shaped kind the
+    //   other reading fills with no value of its own shape ("599/FT 991" on member number and rig, but "599/323": 323
+    //   is the serial). Elsewhere the "/" parts the report from the first
+    //   field's value ("599/HANS" on name and YL/OM is the name HANS).
+    const TWeg ohne = besteLesart(false, true);
+    const bool rapport = std::any_of(m_teile.begin(), m_teile.end(), [](const TTeil& t) { return t.rapport; });
+    const bool leer = std::any_of(m_teile.begin(), m_teile.end(), [](const TTeil& t) { return t.wahl; });
+    if (!rapport && !leer)
         return ergebnis(ohne);
-    const TWeg mit = besteLesart(true);
+    // (Fields with an empty one among them stand in the layout's order.)
+    const TWeg mit = besteLesart(true, rapport);
     struct Bild {
         int uebrig = 0, schraeg = 0;
-        std::array<int, 3> passt{};
-        bool rapport = false;
+        bool gesagt = false; // the report-shaped part says a tag's value again at its field's place
+        std::array<int, 3> passt{}; // the fit of each shaped field's value
+        int feld = -1;              // the field the part in question takes
     };
     auto bild = [&](const TWeg& w) {
         Bild b;
         for (std::size_t s = 0; s < w.anzahl; ++s) {
             const TWeg::Schritt& t = w.schritte[s];
+            const TTeil& teil = m_teile[w.folge.teil[t.von]];
             b.uebrig += t.wie == TWie::Genannt || t.wie == TWie::AmPlatzGenannt ? 1 : 0;
+            if (((t.wie == TWie::InsFeld || t.wie == TWie::AmPlatzGesagt) && teil.rapport)
+                || (t.wie == TWie::Vorbei && teil.wahl && t.bis > t.von))
+                b.feld = t.feld;
+            b.gesagt = b.gesagt || (t.wie == TWie::AmPlatzGesagt && teil.rapport);
             if (t.wie != TWie::InsFeld)
                 continue;
             for (std::size_t j = t.von + 1u; j < t.bis; ++j)
                 b.schraeg += m_teile[w.folge.teil[j]].trenner == u'/' ? 1 : 0;
-            if (m_felder[t.feld].haeltLauf())
-                continue;
-            b.passt[t.feld] = m_passt[w.folge.teil[t.von]][t.feld];
-            b.rapport = b.rapport || m_teile[w.folge.teil[t.von]].rapport;
+            if (m_felder[t.feld].geformt())
+                b.passt[t.feld] = m_passt[w.folge.teil[t.von]][t.feld];
         }
         return b;
     };
-    const Bild a = bild(ohne), b = bild(mit);
-    bool besser = false;
-    for (std::size_t f = 0; f < 3; ++f)
-        besser = besser || b.passt[f] > a.passt[f];
-    return ergebnis(b.rapport && b.uebrig <= a.uebrig && b.schraeg <= a.schraeg && besser ? mit : ohne);
+    const Bild a = bild(rapport ? besteLesart(false, false) : ohne), b = bild(mit);
+    bool gilt = b.feld >= 0 && b.uebrig <= a.uebrig && b.schraeg <= a.schraeg;
+    if (rapport && b.gesagt) {
+        gilt = b.uebrig <= a.uebrig;
+    } else if (rapport) {
+        bool besser = false;
+        for (std::size_t f = 0; f < 3; ++f)
+            besser = besser || b.passt[f] > a.passt[f];
+        gilt = gilt && m_felder[std::size_t(b.feld)].geformt() && besser;
+    } else {
+        gilt = gilt && m_felder[std::size_t(b.feld)].geformt() && a.passt[std::size_t(b.feld)] < kGueteEigen;
+    }
+    return ergebnis(gilt ? mit : ohne);
 }
 
-// The best reading with the report in front kept out (rapport false) or
-// stored in a shaped field.
-TSeite::TWeg TSeite::besteLesart(bool rapport) const
+// The best reading with the part in question (the report in front, an
+// empty field's place after "599/") a value (mit) or not; umstellen: the
+// fields may take the parts in another order than the layout's.
+TSeite::TWeg TSeite::besteLesart(bool mit, bool umstellen) const
 {
     // The sequences: each text's parts in order, the exchange text first or,
     // where both texts hold parts of their own, the one behind the report.
@@ -613,10 +674,16 @@ TSeite::TWeg TSeite::besteLesart(bool rapport) const
                     folgen[1].teil[folgen[1].n++] = folgen[0].teil[i];
         anzahlFolgen = 2;
     }
+    // The places: the fields in use; where a "/" marks an empty field,
+    // every field up to the last in use (the export keeps the place of a
+    // field this side does not use: "/HM54RR").
+    const bool leer = std::any_of(m_teile.begin(), m_teile.end(), [](const TTeil& t) { return t.leer && !t.wahl; });
     std::array<std::uint8_t, 3> reihe{};
     std::size_t plaetze = 0;
     for (std::uint8_t f = 0; f < 3; ++f)
-        if (m_felder[f].genutzt())
+        if (m_felder[f].genutzt() || (leer && std::any_of(m_felder.begin() + f, m_felder.end(), [](const TFeld& x) {
+                                          return x.genutzt();
+                                      })))
             reihe[plaetze++] = f;
     // The best a reading can be: every part stored at its best fit, every
     // field filled, no part joined. A reading that is that good leaves no
@@ -641,14 +708,14 @@ TSeite::TWeg TSeite::besteLesart(bool rapport) const
             // Between orders of the fields and of the texts the layout's
             // order decides, then SRX_STRING first, not where the values
             // start.
-            TWeg w = lies(folgen[k], reihe, plaetze, umgestellt, rapport);
+            TWeg w = lies(folgen[k], reihe, plaetze, umgestellt, mit);
             if (erst || w.wertung.grobBesserAls(beste.wertung)) {
                 beste = w;
                 erst = false;
             }
         }
         umgestellt = true;
-    } while (m_umstellbar && bestmoeglich.grobBesserAls(beste.wertung)
+    } while (umstellen && m_umstellbar && bestmoeglich.grobBesserAls(beste.wertung)
              && std::next_permutation(reihe.begin(), reihe.begin() + std::ptrdiff_t(plaetze)));
     return beste;
 }
@@ -657,19 +724,20 @@ TSeite::TWeg TSeite::besteLesart(bool rapport) const
 // reihe: best[i][k] is the best reading of the parts from i on into the
 // fields from place k on.
 TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>& reihe, std::size_t plaetze,
-                          bool umgestellt, bool rapport) const
+                          bool umgestellt, bool mit) const
 {
     auto passt = [&](std::size_t p, std::size_t f) -> int {
-        if (m_teile[p].rapport && m_felder[f].haeltLauf())
+        // (A free field its caption names a number takes a report's digits.)
+        if (m_teile[p].rapport && (!m_felder[f].geformt() || (m_felder[f].offen() && !istZahl(m_teile[p].wert))))
             return 0;
         return umgestellt && m_allein[p] != int(f) ? 0 : m_passt[p][f];
     };
-    // A part passed over: a value the other text says again, or the report.
+    // A part passed over: a value the other text says again, the report,
+    // a "/" that marks no empty field.
     auto uebergangen = [&](std::size_t i) {
         const TTeil& t = m_teile[folge.teil[i]];
-        return t.gesagt || (t.rapport && !rapport);
+        return t.gesagt || ((t.rapport || t.wahl) && !mit);
     };
-    auto zaehlt = [&](std::size_t i) { return !uebergangen(i) && !m_teile[folge.teil[i]].wahl; };
     struct Schritt {
         TWie wie = TWie::Vorbei;
         std::uint8_t bis = 0;
@@ -680,9 +748,20 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
         gewicht[k] = k + 1 == plaetze ? 1 : gewicht[k + 1] * int(n + 1);
     // The parts from i on that are read, and the fields behind place k that
     // a tag filled.
+    // The parts from i on that are read; the places from k on that one of
+    // them passes the check of.
     std::array<std::size_t, kFolgeHoechstens + 1> rest{};
-    for (std::size_t i = n; i-- > 0;)
-        rest[i] = rest[i + 1] + (zaehlt(i) ? 1 : 0);
+    std::array<std::array<std::uint8_t, 4>, kFolgeHoechstens + 1> fuellbar{};
+    for (std::size_t i = n; i-- > 0;) {
+        const bool gelesen = !uebergangen(i) && !m_teile[folge.teil[i]].leer;
+        rest[i] = rest[i + 1] + (uebergangen(i) ? 0 : 1);
+        for (std::size_t k = plaetze; k-- > 0;)
+            fuellbar[i][k] = std::uint8_t(fuellbar[i][k + 1]
+                                          + (fuellbar[i + 1][k] > fuellbar[i + 1][k + 1]
+                                                     || (gelesen && m_passt[folge.teil[i]][reihe[k]] > 0)
+                                                 ? 1
+                                                 : 0));
+    }
     std::array<std::size_t, 4> besetztDahinter{};
     std::array<int, 4> naechsterBesetzt{-1, -1, -1, -1};
     for (std::size_t k = plaetze; k-- > 1;) {
@@ -712,13 +791,13 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                 continue;
             }
             // A field a tag filled is passed over only where the next part
-            // does not pass its check, or where fewer parts than fields are
-            // left and the next part is not the tag's value again (the text
-            // leaves out what the tag gave). An empty part is the place of
-            // the field it stands for.
+            // does not pass its check, or where fewer parts are left than
+            // fields they can fill and the next part is not the tag's value
+            // again (the text leaves out what the tag gave). An empty part
+            // is the place of the field it stands for.
             if (k < plaetze && !(teil && teil->leer)
                 && (!besetzt || i == n || !stehtAmPlatz(folge.teil[i], f)
-                    || (rest[i] < plaetze - k && !gleich(teil->vergleich, m_festVergleich[f])))) {
+                    || (rest[i] < fuellbar[i][k] && !gleich(teil->vergleich, m_festVergleich[f])))) {
                 TWertung c = best[i][k + 1];
                 if (!besetzt)
                     c.frueh(gewicht[k] * int(n));
@@ -726,19 +805,13 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
             }
             if (!teil)
                 continue;
-            // A "/" glued to "599" is another logger's separator where a
-            // value of the field's own shape follows it ("599/323") or
-            // where the field's place would cost a value, else the export's
-            // empty field ("599/FT 991"); it stands at no place of a field a
-            // tag holds (the export writes that field's value).
-            if (teil->leer && (k == plaetze || teil->wahl)) {
-                TWertung c = best[i + 1][k];
-                if (k < plaetze && !besetzt && !(i + 1 < n && passt(folge.teil[i + 1], f) >= kGueteEigen))
-                    c.leerUebergangen();
-                nimm(c, TWie::Uebergangen, i + 1);
-            }
-            if (teil->leer && (k == plaetze || (teil->wahl && besetzt)))
+            // (An empty field marked by a "/" glued to "599" stands at no
+            // place of a field a tag holds: the export writes that field's
+            // value.)
+            if (teil->leer && (k == plaetze || (teil->wahl && besetzt))) {
+                nimm(best[i + 1][k], TWie::Uebergangen, i + 1);
                 continue;
+            }
             if (teil->leer) {
                 TWertung c = best[i + 1][k + 1];
                 if (!besetzt)
@@ -752,7 +825,7 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                 // never over the place of a field a tag filled behind it.
                 if (j - 1 > i
                     && (letzter.stelle == 0 || letzter.gesagt || letzter.leer || !m_felder[f].haeltLauf()
-                        || (rest[j] < besetztDahinter[k]
+                        || (naechsterBesetzt[k] >= 0
                             && nimmtAmPlatz(std::size_t(naechsterBesetzt[k]), folge.teil[j - 1], f))))
                     break;
                 if (passt(folge.teil[j - 1], f) == 0)
@@ -769,10 +842,22 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                     }
                     continue;
                 }
+                // (A tag's value said again away from its field's place may
+                // be another field's value too, "576/576" beside SRX 576,
+                // but counts for no reading: "549" beside SRX 549 is no
+                // member number where the texts give another.)
+                const bool wieder = j - i == 1 && std::any_of(m_festVergleich.begin(), m_festVergleich.end(),
+                                                              [&](const TVergleich& v) {
+                                                                  return gleich(m_teile[folge.teil[i]].vergleich, v);
+                                                              });
                 int summe = 0;
-                for (std::size_t q = i; q < j; ++q)
+                for (std::size_t q = i; q < j && !wieder; ++q)
                     summe += passt(folge.teil[q], f);
-                c.gefuellt(1);
+                int schraeg = 0;
+                for (std::size_t q = i + 1; q < j; ++q)
+                    schraeg += m_teile[folge.teil[q]].trenntFelder ? 1 : 0;
+                c.gefuellt(wieder ? 0 : 1);
+                c.schraeg(schraeg);
                 c.fugen(int(j - i - 1));
                 c.laeufe(int(j - i - 1) * m_felder[f].laufRang());
                 c.guete(summe);
@@ -975,14 +1060,26 @@ std::vector<TText> TSeitenLeser::texte()
             t = v;
         }
     }
-    r.push_back(zerlege(tag, t, t, TTextArt::Austausch, m_felder, m_dokCode));
+    std::array<QString, 3> tagWerte = m_fest;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (tagWerte[i].isEmpty())
+            tagWerte[i] = m_schwach[i].wert;
+    // (The serial tag holds no report, nor does a text whose first part it
+    // says again: "592/52" beside SRX 592.)
+    r.push_back(zerlege(tag, t, t, tag == m_tags.text ? TTextArt::Austausch : TTextArt::SerienTag, m_felder, m_dokCode,
+                        tagWerte));
+    if (!r.front().teile.empty() && r.front().teile.front().rapport) {
+        const QString serie = m_werte.wert(m_tags.serie);
+        r.front().teile.front().rapport = !istZahl(serie) || !gleich(r.front().teile.front().wert, serie);
+    }
     const QString rapport = m_werte.wert(m_tags.rapport);
     const qsizetype n = adifRapportLaenge(rapport);
     // (The export writes the exchange in one text: beside another a "/"
     // behind the report marks no empty field.)
     const bool eins = r.front().teile.empty();
     r.push_back(zerlege(m_tags.rapport, rapport, n > 0 ? rapport.mid(n) : QString(),
-                        n == 3 && eins ? TTextArt::HinterRapport3 : TTextArt::HinterRapport2, m_felder, m_dokCode));
+                        n == 3 && eins ? TTextArt::HinterRapport3 : TTextArt::HinterRapport2, m_felder, m_dokCode,
+                        tagWerte));
     for (TTeil& teil : r[1].teile)
         teil.text = 1;
     return r;
@@ -1024,24 +1121,49 @@ TSeitenLeser::TLesart TSeitenLeser::lesart(std::array<QString, 3> fest)
 }
 
 // A tag the contest's rules refuse yields to the texts' value for its
-// field where the rules take that; else it fills the field as received (a
-// DOK then counts as no multiplier, as when typed).
+// field where the rules take that, the texts do not say the tag's value
+// again, and read beside the tag the value is no word of a name or place
+// ("ANNA LENA" beside DARC_DOK AB); else it fills the field
+// as received (a DOK then counts as no multiplier, as when typed).
 void TSeitenLeser::nimmSchwacheTags(TLesart& l)
 {
     std::array<QString, 3> fest = m_fest;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!m_schwach[i].wert.isEmpty())
+            fest[i] = m_schwach[i].wert;
+    if (fest == m_fest)
+        return;
+    TLesart mit = lesart(fest);
+    // (A word of a name or place read beside the tag, "ANNA LENA".)
+    auto wortEinesNamens = [&](const TLesart& x, const QString& wert) {
+        for (std::size_t g = 0; g < 3; ++g) {
+            const QString& w = x.ergebnis.werte[g];
+            const TArt art = m_felder[g].art;
+            if ((art == TArt::Name || art == TArt::Qth) && w != wert
+                && w.split(u' ').contains(wert))
+                return true;
+        }
+        return false;
+    };
+    auto steht = [](const TLesart& x, const QString& wert) {
+        return std::any_of(x.texte.begin(), x.texte.end(), [&](const TText& t) {
+            return std::any_of(t.teile.begin(), t.teile.end(),
+                               [&](const TTeil& teil) { return gleich(teil.vergleich, vergleichVon(wert)); });
+        });
+    };
+    bool weicht = false;
     for (std::size_t i = 0; i < 3; ++i) {
-        const TTagUebrig& s = m_schwach[i];
-        if (s.wert.isEmpty())
+        const QString& v = l.ergebnis.werte[i];
+        if (m_schwach[i].wert.isEmpty() || steht(l, m_schwach[i].wert)
+            || m_felder[i].passt(v, m_dokCode) <= kGueteVerworfen
+            || wortEinesNamens(mit, v))
             continue;
-        if (m_felder[i].passt(l.ergebnis.werte[i], m_dokCode) > kGueteVerworfen)
-            m_uebrig.push_back(s);
-        else
-            fest[i] = s.wert;
+        fest[i] = m_fest[i];
+        m_uebrig.push_back(m_schwach[i]);
+        weicht = true;
     }
-    if (fest != m_fest) {
-        m_fest = fest;
-        l = lesart(fest);
-    }
+    m_fest = fest;
+    l = weicht ? lesart(fest) : std::move(mit);
 }
 
 // A field that takes the serial by its caption only ("DOK / lfd.Nr."): on

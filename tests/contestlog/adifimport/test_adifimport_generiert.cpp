@@ -27,6 +27,7 @@
 #include "services/services_globals.h"
 #include "storage/storage_globals.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -1101,9 +1102,11 @@ void Satzbau::falscheTags()
 // place), nor where a free field is left empty ("288 MA" beside STATE FL
 // with the keyword empty: the keyword MA, or MA named at the state's
 // place).
+// (Not beside a tag the contest's rules refuse: a value they take at its
+// place is the field's, the tag named; that is a form of its own.)
 void Satzbau::abweichend(std::size_t i)
 {
-    if (!w.mal(20) || (tagName[i] == tagSerie() && z.srxNurCaption))
+    if (!w.mal(20) || (tagName[i] == tagSerie() && z.srxNurCaption) || regelLehntAb(i, tagWert[i]))
         return;
     for (std::size_t g = 0; g < 3; ++g)
         if (f[g].frei && offen(g) && wert[g].isEmpty())
@@ -1329,6 +1332,13 @@ void Satzbau::rapportVorn()
         for (std::size_t i = 0; i < 3; ++i)
             if (offen(i) && !f[i].text && bestehtPruefung(f[i], r))
                 gleichGut = gleichGut && istZahl(wert[i]);
+        // Not in front of an empty free field its caption names a number
+        // ("59/KN05TD" on RTC-NR and locator): 59 may be the report and the
+        // field empty as well as the field's number.
+        for (std::size_t i = 0; i < 3; ++i)
+            if (offen(i) && f[i].frei && wert[i].isEmpty() && istZahl(r)
+                && f[i].caption.split(QRegularExpression(QStringLiteral("[-./, ]"))).contains(QStringLiteral("NR")))
+                gleichGut = false;
         if (gleichGut && verschieden(r)) {
             rapportVornText = r;
             formen << QStringLiteral("report in front of the exchange text");
@@ -1524,7 +1534,14 @@ Fall Satzbau::schreibe()
         // Glued to a report of three characters, as an export without
         // "nur RS(T)" writes it; a report of two needs a blank or "/".
         const bool geklebt = bericht.size() == 3 && w.mal(30);
-        rapportWert += geklebt ? QString() : w.mal(70) ? QStringLiteral(" ") : QStringLiteral("/");
+        // Not "/" behind "599" where the field behind the first is empty
+        // and would take the first value as well: "5NN/X12" on member
+        // number and rig is the member X12 as well as the export's empty
+        // member with the rig X12.
+        const QString erster = rapport.front().text.section(QLatin1Char(' '), 0, 0);
+        const bool zweideutig = bericht.size() == 3 && rapport.front().feld == 0 && f[1].da() && wert[1].isEmpty()
+                                && bestehtPruefung(f[1], erster);
+        rapportWert += geklebt ? QString() : (w.mal(70) || zweideutig) ? QStringLiteral(" ") : QStringLiteral("/");
         rapportWert += schreibeTeile(rapport, w);
         if (geklebt)
             formen << QStringLiteral("report glued to the exchange");
