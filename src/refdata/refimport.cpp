@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace melvok {
 
@@ -355,25 +356,48 @@ bool riErsetze(TdbPrefix& t, const TImportGelesen& g, const QString& datei,
     return t.EndCache(true);
 }
 
-// An import undone on a disk without room (gewiss: the check before the
-// commit found too little; else the disk shows it now, full to the last
-// few blocks): marked, and the log cut back, which holds only the undone
-// rows' pages then and would keep the disk full until the program ends.
-void riOhnePlatz(SqlDb& con, TImportErgebnis& e, bool gewiss = false)
+// An import undone after its rows were begun: the log cut back, which
+// holds only the undone rows' pages then; on a disk without room it would
+// keep the disk full until the program ends.
+void riLogZurueck(SqlDb& con)
 {
-    const QString ordner = QFileInfo(con.path()).absolutePath();
-    if (!gewiss) {
-        const std::int64_t frei = freierPlatz(ordner);
-        if (frei < 0 || frei >= kPlatzZumOeffnen)
-            return;
-    }
-    e.ohnePlatz = true;
     if (!con.logLeeren())
-        programmTrace(QStringLiteral("Prefix-Import ohne Platz: Log nicht geleert: ") + con.lastError(), 0);
+        programmTrace(QStringLiteral("Prefix-Import abgebrochen: Log nicht geleert: ") + con.lastError(), 0);
 }
 
-// "of the prefix files", "of the call file": whose rows were refused.
-QString riAbgelehntText(const TImportErgebnis& e, const QString& wessen = QString::fromUtf8("der Präfixdateien"))
+// The database file of the main prefix table (both prefix tables live in it).
+QString riPrefixDatei() { return ToSQLiteDriverListe::DateiVoll(ToDatPrefix::Gruppe(ePrefix)); }
+
+// The prefix database's connection, nullptr while it is not open.
+const SqlDb* riPrefixVerbindung()
+{
+    return oSQLiteDriverListe ? oSQLiteDriverListe->connection(ToDatPrefix::Gruppe(ePrefix)) : nullptr;
+}
+
+// The database's answers so far that its disk is full, on that connection;
+// 0 while it is not open (a connection opened later counts from 0).
+quint64 riVollAntworten()
+{
+    const SqlDb* con = riPrefixVerbindung();
+    return con ? con->platteVollAntworten() : 0;
+}
+
+// Prefix tables that cannot be opened (a first start makes them), said in
+// e once: the data layer's kept failure below, and whether the database
+// answered since vollVorher that its disk is full.
+void riNichtOffen(TImportErgebnis& e, const TDBFehlerSammlung& sammlung, quint64 vollVorher)
+{
+    const SqlDb* con = riPrefixVerbindung();
+    e.fehler = true;
+    e.uebernommen = 0;
+    e.fehlerText = sammlung.meldung(QString::fromUtf8("Die Präfixtabellen lassen sich nicht öffnen."));
+    e.fehlerDatei = riPrefixDatei();
+    e.ohnePlatz = con && con->platteVollAntworten() != vollVorher;
+    e.datenbankMeldung = con ? con->lastError() : QString();
+}
+
+// "of the prefix data", "of the call file": whose rows were refused.
+QString riAbgelehntText(const TImportErgebnis& e, const QString& wessen = QString::fromUtf8("der Präfixdaten"))
 {
     return QString::fromUtf8("%1 Zeilen %2 wurden von der Tabelle nicht angenommen (%3).")
         .arg(e.abgelehnt)
@@ -392,9 +416,10 @@ TImportErgebnis TUpdateFktImport::ImportierePrefixDateien(const QString& ordnerI
     if (!QFileInfo::exists(pfadP))
         return e;
     e.vorhanden = true;
-    auto abbruch = [&e](const QString& text) {
+    auto abbruch = [&e](const QString& text, const QString& datei) {
         e.fehler = true;
         e.fehlerText = text;
+        e.fehlerDatei = datei;
         e.uebernommen = 0;
         return e;
     };
@@ -403,33 +428,40 @@ TImportErgebnis TUpdateFktImport::ImportierePrefixDateien(const QString& ordnerI
     QByteArray bytesP, bytesS;
     QString fehler;
     if (!riLiesDatei(pfadP, bytesP, fehler))
-        return abbruch(fehler);
+        return abbruch(fehler, pfadP);
     if (!QFileInfo::exists(pfadS))
-        return abbruch(QStringLiteral("%1 fehlt; die Prefix-Tabellen bleiben unverändert").arg(kSpecialDatei));
+        return abbruch(QString::fromUtf8("%1 fehlt; die Präfixtabellen bleiben unverändert").arg(kSpecialDatei), pfadS);
     if (!riLiesDatei(pfadS, bytesS, fehler))
-        return abbruch(fehler);
+        return abbruch(fehler, pfadS);
     const TImportGelesen gP = liesPrefixDatei(bytesP, kPrefixDatei);
     const TImportGelesen gS = liesSpecialDatei(bytesS, kSpecialDatei);
     e.zeilen = gP.gelesen + gS.gelesen;
     e.uebersprungen = gP.uebersprungen + gS.uebersprungen;
     e.meldungen = gP.meldungen + gS.meldungen;
+    const QString keineZeile = QString::fromUtf8("%1 enthält keine gültige Zeile; die Präfixtabellen bleiben unverändert");
     if (gP.zeilen.isEmpty())
-        return abbruch(QStringLiteral("%1 enthält keine gültige Zeile; die Prefix-Tabellen bleiben unverändert")
-                           .arg(kPrefixDatei));
+        return abbruch(keineZeile.arg(kPrefixDatei), pfadP);
     if (riGanzDefekt(gS))
-        return abbruch(QStringLiteral("%1 enthält keine gültige Zeile; die Prefix-Tabellen bleiben unverändert")
-                           .arg(kSpecialDatei));
+        return abbruch(keineZeile.arg(kSpecialDatei), pfadS);
 
+    // The database's failures from here on are said once, by the result,
+    // not each in a window of its own (a first start makes the tables
+    // here); its answers that the disk is full are counted from here.
+    const quint64 vollVorher = riVollAntworten();
+    TDBFehlerSammlung sammlung;
     TdbPrefix haupt(ePrefix, eTreiberSQLite);
     TdbPrefix spezial(ePrefixSpecial, eTreiberSQLite);
     TdbTreiber* dbH = haupt.getDB();
     TdbTreiber* dbS = spezial.getDB();
-    if (!dbH || !dbS || !dbH->SqLiteTreiber || !dbS->SqLiteTreiber)
-        return abbruch(QStringLiteral("Die Prefix-Tabellen lassen sich nicht öffnen"));
+    if (!dbH || !dbS || !dbH->SqLiteTreiber || !dbS->SqLiteTreiber) {
+        riNichtOffen(e, sammlung, vollVorher);
+        return e;
+    }
     SqlDb* conH = dbH->SqLiteTreiber->connection();
     SqlDb* conS = dbS->SqLiteTreiber->connection();
     if (!conH || conH != conS)
-        return abbruch(QStringLiteral("Die Prefix-Tabellen liegen nicht in einer Datenbank"));
+        return abbruch(QString::fromUtf8("Die Präfixtabellen liegen nicht in einer Datenbank"), riPrefixDatei());
+    const QString datenbank = conH->path();
 
     // The rows of both files, written: reported every few hundred rows
     // (each report paints, and the fill writes tens of thousands).
@@ -450,21 +482,35 @@ TImportErgebnis TUpdateFktImport::ImportierePrefixDateien(const QString& ordnerI
     // of nothing but its own undone pages, which can be cut back whole.
     if (!conH->inTransaction() && !conH->logLeeren())
         programmTrace(QStringLiteral("Prefix-Import: Log vorher nicht geleert: ") + conH->lastError(), 0);
+    // Whether the database answered that its disk is full decides: the
+    // room the disk shows once the rows are undone and the log is cut back
+    // (or once another program gave its room back) says nothing of why the
+    // import failed.
+    const auto datenbankFehler = [&](const QString& text, const QString& grund) {
+        e.ohnePlatz = conH->platteVollAntworten() != vollVorher;
+        e.datenbankMeldung = grund;
+        return abbruch(text, datenbank);
+    };
     // One transaction around both replacements: either both tables hold
     // the new rows or both keep the old ones.
     if (!conH->begin())
-        return abbruch(QStringLiteral("Die Prefix-Tabellen sind gesperrt: %1").arg(conH->lastError()));
+        return datenbankFehler(QString::fromUtf8("Die Präfixtabellen sind gesperrt: %1").arg(conH->lastError()),
+                               conH->lastError());
     bool ok = riErsetze(haupt, gP, kPrefixDatei, &riSchreibePrefixZeile, e, schritt);
     // A main table that took none of its rows would leave the program
     // without prefixes: the old rows stay instead.
     const bool hauptLeer = ok && e.uebernommen == 0;
     ok = ok && !hauptLeer && riErsetze(spezial, gS, kSpecialDatei, &riSchreibeSpecialZeile, e, schritt);
     if (!ok) {
-        const QString grund = e.abgelehnt > 0 ? riAbgelehntText(e) : conH->lastError();
+        const QString grund = e.abgelehnt > 0 ? e.abgelehntGrund : conH->lastError();
+        const QString text = e.abgelehnt > 0        ? riAbgelehntText(e)
+                             : sammlung.anzahl > 0 ? sammlung.ersterText
+                                                   : grund;
         conH->rollback();
-        riOhnePlatz(*conH, e);
-        return abbruch(QStringLiteral("Import der Prefix-Dateien abgebrochen, die Tabellen bleiben unverändert: %1")
-                           .arg(grund));
+        riLogZurueck(*conH);
+        return datenbankFehler(
+            QString::fromUtf8("Import der Präfixdaten abgebrochen, die Tabellen bleiben unverändert: %1").arg(text),
+            grund);
     }
     // Stored into the log, the rows must still move into the database
     // file; on a disk without room for both the log would stay, as large
@@ -473,16 +519,19 @@ TImportErgebnis TUpdateFktImport::ImportierePrefixDateien(const QString& ordnerI
     const std::int64_t frei = freierPlatz(QFileInfo(conH->path()).absolutePath());
     if (braucht > 0 && frei >= 0 && frei < braucht) {
         conH->rollback();
-        riOhnePlatz(*conH, e, true);
-        return abbruch(QString::fromUtf8("Import der Prefix-Dateien abgebrochen, die Tabellen bleiben unverändert: "
+        riLogZurueck(*conH);
+        e.ohnePlatz = true;
+        e.platzNoetig = braucht;
+        return abbruch(QString::fromUtf8("Import der Präfixdaten abgebrochen, die Tabellen bleiben unverändert: "
                                          "auf dem Datenträger sind %1 KB frei, das Speichern braucht bis zu %2 KB")
                            .arg(frei / 1024)
-                           .arg(braucht / 1024));
+                           .arg(braucht / 1024),
+                       datenbank);
     }
     if (!conH->commit()) {
         const QString grund = conH->lastError();
-        riOhnePlatz(*conH, e);
-        return abbruch(QStringLiteral("Import der Prefix-Dateien nicht gespeichert: %1").arg(grund));
+        riLogZurueck(*conH);
+        return datenbankFehler(QString::fromUtf8("Import der Präfixdaten nicht gespeichert: %1").arg(grund), grund);
     }
     haupt.LeereCache();
     spezial.LeereCache();
@@ -711,39 +760,50 @@ TImportErgebnis riImportiereMitFenster(const QString& quelle)
 }
 
 // The prefix data's import that found too little room, said as the data
-// layer says a full disk (once; the start then ends): the folder, what
-// is free now and what the import needs.
-QString riOhnePlatzText(const QString& ordner)
+// layer says a full disk (once; the start then ends): the folder, the one
+// figure of the room the import needs, and what is free (frei bytes; below
+// zero unknown). Free room that is not less than the need was measured
+// after the disk ran full and the undone import gave its room back: then
+// the disk is said to have run full while the data was read in.
+QString riOhnePlatzText(const QString& ordner, std::int64_t frei, std::int64_t braucht)
 {
-    const std::int64_t frei = std::max<std::int64_t>(freierPlatz(ordner), 0);
-    const QString wieviel = frei < 1024 ? QString::fromUtf8("ist kein Platz mehr frei (0 KB)")
-                                        : QString::fromUtf8("ist zu wenig Platz frei: %1 KB").arg(frei / 1024);
-    return QString::fromUtf8("Die Präfixdaten können nicht eingelesen werden: auf dem Datenträger des Datenordners "
-                             "\"%1\" %2, das erste Einlesen der Präfixdaten braucht mindestens %3 KB. Die "
-                             "Präfixtabellen bleiben leer.")
-               .arg(QDir::toNativeSeparators(QDir::cleanPath(ordner)), wieviel)
-               .arg(kPlatzFuerPrefixImport / 1024)
+    const QString wo = QDir::toNativeSeparators(QDir::cleanPath(ordner));
+    QString wie;
+    if (frei >= 0 && frei < braucht)
+        wie = QString::fromUtf8("auf dem Datenträger des Datenordners \"%1\" %2")
+                  .arg(wo, frei < 1024 ? QString::fromUtf8("ist kein Platz mehr frei (0 KB)")
+                                       : QString::fromUtf8("ist zu wenig Platz frei: %1 KB").arg(frei / 1024));
+    else
+        wie = QString::fromUtf8("der Datenträger des Datenordners \"%1\" ist beim Einlesen voll gelaufen%2")
+                  .arg(wo, frei < 0 ? QString() : QString::fromUtf8(" (jetzt sind %1 KB frei)").arg(frei / 1024));
+    return QString::fromUtf8("Die Präfixdaten können nicht eingelesen werden: %1, das erste Einlesen der "
+                             "Präfixdaten braucht mindestens %2 KB. Die Präfixtabellen bleiben leer.")
+               .arg(wie)
+               .arg(braucht / 1024)
            + QStringLiteral("\r\n\r\n")
            + QString::fromUtf8("Das Programm wird beendet. Schaffen Sie Platz und starten Sie Melvok neu.");
 }
 
-// The database file of the main prefix table, and its folder.
-QString riPrefixDatei() { return ToSQLiteDriverListe::DateiVoll(ToDatPrefix::Gruppe(ePrefix)); }
+// The folder of the prefix database.
 QString riPrefixOrdner()
 {
     const QString datei = riPrefixDatei();
     return datei.isEmpty() ? QString() : QFileInfo(datei).absolutePath();
 }
 
-// Said once as the data layer says a full disk; the import's own reason,
-// where it ran, below.
-void riMeldeOhnePlatz(TImportErgebnis& e)
+// Said once as the data layer says a full disk, with the room free (frei,
+// or asked now when below zero); the database's own words, where it
+// answered, below.
+void riMeldeOhnePlatz(TImportErgebnis& e, std::int64_t frei = -1)
 {
-    const QString grund = e.fehler ? e.fehlerText : QString();
+    const QString ordner = riPrefixOrdner();
+    if (frei < 0)
+        frei = freierPlatz(ordner);
     e.fehler = true;
     e.ohnePlatz = true;
     e.uebernommen = 0;
-    e.fehlerText = dbMeldungMitDetail(riOhnePlatzText(riPrefixOrdner()), grund);
+    e.fehlerText = dbMeldungMitDetail(riOhnePlatzText(ordner, frei, std::max(kPlatzFuerPrefixImport, e.platzNoetig)),
+                                      e.datenbankMeldung);
     if (oSQLiteDriverListe)
         oSQLiteDriverListe->meldePlatzFehlt(e.fehlerText);
     else
@@ -754,22 +814,32 @@ void riMeldeOhnePlatz(TImportErgebnis& e)
 
 bool FuelleLeerePrefixTabellen(const QString& quellOrdner, TImportErgebnis* ergebnis)
 {
-    {
-        TdbPrefix haupt(ePrefix, eTreiberSQLite);
-        if (!haupt.getDB())
-            return false;
-        if (haupt.Erste(1, eDBLimit1))
-            return true;
-    }
     const QString quelle = quellOrdner.isEmpty() ? StandardPrefixDatenOrdner() : quellOrdner;
     TImportErgebnis e;
-    if (quelle.isEmpty()) {
+    {
+        // A main table that cannot be made or opened is said once, by the
+        // result, as the import says its own failures.
+        const quint64 vollVorher = riVollAntworten();
+        std::optional<TDBFehlerSammlung> sammlung(std::in_place);
+        TdbPrefix haupt(ePrefix, eTreiberSQLite);
+        if (!haupt.getDB()) {
+            riNichtOffen(e, *sammlung, vollVorher);
+            e.vorhanden = !quelle.isEmpty() && QFileInfo::exists(QDir(quelle).filePath(TUpdateFktImport::kPrefixDatei));
+        }
+        sammlung.reset();
+        if (!e.fehler && haupt.Erste(1, eDBLimit1))
+            return true;
+    }
+    if (e.fehler) {
+        if (e.ohnePlatz)
+            riMeldeOhnePlatz(e);
+    } else if (quelle.isEmpty()) {
         e.fehler = true;
-        e.fehlerText = QStringLiteral("Keine Prefix-Daten beim Programm gefunden");
+        e.fehlerText = QString::fromUtf8("Keine Präfixdaten beim Programm gefunden");
     } else if (const std::int64_t frei = freierPlatz(riPrefixOrdner()); frei >= 0 && frei < kPlatzFuerPrefixImport) {
         // The start checked this room; a disk that filled since is not
         // filled to the last block by an import that cannot end.
-        riMeldeOhnePlatz(e);
+        riMeldeOhnePlatz(e, frei);
     } else {
         e = riImportiereMitFenster(quelle);
         if (e.ohnePlatz)
@@ -777,6 +847,7 @@ bool FuelleLeerePrefixTabellen(const QString& quellOrdner, TImportErgebnis* erge
         else if (!e.vorhanden) {
             e.fehler = true;
             e.fehlerText = QStringLiteral("%1 fehlt in %2").arg(TUpdateFktImport::kPrefixDatei, quelle);
+            e.fehlerDatei = QDir(quelle).filePath(TUpdateFktImport::kPrefixDatei);
         }
     }
     if (ergebnis)

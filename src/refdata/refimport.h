@@ -43,6 +43,9 @@ struct TImportErgebnis {
     int abgelehnt = 0;        // rows the table refused (also among meldungen)
     QString abgelehntGrund;   // the table's answer to the first of them
     bool ohnePlatz = false;   // fehler because the disk of the tables had too little room
+    QString fehlerDatei;      // when fehler: the file it concerns (one read, or the database written)
+    QString datenbankMeldung; // when the database refused: its own words
+    std::int64_t platzNoetig = 0; // when ohnePlatz and measured: the bytes the import needed
     // Every report as "file, line n: text", for a message window or the trace.
     QStringList texte() const;
 };
@@ -98,8 +101,10 @@ public:
     // files: 0 before the first, then every few hundred and the last.
     // A disk with too little room for the commit and the move of its log
     // into the database file refuses the import before the commit
-    // (ohnePlatz), as does a commit that runs out of room; either leaves
-    // no log of the undone rows behind.
+    // (ohnePlatz), as does the database's answer that its disk is full,
+    // at the commit or before, whatever room the disk shows once the rows
+    // are undone. An import undone after its rows were begun leaves no log
+    // of them behind.
     using TImportFortschritt = std::function<void(int geschrieben, int gesamt)>;
     TImportErgebnis ImportierePrefixDateien(const QString& ordner, const TImportFortschritt& fortschritt = {});
 
@@ -140,8 +145,10 @@ inline constexpr std::int64_t kPlatzFuerPrefixImport = std::int64_t(28) * 1024 *
 // the table had rows or was filled; the import's result goes to ergebnis.
 // A disk with less room than kPlatzFuerPrefixImport, or one that fills
 // during the import, leaves the tables empty and is said once as a full
-// disk of the data layer (naming the prefix data, the free and the needed
-// room), so the start ends; no log of the undone import stays behind.
+// disk of the data layer (naming the prefix data, the room it needs, and
+// what is free, or that the disk ran full while it read them in), so the
+// start ends; no log of the undone import stays behind. Another failure
+// is the caller's to say, with the reason and the file in ergebnis.
 bool FuelleLeerePrefixTabellen(const QString& quellOrdner = {}, TImportErgebnis* ergebnis = nullptr);
 
 // What the start needs beyond opening its databases: the room of the

@@ -23,6 +23,8 @@
 #include "ui/browser/hpbrow.h"
 #include "ui/forms/hpform.h"
 
+#include <QDir>
+
 #include <exception>
 
 namespace melvok {
@@ -147,13 +149,20 @@ QString ContestBrowListeUeberschrift(int keyNr)
            + QStringLiteral(",100,1000;");
 }
 
-QString ContestBrowPrefixFehlerText()
+QString ContestBrowPrefixFehlerText(const QString& datei, const QString& grund)
 {
+    const QString laden = QString::fromUtf8("\"Präfixdatei aktualisieren\" im Hauptfenster vom Update-Server der "
+                                            "Einstellung \"%1\".")
+                              .arg(webAdresseName(WebAdresse::UpdateServer));
+    const QString unten = grund.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + grund;
+    if (!datei.isEmpty())
+        return QString::fromUtf8("Achtung: Die Präfixdaten konnten nicht eingelesen werden. Ohne sie kann das "
+                                 "Programm nicht korrekt arbeiten! Die aktuellen Präfixdaten lädt ")
+               + laden + QStringLiteral("\r\n\r\n")
+               + QString::fromUtf8("Datei: \"%1\"").arg(QDir::toNativeSeparators(datei)) + unten;
     return QString::fromUtf8("Achtung: Die Präfixdatei konnte nicht gefunden werden bzw. ist leer.")
            + QLatin1Char(' ') + QStringLiteral("Ohne diese Datei kann das Programm nicht korrekt arbeiten!")
-           + QString::fromUtf8(" Die aktuelle Präfixdatei lädt \"Präfixdatei aktualisieren\" im Hauptfenster "
-                               "vom Update-Server der Einstellung \"%1\".")
-                 .arg(webAdresseName(WebAdresse::UpdateServer));
+           + QString::fromUtf8(" Die aktuelle Präfixdatei lädt ") + laden + unten;
 }
 
 QString ContestBrowVersionsText(const QString& fensterCaption)
@@ -241,12 +250,14 @@ TContestBrowCtrl::TContestBrowCtrl(ThpBrow* Brow, char16_t welcher, ThpForm* for
         praefixDa = p.getDB() && p.Erste(1, eDBLimit1);
     }
     // One message, with the reason the import gave (a table that refused
-    // its rows: how many).
-    if (!praefixDa)
-        userDialogs().hpFehler(ContestBrowPrefixFehlerText()
-                               + (import.fehler && !import.fehlerText.isEmpty()
-                                      ? QStringLiteral("\r\n\r\n") + import.fehlerText
-                                      : QString()));
+    // its rows: how many) and, where the file is there, the file it
+    // concerns. A disk that ran out of room was said by the data layer,
+    // and the start ends on it.
+    if (!praefixDa && !import.ohnePlatz) {
+        const bool gelesen = import.fehler && import.vorhanden && !import.fehlerDatei.isEmpty();
+        userDialogs().hpFehler(ContestBrowPrefixFehlerText(gelesen ? import.fehlerDatei : QString(),
+                                                           import.fehler ? import.fehlerText : QString()));
+    }
 
     // 6. The header tables in the module object; 7. the contest definition.
     if (oModulContestFkt) {

@@ -54,8 +54,11 @@ QString ContestBrowCalcFeld(const QString& Fieldname, const TContestKopf& kopf);
 QString ContestBrowListeUeberschrift(int keyNr);
 
 // The prefix-table error of the start, shown only when the table stays
-// empty after the default data was offered.
-QString ContestBrowPrefixFehlerText();
+// empty after the default data was offered: that the prefix file was not
+// found or is empty, with grund (why) below where given; or, with datei,
+// that the prefix data in that file, which is there, could not be read in,
+// with the file and grund below.
+QString ContestBrowPrefixFehlerText(const QString& datei = {}, const QString& grund = {});
 // The version notice before a new log (caption and heading, text).
 QString ContestBrowVersionsText(const QString& fensterCaption);
 // The main window's line on newer versions: the web portal of the setting

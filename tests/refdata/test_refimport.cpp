@@ -4,6 +4,7 @@
 
 #include "prefix_fixture.h"
 #include "aufzeichnendedialoge.h"
+#include "schreibfehler_vfs.h"
 #include "volle_platte.h"
 
 #include "core/hooks.h"
@@ -22,6 +23,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -79,6 +81,17 @@ protected:
     {
         TdbCall t(eCallHG, eTreiberSQLite, eDBFlushNein);
         return t.FindeCall(call) ? (t.*get)() : QStringLiteral("<fehlt>");
+    }
+
+    // The first fill said once, as a full disk that ends the start: its
+    // text (into text) begins with anfang, "%1" the data folder.
+    void einmalOhnePlatz(const TImportErgebnis& e, const QString& anfang, QString& text)
+    {
+        EXPECT_TRUE(e.ohnePlatz);
+        EXPECT_TRUE(oSQLiteDriverListe->nimmPlatzFehlte()) << "the start ends on it";
+        ASSERT_EQ(meldungen.texte.size(), 1) << meldungen.texte.join(QStringLiteral("\n---\n")).toStdString();
+        text = meldungen.texte[0];
+        EXPECT_TRUE(text.startsWith(anfang.arg(QDir::toNativeSeparators(dir.path())))) << text.toStdString();
     }
 
     ToDatCall* vorherCall = nullptr;
@@ -198,13 +211,15 @@ TEST_F(RefImportTest, ABadFileLeavesBothTablesAsTheyWere)
         const char* name;
         QByteArray prefix;
         std::optional<QByteArray> special;
+        QString datei; // the one the failure names
     };
     const QByteArray gut = zeilen({kVollZeile});
     const std::vector<Fall> faelle = {
-        {"special file missing", gut, std::nullopt},
-        {"special file without a sound line", gut, zeilen({"A;B;C;D;E;F;G;H;I;J;K;L;M;N"})},
+        {"special file missing", gut, std::nullopt, TUpdateFktImport::kSpecialDatei},
+        {"special file without a sound line", gut, zeilen({"A;B;C;D;E;F;G;H;I;J;K;L;M;N"}),
+         TUpdateFktImport::kSpecialDatei},
         {"prefix file without a sound line", zeilen({"DLXXXXXXX;DL;;14;28;EU;Germany", QString("D\x01L;DL;;14")}),
-         zeilen({"DL0ABC;DL;14;28;EU;Sonder"})},
+         zeilen({"DL0ABC;DL;14;28;EU;Sonder"}), TUpdateFktImport::kPrefixDatei},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -217,6 +232,8 @@ TEST_F(RefImportTest, ABadFileLeavesBothTablesAsTheyWere)
         const TImportErgebnis e = imp.ImportierePrefixDateien(ordner());
         EXPECT_TRUE(e.fehler);
         EXPECT_FALSE(e.fehlerText.isEmpty());
+        EXPECT_EQ(e.fehlerDatei, ordner() + f.datei);
+        EXPECT_FALSE(e.ohnePlatz);
         EXPECT_EQ(zeilenIn(ePrefix), 2);
         EXPECT_EQ(zeilenIn(ePrefixSpecial), 1);
         TdbPrefix t(ePrefix);
@@ -722,14 +739,12 @@ TEST_F(RefImportKleinePlatte, FirstFillOnTooSmallADiskIsSaidOnceAsAFullDisk)
     installUserDialogs(&meldungen);
     TImportErgebnis e;
     EXPECT_FALSE(FuelleLeerePrefixTabellen(quelle, &e));
-    EXPECT_TRUE(e.ohnePlatz);
-    EXPECT_TRUE(oSQLiteDriverListe->nimmPlatzFehlte()) << "the start ends on it";
-    ASSERT_EQ(meldungen.texte.size(), 1) << meldungen.texte.join(QStringLiteral("\n---\n")).toStdString();
-    const QString& text = meldungen.texte[0];
-    EXPECT_TRUE(text.startsWith(QString::fromUtf8("Die Präfixdaten können nicht eingelesen werden: auf dem "
-                                                  "Datenträger des Datenordners \"%1\" ist zu wenig Platz frei: ")
-                                    .arg(QDir::toNativeSeparators(dir.path()))))
-        << text.toStdString();
+    QString text;
+    ASSERT_NO_FATAL_FAILURE(einmalOhnePlatz(e,
+                                            QString::fromUtf8("Die Präfixdaten können nicht eingelesen werden: auf "
+                                                              "dem Datenträger des Datenordners \"%1\" ist zu "
+                                                              "wenig Platz frei: "),
+                                            text));
     EXPECT_TRUE(text.contains(QString::fromUtf8("das erste Einlesen der Präfixdaten braucht mindestens 28672 KB. Die "
                                                 "Präfixtabellen bleiben leer.")))
         << text.toStdString();
@@ -738,6 +753,50 @@ TEST_F(RefImportKleinePlatte, FirstFillOnTooSmallADiskIsSaidOnceAsAFullDisk)
     EXPECT_EQ(zeilenIn(ePrefix), 0);
     EXPECT_LT(QFileInfo(datei() + QStringLiteral("-wal")).size(), 1024 * 1024) << "no import was begun";
     nichtsBleibtUndNichtsFehlt();
+}
+
+// The first fill whose making of the special table (inside the import,
+// under the progress window) gets the database's answer that the disk is
+// full, while the disk shows room before and after (a fault put under
+// SQLite): one message, the full disk of the prefix data with the room
+// they need, none of the table's own; the start ends on it.
+TEST_F(RefImportTest, FirstFillWhoseTableCannotBeMadeOnAFullDiskIsSaidOnceAsAFullDisk)
+{
+    installUserDialogs(&meldungen);
+    setzePlatzAbfrage([](const QString&) { return std::int64_t(1) << 40; });
+    std::atomic<bool> scharf{false};
+    testsupport::SchreibFehlerVfs vfs([&](const std::string& datei, sqlite3_int64, int) {
+        const bool log = QString::fromStdString(datei).endsWith(QStringLiteral("-wal"));
+        return scharf && log ? testsupport::SchreibFehlerVfs::Fehler{SQLITE_FULL, ENOSPC}
+                             : testsupport::SchreibFehlerVfs::Fehler{};
+    });
+    ASSERT_TRUE(vfs.bereit());
+    struct Fenster : ProgressWindow {
+        explicit Fenster(std::atomic<bool>& s) : scharf(s) {}
+        bool Execute() override
+        {
+            scharf = true;
+            return true;
+        }
+        std::atomic<bool>& scharf;
+    };
+    installProgressWindowFactory([&scharf] { return std::make_unique<Fenster>(scharf); });
+    const auto zurueck = qScopeGuard([] {
+        installProgressWindowFactory({});
+        setzePlatzAbfrage({});
+    });
+    TImportErgebnis e;
+    EXPECT_FALSE(FuelleLeerePrefixTabellen(QStringLiteral(MELVOK_BINARY_DIR "/data/"), &e));
+    scharf = false;
+    EXPECT_GT(vfs.abgelehnt(), 0);
+    QString text;
+    ASSERT_NO_FATAL_FAILURE(einmalOhnePlatz(e,
+                                            QString::fromUtf8("Die Präfixdaten können nicht eingelesen werden: der "
+                                                              "Datenträger des Datenordners \"%1\" ist beim "
+                                                              "Einlesen voll gelaufen"),
+                                            text));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Meldung der Datenbank: database or disk is full"))) << text.toStdString();
+    EXPECT_EQ(zeilenIn(ePrefix), 0);
 }
 
 TEST_F(RefImportTest, NoDefaultDataIsReported)

@@ -2,6 +2,7 @@
 // does not start, the layout rules as geometry, the keys and commands driven
 // as an operator does, the close test, the list's own delete, and pictures.
 #include "shell_fixture.h"
+#include "schreibfehler_vfs.h"
 #include "test_heim.h"
 #include "volle_platte.h"
 
@@ -46,6 +47,7 @@
 #include <vector>
 
 #include <grp.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace melvok::shelltest {
@@ -319,6 +321,88 @@ TEST_F(BrowVollePlatte, PrefixImportWithoutRoomIsSaidOnceAndTheStartEnds)
     setIsamPathPrefix(dir.path() + QLatin1Char('/'));
     TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
     EXPECT_TRUE(kopf.Erste(1, eDBLimit1)) << "the log stored before";
+}
+
+// The first start's prefix import whose commit the database answers with
+// a failed write of its log (a fault put under SQLite, no disk of its
+// own), while the start's checks and any look afterwards see room: a full
+// disk's answer (another program filled the disk and gave its room back)
+// is said once as the room the import needs, the start ends with exit code
+// 1 and no journal of the undone import stays; any other answer is said
+// once with its reason and the database file, never as a prefix file that
+// is missing, and the start goes on.
+TEST_F(BrowTest, PrefixImportWhoseCommitFailsIsSaidByWhatFailed)
+{
+    using Fehler = testsupport::SchreibFehlerVfs::Fehler;
+    struct Fall {
+        const char* name;
+        Fehler fehler;
+        int code;
+    };
+    const Fall faelle[] = {
+        {"the disk is full", {SQLITE_FULL, ENOSPC}, 1},
+        {"the device fails", {SQLITE_IOERR_WRITE, EIO}, 0},
+    };
+    setzePlatzAbfrage([](const QString&) { return std::int64_t(1) << 40; });
+    const auto zurueck = qScopeGuard([] { setzePlatzAbfrage({}); });
+    const QString daten = ToSQLiteDriverListe::DateiVoll(eTreiberTabDaten);
+    const QString ordner = QDir::toNativeSeparators(QDir::cleanPath(dir.path()));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        {
+            TdbPrefix p(ePrefix);
+            ASSERT_TRUE(p.LeereTabelle(false));
+        }
+        oSQLiteDriverListe->SchliesseConnections(false, false);
+        // The commit writes the import's rows, some MB, into the log: past
+        // its first MiB the write fails.
+        testsupport::SchreibFehlerVfs vfs([&](const std::string& datei, sqlite3_int64 ab, int) {
+            const bool log = QString::fromStdString(datei).endsWith(QStringLiteral("/daten.db-wal"));
+            return log && ab >= 1024 * 1024 ? f.fehler : Fehler{};
+        });
+        ASSERT_TRUE(vfs.bereit());
+        SkriptAntworten antworten;
+        bool schleife = false;
+        EXPECT_EQ(ProgrammLauf([&](TContestBrow&) {
+                      schleife = true;
+                      return 0;
+                  }),
+                  f.code);
+        EXPECT_EQ(schleife, f.code == 0);
+        EXPECT_GT(vfs.abgelehnt(), 0) << "the commit wrote its log";
+        QStringList texte;
+        for (const auto& a : antworten.anfragen)
+            if (a.art == QLatin1String("hpFehler"))
+                texte << a.text;
+        ASSERT_EQ(texte.size(), 1) << texte.join(QStringLiteral("\n---\n")).toStdString();
+        const QString& text = texte[0];
+        EXPECT_FALSE(text.contains(QStringLiteral("nicht gefunden"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Prefix-"))) << text.toStdString();
+        if (f.code == 1) {
+            EXPECT_EQ(text.toStdString(), QString::fromUtf8("Die Präfixdaten können nicht eingelesen werden: der Datenträger des "
+                                              "Datenordners \"%1\" ist beim Einlesen voll gelaufen (jetzt sind "
+                                              "1073741824 KB frei), das erste Einlesen der Präfixdaten braucht "
+                                              "mindestens 28672 KB. Die Präfixtabellen bleiben leer.\r\n\r\nDas "
+                                              "Programm wird beendet. Schaffen Sie Platz und starten Sie Melvok "
+                                              "neu.\r\n\r\nMeldung der Datenbank: database or disk is full")
+                                .arg(ordner)
+                                .toStdString());
+            EXPECT_LE(QFileInfo(daten + QStringLiteral("-wal")).size(), 0) << "the undone import's log is cut back";
+        } else {
+            EXPECT_TRUE(text.startsWith(QString::fromUtf8("Achtung: Die Präfixdaten konnten nicht eingelesen werden.")))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(QString::fromUtf8("Datei: \"%1\"").arg(QDir::toNativeSeparators(daten))))
+                << text.toStdString();
+            EXPECT_TRUE(text.endsWith(QString::fromUtf8("Import der Präfixdaten nicht gespeichert: disk I/O error")))
+                << text.toStdString();
+        }
+        oSQLiteDriverListe->SchliesseConnections(false, false);
+        for (const char* journal : {"-wal", "-journal"})
+            EXPECT_FALSE(QFile::exists(daten + QLatin1String(journal))) << journal;
+        setIsamPathPrefix(dir.path() + QLatin1Char('/'));
+        TdbPrefix p(ePrefix);
+        EXPECT_FALSE(p.Erste(1, eDBLimit1)) << "the prefix tables stay empty";
+    }
 }
 
 TEST_F(BrowTest, DataLayerThatDoesNotStartEndsWithCodeOneBeforeAnyWindow)

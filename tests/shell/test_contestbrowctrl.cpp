@@ -134,13 +134,18 @@ TEST_F(BrowCtrlTest, PrefixTableThatStaysEmptyIsReportedAndStartGoesOn)
     }
     SkriptAntworten antworten;
     TContestBrowCtrl ctrl(nullptr, u'U', nullptr, nullptr);
-    // One message, not one a refused row: it says how many were refused.
+    // One message, not one a refused row: it says how many were refused,
+    // by the table of which database, and not that the file is missing.
     ASSERT_EQ(antworten.anfragen.size(), 1u);
     const TDialogAnfrage& a = antworten.anfragen[0];
     EXPECT_EQ(a.art, QStringLiteral("hpFehler"));
-    EXPECT_TRUE(a.text.startsWith(QString::fromUtf8("Achtung: Die Präfixdatei"))) << a.text.toStdString();
+    EXPECT_TRUE(a.text.startsWith(QString::fromUtf8("Achtung: Die Präfixdaten konnten nicht eingelesen werden.")))
+        << a.text.toStdString();
+    EXPECT_TRUE(a.text.contains(QString::fromUtf8("Datei: \"%1\"")
+                                    .arg(QDir::toNativeSeparators(ToSQLiteDriverListe::DateiVoll(eTreiberTabDaten)))))
+        << a.text.toStdString();
     static const QRegularExpression anzahl(
-        QString::fromUtf8("\\d{3,} Zeilen der Präfixdateien wurden von der Tabelle nicht angenommen"));
+        QString::fromUtf8("\\d{3,} Zeilen der Präfixdaten wurden von der Tabelle nicht angenommen"));
     EXPECT_TRUE(anzahl.match(a.text).hasMatch()) << a.text.toStdString();
     EXPECT_NE(oModulContestFkt->aktdbContestKopf, nullptr) << "the start goes on";
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -345,6 +346,12 @@ quint64 SqlDb::naechsterZustand()
 void SqlDb::noteError()
 {
     m_lastError = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no connection");
+    if (!m_db)
+        return;
+    const int code = sqlite3_extended_errcode(m_db) & 0xff;
+    const int grund = sqlite3_system_errno(m_db);
+    if (code == SQLITE_FULL || (code == SQLITE_IOERR && (grund == ENOSPC || grund == EDQUOT)))
+        ++m_platteVoll;
 }
 
 namespace {

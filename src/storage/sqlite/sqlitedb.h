@@ -232,6 +232,12 @@ public:
     const QString& lastError() const { return m_lastError; }
     void setLastError(const QString& e) { m_lastError = e; }
     void noteError();
+    // How often the database has answered on this connection that its
+    // disk is full: SQLITE_FULL, or an I/O error whose system reason SQLite
+    // gives as no room (or no quota) left. A caller compares the count before and after
+    // an act to tell a failure for want of room from another, whatever room
+    // the disk shows once the act is undone and its pages are given back.
+    quint64 platteVollAntworten() const { return m_platteVoll; }
     sqlite3* handle() const { return m_db; }
 
     // Milliseconds a statement waits for a lock held by another connection
@@ -256,6 +262,7 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_lastError;
+    quint64 m_platteVoll = 0;
     QHash<QString, sqlite3_stmt*> m_cache;
     // The statements taken lately with their texts, held here: a text held
     // keeps the address of its characters, so the same address (and length)

@@ -3,10 +3,14 @@
 // makes a write throw.
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sicherungsjournal.h"
+#include "schreibfehler_vfs.h"
 
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <thread>
@@ -506,6 +510,83 @@ TEST_F(SqlDbBatches, StatementAssignedOverAnother)
     ASSERT_TRUE(a.valid());
     ASSERT_EQ(a.step(), 1);
     EXPECT_EQ(a.column(0).toString(), "DL1AAA");
+}
+
+// The database's answer that its disk is full is counted, whatever room
+// the disk shows once the batch is undone: SQLite's own code (at the
+// commit, where the log is written), and an I/O error of a statement whose
+// system reason SQLite gives as no room or no quota left (a batch larger
+// than the page cache writes to the log before its commit). Another I/O
+// error, and a commit refused for another reason, are not counted. The
+// batch is undone in each case, and with the fault gone the next one is
+// stored.
+TEST_F(SqlDbBatches, FullDiskAnswersAreCountedWhateverRoomFollows)
+{
+    std::atomic<bool> scharf{false};
+    testsupport::SchreibFehlerVfs::Fehler fehler;
+    testsupport::SchreibFehlerVfs vfs([&](const std::string& datei, sqlite3_int64, int) {
+        const bool log = datei.size() > 4 && datei.compare(datei.size() - 4, 4, "-wal") == 0;
+        return scharf && log ? fehler : testsupport::SchreibFehlerVfs::Fehler{};
+    });
+    ASSERT_TRUE(vfs.bereit());
+    struct Fall {
+        const char* name;
+        bool beimCommit; // else while the batch writes more than its cache holds
+        int code;
+        int systemFehler;
+        bool voll;
+    };
+    const Fall faelle[] = {
+        {"disk is full at the commit", true, SQLITE_FULL, 0, true},
+        {"disk is full in the batch", false, SQLITE_FULL, 0, true},
+        {"I/O error, no room left", false, SQLITE_IOERR_WRITE, ENOSPC, true},
+        {"I/O error, no quota left", false, SQLITE_IOERR_WRITE, EDQUOT, true},
+        {"I/O error of the device", false, SQLITE_IOERR_WRITE, EIO, false},
+        {"I/O error of the device at the commit", true, SQLITE_IOERR_WRITE, EIO, false},
+    };
+    int nr = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        SqlDb con;
+        ASSERT_TRUE(con.open(dir.filePath(QStringLiteral("fall%1.db").arg(++nr))));
+        ASSERT_GE(con.exec(QStringLiteral("CREATE TABLE t (x BLOB)")), 0);
+        ASSERT_GE(con.exec(QStringLiteral("PRAGMA cache_size=2")), 0);
+        const quint64 vorher = con.platteVollAntworten();
+        ASSERT_TRUE(con.begin());
+        const QString viele = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE "
+                                             "i<200) INSERT INTO t SELECT zeroblob(500) FROM n");
+        fehler = {f.code, f.systemFehler};
+        if (f.beimCommit) {
+            ASSERT_GE(con.exec(QStringLiteral("INSERT INTO t VALUES (zeroblob(500))")), 0);
+            scharf = true;
+            EXPECT_FALSE(con.commit());
+        } else {
+            scharf = true;
+            EXPECT_LT(con.exec(viele), 0);
+            con.rollback();
+        }
+        scharf = false;
+        EXPECT_EQ(con.platteVollAntworten() - vorher, f.voll ? 1u : 0u) << con.lastError().toStdString();
+        EXPECT_FALSE(con.inTransaction());
+        EXPECT_EQ(con.scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 0) << "the batch is undone";
+        ASSERT_TRUE(con.begin());
+        ASSERT_GE(con.exec(viele), 0) << con.lastError().toStdString();
+        EXPECT_TRUE(con.commit()) << con.lastError().toStdString();
+        EXPECT_EQ(con.scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 200);
+        EXPECT_EQ(con.platteVollAntworten() - vorher, f.voll ? 1u : 0u);
+    }
+    EXPECT_GE(vfs.abgelehnt(), int(std::size(faelle)));
+
+    // A commit the database refuses for another reason counts nothing.
+    SqlDb con;
+    ASSERT_TRUE(con.open(dir.filePath(QStringLiteral("haken.db"))));
+    ASSERT_GE(con.exec(QStringLiteral("CREATE TABLE t (x TEXT)")), 0);
+    ASSERT_TRUE(con.begin());
+    ASSERT_GE(con.exec(QStringLiteral("INSERT INTO t VALUES ('a')")), 0);
+    sqlite3_commit_hook(con.handle(), [](void*) { return 1; }, nullptr);
+    EXPECT_FALSE(con.commit());
+    sqlite3_commit_hook(con.handle(), nullptr, nullptr);
+    EXPECT_EQ(con.platteVollAntworten(), 0u) << con.lastError().toStdString();
 }
 
 // The seam into the writes: it sees each statement that changes the
