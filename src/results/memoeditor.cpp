@@ -64,6 +64,17 @@ QString tempOrdner()
     return d;
 }
 
+// No mail program took the mail: the file is written, and the operator
+// attaches it by hand, told where it lies.
+void memoMailNichtGestartet(const QString& voll)
+{
+    const QFileInfo datei(voll);
+    if (oMessages)
+        oMessages->hpFehler(QString::fromUtf8("Das E-Mail-Programm konnte nicht gestartet werden. Die Datei „%1“ "
+                                              "liegt im Ordner „%2“: hängen Sie sie bitte von Hand an eine E-Mail an.")
+                                .arg(datei.fileName(), QDir::toNativeSeparators(datei.absolutePath())));
+}
+
 // Restores the current folder when it goes out of scope.
 struct OrdnerMerker {
     QString ordner = QDir::currentPath();
@@ -602,8 +613,12 @@ void TToolsMemoFkt::SendeEMailMitAnhang(const QString& Dateiname, const QString&
                          + eigenerCall(false) + QLatin1Char('.');
     // The recipient goes in as the plain address: the mail service builds a
     // mail link from it, where an "SMTP:" prefix would become part of it.
-    (void)oWebSS->SendMail(betreff, text, QString(), QString(), adresse, adresse, voll, voll, QString(), QString(),
-                           true, Ordneroffen, textkopie);
+    // A file that is not there SendMail names itself; its other quiet false
+    // is a mail program that did not start.
+    if (!oWebSS->SendMail(betreff, text, QString(), QString(), adresse, adresse, voll, voll, QString(), QString(),
+                          true, Ordneroffen, textkopie)
+        && QFileInfo::exists(voll))
+        memoMailNichtGestartet(voll);
 }
 
 void TToolsMemoFkt::SendeEMailEinfach(const QString& Dateiname, const QString& EMailAdresse, bool Ordneroffen)
@@ -612,10 +627,11 @@ void TToolsMemoFkt::SendeEMailEinfach(const QString& Dateiname, const QString& E
     QString voll, adresse;
     if (!vorbereiten(Dateiname, EMailAdresse, Ordneroffen, voll, adresse) || !oWebSS)
         return;
-    oWebSS->Go2Internet(QStringLiteral("mailto:") + adresse + QStringLiteral("?subject=Datei von ") + eigenerCall(false)
-                        + QStringLiteral("&body=")
-                        + QStringLiteral("Fuegen Sie jetzt als EMail-Anlage die folgende Datei ein:") + QLatin1Char(' ')
-                        + voll);
+    if (!oWebSS->Go2Internet(QStringLiteral("mailto:") + adresse + QStringLiteral("?subject=Datei von ")
+                             + eigenerCall(false) + QStringLiteral("&body=")
+                             + QStringLiteral("Fuegen Sie jetzt als EMail-Anlage die folgende Datei ein:")
+                             + QLatin1Char(' ') + voll))
+        memoMailNichtGestartet(voll);
 }
 
 } // namespace melvok

@@ -10,6 +10,8 @@
 
 #include "contest/definitions/contestpunkte.h"
 #include "contestlog/sitzung/logsitzung.h"
+#include "contestlog/speichern/qsospeichern.h"
+#include "core/services/files/textdatei.h"
 #include "settings/setups.h"
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sqlitedriver.h"
@@ -409,9 +411,34 @@ TEST_F(LogSitzungTest, TheWorkAfterASaveIsTheSessions)
     ASSERT_TRUE(QDir().mkpath(protokollPfad()));
     const QStringList m = nachSpeichern(QStringLiteral("<CALL:6>DL7ABD <EOR>"));
     ASSERT_EQ(m.size(), 1);
-    EXPECT_EQ(m.front(), protokollNichtGeschrieben(protokollPfad(), 1));
+    EXPECT_FALSE(s->protokollGrund().isEmpty()) << "the file system's words";
+    EXPECT_EQ(m.front(), protokollNichtGeschrieben(protokollPfad(), 1, s->protokollGrund()));
     EXPECT_EQ(oSetups->getContest()->NaechsteLfdNr, 0);
     EXPECT_TRUE(s->tfprot().contains(QStringLiteral("<CALL:6>DL7ABD <EOR>"))) << "kept for the next save's write";
+}
+
+// Lines the contest database marks as missing from the protocol file go into
+// it when the next session begins, after the lines the file keeps, in their
+// order; one the file holds already (written after the mark was made) is not
+// written twice, and the mark goes once the file holds them all.
+TEST_F(LogSitzungTest, MarkedProtocolLinesAreWrittenOnceWhenTheSessionBegins)
+{
+    TdbContest& q = *s->dbcontestQSO();
+    const QString a = QStringLiteral("<CALL:4>DL1A <EOR>");
+    const QString b = QStringLiteral("<CALL:4>DL2B <EOR>");
+    const QString c = QStringLiteral("<CALL:4>DL3C <EOR>");
+    ASSERT_TRUE(ersetzeTextDatei(protokollPfad(), {a, b}));
+    ASSERT_TRUE(merkeFehlendeProtokollZeilen(q, {b, c}));
+    ASSERT_EQ(leseFehlendeProtokollZeilen(q), (QStringList{b, c}));
+
+    s->oeffneProtokoll({a, b});
+    s->holeProtokollNach(protokollPfad());
+    QFile f(protokollPfad());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(f.readAll()), a + QStringLiteral("\r\n") + b + QStringLiteral("\r\n") + c
+                                                     + QStringLiteral("\r\n"));
+    EXPECT_EQ(s->protokollFehlend(), 0);
+    EXPECT_TRUE(leseFehlendeProtokollZeilen(q).isEmpty()) << "the mark is taken away";
 }
 
 TEST_F(LogSitzungTest, ChangeDoneRefusedOrThrowingLeavesTheLogWhole)

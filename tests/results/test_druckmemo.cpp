@@ -428,6 +428,34 @@ TEST_F(MailTest, SimpleMailLinkAndNoMail)
     EXPECT_TRUE(urls.isEmpty());
 }
 
+// Without a mail program neither way of sending starts a mail: one message
+// says so, naming the file and its folder, so that the operator can attach
+// it by hand; the file is written all the same.
+TEST_F(MailTest, AMailProgramThatCannotBeStartedIsSaidOnceWithTheFile)
+{
+    oWebSS->programmStarter = [](const QString&, const QStringList&) { return false; };
+    oWebSS->adresseOeffnen = [](const QUrl&) { return false; };
+    struct Fall {
+        const char* name;
+        std::deque<int> antworten; // send by e-mail?, as attachment?
+    };
+    for (const Fall& f : {Fall{"anhang", {mrYes, mrYes}}, Fall{"link", {mrYes, mrNo}}}) {
+        SCOPED_TRACE(f.name);
+        const QString ziel = dir.filePath(QStringLiteral("ohne-%1.txt").arg(QLatin1String(f.name)));
+        skript(f.antworten);
+        sende(ziel);
+        EXPECT_EQ(lies(ziel), QByteArray("Zeile 1\r\nZeile 2\r\n"));
+        QStringList fehler;
+        for (const TDialogAnfrage& a : antworten->anfragen)
+            if (a.art == QLatin1String("hpFehler"))
+                fehler << a.text;
+        ASSERT_EQ(fehler.size(), 1) << fehler.join(QStringLiteral("\n---\n")).toStdString();
+        EXPECT_TRUE(fehler[0].contains(QString::fromUtf8("„ohne-%1.txt“").arg(QLatin1String(f.name))))
+            << fehler[0].toStdString();
+        EXPECT_TRUE(fehler[0].contains(QDir::toNativeSeparators(dir.path()))) << fehler[0].toStdString();
+    }
+}
+
 // A mail sends a copy under the name the operator chose: the editor's own
 // file stays its file, and OK afterwards writes the edited text there, as
 // after "als Datei speichern", whichever way the mail goes or when none is

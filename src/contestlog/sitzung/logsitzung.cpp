@@ -19,6 +19,7 @@
 #include "storage/table/fehlersammeln.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -161,17 +162,81 @@ void TLogSitzung::oeffneProtokoll(QStringList zeilen)
     m_tfprot = std::move(zeilen);
     m_tfprotAufPlatte = false;
     m_tfprotAnhang = std::make_unique<TAnhangDatei>();
+    m_tfprotFehlend = 0;
+    m_tfprotGrund.clear();
+    m_tfprotVorgemerkt = false;
+    m_tfprotMarkeVoll = true;
+}
+
+void TLogSitzung::holeProtokollNach(const QString& pfad)
+{
+    TdbContest* log = dbcontestQSO();
+    const QStringList vorgemerkt = log ? leseFehlendeProtokollZeilen(*log) : QStringList();
+    if (vorgemerkt.isEmpty())
+        return;
+    m_tfprotVorgemerkt = true;
+    // A line the file holds already was written after the mark was made
+    // (a write whose mark could not be taken away): it is not written twice.
+    QSet<QString> da(m_tfprot.cbegin(), m_tfprot.cend());
+    for (const QString& z : vorgemerkt) {
+        if (da.contains(z))
+            continue;
+        da.insert(z);
+        m_tfprot << z;
+        ++m_tfprotFehlend;
+    }
+    if (m_tfprotFehlend == 0)
+        merkeProtokollFehlend();
+    else if (!schreibeProtokollZeilen({}, pfad, false))
+        programmTrace(QStringLiteral("TLogSitzung: %1 missing protocol lines still not written: ").arg(m_tfprotFehlend)
+                          + m_tfprotGrund,
+                      0);
 }
 
 void TLogSitzung::leereProtokoll()
 {
     m_tfprot.clear();
     m_tfprotAufPlatte = false;
+    // The contest database keeps its mark for the next session.
+    m_tfprotFehlend = 0;
+    m_tfprotGrund.clear();
+    m_tfprotVorgemerkt = false;
+    m_tfprotMarkeVoll = true;
+}
+
+void TLogSitzung::setzeProtokollZeilen(QStringList zeilen)
+{
+    m_tfprot = std::move(zeilen);
+    m_tfprotFehlend = std::min(m_tfprotFehlend, int(m_tfprot.size()));
 }
 
 bool TLogSitzung::schreibeProtokollZeilen(const QStringList& neu, const QString& pfad, bool mitAnhang)
 {
-    return schreibeProtokoll(m_tfprot, m_tfprotAufPlatte, neu, pfad, mitAnhang ? m_tfprotAnhang.get() : nullptr);
+    QString grund;
+    const bool ok =
+        schreibeProtokoll(m_tfprot, m_tfprotAufPlatte, neu, pfad, mitAnhang ? m_tfprotAnhang.get() : nullptr, &grund);
+    // A write that succeeds wrote the whole file (every write after a
+    // failure does): nothing is missing any more.
+    m_tfprotFehlend = ok ? 0 : std::min(m_tfprotFehlend + int(neu.size()), int(m_tfprot.size()));
+    m_tfprotGrund = ok ? QString() : grund;
+    merkeProtokollFehlend();
+    return ok;
+}
+
+void TLogSitzung::merkeProtokollFehlend()
+{
+    if (m_tfprotFehlend == 0 && !m_tfprotVorgemerkt)
+        return;
+    TdbContest* log = dbcontestQSO();
+    const QStringList fehlend = m_tfprot.mid(m_tfprot.size() - m_tfprotFehlend);
+    const bool gemerkt = log && merkeFehlendeProtokollZeilen(*log, fehlend);
+    if (gemerkt)
+        m_tfprotVorgemerkt = !fehlend.isEmpty();
+    else
+        programmTrace(QStringLiteral("TLogSitzung: the missing protocol lines are not marked in the database"), 0);
+    // A mark left standing with lines the file holds does no harm: the
+    // next session finds them in the file and writes none of them again.
+    m_tfprotMarkeVoll = gemerkt || fehlend.isEmpty();
 }
 
 TLogSitzung::ZahlenStand TLogSitzung::sichereZahlen()
@@ -265,7 +330,7 @@ void TLogSitzung::nachSpeichern(const TdbContest& q, const NachSpeichernAuftrag&
         } else if (!schreibeProtokollZeilen({*auftrag.protokollZeile}, protokollPfad(), true)) {
             // The writer only traces a file it could not write: the line
             // stays kept and the next save writes the whole file again.
-            meldungen << protokollNichtGeschrieben(protokollPfad(), 1);
+            meldungen << protokollNichtGeschrieben(protokollPfad(), 1, protokollGrund());
         }
     }
     // The values the QSO brought are worked values now. Their marks show

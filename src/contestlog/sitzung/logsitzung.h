@@ -611,16 +611,30 @@ public:
     // The session's protocol: zeilen kept (the file's last week), the first
     // save writes the cut file; syncs go through a file of their own.
     void oeffneProtokoll(QStringList zeilen);
+    // The lines the contest database marks as missing from the protocol
+    // file (see merkeFehlendeProtokollZeilen), those the kept lines do not
+    // hold already, go after the kept lines, in their order, and the file
+    // at pfad is written at once: the log may be closed again before its
+    // first save. A write that fails again keeps them, and the mark.
+    void holeProtokollNach(const QString& pfad);
     // No lines kept, none on the disk.
     void leereProtokoll();
     // A line kept in memory only (a run writes its lines once, at its end).
     void merkeProtokollZeile(const QString& zeile) { m_tfprot.append(zeile); }
     // The kept lines put back (a run whose lines were not stored).
-    void setzeProtokollZeilen(QStringList zeilen) { m_tfprot = std::move(zeilen); }
+    void setzeProtokollZeilen(QStringList zeilen);
     // neu written to the protocol file at pfad (see schreibeProtokoll), with
     // the session's sync file when mitAnhang; false when the file could not
-    // be written (the lines stay kept for the next save).
+    // be written: the lines stay kept for the next write, and the contest
+    // database marks every line the file lacks, for a later session should
+    // this one end first. A write that succeeds takes the mark away.
     [[nodiscard]] bool schreibeProtokollZeilen(const QStringList& neu, const QString& pfad, bool mitAnhang);
+    // The kept lines the file lacks (the last ones), the file system's
+    // words for the last write that failed, and whether the contest
+    // database holds all of those lines for a later session.
+    int protokollFehlend() const { return m_tfprotFehlend; }
+    const QString& protokollGrund() const { return m_tfprotGrund; }
+    bool protokollFehlendVorgemerkt() const { return m_tfprotMarkeVoll; }
     // The sync file handed over (to be waited for or left to finish alone);
     // the session has none then.
     std::unique_ptr<TAnhangDatei> gibProtokollAnhangAb() { return std::move(m_tfprotAnhang); }
@@ -704,6 +718,15 @@ private:
     QStringList m_tfprot;
     bool m_tfprotAufPlatte = false;
     std::unique_ptr<TAnhangDatei> m_tfprotAnhang;
+    int m_tfprotFehlend = 0;
+    QString m_tfprotGrund;
+    // The contest database holds a mark (which the next write that succeeds
+    // takes away), and the mark holds every line the file lacks.
+    bool m_tfprotVorgemerkt = false;
+    bool m_tfprotMarkeVoll = true;
+    // Brings the contest database's mark in line with the lines the file
+    // lacks.
+    void merkeProtokollFehlend();
     // The multiplier grid's values as the last layout left them
     // (altallMulties) and as they stand now (allMulties): only the cells
     // whose value changed are laid out and drawn again.

@@ -15,6 +15,9 @@
 #include "core/text/zeichen.h"
 #include "refdata/dbcall.h"
 #include "refdata/prefix.h"
+#include "storage/sqlite/sqlitedb.h"
+#include "storage/sqlite/sqlitedriver.h"
+#include "storage/table/dbtreiber.h"
 
 #include <QDir>
 
@@ -312,17 +315,31 @@ TQSOSpeichernErgebnis speichereQSOTransaktion(TdbContest& qso, const TQSOSpeiche
 
 QString protokollPfad() { return setupsView().getDirs()[DirContest] + QStringLiteral("Prot.adi"); }
 
-QString protokollNichtGeschrieben(const QString& pfad, int anzahl)
+QString protokollNichtGeschrieben(const QString& pfad, int anzahl, const QString& grund)
 {
     const QString qsos = anzahl == 1 ? QStringLiteral("Das QSO ist") : QStringLiteral("Die %1 QSOs sind").arg(anzahl);
     return qsos
            + QString::fromUtf8(" im Log gespeichert, aber das Protokoll „%1“ konnte nicht geschrieben werden. "
-                               "Die fehlenden Zeilen werden mit dem nächsten gespeicherten QSO nachgetragen.")
-                 .arg(QDir::toNativeSeparators(pfad));
+                               "Die fehlenden Zeilen werden mit dem nächsten gespeicherten QSO oder beim nächsten "
+                               "Öffnen eines Logs nachgetragen.")
+                 .arg(QDir::toNativeSeparators(pfad))
+           + (grund.isEmpty() ? QString() : QStringLiteral("\n\n") + grund);
+}
+
+QString protokollFehltBeimSchliessen(const QString& pfad, int anzahl, const QString& grund, bool vorgemerkt)
+{
+    const QString zeilen = anzahl == 1 ? QStringLiteral("eine Zeile") : QStringLiteral("%1 Zeilen").arg(anzahl);
+    return QString::fromUtf8("Dem Protokoll „%1“ fehlen noch %2 gespeicherter QSOs: die Datei konnte nicht "
+                             "geschrieben werden. ")
+               .arg(QDir::toNativeSeparators(pfad), zeilen)
+           + (vorgemerkt ? QString::fromUtf8("Sie werden beim nächsten Öffnen eines Logs nachgetragen.")
+                         : QString::fromUtf8("Sie konnten auch in der Datenbank nicht vorgemerkt werden und "
+                                             "fehlen im Protokoll."))
+           + (grund.isEmpty() ? QString() : QStringLiteral("\n\n") + grund);
 }
 
 bool schreibeProtokoll(QStringList& zeilen, bool& aufPlatte, const QStringList& neu, const QString& pfad,
-                       TAnhangDatei* anhang)
+                       TAnhangDatei* anhang, QString* grund)
 {
     zeilen.append(neu);
     // Lines whose sync failed may be missing on disk: the file is written
@@ -330,7 +347,7 @@ bool schreibeProtokoll(QStringList& zeilen, bool& aufPlatte, const QStringList& 
     if (anhang && anhang->syncFehlschlagAbholen())
         aufPlatte = false;
     if (aufPlatte) {
-        aufPlatte = anhang ? anhang->haengeAn(pfad, neu) : haengeTextZeilenDauerhaftAn(pfad, neu);
+        aufPlatte = anhang ? anhang->haengeAn(pfad, neu, grund) : haengeTextZeilenDauerhaftAn(pfad, neu, grund);
     } else {
         if (anhang) {
             // The old file's pending sync ends before the file is replaced;
@@ -338,11 +355,68 @@ bool schreibeProtokoll(QStringList& zeilen, bool& aufPlatte, const QStringList& 
             anhang->schliesse();
             (void)anhang->syncFehlschlagAbholen();
         }
-        aufPlatte = ersetzeTextDatei(pfad, zeilen);
+        aufPlatte = ersetzeTextDatei(pfad, zeilen, DateiZugriff::Standard, grund);
     }
     if (!aufPlatte)
-        speichernTrace(QStringLiteral("Prot.adi not written: ") + pfad, 0);
+        speichernTrace(
+            QStringLiteral("Prot.adi not written: ") + pfad + (grund ? QStringLiteral(": ") + *grund : QString()), 0);
     return aufPlatte;
+}
+
+namespace {
+
+// The mark's table; it exists only while lines are missing.
+QString protokollMarkeTabelle() { return QStringLiteral("XVPROTFEHLT"); }
+
+SqlDb* protokollMarkeVerbindung(TdbContest& log)
+{
+    TdbTreiber* db = log.getDB();
+    return db && db->SqLiteTreiber ? db->SqLiteTreiber->connection() : nullptr;
+}
+
+} // namespace
+
+bool merkeFehlendeProtokollZeilen(TdbContest& log, const QStringList& zeilen)
+{
+    SqlDb* con = protokollMarkeVerbindung(log);
+    if (!con)
+        return false;
+    const QString tabelle = protokollMarkeTabelle();
+    if (zeilen.isEmpty())
+        return con->exec(QStringLiteral("DROP TABLE IF EXISTS ") + tabelle) >= 0;
+    if (!con->begin())
+        return false;
+    bool ok = con->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + tabelle
+                        + QStringLiteral(" (Nr INTEGER PRIMARY KEY, Zeile TEXT NOT NULL)"))
+                  >= 0
+              && con->exec(QStringLiteral("DELETE FROM ") + tabelle) >= 0;
+    const QString einfuegen = QStringLiteral("INSERT INTO ") + tabelle + QStringLiteral(" (Nr, Zeile) VALUES (?, ?)");
+    for (qsizetype i = 0; ok && i < zeilen.size(); ++i)
+        ok = con->exec(einfuegen, {qint64(i + 1), zeilen[i]}) == 1;
+    if (!ok) {
+        speichernTrace(QStringLiteral("Prot.adi: missing lines not marked: ") + con->lastError(), 0);
+        con->rollback();
+        return false;
+    }
+    return con->commit();
+}
+
+QStringList leseFehlendeProtokollZeilen(TdbContest& log)
+{
+    SqlDb* con = protokollMarkeVerbindung(log);
+    const QString tabelle = protokollMarkeTabelle();
+    QStringList zeilen;
+    if (!con
+        || !con->scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"), {tabelle})
+                .isValid())
+        return zeilen;
+    QVector<SqlZeile> gelesen;
+    if (!con->rows(QStringLiteral("SELECT Zeile FROM ") + tabelle + QStringLiteral(" ORDER BY Nr"), {}, gelesen))
+        speichernTrace(QStringLiteral("Prot.adi: missing lines not read: ") + con->lastError(), 0);
+    for (const SqlZeile& z : gelesen)
+        if (!z.isEmpty())
+            zeilen << z.front().toString();
+    return zeilen;
 }
 
 bool lerneAusQSO(TContLogAlle& regeln, const TCallLernAuftrag& a, TdbCall* calls)

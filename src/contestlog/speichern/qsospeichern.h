@@ -121,15 +121,35 @@ QString protokollPfad();
 // then lose the protocol lines not yet synced, never the file, and never a
 // QSO (each QSO is committed to the database before its line is written).
 // A sync that failed makes the next write write the whole file. False when
-// the file could not be written: the lines stay kept and the next write
-// writes the whole file again.
+// the file could not be written, with the file system's words in grund
+// when given: the lines stay kept and the next write writes the whole file
+// again.
 [[nodiscard]] bool schreibeProtokoll(QStringList& zeilen, bool& aufPlatte, const QStringList& neu, const QString& pfad,
-                       TAnhangDatei* anhang = nullptr);
+                       TAnhangDatei* anhang = nullptr, QString* grund = nullptr);
 
 // The message for a protocol file that could not be written after anzahl
 // QSOs were stored: the QSOs are in the log, their lines are kept and
-// written with the next save.
-QString protokollNichtGeschrieben(const QString& pfad, int anzahl);
+// written later; grund (the file system's words) below it.
+QString protokollNichtGeschrieben(const QString& pfad, int anzahl, const QString& grund);
+// The closing's words for anzahl lines the protocol file still lacks, with
+// grund below them: vorgemerkt when the contest database holds them for a
+// later session (see merkeFehlendeProtokollZeilen).
+QString protokollFehltBeimSchliessen(const QString& pfad, int anzahl, const QString& grund, bool vorgemerkt);
+
+// The protocol lines of stored QSOs that the file lacks, kept in the
+// contest database that holds log's table (the database of the folder
+// beside which the file lies), in their order. The file alone cannot tell
+// which QSO's line it lacks, and a session's memory ends with the program:
+// so a write that failed leaves the missing lines here, and the next session
+// adds them to the file (see TLogSitzung::holeProtokollNach). The mark is
+// written only after a failed write and taken away by the next one that
+// succeeds: a save on a healthy disk costs nothing more. An empty zeilen
+// takes the mark away. False when the database did not take it (the mark
+// stays as it was).
+[[nodiscard]] bool merkeFehlendeProtokollZeilen(TdbContest& log, const QStringList& zeilen);
+// The marked lines, in order; none when there is no mark (or it cannot be
+// read).
+QStringList leseFehlendeProtokollZeilen(TdbContest& log);
 
 // What the call database learns of a stored QSO (the base call, its DOK,
 // name, QTH and club numbers) and the member lists it adds to, by the

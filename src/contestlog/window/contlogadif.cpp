@@ -829,7 +829,8 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         const QStringList neu = sitzung().tfprot().mid(protVorher.size());
         sitzung().setzeProtokollZeilen(protVorher);
         if (!sitzung().schreibeProtokollZeilen(neu, protokollPfad(), false) && oMessages)
-            oMessages->hpFehler(protokollNichtGeschrieben(protokollPfad(), int(neu.size())));
+            oMessages->hpFehler(
+                protokollNichtGeschrieben(protokollPfad(), int(neu.size()), sitzung().protokollGrund()));
     }
     if (BrowLogbuch)
         BrowLogbuch->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());

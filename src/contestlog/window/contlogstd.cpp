@@ -3,6 +3,7 @@
 
 #include "contest/rules/contlogalle.h"
 #include "contestlog/helfer/contlogfenster.h"
+#include "contestlog/speichern/qsospeichern.h"
 #include "contestlog/window/fontscalectrl.h"
 #include "contestlog/window/zeichensperre.h"
 #include "contest/tables/dbcontest.h"
@@ -267,9 +268,11 @@ void TContestLogStd::OeffneLog(const TDBFehlerSammlung& sammlung)
     panelButtonsb->hide();
     panelButtonsC->hide();
 
-    // The rolling protocol, cut to the last week (written at the first save).
+    // The rolling protocol, cut to the last week (written at the first save,
+    // or now when an earlier session left lines of stored QSOs missing).
     const QString ordner = setupsView().getDirs()[DirContest];
     sitzung().oeffneProtokoll(schneideProtokoll(ordner + QStringLiteral("Prot.adi"), oDates ? oDates->Today() : 0));
+    sitzung().holeProtokollNach(ordner + QStringLiteral("Prot.adi"));
 
     // A log closed with its totals opens with them; its points are scored
     // again while the window shows.
@@ -413,6 +416,13 @@ void TContestLogStd::DoFormCloseOderHide(bool mitneuberechnung)
     // The protocol lines of the session are on disk before the window goes,
     // unless the disk keeps the sync too long.
     gibProtokollSyncFrei();
+    // Lines the protocol file still lacks get one more try; what it still
+    // lacks is said with the closing's message, once.
+    QString protokollHinweis;
+    if (sitzung().protokollFehlend() > 0 && !sitzung().schreibeProtokollZeilen({}, protokollPfad(), false))
+        protokollHinweis = protokollFehltBeimSchliessen(protokollPfad(), sitzung().protokollFehlend(),
+                                                        sitzung().protokollGrund(),
+                                                        sitzung().protokollFehlendVorgemerkt());
     for (QTimer* t : {TimerCallChange, timeranordnen, TimerMultiInScrollboxsichtbar, TimerImportBeiShow,
                       TimerUpdatealles, TimerShowDXAlarm})
         t->stop();
@@ -494,9 +504,13 @@ void TContestLogStd::DoFormCloseOderHide(bool mitneuberechnung)
             userDialogs().hpFehler(
                 QString::fromUtf8("Das Log konnte beim Schließen nicht mit seinen Summen gespeichert werden; es "
                                   "bleibt in Arbeit und wird beim nächsten Öffnen neu aufgebaut.")
-                + (grund.isEmpty() ? QString() : QStringLiteral("\n\n") + grund));
+                + (grund.isEmpty() ? QString() : QStringLiteral("\n\n") + grund)
+                + (protokollHinweis.isEmpty() ? QString()
+                                              : QStringLiteral("\n\n") + std::exchange(protokollHinweis, {})));
         }
     }
+    if (!protokollHinweis.isEmpty())
+        userDialogs().hpFehler(protokollHinweis);
     if (BrowLogbuch)
         BrowLogbuch->speicher_in_registry();
     // The widths of the panels that show.

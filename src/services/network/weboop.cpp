@@ -340,7 +340,7 @@ bool TWebSS::ReadFile(const QString& fileURL, const QString& FileName, bool nutz
     return ende(ok);
 }
 
-void TWebSS::Go2Internet(const QString& s)
+bool TWebSS::Go2Internet(const QString& s)
 {
     QString t = oStrings ? oStrings->EntferneStrichNull(s) : s;
     if (t.contains(QLatin1Char('@')) && !t.contains(QLatin1String("http://"))
@@ -350,10 +350,9 @@ void TWebSS::Go2Internet(const QString& s)
     const QUrl url = webOeffenbareAdresse(t);
     if (!url.isValid() || url.isEmpty()) {
         programmTraceOhneGeheimnisse(QStringLiteral("TWebSS.Go2Internet nicht geoeffnet: ") + t, 0);
-        return;
+        return false;
     }
-    if (adresseOeffnen)
-        adresseOeffnen(url);
+    return adresseOeffnen && adresseOeffnen(url);
 }
 
 bool TWebSS::Go2Adresse(WebAdresse a)

@@ -76,8 +76,9 @@ public:
     // Opens a web address, a mail address or a folder with the user's
     // default program. A bare mail address gets "mailto:" in front, a bare
     // host name "https://". Anything else (files, programs, other schemes)
-    // is not opened. Failures are silent.
-    void Go2Internet(const QString& s);
+    // is not opened. Failures are silent: the answer is false when no
+    // program took the address (a caller that must tell the operator asks).
+    bool Go2Internet(const QString& s);
     // Opens the address of a setting of the web group as Go2Internet does.
     // An empty setting opens nothing: one notice names the setting to fill
     // in. False then.

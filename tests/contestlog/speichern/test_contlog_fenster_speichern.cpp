@@ -29,14 +29,19 @@ namespace melvok::contestlogtest {
 namespace {
 
 // A protocol line of the stored record, as the results library will write it.
+// mitDatum: with the QSO's date, which the window's opening needs to keep the
+// line (it cuts the file to the last week).
 class ProtokollHaken {
 public:
-    ProtokollHaken()
+    explicit ProtokollHaken(bool mitDatum = false)
     {
-        installAdifZeile([](bool, const TContestRec&, TdbContest&, TdbContest& q) {
-            return QStringLiteral("<CALL:%1>%2 <TIME_ON:6>%3 <STX:3>%4 <EOR>")
+        installAdifZeile([mitDatum](bool, const TContestRec&, TdbContest&, TdbContest& q) {
+            return QStringLiteral("<CALL:%1>%2 %3<TIME_ON:6>%4 <STX:3>%5 <EOR>")
                 .arg(q.clCALL().size())
                 .arg(q.clCALL())
+                .arg(mitDatum ? QStringLiteral("<QSO_DATE:8>%1 ")
+                                    .arg(ToDates::DateToDateString(q.clDatum(), QStringLiteral("yyyymmdd")))
+                              : QString())
                 .arg(QStringLiteral("%1%2%3")
                          .arg(q.clZeit() / 3600, 2, 10, QLatin1Char('0'))
                          .arg(q.clZeit() / 60 % 60, 2, 10, QLatin1Char('0'))
@@ -154,6 +159,115 @@ TEST_F(FensterSpeichernTest, AProtocolLineThatCannotBeWrittenIsSaidOnceAndTheQSO
     EXPECT_TRUE(protokoll().contains(QStringLiteral("<CALL:5>DL1AB "))) << protokoll().toStdString();
 }
 
+// The protocol file that cannot be written outlasts the session: what the
+// operator stores meanwhile reaches the file later, also after the log was
+// closed.
+class ProtokollNachtragTest : public FensterSpeichernTest {
+protected:
+    void speichere(const QString& call, const QString& nr)
+    {
+        tippe(fenster->eCall, call);
+        tippe(fenster->eRSTr2, nr);
+        fenster->btnSpeichernaClick(nullptr);
+    }
+    // The log window opened again on the same log.
+    void oeffneWieder()
+    {
+        fenster = TContestLogStd::initDirekt(nullptr, 0);
+        fenster->resize(1200, 800);
+        fenster->show();
+        QApplication::processEvents();
+    }
+    // The calls of the file's lines, in the file's order.
+    static std::string protokollCalls()
+    {
+        QStringList calls;
+        for (const QString& z : protokoll().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            calls << z.section(QLatin1Char(' '), 0, 0);
+        return calls.join(QLatin1Char(' ')).toStdString();
+    }
+    QStringList gesagt() const
+    {
+        QStringList texte;
+        for (const TDialogAnfrage& a : antworten->anfragen)
+            texte << a.art + QStringLiteral(": ") + a.text;
+        return texte;
+    }
+    // Closes the window and gives the one message the closing said (a
+    // failure, and an empty text, when it said none or more).
+    QString schliesseMitEinerMeldung()
+    {
+        antworten->anfragen.clear();
+        fenster->close();
+        fenster.reset();
+        if (antworten->anfragen.size() == 1)
+            return antworten->anfragen.front().text;
+        ADD_FAILURE() << "one message expected:\n" << gesagt().join(QStringLiteral("\n---\n")).toStdString();
+        return {};
+    }
+};
+
+// The QSOs stored while a folder stands where the file goes: each save names
+// the file system's reason; the closing says once how many lines the file
+// lacks; the next opening, with the file writable again, writes them, in the
+// order the QSOs were stored, and a QSO stored then follows them. No line is
+// written twice, and an opening with nothing missing writes nothing.
+TEST_F(ProtokollNachtragTest, LinesMissingAtTheCloseAreWrittenAtTheNextOpeningInOrderOnce)
+{
+    ProtokollHaken haken(true);
+    oeffne('s');
+    ASSERT_TRUE(QDir().mkpath(protokollPfad()));
+    antworten->anfragen.clear();
+    speichere(QStringLiteral("dl1ab"), QStringLiteral("12"));
+    speichere(QStringLiteral("dl2cd"), QStringLiteral("13"));
+    ASSERT_EQ(anzahlQSOs(), 2);
+    ASSERT_EQ(antworten->anfragen.size(), 2u) << gesagt().join(QStringLiteral("\n---\n")).toStdString();
+    for (const TDialogAnfrage& a : antworten->anfragen)
+        // Qt's words for a file whose name is a folder's.
+        EXPECT_TRUE(a.text.endsWith(QStringLiteral("\n\nFilename refers to a directory"))) << a.text.toStdString();
+
+    const QString schliessen = schliesseMitEinerMeldung();
+    EXPECT_TRUE(schliessen.contains(QString::fromUtf8("fehlen noch 2 Zeilen gespeicherter QSOs")))
+        << schliessen.toStdString();
+    EXPECT_TRUE(schliessen.contains(QDir::toNativeSeparators(protokollPfad()))) << schliessen.toStdString();
+    EXPECT_TRUE(schliessen.contains(QString::fromUtf8("beim nächsten Öffnen eines Logs nachgetragen")))
+        << schliessen.toStdString();
+
+    ASSERT_TRUE(QDir().rmdir(protokollPfad()));
+    antworten->anfragen.clear();
+    oeffneWieder();
+    EXPECT_EQ(protokollCalls(), "<CALL:5>DL1AB <CALL:5>DL2CD");
+    speichere(QStringLiteral("dl3ef"), QStringLiteral("14"));
+    fenster->close();
+    fenster.reset();
+    const QString vorher = protokoll();
+    oeffneWieder();
+    EXPECT_EQ(protokollCalls(), "<CALL:5>DL1AB <CALL:5>DL2CD <CALL:5>DL3EF");
+    EXPECT_EQ(protokoll(), vorher) << "nothing missing: the opening writes nothing";
+    EXPECT_TRUE(antworten->anfragen.empty()) << gesagt().join(QStringLiteral("\n---\n")).toStdString();
+}
+
+// A closing that cannot store the log's totals and leaves protocol lines
+// missing says both in its one message.
+TEST_F(ProtokollNachtragTest, AClosingThatFailsAndLeavesLinesMissingSaysBothInOneMessage)
+{
+    ProtokollHaken haken(true);
+    oeffne('s');
+    ASSERT_TRUE(QDir().mkpath(protokollPfad()));
+    speichere(QStringLiteral("dl1ab"), QStringLiteral("12"));
+    ASSERT_EQ(anzahlQSOs(), 1);
+    SqlDb* db = oSQLiteDriverListe->connection(eTreiberTabUserContest);
+    ASSERT_NE(db, nullptr);
+    ASSERT_GE(db->exec(QStringLiteral("CREATE TRIGGER nein BEFORE UPDATE ON ")
+                       + ToDatContest::TabellenName(eContestKopf, 0)
+                       + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'disk full'); END")),
+              0);
+    const QString text = schliesseMitEinerMeldung();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Das Log konnte beim Schließen nicht mit seinen Summen")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("fehlen noch eine Zeile gespeicherter QSOs"))) << text.toStdString();
+}
+
 // Whatever fails after the store, the row is prepared anew: a throw while
 // the call database learns the stored QSO is told once, the QSO stays
 // stored, and the row no longer holds it, so a second Enter stores nothing.
@@ -209,7 +323,7 @@ TEST_F(FensterSpeichernTest, ACollectedMessageIsToldWhenALaterStepThrows)
         EXPECT_EQ(naht.getroffen(), 1) << "the call database's write threw";
     }
     EXPECT_EQ(anzahlQSOs(), 1) << "the QSO is stored";
-    const QString erwartet = protokollNichtGeschrieben(protokollPfad(), 1);
+    const QString erwartet = protokollNichtGeschrieben(protokollPfad(), 1, fenster->sitzung().protokollGrund());
     EXPECT_EQ(std::count_if(antworten->anfragen.begin(), antworten->anfragen.end(),
                             [&](const TDialogAnfrage& a) { return a.text == erwartet; }),
               1)

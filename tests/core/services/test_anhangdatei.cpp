@@ -6,10 +6,12 @@
 #include "core/text/cp1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -155,6 +157,30 @@ TEST_F(AnhangDateiTest, ReplacedFileAndOtherPathsAreOpenedAgain)
     EXPECT_TRUE(d.warte());
     EXPECT_EQ(anhangLies(pfad()), QByteArray("a\r\nb\r\nc\r\nd\r\n"));
     EXPECT_EQ(anhangLies(zweiter), QByteArray("z\r\n"));
+}
+
+// A write that fails names the file system's reason, with both appenders:
+// on a path in a folder that is not there, and on the system's device
+// without room (every write to /dev/full finds no space left).
+TEST_F(AnhangDateiTest, AFailedAppendNamesTheFileSystemsReason)
+{
+    const auto pruefe = [](const QString& ziel, const QString& erwartet) {
+        QString grundAnhang;
+        TAnhangDatei d;
+        EXPECT_FALSE(d.haengeAn(ziel, {QStringLiteral("x")}, &grundAnhang));
+        EXPECT_EQ(grundAnhang, erwartet);
+        QString grundDauerhaft;
+        EXPECT_FALSE(haengeTextZeilenDauerhaftAn(ziel, {QStringLiteral("x")}, &grundDauerhaft));
+        EXPECT_EQ(grundDauerhaft, erwartet);
+    };
+    {
+        SCOPED_TRACE("no folder");
+        pruefe(tmp.filePath(QStringLiteral("fehlt/Prot.adi")), qt_error_string(ENOENT));
+    }
+    if (!QFileInfo(QStringLiteral("/dev/full")).isWritable())
+        GTEST_SKIP() << "/dev/full cannot be written here: the full disk's reason is not tried";
+    SCOPED_TRACE("no room");
+    pruefe(QStringLiteral("/dev/full"), qt_error_string(ENOSPC));
 }
 
 } // namespace

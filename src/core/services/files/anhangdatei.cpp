@@ -29,6 +29,8 @@ bool anhangSchreibeAlles(int fd, const QByteArray& bytes)
         const ssize_t n = ::write(fd, p, size_t(rest));
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = ENOSPC; // no byte taken, no error set: no room
         if (n <= 0)
             return false;
         p += n;
@@ -91,7 +93,7 @@ void TAnhangDatei::warteGesperrt(std::unique_lock<std::mutex>& l)
     cv.wait(l, [this] { return erledigt == angefordert; });
 }
 
-bool TAnhangDatei::haengeAn(const QString& neuPfad, const QStringList& zeilen)
+bool TAnhangDatei::haengeAn(const QString& neuPfad, const QStringList& zeilen, QString* grund)
 {
     if (neuPfad.isEmpty())
         return false;
@@ -102,8 +104,11 @@ bool TAnhangDatei::haengeAn(const QString& neuPfad, const QStringList& zeilen)
         schliesse();
     if (fd < 0) {
         const int f = ::open(QFile::encodeName(neuPfad).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-        if (f < 0)
+        if (f < 0) {
+            if (grund)
+                *grund = qt_error_string(errno);
             return false;
+        }
         std::lock_guard<std::mutex> l(m);
         fd = f;
         pfad = neuPfad;
@@ -114,6 +119,8 @@ bool TAnhangDatei::haengeAn(const QString& neuPfad, const QStringList& zeilen)
         bytes += "\r\n";
     }
     if (!anhangSchreibeAlles(fd, bytes)) {
+        if (grund)
+            *grund = qt_error_string(errno);
         // The file may hold part of the lines: the next append starts over
         // with a fresh descriptor (the owner writes the whole file first).
         schliesse();

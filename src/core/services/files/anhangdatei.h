@@ -41,7 +41,8 @@ public:
     // missing, and asks for their sync. True when every byte was written
     // (the sync follows). Another path than the last one's, or a file
     // replaced since, first waits for the pending sync of the old file.
-    bool haengeAn(const QString& pfad, const QStringList& zeilen);
+    // grund, when given, gets the file system's words for a failure.
+    bool haengeAn(const QString& pfad, const QStringList& zeilen, QString* grund = nullptr);
 
     // Waits until every line appended so far is synced (or its sync failed),
     // then closes the file: call it before the file is replaced, so the next

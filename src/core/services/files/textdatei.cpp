@@ -118,25 +118,33 @@ bool haengeTextZeileAn(const QString& pfad, const QString& zeile, DateiZugriff z
     return datei.flush() && ok;
 }
 
-bool haengeTextZeilenDauerhaftAn(const QString& pfad, const QStringList& zeilen)
+bool haengeTextZeilenDauerhaftAn(const QString& pfad, const QStringList& zeilen, QString* grund)
 {
     if (pfad.isEmpty())
         return false;
     QFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Append, textdateiRechte(DateiZugriff::Standard)))
+    const auto gescheitert = [&](const QString& text) {
+        if (grund)
+            *grund = text;
         return false;
+    };
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Append, textdateiRechte(DateiZugriff::Standard)))
+        return gescheitert(datei.errorString());
     QByteArray bytes;
     for (const QString& z : zeilen) {
         bytes += toCp1252(z);
         bytes += "\r\n";
     }
-    if (datei.write(bytes) != bytes.size() || !datei.flush())
-        return false;
+    QString text;
+    if (!schreibeGanz(datei, bytes, &text) || !pufferAusschreiben(datei))
+        return gescheitert(text.isEmpty() ? datei.errorString() : text);
     int rc;
     do
         rc = ::fdatasync(datei.handle());
     while (rc != 0 && errno == EINTR);
-    return rc == 0;
+    if (rc != 0)
+        return gescheitert(qt_error_string(errno));
+    return true;
 }
 
 } // namespace melvok

@@ -32,8 +32,9 @@ bool haengeTextZeileAn(const QString& pfad, const QString& zeile,
 // Appends the lines (each plus CR LF) to the file in one write, creating it
 // when missing, and syncs them to disk before it answers: true only when
 // every byte is written and stored. A crash can lose at most these lines,
-// never what the file held before.
-bool haengeTextZeilenDauerhaftAn(const QString& pfad, const QStringList& zeilen);
+// never what the file held before. grund, when given, gets the file
+// system's words for a failure.
+bool haengeTextZeilenDauerhaftAn(const QString& pfad, const QStringList& zeilen, QString* grund = nullptr);
 
 // Writes every byte into the file, whether Qt buffers them or writes them
 // straight through; meant for whole blocks, as what Qt still buffers is
