@@ -57,6 +57,7 @@ void installSetupsView(SetupsView* view) { g_setupsView = view; }
 
 UserDialogs& userDialogs() { return g_userDialogs ? *g_userDialogs : defaultUserDialogs(); }
 void installUserDialogs(UserDialogs* dialogs) { g_userDialogs = dialogs; }
+UserDialogs& WeitergebendeDialoge::weiter() const { return m_weiter ? *m_weiter : defaultUserDialogs(); }
 
 OffeneDatenbankPruefung& offeneDatenbankPruefungStorage()
 {

@@ -151,6 +151,66 @@ public:
 UserDialogs& userDialogs();
 void installUserDialogs(UserDialogs* dialogs);
 
+// Dialogs in front of other dialogs (weiter()): every request goes on to
+// them with its arguments, and their answer comes back. A filter derives
+// from this and overrides only what it keeps back or answers itself; any
+// other request, a method UserDialogs gains later included, reaches the
+// windows through the filter with no code in it. This is the one place
+// that forwards: a test calls every method of UserDialogs through each
+// filter and fails once UserDialogs has a virtual function it does not
+// call, so a method added there is added here as well.
+class WeitergebendeDialoge : public UserDialogs {
+public:
+    // Forwards to weiter; without one, to the quiet defaults.
+    explicit WeitergebendeDialoge(UserDialogs* weiter = nullptr) : m_weiter(weiter) {}
+    WeitergebendeDialoge(const WeitergebendeDialoge&) = delete;
+    WeitergebendeDialoge& operator=(const WeitergebendeDialoge&) = delete;
+
+    void hpFehler(const QString& fehler) override { weiter().hpFehler(fehler); }
+    void showMessage(const QString& text) override { weiter().showMessage(text); }
+    void hpFehlerInfo(const QString& fehler, const QString& titelinfo, const QString& infoort) override
+    {
+        weiter().hpFehlerInfo(fehler, titelinfo, infoort);
+    }
+    bool hpJaNeinFrage(const QString& caption, const QString& ueberschrift, const QString& frage,
+                       bool vorgabe) override
+    {
+        return weiter().hpJaNeinFrage(caption, ueberschrift, frage, vorgabe);
+    }
+    bool hpHinweis(const QString& caption, const QString& ueberschrift, const QString& hinweis,
+                   bool check) override
+    {
+        return weiter().hpHinweis(caption, ueberschrift, hinweis, check);
+    }
+    bool hpWeiter(const QString& caption, const QString& ueberschrift, const QString& hinweis,
+                  bool check) override
+    {
+        return weiter().hpWeiter(caption, ueberschrift, hinweis, check);
+    }
+    bool selectDirectory(const QString& caption, QString& neudir) override
+    {
+        return weiter().selectDirectory(caption, neudir);
+    }
+    void hpAchtung(const QString& text) override { weiter().hpAchtung(text); }
+    void messageBeep() override { weiter().messageBeep(); }
+
+    // The dialogs behind these.
+    UserDialogs& weiter() const;
+    void setWeiter(UserDialogs* weiter) { m_weiter = weiter; }
+
+private:
+    UserDialogs* m_weiter;
+};
+
+// A filter installed in front of the installed dialogs for as long as it
+// lives (an act that holds back some of what is said during it); at its
+// end those dialogs are installed again.
+class VorgeschalteteDialoge : public WeitergebendeDialoge {
+protected:
+    VorgeschalteteDialoge() : WeitergebendeDialoge(&userDialogs()) { installUserDialogs(this); }
+    ~VorgeschalteteDialoge() override { installUserDialogs(&weiter()); }
+};
+
 // --- The program's live databases (the data layer installs its answer) ------
 
 // Whether pfad names, under any name, a database the program holds open or

@@ -16,6 +16,7 @@
 #include "shell/hilfe.h"
 #include "shell/modulcontest.h"
 #include "shell/programme.h"
+#include "shell/startohneplatz.h"
 #include "shell/updatefkt.h"
 #include "storage/sqlite/freierplatz.h"
 #include "storage/sqlite/sqlitedriverliste.h"
@@ -39,7 +40,6 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -56,81 +56,6 @@ namespace {
 class TShellUmfeld : public TContestUmfeldPrefix {
 public:
     void InfoFensterProgramme() override { ZeigeWeitereProgramme(); }
-};
-
-// While the main window is made: once the data layer has said that the
-// disk of a database is full (the data layer says that once), the start
-// ends, and what the window's parts go on to say of the same failure (a
-// list without its table, a prefix table that seems empty) is held back,
-// their questions answered with the default. Until then everything goes on
-// to the program's dialogs.
-class TStartOhnePlatz : public UserDialogs {
-public:
-    TStartOhnePlatz() : m_weiter(&userDialogs()) { installUserDialogs(this); }
-    ~TStartOhnePlatz() override { installUserDialogs(m_weiter); }
-    TStartOhnePlatz(const TStartOhnePlatz&) = delete;
-    TStartOhnePlatz& operator=(const TStartOhnePlatz&) = delete;
-
-    // Whether the data layer has said so; its own message is the one that
-    // passes.
-    bool platzFehlt()
-    {
-        if (!m_fehlt && oSQLiteDriverListe && oSQLiteDriverListe->nimmPlatzFehlte())
-            m_fehlt = true;
-        return m_fehlt;
-    }
-
-    void hpFehler(const QString& t) override
-    {
-        if (durch())
-            m_weiter->hpFehler(t);
-    }
-    void showMessage(const QString& t) override
-    {
-        if (durch())
-            m_weiter->showMessage(t);
-    }
-    void hpFehlerInfo(const QString& t, const QString& ti, const QString& io) override
-    {
-        if (durch())
-            m_weiter->hpFehlerInfo(t, ti, io);
-    }
-    bool hpJaNeinFrage(const QString& c, const QString& u, const QString& f, bool v) override
-    {
-        return platzFehlt() ? v : m_weiter->hpJaNeinFrage(c, u, f, v);
-    }
-    bool hpHinweis(const QString& c, const QString& u, const QString& h, bool k) override
-    {
-        return platzFehlt() ? false : m_weiter->hpHinweis(c, u, h, k);
-    }
-    bool hpWeiter(const QString& c, const QString& u, const QString& h, bool k) override
-    {
-        return platzFehlt() ? false : m_weiter->hpWeiter(c, u, h, k);
-    }
-    bool selectDirectory(const QString& c, QString& d) override
-    {
-        return platzFehlt() ? false : m_weiter->selectDirectory(c, d);
-    }
-    void hpAchtung(const QString& t) override
-    {
-        if (durch())
-            m_weiter->hpAchtung(t);
-    }
-    void messageBeep() override { m_weiter->messageBeep(); }
-
-private:
-    // A message passes until the data layer's full-disk message has passed:
-    // the data layer marks the failure just before it says it.
-    bool durch()
-    {
-        if (!platzFehlt())
-            return true;
-        return !std::exchange(m_gesagt, true);
-    }
-
-    UserDialogs* m_weiter;
-    bool m_fehlt = false;
-    bool m_gesagt = false;
 };
 
 } // namespace

@@ -66,28 +66,11 @@ struct TestDesktop : TWinskalQtUmgebung {
 // recorded instead of shown: a test that meets one fails at its end rather
 // than waiting on a window. Every other request goes on to the program's
 // message windows, which the tests drive or answer from a script.
-struct DBMeldungenDialoge : testsupport::AufzeichnendeDialoge {
-    UserDialogs* programm = nullptr;
-    void hpFehler(const QString& t) override { programm->hpFehler(t); }
-    void hpFehlerInfo(const QString& t, const QString& ti, const QString& io) override
-    {
-        programm->hpFehlerInfo(t, ti, io);
-    }
-    bool hpJaNeinFrage(const QString& c, const QString& u, const QString& f, bool v) override
-    {
-        return programm->hpJaNeinFrage(c, u, f, v);
-    }
-    bool hpHinweis(const QString& c, const QString& u, const QString& h, bool k) override
-    {
-        return programm->hpHinweis(c, u, h, k);
-    }
-    bool hpWeiter(const QString& c, const QString& u, const QString& h, bool k) override
-    {
-        return programm->hpWeiter(c, u, h, k);
-    }
-    bool selectDirectory(const QString& c, QString& d) override { return programm->selectDirectory(c, d); }
-    void hpAchtung(const QString& t) override { programm->hpAchtung(t); }
-    void messageBeep() override { programm->messageBeep(); }
+struct DBMeldungenDialoge : WeitergebendeDialoge {
+    // The recorded messages in order.
+    QStringList texte;
+    void showMessage(const QString& t) override { texte << t; }
+    void leeren() { texte.clear(); }
 };
 
 class ContLogTest : public ::testing::Test {
@@ -104,7 +87,7 @@ protected:
             installShellGlobals, installContestlogGlobals
         });
         installiereSchriftErsatz();
-        dbMeldungen.programm = &userDialogs();
+        dbMeldungen.setWeiter(&userDialogs());
         installUserDialogs(&dbMeldungen);
         desktop = std::make_shared<TestDesktop>();
         delete oWinskal;

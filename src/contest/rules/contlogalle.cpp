@@ -1,6 +1,5 @@
 #include "contest/rules/contlogalle.h"
 
-#include "contest/dbfenstersammeln.h"
 #include "contest/definitions/clubstationen.h"
 #include "contest/definitions/contestfkt.h"
 #include "contest/tables/dbcontest.h"
@@ -12,6 +11,7 @@
 #include "refdata/modi.h"
 #include "refdata/prefix.h"
 #include "settings/setups.h"
+#include "storage/sqlite/dbfenstersammeln.h"
 #include "storage/sqlite/freierplatz.h"
 #include "storage/sqlite/sqlitedriver.h"
 #include "storage/sqlite/sqlitedriverliste.h"

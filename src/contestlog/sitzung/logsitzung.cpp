@@ -2,7 +2,6 @@
 // act keeps to put back when it fails.
 #include "contestlog/sitzung/logsitzung.h"
 
-#include "contest/dbfenstersammeln.h"
 #include "contest/definitions/contestpunkte.h"
 #include "contest/rules/contlogalle.h"
 #include "contest/rules/punktelauf.h"
@@ -15,6 +14,7 @@
 #include "refdata/callrec.h"
 #include "refdata/dbprefix.h"
 #include "settings/setups.h"
+#include "storage/sqlite/dbfenstersammeln.h"
 #include "storage/sqlite/sqlitedriver.h"
 #include "storage/table/fehlersammeln.h"
 

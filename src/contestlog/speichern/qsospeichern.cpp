@@ -3,7 +3,6 @@
 // learns.
 #include "contestlog/speichern/qsospeichern.h"
 
-#include "contest/dbfenstersammeln.h"
 #include "contest/definitions/contesttype.h"
 #include "contest/rules/contlogalle.h"
 #include "contest/tables/dbcontest.h"
@@ -15,6 +14,7 @@
 #include "core/text/zeichen.h"
 #include "refdata/dbcall.h"
 #include "refdata/prefix.h"
+#include "storage/sqlite/dbfenstersammeln.h"
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sqlitedriver.h"
 #include "storage/table/dbtreiber.h"
