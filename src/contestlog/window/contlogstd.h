@@ -490,7 +490,11 @@ public:
                           std::int32_t& fehler2, std::int32_t& fehler3, std::int32_t& fehler4);
     // The records of a run as one transaction, each record's save a nested
     // level of it; the message dialogs of the checks are collected, the
-    // rolling protocol is written once after the commit. No notice. The
+    // rolling protocol is written once after the commit. No notice: a run
+    // that failed as a whole (z.gescheitert) says so itself in one error
+    // window with the database's reason, and the caller shows no notice
+    // then; what the call database did not take is counted, with its
+    // reason, for the notice (it opens no window of its own). The
     // run's state (clock, call-change timer, flags, the call database's
     // batch, the operator's band and mode) is handed back whatever ends the
     // run; an exception leaves the log and the row as before the run.
