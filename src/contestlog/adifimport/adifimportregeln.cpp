@@ -455,6 +455,8 @@ QString adifImportMeldung(const TAdifImportZaehler& z)
     zeile(z.nichtgelernt, QString::fromUtf8("gespeicherte QSOs nicht in die Call-Datenbank übernommen"));
     if (z.nichtgelernt > 0 && !z.callGrund.isEmpty())
         s += nl + nl + z.callGrund;
+    if (!z.protokollFehler.isEmpty())
+        s += nl + nl + z.protokollFehler;
     return s;
 }
 

@@ -834,14 +834,14 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
     if (adifLaufFertig)
         adifLaufFertig();
     // The rolling protocol once, with the lines of every stored record.
-    // The writer only traces a file it could not write: the operator is
-    // told once for the run (the QSOs are stored, the lines kept for the
-    // next save).
+    // The writer only traces a file it could not write: the closing notice
+    // tells it once for the run (the QSOs are stored, the lines kept for
+    // the next save).
     if (sitzung().tfprot().size() > protVorher.size()) {
         const QStringList neu = sitzung().tfprot().mid(protVorher.size());
         sitzung().setzeProtokollZeilen(protVorher);
-        if (!sitzung().schreibeProtokollZeilen(neu, protokollPfad(), false) && oMessages)
-            oMessages->hpFehler(protokollNichtGeschrieben(protokollPfad(), int(neu.size())));
+        if (!sitzung().schreibeProtokollZeilen(neu, protokollPfad(), false))
+            z.protokollFehler = protokollNichtGeschrieben(protokollPfad(), int(neu.size()));
     }
     if (BrowLogbuch)
         BrowLogbuch->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());
@@ -903,8 +903,14 @@ void TContestLogStd::btnadifimportClick()
         z.verworfen = datei.verworfeneSaetze;
         for (std::size_t i = 0; i < kAdifBrueche; ++i)
             z.brueche[i] = datei.brueche[i];
-        if (oMessages)
+        // The notice is the run's one window: an error where a part of the
+        // stored QSOs' keeping failed (their protocol lines).
+        if (!oMessages)
+            return;
+        if (z.protokollFehler.isEmpty())
             oMessages->hpHinweis(QString(), QString(), adifImportMeldung(z), false);
+        else
+            oMessages->hpFehler(adifImportMeldung(z));
     });
 }
 

@@ -494,8 +494,8 @@ public:
     // that failed as a whole (z.gescheitert) says so itself in one error
     // window with the database's reason, and the caller shows no notice
     // then; what the call database did not take is counted, with its
-    // reason, for the notice (it opens no window of its own). The
-    // run's state (clock, call-change timer, flags, the call database's
+    // reason, and a protocol file that could not be written is kept, for
+    // the notice (neither opens a window of its own). The run's state (clock, call-change timer, flags, the call database's
     // batch, the operator's band and mode) is handed back whatever ends the
     // run; an exception leaves the log and the row as before the run.
     TAdifImportZaehler ImportiereAdifSaetze(const std::vector<AdifSatz>& saetze, bool modebandcheck,

@@ -867,8 +867,9 @@ TEST_F(AdifImportTest, AnOverlongModeAndAnUnreadableDateOrTimeAreRefusedWithThei
 }
 
 // The run's protocol lines are written once, after its commit: a file that
-// cannot be written leaves the run's QSOs stored and says so in one message
-// naming how many QSOs lack their lines.
+// cannot be written leaves the run's QSOs stored and is said once, in the
+// closing notice (the run's one window), naming how many QSOs lack their
+// lines.
 TEST_F(AdifImportTest, ARunWhoseProtocolCannotBeWrittenSaysSoOnce)
 {
     installAdifZeile([](bool, const TContestRec&, TdbContest&, TdbContest& q) {
@@ -888,9 +889,11 @@ TEST_F(AdifImportTest, ARunWhoseProtocolCannotBeWrittenSaysSoOnce)
     const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, false, false, nullptr);
     EXPECT_EQ(z.gespeichert, 2);
     EXPECT_EQ(anzahlQSOs(), 2);
-    ASSERT_EQ(antworten->anfragen.size(), 1u) << "one message";
-    EXPECT_TRUE(antworten->anfragen.front().text.contains(QStringLiteral("Die 2 QSOs sind im Log gespeichert")))
-        << antworten->anfragen.front().text.toStdString();
+    for (const TDialogAnfrage& a : antworten->anfragen)
+        ADD_FAILURE() << a.art.toStdString() << ": " << a.text.toStdString();
+    const QString notiz = adifImportMeldung(z);
+    EXPECT_EQ(notiz.count(QStringLiteral("Prot.adi")), 1) << notiz.toStdString();
+    EXPECT_TRUE(notiz.contains(QStringLiteral("Die 2 QSOs sind im Log gespeichert"))) << notiz.toStdString();
     ASSERT_TRUE(QDir().rmdir(protokollPfad()));
 }
 
