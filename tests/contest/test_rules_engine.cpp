@@ -42,6 +42,19 @@ struct RulesOrdner : ContestOrdner {
     }
 };
 
+// The folders of RulesOrdner, the call database's folder (DirLogbuch)
+// apart.
+struct CallOrdner : RulesOrdner {
+    CallOrdner(const QString& alle, const QString& callsOrdner) : calls(callsOrdner) { ordner = alle; }
+    QString calls;
+    SetupDirsView getDirs() const override
+    {
+        SetupDirsView d = RulesOrdner::getDirs();
+        d[DirLogbuch] = calls;
+        return d;
+    }
+};
+
 struct RulesQSO {
     const char* call;
     char band;
@@ -1105,17 +1118,7 @@ TEST_F(RulesEngine, ACallDatabaseThatCannotBeReadIsSaidOnceARun)
         // Each case's call database in a folder of its own.
         QTemporaryDir ordner;
         ASSERT_TRUE(ordner.isValid());
-        struct CallOrdner : RulesOrdner {
-            QString calls;
-            SetupDirsView getDirs() const override
-            {
-                SetupDirsView d = RulesOrdner::getDirs();
-                d[DirLogbuch] = calls;
-                return d;
-            }
-        } callOrdner;
-        callOrdner.ordner = alleOrdner.ordner;
-        callOrdner.calls = ordner.path() + QLatin1Char('/');
+        CallOrdner callOrdner(alleOrdner.ordner, ordner.path() + QLatin1Char('/'));
         installSetupsView(&callOrdner);
         engine = std::make_unique<TContLogAlle>(eContestQSOVar, 3);
         QString pfad;
@@ -1194,17 +1197,7 @@ TEST_F(RulesEngine, ACallDatabaseOnADiskWithoutRoomIsNotSaidByTheLookUp)
         // answer says why.
         QTemporaryDir ordner;
         ASSERT_TRUE(ordner.isValid());
-        struct CallOrdner : RulesOrdner {
-            QString calls;
-            SetupDirsView getDirs() const override
-            {
-                SetupDirsView d = RulesOrdner::getDirs();
-                d[DirLogbuch] = calls;
-                return d;
-            }
-        } callOrdner;
-        callOrdner.ordner = alleOrdner.ordner;
-        callOrdner.calls = ordner.path() + QStringLiteral("/fehlt/");
+        CallOrdner callOrdner(alleOrdner.ordner, ordner.path() + QStringLiteral("/fehlt/"));
         installSetupsView(&callOrdner);
         setzePlatzAbfrage([&f](const QString&) { return f.frei; });
         setzeDateienAbfrage([&f](const QString&) { return f.freieDateien; });
