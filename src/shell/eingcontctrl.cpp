@@ -156,7 +156,9 @@ bool TEingContStdCtrl::execute(std::uint8_t ewie, bool ebeimEnde)
         if (schliessenGesagt)
             programmTrace(QStringLiteral("TEingContStdCtrl.execute: not stored after the closing: ") + fehler, 0);
         else
-            zeigeSpeicherFehler(fehler, mr == 1 ? std::optional<QString>(r.eName_s) : std::nullopt);
+            zeigeSpeicherFehler(fehler, mr == 1 ? QString::fromUtf8("Das Log „%1“ kann nicht gestartet werden.")
+                                                      .arg(r.eName_s.trimmed())
+                                                : QString());
         result = false;
     }
 
@@ -188,12 +190,11 @@ bool TEingContStdCtrl::PlatzZumStarten(const QString& name) const
     return false;
 }
 
-void TEingContStdCtrl::zeigeSpeicherFehler(const QString& grund, const std::optional<QString>& startName) const
+void TEingContStdCtrl::zeigeSpeicherFehler(const QString& grund, const QString& wasNicht) const
 {
     QString text = QString::fromUtf8("Die Contest-Daten konnten nicht gespeichert werden.");
-    if (startName)
-        text = QString::fromUtf8("Das Log „%1“ kann nicht gestartet werden.").arg(startName->trimmed())
-               + QStringLiteral("\r\n") + text;
+    if (!wasNicht.isEmpty())
+        text = wasNicht + QStringLiteral("\r\n") + text;
     if (!m_stationsdateiFehler.isEmpty())
         text += QStringLiteral("\r\n")
                 + QString::fromUtf8("Die Datei \"%1\" für den Stationstext kann nicht geschrieben werden; "
@@ -240,19 +241,24 @@ bool TEingContStdCtrl::SpeichereAlles(const TEingContStdCtrlRec& r, const TEingC
     TdbTransaktion batch(m_dbKopf);
     if (!batch.gestartet())
         return false;
+    // The save turns the run's wie to 1 (a later save changes the row it
+    // added): a save that fails added none, so a later one adds it.
+    const std::uint8_t wieVorher = wie;
+    auto nichtGespeichert = [&] {
+        batch.rollback();
+        neueNummernZurueck(kopfNeu, zusNeu);
+        einstellungenZurueck();
+        wie = wieVorher;
+    };
     bool ok = false;
     try {
         ok = SpeichereDatenRec(r) && SpeichereDatenRecZusatz(rz) && batch.commit();
     } catch (...) {
-        batch.rollback();
-        neueNummernZurueck(kopfNeu, zusNeu);
-        einstellungenZurueck();
+        nichtGespeichert();
         throw;
     }
     if (!ok) {
-        batch.rollback();
-        neueNummernZurueck(kopfNeu, zusNeu);
-        einstellungenZurueck();
+        nichtGespeichert();
         return false;
     }
     // The own station's name and address entered here live in the settings,
@@ -762,20 +768,33 @@ bool TEingContStdCtrl::SpeichernUndInit()
     Form->DatenAusFormZusatz(rz);
     QString fehler;
     bool ok = false;
-    try {
-        ok = SpeichereAlles(r, rz);
-    } catch (const std::exception& e) {
-        fehler = QString::fromLocal8Bit(e.what());
+    {
+        // One message for a save that fails, with the database's reason of
+        // its first failed write below.
+        const TDBFehlerSammlung speichern;
+        try {
+            ok = SpeichereAlles(r, rz);
+        } catch (const std::exception& e) {
+            fehler = QString::fromLocal8Bit(e.what());
+        }
+        if (!ok && fehler.isEmpty())
+            fehler = speichern.ersterText;
     }
-    if (!ok)
-        zeigeSpeicherFehler(fehler);
     GibDatenRecFrei(r);
+    if (!ok) {
+        // The window keeps what was typed: filled again, it would show the
+        // stored values (and the settings the failed save put back), and
+        // the operator's changes would be gone.
+        zeigeSpeicherFehler(fehler, QString::fromUtf8("Es wird nichts gedruckt oder exportiert; die Eingaben "
+                                                      "bleiben im Fenster stehen."));
+        return false;
+    }
     InitDatenRec(r);
     InitDatenRecZusatz(rz);
     Form->DatenInForm(r);
     Form->DatenInFormZusatz(rz);
     GibDatenRecFrei(r);
-    return ok;
+    return true;
 }
 
 void TEingContStdCtrl::AddFehler(QWidget* c, const QString& s, bool abbruch)

@@ -264,7 +264,8 @@ public:
     void HinweisWebabfrage();
     void getDOKBezeichnung(const QString& call, QString& result) const;
     // Saves the shown window as after "Beenden" and fills it again; False
-    // when no window is shown or the save failed (the error was shown).
+    // when no window is shown or the save failed: then one message says so
+    // with the database's reason, and the window keeps what was typed.
     bool SpeichernUndInit();
     // Before "Contest starten": True when the disk of the contest database
     // has room for the log to work (logplatz.h). Otherwise one message says
@@ -317,9 +318,10 @@ private:
     bool istLDK(char typ) const;
     QString dokBeschriftung() const;
     QString stationsdatei(const TContestKopf& kopf) const;
-    // The save's failure in one message; with startName, for "Contest
-    // starten": that log cannot be started.
-    void zeigeSpeicherFehler(const QString& grund, const std::optional<QString>& startName = std::nullopt) const;
+    // The save's failure in one message: wasNicht (what the failure keeps
+    // from being done, when not empty), that the data were not stored, the
+    // station file that could not be written, and the reason.
+    void zeigeSpeicherFehler(const QString& grund, const QString& wasNicht = QString()) const;
     // The log is stored as in work: its window's closing could not store
     // it and has said so.
     bool gespeichertInArbeit() const;

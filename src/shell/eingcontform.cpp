@@ -540,7 +540,7 @@ QAction* TEingContestStdForm::druckAktion(enumDruckContest job) const
 
 void TEingContestStdForm::verbindeHandler()
 {
-    btnOK->OnClick = [this] { btnOKClick(btnOK); };
+    btnOK->OnClick = [this] { (void)btnOKClick(btnOK); };
     btnstart->OnClick = [this] { btnstartClick(); };
     btnDruck->OnClick = [this] { btnDruckClick(); };
     btnHilfe->OnClick = [this] { btnHilfeClick(); };
@@ -1032,7 +1032,7 @@ void TEingContestStdForm::FormKeyDown(int key)
         done(mrCancel);
 }
 
-void TEingContestStdForm::btnOKClick(QObject* Sender)
+bool TEingContestStdForm::btnOKClick(QObject* Sender)
 {
     TEingContStdCtrlRec r;
     TEingContStdCtrlZusatzRec rz;
@@ -1040,32 +1040,35 @@ void TEingContestStdForm::btnOKClick(QObject* Sender)
     DatenAusFormZusatz(rz);
     if (Sender) {
         if (!Ctrl.CheckEingabe(r, rz, Sender == btnDruck, Sender == btnstart, BeimEnde))
-            return;
+            return true;
         if (!Ctrl.CheckEingabeZusatz(r, rz))
-            return;
+            return true;
     }
     // A start on a disk that filled while the window was open: refused
     // here, with the window and what was typed kept.
     if (Sender == btnstart && !Ctrl.PlatzZumStarten(r.eName_s))
-        return;
+        return true;
     wie = 1;
-    if (Sender == btnDruck) {
-        // The job writes the stored header: what the window shows is stored
-        // first, so the file carries it.
-        (void)Ctrl.SpeichernUndInit();
-    }
+    // The job writes the stored header: what the window shows is stored
+    // first, so the file carries it. Where that fails (the save has said
+    // so), nothing is printed or written: the file would carry values the
+    // window no longer shows.
+    if (Sender == btnDruck && !Ctrl.SpeichernUndInit())
+        return false;
     AktualisiereContestRec();
     if (Sender == btnstart)
         done(mrOk);
     else if (Sender == btnOK)
         done(mrYes);
+    return true;
 }
 
-void TEingContestStdForm::btnstartClick() { btnOKClick(btnstart); }
+void TEingContestStdForm::btnstartClick() { (void)btnOKClick(btnstart); }
 
 void TEingContestStdForm::btnDruckClick()
 {
-    btnOKClick(btnDruck);
+    if (!btnOKClick(btnDruck))
+        return;
     const TContestRec& c = Ctrl.contestRec();
     for (const TDruckMenueEintrag& e : druckMenueEintraege()) {
         QAction* a = druckwagpopup->findChild<QAction*>(QString::fromLatin1(e.name));
@@ -1104,7 +1107,7 @@ void TEingContestStdForm::btnClubStationenClick() { (void)ZeigeClubStationsListe
 void TEingContestStdForm::eteilnahmeartClick()
 {
     if (!teilnahmeclicksperre)
-        btnOKClick(nullptr);
+        (void)btnOKClick(nullptr);
     FeldChange(groupteilnahmeart);
     AktualisiereContestRec();
     QString dok = leDOK->text();

@@ -148,7 +148,10 @@ public:
     void FormKeyDown(int key);
     // The common handler of "Contest starten", "Beenden" and "Drucken /
     // E-Log"; without a sender (a change of category) no check runs.
-    void btnOKClick(QObject* Sender);
+    // False only where "Drucken / E-Log" could not store the window's
+    // entries: the print menu then stays shut. A failed check answers True
+    // (the menu opens as ever, without the entries taken over).
+    bool btnOKClick(QObject* Sender);
     void btnstartClick();
     void btnDruckClick();
     void btnHilfeClick();

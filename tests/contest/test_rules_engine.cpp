@@ -11,11 +11,13 @@
 #include "refdata/prefix.h"
 #include "settings/settings_globals.h"
 #include "settings/setups.h"
+#include "storage/sqlite/freierplatz.h"
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sqlitedriver.h"
 #include "storage/table/dbtreiber.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <cstring>
 #include <sqlite3.h>
@@ -36,6 +38,19 @@ struct RulesOrdner : ContestOrdner {
     {
         SetupDirsView d;
         d.fill(ordner);
+        return d;
+    }
+};
+
+// The folders of RulesOrdner, the call database's folder (DirLogbuch)
+// apart.
+struct CallOrdner : RulesOrdner {
+    CallOrdner(const QString& alle, const QString& callsOrdner) : calls(callsOrdner) { ordner = alle; }
+    QString calls;
+    SetupDirsView getDirs() const override
+    {
+        SetupDirsView d = RulesOrdner::getDirs();
+        d[DirLogbuch] = calls;
         return d;
     }
 };
@@ -1103,17 +1118,7 @@ TEST_F(RulesEngine, ACallDatabaseThatCannotBeReadIsSaidOnceARun)
         // Each case's call database in a folder of its own.
         QTemporaryDir ordner;
         ASSERT_TRUE(ordner.isValid());
-        struct CallOrdner : RulesOrdner {
-            QString calls;
-            SetupDirsView getDirs() const override
-            {
-                SetupDirsView d = RulesOrdner::getDirs();
-                d[DirLogbuch] = calls;
-                return d;
-            }
-        } callOrdner;
-        callOrdner.ordner = alleOrdner.ordner;
-        callOrdner.calls = ordner.path() + QLatin1Char('/');
+        CallOrdner callOrdner(alleOrdner.ordner, ordner.path() + QLatin1Char('/'));
         installSetupsView(&callOrdner);
         engine = std::make_unique<TContLogAlle>(eContestQSOVar, 3);
         QString pfad;
@@ -1168,6 +1173,42 @@ TEST_F(RulesEngine, ACallDatabaseThatCannotBeReadIsSaidOnceARun)
         engine.reset();
         oSQLiteDriverListe->SchliesseConnection(eTreiberTabUserCalls);
         installSetupsView(&alleOrdner);
+    }
+}
+
+// A call database whose open failed for want of room, of bytes or of file
+// entries, is no damaged one: the look-ups find nothing and say nothing of
+// it (the act that writes there tells the full disk).
+TEST_F(RulesEngine, ACallDatabaseOnADiskWithoutRoomIsNotSaidByTheLookUp)
+{
+    struct Fall {
+        const char* name;
+        std::int64_t frei, freieDateien;
+    };
+    const Fall faelle[] = {{"no bytes free", 0, 1000}, {"no file entries free", std::int64_t(1) << 30, 0}};
+    const auto zurueck = qScopeGuard([this] {
+        setzePlatzAbfrage({});
+        setzeDateienAbfrage({});
+        installSetupsView(&alleOrdner);
+    });
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // The open fails for real (its folder is not there); the disk's
+        // answer says why.
+        QTemporaryDir ordner;
+        ASSERT_TRUE(ordner.isValid());
+        CallOrdner callOrdner(alleOrdner.ordner, ordner.path() + QStringLiteral("/fehlt/"));
+        installSetupsView(&callOrdner);
+        setzePlatzAbfrage([&f](const QString&) { return f.frei; });
+        setzeDateienAbfrage([&f](const QString&) { return f.freieDateien; });
+        engine = std::make_unique<TContLogAlle>(eContestQSOVar, 3);
+        dialoge = {};
+        QString name, qth;
+        engine->GetNameQTH(QStringLiteral("DL1AB"), name, qth);
+        EXPECT_EQ(name + QLatin1Char('|') + qth, QStringLiteral("|"));
+        EXPECT_TRUE(dialoge.aufrufe.empty()) << dialoge.texte.join(QStringLiteral("\n---\n")).toStdString();
+        EXPECT_FALSE(TContLogAlle::callDatenbankNichtLesbarGesagt(eCallCB));
+        engine.reset();
     }
 }
 

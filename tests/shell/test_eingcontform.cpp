@@ -975,4 +975,78 @@ TEST_F(EingContFormVollePlatte, ContestStartenOnAFullDiskIsRefusedInTheWindowTha
     }
 }
 
+// "Drucken / E-Log" after a change in the window, the disk full, for a
+// stored log and for a new one: the entries cannot be stored first, so one
+// message says so with the file system's reason; the print menu stays shut
+// and no job runs (a file would carry the stored values, not those the
+// window shows), and the window keeps the changes. With room again the same
+// click stores them (a new log once) and the job writes them.
+TEST_F(EingContFormVollePlatte, DruckenOnAFullDiskSaysItOnceWritesNothingAndKeepsTheChanges)
+{
+    const std::int32_t gespeichert = neuesLog(u'U');
+    ASSERT_GE(gespeichert, 1);
+    FakeErgebnisse fake;
+    installDruckContestErgebnisse(&fake);
+    for (const std::uint8_t wie : {std::uint8_t(1), std::uint8_t(0)}) {
+        SCOPED_TRACE(int(wie));
+        const QString name = QStringLiteral("Neuer Name %1").arg(wie);
+        const QString op = QStringLiteral("Max Mustermann %1").arg(wie);
+        const int zeilenVorher = kopfZeilen();
+        meldungen.aufrufe.clear();
+        fake.protokoll.clear();
+        fake.kopfName.clear();
+        SkriptAntworten antworten({}, mrYes);
+        QStringList gesagt;
+        bool menueOffen = true;
+        QString nameImFenster, operatorImFenster;
+        QStringList protokollVoll;
+        int zeilenVoll = -1;
+        ModalTreiber treiber([&](ThpForm& tf) {
+            auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+            vollstaendig(f);
+            f.eName->SetValue(name);
+            f.ecname->SetValue(op);
+            ASSERT_TRUE(platte->fuelle());
+            QTest::mouseClick(f.btnDruck, Qt::LeftButton);
+            for (const auto& a : meldungen.aufrufe)
+                gesagt << a.art + QStringLiteral(": ") + a.text;
+            for (const auto& a : antworten.anfragen)
+                gesagt << a.art + QStringLiteral(": ") + a.text;
+            menueOffen = f.druckwagpopup->isVisible();
+            f.druckwagpopup->hide();
+            protokollVoll = fake.protokoll;
+            nameImFenster = f.eName->text();
+            operatorImFenster = f.ecname->text();
+
+            ASSERT_TRUE(platte->leere());
+            zeilenVoll = kopfZeilen();
+            QTest::mouseClick(f.btnDruck, Qt::LeftButton);
+            EXPECT_TRUE(f.druckwagpopup->isVisible());
+            ASSERT_NE(f.druckAktion(eDruckContest_Cabrillo), nullptr);
+            f.druckAktion(eDruckContest_Cabrillo)->trigger();
+            f.druckwagpopup->hide();
+            QTest::mouseClick(f.btnAbbruch, Qt::LeftButton);
+        });
+        EXPECT_FALSE(lauf(u'U', wie, gespeichert));
+        ASSERT_EQ(gesagt.size(), 1) << gesagt.join(QStringLiteral("\n---\n")).toStdString();
+        EXPECT_TRUE(gesagt[0].startsWith(QStringLiteral("hpFehler: "))) << gesagt[0].toStdString();
+        EXPECT_TRUE(gesagt[0].contains(QStringLiteral("Die Contest-Daten konnten nicht gespeichert werden.")))
+            << gesagt[0].toStdString();
+        EXPECT_TRUE(gesagt[0].contains(QStringLiteral("disk is full"))) << gesagt[0].toStdString();
+        EXPECT_FALSE(menueOffen) << "the print menu opened";
+        EXPECT_TRUE(protokollVoll.isEmpty()) << protokollVoll.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(nameImFenster, name);
+        EXPECT_EQ(operatorImFenster, op);
+        EXPECT_EQ(zeilenVoll, zeilenVorher) << "a header row stored on the full disk";
+
+        // With room: stored, and the job read the stored header with them.
+        EXPECT_TRUE(fake.protokoll.contains(QStringLiteral("InitDatei %1").arg(int(eDruckContest_Cabrillo))))
+            << fake.protokoll.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(fake.kopfName, name);
+        EXPECT_EQ(kopfZeilen(), zeilenVorher + (wie == 0 ? 1 : 0));
+        EXPECT_EQ(gespeicherterKopf(wie == 0 ? -1 : gespeichert).Name.str(), name);
+        EXPECT_EQ(oSetups->getEigDaten()->Name_, op);
+    }
+}
+
 } // namespace melvok::shelltest

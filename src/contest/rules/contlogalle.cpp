@@ -272,11 +272,13 @@ void TContLogAlle::callDatenbankNichtLesbar(int art, const QString& grund, bool 
 {
     programmTrace(QStringLiteral("TContLogAlle: call look-up failed: ") + grund, 0);
     const QString datei = callDatenbankDatei(art);
-    // An open on a disk without room fails for want of room, not for a
-    // damaged database (the data layer decides alike which open it says
-    // so of): the act that writes there tells the full disk, once.
+    // An open on a disk without room (bytes or file entries) fails for
+    // want of room, not for a damaged database (the data layer decides
+    // alike which open it says so of): the act that writes there tells the
+    // full disk, once.
+    const QString ordner = QFileInfo(datei).absolutePath();
     if (imAkt || datei.isEmpty()
-        || !platzMeldungBeimOeffnen(datei, freierPlatz(QFileInfo(datei).absolutePath())).isEmpty())
+        || !platzMeldungBeimOeffnen(datei, freierPlatz(ordner), freieDateien(ordner)).isEmpty())
         return;
     if (callDatenbankenGesagt().contains(datei))
         return;

@@ -457,6 +457,10 @@ QString adifImportMeldung(const TAdifImportZaehler& z)
     zeileMitListe(z.meldungen, QStringLiteral("Hinweise der Prüfungen"), z.hinweise);
     zeileMitListe(z.wertefalsch, QStringLiteral("Angaben der Datei nicht wie gegeben gewertet"), z.werte);
     zeile(z.nichtgelernt, QString::fromUtf8("gespeicherte QSOs nicht in die Call-Datenbank übernommen"));
+    if (z.nichtgelernt > 0 && !z.callGrund.isEmpty())
+        s += nl + nl + z.callGrund;
+    if (!z.protokollFehler.isEmpty())
+        s += nl + nl + z.protokollFehler;
     return s;
 }
 

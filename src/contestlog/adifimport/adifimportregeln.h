@@ -280,6 +280,11 @@ struct TAdifImportZaehler {
     // ("DL2AB 18.10.25 06:01: text").
     QStringList hinweise;
     std::int32_t nichtgelernt = 0; // stored QSOs the call database did not take
+    // Why it did not (the database's words; empty: it did not say).
+    QString callGrund;
+    // The stored QSOs' lines the protocol file could not take, as said to
+    // the operator (empty: written).
+    QString protokollFehler;
     // Values of the file the rules do not take as given (a DOK, a locator
     // or a US state they refuse, a DOK with a blank inside, a locator of a
     // broken length, a part of an exchange text no field takes), in stored
@@ -304,7 +309,8 @@ QString adifFortschrittText(int gelesen, int gesamt);
 
 // The closing notice: the stored records, the records read, whether the run
 // failed as a whole, then one line for each reason with a count above 0 (the
-// reader's dropped records with their reasons below them).
+// reader's dropped records with their reasons below them), the call
+// database's reason and the protocol file's failure last.
 QString adifImportMeldung(const TAdifImportZaehler& z);
 // The notice for a file that holds no ADIF record at all.
 QString adifKeineSaetzeMeldung();

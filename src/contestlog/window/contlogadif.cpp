@@ -585,16 +585,23 @@ public:
           m_protVorher(w.sitzung().tfprot()), m_bandVorher(w.aktBand()), m_modeVorher(w.aktMode()), m_emodeVorher(w.emode->text()),
           m_freqVorher(w.lastfreq), m_altDatumVorher(w.AltDatum), m_altzeitVorher(w.altzeit),
           m_naechsteLfdNrVorher(oSetups ? oSetups->getContest()->NaechsteLfdNr : 0),
-          m_ausnahmen(std::uncaught_exceptions()),
-          // What the call database learns of the run is one batch of its
-          // own, stored only when the log's batch is: a durable commit per
-          // record would cost more than the record itself.
-          m_calls(eCallCB, eTreiberSQLite, eDBFlushNein), m_callLauf(m_calls)
+          m_ausnahmen(std::uncaught_exceptions())
     {
+        {
+            // What the call database learns of the run is one batch of its
+            // own, stored only when the log's batch is: a durable commit
+            // per record would cost more than the record itself. A call
+            // database that cannot be opened (a full disk) opens no window
+            // of its own: the run says what failed once, at its end.
+            const TDBFehlerSammlung oeffnen;
+            m_calls.emplace(eCallCB, eTreiberSQLite, eDBFlushNein);
+            m_callLauf.emplace(*m_calls);
+            m_callGrund = oeffnen.ersterText;
+        }
         if (w.timerzeit)
             w.timerzeit->stop();
         w.MitTimerCallchange = false;
-        w.sitzung().beginneImport(m_callLauf.gestartet() ? &m_calls : nullptr);
+        w.sitzung().beginneImport(m_callLauf->gestartet() ? &*m_calls : nullptr);
     }
     ~TAdifImportLauf()
     {
@@ -659,11 +666,11 @@ public:
         m_logGespeichert = logGespeichert;
         m_w.sitzung().beendeImport();
         if (!logGespeichert) {
-            if (m_callLauf.gestartet())
-                m_callLauf.rollback();
+            if (m_callLauf->gestartet())
+                m_callLauf->rollback();
             return true;
         }
-        if (m_callLauf.gestartet() && !m_callLauf.commit()) {
+        if (m_callLauf->gestartet() && !m_callLauf->commit()) {
             if (oProgrammFkt)
                 oProgrammFkt->SQLMonitor(
                     QStringLiteral("ADIF import: the call database did not store what the run learnt"), 0);
@@ -683,6 +690,9 @@ public:
         adifSetzeText(w.emode, m_emodeVorher);
     }
     const QStringList& protVorher() const { return m_protVorher; }
+    // Why the call database could not be opened for the run (empty: it
+    // could).
+    const QString& callGrund() const { return m_callGrund; }
     // A run of which nothing is stored spent nothing: the preset serial
     // waits for the next stored QSO, and the row carries over the date and
     // time it carried before, not those of a rolled-back record.
@@ -711,8 +721,9 @@ private:
     const std::int32_t m_naechsteLfdNrVorher;
     const int m_ausnahmen;
     bool m_logGespeichert = false;
-    TdbCall m_calls;
-    TdbTransaktion m_callLauf;
+    QString m_callGrund;
+    std::optional<TdbCall> m_calls;
+    std::optional<TdbTransaktion> m_callLauf;
 };
 
 } // namespace
@@ -810,27 +821,28 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
     }
     {
         // Without the log's commit nothing of the run is learnt either. The
-        // notice counts the stored QSOs the call database did not take; the
-        // database's reason is told with the run's failures.
+        // closing notice counts the stored QSOs the call database did not
+        // take, with the database's reason (its commit's, else its open's)
+        // below: the run's one window.
         const TDBFehlerSammlung callGrund;
         const bool gelernt = laufZustand.beende(logGespeichert);
         z.nichtgelernt = !logGespeichert ? 0 : gelernt ? sitzung().laufNichtGelernt() : z.gespeichert;
-        if (callGrund.anzahl > 0 && laufFehler.isEmpty())
-            laufFehler = callGrund.ersterText;
+        if (z.nichtgelernt > 0)
+            z.callGrund = callGrund.anzahl > 0 ? callGrund.ersterText : laufZustand.callGrund();
     }
     // The run is over: what shows its progress goes before anything is said.
     if (adifLaufFertig)
         adifLaufFertig();
     // The rolling protocol once, with the lines of every stored record.
-    // The writer only traces a file it could not write: the operator is
-    // told once for the run (the QSOs are stored, the lines kept for the
-    // next save).
+    // The writer only traces a file it could not write: the closing notice
+    // tells it once for the run (the QSOs are stored, the lines kept for
+    // the next save).
     if (sitzung().tfprot().size() > protVorher.size()) {
         const QStringList neu = sitzung().tfprot().mid(protVorher.size());
         sitzung().setzeProtokollZeilen(protVorher);
-        if (!sitzung().schreibeProtokollZeilen(neu, protokollPfad(), false) && oMessages)
-            oMessages->hpFehler(
-                protokollNichtGeschrieben(protokollPfad(), int(neu.size()), sitzung().protokollGrund()));
+        if (!sitzung().schreibeProtokollZeilen(neu, protokollPfad(), false))
+            z.protokollFehler =
+                protokollNichtGeschrieben(protokollPfad(), int(neu.size()), sitzung().protokollGrund());
     }
     if (BrowLogbuch)
         BrowLogbuch->SetAndUpdateBrowser(0, eBrowRefLetzte, true, QString());
@@ -885,11 +897,21 @@ void TContestLogStd::btnadifimportClick()
             z = ImportiereAdifSaetze(datei.saetze, ctrl.modebandcheck, ctrl.datumzeitcheck, &felder);
         }
         anzeige.schliesse();
+        // A run that failed as a whole has said so, with its reason and
+        // that nothing was stored: one act, one window.
+        if (z.gescheitert)
+            return;
         z.verworfen = datei.verworfeneSaetze;
         for (std::size_t i = 0; i < kAdifBrueche; ++i)
             z.brueche[i] = datei.brueche[i];
-        if (oMessages)
+        // The notice is the run's one window: an error where a part of the
+        // stored QSOs' keeping failed (their protocol lines).
+        if (!oMessages)
+            return;
+        if (z.protokollFehler.isEmpty())
             oMessages->hpHinweis(QString(), QString(), adifImportMeldung(z), false);
+        else
+            oMessages->hpFehler(adifImportMeldung(z));
     });
 }
 

@@ -490,8 +490,12 @@ public:
                           std::int32_t& fehler2, std::int32_t& fehler3, std::int32_t& fehler4);
     // The records of a run as one transaction, each record's save a nested
     // level of it; the message dialogs of the checks are collected, the
-    // rolling protocol is written once after the commit. No notice. The
-    // run's state (clock, call-change timer, flags, the call database's
+    // rolling protocol is written once after the commit. No notice: a run
+    // that failed as a whole (z.gescheitert) says so itself in one error
+    // window with the database's reason, and the caller shows no notice
+    // then; what the call database did not take is counted, with its
+    // reason, and a protocol file that could not be written is kept, for
+    // the notice (neither opens a window of its own). The run's state (clock, call-change timer, flags, the call database's
     // batch, the operator's band and mode) is handed back whatever ends the
     // run; an exception leaves the log and the row as before the run.
     TAdifImportZaehler ImportiereAdifSaetze(const std::vector<AdifSatz>& saetze, bool modebandcheck,

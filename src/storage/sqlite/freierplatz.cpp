@@ -159,7 +159,14 @@ QString platzMeldungBeimOeffnen(const QString& datei, std::int64_t frei, std::in
         text += fpWasFreiIst(frei) + (dateienFehlen ? QStringLiteral("; auch ") + dateien : QString());
     else
         text += dateien;
-    return text + QStringLiteral(".\r\n\r\n") + fpWasTun(dateienFehlen);
+    // An open while the program runs is tried again at the next access:
+    // room is all it takes, no restart.
+    return text + QStringLiteral(".\r\n\r\n")
+           + (dateienFehlen ? QString::fromUtf8("Schaffen Sie Platz: löschen Sie nicht mehr benötigte Dateien auf "
+                                                "diesem Datenträger. Danach öffnet Melvok die Datei beim nächsten "
+                                                "Zugriff.")
+                            : QString::fromUtf8("Schaffen Sie Platz auf diesem Datenträger. Danach öffnet Melvok die "
+                                                "Datei beim nächsten Zugriff."));
 }
 
 } // namespace melvok

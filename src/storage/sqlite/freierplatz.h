@@ -80,8 +80,8 @@ struct TPlatzZusatz {
 QString platzMeldungBeimStart(const QString& ordner, std::int64_t frei, std::int64_t freieDateien = -1,
                               const TPlatzZusatz& zusatz = {});
 // The same for a database that cannot be opened while the program runs:
-// the file named, what is free, what is needed and what to do; empty as
-// above.
+// the file named, what is free, what is needed and what to do (make room:
+// the next access opens it, with no restart); empty as above.
 QString platzMeldungBeimOeffnen(const QString& datei, std::int64_t frei, std::int64_t freieDateien = -1);
 
 } // namespace melvok

@@ -3,6 +3,7 @@
 // through the modal runner with drags and drops, and its pictures.
 #include "../log_helfer.h"
 #include "../speichern/fenster_speichern_fixture.h"
+#include "volle_platte.h"
 
 #include "contestlog/adifimport/adifimportregeln.h"
 #include "contestlog/adifimport/contadifimport.h"
@@ -14,6 +15,7 @@
 #include "settings/setups.h"
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sqlitedriver.h"
+#include "storage/sqlite/sqlitedriverliste.h"
 #include "ui/browser/hpbrow.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/fortschritt.h"
@@ -26,6 +28,7 @@
 #include <QDropEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodQueryEvent>
@@ -864,8 +867,9 @@ TEST_F(AdifImportTest, AnOverlongModeAndAnUnreadableDateOrTimeAreRefusedWithThei
 }
 
 // The run's protocol lines are written once, after its commit: a file that
-// cannot be written leaves the run's QSOs stored and says so in one message
-// naming how many QSOs lack their lines.
+// cannot be written leaves the run's QSOs stored and is said once, in the
+// closing notice (the run's one window), naming how many QSOs lack their
+// lines.
 TEST_F(AdifImportTest, ARunWhoseProtocolCannotBeWrittenSaysSoOnce)
 {
     installAdifZeile([](bool, const TContestRec&, TdbContest&, TdbContest& q) {
@@ -885,9 +889,11 @@ TEST_F(AdifImportTest, ARunWhoseProtocolCannotBeWrittenSaysSoOnce)
     const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, false, false, nullptr);
     EXPECT_EQ(z.gespeichert, 2);
     EXPECT_EQ(anzahlQSOs(), 2);
-    ASSERT_EQ(antworten->anfragen.size(), 1u) << "one message";
-    EXPECT_TRUE(antworten->anfragen.front().text.contains(QStringLiteral("Die 2 QSOs sind im Log gespeichert")))
-        << antworten->anfragen.front().text.toStdString();
+    for (const TDialogAnfrage& a : antworten->anfragen)
+        ADD_FAILURE() << a.art.toStdString() << ": " << a.text.toStdString();
+    const QString notiz = adifImportMeldung(z);
+    EXPECT_EQ(notiz.count(QStringLiteral("Prot.adi")), 1) << notiz.toStdString();
+    EXPECT_TRUE(notiz.contains(QStringLiteral("Die 2 QSOs sind im Log gespeichert"))) << notiz.toStdString();
     ASSERT_TRUE(QDir().rmdir(protokollPfad()));
 }
 
@@ -1078,9 +1084,10 @@ TEST_F(AdifImportTest, AFailedRunIsSaidAsAnErrorAndLeavesTheSerialAndTheRowAsBef
 }
 
 // The call database refusing what a run learnt: the run's QSOs are stored
-// and counted as not taken, and the database's reason is an error after the
-// run, not a record's hint.
-TEST_F(AdifImportTest, ACallDatabaseThatRefusesTheRunsBatchIsSaidAsAnError)
+// and counted as not taken, with the database's reason in the closing
+// notice below them; no window of its own (the notice is the run's one
+// window), and no record's hint.
+TEST_F(AdifImportTest, ACallDatabaseThatRefusesTheRunsBatchIsCountedWithItsReasonInTheNotice)
 {
     AdifProtokollZeile zeile;
     oeffne('s');
@@ -1101,14 +1108,14 @@ TEST_F(AdifImportTest, ACallDatabaseThatRefusesTheRunsBatchIsSaidAsAnError)
     EXPECT_EQ(anzahlQSOs(), 2);
     EXPECT_FALSE(z.gescheitert);
     EXPECT_EQ(z.nichtgelernt, 2);
-    ASSERT_EQ(antworten->anfragen.size(), 1u);
-    EXPECT_EQ(antworten->anfragen.front().art, QStringLiteral("hpFehler"));
-    EXPECT_TRUE(antworten->anfragen.front().text.contains(QStringLiteral("Meldung der Datenbank")))
-        << antworten->anfragen.front().text.toStdString();
+    for (const TDialogAnfrage& a : antworten->anfragen)
+        ADD_FAILURE() << a.art.toStdString() << ": " << a.text.toStdString();
     for (const QString& h : z.hinweise)
         EXPECT_FALSE(h.contains(QStringLiteral("Datenbank"))) << h.toStdString();
-    EXPECT_TRUE(adifImportMeldung(z).contains(QString::fromUtf8("2 gespeicherte QSOs nicht in die Call-Datenbank")))
-        << adifImportMeldung(z).toStdString();
+    const QString notiz = adifImportMeldung(z);
+    const qsizetype gezaehlt = notiz.indexOf(QString::fromUtf8("2 gespeicherte QSOs nicht in die Call-Datenbank"));
+    ASSERT_GE(gezaehlt, 0) << notiz.toStdString();
+    EXPECT_GT(notiz.indexOf(QStringLiteral("Meldung der Datenbank")), gezaehlt) << notiz.toStdString();
 }
 
 // Each hint of the checks is named in the closing notice with its record
@@ -1368,7 +1375,7 @@ TEST_F(AdifImportTest, TheProgressWindowIsGoneWhenTheImportSpeaks)
     };
     const Fall faelle[] = {
         {"stored", Weg::Gespeichert, {"hpHinweis"}},
-        {"commit refused", Weg::CommitAbgelehnt, {"hpFehler", "hpHinweis"}},
+        {"commit refused", Weg::CommitAbgelehnt, {"hpFehler"}},
         {"a file without records", Weg::OhneSaetze, {"hpHinweis"}},
     };
     QTemporaryDir dir;
@@ -1491,6 +1498,79 @@ TEST_F(AdifImportTest, AFileOfGarbageAnswersThatItHoldsNoRecord)
         << antworten->anfragen[0].text.toStdString();
     EXPECT_FALSE(antworten->anfragen[0].text.contains(QStringLiteral("zugeordnet")));
     EXPECT_EQ(anzahlQSOs(), 0);
+}
+
+// The fixture with its folder on a small disk of its own (a tmpfs, where
+// the test may mount one), so that a test can fill it.
+class AdifImportVollePlatte : public testsupport::AufKleinerPlatte<AdifImportTest, 64 * 1024 * 1024> {};
+
+// The import through the log window on a full disk, the call database not
+// opened in this run yet: one act, one window. Records to store: the
+// import's failure with the file system's reason (the call database that
+// cannot be opened there is no window of its own, and the closing notice
+// does not follow the failure). Every record refused: nothing was to be
+// stored, the closing notice alone. No window asks for a restart.
+TEST_F(AdifImportVollePlatte, AnImportOnAFullDiskIsOneMessage)
+{
+    struct Fall {
+        const char* name;
+        const char* datei;
+        const char* art;  // the one window
+        const char* text; // in its text
+    };
+    const Fall faelle[] = {
+        {"records to store",
+         "<CALL:6>QH1AAA <QSO_DATE:8>20261213 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <EOR>\n"
+         "<CALL:6>QH1AAB <QSO_DATE:8>20261213 <TIME_ON:4>1201 <BAND:3>20M <MODE:2>CW <EOR>\n",
+         "hpFehler", "Der Import konnte nicht gespeichert werden."},
+        {"every record refused",
+         "<CALL:6>QH1AAA <QSO_DATE:8>20261213 <TIME_ON:4>1200 <MODE:2>CW <EOR>\n"
+         "<CALL:6>QH1AAB <QSO_DATE:8>20261213 <TIME_ON:4>1201 <MODE:2>CW <EOR>\n",
+         "hpHinweis", "0 Datensätze importiert"},
+    };
+    AdifProtokollZeile zeile;
+    QTemporaryDir dateien;
+    ASSERT_TRUE(dateien.isValid());
+    const QString callDatenbank = ToSQLiteDriverListe::DateiVoll(eTreiberTabUserCalls);
+    ASSERT_TRUE(callDatenbank.startsWith(platte->pfad())) << callDatenbank.toStdString();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(platte->leere());
+        fenster.reset();
+        oeffne('s', false);
+        ASSERT_FALSE(QFileInfo::exists(callDatenbank)) << "the call database is opened in this run already";
+        const int vorher = anzahlQSOs();
+        AdifDateiWahl wahl;
+        wahl.name = dateien.filePath(QStringLiteral("%1.adi").arg(int(&f - faelle)));
+        {
+            QFile d(wahl.name);
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+            d.write(f.datei);
+        }
+        ModalTreiber treiber([&](ThpForm& tf) {
+            auto& d = dynamic_cast<TContestAdifimportForm&>(tf);
+            QTest::mouseClick(d.btndatei, Qt::LeftButton);
+            adifZieheAuf(d, QStringLiteral("CALL"), 0);
+            EXPECT_TRUE(platte->fuelle());
+            QTest::mouseClick(d.btnimportstart, Qt::LeftButton);
+        });
+        antworten->anfragen.clear();
+        fenster->btnadifimportClick();
+        EXPECT_EQ(treiber.laeufe, 1);
+        QStringList gesagt;
+        for (const TDialogAnfrage& a : antworten->anfragen)
+            gesagt << a.art + QStringLiteral(": ") + a.text;
+        ASSERT_EQ(gesagt.size(), 1) << gesagt.join(QStringLiteral("\n---\n")).toStdString();
+        EXPECT_TRUE(gesagt[0].startsWith(QString::fromUtf8(f.art) + QStringLiteral(": ")))
+            << gesagt[0].toStdString();
+        EXPECT_TRUE(gesagt[0].contains(QString::fromUtf8(f.text))) << gesagt[0].toStdString();
+        if (QLatin1String(f.art) == QLatin1String("hpFehler")) {
+            EXPECT_TRUE(gesagt[0].contains(QStringLiteral("disk is full"))) << gesagt[0].toStdString();
+        }
+        EXPECT_FALSE(gesagt[0].contains(QStringLiteral("starten Sie"))) << gesagt[0].toStdString();
+        ASSERT_TRUE(platte->leere());
+        EXPECT_EQ(anzahlQSOs(), vorher);
+    }
 }
 
 } // namespace

@@ -174,6 +174,10 @@ TEST(FreierPlatz, DecisionFromTheSystemsAnswer)
                           .arg(QString::fromUtf8(f.oeffnen)))
                 << oeffnen.toStdString();
             EXPECT_TRUE(oeffnen.contains(QStringLiteral("Schaffen Sie Platz"))) << oeffnen.toStdString();
+            // The next access opens it again: room is all it takes.
+            EXPECT_TRUE(oeffnen.endsWith(QString::fromUtf8("Danach öffnet Melvok die Datei beim nächsten Zugriff.")))
+                << oeffnen.toStdString();
+            EXPECT_FALSE(oeffnen.contains(QStringLiteral("neu."))) << oeffnen.toStdString();
         }
     }
     // What a start needs: the shared-memory files of the six databases
