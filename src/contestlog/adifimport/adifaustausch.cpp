@@ -565,10 +565,9 @@ private:
 // than the layout's, each part then into that field alone.
 void TSeite::findeAlleinige()
 {
-    // (A field a tag filled has its place in the layout's order, and so has
-    // each field of a text that marks an empty field.)
-    m_umstellbar = std::all_of(m_fest.begin(), m_fest.end(), [](const QString& f) { return f.isEmpty(); })
-                   && std::none_of(m_teile.begin(), m_teile.end(), [](const TTeil& t) { return t.leer && !t.wahl; });
+    // (Each field of a text that marks an empty field has its place in the
+    // layout's order.)
+    m_umstellbar = std::none_of(m_teile.begin(), m_teile.end(), [](const TTeil& t) { return t.leer && !t.wahl; });
     for (std::size_t p = 0; p < m_teile.size(); ++p) {
         int beste = 0, anzahl = 0, feld = -1;
         for (bool frei : {false, true}) {

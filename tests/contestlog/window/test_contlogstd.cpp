@@ -393,8 +393,9 @@ TEST_F(ContLogVollePlatte, LogWindowThatCannotOpenItsLogIsNotShownAndSaidOnce)
         ASSERT_TRUE(platte->leere());
         std::int32_t nr = 0;
         ASSERT_NO_FATAL_FAILURE(nr = neuesLog(char16_t(3)));
-        if (tabelleDa)
+        if (tabelleDa) {
             ASSERT_NE(TdbContest(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), nr, eTreiberSQLite).getDB(), nullptr);
+        }
         ASSERT_TRUE(platte->fuelle());
 
         SkriptAntworten antworten;
@@ -471,16 +472,18 @@ TEST_F(ContLogVollePlatte, CloseThroughTheLogAndTheSetUpWindowOnAFullDiskIsOneMe
                     QTest::keyClicks(log->eRSTr2, QStringLiteral("a01"));
                     QTest::keyClick(log->eRSTr2, Qt::Key_Return);
                     EXPECT_EQ(log->sitzung().dbcontestQSO()->Zaehle({}, QStringLiteral("*")), 1);
-                    if (fall.volleBeimSchliessen)
+                    if (fall.volleBeimSchliessen) {
                         EXPECT_TRUE(platte->fuelle());
+                    }
                     QTest::mouseClick(log->btnbeendena, Qt::LeftButton);
                     return;
                 }
                 auto* f = dynamic_cast<TEingContestStdForm*>(&tf);
                 ASSERT_NE(f, nullptr);
                 ++setUpLaeufe;
-                if (!fall.volleBeimSchliessen)
+                if (!fall.volleBeimSchliessen) {
                     EXPECT_TRUE(platte->fuelle());
+                }
                 QTest::mouseClick(f->btnOK, Qt::LeftButton);
                 EXPECT_FALSE(f->isVisible());
             },
