@@ -523,6 +523,7 @@ private:
         std::array<Schritt, kFolgeHoechstens + 4> schritte{};
         std::size_t anzahl = 0;
         TFolge folge;
+        bool umgestellt = false; // the fields in another order than the layout's
     };
     TWeg besteLesart(bool mit, bool umstellen) const;
     TWeg lies(const TFolge& folge, const std::array<std::uint8_t, 3>& reihe, std::size_t plaetze, bool umgestellt,
@@ -606,8 +607,14 @@ TErgebnis TSeite::liesBeste() const
     //   is the serial). Elsewhere the "/" parts the report from the first
     //   field's value ("599/HANS" on name and YL/OM is the name HANS).
     const TWeg ohne = besteLesart(false, true);
-    const bool rapport = std::any_of(m_teile.begin(), m_teile.end(), [](const TTeil& t) { return t.rapport; });
-    const bool leer = std::any_of(m_teile.begin(), m_teile.end(), [](const TTeil& t) { return t.wahl; });
+    // (Most records need no other reading: no report a shaped field could
+    // take, no "/" glued to "599".)
+    bool rapport = false, leer = false;
+    for (std::size_t p = 0; p < m_teile.size(); ++p) {
+        leer = leer || m_teile[p].wahl;
+        for (std::size_t f = 0; f < 3 && m_teile[p].rapport; ++f)
+            rapport = rapport || (m_felder[f].geformt() && m_passt[p][f] > 0);
+    }
     if (!rapport && !leer)
         return ergebnis(ohne);
     // (Fields with an empty one among them stand in the layout's order.)
@@ -637,7 +644,7 @@ TErgebnis TSeite::liesBeste() const
         }
         return b;
     };
-    const Bild a = bild(rapport ? besteLesart(false, false) : ohne), b = bild(mit);
+    const Bild a = bild(rapport && ohne.umgestellt ? besteLesart(false, false) : ohne), b = bild(mit);
     bool gilt = b.feld >= 0 && b.uebrig <= a.uebrig && b.schraeg <= a.schraeg;
     if (rapport && b.gesagt) {
         gilt = b.uebrig <= a.uebrig;
@@ -870,6 +877,7 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
     }
     TWeg w;
     w.wertung = best[0][0];
+    w.umgestellt = umgestellt;
     w.folge = folge;
     for (std::size_t i = 0, k = 0; i < n || k < plaetze;) {
         const Schritt s = weg[i][k];
