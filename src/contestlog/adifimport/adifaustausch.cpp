@@ -269,7 +269,6 @@ struct TTeil {
     std::uint8_t stelle = 0; // its place in its text
     bool rapport = false;    // it may be the report in front
     bool leer = false;       // nothing between two "/": a field left empty keeps its place
-    bool wahl = false;       // ... or may be passed over
     bool gesagt = false;     // the other text's value said again: neither stored nor named
     bool trenntFelder = false; // its separator is the one its text parts fields by
 };
@@ -307,18 +306,17 @@ const char16_t* ueberGewoehnliche(const char16_t* p, const char16_t* ende)
 
 // Where a text stands: an exchange text of its own (its first part may be
 // the report), the serial tag read as one, or the rest of a report text
-// behind a report of two characters (or beside an exchange text) or of
-// three.
-enum class TTextArt : std::uint8_t { Austausch, SerienTag, HinterRapport2, HinterRapport3 };
+// behind the report.
+enum class TTextArt : std::uint8_t { Austausch, SerienTag, HinterRapport };
 
 // The parts of a text, parted by blanks and "/". Two "/" with nothing
 // between, or a "/" in front, stand for a field left empty ("015//ANNA/67",
 // as the program's own export writes a QSO without a class): an empty part
-// that keeps that field's place. Behind a report the program writes a
-// report of two characters with a blank ("57 /B"), so a "/" glued to one
-// ("57/2") only parts it from the exchange; behind "599" a lone "/" may be
-// either ("599/B" of the export with the first field empty, "599/323" of
-// other loggers), so that empty part may take a place or be passed over.
+// that keeps that field's place. A "/" glued to the report in front only
+// parts it from the exchange ("599/323"; the export writes a report of two
+// characters with a blank, "57 /B"). So the export's "599/FT 991" of an
+// empty first field reads as another logger's report glued to the first
+// value: the two are written alike.
 // Where the layout has a
 // field that takes a DOK, a DOK written with a blank ("B 01") is one part:
 // letters that no field takes as a value of its own (B alone is no DOK)
@@ -338,7 +336,6 @@ TText zerlege(const QString& tag, const QString& wert, const QString& text, TTex
     struct Roh {
         QStringView teil;
         QChar trenner;
-        bool wahl = false;
     };
     std::vector<Roh> roh;
     auto trennt = [](char16_t c) {
@@ -350,16 +347,15 @@ TText zerlege(const QString& tag, const QString& wert, const QString& text, TTex
         QChar trenner = u' ';
         const bool vorn = p == anfang;
         const bool geklebt = vorn && p < ende && *p == u'/';
-        int striche = vorn && !(geklebt && art == TTextArt::HinterRapport2) ? 1 : 0;
+        int striche = vorn && !(geklebt && art == TTextArt::HinterRapport) ? 1 : 0;
         for (; p < ende && trennt(*p); ++p)
             if (*p == u'/') {
                 trenner = u'/';
                 ++striche;
             }
         // (Not at the end: the export leaves out empty fields behind the last value.)
-        const bool wahl = geklebt && art == TTextArt::HinterRapport3 && striche == 2;
         for (; p < ende && striche > 1; --striche)
-            roh.push_back({QStringView(p, qsizetype(0)), u'/', wahl});
+            roh.push_back({QStringView(p, qsizetype(0)), u'/'});
         const char16_t* const von = p;
         p = ueberGewoehnliche(p, ende);
         while (p < ende && !trennt(*p))
@@ -375,7 +371,6 @@ TText zerlege(const QString& tag, const QString& wert, const QString& text, TTex
         }
         TTeil teil{roh[j].teil.toString(), {}, roh[j].trenner};
         teil.leer = teil.wert.isEmpty();
-        teil.wahl = roh[j].wahl;
         if (dokFeld && j + 1 < roh.size() && roh[j + 1].trenner == u' ' && nurBuchstaben(teil.wert)
             && istZahl(roh[j + 1].teil) && keinWert(teil.wert)
             && guete(TArt::Dok, teil.wert + roh[j + 1].teil.toString(), dokCode) > kGueteVerworfen) {
@@ -390,17 +385,14 @@ TText zerlege(const QString& tag, const QString& wert, const QString& text, TTex
     // A text parts its fields by "/" where it holds a "/" between each two
     // fields' values ("516/FROHE OSTERN/HANS PETER/72", as the export
     // writes it), else by blanks ("360 C NORA/67"): a run rather joins
-    // parts the other separator parts. (Not counted: a "/" glued to "599"
-    // that may be no empty field's mark, and the "/" before the age of a
-    // name with its age at the end, "029/A UTE/55".)
+    // parts the other separator parts. (The "/" before the age of a name
+    // with its age at the end is not counted, "029/A UTE/55".)
     const auto felder_ = std::count_if(felder.begin(), felder.end(), [](const TFeld& f) { return f.genutzt(); });
-    const auto erster = std::find_if(t.teile.begin(), t.teile.end(), [](const TTeil& x) { return !x.wahl; });
     const bool alter = std::any_of(felder.begin(), felder.end(), [](const TFeld& f) { return f.mitAlter; })
-                       && t.teile.end() - erster > 1 && istZahl(t.teile.back().wert);
-    const auto striche = erster == t.teile.end()
-                             ? 0
-                             : std::count_if(erster + 1, t.teile.end() - (alter ? 1 : 0),
-                                             [](const TTeil& x) { return x.trenner == u'/'; });
+                       && t.teile.size() > 1 && istZahl(t.teile.back().wert);
+    const auto striche = t.teile.empty() ? 0
+                                         : std::count_if(t.teile.begin() + 1, t.teile.end() - (alter ? 1 : 0),
+                                                         [](const TTeil& x) { return x.trenner == u'/'; });
     const QChar feldTrenner = striche > 0 && striche >= felder_ - 1 ? u'/' : u' ';
     for (TTeil& x : t.teile)
         x.trenntFelder = x.trenner == feldTrenner;
@@ -568,7 +560,7 @@ void TSeite::findeAlleinige()
 {
     // (Each field of a text that marks an empty field has its place in the
     // layout's order.)
-    m_umstellbar = std::none_of(m_teile.begin(), m_teile.end(), [](const TTeil& t) { return t.leer && !t.wahl; });
+    m_umstellbar = std::none_of(m_teile.begin(), m_teile.end(), [](const TTeil& t) { return t.leer; });
     for (std::size_t p = 0; p < m_teile.size(); ++p) {
         int beste = 0, anzahl = 0, feld = -1;
         for (bool frei : {false, true}) {
@@ -590,40 +582,29 @@ void TSeite::findeAlleinige()
 
 TErgebnis TSeite::liesBeste() const
 {
-    // A part that may be a value or not: the report in front of the
-    // exchange text, or a "/" glued to "599" that may mark an empty field
-    // (the texts have one of them at most: the second only stands alone).
-    // The other reading (mit) wins where it loses no value of the file,
-    // joins no values a "/" parts, and
-    // - stored, the report says a tag's value again at its field's place
-    //   ("515//HANS PETER/62" beside STX 515), or lets a field of a shaped
-    //   kind be filled better than the rest of the texts in the layout's
-    //   order fill it ("537 FT
-    //   991": FT is a code, but 537 more so; "599 B01": no other part is a
-    //   serial; but "599 358": 358 is the serial as well, "59 DA": DA is
-    //   the code, "579 X12/IC7300": X12 is the code);
-    // - the empty field's place is that of a field of a shaped kind the
-    //   other reading fills with no value of its own shape ("599/FT 991" on member number and rig, but "599/323": 323
-    //   is the serial). Elsewhere the "/" parts the report from the first
-    //   field's value ("599/HANS" on name and YL/OM is the name HANS).
+    // The report in front of the exchange text is the report, unless read
+    // as a value it loses no other value of the file, joins no values a
+    // "/" parts, and says a tag's value again at its field's place
+    // ("515//HANS PETER/62" beside STX 515) or lets a field of a shaped
+    // kind be filled better than the rest of the texts in the layout's
+    // order fill it ("537 FT 991": FT is a code, but 537 more so; "599
+    // B01": no other part is a serial; but "599 358": 358 is the serial as
+    // well, "59 DA": DA is the code, "579 X12/IC7300": X12 is the code).
     const TWeg ohne = besteLesart(false, true);
     // (Most records need no other reading: no report a shaped field could
-    // take, no "/" glued to "599".)
-    bool rapport = false, leer = false;
-    for (std::size_t p = 0; p < m_teile.size(); ++p) {
-        leer = leer || m_teile[p].wahl;
+    // take.)
+    bool rapport = false;
+    for (std::size_t p = 0; p < m_teile.size(); ++p)
         for (std::size_t f = 0; f < 3 && m_teile[p].rapport; ++f)
             rapport = rapport || (m_felder[f].geformt() && m_passt[p][f] > 0);
-    }
-    if (!rapport && !leer)
+    if (!rapport)
         return ergebnis(ohne);
-    // (Fields with an empty one among them stand in the layout's order.)
-    const TWeg mit = besteLesart(true, rapport);
+    const TWeg mit = besteLesart(true, true);
     struct Bild {
         int uebrig = 0, schraeg = 0;
-        bool gesagt = false; // the report-shaped part says a tag's value again at its field's place
+        bool gesagt = false;        // the report says a tag's value again at its field's place
         std::array<int, 3> passt{}; // the fit of each shaped field's value
-        int feld = -1;              // the field the part in question takes
+        int feld = -1;              // the field the report takes
     };
     auto bild = [&](const TWeg& w) {
         Bild b;
@@ -631,10 +612,10 @@ TErgebnis TSeite::liesBeste() const
             const TWeg::Schritt& t = w.schritte[s];
             const TTeil& teil = m_teile[w.folge.teil[t.von]];
             b.uebrig += t.wie == TWie::Genannt || t.wie == TWie::AmPlatzGenannt ? 1 : 0;
-            if (((t.wie == TWie::InsFeld || t.wie == TWie::AmPlatzGesagt) && teil.rapport)
-                || (t.wie == TWie::Vorbei && teil.wahl && t.bis > t.von))
+            if ((t.wie == TWie::InsFeld || t.wie == TWie::AmPlatzGesagt) && teil.rapport) {
                 b.feld = t.feld;
-            b.gesagt = b.gesagt || (t.wie == TWie::AmPlatzGesagt && teil.rapport);
+                b.gesagt = t.wie == TWie::AmPlatzGesagt;
+            }
             if (t.wie != TWie::InsFeld)
                 continue;
             for (std::size_t j = t.von + 1u; j < t.bis; ++j)
@@ -644,18 +625,11 @@ TErgebnis TSeite::liesBeste() const
         }
         return b;
     };
-    const Bild a = bild(rapport && ohne.umgestellt ? besteLesart(false, false) : ohne), b = bild(mit);
-    bool gilt = b.feld >= 0 && b.uebrig <= a.uebrig && b.schraeg <= a.schraeg;
-    if (rapport && b.gesagt) {
-        gilt = b.uebrig <= a.uebrig;
-    } else if (rapport) {
-        bool besser = false;
-        for (std::size_t f = 0; f < 3; ++f)
-            besser = besser || b.passt[f] > a.passt[f];
-        gilt = gilt && m_felder[std::size_t(b.feld)].geformt() && besser;
-    } else {
-        gilt = gilt && m_felder[std::size_t(b.feld)].geformt() && a.passt[std::size_t(b.feld)] < kGueteEigen;
-    }
+    const Bild a = bild(ohne.umgestellt ? besteLesart(false, false) : ohne), b = bild(mit);
+    bool besser = b.gesagt;
+    for (std::size_t f = 0; f < 3; ++f)
+        besser = besser || b.passt[f] > a.passt[f];
+    const bool gilt = b.feld >= 0 && b.uebrig <= a.uebrig && (b.gesagt || b.schraeg <= a.schraeg) && besser;
     return ergebnis(gilt ? mit : ohne);
 }
 
@@ -683,7 +657,7 @@ TSeite::TWeg TSeite::besteLesart(bool mit, bool umstellen) const
     // The places: the fields in use; where a "/" marks an empty field,
     // every field up to the last in use (the export keeps the place of a
     // field this side does not use: "/HM54RR").
-    const bool leer = std::any_of(m_teile.begin(), m_teile.end(), [](const TTeil& t) { return t.leer && !t.wahl; });
+    const bool leer = std::any_of(m_teile.begin(), m_teile.end(), [](const TTeil& t) { return t.leer; });
     std::array<std::uint8_t, 3> reihe{};
     std::size_t plaetze = 0;
     for (std::uint8_t f = 0; f < 3; ++f)
@@ -738,11 +712,10 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
             return 0;
         return umgestellt && m_allein[p] != int(f) ? 0 : m_passt[p][f];
     };
-    // A part passed over: a value the other text says again, the report,
-    // a "/" that marks no empty field.
+    // A part passed over: a value the other text says again, or the report.
     auto uebergangen = [&](std::size_t i) {
         const TTeil& t = m_teile[folge.teil[i]];
-        return t.gesagt || ((t.rapport || t.wahl) && !mit);
+        return t.gesagt || (t.rapport && !mit);
     };
     struct Schritt {
         TWie wie = TWie::Vorbei;
@@ -811,10 +784,7 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
             }
             if (!teil)
                 continue;
-            // (An empty field marked by a "/" glued to "599" stands at no
-            // place of a field a tag holds: the export writes that field's
-            // value.)
-            if (teil->leer && (k == plaetze || (teil->wahl && besetzt))) {
+            if (teil->leer && k == plaetze) {
                 nimm(best[i + 1][k], TWie::Uebergangen, i + 1);
                 continue;
             }
@@ -1081,12 +1051,8 @@ std::vector<TText> TSeitenLeser::texte()
     }
     const QString rapport = m_werte.wert(m_tags.rapport);
     const qsizetype n = adifRapportLaenge(rapport);
-    // (The export writes the exchange in one text: beside another a "/"
-    // behind the report marks no empty field.)
-    const bool eins = r.front().teile.empty();
-    r.push_back(zerlege(m_tags.rapport, rapport, n > 0 ? rapport.mid(n) : QString(),
-                        n == 3 && eins ? TTextArt::HinterRapport3 : TTextArt::HinterRapport2, m_felder, m_dokCode,
-                        tagWerte));
+    r.push_back(zerlege(m_tags.rapport, rapport, n > 0 ? rapport.mid(n) : QString(), TTextArt::HinterRapport,
+                        m_felder, m_dokCode, tagWerte));
     for (TTeil& teil : r[1].teile)
         teil.text = 1;
     return r;

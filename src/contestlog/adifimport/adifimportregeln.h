@@ -166,42 +166,67 @@ QStringList adifImportTags(const AdifDatei& datei);
 // - name: letters, "-", "." and "'" (one letter fits worse).
 // - QTH and free text: anything, and worst: a value another field of the
 //   layout takes is that field's.
-// A caption widens its field: a word DOK lets it take a DOK, NR (NR.,
-// LFD.NR, LFD.NR.) a number, STATE (US-STATE) a US state.
+// A caption widens its field: a word DOK lets it take a DOK, NR (also in
+// "LFD.NR", "RTC-NR", "TEILN.NR.") a number, a free field too, STATE
+// (US-STATE) a US state; ALTER marks a free field of a name with its age.
 //
 // Tags. A field's own tag (its caption as a tag, "A / B": A, else B; or the
 // tag the import dialog assigned to it; received side only) fills it first;
 // then DARC_DOK the first field that takes a DOK, GRIDSQUARE the first
 // locator field, SRX (STX) the first serial field. A tag fills its field
-// only when its value passes the field's check; otherwise it is named and
-// stored nowhere. A tag of a kind the layout has no field for is ignored,
-// as loggers write them for every QSO. A field that takes the serial by its
-// caption only ("DOK / lfd.Nr.") takes SRX where the texts leave it empty,
-// and never STX (it holds the station's own DOK). Without SRX_STRING
-// (STX_STRING) and without any field that takes the serial, SRX (STX) is
-// the exchange text instead.
+// only when its value passes the field's check; otherwise it is named (by
+// the name the file gives it) and stored nowhere. A tag the contest's rules
+// refuse (a DOK, a US state, a canton they do not know) yields to the
+// texts' value for its field where they take that, the texts do not say
+// the tag's value again and the value is no word of a name or place read
+// beside the tag; it is then named, and else fills its field as received.
+// A tag of a kind the layout has no field for is ignored, as loggers write
+// them for every QSO. A field that takes the serial by its caption only
+// ("DOK / lfd.Nr.") takes SRX where the texts leave it empty, and never
+// STX (it holds the station's own DOK). Without SRX_STRING (STX_STRING)
+// and without any field that takes the serial, SRX (STX) is the exchange
+// text instead.
 //
-// Texts. Blanks and "/" part a text. The report in front of RST_RCVD
-// (RST_SENT) is cut off (adifRapportLaenge); no part behind it is a
-// report. The first part of SRX_STRING (STX_STRING) may be the report
-// ("599", "59", "5NN"): the reading decides. A text's first eight parts of
-// at most 32 characters are read; the others are named. A value both texts
-// write is stored once (of two locators of one square the fuller), and the
-// parts of both are read as one sequence, either text first. A text's part
-// that repeats a tag's value is that value again, and the fuller locator of
-// the tag's square is stored instead of the tag's.
+// Texts. Blanks and "/" part a text; two "/" with nothing between, or a
+// "/" in front, keep the place of a field left empty ("015//ANNA/67"), and
+// a "/" glued to the report in front only parts it from the exchange. The
+// report in front of RST_RCVD (RST_SENT) is cut off (adifRapportLaenge);
+// no part behind it is a report. The first part of SRX_STRING (STX_STRING)
+// may be the report ("599", "59", "5NN"), never where SRX (STX) says it
+// again. A text's first eight parts of at most 32 characters are read; the
+// others are named. A value both texts write is stored once (of two
+// locators of one square the fuller), and the parts of both are read as
+// one sequence, either text first. A text parts its fields by "/" where it
+// holds a "/" between each two fields' values (not counting the one before
+// the age of a name with its age), else by blanks.
 //
 // One reading. The parts are cut into consecutive runs; each run is one
 // field's value, or a single part that is named. Runs go to the fields in
 // the layout's order, in another order only where each part fits one field
-// alone. A run of several parts only in a name, QTH or free field. A field
-// a tag filled takes nothing more: a part at its place that passes its
-// check is named, never moved on to the next field.
+// alone and no field is left empty by a "/". A run of several parts only
+// in a name, QTH or free field; never over a part that the next field a tag
+// filled takes at its place (a part of its own shape, or of a text field
+// that takes runs first). A field a tag filled takes only its value again
+// (the number as the text writes it, the fuller locator): a part at its
+// place that passes its check is named, never moved on to the next field;
+// it is passed over where the part fails its check, or where fewer parts
+// are left than fields they can fill and the part is not the tag's value.
+// A tag's value again elsewhere may be another field's value, but counts
+// for no reading.
 // Of all readings the one stored wins that leaves the fewest values of the
 // file unstored, then fills the most fields, then joins the fewest parts
-// into runs, then fits best by kind, then starts each field's value as
-// early in the texts as it can (the layout's first field first), then keeps
-// the layout's order, then reads SRX_STRING first.
+// across its text's field separator, then the fewest parts, then puts runs
+// in a QTH before a name before free text, then fits best by kind, then
+// starts each field's value as early in the texts as it can (the layout's
+// first field first), then keeps the layout's order, then reads SRX_STRING
+// first.
+// The report in front is read as a value only where that loses no value,
+// joins no parts a "/" parts, and either says a tag's value again at its
+// field's place or lets a field of a shaped kind (or a free one its
+// caption names a number) be filled better than the rest of the texts in
+// the layout's order fill it: "537 FT 991" is the member 537 with the rig
+// "FT 991", "599 358" the serial 358. It never goes into a name, QTH or
+// free field.
 //
 // The notice. nichtZugeordnet, when given, gets a line for each text some
 // of whose parts no field stores ("SRX_STRING „HANS 001 B01 X“: X keinem
