@@ -725,8 +725,6 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
     std::array<int, 3> gewicht{};
     for (std::size_t k = plaetze; k-- > 0;)
         gewicht[k] = k + 1 == plaetze ? 1 : gewicht[k + 1] * int(n + 1);
-    // The parts from i on that are read, and the fields behind place k that
-    // a tag filled.
     // The parts from i on that are read; the places from k on that one of
     // them passes the check of.
     std::array<std::size_t, kFolgeHoechstens + 1> rest{};
@@ -741,13 +739,10 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                                                  ? 1
                                                  : 0));
     }
-    std::array<std::size_t, 4> besetztDahinter{};
+    // The next field behind place k a tag filled, -1 for none.
     std::array<int, 4> naechsterBesetzt{-1, -1, -1, -1};
-    for (std::size_t k = plaetze; k-- > 1;) {
-        const bool b = !m_fest[reihe[k]].isEmpty();
-        besetztDahinter[k - 1] = besetztDahinter[k] + (b ? 1 : 0);
-        naechsterBesetzt[k - 1] = b ? reihe[k] : naechsterBesetzt[k];
-    }
+    for (std::size_t k = plaetze; k-- > 1;)
+        naechsterBesetzt[k - 1] = m_fest[reihe[k]].isEmpty() ? naechsterBesetzt[k] : reihe[k];
     TWertung best[kFolgeHoechstens + 1][4];
     Schritt weg[kFolgeHoechstens + 1][4];
     for (std::size_t i = n + 1; i-- > 0;) {
