@@ -491,9 +491,12 @@ public:
         for (const TText& t : texte)
             for (const TTeil& teil : t.teile)
                 m_teile.push_back(teil);
-        for (std::size_t p = 0; p < m_teile.size(); ++p)
+        for (std::size_t p = 0; p < m_teile.size(); ++p) {
             for (std::size_t f = 0; f < 3; ++f)
                 m_passt[p][f] = std::uint8_t(m_felder[f].passt(m_teile[p].wert, dokCode));
+            m_wieder[p] = std::any_of(m_festVergleich.begin(), m_festVergleich.end(),
+                                      [&](const TVergleich& v) { return gleich(m_teile[p].vergleich, v); });
+        }
         findeAlleinige();
     }
     TErgebnis liesBeste() const;
@@ -550,6 +553,8 @@ private:
     std::uint8_t m_passt[kFolgeHoechstens][3]{};
     std::array<int, kFolgeHoechstens> m_allein{};
     bool m_umstellbar = false;
+    // The part says a tag's value again.
+    std::array<bool, kFolgeHoechstens> m_wieder{};
 };
 
 // The field each part fits alone, -1 for none: the one field of its best
@@ -674,7 +679,8 @@ TSeite::TWeg TSeite::besteLesart(bool mit, bool umstellen) const
     for (std::size_t f = 0; f < plaetze; ++f)
         offen += m_fest[reihe[f]].isEmpty() ? 1 : 0;
     for (std::size_t p = 0; p < m_teile.size(); ++p) {
-        if (m_teile[p].gesagt)
+        // (A tag's value again fills nothing and fits nothing.)
+        if (m_teile[p].gesagt || m_wieder[p])
             continue;
         ++teile;
         bestmoeglich.guete(*std::max_element(std::begin(m_passt[p]), std::end(m_passt[p])));
@@ -817,10 +823,7 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                 // be another field's value too, "576/576" beside SRX 576,
                 // but counts for no reading: "549" beside SRX 549 is no
                 // member number where the texts give another.)
-                const bool wieder = j - i == 1 && std::any_of(m_festVergleich.begin(), m_festVergleich.end(),
-                                                              [&](const TVergleich& v) {
-                                                                  return gleich(m_teile[folge.teil[i]].vergleich, v);
-                                                              });
+                const bool wieder = j - i == 1 && m_wieder[folge.teil[i]];
                 int summe = 0;
                 for (std::size_t q = i; q < j && !wieder; ++q)
                     summe += passt(folge.teil[q], f);
