@@ -270,7 +270,7 @@ struct TTeil {
     bool rapport = false;    // it may be the report in front
     bool leer = false;       // nothing between two "/": a field left empty keeps its place
     bool gesagt = false;     // the other text's value said again: neither stored nor named
-    bool trenntFelder = false; // its separator is the one its text parts fields by
+    bool trenntFelder = false; // its "/" parts fields in a text that parts them so
 };
 
 // A text holds at most this many parts that are read, each at most this
@@ -309,19 +309,14 @@ const char16_t* ueberGewoehnliche(const char16_t* p, const char16_t* ende)
 // behind the report.
 enum class TTextArt : std::uint8_t { Austausch, SerienTag, HinterRapport };
 
-// The parts of a text, parted by blanks and "/". Two "/" with nothing
-// between, or a "/" in front, stand for a field left empty ("015//ANNA/67",
-// as the program's own export writes a QSO without a class): an empty part
-// that keeps that field's place. A "/" glued to the report in front only
-// parts it from the exchange ("599/323"; the export writes a report of two
-// characters with a blank, "57 /B"). So the export's "599/FT 991" of an
-// empty first field reads as another logger's report glued to the first
-// value: the two are written alike.
-// Where the layout has a
-// field that takes a DOK, a DOK written with a blank ("B 01") is one part:
-// letters that no field takes as a value of its own (B alone is no DOK)
-// and no tag gives
-// and the number behind them, together a DOK.
+// The parts of a text, parted by blanks, commas and "/". Two "/" with
+// nothing between, or a "/" in front, stand for a field left empty
+// ("015//ANNA/67", as the program's own export writes a QSO without a
+// class; "/JN79FX" behind the report): an empty part that keeps that
+// field's place. Where the layout has a field that takes a DOK, a DOK
+// written with a blank ("B 01") is one part: letters that no field takes
+// as a value of its own (B alone is no DOK) and no tag gives, and the
+// number behind them, together a DOK.
 TText zerlege(const QString& tag, const QString& wert, const QString& text, TTextArt art,
               const std::array<TFeld, 3>& felder, QChar dokCode, const std::array<QString, 3>& tagWerte)
 {
@@ -339,15 +334,13 @@ TText zerlege(const QString& tag, const QString& wert, const QString& text, TTex
     };
     std::vector<Roh> roh;
     auto trennt = [](char16_t c) {
-        return c == u' ' || c == u'/' || char16_t(c - u'\t') <= 4 || (c > 0x7F && QChar(c).isSpace());
+        return c == u' ' || c == u'/' || c == u',' || char16_t(c - u'\t') <= 4 || (c > 0x7F && QChar(c).isSpace());
     };
     const char16_t* const anfang = reinterpret_cast<const char16_t*>(t.quelle.utf16());
     const char16_t* const ende = anfang + t.quelle.size();
     for (const char16_t* p = anfang; p < ende;) {
         QChar trenner = u' ';
-        const bool vorn = p == anfang;
-        const bool geklebt = vorn && p < ende && *p == u'/';
-        int striche = vorn && !(geklebt && art == TTextArt::HinterRapport) ? 1 : 0;
+        int striche = p == anfang ? 1 : 0;
         for (; p < ende && trennt(*p); ++p)
             if (*p == u'/') {
                 trenner = u'/';
@@ -384,18 +377,19 @@ TText zerlege(const QString& tag, const QString& wert, const QString& text, TTex
     }
     // A text parts its fields by "/" where it holds a "/" between each two
     // fields' values ("516/FROHE OSTERN/HANS PETER/72", as the export
-    // writes it), else by blanks ("360 C NORA/67"): a run rather joins
-    // parts the other separator parts. (The "/" before the age of a name
-    // with its age at the end is not counted, "029/A UTE/55".)
+    // writes it): a run then rather joins parts a blank parts than a "/".
+    // (The "/" before the age of a name with its age at the end is not
+    // counted, "029/A UTE/55".)
     const auto felder_ = std::count_if(felder.begin(), felder.end(), [](const TFeld& f) { return f.genutzt(); });
     const bool alter = std::any_of(felder.begin(), felder.end(), [](const TFeld& f) { return f.mitAlter; })
                        && t.teile.size() > 1 && istZahl(t.teile.back().wert);
-    const auto striche = t.teile.empty() ? 0
-                                         : std::count_if(t.teile.begin() + 1, t.teile.end() - (alter ? 1 : 0),
-                                                         [](const TTeil& x) { return x.trenner == u'/'; });
-    const QChar feldTrenner = striche > 0 && striche >= felder_ - 1 ? u'/' : u' ';
-    for (TTeil& x : t.teile)
-        x.trenntFelder = x.trenner == feldTrenner;
+    const auto bis = t.teile.end() - (alter ? 1 : 0);
+    const auto striche = t.teile.empty() ? 0 : std::count_if(t.teile.begin() + 1, bis, [](const TTeil& x) {
+        return x.trenner == u'/';
+    });
+    if (striche > 0 && striche >= felder_ - 1)
+        for (auto x = t.teile.begin(); x < bis; ++x)
+            x->trenntFelder = x->trenner == u'/';
     return t;
 }
 
@@ -425,77 +419,91 @@ QString hinweisZeile(const QString& tag, const QString& text, const std::vector<
 
 // What a reading is worth, as one number, lower better: its components
 // weighed so that comparing the numbers compares the components in the
-// rules' order (fewest values unstored, most fields filled, fewest parts
-// joined across the separator of fields, fewest joined, runs in the fields
-// that hold them first, best fit, earliest starts). Each component's range stays below
-// the weight of the one before it.
+// rules' order. Each component's range stays below the weight of the one
+// before it.
 class TWertung {
 public:
     void uebrig(int n) { m_wert += n * kUebrig; }
-    void gefuellt(int n) { m_wert -= n * kGefuellt; }
-    void fugen(int n) { m_wert += n * kFugen; }
     // Parts joined across the separator their text parts fields by.
     void schraeg(int n) { m_wert += n * kSchraeg; }
+    // Fields of a shaped kind that hold a value of their own shape.
+    void eigen(int n) { m_wert -= n * kEigen; }
+    void gefuellt(int n) { m_wert -= n * kGefuellt; }
+    void fugen(int n) { m_wert += n * kFugen; }
     void laeufe(int n) { m_wert += n * kLaeufe; }
     void guete(int n) { m_wert -= n * kGuete; }
+    void alsWert(int n) { m_wert += n * kAlsWert; }
+    void gehalten(int n) { m_wert += n * kGehalten; }
+    void reihe(int n) { m_wert += n * kReihe; }
     void frueh(int n) { m_wert += n; }
+    void plus(const TWertung& b) { m_wert += b.m_wert; }
     bool besserAls(const TWertung& b) const { return m_wert < b.m_wert; }
-    // The same without where the values start, which compares readings of
-    // one sequence in one order of the fields only.
-    bool grobBesserAls(const TWertung& b) const { return (m_wert >> kFruehBits) < (b.m_wert >> kFruehBits); }
 
 private:
-    // frueh: below (n + 1)^3 = 4913 for n = 16 parts; guete: at most 4 for
-    // each of 16 parts; laeufe: at most 2 for each of 15 joints; fugen: at
-    // most 15, schraeg too; gefuellt: at most 3 (4 with the serial tag
-    // weighed beside the texts).
+    // frueh: below (n + 1)^3 = 4913 for n = 16 parts; reihe: 0 to 3;
+    // gehalten: at most 3; alsWert: at most 1; guete: at most 4 for each
+    // of 16 parts and 3 tags; laeufe: at most 2 for each of 15 joints;
+    // fugen: at most 15; gefuellt and eigen: at most 3; schraeg: at most 15.
     static constexpr int kFruehBits = 13;
-    static constexpr std::int64_t kGuete = std::int64_t(1) << kFruehBits;
+    static constexpr std::int64_t kReihe = std::int64_t(1) << kFruehBits;
+    static constexpr std::int64_t kGehalten = kReihe << 2;
+    static constexpr std::int64_t kAlsWert = kGehalten << 2;
+    static constexpr std::int64_t kGuete = kAlsWert << 1;
     static constexpr std::int64_t kLaeufe = kGuete << 7;
     static constexpr std::int64_t kFugen = kLaeufe << 5;
-    static constexpr std::int64_t kSchraeg = kFugen << 5;
-    static constexpr std::int64_t kGefuellt = kSchraeg << 5;
-    static constexpr std::int64_t kUebrig = kGefuellt << 4;
+    static constexpr std::int64_t kGefuellt = kFugen << 4;
+    static constexpr std::int64_t kEigen = kGefuellt << 2;
+    static constexpr std::int64_t kSchraeg = kEigen << 2;
+    static constexpr std::int64_t kUebrig = kSchraeg << 4;
     std::int64_t m_wert = 0;
 };
 
 constexpr std::size_t kFolgeHoechstens = 2 * kTeileHoechstens;
 
+// What a tag gives a field, as the reading weighs it: the value, how well
+// it fits, and whether it may yield to a value of the texts.
+struct TFeldTag {
+    QString wert;
+    TVergleich vergleich;
+    int guete = 0;
+    bool weicht = false;
+};
+
 // How a reading takes a part: passed over as the report or as a value said
 // again, named, into a field, or named or said again at the place of a
-// field a tag filled; or how it passes a field by (no part, or an empty
+// field a tag holds; or how it passes a field by (no part, or an empty
 // part at its place).
 enum class TWie : std::uint8_t { Uebergangen, Genannt, Vorbei, InsFeld, AmPlatzGenannt, AmPlatzGesagt };
 
 struct TErgebnis {
-    TWertung wertung;
+    // What the texts put into a field no tag holds.
     std::array<QString, 3> werte;
     // A tag's value as the text says it again at its field's place.
     std::array<QString, 3> gesagt;
-    // Per text, the named parts (a run at a filled field's place once) by
+    // The field's tag yielded to the texts' value.
+    std::array<bool, 3> gewichen{};
+    // Per text, the named parts (a run at a tag's field's place as one) by
     // their place in the text.
     std::array<std::vector<std::pair<int, QString>>, 2> genannt;
 };
 
-// One side of a record: the layout's fields, what the tags filled, and the
-// texts' parts.
+// One side of a record: the layout's fields, what the tags give them, and
+// the texts' parts.
 class TSeite {
 public:
-    TSeite(const std::array<TFeld, 3>& felder, const std::array<QString, 3>& fest, const std::vector<TText>& texte,
+    TSeite(const std::array<TFeld, 3>& felder, const std::array<TFeldTag, 3>& tags, const std::vector<TText>& texte,
            QChar dokCode)
-        : m_felder(felder), m_fest(fest)
+        : m_felder(felder), m_tags(tags)
     {
-        for (std::size_t f = 0; f < 3; ++f)
-            if (!m_fest[f].isEmpty())
-                m_festVergleich[f] = vergleichVon(m_fest[f]);
         for (const TText& t : texte)
             for (const TTeil& teil : t.teile)
                 m_teile.push_back(teil);
         for (std::size_t p = 0; p < m_teile.size(); ++p) {
             for (std::size_t f = 0; f < 3; ++f)
                 m_passt[p][f] = std::uint8_t(m_felder[f].passt(m_teile[p].wert, dokCode));
-            m_wieder[p] = std::any_of(m_festVergleich.begin(), m_festVergleich.end(),
-                                      [&](const TVergleich& v) { return gleich(m_teile[p].vergleich, v); });
+            m_wieder[p] = std::any_of(m_tags.begin(), m_tags.end(), [&](const TFeldTag& t) {
+                return gleich(m_teile[p].vergleich, t.vergleich);
+            });
         }
         findeAlleinige();
     }
@@ -513,25 +521,23 @@ private:
         struct Schritt {
             TWie wie;
             std::uint8_t von, bis, feld;
+            bool weicht; // into a field whose tag yields
         };
         TWertung wertung;
         std::array<Schritt, kFolgeHoechstens + 4> schritte{};
         std::size_t anzahl = 0;
         TFolge folge;
-        bool umgestellt = false; // the fields in another order than the layout's
     };
-    TWeg besteLesart(bool mit, bool umstellen) const;
-    TWeg lies(const TFolge& folge, const std::array<std::uint8_t, 3>& reihe, std::size_t plaetze, bool umgestellt,
-              bool mit) const;
+    TWeg lies(const TFolge& folge, const std::array<std::uint8_t, 3>& reihe, std::size_t plaetze, int ordnung) const;
     TErgebnis ergebnis(const TWeg& w) const;
-    // The part p may stand at the place of the field f a tag filled: it
+    // The part p may stand at the place of the field f a tag holds: it
     // passes the field's check, the contest's rules included (a DOK they
     // refuse is no DOK's place).
     bool stehtAmPlatz(std::size_t p, std::size_t f) const
     {
         return m_passt[p][f] > 0 && m_passt[p][f] != kGueteVerworfen;
     }
-    // The field g a tag filled takes the part p at its place rather than a
+    // The field g a tag holds takes the part p at its place rather than a
     // run in the field f before it ends with p: a field of a shaped kind
     // where p is of its own shape ("288 IPA MA" beside STATE: MA is the
     // state's), a text field where it takes runs before f does ("HANS BONN"
@@ -543,12 +549,14 @@ private:
             return m_felder[g].laufRang() <= m_felder[f].laufRang() && stehtAmPlatz(p, g);
         return m_passt[p][g] >= kGueteEigen;
     }
+    // A value of the fit g in the field f is one of the field's own shape
+    // (digits of a free field its caption names a number).
+    int istEigen(std::size_t f, int g) const { return m_felder[f].geformt() && g >= kGueteEigen ? 1 : 0; }
     QString lauf(const TFolge& folge, std::size_t von, std::size_t bis) const;
     void findeAlleinige();
 
     std::array<TFeld, 3> m_felder;
-    std::array<QString, 3> m_fest;
-    std::array<TVergleich, 3> m_festVergleich;
+    std::array<TFeldTag, 3> m_tags;
     std::vector<TTeil> m_teile;
     std::uint8_t m_passt[kFolgeHoechstens][3]{};
     std::array<int, kFolgeHoechstens> m_allein{};
@@ -559,14 +567,18 @@ private:
 
 // The field each part fits alone, -1 for none: the one field of its best
 // fit (a free field counting only for a part no other field takes). Only
-// where every part has one may the fields take the parts in another order
-// than the layout's, each part then into that field alone.
+// where every part that is read has one may the fields take the parts in
+// another order than the layout's, each part then into that field alone.
 void TSeite::findeAlleinige()
 {
     // (Each field of a text that marks an empty field has its place in the
     // layout's order.)
     m_umstellbar = std::none_of(m_teile.begin(), m_teile.end(), [](const TTeil& t) { return t.leer; });
     for (std::size_t p = 0; p < m_teile.size(); ++p) {
+        m_allein[p] = -1;
+        // (A value said again is not read.)
+        if (m_teile[p].gesagt)
+            continue;
         int beste = 0, anzahl = 0, feld = -1;
         for (bool frei : {false, true}) {
             for (std::size_t f = 0; f < 3; ++f) {
@@ -579,69 +591,15 @@ void TSeite::findeAlleinige()
             if (beste > 0)
                 break;
         }
-        m_allein[p] = anzahl == 1 ? feld : -1;
-        if (anzahl > 1 && !m_teile[p].gesagt)
+        if (anzahl == 1)
+            m_allein[p] = feld;
+        // (The report may stay the report.)
+        else if (!m_teile[p].rapport)
             m_umstellbar = false;
     }
 }
 
 TErgebnis TSeite::liesBeste() const
-{
-    // The report in front of the exchange text is the report, unless read
-    // as a value it loses no other value of the file, joins no values a
-    // "/" parts, and says a tag's value again at its field's place
-    // ("515//HANS PETER/62" beside STX 515) or lets a field of a shaped
-    // kind be filled better than the rest of the texts in the layout's
-    // order fill it ("537 FT 991": FT is a code, but 537 more so; "599
-    // B01": no other part is a serial; but "599 358": 358 is the serial as
-    // well, "59 DA": DA is the code, "579 X12/IC7300": X12 is the code).
-    const TWeg ohne = besteLesart(false, true);
-    // (Most records need no other reading: no report a shaped field could
-    // take.)
-    bool rapport = false;
-    for (std::size_t p = 0; p < m_teile.size(); ++p)
-        for (std::size_t f = 0; f < 3 && m_teile[p].rapport; ++f)
-            rapport = rapport || (m_felder[f].geformt() && m_passt[p][f] > 0);
-    if (!rapport)
-        return ergebnis(ohne);
-    const TWeg mit = besteLesart(true, true);
-    struct Bild {
-        int uebrig = 0, schraeg = 0;
-        bool gesagt = false;        // the report says a tag's value again at its field's place
-        std::array<int, 3> passt{}; // the fit of each shaped field's value
-        int feld = -1;              // the field the report takes
-    };
-    auto bild = [&](const TWeg& w) {
-        Bild b;
-        for (std::size_t s = 0; s < w.anzahl; ++s) {
-            const TWeg::Schritt& t = w.schritte[s];
-            const TTeil& teil = m_teile[w.folge.teil[t.von]];
-            b.uebrig += t.wie == TWie::Genannt || t.wie == TWie::AmPlatzGenannt ? 1 : 0;
-            if ((t.wie == TWie::InsFeld || t.wie == TWie::AmPlatzGesagt) && teil.rapport) {
-                b.feld = t.feld;
-                b.gesagt = t.wie == TWie::AmPlatzGesagt;
-            }
-            if (t.wie != TWie::InsFeld)
-                continue;
-            for (std::size_t j = t.von + 1u; j < t.bis; ++j)
-                b.schraeg += m_teile[w.folge.teil[j]].trenner == u'/' ? 1 : 0;
-            if (m_felder[t.feld].geformt())
-                b.passt[t.feld] = m_passt[w.folge.teil[t.von]][t.feld];
-        }
-        return b;
-    };
-    const Bild a = bild(ohne.umgestellt ? besteLesart(false, false) : ohne), b = bild(mit);
-    bool besser = b.gesagt;
-    for (std::size_t f = 0; f < 3; ++f)
-        besser = besser || b.passt[f] > a.passt[f];
-    const bool gilt = b.feld >= 0 && b.uebrig <= a.uebrig && (b.gesagt || b.schraeg <= a.schraeg) && besser;
-    return ergebnis(gilt ? mit : ohne);
-}
-
-// The best reading with the part in question (the report in front, an
-// empty field's place after "599/") a value (mit) or not; umstellen: the
-// fields may take the parts in another order than the layout's.
-TSeite::TWeg TSeite::besteLesart(bool mit, bool umstellen) const
 {
     // The sequences: each text's parts in order, the exchange text first or,
     // where both texts hold parts of their own, the one behind the report.
@@ -670,17 +628,25 @@ TSeite::TWeg TSeite::besteLesart(bool mit, bool umstellen) const
                                           return x.genutzt();
                                       })))
             reihe[plaetze++] = f;
-    // The best a reading can be: every part stored at its best fit, every
-    // field filled, no part joined. A reading that is that good leaves no
-    // other order anything to win (on a tie the first stands).
-    // (No more fields than parts.)
+    // The best a reading can be: every tag held, every part stored at its
+    // best fit, every field filled, no part joined. A reading that good
+    // leaves no other order anything to win.
     TWertung bestmoeglich;
     int offen = 0, teile = 0;
-    for (std::size_t f = 0; f < plaetze; ++f)
-        offen += m_fest[reihe[f]].isEmpty() ? 1 : 0;
+    for (std::size_t k = 0; k < plaetze; ++k) {
+        const TFeldTag& t = m_tags[reihe[k]];
+        bestmoeglich.eigen(istEigen(reihe[k], kGueteEigen));
+        if (t.wert.isEmpty()) {
+            ++offen;
+        } else {
+            bestmoeglich.gefuellt(1);
+            bestmoeglich.guete(t.guete);
+        }
+    }
     for (std::size_t p = 0; p < m_teile.size(); ++p) {
-        // (A tag's value again fills nothing and fits nothing.)
-        if (m_teile[p].gesagt || m_wieder[p])
+        // (A tag's value again, and the report read as a value, fill
+        // nothing and fit nothing.)
+        if (m_teile[p].gesagt || m_teile[p].rapport || m_wieder[p])
             continue;
         ++teile;
         bestmoeglich.guete(*std::max_element(std::begin(m_passt[p]), std::end(m_passt[p])));
@@ -688,67 +654,72 @@ TSeite::TWeg TSeite::besteLesart(bool mit, bool umstellen) const
     bestmoeglich.gefuellt(std::min(offen, teile));
     TWeg beste;
     bool erst = true;
-    bool umgestellt = false;
+    int umgestellt = 0;
+    auto lohnt = [&](int ordnung) {
+        TWertung schranke = bestmoeglich;
+        schranke.reihe(ordnung);
+        return erst || schranke.besserAls(beste.wertung);
+    };
     do {
-        for (std::size_t k = 0; k < anzahlFolgen && (erst || bestmoeglich.grobBesserAls(beste.wertung)); ++k) {
-            // Between orders of the fields and of the texts the layout's
-            // order decides, then SRX_STRING first, not where the values
-            // start.
-            TWeg w = lies(folgen[k], reihe, plaetze, umgestellt, mit);
-            if (erst || w.wertung.grobBesserAls(beste.wertung)) {
+        for (std::size_t k = 0; k < anzahlFolgen; ++k) {
+            const int ordnung = umgestellt + int(k);
+            if (!lohnt(ordnung))
+                continue;
+            TWeg w = lies(folgen[k], reihe, plaetze, ordnung);
+            if (erst || w.wertung.besserAls(beste.wertung)) {
                 beste = w;
                 erst = false;
             }
         }
-        umgestellt = true;
-    } while (umstellen && m_umstellbar && bestmoeglich.grobBesserAls(beste.wertung)
+        umgestellt = 2;
+    } while (m_umstellbar && lohnt(umgestellt)
              && std::next_permutation(reihe.begin(), reihe.begin() + std::ptrdiff_t(plaetze)));
-    return beste;
+    return ergebnis(beste);
 }
 
 // The best reading of one sequence of parts with the fields in the order
-// reihe: best[i][k] is the best reading of the parts from i on into the
-// fields from place k on.
+// reihe (ordnung: 2 for another order than the layout's, plus 1 for the
+// text behind the report first): best[i][k] is the best reading of the
+// parts from i on into the fields from place k on.
 TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>& reihe, std::size_t plaetze,
-                          bool umgestellt, bool mit) const
+                          int ordnung) const
 {
+    const bool umgestellt = ordnung >= 2;
     auto passt = [&](std::size_t p, std::size_t f) -> int {
-        // (A free field its caption names a number takes a report's digits.)
+        // The report is a value only of a shaped field, or as digits of a
+        // free one its caption names a number.
         if (m_teile[p].rapport && (!m_felder[f].geformt() || (m_felder[f].offen() && !istZahl(m_teile[p].wert))))
             return 0;
         return umgestellt && m_allein[p] != int(f) ? 0 : m_passt[p][f];
     };
-    // A part passed over: a value the other text says again, or the report.
-    auto uebergangen = [&](std::size_t i) {
-        const TTeil& t = m_teile[folge.teil[i]];
-        return t.gesagt || (t.rapport && !mit);
-    };
     struct Schritt {
         TWie wie = TWie::Vorbei;
         std::uint8_t bis = 0;
+        bool weicht = false;
     };
     const std::size_t n = folge.n;
     std::array<int, 3> gewicht{};
     for (std::size_t k = plaetze; k-- > 0;)
         gewicht[k] = k + 1 == plaetze ? 1 : gewicht[k + 1] * int(n + 1);
-    // The parts from i on that are read; the places from k on that one of
-    // them passes the check of.
+    // The parts from i on that are read (neither said again nor the
+    // report); the places from k on that one of them passes the check of.
     std::array<std::size_t, kFolgeHoechstens + 1> rest{};
     std::array<std::array<std::uint8_t, 4>, kFolgeHoechstens + 1> fuellbar{};
     for (std::size_t i = n; i-- > 0;) {
-        const bool gelesen = !uebergangen(i) && !m_teile[folge.teil[i]].leer;
-        rest[i] = rest[i + 1] + (uebergangen(i) ? 0 : 1);
+        const TTeil& t = m_teile[folge.teil[i]];
+        const bool gelesen = !t.gesagt && !t.rapport;
+        rest[i] = rest[i + 1] + (gelesen ? 1 : 0);
         for (std::size_t k = plaetze; k-- > 0;)
             fuellbar[i][k] = std::uint8_t(fuellbar[i][k + 1]
                                           + (fuellbar[i + 1][k] > fuellbar[i + 1][k + 1]
-                                                     || (gelesen && m_passt[folge.teil[i]][reihe[k]] > 0)
+                                                     || (gelesen && !t.leer && m_passt[folge.teil[i]][reihe[k]] > 0)
                                                  ? 1
                                                  : 0));
     }
-    // The next field behind place k a tag filled, -1 for none.
+    // The next field behind place k a tag holds, -1 for none.
     std::array<int, 4> naechsterBesetzt{-1, -1, -1, -1};
     for (std::size_t k = plaetze; k-- > 1;)
-        naechsterBesetzt[k - 1] = m_fest[reihe[k]].isEmpty() ? naechsterBesetzt[k] : reihe[k];
+        naechsterBesetzt[k - 1] = m_tags[reihe[k]].wert.isEmpty() ? naechsterBesetzt[k] : reihe[k];
     TWertung best[kFolgeHoechstens + 1][4];
     Schritt weg[kFolgeHoechstens + 1][4];
     for (std::size_t i = n + 1; i-- > 0;) {
@@ -756,102 +727,133 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
             if (i == n && k == plaetze)
                 continue;
             bool erst = true;
-            auto nimm = [&](const TWertung& c, TWie wie, std::size_t bis) {
+            auto nimm = [&](const TWertung& c, TWie wie, std::size_t bis, bool weicht = false) {
                 if (erst || c.besserAls(best[i][k])) {
                     best[i][k] = c;
-                    weg[i][k] = {wie, std::uint8_t(bis)};
+                    weg[i][k] = {wie, std::uint8_t(bis), weicht};
                     erst = false;
                 }
             };
-            const std::size_t f = k < plaetze ? reihe[k] : 0;
-            const bool besetzt = k < plaetze && !m_fest[f].isEmpty();
             const TTeil* teil = i < n ? &m_teile[folge.teil[i]] : nullptr;
-            if (teil && uebergangen(i)) {
+            if (teil && teil->gesagt) {
                 nimm(best[i + 1][k], TWie::Uebergangen, i + 1);
                 continue;
             }
-            // A field a tag filled is passed over only where the next part
-            // does not pass its check, or where fewer parts are left than
-            // fields they can fill and the next part is not the tag's value
-            // again (the text leaves out what the tag gave). An empty part
-            // is the place of the field it stands for.
-            if (k < plaetze && !(teil && teil->leer)
-                && (!besetzt || i == n || !stehtAmPlatz(folge.teil[i], f)
-                    || (rest[i] < fuellbar[i][k] && !gleich(teil->vergleich, m_festVergleich[f])))) {
-                TWertung c = best[i][k + 1];
-                if (!besetzt)
-                    c.frueh(gewicht[k] * int(n));
-                nimm(c, TWie::Vorbei, i);
-            }
-            if (!teil)
-                continue;
-            if (teil->leer && k == plaetze) {
+            if (teil && teil->rapport)
                 nimm(best[i + 1][k], TWie::Uebergangen, i + 1);
-                continue;
-            }
-            if (teil->leer) {
-                TWertung c = best[i + 1][k + 1];
-                if (!besetzt)
-                    c.frueh(gewicht[k] * int(n));
-                nimm(c, TWie::Vorbei, i + 1);
-                continue;
-            }
-            for (std::size_t j = i + 1; k < plaetze && j <= n; ++j) {
-                const TTeil& letzter = m_teile[folge.teil[j - 1]];
-                // A run of several parts only in a field that holds one, and
-                // never over the place of a field a tag filled behind it.
-                if (j - 1 > i
-                    && (letzter.stelle == 0 || letzter.gesagt || letzter.leer || !m_felder[f].haeltLauf()
-                        || (naechsterBesetzt[k] >= 0
-                            && nimmtAmPlatz(std::size_t(naechsterBesetzt[k]), folge.teil[j - 1], f))))
-                    break;
-                if (passt(folge.teil[j - 1], f) == 0)
-                    break;
-                TWertung c = best[j][k + 1];
-                if (besetzt) {
-                    // At the place of a field a tag filled: the tag's value
-                    // again, or a part that differs and is named.
-                    if (gleich(vergleichVon(lauf(folge, i, j)), m_festVergleich[f]))
-                        nimm(c, TWie::AmPlatzGesagt, j);
-                    else if (j - i == 1) {
-                        c.uebrig(1);
-                        nimm(c, TWie::AmPlatzGenannt, j);
-                    }
-                    continue;
+            // The runs from part i on that may stand in the field f: a run of
+            // several parts only in a field that holds one, within one text,
+            // and never over the place of a field a tag holds behind it; the
+            // report only alone.
+            auto laeufe = [&](std::size_t f, auto&& je) {
+                for (std::size_t j = i + 1; teil && !teil->leer && j <= n; ++j) {
+                    const TTeil& letzter = m_teile[folge.teil[j - 1]];
+                    if (j - 1 > i
+                        && (teil->rapport || letzter.stelle == 0 || letzter.gesagt || letzter.leer
+                            || !m_felder[f].haeltLauf()
+                            || (naechsterBesetzt[k] >= 0
+                                && nimmtAmPlatz(std::size_t(naechsterBesetzt[k]), folge.teil[j - 1], f))))
+                        break;
+                    if (passt(folge.teil[j - 1], f) == 0)
+                        break;
+                    je(j);
                 }
-                // (A tag's value said again away from its field's place may
-                // be another field's value too, "576/576" beside SRX 576,
-                // but counts for no reading: "549" beside SRX 549 is no
-                // member number where the texts give another.)
-                const bool wieder = j - i == 1 && m_wieder[folge.teil[i]];
-                int summe = 0;
-                for (std::size_t q = i; q < j && !wieder; ++q)
-                    summe += passt(folge.teil[q], f);
-                int schraeg = 0;
-                for (std::size_t q = i + 1; q < j; ++q)
-                    schraeg += m_teile[folge.teil[q]].trenntFelder ? 1 : 0;
-                c.gefuellt(wieder ? 0 : 1);
-                c.schraeg(schraeg);
-                c.fugen(int(j - i - 1));
-                c.laeufe(int(j - i - 1) * m_felder[f].laufRang());
-                c.guete(summe);
-                c.frueh(gewicht[k] * int(i));
-                nimm(c, TWie::InsFeld, j);
+            };
+            if (k < plaetze) {
+                const std::size_t f = reihe[k];
+                const TFeldTag& tag = m_tags[f];
+                const bool besetzt = !tag.wert.isEmpty();
+                if (besetzt) {
+                    // The tag holds its field.
+                    TWertung halten;
+                    halten.gefuellt(1);
+                    halten.eigen(istEigen(f, tag.guete));
+                    halten.guete(tag.guete);
+                    halten.gehalten(tag.weicht ? 1 : 0);
+                    auto gehalten = [&](TWertung c) {
+                        c.plus(halten);
+                        return c;
+                    };
+                    // Passed by where the next part fails the field's check,
+                    // or fewer parts are left than fields they can fill and
+                    // the part is not the tag's value (the text left out what
+                    // the tag gave). An empty part is the field's place.
+                    if (teil && teil->leer)
+                        nimm(gehalten(best[i + 1][k + 1]), TWie::Vorbei, i + 1);
+                    else if (!teil
+                             || (!teil->rapport
+                                 && (!stehtAmPlatz(folge.teil[i], f)
+                                     || (rest[i] < fuellbar[i][k] && !gleich(teil->vergleich, tag.vergleich)))))
+                        nimm(gehalten(best[i][k + 1]), TWie::Vorbei, i);
+                    // At its place: the tag's value again, or a value that
+                    // differs and is named whole.
+                    laeufe(f, [&](std::size_t j) {
+                        const TWertung c = gehalten(best[j][k + 1]);
+                        if (gleich(vergleichVon(lauf(folge, i, j)), tag.vergleich)) {
+                            nimm(c, TWie::AmPlatzGesagt, j);
+                        } else if (!teil->rapport) {
+                            TWertung g = c;
+                            g.uebrig(1);
+                            nimm(g, TWie::AmPlatzGenannt, j);
+                        }
+                    });
+                }
+                if (!besetzt || tag.weicht) {
+                    // The field open, or its tag yielding to a value of the
+                    // texts the rules take (the tag is then not stored).
+                    if (!besetzt) {
+                        TWertung c = best[i + (teil && teil->leer ? 1 : 0)][k + 1];
+                        c.frueh(gewicht[k] * int(n));
+                        nimm(c, TWie::Vorbei, i + (teil && teil->leer ? 1 : 0));
+                    }
+                    laeufe(f, [&](std::size_t j) {
+                        if (besetzt && (j - i > 1 || m_passt[folge.teil[i]][f] <= kGueteVerworfen))
+                            return;
+                        // (A tag's value said again away from its field's
+                        // place may be another field's value too, "576/576"
+                        // beside SRX 576, but counts for no reading. The
+                        // report read as a value counts only as a value of
+                        // the field's own shape.)
+                        const bool wieder = j - i == 1 && m_wieder[folge.teil[i]];
+                        const bool zaehlt = !teil->rapport && !wieder;
+                        int summe = 0, schraeg = 0;
+                        for (std::size_t q = i; q < j && zaehlt; ++q)
+                            summe += passt(folge.teil[q], f);
+                        for (std::size_t q = i + 1; q < j; ++q)
+                            schraeg += m_teile[folge.teil[q]].trenntFelder ? 1 : 0;
+                        TWertung c = best[j][k + 1];
+                        c.eigen(wieder || j - i > 1 ? 0 : istEigen(f, passt(folge.teil[i], f)));
+                        c.alsWert(teil->rapport ? 1 : 0);
+                        c.gefuellt(zaehlt ? 1 : 0);
+                        c.schraeg(schraeg);
+                        c.fugen(int(j - i - 1));
+                        c.laeufe(int(j - i - 1) * m_felder[f].laufRang());
+                        c.guete(summe);
+                        c.frueh(gewicht[k] * int(i));
+                        c.uebrig(besetzt ? 1 : 0);
+                        nimm(c, TWie::InsFeld, j, besetzt);
+                    });
+                }
             }
-            TWertung c = best[i + 1][k];
-            c.uebrig(1);
-            nimm(c, TWie::Genannt, i + 1);
+            if (!teil || teil->rapport)
+                continue;
+            if (!teil->leer) {
+                TWertung c = best[i + 1][k];
+                c.uebrig(1);
+                nimm(c, TWie::Genannt, i + 1);
+            } else if (k == plaetze) {
+                nimm(best[i + 1][k], TWie::Uebergangen, i + 1);
+            }
         }
     }
     TWeg w;
     w.wertung = best[0][0];
-    w.umgestellt = umgestellt;
+    w.wertung.reihe(ordnung);
     w.folge = folge;
     for (std::size_t i = 0, k = 0; i < n || k < plaetze;) {
         const Schritt s = weg[i][k];
-        w.schritte[w.anzahl++] = {s.wie, std::uint8_t(i), s.bis, k < plaetze ? reihe[k] : std::uint8_t(0)};
-        if (s.wie == TWie::Vorbei || s.wie == TWie::InsFeld || s.wie == TWie::AmPlatzGenannt
-            || s.wie == TWie::AmPlatzGesagt)
+        w.schritte[w.anzahl++] = {s.wie, std::uint8_t(i), s.bis, k < plaetze ? reihe[k] : std::uint8_t(0), s.weicht};
+        if (s.wie != TWie::Uebergangen && s.wie != TWie::Genannt)
             ++k;
         i = s.bis;
     }
@@ -871,14 +873,14 @@ QString TSeite::lauf(const TFolge& folge, std::size_t von, std::size_t bis) cons
 TErgebnis TSeite::ergebnis(const TWeg& w) const
 {
     TErgebnis e;
-    e.wertung = w.wertung;
     for (std::size_t k = 0; k < w.anzahl; ++k) {
         const TWeg::Schritt& s = w.schritte[k];
         if (s.wie == TWie::Genannt || s.wie == TWie::AmPlatzGenannt) {
             const TTeil& t = m_teile[w.folge.teil[s.von]];
-            e.genannt[t.text].emplace_back(t.stelle, t.wert);
+            e.genannt[t.text].emplace_back(t.stelle, lauf(w.folge, s.von, s.bis));
         } else if (s.wie == TWie::InsFeld) {
             e.werte[s.feld] = lauf(w.folge, s.von, s.bis);
+            e.gewichen[s.feld] = s.weicht;
         } else if (s.wie == TWie::AmPlatzGesagt) {
             e.gesagt[s.feld] = lauf(w.folge, s.von, s.bis);
         }
@@ -894,10 +896,10 @@ struct TSeitenTags {
     bool empfangen; // the received side: each field's own tag, DARC_DOK and GRIDSQUARE too
 };
 
-// A tag the fields did not take: named unless a field stores its value.
+// A tag no field may hold: named unless a field stores its value.
 struct TTagUebrig {
     QString tag, wert;
-    int feld = -1;      // the field of its kind, which holds another value
+    int feld = -1;      // the field of its kind, where it holds another value
     bool eigen = false; // a field's own tag (which may be a tag of one value the dialog assigned)
 };
 
@@ -916,6 +918,8 @@ public:
             nimmTag(QStringLiteral("GRIDSQUARE"), TArt::Locator, [](const TFeld& f) { return f.art == TArt::Locator; });
         }
         nimmTag(tags.serie, TArt::Serie, &TFeld::istSerie);
+        if (tags.empfangen)
+            nimmSerieDerCaption();
         m_texte = texte();
     }
     std::array<TAdifEmpfWert, 3> lies(QStringList* nichtZugeordnet);
@@ -930,32 +934,31 @@ private:
     }
     void nimmEigeneTags(const std::array<QString, 3>& captions);
     template <class Art> void nimmTag(const QString& tag, TArt form, Art art);
+    void nimmSerieDerCaption();
+    void gib(std::size_t i, const QString& tag, const QString& v, int g, bool eigen);
     std::vector<TText> texte();
     static void sageWiederholtes(std::vector<TText>& texte);
-    // One reading of the texts beside the fields the tags filled (fest).
-    struct TLesart {
-        std::array<QString, 3> fest;
-        std::vector<TText> texte;
-        TErgebnis ergebnis;
-    };
-    TLesart lesart(std::array<QString, 3> fest);
-    void nimmSchwacheTags(TLesart& l);
-    void wiegeSerieDerCaption(TLesart& l);
-    QStringList hinweise(const TLesart& l, const std::array<QString, 3>& werte) const;
+    QStringList hinweise(const TErgebnis& e, const std::array<QString, 3>& werte) const;
 
     TAdifSatzWerte& m_werte;
     TSeitenTags m_tags;
     QChar m_dokCode;
     std::array<TFeld, 3> m_felder;
-    std::array<QString, 3> m_fest;      // what the tags filled
+    std::array<TFeldTag, 3> m_feldTags; // what the tags give the fields
     std::array<QString, 3> m_abgelehnt; // a tag's value the field's check refused
-    // A tag's value of its field's shape that the contest's rules refuse (a
-    // DOK, a US state or a canton they do not know): it yields to a text's
-    // value at that field's place that they take.
-    std::array<TTagUebrig, 3> m_schwach;
     std::vector<TTagUebrig> m_uebrig;
-    std::vector<TText> m_texte; // the texts' parts, read once for every reading
+    std::vector<TText> m_texte;
 };
+
+// A tag's value of the grade g for the field i: one the contest's rules
+// refuse (a DOK, a US state, a canton they do not know) may yield to the
+// texts' value, and is named when it does.
+void TSeitenLeser::gib(std::size_t i, const QString& tag, const QString& v, int g, bool eigen)
+{
+    m_feldTags[i] = {v, vergleichVon(v), g, g == kGueteVerworfen};
+    if (g == kGueteVerworfen)
+        m_uebrig.push_back({tag, v, int(i), eigen});
+}
 
 // A field's own tag is its value where the value passes the field's check.
 void TSeitenLeser::nimmEigeneTags(const std::array<QString, 3>& captions)
@@ -980,10 +983,8 @@ void TSeitenLeser::nimmEigeneTags(const std::array<QString, 3>& captions)
             continue;
         // (Named by the name the file gives it: "US-STATE (STATE)" is STATE.)
         tag = m_werte.tag(tag);
-        if (const int g = m_felder[i].passt(v, m_dokCode); g == kGueteVerworfen) {
-            m_schwach[i] = {tag, v, int(i), true};
-        } else if (g > 0) {
-            m_fest[i] = v;
+        if (const int g = m_felder[i].passt(v, m_dokCode); g > 0) {
+            gib(i, tag, v, g, true);
         } else {
             m_uebrig.push_back({tag, v, -1, true});
             m_abgelehnt[i] = v;
@@ -992,7 +993,7 @@ void TSeitenLeser::nimmEigeneTags(const std::array<QString, 3>& captions)
 }
 
 // A tag of one value fills the first field of its kind, where the value
-// passes the check of its kind and no own tag filled the field.
+// passes the check of its kind and no own tag gave the field a value.
 template <class Art> void TSeitenLeser::nimmTag(const QString& tag, TArt form, Art art)
 {
     const int f = ersterFeld(art);
@@ -1007,14 +1008,30 @@ template <class Art> void TSeitenLeser::nimmTag(const QString& tag, TArt form, A
         m_uebrig.push_back({tag, v});
         if (m_abgelehnt[i].isEmpty())
             m_abgelehnt[i] = v;
-    } else if (!m_fest[i].isEmpty() || !m_schwach[i].wert.isEmpty()) {
-        if (!gleich(m_fest[i].isEmpty() ? m_schwach[i].wert : m_fest[i], v))
+    } else if (!m_feldTags[i].wert.isEmpty()) {
+        if (!gleich(m_feldTags[i].wert, v))
             m_uebrig.push_back({tag, v, f});
-    } else if (g == kGueteVerworfen) {
-        m_schwach[i] = {tag, v, f};
     } else {
-        m_fest[i] = v;
+        gib(i, tag, v, g, false);
     }
+}
+
+// A field that takes a number by its caption only ("DOK / lfd.Nr."), where
+// no field takes the serial by its kind: SRX gives it its number, which
+// yields to a value of the texts the rules take. (Never STX: the sent
+// field holds the station's own DOK, and loggers write STX for every QSO.)
+void TSeitenLeser::nimmSerieDerCaption()
+{
+    const int f = ersterFeld(&TFeld::nimmtSerie);
+    if (f < 0 || ersterFeld(&TFeld::istSerie) >= 0)
+        return;
+    const QString v = m_werte.wert(m_tags.serie);
+    if (v.isEmpty())
+        return;
+    const std::size_t i = std::size_t(f);
+    if (istZahl(v) && m_feldTags[i].wert.isEmpty())
+        m_feldTags[i] = {v, vergleichVon(v), kGueteEigen, true};
+    m_uebrig.push_back({m_tags.serie, v, istZahl(v) ? f : -1});
 }
 
 std::vector<TText> TSeitenLeser::texte()
@@ -1035,10 +1052,9 @@ std::vector<TText> TSeitenLeser::texte()
             t = v;
         }
     }
-    std::array<QString, 3> tagWerte = m_fest;
+    std::array<QString, 3> tagWerte;
     for (std::size_t i = 0; i < 3; ++i)
-        if (tagWerte[i].isEmpty())
-            tagWerte[i] = m_schwach[i].wert;
+        tagWerte[i] = m_feldTags[i].wert;
     // (The serial tag holds no report, nor does a text whose first part it
     // says again: "592/52" beside SRX 592.)
     r.push_back(zerlege(tag, t, t, tag == m_tags.text ? TTextArt::Austausch : TTextArt::SerienTag, m_felder, m_dokCode,
@@ -1047,10 +1063,11 @@ std::vector<TText> TSeitenLeser::texte()
         const QString serie = m_werte.wert(m_tags.serie);
         r.front().teile.front().rapport = !istZahl(serie) || !gleich(r.front().teile.front().wert, serie);
     }
+    // The report text is read by position: its first three characters are
+    // the report ("59 " of two), the rest the exchange.
     const QString rapport = m_werte.wert(m_tags.rapport);
-    const qsizetype n = adifRapportLaenge(rapport);
-    r.push_back(zerlege(m_tags.rapport, rapport, n > 0 ? rapport.mid(n) : QString(), TTextArt::HinterRapport,
-                        m_felder, m_dokCode, tagWerte));
+    r.push_back(zerlege(m_tags.rapport, rapport, adifRapportLaenge(rapport) > 0 ? rapport.mid(3) : QString(),
+                        TTextArt::HinterRapport, m_felder, m_dokCode, tagWerte));
     for (TTeil& teil : r[1].teile)
         teil.text = 1;
     return r;
@@ -1072,118 +1089,20 @@ void TSeitenLeser::sageWiederholtes(std::vector<TText>& texte)
             }
 }
 
-TSeitenLeser::TLesart TSeitenLeser::lesart(std::array<QString, 3> fest)
-{
-    TLesart l{std::move(fest), m_texte, {}};
-    // (Most records give their exchange in tags alone: nothing to read.)
-    if (std::all_of(l.texte.begin(), l.texte.end(), [](const TText& t) { return t.teile.empty(); }))
-        return l;
-    sageWiederholtes(l.texte);
-    l.ergebnis = TSeite(m_felder, l.fest, l.texte, m_dokCode).liesBeste();
-    // Where the text says a tag's value again at its field's place, the
-    // field keeps the fuller locator of the two, and a number as the text
-    // writes it (a serial's leading zeros are what the station sent).
-    for (std::size_t f = 0; f < 3; ++f) {
-        const QString& g = l.ergebnis.gesagt[f];
-        if (!g.isEmpty() && ((g.size() > l.fest[f].size() && istLocator(g)) || istZahl(g)))
-            l.fest[f] = g;
-    }
-    return l;
-}
-
-// A tag the contest's rules refuse yields to the texts' value for its
-// field where the rules take that, the texts do not say the tag's value
-// again, and read beside the tag the value is no word of a name or place
-// ("ANNA LENA" beside DARC_DOK AB); else it fills the field
-// as received (a DOK then counts as no multiplier, as when typed).
-void TSeitenLeser::nimmSchwacheTags(TLesart& l)
-{
-    std::array<QString, 3> fest = m_fest;
-    for (std::size_t i = 0; i < 3; ++i)
-        if (!m_schwach[i].wert.isEmpty())
-            fest[i] = m_schwach[i].wert;
-    if (fest == m_fest)
-        return;
-    TLesart mit = lesart(fest);
-    // (A word of a name or place read beside the tag, "ANNA LENA".)
-    auto wortEinesNamens = [&](const TLesart& x, const QString& wert) {
-        for (std::size_t g = 0; g < 3; ++g) {
-            const QString& w = x.ergebnis.werte[g];
-            const TArt art = m_felder[g].art;
-            if ((art == TArt::Name || art == TArt::Qth) && w != wert
-                && w.split(u' ').contains(wert))
-                return true;
-        }
-        return false;
-    };
-    auto steht = [](const TLesart& x, const QString& wert) {
-        return std::any_of(x.texte.begin(), x.texte.end(), [&](const TText& t) {
-            return std::any_of(t.teile.begin(), t.teile.end(),
-                               [&](const TTeil& teil) { return gleich(teil.vergleich, vergleichVon(wert)); });
-        });
-    };
-    bool weicht = false;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const QString& v = l.ergebnis.werte[i];
-        if (m_schwach[i].wert.isEmpty() || steht(l, m_schwach[i].wert)
-            || m_felder[i].passt(v, m_dokCode) <= kGueteVerworfen
-            || wortEinesNamens(mit, v))
-            continue;
-        fest[i] = m_fest[i];
-        m_uebrig.push_back(m_schwach[i]);
-        weicht = true;
-    }
-    m_fest = fest;
-    l = weicht ? lesart(fest) : std::move(mit);
-}
-
-// A field that takes the serial by its caption only ("DOK / lfd.Nr."): on
-// the received side SRX is one more way to fill it, weighed against the
-// texts' reading as a whole (beside SRX 12, the "599" of the text is the
-// report). Never STX: the sent field holds the station's own DOK, and
-// loggers write STX for every QSO.
-void TSeitenLeser::wiegeSerieDerCaption(TLesart& l)
-{
-    const int f = ersterFeld(&TFeld::nimmtSerie);
-    if (f < 0 || ersterFeld(&TFeld::istSerie) >= 0 || !m_tags.empfangen)
-        return;
-    const std::size_t i = std::size_t(f);
-    const QString v = m_werte.wert(m_tags.serie);
-    if (v.isEmpty())
-        return;
-    if (istZahl(v) && m_fest[i].isEmpty()) {
-        TWertung ohne = l.ergebnis.wertung;
-        if (l.ergebnis.werte[i].isEmpty())
-            ohne.gefuellt(1);
-        else if (!gleich(l.ergebnis.werte[i], v))
-            ohne.uebrig(1);
-        std::array<QString, 3> fest = m_fest;
-        fest[i] = v;
-        TLesart mit = lesart(fest);
-        TWertung w = mit.ergebnis.wertung;
-        w.gefuellt(1);
-        if (w.besserAls(ohne))
-            l = std::move(mit);
-        else if (l.ergebnis.werte[i].isEmpty())
-            l.fest[i] = v;
-    }
-    m_uebrig.push_back({m_tags.serie, v, istZahl(v) ? f : -1});
-}
-
 // The notice's lines: each text's parts no field stores, then each tag
 // whose value no field stores.
-QStringList TSeitenLeser::hinweise(const TLesart& l, const std::array<QString, 3>& werte) const
+QStringList TSeitenLeser::hinweise(const TErgebnis& e, const std::array<QString, 3>& werte) const
 {
     QStringList r;
-    for (std::size_t k = 0; k < l.texte.size(); ++k) {
-        std::vector<std::pair<int, QString>> g = l.ergebnis.genannt[k];
+    for (std::size_t k = 0; k < m_texte.size(); ++k) {
+        std::vector<std::pair<int, QString>> g = e.genannt[k];
         std::sort(g.begin(), g.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<QStringView> teile;
         for (const auto& [stelle, wert] : g)
             teile.push_back(wert);
-        teile.insert(teile.end(), l.texte[k].darueber.begin(), l.texte[k].darueber.end());
+        teile.insert(teile.end(), m_texte[k].darueber.begin(), m_texte[k].darueber.end());
         if (!teile.empty())
-            r << hinweisZeile(l.texte[k].tag, l.texte[k].wert, teile);
+            r << hinweisZeile(m_texte[k].tag, m_texte[k].wert, teile);
     }
     for (const TTagUebrig& u : m_uebrig) {
         if (std::any_of(werte.begin(), werte.end(), [&](const QString& w) { return gleich(w, u.wert); }))
@@ -1204,14 +1123,28 @@ QStringList TSeitenLeser::hinweise(const TLesart& l, const std::array<QString, 3
 
 std::array<TAdifEmpfWert, 3> TSeitenLeser::lies(QStringList* nichtZugeordnet)
 {
-    TLesart l = lesart(m_fest);
-    nimmSchwacheTags(l);
-    wiegeSerieDerCaption(l);
+    TErgebnis e;
+    // (Most records give their exchange in tags alone: nothing to read.)
+    if (std::any_of(m_texte.begin(), m_texte.end(), [](const TText& t) { return !t.teile.empty(); })) {
+        sageWiederholtes(m_texte);
+        e = TSeite(m_felder, m_feldTags, m_texte, m_dokCode).liesBeste();
+    }
     std::array<QString, 3> werte;
-    for (std::size_t i = 0; i < 3; ++i)
-        werte[i] = l.fest[i].isEmpty() ? l.ergebnis.werte[i] : l.fest[i];
+    for (std::size_t i = 0; i < 3; ++i) {
+        const QString& tag = m_feldTags[i].wert;
+        const QString& g = e.gesagt[i];
+        if (tag.isEmpty() || e.gewichen[i])
+            werte[i] = e.werte[i];
+        // Where the text says a tag's value again at its field's place, the
+        // field keeps the fuller locator of the two, and a number as the
+        // text writes it (a serial's leading zeros are what the station sent).
+        else if (!g.isEmpty() && ((g.size() > tag.size() && istLocator(g)) || istZahl(g)))
+            werte[i] = g;
+        else
+            werte[i] = tag;
+    }
     if (nichtZugeordnet)
-        *nichtZugeordnet << hinweise(l, werte);
+        *nichtZugeordnet << hinweise(e, werte);
     std::array<TAdifEmpfWert, 3> r;
     for (std::size_t i = 0; i < 3; ++i) {
         r[i].roh = werte[i].isEmpty() ? m_abgelehnt[i] : werte[i];

@@ -84,7 +84,9 @@ std::vector<Fall> leseFaelle(const char* datei)
         if (const int code = s[4].toInt(); code != 0)
             c.dokCode = QChar(char16_t(code));
         c.dialog = s[5];
+        // (A tab inside a record is written as the two characters \ and t.)
         c.satz = s[6];
+        c.satz.replace(QLatin1String("\\t"), QLatin1String("\t"));
         c.hinweis = s[8];
         c.beliebigeReihe = s[9] == u"any order";
         r.push_back(std::move(c));
@@ -161,10 +163,11 @@ std::string zeile(const std::array<QString, 3>& x) { return (x[0] + u'|' + x[1] 
 
 // Every row of a table: the first failures with their records, then the
 // failures counted by form.
-void pruefeTabelle(const char* datei)
+void pruefeTabelle(const char* datei, std::size_t zeilen)
 {
     const std::vector<Fall> faelle = leseFaelle(datei);
-    ASSERT_FALSE(faelle.empty());
+    // (A table cut short passes no row it lost.)
+    ASSERT_EQ(faelle.size(), zeilen);
     std::map<std::string, std::pair<int, int>> formen; // failed, read
     int fehler = 0;
     for (const Fall& c : faelle) {
@@ -206,12 +209,12 @@ void pruefeTabelle(const char* datei)
 
 TEST_F(AdifAustauschFaelle, EveryRecordOfTheTableGivesTheFieldsItWasMadeFrom)
 {
-    pruefeTabelle("austausch_faelle.tsv");
+    pruefeTabelle("austausch_faelle.tsv", 4872);
 }
 
 TEST_F(AdifAustauschFaelle, TheWrittenFormsGiveTheFieldsAnOperatorReads)
 {
-    pruefeTabelle("austausch_geschrieben.tsv");
+    pruefeTabelle("austausch_geschrieben.tsv", 40);
 }
 
 } // namespace
