@@ -684,17 +684,8 @@ TEST_F(AdifRueckweg, EveryFieldOfEveryLayoutReadsBackFromTheProgramsOwnExport)
                 const Werte empfangen{r[0].wert, r[1].wert, r[2].wert};
                 const Werte gesendet = adifSendeWerte(werte, k.gesendet(), QChar(k.code), &hinweise, &captions);
                 ++gelesen;
-                // Not compared: the whole report of three characters with
-                // the first field empty and a later one filled. The export
-                // writes "599/FT 991", which reads as the first field empty
-                // and "FT 991" in the second as well as other loggers' "/"
-                // behind the report with FT in the first field and 991 in
-                // the second.
-                auto zweideutig = [&](const Werte& v, const QString& rapport) {
-                    return !nurRst && rapport.size() == 3 && v[0].isEmpty() && !(v[1].isEmpty() && v[2].isEmpty());
-                };
-                const bool empfFalsch = x.empfangen != empfangen && !zweideutig(x.empfangen, x.rapportR);
-                const bool sendFalsch = x.gesendet != gesendet && !zweideutig(x.gesendet, x.rapportS);
+                const bool empfFalsch = x.empfangen != empfangen;
+                const bool sendFalsch = x.gesendet != gesendet;
                 for (const char* seite : {", received", ", sent", ", notice only"}) {
                     Fehlschlag& f = fehlschlaege[k.name() + seite];
                     ++f.von;

@@ -424,37 +424,50 @@ QString hinweisZeile(const QString& tag, const QString& text, const std::vector<
 class TWertung {
 public:
     void uebrig(int n) { m_wert += n * kUebrig; }
-    // Parts joined across the separator their text parts fields by.
-    void schraeg(int n) { m_wert += n * kSchraeg; }
+    // Places of fields left empty ("//") not kept.
+    void platz(int n) { m_wert += n * kPlatz; }
     // Fields of a shaped kind that hold a value of their own shape.
     void eigen(int n) { m_wert -= n * kEigen; }
+    // The fields in another order than the layout's.
+    void umgestellt(int n) { m_wert += n * kUmgestellt; }
+    // Parts joined across the "/" their text parts fields by.
+    void schraeg(int n) { m_wert += n * kSchraeg; }
     void gefuellt(int n) { m_wert -= n * kGefuellt; }
+    // Tags the contest's rules refuse that yield.
+    void weichen(int n) { m_wert += n * kWeichen; }
     void fugen(int n) { m_wert += n * kFugen; }
     void laeufe(int n) { m_wert += n * kLaeufe; }
     void guete(int n) { m_wert -= n * kGuete; }
+    // The report in front read as a value.
     void alsWert(int n) { m_wert += n * kAlsWert; }
+    // Tags held that could yield to a value the rules take.
     void gehalten(int n) { m_wert += n * kGehalten; }
-    void reihe(int n) { m_wert += n * kReihe; }
+    // The text behind the report read first.
+    void folge(int n) { m_wert += n * kFolge; }
     void frueh(int n) { m_wert += n; }
     void plus(const TWertung& b) { m_wert += b.m_wert; }
     bool besserAls(const TWertung& b) const { return m_wert < b.m_wert; }
 
 private:
-    // frueh: below (n + 1)^3 = 4913 for n = 16 parts; reihe: 0 to 3;
-    // gehalten: at most 3; alsWert: at most 1; guete: at most 4 for each
-    // of 16 parts and 3 tags; laeufe: at most 2 for each of 15 joints;
-    // fugen: at most 15; gefuellt and eigen: at most 3; schraeg: at most 15.
+    // frueh: below (n + 1)^3 = 4913 for n = 16 parts; folge, alsWert and
+    // umgestellt: at most 1; gehalten, weichen, gefuellt and eigen: at most
+    // 3; guete: at most 4 for each of 16 parts and 3 tags; laeufe: at most
+    // 2 for each of 15 joints; fugen and schraeg: at most 15; platz: at most
+    // 16.
     static constexpr int kFruehBits = 13;
-    static constexpr std::int64_t kReihe = std::int64_t(1) << kFruehBits;
-    static constexpr std::int64_t kGehalten = kReihe << 2;
+    static constexpr std::int64_t kFolge = std::int64_t(1) << kFruehBits;
+    static constexpr std::int64_t kGehalten = kFolge << 1;
     static constexpr std::int64_t kAlsWert = kGehalten << 2;
     static constexpr std::int64_t kGuete = kAlsWert << 1;
     static constexpr std::int64_t kLaeufe = kGuete << 7;
     static constexpr std::int64_t kFugen = kLaeufe << 5;
-    static constexpr std::int64_t kGefuellt = kFugen << 4;
-    static constexpr std::int64_t kEigen = kGefuellt << 2;
-    static constexpr std::int64_t kSchraeg = kEigen << 2;
-    static constexpr std::int64_t kUebrig = kSchraeg << 4;
+    static constexpr std::int64_t kWeichen = kFugen << 4;
+    static constexpr std::int64_t kGefuellt = kWeichen << 2;
+    static constexpr std::int64_t kSchraeg = kGefuellt << 2;
+    static constexpr std::int64_t kUmgestellt = kSchraeg << 4;
+    static constexpr std::int64_t kEigen = kUmgestellt << 1;
+    static constexpr std::int64_t kPlatz = kEigen << 2;
+    static constexpr std::int64_t kUebrig = kPlatz << 5;
     std::int64_t m_wert = 0;
 };
 
@@ -467,6 +480,7 @@ struct TFeldTag {
     TVergleich vergleich;
     int guete = 0;
     bool weicht = false;
+    bool verworfen = false; // the contest's rules refuse it: it counts as no value when it yields
 };
 
 // How a reading takes a part: passed over as the report or as a value said
@@ -567,8 +581,9 @@ private:
 
 // The field each part fits alone, -1 for none: the one field of its best
 // fit (a free field counting only for a part no other field takes). Only
-// where every part that is read has one may the fields take the parts in
-// another order than the layout's, each part then into that field alone.
+// where no part that is read fits two fields alike may the fields take the
+// parts in another order than the layout's, each part then into its field
+// alone.
 void TSeite::findeAlleinige()
 {
     // (Each field of a text that marks an empty field has its place in the
@@ -593,8 +608,9 @@ void TSeite::findeAlleinige()
         }
         if (anzahl == 1)
             m_allein[p] = feld;
-        // (The report may stay the report.)
-        else if (!m_teile[p].rapport)
+        // (A part no field takes is named in any order; the report may stay
+        // the report.)
+        else if (anzahl > 1 && !m_teile[p].rapport)
             m_umstellbar = false;
     }
 }
@@ -657,7 +673,8 @@ TErgebnis TSeite::liesBeste() const
     int umgestellt = 0;
     auto lohnt = [&](int ordnung) {
         TWertung schranke = bestmoeglich;
-        schranke.reihe(ordnung);
+        schranke.umgestellt(ordnung >> 1);
+        schranke.folge(ordnung & 1);
         return erst || schranke.besserAls(beste.wertung);
     };
     do {
@@ -741,6 +758,21 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
             }
             if (teil && teil->rapport)
                 nimm(best[i + 1][k], TWie::Uebergangen, i + 1);
+            // An empty part keeps the place of the field left empty, where a
+            // place is left behind it for what follows.
+            auto platz = [&](const TWertung& c) {
+                if (k + 1 < plaetze)
+                    nimm(c, TWie::Vorbei, i + 1);
+            };
+            // What joining the parts i to j in the field f costs.
+            auto fuge = [&](TWertung& c, std::size_t j, std::size_t f) {
+                int schraeg = 0;
+                for (std::size_t q = i + 1; q < j; ++q)
+                    schraeg += m_teile[folge.teil[q]].trenntFelder ? 1 : 0;
+                c.schraeg(schraeg);
+                c.fugen(int(j - i - 1));
+                c.laeufe(int(j - i - 1) * m_felder[f].laufRang());
+            };
             // The runs from part i on that may stand in the field f: a run of
             // several parts only in a field that holds one, within one text,
             // and never over the place of a field a tag holds behind it; the
@@ -769,7 +801,7 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                     halten.gefuellt(1);
                     halten.eigen(istEigen(f, tag.guete));
                     halten.guete(tag.guete);
-                    halten.gehalten(tag.weicht ? 1 : 0);
+                    halten.gehalten(tag.weicht && !tag.verworfen ? 1 : 0);
                     auto gehalten = [&](TWertung c) {
                         c.plus(halten);
                         return c;
@@ -779,7 +811,7 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                     // the part is not the tag's value (the text left out what
                     // the tag gave). An empty part is the field's place.
                     if (teil && teil->leer)
-                        nimm(gehalten(best[i + 1][k + 1]), TWie::Vorbei, i + 1);
+                        platz(gehalten(best[i + 1][k + 1]));
                     else if (!teil
                              || (!teil->rapport
                                  && (!stehtAmPlatz(folge.teil[i], f)
@@ -791,9 +823,10 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                         const TWertung c = gehalten(best[j][k + 1]);
                         if (gleich(vergleichVon(lauf(folge, i, j)), tag.vergleich)) {
                             nimm(c, TWie::AmPlatzGesagt, j);
-                        } else if (!teil->rapport) {
+                        } else if (!teil->rapport && (j - i == 1 || m_felder[f].art == TArt::Name)) {
                             TWertung g = c;
                             g.uebrig(1);
+                            fuge(g, j, f);
                             nimm(g, TWie::AmPlatzGenannt, j);
                         }
                     });
@@ -801,10 +834,14 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                 if (!besetzt || tag.weicht) {
                     // The field open, or its tag yielding to a value of the
                     // texts the rules take (the tag is then not stored).
-                    if (!besetzt) {
-                        TWertung c = best[i + (teil && teil->leer ? 1 : 0)][k + 1];
+                    if (!besetzt && teil && teil->leer) {
+                        TWertung c = best[i + 1][k + 1];
                         c.frueh(gewicht[k] * int(n));
-                        nimm(c, TWie::Vorbei, i + (teil && teil->leer ? 1 : 0));
+                        platz(c);
+                    } else if (!besetzt) {
+                        TWertung c = best[i][k + 1];
+                        c.frueh(gewicht[k] * int(n));
+                        nimm(c, TWie::Vorbei, i);
                     }
                     laeufe(f, [&](std::size_t j) {
                         if (besetzt && (j - i > 1 || m_passt[folge.teil[i]][f] <= kGueteVerworfen))
@@ -816,39 +853,38 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                         // the field's own shape.)
                         const bool wieder = j - i == 1 && m_wieder[folge.teil[i]];
                         const bool zaehlt = !teil->rapport && !wieder;
-                        int summe = 0, schraeg = 0;
+                        int summe = 0;
                         for (std::size_t q = i; q < j && zaehlt; ++q)
                             summe += passt(folge.teil[q], f);
-                        for (std::size_t q = i + 1; q < j; ++q)
-                            schraeg += m_teile[folge.teil[q]].trenntFelder ? 1 : 0;
                         TWertung c = best[j][k + 1];
                         c.eigen(wieder || j - i > 1 ? 0 : istEigen(f, passt(folge.teil[i], f)));
                         c.alsWert(teil->rapport ? 1 : 0);
                         c.gefuellt(zaehlt ? 1 : 0);
-                        c.schraeg(schraeg);
-                        c.fugen(int(j - i - 1));
-                        c.laeufe(int(j - i - 1) * m_felder[f].laufRang());
+                        fuge(c, j, f);
                         c.guete(summe);
                         c.frueh(gewicht[k] * int(i));
-                        c.uebrig(besetzt ? 1 : 0);
+                        // (A tag the rules refuse is no value of the file
+                        // lost when it yields; another tag is.)
+                        c.uebrig(besetzt && !tag.verworfen ? 1 : 0);
+                        c.weichen(besetzt && tag.verworfen ? 1 : 0);
                         nimm(c, TWie::InsFeld, j, besetzt);
                     });
                 }
             }
             if (!teil || teil->rapport)
                 continue;
-            if (!teil->leer) {
-                TWertung c = best[i + 1][k];
+            TWertung c = best[i + 1][k];
+            if (!teil->leer)
                 c.uebrig(1);
-                nimm(c, TWie::Genannt, i + 1);
-            } else if (k == plaetze) {
-                nimm(best[i + 1][k], TWie::Uebergangen, i + 1);
-            }
+            else if (k < plaetze)
+                c.platz(1);
+            nimm(c, teil->leer ? TWie::Uebergangen : TWie::Genannt, i + 1);
         }
     }
     TWeg w;
     w.wertung = best[0][0];
-    w.wertung.reihe(ordnung);
+    w.wertung.umgestellt(ordnung >> 1);
+    w.wertung.folge(ordnung & 1);
     w.folge = folge;
     for (std::size_t i = 0, k = 0; i < n || k < plaetze;) {
         const Schritt s = weg[i][k];
@@ -955,7 +991,7 @@ private:
 // texts' value, and is named when it does.
 void TSeitenLeser::gib(std::size_t i, const QString& tag, const QString& v, int g, bool eigen)
 {
-    m_feldTags[i] = {v, vergleichVon(v), g, g == kGueteVerworfen};
+    m_feldTags[i] = {v, vergleichVon(v), g, g == kGueteVerworfen, g == kGueteVerworfen};
     if (g == kGueteVerworfen)
         m_uebrig.push_back({tag, v, int(i), eigen});
 }
@@ -1127,6 +1163,13 @@ std::array<TAdifEmpfWert, 3> TSeitenLeser::lies(QStringList* nichtZugeordnet)
     // (Most records give their exchange in tags alone: nothing to read.)
     if (std::any_of(m_texte.begin(), m_texte.end(), [](const TText& t) { return !t.teile.empty(); })) {
         sageWiederholtes(m_texte);
+        // A tag the rules refuse that the texts say again stays.
+        for (TFeldTag& tag : m_feldTags)
+            for (const TText& t : m_texte)
+                if (tag.verworfen && std::any_of(t.teile.begin(), t.teile.end(), [&](const TTeil& teil) {
+                        return gleich(teil.vergleich, tag.vergleich);
+                    }))
+                    tag.weicht = false;
         e = TSeite(m_felder, m_feldTags, m_texte, m_dokCode).liesBeste();
     }
     std::array<QString, 3> werte;

@@ -1532,16 +1532,12 @@ Fall Satzbau::schreibe()
     QString rapportWert = bericht;
     if (!rapport.empty()) {
         // Glued to a report of three characters, as an export without
-        // "nur RS(T)" writes it; a report of two needs a blank or "/".
+        // "nur RS(T)" writes it; a report of two needs a blank or "/". A
+        // "/" behind three characters ends an empty first field, as the
+        // program's own export writes one: behind those only a blank.
         const bool geklebt = bericht.size() == 3 && w.mal(30);
-        // Not "/" behind "599" where the field behind the first is empty
-        // and would take the first value as well: "5NN/X12" on member
-        // number and rig is the member X12 as well as the export's empty
-        // member with the rig X12.
-        const QString erster = rapport.front().text.section(QLatin1Char(' '), 0, 0);
-        const bool zweideutig = bericht.size() == 3 && rapport.front().feld == 0 && f[1].da() && wert[1].isEmpty()
-                                && bestehtPruefung(f[1], erster);
-        rapportWert += geklebt ? QString() : (w.mal(70) || zweideutig) ? QStringLiteral(" ") : QStringLiteral("/");
+        const bool blank = !geklebt && (w.mal(70) || bericht.size() == 3);
+        rapportWert += geklebt ? QString() : blank ? QStringLiteral(" ") : QStringLiteral("/");
         rapportWert += schreibeTeile(rapport, w);
         if (geklebt)
             formen << QStringLiteral("report glued to the exchange");
