@@ -149,84 +149,122 @@ QStringList adifImportTags(const AdifDatei& datei);
 // The exchange split: the file's values of one side's exchange fields
 // (2 to 4). The received side reads SRX_STRING, RST_RCVD, SRX, each
 // field's own tag, DARC_DOK and GRIDSQUARE; the sent side STX_STRING,
-// RST_SENT and STX. These are its rules; adifaustausch.cpp is a direct
-// form of them.
+// RST_SENT and STX. These are its rules, all of them; adifaustausch.cpp is
+// a direct form of them.
 //
 // Kinds. Each exchange kind has one check, which a value must pass to stand
-// in a field of it, and a grade for how well it fits:
-// - DOK: letters and digits with a letter, at most 8, not a report's shape.
-//   The contest's DOK check grades it; one it refuses (M36) still passes,
-//   is kept as received and counted as no multiplier, as when typed. A DOK
+// in a field of it, and a grade for how well it fits; the best grade is a
+// value of the kind's own shape:
+// - DOK: letters and digits with a letter, at most 8, not a report's shape
+//   (but for a special DOK the rules list, "5N"). One the contest's DOK
+//   check refuses (M36) passes at a low grade, as when typed; one of
+//   letters only, or of a locator's shape, is no DOK's own shape. A DOK
 //   written with a blank ("B 01") is one value, stored as B01.
 // - locator: the locator check (4 to 8 characters).
-// - serial: digits. Number of at most 2 / of at most 4: digits, as long.
-// - US state: two letters, graded by the state list.
+// - serial: digits. Number of at most 2 / of at most 4: digits, as long
+//   (NM, the member contest's station that is no member, at a lower grade).
+// - US state: two letters; one the state list does not know at a low grade.
 // - LDK, area: letters and digits with a letter, at most 8; prefix: the
-//   same, at most 6; code: letters and digits, at most 6 (a number first).
-// - name: letters, "-", "." and "'" (one letter fits worse).
-// - QTH and free text: anything, and worst: a value another field of the
-//   layout takes is that field's.
-// A caption widens its field: a word DOK lets it take a DOK, NR (also in
-// "LFD.NR", "RTC-NR", "TEILN.NR.") a number, a free field too, STATE
-// (US-STATE) a US state; ALTER marks a free field of a name with its age.
+//   same, at most 6; code: letters and digits, at most 6, digits its own
+//   shape.
+// - name: letters, "-", "." and "'"; one letter at a low grade.
+// - QTH and free text: anything, at the lowest grade.
+// A caption widens a field of a shaped kind or a name field: a word DOK
+// lets it take a DOK, STATE (US-STATE) a US state; NR (also in "LFD.NR",
+// "RTC-NR", "TEILN.NR.") lets any field but a QTH or one of numbers take a
+// number, a free field too (digits are then its own shape). ALTER marks a free
+// field of a name with its age. Captions' words are parted by "/", ",",
+// "-", "." and blanks.
 //
 // Tags. A field's own tag (its caption as a tag, "A / B": A, else B; or the
-// tag the import dialog assigned to it; received side only) fills it first;
-// then DARC_DOK the first field that takes a DOK, GRIDSQUARE the first
-// locator field, SRX (STX) the first serial field. A tag fills its field
-// only when its value passes the field's check; otherwise it is named (by
-// the name the file gives it) and stored nowhere. A tag the contest's rules
-// refuse (a DOK, a US state, a canton they do not know) yields to the
-// texts' value for its field where they take that, the texts do not say
-// the tag's value again and the value is no word of a name or place read
-// beside the tag; it is then named, and else fills its field as received.
-// A tag of a kind the layout has no field for is ignored, as loggers write
-// them for every QSO. A field that takes the serial by its caption only
-// ("DOK / lfd.Nr.") takes SRX where the texts leave it empty, and never
-// STX (it holds the station's own DOK). Without SRX_STRING (STX_STRING)
-// and without any field that takes the serial, SRX (STX) is the exchange
-// text instead.
+// tag the import dialog assigned to it; received side only) gives it its
+// value; then DARC_DOK the first field that takes a DOK, GRIDSQUARE the
+// first locator field, SRX (STX) the first serial field, where no tag gave
+// that field a value (a differing value is named). A tag gives its field
+// a value only where it passes the field's check; otherwise it is named
+// (by the name the file gives it) and stored nowhere. A tag of a kind the
+// layout has no field for is ignored, as loggers write them for every QSO.
+// On the received side, where no field takes the serial by its kind, SRX
+// of digits gives the first field that takes a number by its caption, not
+// a free one ("DOK / lfd.Nr."), its number where no tag did; SRX is named
+// unless a field stores its value. (Never STX: that field holds the
+// station's own DOK, and loggers write STX for every QSO.) Without
+// SRX_STRING (STX_STRING) and without a field that takes the serial by its
+// kind or caption, SRX (STX) is the exchange text, but for a number no
+// field takes (a running number).
+// Two tags may yield to a single value of the texts the contest's rules
+// take (then they are named): a tag they refuse (a DOK, a US state or a canton
+// they do not know), unless the texts say its value again; and SRX in a
+// field that takes it by its caption.
 //
-// Texts. Blanks and "/" part a text; two "/" with nothing between, or a
-// "/" in front, keep the place of a field left empty ("015//ANNA/67"), and
-// a "/" glued to the report in front only parts it from the exchange. The
-// report in front of RST_RCVD (RST_SENT) is cut off (adifRapportLaenge);
-// no part behind it is a report. The first part of SRX_STRING (STX_STRING)
+// Texts. Blanks, commas and "/" part a text. A "/" in front, or two "/"
+// with nothing between, stand for a field left empty: an empty part that
+// keeps that field's place ("015//ANNA/67", "/FT 991"). The report text
+// (RST_RCVD, RST_SENT) is read by position: its first three characters are
+// the report ("599", "59 ", "59/"), the rest the exchange, so that a "/"
+// behind them ends an empty first field ("599/JN79FX": the first field
+// empty, JN79FX in the second). The first part of SRX_STRING (STX_STRING)
 // may be the report ("599", "59", "5NN"), never where SRX (STX) says it
-// again. A text's first eight parts of at most 32 characters are read; the
-// others are named. A value both texts write is stored once (of two
-// locators of one square the fuller), and the parts of both are read as
-// one sequence, either text first. A text parts its fields by "/" where it
-// holds a "/" between each two fields' values (not counting the one before
-// the age of a name with its age), else by blanks.
+// again; no other part is a report. Where the layout has a field that
+// takes a DOK, letters no field takes alone and no tag gives, and the
+// number behind them after a blank, are one part where together they are
+// a DOK the rules take ("B 01"). A text's
+// first eight parts of at most 32 characters are read; the others are
+// named. A value both texts write is stored once (of two locators of one
+// square the fuller), and the parts of both are read as one sequence,
+// either text first. A text parts its fields by "/" where it holds a "/"
+// between each two fields' values, not counting the one before the age of
+// a name with its age at its end.
 //
 // One reading. The parts are cut into consecutive runs; each run is one
-// field's value, or a single part that is named. Runs go to the fields in
-// the layout's order, in another order only where each part fits one field
-// alone and no field is left empty by a "/". A run of several parts only
-// in a name, QTH or free field; never over a part that the next field a tag
-// filled takes at its place (a part of its own shape, or of a text field
-// that takes runs first). A field a tag filled takes only its value again
-// (the number as the text writes it, the fuller locator): a part at its
-// place that passes its check is named, never moved on to the next field;
-// it is passed over where the part fails its check, or where fewer parts
-// are left than fields they can fill and the part is not the tag's value.
-// A tag's value again elsewhere may be another field's value, but counts
-// for no reading.
-// Of all readings the one stored wins that leaves the fewest values of the
-// file unstored, then fills the most fields, then joins the fewest parts
-// across its text's field separator, then the fewest parts, then puts runs
-// in a QTH before a name before free text, then fits best by kind, then
-// starts each field's value as early in the texts as it can (the layout's
-// first field first), then keeps the layout's order, then reads SRX_STRING
-// first.
-// The report in front is read as a value only where that loses no value,
-// joins no parts a "/" parts, and either says a tag's value again at its
-// field's place or lets a field of a shaped kind (or a free one its
-// caption names a number) be filled better than the rest of the texts in
-// the layout's order fill it: "537 FT 991" is the member 537 with the rig
-// "FT 991", "599 358" the serial 358. It never goes into a name, QTH or
-// free field.
+// field's value, or a part that is named (at the place of a name field a
+// tag holds, a run of several words). Runs go to the fields in the
+// layout's order; in another order only where no "/" marks an empty field
+// and no part that is read, the report aside, fits two fields alike (a
+// part fits the one field of its best grade, a free field only where no
+// other field takes it), each part then only into its field.
+// - A run of several parts stands only in a name, QTH or free field, within
+//   one text, and never over a part that the next field a tag holds takes
+//   at its place: one of its own shape for a shaped field, one that passes
+//   the check of a text field that takes runs before this one ("HANS BONN"
+//   beside QTH: BONN is the QTH's).
+// - The report in front is passed over, or read as the value of a shaped
+//   field, or as digits of a free field its caption names a number; never
+//   of a name, QTH or free field.
+// - An empty part takes the place of the field it stands for, where a
+//   place is left behind it for what follows; or it is passed over.
+// - At the place of a field a tag holds the text may say the tag's value
+//   again (the field then keeps the fuller locator and a number as the text
+//   writes it), or hold a value that differs, which is named; the place is
+//   passed over only where the next part fails the field's check, or fewer
+//   parts are left than fields they can fill and the part is not the tag's
+//   value. A tag's value again elsewhere may be another field's value.
+// Of all readings the one stored wins that, in this order:
+//  1. leaves the fewest values of the file unstored (parts and runs named,
+//     tags that yield; not a tag the rules refuse);
+//  2. passes over the fewest empty parts;
+//  3. gives the most fields of a shaped kind a value of their own shape
+//     (a tag held counts too);
+//  4. keeps the layout's order;
+//  5. joins the fewest parts across the "/" that parts the text's fields;
+//  6. fills the most fields (a tag held counts too);
+//  7. lets the fewest tags the rules refuse yield;
+//  8. joins the fewest parts (also in a run that is named);
+//  9. puts the joins in a QTH before a name before free text (place names
+//     of several words are common, first names of two words mostly
+//     hyphenated, a class or keyword one word);
+// 10. fits best: the sum of the grades of the parts stored and of the tags
+//     held;
+// 11. reads the report in front as the report;
+// 12. lets SRX in a field that takes it by its caption yield;
+// 13. reads SRX_STRING first;
+// 14. starts each field's value as early in the texts as it can, the
+//     layout's first field first.
+// The report read as a value, and a tag's value again away from its field,
+// count for 3 (the report) and nothing else before 11: so the report is a
+// value only where it gives a shaped field a value of its own shape that
+// the rest of the texts do not ("537 FT 991": the member 537; "599 B01":
+// the serial 599; but "599 358": the serial 358).
 //
 // The notice. nichtZugeordnet, when given, gets a line for each text some
 // of whose parts no field stores ("SRX_STRING „HANS 001 B01 X“: X keinem

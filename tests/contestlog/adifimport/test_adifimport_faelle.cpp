@@ -6,7 +6,7 @@
 // hand in the same columns, each a form an operator reads one way only (the
 // report in front, a member number of a report's shape, values of several
 // words, a tag beside the text, a tag the rules refuse, the export's empty
-// field, a tag's value again away from its field).
+// field, a tag's value again away from its field, a comma).
 // Columns: side, form, the three kinds, the three captions ("|"), the header
 // code the DOK check judges by (a character's number), the import dialog's
 // assignment, the record, the expected fields ("|"), the notice ("silent",
@@ -214,7 +214,7 @@ TEST_F(AdifAustauschFaelle, EveryRecordOfTheTableGivesTheFieldsItWasMadeFrom)
 
 TEST_F(AdifAustauschFaelle, TheWrittenFormsGiveTheFieldsAnOperatorReads)
 {
-    pruefeTabelle("austausch_geschrieben.tsv", 40);
+    pruefeTabelle("austausch_geschrieben.tsv", 57);
 }
 
 } // namespace
