@@ -644,30 +644,64 @@ TErgebnis TSeite::liesBeste() const
                                           return x.genutzt();
                                       })))
             reihe[plaetze++] = f;
-    // The best a reading can be: every tag held, every part stored at its
-    // best fit, every field filled, no part joined. A reading that good
-    // leaves no other order anything to win.
+    // The best a reading can be: every part stored at its best fit that
+    // some reading can store, every field filled and of its own shape
+    // where a value can make it so, no part joined. A reading that good
+    // leaves no other order anything to win. (Each field stores one run,
+    // a field of one value one part: parts beyond what the fields can
+    // store are named in any reading, as are parts no field takes, and
+    // parts only fields of one value take beyond their number.)
     TWertung bestmoeglich;
-    int offen = 0, teile = 0;
+    int offen = 0, teile = 0, einzelPlaetze = 0, nurEinzeln = 0, nirgends = 0, platzFuer = 0;
+    auto gelesen = [&](std::size_t p) {
+        return !m_teile[p].gesagt && !m_teile[p].rapport && !m_teile[p].leer && !m_wieder[p];
+    };
     for (std::size_t k = 0; k < plaetze; ++k) {
-        const TFeldTag& t = m_tags[reihe[k]];
-        bestmoeglich.eigen(istEigen(reihe[k], kGueteEigen));
+        const std::size_t f = reihe[k];
+        const TFeldTag& t = m_tags[f];
+        int eigen = 0;
+        for (std::size_t p = 0; p < m_teile.size() && (t.wert.isEmpty() || t.weicht); ++p)
+            eigen = std::max(eigen, istEigen(f, m_passt[p][f]));
+        bestmoeglich.eigen(std::max(eigen, istEigen(f, t.guete)));
         if (t.wert.isEmpty()) {
             ++offen;
         } else {
             bestmoeglich.gefuellt(1);
             bestmoeglich.guete(t.guete);
         }
+        if (!t.wert.isEmpty() && !t.weicht)
+            continue;
+        if (!m_felder[f].haeltLauf()) {
+            ++einzelPlaetze;
+            ++platzFuer;
+            continue;
+        }
+        // (The longest run the field can take.)
+        int lauf = 0, laengster = 0;
+        for (std::size_t p = 0; p < m_teile.size(); ++p) {
+            const TTeil& x = m_teile[p];
+            lauf = m_passt[p][f] > 0 && !x.gesagt && !x.leer ? (x.stelle == 0 ? 1 : lauf + 1) : 0;
+            laengster = std::max(laengster, lauf);
+        }
+        platzFuer += laengster;
     }
     for (std::size_t p = 0; p < m_teile.size(); ++p) {
         // (A tag's value again, and the report read as a value, fill
         // nothing and fit nothing.)
-        if (m_teile[p].gesagt || m_teile[p].rapport || m_wieder[p])
+        if (!gelesen(p))
             continue;
         ++teile;
         bestmoeglich.guete(*std::max_element(std::begin(m_passt[p]), std::end(m_passt[p])));
+        bool irgendwo = false, imLauf = false;
+        for (std::size_t k = 0; k < plaetze; ++k) {
+            irgendwo = irgendwo || m_passt[p][reihe[k]] > 0;
+            imLauf = imLauf || (m_passt[p][reihe[k]] > 0 && m_felder[reihe[k]].haeltLauf());
+        }
+        nirgends += irgendwo ? 0 : 1;
+        nurEinzeln += irgendwo && !imLauf ? 1 : 0;
     }
     bestmoeglich.gefuellt(std::min(offen, teile));
+    bestmoeglich.uebrig(std::max(nirgends + std::max(0, nurEinzeln - einzelPlaetze), teile - platzFuer));
     TWeg beste;
     bool erst = true;
     int umgestellt = 0;
