@@ -490,7 +490,7 @@ struct TFeldTag {
 enum class TWie : std::uint8_t { Uebergangen, Genannt, Vorbei, InsFeld, AmPlatzGenannt, AmPlatzGesagt };
 
 struct TErgebnis {
-    // What the texts put into a field no tag holds.
+    // What the texts put into a field no tag holds (or whose tag yielded).
     std::array<QString, 3> werte;
     // A tag's value as the text says it again at its field's place.
     std::array<QString, 3> gesagt;
