@@ -75,6 +75,14 @@ void memoMailNichtGestartet(const QString& voll)
                                 .arg(datei.fileName(), QDir::toNativeSeparators(datei.absolutePath())));
 }
 
+// The folder opened beside a mail that started, when no program opened it
+// (a mail that did not start names it in its own message).
+void memoOrdnerNichtGeoeffnet(const QString& ordner)
+{
+    if (!ordner.isEmpty() && oMessages)
+        oMessages->hpFehler(TWebSS::nichtGeoeffnetText(ordner));
+}
+
 // Restores the current folder when it goes out of scope.
 struct OrdnerMerker {
     QString ordner = QDir::currentPath();
@@ -585,8 +593,9 @@ void TToolsMemoFkt::Drucke(TToolsMemoEdit* edit, const QString& datname)
 }
 
 bool TToolsMemoFkt::vorbereiten(const QString& Dateiname, const QString& EMailAdresse, bool Ordneroffen,
-                                QString& voll, QString& adresse)
+                                QString& voll, QString& adresse, QString& ordnerZu)
 {
+    ordnerZu.clear();
     voll = Dateiname;
     if (QFileInfo(Dateiname).isRelative())
         voll = QDir::current().filePath(Dateiname);
@@ -596,8 +605,11 @@ bool TToolsMemoFkt::vorbereiten(const QString& Dateiname, const QString& EMailAd
                                     QStringLiteral("An welche EMail-Adresse soll die Datei verschickt werden?"),
                                     adresse, QString(), false, 0, 0, QString()))
         return false;
-    if (Ordneroffen && oWebSS)
-        oWebSS->Go2Internet(QFileInfo(voll).absolutePath());
+    // The folder that did not open is said with the mail's answer: a mail
+    // that did not start names the folder already.
+    if (Ordneroffen && oWebSS
+        && !oWebSS->Go2Internet(QFileInfo(voll).absolutePath(), TWebSS::Go2Meldung::Aufrufer))
+        ordnerZu = QFileInfo(voll).absolutePath();
     return true;
 }
 
@@ -605,8 +617,8 @@ void TToolsMemoFkt::SendeEMailMitAnhang(const QString& Dateiname, const QString&
                                         bool textkopie)
 {
     OrdnerMerker merker;
-    QString voll, adresse;
-    if (!vorbereiten(Dateiname, EMailAdresse, Ordneroffen, voll, adresse) || !oWebSS)
+    QString voll, adresse, ordnerZu;
+    if (!vorbereiten(Dateiname, EMailAdresse, Ordneroffen, voll, adresse, ordnerZu) || !oWebSS)
         return;
     const QString betreff = QStringLiteral("Datei") + QLatin1Char(' ') + eigenerCall(true);
     const QString text = QStringLiteral("In der Anlage dieser EMail befindet sich die Datei von") + QLatin1Char(' ')
@@ -616,22 +628,28 @@ void TToolsMemoFkt::SendeEMailMitAnhang(const QString& Dateiname, const QString&
     // A file that is not there SendMail names itself; its other quiet false
     // is a mail program that did not start.
     if (!oWebSS->SendMail(betreff, text, QString(), QString(), adresse, adresse, voll, voll, QString(), QString(),
-                          true, Ordneroffen, textkopie)
-        && QFileInfo::exists(voll))
-        memoMailNichtGestartet(voll);
+                          true, Ordneroffen, textkopie)) {
+        if (QFileInfo::exists(voll))
+            memoMailNichtGestartet(voll);
+    } else {
+        memoOrdnerNichtGeoeffnet(ordnerZu);
+    }
 }
 
 void TToolsMemoFkt::SendeEMailEinfach(const QString& Dateiname, const QString& EMailAdresse, bool Ordneroffen)
 {
     OrdnerMerker merker;
-    QString voll, adresse;
-    if (!vorbereiten(Dateiname, EMailAdresse, Ordneroffen, voll, adresse) || !oWebSS)
+    QString voll, adresse, ordnerZu;
+    if (!vorbereiten(Dateiname, EMailAdresse, Ordneroffen, voll, adresse, ordnerZu) || !oWebSS)
         return;
     if (!oWebSS->Go2Internet(QStringLiteral("mailto:") + adresse + QStringLiteral("?subject=Datei von ")
-                             + eigenerCall(false) + QStringLiteral("&body=")
-                             + QStringLiteral("Fuegen Sie jetzt als EMail-Anlage die folgende Datei ein:")
-                             + QLatin1Char(' ') + voll))
+                                 + eigenerCall(false) + QStringLiteral("&body=")
+                                 + QStringLiteral("Fuegen Sie jetzt als EMail-Anlage die folgende Datei ein:")
+                                 + QLatin1Char(' ') + voll,
+                             TWebSS::Go2Meldung::Aufrufer))
         memoMailNichtGestartet(voll);
+    else
+        memoOrdnerNichtGeoeffnet(ordnerZu);
 }
 
 } // namespace melvok

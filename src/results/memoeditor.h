@@ -132,8 +132,10 @@ public:
 
 private:
     // The full name of the file and the address asked for; false on cancel.
+    // With Ordneroffen the file's folder is opened; ordnerZu gets it when
+    // no program opened it (said with the mail's answer, see ordnerSagen).
     [[nodiscard]] bool vorbereiten(const QString& Dateiname, const QString& EMailAdresse, bool Ordneroffen, QString& voll,
-                     QString& adresse);
+                     QString& adresse, QString& ordnerZu);
 };
 
 extern TToolsMemoFkt* oToolsMemoFkt;

@@ -48,8 +48,8 @@ public:
     }
     // Mounted on leer instead, an empty folder the test owns (a fixture's
     // temporary folder, so that all its files land on the small disk);
-    // refused when the folder holds anything.
-    VollePlatte(const QString& leer, std::int64_t groesse)
+    // refused when the folder holds anything. eintraege as above.
+    VollePlatte(const QString& leer, std::int64_t groesse, std::int64_t eintraege = 0) : m_eintraege(eintraege)
     {
         m_pfad = QDir::cleanPath(leer);
         if (!QDir(m_pfad).exists() || !QDir(m_pfad).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System
@@ -176,15 +176,16 @@ private:
 };
 
 // A test fixture Basis (with its temporary folder dir) whose folder lies on
-// a small disk of its own of groesse bytes, so that a test can fill it; the
-// test is skipped where no disk can be mounted. The disk is emptied before
-// Basis's own tear-down runs on it, and unmounted after.
-template <class Basis, std::int64_t groesse> class AufKleinerPlatte : public Basis {
+// a small disk of its own of groesse bytes (with eintraege, of at most that
+// many files and folders), so that a test can fill it; the test is skipped
+// where no disk can be mounted. The disk is emptied before Basis's own
+// tear-down runs on it, and unmounted after.
+template <class Basis, std::int64_t groesse, std::int64_t eintraege = 0> class AufKleinerPlatte : public Basis {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(this->dir.isValid());
-        platte.emplace(this->dir.path(), groesse);
+        platte.emplace(this->dir.path(), groesse, eintraege);
         if (!platte->bereit())
             GTEST_SKIP() << platte->grund().toStdString();
         Basis::SetUp();

@@ -207,6 +207,59 @@ TEST(WebGo2Internet, OpensOnlyWebMailAndFolders)
     oStrings = oldStrings;
 }
 
+// What no program took (the desktop refused the hand-over: no web browser,
+// no mail program, no file manager), and a document that is never handed
+// over, is said once, naming the address, the mail address, the folder or
+// the file, so that the operator can open it by hand. What a program took,
+// and an empty text, say nothing.
+TEST(WebGo2Internet, WhatNoProgramTookIsSaidOnceNamingIt)
+{
+    QTemporaryDir dir;
+    testsupport::AufzeichnendeDialoge dialoge;
+    installUserDialogs(&dialoge);
+    TWebSS web;
+    bool nimmt = false;
+    int uebergeben = 0;
+    web.adresseOeffnen = [&](const QUrl&) {
+        ++uebergeben;
+        return nimmt;
+    };
+    const QString dokument = dir.filePath(QStringLiteral("WSA_2024.pdf"));
+    struct Fall {
+        QString text;
+        bool nimmt;
+        QString genannt; // empty: nothing said
+        bool uebergeben;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("https://www.darc.de/der-club/distrikte/u/"), false,
+         QString::fromUtf8("„https://www.darc.de/der-club/distrikte/u/“"), true},
+        {QStringLiteral("www.darc.de/contest"), false, QString::fromUtf8("„https://www.darc.de/contest“"), true},
+        {QStringLiteral("dl1abc@darc.de"), false, QString::fromUtf8("„dl1abc@darc.de“"), true},
+        {dir.path(), false, QString::fromUtf8("„%1“").arg(QDir::toNativeSeparators(dir.path())), true},
+        {dokument, false, QString::fromUtf8("„%1“").arg(QDir::toNativeSeparators(dokument)), false},
+        {QStringLiteral("https://www.darc.de/"), true, QString(), true},
+        {QString(), false, QString(), false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text.toStdString());
+        dialoge.leeren();
+        nimmt = f.nimmt;
+        uebergeben = 0;
+        EXPECT_EQ(web.Go2Internet(f.text), f.nimmt);
+        EXPECT_EQ(uebergeben, f.uebergeben ? 1 : 0);
+        if (f.genannt.isEmpty()) {
+            EXPECT_TRUE(dialoge.aufrufe.empty()) << dialoge.aufrufe[0].text.toStdString();
+            continue;
+        }
+        ASSERT_EQ(dialoge.aufrufe.size(), 1u);
+        EXPECT_EQ(dialoge.aufrufe[0].art, QStringLiteral("hpFehler"));
+        EXPECT_TRUE(dialoge.aufrufe[0].text.contains(f.genannt)) << dialoge.aufrufe[0].text.toStdString();
+        EXPECT_TRUE(dialoge.aufrufe[0].text.contains(QStringLiteral("von Hand"))) << dialoge.aufrufe[0].text.toStdString();
+    }
+    installUserDialogs(nullptr);
+}
+
 TEST(WebGo2Adresse, OpensASetAddressAndNamesTheSettingOfAnEmptyOne)
 {
     struct Adressen : SetupsView {

@@ -10,6 +10,7 @@
 #include "core/services/statistikentype.h"
 #include "refdata/dbcall.h"
 #include "shell/clubstationsdlg.h"
+#include "services/network/weboop.h"
 #include "shell/logplatz.h"
 #include "volle_platte.h"
 
@@ -18,6 +19,7 @@
 
 #include <cstring>
 #include <functional>
+#include <utility>
 
 namespace melvok::shelltest {
 namespace {
@@ -1047,6 +1049,30 @@ TEST_F(EingContFormVollePlatte, DruckenOnAFullDiskSaysItOnceWritesNothingAndKeep
         EXPECT_EQ(gespeicherterKopf(wie == 0 ? -1 : gespeichert).Name.str(), name);
         EXPECT_EQ(oSetups->getEigDaten()->Name_, op);
     }
+}
+
+// "Regeln" where no program takes the rules' address (no web browser on the
+// machine): one message names the address, so that the operator can open
+// it by hand, instead of a click that does nothing.
+TEST_F(EingContFormTest, RegelnWithoutAWebBrowserSaysOnceNamingTheAddress)
+{
+    QStringList uebergeben;
+    auto oeffnerVorher = std::exchange(oWebSS->adresseOeffnen, [&](const QUrl& u) {
+        uebergeben << u.toString();
+        return false;
+    });
+    TEingContestStdForm& f = fenster(u'U', 0);
+    SkriptAntworten antworten;
+    meldungen.leeren();
+    f.btnregeln->click();
+    oWebSS->adresseOeffnen = std::move(oeffnerVorher);
+    EXPECT_EQ(uebergeben, QStringList{QStringLiteral("https://www.darc.de/der-club/distrikte/u/")});
+    EXPECT_TRUE(antworten.anfragen.empty());
+    ASSERT_EQ(meldungen.aufrufe.size(), 1u);
+    EXPECT_EQ(meldungen.aufrufe[0].art, QStringLiteral("hpFehler"));
+    EXPECT_TRUE(
+        meldungen.aufrufe[0].text.contains(QString::fromUtf8("„https://www.darc.de/der-club/distrikte/u/“")))
+        << meldungen.aufrufe[0].text.toStdString();
 }
 
 } // namespace melvok::shelltest

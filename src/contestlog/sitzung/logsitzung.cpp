@@ -9,6 +9,7 @@
 #include "contestlog/adifimport/adifimportregeln.h"
 #include "contestlog/checks/multisuchgedaechtnis.h"
 #include "core/hooks.h"
+#include "core/services/files/textdatei.h"
 #include "core/services/programmfkt.h"
 #include "refdata/baender.h"
 #include "refdata/callrec.h"
@@ -323,6 +324,11 @@ void TLogSitzung::nachSpeichern(const TdbContest& q, const NachSpeichernAuftrag&
         c.NaechsteLfdNr = 0;
         oSetups->setContest(c);
     }
+    // The protocol file and the call database that fail in one save are
+    // said in one message: the protocol's is added at once (a later step
+    // that throws must not take it along), and the call database's joins it.
+    std::optional<TSchrittFehler> protokollFehler;
+    qsizetype protokollMeldung = -1;
     if (auftrag.protokollZeile) {
         if (lauf) {
             // A run writes the file once, after its commit.
@@ -330,7 +336,9 @@ void TLogSitzung::nachSpeichern(const TdbContest& q, const NachSpeichernAuftrag&
         } else if (!schreibeProtokollZeilen({*auftrag.protokollZeile}, protokollPfad(), true)) {
             // The writer only traces a file it could not write: the line
             // stays kept and the next save writes the whole file again.
-            meldungen << protokollNichtGeschrieben(protokollPfad(), 1, protokollGrund());
+            protokollFehler = TSchrittFehler{protokollGrund(), grundOhnePlatz(protokollGrund())};
+            protokollMeldung = meldungen.size();
+            meldungen << nachSpeichernNichtGetan(QString(), protokollPfad(), protokollFehler, std::nullopt);
         }
     }
     // The values the QSO brought are worked values now. Their marks show
@@ -345,12 +353,14 @@ void TLogSitzung::nachSpeichern(const TdbContest& q, const NachSpeichernAuftrag&
         // stored" of a QSO that is), that of a call database that cannot
         // be opened too; their words go below this message.
         QString grund;
+        bool ohnePlatz = false;
         bool gelernt = false;
         {
             const TDBFensterSammeln fenster;
             TDBFehlerSammlung dbFehler;
             gelernt = lerneAusQSO(*regeln, *auftrag.lernen, lauf ? importCalls() : nullptr);
             grund = dbFehler.ersterText;
+            ohnePlatz = dbFehler.ersterOhnePlatz;
         }
         if (!gelernt || !grund.isEmpty()) {
             if (lauf)
@@ -361,11 +371,14 @@ void TLogSitzung::nachSpeichern(const TdbContest& q, const NachSpeichernAuftrag&
                 programmTrace(QStringLiteral("TLogSitzung: call database did not learn ") + auftrag.lernen->call
                                   + QLatin1Char(' ') + grund,
                               0);
-            else
-                meldungen << QString::fromUtf8("Das QSO mit %1 ist gespeichert, aber die Call-Datenbank konnte Name, "
-                                               "QTH und DOK des Rufzeichens nicht übernehmen.")
-                                     .arg(auftrag.lernen->call)
-                                 + (grund.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + grund);
+            else {
+                const QString text = nachSpeichernNichtGetan(auftrag.lernen->call, protokollPfad(), protokollFehler,
+                                                             TSchrittFehler{grund, ohnePlatz});
+                if (protokollMeldung >= 0 && protokollMeldung < meldungen.size())
+                    meldungen[protokollMeldung] = text;
+                else
+                    meldungen << text;
+            }
         }
     }
 }

@@ -162,9 +162,11 @@ public:
     // the run's one write), its new multipliers become worked values, and
     // the call database learns the station's values. The QSO stays stored
     // whatever fails here: what the operator must be told is added to
-    // meldungen as each step meets it, one text a failure, so that a later
-    // step that throws does not take it along (in an import run the closing
-    // notice counts what the call database did not take).
+    // meldungen as each step meets it, so that a later step that throws
+    // does not take it along; a call database that fails after the
+    // protocol file joins the protocol's text (one save, one message). In
+    // an import run the closing notice counts what the call database did
+    // not take.
     struct NachSpeichernAuftrag {
         std::optional<QString> protokollZeile; // none: no line writer installed
         std::optional<TCallLernAuftrag> lernen; // none: nothing to learn

@@ -15,11 +15,13 @@
 #include "refdata/dbcall.h"
 #include "refdata/prefix.h"
 #include "storage/sqlite/dbfenstersammeln.h"
+#include "storage/sqlite/freierplatz.h"
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sqlitedriver.h"
 #include "storage/table/dbtreiber.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <optional>
@@ -324,6 +326,37 @@ QString protokollNichtGeschrieben(const QString& pfad, int anzahl, const QString
                                "Öffnen eines Logs nachgetragen.")
                  .arg(QDir::toNativeSeparators(pfad))
            + (grund.isEmpty() ? QString() : QStringLiteral("\n\n") + grund);
+}
+
+QString nachSpeichernNichtGetan(const QString& call, const QString& pfad, const std::optional<TSchrittFehler>& protokoll,
+                                const std::optional<TSchrittFehler>& callDatenbank)
+{
+    if (!callDatenbank)
+        return protokoll ? protokollNichtGeschrieben(pfad, 1, protokoll->grund) : QString();
+    if (!protokoll)
+        return QString::fromUtf8("Das QSO mit %1 ist gespeichert, aber die Call-Datenbank konnte Name, QTH und DOK "
+                                 "des Rufzeichens nicht übernehmen.")
+                   .arg(call)
+               + (callDatenbank->grund.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + callDatenbank->grund);
+    QString text = QString::fromUtf8("Das QSO mit %1 ist im Log gespeichert, aber das Protokoll „%2“ konnte nicht "
+                                     "geschrieben werden, und die Call-Datenbank konnte Name, QTH und DOK des "
+                                     "Rufzeichens nicht übernehmen. Die fehlenden Zeilen des Protokolls werden mit dem "
+                                     "nächsten gespeicherten QSO oder beim nächsten Öffnen eines Logs nachgetragen.")
+                       .arg(call, QDir::toNativeSeparators(pfad));
+    if (protokoll->ohnePlatz && callDatenbank->ohnePlatz) {
+        // One disk without room: its reason once, in the file system's
+        // words, and which room it lacks where that is file entries (the
+        // system words both alike).
+        QString grund = protokoll->grund;
+        if (freieDateien(QFileInfo(pfad).absolutePath()) == 0)
+            grund += QString::fromUtf8(" (kein Dateieintrag mehr frei)");
+        return text + QStringLiteral("\n\n") + QString::fromUtf8("Beides aus demselben Grund: ") + grund;
+    }
+    if (!protokoll->grund.isEmpty())
+        text += QStringLiteral("\n\n") + QString::fromUtf8("Protokoll: ") + protokoll->grund;
+    if (!callDatenbank->grund.isEmpty())
+        text += QStringLiteral("\n\n") + QString::fromUtf8("Call-Datenbank: ") + callDatenbank->grund;
+    return text;
 }
 
 QString protokollFehltBeimSchliessen(const QString& pfad, int anzahl, const QString& grund, bool vorgemerkt)

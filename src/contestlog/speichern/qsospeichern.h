@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace melvok {
 
@@ -131,6 +132,20 @@ QString protokollPfad();
 // QSOs were stored: the QSOs are in the log, their lines are kept and
 // written later; grund (the file system's words) below it.
 QString protokollNichtGeschrieben(const QString& pfad, int anzahl, const QString& grund);
+// A step after a QSO's store that failed: its reason (the file system's or
+// the database's words) and whether that reason is a disk without room
+// (bytes or file entries).
+struct TSchrittFehler {
+    QString grund;
+    bool ohnePlatz = false;
+};
+// The one message of a save whose protocol file (at pfad) or call database
+// (learning the station call) or both failed; the QSO is stored either way.
+// Both failed: both are named in one text, the reason below it once when
+// both lacked room (the disk's), else each step's reason under its name.
+QString nachSpeichernNichtGetan(const QString& call, const QString& pfad, const std::optional<TSchrittFehler>& protokoll,
+                                const std::optional<TSchrittFehler>& callDatenbank);
+
 // The closing's words for anzahl lines the protocol file still lacks, with
 // grund below them: vorgemerkt when the contest database holds them for a
 // later session (see merkeFehlendeProtokollZeilen).

@@ -85,6 +85,45 @@ QUrl webOeffenbareAdresse(const QString& text)
     return TInetSS::pruefeAdresse(t);
 }
 
+// The text Go2Internet hands on: slashed zeros as digits, and a bare mail
+// address as a mail link.
+QString webGo2Text(const QString& s)
+{
+    QString t = oStrings ? oStrings->EntferneStrichNull(s) : s;
+    if (t.contains(QLatin1Char('@')) && !t.contains(QLatin1String("http://"))
+        && !t.contains(QLatin1String("https://"))
+        && !t.toUpper().contains(QLatin1String("MAILTO")))
+        t.prepend(QStringLiteral("mailto:"));
+    return t;
+}
+
+// What could not be opened, named so that the operator can open it by
+// hand: the address no program took (url, as handed over), or the text t
+// that is never handed over (a document, a program).
+QString webNichtGeoeffnet(const QString& t, const QUrl& url)
+{
+    if (url.isValid() && !url.isEmpty()) {
+        if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8("Kein E-Mail-Programm hat die E-Mail an „%1“ übernommen. Schreiben Sie sie "
+                                     "bitte von Hand.")
+                .arg(url.path());
+        if (url.isLocalFile())
+            return QString::fromUtf8("Kein Programm hat den Ordner „%1“ geöffnet. Öffnen Sie ihn bitte von Hand.")
+                .arg(QDir::toNativeSeparators(url.toLocalFile()));
+        return QString::fromUtf8("Kein Programm hat die Adresse „%1“ geöffnet (ist ein Webbrowser eingerichtet?). "
+                                 "Öffnen Sie sie bitte von Hand im Webbrowser.")
+            .arg(url.toString());
+    }
+    const QString datei =
+        t.trimmed().startsWith(QLatin1String("file://"), Qt::CaseInsensitive) ? QUrl(t.trimmed()).toLocalFile() : t.trimmed();
+    if (QFileInfo(datei).isAbsolute())
+        return QString::fromUtf8("Die Datei „%1“ wird von hier aus nicht geöffnet: nur Web- und Mail-Adressen und "
+                                 "Ordner werden an andere Programme übergeben. Öffnen Sie sie bitte von Hand.")
+            .arg(QDir::toNativeSeparators(datei));
+    return QString::fromUtf8("„%1“ wird nicht geöffnet: es ist weder eine Web- oder Mail-Adresse noch ein Ordner.")
+        .arg(t.trimmed());
+}
+
 // The Exec line of a desktop entry, without its field codes ("%u").
 QString webExecZeile(const QString& desktopDatei)
 {
@@ -340,19 +379,27 @@ bool TWebSS::ReadFile(const QString& fileURL, const QString& FileName, bool nutz
     return ende(ok);
 }
 
-bool TWebSS::Go2Internet(const QString& s)
+bool TWebSS::Go2Internet(const QString& s, Go2Meldung meldung)
 {
-    QString t = oStrings ? oStrings->EntferneStrichNull(s) : s;
-    if (t.contains(QLatin1Char('@')) && !t.contains(QLatin1String("http://"))
-        && !t.contains(QLatin1String("https://"))
-        && !t.toUpper().contains(QLatin1String("MAILTO")))
-        t.prepend(QStringLiteral("mailto:"));
+    const QString t = webGo2Text(s);
     const QUrl url = webOeffenbareAdresse(t);
-    if (!url.isValid() || url.isEmpty()) {
-        programmTraceOhneGeheimnisse(QStringLiteral("TWebSS.Go2Internet nicht geoeffnet: ") + t, 0);
-        return false;
-    }
-    return adresseOeffnen && adresseOeffnen(url);
+    const bool offenbar = url.isValid() && !url.isEmpty();
+    const bool ok = offenbar && adresseOeffnen && adresseOeffnen(url);
+    if (ok)
+        return true;
+    programmTraceOhneGeheimnisse(offenbar ? QStringLiteral("TWebSS.Go2Internet kein Programm: ") + t
+                                          : QStringLiteral("TWebSS.Go2Internet nicht geoeffnet: ") + t,
+                                 0);
+    // A click that opens nothing must not look like a click that missed.
+    if (meldung == Go2Meldung::Sagen && !t.trimmed().isEmpty())
+        userDialogs().hpFehler(webNichtGeoeffnet(t, url));
+    return false;
+}
+
+QString TWebSS::nichtGeoeffnetText(const QString& s)
+{
+    const QString t = webGo2Text(s);
+    return webNichtGeoeffnet(t, webOeffenbareAdresse(t));
 }
 
 bool TWebSS::Go2Adresse(WebAdresse a)

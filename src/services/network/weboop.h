@@ -73,12 +73,20 @@ public:
         (void)fileurl; (void)filename;
     }
 
+    // Who says it when Go2Internet opens nothing: the service itself, or
+    // the caller, in words of its own (the mail of a file names the file
+    // to attach by hand).
+    enum class Go2Meldung { Sagen, Aufrufer };
     // Opens a web address, a mail address or a folder with the user's
     // default program. A bare mail address gets "mailto:" in front, a bare
     // host name "https://". Anything else (files, programs, other schemes)
-    // is not opened. Failures are silent: the answer is false when no
-    // program took the address (a caller that must tell the operator asks).
-    bool Go2Internet(const QString& s);
+    // is not opened. The answer is false when no program took it; that is
+    // then said once (unless the caller says it), in one message that names
+    // the address, the folder or the file, so that the operator can open it
+    // by hand. An empty text opens nothing and says nothing.
+    bool Go2Internet(const QString& s, Go2Meldung meldung = Go2Meldung::Sagen);
+    // The message Go2Internet says when it opens nothing of s.
+    static QString nichtGeoeffnetText(const QString& s);
     // Opens the address of a setting of the web group as Go2Internet does.
     // An empty setting opens nothing: one notice names the setting to fill
     // in. False then.

@@ -346,12 +346,15 @@ quint64 SqlDb::naechsterZustand()
 void SqlDb::noteError()
 {
     m_lastError = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no connection");
+    m_letzterFehlerPlatteVoll = false;
     if (!m_db)
         return;
     const int code = sqlite3_extended_errcode(m_db) & 0xff;
     const int grund = sqlite3_system_errno(m_db);
-    if (code == SQLITE_FULL || (code == SQLITE_IOERR && (grund == ENOSPC || grund == EDQUOT)))
+    if (code == SQLITE_FULL || (code == SQLITE_IOERR && (grund == ENOSPC || grund == EDQUOT))) {
         ++m_platteVoll;
+        m_letzterFehlerPlatteVoll = true;
+    }
 }
 
 namespace {
@@ -413,7 +416,7 @@ bool SqlDb::open(const QString& path)
     const int rc = sqlite3_open_v2(p.constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        m_lastError = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        setLastError(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close_v2(db);
         return false;
     }
@@ -425,7 +428,7 @@ bool SqlDb::open(const QString& path)
         const QString mode = scalar(QStringLiteral("PRAGMA journal_mode=WAL"), {}, &ok).toString();
         if (!ok || mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
             if (ok)
-                m_lastError = QStringLiteral("cannot switch the journal to WAL (%1)").arg(mode);
+                setLastError(QStringLiteral("cannot switch the journal to WAL (%1)").arg(mode));
             close();
             return false;
         }
@@ -498,7 +501,7 @@ void SqlDb::merkeZuletzt(const QString& sql, sqlite3_stmt* st)
 SqlStmt SqlDb::prepare(const QString& sql)
 {
     if (!m_db) {
-        m_lastError = QStringLiteral("no connection");
+        setLastError(QStringLiteral("no connection"));
         return {};
     }
     for (const Zuletzt& z : m_zuletzt)
@@ -519,7 +522,7 @@ SqlStmt SqlDb::prepare(const QString& sql)
     if (rc != SQLITE_OK || !st) {
         noteError();
         if (!st && rc == SQLITE_OK)
-            m_lastError = QStringLiteral("empty statement");
+            setLastError(QStringLiteral("empty statement"));
         sqlite3_finalize(st);
         return {};
     }
@@ -694,7 +697,7 @@ bool SqlDb::begin()
             // The database dropped the open transaction (a full disk, an I/O
             // error): its writes are gone, and a new part must not look like
             // it belongs to a batch that is still whole.
-            m_lastError = QStringLiteral("the open transaction was rolled back by the database");
+            setLastError(QStringLiteral("the open transaction was rolled back by the database"));
             return false;
         }
         // An inner batch is a savepoint, so that undoing it leaves the
@@ -744,9 +747,11 @@ void SqlDb::leseVorSchreiben()
     m_leseOffen = false;
     if (m_depth == 0 && inTransaction()) {
         const QString fehler = m_lastError;
+        const bool fehlerPlatteVoll = m_letzterFehlerPlatteVoll;
         if (exec(QStringLiteral("COMMIT")) < 0)
             rollbackAll();
         m_lastError = fehler;
+        m_letzterFehlerPlatteVoll = fehlerPlatteVoll;
     }
 }
 
@@ -766,7 +771,7 @@ bool SqlDb::commit()
         // the batch wrote before that is not stored.
         if (--m_depth == 0)
             m_ohneIndexe.clear();
-        m_lastError = QStringLiteral("the transaction was rolled back by the database; its changes are not stored");
+        setLastError(QStringLiteral("the transaction was rolled back by the database; its changes are not stored"));
         return false;
     }
     if (m_depth > 1) {
@@ -779,16 +784,18 @@ bool SqlDb::commit()
         // A table would be stored without its indexes: nothing is stored.
         m_ohneIndexe.clear();
         exec(QStringLiteral("ROLLBACK"));
-        m_lastError = QStringLiteral("a table's indexes were set aside at the commit; the batch is not stored");
+        setLastError(QStringLiteral("a table's indexes were set aside at the commit; the batch is not stored"));
         return false;
     }
     if (exec(QStringLiteral("COMMIT")) >= 0)
         return true;
     const QString fehler = m_lastError;
+    const bool fehlerPlatteVoll = m_letzterFehlerPlatteVoll;
     // A commit that did not happen must not look done: undo the batch.
     if (inTransaction())
         exec(QStringLiteral("ROLLBACK"));
     m_lastError = fehler;
+    m_letzterFehlerPlatteVoll = fehlerPlatteVoll;
     return false;
 }
 
@@ -806,6 +813,7 @@ bool SqlDb::commitAll()
 void SqlDb::rollback()
 {
     const QString fehler = m_lastError;
+    const bool fehlerPlatteVoll = m_letzterFehlerPlatteVoll;
     if (m_depth > 1 && inTransaction()) {
         // Only the inner batch is undone; the outer one goes on.
         const QString name = QStringLiteral("melvok_ebene_") + QString::number(m_depth);
@@ -819,16 +827,19 @@ void SqlDb::rollback()
             exec(QStringLiteral("ROLLBACK"));
     }
     m_lastError = fehler;
+    m_letzterFehlerPlatteVoll = fehlerPlatteVoll;
 }
 
 void SqlDb::rollbackAll()
 {
     const QString fehler = m_lastError;
+    const bool fehlerPlatteVoll = m_letzterFehlerPlatteVoll;
     m_depth = 0;
     m_ohneIndexe.clear();
     if (inTransaction())
         exec(QStringLiteral("ROLLBACK"));
     m_lastError = fehler;
+    m_letzterFehlerPlatteVoll = fehlerPlatteVoll;
 }
 
 void SqlDb::setzeIndexeAusgesetzt(const QString& tabelle, bool aus)

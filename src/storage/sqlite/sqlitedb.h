@@ -230,7 +230,17 @@ public:
     void merkeGeleseneZeilen(const QString& sql, const QVariantList& werte, const QStringList& spalten,
                              const QVector<SqlZeile>& zeilen);
     const QString& lastError() const { return m_lastError; }
-    void setLastError(const QString& e) { m_lastError = e; }
+    // A text of its own replaces the last error (the same text keeps what
+    // was known of it).
+    void setLastError(const QString& e)
+    {
+        if (e != m_lastError)
+            m_letzterFehlerPlatteVoll = false;
+        m_lastError = e;
+    }
+    // Whether lastError() is the database's answer that its disk is full
+    // (counted in platteVollAntworten).
+    bool letzterFehlerPlatteVoll() const { return m_letzterFehlerPlatteVoll; }
     void noteError();
     // How often the database has answered on this connection that its
     // disk is full: SQLITE_FULL, or an I/O error whose system reason SQLite
@@ -263,6 +273,7 @@ private:
     QString m_path;
     QString m_lastError;
     quint64 m_platteVoll = 0;
+    bool m_letzterFehlerPlatteVoll = false;
     QHash<QString, sqlite3_stmt*> m_cache;
     // The statements taken lately with their texts, held here: a text held
     // keeps the address of its characters, so the same address (and length)

@@ -103,7 +103,8 @@ void TSqLiteDriver::ZeigeDBFehler(const QString& fehler, TDBVorgang vorgang)
         return;
     }
     if (TDBFehlerSammlung* s = TDBFehlerSammlung::aktiv()) {
-        s->nimm(DBFehlerText(fehler, vorgang));
+        s->nimm(DBFehlerText(fehler, vorgang),
+                FDConnection && fehler == FDConnection->lastError() && FDConnection->letzterFehlerPlatteVoll());
         if (oProgrammFkt)
             oProgrammFkt->SQLMonitor(TabelleName + QLatin1Char(' ') + fehler, 0);
         return;

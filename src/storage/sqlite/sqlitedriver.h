@@ -53,12 +53,18 @@ public:
 
     int anzahl = 0;
     QString ersterText;
+    // Whether the first kept failure was a disk without room (bytes or
+    // file entries): the owner may say that reason once with another
+    // step's that failed for the same want of room.
+    bool ersterOhnePlatz = false;
 
     // One more failure; the first one's text is kept.
-    void nimm(const QString& text)
+    void nimm(const QString& text, bool ohnePlatz = false)
     {
-        if (anzahl++ == 0)
+        if (anzahl++ == 0) {
             ersterText = text;
+            ersterOhnePlatz = ohnePlatz;
+        }
     }
 
     // The owner's own report with the first kept failure below it, so the

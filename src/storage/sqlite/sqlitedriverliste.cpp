@@ -418,7 +418,7 @@ void ToSQLiteDriverListe::meldePlatzFehlt(const QString& text)
     // a QSO), the full disk is that act's reason, not a window of its own;
     // nothing is said yet, so the next open outside such an act says it.
     if (TDBFehlerSammlung* s = TDBFehlerSammlung::aktiv()) {
-        s->nimm(text);
+        s->nimm(text, true);
         return;
     }
     // Every database on that disk fails alike, each one several times:

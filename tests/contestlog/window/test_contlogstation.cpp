@@ -233,6 +233,30 @@ TEST_F(Station, MufAndPropagationButtonsOpenTheirSetAddressesOnly)
     EXPECT_EQ(geoeffnet[5], QUrl(c.Propagation2Adresse));
 }
 
+// The station panel's page where no program takes its address (no web
+// browser): one message names the address, so that the operator can open
+// it by hand.
+TEST_F(Station, APageNoProgramTakesIsSaidOnceNamingTheAddress)
+{
+    int uebergeben = 0;
+    oWebSS->adresseOeffnen = [&](const QUrl&) {
+        ++uebergeben;
+        return false;
+    };
+    neuesLog(u'W');
+    TContestLogStd& f = oeffne();
+    ToSetupContest c = *oSetups->getContest();
+    c.MufAdresse = QStringLiteral("https://muf.example.org/karte");
+    oSetups->setContest(c);
+    SkriptAntworten antworten;
+    f.btnmufa->click();
+    EXPECT_EQ(uebergeben, 1);
+    ASSERT_EQ(antworten.anfragen.size(), 1u);
+    EXPECT_EQ(antworten.anfragen[0].art, QStringLiteral("hpFehler"));
+    EXPECT_TRUE(antworten.anfragen[0].text.contains(QString::fromUtf8("„https://muf.example.org/karte“")))
+        << antworten.anfragen[0].text.toStdString();
+}
+
 TEST_F(Station, MapSpotItemsExcludeEachOtherAndClearingChangesNothing)
 {
     neuesLog(u'W');

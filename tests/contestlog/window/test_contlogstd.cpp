@@ -4,8 +4,11 @@
 // closing and a QSO's save on a full disk.
 #include "../contlog_fixture.h"
 
+#include "contestlog/ergebnishaken.h"
 #include "core/text/cp1252.h"
+#include "refdata/dbcall.h"
 #include "shell/eingcontform.h"
+#include "schreibfehler_vfs.h"
 #include "volle_platte.h"
 
 #include <QApplication>
@@ -13,6 +16,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -379,6 +384,135 @@ TEST_F(ContLogVollePlatte, QSORefusedOnAFullDiskSaysItOnceWithTheReasonAndKeepsT
 
     ASSERT_TRUE(platte->leere());
     EXPECT_EQ(f.sitzung().dbcontestQSO()->Zaehle({}, QStringLiteral("*")), 0);
+}
+
+// The fixture on a small disk of few file entries (inodes), so that a test
+// can use them up while blocks stay free; the log window open on a log whose
+// QSOs need only a call and a DOK, and protocol lines of the call alone.
+class ContLogOhneEintraege : public testsupport::AufKleinerPlatte<ContLogTest, 64 * 1024 * 1024, 4096> {
+protected:
+    void SetUp() override
+    {
+        AufKleinerPlatte::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        installAdifZeile([](bool, const TContestRec&, TdbContest&, TdbContest& q) {
+            return QStringLiteral("<CALL:%1>%2 <EOR>").arg(q.clCALL().size()).arg(q.clCALL());
+        });
+        ASSERT_NO_FATAL_FAILURE(neuesLog(u'U', 1, [](TContestKopf& k) {
+            k.RSTr_vorgeben = 0;
+            k.DatumAuto = 1;
+            k.ZeitAuto = 1;
+        }));
+        TContestLogStd& f = oeffne();
+        f.timerzeitTimer(nullptr);
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    }
+    void TearDown() override
+    {
+        installAdifZeile({});
+        AufKleinerPlatte::TearDown();
+    }
+    // Types the call and the DOK and presses Enter: what was said.
+    QStringList speichere(const QString& call, const QString& dok)
+    {
+        antworten.anfragen.clear();
+        dbMeldungen.leeren();
+        fenster->eCall->setFocus();
+        QTest::keyClicks(fenster->eCall, call);
+        fenster->eRSTr2->setFocus();
+        QTest::keyClicks(fenster->eRSTr2, dok);
+        QTest::keyClick(fenster->eRSTr2, Qt::Key_Return);
+        return gesagt(antworten, dbMeldungen);
+    }
+    // The one message of a save that stored the QSO; empty (and a failure)
+    // when it said none or more.
+    QString eineMeldung(const QString& call, const QString& dok)
+    {
+        const qint64 vorher = fenster->sitzung().dbcontestQSO()->Zaehle({}, QStringLiteral("*"));
+        const QStringList texte = speichere(call, dok);
+        EXPECT_EQ(fenster->sitzung().dbcontestQSO()->Zaehle({}, QStringLiteral("*")), vorher + 1) << "not stored";
+        EXPECT_TRUE(fenster->eCall->text().isEmpty()) << "the next row is not prepared";
+        if (texte.size() == 1 && texte[0].startsWith(QStringLiteral("hpFehler: ")))
+            return texte[0].mid(10);
+        ADD_FAILURE() << "one error message expected:\n" << texte.join(QStringLiteral("\n---\n")).toStdString();
+        return {};
+    }
+    static QString protokoll()
+    {
+        QFile prot(protokollPfad());
+        return prot.open(QIODevice::ReadOnly) ? QString::fromLatin1(prot.readAll()) : QString();
+    }
+    // Both steps named in the message, with the station's call.
+    static void nenntBeide(const QString& t, const QString& call)
+    {
+        EXPECT_TRUE(t.startsWith(QString::fromUtf8("Das QSO mit %1 ist im Log gespeichert").arg(call))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QDir::toNativeSeparators(protokollPfad()))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("die Call-Datenbank konnte Name, QTH und DOK"))) << t.toStdString();
+    }
+    SkriptAntworten antworten;
+};
+
+// The log open, then the disk's file entries used up: a QSO is still stored
+// (the log's files stand), but neither the protocol file nor the call
+// database (not opened in this run yet) can make a file. Each save is said
+// in one window that names both, with the reason once, and the next row is
+// prepared. With room again the next save writes the protocol whole: every
+// QSO's line, in the order they were stored, once.
+TEST_F(ContLogOhneEintraege, ProtocolAndCallDatabaseWithoutRoomAreOneMessageASave)
+{
+    ASSERT_FALSE(QFileInfo::exists(ordner + QStringLiteral("usercalls.db")));
+    ASSERT_TRUE(platte->fuelleEintraege());
+    for (const char* call : {"DL7XYZ", "DL8ABC"}) {
+        SCOPED_TRACE(call);
+        const QString t = eineMeldung(QLatin1String(call), QStringLiteral("a01"));
+        nenntBeide(t, QLatin1String(call));
+        EXPECT_EQ(t.count(qt_error_string(ENOSPC)), 1) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("usercalls.db"))) << "the reason twice: " << t.toStdString();
+    }
+
+    ASSERT_TRUE(platte->leere());
+    const QStringList texte = speichere(QStringLiteral("DL9CDE"), QStringLiteral("a02"));
+    EXPECT_TRUE(texte.isEmpty()) << texte.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_EQ(protokoll(), QStringLiteral("<CALL:6>DL7XYZ <EOR>\r\n<CALL:6>DL8ABC <EOR>\r\n<CALL:6>DL9CDE <EOR>\r\n"));
+}
+
+// The call database open before the entries ran out, its write answered
+// with a full disk: the same want of room as the protocol file's, said once.
+TEST_F(ContLogOhneEintraege, ACallDatabaseWriteOnAFullDiskSharesTheProtocolsReason)
+{
+    std::atomic<bool> scharf = false;
+    testsupport::SchreibFehlerVfs vfs([&](const std::string& datei, sqlite3_int64, int) {
+        const bool calls = QString::fromStdString(datei).contains(QStringLiteral("usercalls.db"));
+        return scharf && calls ? testsupport::SchreibFehlerVfs::Fehler{SQLITE_FULL, ENOSPC}
+                               : testsupport::SchreibFehlerVfs::Fehler{};
+    });
+    ASSERT_TRUE(vfs.bereit());
+    TdbCall calls(eCallCB, eTreiberSQLite, eDBFlushNein);
+    ASSERT_NE(calls.getDB(), nullptr);
+    ASSERT_TRUE(platte->fuelleEintraege());
+    scharf = true;
+    const QString t = eineMeldung(QStringLiteral("DL7XYZ"), QStringLiteral("a01"));
+    scharf = false;
+    EXPECT_GT(vfs.abgelehnt(), 0) << "the call database wrote nothing";
+    nenntBeide(t, QStringLiteral("DL7XYZ"));
+    EXPECT_EQ(t.count(qt_error_string(ENOSPC)), 1) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("database or disk is full"))) << "the reason twice: " << t.toStdString();
+}
+
+// Steps that fail for different reasons (a folder stands where the protocol
+// file goes; the call database lacks room): still one message, each reason
+// under the name of its step.
+TEST_F(ContLogOhneEintraege, DifferentReasonsAreEachSaidUnderTheirStepInTheOneMessage)
+{
+    ASSERT_TRUE(QDir().mkpath(protokollPfad()));
+    ASSERT_TRUE(platte->fuelleEintraege());
+    const QString t = eineMeldung(QStringLiteral("DL7XYZ"), QStringLiteral("a01"));
+    nenntBeide(t, QStringLiteral("DL7XYZ"));
+    EXPECT_TRUE(t.contains(QStringLiteral("\n\nProtokoll: Filename refers to a directory"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("\n\nCall-Datenbank: Die Datenbankdatei"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("kein Dateieintrag mehr frei"))) << t.toStdString();
 }
 
 // "Contest starten" after the disk filled: the log window cannot make the

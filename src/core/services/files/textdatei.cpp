@@ -147,4 +147,11 @@ bool haengeTextZeilenDauerhaftAn(const QString& pfad, const QStringList& zeilen,
     return true;
 }
 
+bool grundOhnePlatz(const QString& grund)
+{
+    // Every reason here is the system's error text, as Qt words it.
+    return !grund.isEmpty()
+           && (grund.contains(qt_error_string(ENOSPC)) || grund.contains(qt_error_string(EDQUOT)));
+}
+
 } // namespace melvok

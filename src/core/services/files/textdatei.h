@@ -51,4 +51,9 @@ bool schreibeGanz(QFileDevice& datei, const QByteArray& bytes, QString* grund = 
 // the temporary file is dropped (which puts its own words in their place).
 bool saveFileAbschliessen(QSaveFile& datei, QString* grund = nullptr);
 
+// Whether grund, the file system's words as the writers above give them,
+// says that the disk had no room left (no block or no file entry; the
+// system says both alike) or the quota was used up.
+bool grundOhnePlatz(const QString& grund);
+
 } // namespace melvok
