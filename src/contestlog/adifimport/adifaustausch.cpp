@@ -543,6 +543,7 @@ private:
         TFolge folge;
     };
     TWeg lies(const TFolge& folge, const std::array<std::uint8_t, 3>& reihe, std::size_t plaetze, int ordnung) const;
+    TWertung bestMoeglich(const std::array<std::uint8_t, 3>& reihe, std::size_t plaetze) const;
     TErgebnis ergebnis(const TWeg& w) const;
     // The part p may stand at the place of the field f a tag holds: it
     // passes the field's check, the contest's rules included (a DOK they
@@ -644,13 +645,43 @@ TErgebnis TSeite::liesBeste() const
                                           return x.genutzt();
                                       })))
             reihe[plaetze++] = f;
-    // The best a reading can be: every part stored at its best fit that
-    // some reading can store, every field filled and of its own shape
-    // where a value can make it so, no part joined. A reading that good
-    // leaves no other order anything to win. (Each field stores one run,
-    // a field of one value one part: parts beyond what the fields can
-    // store are named in any reading, as are parts no field takes, and
-    // parts only fields of one value take beyond their number.)
+    // (The bound is asked only where another order can be tried.)
+    const TWertung bestmoeglich = anzahlFolgen > 1 || m_umstellbar ? bestMoeglich(reihe, plaetze) : TWertung();
+    TWeg beste;
+    bool erst = true;
+    int umgestellt = 0;
+    auto lohnt = [&](int ordnung) {
+        TWertung schranke = bestmoeglich;
+        schranke.umgestellt(ordnung >> 1);
+        schranke.folge(ordnung & 1);
+        return erst || schranke.besserAls(beste.wertung);
+    };
+    do {
+        for (std::size_t k = 0; k < anzahlFolgen; ++k) {
+            const int ordnung = umgestellt + int(k);
+            if (!lohnt(ordnung))
+                continue;
+            TWeg w = lies(folgen[k], reihe, plaetze, ordnung);
+            if (erst || w.wertung.besserAls(beste.wertung)) {
+                beste = w;
+                erst = false;
+            }
+        }
+        umgestellt = 2;
+    } while (m_umstellbar && lohnt(umgestellt)
+             && std::next_permutation(reihe.begin(), reihe.begin() + std::ptrdiff_t(plaetze)));
+    return ergebnis(beste);
+}
+
+// The best a reading can be: every part stored at its best fit that
+// some reading can store, every field filled and of its own shape
+// where a value can make it so, no part joined. A reading that good
+// leaves no other order anything to win. (Each field stores one run,
+// a field of one value one part: parts beyond what the fields can
+// store are named in any reading, as are parts no field takes, and
+// parts only fields of one value take beyond their number.)
+TWertung TSeite::bestMoeglich(const std::array<std::uint8_t, 3>& reihe, std::size_t plaetze) const
+{
     TWertung bestmoeglich;
     int offen = 0, teile = 0, einzelPlaetze = 0, nurEinzeln = 0, nirgends = 0, platzFuer = 0;
     auto gelesen = [&](std::size_t p) {
@@ -702,30 +733,7 @@ TErgebnis TSeite::liesBeste() const
     }
     bestmoeglich.gefuellt(std::min(offen, teile));
     bestmoeglich.uebrig(std::max(nirgends + std::max(0, nurEinzeln - einzelPlaetze), teile - platzFuer));
-    TWeg beste;
-    bool erst = true;
-    int umgestellt = 0;
-    auto lohnt = [&](int ordnung) {
-        TWertung schranke = bestmoeglich;
-        schranke.umgestellt(ordnung >> 1);
-        schranke.folge(ordnung & 1);
-        return erst || schranke.besserAls(beste.wertung);
-    };
-    do {
-        for (std::size_t k = 0; k < anzahlFolgen; ++k) {
-            const int ordnung = umgestellt + int(k);
-            if (!lohnt(ordnung))
-                continue;
-            TWeg w = lies(folgen[k], reihe, plaetze, ordnung);
-            if (erst || w.wertung.besserAls(beste.wertung)) {
-                beste = w;
-                erst = false;
-            }
-        }
-        umgestellt = 2;
-    } while (m_umstellbar && lohnt(umgestellt)
-             && std::next_permutation(reihe.begin(), reihe.begin() + std::ptrdiff_t(plaetze)));
-    return ergebnis(beste);
+    return bestmoeglich;
 }
 
 // The best reading of one sequence of parts with the fields in the order
@@ -799,30 +807,37 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                     nimm(c, TWie::Vorbei, i + 1);
             };
             // What joining the parts i to j in the field f costs.
-            auto fuge = [&](TWertung& c, std::size_t j, std::size_t f) {
-                int schraeg = 0;
-                for (std::size_t q = i + 1; q < j; ++q)
-                    schraeg += m_teile[folge.teil[q]].trenntFelder ? 1 : 0;
-                c.schraeg(schraeg);
-                c.fugen(int(j - i - 1));
-                c.laeufe(int(j - i - 1) * m_felder[f].laufRang());
+            // (schraeg: its joins across the "/" that parts the text's fields.)
+            auto fuge = [&](TWertung& c, std::size_t j, std::size_t f, int schraeg) {
+                if (j - i > 1) {
+                    c.schraeg(schraeg);
+                    c.fugen(int(j - i - 1));
+                    c.laeufe(int(j - i - 1) * m_felder[f].laufRang());
+                }
             };
             // The runs from part i on that may stand in the field f: a run of
             // several parts only in a field that holds one, within one text,
             // and never over the place of a field a tag holds behind it; the
-            // report only alone.
+            // report only alone. je gets the run's end, the sum of its parts'
+            // fits and its joins across a "/" that parts fields.
             auto laeufe = [&](std::size_t f, auto&& je) {
-                for (std::size_t j = i + 1; teil && !teil->leer && j <= n; ++j) {
+                if (!teil || teil->leer)
+                    return;
+                const std::size_t bis = teil->rapport || !m_felder[f].haeltLauf() ? i + 1 : n;
+                int summe = 0, schraeg = 0;
+                for (std::size_t j = i + 1; j <= bis; ++j) {
                     const TTeil& letzter = m_teile[folge.teil[j - 1]];
                     if (j - 1 > i
-                        && (teil->rapport || letzter.stelle == 0 || letzter.gesagt || letzter.leer
-                            || !m_felder[f].haeltLauf()
+                        && (letzter.stelle == 0 || letzter.gesagt || letzter.leer
                             || (naechsterBesetzt[k] >= 0
                                 && nimmtAmPlatz(std::size_t(naechsterBesetzt[k]), folge.teil[j - 1], f))))
                         break;
-                    if (passt(folge.teil[j - 1], f) == 0)
+                    const int g = passt(folge.teil[j - 1], f);
+                    if (g == 0)
                         break;
-                    je(j);
+                    summe += g;
+                    schraeg += j - 1 > i && letzter.trenntFelder ? 1 : 0;
+                    je(j, summe, schraeg);
                 }
             };
             if (k < plaetze) {
@@ -853,14 +868,15 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                         nimm(gehalten(best[i][k + 1]), TWie::Vorbei, i);
                     // At its place: the tag's value again, or a value that
                     // differs and is named whole.
-                    laeufe(f, [&](std::size_t j) {
+                    laeufe(f, [&](std::size_t j, int, int schraeg) {
                         const TWertung c = gehalten(best[j][k + 1]);
-                        if (gleich(vergleichVon(lauf(folge, i, j)), tag.vergleich)) {
+                        if (j - i == 1 ? gleich(teil->vergleich, tag.vergleich)
+                                       : gleich(vergleichVon(lauf(folge, i, j)), tag.vergleich)) {
                             nimm(c, TWie::AmPlatzGesagt, j);
                         } else if (!teil->rapport && (j - i == 1 || m_felder[f].art == TArt::Name)) {
                             TWertung g = c;
                             g.uebrig(1);
-                            fuge(g, j, f);
+                            fuge(g, j, f, schraeg);
                             nimm(g, TWie::AmPlatzGenannt, j);
                         }
                     });
@@ -877,7 +893,7 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                         c.frueh(gewicht[k] * int(n));
                         nimm(c, TWie::Vorbei, i);
                     }
-                    laeufe(f, [&](std::size_t j) {
+                    laeufe(f, [&](std::size_t j, int summe, int schraeg) {
                         if (besetzt && (j - i > 1 || m_passt[folge.teil[i]][f] <= kGueteVerworfen))
                             return;
                         // (A tag's value said again away from its field's
@@ -887,15 +903,12 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                         // the field's own shape.)
                         const bool wieder = j - i == 1 && m_wieder[folge.teil[i]];
                         const bool zaehlt = !teil->rapport && !wieder;
-                        int summe = 0;
-                        for (std::size_t q = i; q < j && zaehlt; ++q)
-                            summe += passt(folge.teil[q], f);
                         TWertung c = best[j][k + 1];
                         c.eigen(wieder || j - i > 1 ? 0 : istEigen(f, passt(folge.teil[i], f)));
                         c.alsWert(teil->rapport ? 1 : 0);
                         c.gefuellt(zaehlt ? 1 : 0);
-                        fuge(c, j, f);
-                        c.guete(summe);
+                        fuge(c, j, f, schraeg);
+                        c.guete(zaehlt ? summe : 0);
                         c.frueh(gewicht[k] * int(i));
                         // (A tag the rules refuse is no value of the file
                         // lost when it yields; another tag is.)
@@ -933,9 +946,18 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
 // The parts von to bis of a sequence as one value, with their separators.
 QString TSeite::lauf(const TFolge& folge, std::size_t von, std::size_t bis) const
 {
-    QString r = m_teile[folge.teil[von]].wert;
-    for (std::size_t j = von + 1; j < bis; ++j)
-        r += m_teile[folge.teil[j]].trenner + m_teile[folge.teil[j]].wert;
+    if (bis - von == 1)
+        return m_teile[folge.teil[von]].wert;
+    qsizetype laenge = 0;
+    for (std::size_t j = von; j < bis; ++j)
+        laenge += m_teile[folge.teil[j]].wert.size() + 1;
+    QString r;
+    r.reserve(laenge);
+    r += m_teile[folge.teil[von]].wert;
+    for (std::size_t j = von + 1; j < bis; ++j) {
+        r += m_teile[folge.teil[j]].trenner;
+        r += m_teile[folge.teil[j]].wert;
+    }
     return r;
 }
 
