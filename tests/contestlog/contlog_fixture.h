@@ -45,6 +45,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimeZone>
 #include <QTimer>
 
@@ -220,6 +221,23 @@ protected:
             fenster->timerzeit->stop();
         }
         return *fenster;
+    }
+
+    // A Bayern-Ost log whose QSOs need only a call and a DOK (both reports
+    // fixed, date and time from the clock), open in its window, active and
+    // with its clock still: what the tests of a save on a full disk type into.
+    TContestLogStd& oeffneCallUndDokLog()
+    {
+        neuesLog(u'U', 1, [](TContestKopf& k) {
+            k.RSTr_vorgeben = 0;
+            k.DatumAuto = 1;
+            k.ZeitAuto = 1;
+        });
+        TContestLogStd& f = oeffne();
+        f.timerzeitTimer(nullptr);
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        return f;
     }
 
     static QString text(ThpEdit* e)

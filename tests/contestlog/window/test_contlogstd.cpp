@@ -348,17 +348,8 @@ TEST_F(ContLogVollePlatte, BeendenOnAFullDiskClosesTheLogAtTheFirstClickWithOneM
 // then the save's). The row keeps what was typed; nothing is stored.
 TEST_F(ContLogVollePlatte, QSORefusedOnAFullDiskSaysItOnceWithTheReasonAndKeepsTheRow)
 {
-    // Both reports fixed, date and time from the clock: the call and the
-    // DOK make the row.
-    ASSERT_NO_FATAL_FAILURE(neuesLog(u'U', 1, [](TContestKopf& k) {
-        k.RSTr_vorgeben = 0;
-        k.DatumAuto = 1;
-        k.ZeitAuto = 1;
-    }));
-    TContestLogStd& f = oeffne();
-    f.timerzeitTimer(nullptr);
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    TContestLogStd& f = oeffneCallUndDokLog();
+    ASSERT_FALSE(HasFailure());
     ASSERT_FALSE(QFileInfo::exists(ordner + QStringLiteral("usercalls.db")));
     ASSERT_TRUE(platte->fuelle());
 
@@ -399,15 +390,8 @@ protected:
         installAdifZeile([](bool, const TContestRec&, TdbContest&, TdbContest& q) {
             return QStringLiteral("<CALL:%1>%2 <EOR>").arg(q.clCALL().size()).arg(q.clCALL());
         });
-        ASSERT_NO_FATAL_FAILURE(neuesLog(u'U', 1, [](TContestKopf& k) {
-            k.RSTr_vorgeben = 0;
-            k.DatumAuto = 1;
-            k.ZeitAuto = 1;
-        }));
-        TContestLogStd& f = oeffne();
-        f.timerzeitTimer(nullptr);
-        f.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        oeffneCallUndDokLog();
+        ASSERT_FALSE(HasFailure());
     }
     void TearDown() override
     {
