@@ -176,10 +176,7 @@ struct TFeld {
     // A field of a shaped kind, or a free one its caption names a number:
     // the report in front may be its value.
     bool geformt() const { return !haeltLauf() || auchZahl; }
-    // Where the shapes leave the cut between two fields open, a QTH takes a
-    // value of several words before a name does, and a name before free
-    // text: place names of several words are common, first names of two
-    // words are mostly hyphenated, and a class or keyword is one word.
+    // Who takes several words first where the shapes leave a cut open.
     int laufRang() const { return art == TArt::Qth ? 0 : art == TArt::Name ? 1 : 2; }
     int passt(const QString& v, QChar dokCode) const
     {
@@ -304,20 +301,11 @@ const char16_t* ueberGewoehnliche(const char16_t* p, const char16_t* ende)
     return p;
 }
 
-// Where a text stands: an exchange text of its own (its first part may be
-// the report), the serial tag read as one, or the rest of a report text
-// behind the report.
-enum class TTextArt : std::uint8_t { Austausch, SerienTag, HinterRapport };
-
-// The parts of a text, parted by blanks, commas and "/". Two "/" with
-// nothing between, or a "/" in front, stand for a field left empty
-// ("015//ANNA/67", as the program's own export writes a QSO without a
-// class; "/JN79FX" behind the report): an empty part that keeps that
-// field's place. Where the layout has a field that takes a DOK, a DOK
-// written with a blank ("B 01") is one part: letters that no field takes
-// as a value of its own (B alone is no DOK) and no tag gives, and the
-// number behind them, together a DOK.
-TText zerlege(const QString& tag, const QString& wert, const QString& text, TTextArt art,
+// The parts of a text, as the header's "Texts" say: an empty part for a
+// field left empty ("015//ANNA/67", "/JN79FX"), a DOK with a blank as one.
+// (mitRapport: an exchange text of its own, whose first part may be the
+// report; not the serial tag read as one, nor the text behind the report.)
+TText zerlege(const QString& tag, const QString& wert, const QString& text, bool mitRapport,
               const std::array<TFeld, 3>& felder, QChar dokCode, const std::array<QString, 3>& tagWerte)
 {
     const bool dokFeld = std::any_of(felder.begin(), felder.end(), [](const TFeld& f) { return f.nimmtDok(); });
@@ -372,7 +360,7 @@ TText zerlege(const QString& tag, const QString& wert, const QString& text, TTex
         }
         teil.vergleich = vergleichVon(teil.wert);
         teil.stelle = std::uint8_t(t.teile.size());
-        teil.rapport = art == TTextArt::Austausch && t.teile.empty() && istRapport(teil.wert);
+        teil.rapport = mitRapport && t.teile.empty() && istRapport(teil.wert);
         t.teile.push_back(teil);
     }
     // A text parts its fields by "/" where it holds a "/" between each two
@@ -673,39 +661,28 @@ TErgebnis TSeite::liesBeste() const
     return ergebnis(beste);
 }
 
-// The best a reading can be: every part stored at its best fit that
-// some reading can store, every field filled and of its own shape
-// where a value can make it so, no part joined. A reading that good
-// leaves no other order anything to win. (Each field stores one run,
-// a field of one value one part: parts beyond what the fields can
-// store are named in any reading, as are parts no field takes, and
-// parts only fields of one value take beyond their number.)
+// The best a reading can be: every part stored at its best fit, every
+// field filled and of its own shape, no part joined, and no more parts
+// stored (or named as one run) than the fields can take: one run each, a
+// field of one value one part. A reading that good leaves no other order
+// anything to win.
 TWertung TSeite::bestMoeglich(const std::array<std::uint8_t, 3>& reihe, std::size_t plaetze) const
 {
-    TWertung bestmoeglich;
-    int offen = 0, teile = 0, einzelPlaetze = 0, nurEinzeln = 0, nirgends = 0, platzFuer = 0;
-    auto gelesen = [&](std::size_t p) {
-        return !m_teile[p].gesagt && !m_teile[p].rapport && !m_teile[p].leer && !m_wieder[p];
-    };
+    TWertung b;
+    int offen = 0, teile = 0, platzFuer = 0;
     for (std::size_t k = 0; k < plaetze; ++k) {
         const std::size_t f = reihe[k];
         const TFeldTag& t = m_tags[f];
-        int eigen = 0;
-        for (std::size_t p = 0; p < m_teile.size() && (t.wert.isEmpty() || t.weicht); ++p)
-            eigen = std::max(eigen, istEigen(f, m_passt[p][f]));
-        bestmoeglich.eigen(std::max(eigen, istEigen(f, t.guete)));
+        b.eigen(istEigen(f, kGueteEigen));
         if (t.wert.isEmpty()) {
             ++offen;
         } else {
-            bestmoeglich.gefuellt(1);
-            bestmoeglich.guete(t.guete);
-        }
-        if (!t.wert.isEmpty() && !t.weicht)
-            continue;
-        if (!m_felder[f].haeltLauf()) {
-            ++einzelPlaetze;
-            ++platzFuer;
-            continue;
+            b.gefuellt(1);
+            b.guete(t.guete);
+            // (A tag that holds takes no part, but a name's place names a
+            // run as one value.)
+            if (!t.weicht && m_felder[f].art != TArt::Name)
+                continue;
         }
         // (The longest run the field can take.)
         int lauf = 0, laengster = 0;
@@ -714,26 +691,19 @@ TWertung TSeite::bestMoeglich(const std::array<std::uint8_t, 3>& reihe, std::siz
             lauf = m_passt[p][f] > 0 && !x.gesagt && !x.leer ? (x.stelle == 0 ? 1 : lauf + 1) : 0;
             laengster = std::max(laengster, lauf);
         }
-        platzFuer += laengster;
+        platzFuer += m_felder[f].haeltLauf() ? laengster : 1;
     }
     for (std::size_t p = 0; p < m_teile.size(); ++p) {
         // (A tag's value again, and the report read as a value, fill
         // nothing and fit nothing.)
-        if (!gelesen(p))
+        if (m_teile[p].gesagt || m_teile[p].rapport || m_teile[p].leer || m_wieder[p])
             continue;
         ++teile;
-        bestmoeglich.guete(*std::max_element(std::begin(m_passt[p]), std::end(m_passt[p])));
-        bool irgendwo = false, imLauf = false;
-        for (std::size_t k = 0; k < plaetze; ++k) {
-            irgendwo = irgendwo || m_passt[p][reihe[k]] > 0;
-            imLauf = imLauf || (m_passt[p][reihe[k]] > 0 && m_felder[reihe[k]].haeltLauf());
-        }
-        nirgends += irgendwo ? 0 : 1;
-        nurEinzeln += irgendwo && !imLauf ? 1 : 0;
+        b.guete(*std::max_element(std::begin(m_passt[p]), std::end(m_passt[p])));
     }
-    bestmoeglich.gefuellt(std::min(offen, teile));
-    bestmoeglich.uebrig(std::max(nirgends + std::max(0, nurEinzeln - einzelPlaetze), teile - platzFuer));
-    return bestmoeglich;
+    b.gefuellt(std::min(offen, teile));
+    b.uebrig(std::max(0, teile - platzFuer));
+    return b;
 }
 
 // The best reading of one sequence of parts with the fields in the order
@@ -946,14 +916,7 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
 // The parts von to bis of a sequence as one value, with their separators.
 QString TSeite::lauf(const TFolge& folge, std::size_t von, std::size_t bis) const
 {
-    if (bis - von == 1)
-        return m_teile[folge.teil[von]].wert;
-    qsizetype laenge = 0;
-    for (std::size_t j = von; j < bis; ++j)
-        laenge += m_teile[folge.teil[j]].wert.size() + 1;
-    QString r;
-    r.reserve(laenge);
-    r += m_teile[folge.teil[von]].wert;
+    QString r = m_teile[folge.teil[von]].wert;
     for (std::size_t j = von + 1; j < bis; ++j) {
         r += m_teile[folge.teil[j]].trenner;
         r += m_teile[folge.teil[j]].wert;
@@ -1149,8 +1112,7 @@ std::vector<TText> TSeitenLeser::texte()
         tagWerte[i] = m_feldTags[i].wert;
     // (The serial tag holds no report, nor does a text whose first part it
     // says again: "592/52" beside SRX 592.)
-    r.push_back(zerlege(tag, t, t, tag == m_tags.text ? TTextArt::Austausch : TTextArt::SerienTag, m_felder, m_dokCode,
-                        tagWerte));
+    r.push_back(zerlege(tag, t, t, tag == m_tags.text, m_felder, m_dokCode, tagWerte));
     if (!r.front().teile.empty() && r.front().teile.front().rapport) {
         const QString serie = m_werte.wert(m_tags.serie);
         r.front().teile.front().rapport = !istZahl(serie) || !gleich(r.front().teile.front().wert, serie);
@@ -1159,7 +1121,7 @@ std::vector<TText> TSeitenLeser::texte()
     // the report ("59 " of two), the rest the exchange.
     const QString rapport = m_werte.wert(m_tags.rapport);
     r.push_back(zerlege(m_tags.rapport, rapport, adifRapportLaenge(rapport) > 0 ? rapport.mid(3) : QString(),
-                        TTextArt::HinterRapport, m_felder, m_dokCode, tagWerte));
+                        false, m_felder, m_dokCode, tagWerte));
     for (TTeil& teil : r[1].teile)
         teil.text = 1;
     return r;
