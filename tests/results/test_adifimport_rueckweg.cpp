@@ -32,6 +32,7 @@
 #include "contest/definitions/contestcodes.h"
 #include "contest/definitions/contestfkt.h"
 #include "contest/definitions/contesttype.h"
+#include "contest/rules/contlogalle.h"
 #include "contest/rules/contlogregeln.h"
 #include "contest/tables/dbcontest.h"
 #include "contestlog/adifimport/adifimportregeln.h"
@@ -593,23 +594,33 @@ QSO zieheQSO(const Kontest& k, const std::array<Feld, 3>& feldS, const std::arra
     auto seite = [&](const std::array<Feld, 3>& f, int leer, Werte& werte) {
         for (std::size_t i = 0; i < 3; ++i)
             werte[i] = f[i].leerbar && (leer >> i & 1) ? f[i].leer : ziehe(f[i], w, form(i), gestalt(f[i], i));
-        // Not drawn: the fields behind a value all left empty where the
-        // next one takes the value's last word as well, unless a tag of
-        // the value's own field (the received NAME and QTH) says it
-        // again. No "/" stands behind the last value, and the place alone
-        // does not tell against the word's shape: "015/FROHE OSTERN" on
-        // the Handtastenparty is the class "FROHE OSTERN" and no name as
-        // well as the class FROHE and the name OSTERN; "247/51" on the
-        // AGCW contest (serial, class, member number) the class 51 and no
-        // member as well as no class and the member 51. The next field is
-        // drawn filled instead.
+        // Not drawn: two forms that read as another logger's record of
+        // other values, unless a tag of the value's own field (the
+        // received NAME and QTH) says it again. The next field is drawn
+        // filled instead.
+        // - The first field's value with every field behind it left empty,
+        //   where the next field takes its last word as well: the export
+        //   writes no "/" then, and a text without one is parted by its
+        //   blanks. "KARL HEINZ" on name and QTH is written as another
+        //   logger writes the name WILLI and the QTH ULM, "WILLI ULM"; "51"
+        //   on the AGCW contest's class and member number as the member 51
+        //   alone.
+        // - A value of one word in a text field that the field of a shaped
+        //   kind behind it takes as a value of its own shape, that field
+        //   left empty: "554/523" on the AGCW contest (the class 523, no
+        //   member) is written as another logger writes the serial 116,
+        //   no keyword and the state MI, "116/MI", which reads as the
+        //   state.
         for (std::size_t i = 0; i < 2; ++i) {
             const bool eigenerTag = !f[i].gesendet && (f[i].art == eRSTName || f[i].art == eRSTQTH);
             const QString letztes = werte[i].section(QLatin1Char(' '), -1);
             const bool mehrereWoerter = letztes != werte[i];
-            const bool nimmtAuch =
-                nimmtWort(f[i + 1], letztes) && (mehrereWoerter || (istText(f[i].art) && !istText(f[i + 1].art)));
-            if (!eigenerTag && nimmtAuch && werte[i + 1].isEmpty() && werte[2].isEmpty())
+            const bool ersterAllein = i == 0 && werte[2].isEmpty() && nimmtWort(f[1], letztes)
+                                      && (mehrereWoerter || (istText(f[0].art) && !istText(f[1].art)));
+            const bool vorGeformtem = i == 1 && !mehrereWoerter && istText(f[1].art) && !istText(f[2].art)
+                                      && nimmtWort(f[2], letztes)
+                                      && (f[2].art != eRSTUSStaat || !TContLogAlle::USStaatok(letztes).isEmpty());
+            if (!eigenerTag && werte[i + 1].isEmpty() && (ersterAllein || vorGeformtem))
                 werte[i + 1] = ziehe(f[i + 1], w, form(i + 1));
         }
     };

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace melvok {
@@ -257,6 +258,8 @@ bool gleich(const TVergleich& a, const TVergleich& b)
 
 bool gleich(const QString& a, const QString& b) { return gleich(vergleichVon(a), vergleichVon(b)); }
 
+constexpr std::uint8_t kKeinAbschnitt = 0xFF;
+
 // A text's part.
 struct TTeil {
     QString wert;
@@ -267,7 +270,14 @@ struct TTeil {
     bool rapport = false;    // it may be the report in front
     bool leer = false;       // nothing between two "/": a field left empty keeps its place
     bool gesagt = false;     // the other text's value said again: neither stored nor named
-    bool trenntFelder = false; // its "/" parts fields in a text that parts them so
+    // In a text that parts its fields by "/": the place of its "/"-part
+    // (0 the first field's, behind the report), and whether it begins or
+    // ends that "/"-part; kKeinAbschnitt in another text.
+    std::uint8_t abschnitt = kKeinAbschnitt;
+    bool abschnittAnfang = false, abschnittEnde = false;
+    // Its text reads whole by its "/"-parts: each passes the check of the
+    // field at its place.
+    bool nachStrichen = false;
 };
 
 // A text holds at most this many parts that are read, each at most this
@@ -303,9 +313,10 @@ const char16_t* ueberGewoehnliche(const char16_t* p, const char16_t* ende)
 
 // The parts of a text, as the header's "Texts" say: an empty part for a
 // field left empty ("015//ANNA/67", "/JN79FX"), a DOK with a blank as one.
-// (mitRapport: an exchange text of its own, whose first part may be the
-// report; not the serial tag read as one, nor the text behind the report.)
-TText zerlege(const QString& tag, const QString& wert, const QString& text, bool mitRapport,
+// (serie: given for an exchange text of its own, whose first part may be
+// the report unless it says the serial tag's number again; not for the
+// serial tag read as one, nor for the text behind the report.)
+TText zerlege(const QString& tag, const QString& wert, const QString& text, const std::optional<QString>& serie,
               const std::array<TFeld, 3>& felder, QChar dokCode, const std::array<QString, 3>& tagWerte)
 {
     const bool dokFeld = std::any_of(felder.begin(), felder.end(), [](const TFeld& f) { return f.nimmtDok(); });
@@ -360,24 +371,40 @@ TText zerlege(const QString& tag, const QString& wert, const QString& text, bool
         }
         teil.vergleich = vergleichVon(teil.wert);
         teil.stelle = std::uint8_t(t.teile.size());
-        teil.rapport = mitRapport && t.teile.empty() && istRapport(teil.wert);
+        teil.rapport = serie && t.teile.empty() && istRapport(teil.wert)
+                       && !(istZahl(*serie) && gleich(teil.vergleich, vergleichVon(*serie)));
         t.teile.push_back(teil);
     }
-    // A text parts its fields by "/" where it holds a "/" between each two
-    // fields' values ("516/FROHE OSTERN/HANS PETER/72", as the export
-    // writes it): a run then rather joins parts a blank parts than a "/".
-    // (The "/" before the age of a name with its age at the end is not
-    // counted, "029/A UTE/55".)
-    const auto felder_ = std::count_if(felder.begin(), felder.end(), [](const TFeld& f) { return f.genutzt(); });
+    // Its "/"-parts, where a "/" behind the report in front parts two
+    // values: the export writes field 2, "/" field 3, "/" field 4. (The
+    // "/" before the age of a name with its age at the end parts none,
+    // "029/A UTE/55".)
     const bool alter = std::any_of(felder.begin(), felder.end(), [](const TFeld& f) { return f.mitAlter; })
                        && t.teile.size() > 1 && istZahl(t.teile.back().wert);
     const auto bis = t.teile.end() - (alter ? 1 : 0);
-    const auto striche = t.teile.empty() ? 0 : std::count_if(t.teile.begin() + 1, bis, [](const TTeil& x) {
-        return x.trenner == u'/';
-    });
-    if (striche > 0 && striche >= felder_ - 1)
-        for (auto x = t.teile.begin(); x < bis; ++x)
-            x->trenntFelder = x->trenner == u'/';
+    const auto vorn = t.teile.begin() + (!t.teile.empty() && t.teile.front().rapport ? 1 : 0);
+    if (vorn < bis && std::any_of(vorn + 1, bis, [](const TTeil& x) { return x.trenner == u'/'; })) {
+        std::uint8_t s = 0;
+        for (auto x = vorn; x < t.teile.end(); ++x) {
+            const bool neu = x == vorn || (x < bis && x->trenner == u'/');
+            if (neu && x != vorn) {
+                ++s;
+                (x - 1)->abschnittEnde = true;
+            }
+            x->abschnitt = s;
+            x->abschnittAnfang = neu;
+        }
+        t.teile.back().abschnittEnde = true;
+        bool ganz = true;
+        for (auto x = vorn; x < t.teile.end() && ganz; ++x) {
+            const bool mehrere = !x->abschnittAnfang || !x->abschnittEnde;
+            ganz = x->leer
+                   || (x->abschnitt < 3 && felder[x->abschnitt].passt(x->wert, dokCode) > 0
+                       && (!mehrere || felder[x->abschnitt].haeltLauf()));
+        }
+        for (auto x = vorn; x < t.teile.end(); ++x)
+            x->nachStrichen = ganz;
+    }
     return t;
 }
 
@@ -414,12 +441,14 @@ public:
     void uebrig(int n) { m_wert += n * kUebrig; }
     // Places of fields left empty ("//") not kept.
     void platz(int n) { m_wert += n * kPlatz; }
+    // Runs cut from a "/"-part of a text that reads whole by its "/"-parts.
+    void stueck(int n) { m_wert += n * kStueck; }
     // Fields of a shaped kind that hold a value of their own shape.
     void eigen(int n) { m_wert -= n * kEigen; }
+    // "/"-parts read whole at the place of the field they stand for.
+    void lage(int n) { m_wert -= n * kLage; }
     // The fields in another order than the layout's.
     void umgestellt(int n) { m_wert += n * kUmgestellt; }
-    // Parts joined across the "/" their text parts fields by.
-    void schraeg(int n) { m_wert += n * kSchraeg; }
     void gefuellt(int n) { m_wert -= n * kGefuellt; }
     // Tags the contest's rules refuse that yield.
     void weichen(int n) { m_wert += n * kWeichen; }
@@ -438,10 +467,10 @@ public:
 
 private:
     // frueh: below (n + 1)^3 = 4913 for n = 16 parts; folge, alsWert and
-    // umgestellt: at most 1; gehalten, weichen, gefuellt and eigen: at most
-    // 3; guete: at most 4 for each of 16 parts and 3 tags; laeufe: at most
-    // 2 for each of 15 joints; fugen and schraeg: at most 15; platz: at most
-    // 16.
+    // umgestellt: at most 1; gehalten, weichen, gefuellt, lage, eigen and
+    // stueck: at most 3; guete: at most 4 for each of 16 parts and 3 tags;
+    // laeufe: at most 2 for each of 15 joints; fugen: at most 15; platz:
+    // at most 16.
     static constexpr int kFruehBits = 13;
     static constexpr std::int64_t kFolge = std::int64_t(1) << kFruehBits;
     static constexpr std::int64_t kGehalten = kFolge << 1;
@@ -451,10 +480,11 @@ private:
     static constexpr std::int64_t kFugen = kLaeufe << 5;
     static constexpr std::int64_t kWeichen = kFugen << 4;
     static constexpr std::int64_t kGefuellt = kWeichen << 2;
-    static constexpr std::int64_t kSchraeg = kGefuellt << 2;
-    static constexpr std::int64_t kUmgestellt = kSchraeg << 4;
-    static constexpr std::int64_t kEigen = kUmgestellt << 1;
-    static constexpr std::int64_t kPlatz = kEigen << 2;
+    static constexpr std::int64_t kUmgestellt = kGefuellt << 2;
+    static constexpr std::int64_t kLage = kUmgestellt << 1;
+    static constexpr std::int64_t kEigen = kLage << 2;
+    static constexpr std::int64_t kStueck = kEigen << 2;
+    static constexpr std::int64_t kPlatz = kStueck << 2;
     static constexpr std::int64_t kUebrig = kPlatz << 5;
     std::int64_t m_wert = 0;
 };
@@ -508,6 +538,7 @@ public:
             });
         }
         findeAlleinige();
+        zaehleAbschnitte();
     }
     TErgebnis liesBeste() const;
 
@@ -556,7 +587,21 @@ private:
     // (digits of a free field its caption names a number).
     int istEigen(std::size_t f, int g) const { return m_felder[f].geformt() && g >= kGueteEigen ? 1 : 0; }
     QString lauf(const TFolge& folge, std::size_t von, std::size_t bis) const;
+    // How the parts von to bis stand to the text's "/"-parts in the field
+    // f: whole at its place, or cut from one where the text reads whole by
+    // them.
+    void abschnitt(TWertung& c, const TFolge& folge, std::size_t von, std::size_t bis, std::size_t f) const
+    {
+        const TTeil& a = m_teile[folge.teil[von]];
+        const TTeil& b = m_teile[folge.teil[bis - 1]];
+        if (!a.nachStrichen)
+            return;
+        const bool ganz = a.abschnittAnfang && b.abschnittEnde && a.abschnitt == b.abschnitt;
+        c.lage(ganz && a.abschnitt == f ? 1 : 0);
+        c.stueck(ganz ? 0 : 1);
+    }
     void findeAlleinige();
+    void zaehleAbschnitte();
 
     std::array<TFeld, 3> m_felder;
     std::array<TFeldTag, 3> m_tags;
@@ -564,6 +609,8 @@ private:
     std::uint8_t m_passt[kFolgeHoechstens][3]{};
     std::array<int, kFolgeHoechstens> m_allein{};
     bool m_umstellbar = false;
+    // The "/"-parts that may stand at their fields' places.
+    int m_abschnitte = 0;
     // The part says a tag's value again.
     std::array<bool, kFolgeHoechstens> m_wieder{};
 };
@@ -602,6 +649,23 @@ void TSeite::findeAlleinige()
         else if (anzahl > 1 && !m_teile[p].rapport)
             m_umstellbar = false;
     }
+}
+
+// A text's "/"-parts count only where it holds the whole exchange: the
+// export writes it in one text.
+void TSeite::zaehleAbschnitte()
+{
+    std::array<bool, 2> eigene{};
+    for (const TTeil& t : m_teile)
+        eigene[t.text] = eigene[t.text] || !t.gesagt;
+    std::array<bool, 3> da{};
+    for (TTeil& t : m_teile) {
+        if (eigene[0] && eigene[1])
+            t.nachStrichen = false;
+        else if (t.nachStrichen && t.abschnitt < 3 && !t.leer && !t.gesagt)
+            da[t.abschnitt] = true;
+    }
+    m_abschnitte = int(std::count(da.begin(), da.end(), true));
 }
 
 TErgebnis TSeite::liesBeste() const
@@ -703,6 +767,7 @@ TWertung TSeite::bestMoeglich(const std::array<std::uint8_t, 3>& reihe, std::siz
     }
     b.gefuellt(std::min(offen, teile));
     b.uebrig(std::max(0, teile - platzFuer));
+    b.lage(m_abschnitte);
     return b;
 }
 
@@ -777,10 +842,8 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                     nimm(c, TWie::Vorbei, i + 1);
             };
             // What joining the parts i to j in the field f costs.
-            // (schraeg: its joins across the "/" that parts the text's fields.)
-            auto fuge = [&](TWertung& c, std::size_t j, std::size_t f, int schraeg) {
+            auto fuge = [&](TWertung& c, std::size_t j, std::size_t f) {
                 if (j - i > 1) {
-                    c.schraeg(schraeg);
                     c.fugen(int(j - i - 1));
                     c.laeufe(int(j - i - 1) * m_felder[f].laufRang());
                 }
@@ -788,13 +851,13 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
             // The runs from part i on that may stand in the field f: a run of
             // several parts only in a field that holds one, within one text,
             // and never over the place of a field a tag holds behind it; the
-            // report only alone. je gets the run's end, the sum of its parts'
-            // fits and its joins across a "/" that parts fields.
+            // report only alone. je gets the run's end and the sum of its
+            // parts' fits.
             auto laeufe = [&](std::size_t f, auto&& je) {
                 if (!teil || teil->leer)
                     return;
                 const std::size_t bis = teil->rapport || !m_felder[f].haeltLauf() ? i + 1 : n;
-                int summe = 0, schraeg = 0;
+                int summe = 0;
                 for (std::size_t j = i + 1; j <= bis; ++j) {
                     const TTeil& letzter = m_teile[folge.teil[j - 1]];
                     if (j - 1 > i
@@ -806,8 +869,7 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                     if (g == 0)
                         break;
                     summe += g;
-                    schraeg += j - 1 > i && letzter.trenntFelder ? 1 : 0;
-                    je(j, summe, schraeg);
+                    je(j, summe);
                 }
             };
             if (k < plaetze) {
@@ -838,15 +900,16 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                         nimm(gehalten(best[i][k + 1]), TWie::Vorbei, i);
                     // At its place: the tag's value again, or a value that
                     // differs and is named whole.
-                    laeufe(f, [&](std::size_t j, int, int schraeg) {
-                        const TWertung c = gehalten(best[j][k + 1]);
+                    laeufe(f, [&](std::size_t j, int) {
+                        TWertung c = gehalten(best[j][k + 1]);
+                        abschnitt(c, folge, i, j, f);
                         if (j - i == 1 ? gleich(teil->vergleich, tag.vergleich)
                                        : gleich(vergleichVon(lauf(folge, i, j)), tag.vergleich)) {
                             nimm(c, TWie::AmPlatzGesagt, j);
                         } else if (!teil->rapport && (j - i == 1 || m_felder[f].art == TArt::Name)) {
                             TWertung g = c;
                             g.uebrig(1);
-                            fuge(g, j, f, schraeg);
+                            fuge(g, j, f);
                             nimm(g, TWie::AmPlatzGenannt, j);
                         }
                     });
@@ -863,7 +926,7 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                         c.frueh(gewicht[k] * int(n));
                         nimm(c, TWie::Vorbei, i);
                     }
-                    laeufe(f, [&](std::size_t j, int summe, int schraeg) {
+                    laeufe(f, [&](std::size_t j, int summe) {
                         if (besetzt && (j - i > 1 || m_passt[folge.teil[i]][f] <= kGueteVerworfen))
                             return;
                         // (A tag's value said again away from its field's
@@ -875,9 +938,11 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                         const bool zaehlt = !teil->rapport && !wieder;
                         TWertung c = best[j][k + 1];
                         c.eigen(wieder || j - i > 1 ? 0 : istEigen(f, passt(folge.teil[i], f)));
+                        if (!wieder)
+                            abschnitt(c, folge, i, j, f);
                         c.alsWert(teil->rapport ? 1 : 0);
                         c.gefuellt(zaehlt ? 1 : 0);
-                        fuge(c, j, f, schraeg);
+                        fuge(c, j, f);
                         c.guete(zaehlt ? summe : 0);
                         c.frueh(gewicht[k] * int(i));
                         // (A tag the rules refuse is no value of the file
@@ -1112,16 +1177,14 @@ std::vector<TText> TSeitenLeser::texte()
         tagWerte[i] = m_feldTags[i].wert;
     // (The serial tag holds no report, nor does a text whose first part it
     // says again: "592/52" beside SRX 592.)
-    r.push_back(zerlege(tag, t, t, tag == m_tags.text, m_felder, m_dokCode, tagWerte));
-    if (!r.front().teile.empty() && r.front().teile.front().rapport) {
-        const QString serie = m_werte.wert(m_tags.serie);
-        r.front().teile.front().rapport = !istZahl(serie) || !gleich(r.front().teile.front().wert, serie);
-    }
+    const QString serie = m_werte.wert(m_tags.serie);
+    r.push_back(zerlege(tag, t, t, tag == m_tags.text ? serie : std::optional<QString>(), m_felder, m_dokCode,
+                        tagWerte));
     // The report text is read by position: its first three characters are
     // the report ("59 " of two), the rest the exchange.
     const QString rapport = m_werte.wert(m_tags.rapport);
     r.push_back(zerlege(m_tags.rapport, rapport, adifRapportLaenge(rapport) > 0 ? rapport.mid(3) : QString(),
-                        false, m_felder, m_dokCode, tagWerte));
+                        std::nullopt, m_felder, m_dokCode, tagWerte));
     for (TTeil& teil : r[1].teile)
         teil.text = 1;
     return r;

@@ -212,9 +212,17 @@ QStringList adifImportTags(const AdifDatei& datei);
 // first eight parts of at most 32 characters are read; the others are
 // named. A value both texts write is stored once (of two locators of one
 // square the fuller), and the parts of both are read as one sequence,
-// either text first. A text parts its fields by "/" where it holds a "/"
-// between each two fields' values, not counting the one before the age of
-// a name with its age at its end.
+// either text first.
+// A text that holds a "/" between two parts (not the one behind the report
+// in front, nor the one before the age of a name with its age at its end)
+// has "/"-parts: the parts up to its first "/" stand for the first field,
+// those up to the next for the second, and so on, as the program's own
+// export writes field 2, "/" field 3, "/" field 4, leaving out the empty
+// fields behind the last value. Where each "/"-part passes the check of
+// the field it stands for (an empty one always; one of several parts only
+// in a name, QTH or free field), and the text holds all of the exchange
+// the texts give, the text reads by its "/"-parts ("511/FROHE OSTERN": the
+// class FROHE OSTERN, no name).
 //
 // One reading. The parts are cut into consecutive runs; each run is one
 // field's value, or a part that is named (at the place of a name field a
@@ -243,25 +251,35 @@ QStringList adifImportTags(const AdifDatei& datei);
 //  1. leaves the fewest values of the file unstored (parts and runs named,
 //     tags that yield; not a tag the rules refuse);
 //  2. passes over the fewest empty parts;
-//  3. gives the most fields of a shaped kind a value of their own shape
-//     (a tag held counts too);
-//  4. keeps the layout's order;
-//  5. joins the fewest parts across the "/" that parts the text's fields;
-//  6. fills the most fields (a tag held counts too);
-//  7. lets the fewest tags the rules refuse yield;
-//  8. joins the fewest parts (also in a run that is named);
-//  9. puts the joins in a QTH before a name before free text (place names
+//  3. in a text that reads by its "/"-parts, cuts the fewest runs out of
+//     a "/"-part or across two (a field's value, or a value at the place
+//     of a field a tag holds: "593/FT 991" on the AGCW contest is the
+//     class FT 991, no member);
+//  4. gives the most fields of a shaped kind a value of their own shape
+//     (a tag held counts too): another logger leaves out a field left
+//     empty ("116/MI" on serial, keyword and US state: the state MI);
+//  5. in a text that reads by its "/"-parts, stores the most "/"-parts
+//     whole in the field they stand for ("986/MP" there: the keyword MP,
+//     which no state list holds);
+//  6. keeps the layout's order;
+//  7. fills the most fields (a tag held counts too);
+//  8. lets the fewest tags the rules refuse yield;
+//  9. joins the fewest parts (also in a run that is named);
+// 10. puts the joins in a QTH before a name before free text (place names
 //     of several words are common, first names of two words mostly
 //     hyphenated, a class or keyword one word);
-// 10. fits best: the sum of the grades of the parts stored and of the tags
+// 11. fits best: the sum of the grades of the parts stored and of the tags
 //     held;
-// 11. reads the report in front as the report;
-// 12. lets SRX in a field that takes it by its caption yield;
-// 13. reads SRX_STRING first;
-// 14. starts each field's value as early in the texts as it can, the
+// 12. reads the report in front as the report;
+// 13. lets SRX in a field that takes it by its caption yield;
+// 14. reads SRX_STRING first;
+// 15. starts each field's value as early in the texts as it can, the
 //     layout's first field first.
+// A text without a "/" is parted by its blanks: "WILLI ULM" on name and
+// QTH is the name WILLI and the QTH ULM, so the export's "KARL HEINZ" of a
+// name with the QTH left empty reads so as well.
 // The report read as a value, and a tag's value again away from its field,
-// count for 3 (the report) and nothing else before 11: so the report is a
+// count for 4 (the report) and nothing else before 12: so the report is a
 // value only where it gives a shaped field a value of its own shape that
 // the rest of the texts do not ("537 FT 991": the member 537; "599 B01":
 // the serial 599; but "599 358": the serial 358).

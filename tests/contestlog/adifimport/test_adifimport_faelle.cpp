@@ -214,7 +214,7 @@ TEST_F(AdifAustauschFaelle, EveryRecordOfTheTableGivesTheFieldsItWasMadeFrom)
 
 TEST_F(AdifAustauschFaelle, TheWrittenFormsGiveTheFieldsAnOperatorReads)
 {
-    pruefeTabelle("austausch_geschrieben.tsv", 57);
+    pruefeTabelle("austausch_geschrieben.tsv", 66);
 }
 
 } // namespace

@@ -759,6 +759,7 @@ private:
     void rapportVorn();
     void anhang();
     bool leereFelderBleibenLeer() const;
+    QString schreibeTeile(const std::vector<Teil>& t);
     int einzigesFeld(const QString& wort) const;
     bool ersterTeilKeinRapport();
     void alterAlsSerie();
@@ -1492,11 +1493,32 @@ void Satzbau::fremdeTags()
     }
 }
 
-QString schreibeTeile(const std::vector<Teil>& t, Wuerfel& w)
+// The parts, each behind a blank or a "/". A text that holds a "/" between
+// two parts reads by its "/"-parts where each passes the check of the field
+// at its place, as the program's own export writes field 2, "/" field 3,
+// "/" field 4: a field then takes its "/"-part whole. Where that would join
+// two fields' values, "/" parts them.
+QString Satzbau::schreibeTeile(const std::vector<Teil>& t)
 {
+    std::vector<QChar> trenner(t.size(), u' ');
+    for (std::size_t k = 1; k < t.size(); ++k)
+        trenner[k] = w.mal(65) ? u' ' : u'/';
+    std::size_t stelle = 0;
+    bool liestNachStrichen = std::count(trenner.begin(), trenner.end(), u'/') > 0;
+    for (std::size_t k = 0; k < t.size() && liestNachStrichen; ++k) {
+        stelle += k > 0 && trenner[k] == u'/' ? 1 : 0;
+        const bool mehrere = (k > 0 && trenner[k] == u' ') || (k + 1 < t.size() && trenner[k + 1] == u' ')
+                             || woerter(t[k].text).size() > 1;
+        liestNachStrichen = stelle < 3 && (!mehrere || f[stelle].text);
+        for (const QString& x : woerter(t[k].text))
+            liestNachStrichen = liestNachStrichen && bestehtPruefung(f[stelle], x);
+    }
     QString r;
-    for (std::size_t k = 0; k < t.size(); ++k)
-        r += (k ? (w.mal(65) ? QStringLiteral(" ") : QStringLiteral("/")) : QString()) + t[k].text;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (liestNachStrichen && k > 0 && t[k].feld != t[k - 1].feld)
+            trenner[k] = u'/';
+        r += (k ? QString(trenner[k]) : QString()) + t[k].text;
+    }
     return r;
 }
 
@@ -1526,7 +1548,7 @@ Fall Satzbau::schreibe()
     const bool kleinWerte = w.mal(20);
     std::vector<std::pair<QString, QString>> alle;
     QString textWert = rapportVornText.isEmpty() ? QString() : rapportVornText + QChar(w.mal(70) ? u' ' : u'/');
-    textWert += schreibeTeile(text, w);
+    textWert += schreibeTeile(text);
     if (!text.empty())
         alle.push_back({modus == Modus::SerieAlsText ? tagSerie() : tagText(), textWert});
     QString rapportWert = bericht;
@@ -1538,7 +1560,7 @@ Fall Satzbau::schreibe()
         const bool geklebt = bericht.size() == 3 && w.mal(30);
         const bool blank = !geklebt && (w.mal(70) || bericht.size() == 3);
         rapportWert += geklebt ? QString() : blank ? QStringLiteral(" ") : QStringLiteral("/");
-        rapportWert += schreibeTeile(rapport, w);
+        rapportWert += schreibeTeile(rapport);
         if (geklebt)
             formen << QStringLiteral("report glued to the exchange");
     }
