@@ -14,7 +14,6 @@
 #include <cstring>
 #include <functional>
 #include <numeric>
-#include <optional>
 #include <vector>
 
 namespace melvok {
@@ -313,10 +312,9 @@ const char16_t* ueberGewoehnliche(const char16_t* p, const char16_t* ende)
 
 // The parts of a text, as the header's "Texts" say: an empty part for a
 // field left empty ("015//ANNA/67", "/JN79FX"), a DOK with a blank as one.
-// (serie: given for an exchange text of its own, whose first part may be
-// the report unless it says the serial tag's number again; not for the
-// serial tag read as one, nor for the text behind the report.)
-TText zerlege(const QString& tag, const QString& wert, const QString& text, const std::optional<QString>& serie,
+// (mitRapport: an exchange text of its own, whose first part may be the
+// report; not the serial tag read as one, nor the text behind the report.)
+TText zerlege(const QString& tag, const QString& wert, const QString& text, bool mitRapport,
               const std::array<TFeld, 3>& felder, QChar dokCode, const std::array<QString, 3>& tagWerte)
 {
     const bool dokFeld = std::any_of(felder.begin(), felder.end(), [](const TFeld& f) { return f.nimmtDok(); });
@@ -371,41 +369,48 @@ TText zerlege(const QString& tag, const QString& wert, const QString& text, cons
         }
         teil.vergleich = vergleichVon(teil.wert);
         teil.stelle = std::uint8_t(t.teile.size());
-        teil.rapport = serie && t.teile.empty() && istRapport(teil.wert)
-                       && !(istZahl(*serie) && gleich(teil.vergleich, vergleichVon(*serie)));
+        teil.rapport = mitRapport && t.teile.empty() && istRapport(teil.wert);
         t.teile.push_back(teil);
     }
-    // Its "/"-parts, where a "/" behind the report in front parts two
-    // values: the export writes field 2, "/" field 3, "/" field 4. (The
-    // "/" before the age of a name with its age at the end parts none,
-    // "029/A UTE/55".)
+    return t;
+}
+
+// A text's "/"-parts, where a "/" behind the report in front parts two
+// values: the export writes field 2, "/" field 3, "/" field 4. (The "/"
+// before the age of a name with its age at the end parts none,
+// "029/A UTE/55".) And whether the text reads by them.
+void teileAbschnitte(TText& t, const std::array<TFeld, 3>& felder, QChar dokCode)
+{
+    if (t.teile.size() < 2 || std::none_of(t.teile.begin() + 1, t.teile.end(), [](const TTeil& x) {
+            return x.trenner == u'/';
+        }))
+        return;
     const bool alter = std::any_of(felder.begin(), felder.end(), [](const TFeld& f) { return f.mitAlter; })
                        && t.teile.size() > 1 && istZahl(t.teile.back().wert);
     const auto bis = t.teile.end() - (alter ? 1 : 0);
-    const auto vorn = t.teile.begin() + (!t.teile.empty() && t.teile.front().rapport ? 1 : 0);
-    if (vorn < bis && std::any_of(vorn + 1, bis, [](const TTeil& x) { return x.trenner == u'/'; })) {
-        std::uint8_t s = 0;
-        for (auto x = vorn; x < t.teile.end(); ++x) {
-            const bool neu = x == vorn || (x < bis && x->trenner == u'/');
-            if (neu && x != vorn) {
-                ++s;
-                (x - 1)->abschnittEnde = true;
-            }
-            x->abschnitt = s;
-            x->abschnittAnfang = neu;
+    const auto vorn = t.teile.begin() + (t.teile.front().rapport ? 1 : 0);
+    if (vorn >= bis || std::none_of(vorn + 1, bis, [](const TTeil& x) { return x.trenner == u'/'; }))
+        return;
+    std::uint8_t s = 0;
+    for (auto x = vorn; x < t.teile.end(); ++x) {
+        const bool neu = x == vorn || (x < bis && x->trenner == u'/');
+        if (neu && x != vorn) {
+            ++s;
+            (x - 1)->abschnittEnde = true;
         }
-        t.teile.back().abschnittEnde = true;
-        bool ganz = true;
-        for (auto x = vorn; x < t.teile.end() && ganz; ++x) {
-            const bool mehrere = !x->abschnittAnfang || !x->abschnittEnde;
-            ganz = x->leer
-                   || (x->abschnitt < 3 && felder[x->abschnitt].passt(x->wert, dokCode) > 0
-                       && (!mehrere || felder[x->abschnitt].haeltLauf()));
-        }
-        for (auto x = vorn; x < t.teile.end(); ++x)
-            x->nachStrichen = ganz;
+        x->abschnitt = s;
+        x->abschnittAnfang = neu;
     }
-    return t;
+    t.teile.back().abschnittEnde = true;
+    bool ganz = true;
+    for (auto x = vorn; x < t.teile.end() && ganz; ++x) {
+        const bool mehrere = !x->abschnittAnfang || !x->abschnittEnde;
+        ganz = x->leer
+               || (x->abschnitt < 3 && felder[x->abschnitt].passt(x->wert, dokCode) > 0
+                   && (!mehrere || felder[x->abschnitt].haeltLauf()));
+    }
+    for (auto x = vorn; x < t.teile.end(); ++x)
+        x->nachStrichen = ganz;
 }
 
 // The notice's line for parts of a text no field stores.
@@ -592,6 +597,8 @@ private:
     // them.
     void abschnitt(TWertung& c, const TFolge& folge, std::size_t von, std::size_t bis, std::size_t f) const
     {
+        if (!m_strichText)
+            return;
         const TTeil& a = m_teile[folge.teil[von]];
         const TTeil& b = m_teile[folge.teil[bis - 1]];
         if (!a.nachStrichen)
@@ -609,7 +616,9 @@ private:
     std::uint8_t m_passt[kFolgeHoechstens][3]{};
     std::array<int, kFolgeHoechstens> m_allein{};
     bool m_umstellbar = false;
-    // The "/"-parts that may stand at their fields' places.
+    // A text reads by its "/"-parts; how many of them may stand at their
+    // fields' places.
+    bool m_strichText = false;
     int m_abschnitte = 0;
     // The part says a tag's value again.
     std::array<bool, kFolgeHoechstens> m_wieder{};
@@ -656,15 +665,17 @@ void TSeite::findeAlleinige()
 void TSeite::zaehleAbschnitte()
 {
     std::array<bool, 2> eigene{};
-    for (const TTeil& t : m_teile)
+    for (const TTeil& t : m_teile) {
         eigene[t.text] = eigene[t.text] || !t.gesagt;
-    std::array<bool, 3> da{};
-    for (TTeil& t : m_teile) {
-        if (eigene[0] && eigene[1])
-            t.nachStrichen = false;
-        else if (t.nachStrichen && t.abschnitt < 3 && !t.leer && !t.gesagt)
-            da[t.abschnitt] = true;
+        m_strichText = m_strichText || t.nachStrichen;
     }
+    m_strichText = m_strichText && !(eigene[0] && eigene[1]);
+    if (!m_strichText)
+        return;
+    std::array<bool, 3> da{};
+    for (const TTeil& t : m_teile)
+        if (t.nachStrichen && t.abschnitt < 3 && !t.leer && !t.gesagt)
+            da[t.abschnitt] = true;
     m_abschnitte = int(std::count(da.begin(), da.end(), true));
 }
 
@@ -1177,16 +1188,20 @@ std::vector<TText> TSeitenLeser::texte()
         tagWerte[i] = m_feldTags[i].wert;
     // (The serial tag holds no report, nor does a text whose first part it
     // says again: "592/52" beside SRX 592.)
-    const QString serie = m_werte.wert(m_tags.serie);
-    r.push_back(zerlege(tag, t, t, tag == m_tags.text ? serie : std::optional<QString>(), m_felder, m_dokCode,
-                        tagWerte));
+    r.push_back(zerlege(tag, t, t, tag == m_tags.text, m_felder, m_dokCode, tagWerte));
+    if (!r.front().teile.empty() && r.front().teile.front().rapport) {
+        const QString serie = m_werte.wert(m_tags.serie);
+        r.front().teile.front().rapport = !istZahl(serie) || !gleich(r.front().teile.front().wert, serie);
+    }
     // The report text is read by position: its first three characters are
     // the report ("59 " of two), the rest the exchange.
     const QString rapport = m_werte.wert(m_tags.rapport);
     r.push_back(zerlege(m_tags.rapport, rapport, adifRapportLaenge(rapport) > 0 ? rapport.mid(3) : QString(),
-                        std::nullopt, m_felder, m_dokCode, tagWerte));
+                        false, m_felder, m_dokCode, tagWerte));
     for (TTeil& teil : r[1].teile)
         teil.text = 1;
+    for (TText& x : r)
+        teileAbschnitte(x, m_felder, m_dokCode);
     return r;
 }
 
