@@ -598,13 +598,13 @@ QSO zieheQSO(const Kontest& k, const std::array<Feld, 3>& feldS, const std::arra
         // other values, unless a tag of the value's own field (the
         // received NAME and QTH) says it again. The next field is drawn
         // filled instead.
-        // - The first field's value with every field behind it left empty,
-        //   where the next field takes its last word as well: the export
-        //   writes no "/" then, and a text without one is parted by its
-        //   blanks. "KARL HEINZ" on name and QTH is written as another
-        //   logger writes the name WILLI and the QTH ULM, "WILLI ULM"; "51"
-        //   on the AGCW contest's class and member number as the member 51
-        //   alone.
+        // - The first field's value of several words with every field
+        //   behind it left empty, where the next field takes its last word
+        //   as well: the export writes no "/" then, and a text without one
+        //   is parted by its blanks. "KARL HEINZ" on name and QTH is
+        //   written as another logger writes the name WILLI and the QTH
+        //   ULM, "WILLI ULM" (and the sent DOK check of the Bayern-Ost
+        //   contest takes a word of letters).
         // - A value of one word in a text field that the field of a shaped
         //   kind behind it takes as a value of its own shape, that field
         //   left empty: "554/523" on the AGCW contest (the class 523, no
@@ -615,8 +615,7 @@ QSO zieheQSO(const Kontest& k, const std::array<Feld, 3>& feldS, const std::arra
             const bool eigenerTag = !f[i].gesendet && (f[i].art == eRSTName || f[i].art == eRSTQTH);
             const QString letztes = werte[i].section(QLatin1Char(' '), -1);
             const bool mehrereWoerter = letztes != werte[i];
-            const bool ersterAllein = i == 0 && werte[2].isEmpty() && nimmtWort(f[1], letztes)
-                                      && (mehrereWoerter || (istText(f[0].art) && !istText(f[1].art)));
+            const bool ersterAllein = i == 0 && mehrereWoerter && werte[2].isEmpty() && nimmtWort(f[1], letztes);
             const bool vorGeformtem = i == 1 && !mehrereWoerter && istText(f[1].art) && !istText(f[2].art)
                                       && nimmtWort(f[2], letztes)
                                       && (f[2].art != eRSTUSStaat || !TContLogAlle::USStaatok(letztes).isEmpty());
