@@ -258,9 +258,9 @@ QStringList adifImportTags(const AdifDatei& datei);
 //  4. gives the most fields of a shaped kind a value of their own shape
 //     (a tag held counts too): another logger leaves out a field left
 //     empty ("116/MI" on serial, keyword and US state: the state MI);
-//  5. in a text that reads by its "/"-parts, stores the most "/"-parts
-//     whole in the field they stand for ("986/MP" there: the keyword MP,
-//     which no state list holds);
+//  5. in a text that reads by its "/"-parts, reads the most "/"-parts
+//     whole at the place of the field they stand for ("986/MP" there: the
+//     keyword MP, which no state list holds);
 //  6. keeps the layout's order;
 //  7. fills the most fields (a tag held counts too);
 //  8. lets the fewest tags the rules refuse yield;
@@ -276,8 +276,9 @@ QStringList adifImportTags(const AdifDatei& datei);
 // 15. starts each field's value as early in the texts as it can, the
 //     layout's first field first.
 // A text without a "/" is parted by its blanks: "WILLI ULM" on name and
-// QTH is the name WILLI and the QTH ULM, so the export's "KARL HEINZ" of a
-// name with the QTH left empty reads so as well.
+// QTH is the name WILLI and the QTH ULM, so the export's "KARL HEINZ", a
+// name of two words with the QTH left empty, reads as the name KARL and
+// the QTH HEINZ too.
 // The report read as a value, and a tag's value again away from its field,
 // count for 4 (the report) and nothing else before 12: so the report is a
 // value only where it gives a shaped field a value of its own shape that
