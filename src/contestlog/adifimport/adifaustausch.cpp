@@ -386,29 +386,26 @@ void teileAbschnitte(TText& t, const std::array<TFeld, 3>& felder, QChar dokCode
         }))
         return;
     const bool alter = std::any_of(felder.begin(), felder.end(), [](const TFeld& f) { return f.mitAlter; })
-                       && t.teile.size() > 1 && istZahl(t.teile.back().wert);
+                       && istZahl(t.teile.back().wert);
     const auto bis = t.teile.end() - (alter ? 1 : 0);
     const auto vorn = t.teile.begin() + (t.teile.front().rapport ? 1 : 0);
     if (vorn >= bis || std::none_of(vorn + 1, bis, [](const TTeil& x) { return x.trenner == u'/'; }))
         return;
     std::uint8_t s = 0;
+    bool ganz = true;
     for (auto x = vorn; x < t.teile.end(); ++x) {
-        const bool neu = x == vorn || (x < bis && x->trenner == u'/');
-        if (neu && x != vorn) {
+        x->abschnittAnfang = x == vorn || (x < bis && x->trenner == u'/');
+        if (x->abschnittAnfang && x != vorn) {
             ++s;
             (x - 1)->abschnittEnde = true;
         }
         x->abschnitt = s;
-        x->abschnittAnfang = neu;
+        // (Several parts in one "/"-part: its field must take a run.)
+        ganz = ganz
+               && (x->leer
+                   || (s < 3 && felder[s].passt(x->wert, dokCode) > 0 && (x->abschnittAnfang || felder[s].haeltLauf())));
     }
     t.teile.back().abschnittEnde = true;
-    bool ganz = true;
-    for (auto x = vorn; x < t.teile.end() && ganz; ++x) {
-        const bool mehrere = !x->abschnittAnfang || !x->abschnittEnde;
-        ganz = x->leer
-               || (x->abschnitt < 3 && felder[x->abschnitt].passt(x->wert, dokCode) > 0
-                   && (!mehrere || felder[x->abschnitt].haeltLauf()));
-    }
     for (auto x = vorn; x < t.teile.end(); ++x)
         x->nachStrichen = ganz;
 }
@@ -532,9 +529,17 @@ public:
            QChar dokCode)
         : m_felder(felder), m_tags(tags)
     {
+        std::array<bool, 2> eigene{};
         for (const TText& t : texte)
-            for (const TTeil& teil : t.teile)
+            for (const TTeil& teil : t.teile) {
                 m_teile.push_back(teil);
+                eigene[teil.text] = eigene[teil.text] || !teil.gesagt;
+                m_strichText = m_strichText || teil.nachStrichen;
+            }
+        m_beideTexte = eigene[0] && eigene[1];
+        // (A text's "/"-parts count only where it holds the whole exchange:
+        // the export writes it in one text.)
+        m_strichText = m_strichText && !m_beideTexte;
         for (std::size_t p = 0; p < m_teile.size(); ++p) {
             for (std::size_t f = 0; f < 3; ++f)
                 m_passt[p][f] = std::uint8_t(m_felder[f].passt(m_teile[p].wert, dokCode));
@@ -543,7 +548,6 @@ public:
             });
         }
         findeAlleinige();
-        zaehleAbschnitte();
     }
     TErgebnis liesBeste() const;
 
@@ -608,7 +612,6 @@ private:
         c.stueck(ganz ? 0 : 1);
     }
     void findeAlleinige();
-    void zaehleAbschnitte();
 
     std::array<TFeld, 3> m_felder;
     std::array<TFeldTag, 3> m_tags;
@@ -616,10 +619,8 @@ private:
     std::uint8_t m_passt[kFolgeHoechstens][3]{};
     std::array<int, kFolgeHoechstens> m_allein{};
     bool m_umstellbar = false;
-    // A text reads by its "/"-parts; how many of them may stand at their
-    // fields' places.
-    bool m_strichText = false;
-    int m_abschnitte = 0;
+    // Both texts hold parts of their own; a text reads by its "/"-parts.
+    bool m_beideTexte = false, m_strichText = false;
     // The part says a tag's value again.
     std::array<bool, kFolgeHoechstens> m_wieder{};
 };
@@ -660,37 +661,15 @@ void TSeite::findeAlleinige()
     }
 }
 
-// A text's "/"-parts count only where it holds the whole exchange: the
-// export writes it in one text.
-void TSeite::zaehleAbschnitte()
-{
-    std::array<bool, 2> eigene{};
-    for (const TTeil& t : m_teile) {
-        eigene[t.text] = eigene[t.text] || !t.gesagt;
-        m_strichText = m_strichText || t.nachStrichen;
-    }
-    m_strichText = m_strichText && !(eigene[0] && eigene[1]);
-    if (!m_strichText)
-        return;
-    std::array<bool, 3> da{};
-    for (const TTeil& t : m_teile)
-        if (t.nachStrichen && t.abschnitt < 3 && !t.leer && !t.gesagt)
-            da[t.abschnitt] = true;
-    m_abschnitte = int(std::count(da.begin(), da.end(), true));
-}
-
 TErgebnis TSeite::liesBeste() const
 {
     // The sequences: each text's parts in order, the exchange text first or,
     // where both texts hold parts of their own, the one behind the report.
     std::array<TFolge, 2> folgen{};
     std::size_t anzahlFolgen = 1;
-    std::array<bool, 2> eigene{};
-    for (std::size_t p = 0; p < m_teile.size(); ++p) {
+    for (std::size_t p = 0; p < m_teile.size(); ++p)
         folgen[0].teil[folgen[0].n++] = std::uint8_t(p);
-        eigene[m_teile[p].text] = eigene[m_teile[p].text] || !m_teile[p].gesagt;
-    }
-    if (eigene[0] && eigene[1]) {
+    if (m_beideTexte) {
         for (int text : {1, 0})
             for (std::size_t i = 0; i < folgen[0].n; ++i)
                 if (m_teile[folgen[0].teil[i]].text == text)
@@ -778,7 +757,7 @@ TWertung TSeite::bestMoeglich(const std::array<std::uint8_t, 3>& reihe, std::siz
     }
     b.gefuellt(std::min(offen, teile));
     b.uebrig(std::max(0, teile - platzFuer));
-    b.lage(m_abschnitte);
+    b.lage(m_strichText ? 3 : 0);
     return b;
 }
 
