@@ -1493,29 +1493,19 @@ void Satzbau::fremdeTags()
     }
 }
 
-// The parts, each behind a blank or a "/". A text that holds a "/" between
-// two parts reads by its "/"-parts where each passes the check of the field
-// at its place, as the program's own export writes field 2, "/" field 3,
-// "/" field 4: a field then takes its "/"-part whole. Where that would join
-// two fields' values, "/" parts them.
+// The parts, each behind a blank or a "/", as loggers write them: a
+// logger that parts two values by "/" parts every two fields' values so
+// (the program's own export writes field 2, "/" field 3, "/" field 4);
+// blanks part the values of one field ("015 A/ANNA/67" is no logger's).
 QString Satzbau::schreibeTeile(const std::vector<Teil>& t)
 {
     std::vector<QChar> trenner(t.size(), u' ');
     for (std::size_t k = 1; k < t.size(); ++k)
         trenner[k] = w.mal(65) ? u' ' : u'/';
-    std::size_t stelle = 0;
-    bool liestNachStrichen = std::count(trenner.begin(), trenner.end(), u'/') > 0;
-    for (std::size_t k = 0; k < t.size() && liestNachStrichen; ++k) {
-        stelle += k > 0 && trenner[k] == u'/' ? 1 : 0;
-        const bool mehrere = (k > 0 && trenner[k] == u' ') || (k + 1 < t.size() && trenner[k + 1] == u' ')
-                             || woerter(t[k].text).size() > 1;
-        liestNachStrichen = stelle < 3 && (!mehrere || f[stelle].text);
-        for (const QString& x : woerter(t[k].text))
-            liestNachStrichen = liestNachStrichen && bestehtPruefung(f[stelle], x);
-    }
+    const bool striche = std::count(trenner.begin(), trenner.end(), u'/') > 0;
     QString r;
     for (std::size_t k = 0; k < t.size(); ++k) {
-        if (liestNachStrichen && k > 0 && t[k].feld != t[k - 1].feld)
+        if (striche && k > 0 && t[k].feld != t[k - 1].feld)
             trenner[k] = u'/';
         r += (k ? QString(trenner[k]) : QString()) + t[k].text;
     }
