@@ -168,6 +168,8 @@ public:
 
     // --- ADIF ----------------------------------------------------------------------
     void Liste_DruckeKopf_ADIF(const TContestRec& rec);
+    // The first of the header's two lines ("<EOH>" follows).
+    static QString Liste_KopfZeile_ADIF(const TContestRec& rec);
     // The ADIF record of the current QSO of dbQSO, one line; writes nothing.
     QString Liste_GetZeile_ADIF(bool vollrst, const TContestRec& rec, TdbContest& dbKopf, TdbContest& dbQSO);
     // The ADIF entity number of a DXCC prefix (empty when unknown), looked up

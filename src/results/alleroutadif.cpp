@@ -4,6 +4,7 @@
 
 #include "contest/tables/dbcontest.h"
 #include "core/dates/hpdates.h"
+#include "core/text/adifleser.h"
 #include "core/text/zeichen.h"
 #include "refdata/baender.h"
 #include "refdata/modi.h"
@@ -118,11 +119,18 @@ QString TAlleRout::adifModus(const QString& mode, QString& submode)
     return it->first;
 }
 
+QString TAlleRout::Liste_KopfZeile_ADIF(const TContestRec& rec)
+{
+    // (The import knows a file of ours by these words and reads its exchange
+    // as written here.)
+    return (kAdifEigenerExportKopf.toString() + QLatin1Char(' ') + rec.Progname.str() + QLatin1Char(' ')
+            + ToSetups::DomainHTTPS(true, false))
+        .trimmed();
+}
+
 void TAlleRout::Liste_DruckeKopf_ADIF(const TContestRec& rec)
 {
-    StrOut((QStringLiteral("#ADIF-Export generated with Ostrel ") + rec.Progname.str() + QLatin1Char(' ')
-            + ToSetups::DomainHTTPS(true, false))
-               .trimmed());
+    StrOut(Liste_KopfZeile_ADIF(rec));
     StrOut(QStringLiteral("<EOH>"));
 }
 

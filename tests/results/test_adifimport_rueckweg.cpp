@@ -5,9 +5,9 @@
 // stored as the log window stores a typed QSO (report and exchange fields
 // joined as the row joins them, serials as the save pads them, the DOK,
 // locator, name and QTH columns the row fills for such a QSO), written by
-// the ADIF export with both answers to "nur RS(T)?", read by the program's
-// ADIF reader and handed to the import's exchange split as the log window
-// hands it a record. Every field must come back as drawn and the notice
+// the ADIF export with both answers to "nur RS(T)?" into a file under the
+// export's header, read by the program's ADIF reader and handed to the
+// import's exchange split as the log window hands it a record of that file. Every field must come back as drawn and the notice
 // must name nothing: the oracle is the drawn QSO itself, never a reading
 // of the file.
 // The forms drawn on every layout, on both sides:
@@ -40,6 +40,7 @@
 #include "contestlog/window/contlogstdfkt.h"
 #include "core/globals.h"
 #include "core/text/adifleser.h"
+#include "core/text/cp1252.h"
 #include "globals_setzen.h"
 #include "layout_kopf.h"
 #include "refdata/refdata_globals.h"
@@ -318,7 +319,8 @@ QString code6(Wuerfel& w, int form)
 QString name(Wuerfel& w, int form)
 {
     if (form % 3 == 2)
-        return w.aus({QStringLiteral("HANS PETER"), QStringLiteral("ANNA MARIA"), QStringLiteral("KARL HEINZ")});
+        return w.aus({QStringLiteral("HANS PETER"), QStringLiteral("ANNA MARIA"), QStringLiteral("KARL HEINZ"),
+                      QStringLiteral("ANNA LENA MARIE")});
     return w.aus({QStringLiteral("ANNA"), QStringLiteral("HANS"), QStringLiteral("OTTO"), QStringLiteral("EVA"),
                   QStringLiteral("JEAN-LUC"), QStringLiteral("UWE")});
 }
@@ -529,39 +531,6 @@ void speichere(const Kontest& k, const QSO& x, TdbContest& q)
         (void)q.setclName(x.empfangen[1]);
 }
 
-// Whether a word could stand in the field by its shape alone: any word in
-// a name, QTH or free field, digits in a number or code field, two
-// letters in a US state field (the state list only grades them: "MP" is
-// a keyword of the IPARC contest as well as a state no list holds).
-bool nimmtWort(const Feld& f, const QString& wort)
-{
-    bool ziffern = false;
-    wort.toLongLong(&ziffern);
-    switch (f.art) {
-    case eRSTName:
-    case eRSTQTH:
-    case eRSTFrei:
-        return !wort.isEmpty();
-    case eRSTLfdNr:
-    case eRSTLfdNrMode:
-    case eRSTLfdNrBand:
-    case eRSTZahl2:
-    case eRSTZahl4:
-    case eRSTCode6:
-        return ziffern;
-    case eRSTUSStaat:
-        return wort.size() == 2 && wort[0].isLetter() && wort[1].isLetter();
-    case eRSTDOK:
-        // A word of a DOK's shape, which some contests' DOK checks take
-        // ("ANNA MARIA" with no DOK behind it reads as the name ANNA MARIA
-        // as well as the name ANNA with the DOK MARIA).
-        return wort.size() <= 8 && std::any_of(wort.begin(), wort.end(), [](QChar c) { return c.isLetter(); })
-               && std::all_of(wort.begin(), wort.end(), [](QChar c) { return c.isLetterOrNumber(); });
-    default:
-        return false;
-    }
-}
-
 QSO zieheQSO(const Kontest& k, const std::array<Feld, 3>& feldS, const std::array<Feld, 3>& feldR, Wuerfel& w, int n)
 {
     QSO x;
@@ -594,34 +563,6 @@ QSO zieheQSO(const Kontest& k, const std::array<Feld, 3>& feldS, const std::arra
     auto seite = [&](const std::array<Feld, 3>& f, int leer, Werte& werte) {
         for (std::size_t i = 0; i < 3; ++i)
             werte[i] = f[i].leerbar && (leer >> i & 1) ? f[i].leer : ziehe(f[i], w, form(i), gestalt(f[i], i));
-        // Not drawn: two forms that read as another logger's record of
-        // other values, unless a tag of the value's own field (the
-        // received NAME and QTH) says it again. The next field is drawn
-        // filled instead.
-        // - The first field's value of several words with every field
-        //   behind it left empty, where the next field takes its last word
-        //   as well: the export writes no "/" then, and a text without one
-        //   is parted by its blanks. "KARL HEINZ" on name and QTH is
-        //   written as another logger writes the name WILLI and the QTH
-        //   ULM, "WILLI ULM" (and the sent DOK check of the Bayern-Ost
-        //   contest takes a word of letters).
-        // - A value of one word in a text field that the field of a shaped
-        //   kind behind it takes as a value of its own shape, that field
-        //   left empty: "554/523" on the AGCW contest (the class 523, no
-        //   member) is written as another logger writes the serial 116,
-        //   no keyword and the state MI, "116/MI", which reads as the
-        //   state.
-        for (std::size_t i = 0; i < 2; ++i) {
-            const bool eigenerTag = !f[i].gesendet && (f[i].art == eRSTName || f[i].art == eRSTQTH);
-            const QString letztes = werte[i].section(QLatin1Char(' '), -1);
-            const bool mehrereWoerter = letztes != werte[i];
-            const bool ersterAllein = i == 0 && mehrereWoerter && werte[2].isEmpty() && nimmtWort(f[1], letztes);
-            const bool vorGeformtem = i == 1 && !mehrereWoerter && istText(f[1].art) && !istText(f[2].art)
-                                      && nimmtWort(f[2], letztes)
-                                      && (f[2].art != eRSTUSStaat || !TContLogAlle::USStaatok(letztes).isEmpty());
-            if (!eigenerTag && werte[i + 1].isEmpty() && (ersterAllein || vorGeformtem))
-                werte[i + 1] = ziehe(f[i + 1], w, form(i + 1));
-        }
     };
     seite(feldS, leerS, x.gesendet);
     seite(feldR, leerR, x.empfangen);
@@ -685,9 +626,13 @@ TEST_F(AdifRueckweg, EveryFieldOfEveryLayoutReadsBackFromTheProgramsOwnExport)
             for (const bool nurRst : antworten) {
                 const QString zeile = export_.Liste_GetZeile_ADIF(nurRst, k.rec, kopfTabelle, q);
                 export_.vergissADIFNummern();
-                const std::optional<AdifSatz> satz = leseAdifSatz(zeile);
-                ASSERT_TRUE(satz && !satz->isEmpty()) << zeile.toStdString();
-                TAdifSatzWerte werte(*satz, nullptr);
+                // The whole file, as the export writes it.
+                const AdifDatei datei = leseAdif(toCp1252(TAlleRout::Liste_KopfZeile_ADIF(k.rec)
+                                                          + QStringLiteral("\r\n<EOH>\r\n") + zeile
+                                                          + QStringLiteral("\r\n")));
+                ASSERT_EQ(datei.saetze.size(), 1u) << zeile.toStdString();
+                ASSERT_TRUE(datei.vomEigenenExport()) << datei.kopfText.toStdString();
+                TAdifSatzWerte werte(datei.saetze.front(), nullptr, datei.vomEigenenExport());
                 QStringList hinweise;
                 const std::array<TAdifEmpfWert, 3> r =
                     adifEmpfangsWerte(werte, k.empfangen(), captions, QChar(k.code), &hinweise);
@@ -811,25 +756,26 @@ TEST_F(AdifRueckwegFenster, AHandtastenpartyLogReadsBackIntoANewLogOfTheContest)
 
     for (const bool nurRst : {true, false}) {
         SCOPED_TRACE(nurRst ? "only RS(T)" : "whole");
-        std::vector<AdifSatz> saetze;
+        // The file as the export writes it: its header, then a line for
+        // each QSO.
+        QString text = TAlleRout::Liste_KopfZeile_ADIF(rec) + QStringLiteral("\r\n<EOH>\r\n");
         {
             TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
             ASSERT_TRUE(kopf.FindeNr(logNr));
             TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-            for (bool da = q.Erste(1, eDBLimitCache); da; da = q.Naechste(false, true)) {
-                const QString zeile = oAlleRout->Liste_GetZeile_ADIF(nurRst, rec, kopf, q);
-                const std::optional<AdifSatz> satz = leseAdifSatz(zeile);
-                ASSERT_TRUE(satz) << zeile.toStdString();
-                saetze.push_back(*satz);
-            }
+            for (bool da = q.Erste(1, eDBLimitCache); da; da = q.Naechste(false, true))
+                text += oAlleRout->Liste_GetZeile_ADIF(nurRst, rec, kopf, q) + QStringLiteral("\r\n");
             oAlleRout->vergissADIFNummern();
         }
+        const AdifDatei datei = leseAdif(toCp1252(text));
+        ASSERT_EQ(datei.saetze.size(), 5u) << text.toStdString();
+        ASSERT_TRUE(datei.vomEigenenExport());
         const int alterLog = logNr;
         fenster.reset();
         ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('q', 1));
         ASSERT_NE(logNr, alterLog);
         ASSERT_NO_FATAL_FAILURE(oeffne());
-        const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(saetze, false, false, nullptr);
+        const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(datei.saetze, false, false, nullptr, true);
         const QString meldung = adifImportMeldung(z);
         EXPECT_EQ(z.gespeichert, 5) << meldung.toStdString();
         EXPECT_EQ(z.wertefalsch, 0) << meldung.toStdString();

@@ -221,6 +221,15 @@ TFeld feldVon(std::int32_t art, const QString& caption)
     return f;
 }
 
+// The layout's three fields.
+std::array<TFeld, 3> felderVon(const std::array<std::int32_t, 3>& arten, const std::array<QString, 3>* captions)
+{
+    std::array<TFeld, 3> f;
+    for (std::size_t i = 0; i < 3; ++i)
+        f[i] = feldVon(arten[i], captions ? (*captions)[i] : QString());
+    return f;
+}
+
 // --- Values and texts ---------------------------------------------------------
 
 // What a value is compared by: without blanks ("H 86" is "H86"), a number
@@ -263,7 +272,9 @@ constexpr std::uint8_t kKeinAbschnitt = 0xFF;
 struct TTeil {
     QString wert;
     TVergleich vergleich;
-    QChar trenner = u' ';    // the separator before it, with which a run rejoins it
+    // The separator before it: ' ' a blank, '/' a "/", ',' a comma or a tab
+    // (without a "/"). A run rejoins it with a "/" or a blank.
+    QChar trenner = u' ';
     std::uint8_t text = 0;   // its text
     std::uint8_t stelle = 0; // its place in its text
     bool rapport = false;    // it may be the report in front
@@ -278,6 +289,10 @@ struct TTeil {
     // field at its place.
     bool nachStrichen = false;
 };
+
+// A "/", a comma or a tab ends the value before it; a blank may stand
+// inside a value ("KARL HEINZ, BAD TOELZ").
+bool endetWert(QChar trenner) { return trenner != u' '; }
 
 // A text holds at most this many parts that are read, each at most this
 // long (an exchange has a few short values); the others are named, and no
@@ -342,6 +357,8 @@ TText zerlege(const QString& tag, const QString& wert, const QString& text, bool
             if (*p == u'/') {
                 trenner = u'/';
                 ++striche;
+            } else if ((*p == u',' || *p == u'\t') && trenner == u' ') {
+                trenner = u',';
             }
         // (Not at the end: the export leaves out empty fields behind the last value.)
         for (; p < ende && striche > 1; --striche)
@@ -354,7 +371,9 @@ TText zerlege(const QString& tag, const QString& wert, const QString& text, bool
             roh.push_back({QStringView(von, p - von), trenner});
     }
     for (std::size_t j = 0; j < roh.size(); ++j) {
-        if (t.teile.size() == kTeileHoechstens || roh[j].teil.size() > kTeilLaengeHoechstens) {
+        // (The report in front is not counted among the parts read.)
+        const std::size_t hoechstens = kTeileHoechstens + (!t.teile.empty() && t.teile.front().rapport ? 1 : 0);
+        if (t.teile.size() == hoechstens || roh[j].teil.size() > kTeilLaengeHoechstens) {
             if (!roh[j].teil.isEmpty())
                 t.darueber.push_back(roh[j].teil);
             continue;
@@ -381,20 +400,19 @@ TText zerlege(const QString& tag, const QString& wert, const QString& text, bool
 // "029/A UTE/55".) And whether the text reads by them.
 void teileAbschnitte(TText& t, const std::array<TFeld, 3>& felder, QChar dokCode)
 {
-    if (t.teile.size() < 2 || std::none_of(t.teile.begin() + 1, t.teile.end(), [](const TTeil& x) {
-            return x.trenner == u'/';
-        }))
+    if (t.teile.size() < 2
+        || std::none_of(t.teile.begin() + 1, t.teile.end(), [](const TTeil& x) { return endetWert(x.trenner); }))
         return;
     const bool alter = std::any_of(felder.begin(), felder.end(), [](const TFeld& f) { return f.mitAlter; })
                        && istZahl(t.teile.back().wert);
     const auto bis = t.teile.end() - (alter ? 1 : 0);
     const auto vorn = t.teile.begin() + (t.teile.front().rapport ? 1 : 0);
-    if (vorn >= bis || std::none_of(vorn + 1, bis, [](const TTeil& x) { return x.trenner == u'/'; }))
+    if (vorn >= bis || std::none_of(vorn + 1, bis, [](const TTeil& x) { return endetWert(x.trenner); }))
         return;
     std::uint8_t s = 0;
     bool ganz = true;
     for (auto x = vorn; x < t.teile.end(); ++x) {
-        x->abschnittAnfang = x == vorn || (x < bis && x->trenner == u'/');
+        x->abschnittAnfang = x == vorn || (x < bis && endetWert(x->trenner));
         if (x->abschnittAnfang && x != vorn) {
             ++s;
             (x - 1)->abschnittEnde = true;
@@ -468,11 +486,11 @@ public:
     bool besserAls(const TWertung& b) const { return m_wert < b.m_wert; }
 
 private:
-    // frueh: below (n + 1)^3 = 4913 for n = 16 parts; folge, alsWert and
+    // frueh: below (n + 1)^3 = 5832 for n = 17 parts; folge, alsWert and
     // umgestellt: at most 1; gehalten, weichen, gefuellt, lage, eigen and
-    // stueck: at most 3; guete: at most 4 for each of 16 parts and 3 tags;
-    // laeufe: at most 2 for each of 15 joints; fugen: at most 15; platz:
-    // at most 16.
+    // stueck: at most 3; guete: at most 4 for each of 17 parts and 3 tags;
+    // laeufe: at most 2 for each of 15 joints (9 + 8 parts in two texts);
+    // fugen: at most 15; platz: at most 17.
     static constexpr int kFruehBits = 13;
     static constexpr std::int64_t kFolge = std::int64_t(1) << kFruehBits;
     static constexpr std::int64_t kGehalten = kFolge << 1;
@@ -491,7 +509,8 @@ private:
     std::int64_t m_wert = 0;
 };
 
-constexpr std::size_t kFolgeHoechstens = 2 * kTeileHoechstens;
+// (The parts of both texts, and a report in front of one of them.)
+constexpr std::size_t kFolgeHoechstens = 2 * kTeileHoechstens + 1;
 
 // What a tag gives a field, as the reading weighs it: the value, how well
 // it fits, and whether it may yield to a value of the texts.
@@ -973,7 +992,7 @@ QString TSeite::lauf(const TFolge& folge, std::size_t von, std::size_t bis) cons
 {
     QString r = m_teile[folge.teil[von]].wert;
     for (std::size_t j = von + 1; j < bis; ++j) {
-        r += m_teile[folge.teil[j]].trenner;
+        r += m_teile[folge.teil[j]].trenner == u'/' ? u'/' : u' ';
         r += m_teile[folge.teil[j]].wert;
     }
     return r;
@@ -1017,10 +1036,8 @@ class TSeitenLeser {
 public:
     TSeitenLeser(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
                  const std::array<QString, 3>* captions, const TSeitenTags& tags, QChar dokCode)
-        : m_werte(werte), m_tags(tags), m_dokCode(dokCode)
+        : m_werte(werte), m_tags(tags), m_dokCode(dokCode), m_felder(felderVon(arten, captions))
     {
-        for (std::size_t i = 0; i < 3; ++i)
-            m_felder[i] = feldVon(arten[i], captions ? (*captions)[i] : QString());
         if (tags.empfangen && captions)
             nimmEigeneTags(*captions);
         if (tags.empfangen) {
@@ -1274,6 +1291,41 @@ std::array<TAdifEmpfWert, 3> TSeitenLeser::lies(QStringList* nichtZugeordnet)
     return r;
 }
 
+// One side of a record in a file of the program's own export, read as the
+// export writes it: the report text whole (the report in its first three
+// characters, field 2, "/" field 3, "/" field 4, the empty fields behind
+// the last value left out), or, where only the report was exported, the
+// same exchange in the exchange text, else in the serial tag. nullopt where
+// the side holds no exchange or a value fails the check of the field it
+// stands for: the file was then written for another contest's or
+// category's layout, or edited by hand, and is read as another logger's.
+std::optional<std::array<TAdifEmpfWert, 3>> wieExportiert(TAdifSatzWerte& werte, const TSeitenTags& tags,
+                                                           const std::array<TFeld, 3>& felder, QChar dokCode)
+{
+    QString feld = werte.wert(tags.rapport);
+    if (feld.size() <= 3) {
+        QString austausch = werte.wert(tags.text);
+        if (austausch.isEmpty())
+            austausch = werte.wert(tags.serie);
+        if (austausch.isEmpty())
+            return std::nullopt;
+        feld = QStringLiteral("   ") + austausch;
+    }
+    QString rapport;
+    std::array<QString, 3> v;
+    contlogZerlegeRST(feld, rapport, v[0], v[1], v[2]);
+    std::array<TAdifEmpfWert, 3> r;
+    for (std::size_t i = 0; i < 3; ++i) {
+        r[i].roh = r[i].wert = v[i].trimmed();
+        if (!r[i].wert.isEmpty() && felder[i].passt(r[i].wert, dokCode) == 0)
+            return std::nullopt;
+        // (A DOK keeps no blank inside, as the row takes it typed.)
+        if (felder[i].nimmtDok())
+            r[i].wert.remove(u' ');
+    }
+    return r;
+}
+
 } // namespace
 
 qsizetype adifRapportLaenge(const QString& rst)
@@ -1292,6 +1344,9 @@ std::array<TAdifEmpfWert, 3> adifEmpfangsWerte(TAdifSatzWerte& werte, const std:
                                                QStringList* nichtZugeordnet)
 {
     static const TSeitenTags tags{QStringLiteral("SRX"), QStringLiteral("SRX_STRING"), QStringLiteral("RST_RCVD"), true};
+    if (werte.eigenerExport())
+        if (const auto r = wieExportiert(werte, tags, felderVon(arten, &captions), dokCode))
+            return *r;
     return TSeitenLeser(werte, arten, &captions, tags, dokCode).lies(nichtZugeordnet);
 }
 
@@ -1299,6 +1354,9 @@ std::array<QString, 3> adifSendeWerte(TAdifSatzWerte& werte, const std::array<st
                                       QStringList* nichtZugeordnet, const std::array<QString, 3>* captions)
 {
     static const TSeitenTags tags{QStringLiteral("STX"), QStringLiteral("STX_STRING"), QStringLiteral("RST_SENT"), false};
+    if (werte.eigenerExport())
+        if (const auto r = wieExportiert(werte, tags, felderVon(arten, captions), dokCode))
+            return {(*r)[0].wert, (*r)[1].wert, (*r)[2].wert};
     const std::array<TAdifEmpfWert, 3> v = TSeitenLeser(werte, arten, captions, tags, dokCode).lies(nichtZugeordnet);
     return {v[0].wert, v[1].wert, v[2].wert};
 }

@@ -195,7 +195,8 @@ QString adifImportWertAus(const std::optional<QString>& rohwert, const QString& 
     return wert;
 }
 
-TAdifSatzWerte::TAdifSatzWerte(const AdifSatz& satz, const QStringList* felder) : m_satz(satz), m_felder(felder)
+TAdifSatzWerte::TAdifSatzWerte(const AdifSatz& satz, const QStringList* felder, bool eigenerExport)
+    : m_satz(satz), m_felder(felder), m_eigenerExport(eigenerExport)
 {
     m_gelesen.reserve(16);
     m_mitKennung = satz.felder.size() <= m_kennung.size();

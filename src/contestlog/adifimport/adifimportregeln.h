@@ -48,7 +48,11 @@ QString adifImportWertAus(const std::optional<QString>& rohwert, const QString& 
 // every answer is what adifimport::HoleADIFWert gives for the same name and default.
 class TAdifSatzWerte {
 public:
-    TAdifSatzWerte(const AdifSatz& satz, const QStringList* felder);
+    // eigenerExport: the record stands in a file of the program's own export
+    // (AdifDatei::vomEigenenExport), whose exchange the split reads as the
+    // export writes it.
+    TAdifSatzWerte(const AdifSatz& satz, const QStringList* felder, bool eigenerExport = false);
+    bool eigenerExport() const { return m_eigenerExport; }
     // The tag that name reads (adifImportTag).
     QString tag(const QString& name) const { return adifImportTag(name, m_felder); }
     QString wert(const QString& name, const QString& vorgabe = QString())
@@ -107,6 +111,7 @@ private:
     std::array<std::uint16_t, 32> m_kennung{};
     std::size_t m_kennungen = 0;
     bool m_mitKennung = false;
+    bool m_eigenerExport = false;
 };
 
 // A frequency text in MHz, "," or "." as decimal sign; nullopt when it does
@@ -197,7 +202,9 @@ QStringList adifImportTags(const AdifDatei& datei);
 // they do not know), unless the texts say its value again; and SRX in a
 // field that takes it by its caption.
 //
-// Texts. Blanks, commas and "/" part a text. A "/" in front, or two "/"
+// Texts. Blanks, commas, tabs and "/" part a text; a "/", a comma or a tab
+// also ends the value before it, where a blank may stand inside a value
+// ("KARL HEINZ, BAD TOELZ"). A "/" in front, or two "/"
 // with nothing between, stand for a field left empty: an empty part that
 // keeps that field's place ("015//ANNA/67", "/FT 991"). The report text
 // (RST_RCVD, RST_SENT) is read by position: its first three characters are
@@ -209,14 +216,15 @@ QStringList adifImportTags(const AdifDatei& datei);
 // takes a DOK, letters no field takes alone and no tag gives, and the
 // number behind them after a blank, are one part where together they are
 // a DOK the rules take ("B 01"). A text's
-// first eight parts of at most 32 characters are read; the others are
-// named. A value both texts write is stored once (of two locators of one
+// first eight parts of at most 32 characters, the report in front not
+// counted, are read; the others are named. A value both texts write is stored once (of two locators of one
 // square the fuller), and the parts of both are read as one sequence,
 // either text first.
-// A text that holds a "/" between two parts (not the one behind the report
-// in front, nor the one before the age of a name with its age at its end)
-// has "/"-parts: the parts up to its first "/" stand for the first field,
-// those up to the next for the second, and so on, as the program's own
+// A text that holds a value's end (a "/", a comma or a tab) between two
+// parts (not the one behind the report in front, nor the "/" before the
+// age of a name with its age at its end) has "/"-parts: the parts up to
+// its first end stand for the first field, those up to the next for the
+// second, and so on, as the program's own
 // export writes field 2, "/" field 3, "/" field 4, leaving out the empty
 // fields behind the last value. Where each "/"-part passes the check of
 // the field it stands for (an empty one always; one of several parts only
@@ -275,10 +283,25 @@ QStringList adifImportTags(const AdifDatei& datei);
 // 14. reads SRX_STRING first;
 // 15. starts each field's value as early in the texts as it can, the
 //     layout's first field first.
-// A text without a "/" is parted by its blanks: "WILLI ULM" on name and
-// QTH is the name WILLI and the QTH ULM, so the export's "KARL HEINZ", a
-// name of two words with the QTH left empty, reads as the name KARL and
-// the QTH HEINZ too.
+// A text without a value's end is parted by its blanks: "WILLI ULM" on
+// name and QTH is the name WILLI and the QTH ULM (the export's "KARL
+// HEINZ", a name of two words with the QTH left empty, reads whole only in
+// a file under the export's header, below).
+//
+// The program's own export. A record of a file under the export's header
+// (TAdifSatzWerte::eigenerExport) holds each side's exchange as the export
+// writes the log's field: the report text whole (the report in its first
+// three characters, field 2, "/" field 3, "/" field 4, the empty fields
+// behind the last value left out; blanks part no fields there), or, where
+// only the report was exported, the same exchange in the exchange text
+// (else the serial tag). Where each value so read passes the check of the
+// field it stands for, they are the side's fields, and nothing else of the
+// side is read or named ("599HANS PETER" on name and DOK: the name HANS
+// PETER, no DOK; "599/523" on the AGCW contest: the class 523, no member).
+// Otherwise (a file of another contest's or category's log, or one edited
+// by hand), and where the side holds no exchange text, the record is read
+// as another logger's, by the rules above.
+//
 // The report read as a value, and a tag's value again away from its field,
 // count for 4 (the report) and nothing else before 12: so the report is a
 // value only where it gives a shaped field a value of its own shape that

@@ -211,7 +211,7 @@ void TContestLogStd::ImportEinQSOADIF(const QString& s, bool modebandcheck, bool
 }
 
 bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, bool datumzeitcheck,
-                                      TAdifImportZaehler& z, const QStringList* tsadiffelder)
+                                      TAdifImportZaehler& z, const QStringList* tsadiffelder, bool eigenerExport)
 {
     if (!sitzung().dbcontestQSO())
         return false;
@@ -219,7 +219,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // The record's fields are asked for several times (with the row's text
     // as default, then without): each is looked up in the record once, and
     // the row's text is read only where the answer depends on it.
-    TAdifSatzWerte werte(satz, tsadiffelder);
+    TAdifSatzWerte werte(satz, tsadiffelder, eigenerExport);
     auto wert = [&](const QString& name, const QString& vorgabe = QString()) { return werte.wert(name, vorgabe); };
     auto wertOderText = [&](const QString& name, const ThpEdit* e) {
         return werte.wertOder(name, [e] { return e->text(); });
@@ -729,7 +729,8 @@ private:
 } // namespace
 
 TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSatz>& saetze, bool modebandcheck,
-                                                        bool datumzeitcheck, const QStringList* tsadiffelder)
+                                                        bool datumzeitcheck, const QStringList* tsadiffelder,
+                                                        bool eigenerExport)
 {
     TAdifImportZaehler z;
     if (!sitzung().dbcontestQSO())
@@ -781,7 +782,7 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
             for (const AdifSatz& s : saetze) {
                 sammler.satz(&s, tsadiffelder);
                 ++z.gelesen;
-                if (ImportEinQSOADIF(s, modebandcheck, datumzeitcheck, z, tsadiffelder))
+                if (ImportEinQSOADIF(s, modebandcheck, datumzeitcheck, z, tsadiffelder, eigenerExport))
                     ++z.gespeichert;
                 if (adifFortschritt)
                     adifFortschritt(z.gelesen);
@@ -894,7 +895,8 @@ void TContestLogStd::btnadifimportClick()
                 adifFortschritt = vorher;
                 adifLaufFertig = fertigVorher;
             });
-            z = ImportiereAdifSaetze(datei.saetze, ctrl.modebandcheck, ctrl.datumzeitcheck, &felder);
+            z = ImportiereAdifSaetze(datei.saetze, ctrl.modebandcheck, ctrl.datumzeitcheck, &felder,
+                                     datei.vomEigenenExport());
         }
         anzeige.schliesse();
         // A run that failed as a whole has said so, with its reason and

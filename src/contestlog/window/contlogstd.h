@@ -482,8 +482,9 @@ public:
     // The record's band is its own (FREQ, else BAND; never the row's): a
     // record without either, or whose band is unknown, and one on a band
     // the log does not have (its contest's or category's bands) are refused.
+    // eigenerExport: the record stands in a file of the program's own export.
     [[nodiscard]] bool ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, bool datumzeitcheck, TAdifImportZaehler& z,
-                          const QStringList* tsadiffelder);
+                          const QStringList* tsadiffelder, bool eigenerExport = false);
     // The module object's call: one record text, every field under its own
     // name, a refusal counted under the four classic reasons.
     void ImportEinQSOADIF(const QString& s, bool modebandcheck, bool datumzeitcheck, std::int32_t& fehler1,
@@ -498,8 +499,11 @@ public:
     // the notice (neither opens a window of its own). The run's state (clock, call-change timer, flags, the call database's
     // batch, the operator's band and mode) is handed back whatever ends the
     // run; an exception leaves the log and the row as before the run.
+    // eigenerExport: the records stand in a file of the program's own export
+    // (AdifDatei::vomEigenenExport), whose exchange is read as written.
     TAdifImportZaehler ImportiereAdifSaetze(const std::vector<AdifSatz>& saetze, bool modebandcheck,
-                                            bool datumzeitcheck, const QStringList* tsadiffelder);
+                                            bool datumzeitcheck, const QStringList* tsadiffelder,
+                                            bool eigenerExport = false);
     // Called, when set, after each record of a run with the number of
     // records read so far (a progress display or a measurement hangs here).
     std::function<void(int gelesen)> adifFortschritt;

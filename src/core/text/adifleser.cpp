@@ -20,6 +20,7 @@ struct AdifStueck {
     qsizetype name = 0, nameLaenge = 0;
     qsizetype typ = 0, typLaenge = 0;
     qsizetype wert = 0, wertLaenge = 0;
+    qsizetype anfang = 0; // its '<'
     // Kaputt: the value runs into the start of another item or an end of
     // record (its length is too long).
     bool verschluckt = false;
@@ -225,6 +226,7 @@ AdifStueck AdifZerleger<Zeichen>::naechstes()
 
     s.art = AdifStueckArt::Kaputt;
     const qsizetype lt = pos_;
+    s.anfang = lt;
     qsizetype gt = lt + 1;
     while (gt < n_ && t_[gt] != '>' && t_[gt] != '<')
         ++gt;
@@ -367,6 +369,7 @@ AdifDatei adifLese(const Zeichen* text, qsizetype n)
     // Why the open record is broken: the first fault met (Ende: sound).
     std::optional<AdifBruch> bruch;
     bool satzGesehen = false;
+    qsizetype erstesItem = -1; // where the file's first '<' that is read stands
     std::size_t ueblich = 8; // items of the last record: room for the next
 
     const auto neuerSatz = [&] {
@@ -392,6 +395,8 @@ AdifDatei adifLese(const Zeichen* text, qsizetype n)
     neuerSatz();
     for (;;) {
         const AdifStueck s = zerleger.naechstes();
+        if (erstesItem < 0 && s.art != AdifStueckArt::Text && s.art != AdifStueckArt::Ende)
+            erstesItem = s.anfang;
         switch (s.art) {
         case AdifStueckArt::Feld: {
             AdifFeld f = adifFeld(vorrat, text, s);
@@ -425,8 +430,10 @@ AdifDatei adifLese(const Zeichen* text, qsizetype n)
         case AdifStueckArt::Kopfende:
             // Broken stretches of a header cost no record; a later header
             // (joined files) is dropped as a whole.
-            if (!satzGesehen && d.kopf.empty())
+            if (!satzGesehen && d.kopf.empty()) {
                 d.kopf = std::move(satz.felder);
+                d.kopfText = adifText(text, erstesItem);
+            }
             neuerSatz();
             break;
         case AdifStueckArt::Ende:
@@ -451,6 +458,15 @@ QString AdifSatz::wert(QStringView name) const
 {
     const AdifFeld* f = feld(name);
     return f ? f->wert : QString();
+}
+
+bool AdifDatei::vomEigenenExport() const
+{
+    const QStringView t = QStringView(kopfText).trimmed();
+    if (!t.startsWith(kAdifEigenerExportKopf))
+        return false;
+    const qsizetype n = kAdifEigenerExportKopf.size();
+    return t.size() == n || t[n] == u' ' || t[n] == u'\r' || t[n] == u'\n';
 }
 
 QStringList AdifDatei::namen() const

@@ -71,8 +71,16 @@ enum class AdifBruch : std::uint8_t {
 };
 inline constexpr std::size_t kAdifBrueche = 5;
 
+// The words the program's own ADIF export opens its header line with (a
+// blank, the program's name and web address follow where set). A file
+// under it holds each exchange exactly as the export writes it.
+inline constexpr QStringView kAdifEigenerExportKopf = u"#ADIF-Export generated with Ostrel";
+
 struct AdifDatei {
     std::vector<AdifFeld> kopf;   // the header's items (ADIF_VER, PROGRAMID, ...)
+    // The header's text ahead of its first item or its "<EOH>" (comment
+    // lines included), as the file holds it; empty without a header.
+    QString kopfText;
     std::vector<AdifSatz> saetze; // the sound records, in file order
     int verworfeneSaetze = 0;     // records dropped as broken or unfinished
     int kaputteStellen = 0;       // broken items and stray '<' inside records
@@ -81,6 +89,9 @@ struct AdifDatei {
 
     // The names the records use, each once, in order of first appearance.
     QStringList namen() const;
+    // The header is the program's own export's: its text begins with the
+    // line kAdifEigenerExportKopf, alone or followed by a blank.
+    bool vomEigenenExport() const;
 };
 
 // The file's bytes, decoded through the Windows-1252 codec.

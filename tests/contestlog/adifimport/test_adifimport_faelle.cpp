@@ -6,7 +6,9 @@
 // hand in the same columns, each a form an operator reads one way only (the
 // report in front, a member number of a report's shape, values of several
 // words, a tag beside the text, a tag the rules refuse, the export's empty
-// field, a tag's value again away from its field, a comma).
+// field, a tag's value again away from its field, a comma or a tab);
+// austausch_eigener_export.tsv holds records of a file under the program's
+// own export header, read as the export wrote them.
 // Columns: side, form, the three kinds, the three captions ("|"), the header
 // code the DOK check judges by (a character's number), the import dialog's
 // assignment, the record, the expected fields ("|"), the notice ("silent",
@@ -162,8 +164,9 @@ protected:
 std::string zeile(const std::array<QString, 3>& x) { return (x[0] + u'|' + x[1] + u'|' + x[2]).toStdString(); }
 
 // Every row of a table: the first failures with their records, then the
-// failures counted by form.
-void pruefeTabelle(const char* datei, std::size_t zeilen)
+// failures counted by form. eigenerExport: the records stand in a file of
+// the program's own export.
+void pruefeTabelle(const char* datei, std::size_t zeilen, bool eigenerExport = false)
 {
     const std::vector<Fall> faelle = leseFaelle(datei);
     // (A table cut short passes no row it lost.)
@@ -174,7 +177,7 @@ void pruefeTabelle(const char* datei, std::size_t zeilen)
         const std::optional<AdifSatz> satz = leseAdifSatz(c.satz + QStringLiteral(" <EOR>"));
         ASSERT_TRUE(satz) << "line " << c.zeile;
         const QStringList liste = c.dialog.isEmpty() ? QStringList() : QStringList{c.dialog};
-        TAdifSatzWerte werte(*satz, liste.isEmpty() ? nullptr : &liste);
+        TAdifSatzWerte werte(*satz, liste.isEmpty() ? nullptr : &liste, eigenerExport);
         QStringList hinweise;
         std::array<QString, 3> ist;
         if (c.empfangen) {
@@ -209,12 +212,21 @@ void pruefeTabelle(const char* datei, std::size_t zeilen)
 
 TEST_F(AdifAustauschFaelle, EveryRecordOfTheTableGivesTheFieldsItWasMadeFrom)
 {
-    pruefeTabelle("austausch_faelle.tsv", 4872);
+    pruefeTabelle("austausch_faelle.tsv", 6034);
 }
 
 TEST_F(AdifAustauschFaelle, TheWrittenFormsGiveTheFieldsAnOperatorReads)
 {
-    pruefeTabelle("austausch_geschrieben.tsv", 66);
+    pruefeTabelle("austausch_geschrieben.tsv", 74);
+}
+
+// In a file of the program's own export the exchange reads as the export
+// wrote it, also where another logger's record of the same text means
+// other values; a record whose values the log's fields do not take that
+// way (another layout's export) reads as another logger's.
+TEST_F(AdifAustauschFaelle, TheProgramsOwnExportReadsAsItWasWritten)
+{
+    pruefeTabelle("austausch_eigener_export.tsv", 15, true);
 }
 
 } // namespace

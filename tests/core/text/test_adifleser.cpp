@@ -125,6 +125,43 @@ TEST(AdifLeser, HeaderItemsAndTypeIndicators)
     EXPECT_EQ(d.kaputteStellen, 0);
 }
 
+// The header's text is kept, so that a file of the program's own export
+// (its header line opens with the export's words) can be told from others;
+// a file without a header, one whose header text says other words, and the
+// second header of joined files are none of it.
+TEST(AdifLeser, KeepsTheHeaderTextAndKnowsTheOwnExport)
+{
+    const struct {
+        const char* was;
+        std::string_view datei;
+        const char* kopfText;
+        bool eigener;
+    } faelle[] = {
+        {"own export", "#ADIF-Export generated with Ostrel Melvok https://example.org\r\n<EOH>\r\n"
+                       "<CALL:6>QQ2DEF <EOR>\r\n"sv,
+         "#ADIF-Export generated with Ostrel Melvok https://example.org\r\n", true},
+        {"own export after a blank line", "\r\n#ADIF-Export generated with Ostrel Melvok\r\n<EOH>\r\n"sv,
+         "\r\n#ADIF-Export generated with Ostrel Melvok\r\n", true},
+        {"another logger", "Log of QQ1ABC\n<ADIF_VER:5>3.1.4 <EOH>\n<CALL:6>QQ2DEF <EOR>\n"sv, "Log of QQ1ABC\n",
+         false},
+        {"the words inside another text", "Converted from #ADIF-Export generated with Ostrel X\n<EOH>\n"sv,
+         "Converted from #ADIF-Export generated with Ostrel X\n", false},
+        {"the words alone", "#ADIF-Export generated with Ostrel\n<EOH>\n"sv,
+         "#ADIF-Export generated with Ostrel\n", true},
+        {"the words run on", "#ADIF-Export generated with OstrelX\n<EOH>\n"sv,
+         "#ADIF-Export generated with OstrelX\n", false},
+        {"no header", "<CALL:6>QQ2DEF <EOR>\n"sv, "", false},
+        {"the own header joined behind records",
+         "<CALL:6>QQ2DEF <EOR>\n#ADIF-Export generated with Ostrel Melvok\n<EOH>\n<CALL:3>AB1<EOR>"sv, "", false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const AdifDatei d = ausBytes(f.datei);
+        EXPECT_EQ(d.kopfText.toStdString(), f.kopfText);
+        EXPECT_EQ(d.vomEigenenExport(), f.eigener);
+    }
+}
+
 // Fields found by their exact name: a name that begins another name, placed
 // first, is never taken for it.
 TEST(AdifLeser, FieldsByExactNameInAnyCase)
