@@ -272,9 +272,7 @@ constexpr std::uint8_t kKeinAbschnitt = 0xFF;
 struct TTeil {
     QString wert;
     TVergleich vergleich;
-    // The separator before it: ' ' a blank, '/' a "/", ',' a comma or a tab
-    // (without a "/"). A run rejoins it with a "/" or a blank.
-    QChar trenner = u' ';
+    QChar trenner = u' ';    // the separator before it (',': a comma or a tab), which a run rejoins
     std::uint8_t text = 0;   // its text
     std::uint8_t stelle = 0; // its place in its text
     bool rapport = false;    // it may be the report in front
@@ -290,8 +288,7 @@ struct TTeil {
     bool nachStrichen = false;
 };
 
-// A "/", a comma or a tab ends the value before it; a blank may stand
-// inside a value ("KARL HEINZ, BAD TOELZ").
+// A "/", a comma or a tab ends a value; a blank may stand inside one.
 bool endetWert(QChar trenner) { return trenner != u' '; }
 
 // A text holds at most this many parts that are read, each at most this
