@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace melvok {
@@ -221,13 +222,30 @@ TFeld feldVon(std::int32_t art, const QString& caption)
     return f;
 }
 
-// The layout's three fields.
-std::array<TFeld, 3> felderVon(const std::array<std::int32_t, 3>& arten, const std::array<QString, 3>* captions)
+// The layout's three fields on one side. An import asks for the same
+// layout with every record: each side's last one is kept, as comparing the
+// captions costs a fraction of reading them.
+std::array<TFeld, 3> felderVon(const std::array<std::int32_t, 3>& arten, const std::array<QString, 3>* captions,
+                               bool empfangen)
 {
-    std::array<TFeld, 3> f;
+    struct Letzte {
+        std::array<std::int32_t, 3> arten{};
+        std::optional<std::array<QString, 3>> captions;
+        std::array<TFeld, 3> felder;
+    };
+    thread_local std::array<std::optional<Letzte>, 2> letzte;
+    std::optional<Letzte>& l = letzte[empfangen ? 0 : 1];
+    if (l && l->arten == arten && l->captions.has_value() == (captions != nullptr)
+        && (!captions || *l->captions == *captions))
+        return l->felder;
+    static const QString keine;
+    l.emplace();
+    l->arten = arten;
+    if (captions)
+        l->captions = *captions;
     for (std::size_t i = 0; i < 3; ++i)
-        f[i] = feldVon(arten[i], captions ? (*captions)[i] : QString());
-    return f;
+        l->felder[i] = feldVon(arten[i], captions ? (*captions)[i] : keine);
+    return l->felder;
 }
 
 // --- Values and texts ---------------------------------------------------------
@@ -1033,7 +1051,7 @@ class TSeitenLeser {
 public:
     TSeitenLeser(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
                  const std::array<QString, 3>* captions, const TSeitenTags& tags, QChar dokCode)
-        : m_werte(werte), m_tags(tags), m_dokCode(dokCode), m_felder(felderVon(arten, captions))
+        : m_werte(werte), m_tags(tags), m_dokCode(dokCode), m_felder(felderVon(arten, captions, tags.empfangen))
     {
         if (tags.empfangen && captions)
             nimmEigeneTags(*captions);
@@ -1299,11 +1317,14 @@ std::array<TAdifEmpfWert, 3> TSeitenLeser::lies(QStringList* nichtZugeordnet)
 std::optional<std::array<TAdifEmpfWert, 3>> wieExportiert(TAdifSatzWerte& werte, const TSeitenTags& tags,
                                                            const std::array<TFeld, 3>& felder, QChar dokCode)
 {
-    QString feld = werte.wert(tags.rapport);
+    // (Through wertOder: the split of every record asks wert, whose inlining
+    // these rare calls would change.)
+    const auto ohne = [] { return QString(); };
+    QString feld = werte.wertOder(tags.rapport, ohne);
     if (feld.size() <= 3) {
-        QString austausch = werte.wert(tags.text);
+        QString austausch = werte.wertOder(tags.text, ohne);
         if (austausch.isEmpty())
-            austausch = werte.wert(tags.serie);
+            austausch = werte.wertOder(tags.serie, ohne);
         if (austausch.isEmpty())
             return std::nullopt;
         feld = QStringLiteral("   ") + austausch;
@@ -1342,7 +1363,7 @@ std::array<TAdifEmpfWert, 3> adifEmpfangsWerte(TAdifSatzWerte& werte, const std:
 {
     static const TSeitenTags tags{QStringLiteral("SRX"), QStringLiteral("SRX_STRING"), QStringLiteral("RST_RCVD"), true};
     if (werte.eigenerExport())
-        if (const auto r = wieExportiert(werte, tags, felderVon(arten, &captions), dokCode))
+        if (const auto r = wieExportiert(werte, tags, felderVon(arten, &captions, true), dokCode))
             return *r;
     return TSeitenLeser(werte, arten, &captions, tags, dokCode).lies(nichtZugeordnet);
 }
@@ -1352,7 +1373,7 @@ std::array<QString, 3> adifSendeWerte(TAdifSatzWerte& werte, const std::array<st
 {
     static const TSeitenTags tags{QStringLiteral("STX"), QStringLiteral("STX_STRING"), QStringLiteral("RST_SENT"), false};
     if (werte.eigenerExport())
-        if (const auto r = wieExportiert(werte, tags, felderVon(arten, captions), dokCode))
+        if (const auto r = wieExportiert(werte, tags, felderVon(arten, captions, false), dokCode))
             return {(*r)[0].wert, (*r)[1].wert, (*r)[2].wert};
     const std::array<TAdifEmpfWert, 3> v = TSeitenLeser(werte, arten, captions, tags, dokCode).lies(nichtZugeordnet);
     return {v[0].wert, v[1].wert, v[2].wert};
