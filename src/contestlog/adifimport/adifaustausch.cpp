@@ -224,27 +224,24 @@ TFeld feldVon(std::int32_t art, const QString& caption)
 
 // The layout's three fields on one side. An import asks for the same
 // layout with every record: each side's last one is kept, as comparing the
-// captions costs a fraction of reading them.
+// captions costs a fraction of reading them. (No captions read as empty.)
 std::array<TFeld, 3> felderVon(const std::array<std::int32_t, 3>& arten, const std::array<QString, 3>* captions,
                                bool empfangen)
 {
+    static const std::array<QString, 3> keine;
+    const std::array<QString, 3>& c = captions ? *captions : keine;
     struct Letzte {
-        std::array<std::int32_t, 3> arten{};
-        std::optional<std::array<QString, 3>> captions;
+        std::array<std::int32_t, 3> arten;
+        std::array<QString, 3> captions;
         std::array<TFeld, 3> felder;
     };
     thread_local std::array<std::optional<Letzte>, 2> letzte;
     std::optional<Letzte>& l = letzte[empfangen ? 0 : 1];
-    if (l && l->arten == arten && l->captions.has_value() == (captions != nullptr)
-        && (!captions || *l->captions == *captions))
-        return l->felder;
-    static const QString keine;
-    l.emplace();
-    l->arten = arten;
-    if (captions)
-        l->captions = *captions;
-    for (std::size_t i = 0; i < 3; ++i)
-        l->felder[i] = feldVon(arten[i], captions ? (*captions)[i] : keine);
+    if (!l || l->arten != arten || l->captions != c) {
+        l = Letzte{arten, c, {}};
+        for (std::size_t i = 0; i < 3; ++i)
+            l->felder[i] = feldVon(arten[i], c[i]);
+    }
     return l->felder;
 }
 
