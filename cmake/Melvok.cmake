@@ -4,38 +4,37 @@
 
 set(MELVOK_WARNINGS -Wall -Wextra)
 
-# Precompiled headers: the standard, Qt and GoogleTest headers that most
-# sources include, parsed once per group of targets compiled with the same
-# flags instead of once per unity batch or benchmark. The libraries on Qt
-# Core alone and their tests get a header of Qt Core and the standard
-# library only, so no Gui or Widgets name reaches them through it. The
-# own-compile check (scripts/nounity-check, and the sanitizer build's
-# libraries) compiles without them: a header a source forgets to include
-# must not come in through the precompiled one.
-option(MELVOK_PCH "Precompile the common standard, Qt and test headers" ON)
-# Compile each library source on its own: no unity batch, no precompiled
-# header (the sanitizer build of scripts/test, which so proves that every
-# source compiles alone).
-option(MELVOK_LIBS_ALONE "Compile each library source alone (no unity batch, no precompiled header)" OFF)
+# Precompiled headers for the test executables: GoogleTest and the
+# standard and Qt headers most tests include, parsed once per group of
+# test executables compiled with the same flags instead of once per unity
+# batch. The tests of the libraries on Qt Core alone get a header of Qt
+# Core and the standard library only, so no Gui or Widgets name reaches
+# them through it. The libraries have none: with their optimisation and
+# full debug information, loading the header (some 190 MB) took as long as
+# the few headers each batch parses itself. The own-compile proof
+# (scripts/nounity-check, and the sanitizer build's libraries) compiles
+# without one anyway: a header a source forgets to include must not come
+# in through a precompiled one.
+option(MELVOK_PCH "Precompile the common standard, Qt and test headers of the tests" ON)
+# Compile each library source on its own: no unity batch (the sanitizer
+# build of scripts/test, which so proves that every source compiles alone).
+option(MELVOK_LIBS_ALONE "Compile each library source alone (no unity batch)" OFF)
 set(MELVOK_PCH_STD <algorithm> <array> <cmath> <cstdint> <cstring> <functional>
     <map> <memory> <optional> <string> <utility> <vector>)
 set(MELVOK_PCH_QTCORE <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash>
-    <QObject> <QPointer> <QString> <QStringList> <QTimer>)
+    <QObject> <QPointer> <QString> <QStringList> <QTemporaryDir> <QTimer>)
 set(MELVOK_PCH_QTWIDGETS <QApplication> <QFontMetrics> <QKeyEvent> <QLabel> <QMenu>
     <QPainter> <QWidget>)
-set(MELVOK_PCH_LIB_CORE ${MELVOK_PCH_STD} ${MELVOK_PCH_QTCORE})
-set(MELVOK_PCH_LIB_WIDGETS ${MELVOK_PCH_LIB_CORE} ${MELVOK_PCH_QTWIDGETS})
-set(MELVOK_PCH_TEST_CORE ${MELVOK_PCH_LIB_CORE} <QTemporaryDir> <gtest/gtest.h>)
-set(MELVOK_PCH_TEST_WIDGETS ${MELVOK_PCH_LIB_WIDGETS} <QTemporaryDir> <gtest/gtest.h>)
+set(MELVOK_PCH_TEST_CORE ${MELVOK_PCH_STD} ${MELVOK_PCH_QTCORE} <gtest/gtest.h>)
+set(MELVOK_PCH_TEST_WIDGETS ${MELVOK_PCH_TEST_CORE} ${MELVOK_PCH_QTWIDGETS})
 
-# Gives the target the precompiled header of its group: LIB_CORE and
-# LIB_WIDGETS for the libraries (and the benchmarks, compiled with the same
-# flags), TEST_CORE and TEST_WIDGETS for the test executables. A small
-# target of the group's own builds it with the group's flags, and every
-# target of the group reuses it: GCC takes a precompiled header only where
-# the flags that shape it agree (optimisation, debug information, -fPIC;
-# -Winvalid-pch says when not), and a real target as its builder would
-# hold the whole group back until that target is linked.
+# Gives the test executable the precompiled header of its group
+# (TEST_CORE or TEST_WIDGETS). A small target of the group's own builds it
+# with the tests' flags, and every test of the group reuses it: GCC takes
+# a precompiled header only where the flags that shape it agree
+# (optimisation, debug information, -fPIC; -Winvalid-pch says when not),
+# and a real test as its builder would hold the whole group back until
+# that test is linked.
 function(melvok_pch target group)
   if(NOT MELVOK_PCH OR MELVOK_SYNTAX_ONLY)
     return()
@@ -45,13 +44,10 @@ function(melvok_pch target group)
     set(_quelle "${PROJECT_BINARY_DIR}/${_geber}.cpp")
     file(WRITE "${_quelle}" "// Builds the precompiled header of its group.\n")
     add_library(${_geber} STATIC EXCLUDE_FROM_ALL "${_quelle}")
-    target_compile_options(${_geber} PRIVATE ${MELVOK_WARNINGS})
-    if(group MATCHES "^TEST_")
-      separate_arguments(_extra UNIX_COMMAND "${MELVOK_TEST_COMPILE_OPTIONS}")
-      target_compile_options(${_geber} PRIVATE -Wno-subobject-linkage ${_extra})
-      target_link_libraries(${_geber} PRIVATE GTest::gtest)
-    endif()
-    if(group MATCHES "_CORE$")
+    separate_arguments(_extra UNIX_COMMAND "${MELVOK_TEST_COMPILE_OPTIONS}")
+    target_compile_options(${_geber} PRIVATE ${MELVOK_WARNINGS} -Wno-subobject-linkage ${_extra})
+    target_link_libraries(${_geber} PRIVATE GTest::gtest)
+    if(group STREQUAL "TEST_CORE")
       target_link_libraries(${_geber} PRIVATE Qt6::Core)
     else()
       target_link_libraries(${_geber} PRIVATE Qt6::Widgets)
@@ -78,10 +74,6 @@ function(melvok_library name folder)
   set_target_properties(${name} PROPERTIES MELVOK_FOLDER "${folder}")
   if(MELVOK_LIBS_ALONE)
     set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
-  elseif(folder IN_LIST MELVOK_QT_CORE_LIBS)
-    melvok_pch(${name} LIB_CORE)
-  else()
-    melvok_pch(${name} LIB_WIDGETS)
   endif()
   # Resource lists at the top of the folder are compiled into the library
   # (its code registers them with Q_INIT_RESOURCE).
