@@ -4,6 +4,60 @@
 
 set(MELVOK_WARNINGS -Wall -Wextra)
 
+# Precompiled headers for the test executables: GoogleTest and the
+# standard and Qt headers most tests include, parsed once per group of
+# test executables compiled with the same flags instead of once per unity
+# batch. The tests of the libraries on Qt Core alone get a header of Qt
+# Core and the standard library only, so no Gui or Widgets name reaches
+# them through it. The libraries have none: with their optimisation and
+# full debug information, loading the header (some 190 MB) took as long as
+# the few headers each batch parses itself. The own-compile proof
+# (scripts/nounity-check, and the sanitizer build's libraries) compiles
+# without one anyway: a header a source forgets to include must not come
+# in through a precompiled one.
+option(MELVOK_PCH "Precompile the common standard, Qt and test headers of the tests" ON)
+# Compile each library source on its own: no unity batch (the sanitizer
+# build of scripts/test, which so proves that every source compiles alone).
+option(MELVOK_LIBS_ALONE "Compile each library source alone (no unity batch)" OFF)
+set(MELVOK_PCH_STD <algorithm> <array> <cmath> <cstdint> <cstring> <functional>
+    <map> <memory> <optional> <string> <utility> <vector>)
+set(MELVOK_PCH_QTCORE <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash>
+    <QObject> <QPointer> <QString> <QStringList> <QTemporaryDir> <QTimer>)
+set(MELVOK_PCH_QTWIDGETS <QApplication> <QFontMetrics> <QKeyEvent> <QLabel> <QMenu>
+    <QPainter> <QWidget>)
+set(MELVOK_PCH_TEST_CORE ${MELVOK_PCH_STD} ${MELVOK_PCH_QTCORE} <gtest/gtest.h>)
+set(MELVOK_PCH_TEST_WIDGETS ${MELVOK_PCH_TEST_CORE} ${MELVOK_PCH_QTWIDGETS})
+
+# Gives the test executable the precompiled header of its group
+# (TEST_CORE or TEST_WIDGETS). A small target of the group's own builds it
+# with the tests' flags, and every test of the group reuses it: GCC takes
+# a precompiled header only where the flags that shape it agree
+# (optimisation, debug information, -fPIC; -Winvalid-pch says when not),
+# and a real test as its builder would hold the whole group back until
+# that test is linked.
+function(melvok_pch target group)
+  if(NOT MELVOK_PCH OR MELVOK_SYNTAX_ONLY)
+    return()
+  endif()
+  string(TOLOWER "melvok_pch_${group}" _geber)
+  if(NOT TARGET ${_geber})
+    set(_quelle "${PROJECT_BINARY_DIR}/${_geber}.cpp")
+    file(WRITE "${_quelle}" "// Builds the precompiled header of its group.\n")
+    add_library(${_geber} STATIC EXCLUDE_FROM_ALL "${_quelle}")
+    separate_arguments(_extra UNIX_COMMAND "${MELVOK_TEST_COMPILE_OPTIONS}")
+    target_compile_options(${_geber} PRIVATE ${MELVOK_WARNINGS} -Wno-subobject-linkage ${_extra})
+    target_link_libraries(${_geber} PRIVATE GTest::gtest)
+    if(group STREQUAL "TEST_CORE")
+      target_link_libraries(${_geber} PRIVATE Qt6::Core)
+    else()
+      target_link_libraries(${_geber} PRIVATE Qt6::Widgets)
+    endif()
+    set_target_properties(${_geber} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+    target_precompile_headers(${_geber} PRIVATE ${MELVOK_PCH_${group}})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${_geber})
+endfunction()
+
 function(melvok_library name folder)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
@@ -18,6 +72,9 @@ function(melvok_library name folder)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   # The folder below src/ (and below tests/) that the library stands for.
   set_target_properties(${name} PROPERTIES MELVOK_FOLDER "${folder}")
+  if(MELVOK_LIBS_ALONE)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  endif()
   # Resource lists at the top of the folder are compiled into the library
   # (its code registers them with Q_INIT_RESOURCE).
   file(GLOB _qrc CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.qrc")
@@ -56,6 +113,11 @@ function(melvok_test name folder)
   separate_arguments(_extra UNIX_COMMAND "${MELVOK_TEST_COMPILE_OPTIONS}")
   target_compile_options(${name} PRIVATE ${MELVOK_WARNINGS} -Wno-subobject-linkage ${_extra})
   target_link_libraries(${name} PRIVATE ${ARG_MAIN} ${ARG_DEPS})
+  if(ARG_MAIN STREQUAL "melvok_testmain_core")
+    melvok_pch(${name} TEST_CORE)
+  else()
+    melvok_pch(${name} TEST_WIDGETS)
+  endif()
   target_compile_definitions(${name} PRIVATE
       MELVOK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
       MELVOK_BINARY_DIR="${PROJECT_BINARY_DIR}")
