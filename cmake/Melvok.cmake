@@ -4,6 +4,14 @@
 
 set(MELVOK_WARNINGS -Wall -Wextra)
 
+# For a folder whose code has no QObject class of its own (no Q_OBJECT) and
+# no form from Designer: moc and uic would have nothing to do there, and
+# their step per target costs build time all the same.
+macro(melvok_ohne_moc)
+  set(CMAKE_AUTOMOC OFF)
+  set(CMAKE_AUTOUIC OFF)
+endmacro()
+
 # Precompiled headers for the test executables: GoogleTest and the
 # standard and Qt headers most tests include, parsed once per group of
 # test executables compiled with the same flags instead of once per unity
