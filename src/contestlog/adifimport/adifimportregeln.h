@@ -215,10 +215,10 @@ QStringList adifImportTags(const AdifDatei& datei);
 // again; no other part is a report. Where the layout has a field that
 // takes a DOK, letters no field takes alone and no tag gives, and the
 // number behind them after a blank, are one part where together they are
-// a DOK the rules take ("B 01"). A text's
-// first eight parts of at most 32 characters, the report in front not
-// counted, are read; the others are named. A value both texts write is stored once (of two locators of one
-// square the fuller), and the parts of both are read as one sequence,
+// a DOK the rules take ("B 01"). A text's first eight parts of at most
+// 32 characters, the report in front not counted, are read; the others
+// are named. A value both texts write is stored once (of two locators of
+// one square the fuller), and the parts of both are read as one sequence,
 // either text first.
 // A text that holds a value's end (a "/", a comma or a tab) between two
 // parts (not the one behind the report in front, nor the "/" before the
