@@ -5,8 +5,10 @@
 // programs are rows of their own of kind Luecke, so a table accounts for
 // every byte of its record. The tables are compile-time constants: a field
 // name that a table does not know fails the build where it is looked up
-// with recFeld, and static_asserts next to each table check that its rows
-// follow one another without gap or overlap and end at the record's size.
+// with recFeld, and static_asserts (next to the table, or in the one
+// source that reads it where the header is widely included) check that its
+// rows follow one another without gap or overlap and end at the record's
+// size.
 
 #include <cstddef>
 #include <span>

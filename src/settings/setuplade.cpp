@@ -19,6 +19,13 @@
 
 namespace melvok {
 
+// Both suite records' field tables account for every byte without gap or
+// overlap. Checked here, once in the build, and not in the header: the
+// check compares every name with every other while compiling, close to a
+// second for each source that would include it.
+static_assert(recFelderLueckenlos(kSetupXvFelder, sizeof(TSetupXv)));
+static_assert(recFelderLueckenlos(kSetupXvZusFelder, sizeof(TSetupXvZus)));
+
 TColor GlobListColor1 = 0xFFFFFF;
 TColor GlobListColor2 = 0xEFFFFF;
 TColor GlobListSchriftColor = 0;

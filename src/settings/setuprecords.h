@@ -166,7 +166,6 @@ inline constexpr RecFeld kSetupXvFelder[] = {
     {"DesktopColorXV5..dummy", 3519, 11, RecFeldArt::Luecke, 1,
      "DesktopColorXV5, LayoutXv5_, startgrayline, LastQSLsentEMail, dummy"},
 };
-static_assert(recFelderLueckenlos(kSetupXvFelder, sizeof(TSetupXv)));
 static_assert(recFeld(kSetupXvFelder, "ProjectNr").off == TSetupXv::kOffsetProjectNr);
 
 // The fields of TSetupXvZus ("XVSETUP2").
@@ -658,7 +657,6 @@ inline constexpr RecFeld kSetupXvZusFelder[] = {
      "Stat_DXCluster_Modi_StatTabWieDX, Stat_Uebersicht_DiagrammCallQSO, webqso_nurwennaktiv, "
      "LC_DuplikatModeGruppen, Contest_ListeMitFreq, nContest_ListeMitNameQTH, dummy"},
 };
-static_assert(recFelderLueckenlos(kSetupXvZusFelder, sizeof(TSetupXvZus)));
 
 // Little-endian integers at a byte position of a record image.
 inline std::uint32_t setupLiesU32(const unsigned char* p)
