@@ -93,9 +93,9 @@ function(melvok_library name folder)
 endfunction()
 
 # Options for the test executables' own sources only, after the build
-# type's: the test command builds them with line tables only (-g1), and
-# without optimisation in its sanitizer build (see scripts/test), where the
-# tests' code is most of what is compiled and little of what runs.
+# type's: the test command builds them without optimisation (-O0) in both
+# its builds (see scripts/test), as the tests' code is much of what is
+# compiled and little of what runs.
 set(MELVOK_TEST_COMPILE_OPTIONS "" CACHE STRING
     "Compile options added to the test executables' own sources")
 
