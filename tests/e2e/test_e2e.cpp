@@ -780,6 +780,11 @@ TEST_F(AbsturzKind, SavesAfterTheImportsFileDialogUntilKilled)
                 QTest::qWait(300);
                 d->reject();
             });
+            // An ADIF file in the data folder, so that the listing has a row
+            // to show (the dialog hides the log's databases by its filter).
+            QFile adif(QDir::current().filePath(QStringLiteral("auswahl.adi")));
+            EXPECT_TRUE(adif.open(QIODevice::WriteOnly));
+            adif.close();
             schauer.start();
             klick(dynamic_cast<TContestAdifimportForm&>(af).btndatei);
             EXPECT_TRUE(gezeigt) << "the import's file dialog did not show";
