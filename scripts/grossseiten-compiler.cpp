@@ -16,6 +16,10 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+// Where mmap's system call takes its arguments otherwise (32-bit x86 passes
+// them in a block), the library is not built and the build runs without it.
+static_assert(sizeof(void*) == 8 && sizeof(off_t) == 8, "mmap's arguments as on a 64-bit system");
+
 namespace {
 
 // Smaller mappings could not hold a large page anyway.
