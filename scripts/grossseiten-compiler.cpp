@@ -22,7 +22,8 @@ static_assert(sizeof(void*) == 8 && sizeof(off_t) == 8, "mmap's arguments as on 
 
 namespace {
 
-// Smaller mappings could not hold a large page anyway.
+// A large page needs 2 MiB of one mapping; below 1 MiB the advice seldom
+// pays, even where neighbouring mappings merge.
 constexpr std::size_t kAbRatsam = std::size_t(1) << 20;
 
 void* abbilden(void* adresse, std::size_t laenge, int schutz, int art, int fd, off_t versatz)
