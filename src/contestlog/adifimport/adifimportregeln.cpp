@@ -428,12 +428,16 @@ QString adifImportMeldung(const TAdifImportZaehler& z)
     };
     zeile(z.callfalsch, QStringLiteral("Calls doppelt"));
     zeile(z.keincall, QStringLiteral("ungültige Rufzeichen"));
+    zeile(z.ohnecall, QStringLiteral("Datensätze ohne Call"));
+    zeile(z.ohnecall2, QStringLiteral("Datensätze ohne zweites Call (SWL)"));
+    zeile(z.distriktfalsch, QString::fromUtf8("DOK- oder Distriktangaben, die der Contest nicht zulässt"));
     zeile(z.bandfalsch, QStringLiteral("fehlende oder falsche Bandangaben"));
     zeile(z.bandfremd, QStringLiteral("Bänder außerhalb der Bänder des Logs"));
     zeile(z.modefalsch, QStringLiteral("fehlende oder falsche Modeangaben"));
     zeile(z.modelang, QString::fromUtf8("Modeangaben länger als das Feld des Logs"));
     zeile(z.zeitfalsch, QStringLiteral("fehlende oder falsche Zeitangaben"));
     zeile(z.zeitungueltig, QString::fromUtf8("ungültige Datums- oder Zeitangaben"));
+    zeile(z.nichtgespeichert, QStringLiteral("Datensätze nicht gespeichert"));
     zeile(z.verworfen, QStringLiteral("fehlerhafte Datensätze übersprungen"));
     static const char* const gruende[kAdifBrueche] = {
         "mit fehlerhaftem Feld",

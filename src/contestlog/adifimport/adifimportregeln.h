@@ -369,14 +369,23 @@ QString adifWertHinweis(const QString& was, const TAdifEmpfWert& wert, bool geno
 struct TAdifImportZaehler {
     std::int32_t gelesen = 0;   // records handed to the log window
     std::int32_t gespeichert = 0;
-    std::int32_t callfalsch = 0; // refused by the whole-QSO test (a duplicate and the like)
-    std::int32_t keincall = 0;   // the record's call is no call
+    // Refused by the whole-QSO test, by its reason: a duplicate; a call
+    // that is no call; no call at all; a listener QSO without the second
+    // call; a DOK or district the contest does not allow.
+    std::int32_t callfalsch = 0;
+    std::int32_t keincall = 0;
+    std::int32_t ohnecall = 0;
+    std::int32_t ohnecall2 = 0;
+    std::int32_t distriktfalsch = 0;
     std::int32_t bandfalsch = 0; // no band, or one the program does not know
     std::int32_t bandfremd = 0;  // a band the log does not have
     std::int32_t modefalsch = 0;
     std::int32_t modelang = 0;   // a mode longer than the log's mode field
     std::int32_t zeitfalsch = 0;
     std::int32_t zeitungueltig = 0; // a date or time that is no whole date or time
+    // Passed every test, but not stored (the save said why, among the
+    // hints of the checks).
+    std::int32_t nichtgespeichert = 0;
     std::int32_t verworfen = 0; // records the reader dropped as broken
     // The reader's dropped records by reason (index: AdifBruch).
     std::array<std::int32_t, kAdifBrueche> brueche{};

@@ -32,7 +32,7 @@ void speicherwegTrace(const QString& s, int level)
 
 } // namespace
 
-bool TContestLogStd::PruefeQSO()
+bool TContestLogStd::PruefeQSO(TPruefeQSOGrund* grund)
 {
     TContLogAlle* regeln = contlogalle();
     if (!regeln || !sitzung().dbcontestQSO())
@@ -44,6 +44,8 @@ bool TContestLogStd::PruefeQSO()
                          && frei.band == aktBand() && frei.mode == e.aktMode && frei.ref == sitzung().dbcontestQSO()->getWorkRefNr()
                          && frei.begrenzung == rec.Callbegrenzung;
     const TPruefeQSOErgebnis erg = pruefeQSODaten(*sitzung().dbcontestQSO(), rec, *regeln, e);
+    if (grund)
+        *grund = erg.grund;
     if (erg.doppelt)
         (void)sitzung().dbcontestQSO()->setclistdoppelt(true);
     if (!erg.partnerText.isEmpty() && lqsopartner) {

@@ -146,9 +146,17 @@ TPruefeQSOErgebnis pruefeQSODaten(TdbContest& qso, const TContestRec& rec, TCont
     const QString call = qso.clCALL();
     const std::int32_t zeit = qso.clZeit();
     // Midnight is a valid QSO time; the day has 86,400 seconds.
-    bool r = qso.clDatum() > 0 && zeit >= 0 && zeit < 86400 && TContLogAlle::Callok(call) == 0;
+    const bool datumZeitOk = qso.clDatum() > 0 && zeit >= 0 && zeit < 86400;
+    bool r = datumZeitOk && TContLogAlle::Callok(call) == 0;
+    // A refusal keeps the reason of the test that made it.
+    auto grund = [&](TPruefeQSOGrund g) {
+        if (!r && erg.grund == TPruefeQSOGrund::Keiner)
+            erg.grund = g;
+    };
+    grund(datumZeitOk ? TPruefeQSOGrund::Call : TPruefeQSOGrund::DatumZeit);
     if (r && rec.SWLMode)
         r = !qso.clCall2().trimmed().isEmpty();
+    grund(TPruefeQSOGrund::ZweitesCall);
     QString kurz;
     auto code = [&](std::uint8_t a) {
         if (a == 2 || a == 3)
@@ -171,6 +179,7 @@ TPruefeQSOErgebnis pruefeQSODaten(TdbContest& qso, const TContestRec& rec, TCont
                                                                    kurz));
     if (r)
         code(regeln._prim_Check_CallDoppelt_nvorhanden(call, rec, qso, kurz));
+    grund(TPruefeQSOGrund::Doppelt);
     if (!r && !kurz.isEmpty()) {
         QString k = kurz;
         k.replace(QStringLiteral("\r\n"), QStringLiteral(":"));
@@ -207,6 +216,7 @@ TPruefeQSOErgebnis pruefeQSODaten(TdbContest& qso, const TContestRec& rec, TCont
             erg.distriktHinweis = QString::fromUtf8("Station muß aus Distrikt ") + QChar(erster)
                                   + QStringLiteral(" sein. Bitte Kontestregeln beachten.");
     }
+    grund(TPruefeQSOGrund::Distrikt);
     erg.ok = r;
     return erg;
 }

@@ -54,8 +54,18 @@ struct TPruefeQSOEingabe {
     // since: it is not done again.
     bool callBandModeFrei = false;
 };
+// Why the whole-QSO test refused a QSO: the first of its tests that failed.
+enum class TPruefeQSOGrund : std::uint8_t {
+    Keiner,      // it passed
+    DatumZeit,   // no date, or a time outside the day
+    Call,        // no call, or none of a call's shape
+    ZweitesCall, // a listener QSO without the second call
+    Doppelt,     // a duplicate the contest's rule refuses
+    Distrikt,    // a DOK or district the contest does not allow
+};
 struct TPruefeQSOErgebnis {
     bool ok = false;
+    TPruefeQSOGrund grund = TPruefeQSOGrund::Keiner;
     // Set by a duplicate answer that keeps the QSO (hint or report only).
     bool doppelt = false;
     // "SCHON GEARBEITET: ..." after a refusal by a duplicate rule.

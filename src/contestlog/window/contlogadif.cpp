@@ -207,7 +207,7 @@ void TContestLogStd::ImportEinQSOADIF(const QString& s, bool modebandcheck, bool
     fehler1 += z.modefalsch + z.modelang;
     fehler2 += z.bandfalsch + z.bandfremd;
     fehler3 += z.zeitfalsch + z.zeitungueltig;
-    fehler4 += z.callfalsch + z.keincall;
+    fehler4 += z.callfalsch + z.keincall + z.ohnecall + z.ohnecall2 + z.distriktfalsch;
 }
 
 bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, bool datumzeitcheck,
@@ -343,6 +343,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     CallChangeSperre = true;
     adifSetzeText(eCall, wert(QStringLiteral("CALL"), callVorher));
     CallChangeSperre = false;
+    const bool mitCall = !eCall->text().trimmed().isEmpty();
 
     // 6. Date and time.
     auto setzeDatumZeit = [&] {
@@ -548,8 +549,25 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
             wertHinweise << h;
     }
     CheckMulti();
-    if (!PruefeQSO())
-        return abgelehnt(z.callfalsch);
+    // A refusal is counted under the reason the test gives: a duplicate is
+    // one reason of several. A call the call check (10) refused as a
+    // duplicate is gone from the row by now, which the test then finds
+    // without a call.
+    TPruefeQSOGrund grund = TPruefeQSOGrund::Keiner;
+    if (!PruefeQSO(&grund)) {
+        switch (grund) {
+        case TPruefeQSOGrund::Doppelt: return abgelehnt(z.callfalsch);
+        case TPruefeQSOGrund::Call:
+            if (!mitCall)
+                return abgelehnt(z.ohnecall);
+            return abgelehnt(sitzung().dbcontestQSO()->clCALL().trimmed().isEmpty() ? z.callfalsch : z.keincall);
+        case TPruefeQSOGrund::ZweitesCall: return abgelehnt(z.ohnecall2);
+        case TPruefeQSOGrund::DatumZeit: return abgelehnt(z.zeitungueltig);
+        case TPruefeQSOGrund::Distrikt: return abgelehnt(z.distriktfalsch);
+        case TPruefeQSOGrund::Keiner: break; // the test could not run
+        }
+        return abgelehnt(z.nichtgespeichert);
+    }
     btnSpeichernaClick(btnadifimport);
     const bool gespeichert = letzteSpeicherAntwort().erledigt;
     if (gespeichert)
@@ -561,6 +579,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     if (!gespeichert) {
         // A refused write (the save said so): as a refused record, the row
         // keeps nothing of it, the multipliers it was judged to bring least.
+        ++z.nichtgespeichert;
         NimmNeueMultiesZurueck();
         preeingabe(0, nullptr);
     }

@@ -58,6 +58,7 @@ namespace melvok {
 
 class AdifSatz;
 struct TAdifImportZaehler;
+enum class TPruefeQSOGrund : std::uint8_t;
 class TContLogAlle;
 class TContestEingabeStd2Ctrl;
 class TDBFehlerSammlung;
@@ -453,7 +454,8 @@ public:
     // ========================================================================
     // Saving, changing and deleting QSOs.
     // ========================================================================
-    bool PruefeQSO();
+    // grund, when given, gets why the test refused the QSO.
+    bool PruefeQSO(TPruefeQSOGrund* grund = nullptr);
     void btnSpeichernaClick(QObject* Sender);
     // The answer of the last save (btnSpeichernaClick): done when it stored
     // the QSO (whatever the work after the store then met), refused with

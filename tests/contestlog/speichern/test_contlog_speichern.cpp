@@ -66,11 +66,16 @@ TEST_F(SpeichernTest, WholeQSOTestPassesMidnightAndRefusesWhatIsIncomplete)
     tippe(QStringLiteral("QA1QRP"), 3600);
     (void)qso->setclDatum(0);
     EXPECT_FALSE(pruefeQSODaten(*qso, rec, *regeln, e).ok) << "no date";
+    EXPECT_EQ(pruefeQSODaten(*qso, rec, *regeln, e).grund, TPruefeQSOGrund::DatumZeit);
     tippe(QStringLiteral("QA"), 3600);
     EXPECT_FALSE(pruefeQSODaten(*qso, rec, *regeln, e).ok) << "implausible call";
+    EXPECT_EQ(pruefeQSODaten(*qso, rec, *regeln, e).grund, TPruefeQSOGrund::Call);
     rec.SWLMode = true;
     tippe(QStringLiteral("QA1QRP"), 3600);
     EXPECT_FALSE(pruefeQSODaten(*qso, rec, *regeln, e).ok) << "listener QSO without second call";
+    EXPECT_EQ(pruefeQSODaten(*qso, rec, *regeln, e).grund, TPruefeQSOGrund::ZweitesCall);
+    (void)qso->setclCall2(QStringLiteral("QA2ABC"));
+    EXPECT_EQ(pruefeQSODaten(*qso, rec, *regeln, e).grund, TPruefeQSOGrund::Keiner);
 }
 
 TEST_F(SpeichernTest, WholeQSOTestRefusesADuplicateWithItsShortText)
@@ -81,6 +86,7 @@ TEST_F(SpeichernTest, WholeQSOTestRefusesADuplicateWithItsShortText)
     tippe(QStringLiteral("QA1QRP"), 3700);
     const TPruefeQSOErgebnis r = pruefeQSODaten(*qso, rec, *regeln, {'e', QChar(u'D'), QStringLiteral("CW")});
     EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.grund, TPruefeQSOGrund::Doppelt);
     EXPECT_TRUE(r.partnerText.startsWith(QStringLiteral("SCHON GEARBEITET: "))) << r.partnerText.toStdString();
     EXPECT_FALSE(r.partnerText.contains(QLatin1Char('\n')));
 }
@@ -96,6 +102,7 @@ TEST_F(SpeichernTest, DistrictRuleNamesTheFirstAllowedDistrictOnlyForAGivenDOK)
     (void)qso->setclDOK(QStringLiteral("F12"), 'F');
     TPruefeQSOErgebnis r = pruefeQSODaten(*qso, rec, *regeln, e);
     EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.grund, TPruefeQSOGrund::Distrikt);
     EXPECT_EQ(r.distriktHinweis,
               QString::fromUtf8("Station muß aus Distrikt B sein. Bitte Kontestregeln beachten."));
     (void)qso->setclDOK(QString(), 0);
