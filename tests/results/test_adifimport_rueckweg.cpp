@@ -791,5 +791,128 @@ TEST_F(AdifRueckwegFenster, AHandtastenpartyLogReadsBackIntoANewLogOfTheContest)
     }
 }
 
+// A listener log of the Bayern-Ost-Contest ("A-SWL: KW80 (CW)" and "C-SWL:
+// VHF") typed in the window: six heard QSOs, a duplicate and a station
+// abroad among them, each with the heard station's report and exchange,
+// the partner's call and the partner's report. Exported with both answers
+// to "nur RS(T)?" (the heard station's exchange then stands in DARC_DOK and
+// GRIDSQUARE alone) and imported into a new log of the same category: the
+// new log holds the same QSOs with the same points and marks, the score
+// panel shows the same, nothing is refused or named, and its export is the
+// first one byte for byte.
+TEST_F(AdifRueckwegFenster, AListenerLogReadsBackIntoANewLogOfItsCategory)
+{
+    struct Gehoert {
+        const char* call;
+        const char* rapport; // the heard station's report
+        const char* dok;
+        const char* loc; // VHF only
+        const char* call2;
+        const char* rapport2; // the partner's report
+    };
+    const Gehoert qsos[] = {
+        {"dk5ux", "599", "u11", "jn68", "dl2aaa", "579"},
+        {"dl1xyz", "579", "b05", "jo50", "dk3zz", "599"},
+        {"oe1abc", "559", "", "jn88", "dl2aaa", "599"},
+        {"dl5qq", "599", "u11", "jn59", "oe1abc", "569"},
+        {"dk5ux", "589", "u11", "jn68", "dl5qq", "599"},
+        {"dl7abc", "599", "c12", "jo62", "dk5ux", "579"},
+    };
+    // The row's texts of one listener log: the full list, the panel.
+    auto stand = [&] {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        QStringList l;
+        for (bool da = q.Erste(1, eDBLimitCache); da; da = q.Naechste(false, true))
+            l << QStringList{QString::number(q.clNummer()), q.clCALL(), q.clCall2(), QString::number(q.clDatum()),
+                             QString::number(q.clZeit()), QString(QChar::fromLatin1(q.clBandcode())), q.clMode(),
+                             q.clRSTs(), q.clRSTr(), q.clDOK().trimmed(), q.clLOC().trimmed(),
+                             QString::number(q.clkm()), QString::number(q.clPkt()), q.clMulti(), q.clmulti2(),
+                             q.clistdoppelt() ? QStringLiteral("doppelt") : QString()}
+                     .join(QLatin1Char('|'));
+        l << fenster->lqso_->text() + QLatin1Char('/') + fenster->lmulti_->text() + QLatin1Char('/')
+                 + fenster->lPunkte_->text();
+        return l.join(QLatin1Char('\n')).toStdString();
+    };
+    auto exportiere = [&](bool nurRst) {
+        QString text = TAlleRout::Liste_KopfZeile_ADIF(rec) + QStringLiteral("\r\n<EOH>\r\n");
+        TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
+        EXPECT_TRUE(kopf.FindeNr(logNr));
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        for (bool da = q.Erste(1, eDBLimitCache); da; da = q.Naechste(false, true))
+            text += oAlleRout->Liste_GetZeile_ADIF(nurRst, rec, kopf, q) + QStringLiteral("\r\n");
+        oAlleRout->vergissADIFNummern();
+        return text;
+    };
+    for (const std::uint8_t kategorie : {std::uint8_t(7), std::uint8_t(11)}) {
+        const bool ukw = kategorie == 11;
+        SCOPED_TRACE(ukw ? "C-SWL: VHF" : "A-SWL: KW80 (CW)");
+        ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', kategorie));
+        ASSERT_TRUE(rec.SWLMode);
+        ASSERT_NO_FATAL_FAILURE(oeffne());
+        int n = 0;
+        for (const Gehoert& x : qsos) {
+            stelleUhrAuf(60 * ++n);
+            fenster->timerzeitTimer(nullptr);
+            const int vorher = anzahl();
+            tippeCall(QString::fromLatin1(x.call));
+            // In a listener log the heard station's fields stand in the
+            // call's line, the partner's in the second call's line; Enter
+            // passes over the partner's report, which the operator clicks
+            // on from the field behind it.
+            const std::map<QWidget*, const char*> texte{{fenster->eRSTs1, x.rapport}, {fenster->eRSTs2, x.dok},
+                                                        {fenster->eRSTs3, ukw ? x.loc : ""},
+                                                        {fenster->eCall2, x.call2}, {fenster->eRSTr1, x.rapport2}};
+            auto tippe = [&](QWidget* w) {
+                QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(w, Qt::Key_Delete);
+                QTest::keyClicks(w, QString::fromLatin1(texte.at(w)));
+            };
+            for (int i = 0; i < 14 && anzahl() == vorher; ++i) {
+                QWidget* w = QApplication::focusWidget();
+                ASSERT_NE(w, nullptr);
+                if (texte.count(w))
+                    tippe(w);
+                if (w == fenster->eRSTr2) {
+                    fenster->eRSTr1->setFocus();
+                    tippe(fenster->eRSTr1);
+                    w->setFocus();
+                }
+                QTest::keyClick(w, Qt::Key_Return);
+            }
+            ASSERT_EQ(anzahl(), vorher + 1) << x.call;
+        }
+        const std::string getippt = stand();
+        EXPECT_NE(getippt.find("|DK5UX|DL2AAA|"), std::string::npos) << getippt;
+        EXPECT_NE(getippt.find("doppelt"), std::string::npos) << getippt;
+        const int alterLog = logNr;
+        const TContestRec alterRec = rec;
+
+        for (const bool nurRst : {true, false}) {
+            SCOPED_TRACE(nurRst ? "only RS(T)" : "whole");
+            const QString text = exportiere(nurRst);
+            EXPECT_TRUE(text.contains(QStringLiteral("<WKD:6>DL2AAA "))) << text.toStdString();
+            const AdifDatei datei = leseAdif(toCp1252(text));
+            ASSERT_EQ(datei.saetze.size(), 6u) << text.toStdString();
+            ASSERT_TRUE(datei.vomEigenenExport());
+            fenster.reset();
+            ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', kategorie));
+            ASSERT_NE(logNr, alterLog);
+            ASSERT_NO_FATAL_FAILURE(oeffne());
+            const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(datei.saetze, false, false, nullptr, true);
+            const QString meldung = adifImportMeldung(z);
+            EXPECT_EQ(z.gespeichert, 6) << meldung.toStdString();
+            EXPECT_EQ(z.wertefalsch, 0) << meldung.toStdString();
+            EXPECT_EQ(stand(), getippt) << text.toStdString();
+            EXPECT_EQ(exportiere(nurRst).toStdString(), text.toStdString());
+            fenster.reset();
+            // The next export reads the typed log again.
+            logNr = alterLog;
+            rec = alterRec;
+            oModulContestFkt->SetAktContest(logNr, rec);
+        }
+        fenster.reset();
+    }
+}
+
 } // namespace
 } // namespace melvok

@@ -100,6 +100,10 @@ bool TContestAdifimportCtrl::Execute()
     }
     R.rechtszusatz_ts << QStringLiteral("SRX") << QStringLiteral("SRX_STRING") << QStringLiteral("STX")
                       << QStringLiteral("STX_STRING");
+    // A listener log's second call, under the tag its export writes it
+    // with.
+    if (contestRec.SWLMode)
+        R.rechtszusatz_ts << QStringLiteral("WKD");
     const QString uebergeben = oModulContestFkt ? oModulContestFkt->ImportDateiname : QString();
     R.btndatei_v = uebergeben.isEmpty();
 

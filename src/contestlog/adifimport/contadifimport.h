@@ -30,7 +30,8 @@ struct TContestAdifimportCtrlRec {
     bool modebandcheck_b = false;
     bool datumzeitcheck_b = false;
     // Log fields beyond the default ones: the captions of the exchange
-    // fields 2 to 4 (when set), then SRX, SRX_STRING, STX, STX_STRING.
+    // fields 2 to 4 (when set), then SRX, SRX_STRING, STX, STX_STRING; in
+    // a listener log then WKD (the second call).
     QStringList rechtszusatz_ts;
     // The log fields with their assignments when Start is pressed.
     QStringList listerechts_ts;

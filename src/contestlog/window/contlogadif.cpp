@@ -344,6 +344,15 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     adifSetzeText(eCall, wert(QStringLiteral("CALL"), callVorher));
     CallChangeSperre = false;
     const bool mitCall = !eCall->text().trimmed().isEmpty();
+    // A listener log's second call: the partner the heard station worked,
+    // which the export writes as WKD. A record without one takes the row's,
+    // as any value it lacks; without either it is refused (15).
+    const bool swl = rec.SWLMode;
+    if (swl)
+        adifSetzeText(eCall2, wertOderText(QStringLiteral("WKD"), eCall2));
+    // A listener log's own export is read as it writes the listener's
+    // fields (13, 14); any other file as the fields' tags say.
+    const bool swlExport = swl && werte.eigenerExport();
 
     // 6. Date and time.
     auto setzeDatumZeit = [&] {
@@ -374,13 +383,29 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // Parts of the file's exchange texts no field takes, for the closing
     // notice.
     QStringList zuordnungsHinweise;
-    ThpEdit* empf[3] = {eRSTr2, eRSTr3, eRSTr4};
+    // A listener log's rows change roles: the heard station's report and
+    // exchange (the received ones, of the received kinds) stand in the
+    // sent row, the partner's report in the received row. Its export
+    // writes the heard station's as RST_SENT (whole, or the report alone
+    // with its exchange in DARC_DOK and GRIDSQUARE): the received side
+    // reads RST_SENT, as the dialog's assignment names it, for its report
+    // text.
+    ThpEdit* empf[3] = {swlExport ? eRSTs2 : eRSTr2, swlExport ? eRSTs3 : eRSTr3, swlExport ? eRSTs4 : eRSTr4};
+    std::optional<QStringList> gehoertFelder;
+    std::optional<TAdifSatzWerte> gehoert;
+    if (swlExport) {
+        gehoertFelder.emplace(QStringList{QStringLiteral("RST_RCVD (") + werte.tag(QStringLiteral("RST_SENT"))
+                                          + QLatin1Char(')')});
+        if (tsadiffelder)
+            *gehoertFelder << *tsadiffelder;
+        gehoert.emplace(satz, &*gehoertFelder, eigenerExport);
+    }
     const std::array<std::int32_t, 3> arten{rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
     const std::array<QString, 3> captions{rec.RST2caption.str().trimmed().toUpper(),
                                           rec.RST3caption.str().trimmed().toUpper(),
                                           rec.RST4caption.str().trimmed().toUpper()};
     const std::array<TAdifEmpfWert, 3> empfDatei
-        = adifEmpfangsWerte(werte, arten, captions, dokCode, &zuordnungsHinweise);
+        = adifEmpfangsWerte(gehoert ? *gehoert : werte, arten, captions, dokCode, &zuordnungsHinweise);
     auto istLoc = [&](std::size_t i) { return arten[i] == eRSTLoc4 || arten[i] == eRSTLoc6; };
     // A locator goes into its field whole, as the file gives it and as the
     // typed row keeps it: the row counts distance and beam from its first
@@ -446,9 +471,11 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
             adifSetzeText(eRSTs1, rs.left(n));
         else
             adifSetzeText(eRSTs1, wertOderText(QStringLiteral("RST_SENT"), eRSTs1));
+        // (A listener's sent row takes the heard station's exchange below.)
         const std::array<QString, 3> sendeDatei
-            = adifSendeWerte(werte, {rec.ZweitRSTs, rec.DrittRSTs, rec.ViertRSTs}, dokCode, &zuordnungsHinweise,
-                             &captions);
+            = swlExport ? std::array<QString, 3>{}
+                  : adifSendeWerte(werte, {rec.ZweitRSTs, rec.DrittRSTs, rec.ViertRSTs}, dokCode,
+                                   &zuordnungsHinweise, &captions);
         ThpEdit* gesendet[3] = {eRSTs2, eRSTs3, eRSTs4};
         for (std::size_t i = 0; i < 3; ++i)
             if (!sendeDatei[i].isEmpty())
@@ -462,7 +489,9 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // multiplier only that record held.
     {
         const QString rr = wert(QStringLiteral("RST_RCVD"));
-        if (const qsizetype n = adifRapportLaenge(rr); n > 0)
+        if (swlExport) // the partner's report; his exchange is not in the file
+            adifSetzeText(eRSTr1, wertOderText(QStringLiteral("RSTWKD"), eRSTr1));
+        else if (const qsizetype n = adifRapportLaenge(rr); n > 0)
             adifSetzeText(eRSTr1, rr.left(n)); // the exchange behind it is in empfDatei
         else
             adifSetzeText(eRSTr1, wertOderText(QStringLiteral("RST_RCVD"), eRSTr1));

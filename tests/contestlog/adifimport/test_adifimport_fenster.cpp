@@ -432,6 +432,46 @@ TEST_F(AdifImportTest, ADuplicateIsRefusedAloneInsideTheRun)
     EXPECT_EQ(anzahlQSOs(), 3);
 }
 
+// Each record the whole-QSO test refuses is counted under its own reason:
+// in a listener log ("A-SWL: KW80 (CW)") a record without the partner's
+// call (WKD) is no duplicate, nor is one without a call; a duplicate is.
+// The reasons add up to the records read less those stored.
+TEST_F(AdifImportTest, TheWholeQSOTestsRefusalsAreCountedUnderTheirReasons)
+{
+    oeffne('U', false, 7);
+    ASSERT_TRUE(oModulContestFkt->AktContestRec.SWLMode);
+    oModulContestFkt->AktContestRec.Callbegrenzung = CallBandMode;
+    std::vector<AdifSatz> s;
+    for (const char* text : {
+             "<CALL:5>DK5UX <RST_SENT:6>599U11 <WKD:6>DL2AAA <RSTWKD:3>579 <QSO_DATE:8>20251018 <TIME_ON:4>0601 "
+             "<BAND:3>80m <MODE:2>CW <EOR>",
+             "<CALL:6>DL1XYZ <RST_SENT:6>579B05 <RSTWKD:3>599 <QSO_DATE:8>20251018 <TIME_ON:4>0602 <BAND:3>80m "
+             "<MODE:2>CW <EOR>",
+             "<CALL:5>DK5UX <RST_SENT:6>599U11 <WKD:5>DK3ZZ <RSTWKD:3>599 <QSO_DATE:8>20251018 <TIME_ON:4>0603 "
+             "<BAND:3>80m <MODE:2>CW <EOR>",
+             "<RST_SENT:3>599 <WKD:5>DK3ZZ <QSO_DATE:8>20251018 <TIME_ON:4>0604 <BAND:3>80m <MODE:2>CW <EOR>",
+         }) {
+        const std::optional<AdifSatz> satz = leseAdifSatz(QString::fromLatin1(text));
+        ASSERT_TRUE(satz) << text;
+        s.push_back(*satz);
+    }
+    const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(s, false, false, nullptr);
+    const QString notiz = adifImportMeldung(z);
+    EXPECT_EQ(z.gelesen, 4);
+    EXPECT_EQ(z.gespeichert, 1) << notiz.toStdString();
+    EXPECT_EQ(z.callfalsch, 1) << "the second DK5UX on 80M CW";
+    EXPECT_EQ(z.ohnecall + z.ohnecall2, 2);
+    // The checks' own hints follow the reasons.
+    EXPECT_EQ(notiz.section(QStringLiteral("\r\n"), 0, 4).toStdString(),
+              "1 Datensätze importiert\r\n4 Datensätze gelesen\r\n1 Calls doppelt\r\n"
+              "1 Datensätze ohne Call\r\n1 Datensätze ohne zweites Call (SWL)");
+    EXPECT_TRUE(notiz.contains(QStringLiteral("Call bereits auf Band/Mode vorhanden"))) << notiz.toStdString();
+    auto q = offeneQSOTabelle();
+    ASSERT_TRUE(q->FindeCall(QStringLiteral("DK5UX")));
+    EXPECT_EQ(q->clCall2(), QStringLiteral("DL2AAA"));
+    EXPECT_FALSE(q->FindeCall(QStringLiteral("DL1XYZ")));
+}
+
 // A run stores each record as the operator would have typed it on its band
 // and in its mode: the serials per log, band and mode, the multiplier marks
 // and the points are those of the same QSOs entered one by one through the
