@@ -141,8 +141,16 @@ bool TAlleRout::InitDatei(enumDruckContest job, TdbContest& dbKopf, const TConte
     default: return true; // paper jobs and job 16 open no file
     }
 
-    const QString dateiCall = oSetups ? oSetups->GetGlobCall(false, true).replace(QLatin1Char('/'), QLatin1Char('_'))
-                                      : QString();
+    QString dateiCall = oSetups ? oSetups->GetGlobCall(false, true).replace(QLatin1Char('/'), QLatin1Char('_'))
+                                : QString();
+    // A listener without an own call is known by his listener number, as
+    // his files name him: the name is made from it in the call's file form.
+    if (dateiCall.isEmpty() && rec.SWLMode && oSetups) {
+        dateiCall = oSetups->getEigDaten()->SWLNr.trimmed();
+        for (QChar& c : dateiCall)
+            if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':'))
+                c = QLatin1Char('_');
+    }
     const QString vorschlagSonst = dateiCall + bandText + QLatin1Char('.') + ext;
     if (!englisch && oMessages)
         oMessages->hpHinweis(QString(), QStringLiteral("Dateiausgabe") + QStringLiteral(":"),

@@ -97,6 +97,39 @@ TEST_F(AusgabeTest, ProposedFileNames)
                         QStringLiteral("wohin die Datei gespeichert werden soll: Cabrillo - Datei QA1QRP.CBR")));
 }
 
+// A listener log without an own call is named by the listener number (in
+// its file form), as its Cabrillo file names the listener; with an own call
+// the call stays.
+TEST_F(AusgabeTest, AListenerLogsProposedFileNameTakesTheListenerNumber)
+{
+    struct Fall {
+        const char* eigenerCall;
+        enumDruckContest job;
+        const char* vorschlag;
+    };
+    const Fall faelle[] = {
+        {"", eDruckContest_Cabrillo, "DE-1234_A-Klasse A80-SWL.CBR"},
+        {"", eDruckContest_ADIF, "DE-1234_A-Klasse A80-SWL.ADI"},
+        {"QA1QRP", eDruckContest_Cabrillo, "QA1QRP-Klasse A80-SWL.CBR"},
+    };
+    ToSetupEigDaten eig = *oSetups->getEigDaten();
+    eig.SWLNr = QStringLiteral("DE-1234/A");
+    oSetups->setEigDaten(eig);
+    rec.SWLMode = true;
+    rec.Kategorien[7].sdatei = "Klasse A80-SWL";
+    ModalTreiber schliessen([](ThpForm& f) { f.done(mrCancel); });
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.vorschlag);
+        oSetups->GlobCall_ = f.eigenerCall;
+        ASSERT_NO_FATAL_FAILURE(legeLogAn('U', [](TContestKopf& k, TContestKopfZus&) { k.Teilnahmeart = 7; }));
+        dialoge.dateiName = dir.filePath(QStringLiteral("x"));
+        ASSERT_TRUE(oAlleRout->InitDrucker(f.job));
+        ASSERT_TRUE(oAlleRout->InitDatei(f.job, *kopf, rec, 0));
+        oAlleRout->Entferne_Datei(rec);
+        EXPECT_EQ(dialoge.anfragen.back().startName, QString::fromLatin1(f.vorschlag));
+    }
+}
+
 // Job 16 and the paper jobs open no file; a cancelled save dialog keeps
 // the last file name and writes nothing.
 TEST_F(AusgabeTest, NoFileAndCancel)
