@@ -1402,6 +1402,40 @@ TEST_F(AdifImportTest, DialogAssignsByDropAndTheRunUsesTheAssignment)
     }
 }
 
+// A listener log's dialog offers the second call (WKD) as a log field: a
+// file that writes the partner under a tag of its own is imported with it
+// assigned there.
+TEST_F(AdifImportTest, AListenerLogsDialogAssignsTheSecondCall)
+{
+    oeffne('U', false, 7);
+    ASSERT_TRUE(oModulContestFkt->AktContestRec.SWLMode);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    AdifDateiWahl wahl;
+    wahl.name = dir.filePath(QStringLiteral("hoerer.adi"));
+    {
+        QFile f(wahl.name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<CALL:5>DK5UX <RST_SENT:3>599 <PARTNER:6>DL2AAA <QSO_DATE:8>20251018 <TIME_ON:4>0631 "
+                "<BAND:3>80m <MODE:2>CW <EOR>\n");
+    }
+    ModalTreiber treiber([&](ThpForm& tf) {
+        auto& f = dynamic_cast<TContestAdifimportForm&>(tf);
+        QTest::mouseClick(f.btndatei, Qt::LeftButton);
+        const int wkd = int(adifEintraege(f.ListeRechtsLB).indexOf(QStringLiteral("WKD")));
+        ASSERT_GE(wkd, 0) << adifEintraege(f.ListeRechtsLB).join(u' ').toStdString();
+        f.ListeRechtsLB->scrollToItem(f.ListeRechtsLB->item(wkd));
+        adifZieheAuf(f, QStringLiteral("PARTNER"), wkd);
+        EXPECT_EQ(f.ListeRechtsLB->item(wkd)->text(), QStringLiteral("WKD (PARTNER)"));
+        QTest::mouseClick(f.btnimportstart, Qt::LeftButton);
+    });
+    QTest::mouseClick(fenster->btnadifimport, Qt::LeftButton);
+    EXPECT_EQ(treiber.laeufe, 1);
+    auto q = offeneQSOTabelle();
+    ASSERT_TRUE(q->FindeCall(QStringLiteral("DK5UX")));
+    EXPECT_EQ(q->clCall2(), QStringLiteral("DL2AAA"));
+}
+
 // The progress window closes as the run ends: no message of the import
 // (the run's error, the closing notice, the notice of a file without
 // records) opens over it.
