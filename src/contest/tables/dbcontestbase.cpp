@@ -643,11 +643,8 @@ QString TdbContestBase::clRSTs() const
         // of the exchange ("   U12"), as the received text does: read
         // without them, the exchange would be taken for the report.
         const QString s = ToDatContest::GetContLogVarFeld(tagRSTs, neuRecContestQSOVar, false);
-        if (s.size() > 3 && QStringView(s).left(3).trimmed().isEmpty()) {
-            const QStringView austausch = QStringView(s).mid(3).trimmed();
-            if (!austausch.isEmpty())
-                return QStringLiteral("   ") + austausch.toString();
-        }
+        if (s.size() >= 3 && QStringView(s).left(3).trimmed().isEmpty())
+            return QStringLiteral("   ") + QStringView(s).mid(3).trimmed().toString();
         return s.trimmed();
     }
     return QString();
