@@ -42,6 +42,29 @@ void adifFeld(QString& z, QLatin1StringView tag, QStringView wert)
     z += QLatin1Char(' ');
 }
 
+// A report text (RST_SENT, RST_RCVD, or its first three characters alone).
+// An empty report keeps its three blank places in front of the exchange
+// ("   C12", or "   " alone): read by position, the exchange behind it is
+// no report, and the report comes back empty. Any other text is written
+// trimmed, as every field is.
+void adifRapportFeld(QString& z, QLatin1StringView tag, const QString& rst)
+{
+    if (rst.size() < 3 || !QStringView(rst).left(3).trimmed().isEmpty()) {
+        adifFeld(z, tag, rst);
+        return;
+    }
+    qsizetype n = rst.size();
+    while (n > 3 && rst[n - 1] == QLatin1Char(' '))
+        --n;
+    z += QLatin1Char('<');
+    z += tag;
+    z += QLatin1Char(':');
+    zahlAnhaengen(z, n);
+    z += QLatin1Char('>');
+    z += QStringView(rst).left(n);
+    z += QLatin1Char(' ');
+}
+
 void zweiStellen(char16_t* p, int n)
 {
     p[0] = char16_t(u'0' + n / 10 % 10);
@@ -168,11 +191,11 @@ QString TAlleRout::Liste_GetZeile_ADIF(bool vollrst, const TContestRec& rec, Tdb
         adifFeld(z, QLatin1StringView("WKD"), dbQSO.clCall2());
         adifFeld(z, QLatin1StringView("RSTWKD"), rsts.left(3));
     } else if (!vollrst) {
-        adifFeld(z, QLatin1StringView("RST_SENT"), rsts);
-        adifFeld(z, QLatin1StringView("RST_RCVD"), rstr);
+        adifRapportFeld(z, QLatin1StringView("RST_SENT"), rsts);
+        adifRapportFeld(z, QLatin1StringView("RST_RCVD"), rstr);
     } else {
-        adifFeld(z, QLatin1StringView("RST_SENT"), rsts.left(3));
-        adifFeld(z, QLatin1StringView("RST_RCVD"), rstr.left(3));
+        adifRapportFeld(z, QLatin1StringView("RST_SENT"), rsts.left(3));
+        adifRapportFeld(z, QLatin1StringView("RST_RCVD"), rstr.left(3));
         if (rsts.size() > 3)
             adifAustausch(z, rsts.mid(3), QLatin1StringView("STX"), QLatin1StringView("STX_STRING"));
         if (rstr.size() > 3 && typ != 19)

@@ -311,6 +311,44 @@ TEST_F(ContestTables, StoredDateTextFillsAMissingDayNumber)
     }
 }
 
+// The sent text of a variable QSO is read trimmed, but an empty report (a
+// report field the operator emptied) keeps its three places in front of the
+// exchange, as the received text keeps every blank: read without them, the
+// exchange would be taken for the report. (The fixed record's fields keep
+// every blank.)
+TEST_F(ContestTables, AnEmptySentReportKeepsItsPlacesInFrontOfTheExchange)
+{
+    const struct {
+        const char* geschrieben;
+        const char* gelesen;
+    } faelle[] = {
+        {"   U12", "   U12"},
+        {"   U12/JN68 ", "   U12/JN68"},
+        {"    U12", "   U12"},
+        {"   ", "   "},
+        {" ", ""},
+        {"599U12", "599U12"},
+        {"59 U12/JN68", "59 U12/JN68"},
+        {" 599 001 ", "599 001"},
+    };
+    int n = 0;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.geschrieben);
+        const QString call = QStringLiteral("Q%1ABC").arg(++n);
+        TdbContest qso(eContestQSOVar, 23, eTreiberSQLite);
+        qso.Clear();
+        qso.setclCALL(call);
+        qso.setclRSTs(QString::fromLatin1(f.geschrieben));
+        qso.setclRSTr(QStringLiteral("   C12"));
+        EXPECT_EQ(qso.clRSTs(), QString::fromLatin1(f.gelesen));
+        ASSERT_TRUE(qso.Add(eDBAddStd));
+        TdbContest wieder(eContestQSOVar, 23, eTreiberSQLite);
+        ASSERT_TRUE(wieder.FindeCall(call));
+        EXPECT_EQ(wieder.clRSTs(), QString::fromLatin1(f.gelesen));
+        EXPECT_EQ(wieder.clRSTr(), QStringLiteral("   C12"));
+    }
+}
+
 TEST_F(ContestTables, HeaderNumbersAreNeverReused)
 {
     {

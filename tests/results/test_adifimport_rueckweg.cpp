@@ -20,6 +20,9 @@
 //   whole RST, "59 /A/ANNA/67" behind a two-character report) and
 //   "015/A" (last: nothing behind the last value); with nothing behind
 //   the report no exchange tag at all (only RS(T)) or the report alone;
+// - a report left empty (the report field emptied, the reports not fixed):
+//   each QSO drawn comes again with the sent, the received or both reports
+//   empty, which read back empty with their exchange in its places;
 // - values of several words in every name, QTH and free field ("HANS
 //   PETER", "BAD TOELZ", the rig "FT 991", "HANS PETER/67"), beside other
 //   text fields too ("537/FT 991");
@@ -614,8 +617,18 @@ TEST_F(AdifRueckweg, EveryFieldOfEveryLayoutReadsBackFromTheProgramsOwnExport)
         kopfTabelle.setRec(kopf);
         const std::array<Feld, 3> feldS = felderDerSeite(k, true), feldR = felderDerSeite(k, false);
         const std::array<QString, 3> captions = k.captions();
-        for (int n = 0; n < kQSOs; ++n) {
-            const QSO x = zieheQSO(k, feldS, feldR, w, n);
+        QSO gezogen;
+        for (int i = 0; i < 2 * kQSOs; ++i) {
+            // Each QSO as drawn, then with the sent, the received or both
+            // reports empty in turn.
+            const int n = i / 2;
+            if (i % 2 == 0)
+                gezogen = zieheQSO(k, feldS, feldR, w, n);
+            QSO x = gezogen;
+            if (i % 2 == 1 && n % 3 != 1)
+                x.rapportS.clear();
+            if (i % 2 == 1 && n % 3 != 0)
+                x.rapportR.clear();
             speichere(k, x, q);
             // The drawn serials are those the save stores.
             ASSERT_EQ(fuelleLfdNrInRST(q.clRSTr(), k.rec.ZweitRSTr, k.rec.DrittRSTr), q.clRSTr()) << k.name();
@@ -638,9 +651,17 @@ TEST_F(AdifRueckweg, EveryFieldOfEveryLayoutReadsBackFromTheProgramsOwnExport)
                     adifEmpfangsWerte(werte, k.empfangen(), captions, QChar(k.code), &hinweise);
                 const Werte empfangen{r[0].wert, r[1].wert, r[2].wert};
                 const Werte gesendet = adifSendeWerte(werte, k.gesendet(), QChar(k.code), &hinweise, &captions);
+                // The report as the import's row takes it: the first two or
+                // three characters of a text with the exchange behind them,
+                // else the whole text ("?": none, the row keeps its own).
+                auto rapport = [&](const char* tag) {
+                    const QString t = werte.wert(QString::fromLatin1(tag), QStringLiteral("?"));
+                    const qsizetype laenge = adifRapportLaenge(t);
+                    return (laenge > 0 ? t.left(laenge) : t).trimmed();
+                };
                 ++gelesen;
-                const bool empfFalsch = x.empfangen != empfangen;
-                const bool sendFalsch = x.gesendet != gesendet;
+                const bool empfFalsch = x.empfangen != empfangen || x.rapportR != rapport("RST_RCVD");
+                const bool sendFalsch = x.gesendet != gesendet || x.rapportS != rapport("RST_SENT");
                 for (const char* seite : {", received", ", sent", ", notice only"}) {
                     Fehlschlag& f = fehlschlaege[k.name() + seite];
                     ++f.von;
@@ -654,7 +675,8 @@ TEST_F(AdifRueckweg, EveryFieldOfEveryLayoutReadsBackFromTheProgramsOwnExport)
                     if (f.beispiele.size() < 3)
                         f.beispiele << QStringLiteral("  %1: drawn %2, read %3%4\n    %5")
                                            .arg(nurRst ? QStringLiteral("only RS(T)") : QStringLiteral("whole"),
-                                                zeige(s ? x.gesendet : x.empfangen), zeige(s ? gesendet : empfangen),
+                                                (s ? x.rapportS : x.rapportR) + zeige(s ? x.gesendet : x.empfangen),
+                                                rapport(s ? "RST_SENT" : "RST_RCVD") + zeige(s ? gesendet : empfangen),
                                                 hinweise.isEmpty()
                                                     ? QString()
                                                     : QStringLiteral(", notice: ") + hinweise.join(u"; "),
@@ -663,7 +685,7 @@ TEST_F(AdifRueckweg, EveryFieldOfEveryLayoutReadsBackFromTheProgramsOwnExport)
             }
         }
     }
-    EXPECT_GT(gelesen, 60 * kQSOs);
+    EXPECT_GT(gelesen, 2 * 60 * kQSOs);
     for (const auto& [wo, f] : fehlschlaege)
         if (f.anzahl > 0)
             ADD_FAILURE() << wo << ": " << f.anzahl << " of " << f.von << " records read back otherwise\n"
@@ -909,6 +931,105 @@ TEST_F(AdifRueckwegFenster, AListenerLogReadsBackIntoANewLogOfItsCategory)
             logNr = alterLog;
             rec = alterRec;
             oModulContestFkt->SetAktContest(logNr, rec);
+        }
+        fenster.reset();
+    }
+}
+
+// A Bayern-Ost log with the reports typed (not fixed), on 80 m in CW and
+// on 2 m in SSB (report, DOK and locator): QSOs whose sent or received
+// report field was emptied, and one with both reports, exported with both
+// answers to "nur RS(T)?" and imported into a new log of the same
+// category: the new log lists the same QSOs (each empty report empty, each
+// exchange field in its place), the closing notice names nothing, and the
+// new log's export is the same file byte for byte.
+TEST_F(AdifRueckwegFenster, EmptyReportsOfABayernOstLogReadBackIntoANewLog)
+{
+    for (const std::uint8_t kategorie : {std::uint8_t(1), std::uint8_t(5)}) {
+        SCOPED_TRACE(kategorie == 1 ? "A 80m-KW (CW)" : "C 2m - VHF (SSB)");
+        const bool ukw = kategorie == 5;
+        // The log with both report fields open to typing.
+        auto neuesLog = [&] {
+            ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', kategorie));
+            oModulContestFkt->aktdbContestKopf->neuRecContestKopf.RSTr_vorgeben = 1;
+            ASSERT_NO_FATAL_FAILURE(oeffne());
+            ASSERT_TRUE(fenster->eRSTs1->isVisibleTo(fenster.get()));
+            ASSERT_TRUE(fenster->eRSTr1->isVisibleTo(fenster.get()));
+        };
+        ASSERT_NO_FATAL_FAILURE(neuesLog());
+        auto leere = [](ThpEdit* e) {
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(e, Qt::Key_Delete);
+        };
+        const struct {
+            const char* call;
+            const char* dok;
+            bool sendeLeer, empfLeer;
+        } qsos[] = {
+            {"dl2abc", "c12", true, false},
+            {"dk3xy", "c13", false, true},
+            {"dj1aa", "c14", false, false},
+            {"df9zz", "c15", true, true},
+        };
+        int n = 0;
+        for (const auto& x : qsos) {
+            stelleUhrAuf(60 * ++n);
+            fenster->timerzeitTimer(nullptr);
+            const int vorher = anzahl();
+            tippeCall(QString::fromLatin1(x.call));
+            if (x.sendeLeer) {
+                leere(fenster->eRSTs1);
+                fenster->eCall->setFocus();
+            }
+            for (int i = 0; i < 12 && anzahl() == vorher; ++i) {
+                QWidget* w = QApplication::focusWidget();
+                ASSERT_NE(w, nullptr);
+                if (w == fenster->eRSTr1 && x.empfLeer)
+                    leere(fenster->eRSTr1);
+                if (w == fenster->eRSTr2)
+                    QTest::keyClicks(w, QString::fromLatin1(x.dok));
+                if (w == fenster->eRSTr3)
+                    QTest::keyClicks(w, QStringLiteral("jn59"));
+                QTest::keyClick(w, Qt::Key_Return);
+            }
+            ASSERT_EQ(anzahl(), vorher + 1) << x.call;
+        }
+        const std::string getippt = liste();
+        const std::string loc = ukw ? "/JN68" : "";
+        const std::string locR = ukw ? "/JN59" : "";
+        const std::string rapport = ukw ? "59 " : "599";
+        EXPECT_NE(getippt.find("|   U12" + loc + "|" + rapport + "C12" + locR + "|C12|"), std::string::npos) << getippt;
+        EXPECT_NE(getippt.find("|" + rapport + "U12" + loc + "|   C13" + locR + "|C13|"), std::string::npos) << getippt;
+        EXPECT_NE(getippt.find("|   U12" + loc + "|   C15" + locR + "|C15|"), std::string::npos) << getippt;
+
+        // The export's whole file of log nr.
+        auto exportiere = [&](bool nurRst, std::int32_t nr) {
+            QString text = TAlleRout::Liste_KopfZeile_ADIF(rec) + QStringLiteral("\r\n<EOH>\r\n");
+            TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
+            EXPECT_TRUE(kopf.FindeNr(nr));
+            TdbContest q(qsoTyp, nr, eTreiberSQLite);
+            for (bool da = q.Erste(1, eDBLimitCache); da; da = q.Naechste(false, true))
+                text += oAlleRout->Liste_GetZeile_ADIF(nurRst, rec, kopf, q) + QStringLiteral("\r\n");
+            oAlleRout->vergissADIFNummern();
+            return toCp1252(text);
+        };
+        const std::int32_t getipptesLog = logNr;
+        for (const bool nurRst : {true, false}) {
+            SCOPED_TRACE(nurRst ? "only RS(T)" : "whole");
+            const QByteArray text = exportiere(nurRst, getipptesLog);
+            const AdifDatei datei = leseAdif(text);
+            ASSERT_EQ(datei.saetze.size(), 4u) << text.toStdString();
+            ASSERT_TRUE(datei.vomEigenenExport());
+            fenster.reset();
+            ASSERT_NO_FATAL_FAILURE(neuesLog());
+            ASSERT_NE(logNr, getipptesLog);
+            const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(datei.saetze, false, false, nullptr, true);
+            const QString meldung = adifImportMeldung(z);
+            EXPECT_EQ(z.gespeichert, 4) << meldung.toStdString();
+            EXPECT_EQ(z.wertefalsch, 0) << meldung.toStdString();
+            EXPECT_EQ(liste(), getippt);
+            EXPECT_EQ(exportiere(nurRst, logNr).toStdString(), text.toStdString());
         }
         fenster.reset();
     }

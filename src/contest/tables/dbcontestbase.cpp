@@ -638,7 +638,15 @@ QString TdbContestBase::clRSTs() const
     const TContLog& r = neuRecContestQSO;
     if (istFix()) return r._wrsts.str() + r.wrstsZus.str() + r.wrstsZus2.str() + r.RSTs.str();
     if (ist99()) return neuRecContestQSO99.wrsts.str() + neuRecContestQSO99.RSTs.str();
-    if (istVar()) return liesTag(tagRSTs);
+    if (istVar()) {
+        // Read trimmed, but an empty report keeps its three places in front
+        // of the exchange ("   U12"), as the received text does: read
+        // without them, the exchange would be taken for the report.
+        const QString s = ToDatContest::GetContLogVarFeld(tagRSTs, neuRecContestQSOVar, false);
+        if (s.size() >= 3 && QStringView(s).left(3).trimmed().isEmpty())
+            return QStringLiteral("   ") + QStringView(s).mid(3).trimmed().toString();
+        return s.trimmed();
+    }
     return QString();
 }
 

@@ -224,6 +224,15 @@ std::size_t TAdifSatzWerte::neu(const QString& name)
     Gelesen g{name, adifRohwertMit(name, m_felder, [this](QStringView tag) { return feld(tag); }), std::nullopt,
               (n == 8 && adifNameIst(name, QLatin1String("QSO_DATE")))
                   || (n == 7 && adifNameIst(name, QLatin1String("TIME_ON")))};
+    // The program's own export writes an empty report as its three blank
+    // places in front of the exchange ("   C12", "   "; no earlier one wrote
+    // a leading blank): a report text keeps them, so that it reads by
+    // position as an empty report and the exchange behind it.
+    if (m_eigenerExport && g.roh && n == 8
+        && (adifNameIst(name, QLatin1String("RST_SENT")) || adifNameIst(name, QLatin1String("RST_RCVD"))))
+        if (const AdifFeld* f = feld(adifImportTag(name, m_felder));
+            f && f->wert.size() >= 3 && QStringView(f->wert).left(3).trimmed().isEmpty())
+            g.roh = QStringLiteral("   ") + QStringView(f->wert).mid(3).trimmed().toString().toUpper();
     // A value the record has (or a field that stays empty) does not depend
     // on the default: it is kept in its final form.
     if (!g.roh || !g.roh->isEmpty())

@@ -50,7 +50,8 @@ class TAdifSatzWerte {
 public:
     // eigenerExport: the record stands in a file of the program's own export
     // (AdifDatei::vomEigenenExport), whose exchange the split reads as the
-    // export writes it.
+    // export writes it; there a report text (RST_SENT, RST_RCVD) keeps the
+    // three blank places of an empty report in front ("   C12").
     TAdifSatzWerte(const AdifSatz& satz, const QStringList* felder, bool eigenerExport = false);
     bool eigenerExport() const { return m_eigenerExport; }
     // The tag that name reads (adifImportTag).

@@ -548,6 +548,18 @@ void TContestLogStd::InitContLogPrim(bool increate)
     if (!increate)
         return;
 
+    // A typed sent report stands beside its caption, as the received one
+    // does, not under it: near the fixed report's label, the sent exchange
+    // (its label, or its fields where they show) behind it.
+    if (!swl && !eRSTs1->isHidden()) {
+        eRSTs1->move(std::max(sx(24 * C), lersts->x() + lersts->width() + sx(4)), eRSTs1->y());
+        const int dahinter = eRSTs1->x() + eRSTs1->width();
+        if (!lRSTs2_->isHidden() && lRSTs2_->x() < dahinter + sx(4))
+            lRSTs2_->move(dahinter + sx(4), lRSTs2_->y());
+        if (!eRSTs2->isHidden() && eRSTs2->x() < dahinter + sx(2))
+            eRSTs2->move(dahinter + sx(2), eRSTs2->y());
+    }
+
     // The sent exchange fields follow the received ones.
     if (!eRSTr2->isHidden() && eRSTr3->isHidden())
         eRSTr2->resize(sx(9 * C), eRSTr2->height());

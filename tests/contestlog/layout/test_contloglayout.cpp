@@ -318,6 +318,58 @@ TEST_F(ContLogTest, ViewEntriesStoreTheSettingAndLayTheFormOutAgainInPlace)
 
 // Pictures of the window for review: serials, DOK, listener, locator, no
 // multipliers, at font size 9 and 12.
+// With the reports typed (the set-up's "59(9) fest vorgeben" off), each
+// report is an edit field beside its caption: no caption, label or other
+// field of the row stands on a report field, and the field is wide enough
+// for the report it shows, at font sizes 9 and 12 (HF: report and DOK;
+// VHF: report, DOK and locator), also with the sent exchange fields shown.
+TEST_F(ContLogTest, TypedReportFieldsShowTheirTextBesideTheirCaptions)
+{
+    for (int groesse : {9, 12})
+        for (const std::uint8_t kategorie : {std::uint8_t(1), std::uint8_t(5)})
+            for (const bool gesendeteFelder : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("font %1, category %2%3")
+                                 .arg(groesse)
+                                 .arg(kategorie)
+                                 .arg(gesendeteFelder ? QStringLiteral(", sent fields shown") : QString())
+                                 .toStdString());
+                const_cast<ToSetupLayout*>(oSetups->getLayout())->FontSize = groesse;
+                ASSERT_NO_FATAL_FAILURE(neuesLog(
+                    u'U', kategorie,
+                    [](TContestKopf& k) {
+                        k.DOK = "U12";
+                        k.RSTs_vorgeben = 1;
+                        k.RSTr_vorgeben = 1;
+                    },
+                    [gesendeteFelder](TContestKopfZus& z) { z.stdshowRSTs = gesendeteFelder ? 1 : 0; }));
+                TContestLogStd& f = oeffne();
+                f.eCall->SetValue("DL2ABC");
+                QCoreApplication::processEvents();
+                ASSERT_EQ(f.eRSTs2->isVisibleTo(&f), gesendeteFelder);
+                const auto rechteck = [&f](QWidget* w) { return QRect(w->mapTo(&f, QPoint(0, 0)), w->size()); };
+                for (ThpEdit* feld : {f.eRSTs1, f.eRSTr1}) {
+                    SCOPED_TRACE(feld->objectName().toStdString());
+                    ASSERT_TRUE(feld->isVisibleTo(&f));
+                    const QString text = feld->text();
+                    ASSERT_FALSE(text.trimmed().isEmpty());
+                    // The text inside the frame and the edit's margins.
+                    EXPECT_GE(feld->width() - 8, QFontMetrics(feld->font()).horizontalAdvance(text))
+                        << text.toStdString();
+                    for (QWidget* w : f.panelEingabe->findChildren<QWidget*>()) {
+                        auto* l = qobject_cast<QLabel*>(w);
+                        if (w == feld || !w->isVisibleTo(&f) || (l && l->text().isEmpty())
+                            || !(l || dynamic_cast<ThpEdit*>(w)))
+                            continue;
+                        EXPECT_FALSE(rechteck(w).intersects(rechteck(feld)))
+                            << w->objectName().toStdString() << " \"" << (l ? l->text().toStdString() : "") << "\"";
+                    }
+                }
+                if (!gesendeteFelder)
+                    bild(f, QStringLiteral("contestlog_rapporte_getippt_%1_%2").arg(kategorie).arg(groesse));
+                fenster.reset();
+            }
+}
+
 TEST_F(ContLogTest, WindowPictures)
 {
     struct Bild {

@@ -22,6 +22,7 @@
 #include <QFont>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace melvok::contestlogtest {
@@ -48,8 +49,9 @@ protected:
 
     // Log of type typ (category teilnahmeart) made current; the window
     // opened on it at 12:34:00 UTC on 13.12.2026. live: date and time from
-    // the clock, else typed.
-    void oeffne(char typ, bool live = true, std::uint8_t teilnahmeart = 0)
+    // the clock, else typed. change adjusts the header before it is stored.
+    void oeffne(char typ, bool live = true, std::uint8_t teilnahmeart = 0,
+                const std::function<void(TContestKopf&)>& change = {})
     {
         // Live logging: date and time come from the clock.
         qint64 ref = 0;
@@ -61,6 +63,8 @@ protected:
             kopf.neuRecContestKopf.DatumAuto = live ? 1 : 0;
             kopf.neuRecContestKopf.ZeitAuto = live ? 1 : 0;
             kopf.neuRecContestKopf.Teilnahmeart = teilnahmeart;
+            if (change)
+                change(kopf.neuRecContestKopf);
             ASSERT_TRUE(kopf.Add(eDBAddStd));
             ref = kopf.getWorkRefNr();
         }

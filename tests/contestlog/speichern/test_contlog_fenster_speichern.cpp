@@ -662,6 +662,94 @@ TEST_F(FensterSpeichernTest, LocatorCutShortIsNamedAndTheCompletedOneSaves)
     EXPECT_TRUE(antworten->anfragen.empty());
 }
 
+// With the reports typed (the set-up's "59(9) fest vorgeben" off), a report
+// field the operator empties leaves an empty report and every exchange field
+// in its place, the sent side as the received one: the own DOK (on 2 m with
+// the own locator) stays the sent exchange, under its caption and in the
+// stored text. A typed report is stored as before.
+TEST_F(FensterSpeichernTest, AnEmptiedReportKeepsTheExchangeInItsPlaceOnBothSides)
+{
+    struct Fall {
+        const char* name;
+        std::uint8_t kategorie;
+        const char* rapport; // the report the row offers
+    };
+    const Fall faelle[] = {{"A 80m-KW (CW)", 1, "599"}, {"C 2m - VHF (SSB)", 5, "59 "}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        oeffne('U', true, fall.kategorie, [](TContestKopf& k) {
+            k.DOK = QStringLiteral("U12");
+            k.RSTs_vorgeben = 1;
+            k.RSTr_vorgeben = 1;
+        });
+        fenster->timerzeitTimer(nullptr); // the clock's second
+        ASSERT_TRUE(fenster->eRSTs1->isVisibleTo(fenster.get()));
+        ASSERT_TRUE(fenster->eRSTr1->isVisibleTo(fenster.get()));
+        const bool ukw = fall.kategorie == 5;
+        const QString locS = fenster->AktContestRec().sDrittRSTs.str();
+        ASSERT_EQ(locS.size(), ukw ? 4 : 0);
+        const QString austauschS = ukw ? QStringLiteral("U12/") + locS : QStringLiteral("U12");
+        const QString rapport = QString::fromLatin1(fall.rapport);
+        auto leere = [](ThpEdit* e) {
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(e, Qt::Key_Delete);
+        };
+        // A QSO typed with Enter through the row; leer: the report field
+        // emptied on the way (the sent one is emptied before the walk).
+        auto qso = [&](const char* call, const char* dok, ThpEdit* leer) {
+            const int vorher = anzahlQSOs();
+            tippe(fenster->eCall, QString::fromLatin1(call));
+            if (leer == fenster->eRSTs1) {
+                leere(fenster->eRSTs1);
+                QTest::keyClick(fenster->eRSTs1, Qt::Key_Tab);
+                // The field left: the report stays empty, the own exchange
+                // stays under its caption.
+                EXPECT_TRUE(fenster->eRSTs1->text().trimmed().isEmpty()) << fenster->eRSTs1->text().toStdString();
+                EXPECT_EQ(fenster->lRSTs2_->text(), austauschS);
+                EXPECT_EQ(fenster->sitzung().dbcontestQSO()->clRSTs(), QStringLiteral("   ") + austauschS);
+                fenster->eCall->setFocus();
+            }
+            for (int i = 0; i < 12 && anzahlQSOs() == vorher; ++i) {
+                QWidget* w = QApplication::focusWidget();
+                ASSERT_NE(w, nullptr);
+                if (w == fenster->eRSTr1 && leer == fenster->eRSTr1)
+                    leere(fenster->eRSTr1);
+                if (w == fenster->eRSTr2)
+                    QTest::keyClicks(w, QString::fromLatin1(dok));
+                if (w == fenster->eRSTr3)
+                    QTest::keyClicks(w, QStringLiteral("jn59"));
+                QTest::keyClick(w, Qt::Key_Return);
+            }
+            ASSERT_EQ(anzahlQSOs(), vorher + 1) << call;
+        };
+        ASSERT_NO_FATAL_FAILURE(qso("dl2ab", "c12", fenster->eRSTs1));
+        ASSERT_NO_FATAL_FAILURE(qso("dl3cd", "c13", fenster->eRSTr1));
+        ASSERT_NO_FATAL_FAILURE(qso("dl4ef", "c14", nullptr));
+
+        const QString locR = ukw ? QStringLiteral("/JN59") : QString();
+        const struct {
+            const char* call;
+            QString gesendet, empfangen;
+        } erwartet[] = {
+            {"DL2AB", QStringLiteral("   ") + austauschS, rapport + QStringLiteral("C12") + locR},
+            {"DL3CD", rapport + austauschS, QStringLiteral("   C13") + locR},
+            {"DL4EF", rapport + austauschS, rapport + QStringLiteral("C14") + locR},
+        };
+        TdbContest q(oModulContestFkt->aktdbContestKopf->GetQSOTyp(), oModulContestFkt->aktKopfNummer(),
+                     eTreiberSQLite);
+        for (const auto& e : erwartet) {
+            SCOPED_TRACE(e.call);
+            ASSERT_TRUE(q.FindeCall(QString::fromLatin1(e.call)));
+            EXPECT_EQ(q.clRSTs(), e.gesendet);
+            EXPECT_EQ(q.clRSTr(), e.empfangen);
+            EXPECT_EQ(q.clDOK().trimmed(), e.empfangen.mid(3, 3));
+        }
+        EXPECT_TRUE(antworten->anfragen.empty());
+        fenster.reset();
+    }
+}
+
 TEST_F(FensterSpeichernTest, AltQTogglesTheQSLFlagAndF9TheNameFields)
 {
     oeffne('9');
