@@ -212,7 +212,7 @@ void pruefeTabelle(const char* datei, std::size_t zeilen, bool eigenerExport = f
 
 TEST_F(AdifAustauschFaelle, EveryRecordOfTheTableGivesTheFieldsItWasMadeFrom)
 {
-    pruefeTabelle("austausch_faelle.tsv", 6034);
+    pruefeTabelle("austausch_faelle.tsv", 8058);
 }
 
 TEST_F(AdifAustauschFaelle, TheWrittenFormsGiveTheFieldsAnOperatorReads)
