@@ -380,8 +380,9 @@ TText zerlege(const QString& tag, const QString& wert, const QString& text, bool
         while (p < ende && !trennt(*p))
             p = ueberGewoehnliche(p + 1, ende);
         // A report glued to a value behind it is the report in front ("599C66", "5NNB01", "59W17").
-        const qsizetype g = p - von > 2 && (istZahl(QStringView(von, 3)) || QStringView(von, 3) == u"5NN") ? 3 : 2;
-        if (mitRapport && roh.empty() && p - von > g && QChar(von[g]).isLetter() && istRapport(QStringView(von, g)))
+        const QStringView vorn(von, std::min<std::ptrdiff_t>(p - von, 3));
+        const qsizetype g = mitRapport && vorn.size() == 3 && (istZahl(vorn) || vorn == u"5NN") ? 3 : 2;
+        if (mitRapport && roh.empty() && p - von > g && QChar(von[g]).isLetter() && istRapport(vorn.left(g)))
             roh.push_back({QStringView(von, g), trenner}), von += g;
         if (p > von)
             roh.push_back({QStringView(von, p - von), trenner});
@@ -579,12 +580,11 @@ public:
             for (std::size_t f = 0; f < 3; ++f) {
                 m_passt[p][f] = std::uint8_t(m_felder[f].passt(m_teile[p].wert, dokCode));
                 // (A part that says a tag's value again, or begins it: "BAD" of "BAD TOELZ".)
-                const QString& v = m_teile[p].vergleich.schluessel;
-                const TFeldTag& tag = m_tags[f];
-                const bool wieder = gleich(m_teile[p].vergleich, tag.vergleich);
+                const QString &v = m_teile[p].vergleich.schluessel, &t = m_tags[f].vergleich.schluessel;
+                const bool wieder = !t.isEmpty() && gleich(m_teile[p].vergleich, m_tags[f].vergleich);
                 m_wieder[p] = m_wieder[p] || wieder;
-                m_tags[f].weicht = tag.weicht && !(wieder && tag.verworfen); // a refused tag said again stays
-                m_sagtAn[f] |= std::uint32_t(wieder || (!v.isEmpty() && tag.vergleich.schluessel.startsWith(v))) << p;
+                m_tags[f].weicht &= !(wieder && m_tags[f].verworfen); // a refused tag said again stays
+                m_sagtAn[f] |= std::uint32_t(wieder || (!v.isEmpty() && t.size() > v.size() && t.startsWith(v))) << p;
             }
         findeAlleinige();
     }

@@ -254,10 +254,10 @@ QStringList adifImportTags(const AdifDatei& datei);
 //   of a name, QTH or free field.
 // - An empty part takes the place of the field it stands for, where a
 //   place is left behind it for what follows, and always the first place
-//   (what follows a "/" in front is never the first field's value:
+//   (what follows a "/" in front is not the first field's value:
 //   "599/JN45" on report and DOK gives no DOK and names JN45), but before a
-//   value of the first field's own shape (a report glued by "/": "599/B01",
-//   "59/015"); else it may be passed over.
+//   value the first field takes that is no locator below its own shape (a
+//   report glued by "/": "599/B01", "599/NM"); else it may be passed over.
 // - At the place of a field a tag holds the text may say the tag's value
 //   again (the field then keeps the fuller locator and a number as the text
 //   writes it), or hold a value that differs, which is named; the place is
