@@ -656,7 +656,7 @@ TEST_F(AdifRueckweg, EveryFieldOfEveryLayoutReadsBackFromTheProgramsOwnExport)
                 // else the whole text ("?": none, the row keeps its own).
                 auto rapport = [&](const char* tag) {
                     const QString t = werte.wert(QString::fromLatin1(tag), QStringLiteral("?"));
-                    const qsizetype laenge = adifRapportLaenge(t);
+                    const qsizetype laenge = adifRapportLaenge(t, werte.wert(QStringLiteral("MODE")));
                     return (laenge > 0 ? t.left(laenge) : t).trimmed();
                 };
                 ++gelesen;

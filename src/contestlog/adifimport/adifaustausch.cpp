@@ -375,10 +375,15 @@ TText zerlege(const QString& tag, const QString& wert, const QString& text, bool
         // (Not at the end: the export leaves out empty fields behind the last value.)
         for (; p < ende && striche > 1; --striche)
             roh.push_back({QStringView(p, qsizetype(0)), u'/'});
-        const char16_t* const von = p;
+        const char16_t* von = p;
         p = ueberGewoehnliche(p, ende);
         while (p < ende && !trennt(*p))
             p = ueberGewoehnliche(p + 1, ende);
+        // A report glued to a value behind it is the report in front ("599C66", "5NNB01", "59W17").
+        const QStringView vorn(von, std::min<std::ptrdiff_t>(p - von, 3));
+        const qsizetype g = mitRapport && vorn.size() == 3 && (istZahl(vorn) || vorn == u"5NN") ? 3 : 2;
+        if (mitRapport && roh.empty() && p - von > g && QChar(von[g]).isLetter() && istRapport(vorn.left(g)))
+            roh.push_back({QStringView(von, g), trenner}), von += g;
         if (p > von)
             roh.push_back({QStringView(von, p - von), trenner});
     }
@@ -487,7 +492,7 @@ public:
     void fugen(int n) { m_wert += n * kFugen; }
     void laeufe(int n) { m_wert += n * kLaeufe; }
     void guete(int n) { m_wert -= n * kGuete; }
-    // The report in front read as a value.
+    // The report in front read as a value; a tag's value again away from its field.
     void alsWert(int n) { m_wert += n * kAlsWert; }
     // Tags held that could yield to a value the rules take.
     void gehalten(int n) { m_wert += n * kGehalten; }
@@ -498,8 +503,8 @@ public:
     bool besserAls(const TWertung& b) const { return m_wert < b.m_wert; }
 
 private:
-    // frueh: below (n + 1)^3 = 5832 for n = 17 parts; folge, alsWert and
-    // umgestellt: at most 1; gehalten, weichen, gefuellt, lage, eigen and
+    // frueh: below (n + 1)^3 = 5832 for n = 17 parts; folge and umgestellt:
+    // at most 1; alsWert, gehalten, weichen, gefuellt, lage, eigen and
     // stueck: at most 3; guete: at most 4 for each of 17 parts and 3 tags;
     // laeufe: at most 2 for each of 15 joints (9 + 8 parts in two texts);
     // fugen: at most 15; platz: at most 17.
@@ -507,7 +512,7 @@ private:
     static constexpr std::int64_t kFolge = std::int64_t(1) << kFruehBits;
     static constexpr std::int64_t kGehalten = kFolge << 1;
     static constexpr std::int64_t kAlsWert = kGehalten << 2;
-    static constexpr std::int64_t kGuete = kAlsWert << 1;
+    static constexpr std::int64_t kGuete = kAlsWert << 2;
     static constexpr std::int64_t kLaeufe = kGuete << 7;
     static constexpr std::int64_t kFugen = kLaeufe << 5;
     static constexpr std::int64_t kWeichen = kFugen << 4;
@@ -571,13 +576,16 @@ public:
         // (A text's "/"-parts count only where it holds the whole exchange:
         // the export writes it in one text.)
         m_strichText = m_strichText && !m_beideTexte;
-        for (std::size_t p = 0; p < m_teile.size(); ++p) {
-            for (std::size_t f = 0; f < 3; ++f)
+        for (std::size_t p = 0; p < m_teile.size(); ++p)
+            for (std::size_t f = 0; f < 3; ++f) {
                 m_passt[p][f] = std::uint8_t(m_felder[f].passt(m_teile[p].wert, dokCode));
-            m_wieder[p] = std::any_of(m_tags.begin(), m_tags.end(), [&](const TFeldTag& t) {
-                return gleich(m_teile[p].vergleich, t.vergleich);
-            });
-        }
+                // (A part that says a tag's value again, or begins it: "BAD" of "BAD TOELZ".)
+                const QString &v = m_teile[p].vergleich.schluessel, &t = m_tags[f].vergleich.schluessel;
+                const bool wieder = !t.isEmpty() && gleich(m_teile[p].vergleich, m_tags[f].vergleich);
+                m_wieder[p] = m_wieder[p] || wieder;
+                m_tags[f].weicht &= !(wieder && m_tags[f].verworfen); // a refused tag said again stays
+                m_sagtAn[f] |= std::uint32_t(wieder || (!v.isEmpty() && t.size() > v.size() && t.startsWith(v))) << p;
+            }
         findeAlleinige();
     }
     TErgebnis liesBeste() const;
@@ -612,16 +620,25 @@ private:
         return m_passt[p][f] > 0 && m_passt[p][f] != kGueteVerworfen;
     }
     // The field g a tag holds takes the part p at its place rather than a
-    // run in the field f before it ends with p: a field of a shaped kind
+    // run in the field f before it ends with p: where the texts say the
+    // tag's value again, a part that says or begins it ("JAN OLE/BAD TOELZ"
+    // beside QTH BAD TOELZ: the name JAN OLE); else a field of a shaped kind
     // where p is of its own shape ("288 IPA MA" beside STATE: MA is the
     // state's), a text field where it takes runs before f does ("HANS BONN"
-    // beside QTH: BONN is the QTH's, but "ANNA LENA" beside DARC_DOK is a
-    // name).
+    // beside QTH: BONN is the QTH's, "ANNA LENA" beside DARC_DOK a name).
     bool nimmtAmPlatz(std::size_t g, std::size_t p, std::size_t f) const
     {
+        if (m_sagtAn[g] != 0)
+            return (m_sagtAn[g] >> p & 1) != 0;
         if (m_felder[g].haeltLauf())
             return m_felder[g].laufRang() <= m_felder[f].laufRang() && stehtAmPlatz(p, g);
         return m_passt[p][g] >= kGueteEigen;
+    }
+    // An empty first part gives way to a part p the first field f takes ("599/B01": a report
+    // glued by "/"), but not to a locator below f's own shape ("599/JN45" on DOK: no DOK).
+    bool vorStrich(std::size_t p, std::size_t f) const
+    {
+        return m_passt[p][f] > (m_teile[p].vergleich.locator ? kGueteZweideutig : 0);
     }
     // A value of the fit g in the field f is one of the field's own shape
     // (digits of a free field its caption names a number).
@@ -654,6 +671,7 @@ private:
     bool m_beideTexte = false, m_strichText = false;
     // The part says a tag's value again.
     std::array<bool, kFolgeHoechstens> m_wieder{};
+    std::array<std::uint32_t, 3> m_sagtAn{}; // per field, the parts that say or begin its tag's value again
 };
 
 // The field each part fits alone, -1 for none: the one field of its best
@@ -697,26 +715,23 @@ TErgebnis TSeite::liesBeste() const
     // The sequences: each text's parts in order, the exchange text first or,
     // where both texts hold parts of their own, the one behind the report.
     std::array<TFolge, 2> folgen{};
-    std::size_t anzahlFolgen = 1;
+    const std::size_t anzahlFolgen = m_beideTexte ? 2 : 1;
     for (std::size_t p = 0; p < m_teile.size(); ++p)
         folgen[0].teil[folgen[0].n++] = std::uint8_t(p);
-    if (m_beideTexte) {
+    if (m_beideTexte)
         for (int text : {1, 0})
             for (std::size_t i = 0; i < folgen[0].n; ++i)
                 if (m_teile[folgen[0].teil[i]].text == text)
                     folgen[1].teil[folgen[1].n++] = folgen[0].teil[i];
-        anzahlFolgen = 2;
-    }
     // The places: the fields in use; where a "/" marks an empty field,
     // every field up to the last in use (the export keeps the place of a
     // field this side does not use: "/HM54RR").
     const bool leer = std::any_of(m_teile.begin(), m_teile.end(), [](const TTeil& t) { return t.leer; });
     std::array<std::uint8_t, 3> reihe{};
     std::size_t plaetze = 0;
+    const auto letzter = std::find_if(m_felder.rbegin(), m_felder.rend(), [](const TFeld& x) { return x.genutzt(); });
     for (std::uint8_t f = 0; f < 3; ++f)
-        if (m_felder[f].genutzt() || (leer && std::any_of(m_felder.begin() + f, m_felder.end(), [](const TFeld& x) {
-                                          return x.genutzt();
-                                      })))
+        if (m_felder[f].genutzt() || (leer && f < m_felder.rend() - letzter))
             reihe[plaetze++] = f;
     // (The bound is asked only where another order can be tried.)
     const TWertung bestmoeglich = anzahlFolgen > 1 || m_umstellbar ? bestMoeglich(reihe, plaetze) : TWertung();
@@ -857,9 +872,9 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
             if (teil && teil->rapport)
                 nimm(best[i + 1][k], TWie::Uebergangen, i + 1);
             // An empty part keeps the place of the field left empty, where a
-            // place is left behind it for what follows.
+            // place is left behind it for what follows, or the first place (vorStrich).
             auto platz = [&](const TWertung& c) {
-                if (k + 1 < plaetze)
+                if (k + 1 < plaetze || k == 0)
                     nimm(c, TWie::Vorbei, i + 1);
             };
             // What joining the parts i to j in the field f costs.
@@ -938,14 +953,10 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                 if (!besetzt || tag.weicht) {
                     // The field open, or its tag yielding to a value of the
                     // texts the rules take (the tag is then not stored).
-                    if (!besetzt && teil && teil->leer) {
-                        TWertung c = best[i + 1][k + 1];
+                    if (!besetzt) {
+                        TWertung c = best[teil && teil->leer ? i + 1 : i][k + 1];
                         c.frueh(gewicht[k] * int(n));
-                        platz(c);
-                    } else if (!besetzt) {
-                        TWertung c = best[i][k + 1];
-                        c.frueh(gewicht[k] * int(n));
-                        nimm(c, TWie::Vorbei, i);
+                        teil && teil->leer ? platz(c) : nimm(c, TWie::Vorbei, i);
                     }
                     laeufe(f, [&](std::size_t j, int summe) {
                         if (besetzt && (j - i > 1 || m_passt[folge.teil[i]][f] <= kGueteVerworfen))
@@ -961,7 +972,7 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                         c.eigen(wieder || j - i > 1 ? 0 : istEigen(f, passt(folge.teil[i], f)));
                         if (!wieder)
                             abschnitt(c, folge, i, j, f);
-                        c.alsWert(teil->rapport ? 1 : 0);
+                        c.alsWert(teil->rapport || wieder ? 1 : 0);
                         c.gefuellt(zaehlt ? 1 : 0);
                         fuge(c, j, f);
                         c.guete(zaehlt ? summe : 0);
@@ -974,7 +985,8 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                     });
                 }
             }
-            if (!teil || teil->rapport)
+            if (!teil || teil->rapport
+                || (teil->leer && k == 0 && (i + 1 == n || !vorStrich(folge.teil[i + 1], reihe[0]))))
                 continue;
             TWertung c = best[i + 1][k];
             if (!teil->leer)
@@ -1050,15 +1062,14 @@ public:
                  const std::array<QString, 3>* captions, const TSeitenTags& tags, QChar dokCode)
         : m_werte(werte), m_tags(tags), m_dokCode(dokCode), m_felder(felderVon(arten, captions, tags.empfangen))
     {
-        if (tags.empfangen && captions)
-            nimmEigeneTags(*captions);
         if (tags.empfangen) {
+            if (captions)
+                nimmEigeneTags(*captions);
             nimmTag(QStringLiteral("DARC_DOK"), TArt::Dok, &TFeld::nimmtDok);
             nimmTag(QStringLiteral("GRIDSQUARE"), TArt::Locator, [](const TFeld& f) { return f.art == TArt::Locator; });
+            nimmSerieDerCaption();
         }
         nimmTag(tags.serie, TArt::Serie, &TFeld::istSerie);
-        if (tags.empfangen)
-            nimmSerieDerCaption();
         m_texte = texte();
     }
     std::array<TAdifEmpfWert, 3> lies(QStringList* nichtZugeordnet);
@@ -1191,9 +1202,7 @@ std::vector<TText> TSeitenLeser::texte()
             t = v;
         }
     }
-    std::array<QString, 3> tagWerte;
-    for (std::size_t i = 0; i < 3; ++i)
-        tagWerte[i] = m_feldTags[i].wert;
+    const std::array<QString, 3> tagWerte{m_feldTags[0].wert, m_feldTags[1].wert, m_feldTags[2].wert};
     // (The serial tag holds no report, nor does a text whose first part it
     // says again: "592/52" beside SRX 592.)
     r.push_back(zerlege(tag, t, t, tag == m_tags.text, m_felder, m_dokCode, tagWerte));
@@ -1201,11 +1210,11 @@ std::vector<TText> TSeitenLeser::texte()
         const QString serie = m_werte.wert(m_tags.serie);
         r.front().teile.front().rapport = !istZahl(serie) || !gleich(r.front().teile.front().wert, serie);
     }
-    // The report text is read by position: its first three characters are
-    // the report ("59 " of two), the rest the exchange.
+    // The report text is read by position: the report ("59/" of three), then the exchange.
     const QString rapport = m_werte.wert(m_tags.rapport);
-    r.push_back(zerlege(m_tags.rapport, rapport, adifRapportLaenge(rapport) > 0 ? rapport.mid(3) : QString(),
-                        false, m_felder, m_dokCode, tagWerte));
+    const qsizetype n = adifRapportLaenge(rapport, rapport.size() > 3 ? m_werte.wert(QStringLiteral("MODE")) : QString());
+    r.push_back(zerlege(m_tags.rapport, rapport, n > 0 ? rapport.mid(rapport[2] == u'/' ? 3 : n) : QString(), false,
+                        m_felder, m_dokCode, tagWerte));
     for (TTeil& teil : r[1].teile)
         teil.text = 1;
     for (TText& x : r)
@@ -1267,13 +1276,6 @@ std::array<TAdifEmpfWert, 3> TSeitenLeser::lies(QStringList* nichtZugeordnet)
     // (Most records give their exchange in tags alone: nothing to read.)
     if (std::any_of(m_texte.begin(), m_texte.end(), [](const TText& t) { return !t.teile.empty(); })) {
         sageWiederholtes(m_texte);
-        // A tag the rules refuse that the texts say again stays.
-        for (TFeldTag& tag : m_feldTags)
-            for (const TText& t : m_texte)
-                if (tag.verworfen && std::any_of(t.teile.begin(), t.teile.end(), [&](const TTeil& teil) {
-                        return gleich(teil.vergleich, tag.vergleich);
-                    }))
-                    tag.weicht = false;
         e = TSeite(m_felder, m_feldTags, m_texte, m_dokCode).liesBeste();
     }
     std::array<QString, 3> werte;
@@ -1308,27 +1310,24 @@ std::array<TAdifEmpfWert, 3> TSeitenLeser::lies(QStringList* nichtZugeordnet)
 // characters, field 2, "/" field 3, "/" field 4, the empty fields behind
 // the last value left out), or, where only the report was exported, the
 // same exchange in the exchange text, else in the serial tag. nullopt where
-// the side holds no exchange or a value fails the check of the field it
-// stands for: the file was then written for another contest's or
-// category's layout, or edited by hand, and is read as another logger's.
+// the side holds no exchange, or both forms, or a value fails the check of
+// the field it stands for: the file was then written for another contest's
+// or category's layout, or edited by hand, and is read as another logger's.
 std::optional<std::array<TAdifEmpfWert, 3>> wieExportiert(TAdifSatzWerte& werte, const TSeitenTags& tags,
                                                            const std::array<TFeld, 3>& felder, QChar dokCode)
 {
     // (Through wertOder: the split of every record asks wert, whose inlining
     // these rare calls would change.)
     const auto ohne = [] { return QString(); };
-    QString feld = werte.wertOder(tags.rapport, ohne);
-    if (feld.size() <= 3) {
-        QString austausch = werte.wertOder(tags.text, ohne);
-        if (austausch.isEmpty())
-            austausch = werte.wertOder(tags.serie, ohne);
-        if (austausch.isEmpty())
-            return std::nullopt;
-        feld = QStringLiteral("   ") + austausch;
-    }
+    const QString feld = werte.wertOder(tags.rapport, ohne);
+    QString austausch = werte.wertOder(tags.text, ohne);
+    if (austausch.isEmpty())
+        austausch = werte.wertOder(tags.serie, ohne);
+    if (austausch.isEmpty() == (feld.size() <= 3))
+        return std::nullopt;
     QString rapport;
     std::array<QString, 3> v;
-    contlogZerlegeRST(feld, rapport, v[0], v[1], v[2]);
+    contlogZerlegeRST(feld.size() <= 3 ? QStringLiteral("   ") + austausch : feld, rapport, v[0], v[1], v[2]);
     std::array<TAdifEmpfWert, 3> r;
     for (std::size_t i = 0; i < 3; ++i) {
         r[i].roh = r[i].wert = v[i].trimmed();
@@ -1343,9 +1342,10 @@ std::optional<std::array<TAdifEmpfWert, 3>> wieExportiert(TAdifSatzWerte& werte,
 
 } // namespace
 
-qsizetype adifRapportLaenge(const QString& rst)
+qsizetype adifRapportLaenge(const QString& rst, const QString& mode)
 {
-    const qsizetype n = rst.size() > 2 && (rst[2] == QLatin1Char(' ') || rst[2] == QLatin1Char('/')) ? 2 : 3;
+    const bool fonie = rst.size() > 3 && contlogModeGruppe(mode) == 1 && !istZahl(QStringView(rst).left(3));
+    const qsizetype n = fonie || (rst.size() > 2 && (rst[2] == QLatin1Char(' ') || rst[2] == QLatin1Char('/'))) ? 2 : 3;
     return rst.size() > n ? n : 0;
 }
 

@@ -208,12 +208,15 @@ QStringList adifImportTags(const AdifDatei& datei);
 // ("KARL HEINZ, BAD TOELZ"). A "/" in front, or two "/"
 // with nothing between, stand for a field left empty: an empty part that
 // keeps that field's place ("015//ANNA/67", "/FT 991"). The report text
-// (RST_RCVD, RST_SENT) is read by position: its first three characters are
-// the report ("599", "59 ", "59/"), the rest the exchange, so that a "/"
-// behind them ends an empty first field ("599/JN79FX": the first field
-// empty, JN79FX in the second). The first part of SRX_STRING (STX_STRING)
-// may be the report ("599", "59", "5NN"), never where SRX (STX) says it
-// again; no other part is a report. Where the layout has a field that
+// (RST_RCVD, RST_SENT) is read by position: its first three characters
+// are the report ("599", "59 ", "59/"), but two in phone where the three
+// are not all digits (adifRapportLaenge: "59W17" in SSB is 59 and W17), the
+// rest the exchange, so that a "/" behind them ends an empty first field
+// ("599/JN79FX": the first field empty, JN79FX in the second). The first
+// part of SRX_STRING (STX_STRING) may be the report ("599", "59", "5NN"),
+// also glued to a value that begins with a letter ("599C66": the report
+// and C66; "5NNB01", "59W17"), never where SRX (STX) says it again; no other part
+// is a report. Where the layout has a field that
 // takes a DOK, letters no field takes alone and no tag gives, and the
 // number behind them after a blank, are one part where together they are
 // a DOK the rules take ("B 01"). A text's first eight parts of at most
@@ -244,18 +247,27 @@ QStringList adifImportTags(const AdifDatei& datei);
 //   one text, and never over a part that the next field a tag holds takes
 //   at its place: one of its own shape for a shaped field, one that passes
 //   the check of a text field that takes runs before this one ("HANS BONN"
-//   beside QTH: BONN is the QTH's).
+//   beside QTH: BONN is the QTH's); where the texts say that tag's value
+//   again, only a part that says or begins it ("JAN OLE/BAD TOELZ" beside
+//   QTH BAD TOELZ: the name JAN OLE, the QTH said again).
 // - The report in front is passed over, or read as the value of a shaped
 //   field, or as digits of a free field its caption names a number; never
 //   of a name, QTH or free field.
 // - An empty part takes the place of the field it stands for, where a
-//   place is left behind it for what follows; or it is passed over.
+//   place is left behind it for what follows, and always the first place
+//   (what follows a "/" in front is not the first field's value:
+//   "599/JN45" on report and DOK gives no DOK and names JN45), but before a
+//   value the first field takes that is no locator below its own shape (a
+//   report glued by "/": "599/B01", "599/NM"); else it may be passed over.
 // - At the place of a field a tag holds the text may say the tag's value
 //   again (the field then keeps the fuller locator and a number as the text
 //   writes it), or hold a value that differs, which is named; the place is
 //   passed over only where the next part fails the field's check, or fewer
 //   parts are left than fields they can fill and the part is not the tag's
-//   value. A tag's value again elsewhere may be another field's value.
+//   value. A tag's value again elsewhere may be another field's value, but
+//   counts against a reading (12): "599 JO89RX" beside GRIDSQUARE JO89
+//   gives no DOK, JO89RX is the locator said again; "576/576" beside SRX
+//   576 the serial said again and the year 576.
 // Of all readings the one stored wins that, in this order:
 //  1. leaves the fewest values of the file unstored (parts and runs named,
 //     tags that yield; not a tag the rules refuse);
@@ -279,7 +291,8 @@ QStringList adifImportTags(const AdifDatei& datei);
 //     hyphenated, a class or keyword one word);
 // 11. fits best: the sum of the grades of the parts stored and of the tags
 //     held;
-// 12. reads the report in front as the report;
+// 12. reads the report in front as the report, and a tag's value again at
+//     its field's place, not in another field;
 // 13. lets SRX in a field that takes it by its caption yield;
 // 14. reads SRX_STRING first;
 // 15. starts each field's value as early in the texts as it can, the
@@ -295,7 +308,9 @@ QStringList adifImportTags(const AdifDatei& datei);
 // three characters, field 2, "/" field 3, "/" field 4, the empty fields
 // behind the last value left out; blanks part no fields there), or, where
 // only the report was exported, the same exchange in the exchange text
-// (else the serial tag). Where each value so read passes the check of the
+// (else the serial tag); never both (a side with both is read as another
+// logger's: "599B01" beside SRX_STRING JN58 gives B01 and JN58, nothing
+// dropped). Where each value so read passes the check of the
 // field it stands for, they are the side's fields, and nothing else of the
 // side is read or named ("599HANS PETER" on name and DOK: the name HANS
 // PETER, no DOK; "599/523" on the AGCW contest: the class 523, no member).
@@ -318,9 +333,11 @@ QStringList adifImportTags(const AdifDatei& datei);
 
 // The length of the report in front of a report text (RST_RCVD,
 // RST_SENT) that holds the exchange behind it: 2 where a blank or "/"
-// follows two characters ("59 A01"), else 3 ("599A01"); 0 where the text
-// is no longer than that (the report alone).
-qsizetype adifRapportLaenge(const QString& rst);
+// follows two characters ("59 A01"), or where the record's MODE is one of
+// phone (SSB, USB, LSB, FM, AM: a report of two characters) and the first
+// three are not all digits ("59W17", "59NM"); else 3 ("599A01", "599B01"
+// in SSB too); 0 where the text is no longer than that (the report alone).
+qsizetype adifRapportLaenge(const QString& rst, const QString& mode);
 
 // A received field's value from the file.
 struct TAdifEmpfWert {

@@ -467,7 +467,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
     // never replaces the own DOK.
     {
         const QString rs = wert(QStringLiteral("RST_SENT"));
-        if (const qsizetype n = adifRapportLaenge(rs); n > 0)
+        if (const qsizetype n = adifRapportLaenge(rs, wert(QStringLiteral("MODE"))); n > 0)
             adifSetzeText(eRSTs1, rs.left(n));
         else
             adifSetzeText(eRSTs1, wertOderText(QStringLiteral("RST_SENT"), eRSTs1));
@@ -491,7 +491,7 @@ bool TContestLogStd::ImportEinQSOADIF(const AdifSatz& satz, bool modebandcheck, 
         const QString rr = wert(QStringLiteral("RST_RCVD"));
         if (swlExport) // the partner's report; his exchange is not in the file
             adifSetzeText(eRSTr1, wertOderText(QStringLiteral("RSTWKD"), eRSTr1));
-        else if (const qsizetype n = adifRapportLaenge(rr); n > 0)
+        else if (const qsizetype n = adifRapportLaenge(rr, wert(QStringLiteral("MODE"))); n > 0)
             adifSetzeText(eRSTr1, rr.left(n)); // the exchange behind it is in empfDatei
         else
             adifSetzeText(eRSTr1, wertOderText(QStringLiteral("RST_RCVD"), eRSTr1));

@@ -212,12 +212,12 @@ void pruefeTabelle(const char* datei, std::size_t zeilen, bool eigenerExport = f
 
 TEST_F(AdifAustauschFaelle, EveryRecordOfTheTableGivesTheFieldsItWasMadeFrom)
 {
-    pruefeTabelle("austausch_faelle.tsv", 6034);
+    pruefeTabelle("austausch_faelle.tsv", 8058);
 }
 
 TEST_F(AdifAustauschFaelle, TheWrittenFormsGiveTheFieldsAnOperatorReads)
 {
-    pruefeTabelle("austausch_geschrieben.tsv", 74);
+    pruefeTabelle("austausch_geschrieben.tsv", 102);
 }
 
 // In a file of the program's own export the exchange reads as the export
@@ -226,7 +226,7 @@ TEST_F(AdifAustauschFaelle, TheWrittenFormsGiveTheFieldsAnOperatorReads)
 // way (another layout's export) reads as another logger's.
 TEST_F(AdifAustauschFaelle, TheProgramsOwnExportReadsAsItWasWritten)
 {
-    pruefeTabelle("austausch_eigener_export.tsv", 15, true);
+    pruefeTabelle("austausch_eigener_export.tsv", 20, true);
 }
 
 } // namespace

@@ -804,6 +804,39 @@ TEST_F(AdifImportTest, AMultiplierInTheExchangeIsJudgedAsWhenTyped)
     }
 }
 
+// Another logger writes a phone report of two characters glued to the DOK
+// ("59W17"): the record's MODE says where the report ends, so the report
+// field holds 59 and the DOK field W17, as typed; in CW the report has
+// three characters ("599B01").
+TEST_F(AdifImportTest, APhoneReportGluedToTheDokEndsWhereTheModeSays)
+{
+    const struct {
+        std::uint8_t kategorie; // B 80m-KW (SSB), A 80m-KW (CW)
+        const char* felder;
+        const char* rstr;
+        const char* dok;
+    } faelle[] = {
+        {3, "<MODE:3>SSB <RST_SENT:2>59 <RST_RCVD:5>59W17", "59 W17", "W17"},
+        {1, "<MODE:2>CW <RST_SENT:3>599 <RST_RCVD:6>599B01", "599B01", "B01"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.felder);
+        oeffne('U', true, fall.kategorie);
+        const std::optional<AdifSatz> satz =
+            leseAdifSatz(QStringLiteral("<CALL:5>DL2AB <QSO_DATE:8>20251018 <TIME_ON:4>0630 <BAND:3>80M ")
+                         + QLatin1String(fall.felder) + QStringLiteral(" <EOR>"));
+        ASSERT_TRUE(satz);
+        const TAdifImportZaehler z = fenster->ImportiereAdifSaetze({*satz}, false, false, nullptr);
+        ASSERT_EQ(z.gespeichert, 1);
+        EXPECT_TRUE(z.werte.isEmpty()) << z.werte.join(u'|').toStdString();
+        auto q = offeneQSOTabelle();
+        ASSERT_TRUE(q->FindeCall(QStringLiteral("DL2AB")));
+        EXPECT_EQ(q->clRSTr().trimmed().toStdString(), fall.rstr);
+        EXPECT_EQ(q->clDOK().trimmed().toStdString(), fall.dok);
+        fenster.reset();
+    }
+}
+
 // The record's own band decides, with the band list of the typed row: in
 // an 80 m-only log (category A 80m-KW of the Bayern-Ost-Contest) a 40 m
 // record is refused whether the row stands on 80 m or not, and so is a band

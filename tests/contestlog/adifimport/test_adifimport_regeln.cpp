@@ -628,11 +628,20 @@ TEST(AdifImportRegeln, ATextOfSeveralValuesGoesToTheFieldsByTheirKinds)
     EXPECT_EQ(adifNichtZugeordnetHinweis(QStringLiteral("SRX_STRING"), QStringLiteral("HANS 001 B01 X Y"),
                                          {QStringLiteral("X"), QStringLiteral("Y")}),
               QString::fromUtf8("SRX_STRING „HANS 001 B01 X Y“: X, Y keinem Feld zugeordnet"));
-    EXPECT_EQ(adifRapportLaenge(QStringLiteral("599A01")), 3);
-    EXPECT_EQ(adifRapportLaenge(QStringLiteral("59 A01")), 2);
-    EXPECT_EQ(adifRapportLaenge(QStringLiteral("59/A01")), 2);
-    EXPECT_EQ(adifRapportLaenge(QStringLiteral("599")), 0);
-    EXPECT_EQ(adifRapportLaenge(QStringLiteral("59")), 0);
+    const QString cw = QStringLiteral("CW"), ssb = QStringLiteral("SSB");
+    EXPECT_EQ(adifRapportLaenge(QStringLiteral("599A01"), cw), 3);
+    EXPECT_EQ(adifRapportLaenge(QStringLiteral("59 A01"), cw), 2);
+    EXPECT_EQ(adifRapportLaenge(QStringLiteral("59/A01"), QString()), 2);
+    EXPECT_EQ(adifRapportLaenge(QStringLiteral("599"), cw), 0);
+    EXPECT_EQ(adifRapportLaenge(QStringLiteral("59"), ssb), 0);
+    // A phone report has two characters, also where the exchange is glued
+    // to it; one of three stays three in any mode.
+    EXPECT_EQ(adifRapportLaenge(QStringLiteral("59W17"), ssb), 2);
+    EXPECT_EQ(adifRapportLaenge(QStringLiteral("59NM"), ssb), 2);
+    EXPECT_EQ(adifRapportLaenge(QStringLiteral("59A42/JN68"), QStringLiteral("FM")), 2);
+    EXPECT_EQ(adifRapportLaenge(QStringLiteral("59W17"), cw), 3);
+    EXPECT_EQ(adifRapportLaenge(QStringLiteral("59W17"), QString()), 3);
+    EXPECT_EQ(adifRapportLaenge(QStringLiteral("599B01"), ssb), 3);
 }
 
 // The bands a log can score: its contest's list (its category narrows it);
