@@ -720,6 +720,21 @@ protected:
         return l.join(QLatin1Char('\n')).toStdString();
     }
     int anzahl() { return TdbContest(qsoTyp, logNr, eTreiberSQLite).Zaehle({}, QStringLiteral("*")); }
+    // The export's whole file of the log nr (the open one by default), as
+    // the export writes it: its header, then a line for each QSO.
+    QString exportDatei(bool nurRst, std::int32_t nr = -1)
+    {
+        if (nr < 0)
+            nr = logNr;
+        QString text = TAlleRout::Liste_KopfZeile_ADIF(rec) + QStringLiteral("\r\n<EOH>\r\n");
+        TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
+        EXPECT_TRUE(kopf.FindeNr(nr));
+        TdbContest q(qsoTyp, nr, eTreiberSQLite);
+        for (bool da = q.Erste(1, eDBLimitCache); da; da = q.Naechste(false, true))
+            text += oAlleRout->Liste_GetZeile_ADIF(nurRst, rec, kopf, q) + QStringLiteral("\r\n");
+        oAlleRout->vergissADIFNummern();
+        return text;
+    }
     // A QSO typed as an operator types it: the call, then Enter through the
     // row, the received exchange typed over what the row offers where the
     // caret comes to its fields, until the row is stored.
@@ -778,17 +793,7 @@ TEST_F(AdifRueckwegFenster, AHandtastenpartyLogReadsBackIntoANewLogOfTheContest)
 
     for (const bool nurRst : {true, false}) {
         SCOPED_TRACE(nurRst ? "only RS(T)" : "whole");
-        // The file as the export writes it: its header, then a line for
-        // each QSO.
-        QString text = TAlleRout::Liste_KopfZeile_ADIF(rec) + QStringLiteral("\r\n<EOH>\r\n");
-        {
-            TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
-            ASSERT_TRUE(kopf.FindeNr(logNr));
-            TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-            for (bool da = q.Erste(1, eDBLimitCache); da; da = q.Naechste(false, true))
-                text += oAlleRout->Liste_GetZeile_ADIF(nurRst, rec, kopf, q) + QStringLiteral("\r\n");
-            oAlleRout->vergissADIFNummern();
-        }
+        const QString text = exportDatei(nurRst);
         const AdifDatei datei = leseAdif(toCp1252(text));
         ASSERT_EQ(datei.saetze.size(), 5u) << text.toStdString();
         ASSERT_TRUE(datei.vomEigenenExport());
@@ -855,16 +860,6 @@ TEST_F(AdifRueckwegFenster, AListenerLogReadsBackIntoANewLogOfItsCategory)
                  + fenster->lPunkte_->text();
         return l.join(QLatin1Char('\n')).toStdString();
     };
-    auto exportiere = [&](bool nurRst) {
-        QString text = TAlleRout::Liste_KopfZeile_ADIF(rec) + QStringLiteral("\r\n<EOH>\r\n");
-        TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
-        EXPECT_TRUE(kopf.FindeNr(logNr));
-        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        for (bool da = q.Erste(1, eDBLimitCache); da; da = q.Naechste(false, true))
-            text += oAlleRout->Liste_GetZeile_ADIF(nurRst, rec, kopf, q) + QStringLiteral("\r\n");
-        oAlleRout->vergissADIFNummern();
-        return text;
-    };
     for (const std::uint8_t kategorie : {std::uint8_t(7), std::uint8_t(11)}) {
         const bool ukw = kategorie == 11;
         SCOPED_TRACE(ukw ? "C-SWL: VHF" : "A-SWL: KW80 (CW)");
@@ -911,7 +906,7 @@ TEST_F(AdifRueckwegFenster, AListenerLogReadsBackIntoANewLogOfItsCategory)
 
         for (const bool nurRst : {true, false}) {
             SCOPED_TRACE(nurRst ? "only RS(T)" : "whole");
-            const QString text = exportiere(nurRst);
+            const QString text = exportDatei(nurRst);
             EXPECT_TRUE(text.contains(QStringLiteral("<WKD:6>DL2AAA "))) << text.toStdString();
             const AdifDatei datei = leseAdif(toCp1252(text));
             ASSERT_EQ(datei.saetze.size(), 6u) << text.toStdString();
@@ -925,7 +920,7 @@ TEST_F(AdifRueckwegFenster, AListenerLogReadsBackIntoANewLogOfItsCategory)
             EXPECT_EQ(z.gespeichert, 6) << meldung.toStdString();
             EXPECT_EQ(z.wertefalsch, 0) << meldung.toStdString();
             EXPECT_EQ(stand(), getippt) << text.toStdString();
-            EXPECT_EQ(exportiere(nurRst).toStdString(), text.toStdString());
+            EXPECT_EQ(exportDatei(nurRst).toStdString(), text.toStdString());
             fenster.reset();
             // The next export reads the typed log again.
             logNr = alterLog;
@@ -1003,21 +998,10 @@ TEST_F(AdifRueckwegFenster, EmptyReportsOfABayernOstLogReadBackIntoANewLog)
         EXPECT_NE(getippt.find("|" + rapport + "U12" + loc + "|   C13" + locR + "|C13|"), std::string::npos) << getippt;
         EXPECT_NE(getippt.find("|   U12" + loc + "|   C15" + locR + "|C15|"), std::string::npos) << getippt;
 
-        // The export's whole file of log nr.
-        auto exportiere = [&](bool nurRst, std::int32_t nr) {
-            QString text = TAlleRout::Liste_KopfZeile_ADIF(rec) + QStringLiteral("\r\n<EOH>\r\n");
-            TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
-            EXPECT_TRUE(kopf.FindeNr(nr));
-            TdbContest q(qsoTyp, nr, eTreiberSQLite);
-            for (bool da = q.Erste(1, eDBLimitCache); da; da = q.Naechste(false, true))
-                text += oAlleRout->Liste_GetZeile_ADIF(nurRst, rec, kopf, q) + QStringLiteral("\r\n");
-            oAlleRout->vergissADIFNummern();
-            return toCp1252(text);
-        };
         const std::int32_t getipptesLog = logNr;
         for (const bool nurRst : {true, false}) {
             SCOPED_TRACE(nurRst ? "only RS(T)" : "whole");
-            const QByteArray text = exportiere(nurRst, getipptesLog);
+            const QByteArray text = toCp1252(exportDatei(nurRst, getipptesLog));
             const AdifDatei datei = leseAdif(text);
             ASSERT_EQ(datei.saetze.size(), 4u) << text.toStdString();
             ASSERT_TRUE(datei.vomEigenenExport());
@@ -1029,7 +1013,7 @@ TEST_F(AdifRueckwegFenster, EmptyReportsOfABayernOstLogReadBackIntoANewLog)
             EXPECT_EQ(z.gespeichert, 4) << meldung.toStdString();
             EXPECT_EQ(z.wertefalsch, 0) << meldung.toStdString();
             EXPECT_EQ(liste(), getippt);
-            EXPECT_EQ(exportiere(nurRst, logNr).toStdString(), text.toStdString());
+            EXPECT_EQ(toCp1252(exportDatei(nurRst)).toStdString(), text.toStdString());
         }
         fenster.reset();
     }
