@@ -316,8 +316,6 @@ TEST_F(ContLogTest, ViewEntriesStoreTheSettingAndLayTheFormOutAgainInPlace)
     EXPECT_EQ(f.sitzung().multiZellen.size(), 1000);
 }
 
-// Pictures of the window for review: serials, DOK, listener, locator, no
-// multipliers, at font size 9 and 12.
 // With the reports typed (the set-up's "59(9) fest vorgeben" off), each
 // report is an edit field beside its caption: no caption, label or other
 // field of the row stands on a report field, and the field is wide enough
@@ -370,6 +368,8 @@ TEST_F(ContLogTest, TypedReportFieldsShowTheirTextBesideTheirCaptions)
             }
 }
 
+// Pictures of the window for review: serials, DOK, listener, locator, no
+// multipliers, at font size 9 and 12.
 TEST_F(ContLogTest, WindowPictures)
 {
     struct Bild {
