@@ -56,8 +56,10 @@ protected:
     }
 
     // A log of contest typ in category kategorie, its definition from the
-    // contest's own block; the clock half an hour into the contest.
-    void neuesLogDerDefinition(char typ, std::uint8_t kategorie)
+    // contest's own block; the clock half an hour into the contest. kopfAendern,
+    // when given, changes the header before it is stored.
+    void neuesLogDerDefinition(char typ, std::uint8_t kategorie,
+                               const std::function<void(TContestKopf&)>& kopfAendern = {})
     {
         TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
         kopf.Clear();
@@ -70,6 +72,8 @@ protected:
         kopf.neuRecContestKopf.ZeitAuto = true;
         kopf.neuRecContestKopf.RSTs_vorgeben = 1;
         kopf.neuRecContestKopf.stdeigenbau_ukwrstsnichtsperren = 255; // from district U
+        if (kopfAendern)
+            kopfAendern(kopf.neuRecContestKopf);
         ASSERT_TRUE(kopf.Add(eDBAddStd));
         logNr = kopf.neuRecContestKopf.Nummer;
         qsoTyp = kopf.GetQSOTyp();
