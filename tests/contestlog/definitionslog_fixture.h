@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace melvok::contestlogtest {
@@ -107,6 +108,22 @@ protected:
     void gehZeileDurch(const QString& call, const QString& feld2, const QString& feld3, int schritte,
                        const std::function<bool()>& weiter = {})
     {
+        gehZeileDurch(
+            call,
+            [&](QWidget* w) -> std::optional<QString> {
+                if (w == fenster->eRSTr2)
+                    return feld2;
+                if (w == fenster->eRSTr3)
+                    return feld3;
+                return std::nullopt;
+            },
+            schritte, weiter);
+    }
+    // The same with the text for each field the walk meets given by wert
+    // (none: the field is left as the window offers it).
+    void gehZeileDurch(const QString& call, const std::function<std::optional<QString>(QWidget*)>& wert,
+                       int schritte, const std::function<bool()>& weiter = {})
+    {
         fenster->timerzeitTimer(nullptr);
         tippeCall(call);
         for (int i = 0; i < schritte && !fenster->eCall->text().isEmpty() && (!weiter || weiter()); ++i) {
@@ -117,10 +134,10 @@ protected:
                 w = QApplication::focusWidget();
             }
             ASSERT_NE(w, nullptr);
-            if (w == fenster->eRSTr2 || w == fenster->eRSTr3) {
+            if (const std::optional<QString> t = wert(w)) {
                 QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClick(w, Qt::Key_Delete);
-                QTest::keyClicks(w, w == fenster->eRSTr2 ? feld2 : feld3);
+                QTest::keyClicks(w, *t);
             }
             QTest::keyClick(w, Qt::Key_Return);
         }

@@ -1115,47 +1115,34 @@ protected:
     void tippeZeile(const GehoerteZeile& z)
     {
         const bool swl = fenster->AktContestRec().SWLMode;
-        fenster->timerzeitTimer(nullptr);
-        tippeCall(z.call);
-        for (int i = 0; i < 16 && !fenster->eCall->text().isEmpty(); ++i) {
-            QWidget* w = QApplication::focusWidget();
-            if (!w) {
-                fenster->activateWindow();
-                (void)QTest::qWaitForWindowActive(fenster.get());
-                w = QApplication::focusWidget();
-            }
-            ASSERT_NE(w, nullptr);
-            std::optional<QString> wert;
-            if (swl) {
-                if (w == fenster->eRSTs1)
-                    wert = z.rst;
-                else if (w == fenster->eRSTs2)
-                    wert = z.dok;
-                else if (w == fenster->eRSTs3)
-                    wert = z.loc;
-                else if (w == fenster->eCall2)
-                    wert = z.call2;
-                else if (w == fenster->eRSTr1)
-                    wert = z.rst2;
-            } else if (w == fenster->eRSTr1) {
-                wert = z.rst;
-            } else if (w == fenster->eRSTr2) {
-                wert = z.dok;
-            } else if (w == fenster->eRSTr3) {
-                wert = z.loc;
-            }
+        auto wert = [&](QWidget* w) -> std::optional<QString> {
             // Date and time typed by hand: the clock's.
             if (w == fenster->GetZeitEdit())
-                wert = oDates->clock().nowUtc().toString(QStringLiteral("hh:mm"));
-            else if (w == fenster->GetDatumEdit())
-                wert = oDates->clock().nowUtc().toString(QStringLiteral("dd.MM.yyyy"));
-            if (wert) {
-                QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClick(w, Qt::Key_Delete);
-                QTest::keyClicks(w, *wert);
+                return oDates->clock().nowUtc().toString(QStringLiteral("hh:mm"));
+            if (w == fenster->GetDatumEdit())
+                return oDates->clock().nowUtc().toString(QStringLiteral("dd.MM.yyyy"));
+            if (swl) {
+                if (w == fenster->eRSTs1)
+                    return z.rst;
+                if (w == fenster->eRSTs2)
+                    return z.dok;
+                if (w == fenster->eRSTs3)
+                    return z.loc;
+                if (w == fenster->eCall2)
+                    return z.call2;
+                if (w == fenster->eRSTr1)
+                    return z.rst2;
+                return std::nullopt;
             }
-            QTest::keyClick(w, Qt::Key_Return);
-        }
+            if (w == fenster->eRSTr1)
+                return z.rst;
+            if (w == fenster->eRSTr2)
+                return z.dok;
+            if (w == fenster->eRSTr3)
+                return z.loc;
+            return std::nullopt;
+        };
+        ASSERT_NO_FATAL_FAILURE(gehZeileDurch(z.call, wert, 16));
         ASSERT_TRUE(fenster->eCall->text().isEmpty()) << "not saved: " << z.call.toStdString();
     }
     // The marks of the QSO numbered nr: its DOK and locator columns.
