@@ -26,6 +26,7 @@
 #include "contest/tables/dbcontest.h"
 #include "contestlog/helfer/contlogfenster.h"
 #include "contestlog/liste/contlogbrowctrl.h"
+#include "contestlog/sitzung/logsitzung.h"
 #include "contestlog/speichern/qsospeichern.h"
 #include "core/hooks.h"
 #include "core/services/files/anhangdatei.h"
@@ -316,6 +317,53 @@ void BM_EnterAll(benchmark::State& state)
     benchPruefe(anhang.warte(), "Prot.adi sync");
 }
 
+// What the save adds to BM_EnterAll's road: the judgement of the row's
+// multipliers. A session on the bench log (the contest counts countries),
+// its buffer holding a row of a country the log lacks.
+std::unique_ptr<TLogSitzung> benchSitzung(BenchLog& l)
+{
+    auto s = std::make_unique<TLogSitzung>();
+    s->oeffneTabellen(l.qso->GetTyp(), l.qso->GetLogNummer());
+    TLogSitzung::Dienste& d = s->dienste;
+    d.kopfTabelle = [&l] { return l.kopf.get(); };
+    d.contestRec = [&l]() -> TContestRec& { return l.rec; };
+    d.typ = [&l] { return l.typ; };
+    d.regelwerk = [&l] { return l.ctrl->contlogalle.get(); };
+    s->setzeBandUndMode('e', hpstring6("CW"));
+    TdbContest& q = *s->dbcontestQSO();
+    q.Clear();
+    (void)q.setclCALL(QStringLiteral("QA1QRP"));
+    (void)q.setclBandcode('e');
+    (void)q.setclMode(QStringLiteral("CW"));
+    (void)q.setclDatum(154100);
+    (void)q.setclRSTr(QStringLiteral("59912"));
+    (void)q.setclDXCC(QStringLiteral("QA"));
+    return s;
+}
+
+// A row whose judgement stands (the checks judged it as its last field was
+// left): the save only compares the buffer with it.
+void BM_EnterJudgementStands(benchmark::State& state)
+{
+    BenchLog& l = benchLog(int(state.range(0)));
+    const std::unique_ptr<TLogSitzung> s = benchSitzung(l);
+    s->bewerteEingabe();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s->eingabeBewertet());
+    benchPruefe(s->eingabeBewertet(), "judgement stands");
+}
+
+// A row changed since its last judgement (a listener's Return from the
+// second report to the time field): the save judges it again.
+void BM_EnterJudgeRow(benchmark::State& state)
+{
+    BenchLog& l = benchLog(int(state.range(0)));
+    const std::unique_ptr<TLogSitzung> s = benchSitzung(l);
+    for (auto _ : state)
+        s->bewerteEingabe();
+    benchPruefe(!s->NeuMulties()[2].isEmpty(), "a new country judged");
+}
+
 // The floor: one row of the same shape inserted into a copy of the QSO
 // table (same columns and indexes, same file, WAL, synchronous=FULL) and
 // committed, with bare sqlite3 calls.
@@ -386,6 +434,8 @@ BENCHMARK(BM_EnterCountMultipliers)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(be
 BENCHMARK(BM_EnterSerialLookup)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterListMove)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterAll)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterJudgementStands)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterJudgeRow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace melvok
 

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace melvok::contestlogtest {
@@ -56,8 +57,10 @@ protected:
     }
 
     // A log of contest typ in category kategorie, its definition from the
-    // contest's own block; the clock half an hour into the contest.
-    void neuesLogDerDefinition(char typ, std::uint8_t kategorie)
+    // contest's own block; the clock half an hour into the contest. kopfAendern,
+    // when given, changes the header before it is stored.
+    void neuesLogDerDefinition(char typ, std::uint8_t kategorie,
+                               const std::function<void(TContestKopf&)>& kopfAendern = {})
     {
         TdbContest kopf(eContestKopf, 0, eTreiberSQLite);
         kopf.Clear();
@@ -70,6 +73,8 @@ protected:
         kopf.neuRecContestKopf.ZeitAuto = true;
         kopf.neuRecContestKopf.RSTs_vorgeben = 1;
         kopf.neuRecContestKopf.stdeigenbau_ukwrstsnichtsperren = 255; // from district U
+        if (kopfAendern)
+            kopfAendern(kopf.neuRecContestKopf);
         ASSERT_TRUE(kopf.Add(eDBAddStd));
         logNr = kopf.neuRecContestKopf.Nummer;
         qsoTyp = kopf.GetQSOTyp();
@@ -103,6 +108,22 @@ protected:
     void gehZeileDurch(const QString& call, const QString& feld2, const QString& feld3, int schritte,
                        const std::function<bool()>& weiter = {})
     {
+        gehZeileDurch(
+            call,
+            [&](QWidget* w) -> std::optional<QString> {
+                if (w == fenster->eRSTr2)
+                    return feld2;
+                if (w == fenster->eRSTr3)
+                    return feld3;
+                return std::nullopt;
+            },
+            schritte, weiter);
+    }
+    // The same with the text for each field the walk meets given by wert
+    // (none: the field is left as the window offers it).
+    void gehZeileDurch(const QString& call, const std::function<std::optional<QString>(QWidget*)>& wert,
+                       int schritte, const std::function<bool()>& weiter = {})
+    {
         fenster->timerzeitTimer(nullptr);
         tippeCall(call);
         for (int i = 0; i < schritte && !fenster->eCall->text().isEmpty() && (!weiter || weiter()); ++i) {
@@ -113,10 +134,10 @@ protected:
                 w = QApplication::focusWidget();
             }
             ASSERT_NE(w, nullptr);
-            if (w == fenster->eRSTr2 || w == fenster->eRSTr3) {
+            if (const std::optional<QString> t = wert(w)) {
                 QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClick(w, Qt::Key_Delete);
-                QTest::keyClicks(w, w == fenster->eRSTr2 ? feld2 : feld3);
+                QTest::keyClicks(w, *t);
             }
             QTest::keyClick(w, Qt::Key_Return);
         }

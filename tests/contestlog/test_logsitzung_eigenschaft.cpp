@@ -1078,5 +1078,196 @@ TEST_F(LogsitzungEigenschaft, RenumberingAndClosingRecountKeepTheFigures)
     ASSERT_NO_FATAL_FAILURE(pruefeZahlen(false));
 }
 
+
+// Every category of the Bayern-Ost-Contest (six operating, six listener),
+// with the two report boxes ticked (the reports fixed, their fields
+// hidden) and unticked, the time typed by hand: five QSOs typed with Return
+// only. A listener types the heard station's report, DOK and locator on
+// the call line and the station it worked with its report on the line
+// below; Return from that report goes to the time field, past the second
+// station's DOK field. After every save the panel and the window's
+// figures are a fresh recount's, the multiplier grid holds the band's
+// values, and the stored row carries its multiplier marks.
+struct GehoerteZeile {
+    QString call, rst, dok, loc, call2, rst2;
+};
+
+class MultiMarkenTest : public LogsitzungEigenschaft {
+protected:
+    // The log of category kategorie, the reports fixed (boxes ticked) or
+    // typed, date and time typed by hand.
+    void oeffneKategorie(std::uint8_t kategorie, bool festeBerichte)
+    {
+        fehler.reset();
+        fenster.reset();
+        ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', kategorie, [festeBerichte](TContestKopf& k) {
+            k.RSTs_vorgeben = festeBerichte ? 0 : 1;
+            k.RSTr_vorgeben = festeBerichte ? 0 : 1;
+            k.DatumAuto = 0;
+            k.ZeitAuto = 0;
+        }));
+        ASSERT_NO_FATAL_FAILURE(oeffne());
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        fehler = std::make_unique<Fehlerstelle>(q);
+    }
+    // The row typed field by field, each closed with Return, until the
+    // save has emptied the row.
+    void tippeZeile(const GehoerteZeile& z)
+    {
+        const bool swl = fenster->AktContestRec().SWLMode;
+        auto wert = [&](QWidget* w) -> std::optional<QString> {
+            // Date and time typed by hand: the clock's.
+            if (w == fenster->GetZeitEdit())
+                return oDates->clock().nowUtc().toString(QStringLiteral("hh:mm"));
+            if (w == fenster->GetDatumEdit())
+                return oDates->clock().nowUtc().toString(QStringLiteral("dd.MM.yyyy"));
+            if (swl) {
+                if (w == fenster->eRSTs1)
+                    return z.rst;
+                if (w == fenster->eRSTs2)
+                    return z.dok;
+                if (w == fenster->eRSTs3)
+                    return z.loc;
+                if (w == fenster->eCall2)
+                    return z.call2;
+                if (w == fenster->eRSTr1)
+                    return z.rst2;
+                return std::nullopt;
+            }
+            if (w == fenster->eRSTr1)
+                return z.rst;
+            if (w == fenster->eRSTr2)
+                return z.dok;
+            if (w == fenster->eRSTr3)
+                return z.loc;
+            return std::nullopt;
+        };
+        ASSERT_NO_FATAL_FAILURE(gehZeileDurch(z.call, wert, 16));
+        ASSERT_TRUE(fenster->eCall->text().isEmpty()) << "not saved: " << z.call.toStdString();
+    }
+    // The marks of the QSO numbered nr: its DOK and locator columns.
+    std::pair<std::string, std::string> marken(std::int32_t nr)
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        EXPECT_TRUE(findeQSONr(q, nr)) << "QSO " << nr;
+        return {q.clMulti().trimmed().toStdString(), q.clmulti2().trimmed().toStdString()};
+    }
+    // The marks each of the QSOs typed must carry: every one brings its
+    // DOK and, where the category counts them, its locator field.
+    static std::pair<std::string, std::string> sollMarken(const GehoerteZeile& z, bool mitLoc)
+    {
+        return {z.dok.toStdString(), mitLoc ? z.loc.left(4).toStdString() : std::string()};
+    }
+    static const std::vector<GehoerteZeile>& zeilen()
+    {
+        static const std::vector<GehoerteZeile> z = {
+            {QStringLiteral("DK1AA"), QStringLiteral("57"), QStringLiteral("U14"), QStringLiteral("JN68CD"),
+             QStringLiteral("DL5BB"), QStringLiteral("55")},
+            {QStringLiteral("DL3CC"), QStringLiteral("59"), QStringLiteral("B22"), QStringLiteral("JO41AB"),
+             QStringLiteral("DK7DD"), QStringLiteral("57")},
+            {QStringLiteral("OK1MN"), QStringLiteral("55"), QString(), QStringLiteral("JN79EF"),
+             QStringLiteral("DL9EE"), QStringLiteral("59")},
+            {QStringLiteral("DL7II"), QStringLiteral("57"), QStringLiteral("P07"), QStringLiteral("JO62KK"),
+             QStringLiteral("DK8JJ"), QStringLiteral("55")},
+            {QStringLiteral("DK2XX"), QStringLiteral("59"), QStringLiteral("C05"), QStringLiteral("JN58AA"),
+             QStringLiteral("DL3YY"), QStringLiteral("57")},
+        };
+        return z;
+    }
+    // The clock of QSO i: the 40 m categories log in their band's hour.
+    static int sekunde(std::uint8_t kategorie, int i)
+    {
+        const bool vierzig = kategorie == 2 || kategorie == 4 || kategorie == 8 || kategorie == 10;
+        return (vierzig ? 2 * 3600 : 0) + 60 * i;
+    }
+    static bool mitLoc(std::uint8_t kategorie)
+    {
+        return kategorie == 5 || kategorie == 6 || kategorie == 11 || kategorie == 12;
+    }
+    // The grid's values (DOKs, locators) without their marks, in order.
+    QStringList raster() const
+    {
+        QStringList l;
+        for (std::uint8_t art : {std::uint8_t(4), std::uint8_t(5)})
+            for (const QString& m : multiSlots(art))
+                l << m.section(QLatin1Char(':'), 0, 0);
+        return l;
+    }
+};
+
+TEST_F(MultiMarkenTest, EverySavedQSOIsCountedAndMarkedInEveryCategory)
+{
+    for (std::uint8_t kategorie = 1; kategorie <= 12; ++kategorie) {
+        for (const bool fest : {false, true}) {
+            SCOPED_TRACE("category " + std::to_string(kategorie) + (fest ? ", reports fixed" : ", reports typed"));
+            ASSERT_NO_FATAL_FAILURE(oeffneKategorie(kategorie, fest));
+            QStringList doks, locs;
+            for (int i = 0; i < int(zeilen().size()); ++i) {
+                const GehoerteZeile& z = zeilen()[std::size_t(i)];
+                SCOPED_TRACE(z.call.toStdString());
+                stelleUhr(sekunde(kategorie, i));
+                ASSERT_NO_FATAL_FAILURE(tippeZeile(z));
+                ASSERT_EQ(qsoNummern().size(), std::size_t(i + 1));
+                ASSERT_NO_FATAL_FAILURE(pruefeZahlen(false));
+                EXPECT_EQ(marken(i + 1), sollMarken(z, mitLoc(kategorie)));
+                // The grid holds the values worked so far, sorted by kind.
+                if (!z.dok.isEmpty())
+                    doks << z.dok;
+                if (mitLoc(kategorie))
+                    locs << z.loc.left(4);
+                doks.sort();
+                locs.sort();
+                EXPECT_EQ(raster(), doks + locs);
+            }
+        }
+    }
+}
+
+// A listener log whose rows were stored without their marks (saved before
+// the save judged every QSO) gets them when it is opened: every row that
+// brings a value first carries it, and the figures stay the recount's.
+TEST_F(MultiMarkenTest, AListenerLogStoredWithoutMarksGetsThemWhenOpened)
+{
+    ASSERT_NO_FATAL_FAILURE(oeffneKategorie(11, false));
+    for (int i = 0; i < int(zeilen().size()); ++i) {
+        stelleUhr(sekunde(11, i));
+        ASSERT_NO_FATAL_FAILURE(tippeZeile(zeilen()[std::size_t(i)]));
+    }
+    // Closed with its totals, then its marks taken away.
+    fehler.reset();
+    fenster.reset();
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true)) {
+            (void)q.setclMulti(QString());
+            (void)q.setclmulti2(QString());
+            ASSERT_TRUE(q.Change(eDBChangeStd));
+        }
+    }
+    for (int i = 0; i < int(zeilen().size()); ++i)
+        ASSERT_EQ(marken(i + 1), std::make_pair(std::string(), std::string()));
+
+    ASSERT_NO_FATAL_FAILURE(oeffne());
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        fehler = std::make_unique<Fehlerstelle>(q);
+    }
+    for (int i = 0; i < int(zeilen().size()); ++i)
+        EXPECT_EQ(marken(i + 1), sollMarken(zeilen()[std::size_t(i)], true)) << "QSO " << i + 1;
+    ASSERT_NO_FATAL_FAILURE(pruefeZahlen(false));
+    // A log whose marks stand is not rebuilt at the next opening: its rows
+    // stay where they are.
+    const std::vector<qint64> zeilenVorher = zeilenIds();
+    fehler.reset();
+    fenster.reset();
+    ASSERT_NO_FATAL_FAILURE(oeffne());
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        fehler = std::make_unique<Fehlerstelle>(q);
+    }
+    EXPECT_EQ(zeilenIds(), zeilenVorher);
+    EXPECT_TRUE(fenster->sitzung().oeffnetMitKopfSummen());
+}
+
 } // namespace
 } // namespace melvok::contestlogtest

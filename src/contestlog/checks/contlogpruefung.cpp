@@ -716,19 +716,7 @@ void TContestLogStd::PruefeCall()
 
 // --- The multiplier check -------------------------------------------------------------------------
 
-void TContestLogStd::CheckMulti()
-{
-    NimmNeueMultiesZurueck();
-    TdbContest& q = *sitzung().dbcontestQSO();
-    // The copy is judged on a handle of its own: the judgement moves the
-    // handle it is given.
-    TdbContest& kopie = sitzung().pruefMultiTabelle();
-    kopie.Clear();
-    kopie.copyFrom(&q, eDBcopyPrim, eDBAddStd);
-    BewerteMulti(kopie, false, &sitzung().arbeitMultiTabelle());
-    q.Clear();
-    q.copyFrom(&kopie, eDBcopyPrim, eDBAddStd);
-}
+void TContestLogStd::CheckMulti() { sitzung().bewerteEingabe(); }
 
 // --- Exchange values, beam and distance ----------------------------------------------------------------
 

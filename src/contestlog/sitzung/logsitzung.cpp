@@ -114,6 +114,7 @@ void TLogSitzung::setzeSummenZurueck()
 
 void TLogSitzung::vergissNeueMulties()
 {
+    m_bewertetesBild.clear();
     // An empty entry is all zero already (every write of one zeroes what it
     // leaves): only those that hold a value are written.
     for (int k = 1; k <= 100; ++k)
@@ -388,6 +389,8 @@ TSitzungAntwort TLogSitzung::transaktion(TdbContest* tabelle, Umfang umfang, con
                                          const std::function<TSitzungAntwort()>& akt)
 {
     vollendePunkteNachzaehlung();
+    // An act may change the log the QSO under entry was judged against.
+    m_bewertetesBild.clear();
     const std::unique_ptr<Stand> vorher = sichereStand(umfang);
     if (!tabelle) {
         try {
@@ -460,6 +463,13 @@ TSitzungAntwort TLogSitzung::speichereQSO(const TQSOSpeichernAuftrag& auftrag, T
     if (!m_dbcontestQSO)
         return TSitzungAntwort::abgelehnt();
     TdbContest& q = *m_dbcontestQSO;
+    // The QSO is stored as judged: its multiplier columns and the values it
+    // brings to the totals are those of the row as it is saved, whichever
+    // field was left last (the checks judge the row only as certain fields
+    // are left). A judgement that still stands is not made twice. It is the
+    // row's, not the act's: a refused save keeps it with the row.
+    if (!eingabeBewertet())
+        bewerteEingabe();
     // The store is one transaction of its own (it puts the row back when it
     // fails): the act adds the totals once it is committed.
     TQSOSpeichernErgebnis erg;

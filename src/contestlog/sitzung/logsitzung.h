@@ -20,6 +20,7 @@
 #include "core/services/files/anhangdatei.h"
 #include "core/text/hpstring.h"
 
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -383,6 +384,25 @@ public:
     // false. dbArbeit receives the copy of the QSO the rules engine reads
     // (nullptr: one is made for each kind).
     bool bewerteMulti(TdbContest& dbQSO, bool nurTest, TdbContest* dbArbeit);
+    // Judges the QSO in the QSO table's buffer (the entry row as last read
+    // into it): what an earlier judgement of the row brought is taken back,
+    // every kind is judged on a copy (bewerteMulti) and the buffer takes the
+    // QSO's multiplier columns. The row's checks run it as fields are left;
+    // the save runs it again whenever the buffer is no longer the QSO that
+    // was judged, so a stored QSO carries its marks and the totals take its
+    // values, whichever field the operator left last.
+    void bewerteEingabe();
+    // The buffer is the QSO the last judgement saw, on the log as it stood
+    // then (no act since, nothing taken back).
+    bool eingabeBewertet() const;
+    // Whether a multiplier the log's count finds has no row that carries
+    // its mark (the multiplier column a row takes when it brings a value
+    // first): a log stored with rows left unmarked. Each counted value of
+    // a kind with a column is looked for among the marks of its band (of
+    // the log, for a kind counted once per contest); a mark held in one
+    // column by another kind's value, where two kinds share a column, makes
+    // it answer true as well (the log is judged once more, for nothing).
+    bool multiMarkenFehlen();
     // Takes back what the last judgement of the QSO under entry brought
     // (NeuMulties), with the counters of aktBand, so that the next
     // judgement starts from the log without it. The marks go too, except
@@ -685,6 +705,9 @@ private:
     TNeuMultiesArray m_NeuMulties{};
     // The per-band multiplier totals (arrMulties) stand for the log.
     bool m_MultiesInitialisiert = false;
+    // The buffer's record as the last judgement of the QSO under entry left
+    // it (empty: none stands; see eingabeBewertet).
+    QByteArray m_bewertetesBild;
     // Set after a commit that stored the pass's points: the next
     // ZaehleAktMulties takes the totals as they stand instead of recounting
     // every QSO's points.

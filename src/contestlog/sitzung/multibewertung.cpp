@@ -10,6 +10,7 @@
 #include "core/text/cp1252.h"
 #include "refdata/modi.h"
 #include "refdata/prefix.h"
+#include "storage/table/dbbase.h"
 
 #include <algorithm>
 #include <array>
@@ -338,10 +339,127 @@ void TLogSitzung::multiAnsageAufschieben(bool an)
         sageMultiAn(m_multiAnsage.text, m_multiAnsage.neu);
 }
 
+void TLogSitzung::bewerteEingabe()
+{
+    // Without a log, header or rules there is nothing to judge by: the
+    // buffer keeps what it holds.
+    if (!m_dbcontestQSO || !regelwerk() || !kopfTabelle() || !dienste.contestRec)
+        return;
+    nimmNeueMultiesZurueck();
+    TdbContest& q = *m_dbcontestQSO;
+    // The copy is judged on a handle of its own: the judgement moves the
+    // handle it is given.
+    TdbContest& kopie = pruefMultiTabelle();
+    kopie.Clear();
+    kopie.copyFrom(&q, eDBcopyPrim, eDBAddStd);
+    (void)bewerteMulti(kopie, false, &arbeitMultiTabelle());
+    q.Clear();
+    q.copyFrom(&kopie, eDBcopyPrim, eDBAddStd);
+    m_bewertetesBild = q.qsoBild();
+}
+
+bool TLogSitzung::eingabeBewertet() const
+{
+    return m_dbcontestQSO && !m_bewertetesBild.isEmpty() && m_dbcontestQSO->qsoBild() == m_bewertetesBild;
+}
+
+// --- Marks of the stored rows -----------------------------------------------------------------
+
+bool TLogSitzung::multiMarkenFehlen()
+{
+    TContLogAlle* regeln = regelwerk();
+    TdbContest* kopf = kopfTabelle();
+    if (!m_dbcontestQSO || !regeln || !kopf || !dienste.contestRec)
+        return false;
+    const TContestRec& R = dienste.contestRec();
+    auto spaltenName = [&R](int spalte) {
+        return (spalte == 1 ? R.cMultiName : spalte == 2 ? R.cmulti2name : R.cmulti3name).str().trimmed();
+    };
+    // A mark as the count lists its value: its first eight characters.
+    auto schluessel = [](int spalte, char band, const QString& wert) {
+        return QString(QChar(u'0' + spalte)) + QChar::fromLatin1(band) + wert.left(8).trimmed();
+    };
+    TdbContest& log = zaehlTabelle();
+    const TdbLesen lesen(log);
+    // The marks the log's count asks for: each counted value of a kind in
+    // the kind's columns, on its band (0: counted once for the whole log),
+    // mode by mode where the contest counts per band and mode.
+    QSet<QString> gesucht;
+    const auto liste = std::make_unique<TMultiesArray>();
+    for (std::uint8_t art : kLogZaehlArten) {
+        if (!bewertungArtAktiv(R, art))
+            continue;
+        std::vector<int> spalten;
+        for (int spalte = 1; spalte <= 3; ++spalte)
+            // The district's column named "DOK" holds the DOK, not the district.
+            if (TContLogAlle::CheckMultiNamen(art, std::uint8_t(spalte), R)
+                && !(art == 18 && spaltenName(spalte) == QStringLiteral("DOK")))
+                spalten.push_back(spalte);
+        const std::uint8_t per = bewertungZaehlweise(R, art);
+        // Kind 16 counted by a mode of its own is counted per band by the
+        // log's count but judged by its own mode: not comparable here.
+        if (spalten.empty() || (art == 16 && per != R.MultiPro))
+            continue;
+        const bool jeBand = per == 0 || per == 2;
+        std::vector<char> baender;
+        for (int i = 1; i <= 100 && (jeBand || baender.empty()); ++i) {
+            const char16_t b = R.BandArray[i];
+            if (b >= u'a' && b <= u'z' && std::find(baender.begin(), baender.end(), char(b)) == baender.end())
+                baender.push_back(char(b));
+        }
+        std::vector<QString> modi{QString()};
+        if (per == 2) {
+            modi.clear();
+            for (int i = 1; i <= 100; ++i)
+                if (!R.ModeArray[i].isEmpty())
+                    modi.push_back(oModi ? QString(oModi->GetModeCode(R.ModeArray[i].str()))
+                                         : R.ModeArray[i].str().left(1));
+        }
+        for (char band : baender) {
+            for (const QString& mode : modi) {
+                TContLogAlle::leereMultiListe(*liste, art);
+                std::uint16_t qso = 0;
+                std::int16_t m1 = 0, m2 = 0, m3 = 0;
+                (void)regeln->_prim_Zaehle_Multi_auf_Band(art, band, qso, m1, m2, m3, false, true, &R, liste.get(),
+                                                          QString(), mode, *kopf, log, nullptr);
+                for (int i = 1; i <= 1000; ++i) {
+                    const TMultiItem& m = (*liste)[(int(art) - 1) * 1000 + i];
+                    if (m.s.isEmpty())
+                        break;
+                    const QString wert = m.s.str();
+                    if (!wert.trimmed().isEmpty())
+                        for (int spalte : spalten)
+                            gesucht.insert(schluessel(spalte, jeBand ? band : char(0), wert));
+                }
+            }
+        }
+    }
+    // A log without a counted multiplier asks for no mark: its rows are not
+    // read.
+    if (gesucht.isEmpty())
+        return false;
+    // The marks the rows hold, by column and band, and by column for the
+    // whole log.
+    for (bool da = log.Erste(4, eDBLimitCache); da && !gesucht.isEmpty(); da = log.Naechste(false, true)) {
+        if (log.clistdoppelt())
+            continue;
+        const std::array<QString, 3> marken{log.clMulti(), log.clmulti2(), log.clMulti3()};
+        for (int spalte = 1; spalte <= 3; ++spalte) {
+            const QString& m = marken[std::size_t(spalte - 1)];
+            if (m.trimmed().isEmpty())
+                continue;
+            gesucht.remove(schluessel(spalte, log.clBandcode(), m));
+            gesucht.remove(schluessel(spalte, 0, m));
+        }
+    }
+    return !gesucht.isEmpty();
+}
+
 // --- Taking a judgement back ----------------------------------------------------------------
 
 void TLogSitzung::nimmNeueMultiesZurueck()
 {
+    m_bewertetesBild.clear();
     // An import run shows no list and reads no mark: it clears them once,
     // at its end.
     if (!m_adifImportLaeuft)

@@ -108,16 +108,9 @@ void TContestLogStd::btnSpeichernaClick(QObject* Sender)
             (void)q.setclistdoppelt(true);
         pruefOk = p.ok;
     }
-    // A duplicate brings no multiplier. The row may have been judged before
-    // the whole-QSO test marked it one: judged again with its mark, it gives
-    // back the values it was taken to bring (and its multiplier columns).
-    if (q.clistdoppelt()) {
-        bool neueMulties = false;
-        for (int k = 1; k <= 100 && !neueMulties; ++k)
-            neueMulties = !sitzung().NeuMulties()[k].isEmpty();
-        if (neueMulties)
-            CheckMulti();
-    }
+    // The session's save judges the row's multipliers again where the row
+    // changed since its last judgement (a duplicate mark set by the test
+    // above among it: a duplicate brings no multiplier).
     const std::int32_t datum = q.clDatum(), zeit = q.clZeit();
     lastfreq = float(q.clfreq());
 

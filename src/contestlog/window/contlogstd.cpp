@@ -274,6 +274,12 @@ void TContestLogStd::OeffneLog(const TDBFehlerSammlung& sammlung)
     sitzung().oeffneProtokoll(schneideProtokoll(ordner + QStringLiteral("Prot.adi"), oDates ? oDates->Today() : 0));
     sitzung().holeProtokollNach(ordner + QStringLiteral("Prot.adi"));
 
+    // A log whose rows lack the multiplier marks their values give them (a
+    // QSO saved without its judgement) is rebuilt with every QSO judged and
+    // marked anew, so its lists and files show each row's multipliers. Its
+    // points and totals stay what they were: the count reads the values.
+    if (sitzung().multiMarkenFehlen())
+        NeuNummerierung(true, true);
     // A log closed with its totals opens with them; its points are scored
     // again while the window shows.
     sitzung().setzeOeffnenMitKopfSummen(true);
