@@ -6,7 +6,9 @@
 // hand in the same columns, each a form an operator reads one way only (the
 // report in front, a member number of a report's shape, values of several
 // words, a tag beside the text, a tag the rules refuse, the export's empty
-// field, a tag's value again away from its field, a comma or a tab);
+// field, a tag's value again away from its field, a comma or a tab, a
+// station abroad's locator, which is never a DOK, and a side whose layout
+// has no exchange field);
 // austausch_eigener_export.tsv holds records of a file under the program's
 // own export header, read as the export wrote them.
 // Columns: side, form, the three kinds, the three captions ("|"), the header
