@@ -1299,18 +1299,16 @@ std::array<TAdifEmpfWert, 3> TSeitenLeser::lies(QStringList* nichtZugeordnet)
     }
     if (nichtZugeordnet)
         *nichtZugeordnet << hinweise(e, werte);
-    // A locator the texts hold that no field stores stood where a DOK
-    // field stays empty ("599/JN45", "DL50 001"): named, it keeps a
-    // remembered DOK out of the field as a refused tag does.
-    QString locator;
-    for (const auto& genannt : e.genannt)
-        for (const auto& [stelle, wert] : genannt)
-            locator = istLocator(wert) ? wert : locator;
     std::array<TAdifEmpfWert, 3> r;
     for (std::size_t i = 0; i < 3; ++i) {
         r[i].roh = werte[i].isEmpty() ? m_abgelehnt[i] : werte[i];
-        if (r[i].roh.isEmpty() && m_felder[i].nimmtDok())
-            r[i].roh = locator;
+        // A locator the texts hold that no field stores stood where a DOK
+        // field stays empty ("599/JN45", "DL50 001"): named, it keeps a
+        // remembered DOK out of the field as a refused tag does.
+        for (std::size_t k = 0; k < 2 && m_felder[i].nimmtDok() && r[i].roh.isEmpty(); ++k)
+            for (const auto& [stelle, wert] : e.genannt[k])
+                if (istLocator(wert))
+                    r[i].roh = wert;
         r[i].wert = werte[i];
         // A DOK keeps no blank inside: "B 01" is B01, as the row takes it typed.
         if (m_felder[i].nimmtDok())

@@ -352,8 +352,9 @@ qsizetype adifRapportLaenge(const QString& rst, const QString& mode);
 struct TAdifEmpfWert {
     QString wert; // what goes into the field; empty: the file gives it nothing it takes
     // As the file gives it (a DOK loses its blanks on the way); beside an
-    // empty wert, a tag's value meant for the field that its check refused
-    // (it is named), so that no remembered value takes its place.
+    // empty wert, a tag's value meant for the field that its check refused,
+    // or in a field that takes a DOK a locator the texts hold that no field
+    // stores (both are named), so that no remembered value takes its place.
     QString roh;
 };
 
