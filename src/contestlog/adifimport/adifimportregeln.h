@@ -162,10 +162,16 @@ QStringList adifImportTags(const AdifDatei& datei);
 // in a field of it, and a grade for how well it fits; the best grade is a
 // value of the kind's own shape:
 // - DOK: letters and digits with a letter, at most 8, not a report's shape
-//   (but for a special DOK the rules list, "5N"). One the contest's DOK
-//   check refuses (M36) passes at a low grade, as when typed; one of
-//   letters only, or of a locator's shape, is no DOK's own shape. A DOK
-//   written with a blank ("B 01") is one value, stored as B01.
+//   (but for a special DOK the rules list, "5N") and never a locator's
+//   (two letters A-R and two digits, with or without the subsquare: the
+//   DOK check would take it as a club code, but it is a station abroad's
+//   square; no DOK of the district scheme has that shape). A locator
+//   therefore stands only in a locator field, and is named on a layout
+//   without one ("599/JN45", "JN79" on report and DOK), in a tag
+//   (DARC_DOK) as in a text. One the contest's DOK check refuses (M36)
+//   passes at a low grade, as when typed; one of letters only is no DOK's
+//   own shape. A DOK written with a blank ("B 01") is one value, stored as
+//   B01.
 // - locator: the locator check (4 to 8 characters).
 // - serial: digits. Number of at most 2 / of at most 4: digits, as long
 //   (NM, the member contest's station that is no member, at a lower grade).
@@ -259,9 +265,12 @@ QStringList adifImportTags(const AdifDatei& datei);
 //   "599/JN45" on report and DOK gives no DOK and names JN45), but before a
 //   value the first field takes that is no locator below its own shape (a
 //   report glued by "/": "599/B01", "599/NM"); else it may be passed over.
+//   A side whose layout has no exchange field has no place: it stores
+//   nothing and names what its texts hold.
 // - At the place of a field a tag holds the text may say the tag's value
 //   again (the field then keeps the fuller locator and a number as the text
-//   writes it), or hold a value that differs, which is named; the place is
+//   writes it), or hold a value that differs, which is named ("JN79FX"
+//   beside GRIDSQUARE JN89: the locator JN89, JN79FX named); the place is
 //   passed over only where the next part fails the field's check, or fewer
 //   parts are left than fields they can fill and the part is not the tag's
 //   value. A tag's value again elsewhere may be another field's value, but
@@ -343,8 +352,9 @@ qsizetype adifRapportLaenge(const QString& rst, const QString& mode);
 struct TAdifEmpfWert {
     QString wert; // what goes into the field; empty: the file gives it nothing it takes
     // As the file gives it (a DOK loses its blanks on the way); beside an
-    // empty wert, a tag's value meant for the field that its check refused
-    // (it is named), so that no remembered value takes its place.
+    // empty wert, a tag's value meant for the field that its check refused,
+    // or in a field that takes a DOK a locator the texts hold that no field
+    // stores (both are named), so that no remembered value takes its place.
     QString roh;
 };
 

@@ -6,7 +6,9 @@
 // hand in the same columns, each a form an operator reads one way only (the
 // report in front, a member number of a report's shape, values of several
 // words, a tag beside the text, a tag the rules refuse, the export's empty
-// field, a tag's value again away from its field, a comma or a tab);
+// field, a tag's value again away from its field, a comma or a tab, a
+// station abroad's locator, which is never a DOK, and a side whose layout
+// has no exchange field);
 // austausch_eigener_export.tsv holds records of a file under the program's
 // own export header, read as the export wrote them.
 // Columns: side, form, the three kinds, the three captions ("|"), the header
@@ -217,7 +219,7 @@ TEST_F(AdifAustauschFaelle, EveryRecordOfTheTableGivesTheFieldsItWasMadeFrom)
 
 TEST_F(AdifAustauschFaelle, TheWrittenFormsGiveTheFieldsAnOperatorReads)
 {
-    pruefeTabelle("austausch_geschrieben.tsv", 102);
+    pruefeTabelle("austausch_geschrieben.tsv", 134);
 }
 
 // In a file of the program's own export the exchange reads as the export
@@ -226,7 +228,7 @@ TEST_F(AdifAustauschFaelle, TheWrittenFormsGiveTheFieldsAnOperatorReads)
 // way (another layout's export) reads as another logger's.
 TEST_F(AdifAustauschFaelle, TheProgramsOwnExportReadsAsItWasWritten)
 {
-    pruefeTabelle("austausch_eigener_export.tsv", 20, true);
+    pruefeTabelle("austausch_eigener_export.tsv", 22, true);
 }
 
 } // namespace
