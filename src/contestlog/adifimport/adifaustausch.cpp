@@ -120,12 +120,13 @@ int guete(TArt art, const QString& v, QChar dokCode)
         // (A DOK written with a blank, "B 01", is judged without it.)
         const QString d = v.contains(u' ') ? QString(v).remove(u' ') : v;
         // A report's shape is no DOK, but for the special DOKs the rules
-        // list ("5N").
-        if (!istKennung(d, 8) || (istRapport(d) && !(d.size() == 2 && contlogDOKok(d, dokCode))))
+        // list ("5N"); nor is a locator's, which the DOK check would take
+        // as a club code: no DOK has it, and a station abroad sends it.
+        if (!istKennung(d, 8) || istLocator(d) || (istRapport(d) && !(d.size() == 2 && contlogDOKok(d, dokCode))))
             return 0;
         if (!contlogDOKok(d, dokCode))
             return kGueteVerworfen;
-        return hatZiffer(d) && !istLocator(d) ? kGueteEigen : kGueteZweideutig;
+        return hatZiffer(d) ? kGueteEigen : kGueteZweideutig;
     }
     case TArt::Locator: return istLocator(v) ? kGueteEigen : 0;
     case TArt::Serie: return istZahl(v) ? kGueteEigen : 0;
@@ -635,7 +636,7 @@ private:
         return m_passt[p][g] >= kGueteEigen;
     }
     // An empty first part gives way to a part p the first field f takes ("599/B01": a report
-    // glued by "/"), but not to a locator below f's own shape ("599/JN45" on DOK: no DOK).
+    // glued by "/"), but not to a locator below f's own shape (a free field's).
     bool vorStrich(std::size_t p, std::size_t f) const
     {
         return m_passt[p][f] > (m_teile[p].vergleich.locator ? kGueteZweideutig : 0);
@@ -985,8 +986,12 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                     });
                 }
             }
+            // A part is named, and an empty one passed over; but an empty
+            // part in front keeps the first place (above) unless the next
+            // part is the first field's. (A side with no field has no place
+            // to keep: every state has a step on, so the walk stays in the table.)
             if (!teil || teil->rapport
-                || (teil->leer && k == 0 && (i + 1 == n || !vorStrich(folge.teil[i + 1], reihe[0]))))
+                || (teil->leer && k == 0 && k < plaetze && (i + 1 == n || !vorStrich(folge.teil[i + 1], reihe[0]))))
                 continue;
             TWertung c = best[i + 1][k];
             if (!teil->leer)

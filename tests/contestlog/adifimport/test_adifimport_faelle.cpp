@@ -217,7 +217,7 @@ TEST_F(AdifAustauschFaelle, EveryRecordOfTheTableGivesTheFieldsItWasMadeFrom)
 
 TEST_F(AdifAustauschFaelle, TheWrittenFormsGiveTheFieldsAnOperatorReads)
 {
-    pruefeTabelle("austausch_geschrieben.tsv", 102);
+    pruefeTabelle("austausch_geschrieben.tsv", 132);
 }
 
 // In a file of the program's own export the exchange reads as the export

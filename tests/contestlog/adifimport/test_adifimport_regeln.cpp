@@ -593,7 +593,10 @@ TEST(AdifImportRegeln, ATextOfSeveralValuesGoesToTheFieldsByTheirKinds)
         {"599 12", {eRSTLfdNr, eRSTKeins, eRSTKeins}, {"12", "", ""}, ""},
         // A report's shape alone in the text is a value where a field takes it.
         {"57", {eRSTZahl2, eRSTKeins, eRSTKeins}, {"57", "", ""}, ""},
-        {"DL50 001", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"001", "DL50", ""}, ""},
+        {"WRTC26 001", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"001", "WRTC26", ""}, ""},
+        // A club code of a locator's shape cannot be told from a square
+        // abroad: it is named, never taken as the DOK.
+        {"DL50 001", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"001", "", ""}, "DL50"},
         {"HAM 12", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"12", "HAM", ""}, ""},
         {"007 B 01", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"007", "B01", ""}, ""},
         {"B 01", {eRSTLfdNr, eRSTKeins, eRSTKeins}, {"01", "", ""}, "B"},
