@@ -217,7 +217,7 @@ TEST_F(AdifAustauschFaelle, EveryRecordOfTheTableGivesTheFieldsItWasMadeFrom)
 
 TEST_F(AdifAustauschFaelle, TheWrittenFormsGiveTheFieldsAnOperatorReads)
 {
-    pruefeTabelle("austausch_geschrieben.tsv", 132);
+    pruefeTabelle("austausch_geschrieben.tsv", 134);
 }
 
 // In a file of the program's own export the exchange reads as the export
@@ -226,7 +226,7 @@ TEST_F(AdifAustauschFaelle, TheWrittenFormsGiveTheFieldsAnOperatorReads)
 // way (another layout's export) reads as another logger's.
 TEST_F(AdifAustauschFaelle, TheProgramsOwnExportReadsAsItWasWritten)
 {
-    pruefeTabelle("austausch_eigener_export.tsv", 20, true);
+    pruefeTabelle("austausch_eigener_export.tsv", 22, true);
 }
 
 } // namespace
