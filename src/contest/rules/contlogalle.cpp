@@ -363,15 +363,6 @@ QString TContLogAlle::GetDistriktBuchstabe(const QString& s, const TContestRec& 
     return contlogDistriktBuchstabe(s, Contestrec.MultiSet.contains(multielement::DistriktFrei));
 }
 
-QString TContLogAlle::USStaatok(const QString& s)
-{
-    if (!oStrings)
-        return {};
-    QString r;
-    oStrings->strTest(eStrUSStaat, s, r);
-    return r;
-}
-
 QString contlogEntfernungsLocator(const QString& loc) { return loc.size() > 6 ? loc.left(6) : loc; }
 
 int TContLogAlle::GetContEntf(const QString& Loc, TdbContest& /*dbContestKopf*/) const

@@ -76,7 +76,7 @@ public:
     static bool dokokholyland(const QString& s) { return contlogDokokHolyland(s); }
     bool DOKok(const QString& s, TdbContest& dbContestKopf) const;
     static QString GetDistriktBuchstabe(const QString& s, const TContestRec& Contestrec);
-    static QString USStaatok(const QString& s);
+    static QString USStaatok(const QString& s) { return contlogUSStaatok(s); }
     static QChar ersterBuchstabe(const QString& s) { return contlogErsterBuchstabe(s); }
     // Prefix, DXCC, continent, WAE mark and points of the QSO under entry
     // (edit buffer only); False when the call's prefix is not found.

@@ -216,6 +216,15 @@ bool contlogIstEuropaeischeUnion(const QString& dxcc, bool max)
 
 bool contlogIstKanton(const QString& s) { return contlogKantone().contains(s); }
 
+QString contlogUSStaatok(const QString& s)
+{
+    if (!oStrings)
+        return {};
+    QString r;
+    oStrings->strTest(eStrUSStaat, s, r);
+    return r;
+}
+
 bool contlogDOKokalle(const QString& s, QChar code)
 {
     if (s.size() < 2 || s == u"M26" || s == u"M29" || s == u"M36")

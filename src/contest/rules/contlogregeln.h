@@ -108,6 +108,10 @@ std::uint8_t contlogCallok(const QString& s);
 bool contlogIstDLCall(const QString& s, QChar code);
 bool contlogIstEuropaeischeUnion(const QString& dxcc, bool max);
 bool contlogIstKanton(const QString& s);
+// A US state the string object's state check takes (its code or its name):
+// its code; empty when the check refuses it, or while there is no string
+// object.
+QString contlogUSStaatok(const QString& s);
 bool contlogDOKokalle(const QString& s, QChar code);
 bool contlogDokokHolyland(const QString& s);
 // The DOK check of a log of the header code: the Holyland contest's own
