@@ -116,19 +116,22 @@ TEST_F(EingabeReturnTest, TheDateTypedAfterTheTimeIsTakenAndTheSavedRowHandsTheC
 // the caret back to it, and the time typed there stores the row.
 TEST_F(EingabeReturnTest, AnEmptyTimeIsNamedByTheDatesReturn)
 {
-    ASSERT_NO_FATAL_FAILURE(oeffneKategorie(11));
-    ASSERT_NO_FATAL_FAILURE(bisZurZeit(QStringLiteral("DK1AA")));
-    tippe(QString());
-    EXPECT_EQ(meldungen(), std::vector<std::string>());
-    EXPECT_EQ(fokus(), fenster->GetDatumEdit()->objectName().toStdString());
-    tippe(start.date().toString(QStringLiteral("dd.MM.yyyy")));
-    ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_EQ(meldungen().front().rfind("Zeit fehlt", 0), 0u) << meldungen().front();
-    EXPECT_EQ(fokus(), fenster->GetZeitEdit()->objectName().toStdString());
-    EXPECT_TRUE(gespeichert().empty());
-    tippe(QStringLiteral("06:31"));
-    EXPECT_EQ(gespeichert().size(), 1u);
-    EXPECT_EQ(fokus(), "eCall");
+    for (const std::uint8_t kategorie : {std::uint8_t(11), std::uint8_t(7), std::uint8_t(1)}) {
+        SCOPED_TRACE("category " + std::to_string(kategorie));
+        ASSERT_NO_FATAL_FAILURE(oeffneKategorie(kategorie));
+        ASSERT_NO_FATAL_FAILURE(bisZurZeit(QStringLiteral("DK1AA")));
+        tippe(QString());
+        EXPECT_EQ(meldungen(), std::vector<std::string>());
+        EXPECT_EQ(fokus(), fenster->GetDatumEdit()->objectName().toStdString());
+        tippe(start.date().toString(QStringLiteral("dd.MM.yyyy")));
+        ASSERT_EQ(meldungen().size(), 1u);
+        EXPECT_EQ(meldungen().front().rfind("Zeit fehlt", 0), 0u) << meldungen().front();
+        EXPECT_EQ(fokus(), fenster->GetZeitEdit()->objectName().toStdString());
+        EXPECT_TRUE(gespeichert().empty());
+        tippe(QStringLiteral("06:31"));
+        EXPECT_EQ(gespeichert().size(), 1u);
+        EXPECT_EQ(fokus(), "eCall");
+    }
 }
 
 } // namespace
