@@ -530,14 +530,21 @@ void TContestLogStd::wagPost_Edit(QObject* field)
     // or time (an empty field, or the date before the clock's first tick
     // after a clear): the test refuses the row, and the operator is told
     // which field it is; the caret goes there when the field is shown.
+    // A date missing where Return walks next (from the time field) is not
+    // named: the caret is on its way there, and a message window would take
+    // the keys the operator types into it; its own Return names what is
+    // still missing.
     if (bereit && !geprueft) {
         const std::int32_t d = sitzung().dbcontestQSO()->clDatum(), z = sitzung().dbcontestQSO()->clZeit();
+        const QWidget* naechstes = focusWidget();
         ThpEdit* fehlt = nullptr;
         QString text;
         if (d <= 0) {
-            fehlt = datum;
-            text = SprachText(QString::fromUtf8("Datum fehlt oder ist ungültig (z. B. 13.12.2026)"),
-                              QStringLiteral("Date missing or invalid (e.g. 13.12.2026)"));
+            if (datum != naechstes) {
+                fehlt = datum;
+                text = SprachText(QString::fromUtf8("Datum fehlt oder ist ungültig (z. B. 13.12.2026)"),
+                                  QStringLiteral("Date missing or invalid (e.g. 13.12.2026)"));
+            }
         } else if (z < 0 || z >= 86400) {
             fehlt = zeit;
             text = SprachText(QString::fromUtf8("Zeit fehlt oder ist ungültig (z. B. 12:34)"),
