@@ -11,6 +11,7 @@
 #include "core/hooks.h"
 #include "services/network/weboop.h"
 #include "core/services/programmfkt.h"
+#include "core/text/hpstrings.h"
 #include "services/screen/screenoop.h"
 #include "globals_setzen.h"
 #include "logbook/logbook_globals.h"
@@ -102,6 +103,13 @@ protected:
         p.SetPrefix(QStringLiteral("DL"));
         p.SetDXCC(QStringLiteral("DL"));
         ASSERT_TRUE(p.Add(eDBAddStd));
+    }
+
+    // A notice's text without the settings file's path: the path lies in the
+    // test run's temporary home folder, whose random name may hold any word.
+    static QString ohneEinstellungsPfad(QString text)
+    {
+        return text.remove(oStrings->registryDateiBenutzer());
     }
 
     static QString bilderOrdner() { return testsupport::fensterBilderOrdner(QStringLiteral("shell")); }

@@ -1238,7 +1238,8 @@ TEST_F(BrowTest, VersionTextsNameNoExeFiles)
     auto f = fenster();
     QTRY_COMPARE(laeufe.size(), std::size_t(1));
     ASSERT_FALSE(antworten.anfragen.empty());
-    EXPECT_FALSE(antworten.anfragen[0].text.contains(QStringLiteral("EXE"), Qt::CaseInsensitive));
+    EXPECT_FALSE(ohneEinstellungsPfad(antworten.anfragen[0].text).contains(QStringLiteral("EXE"), Qt::CaseInsensitive))
+        << antworten.anfragen[0].text.toStdString();
     EXPECT_EQ(f->lhinweisupdate2->text(), QStringLiteral("Installieren Sie neue Versionen immer in ein neues leeres "
                                                          "Verzeichnis oder tauschen Sie nur die Programmdateien aus."));
     for (QLabel* l : f->findChildren<QLabel*>())

@@ -192,7 +192,8 @@ TEST_F(BrowCtrlTest, CommandsOnALog)
     EXPECT_EQ(ctrl.Neu(true), 0);
     ASSERT_EQ(antworten.anfragen.size(), 1u);
     EXPECT_EQ(antworten.anfragen[0].ueberschrift, QString::fromUtf8("Versionsprüfung"));
-    EXPECT_FALSE(antworten.anfragen[0].text.contains(QStringLiteral("EXE"), Qt::CaseInsensitive));
+    EXPECT_FALSE(ohneEinstellungsPfad(antworten.anfragen[0].text).contains(QStringLiteral("EXE"), Qt::CaseInsensitive))
+        << antworten.anfragen[0].text.toStdString();
     EXPECT_EQ(ctrl.Neu(true), 0);
     EXPECT_EQ(antworten.anfragen.size(), 1u) << "no second notice in the same run";
     // Left without "start": False.
