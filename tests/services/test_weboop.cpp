@@ -597,7 +597,10 @@ protected:
         QFile f(target);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("alt");
-        web.ftpZeitlimit = 2000;
+        // No case here waits for the limit (each ends in milliseconds); it
+        // only ends a hung transfer. Two seconds cut a good one short on a
+        // machine busy with the parallel test run.
+        web.ftpZeitlimit = 30000;
         web.ftpZertifikate = ftpsDatei("zertifikat.pem");
     }
     void TearDown() override { installSetupsView(nullptr); }
