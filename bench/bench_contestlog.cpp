@@ -14,6 +14,7 @@
 // lines, as its cost grows with the file; the append of every later save
 // beside it.
 #include "bench_start.h"
+#include "bench_boc_werte.h"
 #include "bench_contestlog_log.h"
 #include "bench_fenstermain.h"
 #include "bench_pruefe.h"
@@ -28,6 +29,7 @@
 #include "contestlog/liste/contlogbrowctrl.h"
 #include "contestlog/sitzung/logsitzung.h"
 #include "contestlog/speichern/qsospeichern.h"
+#include "core/dates/hpdates.h"
 #include "core/hooks.h"
 #include "core/services/files/anhangdatei.h"
 #include "core/services/files/textdatei.h"
@@ -75,9 +77,8 @@ std::map<std::pair<char16_t, int>, BenchLog>& benchLogs()
     return logs;
 }
 
-// The contests measured: the QRP party (the edition's contest), and WPX,
-// whose points rule resolves the call of each QSO on the own continent in
-// the prefix table.
+// The contests measured: the QRP party, and WPX, whose points rule
+// resolves the call of each QSO on the own continent in the prefix table.
 constexpr char16_t kBenchWPX = u'\x05';
 
 // One log per contest and size, built once, with its list on a window.
@@ -364,6 +365,84 @@ void BM_EnterJudgeRow(benchmark::State& state)
     benchPruefe(!s->NeuMulties()[2].isEmpty(), "a new country judged");
 }
 
+// The same on the edition's own road: a "C-SWL: VHF" log of the
+// Bayern-Ost-Contest on 2 m, each heard QSO with its DOK and locator (some
+// 700 DOKs, some 400 squares), and a heard station whose DOK and square
+// the log lacks in the buffer, as Return from the second report leaves it.
+struct BenchBocLog {
+    std::unique_ptr<TdbContest> kopf, qso;
+    TContestRec rec{};
+    std::unique_ptr<TContLogAlle> regeln;
+};
+
+BenchBocLog& benchBocLog(int anzahl)
+{
+    static std::map<int, BenchBocLog> logs;
+    if (auto it = logs.find(anzahl); it != logs.end())
+        return it->second;
+    BenchBocLog& l = logs[anzahl];
+    l.kopf = std::make_unique<TdbContest>(eContestKopf, 0, eTreiberSQLite);
+    l.kopf->Clear();
+    l.kopf->neuRecContestKopf.typ = 'U';
+    l.kopf->neuRecContestKopf.Name = QStringLiteral("Bench BOC");
+    l.kopf->neuRecContestKopf.Call = "DE1ABC";
+    l.kopf->neuRecContestKopf.Teilnahmeart = 11; // "C-SWL: VHF"
+    benchPruefe(l.kopf->Add(eDBAddStd), "Add header");
+    oContestFkt->InitContestRec(l.rec, *l.kopf, u'U', false, 1);
+    const int nr = l.kopf->neuRecContestKopf.Nummer;
+    l.qso = std::make_unique<TdbContest>(l.kopf->GetQSOTyp(), nr, eTreiberSQLite);
+    TdbContest& q = *l.qso;
+    const std::int32_t tag = ToDates::DMYtoDate(19, 10, 2025);
+    benchPruefe(q.StartCache(true, true), "StartCache");
+    for (int i = 0; i < anzahl; ++i) {
+        q.Clear();
+        q.setclCALL(benchBocCall(i));
+        q.setclCall2(benchBocCall(i + 7));
+        q.setclBandcode('k');
+        q.setclMode(QStringLiteral("CW"));
+        q.setclDatum(tag);
+        q.setclZeit(7 * 3600 + i % 5400);
+        q.setclRSTr(QStringLiteral("599"));
+        if (i % 25 != 24) {
+            const QString dok = benchBocDok(i);
+            q.setclDOK(dok, dok.at(0).toLatin1());
+        }
+        q.setclLOC(benchBocLoc(i).left(4));
+        q.setcllfdNummer(i + 1);
+        q.setclNrAufBand(i + 1);
+        benchPruefe(q.Add(eDBAddStd), "Add");
+    }
+    benchPruefe(q.EndCache(true), "EndCache");
+    l.regeln = std::make_unique<TContLogAlle>(q.GetTyp(), nr);
+    return l;
+}
+
+void BM_EnterJudgeRowBOC(benchmark::State& state)
+{
+    BenchBocLog& l = benchBocLog(int(state.range(0)));
+    TLogSitzung s;
+    s.oeffneTabellen(l.qso->GetTyp(), l.qso->GetLogNummer());
+    TLogSitzung::Dienste& d = s.dienste;
+    d.kopfTabelle = [&l] { return l.kopf.get(); };
+    d.contestRec = [&l]() -> TContestRec& { return l.rec; };
+    d.typ = [] { return u'U'; };
+    d.regelwerk = [&l] { return l.regeln.get(); };
+    s.setzeBandUndMode('k', hpstring6("CW"));
+    TdbContest& q = *s.dbcontestQSO();
+    q.Clear();
+    (void)q.setclCALL(QStringLiteral("OK1MN"));
+    (void)q.setclCall2(QStringLiteral("DL9EE"));
+    (void)q.setclBandcode('k');
+    (void)q.setclMode(QStringLiteral("CW"));
+    (void)q.setclDatum(ToDates::DMYtoDate(19, 10, 2025));
+    (void)q.setclRSTr(QStringLiteral("599"));
+    (void)q.setclDOK(QStringLiteral("Y77"), 'Y');
+    (void)q.setclLOC(QStringLiteral("KN09"));
+    for (auto _ : state)
+        s.bewerteEingabe();
+    benchPruefe(!q.clMulti().trimmed().isEmpty() && !q.clmulti2().trimmed().isEmpty(), "a new DOK and square judged");
+}
+
 // The floor: one row of the same shape inserted into a copy of the QSO
 // table (same columns and indexes, same file, WAL, synchronous=FULL) and
 // committed, with bare sqlite3 calls.
@@ -436,6 +515,7 @@ BENCHMARK(BM_EnterListMove)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark:
 BENCHMARK(BM_EnterAll)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterJudgementStands)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterJudgeRow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterJudgeRowBOC)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace melvok
 
