@@ -14,7 +14,6 @@
 // lines, as its cost grows with the file; the append of every later save
 // beside it.
 #include "bench_start.h"
-#include "bench_boc_werte.h"
 #include "bench_contestlog_log.h"
 #include "bench_fenstermain.h"
 #include "bench_pruefe.h"
@@ -370,8 +369,8 @@ void BM_EnterJudgeRow(benchmark::State& state)
 // 700 DOKs, some 400 squares), and a heard station whose DOK and square
 // the log lacks in the buffer, as Return from the second report leaves it.
 struct BenchBocLog {
-    std::unique_ptr<TdbContest> kopf, qso;
-    TContestRec rec{};
+    BenchFensterLog log;
+    std::unique_ptr<TdbContest> kopf;
     std::unique_ptr<TContLogAlle> regeln;
 };
 
@@ -381,39 +380,10 @@ BenchBocLog& benchBocLog(int anzahl)
     if (auto it = logs.find(anzahl); it != logs.end())
         return it->second;
     BenchBocLog& l = logs[anzahl];
+    benchNeuerLog(l.log, anzahl, true);
     l.kopf = std::make_unique<TdbContest>(eContestKopf, 0, eTreiberSQLite);
-    l.kopf->Clear();
-    l.kopf->neuRecContestKopf.typ = 'U';
-    l.kopf->neuRecContestKopf.Name = QStringLiteral("Bench BOC");
-    l.kopf->neuRecContestKopf.Call = "DE1ABC";
-    l.kopf->neuRecContestKopf.Teilnahmeart = 11; // "C-SWL: VHF"
-    benchPruefe(l.kopf->Add(eDBAddStd), "Add header");
-    oContestFkt->InitContestRec(l.rec, *l.kopf, u'U', false, 1);
-    const int nr = l.kopf->neuRecContestKopf.Nummer;
-    l.qso = std::make_unique<TdbContest>(l.kopf->GetQSOTyp(), nr, eTreiberSQLite);
-    TdbContest& q = *l.qso;
-    const std::int32_t tag = ToDates::DMYtoDate(19, 10, 2025);
-    benchPruefe(q.StartCache(true, true), "StartCache");
-    for (int i = 0; i < anzahl; ++i) {
-        q.Clear();
-        q.setclCALL(benchBocCall(i));
-        q.setclCall2(benchBocCall(i + 7));
-        q.setclBandcode('k');
-        q.setclMode(QStringLiteral("CW"));
-        q.setclDatum(tag);
-        q.setclZeit(7 * 3600 + i % 5400);
-        q.setclRSTr(QStringLiteral("599"));
-        if (i % 25 != 24) {
-            const QString dok = benchBocDok(i);
-            q.setclDOK(dok, dok.at(0).toLatin1());
-        }
-        q.setclLOC(benchBocLoc(i).left(4));
-        q.setcllfdNummer(i + 1);
-        q.setclNrAufBand(i + 1);
-        benchPruefe(q.Add(eDBAddStd), "Add");
-    }
-    benchPruefe(q.EndCache(true), "EndCache");
-    l.regeln = std::make_unique<TContLogAlle>(q.GetTyp(), nr);
+    benchPruefe(l.kopf->FindeNr(l.log.nr), "header");
+    l.regeln = std::make_unique<TContLogAlle>(l.log.typ, l.log.nr);
     return l;
 }
 
@@ -421,10 +391,10 @@ void BM_EnterJudgeRowBOC(benchmark::State& state)
 {
     BenchBocLog& l = benchBocLog(int(state.range(0)));
     TLogSitzung s;
-    s.oeffneTabellen(l.qso->GetTyp(), l.qso->GetLogNummer());
+    s.oeffneTabellen(l.log.typ, l.log.nr);
     TLogSitzung::Dienste& d = s.dienste;
     d.kopfTabelle = [&l] { return l.kopf.get(); };
-    d.contestRec = [&l]() -> TContestRec& { return l.rec; };
+    d.contestRec = [&l]() -> TContestRec& { return l.log.rec; };
     d.typ = [] { return u'U'; };
     d.regelwerk = [&l] { return l.regeln.get(); };
     s.setzeBandUndMode('k', hpstring6("CW"));

@@ -26,6 +26,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace melvok {
 
@@ -53,14 +54,14 @@ void oeffneUndSchliesse(int anzahl)
     QApplication::processEvents();
 }
 
-// One log per size, built once.
-BenchFensterLog& oeffnenLog(int anzahl)
+// One log per size and contest, built once.
+BenchFensterLog& oeffnenLog(int anzahl, bool boc)
 {
-    static std::map<int, BenchFensterLog> logs;
-    if (auto it = logs.find(anzahl); it != logs.end())
+    static std::map<std::pair<int, bool>, BenchFensterLog> logs;
+    if (auto it = logs.find({anzahl, boc}); it != logs.end())
         return it->second;
-    BenchFensterLog& l = logs[anzahl];
-    benchNeuerLog(l, anzahl);
+    BenchFensterLog& l = logs[{anzahl, boc}];
+    benchNeuerLog(l, anzahl, boc);
     // Opened and closed once, as every stored log was: the first opening
     // renumbers the generated QSOs, the closing stores the header's totals.
     oModulContestFkt->SetAktContest(l.nr, l.rec);
@@ -68,10 +69,12 @@ BenchFensterLog& oeffnenLog(int anzahl)
     return l;
 }
 
-void BM_OpenLog(benchmark::State& state)
+// The generated log; with boc the edition's "C-SWL: VHF" log, whose
+// opening also asks whether every counted DOK and square has its mark.
+void BM_OpenLog(benchmark::State& state, bool boc)
 {
     const int anzahl = int(state.range(0));
-    BenchFensterLog& l = oeffnenLog(anzahl);
+    BenchFensterLog& l = oeffnenLog(anzahl, boc);
     for (auto _ : state) {
         oModulContestFkt->SetAktContest(l.nr, l.rec);
         std::unique_ptr<TContestLogStd> fenster = oeffne(anzahl);
@@ -89,7 +92,10 @@ void BM_OpenLog(benchmark::State& state)
 int main(int argc, char** argv)
 {
     return melvok::logfensterBenchmarksAusfuehren(argc, argv, [] {
-        for (int n : {1000, 10000, 100000})
-            benchmark::RegisterBenchmark("BM_OpenLog", melvok::BM_OpenLog)->Arg(n)->Unit(benchmark::kMillisecond);
+        for (bool boc : {false, true})
+            for (int n : {1000, 10000, 100000})
+                benchmark::RegisterBenchmark(boc ? "BM_OpenLogBOC" : "BM_OpenLog", melvok::BM_OpenLog, boc)
+                    ->Arg(n)
+                    ->Unit(benchmark::kMillisecond);
     });
 }
