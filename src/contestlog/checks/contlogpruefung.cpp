@@ -208,7 +208,7 @@ bool TContestLogStd::ereignisLive(QObject* o, QEvent* e)
             // focus comes back with the window, as no entering, and the DOK
             // typed would be appended to the one filled in.
             auto* feld = qobject_cast<QLineEdit*>(ziel.data());
-            if ((grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason) && feld && feld != o
+            if (ThpEdit::MarkiertBeimEintritt(grund) && feld && feld != o
                 && focusWidget() == feld && feld->inputMask().isEmpty() && !feld->hasSelectedText())
                 feld->selectAll();
         }

@@ -40,11 +40,13 @@ bool kannFokus(const QWidget* w)
     return w && w->isEnabled() && (w->isVisible() || (w->window() && w->isVisibleTo(w->window())));
 }
 
+// The row's move after Return: the field is entered as by Tab, so it shows
+// what it holds selected and the operator's typing replaces it.
 bool fokussiere(QWidget* w)
 {
     if (!kannFokus(w))
         return false;
-    w->setFocus(Qt::OtherFocusReason);
+    w->setFocus(Qt::TabFocusReason);
     return true;
 }
 

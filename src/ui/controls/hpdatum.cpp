@@ -334,7 +334,7 @@ void ThpDatum::nimmDatum(QDate d)
     if (oDates)
         clickdatum = ToDates::DateToDateTime(ToDates::DMYtoDate(d.day(), d.month(), d.year()));
     HideKalenderOderZeitpicker();
-    setFocus(Qt::OtherFocusReason);
+    zurueckAusPopup();
 }
 
 void ThpDatum::nimmZeit()
@@ -343,7 +343,7 @@ void ThpDatum::nimmZeit()
     SetValue(ToDates::TimeToTimeString(
         ToDates::HMStoTime(std::uint8_t(t.hour()), std::uint8_t(t.minute()), 0), hpdPicZeit));
     HideKalenderOderZeitpicker();
-    setFocus(Qt::OtherFocusReason);
+    zurueckAusPopup();
 }
 
 bool ThpDatum::eventFilter(QObject* o, QEvent* e)

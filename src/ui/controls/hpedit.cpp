@@ -587,9 +587,29 @@ IhpBitBtn* ThpEdit::btnauswahlbox() const { return FBtnAuswahlbox.data(); }
 
 // --- Event plumbing -------------------------------------------------------------------
 
+void ThpEdit::zurueckAusPopup()
+{
+    if (hasFocus())
+        return;
+    setFocus(Qt::OtherFocusReason);
+    // A value taken from the field's popup is no entering by a key: the
+    // caret stays behind it, as the value was written.
+    deselect();
+}
+
+bool ThpEdit::MarkiertBeimEintritt(Qt::FocusReason grund)
+{
+    return grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason || grund == Qt::ShortcutFocusReason
+           || grund == Qt::OtherFocusReason;
+}
+
 void ThpEdit::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
+    // The line edit selects by itself for the keys only; the program's own
+    // moves (after Return, after a message) enter the field the same way.
+    if (MarkiertBeimEintritt(e->reason()) && inputMask().isEmpty() && !hasSelectedText())
+        selectAll();
     if (OnEnter)
         guarded(fensterForm(), [this] { OnEnter(this); });
 }

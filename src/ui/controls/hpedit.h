@@ -149,6 +149,14 @@ public:
     // 32 bits, 0 otherwise; blanks around it do no harm.
     static std::int32_t LeseGanzzahl(const QString& text);
 
+    // Whether a field entered for this reason shows its whole text
+    // selected, so that typing replaces it: entered by a key (Tab,
+    // Shift+Tab, a shortcut) or by the program's own move. A click places
+    // the caret where it was clicked; coming back from a popup, a menu or
+    // with the window brought to the front again restores the field as it
+    // was left.
+    static bool MarkiertBeimEintritt(Qt::FocusReason grund);
+
     // --- Hooks and layout ---------------------------------------------------
     virtual void eonenter(QObject* Sender);
     virtual void eonexit(QObject* Sender);
@@ -204,6 +212,9 @@ public:
     bool OhneEditMargins = false;
 
 protected:
+    // The focus back to the field after a value was taken from its own
+    // popup (selection list, calendar, time picker).
+    void zurueckAusPopup();
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

@@ -244,7 +244,7 @@ void ThpEdit::AddAuswahl(const QString& s)
         };
         connect(box, &QComboBox::textActivated, this, [this](const QString& t) {
             setText(t);
-            setFocus(Qt::OtherFocusReason);
+            zurueckAusPopup();
         });
         FAuswahlbox = box;
         bereiteFeldVor(false);

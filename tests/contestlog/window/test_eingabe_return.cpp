@@ -50,6 +50,13 @@ protected:
         QTest::keyClicks(w, text);
         QTest::keyClick(w, Qt::Key_Return);
     }
+    // Text typed into the focused field as it was entered, then Return.
+    static void tippeNurTasten(const QString& text)
+    {
+        QWidget* w = QApplication::focusWidget();
+        QTest::keyClicks(w, text);
+        QTest::keyClick(w, Qt::Key_Return);
+    }
     // The messages shown so far, their texts.
     std::vector<std::string> meldungen() const
     {
@@ -132,6 +139,71 @@ TEST_F(EingabeReturnTest, AnEmptyTimeIsNamedByTheDatesReturn)
         EXPECT_EQ(gespeichert().size(), 1u);
         EXPECT_EQ(fokus(), "eCall");
     }
+}
+
+// QSOs typed after the contest with keys alone: Return walks into the time
+// field, which shows the time kept from the last QSO selected, so the time
+// typed replaces it; the date kept from the first QSO is stored again.
+TEST_F(EingabeReturnTest, TimesTypedOverTheKeptOneAreStoredAsTyped)
+{
+    for (const std::uint8_t kategorie : {std::uint8_t(1), std::uint8_t(5)}) {
+        SCOPED_TRACE("category " + std::to_string(kategorie));
+        ASSERT_NO_FATAL_FAILURE(oeffneKategorie(kategorie));
+        const QString tag = start.date().toString(QStringLiteral("dd.MM.yyyy"));
+        const std::pair<const char*, const char*> qsos[] = {{"DK1AA", "0631"}, {"DL3CC", "0635"}, {"DL5EE", "0640"}};
+        std::vector<std::pair<std::string, std::string>> erwartet;
+        for (const auto& [call, zeit] : qsos) {
+            SCOPED_TRACE(call);
+            ASSERT_NO_FATAL_FAILURE(bisZurZeit(QString::fromLatin1(call)));
+            tippeNurTasten(QString::fromLatin1(zeit));
+            if (erwartet.empty())
+                tippeNurTasten(tag);
+            const std::string z(zeit);
+            erwartet.emplace_back(call, tag.toStdString() + " " + z.substr(0, 2) + ":" + z.substr(2) + ":00");
+            EXPECT_EQ(gespeichert(), erwartet);
+            EXPECT_EQ(fokus(), "eCall");
+        }
+        EXPECT_EQ(meldungen(), std::vector<std::string>());
+    }
+}
+
+// A field entered by Return shows its value selected and keeps it on the
+// next Return; a click into a field places the caret where it was clicked.
+TEST_F(EingabeReturnTest, AKeptValueEnteredByReturnIsSelectedAndAClickPlacesTheCaret)
+{
+    ASSERT_NO_FATAL_FAILURE(oeffneKategorie(1));
+    const QString tag = start.date().toString(QStringLiteral("dd.MM.yyyy"));
+    ASSERT_NO_FATAL_FAILURE(bisZurZeit(QStringLiteral("DK1AA")));
+    tippeNurTasten(QStringLiteral("0631"));
+    tippeNurTasten(tag);
+    ASSERT_EQ(gespeichert().size(), 1u);
+
+    // The kept time, entered by Return, is selected; Return keeps it.
+    ASSERT_NO_FATAL_FAILURE(bisZurZeit(QStringLiteral("DL3CC")));
+    ThpEdit* zeit = fenster->GetZeitEdit();
+    EXPECT_EQ(zeit->selectedText(), QStringLiteral("06:31"));
+    QTest::keyClick(zeit, Qt::Key_Return);
+    EXPECT_EQ(gespeichert().size(), 2u);
+    EXPECT_EQ(gespeichert().back().second, tag.toStdString() + " 06:31:00");
+
+    // A click into the kept date puts the caret where it was clicked, the
+    // text not selected; Return there keeps the date and stores the QSO.
+    ASSERT_NO_FATAL_FAILURE(bisZurZeit(QStringLiteral("DL5EE")));
+    ThpEdit* datum = fenster->GetDatumEdit();
+    ASSERT_EQ(datum->text(), tag);
+    QPoint stelle;
+    for (int x = 0; x < datum->width() && stelle.isNull(); ++x)
+        if (datum->cursorPositionAt(QPoint(x, datum->height() / 2)) == 3)
+            stelle = QPoint(x, datum->height() / 2);
+    ASSERT_FALSE(stelle.isNull());
+    QTest::mouseClick(datum, Qt::LeftButton, Qt::NoModifier, stelle);
+    ASSERT_EQ(QApplication::focusWidget(), datum);
+    EXPECT_FALSE(datum->hasSelectedText());
+    EXPECT_EQ(datum->cursorPosition(), 3);
+    QTest::keyClick(datum, Qt::Key_Return);
+    EXPECT_EQ(gespeichert().size(), 3u);
+    EXPECT_EQ(gespeichert().back().second, tag.toStdString() + " 06:31:00");
+    EXPECT_EQ(meldungen(), std::vector<std::string>());
 }
 
 } // namespace

@@ -116,8 +116,18 @@ TEST_F(DatumFixture, CalendarOpensOnTheFieldsDateAndTakesADoubleClickedDate)
     EXPECT_EQ(w.d->GetKalender_()->selectedDate(), QDate(2026, 11, 3));
     EXPECT_EQ(w.d->GetKalender_()->locale().language(), QLocale::German) << "month names in the program's language";
     EXPECT_EQ(w.d->CalBG->geometry().topLeft(), QPoint(20, 40 + w.d->height()));
+    // A day clicked in the calendar's table takes the focus there.
+    auto* tabelle = w.d->GetKalender_()->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(tabelle, nullptr);
+    tabelle->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), tabelle);
     emit w.d->GetKalender_()->activated(QDate(2026, 11, 24));
     EXPECT_EQ(w.d->text(), QStringLiteral("24.11.2026"));
+    // The field has the focus back with the caret behind the date taken:
+    // coming back from its popup is no entering by a key.
+    EXPECT_EQ(QApplication::focusWidget(), w.d);
+    EXPECT_FALSE(w.d->hasSelectedText());
+    EXPECT_EQ(w.d->cursorPosition(), 10);
     EXPECT_FALSE(w.d->KalenderOderZeitpickerSichtbar());
     EXPECT_TRUE(w.d->CalBG->isHidden());
     // A text that is no date opens on today; the button closes it again.

@@ -531,5 +531,48 @@ TEST_F(EditFixture, EnterAndExitHooksOnlyWhereNoHandlerIsSet)
     EXPECT_EQ(eigene, 1);
 }
 
+// A field entered by a key or by the program's own move shows its whole
+// text selected, so that typing replaces it; a click, a popup closing and
+// the window coming back leave the caret where it stood.
+TEST_F(EditFixture, AFieldEnteredOtherThanByTheMouseShowsItsTextSelected)
+{
+    struct Fall {
+        Qt::FocusReason grund;
+        const char* name;
+        bool markiert;
+    };
+    const Fall faelle[] = {
+        {Qt::TabFocusReason, "Tab", true},
+        {Qt::BacktabFocusReason, "Backtab", true},
+        {Qt::ShortcutFocusReason, "Shortcut", true},
+        {Qt::OtherFocusReason, "the program's move", true},
+        {Qt::MouseFocusReason, "Mouse", false},
+        {Qt::PopupFocusReason, "Popup", false},
+        {Qt::ActiveWindowFocusReason, "ActiveWindow", false},
+        {Qt::MenuBarFocusReason, "MenuBar", false},
+    };
+    ThpForm f;
+    auto* a = new ThpEdit(&f);
+    auto* b = new ThpEdit(&f);
+    b->move(0, 30);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        a->setFocus(Qt::MouseFocusReason);
+        b->setText(QStringLiteral("07:12"));
+        b->setCursorPosition(2);
+        b->setFocus(fall.grund);
+        ASSERT_TRUE(b->hasFocus());
+        EXPECT_EQ(b->selectedText(), fall.markiert ? QStringLiteral("07:12") : QString());
+        if (!fall.markiert) {
+            EXPECT_EQ(b->cursorPosition(), 2);
+        }
+        // Typing replaces what is selected.
+        QTest::keyClicks(b, QStringLiteral("0715"));
+        EXPECT_EQ(b->text(), fall.markiert ? QStringLiteral("0715") : QStringLiteral("070715:12"));
+    }
+}
+
 } // namespace
 } // namespace melvok
