@@ -314,11 +314,14 @@ struct TText {
     std::vector<QStringView> darueber; // named, never read
 };
 
-// The text holds a locator that does not say the tag's again.
-bool andererLocator(const TText& t, const TVergleich& tag)
+// The texts hold a locator that does not say the tag's again.
+bool andererLocator(const std::vector<TText>& texte, const TVergleich& tag)
 {
-    return std::any_of(t.teile.begin(), t.teile.end(),
-                       [&](const TTeil& x) { return x.vergleich.locator && !gleich(x.vergleich, tag); });
+    const auto anderer = [&](const TTeil& x) { return x.vergleich.locator && !gleich(x.vergleich, tag); };
+    for (const TText& t : texte)
+        if (std::any_of(t.teile.begin(), t.teile.end(), anderer))
+            return true;
+    return false;
 }
 
 // Past the characters from p on that separate nothing: ASCII above "/"
@@ -1068,8 +1071,7 @@ class TSeitenLeser {
 public:
     TSeitenLeser(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
                  const std::array<QString, 3>* captions, const TSeitenTags& tags, QChar dokCode)
-        : m_werte(werte), m_tags(tags), m_dokCode(dokCode), m_dl(deutscheStation(werte, tags.empfangen, dokCode)),
-          m_felder(felderVon(arten, captions, tags.empfangen))
+        : m_werte(werte), m_tags(tags), m_dokCode(dokCode), m_felder(felderVon(arten, captions, tags.empfangen))
     {
         if (tags.empfangen) {
             if (captions)
@@ -1080,12 +1082,9 @@ public:
         }
         nimmTag(tags.serie, TArt::Serie, &TFeld::istSerie);
         m_texte = texte();
-        // A locator the texts hold is the locator field's: its tag fills it
-        // only where they hold none (or say it again).
+        // A locator the texts hold is the locator field's: its tag fills it only where they hold none (or say it).
         for (TFeldTag& t : m_feldTags)
-            if (t.steht && t.vergleich.locator
-                && std::any_of(m_texte.begin(), m_texte.end(),
-                               [&](const TText& x) { return andererLocator(x, t.vergleich); }))
+            if (t.steht && t.vergleich.locator && andererLocator(m_texte, t.vergleich))
                 t = {};
     }
     std::array<TAdifEmpfWert, 3> lies(QStringList* nichtZugeordnet);
@@ -1109,7 +1108,7 @@ private:
     TAdifSatzWerte& m_werte;
     TSeitenTags m_tags;
     QChar m_dokCode;
-    bool m_dl;
+    bool m_dl = false; // a German station (deutscheStation), asked where a text's locator meets a DOK field
     std::array<TFeld, 3> m_felder;
     std::array<TFeldTag, 3> m_feldTags; // what the tags give the fields
     std::array<QString, 3> m_abgelehnt; // a tag's value the field's check refused
@@ -1216,8 +1215,7 @@ std::vector<TText> TSeitenLeser::texte()
     if (t.isEmpty() && ersterFeld(&TFeld::nimmtSerie) < 0) {
         const QString v = m_werte.wert(m_tags.serie);
         if (!istZahl(v)
-            || std::any_of(m_felder.begin(), m_felder.end(),
-                           [&](const TFeld& f) { return f.passt(v, m_dokCode, m_dl) > 0; })) {
+            || std::any_of(m_felder.begin(), m_felder.end(), [&](const TFeld& f) { return f.passt(v, m_dokCode) > 0; })) {
             tag = m_tags.serie;
             t = v;
         }
@@ -1237,6 +1235,8 @@ std::vector<TText> TSeitenLeser::texte()
                         m_felder, m_dokCode, tagWerte));
     for (TTeil& teil : r[1].teile)
         teil.text = 1;
+    m_dl = ersterFeld(&TFeld::nimmtDok) >= 0 && andererLocator(r, {})
+           && deutscheStation(m_werte, m_tags.empfangen, m_dokCode);
     for (TText& x : r)
         teileAbschnitte(x, m_felder, m_dokCode, m_dl);
     return r;
@@ -1356,9 +1356,9 @@ std::optional<std::array<TAdifEmpfWert, 3>> wieExportiert(TAdifSatzWerte& werte,
     std::array<QString, 3> v;
     contlogZerlegeRST(feld.size() <= 3 ? QStringLiteral("   ") + austausch : feld, rapport, v[0], v[1], v[2]);
     std::array<TAdifEmpfWert, 3> r;
-    const bool dl = deutscheStation(werte, tags.empfangen, dokCode);
     for (std::size_t i = 0; i < 3; ++i) {
         r[i].roh = r[i].wert = v[i].trimmed();
+        const bool dl = istLocator(r[i].wert) && deutscheStation(werte, tags.empfangen, dokCode);
         if (!r[i].wert.isEmpty() && felder[i].passt(r[i].wert, dokCode, dl) == 0)
             return std::nullopt;
         // (A DOK keeps no blank inside, as the row takes it typed.)
