@@ -318,10 +318,8 @@ struct TText {
 bool andererLocator(const std::vector<TText>& texte, const TVergleich& tag)
 {
     const auto anderer = [&](const TTeil& x) { return x.vergleich.locator && !gleich(x.vergleich, tag); };
-    for (const TText& t : texte)
-        if (std::any_of(t.teile.begin(), t.teile.end(), anderer))
-            return true;
-    return false;
+    return std::any_of(texte.begin(), texte.end(),
+                       [&](const TText& t) { return std::any_of(t.teile.begin(), t.teile.end(), anderer); });
 }
 
 // Past the characters from p on that separate nothing: ASCII above "/"
@@ -1056,7 +1054,8 @@ struct TSeitenTags { QString serie, text, rapport; bool empfangen; };
 // judges a DOK: a German call (the own one on the sent side), or none (a DOK typed first).
 bool deutscheStation(TAdifSatzWerte& werte, bool empfangen, QChar dokCode)
 {
-    const QString call = werte.wert(empfangen ? QStringLiteral("CALL") : QStringLiteral("STATION_CALLSIGN"));
+    const QString tag = empfangen ? QStringLiteral("CALL") : QStringLiteral("STATION_CALLSIGN");
+    const QString call = werte.wertOder(tag, [] { return QString(); }); // (wertOder: see wieExportiert)
     return contlogIstDLCall(call.isEmpty() ? QStringLiteral("DL0") : call, dokCode);
 }
 
