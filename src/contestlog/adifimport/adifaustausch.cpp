@@ -117,10 +117,9 @@ int guete(TArt art, const QString& v, QChar dokCode, bool dl = false)
     case TArt::Dok: {
         // (A DOK written with a blank, "B 01", is judged without it.)
         const QString d = v.contains(u' ') ? QString(v).remove(u' ') : v;
-        // A report's shape is no DOK, but for the special DOKs the rules
-        // list ("5N"). A locator's is a station abroad's square, but a
-        // German station's special DOK the check takes: below a locator
-        // field's fit, so that a locator alone stays the locator.
+        // A report's shape is no DOK, but for the special DOKs the rules list ("5N"). A locator's is a
+        // station abroad's square, but a German station's special DOK the check takes ("DL50"): below a
+        // locator field's fit, so that a locator alone stays the locator.
         const bool locator = istLocator(d);
         if (!istKennung(d, 8) || (locator && !(dl && contlogDOKok(d, dokCode)))
             || (istRapport(d) && !(d.size() == 2 && contlogDOKok(d, dokCode))))
@@ -312,14 +311,17 @@ struct TText {
     QString quelle; // the text the parts were read from (the views below point into it)
     std::vector<TTeil> teile;
     std::vector<QStringView> darueber; // named, never read
+    bool locator = false;              // a part of a locator's shape
 };
 
 // The texts hold a locator that does not say the tag's again.
 bool andererLocator(const std::vector<TText>& texte, const TVergleich& tag)
 {
     const auto anderer = [&](const TTeil& x) { return x.vergleich.locator && !gleich(x.vergleich, tag); };
-    return std::any_of(texte.begin(), texte.end(),
-                       [&](const TText& t) { return std::any_of(t.teile.begin(), t.teile.end(), anderer); });
+    for (const TText& t : texte)
+        if (t.locator && std::any_of(t.teile.begin(), t.teile.end(), anderer))
+            return true;
+    return false;
 }
 
 // Past the characters from p on that separate nothing: ASCII above "/"
@@ -406,6 +408,7 @@ TText zerlege(const QString& tag, const QString& wert, const QString& text, bool
         teil.vergleich = vergleichVon(teil.wert);
         teil.stelle = std::uint8_t(t.teile.size());
         teil.rapport = mitRapport && t.teile.empty() && istRapport(teil.wert);
+        t.locator = t.locator || teil.vergleich.locator;
         t.teile.push_back(teil);
     }
     return t;
@@ -451,8 +454,7 @@ QString hinweisZeile(const QString& tag, const QString& text, const std::vector<
 {
     static const QString ende = QStringLiteral(" keinem Feld zugeordnet");
     QString h;
-    // (The parts are cut from the text: together no longer than it.)
-    h.reserve(tag.size() + 2 * text.size() + ende.size() + 8 + 2 * qsizetype(teile.size()));
+    h.reserve(tag.size() + 2 * text.size() + ende.size() + 8 + 2 * qsizetype(teile.size())); // (parts of the text)
     h += tag;
     h += QString::fromUtf8(" „");
     h += text;
@@ -678,8 +680,7 @@ private:
 // alone.
 void TSeite::findeAlleinige()
 {
-    // (Each field of a text that marks an empty field between two values has
-    // its place in the layout's order; a "/" in front marks the first.)
+    // (Where "/" marks an empty field between two values, each field keeps its place in the layout's order.)
     m_umstellbar = std::none_of(m_teile.begin(), m_teile.end(), [](const TTeil& t) { return t.leer && t.stelle > 0; });
     for (std::size_t p = 0; p < m_teile.size(); ++p) {
         m_allein[p] = -1;
@@ -1234,7 +1235,7 @@ std::vector<TText> TSeitenLeser::texte()
                         m_felder, m_dokCode, tagWerte));
     for (TTeil& teil : r[1].teile)
         teil.text = 1;
-    m_dl = ersterFeld(&TFeld::nimmtDok) >= 0 && andererLocator(r, {})
+    m_dl = (r[0].locator || r[1].locator) && ersterFeld(&TFeld::nimmtDok) >= 0
            && deutscheStation(m_werte, m_tags.empfangen, m_dokCode);
     for (TText& x : r)
         teileAbschnitte(x, m_felder, m_dokCode, m_dl);
