@@ -5,12 +5,17 @@
 // the input (fuzz/austausch_eingabe.h). Any crash, hang, leak, out-of-bounds
 // access or undefined behaviour is a finding, and so is a value of a
 // locator's shape in the DOK field of the Bayern-Ost-Contest's layouts
-// (report and DOK; report, DOK and four-character locator): a station
-// abroad's locator stored as its DOK would count as a multiplier.
+// (report and DOK; report, DOK and four-character locator) of a station
+// that is not German: a station abroad's locator stored as its DOK would
+// count as a multiplier. (A German station's special DOK may have that
+// shape, "DL50"; whose call it is the entry row asks as here: CALL on the
+// received side, the own STATION_CALLSIGN on the sent side, none read as
+// a German one's.)
 
 #include "austausch_eingabe.h"
 
 #include "contest/definitions/contesttype.h"
+#include "contest/rules/contlogregeln.h"
 #include "contestlog/adifimport/adifimportregeln.h"
 #include "core/text/adifleser.h"
 #include "core/text/hpstrings.h"
@@ -50,6 +55,12 @@ bool fuzzAustauschLocator(const QString& v)
     return t.size() >= 4 && t.size() <= 8 && ToLocator::CheckLocPrim(t);
 }
 
+bool fuzzAustauschAusland(TAdifSatzWerte& werte, const char* tag, QChar dokCode)
+{
+    const QString call = werte.wert(QString::fromLatin1(tag));
+    return !contlogIstDLCall(call.isEmpty() ? QStringLiteral("DL0") : call, dokCode);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -86,14 +97,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::array<QString, 3> gesendet
         = adifSendeWerte(werte, arten, dokCode, &hinweise, (flags & kSendeOhneCaptions) ? nullptr : &captions);
 
-    if (fuzzAustauschAusgabe(arten))
+    if (fuzzAustauschAusgabe(arten)) {
+        const bool empfAusland = fuzzAustauschAusland(werte, "CALL", dokCode);
+        const bool sendAusland = fuzzAustauschAusland(werte, "STATION_CALLSIGN", dokCode);
         for (std::size_t i = 0; i < 3; ++i) {
             if (arten[i] != eRSTDOK)
                 continue;
-            if (fuzzAustauschLocator(empfangen[i].wert))
+            if (empfAusland && fuzzAustauschLocator(empfangen[i].wert))
                 fuzzAustauschFehler("received", i, empfangen[i].wert);
-            if (fuzzAustauschLocator(gesendet[i]))
+            if (sendAusland && fuzzAustauschLocator(gesendet[i]))
                 fuzzAustauschFehler("sent", i, gesendet[i]);
         }
+    }
     return 0;
 }

@@ -251,6 +251,14 @@ void ziehe(QListWidget& rechts, const QString& tag)
     QApplication::sendEvent(rechts.viewport(), &fallen);
 }
 
+// A QSO of a logger's file and what the station sent, as the operator types it.
+struct ImportZeile {
+    const char* call;
+    const char* dok; // what the station sent, as typed
+    const char* loc;
+    const char* adif; // the logger's exchange fields
+};
+
 class Strasse : public ::testing::Test {
 protected:
     void SetUp() override
@@ -322,6 +330,8 @@ protected:
     }
 
     // Messages whose text holds teil, since the count vorher.
+    void vergleicheImportMitGetipptem(int kategorie, const char* band, const std::vector<ImportZeile>& qsos,
+                                      const QStringList& genannt);
     int meldungenMit(const QString& teil, size_t vorher = 0) const
     {
         int n = 0;
@@ -708,6 +718,197 @@ TEST_F(Strasse, FromAnEmptyDataFolderToTheWrittenFiles)
         t.close();
         vergleicheMitGolden(t.fileName(), QStringLiteral("kw_deckblatt.txt"));
     }
+}
+
+// --- An imported log equals the same QSOs typed ------------------------------
+//
+// A generic logger's 2 m file: the exchange the station sent in SRX_STRING
+// (or behind the report), the station's home square in GRIDSQUARE and a DOK
+// a call database remembers in DARC_DOK beside it. Imported through the log
+// window's dialog into a new VHF log, it gives every row's DOK and locator,
+// the score panel and the Cabrillo file's QSO lines of a second new log where
+// the operator typed what the stations sent; the same with an 80 m file in
+// an HF log.
+const std::vector<ImportZeile> kImportUKW = {
+    {"DL2AB", "U05", "JN69AA", "<MODE:3>SSB <RST_SENT:2>59 <SRX_STRING:10>U05 JN69AA <GRIDSQUARE:6>JN69AA"},
+    // Portable stations abroad: the home square beside the one sent.
+    {"OK2ABC/P", "", "JN99AB", "<MODE:3>SSB <RST_SENT:2>59 <SRX_STRING:6>JN99AB <GRIDSQUARE:4>JN89"},
+    {"OK1XYZ", "", "JO70CD", "<MODE:3>SSB <RST_SENT:2>59 <SRX_STRING:9>599JO70CD <GRIDSQUARE:4>JO60"},
+    {"OE1ABC/P", "", "JN47", "<MODE:3>SSB <RST_SENT:2>59 <SRX_STRING:8>599/JN47 <GRIDSQUARE:4>JN37"},
+    // At home: the home square and a remembered DOK beside the ones sent.
+    {"DL2ABC/P", "B01", "JO50AB", "<MODE:3>SSB <RST_SENT:2>59 <SRX_STRING:10>B01 JO50AB <GRIDSQUARE:6>JO51CD"},
+    {"DL1ABD", "B01", "JO40", "<MODE:3>SSB <RST_SENT:2>59 <SRX_STRING:12>599 B01 JO40 <DARC_DOK:3>C22 <GRIDSQUARE:4>JO40"},
+    // A special DOK of a locator's shape.
+    {"DL2DDD", "DL50", "JN59SP", "<MODE:3>SSB <RST_SENT:2>59 <SRX_STRING:11>DL50 JN59SP <GRIDSQUARE:6>JN59SP"},
+    {"DL3ABC", "C21", "JO40AB", "<MODE:3>SSB <RST_SENT:2>59 <SRX_STRING:10>C21 JO40AB <GRIDSQUARE:6>JO40XY"},
+    {"DK1XY", "B14", "JO50", "<MODE:3>SSB <RST_SENT:2>59 <SRX_STRING:8>B14 JO50 <DARC_DOK:3>B14 <GRIDSQUARE:4>JO50"},
+    {"DF1OP", "U12", "JN58", "<MODE:3>SSB <RST_SENT:2>59 <RST_RCVD:11>59 U12 JN58 <GRIDSQUARE:4>JN58"},
+    {"DL4EF", "L68", "JO40", "<MODE:3>SSB <RST_SENT:2>59 <RST_RCVD:12>599/JO40/L68 <GRIDSQUARE:4>JO41"},
+    {"OK1ST", "", "JN79", "<MODE:3>SSB <RST_SENT:2>59 <SRX_STRING:4>JN79"},
+};
+
+// The file of the QSOs imported into a new log of the category, the same
+// QSOs typed into another: rows, score panel and Cabrillo QSO lines equal.
+void Strasse::vergleicheImportMitGetipptem(int kategorie, const char* band, const std::vector<ImportZeile>& qsos,
+                                           const QStringList& genannt)
+{
+    ModalTreiber treiber([this](ThpForm& f) { treibe(f); }, 90000);
+    const QString ausgabe = QStringLiteral(MELVOK_BINARY_DIR "/e2e-import/%1/").arg(QString::fromLatin1(band));
+    QDir(ausgabe).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(ausgabe));
+    const QDateTime beginn(QDate(2025, 10, 19), QTime(7, 0), QTimeZone::utc());
+    // The QSOs one minute apart, as the typed ones are.
+    QByteArray datei("Written by a generic logger\n<ADIF_VER:5>3.1.4 <PROGRAMID:4>Hand <EOH>\n");
+    for (std::size_t i = 0; i < qsos.size(); ++i) {
+        const ImportZeile& z = qsos[i];
+        const QString zeit = beginn.addSecs(60 * qint64(i + 1)).toString(QStringLiteral("HHmm"));
+        datei += QStringLiteral("<CALL:%1>%2 <QSO_DATE:8>20251019 <TIME_ON:4>%3 <BAND:%4>%5 %6 <EOR>\n")
+                     .arg(qstrlen(z.call))
+                     .arg(QString::fromLatin1(z.call), zeit)
+                     .arg(qstrlen(band))
+                     .arg(QString::fromLatin1(band), QString::fromLatin1(z.adif))
+                     .toUtf8();
+    }
+    QFile adif(ausgabe + QStringLiteral("log.adi"));
+    ASSERT_TRUE(adif.open(QIODevice::WriteOnly));
+    adif.write(datei);
+    adif.close();
+    dialoge.dateien = {adif.fileName()};
+
+    // What a log shows: each row's call, DOK and locator, and the score panel.
+    struct Log {
+        QStringList zeilen;
+        QString panel;
+    };
+    auto liesLog = [](TContestLogStd& f) {
+        Log l;
+        const QStringList calls = spalte(f.BrowLogbuch, QStringLiteral("Call"));
+        const QStringList doks = spalte(f.BrowLogbuch, QStringLiteral("DOK"));
+        QStringList locs;
+        const QAbstractItemModel* m = f.BrowLogbuch->BrowDBGridCtrl->DBControl->model();
+        for (int c = 0; c < m->columnCount() && locs.isEmpty(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString().startsWith(QStringLiteral("Loc"), Qt::CaseInsensitive))
+                locs = spalte(f.BrowLogbuch, m->headerData(c, Qt::Horizontal).toString());
+        for (qsizetype i = 0; i < calls.size(); ++i)
+            l.zeilen << calls[i] + QLatin1Char('|') + doks.value(i) + QLatin1Char('|') + locs.value(i);
+        l.panel = panel(f);
+        return l;
+    };
+    Log importiert, getippt;
+    auto cabrillo = [&](const QString& name) {
+        return [&, name](ThpForm& tf) {
+            auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+            dialoge.dateien = {ausgabe + name};
+            erwarte(QStringLiteral("ToolsMemoForm"), [](ThpForm& mf) { QTest::keyClick(&mf, Qt::Key_Escape); });
+            klick(f.btnDruck);
+            QMenu* m = f.druckwagpopup;
+            QAction* a = f.druckAktion(eDruckContest_Cabrillo);
+            ASSERT_TRUE(m->isVisible() && a && a->isEnabled());
+            QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
+            klick(f.btnOK);
+        };
+    };
+    uhr.setNowUtc(beginn);
+    erwarte(QStringLiteral("EingContestStdForm"), [kategorie](ThpForm& tf) {
+        neuesLog(dynamic_cast<TEingContestStdForm&>(tf), QStringLiteral("importiert"), kategorie);
+    });
+    erwarte(QStringLiteral("ContestLogStd"), [&, this](ThpForm& tf) {
+        SCOPED_TRACE("step: the import");
+        auto& f = dynamic_cast<TContestLogStd&>(tf);
+        einrichten(f);
+        erwarte(QStringLiteral("ContestAdifimportForm"), [](ThpForm& af) {
+            auto& a = dynamic_cast<TContestAdifimportForm&>(af);
+            klick(a.btndatei);
+            QStringList links;
+            for (int i = 0; i < a.ListeLinks->count(); ++i)
+                links << a.ListeLinks->item(i)->text();
+            // (The exchange's look-up tags stand for no log field: the split reads them.)
+            for (const QString& tag : links)
+                if (!a.ListeRechtsLB->findItems(tag, Qt::MatchExactly).isEmpty())
+                    ziehe(*a.ListeRechtsLB, tag);
+            ASSERT_TRUE(a.btnimportstart->isEnabled());
+            klick(a.btnimportstart);
+        });
+        const size_t vorher = meldungen.anfragen.size();
+        klick(f.btnadifimport);
+        EXPECT_EQ(meldungenMit(QStringLiteral("%1 Datensätze importiert").arg(qsos.size()), vorher), 1);
+        // The closing notice names each tag the station's values stood over.
+        for (const QString& g : genannt)
+            EXPECT_EQ(meldungenMit(g, vorher), 1) << g.toStdString();
+        importiert = liesLog(f);
+        f.grab().save(ausgabe + QStringLiteral("importiert.png"));
+        klick(f.MenueBeenden);
+    });
+    erwarte(QStringLiteral("EingContestStdForm"), cabrillo(QStringLiteral("importiert.cbr")));
+    EXPECT_EQ(programm([&](TContestBrow& w) {
+                  QTRY_VERIFY_WITH_TIMEOUT(alleFensterGelaufen(), 90000);
+                  uhr.setNowUtc(beginn);
+                  erwarte(QStringLiteral("EingContestStdForm"), [kategorie](ThpForm& tf) {
+                      neuesLog(dynamic_cast<TEingContestStdForm&>(tf), QStringLiteral("getippt"), kategorie);
+                  });
+                  erwarte(QStringLiteral("ContestLogStd"), [&, this](ThpForm& tf) {
+                      SCOPED_TRACE("step: typing");
+                      auto& f = dynamic_cast<TContestLogStd&>(tf);
+                      einrichten(f);
+                      for (const ImportZeile& z : qsos)
+                          tippeQSO(f, Zeile{z.call, z.dok, z.loc, "", 0, 0, 0});
+                      getippt = liesLog(f);
+                      f.grab().save(ausgabe + QStringLiteral("getippt.png"));
+                      klick(f.MenueBeenden);
+                  });
+                  erwarte(QStringLiteral("EingContestStdForm"), cabrillo(QStringLiteral("getippt.cbr")));
+                  klick(w.btnNeuxv4);
+                  EXPECT_TRUE(alleFensterGelaufen());
+                  meldungen.regeln.push_back({QStringLiteral("Programm beenden?"), mrYes});
+                  QTest::keyClick(&w, Qt::Key_Escape);
+              }),
+              0);
+    ASSERT_EQ(importiert.zeilen.size(), qsizetype(qsos.size()));
+    for (std::size_t i = 0; i < qsos.size(); ++i)
+        EXPECT_EQ(importiert.zeilen[qsizetype(i)].toStdString(),
+                  (QStringLiteral("%1|%2|%3").arg(QString::fromLatin1(qsos[i].call), QString::fromLatin1(qsos[i].dok),
+                                                  QString::fromLatin1(qsos[i].loc)))
+                      .toStdString());
+    EXPECT_EQ(importiert.zeilen, getippt.zeilen);
+    EXPECT_EQ(importiert.panel, getippt.panel);
+    auto qsoZeilen = [&](const QString& name) {
+        QStringList r;
+        for (const QByteArray& z : lies(ausgabe + name).split('\n'))
+            if (z.startsWith("QSO:"))
+                r << QString::fromUtf8(z).trimmed();
+        return r;
+    };
+    const QStringList cbrImportiert = qsoZeilen(QStringLiteral("importiert.cbr"));
+    EXPECT_EQ(cbrImportiert.size(), qsizetype(qsos.size()));
+    EXPECT_EQ(cbrImportiert, qsoZeilen(QStringLiteral("getippt.cbr")));
+}
+
+const std::vector<ImportZeile> kImportKW = {
+    {"DL2AB", "U05", "", "<MODE:2>CW <RST_SENT:3>599 <SRX_STRING:7>599 U05"},
+    {"DL1ABD", "B01", "", "<MODE:2>CW <RST_SENT:3>599 <SRX_STRING:7>599 B01 <DARC_DOK:3>C22"},
+    {"DL2DDD", "DL50", "", "<MODE:2>CW <RST_SENT:3>599 <SRX_STRING:8>599 DL50"},
+    {"DK1XY", "B14", "", "<MODE:2>CW <RST_SENT:3>599 <RST_RCVD:6>599B14 <DARC_DOK:3>B14"},
+    {"OK1AB", "", "", "<MODE:2>CW <RST_SENT:3>599 <SRX_STRING:8>599/JN45"},
+    {"DF1OP", "U12", "", "<MODE:2>CW <RST_SENT:3>599 <RST_RCVD:7>599 U12"},
+    {"DL4EF", "C25", "", "<MODE:2>CW <RST_SENT:3>599 <SRX_STRING:7>5NN C25 <DARC_DOK:3>C24"},
+    {"OE1ABC", "", "", "<MODE:2>CW <RST_SENT:3>599 <RST_RCVD:3>599"},
+    {"DL9UV", "X99", "", "<MODE:2>CW <RST_SENT:3>599 <SRX_STRING:7>599 X99"},
+    {"DB3YZ", "P07", "", "<MODE:2>CW <RST_SENT:3>599 <SRX_STRING:3>P07"},
+};
+
+TEST_F(Strasse, AnImportedLogEqualsTheSameQsosTyped)
+{
+    SCOPED_TRACE("C 2m - VHF");
+    vergleicheImportMitGetipptem(4, "2m", kImportUKW,
+                                 {QStringLiteral("GRIDSQUARE JN89 keinem Feld zugeordnet"),
+                                  QStringLiteral("DARC_DOK C22 keinem Feld zugeordnet"),
+                                  QStringLiteral("GRIDSQUARE JO51CD keinem Feld zugeordnet")});
+}
+
+TEST_F(Strasse, AnImportedHfLogEqualsTheSameQsosTyped)
+{
+    SCOPED_TRACE("A 80m-KW (CW)");
+    vergleicheImportMitGetipptem(0, "80m", kImportKW, {QStringLiteral("DARC_DOK C22 keinem Feld zugeordnet")});
 }
 
 // --- A file dialog, a second process and a kill ---------------------------------

@@ -469,12 +469,16 @@ TEST_F(AdifImportWerte, EachExchangeLayoutTakesItsPartsByKind)
         {"serial and DOK: the report in front, parted by /", '!', 2, "DL2CM",
          "<RST_SENT:3>599 <RST_RCVD:3>599 <SRX_STRING:11>599/001/B01", "599001/U12", "599001/B01", "B01",
          "DL1ABC 599 001 U12 DL2CM 599 001 B01", "<SRX:3>001 <SRX_STRING:7>001/B01", nullptr},
-        // A value of a locator's shape is no DOK: named, it keeps the
+        // A German station's club code of a locator's shape is its DOK, as
+        // typed; a station abroad's locator is no DOK: named, it keeps the
         // remembered DOK out of the field.
         {"serial and DOK: a club code of a locator's shape", '!', 2, "DL2CN",
-         "<RST_SENT:3>599 <RST_RCVD:3>599 <SRX_STRING:8>DL50 001", "599001/U12", "599001", "",
-         "DL1ABC 599 001 U12 DL2CN 599 001 -", "<SRX:3>001 <BAND",
-         "SRX_STRING \xe2\x80\x9e" "DL50 001\xe2\x80\x9c: DL50 keinem Feld zugeordnet"},
+         "<RST_SENT:3>599 <RST_RCVD:3>599 <SRX_STRING:8>DL50 001", "599001/U12", "599001/DL50", "DL50",
+         "DL1ABC 599 001 U12 DL2CN 599 001 DL50", "<SRX:3>001 <SRX_STRING:8>001/DL50", nullptr},
+        {"serial and DOK: a locator abroad", '!', 2, "OK1CN",
+         "<RST_SENT:3>599 <RST_RCVD:3>599 <SRX_STRING:8>JN79 001", "599001/U12", "599001", "",
+         "DL1ABC 599 001 U12 OK1CN 599 001 -", "<SRX:3>001 <BAND",
+         "SRX_STRING \xe2\x80\x9e" "JN79 001\xe2\x80\x9c: JN79 keinem Feld zugeordnet"},
         {"serial and DOK: a DOK of letters and a serial", '!', 2, "DL2CO",
          "<RST_SENT:3>599 <RST_RCVD:3>599 <SRX_STRING:6>HAM 12", "599001/U12", "599012/HAM", "HAM",
          "DL1ABC 599 001 U12 DL2CO 599 012 HAM", "<SRX:3>012 <SRX_STRING:7>012/HAM", nullptr},

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -23,10 +22,7 @@ namespace {
 
 // --- Shapes -------------------------------------------------------------------
 
-bool hatBuchstabe(QStringView t)
-{
-    return std::any_of(t.begin(), t.end(), [](QChar c) { return c.isLetter(); });
-}
+bool hatBuchstabe(QStringView t) { return std::any_of(t.begin(), t.end(), [](QChar c) { return c.isLetter(); }); }
 
 bool hatZiffer(QStringView t)
 {
@@ -108,7 +104,9 @@ constexpr int kGueteVerworfen = 2;
 constexpr int kGueteZweideutig = 3;
 constexpr int kGueteEigen = 4;
 
-int guete(TArt art, const QString& v, QChar dokCode)
+// dl: the value stands in a text of a German station (or one without a
+// call), whose DOK the DOK check judges whatever its shape ("DL50").
+int guete(TArt art, const QString& v, QChar dokCode, bool dl = false)
 {
     if (v.isEmpty())
         return 0;
@@ -119,14 +117,16 @@ int guete(TArt art, const QString& v, QChar dokCode)
     case TArt::Dok: {
         // (A DOK written with a blank, "B 01", is judged without it.)
         const QString d = v.contains(u' ') ? QString(v).remove(u' ') : v;
-        // A report's shape is no DOK, but for the special DOKs the rules
-        // list ("5N"); nor is a locator's, which the DOK check would take
-        // as a club code: no DOK has it, and a station abroad sends it.
-        if (!istKennung(d, 8) || istLocator(d) || (istRapport(d) && !(d.size() == 2 && contlogDOKok(d, dokCode))))
+        // A report's shape is no DOK, but for the special DOKs the rules list ("5N"). A locator's is a
+        // station abroad's square, but a German station's special DOK the check takes ("DL50"): below a
+        // locator field's fit, so that a locator alone stays the locator.
+        const bool locator = istLocator(d);
+        if (!istKennung(d, 8) || (locator && !(dl && contlogDOKok(d, dokCode)))
+            || (istRapport(d) && !(d.size() == 2 && contlogDOKok(d, dokCode))))
             return 0;
         if (!contlogDOKok(d, dokCode))
             return kGueteVerworfen;
-        return hatZiffer(d) ? kGueteEigen : kGueteZweideutig;
+        return hatZiffer(d) && !locator ? kGueteEigen : kGueteZweideutig;
     }
     case TArt::Locator: return istLocator(v) ? kGueteEigen : 0;
     case TArt::Serie: return istZahl(v) ? kGueteEigen : 0;
@@ -180,11 +180,11 @@ struct TFeld {
     bool geformt() const { return !haeltLauf() || auchZahl; }
     // Who takes several words first where the shapes leave a cut open.
     int laufRang() const { return art == TArt::Qth ? 0 : art == TArt::Name ? 1 : 2; }
-    int passt(const QString& v, QChar dokCode) const
+    int passt(const QString& v, QChar dokCode, bool dl = false) const
     {
-        int g = guete(art, v, dokCode);
+        int g = guete(art, v, dokCode, dl);
         if (auchDok)
-            g = std::max(g, guete(TArt::Dok, v, dokCode));
+            g = std::max(g, guete(TArt::Dok, v, dokCode, dl));
         if (auchZahl)
             g = std::max(g, guete(TArt::Serie, v, dokCode));
         if (auchStaat)
@@ -231,11 +231,7 @@ std::array<TFeld, 3> felderVon(const std::array<std::int32_t, 3>& arten, const s
 {
     static const std::array<QString, 3> keine;
     const std::array<QString, 3>& c = captions ? *captions : keine;
-    struct Letzte {
-        std::array<std::int32_t, 3> arten;
-        std::array<QString, 3> captions;
-        std::array<TFeld, 3> felder;
-    };
+    struct Letzte { std::array<std::int32_t, 3> arten; std::array<QString, 3> captions; std::array<TFeld, 3> felder; };
     thread_local std::array<std::optional<Letzte>, 2> letzte;
     std::optional<Letzte>& l = letzte[empfangen ? 0 : 1];
     if (!l || l->arten != arten || l->captions != c) {
@@ -251,10 +247,7 @@ std::array<TFeld, 3> felderVon(const std::array<std::int32_t, 3>& arten, const s
 // What a value is compared by: without blanks ("H 86" is "H86"), a number
 // without its leading zeros; and whether it is a locator (of which two of
 // one square say the same).
-struct TVergleich {
-    QString schluessel;
-    bool locator = false;
-};
+struct TVergleich { QString schluessel; bool locator = false; };
 
 TVergleich vergleichVon(const QString& v)
 {
@@ -318,7 +311,18 @@ struct TText {
     QString quelle; // the text the parts were read from (the views below point into it)
     std::vector<TTeil> teile;
     std::vector<QStringView> darueber; // named, never read
+    bool locator = false;              // a part of a locator's shape
 };
+
+// The texts hold a locator that does not say the tag's again.
+bool andererLocator(const std::vector<TText>& texte, const TVergleich& tag)
+{
+    const auto anderer = [&](const TTeil& x) { return x.vergleich.locator && !gleich(x.vergleich, tag); };
+    for (const TText& t : texte)
+        if (t.locator && std::any_of(t.teile.begin(), t.teile.end(), anderer))
+            return true;
+    return false;
+}
 
 // Past the characters from p on that separate nothing: ASCII above "/"
 // (letters and digits), four at a time, as a hostile file may hold long
@@ -353,10 +357,7 @@ TText zerlege(const QString& tag, const QString& wert, const QString& text, bool
                && std::find(tagWerte.begin(), tagWerte.end(), buchstaben) == tagWerte.end();
     };
     TText t{tag, wert, text, {}, {}};
-    struct Roh {
-        QStringView teil;
-        QChar trenner;
-    };
+    struct Roh { QStringView teil; QChar trenner; };
     std::vector<Roh> roh;
     auto trennt = [](char16_t c) {
         return c == u' ' || c == u'/' || c == u',' || char16_t(c - u'\t') <= 4 || (c > 0x7F && QChar(c).isSpace());
@@ -407,6 +408,7 @@ TText zerlege(const QString& tag, const QString& wert, const QString& text, bool
         teil.vergleich = vergleichVon(teil.wert);
         teil.stelle = std::uint8_t(t.teile.size());
         teil.rapport = mitRapport && t.teile.empty() && istRapport(teil.wert);
+        t.locator = t.locator || teil.vergleich.locator;
         t.teile.push_back(teil);
     }
     return t;
@@ -416,7 +418,7 @@ TText zerlege(const QString& tag, const QString& wert, const QString& text, bool
 // values: the export writes field 2, "/" field 3, "/" field 4. (The "/"
 // before the age of a name with its age at the end parts none,
 // "029/A UTE/55".) And whether the text reads by them.
-void teileAbschnitte(TText& t, const std::array<TFeld, 3>& felder, QChar dokCode)
+void teileAbschnitte(TText& t, const std::array<TFeld, 3>& felder, QChar dokCode, bool dl)
 {
     if (t.teile.size() < 2
         || std::none_of(t.teile.begin() + 1, t.teile.end(), [](const TTeil& x) { return endetWert(x.trenner); }))
@@ -439,7 +441,8 @@ void teileAbschnitte(TText& t, const std::array<TFeld, 3>& felder, QChar dokCode
         // (Several parts in one "/"-part: its field must take a run.)
         ganz = ganz
                && (x->leer
-                   || (s < 3 && felder[s].passt(x->wert, dokCode) > 0 && (x->abschnittAnfang || felder[s].haeltLauf())));
+                   || (s < 3 && felder[s].passt(x->wert, dokCode, dl) > 0
+                       && (x->abschnittAnfang || felder[s].haeltLauf())));
     }
     t.teile.back().abschnittEnde = true;
     for (auto x = vorn; x < t.teile.end(); ++x)
@@ -451,10 +454,7 @@ QString hinweisZeile(const QString& tag, const QString& text, const std::vector<
 {
     static const QString ende = QStringLiteral(" keinem Feld zugeordnet");
     QString h;
-    h.reserve(tag.size() + text.size() + ende.size() + 8 + std::accumulate(teile.begin(), teile.end(), qsizetype(0),
-                                                                        [](qsizetype n, QStringView t) {
-                                                                            return n + t.size() + 2;
-                                                                        }));
+    h.reserve(tag.size() + 2 * text.size() + ende.size() + 8 + 2 * qsizetype(teile.size())); // (parts of the text)
     h += tag;
     h += QString::fromUtf8(" „");
     h += text;
@@ -538,6 +538,7 @@ struct TFeldTag {
     int guete = 0;
     bool weicht = false;
     bool verworfen = false; // the contest's rules refuse it: it counts as no value when it yields
+    bool steht = false; // the texts' value stands over it: it yields, and held gives the reading nothing
 };
 
 // How a reading takes a part: passed over as the report or as a value said
@@ -547,12 +548,9 @@ struct TFeldTag {
 enum class TWie : std::uint8_t { Uebergangen, Genannt, Vorbei, InsFeld, AmPlatzGenannt, AmPlatzGesagt };
 
 struct TErgebnis {
-    // What the texts put into a field no tag holds (or whose tag yielded).
-    std::array<QString, 3> werte;
-    // A tag's value as the text says it again at its field's place.
-    std::array<QString, 3> gesagt;
-    // The field's tag yielded to the texts' value.
-    std::array<bool, 3> gewichen{};
+    std::array<QString, 3> werte;    // what the texts put into a field no tag holds (or whose tag yielded)
+    std::array<QString, 3> gesagt;   // a tag's value as the text says it again at its field's place
+    std::array<bool, 3> gewichen{};  // the field's tag yielded to the texts' value
     // Per text, the named parts (a run at a tag's field's place as one) by
     // their place in the text.
     std::array<std::vector<std::pair<int, QString>>, 2> genannt;
@@ -563,7 +561,7 @@ struct TErgebnis {
 class TSeite {
 public:
     TSeite(const std::array<TFeld, 3>& felder, const std::array<TFeldTag, 3>& tags, const std::vector<TText>& texte,
-           QChar dokCode)
+           QChar dokCode, bool dl)
         : m_felder(felder), m_tags(tags)
     {
         std::array<bool, 2> eigene{};
@@ -579,7 +577,7 @@ public:
         m_strichText = m_strichText && !m_beideTexte;
         for (std::size_t p = 0; p < m_teile.size(); ++p)
             for (std::size_t f = 0; f < 3; ++f) {
-                m_passt[p][f] = std::uint8_t(m_felder[f].passt(m_teile[p].wert, dokCode));
+                m_passt[p][f] = std::uint8_t(m_felder[f].passt(m_teile[p].wert, dokCode, dl));
                 // (A part that says a tag's value again, or begins it: "BAD" of "BAD TOELZ".)
                 const QString &v = m_teile[p].vergleich.schluessel, &t = m_tags[f].vergleich.schluessel;
                 const bool wieder = !t.isEmpty() && gleich(m_teile[p].vergleich, m_tags[f].vergleich);
@@ -682,9 +680,8 @@ private:
 // alone.
 void TSeite::findeAlleinige()
 {
-    // (Each field of a text that marks an empty field has its place in the
-    // layout's order.)
-    m_umstellbar = std::none_of(m_teile.begin(), m_teile.end(), [](const TTeil& t) { return t.leer; });
+    // (Where "/" marks an empty field between two values, each field keeps its place in the layout's order.)
+    m_umstellbar = std::none_of(m_teile.begin(), m_teile.end(), [](const TTeil& t) { return t.leer && t.stelle > 0; });
     for (std::size_t p = 0; p < m_teile.size(); ++p) {
         m_allein[p] = -1;
         // (A value said again is not read.)
@@ -872,10 +869,10 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
             }
             if (teil && teil->rapport)
                 nimm(best[i + 1][k], TWie::Uebergangen, i + 1);
-            // An empty part keeps the place of the field left empty, where a
-            // place is left behind it for what follows, or the first place (vorStrich).
+            // An empty part keeps the place of the field left empty, where a place is left behind it for
+            // what follows, or the first place (vorStrich); in another order none: it is passed over.
             auto platz = [&](const TWertung& c) {
-                if (k + 1 < plaetze || k == 0)
+                if (!umgestellt && (k + 1 < plaetze || k == 0))
                     nimm(c, TWie::Vorbei, i + 1);
             };
             // What joining the parts i to j in the field f costs.
@@ -916,10 +913,12 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                 if (besetzt) {
                     // The tag holds its field.
                     TWertung halten;
-                    halten.gefuellt(1);
-                    halten.eigen(istEigen(f, tag.guete));
-                    halten.guete(tag.guete);
-                    halten.gehalten(tag.weicht && !tag.verworfen ? 1 : 0);
+                    if (!tag.steht) {
+                        halten.gefuellt(1);
+                        halten.eigen(istEigen(f, tag.guete));
+                        halten.guete(tag.guete);
+                        halten.gehalten(tag.weicht && !tag.verworfen ? 1 : 0);
+                    }
                     auto gehalten = [&](TWertung c) {
                         c.plus(halten);
                         return c;
@@ -991,7 +990,8 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
             // part is the first field's. (A side with no field has no place
             // to keep: every state has a step on, so the walk stays in the table.)
             if (!teil || teil->rapport
-                || (teil->leer && k == 0 && k < plaetze && (i + 1 == n || !vorStrich(folge.teil[i + 1], reihe[0]))))
+                || (teil->leer && k == 0 && k < plaetze && !umgestellt
+                    && (i + 1 == n || !vorStrich(folge.teil[i + 1], reihe[0]))))
                 continue;
             TWertung c = best[i + 1][k];
             if (!teil->leer)
@@ -1048,11 +1048,17 @@ TErgebnis TSeite::ergebnis(const TWeg& w) const
 
 // --- One side -----------------------------------------------------------------
 
-// The tags one side is read from.
-struct TSeitenTags {
-    QString serie, text, rapport;
-    bool empfangen; // the received side: each field's own tag, DARC_DOK and GRIDSQUARE too
-};
+// The tags one side is read from (the received side reads each field's own, DARC_DOK and GRIDSQUARE too).
+struct TSeitenTags { QString serie, text, rapport; bool empfangen; };
+
+// A value of the side's texts may be its station's DOK whatever its shape, as the entry row
+// judges a DOK: a German call (the own one on the sent side), or none (a DOK typed first).
+bool deutscheStation(TAdifSatzWerte& werte, bool empfangen, QChar dokCode)
+{
+    const QString tag = empfangen ? QStringLiteral("CALL") : QStringLiteral("STATION_CALLSIGN");
+    const QString call = werte.wertOder(tag, [] { return QString(); }); // (wertOder: see wieExportiert)
+    return contlogIstDLCall(call.isEmpty() ? QStringLiteral("DL0") : call, dokCode);
+}
 
 // A tag no field may hold: named unless a field stores its value.
 struct TTagUebrig {
@@ -1076,6 +1082,10 @@ public:
         }
         nimmTag(tags.serie, TArt::Serie, &TFeld::istSerie);
         m_texte = texte();
+        // A locator the texts hold is the locator field's: its tag fills it only where they hold none (or say it).
+        for (TFeldTag& t : m_feldTags)
+            if (t.steht && t.vergleich.locator && andererLocator(m_texte, t.vergleich))
+                t = {};
     }
     std::array<TAdifEmpfWert, 3> lies(QStringList* nichtZugeordnet);
 
@@ -1098,6 +1108,7 @@ private:
     TAdifSatzWerte& m_werte;
     TSeitenTags m_tags;
     QChar m_dokCode;
+    bool m_dl = false; // a German station (deutscheStation), asked where a text's locator meets a DOK field
     std::array<TFeld, 3> m_felder;
     std::array<TFeldTag, 3> m_feldTags; // what the tags give the fields
     std::array<QString, 3> m_abgelehnt; // a tag's value the field's check refused
@@ -1105,13 +1116,15 @@ private:
     std::vector<TText> m_texte;
 };
 
-// A tag's value of the grade g for the field i: one the contest's rules
-// refuse (a DOK, a US state, a canton they do not know) may yield to the
-// texts' value, and is named when it does.
+// A tag's value of the grade g for the field i: one the contest's rules refuse (a DOK, a US state, a canton
+// they do not know), and every tag of a locator field or a DOK's (not a canton's, the Swiss contests' DOK
+// field), which the texts' value stands over, may yield to the texts' value, and is named when it does.
 void TSeitenLeser::gib(std::size_t i, const QString& tag, const QString& v, int g, bool eigen)
 {
-    m_feldTags[i] = {v, vergleichVon(v), g, g == kGueteVerworfen, g == kGueteVerworfen};
-    if (g == kGueteVerworfen)
+    const bool dok = m_felder[i].nimmtDok() && m_dokCode != u'z' && m_dokCode != QChar(16);
+    const bool steht = g != kGueteVerworfen && (dok || m_felder[i].art == TArt::Locator);
+    m_feldTags[i] = {v, vergleichVon(v), g, g == kGueteVerworfen || steht, g == kGueteVerworfen, steht};
+    if (g == kGueteVerworfen || steht)
         m_uebrig.push_back({tag, v, int(i), eigen});
 }
 
@@ -1222,8 +1235,10 @@ std::vector<TText> TSeitenLeser::texte()
                         m_felder, m_dokCode, tagWerte));
     for (TTeil& teil : r[1].teile)
         teil.text = 1;
+    m_dl = (r[0].locator || r[1].locator) && ersterFeld(&TFeld::nimmtDok) >= 0
+           && deutscheStation(m_werte, m_tags.empfangen, m_dokCode);
     for (TText& x : r)
-        teileAbschnitte(x, m_felder, m_dokCode);
+        teileAbschnitte(x, m_felder, m_dokCode, m_dl);
     return r;
 }
 
@@ -1281,7 +1296,7 @@ std::array<TAdifEmpfWert, 3> TSeitenLeser::lies(QStringList* nichtZugeordnet)
     // (Most records give their exchange in tags alone: nothing to read.)
     if (std::any_of(m_texte.begin(), m_texte.end(), [](const TText& t) { return !t.teile.empty(); })) {
         sageWiederholtes(m_texte);
-        e = TSeite(m_felder, m_feldTags, m_texte, m_dokCode).liesBeste();
+        e = TSeite(m_felder, m_feldTags, m_texte, m_dokCode, m_dl).liesBeste();
     }
     std::array<QString, 3> werte;
     for (std::size_t i = 0; i < 3; ++i) {
@@ -1343,7 +1358,8 @@ std::optional<std::array<TAdifEmpfWert, 3>> wieExportiert(TAdifSatzWerte& werte,
     std::array<TAdifEmpfWert, 3> r;
     for (std::size_t i = 0; i < 3; ++i) {
         r[i].roh = r[i].wert = v[i].trimmed();
-        if (!r[i].wert.isEmpty() && felder[i].passt(r[i].wert, dokCode) == 0)
+        const bool dl = istLocator(r[i].wert) && deutscheStation(werte, tags.empfangen, dokCode);
+        if (!r[i].wert.isEmpty() && felder[i].passt(r[i].wert, dokCode, dl) == 0)
             return std::nullopt;
         // (A DOK keeps no blank inside, as the row takes it typed.)
         if (felder[i].nimmtDok())
@@ -1353,13 +1369,6 @@ std::optional<std::array<TAdifEmpfWert, 3>> wieExportiert(TAdifSatzWerte& werte,
 }
 
 } // namespace
-
-qsizetype adifRapportLaenge(const QString& rst, const QString& mode)
-{
-    const bool fonie = rst.size() > 3 && contlogModeGruppe(mode) == 1 && !istZahl(QStringView(rst).left(3));
-    const qsizetype n = fonie || (rst.size() > 2 && (rst[2] == QLatin1Char(' ') || rst[2] == QLatin1Char('/'))) ? 2 : 3;
-    return rst.size() > n ? n : 0;
-}
 
 QString adifNichtZugeordnetHinweis(const QString& tag, const QString& text, const QStringList& teile)
 {

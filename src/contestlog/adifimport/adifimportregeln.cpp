@@ -516,6 +516,14 @@ QString adifSatzName(const AdifSatz& satz, const QStringList* felder)
     return teile.isEmpty() ? QStringLiteral("(ohne Call)") : teile.join(QLatin1Char(' '));
 }
 
+qsizetype adifRapportLaenge(const QString& rst, const QString& mode)
+{
+    const bool fonie = rst.size() > 3 && contlogModeGruppe(mode) == 1
+                       && !std::all_of(rst.begin(), rst.begin() + 3, [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const qsizetype n = fonie || (rst.size() > 2 && (rst[2] == QLatin1Char(' ') || rst[2] == QLatin1Char('/'))) ? 2 : 3;
+    return rst.size() > n ? n : 0;
+}
+
 QString adifFortschrittText(int gelesen, int gesamt)
 {
     return QStringLiteral("%1 von %2 Datensätze").arg(gelesen).arg(gesamt);

@@ -162,16 +162,23 @@ QStringList adifImportTags(const AdifDatei& datei);
 // in a field of it, and a grade for how well it fits; the best grade is a
 // value of the kind's own shape:
 // - DOK: letters and digits with a letter, at most 8, not a report's shape
-//   (but for a special DOK the rules list, "5N") and never a locator's
-//   (two letters A-R and two digits, with or without the subsquare: the
-//   DOK check would take it as a club code, but it is a station abroad's
-//   square; no DOK of the district scheme has that shape). A locator
-//   therefore stands only in a locator field, and is named on a layout
-//   without one ("599/JN45", "JN79" on report and DOK), in a tag
-//   (DARC_DOK) as in a text. One the contest's DOK check refuses (M36)
-//   passes at a low grade, as when typed; one of letters only is no DOK's
-//   own shape. A DOK written with a blank ("B 01") is one value, stored as
-//   B01.
+//   (but for a special DOK the rules list, "5N"). Whether one of a
+//   locator's shape (two letters A-R and two digits, with or without the
+//   subsquare) is a DOK follows the station's call, as the entry row
+//   judges a DOK: a German call by the contest's check (contlogIstDLCall;
+//   the received side's CALL, the sent side's own STATION_CALLSIGN; a
+//   record without one as a German station's, as the row reads a DOK typed
+//   before the call). A German station's value the DOK check takes is its
+//   DOK whatever its shape, a special DOK ("DL50 JN59SP": DL50 and JN59;
+//   "599 DL50" on report and DOK: DL50), but below a locator field's fit,
+//   so that a locator alone stays the locator ("599JO70CD" on DOK and
+//   locator: JO70CD). A station abroad's value of that shape is its square:
+//   it stands only in a locator field, and is named on a layout without one
+//   ("599/JN45", "JN79" on report and DOK). A tag's value of that shape is
+//   never a DOK (DARC_DOK JN45 is named). One the contest's DOK check
+//   refuses (M36) passes at a low grade, as when typed; one of letters only
+//   is no DOK's own shape. A DOK written with a blank ("B 01") is one
+//   value, stored as B01.
 // - locator: the locator check (4 to 8 characters).
 // - serial: digits. Number of at most 2 / of at most 4: digits, as long
 //   (NM, the member contest's station that is no member, at a lower grade).
@@ -194,7 +201,18 @@ QStringList adifImportTags(const AdifDatei& datei);
 // first locator field, SRX (STX) the first serial field, where no tag gave
 // that field a value (a differing value is named). A tag gives its field
 // a value only where it passes the field's check; otherwise it is named
-// (by the name the file gives it) and stored nowhere. A tag of a kind the
+// (by the name the file gives it) and stored nowhere.
+// What the station sent stands over a logger's tag beside it: in a locator
+// field and in a field that takes a DOK (not in the canton field of the
+// Swiss contests, header codes z and 16), every tag (GRIDSQUARE, DARC_DOK,
+// the field's own or the dialog's) fills the field only where the texts
+// leave it empty. A locator the texts hold that does not say the tag's
+// again is the locator field's ("JN99AB" beside GRIDSQUARE JN89: JN99AB;
+// "B01 JO50AB" beside JO51CD: B01 and JO50AB); a DOK the contest's rules
+// take at the DOK's place is the field's ("599 B01" beside DARC_DOK C22:
+// B01). A tag so passed over is named, with its field's value (" (gewertet:
+// B01)"). A locator the texts say again keeps the fuller of the two; a DOK
+// the rules refuse in the texts leaves the tag its field. A tag of a kind the
 // layout has no field for is ignored, as loggers write them for every QSO.
 // On the received side, where no field takes the serial by its kind, SRX
 // of digits gives the first field that takes a number by its caption, not
@@ -204,7 +222,7 @@ QStringList adifImportTags(const AdifDatei& datei);
 // SRX_STRING (STX_STRING) and without a field that takes the serial by its
 // kind or caption, SRX (STX) is the exchange text, but for a number no
 // field takes (a running number).
-// Two tags may yield to a single value of the texts the contest's rules
+// Other tags may yield to a single value of the texts the contest's rules
 // take (then they are named): a tag they refuse (a DOK, a US state or a canton
 // they do not know), unless the texts say its value again; and SRX in a
 // field that takes it by its caption.
@@ -245,10 +263,12 @@ QStringList adifImportTags(const AdifDatei& datei);
 // One reading. The parts are cut into consecutive runs; each run is one
 // field's value, or a part that is named (at the place of a name field a
 // tag holds, a run of several words). Runs go to the fields in the
-// layout's order; in another order only where no "/" marks an empty field
-// and no part that is read, the report aside, fits two fields alike (a
-// part fits the one field of its best grade, a free field only where no
-// other field takes it), each part then only into its field.
+// layout's order; in another order only where no "/" between two values
+// marks an empty field and no part that is read, the report aside, fits
+// two fields alike (a part fits the one field of its best grade, a free
+// field only where no other field takes it), each part then only into its
+// field, and an empty part in front keeps no place but is passed over
+// ("599/JO40/L68" in a report text on DOK and locator: L68 and JO40).
 // - A run of several parts stands only in a name, QTH or free field, within
 //   one text, and never over a part that the next field a tag holds takes
 //   at its place: one of its own shape for a shaped field, one that passes
@@ -269,12 +289,15 @@ QStringList adifImportTags(const AdifDatei& datei);
 //   nothing and names what its texts hold.
 // - At the place of a field a tag holds the text may say the tag's value
 //   again (the field then keeps the fuller locator and a number as the text
-//   writes it), or hold a value that differs, which is named ("JN79FX"
-//   beside GRIDSQUARE JN89: the locator JN89, JN79FX named); the place is
-//   passed over only where the next part fails the field's check, or fewer
-//   parts are left than fields they can fill and the part is not the tag's
-//   value. A tag's value again elsewhere may be another field's value, but
-//   counts against a reading (12): "599 JO89RX" beside GRIDSQUARE JO89
+//   writes it), or hold a value that differs, which is named ("HANS" beside
+//   NAME JOHANNES: the name JOHANNES, HANS named); but the texts' value
+//   stands over the tag of a locator or DOK field (Tags, above), whose tag
+//   held counts for nothing below, so that it yields to a value the rules
+//   take at its place and fills its field where the texts leave it empty.
+//   The place is passed over only where the next part fails the field's
+//   check, or fewer parts are left than fields they can fill and the part
+//   is not the tag's value. A tag's value again elsewhere may be another
+//   field's value, but counts against a reading (12): "599 JO89RX" beside GRIDSQUARE JO89
 //   gives no DOK, JO89RX is the locator said again; "576/576" beside SRX
 //   576 the serial said again and the year 576.
 // Of all readings the one stored wins that, in this order:

@@ -687,6 +687,7 @@ struct Teil {
     QString text; // upper case; a value of several parts keeps its own separators ("ANNA/67", "B 01")
     int feld = -1;
     Art art = Wert;
+    bool steht = false; // a differing value the station sent, which stands over the tag: stored, the tag named
     bool genannt() const { return art == Abweichend || art == Fremd || art == Lang || art == Fueller; }
 };
 
@@ -777,6 +778,7 @@ private:
     std::array<QString, 3> wert;
     std::array<Quelle, 3> quelle{};
     std::array<QString, 3> tagName, tagWert, echoText;
+    std::array<QString, 3> gesendet; // a value the station sent beside a tag, which stands over it
     std::array<bool, 3> echo{}, zugeordnet{}, tagGenannt{};
     int alterSerie = -1; // the serial field that holds the age of the name/age field
     std::vector<std::pair<QString, QString>> tags; // besides the fields' own and kind tags
@@ -1105,6 +1107,8 @@ void Satzbau::falscheTags()
 // place).
 // (Not beside a tag the contest's rules refuse: a value they take at its
 // place is the field's, the tag named; that is a form of its own.)
+// In a locator field, or a DOK's but for a canton's, what the station sent
+// stands: the value is the field's and the tag is named.
 void Satzbau::abweichend(std::size_t i)
 {
     if (!w.mal(20) || (tagName[i] == tagSerie() && z.srxNurCaption) || regelLehntAb(i, tagWert[i]))
@@ -1123,7 +1127,16 @@ void Satzbau::abweichend(std::size_t i)
         if (woerter(d).size() == 1 && !rapportForm(d) && bestehtPruefung(f[i], d) && !vorn(d) && verschieden(d)) {
             if (!teile.empty() && teile.back().feld >= 0 && f[std::size_t(teile.back().feld)].text)
                 formen << QStringLiteral("a tag beside a differing text value behind a text field's value");
-            teile.push_back({d, int(i), Teil::Abweichend});
+            const bool dok = (f[i].art == eRSTDOK || f[i].auchDok) && l.dokCode != u'z' && l.dokCode != QChar(16);
+            // (Drawn as a differing value is, so that the texts' forms are drawn as for one.)
+            const bool steht = (dok || f[i].vorrat == Vorrat::Loc) && !regelLehntAb(i, d);
+            teile.push_back({d, int(i), Teil::Abweichend, steht});
+            if (steht) {
+                gesendet[i] = d;
+                auchGewertet << tagName[i] + QLatin1Char(' ') + tagWert[i] + kKeinemFeld;
+                formen << QStringLiteral("a tag beside the value the station sent");
+                return;
+            }
             formen << QStringLiteral("a tag beside a differing text value");
             return;
         }
@@ -1516,7 +1529,7 @@ QStringList genannteTeile(const std::vector<Teil>& t)
 {
     QStringList r;
     for (const Teil& x : t)
-        if (x.genannt())
+        if (x.genannt() && !x.steht)
             r << x.text;
     return r;
 }
@@ -1583,7 +1596,7 @@ Fall Satzbau::schreibe()
     // blank, of two locators of a square the fuller), the notice the tags
     // named and, for each text, its parts named in the text's order.
     for (std::size_t i = 0; i < 3; ++i) {
-        fall.felder[i] = getaggt(i) ? tagWert[i] : wert[i];
+        fall.felder[i] = !gesendet[i].isEmpty() ? gesendet[i] : getaggt(i) ? tagWert[i] : wert[i];
         if (getaggt(i) && echo[i] && echoText[i].size() > fall.felder[i].size())
             fall.felder[i] = echoText[i];
     }
@@ -1669,7 +1682,7 @@ const char* const kFormen[] = {
     // Tags of a wrong shape, and a differing text value
     "wrong-shaped GRIDSQUARE", "wrong-shaped DARC_DOK", "wrong-shaped SRX", "wrong-shaped STX", "wrong-shaped NAME",
     "a wrong-shaped tag dragged onto its field", "a tag beside a differing text value",
-    "a tag beside a differing text value behind a text field's value",
+    "a tag beside a differing text value behind a text field's value", "a tag beside the value the station sent",
     "report in front of a differing value at a tag-filled field's place",
     // Tags the field's kind takes but the contest's lists refuse, a zone no
     // kind takes

@@ -343,8 +343,9 @@ TEST(AdifImportRegeln, EachReceivedFieldTakesTheValueMeantForItsKind)
          {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"NR", "DOK", ""}, nullptr, {"014", "P41", ""}},
         {"DOK and locator the other way round", "<SRX_STRING:10>JO50AB/A01", {eRSTDOK, eRSTLoc4, eRSTKeins},
          {"DOK", "LOC", ""}, nullptr, {"A01", "JO50AB", ""}},
-        {"GRIDSQUARE before a locator in SRX_STRING", "<SRX_STRING:8>A01/JN58 <GRIDSQUARE:4>JO50",
-         {eRSTDOK, eRSTLoc4, eRSTKeins}, {"DOK", "LOC", ""}, nullptr, {"A01", "JO50", ""}},
+        // The locator the station sent stands over GRIDSQUARE, a logger's home square.
+        {"a locator in SRX_STRING before GRIDSQUARE", "<SRX_STRING:8>A01/JN58 <GRIDSQUARE:4>JO50",
+         {eRSTDOK, eRSTLoc4, eRSTKeins}, {"DOK", "LOC", ""}, nullptr, {"A01", "JN58", ""}},
         {"a serial field that may hold a DOK takes what stands at its place", "<SRX_STRING:3>P41",
          {eRSTLfdNr, eRSTKeins, eRSTKeins}, {"LFD.NR. / DOK", "", ""}, nullptr, {"P41", "", ""}},
         {"SRX fills the serial, not the free field too", "<SRX:2>34", {eRSTLfdNr, eRSTFrei, eRSTKeins},
@@ -470,13 +471,14 @@ TEST(AdifImportRegeln, TheTagsFirstAndTheTextsAreTheRest)
          {"LOC", "NAME", ""}, "<GRIDSQUARE:6>JN68AB <SRX_STRING:9>JN68 OTTO", {"JN68AB", "OTTO", ""}, ""},
         {"a square and a locator in both texts", true, {eRSTFrei, eRSTLoc6, eRSTKeins}, {"TEILN.NR.", "LOC", ""},
          "<SRX_STRING:9>0815 JN68 <RST_RCVD:14>59 0815 JN68AB", {"0815", "JN68AB", ""}, ""},
+        // What the station sent stands over a tag beside it, which is named.
         {"two locators that differ", true, {eRSTDOK, eRSTLoc6, eRSTKeins}, {"DOK", "LOC", ""},
-         "<GRIDSQUARE:6>JO50AB <RST_RCVD:13>59 F41 JN68AB", {"F41", "JO50AB", ""},
-         "RST_RCVD \u201E59 F41 JN68AB\u201C: JN68AB keinem Feld zugeordnet"},
+         "<GRIDSQUARE:6>JO50AB <RST_RCVD:13>59 F41 JN68AB", {"F41", "JN68AB", ""},
+         "GRIDSQUARE JO50AB keinem Feld zugeordnet (gewertet: JN68AB)"},
         // Another DOK at the DOK's place: the text has a part for each field.
-        {"another DOK beside DARC_DOK is named, not moved on", true, {eRSTDOK, eRSTFrei, eRSTKeins},
-         {"DOK", "KLASSE", ""}, "<DARC_DOK:3>B01 <SRX_STRING:6>C02 XA", {"B01", "XA", ""},
-         "SRX_STRING \u201EC02 XA\u201C: C02 keinem Feld zugeordnet"},
+        {"another DOK beside DARC_DOK stands, not moved on", true, {eRSTDOK, eRSTFrei, eRSTKeins},
+         {"DOK", "KLASSE", ""}, "<DARC_DOK:3>B01 <SRX_STRING:6>C02 XA", {"C02", "XA", ""},
+         "DARC_DOK B01 keinem Feld zugeordnet (gewertet: C02)"},
         // With fewer parts than fields the text leaves out what the tag gave.
         {"a text of fewer parts beside DARC_DOK", true, {eRSTDOK, eRSTFrei, eRSTKeins}, {"DOK", "KLASSE", ""},
          "<DARC_DOK:3>B01 <SRX_STRING:3>C02", {"B01", "C02", ""}, ""},
@@ -594,9 +596,10 @@ TEST(AdifImportRegeln, ATextOfSeveralValuesGoesToTheFieldsByTheirKinds)
         // A report's shape alone in the text is a value where a field takes it.
         {"57", {eRSTZahl2, eRSTKeins, eRSTKeins}, {"57", "", ""}, ""},
         {"WRTC26 001", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"001", "WRTC26", ""}, ""},
-        // A club code of a locator's shape cannot be told from a square
-        // abroad: it is named, never taken as the DOK.
-        {"DL50 001", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"001", "", ""}, "DL50"},
+        // A club code of a locator's shape is a German station's special DOK
+        // (a record without a call reads as one's, as the row reads a DOK
+        // typed before the call); a station abroad's is its square.
+        {"DL50 001", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"001", "DL50", ""}, ""},
         {"HAM 12", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"12", "HAM", ""}, ""},
         {"007 B 01", {eRSTLfdNr, eRSTDOK, eRSTKeins}, {"007", "B01", ""}, ""},
         {"B 01", {eRSTLfdNr, eRSTKeins, eRSTKeins}, {"01", "", ""}, "B"},
