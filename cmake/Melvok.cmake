@@ -80,6 +80,13 @@ function(melvok_library name folder)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   # The folder below src/ (and below tests/) that the library stands for.
   set_target_properties(${name} PROPERTIES MELVOK_FOLDER "${folder}")
+  # Batches of up to 24 sources, not CMake's 8: a batch parses the Qt and
+  # standard headers and generates their inline code once for all of its
+  # sources (on two cores the libraries' batches took 28 % less compiler
+  # time). The tests keep batches of 8: batched by 24 under the
+  # sanitizers, LeakSanitizer's check at the end of test_services broke
+  # off on a dynamic thread-local storage entry in one run of four.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 24)
   if(MELVOK_LIBS_ALONE)
     set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   endif()
