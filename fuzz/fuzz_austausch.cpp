@@ -58,7 +58,7 @@ bool fuzzAustauschLocator(const QString& v)
 bool fuzzAustauschAusland(TAdifSatzWerte& werte, const char* tag, QChar dokCode)
 {
     const QString call = werte.wert(QString::fromLatin1(tag));
-    return !contlogIstDLCall(call.isEmpty() ? QStringLiteral("DL0") : call, dokCode);
+    return !call.isEmpty() && !contlogIstDLCall(call, dokCode);
 }
 
 } // namespace

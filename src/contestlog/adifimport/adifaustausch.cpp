@@ -1057,7 +1057,7 @@ bool deutscheStation(TAdifSatzWerte& werte, bool empfangen, QChar dokCode)
 {
     const QString tag = empfangen ? QStringLiteral("CALL") : QStringLiteral("STATION_CALLSIGN");
     const QString call = werte.wertOder(tag, [] { return QString(); }); // (wertOder: see wieExportiert)
-    return contlogIstDLCall(call.isEmpty() ? QStringLiteral("DL0") : call, dokCode);
+    return call.isEmpty() || contlogIstDLCall(call, dokCode);
 }
 
 // A tag no field may hold: named unless a field stores its value.
