@@ -3,6 +3,16 @@
 # of their own (src/ui/forms inside src/ui, for instance).
 
 set(MELVOK_WARNINGS -Wall -Wextra)
+# The tests' fixtures live in anonymous namespaces; in a unity build GCC then
+# warns about every TEST_F class, which says nothing about our code. Clang
+# (the sanitizer build of scripts/test) has no such warning.
+set(MELVOK_TEST_WARNINGS ${MELVOK_WARNINGS} $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # The compile-time checks of the record layouts and of the settings'
+  # names walk their tables in more steps than clang allows a constant
+  # evaluation by default (about a million); GCC's limit is far higher.
+  add_compile_options(-fconstexpr-steps=100000000)
+endif()
 
 # For a folder whose code has no QObject class of its own (no Q_OBJECT) and
 # no form from Designer: moc and uic would have nothing to do there, and
@@ -53,7 +63,7 @@ function(melvok_pch target group)
     file(WRITE "${_quelle}" "// Builds the precompiled header of its group.\n")
     add_library(${_geber} STATIC EXCLUDE_FROM_ALL "${_quelle}")
     separate_arguments(_extra UNIX_COMMAND "${MELVOK_TEST_COMPILE_OPTIONS}")
-    target_compile_options(${_geber} PRIVATE ${MELVOK_WARNINGS} -Wno-subobject-linkage ${_extra})
+    target_compile_options(${_geber} PRIVATE ${MELVOK_TEST_WARNINGS} ${_extra})
     target_link_libraries(${_geber} PRIVATE GTest::gtest)
     if(group STREQUAL "TEST_CORE")
       target_link_libraries(${_geber} PRIVATE Qt6::Core)
@@ -123,10 +133,8 @@ function(melvok_test name folder)
     return()
   endif()
   add_executable(${name} ${_src})
-  # Test fixtures live in anonymous namespaces; in a unity build GCC then
-  # warns about every TEST_F class, which says nothing about our code.
   separate_arguments(_extra UNIX_COMMAND "${MELVOK_TEST_COMPILE_OPTIONS}")
-  target_compile_options(${name} PRIVATE ${MELVOK_WARNINGS} -Wno-subobject-linkage ${_extra})
+  target_compile_options(${name} PRIVATE ${MELVOK_TEST_WARNINGS} ${_extra})
   target_link_libraries(${name} PRIVATE ${ARG_MAIN} ${ARG_DEPS})
   if(ARG_MAIN STREQUAL "melvok_testmain_core")
     melvok_pch(${name} TEST_CORE)

@@ -84,7 +84,7 @@ TEST_F(EingContTest, ContestNameCapitalisedOnlyForSmallLatinLetters)
         {"bayern-ost", "Bayern-ost"}, {"zulu", "Zulu"}, {"2m-Runde", "2m-Runde"}, {"ärger", "ärger"},
         {"Abc", "Abc"}, {"", ""}};
     for (const auto& [ein, aus] : faelle) {
-        skript.aendern = [&](TEingContStdCtrlRec& r) { r.eName_s = QString::fromUtf8(ein); };
+        skript.aendern = [ein = ein](TEingContStdCtrlRec& r) { r.eName_s = QString::fromUtf8(ein); };
         (void)lauf(u'U', 0);
         EXPECT_EQ(gespeicherterKopf(-1).Name.str(), QString::fromUtf8(aus)) << ein;
     }

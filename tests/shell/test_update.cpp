@@ -476,7 +476,7 @@ TEST_F(UpdateTest, CallListGivesCountSizeAndDate)
                                                   {"x&f=ac&reg=Alle", "lDatum="},
                                                   {"", "lDatum="}}) {
         oWebSS->resetLastURL();
-        setzeUpd([&](ToSetupWeitereUpd& u) { u.UpdLetztCallHGAendDatum = stempel; });
+        setzeUpd([&stempel = stempel](ToSetupWeitereUpd& u) { u.UpdLetztCallHGAendDatum = stempel; });
         (void)lesen();
         EXPECT_EQ(server.ziele.last(), kListePfad + "?f=d&" + erwartet) << stempel.toStdString();
     }

@@ -591,7 +591,12 @@ QString zieheSerial(Wuerfel& w, bool rapport)
 QString zieheDok(Wuerfel& w, QChar dokCode)
 {
     for (int versuch = 0; versuch < 10000; ++versuch) {
-        const QString d = QChar(u'A' + w.bis(26)) + QString::number(1 + w.bis(99)).rightJustified(2, u'0');
+        // The number is drawn before the letter, each in a statement of its
+        // own: the operands of a + are evaluated in no set order, and the
+        // records must be the same whichever compiler builds the test.
+        const int zahl = 1 + w.bis(99);
+        const QChar buchstabe(u'A' + w.bis(26));
+        const QString d = buchstabe + QString::number(zahl).rightJustified(2, u'0');
         if (contlogDOKok(d, dokCode))
             return d;
     }
@@ -1806,7 +1811,7 @@ TEST_F(AdifAustauschGeneriert, DrawnRecordsOfEveryLayoutGiveTheValuesTheyWereMad
     for (const char* x : kFormen)
         EXPECT_GT(formen[x].first, 0) << "no record of the form: " << x;
     for (const auto& [form, n] : formen)
-        EXPECT_TRUE(std::any_of(std::begin(kFormen), std::end(kFormen), [&](const char* x) { return form == x; }))
+        EXPECT_TRUE(std::any_of(std::begin(kFormen), std::end(kFormen), [&form = form](const char* x) { return form == x; }))
             << "a form drawn that the list does not require: " << form;
     if (fehler > 0) {
         std::string t;

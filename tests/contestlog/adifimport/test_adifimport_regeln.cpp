@@ -115,7 +115,7 @@ TEST(AdifImportWert, ValuesKeptForARecordAnswerAsThePlainReading)
                 const QString n = QString::fromLatin1(name);
                 const QString plain = adifimport::HoleADIFWert(*s, n, vorgabe ? QString::fromLatin1(vorgabe) : QString(), l);
                 int gelesen = 0;
-                const QString gefragt = vorgabe ? werte.wertOder(n, [&] {
+                const QString gefragt = vorgabe ? werte.wertOder(n, [&gelesen, vorgabe = vorgabe] {
                     ++gelesen;
                     return QString::fromLatin1(vorgabe);
                 })

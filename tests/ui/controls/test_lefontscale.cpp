@@ -97,7 +97,7 @@ TEST_F(FontscaleFixture, CancelEscAndCloseBoxChangeNothing)
     for (const auto& [name, weg] : wege) {
         vorgabe();
         const ToSetupLayout vorher = lay();
-        EXPECT_FALSE(lauf([&](TLEFontscaleForm& f) {
+        EXPECT_FALSE(lauf([&weg = weg](TLEFontscaleForm& f) {
             QTest::mouseClick(f.cFelder, Qt::LeftButton, {}, QPoint(5, f.cFelder->height() / 2));
             weg(f);
         })) << name;

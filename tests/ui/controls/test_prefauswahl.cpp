@@ -427,7 +427,7 @@ TEST_F(PrefAuswahlFixture, TableSizesFollowTheFontAndNothingIsCutOff)
         SCOPED_TRACE(groesse);
         SCOPED_TRACE(gruppe);
         lay().FontSize = groesse;
-        ModalTreiber t([&](ThpForm& f) {
+        ModalTreiber t([&, gruppe = gruppe, groesse = groesse](ThpForm& f) {
             auto& d = dialog(f);
             const QFontMetrics fm(d.font());
             const int u = fm.horizontalAdvance(QStringLiteral("8"));
