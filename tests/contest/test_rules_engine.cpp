@@ -486,7 +486,7 @@ TEST_F(RulesEngine, CounterCountsBeyondThousandListsThousand)
 {
     rec.MultiSet.include(eMultiLoc4);
     rec.MultiPro = 1;
-    log->StartCache(true, true);
+    ASSERT_TRUE(log->StartCache(true, true));
     int n = 0;
     for (char a = 'A'; a <= 'R' && n < 1200; ++a)
         for (char b = 'A'; b <= 'R' && n < 1200; ++b)
@@ -665,7 +665,7 @@ TEST_F(RulesEngine, FastWalkEqualsSteppingOnRandomLogs)
     for (int runde = 0; runde < 6; ++runde) {
         log = std::make_unique<TdbContest>(eContestQSOVar, 20 + runde, eTreiberSQLite);
         ASSERT_NE(log->getDB(), nullptr);
-        log->StartCache(true, true);
+        ASSERT_TRUE(log->StartCache(true, true));
         const int anzahl = 50 + int(zufall() % 200);
         for (int i = 0; i < anzahl; ++i) {
             log->Clear();

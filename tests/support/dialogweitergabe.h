@@ -90,7 +90,7 @@ inline std::vector<DialogMethode> alleDialogMethoden()
         {{s("hpAchtung"), {}, {}, s("Achtung 8"), false},
          [s](UserDialogs& d) { d.hpAchtung(s("Achtung 8")); return true; }},
         {{s("messageBeep"), {}, {}, {}, false},
-         [s](UserDialogs& d) { d.messageBeep(); return true; }},
+         [](UserDialogs& d) { d.messageBeep(); return true; }},
     };
 }
 

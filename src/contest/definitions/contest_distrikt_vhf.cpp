@@ -362,7 +362,7 @@ void ContestBlockAktivitaetswochenendeSH(TContestBlockKontext& k)
         k.baender({"40 m", "80 m"});
         k.modi(modi);
     };
-    const auto ukw = [&r, &k] {
+    const auto ukw = [&k] {
         k.baender({"2 m", "70 cm"});
         k.modi({"SSB", "CW", "FM"});
         locatorAustausch(k, 4);

@@ -236,8 +236,14 @@ int kcdLaenge(const TContLogVar& rec)
 // compiler, knowing the count to be below 2,000, does not put a string
 // instruction in its place: the library's vector loop does the same in
 // about half the instructions (the tail is mostly 1,500 bytes or more and
-// cleared on every write).
-[[gnu::noipa]] void kcdRestNullen(std::uint8_t* d, int von)
+// cleared on every write). clang has no noipa; noinline keeps it out of
+// line there.
+#if defined(__clang__)
+[[gnu::noinline]]
+#else
+[[gnu::noipa]]
+#endif
+void kcdRestNullen(std::uint8_t* d, int von)
 {
     std::memset(d + von, 0, size_t(kContLogVarBlock - von));
 }
