@@ -31,18 +31,19 @@ macro(melvok_ohne_moc)
   set(CMAKE_AUTOUIC OFF)
 endmacro()
 
-# Precompiled headers for the test executables: GoogleTest and the
-# standard and Qt headers most tests include, parsed once per group of
-# test executables compiled with the same flags instead of once per unity
-# batch. The tests of the libraries on Qt Core alone get a header of Qt
-# Core and the standard library only, so no Gui or Widgets name reaches
-# them through it. The libraries have none: with their optimisation and
-# full debug information, loading the header (some 190 MB) took as long as
-# the few headers each batch parses itself. The own-compile proof
+# Precompiled headers for the test executables and the benchmarks:
+# GoogleTest (Google Benchmark) and the standard and Qt headers most of
+# them include, parsed once per group of executables compiled with the
+# same flags instead of once per unity batch (per benchmark). The tests of
+# the libraries on Qt Core alone get a header of Qt Core and the standard
+# library only, so no Gui or Widgets name reaches them through it. The
+# libraries have none: with their optimisation and full debug information,
+# loading the header (some 190 MB) took as long as the few headers each
+# batch parses itself. The own-compile proof
 # (scripts/nounity-check, and the sanitizer build's libraries) compiles
 # without one anyway: a header a source forgets to include must not come
 # in through a precompiled one.
-option(MELVOK_PCH "Precompile the common standard, Qt and test headers of the tests" ON)
+option(MELVOK_PCH "Precompile the common standard, Qt and test headers of the tests and benchmarks" ON)
 # Compile each library source on its own: no unity batch (the sanitizer
 # build of scripts/test, which so proves that every source compiles alone).
 option(MELVOK_LIBS_ALONE "Compile each library source alone (no unity batch)" OFF)
@@ -54,10 +55,12 @@ set(MELVOK_PCH_QTWIDGETS <QApplication> <QFontMetrics> <QKeyEvent> <QLabel> <QMe
     <QPainter> <QWidget>)
 set(MELVOK_PCH_TEST_CORE ${MELVOK_PCH_STD} ${MELVOK_PCH_QTCORE} <gtest/gtest.h>)
 set(MELVOK_PCH_TEST_WIDGETS ${MELVOK_PCH_TEST_CORE} ${MELVOK_PCH_QTWIDGETS})
+set(MELVOK_PCH_BENCH ${MELVOK_PCH_STD} ${MELVOK_PCH_QTCORE} ${MELVOK_PCH_QTWIDGETS}
+    <benchmark/benchmark.h>)
 
-# Gives the test executable the precompiled header of its group
-# (TEST_CORE or TEST_WIDGETS). A small target of the group's own builds it
-# with the tests' flags, and every test of the group reuses it: GCC takes
+# Gives the test executable or benchmark the precompiled header of its
+# group (TEST_CORE, TEST_WIDGETS or BENCH). A small target of the group's
+# own builds it with the group's flags, and every member reuses it: GCC takes
 # a precompiled header only where the flags that shape it agree
 # (optimisation, debug information, -fPIC; -Winvalid-pch says when not),
 # and a real test as its builder would hold the whole group back until
@@ -71,9 +74,15 @@ function(melvok_pch target group)
     set(_quelle "${PROJECT_BINARY_DIR}/${_geber}.cpp")
     file(WRITE "${_quelle}" "// Builds the precompiled header of its group.\n")
     add_library(${_geber} STATIC EXCLUDE_FROM_ALL "${_quelle}")
-    separate_arguments(_extra UNIX_COMMAND "${MELVOK_TEST_COMPILE_OPTIONS}")
-    target_compile_options(${_geber} PRIVATE ${MELVOK_TEST_WARNINGS} ${_extra})
-    target_link_libraries(${_geber} PRIVATE GTest::gtest)
+    if(group STREQUAL "BENCH")
+      # The benchmarks' own flags (bench/CMakeLists.txt).
+      target_compile_options(${_geber} PRIVATE ${MELVOK_WARNINGS} -g1)
+      target_link_libraries(${_geber} PRIVATE benchmark::benchmark Qt6::Widgets)
+    else()
+      separate_arguments(_extra UNIX_COMMAND "${MELVOK_TEST_COMPILE_OPTIONS}")
+      target_compile_options(${_geber} PRIVATE ${MELVOK_TEST_WARNINGS} ${_extra})
+      target_link_libraries(${_geber} PRIVATE GTest::gtest)
+    endif()
     if(group STREQUAL "TEST_CORE")
       target_link_libraries(${_geber} PRIVATE Qt6::Core)
     else()

@@ -792,7 +792,7 @@ TEST_F(EingContFormTest, ClubStationListsAreEnteredStoredAndLoaded)
         schrift(9);
     }
     const int groesse = 9;
-    ModalTreiber treiber([groesse](ThpForm& tf) {
+    ModalTreiber treiber([](ThpForm& tf) {
         auto& f = dynamic_cast<TClubStationsForm&>(tf);
         ThpEdit* dtc = f.findChild<ThpEdit*>(QStringLiteral("eDTCContest"));
         ThpEdit* qcwa = f.findChild<ThpEdit*>(QStringLiteral("eQCWA"));

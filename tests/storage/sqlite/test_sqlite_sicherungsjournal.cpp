@@ -290,8 +290,8 @@ void ohneSchicht(const std::string& pfad)
     // to its journal.
     const char* schritte[] = {
         "PRAGMA journal_mode=WAL", "CREATE TABLE t (x TEXT)",
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<200) "
-        "INSERT INTO t SELECT hex(zeroblob(40)) FROM n",
+        ("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<200) "
+         "INSERT INTO t SELECT hex(zeroblob(40)) FROM n"),
         "BEGIN", "SAVEPOINT a", "UPDATE t SET x = 'y' || x", "ROLLBACK TO a", "RELEASE a", "COMMIT",
     };
     for (const char* s : schritte)
