@@ -105,7 +105,9 @@ QString ToStrings::FindeWertCSVPrim(int Spalte, const QString& sIn, bool& da, bo
     if (sIn.isEmpty() || Spalte < 1)
         return {};
 
-    QString s = sIn;
+    // The scan moves a view along the line: the rest of a line of many
+    // columns is not copied once per column passed.
+    QStringView s = sIn;
     QString f;
     switch (csvLayoutOf(sIn)) {
     case CsvLayout::QuotedSemicolon:
@@ -115,13 +117,13 @@ QString ToStrings::FindeWertCSVPrim(int Spalte, const QString& sIn, bool& da, bo
                 return {};
             if (i == Spalte) {
                 if (pq < 0 && !s.contains(u';')) {
-                    f = s;
+                    f = s.toString();
                 } else if (s.startsWith(u';')) {
                     return {}; // an empty field is returned uncleaned
                 } else if (s.startsWith(u'"')) {
-                    f = s.left(pq + 1); // up to and including the closing quote
+                    f = s.left(pq + 1).toString(); // up to and including the closing quote
                 } else {
-                    f = s.left(s.indexOf(u';'));
+                    f = s.left(s.indexOf(u';')).toString();
                 }
                 break;
             }
@@ -137,11 +139,11 @@ QString ToStrings::FindeWertCSVPrim(int Spalte, const QString& sIn, bool& da, bo
             if (pq < 0) {
                 if (i < Spalte)
                     return {};
-                f = s;
+                f = s.toString();
                 break;
             }
             if (i == Spalte) {
-                f = s.left(pq + 1);
+                f = s.left(pq + 1).toString();
                 break;
             }
             s = s.mid(pq + 2);
@@ -153,11 +155,11 @@ QString ToStrings::FindeWertCSVPrim(int Spalte, const QString& sIn, bool& da, bo
             if (p < 0) {
                 if (i < Spalte)
                     return {};
-                f = s;
+                f = s.toString();
                 break;
             }
             if (i == Spalte) {
-                f = s.left(p);
+                f = s.left(p).toString();
                 break;
             }
             s = s.mid(p + 1);

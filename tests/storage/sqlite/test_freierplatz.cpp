@@ -288,7 +288,8 @@ TEST(FreierPlatz, FileEntriesOfARealDisk)
     EXPECT_GT(freierPlatz(platte.pfad()), 3 * 1024 * 1024) << "its blocks are free";
     const QString text = platzMeldungBeimStart(platte.pfad(), freierPlatz(platte.pfad()), freieDateien(platte.pfad()));
     EXPECT_TRUE(text.contains(QString::fromUtf8("können keine neuen Dateien mehr angelegt werden"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("KB"))) << "the blocks are not short: " << text.toStdString();
+    // " KB" as the figures are written: the folder's random name may hold "KB".
+    EXPECT_FALSE(text.contains(QStringLiteral(" KB"))) << "the blocks are not short: " << text.toStdString();
     ASSERT_TRUE(platte.leere());
     EXPECT_EQ(freieDateien(platte.pfad()), 31);
 }
