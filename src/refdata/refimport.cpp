@@ -64,35 +64,29 @@ bool riIstText(const QString& z)
     return true;
 }
 
-// The fields of a line split at ';' outside double quotes; only used to
-// count the columns, the values come from the CSV field reader.
-QStringList riSpalten(const QString& z)
+// The number of columns that carry something (trailing empty ones do not
+// count): the fields of a line split at ';' outside double quotes. Only
+// the count is needed (the values come from the CSV field reader), so the
+// fields are looked at in place: the import counts the columns of every
+// line it reads.
+int riBenutzteSpalten(QStringView z)
 {
-    QStringList f;
-    QString akt;
+    int n = 0, feld = 0;
+    qsizetype anfang = 0;
     bool inQuote = false;
-    for (QChar c : z) {
-        if (c == u'"') {
-            inQuote = !inQuote;
-            akt += c;
-        } else if (c == u';' && !inQuote) {
-            f << akt;
-            akt.clear();
-        } else {
-            akt += c;
+    for (qsizetype i = 0; i <= z.size(); ++i) {
+        if (i < z.size()) {
+            const QChar c = z.at(i);
+            if (c == u'"')
+                inQuote = !inQuote;
+            if (c != u';' || inQuote)
+                continue;
         }
+        ++feld;
+        if (!z.sliced(anfang, i - anfang).trimmed().isEmpty())
+            n = feld;
+        anfang = i + 1;
     }
-    f << akt;
-    return f;
-}
-
-// The number of columns that carry something (trailing empty ones do not count).
-int riBenutzteSpalten(const QString& z)
-{
-    const QStringList f = riSpalten(z);
-    int n = int(f.size());
-    while (n > 0 && f.at(n - 1).trimmed().isEmpty())
-        --n;
     return n;
 }
 

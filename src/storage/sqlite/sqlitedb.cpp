@@ -4,7 +4,9 @@
 
 #include "core/services/programmfkt.h"
 
+#include <QAnyStringView>
 #include <QFileInfo>
+#include <QUtf8StringView>
 
 #include <sqlite3.h>
 
@@ -259,6 +261,17 @@ int SqlStmt::step()
 int SqlStmt::columnCount() const { return sqlite3_column_count(m_st); }
 
 QString SqlStmt::columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(m_st, i)); }
+
+bool SqlStmt::spaltenHeissen(const QStringList& namen) const
+{
+    const int n = columnCount();
+    if (namen.size() != n)
+        return false;
+    for (int i = 0; i < n; ++i)
+        if (!QAnyStringView::equal(namen.at(i), QUtf8StringView(sqlite3_column_name(m_st, i))))
+            return false;
+    return true;
+}
 
 QVariant SqlStmt::column(int i) const
 {

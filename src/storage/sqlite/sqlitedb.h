@@ -77,6 +77,9 @@ public:
     int step();
     int columnCount() const;
     QString columnName(int i) const;
+    // Whether the columns are named namen, in that order (compared in place,
+    // no copy of a name made: a row read again asks this every time).
+    bool spaltenHeissen(const QStringList& namen) const;
     QVariant column(int i) const;
     SqlZeile zeile() const;
     // The same into z, using the storage z holds (a window's rows are

@@ -527,10 +527,7 @@ bool TSqLiteDriver::aktuelleZeileFrisch(Slot& s)
         return false;
     }
     SqlZeile z = st.zeile();
-    QStringList namen;
-    for (int i = 0; i < st.columnCount(); ++i)
-        namen << st.columnName(i);
-    if (namen == s.spaltenNamen && s.pos >= 0 && s.pos < s.rows.size()) {
+    if (st.spaltenHeissen(s.spaltenNamen) && s.pos >= 0 && s.pos < s.rows.size()) {
         s.rows[s.pos] = z;
     } else {
         zuordnen(s, st, sql);
