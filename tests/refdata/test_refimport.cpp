@@ -277,6 +277,41 @@ TEST_F(RefImportTest, BrokenLinesAreReportedWithTheirNumbersAndTheRestGoesIn)
     EXPECT_FALSE(t.FindePrefixPrim("DLXXXX"));
 }
 
+// A line's columns as the reader counts them: a ';' in double quotes
+// separates nothing, empty or blank columns at the end do not count, empty
+// ones in between do (the special file takes 6 to 11 columns).
+TEST_F(RefImportTest, ColumnsAreCountedOutsideQuotesWithoutTrailingEmptyOnes)
+{
+    struct Fall {
+        const char* zeile;
+        const char* meldung; // nullptr: the line is taken
+    };
+    const Fall faelle[] = {
+        {"DL0AB;DL;14;28;EU;Sonder", nullptr},
+        {"DL0AB;DL;14;28;EU;Sonder;;;;", nullptr},
+        {"DL0AB;DL;;;;Sonder", nullptr},
+        {"DL0AB;DL;14;28;EU;Sonder;  ; \t", nullptr},
+        {"DL0AB;DL;14;28;EU", "5 Spalten, erwartet mindestens 6"},
+        {"DL0AB;DL;14;28;EU;   ;  ", "5 Spalten, erwartet mindestens 6"},
+        {"\"DL0AB\";\"D;L\";\"14\";\"28\";\"EU\"", "5 Spalten, erwartet mindestens 6"},
+        {"\"DL0AB\";\"DL\";\"1;4\";\"28\";\"EU\";\"Sonder\"", nullptr},
+        {"DL0AB;DL;1;2;3;4;5;6;7;8;9", nullptr},
+        {"DL0AB;DL;1;2;3;4;5;6;7;8;9;10", "12 Spalten, erwartet höchstens 11"},
+        {"DL0AB;DL;1;2;3;4;5;6;7;8;9;\"10;11\";", "12 Spalten, erwartet höchstens 11"},
+    };
+    for (const Fall& f : faelle) {
+        const TImportGelesen g = liesSpecialDatei(QByteArray(f.zeile) + "\r\n", QStringLiteral("s.csv"));
+        if (!f.meldung) {
+            EXPECT_EQ(g.zeilen.size(), 1) << f.zeile;
+            EXPECT_TRUE(g.meldungen.isEmpty()) << f.zeile;
+        } else {
+            EXPECT_TRUE(g.zeilen.isEmpty()) << f.zeile;
+            ASSERT_EQ(g.meldungen.size(), 1) << f.zeile;
+            EXPECT_EQ(g.meldungen.front().text, QString::fromUtf8(f.meldung)) << f.zeile;
+        }
+    }
+}
+
 // --- Call file ------------------------------------------------------------------------------
 
 struct CallFall {
