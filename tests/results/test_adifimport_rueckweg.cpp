@@ -617,6 +617,10 @@ TEST_F(AdifRueckweg, EveryFieldOfEveryLayoutReadsBackFromTheProgramsOwnExport)
         kopfTabelle.setRec(kopf);
         const std::array<Feld, 3> feldS = felderDerSeite(k, true), feldR = felderDerSeite(k, false);
         const std::array<QString, 3> captions = k.captions();
+        // The file's header, and the contest's name for the failures, are
+        // the same for every record of the contest.
+        const QString dateiKopf = TAlleRout::Liste_KopfZeile_ADIF(k.rec) + QStringLiteral("\r\n<EOH>\r\n");
+        const std::string name = k.name();
         QSO gezogen;
         for (int i = 0; i < 2 * kQSOs; ++i) {
             // Each QSO as drawn, then with the sent, the received or both
@@ -640,9 +644,7 @@ TEST_F(AdifRueckweg, EveryFieldOfEveryLayoutReadsBackFromTheProgramsOwnExport)
                 const QString zeile = export_.Liste_GetZeile_ADIF(nurRst, k.rec, kopfTabelle, q);
                 export_.vergissADIFNummern();
                 // The whole file, as the export writes it.
-                const AdifDatei datei = leseAdif(toCp1252(TAlleRout::Liste_KopfZeile_ADIF(k.rec)
-                                                          + QStringLiteral("\r\n<EOH>\r\n") + zeile
-                                                          + QStringLiteral("\r\n")));
+                const AdifDatei datei = leseAdif(toCp1252(dateiKopf + zeile + QStringLiteral("\r\n")));
                 ASSERT_EQ(datei.saetze.size(), 1u) << zeile.toStdString();
                 ASSERT_TRUE(datei.vomEigenenExport()) << datei.kopfText.toStdString();
                 TAdifSatzWerte werte(datei.saetze.front(), nullptr, datei.vomEigenenExport());
@@ -663,7 +665,7 @@ TEST_F(AdifRueckweg, EveryFieldOfEveryLayoutReadsBackFromTheProgramsOwnExport)
                 const bool empfFalsch = x.empfangen != empfangen || x.rapportR != rapport("RST_RCVD");
                 const bool sendFalsch = x.gesendet != gesendet || x.rapportS != rapport("RST_SENT");
                 for (const char* seite : {", received", ", sent", ", notice only"}) {
-                    Fehlschlag& f = fehlschlaege[k.name() + seite];
+                    Fehlschlag& f = fehlschlaege[name + seite];
                     ++f.von;
                     const bool hier = seite[2] == 'r'   ? empfFalsch
                                       : seite[2] == 's' ? sendFalsch
