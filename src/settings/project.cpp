@@ -1250,8 +1250,9 @@ void TdbProject::Korrektur(std::uint8_t Durchgang)
                 const QString n = Name();
                 const QString g = Gruppe();
                 if (!erst && n == altName && g == altGruppe) {
-                    Loesche();
-                    geloescht = true;
+                    // A delete that fails would find the same pair again on
+                    // the next round, for ever: the rest stays as it is.
+                    geloescht = Loesche();
                     break;
                 }
                 erst = false;

@@ -3,6 +3,7 @@
 #include "project_fixture.h"
 
 #include "core/text/hpstrings.h"
+#include "schreibfehler_vfs.h"
 
 #include <cstring>
 
@@ -229,6 +230,32 @@ TEST_F(ProjectFixture, LabelUpgradePassesRunOnOpen)
     ASSERT_TRUE(v->Erste(1, eDBLimit1));
     EXPECT_EQ(v->Gruppe(), QStringLiteral("E-Mail"));
     EXPECT_EQ(v->Name(), QStringLiteral("Karte"));
+}
+
+TEST_F(ProjectFixture, TemplateDeduplicationEndsWhenADeleteFails)
+{
+    oSetups->Weitere.Upd.Datenbankenschnellschliessen = true;
+    addLabel(eProjectLabelVorlage, QStringLiteral("Karten"), QStringLiteral("QSL"), 0, QStringLiteral("ORVALIS6"),
+             QStringLiteral("LB600000.DAT"));
+    addLabel(eProjectLabelVorlage, QStringLiteral("Karten"), QStringLiteral("QSL"), 1, QStringLiteral("ORVALIS6"),
+             QStringLiteral("LB600000.DAT"));
+    oSetups->Weitere.Upd.Datenbankenschnellschliessen = false;
+    oSQLiteDriverListe->SchliesseConnections(false, false);
+    {
+        // Every write fails: the pass that removes the second of the pair
+        // cannot, and opening the table must still come back.
+        testsupport::SchreibFehlerVfs vfs([](const std::string&, sqlite3_int64, int) {
+            return testsupport::SchreibFehlerVfs::Fehler{SQLITE_IOERR_WRITE, EIO};
+        });
+        ASSERT_TRUE(vfs.bereit());
+        auto v = neu(eProjectLabelVorlage);
+        EXPECT_EQ(v->Zaehle({}, QStringLiteral("*")), 2) << "nothing is lost";
+        v.reset();
+        oSQLiteDriverListe->SchliesseConnections(false, false);
+    }
+    // With the disk writable again, the next open removes the duplicate.
+    auto w = neu(eProjectLabelVorlage);
+    EXPECT_EQ(w->Zaehle({}, QStringLiteral("*")), 1);
 }
 
 TEST_F(ProjectFixture, NotesOfEvaluations)
