@@ -83,6 +83,13 @@ protected:
         p->setLL(l);
         ASSERT_TRUE(p->Add(QStringLiteral("test")));
     }
+    // A label template twice under the same group and name (numbers 0 and
+    // 1): opening the table removes the second.
+    void addVorlageDoppelt(const QString& gruppe, const QString& name)
+    {
+        for (int lfd : {0, 1})
+            addLabel(eProjectLabelVorlage, gruppe, name, lfd, QStringLiteral("ORVALIS6"), QStringLiteral("LB600000.DAT"));
+    }
     // The stored length of a row, read straight from the table.
     int gespeicherteLaenge(enumTreiberTabelleGruppe g, const QString& tabelle, qint64 rowid)
     {

@@ -209,10 +209,7 @@ TEST_F(ProjectFixture, LabelUpgradePassesRunOnOpen)
                  QStringLiteral("LB400003.DAT"));
         addLabel(eProjectLabel, QStringLiteral("G"), QStringLiteral("Klein"), 0, QStringLiteral("ORVALIS4"),
                  QStringLiteral("lb400003.dat"));
-        addLabel(eProjectLabelVorlage, QStringLiteral("EMail"), QStringLiteral("Karte"), 0,
-                 QStringLiteral("ORVALIS6"), QStringLiteral("LB600000.DAT"));
-        addLabel(eProjectLabelVorlage, QStringLiteral("EMail"), QStringLiteral("Karte"), 1,
-                 QStringLiteral("ORVALIS6"), QStringLiteral("LB600000.DAT"));
+        addVorlageDoppelt(QStringLiteral("EMail"), QStringLiteral("Karte"));
         oSetups->Weitere.Upd.Datenbankenschnellschliessen = false;
     }
     oSQLiteDriverListe->SchliesseConnections(false, false);
@@ -235,10 +232,7 @@ TEST_F(ProjectFixture, LabelUpgradePassesRunOnOpen)
 TEST_F(ProjectFixture, TemplateDeduplicationEndsWhenADeleteFails)
 {
     oSetups->Weitere.Upd.Datenbankenschnellschliessen = true;
-    addLabel(eProjectLabelVorlage, QStringLiteral("Karten"), QStringLiteral("QSL"), 0, QStringLiteral("ORVALIS6"),
-             QStringLiteral("LB600000.DAT"));
-    addLabel(eProjectLabelVorlage, QStringLiteral("Karten"), QStringLiteral("QSL"), 1, QStringLiteral("ORVALIS6"),
-             QStringLiteral("LB600000.DAT"));
+    addVorlageDoppelt(QStringLiteral("Karten"), QStringLiteral("QSL"));
     oSetups->Weitere.Upd.Datenbankenschnellschliessen = false;
     oSQLiteDriverListe->SchliesseConnections(false, false);
     {
