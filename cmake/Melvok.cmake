@@ -37,12 +37,13 @@ endmacro()
 # same flags instead of once per unity batch (per benchmark). The tests of
 # the libraries on Qt Core alone get a header of Qt Core and the standard
 # library only, so no Gui or Widgets name reaches them through it. The
-# libraries have none: with their optimisation and full debug information,
-# loading the header (some 190 MB) took as long as the few headers each
-# batch parses itself. The own-compile proof
-# (scripts/nounity-check, and the sanitizer build's libraries) compiles
-# without one anyway: a header a source forgets to include must not come
-# in through a precompiled one.
+# libraries' batches have none: with their optimisation and full debug
+# information, loading the header (some 190 MB) took as long as the few
+# headers each batch parses itself. The own-compile proof
+# (scripts/nounity-check, and the sanitizer build's libraries) has none but
+# <QString> where a source opens with it (melvok_qstring_vorweg below): a
+# header a source forgets to include must not come in through a
+# precompiled one.
 option(MELVOK_PCH "Precompile the common standard, Qt and test headers of the tests and benchmarks" ON)
 # Compile each library source on its own: no unity batch (the sanitizer
 # build of scripts/test, which so proves that every source compiles alone).
@@ -94,6 +95,61 @@ function(melvok_pch target group)
   target_precompile_headers(${target} REUSE_FROM ${_geber})
 endfunction()
 
+include("${CMAKE_CURRENT_LIST_DIR}/OpeningHeaders.cmake")
+
+# Each library source compiled alone parses Qt's <QString> and what it
+# brings (some 70,000 lines under C++20) for about half of its time. A
+# source that has read <QString> before its first line of code of ours
+# (cmake/OpeningHeaders.cmake) stands there the same with <QString>
+# precompiled, so it gets it; every other source parses all alone. The
+# precompiled header is the library's own, with its flags and definitions.
+function(melvok_qstring_vorweg name sources)
+  if(NOT MELVOK_PCH OR MELVOK_SYNTAX_ONLY)
+    return()
+  endif()
+  set(_mit "")
+  set(_ohne "")
+  set(_gelesen "")
+  foreach(_q IN LISTS sources)
+    if(NOT _q MATCHES "\\.cpp$")
+      continue()
+    endif()
+    melvok_opening_headers("${_q}" "${PROJECT_SOURCE_DIR}/src" _kopf)
+    list(APPEND _gelesen ${_kopf_FILES})
+    set(_qstring FALSE)
+    foreach(_s IN LISTS MELVOK_QSTRING_SPELLINGS)
+      if(_s IN_LIST _kopf)
+        set(_qstring TRUE)
+      endif()
+    endforeach()
+    if(_qstring)
+      list(APPEND _mit "${_q}")
+    else()
+      list(APPEND _ohne "${_q}")
+    endif()
+  endforeach()
+  # A changed include decides anew.
+  list(REMOVE_DUPLICATES _gelesen)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_gelesen})
+  if(NOT _mit)
+    return()
+  endif()
+  target_precompile_headers(${name} PRIVATE <QString>)
+  # The library's other sources compile without it (moc's and rcc's
+  # output, added later, is not ours to prove and keeps it).
+  get_target_property(_alle ${name} SOURCES)
+  foreach(_q IN LISTS _alle)
+    if(NOT _q IN_LIST _mit)
+      set_source_files_properties("${_q}" TARGET_DIRECTORY ${name}
+                                  PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+  list(LENGTH _mit _n)
+  list(LENGTH _ohne _m)
+  math(EXPR _m "${_n} + ${_m}")
+  message(STATUS "${name}: ${_n} of ${_m} sources open with <QString>, precompiled for them")
+endfunction()
+
 function(melvok_library name folder)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
@@ -110,6 +166,7 @@ function(melvok_library name folder)
   set_target_properties(${name} PROPERTIES MELVOK_FOLDER "${folder}")
   if(MELVOK_LIBS_ALONE)
     set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+    melvok_qstring_vorweg(${name} "${_src}")
   endif()
   # Resource lists at the top of the folder are compiled into the library
   # (its code registers them with Q_INIT_RESOURCE).
