@@ -9,7 +9,6 @@ if(NOT WORK)
   message(FATAL_ERROR "opening_headers: WORK is required")
 endif()
 
-set(_fehler 0)
 set(_nr 0)
 # melvok_fall(<expected> <file> <text> [<file> <text> ...]): the first file
 # is the source; "|" in a text stands for a line break (a text holds no
@@ -71,8 +70,8 @@ melvok_fall("vector;QString"
 melvok_fall("vector"
   a.cpp "#include \"b.h\"|#include \"b.h\"|#include <QString>"
   b.h "#include <vector>")
-# A generated header (not found among ours, or moc's and uic's by name) and a
-# continued line end it.
+# A generated header (not found among ours, or named like moc's, uic's or
+# rcc's output) and a continued line end it.
 melvok_fall("-"
   a.cpp "#include \"ui_dialog.h\"|#include <QString>")
 melvok_fall("-"
