@@ -4,13 +4,16 @@
 
 set(MELVOK_WARNINGS -Wall -Wextra)
 
-# Unity batches of up to 24 sources, not CMake's 8: a batch parses the Qt
-# and standard headers and generates their inline code once for all of its
-# sources (on two cores the libraries' batches took 28 % less compiler
-# time, the tests' 12 % less in the plain build and about a quarter less
-# in the sanitizer build).
+# One unity batch per library and per test executable (0: no limit), not
+# CMake's 8 sources: a batch parses the Qt and standard headers and
+# generates their inline code once for all of its sources. Batches of 24
+# took 28 % less compiler time than 8 for the libraries and 12 % less for
+# the tests; one batch a target, against 24, made the whole plain build
+# take 527 against 579 s of CPU on eight cores (four libraries and two test
+# executables had had two batches), and the largest batch,
+# melvok_contestlog's 47 sources at -O2, takes about 27 s to rebuild.
 if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
-  set(CMAKE_UNITY_BUILD_BATCH_SIZE 24)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 0)
 endif()
 # The tests' fixtures live in anonymous namespaces; in a unity build GCC then
 # warns about every TEST_F class, which says nothing about our code. Clang
