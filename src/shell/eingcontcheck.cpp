@@ -2,9 +2,12 @@
 // header entries and the checks of the contest's extra questions.
 #include "shell/eingcontctrl.h"
 
+#include "contest/definitions/contestfkt.h"
 #include "contest/tables/dbcontest.h"
 #include "core/hooks.h"
 #include "ui/controls/meldungen.h"
+
+#include <memory>
 
 namespace melvok {
 
@@ -31,7 +34,31 @@ bool eingContCheckFrage(const QString& caption, const QString& ueberschrift, con
                      : userDialogs().hpJaNeinFrage(caption, ueberschrift, frage, vorgabe);
 }
 
+bool eingContSendetLocator(const TContestRec& c)
+{
+    return c.ZweitRSTs == eRSTLoc4 || c.ZweitRSTs == eRSTLoc6 || c.DrittRSTs == eRSTLoc4 || c.DrittRSTs == eRSTLoc6;
+}
+
 } // namespace
+
+bool TEingContStdCtrl::LocatorNoetig(const TEingContStdCtrlRec& r) const
+{
+    // The definition as the header last filled it: a log stored with a
+    // category that sends the locator is asked for it as ever.
+    if (eingContSendetLocator(m_contestRec))
+        return true;
+    // The category chosen in the window, which the header holds only once
+    // it is stored: a new 2 m or 70 cm log must not start without the
+    // locator its QSOs send. A listener sends nothing.
+    if (r.eTeilnahmeart_i < 0 || !oContestFkt)
+        return false;
+    TContestKopf kopf{};
+    m_dbKopf.getRecKopf(kopf);
+    kopf.Teilnahmeart = std::uint8_t(r.eTeilnahmeart_i + 1);
+    auto gewaehlt = std::make_unique<TContestRec>();
+    oContestFkt->InitContestRecKopf(*gewaehlt, kopf, contesttyp, wie);
+    return eingContSendetLocator(*gewaehlt) && !gewaehlt->SWLMode;
+}
 
 bool TEingContStdCtrl::CheckEingabe(const TEingContStdCtrlRec& r, const TEingContStdCtrlZusatzRec& rz,
                                     bool VonDruck, bool VonStart, bool BeimEnde)
@@ -71,8 +98,7 @@ bool TEingContStdCtrl::CheckEingabe(const TEingContStdCtrlRec& r, const TEingCon
         && (c.Drucken.contains(eDruckMenueELogListe) || c.Drucken.contains(eDruckMenueCabrillo)
             || c.Drucken.contains(11)))
         return fehlt("eEMail", "Angabe der EMail-Adresse notwendig.");
-    if (r.eLoc_s.isEmpty()
-        && (c.ZweitRSTs == eRSTLoc4 || c.ZweitRSTs == eRSTLoc6 || c.DrittRSTs == eRSTLoc4 || c.DrittRSTs == eRSTLoc6))
+    if (r.eLoc_s.isEmpty() && LocatorNoetig(r))
         return fehlt("eLoc", "Angabe des Standortlocators notwendig.");
     const bool schweiz = t == u'z' || t == u'\x10';
     if (r.edok_s.isEmpty() && !c.MultiSet.contains(eMultiArea) && !c.MultiSet.contains(eMultiLDK) && !schweiz

@@ -68,6 +68,12 @@ std::int32_t eingContDefZeit(const QString& s)
 
 ToSetupEigDaten eingContEigDaten() { return oSetups ? *oSetups->getEigDaten() : ToSetupEigDaten{}; }
 
+// The own call as the log keeps, shows and writes it: in capitals, like
+// every call the log stores, whatever case it was typed (or stored) in.
+// The header and the settings' own call are set from it, and the log
+// window's title, the files and their proposed names read those two.
+QString eingContEigenerCall(const QString& call) { return call.toUpper(); }
+
 } // namespace
 
 void installEingContStdForm(TEingContStdFormFabrik fabrik) { eingContFormFabrik() = std::move(fabrik); }
@@ -150,6 +156,11 @@ bool TEingContStdCtrl::execute(std::uint8_t ewie, bool ebeimEnde)
     } catch (...) {
         gespeichert = false;
     }
+    // Left without a save: the run's edit copies (the DOK, the hand-made
+    // dates, the district answer the window put there) go, and the log's
+    // header, supplement and definition are taken from the disk again.
+    if (mr != 1 && mr != 6)
+        VerwerfeEingaben();
     // A header that was not stored must not be started: the log window
     // would open on data that are not on disk.
     if (!gespeichert) {
@@ -165,6 +176,21 @@ bool TEingContStdCtrl::execute(std::uint8_t ewie, bool ebeimEnde)
     GibDatenRecFrei(r);
     Form = nullptr;
     return result;
+}
+
+void TEingContStdCtrl::VerwerfeEingaben()
+{
+    TContestKopf kopf{};
+    m_dbKopf.getRecKopf(kopf);
+    // A new log that was never stored has nothing on disk to go back to.
+    if (kopf.Nummer < 1)
+        return;
+    if (!m_dbKopf.FindByRef(kopf.Nummer))
+        return;
+    if (!m_dbKopfZus.FindeNr(kopf.Nummer))
+        m_dbKopfZus.Clear();
+    if (oContestFkt)
+        oContestFkt->InitContestRec(m_contestRec, m_dbKopf, contesttyp, false, 1);
 }
 
 bool TEingContStdCtrl::gespeichertInArbeit() const
@@ -328,7 +354,7 @@ void TEingContStdCtrl::InitDatenRec(TEingContStdCtrlRec& r)
     m_dbKopfZus.getRecKopfZus(zus);
 
     // 3. The fields.
-    r.eCall_s = kopf.Call.str();
+    r.eCall_s = eingContEigenerCall(kopf.Call.str());
     r.eCall_e = true;
     r.eSWL_s = eig.SWLNr;
     r.eName_s = kopf.Name.str();
@@ -432,7 +458,7 @@ bool TEingContStdCtrl::SpeichereDatenRec(const TEingContStdCtrlRec& r)
     if (!name.isEmpty() && name[0] >= QLatin1Char('a') && name[0] <= QLatin1Char('z'))
         name[0] = name[0].toUpper();
     kopf.Name = name;
-    kopf.Call = r.eCall_s;
+    kopf.Call = eingContEigenerCall(r.eCall_s);
     if (oSetups)
         oSetups->GlobCall_ = kopf.Call.str();
     speichereDOK(r.edok_s, kopf);
@@ -661,7 +687,10 @@ QString TEingContStdCtrl::ladeDOK(TContestKopf& kopf, bool& kopfGeaendert)
         const QString iota = eig.VExCall[3].str();
         return eingContBeginntMitKontinent(iota) ? iota : QString();
     }
-    return eingContOhneBlanks(eig.VDOK.str());
+    // The DOK a log was made with is part of its exchange: every QSO sent
+    // it, and its points and repeats were judged by it. A stored log keeps
+    // it; the own station's DOK fills only a log that has none (a new one).
+    return dok.isEmpty() ? eingContOhneBlanks(eig.VDOK.str()) : dok;
 }
 
 void TEingContStdCtrl::speichereDOK(const QString& wert, TContestKopf& kopf) const

@@ -250,6 +250,10 @@ public:
     // the operator and answers False.
     bool CheckEingabe(const TEingContStdCtrlRec& r, const TEingContStdCtrlZusatzRec& rz, bool VonDruck,
                       bool VonStart, bool BeimEnde);
+    // Whether the locator is required (the check after the e-mail): the
+    // contest's exchange sends it under the header's category or under the
+    // category chosen in the window (a listener's excepted).
+    bool LocatorNoetig(const TEingContStdCtrlRec& r) const;
     // The checks of the contest's extra questions; a warning alone answers
     // True.
     bool CheckEingabeZusatz(const TEingContStdCtrlRec& r, const TEingContStdCtrlZusatzRec& rz);
@@ -309,6 +313,9 @@ public:
 private:
     void fuelleZahlen(TEingContStdCtrlRec& r, const TContestKopf& kopf);
     bool speichereKopfUndZusatz(TContestKopf kopf, bool rstsNichtSperren);
+    // After a run left without a save: header and supplement as stored,
+    // the definition refilled from them.
+    void VerwerfeEingaben();
     // Rows that were added in an undone batch are not on disk: their numbers
     // go, so the next save adds them again.
     void neueNummernZurueck(bool kopfNeu, bool zusNeu);

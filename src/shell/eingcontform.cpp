@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -634,6 +635,7 @@ void TEingContestStdForm::FormShow() { UnterdrueckeFlackern(false); }
 
 void TEingContestStdForm::showEvent(QShowEvent* e)
 {
+    m_ersterFokus = true;
     ThpForm::showEvent(e);
     guarded(this, [this] { FormShow(); });
     if (BeimEnde)
@@ -1006,6 +1008,15 @@ bool TEingContestStdForm::eventFilter(QObject* o, QEvent* e)
         guarded(this, [this] { FormKeyDown(Qt::Key_Escape); });
         return true;
     }
+    if (e->type() == QEvent::FocusIn && std::exchange(m_ersterFokus, false)) {
+        // The field that has the focus as the window opens is entered as
+        // one entered by a key: its text selected, so typing replaces it
+        // (the line edit selects by itself only for the keys).
+        auto* edit = qobject_cast<QLineEdit*>(o);
+        if (edit && static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason
+            && edit->inputMask().isEmpty())
+            edit->selectAll();
+    }
     return ThpForm::eventFilter(o, e);
 }
 
@@ -1198,15 +1209,13 @@ void TEingContestStdForm::DatumZeitExit(ThpEdit* e, const QString& merker, int b
 
 void TEingContestStdForm::AktualisiereContestRec()
 {
-    if (oContestFkt) {
-        // The header takes what the definition derives from the window's
-        // answers; the save writes the header again and says what fails
-        // there, once. A failure here is traced, not said.
-        const TDBFehlerSammlung kopfSchreiben;
-        oContestFkt->InitContestRec(Ctrl.contestRec(), Ctrl.dbKopf(), Ctrl.contesttyp, true, wie);
-        if (kopfSchreiben.anzahl > 0)
-            programmTrace(QStringLiteral("TEingContestStdForm.AktualisiereContestRec: ") + kopfSchreiben.ersterText, 0);
-    }
+    // The header's edit copy takes what the definition derives from the
+    // window's answers, the stored header nothing: what the window shows or
+    // the operator types reaches the log only with a save ("Beenden",
+    // "Contest starten", "Drucken / E-Log"), so a run left with "Abbrechen"
+    // leaves the log's exchange and score as they were.
+    if (oContestFkt)
+        oContestFkt->InitContestRec(Ctrl.contestRec(), Ctrl.dbKopf(), Ctrl.contesttyp, false, wie);
     ZeigeBandZeilen();
 }
 

@@ -140,6 +140,8 @@ public:
     bool imFuellen = false;
     // The station text file the memo was read from (empty: none).
     QString memogroupzusatz3_datei;
+    // Shown, and no control has had the focus since.
+    bool m_ersterFokus = false;
 
     // --- Handlers ----------------------------------------------------------------------
     void FormCreate();

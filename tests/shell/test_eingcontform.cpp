@@ -366,34 +366,66 @@ TEST_F(EingContFormTest, DistrictAnswerFollowsTheDokOfANewLogAndOpeningNeverRewr
     EXPECT_EQ(gezeigt, (std::vector<bool>{true, true, true, false, false}));
 }
 
-// The checks read the definition last refilled from the header: a new log
-// has no stored category, so its VHF choice needs no locator yet; once the
-// log is stored with it, the locator is required.
-TEST_F(EingContFormTest, NewLogCheckedAgainstTheDefinitionWithoutCategory)
+// "Contest starten" and "Beenden" ask for the locator wherever the category
+// chosen in the window sends it (C 2 m, D 70 cm), in a new log too, whose
+// header holds no category yet; the HF categories and the listeners go on
+// without it. A log stored with a VHF category is asked as ever.
+TEST_F(EingContFormTest, LocatorRequiredWhereTheChosenCategorySendsIt)
 {
-    {
+    struct Fall {
+        int kategorie;
+        Knopf knopf;
+        bool mitLoc;
+        bool geht;
+    };
+    const Fall faelle[] = {
+        {4, Knopf::Start, false, false},  {4, Knopf::Beenden, false, false}, {5, Knopf::Start, false, false},
+        {5, Knopf::Beenden, false, false}, {4, Knopf::Start, true, true},     {5, Knopf::Beenden, true, true},
+        {0, Knopf::Start, false, true},   {3, Knopf::Beenden, false, true},  {10, Knopf::Start, false, true},
+        {11, Knopf::Beenden, false, true},
+    };
+    const QString meldung = QStringLiteral("Angabe des Standortlocators notwendig.");
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(testing::Message() << "category " << fall.kategorie << (fall.mitLoc ? " with" : " without")
+                                        << " locator, " << (fall.knopf == Knopf::Start ? "start" : "end"));
         TEingContestStdForm& f = fenster(u'U', 0);
         vollstaendig(f);
-        f.eteilnahmeart->Knopf(4)->click(); // "C 2m - VHF"
-        f.eLoc->SetValue(QString());
+        f.eteilnahmeart->Knopf(fall.kategorie)->click();
+        f.eLoc->SetValue(fall.mitLoc ? QStringLiteral("JN68AB") : QString());
         SkriptAntworten antworten;
-        f.btnOKClick(f.btnOK);
-        EXPECT_EQ(f.result(), mrYes);
-        TEingContStdCtrlRec r;
-        TEingContStdCtrlZusatzRec rz;
-        f.DatenAusForm(r);
-        f.DatenAusFormZusatz(rz);
-        ASSERT_TRUE(ctrl->SpeichereDatenRec(r));
+        f.btnOKClick(knopf(f, fall.knopf));
+        bool gesagt = false;
+        for (const TDialogAnfrage& a : antworten.anfragen)
+            gesagt = gesagt || a.text == meldung;
+        EXPECT_EQ(gesagt, !fall.geht);
+        EXPECT_EQ(f.result(), fall.geht ? (fall.knopf == Knopf::Start ? mrOk : mrYes) : 0);
+        if (!fall.geht) {
+            EXPECT_TRUE(markiert(f.eLoc));
+            EXPECT_EQ(f.focusWidget(), f.eLoc);
+        }
     }
-    const std::int32_t nr = gespeicherterKopf(-1).Nummer;
+
+    // Stored with "C 2m - VHF" (and a locator), then opened without one.
+    const std::int32_t nr = [&] {
+        SkriptAntworten antworten({}, mrYes);
+        ModalTreiber treiber([&](ThpForm& tf) {
+            auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+            vollstaendig(f);
+            f.eteilnahmeart->Knopf(4)->click();
+            QTest::mouseClick(f.btnOK, Qt::LeftButton);
+        });
+        EXPECT_FALSE(lauf(u'U', 0));
+        return gespeicherterKopf(-1).Nummer;
+    }();
     ASSERT_EQ(gespeicherterKopf(nr).Teilnahmeart, 5);
     TEingContestStdForm& f = fenster(u'U', 1, nr);
     f.eLoc->SetValue(QString());
     SkriptAntworten antworten;
     f.btnOKClick(f.btnOK);
     ASSERT_FALSE(antworten.anfragen.empty());
-    EXPECT_EQ(antworten.anfragen.front().text, QStringLiteral("Angabe des Standortlocators notwendig."));
+    EXPECT_EQ(antworten.anfragen.front().text, meldung);
     EXPECT_TRUE(markiert(f.eLoc));
+    EXPECT_EQ(f.result(), 0);
 }
 
 // The extra questions: the party's empty age blocks, the hand-key party's
@@ -1073,6 +1105,213 @@ TEST_F(EingContFormTest, RegelnWithoutAWebBrowserSaysOnceNamingTheAddress)
     EXPECT_TRUE(
         meldungen.aufrufe[0].text.contains(QString::fromUtf8("„https://www.darc.de/der-club/distrikte/u/“")))
         << meldungen.aufrufe[0].text.toStdString();
+}
+
+namespace {
+
+// Into a field by a key, its text replaced.
+void tippe(ThpEdit* e, const QString& text)
+{
+    e->setFocus(Qt::TabFocusReason);
+    e->selectAll();
+    QTest::keyClicks(e, text);
+}
+
+// What log nr holds on disk: header and supplement record, and each QSO
+// row's call, reports and DOK in the table's order.
+struct GespeichertesLog {
+    QByteArray kopf, zusatz;
+    QStringList qsos;
+    friend bool operator==(const GespeichertesLog&, const GespeichertesLog&) = default;
+};
+
+GespeichertesLog gespeichertesLog(std::int32_t nr)
+{
+    GespeichertesLog g;
+    TdbContest k(eContestKopf, 0, eTreiberSQLite);
+    if (k.FindeNr(nr)) {
+        TContestKopf r{};
+        k.getRecKopf(r);
+        g.kopf = QByteArray(reinterpret_cast<const char*>(&r), sizeof r);
+        TdbContest q(k.GetQSOTyp(), nr, eTreiberSQLite);
+        for (bool da = q.Erste(q.getHauptKeyNr(), eDBLimitAll); da; da = q.Naechste(false, true))
+            g.qsos << (QStringList{q.clCALL(), q.clRSTs(), q.clRSTr(), q.clDOK()}.join(QLatin1Char('|')));
+    }
+    TdbContest z(eContestKopfZus, 0, eTreiberSQLite);
+    if (z.FindeNr(nr)) {
+        TContestKopfZus r{};
+        z.getRecKopfZus(r);
+        g.zusatz = QByteArray(reinterpret_cast<const char*>(&r), sizeof r);
+    }
+    return g;
+}
+
+} // namespace
+
+// Two logs made with different own DOKs; the station's DOK is the one typed
+// last (C12). The first log's set-up shows the DOK it was made with, and
+// whatever the operator types there, "Abbrechen" and Esc with "Nein" leave
+// its header, supplement, QSO rows and score as they were stored. Started,
+// it sends its own DOK. A new log takes the station's DOK.
+TEST_F(EingContFormTest, ALogKeepsItsDokAndACancelledSetUpChangesNothing)
+{
+    auto neuesLogMit = [&](const QString& name, const QString& dok) {
+        SkriptAntworten antworten({}, mrYes);
+        ModalTreiber treiber([&](ThpForm& tf) {
+            auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+            vollstaendig(f, false);
+            f.eName->SetValue(name);
+            f.eDOK->SetValue(dok);
+            QTest::mouseClick(f.btnOK, Qt::LeftButton);
+        });
+        EXPECT_FALSE(lauf(u'U', 0));
+        return gespeicherterKopf(-1).Nummer;
+    };
+    const std::int32_t erstes = neuesLogMit(QStringLiteral("BOC 2025 KW"), QStringLiteral("U12"));
+    const std::int32_t zweites = neuesLogMit(QStringLiteral("KW Papier"), QStringLiteral("C12"));
+    ASSERT_GE(erstes, 1);
+    ASSERT_GT(zweites, erstes);
+    ASSERT_EQ(gespeicherterKopf(erstes).DOK.str(), QStringLiteral("U12"));
+    ASSERT_EQ(oSetups->getEigDaten()->VDOK.str(), QStringLiteral("C12"));
+    {
+        TdbContest kopfTab(eContestKopf, 0, eTreiberSQLite);
+        ASSERT_TRUE(kopfTab.FindeNr(erstes));
+        TdbContest q(kopfTab.GetQSOTyp(), erstes, eTreiberSQLite);
+        const char* const qsos[][2] = {{"DL2AB", "U05"}, {"DL3CD", "C12"}, {"DL4EF", "B14"}};
+        int n = 0;
+        for (const auto& [call, dok] : qsos) {
+            q.Clear();
+            q.setclCALL(QString::fromLatin1(call));
+            q.setclDatum(ToDates::DMYtoDate(18, 10, 2025));
+            q.setclZeit(6 * 3600 + 10 * 60 + 60 * n++);
+            q.setclBandcode('b');
+            q.setclMode(QStringLiteral("CW"));
+            q.setclRSTs(QStringLiteral("599U12"));
+            q.setclRSTr(QStringLiteral("599") + QString::fromLatin1(dok));
+            q.setclDXCC(QStringLiteral("DL"));
+            q.setclDOK(QString::fromLatin1(dok), '\x01');
+            ASSERT_TRUE(q.Add(eDBAddStd));
+        }
+    }
+    const GespeichertesLog vorher = gespeichertesLog(erstes);
+    const TLogSumme anspruch = bayernOstAnspruch(erstes);
+    ASSERT_EQ(anspruch.qso, 3);
+    ASSERT_EQ(vorher.qsos.size(), 3);
+
+    struct Weg {
+        const char* name;
+        std::function<void(TEingContestStdForm&)> verlassen;
+        std::deque<int> antworten;
+    };
+    const Weg wege[] = {
+        {"Abbrechen", [](TEingContestStdForm& f) { QTest::mouseClick(f.btnAbbruch, Qt::LeftButton); }, {}},
+        {"Esc, Nein", [](TEingContestStdForm& f) { QTest::keyClick(f.eName, Qt::Key_Escape); }, {mrNo}},
+    };
+    for (const Weg& weg : wege) {
+        SCOPED_TRACE(weg.name);
+        QString gezeigt;
+        SkriptAntworten antworten(weg.antworten, mrYes);
+        ModalTreiber treiber([&](ThpForm& tf) {
+            auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+            gezeigt = f.eDOK->text();
+            // What an operator may do before thinking better of it.
+            tippe(f.eDOK, QStringLiteral("B01"));
+            tippe(f.eDatumvon, QStringLiteral("17.10.2025"));
+            tippe(f.eName, QStringLiteral("Anders"));
+            weg.verlassen(f);
+        });
+        EXPECT_FALSE(lauf(u'U', 1, erstes));
+        EXPECT_EQ(gezeigt, QStringLiteral("U12"));
+        EXPECT_TRUE(gespeichertesLog(erstes) == vorher) << "stored DOK now " << gespeicherterKopf(erstes).DOK.str().toStdString();
+        EXPECT_EQ(bayernOstAnspruch(erstes), anspruch);
+    }
+    EXPECT_EQ(fenster(u'U', 0).eDOK->text(), QStringLiteral("C12")) << "a new log takes the station's DOK";
+    form.reset();
+    ctrl.reset();
+
+    QString knopfText;
+    {
+        SkriptAntworten antworten({}, mrYes);
+        ModalTreiber treiber([&](ThpForm& tf) {
+            auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+            knopfText = f.btnstart->text();
+            QTest::mouseClick(f.btnstart, Qt::LeftButton);
+        });
+        EXPECT_TRUE(lauf(u'U', 1, erstes));
+    }
+    EXPECT_EQ(knopfText, QString::fromUtf8("Contest-Log öffnen"));
+    EXPECT_EQ(gespeicherterKopf(erstes).DOK.str(), QStringLiteral("U12"));
+    // The exchange the log window sends with each new QSO.
+    EXPECT_EQ(rec.sZweitRSTs.str(), QStringLiteral("U12"));
+    EXPECT_EQ(bayernOstAnspruch(erstes), anspruch);
+    EXPECT_EQ(gespeicherterKopf(zweites).DOK.str(), QStringLiteral("C12"));
+}
+
+// The own call in capitals whatever case it was typed or stored in: the
+// header and the settings' own call, which the log window's title, the
+// files and their proposed names read, and the window that shows it. A
+// printout or export stores the window first.
+TEST_F(EingContFormTest, OwnCallIsKeptInCapitals)
+{
+    {
+        SkriptAntworten antworten({}, mrYes);
+        ModalTreiber treiber([&](ThpForm& tf) {
+            auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+            vollstaendig(f);
+            tippe(f.eCall_, QStringLiteral("dl1abc"));
+            QTest::mouseClick(f.btnOK, Qt::LeftButton);
+        });
+        EXPECT_FALSE(lauf(u'U', 0));
+    }
+    const std::int32_t nr = gespeicherterKopf(-1).Nummer;
+    ASSERT_GE(nr, 1);
+    EXPECT_EQ(gespeicherterKopf(nr).Call.str(), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(oSetups->GetGlobCall(false, false), QStringLiteral("DL1ABC"));
+
+    // A log stored with its call in small letters.
+    {
+        TdbContest t(eContestKopf, 0, eTreiberSQLite);
+        ASSERT_TRUE(t.FindeNr(nr));
+        TContestKopf k{};
+        t.getRecKopf(k);
+        k.Call = "dl2xy";
+        t.setRec(k);
+        ASSERT_TRUE(t.Change(eDBChangeStd));
+    }
+    oSetups->GlobCall_ = "dl2xy";
+    TEingContestStdForm& f = fenster(u'U', 1, nr);
+    EXPECT_EQ(f.eCall_->text(), QStringLiteral("DL2XY"));
+    SkriptAntworten antworten({}, mrYes);
+    f.btnDruckClick();
+    f.druckwagpopup->hide();
+    EXPECT_EQ(gespeicherterKopf(nr).Call.str(), QStringLiteral("DL2XY"));
+    EXPECT_EQ(oSetups->GetGlobCall(false, false), QStringLiteral("DL2XY"));
+}
+
+// The set-up of a stored log (as F10 opens it) has the focus in its first
+// field with the text selected: typing replaces it, as in a field entered
+// by a key.
+TEST_F(EingContFormTest, TypingIntoTheOpenedSetUpReplacesTheFocusedText)
+{
+    const std::int32_t nr = neuesLog(u'U');
+    ASSERT_GE(nr, 1);
+    QWidget* fokus = nullptr;
+    QString nachher;
+    bool eName = false;
+    SkriptAntworten antworten;
+    ModalTreiber treiber([&](ThpForm& tf) {
+        auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+        fokus = QApplication::focusWidget();
+        eName = fokus == f.eName;
+        if (fokus)
+            QTest::keyClicks(fokus, QStringLiteral("Z"));
+        nachher = f.eName->text();
+        f.done(mrCancel);
+    });
+    (void)lauf(u'U', 1, nr);
+    EXPECT_TRUE(eName);
+    EXPECT_EQ(nachher, QStringLiteral("Z"));
+    EXPECT_EQ(gespeicherterKopf(nr).Name.str(), QStringLiteral("Bayern-Ost"));
 }
 
 } // namespace melvok::shelltest
