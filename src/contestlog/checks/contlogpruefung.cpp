@@ -211,6 +211,12 @@ bool TContestLogStd::ereignisLive(QObject* o, QEvent* e)
             if (ThpEdit::MarkiertBeimEintritt(grund) && feld && feld != o
                 && focusWidget() == feld && feld->inputMask().isEmpty() && !feld->hasSelectedText())
                 feld->selectAll();
+            // A check that sent the operator back into the field has given
+            // it the focus again (and its text selected): the leaving is
+            // over, and the field must not take it as left, which would
+            // drop that selection.
+            if (focusWidget() == o)
+                return true;
         }
         break;
     case QEvent::MouseMove:
@@ -453,7 +459,11 @@ void TContestLogStd::eCallExit(QObject* Sender)
             w->setFocus(Qt::OtherFocusReason);
     }
     wagPost_Edit(Sender);
-    if (auto* e = dynamic_cast<ThpEdit*>(Sender))
+    // The field left shows the start of its text. One the checks sent the
+    // operator back into keeps the selection they gave it: moving the caret
+    // would drop it, and what is typed next would join the old text.
+    auto* e = dynamic_cast<ThpEdit*>(Sender);
+    if (e && focusWidget() != e)
         e->setCursorPosition(0);
 }
 
@@ -526,6 +536,9 @@ void TContestLogStd::wagPost_Edit(QObject* field)
             zeigeWertHinweis(hinweise);
     }
     bool speichern = geprueft && bereit;
+    // The field a check below sends the operator back into: its text is
+    // selected once the row is shown again (showing it writes the fields).
+    QPointer<ThpEdit> zurueck;
     // The operator asks for the save while the row holds no readable date
     // or time (an empty field, or the date before the clock's first tick
     // after a clear): the test refuses the row, and the operator is told
@@ -556,7 +569,7 @@ void TContestLogStd::wagPost_Edit(QObject* field)
                 oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"), text);
             if (fehlt->isVisibleTo(this) && fehlt->isEnabled()) {
                 fehlt->setFocus(Qt::OtherFocusReason);
-                fehlt->selectAll();
+                zurueck = fehlt;
             }
         }
     }
@@ -565,7 +578,9 @@ void TContestLogStd::wagPost_Edit(QObject* field)
             // The locator is a part of this contest's exchange: a QSO is not
             // stored with 1 to 3 of its characters (the record keeps no
             // locator shorter than 4, so it would be lost). The row stays as
-            // typed and the operator completes it where the caret waits.
+            // typed; the operator comes back into the field with its text
+            // selected, as after the date and time checks: the locator
+            // typed again replaces the short one, End completes it.
             // The message window takes the focus: no field left meanwhile
             // may take this Enter for its own.
             speichern = false;
@@ -577,7 +592,7 @@ void TContestLogStd::wagPost_Edit(QObject* field)
                                                 QStringLiteral("Locator incomplete: please enter at least 4 "
                                                                "characters (e.g. JN68)")));
             loc->setFocus(Qt::OtherFocusReason);
-            loc->setCursorPosition(int(loc->text().size()));
+            zurueck = loc;
         }
     }
     if (speichern && !bandImLog(AktContestRec(), aktBand())) {
@@ -587,6 +602,10 @@ void TContestLogStd::wagPost_Edit(QObject* field)
     if (speichern)
         btnSpeichernaClick(field);
     QSOinEditor();
+    // (The window's focus field: with a message window just closed, the
+    // window may not be active again yet.)
+    if (zurueck && focusWidget() == zurueck)
+        zurueck->selectAll();
     GetLastCommand = 0;
     pruefTrace(QStringLiteral("TContestLogStd.wagPost_Edit out"), 2);
 }

@@ -1,6 +1,7 @@
 // The live checks of the log window: the preview while a call is typed,
 // the duplicate rules when the call field is left, the band-plan notice.
 #include "contlogfenster_fixture.h"
+#include "../definitionslog_fixture.h"
 
 #include "services/screen/screenoop.h"
 
@@ -198,6 +199,68 @@ TEST_F(ContLogPruefung, HashCompletesTheCallWithPortableOnce)
     fenster->eCall->setFocus();
     QTest::keyClick(fenster->eCall, Qt::Key_NumberSign);
     EXPECT_EQ(fenster->eCall->text(), QStringLiteral("DL1ABC/p"));
+}
+
+// A Bayern-Ost log on 2 m (report, DOK and the locator): a locator cut short
+// sends the operator back into its field after "Locator unvollständig" with
+// its text selected, as the date and time checks do. The locator typed again
+// replaces the short one; End keeps it and completes it. Either way the QSO
+// is stored with what the station sent, and the row names nothing.
+class ZeilenPruefungBayernOst : public DefinitionsLogTest {};
+
+TEST_F(ZeilenPruefungBayernOst, ALocatorTypedAgainAfterTheMessageReplacesTheShortOne)
+{
+    {
+        TdbPrefix t(ePrefix, eTreiberSQLite);
+        t.Clear();
+        t.SetPrefix(QStringLiteral("DM"));
+        t.SetDXCC(QStringLiteral("DL"));
+        t.SetContinent(QStringLiteral("EU"));
+        t.SetIstPref(QLatin1Char('J'));
+        ASSERT_TRUE(t.Add(eDBAddStd));
+    }
+    const struct {
+        const char* name;
+        bool ende; // End pressed before the text is typed
+        const char* text;
+    } faelle[] = {{"typed again", false, "jo50"}, {"completed behind End", true, "0"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        // The reports fixed, as a new log has them: Return goes from the
+        // call to the DOK.
+        ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', 5, [](TContestKopf& k) { k.RSTs_vorgeben = 0; }));
+        oeffne();
+        ASSERT_TRUE(fenster->eRSTr3->isVisibleTo(fenster.get()));
+        tippeCall(QStringLiteral("dm9tt"));
+        QTest::keyClick(fenster->eCall, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), fenster->eRSTr2);
+        QTest::keyClicks(fenster->eRSTr2, QStringLiteral("r01"));
+        QTest::keyClick(fenster->eRSTr2, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), fenster->eRSTr3);
+        antworten->anfragen.clear();
+        QTest::keyClicks(fenster->eRSTr3, QStringLiteral("jo5"));
+        QTest::keyClick(fenster->eRSTr3, Qt::Key_Return);
+        ASSERT_EQ(antworten->anfragen.size(), 1u);
+        EXPECT_TRUE(antworten->anfragen[0].text.contains(QString::fromUtf8("Locator unvollständig")));
+        ASSERT_EQ(QApplication::focusWidget(), fenster->eRSTr3);
+        EXPECT_EQ(fenster->eRSTr3->selectedText().toUpper(), QStringLiteral("JO5"));
+
+        if (fall.ende)
+            QTest::keyClick(fenster->eRSTr3, Qt::Key_End);
+        QTest::keyClicks(fenster->eRSTr3, QString::fromLatin1(fall.text));
+        EXPECT_EQ(fenster->eRSTr3->text().toUpper(), QStringLiteral("JO50"));
+        QTest::keyClick(fenster->eRSTr3, Qt::Key_Return);
+
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        ASSERT_TRUE(q.FindeCall(QStringLiteral("DM9TT")));
+        EXPECT_EQ(q.clLOC(), QStringLiteral("JO50"));
+        EXPECT_TRUE(q.clRSTr().endsWith(QStringLiteral("R01/JO50"))) << q.clRSTr().toStdString();
+        // (A hint cut to the label's room is whole in its tooltip.)
+        const QString partner = fenster->lqsopartner->text() + fenster->lqsopartner->toolTip();
+        EXPECT_FALSE(partner.contains(QStringLiteral("Locator"))) << partner.toStdString();
+        EXPECT_EQ(antworten->anfragen.size(), 1u);
+        fenster.reset();
+    }
 }
 
 } // namespace melvok::contestlogtest
