@@ -202,10 +202,11 @@ TEST_F(ContLogPruefung, HashCompletesTheCallWithPortableOnce)
 }
 
 // A Bayern-Ost log on 2 m (report, DOK and the locator): a locator cut short
-// sends the operator back into its field after "Locator unvollständig" with
-// its text selected, as the date and time checks do. The locator typed again
-// replaces the short one; End keeps it and completes it. Either way the QSO
-// is stored with what the station sent, and the row names nothing.
+// (or of no locator's shape) sends the operator back into its field after
+// the message with its text selected, as the date and time checks do. The
+// locator typed again replaces the wrong one; End keeps it and completes it.
+// Either way the QSO is stored with what the station sent, and the row names
+// nothing.
 class ZeilenPruefungBayernOst : public DefinitionsLogTest {};
 
 TEST_F(ZeilenPruefungBayernOst, ALocatorTypedAgainAfterTheMessageReplacesTheShortOne)
@@ -221,9 +222,15 @@ TEST_F(ZeilenPruefungBayernOst, ALocatorTypedAgainAfterTheMessageReplacesTheShor
     }
     const struct {
         const char* name;
+        const char* zuerst; // the locator typed first
+        const char* meldung;
         bool ende; // End pressed before the text is typed
         const char* text;
-    } faelle[] = {{"typed again", false, "jo50"}, {"completed behind End", true, "0"}};
+    } faelle[] = {
+        {"typed again", "jo5", "Locator unvollständig", false, "jo50"},
+        {"completed behind End", "jo5", "Locator unvollständig", true, "0"},
+        {"a wrong one typed again", "zz50", "Fehler bei Locator-Angabe", false, "jo50"},
+    };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
         // The reports fixed, as a new log has them: Return goes from the
@@ -238,12 +245,13 @@ TEST_F(ZeilenPruefungBayernOst, ALocatorTypedAgainAfterTheMessageReplacesTheShor
         QTest::keyClick(fenster->eRSTr2, Qt::Key_Return);
         ASSERT_EQ(QApplication::focusWidget(), fenster->eRSTr3);
         antworten->anfragen.clear();
-        QTest::keyClicks(fenster->eRSTr3, QStringLiteral("jo5"));
+        QTest::keyClicks(fenster->eRSTr3, QString::fromLatin1(fall.zuerst));
         QTest::keyClick(fenster->eRSTr3, Qt::Key_Return);
         ASSERT_EQ(antworten->anfragen.size(), 1u);
-        EXPECT_TRUE(antworten->anfragen[0].text.contains(QString::fromUtf8("Locator unvollständig")));
+        EXPECT_TRUE(antworten->anfragen[0].text.contains(QString::fromUtf8(fall.meldung)))
+            << antworten->anfragen[0].text.toStdString();
         ASSERT_EQ(QApplication::focusWidget(), fenster->eRSTr3);
-        EXPECT_EQ(fenster->eRSTr3->selectedText().toUpper(), QStringLiteral("JO5"));
+        EXPECT_EQ(fenster->eRSTr3->selectedText().toUpper(), QString::fromLatin1(fall.zuerst).toUpper());
 
         if (fall.ende)
             QTest::keyClick(fenster->eRSTr3, Qt::Key_End);
