@@ -168,7 +168,7 @@ public:
 
     // --- ADIF ----------------------------------------------------------------------
     void Liste_DruckeKopf_ADIF(const TContestRec& rec);
-    // The first of the header's two lines ("<EOH>" follows).
+    // The first of the header's lines (the ADIF version and "<EOH>" follow).
     static QString Liste_KopfZeile_ADIF(const TContestRec& rec);
     // The ADIF record of the current QSO of dbQSO, one line; writes nothing.
     QString Liste_GetZeile_ADIF(bool vollrst, const TContestRec& rec, TdbContest& dbKopf, TdbContest& dbQSO);

@@ -2,17 +2,23 @@
 // (the export file and the log window's rolling protocol).
 #include "results/allerout.h"
 
+#include "contest/rules/contlogalle.h"
 #include "contest/tables/dbcontest.h"
 #include "core/dates/hpdates.h"
 #include "core/text/adifleser.h"
 #include "core/text/zeichen.h"
 #include "refdata/baender.h"
+#include "refdata/locator.h"
 #include "refdata/modi.h"
 #include "settings/setups.h"
 
 namespace melvok {
 
 namespace {
+
+// The header's field of the ADIF version the records follow (the
+// locators' lengths, FT4 as a submode of MFSK).
+constexpr QStringView kAdifVersionFeld = u"<ADIF_VER:5>3.1.4";
 
 void zahlAnhaengen(QString& z, qint64 n)
 {
@@ -123,6 +129,28 @@ QString adifQSL(char c, bool gesendet)
     return QString();
 }
 
+// The locator of GRIDSQUARE and MY_GRIDSQUARE, which ADIF takes of 2, 4, 6
+// or 8 characters (the extended square's two digits last). A locator of
+// those lengths is written as it stands, in capitals. One of another length
+// (typed so, "JN58TD1", and stored as typed) is written as the part the log
+// counts it as: its first six characters (contlogEntfernungsLocator), read
+// as the log reads a locator; of an odd length, the square or field it
+// lies in. Where the log reads no locator, the field stays empty. The
+// exchange text keeps what was typed. (A slashed zero is a zero here too.)
+QString adifLocator(const QString& loc)
+{
+    const QString l = loc.trimmed().toUpper().replace(QChar(0x00D8), QLatin1Char('0'));
+    const auto ziffer = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (l.size() == 8 && ToLocator::CheckLocPrim(l) && ziffer(l[6]) && ziffer(l[7]))
+        return l;
+    QString gewertet = contlogEntfernungsLocator(l);
+    if (ToLocator::Vervollstaendige(gewertet).isEmpty())
+        return QString();
+    if (gewertet.size() % 2 != 0)
+        gewertet.chop(1);
+    return gewertet;
+}
+
 bool istFTMode(const QString& m)
 {
     return m == QLatin1String("FT8") || m == QLatin1String("FT4") || m == QLatin1String("MFSK");
@@ -154,6 +182,7 @@ QString TAlleRout::Liste_KopfZeile_ADIF(const TContestRec& rec)
 void TAlleRout::Liste_DruckeKopf_ADIF(const TContestRec& rec)
 {
     StrOut(Liste_KopfZeile_ADIF(rec));
+    StrOut(kAdifVersionFeld.toString());
     StrOut(QStringLiteral("<EOH>"));
 }
 
@@ -248,7 +277,7 @@ QString TAlleRout::Liste_GetZeile_ADIF(bool vollrst, const TContestRec& rec, Tdb
                                      : rec.MultiSet.contains(eMultiLDK) ? QLatin1StringView("LDK")
                                                                         : QLatin1StringView("DARC_DOK");
     adifFeld(z, dokTag, dbQSO.clDOK());
-    adifFeld(z, QLatin1StringView("GRIDSQUARE"), dbQSO.clLOC());
+    adifFeld(z, QLatin1StringView("GRIDSQUARE"), adifLocator(dbQSO.clLOC()));
     const QString dxcc = dbQSO.clDXCC().trimmed();
     if (!dxcc.isEmpty()) {
         adifFeld(z, QLatin1StringView("DXCC"), adifNummer(dxcc));
@@ -279,7 +308,8 @@ QString TAlleRout::Liste_GetZeile_ADIF(bool vollrst, const TContestRec& rec, Tdb
     }
     // The station's real call: ADIF keeps "/" in a call.
     adifFeld(z, QLatin1StringView("STATION_CALLSIGN"), oSetups ? oSetups->GetGlobCall(false, false) : QString());
-    adifFeld(z, QLatin1StringView("MY_GRIDSQUARE"), oSetups ? oSetups->getEigDaten()->EigLoc.str() : QString());
+    adifFeld(z, QLatin1StringView("MY_GRIDSQUARE"),
+             oSetups ? adifLocator(oSetups->getEigDaten()->EigLoc.str()) : QString());
     z += QStringLiteral("<EOR>");
     z.replace(QChar(0x00D8), QLatin1Char('0'));
     return z;

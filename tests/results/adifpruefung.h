@@ -2,8 +2,9 @@
 // A test-side ADIF reader: it takes every field by its stated length (in
 // bytes of the file), never by looking for the next tag, and checks the
 // values that ADIF 3 enumerates: BAND, MODE with SUBMODE, QSL_SENT and
-// QSL_RCVD, and the forms of dates, times, numbers and frequencies. It is
-// written from the public ADIF 3 definition, independently of the writer.
+// QSL_RCVD, the forms of dates, times, numbers, frequencies and locators,
+// and the header's ADIF_VER. It is written from the public ADIF 3
+// definition, independently of the writer.
 
 #include <QByteArray>
 #include <QMap>
@@ -86,6 +87,29 @@ inline bool adifZiffern(const QString& s, int min, int max)
     return true;
 }
 
+// A Maidenhead locator as ADIF takes it in GRIDSQUARE and MY_GRIDSQUARE:
+// two letters A-R, two digits, then optionally two letters A-X and two
+// more digits (2, 4, 6 or 8 characters, any case).
+inline bool adifLocator(const QString& s)
+{
+    const QString l = s.toUpper();
+    if (l.size() != 2 && l.size() != 4 && l.size() != 6 && l.size() != 8)
+        return false;
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        const QChar c = l[i];
+        bool ok;
+        if (i < 2)
+            ok = c >= u'A' && c <= u'R';
+        else if (i < 4 || i >= 6)
+            ok = c >= u'0' && c <= u'9';
+        else
+            ok = c >= u'A' && c <= u'X';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
 // Reads a whole ADIF file and checks it.
 inline AdifDatei leseAdif(const QByteArray& d)
 {
@@ -100,6 +124,14 @@ inline AdifDatei leseAdif(const QByteArray& d)
         }
         a.kopf = d.left(eoh);
         p = eoh + 5;
+        // The header names the version of ADIF the file is written in.
+        const qsizetype ver = a.kopf.toUpper().indexOf("<ADIF_VER:");
+        const qsizetype verEnde = ver < 0 ? -1 : a.kopf.indexOf('>', ver);
+        const int verLaenge = verEnde < 0 ? -1 : a.kopf.mid(ver + 10, verEnde - ver - 10).toInt();
+        const QString version = verLaenge < 0 ? QString() : QString::fromLatin1(a.kopf.mid(verEnde + 1, verLaenge));
+        const QStringList teile = version.split(QLatin1Char('.'));
+        if (teile.size() != 3 || teile[0] != u"3" || !adifZiffern(teile[1], 1, 3) || !adifZiffern(teile[2], 1, 3))
+            a.fehler << QStringLiteral("header without an ADIF 3 ADIF_VER: ") + version;
     }
     AdifSatz satz;
     while (true) {
@@ -167,6 +199,9 @@ inline AdifDatei leseAdif(const QByteArray& d)
                  || f.tag == QLatin1String("PTS"))
                 && !adifZiffern(w, 1, 12))
                 a.fehler << f.tag + QStringLiteral(" not a whole number: ") + w;
+            if ((f.tag == QLatin1String("GRIDSQUARE") || f.tag == QLatin1String("MY_GRIDSQUARE")) && !w.isEmpty()
+                && !adifLocator(w))
+                a.fehler << f.tag + QStringLiteral(" not a Maidenhead locator: ") + w;
             if (f.tag == QLatin1String("FREQ")) {
                 bool zahl = false;
                 w.toDouble(&zahl);

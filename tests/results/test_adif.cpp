@@ -71,7 +71,8 @@ TEST_F(AdifTest, NoQuestionForCodeAAndAnEmptyLogIsTheHeader)
     // The program's web site follows the program name only when the
     // setting "Webportal" names one.
     EXPECT_EQ(zeilen(lies(leer)),
-              (QStringList{QStringLiteral("#ADIF-Export generated with Ostrel Melvok Test"), QStringLiteral("<EOH>")}));
+              (QStringList{QStringLiteral("#ADIF-Export generated with Ostrel Melvok Test"),
+                           QStringLiteral("<ADIF_VER:5>3.1.4"), QStringLiteral("<EOH>")}));
     ToSetupExtern e = *oSetups->getExtern();
     e.Web.Webportal = QStringLiteral("https://example.org/");
     oSetups->setExtern(e);
@@ -80,7 +81,7 @@ TEST_F(AdifTest, NoQuestionForCodeAAndAnEmptyLogIsTheHeader)
     oSetups->setExtern(e);
     EXPECT_EQ(zeilen(lies(leer)),
               (QStringList{QStringLiteral("#ADIF-Export generated with Ostrel Melvok Test https://example.org"),
-                           QStringLiteral("<EOH>")}));
+                           QStringLiteral("<ADIF_VER:5>3.1.4"), QStringLiteral("<EOH>")}));
 }
 
 // One record per case, through the hook the log window calls.
@@ -124,6 +125,16 @@ TEST_F(AdifTest, RecordCases)
          {.call = "QA2ABC", .rsts = "599001", .rstr = "579012", .call2 = "QA9ZZ"},
          {{"RST_SENT", "579"}, {"WKD", "QA9ZZ"}, {"RSTWKD", "599"}}, {"RST_RCVD", "STX"}, eMultiDOK, true},
         {"no call", 'U', true, {.call = ""}, {{"CALL", ""}, {"DARC_DOK", ""}}, {}},
+        // A locator stored as typed with a length of none: the file's
+        // locator is the part the log counts it as, the exchange text keeps
+        // what was typed.
+        {"a seventh character", 'U', true, {.call = "QA2ABC", .rstr = "59 R03/JN58TD1", .loc = "JN58TD1"},
+         {{"GRIDSQUARE", "JN58TD"}, {"SRX_STRING", "R03/JN58TD1"}}, {}},
+        {"a seventh character, whole form", 'U', false, {.call = "QA2ABC", .rstr = "59 R03/JO50JO5", .loc = "JO50JO5"},
+         {{"GRIDSQUARE", "JO50JO"}, {"RST_RCVD", "59 R03/JO50JO5"}}, {"SRX_STRING"}},
+        {"a fifth character", 'U', true, {.call = "QA2ABC", .rstr = "59 /JN58T", .loc = "JN58T"},
+         {{"GRIDSQUARE", "JN58"}, {"SRX_STRING", "/JN58T"}}, {}},
+        {"the extended square", 'U', true, {.call = "QA2ABC", .loc = "JN58TD12"}, {{"GRIDSQUARE", "JN58TD12"}}, {}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -146,6 +157,30 @@ TEST_F(AdifTest, RecordCases)
         for (const char* tag : f.fehlt)
             EXPECT_FALSE(a.hat(0, QString::fromLatin1(tag))) << tag << " in " << zeile.toStdString();
         EXPECT_EQ(a.wert(0, QStringLiteral("STATION_CALLSIGN")), QStringLiteral("QA1QRP/P"));
+    }
+}
+
+// The own locator of the settings as MY_GRIDSQUARE: a locator of ADIF's
+// lengths as it stands (in capitals), one of another length as the part
+// ADIF can say, nothing where no locator can be read.
+TEST_F(AdifTest, OwnLocatorIsWrittenAsALocator)
+{
+    ASSERT_TRUE(adifZeile());
+    ASSERT_NO_FATAL_FAILURE(legeLogAn('U'));
+    ASSERT_NO_FATAL_FAILURE(neuesQSO({.call = "QA2ABC"}));
+    ASSERT_TRUE(qso->Erste(1, eDBLimitAll));
+    const std::pair<const char*, const char*> faelle[] = {
+        {"jn58aa", "JN58AA"}, {"JN58", "JN58"}, {"JN58A", "JN58"}, {"JN5", "JN"}, {"X1", ""}, {"", ""}};
+    for (const auto& [eigLoc, erwartet] : faelle) {
+        SCOPED_TRACE(eigLoc);
+        ToSetupEigDaten eig = *oSetups->getEigDaten();
+        eig.EigLoc = QString::fromLatin1(eigLoc);
+        oSetups->setEigDaten(eig);
+        const AdifDatei a = leseAdif(toCp1252(adifZeile()(true, rec, *kopf, *qso)));
+        EXPECT_TRUE(a.fehler.isEmpty()) << a.fehler.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(a.saetze.size(), 1u);
+        EXPECT_TRUE(a.hat(0, QStringLiteral("MY_GRIDSQUARE")));
+        EXPECT_EQ(a.wert(0, QStringLiteral("MY_GRIDSQUARE")), QString::fromLatin1(erwartet));
     }
 }
 

@@ -1021,5 +1021,57 @@ TEST_F(AdifRueckwegFenster, EmptyReportsOfABayernOstLogReadBackIntoANewLog)
     }
 }
 
+// A Bayern-Ost log on 2 m where one locator was typed with a seventh
+// character: the row stores it as typed and counts it as its first six. The
+// export writes that counted part as GRIDSQUARE (a locator ADIF takes) and
+// the exchange as typed, with both answers to "nur RS(T)?"; read back into a
+// new log of the category, the file gives every QSO as stored, and the new
+// log's export is the first one byte for byte.
+TEST_F(AdifRueckwegFenster, ALocatorOfABrokenLengthReadsBackAsStored)
+{
+    auto stand = [&] {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        QStringList l;
+        for (bool da = q.Erste(1, eDBLimitCache); da; da = q.Naechste(false, true))
+            l << QStringList{q.clCALL(), q.clRSTr(), q.clDOK().trimmed(), q.clLOC().trimmed(),
+                             QString::number(q.clkm()), QString::number(q.clPkt())}
+                     .join(QLatin1Char('|'));
+        return l.join(QLatin1Char('\n')).toStdString();
+    };
+    ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', 5));
+    ASSERT_NO_FATAL_FAILURE(oeffne());
+    const std::pair<const char*, const char*> qsos[] = {{"dl2abc", "jn58td1"}, {"dk3xy", "jo50"}};
+    int n = 0;
+    for (const auto& [call, loc] : qsos) {
+        stelleUhrAuf(60 * ++n);
+        fenster->timerzeitTimer(nullptr);
+        ASSERT_NO_FATAL_FAILURE(
+            tippeQSO(QString::fromLatin1(call), {QStringLiteral("c12"), QString::fromLatin1(loc), QString()}));
+    }
+    const std::string getippt = stand();
+    ASSERT_NE(getippt.find("DL2ABC|59 C12/JN58TD1|C12|JN58TD1|"), std::string::npos) << getippt;
+    const int getipptesLog = logNr;
+    for (const bool nurRst : {true, false}) {
+        SCOPED_TRACE(nurRst ? "only RS(T)" : "whole");
+        const QString text = exportDatei(nurRst, getipptesLog);
+        const AdifDatei datei = leseAdif(toCp1252(text));
+        ASSERT_EQ(datei.saetze.size(), 2u) << text.toStdString();
+        ASSERT_TRUE(datei.vomEigenenExport());
+        EXPECT_EQ(datei.saetze[0].wert(u"GRIDSQUARE"), QStringLiteral("JN58TD"));
+        EXPECT_EQ(datei.saetze[0].wert(nurRst ? u"SRX_STRING" : u"RST_RCVD"),
+                  nurRst ? QStringLiteral("C12/JN58TD1") : QStringLiteral("59 C12/JN58TD1"));
+        EXPECT_EQ(datei.saetze[1].wert(u"GRIDSQUARE"), QStringLiteral("JO50"));
+        fenster.reset();
+        ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', 5));
+        ASSERT_NE(logNr, getipptesLog);
+        ASSERT_NO_FATAL_FAILURE(oeffne());
+        const TAdifImportZaehler z = fenster->ImportiereAdifSaetze(datei.saetze, false, false, nullptr, true);
+        EXPECT_EQ(z.gespeichert, 2) << adifImportMeldung(z).toStdString();
+        EXPECT_EQ(stand(), getippt) << text.toStdString();
+        EXPECT_EQ(exportDatei(nurRst).toStdString(), text.toStdString());
+        fenster.reset();
+    }
+}
+
 } // namespace
 } // namespace melvok
