@@ -7,6 +7,7 @@
 #include "contestlog/adifimport/contadifimport.h"
 #include "contestlog/korrektur/contesteingabestd2.h"
 #include "contestlog/window/contlogstd.h"
+#include "../results/adifpruefung.h"
 #include "pdfpruefung.h"
 #include "test_heim.h"
 #include "refdata/dbprefix.h"
@@ -707,6 +708,12 @@ TEST_F(Strasse, FromAnEmptyDataFolderToTheWrittenFiles)
                  {QStringLiteral("DL1ABC.SUM"), QStringLiteral("kw.sum")},
                  {QStringLiteral("DL1ABC.ALL"), QStringLiteral("kw.all")}})
             vergleicheMitGolden(ausgabe + datei, golden);
+        // The ADIF export read by the test's own ADIF reader: the header
+        // names its ADIF version, and every record's GRIDSQUARE and
+        // MY_GRIDSQUARE is empty or a locator ADIF takes.
+        const resultstest::AdifDatei adif = resultstest::leseAdif(lies(ausgabe + QStringLiteral("DL1ABC.ADI")));
+        EXPECT_TRUE(adif.fehler.isEmpty()) << adif.fehler.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(adif.saetze.size(), 26u);
         // The printed cover sheet: its text line by line, blanks folded.
         QByteArray text;
         for (const QString& z : testhilfe::pdfSeitenText(ausgabe + QStringLiteral("deckblatt.pdf"), 1).split(QLatin1Char('\n')))
