@@ -424,6 +424,77 @@ QStringList adifImportTags(const AdifDatei& datei)
     return tags;
 }
 
+namespace {
+
+// The first of n cases named, each on a line of its own with the indent
+// given, and the rest counted.
+void adifGenannteZeilen(QString& s, std::int32_t n, const QStringList& genannt, const QString& einzug)
+{
+    const QString nl = QStringLiteral("\r\n");
+    for (const QString& h : genannt)
+        s += nl + einzug + h;
+    if (n > genannt.size() && !genannt.isEmpty())
+        s += nl + einzug + QString::fromUtf8("… und ") + QString::number(n - genannt.size())
+             + QStringLiteral(" weitere");
+}
+
+} // namespace
+
+QString adifVerworfenName(const AdifVerworfen& v, const QStringList* felder)
+{
+    QStringList qsos;
+    AdifSatz qso;
+    auto fertig = [&] {
+        if (!qso.felder.empty())
+            qsos << adifSatzName(qso, felder);
+        qso.felder.clear();
+    };
+    for (const AdifFeld& f : v.felder) {
+        if ((f.name == u"CALL" || f.name == u"QSO_DATE" || f.name == u"TIME_ON") && qso.hat(f.name))
+            fertig();
+        qso.felder.push_back(f);
+    }
+    fertig();
+    return qsos.isEmpty() ? QStringLiteral("(ohne Call)") : qsos.join(QStringLiteral(" und "));
+}
+
+void adifVerworfeneZaehlen(const AdifDatei& datei, const QStringList* felder, TAdifImportZaehler& z)
+{
+    z.verworfen = datei.verworfeneSaetze;
+    qsizetype genannt = 0;
+    for (std::size_t i = 0; i < kAdifBrueche; ++i) {
+        z.brueche[i] = datei.brueche[i];
+        z.bruchNamen[i].clear();
+    }
+    for (const AdifVerworfen& v : datei.verworfene)
+        if (genannt < kAdifHinweiseGenannt) {
+            z.bruchNamen[std::size_t(v.grund)] << adifVerworfenName(v, felder);
+            ++genannt;
+        }
+}
+
+QString adifVerworfeneMeldung(const TAdifImportZaehler& z)
+{
+    if (z.verworfen <= 0)
+        return {};
+    static const char* const gruende[kAdifBrueche] = {
+        "mit fehlerhaftem Feld",
+        "mit einem Wert, der in das nächste Feld reicht",
+        "mit Text zwischen den Feldern",
+        "mit doppeltem CALL, QSO_DATE oder TIME_ON (fehlendes <EOR>)",
+        "ohne <EOR> am Dateiende",
+    };
+    QString s = QString::number(z.verworfen) + QStringLiteral(" fehlerhafte Datensätze übersprungen");
+    for (std::size_t i = 0; i < kAdifBrueche; ++i) {
+        if (z.brueche[i] <= 0)
+            continue;
+        s += QStringLiteral("\r\n   davon ") + QString::number(z.brueche[i]) + QLatin1Char(' ')
+             + QString::fromUtf8(gruende[i]);
+        adifGenannteZeilen(s, z.brueche[i], z.bruchNamen[i], QStringLiteral("      "));
+    }
+    return s;
+}
+
 QString adifImportMeldung(const TAdifImportZaehler& z)
 {
     const QString nl = QStringLiteral("\r\n");
@@ -447,26 +518,12 @@ QString adifImportMeldung(const TAdifImportZaehler& z)
     zeile(z.zeitfalsch, QStringLiteral("fehlende oder falsche Zeitangaben"));
     zeile(z.zeitungueltig, QString::fromUtf8("ungültige Datums- oder Zeitangaben"));
     zeile(z.nichtgespeichert, QStringLiteral("Datensätze nicht gespeichert"));
-    zeile(z.verworfen, QStringLiteral("fehlerhafte Datensätze übersprungen"));
-    static const char* const gruende[kAdifBrueche] = {
-        "mit fehlerhaftem Feld",
-        "mit einem Wert, der in das nächste Feld reicht",
-        "mit Text zwischen den Feldern",
-        "mit doppeltem CALL, QSO_DATE oder TIME_ON (fehlendes <EOR>)",
-        "ohne <EOR> am Dateiende",
-    };
-    for (std::size_t i = 0; i < kAdifBrueche; ++i)
-        if (z.brueche[i] > 0)
-            s += nl + QStringLiteral("   davon ") + QString::number(z.brueche[i]) + QLatin1Char(' ')
-                 + QString::fromUtf8(gruende[i]);
+    if (z.verworfen > 0)
+        s += nl + adifVerworfeneMeldung(z);
     // A count with the first of its cases named below it, the rest counted.
     auto zeileMitListe = [&](std::int32_t n, const QString& grund, const QStringList& genannt) {
         zeile(n, grund);
-        for (const QString& h : genannt)
-            s += nl + QStringLiteral("   ") + h;
-        if (n > genannt.size() && !genannt.isEmpty())
-            s += nl + QString::fromUtf8("   … und ") + QString::number(n - genannt.size())
-                 + QStringLiteral(" weitere");
+        adifGenannteZeilen(s, n, genannt, QStringLiteral("   "));
     };
     zeileMitListe(z.meldungen, QStringLiteral("Hinweise der Prüfungen"), z.hinweise);
     zeileMitListe(z.wertefalsch, QStringLiteral("Angaben der Datei nicht wie gegeben gewertet"), z.werte);

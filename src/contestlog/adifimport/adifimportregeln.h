@@ -440,6 +440,9 @@ struct TAdifImportZaehler {
     std::int32_t verworfen = 0; // records the reader dropped as broken
     // The reader's dropped records by reason (index: AdifBruch).
     std::array<std::int32_t, kAdifBrueche> brueche{};
+    // The first kAdifHinweiseGenannt of them (in all), each named by what
+    // the file gives of it (adifVerworfenName), by reason.
+    std::array<QStringList, kAdifBrueche> bruchNamen;
     std::int32_t meldungen = 0; // messages of the checks, collected
     // The first kAdifHinweiseGenannt of them, each with its record
     // ("DL2AB 18.10.25 06:01: text").
@@ -471,6 +474,17 @@ inline constexpr qsizetype kAdifHinweiseGenannt = 20;
 QString adifSatzName(const AdifSatz& satz, const QStringList* felder);
 // The progress line of a run: "N von M Datensätze".
 QString adifFortschrittText(int gelesen, int gesamt);
+// A record the reader dropped, as the closing notice names it: each QSO its
+// text holds (a second CALL, QSO_DATE or TIME_ON begins the next, as where
+// an "<EOR>" was lost) by its call, date and time (adifSatzName), joined by
+// " und " ("DL1AA 19.10.2025 07:01 und DL2BB 19.10.2025 07:02").
+QString adifVerworfenName(const AdifVerworfen& v, const QStringList* felder);
+// The file's dropped records into the run's counters: how many, by reason,
+// and the first kAdifHinweiseGenannt of them named.
+void adifVerworfeneZaehlen(const AdifDatei& datei, const QStringList* felder, TAdifImportZaehler& z);
+// The lines of the closing notice on the dropped records: their count, then
+// each reason's count with the records named below it; empty without any.
+QString adifVerworfeneMeldung(const TAdifImportZaehler& z);
 
 // The closing notice: the stored records, the records read, whether the run
 // failed as a whole, then one line for each reason with a count above 0 (the

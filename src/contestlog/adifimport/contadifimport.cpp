@@ -82,9 +82,10 @@ bool TContestAdifimportCtrl::LadeListeLinks(const QString& Dateiname, QListWidge
     // record broken) says so: there is nothing to assign.
     if (tsadifdatei->saetze.empty() && oMessages) {
         QString text = adifKeineSaetzeMeldung();
-        if (tsadifdatei->verworfeneSaetze > 0)
-            text += QStringLiteral("\r\n") + QString::number(tsadifdatei->verworfeneSaetze)
-                    + QStringLiteral(" fehlerhafte Datensätze übersprungen");
+        TAdifImportZaehler z;
+        adifVerworfeneZaehlen(*tsadifdatei, nullptr, z);
+        if (z.verworfen > 0)
+            text += QStringLiteral("\r\n") + adifVerworfeneMeldung(z);
         oMessages->hpHinweis(QString(), QString(), text, false);
     }
     return false;

@@ -951,9 +951,9 @@ void TContestLogStd::btnadifimportClick()
         // that nothing was stored: one act, one window.
         if (z.gescheitert)
             return;
-        z.verworfen = datei.verworfeneSaetze;
-        for (std::size_t i = 0; i < kAdifBrueche; ++i)
-            z.brueche[i] = datei.brueche[i];
+        // The records the reader dropped, each named, so the operator knows
+        // which QSOs to type.
+        adifVerworfeneZaehlen(datei, &felder, z);
         // The notice is the run's one window: an error where a part of the
         // stored QSOs' keeping failed (their protocol lines).
         if (!oMessages)

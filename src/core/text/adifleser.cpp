@@ -391,6 +391,7 @@ AdifDatei adifLese(const Zeichen* text, qsizetype n)
         ++d.verworfeneSaetze;
         ++d.brueche[std::size_t(b)];
         d.kaputteStellen += stellen;
+        d.verworfene.push_back({b, std::move(satz.felder)});
     };
     neuerSatz();
     for (;;) {

@@ -24,7 +24,9 @@
 // blanks after an item of the record, and a second CALL, QSO_DATE or TIME_ON
 // in one record (a lost "<EOR>"). A '<' in a value that starts nothing of the
 // kind is text. Sound records come out; unsound ones and a last record
-// without "<EOR>" are dropped and counted, by the first fault met in each.
+// without "<EOR>" are dropped and counted, by the first fault met in each,
+// and keep their sound items, so that each can be named by what the file
+// gives of it.
 
 #include <QByteArray>
 #include <QList>
@@ -71,6 +73,13 @@ enum class AdifBruch : std::uint8_t {
 };
 inline constexpr std::size_t kAdifBrueche = 5;
 
+// A dropped record: why, and its sound items in file order (of a lost
+// "<EOR>", those of both QSOs).
+struct AdifVerworfen {
+    AdifBruch grund = AdifBruch::Feld;
+    std::vector<AdifFeld> felder;
+};
+
 // The words the program's own ADIF export opens its header line with (a
 // blank, the program's name and web address follow where set). A file
 // under it holds each exchange exactly as the export writes it.
@@ -86,6 +95,8 @@ struct AdifDatei {
     int kaputteStellen = 0;       // broken items and stray '<' inside records
     // The dropped records by the reason each was dropped for (index: AdifBruch).
     std::array<int, kAdifBrueche> brueche{};
+    // The dropped records themselves, in file order.
+    std::vector<AdifVerworfen> verworfene;
 
     // The names the records use, each once, in order of first appearance.
     QStringList namen() const;

@@ -1577,6 +1577,49 @@ TEST_F(AdifImportTest, CancelOrNoFileImportsNothingAndShowsNoNotice)
 
 // A file without a single ADIF record (binary garbage) says so when it is
 // loaded, not that every field is assigned.
+// A broken file's closing notice names each record the reader skipped, by
+// what the file gives of it, under its reason: a record cut inside a tag
+// that ran into the next one, and one whose <EOR> is lost, each with both
+// QSOs' calls, dates and times; the sound record between them is stored.
+TEST_F(AdifImportTest, TheClosingNoticeNamesEachSkippedRecord)
+{
+    oeffne('s', false);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pfad = dir.filePath(QStringLiteral("kaputt.adi"));
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<CALL:6>QH1AAA <QSO_DATE:8>20261213 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <SRX_STR\n"
+                "<CALL:6>QH1AAB <QSO_DATE:8>20261213 <TIME_ON:4>1201 <BAND:3>20M <MODE:2>CW <EOR>\n"
+                "<CALL:6>QH1AAC <QSO_DATE:8>20261213 <TIME_ON:4>1202 <BAND:3>20M <MODE:2>CW <EOR>\n"
+                "<CALL:6>QH1AAD <QSO_DATE:8>20261213 <TIME_ON:4>1203 <BAND:3>20M <MODE:2>CW\n"
+                "<CALL:6>QH1AAE <QSO_DATE:8>20261213 <TIME_ON:4>1204 <BAND:3>20M <MODE:2>CW <EOR>\n");
+    }
+    AdifDateiWahl wahl;
+    wahl.name = pfad;
+    ModalTreiber treiber([&](ThpForm& tf) {
+        auto& f = dynamic_cast<TContestAdifimportForm&>(tf);
+        QTest::mouseClick(f.btndatei, Qt::LeftButton);
+        for (const char* t : {"CALL", "MODE", "QSO_DATE", "TIME_ON", "BAND"})
+            adifZieheAuf(f, QString::fromLatin1(t), adifEintraege(f.ListeRechtsLB).indexOf(QString::fromLatin1(t)));
+        QTest::mouseClick(f.btnimportstart, Qt::LeftButton);
+    });
+    antworten->anfragen.clear();
+    QTest::mouseClick(fenster->btnadifimport, Qt::LeftButton);
+    EXPECT_EQ(treiber.laeufe, 1);
+    EXPECT_EQ(anzahlQSOs(), 1);
+    ASSERT_FALSE(antworten->anfragen.empty());
+    const QString notiz = antworten->anfragen.back().text;
+    EXPECT_TRUE(notiz.contains(QString::fromUtf8(
+        "2 fehlerhafte Datensätze übersprungen\r\n"
+        "   davon 1 mit fehlerhaftem Feld\r\n"
+        "      QH1AAA 13.12.2026 12:00 und QH1AAB 13.12.2026 12:01\r\n"
+        "   davon 1 mit doppeltem CALL, QSO_DATE oder TIME_ON (fehlendes <EOR>)\r\n"
+        "      QH1AAD 13.12.2026 12:03 und QH1AAE 13.12.2026 12:04")))
+        << notiz.toStdString();
+}
+
 TEST_F(AdifImportTest, AFileOfGarbageAnswersThatItHoldsNoRecord)
 {
     oeffne('s', false);

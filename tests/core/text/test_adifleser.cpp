@@ -269,6 +269,34 @@ TEST(AdifLeser, WrongLengthsAndLostEndsDropTheirRecordByReason)
     EXPECT_TRUE(leseAdifSatz(u"<CALL:5>DL1AA <COMMENT:3>a<b <EOR>").has_value());
 }
 
+// A dropped record keeps its sound items, so that it can be named: a record
+// cut inside a tag that ran into the next record holds both QSOs' calls,
+// dates and times, and so does one whose "<EOR>" is lost.
+TEST(AdifLeser, DroppedRecordsKeepTheirSoundItems)
+{
+    const AdifDatei d = ausBytes("<CALL:5>DL1AA <QSO_DATE:8>20251019 <TIME_ON:4>0701 <SRX_STR\n"
+                                 "<CALL:5>DL2BB <QSO_DATE:8>20251019 <TIME_ON:4>0702 <EOR>\n"
+                                 "<CALL:5>DL3CC <EOR>\n"
+                                 "<CALL:5>DL4DD <TIME_ON:4>0704\n"
+                                 "<CALL:5>DL5EE <TIME_ON:4>0705 <EOR>\n"
+                                 "<CALL:5>DL6FF"sv);
+    EXPECT_EQ(alsText(d), "CALL=DL3CC");
+    ASSERT_EQ(d.verworfene.size(), 3u);
+    auto items = [](const AdifVerworfen& v) {
+        std::string s;
+        for (const AdifFeld& f : v.felder)
+            s += (s.empty() ? "" : ";") + (f.name + u'=' + f.wert).toStdString();
+        return s;
+    };
+    EXPECT_EQ(d.verworfene[0].grund, AdifBruch::Feld);
+    EXPECT_EQ(items(d.verworfene[0]),
+              "CALL=DL1AA;QSO_DATE=20251019;TIME_ON=0701;CALL=DL2BB;QSO_DATE=20251019;TIME_ON=0702");
+    EXPECT_EQ(d.verworfene[1].grund, AdifBruch::Doppelt);
+    EXPECT_EQ(items(d.verworfene[1]), "CALL=DL4DD;TIME_ON=0704;CALL=DL5EE;TIME_ON=0705");
+    EXPECT_EQ(d.verworfene[2].grund, AdifBruch::OhneEnde);
+    EXPECT_EQ(items(d.verworfene[2]), "CALL=DL6FF");
+}
+
 TEST(AdifLeser, CountsBrokenPiecesOfDroppedRecords)
 {
     // Two broken stretches in one record, a sound record, an unfinished one.
