@@ -8,7 +8,7 @@
 
 #include "contest/rules/contlogalle.h"
 #include "contest/rules/contlogregeln.h"
-#include "refdata/locator.h"
+#include "contestlog/adifimport/adifaustauschformen.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,54 +20,7 @@ namespace melvok {
 
 namespace {
 
-// --- Shapes -------------------------------------------------------------------
-
-bool hatBuchstabe(QStringView t) { return std::any_of(t.begin(), t.end(), [](QChar c) { return c.isLetter(); }); }
-
-bool hatZiffer(QStringView t)
-{
-    return std::any_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-bool istZahl(QStringView t)
-{
-    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-bool nurBuchstaben(QStringView t)
-{
-    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isLetter(); });
-}
-
-bool nurBuchstabenUndZiffern(QStringView t)
-{
-    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); });
-}
-
-// Letters and digits with a letter among them, at most bis characters.
-bool istKennung(QStringView t, qsizetype bis)
-{
-    return t.size() <= bis && hatBuchstabe(t) && nurBuchstabenUndZiffern(t);
-}
-
-// Letters, with the hyphen, dot and apostrophe names are written with.
-bool istName(QStringView t)
-{
-    return hatBuchstabe(t) && std::all_of(t.begin(), t.end(), [](QChar c) {
-               return c.isLetter() || c == u'-' || c == u'.' || c == u'\'';
-           });
-}
-
-bool istLocator(const QString& t) { return t.size() >= 4 && t.size() <= 8 && ToLocator::CheckLocPrim(t); }
-
-// A report as contest stations give it: readability 5, then the strength
-// and tone, each a digit 1 to 9 or the cut "N" ("599", "59", "5NN").
-bool istRapport(QStringView t)
-{
-    if (t.size() < 2 || t.size() > 3 || t[0] != u'5')
-        return false;
-    return std::all_of(t.begin() + 1, t.end(), [](QChar c) { return (c >= u'1' && c <= u'9') || c == u'N'; });
-}
+using namespace austauschformen;
 
 // --- The kinds ----------------------------------------------------------------
 
@@ -243,38 +196,6 @@ std::array<TFeld, 3> felderVon(const std::array<std::int32_t, 3>& arten, const s
 }
 
 // --- Values and texts ---------------------------------------------------------
-
-// What a value is compared by: without blanks ("H 86" is "H86"), a number
-// without its leading zeros; and whether it is a locator (of which two of
-// one square say the same).
-struct TVergleich { QString schluessel; bool locator = false; };
-
-TVergleich vergleichVon(const QString& v)
-{
-    TVergleich c{v, istLocator(v)};
-    if (istZahl(v)) {
-        qsizetype nullen = 0;
-        while (nullen + 1 < v.size() && v[nullen] == u'0')
-            ++nullen;
-        c.schluessel = v.mid(nullen);
-    } else if (v.contains(u' ')) {
-        c.schluessel.remove(u' ');
-    }
-    return c;
-}
-
-// Two values of the file that say the same.
-bool gleich(const TVergleich& a, const TVergleich& b)
-{
-    if (a.schluessel.isEmpty() || b.schluessel.isEmpty())
-        return false;
-    if (a.schluessel == b.schluessel)
-        return true;
-    return a.locator && b.locator && (a.schluessel.startsWith(b.schluessel) || b.schluessel.startsWith(a.schluessel));
-}
-
-bool gleich(const QString& a, const QString& b) { return gleich(vergleichVon(a), vergleichVon(b)); }
-
 constexpr std::uint8_t kKeinAbschnitt = 0xFF;
 
 // A text's part.
@@ -342,6 +263,7 @@ const char16_t* ueberGewoehnliche(const char16_t* p, const char16_t* ende)
     return p;
 }
 
+// The parts of a text, as the header's "Texts" say: an empty part for a
 // The parts of a text, as the header's "Texts" say: an empty part for a
 // field left empty ("015//ANNA/67", "/JN79FX"), a DOK with a blank as one.
 // (mitRapport: an exchange text of its own, whose first part may be the
@@ -560,9 +482,11 @@ struct TErgebnis {
 // the texts' parts.
 class TSeite {
 public:
+    // dokHinterStrich: a DOK of a German station may follow a "/" in front (not in a file of the
+    // program's own export, where that "/" marks an empty first field).
     TSeite(const std::array<TFeld, 3>& felder, const std::array<TFeldTag, 3>& tags, const std::vector<TText>& texte,
-           QChar dokCode, bool dl)
-        : m_felder(felder), m_tags(tags)
+           QChar dokCode, bool dl, bool dokHinterStrich)
+        : m_felder(felder), m_tags(tags), m_dokHinterStrich(dokHinterStrich)
     {
         std::array<bool, 2> eigene{};
         for (const TText& t : texte)
@@ -634,10 +558,12 @@ private:
         return m_passt[p][g] >= kGueteEigen;
     }
     // An empty first part gives way to a part p the first field f takes ("599/B01": a report
-    // glued by "/"), but not to a locator below f's own shape (a free field's).
+    // glued by "/"), but not to a locator below f's own shape (a free field's), unless f takes it
+    // as a German station's DOK ("599/DK25").
     bool vorStrich(std::size_t p, std::size_t f) const
     {
-        return m_passt[p][f] > (m_teile[p].vergleich.locator ? kGueteZweideutig : 0);
+        const bool dok = m_dokHinterStrich && m_felder[f].nimmtDok();
+        return m_passt[p][f] > (m_teile[p].vergleich.locator && !dok ? kGueteZweideutig : 0);
     }
     // A value of the fit g in the field f is one of the field's own shape
     // (digits of a free field its caption names a number).
@@ -666,6 +592,7 @@ private:
     std::uint8_t m_passt[kFolgeHoechstens][3]{};
     std::array<int, kFolgeHoechstens> m_allein{};
     bool m_umstellbar = false;
+    bool m_dokHinterStrich;
     // Both texts hold parts of their own; a text reads by its "/"-parts.
     bool m_beideTexte = false, m_strichText = false;
     // The part says a tag's value again.
@@ -994,9 +921,11 @@ TSeite::TWeg TSeite::lies(const TFolge& folge, const std::array<std::uint8_t, 3>
                     && (i + 1 == n || !vorStrich(folge.teil[i + 1], reihe[0]))))
                 continue;
             TWertung c = best[i + 1][k];
+            // (An empty part in front keeps no place where the first field's tag yields to the
+            // texts' value: "599/YL" beside DARC_DOK F43 is YL, as "59/YL" is.)
             if (!teil->leer)
                 c.uebrig(1);
-            else if (k < plaetze)
+            else if (k < plaetze && !(k == 0 && teil->stelle == 0 && m_tags[reihe[0]].steht))
                 c.platz(1);
             nimm(c, teil->leer ? TWie::Uebergangen : TWie::Genannt, i + 1);
         }
@@ -1082,10 +1011,9 @@ public:
         }
         nimmTag(tags.serie, TArt::Serie, &TFeld::istSerie);
         m_texte = texte();
-        // A locator the texts hold is the locator field's: its tag fills it only where they hold none (or say it).
-        for (TFeldTag& t : m_feldTags)
-            if (t.steht && t.vergleich.locator && andererLocator(m_texte, t.vergleich))
-                t = {};
+        for (std::size_t i = 0; i < 3; ++i)
+            if (m_feldTags[i].steht && m_feldTags[i].vergleich.locator)
+                locatorTag(i);
     }
     std::array<TAdifEmpfWert, 3> lies(QStringList* nichtZugeordnet);
 
@@ -1101,6 +1029,14 @@ private:
     template <class Art> void nimmTag(const QString& tag, TArt form, Art art);
     void nimmSerieDerCaption();
     void gib(std::size_t i, const QString& tag, const QString& v, int g, bool eigen);
+    void locatorTag(std::size_t i);
+    // The side's station is a German one (deutscheStation, asked once).
+    bool deutsch()
+    {
+        if (!m_deutsch)
+            m_deutsch = deutscheStation(m_werte, m_tags.empfangen, m_dokCode);
+        return *m_deutsch;
+    }
     std::vector<TText> texte();
     static void sageWiederholtes(std::vector<TText>& texte);
     QStringList hinweise(const TErgebnis& e, const std::array<QString, 3>& werte) const;
@@ -1109,6 +1045,7 @@ private:
     TSeitenTags m_tags;
     QChar m_dokCode;
     bool m_dl = false; // a German station (deutscheStation), asked where a text's locator meets a DOK field
+    std::optional<bool> m_deutsch;
     std::array<TFeld, 3> m_felder;
     std::array<TFeldTag, 3> m_feldTags; // what the tags give the fields
     std::array<QString, 3> m_abgelehnt; // a tag's value the field's check refused
@@ -1126,6 +1063,35 @@ void TSeitenLeser::gib(std::size_t i, const QString& tag, const QString& v, int 
     m_feldTags[i] = {v, vergleichVon(v), g, g == kGueteVerworfen || steht, g == kGueteVerworfen, steht};
     if (g == kGueteVerworfen || steht)
         m_uebrig.push_back({tag, v, int(i), eigen});
+}
+
+// A tag of a locator's shape the texts' value stands over. A locator the texts hold is the locator
+// field's: its tag fills it only where they hold none (or say it). A German station's DOK of that
+// shape that a fuller locator of the record says again is that locator ("JN79" beside "JN79FX"):
+// no DOK, named where no field stores it.
+void TSeitenLeser::locatorTag(std::size_t i)
+{
+    TFeldTag& t = m_feldTags[i];
+    if (m_felder[i].art == TArt::Locator) {
+        if (andererLocator(m_texte, t.vergleich))
+            t = {};
+        return;
+    }
+    const auto voller = [&](const QString& w) { return w.size() > t.wert.size() && w.startsWith(t.wert); };
+    bool gesagt = false;
+    for (std::size_t f = 0; f < 3; ++f)
+        gesagt = gesagt || (m_felder[f].art == TArt::Locator && voller(m_feldTags[f].wert));
+    for (const TText& x : m_texte)
+        for (const TTeil& teil : x.teile)
+            gesagt = gesagt || (teil.vergleich.locator && voller(teil.wert));
+    if (!gesagt)
+        return;
+    for (TTagUebrig& u : m_uebrig)
+        if (u.feld == int(i) && u.wert == t.wert)
+            u.feld = -1;
+    if (m_abgelehnt[i].isEmpty())
+        m_abgelehnt[i] = t.wert;
+    t = {};
 }
 
 // A field's own tag is its value where the value passes the field's check.
@@ -1151,7 +1117,9 @@ void TSeitenLeser::nimmEigeneTags(const std::array<QString, 3>& captions)
             continue;
         // (Named by the name the file gives it: "US-STATE (STATE)" is STATE.)
         tag = m_werte.tag(tag);
-        if (const int g = m_felder[i].passt(v, m_dokCode); g > 0) {
+        // (A German station's DOK of a locator's shape is its DOK in a tag too: "DL50".)
+        const bool dl = m_felder[i].nimmtDok() && istLocator(v) && deutsch();
+        if (const int g = m_felder[i].passt(v, m_dokCode, dl); g > 0) {
             gib(i, tag, v, g, true);
         } else {
             m_uebrig.push_back({tag, v, -1, true});
@@ -1171,7 +1139,7 @@ template <class Art> void TSeitenLeser::nimmTag(const QString& tag, TArt form, A
     if (v.isEmpty())
         return;
     const std::size_t i = std::size_t(f);
-    const int g = guete(form, v, m_dokCode);
+    const int g = guete(form, v, m_dokCode, form == TArt::Dok && istLocator(v) && deutsch());
     if (g == 0) {
         m_uebrig.push_back({tag, v});
         if (m_abgelehnt[i].isEmpty())
@@ -1235,8 +1203,7 @@ std::vector<TText> TSeitenLeser::texte()
                         m_felder, m_dokCode, tagWerte));
     for (TTeil& teil : r[1].teile)
         teil.text = 1;
-    m_dl = (r[0].locator || r[1].locator) && ersterFeld(&TFeld::nimmtDok) >= 0
-           && deutscheStation(m_werte, m_tags.empfangen, m_dokCode);
+    m_dl = (r[0].locator || r[1].locator) && ersterFeld(&TFeld::nimmtDok) >= 0 && deutsch();
     for (TText& x : r)
         teileAbschnitte(x, m_felder, m_dokCode, m_dl);
     return r;
@@ -1296,7 +1263,7 @@ std::array<TAdifEmpfWert, 3> TSeitenLeser::lies(QStringList* nichtZugeordnet)
     // (Most records give their exchange in tags alone: nothing to read.)
     if (std::any_of(m_texte.begin(), m_texte.end(), [](const TText& t) { return !t.teile.empty(); })) {
         sageWiederholtes(m_texte);
-        e = TSeite(m_felder, m_feldTags, m_texte, m_dokCode, m_dl).liesBeste();
+        e = TSeite(m_felder, m_feldTags, m_texte, m_dokCode, m_dl, m_dl && !m_werte.eigenerExport()).liesBeste();
     }
     std::array<QString, 3> werte;
     for (std::size_t i = 0; i < 3; ++i) {
@@ -1394,7 +1361,12 @@ std::array<QString, 3> adifSendeWerte(TAdifSatzWerte& werte, const std::array<st
         if (const auto r = wieExportiert(werte, tags, felderVon(arten, captions, false), dokCode))
             return {(*r)[0].wert, (*r)[1].wert, (*r)[2].wert};
     const std::array<TAdifEmpfWert, 3> v = TSeitenLeser(werte, arten, captions, tags, dokCode).lies(nichtZugeordnet);
-    return {v[0].wert, v[1].wert, v[2].wert};
+    std::array<QString, 3> r{v[0].wert, v[1].wert, v[2].wert};
+    // The own locator goes out as the row sends the set-up's: the exchange's square.
+    for (std::size_t i = 0; i < 3; ++i)
+        if ((arten[i] == eRSTLoc4 || arten[i] == eRSTLoc6) && istLocator(r[i]))
+            r[i].truncate(arten[i] == eRSTLoc4 ? 4 : 6);
+    return r;
 }
 
 } // namespace melvok

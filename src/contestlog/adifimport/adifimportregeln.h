@@ -174,8 +174,11 @@ QStringList adifImportTags(const AdifDatei& datei);
 //   so that a locator alone stays the locator ("599JO70CD" on DOK and
 //   locator: JO70CD). A station abroad's value of that shape is its square:
 //   it stands only in a locator field, and is named on a layout without one
-//   ("599/JN45", "JN79" on report and DOK). A tag's value of that shape is
-//   never a DOK (DARC_DOK JN45 is named). One the contest's DOK check
+//   ("599/JN45", "JN79" on report and DOK). A tag's value (DARC_DOK, the
+//   DOK field's own) is judged the same way: a German station's DL50 is its
+//   DOK, a station abroad's JN45 is named; but one that a fuller locator of
+//   the record says again (DARC_DOK JN79 beside the texts' or GRIDSQUARE's
+//   JN79FX) is that locator, no DOK. One the contest's DOK check
 //   refuses (M36) passes at a low grade, as when typed; one of letters only
 //   is no DOK's own shape. A DOK written with a blank ("B 01") is one
 //   value, stored as B01.
@@ -281,10 +284,15 @@ QStringList adifImportTags(const AdifDatei& datei);
 //   of a name, QTH or free field.
 // - An empty part takes the place of the field it stands for, where a
 //   place is left behind it for what follows, and always the first place
-//   (what follows a "/" in front is not the first field's value:
-//   "599/JN45" on report and DOK gives no DOK and names JN45), but before a
-//   value the first field takes that is no locator below its own shape (a
-//   report glued by "/": "599/B01", "599/NM"); else it may be passed over.
+//   (what follows a "/" in front is not the first field's value: a station
+//   abroad's "599/JN45" on report and DOK gives no DOK and names JN45), but
+//   before a value the first field takes that is no locator below its own
+//   shape (a report glued by "/": "599/B01", "599/NM"), or a German
+//   station's DOK of a locator's shape ("599/DK25", "599/DA70/JN69QE"; not
+//   in a file of the program's own export, whose "/" in front marks the
+//   empty first field); else it may be passed over. Passed over in front
+//   of a value the first field's tag yields to, it costs no place (2):
+//   "599/YL" beside DARC_DOK F43 keeps YL, as "59/YL" does.
 //   A side whose layout has no exchange field has no place: it stores
 //   nothing and names what its texts hold.
 // - At the place of a field a tag holds the text may say the tag's value
@@ -394,7 +402,9 @@ std::array<TAdifEmpfWert, 3> adifEmpfangsWerte(TAdifSatzWerte& werte, const std:
 // The sent exchange fields of the kinds arten (ZweitRSTs, DrittRSTs,
 // ViertRSTs); captions (upper case, the received fields') widen a field
 // as there, but are no tags. A field the file gives nothing (empty) keeps
-// what the row holds, the contest's preset.
+// what the row holds, the contest's preset. The own locator goes out as the
+// row sends the set-up's: the exchange's square of the one the file says
+// was sent (JN69AA in a field of four characters is JN69, of six JN69AA).
 std::array<QString, 3> adifSendeWerte(TAdifSatzWerte& werte, const std::array<std::int32_t, 3>& arten,
                                       QChar dokCode = QChar(), QStringList* nichtZugeordnet = nullptr,
                                       const std::array<QString, 3>* captions = nullptr);

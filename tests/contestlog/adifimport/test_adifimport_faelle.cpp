@@ -219,7 +219,7 @@ TEST_F(AdifAustauschFaelle, EveryRecordOfTheTableGivesTheFieldsItWasMadeFrom)
 
 TEST_F(AdifAustauschFaelle, TheWrittenFormsGiveTheFieldsAnOperatorReads)
 {
-    pruefeTabelle("austausch_geschrieben.tsv", 168);
+    pruefeTabelle("austausch_geschrieben.tsv", 193);
 }
 
 // In a file of the program's own export the exchange reads as the export

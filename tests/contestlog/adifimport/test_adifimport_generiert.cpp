@@ -1604,6 +1604,9 @@ Fall Satzbau::schreibe()
         fall.felder[i] = !gesendet[i].isEmpty() ? gesendet[i] : getaggt(i) ? tagWert[i] : wert[i];
         if (getaggt(i) && echo[i] && echoText[i].size() > fall.felder[i].size())
             fall.felder[i] = echoText[i];
+        // The own locator goes out as the exchange's square, as the row sends the set-up's.
+        if (!empf && locPruefung(fall.felder[i]) && (f[i].art == eRSTLoc4 || f[i].art == eRSTLoc6))
+            fall.felder[i].truncate(f[i].art == eRSTLoc4 ? 4 : 6);
     }
     fall.hinweise = hinweise;
     fall.auchGewertet = auchGewertet;

@@ -426,6 +426,40 @@ TEST(AdifImportRegeln, EachReceivedFieldTakesTheValueMeantForItsKind)
     EXPECT_EQ(zeilen.last(), QString::fromUtf8("   … und 2 weitere"));
 }
 
+// The own locator a file says was sent goes out as the row sends the
+// set-up's: the exchange's square, four characters in a field of the
+// four-character kind, six in one of six. A received locator is stored
+// whole, as a typed one.
+TEST(AdifImportRegeln, TheSentLocatorIsTheExchangesSquare)
+{
+    const std::array<std::int32_t, 3> dokLoc4{eRSTDOK, eRSTLoc4, eRSTKeins};
+    const std::array<std::int32_t, 3> serieLoc6{eRSTLfdNr, eRSTLoc6, eRSTKeins};
+    const std::array<QString, 3> captions{QStringLiteral("DOK"), QStringLiteral("LOC"), QString()};
+    struct Fall {
+        const char* satz;
+        std::array<std::int32_t, 3> arten;
+        std::array<const char*, 3> werte;
+    };
+    const Fall faelle[] = {
+        {"<MODE:3>SSB <RST_SENT:2>59 <STX_STRING:10>U12 JN69AA", dokLoc4, {"U12", "JN69", ""}},
+        {"<MODE:3>SSB <RST_SENT:13>59 U12 JN69AA", dokLoc4, {"U12", "JN69", ""}},
+        {"<MODE:2>CW <STX_STRING:15>599/DL50/JN69KA", dokLoc4, {"DL50", "JN69", ""}},
+        {"<STX_STRING:8>U12 JN69", dokLoc4, {"U12", "JN69", ""}},
+        {"<STX:3>007 <STX_STRING:12>007 JN69AA12", serieLoc6, {"007", "JN69AA", ""}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.satz);
+        const AdifSatz satz = adifSatzAus(f.satz);
+        TAdifSatzWerte werte(satz, nullptr);
+        const std::array<QString, 3> v = adifSendeWerte(werte, f.arten, QChar(u'U'), nullptr, &captions);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(v[i].toStdString(), f.werte[i]) << i;
+    }
+    const AdifSatz satz = adifSatzAus("<SRX_STRING:10>U05 JN69AA");
+    TAdifSatzWerte werte(satz, nullptr);
+    EXPECT_EQ(adifEmpfangsWerte(werte, dokLoc4, captions, QChar(u'U'))[1].wert, QStringLiteral("JN69AA"));
+}
+
 // A tag of one value is a value of its kind and is taken first; the texts
 // are the rest. Each case is a form other loggers write, on a layout of the
 // program's contests, with what the split stores and names.
