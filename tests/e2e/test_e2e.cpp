@@ -737,21 +737,23 @@ TEST_F(Strasse, FromAnEmptyDataFolderToTheWrittenFiles)
 // the operator typed what the stations sent; the same with an 80 m file in
 // an HF log.
 const std::vector<ImportZeile> kImportUKW = {
-    {"DL2AB", "U05", "JN69AA", "<MODE:3>SSB <RST_SENT:2>59 <SRX_STRING:10>U05 JN69AA <GRIDSQUARE:6>JN69AA"},
+    {"DL2AB", "U05", "JN69AA", "<MODE:3>SSB <RST_SENT:2>59 <STX_STRING:10>U12 JN68AB <SRX_STRING:10>U05 JN69AA <GRIDSQUARE:6>JN69AA"},
     // Portable stations abroad: the home square beside the one sent.
-    {"OK2ABC/P", "", "JN99AB", "<MODE:3>SSB <RST_SENT:2>59 <SRX_STRING:6>JN99AB <GRIDSQUARE:4>JN89"},
-    {"OK1XYZ", "", "JO70CD", "<MODE:3>SSB <RST_SENT:2>59 <SRX_STRING:9>599JO70CD <GRIDSQUARE:4>JO60"},
-    {"OE1ABC/P", "", "JN47", "<MODE:3>SSB <RST_SENT:2>59 <SRX_STRING:8>599/JN47 <GRIDSQUARE:4>JN37"},
+    {"OK2ABC/P", "", "JN99AB", "<MODE:3>SSB <RST_SENT:2>59 <STX_STRING:10>U12 JN68AB <SRX_STRING:6>JN99AB <GRIDSQUARE:4>JN89"},
+    {"OK1XYZ", "", "JO70CD", "<MODE:3>SSB <RST_SENT:2>59 <STX_STRING:10>U12 JN68AB <SRX_STRING:9>599JO70CD <GRIDSQUARE:4>JO60"},
+    {"OE1ABC/P", "", "JN47", "<MODE:3>SSB <RST_SENT:2>59 <STX_STRING:10>U12 JN68AB <SRX_STRING:8>599/JN47 <GRIDSQUARE:4>JN37"},
     // At home: the home square and a remembered DOK beside the ones sent.
-    {"DL2ABC/P", "B01", "JO50AB", "<MODE:3>SSB <RST_SENT:2>59 <SRX_STRING:10>B01 JO50AB <GRIDSQUARE:6>JO51CD"},
-    {"DL1ABD", "B01", "JO40", "<MODE:3>SSB <RST_SENT:2>59 <SRX_STRING:12>599 B01 JO40 <DARC_DOK:3>C22 <GRIDSQUARE:4>JO40"},
+    {"DL2ABC/P", "B01", "JO50AB", "<MODE:3>SSB <RST_SENT:2>59 <STX_STRING:10>U12 JN68AB <SRX_STRING:10>B01 JO50AB <GRIDSQUARE:6>JO51CD"},
+    {"DL1ABD", "B01", "JO40", "<MODE:3>SSB <RST_SENT:2>59 <STX_STRING:10>U12 JN68AB <SRX_STRING:12>599 B01 JO40 <DARC_DOK:3>C22 <GRIDSQUARE:4>JO40"},
     // A special DOK of a locator's shape.
-    {"DL2DDD", "DL50", "JN59SP", "<MODE:3>SSB <RST_SENT:2>59 <SRX_STRING:11>DL50 JN59SP <GRIDSQUARE:6>JN59SP"},
-    {"DL3ABC", "C21", "JO40AB", "<MODE:3>SSB <RST_SENT:2>59 <SRX_STRING:10>C21 JO40AB <GRIDSQUARE:6>JO40XY"},
-    {"DK1XY", "B14", "JO50", "<MODE:3>SSB <RST_SENT:2>59 <SRX_STRING:8>B14 JO50 <DARC_DOK:3>B14 <GRIDSQUARE:4>JO50"},
-    {"DF1OP", "U12", "JN58", "<MODE:3>SSB <RST_SENT:2>59 <RST_RCVD:11>59 U12 JN58 <GRIDSQUARE:4>JN58"},
-    {"DL4EF", "L68", "JO40", "<MODE:3>SSB <RST_SENT:2>59 <RST_RCVD:12>599/JO40/L68 <GRIDSQUARE:4>JO41"},
-    {"OK1ST", "", "JN79", "<MODE:3>SSB <RST_SENT:2>59 <SRX_STRING:4>JN79"},
+    {"DL2DDD", "DL50", "JN59SP", "<MODE:3>SSB <RST_SENT:2>59 <STX_STRING:10>U12 JN68AB <SRX_STRING:11>DL50 JN59SP <GRIDSQUARE:6>JN59SP"},
+    {"DA0BOC", "DA70", "JN69QE", "<MODE:3>SSB <RST_SENT:2>59 <STX_STRING:10>U12 JN68AB <SRX_STRING:15>599/DA70/JN69QE"},
+    {"DJ5MN", "DL50", "JN58TD", "<MODE:3>SSB <RST_SENT:2>59 <STX_STRING:10>U12 JN68AB <DARC_DOK:4>DL50 <GRIDSQUARE:6>JN58TD"},
+    {"DL3ABC", "C21", "JO40AB", "<MODE:3>SSB <RST_SENT:2>59 <STX_STRING:10>U12 JN68AB <SRX_STRING:10>C21 JO40AB <GRIDSQUARE:6>JO40XY"},
+    {"DK1XY", "B14", "JO50", "<MODE:3>SSB <RST_SENT:2>59 <STX_STRING:10>U12 JN68AB <SRX_STRING:8>B14 JO50 <DARC_DOK:3>B14 <GRIDSQUARE:4>JO50"},
+    {"DF1OP", "U12", "JN58", "<MODE:3>SSB <RST_SENT:2>59 <STX_STRING:10>U12 JN68AB <RST_RCVD:11>59 U12 JN58 <GRIDSQUARE:4>JN58"},
+    {"DL4EF", "L68", "JO40", "<MODE:3>SSB <RST_SENT:2>59 <STX_STRING:10>U12 JN68AB <RST_RCVD:12>599/JO40/L68 <GRIDSQUARE:4>JO41"},
+    {"OK1ST", "", "JN79", "<MODE:3>SSB <RST_SENT:2>59 <STX_STRING:10>U12 JN68AB <SRX_STRING:4>JN79"},
 };
 
 // The file of the QSOs imported into a new log of the category, the same
@@ -876,8 +878,10 @@ void Strasse::vergleicheImportMitGetipptem(int kategorie, const char* band, cons
                   (QStringLiteral("%1|%2|%3").arg(QString::fromLatin1(qsos[i].call), QString::fromLatin1(qsos[i].dok),
                                                   QString::fromLatin1(qsos[i].loc)))
                       .toStdString());
-    EXPECT_EQ(importiert.zeilen, getippt.zeilen);
-    EXPECT_EQ(importiert.panel, getippt.panel);
+    // (Compared as text, so that a difference shows as the lines that differ.)
+    auto text = [](const QStringList& l) { return l.join(QLatin1Char('\n')).toStdString(); };
+    EXPECT_EQ(text(importiert.zeilen), text(getippt.zeilen));
+    EXPECT_EQ(importiert.panel.toStdString(), getippt.panel.toStdString());
     auto qsoZeilen = [&](const QString& name) {
         QStringList r;
         for (const QByteArray& z : lies(ausgabe + name).split('\n'))
@@ -886,8 +890,9 @@ void Strasse::vergleicheImportMitGetipptem(int kategorie, const char* band, cons
         return r;
     };
     const QStringList cbrImportiert = qsoZeilen(QStringLiteral("importiert.cbr"));
+    // The QSO lines whole: what was sent (the own DOK and locator) as well as what was received.
     EXPECT_EQ(cbrImportiert.size(), qsizetype(qsos.size()));
-    EXPECT_EQ(cbrImportiert, qsoZeilen(QStringLiteral("getippt.cbr")));
+    EXPECT_EQ(text(cbrImportiert), text(qsoZeilen(QStringLiteral("getippt.cbr"))));
 }
 
 const std::vector<ImportZeile> kImportKW = {
@@ -901,6 +906,12 @@ const std::vector<ImportZeile> kImportKW = {
     {"OE1ABC", "", "", "<MODE:2>CW <RST_SENT:3>599 <RST_RCVD:3>599"},
     {"DL9UV", "X99", "", "<MODE:2>CW <RST_SENT:3>599 <SRX_STRING:7>599 X99"},
     {"DB3YZ", "P07", "", "<MODE:2>CW <RST_SENT:3>599 <SRX_STRING:3>P07"},
+    // A special DOK of a locator's shape behind the report and "/", and in
+    // the DOK tag alone; the sent exchange behind the report.
+    {"DA0BOC", "DK25", "", "<MODE:2>CW <RST_SENT:3>599 <RST_RCVD:8>599/DK25"},
+    {"DJ5MN", "DL50", "", "<MODE:2>CW <RST_SENT:3>599 <RST_RCVD:3>599 <DARC_DOK:4>DL50"},
+    {"DM0AB", "DM10", "", "<MODE:2>CW <RST_SENT:7>599 U12 <RST_RCVD:8>599/DM10"},
+    {"DL1ABE", "YL", "", "<MODE:2>CW <RST_SENT:3>599 <RST_RCVD:6>599/YL <DARC_DOK:3>F43"},
 };
 
 TEST_F(Strasse, AnImportedLogEqualsTheSameQsosTyped)
@@ -915,7 +926,9 @@ TEST_F(Strasse, AnImportedLogEqualsTheSameQsosTyped)
 TEST_F(Strasse, AnImportedHfLogEqualsTheSameQsosTyped)
 {
     SCOPED_TRACE("A 80m-KW (CW)");
-    vergleicheImportMitGetipptem(0, "80m", kImportKW, {QStringLiteral("DARC_DOK C22 keinem Feld zugeordnet")});
+    vergleicheImportMitGetipptem(0, "80m", kImportKW,
+                                 {QStringLiteral("DARC_DOK C22 keinem Feld zugeordnet"),
+                                  QStringLiteral("DARC_DOK F43 keinem Feld zugeordnet")});
 }
 
 // --- A file dialog, a second process and a kill ---------------------------------
