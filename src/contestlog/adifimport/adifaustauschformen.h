@@ -1,7 +1,9 @@
 #pragma once
 // The shapes by which the ADIF import's exchange split (adifaustausch.cpp)
-// tells the values of a file apart, and how two of them compare: a helper of
-// the split alone.
+// tells the values of a file apart, and how two of them compare: a part of
+// the split, included by adifaustausch.cpp alone. Its functions keep the
+// internal linkage they would have there, so that the compiler inlines them
+// into the split's search as it would its own.
 #include "refdata/locator.h"
 
 #include <QChar>
@@ -11,6 +13,7 @@
 #include <algorithm>
 
 namespace melvok::austauschformen {
+namespace {
 
 inline bool hatBuchstabe(QStringView t)
 {
@@ -93,4 +96,5 @@ inline bool gleich(const TVergleich& a, const TVergleich& b)
 
 inline bool gleich(const QString& a, const QString& b) { return gleich(vergleichVon(a), vergleichVon(b)); }
 
+} // namespace
 } // namespace melvok::austauschformen
