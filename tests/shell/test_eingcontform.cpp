@@ -284,6 +284,31 @@ TLogSumme bayernOstAnspruch(std::int32_t nr)
     return logSumme(rec, k.typ, z.zahlen);
 }
 
+// Stores QSOs of 80 m CW (call and DOK each) in log nr, a minute apart, with
+// the sent report rsts; the received report is 599 and, where dokImRST, the
+// DOK behind it.
+void speichereQsos(std::int32_t nr, std::initializer_list<std::pair<const char*, const char*>> qsos,
+                   const QString& rsts, bool dokImRST)
+{
+    TdbContest kopfTab(eContestKopf, 0, eTreiberSQLite);
+    ASSERT_TRUE(kopfTab.FindeNr(nr));
+    TdbContest q(kopfTab.GetQSOTyp(), nr, eTreiberSQLite);
+    int n = 0;
+    for (const auto& [call, dok] : qsos) {
+        q.Clear();
+        q.setclCALL(QString::fromLatin1(call));
+        q.setclDatum(ToDates::DMYtoDate(18, 10, 2025));
+        q.setclZeit(6 * 3600 + 10 * 60 + 60 * n++);
+        q.setclBandcode('b');
+        q.setclMode(QStringLiteral("CW"));
+        q.setclRSTs(rsts);
+        q.setclRSTr(QStringLiteral("599") + (dokImRST ? QString::fromLatin1(dok) : QString()));
+        q.setclDXCC(QStringLiteral("DL"));
+        q.setclDOK(QString::fromLatin1(dok), '\x01');
+        ASSERT_TRUE(q.Add(eDBAddStd));
+    }
+}
+
 bool distriktAntwort(std::int32_t nr)
 {
     TdbContest t(eContestKopf, 0, eTreiberSQLite);
@@ -316,26 +341,9 @@ TEST_F(EingContFormTest, DistrictAnswerFollowsTheDokOfANewLogAndOpeningNeverRewr
     EXPECT_TRUE(distriktAntwort(nr));
 
     // QSOs with DOKs of the district and from outside.
-    {
-        TdbContest kopfTab(eContestKopf, 0, eTreiberSQLite);
-        ASSERT_TRUE(kopfTab.FindeNr(nr));
-        TdbContest q(kopfTab.GetQSOTyp(), nr, eTreiberSQLite);
-        const char* const qsos[][2] = {{"DL2AB", "U05"}, {"DL3CD", "B14"}, {"DL4EF", "C25"}, {"DL5GH", "P07"}};
-        int n = 0;
-        for (const auto& [call, dok] : qsos) {
-            q.Clear();
-            q.setclCALL(QString::fromLatin1(call));
-            q.setclDatum(ToDates::DMYtoDate(18, 10, 2025));
-            q.setclZeit(6 * 3600 + 10 * 60 + 60 * n++);
-            q.setclBandcode('b');
-            q.setclMode(QStringLiteral("CW"));
-            q.setclRSTs(QStringLiteral("599"));
-            q.setclRSTr(QStringLiteral("599"));
-            q.setclDXCC(QStringLiteral("DL"));
-            q.setclDOK(QString::fromLatin1(dok), '\x01');
-            ASSERT_TRUE(q.Add(eDBAddStd));
-        }
-    }
+    speichereQsos(nr, {{"DL2AB", "U05"}, {"DL3CD", "B14"}, {"DL4EF", "C25"}, {"DL5GH", "P07"}}, QStringLiteral("599"),
+                  false);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     const TLogSumme ja = bayernOstAnspruch(nr);
     EXPECT_EQ(ja.qso, 4);
     for (int lauf2 = 0; lauf2 < 2; ++lauf2) {
@@ -1173,26 +1181,8 @@ TEST_F(EingContFormTest, ALogKeepsItsDokAndACancelledSetUpChangesNothing)
     ASSERT_GT(zweites, erstes);
     ASSERT_EQ(gespeicherterKopf(erstes).DOK.str(), QStringLiteral("U12"));
     ASSERT_EQ(oSetups->getEigDaten()->VDOK.str(), QStringLiteral("C12"));
-    {
-        TdbContest kopfTab(eContestKopf, 0, eTreiberSQLite);
-        ASSERT_TRUE(kopfTab.FindeNr(erstes));
-        TdbContest q(kopfTab.GetQSOTyp(), erstes, eTreiberSQLite);
-        const char* const qsos[][2] = {{"DL2AB", "U05"}, {"DL3CD", "C12"}, {"DL4EF", "B14"}};
-        int n = 0;
-        for (const auto& [call, dok] : qsos) {
-            q.Clear();
-            q.setclCALL(QString::fromLatin1(call));
-            q.setclDatum(ToDates::DMYtoDate(18, 10, 2025));
-            q.setclZeit(6 * 3600 + 10 * 60 + 60 * n++);
-            q.setclBandcode('b');
-            q.setclMode(QStringLiteral("CW"));
-            q.setclRSTs(QStringLiteral("599U12"));
-            q.setclRSTr(QStringLiteral("599") + QString::fromLatin1(dok));
-            q.setclDXCC(QStringLiteral("DL"));
-            q.setclDOK(QString::fromLatin1(dok), '\x01');
-            ASSERT_TRUE(q.Add(eDBAddStd));
-        }
-    }
+    speichereQsos(erstes, {{"DL2AB", "U05"}, {"DL3CD", "C12"}, {"DL4EF", "B14"}}, QStringLiteral("599U12"), true);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     const GespeichertesLog vorher = gespeichertesLog(erstes);
     const TLogSumme anspruch = bayernOstAnspruch(erstes);
     ASSERT_EQ(anspruch.qso, 3);
