@@ -37,15 +37,19 @@ protected:
         eig.Name_ = QStringLiteral("Otto");
         oSetups->setEigDaten(eig);
         oSetups->GlobCall_ = "DL1ABC";
+        for (const char* p : {"OE", "SP", "4X"})
+            legePraefixAn(p, p, p == std::string("4X") ? "AS" : "EU");
+    }
+    // A prefix of the entity dxcc on the continent, in the prefix table.
+    static void legePraefixAn(const char* praefix, const char* dxcc, const char* kontinent)
+    {
         TdbPrefix t(ePrefix, eTreiberSQLite);
-        for (const char* p : {"OE", "SP", "4X"}) {
-            t.Clear();
-            t.SetPrefix(QString::fromLatin1(p));
-            t.SetDXCC(QString::fromLatin1(p));
-            t.SetContinent(p == std::string("4X") ? QStringLiteral("AS") : QStringLiteral("EU"));
-            t.SetIstPref(QLatin1Char('J'));
-            ASSERT_TRUE(t.Add(eDBAddStd)) << p;
-        }
+        t.Clear();
+        t.SetPrefix(QString::fromLatin1(praefix));
+        t.SetDXCC(QString::fromLatin1(dxcc));
+        t.SetContinent(QString::fromLatin1(kontinent));
+        t.SetIstPref(QLatin1Char('J'));
+        ASSERT_TRUE(t.Add(eDBAddStd)) << praefix;
     }
     void TearDown() override
     {

@@ -211,15 +211,8 @@ class ZeilenPruefungBayernOst : public DefinitionsLogTest {};
 
 TEST_F(ZeilenPruefungBayernOst, ALocatorTypedAgainAfterTheMessageReplacesTheShortOne)
 {
-    {
-        TdbPrefix t(ePrefix, eTreiberSQLite);
-        t.Clear();
-        t.SetPrefix(QStringLiteral("DM"));
-        t.SetDXCC(QStringLiteral("DL"));
-        t.SetContinent(QStringLiteral("EU"));
-        t.SetIstPref(QLatin1Char('J'));
-        ASSERT_TRUE(t.Add(eDBAddStd));
-    }
+    legePraefixAn("DM", "DL", "EU");
+    ASSERT_FALSE(HasFatalFailure());
     const struct {
         const char* name;
         const char* zuerst; // the locator typed first
