@@ -20,12 +20,14 @@
 #include "storage/table/dbfkt.h"
 #include "storage/table/dbtreiber.h"
 #include "ui/browser/browdaten.h"
+#include "ui/browser/browsuche.h"
 #include "ui/browser/hpbrow.h"
 #include "ui/forms/hpform.h"
 
 #include <QDir>
 
 #include <exception>
+#include <limits>
 
 namespace melvok {
 
@@ -63,6 +65,29 @@ int ContestBrowSortList2Key(char16_t contesttyp, int i, QString& LKey, QString& 
     LKey = QString(QChar(contesttyp));
     HKey = LKey;
     return i + 1;
+}
+
+ContestBrowSuche ContestBrowSuchBereich(char16_t contesttyp, int keyNr, const QString& text, const QString& trenner)
+{
+    const QString typ{QChar(contesttyp)};
+    ContestBrowSuche r{typ, typ, {}};
+    if (text.isEmpty())
+        return r;
+    if (keyNr == 2) {
+        // The logs with a start date; of them those whose date, written as
+        // the list writes it, begins with the text. Day 0 of the stored
+        // day count is 1 January 1600.
+        r.low = typ + trenner + QStringLiteral("1");
+        r.high = typ + trenner + QString::number(std::numeric_limits<std::int32_t>::max());
+        r.filter = TSqlBedingung(QStringLiteral("substr(strftime('%d.%m.%Y', julianday('1600-01-01') + DatumVon), 1, ?)"
+                                                " = ?"),
+                                 {QVariant(int(text.size())), QVariant(text)});
+        return r;
+    }
+    // The name column compares without regard to letter case.
+    r.low = typ + trenner + text;
+    r.high = browPraefixEnde(r.low);
+    return r;
 }
 
 QString ContestBrowDatumZelle(std::int32_t datum)
@@ -526,7 +551,27 @@ int TContestBrowCtrl::DoBrowSortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey)
     const int key = ContestBrowSortList2Key(contesttyp, i, l, h);
     LKey = browKeyStr(l);
     HKey = browKeyStr(h);
+    // A picked order empties the search field without a search: the date
+    // search's filter goes with the text it came from.
+    if (brow && !brow->SortList2KeyOhneAction)
+        brow->SetFDFilter(TSqlBedingung(), false);
     return key;
+}
+
+bool TContestBrowCtrl::DoOnSuchfeldchange(const QString& ss)
+{
+    const int keyNr = GetCurrentKeyNr();
+    if (!brow || !browdbFeld || contesttyp < u'\x02' || (keyNr != 1 && keyNr != 2))
+        return TDatenBrowCtrl::DoOnSuchfeldchange(ss);
+    programmTrace(QStringLiteral("TContestBrowCtrl.DoOnSuchfeldchange in (%1)").arg(ss), 1);
+    brow->suchfeldtimerintervallgross = false;
+    const ContestBrowSuche s = ContestBrowSuchBereich(contesttyp, keyNr, ss, browdbFeld->sqlTrenner());
+    brow->SetFDFilter(s.filter, false);
+    brow->SetLowHighKey(browKeyStr(s.low), browKeyStr(s.high));
+    brow->SetAndUpdateBrowser(0, eBrowRefErste, true, QString());
+    brow->UpdateNachSuche();
+    programmTrace(QStringLiteral("TContestBrowCtrl.DoOnSuchfeldchange out"), 2);
+    return true;
 }
 
 void TContestBrowCtrl::DoBrowCalcFieldsBrow(TBrowDBDaten& DataSet)

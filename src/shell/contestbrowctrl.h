@@ -13,6 +13,7 @@
 
 #include "contest/tables/contestrec.h"
 #include "contest/tables/dbcontest.h"
+#include "storage/sqlite/sqlitedb.h"
 #include "ui/browser/datenbrowctrl.h"
 
 #include <QString>
@@ -36,6 +37,18 @@ int ContestBrowKeyBereich(char16_t contesttyp, QString& LKey, QString& HKey);
 QStringList ContestBrowSortListe();
 // Sort entry i to its key number (i + 1) and the type's one-character range.
 int ContestBrowSortList2Key(char16_t contesttyp, int i, QString& LKey, QString& HKey);
+// What a quick search with text (upper-cased) keeps of the type's logs
+// under key 1 ("Typ,Name") or 2 ("Typ,DatumVon"): the key range and a
+// filter. The type stays the key's first part (trenner separates the
+// parts): by name the names that begin with the text, in either letter
+// case; by date the logs whose start date, as the list shows it
+// ("dd.mm.yyyy"), begins with the text. An empty text gives the type's
+// whole range and no filter.
+struct ContestBrowSuche {
+    QString low, high;
+    TSqlBedingung filter;
+};
+ContestBrowSuche ContestBrowSuchBereich(char16_t contesttyp, int keyNr, const QString& text, const QString& trenner);
 // A date cell: "dd.mm.yyyy" and three blanks, 13 blanks for no date.
 QString ContestBrowDatumZelle(std::int32_t datum);
 // The row text of a header for a key number; False (row left as it was)
@@ -110,6 +123,9 @@ public:
     void DoBrowSetHeaderFooter() override;
     void DoBrowInitSortList() override;
     int DoBrowSortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey) override;
+    // The quick search of the type's logs by name or date
+    // (ContestBrowSuchBereich); under other keys the browser's own.
+    bool DoOnSuchfeldchange(const QString& ss) override;
     // The calculated date columns of the data grid's row being read.
     void DoBrowCalcFieldsBrow(TBrowDBDaten& DataSet);
     QString DoBrowGetCalcField(const QString& Fieldname, TdbContest& dbContestKopf);

@@ -1426,6 +1426,96 @@ TEST_F(BrowTest, ListShowsTheTypesLogsByStartDateAndByNameOnPick)
                            QStringLiteral("Zugspitze")}));
 }
 
+// The quick search keeps the logs of the edition's type whose sort key, as
+// the list shows it, begins with the typed text, in either letter case;
+// typing on narrows, Backspace widens, the emptied field shows them all.
+TEST_F(BrowTest, QuickSearchKeepsTheLogsWhoseSortKeyBeginsWithTheText)
+{
+    const std::int32_t okt = ToDates::DMYtoDate(18, 10, 2025);
+    neuerKopf(QStringLiteral("BOC CW Test"), 'U', okt, okt);
+    neuerKopf(QStringLiteral("Alpen-Cup"), 'U', ToDates::DMYtoDate(8, 6, 2024));
+    neuerKopf(QStringLiteral("BOC SWL"), 'U', okt, okt);
+    neuerKopf(QStringLiteral("BOC WAG"), 'W', okt); // another type: never listed
+    auto f = fenster();
+    ThpBrow& b = *f->Brow;
+    ThpEdit* feld = b.eFooterSuchFeld;
+    ASSERT_TRUE(feld && feld->isVisible());
+    // Keys typed into the field, then the search delay passes.
+    const auto tippe = [&](const QString& text) {
+        for (const QChar c : text) {
+            if (c == QLatin1Char('\b'))
+                QTest::keyClick(feld, Qt::Key_Backspace);
+            else if (c == QLatin1Char('\x7f')) {
+                feld->selectAll();
+                QTest::keyClick(feld, Qt::Key_Backspace);
+            } else
+                QTest::keyClicks(feld, QString(c));
+        }
+        ASSERT_TRUE(b.suchfeldtimer && b.suchfeldtimer->isActive());
+        b.SuchfeldTimerOnTimer(b.suchfeldtimer);
+    };
+    const QString bocCw = QStringLiteral("BOC CW Test"), bocSwl = QStringLiteral("BOC SWL");
+    const QString alpen = QStringLiteral("Alpen-Cup");
+    struct Fall {
+        const char* tasten; // \b one Backspace, \x7f all text selected and erased
+        const char* feld;
+        QStringList namen;
+    };
+
+    // Sort entry i picked from the sort menu.
+    const auto sortiere = [&](int i) {
+        QTest::mouseClick(dynamic_cast<QWidget*>(b.btnFooterSortListNeu), Qt::LeftButton);
+        QMenu* m = b.SortlistMenu;
+        ASSERT_TRUE(m && m->isVisible());
+        QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(m->actions().at(i)).center());
+        QApplication::processEvents();
+        ASSERT_EQ(b.GetCurrentKeyNr(), i + 1);
+    };
+
+    sortiere(0); // "Name"
+    const Fall nachName[] = {
+        {"BOC", "BOC", {bocCw, bocSwl}},
+        {" S", "BOC S", {bocSwl}},
+        {"\b", "BOC ", {bocCw, bocSwl}},
+        {"\x7f" "boc", "boc", {bocCw, bocSwl}},
+        {"\x7f" "b", "b", {bocCw, bocSwl}},
+        {"\x7f" "X", "X", {}},
+        {"\x7f", "", {alpen, bocCw, bocSwl}},
+    };
+    for (const Fall& fall : nachName) {
+        tippe(QString::fromLatin1(fall.tasten));
+        EXPECT_EQ(feld->text(), QString::fromLatin1(fall.feld));
+        EXPECT_EQ(spalte(*f, QStringLiteral("Name")), fall.namen) << "Name, typed: " << fall.feld;
+    }
+
+    // "Datum": the start date as the list shows it.
+    sortiere(1);
+    const Fall nachDatum[] = {
+        {"18.10.2025", "18.10.2025", {bocCw, bocSwl}},
+        {"\x7f" "18.10.2024", "18.10.2024", {}},
+        {"\x7f" "08.06.2024", "08.06.2024", {alpen}},
+        {"\x7f" "1", "1", {bocCw, bocSwl}},
+        {"8.10", "18.10", {bocCw, bocSwl}},
+        {"\x7f" "0", "0", {alpen}},
+        {"\x7f", "", {alpen, bocCw, bocSwl}},
+    };
+    for (const Fall& fall : nachDatum) {
+        tippe(QString::fromLatin1(fall.tasten));
+        EXPECT_EQ(feld->text(), QString::fromLatin1(fall.feld));
+        EXPECT_EQ(spalte(*f, QStringLiteral("Name")), fall.namen) << "Datum, typed: " << fall.feld;
+    }
+
+    // A sort pick empties the field unsearched: the whole list again, when
+    // the same entry is picked and when the other one is.
+    for (int i : {1, 0}) {
+        tippe(QStringLiteral("0"));
+        ASSERT_EQ(spalte(*f, QStringLiteral("Name")), QStringList{alpen});
+        sortiere(i);
+        EXPECT_TRUE(feld->text().isEmpty());
+        EXPECT_EQ(spalte(*f, QStringLiteral("Name")).size(), 3) << "after the pick of entry " << i;
+    }
+}
+
 TEST_F(BrowTest, ArrowKeysAndMouseChooseTheLogThatEnterF10AndDoubleClickStart)
 {
     einigeLogs();

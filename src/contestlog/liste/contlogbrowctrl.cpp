@@ -275,9 +275,17 @@ void TContestLogBrowCtrl::DoBrowGetCalcField(const QString& Fieldname, TdbContes
     }
     if (Fieldname == QLatin1String("Band"))
         s = oBaender ? oBaender->Code2BandName(QChar(qso.clBandcode()), false) : QString();
-    else if (Fieldname == QLatin1String("RSTsent"))
-        s = LogBrowRSTZelle(qso.clRSTs(), rec.SWLMode, contesttyp, false);
-    else if (Fieldname == QLatin1String("RSTrcvd"))
+    else if (Fieldname == QLatin1String("RSTsent")) {
+        // A listener's log stores the first station's exchange as the
+        // received one and the second station's as the sent one; each
+        // stands beside its own call, "RSTsent" beside "Call" and
+        // "RSTsent2" beside "Call2", as the E-Log list writes them.
+        s = rec.SWLMode ? LogBrowRSTZelle(qso.clRSTr(), true, contesttyp, true)
+                        : LogBrowRSTZelle(qso.clRSTs(), false, contesttyp, false);
+    } else if (Fieldname == QLatin1String("RSTsent2")) {
+        if (rec.SWLMode)
+            s = LogBrowRSTZelle(qso.clRSTs(), true, contesttyp, false);
+    } else if (Fieldname == QLatin1String("RSTrcvd"))
         s = LogBrowRSTZelle(qso.clRSTr(), rec.SWLMode, contesttyp, true);
     else if (Fieldname == QLatin1String("Pkt"))
         s = LogBrowPunkteZelle(rec, qso.clBandcode(), qso.clPkt());

@@ -11,6 +11,8 @@
 #include "contestlog/prefixliste/datenprefix.h"
 #include "ui/browser/datenliste.h"
 #include "ui/browser/hpbrow.h"
+#include "ui/browser/hpbrowdbgrid.h"
+#include "ui/controls/mausgrids.h"
 #include "ui/browser/kbrowser.h"
 #include "core/text/cp1252.h"
 
@@ -58,6 +60,25 @@ protected:
                      dynamic_cast<TdbContest*>(b->dbFeld)->GetLogNummer(), eTreiberSQLite);
         return q.reloadRef(b->GetCurrentDatRef()) ? q.clCALL() : QString();
     }
+    // Each row of a list as the texts of the columns titled so, joined by "|".
+    static QStringList zeilen(ThpBrow* b, const QStringList& titel)
+    {
+        const QAbstractItemModel* m = b->BrowDBGridCtrl->DBControl->model();
+        QList<int> spalten;
+        for (const QString& t : titel)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->headerData(c, Qt::Horizontal).toString().trimmed() == t)
+                    spalten << c;
+        EXPECT_EQ(spalten.size(), titel.size()) << titel.join(QLatin1Char(',')).toStdString();
+        QStringList r;
+        for (int z = 0; z < m->rowCount(); ++z) {
+            QStringList zelle;
+            for (int c : spalten)
+                zelle << m->data(m->index(z, c)).toString().trimmed();
+            r << zelle.join(QLatin1Char('|'));
+        }
+        return r;
+    }
     ListeDialoge ldialoge;
 };
 
@@ -104,6 +125,59 @@ TEST_F(QSOListe, ModesOpenOnTheLastQSOAndTheBandLogAfterEsc)
                                     QStringLiteral("QA1QRP/P"), QStringLiteral("stdband"),
                                     QStringLiteral("Korrekturstd"), QStringLiteral("8"), QStringLiteral("QA1QRP/P"),
                                     QStringLiteral("Band - Log")}));
+}
+
+// A listener log: each heard station's exchange stands beside its own call
+// (the first station's is stored as the received one), in the log window's
+// list and in the QSO list window alike.
+TEST_F(QSOListe, ListenerLogShowsEachStationsExchangeBesideItsCall)
+{
+    rec.SWLMode = true;
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    struct Gehoert {
+        const char* call;
+        const char* austausch; // stored as received
+        const char* call2;
+        const char* austausch2; // stored as sent
+    };
+    const Gehoert gehoert[] = {
+        {"DL2AAA", "59 U05/JN68CD", "DK3BBB", "59 C01/JN58AA"},
+        {"OK1BBB", "599 001", "DL1AAA", "599 U07"},
+    };
+    int zeit = 1000;
+    for (const Gehoert& g : gehoert) {
+        ASSERT_NO_FATAL_FAILURE(logQSO(QString::fromLatin1(g.call), 'e', QStringLiteral("CW"), QStringLiteral("DL"),
+                                       zeit += 1000));
+    }
+    // Both stations' exchanges and the serial numbers as the save gives them.
+    TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+    int lfd = 0;
+    for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
+        for (const Gehoert& g : gehoert)
+            if (q.clCALL() == QLatin1String(g.call)) {
+                (void)q.setcllfdNummer(++lfd);
+                (void)q.setclRSTr(QString::fromLatin1(g.austausch));
+                (void)q.setclRSTs(QString::fromLatin1(g.austausch2));
+                (void)q.setclCall2(QString::fromLatin1(g.call2));
+                ASSERT_TRUE(q.Change(eDBChangeStd));
+            }
+    const QStringList titel{QStringLiteral("Call"), QStringLiteral("RSTsent"), QStringLiteral("Call2"),
+                            QStringLiteral("RSTsent2")};
+    QStringList erwartet;
+    for (const Gehoert& g : gehoert)
+        erwartet << QStringList{QString::fromLatin1(g.call), QString::fromLatin1(g.austausch),
+                                QString::fromLatin1(g.call2), QString::fromLatin1(g.austausch2)}
+                        .join(QLatin1Char('|'));
+    ASSERT_NO_FATAL_FAILURE(oeffne());
+    EXPECT_EQ(zeilen(fenster->BrowLogbuch, titel), erwartet) << "the log window's list";
+    QStringList liste;
+    ModalTreiber t([&](ThpForm& f) {
+        liste = zeilen(dynamic_cast<TKorrekturstd&>(f).Brow, titel);
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    QTest::mouseClick(fenster->btnKorrektura, Qt::LeftButton);
+    EXPECT_EQ(t.laeufe, 1);
+    EXPECT_EQ(liste, erwartet) << "the QSO list window";
 }
 
 TEST_F(QSOListe, PicturesAtBothFontSizes)
