@@ -82,12 +82,13 @@ QString eingContEigenerLocator(const QString& loc) { return loc.trimmed().toUppe
 QString eingContEigenerDOK(const QString& dok) { return eingContOhneBlanks(dok).toUpper(); }
 
 // The locator of a sent exchange ("59U13/JN68", "599001/JN68AB"): its
-// first part behind the report that has a locator's shape; empty when none.
+// last part behind the report that has a locator's shape (the locator
+// follows the DOK, which may have one too); empty when none.
 QString eingContGesendeterLocator(const QString& rsts)
 {
     const QStringList teile = rsts.mid(3).split(QLatin1Char('/'));
-    for (const QString& t : teile) {
-        const QString loc = t.trimmed().toUpper();
+    for (auto t = teile.crbegin(); t != teile.crend(); ++t) {
+        const QString loc = t->trimmed().toUpper();
         if (eingContIstLocator(loc))
             return loc;
     }

@@ -1402,9 +1402,10 @@ TEST_F(EingContFormTest, AnOldHeaderWithoutLocatorShowsTheOneItsQsosSent)
         const char* gezeigt;
     };
     const Fall faelle[] = {
-        {"most QSOs sent JO50", {"59U12/JO50", "59U12/JN58", "59U12/JO50"}, "JN68AB", "JO50"},
-        {"the station in the square sent", {"59U12/JO50"}, "jo50aa", "JO50AA"},
-        {"no QSO sent a locator", {"59U12", "59U12"}, "JN68AB", "JN68AB"},
+        {"most QSOs sent JO50", {"59 U12/JO50", "59 U12/JN58", "59 U12/JO50"}, "JN68AB", "JO50"},
+        {"the station in the square sent", {"59 U12/JO50"}, "jo50aa", "JO50AA"},
+        {"a DOK of a locator's shape before the locator", {"59 AB12/JO50"}, "JN68AB", "JO50"},
+        {"no QSO sent a locator", {"59 U12", "59 U12"}, "JN68AB", "JN68AB"},
         {"no QSO at all", {}, "JN68AB", "JN68AB"},
     };
     for (const Fall& fall : faelle) {
