@@ -251,9 +251,16 @@ bool ContestDLTeilnehmer(const TContestKopf& kopf)
         if ((c >= QLatin1Char('A') && c <= QLatin1Char('H')) || (c >= QLatin1Char('J') && c <= QLatin1Char('R')))
             return true;
     }
-    const QString dok = kopf.DOK.str();
+    // An own DOK stored in small letters is the DOK in capitals.
+    const QString dok = kopf.DOK.str().toUpper();
     return dok.size() == 3 && dok[0] >= QLatin1Char('A') && dok[0] <= QLatin1Char('Z') && dok[1].isDigit()
            && dok[1].unicode() < 128 && dok[2].isDigit() && dok[2].unicode() < 128;
+}
+
+QString ContestEigenerLocator(const TContestKopf& kopf)
+{
+    const QString loc = kopf.MLOC.str().trimmed();
+    return (loc.isEmpty() ? setupsView().eigLoc().trimmed() : loc).toUpper();
 }
 
 bool TContestFkt::DLTeilnehmer(TdbContestBase& dbContestKopf) const

@@ -2,6 +2,7 @@
 // (the export file and the log window's rolling protocol).
 #include "results/allerout.h"
 
+#include "contest/definitions/contestfkt.h"
 #include "contest/rules/contlogalle.h"
 #include "contest/tables/dbcontest.h"
 #include "core/dates/hpdates.h"
@@ -308,8 +309,8 @@ QString TAlleRout::Liste_GetZeile_ADIF(bool vollrst, const TContestRec& rec, Tdb
     }
     // The station's real call: ADIF keeps "/" in a call.
     adifFeld(z, QLatin1StringView("STATION_CALLSIGN"), oSetups ? oSetups->GetGlobCall(false, false) : QString());
-    adifFeld(z, QLatin1StringView("MY_GRIDSQUARE"),
-             oSetups ? adifLocator(oSetups->getEigDaten()->EigLoc.str()) : QString());
+    // The log's own locator: the one its QSOs were sent with.
+    adifFeld(z, QLatin1StringView("MY_GRIDSQUARE"), adifLocator(ContestEigenerLocator(kopf)));
     z += QStringLiteral("<EOR>");
     z.replace(QChar(0x00D8), QLatin1Char('0'));
     return z;

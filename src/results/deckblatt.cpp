@@ -2,6 +2,7 @@
 // own station data.
 #include "results/deckblatt.h"
 
+#include "contest/definitions/contestfkt.h"
 #include "contest/rules/ansatzpunkte.h"
 #include "contest/tables/dbcontest.h"
 #include "core/dates/hpdates.h"
@@ -176,7 +177,7 @@ void deckblattNummern(TErgebnisZeilen& ziel, bool englisch, const TContestRec& r
         else
             z += pad(QStringLiteral("DOK:"), 5) + pad(kopf.DOK.str(), 13);
     }
-    const QString loc = eig.EigLoc.str();
+    const QString loc = ContestEigenerLocator(kopf);
     if (!loc.isEmpty())
         z += pad(QStringLiteral("Loc:"), 5) + pad(loc, 9);
     auto nummer = [&](const char* wort) {

@@ -2,6 +2,7 @@
 // header sections and the QSO records.
 #include "results/edi.h"
 
+#include "contest/definitions/contestfkt.h"
 #include "contest/definitions/contesttype.h"
 #include "contest/rules/contlogregeln.h"
 #include "contest/tables/dbcontest.h"
@@ -185,7 +186,7 @@ TUhfTeilnehmerWerte ediDialogWerte(const TContestRec& rec, TdbContest& dbKopf, c
     w.psectItems = typ == '8' ? QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")} : uhfSektionen();
     w.caption = rec.Progname.str();
     w.pcall = kopf.Call.str();
-    w.ploc = kopf.MLOC.str().isEmpty() ? eig.EigLoc.str() : kopf.MLOC.str();
+    w.ploc = ContestEigenerLocator(kopf);
     w.rname = eig.Name_;
     const formatteile::TOrtTeile ort = formatteile::zerlegeOrt(eig.VOrt.str());
     w.rpoco = ort.plz;

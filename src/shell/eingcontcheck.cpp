@@ -4,7 +4,9 @@
 
 #include "contest/definitions/contestfkt.h"
 #include "contest/tables/dbcontest.h"
+#include "core/dates/hpdates.h"
 #include "core/hooks.h"
+#include "refdata/locator.h"
 #include "ui/controls/meldungen.h"
 
 #include <memory>
@@ -39,7 +41,37 @@ bool eingContSendetLocator(const TContestRec& c)
     return c.ZweitRSTs == eRSTLoc4 || c.ZweitRSTs == eRSTLoc6 || c.DrittRSTs == eRSTLoc4 || c.DrittRSTs == eRSTLoc6;
 }
 
+// A date or a time of the period that reads as one (an empty one is the
+// emptiness checks' concern).
+bool eingContDatumLiest(const QString& s)
+{
+    return ToDates::DateStringToDate(s, QStringLiteral("dd.mm.yyyy")) >= 1;
+}
+// A time of day reads from 00:00 to 23:59 (the date service takes 60
+// minutes as a full hour, which a typed period must not); an empty one
+// (only the field's colon) is left as ever.
+bool eingContZeitLiest(const QString& s)
+{
+    const QString t = QString(s).remove(QLatin1Char(' '));
+    if (t.isEmpty() || t == QLatin1String(":"))
+        return true;
+    const QStringList teile = t.split(QLatin1Char(':'));
+    if (teile.size() != 2 || teile[0].isEmpty() || teile[1].size() != 2)
+        return false;
+    bool okH = false, okM = false;
+    const int h = teile[0].toInt(&okH);
+    const int m = teile[1].toInt(&okM);
+    return okH && okM && h >= 0 && h <= 23 && m >= 0 && m <= 59
+           && ToDates::TimeStringToTime(s, QStringLiteral("hh:mm")) >= 0;
+}
+
 } // namespace
+
+bool eingContIstLocator(const QString& loc)
+{
+    const QString l = loc.toUpper();
+    return (l.size() == 4 || l.size() == 6) && ToLocator::CheckLocPrim(l);
+}
 
 bool TEingContStdCtrl::LocatorNoetig(const TEingContStdCtrlRec& r) const
 {
@@ -69,11 +101,21 @@ bool TEingContStdCtrl::CheckEingabe(const TEingContStdCtrlRec& r, const TEingCon
 
     // A failed check: the field marked (where it has a mark) and focused,
     // then the warning.
-    auto fehlt = [this](const char* feld, const char* text) {
+    auto fehltText = [this](const char* feld, const QString& text) {
         if (Form)
             Form->MarkiereFeld(QString::fromLatin1(feld), true, true);
-        eingContCheckAchtung(QString::fromUtf8(text));
+        eingContCheckAchtung(text);
         return false;
+    };
+    auto fehlt = [&fehltText](const char* feld, const char* text) { return fehltText(feld, QString::fromUtf8(text)); };
+    // A date or time of the period that does not read: it would be stored as
+    // none, and the log's period would be gone.
+    auto liestNicht = [&fehltText](const char* feld, const char* bezeichnung, const QString& wert, bool zeit) {
+        return fehltText(feld, (zeit ? QString::fromUtf8("„%1“ ist keine Uhrzeit (Feld „%2“): bitte als hh:mm "
+                                                         "von 00:00 bis 23:59 eingeben.")
+                                     : QString::fromUtf8("„%1“ ist kein Datum (Feld „%2“): bitte einen Tag, den es "
+                                                         "gibt, als TT.MM.JJJJ eingeben."))
+                                   .arg(wert.trimmed(), QString::fromUtf8(bezeichnung)));
     };
     // A question: "Nein" marks and focuses the field and stops.
     auto trotzdem = [this](const char* feld, const QString& caption, const QString& ueberschrift, const char* frage,
@@ -100,6 +142,11 @@ bool TEingContStdCtrl::CheckEingabe(const TEingContStdCtrlRec& r, const TEingCon
         return fehlt("eEMail", "Angabe der EMail-Adresse notwendig.");
     if (r.eLoc_s.isEmpty() && LocatorNoetig(r))
         return fehlt("eLoc", "Angabe des Standortlocators notwendig.");
+    // The log sends it with every QSO and writes it into its files.
+    if (!r.eLoc_s.isEmpty() && !eingContIstLocator(r.eLoc_s.trimmed()) && LocatorNoetig(r))
+        return fehltText("eLoc", QString::fromUtf8("„%1“ ist kein Standortlocator (Feld „LOC“): bitte den Locator mit "
+                                                   "4 oder 6 Zeichen eingeben, z. B. JN68 oder JN68AB.")
+                                     .arg(r.eLoc_s.trimmed()));
     const bool schweiz = t == u'z' || t == u'\x10';
     if (r.edok_s.isEmpty() && !c.MultiSet.contains(eMultiArea) && !c.MultiSet.contains(eMultiLDK) && !schweiz
         && !BeimEnde && c.MultiSet.contains(eMultiDOK)
@@ -119,8 +166,16 @@ bool TEingContStdCtrl::CheckEingabe(const TEingContStdCtrlRec& r, const TEingCon
         return fehlt("eStrasse", "Eingabe der Straße notwendig.");
     if (r.edatumvon_s.isEmpty())
         return fehlt("eDatumvon", "Eingabe eines Contest-Datums notwendig.");
+    if (!eingContDatumLiest(r.edatumvon_s))
+        return liestNicht("eDatumvon", "Datum, von", r.edatumvon_s, false);
     if (r.edatumbis_s.isEmpty())
         return fehlt("eDatumbis", "Eingabe eines Contest-Datums notwendig.");
+    if (!eingContDatumLiest(r.edatumbis_s))
+        return liestNicht("eDatumbis", "Datum, bis", r.edatumbis_s, false);
+    if (!eingContZeitLiest(r.ezeitvon_s))
+        return liestNicht("eZeitvon", "UTC, von", r.ezeitvon_s, true);
+    if (!eingContZeitLiest(r.ezeitbis_s))
+        return liestNicht("eZeitbis", "UTC, bis", r.ezeitbis_s, true);
     if (!r.rZeitOrt_c && !r.rZeitUTC_c)
         return fehlt("grouputc", "Es wurde nicht bestimmt, ob der Computer mit Ortszeit läuft.");
     if (r.eTeilnahmeart_i == -1 && r.eTeilnahmeart_e && t != u'0') {

@@ -17,6 +17,7 @@
 #include "shell/logplatz.h"
 
 #include <QDir>
+#include <QHash>
 #include <QPalette>
 #include <QWidget>
 
@@ -73,6 +74,26 @@ ToSetupEigDaten eingContEigDaten() { return oSetups ? *oSetups->getEigDaten() : 
 // The header and the settings' own call are set from it, and the log
 // window's title, the files and their proposed names read those two.
 QString eingContEigenerCall(const QString& call) { return call.toUpper(); }
+
+// The own locator and the own DOK as the log keeps, sends and compares
+// them: in capitals, without the blanks around (a locator) or in (a DOK)
+// it, whatever case they were typed or stored in.
+QString eingContEigenerLocator(const QString& loc) { return loc.trimmed().toUpper(); }
+QString eingContEigenerDOK(const QString& dok) { return eingContOhneBlanks(dok).toUpper(); }
+
+// The locator of a sent exchange ("59U13/JN68", "599001/JN68AB"): its
+// last part behind the report that has a locator's shape (the locator
+// follows the DOK, which may have one too); empty when none.
+QString eingContGesendeterLocator(const QString& rsts)
+{
+    const QStringList teile = rsts.mid(3).split(QLatin1Char('/'));
+    for (auto t = teile.crbegin(); t != teile.crend(); ++t) {
+        const QString loc = t->trimmed().toUpper();
+        if (eingContIstLocator(loc))
+            return loc;
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -324,7 +345,7 @@ void TEingContStdCtrl::InitDatenRec(TEingContStdCtrlRec& r)
         m_dbKopf.Clear();
         m_dbKopfZus.Clear();
         m_dbKopf.getRecKopf(kopf);
-        kopf.MLOC = eig.EigLoc.str().left(6);
+        kopf.MLOC = eingContEigenerLocator(eig.EigLoc.str()).left(6);
         kopf.Call = (oSetups ? oSetups->GetGlobCall(false, false) : setupsView().globCall()).trimmed().left(12);
         kopf.EinMann = eingContFlag(true);
         kopf.PunktepKm = 1;
@@ -370,9 +391,8 @@ void TEingContStdCtrl::InitDatenRec(TEingContStdCtrlRec& r)
     }
     r.eLand_s = eig.VLand.str();
     r.eemail_s = eig.VEMail.str();
-    r.eLoc_s = kopf.MLOC.str().isEmpty() ? eig.EigLoc.str() : kopf.MLOC.str();
-
     bool kopfGeaendert = false;
+    r.eLoc_s = ladeLocator(kopf, kopfGeaendert);
     r.edok_s = ladeDOK(kopf, kopfGeaendert);
     if (kopfGeaendert) {
         m_dbKopf.setRec(kopf);
@@ -463,9 +483,12 @@ bool TEingContStdCtrl::SpeichereDatenRec(const TEingContStdCtrlRec& r)
         oSetups->GlobCall_ = kopf.Call.str();
     speichereDOK(r.edok_s, kopf);
 
-    // 2. The own station.
+    // 2. The own station. The locator is the log's own, as the DOK is: its
+    // header keeps it, and the station keeps it too, for the next new log.
     ToSetupEigDaten eig = eingContEigDaten();
-    eig.EigLoc = r.eLoc_s;
+    const QString loc = eingContEigenerLocator(r.eLoc_s);
+    eig.EigLoc = loc;
+    kopf.MLOC = loc.left(6);
     eig.SWLNr = r.eSWL_s;
     eig.Name_ = r.ecname_s;
     eig.VOrt = r.eplz_s + QLatin1Char(' ') + r.eort_s;
@@ -475,8 +498,6 @@ bool TEingContStdCtrl::SpeichereDatenRec(const TEingContStdCtrlRec& r)
         const QString ort = eig.VOrt.str();
         const int blank = ort.indexOf(QLatin1Char(' '));
         kopf.stdPLZ_ukwmodevorgabe = blank >= 0 ? ort.left(blank) : ort;
-    } else {
-        kopf.MLOC = r.eLoc_s;
     }
     speichereEigenenDOK(r.edok_s, kopf, eig);
     eig.VEMail = r.eemail_s;
@@ -690,7 +711,43 @@ QString TEingContStdCtrl::ladeDOK(TContestKopf& kopf, bool& kopfGeaendert)
     // The DOK a log was made with is part of its exchange: every QSO sent
     // it, and its points and repeats were judged by it. A stored log keeps
     // it; the own station's DOK fills only a log that has none (a new one).
-    return dok.isEmpty() ? eingContOhneBlanks(eig.VDOK.str()) : dok;
+    return eingContEigenerDOK(dok.isEmpty() ? eig.VDOK.str() : dok);
+}
+
+QString TEingContStdCtrl::ladeLocator(TContestKopf& kopf, bool& kopfGeaendert) const
+{
+    const QString eigener = eingContEigenerLocator(kopf.MLOC.str());
+    if (!eigener.isEmpty())
+        return eigener;
+    const QString station = eingContEigenerLocator(eingContEigDaten().EigLoc.str());
+    if (wie == 0 || kopf.Nummer < 1)
+        return station;
+    // A log stored by an older version keeps no locator of its own: it is
+    // the one its QSOs were sent with (the one most of them sent, the
+    // first of equals), so that the log goes on sending what it sent. The
+    // station's locator stands for it where it lies in that square. The
+    // edit copy takes it, so the log window's exchange follows it.
+    TdbContest qsos(kopf.QSOStruktur != 0 ? eContestQSOVar : eContestQSO, kopf.Nummer, eTreiberSQLite);
+    QStringList reihe;
+    QHash<QString, int> anzahl;
+    for (bool da = qsos.Erste(qsos.getHauptKeyNr(), eDBLimitAll); da; da = qsos.Naechste(false, true)) {
+        const QString loc = eingContGesendeterLocator(qsos.clRSTs());
+        if (loc.isEmpty())
+            continue;
+        if (!anzahl.contains(loc))
+            reihe << loc;
+        ++anzahl[loc];
+    }
+    QString gesendet;
+    for (const QString& loc : reihe)
+        if (gesendet.isEmpty() || anzahl.value(loc) > anzahl.value(gesendet))
+            gesendet = loc;
+    if (gesendet.isEmpty())
+        return station;
+    const QString loc = station.startsWith(gesendet) && eingContIstLocator(station) ? station : gesendet;
+    kopf.MLOC = loc.left(6);
+    kopfGeaendert = true;
+    return loc;
 }
 
 void TEingContStdCtrl::speichereDOK(const QString& wert, TContestKopf& kopf) const
@@ -700,7 +757,7 @@ void TEingContStdCtrl::speichereDOK(const QString& wert, TContestKopf& kopf) con
     else if (eingContTyp(kopf) == u'\x15')
         kopf.ANT = QString(wert).remove(QLatin1Char('-'));
     else
-        kopf.DOK = eingContOhneBlanks(wert);
+        kopf.DOK = eingContEigenerDOK(wert);
 }
 
 void TEingContStdCtrl::speichereEigenenDOK(const QString& wert, const TContestKopf& kopf, ToSetupEigDaten& eig) const
@@ -715,7 +772,7 @@ void TEingContStdCtrl::speichereEigenenDOK(const QString& wert, const TContestKo
     } else if (typ == u'\x07' || typ == u'\x02' || typ == u'\x04') {
         // zones and the continent belong to the log, not to the own data
     } else {
-        eig.VDOK = eingContOhneBlanks(wert);
+        eig.VDOK = eingContEigenerDOK(wert);
     }
 }
 

@@ -320,6 +320,9 @@ private:
     // go, so the next save adds them again.
     void neueNummernZurueck(bool kopfNeu, bool zusNeu);
     QString ladeDOK(TContestKopf& kopf, bool& kopfGeaendert);
+    // The log's own locator for the window (in capitals): its header's; a
+    // new log's is the station's.
+    QString ladeLocator(TContestKopf& kopf, bool& kopfGeaendert) const;
     void speichereDOK(const QString& wert, TContestKopf& kopf) const;
     void speichereEigenenDOK(const QString& wert, const TContestKopf& kopf, ToSetupEigDaten& eig) const;
     bool istLDK(char typ) const;
@@ -339,6 +342,10 @@ private:
     // The station text file the last save could not write (empty: none).
     QString m_stationsdateiFehler;
 };
+
+// Whether loc is a locator the log can keep as its own: 4 or 6 characters
+// of a field, a square and a subsquare (JN68, JN68AB), in either case.
+bool eingContIstLocator(const QString& loc);
 
 // The own call's prefix as valid today: continent, DXCC entity, CQ and ITU
 // zone; all empty when the call does not resolve.

@@ -1051,14 +1051,14 @@ bool TEingContestStdForm::btnOKClick(QObject* Sender)
     DatenAusFormZusatz(rz);
     if (Sender) {
         if (!Ctrl.CheckEingabe(r, rz, Sender == btnDruck, Sender == btnstart, BeimEnde))
-            return true;
+            return false;
         if (!Ctrl.CheckEingabeZusatz(r, rz))
-            return true;
+            return false;
     }
     // A start on a disk that filled while the window was open: refused
     // here, with the window and what was typed kept.
     if (Sender == btnstart && !Ctrl.PlatzZumStarten(r.eName_s))
-        return true;
+        return false;
     wie = 1;
     // The job writes the stored header: what the window shows is stored
     // first, so the file carries it. Where that fails (the save has said
@@ -1162,7 +1162,7 @@ void TEingContestStdForm::eDOKChange()
         return;
     TContestKopf kopf{};
     Ctrl.dbKopf().getRecKopf(kopf);
-    kopf.DOK = eingContText(eDOK).left(6);
+    kopf.DOK = eingContText(eDOK).toUpper().left(6);
     Ctrl.dbKopf().setRec(kopf);
     TEingContStdCtrlZusatzRec rz;
     Ctrl.InitDatenRecZusatz(rz, !imFuellen);

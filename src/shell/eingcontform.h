@@ -150,9 +150,11 @@ public:
     void FormKeyDown(int key);
     // The common handler of "Contest starten", "Beenden" and "Drucken /
     // E-Log"; without a sender (a change of category) no check runs.
-    // False only where "Drucken / E-Log" could not store the window's
-    // entries: the print menu then stays shut. A failed check answers True
-    // (the menu opens as ever, without the entries taken over).
+    // False where a check refused the entries or "Drucken / E-Log" could
+    // not store them: the print menu then stays shut. Opened over a refused
+    // check, the menu would take the operator's next click (the click that
+    // closes it reaches no button of the window) and its jobs would write
+    // the stored entries, not the ones the window shows.
     bool btnOKClick(QObject* Sender);
     void btnstartClick();
     void btnDruckClick();

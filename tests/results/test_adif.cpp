@@ -184,6 +184,24 @@ TEST_F(AdifTest, OwnLocatorIsWrittenAsALocator)
     }
 }
 
+// MY_GRIDSQUARE is the log's own locator, the one its header keeps (in
+// capitals), whatever the station's locator is now (JN58AA); a header that
+// keeps none (a log stored by an older version) writes the station's.
+TEST_F(AdifTest, MyGridsquareIsTheLogsOwnLocator)
+{
+    ASSERT_TRUE(adifZeile());
+    const std::pair<const char*, const char*> faelle[] = {{"JO50AA", "JO50AA"}, {"jn68", "JN68"}, {"", "JN58AA"}};
+    for (const auto& [kopfLoc, erwartet] : faelle) {
+        SCOPED_TRACE(kopfLoc);
+        ASSERT_NO_FATAL_FAILURE(legeLogAn('U', [&](TContestKopf& k, TContestKopfZus&) { k.MLOC = kopfLoc; }));
+        ASSERT_NO_FATAL_FAILURE(neuesQSO({.call = "QA2ABC", .rsts = "59U12/JO50"}));
+        ASSERT_TRUE(qso->Erste(1, eDBLimitAll));
+        const AdifDatei a = leseAdif(toCp1252(adifZeile()(true, rec, *kopf, *qso)));
+        ASSERT_EQ(a.saetze.size(), 1u);
+        EXPECT_EQ(a.wert(0, QStringLiteral("MY_GRIDSQUARE")), QString::fromLatin1(erwartet));
+    }
+}
+
 // The protocol line keeps its prefix table open from one record to the
 // next, and still writes the entity number the table holds at each line: a
 // number changed between two lines (a prefix update) is the next line's.

@@ -156,6 +156,26 @@ TEST_F(DeckblattTest, EnglishDeclarationBreaksLongLines)
         << deutsch.zeilen.join('\n').toStdString();
 }
 
+// The call line names the log's own locator, the one its header keeps (in
+// capitals), whatever the station's locator is now (JN58AA); a header that
+// keeps none (a log stored by an older version) names the station's.
+TEST_F(DeckblattTest, TheCallLineNamesTheLogsOwnLocator)
+{
+    const std::pair<const char*, const char*> faelle[] = {{"JO50AA", "JO50AA"}, {"jn68", "JN68"}, {"", "JN58AA"}};
+    for (const auto& [kopfLoc, erwartet] : faelle) {
+        SCOPED_TRACE(kopfLoc);
+        neuesLog('U', [&](TContestKopf& k) {
+            k.DOK = "U12";
+            k.MLOC = kopfLoc;
+        }, {});
+        SammelZeilen z;
+        deckblattNummern(z, false, rec, *kopf);
+        ASSERT_FALSE(z.zeilen.isEmpty());
+        EXPECT_EQ(z.zeilen[0], QStringLiteral("Call: QA1QRP       DOK: U12          Loc: ")
+                                   + QString::fromLatin1(erwartet).leftJustified(9));
+    }
+}
+
 TEST_F(DeckblattTest, HeaderCountersFillSevenBandPositionsOnly)
 {
     for (int i = 1; i <= 8; ++i)

@@ -214,6 +214,20 @@ TEST_F(EdiTest, HeaderDatesCallAndTheGenericVhfLog)
     EXPECT_TRUE(z.last().startsWith(QStringLiteral("[QSORecords;")));
 }
 
+// The participant's locator is the log's own, in capitals; a header that
+// keeps none writes the station's (JN58AA).
+TEST_F(EdiTest, LocatorLineIsTheLogsOwnLocator)
+{
+    const std::pair<const char*, const char*> faelle[] = {{"jo50ab", "JO50AB"}, {"", "JN58AA"}};
+    for (const auto& [kopfLoc, erwartet] : faelle) {
+        SCOPED_TRACE(kopfLoc);
+        const std::int32_t nr = ukwLog([&](TContestKopf& k) { k.MLOC = kopfLoc; });
+        bool mitDok = false;
+        const QStringList z = kopfZeilen(nr, 'k', mitDok);
+        EXPECT_TRUE(z.contains(QStringLiteral("PWWLo=") + QString::fromLatin1(erwartet))) << z.join('\n').toStdString();
+    }
+}
+
 TEST_F(EdiTest, ModeNumbers)
 {
     EXPECT_EQ(ediModeNummer(QStringLiteral("SSB")), 1);

@@ -183,13 +183,16 @@ protected:
             f.eteilnahmeart->SetItemIndex(0);
     }
 
-    // A new log stored through the window with every entry made.
-    std::int32_t neuesLog(char16_t typ)
+    // A new log stored through the window with every entry made, then those
+    // eingaben makes.
+    std::int32_t neuesLog(char16_t typ, const std::function<void(TEingContestStdForm&)>& eingaben = {})
     {
         SkriptAntworten antworten({}, mrYes);
-        ModalTreiber treiber([](ThpForm& tf) {
+        ModalTreiber treiber([&eingaben](ThpForm& tf) {
             auto& f = dynamic_cast<TEingContestStdForm&>(tf);
             vollstaendig(f);
+            if (eingaben)
+                eingaben(f);
             QTest::mouseClick(f.btnOK, Qt::LeftButton);
         });
         EXPECT_FALSE(lauf(typ, 0));

@@ -271,24 +271,27 @@ TEST_F(EingContTest, RunningNumberAndFixedReportsReachSettingsAndHeader)
     EXPECT_FALSE(skript.gezeigt.nmeldungenunterdruecken_b);
 }
 
-TEST_F(EingContTest, HeaderKeepsItsLocatorAndCallGoesToSettings)
+// The locator typed in a log's own set-up is that log's (its header keeps
+// it, in capitals) and the station's, which the next new log takes.
+TEST_F(EingContTest, HeaderTakesTheLocatorOfItsSetUpAndCallGoesToSettings)
 {
     const std::int32_t nr = neuesLog(u'U');
+    ASSERT_EQ(gespeicherterKopf(nr).MLOC.str(), QStringLiteral("JN68AB"));
     skript.aendern = [](TEingContStdCtrlRec& r) {
-        r.eLoc_s = QStringLiteral("JO62QM");
+        r.eLoc_s = QStringLiteral("jo62qm");
         r.eCall_s = QStringLiteral("DK9XYZ");
     };
     (void)lauf(u'U', 1, nr);
     EXPECT_EQ(oSetups->getEigDaten()->EigLoc.str(), QStringLiteral("JO62QM"));
     EXPECT_EQ(oSetups->GlobCall_.str(), QStringLiteral("DK9XYZ"));
     const TContestKopf k = gespeicherterKopf(nr);
-    EXPECT_EQ(k.MLOC.str(), QStringLiteral("JN68AB"));
+    EXPECT_EQ(k.MLOC.str(), QStringLiteral("JO62QM"));
     EXPECT_EQ(k.Call.str(), QStringLiteral("DK9XYZ"));
 
     skript.aendern = {};
     skript.modalResult = 2;
     (void)lauf(u'U', 1, nr);
-    EXPECT_EQ(skript.gezeigt.eLoc_s, QStringLiteral("JN68AB"));
+    EXPECT_EQ(skript.gezeigt.eLoc_s, QStringLiteral("JO62QM"));
 }
 
 // The exchange field of the station by contest: its caption, what the

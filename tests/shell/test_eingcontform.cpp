@@ -626,7 +626,8 @@ TEST_F(EingContFormTest, HelpButtonAsksForContextOne)
 }
 
 // The print menu of contest 'U': the enabled entries, the renamed ones, and
-// a missing name that warns and still opens the menu.
+// a missing name that warns and keeps the menu shut (the field marked and
+// focused, for the operator to fill in).
 TEST_F(EingContFormTest, PrintMenuOfTheEditionsContest)
 {
     TEingContestStdForm& f = fenster(u'U', 0);
@@ -636,6 +637,10 @@ TEST_F(EingContFormTest, PrintMenuOfTheEditionsContest)
     f.btnDruckClick();
     ASSERT_FALSE(antworten.anfragen.empty());
     EXPECT_EQ(antworten.anfragen[0].text, QStringLiteral("Eingabe eines Contest-Namens notwendig."));
+    EXPECT_FALSE(f.druckwagpopup->isVisible());
+    EXPECT_EQ(f.focusWidget(), f.eName);
+    f.eName->SetValue(QStringLiteral("Bayern-Ost"));
+    f.btnDruckClick();
     EXPECT_TRUE(f.druckwagpopup->isVisible());
     QStringList an, aus;
     for (QAction* a : f.druckwagpopup->actions())
@@ -1302,6 +1307,393 @@ TEST_F(EingContFormTest, TypingIntoTheOpenedSetUpReplacesTheFocusedText)
     EXPECT_TRUE(eName);
     EXPECT_EQ(nachher, QStringLiteral("Z"));
     EXPECT_EQ(gespeicherterKopf(nr).Name.str(), QStringLiteral("Bayern-Ost"));
+}
+
+
+namespace {
+
+// A window's button clicked as the operator clicks it: through the window
+// system, so that an open pop-up menu sees the click first.
+void klicke(QWidget* knopf)
+{
+    QWidget* fenster = knopf->window();
+    QTest::mouseClick(fenster->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      knopf->mapTo(fenster, knopf->rect().center()));
+    QTest::qWait(20); // a click the closing menu passes on arrives posted
+}
+
+// The category and the own locator of a new log.
+std::function<void(TEingContestStdForm&)> kategorieUndLocator(int kategorie, const char* loc)
+{
+    return [=](TEingContestStdForm& f) {
+        f.eteilnahmeart->Knopf(kategorie)->click();
+        tippe(f.eLoc, QString::fromLatin1(loc));
+    };
+}
+
+} // namespace
+
+// Two logs made from different places: a 2 m log with JN58TD and a 70 cm
+// log with JO50AA, the station's locator the one typed last. Each log's
+// set-up shows its own locator and each started log sends it. The 70 cm
+// log's set-up changed to JO51 and saved leaves the 2 m log's header,
+// supplement and QSOs as they were; a new log takes the station's locator.
+TEST_F(EingContFormTest, EachLogKeepsItsOwnLocator)
+{
+    const std::int32_t zwei = neuesLog(u'U', kategorieUndLocator(4, "JN58TD"));
+    const std::int32_t siebzig = neuesLog(u'U', kategorieUndLocator(5, "JO50AA"));
+    ASSERT_GT(siebzig, zwei);
+    EXPECT_EQ(gespeicherterKopf(zwei).MLOC.str(), QStringLiteral("JN58TD"));
+    EXPECT_EQ(gespeicherterKopf(siebzig).MLOC.str(), QStringLiteral("JO50AA"));
+    EXPECT_EQ(oSetups->getEigDaten()->EigLoc.str(), QStringLiteral("JO50AA"));
+    speichereQsos(zwei, {{"DL2AB", "U05"}, {"DL3CD", "B14"}}, QStringLiteral("59U12/JN58"), true);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const GespeichertesLog vorher = gespeichertesLog(zwei);
+
+    {
+        SkriptAntworten antworten({}, mrYes);
+        ModalTreiber treiber([](ThpForm& tf) {
+            auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+            tippe(f.eLoc, QStringLiteral("JO51"));
+            QTest::mouseClick(f.btnOK, Qt::LeftButton);
+        });
+        EXPECT_FALSE(lauf(u'U', 1, siebzig));
+    }
+    EXPECT_EQ(gespeicherterKopf(siebzig).MLOC.str(), QStringLiteral("JO51"));
+    EXPECT_EQ(oSetups->getEigDaten()->EigLoc.str(), QStringLiteral("JO51"));
+    EXPECT_TRUE(gespeichertesLog(zwei) == vorher) << "2 m log's locator now "
+                                                  << gespeicherterKopf(zwei).MLOC.str().toStdString();
+
+    // Each log started: what its set-up showed, and the locator its
+    // exchange sends with each new QSO.
+    struct Fall {
+        std::int32_t nr;
+        const char* gezeigt;
+        const char* gesendet;
+    };
+    for (const Fall& fall : {Fall{zwei, "JN58TD", "JN58"}, Fall{siebzig, "JO51", "JO51"}}) {
+        SCOPED_TRACE(fall.gezeigt);
+        QString gezeigt;
+        SkriptAntworten antworten({}, mrYes);
+        ModalTreiber treiber([&](ThpForm& tf) {
+            auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+            gezeigt = f.eLoc->text();
+            QTest::mouseClick(f.btnstart, Qt::LeftButton);
+        });
+        EXPECT_TRUE(lauf(u'U', 1, fall.nr));
+        EXPECT_EQ(gezeigt, QString::fromLatin1(fall.gezeigt));
+        EXPECT_EQ(rec.sDrittRSTs.str(), QString::fromLatin1(fall.gesendet));
+        EXPECT_EQ(gespeicherterKopf(fall.nr).MLOC.str(), QString::fromLatin1(fall.gezeigt));
+    }
+    EXPECT_EQ(fenster(u'U', 0).eLoc->text(), QStringLiteral("JO51")) << "a new log takes the station's locator";
+}
+
+// A log stored by an older version keeps no locator in its header. Its
+// set-up shows the one its QSOs were sent with (the one most of them sent),
+// or the station's where that lies in the same square (the same place,
+// told more closely) or where no QSO sent a locator; saved, the header
+// keeps it, and the started log sends it.
+TEST_F(EingContFormTest, AnOldHeaderWithoutLocatorShowsTheOneItsQsosSent)
+{
+    struct Fall {
+        const char* name;
+        std::vector<const char*> gesendet; // each QSO's sent report
+        const char* station;
+        const char* gezeigt;
+    };
+    const Fall faelle[] = {
+        {"most QSOs sent JO50", {"59 U12/JO50", "59 U12/JN58", "59 U12/JO50"}, "JN68AB", "JO50"},
+        {"the station in the square sent", {"59 U12/JO50"}, "jo50aa", "JO50AA"},
+        {"a DOK of a locator's shape before the locator", {"59 AB12/JO50"}, "JN68AB", "JO50"},
+        {"no QSO sent a locator", {"59 U12", "59 U12"}, "JN68AB", "JN68AB"},
+        {"no QSO at all", {}, "JN68AB", "JN68AB"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const std::int32_t nr = neuesLog(u'U', kategorieUndLocator(4, "JN58TD"));
+        {
+            TdbContest t(eContestKopf, 0, eTreiberSQLite);
+            ASSERT_TRUE(t.FindeNr(nr));
+            TContestKopf k{};
+            t.getRecKopf(k);
+            k.MLOC = "";
+            t.setRec(k);
+            ASSERT_TRUE(t.Change(eDBChangeStd));
+        }
+        const char* calls[] = {"DL2AB", "DL3CD", "DL4EF"};
+        for (std::size_t i = 0; i < fall.gesendet.size(); ++i) {
+            TdbContest q(gespeicherterKopf(nr).QSOStruktur != 0 ? eContestQSOVar : eContestQSO, nr, eTreiberSQLite);
+            q.Clear();
+            q.setclCALL(QString::fromLatin1(calls[i]));
+            q.setclDatum(ToDates::DMYtoDate(19, 10, 2025));
+            q.setclZeit(7 * 3600 + 60 * int(i));
+            q.setclBandcode('k');
+            q.setclRSTs(QString::fromLatin1(fall.gesendet[i]));
+            q.setclRSTr(QStringLiteral("59B14/JO31"));
+            ASSERT_TRUE(q.Add(eDBAddStd));
+        }
+        ToSetupEigDaten eig = *oSetups->getEigDaten();
+        eig.EigLoc = fall.station;
+        oSetups->setEigDaten(eig);
+
+        QString gezeigt;
+        SkriptAntworten antworten({}, mrYes);
+        ModalTreiber treiber([&](ThpForm& tf) {
+            auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+            gezeigt = f.eLoc->text();
+            QTest::mouseClick(f.btnstart, Qt::LeftButton);
+        });
+        EXPECT_TRUE(lauf(u'U', 1, nr));
+        EXPECT_EQ(gezeigt, QString::fromLatin1(fall.gezeigt));
+        EXPECT_EQ(gespeicherterKopf(nr).MLOC.str(), QString::fromLatin1(fall.gezeigt));
+        EXPECT_EQ(rec.sDrittRSTs.str(), QString::fromLatin1(fall.gezeigt).left(4));
+    }
+}
+
+// Where the category sends the locator, "Contest starten", "Beenden" and
+// "Drucken / E-Log" refuse an own locator that is no locator of 4 or 6
+// characters: the message names the field and what was typed, the field is
+// marked and focused, nothing is stored and the print menu stays shut. A
+// category that sends none takes the text as it takes an empty one.
+TEST_F(EingContFormTest, TheOwnLocatorMustBeALocator)
+{
+    struct Fall {
+        const char* loc;
+        int kategorie;
+        Knopf knopf;
+        bool geht;
+    };
+    const Fall faelle[] = {
+        {"JN6", 4, Knopf::Start, false},     {"1234", 5, Knopf::Beenden, false}, {"JN68A", 4, Knopf::Druck, false},
+        {"JZ68", 5, Knopf::Beenden, false},  {"jn68", 4, Knopf::Start, true},     {"1234", 0, Knopf::Beenden, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(testing::Message() << fall.loc << ", category " << fall.kategorie);
+        TEingContestStdForm& f = fenster(u'U', 0);
+        vollstaendig(f);
+        f.eteilnahmeart->Knopf(fall.kategorie)->click();
+        f.eLoc->SetValue(QString::fromLatin1(fall.loc));
+        const int zeilen = kopfZeilen();
+        SkriptAntworten antworten;
+        f.setResult(0);
+        f.btnOKClick(knopf(f, fall.knopf));
+        bool gesagt = false;
+        for (const TDialogAnfrage& a : antworten.anfragen)
+            gesagt = gesagt
+                     || a.text == QString::fromUtf8("„%1“ ist kein Standortlocator (Feld „LOC“): bitte den Locator mit "
+                                                    "4 oder 6 Zeichen eingeben, z. B. JN68 oder JN68AB.")
+                                      .arg(QString::fromLatin1(fall.loc));
+        EXPECT_EQ(gesagt, !fall.geht);
+        if (!fall.geht) {
+            EXPECT_EQ(f.result(), 0);
+            EXPECT_TRUE(markiert(f.eLoc));
+            EXPECT_EQ(f.focusWidget(), f.eLoc);
+            EXPECT_EQ(kopfZeilen(), zeilen);
+            EXPECT_FALSE(f.druckwagpopup->isVisible());
+        } else {
+            EXPECT_NE(f.result(), 0);
+        }
+    }
+
+    // Typed in small letters: stored, and sent, in capitals.
+    const std::int32_t nr = neuesLog(u'U', kategorieUndLocator(4, "jo62qm"));
+    EXPECT_EQ(gespeicherterKopf(nr).MLOC.str(), QStringLiteral("JO62QM"));
+    EXPECT_EQ(oSetups->getEigDaten()->EigLoc.str(), QStringLiteral("JO62QM"));
+    SkriptAntworten antworten({}, mrYes);
+    ModalTreiber treiber([](ThpForm& tf) {
+        QTest::mouseClick(dynamic_cast<TEingContestStdForm&>(tf).btnstart, Qt::LeftButton);
+    });
+    EXPECT_TRUE(lauf(u'U', 1, nr));
+    EXPECT_EQ(rec.sDrittRSTs.str(), QStringLiteral("JO62"));
+}
+
+// A date or time of the period that does not read is refused by each
+// button as an empty date is: the message names the field and the text, the
+// field is marked and focused, and nothing reaches the stored log (before,
+// "Contest-Log öffnen" stored the date as none). A leap day and midnight
+// read.
+TEST_F(EingContFormTest, ADateOrTimeThatDoesNotReadIsRefused)
+{
+    const std::int32_t nr = neuesLog(u'U');
+    speichereQsos(nr, {{"DL2AB", "U05"}}, QStringLiteral("599U12"), true);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    using F = TEingContestStdForm;
+    struct Fall {
+        ThpEdit* F::*feld;
+        const char* name;
+        const char* wert;
+        Knopf knopf;
+        const char* meldung; // empty: accepted
+    };
+    const Fall faelle[] = {
+        {&F::eDatumvon, "eDatumvon", "29.02.2025", Knopf::Start,
+         "„29.02.2025“ ist kein Datum (Feld „Datum, von“): bitte einen Tag, den es gibt, als TT.MM.JJJJ eingeben."},
+        {&F::eDatumbis, "eDatumbis", "31.04.2026", Knopf::Beenden,
+         "„31.04.2026“ ist kein Datum (Feld „Datum, bis“): bitte einen Tag, den es gibt, als TT.MM.JJJJ eingeben."},
+        {&F::eZeitvon, "eZeitvon", "24:00", Knopf::Druck,
+         "„24:00“ ist keine Uhrzeit (Feld „UTC, von“): bitte als hh:mm von 00:00 bis 23:59 eingeben."},
+        {&F::eZeitbis, "eZeitbis", "12:60", Knopf::Start,
+         "„12:60“ ist keine Uhrzeit (Feld „UTC, bis“): bitte als hh:mm von 00:00 bis 23:59 eingeben."},
+        {&F::eDatumvon, "eDatumvon", "29.02.2024", Knopf::Beenden, ""},
+        {&F::eZeitvon, "eZeitvon", "00:00", Knopf::Beenden, ""},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(testing::Message() << fall.name << " " << fall.wert);
+        const GespeichertesLog vorher = gespeichertesLog(nr);
+        QStringList gesagt;
+        bool markiertUndFokus = false, offen = false;
+        SkriptAntworten antworten({}, mrYes);
+        ModalTreiber treiber([&](ThpForm& tf) {
+            auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+            ThpEdit* e = f.*fall.feld;
+            e->SetValue(QString::fromLatin1(fall.wert));
+            QTest::mouseClick(knopf(f, fall.knopf), Qt::LeftButton);
+            for (const TDialogAnfrage& a : antworten.anfragen)
+                if (a.art == QLatin1String("hpAchtung"))
+                    gesagt << a.text;
+            markiertUndFokus = markiert(e) && f.focusWidget() == e;
+            offen = f.isVisible() && !f.druckwagpopup->isVisible();
+            f.druckwagpopup->hide();
+            if (f.isVisible())
+                QTest::mouseClick(f.btnAbbruch, Qt::LeftButton);
+        });
+        (void)lauf(u'U', 1, nr);
+        if (*fall.meldung) {
+            EXPECT_EQ(gesagt, QStringList{QString::fromUtf8(fall.meldung)});
+            EXPECT_TRUE(markiertUndFokus);
+            EXPECT_TRUE(offen);
+            EXPECT_TRUE(gespeichertesLog(nr) == vorher)
+                << "DatumVon " << gespeicherterKopf(nr).DatumVon << ", ZeitVon " << gespeicherterKopf(nr).ZeitVon;
+        } else {
+            EXPECT_TRUE(gesagt.isEmpty()) << gesagt.join(QLatin1Char('\n')).toStdString();
+            const TContestKopf k = gespeicherterKopf(nr);
+            if (fall.feld == &F::eDatumvon)
+                EXPECT_EQ(k.DatumVon, ToDates::DMYtoDate(29, 2, 2024));
+            else
+                EXPECT_EQ(k.ZeitVon, 0);
+        }
+    }
+}
+
+// After a refused check and its message (a real message window, answered
+// with its key), the window's buttons take the first click: one click on
+// "Abbrechen" closes the window. Before, "Drucken / E-Log" opened its menu
+// over the refused check, and the click that closed the menu reached no
+// button.
+TEST_F(EingContFormTest, AfterARefusedCheckTheFirstClickCounts)
+{
+    for (Knopf k : {Knopf::Druck, Knopf::Beenden, Knopf::Start}) {
+        SCOPED_TRACE(int(k));
+        const int zeilen = kopfZeilen();
+        QStringList meldungen;
+        bool fokusImFeld = false, offen = true;
+        ModalTreiber treiber([&](ThpForm& tf) {
+            auto* f = dynamic_cast<TEingContestStdForm*>(&tf);
+            if (!f) {
+                // The message window: its texts, then "Weiter" by its key.
+                for (const QLabel* l : tf.findChildren<QLabel*>())
+                    if (!l->text().isEmpty())
+                        meldungen << l->text();
+                QTest::keyClick(&tf, Qt::Key_Return);
+                return;
+            }
+            vollstaendig(*f);
+            f->eteilnahmeart->Knopf(4)->click();
+            tippe(f->eLoc, QStringLiteral("1234"));
+            klicke(knopf(*f, k));
+            fokusImFeld = QApplication::focusWidget() == f->eLoc;
+            klicke(f->btnAbbruch);
+            offen = f->isVisible();
+            if (offen)
+                f->done(mrCancel);
+        });
+        EXPECT_FALSE(lauf(u'U', 0));
+        EXPECT_EQ(treiber.laeufe, 2) << "the set-up window and one message";
+        EXPECT_TRUE(meldungen.join(QLatin1Char(' ')).contains(QString::fromUtf8("„1234“ ist kein Standortlocator")))
+            << meldungen.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(fokusImFeld);
+        EXPECT_FALSE(offen) << "the first click on Abbrechen did not close the window";
+        EXPECT_EQ(kopfZeilen(), zeilen);
+    }
+}
+
+// The own DOK in capitals whatever case it was typed or stored in. "u14"
+// typed into a stored log's set-up is stored U14 (header and station) and
+// sent U14, and a second QSO with a U14 station is a repeat of the own DOK,
+// as in a log made with "U14"; a log stored with "u14" by an older version
+// is shown, sent and scored alike. In a new log, "u15" answers "Teilnehmer
+// aus Distrikt U?" as "U15" does.
+TEST_F(EingContFormTest, TheOwnDokIsKeptAndComparedInCapitals)
+{
+    auto mitDok = [](const char* dok) {
+        return [=](TEingContestStdForm& f) { tippe(f.eDOK, QString::fromLatin1(dok)); };
+    };
+    const auto qsos = {std::pair<const char*, const char*>{"DL2AB", "U14"}, {"DL3CD", "U14"}, {"DL4EF", "B14"}};
+    const std::int32_t gross = neuesLog(u'U', mitDok("U14"));
+    speichereQsos(gross, qsos, QStringLiteral("599U14"), true);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const TLogSumme anspruch = bayernOstAnspruch(gross);
+    ASSERT_EQ(anspruch.qso, 3);
+    ASSERT_EQ(anspruch.punkte, 2) << "the second U14 is a repeat of the own DOK";
+
+    // Typed in small letters into the set-up of a log made with U12.
+    const std::int32_t getippt = neuesLog(u'U');
+    speichereQsos(getippt, qsos, QStringLiteral("599U14"), true);
+    {
+        SkriptAntworten antworten({}, mrYes);
+        ModalTreiber treiber([](ThpForm& tf) {
+            auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+            tippe(f.eDOK, QStringLiteral("u14"));
+            QTest::mouseClick(f.btnOK, Qt::LeftButton);
+        });
+        EXPECT_FALSE(lauf(u'U', 1, getippt));
+    }
+    EXPECT_EQ(gespeicherterKopf(getippt).DOK.str(), QStringLiteral("U14"));
+    EXPECT_EQ(oSetups->getEigDaten()->VDOK.str(), QStringLiteral("U14"));
+
+    // Stored in small letters by an older version.
+    const std::int32_t alt = neuesLog(u'U');
+    speichereQsos(alt, qsos, QStringLiteral("599u14"), true);
+    {
+        TdbContest t(eContestKopf, 0, eTreiberSQLite);
+        ASSERT_TRUE(t.FindeNr(alt));
+        TContestKopf k{};
+        t.getRecKopf(k);
+        k.DOK = "u14";
+        t.setRec(k);
+        ASSERT_TRUE(t.Change(eDBChangeStd));
+    }
+    EXPECT_EQ(bayernOstAnspruch(alt), anspruch);
+    EXPECT_EQ(fenster(u'U', 1, alt).eDOK->text(), QStringLiteral("U14"));
+    form.reset();
+    ctrl.reset();
+
+    for (std::int32_t nr : {getippt, alt}) {
+        SCOPED_TRACE(nr);
+        EXPECT_EQ(bayernOstAnspruch(nr), anspruch);
+        SkriptAntworten antworten({}, mrYes);
+        ModalTreiber treiber([](ThpForm& tf) {
+            QTest::mouseClick(dynamic_cast<TEingContestStdForm&>(tf).btnstart, Qt::LeftButton);
+        });
+        EXPECT_TRUE(lauf(u'U', 1, nr));
+        EXPECT_EQ(rec.sZweitRSTs.str(), QStringLiteral("U14"));
+    }
+
+    // The district question of a new log, while the DOK is typed and as
+    // stored.
+    for (const char* dok : {"U15", "u15"}) {
+        SCOPED_TRACE(dok);
+        TEingContestStdForm& f = fenster(u'U', 0);
+        f.eDOK->SetValue(QString());
+        f.eDOK->setFocus();
+        QTest::keyClicks(f.eDOK, QString::fromLatin1(dok));
+        EXPECT_TRUE(f.eHMja->isChecked());
+        form.reset();
+        ctrl.reset();
+        const std::int32_t nr = neuesLog(u'U', mitDok(dok));
+        EXPECT_EQ(gespeicherterKopf(nr).DOK.str(), QStringLiteral("U15"));
+        EXPECT_TRUE(distriktAntwort(nr));
+    }
 }
 
 } // namespace melvok::shelltest

@@ -146,7 +146,8 @@ char16_t TContestBlockKontext::band(const QString& name)
 
 QString TContestBlockKontext::eigenerDOKoderNM() const
 {
-    const QString dok = kopf.DOK.str();
+    // Sent in capitals, as every DOK is, whatever case the header keeps.
+    const QString dok = kopf.DOK.str().toUpper();
     return dok.isEmpty() ? QStringLiteral("NM") : dok;
 }
 

@@ -34,9 +34,10 @@ void TContestFkt::InitContestRecKopf(TContestRec& contestrec, TContestKopf& kopf
     if (wie == 0)
         kopf.NutzeZus = 255;
 
-    // 4. The own station, for the preset sent texts.
+    // 4. The own station, for the preset sent texts; the locator is the
+    // log's own.
     const SetupsView& setups = setupsView();
-    const QString eigLoc = setups.eigLoc();
+    const QString eigLoc = ContestEigenerLocator(kopf);
     const QString eigName = setups.eigName();
     const QString eigCall = setups.globCall().trimmed();
 

@@ -88,6 +88,13 @@ public:
 // The header owner's rule, shared with DLTeilnehmer: a German own station.
 bool ContestDLTeilnehmer(const TContestKopf& kopf);
 
+// The own locator of a log, as its QSOs send it and its files write it: the
+// locator its header keeps (MLOC), in capitals; a header that keeps none
+// (one stored by an older version) the station's locator of the settings.
+// Each log keeps its own, so a log made at home and one made portable, or a
+// 2 m and a 70 cm log made from different places, stay apart.
+QString ContestEigenerLocator(const TContestKopf& kopf);
+
 // The message when a log (name) could not be deleted, for every place that
 // deletes one.
 QString LogNichtGeloeschtText(const QString& name);

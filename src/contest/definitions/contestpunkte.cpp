@@ -294,8 +294,10 @@ bool IstEigenerDOK(TdbContest& dbContestKopf, TdbContest& dbContestQSO)
 {
     TContestKopf kopf{};
     dbContestKopf.getRecKopf(kopf);
-    const QString eigenerDOK = kopf.DOK.str();
-    return !eigenerDOK.isEmpty() && dbContestQSO.clDOK() == eigenerDOK;
+    // A DOK is the same in either case: an own DOK stored in small letters
+    // still finds the repeats of the own DOK.
+    const QString eigenerDOK = kopf.DOK.str().trimmed();
+    return !eigenerDOK.isEmpty() && dbContestQSO.clDOK().compare(eigenerDOK, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace melvok

@@ -117,7 +117,7 @@ TContLogMultiKontext TContLogAlle::kontext(const TContestRec& rec, TdbContest& d
     TContLogMultiKontext k;
     k.code = QChar::fromLatin1(kopf.typ);
     k.regeln = &regeln(rec);
-    k.kopfDOK = kopf.DOK.str();
+    k.kopfDOK = kopf.DOK.str().toUpper();
     k.kopfEigenbau = kopf.stdeigenbau_ukwrstsnichtsperren != 0;
     k.dlTeilnehmer = [kopf] { return ContestDLTeilnehmer(kopf); };
     k.dxccHeute = [](const QString& call, QString& dxcc) {
