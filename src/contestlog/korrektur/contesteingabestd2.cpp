@@ -655,6 +655,11 @@ void TContestEingabeStd2Ctrl::InPufferUebernehmen(const TContestEingabeStd2CtrlR
     if (fBerechnePunkte && !q.clistdoppelt())
         (void)q.setclPkt(std::uint16_t(fBerechnePunkte(R, dbKopf, q, nullptr, nullptr, nullptr, nullptr)));
     const TByteSet& M = R.MultiSet;
+    // What the duplicate rule compares (the call, the day) and the QSO's
+    // place in the log (its date and time) decide which QSO of a kind is the
+    // first and which are repeats: the log is judged again.
+    if (callGeaendert || q.clDatum() != temp_datum || q.clZeit() != temp_zeit)
+        dosetze = true;
     if ((callGeaendert && (M.contains(10) || M.contains(1)))
         || (q.clDXCC() != temp_dxcc && (M.contains(2) || M.contains(14)))
         || (q.clUSStaat() != temp_usstaat && (M.contains(12) || M.contains(15)))

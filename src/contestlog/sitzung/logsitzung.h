@@ -403,6 +403,12 @@ public:
     // column by another kind's value, where two kinds share a column, makes
     // it answer true as well (the log is judged once more, for nothing).
     bool multiMarkenFehlen();
+    // Whether a QSO's duplicate mark differs from what the contest's
+    // duplicate rule makes of the log read in its own order (the order a
+    // renumbering writes it in): a repeat left unmarked, or a QSO still
+    // marked whose earlier QSO was changed or deleted (a log stored by an
+    // earlier version). The renumbering marks every QSO anew.
+    bool doppelMarkenFalsch();
     // Takes back what the last judgement of the QSO under entry brought
     // (NeuMulties), with the counters of aktBand, so that the next
     // judgement starts from the log without it. The marks go too, except

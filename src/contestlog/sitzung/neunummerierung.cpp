@@ -17,6 +17,9 @@
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sqlitedriver.h"
 
+#include <QScopeGuard>
+#include <QSet>
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -224,7 +227,52 @@ struct NnPunkte {
     TLogSitzung::PassPunkte summen;
 };
 
+// The duplicate judgement of a walk over the log in the order a renumbering
+// writes it: a QSO is a duplicate when one before it has the same values
+// under the contest's duplicate rule (TContLogAlle::doppelSchluessel), as
+// the entry's checks would have found had the log been typed in this
+// order; the first QSO of its kind is the one that counts. A contest whose
+// rule compares nothing keeps the marks as they stand.
+class NnDoppelUrteil {
+public:
+    NnDoppelUrteil(const TContestRec& r, char16_t code) : m_rec(r), m_code(code) {}
+    bool doppelt(const TdbContest& q)
+    {
+        const QString k = TContLogAlle::doppelSchluessel(m_rec, QChar(m_code), q.clCALL(), q.clBandcode(),
+                                                         q.clMode(), q.clDatum());
+        if (k.isEmpty())
+            return q.clistdoppelt();
+        if (m_gesehen.contains(k))
+            return true;
+        m_gesehen.insert(k);
+        return false;
+    }
+
+private:
+    const TContestRec& m_rec;
+    char16_t m_code;
+    QSet<QString> m_gesehen;
+};
+
 } // namespace
+
+bool TLogSitzung::doppelMarkenFalsch()
+{
+    if (!m_dbcontestQSO || !dienste.contestRec || !dienste.typ)
+        return false;
+    const TContestRec& R = dienste.contestRec();
+    NnDoppelUrteil urteil(R, dienste.typ());
+    TdbContest& log = zaehlTabelle();
+    const TdbLesen lesen(log);
+    // The record holds every value the rule reads and the mark.
+    log.NurRecordLesen(true, {QStringLiteral("Nummer"), QStringLiteral("DatumS")});
+    const auto zurueck = qScopeGuard([&log] { log.NurRecordLesen(false); });
+    const int key = nnSerieGetauscht(R) ? 4 : 1;
+    for (bool da = log.Erste(key, eDBLimitCache); da; da = log.Naechste(false, true))
+        if (urteil.doppelt(log) != log.clistdoppelt())
+            return true;
+    return false;
+}
 
 void TLogSitzung::sageFehler(const QString& text)
 {
@@ -398,6 +446,7 @@ bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bo
         // The refill's rows go through one statement kept for the pass (the
         // quick pass; the other writes each row as any add does).
         const bool reihe = neuaufbauSchnell && log.kannReihe();
+        NnDoppelUrteil urteil(R, code);
         std::optional<NnPunkte> punkte;
         if (mitPunkten && !jRegel && nnPunkteNurAusDemQSO(code))
             punkte.emplace(punkteFkt);
@@ -412,6 +461,14 @@ bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bo
                 (void)log.setclBandcode('b');
                 if (const TBerechnePunkteFunc& f = punkteFkt)
                     (void)log.setclPkt(std::uint16_t(f(R, *kopfTab, log, nullptr, nullptr, nullptr, nullptr)));
+            }
+            // Judged against the QSOs written before it: a repeat is a
+            // duplicate (no points, no multiplier), the first of its kind
+            // counts, whatever its mark said before a change or a delete.
+            if (const bool doppelt = urteil.doppelt(log); doppelt != log.clistdoppelt()) {
+                (void)log.setclistdoppelt(doppelt);
+                if (doppelt)
+                    (void)log.setclPkt(0);
             }
             const QString ersterMulti = log.clMulti();
             const QString dok = log.clDOK();

@@ -278,11 +278,17 @@ void TContestLogStd::OeffneLog(const TDBFehlerSammlung& sammlung)
     // QSO saved without its judgement) is rebuilt with every QSO judged and
     // marked anew, so its lists and files show each row's multipliers. Its
     // points and totals stay what they were: the count reads the values.
-    if (sitzung().multiMarkenFehlen())
+    // A log whose duplicate marks are not those its duplicate rule gives
+    // it, read in its order (a repeat left counted, a QSO left marked whose
+    // earlier one is gone), is rebuilt the same way, which marks every QSO
+    // anew; its points are then scored again before the window shows (the
+    // header's totals are those of the old marks).
+    const bool doppelMarken = sitzung().doppelMarkenFalsch();
+    if (doppelMarken || sitzung().multiMarkenFehlen())
         NeuNummerierung(true, true);
     // A log closed with its totals opens with them; its points are scored
     // again while the window shows.
-    sitzung().setzeOeffnenMitKopfSummen(true);
+    sitzung().setzeOeffnenMitKopfSummen(!doppelMarken);
     EinstellungenAnwenden(true);
 
     // A log the window did not close with its totals (left open by a
