@@ -1276,7 +1276,7 @@ TEST_F(MultiMarkenTest, AListenerLogStoredWithoutMarksGetsThemWhenOpened)
 // counted one, with its point and its multipliers, and a third stays the
 // duplicate. The rows, the window's figures, the panel and the header are
 // those of that log typed so, in the 2 m category and its listener
-// category. A log stored with other marks gets them when it is opened.
+// category.
 class DoppelNachKorrekturTest : public MultiMarkenTest {
 protected:
     // The rows of the log as the lists and files show them: call, duplicate
@@ -1370,16 +1370,18 @@ TEST_F(DoppelNachKorrekturTest, DeletingTheFirstQSOOfACallMakesItsRepeatTheCount
     }
 }
 
-TEST_F(DoppelNachKorrekturTest, ALogStoredWithOtherMarksIsJudgedWhenOpened)
+// A log whose rows hold other duplicate marks than the rule gives them (its
+// repeat counted, its first QSO a duplicate: a log stored by an earlier
+// version) is judged by the closing's renumbering, or by the opening's when
+// it was changed outside the window (left in work): from then on its rows
+// and figures are those of the log typed so.
+TEST_F(DoppelNachKorrekturTest, ALogStoredWithOtherMarksIsJudgedByTheRenumbering)
 {
     const GehoerteZeile a = zeilen()[0], b = zeilen()[1];
     GehoerteZeile a2 = a;
     a2.call2 = zeilen()[2].call2;
     const Stand soll = getippt(11, {a, b, a2});
-    // The same log, its repeat stored as counted and its first QSO as a
-    // duplicate, closed with the totals of those marks.
-    ASSERT_NO_FATAL_FAILURE(tippeLog(11, {a, b, a2}));
-    {
+    auto andereMarken = [&] {
         TdbContest q(qsoTyp, logNr, eTreiberSQLite);
         for (const auto& [nr, doppelt] : {std::pair{1, true}, std::pair{3, false}}) {
             ASSERT_TRUE(findeQSONr(q, nr));
@@ -1387,17 +1389,28 @@ TEST_F(DoppelNachKorrekturTest, ALogStoredWithOtherMarksIsJudgedWhenOpened)
             (void)q.setclPkt(doppelt ? 0 : 1);
             ASSERT_TRUE(q.Change(eDBChangeStd));
         }
+    };
+    for (const bool imFenster : {true, false}) {
+        SCOPED_TRACE(imFenster ? "closed by the window" : "changed outside the window");
+        ASSERT_NO_FATAL_FAILURE(tippeLog(11, {a, b, a2}));
+        if (imFenster) {
+            ASSERT_NO_FATAL_FAILURE(andereMarken());
+        }
+        alsHandler([&] { (void)fenster->BeendeContest(); });
+        fehler.reset();
+        fenster.reset();
+        if (!imFenster) {
+            ASSERT_NO_FATAL_FAILURE(andereMarken());
+            aendereGespeichertenKopf(logNr, [](TContestKopf& k) { k._InArbeit = 1; });
+        }
+        ASSERT_NO_FATAL_FAILURE(oeffne());
+        {
+            TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+            fehler = std::make_unique<Fehlerstelle>(q);
+        }
+        EXPECT_EQ(fenster->sitzung().oeffnetMitKopfSummen(), imFenster);
+        ASSERT_NO_FATAL_FAILURE(pruefeWieGetippt(soll));
     }
-    alsHandler([&] { (void)fenster->BeendeContest(); });
-    fehler.reset();
-    fenster.reset();
-
-    ASSERT_NO_FATAL_FAILURE(oeffne());
-    {
-        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
-        fehler = std::make_unique<Fehlerstelle>(q);
-    }
-    ASSERT_NO_FATAL_FAILURE(pruefeWieGetippt(soll));
 }
 
 } // namespace

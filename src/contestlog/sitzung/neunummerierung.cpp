@@ -17,7 +17,6 @@
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sqlitedriver.h"
 
-#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -256,24 +255,6 @@ private:
 
 } // namespace
 
-bool TLogSitzung::doppelMarkenFalsch()
-{
-    if (!m_dbcontestQSO || !dienste.contestRec || !dienste.typ)
-        return false;
-    const TContestRec& R = dienste.contestRec();
-    NnDoppelUrteil urteil(R, dienste.typ());
-    TdbContest& log = zaehlTabelle();
-    const TdbLesen lesen(log);
-    // The record holds every value the rule reads and the mark.
-    log.NurRecordLesen(true, {QStringLiteral("Nummer"), QStringLiteral("DatumS")});
-    const auto zurueck = qScopeGuard([&log] { log.NurRecordLesen(false); });
-    const int key = nnSerieGetauscht(R) ? 4 : 1;
-    for (bool da = log.Erste(key, eDBLimitCache); da; da = log.Naechste(false, true))
-        if (urteil.doppelt(log) != log.clistdoppelt())
-            return true;
-    return false;
-}
-
 void TLogSitzung::sageFehler(const QString& text)
 {
     if (m_aktTiefe > 0) {
@@ -317,6 +298,7 @@ bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bo
     // transaction (or part of the caller's, a change or a delete).
     TdbContest log(typ, nr, eTreiberSQLite);
     m_passPunkte.da = false;
+    m_doppelMarkenGeaendert = false;
     std::memset(static_cast<void*>(&Multies), 0, sizeof Multies);
     // Whether the log holds a QSO is read from the table itself: a count
     // that a fresh handle does not know must never empty the log.
@@ -406,6 +388,49 @@ bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bo
         }
     }
 
+    bool multisAnpassen = cmultianpassen;
+    if (!neuAufbau) {
+        // 7. Judged again only: the multiplier table follows the log; no
+        // record changes (so no kept answer goes stale). Judged against the
+        // whole log, a QSO finds its own value there already (a duplicate
+        // brings none), so nothing is new: the counters stay those of the
+        // count, but in contest 'L', which counts by this pass from 0.
+        // A QSO whose duplicate mark is not the one the contest's rule gives
+        // it in the log's order (a log stored by an earlier version, or
+        // changed outside the window) makes the pass a rebuild instead,
+        // which marks every QSO anew and lets each take its multipliers.
+        NnDoppelUrteil urteil(R, code);
+        bool markenFalsch = false;
+        const TArrLongint255 multiesVorher = m_arrMulties;
+        const std::int32_t wagMultiVorher = m_wagMulti;
+        NnSchnellerPass pass(*this, R);
+        TdbContest W(typ, nr, eTreiberSQLite);
+        if (code == u'L')
+            for (int i = 1; i <= 255; ++i)
+                m_arrMulties[i] = 0;
+        const int key = serie ? 4 : 1;
+        for (bool da = log.Erste(key, eDBLimitCache); da; da = log.Naechste(false, true)) {
+            if (!markenFalsch && urteil.doppelt(log) != log.clistdoppelt())
+                markenFalsch = true;
+            const QString ersterMulti = log.clMulti();
+            const QString dok = log.clDOK();
+            const QString d = dok.trimmed().isEmpty() ? QString() : TContLogAlle::GetDistriktBuchstabe(dok, R);
+            (void)log.setclDistrikt(d.isEmpty() ? ' ' : d.at(0).toLatin1());
+            (void)bewerteMulti(log, false, &W);
+            (void)log.setclMulti(ersterMulti);
+            nnVergissNeueMulties(m_NeuMulties);
+            weiter();
+        }
+        if (code != u'L' || markenFalsch) {
+            m_arrMulties = multiesVorher;
+            m_wagMulti = wagMultiVorher;
+        }
+        if (markenFalsch) {
+            neuAufbau = true;
+            multisAnpassen = true;
+        }
+    }
+
     if (neuAufbau) {
         // 6.1-6.2: the log's QSOs in walk order, held as their records (a
         // second table would cost every QSO one more write and read).
@@ -469,13 +494,14 @@ bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bo
                 (void)log.setclistdoppelt(doppelt);
                 if (doppelt)
                     (void)log.setclPkt(0);
+                m_doppelMarkenGeaendert = true;
             }
             const QString ersterMulti = log.clMulti();
             const QString dok = log.clDOK();
             const QString d = dok.trimmed().isEmpty() ? QString() : TContLogAlle::GetDistriktBuchstabe(dok, R);
             (void)log.setclDistrikt(d.isEmpty() ? ' ' : d.at(0).toLatin1());
             (void)bewerteMulti(log, false, &W);
-            if (!cmultianpassen && !(ersterMulti.isEmpty() && (code == u'E' || code == 7)))
+            if (!multisAnpassen && !(ersterMulti.isEmpty() && (code == u'E' || code == 7)))
                 (void)log.setclMulti(ersterMulti);
             nnVergissNeueMulties(m_NeuMulties);
             if (punkte)
@@ -497,34 +523,6 @@ bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bo
         if (punkte) {
             m_passPunkte = punkte->summen;
             m_passPunkte.da = true;
-        }
-    } else {
-        // 7. Judged again only: the multiplier table follows the log; no
-        // record changes (so no kept answer goes stale). Judged against the
-        // whole log, a QSO finds its own value there already (a duplicate
-        // brings none), so nothing is new: the counters stay those of the
-        // count, but in contest 'L', which counts by this pass from 0.
-        const TArrLongint255 multiesVorher = m_arrMulties;
-        const std::int32_t wagMultiVorher = m_wagMulti;
-        NnSchnellerPass pass(*this, R);
-        TdbContest W(typ, nr, eTreiberSQLite);
-        if (code == u'L')
-            for (int i = 1; i <= 255; ++i)
-                m_arrMulties[i] = 0;
-        const int key = serie ? 4 : 1;
-        for (bool da = log.Erste(key, eDBLimitCache); da; da = log.Naechste(false, true)) {
-            const QString ersterMulti = log.clMulti();
-            const QString dok = log.clDOK();
-            const QString d = dok.trimmed().isEmpty() ? QString() : TContLogAlle::GetDistriktBuchstabe(dok, R);
-            (void)log.setclDistrikt(d.isEmpty() ? ' ' : d.at(0).toLatin1());
-            (void)bewerteMulti(log, false, &W);
-            (void)log.setclMulti(ersterMulti);
-            nnVergissNeueMulties(m_NeuMulties);
-            weiter();
-        }
-        if (code != u'L') {
-            m_arrMulties = multiesVorher;
-            m_wagMulti = wagMultiVorher;
         }
     }
 

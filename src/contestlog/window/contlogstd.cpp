@@ -278,17 +278,12 @@ void TContestLogStd::OeffneLog(const TDBFehlerSammlung& sammlung)
     // QSO saved without its judgement) is rebuilt with every QSO judged and
     // marked anew, so its lists and files show each row's multipliers. Its
     // points and totals stay what they were: the count reads the values.
-    // A log whose duplicate marks are not those its duplicate rule gives
-    // it, read in its order (a repeat left counted, a QSO left marked whose
-    // earlier one is gone), is rebuilt the same way, which marks every QSO
-    // anew; its points are then scored again before the window shows (the
-    // header's totals are those of the old marks).
-    const bool doppelMarken = sitzung().doppelMarkenFalsch();
-    if (doppelMarken || sitzung().multiMarkenFehlen())
+    if (sitzung().multiMarkenFehlen())
         NeuNummerierung(true, true);
     // A log closed with its totals opens with them; its points are scored
-    // again while the window shows.
-    sitzung().setzeOeffnenMitKopfSummen(!doppelMarken);
+    // again while the window shows. (Not when that rebuild gave QSOs other
+    // duplicate marks: the totals are then not the log's.)
+    sitzung().setzeOeffnenMitKopfSummen(!sitzung().doppelMarkenGeaendert());
     EinstellungenAnwenden(true);
 
     // A log the window did not close with its totals (left open by a
@@ -299,6 +294,11 @@ void TContestLogStd::OeffneLog(const TDBFehlerSammlung& sammlung)
     // at every opening would rewrite every QSO for nothing.
     if (!sitzung().oeffnetMitKopfSummen())
         NeuNummerierung(false, false);
+    // That renumbering gave QSOs the duplicate marks the contest's rule
+    // gives them (a log changed outside the window): their points are
+    // scored again when the window counts.
+    if (sitzung().doppelMarkenGeaendert())
+        sitzung().zaehleMultisNeu();
     sitzung().dbcontestQSO()->Clear();
     sitzung().dbcontestQSO()->setclDatum(-1);
     sitzung().dbcontestQSO()->setclZeit(-1);
@@ -552,6 +552,15 @@ TSitzungAntwort TContestLogStd::BeendeContest()
     if (!NeuNummerierung(false, false))
         return TSitzungAntwort::abgelehnt(grund.isEmpty() ? QStringLiteral("Fehler beim Neuaufbau der Datenbank")
                                                           : grund);
+    // The renumbering gave QSOs the duplicate marks the contest's rule
+    // gives them (their points with them): the header takes the totals of
+    // the log as it is now.
+    if (sitzung().doppelMarkenGeaendert()) {
+        sitzung().zaehleMultisNeu();
+        ZaehleAktMulties();
+        if (!BerechneAlleMultiesUndAnzQSO())
+            return TSitzungAntwort::abgelehnt(sammlung.meldung(QStringLiteral("Kopf nicht gespeichert")));
+    }
     return TSitzungAntwort::fertig();
 }
 
