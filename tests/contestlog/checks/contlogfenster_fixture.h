@@ -82,7 +82,10 @@ struct JaNeinDialoge : FensterDialoge {
 // message window is answered with Return on its focused button, as an
 // operator answers it, and its heading and text are noted; any other window
 // goes to andere (a window nobody drives ends after the time-out, a test
-// failure).
+// failure). Once a message window has closed, no window of the program is
+// active until the test makes one active again, as on a desktop where the
+// window manager gives the focus back after the program has gone on: what
+// the program does right after the message meets a window without focus.
 class MeldungenMitReturn {
 public:
     explicit MeldungenMitReturn(std::function<void(ThpForm&)> andere = {})
@@ -91,6 +94,10 @@ public:
                   texte << m->Label1->text() + QLatin1Char('|') + m->Label2->text();
                   QWidget* ziel = QApplication::focusWidget();
                   QTest::keyClick(ziel && f.isAncestorOf(ziel) ? ziel : static_cast<QWidget*>(&f), Qt::Key_Return);
+                  anderswo.setGeometry(0, 0, 40, 20);
+                  anderswo.show();
+                  anderswo.activateWindow();
+                  EXPECT_TRUE(QTest::qWaitForWindowActive(&anderswo));
               } else if (andere) {
                   andere(f);
               }
@@ -99,6 +106,8 @@ public:
     }
     // Heading and text of each message, joined by '|'.
     QStringList texte;
+    // The window that holds the focus after a message (another program's).
+    QWidget anderswo;
     ModalTreiber treiber;
 };
 

@@ -284,8 +284,8 @@ TEST_F(ZeilenPruefungBayernOst, AValueTypedAgainAfterTheMessageWindowReplacesThe
         {"locator cut short", "r01", "jo5", "Locator unvollständig"},
         {"youth DOK", "j12", nullptr, "Fehler bei DOK-Angabe"},
     };
-    for (const auto& fall : faelle) {
-        SCOPED_TRACE(fall.name);
+    // Each case in a log of its own; a case that fails stops only itself.
+    auto pruefe = [&](const auto& fall) {
         ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', 5, [](TContestKopf& k) { k.RSTs_vorgeben = 0; }));
         oeffne();
         // No stand-in answers: the windows open.
@@ -332,6 +332,10 @@ TEST_F(ZeilenPruefungBayernOst, AValueTypedAgainAfterTheMessageWindowReplacesThe
         EXPECT_TRUE(q.clRSTr().endsWith(QStringLiteral("R01/JO50"))) << q.clRSTr().toStdString();
         EXPECT_EQ(meldungen.texte.size(), 1) << meldungen.texte.join(QStringLiteral("\n")).toStdString();
         EXPECT_FALSE(meldungen.treiber.zeitUeberschritten);
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        pruefe(fall);
         fenster.reset();
     }
 }

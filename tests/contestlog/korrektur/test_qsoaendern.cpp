@@ -374,8 +374,9 @@ TEST_F(QSOAendern, UnreadableDateOrTimeIsNamedAndNotStored)
         });
         fenster->BrowLogbuch->FOnBrowEnter();
         EXPECT_EQ(formLaeufe, 1);
-        ASSERT_EQ(meldungen.texte.size(), 1) << meldungen.texte.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(meldungen.texte[0].contains(QString::fromUtf8(fall.meldung))) << meldungen.texte[0].toStdString();
+        EXPECT_EQ(meldungen.texte.size(), 1) << meldungen.texte.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(meldungen.texte.value(0).contains(QString::fromUtf8(fall.meldung)))
+            << meldungen.texte.value(0).toStdString();
         TdbContest& q = qso(1);
         if (fall.datum) {
             EXPECT_EQ(q.clDatum(), ToDates::DateStringToDate(QString::fromLatin1(fall.richtig),
