@@ -2,10 +2,10 @@
 // 100k QSOs: the delete of one QSO and the change of one QSO's received
 // exchange, each with the renumbering and the recount it brings (the one
 // transaction), beside the recount of the same log alone; and a change that
-// needs no renumbering (the name). The log is the generated log of the
-// log-window benchmarks, in the log window as the program opens it; the
-// questions are answered Yes and the change dialog is driven without a
-// window.
+// needs no renumbering (the name); and the delete in the edition's listener
+// log. The log is the generated log of the log-window benchmarks, in the log
+// window as the program opens it; the questions are answered Yes and the
+// change dialog is driven without a window.
 #include "bench_logfenster.h"
 #include "bench_start.h"
 #include "bench_contestlog_log.h"
@@ -55,7 +55,10 @@ namespace {
 // The one log window of the current size (the program keeps at most one).
 struct KorrLog : BenchFensterLog {
     int anzahl = 0;
+    bool boc = false;
     std::unique_ptr<TContestLogStd> fenster;
+    // The reference of the QSO the list was set on last.
+    qint64 ref = 0;
 };
 
 KorrLog& korrSlot()
@@ -64,14 +67,17 @@ KorrLog& korrSlot()
     return l;
 }
 
-KorrLog& korrLog(int anzahl)
+// The generated log of anzahl QSOs; with boc the edition's "C-SWL: VHF" log.
+KorrLog& korrLog(int anzahl, bool boc = false)
 {
     KorrLog& l = korrSlot();
-    if (l.anzahl == anzahl)
+    if (l.anzahl == anzahl && l.boc == boc)
         return l;
     l.fenster.reset();
     l.anzahl = anzahl;
-    benchNeuerLog(l, anzahl);
+    l.boc = boc;
+    l.ref = 0;
+    benchNeuerLog(l, anzahl, boc);
     oModulContestFkt->SetAktContest(l.nr, l.rec);
     l.fenster = TContestLogStd::initDirekt(nullptr, 1);
     benchPruefe(l.fenster != nullptr, "log window");
@@ -92,7 +98,7 @@ int korrAnzahl(const KorrLog& l)
 // reference found last is tried first.
 void korrStelleAuf(KorrLog& l)
 {
-    static qint64 ref = 0;
+    qint64& ref = l.ref;
     ThpBrow* b = l.fenster->BrowLogbuch;
     if (ref > 0) {
         TdbContest q(l.typ, l.nr, eTreiberSQLite);
@@ -137,10 +143,12 @@ void BM_Recount(benchmark::State& state)
 }
 
 // The delete's whole road from the list: asked, deleted, renumbered and
-// recounted in one transaction, the counts of the band rebuilt.
-void BM_DeleteOne(benchmark::State& state)
+// recounted in one transaction, the counts of the band rebuilt; with boc
+// in the edition's listener log, where every QSO is judged by its
+// duplicate rule (call, band and mode) as the log is written again.
+void BM_DeleteOne(benchmark::State& state, bool boc)
 {
-    KorrLog& l = korrLog(int(state.range(0)));
+    KorrLog& l = korrLog(int(state.range(0)), boc);
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -291,12 +299,17 @@ int main(int argc, char** argv)
             // Grouped by size: the log of one size is built once.
             for (int n : {1000, 10000, 100000}) {
                 benchmark::RegisterBenchmark("BM_Recount", melvok::BM_Recount)->Arg(n)->Unit(benchmark::kMillisecond);
-                benchmark::RegisterBenchmark("BM_DeleteOne", melvok::BM_DeleteOne)->Arg(n)->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark("BM_DeleteOne", melvok::BM_DeleteOne, false)
+                    ->Arg(n)
+                    ->Unit(benchmark::kMillisecond);
                 benchmark::RegisterBenchmark("BM_ChangeOne", melvok::BM_ChangeOne)->Arg(n)->Unit(benchmark::kMillisecond);
                 benchmark::RegisterBenchmark("BM_ChangeNameOnly", melvok::BM_ChangeNameOnly)
                     ->Arg(n)
                     ->Unit(benchmark::kMillisecond);
                 benchmark::RegisterBenchmark("BM_RebuildFloor", melvok::BM_RebuildFloor)->Arg(n)->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark("BM_DeleteOneBOC", melvok::BM_DeleteOne, true)
+                    ->Arg(n)
+                    ->Unit(benchmark::kMillisecond);
             }
         },
         [] { melvok::korrSlot().fenster.reset(); });

@@ -1269,5 +1269,149 @@ TEST_F(MultiMarkenTest, AListenerLogStoredWithoutMarksGetsThemWhenOpened)
     EXPECT_TRUE(fenster->sitzung().oeffnetMitKopfSummen());
 }
 
+// After a change or a delete every QSO is judged as in a log typed in the
+// shape the log now has: a call changed into one worked before on the band
+// and mode is a duplicate (marked, no point, no multiplier) and counts again
+// when changed back; deleting the first QSO of a call makes its repeat the
+// counted one, with its point and its multipliers, and a third stays the
+// duplicate. The rows, the window's figures, the panel and the header are
+// those of that log typed so, in the 2 m category and its listener
+// category.
+class DoppelNachKorrekturTest : public MultiMarkenTest {
+protected:
+    // The rows of the log as the lists and files show them: call, duplicate
+    // mark, points and multiplier marks, in number order.
+    std::vector<std::string> zeilenStand() const
+    {
+        std::vector<std::string> l;
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        for (bool da = q.Erste(4, eDBLimitCache); da; da = q.Naechste(false, true))
+            l.push_back(QStringLiteral("%1 %2 P%3 %4/%5")
+                            .arg(q.clCALL(), q.clistdoppelt() ? QStringLiteral("dup") : QStringLiteral("-"))
+                            .arg(q.clPkt())
+                            .arg(q.clMulti().trimmed(), q.clmulti2().trimmed())
+                            .toStdString());
+        return l;
+    }
+    struct Stand {
+        std::vector<std::string> zeilen;
+        TLogSumme summe;
+    };
+    Stand stand() { return {zeilenStand(), fensterZahlen().summe}; }
+    // A log of the category typed with rows, a minute apart.
+    void tippeLog(std::uint8_t kategorie, const std::vector<GehoerteZeile>& rows)
+    {
+        ASSERT_NO_FATAL_FAILURE(oeffneKategorie(kategorie, false));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            stelleUhr(sekunde(kategorie, int(i)));
+            ASSERT_NO_FATAL_FAILURE(tippeZeile(rows[i]));
+        }
+    }
+    // The same log typed as rows: its rows and figures.
+    Stand getippt(std::uint8_t kategorie, const std::vector<GehoerteZeile>& rows)
+    {
+        EXPECT_NO_FATAL_FAILURE(tippeLog(kategorie, rows));
+        return stand();
+    }
+    void pruefeWieGetippt(const Stand& soll)
+    {
+        const Stand ist = stand();
+        EXPECT_EQ(ist.zeilen, soll.zeilen);
+        EXPECT_EQ(ist.summe, soll.summe) << "log " << text(ist.summe) << " / typed " << text(soll.summe);
+        ASSERT_NO_FATAL_FAILURE(pruefeZahlen(true));
+    }
+    static GehoerteZeile mitCall(GehoerteZeile z, const QString& call)
+    {
+        z.call = call;
+        return z;
+    }
+};
+
+TEST_F(DoppelNachKorrekturTest, ACallChangedIntoAWorkedOneIsADuplicateUntilChangedBack)
+{
+    for (const std::uint8_t kategorie : {std::uint8_t(5), std::uint8_t(11)}) {
+        SCOPED_TRACE("category " + std::to_string(kategorie));
+        const GehoerteZeile a = zeilen()[0], b = zeilen()[1], c = zeilen()[3];
+        const Stand alsDoppel = getippt(kategorie, {a, b, mitCall(c, a.call)});
+        ASSERT_NE(alsDoppel.zeilen.at(2).find(" dup P0 /"), std::string::npos) << alsDoppel.zeilen.at(2);
+        const Stand ohne = getippt(kategorie, {a, b, c});
+
+        ASSERT_NO_FATAL_FAILURE(tippeLog(kategorie, {a, b, c}));
+        ASSERT_NO_FATAL_FAILURE(aktAendern(3, a.call, std::nullopt, std::nullopt));
+        {
+            SCOPED_TRACE("changed into the call of QSO 1");
+            ASSERT_NO_FATAL_FAILURE(pruefeWieGetippt(alsDoppel));
+        }
+        ASSERT_NO_FATAL_FAILURE(aktAendern(3, c.call, std::nullopt, std::nullopt));
+        {
+            SCOPED_TRACE("changed back");
+            ASSERT_NO_FATAL_FAILURE(pruefeWieGetippt(ohne));
+        }
+    }
+}
+
+TEST_F(DoppelNachKorrekturTest, DeletingTheFirstQSOOfACallMakesItsRepeatTheCountedOne)
+{
+    for (const std::uint8_t kategorie : {std::uint8_t(5), std::uint8_t(11)}) {
+        SCOPED_TRACE("category " + std::to_string(kategorie));
+        const GehoerteZeile a = zeilen()[0], b = zeilen()[1];
+        // Heard or worked again with another second station and report.
+        GehoerteZeile a2 = a, a3 = a;
+        a2.call2 = zeilen()[2].call2;
+        a2.rst = a3.rst2 = QStringLiteral("55");
+        a3.call2 = zeilen()[4].call2;
+        const Stand soll = getippt(kategorie, {b, a2, a3});
+        ASSERT_NE(soll.zeilen.at(1).find(" - P1 "), std::string::npos) << soll.zeilen.at(1);
+
+        ASSERT_NO_FATAL_FAILURE(tippeLog(kategorie, {a, b, a2, a3}));
+        ASSERT_NE(zeilenStand().at(2).find(" dup P0 /"), std::string::npos) << zeilenStand().at(2);
+        ASSERT_NO_FATAL_FAILURE(aktLoeschen(1, false));
+        ASSERT_NO_FATAL_FAILURE(pruefeWieGetippt(soll));
+    }
+}
+
+// A log whose rows hold other duplicate marks than the rule gives them (its
+// repeat counted, its first QSO a duplicate: a log stored by an earlier
+// version) is judged by the closing's renumbering, or by the opening's when
+// it was changed outside the window (left in work): from then on its rows
+// and figures are those of the log typed so.
+TEST_F(DoppelNachKorrekturTest, ALogStoredWithOtherMarksIsJudgedByTheRenumbering)
+{
+    const GehoerteZeile a = zeilen()[0], b = zeilen()[1];
+    GehoerteZeile a2 = a;
+    a2.call2 = zeilen()[2].call2;
+    const Stand soll = getippt(11, {a, b, a2});
+    auto andereMarken = [&] {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        for (const auto& [nr, doppelt] : {std::pair{1, true}, std::pair{3, false}}) {
+            ASSERT_TRUE(findeQSONr(q, nr));
+            (void)q.setclistdoppelt(doppelt);
+            (void)q.setclPkt(doppelt ? 0 : 1);
+            ASSERT_TRUE(q.Change(eDBChangeStd));
+        }
+    };
+    for (const bool imFenster : {true, false}) {
+        SCOPED_TRACE(imFenster ? "closed by the window" : "changed outside the window");
+        ASSERT_NO_FATAL_FAILURE(tippeLog(11, {a, b, a2}));
+        if (imFenster) {
+            ASSERT_NO_FATAL_FAILURE(andereMarken());
+        }
+        alsHandler([&] { (void)fenster->BeendeContest(); });
+        fehler.reset();
+        fenster.reset();
+        if (!imFenster) {
+            ASSERT_NO_FATAL_FAILURE(andereMarken());
+            aendereGespeichertenKopf(logNr, [](TContestKopf& k) { k._InArbeit = 1; });
+        }
+        ASSERT_NO_FATAL_FAILURE(oeffne());
+        {
+            TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+            fehler = std::make_unique<Fehlerstelle>(q);
+        }
+        EXPECT_EQ(fenster->sitzung().oeffnetMitKopfSummen(), imFenster);
+        ASSERT_NO_FATAL_FAILURE(pruefeWieGetippt(soll));
+    }
+}
+
 } // namespace
 } // namespace melvok::contestlogtest

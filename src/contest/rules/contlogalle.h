@@ -103,6 +103,13 @@ public:
     std::uint8_t _prim_Check_CallTag_nvorhanden(const QString& Call, std::int32_t datum,
                                                 const TContestRec& contestRec, TdbContest& dbContestQSO,
                                                 QChar typ, QString& meldungkurz);
+    // What the contest's duplicate rule compares of a QSO, as one text: two
+    // QSOs with the same text are repeats of one another, the later one a
+    // duplicate (the checks above find an earlier QSO of these values in
+    // the log). Empty when the rule compares nothing (no rule, or a rule
+    // of another contest code).
+    static QString doppelSchluessel(const TContestRec& contestRec, QChar typ, const QString& Call, char band,
+                                    const QString& mode, std::int32_t datum);
 
     // --- Multiplier tests -------------------------------------------------------
     bool TestMulti(std::uint8_t Multi, const QString& aMulti, const QString& altMulti,

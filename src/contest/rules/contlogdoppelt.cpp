@@ -212,4 +212,37 @@ std::uint8_t TContLogAlle::_prim_Check_CallTag_nvorhanden(const QString& Call, s
     return 0;
 }
 
+QString TContLogAlle::doppelSchluessel(const TContestRec& contestRec, QChar typ, const QString& Call, char band,
+                                      const QString& mode, std::int32_t datum)
+{
+    const TContLogDoppelRegel regel = contlogDoppelRegel(contestRec.Callbegrenzung);
+    const QString call = Call.trimmed();
+    if (call.isEmpty())
+        return {};
+    const QChar sep(u'|');
+    const QChar b = QChar::fromLatin1(band);
+    switch (regel.pruefung) {
+    case TContLogDoppelPruefung::BandMode:
+        return call + sep + b + sep + mode;
+    case TContLogDoppelPruefung::Band:
+        // Contest '9' tells two stations of one base call apart by prefix.
+        return contlogBasisCall(call) + sep + b
+               + (typ == u'9' && oPrefix ? sep + oPrefix->PrefAusCall(call) : QString());
+    case TContLogDoppelPruefung::ModeGruppe:
+        return contlogBasisCall(call) + sep + QString::number(contlogModeGruppe(mode));
+    case TContLogDoppelPruefung::Special:
+        if (typ != u'o')
+            return {};
+        return contlogBasisCall(call) + sep + b + sep + QString::number(datum);
+    case TContLogDoppelPruefung::Ueberall:
+        return call;
+    case TContLogDoppelPruefung::Tag:
+        return call + sep + QString::number(datum) + sep + (regel.mitBand ? QString(b) : QString()) + sep
+               + (regel.mitMode ? mode : QString());
+    case TContLogDoppelPruefung::Keine:
+        break;
+    }
+    return {};
+}
+
 } // namespace melvok

@@ -24,6 +24,7 @@
 #include "ui/forms/formbauer.h"
 
 #include <array>
+#include <optional>
 
 #include <QCheckBox>
 #include <QScrollArea>
@@ -188,8 +189,15 @@ bool TContestLogStd::ereignisLive(QObject* o, QEvent* e)
                          || o == eQTH || o == emode || o == ezeitT || o == eDatumT;
     switch (e->type()) {
     case QEvent::FocusIn:
-        if (istFeld)
+        if (istFeld) {
             eCallEnter(o);
+            // The field a check sent the operator back into, reached again
+            // after a message window (the focus comes back with the window,
+            // which selects nothing by itself).
+            if (m_zurueckFeld && o != m_zurueckFeld)
+                m_zurueckFeld = nullptr;
+            markiereZurueckFeld();
+        }
         break;
     case QEvent::FocusOut:
         // A focus that moves to a message window of this very check (or to
@@ -438,8 +446,25 @@ void TContestLogStd::zeigeWertHinweis(const QStringList& hinweise, const QString
 
 // --- Leaving a field -------------------------------------------------------------------------
 
+namespace {
+
+// One level of the row's checks for its time (see m_pruefTiefe).
+class PruefEbene {
+public:
+    explicit PruefEbene(int& tiefe) : m_tiefe(tiefe) { ++m_tiefe; }
+    ~PruefEbene() { --m_tiefe; }
+    PruefEbene(const PruefEbene&) = delete;
+    PruefEbene& operator=(const PruefEbene&) = delete;
+
+private:
+    int& m_tiefe;
+};
+
+} // namespace
+
 void TContestLogStd::eCallExit(QObject* Sender)
 {
+    std::optional<PruefEbene> ebene(std::in_place, m_pruefTiefe);
     if (Sender == eCall && !freqokhinweis && !FrequenzImContestBereich()) {
         // Once per opening: set before the notice, whose window takes the
         // focus and would leave the field again.
@@ -453,11 +478,8 @@ void TContestLogStd::eCallExit(QObject* Sender)
     TContLogFenster::Reseteffekte(this, this);
     // The field's fault is named now that the typing in it is done; with
     // Enter the row is not stored and the caret goes back to the field.
-    if (meldeFeldFehler(*this, Sender) && GetLastCommand == 1) {
-        GetLastCommand = 0;
-        if (auto* w = qobject_cast<QWidget*>(Sender))
-            w->setFocus(Qt::OtherFocusReason);
-    }
+    if (meldeFeldFehler(*this, Sender) && GetLastCommand == 1)
+        zurueckInsFeld(dynamic_cast<ThpEdit*>(Sender));
     wagPost_Edit(Sender);
     // The field left shows the start of its text. One the checks sent the
     // operator back into keeps the selection they gave it: moving the caret
@@ -465,6 +487,32 @@ void TContestLogStd::eCallExit(QObject* Sender)
     auto* e = dynamic_cast<ThpEdit*>(Sender);
     if (e && focusWidget() != e)
         e->setCursorPosition(0);
+    ebene.reset();
+    markiereZurueckFeld();
+}
+
+void TContestLogStd::zurueckInsFeld(ThpEdit* feld)
+{
+    GetLastCommand = 0;
+    if (!feld || !feld->isVisibleTo(this) || !feld->isEnabled())
+        return;
+    m_zurueckFeld = feld;
+    feld->setFocus(Qt::OtherFocusReason);
+}
+
+void TContestLogStd::markiereZurueckFeld()
+{
+    // (The window's focus field: with a message window just closed, the
+    // window may not be active again yet.)
+    ThpEdit* feld = m_zurueckFeld.data();
+    if (!feld || focusWidget() != feld)
+        return;
+    feld->selectAll();
+    // Done once the field holds the focus itself and the checks have ended
+    // (showing the row writes the fields and drops a selection made
+    // before); until then the focus's return selects it.
+    if (feld->hasFocus() && m_pruefTiefe == 0)
+        m_zurueckFeld = nullptr;
 }
 
 void TContestLogStd::wagPost_Edit(QObject* field)
@@ -472,6 +520,7 @@ void TContestLogStd::wagPost_Edit(QObject* field)
     pruefTrace(QStringLiteral("TContestLogStd.wagPost_Edit in"), 1);
     if (!aktiv || !sitzung().dbcontestQSO())
         return;
+    std::optional<PruefEbene> ebene(std::in_place, m_pruefTiefe);
     EditorInQSO();
     const TContestRec& rec = AktContestRec();
     const bool enter = GetLastCommand == 1;
@@ -536,9 +585,6 @@ void TContestLogStd::wagPost_Edit(QObject* field)
             zeigeWertHinweis(hinweise);
     }
     bool speichern = geprueft && bereit;
-    // The field a check below sends the operator back into: its text is
-    // selected once the row is shown again (showing it writes the fields).
-    QPointer<ThpEdit> zurueck;
     // The operator asks for the save while the row holds no readable date
     // or time (an empty field, or the date before the clock's first tick
     // after a clear): the test refuses the row, and the operator is told
@@ -567,10 +613,7 @@ void TContestLogStd::wagPost_Edit(QObject* field)
             GetLastCommand = 0;
             if (oMessages)
                 oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"), text);
-            if (fehlt->isVisibleTo(this) && fehlt->isEnabled()) {
-                fehlt->setFocus(Qt::OtherFocusReason);
-                zurueck = fehlt;
-            }
+            zurueckInsFeld(fehlt);
         }
     }
     if (speichern) {
@@ -591,8 +634,7 @@ void TContestLogStd::wagPost_Edit(QObject* field)
                                                                   "eingeben (z. B. JN68)"),
                                                 QStringLiteral("Locator incomplete: please enter at least 4 "
                                                                "characters (e.g. JN68)")));
-            loc->setFocus(Qt::OtherFocusReason);
-            zurueck = loc;
+            zurueckInsFeld(loc);
         }
     }
     if (speichern && !bandImLog(AktContestRec(), aktBand())) {
@@ -602,10 +644,8 @@ void TContestLogStd::wagPost_Edit(QObject* field)
     if (speichern)
         btnSpeichernaClick(field);
     QSOinEditor();
-    // (The window's focus field: with a message window just closed, the
-    // window may not be active again yet.)
-    if (zurueck && focusWidget() == zurueck)
-        zurueck->selectAll();
+    ebene.reset();
+    markiereZurueckFeld();
     GetLastCommand = 0;
     pruefTrace(QStringLiteral("TContestLogStd.wagPost_Edit out"), 2);
 }

@@ -8,16 +8,19 @@
 #include "contestlog/prefixliste/datenprefix.h"
 #include "core/dates/hpdates.h"
 #include "core/hooks.h"
+#include "core/services/statistikentype.h"
 #include "refdata/baender.h"
 #include "refdata/locator.h"
 #include "ui/controls/hpbitbtn.h"
 #include "ui/controls/hpedit.h"
+#include "ui/controls/meldungen.h"
 #include "ui/forms/formbauer.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -39,6 +42,23 @@ QString qaeText(ThpEdit* e)
     QString s;
     e->GetValue(s);
     return s;
+}
+
+// The date and the time as the dialog shows them; below 0 (the date: 0 or
+// below) when they do not read.
+std::int32_t qaeDatum(const QString& s) { return ToDates::DateStringToDate(s.trimmed(), QStringLiteral("dd.mm.yyyy")); }
+std::int32_t qaeZeit(const QString& s)
+{
+    // Hours and minutes (seconds where typed), each in its range: the time
+    // reader itself takes an empty or a cut text as 00:00 and a 60th minute
+    // as the next hour (12:60 as 13:00), which a stored QSO must not get.
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
+    const QRegularExpressionMatch m = form.match(s.trimmed());
+    if (!m.hasMatch() || m.captured(1).toInt() > 23 || m.captured(2).toInt() > 59
+        || (m.hasCaptured(3) && m.captured(3).toInt() > 59))
+        return -1;
+    const std::int32_t z = ToDates::TimeStringToTime(s.trimmed(), QStringLiteral("hh:mm"));
+    return z >= 0 && z < 86400 ? z : -1;
 }
 
 } // namespace
@@ -148,18 +168,65 @@ TContestEingabeStd2Form::TContestEingabeStd2Form(QWidget* owner, TContestEingabe
     eCall->setFocus();
 }
 
-void TContestEingabeStd2Form::schliessen() { done(mrOk); }
+void TContestEingabeStd2Form::schliessen()
+{
+    if (datumZeitLesbar())
+        done(mrOk);
+}
 
 void TContestEingabeStd2Form::reject()
 {
     // Esc and the close box store as well.
-    done(mrOk);
+    schliessen();
 }
 
 void TContestEingabeStd2Form::closeEvent(QCloseEvent* e)
 {
+    if (!datumZeitLesbar()) {
+        e->ignore();
+        return;
+    }
     e->accept();
     done(mrOk);
+}
+
+bool TContestEingabeStd2Form::datumZeitLesbar()
+{
+    // The operator's short forms completed first, as the change reads them.
+    eDatum->KorrekturDatumEingabe();
+    ezeit->KorrekturZeitEingabe();
+    // The field named with what it holds, and what the change waits for.
+    auto meldung = [](const char* feldDe, const char* feldEn, const QString& wert, const char* beispiel) {
+        const QString b = QString::fromLatin1(beispiel);
+        const QString de = wert.isEmpty()
+                               ? QString::fromUtf8("%1 fehlt (z. B. %2).").arg(QString::fromUtf8(feldDe), b)
+                               : QString::fromUtf8("%1 „%2“ ist ungültig (z. B. %3).")
+                                     .arg(QString::fromUtf8(feldDe), wert, b);
+        const QString en = wert.isEmpty() ? QStringLiteral("%1 missing (e.g. %2).").arg(QString::fromLatin1(feldEn), b)
+                                          : QStringLiteral("%1 \"%2\" is invalid (e.g. %3).")
+                                                .arg(QString::fromLatin1(feldEn), wert, b);
+        return SprachText(de + QString::fromUtf8(" Das QSO bleibt, wie es war, bis Datum und Zeit lesbar sind."),
+                          en + QStringLiteral(" The QSO stays as it was until date and time read."));
+    };
+    ThpEdit* feld = nullptr;
+    QString text;
+    if (const QString d = qaeText(eDatum).trimmed(); qaeDatum(d) <= 0) {
+        feld = eDatum;
+        text = meldung("Datum", "Date", d, "13.12.2026");
+    } else if (const QString z = qaeText(ezeit).trimmed(); qaeZeit(z) < 0) {
+        feld = ezeit;
+        text = meldung("Zeit (UTC)", "Time (UTC)", z, "12:34");
+    }
+    if (!feld)
+        return true;
+    if (oMessages)
+        oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"), text);
+    // Back into the field, its text selected: what is typed replaces it.
+    // The message window had the focus; the field takes it back when this
+    // window is active again, and keeps the selection.
+    feld->setFocus(Qt::OtherFocusReason);
+    feld->selectAll();
+    return false;
 }
 
 void TContestEingabeStd2Form::keyPressEvent(QKeyEvent* e)
@@ -558,10 +625,13 @@ void TContestEingabeStd2Ctrl::InPufferUebernehmen(const TContestEingabeStd2CtrlR
         (void)q.setclMode(r.emode_s);
     else if (r.mode_i >= 0)
         (void)q.setclMode(r.mode_tss);
-    // 7. The stored seconds stay while hh:mm is unchanged.
-    (void)q.setclDatum(ToDates::DateStringToDate(r.eDatum_s, QStringLiteral("dd.mm.yyyy")));
-    const std::int32_t zeit = ToDates::TimeStringToTime(r.ezeit_s, QStringLiteral("hh:mm"));
-    (void)q.setclZeit(zeit == temp_zeit - temp_zeit % 60 ? temp_zeit : zeit);
+    // 7. The stored seconds stay while hh:mm is unchanged. The dialog does
+    // not close on a date or time that does not read; should one come here
+    // all the same, the stored value stays.
+    const std::int32_t datum = qaeDatum(r.eDatum_s);
+    (void)q.setclDatum(datum > 0 ? datum : temp_datum);
+    const std::int32_t zeit = qaeZeit(r.ezeit_s);
+    (void)q.setclZeit(zeit < 0 ? temp_zeit : zeit == temp_zeit - temp_zeit % 60 ? temp_zeit : zeit);
     // 8-9.
     (void)q.setclqsls(r.eQSLw_c);
     (void)q.setclQSLr(r.eqslr_c);
@@ -585,6 +655,11 @@ void TContestEingabeStd2Ctrl::InPufferUebernehmen(const TContestEingabeStd2CtrlR
     if (fBerechnePunkte && !q.clistdoppelt())
         (void)q.setclPkt(std::uint16_t(fBerechnePunkte(R, dbKopf, q, nullptr, nullptr, nullptr, nullptr)));
     const TByteSet& M = R.MultiSet;
+    // What the duplicate rule compares (the call, the day) and the QSO's
+    // place in the log (its date and time) decide which QSO of a kind is the
+    // first and which are repeats: the log is judged again.
+    if (callGeaendert || q.clDatum() != temp_datum || q.clZeit() != temp_zeit)
+        dosetze = true;
     if ((callGeaendert && (M.contains(10) || M.contains(1)))
         || (q.clDXCC() != temp_dxcc && (M.contains(2) || M.contains(14)))
         || (q.clUSStaat() != temp_usstaat && (M.contains(12) || M.contains(15)))

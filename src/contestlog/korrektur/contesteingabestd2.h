@@ -68,6 +68,9 @@ private:
     void eFreqExit();
     void btnHoleDXCCClick();
     void schliessen();
+    // Whether date and time read; else the field that does not is named in
+    // a message and the operator goes back into it (the dialog stays open).
+    bool datumZeitLesbar();
     void passeGroesseAn();
 };
 

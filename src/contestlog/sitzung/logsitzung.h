@@ -403,6 +403,10 @@ public:
     // column by another kind's value, where two kinds share a column, makes
     // it answer true as well (the log is judged once more, for nothing).
     bool multiMarkenFehlen();
+    // Whether the last renumbering changed a QSO's duplicate mark (and its
+    // points with it): the points of the log are then counted again. Read
+    // once.
+    bool doppelMarkenGeaendert() { return std::exchange(m_doppelMarkenGeaendert, false); }
     // Takes back what the last judgement of the QSO under entry brought
     // (NeuMulties), with the counters of aktBand, so that the next
     // judgement starts from the log without it. The marks go too, except
@@ -444,6 +448,8 @@ public:
         char startband = 0;
     };
     PassPunkte m_passPunkte;
+    // The last renumbering changed a duplicate mark (see doppelMarkenGeaendert).
+    bool m_doppelMarkenGeaendert = false;
     // Whether a renumbering keeps the answers of its multiplier look-ups
     // and refills the log with its indexes set aside (made once at the
     // end). Off, it takes every answer from the log and writes each row

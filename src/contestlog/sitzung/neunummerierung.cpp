@@ -17,6 +17,8 @@
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sqlitedriver.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -224,6 +226,33 @@ struct NnPunkte {
     TLogSitzung::PassPunkte summen;
 };
 
+// The duplicate judgement of a walk over the log in the order a renumbering
+// writes it: a QSO is a duplicate when one before it has the same values
+// under the contest's duplicate rule (TContLogAlle::doppelSchluessel), as
+// the entry's checks would have found had the log been typed in this
+// order; the first QSO of its kind is the one that counts. A contest whose
+// rule compares nothing keeps the marks as they stand.
+class NnDoppelUrteil {
+public:
+    NnDoppelUrteil(const TContestRec& r, char16_t code) : m_rec(r), m_code(code) {}
+    bool doppelt(const TdbContest& q)
+    {
+        const QString k = TContLogAlle::doppelSchluessel(m_rec, QChar(m_code), q.clCALL(), q.clBandcode(),
+                                                         q.clMode(), q.clDatum());
+        if (k.isEmpty())
+            return q.clistdoppelt();
+        if (m_gesehen.contains(k))
+            return true;
+        m_gesehen.insert(k);
+        return false;
+    }
+
+private:
+    const TContestRec& m_rec;
+    char16_t m_code;
+    QSet<QString> m_gesehen;
+};
+
 } // namespace
 
 void TLogSitzung::sageFehler(const QString& text)
@@ -269,6 +298,7 @@ bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bo
     // transaction (or part of the caller's, a change or a delete).
     TdbContest log(typ, nr, eTreiberSQLite);
     m_passPunkte.da = false;
+    m_doppelMarkenGeaendert = false;
     std::memset(static_cast<void*>(&Multies), 0, sizeof Multies);
     // Whether the log holds a QSO is read from the table itself: a count
     // that a fresh handle does not know must never empty the log.
@@ -358,6 +388,49 @@ bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bo
         }
     }
 
+    bool multisAnpassen = cmultianpassen;
+    if (!neuAufbau) {
+        // 7. Judged again only: the multiplier table follows the log; no
+        // record changes (so no kept answer goes stale). Judged against the
+        // whole log, a QSO finds its own value there already (a duplicate
+        // brings none), so nothing is new: the counters stay those of the
+        // count, but in contest 'L', which counts by this pass from 0.
+        // A QSO whose duplicate mark is not the one the contest's rule gives
+        // it in the log's order (a log stored by an earlier version, or
+        // changed outside the window) makes the pass a rebuild instead,
+        // which marks every QSO anew and lets each take its multipliers.
+        NnDoppelUrteil urteil(R, code);
+        bool markenFalsch = false;
+        const TArrLongint255 multiesVorher = m_arrMulties;
+        const std::int32_t wagMultiVorher = m_wagMulti;
+        NnSchnellerPass pass(*this, R);
+        TdbContest W(typ, nr, eTreiberSQLite);
+        if (code == u'L')
+            for (int i = 1; i <= 255; ++i)
+                m_arrMulties[i] = 0;
+        const int key = serie ? 4 : 1;
+        for (bool da = log.Erste(key, eDBLimitCache); da; da = log.Naechste(false, true)) {
+            if (!markenFalsch && urteil.doppelt(log) != log.clistdoppelt())
+                markenFalsch = true;
+            const QString ersterMulti = log.clMulti();
+            const QString dok = log.clDOK();
+            const QString d = dok.trimmed().isEmpty() ? QString() : TContLogAlle::GetDistriktBuchstabe(dok, R);
+            (void)log.setclDistrikt(d.isEmpty() ? ' ' : d.at(0).toLatin1());
+            (void)bewerteMulti(log, false, &W);
+            (void)log.setclMulti(ersterMulti);
+            nnVergissNeueMulties(m_NeuMulties);
+            weiter();
+        }
+        if (code != u'L' || markenFalsch) {
+            m_arrMulties = multiesVorher;
+            m_wagMulti = wagMultiVorher;
+        }
+        if (markenFalsch) {
+            neuAufbau = true;
+            multisAnpassen = true;
+        }
+    }
+
     if (neuAufbau) {
         // 6.1-6.2: the log's QSOs in walk order, held as their records (a
         // second table would cost every QSO one more write and read).
@@ -398,6 +471,7 @@ bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bo
         // The refill's rows go through one statement kept for the pass (the
         // quick pass; the other writes each row as any add does).
         const bool reihe = neuaufbauSchnell && log.kannReihe();
+        NnDoppelUrteil urteil(R, code);
         std::optional<NnPunkte> punkte;
         if (mitPunkten && !jRegel && nnPunkteNurAusDemQSO(code))
             punkte.emplace(punkteFkt);
@@ -413,12 +487,21 @@ bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bo
                 if (const TBerechnePunkteFunc& f = punkteFkt)
                     (void)log.setclPkt(std::uint16_t(f(R, *kopfTab, log, nullptr, nullptr, nullptr, nullptr)));
             }
+            // Judged against the QSOs written before it: a repeat is a
+            // duplicate (no points, no multiplier), the first of its kind
+            // counts, whatever its mark said before a change or a delete.
+            if (const bool doppelt = urteil.doppelt(log); doppelt != log.clistdoppelt()) {
+                (void)log.setclistdoppelt(doppelt);
+                if (doppelt)
+                    (void)log.setclPkt(0);
+                m_doppelMarkenGeaendert = true;
+            }
             const QString ersterMulti = log.clMulti();
             const QString dok = log.clDOK();
             const QString d = dok.trimmed().isEmpty() ? QString() : TContLogAlle::GetDistriktBuchstabe(dok, R);
             (void)log.setclDistrikt(d.isEmpty() ? ' ' : d.at(0).toLatin1());
             (void)bewerteMulti(log, false, &W);
-            if (!cmultianpassen && !(ersterMulti.isEmpty() && (code == u'E' || code == 7)))
+            if (!multisAnpassen && !(ersterMulti.isEmpty() && (code == u'E' || code == 7)))
                 (void)log.setclMulti(ersterMulti);
             nnVergissNeueMulties(m_NeuMulties);
             if (punkte)
@@ -440,34 +523,6 @@ bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bo
         if (punkte) {
             m_passPunkte = punkte->summen;
             m_passPunkte.da = true;
-        }
-    } else {
-        // 7. Judged again only: the multiplier table follows the log; no
-        // record changes (so no kept answer goes stale). Judged against the
-        // whole log, a QSO finds its own value there already (a duplicate
-        // brings none), so nothing is new: the counters stay those of the
-        // count, but in contest 'L', which counts by this pass from 0.
-        const TArrLongint255 multiesVorher = m_arrMulties;
-        const std::int32_t wagMultiVorher = m_wagMulti;
-        NnSchnellerPass pass(*this, R);
-        TdbContest W(typ, nr, eTreiberSQLite);
-        if (code == u'L')
-            for (int i = 1; i <= 255; ++i)
-                m_arrMulties[i] = 0;
-        const int key = serie ? 4 : 1;
-        for (bool da = log.Erste(key, eDBLimitCache); da; da = log.Naechste(false, true)) {
-            const QString ersterMulti = log.clMulti();
-            const QString dok = log.clDOK();
-            const QString d = dok.trimmed().isEmpty() ? QString() : TContLogAlle::GetDistriktBuchstabe(dok, R);
-            (void)log.setclDistrikt(d.isEmpty() ? ' ' : d.at(0).toLatin1());
-            (void)bewerteMulti(log, false, &W);
-            (void)log.setclMulti(ersterMulti);
-            nnVergissNeueMulties(m_NeuMulties);
-            weiter();
-        }
-        if (code != u'L') {
-            m_arrMulties = multiesVorher;
-            m_wagMulti = wagMultiVorher;
         }
     }
 

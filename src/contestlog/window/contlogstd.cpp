@@ -281,8 +281,9 @@ void TContestLogStd::OeffneLog(const TDBFehlerSammlung& sammlung)
     if (sitzung().multiMarkenFehlen())
         NeuNummerierung(true, true);
     // A log closed with its totals opens with them; its points are scored
-    // again while the window shows.
-    sitzung().setzeOeffnenMitKopfSummen(true);
+    // again while the window shows. (Not when that rebuild gave QSOs other
+    // duplicate marks: the totals are then not the log's.)
+    sitzung().setzeOeffnenMitKopfSummen(!sitzung().doppelMarkenGeaendert());
     EinstellungenAnwenden(true);
 
     // A log the window did not close with its totals (left open by a
@@ -293,6 +294,11 @@ void TContestLogStd::OeffneLog(const TDBFehlerSammlung& sammlung)
     // at every opening would rewrite every QSO for nothing.
     if (!sitzung().oeffnetMitKopfSummen())
         NeuNummerierung(false, false);
+    // That renumbering gave QSOs the duplicate marks the contest's rule
+    // gives them (a log changed outside the window): their points are
+    // scored again when the window counts.
+    if (sitzung().doppelMarkenGeaendert())
+        sitzung().zaehleMultisNeu();
     sitzung().dbcontestQSO()->Clear();
     sitzung().dbcontestQSO()->setclDatum(-1);
     sitzung().dbcontestQSO()->setclZeit(-1);
@@ -546,6 +552,15 @@ TSitzungAntwort TContestLogStd::BeendeContest()
     if (!NeuNummerierung(false, false))
         return TSitzungAntwort::abgelehnt(grund.isEmpty() ? QStringLiteral("Fehler beim Neuaufbau der Datenbank")
                                                           : grund);
+    // The renumbering gave QSOs the duplicate marks the contest's rule
+    // gives them (their points with them): the header takes the totals of
+    // the log as it is now.
+    if (sitzung().doppelMarkenGeaendert()) {
+        sitzung().zaehleMultisNeu();
+        ZaehleAktMulties();
+        if (!BerechneAlleMultiesUndAnzQSO())
+            return TSitzungAntwort::abgelehnt(sammlung.meldung(QStringLiteral("Kopf nicht gespeichert")));
+    }
     return TSitzungAntwort::fertig();
 }
 

@@ -686,6 +686,21 @@ private:
     // until the next row has a hint of its own or is stored.
     QString m_wertHinweis;
     bool m_wertHinweisGespeichert = false;
+    // The field a check of the row sent the operator back into, until its
+    // text stands selected with the focus in it (see zurueckInsFeld).
+    QPointer<ThpEdit> m_zurueckFeld;
+    // How deep the row's checks (leaving a field, wagPost_Edit) are nested
+    // now: inside them the fields are written again after a field is sent
+    // back into, so its selection is made once they end.
+    int m_pruefTiefe = 0;
+    // A check sends the operator back into feld: it takes the focus and its
+    // text is selected, so that the value typed next replaces the refused
+    // one (End still completes it). A message window shown on the way has
+    // the focus while it shows; the field takes it back once the log
+    // window is active again, and is selected then.
+    void zurueckInsFeld(ThpEdit* feld);
+    // The end of a check: the field sent back into shows its text selected.
+    void markiereZurueckFeld();
     bool m_showGelaufen = false;
     // Made first in the constructor: everything after it reads it.
     std::unique_ptr<TLogSitzung> m_sitzung = std::make_unique<TLogSitzung>();

@@ -31,6 +31,7 @@
 #include "storage/table/dbfkt.h"
 #include "ui/controls/controls_globals.h"
 #include "ui/controls/hpedit.h"
+#include "ui/controls/meldungsfenster.h"
 #include "ui/forms/formbauer.h"
 #include "ui/forms/forms_globals.h"
 
@@ -42,6 +43,7 @@
 
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -73,6 +75,40 @@ struct JaNeinDialoge : FensterDialoge {
         ja.pop_front();
         return a;
     }
+};
+
+// While it lives, every modal window runs as the program runs it: shown,
+// made active and so taking the focus from the window that opened it. A
+// message window is answered with Return on its focused button, as an
+// operator answers it, and its heading and text are noted; any other window
+// goes to andere (a window nobody drives ends after the time-out, a test
+// failure). Once a message window has closed, no window of the program is
+// active until the test makes one active again, as on a desktop where the
+// window manager gives the focus back after the program has gone on: what
+// the program does right after the message meets a window without focus.
+class MeldungenMitReturn {
+public:
+    explicit MeldungenMitReturn(std::function<void(ThpForm&)> andere = {})
+        : treiber([this, andere = std::move(andere)](ThpForm& f) {
+              if (auto* m = dynamic_cast<TMeldungFormBasis*>(&f)) {
+                  texte << m->Label1->text() + QLatin1Char('|') + m->Label2->text();
+                  QWidget* ziel = QApplication::focusWidget();
+                  QTest::keyClick(ziel && f.isAncestorOf(ziel) ? ziel : static_cast<QWidget*>(&f), Qt::Key_Return);
+                  anderswo.setGeometry(0, 0, 40, 20);
+                  anderswo.show();
+                  anderswo.activateWindow();
+                  EXPECT_TRUE(QTest::qWaitForWindowActive(&anderswo));
+              } else if (andere) {
+                  andere(f);
+              }
+          })
+    {
+    }
+    // Heading and text of each message, joined by '|'.
+    QStringList texte;
+    // The window that holds the focus after a message (another program's).
+    QWidget anderswo;
+    ModalTreiber treiber;
 };
 
 // Positions q on the QSO numbered nr.

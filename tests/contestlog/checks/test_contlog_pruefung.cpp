@@ -264,4 +264,80 @@ TEST_F(ZeilenPruefungBayernOst, ALocatorTypedAgainAfterTheMessageReplacesTheShor
     }
 }
 
+// The same row with every message in the program's own window, which takes
+// the focus while it shows and gives it back to the log window when it
+// closes (answered with Return). The field the message sends the operator
+// back into shows its text selected once the log window is active again,
+// on the road of leaving the field (a wrong locator, a youth DOK) as on the
+// road of the row's Return (a locator cut short): the value typed next
+// replaces the refused one, is stored, and nothing is named again.
+TEST_F(ZeilenPruefungBayernOst, AValueTypedAgainAfterTheMessageWindowReplacesTheRefusedOne)
+{
+    legePraefixAn("DM", "DL", "EU");
+    const struct {
+        const char* name;
+        const char* dok;     // typed into the DOK field first
+        const char* loc;     // typed into the locator field first (none: the DOK is refused)
+        const char* meldung; // the one message
+    } faelle[] = {
+        {"wrong locator", "r01", "zz50", "Fehler bei Locator-Angabe"},
+        {"locator cut short", "r01", "jo5", "Locator unvollständig"},
+        {"youth DOK", "j12", nullptr, "Fehler bei DOK-Angabe"},
+    };
+    // Each case in a log of its own; a case that fails stops only itself.
+    auto pruefe = [&](const auto& fall) {
+        ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', 5, [](TContestKopf& k) { k.RSTs_vorgeben = 0; }));
+        oeffne();
+        // No stand-in answers: the windows open.
+        antworten.reset();
+        MeldungenMitReturn meldungen;
+        // Keys go where the focus is; once a message window has closed the
+        // log window is made active again, as the window manager does.
+        auto tippe = [&](ThpEdit* feld, const QString& text) {
+            if (!fenster->isActiveWindow()) {
+                fenster->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+            }
+            ASSERT_EQ(QApplication::focusWidget(), feld);
+            QTest::keyClicks(feld, text);
+            QTest::keyClick(feld, Qt::Key_Return);
+        };
+        tippeCall(QStringLiteral("dm9tt"));
+        QTest::keyClick(fenster->eCall, Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(tippe(fenster->eRSTr2, QString::fromLatin1(fall.dok)));
+        ThpEdit* zurueck = fenster->eRSTr2;
+        QString abgelehnt = QString::fromLatin1(fall.dok).toUpper();
+        if (fall.loc) {
+            ASSERT_NO_FATAL_FAILURE(tippe(fenster->eRSTr3, QString::fromLatin1(fall.loc)));
+            zurueck = fenster->eRSTr3;
+            abgelehnt = QString::fromLatin1(fall.loc).toUpper();
+        }
+        ASSERT_EQ(meldungen.texte.size(), 1);
+        EXPECT_TRUE(meldungen.texte[0].contains(QString::fromUtf8(fall.meldung))) << meldungen.texte[0].toStdString();
+        fenster->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+        ASSERT_EQ(QApplication::focusWidget(), zurueck);
+        EXPECT_EQ(zurueck->selectedText().toUpper(), abgelehnt);
+
+        if (fall.loc) {
+            ASSERT_NO_FATAL_FAILURE(tippe(fenster->eRSTr3, QStringLiteral("jo50")));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(tippe(fenster->eRSTr2, QStringLiteral("r01")));
+            ASSERT_NO_FATAL_FAILURE(tippe(fenster->eRSTr3, QStringLiteral("jo50")));
+        }
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        ASSERT_TRUE(q.FindeCall(QStringLiteral("DM9TT")));
+        EXPECT_EQ(q.clLOC(), QStringLiteral("JO50"));
+        EXPECT_EQ(q.clDOK().trimmed(), QStringLiteral("R01"));
+        EXPECT_TRUE(q.clRSTr().endsWith(QStringLiteral("R01/JO50"))) << q.clRSTr().toStdString();
+        EXPECT_EQ(meldungen.texte.size(), 1) << meldungen.texte.join(QStringLiteral("\n")).toStdString();
+        EXPECT_FALSE(meldungen.treiber.zeitUeberschritten);
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        pruefe(fall);
+        fenster.reset();
+    }
+}
+
 } // namespace melvok::contestlogtest

@@ -5,6 +5,7 @@
 #include "../log_helfer.h"
 
 #include "contestlog/korrektur/contesteingabestd2.h"
+#include "core/dates/hpdates.h"
 #include "refdata/baender.h"
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sqlitedriver.h"
@@ -303,6 +304,90 @@ TEST_F(QSOAendern, BandAndModeOutsideTheListsStay)
     EXPECT_EQ(qso(1).clName(), QStringLiteral("Otto"));
     EXPECT_EQ(qso(1).clBandcode(), 'k');
     EXPECT_EQ(qso(1).clMode(), QStringLiteral("RTTY"));
+}
+
+// A date or a time that does not read is never stored: whichever way the
+// dialog is closed, the program's own message window names it, and the
+// dialog stays open on that field with its text selected (the value typed
+// next replaces it); the stored QSO stays as it was until the values read,
+// and a change that reads then stores as it always did.
+TEST_F(QSOAendern, UnreadableDateOrTimeIsNamedAndNotStored)
+{
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    const std::int32_t tag = ToDates::DateStringToDate(QStringLiteral("17.02.2025"), QStringLiteral("dd.mm.yyyy"));
+    const std::int32_t zeit = 12 * 3600 + 34 * 60 + 5;
+    ASSERT_NO_FATAL_FAILURE(
+        logQSO(QStringLiteral("DL7AAA"), 'b', QStringLiteral("CW"), QStringLiteral("DL"), zeit, {}, 1, tag));
+    oeffne();
+    // No stand-in answers: the message windows open.
+    antworten.reset();
+    using Schliessen = std::function<void(TContestEingabeStd2Form&)>;
+    const Schliessen esc = [](TContestEingabeStd2Form& f) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, Qt::Key_Escape);
+    };
+    const Schliessen knopf = [](TContestEingabeStd2Form& f) { QTest::mouseClick(f.BitBtn1, Qt::LeftButton); };
+    const Schliessen kreuz = [](TContestEingabeStd2Form& f) { f.close(); };
+    const struct {
+        const char* name;
+        bool datum; // the date field, else the time field
+        const char* falsch;
+        const char* meldung;
+        Schliessen schliesse;
+        const char* richtig;
+    } faelle[] = {
+        {"29.02.2025, Esc", true, "29.02.2025", "Datum „29.02.2025“ ist ungültig", esc, "28.02.2025"},
+        {"31.04.2026, button", true, "31.04.2026", "Datum „31.04.2026“ ist ungültig", knopf, "30.04.2026"},
+        {"date emptied, close box", true, "", "Datum fehlt", kreuz, "17.02.2025"},
+        {"24:00, Esc", false, "24:00", "Zeit (UTC) „24:00“ ist ungültig", esc, "23:59"},
+        {"12:60, close box", false, "12:60", "Zeit (UTC) „12:60“ ist ungültig", kreuz, "12:59"},
+        {"time emptied, button", false, "", "Zeit (UTC) fehlt", knopf, "12:34"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        TdbContest vorher(qsoTyp, logNr, eTreiberSQLite);
+        ASSERT_TRUE(findeQSONr(vorher, 1));
+        const QByteArray bildVorher = vorher.qsoBild();
+        ASSERT_NO_FATAL_FAILURE(stelleListeAuf(1));
+        int formLaeufe = 0;
+        MeldungenMitReturn meldungen([&](ThpForm& form) {
+            ++formLaeufe;
+            auto& f = dynamic_cast<TContestEingabeStd2Form&>(form);
+            ThpEdit* feld = fall.datum ? f.eDatum : f.ezeit;
+            tippe(feld, QString::fromUtf8(fall.falsch));
+            if (!*fall.falsch)
+                QTest::keyClick(feld, Qt::Key_Delete);
+            fall.schliesse(f);
+            // Still open, on the field named, once it is active again.
+            ASSERT_TRUE(f.isVisible());
+            f.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+            EXPECT_EQ(QApplication::focusWidget(), feld);
+            EXPECT_EQ(feld->selectedText(), feld->text());
+            // Nothing stored meanwhile (the dialog holds no batch).
+            TdbContest jetzt(qsoTyp, logNr, eTreiberSQLite);
+            ASSERT_TRUE(findeQSONr(jetzt, 1));
+            EXPECT_EQ(jetzt.qsoBild(), bildVorher);
+            // The value typed replaces the refused one.
+            QTest::keyClicks(feld, QString::fromLatin1(fall.richtig));
+            EXPECT_EQ(feld->text(), QString::fromLatin1(fall.richtig));
+            QTest::keyClick(feld, Qt::Key_Escape);
+        });
+        fenster->BrowLogbuch->FOnBrowEnter();
+        EXPECT_EQ(formLaeufe, 1);
+        EXPECT_EQ(meldungen.texte.size(), 1) << meldungen.texte.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(meldungen.texte.value(0).contains(QString::fromUtf8(fall.meldung)))
+            << meldungen.texte.value(0).toStdString();
+        TdbContest& q = qso(1);
+        if (fall.datum) {
+            EXPECT_EQ(q.clDatum(), ToDates::DateStringToDate(QString::fromLatin1(fall.richtig),
+                                                             QStringLiteral("dd.mm.yyyy")));
+            EXPECT_EQ(q.clZeit(), zeit);
+        } else {
+            EXPECT_EQ(q.clDatum(), vorher.clDatum());
+            EXPECT_EQ(q.clZeit(), ToDates::TimeStringToTime(QString::fromLatin1(fall.richtig), QStringLiteral("hh:mm")));
+        }
+        EXPECT_FALSE(meldungen.treiber.zeitUeberschritten);
+    }
 }
 
 TEST_F(QSOAendern, RefusedWriteIsReported)
