@@ -5,6 +5,7 @@
 #include "contest/tables/dbcontest.h"
 #include "core/dates/hpdates.h"
 #include "refdata/baender.h"
+#include "results/formatteile.h"
 #include "results/qsopuffer.h"
 #include "settings/setups.h"
 
@@ -135,7 +136,7 @@ void TAlleRout::Liste_DruckeKopf_Papier(const TContestRec& rec, TdbContest& dbKo
         else
             titel += QStringLiteral("  -  ") + QStringLiteral("QSO-Liste");
         if (rec.SWLMode)
-            titel += QStringLiteral("     SWL : ") + (oSetups ? oSetups->getEigDaten()->SWLNr : QString());
+            titel += QStringLiteral("     SWL : ") + formatteile::hoererKennung(kopf.Call.str());
         else
             titel += QStringLiteral("     CALL: ") + kopf.Call.str();
         titel = titel.leftJustified(77, QLatin1Char(' '), true);

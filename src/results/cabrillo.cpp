@@ -158,7 +158,7 @@ void cabrilloKopf(TErgebnisZeilen& ziel, TErgebnisSummen& summen, const TContest
     dbKopfZus.getRecKopfZus(zus);
     const ToSetupEigDaten& eig = *oSetups->getEigDaten();
     const QString call = kopf.Call.str().trimmed();
-    const QString meinCall = rec.SWLMode ? eig.SWLNr.trimmed() : call;
+    const QString meinCall = rec.SWLMode ? formatteile::hoererKennung(call) : call;
 
     QString contest = rec.CabrilloName.str();
     if (contest.isEmpty())

@@ -161,14 +161,14 @@ void deckblattNummern(TErgebnisZeilen& ziel, bool englisch, const TContestRec& r
 {
     TContestKopf kopf{};
     dbKopf.getRecKopf(kopf);
-    const ToSetupEigDaten& eig = *oSetups->getEigDaten();
     const char typ = kopf.typ;
+    const QString swl = formatteile::hoererKennung(kopf.Call.str());
     QString z;
     if (englisch) {
-        z = rec.SWLMode ? pad(QStringLiteral("SWL:"), 10) + pad(eig.SWLNr, 20)
+        z = rec.SWLMode ? pad(QStringLiteral("SWL:"), 10) + pad(swl, 20)
                         : pad(QStringLiteral("Callsign:"), 10) + pad(kopf.Call.str(), 20);
     } else {
-        z = rec.SWLMode ? pad(QStringLiteral("SWL:"), 6) + pad(eig.SWLNr, 20)
+        z = rec.SWLMode ? pad(QStringLiteral("SWL:"), 6) + pad(swl, 20)
                         : pad(QStringLiteral("Call:"), 6) + pad(kopf.Call.str(), 13);
         if (typ == 'A')
             z += pad(QStringLiteral("LDK:"), 5) + pad(kopf.LDK.str(), 13);
@@ -442,7 +442,7 @@ void deckblattErklaerung(TErgebnisZeilen& ziel, bool englisch, const TContestRec
     const ToSetupEigDaten& eig = *oSetups->getEigDaten();
     const bool papier = ziel.papier();
     const QString call = kopf.Call.str().trimmed();
-    const QString swl = eig.SWLNr.trimmed();
+    const QString swl = formatteile::hoererKennung(call);
     QString z;
     // Writes the line built so far and a blank line; the next line starts.
     auto umbruch = [&](const QString& weiter) {

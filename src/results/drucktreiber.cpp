@@ -4,6 +4,7 @@
 #include "results/allerout.h"
 #include "results/qsopuffer.h"
 #include "results/deckblatt.h"
+#include "results/formatteile.h"
 
 #include "contest/tables/dbcontest.h"
 #include "refdata/baender.h"
@@ -313,7 +314,7 @@ struct TMultiListe {
     void Seitenkopf()
     {
         ar.SetTopXY();
-        const QString wer = rec.SWLMode ? (oSetups ? oSetups->getEigDaten()->SWLNr : QString()) : kopf.Call.str();
+        const QString wer = rec.SWLMode ? formatteile::hoererKennung(kopf.Call.str()) : kopf.Call.str();
         QString titel = (rec.Druckcaption.str() + QStringLiteral(" Multiplier Check List   ") + wer)
                             .leftJustified(65, QLatin1Char(' '), true);
         if (ar.Drucker == ePrinterContest_Papier)

@@ -7,6 +7,12 @@ namespace melvok::formatteile {
 
 QString eigenesRufzeichen() { return oSetups ? oSetups->GetGlobCall(false, false) : QString(); }
 
+QString hoererKennung(const QString& logCall)
+{
+    const QString nr = oSetups ? oSetups->getEigDaten()->SWLNr.trimmed() : QString();
+    return nr.isEmpty() ? logCall.trimmed() : nr;
+}
+
 namespace {
 void zweiStellen(QChar*& p, int n)
 {

@@ -48,6 +48,11 @@ QString zeitHHMM(std::int32_t sekunden);
 // The own callsign of the settings (as stored, without blanks).
 QString eigenesRufzeichen();
 
+// The name a listener log goes by in its files: the settings' listener
+// number, or the log's own call (trimmed) where the operator set none, so
+// that no file names nobody.
+QString hoererKennung(const QString& logCall);
+
 // The text before the first blank and after it, each trimmed; a text without
 // a blank is all "nach" and an empty "vor".
 struct TOrtTeile {

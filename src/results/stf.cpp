@@ -123,8 +123,9 @@ void stfKopf(TErgebnisZeilen& ziel, const TErgebnisSummen& summen, const QString
         ziel.zeile(stfSchluessel("Contest") + QStringLiteral("Ostercontest"));
     else
         ziel.zeile(stfSchluessel("Contest") + kopf.Name.str().trimmed());
-    ziel.zeile(stfSchluessel("MyCall") + (rec.SWLMode ? eig.SWLNr.trimmed() : kopf.Call.str().trimmed()));
-    ziel.zeile(stfSchluessel("Operators") + kopf.Call.str().trimmed());
+    const QString call = kopf.Call.str().trimmed();
+    ziel.zeile(stfSchluessel("MyCall") + (rec.SWLMode ? formatteile::hoererKennung(call) : call));
+    ziel.zeile(stfSchluessel("Operators") + call);
     QString kategorie = steilnahmeart;
     // A participation kind outside the list leaves the category empty.
     if (kategorie.isEmpty() && kopf.Teilnahmeart >= 1 && kopf.Teilnahmeart <= 20)

@@ -158,7 +158,20 @@ TEST_F(CabrilloTest, ListenerLogPutsTheReceivedColumnBeforeTheSecondCall)
     TdbContest qso(eContestQSO, gelesen.Nummer, eTreiberSQLite);
     cabrilloKopf(k, s, rec, *kopf, *kopfZus, qso);
     EXPECT_TRUE(k.zeilen.contains(QStringLiteral("CALLSIGN: QA-SWL-7")));
+    EXPECT_TRUE(k.zeilen.contains(QStringLiteral("OPERATORS: QA-SWL-7")));
     EXPECT_TRUE(k.zeilen.contains(QStringLiteral("CATEGORY-TRANSMITTER: SWL")));
+
+    // A listener who set no listener number is named by the log's call:
+    // a file that names nobody is refused by the contest's robot.
+    ToSetupEigDaten eig = *oSetups->getEigDaten();
+    eig.SWLNr = QStringLiteral("  ");
+    oSetups->setEigDaten(eig);
+    const QString call = gelesen.Call.str().trimmed();
+    ASSERT_FALSE(call.isEmpty());
+    SammelZeilen ohneNummer;
+    cabrilloKopf(ohneNummer, s, rec, *kopf, *kopfZus, qso);
+    EXPECT_TRUE(ohneNummer.zeilen.contains(QStringLiteral("CALLSIGN: ") + call)) << ohneNummer.zeilen.join(u'\n').toStdString();
+    EXPECT_TRUE(ohneNummer.zeilen.contains(QStringLiteral("OPERATORS: ") + call));
 }
 
 TEST_F(CabrilloTest, ModesAndFrequenciesOfTheBandsOutsideTheTable)
