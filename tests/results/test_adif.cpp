@@ -193,7 +193,7 @@ TEST_F(AdifTest, MyGridsquareIsTheLogsOwnLocator)
     const std::pair<const char*, const char*> faelle[] = {{"JO50AA", "JO50AA"}, {"jn68", "JN68"}, {"", "JN58AA"}};
     for (const auto& [kopfLoc, erwartet] : faelle) {
         SCOPED_TRACE(kopfLoc);
-        ASSERT_NO_FATAL_FAILURE(legeLogAn('U', [&](TContestKopf& k, TContestKopfZus&) { k.MLOC = kopfLoc; }));
+        ASSERT_NO_FATAL_FAILURE(legeLogAn('U', [loc = kopfLoc](TContestKopf& k, TContestKopfZus&) { k.MLOC = loc; }));
         ASSERT_NO_FATAL_FAILURE(neuesQSO({.call = "QA2ABC", .rsts = "59U12/JO50"}));
         ASSERT_TRUE(qso->Erste(1, eDBLimitAll));
         const AdifDatei a = leseAdif(toCp1252(adifZeile()(true, rec, *kopf, *qso)));

@@ -164,9 +164,9 @@ TEST_F(DeckblattTest, TheCallLineNamesTheLogsOwnLocator)
     const std::pair<const char*, const char*> faelle[] = {{"JO50AA", "JO50AA"}, {"jn68", "JN68"}, {"", "JN58AA"}};
     for (const auto& [kopfLoc, erwartet] : faelle) {
         SCOPED_TRACE(kopfLoc);
-        neuesLog('U', [&](TContestKopf& k) {
+        neuesLog('U', [loc = kopfLoc](TContestKopf& k) {
             k.DOK = "U12";
-            k.MLOC = kopfLoc;
+            k.MLOC = loc;
         }, {});
         SammelZeilen z;
         deckblattNummern(z, false, rec, *kopf);

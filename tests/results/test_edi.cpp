@@ -221,7 +221,7 @@ TEST_F(EdiTest, LocatorLineIsTheLogsOwnLocator)
     const std::pair<const char*, const char*> faelle[] = {{"jo50ab", "JO50AB"}, {"", "JN58AA"}};
     for (const auto& [kopfLoc, erwartet] : faelle) {
         SCOPED_TRACE(kopfLoc);
-        const std::int32_t nr = ukwLog([&](TContestKopf& k) { k.MLOC = kopfLoc; });
+        const std::int32_t nr = ukwLog([loc = kopfLoc](TContestKopf& k) { k.MLOC = loc; });
         bool mitDok = false;
         const QStringList z = kopfZeilen(nr, 'k', mitDok);
         EXPECT_TRUE(z.contains(QStringLiteral("PWWLo=") + QString::fromLatin1(erwartet))) << z.join('\n').toStdString();
