@@ -1331,6 +1331,16 @@ std::function<void(TEingContestStdForm&)> kategorieUndLocator(int kategorie, con
     };
 }
 
+// The set-up's run with one field typed over and "Beenden" clicked.
+std::function<void(ThpForm&)> tippeUndBeende(ThpEdit* TEingContestStdForm::*feld, QString text)
+{
+    return [=](ThpForm& tf) {
+        auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+        tippe(f.*feld, text);
+        QTest::mouseClick(f.btnOK, Qt::LeftButton);
+    };
+}
+
 } // namespace
 
 // Two logs made from different places: a 2 m log with JN58TD and a 70 cm
@@ -1352,11 +1362,7 @@ TEST_F(EingContFormTest, EachLogKeepsItsOwnLocator)
 
     {
         SkriptAntworten antworten({}, mrYes);
-        ModalTreiber treiber([](ThpForm& tf) {
-            auto& f = dynamic_cast<TEingContestStdForm&>(tf);
-            tippe(f.eLoc, QStringLiteral("JO51"));
-            QTest::mouseClick(f.btnOK, Qt::LeftButton);
-        });
+        ModalTreiber treiber(tippeUndBeende(&TEingContestStdForm::eLoc, QStringLiteral("JO51")));
         EXPECT_FALSE(lauf(u'U', 1, siebzig));
     }
     EXPECT_EQ(gespeicherterKopf(siebzig).MLOC.str(), QStringLiteral("JO51"));
@@ -1641,11 +1647,7 @@ TEST_F(EingContFormTest, TheOwnDokIsKeptAndComparedInCapitals)
     speichereQsos(getippt, qsos, QStringLiteral("599U14"), true);
     {
         SkriptAntworten antworten({}, mrYes);
-        ModalTreiber treiber([](ThpForm& tf) {
-            auto& f = dynamic_cast<TEingContestStdForm&>(tf);
-            tippe(f.eDOK, QStringLiteral("u14"));
-            QTest::mouseClick(f.btnOK, Qt::LeftButton);
-        });
+        ModalTreiber treiber(tippeUndBeende(&TEingContestStdForm::eDOK, QStringLiteral("u14")));
         EXPECT_FALSE(lauf(u'U', 1, getippt));
     }
     EXPECT_EQ(gespeicherterKopf(getippt).DOK.str(), QStringLiteral("U14"));
