@@ -6,6 +6,7 @@
 #include "ui/controls/meldungsfenster.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <cstdio>
 
@@ -47,6 +48,25 @@ std::optional<int> skriptAntwort(const char* art, const QString& caption, const 
     return geber->Antwort({QString::fromLatin1(art), caption, ueberschrift, text});
 }
 
+// The modal run of a message window. The window that had the keyboard
+// when the message opened gets it back when the message closes: a message
+// opens without a parent, and where nothing hands the activation back (no
+// window manager, or one that passes it elsewhere) no window of the
+// program would be active, and the keys typed next (into the field a
+// check has just focused) would reach nothing. Only messages do this: a
+// window that opens the next window as it closes (the set-up opening the
+// log window) must not have an older window take the keyboard back from
+// that one.
+int meldungModal(ThpForm& f)
+{
+    const QPointer<QWidget> vorher = QApplication::activeWindow();
+    const int ergebnis = f.ShowTransparentModal(nullptr);
+    QWidget* aktiv = QApplication::activeWindow();
+    if (vorher && vorher != &f && vorher->isVisible() && (!aktiv || aktiv == &f))
+        vorher->activateWindow();
+    return ergebnis;
+}
+
 // The modal run of a window: filled, shown without a parent, freed also
 // when anything throws (the unique_ptr).
 template <class Form, class Rec>
@@ -55,7 +75,7 @@ int modalerLauf(std::unique_ptr<Form> f, const Rec& rec, const std::optional<QPo
     f->DatenInForm(rec);
     if (position)
         f->move(*position);
-    return f->ShowTransparentModal(nullptr);
+    return meldungModal(*f);
 }
 
 } // namespace
@@ -160,7 +180,7 @@ bool THinweisWinCtrl::Execute(bool modal, bool nichtontop)
         return true;
     }
     FormModal = f.get();
-    (void)f->ShowTransparentModal(nullptr);
+    (void)meldungModal(*f);
     f->DatenAusForm(rec);
     return rec.check_checked;
 }

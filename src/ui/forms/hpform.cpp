@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -226,13 +225,6 @@ int ThpForm::DivFontFaktor(int i, enumFontFaktor e)
 int ThpForm::ShowTransparentModal(QWidget* AParent)
 {
     (void)AParent; // the overlay over the parent belongs to the newer look
-    // The window that had the keyboard when this one opened gets it back
-    // when this one closes. The message windows open without a parent:
-    // where nothing hands the activation back (no window manager, or one
-    // that passes it elsewhere), no window of the program would be active,
-    // and the keys typed after a message (into the field a check has just
-    // focused) would reach nothing.
-    const QPointer<QWidget> vorher = QApplication::activeWindow();
     int ergebnis = mrNone;
     try {
         if (oProtSS)
@@ -261,9 +253,6 @@ int ThpForm::ShowTransparentModal(QWidget* AParent)
             meldetLaufFehler = false;
         }
     }
-    QWidget* aktiv = QApplication::activeWindow();
-    if (vorher && vorher != this && vorher->isVisible() && (!aktiv || aktiv == this))
-        vorher->activateWindow();
     return ergebnis;
 }
 
