@@ -1130,6 +1130,18 @@ void tippe(ThpEdit* e, const QString& text)
     QTest::keyClicks(e, text);
 }
 
+// The set-up's run that notes what the window shows (read by lies) and
+// clicks its start button.
+std::function<void(ThpForm&)> merkeUndStarte(QString& gemerkt, QString (*lies)(TEingContestStdForm&))
+{
+    return [&gemerkt, lies](ThpForm& tf) {
+        auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+        gemerkt = lies(f);
+        QTest::mouseClick(f.btnstart, Qt::LeftButton);
+    };
+}
+
+
 // What log nr holds on disk: header and supplement record, and each QSO
 // row's call, reports and DOK in the table's order.
 struct GespeichertesLog {
@@ -1227,11 +1239,7 @@ TEST_F(EingContFormTest, ALogKeepsItsDokAndACancelledSetUpChangesNothing)
     QString knopfText;
     {
         SkriptAntworten antworten({}, mrYes);
-        ModalTreiber treiber([&](ThpForm& tf) {
-            auto& f = dynamic_cast<TEingContestStdForm&>(tf);
-            knopfText = f.btnstart->text();
-            QTest::mouseClick(f.btnstart, Qt::LeftButton);
-        });
+        ModalTreiber treiber(merkeUndStarte(knopfText, [](TEingContestStdForm& f) { return f.btnstart->text(); }));
         EXPECT_TRUE(lauf(u'U', 1, erstes));
     }
     EXPECT_EQ(knopfText, QString::fromUtf8("Contest-Log öffnen"));
@@ -1381,11 +1389,7 @@ TEST_F(EingContFormTest, EachLogKeepsItsOwnLocator)
         SCOPED_TRACE(fall.gezeigt);
         QString gezeigt;
         SkriptAntworten antworten({}, mrYes);
-        ModalTreiber treiber([&](ThpForm& tf) {
-            auto& f = dynamic_cast<TEingContestStdForm&>(tf);
-            gezeigt = f.eLoc->text();
-            QTest::mouseClick(f.btnstart, Qt::LeftButton);
-        });
+        ModalTreiber treiber(merkeUndStarte(gezeigt, [](TEingContestStdForm& f) { return f.eLoc->text(); }));
         EXPECT_TRUE(lauf(u'U', 1, fall.nr));
         EXPECT_EQ(gezeigt, QString::fromLatin1(fall.gezeigt));
         EXPECT_EQ(rec.sDrittRSTs.str(), QString::fromLatin1(fall.gesendet));
@@ -1444,11 +1448,7 @@ TEST_F(EingContFormTest, AnOldHeaderWithoutLocatorShowsTheOneItsQsosSent)
 
         QString gezeigt;
         SkriptAntworten antworten({}, mrYes);
-        ModalTreiber treiber([&](ThpForm& tf) {
-            auto& f = dynamic_cast<TEingContestStdForm&>(tf);
-            gezeigt = f.eLoc->text();
-            QTest::mouseClick(f.btnstart, Qt::LeftButton);
-        });
+        ModalTreiber treiber(merkeUndStarte(gezeigt, [](TEingContestStdForm& f) { return f.eLoc->text(); }));
         EXPECT_TRUE(lauf(u'U', 1, nr));
         EXPECT_EQ(gezeigt, QString::fromLatin1(fall.gezeigt));
         EXPECT_EQ(gespeicherterKopf(nr).MLOC.str(), QString::fromLatin1(fall.gezeigt));
