@@ -185,6 +185,19 @@ protected:
             t.getRecKopf(k);
         return k;
     }
+    // The stored header of log nr changed by aendern, as an older version
+    // or another program may have left it; false where it is not stored.
+    static bool aendereKopf(std::int32_t nr, const std::function<void(TContestKopf&)>& aendern)
+    {
+        TdbContest t(eContestKopf, 0, eTreiberSQLite);
+        if (!t.FindeNr(nr))
+            return false;
+        TContestKopf k{};
+        t.getRecKopf(k);
+        aendern(k);
+        t.setRec(k);
+        return t.Change(eDBChangeStd);
+    }
     static bool zusatzDa(std::int32_t nr, TContestKopfZus* zus = nullptr)
     {
         TdbContest t(eContestKopfZus, 0, eTreiberSQLite);

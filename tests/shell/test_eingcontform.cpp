@@ -355,15 +355,7 @@ TEST_F(EingContFormTest, DistrictAnswerFollowsTheDokOfANewLogAndOpeningNeverRewr
 
     // A log stored with the district DOK but the answer "nein" (as an older
     // version stored a new log) keeps "nein" and its score.
-    {
-        TdbContest t(eContestKopf, 0, eTreiberSQLite);
-        ASSERT_TRUE(t.FindeNr(nr));
-        TContestKopf k{};
-        t.getRecKopf(k);
-        k.stdeigenbau_ukwrstsnichtsperren = 0;
-        t.setRec(k);
-        ASSERT_TRUE(t.Change(eDBChangeStd));
-    }
+    ASSERT_TRUE(aendereKopf(nr, [](TContestKopf& k) { k.stdeigenbau_ukwrstsnichtsperren = 0; }));
     const TLogSumme nein = bayernOstAnspruch(nr);
     EXPECT_NE(nein.score, ja.score) << "the answer decides the multipliers";
     for (int lauf2 = 0; lauf2 < 2; ++lauf2) {
@@ -1272,15 +1264,7 @@ TEST_F(EingContFormTest, OwnCallIsKeptInCapitals)
     EXPECT_EQ(oSetups->GetGlobCall(false, false), QStringLiteral("DL1ABC"));
 
     // A log stored with its call in small letters.
-    {
-        TdbContest t(eContestKopf, 0, eTreiberSQLite);
-        ASSERT_TRUE(t.FindeNr(nr));
-        TContestKopf k{};
-        t.getRecKopf(k);
-        k.Call = "dl2xy";
-        t.setRec(k);
-        ASSERT_TRUE(t.Change(eDBChangeStd));
-    }
+    ASSERT_TRUE(aendereKopf(nr, [](TContestKopf& k) { k.Call = "dl2xy"; }));
     oSetups->GlobCall_ = "dl2xy";
     TEingContestStdForm& f = fenster(u'U', 1, nr);
     EXPECT_EQ(f.eCall_->text(), QStringLiteral("DL2XY"));
@@ -1421,15 +1405,7 @@ TEST_F(EingContFormTest, AnOldHeaderWithoutLocatorShowsTheOneItsQsosSent)
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         const std::int32_t nr = neuesLog(u'U', kategorieUndLocator(4, "JN58TD"));
-        {
-            TdbContest t(eContestKopf, 0, eTreiberSQLite);
-            ASSERT_TRUE(t.FindeNr(nr));
-            TContestKopf k{};
-            t.getRecKopf(k);
-            k.MLOC = "";
-            t.setRec(k);
-            ASSERT_TRUE(t.Change(eDBChangeStd));
-        }
+        ASSERT_TRUE(aendereKopf(nr, [](TContestKopf& k) { k.MLOC = ""; }));
         const char* calls[] = {"DL2AB", "DL3CD", "DL4EF"};
         for (std::size_t i = 0; i < fall.gesendet.size(); ++i) {
             TdbContest q(gespeicherterKopf(nr).QSOStruktur != 0 ? eContestQSOVar : eContestQSO, nr, eTreiberSQLite);
@@ -1656,15 +1632,7 @@ TEST_F(EingContFormTest, TheOwnDokIsKeptAndComparedInCapitals)
     // Stored in small letters by an older version.
     const std::int32_t alt = neuesLog(u'U');
     speichereQsos(alt, qsos, QStringLiteral("599u14"), true);
-    {
-        TdbContest t(eContestKopf, 0, eTreiberSQLite);
-        ASSERT_TRUE(t.FindeNr(alt));
-        TContestKopf k{};
-        t.getRecKopf(k);
-        k.DOK = "u14";
-        t.setRec(k);
-        ASSERT_TRUE(t.Change(eDBChangeStd));
-    }
+    ASSERT_TRUE(aendereKopf(alt, [](TContestKopf& k) { k.DOK = "u14"; }));
     EXPECT_EQ(bayernOstAnspruch(alt), anspruch);
     EXPECT_EQ(fenster(u'U', 1, alt).eDOK->text(), QStringLiteral("U14"));
     form.reset();

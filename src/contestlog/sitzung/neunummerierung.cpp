@@ -388,6 +388,16 @@ bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bo
         }
     }
 
+    // Both walks below: the QSO's district from its DOK, then its
+    // multipliers judged; the marks it held before are the answer.
+    auto distriktUndMulti = [this, &R](TdbContest& q, TdbContest& W) {
+        const QString ersterMulti = q.clMulti();
+        const QString dok = q.clDOK();
+        const QString d = dok.trimmed().isEmpty() ? QString() : TContLogAlle::GetDistriktBuchstabe(dok, R);
+        (void)q.setclDistrikt(d.isEmpty() ? ' ' : d.at(0).toLatin1());
+        (void)bewerteMulti(q, false, &W);
+        return ersterMulti;
+    };
     bool multisAnpassen = cmultianpassen;
     if (!neuAufbau) {
         // 7. Judged again only: the multiplier table follows the log; no
@@ -412,11 +422,7 @@ bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bo
         for (bool da = log.Erste(key, eDBLimitCache); da; da = log.Naechste(false, true)) {
             if (!markenFalsch && urteil.doppelt(log) != log.clistdoppelt())
                 markenFalsch = true;
-            const QString ersterMulti = log.clMulti();
-            const QString dok = log.clDOK();
-            const QString d = dok.trimmed().isEmpty() ? QString() : TContLogAlle::GetDistriktBuchstabe(dok, R);
-            (void)log.setclDistrikt(d.isEmpty() ? ' ' : d.at(0).toLatin1());
-            (void)bewerteMulti(log, false, &W);
+            const QString ersterMulti = distriktUndMulti(log, W);
             (void)log.setclMulti(ersterMulti);
             nnVergissNeueMulties(m_NeuMulties);
             weiter();
@@ -496,11 +502,7 @@ bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bo
                     (void)log.setclPkt(0);
                 m_doppelMarkenGeaendert = true;
             }
-            const QString ersterMulti = log.clMulti();
-            const QString dok = log.clDOK();
-            const QString d = dok.trimmed().isEmpty() ? QString() : TContLogAlle::GetDistriktBuchstabe(dok, R);
-            (void)log.setclDistrikt(d.isEmpty() ? ' ' : d.at(0).toLatin1());
-            (void)bewerteMulti(log, false, &W);
+            const QString ersterMulti = distriktUndMulti(log, W);
             if (!multisAnpassen && !(ersterMulti.isEmpty() && (code == u'E' || code == 7)))
                 (void)log.setclMulti(ersterMulti);
             nnVergissNeueMulties(m_NeuMulties);
