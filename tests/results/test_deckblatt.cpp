@@ -28,6 +28,9 @@ protected:
                  [](TContestKopf& k) {
                      k.Teilnahmeart = 1;
                      k.NutzeZus = 255;
+                     // The log's own locator: its category sends none, so
+                     // an empty one would name none.
+                     k.MLOC = "JN58AA";
                  },
                  {},
                  [](TContestKopfZus& z) {
