@@ -1677,6 +1677,18 @@ void leere(ThpEdit* e)
     QTest::keyClick(e, Qt::Key_Delete);
 }
 
+// The set-up's run that clicks one button; a window the click left open
+// (a refused check) is cancelled.
+std::function<void(ThpForm&)> klickeUndSchliesse(ThpBitBtn* TEingContestStdForm::*knopf)
+{
+    return [knopf](ThpForm& tf) {
+        auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+        QTest::mouseClick(f.*knopf, Qt::LeftButton);
+        if (f.isVisible())
+            f.done(mrCancel);
+    };
+}
+
 } // namespace
 
 // A 2 m log stored without an own DOK ("Kein DOK angegeben" answered "Ja")
@@ -1829,12 +1841,7 @@ TEST_F(EingContFormTest, AListenerLogIsAskedForNoLocator)
         // Started again.
         {
             SkriptAntworten antworten({}, mrYes);
-            ModalTreiber treiber([](ThpForm& tf) {
-                auto& f = dynamic_cast<TEingContestStdForm&>(tf);
-                QTest::mouseClick(f.btnstart, Qt::LeftButton);
-                if (f.isVisible())
-                    f.done(mrCancel);
-            });
+            ModalTreiber treiber(klickeUndSchliesse(&TEingContestStdForm::btnstart));
             EXPECT_TRUE(lauf(u'U', 1, nr));
             warnungen(antworten);
         }
@@ -1846,12 +1853,7 @@ TEST_F(EingContFormTest, AListenerLogIsAskedForNoLocator)
     const std::int32_t zwei = neuesLog(u'U', kategorieUndLocator(4, "JN58TD"));
     ASSERT_TRUE(aendereKopf(zwei, [](TContestKopf& k) { k.MLOC = "XYZ"; }));
     SkriptAntworten antworten({}, mrYes);
-    ModalTreiber treiber([](ThpForm& tf) {
-        auto& f = dynamic_cast<TEingContestStdForm&>(tf);
-        QTest::mouseClick(f.btnOK, Qt::LeftButton);
-        if (f.isVisible())
-            f.done(mrCancel);
-    });
+    ModalTreiber treiber(klickeUndSchliesse(&TEingContestStdForm::btnOK));
     EXPECT_FALSE(lauf(u'U', 1, zwei));
     bool gefragt = false;
     for (const TDialogAnfrage& d : antworten.anfragen)
