@@ -263,6 +263,19 @@ QString ContestEigenerLocator(const TContestKopf& kopf)
     return (loc.isEmpty() ? setupsView().eigLoc().trimmed() : loc).toUpper();
 }
 
+QString ContestEigenerLocator(const TContestKopf& kopf, const TContestRec& rec)
+{
+    if (kopf.MLOC.str().trimmed().isEmpty() && kopf.Teilnahmeart != 0 && !ContestSendetLocator(rec))
+        return QString();
+    return ContestEigenerLocator(kopf);
+}
+
+bool ContestSendetLocator(const TContestRec& rec)
+{
+    const auto istLoc = [](auto art) { return art == eRSTLoc4 || art == eRSTLoc6; };
+    return (istLoc(rec.ZweitRSTs) || istLoc(rec.DrittRSTs)) && !rec.SWLMode;
+}
+
 bool TContestFkt::DLTeilnehmer(TdbContestBase& dbContestKopf) const
 {
     TContestKopf kopf{};

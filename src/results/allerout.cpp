@@ -152,11 +152,6 @@ bool TAlleRout::InitDatei(enumDruckContest job, TdbContest& dbKopf, const TConte
                 c = QLatin1Char('_');
     }
     const QString vorschlagSonst = dateiCall + bandText + QLatin1Char('.') + ext;
-    if (!englisch && oMessages)
-        oMessages->hpHinweis(QString(), QStringLiteral("Dateiausgabe") + QStringLiteral(":"),
-                             QStringLiteral("Geben Sie im folgenden Dialog an, wohin die Datei gespeichert werden soll")
-                                 + QStringLiteral(": ") + art + QLatin1Char(' ') + vorschlagSonst,
-                             false);
 
     TContestKopf kopf{};
     dbKopf.getRecKopf(kopf);
@@ -185,6 +180,12 @@ bool TAlleRout::InitDatei(enumDruckContest job, TdbContest& dbKopf, const TConte
     } else {
         vorschlag = vorschlagSonst;
     }
+    // The notice names the file the dialog then proposes.
+    if (!englisch && oMessages)
+        oMessages->hpHinweis(QString(), QStringLiteral("Dateiausgabe") + QStringLiteral(":"),
+                             QStringLiteral("Geben Sie im folgenden Dialog an, wohin die Datei gespeichert werden soll")
+                                 + QStringLiteral(": ") + art + QLatin1Char(' ') + vorschlag,
+                             false);
     const QString filter = art + QStringLiteral("(*.") + ext + QStringLiteral(")|") + vorschlagSonst;
     const QString antwort =
         oSysDialogs ? oSysDialogs->GetSaveDateiname(QString(), QString(), vorschlag, filter, ext) : QString();

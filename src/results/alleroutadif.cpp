@@ -310,7 +310,7 @@ QString TAlleRout::Liste_GetZeile_ADIF(bool vollrst, const TContestRec& rec, Tdb
     // The station's real call: ADIF keeps "/" in a call.
     adifFeld(z, QLatin1StringView("STATION_CALLSIGN"), oSetups ? oSetups->GetGlobCall(false, false) : QString());
     // The log's own locator: the one its QSOs were sent with.
-    adifFeld(z, QLatin1StringView("MY_GRIDSQUARE"), adifLocator(ContestEigenerLocator(kopf)));
+    adifFeld(z, QLatin1StringView("MY_GRIDSQUARE"), adifLocator(ContestEigenerLocator(kopf, rec)));
     z += QStringLiteral("<EOR>");
     z.replace(QChar(0x00D8), QLatin1Char('0'));
     return z;

@@ -177,7 +177,7 @@ void deckblattNummern(TErgebnisZeilen& ziel, bool englisch, const TContestRec& r
         else
             z += pad(QStringLiteral("DOK:"), 5) + pad(kopf.DOK.str(), 13);
     }
-    const QString loc = ContestEigenerLocator(kopf);
+    const QString loc = ContestEigenerLocator(kopf, rec);
     if (!loc.isEmpty())
         z += pad(QStringLiteral("Loc:"), 5) + pad(loc, 9);
     auto nummer = [&](const char* wort) {
@@ -496,7 +496,10 @@ void deckblattErklaerung(TErgebnisZeilen& ziel, bool englisch, const TContestRec
         z += QStringLiteral("     Datum: ") + heute();
     else
         umbruch(QStringLiteral("Datum: ") + heute());
-    if (kopf.Teilnahmeart == 4) {
+    // A listener's log (the contest's listener categories) signs with the
+    // listener number, an operator's with the call: the category numbers
+    // differ from contest to contest (in the Bayern-Ost-Contest 4 is B 40 m).
+    if (rec.SWLMode) {
         if (z.size() + 6 + swl.size() < 80)
             z += QStringLiteral("     SWL :") + swl;
         else

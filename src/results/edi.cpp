@@ -186,7 +186,7 @@ TUhfTeilnehmerWerte ediDialogWerte(const TContestRec& rec, TdbContest& dbKopf, c
     w.psectItems = typ == '8' ? QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")} : uhfSektionen();
     w.caption = rec.Progname.str();
     w.pcall = kopf.Call.str();
-    w.ploc = ContestEigenerLocator(kopf);
+    w.ploc = ContestEigenerLocator(kopf, rec);
     w.rname = eig.Name_;
     const formatteile::TOrtTeile ort = formatteile::zerlegeOrt(eig.VOrt.str());
     w.rpoco = ort.plz;

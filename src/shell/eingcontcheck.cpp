@@ -36,11 +36,6 @@ bool eingContCheckFrage(const QString& caption, const QString& ueberschrift, con
                      : userDialogs().hpJaNeinFrage(caption, ueberschrift, frage, vorgabe);
 }
 
-bool eingContSendetLocator(const TContestRec& c)
-{
-    return c.ZweitRSTs == eRSTLoc4 || c.ZweitRSTs == eRSTLoc6 || c.DrittRSTs == eRSTLoc4 || c.DrittRSTs == eRSTLoc6;
-}
-
 // A date or a time of the period that reads as one (an empty one is the
 // emptiness checks' concern).
 bool eingContDatumLiest(const QString& s)
@@ -76,12 +71,13 @@ bool eingContIstLocator(const QString& loc)
 bool TEingContStdCtrl::LocatorNoetig(const TEingContStdCtrlRec& r) const
 {
     // The definition as the header last filled it: a log stored with a
-    // category that sends the locator is asked for it as ever.
-    if (eingContSendetLocator(m_contestRec))
+    // category that sends the locator is asked for it as ever; a listener's
+    // log sends none and is asked by no button.
+    if (ContestSendetLocator(m_contestRec))
         return true;
     // The category chosen in the window, which the header holds only once
     // it is stored: a new 2 m or 70 cm log must not start without the
-    // locator its QSOs send. A listener sends nothing.
+    // locator its QSOs send.
     if (r.eTeilnahmeart_i < 0 || !oContestFkt)
         return false;
     TContestKopf kopf{};
@@ -89,7 +85,7 @@ bool TEingContStdCtrl::LocatorNoetig(const TEingContStdCtrlRec& r) const
     kopf.Teilnahmeart = std::uint8_t(r.eTeilnahmeart_i + 1);
     auto gewaehlt = std::make_unique<TContestRec>();
     oContestFkt->InitContestRecKopf(*gewaehlt, kopf, contesttyp, wie);
-    return eingContSendetLocator(*gewaehlt) && !gewaehlt->SWLMode;
+    return ContestSendetLocator(*gewaehlt);
 }
 
 bool TEingContStdCtrl::CheckEingabe(const TEingContStdCtrlRec& r, const TEingContStdCtrlZusatzRec& rz,

@@ -70,16 +70,15 @@ std::int32_t eingContDefZeit(const QString& s)
 ToSetupEigDaten eingContEigDaten() { return oSetups ? *oSetups->getEigDaten() : ToSetupEigDaten{}; }
 
 // The own call as the log keeps, shows and writes it: in capitals, like
-// every call the log stores, whatever case it was typed (or stored) in.
-// The header and the settings' own call are set from it, and the log
-// window's title, the files and their proposed names read those two.
-QString eingContEigenerCall(const QString& call) { return call.toUpper(); }
+// every call the log stores, whatever case it was typed (or stored) in,
+// without blanks around it. The header and the settings' own call are set
+// from it, and the log window's title, the files and their proposed names
+// read those two.
+QString eingContEigenerCall(const QString& call) { return call.trimmed().toUpper(); }
 
-// The own locator and the own DOK as the log keeps, sends and compares
-// them: in capitals, without the blanks around (a locator) or in (a DOK)
-// it, whatever case they were typed or stored in.
+// The own locator as the log keeps, sends and compares it: in capitals,
+// without the blanks around it, whatever case it was typed or stored in.
 QString eingContEigenerLocator(const QString& loc) { return loc.trimmed().toUpper(); }
-QString eingContEigenerDOK(const QString& dok) { return eingContOhneBlanks(dok).toUpper(); }
 
 // The locator of a sent exchange ("59U13/JN68", "599001/JN68AB"): its
 // last part behind the report that has a locator's shape (the locator
@@ -96,6 +95,8 @@ QString eingContGesendeterLocator(const QString& rsts)
 }
 
 } // namespace
+
+QString eingContEigenerDOK(const QString& dok) { return eingContOhneBlanks(dok).toUpper(); }
 
 void installEingContStdForm(TEingContStdFormFabrik fabrik) { eingContFormFabrik() = std::move(fabrik); }
 
@@ -360,13 +361,16 @@ void TEingContStdCtrl::InitDatenRec(TEingContStdCtrlRec& r)
     }
 
     // 2. The contest period from the definition where the header has none.
+    // A stored log's end time of 0 is midnight, which the operator typed:
+    // it is kept and shown as 00:00 (only a new log's 0 is none).
+    const bool gespeichert = wie != 0 && kopf.Nummer >= 1;
     if (kopf.DatumVon == 0 && !c.DatumVon.isEmpty())
         kopf.DatumVon = ToDates::DateStringToDate(c.DatumVon.str(), QStringLiteral("dd.mm.yyyy"));
     if (kopf.DatumBis == 0 && !c.Datumbis.isEmpty())
         kopf.DatumBis = ToDates::DateStringToDate(c.Datumbis.str(), QStringLiteral("dd.mm.yyyy"));
     if ((kopf.ZeitVon == -1 || wie == 0) && !c.zeitvon.isEmpty())
         kopf.ZeitVon = eingContDefZeit(c.zeitvon.str());
-    if (kopf.ZeitBis == 0 && !c.zeitbis.isEmpty())
+    if ((gespeichert ? kopf.ZeitBis < 0 : kopf.ZeitBis == 0) && !c.zeitbis.isEmpty())
         kopf.ZeitBis = eingContDefZeit(c.zeitbis.str());
     m_dbKopf.setRec(kopf);
     m_dbKopf.getRecKopf(kopf);
@@ -403,7 +407,8 @@ void TEingContStdCtrl::InitDatenRec(TEingContStdCtrlRec& r)
     r.edatumvon_s = eingContDatumText(kopf.DatumVon);
     r.ezeitvon_s = ToDates::TimeToTimeString(kopf.ZeitVon, QStringLiteral("hh:mm"));
     r.edatumbis_s = eingContDatumText(kopf.DatumBis);
-    r.ezeitbis_s = kopf.ZeitBis < 1 ? QString() : ToDates::TimeToTimeString(kopf.ZeitBis, QStringLiteral("hh:mm"));
+    r.ezeitbis_s = kopf.ZeitBis < (gespeichert ? 0 : 1) ? QString()
+                                                        : ToDates::TimeToTimeString(kopf.ZeitBis, QStringLiteral("hh:mm"));
     r.eqslw_s = kopf.kqslw ? QString(QChar::fromLatin1(kopf.kqslw)) : QString();
     r.eqslr_s = kopf.kqslr ? QString(QChar::fromLatin1(kopf.kqslr)) : QString();
     r.edatumauto_c = kopf.DatumAuto != 0;
@@ -474,7 +479,9 @@ bool TEingContStdCtrl::SpeichereDatenRec(const TEingContStdCtrlRec& r)
     // 1. Name, call and the header's exchange value.
     TContestKopf kopf{};
     m_dbKopf.getRecKopf(kopf);
-    QString name = r.eName_s;
+    // Blanks around the name would follow it into the window title, the
+    // notes file's name and the list's search by name.
+    QString name = r.eName_s.trimmed();
     if (!name.isEmpty() && name[0] >= QLatin1Char('a') && name[0] <= QLatin1Char('z'))
         name[0] = name[0].toUpper();
     kopf.Name = name;
@@ -709,9 +716,11 @@ QString TEingContStdCtrl::ladeDOK(TContestKopf& kopf, bool& kopfGeaendert)
         return eingContBeginntMitKontinent(iota) ? iota : QString();
     }
     // The DOK a log was made with is part of its exchange: every QSO sent
-    // it, and its points and repeats were judged by it. A stored log keeps
-    // it; the own station's DOK fills only a log that has none (a new one).
-    return eingContEigenerDOK(dok.isEmpty() ? eig.VDOK.str() : dok);
+    // it (NM where it has none), and its points and repeats were judged by
+    // it. A stored log keeps it, an empty one too; the own station's DOK
+    // fills only a new log.
+    const bool neu = wie == 0 || kopf.Nummer < 1;
+    return eingContEigenerDOK(dok.isEmpty() && neu ? eig.VDOK.str() : dok);
 }
 
 QString TEingContStdCtrl::ladeLocator(TContestKopf& kopf, bool& kopfGeaendert) const
@@ -722,6 +731,10 @@ QString TEingContStdCtrl::ladeLocator(TContestKopf& kopf, bool& kopfGeaendert) c
     const QString station = eingContEigenerLocator(eingContEigDaten().EigLoc.str());
     if (wie == 0 || kopf.Nummer < 1)
         return station;
+    // A log stored without one, in a category that sends none (an HF or a
+    // listener's log), keeps none: the station's locator is another log's.
+    if (kopf.Teilnahmeart != 0 && !ContestSendetLocator(m_contestRec))
+        return QString();
     // A log stored by an older version keeps no locator of its own: it is
     // the one its QSOs were sent with (the one most of them sent, the
     // first of equals), so that the log goes on sending what it sent. The

@@ -347,6 +347,10 @@ private:
 // of a field, a square and a subsquare (JN68, JN68AB), in either case.
 bool eingContIstLocator(const QString& loc);
 
+// The own DOK as the log keeps, sends and judges it: in capitals, without
+// any blank, whatever case it was typed or stored in.
+QString eingContEigenerDOK(const QString& dok);
+
 // The own call's prefix as valid today: continent, DXCC entity, CQ and ITU
 // zone; all empty when the call does not resolve.
 struct TEingContPrefixDaten {

@@ -1162,7 +1162,9 @@ void TEingContestStdForm::eDOKChange()
         return;
     TContestKopf kopf{};
     Ctrl.dbKopf().getRecKopf(kopf);
-    kopf.DOK = eingContText(eDOK).toUpper().left(6);
+    // The DOK as it will be stored: " u05" answers the district question
+    // as U05 does.
+    kopf.DOK = eingContEigenerDOK(eingContText(eDOK)).left(6);
     Ctrl.dbKopf().setRec(kopf);
     TEingContStdCtrlZusatzRec rz;
     Ctrl.InitDatenRecZusatz(rz, !imFuellen);

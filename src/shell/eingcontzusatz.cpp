@@ -88,8 +88,8 @@ QString eingContStationsName(char16_t typ)
 // The Bayern-Ost DOKs that count as district U without beginning with U.
 bool eingContDistriktU(const QString& dokText)
 {
-    // A DOK is read in capitals, whatever case it was typed in.
-    const QString dok = dokText.toUpper();
+    // A DOK is read in capitals and without blanks, however it was typed.
+    const QString dok = eingContEigenerDOK(dokText);
     static const QStringList weitere{QStringLiteral("Z16"), QStringLiteral("Z44"),  QStringLiteral("Z64"),
                                      QStringLiteral("Z76"), QStringLiteral("BBT"),  QStringLiteral("DB0"),
                                      QStringLiteral("DVU"), QStringLiteral("YLU"),  QStringLiteral("NOTU"),

@@ -61,7 +61,8 @@ TEST_F(AusgabeTest, FieldsAndLinesPerTarget)
 }
 
 // The proposed name: the category's file part, with the own call in it
-// taken whole; otherwise the own call in its file form and the part.
+// taken whole; otherwise the own call in its file form and the part. The
+// notice before the dialog names that file.
 TEST_F(AusgabeTest, ProposedFileNames)
 {
     struct Fall {
@@ -91,10 +92,16 @@ TEST_F(AusgabeTest, ProposedFileNames)
         ASSERT_TRUE(oAlleRout->InitDatei(f.job, *kopf, rec, 0));
         oAlleRout->Entferne_Datei(rec);
         EXPECT_EQ(dialoge.anfragen.back().startName, QString::fromLatin1(f.vorschlag));
+        // The notice before the dialog names the file the dialog proposes.
+        ASSERT_FALSE(antworten->anfragen.empty());
+        const TDialogAnfrage& hinweis = antworten->anfragen.back();
+        EXPECT_EQ(hinweis.art, QStringLiteral("hpHinweis"));
+        EXPECT_TRUE(hinweis.text.startsWith(QStringLiteral("Geben Sie im folgenden Dialog an, wohin die Datei "
+                                                           "gespeichert werden soll: ")))
+            << hinweis.text.toStdString();
+        EXPECT_TRUE(hinweis.text.endsWith(QStringLiteral(" ") + QString::fromLatin1(f.vorschlag)))
+            << hinweis.text.toStdString();
     }
-    // The notice before the dialog names the file in its plain form.
-    EXPECT_TRUE(gefragt(QStringLiteral("hpHinweis"),
-                        QStringLiteral("wohin die Datei gespeichert werden soll: Cabrillo - Datei QA1QRP.CBR")));
 }
 
 // A listener log without an own call is named by the listener number (in

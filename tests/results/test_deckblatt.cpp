@@ -3,6 +3,7 @@
 // single lines.
 #include "formate_fixture.h"
 
+#include "contest/definitions/contestfkt.h"
 #include "core/services/files/textdatei.h"
 #include "pdfpruefung.h"
 #include "results/deckblatt.h"
@@ -27,6 +28,9 @@ protected:
                  [](TContestKopf& k) {
                      k.Teilnahmeart = 1;
                      k.NutzeZus = 255;
+                     // The log's own locator: its category sends none, so
+                     // an empty one would name none.
+                     k.MLOC = "JN58AA";
                  },
                  {},
                  [](TContestKopfZus& z) {
@@ -174,6 +178,82 @@ TEST_F(DeckblattTest, TheCallLineNamesTheLogsOwnLocator)
         EXPECT_EQ(z.zeilen[0], QStringLiteral("Call: QA1QRP       DOK: U12          Loc: ")
                                    + QString::fromLatin1(erwartet).leftJustified(9));
     }
+}
+
+// The declaration signs by the kind of log, with the contest's own
+// categories: in the Bayern-Ost-Contest category 4 is the operator's B 40 m,
+// signed "Call:" with the call; its listener categories (B-SWL 40 m is 10)
+// sign "SWL :" with the listener number, or the call where none is set. On
+// paper, in the .SUM and in the .TXT file alike.
+TEST_F(DeckblattTest, TheDeclarationSignsByTheKindOfLog)
+{
+    struct Fall {
+        int kategorie;
+        const char* swlNr;
+        const char* unterschrift;
+        const char* nicht; // the other kind's sign
+    };
+    const Fall faelle[] = {
+        {4, "QA-SWL-7", "   Call: QA1QRP", "SWL :"},
+        {10, "QA-SWL-7", "     SWL :QA-SWL-7", "Call:"},
+        {10, "", "     SWL :QA1QRP", "Call:"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(testing::Message() << "category " << fall.kategorie << ", SWL number " << fall.swlNr);
+        ToSetupEigDaten eig = *oSetups->getEigDaten();
+        eig.SWLNr = QString::fromLatin1(fall.swlNr);
+        oSetups->setEigDaten(eig);
+        neuesLog('U', [&fall](TContestKopf& k) {
+            k.Teilnahmeart = std::uint8_t(fall.kategorie);
+            k.DOK = "U12";
+        }, {});
+        oContestFkt->InitContestRec(rec, *kopf, u'U', false, 1);
+        const QString ort = QStringLiteral("Ort: 12345 Musterstadt     Datum: 12.03.2024");
+        for (const char* endung : {"SUM", "TXT"}) {
+            SCOPED_TRACE(endung);
+            const QString datei = ordner + QStringLiteral("log.") + QLatin1String(endung);
+            lauf(QLatin1String(endung) == QLatin1String("SUM") ? eDruckContest_ELogDeckblatt : eDruckContest_EGesamt,
+                 datei);
+            const QStringList z = dateiZeilen(datei);
+            EXPECT_TRUE(z.contains(QStringLiteral("     ") + (ort + QLatin1String(fall.unterschrift)).leftJustified(43)))
+                << z.join('\n').toStdString();
+            EXPECT_FALSE(z.join('\n').contains(QLatin1String(fall.nicht))) << z.join('\n').toStdString();
+        }
+        const QString pdf = ordner + QStringLiteral("deckblatt.pdf");
+        lauf(eDruckContest_PapierDeckblatt, pdf);
+        const QString text = testhilfe::pdfSeitenText(pdf, 1).simplified();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(fall.unterschrift).simplified())) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String(fall.nicht))) << text.toStdString();
+    }
+}
+
+// A log whose category sends no locator and whose header keeps none (a
+// B 80 m log made without one) names none in its .SUM and ADIF files,
+// whatever locator the station has since (another log's JO52).
+TEST_F(DeckblattTest, AnHfLogWithoutALocatorNamesNone)
+{
+    ToSetupEigDaten eig = *oSetups->getEigDaten();
+    eig.EigLoc = "JO52";
+    oSetups->setEigDaten(eig);
+    TestQSO q = qso(QStringLiteral("DL3CD"), tag(2025, 10, 18), uhrzeit(6, 10), 'b', QStringLiteral("SSB"),
+                    QStringLiteral("59 U12"), QStringLiteral("59 B14"));
+    q.dok = QStringLiteral("B14");
+    neuesLog('U', [](TContestKopf& k) {
+        k.Teilnahmeart = 3;
+        k.DOK = "U12";
+        k.NutzeZus = 255;
+    }, {q});
+    oContestFkt->InitContestRec(rec, *kopf, u'U', false, 1);
+    const QString sum = ordner + QStringLiteral("log.SUM");
+    lauf(eDruckContest_ELogDeckblatt, sum);
+    const QStringList z = dateiZeilen(sum);
+    ASSERT_FALSE(z.isEmpty());
+    EXPECT_FALSE(z.join('\n').contains(QStringLiteral("Loc:"))) << z.join('\n').toStdString();
+    const QString adi = ordner + QStringLiteral("log.ADI");
+    lauf(eDruckContest_ADIF, adi);
+    const QString adif = dateiZeilen(adi).join('\n');
+    ASSERT_TRUE(adif.contains(QStringLiteral("DL3CD"))) << adif.toStdString();
+    EXPECT_FALSE(adif.contains(QStringLiteral("JO52"))) << adif.toStdString();
 }
 
 TEST_F(DeckblattTest, HeaderCountersFillSevenBandPositionsOnly)

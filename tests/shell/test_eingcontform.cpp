@@ -1666,4 +1666,252 @@ TEST_F(EingContFormTest, TheOwnDokIsKeptAndComparedInCapitals)
     }
 }
 
+
+namespace {
+
+// A field emptied by the keys an operator uses.
+void leere(ThpEdit* e)
+{
+    e->setFocus(Qt::TabFocusReason);
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+}
+
+// The set-up's run that clicks one button; a window the click left open
+// (a refused check) is cancelled.
+std::function<void(ThpForm&)> klickeUndSchliesse(ThpBitBtn* TEingContestStdForm::*knopf)
+{
+    return [knopf](ThpForm& tf) {
+        auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+        QTest::mouseClick(f.*knopf, Qt::LeftButton);
+        if (f.isVisible())
+            f.done(mrCancel);
+    };
+}
+
+} // namespace
+
+// A 2 m log stored without an own DOK ("Kein DOK angegeben" answered "Ja")
+// and a B 80 m log stored without an own locator keep them empty when
+// another log's set-up is saved with U21 and JO52: neither header changes;
+// each set-up shows its empty field, and started each keeps it: the 2 m log
+// goes on sending NM, the B 80 m log sends no locator. Only a new log takes
+// U21 and JO52.
+TEST_F(EingContFormTest, AStoredLogKeepsAnEmptyDokAndAnEmptyLocator)
+{
+    const std::int32_t ohneDok = neuesLog(u'U', [](TEingContestStdForm& f) {
+        kategorieUndLocator(4, "JN58TD")(f);
+        leere(f.eDOK);
+    });
+    const std::int32_t ohneLoc = neuesLog(u'U', [](TEingContestStdForm& f) {
+        f.eteilnahmeart->Knopf(2)->click();
+        leere(f.eLoc);
+    });
+    ASSERT_EQ(gespeicherterKopf(ohneDok).DOK.str(), QString());
+    ASSERT_EQ(gespeicherterKopf(ohneLoc).MLOC.str(), QString());
+    ASSERT_EQ(gespeicherterKopf(ohneLoc).Teilnahmeart, 3);
+    speichereQsos(ohneDok, {{"DL2AB", "U05"}}, QStringLiteral("59 NM/JN58"), true);
+    speichereQsos(ohneLoc, {{"DL3CD", "B14"}}, QStringLiteral("59 U12"), true);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const GespeichertesLog dokVorher = gespeichertesLog(ohneDok);
+    const GespeichertesLog locVorher = gespeichertesLog(ohneLoc);
+
+    (void)neuesLog(u'U', [](TEingContestStdForm& f) {
+        kategorieUndLocator(5, "JO52")(f);
+        tippe(f.eDOK, QStringLiteral("U21"));
+    });
+    ASSERT_EQ(oSetups->getEigDaten()->VDOK.str(), QStringLiteral("U21"));
+    ASSERT_EQ(oSetups->getEigDaten()->EigLoc.str(), QStringLiteral("JO52"));
+    EXPECT_TRUE(gespeichertesLog(ohneDok) == dokVorher);
+    EXPECT_TRUE(gespeichertesLog(ohneLoc) == locVorher);
+    TEingContestStdForm& neu = fenster(u'U', 0);
+    EXPECT_EQ(neu.eDOK->text(), QStringLiteral("U21"));
+    EXPECT_EQ(neu.eLoc->text(), QStringLiteral("JO52"));
+    form.reset();
+    ctrl.reset();
+
+    struct Fall {
+        const char* name;
+        std::int32_t nr;
+        QString (*lies)(TEingContestStdForm&);
+        const char* dok;  // the header's DOK after the start
+        const char* mloc; // the header's locator after the start
+    };
+    const Fall faelle[] = {
+        {"2 m without DOK", ohneDok, [](TEingContestStdForm& f) { return f.eDOK->text(); }, "", "JN58TD"},
+        {"B 80 m without locator", ohneLoc, [](TEingContestStdForm& f) { return f.eLoc->text(); }, "U12", ""},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        for (int mal = 0; mal < 2; ++mal) {
+            QString gezeigt = QStringLiteral("?");
+            SkriptAntworten antworten({}, mrYes);
+            ModalTreiber treiber(merkeUndStarte(gezeigt, fall.lies));
+            EXPECT_TRUE(lauf(u'U', 1, fall.nr));
+            EXPECT_EQ(gezeigt, QString());
+            const TContestKopf k = gespeicherterKopf(fall.nr);
+            EXPECT_EQ(k.DOK.str(), QString::fromLatin1(fall.dok));
+            EXPECT_EQ(k.MLOC.str(), QString::fromLatin1(fall.mloc));
+        }
+        if (fall.nr == ohneDok) {
+            EXPECT_EQ(rec.sZweitRSTs.str(), QStringLiteral("NM"));
+            EXPECT_EQ(rec.sDrittRSTs.str(), QStringLiteral("JN58"));
+        }
+    }
+}
+
+// A period that ends (or starts) at midnight is stored as 0 and kept so:
+// opened, it shows 00:00, and "Beenden" with nothing changed stores 0
+// again (it used to show and store the contest's 10:00).
+TEST_F(EingContFormTest, APeriodEndingAtMidnightIsKept)
+{
+    const std::int32_t nr = neuesLog(u'U', [](TEingContestStdForm& f) {
+        f.eZeitvon->SetValue(QStringLiteral("00:00"));
+        f.eZeitbis->SetValue(QStringLiteral("00:00"));
+    });
+    ASSERT_EQ(gespeicherterKopf(nr).ZeitVon, 0);
+    ASSERT_EQ(gespeicherterKopf(nr).ZeitBis, 0);
+    for (int mal = 0; mal < 2; ++mal) {
+        SCOPED_TRACE(mal);
+        QString von, bis;
+        SkriptAntworten antworten({}, mrYes);
+        ModalTreiber treiber([&](ThpForm& tf) {
+            auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+            von = f.eZeitvon->text();
+            bis = f.eZeitbis->text();
+            QTest::mouseClick(f.btnOK, Qt::LeftButton);
+        });
+        EXPECT_FALSE(lauf(u'U', 1, nr));
+        EXPECT_EQ(von, QStringLiteral("00:00"));
+        EXPECT_EQ(bis, QStringLiteral("00:00"));
+        EXPECT_EQ(gespeicherterKopf(nr).ZeitVon, 0);
+        EXPECT_EQ(gespeicherterKopf(nr).ZeitBis, 0);
+    }
+}
+
+// A "C-SWL: VHF" log stored without a locator, or with one that is none,
+// is asked for none by any button: the final summary's "Beenden" and
+// "Drucken / E-Log" (and the export behind it), the set-up's "Beenden" and
+// "Contest starten". The operator's 2 m log is asked as before.
+TEST_F(EingContFormTest, AListenerLogIsAskedForNoLocator)
+{
+    FakeErgebnisse fake;
+    for (const char* loc : {"", "XYZ"}) {
+        SCOPED_TRACE(loc);
+        const std::int32_t nr = neuesLog(u'U', [loc](TEingContestStdForm& f) {
+            f.eteilnahmeart->Knopf(10)->click();
+            leere(f.eLoc);
+            if (*loc)
+                tippe(f.eLoc, QString::fromLatin1(loc));
+        });
+        ASSERT_EQ(gespeicherterKopf(nr).Teilnahmeart, 11);
+        ASSERT_EQ(gespeicherterKopf(nr).MLOC.str(), QString::fromLatin1(loc));
+        speichereQsos(nr, {{"DL2AB", "U05"}}, QStringLiteral("59 U12"), true);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+
+        QStringList gesagt;
+        auto warnungen = [&gesagt](const SkriptAntworten& a) {
+            for (const TDialogAnfrage& d : a.anfragen)
+                if (d.art == QLatin1String("hpAchtung"))
+                    gesagt << d.text;
+        };
+        // After the contest: the export first, then "Beenden".
+        {
+            SkriptAntworten antworten({}, mrYes);
+            bool menue = false;
+            ModalTreiber treiber([&](ThpForm& tf) {
+                auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+                installDruckContestErgebnisse(&fake);
+                fake.protokoll.clear();
+                QTest::mouseClick(f.btnDruck, Qt::LeftButton);
+                menue = f.druckwagpopup->isVisible();
+                if (menue)
+                    f.druckAktion(eDruckContest_Cabrillo)->trigger();
+                f.druckwagpopup->hide();
+                QTest::mouseClick(f.btnOK, Qt::LeftButton);
+                if (f.isVisible())
+                    f.done(mrCancel);
+            });
+            EXPECT_FALSE(lauf(u'U', 1, nr, true));
+            warnungen(antworten);
+            EXPECT_TRUE(menue);
+            EXPECT_TRUE(fake.protokoll.contains(QStringLiteral("InitDatei 10"))) << fake.protokoll.join(' ').toStdString();
+            installDruckContestErgebnisse(nullptr);
+        }
+        // Started again.
+        {
+            SkriptAntworten antworten({}, mrYes);
+            ModalTreiber treiber(klickeUndSchliesse(&TEingContestStdForm::btnstart));
+            EXPECT_TRUE(lauf(u'U', 1, nr));
+            warnungen(antworten);
+        }
+        EXPECT_TRUE(gesagt.isEmpty()) << gesagt.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(gespeicherterKopf(nr).MLOC.str(), QString::fromLatin1(loc));
+    }
+
+    // The operator's 2 m log, its locator taken away: asked as ever.
+    const std::int32_t zwei = neuesLog(u'U', kategorieUndLocator(4, "JN58TD"));
+    ASSERT_TRUE(aendereKopf(zwei, [](TContestKopf& k) { k.MLOC = "XYZ"; }));
+    SkriptAntworten antworten({}, mrYes);
+    ModalTreiber treiber(klickeUndSchliesse(&TEingContestStdForm::btnOK));
+    EXPECT_FALSE(lauf(u'U', 1, zwei));
+    bool gefragt = false;
+    for (const TDialogAnfrage& d : antworten.anfragen)
+        gefragt = gefragt || d.text.contains(QString::fromUtf8("„XYZ“ ist kein Standortlocator"));
+    EXPECT_TRUE(gefragt);
+    EXPECT_EQ(gespeicherterKopf(zwei).MLOC.str(), QStringLiteral("XYZ"));
+}
+
+// An own DOK typed with blanks around it (" u05") is the DOK U05: stored
+// and sent so, "Teilnehmer aus Distrikt U?" answers "ja" while it is typed
+// and as stored, and the log scores as one made with "U05". The own call
+// and the contest name are stored without the blanks around them.
+TEST_F(EingContFormTest, BlanksAroundTheOwnDokCallAndNameGoFirst)
+{
+    const auto qsos = {std::pair<const char*, const char*>{"DL2AB", "U12"},
+                       {"DL3CD", "U13"},
+                       {"DL4EF", "C12"},
+                       {"DL5GH", "U05"}};
+    std::vector<TLogSumme> summen;
+    for (const char* dok : {"U05", " u05"}) {
+        SCOPED_TRACE(dok);
+        // The station's DOK, which the new log's window shows first, lies
+        // outside district U.
+        ToSetupEigDaten eig = *oSetups->getEigDaten();
+        eig.VDOK = "C12";
+        oSetups->setEigDaten(eig);
+        bool neinVorher = false, jaBeimTippen = false;
+        {
+            SkriptAntworten antworten({}, mrYes);
+            ModalTreiber treiber([&](ThpForm& tf) {
+                auto& f = dynamic_cast<TEingContestStdForm&>(tf);
+                vollstaendig(f, false);
+                f.eteilnahmeart->Knopf(3)->click();
+                neinVorher = f.eHMnein->isChecked();
+                tippe(f.eDOK, QString::fromLatin1(dok));
+                jaBeimTippen = f.eHMja->isChecked();
+                tippe(f.eCall_, QStringLiteral(" dl1abc "));
+                tippe(f.eName, QStringLiteral("  BOC 2025 SSB 40m  "));
+                QTest::mouseClick(f.btnOK, Qt::LeftButton);
+            });
+            EXPECT_FALSE(lauf(u'U', 0));
+        }
+        const std::int32_t nr = gespeicherterKopf(-1).Nummer;
+        ASSERT_GE(nr, 1);
+        EXPECT_TRUE(neinVorher);
+        EXPECT_TRUE(jaBeimTippen);
+        const TContestKopf k = gespeicherterKopf(nr);
+        EXPECT_EQ(k.DOK.str(), QStringLiteral("U05"));
+        EXPECT_TRUE(distriktAntwort(nr));
+        EXPECT_EQ(k.Call.str(), QStringLiteral("DL1ABC"));
+        EXPECT_EQ(oSetups->GetGlobCall(false, false), QStringLiteral("DL1ABC"));
+        EXPECT_EQ(k.Name.str(), QStringLiteral("BOC 2025 SSB 40m"));
+        speichereQsos(nr, qsos, QStringLiteral("599U05"), true);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        summen.push_back(bayernOstAnspruch(nr));
+    }
+    ASSERT_EQ(summen.size(), 2u);
+    EXPECT_EQ(summen[1], summen[0]);
+}
+
 } // namespace melvok::shelltest

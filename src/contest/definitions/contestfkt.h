@@ -94,6 +94,17 @@ bool ContestDLTeilnehmer(const TContestKopf& kopf);
 // Each log keeps its own, so a log made at home and one made portable, or a
 // 2 m and a 70 cm log made from different places, stay apart.
 QString ContestEigenerLocator(const TContestKopf& kopf);
+// The same for the files of a log whose definition (rec, filled from its
+// header) is known: a header that keeps none stands for the station's only
+// where the log's category sends a locator, or where it has no category
+// yet; a log made without one in a category that sends none (an HF log, a
+// listener's) names none, whatever locator the station has since.
+QString ContestEigenerLocator(const TContestKopf& kopf, const TContestRec& rec);
+
+// Whether a log of this definition sends its own locator with each QSO: its
+// second or third exchange is the locator, and it is no listener's log
+// (a listener sends nothing).
+bool ContestSendetLocator(const TContestRec& rec);
 
 // The message when a log (name) could not be deleted, for every place that
 // deletes one.
