@@ -62,18 +62,30 @@ QString pruefMeldung(const QString& meldungkurz)
     return QStringLiteral("SCHON GEARBEITET: ") + m;
 }
 
+// The worked station's exchange fields of the row (in a listener log the
+// sent row, with the received one beside it) and their kinds.
+struct EmpfangsFelder {
+    explicit EmpfangsFelder(TContestLogStd& f)
+    {
+        const TContestRec& rec = f.AktContestRec();
+        const bool swl = rec.SWLMode;
+        arten = {rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
+        felder = {swl ? f.eRSTs2 : f.eRSTr2, swl ? f.eRSTs3 : f.eRSTr3, swl ? f.eRSTs4 : f.eRSTr4};
+        gegenueber = {swl ? f.eRSTr2 : nullptr, swl ? f.eRSTr3 : nullptr, swl ? f.eRSTr4 : nullptr};
+    }
+    std::array<std::int32_t, 3> arten{};
+    std::array<ThpEdit*, 3> felder{};
+    std::array<ThpEdit*, 3> gegenueber{};
+};
+
 // The shown locator field of the worked station's exchange that holds 1 to 3
 // characters, else nullptr (an empty field is left to the contest's checks).
 ThpEdit* kurzerLocator(TContestLogStd& f)
 {
-    const TContestRec& rec = f.AktContestRec();
-    const bool swl = rec.SWLMode;
-    const std::array<std::int32_t, 3> arten{rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
-    const std::array<ThpEdit*, 3> felder{swl ? f.eRSTs2 : f.eRSTr2, swl ? f.eRSTs3 : f.eRSTr3,
-                                         swl ? f.eRSTs4 : f.eRSTr4};
+    const EmpfangsFelder r(f);
     for (size_t i = 0; i < 3; ++i) {
-        ThpEdit* e = felder[i];
-        if ((arten[i] != eRSTLoc4 && arten[i] != eRSTLoc6) || !e || !e->isVisibleTo(&f) || !e->isEnabled())
+        ThpEdit* e = r.felder[i];
+        if ((r.arten[i] != eRSTLoc4 && r.arten[i] != eRSTLoc6) || !e || !e->isVisibleTo(&f) || !e->isEnabled())
             continue;
         const qsizetype n = e->text().trimmed().size();
         if (n >= 1 && n <= 3)
@@ -82,46 +94,62 @@ ThpEdit* kurzerLocator(TContestLogStd& f)
     return nullptr;
 }
 
+// The fault the row's check names for the text v of an exchange field of
+// kind art ("Fehler bei Locator-Angabe", "Fehler bei DOK-Angabe"), else
+// empty. An empty field has none (it is left to the contest's checks).
+QString feldFehler(TContestLogStd& f, std::int32_t art, const QString& v)
+{
+    if (v.isEmpty())
+        return {};
+    if (art == eRSTLoc4 || art == eRSTLoc6)
+        return ToLocator::CheckLocPrim(v) ? QString() : QStringLiteral("Fehler bei Locator-Angabe");
+    if (art != eRSTDOK || !istJugendDOK(v))
+        return {};
+    TContLogAlle* regeln = f.contlogalle();
+    TdbContest* kopf = f.KopfTabelle();
+    const QString call = f.sitzung().dbcontestQSO() ? f.sitzung().dbcontestQSO()->clCALL() : QString();
+    if (!regeln || !kopf || !regeln->IstDLCall(call.isEmpty() ? QStringLiteral("DL0") : call, *kopf)
+        || !regeln->DOKok(v, *kopf))
+        return {};
+    return QStringLiteral("Fehler bei DOK-Angabe");
+}
+
 // The fault of the exchange field left (a wrong locator, the youth DOK
-// form), named once the operator leaves the field or presses Enter on it;
-// true when one was named.
+// form), named once the operator leaves the field, whichever way, or
+// presses Enter on it; true when one was named.
 bool meldeFeldFehler(TContestLogStd& f, QObject* field)
 {
     if (!field || !oMessages)
         return false;
-    const TContestRec& rec = f.AktContestRec();
-    const bool swl = rec.SWLMode;
-    const std::array<std::int32_t, 3> arten{rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
-    const std::array<ThpEdit*, 3> felder{swl ? f.eRSTs2 : f.eRSTr2, swl ? f.eRSTs3 : f.eRSTr3,
-                                         swl ? f.eRSTs4 : f.eRSTr4};
-    const std::array<ThpEdit*, 3> gegenueber{swl ? f.eRSTr2 : nullptr, swl ? f.eRSTr3 : nullptr,
-                                             swl ? f.eRSTr4 : nullptr};
+    const EmpfangsFelder r(f);
     for (size_t i = 0; i < 3; ++i) {
-        if (field != felder[i] && (!gegenueber[i] || field != gegenueber[i]))
+        if (field != r.felder[i] && (!r.gegenueber[i] || field != r.gegenueber[i]))
             continue;
-        ThpEdit* e = field == felder[i] ? felder[i] : gegenueber[i];
-        const QString v = e->text().trimmed().toUpper();
-        if (v.isEmpty())
+        ThpEdit* e = field == r.felder[i] ? r.felder[i] : r.gegenueber[i];
+        const QString text = feldFehler(f, r.arten[i], e->text().trimmed().toUpper());
+        if (text.isEmpty())
             return false;
-        if (arten[i] == eRSTLoc4 || arten[i] == eRSTLoc6) {
-            if (ToLocator::CheckLocPrim(v))
-                return false;
-            oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"), QStringLiteral("Fehler bei Locator-Angabe"));
-            return true;
-        }
-        if (arten[i] == eRSTDOK && istJugendDOK(v)) {
-            TContLogAlle* regeln = f.contlogalle();
-            TdbContest* kopf = f.KopfTabelle();
-            const QString call = f.sitzung().dbcontestQSO() ? f.sitzung().dbcontestQSO()->clCALL() : QString();
-            if (!regeln || !kopf || !regeln->IstDLCall(call.isEmpty() ? QStringLiteral("DL0") : call, *kopf)
-                || !regeln->DOKok(v, *kopf))
-                return false;
-            oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"), QStringLiteral("Fehler bei DOK-Angabe"));
-            return true;
-        }
-        return false;
+        oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"), text);
+        return true;
     }
     return false;
+}
+
+// The first shown exchange field whose value the row's check refuses, with
+// the check's text; nullptr when none. A value typed while the check took
+// it (a youth DOK before a German call) is caught here on the save.
+ThpEdit* abgelehntesFeld(TContestLogStd& f, QString& text)
+{
+    const EmpfangsFelder r(f);
+    for (size_t i = 0; i < 3; ++i) {
+        ThpEdit* e = r.felder[i];
+        if (!e || !e->isVisibleTo(&f) || !e->isEnabled())
+            continue;
+        text = feldFehler(f, r.arten[i], e->text().trimmed().toUpper());
+        if (!text.isEmpty())
+            return e;
+    }
+    return nullptr;
 }
 
 // The row's band is one the log scores (the contest's bands of the log's
@@ -476,9 +504,11 @@ void TContestLogStd::eCallExit(QObject* Sender)
                                  false);
     }
     TContLogFenster::Reseteffekte(this, this);
-    // The field's fault is named now that the typing in it is done; with
-    // Enter the row is not stored and the caret goes back to the field.
-    if (meldeFeldFehler(*this, Sender) && GetLastCommand == 1)
+    // The field's fault is named now that the typing in it is done; however
+    // the field was left (Enter, Tab, Shift+Tab, a click elsewhere), the row
+    // is not stored and the caret goes back to the field, so that a refused
+    // value never reaches a stored QSO.
+    if (meldeFeldFehler(*this, Sender))
         zurueckInsFeld(dynamic_cast<ThpEdit*>(Sender));
     wagPost_Edit(Sender);
     // The field left shows the start of its text. One the checks sent the
@@ -550,9 +580,15 @@ void TContestLogStd::wagPost_Edit(QObject* field)
         CheckMulti();
         geprueft = PruefeQSO();
         bereit = enter && versteckt(eQTH) && versteckt(zeit);
-    } else if (field == zeit || field == datum || field == eQTH) {
+    } else if (field == zeit || field == datum) {
         geprueft = PruefeQSO();
         bereit = enter;
+    } else if (field == eQTH) {
+        // As from the exchange's last field: with the time field shown
+        // (automatic time cleared) Enter goes there first, so the QSO is
+        // stored with the time the operator gives it, not the last one's.
+        geprueft = PruefeQSO();
+        bereit = enter && versteckt(zeit);
     } else if (field == eFreq) {
         TdbContest& q = *sitzung().dbcontestQSO();
         if (oBaender) {
@@ -635,6 +671,18 @@ void TContestLogStd::wagPost_Edit(QObject* field)
                                                 QStringLiteral("Locator incomplete: please enter at least 4 "
                                                                "characters (e.g. JN68)")));
             zurueckInsFeld(loc);
+        }
+    }
+    if (speichern && !sitzung().adifImportLaeuft()) {
+        // A refused value in another field of the row (typed while its check
+        // still took it): the row is not stored with it either.
+        QString text;
+        if (ThpEdit* feld = abgelehntesFeld(*this, text)) {
+            speichern = false;
+            GetLastCommand = 0;
+            if (oMessages)
+                oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"), text);
+            zurueckInsFeld(feld);
         }
     }
     if (speichern && !bandImLog(AktContestRec(), aktBand())) {

@@ -16,9 +16,9 @@ namespace melvok {
 // no lines. The file is not written.
 QStringList schneideProtokoll(const QString& pfad, std::int32_t heute);
 
-// The call as the entry row stores it: "-" becomes "/"; each blank becomes
-// "/", or goes when the call holds a "/" already; a "#" at the end becomes
-// "/p"; control characters and blanks at both ends go.
+// The call as the entry row stores it: control characters and blanks at
+// both ends go first; then "-" becomes "/"; each blank left becomes "/", or
+// goes when the call holds a "/" already; a "#" at the end becomes "/p".
 QString normalisiereEingabeCall(QString s);
 
 // Whether frequency f (MHz, single precision) may be used in contest typ on
