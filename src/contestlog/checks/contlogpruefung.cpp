@@ -95,23 +95,11 @@ ThpEdit* kurzerLocator(TContestLogStd& f)
 }
 
 // The fault the row's check names for the text v of an exchange field of
-// kind art ("Fehler bei Locator-Angabe", "Fehler bei DOK-Angabe"), else
-// empty. An empty field has none (it is left to the contest's checks).
+// kind art, else empty.
 QString feldFehler(TContestLogStd& f, std::int32_t art, const QString& v)
 {
-    if (v.isEmpty())
-        return {};
-    if (art == eRSTLoc4 || art == eRSTLoc6)
-        return ToLocator::CheckLocPrim(v) ? QString() : QStringLiteral("Fehler bei Locator-Angabe");
-    if (art != eRSTDOK || !istJugendDOK(v))
-        return {};
-    TContLogAlle* regeln = f.contlogalle();
-    TdbContest* kopf = f.KopfTabelle();
-    const QString call = f.sitzung().dbcontestQSO() ? f.sitzung().dbcontestQSO()->clCALL() : QString();
-    if (!regeln || !kopf || !regeln->IstDLCall(call.isEmpty() ? QStringLiteral("DL0") : call, *kopf)
-        || !regeln->DOKok(v, *kopf))
-        return {};
-    return QStringLiteral("Fehler bei DOK-Angabe");
+    const TdbContest* q = f.sitzung().dbcontestQSO();
+    return empfangsWertFehler(art, v, q ? q->clCALL() : QString(), f.contlogalle(), f.KopfTabelle());
 }
 
 // The fault of the exchange field left (a wrong locator, the youth DOK
@@ -177,6 +165,19 @@ bool bandImLog(const TContestRec& rec, char aktBand)
 }
 
 } // namespace
+
+QString empfangsWertFehler(std::int32_t art, const QString& wert, const QString& call, TContLogAlle* regeln,
+                           TdbContest* kopf)
+{
+    if (wert.isEmpty())
+        return {};
+    if (art == eRSTLoc4 || art == eRSTLoc6)
+        return ToLocator::CheckLocPrim(wert) ? QString() : QStringLiteral("Fehler bei Locator-Angabe");
+    if (art != eRSTDOK || !istJugendDOK(wert) || !regeln || !kopf
+        || !regeln->IstDLCall(call.isEmpty() ? QStringLiteral("DL0") : call, *kopf) || !regeln->DOKok(wert, *kopf))
+        return {};
+    return QStringLiteral("Fehler bei DOK-Angabe");
+}
 
 // --- Wiring --------------------------------------------------------------------------
 

@@ -720,12 +720,11 @@ void TContestEingabeStd2Ctrl::InPufferUebernehmen(const TContestEingabeStd2CtrlR
 
 QString TContestEingabeStd2Ctrl::empfangFehler(std::int32_t art, const QString& wert, const QString& call) const
 {
-    if ((art == eRSTLoc4 || art == eRSTLoc6) && wert.size() >= 4 && !ToLocator::CheckLocPrim(wert))
-        return QStringLiteral("Fehler bei Locator-Angabe");
-    if (art == eRSTDOK && istJugendDOK(wert) && ContLogAlle && ContLogAlle->IstDLCall(call, dbKopf)
-        && ContLogAlle->DOKok(wert, dbKopf))
-        return QStringLiteral("Fehler bei DOK-Angabe");
-    return {};
+    // A locator part of 1 to 3 characters is passed over (the QSO keeps its
+    // locator), as the write-back does.
+    if ((art == eRSTLoc4 || art == eRSTLoc6) && wert.size() < 4)
+        return {};
+    return empfangsWertFehler(art, wert, call, ContLogAlle, &dbKopf);
 }
 
 bool TContestEingabeStd2Ctrl::Execute()
