@@ -26,6 +26,7 @@
 #include <array>
 #include <optional>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QScrollArea>
 #include <QApplication>
@@ -505,11 +506,18 @@ void TContestLogStd::eCallExit(QObject* Sender)
                                  false);
     }
     TContLogFenster::Reseteffekte(this, this);
+    // A button clicked: the focus is already its (the window's focus widget
+    // while the field left is told), its mouse button down.
+    const bool knopfGeklickt = QApplication::mouseButtons() != Qt::NoButton
+                               && qobject_cast<QAbstractButton*>(focusWidget()) != nullptr;
     // The field's fault is named now that the typing in it is done; however
-    // the field was left (Enter, Tab, Shift+Tab, a click elsewhere), the row
-    // is not stored and the caret goes back to the field, so that a refused
-    // value never reaches a stored QSO.
-    if (meldeFeldFehler(*this, Sender))
+    // the field was left for another field or the list (Enter, Tab,
+    // Shift+Tab, a click), the row is not stored and the caret goes back to
+    // the field, so that a refused value never reaches a stored QSO (no
+    // save passes one either, see abgelehntesFeld). A button clicked
+    // ("Leer", "Mode", "Beenden") keeps the focus: none of them stores the
+    // row, and "Leer" must still clear it.
+    if (meldeFeldFehler(*this, Sender) && !knopfGeklickt)
         zurueckInsFeld(dynamic_cast<ThpEdit*>(Sender));
     wagPost_Edit(Sender);
     // The field left shows the start of its text. One the checks sent the
