@@ -26,6 +26,7 @@
 #include <array>
 #include <optional>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QScrollArea>
 #include <QApplication>
@@ -62,18 +63,30 @@ QString pruefMeldung(const QString& meldungkurz)
     return QStringLiteral("SCHON GEARBEITET: ") + m;
 }
 
+// The worked station's exchange fields of the row (in a listener log the
+// sent row, with the received one beside it) and their kinds.
+struct EmpfangsFelder {
+    explicit EmpfangsFelder(TContestLogStd& f)
+    {
+        const TContestRec& rec = f.AktContestRec();
+        const bool swl = rec.SWLMode;
+        arten = {rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
+        felder = {swl ? f.eRSTs2 : f.eRSTr2, swl ? f.eRSTs3 : f.eRSTr3, swl ? f.eRSTs4 : f.eRSTr4};
+        gegenueber = {swl ? f.eRSTr2 : nullptr, swl ? f.eRSTr3 : nullptr, swl ? f.eRSTr4 : nullptr};
+    }
+    std::array<std::int32_t, 3> arten{};
+    std::array<ThpEdit*, 3> felder{};
+    std::array<ThpEdit*, 3> gegenueber{};
+};
+
 // The shown locator field of the worked station's exchange that holds 1 to 3
 // characters, else nullptr (an empty field is left to the contest's checks).
 ThpEdit* kurzerLocator(TContestLogStd& f)
 {
-    const TContestRec& rec = f.AktContestRec();
-    const bool swl = rec.SWLMode;
-    const std::array<std::int32_t, 3> arten{rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
-    const std::array<ThpEdit*, 3> felder{swl ? f.eRSTs2 : f.eRSTr2, swl ? f.eRSTs3 : f.eRSTr3,
-                                         swl ? f.eRSTs4 : f.eRSTr4};
+    const EmpfangsFelder r(f);
     for (size_t i = 0; i < 3; ++i) {
-        ThpEdit* e = felder[i];
-        if ((arten[i] != eRSTLoc4 && arten[i] != eRSTLoc6) || !e || !e->isVisibleTo(&f) || !e->isEnabled())
+        ThpEdit* e = r.felder[i];
+        if ((r.arten[i] != eRSTLoc4 && r.arten[i] != eRSTLoc6) || !e || !e->isVisibleTo(&f) || !e->isEnabled())
             continue;
         const qsizetype n = e->text().trimmed().size();
         if (n >= 1 && n <= 3)
@@ -82,46 +95,50 @@ ThpEdit* kurzerLocator(TContestLogStd& f)
     return nullptr;
 }
 
+// The fault the row's check names for the text v of an exchange field of
+// kind art, else empty.
+QString feldFehler(TContestLogStd& f, std::int32_t art, const QString& v)
+{
+    const TdbContest* q = f.sitzung().dbcontestQSO();
+    return empfangsWertFehler(art, v, q ? q->clCALL() : QString(), f.contlogalle(), f.KopfTabelle());
+}
+
 // The fault of the exchange field left (a wrong locator, the youth DOK
-// form), named once the operator leaves the field or presses Enter on it;
-// true when one was named.
+// form), named once the operator leaves the field, whichever way, or
+// presses Enter on it; true when one was named.
 bool meldeFeldFehler(TContestLogStd& f, QObject* field)
 {
     if (!field || !oMessages)
         return false;
-    const TContestRec& rec = f.AktContestRec();
-    const bool swl = rec.SWLMode;
-    const std::array<std::int32_t, 3> arten{rec.ZweitRSTr, rec.DrittRSTr, rec.ViertRSTr};
-    const std::array<ThpEdit*, 3> felder{swl ? f.eRSTs2 : f.eRSTr2, swl ? f.eRSTs3 : f.eRSTr3,
-                                         swl ? f.eRSTs4 : f.eRSTr4};
-    const std::array<ThpEdit*, 3> gegenueber{swl ? f.eRSTr2 : nullptr, swl ? f.eRSTr3 : nullptr,
-                                             swl ? f.eRSTr4 : nullptr};
+    const EmpfangsFelder r(f);
     for (size_t i = 0; i < 3; ++i) {
-        if (field != felder[i] && (!gegenueber[i] || field != gegenueber[i]))
+        if (field != r.felder[i] && (!r.gegenueber[i] || field != r.gegenueber[i]))
             continue;
-        ThpEdit* e = field == felder[i] ? felder[i] : gegenueber[i];
-        const QString v = e->text().trimmed().toUpper();
-        if (v.isEmpty())
+        ThpEdit* e = field == r.felder[i] ? r.felder[i] : r.gegenueber[i];
+        const QString text = feldFehler(f, r.arten[i], e->text().trimmed().toUpper());
+        if (text.isEmpty())
             return false;
-        if (arten[i] == eRSTLoc4 || arten[i] == eRSTLoc6) {
-            if (ToLocator::CheckLocPrim(v))
-                return false;
-            oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"), QStringLiteral("Fehler bei Locator-Angabe"));
-            return true;
-        }
-        if (arten[i] == eRSTDOK && istJugendDOK(v)) {
-            TContLogAlle* regeln = f.contlogalle();
-            TdbContest* kopf = f.KopfTabelle();
-            const QString call = f.sitzung().dbcontestQSO() ? f.sitzung().dbcontestQSO()->clCALL() : QString();
-            if (!regeln || !kopf || !regeln->IstDLCall(call.isEmpty() ? QStringLiteral("DL0") : call, *kopf)
-                || !regeln->DOKok(v, *kopf))
-                return false;
-            oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"), QStringLiteral("Fehler bei DOK-Angabe"));
-            return true;
-        }
-        return false;
+        oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"), text);
+        return true;
     }
     return false;
+}
+
+// The first shown exchange field whose value the row's check refuses, with
+// the check's text; nullptr when none. A value typed while the check took
+// it (a youth DOK before a German call) is caught here on the save.
+ThpEdit* abgelehntesFeld(TContestLogStd& f, QString& text)
+{
+    const EmpfangsFelder r(f);
+    for (size_t i = 0; i < 3; ++i) {
+        ThpEdit* e = r.felder[i];
+        if (!e || !e->isVisibleTo(&f) || !e->isEnabled())
+            continue;
+        text = feldFehler(f, r.arten[i], e->text().trimmed().toUpper());
+        if (!text.isEmpty())
+            return e;
+    }
+    return nullptr;
 }
 
 // The row's band is one the log scores (the contest's bands of the log's
@@ -149,6 +166,19 @@ bool bandImLog(const TContestRec& rec, char aktBand)
 }
 
 } // namespace
+
+QString empfangsWertFehler(std::int32_t art, const QString& wert, const QString& call, TContLogAlle* regeln,
+                           TdbContest* kopf)
+{
+    if (wert.isEmpty())
+        return {};
+    if (art == eRSTLoc4 || art == eRSTLoc6)
+        return ToLocator::CheckLocPrim(wert) ? QString() : QStringLiteral("Fehler bei Locator-Angabe");
+    if (art != eRSTDOK || !istJugendDOK(wert) || !regeln || !kopf
+        || !regeln->IstDLCall(call.isEmpty() ? QStringLiteral("DL0") : call, *kopf) || !regeln->DOKok(wert, *kopf))
+        return {};
+    return QStringLiteral("Fehler bei DOK-Angabe");
+}
 
 // --- Wiring --------------------------------------------------------------------------
 
@@ -476,9 +506,18 @@ void TContestLogStd::eCallExit(QObject* Sender)
                                  false);
     }
     TContLogFenster::Reseteffekte(this, this);
-    // The field's fault is named now that the typing in it is done; with
-    // Enter the row is not stored and the caret goes back to the field.
-    if (meldeFeldFehler(*this, Sender) && GetLastCommand == 1)
+    // A button clicked: the focus is already its (the window's focus widget
+    // while the field left is told), its mouse button down.
+    const bool knopfGeklickt = QApplication::mouseButtons() != Qt::NoButton
+                               && qobject_cast<QAbstractButton*>(focusWidget()) != nullptr;
+    // The field's fault is named now that the typing in it is done; however
+    // the field was left for another field or the list (Enter, Tab,
+    // Shift+Tab, a click), the row is not stored and the caret goes back to
+    // the field, so that a refused value never reaches a stored QSO (no
+    // save passes one either, see abgelehntesFeld). A button clicked
+    // ("Leer", "Mode", "Beenden") keeps the focus: none of them stores the
+    // row, and "Leer" must still clear it.
+    if (meldeFeldFehler(*this, Sender) && !knopfGeklickt)
         zurueckInsFeld(dynamic_cast<ThpEdit*>(Sender));
     wagPost_Edit(Sender);
     // The field left shows the start of its text. One the checks sent the
@@ -550,9 +589,15 @@ void TContestLogStd::wagPost_Edit(QObject* field)
         CheckMulti();
         geprueft = PruefeQSO();
         bereit = enter && versteckt(eQTH) && versteckt(zeit);
-    } else if (field == zeit || field == datum || field == eQTH) {
+    } else if (field == zeit || field == datum) {
         geprueft = PruefeQSO();
         bereit = enter;
+    } else if (field == eQTH) {
+        // As from the exchange's last field: with the time field shown
+        // (automatic time cleared) Enter goes there first, so the QSO is
+        // stored with the time the operator gives it, not the last one's.
+        geprueft = PruefeQSO();
+        bereit = enter && versteckt(zeit);
     } else if (field == eFreq) {
         TdbContest& q = *sitzung().dbcontestQSO();
         if (oBaender) {
@@ -635,6 +680,18 @@ void TContestLogStd::wagPost_Edit(QObject* field)
                                                 QStringLiteral("Locator incomplete: please enter at least 4 "
                                                                "characters (e.g. JN68)")));
             zurueckInsFeld(loc);
+        }
+    }
+    if (speichern && !sitzung().adifImportLaeuft()) {
+        // A refused value in another field of the row (typed while its check
+        // still took it): the row is not stored with it either.
+        QString text;
+        if (ThpEdit* feld = abgelehntesFeld(*this, text)) {
+            speichern = false;
+            GetLastCommand = 0;
+            if (oMessages)
+                oMessages->hpAchtung(QString::fromUtf8("Ungültige Daten!"), text);
+            zurueckInsFeld(feld);
         }
     }
     if (speichern && !bandImLog(AktContestRec(), aktBand())) {

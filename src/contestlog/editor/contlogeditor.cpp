@@ -96,12 +96,20 @@ void fokusInsCallfeld(TContestLogStd& f)
 
 // --- The call as the operator types it ------------------------------------------------
 
-// "-" becomes "/"; a blank becomes "/" (or goes when the call has a "/"
-// already); a "#" at the end becomes "/p"; control characters and blanks
-// at both ends go.
+// Control characters and blanks at both ends go first (a call typed or
+// pasted with blanks or a line break around it is the call); then "-"
+// becomes "/"; a blank inside becomes "/" (or goes when the call has a "/"
+// already); a "#" at the end becomes "/p".
 QString normalisiereEingabeCall(QString s)
 {
     s = s.left(255);
+    qsizetype a = 0;
+    qsizetype e = s.size();
+    while (a < e && s[a].unicode() < 33)
+        ++a;
+    while (e > a && s[e - 1].unicode() < 33)
+        --e;
+    s = s.mid(a, e - a);
     s.replace(QLatin1Char('-'), QLatin1Char('/'));
     for (qsizetype p = s.indexOf(QLatin1Char(' ')); p >= 0; p = s.indexOf(QLatin1Char(' '))) {
         if (s.contains(QLatin1Char('/')))
@@ -112,13 +120,7 @@ QString normalisiereEingabeCall(QString s)
     const qsizetype raute = s.indexOf(QLatin1Char('#'));
     if (raute >= 0 && raute == s.size() - 1)
         s = s.left(raute) + QStringLiteral("/p");
-    qsizetype a = 0;
-    qsizetype e = s.size();
-    while (a < e && s[a].unicode() < 33)
-        ++a;
-    while (e > a && s[e - 1].unicode() < 33)
-        --e;
-    return s.mid(a, e - a);
+    return s;
 }
 
 // --- Entry row into the buffer --------------------------------------------------------------
@@ -730,6 +732,15 @@ void TContestLogStd::preeingabe(std::uint8_t wie, QObject* vonrechts)
     }
     wagCallname.clear();
     wagCallQTH.clear();
+    // The next QSO's name and QTH come only from what is typed for it or
+    // known for its call: the fields start empty, not with the last QSO's.
+    // (A run's records write both fields themselves.)
+    if (!sitzung().adifImportLaeuft()) {
+        namechangesperre = true;
+        eName->SetValue(QString());
+        eQTH->SetValue(QString());
+        namechangesperre = false;
+    }
     if (lastfreq > 0)
         q.setclfreq(double(lastfreq));
 

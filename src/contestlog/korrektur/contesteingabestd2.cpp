@@ -6,6 +6,7 @@
 #include "contest/tables/dbcontest.h"
 #include "contestlog/logfkt/eingcont2alle.h"
 #include "contestlog/prefixliste/datenprefix.h"
+#include "contestlog/window/contlogstdfkt.h"
 #include "core/dates/hpdates.h"
 #include "core/hooks.h"
 #include "core/services/statistikentype.h"
@@ -170,7 +171,7 @@ TContestEingabeStd2Form::TContestEingabeStd2Form(QWidget* owner, TContestEingabe
 
 void TContestEingabeStd2Form::schliessen()
 {
-    if (datumZeitLesbar())
+    if (darfSchliessen())
         done(mrOk);
 }
 
@@ -182,7 +183,7 @@ void TContestEingabeStd2Form::reject()
 
 void TContestEingabeStd2Form::closeEvent(QCloseEvent* e)
 {
-    if (!datumZeitLesbar()) {
+    if (!darfSchliessen()) {
         e->ignore();
         return;
     }
@@ -227,6 +228,37 @@ bool TContestEingabeStd2Form::datumZeitLesbar()
     feld->setFocus(Qt::OtherFocusReason);
     feld->selectAll();
     return false;
+}
+
+bool TContestEingabeStd2Form::empfangGenommen()
+{
+    const TContestRec& R = Ctrl->R;
+    const std::int32_t arten[3] = {R.ZweitRSTr, R.DrittRSTr, R.ViertRSTr};
+    ThpEdit* const felder[3] = {R.SWLMode ? eRSTs2 : eRSTr2, R.SWLMode ? eRSTs3 : eRSTr3,
+                                R.SWLMode ? eRSTs4 : eRSTr4};
+    for (int i = 0; i < 3; ++i) {
+        // A field the operator cannot change keeps what the QSO holds.
+        ThpEdit* feld = felder[i];
+        if (!feld->isEnabled())
+            continue;
+        const QString wert = qaeText(feld).trimmed().toUpper();
+        const QString fehler = Ctrl->empfangFehler(arten[i], wert, qaeText(eCall).trimmed().toUpper());
+        if (fehler.isEmpty())
+            continue;
+        if (oMessages)
+            oMessages->hpAchtung(
+                QString::fromUtf8("Ungültige Daten!"),
+                SprachText(fehler + QString::fromUtf8(": „%1“. Das QSO bleibt, wie es war, bis der Wert gültig ist.")
+                                        .arg(wert),
+                           fehler + QStringLiteral(": \"%1\". The QSO stays as it was until the value is valid.")
+                                        .arg(wert)));
+        // As after a date that does not read: back into the field, its text
+        // selected.
+        feld->setFocus(Qt::OtherFocusReason);
+        feld->selectAll();
+        return false;
+    }
+    return true;
 }
 
 void TContestEingabeStd2Form::keyPressEvent(QKeyEvent* e)
@@ -573,7 +605,7 @@ void TContestEingabeStd2Ctrl::InPufferUebernehmen(const TContestEingabeStd2CtrlR
             if (ContLogAlle && ContLogAlle->IstDLCall(q.clCALL(), dbKopf)) {
                 if (ContLogAlle->DOKok(t, dbKopf)) {
                     const QString d = t.trimmed();
-                    if (d.size() == 3 && d[0] == QLatin1Char('J') && d[1].isDigit()) {
+                    if (istJugendDOK(d)) {
                         userDialogs().hpAchtung(QStringLiteral("Ungültige Daten!\nFehler bei DOK-Angabe"));
                     } else {
                         const QString b = TContLogAlle::GetDistriktBuchstabe(d, R);
@@ -684,6 +716,15 @@ void TContestEingabeStd2Ctrl::InPufferUebernehmen(const TContestEingabeStd2CtrlR
     (void)q.setclName(r.eName_s);
     (void)q.setclQTH(r.eQTH_s);
     (void)q.setclfreq(double(r.eFreq_si));
+}
+
+QString TContestEingabeStd2Ctrl::empfangFehler(std::int32_t art, const QString& wert, const QString& call) const
+{
+    // A locator part of 1 to 3 characters is passed over (the QSO keeps its
+    // locator), as the write-back does.
+    if ((art == eRSTLoc4 || art == eRSTLoc6) && wert.size() < 4)
+        return {};
+    return empfangsWertFehler(art, wert, call, ContLogAlle, &dbKopf);
 }
 
 bool TContestEingabeStd2Ctrl::Execute()

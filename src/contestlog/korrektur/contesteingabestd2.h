@@ -71,6 +71,11 @@ private:
     // Whether date and time read; else the field that does not is named in
     // a message and the operator goes back into it (the dialog stays open).
     bool datumZeitLesbar();
+    // Whether the received locator and DOK are values the checks take; else
+    // the same with the check's message ("Fehler bei Locator-Angabe").
+    bool empfangGenommen();
+    // Both checks above: the dialog may close and store the change.
+    bool darfSchliessen() { return datumZeitLesbar() && empfangGenommen(); }
     void passeGroesseAn();
 };
 
@@ -105,6 +110,11 @@ private:
     void InPufferUebernehmen(const TContestEingabeStd2CtrlRec& r);
     bool mitPrefix() const;
     bool serie(std::int32_t art) const { return art == eRSTLfdNr; }
+    // The fault the checks name for the received part wert of kind art of a
+    // QSO with call ("Fehler bei Locator-Angabe", "Fehler bei DOK-Angabe"),
+    // else empty: a locator of 4 or more characters that is none, a youth
+    // DOK of a German station.
+    QString empfangFehler(std::int32_t art, const QString& wert, const QString& call) const;
 
     QWidget* aowner;
     TdbContest& dbQSO;

@@ -1,7 +1,8 @@
 #pragma once
 // The station side of the log window that this program does not have: the
 // cluster and its DX alarm, the spots on the map, the CW keyer, the CAT
-// switch and the statistics menu. Their controls are made and stay hidden,
+// switch and the statistics menu (and the newer look's handlers of the
+// entry row). Their controls are made and stay hidden,
 // their handlers do nothing. The log window (TContestLogStd) inherits both,
 // so they stay the window's own members; the handlers the program does
 // have, and the wiring, are the window's (window/contlogstation.cpp).
@@ -45,6 +46,13 @@ public:
     void btnkeyerf1Click(QObject* Sender) { (void)Sender; }
     void AktualisiereCWKeyer() {}
     void btnStatistikMenueClick() {}
+    // The entry row's hover handlers and the mode caption's click act only
+    // in the newer window look, which this program does not build.
+    void eCallMouseEnter(QObject* Sender) { (void)Sender; }
+    void eCallMouseLeave(QObject* Sender) { (void)Sender; }
+    void leCallMouseEnter(QObject* Sender) { (void)Sender; }
+    void leCallMouseLeave(QObject* Sender) { (void)Sender; }
+    void leMode1Click() {}
 
     // Controls that stay hidden in this program.
     ThpBitBtn *btndefault = nullptr, *btndefaultb = nullptr, *Button2 = nullptr;

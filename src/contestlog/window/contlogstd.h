@@ -445,11 +445,6 @@ public:
     void ewagcallKeyPress(QObject* Sender, QChar& Key);
     void eCallMouseMove(QObject* Sender);
     void lerstsMouseMove(QObject* Sender);
-    void eCallMouseEnter(QObject* Sender) { (void)Sender; }
-    void eCallMouseLeave(QObject* Sender) { (void)Sender; }
-    void leCallMouseEnter(QObject* Sender) { (void)Sender; }
-    void leCallMouseLeave(QObject* Sender) { (void)Sender; }
-    void leMode1Click() {}
 
     // ========================================================================
     // Saving, changing and deleting QSOs.

@@ -4,7 +4,10 @@
 #include "../definitionslog_fixture.h"
 
 #include "services/screen/screenoop.h"
+#include "ui/browser/hpbrow.h"
 
+#include <QAbstractScrollArea>
+#include <QClipboard>
 #include <QListWidget>
 #include <QMouseEvent>
 
@@ -336,6 +339,141 @@ TEST_F(ZeilenPruefungBayernOst, AValueTypedAgainAfterTheMessageWindowReplacesThe
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
         pruefe(fall);
+        fenster.reset();
+    }
+}
+
+// A refused value never reaches a stored QSO, whichever way its field is
+// left: Tab, Shift+Tab or a click into another field or into the list name
+// it in the program's own window, as Return does, and send the operator
+// back into the field with its text selected; the value typed next is
+// stored, the refused one nowhere.
+TEST_F(ZeilenPruefungBayernOst, ARefusedValueLeftAnyWayIsNotStored)
+{
+    legePraefixAn("DM", "DL", "EU");
+    enum class Weg { Tab, ShiftTab, KlickFeld, KlickListe };
+    const struct {
+        const char* name;
+        bool loc; // the locator field, else the DOK field
+        const char* falsch;
+        const char* meldung;
+        Weg weg;
+    } faelle[] = {
+        {"ZZ41 and Tab", true, "zz41", "Fehler bei Locator-Angabe", Weg::Tab},
+        {"ZZ41 and Shift+Tab", true, "zz41", "Fehler bei Locator-Angabe", Weg::ShiftTab},
+        {"ZZ41 and a click into the call", true, "zz41", "Fehler bei Locator-Angabe", Weg::KlickFeld},
+        {"ZZ41 and a click into the list", true, "zz41", "Fehler bei Locator-Angabe", Weg::KlickListe},
+        {"J16 and Tab", false, "j16", "Fehler bei DOK-Angabe", Weg::Tab},
+        {"J16 and a click into the locator", false, "j16", "Fehler bei DOK-Angabe", Weg::KlickFeld},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', 5, [](TContestKopf& k) { k.RSTs_vorgeben = 0; }));
+        oeffne();
+        antworten.reset();
+        MeldungenMitReturn meldungen;
+        auto aktiv = [&] {
+            if (!fenster->isActiveWindow()) {
+                fenster->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+            }
+        };
+        auto tippe = [&](ThpEdit* feld, const QString& text) {
+            ASSERT_NO_FATAL_FAILURE(aktiv());
+            ASSERT_EQ(QApplication::focusWidget(), feld);
+            QTest::keyClicks(feld, text);
+            QTest::keyClick(feld, Qt::Key_Return);
+        };
+        tippeCall(QStringLiteral("dm9tt"));
+        QTest::keyClick(fenster->eCall, Qt::Key_Return);
+        ThpEdit* feld = fenster->eRSTr2;
+        if (fall.loc) {
+            ASSERT_NO_FATAL_FAILURE(tippe(fenster->eRSTr2, QStringLiteral("r01")));
+            feld = fenster->eRSTr3;
+        }
+        ASSERT_EQ(QApplication::focusWidget(), feld);
+        QTest::keyClicks(feld, QString::fromLatin1(fall.falsch));
+        switch (fall.weg) {
+        case Weg::Tab: QTest::keyClick(feld, Qt::Key_Tab); break;
+        case Weg::ShiftTab: QTest::keyClick(feld, Qt::Key_Backtab, Qt::ShiftModifier); break;
+        case Weg::KlickFeld:
+            QTest::mouseClick(fall.loc ? fenster->eCall : fenster->eRSTr3, Qt::LeftButton, {}, QPoint(4, 4));
+            break;
+        case Weg::KlickListe: {
+            auto* liste = qobject_cast<QAbstractScrollArea*>(fenster->BrowLogbuch->GetDBControl());
+            ASSERT_NE(liste, nullptr);
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+            break;
+        }
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(meldungen.texte.size(), 1) << meldungen.texte.join(QStringLiteral("\n")).toStdString();
+        EXPECT_TRUE(meldungen.texte[0].contains(QString::fromUtf8(fall.meldung))) << meldungen.texte[0].toStdString();
+        ASSERT_NO_FATAL_FAILURE(aktiv());
+        ASSERT_EQ(QApplication::focusWidget(), feld);
+        EXPECT_EQ(feld->selectedText().toUpper(), QString::fromLatin1(fall.falsch).toUpper());
+        {
+            TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+            EXPECT_FALSE(q.FindeCall(QStringLiteral("DM9TT")));
+        }
+
+        // The value typed next replaces the refused one and is stored.
+        if (fall.loc) {
+            ASSERT_NO_FATAL_FAILURE(tippe(fenster->eRSTr3, QStringLiteral("jo50")));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(tippe(fenster->eRSTr2, QStringLiteral("r01")));
+            ASSERT_NO_FATAL_FAILURE(tippe(fenster->eRSTr3, QStringLiteral("jo50")));
+        }
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        ASSERT_TRUE(q.FindeCall(QStringLiteral("DM9TT")));
+        EXPECT_EQ(q.clLOC(), QStringLiteral("JO50"));
+        EXPECT_EQ(q.clDOK().trimmed(), QStringLiteral("R01"));
+        EXPECT_TRUE(q.clRSTr().endsWith(QStringLiteral("R01/JO50"))) << q.clRSTr().toStdString();
+        EXPECT_EQ(q.UsedRecs(), 1);
+        EXPECT_EQ(meldungen.texte.size(), 1) << meldungen.texte.join(QStringLiteral("\n")).toStdString();
+        EXPECT_FALSE(meldungen.treiber.zeitUeberschritten);
+        fenster.reset();
+    }
+}
+
+// A call typed or pasted with blanks or a line break around it is the
+// call: they go before a blank inside becomes "/", so the QSO is stored
+// under the call with its entity; a blank inside still marks a suffix.
+TEST_F(ZeilenPruefungBayernOst, BlanksAroundATypedOrPastedCallAreNoPartOfIt)
+{
+    const struct {
+        const char* getippt;
+        bool einfuegen; // pasted from the clipboard, else typed
+        const char* call;
+    } faelle[] = {
+        {" dl8zz ", false, "DL8ZZ"},
+        {"dk5pa ", false, "DK5PA"},
+        {"  dk5pa\n", true, "DK5PA"},
+        {"DL8ZZ P", false, "DL8ZZ/P"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.getippt);
+        ASSERT_NO_FATAL_FAILURE(neuesLogDerDefinition('U', 5, [](TContestKopf& k) { k.RSTs_vorgeben = 0; }));
+        oeffne();
+        fenster->eCall->setFocus();
+        if (fall.einfuegen) {
+            QApplication::clipboard()->setText(QString::fromLatin1(fall.getippt));
+            QTest::keyClick(fenster->eCall, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(fenster->eCall, QString::fromLatin1(fall.getippt));
+        }
+        QTest::keyClick(fenster->eCall, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), fenster->eRSTr2);
+        QTest::keyClicks(fenster->eRSTr2, QStringLiteral("u13"));
+        QTest::keyClick(fenster->eRSTr2, Qt::Key_Return);
+        QTest::keyClicks(fenster->eRSTr3, QStringLiteral("jo50"));
+        QTest::keyClick(fenster->eRSTr3, Qt::Key_Return);
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        ASSERT_EQ(q.UsedRecs(), 1);
+        ASSERT_TRUE(q.Erste(4, eDBLimitCache));
+        EXPECT_EQ(q.clCALL(), QString::fromLatin1(fall.call));
+        EXPECT_EQ(q.clDXCC(), QStringLiteral("DL"));
+        EXPECT_EQ(q.clDOK().trimmed(), QStringLiteral("U13"));
         fenster.reset();
     }
 }

@@ -188,15 +188,26 @@ TEST_F(QSOAendern, LocatorPartsChecked)
         const char* loc;
         int km; // -1: unchanged 123
     };
-    const Fall faelle[] = {{"JO4", false, "JO40AA", 123}, {"ZZ99ZZ", true, "JO40AA", 0}};
+    // A part of 1 to 3 characters is passed over; a wrong locator is named
+    // and keeps the dialog open until the part is one the check takes (here
+    // cut short again, so that the stored locator stays).
+    const Fall faelle[] = {{"JO4", false, "JO40AA", 123}, {"ZZ99ZZ", true, "JO40AA", 123}};
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.teil);
-        dialoge.achtung.clear();
+        antworten->anfragen.clear();
         aendere(1, [&](TContestEingabeStd2Form& f) {
             tippe(f.eRSTr2, QString::fromLatin1(fall.teil));
             QTest::keyClick(&f, Qt::Key_Escape);
+            if (fall.warnung) {
+                ASSERT_TRUE(f.isVisible());
+                EXPECT_EQ(f.eRSTr2->selectedText(), QString::fromLatin1(fall.teil));
+                tippe(f.eRSTr2, QStringLiteral("JO4"));
+                QTest::keyClick(&f, Qt::Key_Escape);
+            }
         });
-        EXPECT_EQ(dialoge.achtung.join(QString()).contains(QStringLiteral("Fehler bei Locator-Angabe")), fall.warnung);
+        const bool genannt = !antworten->anfragen.empty()
+                             && antworten->anfragen[0].text.contains(QStringLiteral("Fehler bei Locator-Angabe"));
+        EXPECT_EQ(genannt, fall.warnung);
         EXPECT_EQ(qso(1).clLOC(), QString::fromLatin1(fall.loc));
         EXPECT_EQ(qso(1).clkm(), fall.km);
     }
@@ -274,17 +285,26 @@ TEST_F(QSOAendern, DOKPartsChecked)
         bool warnung;
         const char* dok;
     };
-    // J and a digit warns and keeps the DOK; a part without a letter is
-    // refused and clears it.
+    // J and a digit is named and keeps the dialog open until the DOK is one
+    // the check takes (here the stored one typed again); a part without a
+    // letter is refused by the rules and clears it.
     const Fall faelle[] = {{"J12", true, "B01"}, {"C05", false, "C05"}, {"12", false, ""}};
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.teil);
-        dialoge.achtung.clear();
+        antworten->anfragen.clear();
         aendere(1, [&](TContestEingabeStd2Form& f) {
             tippe(f.eRSTr2, QString::fromLatin1(fall.teil));
             QTest::keyClick(&f, Qt::Key_Escape);
+            if (fall.warnung) {
+                ASSERT_TRUE(f.isVisible());
+                EXPECT_EQ(f.eRSTr2->selectedText(), QString::fromLatin1(fall.teil));
+                tippe(f.eRSTr2, QStringLiteral("B01"));
+                QTest::keyClick(&f, Qt::Key_Escape);
+            }
         });
-        EXPECT_EQ(dialoge.achtung.join(QString()).contains(QStringLiteral("Fehler bei DOK-Angabe")), fall.warnung);
+        const bool genannt = !antworten->anfragen.empty()
+                             && antworten->anfragen[0].text.contains(QStringLiteral("Fehler bei DOK-Angabe"));
+        EXPECT_EQ(genannt, fall.warnung);
         EXPECT_EQ(qso(1).clDOK().trimmed(), QString::fromLatin1(fall.dok));
     }
 }
@@ -385,6 +405,92 @@ TEST_F(QSOAendern, UnreadableDateOrTimeIsNamedAndNotStored)
         } else {
             EXPECT_EQ(q.clDatum(), vorher.clDatum());
             EXPECT_EQ(q.clZeit(), ToDates::TimeStringToTime(QString::fromLatin1(fall.richtig), QStringLiteral("hh:mm")));
+        }
+        EXPECT_FALSE(meldungen.treiber.zeitUeberschritten);
+    }
+}
+
+// A received locator or DOK the checks name is never stored either: on
+// every way of closing the program's own message window names it, the
+// dialog stays open on that field with its text selected, and the stored
+// QSO stays byte for byte as it was; the value typed next is stored.
+TEST_F(QSOAendern, RefusedLocatorOrDOKIsNamedAndNotStored)
+{
+    rec.ZweitRSTr = eRSTDOK;
+    rec.DrittRSTr = eRSTLoc6;
+    ASSERT_NO_FATAL_FAILURE(neuerLog());
+    ASSERT_NO_FATAL_FAILURE(
+        logQSO(QStringLiteral("DL2ABE"), 'e', QStringLiteral("CW"), QStringLiteral("DL"), 3600, QStringLiteral("U15")));
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        ASSERT_TRUE(findeQSONr(q, 1));
+        (void)q.setclRSTr(QStringLiteral("599U15/JO64"));
+        (void)q.setclLOC(QStringLiteral("JO64"));
+        (void)q.setclkm(321);
+        ASSERT_TRUE(q.Change(eDBChangeStd));
+    }
+    oeffne();
+    fenster->eRSTr2->show();
+    fenster->eRSTr3->show();
+    antworten.reset();
+    using Schliessen = std::function<void(TContestEingabeStd2Form&)>;
+    const Schliessen esc = [](TContestEingabeStd2Form& f) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, Qt::Key_Escape);
+    };
+    const Schliessen knopf = [](TContestEingabeStd2Form& f) { QTest::mouseClick(f.BitBtn1, Qt::LeftButton); };
+    const Schliessen kreuz = [](TContestEingabeStd2Form& f) { f.close(); };
+    const struct {
+        const char* name;
+        bool loc; // the locator field, else the DOK field
+        const char* falsch;
+        const char* meldung;
+        Schliessen schliesse;
+        const char* richtig;
+    } faelle[] = {
+        {"ZZ99, Esc", true, "ZZ99", "Fehler bei Locator-Angabe", esc, "JO65"},
+        {"ZZ99, button", true, "ZZ99", "Fehler bei Locator-Angabe", knopf, "JO64"},
+        {"ZZ99, close box", true, "ZZ99", "Fehler bei Locator-Angabe", kreuz, "JO64"},
+        {"J16, button", false, "J16", "Fehler bei DOK-Angabe", knopf, "U15"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        TdbContest vorher(qsoTyp, logNr, eTreiberSQLite);
+        ASSERT_TRUE(findeQSONr(vorher, 1));
+        const QByteArray bildVorher = vorher.qsoBild();
+        const QString rstVorher = vorher.clRSTr();
+        ASSERT_NO_FATAL_FAILURE(stelleListeAuf(1));
+        int formLaeufe = 0;
+        MeldungenMitReturn meldungen([&](ThpForm& form) {
+            ++formLaeufe;
+            auto& f = dynamic_cast<TContestEingabeStd2Form&>(form);
+            ThpEdit* feld = fall.loc ? f.eRSTr3 : f.eRSTr2;
+            tippe(feld, QString::fromLatin1(fall.falsch));
+            fall.schliesse(f);
+            ASSERT_TRUE(f.isVisible());
+            f.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+            EXPECT_EQ(QApplication::focusWidget(), feld);
+            EXPECT_EQ(feld->selectedText(), QString::fromLatin1(fall.falsch));
+            TdbContest jetzt(qsoTyp, logNr, eTreiberSQLite);
+            ASSERT_TRUE(findeQSONr(jetzt, 1));
+            EXPECT_EQ(jetzt.qsoBild(), bildVorher);
+            QTest::keyClicks(feld, QString::fromLatin1(fall.richtig));
+            fall.schliesse(f);
+        });
+        fenster->BrowLogbuch->FOnBrowEnter();
+        EXPECT_EQ(formLaeufe, 1);
+        ASSERT_EQ(meldungen.texte.size(), 1) << meldungen.texte.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(meldungen.texte[0].contains(QString::fromUtf8(fall.meldung))) << meldungen.texte[0].toStdString();
+        EXPECT_TRUE(meldungen.texte[0].contains(QString::fromLatin1(fall.falsch))) << meldungen.texte[0].toStdString();
+        TdbContest& q = qso(1);
+        const QString rst = q.clRSTr();
+        EXPECT_FALSE(rst.contains(QString::fromLatin1(fall.falsch))) << rst.toStdString();
+        if (fall.loc) {
+            EXPECT_EQ(q.clLOC(), QString::fromLatin1(fall.richtig));
+            EXPECT_TRUE(rst.endsWith(QStringLiteral("U15/") + QString::fromLatin1(fall.richtig))) << rst.toStdString();
+        } else {
+            EXPECT_EQ(q.clDOK().trimmed(), QStringLiteral("U15"));
+            EXPECT_EQ(rst, rstVorher);
         }
         EXPECT_FALSE(meldungen.treiber.zeitUeberschritten);
     }

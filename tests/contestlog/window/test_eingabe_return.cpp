@@ -206,5 +206,65 @@ TEST_F(EingabeReturnTest, AKeptValueEnteredByReturnIsSelectedAndAClickPlacesTheC
     EXPECT_EQ(meldungen(), std::vector<std::string>());
 }
 
+
+// With the name and QTH fields shown (F9), Return after the QTH goes to the
+// time field before the QSO is stored, as Return after the exchange does
+// without them, so each QSO takes the time typed for it. The next QSO
+// starts with both fields empty: walked with Return it is stored without
+// the last station's name and QTH.
+TEST_F(EingabeReturnTest, WithNameAndQTHShownReturnPassesTheTimeAndTheNextQSOStartsWithoutThem)
+{
+    ASSERT_NO_FATAL_FAILURE(oeffneKategorie(5));
+    QTest::keyClick(fenster->eCall, Qt::Key_F9);
+    ASSERT_TRUE(fenster->eName->isVisibleTo(fenster.get()));
+    ASSERT_TRUE(fenster->eQTH->isVisibleTo(fenster.get()));
+    const QString tag = start.date().toString(QStringLiteral("dd.MM.yyyy"));
+    const struct {
+        const char* call;
+        const char* name; // typed into the name field (none: Return only)
+        const char* qth;
+        const char* zeit;
+    } qsos[] = {{"DL2NGO", "Hans-Jörg", "München", "06:31"}, {"DK4ABC", nullptr, nullptr, "06:35"}};
+    // Letters beyond ASCII typed as a keyboard sends them: each with its text.
+    auto tasten = [](QWidget* w, const QString& text) {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    };
+    std::vector<std::pair<std::string, std::string>> erwartet;
+    for (const auto& qso : qsos) {
+        SCOPED_TRACE(qso.call);
+        EXPECT_TRUE(fenster->eName->text().isEmpty()) << fenster->eName->text().toStdString();
+        EXPECT_TRUE(fenster->eQTH->text().isEmpty()) << fenster->eQTH->text().toStdString();
+        tippeCall(QString::fromLatin1(qso.call));
+        bool qthVerlassen = false;
+        for (int i = 0; i < 12 && QApplication::focusWidget() != fenster->GetZeitEdit(); ++i) {
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr);
+            if (w == fenster->eName && qso.name)
+                tasten(w, QString::fromUtf8(qso.name));
+            if (w == fenster->eQTH && qso.qth)
+                tasten(w, QString::fromUtf8(qso.qth));
+            qthVerlassen = w == fenster->eQTH;
+            QTest::keyClick(w, Qt::Key_Return);
+            ASSERT_EQ(gespeichert(), erwartet) << "stored before the time was typed";
+        }
+        EXPECT_TRUE(qthVerlassen);
+        ASSERT_EQ(fokus(), fenster->GetZeitEdit()->objectName().toStdString());
+        tippeNurTasten(QString::fromLatin1(qso.zeit));
+        if (erwartet.empty())
+            tippeNurTasten(tag);
+        erwartet.emplace_back(qso.call, tag.toStdString() + " " + qso.zeit + ":00");
+        EXPECT_EQ(gespeichert(), erwartet);
+    }
+    TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+    ASSERT_TRUE(q.FindeCall(QStringLiteral("DL2NGO")));
+    EXPECT_EQ(q.clName(), QString::fromUtf8("Hans-Jörg"));
+    EXPECT_EQ(q.clQTH(), QString::fromUtf8("München"));
+    ASSERT_TRUE(q.FindeCall(QStringLiteral("DK4ABC")));
+    EXPECT_TRUE(q.clName().isEmpty()) << q.clName().toStdString();
+    EXPECT_TRUE(q.clQTH().isEmpty()) << q.clQTH().toStdString();
+    EXPECT_EQ(meldungen(), std::vector<std::string>());
+}
+
 } // namespace
 } // namespace melvok::contestlogtest
