@@ -28,6 +28,7 @@
 #include "core/dates/dateclock.h"
 #include "core/dates/hpdates.h"
 #include "core/text/adifleser.h"
+#include "refdata/dbcall.h"
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sqlitedriver.h"
 #include "storage/table/dbbase.h"
@@ -1503,9 +1504,27 @@ TEST_F(DoppelNachKorrekturTest, TheOpeningsRebuildStoresAllOrNothing)
     ASSERT_NO_FATAL_FAILURE(andereMarken());
     const std::vector<std::string> vorher = zeilenStand();
     ASSERT_NE(vorher, neu.zeilen);
+    auto zeilenText = [](const std::vector<std::string>& l) {
+        std::string t;
+        for (const std::string& z : l)
+            t += z + "\n";
+        return t;
+    };
+    // The opening with a failure armed; the rows as it left them (the
+    // window's closing would renumber the log once more).
+    auto oeffneMit = [&](const std::function<int()>& getroffen) {
+        try {
+            oeffne();
+        } catch (const EDBError&) {
+        }
+        EXPECT_GE(getroffen(), 1);
+        return zeilenStand();
+    };
+    // A write that throws, at each write of the opening in turn.
     for (int nte = 1;; ++nte) {
         SCOPED_TRACE("exception at write " + std::to_string(nte));
         ASSERT_NO_FATAL_FAILURE(andereMarken());
+        std::vector<std::string> ist;
         int getroffen = 0;
         {
             SchreibAusnahme naht(nte);
@@ -1514,21 +1533,30 @@ TEST_F(DoppelNachKorrekturTest, TheOpeningsRebuildStoresAllOrNothing)
             } catch (const EDBError&) {
             }
             getroffen = naht.getroffen();
+            ist = zeilenStand();
         }
         fenster.reset();
-        const std::vector<std::string> ist = zeilenStand();
-        EXPECT_TRUE(ist == vorher || ist == neu.zeilen)
-            << "rows after the failed opening:\n" << QString::fromStdString([&] {
-                   std::string t;
-                   for (const std::string& z : ist)
-                       t += z + "\n";
-                   return t;
-               }()).toStdString();
+        EXPECT_TRUE(ist == vorher || ist == neu.zeilen) << "rows after the failed opening:\n" << zeilenText(ist);
         if (getroffen == 0) {
             EXPECT_EQ(ist, neu.zeilen);
             break;
         }
         ASSERT_LT(nte, 200);
+    }
+    // A QSO table that refuses every change of a row, or every new row,
+    // while the window opens: the log stays as it was.
+    for (const char* wann : {"BEFORE UPDATE", "BEFORE INSERT"}) {
+        SCOPED_TRACE(wann);
+        ASSERT_NO_FATAL_FAILURE(andereMarken());
+        std::vector<std::string> ist;
+        {
+            TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+            Fehlerstelle stelle(q);
+            ASSERT_NO_FATAL_FAILURE(stelle.trigger(QString::fromLatin1(wann), QString()));
+            ist = oeffneMit([&] { return stelle.getroffen(); });
+        }
+        fenster.reset();
+        EXPECT_EQ(ist, vorher) << zeilenText(ist);
     }
     // Opened once more: the figures are those of the log typed so.
     ASSERT_NO_FATAL_FAILURE(oeffne());
@@ -1596,6 +1624,57 @@ TEST_F(DoppelNachKorrekturTest, AnImportBrokenAfterItsCommitLosesNoProtocolLine)
     fenster.reset();
     ASSERT_NO_FATAL_FAILURE(oeffne());
     EXPECT_EQ(protokoll(), nachher);
+}
+
+// An import run whose call database does not store what it learnt (its
+// commit refused after the log's) leaves the stations marked in the log's
+// own transaction: the next opening teaches them the call database.
+TEST_F(DoppelNachKorrekturTest, AnImportWhoseCallDatabaseMissesItsCommitTeachesItAtTheNextOpening)
+{
+    ASSERT_NO_FATAL_FAILURE(oeffneKategorie(5, false));
+    std::vector<AdifSatz> saetze;
+    for (int i = 1; i < int(zeilen().size()); ++i) {
+        const GehoerteZeile& z = zeilen()[std::size_t(i)];
+        const QDateTime t = start.addSecs(35 * 60 + 60 * i);
+        const std::optional<AdifSatz> s =
+            adif(z.call, t.date().toString(QStringLiteral("yyyyMMdd")), t.time().toString(QStringLiteral("hhmmss")),
+                 oBaender->Code2BandName(QChar(fenster->aktBand()), false), fenster->AktContestRec().ModeArray[1].str(),
+                 {z.call, z.dok, z.loc});
+        ASSERT_TRUE(s);
+        saetze.push_back(*s);
+    }
+    auto bekannt = [] {
+        int n = 0;
+        TdbCall calls(eCallCB, eTreiberSQLite, eDBFlushNein);
+        for (int i = 1; i < int(zeilen().size()); ++i)
+            n += calls.FindeCall(zeilen()[std::size_t(i)].call) ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(bekannt(), 0);
+    stelleUhr(50 * 60);
+    {
+        TdbCall calls(eCallCB, eTreiberSQLite, eDBFlushNein);
+        sqlite3* db = calls.getDB()->SqLiteTreiber->connection()->handle();
+        int verweigert = 0;
+        sqlite3_commit_hook(
+            db,
+            [](void* n) {
+                ++*static_cast<int*>(n);
+                return 1;
+            },
+            &verweigert);
+        const TAdifImportZaehler z = aktImport(saetze);
+        sqlite3_commit_hook(db, nullptr, nullptr);
+        EXPECT_GE(verweigert, 1);
+        EXPECT_EQ(z.gespeichert, int(saetze.size()));
+        EXPECT_EQ(z.nichtgelernt, int(saetze.size()));
+    }
+    ASSERT_EQ(qsoNummern().size(), saetze.size());
+    EXPECT_EQ(bekannt(), 0);
+    fehler.reset();
+    fenster.reset();
+    ASSERT_NO_FATAL_FAILURE(oeffne());
+    EXPECT_EQ(bekannt(), int(saetze.size()));
 }
 
 } // namespace
