@@ -539,29 +539,34 @@ TSitzungAntwort TLogSitzung::speichereQSO(const TQSOSpeichernAuftrag& auftrag, T
     // The store is one transaction of its own (it puts the row back when it
     // fails): the act adds the totals once it is committed.
     TQSOSpeichernErgebnis erg;
-    TSitzungAntwort a = transaktion(nullptr, Umfang::Zahlen, QString(), QString(), [&] {
-        // A refused save says once that the QSO was not saved and the row
-        // stays, with the failed step's reason below it (the store holds
-        // the tables' own windows back). A read that failed inside it (the
-        // points rule's, the time check's) refuses it as a failed write
-        // does: no QSO is stored with points worked out from it.
-        erg = speichereQSOTransaktion(q, auftrag);
-        if (!erg.ok)
-            return TSitzungAntwort::abgelehnt(erg.fehler);
-        // The totals of the band take the QSO (a QSO that moved from
-        // another band is counted by the recount).
-        if (q.clZuBand_alt() == 0) {
-            m_wagPunkte += erg.pkt;
-            m_arrPunkte[std::uint8_t(m_aktBand)] += erg.pkt;
-            m_wagQSO += 1;
-            m_wagQSOBand += 1;
-            m_arrQSO[std::uint8_t(m_aktBand)] += 1;
-        }
-        return TSitzungAntwort::fertig();
-    });
+    TSitzungAntwort a = transaktion(nullptr, Umfang::Zahlen, QString(), QString(),
+                                    [&] { return speichereUndZaehle(auftrag, erg); });
     if (ergebnis)
         *ergebnis = erg;
     return a;
+}
+
+TSitzungAntwort TLogSitzung::speichereUndZaehle(const TQSOSpeichernAuftrag& auftrag, TQSOSpeichernErgebnis& erg)
+{
+    TdbContest& q = *m_dbcontestQSO;
+    // A refused save says once that the QSO was not saved and the row
+    // stays, with the failed step's reason below it (the store holds the
+    // tables' own windows back). A read that failed inside it (the points
+    // rule's, the time check's) refuses it as a failed write does: no QSO
+    // is stored with points worked out from it.
+    erg = speichereQSOTransaktion(q, auftrag);
+    if (!erg.ok)
+        return TSitzungAntwort::abgelehnt(erg.fehler);
+    // The totals of the band take the QSO (a QSO that moved from another
+    // band is counted by the recount).
+    if (q.clZuBand_alt() == 0) {
+        m_wagPunkte += erg.pkt;
+        m_arrPunkte[std::uint8_t(m_aktBand)] += erg.pkt;
+        m_wagQSO += 1;
+        m_wagQSOBand += 1;
+        m_arrQSO[std::uint8_t(m_aktBand)] += 1;
+    }
+    return TSitzungAntwort::fertig();
 }
 
 TSitzungAntwort TLogSitzung::speichereVorGezaehltem(const TQSOSpeichernAuftrag& auftrag, qint64 gezaehlt,
@@ -604,17 +609,7 @@ TSitzungAntwort TLogSitzung::speichereVorGezaehltem(const TQSOSpeichernAuftrag& 
         // The new QSO counts: judged against that log, scored and stored.
         (void)q.setclistdoppelt(false);
         bewerteEingabe();
-        erg = speichereQSOTransaktion(q, auftrag);
-        if (!erg.ok)
-            return TSitzungAntwort::abgelehnt(erg.fehler);
-        if (q.clZuBand_alt() == 0) {
-            m_wagPunkte += erg.pkt;
-            m_arrPunkte[std::uint8_t(m_aktBand)] += erg.pkt;
-            m_wagQSO += 1;
-            m_wagQSOBand += 1;
-            m_arrQSO[std::uint8_t(m_aktBand)] += 1;
-        }
-        return TSitzungAntwort::fertig();
+        return speichereUndZaehle(auftrag, erg);
     });
     if (!a) {
         // The row stays as typed: a duplicate, judged again at its next save.

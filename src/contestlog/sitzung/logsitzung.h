@@ -778,6 +778,9 @@ private:
     bool m_neuAufgebaut = false;
     // What the call database learns of the stored QSOs of the import run.
     std::vector<TCallLernAuftrag> m_laufLernen;
+    // The store of the QSO in the buffer, inside an act: the totals of the
+    // entry row's band take it.
+    TSitzungAntwort speichereUndZaehle(const TQSOSpeichernAuftrag& auftrag, TQSOSpeichernErgebnis& erg);
     // The save of a QSO that comes before gezaehlt, the stored QSO that
     // counted for its values: that one becomes the duplicate and the new
     // one counts, in one transaction with the store.

@@ -417,6 +417,14 @@ SqlDb* protokollMarkeVerbindung(TdbContest& log)
     return db && db->SqLiteTreiber ? db->SqLiteTreiber->connection() : nullptr;
 }
 
+// Whether the mark's table tabelle exists on con (a connection, or none).
+bool markeDa(SqlDb* con, const QString& tabelle)
+{
+    return con
+           && con->scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"), {tabelle})
+                  .isValid();
+}
+
 } // namespace
 
 bool merkeFehlendeProtokollZeilen(TdbContest& log, const QStringList& zeilen)
@@ -449,9 +457,7 @@ QStringList leseFehlendeProtokollZeilen(TdbContest& log)
     SqlDb* con = protokollMarkeVerbindung(log);
     const QString tabelle = protokollMarkeTabelle();
     QStringList zeilen;
-    if (!con
-        || !con->scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"), {tabelle})
-                .isValid())
+    if (!markeDa(con, tabelle))
         return zeilen;
     QVector<SqlZeile> gelesen;
     if (!con->rows(QStringLiteral("SELECT Zeile FROM ") + tabelle + QStringLiteral(" ORDER BY Nr"), {}, gelesen))
@@ -505,9 +511,7 @@ std::vector<TCallLernAuftrag> leseLernAuftraege(TdbContest& log)
     SqlDb* con = protokollMarkeVerbindung(log);
     const QString tabelle = lernMarkeTabelle();
     std::vector<TCallLernAuftrag> auftraege;
-    if (!con
-        || !con->scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"), {tabelle})
-                .isValid())
+    if (!markeDa(con, tabelle))
         return auftraege;
     QVector<SqlZeile> gelesen;
     if (!con->rows(QStringLiteral("SELECT Typ, Call, Dok, Rstr2, Rstr3, Rstr4, Name, Qth FROM ") + tabelle
