@@ -23,9 +23,12 @@
 #include "contest/rules/contlogalle.h"
 #include "contestlog/adifimport/adifimportregeln.h"
 #include "contestlog/korrektur/contesteingabestd2.h"
+#include "contestlog/ergebnishaken.h"
+#include "contestlog/speichern/qsospeichern.h"
 #include "core/dates/dateclock.h"
 #include "core/dates/hpdates.h"
 #include "core/text/adifleser.h"
+#include "refdata/dbcall.h"
 #include "storage/sqlite/sqlitedb.h"
 #include "storage/sqlite/sqlitedriver.h"
 #include "storage/table/dbbase.h"
@@ -1411,6 +1414,267 @@ TEST_F(DoppelNachKorrekturTest, ALogStoredWithOtherMarksIsJudgedByTheRenumbering
         EXPECT_EQ(fenster->sitzung().oeffnetMitKopfSummen(), imFenster);
         ASSERT_NO_FATAL_FAILURE(pruefeWieGetippt(soll));
     }
+}
+
+// A QSO saved before the QSO that counts for its call, band and mode (typed
+// with a past time, or imported) is the first of its kind in the log's
+// order: it counts at once and the later one becomes the duplicate, as the
+// closing's and the opening's renumbering judge it. The rows and figures
+// are those of the log typed in time order, and stay so through the
+// closing and the next opening (panel, header and a fresh recount alike).
+TEST_F(DoppelNachKorrekturTest, AQSOSavedBeforeTheCountedOneOfItsCallCountsAtOnce)
+{
+    const GehoerteZeile spaet{QStringLiteral("DL1XYZ"), QStringLiteral("59"), QStringLiteral("A01"),
+                              QStringLiteral("JN58AB"), {}, {}};
+    const GehoerteZeile frueh{QStringLiteral("DL1XYZ"), QStringLiteral("59"), QStringLiteral("U05"),
+                              QStringLiteral("JN59CD"), {}, {}};
+    const GehoerteZeile andere = zeilen()[1];
+    const Stand zeitfolge = getippt(5, {frueh, andere, spaet});
+    ASSERT_EQ(zeitfolge.zeilen.at(2), "DL1XYZ dup P0 /");
+    // The rows in the order they are saved below: the later QSO, the other
+    // station, the earlier QSO.
+    const Stand soll{{zeitfolge.zeilen[2], zeitfolge.zeilen[1], zeitfolge.zeilen[0]}, zeitfolge.summe};
+
+    auto importiere = [&](const GehoerteZeile& z, int sekunde) {
+        const QDateTime t = start.addSecs(sekunde);
+        const std::optional<AdifSatz> a =
+            adif(z.call, t.date().toString(QStringLiteral("yyyyMMdd")), t.time().toString(QStringLiteral("hhmmss")),
+                 oBaender->Code2BandName(QChar(fenster->aktBand()), false), fenster->AktContestRec().ModeArray[1].str(), {z.call, z.dok, z.loc});
+        ASSERT_TRUE(a);
+        const TAdifImportZaehler n = aktImport({*a});
+        EXPECT_EQ(n.gespeichert, 1) << z.call.toStdString();
+    };
+    for (const bool getipptesLog : {true, false}) {
+        SCOPED_TRACE(getipptesLog ? "typed with a past time" : "imported");
+        ASSERT_NO_FATAL_FAILURE(oeffneKategorie(5, false));
+        const std::vector<std::pair<GehoerteZeile, int>> folge = {{spaet, 40 * 60}, {andere, 45 * 60}, {frueh, 20 * 60}};
+        for (const auto& [z, sekunde] : folge) {
+            if (getipptesLog) {
+                stelleUhr(sekunde);
+                ASSERT_NO_FATAL_FAILURE(tippeZeile(z));
+            } else {
+                stelleUhr(50 * 60);
+                ASSERT_NO_FATAL_FAILURE(importiere(z, sekunde));
+            }
+        }
+        EXPECT_EQ(zeilenStand(), soll.zeilen);
+        EXPECT_EQ(fensterZahlen().summe, soll.summe) << "log " << text(fensterZahlen().summe);
+        ASSERT_NO_FATAL_FAILURE(pruefeZahlen(false));
+
+        // Closed and opened again: nothing moves.
+        alsHandler([&] { (void)fenster->BeendeContest(); });
+        fehler.reset();
+        fenster.reset();
+        EXPECT_EQ(zeilenStand(), soll.zeilen);
+        EXPECT_EQ(kopfZahlen().summe, soll.summe) << "header " << text(kopfZahlen().summe);
+        ASSERT_NO_FATAL_FAILURE(oeffne());
+        {
+            TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+            fehler = std::make_unique<Fehlerstelle>(q);
+        }
+        ASSERT_NO_FATAL_FAILURE(pruefeWieGetippt(soll));
+        EXPECT_EQ(panel(), soll.summe) << "panel " << text(panel());
+    }
+}
+
+// The opening's renumbering of a log whose stored marks differ from the
+// rule (left in work) stores its rows, their points and the header's totals
+// in one transaction: a write that fails at any step of it leaves every
+// row as it was before, or the whole log rebuilt.
+TEST_F(DoppelNachKorrekturTest, TheOpeningsRebuildStoresAllOrNothing)
+{
+    const GehoerteZeile a = zeilen()[0], b = zeilen()[1];
+    GehoerteZeile a2 = a;
+    a2.loc = zeilen()[2].loc;
+    const Stand neu = getippt(5, {a, b, a2});
+    alsHandler([&] { (void)fenster->BeendeContest(); });
+    fehler.reset();
+    fenster.reset();
+    // The first QSO of the call marked as the duplicate, its repeat counted.
+    auto andereMarken = [&] {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        for (const auto& [nr, doppelt] : {std::pair{1, true}, std::pair{3, false}}) {
+            ASSERT_TRUE(findeQSONr(q, nr));
+            (void)q.setclistdoppelt(doppelt);
+            (void)q.setclPkt(doppelt ? 0 : 1);
+            ASSERT_TRUE(q.Change(eDBChangeStd));
+        }
+        aendereGespeichertenKopf(logNr, [](TContestKopf& k) { k._InArbeit = 1; });
+    };
+    ASSERT_NO_FATAL_FAILURE(andereMarken());
+    const std::vector<std::string> vorher = zeilenStand();
+    ASSERT_NE(vorher, neu.zeilen);
+    auto zeilenText = [](const std::vector<std::string>& l) {
+        std::string t;
+        for (const std::string& z : l)
+            t += z + "\n";
+        return t;
+    };
+    // The opening with a failure armed; the rows as it left them (the
+    // window's closing would renumber the log once more).
+    auto oeffneMit = [&](const std::function<int()>& getroffen) {
+        try {
+            oeffne();
+        } catch (const EDBError&) {
+        }
+        EXPECT_GE(getroffen(), 1);
+        return zeilenStand();
+    };
+    // A write that throws, at each write of the opening in turn.
+    for (int nte = 1;; ++nte) {
+        SCOPED_TRACE("exception at write " + std::to_string(nte));
+        ASSERT_NO_FATAL_FAILURE(andereMarken());
+        std::vector<std::string> ist;
+        int getroffen = 0;
+        {
+            SchreibAusnahme naht(nte);
+            try {
+                oeffne();
+            } catch (const EDBError&) {
+            }
+            getroffen = naht.getroffen();
+            ist = zeilenStand();
+        }
+        fenster.reset();
+        EXPECT_TRUE(ist == vorher || ist == neu.zeilen) << "rows after the failed opening:\n" << zeilenText(ist);
+        if (getroffen == 0) {
+            EXPECT_EQ(ist, neu.zeilen);
+            break;
+        }
+        ASSERT_LT(nte, 200);
+    }
+    // A QSO table that refuses every change of a row, or every new row,
+    // while the window opens: the log stays as it was.
+    for (const char* wann : {"BEFORE UPDATE", "BEFORE INSERT"}) {
+        SCOPED_TRACE(wann);
+        ASSERT_NO_FATAL_FAILURE(andereMarken());
+        std::vector<std::string> ist;
+        {
+            TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+            Fehlerstelle stelle(q);
+            ASSERT_NO_FATAL_FAILURE(stelle.trigger(QString::fromLatin1(wann), QString()));
+            ist = oeffneMit([&] { return stelle.getroffen(); });
+        }
+        fenster.reset();
+        EXPECT_EQ(ist, vorher) << zeilenText(ist);
+    }
+    // Opened once more: the figures are those of the log typed so.
+    ASSERT_NO_FATAL_FAILURE(oeffne());
+    {
+        TdbContest q(qsoTyp, logNr, eTreiberSQLite);
+        fehler = std::make_unique<Fehlerstelle>(q);
+    }
+    ASSERT_NO_FATAL_FAILURE(pruefeWieGetippt(neu));
+}
+
+// An import run that ends right after its commit (the program killed before
+// it wrote the rolling protocol) keeps every stored QSO's line: the next
+// opening writes the lines the run marked in its own transaction, after
+// the lines the file held. The same records imported without the break
+// leave the same file.
+TEST_F(DoppelNachKorrekturTest, AnImportBrokenAfterItsCommitLosesNoProtocolLine)
+{
+    auto protokoll = [] {
+        QFile f(protokollPfad());
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    };
+    // The protocol line as the results library writes it, in short: the
+    // opening keeps the lines of the last week by their date.
+    installAdifZeile([](bool, const TContestRec&, TdbContest&, TdbContest& q) {
+        return QStringLiteral("<CALL:%1>%2 <QSO_DATE:8>%3 <EOR>")
+            .arg(q.clCALL().size())
+            .arg(q.clCALL(), ToDates::DateToDateString(q.clDatum(), QStringLiteral("yyyymmdd")));
+    });
+    const auto ohneZeile = qScopeGuard([] { installAdifZeile({}); });
+    ASSERT_NO_FATAL_FAILURE(oeffneKategorie(5, false));
+    stelleUhr(30 * 60);
+    ASSERT_NO_FATAL_FAILURE(tippeZeile(zeilen()[0]));
+    ASSERT_EQ(protokoll().count(QStringLiteral("<EOR>")), 1) << protokoll().toStdString();
+    std::vector<AdifSatz> saetze;
+    for (int i = 1; i < int(zeilen().size()); ++i) {
+        const GehoerteZeile& z = zeilen()[std::size_t(i)];
+        const QDateTime t = start.addSecs(35 * 60 + 60 * i);
+        const std::optional<AdifSatz> s =
+            adif(z.call, t.date().toString(QStringLiteral("yyyyMMdd")), t.time().toString(QStringLiteral("hhmmss")),
+                 oBaender->Code2BandName(QChar(fenster->aktBand()), false), fenster->AktContestRec().ModeArray[1].str(), {z.call, z.dok, z.loc});
+        ASSERT_TRUE(s);
+        saetze.push_back(*s);
+    }
+    stelleUhr(50 * 60);
+    struct ProgrammEnde {};
+    fenster->adifLaufFertig = [] { throw ProgrammEnde{}; };
+    try {
+        (void)fenster->ImportiereAdifSaetze(saetze, true, true, nullptr);
+        ADD_FAILURE() << "the run went on after its commit";
+    } catch (const ProgrammEnde&) {
+    }
+    fenster->adifLaufFertig = {};
+    ASSERT_EQ(qsoNummern().size(), zeilen().size()) << "the run's QSOs are stored";
+    EXPECT_EQ(protokoll().count(QStringLiteral("<EOR>")), 1) << "the run wrote no line before it ended:\n"
+                                                             << protokoll().toStdString();
+    fehler.reset();
+    fenster.reset();
+    ASSERT_NO_FATAL_FAILURE(oeffne());
+    const QString nachher = protokoll();
+    EXPECT_EQ(nachher.count(QStringLiteral("<EOR>")), int(zeilen().size())) << nachher.toStdString();
+    for (const GehoerteZeile& z : zeilen())
+        EXPECT_TRUE(nachher.contains(QStringLiteral("<CALL:%1>%2").arg(z.call.size()).arg(z.call)))
+            << z.call.toStdString();
+    // Opened again: written once, not twice.
+    fenster.reset();
+    ASSERT_NO_FATAL_FAILURE(oeffne());
+    EXPECT_EQ(protokoll(), nachher);
+}
+
+// An import run whose call database does not store what it learnt (its
+// commit refused after the log's) leaves the stations marked in the log's
+// own transaction: the next opening teaches them the call database.
+TEST_F(DoppelNachKorrekturTest, AnImportWhoseCallDatabaseMissesItsCommitTeachesItAtTheNextOpening)
+{
+    ASSERT_NO_FATAL_FAILURE(oeffneKategorie(5, false));
+    std::vector<AdifSatz> saetze;
+    for (int i = 1; i < int(zeilen().size()); ++i) {
+        const GehoerteZeile& z = zeilen()[std::size_t(i)];
+        const QDateTime t = start.addSecs(35 * 60 + 60 * i);
+        const std::optional<AdifSatz> s =
+            adif(z.call, t.date().toString(QStringLiteral("yyyyMMdd")), t.time().toString(QStringLiteral("hhmmss")),
+                 oBaender->Code2BandName(QChar(fenster->aktBand()), false), fenster->AktContestRec().ModeArray[1].str(),
+                 {z.call, z.dok, z.loc});
+        ASSERT_TRUE(s);
+        saetze.push_back(*s);
+    }
+    auto bekannt = [] {
+        int n = 0;
+        TdbCall calls(eCallCB, eTreiberSQLite, eDBFlushNein);
+        for (int i = 1; i < int(zeilen().size()); ++i)
+            n += calls.FindeCall(zeilen()[std::size_t(i)].call) ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(bekannt(), 0);
+    stelleUhr(50 * 60);
+    {
+        TdbCall calls(eCallCB, eTreiberSQLite, eDBFlushNein);
+        sqlite3* db = calls.getDB()->SqLiteTreiber->connection()->handle();
+        int verweigert = 0;
+        sqlite3_commit_hook(
+            db,
+            [](void* n) {
+                ++*static_cast<int*>(n);
+                return 1;
+            },
+            &verweigert);
+        const TAdifImportZaehler z = aktImport(saetze);
+        sqlite3_commit_hook(db, nullptr, nullptr);
+        EXPECT_GE(verweigert, 1);
+        EXPECT_EQ(z.gespeichert, int(saetze.size()));
+        EXPECT_EQ(z.nichtgelernt, int(saetze.size()));
+    }
+    ASSERT_EQ(qsoNummern().size(), saetze.size());
+    EXPECT_EQ(bekannt(), 0);
+    fehler.reset();
+    fenster.reset();
+    ASSERT_NO_FATAL_FAILURE(oeffne());
+    EXPECT_EQ(bekannt(), int(saetze.size()));
 }
 
 } // namespace

@@ -110,6 +110,15 @@ public:
     // of another contest code).
     static QString doppelSchluessel(const TContestRec& contestRec, QChar typ, const QString& Call, char band,
                                     const QString& mode, std::int32_t datum);
+    // The stored QSO that counts for the values of the QSO in dbContestQSO's
+    // edit copy (not stored yet) under the contest's duplicate rule, when
+    // every stored QSO of those values comes after it in the log's order
+    // (date and time): saved now, that QSO is the first of its kind and the
+    // one answered becomes its duplicate. Its row reference, or 0: a QSO of
+    // those values comes before it (or at its date and time), the rule
+    // compares nothing, or the log is in the order of its serials (where a
+    // QSO saved now is always the last).
+    qint64 gezaehlterNachQSO(const TContestRec& contestRec, QChar typ, TdbContest& dbContestQSO);
 
     // --- Multiplier tests -------------------------------------------------------
     bool TestMulti(std::uint8_t Multi, const QString& aMulti, const QString& altMulti,

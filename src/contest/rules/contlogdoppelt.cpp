@@ -245,4 +245,48 @@ QString TContLogAlle::doppelSchluessel(const TContestRec& contestRec, QChar typ,
     return {};
 }
 
+qint64 TContLogAlle::gezaehlterNachQSO(const TContestRec& contestRec, QChar typ, TdbContest& dbContestQSO)
+{
+    if (contestRec.ZweitRSTs == eRSTLfdNr || contestRec.DrittRSTs == eRSTLfdNr || contestRec.ViertRSTs == eRSTLfdNr)
+        return 0;
+    const QString Call = dbContestQSO.clCALL().trimmed();
+    const char band = dbContestQSO.clBandcode();
+    const std::int32_t datum = dbContestQSO.clDatum(), zeit = dbContestQSO.clZeit();
+    const QString schluessel = doppelSchluessel(contestRec, typ, Call, band, dbContestQSO.clMode(), datum);
+    if (schluessel.isEmpty())
+        return 0;
+    // The QSOs of the call as the rule's own check finds them: on the band
+    // by the base call where the rule compares the band, else by the call.
+    const TContLogDoppelRegel regel = contlogDoppelRegel(contestRec.Callbegrenzung);
+    const bool jeBand = regel.pruefung == TContLogDoppelPruefung::BandMode || regel.pruefung == TContLogDoppelPruefung::Band
+                        || regel.pruefung == TContLogDoppelPruefung::Special;
+    TdbContest& t = qsoCursor(dbContestQSO);
+    const bool da = jeBand ? t.SearchBCCall(band, Call, eDBLimitAll, eDBSearchCheckedGleich)
+                           : t.SearchCall(Call, eDBLimitAll, eDBSearchCheckedGleich);
+    if (!da)
+        return 0;
+    const QString basis = contlogBasisCall(Call);
+    qint64 erster = 0;
+    std::int32_t ersterDatum = 0, ersterZeit = 0;
+    do {
+        if (contlogBasisCall(t.clCALL()) != basis || (jeBand && t.clBandcode() != band))
+            break;
+        if (contlogIstSelbst(t, dbContestQSO)
+            || doppelSchluessel(contestRec, typ, t.clCALL(), t.clBandcode(), t.clMode(), t.clDatum()) != schluessel)
+            continue;
+        const std::int32_t d = t.clDatum(), z = t.clZeit();
+        // At the same date and time the stored QSO comes first (the log's
+        // order keeps the order of saving there).
+        if (d < datum || (d == datum && z <= zeit))
+            return 0;
+        const qint64 ref = t.getWorkRefNr();
+        if (erster == 0 || d < ersterDatum || (d == ersterDatum && (z < ersterZeit || (z == ersterZeit && ref < erster)))) {
+            erster = ref;
+            ersterDatum = d;
+            ersterZeit = z;
+        }
+    } while (t.Naechste(false, true));
+    return erster;
+}
+
 } // namespace melvok

@@ -11,8 +11,10 @@
 #include "core/hooks.h"
 #include "core/services/files/textdatei.h"
 #include "core/services/programmfkt.h"
+#include "core/services/statistikentype.h"
 #include "refdata/baender.h"
 #include "refdata/callrec.h"
+#include "refdata/dbcall.h"
 #include "refdata/dbprefix.h"
 #include "settings/setups.h"
 #include "storage/sqlite/dbfenstersammeln.h"
@@ -138,6 +140,7 @@ void TLogSitzung::leereMultiSummen()
 void TLogSitzung::beginneImport(TdbCall* calls)
 {
     m_importCalls = calls;
+    m_laufLernen.clear();
     m_laufNichtGelernt = 0;
     m_laufNummern = {};
     m_laufBaender = {};
@@ -172,6 +175,7 @@ void TLogSitzung::oeffneProtokoll(QStringList zeilen)
 
 void TLogSitzung::holeProtokollNach(const QString& pfad)
 {
+    holeLernenNach();
     TdbContest* log = dbcontestQSO();
     const QStringList vorgemerkt = log ? leseFehlendeProtokollZeilen(*log) : QStringList();
     if (vorgemerkt.isEmpty())
@@ -193,6 +197,58 @@ void TLogSitzung::holeProtokollNach(const QString& pfad)
         programmTrace(QStringLiteral("TLogSitzung: %1 missing protocol lines still not written: ").arg(m_tfprotFehlend)
                           + m_tfprotGrund,
                       0);
+}
+
+bool TLogSitzung::merkeLaufVor(const QStringList& protVorher)
+{
+    TdbContest* log = dbcontestQSO();
+    if (!log)
+        return false;
+    // The lines the file lacked before the run, then the run's own.
+    const int vorher = std::min(m_tfprotFehlend, int(protVorher.size()));
+    const QStringList fehlend = protVorher.mid(protVorher.size() - vorher) + m_tfprot.mid(protVorher.size());
+    bool ok = true;
+    if (fehlend.size() > 0) {
+        ok = merkeFehlendeProtokollZeilen(*log, fehlend);
+        // The next write that succeeds takes the mark away.
+        m_tfprotVorgemerkt = m_tfprotVorgemerkt || ok;
+    }
+    if (!m_laufLernen.empty())
+        ok = merkeLernAuftraege(*log, m_laufLernen) && ok;
+    return ok;
+}
+
+void TLogSitzung::laufGelernt()
+{
+    TdbContest* log = dbcontestQSO();
+    if (!m_laufLernen.empty() && log && !merkeLernAuftraege(*log, {}))
+        programmTrace(QStringLiteral("TLogSitzung: the mark of the call database's learning stays"), 0);
+    m_laufLernen.clear();
+}
+
+void TLogSitzung::holeLernenNach()
+{
+    TdbContest* log = dbcontestQSO();
+    TContLogAlle* regeln = regelwerk();
+    if (!log || !regeln)
+        return;
+    const std::vector<TCallLernAuftrag> auftraege = leseLernAuftraege(*log);
+    if (auftraege.empty())
+        return;
+    bool ok = true;
+    {
+        const TDBFensterSammeln fenster;
+        const TDBFehlerSammlung fehler;
+        TdbCall calls(eCallCB, eTreiberSQLite, eDBFlushNein);
+        TdbTransaktion batch(calls);
+        for (const TCallLernAuftrag& a : auftraege)
+            ok = lerneAusQSO(*regeln, a, batch.gestartet() ? &calls : nullptr) && ok;
+        ok = (!batch.gestartet() || batch.commit()) && ok && fehler.anzahl == 0;
+    }
+    if (ok && merkeLernAuftraege(*log, {}))
+        return;
+    programmTrace(QStringLiteral("TLogSitzung: %1 stations the call database still has to learn").arg(auftraege.size()),
+                  0);
 }
 
 void TLogSitzung::leereProtokoll()
@@ -349,6 +405,8 @@ void TLogSitzung::nachSpeichern(const TdbContest& q, const NachSpeichernAuftrag&
     if (!lauf)
         loescheMultiMarken();
     TContLogAlle* regeln = regelwerk();
+    if (auftrag.lernen && regeln && lauf)
+        m_laufLernen.push_back(*auftrag.lernen);
     if (auftrag.lernen && regeln) {
         // The data layer's own windows are held back (they would say "not
         // stored" of a QSO that is), that of a call database that cannot
@@ -468,31 +526,98 @@ TSitzungAntwort TLogSitzung::speichereQSO(const TQSOSpeichernAuftrag& auftrag, T
     // field was left last (the checks judge the row only as certain fields
     // are left). A judgement that still stands is not made twice. It is the
     // row's, not the act's: a refused save keeps it with the row.
+    // A duplicate saved before the stored QSO that counts for its values
+    // (a past time typed, an imported record) is the first of its kind in
+    // the log's order: it counts, and that QSO becomes the duplicate, as a
+    // renumbering judges the log.
+    if (q.clistdoppelt() && regelwerk() && dienste.contestRec && dienste.typ)
+        if (const qint64 gezaehlt = regelwerk()->gezaehlterNachQSO(dienste.contestRec(), QChar(dienste.typ()), q);
+            gezaehlt > 0)
+            return speichereVorGezaehltem(auftrag, gezaehlt, ergebnis);
     if (!eingabeBewertet())
         bewerteEingabe();
     // The store is one transaction of its own (it puts the row back when it
     // fails): the act adds the totals once it is committed.
     TQSOSpeichernErgebnis erg;
-    TSitzungAntwort a = transaktion(nullptr, Umfang::Zahlen, QString(), QString(), [&] {
-        // A refused save says once that the QSO was not saved and the row
-        // stays, with the failed step's reason below it (the store holds
-        // the tables' own windows back). A read that failed inside it (the
-        // points rule's, the time check's) refuses it as a failed write
-        // does: no QSO is stored with points worked out from it.
-        erg = speichereQSOTransaktion(q, auftrag);
-        if (!erg.ok)
-            return TSitzungAntwort::abgelehnt(erg.fehler);
-        // The totals of the band take the QSO (a QSO that moved from
-        // another band is counted by the recount).
-        if (q.clZuBand_alt() == 0) {
-            m_wagPunkte += erg.pkt;
-            m_arrPunkte[std::uint8_t(m_aktBand)] += erg.pkt;
-            m_wagQSO += 1;
-            m_wagQSOBand += 1;
-            m_arrQSO[std::uint8_t(m_aktBand)] += 1;
-        }
-        return TSitzungAntwort::fertig();
+    TSitzungAntwort a = transaktion(nullptr, Umfang::Zahlen, QString(), QString(),
+                                    [&] { return speichereUndZaehle(auftrag, erg); });
+    if (ergebnis)
+        *ergebnis = erg;
+    return a;
+}
+
+TSitzungAntwort TLogSitzung::speichereUndZaehle(const TQSOSpeichernAuftrag& auftrag, TQSOSpeichernErgebnis& erg)
+{
+    TdbContest& q = *m_dbcontestQSO;
+    // A refused save says once that the QSO was not saved and the row
+    // stays, with the failed step's reason below it (the store holds the
+    // tables' own windows back). A read that failed inside it (the points
+    // rule's, the time check's) refuses it as a failed write does: no QSO
+    // is stored with points worked out from it.
+    erg = speichereQSOTransaktion(q, auftrag);
+    if (!erg.ok)
+        return TSitzungAntwort::abgelehnt(erg.fehler);
+    // The totals of the band take the QSO (a QSO that moved from another
+    // band is counted by the recount).
+    if (q.clZuBand_alt() == 0) {
+        m_wagPunkte += erg.pkt;
+        m_arrPunkte[std::uint8_t(m_aktBand)] += erg.pkt;
+        m_wagQSO += 1;
+        m_wagQSOBand += 1;
+        m_arrQSO[std::uint8_t(m_aktBand)] += 1;
+    }
+    return TSitzungAntwort::fertig();
+}
+
+TSitzungAntwort TLogSitzung::speichereVorGezaehltem(const TQSOSpeichernAuftrag& auftrag, qint64 gezaehlt,
+                                                    TQSOSpeichernErgebnis* ergebnis)
+{
+    TdbContest& q = *m_dbcontestQSO;
+    const QString belegt = speicherFehler(SprachText(QStringLiteral("Datenbank belegt"), QStringLiteral("database busy")));
+    const QString nichtGespeichert =
+        speicherFehler(SprachText(QStringLiteral("Speichern abgelehnt"), QStringLiteral("commit refused")));
+    // The tables' own failure windows are held back: the save answers once,
+    // with the first failure's text below its own.
+    const TDBFehlerSammlung sammlung;
+    TQSOSpeichernErgebnis erg;
+    TSitzungAntwort a = transaktion(&q, Umfang::MitMultiListen, belegt, nichtGespeichert, [&] {
+        // The QSO that counted so far: a duplicate now, with no points and
+        // no multiplier marks (a duplicate brings none).
+        TdbContest alt(q.GetTyp(), q.GetLogNummer(), eTreiberSQLite);
+        if (!alt.reloadRef(gezaehlt))
+            return TSitzungAntwort::abgelehnt(nichtGespeichert);
+        const char altBand = alt.clBandcode();
+        const int altPunkte = alt.clPkt();
+        (void)alt.setclistdoppelt(true);
+        (void)alt.setclPkt(0);
+        (void)alt.setclMulti(QString());
+        (void)alt.setclmulti2(QString());
+        if (!alt.Change(eDBChangeStd))
+            return TSitzungAntwort::abgelehnt(nichtGespeichert);
+        m_arrPunkte[std::uint8_t(altBand)] -= altPunkte;
+        if (altBand == m_aktBand)
+            m_wagPunkte -= altPunkte;
+        // The multiplier lists and counters follow the log without its
+        // values; the points stand as just set (unless a recount of every
+        // QSO's points is due anyway). An import run judges each record
+        // against the log itself and counts once, when it ends.
+        nimmNeueMultiesZurueck();
+        m_punkteGezaehlt = m_punkteGezaehlt || m_MultiesInitialisiert;
+        m_MultiesInitialisiert = false;
+        if (!m_adifImportLaeuft && !zaehleAktMulties())
+            return TSitzungAntwort::abgelehnt(nichtGespeichert);
+        // The new QSO counts: judged against that log, scored and stored.
+        (void)q.setclistdoppelt(false);
+        bewerteEingabe();
+        return speichereUndZaehle(auftrag, erg);
     });
+    if (!a) {
+        // The row stays as typed: a duplicate, judged again at its next save.
+        (void)q.setclistdoppelt(true);
+        m_bewertetesBild.clear();
+        if (!a.grund.isEmpty())
+            a.grund = sammlung.meldung(a.grund);
+    }
     if (ergebnis)
         *ergebnis = erg;
     return a;
@@ -856,8 +981,22 @@ TSitzungAntwort TLogSitzung::nummeriereNeu(bool erzwingen, bool cmultianpassen)
     TdbContest batchTab(m_dbcontestQSO->GetTyp(), m_dbcontestQSO->GetLogNummer(), eTreiberSQLite);
     TSitzungAntwort a = transaktion(&batchTab, Umfang::MitMultiListen, text, text, [&] {
         // A failed renumbering has kept its message: it is the answer.
-        return neuNummerierungImBatch(erzwingen, cmultianpassen, false) ? TSitzungAntwort::fertig()
-                                                                         : TSitzungAntwort::abgelehnt();
+        if (!neuNummerierungImBatch(erzwingen, cmultianpassen, true))
+            return TSitzungAntwort::abgelehnt();
+        if (!m_neuAufgebaut)
+            return TSitzungAntwort::fertig();
+        // A rebuilt log stores its scores and the header's totals with its
+        // rows, in the same transaction: its marks, points, multipliers
+        // and totals are stored together or not at all.
+        QString punkteFehler;
+        const bool gezaehlt = punkteNachNeuaufbau(&punkteFehler);
+        if (!gezaehlt && !punkteFehler.isEmpty())
+            return TSitzungAntwort::abgelehnt(punkteFehler);
+        if (!kopfSummenImAkt())
+            return TSitzungAntwort::abgelehnt(text);
+        m_MultiesInitialisiert = false;
+        m_punkteGezaehlt = gezaehlt;
+        return TSitzungAntwort::fertig();
     });
     if (!a && !a.grund.isEmpty())
         a.grund = sammlung.meldung(a.grund);

@@ -209,7 +209,8 @@ public:
                    std::int16_t& m3, std::int16_t& m2, std::int16_t& m1, std::uint16_t& qso);
 
     // Renumbering: the log's QSOs numbered, judged and written again, as
-    // one act.
+    // one act; a log it writes again is scored and its header takes the
+    // totals in the same transaction.
     TSitzungAntwort nummeriereNeu(bool erzwingen, bool cmultianpassen);
     // The renumbering pass itself (neunummerierung.cpp), inside the
     // caller's batch when one is open: consecutive numbers again (a log
@@ -639,12 +640,27 @@ public:
     // The session's protocol: zeilen kept (the file's last week), the first
     // save writes the cut file; syncs go through a file of their own.
     void oeffneProtokoll(QStringList zeilen);
-    // The lines the contest database marks as missing from the protocol
-    // file (see merkeFehlendeProtokollZeilen), those the kept lines do not
+    // What the call database still has to learn is learnt first (see
+    // holeLernenNach). The lines the contest database marks as missing from
+    // the protocol file (see merkeFehlendeProtokollZeilen), those the kept lines do not
     // hold already, go after the kept lines, in their order, and the file
     // at pfad is written at once: the log may be closed again before its
     // first save. A write that fails again keeps them, and the mark.
     void holeProtokollNach(const QString& pfad);
+    // What the call database still has to learn of a run whose QSOs were
+    // stored while its own batch was not (see merkeLernAuftraege): learnt
+    // now, and the mark taken away (holeProtokollNach runs it first).
+    void holeLernenNach();
+    // Inside an import run's transaction, before its commit: the run's
+    // protocol lines (with those the file lacked before) and what the call
+    // database is to learn of its QSOs are marked in the contest database,
+    // so that a program that ends after the commit and before the
+    // protocol's write or the call database's commit loses none of it (the
+    // next opening catches them up). protVorher: the kept lines before the
+    // run. False when the database did not take the marks.
+    [[nodiscard]] bool merkeLaufVor(const QStringList& protVorher);
+    // The call database has stored what the run learnt: its mark goes.
+    void laufGelernt();
     // No lines kept, none on the disk.
     void leereProtokoll();
     // A line kept in memory only (a run writes its lines once, at its end).
@@ -758,6 +774,18 @@ private:
     // Brings the contest database's mark in line with the lines the file
     // lacks.
     void merkeProtokollFehlend();
+    // The last renumbering wrote the log's rows again (not only judged).
+    bool m_neuAufgebaut = false;
+    // What the call database learns of the stored QSOs of the import run.
+    std::vector<TCallLernAuftrag> m_laufLernen;
+    // The store of the QSO in the buffer, inside an act: the totals of the
+    // entry row's band take it.
+    TSitzungAntwort speichereUndZaehle(const TQSOSpeichernAuftrag& auftrag, TQSOSpeichernErgebnis& erg);
+    // The save of a QSO that comes before gezaehlt, the stored QSO that
+    // counted for its values: that one becomes the duplicate and the new
+    // one counts, in one transaction with the store.
+    TSitzungAntwort speichereVorGezaehltem(const TQSOSpeichernAuftrag& auftrag, qint64 gezaehlt,
+                                           TQSOSpeichernErgebnis* ergebnis);
     // The multiplier grid's values as the last layout left them
     // (altallMulties) and as they stand now (allMulties): only the cells
     // whose value changed are laid out and drawn again.

@@ -299,6 +299,7 @@ bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bo
     TdbContest log(typ, nr, eTreiberSQLite);
     m_passPunkte.da = false;
     m_doppelMarkenGeaendert = false;
+    m_neuAufgebaut = false;
     std::memset(static_cast<void*>(&Multies), 0, sizeof Multies);
     // Whether the log holds a QSO is read from the table itself: a count
     // that a fresh handle does not know must never empty the log.
@@ -531,6 +532,7 @@ bool TLogSitzung::neuNummerierungImBatch(bool erzwingen, bool cmultianpassen, bo
     // 8.
     if (!batch.commit())
         return scheitern(QStringLiteral("Fehler beim Neuaufbau der Datenbank"));
+    m_neuAufgebaut = neuAufbau;
     fortschritt.reset();
     warteCursor.reset();
     if (neuAufbau)

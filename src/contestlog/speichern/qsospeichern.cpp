@@ -77,14 +77,14 @@ QString gesammelt(Schritt&& schritt)
     return sammlung.anzahl > 0 ? sammlung.ersterText : QString();
 }
 
+} // namespace
+
 QString speicherFehler(const QString& was)
 {
     return SprachText(QString::fromUtf8("Das QSO wurde nicht gespeichert (%1). Die Eingabe bleibt stehen."),
                       QStringLiteral("The QSO was not saved (%1). The entry stays as typed."))
         .arg(was);
 }
-
-} // namespace
 
 // --- Serial texts ------------------------------------------------------------------
 
@@ -417,6 +417,14 @@ SqlDb* protokollMarkeVerbindung(TdbContest& log)
     return db && db->SqLiteTreiber ? db->SqLiteTreiber->connection() : nullptr;
 }
 
+// Whether the mark's table tabelle exists on con (a connection, or none).
+bool markeDa(SqlDb* con, const QString& tabelle)
+{
+    return con
+           && con->scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"), {tabelle})
+                  .isValid();
+}
+
 } // namespace
 
 bool merkeFehlendeProtokollZeilen(TdbContest& log, const QStringList& zeilen)
@@ -449,9 +457,7 @@ QStringList leseFehlendeProtokollZeilen(TdbContest& log)
     SqlDb* con = protokollMarkeVerbindung(log);
     const QString tabelle = protokollMarkeTabelle();
     QStringList zeilen;
-    if (!con
-        || !con->scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"), {tabelle})
-                .isValid())
+    if (!markeDa(con, tabelle))
         return zeilen;
     QVector<SqlZeile> gelesen;
     if (!con->rows(QStringLiteral("SELECT Zeile FROM ") + tabelle + QStringLiteral(" ORDER BY Nr"), {}, gelesen))
@@ -460,6 +466,73 @@ QStringList leseFehlendeProtokollZeilen(TdbContest& log)
         if (!z.isEmpty())
             zeilen << z.front().toString();
     return zeilen;
+}
+
+namespace {
+
+// The mark of what the call database has still to learn; it exists only
+// while a run's stored QSOs wait for it.
+QString lernMarkeTabelle() { return QStringLiteral("XVLERNENFEHLT"); }
+
+} // namespace
+
+bool merkeLernAuftraege(TdbContest& log, const std::vector<TCallLernAuftrag>& auftraege)
+{
+    SqlDb* con = protokollMarkeVerbindung(log);
+    if (!con)
+        return false;
+    const QString tabelle = lernMarkeTabelle();
+    if (auftraege.empty())
+        return con->exec(QStringLiteral("DROP TABLE IF EXISTS ") + tabelle) >= 0;
+    if (!con->begin())
+        return false;
+    bool ok = con->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + tabelle
+                        + QStringLiteral(" (Nr INTEGER PRIMARY KEY, Typ INTEGER, Call TEXT, Dok TEXT, Rstr2 TEXT, "
+                                         "Rstr3 TEXT, Rstr4 TEXT, Name TEXT, Qth TEXT)"))
+              >= 0;
+    // Appended after what an earlier run left waiting.
+    const QString einfuegen = QStringLiteral("INSERT INTO ") + tabelle
+                              + QStringLiteral(" (Typ, Call, Dok, Rstr2, Rstr3, Rstr4, Name, Qth) "
+                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    for (std::size_t i = 0; ok && i < auftraege.size(); ++i) {
+        const TCallLernAuftrag& a = auftraege[i];
+        ok = con->exec(einfuegen, {int(a.typ), a.call, a.dok, a.rstr2, a.rstr3, a.rstr4, a.name, a.qth}) == 1;
+    }
+    if (!ok) {
+        speichernTrace(QStringLiteral("call database: what it is to learn not marked: ") + con->lastError(), 0);
+        con->rollback();
+        return false;
+    }
+    return con->commit();
+}
+
+std::vector<TCallLernAuftrag> leseLernAuftraege(TdbContest& log)
+{
+    SqlDb* con = protokollMarkeVerbindung(log);
+    const QString tabelle = lernMarkeTabelle();
+    std::vector<TCallLernAuftrag> auftraege;
+    if (!markeDa(con, tabelle))
+        return auftraege;
+    QVector<SqlZeile> gelesen;
+    if (!con->rows(QStringLiteral("SELECT Typ, Call, Dok, Rstr2, Rstr3, Rstr4, Name, Qth FROM ") + tabelle
+                       + QStringLiteral(" ORDER BY Nr"),
+                   {}, gelesen))
+        speichernTrace(QStringLiteral("call database: what it is to learn not read: ") + con->lastError(), 0);
+    for (const SqlZeile& z : gelesen) {
+        if (z.size() < 8)
+            continue;
+        TCallLernAuftrag a;
+        a.typ = char16_t(z[0].toInt());
+        a.call = z[1].toString();
+        a.dok = z[2].toString();
+        a.rstr2 = z[3].toString();
+        a.rstr3 = z[4].toString();
+        a.rstr4 = z[5].toString();
+        a.name = z[6].toString();
+        a.qth = z[7].toString();
+        auftraege.push_back(std::move(a));
+    }
+    return auftraege;
 }
 
 bool lerneAusQSO(TContLogAlle& regeln, const TCallLernAuftrag& a, TdbCall* calls)

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace melvok {
 
@@ -80,6 +81,9 @@ TPruefeQSOErgebnis pruefeQSODaten(TdbContest& qso, const TContestRec& rec, TCont
                                   const TPruefeQSOEingabe& e);
 
 // --- The store ----------------------------------------------------------------------
+
+// The words of a save that stored nothing: was failed, the row stays.
+QString speicherFehler(const QString& was);
 
 struct TQSOSpeichernAuftrag {
     std::int32_t lfdNummer = 0;
@@ -183,6 +187,17 @@ struct TCallLernAuftrag {
     char16_t typ = 0;
     QString call, dok, rstr2, rstr3, rstr4, name, qth;
 };
+// What the call database is still to learn of the stored QSOs of an import
+// run, kept in the contest database that holds log's table and written in
+// the run's own transaction: the call database stores the run's learning in
+// a batch of its own after the log's commit, and a program that ends
+// between the two leaves the rest here for the next opening (see
+// TLogSitzung::holeProtokollNach). auftraege are added to what waits; none
+// takes the mark away. False when the database did not take it.
+[[nodiscard]] bool merkeLernAuftraege(TdbContest& log, const std::vector<TCallLernAuftrag>& auftraege);
+// What waits, in order; none when there is no mark.
+std::vector<TCallLernAuftrag> leseLernAuftraege(TdbContest& log);
+
 // False when the call database refused a write (the QSO itself is stored).
 // calls is the call table of a run that stores many QSOs in one batch of its
 // own (an import); without it a table is opened for this one QSO.

@@ -840,6 +840,12 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
             // (as its last record's save or refusal did before).
             if (z.gelesen > 0)
                 sitzung().loescheMultiMarken();
+            // The run's protocol lines and what the call database learns of
+            // it are written after the commit: marked in the same
+            // transaction, they are caught up at the next opening should the
+            // program end before.
+            if (z.gespeichert > 0 && !sitzung().merkeLaufVor(protVorher) && oProgrammFkt)
+                oProgrammFkt->SQLMonitor(QStringLiteral("ADIF import: the run's protocol lines are not marked"), 0);
             {
                 const TDBFehlerSammlung commitGrund;
                 logGespeichert = lauf.commit();
@@ -875,6 +881,8 @@ TAdifImportZaehler TContestLogStd::ImportiereAdifSaetze(const std::vector<AdifSa
         // below: the run's one window.
         const TDBFehlerSammlung callGrund;
         const bool gelernt = laufZustand.beende(logGespeichert);
+        if (logGespeichert && gelernt)
+            sitzung().laufGelernt();
         z.nichtgelernt = !logGespeichert ? 0 : gelernt ? sitzung().laufNichtGelernt() : z.gespeichert;
         if (z.nichtgelernt > 0)
             z.callGrund = callGrund.anzahl > 0 ? callGrund.ersterText : laufZustand.callGrund();
