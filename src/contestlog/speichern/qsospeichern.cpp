@@ -425,31 +425,47 @@ bool markeDa(SqlDb* con, const QString& tabelle)
                   .isValid();
 }
 
-} // namespace
-
-bool merkeFehlendeProtokollZeilen(TdbContest& log, const QStringList& zeilen)
+// Writes a mark's table in one batch of the log's database: with nothing
+// to mark (keine) it is dropped; else it is made with spalten where it is
+// missing, emptied first where ersetzen, and zeilen writes its rows. A step
+// that fails writes nothing and is traced after was; false then.
+template <class Zeilen>
+bool schreibeMarke(TdbContest& log, const QString& tabelle, bool keine, const QString& spalten, bool ersetzen,
+                   const QString& was, Zeilen&& zeilen)
 {
     SqlDb* con = protokollMarkeVerbindung(log);
     if (!con)
         return false;
-    const QString tabelle = protokollMarkeTabelle();
-    if (zeilen.isEmpty())
+    if (keine)
         return con->exec(QStringLiteral("DROP TABLE IF EXISTS ") + tabelle) >= 0;
     if (!con->begin())
         return false;
-    bool ok = con->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + tabelle
-                        + QStringLiteral(" (Nr INTEGER PRIMARY KEY, Zeile TEXT NOT NULL)"))
-                  >= 0
-              && con->exec(QStringLiteral("DELETE FROM ") + tabelle) >= 0;
-    const QString einfuegen = QStringLiteral("INSERT INTO ") + tabelle + QStringLiteral(" (Nr, Zeile) VALUES (?, ?)");
-    for (qsizetype i = 0; ok && i < zeilen.size(); ++i)
-        ok = con->exec(einfuegen, {qint64(i + 1), zeilen[i]}) == 1;
+    const bool ok = con->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + tabelle + QStringLiteral(" (")
+                              + spalten + QLatin1Char(')'))
+                        >= 0
+                    && (!ersetzen || con->exec(QStringLiteral("DELETE FROM ") + tabelle) >= 0) && zeilen(*con);
     if (!ok) {
-        speichernTrace(QStringLiteral("Prot.adi: missing lines not marked: ") + con->lastError(), 0);
+        speichernTrace(was + con->lastError(), 0);
         con->rollback();
         return false;
     }
     return con->commit();
+}
+
+} // namespace
+
+bool merkeFehlendeProtokollZeilen(TdbContest& log, const QStringList& zeilen)
+{
+    const QString tabelle = protokollMarkeTabelle();
+    return schreibeMarke(log, tabelle, zeilen.isEmpty(), QStringLiteral("Nr INTEGER PRIMARY KEY, Zeile TEXT NOT NULL"),
+                         true, QStringLiteral("Prot.adi: missing lines not marked: "), [&](SqlDb& con) {
+                             const QString einfuegen =
+                                 QStringLiteral("INSERT INTO ") + tabelle + QStringLiteral(" (Nr, Zeile) VALUES (?, ?)");
+                             for (qsizetype i = 0; i < zeilen.size(); ++i)
+                                 if (con.exec(einfuegen, {qint64(i + 1), zeilen[i]}) != 1)
+                                     return false;
+                             return true;
+                         });
 }
 
 QStringList leseFehlendeProtokollZeilen(TdbContest& log)
@@ -478,32 +494,22 @@ QString lernMarkeTabelle() { return QStringLiteral("XVLERNENFEHLT"); }
 
 bool merkeLernAuftraege(TdbContest& log, const std::vector<TCallLernAuftrag>& auftraege)
 {
-    SqlDb* con = protokollMarkeVerbindung(log);
-    if (!con)
-        return false;
     const QString tabelle = lernMarkeTabelle();
-    if (auftraege.empty())
-        return con->exec(QStringLiteral("DROP TABLE IF EXISTS ") + tabelle) >= 0;
-    if (!con->begin())
-        return false;
-    bool ok = con->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + tabelle
-                        + QStringLiteral(" (Nr INTEGER PRIMARY KEY, Typ INTEGER, Call TEXT, Dok TEXT, Rstr2 TEXT, "
-                                         "Rstr3 TEXT, Rstr4 TEXT, Name TEXT, Qth TEXT)"))
-              >= 0;
     // Appended after what an earlier run left waiting.
-    const QString einfuegen = QStringLiteral("INSERT INTO ") + tabelle
-                              + QStringLiteral(" (Typ, Call, Dok, Rstr2, Rstr3, Rstr4, Name, Qth) "
-                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    for (std::size_t i = 0; ok && i < auftraege.size(); ++i) {
-        const TCallLernAuftrag& a = auftraege[i];
-        ok = con->exec(einfuegen, {int(a.typ), a.call, a.dok, a.rstr2, a.rstr3, a.rstr4, a.name, a.qth}) == 1;
-    }
-    if (!ok) {
-        speichernTrace(QStringLiteral("call database: what it is to learn not marked: ") + con->lastError(), 0);
-        con->rollback();
-        return false;
-    }
-    return con->commit();
+    return schreibeMarke(log, tabelle, auftraege.empty(),
+                         QStringLiteral("Nr INTEGER PRIMARY KEY, Typ INTEGER, Call TEXT, Dok TEXT, Rstr2 TEXT, "
+                                        "Rstr3 TEXT, Rstr4 TEXT, Name TEXT, Qth TEXT"),
+                         false, QStringLiteral("call database: what it is to learn not marked: "), [&](SqlDb& con) {
+                             const QString einfuegen = QStringLiteral("INSERT INTO ") + tabelle
+                                                       + QStringLiteral(" (Typ, Call, Dok, Rstr2, Rstr3, Rstr4, Name, "
+                                                                        "Qth) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+                             for (const TCallLernAuftrag& a : auftraege)
+                                 if (con.exec(einfuegen, {int(a.typ), a.call, a.dok, a.rstr2, a.rstr3, a.rstr4, a.name,
+                                                          a.qth})
+                                     != 1)
+                                     return false;
+                             return true;
+                         });
 }
 
 std::vector<TCallLernAuftrag> leseLernAuftraege(TdbContest& log)
